@@ -1,0 +1,52 @@
+# Warnings for our own code; outside headers come in as system includes.
+function(kelm_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
+function(kelm_skipped dir out)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
+  if(rel IN_LIST KELM_SKIP_DIRS)
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Adds a folder when it has a CMakeLists.txt and is not skipped.
+function(kelm_add_subdir dir)
+  get_filename_component(abs ${dir} ABSOLUTE)
+  kelm_skipped(${abs} skip)
+  if(NOT skip AND EXISTS ${abs}/CMakeLists.txt)
+    add_subdirectory(${abs})
+  endif()
+endfunction()
+
+# Adds every direct sub-folder of dir that has a CMakeLists.txt, in name order.
+function(kelm_add_subdirs dir)
+  get_filename_component(abs ${dir} ABSOLUTE)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${abs} ${abs}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${abs}/${child})
+      kelm_add_subdir(${abs}/${child})
+    endif()
+  endforeach()
+endfunction()
+
+# One GoogleTest executable; every test case becomes a CTest test.
+# kelm_add_gtest(name SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l] [ENV VAR=value ...])
+function(kelm_add_gtest name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Qt6::Core)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  kelm_warnings(${name})
+  set(env QT_QPA_PLATFORM=offscreen
+          KELM_BUILD_DIR=${PROJECT_BINARY_DIR}
+          KELM_SOURCE_DIR=${PROJECT_SOURCE_DIR}
+          ${T_ENV})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "${env}" LABELS "${T_LABELS}" TIMEOUT 300)
+endfunction()

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Configures and builds one build folder.
+#   scripts/build.sh [release|asan] [extra cmake arguments...]
+# release -> build/release (optimised, for running the program)
+# asan    -> build/asan (AddressSanitizer + UBSan, for the tests)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+kind=${1:-release}
+shift || true
+case "$kind" in
+  release) dir=build/release; args=(-DCMAKE_BUILD_TYPE=Release -DKELM_SANITIZE=OFF) ;;
+  asan)    dir=build/asan;    args=(-DCMAKE_BUILD_TYPE=Debug -DKELM_SANITIZE=ON) ;;
+  *) echo "usage: $0 [release|asan]" >&2; exit 2 ;;
+esac
+cmake -S . -B "$dir" -G Ninja "${args[@]}" "$@" >/dev/null
+cmake --build "$dir" -j"$(nproc)"
+echo "built in $dir"
