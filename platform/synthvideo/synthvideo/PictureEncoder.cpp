@@ -1,0 +1,142 @@
+#include "synthvideo/PictureEncoder.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavutil/error.h>
+#include <libavutil/opt.h>
+}
+
+namespace synthvideo {
+
+namespace {
+// Beyond this the private header cannot describe the picture.
+constexpr int kMaxSide = int(framehead::kMaxPictureSide);
+
+void setError(std::string* error, const std::string& text) {
+  if (error) *error = text;
+}
+}  // namespace
+
+std::string ffmpegErrorText(int code) {
+  char buf[AV_ERROR_MAX_STRING_SIZE] = {};
+  av_strerror(code, buf, sizeof buf);
+  return buf;
+}
+
+void PictureEncoder::ContextDeleter::operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+void PictureEncoder::FrameDeleter::operator()(AVFrame* f) const { av_frame_free(&f); }
+void PictureEncoder::PacketDeleter::operator()(AVPacket* p) const { av_packet_free(&p); }
+
+PictureEncoder::PictureEncoder() = default;
+PictureEncoder::~PictureEncoder() = default;
+
+bool PictureEncoder::open(const StreamSpec& spec, std::string* error) {
+  if (spec.width <= 0 || spec.height <= 0 || spec.width % 2 || spec.height % 2 || spec.width > kMaxSide ||
+      spec.height > kMaxSide) {
+    setError(error, "picture size must be even and between 2 and 8184");
+    return false;
+  }
+  if (spec.fps <= 0 || spec.fps > int(framehead::kMaxFrameRate)) {
+    setError(error, "frame rate must be between 1 and 31");
+    return false;
+  }
+  if (spec.frames <= 0 || spec.gop <= 0 || spec.bitrateKbps <= 0) {
+    setError(error, "frame count, key-frame interval and bit rate must be positive");
+    return false;
+  }
+  const bool hevc = spec.codec == framehead::VideoCodec::H265;
+  if (!hevc && spec.codec != framehead::VideoCodec::H264) {
+    setError(error, "codec must be H.264 or H.265");
+    return false;
+  }
+  const char* name = hevc ? "libx265" : "libx264";
+  const AVCodec* codec = avcodec_find_encoder_by_name(name);
+  if (!codec) {
+    setError(error, std::string("encoder ") + name + " is not available");
+    return false;
+  }
+  context_.reset(avcodec_alloc_context3(codec));
+  picture_.reset(av_frame_alloc());
+  packet_.reset(av_packet_alloc());
+  if (!context_ || !picture_ || !packet_) {
+    setError(error, "out of memory");
+    return false;
+  }
+  AVCodecContext* c = context_.get();
+  c->width = spec.width;
+  c->height = spec.height;
+  c->pix_fmt = AV_PIX_FMT_YUV420P;
+  c->time_base = AVRational{1, spec.fps};
+  c->framerate = AVRational{spec.fps, 1};
+  c->gop_size = spec.gop;
+  c->keyint_min = spec.gop;
+  c->max_b_frames = 0;
+  c->bit_rate = int64_t(spec.bitrateKbps) * 1000;
+  av_opt_set(c->priv_data, "preset", "ultrafast", 0);
+  av_opt_set(c->priv_data, "tune", "zerolatency", 0);
+  if (hevc) {
+    const std::string params = "keyint=" + std::to_string(spec.gop) + ":min-keyint=" + std::to_string(spec.gop) +
+                               ":scenecut=0:open-gop=0:bframes=0:repeat-headers=1:info=0:log-level=error:frame-threads=1";
+    av_opt_set(c->priv_data, "x265-params", params.c_str(), 0);
+  } else {
+    av_opt_set(c->priv_data, "x264-params", "scenecut=0:repeat-headers=1:bframes=0:log=-1", 0);
+  }
+  int rc = avcodec_open2(c, codec, nullptr);
+  if (rc < 0) {
+    setError(error, std::string("cannot open ") + name + ": " + ffmpegErrorText(rc));
+    return false;
+  }
+  picture_->format = c->pix_fmt;
+  picture_->width = c->width;
+  picture_->height = c->height;
+  rc = av_frame_get_buffer(picture_.get(), 0);
+  if (rc < 0) {
+    setError(error, "cannot allocate the picture: " + ffmpegErrorText(rc));
+    return false;
+  }
+  nextPts_ = 0;
+  return true;
+}
+
+bool PictureEncoder::beginPicture(std::string* error) {
+  int rc = av_frame_make_writable(picture_.get());
+  if (rc < 0) {
+    setError(error, "cannot reuse the picture buffer: " + ffmpegErrorText(rc));
+    return false;
+  }
+  return true;
+}
+
+PlaneView PictureEncoder::plane(int index) const {
+  return PlaneView{picture_->data[index], picture_->linesize[index]};
+}
+
+bool PictureEncoder::encodeNext(std::vector<Frame>& out, std::string* error) {
+  picture_->pts = nextPts_++;
+  return send(picture_.get(), out, error);
+}
+
+bool PictureEncoder::finish(std::vector<Frame>& out, std::string* error) { return send(nullptr, out, error); }
+
+bool PictureEncoder::send(const AVFrame* frame, std::vector<Frame>& out, std::string* error) {
+  int rc = avcodec_send_frame(context_.get(), frame);
+  if (rc < 0) {
+    setError(error, "encoding failed: " + ffmpegErrorText(rc));
+    return false;
+  }
+  for (;;) {
+    rc = avcodec_receive_packet(context_.get(), packet_.get());
+    if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return true;
+    if (rc < 0) {
+      setError(error, "encoding failed: " + ffmpegErrorText(rc));
+      return false;
+    }
+    Frame f;
+    f.key = (packet_->flags & AV_PKT_FLAG_KEY) != 0;
+    f.payload.assign(packet_->data, packet_->data + packet_->size);
+    out.push_back(std::move(f));
+    av_packet_unref(packet_.get());
+  }
+}
+
+}  // namespace synthvideo

@@ -1,0 +1,65 @@
+// Encodes YUV 4:2:0 pictures with libavcodec's libx264 or libx265 into Annex-B
+// frames, one output frame per picture (no B-frames, no look-ahead), with the
+// parameter sets repeated on every key frame and key frames exactly every
+// `gop` pictures. Owns its FFmpeg objects; one instance per thread.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "synthvideo/SyntheticVideo.h"
+#include "synthvideo/TestPattern.h"
+
+struct AVCodecContext;
+struct AVFrame;
+struct AVPacket;
+
+namespace synthvideo {
+
+class PictureEncoder {
+ public:
+  PictureEncoder();
+  ~PictureEncoder();
+  PictureEncoder(const PictureEncoder&) = delete;
+  PictureEncoder& operator=(const PictureEncoder&) = delete;
+
+  // Checks the spec and opens the encoder. On failure returns false with a message.
+  bool open(const StreamSpec& spec, std::string* error);
+
+  // Makes the picture buffer writable (the encoder may still hold the last
+  // one); call before drawing each picture.
+  bool beginPicture(std::string* error);
+
+  // The picture buffer to draw the next picture into (valid after beginPicture).
+  PlaneView plane(int index) const;
+
+  // Encodes the picture in the buffer; finished frames are appended to out.
+  bool encodeNext(std::vector<Frame>& out, std::string* error);
+
+  // Drains the encoder; remaining frames are appended to out.
+  bool finish(std::vector<Frame>& out, std::string* error);
+
+ private:
+  struct ContextDeleter {
+    void operator()(AVCodecContext* c) const;
+  };
+  struct FrameDeleter {
+    void operator()(AVFrame* f) const;
+  };
+  struct PacketDeleter {
+    void operator()(AVPacket* p) const;
+  };
+
+  bool send(const AVFrame* frame, std::vector<Frame>& out, std::string* error);
+
+  std::unique_ptr<AVCodecContext, ContextDeleter> context_;
+  std::unique_ptr<AVFrame, FrameDeleter> picture_;
+  std::unique_ptr<AVPacket, PacketDeleter> packet_;
+  long long nextPts_ = 0;
+};
+
+// Text of an FFmpeg error code.
+std::string ffmpegErrorText(int code);
+
+}  // namespace synthvideo

@@ -1,0 +1,125 @@
+#include "synthvideo/SyntheticVideo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+#include "synthvideo/AlawCodec.h"
+#include "synthvideo/PictureEncoder.h"
+#include "synthvideo/TestPattern.h"
+
+namespace synthvideo {
+
+namespace {
+// Half of full scale: loud enough to hear, far from clipping.
+constexpr double kToneAmplitude = 16000.0;
+constexpr double kPi = 3.14159265358979323846;
+
+// Appends one header plus payload.
+void appendFrame(std::vector<uint8_t>& out, const uint8_t* header, size_t headerSize, const uint8_t* payload,
+                 size_t size) {
+  out.insert(out.end(), header, header + headerSize);
+  out.insert(out.end(), payload, payload + size);
+}
+}  // namespace
+
+std::vector<Frame> encode(const StreamSpec& spec, std::string* error) {
+  PictureEncoder encoder;
+  if (!encoder.open(spec, error)) return {};
+  TestPattern pattern(spec.width, spec.height, spec.fps, spec.label);
+  std::vector<Frame> frames;
+  frames.reserve(size_t(spec.frames));
+  for (int i = 0; i < spec.frames; ++i) {
+    if (!encoder.beginPicture(error)) return {};
+    pattern.draw(i, encoder.plane(0), encoder.plane(1), encoder.plane(2));
+    if (!encoder.encodeNext(frames, error)) return {};
+  }
+  if (!encoder.finish(frames, error)) return {};
+  if (frames.size() != size_t(spec.frames)) {
+    if (error) *error = "encoder returned " + std::to_string(frames.size()) + " frames for " +
+                        std::to_string(spec.frames) + " pictures";
+    return {};
+  }
+  return frames;
+}
+
+std::vector<uint8_t> alawTone(int milliseconds, int toneHz) {
+  if (milliseconds <= 0) return {};
+  const size_t samples = size_t(milliseconds) * kAudioSampleRate / 1000;
+  std::vector<uint8_t> out(samples);
+  for (size_t i = 0; i < samples; ++i) {
+    double s = kToneAmplitude * std::sin(2.0 * kPi * toneHz * double(i) / kAudioSampleRate);
+    out[i] = AlawCodec::encode(int16_t(std::lround(s)));
+  }
+  return out;
+}
+
+std::vector<uint8_t> wrapVideo(const Frame& f, const StreamSpec& spec, const framehead::FrameTime& t) {
+  std::vector<uint8_t> out;
+  uint8_t header[framehead::kMaxHeaderSize];
+  size_t hs;
+  const auto size = uint32_t(f.payload.size());
+  if (f.key) {
+    hs = framehead::writeKeyFrameHeader(header, spec.codec, unsigned(spec.fps), unsigned(spec.width),
+                                        unsigned(spec.height), framehead::packFrameTime(t), size);
+  } else {
+    hs = framehead::writeShortHeader(header, framehead::FrameKind::DeltaFrame, size);
+  }
+  out.reserve(hs + f.payload.size());
+  appendFrame(out, header, hs, f.payload.data(), f.payload.size());
+  return out;
+}
+
+std::vector<uint8_t> wrapAudio(const std::vector<uint8_t>& alaw) {
+  std::vector<uint8_t> out;
+  uint8_t header[framehead::kShortHeaderSize];
+  for (size_t pos = 0; pos < alaw.size(); pos += framehead::kMaxAudioLength) {
+    size_t n = std::min(alaw.size() - pos, size_t(framehead::kMaxAudioLength));
+    size_t hs = framehead::writeAudioHeader(header, uint32_t(n));
+    appendFrame(out, header, hs, alaw.data() + pos, n);
+  }
+  return out;
+}
+
+framehead::FrameTime addSeconds(const framehead::FrameTime& t, long long seconds) {
+  std::tm tm{};
+  tm.tm_year = t.year - 1900;
+  tm.tm_mon = t.month - 1;
+  tm.tm_mday = t.day;
+  tm.tm_hour = t.hour;
+  tm.tm_min = t.minute;
+  tm.tm_sec = t.second;
+  // Calendar arithmetic in UTC, so no daylight-saving step can move the clock.
+  time_t base = timegm(&tm);
+  time_t moved = base + time_t(seconds);
+  std::tm out{};
+  gmtime_r(&moved, &out);
+  return framehead::FrameTime{out.tm_year + 1900, out.tm_mon + 1, out.tm_mday, out.tm_hour, out.tm_min, out.tm_sec};
+}
+
+std::vector<uint8_t> makePrivateStream(const StreamSpec& spec, bool withAudio, const framehead::FrameTime& start) {
+  const std::vector<Frame> frames = encode(spec);
+  if (frames.empty()) return {};
+  const int frameCount = int(frames.size());
+  // Audio of the whole loop at once, so the tone stays continuous across frames.
+  std::vector<uint8_t> tone;
+  if (withAudio) tone = alawTone(int((long long)frameCount * 1000 / spec.fps) + 1);
+
+  std::vector<uint8_t> out;
+  size_t audioPos = 0;
+  for (int i = 0; i < frameCount; ++i) {
+    auto video = wrapVideo(frames[size_t(i)], spec, addSeconds(start, i / spec.fps));
+    out.insert(out.end(), video.begin(), video.end());
+    if (!withAudio) continue;
+    // Sample positions from the frame count keep the total exact for any frame rate.
+    size_t audioEnd = std::min(tone.size(), size_t((long long)(i + 1) * kAudioSampleRate / spec.fps));
+    if (audioEnd <= audioPos) continue;
+    std::vector<uint8_t> chunk(tone.begin() + long(audioPos), tone.begin() + long(audioEnd));
+    audioPos = audioEnd;
+    auto audio = wrapAudio(chunk);
+    out.insert(out.end(), audio.begin(), audio.end());
+  }
+  return out;
+}
+
+}  // namespace synthvideo
