@@ -1,0 +1,213 @@
+#include "core/CClientCore.h"
+
+#include <cstring>
+
+#include "core/CEventCallback.h"
+#include "core/CLogicMdl.h"
+
+namespace {
+QMutex g_coreMutex;
+std::atomic<CClientCore*> g_core{nullptr};
+}  // namespace
+
+CClientCore* CClientCore::Instance() {
+  CClientCore* core = g_core.load(std::memory_order_acquire);
+  if (core) return core;
+  QMutexLocker lock(&g_coreMutex);
+  core = g_core.load(std::memory_order_relaxed);
+  if (!core) {
+    core = new CClientCore();
+    g_core.store(core, std::memory_order_release);
+  }
+  return core;
+}
+
+CClientCore* CClientCore::current() { return g_core.load(std::memory_order_acquire); }
+
+void CClientCore::UnInstance() {
+  QMutexLocker lock(&g_coreMutex);
+  delete g_core.exchange(nullptr);
+}
+
+CClientCore::CClientCore() {
+  for (int id = 0; id < kPreviewWindows; ++id) m_previewWindows.emplace(id, std::make_unique<PlayWindowInfo>(id));
+  for (int id = 0; id < kPresetPlaybackWindows; ++id)
+    m_playbackWindows.emplace(id, std::make_unique<PlayWindowInfo>(id));
+  for (int i = 0; i < kExtraWindows; ++i) m_extraWindows[i] = std::make_unique<PlayWindowInfo>(i);
+}
+
+CClientCore::~CClientCore() {
+  // The router first: it stops and deletes every module thread, so nothing
+  // touches the stores below any more.
+  delete m_router.exchange(nullptr);
+  clearAlarmLinkContexts();
+}
+
+void CClientCore::postAppEvent(int category, int event, int a3, int a4, int a5, intptr_t pointer, intptr_t a7,
+                               int a8) {
+  CEventCallback::instance().post(category, event, a3, a4, a5, pointer, a7, a8);
+}
+
+void CClientCore::postTextMessage(const char* text) {
+  if (!text) text = "";
+  postAppEvent(7, 0, 0, 0, static_cast<int>(std::strlen(text)), reinterpret_cast<intptr_t>(text), 0, 0);
+}
+
+int CClientCore::addEvent(const ClientEvent& event) {
+  int id = m_eventCounter.fetch_add(1) + 1;
+  QMutexLocker lock(&m_eventMutex);
+  m_events.emplace(id, event);
+  m_eventWake.wakeAll();
+  return id;
+}
+
+int CClientCore::takeFirstEvent(ClientEvent& out) {
+  QMutexLocker lock(&m_eventMutex);
+  if (m_events.empty()) return -1;
+  auto it = m_events.begin();
+  out = it->second;
+  m_events.erase(it);
+  return 0;
+}
+
+int CClientCore::takeEvent(int id, ClientEvent& out) {
+  QMutexLocker lock(&m_eventMutex);
+  auto it = m_events.find(id);
+  if (it == m_events.end()) return -1;
+  out = it->second;
+  m_events.erase(it);
+  return 0;
+}
+
+void CClientCore::waitForEvent(int ms) {
+  QMutexLocker lock(&m_eventMutex);
+  if (m_events.empty()) m_eventWake.wait(&m_eventMutex, ms);
+}
+
+void CClientCore::wakeEventWaiters() {
+  QMutexLocker lock(&m_eventMutex);
+  m_eventWake.wakeAll();
+}
+
+size_t CClientCore::eventCount() const {
+  QMutexLocker lock(&m_eventMutex);
+  return m_events.size();
+}
+
+void CClientCore::addPendingRequest(ClientEvent& request) {
+  QMutexLocker lock(&m_pendingMutex);
+  request.seqId() = ++m_pendingCounter;
+  m_pending[request.seqId()] = request;
+}
+
+int CClientCore::takePendingRequest(int seqId, ClientEvent& out) {
+  QMutexLocker lock(&m_pendingMutex);
+  auto it = m_pending.find(seqId);
+  if (it == m_pending.end()) return -1;
+  out = it->second;
+  m_pending.erase(it);
+  return 0;
+}
+
+int CClientCore::addAlarmLinkContext(AlarmLinkContext& context) {
+  context.id = m_alarmCounter.fetch_add(1) + 1;
+  QMutexLocker lock(&m_alarmMutex);
+  m_alarmContexts[context.id] = context;
+  return context.id;
+}
+
+int CClientCore::takeAlarmLinkContext(int id, AlarmLinkContext& out) {
+  QMutexLocker lock(&m_alarmMutex);
+  auto it = m_alarmContexts.find(id);
+  if (it == m_alarmContexts.end()) return -1;
+  out = std::move(it->second);
+  m_alarmContexts.erase(it);
+  return 0;
+}
+
+void CClientCore::clearAlarmLinkContexts() {
+  QMutexLocker lock(&m_alarmMutex);
+  m_alarmContexts.clear();
+}
+
+CLogicMdl* CClientCore::logicMdl() {
+  CLogicMdl* r = m_router.load(std::memory_order_acquire);
+  if (r) return r;
+  QMutexLocker lock(&m_routerMutex);
+  r = m_router.load(std::memory_order_relaxed);
+  if (!r) {
+    r = new CLogicMdl();
+    m_router.store(r, std::memory_order_release);
+  }
+  return r;
+}
+
+CLogicMdl* CClientCore::existingLogicMdl() { return m_router.load(std::memory_order_acquire); }
+
+void CClientCore::createPreviewWindow(void* hwnd, int windowId) {
+  QWriteLocker lock(&m_windowLock);
+  auto& slot = m_previewWindows[windowId];
+  if (slot)
+    slot->setHwnd(hwnd);
+  else
+    slot = std::make_unique<PlayWindowInfo>(windowId, hwnd);
+}
+
+void CClientCore::createPlaybackWindow(void* hwnd, int windowId) {
+  if (windowId < 0) return;
+  QWriteLocker lock(&m_windowLock);
+  auto& slot = m_playbackWindows[windowId];
+  if (slot)
+    slot->setHwnd(hwnd);
+  else
+    slot = std::make_unique<PlayWindowInfo>(windowId, hwnd);
+}
+
+PlayWindowInfo* CClientCore::findIn(const WindowMap& map, int windowId) {
+  auto it = map.find(windowId);
+  return it == map.end() ? nullptr : it->second.get();
+}
+
+PlayWindowInfo* CClientCore::previewWindow(int windowId) const {
+  QReadLocker lock(&m_windowLock);
+  return findIn(m_previewWindows, windowId);
+}
+
+PlayWindowInfo* CClientCore::playbackWindow(int windowId) const {
+  if (windowId < 0) return nullptr;
+  QReadLocker lock(&m_windowLock);
+  return findIn(m_playbackWindows, windowId);
+}
+
+PlayWindowInfo* CClientCore::extraWindow(int index) const {
+  if (index < 0 || index >= kExtraWindows) return nullptr;
+  return m_extraWindows[index].get();
+}
+
+PlayWindowInfo* CClientCore::firstPreviewWindow() {
+  QWriteLocker lock(&m_windowLock);
+  if (m_previewWindows.empty()) {
+    m_previewCursor = -1;
+    return nullptr;
+  }
+  auto it = m_previewWindows.begin();
+  m_previewCursor = it->first;
+  return it->second.get();
+}
+
+PlayWindowInfo* CClientCore::nextPreviewWindow() {
+  QWriteLocker lock(&m_windowLock);
+  auto it = m_previewWindows.upper_bound(m_previewCursor);
+  if (it == m_previewWindows.end()) return nullptr;
+  m_previewCursor = it->first;
+  return it->second.get();
+}
+
+PlayWindowInfo* CClientCore::findPreviewWindow(int deviceId, int channel) const {
+  QReadLocker lock(&m_windowLock);
+  for (const auto& [id, w] : m_previewWindows) {
+    if (w->playState() == PlayWindowInfo::kLive && w->deviceId() == deviceId && w->channel() == channel)
+      return w.get();
+  }
+  return nullptr;
+}

@@ -1,0 +1,126 @@
+// The engine core: what the engine's threads share about the application
+// side.
+//
+// Holds the store of events waiting for the delivery thread (dispatched in
+// ascending id order), the copies of application requests waiting for their
+// replies, the play-window records (preview 0-255 and playback 0-127 created
+// with the core, others when the program registers them, never removed), the
+// alarm-link contexts, and the router, created on first use. Each store has
+// its own mutex, held only for the copy.
+#pragma once
+
+#include <QMutex>
+#include <QReadWriteLock>
+#include <QWaitCondition>
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "core/ProcessMessage.h"
+#include "core/PlayWindowInfo.h"
+
+class CLogicMdl;
+
+struct AlarmLinkContext {
+  int id = 0;
+  int deviceId = 0;
+  int channel = 0;
+  int alarmType = 0;
+  std::shared_ptr<void> linkage;  // owned by the context
+};
+
+class CClientCore {
+ public:
+  static constexpr int kPreviewWindows = 256;
+  static constexpr int kPresetPlaybackWindows = 128;
+  static constexpr int kExtraWindows = 9;
+
+  static CClientCore* Instance();
+  // The core when it exists, else null; never creates it.
+  static CClientCore* current();
+  static void UnInstance();
+
+  // Reports an event to the program through its callback, on the calling
+  // thread; nothing happens when no callback is stored.
+  static void postAppEvent(int category, int event, int a3, int a4, int a5, intptr_t pointer, intptr_t a7,
+                           int a8);
+  // Category 7, event 0 with the text's length and bytes (UTF-8).
+  static void postTextMessage(const char* text);
+
+  // Event store for the delivery thread.
+  int addEvent(const ClientEvent& event);
+  int takeFirstEvent(ClientEvent& out);
+  int takeEvent(int id, ClientEvent& out);
+  // Waits up to ms for an event to be stored; returns at once when one is.
+  void waitForEvent(int ms);
+  // Wakes a thread in waitForEvent without storing anything.
+  void wakeEventWaiters();
+  size_t eventCount() const;
+
+  // Pending application requests.
+  void addPendingRequest(ClientEvent& request);
+  int takePendingRequest(int seqId, ClientEvent& out);
+
+  // Alarm-link contexts.
+  int addAlarmLinkContext(AlarmLinkContext& context);
+  int takeAlarmLinkContext(int id, AlarmLinkContext& out);
+  void clearAlarmLinkContexts();
+
+  // The router, created (with its module threads) on the first call.
+  CLogicMdl* logicMdl();
+  // The router when it exists, else null.
+  CLogicMdl* existingLogicMdl();
+
+  // Play windows.
+  void createPreviewWindow(void* hwnd, int windowId);
+  void createPlaybackWindow(void* hwnd, int windowId);
+  PlayWindowInfo* previewWindow(int windowId) const;
+  PlayWindowInfo* playbackWindow(int windowId) const;
+  PlayWindowInfo* extraWindow(int index) const;
+  // Iteration in ascending window id; one iteration at a time.
+  PlayWindowInfo* firstPreviewWindow();
+  PlayWindowInfo* nextPreviewWindow();
+  // The first live window (play state 1) showing this device channel.
+  PlayWindowInfo* findPreviewWindow(int deviceId, int channel) const;
+
+  int tourFlag() const { return m_tourFlag.load(); }
+  void setTourFlag(int v) { m_tourFlag.store(v); }
+  int talkDevice() const { return m_talkDevice.load(); }
+  void setTalkDevice(int v) { m_talkDevice.store(v); }
+
+ private:
+  CClientCore();
+  ~CClientCore();
+  CClientCore(const CClientCore&) = delete;
+  CClientCore& operator=(const CClientCore&) = delete;
+
+  using WindowMap = std::map<int, std::unique_ptr<PlayWindowInfo>>;
+  static PlayWindowInfo* findIn(const WindowMap& map, int windowId);
+
+  mutable QMutex m_eventMutex;
+  QWaitCondition m_eventWake;
+  std::map<int, ClientEvent> m_events;
+  std::atomic<int> m_eventCounter{0};
+
+  QMutex m_pendingMutex;
+  std::map<int, ClientEvent> m_pending;
+  int m_pendingCounter = 0;
+
+  QMutex m_routerMutex;
+  std::atomic<CLogicMdl*> m_router{nullptr};
+
+  mutable QReadWriteLock m_windowLock;
+  WindowMap m_previewWindows;
+  WindowMap m_playbackWindows;
+  std::array<std::unique_ptr<PlayWindowInfo>, kExtraWindows> m_extraWindows;
+  int m_previewCursor = -1;
+
+  QMutex m_alarmMutex;
+  std::map<int, AlarmLinkContext> m_alarmContexts;
+  std::atomic<int> m_alarmCounter{0};
+
+  std::atomic<int> m_tourFlag{0};
+  std::atomic<int> m_talkDevice{0};
+};

@@ -1,0 +1,189 @@
+#include "core/CLogicMdl.h"
+
+#include <QDateTime>
+#include <QDebug>
+
+#include "core/IEngineModuleFactory.h"
+#include "core/ILoginControl.h"
+#include "core/IMonitorControl.h"
+#include "core/IRecordModule.h"
+
+namespace {
+// Application notifications that the router fans out.
+constexpr int kCodeDeviceGone = 101;
+constexpr int kCodeMonitorDeviceOffline = 181;
+constexpr int kCodeDevCtrlDeviceGone = 354;
+constexpr int kCodeConnectionLost = 701;
+
+QString stamp() { return QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss.zzz "); }
+
+void logStep(const char* line) { qDebug().noquote() << line << stamp(); }
+}  // namespace
+
+CLogicMdl::CLogicMdl() : CProcessBase(nullptr, true) {
+  IEngineModuleFactory* f = engineModuleFactory();
+  m_monitorMdl = f->createModule(ModuleId::Monitor, this);
+  m_logDevMdl = f->createModule(ModuleId::Login, this);
+  m_cfgMdl = f->createModule(ModuleId::Configure, this);
+  m_devCtrlMdl = f->createModule(ModuleId::DevControl, this);
+  m_playbackMdl = f->createModule(ModuleId::Playback, this);
+  m_recordMdl = f->createRecordModule(this);
+  for (CProcessBase* m : {m_monitorMdl, m_logDevMdl, m_cfgMdl, m_devCtrlMdl, m_playbackMdl}) {
+    if (m) m->startThread(kInheritPriority);
+  }
+  startThread(kInheritPriority);
+}
+
+CLogicMdl::~CLogicMdl() {
+  logStep("StopThread() before");
+  if (!StopThread(-1)) waitStopped();
+  logStep("StopAllThread() before");
+  StopAllThread();
+  const std::pair<CProcessBase**, const char*> order[] = {
+      {&m_monitorMdl, "SAFE_DELETE(m_monitorMdl) before"},
+      {&m_logDevMdl, "SAFE_DELETE(m_logDevMdl) before"},
+      {&m_cfgMdl, "SAFE_DELETE(m_cfgMdl) before"},
+      {&m_devCtrlMdl, "SAFE_DELETE(m_devCtrlMdl) before"},
+      {&m_playbackMdl, "SAFE_DELETE(m_playbackMdl) before"}};
+  for (const auto& [field, line] : order) {
+    logStep(line);
+    delete *field;
+    *field = nullptr;
+  }
+  delete m_recordMdl;
+  m_recordMdl = nullptr;
+}
+
+int CLogicMdl::destinationForCode(int code) {
+  if (code >= 152 && code <= 199) return ModuleId::Monitor;
+  if (code >= 202 && code <= 249) return ModuleId::Login;
+  if (code >= 252 && code <= 349) return ModuleId::Configure;
+  if (code >= 352 && code <= 399) return ModuleId::DevControl;
+  if (code >= 402 && code <= 499) return ModuleId::Playback;
+  return ModuleId::Router;
+}
+
+void CLogicMdl::setAppCallback(AppFunction function, void* user) {
+  QMutexLocker lock(&m_appMutex);
+  m_appFunction = function;
+  m_appUser = user;
+}
+
+int CLogicMdl::postFromApp(const ClientEvent& event) {
+  ProcessMessage message(event, ModuleId::Application, destinationForCode(event.code()));
+  return pushMessage(message);
+}
+
+CProcessBase* CLogicMdl::module(int moduleId) const {
+  switch (moduleId) {
+    case ModuleId::Monitor: return m_monitorMdl;
+    case ModuleId::DevControl: return m_devCtrlMdl;
+    case ModuleId::Playback: return m_playbackMdl;
+    case ModuleId::Configure: return m_cfgMdl;
+    case ModuleId::Login: return m_logDevMdl;
+    default: return nullptr;
+  }
+}
+
+ILoginControl* CLogicMdl::loginControl() const { return dynamic_cast<ILoginControl*>(m_logDevMdl); }
+
+void CLogicMdl::addLoginDevice(int deviceId) {
+  if (ILoginControl* l = loginControl()) l->queueLoginNow(deviceId);
+}
+
+void CLogicMdl::addDelayedLoginDevice(int deviceId) {
+  if (ILoginControl* l = loginControl()) l->queueLoginLater(deviceId);
+}
+
+void CLogicMdl::reconnectDevice(int deviceId) {
+  if (ILoginControl* l = loginControl()) l->relogin(deviceId);
+}
+
+bool CLogicMdl::isRecording(int deviceId, int channel) {
+  auto* m = dynamic_cast<IMonitorControl*>(m_monitorMdl);
+  return m && m->isRecording(deviceId, channel) == 1;
+}
+
+void CLogicMdl::enableAutoModifyIP(bool on) {
+  if (ILoginControl* l = loginControl()) l->setAutoModifyIP(on);
+}
+
+void CLogicMdl::startLoginThread() {
+  if (ILoginControl* l = loginControl()) l->startInitialLoginThread();
+}
+
+void CLogicMdl::startRecordThread() {
+  if (m_recordMdl) m_recordMdl->startRecordThread();
+}
+
+void CLogicMdl::stopModule(CProcessBase* module, const char* logLine) {
+  logStep(logLine);
+  if (!module) return;
+  // A handler that does not return within the stop time is waited for: the
+  // module is deleted right after, and a running thread must never be.
+  if (!module->StopThread(-1)) module->waitStopped();
+}
+
+void CLogicMdl::StopAllThread() {
+  logStep("m_recordMdl->stopRecordThread() before");
+  if (m_recordMdl) m_recordMdl->stopRecordThread();
+  stopModule(m_monitorMdl, "m_monitorMdl->StopThread() before");
+  stopModule(m_logDevMdl, " m_logDevMdl->StopThread before");
+  stopModule(m_cfgMdl, "m_cfgMdl->StopThread() before");
+  stopModule(m_devCtrlMdl, "m_devCtrlMdl->StopThread() before");
+  stopModule(m_playbackMdl, "  m_playbackMdl->StopThread() before");
+  logStep("  m_playbackMdl->StopThread() after");
+}
+
+int CLogicMdl::onRouteMessage(const ProcessMessage& message) {
+  switch (message.destination) {
+    case ModuleId::Monitor:
+    case ModuleId::DevControl:
+    case ModuleId::Playback:
+    case ModuleId::Configure:
+    case ModuleId::Login:
+      if (CProcessBase* m = module(message.destination)) m->pushMessage(message);
+      return 0;
+    case ModuleId::Application: {
+      QMutexLocker lock(&m_appMutex);
+      if (m_appFunction) m_appFunction(&message, m_appUser);
+      return 0;
+    }
+    default:
+      break;
+  }
+  switch (message.kind()) {
+    case MessageKind::Request:
+      onRequest(message);  // the router answers no request
+      break;
+    case MessageKind::Reply: {
+      ProcessMessage request;
+      if (takePending(message.seqId(), request) == 0) onReply(message, request);
+      break;
+    }
+    case MessageKind::Notification:
+      onNotify(message);
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+int CLogicMdl::onNotify(const ProcessMessage& message) {
+  if (message.code() == kCodeDeviceGone) {
+    ProcessMessage out;
+    out.kind() = MessageKind::Notification;
+    out.source = ModuleId::Router;
+    out.word(11) = message.word(11);
+    out.code() = kCodeMonitorDeviceOffline;
+    out.destination = ModuleId::Monitor;
+    if (m_monitorMdl) m_monitorMdl->pushMessage(out);
+    out.code() = kCodeDevCtrlDeviceGone;
+    out.destination = ModuleId::DevControl;
+    if (m_devCtrlMdl) m_devCtrlMdl->pushMessage(out);
+  } else if (message.code() == kCodeConnectionLost) {
+    if (ILoginControl* l = loginControl()) l->onDisconnect(message.word(12));
+  }
+  return 0;
+}

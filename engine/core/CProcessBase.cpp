@@ -1,0 +1,167 @@
+#include "core/CProcessBase.h"
+
+#include <QDebug>
+
+CProcessBase::CProcessBase(CProcessBase* parent, bool router)
+    : m_parent(router && !parent ? this : parent), m_router(router) {}
+
+CProcessBase::~CProcessBase() {
+  // A module is deleted only after its thread has ended; a still-running one
+  // is stopped and waited for rather than deleted under its own feet.
+  if (isRunning()) {
+    m_stop.store(true, std::memory_order_release);
+    m_queueWake.wakeAll();
+    wait();
+  }
+  {
+    QMutexLocker lock(&m_queueMutex);
+    m_queue.clear();
+  }
+  {
+    QMutexLocker lock(&m_pendingMutex);
+    m_pending.clear();
+  }
+  {
+    QMutexLocker lock(&m_contextMutex);
+    m_contexts.clear();
+  }
+}
+
+void CProcessBase::startThread(int priority) {
+  (void)priority;
+  start(QThread::InheritPriority);
+}
+
+bool CProcessBase::StopThread(int ms) {
+  m_stop.store(true, std::memory_order_release);
+  {
+    QMutexLocker lock(&m_queueMutex);
+    m_queueWake.wakeAll();
+  }
+  if (!isRunning()) return true;
+  if (wait(QDeadlineTimer(ms < 0 ? kDefaultStopWaitMs : ms))) return true;
+  quit();
+  qWarning() << "CProcessBase::StopThread: module still busy after" << (ms < 0 ? kDefaultStopWaitMs : ms)
+             << "ms";
+  return false;
+}
+
+void CProcessBase::waitStopped() {
+  m_stop.store(true, std::memory_order_release);
+  {
+    QMutexLocker lock(&m_queueMutex);
+    m_queueWake.wakeAll();
+  }
+  wait();
+}
+
+int CProcessBase::postMessage(ProcessMessage& message, CProcessBase* target) {
+  if (!target) target = m_parent;
+  if (!target) return -1;
+  if (message.kind() == MessageKind::Request) {
+    message.seqId() = m_seqCounter.fetch_add(1) + 1;
+    addPending(message);
+  }
+  target->pushMessage(message);
+  return 0;
+}
+
+int CProcessBase::pushMessage(const ProcessMessage& message) {
+  QMutexLocker lock(&m_queueMutex);
+  m_queue.push_back(message);
+  m_queueWake.wakeOne();
+  return 0;
+}
+
+void CProcessBase::buildReply(const ProcessMessage& request, ProcessMessage& reply, int result) {
+  reply.body = request.body;
+  reply.kind() = MessageKind::Reply;
+  reply.result() = result;
+  reply.source = request.destination;
+  reply.destination = request.source;
+}
+
+int CProcessBase::saveContext(const ProcessMessage& message) {
+  int id = m_contextCounter.fetch_add(1) + 1;
+  QMutexLocker lock(&m_contextMutex);
+  m_contexts[id] = message;
+  return id;
+}
+
+int CProcessBase::takeContext(int id, ProcessMessage& out) {
+  QMutexLocker lock(&m_contextMutex);
+  auto it = m_contexts.find(id);
+  if (it == m_contexts.end()) return -1;
+  out = it->second;
+  m_contexts.erase(it);
+  return 0;
+}
+
+int CProcessBase::takePending(int seqId, ProcessMessage& out) {
+  QMutexLocker lock(&m_pendingMutex);
+  auto it = m_pending.find(seqId);
+  if (it == m_pending.end()) return -1;
+  out = it->second;
+  m_pending.erase(it);
+  return 0;
+}
+
+void CProcessBase::addPending(const ProcessMessage& message) {
+  QMutexLocker lock(&m_pendingMutex);
+  m_pending[message.seqId()] = message;
+}
+
+size_t CProcessBase::queuedCount() const {
+  QMutexLocker lock(&m_queueMutex);
+  return m_queue.size();
+}
+
+void CProcessBase::run() {
+  while (!stopRequested()) {
+    if (processOneMessage() == 1) {
+      QMutexLocker lock(&m_queueMutex);
+      if (m_queue.empty() && !stopRequested()) m_queueWake.wait(&m_queueMutex, kIdlePollMs);
+    }
+  }
+}
+
+int CProcessBase::processOneMessage() {
+  ProcessMessage message;
+  {
+    QMutexLocker lock(&m_queueMutex);
+    if (m_queue.empty()) return 1;
+    message = m_queue.front();
+    m_queue.pop_front();
+  }
+  if (m_router) {
+    onRouteMessage(message);
+    return 0;
+  }
+  switch (message.kind()) {
+    case MessageKind::Request: {
+      int r = onRequest(message);
+      if (r != 0 && m_parent) {
+        ProcessMessage reply;
+        buildReply(message, reply, r);
+        m_parent->pushMessage(reply);
+      }
+      break;
+    }
+    case MessageKind::Reply: {
+      ProcessMessage request;
+      if (takePending(message.seqId(), request) == 0) onReply(message, request);
+      break;
+    }
+    case MessageKind::Notification:
+      onNotify(message);
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+int CProcessBase::onRouteMessage(const ProcessMessage&) { return 0; }
+int CProcessBase::onRequest(const ProcessMessage&) { return 0; }
+int CProcessBase::onNotify(const ProcessMessage&) { return 0; }
+int CProcessBase::onReply(const ProcessMessage&, const ProcessMessage&) { return 0; }

@@ -1,0 +1,36 @@
+#include "core/KelmPaths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <unistd.h>
+
+namespace {
+QString executableDir() {
+  QFileInfo exe(QStringLiteral("/proc/self/exe"));
+  return exe.exists() ? QFileInfo(exe.canonicalFilePath()).absolutePath() : QString();
+}
+
+QString userDataDir() {
+  QString base = qEnvironmentVariable("XDG_DATA_HOME");
+  if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.local/share");
+  return base + QStringLiteral("/Norvdesk");
+}
+}  // namespace
+
+QString KelmPaths::appDir() {
+  const QString env = qEnvironmentVariable("NORVDESK_HOME");
+  if (!env.isEmpty()) {
+    QDir().mkpath(env);
+    return QDir(env).absolutePath();
+  }
+  const QString exeDir = executableDir();
+  if (!exeDir.isEmpty() && ::access(QFile::encodeName(exeDir).constData(), W_OK) == 0) return exeDir;
+  const QString user = userDataDir();
+  QDir().mkpath(user);
+  return user;
+}
+
+QString KelmPaths::dataDir() { return appDir() + QStringLiteral("/data"); }
+
+QString KelmPaths::errorLogDir() { return appDir() + QStringLiteral("/ErrorLog"); }
