@@ -1,83 +1,148 @@
-// Flat C entry points of the SDK. Placeholder bodies: every call that needs a
-// device reports "not supported" until the client lands.
+// Flat C entry points: set-up, login and live pictures.
 #include "vornet/KestoSdk.h"
 
-#include <atomic>
+#include "CKestoClient.h"
+#include "KestoLastError.h"
+
+using vornet::CKestoClient;
+using vornet::CKestoMediaStream;
+using vornet::failWith;
+using vornet::setLastError;
 
 namespace {
-thread_local int t_lastError = 0;
-std::atomic<bool> g_initialised{false};
-int fail(int code) {
-  t_lastError = code;
-  return 0;
-}
+// Opening a media connection: connect plus the device's answer.
+constexpr int kMediaOpenTimeoutMs = 5000;
+constexpr int kRefreshTimeoutMs = 3000;
 }  // namespace
 
 extern "C" {
-int KESTO_Init(KestoDisconnectCallback, void*) { g_initialised = true; return 1; }
-void KESTO_Cleanup(void) { g_initialised = false; }
-int KESTO_GetLastError(void) { return t_lastError; }
+
+int KESTO_Init(KestoDisconnectCallback onDisconnect, void* user) {
+  return CKestoClient::init(onDisconnect, user) ? 1 : 0;
+}
+
+void KESTO_Cleanup(void) { CKestoClient::cleanup(); }
+
+int KESTO_GetLastError(void) { return vornet::lastError(); }
+
+// Our devices are reached directly or through the registry; there is no
+// peer-to-peer path to skip, and the protocol has no optional encryption switch.
 int KESTO_SkipP2P(int) { return 1; }
 int KESTO_Encrypt(int) { return 1; }
-int KESTO_SetP2PServer(int, const char*, int) { return 1; }
-int KESTO_SetMessageCallback(KestoMessageCallback, void*) { return 1; }
-int KESTO_SetReconnectCallback(KestoReconnectCallback, void*) { return 1; }
-int KESTO_SetConnectSettings(int, int) { return 1; }
-int KESTO_SetKeepAlive(int32_t, int, int) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int KESTO_SetKeepAliveMs(int32_t, int, int) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int32_t KESTO_Login(const char*, uint16_t, const char*, const char*, SdkDeviceInfo*, int* e, int) {
-  if (e) *e = KESTO_ERR_NOT_SUPPORTED;
-  return fail(KESTO_ERR_NOT_SUPPORTED);
+
+int KESTO_SetP2PServer(int, const char* address, int port) {
+  auto c = CKestoClient::instance();
+  if (!c) return 0;
+  if (!address) return failWith(KESTO_ERR_PARAM);
+  c->setRegistry(address, port);
+  return 1;
 }
-int32_t KESTO_LoginForUpgrade(const char*, uint16_t, const char*, const char*, SdkDeviceInfo*, int, int* e) {
-  if (e) *e = KESTO_ERR_NOT_SUPPORTED;
-  return fail(KESTO_ERR_NOT_SUPPORTED);
+
+int KESTO_SetMessageCallback(KestoMessageCallback callback, void* user) {
+  auto c = CKestoClient::instance();
+  if (!c) return 0;
+  c->setMessageCallback(callback, user);
+  return 1;
 }
-int KESTO_Logout(int32_t) { return fail(KESTO_ERR_INVALID_HANDLE); }
-int32_t KESTO_RealPlayStart(int32_t, const SdkRealPlayClient*) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int KESTO_SetRealDataCallback(int32_t, KestoRealDataCallback, void*) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int KESTO_RealPlayStop(int32_t, int) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int KESTO_ChannelRefresh(int32_t, int, int) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int KESTO_GetDevConfig(int32_t, uint32_t, int, void*, uint32_t, uint32_t*, int) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int KESTO_SetDevConfig(int32_t, uint32_t, int, const void*, uint32_t, int) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int KESTO_GetUpgradeVersionV2(int32_t, int, uint32_t, void*, uint32_t, uint32_t*) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int KESTO_QueryDevice(int32_t, void*, uint32_t, int, int) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int KESTO_GetDevConfig_JsonV2(int32_t, const char*, int, int, char*, uint32_t, uint32_t*, int) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int KESTO_SetDevConfig_JsonV2(int32_t, const char*, int, int, const char*, uint32_t, int) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int KESTO_SetDevConfig_JsonV2_EX(int32_t, const char*, int, int, const char*, uint32_t, char*, uint32_t, int) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int KESTO_GetChannelAbility_Json(int32_t, const char*, int, char*, uint32_t, uint32_t*, int) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int KESTO_PtzControl(int32_t, int, int, int, int) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int KESTO_PtzRecord(int32_t, int, const SdkPtzRecord*) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int KESTO_PtzControlEx(int32_t, int, int, int, int, int, int) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int32_t KESTO_StartVoiceCom(int32_t, KestoVoiceCallback, void*) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int32_t KESTO_StartVoiceCom_NVR_IPC(int32_t, int, KestoVoiceCallback, void*) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int KESTO_SendVoiceData(int32_t, const uint8_t*, uint32_t) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int KESTO_StopVoiceCom(int32_t) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int KESTO_ControlDevice(int32_t, int, int) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int KESTO_SetDeviceTime(int32_t, const SdkDateTime*, int) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int KESTO_SubscribeAlarm(int32_t) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int KESTO_UnsubscribeAlarm(int32_t) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int KESTO_QueryDeviceLog(int32_t, const SdkLogCondition*, SdkLogResult*, uint32_t, int) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int KESTO_FindFile(int32_t, const SdkFindCondition*, SdkFileRecord*, uint32_t, int*, int) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int32_t KESTO_PlayBackByFile(int32_t, const SdkFileRecord*, KestoPositionCallback, KestoRealDataCallback, void*) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int32_t KESTO_PlayBackByTime(int32_t, const SdkFindCondition*, KestoRealDataCallback, void*, KestoPositionCallback, void*) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int KESTO_PlayBackControl(int32_t, int, int, int) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int KESTO_StopPlayBack(int32_t) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int32_t KESTO_DownloadByFile(int32_t, const SdkFileRecord*, const char*, KestoPositionCallback, void*, int) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int32_t KESTO_DownloadByTime(int32_t, SdkFindCondition*, const char*, int, KestoPositionCallback, void*, int) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int KESTO_StopDownload(int32_t) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int KESTO_SetLanSearchPort(int) { return 1; }
-int KESTO_SearchLan(SdkLanEntry*, uint32_t, uint32_t*, int) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int KESTO_SearchLanCallback(KestoLanFoundCallback, void*, int) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int KESTO_SetConfigOverNet(int, int, const void*, uint32_t, int) { return KESTO_ERR_NOT_SUPPORTED; }
-int32_t KESTO_Upgrade(int32_t, const char*, int, KestoUpgradeCallback, void*) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int32_t KESTO_UpgradeEx(int32_t, const char*, int, KestoUpgradeCallback, void*) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int KESTO_GetUpgradeState(int32_t) { return 3; }
-int KESTO_CloseUpgradeHandle(int32_t) { return 1; }
-int KESTO_SendFileDataToDevice(int32_t, const char*, KestoSendFileCallback, void*) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int KESTO_ExportFileFromDevice(int32_t, const char*, uint32_t, int, int, KestoRecvFileCallback, void*, int) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int KESTO_StartUploadData(int32_t, int, KestoUploadDataCallback, void*, const char*) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int KESTO_StopUploadData(int32_t, int, const char*) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int KESTO_GetRestorePwdInfo(const char*, int, const char*, char*, uint32_t, uint32_t*, int) { return fail(KESTO_ERR_NOT_SUPPORTED); }
-int KESTO_SetRestorePwdInfo(const char*, int, const char*, const char*, char*, uint32_t, uint32_t*, int) { return fail(KESTO_ERR_NOT_SUPPORTED); }
+
+int KESTO_SetReconnectCallback(KestoReconnectCallback callback, void* user) {
+  auto c = CKestoClient::instance();
+  if (!c) return 0;
+  c->setReconnectCallback(callback, user);
+  return 1;
 }
+
+int KESTO_SetConnectSettings(int timeoutMs, int tries) {
+  auto c = CKestoClient::instance();
+  if (!c) return 0;
+  if (timeoutMs <= 0 || tries <= 0) return failWith(KESTO_ERR_PARAM);
+  c->setConnectSettings(timeoutMs, tries);
+  return 1;
+}
+
+int KESTO_SetKeepAliveMs(int32_t login, int intervalMs, int timeoutMs) {
+  auto c = CKestoClient::instance();
+  if (!c) return 0;
+  if (intervalMs <= 0 || timeoutMs < intervalMs) return failWith(KESTO_ERR_PARAM);
+  auto s = c->session(login);
+  if (!s) return failWith(KESTO_ERR_INVALID_HANDLE);
+  s->setKeepAlive(intervalMs, timeoutMs);
+  return 1;
+}
+
+int KESTO_SetKeepAlive(int32_t login, int intervalSeconds, int timeoutSeconds) {
+  return KESTO_SetKeepAliveMs(login, intervalSeconds * 1000, timeoutSeconds * 1000);
+}
+
+int32_t KESTO_Login(const char* address, uint16_t port, const char* user, const char* password,
+                    SdkDeviceInfo* info, int* error, int mode) {
+  auto c = CKestoClient::instance();
+  if (!c) {
+    if (error) *error = KESTO_ERR_NOT_INITIALISED;
+    return 0;
+  }
+  return c->login(address, port, user, password, info, error, mode);
+}
+
+int32_t KESTO_LoginForUpgrade(const char* address, uint16_t port, const char* user, const char* password,
+                              SdkDeviceInfo* info, int, int* error) {
+  return KESTO_Login(address, port, user, password, info, error, KESTO_LOGIN_UPGRADE);
+}
+
+int KESTO_Logout(int32_t login) {
+  auto c = CKestoClient::instance();
+  if (!c) return 0;
+  return c->logout(login);
+}
+
+int32_t KESTO_RealPlayStart(int32_t login, const SdkRealPlayClient* client) {
+  auto c = CKestoClient::instance();
+  if (!c) return 0;
+  if (!client) return failWith(KESTO_ERR_PARAM);
+  auto s = c->session(login);
+  if (!s) return failWith(KESTO_ERR_INVALID_HANDLE);
+  if (s->lost()) return failWith(KESTO_ERR_CONNECT);
+  Json::Value op;
+  op["op"] = "stream";
+  op["token"] = s->token();
+  op["channel"] = client->channel;
+  op["stream"] = client->stream;
+  auto stream = std::make_shared<CKestoMediaStream>(c->nextHandle(), login);
+  int ret = stream->open(s->host(), s->port(), op, kMediaOpenTimeoutMs, nullptr);
+  if (ret < 0) return failWith(ret);
+  c->addMedia(stream);
+  stream->start();
+  setLastError(KESTO_OK);
+  return stream->handle();
+}
+
+int KESTO_SetRealDataCallback(int32_t play, KestoRealDataCallback callback, void* user) {
+  auto c = CKestoClient::instance();
+  if (!c) return 0;
+  auto m = c->media(play);
+  if (!m) return failWith(KESTO_ERR_INVALID_HANDLE);
+  m->setDataCallback(callback, user);
+  return 1;
+}
+
+int KESTO_RealPlayStop(int32_t play, int) {
+  auto c = CKestoClient::instance();
+  if (!c) return 0;
+  auto m = c->takeMedia(play);
+  if (!m) return failWith(KESTO_ERR_INVALID_HANDLE);
+  m->stop();
+  return 1;
+}
+
+int KESTO_ChannelRefresh(int32_t login, int channel, int stream) {
+  auto c = CKestoClient::instance();
+  if (!c) return 0;
+  Json::Value op;
+  op["op"] = "refresh";
+  op["channel"] = channel;
+  op["stream"] = stream;
+  int ret = c->request(login, op, nullptr, 0, kRefreshTimeoutMs);
+  return ret < 0 ? failWith(ret) : 1;
+}
+
+}  // extern "C"
