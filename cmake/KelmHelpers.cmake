@@ -45,8 +45,12 @@ function(kelm_add_gtest name)
           KELM_BUILD_DIR=${PROJECT_BINARY_DIR}
           KELM_SOURCE_DIR=${PROJECT_SOURCE_DIR}
           ${T_ENV})
+  set(props ENVIRONMENT "${env}" TIMEOUT 300)
+  if(T_LABELS)
+    list(APPEND props LABELS "${T_LABELS}")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${env}" LABELS "${T_LABELS}" TIMEOUT 300)
+    PROPERTIES ${props})
 endfunction()

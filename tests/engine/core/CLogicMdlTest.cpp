@@ -131,7 +131,9 @@ TEST(CLogicMdl, DeviceGoneFansOutToMonitorAndDeviceControl) {
     EXPECT_EQ(m.destination, id);
     EXPECT_EQ(m.word(11), 12);
     for (int w = 3; w < ClientEvent::kWords; ++w) {
-      if (w != 11) EXPECT_EQ(m.word(w), 0) << "word " << w;
+      if (w != 11) {
+        EXPECT_EQ(m.word(w), 0) << "word " << w;
+      }
     }
   }
   EXPECT_EQ(receivedCount(factory, 7), 0u);
