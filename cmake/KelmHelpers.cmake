@@ -45,12 +45,11 @@ function(kelm_add_gtest name)
           KELM_BUILD_DIR=${PROJECT_BINARY_DIR}
           KELM_SOURCE_DIR=${PROJECT_SOURCE_DIR}
           ${T_ENV})
-  set(props ENVIRONMENT "${env}" TIMEOUT 300)
   if(T_LABELS)
-    list(APPEND props LABELS "${T_LABELS}")
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300 LABELS "${T_LABELS}")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ${props})
 endfunction()
