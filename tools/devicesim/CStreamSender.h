@@ -1,0 +1,28 @@
+// Serves one live-stream connection: checks the session and channel, then
+// sends the channel's encoded loop as private-format frames, paced at the
+// frame rate, with a fresh time in every key-frame header and an A-law frame
+// after every picture when the stream has audio. Runs on the connection's
+// thread until the client closes, the session ends or the device stops.
+#pragma once
+
+#include <json/json.h>
+
+#include <cstdint>
+
+#include "SimConnection.h"
+
+namespace devicesim {
+
+class CSimDevice;
+
+class CStreamSender {
+ public:
+  CStreamSender(CSimDevice& device, SimConnection& connection);
+  void run(uint32_t sequence, const Json::Value& request);
+
+ private:
+  CSimDevice& m_device;
+  SimConnection& m_connection;
+};
+
+}  // namespace devicesim

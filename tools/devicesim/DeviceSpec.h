@@ -1,0 +1,71 @@
+// What devicesim simulates: the devices with their identities, users, channel
+// counts and streams, and the simulator's own ports. Built from a JSON
+// configuration file and/or the command line (README.md lists both).
+#pragma once
+
+#include <json/json.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framehead/PrivateFrameHeader.h"
+
+namespace devicesim {
+
+struct StreamSetup {
+  framehead::VideoCodec codec = framehead::VideoCodec::H264;
+  int width = 704;
+  int height = 576;
+  int fps = 25;
+  int bitrateKbps = 1024;
+  bool audio = true;  // one A-law frame after every picture
+
+  bool sameVideo(const StreamSetup& o) const {
+    return codec == o.codec && width == o.width && height == o.height && fps == o.fps &&
+           bitrateKbps == o.bitrateKbps;
+  }
+};
+
+struct UserSpec {
+  std::string name;
+  std::string password;
+  bool locked = false;
+};
+
+struct DeviceSpec {
+  std::string serial;
+  std::string mac;
+  std::string address = "127.0.0.1";
+  uint16_t port = 0;
+  int deviceType = 0;
+  int analog = 4;
+  int digital = 0;
+  int alarmIn = 4;
+  int alarmOut = 1;
+  std::vector<UserSpec> users{{"admin", "", false}};
+  std::vector<std::string> blacklist;  // client addresses refused at login
+  std::string version = "V5.00.R02.SIM";
+  std::string deviceText = "devicesim";
+  StreamSetup main;
+  StreamSetup sub{framehead::VideoCodec::H264, 352, 288, 25, 256, false};
+  bool relay = false;  // registry logins report the relay path
+};
+
+struct SimulatorOptions {
+  std::vector<DeviceSpec> devices;
+  int controlPort = 0;      // 0: a free port
+  int registryPort = 0;     // 0: a free port
+  int lanPort = -1;         // UDP LAN search port; -1: none
+  bool stdinControl = false;
+  int wrongPasswordsBeforeLock = 3;
+  // Encoded loop length in frames; longer loops cost start-up time only.
+  int loopFrames = 50;
+};
+
+// Parses argv (and the configuration file it names). False with a message on error.
+bool parseOptions(int argc, char** argv, SimulatorOptions& out, std::string& error);
+bool parseStreamText(const std::string& text, StreamSetup& out);  // "WxH[@fps][:h265][:noaudio]"
+std::string usage();
+
+}  // namespace devicesim
