@@ -1,0 +1,28 @@
+#include "core/util/PathSanitizer.h"
+
+#include <cstring>
+
+namespace PathSanitizer {
+
+bool isSafeComponent(const QString& name) {
+  if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
+  if (name.toUtf8().size() > kMaxComponentBytes) return false;
+  for (const QChar c : name) {
+    const char16_t u = c.unicode();
+    if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0)) return false;
+    if (u == '/' || u == '\\') return false;
+    if (c.isNonCharacter()) return false;
+  }
+  return true;
+}
+
+bool isSafeComponent(const char* utf8Name) {
+  if (!utf8Name) return false;
+  const size_t len = std::strlen(utf8Name);
+  const QString name = QString::fromUtf8(utf8Name, static_cast<qsizetype>(len));
+  // Text that is not valid UTF-8 would not come back as the same bytes.
+  if (name.toUtf8() != QByteArray(utf8Name, static_cast<qsizetype>(len))) return false;
+  return isSafeComponent(name);
+}
+
+}  // namespace PathSanitizer

@@ -1,0 +1,26 @@
+#include "core/util/Pinger.h"
+
+#include "core/util/CIcmpPinger.h"
+
+#include <QMutex>
+
+namespace {
+QMutex g_pingerMutex;
+std::shared_ptr<IPinger> g_pinger;
+}  // namespace
+
+void setPinger(std::shared_ptr<IPinger> pinger) {
+  QMutexLocker lock(&g_pingerMutex);
+  g_pinger = std::move(pinger);
+}
+
+std::shared_ptr<IPinger> currentPinger() {
+  QMutexLocker lock(&g_pingerMutex);
+  if (!g_pinger) g_pinger = std::make_shared<CIcmpPinger>();
+  return g_pinger;
+}
+
+bool pingHost(const char* host, int timeoutMs) {
+  if (!host || !*host) return false;
+  return currentPinger()->ping(QByteArray(host), timeoutMs);
+}
