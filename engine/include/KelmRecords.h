@@ -8,7 +8,9 @@
  *    record needs it). A static_assert on the size sits next to each record.
  *  - A field that holds a pointer stays a real pointer. Such records are
  *    declared with 4-byte packing, so only the fields after the pointer move
- *    (by 4 bytes per pointer on a 64-bit build).
+ *    (by 4 bytes per pointer on a 64-bit build). The pointer may then sit at
+ *    an address that is not a multiple of 8: read and assign it by value,
+ *    never bind a reference or take its address (a misaligned access).
  *  - Ids are 32-bit. Text fields are fixed char arrays holding UTF-8, cut on a
  *    character boundary and zero-terminated (except where a comment says a
  *    full-width name carries no terminator).
