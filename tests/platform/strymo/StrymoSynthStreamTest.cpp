@@ -11,6 +11,10 @@
 using namespace streamtest;
 using framehead::VideoCodec;
 
+// libx265's encoder keeps some allocations past its close; the synthetic
+// H.265 streams of these tests come from it. Read by LeakSanitizer only.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libx265\n"; }
+
 namespace {
 
 synthvideo::StreamSpec specFor(VideoCodec codec) {

@@ -1,0 +1,163 @@
+#include "avifile/AviHeader.h"
+
+#include "framehead/PrivateFrameHeader.h"
+
+#include <cstring>
+
+namespace avifile {
+
+namespace {
+
+// Values of the main and stream headers.
+constexpr uint32_t kMaxBytesPerSecond = 50000;
+constexpr uint32_t kFlagsHasIndexInterleavedTrustType = 0x910;
+constexpr uint32_t kSuggestedVideoBuffer = 1048576;
+constexpr uint32_t kVideoScale = 1000;
+constexpr uint32_t kNtscRate = 29970;
+constexpr uint32_t kAudioScale = 2;
+constexpr uint32_t kAudioLength = 3791;
+constexpr uint32_t kSuggestedAudioBuffer = 960;
+constexpr uint16_t kPcmBits = 16;
+constexpr uint16_t kPcmBlockAlign = kPcmBits / 8;  // one mono 16-bit sample
+
+// Offsets of the parts of the block.
+constexpr size_t kAudioListAt = 212;
+constexpr size_t kJunkAt = 212;
+constexpr size_t kJunkWithAudioAt = 312;
+constexpr size_t kMoviListAt = 2036;
+
+class BlockWriter {
+ public:
+  explicit BlockWriter(AviHeader::Block& b) : b_(b) {}
+  void at(size_t pos) { pos_ = pos; }
+  void fourcc(const char* s) {
+    std::memcpy(b_.data() + pos_, s, 4);
+    pos_ += 4;
+  }
+  void u32(uint32_t v) {
+    framehead::putLe32(b_.data() + pos_, v);
+    pos_ += 4;
+  }
+  void u16(uint16_t v) {
+    b_[pos_] = uint8_t(v);
+    b_[pos_ + 1] = uint8_t(v >> 8);
+    pos_ += 2;
+  }
+  size_t pos() const { return pos_; }
+
+ private:
+  AviHeader::Block& b_;
+  size_t pos_ = 0;
+};
+
+}  // namespace
+
+uint32_t AviHeader::videoRate(uint32_t frameRate) {
+  return frameRate == 30 ? kNtscRate : frameRate * kVideoScale;
+}
+
+AviHeader::Block AviHeader::build() const {
+  Block b{};
+  BlockWriter w(b);
+  const uint32_t fps = frameRate == 0 ? 1 : frameRate;
+
+  w.fourcc("RIFF");
+  w.u32(movieEnd + indexSize);
+  w.fourcc("AVI ");
+  w.fourcc("LIST");
+  w.u32(audio ? 292 : 192);
+  w.fourcc("hdrl");
+
+  w.fourcc("avih");
+  w.u32(56);
+  w.u32(1000000 / fps);
+  w.u32(kMaxBytesPerSecond);
+  w.u32(0);  // padding granularity
+  w.u32(kFlagsHasIndexInterleavedTrustType);
+  w.u32(videoFrames);
+  w.u32(0);  // initial frames
+  w.u32(audio ? 2 : 1);
+  w.u32(kSuggestedVideoBuffer);
+  w.u32(width);
+  w.u32(height);
+  w.at(88);  // after four reserved words
+
+  w.fourcc("LIST");
+  w.u32(116);
+  w.fourcc("strl");
+  w.fourcc("strh");
+  w.u32(56);
+  const char* handler = h265 ? "HEVC" : "H264";
+  w.fourcc("vids");
+  w.fourcc(handler);
+  w.u32(0);   // flags
+  w.u16(0);   // priority
+  w.u16(0);   // language
+  w.u32(0);   // initial frames
+  w.u32(kVideoScale);
+  w.u32(videoRate(fps));
+  w.u32(0);   // start
+  w.u32(videoFrames);
+  w.u32(kSuggestedVideoBuffer);
+  w.u32(0xFFFFFFFFu);  // quality -1
+  w.u32(0);   // sample size
+  w.u16(0);
+  w.u16(0);
+  w.u16(uint16_t(width));
+  w.u16(uint16_t(height));
+  w.fourcc("strf");
+  w.u32(40);
+  w.u32(40);  // bitmap header size
+  w.u32(width);
+  w.u32(height);
+  w.u16(1);   // planes
+  w.u16(24);  // bits
+  w.fourcc(handler);
+  w.u32(width * height * 3);
+  // Four zero words follow.
+
+  if (audio) {
+    w.at(kAudioListAt);
+    w.fourcc("LIST");
+    w.u32(92);
+    w.fourcc("strl");
+    w.fourcc("strh");
+    w.u32(56);
+    w.fourcc("auds");
+    w.u32(1);   // handler
+    w.u32(0);   // flags
+    w.u16(0);   // priority
+    w.u16(0);   // language
+    w.u32(0);   // initial frames
+    w.u32(kAudioScale);
+    // Samples per second = rate / scale; 16,000 for the 8,000 Hz of G.711.
+    w.u32(audioRate * kAudioScale);
+    w.u32(0);   // start
+    w.u32(kAudioLength);
+    w.u32(kSuggestedAudioBuffer);
+    w.u32(0xFFFFFFFFu);  // quality -1
+    w.u32(kPcmBlockAlign);  // sample size
+    w.at(w.pos() + 8);      // empty frame rectangle
+    w.fourcc("strf");
+    w.u32(16);
+    w.u16(1);  // PCM
+    w.u16(1);  // mono
+    w.u32(audioRate);
+    // The chunks hold 16-bit samples whatever the source's bits were.
+    w.u32(kPcmBlockAlign * audioRate);
+    w.u16(kPcmBlockAlign);
+    w.u16(kPcmBits);
+  }
+
+  const size_t junkAt = audio ? kJunkWithAudioAt : kJunkAt;
+  w.at(junkAt);
+  w.fourcc("JUNK");
+  w.u32(uint32_t(kMoviListAt - junkAt - 8));
+  w.at(kMoviListAt);
+  w.fourcc("LIST");
+  w.u32(movieEnd - (kMoviListAt + 8));
+  w.fourcc("movi");
+  return b;
+}
+
+}  // namespace avifile

@@ -1,0 +1,66 @@
+#include "avifile/AviIndex.h"
+
+#include "framehead/PrivateFrameHeader.h"
+
+#include <cstring>
+#include <memory>
+
+namespace avifile {
+
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+}  // namespace
+
+AviIndex::AviIndex(std::string sidePath) : sidePath_(std::move(sidePath)) {
+  std::remove(sidePath_.c_str());
+  entries_.reserve(kRunEntries * kEntrySize);
+}
+
+void AviIndex::add(const char id[4], uint32_t flags, uint32_t size) {
+  uint8_t e[kEntrySize];
+  std::memcpy(e, id, 4);
+  framehead::putLe32(e + 4, flags);
+  framehead::putLe32(e + 8, nextOffset_);
+  framehead::putLe32(e + 12, size);
+  entries_.insert(entries_.end(), e, e + kEntrySize);
+  nextOffset_ += size + 8;
+  // A failed spill keeps the run in memory and is tried again with the next
+  // entry: the index stays whole, only larger in memory.
+  if (entries_.size() >= kRunEntries * kEntrySize) spill();
+}
+
+bool AviIndex::spill() {
+  FilePtr side(std::fopen(sidePath_.c_str(), "ab"));
+  if (!side) return false;
+  if (std::fwrite(entries_.data(), 1, entries_.size(), side.get()) != entries_.size()) return false;
+  if (std::fclose(side.release()) != 0) return false;
+  sideEntries_ += entries_.size() / kEntrySize;
+  entries_.clear();
+  return true;
+}
+
+bool AviIndex::writeTo(std::FILE* out) const {
+  if (sideEntries_ > 0) {
+    FilePtr side(std::fopen(sidePath_.c_str(), "rb"));
+    if (!side) return false;
+    std::vector<uint8_t> piece(kCopyPiece);
+    uint64_t left = sideEntries_ * kEntrySize;
+    while (left > 0) {
+      size_t n = std::fread(piece.data(), 1, piece.size(), side.get());
+      if (n == 0) return false;
+      if (n > left) n = size_t(left);
+      if (std::fwrite(piece.data(), 1, n, out) != n) return false;
+      left -= n;
+    }
+  }
+  return entries_.empty() || std::fwrite(entries_.data(), 1, entries_.size(), out) == entries_.size();
+}
+
+void AviIndex::removeSideFile() { std::remove(sidePath_.c_str()); }
+
+}  // namespace avifile

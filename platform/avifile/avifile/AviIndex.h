@@ -1,0 +1,52 @@
+// The chunk index of an AVI file being written: 16-byte entries (chunk id,
+// flags, offset from "movi", data size), at most kRunEntries in memory; every
+// full run is appended to a side file, so long recordings keep a bounded
+// index in memory. At the end the side file's entries and the ones in memory
+// together form the file's "idx1" chunk.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace avifile {
+
+class AviIndex {
+ public:
+  static constexpr size_t kEntrySize = 16;
+  static constexpr size_t kRunEntries = 30000;
+  // Offset of the first chunk, counted from the "movi" code.
+  static constexpr uint32_t kFirstOffset = 4;
+  // Side file copy size at the end.
+  static constexpr size_t kCopyPiece = 51200;
+
+  // A side file left at sidePath by an earlier, interrupted recording is
+  // removed: its entries belong to another file.
+  explicit AviIndex(std::string sidePath);
+
+  // Adds the entry of a chunk of `size` data bytes written at nextOffset().
+  void add(const char id[4], uint32_t flags, uint32_t size);
+  uint32_t nextOffset() const { return nextOffset_; }
+  // Size of the finished index in bytes.
+  uint64_t byteSize() const { return (sideEntries_ + entries_.size() / kEntrySize) * kEntrySize; }
+  // Entries so far.
+  uint64_t entryCount() const { return sideEntries_ + entries_.size() / kEntrySize; }
+  size_t entriesInMemory() const { return entries_.size() / kEntrySize; }
+  const std::string& sidePath() const { return sidePath_; }
+
+  // Writes the side file's entries, then those in memory; false on an error.
+  bool writeTo(std::FILE* out) const;
+  void removeSideFile();
+
+ private:
+  bool spill();
+
+  std::string sidePath_;
+  std::vector<uint8_t> entries_;
+  uint64_t sideEntries_ = 0;
+  uint32_t nextOffset_ = kFirstOffset;
+};
+
+}  // namespace avifile

@@ -1,0 +1,236 @@
+#include "avifile/AviWriter.h"
+
+#include "avifile/AviHeader.h"
+#include "framehead/PrivateFrameHeader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unistd.h>
+
+namespace avifile {
+
+namespace {
+
+// Frames reach the disk in large writes.
+constexpr size_t kFileBuffer = 256 * 1024;
+// Largest value the RIFF size field can hold.
+constexpr uint64_t kMaxRiffSize = 0xFFFFFFFFull;
+constexpr uint32_t kKeyFrameFlag = 16;
+constexpr size_t kTrailerZeros = 16;
+constexpr size_t kKeyChunkPrefix = 8;  // 00 00 00 FD and the time word
+constexpr char kVideoChunk[4] = {'0', '0', 'd', 'c'};
+constexpr char kAudioChunk[4] = {'0', '1', 'w', 'b'};
+
+constexpr int kKindVideo = 1;
+constexpr int kKindAudio = 2;
+
+// ITU-T G.711 A-law expansion: even bits inverted, 3-bit segment, 4-bit step.
+constexpr int16_t expandOne(uint8_t a) {
+  a ^= 0x55;
+  int t = (a & 0x0F) << 4;
+  int seg = (a & 0x70) >> 4;
+  if (seg == 0) {
+    t += 8;
+  } else {
+    t += 0x108;
+    t <<= seg - 1;
+  }
+  return int16_t((a & 0x80) ? t : -t);
+}
+
+constexpr std::array<int16_t, 256> makeAlawTable() {
+  std::array<int16_t, 256> table{};
+  for (int i = 0; i < 256; ++i) table[size_t(i)] = expandOne(uint8_t(i));
+  return table;
+}
+
+constexpr std::array<int16_t, 256> kAlawTable = makeAlawTable();
+
+bool isExtraData(const uint8_t* d) { return d[0] == 0 && d[1] == 0 && d[2] == 1 && d[3] == 0xF9; }
+
+}  // namespace
+
+int16_t AviWriter::alawToLinear(uint8_t alaw) { return kAlawTable[alaw]; }
+
+void AviWriter::expandAlaw(const uint8_t* alaw, size_t count, uint8_t* pcm) {
+  for (size_t i = 0; i < count; ++i) {
+    uint16_t s = uint16_t(kAlawTable[alaw[i]]);
+    pcm[2 * i] = uint8_t(s);
+    pcm[2 * i + 1] = uint8_t(s >> 8);
+  }
+}
+
+AviWriter::FrameInfo AviWriter::infoOf(const STRYMO_FRAME_INFO& frame) {
+  return FrameInfo{frame.kind, frame.keyFlag, frame.audioBits, frame.audioRate};
+}
+
+std::unique_ptr<AviWriter> AviWriter::open(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return nullptr;
+  std::setvbuf(f, nullptr, _IOFBF, kFileBuffer);
+  std::unique_ptr<AviWriter> w(new AviWriter(f, path));
+  const AviHeader::Block placeholder{};
+  if (!w->writeBytes(placeholder.data(), placeholder.size()) || std::fflush(f) != 0) {
+    w->finish();
+    std::remove(path.c_str());
+    return nullptr;
+  }
+  return w;
+}
+
+AviWriter::AviWriter(std::FILE* file, const std::string& path)
+    : file_(file), path_(path), index_(path + ".idx"), movieEnd_(AviHeader::kSize) {}
+
+AviWriter::~AviWriter() {
+  if (file_) close();
+}
+
+bool AviWriter::writeBytes(const void* p, size_t n) {
+  if (n == 0) return true;
+  if (std::fwrite(p, 1, n, file_) != n) {
+    failed_ = true;
+    return false;
+  }
+  return true;
+}
+
+bool AviWriter::writeChunkHead(const char id[4], uint32_t size) {
+  uint8_t head[8];
+  std::memcpy(head, id, 4);
+  framehead::putLe32(head + 4, size);
+  return writeBytes(head, sizeof head);
+}
+
+bool AviWriter::fits(uint64_t chunkSize) const {
+  // The chunk, a possible pad byte, its index entry and the "idx1" head must
+  // all stay within what the 32-bit RIFF size can describe.
+  uint64_t riff = movieEnd_ + 8 + chunkSize + 1 + (index_.entryCount() + 1) * AviIndex::kEntrySize + 8;
+  return riff <= kMaxRiffSize;
+}
+
+bool AviWriter::writeAudio(const uint8_t* alaw, size_t count) {
+  // Expanded a buffer at a time, so frames of any length fit.
+  while (count > 0) {
+    size_t n = std::min(count, kPcmSamples);
+    expandAlaw(alaw, n, pcm_.data());
+    if (!writeBytes(pcm_.data(), 2 * n)) return false;
+    alaw += n;
+    count -= n;
+  }
+  return true;
+}
+
+int AviWriter::writeFrame(const uint8_t* data, size_t length, const FrameInfo& info) {
+  if (!file_ || failed_ || !data || length <= framehead::kKeyHeaderSize) return -1;
+
+  if (isExtraData(data)) {
+    if (pendingLength_ + length < kPendingCapacity) {
+      std::memcpy(pending_.data() + pendingLength_, data, length);
+      pendingLength_ += length;
+    } else {
+      pendingLength_ = 0;
+    }
+    return 0;
+  }
+
+  const bool video = info.kind == kKindVideo;
+  const bool key = video && info.keyFlag == 0;
+  const uint8_t* payload = data;
+  size_t payloadLength = length;
+  if (key) {
+    videoStarted_ = true;
+    codec_ = data[4] & 0x0F;
+    frameRate_ = data[5] & 0x1F;
+    width_ = ((((data[4] >> 4) & 3u) << 8) | data[6]) * 8;
+    height_ = (((unsigned(data[4]) >> 6) << 8) | data[7]) * 8;
+    payload = data + framehead::kKeyHeaderSize;
+    payloadLength = length - framehead::kKeyHeaderSize;
+  } else if (video) {
+    payload = data + framehead::kShortHeaderSize;
+    payloadLength = length - framehead::kShortHeaderSize;
+  } else if (info.kind == kKindAudio) {
+    payload = data + framehead::kShortHeaderSize;
+    payloadLength = length - framehead::kShortHeaderSize;
+    audioPresent_ = true;
+    audioRate_ = uint32_t(info.audioRate);
+  }
+  if (!videoStarted_) return -1;
+
+  const char* id = kVideoChunk;
+  uint64_t size = 0;
+  if (key) {
+    size = payloadLength + kKeyChunkPrefix;
+  } else if (info.kind == kKindAudio) {
+    id = kAudioChunk;
+    size = 2 * uint64_t(payloadLength);
+  } else {
+    size = pendingLength_ + payloadLength;
+  }
+  if (!fits(size)) return -1;
+
+  bool ok = writeChunkHead(id, uint32_t(size));
+  if (key) {
+    static constexpr uint8_t kKeyMark[4] = {0x00, 0x00, 0x00, 0xFD};
+    ok = ok && writeBytes(kKeyMark, 4) && writeBytes(data + 8, 4) && writeBytes(payload, payloadLength);
+  } else if (info.kind == kKindAudio) {
+    ok = ok && writeAudio(payload, payloadLength);
+  } else {
+    ok = ok && writeBytes(pending_.data(), pendingLength_) && writeBytes(payload, payloadLength);
+    pendingLength_ = 0;
+  }
+  if (!ok) return -1;
+
+  if (video) ++videoFrames_;
+  index_.add(id, key ? kKeyFrameFlag : 0, uint32_t(size));
+  movieEnd_ += 8 + size;
+  return 0;
+}
+
+int AviWriter::close() {
+  if (!file_) return -1;
+  return finish();
+}
+
+int AviWriter::finish() {
+  std::FILE* f = file_;
+  file_ = nullptr;
+  if (!videoStarted_) {
+    std::fclose(f);
+    return -1;
+  }
+  bool ok = std::fflush(f) == 0;
+  if (failed_) {
+    // Cut a half-written chunk off, so the index matches what is there.
+    ok = ::ftruncate(fileno(f), off_t(movieEnd_)) == 0;
+  }
+  ok = ok && std::fseek(f, 0, SEEK_END) == 0;
+  if (ok && (movieEnd_ & 1)) {
+    ok = std::fputc('0', f) != EOF;
+    ++movieEnd_;
+  }
+
+  AviHeader h;
+  h.frameRate = frameRate_ == 0 ? kDefaultFrameRate : frameRate_;
+  h.h265 = codec_ == uint8_t(framehead::VideoCodec::H265);
+  h.width = width_;
+  h.height = height_;
+  h.videoFrames = videoFrames_;
+  h.audio = audioPresent_;
+  h.audioRate = audioRate_ == 0 ? kDefaultAudioRate : audioRate_;
+  h.movieEnd = uint32_t(movieEnd_);
+  h.indexSize = uint32_t(index_.byteSize());
+
+  uint8_t idxHead[8] = {'i', 'd', 'x', '1'};
+  framehead::putLe32(idxHead + 4, h.indexSize);
+  static constexpr uint8_t kZeros[kTrailerZeros] = {};
+  ok = ok && std::fwrite(idxHead, 1, 8, f) == 8 && index_.writeTo(f) &&
+       std::fwrite(kZeros, 1, kTrailerZeros, f) == kTrailerZeros;
+
+  const AviHeader::Block block = h.build();
+  ok = ok && std::fseek(f, 0, SEEK_SET) == 0 && std::fwrite(block.data(), 1, block.size(), f) == block.size();
+  ok = (std::fclose(f) == 0) && ok;
+  index_.removeSideFile();
+  return ok ? 0 : -1;
+}
+
+}  // namespace avifile

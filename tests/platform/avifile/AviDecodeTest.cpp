@@ -1,0 +1,201 @@
+// Our AVI files as an ordinary demuxer and decoder see them: libavformat opens
+// them, the video decodes picture by picture and the audio is 16-bit PCM.
+#include "avifile/AviConverter.h"
+#include "avifile/AviWriter.h"
+#include "synthvideo/SyntheticVideo.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <map>
+#include <memory>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
+using avifile::AviConverter;
+using avifile::AviWriter;
+using framehead::VideoCodec;
+
+// libx265's encoder keeps some allocations past its close; the synthetic
+// H.265 streams of these tests come from it. Read by LeakSanitizer only.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libx265\n"; }
+
+namespace {
+
+struct FormatCloser {
+  void operator()(AVFormatContext* c) const { avformat_close_input(&c); }
+};
+struct CodecFreer {
+  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+};
+struct PacketFreer {
+  void operator()(AVPacket* p) const { av_packet_free(&p); }
+};
+struct FrameFreer {
+  void operator()(AVFrame* f) const { av_frame_free(&f); }
+};
+using FormatPtr = std::unique_ptr<AVFormatContext, FormatCloser>;
+using CodecPtr = std::unique_ptr<AVCodecContext, CodecFreer>;
+using PacketPtr = std::unique_ptr<AVPacket, PacketFreer>;
+using FramePtr = std::unique_ptr<AVFrame, FrameFreer>;
+
+synthvideo::StreamSpec specFor(VideoCodec codec) {
+  synthvideo::StreamSpec s;
+  s.codec = codec;
+  s.width = 320;
+  s.height = 240;
+  s.fps = 25;
+  s.frames = 30;
+  s.gop = 10;
+  s.bitrateKbps = 512;
+  s.label = "AVI";
+  return s;
+}
+
+const std::vector<uint8_t>& streamFor(VideoCodec codec) {
+  static std::map<VideoCodec, std::vector<uint8_t>> cache;
+  auto it = cache.find(codec);
+  if (it == cache.end())
+    it = cache.emplace(codec, synthvideo::makePrivateStream(specFor(codec), true, {2026, 12, 16, 22, 0, 0})).first;
+  return it->second;
+}
+
+struct Decoded {
+  int videoStreams = 0, audioStreams = 0;
+  AVCodecID videoCodec = AV_CODEC_ID_NONE;
+  int width = 0, height = 0;
+  int pictures = 0;
+  int decodeErrors = 0;
+  AVCodecID audioCodec = AV_CODEC_ID_NONE;
+  int sampleRate = 0, channels = 0, bitsPerSample = 0;
+  int64_t audioBytes = 0;
+  AVRational frameRate{0, 1};
+};
+
+Decoded decodeFile(const std::string& path) {
+  Decoded d;
+  AVFormatContext* raw = nullptr;
+  if (avformat_open_input(&raw, path.c_str(), nullptr, nullptr) < 0) return d;
+  FormatPtr fmt(raw);
+  if (avformat_find_stream_info(fmt.get(), nullptr) < 0) return d;
+  int video = -1, audio = -1;
+  for (unsigned i = 0; i < fmt->nb_streams; ++i) {
+    const AVCodecParameters* p = fmt->streams[i]->codecpar;
+    if (p->codec_type == AVMEDIA_TYPE_VIDEO) {
+      ++d.videoStreams;
+      video = int(i);
+      d.videoCodec = p->codec_id;
+      d.frameRate = fmt->streams[i]->avg_frame_rate;
+    } else if (p->codec_type == AVMEDIA_TYPE_AUDIO) {
+      ++d.audioStreams;
+      audio = int(i);
+      d.audioCodec = p->codec_id;
+      d.sampleRate = p->sample_rate;
+      d.channels = p->ch_layout.nb_channels;
+      d.bitsPerSample = p->bits_per_coded_sample;
+    }
+  }
+  if (video < 0) return d;
+  const AVCodec* codec = avcodec_find_decoder(d.videoCodec);
+  if (!codec) return d;
+  CodecPtr dec(avcodec_alloc_context3(codec));
+  avcodec_parameters_to_context(dec.get(), fmt->streams[video]->codecpar);
+  if (avcodec_open2(dec.get(), codec, nullptr) < 0) return d;
+  PacketPtr pkt(av_packet_alloc());
+  FramePtr frame(av_frame_alloc());
+  auto drain = [&] {
+    while (avcodec_receive_frame(dec.get(), frame.get()) == 0) {
+      ++d.pictures;
+      d.width = frame->width;
+      d.height = frame->height;
+      av_frame_unref(frame.get());
+    }
+  };
+  while (av_read_frame(fmt.get(), pkt.get()) >= 0) {
+    if (pkt->stream_index == video) {
+      if (avcodec_send_packet(dec.get(), pkt.get()) < 0) ++d.decodeErrors;
+      drain();
+    } else if (pkt->stream_index == audio) {
+      d.audioBytes += pkt->size;
+    }
+    av_packet_unref(pkt.get());
+  }
+  avcodec_send_packet(dec.get(), nullptr);
+  drain();
+  return d;
+}
+
+class AviDecode : public ::testing::TestWithParam<VideoCodec> {
+ protected:
+  void SetUp() override {
+    av_log_set_level(AV_LOG_ERROR);
+    ASSERT_TRUE(dir_.isValid());
+  }
+  std::string path(const char* name) const { return dir_.filePath(name).toStdString(); }
+  QTemporaryDir dir_;
+};
+
+TEST_P(AviDecode, ConvertedRecordingOpensAndDecodesEveryPicture) {
+  const VideoCodec codec = GetParam();
+  const auto& stream = streamFor(codec);
+  if (stream.empty()) GTEST_SKIP() << "encoder unavailable";
+  const auto spec = specFor(codec);
+  {
+    std::ofstream f(path("rec.bin"), std::ios::binary);
+    f.write(reinterpret_cast<const char*>(stream.data()), std::streamsize(stream.size()));
+  }
+  const std::atomic<bool> noCancel{false};
+  ASSERT_EQ(AviConverter::convert(path("rec.bin"), path("rec.avi"), nullptr, noCancel), AviConverter::Result::Ok);
+
+  Decoded d = decodeFile(path("rec.avi"));
+  EXPECT_EQ(d.videoStreams, 1);
+  EXPECT_EQ(d.videoCodec, codec == VideoCodec::H264 ? AV_CODEC_ID_H264 : AV_CODEC_ID_HEVC);
+  EXPECT_EQ(d.pictures, spec.frames);
+  EXPECT_EQ(d.decodeErrors, 0);
+  EXPECT_EQ(d.width, spec.width);
+  EXPECT_EQ(d.height, spec.height);
+  EXPECT_EQ(av_q2d(d.frameRate), double(spec.fps));
+  EXPECT_EQ(d.audioStreams, 1);
+  EXPECT_EQ(d.audioCodec, AV_CODEC_ID_PCM_S16LE);
+  EXPECT_EQ(d.sampleRate, 8000);
+  EXPECT_EQ(d.channels, 1);
+  EXPECT_EQ(d.bitsPerSample, 16);
+  EXPECT_EQ(d.audioBytes, int64_t(spec.frames) * (8000 / spec.fps) * 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codecs, AviDecode, ::testing::Values(VideoCodec::H264, VideoCodec::H265),
+                         [](const auto& info) { return info.param == VideoCodec::H264 ? "H264" : "H265"; });
+
+TEST(AlawTable, EqualsLibavcodecG711Decoding) {
+  const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_PCM_ALAW);
+  ASSERT_NE(codec, nullptr);
+  CodecPtr dec(avcodec_alloc_context3(codec));
+  dec->sample_rate = 8000;
+  av_channel_layout_default(&dec->ch_layout, 1);
+  ASSERT_EQ(avcodec_open2(dec.get(), codec, nullptr), 0);
+  std::vector<uint8_t> all(256);
+  for (int i = 0; i < 256; ++i) all[size_t(i)] = uint8_t(i);
+  PacketPtr pkt(av_packet_alloc());
+  ASSERT_EQ(av_new_packet(pkt.get(), 256), 0);
+  std::copy(all.begin(), all.end(), pkt->data);
+  ASSERT_EQ(avcodec_send_packet(dec.get(), pkt.get()), 0);
+  FramePtr frame(av_frame_alloc());
+  ASSERT_EQ(avcodec_receive_frame(dec.get(), frame.get()), 0);
+  ASSERT_EQ(frame->nb_samples, 256);
+  ASSERT_EQ(frame->format, AV_SAMPLE_FMT_S16);
+  const int16_t* ref = reinterpret_cast<const int16_t*>(frame->data[0]);
+  std::vector<uint8_t> pcm(512);
+  AviWriter::expandAlaw(all.data(), all.size(), pcm.data());
+  for (int i = 0; i < 256; ++i) {
+    const int16_t ours = int16_t(uint16_t(pcm[size_t(2 * i)] | pcm[size_t(2 * i + 1)] << 8));
+    EXPECT_EQ(ours, ref[i]) << "A-law byte " << i;
+    EXPECT_EQ(AviWriter::alawToLinear(uint8_t(i)), ref[i]);
+  }
+}
+
+}  // namespace

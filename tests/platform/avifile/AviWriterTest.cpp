@@ -1,0 +1,370 @@
+// The AVI writer's bytes: head, chunks, index and side file, built here from
+// the layout tables independently of the writer's own code.
+#include "avifile/AviWriter.h"
+#include "platform/strymo/PrivateStreamBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+using namespace streamtest;
+using avifile::AviWriter;
+using framehead::FrameKind;
+using framehead::VideoCodec;
+
+namespace {
+
+const AviWriter::FrameInfo kKey{1, 0, 0, 0};
+const AviWriter::FrameInfo kDelta{1, 1, 0, 0};
+const AviWriter::FrameInfo kAudio{2, 1, 16, 8000};
+const AviWriter::FrameInfo kOther{3, 1, 0, 0};
+
+Bytes readFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// Little-endian writes at absolute offsets of an expected image.
+struct Image {
+  Bytes b;
+  void put32(size_t at, uint32_t v) {
+    if (b.size() < at + 4) b.resize(at + 4);
+    framehead::putLe32(b.data() + at, v);
+  }
+  void put16(size_t at, uint16_t v) {
+    if (b.size() < at + 2) b.resize(at + 2);
+    b[at] = uint8_t(v);
+    b[at + 1] = uint8_t(v >> 8);
+  }
+  void text(size_t at, const char* s) {
+    if (b.size() < at + 4) b.resize(at + 4);
+    std::memcpy(b.data() + at, s, 4);
+  }
+  void add(const Bytes& more) { append(b, more); }
+};
+
+struct HeadValues {
+  uint32_t fps, width, height, frames;
+  bool audio;
+  uint32_t movieEnd, indexSize;
+};
+
+// The 2,048-byte head exactly as the layout table gives it.
+Bytes expectedHead(const HeadValues& v) {
+  Image m;
+  m.b.assign(2048, 0);
+  m.text(0, "RIFF");
+  m.put32(4, v.movieEnd + v.indexSize);
+  m.text(8, "AVI ");
+  m.text(12, "LIST");
+  m.put32(16, v.audio ? 292 : 192);
+  m.text(20, "hdrl");
+  m.text(24, "avih");
+  m.put32(28, 56);
+  m.put32(32, 1000000 / v.fps);
+  m.put32(36, 50000);
+  m.put32(40, 0);
+  m.put32(44, 0x910);
+  m.put32(48, v.frames);
+  m.put32(52, 0);
+  m.put32(56, v.audio ? 2 : 1);
+  m.put32(60, 1048576);
+  m.put32(64, v.width);
+  m.put32(68, v.height);
+  m.text(88, "LIST");
+  m.put32(92, 116);
+  m.text(96, "strl");
+  m.text(100, "strh");
+  m.put32(104, 56);
+  m.text(108, "vids");
+  m.text(112, "H264");
+  m.put32(128, 1000);
+  m.put32(132, v.fps == 30 ? 29970 : v.fps * 1000);
+  m.put32(140, v.frames);
+  m.put32(144, 1048576);
+  m.put32(148, 0xFFFFFFFF);
+  m.put32(152, 0);
+  m.put16(160, uint16_t(v.width));
+  m.put16(162, uint16_t(v.height));
+  m.text(164, "strf");
+  m.put32(168, 40);
+  m.put32(172, 40);
+  m.put32(176, v.width);
+  m.put32(180, v.height);
+  m.put16(184, 1);
+  m.put16(186, 24);
+  m.text(188, "H264");
+  m.put32(192, v.width * v.height * 3);
+  size_t junk = 212;
+  if (v.audio) {
+    m.text(212, "LIST");
+    m.put32(216, 92);
+    m.text(220, "strl");
+    m.text(224, "strh");
+    m.put32(228, 56);
+    m.text(232, "auds");
+    m.put32(236, 1);
+    m.put32(252, 2);
+    m.put32(256, 16000);
+    m.put32(264, 3791);
+    m.put32(268, 960);
+    m.put32(272, 0xFFFFFFFF);
+    m.put32(276, 2);
+    m.text(288, "strf");
+    m.put32(292, 16);
+    m.put16(296, 1);
+    m.put16(298, 1);
+    m.put32(300, 8000);
+    m.put32(304, 16000);  // 16-bit mono: two bytes per sample
+    m.put16(308, 2);
+    m.put16(310, 16);
+    junk = 312;
+  }
+  m.text(junk, "JUNK");
+  m.put32(junk + 4, v.audio ? 1716 : 1816);
+  m.text(2036, "LIST");
+  m.put32(2040, v.movieEnd - 2044);
+  m.text(2044, "movi");
+  return m.b;
+}
+
+Bytes chunk(const char* id, const Bytes& data) {
+  Image m;
+  m.text(0, id);
+  m.put32(4, uint32_t(data.size()));
+  m.add(data);
+  return m.b;
+}
+
+Bytes entry(const char* id, uint32_t flags, uint32_t offset, uint32_t size) {
+  Image m;
+  m.text(0, id);
+  m.put32(4, flags);
+  m.put32(8, offset);
+  m.put32(12, size);
+  return m.b;
+}
+
+Bytes pcmOf(const Bytes& alaw) {
+  Bytes pcm(alaw.size() * 2);
+  AviWriter::expandAlaw(alaw.data(), alaw.size(), pcm.data());
+  return pcm;
+}
+
+class AviWriterTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+  std::string path(const char* name = "rec.avi") const { return dir_.filePath(name).toStdString(); }
+  int write(AviWriter& w, const Bytes& f, const AviWriter::FrameInfo& info) {
+    return w.writeFrame(f.data(), f.size(), info);
+  }
+  QTemporaryDir dir_;
+  const uint32_t time_ = framehead::packFrameTime({2026, 12, 16, 21, 30, 15});
+};
+
+TEST_F(AviWriterTest, VideoOnlyFileIsByteExact) {
+  const Bytes keyPayload = fillerPayload(1000, 1);
+  const Bytes deltaPayload = fillerPayload(301, 2);  // odd: no pad after it
+  const Bytes lastPayload = fillerPayload(44, 3);
+  const Bytes key = keyFrame(VideoCodec::H264, 25, 704, 576, time_, keyPayload);
+  const Bytes delta = shortFrame(FrameKind::DeltaFrame, deltaPayload);
+  const Bytes last = shortFrame(FrameKind::DeltaFrame, lastPayload);
+
+  auto w = AviWriter::open(path());
+  ASSERT_TRUE(w);
+  EXPECT_EQ(std::filesystem::file_size(path()), 2048u);
+  ASSERT_EQ(write(*w, key, kKey), 0);
+  ASSERT_EQ(write(*w, delta, kDelta), 0);
+  ASSERT_EQ(write(*w, last, kDelta), 0);
+  EXPECT_EQ(w->videoFramesWritten(), 3u);
+  ASSERT_EQ(w->close(), 0);
+  EXPECT_EQ(w->close(), -1);
+
+  Bytes keyData{0x00, 0x00, 0x00, 0xFD};
+  append(keyData, Bytes(key.begin() + 8, key.begin() + 12));
+  append(keyData, keyPayload);
+  Bytes movie;
+  append(movie, chunk("00dc", keyData));
+  append(movie, chunk("00dc", deltaPayload));
+  append(movie, chunk("00dc", lastPayload));
+  const uint32_t o1 = 4, o2 = o1 + 8 + uint32_t(keyData.size()), o3 = o2 + 8 + uint32_t(deltaPayload.size());
+  Bytes index;
+  append(index, entry("00dc", 16, o1, uint32_t(keyData.size())));
+  append(index, entry("00dc", 0, o2, uint32_t(deltaPayload.size())));
+  append(index, entry("00dc", 0, o3, uint32_t(lastPayload.size())));
+  uint32_t movieEnd = 2048 + uint32_t(movie.size());
+  ASSERT_EQ(movieEnd % 2, 1u);
+  movie.push_back('0');  // odd movie data gets one "0" before idx1
+  ++movieEnd;
+
+  Bytes want = expectedHead({25, 704, 576, 3, false, movieEnd, uint32_t(index.size())});
+  append(want, movie);
+  append(want, chunk("idx1", index));
+  append(want, Bytes(16, 0));
+  EXPECT_EQ(readFile(path()), want);
+  EXPECT_FALSE(std::filesystem::exists(path() + ".idx"));
+}
+
+TEST_F(AviWriterTest, AudioAndExtraDataFileIsByteExact) {
+  const Bytes keyPayload = fillerPayload(500, 4);
+  const Bytes alaw = fillerPayload(320, 5);
+  const Bytes extra = shortFrame(FrameKind::Extra, fillerPayload(40, 6));
+  const Bytes deltaPayload = fillerPayload(200, 7);
+  const Bytes otherFrame = fillerPayload(60, 8);  // a frame of no known kind: whole, as video
+
+  auto w = AviWriter::open(path());
+  ASSERT_TRUE(w);
+  // Refused before the first key frame, but the audio values are taken.
+  EXPECT_EQ(write(*w, audioFrame(alaw), kAudio), -1);
+  EXPECT_EQ(write(*w, shortFrame(FrameKind::DeltaFrame, deltaPayload), kDelta), -1);
+  EXPECT_EQ(std::filesystem::file_size(path()), 2048u);
+  EXPECT_EQ(w->videoFramesWritten(), 0u);
+  ASSERT_EQ(write(*w, keyFrame(VideoCodec::H264, 30, 1920, 1080, time_, keyPayload), kKey), 0);
+  ASSERT_EQ(write(*w, audioFrame(alaw), kAudio), 0);
+  ASSERT_EQ(write(*w, extra, kOther), 0);
+  ASSERT_EQ(write(*w, shortFrame(FrameKind::DeltaFrame, deltaPayload), kDelta), 0);
+  ASSERT_EQ(write(*w, otherFrame, kOther), 0);
+  EXPECT_EQ(w->videoFramesWritten(), 2u);
+  ASSERT_EQ(w->close(), 0);
+
+  const Bytes key = keyFrame(VideoCodec::H264, 30, 1920, 1080, time_, keyPayload);
+  Bytes keyData{0x00, 0x00, 0x00, 0xFD};
+  append(keyData, Bytes(key.begin() + 8, key.begin() + 12));
+  append(keyData, keyPayload);
+  Bytes deltaData = extra;  // held extra data goes in front of the next non-key chunk
+  append(deltaData, deltaPayload);
+  const std::vector<std::pair<const char*, Bytes>> chunks = {
+      {"00dc", keyData}, {"01wb", pcmOf(alaw)}, {"00dc", deltaData}, {"00dc", otherFrame}};
+  Bytes movie, index;
+  uint32_t offset = 4;
+  for (const auto& [id, data] : chunks) {
+    append(movie, chunk(id, data));
+    append(index, entry(id, data == keyData ? 16 : 0, offset, uint32_t(data.size())));
+    offset += 8 + uint32_t(data.size());
+  }
+  const uint32_t movieEnd = 2048 + uint32_t(movie.size());
+  ASSERT_EQ(movieEnd % 2, 0u);
+  Bytes want = expectedHead({30, 1920, 1080, 2, true, movieEnd, uint32_t(index.size())});
+  append(want, movie);
+  append(want, chunk("idx1", index));
+  append(want, Bytes(16, 0));
+  EXPECT_EQ(readFile(path()), want);
+}
+
+TEST_F(AviWriterTest, ExtraDataThatWouldOverflowEmptiesThePendingBuffer) {
+  auto w = AviWriter::open(path());
+  ASSERT_TRUE(w);
+  ASSERT_EQ(write(*w, keyFrame(VideoCodec::H264, 25, 352, 288, time_, fillerPayload(100, 1)), kKey), 0);
+  EXPECT_EQ(write(*w, shortFrame(FrameKind::Extra, fillerPayload(92, 2)), kOther), 0);  // 100 bytes
+  EXPECT_EQ(write(*w, shortFrame(FrameKind::Extra, fillerPayload(22, 3)), kOther), 0);  // 30: both dropped
+  const Bytes deltaPayload = fillerPayload(50, 4);
+  ASSERT_EQ(write(*w, shortFrame(FrameKind::DeltaFrame, deltaPayload), kDelta), 0);
+  ASSERT_EQ(w->close(), 0);
+  Bytes file = readFile(path());
+  const size_t deltaAt = 2048 + 8 + 8 + 100;
+  ASSERT_GT(file.size(), deltaAt + 8 + deltaPayload.size());
+  EXPECT_EQ(Bytes(file.begin() + long(deltaAt), file.begin() + long(deltaAt + 8 + deltaPayload.size())),
+            chunk("00dc", deltaPayload));
+}
+
+TEST_F(AviWriterTest, RefusesFramesItCannotTake) {
+  auto w = AviWriter::open(path());
+  ASSERT_TRUE(w);
+  const Bytes tiny = keyFrame(VideoCodec::H264, 25, 352, 288, time_, Bytes{});  // 16 bytes
+  EXPECT_EQ(write(*w, tiny, kKey), -1);
+  EXPECT_EQ(w->writeFrame(nullptr, 100, kKey), -1);
+  // Without a key frame the close leaves the zero head and fails.
+  EXPECT_EQ(w->close(), -1);
+  EXPECT_EQ(readFile(path()), Bytes(2048, 0));
+  EXPECT_EQ(write(*w, keyFrame(VideoCodec::H264, 25, 352, 288, time_, fillerPayload(10, 1)), kKey), -1);
+  EXPECT_FALSE(AviWriter::open(path("missing/folder/x.avi")));
+}
+
+TEST_F(AviWriterTest, KeyFrameWithoutFrameRateStillGivesAPlayableHead) {
+  auto w = AviWriter::open(path());
+  ASSERT_TRUE(w);
+  ASSERT_EQ(write(*w, keyFrame(VideoCodec::H264, 0, 640, 480, time_, fillerPayload(30, 1)), kKey), 0);
+  ASSERT_EQ(w->close(), 0);
+  Bytes file = readFile(path());
+  ASSERT_GE(file.size(), 2048u);
+  EXPECT_EQ(framehead::getLe32(file.data() + 32), 1000000u / AviWriter::kDefaultFrameRate);
+  EXPECT_EQ(framehead::getLe32(file.data() + 132), AviWriter::kDefaultFrameRate * 1000);
+}
+
+TEST_F(AviWriterTest, H265StreamIsLabelledHevc) {
+  auto w = AviWriter::open(path());
+  ASSERT_TRUE(w);
+  ASSERT_EQ(write(*w, keyFrame(VideoCodec::H265, 25, 640, 480, time_, fillerPayload(30, 1)), kKey), 0);
+  ASSERT_EQ(w->close(), 0);
+  Bytes file = readFile(path());
+  EXPECT_EQ(std::string(file.begin() + 112, file.begin() + 116), "HEVC");
+  EXPECT_EQ(std::string(file.begin() + 188, file.begin() + 192), "HEVC");
+}
+
+TEST_F(AviWriterTest, LongAlawFrameIsExpandedWhole) {
+  Bytes alaw(5000);
+  for (size_t i = 0; i < alaw.size(); ++i) alaw[i] = uint8_t(i * 7);
+  auto w = AviWriter::open(path());
+  ASSERT_TRUE(w);
+  ASSERT_EQ(write(*w, keyFrame(VideoCodec::H264, 25, 352, 288, time_, fillerPayload(20, 1)), kKey), 0);
+  ASSERT_EQ(write(*w, audioFrame(alaw), kAudio), 0);
+  ASSERT_EQ(w->close(), 0);
+  Bytes file = readFile(path());
+  const size_t audioAt = 2048 + 8 + 8 + 20;
+  ASSERT_GT(file.size(), audioAt + 8 + 10000);
+  EXPECT_EQ(Bytes(file.begin() + long(audioAt), file.begin() + long(audioAt + 8 + 10000)),
+            chunk("01wb", pcmOf(alaw)));
+}
+
+TEST_F(AviWriterTest, IndexMovesToTheSideFileEvery30000Chunks) {
+  const std::string side = path() + ".idx";
+  {
+    std::ofstream stale(side, std::ios::binary);
+    stale << "entries of an interrupted recording";
+  }
+  auto w = AviWriter::open(path());
+  ASSERT_TRUE(w);
+  EXPECT_FALSE(std::filesystem::exists(side));
+  const Bytes key = keyFrame(VideoCodec::H264, 25, 352, 288, time_, fillerPayload(1, 1));
+  const Bytes delta = shortFrame(FrameKind::DeltaFrame, fillerPayload(9, 2));
+  ASSERT_EQ(write(*w, key, kKey), 0);
+  for (int i = 1; i < 30000; ++i) ASSERT_EQ(write(*w, delta, kDelta), 0);
+  ASSERT_TRUE(std::filesystem::exists(side));
+  EXPECT_EQ(std::filesystem::file_size(side), 480000u);
+  EXPECT_EQ(w->index().entriesInMemory(), 0u);
+  ASSERT_EQ(write(*w, delta, kDelta), 0);
+  ASSERT_EQ(w->close(), 0);
+  EXPECT_FALSE(std::filesystem::exists(side));
+
+  Bytes file = readFile(path());
+  const uint32_t movieEnd = 2048 + 8 + 9 + 30000 * (8 + 9) + 1;  // odd: one pad byte
+  ASSERT_EQ(file.size(), movieEnd + 8 + 480016 + 16);
+  EXPECT_EQ(framehead::getLe32(file.data() + 4), movieEnd + 480016);
+  EXPECT_EQ(std::string(file.begin() + movieEnd, file.begin() + movieEnd + 4), "idx1");
+  EXPECT_EQ(framehead::getLe32(file.data() + movieEnd + 4), 480016u);
+  // First entry from the side file, last one from memory.
+  const uint8_t* idx = file.data() + movieEnd + 8;
+  EXPECT_EQ(Bytes(idx, idx + 16), entry("00dc", 16, 4, 9));
+  const uint8_t* lastEntry = idx + 30000 * 16;
+  EXPECT_EQ(Bytes(lastEntry, lastEntry + 16), entry("00dc", 0, 4 + 17 + 29999 * 17, 9));
+}
+
+TEST(AlawExpansion, MatchesKnownG711Points) {
+  EXPECT_EQ(AviWriter::alawToLinear(0xD5), 8);
+  EXPECT_EQ(AviWriter::alawToLinear(0x55), -8);
+  EXPECT_EQ(AviWriter::alawToLinear(0xAA), 32256);
+  EXPECT_EQ(AviWriter::alawToLinear(0x2A), -32256);
+  uint8_t pcm[4];
+  const uint8_t in[2] = {0xD5, 0xAA};
+  AviWriter::expandAlaw(in, 2, pcm);
+  EXPECT_EQ(pcm[0], 8);
+  EXPECT_EQ(pcm[1], 0);
+  EXPECT_EQ(pcm[2], 0x00);
+  EXPECT_EQ(pcm[3], 0x7E);
+}
+
+}  // namespace
