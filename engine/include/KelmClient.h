@@ -33,7 +33,9 @@
 
 #include "KelmRecords.h"
 
+#ifndef KELM_API
 #define KELM_API __attribute__((visibility("default")))
+#endif
 
 /* Size of the buffer that Kelm_Client_RecordPath and
  * Kelm_Client_AlarmRecordPath fill when reading (terminating zero included). */
