@@ -1,0 +1,16 @@
+#include "device/connection/CDeviceLogFile.h"
+
+#include <QFile>
+
+#include "core/KelmPaths.h"
+
+QString CDeviceLogFile::path() { return KelmPaths::appDir() + QLatin1Char('/') + QLatin1String(kFileName); }
+
+void CDeviceLogFile::write(const QString& text) {
+  QByteArray bytes = text.toUtf8();
+  if (!bytes.endsWith('\n')) bytes.append("\r\n");
+  QMutexLocker lock(&m_mutex);
+  QFile file(path());
+  if (!file.open(QIODevice::Append | QIODevice::WriteOnly)) return;
+  file.write(bytes);
+}

@@ -1,0 +1,351 @@
+#include "device/connection/CJorixConnect.h"
+
+#include <cstring>
+
+#include "device/DeviceLogging.h"
+#include "device/MapSdkError.h"
+#include "device/connection/CDeviceLogFile.h"
+#include "device/connection/CHostResolver.h"
+#include "device/connection/CJorixDeviceOps.h"
+#include "device/connection/CJorixLogin.h"
+#include "device/connection/DeviceLanguageTable.h"
+#include "device/connection/JorixSdkSettings.h"
+#include "device/connection/SdkAlarmEventMap.h"
+#include "vornet/KestoSdk.h"
+
+namespace {
+
+std::mutex g_instanceMutex;
+CJorixConnect* g_instance = nullptr;
+std::mutex g_resolverMutex;
+std::shared_ptr<IHostResolver> g_resolver;
+
+// Longest registry address the SDK takes.
+constexpr int kMaxServerAddressBytes = 64;
+constexpr int kLanguageCommand = 164;
+
+
+}  // namespace
+
+CJorixConnect* CJorixConnect::Instance() {
+  std::lock_guard<std::mutex> lock(g_instanceMutex);
+  if (!g_instance) {
+    qCDebug(lcDeviceSdk).noquote() << deviceLogStamp() + "JorixConnect::Instance() Create";
+    g_instance = new CJorixConnect();
+  }
+  return g_instance;
+}
+
+CJorixConnect* CJorixConnect::current() {
+  std::lock_guard<std::mutex> lock(g_instanceMutex);
+  return g_instance;
+}
+
+void CJorixConnect::UnInstance() {
+  std::lock_guard<std::mutex> lock(g_instanceMutex);
+  delete g_instance;
+  g_instance = nullptr;
+}
+
+void CJorixConnect::setHostResolver(std::shared_ptr<IHostResolver> resolver) {
+  std::lock_guard<std::mutex> lock(g_resolverMutex);
+  g_resolver = std::move(resolver);
+}
+
+CJorixConnect::CJorixConnect() {
+  {
+    std::lock_guard<std::mutex> lock(g_resolverMutex);
+    m_resolver = g_resolver ? g_resolver : std::make_shared<CHostResolver>();
+  }
+  InitSdk();
+}
+
+CJorixConnect::~CJorixConnect() {
+  qCDebug(lcDeviceSdk).noquote() << deviceLogStamp() + "CJorixConnect:: KESTO_Cleanup  before";
+  // Stops and waits for every SDK thread: no callback runs after this.
+  KESTO_Cleanup();
+  qCDebug(lcDeviceSdk).noquote() << deviceLogStamp() + "CJorixConnect:: KESTO_Cleanup  after";
+}
+
+void CJorixConnect::InitSdk() {
+  const JorixSdkSettings settings = JorixSdkSettings::load();
+  if (!settings.serverAddress.isEmpty()) SetP2PServer(settings.serverAddress);
+  if (settings.skipP2P) KESTO_SkipP2P(1);
+  m_sdkReady = KESTO_Init(&CJorixConnect::OnSdkDisconnect, this) != 0;
+  qCDebug(lcDeviceSdk).noquote() << deviceLogStamp() + "KESTO_Init" << m_sdkReady;
+  KESTO_Encrypt(settings.encrypt ? 1 : 0);
+  KESTO_SetMessageCallback(&CJorixConnect::OnSdkMessage, this);
+  KESTO_SetReconnectCallback(&CJorixConnect::OnSdkReconnect, this);
+}
+
+void CJorixConnect::SetP2PServer(const QString& address) {
+  qCDebug(lcDeviceSdk).noquote() << deviceLogStamp() + "Init P2P Address " << address;
+  // "host:port" keeps its port; an IPv6 literal (several colons) is taken whole.
+  QString host = address;
+  QString port;
+  if (address.count(QLatin1Char(':')) == 1) {
+    host = address.section(QLatin1Char(':'), 0, 0);
+    port = address.section(QLatin1Char(':'), 1);
+  }
+  host = QString::fromUtf8(host.toUtf8().left(kMaxServerAddressBytes));
+  if (!IHostResolver::isDottedIpv4(host) && host.count(QLatin1Char(':')) == 0) {
+    const QString resolved = m_resolver->resolveIpv4(host);
+    if (!resolved.isEmpty()) host = resolved;
+    qCDebug(lcDeviceSdk).noquote() << deviceLogStamp() + "Domain P2P Address Convert" << host;
+  }
+  const QString full = port.isEmpty() ? host : host + QLatin1Char(':') + port;
+  KESTO_SetP2PServer(0, full.toUtf8().constData(), 0);
+}
+
+// ------------------------------------------------------------------- login
+
+int32_t CJorixConnect::ConnectDevice(Kelm_DeviceInfo device, Kelm_DeviceInfo* result) {
+  Kelm_DeviceInfo scratch = device;
+  CJorixLogin login(*this, *m_resolver);
+  return login.connect(device, result ? *result : scratch);
+}
+
+int32_t CJorixConnect::LoginDevice(Kelm_DeviceInfo device, Kelm_DeviceInfo* result) {
+  Kelm_DeviceInfo scratch = device;
+  CJorixLogin login(*this, *m_resolver);
+  return login.connectCloudOnly(device, result ? *result : scratch);
+}
+
+bool CJorixConnect::DisconnectDevice(int32_t login) {
+  QMutexLocker lock(&m_logoutLock);
+  return KESTO_Logout(login) != 0;
+}
+
+void CJorixConnect::WriteDeviceLog(const QString& text) { m_deviceLog.write(text); }
+
+void CJorixConnect::SetDeviceLanguage(int32_t login) {
+  const QString name = JorixSdkSettings::language();
+  const int32_t code = DeviceLanguageTable::code(name);
+  const int rc = KESTO_SetDevConfig(login, kLanguageCommand, -1, &code, sizeof code, kLanguageTimeoutMs);
+  qCDebug(lcDeviceSdk).noquote() << deviceLogStamp() + " ChangeLanguage nRet = " << rc << "Language:" << name;
+}
+
+// --------------------------------------------------------------- real play
+
+int32_t CJorixConnect::ConnectChanel(int32_t login, int channel, int stream, int, int* sdkError,
+                                     RealPlayDataCallback callback, void* user) {
+  SdkRealPlayClient client;
+  std::memset(&client, 0, sizeof client);
+  client.channel = channel;
+  client.stream = stream;
+  const int32_t play = KESTO_RealPlayStart(login, &client);
+  if (play <= 0) {
+    const int error = KESTO_GetLastError();
+    if (sdkError) *sdkError = error;
+    const QString text = QStringLiteral("Start RealPlay Error,loginhandle = %1 channel = %2 error = %3")
+                             .arg(login)
+                             .arg(channel)
+                             .arg(error);
+    qCDebug(lcDeviceSdk).noquote() << deviceLogStamp() + text;
+    WriteDeviceLog(text);
+    return play;
+  }
+  const QString text =
+      QString::asprintf("Start RealPlay OK,loginhandle=%d, channel=%d,stream = %d\n", login, channel, stream);
+  qCDebug(lcDeviceSdk).noquote() << deviceLogStamp() + text.trimmed();
+  WriteDeviceLog(text);
+  KESTO_ChannelRefresh(login, channel, stream);
+  AddRealPlayCallback(play, callback, user);
+  KESTO_SetRealDataCallback(play, &CJorixConnect::OnSdkRealData, this);
+  return play;
+}
+
+bool CJorixConnect::DisconnectChanel(int32_t play, int, int) {
+  QMutexLocker lock(&m_logoutLock);
+  KESTO_SetRealDataCallback(play, nullptr, nullptr);
+  const int rc = KESTO_RealPlayStop(play, 0);
+  RemoveRealPlayCallback(play);
+  return rc != 0;
+}
+
+int CJorixConnect::ChanelRefresh(int32_t login, int channel, int stream) {
+  return KESTO_ChannelRefresh(login, channel, stream);
+}
+
+int CJorixConnect::OnSdkRealData(int32_t handle, int32_t dataKind, const uint8_t* buffer, uint32_t size, void* user) {
+  if (!user) return 0;
+  return static_cast<CJorixConnect*>(user)->DispatchRealPlayData(handle, dataKind, buffer, size);
+}
+
+// --------------------------------------------------------------- callbacks
+
+int CJorixConnect::SetCallBack(int kind, GenericCallback callback, void* user) {
+  std::lock_guard<std::mutex> lock(m_callbackMutex);
+  switch (ConnectionCallbackKind(kind)) {
+    case ConnectionCallbackKind::Message:
+      m_message = {reinterpret_cast<DeviceMessageCallback>(callback), user};
+      KESTO_SetMessageCallback(&CJorixConnect::OnSdkMessage, this);
+      return 1;
+    case ConnectionCallbackKind::Disconnect:
+      m_disconnect = {reinterpret_cast<DeviceDisconnectCallback>(callback), user};
+      return 1;
+    case ConnectionCallbackKind::Reconnect:
+      m_reconnect = {reinterpret_cast<DeviceReconnectCallback>(callback), user};
+      return 1;
+  }
+  return kind;
+}
+
+void CJorixConnect::OnSdkDisconnect(int32_t login, const char*, int32_t, void* user) {
+  auto* self = static_cast<CJorixConnect*>(user);
+  if (!self) return;
+  Registration<DeviceDisconnectCallback> r;
+  {
+    std::lock_guard<std::mutex> lock(self->m_callbackMutex);
+    r = self->m_disconnect;
+  }
+  if (r.callback) r.callback(0, login, r.user);
+}
+
+void CJorixConnect::OnSdkReconnect(int32_t login, int32_t status, int32_t word, void* user) {
+  auto* self = static_cast<CJorixConnect*>(user);
+  if (!self || status != 1) return;
+  Registration<DeviceReconnectCallback> r;
+  {
+    std::lock_guard<std::mutex> lock(self->m_callbackMutex);
+    r = self->m_reconnect;
+  }
+  if (r.callback) r.callback(login, status, word, r.user);
+}
+
+int CJorixConnect::OnSdkMessage(int32_t login, const char* buffer, uint32_t length, void* user, int32_t kind,
+                                int32_t) {
+  auto* self = static_cast<CJorixConnect*>(user);
+  if (!self) return 1;
+  Registration<DeviceMessageCallback> r;
+  {
+    std::lock_guard<std::mutex> lock(self->m_callbackMutex);
+    r = self->m_message;
+  }
+  if (!r.callback) return 1;
+  if (kind == KESTO_MSG_ALARM) {
+    // The event is the record's second word; a record too short to hold it is dropped.
+    if (!buffer || length < 2 * sizeof(int32_t)) return 1;
+    int32_t event = 0;
+    std::memcpy(&event, buffer + sizeof(int32_t), sizeof event);
+    r.callback(login, SdkAlarmEventMap::alarmType(event), 0, buffer, length, r.user);
+  } else if (kind == KESTO_MSG_NOTICE) {
+    r.callback(login, SdkAlarmEventMap::kDeviceNotice, 0, buffer, length, r.user);
+  }
+  return 1;
+}
+
+// ------------------------------------------------- configuration and control
+
+int CJorixConnect::GetDevConfig(int32_t login, int, uint32_t command, int channel, void* buffer, uint32_t size,
+                                uint32_t* sizeOut, bool raw) {
+  return CJorixDeviceOps::getConfig(login, command, channel, buffer, size, sizeOut, raw);
+}
+
+int CJorixConnect::SetDevConfig(int32_t login, int, uint32_t command, int channel, const void* buffer, uint32_t size,
+                                bool raw) {
+  return CJorixDeviceOps::setConfig(login, command, channel, buffer, size, raw);
+}
+
+bool CJorixConnect::GetDevConfigJson(int32_t login, int, int command, const char* name, int channel, char* buffer,
+                                     uint32_t size) {
+  return CJorixDeviceOps::getConfigJson(login, command, name, channel, buffer, size);
+}
+
+int CJorixConnect::SetDevConfigJson(int32_t login, int, int, const char* name, int channel, const char* data,
+                                    uint32_t length) {
+  return CJorixDeviceOps::setConfigJson(login, name, channel, data, length);
+}
+
+bool CJorixConnect::PtzControl(int32_t login, int command, int channel, const PtzParameters* parameters, int, int,
+                               int) {
+  return CJorixDeviceOps::ptzControl(login, command, channel, parameters);
+}
+
+int32_t CJorixConnect::PrepareTalk(int32_t login, void*, TalkDataCallback callback, void* user) {
+  const int32_t voice = KESTO_StartVoiceCom(login, callback, user);
+  return voice > 0 ? voice : 0;
+}
+
+int32_t CJorixConnect::StartTalk(int32_t login, int channel, void*, TalkDataCallback callback, void* user) {
+  const int32_t voice = KESTO_StartVoiceCom_NVR_IPC(login, channel, callback, user);
+  return voice > 0 ? voice : 0;
+}
+
+bool CJorixConnect::StopTalk(int32_t voice, int) { return KESTO_StopVoiceCom(voice) != 0; }
+
+int CJorixConnect::SendTalkData(int32_t voice, const uint8_t* buffer, uint32_t length) {
+  return KESTO_SendVoiceData(voice, buffer, length) != 0 ? 1 : 0;
+}
+
+bool CJorixConnect::SetupAlarmChan(int32_t login, bool on) {
+  return (on ? KESTO_SubscribeAlarm(login) : KESTO_UnsubscribeAlarm(login)) != 0;
+}
+
+int CJorixConnect::QueryDeviceLog(int32_t login, const void* condition, void* result, int, int) {
+  return CJorixDeviceOps::queryDeviceLog(login, condition, result);
+}
+
+int CJorixConnect::RebootDevice(int32_t login) {
+  return KESTO_ControlDevice(login, KESTO_CONTROL_REBOOT, CJorixDeviceOps::kControlTimeoutMs);
+}
+
+int CJorixConnect::ClearDeviceLog(int32_t login) {
+  return KESTO_ControlDevice(login, KESTO_CONTROL_CLEAR_LOG, CJorixDeviceOps::kControlTimeoutMs);
+}
+
+// ------------------------------------------------------ not supported yet
+// LAN search, address change without login, time synchronisation and the
+// record operations fail clearly until they are built; callers already
+// handle these failures.
+
+bool CJorixConnect::SearchDevice(Kelm_LanDeviceInfo*, int, int*, int) { return false; }
+
+bool CJorixConnect::SearchDeviceV2(Kelm_LanDeviceInfo*, int, int*, int, int) { return false; }
+
+bool CJorixConnect::SyncDeviceTime(int32_t) { return false; }
+
+int CJorixConnect::ModifyIPWithoutLogin(const LanAddressConfig*) { return kResultNotSupported; }
+
+int CJorixConnect::FindRecordFile(RecordQuery query, RecordSearchCallback callback, void* user) {
+  // The caller waits for the search's end: report it as failed at once.
+  if (callback) {
+    RecordFileItem item;
+    std::memset(&item, 0, sizeof item);
+    item.channel = query.channel;
+    callback(query.deviceId, &item, -1, user);
+  }
+  return kResultNotSupported;
+}
+
+int32_t CJorixConnect::PlaybackByRecordFile(int32_t, int, const LocalRecordFileEntry*, PlaybackPosCallback,
+                                            RealPlayDataCallback, void*, void*) {
+  return 0;
+}
+
+int32_t CJorixConnect::DownLoadByTime(int32_t, int, int32_t, int32_t, char*, const char*, PlaybackPosCallback, int,
+                                      void*) {
+  return 0;
+}
+
+int32_t CJorixConnect::DownLoadByRecordFile(int32_t, int, const LocalRecordFileEntry*, const char*,
+                                            PlaybackPosCallback, void*) {
+  return 0;
+}
+
+int32_t CJorixConnect::PlaybackByTime(int32_t, int, int32_t, int32_t, PlaybackPosCallback, RealPlayDataCallback,
+                                      void*, int, void*) {
+  return 0;
+}
+
+bool CJorixConnect::PlayBackPause(int32_t, int, int, bool) { return false; }
+
+bool CJorixConnect::StopPlayBack(int32_t, int, int) { return false; }
+
+bool CJorixConnect::StopDownLoad(int32_t, int, int) { return false; }
+
+bool CJorixConnect::PlayBackSeek(int32_t, int, int, int, int) { return false; }
+
+int CJorixConnect::PlayBackFast(int32_t, int, int) { return 0; }
+
+int CJorixConnect::PlayBackSlow(int32_t, int, int) { return 0; }

@@ -1,0 +1,16 @@
+// Name resolution for device and registry addresses. A seam so tests can
+// resolve names without asking any name server.
+#pragma once
+
+#include <QString>
+
+class IHostResolver {
+ public:
+  virtual ~IHostResolver() = default;
+  // The first IPv4 address of a host name in dotted form, or an empty text
+  // when the name does not resolve. May block for the resolver's time-out.
+  virtual QString resolveIpv4(const QString& host) = 0;
+
+  // True for a dotted IPv4 address ("192.168.1.10").
+  static bool isDottedIpv4(const QString& text);
+};
