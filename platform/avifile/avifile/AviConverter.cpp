@@ -1,6 +1,7 @@
 #include "avifile/AviConverter.h"
 
 #include "avifile/AviWriter.h"
+#include "avifile/RegularFile.h"
 #include "strymo/StrymoApi.h"
 
 #include <cstdio>
@@ -89,7 +90,7 @@ AviConverter::Result AviConverter::convert(const std::string& source, const std:
   if (!writer) return fail(Result::TargetUnwritable);
   auto discard = [&](Result r) {
     writer.reset();
-    std::remove(target.c_str());
+    removeRegularFile(target);
     return fail(r);
   };
   if (!reader) return discard(Result::WriteFailed);

@@ -1,5 +1,6 @@
 #include "avifile/AviIndex.h"
 
+#include "avifile/RegularFile.h"
 #include "framehead/PrivateFrameHeader.h"
 
 #include <cstring>
@@ -17,7 +18,7 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 }  // namespace
 
 AviIndex::AviIndex(std::string sidePath) : sidePath_(std::move(sidePath)) {
-  std::remove(sidePath_.c_str());
+  removeRegularFile(sidePath_);
   entries_.reserve(kRunEntries * kEntrySize);
 }
 
@@ -61,6 +62,6 @@ bool AviIndex::writeTo(std::FILE* out) const {
   return entries_.empty() || std::fwrite(entries_.data(), 1, entries_.size(), out) == entries_.size();
 }
 
-void AviIndex::removeSideFile() { std::remove(sidePath_.c_str()); }
+void AviIndex::removeSideFile() { removeRegularFile(sidePath_); }
 
 }  // namespace avifile

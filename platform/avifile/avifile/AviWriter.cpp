@@ -1,6 +1,7 @@
 #include "avifile/AviWriter.h"
 
 #include "avifile/AviHeader.h"
+#include "avifile/RegularFile.h"
 #include "framehead/PrivateFrameHeader.h"
 
 #include <algorithm>
@@ -72,7 +73,7 @@ std::unique_ptr<AviWriter> AviWriter::open(const std::string& path) {
   const AviHeader::Block placeholder{};
   if (!w->writeBytes(placeholder.data(), placeholder.size()) || std::fflush(f) != 0) {
     w->finish();
-    std::remove(path.c_str());
+    removeRegularFile(path);
     return nullptr;
   }
   return w;

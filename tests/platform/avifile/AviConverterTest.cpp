@@ -161,6 +161,16 @@ TEST_F(AviConverterTest, FailuresEndTheProgressAndLeaveNoTarget) {
   }
 }
 
+TEST_F(AviConverterTest, FailureNeverRemovesWhatIsNotARegularFile) {
+  writeFile(path("nokey.h264"), fillerStream(false));
+  writeFile(path("elsewhere.bin"), Bytes{1, 2, 3});
+  std::filesystem::create_symlink(path("elsewhere.bin"), path("link.avi"));
+  const std::atomic<bool> noCancel{false};
+  EXPECT_EQ(AviConverter::convert(path("nokey.h264"), path("link.avi"), nullptr, noCancel),
+            AviConverter::Result::NoVideo);
+  EXPECT_TRUE(std::filesystem::is_symlink(path("link.avi")));
+}
+
 TEST_F(AviConverterTest, OneConversionAtATimeAndTheDestructorWaitsForIt) {
   writeFile(path("in.h264"), fillerStream());
   std::mutex m;

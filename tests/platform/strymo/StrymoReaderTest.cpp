@@ -183,6 +183,54 @@ TEST(Reader, ResetForgetsBytesAndCodec) {
   STRYMO_Destroy(r);
 }
 
+// Damaged streams (bytes flipped, cut out, inserted) fed in random pieces: every
+// frame handed out is a well-formed frame of the input, never more bytes than
+// were put, and the reader never reads outside its store (the sanitizers watch).
+TEST(Reader, DamagedStreamsGiveOnlyWellFormedFrames) {
+  const int buffer = STRYMO_MIN_BUFFER;
+  const Bytes clean = concat(mixedStream());
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 rng(seed);
+    Bytes s = clean;
+    for (int edit = 0; edit < 12; ++edit) {
+      size_t at = rng() % s.size();
+      switch (rng() % 3) {
+        case 0: s[at] = uint8_t(rng()); break;
+        case 1: s.erase(s.begin() + long(at), s.begin() + long(std::min(s.size(), at + 1 + rng() % 64))); break;
+        default: {
+          Bytes junk(1 + rng() % 64);
+          for (auto& b : junk) b = uint8_t(rng() % 4 == 0 ? 0 : rng());
+          s.insert(s.begin() + long(at), junk.begin(), junk.end());
+        }
+      }
+    }
+    STRYMO_HANDLE r = STRYMO_CreateWithBuffer(0, buffer);
+    ASSERT_NE(r, nullptr);
+    uint64_t handedOut = 0;
+    uint32_t expectedSequence = 0;
+    size_t pos = 0;
+    while (pos < s.size()) {
+      int took = STRYMO_PutData(r, s.data() + pos, int(std::min<size_t>(1 + rng() % 5000, s.size() - pos)));
+      ASSERT_GT(took, 0);
+      pos += size_t(took);
+      while (const STRYMO_FRAME_INFO* f = STRYMO_NextFrame(r)) {
+        ASSERT_GE(f->length, 8u);
+        ASSERT_LE(f->length, uint32_t(buffer));
+        ASSERT_EQ(f->data[0], 0);
+        ASSERT_EQ(f->data[1], 0);
+        ASSERT_EQ(f->data[2], 1);
+        EXPECT_EQ(f->sequence, expectedSequence++);
+        if (f->complete) EXPECT_EQ(f->length, f->headerSize + f->payloadLength);
+        else EXPECT_EQ(f->length, f->headerSize);
+        handedOut += f->length + f->skippedBytes;
+      }
+    }
+    EXPECT_LE(handedOut, s.size());
+    STRYMO_Destroy(r);
+  }
+}
+
 TEST(Reader, RefusesBadArguments) {
   EXPECT_EQ(STRYMO_Create(1), nullptr);
   EXPECT_EQ(STRYMO_CreateWithBuffer(7, 1024000), nullptr);
