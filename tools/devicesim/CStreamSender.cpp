@@ -44,7 +44,14 @@ void CStreamSender::run(uint32_t sequence, const Json::Value& request) {
   const StreamSetup& setup = stream == 0 ? m_device.spec().main : m_device.spec().sub;
   auto encoded = m_device.media().find(setup);
   if (ret == KESTO_OK && (!encoded || encoded->frames.empty())) ret = KESTO_ERR_NOT_SUPPORTED;
-  if (ret == KESTO_ERR_TIMEOUT) return;  // a silent device does not answer at all
+  if (ret == KESTO_ERR_TIMEOUT) {
+    // A silent device does not answer at all; the client's deadline decides.
+    vornet::WireMessage ignored;
+    while (!m_connection.stop &&
+           m_connection.wire.receive(ignored, vornet::deadlineIn(200)) != CWireConnection::Result::Closed) {
+    }
+    return;
+  }
   m_connection.token = token;
   m_connection.channel = channel;
   m_connection.stream = stream;

@@ -10,8 +10,6 @@ using vornet::failWith;
 using vornet::setLastError;
 
 namespace {
-// Opening a media connection: connect plus the device's answer.
-constexpr int kMediaOpenTimeoutMs = 5000;
 constexpr int kRefreshTimeoutMs = 3000;
 }  // namespace
 
@@ -108,7 +106,7 @@ int32_t KESTO_RealPlayStart(int32_t login, const SdkRealPlayClient* client) {
   op["channel"] = client->channel;
   op["stream"] = client->stream;
   auto stream = std::make_shared<CKestoMediaStream>(c->nextHandle(), login);
-  int ret = stream->open(s->host(), s->port(), op, kMediaOpenTimeoutMs, nullptr);
+  int ret = stream->open(s->host(), s->port(), op, c->connectTimeoutMs(), nullptr);
   if (ret < 0) return failWith(ret);
   c->addMedia(stream);
   stream->start();

@@ -1,0 +1,68 @@
+// Alarm and notice messages pushed by devicesim through the message callback.
+#include <cstring>
+
+#include "SdkTestBase.h"
+
+namespace {
+
+using KestoAlarm = SdkTestBase;
+
+TEST_F(KestoAlarm, SubscribedLoginReceivesTheAlarmRecord) {
+  int32_t h = login();
+  ASSERT_GT(h, 0);
+  ASSERT_EQ(KESTO_SubscribeAlarm(h), 1);
+  ASSERT_TRUE(kelmtest::waitUntil([&] { return sim.received(1)["alarmSubscriptions"].asInt() == 1; }));
+  EXPECT_EQ(sim.pushAlarm(1, 2, KESTO_ALARM_MOTION, 1), 1);
+  ASSERT_TRUE(kelmtest::waitUntil([&] { return messages().size() == 1; }));
+  auto m = messages()[0];
+  EXPECT_EQ(m.login, h);
+  EXPECT_EQ(m.kind, KESTO_MSG_ALARM);
+  ASSERT_EQ(m.data.size(), sizeof(SdkAlarmInfo));
+  SdkAlarmInfo info;
+  std::memcpy(&info, m.data.data(), sizeof(info));
+  EXPECT_EQ(info.channel, 2);
+  EXPECT_EQ(info.event, KESTO_ALARM_MOTION);
+  EXPECT_EQ(info.status, 1);
+  EXPECT_GE(info.year, 2024);
+  EXPECT_TRUE(info.month >= 1 && info.month <= 12);
+  EXPECT_TRUE(info.day >= 1 && info.day <= 31);
+}
+
+TEST_F(KestoAlarm, AlarmsArriveInOrder) {
+  int32_t h = login();
+  ASSERT_EQ(KESTO_SubscribeAlarm(h), 1);
+  const int events[] = {KESTO_ALARM_VIDEO_LOSS, KESTO_ALARM_BLIND, KESTO_ALARM_DISK_FULL, KESTO_ALARM_HUMAN, 7};
+  for (int e : events) ASSERT_EQ(sim.pushAlarm(1, 0, e), 1);
+  ASSERT_TRUE(kelmtest::waitUntil([&] { return messages().size() == 5; }));
+  auto all = messages();
+  for (size_t i = 0; i < all.size(); ++i) {
+    SdkAlarmInfo info;
+    std::memcpy(&info, all[i].data.data(), sizeof(info));
+    EXPECT_EQ(info.event, events[i]);
+  }
+}
+
+TEST_F(KestoAlarm, OnlySubscribedLoginsHearAlarms) {
+  int32_t a = login();
+  int32_t b = login();
+  ASSERT_EQ(KESTO_SubscribeAlarm(a), 1);
+  EXPECT_EQ(sim.pushAlarm(1, 1, KESTO_ALARM_LOCAL_INPUT), 1);
+  ASSERT_EQ(KESTO_UnsubscribeAlarm(a), 1);
+  EXPECT_EQ(sim.pushAlarm(1, 1, KESTO_ALARM_LOCAL_INPUT), 0);
+  ASSERT_TRUE(kelmtest::waitUntil([&] { return messages().size() == 1; }));
+  EXPECT_EQ(messages()[0].login, a);
+  (void)b;
+}
+
+TEST_F(KestoAlarm, NoticesArriveAsText) {
+  int32_t h = login();
+  ASSERT_GT(h, 0);
+  ASSERT_TRUE(kelmtest::waitUntil([&] { return sim.sessions(1) == 1; }));
+  ASSERT_TRUE(sim.pushNotice(1, "disk replaced"));
+  ASSERT_TRUE(kelmtest::waitUntil([&] { return messages().size() == 1; }));
+  auto m = messages()[0];
+  EXPECT_EQ(m.kind, KESTO_MSG_NOTICE);
+  EXPECT_STREQ(m.data.data(), "disk replaced");
+}
+
+}  // namespace

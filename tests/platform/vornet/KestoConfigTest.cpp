@@ -1,0 +1,161 @@
+// Configuration against devicesim: typed records per command and channel, and
+// JSON documents with the reply envelope.
+#include <cstring>
+
+#include "SdkTestBase.h"
+#include "vornet/JsonText.h"
+
+namespace {
+
+class KestoConfig : public SdkTestBase {
+ protected:
+  void SetUp() override {
+    SdkTestBase::SetUp();
+    h = login();
+    ASSERT_GT(h, 0);
+  }
+  Json::Value getJson(const char* name, int channel = -1) {
+    char buf[8192];
+    uint32_t size = 0;
+    if (KESTO_GetDevConfig_JsonV2(h, name, 1042, channel, buf, sizeof(buf), &size, 3000) != 1) return {};
+    EXPECT_EQ(size, std::strlen(buf));
+    Json::Value v;
+    EXPECT_TRUE(vornet::parseJson(std::string(buf, size), v));
+    return v;
+  }
+  int32_t h = 0;
+};
+
+TEST_F(KestoConfig, CapabilityRecordHasItsSizeAndDefaults) {
+  SdkSystemFunction f{};
+  uint32_t size = 0;
+  ASSERT_GT(KESTO_GetDevConfig(h, 9, -1, &f, sizeof(f), &size, 3000), 0);
+  EXPECT_EQ(size, 229u);
+  EXPECT_EQ(f.flags[KESTO_SF_CAPABILITY], 1);
+  EXPECT_EQ(f.flags[KESTO_SF_IPC_TALK], 1);
+  EXPECT_EQ(f.flags[KESTO_SF_VOLUME], 1);
+  EXPECT_EQ(f.flags[KESTO_SF_MANUAL_ALARM_OUT], 1);
+  // A smaller buffer gets the start of the record and the full size.
+  uint8_t small[16];
+  ASSERT_GT(KESTO_GetDevConfig(h, 9, -1, small, sizeof(small), &size, 3000), 0);
+  EXPECT_EQ(size, 229u);
+}
+
+TEST_F(KestoConfig, TypedRecordsRoundTripPerChannel) {
+  uint8_t a[84], b[84], got[84];
+  for (int i = 0; i < 84; ++i) {
+    a[i] = uint8_t(i);
+    b[i] = uint8_t(255 - i);
+  }
+  ASSERT_GT(KESTO_SetDevConfig(h, 188, 2, a, sizeof(a), 5000), 0);
+  ASSERT_GT(KESTO_SetDevConfig(h, 188, 3, b, sizeof(b), 5000), 0);
+  uint32_t size = 0;
+  ASSERT_GT(KESTO_GetDevConfig(h, 188, 2, got, sizeof(got), &size, 3000), 0);
+  EXPECT_EQ(0, std::memcmp(got, a, sizeof(a)));
+  ASSERT_GT(KESTO_GetDevConfig(h, 188, 3, got, sizeof(got), &size, 3000), 0);
+  EXPECT_EQ(0, std::memcmp(got, b, sizeof(b)));
+  // Channel 4 still has the default (zeros).
+  ASSERT_GT(KESTO_GetDevConfig(h, 188, 4, got, sizeof(got), &size, 3000), 0);
+  EXPECT_EQ(got[10], 0);
+  Json::Value writes = sim.received(1)["configWrites"];
+  ASSERT_EQ(writes.size(), 2u);
+  EXPECT_EQ(writes[1]["command"].asInt(), 188);
+  EXPECT_EQ(writes[1]["channel"].asInt(), 3);
+  EXPECT_EQ(writes[1]["size"].asInt(), 84);
+}
+
+TEST_F(KestoConfig, RefusedTypedRequests) {
+  uint8_t buf[84] = {};
+  uint32_t size = 0;
+  // A record of the wrong size.
+  EXPECT_LE(KESTO_SetDevConfig(h, 188, 0, buf, 10, 5000), 0);
+  EXPECT_EQ(KESTO_GetLastError(), KESTO_ERR_CONFIG_FAILED);
+  // A command outside the device's numbering.
+  EXPECT_LE(KESTO_GetDevConfig(h, 0x7FFFFFF0, 0, buf, sizeof(buf), &size, 3000), 0);
+  EXPECT_EQ(KESTO_GetLastError(), KESTO_ERR_UNKNOWN_COMMAND);
+  EXPECT_EQ(KESTO_GetDevConfig(h, 9, -1, nullptr, 10, &size, 3000), 0);
+  EXPECT_EQ(KESTO_GetLastError(), KESTO_ERR_PARAM);
+}
+
+TEST_F(KestoConfig, CommandsTheTableDoesNotKnowAreKeptAsWritten) {
+  // Records of the configuration layer live under its own command numbers.
+  std::vector<uint8_t> record(3024);
+  for (size_t i = 0; i < record.size(); ++i) record[i] = uint8_t(i * 13);
+  std::vector<uint8_t> got(3024, 0xAA);
+  uint32_t size = 0;
+  ASSERT_GT(KESTO_GetDevConfig(h, 40001, 0, got.data(), uint32_t(got.size()), &size, 3000), 0);
+  EXPECT_EQ(size, 3024u);
+  EXPECT_EQ(got[100], 0);
+  ASSERT_GT(KESTO_SetDevConfig(h, 40001, 0, record.data(), uint32_t(record.size()), 5000), 0);
+  ASSERT_GT(KESTO_GetDevConfig(h, 40001, 0, got.data(), uint32_t(got.size()), &size, 3000), 0);
+  EXPECT_EQ(got, record);
+}
+
+TEST_F(KestoConfig, LanguageCodeIsReadBack) {
+  int32_t code = 23;
+  ASSERT_GT(KESTO_SetDevConfig(h, 164, -1, &code, 4, 15000), 0);
+  EXPECT_EQ(sim.received(1)["language"].asInt(), 23);
+}
+
+TEST_F(KestoConfig, JsonDocumentsComeInTheEnvelope) {
+  Json::Value v = getJson("General.General");
+  EXPECT_EQ(v["Name"].asString(), "General.General");
+  EXPECT_EQ(v["Ret"].asInt(), 100);
+  EXPECT_TRUE(v["SessionID"].isString());
+  EXPECT_TRUE(v["General.General"].isObject());
+  Json::Value unknown = getJson("No.Such.Thing");
+  EXPECT_EQ(unknown["Ret"].asInt(), 607);
+  EXPECT_FALSE(unknown.isMember("No.Such.Thing"));
+}
+
+TEST_F(KestoConfig, JsonDocumentsRoundTrip) {
+  const std::string text = R"({ "Name" : "Camera.WhiteLight", "Camera.WhiteLight" : { "WorkMode" : "Intelligent", "Brightness" : 70 } })";
+  char reply[256] = {};
+  ASSERT_EQ(KESTO_SetDevConfig_JsonV2_EX(h, "Camera.WhiteLight", 1040, 2, text.c_str(), uint32_t(text.size()), reply,
+                                         sizeof(reply), 5000),
+            1);
+  Json::Value r;
+  ASSERT_TRUE(vornet::parseJson(reply, r));
+  EXPECT_EQ(r["Ret"].asInt(), 100);
+  Json::Value v = getJson("Camera.WhiteLight", 2);
+  EXPECT_EQ(v["Camera.WhiteLight"]["WorkMode"].asString(), "Intelligent");
+  EXPECT_EQ(v["Camera.WhiteLight"]["Brightness"].asInt(), 70);
+  // Other channels keep the device-wide default.
+  EXPECT_EQ(getJson("Camera.WhiteLight", 1)["Camera.WhiteLight"]["WorkMode"].asString(), "Auto");
+  Json::Value writes = sim.received(1)["jsonWrites"];
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(writes[0]["name"].asString(), "Camera.WhiteLight");
+  EXPECT_EQ(writes[0]["channel"].asInt(), 2);
+  // A bare value (no envelope) is accepted too.
+  const std::string bare = R"({"IpcLogEnable": 1 })";
+  ASSERT_GT(KESTO_SetDevConfig_JsonV2(h, "LostConetLogEnable", 1040, -1, bare.c_str(), uint32_t(bare.size()), 4000), 0);
+  EXPECT_EQ(getJson("LostConetLogEnable")["LostConetLogEnable"]["IpcLogEnable"].asInt(), 1);
+}
+
+TEST_F(KestoConfig, UnparsableJsonIsRefused) {
+  const std::string text = "{ not json";
+  EXPECT_LE(KESTO_SetDevConfig_JsonV2(h, "General.General", 1040, -1, text.c_str(), uint32_t(text.size()), 5000), 0);
+  EXPECT_EQ(KESTO_GetLastError(), KESTO_ERR_CONFIG_PARSE);
+}
+
+TEST_F(KestoConfig, RepliesAreCutToTheBufferAndTerminated) {
+  char buf[10];
+  std::memset(buf, 'x', sizeof(buf));
+  uint32_t size = 0;
+  ASSERT_EQ(KESTO_GetDevConfig_JsonV2(h, "General.General", 1042, -1, buf, sizeof(buf), &size, 3000), 1);
+  EXPECT_EQ(size, 9u);
+  EXPECT_EQ(buf[9], 0);
+}
+
+TEST_F(KestoConfig, ChannelAbilities) {
+  char buf[4096];
+  uint32_t size = 0;
+  ASSERT_EQ(KESTO_GetChannelAbility_Json(h, "ChannelSystemFunction@SupportIPCTalk", -1, buf, sizeof(buf), &size, 3000), 1);
+  Json::Value v;
+  ASSERT_TRUE(vornet::parseJson(std::string(buf, size), v));
+  EXPECT_EQ(v["Ret"].asInt(), 100);
+  ASSERT_EQ(v["ChannelSystemFunction@SupportIPCTalk"].size(), 4u);
+  EXPECT_TRUE(v["ChannelSystemFunction@SupportIPCTalk"][0].asBool());
+}
+
+}  // namespace

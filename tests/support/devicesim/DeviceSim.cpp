@@ -1,0 +1,189 @@
+#include "DeviceSim.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "vornet/JsonText.h"
+
+extern char** environ;
+
+namespace kelmtest {
+
+namespace {
+// Start-up encodes the loops; sanitizer builds are slow.
+constexpr int kReadyTimeoutMs = 60000;
+constexpr int kStopTimeoutMs = 10000;
+constexpr int kControlTimeoutMs = 10000;
+constexpr auto kPollStep = std::chrono::milliseconds(5);
+
+int readyField(const std::string& line, const char* key) {
+  auto pos = line.find(key);
+  return pos == std::string::npos ? 0 : std::atoi(line.c_str() + pos + std::strlen(key));
+}
+}  // namespace
+
+bool waitUntil(const std::function<bool()>& cond, int timeoutMs) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!cond()) {
+    if (std::chrono::steady_clock::now() >= until) return cond();
+    std::this_thread::sleep_for(kPollStep);
+  }
+  return true;
+}
+
+DeviceSim::~DeviceSim() { stop(); }
+
+std::string DeviceSim::binaryPath() {
+  const char* dir = std::getenv("KELM_BUILD_DIR");
+  return std::string(dir ? dir : ".") + "/tools/devicesim/devicesim";
+}
+
+bool DeviceSim::start(const Options& options, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    stop();
+    return false;
+  };
+  std::vector<std::string> args = {binaryPath(), "--devices", std::to_string(options.devices), "--main",
+                                   options.main, "--sub", options.sub};
+  if (options.configFile.size()) {
+    args.push_back("--config");
+    args.push_back(options.configFile);
+  }
+  if (options.lanSearch) {
+    args.push_back("--lan-port");
+    args.push_back("0");
+  }
+  args.insert(args.end(), options.extraArgs.begin(), options.extraArgs.end());
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  int out[2];
+  if (pipe(out) != 0) return fail("pipe failed");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  int rc = posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(out[1]);
+  vornet::CSocket reader(out[0]);
+  if (rc != 0) {
+    m_pid = -1;
+    return fail("cannot start " + args[0] + ": " + std::strerror(rc));
+  }
+  std::string text;
+  auto deadline = vornet::deadlineIn(kReadyTimeoutMs);
+  while (text.find('\n') == std::string::npos) {
+    char buf[512];
+    ssize_t n = -1;
+    if (reader.waitReadable(deadline) == vornet::CSocket::IoResult::Ok) n = ::read(reader.fd(), buf, sizeof(buf));
+    if (n <= 0) return fail("devicesim did not report ready: " + text);
+    text.append(buf, size_t(n));
+  }
+  std::string line = text.substr(0, text.find('\n'));
+  if (line.rfind("devicesim ready ", 0) != 0) return fail("unexpected first line: " + line);
+  m_controlPort = uint16_t(readyField(line, "control="));
+  m_firstPort = uint16_t(readyField(line, "devices="));
+  m_lastPort = uint16_t(readyField(line, "-"));
+  m_registryPort = uint16_t(readyField(line, "registry="));
+  m_lanPort = uint16_t(readyField(line, "lan="));
+  if (vornet::CSocket::connectTo("127.0.0.1", m_controlPort, vornet::deadlineIn(kControlTimeoutMs), m_control) !=
+      vornet::CSocket::IoResult::Ok)
+    return fail("cannot reach the control port " + std::to_string(m_controlPort));
+  m_devices = query("list");
+  if (!m_devices.isArray()) return fail("control port does not answer");
+  return true;
+}
+
+void DeviceSim::stop() {
+  m_control.close();
+  if (m_pid <= 0) return;
+  ::kill(m_pid, SIGTERM);
+  bool gone = waitUntil(
+      [&] {
+        int status = 0;
+        return waitpid(m_pid, &status, WNOHANG) == m_pid;
+      },
+      kStopTimeoutMs);
+  if (!gone) {
+    ::kill(m_pid, SIGKILL);
+    int status = 0;
+    waitpid(m_pid, &status, 0);
+  }
+  m_pid = -1;
+}
+
+std::string DeviceSim::serial(int device) const {
+  if (!m_devices.isArray() || device < 1 || Json::ArrayIndex(device) > m_devices.size()) return {};
+  return m_devices[Json::ArrayIndex(device - 1)].get("serial", "").asString();
+}
+
+std::string DeviceSim::command(const std::string& line) {
+  std::lock_guard<std::mutex> lock(m_controlMutex);
+  if (!m_control.valid()) return {};
+  std::string out = line + "\n";
+  auto deadline = vornet::deadlineIn(kControlTimeoutMs);
+  if (m_control.sendAll(out.data(), out.size(), deadline) != vornet::CSocket::IoResult::Ok) return {};
+  size_t nl;
+  while ((nl = m_pending.find('\n')) == std::string::npos) {
+    char buf[8192];
+    size_t got = 0;
+    if (m_control.receiveSome(buf, sizeof(buf), got, deadline) != vornet::CSocket::IoResult::Ok) return {};
+    m_pending.append(buf, got);
+  }
+  std::string answer = m_pending.substr(0, nl);
+  m_pending.erase(0, nl + 1);
+  return answer;
+}
+
+bool DeviceSim::ok(const std::string& line) { return command(line).rfind("OK", 0) == 0; }
+
+Json::Value DeviceSim::query(const std::string& line) {
+  std::string answer = command(line);
+  Json::Value v;
+  if (answer.rfind("OK ", 0) != 0 || !vornet::parseJson(answer.substr(3), v)) return Json::Value();
+  return v;
+}
+
+int DeviceSim::pushAlarm(int device, int channel, int event, int status) {
+  Json::Value v = query("alarm " + std::to_string(device) + " " + std::to_string(channel) + " " +
+                        std::to_string(event) + " " + std::to_string(status));
+  return v.isInt() ? v.asInt() : -1;
+}
+
+bool DeviceSim::pushNotice(int device, const std::string& text) {
+  return ok("notice " + std::to_string(device) + " " + text);
+}
+bool DeviceSim::drop(int device) { return ok("drop " + std::to_string(device)); }
+bool DeviceSim::refuse(int device, const std::string& mode) {
+  return ok("refuse " + std::to_string(device) + " " + mode);
+}
+bool DeviceSim::silent(int device, bool on) {
+  return ok("silent " + std::to_string(device) + (on ? " on" : " off"));
+}
+bool DeviceSim::offline(int device, bool on) {
+  return ok("offline " + std::to_string(device) + (on ? " on" : " off"));
+}
+bool DeviceSim::delay(int device, int ms) {
+  return ok("delay " + std::to_string(device) + " " + std::to_string(ms));
+}
+Json::Value DeviceSim::received(int device) { return query("received " + std::to_string(device)); }
+bool DeviceSim::clearReceived(int device) { return ok("clear " + std::to_string(device)); }
+int DeviceSim::sessions(int device) {
+  Json::Value v = query("sessions " + std::to_string(device));
+  return v.isInt() ? v.asInt() : -1;
+}
+int DeviceSim::streams(int device) {
+  Json::Value v = query("streams " + std::to_string(device));
+  return v.isInt() ? v.asInt() : -1;
+}
+
+}  // namespace kelmtest

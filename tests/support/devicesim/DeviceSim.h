@@ -1,0 +1,95 @@
+// Starts devicesim for a test, talks to its control port and stops it.
+//
+//   kelmtest::DeviceSim sim;
+//   ASSERT_TRUE(sim.start({.devices = 2}, &error)) << error;
+//   KESTO_Login("127.0.0.1", sim.devicePort(1), "admin", "", ...);
+//   sim.pushAlarm(1, 0, KESTO_ALARM_MOTION);
+//   ASSERT_TRUE(kelmtest::waitUntil([&] { return sim.received(1)["ptz"].size() == 1; }));
+//
+// The binary is $KELM_BUILD_DIR/tools/devicesim/devicesim; devices get a free
+// block of loopback ports. stop() (and the destructor) sends SIGTERM and waits.
+// Tests never sleep: they wait on a condition with waitUntil.
+#pragma once
+
+#include <json/json.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "vornet/CSocket.h"
+
+namespace kelmtest {
+
+// Generous bound for conditions in tests: slow machines and sanitizers.
+constexpr int kWaitTimeoutMs = 20000;
+
+// Polls cond until it holds or the time is up; true when it held.
+bool waitUntil(const std::function<bool()>& cond, int timeoutMs = kWaitTimeoutMs);
+
+class DeviceSim {
+ public:
+  struct Options {
+    int devices = 1;
+    // Small pictures keep start-up (encoding) and decoding in tests fast.
+    std::string main = "352x288@25";
+    std::string sub = "176x144@25:noaudio";
+    std::vector<std::string> extraArgs;  // e.g. {"--user", "admin:secret"}
+    std::string configFile;              // optional JSON configuration
+    bool lanSearch = false;              // open the UDP LAN search port
+  };
+
+  DeviceSim() = default;
+  ~DeviceSim();
+  DeviceSim(const DeviceSim&) = delete;
+  DeviceSim& operator=(const DeviceSim&) = delete;
+
+  static std::string binaryPath();
+  bool start(const Options& options, std::string* error = nullptr);
+  void stop();
+  bool running() const { return m_pid > 0; }
+  pid_t pid() const { return m_pid; }
+
+  uint16_t devicePort(int device = 1) const { return uint16_t(m_firstPort + device - 1); }
+  uint16_t controlPort() const { return m_controlPort; }
+  uint16_t registryPort() const { return m_registryPort; }
+  uint16_t lanPort() const { return m_lanPort; }
+  std::string serial(int device = 1) const;
+
+  // One control line; the answer line ("OK ..." or "ERR ..."), empty on failure.
+  std::string command(const std::string& line);
+  // True when the answer starts with "OK".
+  bool ok(const std::string& line);
+  // The JSON after "OK " of a read-back command (null on failure).
+  Json::Value query(const std::string& line);
+
+  int pushAlarm(int device, int channel, int event, int status = 1);
+  bool pushNotice(int device, const std::string& text);
+  bool drop(int device);
+  bool refuse(int device, const std::string& mode);  // none|password|user|locked|blacklist|timeout
+  bool silent(int device, bool on);
+  bool offline(int device, bool on);
+  bool delay(int device, int ms);
+  Json::Value received(int device);
+  bool clearReceived(int device);
+  int sessions(int device);
+  int streams(int device);
+
+ private:
+  pid_t m_pid = -1;
+  uint16_t m_firstPort = 0;
+  uint16_t m_lastPort = 0;
+  uint16_t m_controlPort = 0;
+  uint16_t m_registryPort = 0;
+  uint16_t m_lanPort = 0;
+  std::mutex m_controlMutex;
+  vornet::CSocket m_control;
+  std::string m_pending;
+  Json::Value m_devices;
+};
+
+}  // namespace kelmtest
