@@ -1,0 +1,27 @@
+// The one microphone capture of the player (PLIVEX_StartAudioCapture).
+#pragma once
+
+#include <memory>
+#include <mutex>
+
+#include "plivex/IAudioCapture.h"
+
+namespace plivex {
+
+class AudioCaptureService {
+ public:
+  using Function = void (*)(const uint8_t* data, int32_t length, void* user);
+
+  static AudioCaptureService& instance();
+
+  // False when a capture runs already, the format is not 8/16 bits with a
+  // positive rate and block length, or the device refuses it.
+  bool start(Function function, int bits, int rate, int blockLength, void* user);
+  bool stop();
+
+ private:
+  std::mutex m_mutex;
+  std::unique_ptr<IAudioCapture> m_capture;
+};
+
+}  // namespace plivex

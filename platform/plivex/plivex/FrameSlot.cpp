@@ -1,0 +1,134 @@
+#include "plivex/FrameSlot.h"
+
+#include <chrono>
+
+#include "plivex/IVideoSurface.h"
+
+namespace plivex {
+
+int64_t monotonicNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+FrameSlot::FrameSlot(int port) : m_port(port) { m_latencies.reserve(kLatencyHistory); }
+
+void FrameSlot::setSurface(IVideoSurface* surface) {
+  std::lock_guard lock(m_mutex);
+  if (m_surface == surface) return;
+  m_surface = surface;
+  m_fresh = m_latest.picture != nullptr;
+  if (m_surface) {
+    m_surface->attachSlot(shared_from_this());
+    m_surface->frameReady();
+  }
+}
+
+bool FrameSlot::hasSurface() const {
+  std::lock_guard lock(m_mutex);
+  return m_surface != nullptr;
+}
+
+void FrameSlot::detach() {
+  std::lock_guard lock(m_mutex);
+  m_latest = {};
+  m_fresh = false;
+  if (m_surface) m_surface->frameReady();
+  m_surface = nullptr;
+}
+
+void FrameSlot::clearFrames() {
+  std::lock_guard lock(m_mutex);
+  m_latest = {};
+  m_fresh = false;
+  if (m_surface) m_surface->frameReady();
+}
+
+void FrameSlot::setParams(const RenderParams& params) {
+  std::lock_guard lock(m_mutex);
+  if (params.color == m_params.color && params.region == m_params.region &&
+      params.renderEnabled == m_params.renderEnabled)
+    return;
+  m_params = params;
+  if (m_surface) m_surface->frameReady();
+}
+
+RenderParams FrameSlot::params() const {
+  std::lock_guard lock(m_mutex);
+  return m_params;
+}
+
+void FrameSlot::setDrawFunction(DrawFunction function, void* user) {
+  std::lock_guard lock(m_mutex);
+  m_draw = function;
+  m_drawUser = user;
+}
+
+void FrameSlot::publish(VideoFrame frame) {
+  std::lock_guard lock(m_mutex);
+  ++m_published;
+  // A frame the surface never took is skipped; without a surface (or with
+  // rendering off) nothing is shown, so nothing is skipped either.
+  if (m_fresh && m_surface && m_params.renderEnabled) ++m_skipped;
+  m_latest = std::move(frame);
+  m_fresh = true;
+  if (m_surface && m_params.renderEnabled) m_surface->frameReady();
+}
+
+VideoFrame FrameSlot::take(bool* fresh) {
+  std::lock_guard lock(m_mutex);
+  if (fresh) *fresh = m_fresh;
+  if (m_fresh) ++m_presented;
+  m_fresh = false;
+  return m_latest;
+}
+
+void FrameSlot::notePresented(const VideoFrame& frame) {
+  if (frame.inputNs <= 0) return;
+  const int64_t latency = monotonicNs() - frame.inputNs;
+  std::lock_guard lock(m_mutex);
+  if (m_latencies.size() < kLatencyHistory) {
+    m_latencies.push_back(latency);
+  } else {
+    m_latencies[m_latencyNext] = latency;
+    m_latencyNext = (m_latencyNext + 1) % kLatencyHistory;
+  }
+}
+
+void FrameSlot::drawOverlay(QPainter* painter) {
+  DrawFunction draw;
+  void* user;
+  {
+    std::lock_guard lock(m_mutex);
+    draw = m_draw;
+    user = m_drawUser;
+  }
+  if (draw) draw(m_port, painter, user);
+}
+
+void FrameSlot::surfaceGone(IVideoSurface* surface) {
+  std::lock_guard lock(m_mutex);
+  if (m_surface == surface) m_surface = nullptr;
+}
+
+VideoFrame FrameSlot::latest() const {
+  std::lock_guard lock(m_mutex);
+  return m_latest;
+}
+
+void FrameSlot::resetCounters() {
+  std::lock_guard lock(m_mutex);
+  m_published = 0;
+  m_presented = 0;
+  m_skipped = 0;
+  m_latencies.clear();
+  m_latencyNext = 0;
+}
+
+std::vector<int64_t> FrameSlot::latencies() const {
+  std::lock_guard lock(m_mutex);
+  return m_latencies;
+}
+
+}  // namespace plivex

@@ -1,0 +1,44 @@
+#include "plivex/PortAudio.h"
+
+#include "framehead/PrivateFrameHeader.h"
+#include "plivex/AudioDevices.h"
+
+namespace plivex {
+
+bool PortAudio::soundOn() const {
+  std::lock_guard lock(m_mutex);
+  return m_output != nullptr;
+}
+
+bool PortAudio::setSoundOn(bool on) {
+  std::unique_ptr<IAudioOutput> old;
+  std::lock_guard lock(m_mutex);
+  if (!on) {
+    old = std::move(m_output);
+    return true;
+  }
+  if (m_output) return true;
+  m_output = makeAudioOutput(AlawDecoder::kSampleRate);
+  if (!m_output) return false;
+  m_output->setVolume(float(m_volume) / float(kDefaultVolume));
+  return true;
+}
+
+void PortAudio::setVolume(uint16_t volume) {
+  std::lock_guard lock(m_mutex);
+  m_volume = volume;
+  if (m_output) m_output->setVolume(float(volume) / float(kDefaultVolume));
+}
+
+uint16_t PortAudio::volume() const {
+  std::lock_guard lock(m_mutex);
+  return m_volume;
+}
+
+void PortAudio::play(uint8_t audioCodec, const uint8_t* data, size_t length) {
+  if (audioCodec != framehead::kAudioCodecAlaw) return;  // the only codec devices send
+  std::lock_guard lock(m_mutex);
+  if (m_output) m_alaw.play(data, length, *m_output);
+}
+
+}  // namespace plivex

@@ -1,0 +1,57 @@
+#include "plivex/SoftwareSurface.h"
+
+#include <QPainter>
+
+#include "plivex/FrameSlot.h"
+
+namespace plivex {
+
+SoftwareSurface::SoftwareSurface(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
+}
+
+SoftwareSurface::~SoftwareSurface() {
+  if (auto s = slot()) s->surfaceGone(this);
+}
+
+void SoftwareSurface::attachSlot(std::shared_ptr<FrameSlot> slot) {
+  std::lock_guard lock(m_slotMutex);
+  m_slot = std::move(slot);
+}
+
+std::shared_ptr<FrameSlot> SoftwareSurface::slot() const {
+  std::lock_guard lock(m_slotMutex);
+  return m_slot;
+}
+
+void SoftwareSurface::frameReady() {
+  // One queued repaint at a time; later frames are picked up by that paint.
+  if (m_repaintQueued.exchange(true)) return;
+  QMetaObject::invokeMethod(this, [this] { update(); }, Qt::QueuedConnection);
+}
+
+void SoftwareSurface::paintEvent(QPaintEvent*) {
+  m_repaintQueued = false;
+  QPainter painter(this);
+  auto source = slot();
+  bool fresh = false;
+  RenderParams params;
+  if (source) {
+    params = source->params();
+    m_frame = source->take(&fresh);
+  } else {
+    m_frame = {};
+  }
+  if (!params.renderEnabled) return;  // another renderer owns this window
+  if (m_frame && m_converter.convert(*m_frame.picture, size(), params, m_image)) {
+    ++m_converted;
+    painter.drawImage(0, 0, m_image);
+    if (fresh) source->notePresented(m_frame);
+  } else {
+    painter.fillRect(rect(), Qt::black);
+  }
+  if (source) source->drawOverlay(&painter);
+}
+
+}  // namespace plivex

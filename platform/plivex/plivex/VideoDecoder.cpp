@@ -1,0 +1,101 @@
+#include "plivex/VideoDecoder.h"
+
+#include <algorithm>
+#include <cstring>
+#include <thread>
+
+namespace plivex {
+
+namespace {
+// Pictures above this many pixels get slice threads; smaller ones decode fast
+// enough on one thread, and 64 ports must not spawn hundreds of threads.
+constexpr int kSliceThreadPixels = 1280 * 720;
+constexpr int kMaxSliceThreads = 4;
+}  // namespace
+
+VideoDecoder::VideoDecoder() : m_frame(av_frame_alloc()), m_packet(av_packet_alloc()) {}
+
+bool VideoDecoder::open(framehead::VideoCodec codec, unsigned width, unsigned height) {
+  m_context.reset();
+  const AVCodecID id = codec == framehead::VideoCodec::H265 ? AV_CODEC_ID_HEVC : AV_CODEC_ID_H264;
+  const AVCodec* decoder = avcodec_find_decoder(id);
+  if (!decoder) {
+    m_lastError = "no decoder";
+    return false;
+  }
+  CodecContextPtr context(avcodec_alloc_context3(decoder));
+  if (!context) return false;
+  context->flags |= AV_CODEC_FLAG_LOW_DELAY;
+  context->thread_type = FF_THREAD_SLICE;
+  const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
+  context->thread_count =
+      int(width * height) > kSliceThreadPixels ? std::min(threads, kMaxSliceThreads) : 1;
+  const int rc = avcodec_open2(context.get(), decoder, nullptr);
+  if (rc < 0) {
+    m_lastError = ffmpegError(rc);
+    return false;
+  }
+  m_context = std::move(context);
+  m_codec = codec;
+  return true;
+}
+
+bool VideoDecoder::decode(const Packet& packet, int64_t tag, const FrameSink& sink) {
+  if (packet.isKey()) {
+    const auto codec = packet.codec == framehead::VideoCodec::H265 ? framehead::VideoCodec::H265
+                                                                    : framehead::VideoCodec::H264;
+    if (!m_context || codec != m_codec) {
+      if (!open(codec, packet.width, packet.height)) return false;
+    }
+    m_needKey = false;
+  }
+  if (m_needKey || !m_context) return true;  // nothing decodable before a key frame
+  if (packet.payload.empty()) return true;
+  av_packet_unref(m_packet.get());
+  if (av_new_packet(m_packet.get(), int(packet.payload.size())) < 0) return false;
+  std::memcpy(m_packet->data, packet.payload.data(), packet.payload.size());
+  m_packet->pts = tag;
+  m_packet->dts = tag;
+  if (packet.isKey()) m_packet->flags |= AV_PKT_FLAG_KEY;
+  int rc = avcodec_send_packet(m_context.get(), m_packet.get());
+  if (rc == AVERROR(EAGAIN)) {
+    receiveAll(sink);
+    rc = avcodec_send_packet(m_context.get(), m_packet.get());
+  }
+  if (rc < 0) {
+    m_lastError = ffmpegError(rc);
+    if (rc == AVERROR_EOF) flush();
+    return false;
+  }
+  return receiveAll(sink);
+}
+
+bool VideoDecoder::receiveAll(const FrameSink& sink) {
+  for (;;) {
+    const int rc = avcodec_receive_frame(m_context.get(), m_frame.get());
+    if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return true;
+    if (rc < 0) {
+      m_lastError = ffmpegError(rc);
+      return false;
+    }
+    const int64_t tag = m_frame->best_effort_timestamp != AV_NOPTS_VALUE
+                            ? m_frame->best_effort_timestamp
+                            : m_frame->pts;
+    sink(m_frame.get(), tag);
+    av_frame_unref(m_frame.get());
+  }
+}
+
+void VideoDecoder::drain(const FrameSink& sink) {
+  if (!m_context) return;
+  if (avcodec_send_packet(m_context.get(), nullptr) >= 0) receiveAll(sink);
+  avcodec_flush_buffers(m_context.get());
+  m_needKey = true;
+}
+
+void VideoDecoder::flush() {
+  if (m_context) avcodec_flush_buffers(m_context.get());
+  m_needKey = true;
+}
+
+}  // namespace plivex

@@ -1,0 +1,50 @@
+// H.264/H.265 decoding of one port's video with libavcodec.
+//
+// Opened on the first key frame (its header names the codec) and reopened
+// when the codec changes. No frame threading (each extra frame thread delays
+// output by one frame); slice threading for large pictures. Decode thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "plivex/FfmpegUtil.h"
+#include "plivex/Packet.h"
+
+namespace plivex {
+
+class VideoDecoder {
+ public:
+  // A decoded frame and the `tag` of the packet it came from.
+  using FrameSink = std::function<void(AVFrame* frame, int64_t tag)>;
+
+  VideoDecoder();
+
+  // Decodes one video packet; `tag` comes back with its frame. Returns false
+  // on a decoding error (the next key frame recovers). Deltas before the
+  // first key frame are skipped.
+  bool decode(const Packet& packet, int64_t tag, const FrameSink& sink);
+  // Drains the frames still inside the decoder (end of a file).
+  void drain(const FrameSink& sink);
+  // Forgets buffered state (seek); the next packet must be a key frame.
+  void flush();
+
+  bool isOpen() const { return m_context != nullptr; }
+  framehead::VideoCodec codec() const { return m_codec; }
+  const std::string& lastError() const { return m_lastError; }
+
+ private:
+  bool open(framehead::VideoCodec codec, unsigned width, unsigned height);
+  bool receiveAll(const FrameSink& sink);
+
+  CodecContextPtr m_context;
+  FramePtr m_frame;
+  PacketPtr m_packet;
+  framehead::VideoCodec m_codec = framehead::VideoCodec::Unknown;
+  bool m_needKey = true;
+  std::string m_lastError;
+};
+
+}  // namespace plivex

@@ -1,0 +1,152 @@
+#include "plivex/YuvConverter.h"
+
+#include <algorithm>
+#include <cmath>
+
+extern "C" {
+#include <libavutil/pixdesc.h>
+}
+
+namespace plivex {
+
+namespace {
+
+// swscale takes brightness, contrast and saturation as 16.16 fixed point:
+// brightness 0 and contrast/saturation 1.0 leave the picture unchanged. Its
+// brightness is an offset of 300 RGB steps per 1.0 that the contrast scales,
+// and its contrast pivots on black.
+constexpr int kFixedOne = 1 << 16;
+constexpr double kRgbStepsPerBrightness = 300.0;
+constexpr double kMidGrey = 128.0;
+constexpr double kBrightnessRange = 64.0;  // RGB steps at the ends of the brightness scale
+
+int gainFixed(int value) {
+  // 0..128 -> 0 .. 2.0 (at least one step, so contrast 0 still divides)
+  return std::max(1, value) * kFixedOne / ColorAdjust::kNeutral;
+}
+
+// The offset that makes contrast pivot on mid grey and adds the brightness.
+int brightnessFixed(const ColorAdjust& color) {
+  const double gain = double(gainFixed(color.contrast)) / kFixedOne;
+  const double shift = double(color.brightness - ColorAdjust::kNeutral) / ColorAdjust::kNeutral * kBrightnessRange;
+  const double offset = (kMidGrey * (1.0 - gain) + shift) / gain;
+  return int(std::lround(offset / kRgbStepsPerBrightness * kFixedOne));
+}
+
+AVPixelFormat plainFormat(AVPixelFormat f, bool* fullRange) {
+  *fullRange = false;
+  switch (f) {
+    case AV_PIX_FMT_YUVJ420P: *fullRange = true; return AV_PIX_FMT_YUV420P;
+    case AV_PIX_FMT_YUVJ422P: *fullRange = true; return AV_PIX_FMT_YUV422P;
+    case AV_PIX_FMT_YUVJ444P: *fullRange = true; return AV_PIX_FMT_YUV444P;
+    default: return f;
+  }
+}
+
+}  // namespace
+
+void YuvConverter::sourceRect(const AVFrame& picture, const DisplayRegion& region, int& x, int& y,
+                              int& w, int& h) {
+  x = 0;
+  y = 0;
+  w = picture.width;
+  h = picture.height;
+  if (!region.enabled) return;
+  int l = std::clamp(region.left, 0, picture.width);
+  int t = std::clamp(region.top, 0, picture.height);
+  int r = std::clamp(region.right, 0, picture.width);
+  int b = std::clamp(region.bottom, 0, picture.height);
+  // Chroma planes are subsampled: keep the origin on even pixels.
+  l &= ~1;
+  t &= ~1;
+  if (r - l < 2 || b - t < 2) return;  // empty region: whole picture
+  x = l;
+  y = t;
+  w = r - l;
+  h = b - t;
+}
+
+bool YuvConverter::convert(const AVFrame& picture, QSize size, const RenderParams& params,
+                           QImage& target) {
+  if (picture.width <= 0 || picture.height <= 0 || size.isEmpty()) return false;
+  const auto* desc = av_pix_fmt_desc_get(AVPixelFormat(picture.format));
+  if (!desc) return false;
+  if (target.size() != size || target.format() != QImage::Format_RGB32)
+    target = QImage(size, QImage::Format_RGB32);
+
+  int x, y, w, h;
+  sourceRect(picture, params.region, x, y, w, h);
+  bool fullRange = false;
+  const AVPixelFormat format = plainFormat(AVPixelFormat(picture.format), &fullRange);
+
+  SwsContext* cached = sws_getCachedContext(m_sws, w, h, format, size.width(), size.height(),
+                                            AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
+  if (!cached) return false;
+  if (cached != m_sws) {
+    m_swsOwner.release();  // sws_getCachedContext freed the old one
+    m_swsOwner.reset(cached);
+    m_sws = cached;
+    m_colorApplied = false;
+  }
+  if (!m_colorApplied || !(m_appliedColor == params.color)) {
+    const int* coefficients = sws_getCoefficients(SWS_CS_ITU601);
+    sws_setColorspaceDetails(m_sws, coefficients, fullRange ? 1 : 0, coefficients, 1,
+                             brightnessFixed(params.color), gainFixed(params.color.contrast),
+                             params.color.saturation * kFixedOne / ColorAdjust::kNeutral);
+    m_appliedColor = params.color;
+    m_colorApplied = true;
+  }
+
+  const uint8_t* planes[4] = {};
+  int strides[4] = {};
+  for (int i = 0; i < 4 && picture.data[i]; ++i) {
+    const bool chroma = i == 1 || i == 2;
+    const int px = chroma ? (x >> desc->log2_chroma_w) : x;
+    const int py = chroma ? (y >> desc->log2_chroma_h) : y;
+    planes[i] = picture.data[i] + ptrdiff_t(py) * picture.linesize[i] + px;
+    strides[i] = picture.linesize[i];
+  }
+  uint8_t* out[4] = {target.bits(), nullptr, nullptr, nullptr};
+  int outStrides[4] = {int(target.bytesPerLine()), 0, 0, 0};
+  if (sws_scale(m_sws, planes, strides, 0, h, out, outStrides) <= 0) return false;
+  if (params.color.hue != ColorAdjust::kNeutral) applyHue(target, params.color.hue);
+  return true;
+}
+
+QImage YuvConverter::toImage(const AVFrame& picture, const ColorAdjust& color) {
+  QImage image;
+  RenderParams params;
+  params.color = color;
+  if (!convert(picture, QSize(picture.width, picture.height), params, image)) return {};
+  return image;
+}
+
+// swscale has no hue control: rotate the chroma of the (already small) output
+// image instead. Only runs when hue is not neutral.
+void YuvConverter::applyHue(QImage& image, int hue) const {
+  const double angle = double(hue - ColorAdjust::kNeutral) / ColorAdjust::kNeutral * M_PI;
+  const double c = std::cos(angle), s = std::sin(angle);
+  // Rotation about the grey axis in RGB space.
+  const double k = 1.0 / 3.0, q = std::sqrt(k);
+  double m[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) m[i][j] = (i == j ? c : 0.0) + k * (1.0 - c);
+  m[0][1] -= q * s; m[0][2] += q * s;
+  m[1][0] += q * s; m[1][2] -= q * s;
+  m[2][0] -= q * s; m[2][1] += q * s;
+  int mi[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) mi[i][j] = int(std::lround(m[i][j] * 1024));
+  for (int row = 0; row < image.height(); ++row) {
+    auto* p = reinterpret_cast<QRgb*>(image.scanLine(row));
+    for (int col = 0; col < image.width(); ++col) {
+      const int r = qRed(p[col]), g = qGreen(p[col]), b = qBlue(p[col]);
+      const int nr = std::clamp((mi[0][0] * r + mi[0][1] * g + mi[0][2] * b) >> 10, 0, 255);
+      const int ng = std::clamp((mi[1][0] * r + mi[1][1] * g + mi[1][2] * b) >> 10, 0, 255);
+      const int nb = std::clamp((mi[2][0] * r + mi[2][1] * g + mi[2][2] * b) >> 10, 0, 255);
+      p[col] = qRgb(nr, ng, nb);
+    }
+  }
+}
+
+}  // namespace plivex

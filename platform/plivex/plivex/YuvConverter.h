@@ -1,0 +1,44 @@
+// Converts a decoded YUV picture to RGB at the size it is shown, applying the
+// port's colour adjustment and display region (digital zoom) on the way.
+//
+// swscale scales straight from the (cropped) YUV planes to the target image:
+// there is no intermediate full-size RGB picture. One converter per surface;
+// not thread-safe (each surface converts on its own GUI thread).
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+#include "plivex/FfmpegUtil.h"
+#include "plivex/RenderParams.h"
+
+namespace plivex {
+
+class YuvConverter {
+ public:
+  YuvConverter() = default;
+  YuvConverter(const YuvConverter&) = delete;
+  YuvConverter& operator=(const YuvConverter&) = delete;
+
+  // Converts `picture` into `target` (Format_RGB32, reallocated only when its
+  // size changes). Returns false when the picture cannot be converted.
+  bool convert(const AVFrame& picture, QSize size, const RenderParams& params, QImage& target);
+
+  // The whole picture at its own size (snapshots).
+  QImage toImage(const AVFrame& picture, const ColorAdjust& color = {});
+
+  // The source rectangle that a region selects, clamped to the picture and
+  // aligned to the chroma grid; the whole picture when the region is off or empty.
+  static void sourceRect(const AVFrame& picture, const DisplayRegion& region, int& x, int& y,
+                         int& w, int& h);
+
+ private:
+  void applyHue(QImage& image, int hue) const;
+
+  SwsContext* m_sws = nullptr;  // owned through m_swsOwner; sws_getCachedContext reuses it
+  SwsPtr m_swsOwner;
+  ColorAdjust m_appliedColor;
+  bool m_colorApplied = false;
+};
+
+}  // namespace plivex

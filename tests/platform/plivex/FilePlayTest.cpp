@@ -1,0 +1,133 @@
+// Playing a recorded stream file: position, seek, steps both ways, pause,
+// speed, play time and the end of the file.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <cmath>
+
+#include "PlayerTestSupport.h"
+#include "plivex/StreamFile.h"
+
+using namespace plivextest;
+using kelmtest::waitFor;
+
+namespace {
+
+class FilePlayTest : public ::testing::Test {
+ protected:
+  static constexpr int kPort = 300;
+  void SetUp() override {
+    app();
+    m_path = writeStreamFile("file_play.h264", framehead::VideoCodec::H264, true);
+    ASSERT_FALSE(m_path.empty());
+  }
+  void TearDown() override { releasePort(kPort); }
+
+  // Index of the shown picture, from the play time in milliseconds.
+  static int64_t shownIndex() { return PLIVEX_GetPlayedTimeEx(kPort) * 25 / 1000; }
+  static bool showsIndex(int64_t i) {
+    return waitFor([&] { return shownIndex() == i && statsOf(kPort).decoded > 0; });
+  }
+
+  std::string m_path;
+  const int m_frames = smallSpec().frames;
+};
+
+TEST_F(FilePlayTest, IndexesEveryVideoFrame) {
+  auto file = plivex::StreamFile::open(m_path);
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->videoCount(), m_frames);
+  EXPECT_EQ(file->frameRate(), 25u);
+  EXPECT_EQ(file->width(), 320u);
+  EXPECT_EQ(file->keyEntryAtOrBefore(15), file->entryOfVideo(10));
+  // Frame 30 of a 25 fps stream lies one second after its start.
+  EXPECT_EQ(file->epochSecondsOfVideo(25) - file->epochSecondsOfVideo(0), 1);
+}
+
+TEST_F(FilePlayTest, PlaysToTheEndAndReportsIt) {
+  std::atomic<int> ends{0};
+  ASSERT_EQ(PLIVEX_OpenFile(kPort, m_path.c_str()), 1);
+  ASSERT_EQ(PLIVEX_SetFileEndCallBack(kPort, [](int32_t, void* u) { ++*static_cast<std::atomic<int>*>(u); }, &ends), 1);
+  ASSERT_EQ(PLIVEX_Fast(kPort), 1);  // before play: starts at double speed
+  EXPECT_EQ(PLIVEX_GetSpeed(kPort), 1);
+  ASSERT_EQ(PLIVEX_Play(kPort, nullptr), 1);
+  ASSERT_TRUE(waitFor([&] { return ends.load() == 1; }));
+  EXPECT_EQ(statsOf(kPort).decoded, uint64_t(m_frames));
+  EXPECT_FLOAT_EQ(PLIVEX_GetPlayPos(kPort), 1.0f);
+  EXPECT_EQ(shownIndex(), m_frames - 1);
+}
+
+TEST_F(FilePlayTest, SeekStepAndPositionAgree) {
+  ASSERT_EQ(PLIVEX_OpenFile(kPort, m_path.c_str()), 1);
+  ASSERT_EQ(PLIVEX_SetPlayPos(kPort, 0.5f), 1);  // before play: play starts there
+  ASSERT_EQ(PLIVEX_Play(kPort, nullptr), 1);
+  ASSERT_EQ(PLIVEX_Pause(kPort, 1), 1);
+  const int64_t middle = std::lround(0.5 * (m_frames - 1));
+  // Paused right after play: the picture shown is at or just after the seek target.
+  ASSERT_TRUE(waitFor([&] { return shownIndex() >= middle; }));
+
+  ASSERT_EQ(PLIVEX_SetPlayPos(kPort, 0.5f), 1);
+  ASSERT_TRUE(showsIndex(middle));
+  EXPECT_NEAR(PLIVEX_GetPlayPos(kPort), 0.5f, 1.0f / float(m_frames - 1));
+
+  // Steps forward, then back across a key frame (10 is one).
+  ASSERT_EQ(PLIVEX_SetPlayPos(kPort, 9.0f / float(m_frames - 1)), 1);
+  ASSERT_TRUE(showsIndex(9));
+  ASSERT_EQ(PLIVEX_OneByOne(kPort), 1);
+  ASSERT_TRUE(showsIndex(10));
+  ASSERT_EQ(PLIVEX_OneByOne(kPort), 1);
+  ASSERT_TRUE(showsIndex(11));
+  for (int64_t expected : {10, 9, 8}) {
+    ASSERT_EQ(PLIVEX_OneByOneBack(kPort), 1);
+    ASSERT_TRUE(showsIndex(expected)) << "shows " << shownIndex();
+  }
+  ASSERT_EQ(PLIVEX_SetPlayPos(kPort, 0.0f), 1);
+  ASSERT_TRUE(showsIndex(0));
+  EXPECT_EQ(PLIVEX_OneByOneBack(kPort), 0);  // nothing before the first picture
+
+  // The play time comes from the frame headers: frame 0 is the start time.
+  const framehead::FrameTime t = startTime();
+  const QDateTime start(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second));
+  EXPECT_EQ(PLIVEX_GetPlayedTime(kPort), uint32_t(start.toSecsSinceEpoch()));
+  ASSERT_EQ(PLIVEX_SetPlayPos(kPort, 1.0f), 1);
+  ASSERT_TRUE(showsIndex(m_frames - 1));
+  EXPECT_EQ(PLIVEX_GetPlayedTime(kPort), uint32_t(start.toSecsSinceEpoch() + (m_frames - 1) / 25));
+}
+
+TEST_F(FilePlayTest, PauseHoldsThePictureAndResumeGoesOn) {
+  ASSERT_EQ(PLIVEX_OpenFile(kPort, m_path.c_str()), 1);
+  ASSERT_EQ(PLIVEX_Play(kPort, nullptr), 1);
+  ASSERT_EQ(PLIVEX_Pause(kPort, 1), 1);
+  ASSERT_EQ(PLIVEX_SetPlayPos(kPort, 0.0f), 1);
+  ASSERT_TRUE(showsIndex(0));
+  const auto before = statsOf(kPort).decoded;
+  // A step shows exactly one more picture.
+  ASSERT_EQ(PLIVEX_OneByOne(kPort), 1);
+  ASSERT_TRUE(showsIndex(1));
+  EXPECT_EQ(statsOf(kPort).decoded, before + 1);
+  ASSERT_EQ(PLIVEX_Pause(kPort, 0), 1);
+  ASSERT_TRUE(waitFor([&] { return shownIndex() == m_frames - 1; }));
+}
+
+TEST_F(FilePlayTest, SpeedStepsAreBounded) {
+  ASSERT_EQ(PLIVEX_OpenFile(kPort, m_path.c_str()), 1);
+  ASSERT_EQ(PLIVEX_Play(kPort, nullptr), 1);
+  for (int i = 0; i < 10; ++i) ASSERT_EQ(PLIVEX_Fast(kPort), 1);
+  EXPECT_EQ(PLIVEX_GetSpeed(kPort), 4);
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(PLIVEX_Slow(kPort), 1);
+  EXPECT_EQ(PLIVEX_GetSpeed(kPort), -4);
+  ASSERT_EQ(PLIVEX_Stop(kPort), 1);
+  EXPECT_EQ(PLIVEX_OneByOne(kPort), 0);
+  EXPECT_EQ(PLIVEX_GetLastError(kPort), PLIVEX_ERR_ORDER);
+}
+
+TEST_F(FilePlayTest, RefusesBadFilesAndPositions) {
+  EXPECT_EQ(PLIVEX_OpenFile(kPort, "/nonexistent/file.h264"), 0);
+  EXPECT_EQ(PLIVEX_GetLastError(kPort), PLIVEX_ERR_FILE);
+  EXPECT_EQ(PLIVEX_OpenFile(kPort, nullptr), 0);
+  EXPECT_EQ(PLIVEX_GetLastError(kPort), PLIVEX_ERR_PARAMETER);
+  ASSERT_EQ(PLIVEX_OpenFile(kPort, m_path.c_str()), 1);
+  for (float bad : {-0.1f, 1.5f, std::nanf("")}) EXPECT_EQ(PLIVEX_SetPlayPos(kPort, bad), 0) << bad;
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+// Live and playback streams through a port into a software surface.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QImageReader>
+
+#include "PlayerTestSupport.h"
+#include "plivex/SoftwareSurface.h"
+
+using namespace plivextest;
+using kelmtest::waitFor;
+
+namespace {
+
+struct LiveCase {
+  const char* name;
+  framehead::VideoCodec codec;
+  size_t piece;  // input block size: whole frames are not required
+};
+
+class LiveStreamTest : public ::testing::TestWithParam<LiveCase> {
+ protected:
+  static constexpr int kPort = 10;
+  void SetUp() override { app(); }
+  void TearDown() override { releasePort(kPort); }
+};
+
+TEST_P(LiveStreamTest, DecodesToTheAnnouncedSizeAndSnapshotsIt) {
+  const LiveCase& c = GetParam();
+  const auto spec = smallSpec(c.codec);
+  plivex::SoftwareSurface surface;
+  surface.resize(160, 120);
+  surface.show();
+
+  ASSERT_EQ(PLIVEX_OpenStream(kPort, nullptr, 1, 2048000), 1);
+  ASSERT_EQ(PLIVEX_SetStreamOpenMode(kPort, PLIVEX_STREAM_LIVE), 1);
+  ASSERT_EQ(PLIVEX_Play(kPort, static_cast<plivex::IVideoSurface*>(&surface)), 1);
+  ASSERT_TRUE(feed(kPort, privateStream(c.codec, true), c.piece));
+
+  ASSERT_TRUE(waitFor([&] { return statsOf(kPort).decoded == uint64_t(spec.frames); }))
+      << "decoded " << statsOf(kPort).decoded;
+  int32_t w = 0, h = 0;
+  ASSERT_EQ(PLIVEX_GetPictureSize(kPort, &w, &h), 1);
+  EXPECT_EQ(w, spec.width);
+  EXPECT_EQ(h, spec.height);
+
+  // The surface converts to its own size when it paints.
+  ASSERT_TRUE(waitFor([&] { return surface.convertedCount() > 0; }));
+  EXPECT_EQ(surface.lastImage().size(), QSize(160, 120));
+
+  const QString path = QDir::temp().filePath(QString("plivex_snap_%1_%2.bmp").arg(c.name).arg(kPort));
+  QFile::remove(path);
+  ASSERT_EQ(PLIVEX_CatchPic(kPort, path.toUtf8().constData(), PLIVEX_PIC_BY_NAME), 1);
+  QImageReader reader(path);
+  EXPECT_EQ(reader.format(), "bmp");
+  const QImage snapshot = reader.read();
+  EXPECT_EQ(snapshot.size(), QSize(spec.width, spec.height));
+  QFile::remove(path);
+  EXPECT_EQ(statsOf(kPort).dropped, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codecs, LiveStreamTest,
+                         ::testing::Values(LiveCase{"h264_whole", framehead::VideoCodec::H264, 1 << 20},
+                                           LiveCase{"h264_odd_pieces", framehead::VideoCodec::H264, 997},
+                                           LiveCase{"h265_pieces", framehead::VideoCodec::H265, 4096}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StreamPortTest, RefusesCallsOutOfOrderAndBadPorts) {
+  constexpr int kPort = 11;
+  const uint8_t byte = 0;
+  EXPECT_EQ(PLIVEX_InputData(kPort, &byte, 1), 0);
+  EXPECT_EQ(PLIVEX_GetLastError(kPort), PLIVEX_ERR_ORDER);
+  EXPECT_EQ(PLIVEX_Play(kPort, nullptr), 0);
+  EXPECT_EQ(PLIVEX_GetLastError(kPort), PLIVEX_ERR_ORDER);
+  int32_t w, h;
+  EXPECT_EQ(PLIVEX_GetPictureSize(kPort, &w, &h), 0);
+  EXPECT_EQ(PLIVEX_GetPictureSize(kPort, nullptr, &h), 0);
+  EXPECT_EQ(PLIVEX_GetLastError(kPort), PLIVEX_ERR_PARAMETER);
+
+  for (int bad : {-1, 512, 100000}) {
+    EXPECT_EQ(PLIVEX_OpenStream(bad, nullptr, 0, 1024000), 0) << bad;
+    EXPECT_EQ(PLIVEX_GetLastError(PLIVEX_GLOBAL_PORT), PLIVEX_ERR_PARAMETER);
+  }
+  ASSERT_EQ(PLIVEX_OpenStream(kPort, nullptr, 0, 1024000), 1);
+  EXPECT_EQ(PLIVEX_OpenStream(kPort, nullptr, 0, 1024000), 0);  // already open
+  EXPECT_EQ(PLIVEX_OpenFile(kPort, "/nonexistent"), 0);
+  EXPECT_EQ(PLIVEX_CatchPic(kPort, "/tmp/x.bmp", 0), 0);  // nothing decoded
+  EXPECT_EQ(PLIVEX_GetLastError(kPort), PLIVEX_ERR_NO_PICTURE);
+  EXPECT_EQ(PLIVEX_CloseStream(kPort), 1);
+  EXPECT_EQ(PLIVEX_CloseStream(kPort), 0);
+}
+
+TEST(StreamPortTest, LiveInputNeverBlocksAndDropsOldestWhenDecodingStalls) {
+  constexpr int kPort = 12;
+  const auto spec = smallSpec();
+  const auto& stream = privateStream(framehead::VideoCodec::H264, false);
+  // The smallest buffer holds only part of the stream; the decoder is paused.
+  ASSERT_EQ(PLIVEX_OpenStream(kPort, nullptr, 1, 1), 1);
+  ASSERT_EQ(PLIVEX_Play(kPort, nullptr), 1);
+  ASSERT_EQ(PLIVEX_Pause(kPort, 1), 1);
+  for (int round = 0; round < 4; ++round) ASSERT_TRUE(feed(kPort, stream, 8192));
+  const PLIVEX_FrameStats stalled = statsOf(kPort);
+  EXPECT_GT(stalled.dropped, 0u);
+  // What is left starts at a key frame: it all decodes once resumed.
+  ASSERT_EQ(PLIVEX_Pause(kPort, 0), 1);
+  ASSERT_TRUE(waitFor([&] {
+    const auto s = statsOf(kPort);
+    return s.decoded + s.dropped >= uint64_t(4 * spec.frames);
+  })) << statsOf(kPort).decoded << " decoded, " << statsOf(kPort).dropped << " dropped";
+  EXPECT_EQ(statsOf(kPort).decoded % uint64_t(spec.gop), 0u) << "only whole groups of pictures remain";
+  releasePort(kPort);
+}
+
+TEST(StreamPortTest, PlaybackInputAppliesBackPressure) {
+  constexpr int kPort = 13;
+  constexpr int kRounds = 4;  // more than the smallest buffer holds
+  std::vector<uint8_t> stream;
+  for (int i = 0; i < kRounds; ++i) {
+    const auto& once = privateStream(framehead::VideoCodec::H264, false);
+    stream.insert(stream.end(), once.begin(), once.end());
+  }
+  ASSERT_EQ(PLIVEX_OpenStream(kPort, nullptr, 1, 1), 1);
+  ASSERT_EQ(PLIVEX_SetStreamOpenMode(kPort, PLIVEX_STREAM_PLAYBACK), 1);
+  ASSERT_EQ(PLIVEX_Play(kPort, nullptr), 1);
+  ASSERT_EQ(PLIVEX_Pause(kPort, 1), 1);
+  // Fill until the port refuses; nothing is dropped.
+  size_t at = 0;
+  bool refused = false;
+  while (at < stream.size()) {
+    const size_t n = std::min<size_t>(16384, stream.size() - at);
+    if (!PLIVEX_InputData(kPort, stream.data() + at, uint32_t(n))) {
+      refused = true;
+      break;
+    }
+    at += n;
+  }
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(PLIVEX_GetLastError(kPort), PLIVEX_ERR_BUFFER_FULL);
+  EXPECT_EQ(statsOf(kPort).dropped, 0u);
+  // Resumed, the same block is taken and every frame is decoded.
+  ASSERT_EQ(PLIVEX_Fast(kPort), 1);
+  ASSERT_EQ(PLIVEX_Fast(kPort), 1);
+  ASSERT_EQ(PLIVEX_Pause(kPort, 0), 1);
+  ASSERT_TRUE(waitFor([&] {
+    while (at < stream.size()) {
+      const size_t n = std::min<size_t>(16384, stream.size() - at);
+      if (!PLIVEX_InputData(kPort, stream.data() + at, uint32_t(n))) return false;
+      at += n;
+    }
+    return true;
+  }));
+  ASSERT_TRUE(waitFor([&] { return statsOf(kPort).decoded == uint64_t(kRounds * smallSpec().frames); }));
+  releasePort(kPort);
+}
+
+TEST(StreamPortTest, DecodedCallbackSeesEveryPictureWithItsPlanes) {
+  constexpr int kPort = 14;
+  struct Seen {
+    std::atomic<int> calls{0};
+    std::atomic<intptr_t> size{0};
+    std::atomic<bool> planes{true};
+  } seen;
+  auto callback = [](int32_t, const uint8_t* y, const uint8_t* u, const uint8_t* v, intptr_t size,
+                     int32_t yStride, int32_t uvStride, void* user) {
+    auto* s = static_cast<Seen*>(user);
+    if (!y || !u || !v || yStride <= 0 || uvStride <= 0) s->planes = false;
+    s->size = size;
+    ++s->calls;
+  };
+  ASSERT_EQ(PLIVEX_OpenStream(kPort, nullptr, 1, 2048000), 1);
+  ASSERT_EQ(PLIVEX_SetDecCallBack(kPort, callback, &seen), 1);
+  ASSERT_EQ(PLIVEX_Play(kPort, nullptr), 1);
+  ASSERT_TRUE(feed(kPort, privateStream(framehead::VideoCodec::H264, false), 65536));
+  ASSERT_TRUE(waitFor([&] { return seen.calls.load() == smallSpec().frames; }));
+  EXPECT_TRUE(seen.planes);
+  EXPECT_EQ(seen.size.load(), intptr_t(320) << 16 | 240);
+  releasePort(kPort);
+}
+
+TEST(StreamPortTest, InfoFramesReachTheirCallback) {
+  constexpr int kPort = 15;
+  struct Seen {
+    std::mutex mutex;
+    int kind = -1, value = -1;
+    std::vector<uint8_t> data;
+  } seen;
+  auto callback = [](int32_t, int32_t value, int32_t kind, const uint8_t* data, int32_t length, void* user) {
+    auto* s = static_cast<Seen*>(user);
+    std::lock_guard lock(s->mutex);
+    s->kind = kind;
+    s->value = value;
+    s->data.assign(data, data + length);
+  };
+  std::vector<uint8_t> payload{4, 7};
+  for (int i = 0; i < 40; ++i) payload.push_back(uint8_t(i));
+  std::vector<uint8_t> frame(framehead::kShortHeaderSize);
+  framehead::writeShortHeader(frame.data(), framehead::FrameKind::Extra, uint32_t(payload.size()));
+  frame.insert(frame.end(), payload.begin(), payload.end());
+
+  ASSERT_EQ(PLIVEX_OpenStream(kPort, nullptr, 1, 2048000), 1);
+  ASSERT_EQ(PLIVEX_SetInfoFrameCallBack_V2(kPort, callback, &seen), 1);
+  ASSERT_EQ(PLIVEX_Play(kPort, nullptr), 1);
+  ASSERT_EQ(PLIVEX_InputData(kPort, frame.data(), uint32_t(frame.size())), 1);
+  ASSERT_TRUE(waitFor([&] {
+    std::lock_guard lock(seen.mutex);
+    return seen.kind == 4;
+  }));
+  std::lock_guard lock(seen.mutex);
+  EXPECT_EQ(seen.value, 7);
+  EXPECT_EQ(seen.data, std::vector<uint8_t>(payload.begin() + 2, payload.end()));
+  releasePort(kPort);
+}
+
+}  // namespace

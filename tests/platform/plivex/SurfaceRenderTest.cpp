@@ -1,0 +1,243 @@
+// What the surfaces show: colour and digital zoom at conversion time, the
+// draw callback on the surface's painter, and skipped pictures counted when a
+// surface cannot keep up.
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include "PlayerTestSupport.h"
+#include "plivex/FfmpegUtil.h"
+#include "plivex/FrameSlot.h"
+#include "plivex/SoftwareSurface.h"
+#include "plivex/YuvConverter.h"
+
+using namespace plivextest;
+using kelmtest::waitFor;
+
+namespace {
+
+// A 64x48 picture: left half dark grey, right half a saturated colour.
+plivex::FramePtr testPicture() {
+  plivex::FramePtr f(av_frame_alloc());
+  f->format = AV_PIX_FMT_YUV420P;
+  f->width = 64;
+  f->height = 48;
+  EXPECT_EQ(av_frame_get_buffer(f.get(), 0), 0);
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) f->data[0][y * f->linesize[0] + x] = x < 32 ? 60 : 150;
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 32; ++x) {
+      f->data[1][y * f->linesize[1] + x] = x < 16 ? 128 : 60;
+      f->data[2][y * f->linesize[2] + x] = x < 16 ? 128 : 200;
+    }
+  return f;
+}
+
+struct Mean {
+  double r = 0, g = 0, b = 0;
+  double luma() const { return (r + g + b) / 3; }
+};
+
+Mean meanOf(const QImage& image, QRect area = {}) {
+  if (area.isNull()) area = image.rect();
+  Mean m;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      m.r += qRed(p);
+      m.g += qGreen(p);
+      m.b += qBlue(p);
+    }
+  const double n = double(area.width()) * area.height();
+  m.r /= n;
+  m.g /= n;
+  m.b /= n;
+  return m;
+}
+
+QImage convert(const AVFrame& picture, const plivex::RenderParams& params, QSize size = {32, 24}) {
+  plivex::YuvConverter converter;
+  QImage out;
+  EXPECT_TRUE(converter.convert(picture, size, params, out));
+  return out;
+}
+
+TEST(YuvConverterTest, ScalesStraightToTheTargetSize) {
+  auto picture = testPicture();
+  const QImage image = convert(*picture, {}, {40, 30});
+  EXPECT_EQ(image.size(), QSize(40, 30));
+  EXPECT_LT(meanOf(image, {0, 0, 15, 30}).luma(), meanOf(image, {25, 0, 15, 30}).luma());
+}
+
+TEST(YuvConverterTest, ColourAdjustmentsChangeThePicture) {
+  auto picture = testPicture();
+  const QImage neutral = convert(*picture, {});
+  const Mean base = meanOf(neutral);
+  const QRect colourHalf(20, 0, 12, 24);
+
+  plivex::RenderParams p;
+  p.color.brightness = 110;
+  EXPECT_GT(meanOf(convert(*picture, p)).luma(), base.luma() + 10);
+  p = {};
+  p.color.brightness = 20;
+  EXPECT_LT(meanOf(convert(*picture, p)).luma(), base.luma() - 10);
+
+  p = {};
+  p.color.contrast = 120;  // dark gets darker, bright brighter
+  const QImage contrasted = convert(*picture, p);
+  EXPECT_LT(meanOf(contrasted, {0, 0, 12, 24}).luma(), meanOf(neutral, {0, 0, 12, 24}).luma());
+
+  p = {};
+  p.color.saturation = 0;  // grey: the channels meet
+  const Mean grey = meanOf(convert(*picture, p), colourHalf);
+  const Mean colour = meanOf(neutral, colourHalf);
+  EXPECT_LT(std::abs(grey.r - grey.b), 4.0);
+  EXPECT_GT(std::abs(colour.r - colour.b), 40.0);
+
+  p = {};
+  p.color.hue = 100;  // colours turn, greys stay
+  const QImage turned = convert(*picture, p);
+  const Mean turnedColour = meanOf(turned, colourHalf);
+  EXPECT_GT(std::abs(turnedColour.r - colour.r) + std::abs(turnedColour.b - colour.b), 30.0);
+  const Mean darkBefore = meanOf(neutral, {0, 0, 12, 24});
+  const Mean darkAfter = meanOf(turned, {0, 0, 12, 24});
+  EXPECT_NEAR(darkAfter.r, darkBefore.r, 3.0);
+}
+
+TEST(YuvConverterTest, DisplayRegionShowsOnlyThatPartOfThePicture) {
+  auto picture = testPicture();
+  plivex::RenderParams p;
+  p.region = {true, 0, 0, 32, 48};  // the dark half fills the image
+  const Mean left = meanOf(convert(*picture, p));
+  p.region = {true, 33, 0, 64, 48};  // odd origin: aligned to the chroma grid
+  const Mean right = meanOf(convert(*picture, p));
+  EXPECT_LT(left.luma() + 50, right.luma());
+  // An empty or inverted region shows the whole picture.
+  p.region = {true, 10, 10, 10, 10};
+  EXPECT_EQ(convert(*picture, p), convert(*picture, {}));
+}
+
+class SurfaceTest : public ::testing::Test {
+ protected:
+  static constexpr int kPort = 20;
+  void SetUp() override {
+    app();
+    m_path = writeStreamFile("surface.h264", framehead::VideoCodec::H264, false);
+    m_surface.resize(160, 120);
+    m_surface.show();
+    ASSERT_EQ(PLIVEX_OpenFile(kPort, m_path.c_str()), 1);
+    ASSERT_EQ(PLIVEX_SetPlayPos(kPort, 0.5f), 1);
+    ASSERT_EQ(PLIVEX_Play(kPort, static_cast<plivex::IVideoSurface*>(&m_surface)), 1);
+    ASSERT_EQ(PLIVEX_Pause(kPort, 1), 1);
+    ASSERT_EQ(PLIVEX_SetPlayPos(kPort, 0.5f), 1);
+    ASSERT_TRUE(waitFor([&] { return statsOf(kPort).presented > 0 && m_surface.convertedCount() > 0; }));
+  }
+  void TearDown() override { releasePort(kPort); }
+
+  // The next image the surface converts after `change`.
+  template <typename F>
+  QImage imageAfter(F change) {
+    const uint64_t before = m_surface.convertedCount();
+    change();
+    EXPECT_TRUE(waitFor([&] { return m_surface.convertedCount() > before; }));
+    return m_surface.lastImage();
+  }
+
+  QApplication& m_app = app();  // before the widget
+  std::string m_path;
+  plivex::SoftwareSurface m_surface;
+};
+
+TEST_F(SurfaceTest, ColourAndRegionApplyWhenThePortChangesThem) {
+  const QImage neutral = imageAfter([&] { m_surface.update(); });
+  const QImage bright = imageAfter([] { PLIVEX_SetColor(kPort, 0, 120, 64, 64, 64); });
+  EXPECT_GT(meanOf(bright).luma(), meanOf(neutral).luma() + 10);
+  int32_t b, c, s, h;
+  ASSERT_EQ(PLIVEX_GetColor(kPort, 0, &b, &c, &s, &h), 1);
+  EXPECT_EQ(b, 120);
+  EXPECT_EQ(PLIVEX_SetColor(kPort, 0, 200, 64, 64, 64), 0);
+  EXPECT_EQ(PLIVEX_GetLastError(kPort), PLIVEX_ERR_PARAMETER);
+
+  const PLIVEX_Rect quarter{0, 0, 160, 120};
+  const QImage zoomed = imageAfter([&] {
+    PLIVEX_SetColor(kPort, 0, 64, 64, 64, 64);
+    PLIVEX_SetDisplayRegion(kPort, 0, &quarter, nullptr, 1);
+  });
+  EXPECT_NE(zoomed, neutral);
+  const QImage whole = imageAfter([] { PLIVEX_SetDisplayRegion(kPort, 0, nullptr, nullptr, 0); });
+  EXPECT_EQ(whole, neutral);
+  EXPECT_EQ(PLIVEX_SetDisplayRegion(kPort, 0, nullptr, nullptr, 1), 0);
+}
+
+TEST_F(SurfaceTest, DrawCallbackPaintsOverThePicture) {
+  struct Seen {
+    std::atomic<int> calls{0};
+    std::atomic<bool> painter{false};
+  } seen;
+  auto draw = [](int32_t port, void* painter, void* user) {
+    auto* s = static_cast<Seen*>(user);
+    if (port == kPort && painter) {
+      s->painter = true;
+      static_cast<QPainter*>(painter)->fillRect(0, 0, 10, 10, Qt::red);
+    }
+    ++s->calls;
+  };
+  ASSERT_EQ(PLIVEX_RigisterDrawFun(kPort, draw, &seen), 1);
+  m_surface.update();
+  ASSERT_TRUE(waitFor([&] { return seen.calls.load() > 0; }));
+  EXPECT_TRUE(seen.painter);
+  const QImage grabbed = m_surface.grab().toImage();
+  EXPECT_EQ(QColor(grabbed.pixel(5, 5)), QColor(Qt::red));
+  EXPECT_NE(QColor(grabbed.pixel(80, 60)), QColor(Qt::red));
+}
+
+TEST(SkippedFramesTest, ASurfaceThatCannotKeepUpSeesTheNewestAndSkipsAreCounted) {
+  constexpr int kPort = 21;
+  app();
+  StalledSurface surface;
+  ASSERT_EQ(PLIVEX_OpenStream(kPort, nullptr, 1, 2048000), 1);
+  ASSERT_EQ(PLIVEX_Play(kPort, static_cast<plivex::IVideoSurface*>(&surface)), 1);
+  ASSERT_TRUE(feed(kPort, privateStream(framehead::VideoCodec::H264, false), 65536));
+  const uint64_t frames = uint64_t(smallSpec().frames);
+  // Every picture but the newest was replaced before the surface took it.
+  ASSERT_TRUE(waitFor([&] { return statsOf(kPort).skipped == frames - 1; })) << statsOf(kPort).skipped;
+  PLIVEX_FrameStats s = statsOf(kPort);
+  EXPECT_EQ(s.decoded, frames);
+  EXPECT_EQ(s.presented, 0u);
+  EXPECT_EQ(PLIVEX_GetSkippedFrames(kPort), frames - 1);
+  // The surface finally paints: it gets the newest picture, once.
+  ASSERT_TRUE(surface.slot());
+  bool fresh = false;
+  const plivex::VideoFrame newest = surface.slot()->take(&fresh);
+  EXPECT_TRUE(fresh);
+  EXPECT_TRUE(newest);
+  surface.slot()->take(&fresh);
+  EXPECT_FALSE(fresh);
+  EXPECT_EQ(statsOf(kPort).presented, 1u);
+  releasePort(kPort);
+}
+
+TEST(SkippedFramesTest, RenderingOffConvertsNothing) {
+  constexpr int kPort = 22;
+  app();
+  plivex::SoftwareSurface surface;
+  surface.resize(64, 48);
+  surface.show();
+  const int32_t off = 0;
+  ASSERT_EQ(PLIVEX_OpenStream(kPort, nullptr, 1, 2048000), 1);
+  ASSERT_EQ(PLIVEX_SetPortOption(kPort, PLIVEX_OPTION_RENDER, &off), 1);
+  ASSERT_EQ(PLIVEX_Play(kPort, static_cast<plivex::IVideoSurface*>(&surface)), 1);
+  ASSERT_TRUE(feed(kPort, privateStream(framehead::VideoCodec::H264, false), 65536));
+  ASSERT_TRUE(waitFor([&] { return statsOf(kPort).decoded == uint64_t(smallSpec().frames); }));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(surface.convertedCount(), 0u);
+  EXPECT_EQ(statsOf(kPort).skipped, 0u);
+  const int32_t on = 1;
+  ASSERT_EQ(PLIVEX_SetPortOption(kPort, PLIVEX_OPTION_RENDER, &on), 1);
+  ASSERT_TRUE(waitFor([&] { return surface.convertedCount() > 0; }));
+  releasePort(kPort);
+  const int32_t restore = 1;
+  PLIVEX_SetPortOption(kPort, PLIVEX_OPTION_RENDER, &restore);
+}
+
+}  // namespace
