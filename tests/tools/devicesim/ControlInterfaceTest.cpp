@@ -1,0 +1,128 @@
+// devicesim's control port: its commands, their errors, and the read-back of
+// what a device received from the SDK (PTZ, talk, time, device control).
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+
+#include "devicesim/DeviceSim.h"
+#include "vornet/KestoSdk.h"
+
+namespace {
+
+class ControlInterface : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kelmtest::DeviceSim::Options o;
+    o.devices = 2;
+    std::string error;
+    ASSERT_TRUE(sim.start(o, &error)) << error;
+    ASSERT_NE(KESTO_Init(&ControlInterface::onDisconnect, this), 0);
+    SdkDeviceInfo info{};
+    int err = 0;
+    h = KESTO_Login("127.0.0.1", sim.devicePort(1), "admin", "", &info, &err, KESTO_LOGIN_DIRECT);
+    ASSERT_GT(h, 0) << err;
+  }
+  void TearDown() override {
+    KESTO_Cleanup();
+    sim.stop();
+  }
+  static void onDisconnect(int32_t, const char*, int32_t, void* user) {
+    ++static_cast<ControlInterface*>(user)->lost;
+  }
+  static void onVoice(int32_t, const uint8_t*, uint32_t length, uint8_t, void* user) {
+    static_cast<ControlInterface*>(user)->voiceBytes += int(length);
+  }
+
+  kelmtest::DeviceSim sim;
+  int32_t h = 0;
+  std::atomic<int> lost{0};
+  std::atomic<int> voiceBytes{0};
+};
+
+TEST_F(ControlInterface, ListsDevicesWithTheirPorts) {
+  Json::Value list = sim.query("list");
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0]["port"].asInt(), sim.devicePort(1));
+  EXPECT_EQ(list[1]["port"].asInt(), sim.devicePort(2));
+  EXPECT_EQ(list[1]["serial"].asString(), sim.serial(2));
+  // Devices can be named by number, serial or port.
+  EXPECT_TRUE(sim.ok("sessions " + sim.serial(1)));
+  EXPECT_TRUE(sim.ok("sessions " + std::to_string(sim.devicePort(2))));
+}
+
+TEST_F(ControlInterface, BadCommandsAnswerErrors) {
+  for (const char* line : {"", "bogus", "alarm", "alarm 9 0 4", "alarm 1 x 4", "refuse 1 maybe", "silent 1 perhaps",
+                           "delay 1 -5", "received 77", "offline 1"}) {
+    SCOPED_TRACE(line);
+    std::string answer = sim.command(line);
+    EXPECT_EQ(answer.rfind("ERR", 0), 0u) << answer;
+  }
+  // The connection still works after errors.
+  EXPECT_TRUE(sim.ok("help"));
+}
+
+TEST_F(ControlInterface, PtzCommandsAreReadBack) {
+  EXPECT_EQ(KESTO_PtzControl(h, 2, 3, 0, 5), 1);
+  EXPECT_EQ(KESTO_PtzControl(h, 2, 3, 1, 5), 1);
+  SdkPtzRecord rec{7, 8, 9, 0};
+  EXPECT_EQ(KESTO_PtzRecord(h, 1, &rec), 1);
+  EXPECT_EQ(KESTO_PtzControlEx(h, 0, 17, 4, 0, 0, 0), 1);
+  Json::Value ptz = sim.received(1)["ptz"];
+  ASSERT_EQ(ptz.size(), 4u);
+  EXPECT_EQ(ptz[0]["channel"].asInt(), 2);
+  EXPECT_EQ(ptz[0]["command"].asInt(), 3);
+  EXPECT_EQ(ptz[0]["p1"].asInt(), 5);
+  EXPECT_EQ(ptz[0]["stop"].asInt(), 0);
+  EXPECT_EQ(ptz[1]["stop"].asInt(), 1);
+  EXPECT_EQ(ptz[2]["command"].asInt(), 31);
+  EXPECT_EQ(ptz[2]["p3"].asInt(), 9);
+  EXPECT_EQ(ptz[3]["command"].asInt(), 17);
+  EXPECT_TRUE(sim.clearReceived(1));
+  EXPECT_EQ(sim.received(1)["ptz"].size(), 0u);
+}
+
+TEST_F(ControlInterface, TalkDataIsCountedAndAnswered) {
+  int32_t voice = KESTO_StartVoiceCom_NVR_IPC(h, 3, &ControlInterface::onVoice, this);
+  ASSERT_GT(voice, 0);
+  uint8_t packet[320];
+  std::memset(packet, 0xD5, sizeof(packet));
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(KESTO_SendVoiceData(voice, packet, sizeof(packet)), 1);
+  ASSERT_TRUE(kelmtest::waitUntil([&] { return sim.received(1)["talkBytes"].asInt() == 960; }));
+  EXPECT_EQ(sim.received(1)["talkPackets"].asInt(), 3);
+  EXPECT_EQ(sim.received(1)["talks"][0]["channel"].asInt(), 3);
+  EXPECT_TRUE(kelmtest::waitUntil([&] { return voiceBytes >= 960; }));
+  EXPECT_EQ(KESTO_StopVoiceCom(voice), 1);
+  EXPECT_EQ(KESTO_SendVoiceData(voice, packet, sizeof(packet)), 0);
+  EXPECT_EQ(KESTO_GetLastError(), KESTO_ERR_INVALID_HANDLE);
+}
+
+TEST_F(ControlInterface, TimeAndDeviceControlAreReadBack) {
+  SdkDateTime t{2025, 3, 30, 0, 2, 30, 15, 1};
+  EXPECT_EQ(KESTO_SetDeviceTime(h, &t, 0), 1);
+  Json::Value times = sim.received(1)["times"];
+  ASSERT_EQ(times.size(), 1u);
+  EXPECT_EQ(times[0][0].asInt(), 2025);
+  EXPECT_EQ(times[0][6].asInt(), 15);
+  EXPECT_EQ(KESTO_ControlDevice(h, KESTO_CONTROL_CLEAR_LOG, 4000), 1);
+  // A reboot ends the session: the client hears the lost connection.
+  EXPECT_EQ(KESTO_ControlDevice(h, KESTO_CONTROL_REBOOT, 4000), 1);
+  EXPECT_TRUE(kelmtest::waitUntil([&] { return lost == 1; }));
+  Json::Value controls = sim.received(1)["controls"];
+  ASSERT_EQ(controls.size(), 2u);
+  EXPECT_EQ(controls[0].asInt(), KESTO_CONTROL_CLEAR_LOG);
+  EXPECT_EQ(controls[1].asInt(), KESTO_CONTROL_REBOOT);
+}
+
+TEST_F(ControlInterface, DeviceLogPages) {
+  SdkLogCondition cond{};
+  std::vector<uint8_t> buf(sizeof(SdkLogResult));
+  auto* result = reinterpret_cast<SdkLogResult*>(buf.data());
+  ASSERT_EQ(KESTO_QueryDeviceLog(h, &cond, result, uint32_t(buf.size()), 4000), 1);
+  ASSERT_GE(result->count, 1);
+  EXPECT_STREQ(result->items[0].type, "LogIn");
+  EXPECT_EQ(KESTO_QueryDeviceLog(h, &cond, result, 100, 4000), 0);
+  EXPECT_EQ(KESTO_GetLastError(), KESTO_ERR_PARAM);
+}
+
+}  // namespace

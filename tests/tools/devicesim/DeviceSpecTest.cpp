@@ -1,0 +1,129 @@
+// devicesim's options: stream texts, the command line and the configuration file.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+#include "CConfigStore.h"
+#include "DeviceSpec.h"
+#include "vornet/KestoSdk.h"
+
+using namespace devicesim;
+
+namespace {
+
+bool parse(std::vector<std::string> args, SimulatorOptions& out, std::string& error) {
+  args.insert(args.begin(), "devicesim");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  return parseOptions(int(argv.size()), argv.data(), out, error);
+}
+
+}  // namespace
+
+TEST(DeviceSpec, StreamTexts) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int width, height, fps;
+    framehead::VideoCodec codec;
+    bool audio;
+  } cases[] = {
+      {"1920x1080", true, 1920, 1080, 25, framehead::VideoCodec::H264, true},
+      {"1920x1080@30:h265", true, 1920, 1080, 30, framehead::VideoCodec::H265, true},
+      {"352x288@25:noaudio", true, 352, 288, 25, framehead::VideoCodec::H264, false},
+      {"640x480:h265:noaudio", true, 640, 480, 25, framehead::VideoCodec::H265, false},
+      {"640x", false, 0, 0, 0, framehead::VideoCodec::H264, true},
+      {"640x480@0", false, 0, 0, 0, framehead::VideoCodec::H264, true},
+      {"640x480@32", false, 0, 0, 0, framehead::VideoCodec::H264, true},
+      {"-2x480", false, 0, 0, 0, framehead::VideoCodec::H264, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    StreamSetup s;
+    ASSERT_EQ(parseStreamText(c.text, s), c.ok);
+    if (!c.ok) continue;
+    EXPECT_EQ(s.width, c.width);
+    EXPECT_EQ(s.height, c.height);
+    EXPECT_EQ(s.fps, c.fps);
+    EXPECT_EQ(s.codec, c.codec);
+    EXPECT_EQ(s.audio, c.audio);
+  }
+}
+
+TEST(DeviceSpec, CommandLineMakesNumberedDevices) {
+  SimulatorOptions o;
+  std::string error;
+  ASSERT_TRUE(parse({"--devices", "3", "--base-port", "41000", "--user", "admin:pw", "--user", "op:", "--analog",
+                     "16", "--digital", "8", "--device-type", "2", "--serial-prefix", "NVR"},
+                    o, error))
+      << error;
+  ASSERT_EQ(o.devices.size(), 3u);
+  EXPECT_EQ(o.devices[2].port, 41002);
+  EXPECT_EQ(o.devices[1].serial, "NVR2");
+  EXPECT_NE(o.devices[0].mac, o.devices[1].mac);
+  ASSERT_EQ(o.devices[0].users.size(), 2u);
+  EXPECT_EQ(o.devices[0].users[0].password, "pw");
+  EXPECT_EQ(o.devices[0].users[1].name, "op");
+  EXPECT_EQ(o.devices[0].analog, 16);
+  EXPECT_EQ(o.devices[0].digital, 8);
+  EXPECT_EQ(o.devices[0].deviceType, 2);
+
+  EXPECT_FALSE(parse({"--bogus"}, o, error));
+  EXPECT_FALSE(parse({"--devices"}, o, error));
+  EXPECT_FALSE(parse({"--main", "big"}, o, error));
+}
+
+TEST(DeviceSpec, ConfigurationFile) {
+  std::string path = ::testing::TempDir() + "/devicesim_config_test.json";
+  {
+    std::ofstream f(path);
+    f << R"({ "controlPort": 0, "loopFrames": 10,
+              "defaults": { "users": [ { "name": "admin", "password": "x" } ], "analog": 2 },
+              "devices": [ { "serial": "CAM-A", "port": 42001, "main": { "codec": "h265", "width": 640, "height": 360 } },
+                           { "analog": 32, "blacklist": [ "127.0.0.9" ], "relay": true } ] })";
+  }
+  SimulatorOptions o;
+  std::string error;
+  ASSERT_TRUE(parse({"--config", path}, o, error)) << error;
+  std::remove(path.c_str());
+  ASSERT_EQ(o.devices.size(), 2u);
+  EXPECT_EQ(o.loopFrames, 10);
+  EXPECT_EQ(o.devices[0].serial, "CAM-A");
+  EXPECT_EQ(o.devices[0].port, 42001);
+  EXPECT_EQ(o.devices[0].analog, 2);
+  EXPECT_EQ(o.devices[0].main.codec, framehead::VideoCodec::H265);
+  EXPECT_EQ(o.devices[0].users[0].password, "x");
+  EXPECT_EQ(o.devices[1].analog, 32);
+  EXPECT_TRUE(o.devices[1].relay);
+  EXPECT_EQ(o.devices[1].blacklist.at(0), "127.0.0.9");
+  EXPECT_FALSE(o.devices[1].serial.empty());
+
+  EXPECT_FALSE(parse({"--config", "/nonexistent/devicesim.json"}, o, error));
+}
+
+TEST(ConfigStore, RecordsHaveTheirTableSizesAndDefaults) {
+  DeviceSpec spec;
+  spec.analog = 3;
+  CConfigStore store(spec);
+  struct Case {
+    uint32_t command;
+    size_t size;
+  } cases[] = {{9, 229}, {18, 192}, {31, 4096}, {164, 4}, {165, 8}, {188, 84}, {244, 32}, {328, 9216}, {340, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    std::vector<uint8_t> r;
+    ASSERT_EQ(store.get(c.command, -1, 1, r), KESTO_OK);
+    EXPECT_EQ(r.size(), c.size);
+  }
+  std::vector<uint8_t> names;
+  ASSERT_EQ(store.get(31, -1, 0, names), KESTO_OK);
+  EXPECT_STREQ(reinterpret_cast<const char*>(names.data() + 128), "CAM3");
+  EXPECT_EQ(names[192], 0);  // only three channels
+  std::vector<uint8_t> time;
+  ASSERT_EQ(store.get(18, -1, 0, time), KESTO_OK);
+  int32_t year;
+  std::memcpy(&year, time.data(), 4);
+  EXPECT_GE(year, 2024);
+}
