@@ -62,6 +62,37 @@ bool AviIndex::writeTo(std::FILE* out) const {
   return entries_.empty() || std::fwrite(entries_.data(), 1, entries_.size(), out) == entries_.size();
 }
 
+uint64_t AviIndex::keepChunksEndingBy(uint64_t fileEnd, uint64_t moviAt, uint32_t* droppedVideo) {
+  *droppedVideo = 0;
+  auto endOf = [moviAt](const uint8_t* e) {
+    return moviAt + framehead::getLe32(e + 8) + 8 + framehead::getLe32(e + 12);
+  };
+  while (!entries_.empty()) {
+    const uint8_t* last = entries_.data() + entries_.size() - kEntrySize;
+    const uint64_t end = endOf(last);
+    if (end <= fileEnd) {
+      nextOffset_ = uint32_t(end - moviAt);
+      return end;
+    }
+    if (std::memcmp(last, "00dc", 4) == 0) ++*droppedVideo;
+    entries_.resize(entries_.size() - kEntrySize);
+  }
+  if (sideEntries_ == 0) {
+    nextOffset_ = kFirstOffset;
+    return moviAt + kFirstOffset;
+  }
+  // Every chunk in memory is gone; the side file's last one ends where the
+  // previous run did.
+  FilePtr side(std::fopen(sidePath_.c_str(), "rb"));
+  uint8_t e[kEntrySize];
+  if (side && std::fseek(side.get(), -long(kEntrySize), SEEK_END) == 0 &&
+      std::fread(e, 1, kEntrySize, side.get()) == kEntrySize && endOf(e) <= fileEnd) {
+    nextOffset_ = uint32_t(endOf(e) - moviAt);
+    return endOf(e);
+  }
+  return fileEnd;
+}
+
 void AviIndex::removeSideFile() { removeRegularFile(sidePath_); }
 
 }  // namespace avifile

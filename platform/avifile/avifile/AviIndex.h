@@ -36,6 +36,11 @@ class AviIndex {
   size_t entriesInMemory() const { return entries_.size() / kEntrySize; }
   const std::string& sidePath() const { return sidePath_; }
 
+  // Drops the entries in memory whose chunk does not end by fileEnd (a file
+  // offset; the "movi" code sits at moviAt). Returns the file offset where the
+  // last whole chunk kept ends, and in *droppedVideo the "00dc" entries dropped.
+  uint64_t keepChunksEndingBy(uint64_t fileEnd, uint64_t moviAt, uint32_t* droppedVideo);
+
   // Writes the side file's entries, then those in memory; false on an error.
   bool writeTo(std::FILE* out) const;
   void removeSideFile();

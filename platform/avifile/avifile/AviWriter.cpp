@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdio_ext.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace avifile {
@@ -18,7 +20,9 @@ constexpr size_t kFileBuffer = 256 * 1024;
 constexpr uint64_t kMaxRiffSize = 0xFFFFFFFFull;
 constexpr uint32_t kKeyFrameFlag = 16;
 constexpr size_t kTrailerZeros = 16;
-constexpr size_t kKeyChunkPrefix = 8;  // 00 00 00 FD and the time word
+constexpr size_t kKeyChunkPrefix = 8;
+// File offset of the "movi" code that index offsets count from.
+constexpr uint64_t kMoviAt = AviHeader::kSize - 4;  // 00 00 00 FD and the time word
 constexpr char kVideoChunk[4] = {'0', '0', 'd', 'c'};
 constexpr char kAudioChunk[4] = {'0', '1', 'w', 'b'};
 
@@ -187,6 +191,20 @@ int AviWriter::writeFrame(const uint8_t* data, size_t length, const FrameInfo& i
   return 0;
 }
 
+void AviWriter::keepWholeChunks(std::FILE* f) {
+  // After a failed write the stream buffer holds bytes of unknown fate: drop
+  // them, then end the movie after the last chunk that reached the file whole
+  // and forget the chunks after it.
+  __fpurge(f);
+  struct stat st {};
+  if (::fstat(fileno(f), &st) != 0) return;
+  uint32_t droppedVideo = 0;
+  const uint64_t end = index_.keepChunksEndingBy(uint64_t(st.st_size), kMoviAt, &droppedVideo);
+  videoFrames_ -= std::min(videoFrames_, droppedVideo);
+  movieEnd_ = std::max<uint64_t>(end, AviHeader::kSize);
+  if (::ftruncate(fileno(f), off_t(movieEnd_)) != 0) movieEnd_ = uint64_t(st.st_size);
+}
+
 int AviWriter::close() {
   if (!file_) return -1;
   return finish();
@@ -199,12 +217,14 @@ int AviWriter::finish() {
     std::fclose(f);
     return -1;
   }
-  bool ok = std::fflush(f) == 0;
+  if (std::fflush(f) != 0) failed_ = true;
   if (failed_) {
-    // Cut a half-written chunk off, so the index matches what is there.
-    ok = ::ftruncate(fileno(f), off_t(movieEnd_)) == 0;
+    keepWholeChunks(f);
+    std::clearerr(f);
   }
-  ok = ok && std::fseek(f, 0, SEEK_END) == 0;
+  // After a failure the file is still finished as far as room allows: the
+  // head needs no new room, and the index fits when the failure was passing.
+  bool ok = std::fseek(f, 0, SEEK_END) == 0;
   if (ok && (movieEnd_ & 1)) {
     ok = std::fputc('0', f) != EOF;
     ++movieEnd_;
@@ -226,12 +246,15 @@ int AviWriter::finish() {
   static constexpr uint8_t kZeros[kTrailerZeros] = {};
   ok = ok && std::fwrite(idxHead, 1, 8, f) == 8 && index_.writeTo(f) &&
        std::fwrite(kZeros, 1, kTrailerZeros, f) == kTrailerZeros;
-
+  // The head goes in even when the index did not: it makes the chunks
+  // readable in order.
+  if (!ok) __fpurge(f);
+  std::clearerr(f);
   const AviHeader::Block block = h.build();
-  ok = ok && std::fseek(f, 0, SEEK_SET) == 0 && std::fwrite(block.data(), 1, block.size(), f) == block.size();
-  ok = (std::fclose(f) == 0) && ok;
+  const bool head = std::fseek(f, 0, SEEK_SET) == 0 && std::fwrite(block.data(), 1, block.size(), f) == block.size();
+  ok = (std::fclose(f) == 0) && ok && head;
   index_.removeSideFile();
-  return ok ? 0 : -1;
+  return ok && !failed_ ? 0 : -1;
 }
 
 }  // namespace avifile

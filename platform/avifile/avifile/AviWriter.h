@@ -35,7 +35,7 @@ class AviWriter {
   struct FrameInfo {
     int kind = 0;       // 1 video, 2 audio, other values other frames
     int keyFlag = 1;    // 0 for a video key frame
-    int audioBits = 0;
+    int audioBits = 0;  // not needed: the chunks always hold 16-bit PCM
     int audioRate = 0;
   };
   static FrameInfo infoOf(const STRYMO_FRAME_INFO& frame);
@@ -86,12 +86,13 @@ class AviWriter {
   bool fits(uint64_t chunkSize) const;
   bool writeAudio(const uint8_t* alaw, size_t count);
   int finish();
+  void keepWholeChunks(std::FILE* f);
 
   std::FILE* file_;
   std::string path_;
   AviIndex index_;
   uint64_t movieEnd_;        // file offset past the last whole chunk
-  bool failed_ = false;      // a write failed: the file is cut back to movieEnd_
+  bool failed_ = false;      // a write failed: frames are refused, close() keeps whole chunks
   bool videoStarted_ = false;
   bool audioPresent_ = false;
   uint32_t frameRate_ = 0, width_ = 0, height_ = 0;

@@ -7,9 +7,12 @@
 
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+
+#include <sys/resource.h>
 
 using namespace streamtest;
 using avifile::AviWriter;
@@ -351,6 +354,69 @@ TEST_F(AviWriterTest, IndexMovesToTheSideFileEvery30000Chunks) {
   EXPECT_EQ(Bytes(idx, idx + 16), entry("00dc", 16, 4, 9));
   const uint8_t* lastEntry = idx + 30000 * 16;
   EXPECT_EQ(Bytes(lastEntry, lastEntry + 16), entry("00dc", 0, 4 + 17 + 29999 * 17, 9));
+}
+
+// Limits the size of files this process writes, as a full disk would, while
+// it lives (writes past the limit fail instead of raising SIGXFSZ).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit lim{bytes, old_.rlim_max};
+    active_ = setrlimit(RLIMIT_FSIZE, &lim) == 0;
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+  bool active() const { return active_; }
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = nullptr;
+  bool active_ = false;
+};
+
+TEST_F(AviWriterTest, FullDiskKeepsTheWholeChunksReadable) {
+  const rlim_t limit = 700000;
+  auto w = AviWriter::open(path());
+  ASSERT_TRUE(w);
+  const Bytes key = keyFrame(VideoCodec::H264, 25, 352, 288, time_, fillerPayload(5000, 1));
+  const Bytes delta = shortFrame(FrameKind::DeltaFrame, fillerPayload(9999, 2));
+  int taken = 0;
+  {
+    FileSizeLimit full(limit);
+    if (!full.active()) GTEST_SKIP() << "cannot limit file sizes here";
+    ASSERT_EQ(write(*w, key, kKey), 0);
+    while (taken < 200 && write(*w, delta, kDelta) == 0) ++taken;
+    EXPECT_LT(taken, 200);
+    EXPECT_EQ(write(*w, delta, kDelta), -1);  // refused from the failure on
+    EXPECT_EQ(w->close(), -1);
+  }
+  const Bytes file = readFile(path());
+  ASSERT_LE(file.size(), limit);
+  ASSERT_GE(file.size(), 2048u);
+  EXPECT_EQ(std::string(file.begin(), file.begin() + 4), "RIFF");
+  EXPECT_EQ(std::string(file.begin() + 2044, file.begin() + 2048), "movi");
+  // The movie list covers whole chunks only, and the head counts them.
+  const uint64_t movieEnd = framehead::getLe32(file.data() + 2040) + 2044ull;
+  ASSERT_LE(movieEnd, file.size());
+  uint64_t pos = 2048;
+  uint32_t chunks = 0;
+  while (pos + 8 <= movieEnd) {
+    ASSERT_EQ(std::string(file.begin() + long(pos), file.begin() + long(pos) + 4), "00dc") << pos;
+    pos += 8 + framehead::getLe32(file.data() + pos + 4);
+    ++chunks;
+  }
+  if (pos % 2 == 1) {
+    EXPECT_EQ(file[pos], '0');  // the pad byte of an odd movie
+    ++pos;
+  }
+  EXPECT_EQ(pos, movieEnd);
+  EXPECT_GT(chunks, 1u);
+  EXPECT_EQ(framehead::getLe32(file.data() + 48), chunks);
+  EXPECT_FALSE(std::filesystem::exists(path() + ".idx"));
 }
 
 TEST(AlawExpansion, MatchesKnownG711Points) {
