@@ -9,34 +9,38 @@ AviConversion& AviConversion::instance() {
   return conversion;
 }
 
-AviConversion::~AviConversion() { cancel(); }
-
-void AviConversion::joinFinished() {
-  if (m_thread.joinable() && !m_running) m_thread.join();
+AviConversion::~AviConversion() {
+  m_converter.cancel();
+  m_converter.wait();
 }
 
 bool AviConversion::start(const std::string& source, const std::string& target, Progress progress,
                           void* user, PlayerError* error) {
-  (void)source;
-  (void)target;
-  (void)progress;
-  (void)user;
   std::lock_guard lock(m_mutex);
-  joinFinished();
-  if (m_running) {
+  if (m_converter.running()) {
     *error = PlayerError::WrongOrder;
     return false;
   }
-  *error = PlayerError::NotSupported;
-  return false;
+  m_converter.wait();  // the previous worker has ended; join it
+  // A source that cannot be read fails at once rather than through the callback.
+  if (std::FILE* f = std::fopen(source.c_str(), "rb")) {
+    std::fclose(f);
+  } else {
+    *error = PlayerError::FileError;
+    return false;
+  }
+  const bool started = m_converter.start(source, target, [progress, user](int64_t done, int64_t total) {
+    if (progress) progress(done, total, user);
+  });
+  *error = started ? PlayerError::None : PlayerError::WrongOrder;
+  return started;
 }
 
 bool AviConversion::cancel() {
   std::lock_guard lock(m_mutex);
-  if (!m_thread.joinable()) return false;
-  m_cancel = true;
-  m_thread.join();
-  m_cancel = false;
+  if (!m_converter.running()) return false;
+  m_converter.cancel();
+  m_converter.wait();
   return true;
 }
 

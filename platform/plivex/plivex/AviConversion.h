@@ -1,19 +1,19 @@
 // PLIVEX_ConvertToAvi: one conversion of a recorded stream file to AVI at a
-// time, on a worker thread, with progress and cancellation.
+// time, on the converter's worker thread, with progress and cancellation.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
-#include <thread>
 
+#include "avifile/AviConverter.h"
 #include "plivex/PlayerPort.h"
 
 namespace plivex {
 
 class AviConversion {
  public:
+  // (done, total) in source bytes; done == total when finished, (-1, -1) on failure.
   using Progress = void (*)(int64_t done, int64_t total, void* user);
 
   static AviConversion& instance();
@@ -21,17 +21,14 @@ class AviConversion {
 
   bool start(const std::string& source, const std::string& target, Progress progress, void* user,
              PlayerError* error);
+  // Stops a running conversion and waits for it. Not from the progress function.
   bool cancel();
-  bool running() const { return m_running.load(); }
 
  private:
   AviConversion() = default;
-  void joinFinished();
 
   std::mutex m_mutex;
-  std::thread m_thread;
-  std::atomic<bool> m_running{false};
-  std::atomic<bool> m_cancel{false};
+  avifile::AviConverter m_converter;
 };
 
 }  // namespace plivex

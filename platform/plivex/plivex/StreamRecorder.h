@@ -1,11 +1,18 @@
 // Records what enters a stream port into a file, as it arrives: the private
-// stream unchanged (any name), or an AVI file when the name ends in ".avi".
+// stream unchanged, or an AVI file (through the AVI writer) when the name ends
+// in ".avi".
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
+
+struct StrymoReader;
+
+namespace avifile {
+class AviWriter;
+}
 
 namespace plivex {
 
@@ -22,11 +29,17 @@ class StreamRecorder {
 
  private:
   StreamRecorder() = default;
+  bool writeAvi(const uint8_t* data, size_t length);
 
   struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
   };
+  struct ReaderCloser {
+    void operator()(StrymoReader* r) const;
+  };
   std::unique_ptr<std::FILE, FileCloser> m_file;
+  std::unique_ptr<avifile::AviWriter> m_avi;
+  std::unique_ptr<StrymoReader, ReaderCloser> m_reader;  // splits the blocks for the AVI writer
   bool m_failed = false;
 };
 
