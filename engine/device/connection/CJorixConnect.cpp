@@ -69,10 +69,11 @@ CJorixConnect::~CJorixConnect() {
 
 void CJorixConnect::InitSdk() {
   const JorixSdkSettings settings = JorixSdkSettings::load();
-  if (!settings.serverAddress.isEmpty()) SetP2PServer(settings.serverAddress);
   if (settings.skipP2P) KESTO_SkipP2P(1);
   m_sdkReady = KESTO_Init(&CJorixConnect::OnSdkDisconnect, this) != 0;
   qCDebug(lcDeviceSdk).noquote() << deviceLogStamp() + "KESTO_Init" << m_sdkReady;
+  // After the SDK exists: our SDK keeps the registry address in its client object.
+  if (!settings.serverAddress.isEmpty()) SetP2PServer(settings.serverAddress);
   KESTO_Encrypt(settings.encrypt ? 1 : 0);
   KESTO_SetMessageCallback(&CJorixConnect::OnSdkMessage, this);
   KESTO_SetReconnectCallback(&CJorixConnect::OnSdkReconnect, this);
