@@ -157,15 +157,26 @@ TEST_F(KestoLive, SeveralChannelsAtOnce) {
 TEST_F(KestoLive, RefreshSendsAKeyFrameNext) {
   Collected c;
   ASSERT_GT(startPlay(0, 0, c), 0);
-  ASSERT_TRUE(kelmtest::waitUntil([&] { return c.videoFrames() >= 30; }));
-  ASSERT_NE(KESTO_ChannelRefresh(loginHandle, 0, 0), 0);
-  size_t before = c.size();
-  ASSERT_TRUE(kelmtest::waitUntil([&] { return c.size() >= before + 8; }));
-  auto frames = c.copy();
-  int keys = 0;
-  for (size_t i = before; i < before + 8; ++i) keys += frames[i][3] == 0xFC;
-  // The loop's own key frames are 25 pictures apart; this run holds about 4.
-  EXPECT_GE(keys, 1);
+  ASSERT_TRUE(kelmtest::waitUntil([&] { return c.videoFrames() >= 10; }));
+  // The loop's own key frames are exactly 25 pictures apart; a refresh starts
+  // the loop again at once, which makes a shorter gap. Three refreshes, so a
+  // refresh that happens to fall on the loop's own key frame cannot hide it.
+  for (int i = 0; i < 3; ++i) {
+    size_t seen = c.videoFrames();
+    ASSERT_NE(KESTO_ChannelRefresh(loginHandle, 0, 0), 0);
+    ASSERT_TRUE(kelmtest::waitUntil([&] { return c.videoFrames() >= seen + 7; }));
+  }
+  ASSERT_TRUE(kelmtest::waitUntil([&] { return c.videoFrames() >= 100; }));
+  KESTO_RealPlayStop(c.handle, 0);
+  int video = 0, lastKey = -1, shortGaps = 0;
+  for (const auto& f : c.copy()) {
+    if (f[3] == 0xFC) {
+      if (lastKey >= 0 && video - lastKey < 25) ++shortGaps;
+      lastKey = video;
+    }
+    video += f[3] == 0xFC || f[3] == 0xFD;
+  }
+  EXPECT_GE(shortGaps, 1);
 }
 
 TEST_F(KestoLive, RefusedRequests) {

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include "vornet/JsonText.h"
@@ -40,8 +41,14 @@ bool waitUntil(const std::function<bool()>& cond, int timeoutMs) {
 DeviceSim::~DeviceSim() { stop(); }
 
 std::string DeviceSim::binaryPath() {
-  const char* dir = std::getenv("KELM_BUILD_DIR");
-  return std::string(dir ? dir : ".") + "/tools/devicesim/devicesim";
+  const std::string relative = "/tools/devicesim/devicesim";
+  if (const char* dir = std::getenv("KELM_BUILD_DIR"); dir && *dir) return std::string(dir) + relative;
+  // Without the variable: the build tree that holds this test program.
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::read_symlink("/proc/self/exe", ec);
+  for (; !ec && p.has_parent_path() && p != p.parent_path(); p = p.parent_path())
+    if (std::filesystem::exists(p.string() + relative)) return p.string() + relative;
+  return "." + relative;
 }
 
 bool DeviceSim::start(const Options& options, std::string* error) {
