@@ -1,0 +1,95 @@
+// User exports: the local accounts of the user store, the login that opens a
+// user's folder and stores, and the logged-in user's rights.
+#include <QLoggingCategory>
+
+#include <cstring>
+
+#include "KelmClient.h"
+#include "api/ApiGuard.h"
+#include "store/CDataCenter.h"
+#include "store/CUserInfoManager.h"
+#include "store/StoreRecords.h"
+
+namespace {
+Q_LOGGING_CATEGORY(lcApiUsers, "kelm.api.users")
+
+constexpr int kNotSupported = -25;
+// Cloud accounts need the cloud client, which this build does not have: the
+// login fails fast with the cloud network error code.
+constexpr int kCloudUnavailable = -4;
+
+enum AccountKind { kLocal = 0, kCloud = 1, kOther = 2 };
+
+CDataCenter* dc() { return CDataCenter::Instance(); }
+CUserInfoManager* userStore() { return CUserInfoManager::Instance(); }
+}  // namespace
+
+KELM_API int Kelm_Client_GetFirstUser(Kelm_UserInfo* info) {
+  KELM_REQUIRE_ENGINE(0);
+  if (!info) return 0;
+  return userStore()->FirstUser(info) ? 1 : 0;
+}
+
+KELM_API int Kelm_Client_GetNextUser(Kelm_UserInfo* info) {
+  KELM_REQUIRE_ENGINE(0);
+  if (!info) return 0;
+  return userStore()->NextUser(info) ? 1 : 0;
+}
+
+KELM_API int Kelm_Client_AddUser(const char* name, const char* password, int rights) {
+  KELM_REQUIRE_ENGINE(-1);
+  return dc()->addUser(name, password, rights);
+}
+
+KELM_API int Kelm_Client_RemoveUser(const char* name) {
+  KELM_REQUIRE_ENGINE(-1);
+  return dc()->removeUser(name);
+}
+
+KELM_API int Kelm_Client_EditUser(const char* name, const char* newName, const char* newPassword, int rights) {
+  KELM_REQUIRE_ENGINE(-1);
+  if (!name || !newName || !newPassword) return -1;
+  Kelm_UserInfo user;
+  std::memset(&user, 0, sizeof(user));
+  // A longer text would be cut here and then stored cut: refuse it instead.
+  if (std::strlen(newName) >= sizeof(user.Name) || std::strlen(newPassword) >= sizeof(user.Password)) return -1;
+  setField(user.Name, QByteArray(newName));
+  setField(user.Password, QByteArray(newPassword));
+  user.Right = rights;
+  const int result = dc()->editUser(name, user);
+  std::memset(user.Password, 0, sizeof(user.Password));
+  return result;
+}
+
+KELM_API int Kelm_Client_GetUserPower(int bit) {
+  KELM_REQUIRE_ENGINE(0);
+  return dc()->userRight(bit);
+}
+
+KELM_API bool Kelm_Client_CheckUserExist(const char* name) {
+  KELM_REQUIRE_ENGINE(false);
+  return name && userStore()->FindUserByName(name, nullptr);
+}
+
+KELM_API int Kelm_Client_UserLogin(const char* name, const char* password, int accountKind, int unused) {
+  (void)unused;
+  KELM_REQUIRE_ENGINE(-1);
+  switch (accountKind) {
+    case kLocal:
+      return dc()->loginLocal(name, password);
+    case kCloud:
+      qCWarning(lcApiUsers) << "Kelm_Client_UserLogin: cloud accounts are not available in this build";
+      return kCloudUnavailable;
+    case kOther:
+      return kNotSupported;
+    default:
+      return 0;
+  }
+}
+
+KELM_API int Kelm_Client_GetLoginedUser(Kelm_UserInfo* info) {
+  KELM_REQUIRE_ENGINE(-1);
+  if (!info) return -1;
+  dc()->loginedUser(info);
+  return 1;
+}

@@ -1,0 +1,485 @@
+#include "store/CDeviceInfoManager.h"
+
+#include <QDir>
+#include <QLoggingCategory>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+#include <cstring>
+
+#include "core/util/PasswordCodec.h"
+#include "store/StoreLog.h"
+#include "store/StoreRecords.h"
+
+namespace {
+Q_LOGGING_CATEGORY(lcDevices, "kelm.store.devices")
+
+const char* const kCreateDevices =
+    "CREATE TABLE Devices (ID INTEGER PRIMARY KEY AUTOINCREMENT,GroupID INTEGER NOT NULL,Name VARCHAR(64) NOT "
+    "NULL,Address VARCHAR(32),Port INTEGER NOT NULL,CloudID VARCHAR(64),MAC VARCHAR(32),UserName VARCHAR(64) NOT "
+    "NULL,Password VARCHAR(256),AnalogChan INTEGER,DigitalChan INTEGER,AlarmChan INTEGER,DeviceType "
+    "INTEGER,LoginType INTEGER NOT NULL,Vendor INTEGER,AlarmInputChan INTEGER)";
+const char* const kCreateGroups = "CREATE TABLE Groups (ID INTEGER PRIMARY KEY AUTOINCREMENT,Name VARCHAR(64) NOT NULL)";
+
+const char* const kDeviceColumns =
+    "GroupID,Name,Address,Port,CloudID,MAC,UserName,Password,AnalogChan,DigitalChan,AlarmChan,DeviceType,LoginType,"
+    "Vendor,AlarmInputChan";
+
+// Cloud keys longer than this are refused (two 31-character parts and "_").
+constexpr int kMaxCloudMacKeyLength = 35;
+constexpr int kMaxCloudMacPart = 31;
+// Stored password texts longer than this are not read (a 63-byte password
+// needs 128 digits; the column is declared 256 wide).
+constexpr int kMaxStoredPasswordDigits = 256;
+
+QMutex g_instanceMutex;
+std::atomic<CDeviceInfoManager*> g_instance{nullptr};
+
+QString encodeDevicePassword(const Kelm_DeviceInfo& r) {
+  char stored[2 * KELM_NAME_LEN + 1] = {};
+  const QByteArray password = fieldOf(r.Password);
+  encryptPasswordHex(password.constData(), stored, sizeof(stored), true);
+  return QString::fromLatin1(stored);
+}
+}  // namespace
+
+std::atomic<int> CDeviceInfoManager::s_accountKind{CDeviceInfoManager::Account_Local};
+
+CDeviceInfoManager* CDeviceInfoManager::Instance() {
+  CDeviceInfoManager* s = g_instance.load(std::memory_order_acquire);
+  if (s) return s;
+  QMutexLocker lock(&g_instanceMutex);
+  s = g_instance.load(std::memory_order_relaxed);
+  if (!s) {
+    s = new CDeviceInfoManager();
+    g_instance.store(s, std::memory_order_release);
+  }
+  return s;
+}
+
+CDeviceInfoManager* CDeviceInfoManager::current() { return g_instance.load(std::memory_order_acquire); }
+
+void CDeviceInfoManager::UnInstance() {
+  QMutexLocker lock(&g_instanceMutex);
+  delete g_instance.exchange(nullptr);
+}
+
+void CDeviceInfoManager::setAccountKind(int kind) { s_accountKind.store(kind); }
+int CDeviceInfoManager::accountKind() { return s_accountKind.load(); }
+
+CDeviceInfoManager::CDeviceInfoManager() : CSqliteStore(QStringLiteral("devices"), QString()) {}
+
+CDeviceInfoManager::~CDeviceInfoManager() {
+  QMutexLocker lock(&m_deviceMutex);
+  m_devices.clear();
+  for (auto& record : m_records) {
+    delete record->OemStatus;
+    record->OemStatus = nullptr;
+  }
+  m_records.clear();
+}
+
+void CDeviceInfoManager::openFor(const QString& userDataPath, int kind) {
+  setAccountKind(kind);
+  retireAll();
+  {
+    QMutexLocker lock(&m_groupMutex);
+    m_groups.clear();
+    m_groupCursor.reset();
+  }
+  if (kind != Account_Local || userDataPath.isEmpty()) {
+    reopen(QString());
+    return;
+  }
+  QDir().mkpath(userDataPath);
+  const QString path = userDataPath + QStringLiteral("/devices.db");
+  qCDebug(lcDevices).noquote() << "CDeviceInfoManager::CreateTable  TablePath:" << path;
+  reopen(path);
+  if (!open()) {
+    storeErrorLog(QStringLiteral("database devices open failed, last error = %1").arg(lastError()));
+    return;
+  }
+  // Both fail harmlessly when the tables exist.
+  execWrite(QLatin1String(kCreateDevices));
+  execWrite(QLatin1String(kCreateGroups));
+}
+
+void CDeviceInfoManager::addDefaultGroup() {
+  Kelm_DeviceGroupInfo g = Kelm_DefaultDeviceGroupInfo();
+  g.ID = kDefaultGroupId;
+  std::strcpy(g.Name, kDefaultGroupName);
+  m_groups[g.ID] = g;
+}
+
+bool CDeviceInfoManager::loadGroups() {
+  if (accountKind() != Account_Local) return true;
+  QSqlQuery q;
+  if (!select(QStringLiteral("SELECT ID,Name FROM Groups"), {}, q)) {
+    storeErrorLog(QStringLiteral("read all groups from db failed, select* from groups err"));
+    return false;
+  }
+  std::map<int, Kelm_DeviceGroupInfo> loaded;
+  while (q.next()) {
+    Kelm_DeviceGroupInfo g;
+    std::memset(&g, 0, sizeof(g));
+    g.ID = q.value(0).toInt();
+    setField(g.Name, q.value(1));
+    if (g.ID != kDefaultGroupId) loaded.emplace(g.ID, g);
+  }
+  QMutexLocker lock(&m_groupMutex);
+  m_groups.swap(loaded);
+  addDefaultGroup();
+  m_groupCursor.reset();
+  return true;
+}
+
+bool CDeviceInfoManager::loadDevices() {
+  if (accountKind() != Account_Local) return true;
+  QSqlQuery q;
+  if (!select(QStringLiteral("SELECT ID,%1 FROM Devices").arg(QLatin1String(kDeviceColumns)), {}, q)) {
+    storeErrorLog(QStringLiteral("read all devices from db failed, select* from devices error"));
+    return false;
+  }
+  std::vector<Kelm_DeviceInfo> rows;
+  while (q.next()) {
+    Kelm_DeviceInfo r;
+    std::memset(&r, 0, sizeof(r));
+    r.ID = q.value(0).toInt();
+    r.GroupID = q.value(1).toInt();
+    setField(r.Name, q.value(2));
+    setField(r.Address, q.value(3));
+    r.Port = q.value(4).toInt();
+    setField(r.CloudID, q.value(5));
+    setField(r.MAC, q.value(6));
+    setField(r.UserName, q.value(7));
+    const QByteArray stored = q.value(8).toString().toLatin1().left(kMaxStoredPasswordDigits);
+    char password[KELM_NAME_LEN] = {};
+    if (decryptPasswordHex(stored.constData(), password, sizeof(password), true)) std::memcpy(r.Password, password, sizeof(password));
+    std::memset(password, 0, sizeof(password));
+    r.AnalogChan = q.value(9).toInt();
+    r.DigitalChan = q.value(10).toInt();
+    r.AlarmChan = q.value(11).toInt();
+    r.DeviceType = q.value(12).toInt();
+    r.LoginType = q.value(13).toInt();
+    r.Vendor = q.value(14).toInt();
+    r.AlarmInputChan = q.value(15).toInt();
+    rows.push_back(r);
+  }
+  storeErrorLog(QStringLiteral("real all devices from db, query size = %1").arg(rows.size()));
+  retireAll();
+  QMutexLocker lock(&m_deviceMutex);
+  for (const Kelm_DeviceInfo& r : rows) {
+    if (!m_devices.count(r.ID)) m_devices[r.ID] = adopt(r, 0);
+  }
+  return true;
+}
+
+Kelm_DeviceInfo* CDeviceInfoManager::adopt(const Kelm_DeviceInfo& record, int refCount) {
+  auto owned = std::make_unique<Kelm_DeviceInfo>(record);
+  owned->RefCount = refCount;
+  owned->Released = 0;
+  owned->OemStatus = new OemDeviceStatusInfo();
+  std::memset(owned->OemStatus, 0, sizeof(OemDeviceStatusInfo));
+  Kelm_DeviceInfo* raw = owned.get();
+  QMutexLocker lock(&m_deviceMutex);
+  m_records.push_back(std::move(owned));
+  return raw;
+}
+
+void CDeviceInfoManager::retire(Kelm_DeviceInfo* record) {
+  QMutexLocker lock(&m_deviceMutex);
+  record->Released = 1;
+  --record->RefCount;
+  if (record->RefCount <= 0 && record->OemStatus) {
+    delete record->OemStatus;
+    record->OemStatus = nullptr;
+  }
+}
+
+void CDeviceInfoManager::retireAll() {
+  QMutexLocker lock(&m_deviceMutex);
+  for (auto& entry : m_devices) retire(entry.second);
+  m_devices.clear();
+  m_deviceCursor.reset();
+}
+
+QVariantList CDeviceInfoManager::deviceColumns(const Kelm_DeviceInfo& r) const {
+  return {r.GroupID,          textValue(r.Name),    textValue(r.Address),  r.Port,          textValue(r.CloudID),
+          textValue(r.MAC),   textValue(r.UserName), encodeDevicePassword(r), r.AnalogChan,   r.DigitalChan,
+          r.AlarmChan,        r.DeviceType,         r.LoginType,           r.Vendor,        r.AlarmInputChan};
+}
+
+bool CDeviceInfoManager::insertDevice(Kelm_DeviceInfo* record) {
+  if (!record) return false;
+  storeErrorLog(QStringLiteral("database insert device, type = %1").arg(accountKind()));
+  if (accountKind() != Account_Local) {
+    QMutexLocker lock(&m_deviceMutex);
+    auto it = m_devices.find(record->ID);
+    if (it != m_devices.end()) retire(it->second);
+    m_devices[record->ID] = adopt(*record, 1);
+    return true;
+  }
+  const auto id = insert(QStringLiteral("INSERT INTO Devices (%1) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
+                             .arg(QLatin1String(kDeviceColumns)),
+                         deviceColumns(*record));
+  storeErrorLog(QStringLiteral("account local: database insert device, result = %1").arg(id ? 1 : 0));
+  if (!id) return false;
+  record->ID = int(*id);
+  QMutexLocker lock(&m_deviceMutex);
+  m_devices[record->ID] = adopt(*record, 1);
+  return true;
+}
+
+bool CDeviceInfoManager::updateDevice(Kelm_DeviceInfo* record) {
+  if (!record) return false;
+  {
+    QMutexLocker lock(&m_deviceMutex);
+    auto it = m_devices.find(record->ID);
+    if (it == m_devices.end()) return false;
+    Kelm_DeviceInfo* stored = it->second;
+    record->RefCount = stored->RefCount;
+    // The status block belongs to the store's record: a caller's copy may
+    // carry none (or a stale one).
+    OemDeviceStatusInfo* status = stored->OemStatus;
+    *stored = *record;
+    stored->OemStatus = status;
+    stored->Released = 0;
+  }
+  if (accountKind() != Account_Local) return true;
+  QVariantList values = deviceColumns(*record);
+  values.append(record->ID);
+  return execWrite(QStringLiteral("UPDATE Devices SET GroupID=?,Name=?,Address=?,Port=?,CloudID=?,MAC=?,UserName=?,"
+                                  "Password=?,AnalogChan=?,DigitalChan=?,AlarmChan=?,DeviceType=?,LoginType=?,"
+                                  "Vendor=?,AlarmInputChan=? WHERE ID=?"),
+                   values);
+}
+
+bool CDeviceInfoManager::removeDevice(int deviceId) {
+  if (accountKind() == Account_Local &&
+      !execWrite(QStringLiteral("DELETE FROM Devices WHERE ID=?"), {deviceId})) {
+    storeErrorLog(QStringLiteral("delete device %1 failed: %2").arg(deviceId).arg(lastError()));
+    return false;
+  }
+  QMutexLocker lock(&m_deviceMutex);
+  auto it = m_devices.find(deviceId);
+  if (it != m_devices.end()) {
+    retire(it->second);
+    m_devices.erase(it);
+  }
+  return true;
+}
+
+bool CDeviceInfoManager::insertGroup(Kelm_DeviceGroupInfo* record) {
+  if (!record) return false;
+  if (accountKind() != Account_Local) {
+    QMutexLocker lock(&m_groupMutex);
+    m_groups[record->ID] = *record;
+    return true;
+  }
+  const auto id = insert(QStringLiteral("INSERT INTO Groups (Name) VALUES (?)"), {textValue(record->Name)});
+  if (!id) return false;
+  record->ID = int(*id);
+  QMutexLocker lock(&m_groupMutex);
+  m_groups[record->ID] = *record;
+  return true;
+}
+
+bool CDeviceInfoManager::updateGroup(int groupId, const Kelm_DeviceGroupInfo* record) {
+  if (!record) return false;
+  {
+    QMutexLocker lock(&m_groupMutex);
+    auto it = m_groups.find(groupId);
+    if (it == m_groups.end()) return false;
+    it->second = *record;
+    it->second.ID = groupId;
+  }
+  if (accountKind() != Account_Local) return true;
+  return execWrite(QStringLiteral("UPDATE Groups SET Name=? WHERE ID=?"), {textValue(record->Name), groupId});
+}
+
+bool CDeviceInfoManager::removeGroup(int groupId) {
+  {
+    QMutexLocker lock(&m_groupMutex);
+    if (!m_groups.count(groupId)) return false;
+  }
+  if (accountKind() == Account_Local && !execWrite(QStringLiteral("DELETE FROM Groups WHERE ID=?"), {groupId})) {
+    return false;
+  }
+  QMutexLocker lock(&m_groupMutex);
+  m_groups.erase(groupId);
+  return true;
+}
+
+Kelm_DeviceInfo* CDeviceInfoManager::findDevice(const std::function<bool(const Kelm_DeviceInfo&)>& match) const {
+  QMutexLocker lock(&m_deviceMutex);
+  for (const auto& entry : m_devices) {
+    if (match(*entry.second)) return entry.second;
+  }
+  return nullptr;
+}
+
+Kelm_DeviceInfo* CDeviceInfoManager::findDeviceById(int id) const {
+  QMutexLocker lock(&m_deviceMutex);
+  auto it = m_devices.find(id);
+  return it == m_devices.end() ? nullptr : it->second;
+}
+
+Kelm_DeviceInfo* CDeviceInfoManager::findDeviceByName(const QString& name) const {
+  const QByteArray n = name.toUtf8();
+  return findDevice([&](const Kelm_DeviceInfo& d) { return fieldOf(d.Name) == n; });
+}
+
+Kelm_DeviceInfo* CDeviceInfoManager::findDeviceByNameAndId(const QString& name, int id) const {
+  const QByteArray n = name.toUtf8();
+  return findDevice([&](const Kelm_DeviceInfo& d) { return d.ID == id && fieldOf(d.Name) == n; });
+}
+
+Kelm_DeviceInfo* CDeviceInfoManager::findDeviceByAddress(const QString& address) const {
+  const QByteArray a = address.toUtf8();
+  return findDevice([&](const Kelm_DeviceInfo& d) { return fieldOf(d.Address) == a; });
+}
+
+Kelm_DeviceInfo* CDeviceInfoManager::findDeviceByAddressPort(const QString& address, int port) const {
+  const QByteArray a = address.toUtf8();
+  return findDevice([&](const Kelm_DeviceInfo& d) { return d.Port == port && fieldOf(d.Address) == a; });
+}
+
+bool CDeviceInfoManager::splitCloudMacKey(const QString& key, QByteArray& cloudId, QByteArray& mac) {
+  const QByteArray k = key.toUtf8();
+  if (k.size() > kMaxCloudMacKeyLength) return false;
+  const qsizetype underscore = k.indexOf('_');
+  if (underscore <= 0) return false;
+  cloudId = k.left(underscore);
+  // The MAC part ends at the first white space.
+  QByteArray rest = k.mid(underscore + 1);
+  qsizetype end = 0;
+  while (end < rest.size() && !QChar::isSpace(uchar(rest[end]))) ++end;
+  mac = rest.left(end);
+  return !mac.isEmpty() && cloudId.size() <= kMaxCloudMacPart && mac.size() <= kMaxCloudMacPart;
+}
+
+Kelm_DeviceInfo* CDeviceInfoManager::findDeviceByCloudMacKey(const QString& key) const {
+  QByteArray cloudId, mac;
+  if (!splitCloudMacKey(key, cloudId, mac)) return nullptr;
+  return findDevice([&](const Kelm_DeviceInfo& d) { return fieldOf(d.CloudID) == cloudId && fieldOf(d.MAC) == mac; });
+}
+
+Kelm_DeviceInfo* CDeviceInfoManager::findDeviceByCloudId(const QString& cloudId) const {
+  const QByteArray c = cloudId.toUtf8();
+  return findDevice([&](const Kelm_DeviceInfo& d) { return fieldOf(d.CloudID) == c; });
+}
+
+Kelm_DeviceInfo* CDeviceInfoManager::findDeviceByLoginHandle(int handle) const {
+  return findDevice([&](const Kelm_DeviceInfo& d) {
+    return d.LoginHandle == handle && (d.Vendor == 0 || d.Vendor == 8 || d.Vendor == 9);
+  });
+}
+
+Kelm_DeviceInfo* CDeviceInfoManager::findDeviceByLoginHandleVendor7(int handle) const {
+  return findDevice([&](const Kelm_DeviceInfo& d) { return d.LoginHandle == handle && d.Vendor == 7; });
+}
+
+Kelm_DeviceInfo* CDeviceInfoManager::findDeviceByAnyLoginHandle(int handle) const {
+  return findDevice([&](const Kelm_DeviceInfo& d) { return d.LoginHandle == handle; });
+}
+
+Kelm_DeviceInfo* CDeviceInfoManager::findDeviceByUpgradeHandle(int handle) const {
+  return findDevice([&](const Kelm_DeviceInfo& d) { return d.UpgradeHandle == handle; });
+}
+
+Kelm_DeviceInfo* CDeviceInfoManager::deviceAt(int index) const {
+  QMutexLocker lock(&m_deviceMutex);
+  if (index < 0 || index >= int(m_devices.size())) return nullptr;
+  auto it = m_devices.begin();
+  std::advance(it, index);
+  return it->second;
+}
+
+Kelm_DeviceInfo* CDeviceInfoManager::firstDevice() {
+  QMutexLocker lock(&m_deviceMutex);
+  storeErrorLog(QStringLiteral("Get first device info, device count = %1").arg(m_devices.size()));
+  m_deviceCursor.reset();
+  return nextDevice();
+}
+
+Kelm_DeviceInfo* CDeviceInfoManager::nextDevice() {
+  QMutexLocker lock(&m_deviceMutex);
+  auto it = m_deviceCursor ? m_devices.upper_bound(*m_deviceCursor) : m_devices.begin();
+  if (it == m_devices.end()) return nullptr;
+  m_deviceCursor = it->first;
+  return it->second;
+}
+
+std::vector<Kelm_DeviceInfo> CDeviceInfoManager::devices() const {
+  QMutexLocker lock(&m_deviceMutex);
+  std::vector<Kelm_DeviceInfo> out;
+  out.reserve(m_devices.size());
+  for (const auto& entry : m_devices) out.push_back(*entry.second);
+  return out;
+}
+
+bool CDeviceInfoManager::copyDevice(int id, Kelm_DeviceInfo* out) const {
+  QMutexLocker lock(&m_deviceMutex);
+  auto it = m_devices.find(id);
+  if (it == m_devices.end()) return false;
+  if (out) *out = *it->second;
+  return true;
+}
+
+bool CDeviceInfoManager::copyFirstDevice(const std::function<bool(const Kelm_DeviceInfo&)>& match,
+                                         Kelm_DeviceInfo* out) const {
+  QMutexLocker lock(&m_deviceMutex);
+  Kelm_DeviceInfo* found = findDevice(match);
+  if (!found) return false;
+  if (out) *out = *found;
+  return true;
+}
+
+int CDeviceInfoManager::deviceCount() const {
+  QMutexLocker lock(&m_deviceMutex);
+  return int(m_devices.size());
+}
+
+bool CDeviceInfoManager::findGroupById(int id, Kelm_DeviceGroupInfo* out) const {
+  QMutexLocker lock(&m_groupMutex);
+  auto it = m_groups.find(id);
+  if (it == m_groups.end()) return false;
+  if (out) *out = it->second;
+  return true;
+}
+
+bool CDeviceInfoManager::findGroupByName(const char* name, Kelm_DeviceGroupInfo* out) const {
+  if (!name) return false;
+  const QByteArray n(name);
+  QMutexLocker lock(&m_groupMutex);
+  for (auto it = m_groups.rbegin(); it != m_groups.rend(); ++it) {
+    if (fieldOf(it->second.Name) == n) {
+      if (out) *out = it->second;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool CDeviceInfoManager::firstGroup(Kelm_DeviceGroupInfo* out) {
+  QMutexLocker lock(&m_groupMutex);
+  m_groupCursor.reset();
+  return nextGroup(out);
+}
+
+bool CDeviceInfoManager::nextGroup(Kelm_DeviceGroupInfo* out) {
+  QMutexLocker lock(&m_groupMutex);
+  auto it = m_groupCursor ? m_groups.upper_bound(*m_groupCursor) : m_groups.begin();
+  if (it == m_groups.end()) return false;
+  m_groupCursor = it->first;
+  if (out) *out = it->second;
+  return true;
+}
+
+std::vector<Kelm_DeviceGroupInfo> CDeviceInfoManager::groups() const {
+  QMutexLocker lock(&m_groupMutex);
+  std::vector<Kelm_DeviceGroupInfo> out;
+  for (const auto& entry : m_groups) out.push_back(entry.second);
+  return out;
+}

@@ -1,0 +1,64 @@
+#include "store/CDeviceStateTable.h"
+
+QString CDeviceStateTable::channelKey(int deviceId, int channel) {
+  return QStringLiteral("%1:%2").arg(deviceId).arg(channel);
+}
+
+bool CDeviceStateTable::keyBelongsTo(const QString& key, int deviceId) {
+  const int colon = key.indexOf(QLatin1Char(':'));
+  return colon > 0 && key.left(colon) == QString::number(deviceId);
+}
+
+int CDeviceStateTable::loginState(int deviceId) const {
+  QMutexLocker lock(&m_loginMutex);
+  auto it = m_loginStates.find(deviceId);
+  return it == m_loginStates.end() ? 0 : it->second;
+}
+
+void CDeviceStateTable::setLoginState(int deviceId, int state) {
+  QMutexLocker lock(&m_loginMutex);
+  m_loginStates[deviceId] = state;
+}
+
+bool CDeviceStateTable::channelOpenState(const QString& key, std::pair<int, int>* out) const {
+  QMutexLocker lock(&m_openMutex);
+  auto it = m_openStates.find(key);
+  if (it == m_openStates.end()) return false;
+  if (out) *out = it->second;
+  return true;
+}
+
+void CDeviceStateTable::setChannelOpenState(const QString& key, int state, int value) {
+  QMutexLocker lock(&m_openMutex);
+  m_openStates[key] = {state, value};
+}
+
+void CDeviceStateTable::setDeviceChannelsOpenState(int deviceId, int state, int value) {
+  QMutexLocker lock(&m_openMutex);
+  for (auto& entry : m_openStates) {
+    if (keyBelongsTo(entry.first, deviceId)) entry.second = {state, value};
+  }
+}
+
+uint8_t CDeviceStateTable::channelRecordState(const QString& key) const {
+  QMutexLocker lock(&m_recordMutex);
+  auto it = m_recordStates.find(key);
+  return it == m_recordStates.end() ? 0 : it->second;
+}
+
+int CDeviceStateTable::setChannelRecordState(const QString& key, uint8_t state) {
+  QMutexLocker lock(&m_recordMutex);
+  m_recordStates[key] = state;
+  return 0;
+}
+
+void CDeviceStateTable::removeDevice(int deviceId) {
+  {
+    QMutexLocker lock(&m_loginMutex);
+    m_loginStates.erase(deviceId);
+  }
+  QMutexLocker lock(&m_openMutex);
+  for (auto it = m_openStates.begin(); it != m_openStates.end();) {
+    it = keyBelongsTo(it->first, deviceId) ? m_openStates.erase(it) : std::next(it);
+  }
+}

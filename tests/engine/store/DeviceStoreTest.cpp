@@ -1,0 +1,375 @@
+#include <QFile>
+
+#include <cstring>
+#include <string>
+
+#include "EngineFixture.h"
+#include "core/CClientCore.h"
+#include "core/PlayWindowInfo.h"
+#include "core/util/PasswordCodec.h"
+#include "store/CDeviceInfoManager.h"
+
+using storetest::EngineFixture;
+
+namespace {
+class DeviceStoreTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    ASSERT_EQ(login("admin", ""), 1);
+  }
+
+  void restartAndLogin() {
+    restartEngine();
+    ASSERT_EQ(login("admin", ""), 1);
+  }
+
+  QString devicesDb() const { return userFolder("admin") + "/devices.db"; }
+
+  static int add(const char* name, const char* address, int port = 34567, int group = 0, bool checks = true,
+                 const char* password = "pw") {
+    return Kelm_Client_AddDeviceByIP(address, port, "admin", password, 0, name, group, 0, 0, checks);
+  }
+
+  static Kelm_DeviceInfo device(int id) {
+    Kelm_DeviceInfo d;
+    std::memset(&d, 0, sizeof(d));
+    EXPECT_EQ(Kelm_Client_GetDeviceInfo(id, &d), 1) << id;
+    return d;
+  }
+
+  size_t journalCount(const std::string& entry) const { return m_factory->journal.count(entry); }
+};
+}  // namespace
+
+TEST_F(DeviceStoreTest, NewUserStartsWithTheDefaultGroupOnly) {
+  Kelm_DeviceGroupInfo groups[4];
+  int count = 4;
+  EXPECT_EQ(Kelm_Client_GetGroupList(groups, &count), 1);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(groups[0].ID, 0);
+  EXPECT_STREQ(groups[0].Name, "Default Group");
+  Kelm_DeviceInfo d;
+  EXPECT_EQ(Kelm_Client_GetFirstDevice(&d, 0), 0);
+  EXPECT_EQ(query(devicesDb(), "SELECT name FROM sqlite_master WHERE type='table' AND name IN ('Devices','Groups')")
+                .size(),
+            2);
+}
+
+TEST_F(DeviceStoreTest, GroupsAndDevicesPersistAcrossARestart) {
+  const int lobby = Kelm_Client_AddGroup("Lobby");
+  ASSERT_GT(lobby, 0);
+  const int cam1 = add("cam1", "127.0.0.21", 34567, lobby, true, "cam-secret");
+  const int cam2 = add("cam2", "127.0.0.22", 8000, 0);
+  ASSERT_GT(cam1, 0);
+  ASSERT_GT(cam2, cam1);
+
+  restartAndLogin();
+  Kelm_DeviceGroupInfo groups[4];
+  int count = 4;
+  ASSERT_EQ(Kelm_Client_GetGroupList(groups, &count), 2);
+  EXPECT_EQ(groups[0].ID, 0);
+  EXPECT_EQ(groups[1].ID, lobby);
+  EXPECT_STREQ(groups[1].Name, "Lobby");
+  EXPECT_EQ(groups[1].Reserved, 0);
+
+  Kelm_DeviceInfo list[8];
+  count = 8;
+  ASSERT_EQ(Kelm_Client_GetLocalDeviceList(lobby, list, &count), 1);
+  EXPECT_EQ(list[0].ID, cam1);
+  EXPECT_STREQ(list[0].Name, "cam1");
+  EXPECT_STREQ(list[0].Address, "127.0.0.21");
+  EXPECT_STREQ(list[0].UserName, "admin");
+  EXPECT_STREQ(list[0].Password, "cam-secret");
+  EXPECT_EQ(list[0].Port, 34567);
+  EXPECT_EQ(list[0].RefCount, 0);
+  const OemDeviceStatusInfo* status = list[0].OemStatus;  // packed field: read by value
+  EXPECT_NE(status, nullptr);
+
+  Kelm_DeviceInfo d;
+  ASSERT_EQ(Kelm_Client_GetDeviceByIP("127.0.0.22", &d), 1);
+  EXPECT_EQ(d.ID, cam2);
+  EXPECT_EQ(d.Port, 8000);
+  ASSERT_EQ(Kelm_Client_GetFirstDevice(&d, 0), 1);
+  EXPECT_EQ(d.ID, cam1);
+  ASSERT_EQ(Kelm_Client_GetNextDevice(&d, 0), 1);
+  EXPECT_EQ(d.ID, cam2);
+  EXPECT_EQ(Kelm_Client_GetNextDevice(&d, 0), 0);
+  EXPECT_EQ(Kelm_Client_GetDeviceInfo(9999, &d), -2);
+
+  const auto rows = query(devicesDb(), "SELECT Password FROM Devices WHERE Name='cam1'");
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_FALSE(rows[0][0].toString().contains("cam-secret")) << "stored encoded";
+  EXPECT_EQ(decodePasswordHex(rows[0][0].toString().toLatin1(), PasswordKeys{}.device).value_or("?"),
+            QByteArray("cam-secret"));
+}
+
+TEST_F(DeviceStoreTest, ListExportsRefuseBadArgumentsAndRespectCapacity) {
+  Kelm_DeviceGroupInfo groups[2];
+  int count = 0;
+  EXPECT_EQ(Kelm_Client_GetGroupList(groups, &count), -1);
+  EXPECT_EQ(Kelm_Client_GetGroupList(nullptr, &count), -1);
+  ASSERT_GT(Kelm_Client_AddGroup("a"), 0);
+  ASSERT_GT(Kelm_Client_AddGroup("b"), 0);
+  count = 2;
+  EXPECT_EQ(Kelm_Client_GetGroupList(groups, &count), 2);
+  EXPECT_EQ(count, 2);
+  Kelm_DeviceInfo devices[1];
+  count = 0;
+  EXPECT_EQ(Kelm_Client_GetLocalDeviceList(0, devices, &count), -1);
+  ASSERT_GT(add("x1", "127.0.0.31"), 0);
+  ASSERT_GT(add("x2", "127.0.0.32"), 0);
+  count = 1;
+  EXPECT_EQ(Kelm_Client_GetLocalDeviceList(0, devices, &count), 1);
+  EXPECT_STREQ(devices[0].Name, "x1");
+}
+
+TEST_F(DeviceStoreTest, NewRowIdsComeFromTheInsertEvenForEqualNames) {
+  const int a = add("twin", "127.0.0.41", 34567, 0, false);
+  const int b = add("twin", "127.0.0.42", 34567, 0, false);
+  ASSERT_GT(a, 0);
+  ASSERT_GT(b, a);
+  EXPECT_STREQ(device(a).Address, "127.0.0.41");
+  EXPECT_STREQ(device(b).Address, "127.0.0.42");
+
+  auto* store = CDeviceInfoManager::Instance();
+  Kelm_DeviceGroupInfo g1 = Kelm_DefaultDeviceGroupInfo(), g2 = Kelm_DefaultDeviceGroupInfo();
+  std::strcpy(g1.Name, "same");
+  std::strcpy(g2.Name, "same");
+  ASSERT_TRUE(store->insertGroup(&g1));
+  ASSERT_TRUE(store->insertGroup(&g2));
+  EXPECT_GT(g2.ID, g1.ID);
+  Kelm_DeviceGroupInfo found;
+  ASSERT_TRUE(store->findGroupByName("same", &found));
+  EXPECT_EQ(found.ID, g2.ID) << "the highest id wins";
+  EXPECT_EQ(Kelm_Client_AddGroup("same"), -1) << "the export refuses a used name";
+}
+
+TEST_F(DeviceStoreTest, AddRulesForNamesAddressesAndGroups) {
+  const int first = add("front", "127.0.0.51");
+  ASSERT_GT(first, 0);
+  EXPECT_EQ(add("front", "127.0.0.52"), -12);
+  EXPECT_EQ(add("other", "127.0.0.51"), -13);
+  EXPECT_GT(add("other", "127.0.0.51", 35000), 0) << "same address, another port";
+  EXPECT_GT(add("front", "127.0.0.51", 34567, 0, false), 0) << "no checks";
+  EXPECT_EQ(add("nogroup", "127.0.0.53", 34567, 77, false), -6) << "even without checks";
+  EXPECT_EQ(Kelm_Client_AddDeviceByIP(nullptr, 1, nullptr, nullptr, 0, nullptr, 0, 0, 0, true), -1);
+
+  const int v6 = Kelm_Client_AddDeviceByIP("::1", 34567, nullptr, nullptr, 0, nullptr, 0, 0, 0, true);
+  ASSERT_GT(v6, 0);
+  EXPECT_EQ(device(v6).LoginType, 5);
+  EXPECT_STREQ(device(v6).Name, "::1") << "the address names a nameless device";
+  EXPECT_STREQ(device(v6).UserName, "admin") << "the default user name";
+
+  const int onvif = Kelm_Client_AddDeviceByIP("127.0.0.54", 80, "u", "p", 1, "onvif", 0, 4, 9, true);
+  ASSERT_GT(onvif, 0);
+  EXPECT_EQ(device(onvif).AnalogChan, 4);
+  EXPECT_EQ(device(onvif).DeviceType, 9);
+  EXPECT_EQ(device(onvif).Vendor, 1);
+
+  const int uid = Kelm_Client_AddDeviceByUUID("UUID-1", nullptr, "p", 0, nullptr, 0);
+  ASSERT_GT(uid, 0);
+  EXPECT_EQ(device(uid).LoginType, 4);
+  EXPECT_STREQ(device(uid).CloudID, "UUID-1");
+  EXPECT_EQ(Kelm_Client_AddDeviceByID("nounderscore", nullptr, nullptr, 0, nullptr, 0), -1);
+  EXPECT_EQ(Kelm_Client_AddDeviceByID("_mac", nullptr, nullptr, 0, nullptr, 0), -1);
+}
+
+TEST_F(DeviceStoreTest, AddQueuesTheLoginByReachabilityAndOffersAnIdleWindow) {
+  m_pinger->setReachable("127.0.0.61", true);
+  const int up = add("up", "127.0.0.61");
+  const int down = add("down", "127.0.0.62");
+  ASSERT_GT(up, 0);
+  ASSERT_GT(down, 0);
+  EXPECT_EQ(journalCount("loginNow " + std::to_string(up)), 1u);
+  EXPECT_EQ(journalCount("loginLater " + std::to_string(down)), 1u);
+  const auto calls = m_pinger->calls();
+  ASSERT_GE(calls.size(), 2);
+  EXPECT_EQ(calls.back().second, 100);
+
+  CClientCore* core = CClientCore::current();
+  ASSERT_NE(core, nullptr);
+  PlayWindowInfo* w0 = core->previewWindow(0);
+  PlayWindowInfo* w1 = core->previewWindow(1);
+  ASSERT_NE(w0, nullptr);
+  ASSERT_NE(w1, nullptr);
+  EXPECT_EQ(w0->deviceId(), up);
+  EXPECT_EQ(w0->wantOpen(), 1);
+  EXPECT_TRUE(w0->reopen());
+  EXPECT_EQ(w0->channel(), 0);
+  EXPECT_EQ(w0->streamType(), 1);
+  EXPECT_EQ(w1->deviceId(), down);
+}
+
+TEST_F(DeviceStoreTest, EditRulesReconnectOnlyForLoginFields) {
+  const int a = add("a", "127.0.0.71");
+  const int b = add("b", "127.0.0.72");
+  ASSERT_GT(b, 0);
+  Kelm_DeviceInfo d = device(a);
+  std::strcpy(d.Name, "b");
+  EXPECT_EQ(Kelm_Client_EditDevice(a, &d), -1) << "name of another device";
+  EXPECT_EQ(Kelm_Client_EditDevice(4242, &d), 0);
+  EXPECT_EQ(Kelm_Client_EditDevice(a, nullptr), -1);
+  d = device(a);
+  std::strcpy(d.Address, "127.0.0.72");
+  EXPECT_EQ(Kelm_Client_EditDevice(a, &d), -13);
+
+  const size_t before = countEvents(1, 1);
+  d = device(a);
+  std::strcpy(d.Name, "renamed");
+  d.OemStatus = nullptr;  // a caller's copy must not take the status block away
+  EXPECT_EQ(Kelm_Client_EditDevice(a, &d), 0);
+  EXPECT_EQ(countEvents(1, 1), before + 1);
+  EXPECT_EQ(journalCount("relogin " + std::to_string(a)), 0u);
+  const OemDeviceStatusInfo* kept = device(a).OemStatus;
+  EXPECT_NE(kept, nullptr);
+
+  std::strcpy(d.Password, "changed");
+  EXPECT_EQ(Kelm_Client_EditDevice(a, &d), 0);
+  EXPECT_EQ(journalCount("relogin " + std::to_string(a)), 1u);
+
+  restartAndLogin();
+  EXPECT_STREQ(device(a).Name, "renamed");
+  EXPECT_STREQ(device(a).Password, "changed");
+}
+
+TEST_F(DeviceStoreTest, CloudKeyEditLookupAndRemoval) {
+  Kelm_LanDeviceInfo lan = Kelm_DefaultLanDeviceInfo();
+  std::strcpy(lan.IPAddress, "127.0.0.81");
+  std::strcpy(lan.SerialNo, "SN81");
+  std::strcpy(lan.MAC, "aa:bb:cc:dd:ee:81");
+  lan.TCPPort = 34599;
+  CDataCenter::current()->lanCache().storeLanDevice("SN81_aa:bb:cc:dd:ee:81", lan);
+
+  Kelm_LanDeviceInfo copy;
+  EXPECT_EQ(Kelm_Client_GetLanDeviceInfo("SN81_aa:bb:cc:dd:ee:81", &copy), 1);
+  EXPECT_EQ(Kelm_Client_GetLanDeviceInfo("SN81_000000000000", &copy), 1) << "unknown MAC matches the serial";
+  EXPECT_EQ(Kelm_Client_GetLanDeviceInfo("nothing", &copy), 0);
+
+  const int id = Kelm_Client_AddDeviceByID("SN81_aa:bb:cc:dd:ee:81", nullptr, "p", 0, nullptr, 0);
+  ASSERT_GT(id, 0);
+  Kelm_DeviceInfo d = device(id);
+  EXPECT_STREQ(d.Address, "127.0.0.81");
+  EXPECT_EQ(d.Port, 34599);
+  EXPECT_EQ(d.LoginType, -1);
+  EXPECT_STREQ(d.CloudID, "SN81");
+  EXPECT_STREQ(d.MAC, "aa:bb:cc:dd:ee:81");
+  EXPECT_STREQ(d.Name, "SN81");
+
+  Kelm_DeviceInfo found;
+  EXPECT_EQ(Kelm_Client_GetDeviceByID("SN81_aa:bb:cc:dd:ee:81", &found), 1);
+  EXPECT_EQ(found.ID, id);
+  EXPECT_EQ(Kelm_Client_GetDeviceByCloudID("SN81", &found), 1);
+  EXPECT_EQ(Kelm_Client_GetDeviceByID(std::string(40, 'x').c_str(), &found), 0);
+
+  EXPECT_EQ(Kelm_Client_EditDeviceByID("SN81_aa:bb:cc:dd:ee:81", "root", "pw2", "gate", 0), 1);
+  EXPECT_STREQ(device(id).Name, "gate");
+  EXPECT_STREQ(device(id).UserName, "root");
+  ASSERT_GT(add("taken", "127.0.0.82"), 0);
+  EXPECT_EQ(Kelm_Client_EditDeviceByID("SN81_aa:bb:cc:dd:ee:81", nullptr, nullptr, "taken", 0), -1)
+      << "the edit's failure is reported";
+  EXPECT_EQ(Kelm_Client_EditDeviceByID("none_x", nullptr, nullptr, "n", 0), 0);
+
+  EXPECT_TRUE(Kelm_Client_RemoveDeviceByID("SN81_aa:bb:cc:dd:ee:81"));
+  EXPECT_EQ(Kelm_Client_GetDeviceInfo(id, &found), -2);
+  EXPECT_FALSE(Kelm_Client_RemoveDeviceByID("SN81_aa:bb:cc:dd:ee:81"));
+}
+
+TEST_F(DeviceStoreTest, CloudMacKeysAreSplitLikeTheHistoricalFormat) {
+  const struct {
+    const char* key;
+    bool ok;
+    const char* cloud;
+    const char* mac;
+  } cases[] = {
+      {"SN_mac", true, "SN", "mac"},
+      {"SN_mac tail", true, "SN", "mac"},
+      {"SN_a_b", true, "SN", "a_b"},
+      {"noseparator", false, "", ""},
+      {"_mac", false, "", ""},
+      {"SN_", false, "", ""},
+      {"0123456789012345678901234567890123456", false, "", ""},
+      {"01234567890123456789012345678901_m", false, "", ""},
+  };
+  for (const auto& c : cases) {
+    QByteArray cloud, mac;
+    EXPECT_EQ(CDeviceInfoManager::splitCloudMacKey(c.key, cloud, mac), c.ok) << c.key;
+    if (c.ok) {
+      EXPECT_EQ(cloud, QByteArray(c.cloud)) << c.key;
+      EXPECT_EQ(mac, QByteArray(c.mac)) << c.key;
+    }
+  }
+}
+
+TEST_F(DeviceStoreTest, RemovalPersistsAndAFailedDeleteIsReported) {
+  const int a = add("gone", "127.0.0.91");
+  const int b = add("stays", "127.0.0.92");
+  ASSERT_GT(b, 0);
+  CDataCenter::current()->states().setLoginState(a, 1);
+  CDataCenter::current()->states().setChannelOpenState(QString("%1:0").arg(a), 1, 1);
+  CDataCenter::current()->states().setChannelOpenState(QString("%1%2:0").arg(a).arg(0), 1, 1);
+  EXPECT_EQ(Kelm_Client_RemoveDevice(a), 0);
+  EXPECT_EQ(CDataCenter::current()->states().loginState(a), 0);
+  EXPECT_FALSE(CDataCenter::current()->states().channelOpenState(QString("%1:0").arg(a), nullptr));
+  EXPECT_TRUE(CDataCenter::current()->states().channelOpenState(QString("%1%2:0").arg(a).arg(0), nullptr))
+      << "device 1 does not own the keys of device 10";
+
+  ASSERT_TRUE(execSql(devicesDb(), "DROP TABLE Devices"));
+  EXPECT_EQ(Kelm_Client_RemoveDevice(b), -1) << "the failed delete is not reported as success";
+  Kelm_DeviceInfo d;
+  EXPECT_EQ(Kelm_Client_GetDeviceInfo(b, &d), 1) << "the device stays";
+
+  restartAndLogin();
+  EXPECT_EQ(Kelm_Client_GetFirstDevice(&d, 0), 0);
+}
+
+TEST_F(DeviceStoreTest, RemovalOfALoggedInDeviceWaitsForItsLogout) {
+  const int a = add("live", "127.0.0.93");
+  const int b = add("stuck", "127.0.0.94");
+  ASSERT_GT(b, 0);
+  CDataCenter* dc = CDataCenter::current();
+  dc->deviceRecord(a)->LoginHandle = 11;
+  dc->deviceRecord(b)->LoginHandle = 12;
+  std::vector<int> asked;
+  dc->setRemovalHandler([&](int id) {
+    asked.push_back(id);
+    if (id != a) return false;  // cannot start this logout
+    dc->notifyRemovalResult(0);
+    return true;
+  });
+  EXPECT_EQ(Kelm_Client_RemoveDevice(a), 0);
+  EXPECT_EQ(Kelm_Client_RemoveDevice(b), -1);
+  Kelm_DeviceInfo d;
+  EXPECT_EQ(Kelm_Client_GetDeviceInfo(a, &d), -2);
+  EXPECT_EQ(Kelm_Client_GetDeviceInfo(b, &d), 1);
+  EXPECT_EQ(asked, (std::vector<int>{a, b}));
+  dc->setRemovalHandler(nullptr);
+  EXPECT_TRUE(Kelm_Client_RemoveAllDevice());
+  EXPECT_EQ(Kelm_Client_GetFirstDevice(&d, 0), 0);
+}
+
+TEST_F(DeviceStoreTest, UndecodablePasswordsLoadEmptyAndRecordsCarryTheirCounts) {
+  const int a = add("p", "127.0.0.95");
+  ASSERT_GT(a, 0);
+  EXPECT_EQ(CDataCenter::current()->deviceRecord(a)->RefCount, 1);
+  ASSERT_TRUE(execSql(devicesDb(), "UPDATE Devices SET Password='abcdef0123456789'"));
+  restartAndLogin();
+  EXPECT_STREQ(device(a).Password, "");
+  EXPECT_EQ(device(a).RefCount, 0);
+}
+
+TEST_F(DeviceStoreTest, GroupEditAndRemoval) {
+  const int g = Kelm_Client_AddGroup("old");
+  ASSERT_GT(g, 0);
+  EXPECT_EQ(Kelm_Client_EditGroup(g, "new"), 1);
+  EXPECT_EQ(Kelm_Client_EditGroup(g, nullptr), -1);
+  EXPECT_EQ(Kelm_Client_EditGroup(999, "x"), 0);
+  EXPECT_FALSE(Kelm_Client_RemoveGroup(999));
+  restartAndLogin();
+  Kelm_DeviceGroupInfo info;
+  ASSERT_EQ(Kelm_Client_GetGroupInfo(g, &info), 1);
+  EXPECT_STREQ(info.Name, "new");
+  EXPECT_TRUE(Kelm_Client_RemoveGroup(g));
+  restartAndLogin();
+  EXPECT_EQ(Kelm_Client_GetGroupInfo(g, &info), 0);
+}

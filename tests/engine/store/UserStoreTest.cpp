@@ -1,0 +1,173 @@
+#include <QFile>
+
+#include <cstring>
+#include <string>
+
+#include "EngineFixture.h"
+#include "core/util/PasswordCodec.h"
+#include "store/CUserInfoManager.h"
+
+using storetest::EngineFixture;
+
+namespace {
+class UserStoreTest : public EngineFixture {
+ protected:
+  std::vector<Kelm_UserInfo> allUsers() {
+    std::vector<Kelm_UserInfo> out;
+    Kelm_UserInfo u;
+    for (int r = Kelm_Client_GetFirstUser(&u); r == 1; r = Kelm_Client_GetNextUser(&u)) out.push_back(u);
+    return out;
+  }
+
+  void writeConfig(const QByteArray& text) {
+    QFile f(home() + "/config.ini");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  }
+};
+}  // namespace
+
+TEST_F(UserStoreTest, FirstStartCreatesExactlyTheDefaultAdministrator) {
+  ASSERT_TRUE(QFile::exists(usersDb()));
+  const auto rows = query(usersDb(), "SELECT Name,Password,Type,Right FROM Users");
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows[0][0].toString(), "admin");
+  EXPECT_EQ(rows[0][1].toString().size(), 16) << "the empty initial password, encoded";
+  EXPECT_EQ(rows[0][2].toInt(), 0);
+  EXPECT_EQ(rows[0][3].toInt(), 65535);
+
+  const auto users = allUsers();
+  ASSERT_EQ(users.size(), 1u);
+  EXPECT_STREQ(users[0].Name, "admin");
+  EXPECT_STREQ(users[0].Password, "");
+  EXPECT_EQ(users[0].AccountType, 0);
+  EXPECT_EQ(users[0].Type, 0);
+  EXPECT_EQ(users[0].Right, 65535);
+
+  restartEngine();
+  EXPECT_EQ(query(usersDb(), "SELECT ID FROM Users").size(), 1) << "a second start adds nothing";
+}
+
+TEST_F(UserStoreTest, AdministratorNameAndInitialPasswordAreSettings) {
+  stopEngine();
+  ASSERT_TRUE(QFile::remove(usersDb()));
+  writeConfig("[Security]\nAdminName=chief\nInitialAdminPassword=first-secret\n");
+  startEngine();
+  EXPECT_FALSE(Kelm_Client_CheckUserExist("admin"));
+  EXPECT_EQ(login("chief", "wrong"), -7);
+  EXPECT_EQ(login("chief", "first-secret"), 1);
+  const auto rows = query(usersDb(), "SELECT Password FROM Users");
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_FALSE(rows[0][0].toString().contains("first-secret")) << "never stored in clear";
+}
+
+TEST_F(UserStoreTest, ExistingTableWithoutAdministratorGetsNone) {
+  stopEngine();
+  ASSERT_TRUE(execSql(usersDb(), "DELETE FROM Users"));
+  startEngine();
+  EXPECT_TRUE(allUsers().empty());
+}
+
+TEST_F(UserStoreTest, AddRefusesTakenNamesButNamesAreCaseSensitive) {
+  const int id = Kelm_Client_AddUser("operator", "pw1", 0x0F);
+  EXPECT_GT(id, 1);
+  EXPECT_EQ(Kelm_Client_AddUser("operator", "other", 1), -38);
+  EXPECT_GT(Kelm_Client_AddUser("Operator", "pw2", 1), id);
+  EXPECT_EQ(Kelm_Client_AddUser(nullptr, "x", 1), -1);
+  EXPECT_EQ(Kelm_Client_AddUser("x", nullptr, 1), -1);
+  const auto users = allUsers();
+  ASSERT_EQ(users.size(), 3u);
+  EXPECT_EQ(users[1].ID, id);
+  EXPECT_EQ(users[1].Type, 1);
+  EXPECT_EQ(users[1].Right, 0x0F);
+}
+
+TEST_F(UserStoreTest, NamesThatWouldLeaveTheDataFolderAreRefused) {
+  for (const char* name : {"..", ".", "a/b", "../evil", "back\\slash", "ctl\x01", ""}) {
+    EXPECT_EQ(Kelm_Client_AddUser(name, "pw", 1), -1) << name;
+  }
+  EXPECT_EQ(allUsers().size(), 1u);
+  ASSERT_GT(Kelm_Client_AddUser("safe", "pw", 1), 0);
+  EXPECT_EQ(Kelm_Client_EditUser("safe", "../escape", "pw", 1), -1);
+  EXPECT_TRUE(Kelm_Client_CheckUserExist("safe"));
+}
+
+TEST_F(UserStoreTest, PasswordsUpTo63BytesSurviveARestartAndLongerAreRefused) {
+  const std::string p31(31, 'a'), p63(63, 'b'), p64(64, 'c');
+  ASSERT_GT(Kelm_Client_AddUser("u31", p31.c_str(), 1), 0);
+  ASSERT_GT(Kelm_Client_AddUser("u63", p63.c_str(), 1), 0);
+  EXPECT_EQ(Kelm_Client_AddUser("u64", p64.c_str(), 1), -1);
+  EXPECT_EQ(Kelm_Client_EditUser("u31", "u31", p64.c_str(), 1), -1);
+  restartEngine();
+  EXPECT_EQ(login("u31", p31.c_str()), 1);
+  EXPECT_EQ(login("u63", p63.c_str()), 1) << "the whole stored text is decoded";
+  EXPECT_EQ(login("u63", p63.substr(0, 32).c_str()), -7);
+  EXPECT_FALSE(Kelm_Client_CheckUserExist("u64"));
+}
+
+TEST_F(UserStoreTest, EditChecksNamesAndKeepsTheType) {
+  ASSERT_GT(Kelm_Client_AddUser("alice", "a", 1), 0);
+  ASSERT_GT(Kelm_Client_AddUser("bob", "b", 1), 0);
+  EXPECT_EQ(Kelm_Client_EditUser("alice", "bob", "a", 1), -38);
+  EXPECT_EQ(Kelm_Client_EditUser("nobody", "x", "a", 1), -8);
+  EXPECT_EQ(Kelm_Client_EditUser("alice", "alice", "new", 7), 1) << "own unchanged name";
+  EXPECT_EQ(Kelm_Client_EditUser("admin", "root", "rootpw", 3), 1);
+  restartEngine();
+  EXPECT_EQ(login("alice", "new"), 1);
+  Kelm_UserInfo root;
+  ASSERT_TRUE(CUserInfoManager::Instance()->FindUserByName("root", &root));
+  EXPECT_EQ(root.Type, 0) << "the administrator stays the administrator";
+  EXPECT_EQ(root.Right, 3);
+  EXPECT_EQ(CUserInfoManager::Instance()->CheckPassword("root", "rootpw"), 1);
+}
+
+TEST_F(UserStoreTest, UniqueNameFailureOfTheStoreIsRecognised) {
+  ASSERT_GT(Kelm_Client_AddUser("alice", "a", 1), 0);
+  ASSERT_GT(Kelm_Client_AddUser("bob", "b", 1), 0);
+  Kelm_UserInfo bob;
+  ASSERT_TRUE(CUserInfoManager::Instance()->FindUserByName("bob", &bob));
+  Kelm_UserInfo renamed = bob;
+  std::strcpy(renamed.Name, "alice");
+  EXPECT_EQ(CUserInfoManager::Instance()->UpdateUser(bob.ID, renamed), CUserInfoManager::kNameTaken);
+  EXPECT_TRUE(CUserInfoManager::Instance()->FindUserByName("bob", nullptr)) << "memory unchanged";
+}
+
+TEST_F(UserStoreTest, RemoveAndChecks) {
+  ASSERT_GT(Kelm_Client_AddUser("temp", "t", 4), 0);
+  EXPECT_EQ(Kelm_Client_RemoveUser("nobody"), -8);
+  EXPECT_EQ(Kelm_Client_RemoveUser(nullptr), -1);
+  EXPECT_EQ(Kelm_Client_RemoveUser("temp"), 1);
+  EXPECT_FALSE(Kelm_Client_CheckUserExist("temp"));
+  restartEngine();
+  EXPECT_FALSE(Kelm_Client_CheckUserExist("temp"));
+
+  auto* store = CUserInfoManager::Instance();
+  EXPECT_EQ(store->CheckPassword("nobody", "x"), -8);
+  EXPECT_EQ(store->CheckPassword("admin", "x"), -7);
+  EXPECT_EQ(store->CheckPassword("admin", ""), 1);
+  EXPECT_EQ(store->UserRight("admin", 4), 4);
+  EXPECT_EQ(store->UserRight("nobody", 4), -8);
+}
+
+TEST_F(UserStoreTest, StoredPasswordsUseTheConfiguredUserKey) {
+  stopEngine();
+  ASSERT_TRUE(QFile::remove(usersDb()));
+  writeConfig("[Security]\nUserPasswordKey=0102030405060708\n");
+  startEngine();
+  ASSERT_GT(Kelm_Client_AddUser("keyed", "s3cret", 1), 0);
+  const auto rows = query(usersDb(), "SELECT Password FROM Users WHERE Name='keyed'");
+  ASSERT_EQ(rows.size(), 1);
+  const PasswordKey key{1, 2, 3, 4, 5, 6, 7, 8};
+  EXPECT_EQ(decodePasswordHex(rows[0][0].toString().toLatin1(), key).value_or("?"), QByteArray("s3cret"));
+}
+
+TEST_F(UserStoreTest, ExportsOutsideTheEngineDoNothing) {
+  stopEngine();
+  Kelm_UserInfo u;
+  EXPECT_EQ(Kelm_Client_GetFirstUser(&u), 0);
+  EXPECT_EQ(Kelm_Client_AddUser("late", "x", 1), -1);
+  EXPECT_EQ(Kelm_Client_UserLogin("admin", "", 0, 0), -1);
+  EXPECT_FALSE(Kelm_Client_CheckUserExist("admin"));
+  startEngine();
+  EXPECT_FALSE(Kelm_Client_CheckUserExist("late"));
+}
