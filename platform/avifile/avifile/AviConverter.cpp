@@ -96,18 +96,18 @@ AviConverter::Result AviConverter::convert(const std::string& source, const std:
   if (!reader) return discard(Result::WriteFailed);
 
   FrameGate gate(*writer);
-  std::vector<uint8_t> piece(kReadPiece);
+  std::vector<uint8_t> buf(kReadBlock);
   int64_t position = 0;
   for (;;) {
     if (cancel) return discard(Result::Cancelled);
-    size_t n = std::fread(piece.data(), 1, piece.size(), in.get());
+    size_t n = std::fread(buf.data(), 1, buf.size(), in.get());
     if (n == 0) {
       if (std::ferror(in.get())) return discard(Result::SourceUnreadable);
       break;
     }
     size_t done = 0;
     while (done < n) {
-      int took = STRYMO_PutData(reader.get(), piece.data() + done, int(n - done));
+      int took = STRYMO_PutData(reader.get(), buf.data() + done, int(n - done));
       if (took <= 0) return discard(Result::WriteFailed);
       done += size_t(took);
       while (const STRYMO_FRAME_INFO* f = STRYMO_NextFrame(reader.get())) gate.take(*f);

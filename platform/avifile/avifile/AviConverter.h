@@ -26,7 +26,7 @@ class AviConverter {
   using Progress = std::function<void(int64_t position, int64_t total)>;
 
   // Source bytes read at a time.
-  static constexpr size_t kReadPiece = 64 * 1024;
+  static constexpr size_t kReadBlock = 64 * 1024;
 
   AviConverter() = default;
   // Cancels a running conversion and waits for its worker.

@@ -49,13 +49,13 @@ bool AviIndex::writeTo(std::FILE* out) const {
   if (sideEntries_ > 0) {
     FilePtr side(std::fopen(sidePath_.c_str(), "rb"));
     if (!side) return false;
-    std::vector<uint8_t> piece(kCopyPiece);
+    std::vector<uint8_t> buf(kCopyBlock);
     uint64_t left = sideEntries_ * kEntrySize;
     while (left > 0) {
-      size_t n = std::fread(piece.data(), 1, piece.size(), side.get());
+      size_t n = std::fread(buf.data(), 1, buf.size(), side.get());
       if (n == 0) return false;
       if (n > left) n = size_t(left);
-      if (std::fwrite(piece.data(), 1, n, out) != n) return false;
+      if (std::fwrite(buf.data(), 1, n, out) != n) return false;
       left -= n;
     }
   }

@@ -20,7 +20,7 @@ class AviIndex {
   // Offset of the first chunk, counted from the "movi" code.
   static constexpr uint32_t kFirstOffset = 4;
   // Side file copy size at the end.
-  static constexpr size_t kCopyPiece = 51200;
+  static constexpr size_t kCopyBlock = 51200;
 
   // A side file left at sidePath by an earlier, interrupted recording is
   // removed: its entries belong to another file.

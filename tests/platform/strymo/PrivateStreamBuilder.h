@@ -50,8 +50,8 @@ struct SplitFrame {
   STRYMO_FRAME_INFO info{};
 };
 
-// Feeds the stream in pieces of `chunk` bytes (0: whole) and collects every
-// frame, putting the rest of a piece again when the reader took only part.
+// Feeds the stream in blocks of `chunk` bytes (0: whole) and collects every
+// frame, putting the rest of a block again when the reader took only part.
 inline std::vector<SplitFrame> splitAll(const Bytes& stream, size_t chunk, int bufferSize = 1024000) {
   std::vector<SplitFrame> out;
   STRYMO_HANDLE r = STRYMO_CreateWithBuffer(0, bufferSize);
@@ -59,10 +59,10 @@ inline std::vector<SplitFrame> splitAll(const Bytes& stream, size_t chunk, int b
   size_t pos = 0;
   if (chunk == 0) chunk = stream.size();
   while (pos < stream.size()) {
-    size_t piece = std::min(chunk, stream.size() - pos);
+    size_t block = std::min(chunk, stream.size() - pos);
     size_t done = 0;
-    while (done < piece) {
-      int took = STRYMO_PutData(r, stream.data() + pos + done, int(piece - done));
+    while (done < block) {
+      int took = STRYMO_PutData(r, stream.data() + pos + done, int(block - done));
       if (took < 0) break;
       done += size_t(took);
       while (const STRYMO_FRAME_INFO* f = STRYMO_NextFrame(r)) {
@@ -74,7 +74,7 @@ inline std::vector<SplitFrame> splitAll(const Bytes& stream, size_t chunk, int b
       }
       if (took == 0) break;  // no progress possible: stop rather than spin
     }
-    pos += piece;
+    pos += block;
   }
   STRYMO_Destroy(r);
   return out;

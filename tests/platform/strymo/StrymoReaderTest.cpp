@@ -183,7 +183,7 @@ TEST(Reader, ResetForgetsBytesAndCodec) {
   STRYMO_Destroy(r);
 }
 
-// Damaged streams (bytes flipped, cut out, inserted) fed in random pieces: every
+// Damaged streams (bytes flipped, cut out, inserted) fed in random blocks: every
 // frame handed out is a well-formed frame of the input, never more bytes than
 // were put, and the reader never reads outside its store (the sanitizers watch).
 TEST(Reader, DamagedStreamsGiveOnlyWellFormedFrames) {
