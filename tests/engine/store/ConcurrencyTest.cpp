@@ -1,0 +1,110 @@
+#include <QThread>
+
+#include <atomic>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "store/CDeviceInfoManager.h"
+
+using storetest::EngineFixture;
+
+namespace {
+class StoreConcurrencyTest : public EngineFixture {};
+
+constexpr int kThreads = 4;
+constexpr int kPerThread = 10;
+
+std::vector<Kelm_DeviceInfo> allDevices() {
+  std::vector<Kelm_DeviceInfo> out;
+  Kelm_DeviceInfo d;
+  for (int r = Kelm_Client_GetFirstDevice(&d, 0); r == 1; r = Kelm_Client_GetNextDevice(&d, 0)) out.push_back(d);
+  return out;
+}
+}  // namespace
+
+// Each thread uses its own connection; inserts from several threads at once
+// all land, each with its own row id.
+TEST_F(StoreConcurrencyTest, DevicesAddedFromManyThreadsAllPersist) {
+  ASSERT_EQ(login("admin", ""), 1);
+  std::vector<std::thread> threads;
+  std::atomic<int> failures{0};
+  std::vector<std::vector<int>> ids(kThreads);
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t, &ids, &failures] {
+      for (int i = 0; i < kPerThread; ++i) {
+        const std::string name = "t" + std::to_string(t) + "-" + std::to_string(i);
+        const std::string address = "127.0." + std::to_string(t + 1) + "." + std::to_string(i + 1);
+        const int id =
+            Kelm_Client_AddDeviceByIP(address.c_str(), 34567, "u", "p", 0, name.c_str(), 0, 0, 0, true);
+        if (id > 0) ids[t].push_back(id);
+        else ++failures;
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(failures.load(), 0);
+  std::set<int> unique;
+  for (const auto& v : ids) unique.insert(v.begin(), v.end());
+  EXPECT_EQ(unique.size(), size_t(kThreads * kPerThread));
+
+  restartEngine();
+  ASSERT_EQ(login("admin", ""), 1);
+  const auto devices = allDevices();
+  ASSERT_EQ(devices.size(), size_t(kThreads * kPerThread));
+  for (const auto& d : devices) {
+    EXPECT_TRUE(unique.count(d.ID)) << d.ID;
+    EXPECT_STREQ(d.Password, "p");
+  }
+}
+
+TEST_F(StoreConcurrencyTest, UsersAddedFromManyThreadsAllPersist) {
+  std::vector<std::thread> threads;
+  std::atomic<int> added{0};
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t, &added] {
+      for (int i = 0; i < kPerThread; ++i) {
+        const std::string name = "user" + std::to_string(t) + "_" + std::to_string(i);
+        if (Kelm_Client_AddUser(name.c_str(), "pw", 1) > 0) ++added;
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(added.load(), kThreads * kPerThread);
+  restartEngine();
+  EXPECT_TRUE(Kelm_Client_CheckUserExist("user3_9"));
+  EXPECT_EQ(query(usersDb(), "SELECT ID FROM Users").size(), kThreads * kPerThread + 1);
+}
+
+// A switch of user while the previous user's load still runs is not lost:
+// the newer user's data end up loaded, and only theirs.
+TEST_F(StoreConcurrencyTest, QuickUserSwitchLoadsTheLastUser) {
+  ASSERT_GT(Kelm_Client_AddUser("bob", "b", 1), 0);
+  ASSERT_EQ(login("bob", "b"), 1);
+  ASSERT_GT(Kelm_Client_AddDeviceByIP("127.0.0.5", 1, "u", "p", 0, "bob-cam", 0, 0, 0, true), 0);
+  ASSERT_EQ(login("admin", ""), 1);
+  ASSERT_GT(Kelm_Client_AddDeviceByIP("127.0.0.6", 1, "u", "p", 0, "admin-cam", 0, 0, 0, true), 0);
+
+  restartEngine();
+  ASSERT_EQ(Kelm_Client_UserLogin("admin", "", 0, 0), 1);
+  ASSERT_EQ(Kelm_Client_UserLogin("bob", "b", 0, 0), 1);  // no wait for admin's load
+  ASSERT_TRUE(CDataCenter::current()->waitForLoad(20000));
+  const auto devices = allDevices();
+  ASSERT_EQ(devices.size(), 1u);
+  EXPECT_STREQ(devices[0].Name, "bob-cam");
+  Kelm_UserInfo me;
+  Kelm_Client_GetLoginedUser(&me);
+  EXPECT_STREQ(me.Name, "bob");
+}
+
+// Stopping the engine right after a login waits for the load thread instead
+// of deleting it while it runs.
+TEST_F(StoreConcurrencyTest, StopRightAfterLoginIsClean) {
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_EQ(Kelm_Client_UserLogin("admin", "", 0, 0), 1);
+    restartEngine();
+  }
+  ASSERT_EQ(login("admin", ""), 1);
+  EXPECT_TRUE(waitForEventCount(3, 21, 1));
+}
