@@ -50,48 +50,85 @@ AviConverter::~AviConverter() {
 }
 
 bool AviConverter::start(const std::string& source, const std::string& target, Progress progress) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  if (running_) return false;
-  if (worker_.joinable()) worker_.join();  // the last one has ended
-  cancel_ = false;
-  running_ = true;
-  result_ = Result::Running;
-  worker_ = std::thread([this, source, target, progress = std::move(progress)] {
-    Result r = convert(source, target, progress, cancel_);
-    result_ = r;
-    running_ = false;
-  });
+  std::thread previous;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (running_) return false;
+    previous = std::move(worker_);
+    cancel_ = false;
+    running_ = true;
+    result_ = Result::Running;
+    worker_ = std::thread([this, source, target, progress = std::move(progress)] {
+      int64_t total = 0;
+      const Result r = run(source, target, progress, cancel_, &total);
+      // Final before the last report, so the progress function may read the
+      // result or start the next conversion.
+      result_ = r;
+      running_ = false;
+      reportEnd(progress, r, total);
+    });
+  }
+  finishThread(previous);
   return true;
 }
 
 void AviConverter::wait() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  if (worker_.joinable()) worker_.join();
+  std::thread t;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (worker_.get_id() == std::this_thread::get_id()) return;  // from the progress function
+    t = std::move(worker_);
+  }
+  finishThread(t);
+}
+
+void AviConverter::finishThread(std::thread& t) {
+  if (!t.joinable()) return;
+  // A conversion started from the last report of the previous one runs on
+  // that worker: it cannot join itself, and touches nothing of ours any more.
+  if (t.get_id() == std::this_thread::get_id())
+    t.detach();
+  else
+    t.join();
+}
+
+void AviConverter::reportEnd(const Progress& progress, Result r, int64_t total) {
+  if (!progress) return;
+  if (r == Result::Ok)
+    progress(total, total);
+  else
+    progress(-1, -1);
 }
 
 AviConverter::Result AviConverter::convert(const std::string& source, const std::string& target,
                                            const Progress& progress, const std::atomic<bool>& cancel) {
+  int64_t total = 0;
+  const Result r = run(source, target, progress, cancel, &total);
+  reportEnd(progress, r, total);
+  return r;
+}
+
+AviConverter::Result AviConverter::run(const std::string& source, const std::string& target,
+                                       const Progress& progress, const std::atomic<bool>& cancel,
+                                       int64_t* totalOut) {
   auto report = [&](int64_t position, int64_t total) {
     if (progress) progress(position, total);
   };
-  auto fail = [&](Result r) {
-    report(-1, -1);
-    return r;
-  };
 
   std::unique_ptr<std::FILE, FileCloser> in(std::fopen(source.c_str(), "rb"));
-  if (!in || std::fseek(in.get(), 0, SEEK_END) != 0) return fail(Result::SourceUnreadable);
+  if (!in || std::fseek(in.get(), 0, SEEK_END) != 0) return Result::SourceUnreadable;
   const long end = std::ftell(in.get());
-  if (end < 0 || std::fseek(in.get(), 0, SEEK_SET) != 0) return fail(Result::SourceUnreadable);
+  if (end < 0 || std::fseek(in.get(), 0, SEEK_SET) != 0) return Result::SourceUnreadable;
   const int64_t total = end;
+  *totalOut = total;
 
   std::unique_ptr<StrymoReader, ReaderDestroyer> reader(STRYMO_Create(0));
   std::unique_ptr<AviWriter> writer = AviWriter::open(target);
-  if (!writer) return fail(Result::TargetUnwritable);
+  if (!writer) return Result::TargetUnwritable;
   auto discard = [&](Result r) {
     writer.reset();
     removeRegularFile(target);
-    return fail(r);
+    return r;
   };
   if (!reader) return discard(Result::WriteFailed);
 
@@ -118,7 +155,6 @@ AviConverter::Result AviConverter::convert(const std::string& source, const std:
 
   if (gate.videoTaken() == 0) return discard(Result::NoVideo);
   if (writer->close() != 0) return discard(Result::WriteFailed);
-  report(total, total);
   return Result::Ok;
 }
 

@@ -38,10 +38,11 @@ class AviConverter {
   bool start(const std::string& source, const std::string& target, Progress progress);
   // Asks a running conversion to stop; returns at once. Any thread.
   void cancel() { cancel_ = true; }
-  // Waits for the worker to end. Not from the progress function.
+  // Waits for the worker to end (returns at once from the progress function).
   void wait();
   bool running() const { return running_; }
-  // The outcome of the last conversion (Running while one runs).
+  // The outcome of the last conversion (Running while one runs); final by the
+  // time of the last progress call, from which a new start() is allowed.
   Result result() const { return result_; }
 
   // The conversion itself, on the calling thread.
@@ -49,6 +50,11 @@ class AviConverter {
                         const std::atomic<bool>& cancel);
 
  private:
+  static Result run(const std::string& source, const std::string& target, const Progress& progress,
+                    const std::atomic<bool>& cancel, int64_t* total);
+  static void reportEnd(const Progress& progress, Result r, int64_t total);
+  static void finishThread(std::thread& t);
+
   std::mutex mutex_;  // guards worker_ against concurrent start/wait
   std::thread worker_;
   std::atomic<bool> cancel_{false};

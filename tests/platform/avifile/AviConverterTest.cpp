@@ -106,6 +106,36 @@ TEST_F(AviConverterTest, ConvertsOnItsWorkerAndEndsWithPositionEqualToTotal) {
   EXPECT_EQ(framehead::getLe32(size), 200u * 16);
 }
 
+TEST_F(AviConverterTest, TheLastReportMayReadTheResultAndStartTheNextConversion) {
+  writeFile(path("in.h264"), fillerStream());
+  AviConverter c;
+  std::mutex m;
+  std::condition_variable cv;
+  std::vector<AviConverter::Result> seenAtEnd;
+  bool secondStarted = false, secondEnded = false;
+  ASSERT_TRUE(c.start(path("in.h264"), path("first.avi"), [&](int64_t pos, int64_t total) {
+    if (pos != total) return;
+    std::lock_guard<std::mutex> l(m);
+    seenAtEnd.push_back(c.result());
+    secondStarted = c.start(path("in.h264"), path("second.avi"), [&](int64_t p2, int64_t t2) {
+      if (p2 != t2) return;
+      std::lock_guard<std::mutex> l2(m);
+      seenAtEnd.push_back(c.result());
+      secondEnded = true;
+      cv.notify_all();
+    });
+  }));
+  {
+    std::unique_lock<std::mutex> l(m);
+    ASSERT_TRUE(cv.wait_for(l, kWaitBound, [&] { return secondEnded; }));
+  }
+  c.wait();
+  EXPECT_TRUE(secondStarted);
+  EXPECT_EQ(seenAtEnd, (std::vector<AviConverter::Result>{AviConverter::Result::Ok, AviConverter::Result::Ok}));
+  EXPECT_TRUE(std::filesystem::exists(path("first.avi")));
+  EXPECT_TRUE(std::filesystem::exists(path("second.avi")));
+}
+
 TEST_F(AviConverterTest, CancelStopsAndRemovesTheTarget) {
   writeFile(path("in.h264"), fillerStream());
   AviConverter c;
