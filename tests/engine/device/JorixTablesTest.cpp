@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <thread>
+
 #include "device/DeviceConnectionTypes.h"
 #include "device/connection/CJorixDeviceOps.h"
 #include "device/connection/CJorixLogin.h"
@@ -55,4 +58,15 @@ TEST(IHostResolver, DottedIpv4) {
   EXPECT_FALSE(IHostResolver::isDottedIpv4("::1"));
   EXPECT_FALSE(IHostResolver::isDottedIpv4("300.1.1.1"));
   EXPECT_FALSE(IHostResolver::isDottedIpv4(""));
+}
+
+// A failed SDK call never reads as success, whatever the SDK returned.
+TEST(CJorixDeviceOps, EngineCodeOfSdkResults) {
+  EXPECT_EQ(CJorixDeviceOps::engineCode(5), 1);
+  EXPECT_EQ(CJorixDeviceOps::engineCode(-11301), -7);
+  EXPECT_EQ(CJorixDeviceOps::engineCode(-10005), -4);
+  // 0 with no error code left by the SDK (a fresh thread): unspecified failure.
+  int zero = 99;
+  std::thread([&] { zero = CJorixDeviceOps::engineCode(0); }).join();
+  EXPECT_EQ(zero, 0);
 }

@@ -1,0 +1,139 @@
+// Configuration, PTZ, talk, device log and control calls of the device-SDK
+// connection against a simulated device.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+
+#include "DeviceSim.h"
+#include "DeviceTestEnvironment.h"
+#include "device/ISocketInterFace.h"
+#include "device/connection/CJorixConnect.h"
+#include "vornet/KestoSdk.h"
+
+namespace {
+
+class JorixDeviceOps : public DeviceTest {
+ protected:
+  void SetUp() override {
+    DeviceTest::SetUp();
+    if (!qEnvironmentVariableIsSet("KELM_BUILD_DIR")) qputenv("KELM_BUILD_DIR", KELM_TEST_BUILD_DIR);
+    std::string error;
+    ASSERT_TRUE(sim.start({}, &error)) << error;
+    conn = GetSocketInterFace(0, 0);
+    Kelm_DeviceInfo d;
+    std::memset(&d, 0, sizeof d);
+    std::strcpy(d.Address, "127.0.0.1");
+    std::strcpy(d.UserName, "admin");
+    d.Port = sim.devicePort(1);
+    login = conn->ConnectDevice(d, &d);
+    ASSERT_GT(login, 0);
+    ASSERT_TRUE(sim.clearReceived(1));
+  }
+  void TearDown() override {
+    ReleaseSocketInterFace(0, 0);
+    sim.stop();
+    DeviceTest::TearDown();
+  }
+
+  kelmtest::DeviceSim sim;
+  ISocketInterFace* conn = nullptr;
+  int32_t login = 0;
+};
+
+struct TalkSink {
+  std::atomic<uint32_t> bytes{0};
+  static void onData(int32_t, const uint8_t*, uint32_t length, uint8_t, void* user) {
+    static_cast<TalkSink*>(user)->bytes += length;
+  }
+};
+
+}  // namespace
+
+TEST_F(JorixDeviceOps, TypedConfigurationRoundTrip) {
+  // Video colour record (SDK command 84, 120 bytes) of channel 1.
+  uint8_t written[120];
+  for (size_t i = 0; i < sizeof written; ++i) written[i] = uint8_t(i * 7);
+  EXPECT_EQ(conn->SetDevConfig(login, 0, 84, 1, written, sizeof written, false), 1);
+  uint8_t read[120] = {};
+  uint32_t size = 0;
+  EXPECT_EQ(conn->GetDevConfig(login, 0, 84, 1, read, sizeof read, &size, false), 1);
+  EXPECT_EQ(size, sizeof read);
+  EXPECT_EQ(std::memcmp(read, written, sizeof read), 0);
+  EXPECT_GT(conn->GetDevConfig(login, 0, 84, 1, read, sizeof read, &size, true), 0) << "raw result passes through";
+
+  const Json::Value writes = sim.received(1)["configWrites"];
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(writes[0]["command"].asInt(), 84);
+  EXPECT_EQ(writes[0]["channel"].asInt(), 1);
+
+  // Failures keep their code: the SDK answers 0 for an invalid buffer and
+  // leaves the code for its last error, which must not read as success.
+  EXPECT_EQ(conn->GetDevConfig(login, 0, 84, 1, read, 0, &size, true), 0);
+  EXPECT_EQ(conn->GetDevConfig(login, 0, 84, 1, read, 0, &size, false), -1);
+  EXPECT_EQ(size, 0u);
+  // A closed login fails with the SDK's code for an unknown handle.
+  EXPECT_EQ(conn->GetDevConfig(login + 1000, 0, 84, 1, read, sizeof read, &size, false), -2);
+}
+
+TEST_F(JorixDeviceOps, JsonConfiguration) {
+  char buffer[8192] = {};
+  ASSERT_TRUE(conn->GetDevConfigJson(login, 0, 1042, "General.General", -1, buffer, sizeof buffer));
+  EXPECT_NE(std::strstr(buffer, "\"Ret\""), nullptr) << buffer;
+  EXPECT_FALSE(conn->GetDevConfigJson(login, 0, 1042, "General.General", -1, buffer, 0));
+
+  const char* text = R"({"Name":"General.General","General.General":{"MachineName":"Yard"}})";
+  EXPECT_GT(conn->SetDevConfigJson(login, 0, 0, "General.General", -1, text, uint32_t(std::strlen(text))), 0);
+  EXPECT_EQ(sim.received(1)["jsonWrites"].size(), 1u);
+}
+
+TEST_F(JorixDeviceOps, PtzCommandsTakeTheirSdkForm) {
+  const PtzParameters up{5, 0, 0, 0};
+  const PtzParameters preset{3, 4, 5, 1};
+  EXPECT_TRUE(conn->PtzControl(login, 2, 1, &up, 0, 0, 0));         // plain control
+  EXPECT_TRUE(conn->PtzControl(login, 31, 1, &preset, 0, 0, 0));    // record call
+  EXPECT_TRUE(conn->PtzControl(login, 20, 1, &preset, 0, 0, 0));    // extended control
+  EXPECT_TRUE(conn->PtzControl(login, 3, 0, nullptr, 0, 0, 0));     // no parameters: zeros
+  const Json::Value ptz = sim.received(1)["ptz"];
+  ASSERT_EQ(ptz.size(), 4u);
+  EXPECT_EQ(ptz[0]["command"].asInt(), 2);
+  EXPECT_EQ(ptz[0]["channel"].asInt(), 1);
+  EXPECT_EQ(ptz[0]["p1"].asInt(), 5);
+  EXPECT_EQ(ptz[1]["command"].asInt(), 31);
+  EXPECT_EQ(ptz[1]["p3"].asInt(), 5);
+  EXPECT_EQ(ptz[2]["command"].asInt(), 20);
+  EXPECT_EQ(ptz[2]["p2"].asInt(), 4);
+  EXPECT_EQ(ptz[2]["stop"].asInt(), 1);
+  EXPECT_EQ(ptz[3]["p1"].asInt(), 0);
+}
+
+TEST_F(JorixDeviceOps, TalkWithAChannel) {
+  TalkSink sink;
+  const int32_t voice = conn->StartTalk(login, 1, nullptr, &TalkSink::onData, &sink);
+  ASSERT_GT(voice, 0);
+  const uint8_t alaw[320] = {0xD5};
+  EXPECT_EQ(conn->SendTalkData(voice, alaw, sizeof alaw), 1);
+  EXPECT_TRUE(kelmtest::waitUntil([&] { return sim.received(1)["talkBytes"].asInt() == 320; }));
+  EXPECT_TRUE(kelmtest::waitUntil([&] { return sink.bytes.load() > 0; }));
+  EXPECT_TRUE(conn->StopTalk(voice, 0));
+  EXPECT_EQ(sim.received(1)["talks"][0]["channel"].asInt(), 1);
+  EXPECT_EQ(conn->StartTalk(login + 1000, 1, nullptr, &TalkSink::onData, &sink), 0) << "failures give 0";
+}
+
+TEST_F(JorixDeviceOps, DeviceLogClearAndReboot) {
+  SdkLogCondition condition;
+  std::memset(&condition, 0, sizeof condition);
+  condition.begin = {2000, 1, 1, 6, 0, 0, 0, 0};
+  condition.end = {2037, 12, 31, 4, 23, 59, 59, 0};
+  auto result = std::make_unique<SdkLogResult>();
+  EXPECT_EQ(conn->QueryDeviceLog(login, &condition, result.get(), 0, 0), 1);
+  EXPECT_GE(result->count, 0);
+  EXPECT_EQ(conn->QueryDeviceLog(login, nullptr, result.get(), 0, 0), -1);
+
+  EXPECT_GT(conn->ClearDeviceLog(login), 0);
+  EXPECT_GT(conn->RebootDevice(login), 0);
+  const Json::Value controls = sim.received(1)["controls"];
+  ASSERT_EQ(controls.size(), 2u);
+  EXPECT_EQ(controls[0].asInt(), 1);
+  EXPECT_EQ(controls[1].asInt(), 0);
+}
