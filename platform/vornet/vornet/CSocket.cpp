@@ -16,7 +16,8 @@
 namespace vornet {
 
 int msUntil(Deadline d) {
-  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(d - Clock::now()).count();
+  // Rounded up, so a wait never wakes just before its deadline and spins.
+  auto left = std::chrono::ceil<std::chrono::milliseconds>(d - Clock::now()).count();
   if (left <= 0) return 0;
   return left > 0x7fffffff ? 0x7fffffff : int(left);
 }
