@@ -13,10 +13,6 @@ int KESTO_StopPlayBack(int32_t) { return failWith(KESTO_ERR_NOT_SUPPORTED); }
 int32_t KESTO_DownloadByFile(int32_t, const SdkFileRecord*, const char*, KestoPositionCallback, void*, int) { return failWith(KESTO_ERR_NOT_SUPPORTED); }
 int32_t KESTO_DownloadByTime(int32_t, SdkFindCondition*, const char*, int, KestoPositionCallback, void*, int) { return failWith(KESTO_ERR_NOT_SUPPORTED); }
 int KESTO_StopDownload(int32_t) { return failWith(KESTO_ERR_NOT_SUPPORTED); }
-int KESTO_SetLanSearchPort(int) { return 1; }
-int KESTO_SearchLan(SdkLanEntry*, uint32_t, uint32_t*, int) { return failWith(KESTO_ERR_NOT_SUPPORTED); }
-int KESTO_SearchLanCallback(KestoLanFoundCallback, void*, int) { return failWith(KESTO_ERR_NOT_SUPPORTED); }
-int KESTO_SetConfigOverNet(int, int, const void*, uint32_t, int) { return KESTO_ERR_NOT_SUPPORTED; }
 int32_t KESTO_Upgrade(int32_t, const char*, int, KestoUpgradeCallback, void*) { return failWith(KESTO_ERR_NOT_SUPPORTED); }
 int32_t KESTO_UpgradeEx(int32_t, const char*, int, KestoUpgradeCallback, void*) { return failWith(KESTO_ERR_NOT_SUPPORTED); }
 int KESTO_GetUpgradeState(int32_t) { return 3; }
