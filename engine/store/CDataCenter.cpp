@@ -73,6 +73,7 @@ CDataCenter::CDataCenter() {
 
 CDataCenter::~CDataCenter() {
   savePaths();
+  m_ptz.clear();
   stopLoadThread();
   CWriteLogThread::UnInstance();
   CDeviceInfoManager::UnInstance();

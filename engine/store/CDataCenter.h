@@ -25,6 +25,7 @@
 #include "KelmRecords.h"
 #include "store/CDeviceStateTable.h"
 #include "store/CLanDeviceCache.h"
+#include "store/CPtzCache.h"
 
 class CDataCenter {
  public:
@@ -130,6 +131,7 @@ class CDataCenter {
   // ---- Tables -------------------------------------------------------------
   CDeviceStateTable& states() { return m_states; }
   CLanDeviceCache& lanCache() { return m_lan; }
+  CPtzCache& ptzCache() { return m_ptz; }
   // Stores a LAN answer and moves the registered device of that key to the
   // address found (see the device rules).
   void updateLanDevice(const QString& key, const Kelm_LanDeviceInfo& record);
@@ -176,6 +178,7 @@ class CDataCenter {
 
   CDeviceStateTable m_states;
   CLanDeviceCache m_lan;
+  CPtzCache m_ptz;
 
   QMutex m_loadLock;
   QMutex m_loadStateMutex;

@@ -1,5 +1,7 @@
 #include "store/CDeviceStateTable.h"
 
+#include <cstring>
+
 QString CDeviceStateTable::channelKey(int deviceId, int channel) {
   return QStringLiteral("%1:%2").arg(deviceId).arg(channel);
 }
@@ -52,10 +54,29 @@ int CDeviceStateTable::setChannelRecordState(const QString& key, uint8_t state) 
   return 0;
 }
 
+int CDeviceStateTable::setDeviceConfigBlock(int deviceId, const uint8_t* block) {
+  if (!block) return -1;
+  QMutexLocker lock(&m_blockMutex);
+  m_configBlocks[deviceId].assign(block, block + kConfigBlockSize);
+  return 0;
+}
+
+bool CDeviceStateTable::deviceConfigBlock(int deviceId, uint8_t* out) const {
+  QMutexLocker lock(&m_blockMutex);
+  auto it = m_configBlocks.find(deviceId);
+  if (it == m_configBlocks.end()) return false;
+  if (out) std::memcpy(out, it->second.data(), kConfigBlockSize);
+  return true;
+}
+
 void CDeviceStateTable::removeDevice(int deviceId) {
   {
     QMutexLocker lock(&m_loginMutex);
     m_loginStates.erase(deviceId);
+  }
+  {
+    QMutexLocker lock(&m_blockMutex);
+    m_configBlocks.erase(deviceId);
   }
   QMutexLocker lock(&m_openMutex);
   for (auto it = m_openStates.begin(); it != m_openStates.end();) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <utility>
+#include <vector>
 
 class CDeviceStateTable {
  public:
@@ -32,7 +33,13 @@ class CDeviceStateTable {
   uint8_t channelRecordState(const QString& key) const;  // 0 when none
   int setChannelRecordState(const QString& key, uint8_t state);
 
-  // Forgets the device's login state and its channel open states.
+  // The configuration block the configuration module keeps per device.
+  static constexpr size_t kConfigBlockSize = 2304;
+  int setDeviceConfigBlock(int deviceId, const uint8_t* block);
+  bool deviceConfigBlock(int deviceId, uint8_t* out) const;
+
+  // Forgets the device's login state, configuration block and channel open
+  // states.
   void removeDevice(int deviceId);
 
  private:
@@ -40,6 +47,8 @@ class CDeviceStateTable {
   std::map<int, int> m_loginStates;
   mutable QMutex m_openMutex;
   std::map<QString, std::pair<int, int>> m_openStates;
+  mutable QMutex m_blockMutex;
+  std::map<int, std::vector<uint8_t>> m_configBlocks;
   mutable QMutex m_recordMutex;
   std::map<QString, uint8_t> m_recordStates;
 };

@@ -112,3 +112,97 @@ TEST_F(DataCenterTest, UserNamesFromAnOldFileThatCannotBeFoldersAreRefusedAtLogi
   EXPECT_STREQ(me.Name, "");
   EXPECT_FALSE(QFileInfo(home() + "/data/x").exists());
 }
+
+TEST_F(DataCenterTest, LanAnswerMovesTheRegisteredDeviceToItsNewAddress) {
+  ASSERT_EQ(login("admin", ""), 1);
+  const int id = Kelm_Client_AddDeviceByIP("127.0.0.40", 34567, "u", "p", 0, nullptr, 0, 0, 0, true);
+  ASSERT_GT(id, 0);
+  Kelm_DeviceInfo d;
+  ASSERT_EQ(Kelm_Client_GetDeviceInfo(id, &d), 1);
+  std::strcpy(d.CloudID, "SN40");
+  std::strcpy(d.MAC, "00:11:22:33:44:40");
+  ASSERT_EQ(CDataCenter::current()->editDevice(id, d), 0);
+
+  Kelm_LanDeviceInfo lan = Kelm_DefaultLanDeviceInfo();
+  std::strcpy(lan.IPAddress, "127.0.0.41");
+  lan.TCPPort = 34600;
+  m_pinger->setReachable("127.0.0.41", true);
+  const size_t edits = countEvents(1, 1);
+  CDataCenter::current()->updateLanDevice("SN40_00:11:22:33:44:40", lan);
+  ASSERT_EQ(Kelm_Client_GetDeviceInfo(id, &d), 1);
+  EXPECT_STREQ(d.Address, "127.0.0.41");
+  EXPECT_STREQ(d.Name, "127.0.0.41") << "a name that was the address follows it";
+  EXPECT_EQ(d.Port, 34600);
+  EXPECT_EQ(countEvents(1, 1), edits + 1);
+  EXPECT_GE(m_factory->journal.count("loginNow " + std::to_string(id)), 1u);
+
+  lan.Vendor = 9;  // another connection kind: not this device
+  std::strcpy(lan.IPAddress, "127.0.0.42");
+  CDataCenter::current()->updateLanDevice("SN40_00:11:22:33:44:40", lan);
+  ASSERT_EQ(Kelm_Client_GetDeviceInfo(id, &d), 1);
+  EXPECT_STREQ(d.Address, "127.0.0.41");
+}
+
+TEST_F(DataCenterTest, CloudAccountKeepsDevicesInMemoryOnlyAndNeedsTheCloudClient) {
+  Kelm_UserInfo cloud;
+  std::memset(&cloud, 0, sizeof(cloud));
+  cloud.ID = 1;
+  std::strcpy(cloud.Name, "someone@example");
+  cloud.AccountType = 1;
+  CDataCenter::current()->setLoggedInUser(cloud);
+  EXPECT_EQ(CDataCenter::current()->userDataPath(), home() + "/data/cloudusers/someone@example");
+
+  auto* store = CDeviceInfoManager::Instance();
+  Kelm_DeviceGroupInfo g = Kelm_DefaultDeviceGroupInfo();
+  g.ID = 5;
+  std::strcpy(g.Name, "cloud group");
+  EXPECT_EQ(CDataCenter::current()->addGroupIfMissing(g), 1);
+  EXPECT_EQ(CDataCenter::current()->addGroupIfMissing(g), 0);
+  Kelm_DeviceInfo d = Kelm_DefaultDeviceInfo();
+  d.ID = 77;
+  d.GroupID = 5;
+  std::strcpy(d.Name, "cloud cam");
+  ASSERT_TRUE(store->insertDevice(&d));
+  EXPECT_EQ(d.ID, 77) << "cloud devices keep the caller's id";
+  Kelm_DeviceInfo copy;
+  EXPECT_EQ(Kelm_Client_GetDeviceInfo(77, &copy), 1);
+  EXPECT_FALSE(QFile::exists(home() + "/data/cloudusers/someone@example/devices.db"));
+
+  EXPECT_EQ(Kelm_Client_AddDeviceByID("SN_mac", nullptr, nullptr, 0, nullptr, 5), -4);
+  EXPECT_EQ(Kelm_Client_RemoveDevice(4242), -2);
+  EXPECT_EQ(Kelm_Client_RemoveDevice(77), -4);
+  Kelm_DeviceGroupInfo groups[4];
+  int count = 4;
+  EXPECT_EQ(Kelm_Client_GetGroupList(groups, &count), 1) << "no default group for a cloud account";
+}
+
+TEST_F(DataCenterTest, AThousandDevicesIsTheLimit) {
+  Kelm_UserInfo cloud;
+  std::memset(&cloud, 0, sizeof(cloud));
+  std::strcpy(cloud.Name, "bulk");
+  cloud.AccountType = 1;
+  CDataCenter::current()->setLoggedInUser(cloud);
+  for (int i = 1; i <= CDataCenter::kMaxDevices; ++i) {
+    Kelm_DeviceInfo d = Kelm_DefaultDeviceInfo();
+    d.ID = i;
+    ASSERT_TRUE(CDeviceInfoManager::Instance()->insertDevice(&d));
+  }
+  EXPECT_EQ(Kelm_Client_AddDeviceByIP("127.0.0.1", 1, nullptr, nullptr, 0, "x", 0, 0, 0, true), -100);
+  EXPECT_EQ(Kelm_Client_AddDeviceByID("no-key", nullptr, nullptr, 0, nullptr, 0), -100) << "before the key is parsed";
+  EXPECT_EQ(Kelm_Client_AddDeviceByUUID("u", nullptr, nullptr, 0, nullptr, 0), -100);
+}
+
+TEST_F(DataCenterTest, RemovingADeviceForgetsItsStateTables) {
+  ASSERT_EQ(login("admin", ""), 1);
+  const int id = Kelm_Client_AddDeviceByIP("127.0.0.43", 1, nullptr, nullptr, 0, "cfg", 0, 0, 0, true);
+  ASSERT_GT(id, 0);
+  std::vector<uint8_t> block(CDeviceStateTable::kConfigBlockSize, 0x42);
+  CDeviceStateTable& states = CDataCenter::current()->states();
+  EXPECT_EQ(states.setDeviceConfigBlock(id, block.data()), 0);
+  std::vector<uint8_t> back(CDeviceStateTable::kConfigBlockSize);
+  ASSERT_TRUE(states.deviceConfigBlock(id, back.data()));
+  EXPECT_EQ(back, block);
+  states.setDeviceChannelsOpenState(id, 0, 0);
+  ASSERT_EQ(Kelm_Client_RemoveDevice(id), 0);
+  EXPECT_FALSE(states.deviceConfigBlock(id, nullptr));
+}
