@@ -39,7 +39,7 @@ void CSqliteStore::reopen(const QString& filePath) {
   QMutexLocker lock(&m_mutex);
   m_filePath = filePath;
   m_failureReported = false;
-  m_lastError.clear();
+  m_lastErrors.clear();
 }
 
 void CSqliteStore::close() {
@@ -56,39 +56,34 @@ QString CSqliteStore::connectionNameForThisThread() const {
 
 void CSqliteStore::setError(const QString& text) {
   QMutexLocker lock(&m_mutex);
-  m_lastError = text;
+  m_lastErrors[threadSerial()] = text;
 }
 
 QString CSqliteStore::lastError() const {
   QMutexLocker lock(&m_mutex);
-  return m_lastError;
+  auto it = m_lastErrors.find(threadSerial());
+  return it == m_lastErrors.end() ? QString() : it->second;
 }
 
 QSqlDatabase CSqliteStore::database() {
-  QString name;
-  QString path;
-  {
-    QMutexLocker lock(&m_mutex);
-    name = connectionNameForThisThread();
-    path = m_filePath;
-    if (m_connections.count(name)) {
-      QSqlDatabase db = QSqlDatabase::database(name, false);
-      if (!db.isOpen() && !path.isEmpty()) db.open();  // retry a failed open
-      return db;
-    }
+  // Under the mutex throughout, so a concurrent close() cannot leave a
+  // connection of the previous file registered.
+  QMutexLocker lock(&m_mutex);
+  const QString name = connectionNameForThisThread();
+  if (m_connections.count(name)) {
+    QSqlDatabase db = QSqlDatabase::database(name, false);
+    if (!db.isOpen() && !m_filePath.isEmpty()) db.open();  // retry a failed open
+    return db;
   }
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-  {
-    QMutexLocker lock(&m_mutex);
-    m_connections[name] = true;
-  }
-  if (path.isEmpty()) return db;
-  db.setDatabaseName(path);
+  m_connections[name] = true;
+  if (m_filePath.isEmpty()) return db;
+  db.setDatabaseName(m_filePath);
   db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
   if (db.open()) {
     QSqlQuery wal(db);
     if (!wal.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
-      qCWarning(lcStore) << "CSqliteStore: WAL not available for" << path << wal.lastError().text();
+      qCWarning(lcStore) << "CSqliteStore: WAL not available for" << m_filePath << wal.lastError().text();
   }
   return db;
 }

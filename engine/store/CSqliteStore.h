@@ -41,7 +41,7 @@ class CSqliteStore {
   void close();
 
   // Opens (or reuses) the calling thread's connection. On failure the
-  // driver's text is in lastError() and, the first time after a (re)open,
+  // driver's text is in lastError() (per thread) and, the first time after a (re)open,
   // it is sent to the program as event (7, 0).
   bool open();
   QString lastError() const;
@@ -77,7 +77,7 @@ class CSqliteStore {
   quint64 m_generation = 0;  // counts reopen()s, part of connection names
   bool m_failureReported = false;
   std::map<QString, bool> m_connections;  // names of open connections
-  QString m_lastError;
+  std::map<quint64, QString> m_lastErrors;  // by thread: each sees its own
 
   QMutex m_writeMutex;
 };
