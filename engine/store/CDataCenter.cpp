@@ -9,6 +9,7 @@
 #include "core/CClientCore.h"
 #include "core/CLogicMdl.h"
 #include "core/CWriteLogThread.h"
+#include "core/EngineState.h"
 #include "core/KelmPaths.h"
 #include "core/PlayWindowInfo.h"
 #include "core/util/PathSanitizer.h"
@@ -266,7 +267,8 @@ void CDataCenter::loadAll() {
         [this] { startRecordWorkers(); },
     };
     for (const auto& step : steps) {
-      if (m_stopLoad) break;
+      // A stopping engine deletes the router: no step may reach it then.
+      if (m_stopLoad || !EngineState::isRunning()) break;
       step();
     }
   }
