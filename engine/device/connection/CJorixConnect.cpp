@@ -10,6 +10,7 @@
 #include "device/connection/CJorixLogin.h"
 #include "device/connection/DeviceLanguageTable.h"
 #include "device/connection/JorixSdkSettings.h"
+#include "device/connection/DeviceTimeSync.h"
 #include "device/connection/SdkAlarmEventMap.h"
 #include "vornet/KestoSdk.h"
 
@@ -295,18 +296,25 @@ int CJorixConnect::ClearDeviceLog(int32_t login) {
   return KESTO_ControlDevice(login, KESTO_CONTROL_CLEAR_LOG, CJorixDeviceOps::kControlTimeoutMs);
 }
 
+// ------------------------------------------------- LAN, address and time
+
+bool CJorixConnect::SearchDevice(Kelm_LanDeviceInfo* devices, int capacity, int* count, int timeoutMs) {
+  return m_lanSearch.search(devices, capacity, count, timeoutMs);
+}
+
+bool CJorixConnect::SearchDeviceV2(Kelm_LanDeviceInfo* devices, int capacity, int* count, int timeoutMs, int mode) {
+  return m_lanSearch.searchWithCallback(devices, capacity, count, timeoutMs, mode);
+}
+
+int CJorixConnect::ModifyIPWithoutLogin(const LanAddressConfig* config) { return m_lanSearch.modifyAddress(config); }
+
+bool CJorixConnect::SyncDeviceTime(int32_t login) {
+  return DeviceTimeSync::sync(*this, login, QDateTime::currentDateTimeUtc());
+}
+
 // ------------------------------------------------------ not supported yet
-// LAN search, address change without login, time synchronisation and the
-// record operations fail clearly until they are built; callers already
+// The record operations fail clearly until they are built; callers already
 // handle these failures.
-
-bool CJorixConnect::SearchDevice(Kelm_LanDeviceInfo*, int, int*, int) { return false; }
-
-bool CJorixConnect::SearchDeviceV2(Kelm_LanDeviceInfo*, int, int*, int, int) { return false; }
-
-bool CJorixConnect::SyncDeviceTime(int32_t) { return false; }
-
-int CJorixConnect::ModifyIPWithoutLogin(const LanAddressConfig*) { return kResultNotSupported; }
 
 int CJorixConnect::FindRecordFile(RecordQuery query, RecordSearchCallback callback, void* user) {
   // The caller waits for the search's end: report it as failed at once.

@@ -20,6 +20,7 @@
 
 #include "device/ISocketInterFace.h"
 #include "device/connection/CDeviceLogFile.h"
+#include "device/connection/CJorixLanSearch.h"
 
 class IHostResolver;
 
@@ -127,6 +128,7 @@ class CJorixConnect : public ISocketInterFace {
 
   std::shared_ptr<IHostResolver> m_resolver;
   CDeviceLogFile m_deviceLog;
+  CJorixLanSearch m_lanSearch;
   bool m_sdkReady = false;
   QMutex m_logoutLock;
   mutable std::mutex m_callbackMutex;

@@ -9,6 +9,7 @@
 #include "DeviceTestEnvironment.h"
 #include "device/ISocketInterFace.h"
 #include "device/connection/CJorixConnect.h"
+#include "device/connection/DeviceTimeSync.h"
 #include "vornet/KestoSdk.h"
 
 namespace {
@@ -136,4 +137,64 @@ TEST_F(JorixDeviceOps, DeviceLogClearAndReboot) {
   ASSERT_EQ(controls.size(), 2u);
   EXPECT_EQ(controls[0].asInt(), 1);
   EXPECT_EQ(controls[1].asInt(), 0);
+}
+
+namespace {
+// Writes the device's zone record (minutes, the devices' sign convention).
+void setDeviceZone(ISocketInterFace* conn, int32_t login, int minutes) {
+  SdkTimeZone zone{minutes, 0};
+  ASSERT_EQ(conn->SetDevConfig(login, 0, 165, -1, &zone, sizeof zone, false), 1);
+}
+}  // namespace
+
+TEST_F(JorixDeviceOps, ClockOfADeviceInThePcZoneGetsLocalTime) {
+  const int pc = DeviceTimeSync::pcOffsetMinutes(QDateTime::currentDateTimeUtc());
+  for (int deviceZone : {pc, pc + 3, pc - 3}) {
+    setDeviceZone(conn, login, deviceZone);
+    ASSERT_TRUE(sim.clearReceived(1));
+    EXPECT_TRUE(conn->SyncDeviceTime(login)) << deviceZone;
+    const Json::Value received = sim.received(1);
+    EXPECT_EQ(received["times"].size(), 1u) << deviceZone;
+    EXPECT_EQ(received["configWrites"].size(), 0u) << deviceZone;
+  }
+}
+
+TEST_F(JorixDeviceOps, ClockOfADeviceInAnotherZoneGetsUtcPlusItsDstHour) {
+  const int pc = DeviceTimeSync::pcOffsetMinutes(QDateTime::currentDateTimeUtc());
+  setDeviceZone(conn, login, pc + 60);
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  // The device's own time record: in a daylight-saving period that spans the whole year, or not.
+  for (bool dst : {false, true}) {
+    SdkTimeRecord record;
+    std::memset(&record, 0, sizeof record);
+    record.year = now.date().year();
+    record.month = 6;
+    record.day = 15;
+    record.hour = 12;
+    record.dstEnabled = dst ? 1 : 0;
+    record.dstStart = {0, 1, 0, 1, 0, 0};   // 1 January 00:00
+    record.dstEnd = {0, 12, 0, 31, 23, 59};  // 31 December 23:59
+    ASSERT_EQ(conn->SetDevConfig(login, 0, 18, -1, &record, sizeof record, false), 1);
+    ASSERT_TRUE(sim.clearReceived(1));
+    const QDateTime before = QDateTime::currentDateTimeUtc();
+    EXPECT_TRUE(conn->SyncDeviceTime(login));
+    const QDateTime after = QDateTime::currentDateTimeUtc();
+    EXPECT_EQ(sim.received(1)["times"].size(), 0u);
+    ASSERT_EQ(sim.received(1)["configWrites"].size(), 1u);
+    SdkDateTime written{};
+    uint32_t size = 0;
+    ASSERT_EQ(conn->GetDevConfig(login, 0, 244, -1, &written, sizeof written, &size, false), 1);
+    const QDateTime sent(QDate(written.year, written.month, written.day),
+                         QTime(written.hour, written.minute, written.second), Qt::UTC);
+    const int shift = dst ? 3600 : 0;
+    EXPECT_GE(sent, before.addSecs(shift - 1)) << "dst " << dst;
+    EXPECT_LE(sent, after.addSecs(shift + 1)) << "dst " << dst;
+    EXPECT_EQ(written.weekday, sent.date().dayOfWeek() % 7);
+  }
+}
+
+TEST_F(JorixDeviceOps, ClockIsLeftAloneWhenTheDeviceTimeCannotBeRead) {
+  EXPECT_FALSE(conn->SyncDeviceTime(login + 1000));
+  EXPECT_EQ(sim.received(1)["times"].size(), 0u);
+  EXPECT_EQ(sim.received(1)["configWrites"].size(), 0u);
 }
