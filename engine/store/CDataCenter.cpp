@@ -480,14 +480,14 @@ int CDataCenter::logoutAndRemove(int deviceId, int waitMs) {
 int CDataCenter::removeDevice(int deviceId) {
   Kelm_DeviceInfo d;
   if (!devices()->copyDevice(deviceId, &d) || d.LoginHandle == 0) return removeDeviceData(deviceId) ? 0 : -1;
-  return logoutAndRemove(deviceId, kRemovalWaitMs);
+  return logoutAndRemove(deviceId, m_removalWaitMs.load());
 }
 
 bool CDataCenter::removeDeviceByCloudMacKey(const char* key) {
   Kelm_DeviceInfo d;
   if (!deviceByCloudMacKey(key, &d)) return false;
   if (d.LoginHandle == 0) return removeDeviceData(d.ID);
-  return logoutAndRemove(d.ID, kRemovalWaitMs) >= 0;
+  return logoutAndRemove(d.ID, m_removalWaitMs.load()) >= 0;
 }
 
 bool CDataCenter::removeAllDevices() {

@@ -127,6 +127,9 @@ class CDataCenter {
   // the device is removed at once.
   void setRemovalHandler(std::function<bool(int deviceId)> handler);
   void notifyRemovalResult(int result);
+  // How long a removal waits for the logout (kRemovalWaitMs unless a test
+  // shortens it).
+  void setRemovalWaitMs(int ms) { m_removalWaitMs.store(ms); }
 
   // ---- Tables -------------------------------------------------------------
   CDeviceStateTable& states() { return m_states; }
@@ -192,6 +195,7 @@ class CDataCenter {
   QMutex m_removalMutex;  // one removal handshake at a time
   QSemaphore m_removalSemaphore;
   std::atomic<int> m_removalResult{-1};
+  std::atomic<int> m_removalWaitMs{kRemovalWaitMs};
   QMutex m_handlerMutex;
   std::function<bool(int)> m_removalHandler;
 

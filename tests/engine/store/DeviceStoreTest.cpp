@@ -373,3 +373,25 @@ TEST_F(DeviceStoreTest, GroupEditAndRemoval) {
   restartAndLogin();
   EXPECT_EQ(Kelm_Client_GetGroupInfo(g, &info), 0);
 }
+
+TEST_F(DeviceStoreTest, AnUnansweredLogoutKeepsTheDeviceAndALateAnswerIsIgnored) {
+  const int a = add("silent", "127.0.0.96");
+  ASSERT_GT(a, 0);
+  CDataCenter* dc = CDataCenter::current();
+  dc->deviceRecord(a)->LoginHandle = 13;
+  dc->setRemovalWaitMs(50);
+  bool answer = false;
+  dc->setRemovalHandler([&](int) {
+    if (answer) dc->notifyRemovalResult(0);
+    return true;
+  });
+  Kelm_DeviceInfo d;
+  EXPECT_EQ(Kelm_Client_RemoveDevice(a), -1) << "no answer in time";
+  EXPECT_EQ(Kelm_Client_GetDeviceInfo(a, &d), 1);
+
+  dc->notifyRemovalResult(-5);  // the late answer of the first removal
+  answer = true;
+  EXPECT_EQ(Kelm_Client_RemoveDevice(a), 0) << "the stale answer did not decide this removal";
+  EXPECT_EQ(Kelm_Client_GetDeviceInfo(a, &d), -2);
+  dc->setRemovalHandler(nullptr);
+}
