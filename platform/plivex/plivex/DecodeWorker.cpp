@@ -1,8 +1,11 @@
 #include "plivex/DecodeWorker.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 
 #include "plivex/FrameSlot.h"
 #include "plivex/PacketQueue.h"
@@ -44,6 +47,15 @@ void DecodeWorker::stop() {
   m_stop = true;
   wake();
   if (m_thread.joinable()) m_thread.join();
+}
+
+double DecodeWorker::cpuSeconds() const {
+  if (!m_thread.joinable()) return 0.0;
+  clockid_t clock;
+  if (pthread_getcpuclockid(const_cast<std::thread&>(m_thread).native_handle(), &clock) != 0) return 0.0;
+  timespec ts{};
+  if (clock_gettime(clock, &ts) != 0) return 0.0;
+  return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
 void DecodeWorker::wake() {

@@ -77,6 +77,8 @@ class DecodeWorker {
   int pictureWidth() const { return m_width.load(); }
   int pictureHeight() const { return m_height.load(); }
   bool atEnd() const { return m_atEnd.load(); }
+  // CPU time the decode thread has used so far (benchmarks).
+  double cpuSeconds() const;
 
  private:
   struct TagInfo {

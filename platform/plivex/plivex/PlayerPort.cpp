@@ -487,6 +487,7 @@ FrameStats PlayerPort::stats() {
   s.presented = m_slot->presented();
   s.skipped = m_slot->skipped();
   s.dropped = m_queue ? m_queue->dropped() : 0;
+  s.decodeCpuSeconds = m_worker ? m_worker->cpuSeconds() : 0.0;
   return s;
 }
 

@@ -47,6 +47,7 @@ struct FrameStats {
   uint64_t presented = 0;
   uint64_t skipped = 0;   // replaced in the slot before the surface took them
   uint64_t dropped = 0;   // live input dropped because the decoder fell behind
+  double decodeCpuSeconds = 0;  // CPU time of the decode thread
 };
 
 class PlayerPort {

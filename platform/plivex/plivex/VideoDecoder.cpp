@@ -7,9 +7,10 @@
 namespace plivex {
 
 namespace {
-// Pictures above this many pixels get slice threads; smaller ones decode fast
-// enough on one thread, and 64 ports must not spawn hundreds of threads.
-constexpr int kSliceThreadPixels = 1280 * 720;
+// Pictures above this many pixels (beyond 1080p) get slice threads; up to
+// 1080p one thread decodes in a few milliseconds, cheaper in CPU than waking
+// helpers for each slice, and 64 ports must not spawn hundreds of threads.
+constexpr int kSliceThreadPixels = 1920 * 1088;
 constexpr int kMaxSliceThreads = 4;
 }  // namespace
 

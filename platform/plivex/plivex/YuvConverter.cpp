@@ -79,8 +79,12 @@ bool YuvConverter::convert(const AVFrame& picture, QSize size, const RenderParam
   bool fullRange = false;
   const AVPixelFormat format = plainFormat(AVPixelFormat(picture.format), &fullRange);
 
+  // Area averaging when shrinking (sharp and cheap: each source pixel is read
+  // once); bilinear when enlarging.
+  const bool shrinking = size.width() < w && size.height() < h;
+  const int flags = shrinking ? SWS_AREA : SWS_FAST_BILINEAR;
   SwsContext* cached = sws_getCachedContext(m_sws, w, h, format, size.width(), size.height(),
-                                            AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
+                                            AV_PIX_FMT_RGB32, flags, nullptr, nullptr, nullptr);
   if (!cached) return false;
   if (cached != m_sws) {
     m_swsOwner.release();  // sws_getCachedContext freed the old one

@@ -1,0 +1,81 @@
+#include "BenchStreams.h"
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <ctime>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+}
+
+namespace playerbench {
+
+EncodedStream encodeStream(framehead::VideoCodec codec, int width, int height, int frames, int kbps) {
+  EncodedStream s;
+  s.spec.codec = codec;
+  s.spec.width = width;
+  s.spec.height = height;
+  s.spec.fps = 25;
+  s.spec.frames = frames;
+  s.spec.gop = 25;
+  s.spec.bitrateKbps = kbps;
+  s.spec.label = "BENCH";
+  std::string error;
+  s.frames = synthvideo::encode(s.spec, &error);
+  if (s.frames.empty()) std::fprintf(stderr, "encoding failed: %s\n", error.c_str());
+  framehead::FrameTime t;
+  t.year = 2024;
+  for (size_t i = 0; i < s.frames.size(); ++i)
+    s.wrapped.push_back(synthvideo::wrapVideo(s.frames[i], s.spec, synthvideo::addSeconds(t, long(i) / 25)));
+  return s;
+}
+
+double processCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+double threadCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+double wallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double baselineDecodeCpuSeconds(const EncodedStream& stream, int frames, int intervalMs) {
+  const AVCodec* codec = avcodec_find_decoder(stream.spec.codec == framehead::VideoCodec::H265 ? AV_CODEC_ID_HEVC
+                                                                                             : AV_CODEC_ID_H264);
+  AVCodecContext* ctx = avcodec_alloc_context3(codec);
+  ctx->thread_type = FF_THREAD_SLICE;
+  ctx->thread_count = 1;
+  ctx->flags |= AV_CODEC_FLAG_LOW_DELAY;
+  avcodec_open2(ctx, codec, nullptr);
+  AVPacket* pkt = av_packet_alloc();
+  AVFrame* frame = av_frame_alloc();
+  const double start = threadCpuSeconds();
+  const auto begin = std::chrono::steady_clock::now();
+  for (int n = 0; n < frames; ++n) {
+    const auto& f = stream.frames[size_t(n) % stream.frames.size()];
+    av_new_packet(pkt, int(f.payload.size()));
+    std::memcpy(pkt->data, f.payload.data(), f.payload.size());
+    avcodec_send_packet(ctx, pkt);
+    av_packet_unref(pkt);
+    while (avcodec_receive_frame(ctx, frame) == 0) av_frame_unref(frame);
+    if (intervalMs > 0) std::this_thread::sleep_until(begin + std::chrono::milliseconds(int64_t(n + 1) * intervalMs));
+  }
+  const double used = threadCpuSeconds() - start;
+  av_frame_free(&frame);
+  av_packet_free(&pkt);
+  avcodec_free_context(&ctx);
+  return used;
+}
+
+}  // namespace playerbench

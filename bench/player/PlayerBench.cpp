@@ -1,0 +1,191 @@
+// Player benchmarks, printed as measurements and ratios from one run:
+//  1. decode path efficiency: 1080p25 H.264 and H.265 through a port into a
+//     640x360 software surface, frames per CPU-second against plain
+//     libavcodec decoding of the same frames (one thread, no conversion);
+//  2. scale: 16 ports of 1080p and 64 ports of 704x576 fed at real time: CPU
+//     use and the share of frames presented on time;
+//  3. latency from the input of a frame to its image reaching the surface.
+// Run it from an optimised build: QT_QPA_PLATFORM=offscreen ./bench_player
+#include <QApplication>
+#include <QGridLayout>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "BenchStreams.h"
+#include "plivex/FrameSlot.h"
+#include "plivex/PlivexApi.h"
+#include "plivex/PortRegistry.h"
+#include "plivex/SoftwareSurface.h"
+
+using namespace playerbench;
+
+namespace {
+
+constexpr int kFirstPort = 100;
+constexpr double kFrameInterval = 0.040;  // 25 fps
+constexpr int64_t kFrameIntervalNs = 40000000;
+
+struct RunResult {
+  uint64_t input = 0, decoded = 0, presented = 0, skipped = 0, dropped = 0, onTime = 0;
+  double cpu = 0, wall = 0;
+  double pathCpu = 0;  // the threads of the decode path: input, decode threads, GUI (conversion, painting)
+  std::vector<int64_t> latencies;
+};
+
+RunResult runPorts(const EncodedStream& stream, int ports, int columns, QSize surfaceSize, int framesPerPort,
+                   bool withSurface = true) {
+  QWidget grid;
+  auto* layout = new QGridLayout(&grid);
+  layout->setSpacing(0);
+  layout->setContentsMargins(0, 0, 0, 0);
+  std::vector<plivex::SoftwareSurface*> surfaces;
+  for (int i = 0; i < ports; ++i) {
+    auto* s = new plivex::SoftwareSurface(&grid);
+    s->setFixedSize(surfaceSize);
+    layout->addWidget(s, i / columns, i % columns);
+    surfaces.push_back(s);
+  }
+  grid.show();
+  QCoreApplication::processEvents();
+  for (int i = 0; i < ports; ++i) {
+    PLIVEX_OpenStream(kFirstPort + i, nullptr, 1, 16 * 1024 * 1024);
+    PLIVEX_SetStreamOpenMode(kFirstPort + i, PLIVEX_STREAM_LIVE);
+    PLIVEX_Play(kFirstPort + i, withSurface ? static_cast<plivex::IVideoSurface*>(surfaces[size_t(i)]) : nullptr);
+  }
+
+  RunResult r;
+  std::atomic<bool> fed{false};
+  std::atomic<double> feederCpu{0};
+  const double gui0 = threadCpuSeconds();
+  const double cpu0 = processCpuSeconds();
+  const double wall0 = wallSeconds();
+  std::thread feeder([&] {
+    const auto start = std::chrono::steady_clock::now();
+    for (int n = 0; n < framesPerPort; ++n) {
+      const auto& frame = stream.wrapped[size_t(n) % stream.wrapped.size()];
+      for (int i = 0; i < ports; ++i) PLIVEX_InputData(kFirstPort + i, frame.data(), uint32_t(frame.size()));
+      std::this_thread::sleep_until(start + std::chrono::microseconds(int64_t((n + 1) * kFrameInterval * 1e6)));
+    }
+    feederCpu = threadCpuSeconds();
+    fed = true;
+  });
+  auto allDecoded = [&] {
+    for (int i = 0; i < ports; ++i) {
+      PLIVEX_FrameStats s{};
+      PLIVEX_GetFrameStats(kFirstPort + i, &s);
+      if (s.decoded + s.dropped < uint64_t(framesPerPort)) return false;
+    }
+    return true;
+  };
+  // The GUI thread sleeps in its event loop like the program's; a slow timer
+  // looks for the end.
+  const double deadline = wall0 + framesPerPort * kFrameInterval + 10.0;
+  QEventLoop loop;
+  QTimer check;
+  QObject::connect(&check, &QTimer::timeout, [&] {
+    if ((fed && allDecoded()) || wallSeconds() > deadline) loop.quit();
+  });
+  check.start(100);
+  loop.exec();
+  QTimer::singleShot(200, &loop, &QEventLoop::quit);  // the last pictures get painted
+  loop.exec();
+  feeder.join();
+  r.cpu = processCpuSeconds() - cpu0;
+  r.pathCpu = feederCpu + threadCpuSeconds() - gui0;
+  r.wall = wallSeconds() - wall0;
+
+  for (int i = 0; i < ports; ++i) {
+    PLIVEX_FrameStats s{};
+    PLIVEX_GetFrameStats(kFirstPort + i, &s);
+    r.input += uint64_t(framesPerPort);
+    r.decoded += s.decoded;
+    r.presented += s.presented;
+    r.skipped += s.skipped;
+    r.dropped += s.dropped;
+    r.pathCpu += plivex::PortRegistry::instance().port(kFirstPort + i)->stats().decodeCpuSeconds;
+    const auto lat = plivex::PortRegistry::instance().port(kFirstPort + i)->slot()->latencies();
+    for (int64_t l : lat) {
+      if (l < kFrameIntervalNs) ++r.onTime;
+      r.latencies.push_back(l);
+    }
+    PLIVEX_Stop(kFirstPort + i);
+    PLIVEX_CloseStream(kFirstPort + i);
+  }
+  return r;
+}
+
+double medianMs(std::vector<int64_t> v) {
+  if (v.empty()) return -1;
+  std::nth_element(v.begin(), v.begin() + ptrdiff_t(v.size() / 2), v.end());
+  return double(v[v.size() / 2]) / 1e6;
+}
+
+double percentileMs(std::vector<int64_t> v, double p) {
+  if (v.empty()) return -1;
+  const size_t k = std::min(v.size() - 1, size_t(double(v.size()) * p));
+  std::nth_element(v.begin(), v.begin() + ptrdiff_t(k), v.end());
+  return double(v[k]) / 1e6;
+}
+
+void efficiency(const char* name, framehead::VideoCodec codec, int frames) {
+  const EncodedStream s = encodeStream(codec, 1920, 1080, 50, 4000);
+  if (s.frames.empty()) return;
+  // Plain decoding back to back (warm caches), and at the stream's own pace
+  // like the player (a frame every 40 ms): the like-for-like baseline.
+  const double warmCpu = baselineDecodeCpuSeconds(s, 4 * int(s.frames.size()), 0) / (4.0 * double(s.frames.size()));
+  const double baseCpu = baselineDecodeCpuSeconds(s, frames, 40) / double(frames);
+  std::printf("%s plain decoding: %.1f frames/CPU-s back to back, %.1f frames/CPU-s at 25 fps\n", name,
+              1.0 / warmCpu, 1.0 / baseCpu);
+  const RunResult r = runPorts(s, 1, 1, QSize(640, 360), frames);
+  const double oursCpu = r.pathCpu / double(r.decoded);
+  const RunResult bare = runPorts(s, 1, 1, QSize(640, 360), frames, false);
+  std::printf("%s without a surface: %.1f frames/CPU-s (decode path threads), whole process %.1f\n", name,
+              double(bare.decoded) / bare.pathCpu, double(bare.decoded) / bare.cpu);
+  std::printf("%s 1080p25 -> 640x360 surface: baseline (25 fps) %.1f frames/CPU-s, player %.1f frames/CPU-s, ratio %.2f "
+              "(target >= 0.80; %.2f against back-to-back decoding; whole process %.1f frames/CPU-s); %llu decoded, %llu presented, %llu skipped, "
+              "%llu dropped\n",
+              name, 1.0 / baseCpu, 1.0 / oursCpu, baseCpu / oursCpu, warmCpu / oursCpu, double(r.decoded) / r.cpu,
+              (unsigned long long)r.decoded,
+              (unsigned long long)r.presented, (unsigned long long)r.skipped, (unsigned long long)r.dropped);
+  std::printf("%s latency input -> surface: median %.1f ms, 95%% %.1f ms (one frame interval: 40 ms)\n", name,
+              medianMs(r.latencies), percentileMs(r.latencies, 0.95));
+}
+
+void scale(const char* name, const EncodedStream& s, int ports, int columns, QSize size, int frames) {
+  if (s.frames.empty()) return;
+  const RunResult r = runPorts(s, ports, columns, size, frames);
+  std::printf("%s: %d ports, %.1f s: CPU %.2f cores, %llu/%llu frames decoded, %.1f%% presented on time "
+              "(< 40 ms after input), %llu skipped, %llu dropped, latency median %.1f ms\n",
+              name, ports, r.wall, r.cpu / r.wall, (unsigned long long)r.decoded, (unsigned long long)r.input,
+              100.0 * double(r.onTime) / double(r.input), (unsigned long long)r.skipped,
+              (unsigned long long)r.dropped, medianMs(r.latencies));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 4;
+  const int frames = int(seconds / kFrameInterval);
+  std::printf("machine: %u hardware threads\n", std::thread::hardware_concurrency());
+  // An optional second argument runs one part only: efficiency, scale16 or scale64.
+  const std::string only = argc > 2 ? argv[2] : "";
+  if (only.empty() || only == "efficiency") {
+    efficiency("H.264", framehead::VideoCodec::H264, frames);
+    efficiency("H.265", framehead::VideoCodec::H265, frames);
+  }
+  if (only.empty() || only == "scale16")
+    scale("16 x 1080p25 H.264 into 480x270", encodeStream(framehead::VideoCodec::H264, 1920, 1080, 50, 4000), 16, 4,
+        QSize(480, 270), frames);
+  if (only.empty() || only == "scale64")
+    scale("64 x 704x576 H.264 into 240x192", encodeStream(framehead::VideoCodec::H264, 704, 576, 50, 1024), 64, 8,
+        QSize(240, 192), frames);
+  return 0;
+}
