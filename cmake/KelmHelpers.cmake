@@ -34,22 +34,25 @@ function(kelm_add_subdirs dir)
 endfunction()
 
 # One GoogleTest executable; every test case becomes a CTest test.
-# kelm_add_gtest(name SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l] [ENV VAR=value ...])
+# kelm_add_gtest(name SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l] [ENV VAR=value])
+# QT_QPA_PLATFORM=offscreen, KELM_BUILD_DIR and KELM_SOURCE_DIR are set inside
+# every test program (tests/support/common/TestEnvironment.cpp). ENV takes one
+# variable: a list would be split on its way into the discovery script.
 function(kelm_add_gtest name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
+  add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/common/TestEnvironment.cpp)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Qt6::Core)
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/tests/support/common)
+  target_compile_definitions(${name} PRIVATE
+    KELM_TEST_BUILD_DIR="${PROJECT_BINARY_DIR}"
+    KELM_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   kelm_warnings(${name})
-  set(env QT_QPA_PLATFORM=offscreen
-          KELM_BUILD_DIR=${PROJECT_BINARY_DIR}
-          KELM_SOURCE_DIR=${PROJECT_SOURCE_DIR}
-          ${T_ENV})
-  if(T_LABELS)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300 LABELS "${T_LABELS}")
-  else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+  set(props TIMEOUT 300)
+  if(T_ENV)
+    list(APPEND props ENVIRONMENT "${T_ENV}")
   endif()
+  if(T_LABELS)
+    list(APPEND props LABELS "${T_LABELS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
 endfunction()
