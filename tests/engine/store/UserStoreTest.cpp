@@ -171,3 +171,24 @@ TEST_F(UserStoreTest, ExportsOutsideTheEngineDoNothing) {
   startEngine();
   EXPECT_FALSE(Kelm_Client_CheckUserExist("late"));
 }
+
+TEST_F(UserStoreTest, AnUnopenableUsersFileIsReportedToTheProgram) {
+  stopEngine();
+  ASSERT_TRUE(QFile::remove(usersDb()));
+  ASSERT_TRUE(QDir().mkpath(usersDb()));  // a folder where the file should be
+  m_events.clear();
+  startEngine();
+  bool reported = false;
+  for (const auto& e : m_events.events()) {
+    if (e.category == 7 && e.event == 0) {
+      reported = true;
+      EXPECT_FALSE(e.text.empty()) << "the driver's error text";
+      EXPECT_EQ(e.a5, int(e.text.size()));
+    }
+  }
+  EXPECT_TRUE(reported);
+  Kelm_UserInfo u;
+  EXPECT_EQ(Kelm_Client_GetFirstUser(&u), 0);
+  EXPECT_EQ(Kelm_Client_AddUser("x", "y", 1), 0) << "the failed insert is reported";
+  EXPECT_EQ(login("admin", ""), -8);
+}
