@@ -395,3 +395,22 @@ TEST_F(DeviceStoreTest, AnUnansweredLogoutKeepsTheDeviceAndALateAnswerIsIgnored)
   EXPECT_EQ(Kelm_Client_GetDeviceInfo(a, &d), -2);
   dc->setRemovalHandler(nullptr);
 }
+
+TEST_F(DeviceStoreTest, LongColumnTextsAreCutToTheirFieldsOnLoad) {
+  const std::string address40(40, '7');
+  const int a = add("long", address40.c_str());
+  ASSERT_GT(a, 0);
+  ASSERT_TRUE(execSql(devicesDb(), QString("UPDATE Devices SET MAC='%1', Name='%2' WHERE ID=%3")
+                                       .arg(QString(40, 'm'))
+                                       .arg(QString(20, QChar(0x20AC)))  // 60 bytes of UTF-8
+                                       .arg(a)));
+  ASSERT_TRUE(execSql(devicesDb(), QString("UPDATE Devices SET UserName='%1' WHERE ID=%2")
+                                       .arg(QString(22, QChar(0x20AC)))  // 66 bytes: one character too many
+                                       .arg(a)));
+  restartAndLogin();
+  const Kelm_DeviceInfo d = device(a);
+  EXPECT_EQ(std::string(d.Address), address40) << "the declared column width is not enforced";
+  EXPECT_EQ(std::strlen(d.MAC), 31u);
+  EXPECT_EQ(std::strlen(d.Name), 60u);
+  EXPECT_EQ(std::strlen(d.UserName), 63u) << "cut on a character boundary: 21 whole characters";
+}
