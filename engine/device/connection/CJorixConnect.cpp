@@ -8,6 +8,7 @@
 #include "device/connection/CHostResolver.h"
 #include "device/connection/CJorixDeviceOps.h"
 #include "device/connection/CJorixLogin.h"
+#include "device/connection/CJorixPlaybackOps.h"
 #include "device/connection/DeviceLanguageTable.h"
 #include "device/connection/JorixSdkSettings.h"
 #include "device/connection/DeviceTimeSync.h"
@@ -62,6 +63,8 @@ CJorixConnect::CJorixConnect() {
 }
 
 CJorixConnect::~CJorixConnect() {
+  // Searches still running would call the SDK after its clean-up.
+  m_recordSearch.stop();
   qCDebug(lcDeviceSdk).noquote() << deviceLogStamp() + "CJorixConnect:: KESTO_Cleanup  before";
   // Stops and waits for every SDK thread: no callback runs after this.
   KESTO_Cleanup();
@@ -312,49 +315,50 @@ bool CJorixConnect::SyncDeviceTime(int32_t login) {
   return DeviceTimeSync::sync(*this, login, QDateTime::currentDateTimeUtc());
 }
 
-// ------------------------------------------------------ not supported yet
-// The record operations fail clearly until they are built; callers already
-// handle these failures.
+// ------------------------------------------------ records and playback
 
 int CJorixConnect::FindRecordFile(RecordQuery query, RecordSearchCallback callback, void* user) {
-  // The caller waits for the search's end: report it as failed at once.
-  if (callback) {
-    RecordFileItem item;
-    std::memset(&item, 0, sizeof item);
-    item.channel = query.channel;
-    callback(query.deviceId, &item, -1, user);
-  }
-  return kResultNotSupported;
+  return m_recordSearch.start(query, callback, user);
 }
 
-int32_t CJorixConnect::PlaybackByRecordFile(int32_t, int, const LocalRecordFileEntry*, PlaybackPosCallback,
-                                            RealPlayDataCallback, void*, void*) {
-  return 0;
+int32_t CJorixConnect::PlaybackByRecordFile(int32_t login, int, const LocalRecordFileEntry* entry,
+                                            PlaybackPosCallback position, RealPlayDataCallback data, void* user,
+                                            void*) {
+  return CJorixPlaybackOps::playFile(login, entry, position, data, user);
 }
 
-int32_t CJorixConnect::DownLoadByTime(int32_t, int, int32_t, int32_t, char*, const char*, PlaybackPosCallback, int,
+int32_t CJorixConnect::DownLoadByTime(int32_t login, int channel, int32_t begin, int32_t end, char* nameBuffer,
+                                      const char* folder, PlaybackPosCallback position, int, void* user) {
+  return CJorixPlaybackOps::downloadTime(login, channel, begin, end, nameBuffer, folder, position, user);
+}
+
+int32_t CJorixConnect::DownLoadByRecordFile(int32_t login, int, const LocalRecordFileEntry* entry, const char* path,
+                                            PlaybackPosCallback position, void* user) {
+  return CJorixPlaybackOps::downloadFile(login, entry, path, position, user);
+}
+
+int32_t CJorixConnect::PlaybackByTime(int32_t login, int channel, int32_t begin, int32_t end,
+                                      PlaybackPosCallback position, RealPlayDataCallback data, void* user, int,
                                       void*) {
-  return 0;
+  return CJorixPlaybackOps::playTime(login, channel, begin, end, position, data, user);
 }
 
-int32_t CJorixConnect::DownLoadByRecordFile(int32_t, int, const LocalRecordFileEntry*, const char*,
-                                            PlaybackPosCallback, void*) {
-  return 0;
+bool CJorixConnect::PlayBackPause(int32_t play, int, int, bool pause) {
+  return CJorixPlaybackOps::control(play, pause ? KESTO_PB_PAUSE : KESTO_PB_RESUME, 0) > 0;
 }
 
-int32_t CJorixConnect::PlaybackByTime(int32_t, int, int32_t, int32_t, PlaybackPosCallback, RealPlayDataCallback,
-                                      void*, int, void*) {
-  return 0;
+bool CJorixConnect::StopPlayBack(int32_t play, int, int) { return CJorixPlaybackOps::stopPlayback(play); }
+
+bool CJorixConnect::StopDownLoad(int32_t download, int, int) { return CJorixPlaybackOps::stopDownload(download); }
+
+bool CJorixConnect::PlayBackSeek(int32_t play, int value, int, int, int) {
+  return CJorixPlaybackOps::control(play, KESTO_PB_SEEK, value) > 0;
 }
 
-bool CJorixConnect::PlayBackPause(int32_t, int, int, bool) { return false; }
+int CJorixConnect::PlayBackFast(int32_t play, int, int level) {
+  return CJorixPlaybackOps::control(play, KESTO_PB_FAST, level);
+}
 
-bool CJorixConnect::StopPlayBack(int32_t, int, int) { return false; }
-
-bool CJorixConnect::StopDownLoad(int32_t, int, int) { return false; }
-
-bool CJorixConnect::PlayBackSeek(int32_t, int, int, int, int) { return false; }
-
-int CJorixConnect::PlayBackFast(int32_t, int, int) { return 0; }
-
-int CJorixConnect::PlayBackSlow(int32_t, int, int) { return 0; }
+int CJorixConnect::PlayBackSlow(int32_t play, int, int level) {
+  return CJorixPlaybackOps::control(play, KESTO_PB_SLOW, level);
+}

@@ -21,6 +21,7 @@
 #include "device/ISocketInterFace.h"
 #include "device/connection/CDeviceLogFile.h"
 #include "device/connection/CJorixLanSearch.h"
+#include "device/connection/CJorixRecordSearch.h"
 
 class IHostResolver;
 
@@ -129,6 +130,7 @@ class CJorixConnect : public ISocketInterFace {
   std::shared_ptr<IHostResolver> m_resolver;
   CDeviceLogFile m_deviceLog;
   CJorixLanSearch m_lanSearch;
+  CJorixRecordSearch m_recordSearch;
   bool m_sdkReady = false;
   QMutex m_logoutLock;
   mutable std::mutex m_callbackMutex;

@@ -1,10 +1,12 @@
 // Login paths of the device-SDK connection that need no device.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 
 #include "DeviceTestEnvironment.h"
 #include "LoopbackListener.h"
+#include "WaitFor.h"
 #include "device/ISocketInterFace.h"
 #include "device/connection/CJorixConnect.h"
 #include "device/connection/IHostResolver.h"
@@ -87,29 +89,41 @@ TEST_F(JorixConnectLogin, CallbackKinds) {
   EXPECT_EQ(conn->SetCallBack(-4, nullptr, nullptr), -4);
 }
 
-TEST_F(JorixConnectLogin, OperationsNotBuiltYetFailClearly) {
+TEST_F(JorixConnectLogin, RecordSearchOfAnUnknownLoginReportsFailureOnce) {
   ISocketInterFace* conn = GetSocketInterFace(0, 0);
   RecordQuery query;
   std::memset(&query, 0, sizeof query);
+  query.loginHandle = 4242;
   query.deviceId = 12;
   query.channel = 3;
+  query.pageCapacity = 512;
   struct Seen {
-    int calls = 0, device = 0, count = 0, channel = -1;
+    std::atomic<int> calls{0};
+    std::atomic<int> device{0}, count{99}, channel{-1};
   } seen;
   auto cb = [](int32_t device, const RecordFileItem* items, int32_t count, void* user) {
     auto* s = static_cast<Seen*>(user);
-    s->calls++;
     s->device = device;
     s->count = count;
     s->channel = items ? items->channel : -1;
+    s->calls++;
   };
-  EXPECT_EQ(conn->FindRecordFile(query, +cb, &seen), -25);
-  EXPECT_EQ(seen.calls, 1);
+  EXPECT_EQ(conn->FindRecordFile(query, +cb, &seen), 0);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return seen.calls.load() == 1; }));
   EXPECT_EQ(seen.device, 12);
   EXPECT_EQ(seen.count, -1);
   EXPECT_EQ(seen.channel, 3);
+  // Releasing the connection waits for running searches; no second call comes.
+  ReleaseSocketInterFace(0, 0);
+  EXPECT_EQ(seen.calls, 1);
+}
+
+TEST_F(JorixConnectLogin, HandleZeroAndReservedOperations) {
+  ISocketInterFace* conn = GetSocketInterFace(0, 0);
   EXPECT_FALSE(conn->StopPlayBack(0, 0, 0));
   EXPECT_FALSE(conn->StopDownLoad(0, 0, 0));
+  EXPECT_EQ(conn->PlaybackByRecordFile(1, 0, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(conn->DownLoadByRecordFile(1, 0, nullptr, "/tmp/x", nullptr, nullptr), 0);
   EXPECT_EQ(conn->PlayBackPosition(5), 0);
   EXPECT_EQ(conn->ReservedOperationA(1, 2, 3, 4, 5, 6, 7, 8, 9), 0);
   EXPECT_FALSE(conn->ReservedOperationB(1, 2, 3, 4, 5, 6, 7));

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <cstring>
+
+#include "device/connection/CJorixPlaybackOps.h"
+#include "device/connection/CJorixRecordSearch.h"
+
+namespace {
+RecordQuery queryOf(int type, bool picture) {
+  RecordQuery q;
+  std::memset(&q, 0, sizeof q);
+  q.nRecordType = type;
+  q.pictureFlag = picture ? 1 : 0;
+  q.channel = 2;
+  q.begin = int32_t(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)).toSecsSinceEpoch());
+  q.end = int32_t(QDateTime(QDate(2024, 5, 6), QTime(23, 59, 58)).toSecsSinceEpoch());
+  return q;
+}
+}  // namespace
+
+TEST(CJorixRecordSearch, SearchConditionByRecordType) {
+  const struct {
+    int type;
+    bool picture;
+    int fileType;
+    const char* text1;
+    const char* text2;
+  } cases[] = {{6, false, 18, "IGS", "h264"}, {6, true, 18, "IGS", "jpg"}, {14, true, 18, "IGS", "jpg"},
+               {2, true, 5, "", ""},          {2, false, 2, "", ""},       {1, false, 1, "", ""},
+               {4, true, 7, "", ""}};
+  for (const auto& c : cases) {
+    const SdkFindCondition cond = CJorixRecordSearch::condition(queryOf(c.type, c.picture));
+    EXPECT_EQ(cond.fileType, c.fileType) << c.type << "/" << c.picture;
+    EXPECT_STREQ(cond.text1, c.text1);
+    EXPECT_STREQ(cond.text2, c.text2);
+    EXPECT_EQ(cond.channel, 2);
+    const int32_t begin[6] = {2024, 5, 6, 7, 8, 9}, end[6] = {2024, 5, 6, 23, 59, 58};
+    EXPECT_EQ(std::memcmp(cond.begin, begin, sizeof begin), 0);
+    EXPECT_EQ(std::memcmp(cond.end, end, sizeof end), 0);
+  }
+}
+
+TEST(CJorixRecordSearch, RecordTypeByFileNameTag) {
+  const struct {
+    const char* name;
+    bool picture;
+    int type;
+  } cases[] = {{"/x/10.00.00-10.01.00[R][@0][0].h264", false, 3}, {"/x/a[R].jpg", true, 10},
+               {"/x/a[A].h264", false, 1},                         {"/x/a[A].jpg", true, 8},
+               {"/x/a[M].h264", false, 2},                         {"/x/a[M].jpg", true, 9},
+               {"/x/a[I].h264", false, 6},                         {"/x/a[G].jpg", true, 14},
+               {"/x/a[S].h264", false, 6},                         {"/x/a[H].h264", false, 4},
+               {"/x/a[H].jpg", true, 11},                          {"/x/plain.h264", false, 5},
+               {"/x/b[M]c[A].h264", false, 2}};
+  for (const auto& c : cases) {
+    char name[108] = {};
+    std::strncpy(name, c.name, sizeof name - 1);
+    EXPECT_EQ(CJorixRecordSearch::recordTypeOf(name, sizeof name, c.picture, 5), c.type) << c.name;
+  }
+}
+
+TEST(CJorixRecordSearch, FoundFileBecomesAnItem) {
+  SdkFileRecord f;
+  std::memset(&f, 0, sizeof f);
+  f.channel = 3;
+  f.size = 2048;
+  std::strcpy(f.fileName, "/sim/a[M].h264");
+  f.begin = {2024, 1, 2, 2, 3, 4, 5, 0};
+  f.end = {2024, 1, 2, 2, 3, 5, 5, 0};
+  f.word180 = 77;
+  f.word184 = 88;
+  RecordFileItem item;
+  CJorixRecordSearch::toItem(f, 2, item);
+  EXPECT_EQ(item.channel, 3);
+  EXPECT_EQ(item.size, 2048);
+  EXPECT_EQ(item.recordType, 2);
+  EXPECT_STREQ(item.fileName, "/sim/a[M].h264");
+  EXPECT_EQ(item.begin.minute, 4);
+  EXPECT_EQ(item.end.minute, 5);
+  EXPECT_EQ(item.word184, 77);
+  EXPECT_EQ(item.word188, 0);
+  EXPECT_EQ(item.word192, 0);
+}
+
+TEST(CJorixPlaybackOps, FileRecordFromALocalEntry) {
+  LocalRecordFileEntry e;
+  std::memset(&e, 0, sizeof e);
+  e.Channel = 4;
+  e.FileSize = 1234;
+  std::strcpy(e.FilePath, "/sim/2024-05-06/004/07.08.09-07.09.09[R][@0][0].h264");
+  e.StartTime = int32_t(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)).toSecsSinceEpoch());
+  e.EndTime = e.StartTime + 60;
+  const SdkFileRecord r = CJorixPlaybackOps::fileRecord(e);
+  EXPECT_EQ(r.channel, 4);
+  EXPECT_EQ(r.size, 1234);
+  EXPECT_STREQ(r.fileName, e.FilePath);
+  EXPECT_EQ(r.begin.year, 2024);
+  EXPECT_EQ(r.begin.hour, 7);
+  EXPECT_EQ(r.begin.second, 9);
+  EXPECT_EQ(r.begin.weekday, 1);  // Monday
+  EXPECT_EQ(r.end.minute, 9);
+
+  const SdkFindCondition c = CJorixPlaybackOps::timeCondition(1, e.StartTime, e.EndTime);
+  EXPECT_EQ(c.channel, 1);
+  EXPECT_EQ(c.fileType, 0);
+  EXPECT_EQ(c.begin[3], 7);
+  EXPECT_EQ(c.end[4], 9);
+}
