@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "PlayerTestSupport.h"
+#include "TestPicture.h"
 #include "plivex/FfmpegUtil.h"
 #include "plivex/FrameSlot.h"
 #include "plivex/SoftwareSurface.h"
@@ -15,45 +16,6 @@ using namespace plivextest;
 using kelmtest::waitFor;
 
 namespace {
-
-// A 64x48 picture: left half dark grey, right half a saturated colour.
-plivex::FramePtr testPicture() {
-  plivex::FramePtr f(av_frame_alloc());
-  f->format = AV_PIX_FMT_YUV420P;
-  f->width = 64;
-  f->height = 48;
-  EXPECT_EQ(av_frame_get_buffer(f.get(), 0), 0);
-  for (int y = 0; y < 48; ++y)
-    for (int x = 0; x < 64; ++x) f->data[0][y * f->linesize[0] + x] = x < 32 ? 60 : 150;
-  for (int y = 0; y < 24; ++y)
-    for (int x = 0; x < 32; ++x) {
-      f->data[1][y * f->linesize[1] + x] = x < 16 ? 128 : 60;
-      f->data[2][y * f->linesize[2] + x] = x < 16 ? 128 : 200;
-    }
-  return f;
-}
-
-struct Mean {
-  double r = 0, g = 0, b = 0;
-  double luma() const { return (r + g + b) / 3; }
-};
-
-Mean meanOf(const QImage& image, QRect area = {}) {
-  if (area.isNull()) area = image.rect();
-  Mean m;
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x) {
-      const QRgb p = image.pixel(x, y);
-      m.r += qRed(p);
-      m.g += qGreen(p);
-      m.b += qBlue(p);
-    }
-  const double n = double(area.width()) * area.height();
-  m.r /= n;
-  m.g /= n;
-  m.b /= n;
-  return m;
-}
 
 QImage convert(const AVFrame& picture, const plivex::RenderParams& params, QSize size = {32, 24}) {
   plivex::YuvConverter converter;

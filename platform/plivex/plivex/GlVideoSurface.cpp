@@ -1,0 +1,73 @@
+#include "plivex/GlVideoSurface.h"
+
+#include <QOpenGLContext>
+#include <QPainter>
+
+#include "plivex/FrameSlot.h"
+
+namespace plivex {
+
+GlVideoSurface::GlVideoSurface(QWidget* parent) : QOpenGLWidget(parent) {}
+
+GlVideoSurface::~GlVideoSurface() {
+  if (auto s = slot()) s->surfaceGone(this);
+  // The base class destroys the context later; this part is gone by then.
+  if (context()) disconnect(context(), nullptr, this, nullptr);
+  releaseGl();
+}
+
+void GlVideoSurface::releaseGl() {
+  if (!context()) return;
+  makeCurrent();
+  m_renderer.release();
+  doneCurrent();
+}
+
+void GlVideoSurface::attachSlot(std::shared_ptr<FrameSlot> slot) {
+  std::lock_guard lock(m_slotMutex);
+  m_slot = std::move(slot);
+}
+
+std::shared_ptr<FrameSlot> GlVideoSurface::slot() const {
+  std::lock_guard lock(m_slotMutex);
+  return m_slot;
+}
+
+void GlVideoSurface::frameReady() {
+  if (m_repaintQueued.exchange(true)) return;
+  QMetaObject::invokeMethod(this, [this] { update(); }, Qt::QueuedConnection);
+}
+
+void GlVideoSurface::initializeGL() {
+  m_renderer.initialize();
+  // The context goes away with the window (re-parenting, closing): free the
+  // GL objects while it is still current.
+  connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { releaseGl(); }, Qt::DirectConnection);
+}
+
+void GlVideoSurface::paintGL() {
+  m_repaintQueued = false;
+  auto source = slot();
+  RenderParams params;
+  bool fresh = false;
+  VideoFrame frame;
+  if (source) {
+    params = source->params();
+    frame = source->take(&fresh);
+  }
+  const QSize viewport = size() * devicePixelRatioF();
+  if (!frame || !params.renderEnabled) {
+    m_renderer.render(viewport, RenderParams{{}, {}, false});
+  } else {
+    if (fresh || !m_renderer.hasPicture()) m_renderer.upload(*frame.picture);
+    m_renderer.render(viewport, params);
+    ++m_drawn;
+    if (fresh) source->notePresented(frame);
+  }
+  if (source) {
+    QPainter painter(this);
+    source->drawOverlay(&painter);
+  }
+}
+
+}  // namespace plivex

@@ -1,0 +1,49 @@
+// A video surface that converts on the GPU: the YUV planes go up as textures
+// and a shader draws them (YuvGlRenderer), then the port's draw callback
+// paints over the picture with a QPainter.
+//
+// Threads: frameReady() comes from the port's decode thread and only queues
+// one repaint; uploading and drawing happen in paintGL on the GUI thread.
+#pragma once
+
+#include <QOpenGLWidget>
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+#include "plivex/IVideoSurface.h"
+#include "plivex/VideoFrame.h"
+#include "plivex/YuvGlRenderer.h"
+
+namespace plivex {
+
+class GlVideoSurface : public QOpenGLWidget, public IVideoSurface {
+  Q_OBJECT
+ public:
+  explicit GlVideoSurface(QWidget* parent = nullptr);
+  ~GlVideoSurface() override;
+
+  void attachSlot(std::shared_ptr<FrameSlot> slot) override;
+  void frameReady() override;
+
+  // GUI thread: pictures uploaded and drawn so far; false when the shader
+  // could not be built (the surface then stays black).
+  uint64_t drawnCount() const { return m_drawn; }
+  bool rendererReady() const { return m_renderer.isInitialized(); }
+
+ protected:
+  void initializeGL() override;
+  void paintGL() override;
+
+ private:
+  std::shared_ptr<FrameSlot> slot() const;
+  void releaseGl();
+
+  mutable std::mutex m_slotMutex;
+  std::shared_ptr<FrameSlot> m_slot;
+  std::atomic<bool> m_repaintQueued{false};
+  YuvGlRenderer m_renderer;
+  uint64_t m_drawn = 0;
+};
+
+}  // namespace plivex
