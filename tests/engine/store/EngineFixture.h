@@ -68,10 +68,8 @@ class EngineFixture : public ::testing::Test {
 
   // Logs a local user in and waits for the load it starts to finish.
   int login(const char* name, const char* password) {
-    const size_t before = countEvents(3, 21);
     const int result = Kelm_Client_UserLogin(name, password, 0, 0);
     if (result == 1 && CDataCenter::current()) CDataCenter::current()->waitForLoad(20000);
-    (void)before;
     return result;
   }
 
