@@ -1,7 +1,6 @@
 #include "device/connection/CJorixRecordSearch.h"
 
 #include <QDateTime>
-#include <QRunnable>
 #include <cstring>
 #include <memory>
 
@@ -13,19 +12,6 @@ namespace {
 
 constexpr int kFailed = -1;
 constexpr int kEndOfPages = -2;
-
-class SearchTask : public QRunnable {
- public:
-  SearchTask(const RecordQuery& query, RecordSearchCallback callback, void* user, const std::atomic<bool>& stopping)
-      : m_query(query), m_callback(callback), m_user(user), m_stopping(stopping) {}
-  void run() override { CJorixRecordSearch::run(m_query, m_callback, m_user, m_stopping); }
-
- private:
-  const RecordQuery m_query;
-  const RecordSearchCallback m_callback;
-  void* const m_user;
-  const std::atomic<bool>& m_stopping;
-};
 
 RecordFileItem markItem(int channel) {
   RecordFileItem item;
@@ -44,24 +30,25 @@ int tagPosition(const QByteArray& name, const char* tag) { return int(name.index
 
 }  // namespace
 
-CJorixRecordSearch::CJorixRecordSearch() { m_pool.setMaxThreadCount(kMaxRunningSearches); }
+CJorixRecordSearch::CJorixRecordSearch() = default;
 
 CJorixRecordSearch::~CJorixRecordSearch() { stop(); }
 
 int CJorixRecordSearch::start(const RecordQuery& query, RecordSearchCallback callback, void* user) {
   if (!callback) return 0;
-  if (m_stopping) {
+  const bool queued = !m_stopping && m_pool.submit([this, query, callback, user] {
+    run(query, callback, user, m_stopping);
+  });
+  if (!queued) {
     RecordFileItem mark = markItem(query.channel);
     callback(query.deviceId, &mark, kFailed, user);
-    return 0;
   }
-  m_pool.start(new SearchTask(query, callback, user, m_stopping));
   return 0;
 }
 
 void CJorixRecordSearch::stop() {
   m_stopping = true;
-  m_pool.waitForDone();
+  m_pool.stop();
 }
 
 void CJorixRecordSearch::toLocalWords(int32_t seconds, int32_t (&words)[6]) {

@@ -15,10 +15,10 @@
 // SDK's clean-up.
 #pragma once
 
-#include <QThreadPool>
 #include <atomic>
 
 #include "device/DeviceConnectionTypes.h"
+#include "device/connection/CBoundedWorkerPool.h"
 #include "vornet/KestoRecords.h"
 
 class CJorixRecordSearch {
@@ -56,6 +56,6 @@ class CJorixRecordSearch {
                   const std::atomic<bool>& stopping);
 
  private:
-  QThreadPool m_pool;
+  CBoundedWorkerPool m_pool{kMaxRunningSearches};
   std::atomic<bool> m_stopping{false};
 };
