@@ -43,10 +43,18 @@ void DecodeWorker::start() {
   m_thread = std::thread([this] { run(); });
 }
 
-void DecodeWorker::stop() {
+void DecodeWorker::requestStop() {
   m_stop = true;
   wake();
-  if (m_thread.joinable()) m_thread.join();
+}
+
+void DecodeWorker::join() {
+  if (m_thread.joinable() && !onWorkerThread()) m_thread.join();
+}
+
+void DecodeWorker::stop() {
+  requestStop();
+  join();
 }
 
 double DecodeWorker::cpuSeconds() const {

@@ -51,7 +51,11 @@ class DecodeWorker {
   ~DecodeWorker();  // stops and joins
 
   void start();
+  // Stop in two halves, so a caller can let go of its locks before joining.
+  void requestStop();
+  void join();
   void stop();
+  bool onWorkerThread() const { return std::this_thread::get_id() == m_thread.get_id(); }
 
   void setPaused(bool paused);
   bool paused() const;

@@ -80,9 +80,17 @@ PacketQueue::PushResult PacketQueue::push(Packet packet) {
 
 bool PacketQueue::waitForRoom(size_t bytes, std::chrono::milliseconds wait) {
   std::unique_lock lock(m_mutex);
-  return m_canPush.wait_for(lock, wait, [&] {
-    return m_closed || m_live || m_packets.empty() || m_bytes + bytes <= m_capacity;
+  const uint64_t aborts = m_abortCount;
+  const bool room = m_canPush.wait_for(lock, wait, [&] {
+    return aborts != m_abortCount || m_closed || m_live || m_packets.empty() || m_bytes + bytes <= m_capacity;
   });
+  return room && aborts == m_abortCount;
+}
+
+void PacketQueue::abortWaits() {
+  std::lock_guard lock(m_mutex);
+  ++m_abortCount;
+  m_canPush.notify_all();
 }
 
 bool PacketQueue::pop(Packet& out, std::chrono::steady_clock::time_point deadline) {
@@ -128,6 +136,11 @@ void PacketQueue::reopen() {
   std::lock_guard lock(m_mutex);
   m_closed = false;
   m_interrupted = false;
+}
+
+bool PacketQueue::closed() const {
+  std::lock_guard lock(m_mutex);
+  return m_closed;
 }
 
 size_t PacketQueue::size() const {

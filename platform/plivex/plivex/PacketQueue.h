@@ -40,11 +40,14 @@ class PacketQueue {
 
   // Wakes every waiter; pops return false until the next push.
   void interrupt();
+  // Makes producers waiting for room give up at once (stop, reset).
+  void abortWaits();
   void clear();
   // Closed queues refuse pushes and wake waiters (port stopping or closing).
   void close();
   void reopen();
 
+  bool closed() const;
   size_t size() const;
   size_t videoCount() const;
   uint64_t dropped() const { return m_dropped.load(); }
@@ -64,6 +67,7 @@ class PacketQueue {
   bool m_closed = false;
   bool m_interrupted = false;
   bool m_waitKey = false;  // live: deltas are useless until the next key frame
+  uint64_t m_abortCount = 0;
   std::atomic<uint64_t> m_dropped{0};
 };
 

@@ -42,8 +42,8 @@ const char* imageFormatFor(const std::string& path, int format) {
 PlayerPort::PlayerPort(int port) : m_port(port), m_slot(std::make_shared<FrameSlot>(port)) {}
 
 PlayerPort::~PlayerPort() {
-  std::lock_guard lock(m_mutex);
-  stopLocked();
+  std::unique_lock lock(m_mutex);
+  stopLocked(lock);
   std::lock_guard readerLock(m_readerMutex);
   if (m_reader) STRYMO_Destroy(m_reader);
 }
@@ -83,9 +83,11 @@ bool PlayerPort::setStreamMode(int mode) {
 }
 
 bool PlayerPort::closeStream() {
-  std::lock_guard lock(m_mutex);
+  std::unique_lock lock(m_mutex);
   if (m_source != Source::Stream) return fail(PlayerError::WrongOrder);
-  stopLocked();
+  if (m_worker && m_worker->onWorkerThread()) return fail(PlayerError::WrongOrder);
+  stopLocked(lock);
+  if (m_source != Source::Stream) return fail(PlayerError::WrongOrder);  // closed meanwhile
   std::lock_guard readerLock(m_readerMutex);
   STRYMO_Destroy(m_reader);
   m_reader = nullptr;
@@ -100,7 +102,9 @@ bool PlayerPort::inputData(const uint8_t* data, uint32_t length) {
   if (!m_reader || !m_queue) return fail(PlayerError::WrongOrder);
   // Playback: wait for room before taking anything, so a refused block can
   // simply be offered again. Live input is never refused.
-  if (!m_queue->waitForRoom(length, kPlaybackInputWait)) return fail(PlayerError::BufferFull);
+  if (m_queue->closed()) return fail(PlayerError::WrongOrder);  // stopped
+  if (!m_queue->waitForRoom(length, kPlaybackInputWait))
+    return fail(m_queue->closed() ? PlayerError::WrongOrder : PlayerError::BufferFull);
   {
     std::lock_guard recordLock(m_recordMutex);
     if (m_recorder) m_recorder->write(data, length);
@@ -127,6 +131,7 @@ bool PlayerPort::inputData(const uint8_t* data, uint32_t length) {
 bool PlayerPort::resetSourceBuffer() {
   std::lock_guard lock(m_mutex);
   if (m_source != Source::Stream) return fail(PlayerError::WrongOrder);
+  m_queue->abortWaits();  // an input waiting for room gives up: its data is being dropped
   {
     std::lock_guard readerLock(m_readerMutex);
     STRYMO_Reset(m_reader);
@@ -164,9 +169,11 @@ bool PlayerPort::openFile(const std::string& path) {
 }
 
 bool PlayerPort::closeFile() {
-  std::lock_guard lock(m_mutex);
+  std::unique_lock lock(m_mutex);
   if (m_source != Source::File) return fail(PlayerError::WrongOrder);
-  stopLocked();
+  if (m_worker && m_worker->onWorkerThread()) return fail(PlayerError::WrongOrder);
+  stopLocked(lock);
+  if (m_source != Source::File) return fail(PlayerError::WrongOrder);  // closed meanwhile
   m_file.reset();
   m_source = Source::None;
   return ok();
@@ -174,7 +181,7 @@ bool PlayerPort::closeFile() {
 
 bool PlayerPort::play(IVideoSurface* surface) {
   std::lock_guard lock(m_mutex);
-  if (m_source == Source::None) return fail(PlayerError::WrongOrder);
+  if (m_source == Source::None || m_stopping) return fail(PlayerError::WrongOrder);
   m_slot->setSurface(surface);
   if (m_worker) {  // playing already: resume after pause or steps
     m_worker->setPaused(false);
@@ -200,10 +207,23 @@ bool PlayerPort::play(IVideoSurface* surface) {
   return ok();
 }
 
-void PlayerPort::stopLocked() {
+void PlayerPort::stopLocked(std::unique_lock<std::mutex>& lock) {
+  m_stopped.wait(lock, [&] { return !m_stopping; });
+  if (m_queue) {
+    // Input waiting for room gives up, and a stopped port takes no more
+    // until it plays again.
+    m_queue->abortWaits();
+    m_queue->close();
+  }
   if (m_worker) {
-    m_worker->stop();
+    m_stopping = true;
+    m_worker->requestStop();
+    lock.unlock();
+    m_worker->join();
+    lock.lock();
     m_worker.reset();
+    m_stopping = false;
+    m_stopped.notify_all();
   }
   m_pendingSpeed = 0;
   m_pendingSeek = -1.0f;
@@ -216,9 +236,11 @@ void PlayerPort::stopLocked() {
 }
 
 bool PlayerPort::stop() {
-  std::lock_guard lock(m_mutex);
+  std::unique_lock lock(m_mutex);
   if (m_source == Source::None && !m_worker) return fail(PlayerError::WrongOrder);
-  stopLocked();
+  // A callback of this port's own decode thread cannot wait for that thread.
+  if (m_worker && m_worker->onWorkerThread()) return fail(PlayerError::WrongOrder);
+  stopLocked(lock);
   return ok();
 }
 

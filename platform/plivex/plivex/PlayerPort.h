@@ -7,6 +7,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -119,11 +120,15 @@ class PlayerPort {
 
   bool fail(PlayerError e);
   bool ok();
-  void stopLocked();
+  // Stops the decode thread and detaches the surface. Lets go of `lock` while
+  // it joins the thread, so the thread's callbacks may still call this port.
+  void stopLocked(std::unique_lock<std::mutex>& lock);
   bool requirePlaying();
 
   const int m_port;
   std::mutex m_mutex;
+  std::condition_variable m_stopped;
+  bool m_stopping = false;
   std::atomic<PlayerError> m_lastError{PlayerError::None};
   Source m_source = Source::None;
   bool m_live = true;

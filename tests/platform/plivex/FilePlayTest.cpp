@@ -131,3 +131,32 @@ TEST_F(FilePlayTest, RefusesBadFilesAndPositions) {
 }
 
 }  // namespace
+
+namespace {
+
+// The end-of-file callback runs on the port's decode thread: it may ask the
+// port questions, but cannot stop its own port (that would wait for itself).
+TEST_F(FilePlayTest, FileEndCallbackMayQueryButNotStopItsOwnPort) {
+  struct Seen {
+    std::atomic<int> stopResult{-1};
+    std::atomic<int> error{-1};
+    std::atomic<float> position{-1.0f};
+  } seen;
+  auto onEnd = [](int32_t port, void* user) {
+    auto* s = static_cast<Seen*>(user);
+    s->position = PLIVEX_GetPlayPos(port);
+    s->stopResult = PLIVEX_Stop(port);
+    s->error = PLIVEX_GetLastError(port);
+  };
+  ASSERT_EQ(PLIVEX_OpenFile(kPort, m_path.c_str()), 1);
+  ASSERT_EQ(PLIVEX_SetFileEndCallBack(kPort, onEnd, &seen), 1);
+  for (int i = 0; i < 4; ++i) ASSERT_EQ(PLIVEX_Fast(kPort), 1);
+  ASSERT_EQ(PLIVEX_Play(kPort, nullptr), 1);
+  ASSERT_TRUE(waitFor([&] { return seen.stopResult.load() != -1; }));
+  EXPECT_EQ(seen.stopResult.load(), 0);
+  EXPECT_EQ(seen.error.load(), PLIVEX_ERR_ORDER);
+  EXPECT_FLOAT_EQ(seen.position.load(), 1.0f);
+  EXPECT_EQ(PLIVEX_Stop(kPort), 1);
+}
+
+}  // namespace

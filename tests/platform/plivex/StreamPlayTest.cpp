@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
+#include <thread>
 
 #include "PlayerTestSupport.h"
 #include "plivex/SoftwareSurface.h"
@@ -209,6 +210,46 @@ TEST(StreamPortTest, InfoFramesReachTheirCallback) {
   std::lock_guard lock(seen.mutex);
   EXPECT_EQ(seen.value, 7);
   EXPECT_EQ(seen.data, std::vector<uint8_t>(payload.begin() + 2, payload.end()));
+  releasePort(kPort);
+}
+
+}  // namespace
+
+namespace {
+
+// A playback input waiting for the decoder to make room gives up when the
+// port stops, instead of holding the stop back.
+TEST(StreamPortTest, StopReleasesAnInputWaitingForRoom) {
+  constexpr int kPort = 16;
+  const auto& once = privateStream(framehead::VideoCodec::H264, false);
+  ASSERT_EQ(PLIVEX_OpenStream(kPort, nullptr, 1, 1), 1);
+  ASSERT_EQ(PLIVEX_SetStreamOpenMode(kPort, PLIVEX_STREAM_PLAYBACK), 1);
+  ASSERT_EQ(PLIVEX_Play(kPort, nullptr), 1);
+  ASSERT_EQ(PLIVEX_Pause(kPort, 1), 1);
+  constexpr size_t kPiece = 16384;
+  std::atomic<bool> refused{false};
+  std::atomic<size_t> taken{0};
+  std::thread input([&] {
+    for (int round = 0; round < 100 && !refused; ++round)
+      for (size_t at = 0; at < once.size() && !refused; at += kPiece) {
+        const size_t n = std::min<size_t>(kPiece, once.size() - at);
+        if (PLIVEX_InputData(kPort, once.data() + at, uint32_t(n)))
+          taken += n;
+        else
+          refused = true;
+      }
+  });
+  // Most of the smallest buffer (64 KiB) is taken: the input soon waits for room.
+  const bool filled = waitFor([&] { return taken.load() >= 40 * 1024; });
+  const int stopped = PLIVEX_Stop(kPort);
+  input.join();
+  ASSERT_TRUE(filled) << taken.load();
+  EXPECT_EQ(stopped, 1);
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(statsOf(kPort).dropped, 0u);
+  const uint8_t byte = 0;
+  EXPECT_EQ(PLIVEX_InputData(kPort, &byte, 1), 0);  // stopped: no input until it plays again
+  EXPECT_EQ(PLIVEX_GetLastError(kPort), PLIVEX_ERR_ORDER);
   releasePort(kPort);
 }
 
