@@ -33,6 +33,9 @@ CAppThread::CAppThread() {
 
 CAppThread::~CAppThread() {
   stopThread();
+  // The data centre's start-up load reports to the core and calls the router:
+  // it must end before they go.
+  if (CDataCenter* dc = CDataCenter::current()) dc->stopLoadThread();
   CClientCore::UnInstance();
   IEngineModuleFactory* f = engineModuleFactory();
   const std::pair<FacadeKind, const char*> facades[] = {
