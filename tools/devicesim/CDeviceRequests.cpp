@@ -3,6 +3,7 @@
 #include <cstring>
 #include <random>
 
+#include "CRecordCatalogue.h"
 #include "CSimDevice.h"
 #include "synthvideo/SyntheticVideo.h"
 #include "vornet/JsonText.h"
@@ -27,6 +28,8 @@ constexpr int kReplySendMs = 5000;
 constexpr uint32_t kLanguageCommand = 164;
 constexpr int kJsonRetOk = 100;
 constexpr int kJsonRetUnknown = 607;
+// A file search answers at most this many files per call.
+constexpr size_t kFindPageFiles = 64;
 // handle() result for requests that expect no answer (voice data).
 constexpr int kNoAnswer = 1;
 
@@ -213,6 +216,7 @@ int CDeviceRequests::handle(const Json::Value& op, const std::vector<uint8_t>& b
     return KESTO_OK;
   }
   if (name == "logquery") return logQuery(op, a);
+  if (name == "findfile") return findFile(op, a);
   return KESTO_ERR_NOT_SUPPORTED;
 }
 
@@ -277,6 +281,33 @@ int CDeviceRequests::jsonSet(const Json::Value& op, const std::vector<uint8_t>& 
   m_device.received().append("jsonWrites", e);
   std::string text = envelope(name, kJsonRetOk, nullptr);
   a.binary.assign(text.begin(), text.end());
+  return KESTO_OK;
+}
+
+int CDeviceRequests::findFile(const Json::Value& op, Answer& a) {
+  auto time = [](const Json::Value& v) {
+    int32_t f[6] = {};
+    for (Json::ArrayIndex i = 0; i < 6 && v.isArray() && i < v.size(); ++i) f[i] = v[i].asInt();
+    return CRecordCatalogue::toTime(f);
+  };
+  size_t max = std::min<size_t>(op.get("max", kFindPageFiles).asUInt(), kFindPageFiles);
+  auto files = m_device.catalogue().search(op.get("channel", 0).asInt(), op.get("fileType", 0).asInt(),
+                                           time(op["begin"]), time(op["end"]), max);
+  // Size of a file: a minute of the main stream's loop.
+  auto encoded = m_device.media().find(m_device.spec().main);
+  uint64_t loopBytes = 0;
+  if (encoded)
+    for (const auto& f : encoded->frames) loopBytes += f.payload.size();
+  uint32_t kb = encoded && !encoded->frames.empty()
+                    ? uint32_t(loopBytes * uint64_t(m_device.spec().main.fps) * CRecordCatalogue::kFileSeconds /
+                               encoded->frames.size() / 1024)
+                    : 0;
+  a.binary.resize(files.size() * sizeof(SdkFileRecord));
+  for (size_t i = 0; i < files.size(); ++i) {
+    SdkFileRecord r = CRecordCatalogue::toRecord(files[i], kb);
+    std::memcpy(a.binary.data() + i * sizeof(r), &r, sizeof(r));
+  }
+  a.reply["count"] = Json::UInt(files.size());
   return KESTO_OK;
 }
 

@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "CDeviceRequests.h"
+#include "CPlaybackSender.h"
 #include "CStreamSender.h"
 #include "vornet/JsonText.h"
 #include "vornet/KestoRecords.h"
@@ -32,6 +33,7 @@ constexpr int kOfflineSwitchWaitMs = 2000;
 CSimDevice::CSimDevice(int number, const DeviceSpec& spec, const CMediaLibrary& media,
                        const SimulatorOptions& options)
     : m_number(number), m_spec(spec), m_media(media), m_options(options), m_port(spec.port), m_config(spec),
+      m_catalogue(spec.analog + spec.digital, std::time(nullptr)),
       m_wrongPasswords(spec.users.size(), 0), m_locked(spec.users.size(), false) {
   for (size_t i = 0; i < spec.users.size(); ++i) m_locked[i] = spec.users[i].locked;
 }
@@ -145,6 +147,8 @@ void CSimDevice::serve(const std::shared_ptr<SimConnection>& c) {
   std::string name = op.get("op", "").asString();
   if (name == "stream") {
     CStreamSender(*this, *c).run(first.tag, op);
+  } else if (name == "playback" || name == "download") {
+    CPlaybackSender(*this, *c).run(first.tag, op);
   } else {
     CDeviceRequests(*this, *c).run(first.tag, op);
   }

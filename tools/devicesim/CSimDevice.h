@@ -19,6 +19,7 @@
 #include "CConfigStore.h"
 #include "CMediaLibrary.h"
 #include "CReceivedLog.h"
+#include "CRecordCatalogue.h"
 #include "DeviceBehaviour.h"
 #include "DeviceSpec.h"
 #include "SimConnection.h"
@@ -41,6 +42,7 @@ class CSimDevice {
   const DeviceSpec& spec() const { return m_spec; }
   CConfigStore& config() { return m_config; }
   CReceivedLog& received() { return m_received; }
+  const CRecordCatalogue& catalogue() const { return m_catalogue; }
   DeviceBehaviour& behaviour() { return m_behaviour; }
   const CMediaLibrary& media() const { return m_media; }
   const SimulatorOptions& options() const { return m_options; }
@@ -82,6 +84,7 @@ class CSimDevice {
   uint16_t m_port = 0;
   CConfigStore m_config;
   CReceivedLog m_received;
+  CRecordCatalogue m_catalogue;
   DeviceBehaviour m_behaviour;
 
   std::mutex m_listenMutex;

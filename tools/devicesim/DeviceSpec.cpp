@@ -91,7 +91,7 @@ std::string usage() {
          "                 [--user NAME:PASSWORD]... [--device-type T] [--analog N] [--digital N]\n"
          "                 [--alarm-in N] [--alarm-out N] [--serial-prefix S] [--relay]\n"
          "                 [--main WxH[@fps][:h265][:noaudio]] [--sub WxH[@fps][:h265][:audio]]\n"
-         "                 [--loop-frames N] [--lock-after N]\n";
+         "                 [--loop-frames N] [--lock-after N] [--parent-pid PID]\n";
 }
 
 bool parseOptions(int argc, char** argv, SimulatorOptions& out, std::string& error) {
@@ -131,6 +131,7 @@ bool parseOptions(int argc, char** argv, SimulatorOptions& out, std::string& err
     else if (a == "--serial-prefix") serialPrefix = v;
     else if (a == "--loop-frames") out.loopFrames = std::atoi(v.c_str());
     else if (a == "--lock-after") out.wrongPasswordsBeforeLock = std::atoi(v.c_str());
+    else if (a == "--parent-pid") out.parentPid = std::atoi(v.c_str());
     else if (a == "--user") {
       auto colon = v.find(':');
       if (!usersGiven) base.users.clear();

@@ -58,6 +58,7 @@ struct SimulatorOptions {
   int registryPort = 0;     // 0: a free port
   int lanPort = -1;         // UDP LAN search port; -1: none
   bool stdinControl = false;
+  int parentPid = 0;  // end when this process ends (tests)
   int wrongPasswordsBeforeLock = 3;
   // Encoded loop length in frames; longer loops cost start-up time only.
   int loopFrames = 50;

@@ -2,6 +2,7 @@
 // and demonstrations. See README.md.
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -57,6 +58,11 @@ int main(int argc, char** argv) {
   sigaddset(&signals, SIGINT);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
   signal(SIGPIPE, SIG_IGN);
+  // Started by a test: end with it, even when it crashes.
+  if (options.parentPid > 0) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != options.parentPid) return 0;
+  }
 
   int controlPort = options.controlPort;
   bool stdinControl = options.stdinControl;

@@ -5,14 +5,6 @@
 using vornet::failWith;
 
 extern "C" {
-int KESTO_FindFile(int32_t, const SdkFindCondition*, SdkFileRecord*, uint32_t, int*, int) { return failWith(KESTO_ERR_NOT_SUPPORTED); }
-int32_t KESTO_PlayBackByFile(int32_t, const SdkFileRecord*, KestoPositionCallback, KestoRealDataCallback, void*) { return failWith(KESTO_ERR_NOT_SUPPORTED); }
-int32_t KESTO_PlayBackByTime(int32_t, const SdkFindCondition*, KestoRealDataCallback, void*, KestoPositionCallback, void*) { return failWith(KESTO_ERR_NOT_SUPPORTED); }
-int KESTO_PlayBackControl(int32_t, int, int, int) { return failWith(KESTO_ERR_NOT_SUPPORTED); }
-int KESTO_StopPlayBack(int32_t) { return failWith(KESTO_ERR_NOT_SUPPORTED); }
-int32_t KESTO_DownloadByFile(int32_t, const SdkFileRecord*, const char*, KestoPositionCallback, void*, int) { return failWith(KESTO_ERR_NOT_SUPPORTED); }
-int32_t KESTO_DownloadByTime(int32_t, SdkFindCondition*, const char*, int, KestoPositionCallback, void*, int) { return failWith(KESTO_ERR_NOT_SUPPORTED); }
-int KESTO_StopDownload(int32_t) { return failWith(KESTO_ERR_NOT_SUPPORTED); }
 int32_t KESTO_Upgrade(int32_t, const char*, int, KestoUpgradeCallback, void*) { return failWith(KESTO_ERR_NOT_SUPPORTED); }
 int32_t KESTO_UpgradeEx(int32_t, const char*, int, KestoUpgradeCallback, void*) { return failWith(KESTO_ERR_NOT_SUPPORTED); }
 int KESTO_GetUpgradeState(int32_t) { return 3; }

@@ -58,7 +58,8 @@ bool DeviceSim::start(const Options& options, std::string* error) {
     return false;
   };
   std::vector<std::string> args = {binaryPath(), "--devices", std::to_string(options.devices), "--main",
-                                   options.main, "--sub", options.sub};
+                                   options.main, "--sub", options.sub, "--parent-pid",
+                                   std::to_string(getpid())};
   if (options.configFile.size()) {
     args.push_back("--config");
     args.push_back(options.configFile);
