@@ -36,6 +36,7 @@ struct RunResult {
   uint64_t input = 0, decoded = 0, presented = 0, skipped = 0, dropped = 0, onTime = 0;
   double cpu = 0, wall = 0;
   double pathCpu = 0;  // the threads of the decode path: input, decode threads, GUI (conversion, painting)
+  double inputCpu = 0, guiCpu = 0, decodeCpu = 0;
   std::vector<int64_t> latencies;
 };
 
@@ -98,7 +99,9 @@ RunResult runPorts(const EncodedStream& stream, int ports, int columns, QSize su
   loop.exec();
   feeder.join();
   r.cpu = processCpuSeconds() - cpu0;
-  r.pathCpu = feederCpu + threadCpuSeconds() - gui0;
+  r.inputCpu = feederCpu;
+  r.guiCpu = threadCpuSeconds() - gui0;
+  r.pathCpu = r.inputCpu + r.guiCpu;
   r.wall = wallSeconds() - wall0;
 
   for (int i = 0; i < ports; ++i) {
@@ -109,7 +112,9 @@ RunResult runPorts(const EncodedStream& stream, int ports, int columns, QSize su
     r.presented += s.presented;
     r.skipped += s.skipped;
     r.dropped += s.dropped;
-    r.pathCpu += plivex::PortRegistry::instance().port(kFirstPort + i)->stats().decodeCpuSeconds;
+    const double decodeCpu = plivex::PortRegistry::instance().port(kFirstPort + i)->stats().decodeCpuSeconds;
+    r.decodeCpu += decodeCpu;
+    r.pathCpu += decodeCpu;
     const auto lat = plivex::PortRegistry::instance().port(kFirstPort + i)->slot()->latencies();
     for (int64_t l : lat) {
       if (l < kFrameIntervalNs) ++r.onTime;
@@ -148,6 +153,10 @@ void efficiency(const char* name, framehead::VideoCodec codec, int frames) {
   const RunResult bare = runPorts(s, 1, 1, QSize(640, 360), frames, false);
   std::printf("%s without a surface: %.1f frames/CPU-s (decode path threads), whole process %.1f\n", name,
               double(bare.decoded) / bare.pathCpu, double(bare.decoded) / bare.cpu);
+  std::printf("%s CPU ms per frame: input %.2f, decode thread %.2f, GUI %.2f (without a surface: %.2f, %.2f, %.2f)\n",
+              name, 1e3 * r.inputCpu / double(r.decoded), 1e3 * r.decodeCpu / double(r.decoded),
+              1e3 * r.guiCpu / double(r.decoded), 1e3 * bare.inputCpu / double(bare.decoded),
+              1e3 * bare.decodeCpu / double(bare.decoded), 1e3 * bare.guiCpu / double(bare.decoded));
   std::printf("%s 1080p25 -> 640x360 surface: baseline (25 fps) %.1f frames/CPU-s, player %.1f frames/CPU-s, ratio %.2f "
               "(target >= 0.80; %.2f against back-to-back decoding; whole process %.1f frames/CPU-s); %llu decoded, %llu presented, %llu skipped, "
               "%llu dropped\n",

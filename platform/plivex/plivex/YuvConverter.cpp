@@ -19,6 +19,9 @@ constexpr int kFixedOne = 1 << 16;
 constexpr double kRgbStepsPerBrightness = 300.0;
 constexpr double kMidGrey = 128.0;
 constexpr double kBrightnessRange = 64.0;  // RGB steps at the ends of the brightness scale
+// A picture at least this many times taller than its target is read every
+// other line.
+constexpr int kLineSkipFactor = 2;
 
 int gainFixed(int value) {
   // 0..128 -> 0 .. 2.0 (at least one step, so contrast 0 still divides)
@@ -79,11 +82,14 @@ bool YuvConverter::convert(const AVFrame& picture, QSize size, const RenderParam
   bool fullRange = false;
   const AVPixelFormat format = plainFormat(AVPixelFormat(picture.format), &fullRange);
 
-  // Area averaging when shrinking (sharp and cheap: each source pixel is read
-  // once); bilinear when enlarging.
-  const bool shrinking = size.width() < w && size.height() < h;
+  // Shrinking to half the height or less: every other line is enough (half
+  // the memory read and half the filter work), then area averaging.
+  // Enlarging: bilinear.
+  const int rowStep = h >= size.height() * kLineSkipFactor ? 2 : 1;
+  const int srcH = h / rowStep;
+  const bool shrinking = size.width() < w && size.height() < srcH;
   const int flags = shrinking ? SWS_AREA : SWS_FAST_BILINEAR;
-  SwsContext* cached = sws_getCachedContext(m_sws, w, h, format, size.width(), size.height(),
+  SwsContext* cached = sws_getCachedContext(m_sws, w, srcH, format, size.width(), size.height(),
                                             AV_PIX_FMT_RGB32, flags, nullptr, nullptr, nullptr);
   if (!cached) return false;
   if (cached != m_sws) {
@@ -108,11 +114,11 @@ bool YuvConverter::convert(const AVFrame& picture, QSize size, const RenderParam
     const int px = chroma ? (x >> desc->log2_chroma_w) : x;
     const int py = chroma ? (y >> desc->log2_chroma_h) : y;
     planes[i] = picture.data[i] + ptrdiff_t(py) * picture.linesize[i] + px;
-    strides[i] = picture.linesize[i];
+    strides[i] = picture.linesize[i] * rowStep;
   }
   uint8_t* out[4] = {target.bits(), nullptr, nullptr, nullptr};
   int outStrides[4] = {int(target.bytesPerLine()), 0, 0, 0};
-  if (sws_scale(m_sws, planes, strides, 0, h, out, outStrides) <= 0) return false;
+  if (sws_scale(m_sws, planes, strides, 0, srcH, out, outStrides) <= 0) return false;
   if (params.color.hue != ColorAdjust::kNeutral) applyHue(target, params.color.hue);
   return true;
 }
