@@ -103,7 +103,7 @@ int32_t PLIVEX_CloseStream(int32_t port);
 // Playback mode may wait up to 2 s for room and then fails with
 // PLIVEX_ERR_BUFFER_FULL without taking the block.
 int32_t PLIVEX_InputData(int32_t port, const uint8_t* data, uint32_t length);
-// Extended input: the two values are accepted and unused.
+// Extended input: value1 is the length of data; value2 is accepted and unused.
 int32_t PLIVEX_InputDataEx(int32_t port, const uint8_t* data, int32_t value1, int32_t value2);
 // Forgets undecoded input (before a seek of a remote playback).
 int32_t PLIVEX_ResetSourceBuffer(int32_t port);

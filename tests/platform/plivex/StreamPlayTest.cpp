@@ -1,6 +1,7 @@
 // Live and playback streams through a port into a software surface.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
@@ -58,7 +59,19 @@ TEST_P(LiveStreamTest, DecodesToTheAnnouncedSizeAndSnapshotsIt) {
   const QImage snapshot = reader.read();
   EXPECT_EQ(snapshot.size(), QSize(spec.width, spec.height));
   QFile::remove(path);
+  // Other formats by name.
+  const QString png = QDir::temp().filePath(QString("plivex_snap_%1_%2.png").arg(c.name).arg(kPort));
+  ASSERT_EQ(PLIVEX_CatchPic(kPort, png.toUtf8().constData(), PLIVEX_PIC_BY_NAME), 1);
+  EXPECT_EQ(QImageReader(png).format(), "png");
+  QFile::remove(png);
   EXPECT_EQ(statsOf(kPort).dropped, 0u);
+
+  // The play time is the newest picture's, counted from its key frame's header:
+  // picture 29 of a 25 fps stream is one second after the start.
+  ASSERT_TRUE(waitFor([&] { return statsOf(kPort).presented + statsOf(kPort).skipped == uint64_t(spec.frames); }));
+  const framehead::FrameTime t = startTime();
+  const QDateTime start(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second));
+  EXPECT_EQ(PLIVEX_GetPlayedTime(kPort), uint32_t(start.toSecsSinceEpoch() + (spec.frames - 1) / spec.fps));
 }
 
 INSTANTIATE_TEST_SUITE_P(Codecs, LiveStreamTest,
