@@ -30,6 +30,8 @@ constexpr int kJsonRetOk = 100;
 constexpr int kJsonRetUnknown = 607;
 // A file search answers at most this many files per call.
 constexpr size_t kFindPageFiles = 64;
+// Largest file an export hands out.
+constexpr size_t kMaxExportBytes = 8u << 20;
 // handle() result for requests that expect no answer (voice data).
 constexpr int kNoAnswer = 1;
 
@@ -217,6 +219,26 @@ int CDeviceRequests::handle(const Json::Value& op, const std::vector<uint8_t>& b
   }
   if (name == "logquery") return logQuery(op, a);
   if (name == "findfile") return findFile(op, a);
+  if (name == "filesend") {
+    Json::Value e;
+    e["size"] = Json::UInt(binary.size());
+    log.append("fileSends", e);
+    a.reply["state"] = binary.empty() ? 2 : 1;
+    a.reply["code"] = binary.empty() ? 603 : 0;
+    return KESTO_OK;
+  }
+  if (name == "fileexport") {
+    size_t size = std::min<size_t>(op.get("size", 0).asUInt(), kMaxExportBytes);
+    static const std::string pattern = "devicesim export\n";
+    a.binary.resize(size);
+    for (size_t i = 0; i < size; ++i) a.binary[i] = uint8_t(pattern[i % pattern.size()]);
+    Json::Value e;
+    e["size"] = Json::UInt(size);
+    e["channel"] = op.get("channel", 0);
+    e["purpose"] = op.get("purpose", 0);
+    log.append("fileExports", e);
+    return KESTO_OK;
+  }
   return KESTO_ERR_NOT_SUPPORTED;
 }
 

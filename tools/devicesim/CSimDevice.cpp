@@ -10,6 +10,7 @@
 #include "CDeviceRequests.h"
 #include "CPlaybackSender.h"
 #include "CStreamSender.h"
+#include "CUpgradeReceiver.h"
 #include "vornet/JsonText.h"
 #include "vornet/KestoRecords.h"
 #include "vornet/KestoSdk.h"
@@ -149,6 +150,8 @@ void CSimDevice::serve(const std::shared_ptr<SimConnection>& c) {
     CStreamSender(*this, *c).run(first.tag, op);
   } else if (name == "playback" || name == "download") {
     CPlaybackSender(*this, *c).run(first.tag, op);
+  } else if (name == "upgrade") {
+    CUpgradeReceiver(*this, *c).run(first.tag, op);
   } else {
     CDeviceRequests(*this, *c).run(first.tag, op);
   }

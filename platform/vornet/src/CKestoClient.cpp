@@ -41,12 +41,15 @@ CKestoClient::~CKestoClient() { shutdown(); }
 void CKestoClient::shutdown() {
   std::map<int32_t, std::shared_ptr<CKestoSession>> sessions;
   std::map<int32_t, std::shared_ptr<CKestoMediaStream>> media;
+  std::map<int32_t, std::shared_ptr<CKestoUpgrade>> upgrades;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     sessions.swap(m_sessions);
     media.swap(m_media);
+    upgrades.swap(m_upgrades);
     m_voices.clear();
   }
+  for (auto& [h, u] : upgrades) u->stop();
   for (auto& [h, m] : media) m->stop();
   for (auto& [h, s] : sessions) s->close(0);
   m_dispatcher.stop();
@@ -238,6 +241,26 @@ std::shared_ptr<CKestoMediaStream> CKestoClient::takeMedia(int32_t handle) {
   auto s = it->second;
   m_media.erase(it);
   return s;
+}
+
+void CKestoClient::addUpgrade(int32_t handle, const std::shared_ptr<CKestoUpgrade>& upgrade) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_upgrades[handle] = upgrade;
+}
+
+std::shared_ptr<CKestoUpgrade> CKestoClient::upgrade(int32_t handle) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  auto it = m_upgrades.find(handle);
+  return it == m_upgrades.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<CKestoUpgrade> CKestoClient::takeUpgrade(int32_t handle) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  auto it = m_upgrades.find(handle);
+  if (it == m_upgrades.end()) return nullptr;
+  auto u = it->second;
+  m_upgrades.erase(it);
+  return u;
 }
 
 int32_t CKestoClient::addVoice(const Voice& v) {

@@ -20,6 +20,7 @@
 #include "CCallbackDispatcher.h"
 #include "CKestoMediaStream.h"
 #include "CKestoSession.h"
+#include "CKestoUpgrade.h"
 #include "vornet/KestoSdk.h"
 
 namespace vornet {
@@ -60,6 +61,12 @@ class CKestoClient {
   std::shared_ptr<CKestoMediaStream> media(int32_t handle);
   std::shared_ptr<CKestoMediaStream> takeMedia(int32_t handle);
 
+  void addUpgrade(int32_t handle, const std::shared_ptr<CKestoUpgrade>& upgrade);
+  std::shared_ptr<CKestoUpgrade> upgrade(int32_t handle);
+  std::shared_ptr<CKestoUpgrade> takeUpgrade(int32_t handle);
+  // Runs work on the callback thread (application callbacks of finished calls).
+  void post(std::function<void()> work) { m_dispatcher.post(std::move(work)); }
+
   struct Voice {
     int32_t login = 0;
     int32_t talkId = 0;
@@ -93,6 +100,7 @@ class CKestoClient {
   std::map<int32_t, std::shared_ptr<CKestoSession>> m_sessions;
   std::map<int32_t, std::shared_ptr<CKestoMediaStream>> m_media;
   std::map<int32_t, Voice> m_voices;
+  std::map<int32_t, std::shared_ptr<CKestoUpgrade>> m_upgrades;
 
   CCallbackDispatcher m_dispatcher;
 };

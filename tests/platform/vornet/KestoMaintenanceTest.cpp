@@ -1,0 +1,93 @@
+// Firmware upgrade and file transfer against devicesim.
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "SdkTestBase.h"
+
+namespace {
+
+struct UpgradeLog {
+  std::mutex mutex;
+  std::vector<std::pair<int32_t, int32_t>> reports;  // (total, sent)
+  std::atomic<int> calls{0};
+};
+
+void onUpgrade(int32_t, int32_t, int32_t total, int32_t sent, void* user) {
+  auto* log = static_cast<UpgradeLog*>(user);
+  std::lock_guard<std::mutex> lock(log->mutex);
+  log->reports.push_back({total, sent});
+  ++log->calls;
+}
+
+std::atomic<int> g_sendState{0};
+std::atomic<int> g_recvStatus{0};
+void onSent(int32_t, int32_t state, int32_t, int32_t, void*) { g_sendState = state; }
+void onReceived(int32_t, int32_t, int32_t, int32_t status, void*) { g_recvStatus = status; }
+
+class KestoMaintenance : public SdkTestBase {
+ protected:
+  void SetUp() override {
+    SdkTestBase::SetUp();
+    h = login();
+    ASSERT_GT(h, 0);
+  }
+  std::string writeFile(const std::string& name, const std::string& content) {
+    std::string path = ::testing::TempDir() + "/" + name + std::to_string(::getpid());
+    std::ofstream(path, std::ios::binary) << content;
+    files.push_back(path);
+    return path;
+  }
+  void TearDown() override {
+    for (const auto& f : files) std::filesystem::remove(f);
+    SdkTestBase::TearDown();
+  }
+  int32_t h = 0;
+  std::vector<std::string> files;
+};
+
+TEST_F(KestoMaintenance, UpgradeReportsProgressAndFinishes) {
+  std::string path = writeFile("firmware", std::string(5000, 'F'));
+  UpgradeLog log;
+  int32_t u = KESTO_Upgrade(h, path.c_str(), 0, &onUpgrade, &log);
+  ASSERT_GT(u, 0);
+  ASSERT_TRUE(kelmtest::waitUntil([&] { return KESTO_GetUpgradeState(u) == 1; }));
+  ASSERT_TRUE(kelmtest::waitUntil([&] { return log.calls >= 6; }));
+  {
+    std::lock_guard<std::mutex> lock(log.mutex);
+    EXPECT_EQ(log.reports.front(), std::make_pair(5000, 5000));        // file handed over
+    EXPECT_EQ(log.reports[1], std::make_pair(-1, 25));                 // device writing
+    EXPECT_EQ(log.reports.back(), std::make_pair(5000, 5000));         // finished
+  }
+  EXPECT_EQ(sim.received(1)["upgrades"][0]["size"].asInt(), 5000);
+  EXPECT_EQ(KESTO_CloseUpgradeHandle(u), 1);
+  EXPECT_EQ(KESTO_GetUpgradeState(u), 0);
+}
+
+TEST_F(KestoMaintenance, RefusedUpgrades) {
+  std::string bad = writeFile("badfirmware", "BAD image");
+  UpgradeLog log;
+  int32_t u = KESTO_UpgradeEx(h, bad.c_str(), 0, &onUpgrade, &log);
+  ASSERT_GT(u, 0);
+  ASSERT_TRUE(kelmtest::waitUntil([&] { return KESTO_GetUpgradeState(u) == 3; }));
+  EXPECT_EQ(KESTO_Upgrade(h, "/nonexistent/firmware.bin", 0, &onUpgrade, &log), 0);
+  EXPECT_EQ(KESTO_GetLastError(), KESTO_ERR_PARAM);
+  EXPECT_EQ(KESTO_Upgrade(9999, bad.c_str(), 0, &onUpgrade, &log), 0);
+  EXPECT_EQ(KESTO_GetLastError(), KESTO_ERR_INVALID_HANDLE);
+}
+
+TEST_F(KestoMaintenance, FilesGoBothWays) {
+  g_sendState = 0;
+  g_recvStatus = 0;
+  std::string path = writeFile("config-import", std::string(1234, 'c'));
+  ASSERT_EQ(KESTO_SendFileDataToDevice(h, path.c_str(), &onSent, nullptr), 1);
+  ASSERT_TRUE(kelmtest::waitUntil([&] { return g_sendState == 1; }));
+  EXPECT_EQ(sim.received(1)["fileSends"][0]["size"].asInt(), 1234);
+  std::string out = ::testing::TempDir() + "/config-export" + std::to_string(::getpid());
+  files.push_back(out);
+  ASSERT_EQ(KESTO_ExportFileFromDevice(h, out.c_str(), 4096, 0, 2, &onReceived, nullptr, 5000), 1);
+  ASSERT_TRUE(kelmtest::waitUntil([&] { return g_recvStatus == 100; }));
+  EXPECT_EQ(std::filesystem::file_size(out), 4096u);
+}
+
+}  // namespace
