@@ -16,21 +16,21 @@ namespace playerbench {
 
 EncodedStream encodeStream(framehead::VideoCodec codec, int width, int height, int frames, int kbps) {
   EncodedStream s;
-  s.spec.codec = codec;
-  s.spec.width = width;
-  s.spec.height = height;
-  s.spec.fps = 25;
-  s.spec.frames = frames;
-  s.spec.gop = 25;
-  s.spec.bitrateKbps = kbps;
-  s.spec.label = "BENCH";
+  s.shape.codec = codec;
+  s.shape.width = width;
+  s.shape.height = height;
+  s.shape.fps = 25;
+  s.shape.frames = frames;
+  s.shape.gop = 25;
+  s.shape.bitrateKbps = kbps;
+  s.shape.label = "BENCH";
   std::string error;
-  s.frames = synthvideo::encode(s.spec, &error);
+  s.frames = synthvideo::encode(s.shape, &error);
   if (s.frames.empty()) std::fprintf(stderr, "encoding failed: %s\n", error.c_str());
   framehead::FrameTime t;
   t.year = 2024;
   for (size_t i = 0; i < s.frames.size(); ++i)
-    s.wrapped.push_back(synthvideo::wrapVideo(s.frames[i], s.spec, synthvideo::addSeconds(t, long(i) / 25)));
+    s.wrapped.push_back(synthvideo::wrapVideo(s.frames[i], s.shape, synthvideo::addSeconds(t, long(i) / 25)));
   return s;
 }
 
@@ -51,7 +51,7 @@ double wallSeconds() {
 }
 
 double baselineDecodeCpuSeconds(const EncodedStream& stream, int frames, int intervalMs) {
-  const AVCodec* codec = avcodec_find_decoder(stream.spec.codec == framehead::VideoCodec::H265 ? AV_CODEC_ID_HEVC
+  const AVCodec* codec = avcodec_find_decoder(stream.shape.codec == framehead::VideoCodec::H265 ? AV_CODEC_ID_HEVC
                                                                                              : AV_CODEC_ID_H264);
   AVCodecContext* ctx = avcodec_alloc_context3(codec);
   ctx->thread_type = FF_THREAD_SLICE;

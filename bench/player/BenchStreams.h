@@ -10,7 +10,7 @@
 namespace playerbench {
 
 struct EncodedStream {
-  synthvideo::StreamSpec spec;
+  synthvideo::StreamSpec shape;
   std::vector<synthvideo::Frame> frames;
   // Each frame with its private header, ready for PLIVEX_InputData.
   std::vector<std::vector<uint8_t>> wrapped;

@@ -22,16 +22,16 @@ QApplication& app() {
 }
 
 synthvideo::StreamSpec smallSpec(framehead::VideoCodec codec) {
-  synthvideo::StreamSpec spec;
-  spec.codec = codec;
-  spec.width = 320;
-  spec.height = 240;
-  spec.fps = 25;
-  spec.frames = 30;
-  spec.gop = 10;
-  spec.bitrateKbps = 400;
-  spec.label = "PLAYER";
-  return spec;
+  synthvideo::StreamSpec shape;
+  shape.codec = codec;
+  shape.width = 320;
+  shape.height = 240;
+  shape.fps = 25;
+  shape.frames = 30;
+  shape.gop = 10;
+  shape.bitrateKbps = 400;
+  shape.label = "PLAYER";
+  return shape;
 }
 
 framehead::FrameTime startTime() {

@@ -24,7 +24,7 @@ QApplication& app();
 synthvideo::StreamSpec smallSpec(framehead::VideoCodec codec = framehead::VideoCodec::H264);
 framehead::FrameTime startTime();
 
-// A private-format stream of the spec (cached per codec and audio flag).
+// A private-format stream of the shape (cached per codec and audio flag).
 const std::vector<uint8_t>& privateStream(framehead::VideoCodec codec, bool withAudio);
 
 // The stream written to a fresh file under the test's temporary folder.

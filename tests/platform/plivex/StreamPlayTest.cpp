@@ -30,7 +30,7 @@ class LiveStreamTest : public ::testing::TestWithParam<LiveCase> {
 
 TEST_P(LiveStreamTest, DecodesToTheAnnouncedSizeAndSnapshotsIt) {
   const LiveCase& c = GetParam();
-  const auto spec = smallSpec(c.codec);
+  const auto shape = smallSpec(c.codec);
   plivex::SoftwareSurface surface;
   surface.resize(160, 120);
   surface.show();
@@ -40,12 +40,12 @@ TEST_P(LiveStreamTest, DecodesToTheAnnouncedSizeAndSnapshotsIt) {
   ASSERT_EQ(PLIVEX_Play(kPort, static_cast<plivex::IVideoSurface*>(&surface)), 1);
   ASSERT_TRUE(feed(kPort, privateStream(c.codec, true), c.piece));
 
-  ASSERT_TRUE(waitFor([&] { return statsOf(kPort).decoded == uint64_t(spec.frames); }))
+  ASSERT_TRUE(waitFor([&] { return statsOf(kPort).decoded == uint64_t(shape.frames); }))
       << "decoded " << statsOf(kPort).decoded;
   int32_t w = 0, h = 0;
   ASSERT_EQ(PLIVEX_GetPictureSize(kPort, &w, &h), 1);
-  EXPECT_EQ(w, spec.width);
-  EXPECT_EQ(h, spec.height);
+  EXPECT_EQ(w, shape.width);
+  EXPECT_EQ(h, shape.height);
 
   // The surface converts to its own size when it paints.
   ASSERT_TRUE(waitFor([&] { return surface.convertedCount() > 0; }));
@@ -57,7 +57,7 @@ TEST_P(LiveStreamTest, DecodesToTheAnnouncedSizeAndSnapshotsIt) {
   QImageReader reader(path);
   EXPECT_EQ(reader.format(), "bmp");
   const QImage snapshot = reader.read();
-  EXPECT_EQ(snapshot.size(), QSize(spec.width, spec.height));
+  EXPECT_EQ(snapshot.size(), QSize(shape.width, shape.height));
   QFile::remove(path);
   // Other formats by name.
   const QString png = QDir::temp().filePath(QString("plivex_snap_%1_%2.png").arg(c.name).arg(kPort));
@@ -68,10 +68,10 @@ TEST_P(LiveStreamTest, DecodesToTheAnnouncedSizeAndSnapshotsIt) {
 
   // The play time is the newest picture's, counted from its key frame's header:
   // picture 29 of a 25 fps stream is one second after the start.
-  ASSERT_TRUE(waitFor([&] { return statsOf(kPort).presented + statsOf(kPort).skipped == uint64_t(spec.frames); }));
+  ASSERT_TRUE(waitFor([&] { return statsOf(kPort).presented + statsOf(kPort).skipped == uint64_t(shape.frames); }));
   const framehead::FrameTime t = startTime();
   const QDateTime start(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second));
-  EXPECT_EQ(PLIVEX_GetPlayedTime(kPort), uint32_t(start.toSecsSinceEpoch() + (spec.frames - 1) / spec.fps));
+  EXPECT_EQ(PLIVEX_GetPlayedTime(kPort), uint32_t(start.toSecsSinceEpoch() + (shape.frames - 1) / shape.fps));
 }
 
 INSTANTIATE_TEST_SUITE_P(Codecs, LiveStreamTest,
@@ -107,7 +107,7 @@ TEST(StreamPortTest, RefusesCallsOutOfOrderAndBadPorts) {
 
 TEST(StreamPortTest, LiveInputNeverBlocksAndDropsOldestWhenDecodingStalls) {
   constexpr int kPort = 12;
-  const auto spec = smallSpec();
+  const auto shape = smallSpec();
   const auto& stream = privateStream(framehead::VideoCodec::H264, false);
   // The smallest buffer holds only part of the stream; the decoder is paused.
   ASSERT_EQ(PLIVEX_OpenStream(kPort, nullptr, 1, 1), 1);
@@ -120,9 +120,9 @@ TEST(StreamPortTest, LiveInputNeverBlocksAndDropsOldestWhenDecodingStalls) {
   ASSERT_EQ(PLIVEX_Pause(kPort, 0), 1);
   ASSERT_TRUE(waitFor([&] {
     const auto s = statsOf(kPort);
-    return s.decoded + s.dropped >= uint64_t(4 * spec.frames);
+    return s.decoded + s.dropped >= uint64_t(4 * shape.frames);
   })) << statsOf(kPort).decoded << " decoded, " << statsOf(kPort).dropped << " dropped";
-  EXPECT_EQ(statsOf(kPort).decoded % uint64_t(spec.gop), 0u) << "only whole groups of pictures remain";
+  EXPECT_EQ(statsOf(kPort).decoded % uint64_t(shape.gop), 0u) << "only whole groups of pictures remain";
   releasePort(kPort);
 }
 
