@@ -62,13 +62,14 @@ class KestoLive : public SdkTestBase {
 };
 
 // Checks the headers of a run of frames and decodes its pictures.
-void checkStream(const std::vector<std::vector<uint8_t>>& frames, unsigned width, unsigned height, bool audio) {
+void checkStream(const std::vector<std::vector<uint8_t>>& frames, unsigned width, unsigned height, bool audio,
+                 framehead::VideoCodec codec = framehead::VideoCodec::H264) {
   ASSERT_FALSE(frames.empty());
   framehead::FrameHeader first;
   ASSERT_TRUE(framehead::parseHeader(frames[0].data(), frames[0].size(), first));
   // Every stream starts with a key frame that announces the picture.
   ASSERT_EQ(first.kind, framehead::FrameKind::KeyFrame);
-  EXPECT_EQ(first.codec, framehead::VideoCodec::H264);
+  EXPECT_EQ(first.codec, codec);
   EXPECT_EQ(first.width, width);
   EXPECT_EQ(first.height, height);
   EXPECT_EQ(first.frameRate, 25u);
@@ -177,6 +178,23 @@ TEST_F(KestoLive, RefreshSendsAKeyFrameNext) {
     video += f[3] == 0xFC || f[3] == 0xFD;
   }
   EXPECT_GE(shortGaps, 1);
+}
+
+class KestoLiveH265 : public KestoLive {
+ protected:
+  kelmtest::DeviceSim::Options simOptions() override {
+    kelmtest::DeviceSim::Options o;
+    o.main = "320x240@25:h265";
+    return o;
+  }
+};
+
+TEST_F(KestoLiveH265, FramesAreValidAndDecodable) {
+  Collected c;
+  ASSERT_GT(startPlay(0, 0, c), 0);
+  ASSERT_TRUE(kelmtest::waitUntil([&] { return c.videoFrames() >= 30; }));
+  KESTO_RealPlayStop(c.handle, 0);
+  checkStream(c.copy(), 320, 240, true, framehead::VideoCodec::H265);
 }
 
 TEST_F(KestoLive, RefusedRequests) {
