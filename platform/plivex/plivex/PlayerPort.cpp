@@ -182,11 +182,14 @@ bool PlayerPort::closeFile() {
 bool PlayerPort::play(IVideoSurface* surface) {
   std::lock_guard lock(m_mutex);
   if (m_source == Source::None || m_stopping) return fail(PlayerError::WrongOrder);
-  m_slot->setSurface(surface);
-  if (m_worker) {  // playing already: resume after pause or steps
+  if (m_worker) {
+    // Playing already: resume after a pause or steps. Without a window the
+    // picture stays where it is (callers resume with play(port, none)).
+    if (surface) m_slot->setSurface(surface);
     m_worker->setPaused(false);
     return ok();
   }
+  m_slot->setSurface(surface);
   WorkerContext ctx;
   ctx.port = m_port;
   ctx.live = m_source == Source::Stream && m_live;

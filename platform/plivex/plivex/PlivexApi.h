@@ -118,7 +118,8 @@ int32_t PLIVEX_SetFileEndCallBack(int32_t port, PLIVEX_FileEndCallBack function,
 
 // --- play control ---
 // Starts decoding into the surface (plivex::IVideoSurface*, may be null). On a
-// playing port: changes the surface and resumes after a pause or steps.
+// playing port: resumes after a pause or steps, and moves the picture to the
+// surface when one is given (null keeps the current one).
 int32_t PLIVEX_Play(int32_t port, void* surface);
 int32_t PLIVEX_Stop(int32_t port);
 // 1 pauses, 0 resumes.

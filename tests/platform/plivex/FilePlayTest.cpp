@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "PlayerTestSupport.h"
+#include "plivex/FrameSlot.h"
 #include "plivex/StreamFile.h"
 
 using namespace plivextest;
@@ -107,6 +108,19 @@ TEST_F(FilePlayTest, PauseHoldsThePictureAndResumeGoesOn) {
   EXPECT_EQ(statsOf(kPort).decoded, before + 1);
   ASSERT_EQ(PLIVEX_Pause(kPort, 0), 1);
   ASSERT_TRUE(waitFor([&] { return shownIndex() == m_frames - 1; }));
+}
+
+TEST_F(FilePlayTest, ResumingWithoutAWindowKeepsTheSurface) {
+  StalledSurface surface;
+  ASSERT_EQ(PLIVEX_OpenFile(kPort, m_path.c_str()), 1);
+  ASSERT_EQ(PLIVEX_Play(kPort, static_cast<plivex::IVideoSurface*>(&surface)), 1);
+  ASSERT_EQ(PLIVEX_Pause(kPort, 1), 1);
+  ASSERT_EQ(PLIVEX_Pause(kPort, 0), 1);
+  ASSERT_EQ(PLIVEX_Play(kPort, nullptr), 1);
+  ASSERT_TRUE(surface.slot());
+  EXPECT_TRUE(surface.slot()->hasSurface());
+  const int before = surface.notified.load();
+  ASSERT_TRUE(waitFor([&] { return surface.notified.load() > before; }));
 }
 
 TEST_F(FilePlayTest, SpeedStepsAreBounded) {

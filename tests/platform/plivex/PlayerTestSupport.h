@@ -13,6 +13,7 @@
 #include "WaitFor.h"
 #include "plivex/IAudioCapture.h"
 #include "plivex/IAudioOutput.h"
+#include "plivex/FrameSlot.h"
 #include "plivex/IVideoSurface.h"
 #include "plivex/PlivexApi.h"
 #include "synthvideo/SyntheticVideo.h"
@@ -72,6 +73,9 @@ class FakeAudioCapture : public plivex::IAudioCapture {
 // A surface that is told about frames but never takes them: the slowest surface.
 class StalledSurface : public plivex::IVideoSurface {
  public:
+  ~StalledSurface() override {
+    if (m_slot) m_slot->surfaceGone(this);
+  }
   void attachSlot(std::shared_ptr<plivex::FrameSlot> slot) override { m_slot = std::move(slot); }
   void frameReady() override { ++notified; }
   std::shared_ptr<plivex::FrameSlot> slot() const { return m_slot; }
