@@ -76,6 +76,11 @@ void CDeviceRequests::run(uint32_t sequence, const Json::Value& first) {
   int ret = KESTO_ERR_NOT_SUPPORTED;
   if (op == "login") {
     ret = login(first, a);
+  } else if (op == "restore") {
+    // Password recovery works without a login: one answer, then the connection ends.
+    ret = restore(first, a);
+    reply(sequence, ret, a);
+    return;
   } else if (op == "resolve") {
     ret = KESTO_ERR_NOT_SUPPORTED;  // the registry answers these, not a device
   }
@@ -330,6 +335,37 @@ int CDeviceRequests::findFile(const Json::Value& op, Answer& a) {
     std::memcpy(a.binary.data() + i * sizeof(r), &r, sizeof(r));
   }
   a.reply["count"] = Json::UInt(files.size());
+  return KESTO_OK;
+}
+
+int CDeviceRequests::restore(const Json::Value& op, Answer& a) {
+  std::string command = op.get("command", "").asString();
+  Json::Value doc;
+  doc["Name"] = command;
+  doc["Ret"] = kJsonRetOk;
+  if (command == "GetSafetyAbility") {
+    doc[command]["Question"] = 1;
+    doc[command]["VerifyQRCode"] = 1;
+    doc[command]["SetResetUser"] = 0;
+  } else if (command == "GetSafetyQuestion") {
+    Json::Value q(Json::arrayValue);
+    q.append("Name of your first pet?");
+    q.append("Town you were born in?");
+    doc[command]["Question"] = q;
+    doc["Question"] = q;
+  } else if (command == "GetVerifyQRCode" || command == "GetAppQRCode" || command == "GetIOSAppQRCode") {
+    std::string code = "devicesim:" + m_device.spec().serial + ":" + command;
+    std::string inner = command.substr(3);
+    doc[inner]["size"] = Json::UInt(code.size());
+    doc[inner]["code"] = code;
+  } else if (command != "CheckSafetyAnswer" && command != "SetNewPassword" && command != "CheckVerifyCode" &&
+             command != "ChangeRandomUser") {
+    doc["Ret"] = kJsonRetUnknown;
+  }
+  // The parameters may hold answers and passwords: only the command is kept.
+  m_device.received().append("restores", command);
+  std::string text = vornet::toJson(doc);
+  a.binary.assign(text.begin(), text.end());
   return KESTO_OK;
 }
 

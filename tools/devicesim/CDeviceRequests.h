@@ -38,6 +38,7 @@ class CDeviceRequests {
   int jsonSet(const Json::Value& op, const std::vector<uint8_t>& binary, Answer& a);
   int logQuery(const Json::Value& op, Answer& a);
   int findFile(const Json::Value& op, Answer& a);
+  int restore(const Json::Value& op, Answer& a);
   std::string envelope(const std::string& name, int ret, const Json::Value* value) const;
 
   CSimDevice& m_device;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "SdkTestBase.h"
+#include "vornet/JsonText.h"
 
 namespace {
 
@@ -88,6 +89,39 @@ TEST_F(KestoMaintenance, FilesGoBothWays) {
   ASSERT_EQ(KESTO_ExportFileFromDevice(h, out.c_str(), 4096, 0, 2, &onReceived, nullptr, 5000), 1);
   ASSERT_TRUE(kelmtest::waitUntil([&] { return g_recvStatus == 100; }));
   EXPECT_EQ(std::filesystem::file_size(out), 4096u);
+}
+
+}  // namespace
+
+namespace {
+
+using KestoRestore = SdkTestBase;
+
+TEST_F(KestoRestore, PasswordRecoveryWithoutLogin) {
+  char buf[4096];
+  uint32_t size = 0;
+  ASSERT_EQ(KESTO_GetRestorePwdInfo("127.0.0.1", sim.devicePort(1), "GetSafetyAbility", buf, sizeof(buf), &size, 0),
+            1);
+  Json::Value v;
+  ASSERT_TRUE(vornet::parseJson(std::string(buf, size), v));
+  EXPECT_EQ(v["GetSafetyAbility"]["Question"].asInt(), 1);
+  ASSERT_EQ(KESTO_GetRestorePwdInfo("127.0.0.1", sim.devicePort(1), "GetVerifyQRCode", buf, sizeof(buf), &size, 0), 1);
+  ASSERT_TRUE(vornet::parseJson(std::string(buf, size), v));
+  EXPECT_EQ(v["VerifyQRCode"]["size"].asUInt(), v["VerifyQRCode"]["code"].asString().size());
+  const char* answer = R"({"Answer": ["rex", "springfield"]})";
+  ASSERT_EQ(KESTO_SetRestorePwdInfo("127.0.0.1", sim.devicePort(1), "CheckSafetyAnswer", answer, buf, sizeof(buf),
+                                    &size, 0),
+            1);
+  ASSERT_TRUE(vornet::parseJson(std::string(buf, size), v));
+  EXPECT_EQ(v["Ret"].asInt(), 100);
+  Json::Value restores = sim.received(1)["restores"];
+  ASSERT_EQ(restores.size(), 3u);
+  EXPECT_EQ(restores[2].asString(), "CheckSafetyAnswer");
+  // Answers are not kept by the device's read-back.
+  EXPECT_EQ(vornet::toJson(sim.received(1)).find("springfield"), std::string::npos);
+  ASSERT_TRUE(sim.offline(1, true));
+  EXPECT_EQ(KESTO_GetRestorePwdInfo("127.0.0.1", sim.devicePort(1), "GetSafetyAbility", buf, sizeof(buf), &size, 0), 0);
+  EXPECT_EQ(KESTO_GetLastError(), KESTO_ERR_CONNECT);
 }
 
 }  // namespace
