@@ -32,6 +32,8 @@ constexpr int kJsonRetUnknown = 607;
 constexpr size_t kFindPageFiles = 64;
 // Largest file an export hands out.
 constexpr size_t kMaxExportBytes = 8u << 20;
+// Pushed data uploads (traffic figures) come this often.
+constexpr auto kUploadInterval = std::chrono::milliseconds(500);
 // handle() result for requests that expect no answer (voice data).
 constexpr int kNoAnswer = 1;
 
@@ -121,6 +123,7 @@ void CDeviceRequests::serveSession() {
   while (!m_connection.stop) {
     auto limit = lastHeard + std::chrono::milliseconds(m_keepAliveTimeoutMs);
     auto r = m_connection.wire.receive(m, std::min(limit, vornet::deadlineIn(200)));
+    pushUploads();
     if (r == CWireConnection::Result::Timeout) {
       if (vornet::Clock::now() >= limit) {
         m_device.received().count("keepAliveDrops");
@@ -224,6 +227,12 @@ int CDeviceRequests::handle(const Json::Value& op, const std::vector<uint8_t>& b
   }
   if (name == "logquery") return logQuery(op, a);
   if (name == "findfile") return findFile(op, a);
+  if (name == "uploadstart" || name == "uploadstop") {
+    std::pair<int, std::string> key{op.get("type", 0).asInt(), op.get("name", "").asString()};
+    if (name == "uploadstart") m_uploads[key] = true;
+    else m_uploads.erase(key);
+    return KESTO_OK;
+  }
   if (name == "filesend") {
     Json::Value e;
     e["size"] = Json::UInt(binary.size());
@@ -336,6 +345,25 @@ int CDeviceRequests::findFile(const Json::Value& op, Answer& a) {
   }
   a.reply["count"] = Json::UInt(files.size());
   return KESTO_OK;
+}
+
+void CDeviceRequests::pushUploads() {
+  auto now = std::chrono::steady_clock::now();
+  if (m_uploads.empty() || now - m_lastUpload < kUploadInterval || m_device.behaviour().silent) return;
+  m_lastUpload = now;
+  for (const auto& [key, on] : m_uploads) {
+    // Traffic figures in kbit/s, the only upload the client asks for ("netflow").
+    Json::Value doc;
+    doc["Name"] = key.second;
+    doc[key.second]["Upload"] = 512 + m_device.streamCount() * 1024;
+    doc[key.second]["Download"] = 64;
+    Json::Value e;
+    e["event"] = "upload";
+    e["type"] = key.first;
+    std::string text = vornet::toJson(doc);
+    m_connection.wire.send(WireKind::Event, 0, vornet::toJson(e), text.data(), text.size(),
+                           vornet::deadlineIn(kReplySendMs));
+  }
 }
 
 int CDeviceRequests::restore(const Json::Value& op, Answer& a) {

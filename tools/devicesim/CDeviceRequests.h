@@ -5,7 +5,9 @@
 
 #include <json/json.h>
 
+#include <chrono>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -41,10 +43,14 @@ class CDeviceRequests {
   int restore(const Json::Value& op, Answer& a);
   std::string envelope(const std::string& name, int ret, const Json::Value* value) const;
 
+  void pushUploads();
+
   CSimDevice& m_device;
   SimConnection& m_connection;
   int m_keepAliveTimeoutMs;
   int m_nextTalkId = 1;
+  std::map<std::pair<int, std::string>, bool> m_uploads;  // (type, name) being pushed
+  std::chrono::steady_clock::time_point m_lastUpload{};
 };
 
 }  // namespace devicesim

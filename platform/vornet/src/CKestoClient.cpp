@@ -48,6 +48,7 @@ void CKestoClient::shutdown() {
     media.swap(m_media);
     upgrades.swap(m_upgrades);
     m_voices.clear();
+    m_uploads.clear();
   }
   for (auto& [h, u] : upgrades) u->stop();
   for (auto& [h, m] : media) m->stop();
@@ -203,6 +204,7 @@ int CKestoClient::logout(int32_t login) {
       }
     }
     for (auto v = m_voices.begin(); v != m_voices.end();) v = v->second.login == login ? m_voices.erase(v) : ++v;
+    for (auto u = m_uploads.begin(); u != m_uploads.end();) u = u->first.first == login ? m_uploads.erase(u) : ++u;
   }
   for (auto& s : streams) s->stop();
   // A lost session is released all the same, so the caller can log in again.
@@ -287,8 +289,34 @@ bool CKestoClient::takeVoice(int32_t handle, Voice& out) {
   return true;
 }
 
+void CKestoClient::setUpload(int32_t login, int type, const Upload& u) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_uploads[{login, type}] = u;
+}
+
+bool CKestoClient::removeUpload(int32_t login, int type) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_uploads.erase({login, type}) > 0;
+}
+
 void CKestoClient::onSessionEvent(int32_t login, const Json::Value& event, std::vector<uint8_t> binary) {
   std::string kind = event.get("event", "").asString();
+  if (kind == "upload") {
+    int type = event.get("type", 0).asInt();
+    binary.push_back(0);
+    m_dispatcher.post([this, login, type, data = std::move(binary)] {
+      Upload u;
+      {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_uploads.find({login, type});
+        if (it == m_uploads.end()) return;
+        u = it->second;
+      }
+      if (u.callback)
+        u.callback(login, type, reinterpret_cast<const char*>(data.data()), uint32_t(data.size() - 1), u.user);
+    });
+    return;
+  }
   if (kind == "alarm" || kind == "notice") {
     int32_t messageKind = kind == "alarm" ? KESTO_MSG_ALARM : KESTO_MSG_NOTICE;
     if (messageKind == KESTO_MSG_NOTICE) binary.push_back(0);

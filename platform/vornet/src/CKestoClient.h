@@ -67,6 +67,13 @@ class CKestoClient {
   // Runs work on the callback thread (application callbacks of finished calls).
   void post(std::function<void()> work) { m_dispatcher.post(std::move(work)); }
 
+  struct Upload {
+    KestoUploadDataCallback callback = nullptr;
+    void* user = nullptr;
+  };
+  void setUpload(int32_t login, int type, const Upload& u);
+  bool removeUpload(int32_t login, int type);
+
   struct Voice {
     int32_t login = 0;
     int32_t talkId = 0;
@@ -101,6 +108,7 @@ class CKestoClient {
   std::map<int32_t, std::shared_ptr<CKestoMediaStream>> m_media;
   std::map<int32_t, Voice> m_voices;
   std::map<int32_t, std::shared_ptr<CKestoUpgrade>> m_upgrades;
+  std::map<std::pair<int32_t, int>, Upload> m_uploads;
 
   CCallbackDispatcher m_dispatcher;
 };

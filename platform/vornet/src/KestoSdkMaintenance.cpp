@@ -1,4 +1,5 @@
-// Flat C entry points: firmware upgrade and file transfer to and from a device.
+// Flat C entry points: firmware upgrade, file transfer to and from a device,
+// and data uploads the device pushes (traffic figures).
 #include <fstream>
 #include <iterator>
 
@@ -17,6 +18,7 @@ namespace {
 // Files handed to a device are read whole; firmware images are far smaller.
 constexpr std::streamoff kMaxTransferFile = 16 << 20;
 constexpr int kTransferTimeoutMs = 30000;
+constexpr int kUploadCallTimeoutMs = 5000;
 
 bool readFile(const char* path, std::vector<uint8_t>& out) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
@@ -111,6 +113,38 @@ int KESTO_ExportFileFromDevice(int32_t login, const char* path, uint32_t size, i
   if (callback) c->post([=] { callback(login, channel, purpose, status, user); });
   setLastError(status == 100 ? KESTO_OK : KESTO_ERR_PARAM);
   return status == 100 ? 1 : 0;
+}
+
+int KESTO_StartUploadData(int32_t login, int type, KestoUploadDataCallback callback, void* user, const char* name) {
+  auto c = CKestoClient::instance();
+  if (!c) return 0;
+  if (!callback || !name) return failWith(KESTO_ERR_PARAM);
+  // Registered first, so the first data cannot arrive before its callback.
+  c->setUpload(login, type, CKestoClient::Upload{callback, user});
+  Json::Value op;
+  op["op"] = "uploadstart";
+  op["type"] = type;
+  op["name"] = name;
+  int ret = c->request(login, op, nullptr, 0, kUploadCallTimeoutMs);
+  if (ret < 0) {
+    c->removeUpload(login, type);
+    return failWith(ret);
+  }
+  setLastError(KESTO_OK);
+  return 1;
+}
+
+int KESTO_StopUploadData(int32_t login, int type, const char* name) {
+  auto c = CKestoClient::instance();
+  if (!c) return 0;
+  if (!name) return failWith(KESTO_ERR_PARAM);
+  c->removeUpload(login, type);
+  Json::Value op;
+  op["op"] = "uploadstop";
+  op["type"] = type;
+  op["name"] = name;
+  int ret = c->request(login, op, nullptr, 0, kUploadCallTimeoutMs);
+  return ret < 0 ? failWith(ret) : 1;
 }
 
 }  // extern "C"

@@ -125,3 +125,39 @@ TEST_F(KestoRestore, PasswordRecoveryWithoutLogin) {
 }
 
 }  // namespace
+
+namespace {
+
+struct UploadLog {
+  std::mutex mutex;
+  std::vector<std::string> texts;
+  size_t size() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return texts.size();
+  }
+};
+
+void onUpload(int32_t, int32_t type, const char* data, uint32_t length, void* user) {
+  auto* log = static_cast<UploadLog*>(user);
+  EXPECT_EQ(type, 8);
+  std::lock_guard<std::mutex> lock(log->mutex);
+  log->texts.emplace_back(data, length);
+}
+
+TEST_F(KestoMaintenance, DeviceUploadsTrafficFigures) {
+  UploadLog log;
+  ASSERT_EQ(KESTO_StartUploadData(h, 8, &onUpload, &log, "netflow"), 1);
+  ASSERT_TRUE(kelmtest::waitUntil([&] { return log.size() >= 2; }));
+  Json::Value v;
+  {
+    std::lock_guard<std::mutex> lock(log.mutex);
+    ASSERT_TRUE(vornet::parseJson(log.texts[0], v));
+  }
+  EXPECT_EQ(v["Name"].asString(), "netflow");
+  EXPECT_GT(v["netflow"]["Upload"].asInt(), 0);
+  EXPECT_EQ(KESTO_StopUploadData(h, 8, "netflow"), 1);
+  EXPECT_EQ(KESTO_StartUploadData(h, 8, nullptr, nullptr, "netflow"), 0);
+  EXPECT_EQ(KESTO_GetLastError(), KESTO_ERR_PARAM);
+}
+
+}  // namespace
