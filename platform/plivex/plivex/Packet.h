@@ -9,6 +9,9 @@
 
 namespace plivex {
 
+// Audio of AVI files: 16-bit little-endian PCM already (not a device code).
+constexpr uint8_t kAudioCodecPcm16 = 0xF0;
+
 struct Packet {
   framehead::FrameKind kind = framehead::FrameKind::None;
   framehead::VideoCodec codec = framehead::VideoCodec::Unknown;  // key frames

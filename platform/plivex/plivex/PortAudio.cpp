@@ -2,6 +2,10 @@
 
 #include "framehead/PrivateFrameHeader.h"
 #include "plivex/AudioDevices.h"
+#include "plivex/Packet.h"
+
+#include <algorithm>
+#include <array>
 
 namespace plivex {
 
@@ -36,9 +40,19 @@ uint16_t PortAudio::volume() const {
 }
 
 void PortAudio::play(uint8_t audioCodec, const uint8_t* data, size_t length) {
-  if (audioCodec != framehead::kAudioCodecAlaw) return;  // the only codec devices send
   std::lock_guard lock(m_mutex);
-  if (m_output) m_alaw.play(data, length, *m_output);
+  if (!m_output) return;
+  if (audioCodec == framehead::kAudioCodecAlaw) {  // the only codec devices send
+    m_alaw.play(data, length, *m_output);
+  } else if (audioCodec == kAudioCodecPcm16) {  // AVI files
+    std::array<int16_t, AlawDecoder::kPcmSamples> pcm;
+    for (size_t at = 0; at + 1 < length;) {
+      const size_t n = std::min(pcm.size(), (length - at) / 2);
+      for (size_t i = 0; i < n; ++i) pcm[i] = int16_t(data[at + 2 * i] | data[at + 2 * i + 1] << 8);
+      m_output->write(pcm.data(), n);
+      at += 2 * n;
+    }
+  }
 }
 
 }  // namespace plivex

@@ -1,6 +1,8 @@
 #include "plivex/StreamFile.h"
 
 #include <QDateTime>
+#include <cmath>
+#include <cstring>
 
 #include "strymo/StrymoApi.h"
 
@@ -11,9 +13,30 @@ constexpr size_t kIndexChunk = 256 * 1024;       // bytes read per step while in
 constexpr int kReaderBuffer = 8 * 1024 * 1024;   // largest frame a file may hold
 constexpr unsigned kDefaultFrameRate = 25;
 
+// Our AVI files: a fixed 2,048-byte head, then one chunk per frame.
+constexpr size_t kAviHeadSize = 2048;
+constexpr size_t kAviMicrosPerFrame = 32;  // main header fields
+constexpr size_t kAviWidth = 64;
+constexpr size_t kAviHeight = 68;
+constexpr uint8_t kAviKeyMark[4] = {0x00, 0x00, 0x00, 0xFD};
+constexpr size_t kAviKeyPrefix = 8;        // key mark and time word
+constexpr uint32_t kMaxChunk = 64 * 1024 * 1024;
+
 struct ReaderCloser {
   void operator()(StrymoReader* r) const { STRYMO_Destroy(r); }
 };
+
+// The codec of a key frame's Annex-B payload, from its first NAL unit: an
+// H.265 parameter set (VPS 32, SPS 33, PPS 34) or else H.264.
+framehead::VideoCodec codecOfPayload(const uint8_t* p, size_t n) {
+  for (size_t i = 0; i + 3 < n; ++i) {
+    if (p[i] == 0 && p[i + 1] == 0 && p[i + 2] == 1) {
+      const int h265Type = (p[i + 3] >> 1) & 0x3F;
+      return h265Type >= 32 && h265Type <= 34 ? framehead::VideoCodec::H265 : framehead::VideoCodec::H264;
+    }
+  }
+  return framehead::VideoCodec::H264;
+}
 }  // namespace
 
 int64_t epochSecondsOf(uint32_t packedTime) {
@@ -35,20 +58,50 @@ int64_t keyFrameEpochMs(uint32_t packedTime, int64_t previousKeyMs, int64_t fram
 StreamFile::~StreamFile() = default;
 
 std::unique_ptr<StreamFile> StreamFile::open(const std::string& path, std::string* error) {
-  auto fail = [&](const char* why) -> std::unique_ptr<StreamFile> {
-    if (error) *error = why;
-    return nullptr;
-  };
   std::unique_ptr<StreamFile> file(new StreamFile);
   file->m_file.reset(std::fopen(path.c_str(), "rb"));
-  if (!file->m_file) return fail("cannot open the file");
+  if (!file->m_file) {
+    if (error) *error = "cannot open the file";
+    return nullptr;
+  }
+  uint8_t magic[12] = {};
+  const size_t got = std::fread(magic, 1, sizeof magic, file->m_file.get());
+  std::rewind(file->m_file.get());
+  file->m_avi = got == sizeof magic && std::memcmp(magic, "RIFF", 4) == 0 && std::memcmp(magic + 8, "AVI ", 4) == 0;
+  const bool indexed = file->m_avi ? file->indexAvi(error) : file->indexPrivateStream(error);
+  if (!indexed) return nullptr;
+  if (file->m_videoEntries.empty()) {
+    if (error) *error = "no video in the file";
+    return nullptr;
+  }
+  return file;
+}
 
+void StreamFile::addEntry(const Entry& entry, bool key, uint32_t packedTime) {
+  Entry e = entry;
+  if (e.kind == framehead::FrameKind::KeyFrame || e.kind == framehead::FrameKind::DeltaFrame) {
+    e.videoIndex = int64_t(m_videoEntries.size());
+    if (key) {
+      m_keyMs = keyFrameEpochMs(packedTime, m_keyMs, e.videoIndex - m_keyVideo, m_frameRate);
+      m_keyVideo = e.videoIndex;
+    }
+    if (m_keyVideo < 0) return;  // nothing decodable before the first key frame
+    m_videoEntries.push_back(m_entries.size());
+    m_keyVideoIndex.push_back(m_keyVideo);
+    m_keyEpochMs.push_back(m_keyMs);
+  }
+  m_entries.push_back(e);
+}
+
+bool StreamFile::indexPrivateStream(std::string* error) {
+  auto fail = [&](const char* why) {
+    if (error) *error = why;
+    return false;
+  };
   std::unique_ptr<StrymoReader, ReaderCloser> reader(STRYMO_CreateWithBuffer(0, kReaderBuffer));
   if (!reader) return fail("no stream reader");
   std::vector<uint8_t> chunk(kIndexChunk);
   uint64_t nextOffset = 0;  // where the next frame starts, before skipped bytes
-  int64_t keyVideo = -1;
-  int64_t keyMs = -1;
   bool firstKey = true;
 
   auto take = [&](const STRYMO_FRAME_INFO* f) {
@@ -58,28 +111,18 @@ std::unique_ptr<StreamFile> StreamFile::open(const std::string& path, std::strin
     nextOffset = e.offset + f->length;
     if (!f->complete) return;
     e.kind = framehead::FrameKind(f->data[3]);
-    if (f->kind == STRYMO_KIND_VIDEO) {
-      e.videoIndex = int64_t(file->m_videoEntries.size());
-      if (f->keyFlag == 0) {
-        if (firstKey) {
-          firstKey = false;
-          file->m_frameRate = f->frameRate ? f->frameRate : kDefaultFrameRate;
-          file->m_width = f->width;
-          file->m_height = f->height;
-        }
-        keyMs = keyFrameEpochMs(f->packedTime, keyMs, e.videoIndex - keyVideo, file->m_frameRate);
-        keyVideo = e.videoIndex;
-      }
-      if (keyVideo < 0) return;  // nothing decodable before the first key frame
-      file->m_videoEntries.push_back(file->m_entries.size());
-      file->m_keyVideoIndex.push_back(keyVideo);
-      file->m_keyEpochMs.push_back(keyMs);
+    const bool key = f->kind == STRYMO_KIND_VIDEO && f->keyFlag == 0;
+    if (key && firstKey) {
+      firstKey = false;
+      m_frameRate = f->frameRate ? f->frameRate : kDefaultFrameRate;
+      m_width = f->width;
+      m_height = f->height;
     }
-    file->m_entries.push_back(e);
+    addEntry(e, key, f->packedTime);
   };
 
   for (;;) {
-    const size_t n = std::fread(chunk.data(), 1, chunk.size(), file->m_file.get());
+    const size_t n = std::fread(chunk.data(), 1, chunk.size(), m_file.get());
     if (n == 0) break;
     size_t used = 0;
     while (used < n) {
@@ -90,9 +133,58 @@ std::unique_ptr<StreamFile> StreamFile::open(const std::string& path, std::strin
       if (taken == 0 && used < n) return fail("stream reader stalled");
     }
   }
-  if (std::ferror(file->m_file.get())) return fail("read error");
-  if (file->m_videoEntries.empty()) return fail("no video in the file");
-  return file;
+  if (std::ferror(m_file.get())) return fail("read error");
+  return true;
+}
+
+bool StreamFile::indexAvi(std::string* error) {
+  auto fail = [&](const char* why) {
+    if (error) *error = why;
+    return false;
+  };
+  std::vector<uint8_t> head(kAviHeadSize);
+  if (std::fread(head.data(), 1, head.size(), m_file.get()) != head.size()) return fail("short AVI file");
+  const uint32_t micros = framehead::getLe32(head.data() + kAviMicrosPerFrame);
+  m_frameRate = micros ? unsigned(std::lround(1e6 / micros)) : kDefaultFrameRate;
+  if (m_frameRate == 0) m_frameRate = kDefaultFrameRate;
+  m_width = framehead::getLe32(head.data() + kAviWidth);
+  m_height = framehead::getLe32(head.data() + kAviHeight);
+
+  uint64_t offset = kAviHeadSize;
+  bool codecKnown = false;
+  uint8_t chunkHead[8];
+  uint8_t peek[64];
+  while (std::fseek(m_file.get(), long(offset), SEEK_SET) == 0 &&
+         std::fread(chunkHead, 1, sizeof chunkHead, m_file.get()) == sizeof chunkHead) {
+    const uint32_t size = framehead::getLe32(chunkHead + 4);
+    const bool video = std::memcmp(chunkHead, "00dc", 4) == 0;
+    const bool audio = std::memcmp(chunkHead, "01wb", 4) == 0;
+    if (!video && !audio) break;  // "idx1", or the end of what was written
+    if (size > kMaxChunk) return fail("damaged AVI chunk");
+    Entry e;
+    e.offset = offset + sizeof chunkHead;
+    e.length = size;
+    bool key = false;
+    uint32_t packedTime = 0;
+    if (video) {
+      const size_t n = std::fread(peek, 1, std::min<size_t>(sizeof peek, size), m_file.get());
+      key = n >= kAviKeyPrefix && std::memcmp(peek, kAviKeyMark, 4) == 0;
+      if (key) {
+        packedTime = framehead::getLe32(peek + 4);
+        if (!codecKnown) {
+          m_codec = codecOfPayload(peek + kAviKeyPrefix, n - kAviKeyPrefix);
+          codecKnown = true;
+        }
+      }
+      e.kind = key ? framehead::FrameKind::KeyFrame : framehead::FrameKind::DeltaFrame;
+    } else {
+      e.kind = framehead::FrameKind::Audio;
+    }
+    addEntry(e, key, packedTime);
+    offset = e.offset + size;  // our writer does not pad chunks
+  }
+  if (std::ferror(m_file.get())) return fail("read error");
+  return true;
 }
 
 size_t StreamFile::keyEntryAtOrBefore(int64_t n) const {
@@ -104,8 +196,45 @@ bool StreamFile::read(size_t i, Packet& out) {
   m_buffer.resize(e.length);
   if (std::fseek(m_file.get(), long(e.offset), SEEK_SET) != 0) return false;
   if (std::fread(m_buffer.data(), 1, e.length, m_file.get()) != e.length) return false;
-  if (!packetFromFrame(m_buffer.data(), m_buffer.size(), out)) return false;
+  if (m_avi) {
+    if (!readAviChunk(e, out)) return false;
+  } else if (!packetFromFrame(m_buffer.data(), m_buffer.size(), out)) {
+    return false;
+  }
   out.index = e.videoIndex;
+  return true;
+}
+
+bool StreamFile::readAviChunk(const Entry& e, Packet& out) {
+  out = Packet{};
+  out.kind = e.kind;
+  const uint8_t* p = m_buffer.data();
+  size_t n = m_buffer.size();
+  switch (e.kind) {
+    case framehead::FrameKind::KeyFrame:
+      if (n < kAviKeyPrefix) return false;
+      out.codec = m_codec;
+      out.frameRate = m_frameRate;
+      out.width = m_width;
+      out.height = m_height;
+      out.packedTime = framehead::getLe32(p + 4);
+      p += kAviKeyPrefix;
+      n -= kAviKeyPrefix;
+      break;
+    case framehead::FrameKind::DeltaFrame: {
+      // Extra-data frames the writer put in front of the picture are skipped.
+      framehead::FrameHeader h;
+      while (framehead::parseHeader(p, n, h) && h.kind == framehead::FrameKind::Extra &&
+             h.headerSize + h.payloadLength <= n) {
+        p += h.headerSize + h.payloadLength;
+        n -= h.headerSize + h.payloadLength;
+      }
+      break;
+    }
+    case framehead::FrameKind::Audio: out.audioCodec = kAudioCodecPcm16; break;
+    default: return false;
+  }
+  out.payload.assign(p, p + n);
   return true;
 }
 

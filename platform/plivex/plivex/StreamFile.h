@@ -1,5 +1,8 @@
 // A recorded device stream file opened for playback: an index of its frames
-// (built once at open, with the stream reader) and random access to them.
+// (built once at open) and random access to them. Two kinds of file: the
+// device's private stream (split with the stream reader) and our AVI files
+// (walked chunk by chunk: key chunks start 00 00 00 FD and the key frame's
+// time word, audio is 16-bit PCM).
 //
 // The index keeps, per frame, where it lies and what it is; video frames are
 // numbered, and each knows its key frame and its time, so seeking and
@@ -29,6 +32,8 @@ class StreamFile {
   static std::unique_ptr<StreamFile> open(const std::string& path, std::string* error = nullptr);
   ~StreamFile();
 
+  bool isAvi() const { return m_avi; }
+
   size_t entryCount() const { return m_entries.size(); }
   int64_t videoCount() const { return int64_t(m_videoEntries.size()); }
   unsigned frameRate() const { return m_frameRate; }
@@ -53,6 +58,11 @@ class StreamFile {
 
  private:
   StreamFile() = default;
+  bool indexPrivateStream(std::string* error);
+  bool indexAvi(std::string* error);
+  bool readAviChunk(const Entry& e, Packet& out);
+  // Adds a frame to the index; key frames carry their packed time.
+  void addEntry(const Entry& e, bool key, uint32_t packedTime);
 
   struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
@@ -64,6 +74,10 @@ class StreamFile {
   std::vector<int64_t> m_keyEpochMs;         // time of each frame's key frame (ms since 1970)
   unsigned m_frameRate = 25;
   unsigned m_width = 0, m_height = 0;
+  bool m_avi = false;
+  framehead::VideoCodec m_codec = framehead::VideoCodec::H264;  // AVI: from the first key frame
+  int64_t m_keyVideo = -1;  // while indexing: the last key frame
+  int64_t m_keyMs = -1;
   std::vector<uint8_t> m_buffer;
 };
 

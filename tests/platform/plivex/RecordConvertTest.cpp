@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
 
 #include "PlayerTestSupport.h"
+#include "plivex/AudioDevices.h"
 
 using namespace plivextest;
 using kelmtest::waitFor;
@@ -84,6 +86,64 @@ TEST_F(RecordTest, ConvertsAStreamFileToAviWithProgress) {
   EXPECT_EQ(PLIVEX_GetLastError(PLIVEX_GLOBAL_PORT), PLIVEX_ERR_FILE);
   EXPECT_EQ(PLIVEX_ConvertToAvi(source.c_str(), "/tmp/x.avi", 1, callback, &progress), 0);
   EXPECT_EQ(PLIVEX_GetLastError(PLIVEX_GLOBAL_PORT), PLIVEX_ERR_PARAMETER);
+}
+
+}  // namespace
+
+namespace {
+
+// An AVI recording plays back like the stream it came from: every picture,
+// the play time from its key frames, and its sound (16-bit PCM in the file).
+class AviPlaybackTest : public RecordTest {
+ protected:
+  void playRecordedAvi(framehead::VideoCodec codec) {
+    constexpr int kFilePort = 41;
+    const QString path = pathOf(codec == framehead::VideoCodec::H265 ? "playback265.avi" : "playback264.avi");
+    const auto& stream = privateStream(codec, true);
+    releasePort(kPort);
+    ASSERT_EQ(PLIVEX_OpenStream(kPort, nullptr, 1, 2048000), 1);
+    ASSERT_EQ(PLIVEX_StartDataRecord(kPort, path.toUtf8().constData(), 0), 1);
+    ASSERT_TRUE(feed(kPort, stream, 5000));
+    ASSERT_EQ(PLIVEX_StopDataRecord(kPort), 1);
+
+    size_t alawBytes = 0;
+    for (size_t at = 0; at + framehead::kShortHeaderSize <= stream.size();) {
+      framehead::FrameHeader h;
+      ASSERT_TRUE(framehead::parseHeader(stream.data() + at, stream.size() - at, h));
+      if (h.kind == framehead::FrameKind::Audio) alawBytes += h.payloadLength;
+      at += h.headerSize + h.payloadLength;
+    }
+    auto audio = std::make_shared<RecordedAudio>();
+    plivex::setAudioOutputFactory([audio](int) { return std::make_unique<FakeAudioOutput>(audio); });
+
+    std::atomic<int> ends{0};
+    ASSERT_EQ(PLIVEX_OpenFile(kFilePort, path.toUtf8().constData()), 1);
+    auto onEnd = [](int32_t, void* u) { ++*static_cast<std::atomic<int>*>(u); };
+    ASSERT_EQ(PLIVEX_SetFileEndCallBack(kFilePort, onEnd, &ends), 1);
+    ASSERT_EQ(PLIVEX_PlaySound(kFilePort), 1);
+    ASSERT_EQ(PLIVEX_Play(kFilePort, nullptr), 1);
+    const bool ended = waitFor([&] { return ends.load() == 1; });
+    plivex::setAudioOutputFactory({});
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(statsOf(kFilePort).decoded, uint64_t(smallSpec().frames));
+    EXPECT_EQ(audio->sampleCount(), alawBytes);
+    int32_t w = 0, h = 0;
+    ASSERT_EQ(PLIVEX_GetPictureSize(kFilePort, &w, &h), 1);
+    EXPECT_EQ(QSize(w, h), QSize(320, 240));
+    const framehead::FrameTime t = startTime();
+    const QDateTime start(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second));
+    EXPECT_EQ(PLIVEX_GetPlayedTime(kFilePort), uint32_t(start.toSecsSinceEpoch() + (smallSpec().frames - 1) / 25));
+    releasePort(kFilePort);
+    QFile::remove(path);
+  }
+};
+
+TEST_F(AviPlaybackTest, RecordedAviFilesPlayBack) {
+  for (const auto codec : {framehead::VideoCodec::H264, framehead::VideoCodec::H265}) {
+    SCOPED_TRACE(int(codec));
+    playRecordedAvi(codec);
+    if (HasFatalFailure()) return;
+  }
 }
 
 }  // namespace
