@@ -88,7 +88,7 @@ void CDeviceRequests::run(uint32_t sequence, const Json::Value& first) {
   }
   if (!reply(sequence, ret, a) || ret < 0) return;
   serveSession();
-  m_device.closeMediaOf(m_connection.token);
+  m_device.closeMediaOf(m_connection.token());
 }
 
 int CDeviceRequests::login(const Json::Value& op, Answer& a) {
@@ -103,8 +103,9 @@ int CDeviceRequests::login(const Json::Value& op, Answer& a) {
   if (ret != KESTO_OK) return ret;
   m_keepAliveTimeoutMs = clampTimeout(op.get("keepAliveTimeoutMs", kDefaultSessionTimeoutMs).asInt());
   const DeviceSpec& s = m_device.spec();
-  m_connection.token = newToken();
-  a.reply["token"] = m_connection.token;
+  std::string token = newToken();
+  m_connection.setIdentity(token);
+  a.reply["token"] = token;
   Json::Value& info = a.reply["info"];
   info["version"] = s.version;
   info["serial"] = s.serial;
@@ -155,7 +156,7 @@ int CDeviceRequests::handle(const Json::Value& op, const std::vector<uint8_t>& b
     return KESTO_OK;
   }
   if (name == "refresh") {
-    m_device.refreshStreams(m_connection.token, op.get("channel", 0).asInt(), op.get("stream", 0).asInt());
+    m_device.refreshStreams(m_connection.token(), op.get("channel", 0).asInt(), op.get("stream", 0).asInt());
     return KESTO_OK;
   }
   if (name == "getconfig") return getConfig(op, a);

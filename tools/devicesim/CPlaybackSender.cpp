@@ -58,6 +58,8 @@ void CPlaybackSender::run(uint32_t sequence, const Json::Value& request) {
   std::time_t begin = 0, end = 0;
   std::string fileName;
   int ret = m_device.sessionAlive(token) ? KESTO_OK : KESTO_ERR_INVALID_HANDLE;
+  // Ends with its session, like a live stream (stream -1: not a live picture).
+  m_connection.setIdentity(token, channel, -1);
   if (ret == KESTO_OK && request.isMember("file")) {
     RecordFile f;
     if (catalogue.findByName(request["file"].asString(), f)) {

@@ -189,7 +189,7 @@ int CSimDevice::pushNotice(const std::string& text) {
   int reached = 0;
   std::string json = R"({"event":"notice"})";
   forEachConnection([&](SimConnection& c) {
-    if (c.kind == SimConnection::Kind::Control && !c.token.empty() &&
+    if (c.kind == SimConnection::Kind::Control && !c.token().empty() &&
         c.wire.send(vornet::WireKind::Event, 0, json, text.data(), text.size(), vornet::deadlineIn(1000)) ==
             vornet::CWireConnection::Result::Ok)
       ++reached;
@@ -224,7 +224,7 @@ bool CSimDevice::setOffline(bool offline, std::string& error) {
 
 int CSimDevice::sessionCount() {
   int n = 0;
-  forEachConnection([&](SimConnection& c) { n += c.kind == SimConnection::Kind::Control && !c.token.empty(); });
+  forEachConnection([&](SimConnection& c) { n += c.kind == SimConnection::Kind::Control && !c.token().empty(); });
   return n;
 }
 
@@ -255,20 +255,20 @@ Json::Value CSimDevice::summary() {
 bool CSimDevice::sessionAlive(const std::string& token) {
   bool alive = false;
   forEachConnection([&](SimConnection& c) {
-    alive = alive || (c.kind == SimConnection::Kind::Control && c.token == token);
+    alive = alive || (c.kind == SimConnection::Kind::Control && c.token() == token);
   });
   return alive;
 }
 
 void CSimDevice::closeMediaOf(const std::string& token) {
   forEachConnection([&](SimConnection& c) {
-    if (c.kind == SimConnection::Kind::Media && c.token == token) c.close();
+    if (c.kind == SimConnection::Kind::Media && c.token() == token) c.close();
   });
 }
 
 void CSimDevice::refreshStreams(const std::string& token, int channel, int stream) {
   forEachConnection([&](SimConnection& c) {
-    if (c.kind == SimConnection::Kind::Media && c.token == token && c.channel == channel && c.stream == stream)
+    if (c.kind == SimConnection::Kind::Media && c.shows(token, channel, stream))
       c.refresh = true;
   });
 }

@@ -52,9 +52,7 @@ void CStreamSender::run(uint32_t sequence, const Json::Value& request) {
     }
     return;
   }
-  m_connection.token = token;
-  m_connection.channel = channel;
-  m_connection.stream = stream;
+  m_connection.setIdentity(token, channel, stream);
   uint32_t streamId = g_nextStreamId++;
   Json::Value reply;
   reply["ret"] = ret;

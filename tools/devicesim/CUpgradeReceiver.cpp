@@ -22,7 +22,9 @@ constexpr int kStateProgress = 2, kStateFinished = 1, kStateFailed = 3;
 
 void CUpgradeReceiver::run(uint32_t sequence, const Json::Value& request) {
   m_connection.kind = SimConnection::Kind::Media;
-  int ret = m_device.sessionAlive(request.get("token", "").asString()) ? KESTO_OK : KESTO_ERR_INVALID_HANDLE;
+  std::string token = request.get("token", "").asString();
+  int ret = m_device.sessionAlive(token) ? KESTO_OK : KESTO_ERR_INVALID_HANDLE;
+  m_connection.setIdentity(token);
   std::string reply = "{\"ret\":" + std::to_string(ret) + "}";
   if (m_connection.wire.send(vornet::WireKind::Reply, sequence, reply, nullptr, 0, vornet::deadlineIn(kSendMs)) !=
           CWireConnection::Result::Ok ||
