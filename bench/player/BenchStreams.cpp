@@ -1,5 +1,7 @@
 #include "BenchStreams.h"
 
+#include "plivex/YuvConverter.h"
+
 #include <sys/resource.h>
 
 #include <chrono>
@@ -76,6 +78,38 @@ double baselineDecodeCpuSeconds(const EncodedStream& stream, int frames, int int
   av_packet_free(&pkt);
   avcodec_free_context(&ctx);
   return used;
+}
+
+double conversionCpuMs(const EncodedStream& stream, int width, int height, int rounds) {
+  const AVCodec* codec = avcodec_find_decoder(stream.shape.codec == framehead::VideoCodec::H265 ? AV_CODEC_ID_HEVC
+                                                                                              : AV_CODEC_ID_H264);
+  AVCodecContext* ctx = avcodec_alloc_context3(codec);
+  avcodec_open2(ctx, codec, nullptr);
+  AVPacket* pkt = av_packet_alloc();
+  AVFrame* frame = av_frame_alloc();
+  bool have = false;
+  for (const auto& f : stream.frames) {
+    av_new_packet(pkt, int(f.payload.size()));
+    std::memcpy(pkt->data, f.payload.data(), f.payload.size());
+    avcodec_send_packet(ctx, pkt);
+    av_packet_unref(pkt);
+    if (avcodec_receive_frame(ctx, frame) == 0) {
+      have = true;
+      break;
+    }
+  }
+  double ms = -1;
+  if (have) {
+    plivex::YuvConverter converter;
+    QImage image;
+    const double start = threadCpuSeconds();
+    for (int i = 0; i < rounds; ++i) converter.convert(*frame, QSize(width, height), {}, image);
+    ms = 1e3 * (threadCpuSeconds() - start) / rounds;
+  }
+  av_frame_free(&frame);
+  av_packet_free(&pkt);
+  avcodec_free_context(&ctx);
+  return ms;
 }
 
 }  // namespace playerbench

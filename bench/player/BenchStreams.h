@@ -22,6 +22,10 @@ EncodedStream encodeStream(framehead::VideoCodec codec, int width, int height, i
 // every `intervalMs` (0: back to back); returns the CPU seconds it used.
 double baselineDecodeCpuSeconds(const EncodedStream& stream, int frames, int intervalMs);
 
+// CPU milliseconds per conversion of the stream's first picture to `width` x
+// `height` with the surfaces' converter.
+double conversionCpuMs(const EncodedStream& stream, int width, int height, int rounds);
+
 // CPU seconds of the whole process so far (all threads).
 double processCpuSeconds();
 // CPU seconds of the calling thread.

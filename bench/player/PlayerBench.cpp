@@ -148,6 +148,7 @@ void efficiency(const char* name, framehead::VideoCodec codec, int frames) {
   const double baseCpu = baselineDecodeCpuSeconds(s, frames, 40) / double(frames);
   std::printf("%s plain decoding: %.1f frames/CPU-s back to back, %.1f frames/CPU-s at 25 fps\n", name,
               1.0 / warmCpu, 1.0 / baseCpu);
+  std::printf("%s conversion 1080p -> 640x360: %.2f CPU ms per picture\n", name, conversionCpuMs(s, 640, 360, 200));
   const RunResult r = runPorts(s, 1, 1, QSize(640, 360), frames);
   const double oursCpu = r.pathCpu / double(r.decoded);
   const RunResult bare = runPorts(s, 1, 1, QSize(640, 360), frames, false);
