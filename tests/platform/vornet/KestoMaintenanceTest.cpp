@@ -71,6 +71,8 @@ TEST_F(KestoMaintenance, RefusedUpgrades) {
   int32_t u = KESTO_UpgradeEx(h, bad.c_str(), 0, &onUpgrade, &log);
   ASSERT_GT(u, 0);
   ASSERT_TRUE(kelmtest::waitUntil([&] { return KESTO_GetUpgradeState(u) == 3; }));
+  // Closing waits for the upgrade's thread: no callback reaches log after this.
+  EXPECT_EQ(KESTO_CloseUpgradeHandle(u), 1);
   EXPECT_EQ(KESTO_Upgrade(h, "/nonexistent/firmware.bin", 0, &onUpgrade, &log), 0);
   EXPECT_EQ(KESTO_GetLastError(), KESTO_ERR_PARAM);
   EXPECT_EQ(KESTO_Upgrade(9999, bad.c_str(), 0, &onUpgrade, &log), 0);
