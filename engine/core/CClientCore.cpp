@@ -95,40 +95,24 @@ size_t CClientCore::eventCount() const {
 }
 
 void CClientCore::addPendingRequest(ClientEvent& request) {
-  QMutexLocker lock(&m_pendingMutex);
+  // The id is taken and the copy stored under one lock, so a reply can never
+  // find its id before its request.
+  QMutexLocker lock(&m_pendingCounterMutex);
   request.seqId() = ++m_pendingCounter;
-  m_pending[request.seqId()] = request;
+  m_pending.put(request.seqId(), request);
 }
 
-int CClientCore::takePendingRequest(int seqId, ClientEvent& out) {
-  QMutexLocker lock(&m_pendingMutex);
-  auto it = m_pending.find(seqId);
-  if (it == m_pending.end()) return -1;
-  out = it->second;
-  m_pending.erase(it);
-  return 0;
-}
+int CClientCore::takePendingRequest(int seqId, ClientEvent& out) { return m_pending.take(seqId, out); }
 
 int CClientCore::addAlarmLinkContext(AlarmLinkContext& context) {
   context.id = m_alarmCounter.fetch_add(1) + 1;
-  QMutexLocker lock(&m_alarmMutex);
-  m_alarmContexts[context.id] = context;
+  m_alarmContexts.put(context.id, context);
   return context.id;
 }
 
-int CClientCore::takeAlarmLinkContext(int id, AlarmLinkContext& out) {
-  QMutexLocker lock(&m_alarmMutex);
-  auto it = m_alarmContexts.find(id);
-  if (it == m_alarmContexts.end()) return -1;
-  out = std::move(it->second);
-  m_alarmContexts.erase(it);
-  return 0;
-}
+int CClientCore::takeAlarmLinkContext(int id, AlarmLinkContext& out) { return m_alarmContexts.take(id, out); }
 
-void CClientCore::clearAlarmLinkContexts() {
-  QMutexLocker lock(&m_alarmMutex);
-  m_alarmContexts.clear();
-}
+void CClientCore::clearAlarmLinkContexts() { m_alarmContexts.clear(); }
 
 CLogicMdl* CClientCore::logicMdl() {
   CLogicMdl* r = m_router.load(std::memory_order_acquire);

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 
+#include "core/CLockedIdMap.h"
 #include "core/ProcessMessage.h"
 #include "core/PlayWindowInfo.h"
 
@@ -104,8 +105,8 @@ class CClientCore {
   std::map<int, ClientEvent> m_events;
   std::atomic<int> m_eventCounter{0};
 
-  QMutex m_pendingMutex;
-  std::map<int, ClientEvent> m_pending;
+  QMutex m_pendingCounterMutex;
+  CLockedIdMap<ClientEvent> m_pending;
   int m_pendingCounter = 0;
 
   QMutex m_routerMutex;
@@ -117,8 +118,7 @@ class CClientCore {
   std::array<std::unique_ptr<PlayWindowInfo>, kExtraWindows> m_extraWindows;
   int m_previewCursor = -1;
 
-  QMutex m_alarmMutex;
-  std::map<int, AlarmLinkContext> m_alarmContexts;
+  CLockedIdMap<AlarmLinkContext> m_alarmContexts;
   std::atomic<int> m_alarmCounter{0};
 
   std::atomic<int> m_tourFlag{0};

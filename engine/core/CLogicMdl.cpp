@@ -152,21 +152,7 @@ int CLogicMdl::onRouteMessage(const ProcessMessage& message) {
     default:
       break;
   }
-  switch (message.kind()) {
-    case MessageKind::Request:
-      onRequest(message);  // the router answers no request
-      break;
-    case MessageKind::Reply: {
-      ProcessMessage request;
-      if (takePending(message.seqId(), request) == 0) onReply(message, request);
-      break;
-    }
-    case MessageKind::Notification:
-      onNotify(message);
-      break;
-    default:
-      break;
-  }
+  handleByKind(message, false);  // the router answers no request
   return 0;
 }
 

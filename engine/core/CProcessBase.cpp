@@ -17,14 +17,8 @@ CProcessBase::~CProcessBase() {
     QMutexLocker lock(&m_queueMutex);
     m_queue.clear();
   }
-  {
-    QMutexLocker lock(&m_pendingMutex);
-    m_pending.clear();
-  }
-  {
-    QMutexLocker lock(&m_contextMutex);
-    m_contexts.clear();
-  }
+  m_pending.clear();
+  m_contexts.clear();
 }
 
 void CProcessBase::startThread(int priority) {
@@ -60,7 +54,7 @@ int CProcessBase::postMessage(ProcessMessage& message, CProcessBase* target) {
   if (!target) return -1;
   if (message.kind() == MessageKind::Request) {
     message.seqId() = m_seqCounter.fetch_add(1) + 1;
-    addPending(message);
+    m_pending.put(message.seqId(), message);
   }
   target->pushMessage(message);
   return 0;
@@ -83,33 +77,13 @@ void CProcessBase::buildReply(const ProcessMessage& request, ProcessMessage& rep
 
 int CProcessBase::saveContext(const ProcessMessage& message) {
   int id = m_contextCounter.fetch_add(1) + 1;
-  QMutexLocker lock(&m_contextMutex);
-  m_contexts[id] = message;
+  m_contexts.put(id, message);
   return id;
 }
 
-int CProcessBase::takeContext(int id, ProcessMessage& out) {
-  QMutexLocker lock(&m_contextMutex);
-  auto it = m_contexts.find(id);
-  if (it == m_contexts.end()) return -1;
-  out = it->second;
-  m_contexts.erase(it);
-  return 0;
-}
+int CProcessBase::takeContext(int id, ProcessMessage& out) { return m_contexts.take(id, out); }
 
-int CProcessBase::takePending(int seqId, ProcessMessage& out) {
-  QMutexLocker lock(&m_pendingMutex);
-  auto it = m_pending.find(seqId);
-  if (it == m_pending.end()) return -1;
-  out = it->second;
-  m_pending.erase(it);
-  return 0;
-}
-
-void CProcessBase::addPending(const ProcessMessage& message) {
-  QMutexLocker lock(&m_pendingMutex);
-  m_pending[message.seqId()] = message;
-}
+int CProcessBase::takePending(int seqId, ProcessMessage& out) { return m_pending.take(seqId, out); }
 
 size_t CProcessBase::queuedCount() const {
   QMutexLocker lock(&m_queueMutex);
@@ -133,14 +107,18 @@ int CProcessBase::processOneMessage() {
     message = m_queue.front();
     m_queue.pop_front();
   }
-  if (m_router) {
+  if (m_router)
     onRouteMessage(message);
-    return 0;
-  }
+  else
+    handleByKind(message, true);
+  return 0;
+}
+
+void CProcessBase::handleByKind(const ProcessMessage& message, bool replyToRequests) {
   switch (message.kind()) {
     case MessageKind::Request: {
       int r = onRequest(message);
-      if (r != 0 && m_parent) {
+      if (r != 0 && replyToRequests && m_parent) {
         ProcessMessage reply;
         buildReply(message, reply, r);
         m_parent->pushMessage(reply);
@@ -158,7 +136,6 @@ int CProcessBase::processOneMessage() {
     default:
       break;
   }
-  return 0;
 }
 
 int CProcessBase::onRouteMessage(const ProcessMessage&) { return 0; }

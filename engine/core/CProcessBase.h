@@ -13,8 +13,8 @@
 #include <QWaitCondition>
 #include <atomic>
 #include <deque>
-#include <map>
 
+#include "core/CLockedIdMap.h"
 #include "core/ProcessMessage.h"
 
 class CProcessBase : public QThread {
@@ -59,6 +59,10 @@ class CProcessBase : public QThread {
   void run() override;
   // Handles one queued message; returns 1 when the queue was empty.
   int processOneMessage();
+  // Hands a message to onRequest, onReply (when its request is pending) or
+  // onNotify by its kind. A non-zero request result is replied to the parent
+  // only when replyToRequests is set.
+  void handleByKind(const ProcessMessage& message, bool replyToRequests);
 
   // Handlers run on the module's own thread, one message at a time.
   virtual int onRouteMessage(const ProcessMessage& message);
@@ -67,8 +71,6 @@ class CProcessBase : public QThread {
   virtual int onReply(const ProcessMessage& reply, const ProcessMessage& request);
 
  private:
-  void addPending(const ProcessMessage& message);
-
   std::atomic<bool> m_stop{false};
   CProcessBase* m_parent;
   bool m_router;
@@ -77,11 +79,9 @@ class CProcessBase : public QThread {
   QWaitCondition m_queueWake;
   std::deque<ProcessMessage> m_queue;
 
-  QMutex m_pendingMutex;
-  std::map<int, ProcessMessage> m_pending;
+  CLockedIdMap<ProcessMessage> m_pending;
   std::atomic<int> m_seqCounter{0};
 
-  QMutex m_contextMutex;
-  std::map<int, ProcessMessage> m_contexts;
+  CLockedIdMap<ProcessMessage> m_contexts;
   std::atomic<int> m_contextCounter{0};
 };
