@@ -7,6 +7,7 @@
 
 #include "devicesim/DeviceSim.h"
 #include "vornet/KestoSdk.h"
+#include "vornet/WireProtocol.h"
 
 namespace {
 
@@ -123,6 +124,42 @@ TEST_F(ControlInterface, DeviceLogPages) {
   EXPECT_STREQ(result->items[0].type, "LogIn");
   EXPECT_EQ(KESTO_QueryDeviceLog(h, &cond, result, 100, 4000), 0);
   EXPECT_EQ(KESTO_GetLastError(), KESTO_ERR_PARAM);
+}
+
+}  // namespace
+
+namespace {
+
+// A peer that sends a message over the size limits is cut off; the device
+// keeps serving everyone else.
+TEST(DeviceProtocol, OversizeAndGarbageConnectionsAreClosed) {
+  kelmtest::DeviceSim sim;
+  std::string error;
+  ASSERT_TRUE(sim.start({}, &error)) << error;
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  };
+  uint8_t oversize[vornet::kWireHeaderSize];
+  vornet::encodeWireHeader(oversize, vornet::WireKind::Request, 0, 1, 2, vornet::kMaxBinaryLength + 1);
+  std::vector<Case> cases = {{"oversize", std::vector<uint8_t>(oversize, oversize + sizeof(oversize))},
+                             {"garbage", std::vector<uint8_t>(64, 0x41)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    vornet::CSocket s;
+    ASSERT_EQ(vornet::CSocket::connectTo("127.0.0.1", sim.devicePort(1), vornet::deadlineIn(5000), s),
+              vornet::CSocket::IoResult::Ok);
+    ASSERT_EQ(s.sendAll(c.bytes.data(), c.bytes.size(), vornet::deadlineIn(5000)), vornet::CSocket::IoResult::Ok);
+    uint8_t buf[64];
+    size_t got = 0;
+    EXPECT_EQ(s.receiveSome(buf, sizeof(buf), got, vornet::deadlineIn(kelmtest::kWaitTimeoutMs)),
+              vornet::CSocket::IoResult::Closed);
+  }
+  ASSERT_NE(KESTO_Init(nullptr, nullptr), 0);
+  SdkDeviceInfo info{};
+  int err = 0;
+  EXPECT_GT(KESTO_Login("127.0.0.1", sim.devicePort(1), "admin", "", &info, &err, KESTO_LOGIN_DIRECT), 0);
+  KESTO_Cleanup();
 }
 
 }  // namespace
