@@ -176,6 +176,9 @@ void scale(const char* name, const EncodedStream& s, int ports, int columns, QSi
               name, ports, r.wall, r.cpu / r.wall, (unsigned long long)r.decoded, (unsigned long long)r.input,
               100.0 * double(r.onTime) / double(r.input), (unsigned long long)r.skipped,
               (unsigned long long)r.dropped, medianMs(r.latencies));
+  std::printf("%s: CPU ms per frame: input %.2f, decode threads %.2f, GUI %.2f per presented picture\n", name,
+              1e3 * r.inputCpu / double(r.decoded), 1e3 * r.decodeCpu / double(r.decoded),
+              1e3 * r.guiCpu / double(std::max<uint64_t>(1, r.presented)));
 }
 
 }  // namespace

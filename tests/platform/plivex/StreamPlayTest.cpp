@@ -267,3 +267,26 @@ TEST(StreamPortTest, StopReleasesAnInputWaitingForRoom) {
 }
 
 }  // namespace
+
+namespace {
+
+// With a fluency level a live port paces its last few pictures at the frame
+// rate instead of showing them at once; nothing is lost either way.
+TEST(StreamPortTest, FluencyPacesLivePicturesWithoutLosingAny) {
+  constexpr int kPort = 17;
+  StalledSurface surface;
+  ASSERT_EQ(PLIVEX_OpenStream(kPort, nullptr, 1, 2048000), 1);
+  EXPECT_EQ(PLIVEX_SetFluency(kPort, 99), 0);
+  EXPECT_EQ(PLIVEX_GetLastError(kPort), PLIVEX_ERR_PARAMETER);
+  ASSERT_EQ(PLIVEX_SetFluency(kPort, 3), 1);
+  ASSERT_EQ(PLIVEX_Play(kPort, static_cast<plivex::IVideoSurface*>(&surface)), 1);
+  ASSERT_TRUE(feed(kPort, privateStream(framehead::VideoCodec::H264, false), 65536));
+  const uint64_t frames = uint64_t(smallSpec().frames);
+  ASSERT_TRUE(waitFor([&] { return statsOf(kPort).skipped == frames - 1; })) << statsOf(kPort).skipped;
+  EXPECT_EQ(statsOf(kPort).decoded, frames);
+  EXPECT_EQ(statsOf(kPort).dropped, 0u);
+  releasePort(kPort);
+  PLIVEX_SetFluency(kPort, 0);
+}
+
+}  // namespace
