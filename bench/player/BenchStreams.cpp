@@ -1,5 +1,6 @@
 #include "BenchStreams.h"
 
+#include "plivex/FfmpegUtil.h"
 #include "plivex/YuvConverter.h"
 
 #include <sys/resource.h>
@@ -55,13 +56,16 @@ double wallSeconds() {
 double baselineDecodeCpuSeconds(const EncodedStream& stream, int frames, int intervalMs) {
   const AVCodec* codec = avcodec_find_decoder(stream.shape.codec == framehead::VideoCodec::H265 ? AV_CODEC_ID_HEVC
                                                                                              : AV_CODEC_ID_H264);
-  AVCodecContext* ctx = avcodec_alloc_context3(codec);
+  plivex::CodecContextPtr context(avcodec_alloc_context3(codec));
+  AVCodecContext* ctx = context.get();
   ctx->thread_type = FF_THREAD_SLICE;
   ctx->thread_count = 1;
   ctx->flags |= AV_CODEC_FLAG_LOW_DELAY;
   avcodec_open2(ctx, codec, nullptr);
-  AVPacket* pkt = av_packet_alloc();
-  AVFrame* frame = av_frame_alloc();
+  plivex::PacketPtr packet(av_packet_alloc());
+  plivex::FramePtr picture(av_frame_alloc());
+  AVPacket* pkt = packet.get();
+  AVFrame* frame = picture.get();
   const double start = threadCpuSeconds();
   const auto begin = std::chrono::steady_clock::now();
   for (int n = 0; n < frames; ++n) {
@@ -73,20 +77,19 @@ double baselineDecodeCpuSeconds(const EncodedStream& stream, int frames, int int
     while (avcodec_receive_frame(ctx, frame) == 0) av_frame_unref(frame);
     if (intervalMs > 0) std::this_thread::sleep_until(begin + std::chrono::milliseconds(int64_t(n + 1) * intervalMs));
   }
-  const double used = threadCpuSeconds() - start;
-  av_frame_free(&frame);
-  av_packet_free(&pkt);
-  avcodec_free_context(&ctx);
-  return used;
+  return threadCpuSeconds() - start;
 }
 
 double conversionCpuMs(const EncodedStream& stream, int width, int height, int rounds) {
   const AVCodec* codec = avcodec_find_decoder(stream.shape.codec == framehead::VideoCodec::H265 ? AV_CODEC_ID_HEVC
                                                                                               : AV_CODEC_ID_H264);
-  AVCodecContext* ctx = avcodec_alloc_context3(codec);
+  plivex::CodecContextPtr context(avcodec_alloc_context3(codec));
+  AVCodecContext* ctx = context.get();
   avcodec_open2(ctx, codec, nullptr);
-  AVPacket* pkt = av_packet_alloc();
-  AVFrame* frame = av_frame_alloc();
+  plivex::PacketPtr packet(av_packet_alloc());
+  plivex::FramePtr picture(av_frame_alloc());
+  AVPacket* pkt = packet.get();
+  AVFrame* frame = picture.get();
   bool have = false;
   for (const auto& f : stream.frames) {
     av_new_packet(pkt, int(f.payload.size()));
@@ -106,9 +109,6 @@ double conversionCpuMs(const EncodedStream& stream, int width, int height, int r
     for (int i = 0; i < rounds; ++i) converter.convert(*frame, QSize(width, height), {}, image);
     ms = 1e3 * (threadCpuSeconds() - start) / rounds;
   }
-  av_frame_free(&frame);
-  av_packet_free(&pkt);
-  avcodec_free_context(&ctx);
   return ms;
 }
 
