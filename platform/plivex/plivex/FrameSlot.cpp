@@ -15,26 +15,29 @@ int64_t monotonicNs() {
 FrameSlot::FrameSlot(int port) : m_port(port) { m_latencies.reserve(kLatencyHistory); }
 
 void FrameSlot::setSurface(IVideoSurface* surface) {
+  std::shared_ptr<SurfaceLink> link = surface ? surface->link() : nullptr;
   std::lock_guard lock(m_mutex);
-  if (m_surface == surface) return;
-  m_surface = surface;
+  if (m_surface == link) return;
+  // The surface it leaves stops taking this port's pictures.
+  if (m_surface) m_surface->detach(this);
+  m_surface = std::move(link);
   m_fresh = m_latest.picture != nullptr;
   if (m_surface) {
-    m_surface->attachSlot(shared_from_this());
-    m_surface->frameReady();
+    m_surface->attach(shared_from_this());
+    m_surface->notify();
   }
 }
 
 bool FrameSlot::hasSurface() const {
   std::lock_guard lock(m_mutex);
-  return m_surface != nullptr;
+  return m_surface && m_surface->alive();
 }
 
 void FrameSlot::detach() {
   std::lock_guard lock(m_mutex);
   m_latest = {};
   m_fresh = false;
-  if (m_surface) m_surface->frameReady();
+  if (m_surface) m_surface->detach(this);
   m_surface = nullptr;
 }
 
@@ -42,7 +45,7 @@ void FrameSlot::clearFrames() {
   std::lock_guard lock(m_mutex);
   m_latest = {};
   m_fresh = false;
-  if (m_surface) m_surface->frameReady();
+  if (m_surface) m_surface->notify();
 }
 
 void FrameSlot::setParams(const RenderParams& params) {
@@ -51,7 +54,7 @@ void FrameSlot::setParams(const RenderParams& params) {
       params.renderEnabled == m_params.renderEnabled)
     return;
   m_params = params;
-  if (m_surface) m_surface->frameReady();
+  if (m_surface) m_surface->notify();
 }
 
 RenderParams FrameSlot::params() const {
@@ -70,10 +73,10 @@ void FrameSlot::publish(VideoFrame frame) {
   ++m_published;
   // A frame the surface never took is skipped; without a surface (or with
   // rendering off) nothing is shown, so nothing is skipped either.
-  if (m_fresh && m_surface && m_params.renderEnabled) ++m_skipped;
+  if (m_fresh && m_surface && m_params.renderEnabled && m_surface->alive()) ++m_skipped;
   m_latest = std::move(frame);
   m_fresh = true;
-  if (m_surface && m_params.renderEnabled) m_surface->frameReady();
+  if (m_surface && m_params.renderEnabled) m_surface->notify();
 }
 
 VideoFrame FrameSlot::take(bool* fresh) {
@@ -105,11 +108,6 @@ void FrameSlot::drawOverlay(QPainter* painter) {
     user = m_drawUser;
   }
   if (draw) draw(m_port, painter, user);
-}
-
-void FrameSlot::surfaceGone(IVideoSurface* surface) {
-  std::lock_guard lock(m_mutex);
-  if (m_surface == surface) m_surface = nullptr;
 }
 
 VideoFrame FrameSlot::latest() const {

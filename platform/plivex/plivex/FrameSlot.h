@@ -22,6 +22,7 @@ class QPainter;
 namespace plivex {
 
 class IVideoSurface;
+class SurfaceLink;
 
 using DrawFunction = void (*)(int32_t port, void* painter, void* user);
 
@@ -54,8 +55,6 @@ class FrameSlot : public std::enable_shared_from_this<FrameSlot> {
   void notePresented(const VideoFrame& frame);
   // Calls the draw function with the surface's painter, after the picture.
   void drawOverlay(QPainter* painter);
-  // The surface is going away (its destructor).
-  void surfaceGone(IVideoSurface* surface);
 
   // --- any thread ---
   VideoFrame latest() const;
@@ -71,7 +70,7 @@ class FrameSlot : public std::enable_shared_from_this<FrameSlot> {
 
   const int m_port;
   mutable std::mutex m_mutex;
-  IVideoSurface* m_surface = nullptr;
+  std::shared_ptr<SurfaceLink> m_surface;
   VideoFrame m_latest;
   bool m_fresh = false;
   RenderParams m_params;

@@ -10,7 +10,7 @@ namespace plivex {
 GlVideoSurface::GlVideoSurface(QWidget* parent) : QOpenGLWidget(parent) {}
 
 GlVideoSurface::~GlVideoSurface() {
-  if (auto s = slot()) s->surfaceGone(this);
+  disconnectFromPlayer();
   // The base class destroys the context later; this part is gone by then.
   if (context()) disconnect(context(), nullptr, this, nullptr);
   releaseGl();
@@ -26,6 +26,11 @@ void GlVideoSurface::releaseGl() {
 void GlVideoSurface::attachSlot(std::shared_ptr<FrameSlot> slot) {
   std::lock_guard lock(m_slotMutex);
   m_slot = std::move(slot);
+}
+
+void GlVideoSurface::detachSlot(const FrameSlot* slot) {
+  std::lock_guard lock(m_slotMutex);
+  if (m_slot.get() == slot) m_slot.reset();
 }
 
 std::shared_ptr<FrameSlot> GlVideoSurface::slot() const {

@@ -24,6 +24,7 @@ class GlVideoSurface : public QOpenGLWidget, public IVideoSurface {
   ~GlVideoSurface() override;
 
   void attachSlot(std::shared_ptr<FrameSlot> slot) override;
+  void detachSlot(const FrameSlot* slot) override;
   void frameReady() override;
 
   // GUI thread: pictures uploaded and drawn so far; false when the shader

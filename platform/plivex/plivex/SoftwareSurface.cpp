@@ -12,12 +12,17 @@ SoftwareSurface::SoftwareSurface(QWidget* parent) : QWidget(parent) {
 }
 
 SoftwareSurface::~SoftwareSurface() {
-  if (auto s = slot()) s->surfaceGone(this);
+  disconnectFromPlayer();
 }
 
 void SoftwareSurface::attachSlot(std::shared_ptr<FrameSlot> slot) {
   std::lock_guard lock(m_slotMutex);
   m_slot = std::move(slot);
+}
+
+void SoftwareSurface::detachSlot(const FrameSlot* slot) {
+  std::lock_guard lock(m_slotMutex);
+  if (m_slot.get() == slot) m_slot.reset();
 }
 
 std::shared_ptr<FrameSlot> SoftwareSurface::slot() const {

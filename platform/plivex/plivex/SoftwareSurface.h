@@ -26,6 +26,7 @@ class SoftwareSurface : public QWidget, public IVideoSurface {
   ~SoftwareSurface() override;
 
   void attachSlot(std::shared_ptr<FrameSlot> slot) override;
+  void detachSlot(const FrameSlot* slot) override;
   void frameReady() override;
 
   // GUI thread: the picture as last converted (without the overlay).

@@ -73,10 +73,11 @@ class FakeAudioCapture : public plivex::IAudioCapture {
 // A surface that is told about frames but never takes them: the slowest surface.
 class StalledSurface : public plivex::IVideoSurface {
  public:
-  ~StalledSurface() override {
-    if (m_slot) m_slot->surfaceGone(this);
-  }
+  ~StalledSurface() override { disconnectFromPlayer(); }
   void attachSlot(std::shared_ptr<plivex::FrameSlot> slot) override { m_slot = std::move(slot); }
+  void detachSlot(const plivex::FrameSlot* slot) override {
+    if (m_slot.get() == slot) m_slot.reset();
+  }
   void frameReady() override { ++notified; }
   std::shared_ptr<plivex::FrameSlot> slot() const { return m_slot; }
   std::atomic<int> notified{0};

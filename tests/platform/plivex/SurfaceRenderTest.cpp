@@ -203,3 +203,56 @@ TEST(SkippedFramesTest, RenderingOffConvertsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window reused for another port and then closed: the first port goes on
+// decoding and must never reach the closed window.
+TEST(SurfaceLifetimeTest, AWindowReusedAndClosedIsNeverCalledAgain) {
+  constexpr int kFirst = 23, kSecond = 24;
+  app();
+  const auto& stream = privateStream(framehead::VideoCodec::H264, false);
+  const uint64_t frames = uint64_t(smallSpec().frames);
+  auto* window = new plivex::SoftwareSurface;
+  window->resize(64, 48);
+  window->show();
+  ASSERT_EQ(PLIVEX_OpenStream(kFirst, nullptr, 1, 2048000), 1);
+  ASSERT_EQ(PLIVEX_OpenStream(kSecond, nullptr, 1, 2048000), 1);
+  ASSERT_EQ(PLIVEX_Play(kFirst, static_cast<plivex::IVideoSurface*>(window)), 1);
+  ASSERT_TRUE(feed(kFirst, stream, 65536));
+  ASSERT_TRUE(waitFor([&] { return statsOf(kFirst).decoded == frames; }));
+
+  ASSERT_EQ(PLIVEX_Play(kSecond, static_cast<plivex::IVideoSurface*>(window)), 1);
+  ASSERT_TRUE(feed(kSecond, stream, 65536));
+  ASSERT_TRUE(waitFor([&] { return statsOf(kSecond).presented > 0; }));
+  delete window;
+
+  ASSERT_TRUE(feed(kFirst, stream, 65536));
+  ASSERT_TRUE(feed(kSecond, stream, 65536));
+  ASSERT_TRUE(waitFor([&] { return statsOf(kFirst).decoded == 2 * frames && statsOf(kSecond).decoded == 2 * frames; }));
+  QCoreApplication::processEvents();
+  releasePort(kFirst);
+  releasePort(kSecond);
+}
+
+// A port moved to another window leaves the first one: only the new window
+// takes its pictures.
+TEST(SurfaceLifetimeTest, APortMovedToAnotherWindowLeavesTheFirst) {
+  constexpr int kPort = 25;
+  app();
+  StalledSurface first, second;
+  ASSERT_EQ(PLIVEX_OpenStream(kPort, nullptr, 1, 2048000), 1);
+  ASSERT_EQ(PLIVEX_Play(kPort, static_cast<plivex::IVideoSurface*>(&first)), 1);
+  ASSERT_TRUE(first.slot());
+  ASSERT_EQ(PLIVEX_Play(kPort, static_cast<plivex::IVideoSurface*>(&second)), 1);
+  EXPECT_FALSE(first.slot());
+  ASSERT_TRUE(second.slot());
+  const int before = first.notified.load();
+  ASSERT_TRUE(feed(kPort, privateStream(framehead::VideoCodec::H264, false), 65536));
+  ASSERT_TRUE(waitFor([&] { return statsOf(kPort).decoded == uint64_t(smallSpec().frames); }));
+  EXPECT_EQ(first.notified.load(), before);
+  EXPECT_GT(second.notified.load(), 0);
+  releasePort(kPort);
+}
+
+}  // namespace
