@@ -11,6 +11,7 @@
 #include "PlayerTestSupport.h"
 #include "TestPicture.h"
 #include "plivex/GlVideoSurface.h"
+#include "plivex/SurfaceFactory.h"
 #include "plivex/YuvConverter.h"
 #include "plivex/YuvGlRenderer.h"
 
@@ -116,6 +117,27 @@ TEST(GlSurfaceTest, ShowsAPortsStreamWithTheOverlay) {
   EXPECT_EQ(QColor(shown.pixel(5, 5)), QColor(Qt::red));
   EXPECT_GT(meanOf(shown, QRect(20, 20, 120, 80)).luma(), 5.0);  // the picture, not black
   releasePort(kPort);
+}
+
+}  // namespace
+
+namespace {
+
+// The factory gives the OpenGL surface exactly where a context can be made.
+TEST(SurfaceFactoryTest, PicksOpenGlWhereAContextCanBeMade) {
+  app();
+  QOffscreenSurface probeSurface;
+  probeSurface.create();
+  QOpenGLContext probe;
+  const bool gl = probe.create() && probe.makeCurrent(&probeSurface);
+  if (gl) probe.doneCurrent();
+  QWidget parent;
+  const plivex::VideoSurfaceWidget made = plivex::createVideoSurface(&parent);
+  ASSERT_TRUE(made.widget);
+  ASSERT_TRUE(made.surface);
+  EXPECT_EQ(made.openGl, gl);
+  EXPECT_EQ(made.openGl, dynamic_cast<plivex::GlVideoSurface*>(made.widget) != nullptr);
+  EXPECT_FALSE(plivex::createVideoSurface(&parent, false).openGl);
 }
 
 }  // namespace
