@@ -61,17 +61,25 @@ void GlVideoSurface::paintGL() {
     frame = source->take(&fresh);
   }
   const QSize viewport = size() * devicePixelRatioF();
+  bool useFallback = false;
   if (!frame || !params.renderEnabled) {
     m_renderer.render(viewport, RenderParams{{}, {}, false});
+  } else if ((fresh || !m_renderer.hasPicture()) && !m_renderer.upload(*frame.picture)) {
+    useFallback = m_fallback.convert(*frame.picture, size(), params, m_fallbackImage);
+    m_renderer.render(viewport, RenderParams{{}, {}, false});
   } else {
-    if (fresh || !m_renderer.hasPicture()) m_renderer.upload(*frame.picture);
     m_renderer.render(viewport, params);
     ++m_drawn;
     if (fresh) source->notePresented(frame);
   }
-  if (source) {
+  if (source || useFallback) {
     QPainter painter(this);
-    source->drawOverlay(&painter);
+    if (useFallback) {
+      painter.drawImage(0, 0, m_fallbackImage);
+      ++m_drawn;
+      if (fresh) source->notePresented(frame);
+    }
+    if (source) source->drawOverlay(&painter);
   }
 }
 

@@ -13,6 +13,7 @@
 
 #include "plivex/IVideoSurface.h"
 #include "plivex/VideoFrame.h"
+#include "plivex/YuvConverter.h"
 #include "plivex/YuvGlRenderer.h"
 
 namespace plivex {
@@ -44,6 +45,10 @@ class GlVideoSurface : public QOpenGLWidget, public IVideoSurface {
   std::shared_ptr<FrameSlot> m_slot;
   std::atomic<bool> m_repaintQueued{false};
   YuvGlRenderer m_renderer;
+  // Pictures the shader does not take (not 8-bit 4:2:0, e.g. 10-bit H.265)
+  // are converted in software and drawn as an image.
+  YuvConverter m_fallback;
+  QImage m_fallbackImage;
   uint64_t m_drawn = 0;
 };
 

@@ -7,9 +7,11 @@
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QPainter>
+#include <cstring>
 
 #include "PlayerTestSupport.h"
 #include "TestPicture.h"
+#include "plivex/FrameSlot.h"
 #include "plivex/GlVideoSurface.h"
 #include "plivex/SurfaceFactory.h"
 #include "plivex/YuvConverter.h"
@@ -138,6 +140,36 @@ TEST(SurfaceFactoryTest, PicksOpenGlWhereAContextCanBeMade) {
   EXPECT_EQ(made.openGl, gl);
   EXPECT_EQ(made.openGl, dynamic_cast<plivex::GlVideoSurface*>(made.widget) != nullptr);
   EXPECT_FALSE(plivex::createVideoSurface(&parent, false).openGl);
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures the shader does not take (here 4:4:4) are still shown: converted
+// in software and drawn as an image.
+TEST(GlSurfaceTest, ShowsPicturesTheShaderDoesNotTake) {
+  app();
+  if (!plivex::openGlAvailable()) GTEST_SKIP() << "no OpenGL context can be made here";
+  plivex::FramePtr picture(av_frame_alloc());
+  picture->format = AV_PIX_FMT_YUV444P;
+  picture->width = 64;
+  picture->height = 48;
+  ASSERT_EQ(av_frame_get_buffer(picture.get(), 0), 0);
+  for (int p = 0; p < 3; ++p)
+    for (int y = 0; y < 48; ++y)
+      std::memset(picture->data[p] + y * picture->linesize[p], p == 0 ? 180 : 128, 64);
+  plivex::GlVideoSurface surface;
+  surface.resize(64, 48);
+  surface.show();
+  auto slot = std::make_shared<plivex::FrameSlot>(99);
+  slot->setSurface(&surface);
+  plivex::VideoFrame frame;
+  frame.picture = plivex::shareFrame(picture.get());
+  slot->publish(frame);
+  ASSERT_TRUE(waitFor([&] { return surface.drawnCount() > 0; }));
+  EXPECT_GT(meanOf(surface.grabFramebuffer(), QRect(8, 8, 48, 32)).luma(), 150.0);
+  slot->detach();
 }
 
 }  // namespace
