@@ -158,55 +158,84 @@ void DecodeWorker::resetDecoder() {
   wake();
 }
 
+DecodeWorker::Step DecodeWorker::nextStep() {
+  std::unique_lock lock(m_mutex);
+  if (m_resetPending) {
+    m_resetPending = false;
+    return {Step::Reset};
+  }
+  if (m_seekTarget >= 0) {
+    const int64_t target = m_seekTarget;
+    m_seekTarget = -1;
+    return {Step::Seek, target};
+  }
+  const bool stepping = m_steps > 0;
+  if (m_paused && !stepping && !m_showNext) {
+    m_cv.wait_for(lock, kIdleWait);
+    return {Step::Wait};
+  }
+  int64_t deadline = monotonicNs() + std::chrono::nanoseconds(kIdleWait).count();
+  if (!m_ready.empty() && !m_showNext) {
+    if (stepping) return {Step::Present};
+    const int64_t due = dueLocked(m_ready.front().frame.index);
+    if (due <= monotonicNs()) return {Step::Present};
+    if (m_ready.size() >= kReadyFrames || m_sourceDone) {
+      m_cv.wait_until(lock, timePointOf(due));
+      return {Step::Wait};
+    }
+    deadline = due;  // decode ahead meanwhile, but not past the next picture's time
+  }
+  if (m_sourceDone) {
+    if (!m_atEnd) return {Step::End};
+    m_steps = 0;
+    m_cv.wait_for(lock, kIdleWait);
+    return {Step::Wait};
+  }
+  return {Step::Decode, deadline};
+}
+
 void DecodeWorker::run() {
   Packet packet;
   while (!m_stop) {
-    {
-      std::unique_lock lock(m_mutex);
-      if (m_resetPending) {
-        m_resetPending = false;
-        lock.unlock();
+    const Step step = nextStep();
+    switch (step.kind) {
+      case Step::Reset:
         m_decoder.flush();
         m_discardBefore = -1;
-        continue;
-      }
-      if (m_seekTarget >= 0) {
-        const int64_t target = m_seekTarget;
-        m_seekTarget = -1;
-        lock.unlock();
-        seekToVideo(target);
-        continue;
-      }
-      const bool mayRun = !m_paused || m_steps > 0 || m_showNext;
-      if (!mayRun || (m_ctx.file && m_atEnd)) {
-        if (m_atEnd) m_steps = 0;
-        m_cv.wait_for(lock, kIdleWait);
-        continue;
-      }
+        m_ready.clear();
+        break;
+      case Step::Seek: seekToVideo(step.value); break;
+      case Step::Present: presentReady(); break;
+      case Step::Decode:
+        if (nextPacket(packet, step.value)) process(packet);
+        break;
+      case Step::End: finishFile(); break;
+      case Step::Wait: break;
     }
-    if (!nextPacket(packet)) continue;
-    process(packet);
   }
 }
 
-bool DecodeWorker::nextPacket(Packet& out) {
+bool DecodeWorker::nextPacket(Packet& out, int64_t deadlineNs) {
   if (m_ctx.file) {
     if (m_readPos >= m_ctx.file->entryCount() || !m_ctx.file->read(m_readPos, out)) {
-      reachedEnd();
+      // Everything is read: the decoder gives up what it still holds.
+      m_decoder.drain([this](AVFrame* f, int64_t tag) { deliver(f, tag); });
+      std::lock_guard lock(m_mutex);
+      m_sourceDone = true;
       return false;
     }
     ++m_readPos;
     return true;
   }
-  return m_ctx.queue->pop(out, std::chrono::steady_clock::now() + kIdleWait);
+  return m_ctx.queue->pop(out, timePointOf(deadlineNs));
 }
 
-void DecodeWorker::reachedEnd() {
-  m_decoder.drain([this](AVFrame* f, int64_t tag) { deliver(f, tag); });
+void DecodeWorker::finishFile() {
   m_atEnd = true;
   {
     std::lock_guard lock(m_mutex);
     m_showNext = false;
+    m_steps = 0;
   }
   const auto end = m_ctx.callbacks->get(m_ctx.callbacks->fileEnd);
   if (end.function) end.function(m_ctx.port, end.user);
@@ -268,63 +297,79 @@ void DecodeWorker::deliver(AVFrame* frame, int64_t tag) {
                      intptr_t(frame->width) << 16 | intptr_t(frame->height), frame->linesize[0],
                      frame->linesize[1], decoded.user);
 
-  bool immediate;
-  {
-    std::lock_guard lock(m_mutex);
-    immediate = m_steps > 0 || m_showNext;
-  }
-  if (!immediate && !pace(index)) return;
-
   VideoFrame out;
   out.picture = shareFrame(frame);
   out.inputNs = info.inputNs;
   out.index = index;
-  m_ctx.slot->publish(std::move(out));
-  m_current = index;
-  m_currentEpochMs = info.epochMs;
-  if (immediate) {
+  if (m_ctx.live) {
+    if (pace(index)) publish({std::move(out), info.epochMs});
+    return;
+  }
+  bool showNow;
+  {
     std::lock_guard lock(m_mutex);
-    if (m_steps > 0 && !m_showNext) --m_steps;
-    m_showNext = false;
-    m_anchorGeneration = ~0ull;  // the clock restarts at the next paced frame
+    showNow = m_showNext;  // the picture a seek asked for: at once, paused or not
+    if (showNow) {
+      m_showNext = false;
+      m_anchorGeneration = ~0ull;  // the clock restarts at the next picture
+    }
+  }
+  if (showNow) {
+    publish({std::move(out), info.epochMs});
+  } else {
+    m_ready.push_back({std::move(out), info.epochMs});
   }
 }
 
+void DecodeWorker::publish(ReadyFrame ready) {
+  m_current = ready.frame.index;
+  m_currentEpochMs = ready.epochMs;
+  m_ctx.slot->publish(std::move(ready.frame));
+}
+
+void DecodeWorker::presentReady() {
+  ReadyFrame ready = std::move(m_ready.front());
+  m_ready.pop_front();
+  publish(std::move(ready));
+  std::lock_guard lock(m_mutex);
+  if (m_steps > 0) {
+    --m_steps;
+    m_anchorGeneration = ~0ull;
+  }
+}
+
+int64_t DecodeWorker::dueLocked(int64_t index) {
+  const int64_t now = monotonicNs();
+  if (m_anchorGeneration != m_generation) {
+    m_anchorGeneration = m_generation;
+    m_anchorNs = now;
+    m_anchorIndex = index;
+    return now;
+  }
+  const int64_t interval = kNsPerSecond / std::max(1u, m_frameRate.load());
+  const double scaled = double(interval) / std::ldexp(1.0, m_speed);
+  const int64_t due = m_anchorNs + int64_t(double(index - m_anchorIndex) * scaled);
+  if (double(now - due) > double(kLateResyncFrames) * scaled) {
+    m_anchorNs = now;
+    m_anchorIndex = index;
+    return now;
+  }
+  return due;
+}
+
 bool DecodeWorker::pace(int64_t index) {
+  // Live pictures are shown as they come; a fluency level buys smoothness
+  // with up to that many frames of delay.
   std::unique_lock lock(m_mutex);
-  if (m_ctx.live) {
-    // Live pictures are shown as they come; a fluency level buys smoothness
-    // with up to that many frames of delay.
-    if (m_fluency == 0) return true;
-    if (m_ctx.queue && m_ctx.queue->videoCount() > size_t(m_fluency)) {
-      m_anchorGeneration = ~0ull;
-      return true;
-    }
+  if (m_fluency == 0) return true;
+  if (m_ctx.queue && m_ctx.queue->videoCount() > size_t(m_fluency)) {
+    m_anchorGeneration = ~0ull;
+    return true;
   }
   for (;;) {
-    if (m_stop) return false;
-    if (m_seekTarget >= 0 || m_resetPending) return false;  // this frame is stale
-    if (m_paused && m_steps == 0) {
-      m_cv.wait_for(lock, kIdleWait);
-      continue;
-    }
-    const int64_t interval = kNsPerSecond / std::max(1u, m_frameRate.load());
-    const int64_t now = monotonicNs();
-    if (m_anchorGeneration != m_generation) {
-      m_anchorGeneration = m_generation;
-      m_anchorNs = now;
-      m_anchorIndex = index;
-      return true;
-    }
-    const double scaled = double(interval) / std::ldexp(1.0, m_speed);
-    const int64_t due = m_anchorNs + int64_t(double(index - m_anchorIndex) * scaled);
-    if (due <= now) {
-      if (double(now - due) > double(kLateResyncFrames) * scaled) {
-        m_anchorNs = now;
-        m_anchorIndex = index;
-      }
-      return true;
-    }
+    if (m_stop || m_resetPending) return false;
+    const int64_t due = dueLocked(index);
+    if (due <= monotonicNs()) return true;
     m_cv.wait_until(lock, timePointOf(due));
   }
 }
@@ -336,7 +381,9 @@ void DecodeWorker::seekToVideo(int64_t target) {
   m_readPos = file.keyEntryAtOrBefore(target);
   m_discardBefore = target;
   m_atEnd = false;
+  m_ready.clear();
   std::lock_guard lock(m_mutex);
+  m_sourceDone = false;
   m_showNext = true;
   ++m_generation;
 }

@@ -4,8 +4,9 @@
 //   input thread (PLIVEX_InputData)  -> strymo splits -> PacketQueue
 //   or the file (StreamFile, read here on demand: natural back-pressure)
 //   -> DecodeWorker thread: VideoDecoder (libavcodec), A-law to PortAudio,
-//      info frames and the decoded-frame callback, pacing by frame times and
-//      speed (playback) or none (live)
+//      info frames and the decoded-frame callback; live pictures go on at
+//      once, playback pictures wait in a small queue (decoded a few frames
+//      ahead) until their time by frame number, rate and speed
 //   -> FrameSlot (latest frame, reference-counted YUV, no conversion here)
 //   -> the surface, which converts when it paints on the GUI thread.
 // Controls (pause, speed, steps, seek) come from API threads through the
@@ -17,12 +18,14 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <thread>
 
 #include "plivex/Packet.h"
 #include "plivex/VideoDecoder.h"
+#include "plivex/VideoFrame.h"
 
 namespace plivex {
 
@@ -92,13 +95,30 @@ class DecodeWorker {
   };
   static constexpr size_t kTagRing = 256;  // far more than the decoder's delay
 
+  struct ReadyFrame {
+    VideoFrame frame;
+    int64_t epochMs = -1;
+  };
+  // What the decode thread does next, decided under the lock.
+  struct Step {
+    enum Kind { Wait, Reset, Seek, Present, Decode, End } kind = Wait;
+    int64_t value = 0;  // Seek: the target; Decode: wait for input until then (monotonic ns)
+  };
+  static constexpr size_t kReadyFrames = 3;  // playback decodes this far ahead of the clock
+
+  Step nextStep();
   void run();
-  bool nextPacket(Packet& out);
+  bool nextPacket(Packet& out, int64_t deadlineNs);
   void process(Packet& packet);
   void deliver(AVFrame* frame, int64_t tag);
-  // Waits until the frame is due; false when a seek made it stale.
+  void publish(ReadyFrame ready);
+  void presentReady();
+  // When the picture `index` is due (monotonic ns); restarts the clock after
+  // a change of pause, speed or position, or when far behind. Under m_mutex.
+  int64_t dueLocked(int64_t index);
+  // Live with a fluency level: waits until the picture is due.
   bool pace(int64_t index);
-  void reachedEnd();
+  void finishFile();
   void seekToVideo(int64_t target);
   void wake();
 
@@ -122,7 +142,9 @@ class DecodeWorker {
   int64_t m_nextTag = 0;
   size_t m_readPos = 0;        // file mode: next entry
   int64_t m_discardBefore = -1;  // seek: frames before this one are decoded, not shown
-  bool m_showNext = false;     // seek/step: show the next frame even while paused
+  bool m_showNext = false;     // seek: show the target frame at once, even while paused
+  bool m_sourceDone = false;   // file: everything read and drained (guarded by m_mutex)
+  std::deque<ReadyFrame> m_ready;  // playback: decoded, waiting for their time
   int64_t m_anchorNs = 0;
   int64_t m_anchorIndex = 0;
   uint64_t m_anchorGeneration = ~0ull;
