@@ -3,9 +3,10 @@
 // on loopback. Reports the frames per second delivered against the frames due,
 // the simulator's CPU per stream (from /proc/<pid>/stat), and, as the baseline
 // measured in this same run, the CPU this process needs just to move the same
-// frames (count and size) through a local socket.
+// frames (count and size) through a loopback TCP connection.
 //
 //   bench_devicesim [channels] [seconds] [WxH]
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "devicesim/DeviceSim.h"
+#include "vornet/CSocket.h"
 #include "vornet/KestoSdk.h"
 
 namespace {
@@ -54,10 +56,18 @@ double cpuSeconds(pid_t pid) {
 }
 
 // CPU seconds (this process, both ends) to push `count` messages of `size`
-// bytes through a local stream socket: the cost of just moving the bytes.
+// bytes through a loopback TCP connection, as devicesim does: the cost of
+// just moving the bytes, without pacing.
 double socketCopySeconds(uint64_t count, size_t size) {
-  int fds[2];
-  if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) return 0;
+  vornet::CSocket listener = vornet::CSocket::listenOn("127.0.0.1", 0);
+  vornet::CSocket sender, receiver;
+  if (vornet::CSocket::connectTo("127.0.0.1", listener.localPort(), vornet::deadlineIn(5000), sender) !=
+          vornet::CSocket::IoResult::Ok ||
+      listener.accept(vornet::deadlineIn(5000), receiver) != vornet::CSocket::IoResult::Ok)
+    return 0;
+  int fds[2] = {sender.fd(), receiver.fd()};
+  // Blocking both ends, like a plain copy loop.
+  for (int fd : fds) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   std::vector<uint8_t> out(size, 0x5A);
   uint64_t total = count * size;
   double cpu0 = cpuSeconds(getpid());
@@ -73,8 +83,6 @@ double socketCopySeconds(uint64_t count, size_t size) {
   for (uint64_t i = 0; i < count; ++i)
     if (::write(fds[0], out.data(), out.size()) != ssize_t(out.size())) break;
   reader.join();
-  ::close(fds[0]);
-  ::close(fds[1]);
   return cpuSeconds(getpid()) - cpu0;
 }
 
@@ -141,7 +149,7 @@ int main(int argc, char** argv) {
   std::printf("simulator CPU           %.1f %% of one core, %.3f %% per stream\n", 100 * simCpu / wall.count(),
               100 * simCpu / wall.count() / channels);
   std::printf("client (SDK) CPU        %.1f %% of one core\n", 100 * ownCpu / wall.count());
-  std::printf("baseline: the same frames through a local socket cost %.3f s CPU; simulator/baseline %.2f\n",
+  std::printf("baseline: the same frames through loopback TCP cost %.3f s CPU; simulator/baseline %.2f\n",
               copy, copy > 0 ? simCpu / copy : 0.0);
   return double(frames) / due > 0.95 ? 0 : 2;
 }

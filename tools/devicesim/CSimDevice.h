@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "CConfigStore.h"
+#include "CLivePacer.h"
 #include "CMediaLibrary.h"
 #include "CReceivedLog.h"
 #include "CRecordCatalogue.h"
@@ -45,6 +46,7 @@ class CSimDevice {
   const CRecordCatalogue& catalogue() const { return m_catalogue; }
   DeviceBehaviour& behaviour() { return m_behaviour; }
   const CMediaLibrary& media() const { return m_media; }
+  CLivePacer& pacer() { return m_pacer; }
   const SimulatorOptions& options() const { return m_options; }
   bool online() const { return m_online.load(); }
 
@@ -86,6 +88,7 @@ class CSimDevice {
   CReceivedLog m_received;
   CRecordCatalogue m_catalogue;
   DeviceBehaviour m_behaviour;
+  CLivePacer m_pacer{m_behaviour};
 
   std::mutex m_listenMutex;
   std::vector<vornet::CSocket> m_listeners;

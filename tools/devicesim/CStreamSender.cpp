@@ -4,6 +4,7 @@
 #include <ctime>
 #include <thread>
 
+#include "CLivePacer.h"
 #include "CSimDevice.h"
 #include "vornet/JsonText.h"
 #include "vornet/KestoSdk.h"
@@ -14,18 +15,10 @@ using vornet::Clock;
 using vornet::CWireConnection;
 
 namespace {
-// A client that cannot take a frame for this long is dropped.
-constexpr int kFrameSendMs = 3000;
-// After a stall longer than this the pacing restarts instead of bursting.
-constexpr auto kMaxLag = std::chrono::seconds(1);
+constexpr int kReplySendMs = 3000;
+// How often the watching thread looks at the stop flag.
+constexpr int kWatchSliceMs = 200;
 std::atomic<uint32_t> g_nextStreamId{1};
-
-framehead::FrameTime nowAsFrameTime() {
-  std::time_t now = std::time(nullptr);
-  std::tm t{};
-  localtime_r(&now, &t);
-  return framehead::FrameTime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
-}
 }  // namespace
 
 CStreamSender::CStreamSender(CSimDevice& device, SimConnection& connection)
@@ -65,55 +58,28 @@ void CStreamSender::run(uint32_t sequence, const Json::Value& request) {
   }
   if (!m_device.applyDelay(m_connection) ||
       m_connection.wire.send(vornet::WireKind::Reply, sequence, vornet::toJson(reply), nullptr, 0,
-                             vornet::deadlineIn(kFrameSendMs)) != CWireConnection::Result::Ok ||
+                             vornet::deadlineIn(kReplySendMs)) != CWireConnection::Result::Ok ||
       ret != KESTO_OK)
     return;
 
-  const auto interval = std::chrono::microseconds(1000000 / setup.fps);
-  const auto& frames = encoded->frames;
-  size_t index = 0;
-  auto next = Clock::now();
-  uint8_t head[framehead::kKeyHeaderSize];
+  auto live = std::make_shared<LiveStream>();
+  live->connection = &m_connection;
+  live->encoded = encoded;
+  live->streamId = streamId;
+  m_device.pacer().add(live);
+  // The pacer sends; this thread watches for the client leaving (clients send
+  // nothing on a live connection, so readable means closed) or a stop.
   while (!m_connection.stop) {
-    // Sleep until the next frame is due, watching the socket for the client closing.
-    auto wait = m_connection.wire.socket().waitReadable(next);
-    if (wait == vornet::CSocket::IoResult::Ok) {
-      uint8_t scratch[256];
-      size_t got = 0;
-      // Clients send nothing on a live connection; readable means closed.
-      if (m_connection.wire.socket().receiveSome(scratch, sizeof(scratch), got, vornet::deadlineIn(0)) !=
-          vornet::CSocket::IoResult::Ok)
-        return;
-      continue;
-    }
-    if (m_connection.stop) return;
-    if (m_device.behaviour().silent) {
-      next = Clock::now() + interval;
-      continue;
-    }
-    if (m_connection.refresh.exchange(false)) index = 0;  // the loop starts with a key frame
-    const synthvideo::Frame& f = frames[index];
-    size_t headSize;
-    if (f.key)
-      headSize = framehead::writeKeyFrameHeader(head, setup.codec, unsigned(setup.fps), unsigned(setup.width),
-                                                unsigned(setup.height),
-                                                framehead::packFrameTime(nowAsFrameTime()),
-                                                uint32_t(f.payload.size()));
-    else
-      headSize = framehead::writeShortHeader(head, framehead::FrameKind::DeltaFrame, uint32_t(f.payload.size()));
-    auto deadline = vornet::deadlineIn(kFrameSendMs);
-    if (m_connection.wire.sendMedia(streamId, head, headSize, f.payload.data(), f.payload.size(), deadline) !=
-        CWireConnection::Result::Ok)
-      return;
-    if (setup.audio && !encoded->audioFrame.empty() &&
-        m_connection.wire.sendMedia(streamId, encoded->audioFrame.data(), encoded->audioFrame.size(), nullptr, 0,
-                                    deadline) != CWireConnection::Result::Ok)
-      return;
-    index = (index + 1) % frames.size();
-    next += interval;
-    auto now = Clock::now();
-    if (now - next > kMaxLag) next = now;
+    auto wait = m_connection.wire.socket().waitReadable(vornet::deadlineIn(kWatchSliceMs));
+    if (wait == vornet::CSocket::IoResult::Timeout) continue;
+    uint8_t scratch[256];
+    size_t got = 0;
+    if (wait != vornet::CSocket::IoResult::Ok ||
+        m_connection.wire.socket().receiveSome(scratch, sizeof(scratch), got, vornet::deadlineIn(0)) !=
+            vornet::CSocket::IoResult::Ok)
+      break;
   }
+  m_device.pacer().remove(live);
 }
 
 }  // namespace devicesim

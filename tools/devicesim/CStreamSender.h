@@ -1,8 +1,9 @@
 // Serves one live-stream connection: checks the session and channel, then
-// sends the channel's encoded loop as private-format frames, paced at the
-// frame rate, with a fresh time in every key-frame header and an A-law frame
-// after every picture when the stream has audio. Runs on the connection's
-// thread until the client closes, the session ends or the device stops.
+// hands the stream to the device's pacer (CLivePacer), which sends the
+// channel's encoded loop as private-format frames at the frame rate, with a
+// fresh time in every key-frame header and an A-law frame after every picture
+// when the stream has audio. Runs on the connection's thread until the client
+// closes, the session ends or the device stops.
 #pragma once
 
 #include <json/json.h>

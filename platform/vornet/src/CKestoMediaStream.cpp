@@ -15,7 +15,11 @@ constexpr int kControlSendMs = 2000;
 CKestoMediaStream::CKestoMediaStream(int32_t handle, int32_t login) : m_handle(handle), m_login(login) {}
 
 CKestoMediaStream::~CKestoMediaStream() {
-  m_stop = true;
+  {
+    std::lock_guard<std::mutex> lock(m_callbackMutex);
+    m_stop = true;
+  }
+  m_callbackSet.notify_all();
   m_connection.shutdown();
   if (m_reader.joinable()) {
     if (std::this_thread::get_id() == m_reader.get_id()) m_reader.detach();
@@ -38,15 +42,21 @@ int CKestoMediaStream::open(const std::string& host, uint16_t port, const Json::
 }
 
 void CKestoMediaStream::setDataCallback(KestoRealDataCallback callback, void* user) {
-  std::lock_guard<std::mutex> lock(m_callbackMutex);
-  m_data = callback;
-  m_dataUser = user;
+  {
+    std::lock_guard<std::mutex> lock(m_callbackMutex);
+    m_data = callback;
+    m_dataUser = user;
+  }
+  m_callbackSet.notify_all();
 }
 
 void CKestoMediaStream::setPositionCallback(KestoPositionCallback callback, void* user) {
-  std::lock_guard<std::mutex> lock(m_callbackMutex);
-  m_position = callback;
-  m_positionUser = user;
+  {
+    std::lock_guard<std::mutex> lock(m_callbackMutex);
+    m_position = callback;
+    m_positionUser = user;
+  }
+  m_callbackSet.notify_all();
 }
 
 bool CKestoMediaStream::setDownloadPath(const std::string& path) {
@@ -64,7 +74,11 @@ bool CKestoMediaStream::control(const Json::Value& op) {
 }
 
 void CKestoMediaStream::stop() {
-  m_stop = true;
+  {
+    std::lock_guard<std::mutex> lock(m_callbackMutex);
+    m_stop = true;
+  }
+  m_callbackSet.notify_all();
   m_connection.shutdown();
   if (m_reader.joinable()) {
     if (std::this_thread::get_id() == m_reader.get_id()) m_reader.detach();
@@ -76,6 +90,10 @@ void CKestoMediaStream::stop() {
 }
 
 void CKestoMediaStream::readerLoop(std::shared_ptr<CKestoMediaStream> self) {
+  {
+    std::unique_lock<std::mutex> lock(m_callbackMutex);
+    m_callbackSet.wait(lock, [this] { return m_stop || m_data || m_file || m_position; });
+  }
   WireMessage m;
   while (!m_stop) {
     auto r = m_connection.receive(m, deadlineIn(kReaderSliceMs));

@@ -3,7 +3,9 @@
 // open() connects to the device, names the session by its token and says what
 // it wants; then a reader thread of its own receives the device's frames and
 // hands each one to the data callback (or appends it to the download file),
-// and position events to the position callback. stop() ends the connection and
+// and position events to the position callback. Until a data callback or a
+// file is there, the reader leaves the frames in the socket, so the first
+// frame the application sees is the device's first (a key frame). stop() ends the connection and
 // waits for the reader; called from inside the stream's own callback it lets
 // the reader finish on its own instead.
 #pragma once
@@ -11,6 +13,7 @@
 #include <json/json.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -56,6 +59,7 @@ class CKestoMediaStream : public std::enable_shared_from_this<CKestoMediaStream>
   std::atomic<uint32_t> m_sequence{1};
 
   std::mutex m_callbackMutex;
+  std::condition_variable m_callbackSet;
   KestoRealDataCallback m_data = nullptr;
   void* m_dataUser = nullptr;
   KestoPositionCallback m_position = nullptr;

@@ -121,25 +121,28 @@ void CKestoSession::markLost() {
 
 void CKestoSession::readerLoop() {
   Deadline lastHeard = Clock::now();
-  Deadline nextProbe = lastHeard + std::chrono::milliseconds(m_keepAliveIntervalMs.load());
+  Deadline lastProbe = lastHeard;
   WireMessage m;
   while (!m_stop) {
+    // Read every round, so a new keep-alive setting applies at once.
+    Deadline nextProbe = lastProbe + std::chrono::milliseconds(m_keepAliveIntervalMs.load());
     Deadline silentLimit = lastHeard + std::chrono::milliseconds(m_keepAliveTimeoutMs.load());
     Deadline wake = std::min({nextProbe, silentLimit, deadlineIn(kReaderSliceMs)});
     auto r = m_connection->receive(m, wake);
     if (m_stop) break;
     Deadline now = Clock::now();
+    // Probes go out on time even while other messages keep arriving.
+    if (now >= nextProbe) {
+      Json::Value op;
+      op["op"] = "keepalive";
+      op["timeoutMs"] = m_keepAliveTimeoutMs.load();
+      post(op, nullptr, 0);
+      lastProbe = now;
+    }
     if (r == CWireConnection::Result::Timeout) {
       if (now >= silentLimit) {
         markLost();
         break;
-      }
-      if (now >= nextProbe) {
-        Json::Value op;
-        op["op"] = "keepalive";
-        op["timeoutMs"] = m_keepAliveTimeoutMs.load();
-        post(op, nullptr, 0);
-        nextProbe = now + std::chrono::milliseconds(m_keepAliveIntervalMs.load());
       }
       continue;
     }

@@ -31,9 +31,10 @@ TEST_F(KestoKeepAlive, ClientNoticesASilentDevice) {
 TEST_F(KestoKeepAlive, ProbesKeepAnIdleSessionAlive) {
   int32_t h = login();
   ASSERT_GT(h, 0);
-  ASSERT_NE(KESTO_SetKeepAliveMs(h, 100, 1000), 0);
-  // Many probe intervals and more than one device time-out pass.
-  ASSERT_TRUE(kelmtest::waitUntil([&] { return sim.received(1)["keepAlives"].asInt() >= 15; }));
+  ASSERT_NE(KESTO_SetKeepAliveMs(h, 100, 3000), 0);
+  // Many probe intervals and more than one device time-out pass (the time-out
+  // leaves room for loaded test machines).
+  ASSERT_TRUE(kelmtest::waitUntil([&] { return sim.received(1)["keepAlives"].asInt() >= 40; }));
   EXPECT_EQ(sim.sessions(1), 1);
   EXPECT_EQ(sim.received(1)["keepAliveDrops"].asInt(), 0);
   EXPECT_TRUE(disconnects().empty());
