@@ -34,6 +34,8 @@ constexpr size_t kFindPageFiles = 64;
 constexpr size_t kMaxExportBytes = 8u << 20;
 // Pushed data uploads (traffic figures) come this often.
 constexpr auto kUploadInterval = std::chrono::milliseconds(500);
+// Bytes of the last talk packet kept for the read-back.
+constexpr size_t kMaxTalkEcho = 1024;
 // handle() result for requests that expect no answer (voice data).
 constexpr int kNoAnswer = 1;
 
@@ -192,6 +194,14 @@ int CDeviceRequests::handle(const Json::Value& op, const std::vector<uint8_t>& b
   if (name == "talkdata") {
     log.count("talkBytes", int64_t(binary.size()));
     log.count("talkPackets");
+    // The last packet's bytes, so tests can check what was encoded.
+    static const char kHex[] = "0123456789abcdef";
+    std::string hex;
+    for (size_t i = 0; i < binary.size() && i < kMaxTalkEcho; ++i) {
+      hex += kHex[binary[i] >> 4];
+      hex += kHex[binary[i] & 15];
+    }
+    log.set("talkLastPacket", hex);
     // The device answers with its own audio of the same length.
     auto tone = synthvideo::alawTone(int(binary.size() / 8));
     Json::Value e;

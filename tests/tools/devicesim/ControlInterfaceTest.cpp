@@ -91,6 +91,9 @@ TEST_F(ControlInterface, TalkDataIsCountedAndAnswered) {
   for (int i = 0; i < 3; ++i) ASSERT_EQ(KESTO_SendVoiceData(voice, packet, sizeof(packet)), 1);
   ASSERT_TRUE(kelmtest::waitUntil([&] { return sim.received(1)["talkBytes"].asInt() == 960; }));
   EXPECT_EQ(sim.received(1)["talkPackets"].asInt(), 3);
+  std::string hex;
+  for (int i = 0; i < 320; ++i) hex += "d5";
+  EXPECT_EQ(sim.received(1)["talkLastPacket"].asString(), hex);
   EXPECT_EQ(sim.received(1)["talks"][0]["channel"].asInt(), 3);
   EXPECT_TRUE(kelmtest::waitUntil([&] { return voiceBytes >= 960; }));
   EXPECT_EQ(KESTO_StopVoiceCom(voice), 1);
