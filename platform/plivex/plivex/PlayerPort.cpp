@@ -1,4 +1,5 @@
 #include "plivex/PlayerPort.h"
+#include "plivex/PlayerLog.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -160,8 +161,12 @@ bool PlayerPort::resetBuffer(int kind) {
 bool PlayerPort::openFile(const std::string& path) {
   std::lock_guard lock(m_mutex);
   if (m_source != Source::None) return fail(PlayerError::WrongOrder);
-  auto file = StreamFile::open(path);
-  if (!file) return fail(PlayerError::FileError);
+  std::string error;
+  auto file = StreamFile::open(path, &error);
+  if (!file) {
+    qCWarning(lcPlayer) << "PlayerPort::openFile: port" << m_port << QString::fromStdString(path) << error.c_str();
+    return fail(PlayerError::FileError);
+  }
   m_file = std::move(file);
   m_source = Source::File;
   if (m_fileRef) m_fileRef(m_port, m_file->videoCount(), m_fileRefUser);
@@ -413,16 +418,22 @@ bool PlayerPort::catchPicture(const std::string& path, int format) {
   YuvConverter converter;
   const QImage image = converter.toImage(*frame.picture, color);
   if (image.isNull()) return fail(PlayerError::DecodeError);
-  if (!image.save(QString::fromStdString(path), imageFormatFor(path, format)))
+  if (!image.save(QString::fromStdString(path), imageFormatFor(path, format))) {
+    qCWarning(lcPlayer) << "PlayerPort::catchPicture: port" << m_port << "cannot write" << QString::fromStdString(path);
     return fail(PlayerError::FileError);
+  }
   return ok();
 }
 
 bool PlayerPort::startRecord(const std::string& path, int) {
   std::lock_guard lock(m_mutex);
   if (m_source != Source::Stream) return fail(PlayerError::WrongOrder);
-  auto recorder = StreamRecorder::open(path);
-  if (!recorder) return fail(PlayerError::FileError);
+  std::string error;
+  auto recorder = StreamRecorder::open(path, &error);
+  if (!recorder) {
+    qCWarning(lcPlayer) << "PlayerPort::startRecord: port" << m_port << error.c_str();
+    return fail(PlayerError::FileError);
+  }
   std::lock_guard recordLock(m_recordMutex);
   if (m_recorder) return fail(PlayerError::WrongOrder);
   m_recorder = std::move(recorder);

@@ -1,4 +1,5 @@
 #include "plivex/QtAudioCapture.h"
+#include "plivex/PlayerLog.h"
 
 #include <QAudioFormat>
 #include <QAudioSource>
@@ -22,7 +23,11 @@ class QtAudioCaptureBackend : public QObject {
     f.setChannelCount(1);
     f.setSampleFormat(m_format.bitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
     const QAudioDevice device = QMediaDevices::defaultAudioInput();
-    if (device.isNull() || !device.isFormatSupported(f)) return false;
+    if (device.isNull() || !device.isFormatSupported(f)) {
+      qCWarning(lcPlayer) << "QtAudioCapture::start: no input device for" << m_format.sampleRate << "Hz"
+                          << m_format.bitsPerSample << "bit mono";
+      return false;
+    }
     m_source = new QAudioSource(device, f, this);
     m_device = m_source->start();
     if (!m_device) return false;

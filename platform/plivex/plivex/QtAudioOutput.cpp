@@ -1,4 +1,5 @@
 #include "plivex/QtAudioOutput.h"
+#include "plivex/PlayerLog.h"
 
 #include <QAudioFormat>
 #include <QAudioSink>
@@ -64,7 +65,10 @@ class QtAudioOutputBackend : public QObject {
     format.setChannelCount(1);
     format.setSampleFormat(QAudioFormat::Int16);
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull() || !device.isFormatSupported(format)) return;
+    if (device.isNull() || !device.isFormatSupported(format)) {
+      qCWarning(lcPlayer) << "QtAudioOutput::start: no output device for" << m_rate << "Hz 16-bit mono";
+      return;
+    }
     m_sink = new QAudioSink(device, format, this);
     m_sink->setVolume(m_volume);
     m_sink->start(&m_ring);

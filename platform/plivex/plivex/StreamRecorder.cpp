@@ -1,4 +1,5 @@
 #include "plivex/StreamRecorder.h"
+#include "plivex/PlayerLog.h"
 
 #include <QFileInfo>
 #include <QString>
@@ -63,7 +64,10 @@ bool StreamRecorder::writeAvi(const uint8_t* data, size_t length) {
 
 bool StreamRecorder::close() {
   if (m_avi) {
-    if (m_avi->isOpen() && m_avi->close() < 0) m_failed = true;
+    if (m_avi->isOpen() && m_avi->close() < 0) {
+      m_failed = true;
+      qCWarning(lcPlayer) << "StreamRecorder::close: the AVI file could not be completed";
+    }
     return !m_failed;
   }
   if (!m_file) return !m_failed;

@@ -1,4 +1,5 @@
 #include "plivex/VideoDecoder.h"
+#include "plivex/PlayerLog.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,6 +23,7 @@ bool VideoDecoder::open(framehead::VideoCodec codec, unsigned width, unsigned he
   const AVCodec* decoder = avcodec_find_decoder(id);
   if (!decoder) {
     m_lastError = "no decoder";
+    qCWarning(lcPlayer) << "VideoDecoder::open: no decoder for codec" << int(codec);
     return false;
   }
   CodecContextPtr context(avcodec_alloc_context3(decoder));
@@ -34,6 +36,7 @@ bool VideoDecoder::open(framehead::VideoCodec codec, unsigned width, unsigned he
   const int rc = avcodec_open2(context.get(), decoder, nullptr);
   if (rc < 0) {
     m_lastError = ffmpegError(rc);
+    qCWarning(lcPlayer) << "VideoDecoder::open: avcodec_open2 failed:" << m_lastError.c_str();
     return false;
   }
   m_context = std::move(context);

@@ -1,0 +1,5 @@
+#include "plivex/PlayerLog.h"
+
+namespace plivex {
+Q_LOGGING_CATEGORY(lcPlayer, "kelm.player")
+}
