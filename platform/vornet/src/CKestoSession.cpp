@@ -88,6 +88,8 @@ int CKestoSession::request(Json::Value op, const void* binary, size_t binLength,
 }
 
 void CKestoSession::close(int timeoutMs) {
+  // From here on the end of the connection is ours, not a loss to report.
+  m_closing = true;
   if (m_reader.joinable() && !m_lost && timeoutMs > 0) {
     Json::Value op;
     op["op"] = "logout";
@@ -116,7 +118,7 @@ void CKestoSession::failAllPending(int code) {
 void CKestoSession::markLost() {
   if (m_lost.exchange(true)) return;
   failAllPending(KESTO_ERR_CONNECT);
-  if (!m_stop && m_handlers.onLost) m_handlers.onLost();
+  if (!m_stop && !m_closing && m_handlers.onLost) m_handlers.onLost();
 }
 
 void CKestoSession::readerLoop() {

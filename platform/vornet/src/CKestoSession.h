@@ -81,6 +81,7 @@ class CKestoSession {
   std::thread m_reader;
   std::atomic<bool> m_stop{false};
   std::atomic<bool> m_lost{false};
+  std::atomic<bool> m_closing{false};
   std::atomic<uint32_t> m_sequence{1};
   std::atomic<int> m_keepAliveIntervalMs{kDefaultKeepAliveIntervalMs};
   std::atomic<int> m_keepAliveTimeoutMs{kDefaultKeepAliveTimeoutMs};

@@ -33,6 +33,12 @@ TEST_F(KestoLogin, SucceedsAndReportsTheDevice) {
   ASSERT_TRUE(kelmtest::waitUntil([&] { return sim.sessions(1) == 1; }));
   EXPECT_EQ(KESTO_Logout(h), 1);
   EXPECT_TRUE(kelmtest::waitUntil([&] { return sim.sessions(1) == 0; }));
+  // A logout is not a lost connection: a later login's loss is the first report.
+  int32_t other = login(1, "admin", "secret");
+  ASSERT_GT(other, 0);
+  ASSERT_TRUE(sim.drop(1));
+  ASSERT_TRUE(kelmtest::waitUntil([&] { return !disconnects().empty(); }));
+  EXPECT_EQ(disconnects().front().login, other);
   // The handle is gone after the logout.
   EXPECT_EQ(KESTO_Logout(h), 0);
   EXPECT_EQ(KESTO_GetLastError(), KESTO_ERR_INVALID_HANDLE);
