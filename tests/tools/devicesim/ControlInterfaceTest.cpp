@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <unistd.h>
 
 #include "devicesim/DeviceSim.h"
 #include "vornet/KestoSdk.h"
@@ -162,6 +165,41 @@ TEST(DeviceProtocol, OversizeAndGarbageConnectionsAreClosed) {
   SdkDeviceInfo info{};
   int err = 0;
   EXPECT_GT(KESTO_Login("127.0.0.1", sim.devicePort(1), "admin", "", &info, &err, KESTO_LOGIN_DIRECT), 0);
+  KESTO_Cleanup();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DeviceSimConfigFile, DevicesComeFromTheFile) {
+  std::string path = ::testing::TempDir() + "/devicesim_e2e_" + std::to_string(::getpid()) + ".json";
+  {
+    std::ofstream f(path);
+    f << R"({ "devices": [
+              { "serial": "NVR-FILE-1", "analog": 2, "digital": 2, "deviceType": 3,
+                "users": [ { "name": "boss", "password": "s3cret" } ] },
+              { "serial": "CAM-FILE-2", "analog": 1, "alarmIn": 1, "alarmOut": 0 } ] })";
+  }
+  kelmtest::DeviceSim sim;
+  kelmtest::DeviceSim::Options o;
+  o.devices = 0;
+  o.configFile = path;
+  std::string error;
+  ASSERT_TRUE(sim.start(o, &error)) << error;
+  std::remove(path.c_str());
+  Json::Value list = sim.query("list");
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0]["serial"].asString(), "NVR-FILE-1");
+  EXPECT_EQ(list[1]["alarmOut"].asInt(), 0);
+  ASSERT_NE(KESTO_Init(nullptr, nullptr), 0);
+  SdkDeviceInfo info{};
+  int err = 0;
+  EXPECT_GT(KESTO_Login("127.0.0.1", sim.devicePort(1), "boss", "s3cret", &info, &err, KESTO_LOGIN_DIRECT), 0);
+  EXPECT_EQ(info.deviceType, 3);
+  EXPECT_EQ(info.digitalChannels, 2);
+  EXPECT_EQ(KESTO_Login("127.0.0.1", sim.devicePort(2), "boss", "s3cret", &info, &err, KESTO_LOGIN_DIRECT), 0);
+  EXPECT_EQ(err, KESTO_ERR_NO_USER);
   KESTO_Cleanup();
 }
 
