@@ -93,11 +93,57 @@ void StreamFile::addEntry(const Entry& entry, bool key, uint32_t packedTime) {
   m_entries.push_back(e);
 }
 
+void StreamFile::clearIndex() {
+  m_entries.clear();
+  m_videoEntries.clear();
+  m_keyVideoIndex.clear();
+  m_keyEpochMs.clear();
+  m_keyVideo = -1;
+  m_keyMs = -1;
+}
+
+bool StreamFile::indexByHeaders() {
+  if (std::fseek(m_file.get(), 0, SEEK_END) != 0) return false;
+  const long size = std::ftell(m_file.get());
+  if (size < 0) return false;
+  const uint64_t fileSize = uint64_t(size);
+  uint64_t offset = 0;
+  bool firstKey = true;
+  uint8_t head[framehead::kMaxHeaderSize];
+  while (offset < fileSize) {
+    if (std::fseek(m_file.get(), long(offset), SEEK_SET) != 0) return false;
+    const size_t n = std::fread(head, 1, sizeof head, m_file.get());
+    framehead::FrameHeader h;
+    if (!framehead::parseHeader(head, n, h) || h.payloadLength > uint32_t(kReaderBuffer)) return false;
+    const uint64_t total = h.headerSize + uint64_t(h.payloadLength);
+    if (offset + total > fileSize) break;  // a last frame cut short: ignored
+    const bool key = h.kind == framehead::FrameKind::KeyFrame;
+    if (key && firstKey) {
+      firstKey = false;
+      m_frameRate = h.frameRate ? h.frameRate : kDefaultFrameRate;
+      m_width = h.width;
+      m_height = h.height;
+    }
+    Entry e;
+    e.offset = offset;
+    e.length = uint32_t(total);
+    e.kind = h.kind;
+    addEntry(e, key, h.packedTime);
+    offset += total;
+  }
+  return true;
+}
+
 bool StreamFile::indexPrivateStream(std::string* error) {
   auto fail = [&](const char* why) {
     if (error) *error = why;
     return false;
   };
+  // Whole files written by a recorder need only their headers read; a
+  // damaged one is scanned byte by byte by the stream reader, which resyncs.
+  if (indexByHeaders()) return true;
+  clearIndex();
+  std::rewind(m_file.get());
   std::unique_ptr<StrymoReader, ReaderCloser> reader(STRYMO_CreateWithBuffer(0, kReaderBuffer));
   if (!reader) return fail("no stream reader");
   std::vector<uint8_t> chunk(kIndexChunk);

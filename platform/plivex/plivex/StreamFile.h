@@ -59,6 +59,10 @@ class StreamFile {
  private:
   StreamFile() = default;
   bool indexPrivateStream(std::string* error);
+  // Jumps from header to header (reads only the headers). False as soon as
+  // something is not a plausible frame: the reader then scans every byte.
+  bool indexByHeaders();
+  void clearIndex();
   bool indexAvi(std::string* error);
   bool readAviChunk(const Entry& e, Packet& out);
   // Adds a frame to the index; key frames carry their packed time.

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <cmath>
+#include <cstdio>
 
 #include "PlayerTestSupport.h"
 #include "plivex/FrameSlot.h"
@@ -43,6 +44,43 @@ TEST_F(FilePlayTest, IndexesEveryVideoFrame) {
   EXPECT_EQ(file->keyEntryAtOrBefore(15), file->entryOfVideo(10));
   // Frame 30 of a 25 fps stream lies one second after its start.
   EXPECT_EQ(file->epochSecondsOfVideo(25) - file->epochSecondsOfVideo(0), 1);
+}
+
+// Damaged files: bytes that are not frames are skipped, a last frame cut
+// short is left out; every whole picture stays reachable.
+TEST_F(FilePlayTest, IndexesDamagedAndCutFiles) {
+  const auto& stream = privateStream(framehead::VideoCodec::H264, true);
+  std::vector<size_t> starts;
+  for (size_t at = 0; at < stream.size();) {
+    framehead::FrameHeader h;
+    ASSERT_TRUE(framehead::parseHeader(stream.data() + at, stream.size() - at, h));
+    starts.push_back(at);
+    at += h.headerSize + h.payloadLength;
+  }
+  auto write = [](const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(f);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  };
+  std::vector<uint8_t> damaged(stream.begin(), stream.begin() + ptrdiff_t(starts[7]));
+  damaged.insert(damaged.end(), 100, 0xAB);
+  damaged.insert(damaged.end(), stream.begin() + ptrdiff_t(starts[7]), stream.end());
+  const std::string damagedPath = m_path + ".damaged";
+  write(damagedPath, damaged);
+  auto file = plivex::StreamFile::open(damagedPath);
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->videoCount(), m_frames);
+
+  // Cut inside the last video frame (the stream ends with its audio frame).
+  const std::vector<uint8_t> cut(stream.begin(), stream.begin() + ptrdiff_t(starts[starts.size() - 2] + 20));
+  const std::string cutPath = m_path + ".cut";
+  write(cutPath, cut);
+  file = plivex::StreamFile::open(cutPath);
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->videoCount(), m_frames - 1);
+  std::remove(damagedPath.c_str());
+  std::remove(cutPath.c_str());
 }
 
 TEST_F(FilePlayTest, PlaysToTheEndAndReportsIt) {
