@@ -38,7 +38,7 @@ bool onOff(const std::string& s, bool& out) {
 const char* kHelp =
     "OK commands: list | alarm DEV CH EVENT [STATUS] | notice DEV TEXT | drop DEV | "
     "refuse DEV none|password|user|locked|blacklist|timeout | silent DEV on|off | offline DEV on|off | "
-    "delay DEV MS | received DEV | clear DEV | sessions DEV | streams DEV | quit";
+    "delay DEV MS | fail DEV CODE [OP|*] [TIMES] | received DEV | clear DEV | sessions DEV | streams DEV | quit";
 
 }  // namespace
 
@@ -105,6 +105,13 @@ std::string CControlCommands::execute(const std::string& line) {
     int ms;
     if (!parseInt(arg(2), ms) || ms < 0) return "ERR usage: delay DEV MS";
     d->behaviour().delayMs = ms;
+    return "OK";
+  }
+  if (cmd == "fail") {
+    int code = 0, times = 1;
+    if (!parseInt(arg(2), code) || code >= 0 || (w.size() > 4 && (!parseInt(arg(4), times) || times < 1)))
+      return "ERR usage: fail DEV NEGATIVE-CODE [OP|*] [TIMES]";
+    d->injectFailure(w.size() > 3 ? arg(3) : "*", code, times);
     return "OK";
   }
   if (cmd == "received") return "OK " + vornet::toJson(d->received().snapshot());

@@ -78,6 +78,10 @@ void CDeviceRequests::run(uint32_t sequence, const Json::Value& first) {
   }
   Answer a;
   int ret = KESTO_ERR_NOT_SUPPORTED;
+  if (int injected = m_device.takeInjectedFailure(op)) {
+    reply(sequence, injected, a);
+    return;
+  }
   if (op == "login") {
     ret = login(first, a);
   } else if (op == "restore") {
@@ -147,6 +151,9 @@ void CDeviceRequests::serveSession() {
 
 int CDeviceRequests::handle(const Json::Value& op, const std::vector<uint8_t>& binary, Answer& a) {
   std::string name = op.get("op", "").asString();
+  // Keep-alives are never failed on purpose, so injected failures hit real requests.
+  if (name != "keepalive")
+    if (int injected = m_device.takeInjectedFailure(name)) return injected;
   CReceivedLog& log = m_device.received();
   if (name == "keepalive") {
     if (op.isMember("timeoutMs")) m_keepAliveTimeoutMs = clampTimeout(op["timeoutMs"].asInt());

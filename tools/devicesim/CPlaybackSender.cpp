@@ -79,6 +79,8 @@ void CPlaybackSender::run(uint32_t sequence, const Json::Value& request) {
   }
   auto encoded = m_device.media().find(m_device.spec().main);
   if (ret == KESTO_OK && (!encoded || encoded->frames.empty())) ret = KESTO_ERR_NOT_SUPPORTED;
+  if (ret == KESTO_OK)
+    if (int injected = m_device.takeInjectedFailure(download ? "download" : "playback")) ret = injected;
   const int fps = m_device.spec().main.fps;
   const int64_t total = int64_t(end - begin) * fps;
   Json::Value reply;

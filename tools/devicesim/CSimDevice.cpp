@@ -306,6 +306,22 @@ int CSimDevice::checkLogin(const std::string& user, const std::string& password,
   return KESTO_ERR_NO_USER;
 }
 
+void CSimDevice::injectFailure(const std::string& op, int code, int times) {
+  std::lock_guard<std::mutex> lock(m_stateMutex);
+  m_injected.push_back({op, code, times});
+}
+
+int CSimDevice::takeInjectedFailure(const std::string& op) {
+  std::lock_guard<std::mutex> lock(m_stateMutex);
+  for (auto it = m_injected.begin(); it != m_injected.end(); ++it) {
+    if (it->op != op && it->op != "*") continue;
+    int code = it->code;
+    if (--it->times <= 0) m_injected.erase(it);
+    return code;
+  }
+  return 0;
+}
+
 void CSimDevice::addLogEntry(const std::string& type, const std::string& data) {
   Json::Value e;
   e["type"] = type;

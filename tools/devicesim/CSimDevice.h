@@ -65,6 +65,10 @@ class CSimDevice {
   void refreshStreams(const std::string& token, int channel, int stream);
   // Sleeps the configured answer delay; false when the connection is stopping.
   bool applyDelay(const SimConnection& c);
+  // Injected failures: the next request named op ("*": any) answers code.
+  void injectFailure(const std::string& op, int code, int times);
+  // The code to answer for this request instead of serving it, or 0.
+  int takeInjectedFailure(const std::string& op);
   // Login bookkeeping: wrong-password counts per user, device log.
   int checkLogin(const std::string& user, const std::string& password, const std::string& peer);
   void addLogEntry(const std::string& type, const std::string& data);
@@ -103,6 +107,12 @@ class CSimDevice {
   std::vector<int> m_wrongPasswords;  // per user index
   std::vector<bool> m_locked;
   std::vector<Json::Value> m_log;
+  struct Injected {
+    std::string op;
+    int code;
+    int times;
+  };
+  std::vector<Injected> m_injected;
 };
 
 }  // namespace devicesim

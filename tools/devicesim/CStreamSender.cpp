@@ -37,6 +37,8 @@ void CStreamSender::run(uint32_t sequence, const Json::Value& request) {
   const StreamSetup& setup = stream == 0 ? m_device.spec().main : m_device.spec().sub;
   auto encoded = m_device.media().find(setup);
   if (ret == KESTO_OK && (!encoded || encoded->frames.empty())) ret = KESTO_ERR_NOT_SUPPORTED;
+  if (ret == KESTO_OK)
+    if (int injected = m_device.takeInjectedFailure("stream")) ret = injected;
   if (ret == KESTO_ERR_TIMEOUT) {
     // A silent device does not answer at all; the client's deadline decides.
     vornet::WireMessage ignored;

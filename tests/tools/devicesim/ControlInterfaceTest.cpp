@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <unistd.h>
 
 #include "devicesim/DeviceSim.h"
@@ -201,6 +202,48 @@ TEST(DeviceSimConfigFile, DevicesComeFromTheFile) {
   EXPECT_EQ(KESTO_Login("127.0.0.1", sim.devicePort(2), "boss", "s3cret", &info, &err, KESTO_LOGIN_DIRECT), 0);
   EXPECT_EQ(err, KESTO_ERR_NO_USER);
   KESTO_Cleanup();
+}
+
+}  // namespace
+
+namespace {
+
+// Every SDK code the engine maps can be produced on purpose.
+TEST_F(ControlInterface, InjectedFailuresAnswerTheChosenCode) {
+  struct Case {
+    const char* command;
+    int code;
+    std::function<int()> call;
+  };
+  uint8_t buf[229];
+  uint32_t size = 0;
+  SdkRealPlayClient client{0, 0, {}};
+  std::vector<Case> cases = {
+      {"fail 1 -11300 getconfig", -11300, [&] { return KESTO_GetDevConfig(h, 9, -1, buf, sizeof(buf), &size, 3000); }},
+      {"fail 1 -11400 setconfig", -11400, [&] { return KESTO_SetDevConfig(h, 9, -1, buf, sizeof(buf), 3000); }},
+      {"fail 1 -11201 jsonset", -11201,
+       [&] { return KESTO_SetDevConfig_JsonV2(h, "General.General", 1040, -1, "{}", 2, 3000); }},
+      {"fail 1 -12001 stream", -12001, [&] { return KESTO_RealPlayStart(h, &client); }},
+      {"fail 1 -11613", -11613, [&] { return KESTO_PtzControl(h, 0, 1, 0, 4); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    ASSERT_TRUE(sim.ok(c.command));
+    EXPECT_LE(c.call(), 0);
+    EXPECT_EQ(KESTO_GetLastError(), c.code);
+    // Once only: the next call is served.
+    EXPECT_GT(c.call(), 0);
+  }
+  // Logins too, and for a number of times.
+  ASSERT_TRUE(sim.ok("fail 2 -11314 login 2"));
+  SdkDeviceInfo info{};
+  int err = 0;
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(KESTO_Login("127.0.0.1", sim.devicePort(2), "admin", "", &info, &err, KESTO_LOGIN_DIRECT), 0);
+    EXPECT_EQ(err, -11314);
+  }
+  EXPECT_GT(KESTO_Login("127.0.0.1", sim.devicePort(2), "admin", "", &info, &err, KESTO_LOGIN_DIRECT), 0);
+  EXPECT_EQ(sim.command("fail 1 5").rfind("ERR", 0), 0u);
 }
 
 }  // namespace
