@@ -183,6 +183,9 @@ bool DeviceSim::offline(int device, bool on) {
 bool DeviceSim::delay(int device, int ms) {
   return ok("delay " + std::to_string(device) + " " + std::to_string(ms));
 }
+bool DeviceSim::fail(int device, int code, const std::string& op, int times) {
+  return ok("fail " + std::to_string(device) + " " + std::to_string(code) + " " + op + " " + std::to_string(times));
+}
 Json::Value DeviceSim::received(int device) { return query("received " + std::to_string(device)); }
 bool DeviceSim::clearReceived(int device) { return ok("clear " + std::to_string(device)); }
 int DeviceSim::sessions(int device) {

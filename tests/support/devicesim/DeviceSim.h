@@ -74,6 +74,8 @@ class DeviceSim {
   bool silent(int device, bool on);
   bool offline(int device, bool on);
   bool delay(int device, int ms);
+  // The next `times` requests named op ("*": any) answer the negative SDK code.
+  bool fail(int device, int code, const std::string& op = "*", int times = 1);
   Json::Value received(int device);
   bool clearReceived(int device);
   int sessions(int device);

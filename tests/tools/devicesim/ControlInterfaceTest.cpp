@@ -235,7 +235,7 @@ TEST_F(ControlInterface, InjectedFailuresAnswerTheChosenCode) {
     EXPECT_GT(c.call(), 0);
   }
   // Logins too, and for a number of times.
-  ASSERT_TRUE(sim.ok("fail 2 -11314 login 2"));
+  ASSERT_TRUE(sim.fail(2, -11314, "login", 2));
   SdkDeviceInfo info{};
   int err = 0;
   for (int i = 0; i < 2; ++i) {
