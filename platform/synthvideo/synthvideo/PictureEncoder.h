@@ -24,7 +24,7 @@ class PictureEncoder {
   PictureEncoder(const PictureEncoder&) = delete;
   PictureEncoder& operator=(const PictureEncoder&) = delete;
 
-  // Checks the spec and opens the encoder. On failure returns false with a message.
+  // Checks the stream settings and opens the encoder. On failure returns false with a message.
   bool open(const StreamSpec& spec, std::string* error);
 
   // Makes the picture buffer writable (the encoder may still hold the last

@@ -35,7 +35,7 @@ constexpr int kAudioSampleRate = 8000;
 // Encodes `frames` pictures of a moving test pattern with a visible clock (frame number and
 // hh:mm:ss.ff time drawn with a built-in bitmap font) and the label. Decodable by libavcodec.
 // Returns an empty vector (and a message in *error) when the encoder is unavailable or the
-// spec is not usable (sizes must be even and positive, fps 1-31, at least one frame).
+// stream settings are not usable (sizes must be even and positive, fps 1-31, at least one frame).
 std::vector<Frame> encode(const StreamSpec& spec, std::string* error = nullptr);
 
 // G.711 A-law bytes of a sine tone (8000 Hz sample rate).
