@@ -24,6 +24,8 @@ constexpr int kMinSessionTimeoutMs = 100;
 constexpr int kMaxSessionTimeoutMs = 600000;
 // How long sending one answer may block.
 constexpr int kReplySendMs = 5000;
+// Reads wait at most this long, so stops and pushes are seen promptly.
+constexpr int kReadSliceMs = 200;
 // The language code is written with this configuration command.
 constexpr uint32_t kLanguageCommand = 164;
 constexpr int kJsonRetOk = 100;
@@ -72,7 +74,7 @@ void CDeviceRequests::run(uint32_t sequence, const Json::Value& first) {
   if (silentLogin) {
     vornet::WireMessage ignored;
     while (!m_connection.stop &&
-           m_connection.wire.receive(ignored, vornet::deadlineIn(200)) != CWireConnection::Result::Closed) {
+           m_connection.wire.receive(ignored, vornet::deadlineIn(kReadSliceMs)) != CWireConnection::Result::Closed) {
     }
     return;
   }
@@ -129,7 +131,7 @@ void CDeviceRequests::serveSession() {
   auto lastHeard = vornet::Clock::now();
   while (!m_connection.stop) {
     auto limit = lastHeard + std::chrono::milliseconds(m_keepAliveTimeoutMs);
-    auto r = m_connection.wire.receive(m, std::min(limit, vornet::deadlineIn(200)));
+    auto r = m_connection.wire.receive(m, std::min(limit, vornet::deadlineIn(kReadSliceMs)));
     pushUploads();
     if (r == CWireConnection::Result::Timeout) {
       if (vornet::Clock::now() >= limit) {

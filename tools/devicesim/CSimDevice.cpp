@@ -29,6 +29,8 @@ constexpr size_t kMaxLogEntries = 2000;
 // Waiting granularity of delayed answers, so a stop interrupts them.
 constexpr int kDelaySliceMs = 20;
 constexpr int kOfflineSwitchWaitMs = 2000;
+// A pushed alarm or notice that a client cannot take this fast is not sent to it.
+constexpr int kPushSendMs = 1000;
 }  // namespace
 
 CSimDevice::CSimDevice(int number, const DeviceSpec& spec, const CMediaLibrary& media,
@@ -176,10 +178,12 @@ int CSimDevice::pushAlarm(int channel, int event, int status) {
   int reached = 0;
   std::string json = R"({"event":"alarm"})";
   forEachConnection([&](SimConnection& c) {
-    if (c.kind == SimConnection::Kind::Control && c.alarms &&
-        c.wire.send(vornet::WireKind::Event, 0, json, &info, sizeof(info), vornet::deadlineIn(1000)) ==
-            vornet::CWireConnection::Result::Ok)
+    if (c.kind != SimConnection::Kind::Control || !c.alarms) return;
+    if (c.wire.send(vornet::WireKind::Event, 0, json, &info, sizeof(info), vornet::deadlineIn(kPushSendMs)) ==
+        vornet::CWireConnection::Result::Ok)
       ++reached;
+    else
+      c.close();  // a message cut short would corrupt the connection
   });
   addLogEntry("Alarm", "channel " + std::to_string(channel) + " event " + std::to_string(event));
   return reached;
@@ -189,10 +193,12 @@ int CSimDevice::pushNotice(const std::string& text) {
   int reached = 0;
   std::string json = R"({"event":"notice"})";
   forEachConnection([&](SimConnection& c) {
-    if (c.kind == SimConnection::Kind::Control && !c.token().empty() &&
-        c.wire.send(vornet::WireKind::Event, 0, json, text.data(), text.size(), vornet::deadlineIn(1000)) ==
-            vornet::CWireConnection::Result::Ok)
+    if (c.kind != SimConnection::Kind::Control || c.token().empty()) return;
+    if (c.wire.send(vornet::WireKind::Event, 0, json, text.data(), text.size(), vornet::deadlineIn(kPushSendMs)) ==
+        vornet::CWireConnection::Result::Ok)
       ++reached;
+    else
+      c.close();
   });
   return reached;
 }

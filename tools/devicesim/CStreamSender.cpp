@@ -43,7 +43,7 @@ void CStreamSender::run(uint32_t sequence, const Json::Value& request) {
     // A silent device does not answer at all; the client's deadline decides.
     vornet::WireMessage ignored;
     while (!m_connection.stop &&
-           m_connection.wire.receive(ignored, vornet::deadlineIn(200)) != CWireConnection::Result::Closed) {
+           m_connection.wire.receive(ignored, vornet::deadlineIn(kWatchSliceMs)) != CWireConnection::Result::Closed) {
     }
     return;
   }
