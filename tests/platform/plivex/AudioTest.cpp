@@ -86,12 +86,12 @@ TEST_F(AudioTest, LongAudioFramesAreExpandedInPiecesWithinTheBuffer) {
   ASSERT_EQ(PLIVEX_PlaySound(kPort), 1);
   ASSERT_EQ(PLIVEX_InputData(kPort, frame.data(), uint32_t(frame.size())), 1);
   ASSERT_TRUE(waitFor([&] { return m_audio->sampleCount() == tone.size(); }));
+  releasePort(kPort);
   std::lock_guard lock(m_audio->mutex);
   ASSERT_EQ(m_audio->writes.size(), 4u);
   for (size_t n : m_audio->writes) EXPECT_LE(n, plivex::AlawDecoder::kPcmSamples);
   for (size_t i = 0; i < tone.size(); ++i)
     ASSERT_EQ(m_audio->samples[i], plivex::AlawDecoder::expand(tone[i])) << i;
-  releasePort(kPort);
 }
 
 TEST_F(AudioTest, StopSoundSilencesEveryPort) {
