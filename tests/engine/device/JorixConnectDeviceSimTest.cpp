@@ -293,3 +293,39 @@ TEST_F(JorixDeviceSim, PushedAlarmsArriveWithTheirAlarmType) {
   }
   EXPECT_EQ(log.messages[4].second, 11);
 }
+
+TEST_F(JorixDeviceSim, LoginFailuresFromTheDeviceGiveEngineCodes) {
+  startSim();
+  configure();
+  ISocketInterFace* conn = GetSocketInterFace(0, 0);
+  // Connection failures and time-outs are tried again (twice in all).
+  const struct {
+    int sdk, engine, attempts;
+  } cases[] = {{-11306, -3, 1}, {-11307, -3, 2}, {-11303, -27, 1}, {-11318, -7, 1},
+               {-10005, -4, 2}, {-11300, -15, 1}, {-99999, 0, 1}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(sim.fail(1, c.sdk, "login", c.attempts));
+    Kelm_DeviceInfo d = device(0);
+    Kelm_DeviceInfo result = d;
+    EXPECT_EQ(conn->ConnectDevice(d, &result), c.engine) << c.sdk;
+    EXPECT_EQ(result.LoginResult, c.engine) << c.sdk;
+  }
+  const QString log = readDeviceLog();
+  EXPECT_TRUE(log.contains("error=-11303, login failed")) << log.toStdString();
+}
+
+TEST_F(JorixDeviceSim, UnreadableCapabilitiesRefuseTheLoginAndLogOut) {
+  startSim();
+  configure();
+  ISocketInterFace* conn = GetSocketInterFace(0, 0);
+  ASSERT_TRUE(sim.fail(1, -11001, "getconfig"));
+  Kelm_DeviceInfo d = device(0);
+  Kelm_DeviceInfo result = d;
+  EXPECT_EQ(conn->ConnectDevice(d, &result), -25);
+  EXPECT_EQ(result.LoginResult, -25);
+  EXPECT_TRUE(kelmtest::waitUntil([&] { return sim.sessions(1) == 0; }));
+  // The next login reads them and succeeds.
+  result = d;
+  EXPECT_GT(conn->ConnectDevice(d, &result), 0);
+  EXPECT_EQ(result.LoginResult, 1);
+}

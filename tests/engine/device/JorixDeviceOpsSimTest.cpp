@@ -198,3 +198,17 @@ TEST_F(JorixDeviceOps, ClockIsLeftAloneWhenTheDeviceTimeCannotBeRead) {
   EXPECT_EQ(sim.received(1)["times"].size(), 0u);
   EXPECT_EQ(sim.received(1)["configWrites"].size(), 0u);
 }
+
+TEST_F(JorixDeviceOps, ConfigurationFailuresGiveEngineCodesOrRawResults) {
+  uint8_t buffer[120] = {};
+  uint32_t size = 0;
+  const struct {
+    int sdk, engine;
+  } cases[] = {{-11200, -10}, {-11201, -21}, {-11202, -10}, {-11001, -25}, {-11400, -100}, {-10005, -4}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(sim.fail(1, c.sdk, "setconfig"));
+    EXPECT_EQ(conn->SetDevConfig(login, 0, 84, 0, buffer, sizeof buffer, false), c.engine) << c.sdk;
+    ASSERT_TRUE(sim.fail(1, c.sdk, "getconfig"));
+    EXPECT_LE(conn->GetDevConfig(login, 0, 84, 0, buffer, sizeof buffer, &size, true), 0) << c.sdk;
+  }
+}
