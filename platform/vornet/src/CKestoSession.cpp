@@ -53,8 +53,10 @@ void CKestoSession::setKeepAlive(int intervalMs, int timeoutMs) {
 bool CKestoSession::post(const Json::Value& op, const void* binary, size_t binLength) {
   if (m_lost) return false;
   uint32_t seq = m_sequence++;
-  return m_connection->send(WireKind::Request, seq, toJson(op), binary, binLength,
-                            deadlineIn(m_keepAliveTimeoutMs)) == CWireConnection::Result::Ok;
+  auto sent = m_connection->send(WireKind::Request, seq, toJson(op), binary, binLength, deadlineIn(m_keepAliveTimeoutMs));
+  // A message cut short leaves the stream unusable: end the connection, the reader reports the loss.
+  if (sent == CWireConnection::Result::Timeout) m_connection->shutdown();
+  return sent == CWireConnection::Result::Ok;
 }
 
 int CKestoSession::request(Json::Value op, const void* binary, size_t binLength, int timeoutMs,
@@ -73,6 +75,7 @@ int CKestoSession::request(Json::Value op, const void* binary, size_t binLength,
     std::unique_lock<std::mutex> lock(m_pendingMutex);
     if (sent != CWireConnection::Result::Ok) {
       ret = sent == CWireConnection::Result::Timeout ? KESTO_ERR_TIMEOUT : KESTO_ERR_CONNECT;
+      if (sent == CWireConnection::Result::Timeout) m_connection->shutdown();  // cut short: unusable
     } else if (!m_pendingDone.wait_until(lock, deadline, [&] { return pending->done; })) {
       ret = KESTO_ERR_TIMEOUT;
     } else {
