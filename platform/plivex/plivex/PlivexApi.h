@@ -110,7 +110,8 @@ int32_t PLIVEX_ResetSourceBuffer(int32_t port);
 int32_t PLIVEX_ResetBuffer(int32_t port, int32_t kind);
 
 // --- files ---
-// A recorded private-format stream file; indexed at once.
+// A recorded private-format stream file, or an AVI file of our recorder;
+// indexed at once (a whole stream file by its headers alone).
 int32_t PLIVEX_OpenFile(int32_t port, const char* path);
 int32_t PLIVEX_CloseFile(int32_t port);
 int32_t PLIVEX_SetFileRefCallBack(int32_t port, PLIVEX_FileRefCallBack function, void* user);
@@ -169,7 +170,9 @@ int32_t PLIVEX_GetPictureSize(int32_t port, int32_t* width, int32_t* height);
 int32_t PLIVEX_CatchPic(int32_t port, const char* path, int32_t format);
 
 // --- recording ---
-// Stream ports: writes every block that enters the port into the file, unchanged.
+// Stream ports: writes every block that enters the port into the file,
+// unchanged, or as an AVI file (from the first key frame on) when the name
+// ends in ".avi". recorderType is accepted and unused. One recording per port.
 int32_t PLIVEX_StartDataRecord(int32_t port, const char* path, int32_t recorderType);
 int32_t PLIVEX_StopDataRecord(int32_t port);
 
