@@ -7,11 +7,17 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <algorithm>
+#include <sstream>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "devicesim/DeviceSim.h"
 #include "vornet/KestoSdk.h"
 #include "vornet/WireProtocol.h"
+
+extern char** environ;
 
 namespace {
 
@@ -244,6 +250,63 @@ TEST_F(ControlInterface, InjectedFailuresAnswerTheChosenCode) {
   }
   EXPECT_GT(KESTO_Login("127.0.0.1", sim.devicePort(2), "admin", "", &info, &err, KESTO_LOGIN_DIRECT), 0);
   EXPECT_EQ(sim.command("fail 1 5").rfind("ERR", 0), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The same commands on standard input (--stdin), answered on standard output.
+TEST(DeviceSimStdin, CommandsOnStandardInput) {
+  int in[2], out[2];
+  ASSERT_EQ(pipe(in), 0);
+  ASSERT_EQ(pipe(out), 0);
+  std::vector<std::string> args = {kelmtest::DeviceSim::binaryPath(), "--devices", "2",       "--main",
+                                   "176x144@25",                       "--stdin",   "--parent-pid", std::to_string(getpid())};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addclose(&actions, in[1]);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  pid_t pid = -1;
+  ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(in[0]);
+  ::close(out[1]);
+  vornet::CSocket reader(out[0]);
+  std::string text;
+  auto readLines = [&](size_t lines) {
+    auto deadline = vornet::deadlineIn(kelmtest::kWaitTimeoutMs * 3);
+    while (size_t(std::count(text.begin(), text.end(), '\n')) < lines) {
+      char buf[1024];
+      if (reader.waitReadable(deadline) != vornet::CSocket::IoResult::Ok) return false;
+      ssize_t n = ::read(reader.fd(), buf, sizeof(buf));
+      if (n <= 0) return false;
+      text.append(buf, size_t(n));
+    }
+    return true;
+  };
+  ASSERT_TRUE(readLines(1));
+  EXPECT_EQ(text.rfind("devicesim ready control=", 0), 0u) << text;
+  std::string commands = "sessions 2\nbogus\nquit\n";
+  ASSERT_EQ(::write(in[1], commands.data(), commands.size()), ssize_t(commands.size()));
+  ASSERT_TRUE(readLines(4)) << text;
+  std::istringstream lines(text);
+  std::string line;
+  std::vector<std::string> got;
+  while (std::getline(lines, line)) got.push_back(line);
+  EXPECT_EQ(got[1], "OK 0");
+  EXPECT_EQ(got[2].rfind("ERR", 0), 0u);
+  EXPECT_EQ(got[3], "OK bye");
+  // "quit" ends the program.
+  int status = 0;
+  EXPECT_TRUE(kelmtest::waitUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; }));
+  EXPECT_TRUE(WIFEXITED(status));
+  ::close(in[1]);
 }
 
 }  // namespace
