@@ -57,10 +57,6 @@ struct CallbackLog {
 
 class JorixDeviceSim : public DeviceTest {
  protected:
-  void SetUp() override {
-    DeviceTest::SetUp();
-    if (!qEnvironmentVariableIsSet("KELM_BUILD_DIR")) qputenv("KELM_BUILD_DIR", KELM_TEST_BUILD_DIR);
-  }
   void TearDown() override {
     // Logins and streams end before the simulator goes away.
     ReleaseSocketInterFace(0, 0);

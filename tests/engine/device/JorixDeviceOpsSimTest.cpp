@@ -18,7 +18,6 @@ class JorixDeviceOps : public DeviceTest {
  protected:
   void SetUp() override {
     DeviceTest::SetUp();
-    if (!qEnvironmentVariableIsSet("KELM_BUILD_DIR")) qputenv("KELM_BUILD_DIR", KELM_TEST_BUILD_DIR);
     std::string error;
     ASSERT_TRUE(sim.start({}, &error)) << error;
     conn = GetSocketInterFace(0, 0);

@@ -18,7 +18,6 @@ class JorixLan : public DeviceTest {
 
   void SetUp() override {
     DeviceTest::SetUp();
-    if (!qEnvironmentVariableIsSet("KELM_BUILD_DIR")) qputenv("KELM_BUILD_DIR", KELM_TEST_BUILD_DIR);
     kelmtest::DeviceSim::Options o;
     o.devices = 2;
     o.lanSearch = true;
