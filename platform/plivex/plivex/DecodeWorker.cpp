@@ -1,7 +1,5 @@
 #include "plivex/DecodeWorker.h"
 
-#include <pthread.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -57,13 +55,11 @@ void DecodeWorker::stop() {
   join();
 }
 
-double DecodeWorker::cpuSeconds() const {
-  if (!m_thread.joinable()) return 0.0;
-  clockid_t clock;
-  if (pthread_getcpuclockid(const_cast<std::thread&>(m_thread).native_handle(), &clock) != 0) return 0.0;
+double DecodeWorker::cpuSeconds() const { return m_cpuSeconds.load(); }
+
+void DecodeWorker::noteCpuTime() {
   timespec ts{};
-  if (clock_gettime(clock, &ts) != 0) return 0.0;
-  return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts) == 0) m_cpuSeconds = double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
 void DecodeWorker::wake() {
@@ -208,6 +204,7 @@ void DecodeWorker::run() {
       case Step::Present: presentReady(); break;
       case Step::Decode:
         if (nextPacket(packet, step.value)) process(packet);
+        noteCpuTime();
         break;
       case Step::End: finishFile(); break;
       case Step::Wait: break;

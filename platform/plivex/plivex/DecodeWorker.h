@@ -84,7 +84,7 @@ class DecodeWorker {
   int pictureWidth() const { return m_width.load(); }
   int pictureHeight() const { return m_height.load(); }
   bool atEnd() const { return m_atEnd.load(); }
-  // CPU time the decode thread has used so far (benchmarks).
+  // CPU time the decode thread had used at its last packet (benchmarks).
   double cpuSeconds() const;
 
  private:
@@ -119,6 +119,7 @@ class DecodeWorker {
   // Live with a fluency level: waits until the picture is due.
   bool pace(int64_t index);
   void finishFile();
+  void noteCpuTime();  // decode thread
   void seekToVideo(int64_t target);
   void wake();
 
@@ -159,6 +160,7 @@ class DecodeWorker {
   std::atomic<int> m_width{0};
   std::atomic<int> m_height{0};
   std::atomic<bool> m_atEnd{false};
+  std::atomic<double> m_cpuSeconds{0.0};
 };
 
 }  // namespace plivex
