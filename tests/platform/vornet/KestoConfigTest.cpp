@@ -1,6 +1,7 @@
 // Configuration against devicesim: typed records per command and channel, and
 // JSON documents with the reply envelope.
 #include <cstring>
+#include <thread>
 
 #include "SdkTestBase.h"
 #include "vornet/JsonText.h"
@@ -89,6 +90,30 @@ TEST_F(KestoConfig, CommandsTheTableDoesNotKnowAreKeptAsWritten) {
   ASSERT_GT(KESTO_SetDevConfig(h, 40001, 0, record.data(), uint32_t(record.size()), 5000), 0);
   ASSERT_GT(KESTO_GetDevConfig(h, 40001, 0, got.data(), uint32_t(got.size()), &size, 3000), 0);
   EXPECT_EQ(got, record);
+}
+
+TEST_F(KestoConfig, DeviceQueryStaysInsideTheCallersBuffer) {
+  uint8_t buf[32];
+  std::memset(buf, 0xEE, sizeof(buf));
+  ASSERT_EQ(KESTO_QueryDevice(h, buf, 16, 1, 3000), 1);
+  EXPECT_EQ(buf[0], 0);
+  EXPECT_EQ(buf[16], 0xEE);  // the device's 256-byte answer was cut to 16 bytes
+  EXPECT_EQ(KESTO_QueryDevice(h, buf, 0, 1, 3000), 0);
+  EXPECT_EQ(KESTO_GetLastError(), KESTO_ERR_PARAM);
+}
+
+TEST_F(KestoConfig, LastErrorBelongsToTheCallingThread) {
+  uint8_t buf[84];
+  uint32_t size = 0;
+  int otherThreadError = 0;
+  std::thread other([&] {
+    KESTO_GetDevConfig(h, 0x7FFFFFF0, 0, buf, sizeof(buf), &size, 3000);
+    otherThreadError = KESTO_GetLastError();
+  });
+  EXPECT_EQ(KESTO_SetDevConfig(h, 188, 0, buf, 10, 3000) <= 0, true);
+  other.join();
+  EXPECT_EQ(KESTO_GetLastError(), KESTO_ERR_CONFIG_FAILED);
+  EXPECT_EQ(otherThreadError, KESTO_ERR_UNKNOWN_COMMAND);
 }
 
 TEST_F(KestoConfig, LanguageCodeIsReadBack) {
