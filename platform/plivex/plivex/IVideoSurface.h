@@ -12,32 +12,12 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
+
+#include "plivex/SurfaceLink.h"
 
 namespace plivex {
 
 class FrameSlot;
-class IVideoSurface;
-
-// The ports' way to a surface. Thread-safe.
-class SurfaceLink {
- public:
-  explicit SurfaceLink(IVideoSurface* surface) : m_surface(surface) {}
-
-  // Calls frameReady() unless the surface has gone.
-  void notify();
-  // Hands the surface a slot, or takes `slot` away when it is the surface's
-  // current one (slot = nullptr with `from`).
-  void attach(const std::shared_ptr<FrameSlot>& slot);
-  void detach(const FrameSlot* from);
-  // The surface is going: waits for a call in progress, then no more calls.
-  void clear();
-  bool alive();
-
- private:
-  std::mutex m_mutex;
-  IVideoSurface* m_surface;
-};
 
 class IVideoSurface {
  public:

@@ -1,3 +1,5 @@
+#include "plivex/SurfaceLink.h"
+
 #include "plivex/IVideoSurface.h"
 
 namespace plivex {
