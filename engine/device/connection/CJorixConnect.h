@@ -12,6 +12,8 @@
 // messages (alarms with their mapped alarm type, notices), lost and restored
 // connections go to the callbacks registered with SetCallBack. Those
 // registrations are guarded, so they may change while callbacks run.
+// Record searches run on the connection's own bounded worker pool, which is
+// stopped before the SDK's clean-up.
 #pragma once
 
 #include <QMutex>

@@ -73,6 +73,11 @@ int32_t CJorixLogin::connect(const Kelm_DeviceInfo& device, Kelm_DeviceInfo& res
       address = QString::fromUtf8(serial);
       break;
     default:
+      // A port the field cannot hold would be cut to some other port.
+      if (device.Port <= 0 || device.Port > 65535) {
+        result.LoginResult = MapSdkError(KESTO_ERR_PARAM, 0);
+        return result.LoginResult;
+      }
       if (device.LoginType != kTypeIpv6) {
         m_connection.WriteDeviceLog(QStringLiteral("-->login type = ip login \r\n"));
         if (!IHostResolver::isDottedIpv4(address)) {

@@ -68,6 +68,20 @@ TEST_F(JorixConnectLogin, UnresolvableHostNameReturnsZeroAndLeavesTheRecord) {
   EXPECT_TRUE(readDeviceLog().contains("-->login type = ip login"));
 }
 
+TEST_F(JorixConnectLogin, PortsOutsideTheirRangeAreRefusedWithoutATry) {
+  ISocketInterFace* conn = GetSocketInterFace(0, 0);
+  for (int port : {0, -1, 65536, 100000}) {
+    for (int type : {0, 5}) {
+      Kelm_DeviceInfo device = deviceAt("127.0.0.1", port, "admin");
+      device.LoginType = type;
+      Kelm_DeviceInfo result = device;
+      EXPECT_EQ(conn->ConnectDevice(device, &result), -1) << port;
+      EXPECT_EQ(result.LoginResult, -1) << port;
+    }
+  }
+  EXPECT_TRUE(readDeviceLog().isEmpty());
+}
+
 TEST_F(JorixConnectLogin, LegacyLoginServesOnlyCloudSerials) {
   ISocketInterFace* conn = GetSocketInterFace(0, 0);
   Kelm_DeviceInfo device = deviceAt("127.0.0.1", 34567, "admin");
