@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "core/CProcessBase.h"
+#include "device/ISocketInterFace.h"
 
 namespace {
 // Stands in for a module whose subsystem does not exist yet: it takes
@@ -25,7 +26,10 @@ void setEngineModuleFactory(IEngineModuleFactory* factory) {
   g_factory.store(factory, std::memory_order_release);
 }
 
-void CDefaultModuleFactory::startDeviceAccess() {}
+void CDefaultModuleFactory::startDeviceAccess() {
+  // The device-SDK connection (and the SDK's set-up) exists before any module.
+  GetSocketInterFace(0, 0);
+}
 
 void CDefaultModuleFactory::sizeDecodePool(int channels) { (void)channels; }
 
@@ -46,4 +50,7 @@ IFacadeSink* CDefaultModuleFactory::facade(FacadeKind kind) {
 
 void CDefaultModuleFactory::releaseFacade(FacadeKind kind) { (void)kind; }
 
-void CDefaultModuleFactory::stopDeviceAccess() {}
+void CDefaultModuleFactory::stopDeviceAccess() {
+  ReleaseSocketInterFace(0, 1);
+  ReleaseSocketInterFace(0, 0);
+}
