@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 extern "C" {
 #include <libavutil/pixdesc.h>
@@ -22,6 +23,12 @@ constexpr double kBrightnessRange = 64.0;  // RGB steps at the ends of the brigh
 // A picture at least this many times taller than its target is read every
 // other line.
 constexpr int kLineSkipFactor = 2;
+// swscale's SIMD converters write whole blocks of pixels, a little past the
+// end of a line: target lines are padded to this, and so is the buffer's end.
+constexpr int kLineAlign = 64;
+// A picture at least this many times wider than its target is shrunk in YUV
+// before it is converted to RGB.
+constexpr int kTwoPassFactor = 2;
 
 int gainFixed(int value) {
   // 0..128 -> 0 .. 2.0 (at least one step, so contrast 0 still divides)
@@ -69,13 +76,76 @@ void YuvConverter::sourceRect(const AVFrame& picture, const DisplayRegion& regio
   h = b - t;
 }
 
+SwsContext* YuvConverter::rgbContext(int width, int height, AVPixelFormat format, QSize size, int flags,
+                                     bool fullRange, const ColorAdjust& color) {
+  SwsContext* cached = sws_getCachedContext(m_sws, width, height, format, size.width(), size.height(),
+                                            AV_PIX_FMT_RGB32, flags, nullptr, nullptr, nullptr);
+  if (!cached) return nullptr;
+  if (cached != m_sws) {
+    m_swsOwner.release();  // sws_getCachedContext freed the old one
+    m_swsOwner.reset(cached);
+    m_sws = cached;
+    m_colorApplied = false;
+  }
+  if (!m_colorApplied || !(m_appliedColor == color) || m_appliedFullRange != fullRange) {
+    const int* coefficients = sws_getCoefficients(SWS_CS_ITU601);
+    sws_setColorspaceDetails(m_sws, coefficients, fullRange ? 1 : 0, coefficients, 1, brightnessFixed(color),
+                             gainFixed(color.contrast), color.saturation * kFixedOne / ColorAdjust::kNeutral);
+    m_appliedColor = color;
+    m_appliedFullRange = fullRange;
+    m_colorApplied = true;
+  }
+  return m_sws;
+}
+
+bool YuvConverter::shrinkPlanar(const uint8_t* const planes[4], const int strides[4], int width, int height,
+                                QSize size) {
+  SwsContext* cached = sws_getCachedContext(m_shrinkSws, width, height, AV_PIX_FMT_YUV420P, size.width(),
+                                            size.height(), AV_PIX_FMT_YUV420P, SWS_FAST_BILINEAR, nullptr,
+                                            nullptr, nullptr);
+  if (!cached) return false;
+  if (cached != m_shrinkSws) {
+    m_shrinkOwner.release();  // sws_getCachedContext freed the old one
+    m_shrinkOwner.reset(cached);
+    m_shrinkSws = cached;
+  }
+  AVFrame* small = m_small.get();
+  if (!small || small->width != size.width() || small->height != size.height()) {
+    m_small.reset(av_frame_alloc());
+    small = m_small.get();
+    if (!small) return false;
+    small->format = AV_PIX_FMT_YUV420P;
+    small->width = size.width();
+    small->height = size.height();
+    if (av_frame_get_buffer(small, 0) < 0) {
+      m_small.reset();
+      return false;
+    }
+  }
+  return sws_scale(m_shrinkSws, planes, strides, 0, height, small->data, small->linesize) > 0;
+}
+
+bool YuvConverter::prepareTarget(QImage& target, QSize size) {
+  const qsizetype stride = (qsizetype(size.width()) * 4 + kLineAlign - 1) / kLineAlign * kLineAlign + kLineAlign;
+  if (target.size() == size && target.format() == QImage::Format_RGB32 && target.bytesPerLine() == stride &&
+      target.constBits() == m_targetBits && target.isDetached())
+    return true;
+  // A fresh buffer (no copy of the old pixels: all of them are written).
+  const size_t bytes = size_t(stride) * size_t(size.height()) + kLineAlign;
+  auto* buffer = static_cast<uchar*>(std::aligned_alloc(kLineAlign, (bytes + kLineAlign - 1) / kLineAlign * kLineAlign));
+  if (!buffer) return false;
+  target = QImage(buffer, size.width(), size.height(), stride, QImage::Format_RGB32,
+                  [](void* data) { std::free(data); }, buffer);
+  m_targetBits = buffer;
+  return true;
+}
+
 bool YuvConverter::convert(const AVFrame& picture, QSize size, const RenderParams& params,
                            QImage& target) {
   if (picture.width <= 0 || picture.height <= 0 || size.isEmpty()) return false;
   const auto* desc = av_pix_fmt_desc_get(AVPixelFormat(picture.format));
   if (!desc) return false;
-  if (target.size() != size || target.format() != QImage::Format_RGB32)
-    target = QImage(size, QImage::Format_RGB32);
+  if (!prepareTarget(target, size)) return false;
 
   int x, y, w, h;
   sourceRect(picture, params.region, x, y, w, h);
@@ -83,29 +153,9 @@ bool YuvConverter::convert(const AVFrame& picture, QSize size, const RenderParam
   const AVPixelFormat format = plainFormat(AVPixelFormat(picture.format), &fullRange);
 
   // Shrinking to half the height or less: every other line is enough (half
-  // the memory read and half the filter work), then area averaging.
-  // Enlarging: bilinear.
+  // the memory read and half the filter work).
   const int rowStep = h >= size.height() * kLineSkipFactor ? 2 : 1;
   const int srcH = h / rowStep;
-  const bool shrinking = size.width() < w && size.height() < srcH;
-  const int flags = shrinking ? SWS_AREA : SWS_FAST_BILINEAR;
-  SwsContext* cached = sws_getCachedContext(m_sws, w, srcH, format, size.width(), size.height(),
-                                            AV_PIX_FMT_RGB32, flags, nullptr, nullptr, nullptr);
-  if (!cached) return false;
-  if (cached != m_sws) {
-    m_swsOwner.release();  // sws_getCachedContext freed the old one
-    m_swsOwner.reset(cached);
-    m_sws = cached;
-    m_colorApplied = false;
-  }
-  if (!m_colorApplied || !(m_appliedColor == params.color)) {
-    const int* coefficients = sws_getCoefficients(SWS_CS_ITU601);
-    sws_setColorspaceDetails(m_sws, coefficients, fullRange ? 1 : 0, coefficients, 1,
-                             brightnessFixed(params.color), gainFixed(params.color.contrast),
-                             params.color.saturation * kFixedOne / ColorAdjust::kNeutral);
-    m_appliedColor = params.color;
-    m_colorApplied = true;
-  }
 
   const uint8_t* planes[4] = {};
   int strides[4] = {};
@@ -118,7 +168,23 @@ bool YuvConverter::convert(const AVFrame& picture, QSize size, const RenderParam
   }
   uint8_t* out[4] = {target.bits(), nullptr, nullptr, nullptr};
   int outStrides[4] = {int(target.bytesPerLine()), 0, 0, 0};
-  if (sws_scale(m_sws, planes, strides, 0, srcH, out, outStrides) <= 0) return false;
+
+  const bool shrinking = size.width() < w && size.height() < srcH;
+  if (shrinking && format == AV_PIX_FMT_YUV420P && w >= size.width() * kTwoPassFactor) {
+    // Shrinking a lot: scale the YUV planes first (swscale's fast planar
+    // paths), then convert the small picture to RGB without scaling (its
+    // fast table-driven path). Far cheaper than scaling straight into RGB.
+    if (!shrinkPlanar(planes, strides, w, srcH, size)) return false;
+    SwsContext* sws = rgbContext(size.width(), size.height(), AV_PIX_FMT_YUV420P, size, SWS_POINT, fullRange,
+                                 params.color);
+    const AVFrame& small = *m_small;
+    if (!sws || sws_scale(sws, small.data, small.linesize, 0, size.height(), out, outStrides) <= 0) return false;
+  } else {
+    // Shrinking a little: area averaging. Enlarging: bilinear.
+    SwsContext* sws = rgbContext(w, srcH, format, size, shrinking ? SWS_AREA : SWS_FAST_BILINEAR, fullRange,
+                                 params.color);
+    if (!sws || sws_scale(sws, planes, strides, 0, srcH, out, outStrides) <= 0) return false;
+  }
   if (params.color.hue != ColorAdjust::kNeutral) applyHue(target, params.color.hue);
   return true;
 }

@@ -20,8 +20,8 @@ class YuvConverter {
   YuvConverter(const YuvConverter&) = delete;
   YuvConverter& operator=(const YuvConverter&) = delete;
 
-  // Converts `picture` into `target` (Format_RGB32, reallocated only when its
-  // size changes). Returns false when the picture cannot be converted.
+  // Converts `picture` into `target` (Format_RGB32 with padded lines,
+  // reallocated only when its size changes or it is shared). Returns false when the picture cannot be converted.
   bool convert(const AVFrame& picture, QSize size, const RenderParams& params, QImage& target);
 
   // The whole picture at its own size (snapshots).
@@ -33,11 +33,24 @@ class YuvConverter {
                          int& w, int& h);
 
  private:
+  // Makes `target` an RGB32 image of `size` with padded lines of this
+  // converter's own, reusing it when it already is one and not shared.
+  bool prepareTarget(QImage& target, QSize size);
+  // The YUV -> RGB32 context for that shape, with `color` applied.
+  SwsContext* rgbContext(int width, int height, AVPixelFormat format, QSize size, int flags, bool fullRange,
+                         const ColorAdjust& color);
+  // Scales 4:2:0 planes into m_small at `size`.
+  bool shrinkPlanar(const uint8_t* const planes[4], const int strides[4], int width, int height, QSize size);
   void applyHue(QImage& image, int hue) const;
 
   SwsContext* m_sws = nullptr;  // owned through m_swsOwner; sws_getCachedContext reuses it
   SwsPtr m_swsOwner;
+  SwsContext* m_shrinkSws = nullptr;  // YUV -> smaller YUV, owned through m_shrinkOwner
+  SwsPtr m_shrinkOwner;
+  FramePtr m_small;  // the shrunk picture, reused while the size stays
+  const uchar* m_targetBits = nullptr;  // the buffer of the last target made, for reuse
   ColorAdjust m_appliedColor;
+  bool m_appliedFullRange = false;
   bool m_colorApplied = false;
 };
 
