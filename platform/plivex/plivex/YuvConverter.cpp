@@ -20,15 +20,15 @@ constexpr int kFixedOne = 1 << 16;
 constexpr double kRgbStepsPerBrightness = 300.0;
 constexpr double kMidGrey = 128.0;
 constexpr double kBrightnessRange = 64.0;  // RGB steps at the ends of the brightness scale
-// A picture at least this many times taller than its target is read every
-// other line.
+// A picture at least this many times taller than its target is read only
+// every few lines.
 constexpr int kLineSkipFactor = 2;
 // swscale's SIMD converters write whole blocks of pixels, a little past the
 // end of a line: target lines are padded to this, and so is the buffer's end.
 constexpr int kLineAlign = 64;
-// A picture at least this many times wider than its target is shrunk in YUV
-// before it is converted to RGB.
-constexpr int kTwoPassFactor = 2;
+// A picture at least this many times wider than its target is shrunk with
+// the bilinear filter rather than area averaging.
+constexpr int kFastShrinkFactor = 2;
 
 int gainFixed(int value) {
   // 0..128 -> 0 .. 2.0 (at least one step, so contrast 0 still divides)
@@ -98,31 +98,30 @@ SwsContext* YuvConverter::rgbContext(int width, int height, AVPixelFormat format
   return m_sws;
 }
 
-bool YuvConverter::shrinkPlanar(const uint8_t* const planes[4], const int strides[4], int width, int height,
-                                QSize size) {
-  SwsContext* cached = sws_getCachedContext(m_shrinkSws, width, height, AV_PIX_FMT_YUV420P, size.width(),
-                                            size.height(), AV_PIX_FMT_YUV420P, SWS_FAST_BILINEAR, nullptr,
-                                            nullptr, nullptr);
+bool YuvConverter::scalePlanar(const uint8_t* const planes[4], const int strides[4], int width, int height,
+                               QSize size, int flags) {
+  SwsContext* cached = sws_getCachedContext(m_planarSws, width, height, AV_PIX_FMT_YUV420P, size.width(),
+                                            size.height(), AV_PIX_FMT_YUV420P, flags, nullptr, nullptr, nullptr);
   if (!cached) return false;
-  if (cached != m_shrinkSws) {
-    m_shrinkOwner.release();  // sws_getCachedContext freed the old one
-    m_shrinkOwner.reset(cached);
-    m_shrinkSws = cached;
+  if (cached != m_planarSws) {
+    m_planarOwner.release();  // sws_getCachedContext freed the old one
+    m_planarOwner.reset(cached);
+    m_planarSws = cached;
   }
-  AVFrame* small = m_small.get();
-  if (!small || small->width != size.width() || small->height != size.height()) {
-    m_small.reset(av_frame_alloc());
-    small = m_small.get();
-    if (!small) return false;
-    small->format = AV_PIX_FMT_YUV420P;
-    small->width = size.width();
-    small->height = size.height();
-    if (av_frame_get_buffer(small, 0) < 0) {
-      m_small.reset();
+  AVFrame* scaled = m_scaled.get();
+  if (!scaled || scaled->width != size.width() || scaled->height != size.height()) {
+    m_scaled.reset(av_frame_alloc());
+    scaled = m_scaled.get();
+    if (!scaled) return false;
+    scaled->format = AV_PIX_FMT_YUV420P;
+    scaled->width = size.width();
+    scaled->height = size.height();
+    if (av_frame_get_buffer(scaled, 0) < 0) {
+      m_scaled.reset();
       return false;
     }
   }
-  return sws_scale(m_shrinkSws, planes, strides, 0, height, small->data, small->linesize) > 0;
+  return sws_scale(m_planarSws, planes, strides, 0, height, scaled->data, scaled->linesize) > 0;
 }
 
 bool YuvConverter::prepareTarget(QImage& target, QSize size) {
@@ -152,9 +151,10 @@ bool YuvConverter::convert(const AVFrame& picture, QSize size, const RenderParam
   bool fullRange = false;
   const AVPixelFormat format = plainFormat(AVPixelFormat(picture.format), &fullRange);
 
-  // Shrinking to half the height or less: every other line is enough (half
-  // the memory read and half the filter work).
-  const int rowStep = h >= size.height() * kLineSkipFactor ? 2 : 1;
+  // Shrinking to half the height or less: only every n-th line is read, n
+  // the whole part of the ratio (a third of the memory read and of the filter
+  // work for 1080 -> 360); the filter scales the rest, less than twice.
+  const int rowStep = h >= size.height() * kLineSkipFactor ? h / size.height() : 1;
   const int srcH = h / rowStep;
 
   const uint8_t* planes[4] = {};
@@ -169,20 +169,22 @@ bool YuvConverter::convert(const AVFrame& picture, QSize size, const RenderParam
   uint8_t* out[4] = {target.bits(), nullptr, nullptr, nullptr};
   int outStrides[4] = {int(target.bytesPerLine()), 0, 0, 0};
 
+  // Shrinking a little: area averaging. Shrinking a lot (the lines are
+  // already skipped) or enlarging: bilinear.
   const bool shrinking = size.width() < w && size.height() < srcH;
-  if (shrinking && format == AV_PIX_FMT_YUV420P && w >= size.width() * kTwoPassFactor) {
-    // Shrinking a lot: scale the YUV planes first (swscale's fast planar
-    // paths), then convert the small picture to RGB without scaling (its
-    // fast table-driven path). Far cheaper than scaling straight into RGB.
-    if (!shrinkPlanar(planes, strides, w, srcH, size)) return false;
+  const int flags = shrinking && w < size.width() * kFastShrinkFactor ? SWS_AREA : SWS_FAST_BILINEAR;
+  if (format == AV_PIX_FMT_YUV420P && (w != size.width() || srcH != size.height())) {
+    // Scale the YUV planes first (swscale's fast planar paths), then convert
+    // the picture at its final size to RGB without scaling (the fast
+    // table-driven path, the same one snapshots take, so colour adjustments
+    // look the same in both). Far cheaper than scaling straight into RGB.
+    if (!scalePlanar(planes, strides, w, srcH, size, flags)) return false;
     SwsContext* sws = rgbContext(size.width(), size.height(), AV_PIX_FMT_YUV420P, size, SWS_POINT, fullRange,
                                  params.color);
-    const AVFrame& small = *m_small;
-    if (!sws || sws_scale(sws, small.data, small.linesize, 0, size.height(), out, outStrides) <= 0) return false;
+    const AVFrame& scaled = *m_scaled;
+    if (!sws || sws_scale(sws, scaled.data, scaled.linesize, 0, size.height(), out, outStrides) <= 0) return false;
   } else {
-    // Shrinking a little: area averaging. Enlarging: bilinear.
-    SwsContext* sws = rgbContext(w, srcH, format, size, shrinking ? SWS_AREA : SWS_FAST_BILINEAR, fullRange,
-                                 params.color);
+    SwsContext* sws = rgbContext(w, srcH, format, size, flags, fullRange, params.color);
     if (!sws || sws_scale(sws, planes, strides, 0, srcH, out, outStrides) <= 0) return false;
   }
   if (params.color.hue != ColorAdjust::kNeutral) applyHue(target, params.color.hue);

@@ -39,15 +39,16 @@ class YuvConverter {
   // The YUV -> RGB32 context for that shape, with `color` applied.
   SwsContext* rgbContext(int width, int height, AVPixelFormat format, QSize size, int flags, bool fullRange,
                          const ColorAdjust& color);
-  // Scales 4:2:0 planes into m_small at `size`.
-  bool shrinkPlanar(const uint8_t* const planes[4], const int strides[4], int width, int height, QSize size);
+  // Scales 4:2:0 planes into m_scaled at `size`.
+  bool scalePlanar(const uint8_t* const planes[4], const int strides[4], int width, int height, QSize size,
+                   int flags);
   void applyHue(QImage& image, int hue) const;
 
   SwsContext* m_sws = nullptr;  // owned through m_swsOwner; sws_getCachedContext reuses it
   SwsPtr m_swsOwner;
-  SwsContext* m_shrinkSws = nullptr;  // YUV -> smaller YUV, owned through m_shrinkOwner
-  SwsPtr m_shrinkOwner;
-  FramePtr m_small;  // the shrunk picture, reused while the size stays
+  SwsContext* m_planarSws = nullptr;  // YUV -> YUV at the target size, owned through m_planarOwner
+  SwsPtr m_planarOwner;
+  FramePtr m_scaled;  // the scaled picture, reused while the size stays
   const uchar* m_targetBits = nullptr;  // the buffer of the last target made, for reuse
   ColorAdjust m_appliedColor;
   bool m_appliedFullRange = false;
