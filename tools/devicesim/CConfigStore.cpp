@@ -35,9 +35,9 @@ void putI32(std::vector<uint8_t>& r, size_t offset, int32_t v) {
 
 }  // namespace
 
-CConfigStore::CConfigStore(const DeviceSpec& spec) : m_spec(spec) {
+CConfigStore::CConfigStore(const DeviceProfile& profile) : m_spec(profile) {
   Json::Value general;
-  general["MachineName"] = spec.deviceText;
+  general["MachineName"] = profile.deviceText;
   general["LocalNo"] = 0;
   general["VideoOutPut"] = "Auto";
   m_json[{"General.General", -1}] = general;

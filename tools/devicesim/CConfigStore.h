@@ -12,13 +12,13 @@
 #include <utility>
 #include <vector>
 
-#include "DeviceSpec.h"
+#include "DeviceProfile.h"
 
 namespace devicesim {
 
 class CConfigStore {
  public:
-  explicit CConfigStore(const DeviceSpec& spec);
+  explicit CConfigStore(const DeviceProfile& profile);
 
   // Record size of a command, 0 when the table does not know it.
   static uint32_t recordSize(uint32_t command);
@@ -37,7 +37,7 @@ class CConfigStore {
  private:
   std::vector<uint8_t> defaultRecord(uint32_t command, int channel) const;
 
-  DeviceSpec m_spec;
+  DeviceProfile m_spec;
   std::mutex m_mutex;
   std::map<std::pair<uint32_t, int>, std::vector<uint8_t>> m_typed;
   std::map<std::pair<std::string, int>, Json::Value> m_json;

@@ -110,7 +110,7 @@ int CDeviceRequests::login(const Json::Value& op, Answer& a) {
   m_device.addLogEntry("LogIn", user + (ret == KESTO_OK ? " logged in" : " refused"));
   if (ret != KESTO_OK) return ret;
   m_keepAliveTimeoutMs = clampTimeout(op.get("keepAliveTimeoutMs", kDefaultSessionTimeoutMs).asInt());
-  const DeviceSpec& s = m_device.spec();
+  const DeviceProfile& s = m_device.profile();
   std::string token = newToken();
   m_connection.setIdentity(token);
   a.reply["token"] = token;
@@ -350,12 +350,12 @@ int CDeviceRequests::findFile(const Json::Value& op, Answer& a) {
   auto files = m_device.catalogue().search(op.get("channel", 0).asInt(), op.get("fileType", 0).asInt(),
                                            time(op["begin"]), time(op["end"]), max);
   // Size of a file: a minute of the main stream's loop.
-  auto encoded = m_device.media().find(m_device.spec().main);
+  auto encoded = m_device.media().find(m_device.profile().main);
   uint64_t loopBytes = 0;
   if (encoded)
     for (const auto& f : encoded->frames) loopBytes += f.payload.size();
   uint32_t kb = encoded && !encoded->frames.empty()
-                    ? uint32_t(loopBytes * uint64_t(m_device.spec().main.fps) * CRecordCatalogue::kFileSeconds /
+                    ? uint32_t(loopBytes * uint64_t(m_device.profile().main.fps) * CRecordCatalogue::kFileSeconds /
                                encoded->frames.size() / 1024)
                     : 0;
   a.binary.resize(files.size() * sizeof(SdkFileRecord));
@@ -402,7 +402,7 @@ int CDeviceRequests::restore(const Json::Value& op, Answer& a) {
     doc[command]["Question"] = q;
     doc["Question"] = q;
   } else if (command == "GetVerifyQRCode" || command == "GetAppQRCode" || command == "GetIOSAppQRCode") {
-    std::string code = "devicesim:" + m_device.spec().serial + ":" + command;
+    std::string code = "devicesim:" + m_device.profile().serial + ":" + command;
     std::string inner = command.substr(3);
     doc[inner]["size"] = Json::UInt(code.size());
     doc[inner]["code"] = code;

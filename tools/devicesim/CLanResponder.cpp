@@ -61,7 +61,7 @@ void CLanResponder::run() {
       for (const auto& d : m_simulator.devices()) {
         if (!d->online()) continue;
         SdkLanEntry e{};
-        const DeviceSpec& s = d->spec();
+        const DeviceProfile& s = d->profile();
         vornet::copyText(e.hostName, sizeof(e.hostName), s.deviceText);
         inet_pton(AF_INET, s.address.c_str(), e.address);
         e.mask[0] = e.mask[1] = e.mask[2] = 255;
@@ -84,7 +84,7 @@ void CLanResponder::run() {
       std::memcpy(&cfg, m.binary.data(), sizeof(cfg));
       std::string mac = vornet::fieldText(cfg.mac, sizeof(cfg.mac));
       for (const auto& d : m_simulator.devices()) {
-        if (d->spec().mac != mac) continue;
+        if (d->profile().mac != mac) continue;
         int ret = d->checkLogin(vornet::fieldText(cfg.user, sizeof(cfg.user)),
                                 vornet::fieldText(cfg.password, sizeof(cfg.password)), "lan");
         char addr[INET_ADDRSTRLEN] = {};

@@ -14,19 +14,19 @@ bool CMediaLibrary::prepare(const std::vector<StreamSetup>& setups, int loopFram
   std::vector<std::future<std::shared_ptr<EncodedStream>>> jobs;
   for (const auto& setup : distinct) {
     jobs.push_back(std::async(std::launch::async, [setup, loopFrames]() -> std::shared_ptr<EncodedStream> {
-      synthvideo::StreamSpec spec;
-      spec.codec = setup.codec;
-      spec.width = setup.width;
-      spec.height = setup.height;
-      spec.fps = setup.fps;
-      spec.frames = loopFrames;
-      spec.gop = setup.fps;
-      spec.bitrateKbps = setup.bitrateKbps;
-      spec.label = "DEVICESIM " + std::to_string(setup.width) + "x" + std::to_string(setup.height);
+      synthvideo::StreamSpec profile;
+      profile.codec = setup.codec;
+      profile.width = setup.width;
+      profile.height = setup.height;
+      profile.fps = setup.fps;
+      profile.frames = loopFrames;
+      profile.gop = setup.fps;
+      profile.bitrateKbps = setup.bitrateKbps;
+      profile.label = "DEVICESIM " + std::to_string(setup.width) + "x" + std::to_string(setup.height);
       auto out = std::make_shared<EncodedStream>();
       out->setup = setup;
       std::string why;
-      out->frames = synthvideo::encode(spec, &why);
+      out->frames = synthvideo::encode(profile, &why);
       if (out->frames.empty()) return nullptr;
       out->audioFrame = synthvideo::wrapAudio(synthvideo::alawTone(1000 / setup.fps));
       return out;

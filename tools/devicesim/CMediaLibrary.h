@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "DeviceSpec.h"
+#include "DeviceProfile.h"
 #include "synthvideo/SyntheticVideo.h"
 
 namespace devicesim {

@@ -77,11 +77,11 @@ void CPlaybackSender::run(uint32_t sequence, const Json::Value& request) {
     std::snprintf(name, sizeof(name), "ch%02d_%lld.h264", channel, static_cast<long long>(begin));
     fileName = name;
   }
-  auto encoded = m_device.media().find(m_device.spec().main);
+  auto encoded = m_device.media().find(m_device.profile().main);
   if (ret == KESTO_OK && (!encoded || encoded->frames.empty())) ret = KESTO_ERR_NOT_SUPPORTED;
   if (ret == KESTO_OK)
     if (int injected = m_device.takeInjectedFailure(download ? "download" : "playback")) ret = injected;
-  const int fps = m_device.spec().main.fps;
+  const int fps = m_device.profile().main.fps;
   const int64_t total = int64_t(end - begin) * fps;
   Json::Value reply;
   reply["ret"] = ret;
@@ -96,7 +96,7 @@ void CPlaybackSender::run(uint32_t sequence, const Json::Value& request) {
     return;
 
   const auto& frames = encoded->frames;
-  const StreamSetup& setup = m_device.spec().main;
+  const StreamSetup& setup = m_device.profile().main;
   uint32_t streamId = reply["streamId"].asUInt();
   int64_t frame = 0, sentBytes = 0;
   size_t loopIndex = 0;

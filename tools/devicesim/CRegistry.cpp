@@ -51,9 +51,9 @@ void CRegistry::answer(vornet::CSocket socket) {
       ret = KESTO_ERR_DEVICE_OFFLINE;
     } else {
       ret = KESTO_OK;
-      reply["address"] = device->spec().address;
+      reply["address"] = device->profile().address;
       reply["port"] = device->port();
-      reply["relay"] = device->spec().relay;
+      reply["relay"] = device->profile().relay;
     }
   }
   reply["ret"] = ret;

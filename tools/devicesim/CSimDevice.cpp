@@ -33,12 +33,12 @@ constexpr int kOfflineSwitchWaitMs = 2000;
 constexpr int kPushSendMs = 1000;
 }  // namespace
 
-CSimDevice::CSimDevice(int number, const DeviceSpec& spec, const CMediaLibrary& media,
+CSimDevice::CSimDevice(int number, const DeviceProfile& profile, const CMediaLibrary& media,
                        const SimulatorOptions& options)
-    : m_number(number), m_spec(spec), m_media(media), m_options(options), m_port(spec.port), m_config(spec),
-      m_catalogue(spec.analog + spec.digital, std::time(nullptr)),
-      m_wrongPasswords(spec.users.size(), 0), m_locked(spec.users.size(), false) {
-  for (size_t i = 0; i < spec.users.size(); ++i) m_locked[i] = spec.users[i].locked;
+    : m_number(number), m_spec(profile), m_media(media), m_options(options), m_port(profile.port), m_config(profile),
+      m_catalogue(profile.analog + profile.digital, std::time(nullptr)),
+      m_wrongPasswords(profile.users.size(), 0), m_locked(profile.users.size(), false) {
+  for (size_t i = 0; i < profile.users.size(); ++i) m_locked[i] = profile.users[i].locked;
 }
 
 CSimDevice::~CSimDevice() { stop(); }

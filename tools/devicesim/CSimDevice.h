@@ -22,7 +22,7 @@
 #include "CReceivedLog.h"
 #include "CRecordCatalogue.h"
 #include "DeviceBehaviour.h"
-#include "DeviceSpec.h"
+#include "DeviceProfile.h"
 #include "SimConnection.h"
 #include "vornet/CSocket.h"
 
@@ -30,7 +30,7 @@ namespace devicesim {
 
 class CSimDevice {
  public:
-  CSimDevice(int number, const DeviceSpec& spec, const CMediaLibrary& media, const SimulatorOptions& options);
+  CSimDevice(int number, const DeviceProfile& profile, const CMediaLibrary& media, const SimulatorOptions& options);
   ~CSimDevice();
   CSimDevice(const CSimDevice&) = delete;
   CSimDevice& operator=(const CSimDevice&) = delete;
@@ -40,7 +40,7 @@ class CSimDevice {
 
   int number() const { return m_number; }
   uint16_t port() const { return m_port; }
-  const DeviceSpec& spec() const { return m_spec; }
+  const DeviceProfile& profile() const { return m_spec; }
   CConfigStore& config() { return m_config; }
   CReceivedLog& received() { return m_received; }
   const CRecordCatalogue& catalogue() const { return m_catalogue; }
@@ -84,7 +84,7 @@ class CSimDevice {
   void forEachConnection(F f);
 
   const int m_number;
-  const DeviceSpec m_spec;
+  const DeviceProfile m_spec;
   const CMediaLibrary& m_media;
   const SimulatorOptions& m_options;
   uint16_t m_port = 0;

@@ -47,9 +47,9 @@ bool CSimulator::startDevices(std::string& error) {
     int base = autoPorts ? kAutoPortLow + int(rng() % unsigned(kAutoPortHigh - kAutoPortLow - count)) : 0;
     bool ok = true;
     for (int i = 0; i < count && ok; ++i) {
-      DeviceSpec spec = m_options.devices[size_t(i)];
-      if (autoPorts) spec.port = uint16_t(base + i);
-      auto device = std::make_unique<CSimDevice>(i + 1, spec, m_media, m_options);
+      DeviceProfile profile = m_options.devices[size_t(i)];
+      if (autoPorts) profile.port = uint16_t(base + i);
+      auto device = std::make_unique<CSimDevice>(i + 1, profile, m_media, m_options);
       ok = device->start(error);
       if (ok) m_devices.push_back(std::move(device));
     }
@@ -78,7 +78,7 @@ CSimDevice* CSimulator::device(const std::string& key) {
 
 CSimDevice* CSimulator::deviceBySerial(const std::string& serial) {
   for (auto& d : m_devices)
-    if (d->spec().serial == serial) return d.get();
+    if (d->profile().serial == serial) return d.get();
   return nullptr;
 }
 

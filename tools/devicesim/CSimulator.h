@@ -10,7 +10,7 @@
 #include "CMediaLibrary.h"
 #include "CRegistry.h"
 #include "CSimDevice.h"
-#include "DeviceSpec.h"
+#include "DeviceProfile.h"
 
 namespace devicesim {
 

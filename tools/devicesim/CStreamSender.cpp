@@ -29,12 +29,12 @@ void CStreamSender::run(uint32_t sequence, const Json::Value& request) {
   std::string token = request.get("token", "").asString();
   int channel = request.get("channel", 0).asInt();
   int stream = request.get("stream", 0).asInt();
-  int channels = m_device.spec().analog + m_device.spec().digital;
+  int channels = m_device.profile().analog + m_device.profile().digital;
   int ret = KESTO_OK;
   if (m_device.behaviour().silent) ret = KESTO_ERR_TIMEOUT;
   else if (!m_device.sessionAlive(token)) ret = KESTO_ERR_INVALID_HANDLE;
   else if (channel < 0 || channel >= channels || stream < 0 || stream > 1) ret = KESTO_ERR_PARAM;
-  const StreamSetup& setup = stream == 0 ? m_device.spec().main : m_device.spec().sub;
+  const StreamSetup& setup = stream == 0 ? m_device.profile().main : m_device.profile().sub;
   auto encoded = m_device.media().find(setup);
   if (ret == KESTO_OK && (!encoded || encoded->frames.empty())) ret = KESTO_ERR_NOT_SUPPORTED;
   if (ret == KESTO_OK)

@@ -30,22 +30,22 @@ void PictureEncoder::PacketDeleter::operator()(AVPacket* p) const { av_packet_fr
 PictureEncoder::PictureEncoder() = default;
 PictureEncoder::~PictureEncoder() = default;
 
-bool PictureEncoder::open(const StreamSpec& spec, std::string* error) {
-  if (spec.width <= 0 || spec.height <= 0 || spec.width % 2 || spec.height % 2 || spec.width > kMaxSide ||
-      spec.height > kMaxSide) {
+bool PictureEncoder::open(const StreamSpec& profile, std::string* error) {
+  if (profile.width <= 0 || profile.height <= 0 || profile.width % 2 || profile.height % 2 || profile.width > kMaxSide ||
+      profile.height > kMaxSide) {
     setError(error, "picture size must be even and between 2 and 8184");
     return false;
   }
-  if (spec.fps <= 0 || spec.fps > int(framehead::kMaxFrameRate)) {
+  if (profile.fps <= 0 || profile.fps > int(framehead::kMaxFrameRate)) {
     setError(error, "frame rate must be between 1 and 31");
     return false;
   }
-  if (spec.frames <= 0 || spec.gop <= 0 || spec.bitrateKbps <= 0) {
+  if (profile.frames <= 0 || profile.gop <= 0 || profile.bitrateKbps <= 0) {
     setError(error, "frame count, key-frame interval and bit rate must be positive");
     return false;
   }
-  const bool hevc = spec.codec == framehead::VideoCodec::H265;
-  if (!hevc && spec.codec != framehead::VideoCodec::H264) {
+  const bool hevc = profile.codec == framehead::VideoCodec::H265;
+  if (!hevc && profile.codec != framehead::VideoCodec::H264) {
     setError(error, "codec must be H.264 or H.265");
     return false;
   }
@@ -63,19 +63,19 @@ bool PictureEncoder::open(const StreamSpec& spec, std::string* error) {
     return false;
   }
   AVCodecContext* c = context_.get();
-  c->width = spec.width;
-  c->height = spec.height;
+  c->width = profile.width;
+  c->height = profile.height;
   c->pix_fmt = AV_PIX_FMT_YUV420P;
-  c->time_base = AVRational{1, spec.fps};
-  c->framerate = AVRational{spec.fps, 1};
-  c->gop_size = spec.gop;
-  c->keyint_min = spec.gop;
+  c->time_base = AVRational{1, profile.fps};
+  c->framerate = AVRational{profile.fps, 1};
+  c->gop_size = profile.gop;
+  c->keyint_min = profile.gop;
   c->max_b_frames = 0;
-  c->bit_rate = int64_t(spec.bitrateKbps) * 1000;
+  c->bit_rate = int64_t(profile.bitrateKbps) * 1000;
   av_opt_set(c->priv_data, "preset", "ultrafast", 0);
   av_opt_set(c->priv_data, "tune", "zerolatency", 0);
   if (hevc) {
-    const std::string params = "keyint=" + std::to_string(spec.gop) + ":min-keyint=" + std::to_string(spec.gop) +
+    const std::string params = "keyint=" + std::to_string(profile.gop) + ":min-keyint=" + std::to_string(profile.gop) +
                                ":scenecut=0:open-gop=0:bframes=0:repeat-headers=1:info=0:log-level=error:frame-threads=1";
     av_opt_set(c->priv_data, "x265-params", params.c_str(), 0);
   } else {

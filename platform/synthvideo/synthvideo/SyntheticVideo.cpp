@@ -23,21 +23,21 @@ void appendFrame(std::vector<uint8_t>& out, const uint8_t* header, size_t header
 }
 }  // namespace
 
-std::vector<Frame> encode(const StreamSpec& spec, std::string* error) {
+std::vector<Frame> encode(const StreamSpec& profile, std::string* error) {
   PictureEncoder encoder;
-  if (!encoder.open(spec, error)) return {};
-  TestPattern pattern(spec.width, spec.height, spec.fps, spec.label);
+  if (!encoder.open(profile, error)) return {};
+  TestPattern pattern(profile.width, profile.height, profile.fps, profile.label);
   std::vector<Frame> frames;
-  frames.reserve(size_t(spec.frames));
-  for (int i = 0; i < spec.frames; ++i) {
+  frames.reserve(size_t(profile.frames));
+  for (int i = 0; i < profile.frames; ++i) {
     if (!encoder.beginPicture(error)) return {};
     pattern.draw(i, encoder.plane(0), encoder.plane(1), encoder.plane(2));
     if (!encoder.encodeNext(frames, error)) return {};
   }
   if (!encoder.finish(frames, error)) return {};
-  if (frames.size() != size_t(spec.frames)) {
+  if (frames.size() != size_t(profile.frames)) {
     if (error) *error = "encoder returned " + std::to_string(frames.size()) + " frames for " +
-                        std::to_string(spec.frames) + " pictures";
+                        std::to_string(profile.frames) + " pictures";
     return {};
   }
   return frames;
@@ -54,14 +54,14 @@ std::vector<uint8_t> alawTone(int milliseconds, int toneHz) {
   return out;
 }
 
-std::vector<uint8_t> wrapVideo(const Frame& f, const StreamSpec& spec, const framehead::FrameTime& t) {
+std::vector<uint8_t> wrapVideo(const Frame& f, const StreamSpec& profile, const framehead::FrameTime& t) {
   std::vector<uint8_t> out;
   uint8_t header[framehead::kMaxHeaderSize];
   size_t hs;
   const auto size = uint32_t(f.payload.size());
   if (f.key) {
-    hs = framehead::writeKeyFrameHeader(header, spec.codec, unsigned(spec.fps), unsigned(spec.width),
-                                        unsigned(spec.height), framehead::packFrameTime(t), size);
+    hs = framehead::writeKeyFrameHeader(header, profile.codec, unsigned(profile.fps), unsigned(profile.width),
+                                        unsigned(profile.height), framehead::packFrameTime(t), size);
   } else {
     hs = framehead::writeShortHeader(header, framehead::FrameKind::DeltaFrame, size);
   }
@@ -97,22 +97,22 @@ framehead::FrameTime addSeconds(const framehead::FrameTime& t, long long seconds
   return framehead::FrameTime{out.tm_year + 1900, out.tm_mon + 1, out.tm_mday, out.tm_hour, out.tm_min, out.tm_sec};
 }
 
-std::vector<uint8_t> makePrivateStream(const StreamSpec& spec, bool withAudio, const framehead::FrameTime& start) {
-  const std::vector<Frame> frames = encode(spec);
+std::vector<uint8_t> makePrivateStream(const StreamSpec& profile, bool withAudio, const framehead::FrameTime& start) {
+  const std::vector<Frame> frames = encode(profile);
   if (frames.empty()) return {};
   const int frameCount = int(frames.size());
   // Audio of the whole loop at once, so the tone stays continuous across frames.
   std::vector<uint8_t> tone;
-  if (withAudio) tone = alawTone(int((long long)frameCount * 1000 / spec.fps) + 1);
+  if (withAudio) tone = alawTone(int((long long)frameCount * 1000 / profile.fps) + 1);
 
   std::vector<uint8_t> out;
   size_t audioPos = 0;
   for (int i = 0; i < frameCount; ++i) {
-    auto video = wrapVideo(frames[size_t(i)], spec, addSeconds(start, i / spec.fps));
+    auto video = wrapVideo(frames[size_t(i)], profile, addSeconds(start, i / profile.fps));
     out.insert(out.end(), video.begin(), video.end());
     if (!withAudio) continue;
     // Sample positions from the frame count keep the total exact for any frame rate.
-    size_t audioEnd = std::min(tone.size(), size_t((long long)(i + 1) * kAudioSampleRate / spec.fps));
+    size_t audioEnd = std::min(tone.size(), size_t((long long)(i + 1) * kAudioSampleRate / profile.fps));
     if (audioEnd <= audioPos) continue;
     std::vector<uint8_t> chunk(tone.begin() + long(audioPos), tone.begin() + long(audioEnd));
     audioPos = audioEnd;

@@ -144,7 +144,7 @@ TEST_P(AviDecode, ConvertedRecordingOpensAndDecodesEveryPicture) {
   const VideoCodec codec = GetParam();
   const auto& stream = streamFor(codec);
   if (stream.empty()) GTEST_SKIP() << "encoder unavailable";
-  const auto spec = specFor(codec);
+  const auto profile = specFor(codec);
   {
     std::ofstream f(path("rec.bin"), std::ios::binary);
     f.write(reinterpret_cast<const char*>(stream.data()), std::streamsize(stream.size()));
@@ -155,17 +155,17 @@ TEST_P(AviDecode, ConvertedRecordingOpensAndDecodesEveryPicture) {
   Decoded d = decodeFile(path("rec.avi"));
   EXPECT_EQ(d.videoStreams, 1);
   EXPECT_EQ(d.videoCodec, codec == VideoCodec::H264 ? AV_CODEC_ID_H264 : AV_CODEC_ID_HEVC);
-  EXPECT_EQ(d.pictures, spec.frames);
+  EXPECT_EQ(d.pictures, profile.frames);
   EXPECT_EQ(d.decodeErrors, 0);
-  EXPECT_EQ(d.width, spec.width);
-  EXPECT_EQ(d.height, spec.height);
-  EXPECT_EQ(av_q2d(d.frameRate), double(spec.fps));
+  EXPECT_EQ(d.width, profile.width);
+  EXPECT_EQ(d.height, profile.height);
+  EXPECT_EQ(av_q2d(d.frameRate), double(profile.fps));
   EXPECT_EQ(d.audioStreams, 1);
   EXPECT_EQ(d.audioCodec, AV_CODEC_ID_PCM_S16LE);
   EXPECT_EQ(d.sampleRate, 8000);
   EXPECT_EQ(d.channels, 1);
   EXPECT_EQ(d.bitsPerSample, 16);
-  EXPECT_EQ(d.audioBytes, int64_t(spec.frames) * (8000 / spec.fps) * 2);
+  EXPECT_EQ(d.audioBytes, int64_t(profile.frames) * (8000 / profile.fps) * 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codecs, AviDecode, ::testing::Values(VideoCodec::H264, VideoCodec::H265),

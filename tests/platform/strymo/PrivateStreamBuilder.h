@@ -14,9 +14,9 @@ namespace streamtest {
 using Bytes = std::vector<uint8_t>;
 
 // Payload bytes that never contain a start code: a counter over 0x10..0x8f.
-inline Bytes fillerPayload(size_t size, uint8_t seed) {
+inline Bytes fillerPayload(size_t size, uint8_t salt) {
   Bytes p(size);
-  for (size_t i = 0; i < size; ++i) p[i] = uint8_t(0x10 + (seed + i) % 0x80);
+  for (size_t i = 0; i < size; ++i) p[i] = uint8_t(0x10 + (salt + i) % 0x80);
   return p;
 }
 

@@ -189,9 +189,9 @@ TEST(Reader, ResetForgetsBytesAndCodec) {
 TEST(Reader, DamagedStreamsGiveOnlyWellFormedFrames) {
   const int buffer = STRYMO_MIN_BUFFER;
   const Bytes clean = concat(mixedStream());
-  for (uint32_t seed = 1; seed <= 40; ++seed) {
-    SCOPED_TRACE(seed);
-    std::mt19937 rng(seed);
+  for (uint32_t salt = 1; salt <= 40; ++salt) {
+    SCOPED_TRACE(salt);
+    std::mt19937 rng(salt);
     Bytes s = clean;
     for (int edit = 0; edit < 12; ++edit) {
       size_t at = rng() % s.size();

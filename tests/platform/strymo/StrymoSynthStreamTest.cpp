@@ -45,10 +45,10 @@ TEST_P(SynthSplit, VideoAndAudioFramesComeOutExactly) {
   const auto [codec, chunk] = GetParam();
   const Bytes& stream = streamFor(codec);
   if (stream.empty()) GTEST_SKIP() << "encoder unavailable";
-  const auto spec = specFor(codec);
+  const auto profile = specFor(codec);
 
   auto got = splitAll(stream, chunk);
-  ASSERT_EQ(got.size(), size_t(2 * spec.frames));
+  ASSERT_EQ(got.size(), size_t(2 * profile.frames));
   Bytes joined;
   for (size_t i = 0; i < got.size(); ++i) {
     SCOPED_TRACE(i);
@@ -60,15 +60,15 @@ TEST_P(SynthSplit, VideoAndAudioFramesComeOutExactly) {
     if (i % 2 == 0) {
       const int picture = int(i / 2);
       EXPECT_EQ(f.kind, STRYMO_KIND_VIDEO);
-      EXPECT_EQ(f.keyFlag, picture % spec.gop == 0 ? 0 : 1);
+      EXPECT_EQ(f.keyFlag, picture % profile.gop == 0 ? 0 : 1);
       EXPECT_EQ(f.codec, int(codec));
-      EXPECT_EQ(f.width, unsigned(spec.width));
-      EXPECT_EQ(f.height, unsigned(spec.height));
-      EXPECT_EQ(f.frameRate, unsigned(spec.fps));
+      EXPECT_EQ(f.width, unsigned(profile.width));
+      EXPECT_EQ(f.height, unsigned(profile.height));
+      EXPECT_EQ(f.frameRate, unsigned(profile.fps));
       EXPECT_EQ(f.headerSize, f.keyFlag == 0 ? 16u : 8u);
     } else {
       EXPECT_EQ(f.kind, STRYMO_KIND_AUDIO);
-      EXPECT_EQ(f.length, 8u + 8000u / unsigned(spec.fps));
+      EXPECT_EQ(f.length, 8u + 8000u / unsigned(profile.fps));
       EXPECT_EQ(f.audioBits, 16);
       EXPECT_EQ(f.audioRate, 8000);
     }

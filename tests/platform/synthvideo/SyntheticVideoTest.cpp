@@ -90,15 +90,15 @@ class SyntheticVideoRoundTrip : public ::testing::TestWithParam<RoundTripCase> {
 
 TEST_P(SyntheticVideoRoundTrip, EncodesDecodablePicturesWithFixedKeyFrameInterval) {
   const auto c = GetParam();
-  StreamSpec spec;
-  spec.codec = c.codec;
-  spec.width = c.width;
-  spec.height = c.height;
-  spec.frames = c.frames;
-  spec.gop = c.gop;
-  spec.label = "DEV1 CH3";
+  StreamSpec profile;
+  profile.codec = c.codec;
+  profile.width = c.width;
+  profile.height = c.height;
+  profile.frames = c.frames;
+  profile.gop = c.gop;
+  profile.label = "DEV1 CH3";
   std::string error;
-  const std::vector<Frame> frames = synthvideo::encode(spec, &error);
+  const std::vector<Frame> frames = synthvideo::encode(profile, &error);
   ASSERT_EQ(frames.size(), size_t(c.frames)) << error;
 
   const int sps = c.codec == VideoCodec::H265 ? 33 : 7;
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SyntheticVideoRoundTrip,
 TEST(SyntheticVideo, RefusesUnusableSpecsWithAMessage) {
   struct Case {
     const char* what;
-    StreamSpec spec;
+    StreamSpec profile;
   };
   auto with = [](auto change) {
     StreamSpec s;
@@ -172,21 +172,21 @@ TEST(SyntheticVideo, RefusesUnusableSpecsWithAMessage) {
   };
   for (const auto& c : cases) {
     std::string error;
-    EXPECT_TRUE(synthvideo::encode(c.spec, &error).empty()) << c.what;
+    EXPECT_TRUE(synthvideo::encode(c.profile, &error).empty()) << c.what;
     EXPECT_FALSE(error.empty()) << c.what;
-    EXPECT_TRUE(synthvideo::makePrivateStream(c.spec, true, {}).empty()) << c.what;
+    EXPECT_TRUE(synthvideo::makePrivateStream(c.profile, true, {}).empty()) << c.what;
   }
 }
 
 TEST(SyntheticVideo, WrapVideoWritesKeyAndDeltaHeaders) {
-  StreamSpec spec;
-  spec.codec = VideoCodec::H264;
-  spec.width = 1920;
-  spec.height = 1080;
-  spec.fps = 25;
+  StreamSpec profile;
+  profile.codec = VideoCodec::H264;
+  profile.width = 1920;
+  profile.height = 1080;
+  profile.fps = 25;
   const framehead::FrameTime t{2026, 12, 16, 21, 5, 42};
   Frame key{true, {0, 0, 0, 1, 0x67, 1, 2, 3}};
-  auto wrapped = synthvideo::wrapVideo(key, spec, t);
+  auto wrapped = synthvideo::wrapVideo(key, profile, t);
   ASSERT_EQ(wrapped.size(), 16u + key.payload.size());
   EXPECT_EQ(std::vector<uint8_t>(wrapped.begin() + 3, wrapped.begin() + 8),
             (std::vector<uint8_t>{0xFC, 0x02, 0x19, 0xF0, 0x87}));
@@ -201,16 +201,16 @@ TEST(SyntheticVideo, WrapVideoWritesKeyAndDeltaHeaders) {
   EXPECT_EQ(h.payloadLength, key.payload.size());
   EXPECT_TRUE(std::equal(key.payload.begin(), key.payload.end(), wrapped.begin() + 16));
 
-  spec.codec = VideoCodec::H265;
-  spec.width = 704;
-  spec.height = 576;
-  ASSERT_TRUE(framehead::parseHeader(synthvideo::wrapVideo(key, spec, t).data(), 24, h));
+  profile.codec = VideoCodec::H265;
+  profile.width = 704;
+  profile.height = 576;
+  ASSERT_TRUE(framehead::parseHeader(synthvideo::wrapVideo(key, profile, t).data(), 24, h));
   EXPECT_EQ(h.codec, VideoCodec::H265);
   EXPECT_EQ(h.width, 704u);
   EXPECT_EQ(h.height, 576u);
 
   Frame delta{false, std::vector<uint8_t>(300, 0xAB)};
-  auto d = synthvideo::wrapVideo(delta, spec, t);
+  auto d = synthvideo::wrapVideo(delta, profile, t);
   ASSERT_EQ(d.size(), 8u + 300u);
   ASSERT_TRUE(framehead::parseHeader(d.data(), d.size(), h));
   EXPECT_EQ(h.kind, framehead::FrameKind::DeltaFrame);
@@ -241,14 +241,14 @@ TEST(SyntheticVideo, AddSecondsCarriesAcrossTheCalendar) {
 
 // A whole stream file: video frames in order with their times, one audio frame per video frame.
 TEST(SyntheticVideo, PrivateStreamInterleavesAudioAndCountsTimeFromStart) {
-  StreamSpec spec;
-  spec.width = 176;
-  spec.height = 144;
-  spec.fps = 25;
-  spec.frames = 60;
-  spec.gop = 25;
+  StreamSpec profile;
+  profile.width = 176;
+  profile.height = 144;
+  profile.fps = 25;
+  profile.frames = 60;
+  profile.gop = 25;
   const framehead::FrameTime start{2026, 12, 31, 23, 59, 59};
-  auto stream = synthvideo::makePrivateStream(spec, true, start);
+  auto stream = synthvideo::makePrivateStream(profile, true, start);
   ASSERT_FALSE(stream.empty());
 
   int video = 0, audio = 0, keys = 0;
@@ -283,7 +283,7 @@ TEST(SyntheticVideo, PrivateStreamInterleavesAudioAndCountsTimeFromStart) {
   EXPECT_EQ(keyTimes[1], framehead::packFrameTime({2027, 1, 1, 0, 0, 0}));
   EXPECT_EQ(keyTimes[2], framehead::packFrameTime({2027, 1, 1, 0, 0, 1}));
 
-  auto silent = synthvideo::makePrivateStream(spec, false, start);
+  auto silent = synthvideo::makePrivateStream(profile, false, start);
   EXPECT_LT(silent.size(), stream.size());
 }
 

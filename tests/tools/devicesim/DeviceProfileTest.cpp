@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "CConfigStore.h"
-#include "DeviceSpec.h"
+#include "DeviceProfile.h"
 #include "vornet/KestoSdk.h"
 
 using namespace devicesim;
@@ -22,7 +22,7 @@ bool parse(std::vector<std::string> args, SimulatorOptions& out, std::string& er
 
 }  // namespace
 
-TEST(DeviceSpec, StreamTexts) {
+TEST(DeviceProfile, StreamTexts) {
   struct Case {
     const char* text;
     bool ok;
@@ -52,7 +52,7 @@ TEST(DeviceSpec, StreamTexts) {
   }
 }
 
-TEST(DeviceSpec, CommandLineMakesNumberedDevices) {
+TEST(DeviceProfile, CommandLineMakesNumberedDevices) {
   SimulatorOptions o;
   std::string error;
   ASSERT_TRUE(parse({"--devices", "3", "--base-port", "41000", "--user", "admin:pw", "--user", "op:", "--analog",
@@ -75,7 +75,7 @@ TEST(DeviceSpec, CommandLineMakesNumberedDevices) {
   EXPECT_FALSE(parse({"--main", "big"}, o, error));
 }
 
-TEST(DeviceSpec, ConfigurationFile) {
+TEST(DeviceProfile, ConfigurationFile) {
   std::string path = ::testing::TempDir() + "/devicesim_config_test.json";
   {
     std::ofstream f(path);
@@ -104,9 +104,9 @@ TEST(DeviceSpec, ConfigurationFile) {
 }
 
 TEST(ConfigStore, RecordsHaveTheirTableSizesAndDefaults) {
-  DeviceSpec spec;
-  spec.analog = 3;
-  CConfigStore store(spec);
+  DeviceProfile profile;
+  profile.analog = 3;
+  CConfigStore store(profile);
   struct Case {
     uint32_t command;
     size_t size;

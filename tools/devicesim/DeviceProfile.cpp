@@ -1,4 +1,4 @@
-#include "DeviceSpec.h"
+#include "DeviceProfile.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,7 +25,7 @@ void readStream(const Json::Value& v, StreamSetup& s) {
   s.audio = v.get("audio", s.audio).asBool();
 }
 
-void readDevice(const Json::Value& v, DeviceSpec& d) {
+void readDevice(const Json::Value& v, DeviceProfile& d) {
   d.serial = v.get("serial", d.serial).asString();
   d.mac = v.get("mac", d.mac).asString();
   d.address = v.get("address", d.address).asString();
@@ -95,7 +95,7 @@ std::string usage() {
 }
 
 bool parseOptions(int argc, char** argv, SimulatorOptions& out, std::string& error) {
-  DeviceSpec base;
+  DeviceProfile base;
   int count = -1;
   int basePort = 0;
   bool usersGiven = false;
@@ -162,22 +162,22 @@ bool parseOptions(int argc, char** argv, SimulatorOptions& out, std::string& err
     out.loopFrames = root.get("loopFrames", out.loopFrames).asInt();
     readDevice(root["defaults"], base);
     for (const auto& d : root["devices"]) {
-      DeviceSpec spec = base;
-      spec.serial.clear();
-      spec.mac.clear();
-      spec.port = 0;
-      readDevice(d, spec);
-      out.devices.push_back(spec);
+      DeviceProfile profile = base;
+      profile.serial.clear();
+      profile.mac.clear();
+      profile.port = 0;
+      readDevice(d, profile);
+      out.devices.push_back(profile);
     }
   }
   if (count < 0 && out.devices.empty()) count = 1;
   for (int i = 0; i < count; ++i) {
-    DeviceSpec spec = base;
-    spec.port = uint16_t(basePort > 0 ? basePort + i : 0);
-    out.devices.push_back(spec);
+    DeviceProfile profile = base;
+    profile.port = uint16_t(basePort > 0 ? basePort + i : 0);
+    out.devices.push_back(profile);
   }
   for (size_t i = 0; i < out.devices.size(); ++i) {
-    DeviceSpec& d = out.devices[i];
+    DeviceProfile& d = out.devices[i];
     if (d.serial.empty()) d.serial = serialPrefix.empty() ? defaultSerial(i) : serialPrefix + std::to_string(i + 1);
     if (d.mac.empty()) d.mac = defaultMac(i);
   }

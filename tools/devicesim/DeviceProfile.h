@@ -33,7 +33,7 @@ struct UserSpec {
   bool locked = false;
 };
 
-struct DeviceSpec {
+struct DeviceProfile {
   std::string serial;
   std::string mac;
   std::string address = "127.0.0.1";
@@ -53,7 +53,7 @@ struct DeviceSpec {
 };
 
 struct SimulatorOptions {
-  std::vector<DeviceSpec> devices;
+  std::vector<DeviceProfile> devices;
   int controlPort = 0;      // 0: a free port
   int registryPort = 0;     // 0: a free port
   int lanPort = -1;         // UDP LAN search port; -1: none
