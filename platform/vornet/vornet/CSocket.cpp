@@ -106,8 +106,12 @@ CSocket::IoResult CSocket::connectTo(const std::string& host, uint16_t port, Dea
   return IoResult::Error;
 }
 
-CSocket CSocket::listenOn(const std::string& address, uint16_t port, std::string* error) {
-  AddrInfoPtr list = resolve(address, port, SOCK_STREAM, true);
+namespace {
+// Binds the first resolved address of the given kind that takes it, after
+// setOptions; a stream socket also starts listening.
+CSocket bindFirst(const std::string& address, uint16_t port, int socktype, std::string* error,
+                  void (*setOptions)(int fd, int family)) {
+  AddrInfoPtr list = resolve(address, port, socktype, true);
   if (!list) {
     if (error) *error = "cannot resolve " + address;
     return CSocket();
@@ -115,10 +119,8 @@ CSocket CSocket::listenOn(const std::string& address, uint16_t port, std::string
   for (addrinfo* a = list.get(); a; a = a->ai_next) {
     CSocket s(::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol));
     if (!s.valid()) continue;
-    int one = 1;
-    setsockopt(s.fd(), SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
-    if (a->ai_family == AF_INET6) setsockopt(s.fd(), IPPROTO_IPV6, IPV6_V6ONLY, &one, sizeof(one));
-    if (::bind(s.fd(), a->ai_addr, a->ai_addrlen) != 0 || ::listen(s.fd(), 64) != 0) {
+    setOptions(s.fd(), a->ai_family);
+    if (::bind(s.fd(), a->ai_addr, a->ai_addrlen) != 0 || (socktype == SOCK_STREAM && ::listen(s.fd(), 64) != 0)) {
       if (error) *error = std::strerror(errno);
       continue;
     }
@@ -126,26 +128,22 @@ CSocket CSocket::listenOn(const std::string& address, uint16_t port, std::string
   }
   return CSocket();
 }
+}  // namespace
+
+CSocket CSocket::listenOn(const std::string& address, uint16_t port, std::string* error) {
+  return bindFirst(address, port, SOCK_STREAM, error, [](int fd, int family) {
+    int one = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
+    if (family == AF_INET6) setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &one, sizeof(one));
+  });
+}
 
 CSocket CSocket::udpBound(const std::string& address, uint16_t port, std::string* error) {
-  AddrInfoPtr list = resolve(address, port, SOCK_DGRAM, true);
-  if (!list) {
-    if (error) *error = "cannot resolve " + address;
-    return CSocket();
-  }
-  for (addrinfo* a = list.get(); a; a = a->ai_next) {
-    CSocket s(::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol));
-    if (!s.valid()) continue;
+  return bindFirst(address, port, SOCK_DGRAM, error, [](int fd, int) {
     int one = 1;
-    setsockopt(s.fd(), SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
-    setsockopt(s.fd(), SOL_SOCKET, SO_BROADCAST, &one, sizeof(one));
-    if (::bind(s.fd(), a->ai_addr, a->ai_addrlen) != 0) {
-      if (error) *error = std::strerror(errno);
-      continue;
-    }
-    return s;
-  }
-  return CSocket();
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
+    setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &one, sizeof(one));
+  });
 }
 
 uint16_t CSocket::localPort() const {

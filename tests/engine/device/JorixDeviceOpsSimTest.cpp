@@ -7,6 +7,7 @@
 
 #include "DeviceSim.h"
 #include "DeviceTestEnvironment.h"
+#include "SimDeviceTest.h"
 #include "device/ISocketInterFace.h"
 #include "device/connection/CJorixConnect.h"
 #include "device/connection/DeviceTimeSync.h"
@@ -14,31 +15,13 @@
 
 namespace {
 
-class JorixDeviceOps : public DeviceTest {
+class JorixDeviceOps : public SimDeviceTest {
  protected:
   void SetUp() override {
-    DeviceTest::SetUp();
-    std::string error;
-    ASSERT_TRUE(sim.start({}, &error)) << error;
-    conn = GetSocketInterFace(0, 0);
-    Kelm_DeviceInfo d;
-    std::memset(&d, 0, sizeof d);
-    std::strcpy(d.Address, "127.0.0.1");
-    std::strcpy(d.UserName, "admin");
-    d.Port = sim.devicePort(1);
-    login = conn->ConnectDevice(d, &d);
-    ASSERT_GT(login, 0);
+    SimDeviceTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(sim.clearReceived(1));
   }
-  void TearDown() override {
-    ReleaseSocketInterFace(0, 0);
-    sim.stop();
-    DeviceTest::TearDown();
-  }
-
-  kelmtest::DeviceSim sim;
-  ISocketInterFace* conn = nullptr;
-  int32_t login = 0;
 };
 
 struct TalkSink {

@@ -12,6 +12,7 @@
 
 #include "DeviceSim.h"
 #include "DeviceTestEnvironment.h"
+#include "SimDeviceTest.h"
 #include "StreamDecoder.h"
 #include "device/ISocketInterFace.h"
 
@@ -57,27 +58,13 @@ struct Progress {
   }
 };
 
-class JorixRecords : public DeviceTest {
+class JorixRecords : public SimDeviceTest {
  protected:
   void SetUp() override {
-    DeviceTest::SetUp();
-    std::string error;
-    ASSERT_TRUE(sim.start({}, &error)) << error;
-    conn = GetSocketInterFace(0, 0);
-    Kelm_DeviceInfo d;
-    std::memset(&d, 0, sizeof d);
-    std::strcpy(d.Address, "127.0.0.1");
-    std::strcpy(d.UserName, "admin");
-    d.Port = sim.devicePort(1);
-    login = conn->ConnectDevice(d, &d);
-    ASSERT_GT(login, 0);
+    SimDeviceTest::SetUp();
+    if (HasFatalFailure()) return;
     const std::time_t now = std::time(nullptr);
     base = int32_t(now - now % kMinute - 4 * 3600);
-  }
-  void TearDown() override {
-    ReleaseSocketInterFace(0, 0);
-    sim.stop();
-    DeviceTest::TearDown();
   }
 
   RecordQuery query(int minutes, int channel = 0, int type = 0) {
@@ -109,9 +96,6 @@ class JorixRecords : public DeviceTest {
     return e;
   }
 
-  kelmtest::DeviceSim sim;
-  ISocketInterFace* conn = nullptr;
-  int32_t login = 0;
   int32_t base = 0;
 };
 
