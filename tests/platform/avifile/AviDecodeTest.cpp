@@ -1,5 +1,6 @@
 // Our AVI files as an ordinary demuxer and decoder see them: libavformat opens
 // them, the video decodes picture by picture and the audio is 16-bit PCM.
+#include "SmallStream.h"
 #include "avifile/AviConverter.h"
 #include "avifile/AviWriter.h"
 #include "synthvideo/SyntheticVideo.h"
@@ -45,16 +46,7 @@ using PacketPtr = std::unique_ptr<AVPacket, PacketFreer>;
 using FramePtr = std::unique_ptr<AVFrame, FrameFreer>;
 
 synthvideo::StreamSpec specFor(VideoCodec codec) {
-  synthvideo::StreamSpec s;
-  s.codec = codec;
-  s.width = 320;
-  s.height = 240;
-  s.fps = 25;
-  s.frames = 30;
-  s.gop = 10;
-  s.bitrateKbps = 512;
-  s.label = "AVI";
-  return s;
+  return kelmtest::smallStreamProfile(codec, "AVI");
 }
 
 const std::vector<uint8_t>& streamFor(VideoCodec codec) {

@@ -1,5 +1,7 @@
 #include "PlayerTestSupport.h"
 
+#include "SmallStream.h"
+
 #include <QDir>
 #include <QStandardPaths>
 #include <cstdio>
@@ -22,16 +24,7 @@ QApplication& app() {
 }
 
 synthvideo::StreamSpec smallSpec(framehead::VideoCodec codec) {
-  synthvideo::StreamSpec shape;
-  shape.codec = codec;
-  shape.width = 320;
-  shape.height = 240;
-  shape.fps = 25;
-  shape.frames = 30;
-  shape.gop = 10;
-  shape.bitrateKbps = 400;
-  shape.label = "PLAYER";
-  return shape;
+  return kelmtest::smallStreamProfile(codec, "PLAYER", 400);
 }
 
 framehead::FrameTime startTime() {

@@ -1,5 +1,6 @@
 // The reader on real encoded streams with audio, as devices and recordings
 // produce them.
+#include "SmallStream.h"
 #include "platform/strymo/PrivateStreamBuilder.h"
 #include "synthvideo/SyntheticVideo.h"
 
@@ -18,16 +19,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libx265\n"; 
 namespace {
 
 synthvideo::StreamSpec specFor(VideoCodec codec) {
-  synthvideo::StreamSpec s;
-  s.codec = codec;
-  s.width = 320;
-  s.height = 240;
-  s.fps = 25;
-  s.frames = 30;
-  s.gop = 10;
-  s.bitrateKbps = 512;
-  s.label = "READER";
-  return s;
+  return kelmtest::smallStreamProfile(codec, "READER");
 }
 
 // Encoding is slow next to splitting: once per codec for the whole program.
