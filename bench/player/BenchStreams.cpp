@@ -17,7 +17,8 @@ extern "C" {
 
 namespace playerbench {
 
-EncodedStream encodeStream(framehead::VideoCodec codec, int width, int height, int frames, int kbps) {
+EncodedStream encodeStream(framehead::VideoCodec codec, int width, int height, int frames, int kbps,
+                           synthvideo::Content content) {
   EncodedStream s;
   s.shape.codec = codec;
   s.shape.width = width;
@@ -27,6 +28,7 @@ EncodedStream encodeStream(framehead::VideoCodec codec, int width, int height, i
   s.shape.gop = 25;
   s.shape.bitrateKbps = kbps;
   s.shape.label = "BENCH";
+  s.shape.content = content;
   std::string error;
   s.frames = synthvideo::encode(s.shape, &error);
   if (s.frames.empty()) std::fprintf(stderr, "encoding failed: %s\n", error.c_str());

@@ -16,7 +16,8 @@ struct EncodedStream {
   std::vector<std::vector<uint8_t>> wrapped;
 };
 
-EncodedStream encodeStream(framehead::VideoCodec codec, int width, int height, int frames, int kbps);
+EncodedStream encodeStream(framehead::VideoCodec codec, int width, int height, int frames, int kbps,
+                           synthvideo::Content content = synthvideo::Content::TestPattern);
 
 // Decodes `frames` frames (looping the stream) on the calling thread, one
 // every `intervalMs` (0: back to back); returns the CPU seconds it used.

@@ -1,7 +1,8 @@
 // Player benchmarks, printed as measurements and ratios from one run:
 //  1. decode path efficiency: 1080p25 H.264 and H.265 through a port into a
 //     640x360 software surface, frames per CPU-second against plain
-//     libavcodec decoding of the same frames (one thread, no conversion);
+//     libavcodec decoding of the same frames (one thread, no conversion),
+//     for a camera-like scene and for the flat test pattern;
 //  2. scale: 16 ports of 1080p and 64 ports of 704x576 fed at real time: CPU
 //     use and the share of frames presented on time;
 //  3. latency from the input of a frame to its image reaching the surface.
@@ -16,6 +17,7 @@
 #include <atomic>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <thread>
 
 #include "BenchStreams.h"
@@ -139,8 +141,9 @@ double percentileMs(std::vector<int64_t> v, double p) {
   return double(v[k]) / 1e6;
 }
 
-void efficiency(const char* name, framehead::VideoCodec codec, int frames) {
-  const EncodedStream s = encodeStream(codec, 1920, 1080, 50, 4000);
+void efficiency(const std::string& label, framehead::VideoCodec codec, synthvideo::Content content, int frames) {
+  const char* name = label.c_str();
+  const EncodedStream s = encodeStream(codec, 1920, 1080, 50, 4000, content);
   if (s.frames.empty()) return;
   // Plain decoding back to back (warm caches), and at the stream's own pace
   // like the player (a frame every 40 ms): the like-for-like baseline.
@@ -191,8 +194,23 @@ int main(int argc, char** argv) {
   // An optional second argument runs one part only: efficiency, scale16 or scale64.
   const std::string only = argc > 2 ? argv[2] : "";
   if (only.empty() || only == "efficiency") {
-    efficiency("H.264", framehead::VideoCodec::H264, frames);
-    efficiency("H.265", framehead::VideoCodec::H265, frames);
+    // The camera scene decodes like real footage: the measure that counts.
+    // The flat test pattern decodes several times faster, so the same
+    // conversion and painting weigh far more against it.
+    for (const auto& [label, content] : {std::pair{"camera scene", synthvideo::Content::CameraScene},
+                                         std::pair{"test pattern", synthvideo::Content::TestPattern}}) {
+      efficiency(std::string("H.264 ") + label, framehead::VideoCodec::H264, content, frames);
+      efficiency(std::string("H.265 ") + label, framehead::VideoCodec::H265, content, frames);
+    }
+  }
+  // "path": only the H.264 port into a 640x360 surface, for a profiler.
+  if (only == "path") {
+    const EncodedStream s =
+        encodeStream(framehead::VideoCodec::H264, 1920, 1080, 50, 4000, synthvideo::Content::CameraScene);
+    const RunResult r = runPorts(s, 1, 1, QSize(640, 360), frames);
+    std::printf("path: %.2f CPU ms per frame (input %.2f, decode thread %.2f, GUI %.2f)\n",
+                1e3 * r.pathCpu / double(r.decoded), 1e3 * r.inputCpu / double(r.decoded),
+                1e3 * r.decodeCpu / double(r.decoded), 1e3 * r.guiCpu / double(r.decoded));
   }
   if (only.empty() || only == "scale16")
     scale("16 x 1080p25 H.264 into 480x270", encodeStream(framehead::VideoCodec::H264, 1920, 1080, 50, 4000), 16, 4,

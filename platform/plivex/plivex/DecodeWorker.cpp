@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <pthread.h>
+#include <string>
 
 #include "plivex/FrameSlot.h"
 #include "plivex/PacketQueue.h"
@@ -191,6 +193,8 @@ DecodeWorker::Step DecodeWorker::nextStep() {
 }
 
 void DecodeWorker::run() {
+  // Named per port so that a profiler or top shows which camera costs what.
+  pthread_setname_np(pthread_self(), ("plivex-" + std::to_string(m_ctx.port)).c_str());
   Packet packet;
   while (!m_stop) {
     const Step step = nextStep();

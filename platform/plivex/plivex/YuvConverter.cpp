@@ -29,6 +29,21 @@ constexpr int kLineAlign = 64;
 // A picture at least this many times wider than its target is shrunk with
 // the bilinear filter rather than area averaging.
 constexpr int kFastShrinkFactor = 2;
+// The lines a conversion reads are fetched ahead in one pass when they fit in
+// this much cache: a freshly decoded picture sits in another core's cache,
+// and swscale's gathers stall on every line that is not already here (about
+// half the cost of a conversion). Larger pictures are left to the hardware.
+constexpr size_t kPrefetchBudget = 1024 * 1024;
+constexpr int kCacheLine = 64;
+
+// Asks for every cache line of `rows` lines of `bytes` bytes, `stride` apart.
+void prefetchLines(const uint8_t* first, ptrdiff_t stride, int rows, int bytes) {
+  for (int r = 0; r < rows; ++r) {
+    const uint8_t* line = first + ptrdiff_t(r) * stride;
+    for (int x = 0; x < bytes; x += kCacheLine) __builtin_prefetch(line + x);
+    __builtin_prefetch(line + bytes - 1);
+  }
+}
 
 int gainFixed(int value) {
   // 0..128 -> 0 .. 2.0 (at least one step, so contrast 0 still divides)
@@ -166,6 +181,18 @@ bool YuvConverter::convert(const AVFrame& picture, QSize size, const RenderParam
     planes[i] = picture.data[i] + ptrdiff_t(py) * picture.linesize[i] + px;
     strides[i] = picture.linesize[i] * rowStep;
   }
+  size_t readBytes = 0;
+  int rows[4] = {}, bytes[4] = {};
+  for (int i = 0; i < 4 && planes[i]; ++i) {
+    const bool chroma = i == 1 || i == 2;
+    rows[i] = chroma ? AV_CEIL_RSHIFT(srcH, desc->log2_chroma_h) : srcH;
+    bytes[i] = chroma ? AV_CEIL_RSHIFT(w, desc->log2_chroma_w) : w;
+    if (desc->comp[0].step > 1 && !chroma) bytes[i] *= desc->comp[0].step;
+    readBytes += size_t(rows[i]) * size_t(bytes[i]);
+  }
+  if (readBytes <= kPrefetchBudget && !(desc->flags & AV_PIX_FMT_FLAG_HWACCEL))
+    for (int i = 0; i < 4 && planes[i]; ++i) prefetchLines(planes[i], strides[i], rows[i], bytes[i]);
+
   uint8_t* out[4] = {target.bits(), nullptr, nullptr, nullptr};
   int outStrides[4] = {int(target.bytesPerLine()), 0, 0, 0};
 

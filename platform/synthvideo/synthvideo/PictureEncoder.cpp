@@ -72,7 +72,9 @@ bool PictureEncoder::open(const StreamSpec& profile, std::string* error) {
   c->keyint_min = profile.gop;
   c->max_b_frames = 0;
   c->bit_rate = int64_t(profile.bitrateKbps) * 1000;
-  av_opt_set(c->priv_data, "preset", "ultrafast", 0);
+  // Cameras encode with CABAC and the deblocking filter; the flat pattern
+  // keeps the quickest settings (it is encoded at every simulator start).
+  av_opt_set(c->priv_data, "preset", profile.content == Content::CameraScene ? "veryfast" : "ultrafast", 0);
   av_opt_set(c->priv_data, "tune", "zerolatency", 0);
   if (hevc) {
     const std::string params = "keyint=" + std::to_string(profile.gop) + ":min-keyint=" + std::to_string(profile.gop) +

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <optional>
 
 #include "synthvideo/AlawCodec.h"
+#include "synthvideo/CameraScene.h"
 #include "synthvideo/PictureEncoder.h"
 #include "synthvideo/TestPattern.h"
 
@@ -26,12 +28,21 @@ void appendFrame(std::vector<uint8_t>& out, const uint8_t* header, size_t header
 std::vector<Frame> encode(const StreamSpec& profile, std::string* error) {
   PictureEncoder encoder;
   if (!encoder.open(profile, error)) return {};
-  TestPattern pattern(profile.width, profile.height, profile.fps, profile.label);
+  const bool scene = profile.content == Content::CameraScene;
+  std::optional<TestPattern> pattern;
+  std::optional<CameraScene> camera;
+  if (scene)
+    camera.emplace(profile.width, profile.height, profile.fps, profile.label);
+  else
+    pattern.emplace(profile.width, profile.height, profile.fps, profile.label);
   std::vector<Frame> frames;
   frames.reserve(size_t(profile.frames));
   for (int i = 0; i < profile.frames; ++i) {
     if (!encoder.beginPicture(error)) return {};
-    pattern.draw(i, encoder.plane(0), encoder.plane(1), encoder.plane(2));
+    if (scene)
+      camera->draw(i, encoder.plane(0), encoder.plane(1), encoder.plane(2));
+    else
+      pattern->draw(i, encoder.plane(0), encoder.plane(1), encoder.plane(2));
     if (!encoder.encodeNext(frames, error)) return {};
   }
   if (!encoder.finish(frames, error)) return {};

@@ -2,8 +2,8 @@
 //
 // encode() draws a moving test pattern with a visible clock and a label into
 // YUV 4:2:0 pictures and encodes them with libavcodec (libx264 or libx265,
-// ultrafast, zero latency, no B-frames, parameter sets repeated on every key
-// frame). Encoding is slow compared to replaying: callers encode once and loop
+// ultrafast for the test pattern and veryfast for the camera scene, zero
+// latency, no B-frames, parameter sets repeated on every key frame). Encoding is slow compared to replaying: callers encode once and loop
 // the result with fresh time stamps. Every function here is thread-safe.
 #pragma once
 
@@ -15,6 +15,13 @@
 
 namespace synthvideo {
 
+// What the pictures show.
+enum class Content {
+  TestPattern,  // flat colour bars: tiny frames, cheap to decode
+  CameraScene,  // a detailed scene under sensor noise, encoded like a camera
+                // (CABAC, deblocking): costs a decoder what real footage costs
+};
+
 struct StreamSpec {
   framehead::VideoCodec codec = framehead::VideoCodec::H264;  // H264 or H265
   int width = 704, height = 576, fps = 25;
@@ -22,6 +29,7 @@ struct StreamSpec {
   int gop = 25;             // key-frame interval in frames
   int bitrateKbps = 1024;
   std::string label;        // drawn into the picture (e.g. "DEV1 CH3")
+  Content content = Content::TestPattern;
 };
 
 struct Frame {

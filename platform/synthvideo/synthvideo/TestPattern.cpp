@@ -49,6 +49,10 @@ std::string TestPattern::clockText(int frameIndex, int fps) {
 
 void TestPattern::draw(int frameIndex, PlaneView y, PlaneView u, PlaneView v) const {
   drawBars(frameIndex, y, u, v);
+  drawMarkers(frameIndex, y, u, v);
+}
+
+void TestPattern::drawMarkers(int frameIndex, PlaneView y, PlaneView u, PlaneView v) const {
   drawSquare(frameIndex, y, u, v);
   drawTextBlock(frameIndex, y, u, v);
 }

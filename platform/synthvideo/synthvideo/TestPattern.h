@@ -21,6 +21,8 @@ class TestPattern {
   TestPattern(int width, int height, int fps, std::string label);
 
   void draw(int frameIndex, PlaneView y, PlaneView u, PlaneView v) const;
+  // The moving parts only (square and text block), over what the planes hold.
+  void drawMarkers(int frameIndex, PlaneView y, PlaneView u, PlaneView v) const;
 
   // The clock text of a frame, "hh:mm:ss.ff".
   static std::string clockText(int frameIndex, int fps);

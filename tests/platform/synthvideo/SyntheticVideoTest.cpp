@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 extern "C" {
@@ -84,7 +85,26 @@ bool contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.
 struct RoundTripCase {
   VideoCodec codec;
   int width, height, frames, gop;
+  synthvideo::Content content = synthvideo::Content::TestPattern;
 };
+
+// Share of 8x8 luma blocks in the lower half whose samples spread over more
+// than a few steps: texture and noise, as in footage, rather than flat bars.
+double texturedShare(const DecodedPicture& p) {
+  int textured = 0, blocks = 0;
+  for (int by = p.height / 2; by + 8 <= p.height; by += 8)
+    for (int bx = 0; bx + 8 <= p.width; bx += 8) {
+      uint8_t lo = 255, hi = 0;
+      for (int y = by; y < by + 8; ++y)
+        for (int x = bx; x < bx + 8; ++x) {
+          lo = std::min(lo, p.luma[size_t(y) * size_t(p.width) + size_t(x)]);
+          hi = std::max(hi, p.luma[size_t(y) * size_t(p.width) + size_t(x)]);
+        }
+      textured += hi - lo > 6;
+      ++blocks;
+    }
+  return blocks ? double(textured) / blocks : 0.0;
+}
 
 class SyntheticVideoRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
@@ -97,6 +117,7 @@ TEST_P(SyntheticVideoRoundTrip, EncodesDecodablePicturesWithFixedKeyFrameInterva
   profile.frames = c.frames;
   profile.gop = c.gop;
   profile.label = "DEV1 CH3";
+  profile.content = c.content;
   std::string error;
   const std::vector<Frame> frames = synthvideo::encode(profile, &error);
   ASSERT_EQ(frames.size(), size_t(c.frames)) << error;
@@ -134,17 +155,26 @@ TEST_P(SyntheticVideoRoundTrip, EncodesDecodablePicturesWithFixedKeyFrameInterva
   EXPECT_GT(bright, 100);
   // The picture moves.
   EXPECT_NE(pictures.front().luma, pictures.back().luma);
+  if (c.content == synthvideo::Content::CameraScene)
+    EXPECT_GT(texturedShare(pictures.back()), 0.9);
+  else
+    EXPECT_LT(texturedShare(pictures.back()), 0.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SyntheticVideoRoundTrip,
                          ::testing::Values(RoundTripCase{VideoCodec::H264, 704, 576, 50, 25},
                                            RoundTripCase{VideoCodec::H265, 704, 576, 50, 25},
                                            RoundTripCase{VideoCodec::H264, 1920, 1080, 30, 10},
-                                           RoundTripCase{VideoCodec::H265, 1920, 1080, 30, 10}),
+                                           RoundTripCase{VideoCodec::H265, 1920, 1080, 30, 10},
+                                           RoundTripCase{VideoCodec::H264, 352, 288, 10, 5,
+                                                         synthvideo::Content::CameraScene},
+                                           RoundTripCase{VideoCodec::H265, 352, 288, 10, 5,
+                                                         synthvideo::Content::CameraScene}),
                          [](const auto& info) {
                            const auto& c = info.param;
                            return std::string(c.codec == VideoCodec::H265 ? "H265_" : "H264_") +
-                                  std::to_string(c.width) + "x" + std::to_string(c.height);
+                                  std::to_string(c.width) + "x" + std::to_string(c.height) +
+                                  (c.content == synthvideo::Content::CameraScene ? "_camera" : "");
                          });
 
 TEST(SyntheticVideo, RefusesUnusableSpecsWithAMessage) {

@@ -1,0 +1,100 @@
+#include "synthvideo/CameraScene.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+namespace synthvideo {
+
+namespace {
+
+constexpr uint32_t kSceneSeed = 0x5EEDF00Du;
+// Texture layers, coarse to fine: cell size in pixels and weight.
+struct Layer {
+  int cell;
+  int weight;
+};
+constexpr Layer kLayers[] = {{256, 48}, {64, 40}, {16, 28}, {4, 16}};
+constexpr int kLumaMid = 128;
+constexpr int kChromaSpread = 24;  // Cb/Cr swing around neutral: muted colours
+constexpr uint8_t kNeutralChroma = 128;
+
+uint32_t hash(uint32_t x) {
+  x ^= x >> 16;
+  x *= 0x7FEB352Du;
+  x ^= x >> 15;
+  x *= 0x846CA68Bu;
+  x ^= x >> 16;
+  return x;
+}
+
+// Value noise: a random value per lattice point, bilinearly interpolated.
+// Returns -128..127.
+int latticeNoise(int x, int y, int cell, uint32_t seed) {
+  const int cx = x / cell, cy = y / cell;
+  const int fx = x % cell, fy = y % cell;
+  auto at = [&](int i, int j) {
+    return int(hash(seed ^ hash(uint32_t(i) * 0x9E3779B1u ^ uint32_t(j) * 0x85EBCA77u)) & 0xFF) - 128;
+  };
+  const int top = at(cx, cy) * (cell - fx) + at(cx + 1, cy) * fx;
+  const int bottom = at(cx, cy + 1) * (cell - fx) + at(cx + 1, cy + 1) * fx;
+  return (top * (cell - fy) + bottom * fy) / (cell * cell);
+}
+
+uint8_t clampSample(int v) {
+  return uint8_t(std::clamp(v, 16, 235));
+}
+
+}  // namespace
+
+CameraScene::CameraScene(int width, int height, int fps, std::string label)
+    : width_(width), height_(height), markers_(width, height, fps, std::move(label)) {
+  buildBackground();
+}
+
+void CameraScene::buildBackground() {
+  lumaBackground_.resize(size_t(width_) * size_t(height_));
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) {
+      int v = kLumaMid;
+      for (const Layer& l : kLayers)
+        v += latticeNoise(x, y, l.cell, kSceneSeed + uint32_t(l.cell)) * l.weight / 128;
+      lumaBackground_[size_t(y) * size_t(width_) + size_t(x)] = clampSample(v);
+    }
+  const int cw = width_ / 2, ch = height_ / 2;
+  chromaBackground_.resize(2 * size_t(cw) * size_t(ch));
+  for (int plane = 0; plane < 2; ++plane)
+    for (int y = 0; y < ch; ++y)
+      for (int x = 0; x < cw; ++x) {
+        const int n = latticeNoise(x, y, kLayers[0].cell / 2, kSceneSeed * 3u + uint32_t(plane));
+        chromaBackground_[size_t(plane) * size_t(cw) * size_t(ch) + size_t(y) * size_t(cw) + size_t(x)] =
+            uint8_t(kNeutralChroma + n * kChromaSpread / 128);
+      }
+}
+
+void CameraScene::draw(int frameIndex, PlaneView y, PlaneView u, PlaneView v) const {
+  // Sensor noise differs in every picture, so no block is ever a plain copy
+  // of the previous picture: like footage, unlike a flat pattern.
+  uint32_t state = hash(kSceneSeed ^ uint32_t(frameIndex) * 0x2545F491u) | 1u;
+  for (int row = 0; row < height_; ++row) {
+    const uint8_t* src = lumaBackground_.data() + size_t(row) * size_t(width_);
+    uint8_t* dst = y.data + std::ptrdiff_t(row) * y.stride;
+    for (int x = 0; x < width_; ++x) {
+      state ^= state << 13;
+      state ^= state >> 17;
+      state ^= state << 5;
+      const int noise = int(state % (2 * kLumaNoise + 1)) - kLumaNoise;
+      dst[x] = clampSample(src[x] + noise);
+    }
+  }
+  const int cw = width_ / 2, ch = height_ / 2;
+  for (int row = 0; row < ch; ++row) {
+    std::memcpy(u.data + std::ptrdiff_t(row) * u.stride, chromaBackground_.data() + size_t(row) * size_t(cw),
+                size_t(cw));
+    std::memcpy(v.data + std::ptrdiff_t(row) * v.stride,
+                chromaBackground_.data() + size_t(cw) * size_t(ch) + size_t(row) * size_t(cw), size_t(cw));
+  }
+  markers_.drawMarkers(frameIndex, y, u, v);
+}
+
+}  // namespace synthvideo
