@@ -20,9 +20,6 @@ constexpr int kFixedOne = 1 << 16;
 constexpr double kRgbStepsPerBrightness = 300.0;
 constexpr double kMidGrey = 128.0;
 constexpr double kBrightnessRange = 64.0;  // RGB steps at the ends of the brightness scale
-// A picture at least this many times taller than its target is read only
-// every few lines.
-constexpr int kLineSkipFactor = 2;
 // swscale's SIMD converters write whole blocks of pixels, a little past the
 // end of a line: target lines are padded to this, and so is the buffer's end.
 constexpr int kLineAlign = 64;
@@ -166,12 +163,6 @@ bool YuvConverter::convert(const AVFrame& picture, QSize size, const RenderParam
   bool fullRange = false;
   const AVPixelFormat format = plainFormat(AVPixelFormat(picture.format), &fullRange);
 
-  // Shrinking to half the height or less: only every n-th line is read, n
-  // the whole part of the ratio (a third of the memory read and of the filter
-  // work for 1080 -> 360); the filter scales the rest, less than twice.
-  const int rowStep = h >= size.height() * kLineSkipFactor ? h / size.height() : 1;
-  const int srcH = h / rowStep;
-
   const uint8_t* planes[4] = {};
   int strides[4] = {};
   for (int i = 0; i < 4 && picture.data[i]; ++i) {
@@ -179,8 +170,26 @@ bool YuvConverter::convert(const AVFrame& picture, QSize size, const RenderParam
     const int px = chroma ? (x >> desc->log2_chroma_w) : x;
     const int py = chroma ? (y >> desc->log2_chroma_h) : y;
     planes[i] = picture.data[i] + ptrdiff_t(py) * picture.linesize[i] + px;
-    strides[i] = picture.linesize[i] * rowStep;
+    strides[i] = picture.linesize[i];
   }
+
+  // Shrinking to half the size or less: whole factors go through the box
+  // filter first (every source sample counts, nothing aliases), and swscale
+  // scales the rest, less than twice, on a picture a fraction of the size.
+  if (format == AV_PIX_FMT_YUV420P) {
+    const int kx = BoxShrinker::factorFor(w, size.width()), ky = BoxShrinker::factorFor(h, size.height());
+    const AVFrame* small = kx > 1 || ky > 1 ? m_shrinker.shrink420(planes, strides, w, h, kx, ky) : nullptr;
+    if (small) {
+      for (int i = 0; i < 3; ++i) {
+        planes[i] = small->data[i];
+        strides[i] = small->linesize[i];
+      }
+      w = small->width;
+      h = small->height;
+    }
+  }
+  const int srcH = h;
+
   size_t readBytes = 0;
   int rows[4] = {}, bytes[4] = {};
   for (int i = 0; i < 4 && planes[i]; ++i) {
@@ -196,8 +205,8 @@ bool YuvConverter::convert(const AVFrame& picture, QSize size, const RenderParam
   uint8_t* out[4] = {target.bits(), nullptr, nullptr, nullptr};
   int outStrides[4] = {int(target.bytesPerLine()), 0, 0, 0};
 
-  // Shrinking a little: area averaging. Shrinking a lot (the lines are
-  // already skipped) or enlarging: bilinear.
+  // Shrinking a little (what the box filter left): area averaging. Shrinking
+  // more than the box filter takes, or enlarging: bilinear.
   const bool shrinking = size.width() < w && size.height() < srcH;
   const int flags = shrinking && w < size.width() * kFastShrinkFactor ? SWS_AREA : SWS_FAST_BILINEAR;
   if (format == AV_PIX_FMT_YUV420P && (w != size.width() || srcH != size.height())) {

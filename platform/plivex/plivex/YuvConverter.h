@@ -1,14 +1,16 @@
 // Converts a decoded YUV picture to RGB at the size it is shown, applying the
 // port's colour adjustment and display region (digital zoom) on the way.
 //
-// swscale scales straight from the (cropped) YUV planes to the target image:
-// there is no intermediate full-size RGB picture. One converter per surface;
+// Large reductions of 4:2:0 pictures start with a box filter by whole
+// factors; swscale scales the rest in YUV and converts to RGB at the target
+// size: there is no intermediate full-size RGB picture. One converter per surface;
 // not thread-safe (each surface converts on its own GUI thread).
 #pragma once
 
 #include <QImage>
 #include <QSize>
 
+#include "plivex/BoxShrinker.h"
 #include "plivex/FfmpegUtil.h"
 #include "plivex/RenderParams.h"
 
@@ -48,6 +50,7 @@ class YuvConverter {
   SwsPtr m_swsOwner;
   SwsContext* m_planarSws = nullptr;  // YUV -> YUV at the target size, owned through m_planarOwner
   SwsPtr m_planarOwner;
+  BoxShrinker m_shrinker;  // first stage of large reductions
   FramePtr m_scaled;  // the scaled picture, reused while the size stays
   const uchar* m_targetBits = nullptr;  // the buffer of the last target made, for reuse
   ColorAdjust m_appliedColor;
