@@ -2,7 +2,8 @@
 //  1. decode path efficiency: 1080p25 H.264 and H.265 through a port into a
 //     640x360 software surface, frames per CPU-second against plain
 //     libavcodec decoding of the same frames (one thread, no conversion),
-//     for a camera-like scene and for the flat test pattern;
+//     for a camera-like scene and for the flat test pattern, in rounds that
+//     alternate baseline and player (median ratio);
 //  2. scale: 16 ports of 1080p and 64 ports of 704x576 fed at real time: CPU
 //     use and the share of frames presented on time;
 //  3. latency from the input of a frame to its image reaching the surface.
@@ -141,6 +142,10 @@ double percentileMs(std::vector<int64_t> v, double p) {
   return double(v[k]) / 1e6;
 }
 
+// Rounds of the efficiency measure. Baseline and player alternate, so that a
+// busy spell of the machine weighs on both sides; the median ratio counts.
+constexpr int kEfficiencyRounds = 5;
+
 void efficiency(const std::string& label, framehead::VideoCodec codec, synthvideo::Content content, int frames) {
   const char* name = label.c_str();
   const EncodedStream s = encodeStream(codec, 1920, 1080, 50, 4000, content);
@@ -148,25 +153,35 @@ void efficiency(const std::string& label, framehead::VideoCodec codec, synthvide
   // Plain decoding back to back (warm caches), and at the stream's own pace
   // like the player (a frame every 40 ms): the like-for-like baseline.
   const double warmCpu = baselineDecodeCpuSeconds(s, 4 * int(s.frames.size()), 0) / (4.0 * double(s.frames.size()));
-  const double baseCpu = baselineDecodeCpuSeconds(s, frames, 40) / double(frames);
-  std::printf("%s plain decoding: %.1f frames/CPU-s back to back, %.1f frames/CPU-s at 25 fps\n", name,
-              1.0 / warmCpu, 1.0 / baseCpu);
+  std::printf("%s plain decoding back to back: %.1f frames/CPU-s\n", name, 1.0 / warmCpu);
   std::printf("%s conversion 1080p -> 640x360: %.2f CPU ms per picture\n", name, conversionCpuMs(s, 640, 360, 200));
-  const RunResult r = runPorts(s, 1, 1, QSize(640, 360), frames);
-  const double oursCpu = r.pathCpu / double(r.decoded);
+  std::vector<double> ratios;
+  RunResult r;
+  double oursSum = 0;
+  for (int round = 0; round < kEfficiencyRounds; ++round) {
+    const double baseCpu = baselineDecodeCpuSeconds(s, frames, 40) / double(frames);
+    r = runPorts(s, 1, 1, QSize(640, 360), frames);
+    const double oursCpu = r.pathCpu / double(r.decoded);
+    ratios.push_back(baseCpu / oursCpu);
+    oursSum += oursCpu;
+    std::printf("%s round %d: baseline (25 fps) %.1f frames/CPU-s, player %.1f frames/CPU-s, ratio %.2f; CPU ms per "
+                "frame: input %.2f, decode thread %.2f, GUI %.2f; %llu decoded, %llu presented, %llu skipped, %llu "
+                "dropped\n",
+                name, round + 1, 1.0 / baseCpu, 1.0 / oursCpu, baseCpu / oursCpu, 1e3 * r.inputCpu / double(r.decoded),
+                1e3 * r.decodeCpu / double(r.decoded), 1e3 * r.guiCpu / double(r.decoded),
+                (unsigned long long)r.decoded, (unsigned long long)r.presented, (unsigned long long)r.skipped,
+                (unsigned long long)r.dropped);
+  }
   const RunResult bare = runPorts(s, 1, 1, QSize(640, 360), frames, false);
-  std::printf("%s without a surface: %.1f frames/CPU-s (decode path threads), whole process %.1f\n", name,
-              double(bare.decoded) / bare.pathCpu, double(bare.decoded) / bare.cpu);
-  std::printf("%s CPU ms per frame: input %.2f, decode thread %.2f, GUI %.2f (without a surface: %.2f, %.2f, %.2f)\n",
-              name, 1e3 * r.inputCpu / double(r.decoded), 1e3 * r.decodeCpu / double(r.decoded),
-              1e3 * r.guiCpu / double(r.decoded), 1e3 * bare.inputCpu / double(bare.decoded),
+  std::printf("%s without a surface: %.1f frames/CPU-s (decode path threads); CPU ms per frame: input %.2f, decode "
+              "thread %.2f, GUI %.2f\n",
+              name, double(bare.decoded) / bare.pathCpu, 1e3 * bare.inputCpu / double(bare.decoded),
               1e3 * bare.decodeCpu / double(bare.decoded), 1e3 * bare.guiCpu / double(bare.decoded));
-  std::printf("%s 1080p25 -> 640x360 surface: baseline (25 fps) %.1f frames/CPU-s, player %.1f frames/CPU-s, ratio %.2f "
-              "(target >= 0.80; %.2f against back-to-back decoding; whole process %.1f frames/CPU-s); %llu decoded, %llu presented, %llu skipped, "
-              "%llu dropped\n",
-              name, 1.0 / baseCpu, 1.0 / oursCpu, baseCpu / oursCpu, warmCpu / oursCpu, double(r.decoded) / r.cpu,
-              (unsigned long long)r.decoded,
-              (unsigned long long)r.presented, (unsigned long long)r.skipped, (unsigned long long)r.dropped);
+  std::sort(ratios.begin(), ratios.end());
+  std::printf("%s 1080p25 -> 640x360 surface: ratio %.2f (median of %d rounds, %.2f-%.2f; target >= 0.80); "
+              "%.2f against back-to-back decoding\n",
+              name, ratios[ratios.size() / 2], kEfficiencyRounds, ratios.front(), ratios.back(),
+              warmCpu / (oursSum / kEfficiencyRounds));
   std::printf("%s latency input -> surface: median %.1f ms, 95%% %.1f ms (one frame interval: 40 ms)\n", name,
               medianMs(r.latencies), percentileMs(r.latencies, 0.95));
 }
