@@ -5,7 +5,8 @@
 //     for a camera-like scene and for the flat test pattern, in rounds that
 //     alternate baseline and player (median ratio);
 //  2. scale: 16 ports of 1080p and 64 ports of 704x576 fed at real time: CPU
-//     use and the share of frames presented on time;
+//     use and the share of frames presented on time once running (the first
+//     second, while 16 or 64 decoders open at once, is reported apart);
 //  3. latency from the input of a frame to its image reaching the surface.
 // Run it from an optimised build: QT_QPA_PLATFORM=offscreen ./bench_player
 #include <QApplication>
@@ -36,12 +37,18 @@ constexpr double kFrameInterval = 0.040;  // 25 fps
 constexpr int64_t kFrameIntervalNs = 40000000;
 
 struct RunResult {
-  uint64_t input = 0, decoded = 0, presented = 0, skipped = 0, dropped = 0, onTime = 0;
+  uint64_t input = 0, decoded = 0, presented = 0, skipped = 0, dropped = 0;
   double cpu = 0, wall = 0;
   double pathCpu = 0;  // the threads of the decode path: input, decode threads, GUI (conversion, painting)
   double inputCpu = 0, guiCpu = 0, decodeCpu = 0;
   std::vector<int64_t> latencies;
+  // Steady state: the frames input after the warm-up (decoders opening,
+  // first paints), with the pictures presented and skipped meanwhile.
+  uint64_t steadyInput = 0, steadyOnTime = 0, steadySkipped = 0, warmupSkipped = 0;
 };
+
+// Frames per port before the steady state is measured: one second.
+constexpr int kWarmupFrames = 25;
 
 RunResult runPorts(const EncodedStream& stream, int ports, int columns, QSize surfaceSize, int framesPerPort,
                    bool withSurface = true) {
@@ -70,9 +77,18 @@ RunResult runPorts(const EncodedStream& stream, int ports, int columns, QSize su
   const double gui0 = threadCpuSeconds();
   const double cpu0 = processCpuSeconds();
   const double wall0 = wallSeconds();
+  const int warmup = framesPerPort > 2 * kWarmupFrames ? kWarmupFrames : 0;
+  std::vector<PLIVEX_FrameStats> atWarmup(size_t(ports), PLIVEX_FrameStats{});
   std::thread feeder([&] {
     const auto start = std::chrono::steady_clock::now();
     for (int n = 0; n < framesPerPort; ++n) {
+      if (n == warmup && warmup > 0)
+        for (int i = 0; i < ports; ++i) {
+          // From here on, latencies count afresh.
+          auto slot = plivex::PortRegistry::instance().port(kFirstPort + i)->slot();
+          PLIVEX_GetFrameStats(kFirstPort + i, &atWarmup[size_t(i)]);
+          slot->resetCounters();
+        }
       const auto& frame = stream.wrapped[size_t(n) % stream.wrapped.size()];
       for (int i = 0; i < ports; ++i) PLIVEX_InputData(kFirstPort + i, frame.data(), uint32_t(frame.size()));
       std::this_thread::sleep_until(start + std::chrono::microseconds(int64_t((n + 1) * kFrameInterval * 1e6)));
@@ -112,15 +128,19 @@ RunResult runPorts(const EncodedStream& stream, int ports, int columns, QSize su
     PLIVEX_GetFrameStats(kFirstPort + i, &s);
     r.input += uint64_t(framesPerPort);
     r.decoded += s.decoded;
-    r.presented += s.presented;
-    r.skipped += s.skipped;
+    // The slot's counters started again after the warm-up.
+    r.presented += s.presented + atWarmup[size_t(i)].presented;
+    r.skipped += s.skipped + atWarmup[size_t(i)].skipped;
+    r.warmupSkipped += atWarmup[size_t(i)].skipped;
+    r.steadySkipped += s.skipped;
+    r.steadyInput += uint64_t(framesPerPort - warmup);
     r.dropped += s.dropped;
     const double decodeCpu = plivex::PortRegistry::instance().port(kFirstPort + i)->stats().decodeCpuSeconds;
     r.decodeCpu += decodeCpu;
     r.pathCpu += decodeCpu;
-    const auto lat = plivex::PortRegistry::instance().port(kFirstPort + i)->slot()->latencies();
-    for (int64_t l : lat) {
-      if (l < kFrameIntervalNs) ++r.onTime;
+    const auto slot = plivex::PortRegistry::instance().port(kFirstPort + i)->slot();
+    for (int64_t l : slot->latencies()) {
+      if (l < kFrameIntervalNs) ++r.steadyOnTime;
       r.latencies.push_back(l);
     }
     PLIVEX_Stop(kFirstPort + i);
@@ -189,11 +209,12 @@ void efficiency(const std::string& label, framehead::VideoCodec codec, synthvide
 void scale(const char* name, const EncodedStream& s, int ports, int columns, QSize size, int frames) {
   if (s.frames.empty()) return;
   const RunResult r = runPorts(s, ports, columns, size, frames);
-  std::printf("%s: %d ports, %.1f s: CPU %.2f cores, %llu/%llu frames decoded, %.1f%% presented on time "
-              "(< 40 ms after input), %llu skipped, %llu dropped, latency median %.1f ms\n",
+  std::printf("%s: %d ports, %.1f s: CPU %.2f cores, %llu/%llu frames decoded, %llu dropped; steady state "
+              "(after the first second): %.1f%% presented on time (< 40 ms after input), %llu skipped, latency "
+              "median %.1f ms; first second (decoders opening): %llu skipped\n",
               name, ports, r.wall, r.cpu / r.wall, (unsigned long long)r.decoded, (unsigned long long)r.input,
-              100.0 * double(r.onTime) / double(r.input), (unsigned long long)r.skipped,
-              (unsigned long long)r.dropped, medianMs(r.latencies));
+              (unsigned long long)r.dropped, 100.0 * double(r.steadyOnTime) / double(r.steadyInput),
+              (unsigned long long)r.steadySkipped, medianMs(r.latencies), (unsigned long long)r.warmupSkipped);
   std::printf("%s: CPU ms per frame: input %.2f, decode threads %.2f, GUI %.2f per presented picture\n", name,
               1e3 * r.inputCpu / double(r.decoded), 1e3 * r.decodeCpu / double(r.decoded),
               1e3 * r.guiCpu / double(std::max<uint64_t>(1, r.presented)));
