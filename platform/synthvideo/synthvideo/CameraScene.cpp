@@ -8,7 +8,7 @@ namespace synthvideo {
 
 namespace {
 
-constexpr uint32_t kSceneSeed = 0x5EEDF00Du;
+constexpr uint32_t kSceneSalt = 0x5EEDF00Du;
 // Texture layers, coarse to fine: cell size in pixels and weight.
 struct Layer {
   int cell;
@@ -30,11 +30,11 @@ uint32_t hash(uint32_t x) {
 
 // Value noise: a random value per lattice point, bilinearly interpolated.
 // Returns -128..127.
-int latticeNoise(int x, int y, int cell, uint32_t seed) {
+int latticeNoise(int x, int y, int cell, uint32_t salt) {
   const int cx = x / cell, cy = y / cell;
   const int fx = x % cell, fy = y % cell;
   auto at = [&](int i, int j) {
-    return int(hash(seed ^ hash(uint32_t(i) * 0x9E3779B1u ^ uint32_t(j) * 0x85EBCA77u)) & 0xFF) - 128;
+    return int(hash(salt ^ hash(uint32_t(i) * 0x9E3779B1u ^ uint32_t(j) * 0x85EBCA77u)) & 0xFF) - 128;
   };
   const int top = at(cx, cy) * (cell - fx) + at(cx + 1, cy) * fx;
   const int bottom = at(cx, cy + 1) * (cell - fx) + at(cx + 1, cy + 1) * fx;
@@ -58,7 +58,7 @@ void CameraScene::buildBackground() {
     for (int x = 0; x < width_; ++x) {
       int v = kLumaMid;
       for (const Layer& l : kLayers)
-        v += latticeNoise(x, y, l.cell, kSceneSeed + uint32_t(l.cell)) * l.weight / 128;
+        v += latticeNoise(x, y, l.cell, kSceneSalt + uint32_t(l.cell)) * l.weight / 128;
       lumaBackground_[size_t(y) * size_t(width_) + size_t(x)] = clampSample(v);
     }
   const int cw = width_ / 2, ch = height_ / 2;
@@ -66,7 +66,7 @@ void CameraScene::buildBackground() {
   for (int plane = 0; plane < 2; ++plane)
     for (int y = 0; y < ch; ++y)
       for (int x = 0; x < cw; ++x) {
-        const int n = latticeNoise(x, y, kLayers[0].cell / 2, kSceneSeed * 3u + uint32_t(plane));
+        const int n = latticeNoise(x, y, kLayers[0].cell / 2, kSceneSalt * 3u + uint32_t(plane));
         chromaBackground_[size_t(plane) * size_t(cw) * size_t(ch) + size_t(y) * size_t(cw) + size_t(x)] =
             uint8_t(kNeutralChroma + n * kChromaSpread / 128);
       }
@@ -75,7 +75,7 @@ void CameraScene::buildBackground() {
 void CameraScene::draw(int frameIndex, PlaneView y, PlaneView u, PlaneView v) const {
   // Sensor noise differs in every picture, so no block is ever a plain copy
   // of the previous picture: like footage, unlike a flat pattern.
-  uint32_t state = hash(kSceneSeed ^ uint32_t(frameIndex) * 0x2545F491u) | 1u;
+  uint32_t state = hash(kSceneSalt ^ uint32_t(frameIndex) * 0x2545F491u) | 1u;
   for (int row = 0; row < height_; ++row) {
     const uint8_t* src = lumaBackground_.data() + size_t(row) * size_t(width_);
     uint8_t* dst = y.data + std::ptrdiff_t(row) * y.stride;
