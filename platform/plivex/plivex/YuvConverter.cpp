@@ -42,6 +42,23 @@ void prefetchLines(const uint8_t* first, ptrdiff_t stride, int rows, int bytes) 
   }
 }
 
+// Fetches the lines of a `width` x `height` picture that a conversion is
+// about to read, when they fit the budget. Only a hint: nothing is read.
+void prefetchPicture(const AVPixFmtDescriptor& desc, const uint8_t* const planes[4], const int strides[4], int width,
+                     int height) {
+  if (desc.flags & AV_PIX_FMT_FLAG_HWACCEL) return;
+  int rows[4] = {}, bytes[4] = {};
+  size_t total = 0;
+  for (int i = 0; i < 4 && planes[i]; ++i) {
+    const bool chroma = i == 1 || i == 2;
+    rows[i] = chroma ? AV_CEIL_RSHIFT(height, desc.log2_chroma_h) : height;
+    bytes[i] = chroma ? AV_CEIL_RSHIFT(width, desc.log2_chroma_w) : width * std::max(1, int(desc.comp[0].step));
+    total += size_t(rows[i]) * size_t(bytes[i]);
+  }
+  if (total > kPrefetchBudget) return;
+  for (int i = 0; i < 4 && planes[i]; ++i) prefetchLines(planes[i], strides[i], rows[i], bytes[i]);
+}
+
 int gainFixed(int value) {
   // 0..128 -> 0 .. 2.0 (at least one step, so contrast 0 still divides)
   return std::max(1, value) * kFixedOne / ColorAdjust::kNeutral;
@@ -176,52 +193,42 @@ bool YuvConverter::convert(const AVFrame& picture, QSize size, const RenderParam
   // Shrinking to half the size or less: whole factors go through the box
   // filter first (every source sample counts, nothing aliases), and swscale
   // scales the rest, less than twice, on a picture a fraction of the size.
+  const AVFrame* small = nullptr;
   if (format == AV_PIX_FMT_YUV420P) {
     const int kx = BoxShrinker::factorFor(w, size.width()), ky = BoxShrinker::factorFor(h, size.height());
-    const AVFrame* small = kx > 1 || ky > 1 ? m_shrinker.shrink420(planes, strides, w, h, kx, ky) : nullptr;
-    if (small) {
-      for (int i = 0; i < 3; ++i) {
-        planes[i] = small->data[i];
-        strides[i] = small->linesize[i];
-      }
-      w = small->width;
-      h = small->height;
+    if (kx > 1 || ky > 1) small = m_shrinker.shrink420(planes, strides, w, h, kx, ky);
+  }
+  if (small) {  // just written here: already in this core's cache
+    for (int i = 0; i < 3; ++i) {
+      planes[i] = small->data[i];
+      strides[i] = small->linesize[i];
     }
+    w = small->width;
+    h = small->height;
+  } else {
+    prefetchPicture(*desc, planes, strides, w, h);
   }
-  const int srcH = h;
-
-  size_t readBytes = 0;
-  int rows[4] = {}, bytes[4] = {};
-  for (int i = 0; i < 4 && planes[i]; ++i) {
-    const bool chroma = i == 1 || i == 2;
-    rows[i] = chroma ? AV_CEIL_RSHIFT(srcH, desc->log2_chroma_h) : srcH;
-    bytes[i] = chroma ? AV_CEIL_RSHIFT(w, desc->log2_chroma_w) : w;
-    if (desc->comp[0].step > 1 && !chroma) bytes[i] *= desc->comp[0].step;
-    readBytes += size_t(rows[i]) * size_t(bytes[i]);
-  }
-  if (readBytes <= kPrefetchBudget && !(desc->flags & AV_PIX_FMT_FLAG_HWACCEL))
-    for (int i = 0; i < 4 && planes[i]; ++i) prefetchLines(planes[i], strides[i], rows[i], bytes[i]);
 
   uint8_t* out[4] = {target.bits(), nullptr, nullptr, nullptr};
   int outStrides[4] = {int(target.bytesPerLine()), 0, 0, 0};
 
   // Shrinking a little (what the box filter left): area averaging. Shrinking
   // more than the box filter takes, or enlarging: bilinear.
-  const bool shrinking = size.width() < w && size.height() < srcH;
+  const bool shrinking = size.width() < w && size.height() < h;
   const int flags = shrinking && w < size.width() * kFastShrinkFactor ? SWS_AREA : SWS_FAST_BILINEAR;
-  if (format == AV_PIX_FMT_YUV420P && (w != size.width() || srcH != size.height())) {
+  if (format == AV_PIX_FMT_YUV420P && (w != size.width() || h != size.height())) {
     // Scale the YUV planes first (swscale's fast planar paths), then convert
     // the picture at its final size to RGB without scaling (the fast
     // table-driven path, the same one snapshots take, so colour adjustments
     // look the same in both). Far cheaper than scaling straight into RGB.
-    if (!scalePlanar(planes, strides, w, srcH, size, flags)) return false;
+    if (!scalePlanar(planes, strides, w, h, size, flags)) return false;
     SwsContext* sws = rgbContext(size.width(), size.height(), AV_PIX_FMT_YUV420P, size, SWS_POINT, fullRange,
                                  params.color);
     const AVFrame& scaled = *m_scaled;
     if (!sws || sws_scale(sws, scaled.data, scaled.linesize, 0, size.height(), out, outStrides) <= 0) return false;
   } else {
-    SwsContext* sws = rgbContext(w, srcH, format, size, flags, fullRange, params.color);
-    if (!sws || sws_scale(sws, planes, strides, 0, srcH, out, outStrides) <= 0) return false;
+    SwsContext* sws = rgbContext(w, h, format, size, flags, fullRange, params.color);
+    if (!sws || sws_scale(sws, planes, strides, 0, h, out, outStrides) <= 0) return false;
   }
   if (params.color.hue != ColorAdjust::kNeutral) applyHue(target, params.color.hue);
   return true;
