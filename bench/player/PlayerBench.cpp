@@ -164,6 +164,8 @@ double percentileMs(std::vector<int64_t> v, double p) {
 
 // Rounds of the efficiency measure. Baseline and player alternate, so that a
 // busy spell of the machine weighs on both sides; the median ratio counts.
+// A first round warms both up (first allocations, library set-up) and is
+// only printed.
 constexpr int kEfficiencyRounds = 5;
 
 void efficiency(const std::string& label, framehead::VideoCodec codec, synthvideo::Content content, int frames) {
@@ -178,16 +180,18 @@ void efficiency(const std::string& label, framehead::VideoCodec codec, synthvide
   std::vector<double> ratios;
   RunResult r;
   double oursSum = 0;
-  for (int round = 0; round < kEfficiencyRounds; ++round) {
+  for (int round = 0; round <= kEfficiencyRounds; ++round) {
     const double baseCpu = baselineDecodeCpuSeconds(s, frames, 40) / double(frames);
     r = runPorts(s, 1, 1, QSize(640, 360), frames);
     const double oursCpu = r.pathCpu / double(r.decoded);
-    ratios.push_back(baseCpu / oursCpu);
-    oursSum += oursCpu;
-    std::printf("%s round %d: baseline (25 fps) %.1f frames/CPU-s, player %.1f frames/CPU-s, ratio %.2f; CPU ms per "
+    if (round > 0) {
+      ratios.push_back(baseCpu / oursCpu);
+      oursSum += oursCpu;
+    }
+    std::printf("%s %s %d: baseline (25 fps) %.1f frames/CPU-s, player %.1f frames/CPU-s, ratio %.2f; CPU ms per "
                 "frame: input %.2f, decode thread %.2f, GUI %.2f; %llu decoded, %llu presented, %llu skipped, %llu "
                 "dropped\n",
-                name, round + 1, 1.0 / baseCpu, 1.0 / oursCpu, baseCpu / oursCpu, 1e3 * r.inputCpu / double(r.decoded),
+                name, round ? "round" : "warm-up", round, 1.0 / baseCpu, 1.0 / oursCpu, baseCpu / oursCpu, 1e3 * r.inputCpu / double(r.decoded),
                 1e3 * r.decodeCpu / double(r.decoded), 1e3 * r.guiCpu / double(r.decoded),
                 (unsigned long long)r.decoded, (unsigned long long)r.presented, (unsigned long long)r.skipped,
                 (unsigned long long)r.dropped);
