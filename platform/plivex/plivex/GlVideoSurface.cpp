@@ -23,23 +23,12 @@ void GlVideoSurface::releaseGl() {
   doneCurrent();
 }
 
-void GlVideoSurface::attachSlot(std::shared_ptr<FrameSlot> slot) {
-  std::lock_guard lock(m_slotMutex);
-  m_slot = std::move(slot);
-}
+void GlVideoSurface::attachSlot(std::shared_ptr<FrameSlot> slot) { m_source.attach(std::move(slot)); }
 
-void GlVideoSurface::detachSlot(const FrameSlot* slot) {
-  std::lock_guard lock(m_slotMutex);
-  if (m_slot.get() == slot) m_slot.reset();
-}
-
-std::shared_ptr<FrameSlot> GlVideoSurface::slot() const {
-  std::lock_guard lock(m_slotMutex);
-  return m_slot;
-}
+void GlVideoSurface::detachSlot(const FrameSlot* slot) { m_source.detach(slot); }
 
 void GlVideoSurface::frameReady() {
-  if (m_repaintQueued.exchange(true)) return;
+  if (!m_source.claimRepaint()) return;
   QMetaObject::invokeMethod(this, [this] { update(); }, Qt::QueuedConnection);
 }
 
@@ -51,8 +40,8 @@ void GlVideoSurface::initializeGL() {
 }
 
 void GlVideoSurface::paintGL() {
-  m_repaintQueued = false;
-  auto source = slot();
+  m_source.painting();
+  auto source = m_source.get();
   RenderParams params;
   bool fresh = false;
   VideoFrame frame;

@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include "plivex/IVideoSurface.h"
+#include "plivex/SurfaceSlot.h"
 #include "plivex/VideoFrame.h"
 #include "plivex/YuvConverter.h"
 #include "plivex/YuvGlRenderer.h"
@@ -38,12 +39,9 @@ class GlVideoSurface : public QOpenGLWidget, public IVideoSurface {
   void paintGL() override;
 
  private:
-  std::shared_ptr<FrameSlot> slot() const;
   void releaseGl();
 
-  mutable std::mutex m_slotMutex;
-  std::shared_ptr<FrameSlot> m_slot;
-  std::atomic<bool> m_repaintQueued{false};
+  SurfaceSlot m_source;  // the port shown, and the repaint queued for it
   YuvGlRenderer m_renderer;
   // Pictures the shader does not take (not 8-bit 4:2:0, e.g. 10-bit H.265)
   // are converted in software and drawn as an image.

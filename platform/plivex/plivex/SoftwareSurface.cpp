@@ -15,31 +15,20 @@ SoftwareSurface::~SoftwareSurface() {
   disconnectFromPlayer();
 }
 
-void SoftwareSurface::attachSlot(std::shared_ptr<FrameSlot> slot) {
-  std::lock_guard lock(m_slotMutex);
-  m_slot = std::move(slot);
-}
+void SoftwareSurface::attachSlot(std::shared_ptr<FrameSlot> slot) { m_source.attach(std::move(slot)); }
 
-void SoftwareSurface::detachSlot(const FrameSlot* slot) {
-  std::lock_guard lock(m_slotMutex);
-  if (m_slot.get() == slot) m_slot.reset();
-}
-
-std::shared_ptr<FrameSlot> SoftwareSurface::slot() const {
-  std::lock_guard lock(m_slotMutex);
-  return m_slot;
-}
+void SoftwareSurface::detachSlot(const FrameSlot* slot) { m_source.detach(slot); }
 
 void SoftwareSurface::frameReady() {
   // One queued repaint at a time; later frames are picked up by that paint.
-  if (m_repaintQueued.exchange(true)) return;
+  if (!m_source.claimRepaint()) return;
   QMetaObject::invokeMethod(this, [this] { update(); }, Qt::QueuedConnection);
 }
 
 void SoftwareSurface::paintEvent(QPaintEvent*) {
-  m_repaintQueued = false;
+  m_source.painting();
   QPainter painter(this);
-  auto source = slot();
+  auto source = m_source.get();
   bool fresh = false;
   RenderParams params;
   if (source) {

@@ -14,6 +14,7 @@
 #include <mutex>
 
 #include "plivex/IVideoSurface.h"
+#include "plivex/SurfaceSlot.h"
 #include "plivex/VideoFrame.h"
 #include "plivex/YuvConverter.h"
 
@@ -38,11 +39,8 @@ class SoftwareSurface : public QWidget, public IVideoSurface {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  std::shared_ptr<FrameSlot> slot() const;
 
-  mutable std::mutex m_slotMutex;
-  std::shared_ptr<FrameSlot> m_slot;
-  std::atomic<bool> m_repaintQueued{false};
+  SurfaceSlot m_source;  // the port shown, and the repaint queued for it
   VideoFrame m_frame;  // the picture on screen, kept for repaints without a new frame
   YuvConverter m_converter;
   QImage m_image;
