@@ -28,49 +28,35 @@ __attribute__((target_clones("avx2", "default"))) void sumColumns(const uint8_t*
   }
 }
 
-// Sums each group of K column sums and scales it to a mean.
-template <int K>
-void meanOfGroups(const uint16_t* sums, int outCount, uint32_t scale, uint8_t* dst) {
+// Sums each group of k column sums and scales it to a mean. Inlined into the
+// per-factor versions below, where k is a constant and the loop vectorises.
+inline void meanOfGroups(const uint16_t* sums, int outCount, int k, uint32_t scale, uint8_t* dst) {
   for (int x = 0; x < outCount; ++x) {
     uint32_t s = 0;
-    for (int j = 0; j < K; ++j) s += sums[K * x + j];
+    for (int j = 0; j < k; ++j) s += sums[k * x + j];
     dst[x] = uint8_t((s * scale + kRoundHalf) >> kRoundShift);
   }
 }
 
 __attribute__((target_clones("avx2", "default"))) void meanOfGroups2(const uint16_t* s, int n, uint32_t k,
-                                                                     uint8_t* d) {
-  meanOfGroups<2>(s, n, k, d);
+                                                                        uint8_t* d) {
+  meanOfGroups(s, n, 2, k, d);
 }
 __attribute__((target_clones("avx2", "default"))) void meanOfGroups3(const uint16_t* s, int n, uint32_t k,
-                                                                     uint8_t* d) {
-  meanOfGroups<3>(s, n, k, d);
+                                                                        uint8_t* d) {
+  meanOfGroups(s, n, 3, k, d);
 }
 __attribute__((target_clones("avx2", "default"))) void meanOfGroups4(const uint16_t* s, int n, uint32_t k,
-                                                                     uint8_t* d) {
-  meanOfGroups<4>(s, n, k, d);
+                                                                        uint8_t* d) {
+  meanOfGroups(s, n, 4, k, d);
 }
 
 void meanOfGroupsAny(const uint16_t* sums, int outCount, int k, uint32_t scale, uint8_t* dst) {
   switch (k) {
-    case 1:
-      meanOfGroups<1>(sums, outCount, scale, dst);
-      return;
-    case 2:
-      meanOfGroups2(sums, outCount, scale, dst);
-      return;
-    case 3:
-      meanOfGroups3(sums, outCount, scale, dst);
-      return;
-    case 4:
-      meanOfGroups4(sums, outCount, scale, dst);
-      return;
-    default:
-      for (int x = 0; x < outCount; ++x) {
-        uint32_t s = 0;
-        for (int j = 0; j < k; ++j) s += sums[k * x + j];
-        dst[x] = uint8_t((s * scale + kRoundHalf) >> kRoundShift);
-      }
+    case 2: meanOfGroups2(sums, outCount, scale, dst); return;
+    case 3: meanOfGroups3(sums, outCount, scale, dst); return;
+    case 4: meanOfGroups4(sums, outCount, scale, dst); return;
+    default: meanOfGroups(sums, outCount, k, scale, dst);
   }
 }
 

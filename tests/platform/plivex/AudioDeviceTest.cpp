@@ -49,7 +49,6 @@ class Captured {
  public:
   void append(const uint8_t* data, size_t length) {
     std::lock_guard lock(m_mutex);
-    ++m_blocks;
     if (length != 640) m_badBlocks = true;
     const auto* s = reinterpret_cast<const int16_t*>(data);
     m_samples.insert(m_samples.end(), s, s + length / 2);
@@ -80,7 +79,6 @@ class Captured {
  private:
   mutable std::mutex m_mutex;
   std::vector<int16_t> m_samples;
-  size_t m_blocks = 0;
   bool m_badBlocks = false;
 };
 
