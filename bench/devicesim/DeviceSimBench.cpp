@@ -146,8 +146,8 @@ int main(int argc, char** argv) {
   std::printf("frames/s delivered      %.1f (due %.1f, ratio %.3f)\n", double(frames) / wall.count(),
               due / wall.count(), double(frames) / due);
   std::printf("bytes/s delivered       %.1f MB/s\n", double(bytes) / wall.count() / 1e6);
-  std::printf("simulator CPU           %.1f %% of one core, %.3f %% per stream\n", 100 * simCpu / wall.count(),
-              100 * simCpu / wall.count() / channels);
+  std::printf("simulator CPU           %.1f %% of one core, %.3f %% per stream\n",
+              100 * simCpu / wall.count(), 100 * simCpu / wall.count() / channels);
   std::printf("client (SDK) CPU        %.1f %% of one core\n", 100 * ownCpu / wall.count());
   std::printf("baseline: the same frames through loopback TCP cost %.3f s CPU; simulator/baseline %.2f\n",
               copy, copy > 0 ? simCpu / copy : 0.0);

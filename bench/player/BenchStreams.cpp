@@ -1,15 +1,15 @@
 #include "BenchStreams.h"
 
-#include "plivex/FfmpegUtil.h"
-#include "plivex/YuvConverter.h"
-
 #include <sys/resource.h>
 
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <thread>
+
+#include "plivex/FfmpegUtil.h"
+#include "plivex/YuvConverter.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -42,7 +42,8 @@ EncodedStream encodeStream(framehead::VideoCodec codec, int width, int height, i
 double processCpuSeconds() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
-  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 double threadCpuSeconds() {
@@ -56,8 +57,8 @@ double wallSeconds() {
 }
 
 double baselineDecodeCpuSeconds(const EncodedStream& stream, int frames, int intervalMs) {
-  const AVCodec* codec = avcodec_find_decoder(stream.shape.codec == framehead::VideoCodec::H265 ? AV_CODEC_ID_HEVC
-                                                                                             : AV_CODEC_ID_H264);
+  const AVCodec* codec = avcodec_find_decoder(
+      stream.shape.codec == framehead::VideoCodec::H265 ? AV_CODEC_ID_HEVC : AV_CODEC_ID_H264);
   plivex::CodecContextPtr context(avcodec_alloc_context3(codec));
   AVCodecContext* ctx = context.get();
   ctx->thread_type = FF_THREAD_SLICE;
@@ -77,14 +78,15 @@ double baselineDecodeCpuSeconds(const EncodedStream& stream, int frames, int int
     avcodec_send_packet(ctx, pkt);
     av_packet_unref(pkt);
     while (avcodec_receive_frame(ctx, frame) == 0) av_frame_unref(frame);
-    if (intervalMs > 0) std::this_thread::sleep_until(begin + std::chrono::milliseconds(int64_t(n + 1) * intervalMs));
+    if (intervalMs > 0)
+      std::this_thread::sleep_until(begin + std::chrono::milliseconds(int64_t(n + 1) * intervalMs));
   }
   return threadCpuSeconds() - start;
 }
 
 double conversionCpuMs(const EncodedStream& stream, int width, int height, int rounds) {
-  const AVCodec* codec = avcodec_find_decoder(stream.shape.codec == framehead::VideoCodec::H265 ? AV_CODEC_ID_HEVC
-                                                                                              : AV_CODEC_ID_H264);
+  const AVCodec* codec = avcodec_find_decoder(
+      stream.shape.codec == framehead::VideoCodec::H265 ? AV_CODEC_ID_HEVC : AV_CODEC_ID_H264);
   plivex::CodecContextPtr context(avcodec_alloc_context3(codec));
   AVCodecContext* ctx = context.get();
   avcodec_open2(ctx, codec, nullptr);

@@ -10,8 +10,8 @@
 //  3. latency from the input of a frame to its image reaching the surface.
 // Run it from an optimised build: QT_QPA_PLATFORM=offscreen ./bench_player
 #include <QApplication>
-#include <QGridLayout>
 #include <QEventLoop>
+#include <QGridLayout>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -19,8 +19,8 @@
 #include <atomic>
 #include <cstdio>
 #include <string>
-#include <utility>
 #include <thread>
+#include <utility>
 
 #include "BenchStreams.h"
 #include "plivex/FrameSlot.h"
@@ -68,7 +68,8 @@ RunResult runPorts(const EncodedStream& stream, int ports, int columns, QSize su
   for (int i = 0; i < ports; ++i) {
     PLIVEX_OpenStream(kFirstPort + i, nullptr, 1, 16 * 1024 * 1024);
     PLIVEX_SetStreamOpenMode(kFirstPort + i, PLIVEX_STREAM_LIVE);
-    PLIVEX_Play(kFirstPort + i, withSurface ? static_cast<plivex::IVideoSurface*>(surfaces[size_t(i)]) : nullptr);
+    PLIVEX_Play(kFirstPort + i,
+                withSurface ? static_cast<plivex::IVideoSurface*>(surfaces[size_t(i)]) : nullptr);
   }
 
   RunResult r;
@@ -91,7 +92,8 @@ RunResult runPorts(const EncodedStream& stream, int ports, int columns, QSize su
         }
       const auto& frame = stream.wrapped[size_t(n) % stream.wrapped.size()];
       for (int i = 0; i < ports; ++i) PLIVEX_InputData(kFirstPort + i, frame.data(), uint32_t(frame.size()));
-      std::this_thread::sleep_until(start + std::chrono::microseconds(int64_t((n + 1) * kFrameInterval * 1e6)));
+      std::this_thread::sleep_until(start +
+                                    std::chrono::microseconds(int64_t((n + 1) * kFrameInterval * 1e6)));
     }
     feederCpu = threadCpuSeconds();
     fed = true;
@@ -168,15 +170,18 @@ double percentileMs(std::vector<int64_t> v, double p) {
 // only printed.
 constexpr int kEfficiencyRounds = 5;
 
-void efficiency(const std::string& label, framehead::VideoCodec codec, synthvideo::Content content, int frames) {
+void efficiency(const std::string& label, framehead::VideoCodec codec, synthvideo::Content content,
+                int frames) {
   const char* name = label.c_str();
   const EncodedStream s = encodeStream(codec, 1920, 1080, 50, 4000, content);
   if (s.frames.empty()) return;
   // Plain decoding back to back (warm caches), and at the stream's own pace
   // like the player (a frame every 40 ms): the like-for-like baseline.
-  const double warmCpu = baselineDecodeCpuSeconds(s, 4 * int(s.frames.size()), 0) / (4.0 * double(s.frames.size()));
+  const double warmCpu =
+      baselineDecodeCpuSeconds(s, 4 * int(s.frames.size()), 0) / (4.0 * double(s.frames.size()));
   std::printf("%s plain decoding back to back: %.1f frames/CPU-s\n", name, 1.0 / warmCpu);
-  std::printf("%s conversion 1080p -> 640x360: %.2f CPU ms per picture\n", name, conversionCpuMs(s, 640, 360, 200));
+  std::printf("%s conversion 1080p -> 640x360: %.2f CPU ms per picture\n", name,
+              conversionCpuMs(s, 640, 360, 200));
   std::vector<double> ratios;
   RunResult r;
   double oursSum = 0;
@@ -188,24 +193,27 @@ void efficiency(const std::string& label, framehead::VideoCodec codec, synthvide
       ratios.push_back(baseCpu / oursCpu);
       oursSum += oursCpu;
     }
-    std::printf("%s %s %d: baseline (25 fps) %.1f frames/CPU-s, player %.1f frames/CPU-s, ratio %.2f; CPU ms per "
-                "frame: input %.2f, decode thread %.2f, GUI %.2f; %llu decoded, %llu presented, %llu skipped, %llu "
-                "dropped\n",
-                name, round ? "round" : "warm-up", round, 1.0 / baseCpu, 1.0 / oursCpu, baseCpu / oursCpu, 1e3 * r.inputCpu / double(r.decoded),
-                1e3 * r.decodeCpu / double(r.decoded), 1e3 * r.guiCpu / double(r.decoded),
-                (unsigned long long)r.decoded, (unsigned long long)r.presented, (unsigned long long)r.skipped,
-                (unsigned long long)r.dropped);
+    std::printf(
+        "%s %s %d: baseline (25 fps) %.1f frames/CPU-s, player %.1f frames/CPU-s, ratio %.2f; CPU ms per "
+        "frame: input %.2f, decode thread %.2f, GUI %.2f; %llu decoded, %llu presented, %llu skipped, %llu "
+        "dropped\n",
+        name, round ? "round" : "warm-up", round, 1.0 / baseCpu, 1.0 / oursCpu, baseCpu / oursCpu,
+        1e3 * r.inputCpu / double(r.decoded), 1e3 * r.decodeCpu / double(r.decoded),
+        1e3 * r.guiCpu / double(r.decoded), (unsigned long long)r.decoded, (unsigned long long)r.presented,
+        (unsigned long long)r.skipped, (unsigned long long)r.dropped);
   }
   const RunResult bare = runPorts(s, 1, 1, QSize(640, 360), frames, false);
-  std::printf("%s without a surface: %.1f frames/CPU-s (decode path threads); CPU ms per frame: input %.2f, decode "
-              "thread %.2f, GUI %.2f\n",
-              name, double(bare.decoded) / bare.pathCpu, 1e3 * bare.inputCpu / double(bare.decoded),
-              1e3 * bare.decodeCpu / double(bare.decoded), 1e3 * bare.guiCpu / double(bare.decoded));
+  std::printf(
+      "%s without a surface: %.1f frames/CPU-s (decode path threads); CPU ms per frame: input %.2f, decode "
+      "thread %.2f, GUI %.2f\n",
+      name, double(bare.decoded) / bare.pathCpu, 1e3 * bare.inputCpu / double(bare.decoded),
+      1e3 * bare.decodeCpu / double(bare.decoded), 1e3 * bare.guiCpu / double(bare.decoded));
   std::sort(ratios.begin(), ratios.end());
-  std::printf("%s 1080p25 -> 640x360 surface: ratio %.2f (median of %d rounds, %.2f-%.2f; target >= 0.80); "
-              "%.2f against back-to-back decoding\n",
-              name, ratios[ratios.size() / 2], kEfficiencyRounds, ratios.front(), ratios.back(),
-              warmCpu / (oursSum / kEfficiencyRounds));
+  std::printf(
+      "%s 1080p25 -> 640x360 surface: ratio %.2f (median of %d rounds, %.2f-%.2f; target >= 0.80); "
+      "%.2f against back-to-back decoding\n",
+      name, ratios[ratios.size() / 2], kEfficiencyRounds, ratios.front(), ratios.back(),
+      warmCpu / (oursSum / kEfficiencyRounds));
   std::printf("%s latency input -> surface: median %.1f ms, 95%% %.1f ms (one frame interval: 40 ms)\n", name,
               medianMs(r.latencies), percentileMs(r.latencies, 0.95));
 }
@@ -213,12 +221,13 @@ void efficiency(const std::string& label, framehead::VideoCodec codec, synthvide
 void scale(const char* name, const EncodedStream& s, int ports, int columns, QSize size, int frames) {
   if (s.frames.empty()) return;
   const RunResult r = runPorts(s, ports, columns, size, frames);
-  std::printf("%s: %d ports, %.1f s: CPU %.2f cores, %llu/%llu frames decoded, %llu dropped; steady state "
-              "(after the first second): %.1f%% presented on time (< 40 ms after input), %llu skipped, latency "
-              "median %.1f ms; first second (decoders opening): %llu skipped\n",
-              name, ports, r.wall, r.cpu / r.wall, (unsigned long long)r.decoded, (unsigned long long)r.input,
-              (unsigned long long)r.dropped, 100.0 * double(r.steadyOnTime) / double(r.steadyInput),
-              (unsigned long long)r.steadySkipped, medianMs(r.latencies), (unsigned long long)r.warmupSkipped);
+  std::printf(
+      "%s: %d ports, %.1f s: CPU %.2f cores, %llu/%llu frames decoded, %llu dropped; steady state "
+      "(after the first second): %.1f%% presented on time (< 40 ms after input), %llu skipped, latency "
+      "median %.1f ms; first second (decoders opening): %llu skipped\n",
+      name, ports, r.wall, r.cpu / r.wall, (unsigned long long)r.decoded, (unsigned long long)r.input,
+      (unsigned long long)r.dropped, 100.0 * double(r.steadyOnTime) / double(r.steadyInput),
+      (unsigned long long)r.steadySkipped, medianMs(r.latencies), (unsigned long long)r.warmupSkipped);
   std::printf("%s: CPU ms per frame: input %.2f, decode threads %.2f, GUI %.2f per presented picture\n", name,
               1e3 * r.inputCpu / double(r.decoded), 1e3 * r.decodeCpu / double(r.decoded),
               1e3 * r.guiCpu / double(std::max<uint64_t>(1, r.presented)));
@@ -253,10 +262,10 @@ int main(int argc, char** argv) {
                 1e3 * r.decodeCpu / double(r.decoded), 1e3 * r.guiCpu / double(r.decoded));
   }
   if (only.empty() || only == "scale16")
-    scale("16 x 1080p25 H.264 into 480x270", encodeStream(framehead::VideoCodec::H264, 1920, 1080, 50, 4000), 16, 4,
-        QSize(480, 270), frames);
+    scale("16 x 1080p25 H.264 into 480x270", encodeStream(framehead::VideoCodec::H264, 1920, 1080, 50, 4000),
+          16, 4, QSize(480, 270), frames);
   if (only.empty() || only == "scale64")
-    scale("64 x 704x576 H.264 into 240x192", encodeStream(framehead::VideoCodec::H264, 704, 576, 50, 1024), 64, 8,
-        QSize(240, 192), frames);
+    scale("64 x 704x576 H.264 into 240x192", encodeStream(framehead::VideoCodec::H264, 704, 576, 50, 1024),
+          64, 8, QSize(240, 192), frames);
   return 0;
 }

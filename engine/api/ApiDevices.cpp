@@ -2,7 +2,6 @@
 // centre; adds build a device record from loose arguments and go through the
 // data centre's rules (names, addresses, groups, login queueing).
 #include <QLoggingCategory>
-
 #include <cstring>
 
 #include "KelmClient.h"
@@ -42,7 +41,8 @@ bool cloudAccountLoggedIn() {
 // The record every add starts from: defaults, user name (the default user
 // name when null), password, and the name (the fallback when null; an empty
 // name stays empty).
-Kelm_DeviceInfo newDeviceRecord(const char* user, const char* password, const char* name, const char* fallbackName) {
+Kelm_DeviceInfo newDeviceRecord(const char* user, const char* password, const char* name,
+                                const char* fallbackName) {
   Kelm_DeviceInfo d = Kelm_DefaultDeviceInfo();
   setField(d.UserName, user ? QByteArray(user) : SecuritySettings::defaultUserName().toUtf8());
   if (password) setField(d.Password, QByteArray(password));
@@ -137,8 +137,8 @@ KELM_API int Kelm_Client_GetNextDevice(Kelm_DeviceInfo* info, int unused) {
   return info && dc()->nextDevice(info) ? 1 : 0;
 }
 
-KELM_API int Kelm_Client_AddDeviceByID(const char* cloudKey, const char* user, const char* password, int vendor,
-                                       const char* name, int32_t groupId) {
+KELM_API int Kelm_Client_AddDeviceByID(const char* cloudKey, const char* user, const char* password,
+                                       int vendor, const char* name, int32_t groupId) {
   KELM_REQUIRE_ENGINE(kBadArgument);
   if (dc()->deviceCount() >= CDataCenter::kMaxDevices) return kTooManyDevices;
   const QByteArray key(cloudKey ? cloudKey : "");

@@ -32,12 +32,9 @@ size_t buildHeader(const StreamFrameInfo& info, int frameType, uint32_t length, 
       return framehead::writeKeyFrameHeader(out, kDefaultCodec, fps, info.Width, info.Height,
                                             framehead::packFrameTime(t), length);
     }
-    case kDeltaFrame:
-      return framehead::writeShortHeader(out, framehead::FrameKind::DeltaFrame, length);
-    case kAudioFrame:
-      return framehead::writeAudioHeader(out, length);
-    default:
-      return 0;
+    case kDeltaFrame: return framehead::writeShortHeader(out, framehead::FrameKind::DeltaFrame, length);
+    case kAudioFrame: return framehead::writeAudioHeader(out, length);
+    default: return 0;
   }
 }
 

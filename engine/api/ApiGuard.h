@@ -4,9 +4,7 @@
 
 #include "core/EngineState.h"
 
-#define KELM_REQUIRE_ENGINE(failValue) \
-  do {                                 \
-    if (!EngineState::isRunning()) {   \
-      return (failValue);              \
-    }                                  \
+#define KELM_REQUIRE_ENGINE(failValue)                     \
+  do {                                                     \
+    if (!EngineState::isRunning()) { return (failValue); } \
   } while (0)

@@ -21,7 +21,8 @@ CAppThread* g_appThread = nullptr;
 void waitForLanSearch() {
   QElapsedTimer timer;
   timer.start();
-  while (!lanSearchIdle() && timer.elapsed() / 1000 < kLanSearchWaitSeconds) QThread::msleep(kLanSearchPollMs);
+  while (!lanSearchIdle() && timer.elapsed() / 1000 < kLanSearchWaitSeconds)
+    QThread::msleep(kLanSearchPollMs);
 }
 }  // namespace
 

@@ -18,13 +18,13 @@ KELM_API int Kelm_Client_GetPlatformCap(void) { return kPlatformCapabilities; }
 
 KELM_API int Kelm_Client_RemoveGroupByName(const char*) { return 0; }
 
-KELM_API int Kelm_Client_QureyLocalRecordByWnd(intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
-                                               intptr_t) {
+KELM_API int Kelm_Client_QureyLocalRecordByWnd(intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                                               intptr_t, intptr_t) {
   return 0;
 }
 
-KELM_API int Kelm_Client_QureyDeviceRecordByWnd(intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
-                                                intptr_t) {
+KELM_API int Kelm_Client_QureyDeviceRecordByWnd(intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                                                intptr_t, intptr_t) {
   return 0;
 }
 
@@ -61,7 +61,7 @@ KELM_API int Kelm_Client_RemoveDeviceFromUser(intptr_t, intptr_t) { return kNotS
 // ---- Argument check only -----------------------------------------------------
 
 // Succeeds (0) only when both of its last two words are set, as callers expect.
-KELM_API int Kelm_Client_QureyDeviceRecordByChannel(intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
-                                                    intptr_t, intptr_t last1, intptr_t last2) {
+KELM_API int Kelm_Client_QureyDeviceRecordByChannel(intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                                                    intptr_t, intptr_t, intptr_t last1, intptr_t last2) {
   return (last1 != 0 && last2 != 0) ? 0 : -1;
 }

@@ -1,7 +1,6 @@
 // User exports: the local accounts of the user store, the login that opens a
 // user's folder and stores, and the logged-in user's rights.
 #include <QLoggingCategory>
-
 #include <cstring>
 
 #include "KelmClient.h"
@@ -46,13 +45,15 @@ KELM_API int Kelm_Client_RemoveUser(const char* name) {
   return dc()->removeUser(name);
 }
 
-KELM_API int Kelm_Client_EditUser(const char* name, const char* newName, const char* newPassword, int rights) {
+KELM_API int Kelm_Client_EditUser(const char* name, const char* newName, const char* newPassword,
+                                  int rights) {
   KELM_REQUIRE_ENGINE(-1);
   if (!name || !newName || !newPassword) return -1;
   Kelm_UserInfo user;
   std::memset(&user, 0, sizeof(user));
   // A longer text would be cut here and then stored cut: refuse it instead.
-  if (std::strlen(newName) >= sizeof(user.Name) || std::strlen(newPassword) >= sizeof(user.Password)) return -1;
+  if (std::strlen(newName) >= sizeof(user.Name) || std::strlen(newPassword) >= sizeof(user.Password))
+    return -1;
   setField(user.Name, QByteArray(newName));
   setField(user.Password, QByteArray(newPassword));
   user.Right = rights;
@@ -75,15 +76,12 @@ KELM_API int Kelm_Client_UserLogin(const char* name, const char* password, int a
   (void)unused;
   KELM_REQUIRE_ENGINE(-1);
   switch (accountKind) {
-    case kLocal:
-      return dc()->loginLocal(name, password);
+    case kLocal: return dc()->loginLocal(name, password);
     case kCloud:
       qCWarning(lcApiUsers) << "Kelm_Client_UserLogin: cloud accounts are not available in this build";
       return kCloudUnavailable;
-    case kOther:
-      return kNotSupported;
-    default:
-      return 0;
+    case kOther: return kNotSupported;
+    default: return 0;
   }
 }
 

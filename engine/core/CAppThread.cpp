@@ -48,11 +48,14 @@ CAppThread::~CAppThread() {
     qDebug() << line << "before";
     f->releaseFacade(kind);
   }
-  qDebug() << "CDataCenter::UnInstance" << "before";
+  qDebug() << "CDataCenter::UnInstance"
+           << "before";
   CDataCenter::UnInstance();
-  qDebug() << "CDataCenter::UnInstance" << "after";
+  qDebug() << "CDataCenter::UnInstance"
+           << "after";
   f->stopDeviceAccess();
-  qDebug() << "~CAppThread" << "after";
+  qDebug() << "~CAppThread"
+           << "after";
 }
 
 int CAppThread::messageCallback(const ProcessMessage* message, void* user) {
@@ -92,14 +95,9 @@ void CAppThread::run() {
 
 void CAppThread::dispatchEvent(const ClientEvent& event) {
   switch (event.kind()) {
-    case MessageKind::Reply:
-      dispatchReply(event);
-      break;
-    case MessageKind::Notification:
-      dispatchNotification(event);
-      break;
-    default:
-      break;
+    case MessageKind::Reply: dispatchReply(event); break;
+    case MessageKind::Notification: dispatchNotification(event); break;
+    default: break;
   }
 }
 
@@ -110,18 +108,31 @@ void CAppThread::dispatchReply(const ClientEvent& reply) {
   if (core->takePendingRequest(reply.seqId(), request) != 0) return;
   FacadeKind kind;
   switch (reply.code()) {
-    case 152: case 153: case 154: case 157: case 158: case 166: case 170: case 202: case 286: case 352:
-    case 353:
-      kind = FacadeKind::Monitor;
-      break;
-    case 279: case 280: case 281: case 282: case 283: case 284: case 285:
-      kind = FacadeKind::Configure;
-      break;
-    case 402: case 403: case 404: case 406: case 407: case 415:
-      kind = FacadeKind::Playback;
-      break;
-    default:
-      return;  // nobody owns it; the pending copy is consumed
+    case 152:
+    case 153:
+    case 154:
+    case 157:
+    case 158:
+    case 166:
+    case 170:
+    case 202:
+    case 286:
+    case 352:
+    case 353: kind = FacadeKind::Monitor; break;
+    case 279:
+    case 280:
+    case 281:
+    case 282:
+    case 283:
+    case 284:
+    case 285: kind = FacadeKind::Configure; break;
+    case 402:
+    case 403:
+    case 404:
+    case 406:
+    case 407:
+    case 415: kind = FacadeKind::Playback; break;
+    default: return;  // nobody owns it; the pending copy is consumed
   }
   if (IFacadeSink* f = facadeFor(kind)) f->onReply(request, reply);
 }
@@ -129,37 +140,41 @@ void CAppThread::dispatchReply(const ClientEvent& reply) {
 void CAppThread::dispatchNotification(const ClientEvent& e) {
   const int code = e.code();
   switch (code) {
-    case 1: case 3: case 4: case 6: case 10: case 11: case 12: case 35:
-      toFacade(FacadeKind::Monitor, e);
-      return;
-    case 2:
-      toFacade(FacadeKind::Alarm, e);
-      return;
+    case 1:
+    case 3:
+    case 4:
+    case 6:
+    case 10:
+    case 11:
+    case 12:
+    case 35: toFacade(FacadeKind::Monitor, e); return;
+    case 2: toFacade(FacadeKind::Alarm, e); return;
     case 5:
       // An alarm: the state word travels in the pointer position.
       CClientCore::postAppEvent(8, e.word(5), e.word(11), e.word(4), e.word(12), e.word(13), 0, 0);
       return;
-    case 7:
-      toFacade(FacadeKind::Playback, e);
-      return;
+    case 7: toFacade(FacadeKind::Playback, e); return;
     case 8:
       if (CDataCenter* dc = CDataCenter::current()) dc->saveDevice(e.word(11));
       return;
-    case 16: case 17: case 18: case 19: case 20: case 21: case 22: case 23: case 24: case 25:
-      toFacade(FacadeKind::Configure, e);
-      return;
-    case 26: case 27: case 28: case 36: case 38:
-      toFacade(FacadeKind::DevControl, e);
-      return;
-    case 29:
-      CClientCore::postAppEvent(3, 18, e.word(11), e.word(4), e.word(5), e.word(13), 0, 0);
-      return;
-    case 30:
-      CClientCore::postAppEvent(3, 19, e.word(11), e.word(4), e.word(5), e.word(13), 0, 0);
-      return;
-    case 31:
-      CClientCore::postAppEvent(3, 20, e.word(11), e.word(4), e.word(5), 0, 0, 0);
-      return;
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+    case 22:
+    case 23:
+    case 24:
+    case 25: toFacade(FacadeKind::Configure, e); return;
+    case 26:
+    case 27:
+    case 28:
+    case 36:
+    case 38: toFacade(FacadeKind::DevControl, e); return;
+    case 29: CClientCore::postAppEvent(3, 18, e.word(11), e.word(4), e.word(5), e.word(13), 0, 0); return;
+    case 30: CClientCore::postAppEvent(3, 19, e.word(11), e.word(4), e.word(5), e.word(13), 0, 0); return;
+    case 31: CClientCore::postAppEvent(3, 20, e.word(11), e.word(4), e.word(5), 0, 0, 0); return;
     case 32:
       if (e.word(11) == -1) qDebug() << "LOT_Notify_UpdateDeviceUpgradeProgress   lDeviceID = -1";
       CClientCore::postAppEvent(4, 10, e.word(11), e.word(4), e.word(5), e.word(6), e.word(7), e.word(12));
@@ -169,9 +184,7 @@ void CAppThread::dispatchNotification(const ClientEvent& e) {
     case 34:
       toFacade(FacadeKind::Configure, e);  // it sends request 274 for device w11
       return;
-    case 37:
-      CClientCore::postAppEvent(2, 4, e.word(11), e.word(12), 0, 0, 0, 0);
-      return;
+    case 37: CClientCore::postAppEvent(2, 4, e.word(11), e.word(12), 0, 0, 0, 0); return;
     case 276:
       CClientCore::postAppEvent(1, 10, e.word(11), 0, e.word(4), addressOf(e.payload()), 0, 0);
       return;
@@ -182,7 +195,6 @@ void CAppThread::dispatchNotification(const ClientEvent& e) {
       CClientCore::postAppEvent(1, 12, e.word(11), e.word(12), e.result(),
                                 e.result() < 0 ? 0 : addressOf(e.payload()), 0, 0);
       return;
-    default:
-      return;  // 9, 13, 14, 15, 33 and every other code
+    default: return;  // 9, 13, 14, 15, 33 and every other code
   }
 }

@@ -30,7 +30,8 @@ void CClientCore::UnInstance() {
 }
 
 CClientCore::CClientCore() {
-  for (int id = 0; id < kPreviewWindows; ++id) m_previewWindows.emplace(id, std::make_unique<PlayWindowInfo>(id));
+  for (int id = 0; id < kPreviewWindows; ++id)
+    m_previewWindows.emplace(id, std::make_unique<PlayWindowInfo>(id));
   for (int id = 0; id < kPresetPlaybackWindows; ++id)
     m_playbackWindows.emplace(id, std::make_unique<PlayWindowInfo>(id));
   for (int i = 0; i < kExtraWindows; ++i) m_extraWindows[i] = std::make_unique<PlayWindowInfo>(i);

@@ -19,8 +19,8 @@
 #include <memory>
 
 #include "core/CLockedIdMap.h"
-#include "core/ProcessMessage.h"
 #include "core/PlayWindowInfo.h"
+#include "core/ProcessMessage.h"
 
 class CLogicMdl;
 

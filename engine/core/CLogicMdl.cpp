@@ -149,8 +149,7 @@ int CLogicMdl::onRouteMessage(const ProcessMessage& message) {
       if (m_appFunction) m_appFunction(&message, m_appUser);
       return 0;
     }
-    default:
-      break;
+    default: break;
   }
   handleByKind(message, false);  // the router answers no request
   return 0;

@@ -130,11 +130,8 @@ void CProcessBase::handleByKind(const ProcessMessage& message, bool replyToReque
       if (takePending(message.seqId(), request) == 0) onReply(message, request);
       break;
     }
-    case MessageKind::Notification:
-      onNotify(message);
-      break;
-    default:
-      break;
+    case MessageKind::Notification: onNotify(message); break;
+    default: break;
   }
 }
 

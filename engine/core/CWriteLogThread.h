@@ -16,7 +16,8 @@
 
 class CWriteLogThread : public QThread {
  public:
-  static constexpr const char* kHeaderLine = "--------------------->Norv Error Info Start<----------------------";
+  static constexpr const char* kHeaderLine =
+      "--------------------->Norv Error Info Start<----------------------";
   // An idle writer looks at its queue at least this often.
   static constexpr int kIdleSleepMs = 1000;
 

@@ -1,9 +1,10 @@
 #include "core/KelmPaths.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <unistd.h>
 
 namespace {
 QString executableDir() {

@@ -27,7 +27,8 @@ struct RecordFileItem;
 // Record search results: (device id, items or null, count, user). A count > 0
 // is one page; -2 ends a search that delivered pages; 0 means nothing found;
 // -1 means the search failed. Items are valid only during the call.
-using RecordSearchCallback = void (*)(int32_t deviceId, const RecordFileItem* items, int32_t count, void* user);
+using RecordSearchCallback = void (*)(int32_t deviceId, const RecordFileItem* items, int32_t count,
+                                      void* user);
 
 // Callbacks registered with ISocketInterFace::SetCallBack, by kind.
 enum class ConnectionCallbackKind : int { Message = 0, Disconnect = 1, Reconnect = 2 };
@@ -70,7 +71,8 @@ struct RecordQuery {
   int32_t channel;         // 16
   int32_t begin;           // 20: seconds since 1970, local time
   int32_t end;             // 24
-  int32_t nRecordType;     // 28: 1 alarm, 2 motion, 3 regular, 4 manual, 5 key, 6 intelligent, 14 intelligent picture
+  int32_t nRecordType;     // 28: 1 alarm, 2 motion, 3 regular, 4 manual, 5 key, 6 intelligent, 14 intelligent
+                           // picture
   int32_t pageCapacity;    // 32: entries per page
   uint8_t reserved1[264];  // 36
 };
@@ -78,14 +80,14 @@ static_assert(sizeof(RecordQuery) == 300, "RecordQuery is 300 bytes");
 
 // One record file found on a device (196 bytes).
 struct RecordFileItem {
-  int32_t channel;        // 0
-  int32_t size;           // 4
-  int32_t recordType;     // 8
-  char fileName[108];     // 12
-  DeviceDateTime begin;   // 120
-  DeviceDateTime end;     // 152
-  int32_t word184;        // 184
-  int32_t word188;        // 188
-  int32_t word192;        // 192
+  int32_t channel;       // 0
+  int32_t size;          // 4
+  int32_t recordType;    // 8
+  char fileName[108];    // 12
+  DeviceDateTime begin;  // 120
+  DeviceDateTime end;    // 152
+  int32_t word184;       // 184
+  int32_t word188;       // 188
+  int32_t word192;       // 192
 };
 static_assert(sizeof(RecordFileItem) == 196, "RecordFileItem is 196 bytes");

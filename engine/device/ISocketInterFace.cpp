@@ -8,8 +8,8 @@ thread_local int32_t t_dispatchingHandle = 0;
 
 ISocketInterFace::~ISocketInterFace() = default;
 
-int32_t ISocketInterFace::DownLoadByTime(int32_t, int, int32_t, int32_t, char*, const char*, PlaybackPosCallback, int,
-                                         void*) {
+int32_t ISocketInterFace::DownLoadByTime(int32_t, int, int32_t, int32_t, char*, const char*,
+                                         PlaybackPosCallback, int, void*) {
   return -1;
 }
 
@@ -19,9 +19,13 @@ int ISocketInterFace::PlayBackSlow(int32_t, int, int) { return 0; }
 
 bool ISocketInterFace::SearchDeviceV2(Kelm_LanDeviceInfo*, int, int*, int, int) { return false; }
 
-bool ISocketInterFace::GetDevConfigJson(int32_t, int, int, const char*, int, char*, uint32_t) { return false; }
+bool ISocketInterFace::GetDevConfigJson(int32_t, int, int, const char*, int, char*, uint32_t) {
+  return false;
+}
 
-int ISocketInterFace::SetDevConfigJson(int32_t, int, int, const char*, int, const char*, uint32_t) { return -1; }
+int ISocketInterFace::SetDevConfigJson(int32_t, int, int, const char*, int, const char*, uint32_t) {
+  return -1;
+}
 
 int ISocketInterFace::AddRealPlayCallback(int32_t handle, RealPlayDataCallback callback, void* user) {
   std::lock_guard<std::mutex> lock(m_realPlayMutex);
@@ -32,7 +36,8 @@ int ISocketInterFace::AddRealPlayCallback(int32_t handle, RealPlayDataCallback c
   return 0;
 }
 
-int ISocketInterFace::FindRealPlayCallback(int32_t handle, RealPlayDataCallback* callback, void** user) const {
+int ISocketInterFace::FindRealPlayCallback(int32_t handle, RealPlayDataCallback* callback,
+                                           void** user) const {
   std::lock_guard<std::mutex> lock(m_realPlayMutex);
   auto it = m_realPlay.find(handle);
   if (it == m_realPlay.end() || it->second.removing) return -1;
@@ -58,7 +63,8 @@ int ISocketInterFace::RemoveRealPlayCallback(int32_t handle) {
   return 0;
 }
 
-int ISocketInterFace::DispatchRealPlayData(int32_t handle, int32_t dataKind, const uint8_t* buffer, uint32_t size) {
+int ISocketInterFace::DispatchRealPlayData(int32_t handle, int32_t dataKind, const uint8_t* buffer,
+                                           uint32_t size) {
   RealPlayDataCallback callback;
   void* user;
   {

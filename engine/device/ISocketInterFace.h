@@ -56,12 +56,13 @@ class ISocketInterFace {
   virtual bool ReservedOperationB(int w1, int w2, int w3, int w4, int w5, int w6, int w7) = 0;
   // Asks for a key frame; the library's result.
   virtual int ChanelRefresh(int32_t login, int channel, int stream) = 0;
-  virtual bool PtzControl(int32_t login, int command, int channel, const PtzParameters* parameters, int reserved1,
-                          int reserved2, int reserved3) = 0;
+  virtual bool PtzControl(int32_t login, int command, int channel, const PtzParameters* parameters,
+                          int reserved1, int reserved2, int reserved3) = 0;
   // Talk with the whole device; the voice handle or 0.
   virtual int32_t PrepareTalk(int32_t login, void* reserved, TalkDataCallback callback, void* user) = 0;
   // Talk with one channel of a recorder; the voice handle or 0.
-  virtual int32_t StartTalk(int32_t login, int channel, void* reserved, TalkDataCallback callback, void* user) = 0;
+  virtual int32_t StartTalk(int32_t login, int channel, void* reserved, TalkDataCallback callback,
+                            void* user) = 0;
   virtual bool StopTalk(int32_t voice, int reserved) = 0;
   virtual int SendTalkData(int32_t voice, const uint8_t* buffer, uint32_t length) = 0;
   // Starts a record search; results arrive through the callback. 0 when started.
@@ -75,8 +76,8 @@ class ISocketInterFace {
   virtual int32_t DownLoadByRecordFile(int32_t login, int channel, const LocalRecordFileEntry* entry,
                                        const char* path, PlaybackPosCallback position, void* user) = 0;
   virtual int32_t PlaybackByTime(int32_t login, int channel, int32_t begin, int32_t end,
-                                 PlaybackPosCallback position, RealPlayDataCallback data, void* user, int reserved,
-                                 void* window) = 0;
+                                 PlaybackPosCallback position, RealPlayDataCallback data, void* user,
+                                 int reserved, void* window) = 0;
   virtual bool PlayBackPause(int32_t play, int reserved1, int reserved2, bool pause) = 0;
   virtual bool StopPlayBack(int32_t play, int reserved1, int reserved2) = 0;
   virtual bool StopDownLoad(int32_t download, int reserved1, int reserved2) = 0;
@@ -90,7 +91,8 @@ class ISocketInterFace {
   virtual bool SyncDeviceTime(int32_t login) = 0;
   virtual int ModifyIPWithoutLogin(const LanAddressConfig* config) = 0;
   virtual bool SetupAlarmChan(int32_t login, bool on) = 0;
-  virtual int QueryDeviceLog(int32_t login, const void* condition, void* result, int reserved1, int reserved2) = 0;
+  virtual int QueryDeviceLog(int32_t login, const void* condition, void* result, int reserved1,
+                             int reserved2) = 0;
   virtual int RebootDevice(int32_t login) = 0;
   virtual int ClearDeviceLog(int32_t login) = 0;
   virtual bool GetDevConfigJson(int32_t login, int reserved, int command, const char* name, int channel,
@@ -119,8 +121,8 @@ class ISocketInterFace {
   struct RealPlayEntry {
     RealPlayDataCallback callback = nullptr;
     void* user = nullptr;
-    int running = 0;       // calls of the callback in progress
-    bool removing = false; // a removal waits for running to reach zero
+    int running = 0;        // calls of the callback in progress
+    bool removing = false;  // a removal waits for running to reach zero
   };
 
   mutable std::mutex m_realPlayMutex;

@@ -27,7 +27,6 @@
 #define KELM_CLIENT_H
 
 #include <QString>
-
 #include <cstdint>
 #include <cstdio>
 
@@ -96,8 +95,8 @@ KELM_API int Kelm_Client_GetPlatformCap(void);
 
 /* Blocking LAN search merged into the LAN cache; *count in: capacity of
  * buffer, out: records copied. Returns 0. */
-KELM_API int Kelm_Client_SearchDevice(Kelm_LanDeviceInfo* buffer, int* count, bool includeKnown, int searchTime,
-                                      int searchKind);
+KELM_API int Kelm_Client_SearchDevice(Kelm_LanDeviceInfo* buffer, int* count, bool includeKnown,
+                                      int searchTime, int searchKind);
 /* Writes the device list to "devices.backup" in folder; 0 done, -1 failed. */
 KELM_API int Kelm_Client_ExportDevicesDB(QString folder);
 /* Reads the device list from "devices.backup" in folder; 0 done, -1 failed. */
@@ -132,9 +131,10 @@ KELM_API int Kelm_Client_GetDeviceByCloudID(const char* cloudId, Kelm_DeviceInfo
 KELM_API int Kelm_Client_GetFirstDevice(Kelm_DeviceInfo* info, int unused);
 /* Copies the next device of the walk; 1 copied, 0 at the end. */
 KELM_API int Kelm_Client_GetNextDevice(Kelm_DeviceInfo* info, int unused);
-/* Adds a device by cloud key (serial "_" suffix); new id, a store error, -1 bad key, -100 limit, a cloud error. */
-KELM_API int Kelm_Client_AddDeviceByID(const char* cloudKey, const char* user, const char* password, int vendor,
-                                       const char* name, int32_t groupId);
+/* Adds a device by cloud key (serial "_" suffix); new id, a store error, -1 bad key, -100 limit, a cloud
+ * error. */
+KELM_API int Kelm_Client_AddDeviceByID(const char* cloudKey, const char* user, const char* password,
+                                       int vendor, const char* name, int32_t groupId);
 /* Adds a device by address; new id, a store error, -100 limit. */
 KELM_API int Kelm_Client_AddDeviceByIP(const char* address, int port, const char* user, const char* password,
                                        int vendor, const char* name, int32_t groupId, int channelCount,
@@ -145,7 +145,8 @@ KELM_API int Kelm_Client_AddDeviceByUUID(const char* uuid, const char* user, con
 /* Changes user, password and name of the device with that cloud key; 1, 0 unknown key. */
 KELM_API int Kelm_Client_EditDeviceByID(const char* cloudKey, const char* user, const char* password,
                                         const char* name, int unused);
-/* Edits a device from the record; the store's result, -1 null, 0 unknown, -13 address taken, a cloud error. */
+/* Edits a device from the record; the store's result, -1 null, 0 unknown, -13 address taken, a cloud error.
+ */
 KELM_API int Kelm_Client_EditDevice(int32_t deviceId, const Kelm_DeviceInfo* info);
 /* Removes a device; the store's result, -2 unknown (cloud account), a cloud error. */
 KELM_API int Kelm_Client_RemoveDevice(int32_t deviceId);
@@ -159,12 +160,15 @@ KELM_API int Kelm_Client_SetAutoModifyIP(bool enable);
 KELM_API int Kelm_Client_EnableAutoModDeviceIP(bool enable);
 /* Copies the LAN cache record of a key; 1 copied, 0 unknown. */
 KELM_API int Kelm_Client_GetLanDeviceInfo(QString lanKey, Kelm_LanDeviceInfo* info);
-/* Blocking: changes a LAN device's address without login; the change's result, 0 or less when the key is unknown. */
-KELM_API int Kelm_Client_ModifyIPWithoutLogin(const char* lanKey, const char* address, int port, const char* mask,
-                                              const char* gateway, const char* user, const char* password);
+/* Blocking: changes a LAN device's address without login; the change's result, 0 or less when the key is
+ * unknown. */
+KELM_API int Kelm_Client_ModifyIPWithoutLogin(const char* lanKey, const char* address, int port,
+                                              const char* mask, const char* gateway, const char* user,
+                                              const char* password);
 /* Asks for a free address for a device, filled into record in place; outcome event (1, 15). Returns 1. */
 KELM_API int Kelm_Client_GetAutoGetAddress(int32_t deviceId, Kelm_LanDeviceInfo* record);
-/* Changes the address of a device (flag 0: registered device, else LAN list entry); outcome event (1, 16). Returns 1. */
+/* Changes the address of a device (flag 0: registered device, else LAN list entry); outcome event (1, 16).
+ * Returns 1. */
 KELM_API int Kelm_Client_ModifyDeviceIP(int32_t deviceId, LanAddressConfig* config, int flag);
 /* Not supported; 0. */
 KELM_API int Kelm_Client_TestIP(const char* address);
@@ -187,7 +191,8 @@ KELM_API int Kelm_Client_EditUser(const char* name, const char* newName, const c
 KELM_API int Kelm_Client_GetUserPower(int bit);
 /* True when a user of that name exists. */
 KELM_API bool Kelm_Client_CheckUserExist(const char* name);
-/* Logs a user in (kind 0 local, 1 cloud, blocking); 1, -8 unknown, -7 wrong password, a cloud error, -25 kind 2, 0 other kinds. */
+/* Logs a user in (kind 0 local, 1 cloud, blocking); 1, -8 unknown, -7 wrong password, a cloud error, -25 kind
+ * 2, 0 other kinds. */
 KELM_API int Kelm_Client_UserLogin(const char* name, const char* password, int accountKind, int unused);
 /* Copies the logged-in user; 1, -1 null buffer. */
 KELM_API int Kelm_Client_GetLoginedUser(Kelm_UserInfo* info);
@@ -240,7 +245,8 @@ KELM_API bool Kelm_Client_IsAlarmLinking(void);
 KELM_API int Kelm_Client_StartAlarmLink(intptr_t a1);
 /* Not supported; 1. */
 KELM_API int Kelm_Client_StopAlarmLink(void);
-/* Saves the open windows first..first+count-1 as a view project; the store's result, -1 bad argument, -33 name exists, -23 no open window. */
+/* Saves the open windows first..first+count-1 as a view project; the store's result, -1 bad argument, -33
+ * name exists, -23 no open window. */
 KELM_API int Kelm_Client_CreateViewProject(const char* name, int firstWindow, int windowCount);
 /* Restarts the view project walk; 1 copied, -1 null buffer, -2 none. */
 KELM_API int Kelm_Client_GetFirstViewProject(ViewProjectInfo* info);
@@ -268,14 +274,15 @@ KELM_API bool Kelm_Client_IsWindowPlaying(int windowId);
 /* Copies the window's device and channel; its open flag (1/0), -1 null pointer, -37 unknown window. */
 KELM_API int Kelm_Client_GetWndChannelInfo(int windowId, int32_t* deviceId, int* channel);
 /* Digital zoom: shows the source rectangle (0..8192 in both axes) in the window; true when applied. */
-KELM_API bool Kelm_Client_DisplayRegion(int windowId, int left, int top, int right, int bottom, int width, int height,
-                                        bool enable);
+KELM_API bool Kelm_Client_DisplayRegion(int windowId, int left, int top, int right, int bottom, int width,
+                                        int height, bool enable);
 /* Picture size of the window; true when known. */
 KELM_API bool Kelm_Client_GetVideoSize(int windowId, int* width, int* height);
 /* Snapshot of a window into a file; true when started; result event (3, 2). */
 KELM_API bool Kelm_Client_CaptureByWnd(int windowId, int unused, const char* path);
 /* Snapshot of a channel into a file; true when started; result event (3, 2). */
-KELM_API bool Kelm_Client_CaptureByChannel(int32_t deviceId, int channel, int unused, const char* path, int option);
+KELM_API bool Kelm_Client_CaptureByChannel(int32_t deviceId, int channel, int unused, const char* path,
+                                           int option);
 /* Stores the snapshot folder; 1, -1 null. */
 KELM_API int Kelm_Client_SetCapturePath(const char* folder);
 /* Copies the snapshot folder (at most length bytes); 1, -1 bad argument. */
@@ -291,12 +298,15 @@ KELM_API int Kelm_Client_StartManualRecord(int windowId, int unused, const char*
 KELM_API int Kelm_Client_StopManualRecord(int windowId);
 /* True when the channel shown in the window is recorded locally. */
 KELM_API bool Kelm_Client_isRecording(int windowId);
-/* Sets (set true) or reads the record folder; reading needs KELM_FOLDER_BUFFER_SIZE bytes. 1, 0 bad argument. */
+/* Sets (set true) or reads the record folder; reading needs KELM_FOLDER_BUFFER_SIZE bytes. 1, 0 bad argument.
+ */
 KELM_API int Kelm_Client_RecordPath(char* buffer, bool set);
-/* Sets (set true) or reads the alarm-record folder; reading needs KELM_FOLDER_BUFFER_SIZE bytes. 1, 0 bad argument. */
+/* Sets (set true) or reads the alarm-record folder; reading needs KELM_FOLDER_BUFFER_SIZE bytes. 1, 0 bad
+ * argument. */
 KELM_API int Kelm_Client_AlarmRecordPath(char* buffer, bool set);
 /* Starts recording a channel for a device alarm; 1. */
-KELM_API int Kelm_Client_StartDevAlarmRecord(int32_t deviceId, int channel, int alarmType, int a4, int a5, int a6);
+KELM_API int Kelm_Client_StartDevAlarmRecord(int32_t deviceId, int channel, int alarmType, int a4, int a5,
+                                             int a6);
 /* Stops recording a channel for a device alarm; 1. */
 KELM_API int Kelm_Client_StopDevAlarmRecord(int32_t deviceId, int channel, int alarmType, int value);
 /* Starts an alarm recording; 1. */
@@ -327,9 +337,11 @@ KELM_API int Kelm_Client_IsSupportOpenGL(void);
 KELM_API int Kelm_Client_AlarmDraw(int channelIndex);
 /* Not supported; 1. */
 KELM_API int Kelm_Client_UploadAlarm(intptr_t a1, intptr_t a2);
-/* Starts microphone capture (16-bit mono PCM at 8000 Hz) delivered to callback in blocks of blockLength bytes; format may be null. True when started. */
-KELM_API bool Kelm_CLient_OpenAudioRecord(PcmDataCallback callback, int bitsPerSample, int sampleRate, int blockLength,
-                                          const AudioCaptureFormat* format, void* user, int vendor);
+/* Starts microphone capture (16-bit mono PCM at 8000 Hz) delivered to callback in blocks of blockLength
+ * bytes; format may be null. True when started. */
+KELM_API bool Kelm_CLient_OpenAudioRecord(PcmDataCallback callback, int bitsPerSample, int sampleRate,
+                                          int blockLength, const AudioCaptureFormat* format, void* user,
+                                          int vendor);
 /* Ends microphone capture; true when stopped. */
 KELM_API bool Kelm_CLient_CloseAudioRecord(int vendor);
 /* Feeds one audio frame (private frame format) to the talk playback port; the player's result. */
@@ -344,8 +356,9 @@ KELM_API int Kelm_Client_StopTalk(int32_t deviceId, int channel);
 /* ---- Playback, download and record search ----------------------------- */
 
 /* Plays count record files in a playback window from startTime; 1, -1 null files, -37 unknown window. */
-KELM_API int Kelm_Client_PlaybackByFile(int windowId, const Kelm_RecordInfo* files, int count, int64_t startTime,
-                                        int64_t endTime, PlaybackProgressCallback callback, void* user);
+KELM_API int Kelm_Client_PlaybackByFile(int windowId, const Kelm_RecordInfo* files, int count,
+                                        int64_t startTime, int64_t endTime, PlaybackProgressCallback callback,
+                                        void* user);
 /* Stops a playback window; 1. */
 KELM_API int Kelm_Client_StopPlayback(int windowId);
 /* Stops every playback; 1. */
@@ -369,8 +382,8 @@ KELM_API bool Kelm_Client_PlaybackNextFrame(int windowId);
 /* Steps one frame back; true when done. */
 KELM_API bool Kelm_Client_PlaybackPreFrame(int windowId);
 /* Downloads the first record file into the download folder; 1 (also for null). */
-KELM_API int Kelm_Client_StartDownloadRecordFile(const Kelm_RecordInfo* files, PlaybackProgressCallback callback,
-                                                 void* user);
+KELM_API int Kelm_Client_StartDownloadRecordFile(const Kelm_RecordInfo* files,
+                                                 PlaybackProgressCallback callback, void* user);
 /* Downloads a time range of a channel into the download folder; 1, -1 null request. */
 KELM_API int Kelm_Client_DownloadByTime(const TimeDownloadRequest* request, PlaybackProgressCallback callback,
                                         void* user);
@@ -387,33 +400,40 @@ KELM_API int Kelm_Client_ChangedRecordFormatFromH264ToAVI(QString source, QStrin
 /* Searches a device's record files; 0; each file arrives as event (1, 12). */
 KELM_API int Kelm_Client_QueryDeviceRecord(int32_t deviceId, int channel, int64_t startTime, int64_t endTime,
                                            int recordType, int userValue);
-/* Searches the local record index, fills at most *count records and sets *count; number of files found, -1 bad argument. */
-KELM_API int Kelm_Client_QureyLocalRecordByChannel(int32_t deviceId, int channel, int64_t startTime, int64_t endTime,
-                                                   int recordType, Kelm_RecordInfo* records, int* count);
+/* Searches the local record index, fills at most *count records and sets *count; number of files found, -1
+ * bad argument. */
+KELM_API int Kelm_Client_QureyLocalRecordByChannel(int32_t deviceId, int channel, int64_t startTime,
+                                                   int64_t endTime, int recordType, Kelm_RecordInfo* records,
+                                                   int* count);
 /* Not supported; 0. */
-KELM_API int Kelm_Client_QureyLocalRecordByWnd(intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4, intptr_t a5,
-                                               intptr_t a6, intptr_t a7, intptr_t a8);
+KELM_API int Kelm_Client_QureyLocalRecordByWnd(intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4,
+                                               intptr_t a5, intptr_t a6, intptr_t a7, intptr_t a8);
 /* Not supported; 0. */
-KELM_API int Kelm_Client_QureyDeviceRecordByWnd(intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4, intptr_t a5,
-                                                intptr_t a6, intptr_t a7, intptr_t a8);
+KELM_API int Kelm_Client_QureyDeviceRecordByWnd(intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4,
+                                                intptr_t a5, intptr_t a6, intptr_t a7, intptr_t a8);
 /* Not supported; 0 when the last two arguments are both non-zero, else -1. */
-KELM_API int Kelm_Client_QureyDeviceRecordByChannel(intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4, intptr_t a5,
-                                                    intptr_t a6, intptr_t a7, intptr_t a8, intptr_t a9);
+KELM_API int Kelm_Client_QureyDeviceRecordByChannel(intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4,
+                                                    intptr_t a5, intptr_t a6, intptr_t a7, intptr_t a8,
+                                                    intptr_t a9);
 
 /* ---- Device configuration and control --------------------------------- */
 
 /* Reads a configuration record into buffer (kept by the caller until the answer); 1; outcome event (4, 0). */
-KELM_API int Kelm_Client_GetDeviceConfig(int32_t deviceId, int channel, int configType, void* buffer, int size,
-                                         int flag);
+KELM_API int Kelm_Client_GetDeviceConfig(int32_t deviceId, int channel, int configType, void* buffer,
+                                         int size, int flag);
 /* Writes a configuration record; 1; outcome event (4, 1). */
-KELM_API int Kelm_Client_SetDeviceConfig(int32_t deviceId, int channel, int configType, const void* record, int size);
-/* Blocking: reads the digital-channel record (type 63); the library's result, -1 null record or other type. */
+KELM_API int Kelm_Client_SetDeviceConfig(int32_t deviceId, int channel, int configType, const void* record,
+                                         int size);
+/* Blocking: reads the digital-channel record (type 63); the library's result, -1 null record or other type.
+ */
 KELM_API int Kelm_Client_GetDeviceConfig_V2(int32_t deviceId, int unused, int configType,
                                             DIGIT_CHANNEL_CONFIG_INFO* record, int unused2, int unused3);
-/* Blocking: saves the digital-channel record (type 63); the library's result, -1 null record or other type. */
+/* Blocking: saves the digital-channel record (type 63); the library's result, -1 null record or other type.
+ */
 KELM_API int Kelm_Client_SetDeviceConfig_V2(int32_t deviceId, int unused, int configType,
                                             const DIGIT_CHANNEL_CONFIG_INFO* record, int unused2);
-/* Blocking: typed configuration read straight through the device connection (device by position); the connection's result, -1 null, -2 no device, -3 not logged in, 0 no connection. */
+/* Blocking: typed configuration read straight through the device connection (device by position); the
+ * connection's result, -1 null, -2 no device, -3 not logged in, 0 no connection. */
 KELM_API int Kelm_Client_DevGetConfig(int devicePosition, int command, void* buffer, int size);
 /* Blocking: typed configuration write straight through the device connection; as DevGetConfig. */
 KELM_API int Kelm_Client_DevSetConfig(int devicePosition, int command, const void* record, int size);
@@ -423,7 +443,8 @@ KELM_API int Kelm_Client_GetDeviceEncodeConfigBitRateValue(int32_t deviceId, int
 /* The same after a frame-rate change, with the stream's changed format; 1; outcome event (4, 3). */
 KELM_API int Kelm_Client_GetDeviceEncodeConfigBitRateValueByFrameChanged(int32_t deviceId, int unusedChannel,
                                                                          char* record, int recordChannel,
-                                                                         char* format, int streamType, int* buffer);
+                                                                         char* format, int streamType,
+                                                                         int* buffer);
 /* Searches Wi-Fi networks seen by a device into buffer (4484 bytes); 1. */
 KELM_API int Kelm_Client_SearchWifiDevices(int32_t deviceId, int channel, void* buffer);
 /* Reads the channel names of a device into buffer; 1; outcome event (4, 4). */
@@ -435,12 +456,13 @@ KELM_API int Kelm_Client_SetFishEyeMode(int32_t deviceId, int channel, int mode)
 /* Reads the device's status block; the facade's result; outcome event (4, 7). */
 KELM_API int Kelm_Client_GetOemDeviceStatusInfo(int32_t deviceId);
 /* Reads a configuration by function code into record; the facade's result; outcome event (4, 8). */
-KELM_API int Kelm_Client_GetDeviceConfigByFunction(int32_t deviceId, int channel, int functionCode, void* record,
-                                                   int subId, int count, const char* text);
+KELM_API int Kelm_Client_GetDeviceConfigByFunction(int32_t deviceId, int channel, int functionCode,
+                                                   void* record, int subId, int count, const char* text);
 /* Writes a configuration by function code; the facade's result; outcome event (4, 9). */
-KELM_API int Kelm_Client_SetDeviceConfigByFunction(int32_t deviceId, int channel, int functionCode, void* record,
-                                                   int subId, int count, const char* text);
-/* Queries a page of a device's log (page 0 new, 1 previous, 2 next); 0 sent or unknown name, -1 device not served; events (1, 10), (1, 11). */
+KELM_API int Kelm_Client_SetDeviceConfigByFunction(int32_t deviceId, int channel, int functionCode,
+                                                   void* record, int subId, int count, const char* text);
+/* Queries a page of a device's log (page 0 new, 1 previous, 2 next); 0 sent or unknown name, -1 device not
+ * served; events (1, 10), (1, 11). */
 KELM_API int Kelm_Client_QueryDeviceLogInfo(QString deviceName, int reserved, int logType, int64_t beginTime,
                                             int64_t endTime, int page);
 /* Exports a device's log range through callback; 0 sent or unknown name, -1 device not served. */
@@ -474,12 +496,15 @@ KELM_API int Kelm_Client_GetRecordSettings(LocalRecordSettings* settings);
 KELM_API int Kelm_Client_SetRecordPlan(const WindowRecordPlan* plan);
 /* Copies the record plan of a window; 1, -1 no plan, -2 empty entry. */
 KELM_API int Kelm_Client_GetRecordPlan(int windowId, WindowRecordPlan* plan);
-/* Sets the alarm settings of the channel shown in a window (device and channel written into settings); 1, -1 unknown window. */
+/* Sets the alarm settings of the channel shown in a window (device and channel written into settings); 1, -1
+ * unknown window. */
 KELM_API int Kelm_Client_SetAlarmSettings(int windowId, ChannelAlarmSettings* settings);
-/* Copies the alarm settings of the channel shown in a window; 1, -1 no entry, -2 null record or unknown window. */
+/* Copies the alarm settings of the channel shown in a window; 1, -1 no entry, -2 null record or unknown
+ * window. */
 KELM_API int Kelm_Client_GetAlarmSettings(int windowId, ChannelAlarmSettings* settings);
 /* Copies the alarm settings of a device channel; the data centre's result. */
-KELM_API int Kelm_Client_GetDeviceAlarmSettingConfig(int32_t deviceId, int channel, ChannelAlarmSettings* settings);
+KELM_API int Kelm_Client_GetDeviceAlarmSettingConfig(int32_t deviceId, int channel,
+                                                     ChannelAlarmSettings* settings);
 /* Stores the alarm settings of a device channel; the data centre's result. */
 KELM_API int Kelm_Client_SetDeviceAlarmSettingConfig(int32_t deviceId, int channel,
                                                      const ChannelAlarmSettings* settings);
@@ -494,7 +519,8 @@ KELM_API int Kelm_Client_AddRecordPlanTime(const Kelm_RecordPlanTime* plan);
 /* Removes the week plan of a plan channel; 1. */
 KELM_API int Kelm_Client_RemoveRecordPlanTime(int32_t deviceId, int channel);
 /* Copies the week plan of a plan channel; 1 found, 0 not found. */
-KELM_API int Kelm_Client_GetRecordPlanTimeByIDandChannel(Kelm_RecordPlanTime* plan, int32_t deviceId, int channel);
+KELM_API int Kelm_Client_GetRecordPlanTimeByIDandChannel(Kelm_RecordPlanTime* plan, int32_t deviceId,
+                                                         int channel);
 /* Not supported; 0. */
 KELM_API int Kelm_Client_WriteLocalLogInfo(Kelm_LogInfo info);
 
@@ -502,11 +528,13 @@ KELM_API int Kelm_Client_WriteLocalLogInfo(Kelm_LogInfo info);
 
 /* Registers a program callback (kind 0: draw callback of live page index 0-3); 1. */
 KELM_API int Kelm_Client_RegisterAllCallback(int kind, int index, KelmDrawCallback function, void* user);
-/* Blocking: asks the update service for a new version (info->Version holds the current one); the reply's result word, -1 failure. */
+/* Blocking: asks the update service for a new version (info->Version holds the current one); the reply's
+ * result word, -1 failure. */
 KELM_API int Kelm_Client_CheckUpdara(Kelm_UpdateInfo* info);
 /* Writes the private frame header of a frame and its length payload bytes to file; 1, -2 null file. */
 KELM_API int AddPrivateHead(StreamFrameInfo* info, int frameType, int length, FILE* file);
-/* Copies the private frame header and the payload into buffer (header size + length bytes); 1, -2 null buffer. */
+/* Copies the private frame header and the payload into buffer (header size + length bytes); 1, -2 null
+ * buffer. */
 KELM_API int AddPrivateHead1(StreamFrameInfo* info, char* buffer, int frameType, int length);
 
 } /* extern "C" */

@@ -3,7 +3,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QLoggingCategory>
-
 #include <cstring>
 
 #include "core/CClientCore.h"
@@ -128,8 +127,10 @@ void CDataCenter::setLoggedInUser(const Kelm_UserInfo& user) {
   const QByteArray name = fieldOf(user.Name);
   QString path;
   if (PathSanitizer::isSafeComponent(name.constData())) {
-    if (user.AccountType == kAccountLocal) path = KelmPaths::dataDir() + QStringLiteral("/users/");
-    else if (user.AccountType == kAccountCloud) path = KelmPaths::dataDir() + QStringLiteral("/cloudusers/");
+    if (user.AccountType == kAccountLocal)
+      path = KelmPaths::dataDir() + QStringLiteral("/users/");
+    else if (user.AccountType == kAccountCloud)
+      path = KelmPaths::dataDir() + QStringLiteral("/cloudusers/");
     if (!path.isEmpty()) path += QString::fromUtf8(name);
   }
   // No load may run against the previous user's files while they switch.
@@ -162,7 +163,8 @@ QString CDataCenter::userDataPath() const {
 int CDataCenter::addUser(const char* name, const char* password, int rights) {
   if (!name || !password) return kBadArgument;
   if (users()->FindUserByName(name, nullptr)) return kUserNameExists;
-  if (!CUserInfoManager::isValidName(name) || !CUserInfoManager::isValidPassword(password)) return kBadArgument;
+  if (!CUserInfoManager::isValidName(name) || !CUserInfoManager::isValidPassword(password))
+    return kBadArgument;
   Kelm_UserInfo u;
   std::memset(&u, 0, sizeof(u));
   setField(u.Name, QByteArray(name));
@@ -186,7 +188,8 @@ int CDataCenter::editUser(const char* oldName, Kelm_UserInfo& user) {
   std::memset(old.Password, 0, sizeof(old.Password));
   Kelm_UserInfo other;
   const QByteArray newName = fieldOf(user.Name);
-  if (newName != fieldOf(old.Name) && users()->FindUserByName(newName.constData(), &other)) return kUserNameExists;
+  if (newName != fieldOf(old.Name) && users()->FindUserByName(newName.constData(), &other))
+    return kUserNameExists;
   if (!CUserInfoManager::isValidName(newName.constData()) ||
       !CUserInfoManager::isValidPassword(fieldOf(user.Password).constData())) {
     return kBadArgument;
@@ -328,7 +331,9 @@ int CDataCenter::groupList(Kelm_DeviceGroupInfo* out, int capacity) {
 
 // ---- Devices ------------------------------------------------------------------
 
-bool CDataCenter::deviceInfo(int deviceId, Kelm_DeviceInfo* out) const { return devices()->copyDevice(deviceId, out); }
+bool CDataCenter::deviceInfo(int deviceId, Kelm_DeviceInfo* out) const {
+  return devices()->copyDevice(deviceId, out);
+}
 
 bool CDataCenter::deviceByAddress(const char* address, Kelm_DeviceInfo* out) const {
   if (!address) return false;
@@ -402,8 +407,10 @@ void CDataCenter::queueLogin(int deviceId, const QByteArray& address) {
   const bool reachable = pingHost(address.constData(), kAddPingTimeoutMs);
   storeErrorLog(QStringLiteral("Add device succeed, ping result = %1").arg(reachable ? "true" : "false"));
   if (CLogicMdl* r = router()) {
-    if (reachable) r->addLoginDevice(deviceId);
-    else r->addDelayedLoginDevice(deviceId);
+    if (reachable)
+      r->addLoginDevice(deviceId);
+    else
+      r->addDelayedLoginDevice(deviceId);
   }
 }
 
@@ -465,8 +472,7 @@ int CDataCenter::logoutAndRemove(int deviceId, int waitMs) {
   }
   if (!handler) return removeDeviceData(deviceId) ? 0 : -1;
   QMutexLocker lock(&m_removalMutex);
-  while (m_removalSemaphore.tryAcquire()) {
-  }  // a stale release must not answer this removal
+  while (m_removalSemaphore.tryAcquire()) {}  // a stale release must not answer this removal
   m_removalResult.store(-1);
   if (!handler(deviceId) || !m_removalSemaphore.tryAcquire(1, waitMs)) {
     storeErrorLog(QStringLiteral("remove device %1: no logout answer, device kept").arg(deviceId));
@@ -521,8 +527,10 @@ void CDataCenter::updateLanDevice(const QString& key, const Kelm_LanDeviceInfo& 
   if (m_states.loginState(d.ID) != CDeviceStateTable::kLoggedIn) {
     const bool reachable = pingHost(lanAddress.constData(), kAddPingTimeoutMs);
     if (CLogicMdl* r = router()) {
-      if (reachable) r->addLoginDevice(d.ID);
-      else r->addDelayedLoginDevice(d.ID);
+      if (reachable)
+        r->addLoginDevice(d.ID);
+      else
+        r->addDelayedLoginDevice(d.ID);
     }
   }
 }

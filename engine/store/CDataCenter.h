@@ -16,7 +16,6 @@
 #include <QString>
 #include <QThread>
 #include <QWaitCondition>
-
 #include <atomic>
 #include <functional>
 #include <memory>

@@ -5,7 +5,6 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSqlQuery>
-
 #include <cstring>
 
 #include "core/util/PasswordCodec.h"
@@ -16,14 +15,18 @@ namespace {
 Q_LOGGING_CATEGORY(lcDevices, "kelm.store.devices")
 
 const char* const kCreateDevices =
-    "CREATE TABLE Devices (ID INTEGER PRIMARY KEY AUTOINCREMENT,GroupID INTEGER NOT NULL,Name VARCHAR(64) NOT "
-    "NULL,Address VARCHAR(32),Port INTEGER NOT NULL,CloudID VARCHAR(64),MAC VARCHAR(32),UserName VARCHAR(64) NOT "
+    "CREATE TABLE Devices (ID INTEGER PRIMARY KEY AUTOINCREMENT,GroupID INTEGER NOT NULL,Name VARCHAR(64) "
+    "NOT "
+    "NULL,Address VARCHAR(32),Port INTEGER NOT NULL,CloudID VARCHAR(64),MAC VARCHAR(32),UserName VARCHAR(64) "
+    "NOT "
     "NULL,Password VARCHAR(256),AnalogChan INTEGER,DigitalChan INTEGER,AlarmChan INTEGER,DeviceType "
     "INTEGER,LoginType INTEGER NOT NULL,Vendor INTEGER,AlarmInputChan INTEGER)";
-const char* const kCreateGroups = "CREATE TABLE Groups (ID INTEGER PRIMARY KEY AUTOINCREMENT,Name VARCHAR(64) NOT NULL)";
+const char* const kCreateGroups =
+    "CREATE TABLE Groups (ID INTEGER PRIMARY KEY AUTOINCREMENT,Name VARCHAR(64) NOT NULL)";
 
 const char* const kDeviceColumns =
-    "GroupID,Name,Address,Port,CloudID,MAC,UserName,Password,AnalogChan,DigitalChan,AlarmChan,DeviceType,LoginType,"
+    "GroupID,Name,Address,Port,CloudID,MAC,UserName,Password,AnalogChan,DigitalChan,AlarmChan,DeviceType,"
+    "LoginType,"
     "Vendor,AlarmInputChan";
 
 // Cloud keys longer than this are refused (two 31-character parts and "_").
@@ -155,7 +158,8 @@ bool CDeviceInfoManager::loadDevices() {
     setField(r.UserName, q.value(7));
     const QByteArray stored = q.value(8).toString().toLatin1().left(kMaxStoredPasswordDigits);
     char password[KELM_NAME_LEN] = {};
-    if (decryptPasswordHex(stored.constData(), password, sizeof(password), true)) std::memcpy(r.Password, password, sizeof(password));
+    if (decryptPasswordHex(stored.constData(), password, sizeof(password), true))
+      std::memcpy(r.Password, password, sizeof(password));
     std::memset(password, 0, sizeof(password));
     r.AnalogChan = q.value(9).toInt();
     r.DigitalChan = q.value(10).toInt();
@@ -205,9 +209,21 @@ void CDeviceInfoManager::retireAll() {
 }
 
 QVariantList CDeviceInfoManager::deviceColumns(const Kelm_DeviceInfo& r) const {
-  return {r.GroupID,          textValue(r.Name),    textValue(r.Address),  r.Port,          textValue(r.CloudID),
-          textValue(r.MAC),   textValue(r.UserName), encodeDevicePassword(r), r.AnalogChan,   r.DigitalChan,
-          r.AlarmChan,        r.DeviceType,         r.LoginType,           r.Vendor,        r.AlarmInputChan};
+  return {r.GroupID,
+          textValue(r.Name),
+          textValue(r.Address),
+          r.Port,
+          textValue(r.CloudID),
+          textValue(r.MAC),
+          textValue(r.UserName),
+          encodeDevicePassword(r),
+          r.AnalogChan,
+          r.DigitalChan,
+          r.AlarmChan,
+          r.DeviceType,
+          r.LoginType,
+          r.Vendor,
+          r.AlarmInputChan};
 }
 
 bool CDeviceInfoManager::insertDevice(Kelm_DeviceInfo* record) {
@@ -249,10 +265,11 @@ bool CDeviceInfoManager::updateDevice(Kelm_DeviceInfo* record) {
   if (accountKind() != Account_Local) return true;
   QVariantList values = deviceColumns(*record);
   values.append(record->ID);
-  return execWrite(QStringLiteral("UPDATE Devices SET GroupID=?,Name=?,Address=?,Port=?,CloudID=?,MAC=?,UserName=?,"
-                                  "Password=?,AnalogChan=?,DigitalChan=?,AlarmChan=?,DeviceType=?,LoginType=?,"
-                                  "Vendor=?,AlarmInputChan=? WHERE ID=?"),
-                   values);
+  return execWrite(
+      QStringLiteral("UPDATE Devices SET GroupID=?,Name=?,Address=?,Port=?,CloudID=?,MAC=?,UserName=?,"
+                     "Password=?,AnalogChan=?,DigitalChan=?,AlarmChan=?,DeviceType=?,LoginType=?,"
+                     "Vendor=?,AlarmInputChan=? WHERE ID=?"),
+      values);
 }
 
 bool CDeviceInfoManager::removeDevice(int deviceId) {
@@ -303,7 +320,8 @@ bool CDeviceInfoManager::removeGroup(int groupId) {
     QMutexLocker lock(&m_groupMutex);
     if (!m_groups.count(groupId)) return false;
   }
-  if (accountKind() == Account_Local && !execWrite(QStringLiteral("DELETE FROM Groups WHERE ID=?"), {groupId})) {
+  if (accountKind() == Account_Local &&
+      !execWrite(QStringLiteral("DELETE FROM Groups WHERE ID=?"), {groupId})) {
     return false;
   }
   QMutexLocker lock(&m_groupMutex);
@@ -311,7 +329,8 @@ bool CDeviceInfoManager::removeGroup(int groupId) {
   return true;
 }
 
-Kelm_DeviceInfo* CDeviceInfoManager::findDevice(const std::function<bool(const Kelm_DeviceInfo&)>& match) const {
+Kelm_DeviceInfo* CDeviceInfoManager::findDevice(
+    const std::function<bool(const Kelm_DeviceInfo&)>& match) const {
   QMutexLocker lock(&m_deviceMutex);
   for (const auto& entry : m_devices) {
     if (match(*entry.second)) return entry.second;
@@ -362,7 +381,8 @@ bool CDeviceInfoManager::splitCloudMacKey(const QString& key, QByteArray& cloudI
 Kelm_DeviceInfo* CDeviceInfoManager::findDeviceByCloudMacKey(const QString& key) const {
   QByteArray cloudId, mac;
   if (!splitCloudMacKey(key, cloudId, mac)) return nullptr;
-  return findDevice([&](const Kelm_DeviceInfo& d) { return fieldOf(d.CloudID) == cloudId && fieldOf(d.MAC) == mac; });
+  return findDevice(
+      [&](const Kelm_DeviceInfo& d) { return fieldOf(d.CloudID) == cloudId && fieldOf(d.MAC) == mac; });
 }
 
 Kelm_DeviceInfo* CDeviceInfoManager::findDeviceByCloudId(const QString& cloudId) const {

@@ -18,7 +18,6 @@
 #include <QList>
 #include <QRecursiveMutex>
 #include <QString>
-
 #include <atomic>
 #include <functional>
 #include <map>

@@ -6,7 +6,6 @@
 
 #include <QMutex>
 #include <QString>
-
 #include <cstdint>
 #include <map>
 #include <utility>

@@ -5,7 +5,9 @@
 namespace {
 const QLatin1String kUnknownMac("000000000000");
 
-bool sameAddress(const Kelm_LanDeviceInfo& r, const QByteArray& address) { return fieldOf(r.IPAddress) == address; }
+bool sameAddress(const Kelm_LanDeviceInfo& r, const QByteArray& address) {
+  return fieldOf(r.IPAddress) == address;
+}
 }  // namespace
 
 int CLanDeviceCache::lanDeviceByKey(const QString& key, Kelm_LanDeviceInfo* out) const {

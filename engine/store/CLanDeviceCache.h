@@ -6,7 +6,6 @@
 #include <QList>
 #include <QRecursiveMutex>
 #include <QString>
-
 #include <map>
 
 #include "KelmRecords.h"

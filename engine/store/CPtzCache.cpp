@@ -42,7 +42,8 @@ void CPtzCache::removePtzPreset(const QString& key, const uint8_t* entry) {
   auto it = m_presets.find(key);
   if (it == m_presets.end()) return;
   auto& list = it->second;
-  auto found = std::find_if(list.begin(), list.end(), [&](const Entry& e) { return e[kPresetByte] == entry[kPresetByte]; });
+  auto found = std::find_if(list.begin(), list.end(),
+                            [&](const Entry& e) { return e[kPresetByte] == entry[kPresetByte]; });
   if (found != list.end()) list.erase(found);
 }
 
@@ -81,7 +82,8 @@ void CPtzCache::removeTourPoint(const QString& key, const uint8_t* block, int po
   auto& points = tour->second;
   if (position == -1) {
     const uint8_t preset = block[1 + kPresetByte];
-    auto found = std::find_if(points.begin(), points.end(), [&](const Entry& p) { return p[kPresetByte] == preset; });
+    auto found =
+        std::find_if(points.begin(), points.end(), [&](const Entry& p) { return p[kPresetByte] == preset; });
     if (found != points.end()) points.erase(found);
   } else if (position >= 0 && position < int(points.size())) {
     points.erase(points.begin() + position);

@@ -7,7 +7,6 @@
 
 #include <QMutex>
 #include <QString>
-
 #include <array>
 #include <cstdint>
 #include <map>

@@ -5,7 +5,6 @@
 #include <QLoggingCategory>
 #include <QSqlError>
 #include <QThread>
-
 #include <atomic>
 
 #include "core/CClientCore.h"
@@ -51,7 +50,11 @@ void CSqliteStore::close() {
 }
 
 QString CSqliteStore::connectionNameForThisThread() const {
-  return QStringLiteral("%1#%2.%3@%4").arg(m_baseName).arg(m_storeSerial).arg(m_generation).arg(threadSerial());
+  return QStringLiteral("%1#%2.%3@%4")
+      .arg(m_baseName)
+      .arg(m_storeSerial)
+      .arg(m_generation)
+      .arg(threadSerial());
 }
 
 void CSqliteStore::setError(const QString& text) {
@@ -159,4 +162,6 @@ std::optional<qint64> CSqliteStore::insert(const QString& sql, const QVariantLis
   return id.toLongLong();
 }
 
-void CSqliteStore::reportDatabaseError(const QString& text) { CClientCore::postTextMessage(text.toUtf8().constData()); }
+void CSqliteStore::reportDatabaseError(const QString& text) {
+  CClientCore::postTextMessage(text.toUtf8().constData());
+}

@@ -18,7 +18,6 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
-
 #include <map>
 #include <optional>
 
@@ -76,7 +75,7 @@ class CSqliteStore {
   QString m_filePath;
   quint64 m_generation = 0;  // counts reopen()s, part of connection names
   bool m_failureReported = false;
-  std::map<QString, bool> m_connections;  // names of open connections
+  std::map<QString, bool> m_connections;    // names of open connections
   std::map<quint64, QString> m_lastErrors;  // by thread: each sees its own
 
   QMutex m_writeMutex;

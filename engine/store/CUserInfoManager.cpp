@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QLoggingCategory>
 #include <QSqlError>
-
 #include <atomic>
 #include <cstring>
 
@@ -89,7 +88,8 @@ void CUserInfoManager::createTable() {
   }
   QSqlQuery q;
   if (select(QStringLiteral("SELECT ID FROM Users WHERE Type=?"), {kAdministratorType}, q) && !q.next()) {
-    if (!insertAdministrator()) storeErrorLog(QStringLiteral("create default administrator failed: %1").arg(lastError()));
+    if (!insertAdministrator())
+      storeErrorLog(QStringLiteral("create default administrator failed: %1").arg(lastError()));
   }
 }
 
@@ -102,7 +102,8 @@ bool CUserInfoManager::insertAdministrator() {
   }
   QByteArray password = settings.initialAdminPassword.toUtf8();
   if (!isValidPassword(password.constData())) {
-    qCWarning(lcUsers) << "CUserInfoManager: configured initial administrator password is too long; using empty";
+    qCWarning(lcUsers)
+        << "CUserInfoManager: configured initial administrator password is too long; using empty";
     password.clear();
   }
   return insert(QStringLiteral("INSERT INTO Users (Name,Password,Type,Right) VALUES (?,?,?,?)"),
@@ -122,7 +123,8 @@ bool CUserInfoManager::LoadUsers() {
     setField(u.Name, q.value(1));
     const QByteArray stored = q.value(2).toString().toLatin1();
     char password[kPasswordBufferSize] = {};
-    if (blowfishDecryptHex(stored.constData(), password, sizeof(password))) std::memcpy(u.Password, password, sizeof(password));
+    if (blowfishDecryptHex(stored.constData(), password, sizeof(password)))
+      std::memcpy(u.Password, password, sizeof(password));
     std::memset(password, 0, sizeof(password));
     u.AccountType = 0;
     u.Type = q.value(3).toInt();
@@ -138,9 +140,10 @@ int CUserInfoManager::AddUser(const Kelm_UserInfo& user) {
   const QByteArray name = fieldOf(user.Name);
   const QByteArray password = fieldOf(user.Password);
   if (!isValidName(name.constData()) || !isValidPassword(password.constData())) return 0;
-  const auto id = insert(QStringLiteral("INSERT INTO Users (Name,Password,Type,Right) VALUES (?,?,?,?)"),
-                         {QString::fromUtf8(name), QString::fromLatin1(encodeUserPassword(password.constData())),
-                          user.Type, user.Right});
+  const auto id =
+      insert(QStringLiteral("INSERT INTO Users (Name,Password,Type,Right) VALUES (?,?,?,?)"),
+             {QString::fromUtf8(name), QString::fromLatin1(encodeUserPassword(password.constData())),
+              user.Type, user.Right});
   if (!id) return 0;
   Kelm_UserInfo copy = user;
   copy.ID = int(*id);
@@ -156,8 +159,8 @@ int CUserInfoManager::UpdateUser(int id, Kelm_UserInfo& user) {
   if (!isValidName(name.constData()) || !isValidPassword(password.constData())) return kUpdateFailed;
   int rows = 0;
   if (!execWrite(QStringLiteral("UPDATE Users SET Name=?,Password=?,Right=? WHERE ID=?"),
-                 {QString::fromUtf8(name), QString::fromLatin1(encodeUserPassword(password.constData())), user.Right,
-                  id},
+                 {QString::fromUtf8(name), QString::fromLatin1(encodeUserPassword(password.constData())),
+                  user.Right, id},
                  &rows)) {
     const QString error = lastError();
     qCDebug(lcUsers).noquote() << "---->>>>> UpdateUser :" << error << QString::fromUtf8(name);

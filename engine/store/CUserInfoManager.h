@@ -12,7 +12,6 @@
 #pragma once
 
 #include <QRecursiveMutex>
-
 #include <map>
 #include <memory>
 #include <optional>

@@ -9,6 +9,8 @@ Q_LOGGING_CATEGORY(lcStoreLog, "kelm.store")
 }
 
 void storeErrorLog(const QString& line) {
-  if (CWriteLogThread* writer = CWriteLogThread::current()) writer->appendLog(line);
-  else qCInfo(lcStoreLog).noquote() << line;
+  if (CWriteLogThread* writer = CWriteLogThread::current())
+    writer->appendLog(line);
+  else
+    qCInfo(lcStoreLog).noquote() << line;
 }

@@ -3,7 +3,6 @@
 
 #include <QByteArray>
 #include <QVariant>
-
 #include <cstddef>
 
 #include "core/util/TextRoutines.h"

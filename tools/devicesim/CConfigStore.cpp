@@ -17,11 +17,10 @@ struct RecordEntry {
 
 // SDK configuration commands the client reads or writes, with their record sizes.
 constexpr RecordEntry kRecordTable[] = {
-    {0, 2304},    {9, 229},     {18, 192},   {20, 144},    {29, 4},      {31, 4096},   {33, 4},
-    {84, 120},    {93, 4},      {94, 84},    {96, 4},      {97, 214660}, {98, 2624},   {102, 13696},
-    {115, 4},     {145, 264},   {164, 4},    {165, 8},     {188, 84},    {224, 64},    {229, 1680},
-    {235, 16},    {244, 32},    {266, 1024}, {275, 232},   {309, 168},   {313, 1024},  {328, 9216},
-    {340, 2},     {0x8000019B, 52}};
+    {0, 2304},  {9, 229},   {18, 192},   {20, 144},    {29, 4},     {31, 4096},      {33, 4},   {84, 120},
+    {93, 4},    {94, 84},   {96, 4},     {97, 214660}, {98, 2624},  {102, 13696},    {115, 4},  {145, 264},
+    {164, 4},   {165, 8},   {188, 84},   {224, 64},    {229, 1680}, {235, 16},       {244, 32}, {266, 1024},
+    {275, 232}, {309, 168}, {313, 1024}, {328, 9216},  {340, 2},    {0x8000019B, 52}};
 
 // Commands above this are not part of the SDK's numbering (except the
 // explicitly listed ones) and fail like on a real device.
@@ -88,8 +87,12 @@ std::vector<uint8_t> CConfigStore::defaultRecord(uint32_t command, int channel) 
       std::time_t now = std::time(nullptr);
       std::tm t{};
       localtime_r(&now, &t);
-      for (auto [off, val] : {std::pair{0, t.tm_year + 1900}, {4, t.tm_mon + 1}, {8, t.tm_mday}, {16, t.tm_hour},
-                              {20, t.tm_min}, {24, t.tm_sec}})
+      for (auto [off, val] : {std::pair{0, t.tm_year + 1900},
+                              {4, t.tm_mon + 1},
+                              {8, t.tm_mday},
+                              {16, t.tm_hour},
+                              {20, t.tm_min},
+                              {24, t.tm_sec}})
         putI32(r, size_t(off), val);
       break;
     }

@@ -23,22 +23,24 @@ bool parseInt(const std::string& s, int& out) {
     size_t used = 0;
     out = std::stoi(s, &used, 0);
     return used == s.size();
-  } catch (...) {
-    return false;
-  }
+  } catch (...) { return false; }
 }
 
 bool onOff(const std::string& s, bool& out) {
-  if (s == "on" || s == "1" || s == "true") out = true;
-  else if (s == "off" || s == "0" || s == "false") out = false;
-  else return false;
+  if (s == "on" || s == "1" || s == "true")
+    out = true;
+  else if (s == "off" || s == "0" || s == "false")
+    out = false;
+  else
+    return false;
   return true;
 }
 
 const char* kHelp =
     "OK commands: list | alarm DEV CH EVENT [STATUS] | notice DEV TEXT | drop DEV | "
     "refuse DEV none|password|user|locked|blacklist|timeout | silent DEV on|off | offline DEV on|off | "
-    "delay DEV MS | fail DEV CODE [OP|*] [TIMES] | received DEV | clear DEV | sessions DEV | streams DEV | quit";
+    "delay DEV MS | fail DEV CODE [OP|*] [TIMES] | received DEV | clear DEV | sessions DEV | streams DEV | "
+    "quit";
 
 }  // namespace
 
@@ -78,8 +80,8 @@ std::string CControlCommands::execute(const std::string& line) {
   }
   if (cmd == "refuse") {
     static const std::pair<const char*, LoginRefusal> modes[] = {
-        {"none", LoginRefusal::None},         {"password", LoginRefusal::Password},
-        {"user", LoginRefusal::User},         {"locked", LoginRefusal::Locked},
+        {"none", LoginRefusal::None},           {"password", LoginRefusal::Password},
+        {"user", LoginRefusal::User},           {"locked", LoginRefusal::Locked},
         {"blacklist", LoginRefusal::Blacklist}, {"timeout", LoginRefusal::Timeout}};
     for (const auto& [name, mode] : modes) {
       if (arg(2) == name) {

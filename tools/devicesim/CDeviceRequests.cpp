@@ -51,7 +51,8 @@ std::string newToken() {
 }
 
 int clampTimeout(int ms) {
-  return ms < kMinSessionTimeoutMs ? kMinSessionTimeoutMs : (ms > kMaxSessionTimeoutMs ? kMaxSessionTimeoutMs : ms);
+  return ms < kMinSessionTimeoutMs ? kMinSessionTimeoutMs
+                                   : (ms > kMaxSessionTimeoutMs ? kMaxSessionTimeoutMs : ms);
 }
 
 }  // namespace
@@ -63,7 +64,8 @@ bool CDeviceRequests::reply(uint32_t sequence, int ret, Answer& a) {
   if (!m_device.applyDelay(m_connection)) return false;
   a.reply["ret"] = ret;
   return m_connection.wire.send(WireKind::Reply, sequence, vornet::toJson(a.reply), a.binary.data(),
-                                a.binary.size(), vornet::deadlineIn(kReplySendMs)) == CWireConnection::Result::Ok;
+                                a.binary.size(),
+                                vornet::deadlineIn(kReplySendMs)) == CWireConnection::Result::Ok;
 }
 
 void CDeviceRequests::run(uint32_t sequence, const Json::Value& first) {
@@ -73,9 +75,8 @@ void CDeviceRequests::run(uint32_t sequence, const Json::Value& first) {
   bool silentLogin = m_device.behaviour().silent || m_device.behaviour().refusal == LoginRefusal::Timeout;
   if (silentLogin) {
     vornet::WireMessage ignored;
-    while (!m_connection.stop &&
-           m_connection.wire.receive(ignored, vornet::deadlineIn(kReadSliceMs)) != CWireConnection::Result::Closed) {
-    }
+    while (!m_connection.stop && m_connection.wire.receive(ignored, vornet::deadlineIn(kReadSliceMs)) !=
+                                     CWireConnection::Result::Closed) {}
     return;
   }
   Answer a;
@@ -249,8 +250,10 @@ int CDeviceRequests::handle(const Json::Value& op, const std::vector<uint8_t>& b
   if (name == "findfile") return findFile(op, a);
   if (name == "uploadstart" || name == "uploadstop") {
     std::pair<int, std::string> key{op.get("type", 0).asInt(), op.get("name", "").asString()};
-    if (name == "uploadstart") m_uploads[key] = true;
-    else m_uploads.erase(key);
+    if (name == "uploadstart")
+      m_uploads[key] = true;
+    else
+      m_uploads.erase(key);
     return KESTO_OK;
   }
   if (name == "filesend") {
@@ -355,8 +358,8 @@ int CDeviceRequests::findFile(const Json::Value& op, Answer& a) {
   if (encoded)
     for (const auto& f : encoded->frames) loopBytes += f.payload.size();
   uint32_t kb = encoded && !encoded->frames.empty()
-                    ? uint32_t(loopBytes * uint64_t(m_device.profile().main.fps) * CRecordCatalogue::kFileSeconds /
-                               encoded->frames.size() / 1024)
+                    ? uint32_t(loopBytes * uint64_t(m_device.profile().main.fps) *
+                               CRecordCatalogue::kFileSeconds / encoded->frames.size() / 1024)
                     : 0;
   a.binary.resize(files.size() * sizeof(SdkFileRecord));
   for (size_t i = 0; i < files.size(); ++i) {
@@ -428,10 +431,12 @@ int CDeviceRequests::logQuery(const Json::Value& op, Answer& a) {
     std::time_t when = std::time_t(entries[size_t(i)]["time"].asInt64());
     std::tm t{};
     localtime_r(&when, &t);
-    item.time = SdkDateTime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_wday, t.tm_hour, t.tm_min, t.tm_sec, 0};
+    item.time =
+        SdkDateTime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_wday, t.tm_hour, t.tm_min, t.tm_sec, 0};
     item.position = i;
   }
-  a.binary.assign(reinterpret_cast<const uint8_t*>(&result), reinterpret_cast<const uint8_t*>(&result) + sizeof(result));
+  a.binary.assign(reinterpret_cast<const uint8_t*>(&result),
+                  reinterpret_cast<const uint8_t*>(&result) + sizeof(result));
   return KESTO_OK;
 }
 

@@ -21,7 +21,8 @@ framehead::FrameTime nowAsFrameTime() {
 }
 }  // namespace
 
-CLivePacer::CLivePacer(const DeviceBehaviour& behaviour) : m_behaviour(behaviour), m_thread([this] { run(); }) {}
+CLivePacer::CLivePacer(const DeviceBehaviour& behaviour)
+    : m_behaviour(behaviour), m_thread([this] { run(); }) {}
 
 CLivePacer::~CLivePacer() { stop(); }
 
@@ -64,9 +65,9 @@ bool CLivePacer::sendFrame(LiveStream& s) {
   const synthvideo::Frame& f = s.encoded->frames[s.index];
   uint8_t head[framehead::kKeyHeaderSize];
   size_t headSize =
-      f.key ? framehead::writeKeyFrameHeader(head, setup.codec, unsigned(setup.fps), unsigned(setup.width),
-                                             unsigned(setup.height), framehead::packFrameTime(nowAsFrameTime()),
-                                             uint32_t(f.payload.size()))
+      f.key ? framehead::writeKeyFrameHeader(
+                  head, setup.codec, unsigned(setup.fps), unsigned(setup.width), unsigned(setup.height),
+                  framehead::packFrameTime(nowAsFrameTime()), uint32_t(f.payload.size()))
             : framehead::writeShortHeader(head, framehead::FrameKind::DeltaFrame, uint32_t(f.payload.size()));
   auto deadline = vornet::deadlineIn(kFrameSendMs);
   if (c.wire.sendMedia(s.streamId, head, headSize, f.payload.data(), f.payload.size(), deadline) !=
@@ -100,7 +101,8 @@ void CLivePacer::run() {
         continue;
       }
       s->next += interval;
-      if (now - s->next > kMaxLag) s->next += ((now - s->next) / interval + 1) * interval;  // stay on the grid
+      if (now - s->next > kMaxLag)
+        s->next += ((now - s->next) / interval + 1) * interval;  // stay on the grid
     }
   }
 }

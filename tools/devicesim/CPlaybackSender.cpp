@@ -35,18 +35,21 @@ std::time_t fieldsTime(const Json::Value& a) {
 CPlaybackSender::CPlaybackSender(CSimDevice& device, SimConnection& connection)
     : m_device(device), m_connection(connection) {}
 
-void CPlaybackSender::handleControl(const Json::Value& op, int64_t& frame, size_t& loopIndex, int fps, int64_t total,
-                                    bool& paused, int& speedShift) {
+void CPlaybackSender::handleControl(const Json::Value& op, int64_t& frame, size_t& loopIndex, int fps,
+                                    int64_t total, bool& paused, int& speedShift) {
   std::string name = op.get("op", "").asString();
   int value = op.get("value", 0).asInt();
-  if (name == "pause") paused = true;
-  else if (name == "resume") paused = false;
+  if (name == "pause")
+    paused = true;
+  else if (name == "resume")
+    paused = false;
   else if (name == "seek" && value >= 0) {
     frame = std::min<int64_t>(int64_t(value) * fps, total);
     loopIndex = 0;  // pictures restart at a key frame, so the client can decode at once
-  }
-  else if (name == "fast") speedShift = value <= 0 ? 0 : std::min(value, kMaxSpeedShift);
-  else if (name == "slow") speedShift = value <= 0 ? 0 : -std::min(value, kMaxSpeedShift);
+  } else if (name == "fast")
+    speedShift = value <= 0 ? 0 : std::min(value, kMaxSpeedShift);
+  else if (name == "slow")
+    speedShift = value <= 0 ? 0 : -std::min(value, kMaxSpeedShift);
 }
 
 void CPlaybackSender::run(uint32_t sequence, const Json::Value& request) {
@@ -134,11 +137,11 @@ void CPlaybackSender::run(uint32_t sequence, const Json::Value& request) {
     const synthvideo::Frame& f = frames[loopIndex];
     loopIndex = (loopIndex + 1) % frames.size();
     size_t headSize =
-        f.key ? framehead::writeKeyFrameHeader(head, setup.codec, unsigned(fps), unsigned(setup.width),
-                                               unsigned(setup.height),
-                                               framehead::packFrameTime(frameTime(begin + frame / fps)),
-                                               uint32_t(f.payload.size()))
-              : framehead::writeShortHeader(head, framehead::FrameKind::DeltaFrame, uint32_t(f.payload.size()));
+        f.key
+            ? framehead::writeKeyFrameHeader(
+                  head, setup.codec, unsigned(fps), unsigned(setup.width), unsigned(setup.height),
+                  framehead::packFrameTime(frameTime(begin + frame / fps)), uint32_t(f.payload.size()))
+            : framehead::writeShortHeader(head, framehead::FrameKind::DeltaFrame, uint32_t(f.payload.size()));
     if (m_connection.wire.sendMedia(streamId, head, headSize, f.payload.data(), f.payload.size(),
                                     vornet::deadlineIn(kSendMs)) != CWireConnection::Result::Ok)
       return;

@@ -23,8 +23,8 @@ class CPlaybackSender {
   void run(uint32_t sequence, const Json::Value& request);
 
  private:
-  void handleControl(const Json::Value& op, int64_t& frame, size_t& loopIndex, int fps, int64_t total, bool& paused,
-                     int& speedShift);
+  void handleControl(const Json::Value& op, int64_t& frame, size_t& loopIndex, int fps, int64_t total,
+                     bool& paused, int& speedShift);
 
   CSimDevice& m_device;
   SimConnection& m_connection;

@@ -5,7 +5,7 @@ namespace devicesim {
 namespace {
 // Lists stop growing here, so a long run cannot exhaust memory; counters go on.
 constexpr Json::ArrayIndex kMaxListEntries = 1000;
-}
+}  // namespace
 
 void CReceivedLog::append(const char* key, const Json::Value& value) {
   std::lock_guard<std::mutex> lock(m_mutex);
@@ -34,7 +34,8 @@ void CReceivedLog::clear() {
   m_root = Json::Value(Json::objectValue);
   for (const char* list : {"logins", "configWrites", "jsonWrites", "ptz", "times", "controls", "talks"})
     m_root[list] = Json::Value(Json::arrayValue);
-  for (const char* counter : {"talkBytes", "talkPackets", "keepAliveDrops", "keepAlives", "alarmSubscriptions"})
+  for (const char* counter :
+       {"talkBytes", "talkPackets", "keepAliveDrops", "keepAlives", "alarmSubscriptions"})
     m_root[counter] = 0;
   m_root["language"] = Json::Value();
 }

@@ -10,7 +10,7 @@ namespace devicesim {
 namespace {
 // Record types by minute: mostly regular, then motion, alarm and manual.
 constexpr char kRhythm[] = {'R', 'R', 'M', 'A', 'R', 'H'};
-}
+}  // namespace
 
 CRecordCatalogue::CRecordCatalogue(int channels, std::time_t now) : m_channels(channels) {
   m_last = now - now % kFileSeconds;
@@ -34,8 +34,8 @@ RecordFile CRecordCatalogue::fileAt(int channel, std::time_t begin) const {
   return f;
 }
 
-std::vector<RecordFile> CRecordCatalogue::search(int channel, int fileType, std::time_t begin, std::time_t end,
-                                                 size_t max) const {
+std::vector<RecordFile> CRecordCatalogue::search(int channel, int fileType, std::time_t begin,
+                                                 std::time_t end, size_t max) const {
   std::vector<RecordFile> out;
   if (channel < 0 || channel >= m_channels || end <= begin) return out;
   char wanted = 0;

@@ -30,7 +30,8 @@ class CRecordCatalogue {
 
   // Files of a channel overlapping [begin, end) of the given SDK file type
   // (0 all, 1 alarm, 2 motion, 3 regular, 4 manual), at most max, in time order.
-  std::vector<RecordFile> search(int channel, int fileType, std::time_t begin, std::time_t end, size_t max) const;
+  std::vector<RecordFile> search(int channel, int fileType, std::time_t begin, std::time_t end,
+                                 size_t max) const;
   bool findByName(const std::string& name, RecordFile& out) const;
   std::time_t first() const { return m_first; }
   std::time_t last() const { return m_last; }

@@ -35,9 +35,15 @@ constexpr int kPushSendMs = 1000;
 
 CSimDevice::CSimDevice(int number, const DeviceProfile& profile, const CMediaLibrary& media,
                        const SimulatorOptions& options)
-    : m_number(number), m_spec(profile), m_media(media), m_options(options), m_port(profile.port), m_config(profile),
+    : m_number(number),
+      m_spec(profile),
+      m_media(media),
+      m_options(options),
+      m_port(profile.port),
+      m_config(profile),
       m_catalogue(profile.analog + profile.digital, std::time(nullptr)),
-      m_wrongPasswords(profile.users.size(), 0), m_locked(profile.users.size(), false) {
+      m_wrongPasswords(profile.users.size(), 0),
+      m_locked(profile.users.size(), false) {
   for (size_t i = 0; i < profile.users.size(); ++i) m_locked[i] = profile.users[i].locked;
 }
 
@@ -194,8 +200,8 @@ int CSimDevice::pushNotice(const std::string& text) {
   std::string json = R"({"event":"notice"})";
   forEachConnection([&](SimConnection& c) {
     if (c.kind != SimConnection::Kind::Control || c.token().empty()) return;
-    if (c.wire.send(vornet::WireKind::Event, 0, json, text.data(), text.size(), vornet::deadlineIn(kPushSendMs)) ==
-        vornet::CWireConnection::Result::Ok)
+    if (c.wire.send(vornet::WireKind::Event, 0, json, text.data(), text.size(),
+                    vornet::deadlineIn(kPushSendMs)) == vornet::CWireConnection::Result::Ok)
       ++reached;
     else
       c.close();
@@ -230,7 +236,8 @@ bool CSimDevice::setOffline(bool offline, std::string& error) {
 
 int CSimDevice::sessionCount() {
   int n = 0;
-  forEachConnection([&](SimConnection& c) { n += c.kind == SimConnection::Kind::Control && !c.token().empty(); });
+  forEachConnection(
+      [&](SimConnection& c) { n += c.kind == SimConnection::Kind::Control && !c.token().empty(); });
   return n;
 }
 
@@ -274,8 +281,7 @@ void CSimDevice::closeMediaOf(const std::string& token) {
 
 void CSimDevice::refreshStreams(const std::string& token, int channel, int stream) {
   forEachConnection([&](SimConnection& c) {
-    if (c.kind == SimConnection::Kind::Media && c.shows(token, channel, stream))
-      c.refresh = true;
+    if (c.kind == SimConnection::Kind::Media && c.shows(token, channel, stream)) c.refresh = true;
   });
 }
 

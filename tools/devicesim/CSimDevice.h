@@ -30,7 +30,8 @@ namespace devicesim {
 
 class CSimDevice {
  public:
-  CSimDevice(int number, const DeviceProfile& profile, const CMediaLibrary& media, const SimulatorOptions& options);
+  CSimDevice(int number, const DeviceProfile& profile, const CMediaLibrary& media,
+             const SimulatorOptions& options);
   ~CSimDevice();
   CSimDevice(const CSimDevice&) = delete;
   CSimDevice& operator=(const CSimDevice&) = delete;

@@ -87,8 +87,9 @@ uint16_t CSimulator::lanPort() const { return m_lan ? m_lan->port() : 0; }
 std::string CSimulator::readyLine(uint16_t controlPort) const {
   uint16_t first = m_devices.empty() ? 0 : m_devices.front()->port();
   uint16_t last = m_devices.empty() ? 0 : m_devices.back()->port();
-  std::string line = "devicesim ready control=" + std::to_string(controlPort) + " devices=" + std::to_string(first) +
-                     "-" + std::to_string(last) + " registry=" + std::to_string(m_registry.port());
+  std::string line = "devicesim ready control=" + std::to_string(controlPort) +
+                     " devices=" + std::to_string(first) + "-" + std::to_string(last) +
+                     " registry=" + std::to_string(m_registry.port());
   if (m_lan) line += " lan=" + std::to_string(lanPort());
   return line;
 }

@@ -31,9 +31,12 @@ void CStreamSender::run(uint32_t sequence, const Json::Value& request) {
   int stream = request.get("stream", 0).asInt();
   int channels = m_device.profile().analog + m_device.profile().digital;
   int ret = KESTO_OK;
-  if (m_device.behaviour().silent) ret = KESTO_ERR_TIMEOUT;
-  else if (!m_device.sessionAlive(token)) ret = KESTO_ERR_INVALID_HANDLE;
-  else if (channel < 0 || channel >= channels || stream < 0 || stream > 1) ret = KESTO_ERR_PARAM;
+  if (m_device.behaviour().silent)
+    ret = KESTO_ERR_TIMEOUT;
+  else if (!m_device.sessionAlive(token))
+    ret = KESTO_ERR_INVALID_HANDLE;
+  else if (channel < 0 || channel >= channels || stream < 0 || stream > 1)
+    ret = KESTO_ERR_PARAM;
   const StreamSetup& setup = stream == 0 ? m_device.profile().main : m_device.profile().sub;
   auto encoded = m_device.media().find(setup);
   if (ret == KESTO_OK && (!encoded || encoded->frames.empty())) ret = KESTO_ERR_NOT_SUPPORTED;
@@ -42,9 +45,8 @@ void CStreamSender::run(uint32_t sequence, const Json::Value& request) {
   if (ret == KESTO_ERR_TIMEOUT) {
     // A silent device does not answer at all; the client's deadline decides.
     vornet::WireMessage ignored;
-    while (!m_connection.stop &&
-           m_connection.wire.receive(ignored, vornet::deadlineIn(kWatchSliceMs)) != CWireConnection::Result::Closed) {
-    }
+    while (!m_connection.stop && m_connection.wire.receive(ignored, vornet::deadlineIn(kWatchSliceMs)) !=
+                                     CWireConnection::Result::Closed) {}
     return;
   }
   m_connection.setIdentity(token, channel, stream);

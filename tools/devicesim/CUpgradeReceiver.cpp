@@ -26,13 +26,14 @@ void CUpgradeReceiver::run(uint32_t sequence, const Json::Value& request) {
   int ret = m_device.sessionAlive(token) ? KESTO_OK : KESTO_ERR_INVALID_HANDLE;
   m_connection.setIdentity(token);
   std::string reply = "{\"ret\":" + std::to_string(ret) + "}";
-  if (m_connection.wire.send(vornet::WireKind::Reply, sequence, reply, nullptr, 0, vornet::deadlineIn(kSendMs)) !=
-          CWireConnection::Result::Ok ||
+  if (m_connection.wire.send(vornet::WireKind::Reply, sequence, reply, nullptr, 0,
+                             vornet::deadlineIn(kSendMs)) != CWireConnection::Result::Ok ||
       ret != KESTO_OK)
     return;
   vornet::WireMessage file;
   if (m_connection.wire.receive(file, vornet::deadlineIn(kFileWaitMs)) != CWireConnection::Result::Ok) return;
-  bool bad = file.binary.empty() || (file.binary.size() >= 3 && std::memcmp(file.binary.data(), "BAD", 3) == 0);
+  bool bad =
+      file.binary.empty() || (file.binary.size() >= 3 && std::memcmp(file.binary.data(), "BAD", 3) == 0);
   Json::Value entry;
   entry["size"] = Json::UInt(file.binary.size());
   entry["accepted"] = !bad;

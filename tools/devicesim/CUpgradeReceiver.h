@@ -15,7 +15,8 @@ class CSimDevice;
 
 class CUpgradeReceiver {
  public:
-  CUpgradeReceiver(CSimDevice& device, SimConnection& connection) : m_device(device), m_connection(connection) {}
+  CUpgradeReceiver(CSimDevice& device, SimConnection& connection)
+      : m_device(device), m_connection(connection) {}
   void run(uint32_t sequence, const Json::Value& request);
 
  private:

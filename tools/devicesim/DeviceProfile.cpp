@@ -12,7 +12,8 @@ namespace devicesim {
 namespace {
 
 framehead::VideoCodec codecFrom(const std::string& s) {
-  return (s == "h265" || s == "H265" || s == "hevc") ? framehead::VideoCodec::H265 : framehead::VideoCodec::H264;
+  return (s == "h265" || s == "H265" || s == "hevc") ? framehead::VideoCodec::H265
+                                                     : framehead::VideoCodec::H264;
 }
 
 void readStream(const Json::Value& v, StreamSetup& s) {
@@ -41,7 +42,8 @@ void readDevice(const Json::Value& v, DeviceProfile& d) {
   if (v["users"].isArray()) {
     d.users.clear();
     for (const auto& u : v["users"])
-      d.users.push_back({u.get("name", "").asString(), u.get("password", "").asString(), u.get("locked", false).asBool()});
+      d.users.push_back(
+          {u.get("name", "").asString(), u.get("password", "").asString(), u.get("locked", false).asBool()});
   }
   if (v["blacklist"].isArray()) {
     d.blacklist.clear();
@@ -112,31 +114,57 @@ bool parseOptions(int argc, char** argv, SimulatorOptions& out, std::string& err
       return true;
     };
     std::string v;
-    if (a == "--stdin") { out.stdinControl = true; continue; }
-    if (a == "--relay") { base.relay = true; continue; }
-    if (a == "--help" || a == "-h") { error = usage(); return false; }
+    if (a == "--stdin") {
+      out.stdinControl = true;
+      continue;
+    }
+    if (a == "--relay") {
+      base.relay = true;
+      continue;
+    }
+    if (a == "--help" || a == "-h") {
+      error = usage();
+      return false;
+    }
     if (!value(v)) return false;
-    if (a == "--config") configFile = v;
-    else if (a == "--devices") count = std::atoi(v.c_str());
-    else if (a == "--base-port") basePort = std::atoi(v.c_str());
-    else if (a == "--address") base.address = v;
-    else if (a == "--control-port") out.controlPort = std::atoi(v.c_str());
-    else if (a == "--registry-port") out.registryPort = std::atoi(v.c_str());
-    else if (a == "--lan-port") out.lanPort = std::atoi(v.c_str());
-    else if (a == "--device-type") base.deviceType = std::atoi(v.c_str());
-    else if (a == "--analog") base.analog = std::atoi(v.c_str());
-    else if (a == "--digital") base.digital = std::atoi(v.c_str());
-    else if (a == "--alarm-in") base.alarmIn = std::atoi(v.c_str());
-    else if (a == "--alarm-out") base.alarmOut = std::atoi(v.c_str());
-    else if (a == "--serial-prefix") serialPrefix = v;
-    else if (a == "--loop-frames") out.loopFrames = std::atoi(v.c_str());
-    else if (a == "--lock-after") out.wrongPasswordsBeforeLock = std::atoi(v.c_str());
-    else if (a == "--parent-pid") out.parentPid = std::atoi(v.c_str());
+    if (a == "--config")
+      configFile = v;
+    else if (a == "--devices")
+      count = std::atoi(v.c_str());
+    else if (a == "--base-port")
+      basePort = std::atoi(v.c_str());
+    else if (a == "--address")
+      base.address = v;
+    else if (a == "--control-port")
+      out.controlPort = std::atoi(v.c_str());
+    else if (a == "--registry-port")
+      out.registryPort = std::atoi(v.c_str());
+    else if (a == "--lan-port")
+      out.lanPort = std::atoi(v.c_str());
+    else if (a == "--device-type")
+      base.deviceType = std::atoi(v.c_str());
+    else if (a == "--analog")
+      base.analog = std::atoi(v.c_str());
+    else if (a == "--digital")
+      base.digital = std::atoi(v.c_str());
+    else if (a == "--alarm-in")
+      base.alarmIn = std::atoi(v.c_str());
+    else if (a == "--alarm-out")
+      base.alarmOut = std::atoi(v.c_str());
+    else if (a == "--serial-prefix")
+      serialPrefix = v;
+    else if (a == "--loop-frames")
+      out.loopFrames = std::atoi(v.c_str());
+    else if (a == "--lock-after")
+      out.wrongPasswordsBeforeLock = std::atoi(v.c_str());
+    else if (a == "--parent-pid")
+      out.parentPid = std::atoi(v.c_str());
     else if (a == "--user") {
       auto colon = v.find(':');
       if (!usersGiven) base.users.clear();
       usersGiven = true;
-      base.users.push_back({v.substr(0, colon), colon == std::string::npos ? "" : v.substr(colon + 1), false});
+      base.users.push_back(
+          {v.substr(0, colon), colon == std::string::npos ? "" : v.substr(colon + 1), false});
     } else if (a == "--main" || a == "--sub") {
       if (!parseStreamText(v, a == "--main" ? base.main : base.sub)) {
         error = "bad stream " + v;
@@ -178,7 +206,8 @@ bool parseOptions(int argc, char** argv, SimulatorOptions& out, std::string& err
   }
   for (size_t i = 0; i < out.devices.size(); ++i) {
     DeviceProfile& d = out.devices[i];
-    if (d.serial.empty()) d.serial = serialPrefix.empty() ? defaultSerial(i) : serialPrefix + std::to_string(i + 1);
+    if (d.serial.empty())
+      d.serial = serialPrefix.empty() ? defaultSerial(i) : serialPrefix + std::to_string(i + 1);
     if (d.mac.empty()) d.mac = defaultMac(i);
   }
   if (out.loopFrames < 1) out.loopFrames = 1;

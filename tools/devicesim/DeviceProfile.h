@@ -54,9 +54,9 @@ struct DeviceProfile {
 
 struct SimulatorOptions {
   std::vector<DeviceProfile> devices;
-  int controlPort = 0;      // 0: a free port
-  int registryPort = 0;     // 0: a free port
-  int lanPort = -1;         // UDP LAN search port; -1: none
+  int controlPort = 0;   // 0: a free port
+  int registryPort = 0;  // 0: a free port
+  int lanPort = -1;      // UDP LAN search port; -1: none
   bool stdinControl = false;
   int parentPid = 0;  // end when this process ends (tests)
   int wrongPasswordsBeforeLock = 3;

@@ -38,7 +38,8 @@ KELM_API int Kelm_Client_GetDeviceEncodeConfigBitRateValue(int32_t, int, char*, 
   return -25;
 }
 
-KELM_API int Kelm_Client_GetDeviceEncodeConfigBitRateValueByFrameChanged(int32_t, int, char*, int, char*, int, int*) {
+KELM_API int Kelm_Client_GetDeviceEncodeConfigBitRateValueByFrameChanged(int32_t, int, char*, int, char*, int,
+                                                                         int*) {
   // pending: configuration facade
   return -25;
 }
@@ -83,7 +84,8 @@ KELM_API int Kelm_Client_QueryDeviceLogInfo(QString, int, int, int64_t, int64_t,
   return -25;
 }
 
-KELM_API int Kelm_Client_ExportDeviceLogInfo(QString, int, int, int64_t, int64_t, DeviceLogExportCallback, void*) {
+KELM_API int Kelm_Client_ExportDeviceLogInfo(QString, int, int, int64_t, int64_t, DeviceLogExportCallback,
+                                             void*) {
   // pending: configuration facade
   return -25;
 }

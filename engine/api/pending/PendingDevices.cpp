@@ -18,7 +18,8 @@ KELM_API int Kelm_Client_ImportDevicesDB(QString) {
   return -25;
 }
 
-KELM_API int Kelm_Client_ModifyIPWithoutLogin(const char*, const char*, int, const char*, const char*, const char*, const char*) {
+KELM_API int Kelm_Client_ModifyIPWithoutLogin(const char*, const char*, int, const char*, const char*,
+                                              const char*, const char*) {
   // pending: configuration facade address change
   return -25;
 }

@@ -168,7 +168,8 @@ KELM_API int Kelm_Client_AlarmDraw(int) {
   return -25;
 }
 
-KELM_API bool Kelm_CLient_OpenAudioRecord(PcmDataCallback, int, int, int, const AudioCaptureFormat*, void*, int) {
+KELM_API bool Kelm_CLient_OpenAudioRecord(PcmDataCallback, int, int, int, const AudioCaptureFormat*, void*,
+                                          int) {
   // pending: decode-channel pool
   return false;
 }

@@ -3,7 +3,8 @@
 // its "pending:" line takes it over and the stub is deleted from here.
 #include "KelmClient.h"
 
-KELM_API int Kelm_Client_PlaybackByFile(int, const Kelm_RecordInfo*, int, int64_t, int64_t, PlaybackProgressCallback, void*) {
+KELM_API int Kelm_Client_PlaybackByFile(int, const Kelm_RecordInfo*, int, int64_t, int64_t,
+                                        PlaybackProgressCallback, void*) {
   // pending: playback facade
   return -25;
 }
@@ -103,7 +104,8 @@ KELM_API int Kelm_Client_QueryDeviceRecord(int32_t, int, int64_t, int64_t, int, 
   return -25;
 }
 
-KELM_API int Kelm_Client_QureyLocalRecordByChannel(int32_t, int, int64_t, int64_t, int, Kelm_RecordInfo*, int*) {
+KELM_API int Kelm_Client_QureyLocalRecordByChannel(int32_t, int, int64_t, int64_t, int, Kelm_RecordInfo*,
+                                                   int*) {
   // pending: local record index
   return -25;
 }

@@ -40,13 +40,11 @@ bool BlowfishCipher::transform(bool encrypting, const uint8_t* in, uint8_t* out,
         if (mbedtls_blowfish_crypt_ecb(&m_ctx->ctx, op, in + i, out + i) != 0) return false;
       }
       return true;
-    case CBC:
-      return whole == 0 || mbedtls_blowfish_crypt_cbc(&m_ctx->ctx, op, whole, chain, in, out) == 0;
+    case CBC: return whole == 0 || mbedtls_blowfish_crypt_cbc(&m_ctx->ctx, op, whole, chain, in, out) == 0;
     case CFB: {
       size_t offset = 0;
       return whole == 0 || mbedtls_blowfish_crypt_cfb64(&m_ctx->ctx, op, whole, &offset, chain, in, out) == 0;
     }
-    default:
-      return false;
+    default: return false;
   }
 }

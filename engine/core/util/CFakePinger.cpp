@@ -8,8 +8,10 @@ bool CFakePinger::ping(const QByteArray& host, int timeoutMs) {
 
 void CFakePinger::setReachable(const QByteArray& host, bool reachable) {
   QMutexLocker lock(&m_mutex);
-  if (reachable) m_reachable.insert(host);
-  else m_reachable.remove(host);
+  if (reachable)
+    m_reachable.insert(host);
+  else
+    m_reachable.remove(host);
 }
 
 QList<QPair<QByteArray, int>> CFakePinger::calls() const {

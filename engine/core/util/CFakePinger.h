@@ -2,12 +2,12 @@
 // every call. Any thread may use it.
 #pragma once
 
-#include "core/util/Pinger.h"
-
 #include <QList>
 #include <QMutex>
 #include <QPair>
 #include <QSet>
+
+#include "core/util/Pinger.h"
 
 class CFakePinger : public IPinger {
  public:

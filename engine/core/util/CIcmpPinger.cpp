@@ -1,7 +1,5 @@
 #include "core/util/CIcmpPinger.h"
 
-#include <QLoggingCategory>
-
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -10,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QLoggingCategory>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -18,8 +17,8 @@
 namespace {
 Q_LOGGING_CATEGORY(lcPing, "kelm.ping")
 
-constexpr size_t kEchoSize = 40;       // 8-byte ICMP header + 32 bytes of data
-constexpr uint8_t kEchoFill = 0x45;    // "E"
+constexpr size_t kEchoSize = 40;     // 8-byte ICMP header + 32 bytes of data
+constexpr uint8_t kEchoFill = 0x45;  // "E"
 constexpr size_t kReceiveBufferSize = 1024;
 constexpr uint8_t kEchoRequest = 8;
 constexpr uint8_t kEchoReply = 0;
@@ -105,7 +104,8 @@ bool CIcmpPinger::ping(const QByteArray& host, int timeoutMs) {
   SocketKind kind = SocketKind::None;
   SocketFd fd(openIcmpSocket(kind));
   if (fd.get() < 0) {
-    qCWarning(lcPing) << "Create socket error: neither an ICMP datagram nor a raw socket can be opened, errno" << errno;
+    qCWarning(lcPing) << "Create socket error: neither an ICMP datagram nor a raw socket can be opened, errno"
+                      << errno;
     return false;
   }
   const bool raw = kind == SocketKind::Raw;
@@ -138,7 +138,8 @@ bool CIcmpPinger::ping(const QByteArray& host, int timeoutMs) {
   uint8_t buffer[kReceiveBufferSize];
   for (;;) {
     const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+            .count();
     if (left < 0) break;
     pollfd pfd{fd.get(), POLLIN, 0};
     const int ready = ::poll(&pfd, 1, static_cast<int>(left));
@@ -156,8 +157,8 @@ bool CIcmpPinger::ping(const QByteArray& host, int timeoutMs) {
     if (from.sin_addr.s_addr != target.s_addr) continue;
     if (isOurReply(buffer, static_cast<size_t>(got), raw, id, seq)) {
       qCDebug(lcPing) << "Reply from" << host << "time"
-                      << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                                start)
+                      << std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::steady_clock::now() - start)
                              .count()
                       << "ms";
       return true;

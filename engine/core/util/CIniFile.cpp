@@ -31,7 +31,8 @@ struct Document {
 
 QString unquote(QString v) {
   v = v.trimmed();
-  if (v.size() >= 2 && v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"'))) v = v.mid(1, v.size() - 2);
+  if (v.size() >= 2 && v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"')))
+    v = v.mid(1, v.size() - 2);
   return v;
 }
 
@@ -175,7 +176,9 @@ std::optional<QString> CIniFile::find(const QString& group, const QString& key) 
   return doc.lines[k].value;
 }
 
-bool CIniFile::contains(const QString& group, const QString& key) const { return find(group, key).has_value(); }
+bool CIniFile::contains(const QString& group, const QString& key) const {
+  return find(group, key).has_value();
+}
 
 QString CIniFile::value(const QString& group, const QString& key, const QString& defaultValue) const {
   return find(group, key).value_or(defaultValue);

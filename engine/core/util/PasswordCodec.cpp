@@ -1,9 +1,9 @@
 #include "core/util/PasswordCodec.h"
 
+#include <cstring>
+
 #include "core/util/BlowfishCipher.h"
 #include "core/util/SecuritySettings.h"
-
-#include <cstring>
 
 namespace {
 bool isUpperHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
@@ -34,8 +34,8 @@ QByteArray encodePasswordHex(const QByteArray& password, const PasswordKey& key)
   std::memcpy(plain.data(), password.constData(), length);
   QByteArray cipher(static_cast<qsizetype>(padded), '\0');
   BlowfishCipher bf(key.data(), key.size());
-  if (!bf.encrypt(reinterpret_cast<const uint8_t*>(plain.constData()), reinterpret_cast<uint8_t*>(cipher.data()),
-                  padded, BlowfishCipher::ECB)) {
+  if (!bf.encrypt(reinterpret_cast<const uint8_t*>(plain.constData()),
+                  reinterpret_cast<uint8_t*>(cipher.data()), padded, BlowfishCipher::ECB)) {
     return QByteArray();
   }
   plain.fill('\0');
@@ -52,8 +52,9 @@ std::optional<QByteArray> decodePasswordHex(const QByteArray& hex, const Passwor
   if (cipher.isEmpty()) return QByteArray();
   QByteArray plain(cipher.size(), '\0');
   BlowfishCipher bf(key.data(), key.size());
-  if (!bf.decrypt(reinterpret_cast<const uint8_t*>(cipher.constData()), reinterpret_cast<uint8_t*>(plain.data()),
-                  static_cast<size_t>(cipher.size()), BlowfishCipher::ECB)) {
+  if (!bf.decrypt(reinterpret_cast<const uint8_t*>(cipher.constData()),
+                  reinterpret_cast<uint8_t*>(plain.data()), static_cast<size_t>(cipher.size()),
+                  BlowfishCipher::ECB)) {
     return std::nullopt;
   }
   const qsizetype zero = plain.indexOf('\0');

@@ -9,12 +9,11 @@
 // Every call builds its own cipher: any thread may call these functions.
 #pragma once
 
-#include "core/util/PasswordKeys.h"
-
 #include <QByteArray>
-
 #include <cstddef>
 #include <optional>
+
+#include "core/util/PasswordKeys.h"
 
 // Key-parameterised forms (the named routines below pick the configured key).
 QByteArray encodePasswordHex(const QByteArray& password, const PasswordKey& key);

@@ -1,8 +1,8 @@
 #include "core/util/Pinger.h"
 
-#include "core/util/CIcmpPinger.h"
-
 #include <QMutex>
+
+#include "core/util/CIcmpPinger.h"
 
 namespace {
 QMutex g_pingerMutex;

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <QByteArray>
-
 #include <memory>
 
 class IPinger {

@@ -1,15 +1,13 @@
 #include "core/util/SecuritySettings.h"
 
-#include "core/KelmPaths.h"
-#include "core/util/CIniFile.h"
-
 #include <QLoggingCategory>
 #include <QMutex>
-
 #include <algorithm>
 #include <cctype>
-
 #include <optional>
+
+#include "core/KelmPaths.h"
+#include "core/util/CIniFile.h"
 
 namespace {
 Q_LOGGING_CATEGORY(lcSecurity, "kelm.security")
@@ -44,7 +42,8 @@ SecuritySettingsValues readFrom(const QString& iniPath) {
   readKey(ini, "DevicePasswordKey", v.keys.device);
   readKey(ini, "AlternateDeviceKey", v.keys.alternate);
   readKey(ini, "UserPasswordKey", v.keys.user);
-  v.defaultUserName = ini.value(QStringLiteral("DefaultDeviceInfo"), QStringLiteral("DefaultUser"), v.defaultUserName);
+  v.defaultUserName =
+      ini.value(QStringLiteral("DefaultDeviceInfo"), QStringLiteral("DefaultUser"), v.defaultUserName);
   if (v.defaultUserName.isEmpty()) v.defaultUserName = QStringLiteral("admin");
   v.adminName = ini.value(QStringLiteral("Security"), QStringLiteral("AdminName"), v.defaultUserName);
   if (v.adminName.isEmpty()) v.adminName = v.defaultUserName;

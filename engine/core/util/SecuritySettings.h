@@ -10,9 +10,9 @@
 // written to any log. Any thread may call these functions.
 #pragma once
 
-#include "core/util/PasswordKeys.h"
-
 #include <QString>
+
+#include "core/util/PasswordKeys.h"
 
 struct SecuritySettingsValues {
   PasswordKeys keys;

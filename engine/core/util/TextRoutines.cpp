@@ -10,10 +10,14 @@ size_t validCharLength(const uint8_t* p, size_t left) {
   const uint8_t b = p[0];
   size_t n = 0;
   if (b < 0x80) return 1;
-  if (b >= 0xC2 && b <= 0xDF) n = 2;
-  else if (b >= 0xE0 && b <= 0xEF) n = 3;
-  else if (b >= 0xF0 && b <= 0xF4) n = 4;
-  else return 0;
+  if (b >= 0xC2 && b <= 0xDF)
+    n = 2;
+  else if (b >= 0xE0 && b <= 0xEF)
+    n = 3;
+  else if (b >= 0xF0 && b <= 0xF4)
+    n = 4;
+  else
+    return 0;
   if (n > left) return 0;
   for (size_t i = 1; i < n; ++i) {
     if (!isContinuation(p[i])) return 0;
@@ -69,7 +73,9 @@ QByteArray fieldBytes(const char* field, size_t size) {
 
 QString fieldText(const char* field, size_t size) { return QString::fromUtf8(fieldBytes(field, size)); }
 
-QString asciiConcat(const char* ascii, const QString& text) { return QString::fromLatin1(ascii ? ascii : "") + text; }
+QString asciiConcat(const char* ascii, const QString& text) {
+  return QString::fromLatin1(ascii ? ascii : "") + text;
+}
 
 int utf8DecodeChar(uint16_t* code, const uint8_t* bytes) {
   if (!code || !bytes) return -1;
@@ -80,12 +86,18 @@ int utf8DecodeChar(uint16_t* code, const uint8_t* bytes) {
     *code = b;
     return 1;
   }
-  if (b >= 0xC0 && b <= 0xDF) count = 2, value = b & 0x1F;
-  else if (b >= 0xE0 && b <= 0xEF) count = 3, value = b & 0x0F;
-  else if (b >= 0xF0 && b <= 0xF7) count = 4, value = b & 0x07;
-  else if (b >= 0xF8 && b <= 0xFB) count = 5, value = b & 0x03;
-  else if (b >= 0xFC && b <= 0xFD) count = 6, value = b & 0x01;
-  else return 8;
+  if (b >= 0xC0 && b <= 0xDF)
+    count = 2, value = b & 0x1F;
+  else if (b >= 0xE0 && b <= 0xEF)
+    count = 3, value = b & 0x0F;
+  else if (b >= 0xF0 && b <= 0xF7)
+    count = 4, value = b & 0x07;
+  else if (b >= 0xF8 && b <= 0xFB)
+    count = 5, value = b & 0x03;
+  else if (b >= 0xFC && b <= 0xFD)
+    count = 6, value = b & 0x01;
+  else
+    return 8;
   for (int i = 1; i < count; ++i) {
     if (bytes[i] == 0) return 8;  // never read past the text's end
     value = (value << 6) | (bytes[i] & 0x3F);

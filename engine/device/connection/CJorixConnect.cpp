@@ -10,8 +10,8 @@
 #include "device/connection/CJorixLogin.h"
 #include "device/connection/CJorixPlaybackOps.h"
 #include "device/connection/DeviceLanguageTable.h"
-#include "device/connection/JorixSdkSettings.h"
 #include "device/connection/DeviceTimeSync.h"
+#include "device/connection/JorixSdkSettings.h"
 #include "device/connection/SdkAlarmEventMap.h"
 #include "vornet/KestoSdk.h"
 
@@ -25,7 +25,6 @@ std::shared_ptr<IHostResolver> g_resolver;
 // Longest registry address the SDK takes.
 constexpr int kMaxServerAddressBytes = 64;
 constexpr int kLanguageCommand = 164;
-
 
 }  // namespace
 
@@ -172,7 +171,8 @@ int CJorixConnect::ChanelRefresh(int32_t login, int channel, int stream) {
   return KESTO_ChannelRefresh(login, channel, stream);
 }
 
-int CJorixConnect::OnSdkRealData(int32_t handle, int32_t dataKind, const uint8_t* buffer, uint32_t size, void* user) {
+int CJorixConnect::OnSdkRealData(int32_t handle, int32_t dataKind, const uint8_t* buffer, uint32_t size,
+                                 void* user) {
   if (!user) return 0;
   return static_cast<CJorixConnect*>(user)->DispatchRealPlayData(handle, dataKind, buffer, size);
 }
@@ -242,18 +242,18 @@ int CJorixConnect::OnSdkMessage(int32_t login, const char* buffer, uint32_t leng
 
 // ------------------------------------------------- configuration and control
 
-int CJorixConnect::GetDevConfig(int32_t login, int, uint32_t command, int channel, void* buffer, uint32_t size,
-                                uint32_t* sizeOut, bool raw) {
+int CJorixConnect::GetDevConfig(int32_t login, int, uint32_t command, int channel, void* buffer,
+                                uint32_t size, uint32_t* sizeOut, bool raw) {
   return CJorixDeviceOps::getConfig(login, command, channel, buffer, size, sizeOut, raw);
 }
 
-int CJorixConnect::SetDevConfig(int32_t login, int, uint32_t command, int channel, const void* buffer, uint32_t size,
-                                bool raw) {
+int CJorixConnect::SetDevConfig(int32_t login, int, uint32_t command, int channel, const void* buffer,
+                                uint32_t size, bool raw) {
   return CJorixDeviceOps::setConfig(login, command, channel, buffer, size, raw);
 }
 
-bool CJorixConnect::GetDevConfigJson(int32_t login, int, int command, const char* name, int channel, char* buffer,
-                                     uint32_t size) {
+bool CJorixConnect::GetDevConfigJson(int32_t login, int, int command, const char* name, int channel,
+                                     char* buffer, uint32_t size) {
   return CJorixDeviceOps::getConfigJson(login, command, name, channel, buffer, size);
 }
 
@@ -262,8 +262,8 @@ int CJorixConnect::SetDevConfigJson(int32_t login, int, int, const char* name, i
   return CJorixDeviceOps::setConfigJson(login, name, channel, data, length);
 }
 
-bool CJorixConnect::PtzControl(int32_t login, int command, int channel, const PtzParameters* parameters, int, int,
-                               int) {
+bool CJorixConnect::PtzControl(int32_t login, int command, int channel, const PtzParameters* parameters, int,
+                               int, int) {
   return CJorixDeviceOps::ptzControl(login, command, channel, parameters);
 }
 
@@ -305,11 +305,14 @@ bool CJorixConnect::SearchDevice(Kelm_LanDeviceInfo* devices, int capacity, int*
   return m_lanSearch.search(devices, capacity, count, timeoutMs);
 }
 
-bool CJorixConnect::SearchDeviceV2(Kelm_LanDeviceInfo* devices, int capacity, int* count, int timeoutMs, int mode) {
+bool CJorixConnect::SearchDeviceV2(Kelm_LanDeviceInfo* devices, int capacity, int* count, int timeoutMs,
+                                   int mode) {
   return m_lanSearch.searchWithCallback(devices, capacity, count, timeoutMs, mode);
 }
 
-int CJorixConnect::ModifyIPWithoutLogin(const LanAddressConfig* config) { return m_lanSearch.modifyAddress(config); }
+int CJorixConnect::ModifyIPWithoutLogin(const LanAddressConfig* config) {
+  return m_lanSearch.modifyAddress(config);
+}
 
 bool CJorixConnect::SyncDeviceTime(int32_t login) {
   return DeviceTimeSync::sync(*this, login, QDateTime::currentDateTimeUtc());
@@ -322,24 +325,25 @@ int CJorixConnect::FindRecordFile(RecordQuery query, RecordSearchCallback callba
 }
 
 int32_t CJorixConnect::PlaybackByRecordFile(int32_t login, int, const LocalRecordFileEntry* entry,
-                                            PlaybackPosCallback position, RealPlayDataCallback data, void* user,
-                                            void*) {
+                                            PlaybackPosCallback position, RealPlayDataCallback data,
+                                            void* user, void*) {
   return CJorixPlaybackOps::playFile(login, entry, position, data, user);
 }
 
-int32_t CJorixConnect::DownLoadByTime(int32_t login, int channel, int32_t begin, int32_t end, char* nameBuffer,
-                                      const char* folder, PlaybackPosCallback position, int, void* user) {
+int32_t CJorixConnect::DownLoadByTime(int32_t login, int channel, int32_t begin, int32_t end,
+                                      char* nameBuffer, const char* folder, PlaybackPosCallback position, int,
+                                      void* user) {
   return CJorixPlaybackOps::downloadTime(login, channel, begin, end, nameBuffer, folder, position, user);
 }
 
-int32_t CJorixConnect::DownLoadByRecordFile(int32_t login, int, const LocalRecordFileEntry* entry, const char* path,
-                                            PlaybackPosCallback position, void* user) {
+int32_t CJorixConnect::DownLoadByRecordFile(int32_t login, int, const LocalRecordFileEntry* entry,
+                                            const char* path, PlaybackPosCallback position, void* user) {
   return CJorixPlaybackOps::downloadFile(login, entry, path, position, user);
 }
 
 int32_t CJorixConnect::PlaybackByTime(int32_t login, int channel, int32_t begin, int32_t end,
-                                      PlaybackPosCallback position, RealPlayDataCallback data, void* user, int,
-                                      void*) {
+                                      PlaybackPosCallback position, RealPlayDataCallback data, void* user,
+                                      int, void*) {
   return CJorixPlaybackOps::playTime(login, channel, begin, end, position, data, user);
 }
 
@@ -349,7 +353,9 @@ bool CJorixConnect::PlayBackPause(int32_t play, int, int, bool pause) {
 
 bool CJorixConnect::StopPlayBack(int32_t play, int, int) { return CJorixPlaybackOps::stopPlayback(play); }
 
-bool CJorixConnect::StopDownLoad(int32_t download, int, int) { return CJorixPlaybackOps::stopDownload(download); }
+bool CJorixConnect::StopDownLoad(int32_t download, int, int) {
+  return CJorixPlaybackOps::stopDownload(download);
+}
 
 bool CJorixConnect::PlayBackSeek(int32_t play, int value, int, int, int) {
   return CJorixPlaybackOps::control(play, KESTO_PB_SEEK, value) > 0;

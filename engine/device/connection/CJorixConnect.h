@@ -65,24 +65,25 @@ class CJorixConnect : public ISocketInterFace {
   int ReservedOperationA(int, int, int, int, int, int, int, int, int) override { return 0; }
   int GetDevConfig(int32_t login, int reserved, uint32_t command, int channel, void* buffer, uint32_t size,
                    uint32_t* sizeOut, bool raw) override;
-  int SetDevConfig(int32_t login, int reserved, uint32_t command, int channel, const void* buffer, uint32_t size,
-                   bool raw) override;
+  int SetDevConfig(int32_t login, int reserved, uint32_t command, int channel, const void* buffer,
+                   uint32_t size, bool raw) override;
   bool ReservedOperationB(int, int, int, int, int, int, int) override { return false; }
   int ChanelRefresh(int32_t login, int channel, int stream) override;
   bool PtzControl(int32_t login, int command, int channel, const PtzParameters* parameters, int reserved1,
                   int reserved2, int reserved3) override;
   int32_t PrepareTalk(int32_t login, void* reserved, TalkDataCallback callback, void* user) override;
-  int32_t StartTalk(int32_t login, int channel, void* reserved, TalkDataCallback callback, void* user) override;
+  int32_t StartTalk(int32_t login, int channel, void* reserved, TalkDataCallback callback,
+                    void* user) override;
   bool StopTalk(int32_t voice, int reserved) override;
   int SendTalkData(int32_t voice, const uint8_t* buffer, uint32_t length) override;
   int FindRecordFile(RecordQuery query, RecordSearchCallback callback, void* user) override;
   int32_t PlaybackByRecordFile(int32_t login, int channel, const LocalRecordFileEntry* entry,
                                PlaybackPosCallback position, RealPlayDataCallback data, void* user,
                                void* window) override;
-  int32_t DownLoadByTime(int32_t login, int channel, int32_t begin, int32_t end, char* nameBuffer, const char* folder,
-                         PlaybackPosCallback position, int reserved, void* user) override;
-  int32_t DownLoadByRecordFile(int32_t login, int channel, const LocalRecordFileEntry* entry, const char* path,
-                               PlaybackPosCallback position, void* user) override;
+  int32_t DownLoadByTime(int32_t login, int channel, int32_t begin, int32_t end, char* nameBuffer,
+                         const char* folder, PlaybackPosCallback position, int reserved, void* user) override;
+  int32_t DownLoadByRecordFile(int32_t login, int channel, const LocalRecordFileEntry* entry,
+                               const char* path, PlaybackPosCallback position, void* user) override;
   int32_t PlaybackByTime(int32_t login, int channel, int32_t begin, int32_t end, PlaybackPosCallback position,
                          RealPlayDataCallback data, void* user, int reserved, void* window) override;
   bool PlayBackPause(int32_t play, int reserved1, int reserved2, bool pause) override;
@@ -93,17 +94,19 @@ class CJorixConnect : public ISocketInterFace {
   int PlayBackFast(int32_t play, int reserved, int level) override;
   int PlayBackSlow(int32_t play, int reserved, int level) override;
   bool SearchDevice(Kelm_LanDeviceInfo* devices, int capacity, int* count, int timeoutMs) override;
-  bool SearchDeviceV2(Kelm_LanDeviceInfo* devices, int capacity, int* count, int timeoutMs, int mode) override;
+  bool SearchDeviceV2(Kelm_LanDeviceInfo* devices, int capacity, int* count, int timeoutMs,
+                      int mode) override;
   bool SyncDeviceTime(int32_t login) override;
   int ModifyIPWithoutLogin(const LanAddressConfig* config) override;
   bool SetupAlarmChan(int32_t login, bool on) override;
-  int QueryDeviceLog(int32_t login, const void* condition, void* result, int reserved1, int reserved2) override;
+  int QueryDeviceLog(int32_t login, const void* condition, void* result, int reserved1,
+                     int reserved2) override;
   int RebootDevice(int32_t login) override;
   int ClearDeviceLog(int32_t login) override;
   bool GetDevConfigJson(int32_t login, int reserved, int command, const char* name, int channel, char* buffer,
                         uint32_t size) override;
-  int SetDevConfigJson(int32_t login, int reserved1, int reserved2, const char* name, int channel, const char* data,
-                       uint32_t length) override;
+  int SetDevConfigJson(int32_t login, int reserved1, int reserved2, const char* name, int channel,
+                       const char* data, uint32_t length) override;
   int SetCallBack(int kind, GenericCallback callback, void* user) override;
 
   // Appends a text to the device log file.
@@ -121,7 +124,8 @@ class CJorixConnect : public ISocketInterFace {
   static void OnSdkReconnect(int32_t login, int32_t status, int32_t word, void* user);
   static int OnSdkMessage(int32_t login, const char* buffer, uint32_t length, void* user, int32_t kind,
                           int32_t word);
-  static int OnSdkRealData(int32_t handle, int32_t dataKind, const uint8_t* buffer, uint32_t size, void* user);
+  static int OnSdkRealData(int32_t handle, int32_t dataKind, const uint8_t* buffer, uint32_t size,
+                           void* user);
 
   template <typename F>
   struct Registration {

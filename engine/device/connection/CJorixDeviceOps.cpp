@@ -1,6 +1,5 @@
 #include "device/connection/CJorixDeviceOps.h"
 
-
 #include "device/DeviceLogging.h"
 #include "device/MapSdkError.h"
 #include "vornet/KestoSdk.h"
@@ -63,8 +62,8 @@ int CJorixDeviceOps::getConfig(int32_t login, uint32_t command, int channel, voi
   return raw ? rc : engineCode(rc);
 }
 
-int CJorixDeviceOps::setConfig(int32_t login, uint32_t command, int channel, const void* buffer, uint32_t size,
-                               bool raw) {
+int CJorixDeviceOps::setConfig(int32_t login, uint32_t command, int channel, const void* buffer,
+                               uint32_t size, bool raw) {
   const int rc = KESTO_SetDevConfig(login, command, channel, buffer, size, setTimeoutMs(command, channel));
   qCDebug(lcDeviceSdk) << "Set Dev Config Type = " << command << "lRet=" << rc;
   return raw ? rc : engineCode(rc);
@@ -73,10 +72,12 @@ int CJorixDeviceOps::setConfig(int32_t login, uint32_t command, int channel, con
 bool CJorixDeviceOps::getConfigJson(int32_t login, int command, const char* name, int channel, char* buffer,
                                     uint32_t size) {
   uint32_t returned = 0;
-  return KESTO_GetDevConfig_JsonV2(login, name, command, channel, buffer, size, &returned, kJsonGetTimeoutMs) == 1;
+  return KESTO_GetDevConfig_JsonV2(login, name, command, channel, buffer, size, &returned,
+                                   kJsonGetTimeoutMs) == 1;
 }
 
-int CJorixDeviceOps::setConfigJson(int32_t login, const char* name, int channel, const char* data, uint32_t length) {
+int CJorixDeviceOps::setConfigJson(int32_t login, const char* name, int channel, const char* data,
+                                   uint32_t length) {
   return KESTO_SetDevConfig_JsonV2(login, name, kJsonWriteCommand, channel, data, length, kJsonSetTimeoutMs);
 }
 

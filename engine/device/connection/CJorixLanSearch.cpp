@@ -57,7 +57,8 @@ int CJorixLanSearch::vendorOfDeviceKind(int32_t kind) {
   }
 }
 
-void CJorixLanSearch::convertEntry(const SdkLanEntry& e, Kelm_LanDeviceInfo& out, bool withTexts, bool secondMode) {
+void CJorixLanSearch::convertEntry(const SdkLanEntry& e, Kelm_LanDeviceInfo& out, bool withTexts,
+                                   bool secondMode) {
   copyField(out.HostName, e.hostName, sizeof e.hostName);
   dotted(out.IPAddress, e.address);
   dotted(out.SubMask, e.mask);
@@ -157,11 +158,13 @@ int CJorixLanSearch::modifyAddress(const LanAddressConfig* request) {
   if (!request) return MapSdkError(KESTO_ERR_PARAM, 0);
   SdkNetConfig config;
   buildNetConfig(*request, config);
-  int rc = KESTO_SetConfigOverNet(kNetConfigCommand, kNetConfigSubCommand, &config, sizeof config, kModifyTimeoutMs);
+  int rc = KESTO_SetConfigOverNet(kNetConfigCommand, kNetConfigSubCommand, &config, sizeof config,
+                                  kModifyTimeoutMs);
   const Kelm_LanDeviceInfo& d = request->lanDevInfo;
   // Never the user name or the password.
   qCDebug(lcDeviceSdk).noquote() << deviceLogStamp() + "ModifyIPWithoutLogin result" << rc
-                                 << fieldText(d.IPAddress, sizeof d.IPAddress) << fieldText(d.SubMask, sizeof d.SubMask)
+                                 << fieldText(d.IPAddress, sizeof d.IPAddress)
+                                 << fieldText(d.SubMask, sizeof d.SubMask)
                                  << fieldText(d.Gateway, sizeof d.Gateway) << fieldText(d.MAC, sizeof d.MAC)
                                  << fieldText(request->HostMAC, sizeof request->HostMAC);
   // The device answers a refused password with -11404 here.

@@ -26,7 +26,8 @@ class CJorixLanSearch {
 
   // Conversion of one answer. `withTexts` adds the description and model
   // texts (callback search), `secondMode` the three texts of mode 1.
-  static void convertEntry(const SdkLanEntry& entry, Kelm_LanDeviceInfo& out, bool withTexts, bool secondMode);
+  static void convertEntry(const SdkLanEntry& entry, Kelm_LanDeviceInfo& out, bool withTexts,
+                           bool secondMode);
   // Vendor word of the callback search by the SDK's device kind.
   static int vendorOfDeviceKind(int32_t kind);
   // The SDK's address-change record from the engine's request.

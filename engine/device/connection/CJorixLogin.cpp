@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "core/util/TextRoutines.h"
-#include "device/ISocketInterFace.h"
 #include "device/DeviceLogging.h"
+#include "device/ISocketInterFace.h"
 #include "device/MapSdkError.h"
 #include "device/connection/CJorixConnect.h"
 #include "device/connection/IHostResolver.h"
@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kResultNotSupported = ISocketInterFace::kResultNotSupported;
 constexpr int kSystemFunctionCommand = 9;
-
 
 QString text(const char* field, size_t size) { return fieldText(field, size); }
 
@@ -87,7 +86,8 @@ int32_t CJorixLogin::connect(const Kelm_DeviceInfo& device, Kelm_DeviceInfo& res
           address = resolved;
         }
       }
-      m_connection.WriteDeviceLog(QStringLiteral("before login, ip=%1,port=%2").arg(address).arg(device.Port));
+      m_connection.WriteDeviceLog(
+          QStringLiteral("before login, ip=%1,port=%2").arg(address).arg(device.Port));
       handle = KESTO_Login(address.toUtf8().constData(), uint16_t(device.Port), userBytes.constData(),
                            password.constData(), &info, &error, device.LoginMode);
       break;
@@ -98,7 +98,7 @@ int32_t CJorixLogin::connect(const Kelm_DeviceInfo& device, Kelm_DeviceInfo& res
         QStringLiteral("ip=%1,port=%2,error=%3, login failed").arg(address).arg(device.Port).arg(error);
     m_connection.WriteDeviceLog(failed);
     qCDebug(lcDeviceSdk).noquote() << deviceLogStamp() + "----->>>" << failed << "CloudErrorCode"
-                       << text(info.cloudErrorText, sizeof info.cloudErrorText);
+                                   << text(info.cloudErrorText, sizeof info.cloudErrorText);
     // A failed login whose code reads as success would be reported as logged in.
     int mapped = error < 0 ? MapSdkError(error, 0) : 0;
     result.LoginResult = mapped;
@@ -140,8 +140,9 @@ int32_t CJorixLogin::finishLogin(int32_t handle, int modeUsed, const Kelm_Device
   const int64_t channels = int64_t(info.analogChannels) + int64_t(info.digitalChannels);
   if (channels > CJorixConnect::kMaxChannels || channels < 0 || info.analogChannels < 0 ||
       info.digitalChannels < 0) {
-    qCDebug(lcDeviceSdk).noquote() << deviceLogStamp() + "CJorixConnect::ConnectDevice implausible channel counts"
-                       << info.analogChannels << info.digitalChannels;
+    qCDebug(lcDeviceSdk).noquote() << deviceLogStamp() +
+                                          "CJorixConnect::ConnectDevice implausible channel counts"
+                                   << info.analogChannels << info.digitalChannels;
     result.AnalogChan = 0;
     result.DigitalChan = 0;
     m_connection.DisconnectDevice(handle);
@@ -157,7 +158,8 @@ int32_t CJorixLogin::finishLogin(int32_t handle, int modeUsed, const Kelm_Device
     copyField(result.CloudID, info.serialNumber);
   }
   if (!isEmptyField(info.deviceText)) copyField(result.DeviceText, info.deviceText);
-  if (result.OemStatus && !isEmptyField(info.softwareVersion)) copyField(result.OemStatus->Version, info.softwareVersion);
+  if (result.OemStatus && !isEmptyField(info.softwareVersion))
+    copyField(result.OemStatus->Version, info.softwareVersion);
   return handle;
 }
 
@@ -174,8 +176,8 @@ int32_t CJorixLogin::connectCloudOnly(const Kelm_DeviceInfo& device, Kelm_Device
   const QByteArray serial = fieldBytes(device.CloudID, sizeof device.CloudID);
   const QByteArray user = fieldBytes(device.UserName, sizeof device.UserName);
   const QByteArray password = fieldBytes(device.Password, sizeof device.Password);
-  const int32_t handle = KESTO_Login(serial.constData(), 0, user.constData(), password.constData(), &info, &error,
-                                     kModeCloudSerial);
+  const int32_t handle = KESTO_Login(serial.constData(), 0, user.constData(), password.constData(), &info,
+                                     &error, kModeCloudSerial);
   if (handle <= 0) {
     int mapped = error < 0 ? MapSdkError(error, 0) : 0;
     result.LoginResult = mapped;

@@ -37,8 +37,8 @@ class CJorixLogin {
  private:
   // Fills the record from a successful login; -25 (after logging out) when
   // the capability record cannot be read or the channel counts are implausible.
-  int32_t finishLogin(int32_t handle, int modeUsed, const Kelm_DeviceInfo& device,
-                      Kelm_DeviceInfo& result, const struct SdkDeviceInfo& info);
+  int32_t finishLogin(int32_t handle, int modeUsed, const Kelm_DeviceInfo& device, Kelm_DeviceInfo& result,
+                      const struct SdkDeviceInfo& info);
 
   CJorixConnect& m_connection;
   IHostResolver& m_resolver;

@@ -12,7 +12,7 @@ namespace {
 
 SdkDateTime localDateTime(int32_t seconds) {
   const QDateTime t = QDateTime::fromSecsSinceEpoch(seconds, Qt::LocalTime);
-  return SdkDateTime{t.date().year(),  t.date().month(), t.date().day(),    t.date().dayOfWeek() % 7,
+  return SdkDateTime{t.date().year(), t.date().month(),  t.date().day(),    t.date().dayOfWeek() % 7,
                      t.time().hour(), t.time().minute(), t.time().second(), 0};
 }
 
@@ -39,8 +39,8 @@ SdkFindCondition CJorixPlaybackOps::timeCondition(int channel, int32_t begin, in
   return c;
 }
 
-int32_t CJorixPlaybackOps::playFile(int32_t login, const LocalRecordFileEntry* entry, PlaybackPosCallback position,
-                                    RealPlayDataCallback data, void* user) {
+int32_t CJorixPlaybackOps::playFile(int32_t login, const LocalRecordFileEntry* entry,
+                                    PlaybackPosCallback position, RealPlayDataCallback data, void* user) {
   if (!entry) return 0;
   const SdkFileRecord r = fileRecord(*entry);
   const int32_t play = KESTO_PlayBackByFile(login, &r, position, data, user);
@@ -60,20 +60,27 @@ int32_t CJorixPlaybackOps::playTime(int32_t login, int channel, int32_t begin, i
                                     PlaybackPosCallback position, RealPlayDataCallback data, void* user) {
   const SdkFindCondition c = timeCondition(channel, begin, end);
   const int32_t play = KESTO_PlayBackByTime(login, &c, data, user, position, user);
-  qCDebug(lcDeviceSdk).noquote() << deviceLogStamp() + "CJorixConnect::PlaybackByTime" << play << login << channel;
+  qCDebug(lcDeviceSdk).noquote() << deviceLogStamp() + "CJorixConnect::PlaybackByTime" << play << login
+                                 << channel;
   return play;
 }
 
-int32_t CJorixPlaybackOps::downloadTime(int32_t login, int channel, int32_t begin, int32_t end, char* nameBuffer,
-                                        const char* folder, PlaybackPosCallback position, void* user) {
+int32_t CJorixPlaybackOps::downloadTime(int32_t login, int channel, int32_t begin, int32_t end,
+                                        char* nameBuffer, const char* folder, PlaybackPosCallback position,
+                                        void* user) {
   SdkFindCondition c = timeCondition(channel, begin, end);
   const int32_t download = KESTO_DownloadByTime(login, &c, folder, 1, position, user, 0);
-  if (nameBuffer) copyUtf8ToField(c.fileName, strnlen(c.fileName, sizeof c.fileName), nameBuffer, kDownloadNameBytes);
+  if (nameBuffer)
+    copyUtf8ToField(c.fileName, strnlen(c.fileName, sizeof c.fileName), nameBuffer, kDownloadNameBytes);
   return download;
 }
 
-int CJorixPlaybackOps::control(int32_t play, int code, int value) { return KESTO_PlayBackControl(play, code, value, 0); }
+int CJorixPlaybackOps::control(int32_t play, int code, int value) {
+  return KESTO_PlayBackControl(play, code, value, 0);
+}
 
 bool CJorixPlaybackOps::stopPlayback(int32_t play) { return play != 0 && KESTO_StopPlayBack(play) != 0; }
 
-bool CJorixPlaybackOps::stopDownload(int32_t download) { return download != 0 && KESTO_StopDownload(download) != 0; }
+bool CJorixPlaybackOps::stopDownload(int32_t download) {
+  return download != 0 && KESTO_StopDownload(download) != 0;
+}

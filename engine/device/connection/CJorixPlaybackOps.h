@@ -21,8 +21,8 @@ class CJorixPlaybackOps {
                           RealPlayDataCallback data, void* user);
   static int32_t downloadFile(int32_t login, const LocalRecordFileEntry* entry, const char* path,
                               PlaybackPosCallback position, void* user);
-  static int32_t playTime(int32_t login, int channel, int32_t begin, int32_t end, PlaybackPosCallback position,
-                          RealPlayDataCallback data, void* user);
+  static int32_t playTime(int32_t login, int channel, int32_t begin, int32_t end,
+                          PlaybackPosCallback position, RealPlayDataCallback data, void* user);
   static int32_t downloadTime(int32_t login, int channel, int32_t begin, int32_t end, char* nameBuffer,
                               const char* folder, PlaybackPosCallback position, void* user);
   // The SDK's control call (0 pause, 1 resume, 2 seek seconds, 3 faster, 4 slower).

@@ -36,9 +36,8 @@ CJorixRecordSearch::~CJorixRecordSearch() { stop(); }
 
 int CJorixRecordSearch::start(const RecordQuery& query, RecordSearchCallback callback, void* user) {
   if (!callback) return 0;
-  const bool queued = !m_stopping && m_pool.submit([this, query, callback, user] {
-    run(query, callback, user, m_stopping);
-  });
+  const bool queued =
+      !m_stopping && m_pool.submit([this, query, callback, user] { run(query, callback, user, m_stopping); });
   if (!queued) {
     RecordFileItem mark = markItem(query.channel);
     callback(query.deviceId, &mark, kFailed, user);
@@ -82,7 +81,7 @@ int CJorixRecordSearch::recordTypeOf(const char* fileName, size_t size, bool pic
     const char* text;
     int video, pictureType;
   };
-  static const Tag kTags[] = {{"[R]", 3, 10}, {"[A]", 1, 8}, {"[M]", 2, 9},  {"[I]", 6, 14},
+  static const Tag kTags[] = {{"[R]", 3, 10}, {"[A]", 1, 8},  {"[M]", 2, 9}, {"[I]", 6, 14},
                               {"[G]", 6, 14}, {"[S]", 6, 14}, {"[H]", 4, 11}};
   const QByteArray name = fieldBytes(fileName, size);
   int best = -1, type = queryType;
@@ -110,8 +109,9 @@ void CJorixRecordSearch::toItem(const SdkFileRecord& f, int recordType, RecordFi
 void CJorixRecordSearch::run(const RecordQuery& query, RecordSearchCallback callback, void* user,
                              const std::atomic<bool>& stopping) {
   SdkFindCondition cond = condition(query);
-  qCDebug(lcDeviceSdk) << "QueryRecordFileThread" << "(pInfo->nRecordType" << query.nRecordType
-                       << "searchInfo.nFileType" << cond.fileType;
+  qCDebug(lcDeviceSdk) << "QueryRecordFileThread"
+                       << "(pInfo->nRecordType" << query.nRecordType << "searchInfo.nFileType"
+                       << cond.fileType;
   const int capacity = std::clamp(query.pageCapacity, kMinPageCapacity, kMaxPageCapacity);
   const bool picture = query.pictureFlag != 0;
   bool done = false, more = true, delivered = false;
@@ -124,8 +124,8 @@ void CJorixRecordSearch::run(const RecordQuery& query, RecordSearchCallback call
     auto files = std::make_unique<SdkFileRecord[]>(size_t(capacity));
     std::memset(files.get(), 0, sizeof(SdkFileRecord) * size_t(capacity));
     int count = 0;
-    const int rc = KESTO_FindFile(query.loginHandle, &cond, files.get(), uint32_t(sizeof(SdkFileRecord) * capacity),
-                                  &count, kPageTimeoutMs);
+    const int rc = KESTO_FindFile(query.loginHandle, &cond, files.get(),
+                                  uint32_t(sizeof(SdkFileRecord) * capacity), &count, kPageTimeoutMs);
     if (rc <= 0) {
       done = true;
       RecordFileItem mark = markItem(query.channel);

@@ -7,11 +7,11 @@ struct LanguageCode {
 };
 
 const LanguageCode kLanguages[] = {
-    {"English", 0},    {"SimpChinese", 1}, {"TradChinese", 2},  {"Italian", 3},       {"Spanish", 4},
-    {"Japanese", 5},   {"Russian", 6},     {"French", 7},       {"German", 8},        {"Portugal", 9},
-    {"Turkey", 10},    {"Poland", 11},     {"Romanian", 12},    {"Hungarian", 13},    {"Suomi", 14},
-    {"Korean", 16},    {"Farsi", 17},      {"Thai", 19},        {"Greek", 20},        {"Brazilian", 23},
-    {"Portugues(Br)", 23}, {"Hebrew", 24}, {"Arabic", 26},      {"Czech", 28},        {"Bulgarian", 29},
+    {"English", 0},        {"SimpChinese", 1}, {"TradChinese", 2}, {"Italian", 3},    {"Spanish", 4},
+    {"Japanese", 5},       {"Russian", 6},     {"French", 7},      {"German", 8},     {"Portugal", 9},
+    {"Turkey", 10},        {"Poland", 11},     {"Romanian", 12},   {"Hungarian", 13}, {"Suomi", 14},
+    {"Korean", 16},        {"Farsi", 17},      {"Thai", 19},       {"Greek", 20},     {"Brazilian", 23},
+    {"Portugues(Br)", 23}, {"Hebrew", 24},     {"Arabic", 26},     {"Czech", 28},     {"Bulgarian", 29},
 };
 }  // namespace
 

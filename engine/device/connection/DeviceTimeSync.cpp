@@ -39,23 +39,26 @@ QDateTime DeviceTimeSync::dstRuleDateTime(int month, int week, int weekday, int 
     date = last.addDays(-(d >= w ? d - w : d - w + kDaysPerWeek));
   } else {
     const int d = first.dayOfWeek();
-    int offset = d <= w ? (week - 1) * kDaysPerWeek + (w - d) : (week - 1) * kDaysPerWeek + kDaysPerWeek - d + w;
+    int offset =
+        d <= w ? (week - 1) * kDaysPerWeek + (w - d) : (week - 1) * kDaysPerWeek + kDaysPerWeek - d + w;
     offset = std::clamp(offset, 0, daysInMonth - 1);
     date = first.addDays(offset);
   }
   return QDateTime(date, QTime(hour, minute, 0), Qt::UTC);
 }
 
-void DeviceTimeSync::dstPeriod(const SdkTimeRecord& r, const QDate& reference, QDateTime& start, QDateTime& end) {
+void DeviceTimeSync::dstPeriod(const SdkTimeRecord& r, const QDate& reference, QDateTime& start,
+                               QDateTime& end) {
   if (r.dstStart.week != 0) {
-    start = dstRuleDateTime(r.dstStart.month, r.dstStart.week, r.dstStart.day, r.dstStart.hour, r.dstStart.minute,
-                            reference);
-    end = dstRuleDateTime(r.dstEnd.month, r.dstEnd.week, r.dstEnd.day, r.dstEnd.hour, r.dstEnd.minute, reference);
+    start = dstRuleDateTime(r.dstStart.month, r.dstStart.week, r.dstStart.day, r.dstStart.hour,
+                            r.dstStart.minute, reference);
+    end = dstRuleDateTime(r.dstEnd.month, r.dstEnd.week, r.dstEnd.day, r.dstEnd.hour, r.dstEnd.minute,
+                          reference);
   } else {
     start = QDateTime(QDate(reference.year(), r.dstStart.month, r.dstStart.day),
                       QTime(r.dstStart.hour, r.dstStart.minute), Qt::UTC);
-    end = QDateTime(QDate(reference.year(), r.dstEnd.month, r.dstEnd.day), QTime(r.dstEnd.hour, r.dstEnd.minute),
-                    Qt::UTC);
+    end = QDateTime(QDate(reference.year(), r.dstEnd.month, r.dstEnd.day),
+                    QTime(r.dstEnd.hour, r.dstEnd.minute), Qt::UTC);
   }
   qCDebug(lcDeviceSdk).noquote() << "DST start" << shown(start) << "end" << shown(end);
 }
@@ -69,8 +72,8 @@ bool DeviceTimeSync::isInDstPeriod(const QDateTime& t, const QDateTime& start, c
 DeviceDateTime DeviceTimeSync::toSdkDateTime(const QDateTime& t, bool dst) {
   const QDate d = t.date();
   const QTime tm = t.time();
-  return DeviceDateTime{d.year(), d.month(), d.day(), d.dayOfWeek() % kDaysPerWeek, tm.hour(), tm.minute(),
-                        tm.second(), dst ? 1 : 0};
+  return DeviceDateTime{d.year(),  d.month(),   d.day(),     d.dayOfWeek() % kDaysPerWeek,
+                        tm.hour(), tm.minute(), tm.second(), dst ? 1 : 0};
 }
 
 bool DeviceTimeSync::sync(ISocketInterFace& connection, int32_t login, const QDateTime& nowUtc) {

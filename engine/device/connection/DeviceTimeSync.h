@@ -32,10 +32,12 @@ class DeviceTimeSync {
   // The date of a week rule: the week-th (5 = last) weekday (0 Sunday .. 6)
   // of the month in the reference date's year, at hour:minute. Invalid for a
   // month outside 1-12.
-  static QDateTime dstRuleDateTime(int month, int week, int weekday, int hour, int minute, const QDate& reference);
+  static QDateTime dstRuleDateTime(int month, int week, int weekday, int hour, int minute,
+                                   const QDate& reference);
   // The start and end of the device's daylight-saving period in the year of
   // deviceTime, from week rules or calendar dates.
-  static void dstPeriod(const SdkTimeRecord& record, const QDate& reference, QDateTime& start, QDateTime& end);
+  static void dstPeriod(const SdkTimeRecord& record, const QDate& reference, QDateTime& start,
+                        QDateTime& end);
   // Whether t lies in the period; a period that ends before it starts in the
   // year (southern hemisphere) runs over the new year.
   static bool isInDstPeriod(const QDateTime& t, const QDateTime& start, const QDateTime& end);

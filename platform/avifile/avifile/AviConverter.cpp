@@ -1,12 +1,12 @@
 #include "avifile/AviConverter.h"
 
-#include "avifile/AviWriter.h"
-#include "avifile/RegularFile.h"
-#include "strymo/StrymoApi.h"
-
 #include <cstdio>
 #include <memory>
 #include <vector>
+
+#include "avifile/AviWriter.h"
+#include "avifile/RegularFile.h"
+#include "strymo/StrymoApi.h"
 
 namespace avifile {
 

@@ -1,8 +1,8 @@
 #include "avifile/AviHeader.h"
 
-#include "framehead/PrivateFrameHeader.h"
-
 #include <cstring>
+
+#include "framehead/PrivateFrameHeader.h"
 
 namespace avifile {
 
@@ -90,17 +90,17 @@ AviHeader::Block AviHeader::build() const {
   const char* handler = h265 ? "HEVC" : "H264";
   w.fourcc("vids");
   w.fourcc(handler);
-  w.u32(0);   // flags
-  w.u16(0);   // priority
-  w.u16(0);   // language
-  w.u32(0);   // initial frames
+  w.u32(0);  // flags
+  w.u16(0);  // priority
+  w.u16(0);  // language
+  w.u32(0);  // initial frames
   w.u32(kVideoScale);
   w.u32(videoRate(fps));
-  w.u32(0);   // start
+  w.u32(0);  // start
   w.u32(videoFrames);
   w.u32(kSuggestedVideoBuffer);
   w.u32(0xFFFFFFFFu);  // quality -1
-  w.u32(0);   // sample size
+  w.u32(0);            // sample size
   w.u16(0);
   w.u16(0);
   w.u16(uint16_t(width));
@@ -124,18 +124,18 @@ AviHeader::Block AviHeader::build() const {
     w.fourcc("strh");
     w.u32(56);
     w.fourcc("auds");
-    w.u32(1);   // handler
-    w.u32(0);   // flags
-    w.u16(0);   // priority
-    w.u16(0);   // language
-    w.u32(0);   // initial frames
+    w.u32(1);  // handler
+    w.u32(0);  // flags
+    w.u16(0);  // priority
+    w.u16(0);  // language
+    w.u32(0);  // initial frames
     w.u32(kAudioScale);
     // Samples per second = rate / scale; 16,000 for the 8,000 Hz of G.711.
     w.u32(audioRate * kAudioScale);
-    w.u32(0);   // start
+    w.u32(0);  // start
     w.u32(kAudioLength);
     w.u32(kSuggestedAudioBuffer);
-    w.u32(0xFFFFFFFFu);  // quality -1
+    w.u32(0xFFFFFFFFu);     // quality -1
     w.u32(kPcmBlockAlign);  // sample size
     w.at(w.pos() + 8);      // empty frame rectangle
     w.fourcc("strf");

@@ -14,15 +14,15 @@ class AviHeader {
   static constexpr size_t kSize = 2048;
   using Block = std::array<uint8_t, kSize>;
 
-  uint32_t frameRate = 25;     // frames per second, not 0
+  uint32_t frameRate = 25;  // frames per second, not 0
   uint32_t width = 0;
   uint32_t height = 0;
   uint32_t videoFrames = 0;
-  bool h265 = false;           // video handler HEVC in place of H264
+  bool h265 = false;  // video handler HEVC in place of H264
   bool audio = false;
-  uint32_t audioRate = 8000;   // samples per second of the 16-bit mono PCM
-  uint32_t movieEnd = kSize;   // file offset just past the last chunk (even)
-  uint32_t indexSize = 0;      // bytes of index entries in "idx1"
+  uint32_t audioRate = 8000;  // samples per second of the 16-bit mono PCM
+  uint32_t movieEnd = kSize;  // file offset just past the last chunk (even)
+  uint32_t indexSize = 0;     // bytes of index entries in "idx1"
 
   Block build() const;
 

@@ -1,10 +1,10 @@
 #include "avifile/AviIndex.h"
 
-#include "avifile/RegularFile.h"
-#include "framehead/PrivateFrameHeader.h"
-
 #include <cstring>
 #include <memory>
+
+#include "avifile/RegularFile.h"
+#include "framehead/PrivateFrameHeader.h"
 
 namespace avifile {
 

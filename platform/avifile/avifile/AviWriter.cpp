@@ -1,14 +1,15 @@
 #include "avifile/AviWriter.h"
 
-#include "avifile/AviHeader.h"
-#include "avifile/RegularFile.h"
-#include "framehead/PrivateFrameHeader.h"
-
-#include <algorithm>
-#include <cstring>
 #include <stdio_ext.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "avifile/AviHeader.h"
+#include "avifile/RegularFile.h"
+#include "framehead/PrivateFrameHeader.h"
 
 namespace avifile {
 
@@ -251,7 +252,8 @@ int AviWriter::finish() {
   if (!ok) __fpurge(f);
   std::clearerr(f);
   const AviHeader::Block block = h.build();
-  const bool head = std::fseek(f, 0, SEEK_SET) == 0 && std::fwrite(block.data(), 1, block.size(), f) == block.size();
+  const bool head =
+      std::fseek(f, 0, SEEK_SET) == 0 && std::fwrite(block.data(), 1, block.size(), f) == block.size();
   ok = (std::fclose(f) == 0) && ok && head;
   index_.removeSideFile();
   return ok && !failed_ ? 0 : -1;

@@ -18,14 +18,14 @@
 // under its mutex).
 #pragma once
 
-#include "avifile/AviIndex.h"
-#include "strymo/StrymoApi.h"
-
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
+
+#include "avifile/AviIndex.h"
+#include "strymo/StrymoApi.h"
 
 namespace avifile {
 
@@ -91,13 +91,13 @@ class AviWriter {
   std::FILE* file_;
   std::string path_;
   AviIndex index_;
-  uint64_t movieEnd_;        // file offset past the last whole chunk
-  bool failed_ = false;      // a write failed: frames are refused, close() keeps whole chunks
+  uint64_t movieEnd_;    // file offset past the last whole chunk
+  bool failed_ = false;  // a write failed: frames are refused, close() keeps whole chunks
   bool videoStarted_ = false;
   bool audioPresent_ = false;
   uint32_t frameRate_ = 0, width_ = 0, height_ = 0;
   uint32_t audioRate_ = 0;
-  uint8_t codec_ = 0;          // low nibble of a key frame's byte 4
+  uint8_t codec_ = 0;  // low nibble of a key frame's byte 4
   uint32_t videoFrames_ = 0;
   std::array<uint8_t, kPendingCapacity> pending_{};
   size_t pendingLength_ = 0;

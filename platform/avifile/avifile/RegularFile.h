@@ -11,7 +11,8 @@ namespace avifile {
 // that points at a device node, a pipe or a folder is never deleted.
 inline void removeRegularFile(const std::string& path) {
   std::error_code ec;
-  if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec))) std::filesystem::remove(path, ec);
+  if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec)))
+    std::filesystem::remove(path, ec);
 }
 
 }  // namespace avifile

@@ -31,14 +31,14 @@ constexpr uint8_t kAudioCodecAlaw = 0x0E;
 constexpr size_t kKeyHeaderSize = 16;
 constexpr size_t kShortHeaderSize = 8;
 constexpr size_t kMaxHeaderSize = kKeyHeaderSize;
-constexpr unsigned kMaxFrameRate = 31;   // 5 bits
-constexpr unsigned kMaxPictureSide = 8184; // 10 bits of side/8
+constexpr unsigned kMaxFrameRate = 31;      // 5 bits
+constexpr unsigned kMaxPictureSide = 8184;  // 10 bits of side/8
 constexpr uint32_t kMaxAudioLength = 0xFFFF;
 
 struct FrameTime {
-  int year = 2000;   // 2000-2063
-  int month = 1;     // 1-12
-  int day = 1;       // 1-31
+  int year = 2000;  // 2000-2063
+  int month = 1;    // 1-12
+  int day = 1;      // 1-31
   int hour = 0;
   int minute = 0;
   int second = 0;
@@ -53,7 +53,7 @@ struct FrameHeader {
   unsigned height = 0;                     // key frames only, multiple of 8
   uint32_t packedTime = 0;                 // key frames only
   uint32_t payloadLength = 0;
-  uint8_t audioCodec = 0;                  // audio frames only
+  uint8_t audioCodec = 0;  // audio frames only
   size_t headerSize = 0;
 };
 
@@ -164,9 +164,7 @@ inline bool parseHeader(const uint8_t* data, size_t size, FrameHeader& out) {
       out.audioCodec = data[4];
       out.payloadLength = uint32_t(data[6]) | uint32_t(data[7]) << 8;
       break;
-    default:
-      out.payloadLength = getLe32(data + 4);
-      break;
+    default: out.payloadLength = getLe32(data + 4); break;
   }
   return true;
 }

@@ -13,7 +13,10 @@ int16_t AlawDecoder::expand(uint8_t code) {
   switch (segment) {
     case 0: t += 8; break;
     case 1: t += 0x108; break;
-    default: t += 0x108; t <<= segment - 1; break;
+    default:
+      t += 0x108;
+      t <<= segment - 1;
+      break;
   }
   return int16_t((a & 0x80) ? t : -t);
 }

@@ -14,8 +14,8 @@ AviConversion::~AviConversion() {
   m_converter.wait();
 }
 
-bool AviConversion::start(const std::string& source, const std::string& target, Progress progress,
-                          void* user, PlayerError* error) {
+bool AviConversion::start(const std::string& source, const std::string& target, Progress progress, void* user,
+                          PlayerError* error) {
   std::lock_guard lock(m_mutex);
   if (m_converter.running()) {
     *error = PlayerError::WrongOrder;

@@ -13,9 +13,7 @@ constexpr uint32_t kRoundHalf = 1u << (kRoundShift - 1);
 // 2^23 / area, so that (sum * reciprocal + half) >> 23 is the rounded mean
 // (off by far less than the 1 / (2 area) that separates a mean from a tie);
 // a sum is at most 255 area, so the product stays below 2^31.
-uint32_t reciprocal(int area) {
-  return ((1u << kRoundShift) + uint32_t(area) / 2) / uint32_t(area);
-}
+uint32_t reciprocal(int area) { return ((1u << kRoundShift) + uint32_t(area) / 2) / uint32_t(area); }
 
 // Adds `rows` lines of `count` samples into column sums. Built for AVX2 too,
 // picked at run time where the CPU has it.
@@ -39,15 +37,15 @@ inline void meanOfGroups(const uint16_t* sums, int outCount, int k, uint32_t sca
 }
 
 __attribute__((target_clones("avx2", "default"))) void meanOfGroups2(const uint16_t* s, int n, uint32_t k,
-                                                                        uint8_t* d) {
+                                                                     uint8_t* d) {
   meanOfGroups(s, n, 2, k, d);
 }
 __attribute__((target_clones("avx2", "default"))) void meanOfGroups3(const uint16_t* s, int n, uint32_t k,
-                                                                        uint8_t* d) {
+                                                                     uint8_t* d) {
   meanOfGroups(s, n, 3, k, d);
 }
 __attribute__((target_clones("avx2", "default"))) void meanOfGroups4(const uint16_t* s, int n, uint32_t k,
-                                                                        uint8_t* d) {
+                                                                     uint8_t* d) {
   meanOfGroups(s, n, 4, k, d);
 }
 

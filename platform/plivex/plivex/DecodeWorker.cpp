@@ -1,10 +1,11 @@
 #include "plivex/DecodeWorker.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
-#include <pthread.h>
 #include <string>
 
 #include "plivex/FrameSlot.h"
@@ -61,7 +62,8 @@ double DecodeWorker::cpuSeconds() const { return m_cpuSeconds.load(); }
 
 void DecodeWorker::noteCpuTime() {
   timespec ts{};
-  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts) == 0) m_cpuSeconds = double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts) == 0)
+    m_cpuSeconds = double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
 void DecodeWorker::wake() {
@@ -137,7 +139,8 @@ bool DecodeWorker::stepBack() {
 bool DecodeWorker::seek(double fraction) {
   if (!m_ctx.file) return false;
   const int64_t last = m_ctx.file->videoCount() - 1;
-  const int64_t target = std::clamp<int64_t>(std::llround(std::clamp(fraction, 0.0, 1.0) * double(last)), 0, last);
+  const int64_t target =
+      std::clamp<int64_t>(std::llround(std::clamp(fraction, 0.0, 1.0) * double(last)), 0, last);
   {
     std::lock_guard lock(m_mutex);
     m_seekTarget = target;

@@ -37,9 +37,9 @@ class StreamFile;
 
 struct WorkerContext {
   int port = 0;
-  bool live = true;                   // live stream: no pacing, newest first
-  PacketQueue* queue = nullptr;       // stream modes
-  StreamFile* file = nullptr;         // file mode
+  bool live = true;              // live stream: no pacing, newest first
+  PacketQueue* queue = nullptr;  // stream modes
+  StreamFile* file = nullptr;    // file mode
   std::shared_ptr<FrameSlot> slot;
   PortAudio* audio = nullptr;
   PortCallbacks* callbacks = nullptr;
@@ -91,7 +91,7 @@ class DecodeWorker {
   struct TagInfo {
     int64_t inputNs = 0;
     int64_t index = -1;
-    int64_t epochMs = -1;   // the frame's time from the headers (ms since 1970)
+    int64_t epochMs = -1;  // the frame's time from the headers (ms since 1970)
   };
   static constexpr size_t kTagRing = 256;  // far more than the decoder's delay
 
@@ -133,7 +133,7 @@ class DecodeWorker {
   bool m_paused = false;
   int m_speed = 0;
   int m_fluency = 0;
-  int m_steps = 0;          // frames to show while paused
+  int m_steps = 0;  // frames to show while paused
   int64_t m_seekTarget = -1;
   bool m_resetPending = false;
   uint64_t m_generation = 0;  // bumped by anything that invalidates pacing
@@ -141,16 +141,16 @@ class DecodeWorker {
   // Decode thread only.
   std::array<TagInfo, kTagRing> m_tags{};
   int64_t m_nextTag = 0;
-  size_t m_readPos = 0;        // file mode: next entry
-  int64_t m_discardBefore = -1;  // seek: frames before this one are decoded, not shown
-  bool m_showNext = false;     // seek: show the target frame at once, even while paused
-  bool m_sourceDone = false;   // file: everything read and drained (guarded by m_mutex)
+  size_t m_readPos = 0;            // file mode: next entry
+  int64_t m_discardBefore = -1;    // seek: frames before this one are decoded, not shown
+  bool m_showNext = false;         // seek: show the target frame at once, even while paused
+  bool m_sourceDone = false;       // file: everything read and drained (guarded by m_mutex)
   std::deque<ReadyFrame> m_ready;  // playback: decoded, waiting for their time
   int64_t m_anchorNs = 0;
   int64_t m_anchorIndex = 0;
   uint64_t m_anchorGeneration = ~0ull;
   int64_t m_streamIndex = 0;   // stream modes: running frame number for pacing
-  int64_t m_streamKeyMs = -1;    // time of the last key frame read
+  int64_t m_streamKeyMs = -1;  // time of the last key frame read
   int64_t m_streamSinceKey = 0;
 
   std::atomic<int64_t> m_current{-1};

@@ -29,14 +29,16 @@ void GlVideoSurface::detachSlot(const FrameSlot* slot) { m_source.detach(slot); 
 
 void GlVideoSurface::frameReady() {
   if (!m_source.claimRepaint()) return;
-  QMetaObject::invokeMethod(this, [this] { update(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { update(); }, Qt::QueuedConnection);
 }
 
 void GlVideoSurface::initializeGL() {
   m_renderer.initialize();
   // The context goes away with the window (re-parenting, closing): free the
   // GL objects while it is still current.
-  connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { releaseGl(); }, Qt::DirectConnection);
+  connect(
+      context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { releaseGl(); }, Qt::DirectConnection);
 }
 
 void GlVideoSurface::paintGL() {

@@ -95,8 +95,7 @@ void PacketQueue::abortWaits() {
 
 bool PacketQueue::pop(Packet& out, std::chrono::steady_clock::time_point deadline) {
   std::unique_lock lock(m_mutex);
-  if (!m_canPop.wait_until(lock, deadline,
-                           [&] { return !m_packets.empty() || m_interrupted || m_closed; }))
+  if (!m_canPop.wait_until(lock, deadline, [&] { return !m_packets.empty() || m_interrupted || m_closed; }))
     return false;
   if (m_packets.empty()) {
     m_interrupted = false;

@@ -1,5 +1,4 @@
 #include "plivex/PlayerPort.h"
-#include "plivex/PlayerLog.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -11,6 +10,7 @@
 #include "plivex/FrameSlot.h"
 #include "plivex/IVideoSurface.h"
 #include "plivex/PacketQueue.h"
+#include "plivex/PlayerLog.h"
 #include "plivex/StreamFile.h"
 #include "plivex/StreamRecorder.h"
 #include "plivex/YuvConverter.h"
@@ -164,7 +164,8 @@ bool PlayerPort::openFile(const std::string& path) {
   std::string error;
   auto file = StreamFile::open(path, &error);
   if (!file) {
-    qCWarning(lcPlayer) << "PlayerPort::openFile: port" << m_port << QString::fromStdString(path) << error.c_str();
+    qCWarning(lcPlayer) << "PlayerPort::openFile: port" << m_port << QString::fromStdString(path)
+                        << error.c_str();
     return fail(PlayerError::FileError);
   }
   m_file = std::move(file);
@@ -419,7 +420,8 @@ bool PlayerPort::catchPicture(const std::string& path, int format) {
   const QImage image = converter.toImage(*frame.picture, color);
   if (image.isNull()) return fail(PlayerError::DecodeError);
   if (!image.save(QString::fromStdString(path), imageFormatFor(path, format))) {
-    qCWarning(lcPlayer) << "PlayerPort::catchPicture: port" << m_port << "cannot write" << QString::fromStdString(path);
+    qCWarning(lcPlayer) << "PlayerPort::catchPicture: port" << m_port << "cannot write"
+                        << QString::fromStdString(path);
     return fail(PlayerError::FileError);
   }
   return ok();

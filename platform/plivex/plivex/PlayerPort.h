@@ -33,21 +33,21 @@ class StreamRecorder;
 enum class PlayerError : int32_t {
   None = 0,
   BadParameter = 1,
-  WrongOrder = 2,      // e.g. input before the stream is open, play without input
+  WrongOrder = 2,  // e.g. input before the stream is open, play without input
   FileError = 3,
   BufferFull = 4,
   DecodeError = 5,
   NotSupported = 6,
   NoMemory = 7,
   AudioError = 8,
-  NoPicture = 9,       // snapshot or size before any picture was decoded
+  NoPicture = 9,  // snapshot or size before any picture was decoded
 };
 
 struct FrameStats {
   uint64_t decoded = 0;
   uint64_t presented = 0;
-  uint64_t skipped = 0;   // replaced in the slot before the surface took them
-  uint64_t dropped = 0;   // live input dropped because the decoder fell behind
+  uint64_t skipped = 0;         // replaced in the slot before the surface took them
+  uint64_t dropped = 0;         // live input dropped because the decoder fell behind
   double decodeCpuSeconds = 0;  // CPU time of the decode thread
 };
 

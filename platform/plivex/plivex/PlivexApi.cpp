@@ -72,7 +72,8 @@ int32_t PLIVEX_ResetBuffer(int32_t port, int32_t kind) {
 }
 
 int32_t PLIVEX_OpenFile(int32_t port, const char* path) {
-  if (!validPath(path)) return onPort(port, [](PlayerPort& p) { return p.reject(PlayerError::BadParameter); });
+  if (!validPath(path))
+    return onPort(port, [](PlayerPort& p) { return p.reject(PlayerError::BadParameter); });
   return onPort(port, [&](PlayerPort& p) { return p.openFile(path); });
 }
 
@@ -217,7 +218,8 @@ int32_t PLIVEX_CatchPic(int32_t port, const char* path, int32_t format) {
 }
 
 int32_t PLIVEX_StartDataRecord(int32_t port, const char* path, int32_t recorderType) {
-  if (!validPath(path)) return onPort(port, [](PlayerPort& p) { return p.reject(PlayerError::BadParameter); });
+  if (!validPath(path))
+    return onPort(port, [](PlayerPort& p) { return p.reject(PlayerError::BadParameter); });
   return onPort(port, [&](PlayerPort& p) { return p.startRecord(path, recorderType); });
 }
 
@@ -230,7 +232,9 @@ int32_t PLIVEX_SetFluency(int32_t port, int32_t level) {
 }
 
 int32_t PLIVEX_SetPortOption(int32_t port, int32_t option, const int32_t* value) {
-  return onPort(port, [&](PlayerPort& p) { return value ? p.setPortOption(option, *value) : p.reject(PlayerError::BadParameter); });
+  return onPort(port, [&](PlayerPort& p) {
+    return value ? p.setPortOption(option, *value) : p.reject(PlayerError::BadParameter);
+  });
 }
 
 int32_t PLIVEX_GetPortOption(int32_t port, int32_t option, int32_t* value) {
@@ -286,8 +290,8 @@ int32_t PLIVEX_GetLastError(int32_t port) {
   return p ? int32_t(p->lastError()) : PLIVEX_ERR_PARAMETER;
 }
 
-int32_t PLIVEX_StartAudioCapture(PLIVEX_AudioCaptureCallBack function, int32_t bitsPerSample,
-                                 int32_t rate, int32_t blockLength, void* user) {
+int32_t PLIVEX_StartAudioCapture(PLIVEX_AudioCaptureCallBack function, int32_t bitsPerSample, int32_t rate,
+                                 int32_t blockLength, void* user) {
   const bool ok =
       plivex::AudioCaptureService::instance().start(function, bitsPerSample, rate, blockLength, user);
   return globalResult(ok, PlayerError::AudioError);

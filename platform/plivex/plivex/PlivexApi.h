@@ -26,10 +26,10 @@ constexpr int32_t PLIVEX_GLOBAL_PORT = -1;
 // PLIVEX_GetLastError codes.
 enum {
   PLIVEX_NOERROR = 0,
-  PLIVEX_ERR_PARAMETER = 1,   // bad port number, pointer or value
-  PLIVEX_ERR_ORDER = 2,       // call out of order (input before open, step before play...)
-  PLIVEX_ERR_FILE = 3,        // a file cannot be read or written
-  PLIVEX_ERR_BUFFER_FULL = 4, // playback input: the decoder did not make room in time; offer the block again
+  PLIVEX_ERR_PARAMETER = 1,    // bad port number, pointer or value
+  PLIVEX_ERR_ORDER = 2,        // call out of order (input before open, step before play...)
+  PLIVEX_ERR_FILE = 3,         // a file cannot be read or written
+  PLIVEX_ERR_BUFFER_FULL = 4,  // playback input: the decoder did not make room in time; offer the block again
   PLIVEX_ERR_DECODE = 5,
   PLIVEX_ERR_NOT_SUPPORTED = 6,  // e.g. stepping back in a stream, speed of a live stream
   PLIVEX_ERR_MEMORY = 7,
@@ -199,8 +199,8 @@ int32_t PLIVEX_GetLastError(int32_t port);
 // --- audio capture (one at a time) ---
 // Captures the default microphone: 8 or 16 bits mono at `rate`, blocks of
 // blockLength bytes to function on the capture thread.
-int32_t PLIVEX_StartAudioCapture(PLIVEX_AudioCaptureCallBack function, int32_t bitsPerSample,
-                                 int32_t rate, int32_t blockLength, void* user);
+int32_t PLIVEX_StartAudioCapture(PLIVEX_AudioCaptureCallBack function, int32_t bitsPerSample, int32_t rate,
+                                 int32_t blockLength, void* user);
 int32_t PLIVEX_StopAudioCapture();
 
 // --- conversion ---

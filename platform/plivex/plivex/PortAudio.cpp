@@ -1,11 +1,11 @@
 #include "plivex/PortAudio.h"
 
+#include <algorithm>
+#include <array>
+
 #include "framehead/PrivateFrameHeader.h"
 #include "plivex/AudioDevices.h"
 #include "plivex/Packet.h"
-
-#include <algorithm>
-#include <array>
 
 namespace plivex {
 

@@ -1,5 +1,4 @@
 #include "plivex/QtAudioCapture.h"
-#include "plivex/PlayerLog.h"
 
 #include <QAudioFormat>
 #include <QAudioSource>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "plivex/AudioThread.h"
+#include "plivex/PlayerLog.h"
 
 namespace plivex {
 
@@ -70,10 +70,11 @@ bool QtAudioCapture::start(const CaptureFormat& format, BlockSink sink) {
   auto* backend = new QtAudioCaptureBackend(format, std::move(sink));
   backend->moveToThread(AudioThread::instance());
   bool ok = false;
-  QMetaObject::invokeMethod(backend, [backend, &ok] { ok = backend->start(); },
-                            Qt::BlockingQueuedConnection);
+  QMetaObject::invokeMethod(
+      backend, [backend, &ok] { ok = backend->start(); }, Qt::BlockingQueuedConnection);
   if (!ok) {
-    QMetaObject::invokeMethod(backend, [backend] { delete backend; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        backend, [backend] { delete backend; }, Qt::QueuedConnection);
     return false;
   }
   m_backend = backend;
@@ -86,10 +87,13 @@ void QtAudioCapture::stop() {
   auto* backend = m_backend;
   m_backend = nullptr;
   // Blocking, so no block reaches the sink once stop() has returned.
-  QMetaObject::invokeMethod(backend, [backend] {
-    backend->stop();
-    delete backend;
-  }, Qt::BlockingQueuedConnection);
+  QMetaObject::invokeMethod(
+      backend,
+      [backend] {
+        backend->stop();
+        delete backend;
+      },
+      Qt::BlockingQueuedConnection);
 }
 
 }  // namespace plivex

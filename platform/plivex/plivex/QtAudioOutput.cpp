@@ -1,5 +1,4 @@
 #include "plivex/QtAudioOutput.h"
-#include "plivex/PlayerLog.h"
 
 #include <QAudioFormat>
 #include <QAudioSink>
@@ -12,6 +11,7 @@
 #include <mutex>
 
 #include "plivex/AudioThread.h"
+#include "plivex/PlayerLog.h"
 
 namespace plivex {
 
@@ -91,24 +91,26 @@ class QtAudioOutputBackend : public QObject {
 
 QtAudioOutput::QtAudioOutput(int sampleRate) : m_backend(new QtAudioOutputBackend(sampleRate)) {
   m_backend->moveToThread(AudioThread::instance());
-  QMetaObject::invokeMethod(m_backend, [b = m_backend] { b->start(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      m_backend, [b = m_backend] { b->start(); }, Qt::QueuedConnection);
 }
 
 QtAudioOutput::~QtAudioOutput() {
   // Stopped and deleted on its own thread; the caller does not wait.
-  QMetaObject::invokeMethod(m_backend, [b = m_backend] {
-    b->stop();
-    delete b;
-  }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      m_backend,
+      [b = m_backend] {
+        b->stop();
+        delete b;
+      },
+      Qt::QueuedConnection);
 }
 
-void QtAudioOutput::write(const int16_t* samples, size_t count) {
-  m_backend->ring().append(samples, count);
-}
+void QtAudioOutput::write(const int16_t* samples, size_t count) { m_backend->ring().append(samples, count); }
 
 void QtAudioOutput::setVolume(float volume) {
-  QMetaObject::invokeMethod(m_backend, [b = m_backend, volume] { b->setVolume(volume); },
-                            Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      m_backend, [b = m_backend, volume] { b->setVolume(volume); }, Qt::QueuedConnection);
 }
 
 }  // namespace plivex

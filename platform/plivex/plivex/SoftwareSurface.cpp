@@ -11,9 +11,7 @@ SoftwareSurface::SoftwareSurface(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_NoSystemBackground);
 }
 
-SoftwareSurface::~SoftwareSurface() {
-  disconnectFromPlayer();
-}
+SoftwareSurface::~SoftwareSurface() { disconnectFromPlayer(); }
 
 void SoftwareSurface::attachSlot(std::shared_ptr<FrameSlot> slot) { m_source.attach(std::move(slot)); }
 
@@ -22,7 +20,8 @@ void SoftwareSurface::detachSlot(const FrameSlot* slot) { m_source.detach(slot);
 void SoftwareSurface::frameReady() {
   // One queued repaint at a time; later frames are picked up by that paint.
   if (!m_source.claimRepaint()) return;
-  QMetaObject::invokeMethod(this, [this] { update(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { update(); }, Qt::QueuedConnection);
 }
 
 void SoftwareSurface::paintEvent(QPaintEvent*) {

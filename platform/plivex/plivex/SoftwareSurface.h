@@ -39,9 +39,8 @@ class SoftwareSurface : public QWidget, public IVideoSurface {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-
   SurfaceSlot m_source;  // the port shown, and the repaint queued for it
-  VideoFrame m_frame;  // the picture on screen, kept for repaints without a new frame
+  VideoFrame m_frame;    // the picture on screen, kept for repaints without a new frame
   YuvConverter m_converter;
   QImage m_image;
   uint64_t m_converted = 0;

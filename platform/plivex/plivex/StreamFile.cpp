@@ -9,8 +9,8 @@
 namespace plivex {
 
 namespace {
-constexpr size_t kIndexChunk = 256 * 1024;       // bytes read per step while indexing
-constexpr int kReaderBuffer = 8 * 1024 * 1024;   // largest frame a file may hold
+constexpr size_t kIndexChunk = 256 * 1024;      // bytes read per step while indexing
+constexpr int kReaderBuffer = 8 * 1024 * 1024;  // largest frame a file may hold
 constexpr unsigned kDefaultFrameRate = 25;
 
 // Our AVI files: a fixed 2,048-byte head, then one chunk per frame.
@@ -19,7 +19,7 @@ constexpr size_t kAviMicrosPerFrame = 32;  // main header fields
 constexpr size_t kAviWidth = 64;
 constexpr size_t kAviHeight = 68;
 constexpr uint8_t kAviKeyMark[4] = {0x00, 0x00, 0x00, 0xFD};
-constexpr size_t kAviKeyPrefix = 8;        // key mark and time word
+constexpr size_t kAviKeyPrefix = 8;  // key mark and time word
 constexpr uint32_t kMaxChunk = 64 * 1024 * 1024;
 
 struct ReaderCloser {
@@ -67,7 +67,8 @@ std::unique_ptr<StreamFile> StreamFile::open(const std::string& path, std::strin
   uint8_t magic[12] = {};
   const size_t got = std::fread(magic, 1, sizeof magic, file->m_file.get());
   std::rewind(file->m_file.get());
-  file->m_avi = got == sizeof magic && std::memcmp(magic, "RIFF", 4) == 0 && std::memcmp(magic + 8, "AVI ", 4) == 0;
+  file->m_avi =
+      got == sizeof magic && std::memcmp(magic, "RIFF", 4) == 0 && std::memcmp(magic + 8, "AVI ", 4) == 0;
   const bool indexed = file->m_avi ? file->indexAvi(error) : file->indexPrivateStream(error);
   if (!indexed) return nullptr;
   if (file->m_videoEntries.empty()) {

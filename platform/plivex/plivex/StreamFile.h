@@ -74,13 +74,13 @@ class StreamFile {
   std::unique_ptr<std::FILE, FileCloser> m_file;
   std::vector<Entry> m_entries;
   std::vector<size_t> m_videoEntries;
-  std::vector<int64_t> m_keyVideoIndex;      // video number of each frame's key frame
-  std::vector<int64_t> m_keyEpochMs;         // time of each frame's key frame (ms since 1970)
+  std::vector<int64_t> m_keyVideoIndex;  // video number of each frame's key frame
+  std::vector<int64_t> m_keyEpochMs;     // time of each frame's key frame (ms since 1970)
   unsigned m_frameRate = 25;
   unsigned m_width = 0, m_height = 0;
   bool m_avi = false;
   framehead::VideoCodec m_codec = framehead::VideoCodec::H264;  // AVI: from the first key frame
-  int64_t m_keyVideo = -1;  // while indexing: the last key frame
+  int64_t m_keyVideo = -1;                                      // while indexing: the last key frame
   int64_t m_keyMs = -1;
   std::vector<uint8_t> m_buffer;
 };

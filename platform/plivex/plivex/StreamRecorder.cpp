@@ -1,10 +1,10 @@
 #include "plivex/StreamRecorder.h"
-#include "plivex/PlayerLog.h"
 
 #include <QFileInfo>
 #include <QString>
 
 #include "avifile/AviWriter.h"
+#include "plivex/PlayerLog.h"
 #include "strymo/StrymoApi.h"
 
 namespace plivex {

@@ -9,8 +9,8 @@
 namespace plivex {
 
 struct VideoSurfaceWidget {
-  QWidget* widget = nullptr;           // owned by the parent given (or the caller)
-  IVideoSurface* surface = nullptr;    // the same object, as PLIVEX_Play takes it
+  QWidget* widget = nullptr;         // owned by the parent given (or the caller)
+  IVideoSurface* surface = nullptr;  // the same object, as PLIVEX_Play takes it
   bool openGl = false;
 };
 

@@ -1,9 +1,10 @@
 #include "plivex/VideoDecoder.h"
-#include "plivex/PlayerLog.h"
 
 #include <algorithm>
 #include <cstring>
 #include <thread>
+
+#include "plivex/PlayerLog.h"
 
 namespace plivex {
 
@@ -31,8 +32,7 @@ bool VideoDecoder::open(framehead::VideoCodec codec, unsigned width, unsigned he
   context->flags |= AV_CODEC_FLAG_LOW_DELAY;
   context->thread_type = FF_THREAD_SLICE;
   const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
-  context->thread_count =
-      int(width * height) > kSliceThreadPixels ? std::min(threads, kMaxSliceThreads) : 1;
+  context->thread_count = int(width * height) > kSliceThreadPixels ? std::min(threads, kMaxSliceThreads) : 1;
   const int rc = avcodec_open2(context.get(), decoder, nullptr);
   if (rc < 0) {
     m_lastError = ffmpegError(rc);
@@ -47,7 +47,7 @@ bool VideoDecoder::open(framehead::VideoCodec codec, unsigned width, unsigned he
 bool VideoDecoder::decode(const Packet& packet, int64_t tag, const FrameSink& sink) {
   if (packet.isKey()) {
     const auto codec = packet.codec == framehead::VideoCodec::H265 ? framehead::VideoCodec::H265
-                                                                    : framehead::VideoCodec::H264;
+                                                                   : framehead::VideoCodec::H264;
     if (!m_context || codec != m_codec) {
       if (!open(codec, packet.width, packet.height)) return false;
     }
@@ -82,9 +82,8 @@ bool VideoDecoder::receiveAll(const FrameSink& sink) {
       m_lastError = ffmpegError(rc);
       return false;
     }
-    const int64_t tag = m_frame->best_effort_timestamp != AV_NOPTS_VALUE
-                            ? m_frame->best_effort_timestamp
-                            : m_frame->pts;
+    const int64_t tag =
+        m_frame->best_effort_timestamp != AV_NOPTS_VALUE ? m_frame->best_effort_timestamp : m_frame->pts;
     sink(m_frame.get(), tag);
     av_frame_unref(m_frame.get());
   }

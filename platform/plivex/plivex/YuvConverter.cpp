@@ -44,15 +44,16 @@ void prefetchLines(const uint8_t* first, ptrdiff_t stride, int rows, int bytes) 
 
 // Fetches the lines of a `width` x `height` picture that a conversion is
 // about to read, when they fit the budget. Only a hint: nothing is read.
-void prefetchPicture(const AVPixFmtDescriptor& desc, const uint8_t* const planes[4], const int strides[4], int width,
-                     int height) {
+void prefetchPicture(const AVPixFmtDescriptor& desc, const uint8_t* const planes[4], const int strides[4],
+                     int width, int height) {
   if (desc.flags & AV_PIX_FMT_FLAG_HWACCEL) return;
   int rows[4] = {}, bytes[4] = {};
   size_t total = 0;
   for (int i = 0; i < 4 && planes[i]; ++i) {
     const bool chroma = i == 1 || i == 2;
     rows[i] = chroma ? AV_CEIL_RSHIFT(height, desc.log2_chroma_h) : height;
-    bytes[i] = chroma ? AV_CEIL_RSHIFT(width, desc.log2_chroma_w) : width * std::max(1, int(desc.comp[0].step));
+    bytes[i] =
+        chroma ? AV_CEIL_RSHIFT(width, desc.log2_chroma_w) : width * std::max(1, int(desc.comp[0].step));
     total += size_t(rows[i]) * size_t(bytes[i]);
   }
   if (total > kPrefetchBudget) return;
@@ -67,7 +68,8 @@ int gainFixed(int value) {
 // The offset that makes contrast pivot on mid grey and adds the brightness.
 int brightnessFixed(const ColorAdjust& color) {
   const double gain = double(gainFixed(color.contrast)) / kFixedOne;
-  const double shift = double(color.brightness - ColorAdjust::kNeutral) / ColorAdjust::kNeutral * kBrightnessRange;
+  const double shift =
+      double(color.brightness - ColorAdjust::kNeutral) / ColorAdjust::kNeutral * kBrightnessRange;
   const double offset = (kMidGrey * (1.0 - gain) + shift) / gain;
   return int(std::lround(offset / kRgbStepsPerBrightness * kFixedOne));
 }
@@ -84,8 +86,8 @@ AVPixelFormat plainFormat(AVPixelFormat f, bool* fullRange) {
 
 }  // namespace
 
-void YuvConverter::sourceRect(const AVFrame& picture, const DisplayRegion& region, int& x, int& y,
-                              int& w, int& h) {
+void YuvConverter::sourceRect(const AVFrame& picture, const DisplayRegion& region, int& x, int& y, int& w,
+                              int& h) {
   x = 0;
   y = 0;
   w = picture.width;
@@ -129,8 +131,9 @@ SwsContext* YuvConverter::rgbContext(int width, int height, AVPixelFormat format
 
 bool YuvConverter::scalePlanar(const uint8_t* const planes[4], const int strides[4], int width, int height,
                                QSize size, int flags) {
-  SwsContext* cached = sws_getCachedContext(m_planarSws, width, height, AV_PIX_FMT_YUV420P, size.width(),
-                                            size.height(), AV_PIX_FMT_YUV420P, flags, nullptr, nullptr, nullptr);
+  SwsContext* cached =
+      sws_getCachedContext(m_planarSws, width, height, AV_PIX_FMT_YUV420P, size.width(), size.height(),
+                           AV_PIX_FMT_YUV420P, flags, nullptr, nullptr, nullptr);
   if (!cached) return false;
   if (cached != m_planarSws) {
     m_planarOwner.release();  // sws_getCachedContext freed the old one
@@ -154,22 +157,24 @@ bool YuvConverter::scalePlanar(const uint8_t* const planes[4], const int strides
 }
 
 bool YuvConverter::prepareTarget(QImage& target, QSize size) {
-  const qsizetype stride = (qsizetype(size.width()) * 4 + kLineAlign - 1) / kLineAlign * kLineAlign + kLineAlign;
+  const qsizetype stride =
+      (qsizetype(size.width()) * 4 + kLineAlign - 1) / kLineAlign * kLineAlign + kLineAlign;
   if (target.size() == size && target.format() == QImage::Format_RGB32 && target.bytesPerLine() == stride &&
       target.constBits() == m_targetBits && target.isDetached())
     return true;
   // A fresh buffer (no copy of the old pixels: all of them are written).
   const size_t bytes = size_t(stride) * size_t(size.height()) + kLineAlign;
-  auto* buffer = static_cast<uchar*>(std::aligned_alloc(kLineAlign, (bytes + kLineAlign - 1) / kLineAlign * kLineAlign));
+  auto* buffer =
+      static_cast<uchar*>(std::aligned_alloc(kLineAlign, (bytes + kLineAlign - 1) / kLineAlign * kLineAlign));
   if (!buffer) return false;
-  target = QImage(buffer, size.width(), size.height(), stride, QImage::Format_RGB32,
-                  [](void* data) { std::free(data); }, buffer);
+  target = QImage(
+      buffer, size.width(), size.height(), stride, QImage::Format_RGB32, [](void* data) { std::free(data); },
+      buffer);
   m_targetBits = buffer;
   return true;
 }
 
-bool YuvConverter::convert(const AVFrame& picture, QSize size, const RenderParams& params,
-                           QImage& target) {
+bool YuvConverter::convert(const AVFrame& picture, QSize size, const RenderParams& params, QImage& target) {
   if (picture.width <= 0 || picture.height <= 0 || size.isEmpty()) return false;
   const auto* desc = av_pix_fmt_desc_get(AVPixelFormat(picture.format));
   if (!desc) return false;
@@ -222,10 +227,11 @@ bool YuvConverter::convert(const AVFrame& picture, QSize size, const RenderParam
     // table-driven path, the same one snapshots take, so colour adjustments
     // look the same in both). Far cheaper than scaling straight into RGB.
     if (!scalePlanar(planes, strides, w, h, size, flags)) return false;
-    SwsContext* sws = rgbContext(size.width(), size.height(), AV_PIX_FMT_YUV420P, size, SWS_POINT, fullRange,
-                                 params.color);
+    SwsContext* sws =
+        rgbContext(size.width(), size.height(), AV_PIX_FMT_YUV420P, size, SWS_POINT, fullRange, params.color);
     const AVFrame& scaled = *m_scaled;
-    if (!sws || sws_scale(sws, scaled.data, scaled.linesize, 0, size.height(), out, outStrides) <= 0) return false;
+    if (!sws || sws_scale(sws, scaled.data, scaled.linesize, 0, size.height(), out, outStrides) <= 0)
+      return false;
   } else {
     SwsContext* sws = rgbContext(w, h, format, size, flags, fullRange, params.color);
     if (!sws || sws_scale(sws, planes, strides, 0, h, out, outStrides) <= 0) return false;
@@ -252,9 +258,12 @@ void YuvConverter::applyHue(QImage& image, int hue) const {
   double m[3][3];
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) m[i][j] = (i == j ? c : 0.0) + k * (1.0 - c);
-  m[0][1] -= q * s; m[0][2] += q * s;
-  m[1][0] += q * s; m[1][2] -= q * s;
-  m[2][0] -= q * s; m[2][1] += q * s;
+  m[0][1] -= q * s;
+  m[0][2] += q * s;
+  m[1][0] += q * s;
+  m[1][2] -= q * s;
+  m[2][0] -= q * s;
+  m[2][1] += q * s;
   int mi[3][3];
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) mi[i][j] = int(std::lround(m[i][j] * 1024));

@@ -23,7 +23,8 @@ class YuvConverter {
   YuvConverter& operator=(const YuvConverter&) = delete;
 
   // Converts `picture` into `target` (Format_RGB32 with padded lines,
-  // reallocated only when its size changes or it is shared). Returns false when the picture cannot be converted.
+  // reallocated only when its size changes or it is shared). Returns false when the picture cannot be
+  // converted.
   bool convert(const AVFrame& picture, QSize size, const RenderParams& params, QImage& target);
 
   // The whole picture at its own size (snapshots).
@@ -31,8 +32,7 @@ class YuvConverter {
 
   // The source rectangle that a region selects, clamped to the picture and
   // aligned to the chroma grid; the whole picture when the region is off or empty.
-  static void sourceRect(const AVFrame& picture, const DisplayRegion& region, int& x, int& y,
-                         int& w, int& h);
+  static void sourceRect(const AVFrame& picture, const DisplayRegion& region, int& x, int& y, int& w, int& h);
 
  private:
   // Makes `target` an RGB32 image of `size` with padded lines of this
@@ -50,8 +50,8 @@ class YuvConverter {
   SwsPtr m_swsOwner;
   SwsContext* m_planarSws = nullptr;  // YUV -> YUV at the target size, owned through m_planarOwner
   SwsPtr m_planarOwner;
-  BoxShrinker m_shrinker;  // first stage of large reductions
-  FramePtr m_scaled;  // the scaled picture, reused while the size stays
+  BoxShrinker m_shrinker;               // first stage of large reductions
+  FramePtr m_scaled;                    // the scaled picture, reused while the size stays
   const uchar* m_targetBits = nullptr;  // the buffer of the last target made, for reuse
   ColorAdjust m_appliedColor;
   bool m_appliedFullRange = false;

@@ -130,8 +130,8 @@ void YuvGlRenderer::render(QSize viewport, const RenderParams& params) {
   m_program->setUniformValue("crop", float(x) / W, float(y) / H, float(w) / W, float(h) / H);
   m_program->setUniformValue("texScale", m_texScale[0], m_texScale[1]);
   m_program->setUniformValue("fullRange", m_fullRange ? 1.0f : 0.0f);
-  m_program->setUniformValue(
-      "brightness", float(double(c.brightness - ColorAdjust::kNeutral) / ColorAdjust::kNeutral * kBrightnessRange));
+  m_program->setUniformValue("brightness", float(double(c.brightness - ColorAdjust::kNeutral) /
+                                                 ColorAdjust::kNeutral * kBrightnessRange));
   m_program->setUniformValue("contrast", float(c.contrast) / ColorAdjust::kNeutral);
   m_program->setUniformValue("saturation", float(c.saturation) / ColorAdjust::kNeutral);
   m_program->setUniformValue("hueRotation", float(std::cos(angle)), float(std::sin(angle)));

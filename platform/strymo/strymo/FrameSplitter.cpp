@@ -1,9 +1,9 @@
 #include "strymo/FrameSplitter.h"
 
-#include "framehead/PrivateFrameHeader.h"
-
 #include <algorithm>
 #include <cstring>
+
+#include "framehead/PrivateFrameHeader.h"
 
 namespace strymo {
 
@@ -101,8 +101,8 @@ FrameSplitter::HeaderCheck FrameSplitter::checkHeader(const uint8_t* p, size_t a
     // After skipped bytes a header must look like one a device writes.
     if (*total > maxFrame_) return HeaderCheck::Bad;
     if (h.kind == FrameKind::KeyFrame &&
-        ((h.codec != framehead::VideoCodec::H264 && h.codec != framehead::VideoCodec::H265) ||
-         h.width == 0 || h.height == 0))
+        ((h.codec != framehead::VideoCodec::H264 && h.codec != framehead::VideoCodec::H265) || h.width == 0 ||
+         h.height == 0))
       return HeaderCheck::Bad;
     if (h.kind == FrameKind::Audio && p[5] != 0x02) return HeaderCheck::Bad;
   }
@@ -116,13 +116,9 @@ const STRYMO_FRAME_INFO* FrameSplitter::next() {
     const uint8_t* p = store_.data() + begin_;
     size_t total = 0;
     switch (checkHeader(p, avail, searching_, &total)) {
-      case HeaderCheck::NeedMore:
-        return nullptr;
-      case HeaderCheck::Bad:
-        skipToNextStartCode();
-        continue;
-      case HeaderCheck::Good:
-        break;
+      case HeaderCheck::NeedMore: return nullptr;
+      case HeaderCheck::Bad: skipToNextStartCode(); continue;
+      case HeaderCheck::Good: break;
     }
     size_t hs = framehead::headerSizeOf(framehead::FrameKind(p[3]));
     if (total > maxFrame_) {
@@ -141,7 +137,8 @@ const STRYMO_FRAME_INFO* FrameSplitter::next() {
   }
 }
 
-const STRYMO_FRAME_INFO* FrameSplitter::emit(const uint8_t* p, size_t size, size_t headerSize, bool complete) {
+const STRYMO_FRAME_INFO* FrameSplitter::emit(const uint8_t* p, size_t size, size_t headerSize,
+                                             bool complete) {
   using framehead::FrameKind;
   framehead::FrameHeader h;
   framehead::parseHeader(p, headerSize, h);
@@ -166,9 +163,7 @@ const STRYMO_FRAME_INFO* FrameSplitter::emit(const uint8_t* p, size_t size, size
       frameRate_ = h.frameRate;
       packedTime_ = h.packedTime;
       break;
-    case FrameKind::DeltaFrame:
-      r.kind = STRYMO_KIND_VIDEO;
-      break;
+    case FrameKind::DeltaFrame: r.kind = STRYMO_KIND_VIDEO; break;
     case FrameKind::Audio:
       r.kind = STRYMO_KIND_AUDIO;
       r.audioCodec = h.audioCodec;
@@ -178,9 +173,7 @@ const STRYMO_FRAME_INFO* FrameSplitter::emit(const uint8_t* p, size_t size, size
         r.audioRate = kAlawRate;
       }
       break;
-    default:
-      r.kind = STRYMO_KIND_OTHER;
-      break;
+    default: r.kind = STRYMO_KIND_OTHER; break;
   }
   r.codec = codec_;
   r.width = width_;

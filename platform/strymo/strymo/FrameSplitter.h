@@ -9,11 +9,11 @@
 // on after its header.
 #pragma once
 
-#include "strymo/StrymoApi.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "strymo/StrymoApi.h"
 
 namespace strymo {
 
@@ -44,12 +44,12 @@ class FrameSplitter {
   const STRYMO_FRAME_INFO* emit(const uint8_t* p, size_t size, size_t headerSize, bool complete);
 
   size_t maxFrame_;
-  size_t limit_;                 // most unread bytes held at once
+  size_t limit_;  // most unread bytes held at once
   std::vector<uint8_t> store_;
-  size_t begin_ = 0;             // first unread byte
-  size_t end_ = 0;               // one past the last byte put
-  bool searching_ = false;       // bytes were skipped since the last good frame
-  uint32_t skipped_ = 0;         // bytes skipped since the last frame handed out
+  size_t begin_ = 0;        // first unread byte
+  size_t end_ = 0;          // one past the last byte put
+  bool searching_ = false;  // bytes were skipped since the last good frame
+  uint32_t skipped_ = 0;    // bytes skipped since the last frame handed out
   uint32_t sequence_ = 0;
   STRYMO_FRAME_INFO record_{};
   // What the last key frame told about the stream.

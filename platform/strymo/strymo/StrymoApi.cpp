@@ -1,9 +1,9 @@
 #include "strymo/StrymoApi.h"
 
-#include "strymo/FrameSplitter.h"
-
 #include <algorithm>
 #include <new>
+
+#include "strymo/FrameSplitter.h"
 
 struct StrymoReader {
   explicit StrymoReader(size_t maxFrame) : splitter(maxFrame) {}

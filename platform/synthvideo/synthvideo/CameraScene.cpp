@@ -41,9 +41,7 @@ int latticeNoise(int x, int y, int cell, uint32_t salt) {
   return (top * (cell - fy) + bottom * fy) / (cell * cell);
 }
 
-uint8_t clampSample(int v) {
-  return uint8_t(std::clamp(v, 16, 235));
-}
+uint8_t clampSample(int v) { return uint8_t(std::clamp(v, 16, 235)); }
 
 }  // namespace
 

@@ -31,8 +31,8 @@ PictureEncoder::PictureEncoder() = default;
 PictureEncoder::~PictureEncoder() = default;
 
 bool PictureEncoder::open(const StreamSpec& profile, std::string* error) {
-  if (profile.width <= 0 || profile.height <= 0 || profile.width % 2 || profile.height % 2 || profile.width > kMaxSide ||
-      profile.height > kMaxSide) {
+  if (profile.width <= 0 || profile.height <= 0 || profile.width % 2 || profile.height % 2 ||
+      profile.width > kMaxSide || profile.height > kMaxSide) {
     setError(error, "picture size must be even and between 2 and 8184");
     return false;
   }
@@ -77,8 +77,9 @@ bool PictureEncoder::open(const StreamSpec& profile, std::string* error) {
   av_opt_set(c->priv_data, "preset", profile.content == Content::CameraScene ? "veryfast" : "ultrafast", 0);
   av_opt_set(c->priv_data, "tune", "zerolatency", 0);
   if (hevc) {
-    const std::string params = "keyint=" + std::to_string(profile.gop) + ":min-keyint=" + std::to_string(profile.gop) +
-                               ":scenecut=0:open-gop=0:bframes=0:repeat-headers=1:info=0:log-level=error:frame-threads=1";
+    const std::string params =
+        "keyint=" + std::to_string(profile.gop) + ":min-keyint=" + std::to_string(profile.gop) +
+        ":scenecut=0:open-gop=0:bframes=0:repeat-headers=1:info=0:log-level=error:frame-threads=1";
     av_opt_set(c->priv_data, "x265-params", params.c_str(), 0);
   } else {
     av_opt_set(c->priv_data, "x264-params", "scenecut=0:repeat-headers=1:bframes=0:log=-1", 0);

@@ -47,8 +47,9 @@ std::vector<Frame> encode(const StreamSpec& profile, std::string* error) {
   }
   if (!encoder.finish(frames, error)) return {};
   if (frames.size() != size_t(profile.frames)) {
-    if (error) *error = "encoder returned " + std::to_string(frames.size()) + " frames for " +
-                        std::to_string(profile.frames) + " pictures";
+    if (error)
+      *error = "encoder returned " + std::to_string(frames.size()) + " frames for " +
+               std::to_string(profile.frames) + " pictures";
     return {};
   }
   return frames;
@@ -105,10 +106,12 @@ framehead::FrameTime addSeconds(const framehead::FrameTime& t, long long seconds
   time_t moved = base + time_t(seconds);
   std::tm out{};
   gmtime_r(&moved, &out);
-  return framehead::FrameTime{out.tm_year + 1900, out.tm_mon + 1, out.tm_mday, out.tm_hour, out.tm_min, out.tm_sec};
+  return framehead::FrameTime{out.tm_year + 1900, out.tm_mon + 1, out.tm_mday,
+                              out.tm_hour,        out.tm_min,     out.tm_sec};
 }
 
-std::vector<uint8_t> makePrivateStream(const StreamSpec& profile, bool withAudio, const framehead::FrameTime& start) {
+std::vector<uint8_t> makePrivateStream(const StreamSpec& profile, bool withAudio,
+                                       const framehead::FrameTime& start) {
   const std::vector<Frame> frames = encode(profile);
   if (frames.empty()) return {};
   const int frameCount = int(frames.size());

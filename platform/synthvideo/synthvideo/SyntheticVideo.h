@@ -3,8 +3,8 @@
 // encode() draws a moving test pattern with a visible clock and a label into
 // YUV 4:2:0 pictures and encodes them with libavcodec (libx264 or libx265,
 // ultrafast for the test pattern and veryfast for the camera scene, zero
-// latency, no B-frames, parameter sets repeated on every key frame). Encoding is slow compared to replaying: callers encode once and loop
-// the result with fresh time stamps. Every function here is thread-safe.
+// latency, no B-frames, parameter sets repeated on every key frame). Encoding is slow compared to replaying:
+// callers encode once and loop the result with fresh time stamps. Every function here is thread-safe.
 #pragma once
 
 #include <cstdint>
@@ -25,10 +25,10 @@ enum class Content {
 struct StreamSpec {
   framehead::VideoCodec codec = framehead::VideoCodec::H264;  // H264 or H265
   int width = 704, height = 576, fps = 25;
-  int frames = 50;          // length of the loop
-  int gop = 25;             // key-frame interval in frames
+  int frames = 50;  // length of the loop
+  int gop = 25;     // key-frame interval in frames
   int bitrateKbps = 1024;
-  std::string label;        // drawn into the picture (e.g. "DEV1 CH3")
+  std::string label;  // drawn into the picture (e.g. "DEV1 CH3")
   Content content = Content::TestPattern;
 };
 
@@ -60,7 +60,8 @@ std::vector<uint8_t> wrapAudio(const std::vector<uint8_t>& alaw);
 // A whole private-format stream file: the frames in order, with one A-law audio frame of one frame
 // interval after each video frame when withAudio is set, times counting from `start`.
 // Empty when encoding fails.
-std::vector<uint8_t> makePrivateStream(const StreamSpec& profile, bool withAudio, const framehead::FrameTime& start);
+std::vector<uint8_t> makePrivateStream(const StreamSpec& profile, bool withAudio,
+                                       const framehead::FrameTime& start);
 
 // The time `seconds` after t (calendar arithmetic, no time zone). Helps callers that loop a
 // stream with fresh time stamps.

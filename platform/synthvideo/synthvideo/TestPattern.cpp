@@ -70,7 +70,8 @@ void TestPattern::drawBars(int frameIndex, PlaneView y, PlaneView u, PlaneView v
       crRow[size_t(x / 2)] = kBars[bar].v;
     }
   }
-  for (int row = 0; row < height_; ++row) std::memcpy(y.data + row * y.stride, lumaRow.data(), lumaRow.size());
+  for (int row = 0; row < height_; ++row)
+    std::memcpy(y.data + row * y.stride, lumaRow.data(), lumaRow.size());
   for (int row = 0; row < height_ / 2; ++row) {
     std::memcpy(u.data + row * u.stride, cbRow.data(), cbRow.size());
     std::memcpy(v.data + row * v.stride, crRow.data(), crRow.size());

@@ -21,8 +21,10 @@ void CCallbackDispatcher::stop() {
     m_stopping = true;
   }
   m_wake.notify_one();
-  if (m_thread.joinable() && !onDispatchThread()) m_thread.join();
-  else if (m_thread.joinable()) m_thread.detach();
+  if (m_thread.joinable() && !onDispatchThread())
+    m_thread.join();
+  else if (m_thread.joinable())
+    m_thread.detach();
 }
 
 void CCallbackDispatcher::run() {

@@ -172,11 +172,12 @@ int32_t CKestoClient::login(const char* address, uint16_t port, const char* user
     info->deviceType = d.get("deviceType", 0).asInt();
   }
   std::string hostCopy = host;
-  session->start(reply.get("token", "").asString(),
-                 SessionHandlers{[this, handle](const Json::Value& e, std::vector<uint8_t> b) {
-                                   onSessionEvent(handle, e, std::move(b));
-                                 },
-                                 [this, handle, hostCopy, devicePort] { onSessionLost(handle, hostCopy, devicePort); }});
+  session->start(
+      reply.get("token", "").asString(),
+      SessionHandlers{[this, handle](const Json::Value& e, std::vector<uint8_t> b) {
+                        onSessionEvent(handle, e, std::move(b));
+                      },
+                      [this, handle, hostCopy, devicePort] { onSessionLost(handle, hostCopy, devicePort); }});
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_sessions[handle] = session;
@@ -203,8 +204,10 @@ int CKestoClient::logout(int32_t login) {
         ++m;
       }
     }
-    for (auto v = m_voices.begin(); v != m_voices.end();) v = v->second.login == login ? m_voices.erase(v) : ++v;
-    for (auto u = m_uploads.begin(); u != m_uploads.end();) u = u->first.first == login ? m_uploads.erase(u) : ++u;
+    for (auto v = m_voices.begin(); v != m_voices.end();)
+      v = v->second.login == login ? m_voices.erase(v) : ++v;
+    for (auto u = m_uploads.begin(); u != m_uploads.end();)
+      u = u->first.first == login ? m_uploads.erase(u) : ++u;
   }
   for (auto& s : streams) s->stop();
   // A lost session is released all the same, so the caller can log in again.
@@ -313,7 +316,8 @@ void CKestoClient::onSessionEvent(int32_t login, const Json::Value& event, std::
         u = it->second;
       }
       if (u.callback)
-        u.callback(login, type, reinterpret_cast<const char*>(data.data()), uint32_t(data.size() - 1), u.user);
+        u.callback(login, type, reinterpret_cast<const char*>(data.data()), uint32_t(data.size() - 1),
+                   u.user);
     });
     return;
   }
@@ -328,7 +332,8 @@ void CKestoClient::onSessionEvent(int32_t login, const Json::Value& event, std::
         cb = m_onMessage;
         user = m_messageUser;
       }
-      if (cb) cb(login, reinterpret_cast<const char*>(data.data()), uint32_t(data.size()), user, messageKind, 0);
+      if (cb)
+        cb(login, reinterpret_cast<const char*>(data.data()), uint32_t(data.size()), user, messageKind, 0);
     });
   } else if (kind == "talk") {
     int32_t talkId = event.get("talkId", 0).asInt();

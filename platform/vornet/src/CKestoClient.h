@@ -47,8 +47,8 @@ class CKestoClient {
   void setLanSearchPort(int port) { m_lanPort = port; }
   int lanSearchPort() const { return m_lanPort; }
 
-  int32_t login(const char* address, uint16_t port, const char* user, const char* password, SdkDeviceInfo* info,
-                int* error, int mode);
+  int32_t login(const char* address, uint16_t port, const char* user, const char* password,
+                SdkDeviceInfo* info, int* error, int mode);
   int logout(int32_t login);
   std::shared_ptr<CKestoSession> session(int32_t login);
   // One request on a login; KESTO_OK or a negative code (unknown login included).

@@ -22,8 +22,10 @@ CKestoMediaStream::~CKestoMediaStream() {
   m_callbackSet.notify_all();
   m_connection.shutdown();
   if (m_reader.joinable()) {
-    if (std::this_thread::get_id() == m_reader.get_id()) m_reader.detach();
-    else m_reader.join();
+    if (std::this_thread::get_id() == m_reader.get_id())
+      m_reader.detach();
+    else
+      m_reader.join();
   }
 }
 
@@ -69,8 +71,8 @@ void CKestoMediaStream::start() {
 }
 
 bool CKestoMediaStream::control(const Json::Value& op) {
-  return m_connection.send(WireKind::Request, m_sequence++, toJson(op), nullptr, 0, deadlineIn(kControlSendMs)) ==
-         CWireConnection::Result::Ok;
+  return m_connection.send(WireKind::Request, m_sequence++, toJson(op), nullptr, 0,
+                           deadlineIn(kControlSendMs)) == CWireConnection::Result::Ok;
 }
 
 void CKestoMediaStream::stop() {
@@ -81,8 +83,10 @@ void CKestoMediaStream::stop() {
   m_callbackSet.notify_all();
   m_connection.shutdown();
   if (m_reader.joinable()) {
-    if (std::this_thread::get_id() == m_reader.get_id()) m_reader.detach();
-    else m_reader.join();
+    if (std::this_thread::get_id() == m_reader.get_id())
+      m_reader.detach();
+    else
+      m_reader.join();
   }
   std::lock_guard<std::mutex> lock(m_callbackMutex);
   m_data = nullptr;

@@ -33,7 +33,8 @@ class CKestoMediaStream : public std::enable_shared_from_this<CKestoMediaStream>
   CKestoMediaStream& operator=(const CKestoMediaStream&) = delete;
 
   // Connects and exchanges the opening request; KESTO_OK or a negative code.
-  int open(const std::string& host, uint16_t port, const Json::Value& request, int timeoutMs, Json::Value* reply);
+  int open(const std::string& host, uint16_t port, const Json::Value& request, int timeoutMs,
+           Json::Value* reply);
   void setDataCallback(KestoRealDataCallback callback, void* user);
   void setPositionCallback(KestoPositionCallback callback, void* user);
   // Frames go to this file instead of (or besides) the data callback.

@@ -53,7 +53,8 @@ void CKestoSession::setKeepAlive(int intervalMs, int timeoutMs) {
 bool CKestoSession::post(const Json::Value& op, const void* binary, size_t binLength) {
   if (m_lost) return false;
   uint32_t seq = m_sequence++;
-  auto sent = m_connection->send(WireKind::Request, seq, toJson(op), binary, binLength, deadlineIn(m_keepAliveTimeoutMs));
+  auto sent = m_connection->send(WireKind::Request, seq, toJson(op), binary, binLength,
+                                 deadlineIn(m_keepAliveTimeoutMs));
   // A message cut short leaves the stream unusable: end the connection, the reader reports the loss.
   if (sent == CWireConnection::Result::Timeout) m_connection->shutdown();
   return sent == CWireConnection::Result::Ok;
@@ -101,8 +102,10 @@ void CKestoSession::close(int timeoutMs) {
   m_stop = true;
   m_connection->shutdown();
   if (m_reader.joinable()) {
-    if (std::this_thread::get_id() == m_reader.get_id()) m_reader.detach();
-    else m_reader.join();
+    if (std::this_thread::get_id() == m_reader.get_id())
+      m_reader.detach();
+    else
+      m_reader.join();
   }
   failAllPending(KESTO_ERR_CONNECT);
 }

@@ -41,8 +41,10 @@ void CKestoUpgrade::stop() {
   m_stop = true;
   m_connection.shutdown();
   if (m_thread.joinable()) {
-    if (std::this_thread::get_id() == m_thread.get_id()) m_thread.detach();
-    else m_thread.join();
+    if (std::this_thread::get_id() == m_thread.get_id())
+      m_thread.detach();
+    else
+      m_thread.join();
   }
 }
 

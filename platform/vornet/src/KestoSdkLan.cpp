@@ -38,13 +38,16 @@ int lanExchange(const std::string& json, const void* binary, size_t binLength, i
   request.kind = vornet::WireKind::Request;
   request.tag = 1;
   request.json = json;
-  if (binLength) request.binary.assign(static_cast<const uint8_t*>(binary), static_cast<const uint8_t*>(binary) + binLength);
+  if (binLength)
+    request.binary.assign(static_cast<const uint8_t*>(binary),
+                          static_cast<const uint8_t*>(binary) + binLength);
   auto bytes = vornet::encodeWireMessage(request);
   sockaddr_in to{};
   to.sin_family = AF_INET;
   to.sin_port = htons(uint16_t(c->lanSearchPort()));
   to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::sendto(s.fd(), bytes.data(), bytes.size(), MSG_NOSIGNAL, reinterpret_cast<sockaddr*>(&to), sizeof(to)) < 0)
+  if (::sendto(s.fd(), bytes.data(), bytes.size(), MSG_NOSIGNAL, reinterpret_cast<sockaddr*>(&to),
+               sizeof(to)) < 0)
     return KESTO_ERR_CONNECT;
   auto deadline = vornet::deadlineIn(timeoutMs > 0 ? timeoutMs : kDefaultSearchMs);
   std::vector<uint8_t> buffer(kMaxDatagram);
@@ -54,7 +57,8 @@ int lanExchange(const std::string& json, const void* binary, size_t binLength, i
     vornet::WireDecoder decoder;
     decoder.feed(buffer.data(), size_t(n));
     vornet::WireMessage m;
-    if (decoder.next(m) != vornet::WireDecoder::Status::Message || m.kind != vornet::WireKind::Reply) continue;
+    if (decoder.next(m) != vornet::WireDecoder::Status::Message || m.kind != vornet::WireKind::Reply)
+      continue;
     if (!onReply(m)) break;
   }
   return KESTO_OK;

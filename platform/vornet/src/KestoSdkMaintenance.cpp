@@ -56,7 +56,8 @@ int32_t KESTO_Upgrade(int32_t login, const char* path, int type, KestoUpgradeCal
   return startUpgrade(login, path, type, callback, user);
 }
 
-int32_t KESTO_UpgradeEx(int32_t login, const char* path, int type, KestoUpgradeCallback callback, void* user) {
+int32_t KESTO_UpgradeEx(int32_t login, const char* path, int type, KestoUpgradeCallback callback,
+                        void* user) {
   return startUpgrade(login, path, type, callback, user);
 }
 
@@ -115,7 +116,8 @@ int KESTO_ExportFileFromDevice(int32_t login, const char* path, uint32_t size, i
   return status == 100 ? 1 : 0;
 }
 
-int KESTO_StartUploadData(int32_t login, int type, KestoUploadDataCallback callback, void* user, const char* name) {
+int KESTO_StartUploadData(int32_t login, int type, KestoUploadDataCallback callback, void* user,
+                          const char* name) {
   auto c = CKestoClient::instance();
   if (!c) return 0;
   if (!callback || !name) return failWith(KESTO_ERR_PARAM);

@@ -24,7 +24,8 @@ Json::Value fields(const int32_t f[6]) {
 
 // Opens a playback or download connection of a login; the handle or 0.
 int32_t openMedia(int32_t login, Json::Value op, KestoRealDataCallback data, void* dataUser,
-                  KestoPositionCallback position, void* positionUser, const std::string& path, Json::Value* reply) {
+                  KestoPositionCallback position, void* positionUser, const std::string& path,
+                  Json::Value* reply) {
   auto c = CKestoClient::instance();
   if (!c) return 0;
   auto s = c->session(login);

@@ -15,7 +15,8 @@ namespace {
 int exchange(const char* address, int port, const char* command, const char* parameter, char* buffer,
              uint32_t size, uint32_t* sizeOut) {
   if (sizeOut) *sizeOut = 0;
-  if (!address || !command || !buffer || size == 0 || port <= 0 || port > 65535) return failWith(KESTO_ERR_PARAM);
+  if (!address || !command || !buffer || size == 0 || port <= 0 || port > 65535)
+    return failWith(KESTO_ERR_PARAM);
   auto c = CKestoClient::instance();
   if (!c) return 0;
   auto deadline = vornet::deadlineIn(c->connectTimeoutMs());
@@ -30,7 +31,8 @@ int exchange(const char* address, int port, const char* command, const char* par
   if (parameter) op["parameter"] = parameter;
   // The device's reply text travels as the binary part of the answer.
   std::string json = vornet::toJson(op);
-  if (connection.send(vornet::WireKind::Request, 0, json, nullptr, 0, deadline) != vornet::CWireConnection::Result::Ok)
+  if (connection.send(vornet::WireKind::Request, 0, json, nullptr, 0, deadline) !=
+      vornet::CWireConnection::Result::Ok)
     return failWith(KESTO_ERR_CONNECT);
   vornet::WireMessage m;
   auto got = connection.receive(m, deadline);
@@ -56,8 +58,8 @@ int KESTO_GetRestorePwdInfo(const char* address, int port, const char* command, 
   return exchange(address, port, command, nullptr, buffer, size, sizeOut);
 }
 
-int KESTO_SetRestorePwdInfo(const char* address, int port, const char* command, const char* parameter, char* reply,
-                            uint32_t replySize, uint32_t* sizeOut, int) {
+int KESTO_SetRestorePwdInfo(const char* address, int port, const char* command, const char* parameter,
+                            char* reply, uint32_t replySize, uint32_t* sizeOut, int) {
   return exchange(address, port, command, parameter, reply, replySize, sizeOut);
 }
 

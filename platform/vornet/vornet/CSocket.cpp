@@ -82,7 +82,8 @@ void CSocket::shutdown() {
   if (m_fd >= 0) ::shutdown(m_fd, SHUT_RDWR);
 }
 
-CSocket::IoResult CSocket::connectTo(const std::string& host, uint16_t port, Deadline deadline, CSocket& out) {
+CSocket::IoResult CSocket::connectTo(const std::string& host, uint16_t port, Deadline deadline,
+                                     CSocket& out) {
   AddrInfoPtr list = resolve(host, port, SOCK_STREAM, false);
   if (!list) return IoResult::Error;
   for (addrinfo* a = list.get(); a; a = a->ai_next) {
@@ -120,7 +121,8 @@ CSocket bindFirst(const std::string& address, uint16_t port, int socktype, std::
     CSocket s(::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol));
     if (!s.valid()) continue;
     setOptions(s.fd(), a->ai_family);
-    if (::bind(s.fd(), a->ai_addr, a->ai_addrlen) != 0 || (socktype == SOCK_STREAM && ::listen(s.fd(), 64) != 0)) {
+    if (::bind(s.fd(), a->ai_addr, a->ai_addrlen) != 0 ||
+        (socktype == SOCK_STREAM && ::listen(s.fd(), 64) != 0)) {
       if (error) *error = std::strerror(errno);
       continue;
     }
@@ -172,7 +174,8 @@ CSocket::IoResult CSocket::accept(Deadline deadline, CSocket& out) {
   if (p == 0) return IoResult::Timeout;
   if (p < 0) return IoResult::Error;
   int fd = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
-  if (fd < 0) return (errno == EAGAIN || errno == EINTR || errno == ECONNABORTED) ? IoResult::Timeout : IoResult::Error;
+  if (fd < 0)
+    return (errno == EAGAIN || errno == EINTR || errno == ECONNABORTED) ? IoResult::Timeout : IoResult::Error;
   int one = 1;
   setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
   setNonBlocking(fd, true);

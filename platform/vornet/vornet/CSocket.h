@@ -14,7 +14,9 @@ namespace vornet {
 using Clock = std::chrono::steady_clock;
 using Deadline = Clock::time_point;
 
-inline Deadline deadlineIn(int milliseconds) { return Clock::now() + std::chrono::milliseconds(milliseconds); }
+inline Deadline deadlineIn(int milliseconds) {
+  return Clock::now() + std::chrono::milliseconds(milliseconds);
+}
 int msUntil(Deadline d);  // 0 when passed
 
 class CSocket {

@@ -32,7 +32,8 @@ CWireConnection::Result CWireConnection::sendMedia(uint32_t streamId, const void
                                                    Deadline deadline) {
   uint8_t header[kWireHeaderSize];
   encodeWireHeader(header, WireKind::Media, 0, streamId, 0, uint32_t(headLength + payloadLength));
-  iovec iov[3] = {{header, kWireHeaderSize}, {const_cast<void*>(head), headLength},
+  iovec iov[3] = {{header, kWireHeaderSize},
+                  {const_cast<void*>(head), headLength},
                   {const_cast<void*>(payload), payloadLength}};
   return sendVector(iov, 3, deadline);
 }

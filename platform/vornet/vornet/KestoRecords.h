@@ -13,28 +13,28 @@ extern "C" {
 
 // What a login reports about the device (filled by KESTO_Login; zero it first).
 typedef struct SdkDeviceInfo {
-  char softwareVersion[64];   // 0
-  char reserved0[160];        // 64
-  char serialNumber[64];      // 224
-  int32_t analogChannels;     // 288
-  int32_t reserved1;          // 292
-  int32_t alarmInputs;        // 296
-  int32_t alarmOutputs;       // 300
-  int32_t reserved2[5];       // 304
-  int32_t digitalChannels;    // 324
-  int32_t reserved3;          // 328
-  int32_t deviceType;         // 332
-  char deviceText[64];        // 336
-  char reserved4[44];         // 400
-  char cloudErrorText[384];   // 444
-  int32_t loginFlags;         // 828: 1000 asks for the upgrade login of vendor 10
+  char softwareVersion[64];  // 0
+  char reserved0[160];       // 64
+  char serialNumber[64];     // 224
+  int32_t analogChannels;    // 288
+  int32_t reserved1;         // 292
+  int32_t alarmInputs;       // 296
+  int32_t alarmOutputs;      // 300
+  int32_t reserved2[5];      // 304
+  int32_t digitalChannels;   // 324
+  int32_t reserved3;         // 328
+  int32_t deviceType;        // 332
+  char deviceText[64];       // 336
+  char reserved4[44];        // 400
+  char cloudErrorText[384];  // 444
+  int32_t loginFlags;        // 828: 1000 asks for the upgrade login of vendor 10
 } SdkDeviceInfo;
 static_assert(sizeof(SdkDeviceInfo) == 832, "SdkDeviceInfo is 832 bytes");
 
 // Which picture a real-play start asks for.
 typedef struct SdkRealPlayClient {
-  int32_t channel;      // 0-based
-  int32_t stream;       // 0 main, 1 sub
+  int32_t channel;  // 0-based
+  int32_t stream;   // 0 main, 1 sub
   int32_t reserved[3];
 } SdkRealPlayClient;
 static_assert(sizeof(SdkRealPlayClient) == 20, "SdkRealPlayClient is 20 bytes");
@@ -48,8 +48,8 @@ static_assert(sizeof(SdkDateTime) == 32, "SdkDateTime is 32 bytes");
 // One alarm message (message kind 1): eleven words, then a description text.
 typedef struct SdkAlarmInfo {
   int32_t channel;
-  int32_t event;        // SDK alarm event (KestoAlarmEvent)
-  int32_t status;       // 1 started, 0 stopped
+  int32_t event;   // SDK alarm event (KestoAlarmEvent)
+  int32_t status;  // 1 started, 0 stopped
   int32_t year, month, day, weekday, hour, minute, second;
   int32_t extra;
   char description[128];
@@ -116,72 +116,72 @@ static_assert(sizeof(SdkTimeZone) == 8, "SdkTimeZone is 8 bytes");
 
 // One device answering a LAN search.
 typedef struct SdkLanEntry {
-  char hostName[64];       // 0
-  uint8_t address[4];      // 64
-  uint8_t mask[4];         // 68
-  uint8_t gateway[4];      // 72
-  char text1[32];          // 76
-  char text2[58];          // 108
-  char text3[42];          // 166
-  int32_t netWord208;      // 208
-  int32_t tcpPort;         // 212
-  int32_t netWord216;      // 216
-  int32_t httpPort;        // 220
-  int32_t netWord224;      // 224
-  int32_t netWord228;      // 228
-  int32_t netWord232;      // 232
-  int32_t netWord236;      // 236
-  uint8_t dhcp;            // 240
-  char mac[32];            // 241
-  char serial[32];         // 273
-  char reserved0[7];       // 305
-  int32_t deviceKind;      // 312
-  char text316[128];       // 316
-  char text444[32];        // 444
-  char reserved1[60];      // 476
+  char hostName[64];   // 0
+  uint8_t address[4];  // 64
+  uint8_t mask[4];     // 68
+  uint8_t gateway[4];  // 72
+  char text1[32];      // 76
+  char text2[58];      // 108
+  char text3[42];      // 166
+  int32_t netWord208;  // 208
+  int32_t tcpPort;     // 212
+  int32_t netWord216;  // 216
+  int32_t httpPort;    // 220
+  int32_t netWord224;  // 224
+  int32_t netWord228;  // 228
+  int32_t netWord232;  // 232
+  int32_t netWord236;  // 236
+  uint8_t dhcp;        // 240
+  char mac[32];        // 241
+  char serial[32];     // 273
+  char reserved0[7];   // 305
+  int32_t deviceKind;  // 312
+  char text316[128];   // 316
+  char text444[32];    // 444
+  char reserved1[60];  // 476
 } SdkLanEntry;
 static_assert(sizeof(SdkLanEntry) == 536, "SdkLanEntry is 536 bytes");
 
 // Address change without login (KESTO_SetConfigOverNet), addressed by MAC.
 typedef struct SdkNetConfig {
-  char hostName[64];        // 0
-  uint32_t address;         // 64, network order
-  uint32_t mask;            // 68
-  uint32_t gateway;         // 72
-  int32_t words[7];         // 76..100
-  int32_t reserved0;        // 104
-  uint8_t dhcp;             // 108
-  char mac[32];             // 109
-  char user[64];            // 141
-  char password[64];        // 205
-  char pcMac[35];           // 269
-  int32_t flag;             // 304
-  char reserved1[92];       // 308
+  char hostName[64];   // 0
+  uint32_t address;    // 64, network order
+  uint32_t mask;       // 68
+  uint32_t gateway;    // 72
+  int32_t words[7];    // 76..100
+  int32_t reserved0;   // 104
+  uint8_t dhcp;        // 108
+  char mac[32];        // 109
+  char user[64];       // 141
+  char password[64];   // 205
+  char pcMac[35];      // 269
+  int32_t flag;        // 304
+  char reserved1[92];  // 308
 } SdkNetConfig;
 static_assert(sizeof(SdkNetConfig) == 400, "SdkNetConfig is 400 bytes");
 
 // Record search condition; also the time range of playback and download by time.
 typedef struct SdkFindCondition {
-  int32_t channel;          // 0
-  int32_t fileType;         // 4
-  int32_t begin[6];         // 8: year, month, day, hour, minute, second
-  int32_t end[6];           // 32
-  char fileName[32];        // 56: the SDK writes the chosen name of a download by time
-  char reserved[8];         // 88
-  char text1[32];           // 96
-  char text2[32];           // 128
+  int32_t channel;    // 0
+  int32_t fileType;   // 4
+  int32_t begin[6];   // 8: year, month, day, hour, minute, second
+  int32_t end[6];     // 32
+  char fileName[32];  // 56: the SDK writes the chosen name of a download by time
+  char reserved[8];   // 88
+  char text1[32];     // 96
+  char text2[32];     // 128
 } SdkFindCondition;
 static_assert(sizeof(SdkFindCondition) == 160, "SdkFindCondition is 160 bytes");
 
 // One record file on the device.
 typedef struct SdkFileRecord {
-  int32_t channel;          // 0
-  int32_t size;             // 4, kilobytes
-  char fileName[108];       // 8
-  SdkDateTime begin;        // 116
-  SdkDateTime end;          // 148
-  int32_t word180;          // 180
-  int32_t word184;          // 184
+  int32_t channel;     // 0
+  int32_t size;        // 4, kilobytes
+  char fileName[108];  // 8
+  SdkDateTime begin;   // 116
+  SdkDateTime end;     // 148
+  int32_t word180;     // 180
+  int32_t word184;     // 184
 } SdkFileRecord;
 static_assert(sizeof(SdkFileRecord) == 188, "SdkFileRecord is 188 bytes");
 
@@ -193,10 +193,10 @@ static_assert(sizeof(SdkPtzRecord) == 16, "SdkPtzRecord is 16 bytes");
 
 // Device log query.
 typedef struct SdkLogCondition {
-  int32_t type;             // 0 all
-  SdkDateTime begin;        // 4
-  SdkDateTime end;          // 36
-  int32_t position;         // 68: index of the first item wanted
+  int32_t type;       // 0 all
+  SdkDateTime begin;  // 4
+  SdkDateTime end;    // 36
+  int32_t position;   // 68: index of the first item wanted
 } SdkLogCondition;
 static_assert(sizeof(SdkLogCondition) == 72, "SdkLogCondition is 72 bytes");
 

@@ -66,16 +66,16 @@ enum KestoDataKind {
 
 // Message kinds of the message callback.
 enum KestoMessageKind {
-  KESTO_MSG_ALARM = 1,   // buffer holds one SdkAlarmInfo (172 bytes)
-  KESTO_MSG_NOTICE = 2   // buffer holds a zero-terminated UTF-8 notice from the device
+  KESTO_MSG_ALARM = 1,  // buffer holds one SdkAlarmInfo (172 bytes)
+  KESTO_MSG_NOTICE = 2  // buffer holds a zero-terminated UTF-8 notice from the device
 };
 
 // Login modes (last argument of KESTO_Login).
 enum KestoLoginMode {
-  KESTO_LOGIN_DIRECT = 0,       // address (IPv4, IPv6 or host name) and port
-  KESTO_LOGIN_UPGRADE = 1,      // direct, for a firmware upgrade
-  KESTO_LOGIN_CLOUD_SERIAL = 2, // serial number, resolved through the registry server
-  KESTO_LOGIN_UID = 6           // UID, resolved through the registry server
+  KESTO_LOGIN_DIRECT = 0,        // address (IPv4, IPv6 or host name) and port
+  KESTO_LOGIN_UPGRADE = 1,       // direct, for a firmware upgrade
+  KESTO_LOGIN_CLOUD_SERIAL = 2,  // serial number, resolved through the registry server
+  KESTO_LOGIN_UID = 6            // UID, resolved through the registry server
 };
 
 // Default ports.
@@ -100,9 +100,11 @@ typedef void (*KestoPositionCallback)(int32_t handle, int32_t total, int32_t cur
 typedef void (*KestoLanFoundCallback)(const SdkLanEntry* entry, void* user);
 typedef void (*KestoUpgradeCallback)(int32_t login, int32_t upgrade, int32_t total, int32_t sent, void* user);
 // status 100 = received completely.
-typedef void (*KestoRecvFileCallback)(int32_t login, int32_t channel, int32_t kind, int32_t status, void* user);
+typedef void (*KestoRecvFileCallback)(int32_t login, int32_t channel, int32_t kind, int32_t status,
+                                      void* user);
 // state 1 done, 2 refused with code, 3 connection lost.
-typedef void (*KestoSendFileCallback)(int32_t login, int32_t state, int32_t code, int32_t reserved, void* user);
+typedef void (*KestoSendFileCallback)(int32_t login, int32_t state, int32_t code, int32_t reserved,
+                                      void* user);
 typedef void (*KestoUploadDataCallback)(int32_t login, int32_t type, const char* data, uint32_t length,
                                         void* user);
 
@@ -147,14 +149,14 @@ KESTO_API int KESTO_GetDevConfig(int32_t login, uint32_t command, int channel, v
                                  uint32_t* sizeOut, int timeoutMs);
 KESTO_API int KESTO_SetDevConfig(int32_t login, uint32_t command, int channel, const void* buffer,
                                  uint32_t size, int timeoutMs);
-KESTO_API int KESTO_GetUpgradeVersionV2(int32_t login, int channel, uint32_t command, void* buffer, uint32_t size,
-                                        uint32_t* sizeOut);
+KESTO_API int KESTO_GetUpgradeVersionV2(int32_t login, int channel, uint32_t command, void* buffer,
+                                        uint32_t size, uint32_t* sizeOut);
 // Device query (modes 1, 2, 7); the reply is cut to size.
 KESTO_API int KESTO_QueryDevice(int32_t login, void* buffer, uint32_t size, int mode, int timeoutMs);
 // JSON configuration. Replies carry the envelope {"Name", "Ret" (100 ok),
 // "SessionID", <Name>: ...}. Get returns 1 on success.
-KESTO_API int KESTO_GetDevConfig_JsonV2(int32_t login, const char* name, int command, int channel, char* buffer,
-                                        uint32_t size, uint32_t* sizeOut, int timeoutMs);
+KESTO_API int KESTO_GetDevConfig_JsonV2(int32_t login, const char* name, int command, int channel,
+                                        char* buffer, uint32_t size, uint32_t* sizeOut, int timeoutMs);
 KESTO_API int KESTO_SetDevConfig_JsonV2(int32_t login, const char* name, int command, int channel,
                                         const char* data, uint32_t length, int timeoutMs);
 // As above, and copies the device's reply text (zero-terminated) into reply.
@@ -169,7 +171,8 @@ KESTO_API int KESTO_PtzControl(int32_t login, int channel, int command, int stop
 KESTO_API int KESTO_PtzRecord(int32_t login, int channel, const SdkPtzRecord* record);
 KESTO_API int KESTO_PtzControlEx(int32_t login, int channel, int command, int p1, int p2, int p3, int stop);
 KESTO_API int32_t KESTO_StartVoiceCom(int32_t login, KestoVoiceCallback callback, void* user);
-KESTO_API int32_t KESTO_StartVoiceCom_NVR_IPC(int32_t login, int channel, KestoVoiceCallback callback, void* user);
+KESTO_API int32_t KESTO_StartVoiceCom_NVR_IPC(int32_t login, int channel, KestoVoiceCallback callback,
+                                              void* user);
 KESTO_API int KESTO_SendVoiceData(int32_t voice, const uint8_t* buffer, uint32_t length);
 KESTO_API int KESTO_StopVoiceCom(int32_t voice);
 enum { KESTO_CONTROL_REBOOT = 0, KESTO_CONTROL_CLEAR_LOG = 1 };
@@ -185,19 +188,20 @@ KESTO_API int KESTO_QueryDeviceLog(int32_t login, const SdkLogCondition* conditi
 // At most 64 files per call (fewer when the buffer is smaller); > 0 on success.
 KESTO_API int KESTO_FindFile(int32_t login, const SdkFindCondition* condition, SdkFileRecord* buffer,
                              uint32_t size, int* count, int timeoutMs);
-KESTO_API int32_t KESTO_PlayBackByFile(int32_t login, const SdkFileRecord* file, KestoPositionCallback position,
-                                       KestoRealDataCallback data, void* user);
+KESTO_API int32_t KESTO_PlayBackByFile(int32_t login, const SdkFileRecord* file,
+                                       KestoPositionCallback position, KestoRealDataCallback data,
+                                       void* user);
 KESTO_API int32_t KESTO_PlayBackByTime(int32_t login, const SdkFindCondition* condition,
-                                       KestoRealDataCallback data, void* dataUser, KestoPositionCallback position,
-                                       void* positionUser);
+                                       KestoRealDataCallback data, void* dataUser,
+                                       KestoPositionCallback position, void* positionUser);
 enum { KESTO_PB_PAUSE = 0, KESTO_PB_RESUME = 1, KESTO_PB_SEEK = 2, KESTO_PB_FAST = 3, KESTO_PB_SLOW = 4 };
 KESTO_API int KESTO_PlayBackControl(int32_t play, int code, int value, int reserved);
 KESTO_API int KESTO_StopPlayBack(int32_t play);
 KESTO_API int32_t KESTO_DownloadByFile(int32_t login, const SdkFileRecord* file, const char* path,
                                        KestoPositionCallback position, void* user, int reserved);
 // Writes the chosen file name into condition->fileName.
-KESTO_API int32_t KESTO_DownloadByTime(int32_t login, SdkFindCondition* condition, const char* folder, int flag,
-                                       KestoPositionCallback position, void* user, int reserved);
+KESTO_API int32_t KESTO_DownloadByTime(int32_t login, SdkFindCondition* condition, const char* folder,
+                                       int flag, KestoPositionCallback position, void* user, int reserved);
 KESTO_API int KESTO_StopDownload(int32_t download);
 
 // ------------------------------------------------------------------------ LAN
@@ -219,16 +223,18 @@ KESTO_API int KESTO_GetUpgradeState(int32_t upgrade);
 KESTO_API int KESTO_CloseUpgradeHandle(int32_t upgrade);
 KESTO_API int KESTO_SendFileDataToDevice(int32_t login, const char* path, KestoSendFileCallback callback,
                                          void* user);
-KESTO_API int KESTO_ExportFileFromDevice(int32_t login, const char* path, uint32_t size, int channel, int purpose,
-                                         KestoRecvFileCallback callback, void* user, int timeoutMs);
+KESTO_API int KESTO_ExportFileFromDevice(int32_t login, const char* path, uint32_t size, int channel,
+                                         int purpose, KestoRecvFileCallback callback, void* user,
+                                         int timeoutMs);
 KESTO_API int KESTO_StartUploadData(int32_t login, int type, KestoUploadDataCallback callback, void* user,
                                     const char* name);
 KESTO_API int KESTO_StopUploadData(int32_t login, int type, const char* name);
 // Password-recovery exchanges without login.
 KESTO_API int KESTO_GetRestorePwdInfo(const char* address, int port, const char* command, char* buffer,
                                       uint32_t size, uint32_t* sizeOut, int reserved);
-KESTO_API int KESTO_SetRestorePwdInfo(const char* address, int port, const char* command, const char* parameter,
-                                      char* reply, uint32_t replySize, uint32_t* sizeOut, int reserved);
+KESTO_API int KESTO_SetRestorePwdInfo(const char* address, int port, const char* command,
+                                      const char* parameter, char* reply, uint32_t replySize,
+                                      uint32_t* sizeOut, int reserved);
 
 #ifdef __cplusplus
 }

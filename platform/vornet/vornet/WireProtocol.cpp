@@ -57,7 +57,8 @@ WireDecoder::Status WireDecoder::next(WireMessage& out) {
   uint32_t jsonLength = getLe32(p + 12);
   uint32_t binLength = getLe32(p + 16);
   if (jsonLength > kMaxJsonLength || binLength > kMaxBinaryLength) {
-    m_error = "oversize message (json " + std::to_string(jsonLength) + ", binary " + std::to_string(binLength) + ")";
+    m_error = "oversize message (json " + std::to_string(jsonLength) + ", binary " +
+              std::to_string(binLength) + ")";
     return Status::Error;
   }
   size_t total = kWireHeaderSize + size_t(jsonLength) + size_t(binLength);

@@ -38,7 +38,8 @@ class LifecycleTest : public ::testing::Test {
     e.kind() = MessageKind::Notification;
     e.word(4) = w4;
     e.word(11) = 1;
-    CClientCore::current()->logicMdl()->pushMessage(ProcessMessage(e, ModuleId::Monitor, ModuleId::Application));
+    CClientCore::current()->logicMdl()->pushMessage(
+        ProcessMessage(e, ModuleId::Monitor, ModuleId::Application));
   }
 
   QTemporaryDir home;
@@ -61,9 +62,10 @@ TEST_F(LifecycleTest, StartAndStopSequences) {
   ASSERT_EQ(Kelm_Client_UnInit(), 0);
   EXPECT_FALSE(EngineState::isRunning());
   EXPECT_EQ(CClientCore::current(), nullptr);
-  const std::vector<std::string> stopped = {"stopRecord", "stop 1", "stop 7", "stop 4", "stop 2", "stop 3",
-                                            "delete record", "releaseFacade 0", "releaseFacade 1", "releaseFacade 2",
-                                            "releaseFacade 3", "releaseFacade 4", "stopDeviceAccess"};
+  const std::vector<std::string> stopped = {
+      "stopRecord",      "stop 1",          "stop 7",          "stop 4",          "stop 2",
+      "stop 3",          "delete record",   "releaseFacade 0", "releaseFacade 1", "releaseFacade 2",
+      "releaseFacade 3", "releaseFacade 4", "stopDeviceAccess"};
   auto entries = factory.journal.entries();
   std::vector<std::string> relevant;
   for (auto& e : entries)

@@ -1,10 +1,9 @@
-#include "core/CAppThread.h"
-
 #include <gtest/gtest.h>
 
 #include "EventRecorder.h"
 #include "FakeModuleFactory.h"
 #include "WaitFor.h"
+#include "core/CAppThread.h"
 #include "core/CClientCore.h"
 #include "core/CEventCallback.h"
 #include "core/CLogicMdl.h"
@@ -53,14 +52,10 @@ struct ProgramRow {
 
 TEST_F(DispatchTest, NotificationsReportedStraightToTheProgram) {
   const ProgramRow rows[] = {
-      {5, {8, 105, 111, 104, 112, 113, 0, 0, {}}},
-      {29, {3, 18, 111, 104, 105, 113, 0, 0, {}}},
-      {30, {3, 19, 111, 104, 105, 113, 0, 0, {}}},
-      {31, {3, 20, 111, 104, 105, 0, 0, 0, {}}},
-      {32, {4, 10, 111, 104, 105, 106, 107, 112, {}}},
-      {37, {2, 4, 111, 112, 0, 0, 0, 0, {}}},
-      {276, {1, 10, 111, 0, 104, kPayload, 0, 0, {}}},
-      {277, {1, 11, 111, 104, 105, kPayload, 0, 0, {}}},
+      {5, {8, 105, 111, 104, 112, 113, 0, 0, {}}},      {29, {3, 18, 111, 104, 105, 113, 0, 0, {}}},
+      {30, {3, 19, 111, 104, 105, 113, 0, 0, {}}},      {31, {3, 20, 111, 104, 105, 0, 0, 0, {}}},
+      {32, {4, 10, 111, 104, 105, 106, 107, 112, {}}},  {37, {2, 4, 111, 112, 0, 0, 0, 0, {}}},
+      {276, {1, 10, 111, 0, 104, kPayload, 0, 0, {}}},  {277, {1, 11, 111, 104, 105, kPayload, 0, 0, {}}},
       {402, {1, 12, 111, 112, 33, kPayload, 0, 0, {}}},
   };
   for (const ProgramRow& row : rows) {
@@ -149,8 +144,9 @@ TEST_F(DispatchTest, RepliesGoToTheOwnerOfTheirCodeWithTheirRequest) {
     CAppThread::dispatchEvent(reply);
     CAppThread::dispatchEvent(reply);  // a duplicate finds no pending request
     std::vector<std::string> want;
-    if (facade) want.push_back(std::string(facade) + " reply " + std::to_string(code) + " req " +
-                               std::to_string(code) + " w5 55");
+    if (facade)
+      want.push_back(std::string(facade) + " reply " + std::to_string(code) + " req " + std::to_string(code) +
+                     " w5 55");
     EXPECT_EQ(factory.journal.entries(), want) << code;
     ClientEvent out;
     EXPECT_EQ(core->takePendingRequest(request.seqId(), out), -1) << "the pending copy is consumed";

@@ -1,10 +1,9 @@
-#include "core/CClientCore.h"
-
 #include <gtest/gtest.h>
 
 #include <thread>
 
 #include "EventRecorder.h"
+#include "core/CClientCore.h"
 #include "core/CEventCallback.h"
 
 namespace {

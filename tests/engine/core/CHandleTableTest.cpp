@@ -1,9 +1,9 @@
-#include "core/CHandleTable.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <thread>
+
+#include "core/CHandleTable.h"
 
 TEST(CHandleTable, HandlesAreNonZeroUniqueAndResolve) {
   CHandleTable& t = CHandleTable::instance();

@@ -1,11 +1,10 @@
-#include "core/CLogicMdl.h"
-
 #include <gtest/gtest.h>
 
 #include <thread>
 
 #include "FakeModuleFactory.h"
 #include "WaitFor.h"
+#include "core/CLogicMdl.h"
 
 using kelmtest::FakeModuleFactory;
 using kelmtest::ScopedFactory;
@@ -40,10 +39,10 @@ size_t receivedCount(FakeModuleFactory& f, int id) { return f.module(id)->receiv
 }  // namespace
 
 TEST(CLogicMdl, DestinationByCodeRange) {
-  const std::pair<int, int> cases[] = {
-      {151, 0}, {152, 1}, {199, 1}, {200, 0}, {201, 0}, {202, 7}, {249, 7}, {250, 0}, {251, 0}, {252, 4},
-      {349, 4}, {350, 0}, {351, 0}, {352, 2}, {399, 2}, {400, 0}, {401, 0}, {402, 3}, {499, 3}, {500, 0},
-      {101, 0}, {701, 0}, {-1, 0}};
+  const std::pair<int, int> cases[] = {{151, 0}, {152, 1}, {199, 1}, {200, 0}, {201, 0}, {202, 7},
+                                       {249, 7}, {250, 0}, {251, 0}, {252, 4}, {349, 4}, {350, 0},
+                                       {351, 0}, {352, 2}, {399, 2}, {400, 0}, {401, 0}, {402, 3},
+                                       {499, 3}, {500, 0}, {101, 0}, {701, 0}, {-1, 0}};
   for (auto [code, dest] : cases) EXPECT_EQ(CLogicMdl::destinationForCode(code), dest) << "code " << code;
 }
 
@@ -53,14 +52,14 @@ TEST(CLogicMdl, ModulesStartInOrderAndStopInOrder) {
   {
     CLogicMdl router;
     auto started = factory.journal.entries();
-    const std::vector<std::string> expected = {"create 1", "create 7", "create 4", "create 2", "create 3",
-                                               "create record", "start 1", "start 7", "start 4", "start 2",
-                                               "start 3"};
+    const std::vector<std::string> expected = {"create 1", "create 7",      "create 4", "create 2",
+                                               "create 3", "create record", "start 1",  "start 7",
+                                               "start 4",  "start 2",       "start 3"};
     EXPECT_EQ(started, expected);
     factory.journal.clear();
   }
-  const std::vector<std::string> stopped = {"stopRecord", "stop 1", "stop 7", "stop 4", "stop 2", "stop 3",
-                                            "delete record"};
+  const std::vector<std::string> stopped = {"stopRecord", "stop 1", "stop 7",       "stop 4",
+                                            "stop 2",     "stop 3", "delete record"};
   EXPECT_EQ(factory.journal.entries(), stopped);
 }
 
@@ -122,7 +121,8 @@ TEST(CLogicMdl, DeviceGoneFansOutToMonitorAndDeviceControl) {
   ClientEvent e = appEvent(101, MessageKind::Notification);
   e.word(4) = 99;  // not carried over
   router.postFromApp(e);
-  ASSERT_TRUE(kelmtest::waitFor([&] { return receivedCount(factory, 1) == 1 && receivedCount(factory, 2) == 1; }));
+  ASSERT_TRUE(
+      kelmtest::waitFor([&] { return receivedCount(factory, 1) == 1 && receivedCount(factory, 2) == 1; }));
   for (auto [id, code] : {std::pair{1, 181}, std::pair{2, 354}}) {
     ProcessMessage m = factory.module(id)->received()[0];
     EXPECT_EQ(m.code(), code);
@@ -131,9 +131,7 @@ TEST(CLogicMdl, DeviceGoneFansOutToMonitorAndDeviceControl) {
     EXPECT_EQ(m.destination, id);
     EXPECT_EQ(m.word(11), 12);
     for (int w = 3; w < ClientEvent::kWords; ++w) {
-      if (w != 11) {
-        EXPECT_EQ(m.word(w), 0) << "word " << w;
-      }
+      if (w != 11) { EXPECT_EQ(m.word(w), 0) << "word " << w; }
     }
   }
   EXPECT_EQ(receivedCount(factory, 7), 0u);
@@ -162,8 +160,8 @@ TEST(CLogicMdl, DelegationsReachTheirModules) {
   router.startRecordThread();
   EXPECT_TRUE(router.isRecording(5, 2));
   EXPECT_FALSE(router.isRecording(5, 3));
-  const std::vector<std::string> expected = {"loginNow 3", "loginLater 4", "relogin 5", "autoIP 1",
-                                             "startInitialLogin", "startRecord"};
+  const std::vector<std::string> expected = {"loginNow 3", "loginLater 4",      "relogin 5",
+                                             "autoIP 1",   "startInitialLogin", "startRecord"};
   EXPECT_EQ(factory.journal.entries(), expected);
 }
 

@@ -1,5 +1,3 @@
-#include "core/CProcessBase.h"
-
 #include <gtest/gtest.h>
 
 #include <QMutex>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "WaitFor.h"
+#include "core/CProcessBase.h"
 
 namespace {
 
@@ -120,8 +119,7 @@ TEST(CProcessBase, ReplyIsMatchedOnceByItsSequenceId) {
   ProcessMessage stranger = reply;
   stranger.seqId() = 1234;
   module.pushMessage(stranger);
-  while (module.step() == 0) {
-  }
+  while (module.step() == 0) {}
   ASSERT_EQ(module.replies.size(), 1u);
   EXPECT_EQ(module.replies[0].second.word(5), 9) << "the handler gets the copy of its request";
   ProcessMessage out;

@@ -1,5 +1,3 @@
-#include "core/CWriteLogThread.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -10,6 +8,7 @@
 #include <thread>
 
 #include "WaitFor.h"
+#include "core/CWriteLogThread.h"
 
 namespace {
 class CWriteLogThreadTest : public ::testing::Test {
@@ -47,8 +46,8 @@ TEST_F(CWriteLogThreadTest, FreshStartCreatesFolderAndHeaderedFile) {
   w->appendLog(QString::fromUtf8("Kamera Südtor"));
   const QString name = w->fileName();
   CWriteLogThread::UnInstance();  // writes everything queued before it ends
-  EXPECT_EQ(contents(name), kHeader + "first line\r\n\r\ntwo\nlines\r\n" + QString::fromUtf8("Kamera Südtor").toUtf8() +
-                                "\r\n");
+  EXPECT_EQ(contents(name), kHeader + "first line\r\n\r\ntwo\nlines\r\n" +
+                                QString::fromUtf8("Kamera Südtor").toUtf8() + "\r\n");
 }
 
 TEST_F(CWriteLogThreadTest, LinesFromManyThreadsArriveWholeAndInHandOverOrderPerThread) {
@@ -67,7 +66,8 @@ TEST_F(CWriteLogThreadTest, LinesFromManyThreadsArriveWholeAndInHandOverOrderPer
   int count = 0;
   for (int i = 1; i < lines.size(); ++i) {
     if (lines[i].isEmpty()) continue;
-    QRegularExpressionMatch m = QRegularExpression("^t(\\d) line (\\d+) end\r$").match(QString::fromUtf8(lines[i]));
+    QRegularExpressionMatch m =
+        QRegularExpression("^t(\\d) line (\\d+) end\r$").match(QString::fromUtf8(lines[i]));
     ASSERT_TRUE(m.hasMatch()) << lines[i].toStdString();
     int t = m.captured(1).toInt();
     EXPECT_EQ(m.captured(2).toInt(), next[t]++);

@@ -14,8 +14,7 @@ TEST(CBoundedWorkerPool, RunsAtMostItsWorkersAtOnceAndQueuesTheRest) {
     ASSERT_TRUE(pool.submit([&] {
       int now = ++running;
       int seen = most.load();
-      while (now > seen && !most.compare_exchange_weak(seen, now)) {
-      }
+      while (now > seen && !most.compare_exchange_weak(seen, now)) {}
       while (!release) std::this_thread::yield();
       --running;
       ++done;

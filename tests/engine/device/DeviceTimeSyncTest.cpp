@@ -3,7 +3,9 @@
 #include "device/connection/DeviceTimeSync.h"
 
 namespace {
-QDateTime at(int y, int mo, int d, int h = 0, int mi = 0) { return QDateTime(QDate(y, mo, d), QTime(h, mi), Qt::UTC); }
+QDateTime at(int y, int mo, int d, int h = 0, int mi = 0) {
+  return QDateTime(QDate(y, mo, d), QTime(h, mi), Qt::UTC);
+}
 }  // namespace
 
 TEST(DeviceTimeSync, WeekRulesGiveTheirDates) {

@@ -35,7 +35,8 @@ struct CallbackLog {
     std::lock_guard<std::mutex> lock(self->mutex);
     if (zero == 0) self->lostLogins.push_back(login);
   }
-  static void onMessage(int32_t login, int32_t type, int32_t, const char* buffer, uint32_t length, void* user) {
+  static void onMessage(int32_t login, int32_t type, int32_t, const char* buffer, uint32_t length,
+                        void* user) {
     auto* self = static_cast<CallbackLog*>(user);
     std::lock_guard<std::mutex> lock(self->mutex);
     self->messages.emplace_back(login, type);
@@ -219,7 +220,8 @@ TEST_F(JorixDeviceSim, LiveFramesDecodeToPicturesOfTheAnnouncedSize) {
   const int32_t play = conn->ConnectChanel(login, 0, 0, 0, &error, &StreamCollector::onData, &collector);
   ASSERT_GT(play, 0);
   EXPECT_EQ(error, 1) << "no error written on success";
-  ASSERT_TRUE(kelmtest::waitUntil([&] { return collector.stats().video >= 30 && collector.stats().keys >= 1; }));
+  ASSERT_TRUE(
+      kelmtest::waitUntil([&] { return collector.stats().video >= 30 && collector.stats().keys >= 1; }));
   EXPECT_TRUE(conn->DisconnectChanel(play, 0, 0));
   const int callsAtStop = collector.calls();
 
@@ -275,8 +277,8 @@ TEST_F(JorixDeviceSim, PushedAlarmsArriveWithTheirAlarmType) {
   ASSERT_TRUE(conn->SetupAlarmChan(login, true));
   ASSERT_TRUE(kelmtest::waitUntil([&] { return sim.received(1)["alarmSubscriptions"].asInt() >= 1; }));
 
-  const int events[][2] = {{KESTO_ALARM_MOTION, 2}, {KESTO_ALARM_VIDEO_LOSS, 0}, {KESTO_ALARM_HUMAN, 8},
-                           {7, 12}};
+  const int events[][2] = {
+      {KESTO_ALARM_MOTION, 2}, {KESTO_ALARM_VIDEO_LOSS, 0}, {KESTO_ALARM_HUMAN, 8}, {7, 12}};
   for (const auto& e : events) sim.pushAlarm(1, 2, e[0]);
   ASSERT_TRUE(sim.pushNotice(1, "disk check done"));
   ASSERT_TRUE(kelmtest::waitUntil([&] { return log.messageCount() >= 5; }));
@@ -297,7 +299,7 @@ TEST_F(JorixDeviceSim, LoginFailuresFromTheDeviceGiveEngineCodes) {
   // Connection failures and time-outs are tried again (twice in all).
   const struct {
     int sdk, engine, attempts;
-  } cases[] = {{-11306, -3, 1}, {-11307, -3, 2}, {-11303, -27, 1}, {-11318, -7, 1},
+  } cases[] = {{-11306, -3, 1}, {-11307, -3, 2},  {-11303, -27, 1}, {-11318, -7, 1},
                {-10005, -4, 2}, {-11300, -15, 1}, {-99999, 0, 1}};
   for (const auto& c : cases) {
     ASSERT_TRUE(sim.fail(1, c.sdk, "login", c.attempts));

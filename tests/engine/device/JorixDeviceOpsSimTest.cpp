@@ -43,7 +43,8 @@ TEST_F(JorixDeviceOps, TypedConfigurationRoundTrip) {
   EXPECT_EQ(conn->GetDevConfig(login, 0, 84, 1, read, sizeof read, &size, false), 1);
   EXPECT_EQ(size, sizeof read);
   EXPECT_EQ(std::memcmp(read, written, sizeof read), 0);
-  EXPECT_GT(conn->GetDevConfig(login, 0, 84, 1, read, sizeof read, &size, true), 0) << "raw result passes through";
+  EXPECT_GT(conn->GetDevConfig(login, 0, 84, 1, read, sizeof read, &size, true), 0)
+      << "raw result passes through";
 
   const Json::Value writes = sim.received(1)["configWrites"];
   ASSERT_EQ(writes.size(), 1u);
@@ -73,10 +74,10 @@ TEST_F(JorixDeviceOps, JsonConfiguration) {
 TEST_F(JorixDeviceOps, PtzCommandsTakeTheirSdkForm) {
   const PtzParameters up{5, 0, 0, 0};
   const PtzParameters preset{3, 4, 5, 1};
-  EXPECT_TRUE(conn->PtzControl(login, 2, 1, &up, 0, 0, 0));         // plain control
-  EXPECT_TRUE(conn->PtzControl(login, 31, 1, &preset, 0, 0, 0));    // record call
-  EXPECT_TRUE(conn->PtzControl(login, 20, 1, &preset, 0, 0, 0));    // extended control
-  EXPECT_TRUE(conn->PtzControl(login, 3, 0, nullptr, 0, 0, 0));     // no parameters: zeros
+  EXPECT_TRUE(conn->PtzControl(login, 2, 1, &up, 0, 0, 0));       // plain control
+  EXPECT_TRUE(conn->PtzControl(login, 31, 1, &preset, 0, 0, 0));  // record call
+  EXPECT_TRUE(conn->PtzControl(login, 20, 1, &preset, 0, 0, 0));  // extended control
+  EXPECT_TRUE(conn->PtzControl(login, 3, 0, nullptr, 0, 0, 0));   // no parameters: zeros
   const Json::Value ptz = sim.received(1)["ptz"];
   ASSERT_EQ(ptz.size(), 4u);
   EXPECT_EQ(ptz[0]["command"].asInt(), 2);
@@ -154,7 +155,7 @@ TEST_F(JorixDeviceOps, ClockOfADeviceInAnotherZoneGetsUtcPlusItsDstHour) {
     record.day = 15;
     record.hour = 12;
     record.dstEnabled = dst ? 1 : 0;
-    record.dstStart = {0, 1, 0, 1, 0, 0};   // 1 January 00:00
+    record.dstStart = {0, 1, 0, 1, 0, 0};    // 1 January 00:00
     record.dstEnd = {0, 12, 0, 31, 23, 59};  // 31 December 23:59
     ASSERT_EQ(conn->SetDevConfig(login, 0, 18, -1, &record, sizeof record, false), 1);
     ASSERT_TRUE(sim.clearReceived(1));

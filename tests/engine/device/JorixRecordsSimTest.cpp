@@ -153,8 +153,8 @@ TEST_F(JorixRecords, PlaybackByFileDeliversFramesAndObeysControls) {
   const LocalRecordFileEntry entry = entryOf(log.items.front());
   StreamCollector frames;
   Progress progress;
-  const int32_t play = conn->PlaybackByRecordFile(login, 0, &entry, &Progress::onPosition, &StreamCollector::onData,
-                                                  &frames, nullptr);
+  const int32_t play = conn->PlaybackByRecordFile(login, 0, &entry, &Progress::onPosition,
+                                                  &StreamCollector::onData, &frames, nullptr);
   ASSERT_GT(play, 0);
   ASSERT_TRUE(kelmtest::waitUntil([&] { return frames.stats().video >= 10; }));
   EXPECT_TRUE(conn->PlayBackPause(play, 0, 0, true));
@@ -178,8 +178,9 @@ TEST_F(JorixRecords, DownloadByTimeNamesTheFileAndWritesIt) {
   char name[40];
   std::memset(name, 'x', sizeof name);
   Progress progress;
-  const int32_t download = conn->DownLoadByTime(login, 0, base, base + 2 * kMinute, name, folder.toUtf8().constData(),
-                                                &Progress::onPosition, 0, &progress);
+  const int32_t download =
+      conn->DownLoadByTime(login, 0, base, base + 2 * kMinute, name, folder.toUtf8().constData(),
+                           &Progress::onPosition, 0, &progress);
   ASSERT_GT(download, 0);
   ASSERT_LT(std::strlen(name), 32u) << "the name is cut to 32 bytes with its zero";
   ASSERT_GT(std::strlen(name), 0u);
@@ -196,8 +197,8 @@ TEST_F(JorixRecords, DownloadByFileWritesTheTargetPath) {
   const LocalRecordFileEntry entry = entryOf(log.items.front());
   const QString path = dataRoot() + "/one.h264";
   Progress progress;
-  const int32_t download =
-      conn->DownLoadByRecordFile(login, 0, &entry, path.toUtf8().constData(), &Progress::onPosition, &progress);
+  const int32_t download = conn->DownLoadByRecordFile(login, 0, &entry, path.toUtf8().constData(),
+                                                      &Progress::onPosition, &progress);
   ASSERT_GT(download, 0);
   ASSERT_TRUE(kelmtest::waitUntil([&] { return progress.ended.load() || QFileInfo(path).size() > 0; }));
   EXPECT_TRUE(conn->StopDownLoad(download, 0, 0));

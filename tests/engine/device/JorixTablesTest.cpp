@@ -14,27 +14,37 @@ TEST(DeviceLanguageTable, NamesGiveTheDeviceCodes) {
   const struct {
     const char* name;
     int code;
-  } cases[] = {{"English", 0},     {"SimpChinese", 1}, {"TradChinese", 2}, {"Italian", 3},   {"Spanish", 4},
-               {"Japanese", 5},    {"Russian", 6},     {"French", 7},      {"German", 8},    {"Portugal", 9},
-               {"Turkey", 10},     {"Poland", 11},     {"Romanian", 12},   {"Hungarian", 13}, {"Suomi", 14},
-               {"Korean", 16},     {"Farsi", 17},      {"Thai", 19},       {"Greek", 20},    {"Brazilian", 23},
-               {"Portugues(Br)", 23}, {"Hebrew", 24},  {"Arabic", 26},     {"Czech", 28},    {"Bulgarian", 29},
-               {"", 0},            {"Klingon", 0},     {"english", 0}};
-  for (const auto& c : cases) EXPECT_EQ(DeviceLanguageTable::code(QString::fromUtf8(c.name)), c.code) << c.name;
+  } cases[] = {{"English", 0},        {"SimpChinese", 1},
+               {"TradChinese", 2},    {"Italian", 3},
+               {"Spanish", 4},        {"Japanese", 5},
+               {"Russian", 6},        {"French", 7},
+               {"German", 8},         {"Portugal", 9},
+               {"Turkey", 10},        {"Poland", 11},
+               {"Romanian", 12},      {"Hungarian", 13},
+               {"Suomi", 14},         {"Korean", 16},
+               {"Farsi", 17},         {"Thai", 19},
+               {"Greek", 20},         {"Brazilian", 23},
+               {"Portugues(Br)", 23}, {"Hebrew", 24},
+               {"Arabic", 26},        {"Czech", 28},
+               {"Bulgarian", 29},     {"", 0},
+               {"Klingon", 0},        {"english", 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(DeviceLanguageTable::code(QString::fromUtf8(c.name)), c.code) << c.name;
 }
 
 TEST(SdkAlarmEventMap, EventsGiveAlarmTypes) {
-  const int cases[][2] = {{1, 1}, {2, 1}, {3, 1}, {4, 2}, {5, 0},   {6, 4},  {25, 3}, {11, 6},
+  const int cases[][2] = {{1, 1},  {2, 1},  {3, 1},  {4, 2},  {5, 0},  {6, 4},  {25, 3},  {11, 6},
                           {12, 5}, {34, 7}, {39, 8}, {40, 9}, {7, 12}, {0, 12}, {-1, 12}, {100, 12}};
   for (const auto& c : cases) EXPECT_EQ(SdkAlarmEventMap::alarmType(c[0]), c[1]) << "event " << c[0];
 }
 
 TEST(CJorixDeviceOps, TimeOutsByCommand) {
-  const int gets[][2] = {{51, 10000}, {67, 10000}, {129, 10000}, {134, 15000}, {192, 15000},
-                         {130, 3000}, {9, 3000},    {65534, 10000}, {65535, 30000}, {65536, 30000}};
+  const int gets[][2] = {{51, 10000}, {67, 10000}, {129, 10000},   {134, 15000},   {192, 15000},
+                         {130, 3000}, {9, 3000},   {65534, 10000}, {65535, 30000}, {65536, 30000}};
   for (const auto& g : gets) EXPECT_EQ(CJorixDeviceOps::getTimeoutMs(uint32_t(g[0])), g[1]) << g[0];
-  const int sets[][3] = {{52, 0, 15000}, {134, 3, 15000}, {157, 0, 15000}, {161, 255, 15000}, {195, 0, 15000},
-                         {33, 255, 2000}, {10, 255, 10000}, {10, 0, 5000},   {10, -1, 5000}};
+  const int sets[][3] = {{52, 0, 15000},    {134, 3, 15000}, {157, 0, 15000},
+                         {161, 255, 15000}, {195, 0, 15000}, {33, 255, 2000},
+                         {10, 255, 10000},  {10, 0, 5000},   {10, -1, 5000}};
   for (const auto& s : sets) EXPECT_EQ(CJorixDeviceOps::setTimeoutMs(uint32_t(s[0]), s[1]), s[2]) << s[0];
 }
 
@@ -42,8 +52,8 @@ TEST(CJorixLogin, RefusedUserNames) {
   const struct {
     const char* name;
     bool refused;
-  } cases[] = {{"guest", true},   {"666666", true},  {"default", true}, {"admin", false},
-               {"Guest", false},  {"guest1", false}, {"", false},       {"defaul", false}};
+  } cases[] = {{"guest", true},  {"666666", true},  {"default", true}, {"admin", false},
+               {"Guest", false}, {"guest1", false}, {"", false},       {"defaul", false}};
   for (const auto& c : cases) {
     char field[64] = {};
     std::strncpy(field, c.name, sizeof field - 1);

@@ -46,12 +46,18 @@ TEST(CJorixRecordSearch, RecordTypeByFileNameTag) {
     const char* name;
     bool picture;
     int type;
-  } cases[] = {{"/x/10.00.00-10.01.00[R][@0][0].h264", false, 3}, {"/x/a[R].jpg", true, 10},
-               {"/x/a[A].h264", false, 1},                         {"/x/a[A].jpg", true, 8},
-               {"/x/a[M].h264", false, 2},                         {"/x/a[M].jpg", true, 9},
-               {"/x/a[I].h264", false, 6},                         {"/x/a[G].jpg", true, 14},
-               {"/x/a[S].h264", false, 6},                         {"/x/a[H].h264", false, 4},
-               {"/x/a[H].jpg", true, 11},                          {"/x/plain.h264", false, 5},
+  } cases[] = {{"/x/10.00.00-10.01.00[R][@0][0].h264", false, 3},
+               {"/x/a[R].jpg", true, 10},
+               {"/x/a[A].h264", false, 1},
+               {"/x/a[A].jpg", true, 8},
+               {"/x/a[M].h264", false, 2},
+               {"/x/a[M].jpg", true, 9},
+               {"/x/a[I].h264", false, 6},
+               {"/x/a[G].jpg", true, 14},
+               {"/x/a[S].h264", false, 6},
+               {"/x/a[H].h264", false, 4},
+               {"/x/a[H].jpg", true, 11},
+               {"/x/plain.h264", false, 5},
                {"/x/b[M]c[A].h264", false, 2}};
   for (const auto& c : cases) {
     char name[108] = {};

@@ -29,7 +29,8 @@ int StreamCollector::onData(int32_t, int32_t, const uint8_t* buffer, uint32_t si
     s.fps = h.frameRate;
     s.codec = h.codec;
   }
-  if (s.keys > 0) self->m_payloads.emplace_back(buffer + h.headerSize, buffer + h.headerSize + h.payloadLength);
+  if (s.keys > 0)
+    self->m_payloads.emplace_back(buffer + h.headerSize, buffer + h.headerSize + h.payloadLength);
   return 0;
 }
 

@@ -38,8 +38,8 @@ class ExportTable : public testing::Test {
 TEST_F(ExportTable, HeaderParserFindsTheExportsOfEveryFamily) {
   const std::set<std::string> names = declaredExports();
   for (const char* name : {"Kelm_Client_Init", "Kelm_Client_UnInit", "Kelm_Client_GetLocalDeviceList",
-                           "Kelm_CLient_OpenAudioRecord", "Kelm_Client_PasuePlayback", "Kelm_Client_CheckUpdara",
-                           "AddPrivateHead", "AddPrivateHead1"})
+                           "Kelm_CLient_OpenAudioRecord", "Kelm_Client_PasuePlayback",
+                           "Kelm_Client_CheckUpdara", "AddPrivateHead", "AddPrivateHead1"})
     EXPECT_EQ(names.count(name), 1u) << name;
 }
 

@@ -1,5 +1,4 @@
 #include <QThread>
-
 #include <atomic>
 #include <set>
 #include <thread>
@@ -19,7 +18,8 @@ constexpr int kPerThread = 10;
 std::vector<Kelm_DeviceInfo> allDevices() {
   std::vector<Kelm_DeviceInfo> out;
   Kelm_DeviceInfo d;
-  for (int r = Kelm_Client_GetFirstDevice(&d, 0); r == 1; r = Kelm_Client_GetNextDevice(&d, 0)) out.push_back(d);
+  for (int r = Kelm_Client_GetFirstDevice(&d, 0); r == 1; r = Kelm_Client_GetNextDevice(&d, 0))
+    out.push_back(d);
   return out;
 }
 }  // namespace
@@ -38,8 +38,10 @@ TEST_F(StoreConcurrencyTest, DevicesAddedFromManyThreadsAllPersist) {
         const std::string address = "127.0." + std::to_string(t + 1) + "." + std::to_string(i + 1);
         const int id =
             Kelm_Client_AddDeviceByIP(address.c_str(), 34567, "u", "p", 0, name.c_str(), 0, 0, 0, true);
-        if (id > 0) ids[t].push_back(id);
-        else ++failures;
+        if (id > 0)
+          ids[t].push_back(id);
+        else
+          ++failures;
       }
     });
   }

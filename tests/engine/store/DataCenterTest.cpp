@@ -1,6 +1,5 @@
 #include <QFile>
 #include <QFileInfo>
-
 #include <cstring>
 
 #include "EngineFixture.h"
@@ -18,7 +17,8 @@ int addDevice(const char* name, const char* address, int port = 34567, int group
 std::vector<std::string> deviceNames() {
   std::vector<std::string> names;
   Kelm_DeviceInfo d;
-  for (int r = Kelm_Client_GetFirstDevice(&d, 0); r == 1; r = Kelm_Client_GetNextDevice(&d, 0)) names.push_back(d.Name);
+  for (int r = Kelm_Client_GetFirstDevice(&d, 0); r == 1; r = Kelm_Client_GetNextDevice(&d, 0))
+    names.push_back(d.Name);
   return names;
 }
 }  // namespace
@@ -188,7 +188,8 @@ TEST_F(DataCenterTest, AThousandDevicesIsTheLimit) {
     ASSERT_TRUE(CDeviceInfoManager::Instance()->insertDevice(&d));
   }
   EXPECT_EQ(Kelm_Client_AddDeviceByIP("127.0.0.1", 1, nullptr, nullptr, 0, "x", 0, 0, 0, true), -100);
-  EXPECT_EQ(Kelm_Client_AddDeviceByID("no-key", nullptr, nullptr, 0, nullptr, 0), -100) << "before the key is parsed";
+  EXPECT_EQ(Kelm_Client_AddDeviceByID("no-key", nullptr, nullptr, 0, nullptr, 0), -100)
+      << "before the key is parsed";
   EXPECT_EQ(Kelm_Client_AddDeviceByUUID("u", nullptr, nullptr, 0, nullptr, 0), -100);
 }
 

@@ -1,5 +1,4 @@
 #include <QFile>
-
 #include <cstring>
 #include <string>
 
@@ -51,9 +50,10 @@ TEST_F(DeviceStoreTest, NewUserStartsWithTheDefaultGroupOnly) {
   EXPECT_STREQ(groups[0].Name, "Default Group");
   Kelm_DeviceInfo d;
   EXPECT_EQ(Kelm_Client_GetFirstDevice(&d, 0), 0);
-  EXPECT_EQ(query(devicesDb(), "SELECT name FROM sqlite_master WHERE type='table' AND name IN ('Devices','Groups')")
-                .size(),
-            2);
+  EXPECT_EQ(
+      query(devicesDb(), "SELECT name FROM sqlite_master WHERE type='table' AND name IN ('Devices','Groups')")
+          .size(),
+      2);
 }
 
 TEST_F(DeviceStoreTest, GroupsAndDevicesPersistAcrossARestart) {

@@ -2,15 +2,14 @@
 // modules, an injected pinger and a recorder of the program's events.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QUuid>
-
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 

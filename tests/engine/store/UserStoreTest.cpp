@@ -1,5 +1,4 @@
 #include <QFile>
-
 #include <cstring>
 #include <string>
 

@@ -1,10 +1,9 @@
-#include "core/util/BlowfishCipher.h"
-
-#include <QByteArray>
-
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <cstring>
+
+#include "core/util/BlowfishCipher.h"
 
 namespace {
 QByteArray hex(const char* h) { return QByteArray::fromHex(h); }

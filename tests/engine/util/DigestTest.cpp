@@ -1,9 +1,9 @@
-#include "core/util/Md5Digest.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+
+#include "core/util/Md5Digest.h"
 
 namespace {
 std::string hexOf(const uint8_t* d, size_t n) {

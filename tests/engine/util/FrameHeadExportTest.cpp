@@ -1,13 +1,12 @@
-#include "KelmClient.h"
-#include "framehead/PrivateFrameHeader.h"
-
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
+#include "KelmClient.h"
+#include "framehead/PrivateFrameHeader.h"
 
 namespace {
 // The exports run only inside Init..UnInit.

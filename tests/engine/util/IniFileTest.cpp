@@ -1,11 +1,10 @@
-#include "core/util/CIniFile.h"
+#include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <thread>
+
+#include "core/util/CIniFile.h"
 
 namespace {
 class IniFileTest : public ::testing::Test {
@@ -53,9 +52,10 @@ TEST_F(IniFileTest, WritingOneKeyKeepsEverythingElse) {
   ASSERT_TRUE(ini.setValue("local", "LANGUAGE", QString("Deutsch")));
   ASSERT_TRUE(ini.setValue("Local", "FluencyLevel", 3));
   ASSERT_TRUE(ini.setValue("Record", "Enabled", true));
-  EXPECT_EQ(read(),
-            "; top comment\r\n[Local]\r\nLanguage=Deutsch\r\nFluencyLevel=3\r\n\r\n[Path]\r\nRecordPath=/r\r\n\r\n"
-            "[Record]\r\nEnabled=true\r\n");
+  EXPECT_EQ(
+      read(),
+      "; top comment\r\n[Local]\r\nLanguage=Deutsch\r\nFluencyLevel=3\r\n\r\n[Path]\r\nRecordPath=/r\r\n\r\n"
+      "[Record]\r\nEnabled=true\r\n");
   ASSERT_TRUE(ini.removeKey("LOCAL", "fluencylevel"));
   EXPECT_FALSE(ini.contains("Local", "FluencyLevel"));
   EXPECT_TRUE(ini.removeKey("Local", "NeverThere"));
@@ -78,7 +78,8 @@ TEST_F(IniFileTest, ConcurrentWritersOfDifferentKeysLoseNothing) {
   constexpr int kKeys = 40;
   auto writer = [this](const char* prefix) {
     CIniFile ini(path());
-    for (int i = 0; i < kKeys; ++i) ASSERT_TRUE(ini.setValue("Shared", QString("%1%2").arg(prefix).arg(i), i));
+    for (int i = 0; i < kKeys; ++i)
+      ASSERT_TRUE(ini.setValue("Shared", QString("%1%2").arg(prefix).arg(i), i));
   };
   std::thread a(writer, "a"), b(writer, "b");
   a.join();

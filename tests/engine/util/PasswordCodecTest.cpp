@@ -1,14 +1,13 @@
-#include "core/util/BlowfishCipher.h"
-#include "core/util/PasswordCodec.h"
-#include "core/util/SecuritySettings.h"
+#include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <string>
+
+#include "core/util/BlowfishCipher.h"
+#include "core/util/PasswordCodec.h"
+#include "core/util/SecuritySettings.h"
 
 namespace {
 // Restores the process-wide settings after each test.
@@ -65,7 +64,8 @@ TEST_F(PasswordCodecTest, MalformedTextIsRefusedAndTheOutputKept) {
   const std::string good = encodeDevice("secret");
   std::string lower = good;
   for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
-  const std::string bad[] = {good.substr(0, 15), lower, good.substr(0, 14), "GG" + good.substr(2), good + "0"};
+  const std::string bad[] = {good.substr(0, 15), lower, good.substr(0, 14), "GG" + good.substr(2),
+                             good + "0"};
   for (const std::string& text : bad) {
     char out[64];
     std::strcpy(out, "unchanged");

@@ -1,11 +1,11 @@
-#include "core/util/PathRoutines.h"
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
+#include "core/util/PathRoutines.h"
 
 TEST(PathRoutinesTest, MakePathCreatesMissingLevelsOnly) {
   QTemporaryDir dir;

@@ -1,12 +1,12 @@
-#include "core/util/CFakePinger.h"
-#include "core/util/CIcmpPinger.h"
-#include "core/util/Pinger.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 #include <vector>
+
+#include "core/util/CFakePinger.h"
+#include "core/util/CIcmpPinger.h"
+#include "core/util/Pinger.h"
 
 namespace {
 class PingTest : public ::testing::Test {
@@ -18,7 +18,8 @@ constexpr int kLoopbackTimeoutMs = 2000;  // generous: loopback answers in micro
 
 TEST_F(PingTest, LoopbackAnswersARealPing) {
   if (CIcmpPinger::availableSocketKind() == CIcmpPinger::SocketKind::None) {
-    GTEST_SKIP() << "neither an ICMP datagram socket (ping_group_range) nor a raw socket (CAP_NET_RAW) can be opened";
+    GTEST_SKIP()
+        << "neither an ICMP datagram socket (ping_group_range) nor a raw socket (CAP_NET_RAW) can be opened";
   }
   EXPECT_TRUE(pingHost("127.0.0.1", kLoopbackTimeoutMs));
   CIcmpPinger pinger;

@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
 #include "core/util/DateTimeFields.h"
 #include "core/util/PathSanitizer.h"
 #include "core/util/SemaphoreRoutines.h"
 #include "core/util/TextRoutines.h"
-
-#include <gtest/gtest.h>
-
-#include <cstring>
 
 TEST(TextRoutinesTest, SplitHostPort) {
   const struct {
@@ -65,7 +65,10 @@ TEST(TextRoutinesTest, Utf8CharacterRoutines) {
   EXPECT_EQ(std::memcmp(out, euro, 3), 0);
 
   char local[16];
-  EXPECT_EQ(utf8ToLocal("a\x80" "b\xC3\xA9", local, sizeof(local)), 4u);
+  EXPECT_EQ(utf8ToLocal("a\x80"
+                        "b\xC3\xA9",
+                        local, sizeof(local)),
+            4u);
   EXPECT_STREQ(local, "ab\xC3\xA9");
   EXPECT_EQ(localToUtf8String("\xC3\xA9t\xC3\xA9"), QString::fromUtf8("\xC3\xA9t\xC3\xA9"));
 }
@@ -143,24 +146,12 @@ TEST(PathSanitizerTest, RefusesNamesThatLeaveTheirFolder) {
     const char* name;
     bool safe;
   } cases[] = {
-      {"admin", true},
-      {"Operator 2", true},
-      {"caf\xC3\xA9", true},
-      {"..hidden..", true},
-      {"", false},
-      {".", false},
-      {"..", false},
-      {"a/b", false},
-      {"../etc", false},
-      {"a\\b", false},
-      {"tab\there", false},
-      {"line\nbreak", false},
-      {"del\x7F", false},
-      {"bad\xC3", false},
+      {"admin", true},    {"Operator 2", true}, {"caf\xC3\xA9", true}, {"..hidden..", true},
+      {"", false},        {".", false},         {"..", false},         {"a/b", false},
+      {"../etc", false},  {"a\\b", false},      {"tab\there", false},  {"line\nbreak", false},
+      {"del\x7F", false}, {"bad\xC3", false},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(PathSanitizer::isSafeComponent(c.name), c.safe) << c.name;
-  }
+  for (const auto& c : cases) { EXPECT_EQ(PathSanitizer::isSafeComponent(c.name), c.safe) << c.name; }
   EXPECT_FALSE(PathSanitizer::isSafeComponent(static_cast<const char*>(nullptr)));
   EXPECT_FALSE(PathSanitizer::isSafeComponent(QString(300, QLatin1Char('a'))));
   EXPECT_FALSE(PathSanitizer::isSafeComponent(QString::fromUtf16(u"nul\u0000x", 5)));

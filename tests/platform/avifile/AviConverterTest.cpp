@@ -1,16 +1,15 @@
 // Conversion of a stream file to AVI on the converter's worker thread.
-#include "avifile/AviConverter.h"
-#include "platform/strymo/PrivateStreamBuilder.h"
-
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
-
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+
+#include "avifile/AviConverter.h"
+#include "platform/strymo/PrivateStreamBuilder.h"
 
 using namespace streamtest;
 using avifile::AviConverter;
@@ -131,7 +130,8 @@ TEST_F(AviConverterTest, TheLastReportMayReadTheResultAndStartTheNextConversion)
   }
   c.wait();
   EXPECT_TRUE(secondStarted);
-  EXPECT_EQ(seenAtEnd, (std::vector<AviConverter::Result>{AviConverter::Result::Ok, AviConverter::Result::Ok}));
+  EXPECT_EQ(seenAtEnd,
+            (std::vector<AviConverter::Result>{AviConverter::Result::Ok, AviConverter::Result::Ok}));
   EXPECT_TRUE(std::filesystem::exists(path("first.avi")));
   EXPECT_TRUE(std::filesystem::exists(path("second.avi")));
 }
@@ -182,8 +182,8 @@ TEST_F(AviConverterTest, FailuresEndTheProgressAndLeaveNoTarget) {
   for (const auto& cs : cases) {
     SCOPED_TRACE(cs.source);
     std::vector<std::pair<int64_t, int64_t>> calls;
-    auto r = AviConverter::convert(path(cs.source), cs.target,
-                                   [&](int64_t p, int64_t t) { calls.emplace_back(p, t); }, noCancel);
+    auto r = AviConverter::convert(
+        path(cs.source), cs.target, [&](int64_t p, int64_t t) { calls.emplace_back(p, t); }, noCancel);
     EXPECT_EQ(r, cs.want);
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.back(), std::make_pair(int64_t(-1), int64_t(-1)));

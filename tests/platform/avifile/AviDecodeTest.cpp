@@ -1,17 +1,16 @@
 // Our AVI files as an ordinary demuxer and decoder see them: libavformat opens
 // them, the video decodes picture by picture and the audio is 16-bit PCM.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <fstream>
+#include <map>
+#include <memory>
+
 #include "SmallStream.h"
 #include "avifile/AviConverter.h"
 #include "avifile/AviWriter.h"
 #include "synthvideo/SyntheticVideo.h"
-
-#include <gtest/gtest.h>
-
-#include <QTemporaryDir>
-
-#include <fstream>
-#include <map>
-#include <memory>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -45,15 +44,14 @@ using CodecPtr = std::unique_ptr<AVCodecContext, CodecFreer>;
 using PacketPtr = std::unique_ptr<AVPacket, PacketFreer>;
 using FramePtr = std::unique_ptr<AVFrame, FrameFreer>;
 
-synthvideo::StreamSpec specFor(VideoCodec codec) {
-  return kelmtest::smallStreamProfile(codec, "AVI");
-}
+synthvideo::StreamSpec specFor(VideoCodec codec) { return kelmtest::smallStreamProfile(codec, "AVI"); }
 
 const std::vector<uint8_t>& streamFor(VideoCodec codec) {
   static std::map<VideoCodec, std::vector<uint8_t>> cache;
   auto it = cache.find(codec);
   if (it == cache.end())
-    it = cache.emplace(codec, synthvideo::makePrivateStream(specFor(codec), true, {2026, 12, 16, 22, 0, 0})).first;
+    it = cache.emplace(codec, synthvideo::makePrivateStream(specFor(codec), true, {2026, 12, 16, 22, 0, 0}))
+             .first;
   return it->second;
 }
 
@@ -142,7 +140,8 @@ TEST_P(AviDecode, ConvertedRecordingOpensAndDecodesEveryPicture) {
     f.write(reinterpret_cast<const char*>(stream.data()), std::streamsize(stream.size()));
   }
   const std::atomic<bool> noCancel{false};
-  ASSERT_EQ(AviConverter::convert(path("rec.bin"), path("rec.avi"), nullptr, noCancel), AviConverter::Result::Ok);
+  ASSERT_EQ(AviConverter::convert(path("rec.bin"), path("rec.avi"), nullptr, noCancel),
+            AviConverter::Result::Ok);
 
   Decoded d = decodeFile(path("rec.avi"));
   EXPECT_EQ(d.videoStreams, 1);

@@ -1,18 +1,16 @@
 // The AVI writer's bytes: head, chunks, index and side file, built here from
 // the layout tables independently of the writer's own code.
-#include "avifile/AviWriter.h"
-#include "platform/strymo/PrivateStreamBuilder.h"
-
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QTemporaryDir>
-
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
-#include <sys/resource.h>
+#include "avifile/AviWriter.h"
+#include "platform/strymo/PrivateStreamBuilder.h"
 
 using namespace streamtest;
 using avifile::AviWriter;

@@ -35,8 +35,8 @@ TEST(AlawTest, ExpandsLikeG711) {
     uint8_t code;
     int16_t pcm;
   };
-  for (const Case c : {Case{0xD5, 8}, Case{0x55, -8}, Case{0xAA, 32256}, Case{0x2A, -32256},
-                       Case{0x80, 5504}, Case{0x00, -5504}})
+  for (const Case c : {Case{0xD5, 8}, Case{0x55, -8}, Case{0xAA, 32256}, Case{0x2A, -32256}, Case{0x80, 5504},
+                       Case{0x00, -5504}})
     EXPECT_EQ(plivex::AlawDecoder::expand(c.code), c.pcm) << int(c.code);
 }
 

@@ -86,7 +86,9 @@ TEST_F(FilePlayTest, IndexesDamagedAndCutFiles) {
 TEST_F(FilePlayTest, PlaysToTheEndAndReportsIt) {
   std::atomic<int> ends{0};
   ASSERT_EQ(PLIVEX_OpenFile(kPort, m_path.c_str()), 1);
-  ASSERT_EQ(PLIVEX_SetFileEndCallBack(kPort, [](int32_t, void* u) { ++*static_cast<std::atomic<int>*>(u); }, &ends), 1);
+  ASSERT_EQ(PLIVEX_SetFileEndCallBack(
+                kPort, [](int32_t, void* u) { ++*static_cast<std::atomic<int>*>(u); }, &ends),
+            1);
   ASSERT_EQ(PLIVEX_Fast(kPort), 1);  // before play: starts at double speed
   EXPECT_EQ(PLIVEX_GetSpeed(kPort), 1);
   ASSERT_EQ(PLIVEX_Play(kPort, nullptr), 1);

@@ -1,12 +1,11 @@
 #include "PlayerTestSupport.h"
 
-#include "SmallStream.h"
-
 #include <QDir>
 #include <QStandardPaths>
 #include <cstdio>
 #include <map>
 
+#include "SmallStream.h"
 #include "plivex/FrameSlot.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -54,7 +53,8 @@ const std::vector<uint8_t>& privateStream(framehead::VideoCodec codec, bool with
 }
 
 std::string writeStreamFile(const std::string& name, framehead::VideoCodec codec, bool withAudio) {
-  const QString dir = QDir::temp().filePath(QString("plivex_tests_%1").arg(QCoreApplication::applicationPid()));
+  const QString dir =
+      QDir::temp().filePath(QString("plivex_tests_%1").arg(QCoreApplication::applicationPid()));
   QDir().mkpath(dir);
   const std::string path = QDir(dir).filePath(QString::fromStdString(name)).toStdString();
   const auto& data = privateStream(codec, withAudio);

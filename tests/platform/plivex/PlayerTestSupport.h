@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "WaitFor.h"
+#include "plivex/FrameSlot.h"
 #include "plivex/IAudioCapture.h"
 #include "plivex/IAudioOutput.h"
-#include "plivex/FrameSlot.h"
 #include "plivex/IVideoSurface.h"
 #include "plivex/PlivexApi.h"
 #include "synthvideo/SyntheticVideo.h"

@@ -1,8 +1,8 @@
 // Recording what enters a stream port, and converting a stream file to AVI.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 
 #include "PlayerTestSupport.h"
@@ -29,7 +29,8 @@ class RecordTest : public ::testing::Test {
   void SetUp() override { app(); }
   void TearDown() override { releasePort(kPort); }
   QString pathOf(const char* name) const {
-    return QDir::temp().filePath(QString("plivex_rec_%1_%2").arg(QCoreApplication::applicationPid()).arg(name));
+    return QDir::temp().filePath(
+        QString("plivex_rec_%1_%2").arg(QCoreApplication::applicationPid()).arg(name));
   }
 };
 
@@ -72,7 +73,8 @@ TEST_F(RecordTest, ConvertsAStreamFileToAviWithProgress) {
     ++p->calls;
   };
   ASSERT_EQ(PLIVEX_ConvertToAvi(source.c_str(), target.toUtf8().constData(), 2, callback, &progress), 1);
-  ASSERT_TRUE(waitFor([&] { return progress.calls.load() > 0 && progress.done.load() == progress.total.load(); }));
+  ASSERT_TRUE(
+      waitFor([&] { return progress.calls.load() > 0 && progress.done.load() == progress.total.load(); }));
   EXPECT_GT(progress.total.load(), 0);
   EXPECT_TRUE(looksLikeAvi(readAll(target)));
   // Once the worker has ended a new conversion may start; a cancelled one leaves no file.
@@ -132,7 +134,8 @@ class AviPlaybackTest : public RecordTest {
     EXPECT_EQ(QSize(w, h), QSize(320, 240));
     const framehead::FrameTime t = startTime();
     const QDateTime start(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second));
-    EXPECT_EQ(PLIVEX_GetPlayedTime(kFilePort), uint32_t(start.toSecsSinceEpoch() + (smallSpec().frames - 1) / 25));
+    EXPECT_EQ(PLIVEX_GetPlayedTime(kFilePort),
+              uint32_t(start.toSecsSinceEpoch() + (smallSpec().frames - 1) / 25));
     releasePort(kFilePort);
     QFile::remove(path);
   }

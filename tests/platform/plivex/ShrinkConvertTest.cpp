@@ -20,7 +20,8 @@ plivex::FramePtr quadrantPicture(AVPixelFormat format) {
   f->height = kHeight;
   if (av_frame_get_buffer(f.get(), 0) < 0) return nullptr;
   for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) f->data[0][y * f->linesize[0] + x] = y < kHeight / 2 ? (x < kWidth / 2 ? 50 : 180) : 110;
+    for (int x = 0; x < kWidth; ++x)
+      f->data[0][y * f->linesize[0] + x] = y < kHeight / 2 ? (x < kWidth / 2 ? 50 : 180) : 110;
   for (int y = 0; y < kHeight / 2; ++y)
     for (int x = 0; x < kWidth / 2; ++x) {
       const bool bottom = y >= kHeight / 4, right = x >= kWidth / 4;
@@ -42,7 +43,8 @@ std::vector<Mean> quadrants(const QImage& image) {
   const int w = image.width() / 2, h = image.height() / 2, mx = w / 4, my = h / 4;
   std::vector<Mean> means;
   for (int qy = 0; qy < 2; ++qy)
-    for (int qx = 0; qx < 2; ++qx) means.push_back(meanOf(image, {qx * w + mx, qy * h + my, w - 2 * mx, h - 2 * my}));
+    for (int qx = 0; qx < 2; ++qx)
+      means.push_back(meanOf(image, {qx * w + mx, qy * h + my, w - 2 * mx, h - 2 * my}));
   return means;
 }
 

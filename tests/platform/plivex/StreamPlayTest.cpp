@@ -68,7 +68,8 @@ TEST_P(LiveStreamTest, DecodesToTheAnnouncedSizeAndSnapshotsIt) {
 
   // The play time is the newest picture's, counted from its key frame's header:
   // picture 29 of a 25 fps stream is one second after the start.
-  ASSERT_TRUE(waitFor([&] { return statsOf(kPort).presented + statsOf(kPort).skipped == uint64_t(shape.frames); }));
+  ASSERT_TRUE(
+      waitFor([&] { return statsOf(kPort).presented + statsOf(kPort).skipped == uint64_t(shape.frames); }));
   const framehead::FrameTime t = startTime();
   const QDateTime start(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second));
   EXPECT_EQ(PLIVEX_GetPlayedTime(kPort), uint32_t(start.toSecsSinceEpoch() + (shape.frames - 1) / shape.fps));
@@ -121,7 +122,8 @@ TEST(StreamPortTest, LiveInputNeverBlocksAndDropsOldestWhenDecodingStalls) {
   ASSERT_TRUE(waitFor([&] {
     const auto s = statsOf(kPort);
     return s.decoded + s.dropped >= uint64_t(4 * shape.frames);
-  })) << statsOf(kPort).decoded << " decoded, " << statsOf(kPort).dropped << " dropped";
+  })) << statsOf(kPort).decoded
+      << " decoded, " << statsOf(kPort).dropped << " dropped";
   EXPECT_EQ(statsOf(kPort).decoded % uint64_t(shape.gop), 0u) << "only whole groups of pictures remain";
   releasePort(kPort);
 }

@@ -229,7 +229,8 @@ TEST(SurfaceLifetimeTest, AWindowReusedAndClosedIsNeverCalledAgain) {
 
   ASSERT_TRUE(feed(kFirst, stream, 65536));
   ASSERT_TRUE(feed(kSecond, stream, 65536));
-  ASSERT_TRUE(waitFor([&] { return statsOf(kFirst).decoded == 2 * frames && statsOf(kSecond).decoded == 2 * frames; }));
+  ASSERT_TRUE(waitFor(
+      [&] { return statsOf(kFirst).decoded == 2 * frames && statsOf(kSecond).decoded == 2 * frames; }));
   QCoreApplication::processEvents();
   releasePort(kFirst);
   releasePort(kSecond);

@@ -2,12 +2,12 @@
 // writer tests, and splits streams back with the reader.
 #pragma once
 
-#include "framehead/PrivateFrameHeader.h"
-#include "strymo/StrymoApi.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <vector>
+
+#include "framehead/PrivateFrameHeader.h"
+#include "strymo/StrymoApi.h"
 
 namespace streamtest {
 

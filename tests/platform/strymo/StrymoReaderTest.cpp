@@ -1,8 +1,8 @@
-#include "platform/strymo/PrivateStreamBuilder.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
+
+#include "platform/strymo/PrivateStreamBuilder.h"
 
 using namespace streamtest;
 using framehead::FrameKind;
@@ -22,14 +22,16 @@ struct Expected {
 std::vector<Expected> mixedStream() {
   const uint32_t t = framehead::packFrameTime({2026, 12, 16, 21, 5, 7});
   std::vector<Expected> e;
-  e.push_back({shortFrame(FrameKind::DeltaFrame, fillerPayload(40, 1)), STRYMO_KIND_VIDEO, 1, STRYMO_CODEC_UNKNOWN});
+  e.push_back(
+      {shortFrame(FrameKind::DeltaFrame, fillerPayload(40, 1)), STRYMO_KIND_VIDEO, 1, STRYMO_CODEC_UNKNOWN});
   e.push_back({keyFrame(VideoCodec::H264, 25, 704, 576, t, fillerPayload(3000, 2)), STRYMO_KIND_VIDEO, 0, 2});
   e.push_back({audioFrame(fillerPayload(320, 3)), STRYMO_KIND_AUDIO, 1, 2});
   e.push_back({shortFrame(FrameKind::Extra, fillerPayload(20, 4)), STRYMO_KIND_OTHER, 1, 2});
   e.push_back({shortFrame(FrameKind::DeltaFrame, fillerPayload(1200, 5)), STRYMO_KIND_VIDEO, 1, 2});
   e.push_back({shortFrame(FrameKind::DeltaFrame, Bytes{}), STRYMO_KIND_VIDEO, 1, 2});
   e.push_back({audioFrame(fillerPayload(1, 6)), STRYMO_KIND_AUDIO, 1, 2});
-  e.push_back({keyFrame(VideoCodec::H265, 30, 3840, 2160, t, fillerPayload(70000, 7)), STRYMO_KIND_VIDEO, 0, 5});
+  e.push_back(
+      {keyFrame(VideoCodec::H265, 30, 3840, 2160, t, fillerPayload(70000, 7)), STRYMO_KIND_VIDEO, 0, 5});
   e.push_back({shortFrame(FrameKind::DeltaFrame, fillerPayload(999, 8)), STRYMO_KIND_VIDEO, 1, 5});
   return e;
 }
@@ -49,9 +51,7 @@ void expectFrames(const std::vector<SplitFrame>& got, const std::vector<Expected
     EXPECT_EQ(got[i].info.complete, 1);
     EXPECT_EQ(got[i].info.kind, want[i].kind);
     EXPECT_EQ(got[i].info.keyFlag, want[i].keyFlag);
-    if (want[i].kind == STRYMO_KIND_VIDEO) {
-      EXPECT_EQ(got[i].info.codec, want[i].codec);
-    }
+    if (want[i].kind == STRYMO_KIND_VIDEO) { EXPECT_EQ(got[i].info.codec, want[i].codec); }
     if (want[i].kind == STRYMO_KIND_AUDIO) {
       EXPECT_EQ(got[i].info.audioBits, 16);
       EXPECT_EQ(got[i].info.audioRate, 8000);
@@ -197,7 +197,9 @@ TEST(Reader, DamagedStreamsGiveOnlyWellFormedFrames) {
       size_t at = rng() % s.size();
       switch (rng() % 3) {
         case 0: s[at] = uint8_t(rng()); break;
-        case 1: s.erase(s.begin() + long(at), s.begin() + long(std::min(s.size(), at + 1 + rng() % 64))); break;
+        case 1:
+          s.erase(s.begin() + long(at), s.begin() + long(std::min(s.size(), at + 1 + rng() % 64)));
+          break;
         default: {
           Bytes junk(1 + rng() % 64);
           for (auto& b : junk) b = uint8_t(rng() % 4 == 0 ? 0 : rng());
@@ -221,8 +223,10 @@ TEST(Reader, DamagedStreamsGiveOnlyWellFormedFrames) {
         ASSERT_EQ(f->data[1], 0);
         ASSERT_EQ(f->data[2], 1);
         EXPECT_EQ(f->sequence, expectedSequence++);
-        if (f->complete) EXPECT_EQ(f->length, f->headerSize + f->payloadLength);
-        else EXPECT_EQ(f->length, f->headerSize);
+        if (f->complete)
+          EXPECT_EQ(f->length, f->headerSize + f->payloadLength);
+        else
+          EXPECT_EQ(f->length, f->headerSize);
         handedOut += f->length + f->skippedBytes;
       }
     }

@@ -1,13 +1,13 @@
 // The reader on real encoded streams with audio, as devices and recordings
 // produce them.
-#include "SmallStream.h"
-#include "platform/strymo/PrivateStreamBuilder.h"
-#include "synthvideo/SyntheticVideo.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <tuple>
+
+#include "SmallStream.h"
+#include "platform/strymo/PrivateStreamBuilder.h"
+#include "synthvideo/SyntheticVideo.h"
 
 using namespace streamtest;
 using framehead::VideoCodec;
@@ -18,16 +18,15 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libx265\n"; 
 
 namespace {
 
-synthvideo::StreamSpec specFor(VideoCodec codec) {
-  return kelmtest::smallStreamProfile(codec, "READER");
-}
+synthvideo::StreamSpec specFor(VideoCodec codec) { return kelmtest::smallStreamProfile(codec, "READER"); }
 
 // Encoding is slow next to splitting: once per codec for the whole program.
 const Bytes& streamFor(VideoCodec codec) {
   static std::map<VideoCodec, Bytes> cache;
   auto it = cache.find(codec);
   if (it == cache.end())
-    it = cache.emplace(codec, synthvideo::makePrivateStream(specFor(codec), true, {2026, 12, 16, 23, 59, 58})).first;
+    it = cache.emplace(codec, synthvideo::makePrivateStream(specFor(codec), true, {2026, 12, 16, 23, 59, 58}))
+             .first;
   return it->second;
 }
 

@@ -22,9 +22,7 @@ TEST(AlawCodec, RoundTripStaysWithinOneQuantisationStep) {
     // Segment step is 1/16 of the magnitude, at least 16 near zero.
     int allowed = std::max(16, std::abs(v) / 16) + 1;
     ASSERT_LE(std::abs(back - v), allowed) << "value " << v;
-    if (std::abs(v) > 64) {
-      ASSERT_EQ(back > 0, v > 0) << "value " << v;
-    }
+    if (std::abs(v) > 64) { ASSERT_EQ(back > 0, v > 0) << "value " << v; }
   }
 }
 

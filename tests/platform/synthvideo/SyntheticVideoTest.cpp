@@ -25,7 +25,8 @@ struct DecodedPicture {
 class AnnexBDecoder {
  public:
   explicit AnnexBDecoder(VideoCodec codec) {
-    const AVCodec* dec = avcodec_find_decoder(codec == VideoCodec::H265 ? AV_CODEC_ID_HEVC : AV_CODEC_ID_H264);
+    const AVCodec* dec =
+        avcodec_find_decoder(codec == VideoCodec::H265 ? AV_CODEC_ID_HEVC : AV_CODEC_ID_H264);
     if (!dec) return;
     ctx_.reset(avcodec_alloc_context3(dec));
     ctx_->thread_count = 1;
@@ -34,7 +35,8 @@ class AnnexBDecoder {
   bool ok() const { return ctx_ != nullptr; }
 
   void decode(const std::vector<uint8_t>* payload, std::vector<DecodedPicture>& out) {
-    std::unique_ptr<AVPacket, void (*)(AVPacket*)> pkt(av_packet_alloc(), [](AVPacket* p) { av_packet_free(&p); });
+    std::unique_ptr<AVPacket, void (*)(AVPacket*)> pkt(av_packet_alloc(),
+                                                       [](AVPacket* p) { av_packet_free(&p); });
     int rc;
     if (payload) {
       ASSERT_EQ(av_new_packet(pkt.get(), int(payload->size())), 0);
@@ -44,7 +46,8 @@ class AnnexBDecoder {
       rc = avcodec_send_packet(ctx_.get(), nullptr);
     }
     ASSERT_GE(rc, 0);
-    std::unique_ptr<AVFrame, void (*)(AVFrame*)> frame(av_frame_alloc(), [](AVFrame* f) { av_frame_free(&f); });
+    std::unique_ptr<AVFrame, void (*)(AVFrame*)> frame(av_frame_alloc(),
+                                                       [](AVFrame* f) { av_frame_free(&f); });
     while (avcodec_receive_frame(ctx_.get(), frame.get()) == 0) {
       DecodedPicture p;
       p.width = frame->width;
@@ -161,21 +164,19 @@ TEST_P(SyntheticVideoRoundTrip, EncodesDecodablePicturesWithFixedKeyFrameInterva
     EXPECT_LT(texturedShare(pictures.back()), 0.5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, SyntheticVideoRoundTrip,
-                         ::testing::Values(RoundTripCase{VideoCodec::H264, 704, 576, 50, 25},
-                                           RoundTripCase{VideoCodec::H265, 704, 576, 50, 25},
-                                           RoundTripCase{VideoCodec::H264, 1920, 1080, 30, 10},
-                                           RoundTripCase{VideoCodec::H265, 1920, 1080, 30, 10},
-                                           RoundTripCase{VideoCodec::H264, 352, 288, 10, 5,
-                                                         synthvideo::Content::CameraScene},
-                                           RoundTripCase{VideoCodec::H265, 352, 288, 10, 5,
-                                                         synthvideo::Content::CameraScene}),
-                         [](const auto& info) {
-                           const auto& c = info.param;
-                           return std::string(c.codec == VideoCodec::H265 ? "H265_" : "H264_") +
-                                  std::to_string(c.width) + "x" + std::to_string(c.height) +
-                                  (c.content == synthvideo::Content::CameraScene ? "_camera" : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, SyntheticVideoRoundTrip,
+    ::testing::Values(RoundTripCase{VideoCodec::H264, 704, 576, 50, 25},
+                      RoundTripCase{VideoCodec::H265, 704, 576, 50, 25},
+                      RoundTripCase{VideoCodec::H264, 1920, 1080, 30, 10},
+                      RoundTripCase{VideoCodec::H265, 1920, 1080, 30, 10},
+                      RoundTripCase{VideoCodec::H264, 352, 288, 10, 5, synthvideo::Content::CameraScene},
+                      RoundTripCase{VideoCodec::H265, 352, 288, 10, 5, synthvideo::Content::CameraScene}),
+    [](const auto& info) {
+      const auto& c = info.param;
+      return std::string(c.codec == VideoCodec::H265 ? "H265_" : "H264_") + std::to_string(c.width) + "x" +
+             std::to_string(c.height) + (c.content == synthvideo::Content::CameraScene ? "_camera" : "");
+    });
 
 TEST(SyntheticVideo, RefusesUnusableSpecsWithAMessage) {
   struct Case {

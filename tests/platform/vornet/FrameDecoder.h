@@ -14,7 +14,8 @@ extern "C" {
 class FrameDecoder {
  public:
   explicit FrameDecoder(framehead::VideoCodec codec) {
-    const AVCodec* c = avcodec_find_decoder(codec == framehead::VideoCodec::H265 ? AV_CODEC_ID_HEVC : AV_CODEC_ID_H264);
+    const AVCodec* c =
+        avcodec_find_decoder(codec == framehead::VideoCodec::H265 ? AV_CODEC_ID_HEVC : AV_CODEC_ID_H264);
     if (!c) return;
     m_ctx.reset(avcodec_alloc_context3(c));
     if (m_ctx && avcodec_open2(m_ctx.get(), c, nullptr) != 0) m_ctx.reset();

@@ -31,7 +31,8 @@ TEST_F(KestoAlarm, SubscribedLoginReceivesTheAlarmRecord) {
 TEST_F(KestoAlarm, AlarmsArriveInOrder) {
   int32_t h = login();
   ASSERT_EQ(KESTO_SubscribeAlarm(h), 1);
-  const int events[] = {KESTO_ALARM_VIDEO_LOSS, KESTO_ALARM_BLIND, KESTO_ALARM_DISK_FULL, KESTO_ALARM_HUMAN, 7};
+  const int events[] = {KESTO_ALARM_VIDEO_LOSS, KESTO_ALARM_BLIND, KESTO_ALARM_DISK_FULL, KESTO_ALARM_HUMAN,
+                        7};
   for (int e : events) ASSERT_EQ(sim.pushAlarm(1, 0, e), 1);
   ASSERT_TRUE(kelmtest::waitUntil([&] { return messages().size() == 5; }));
   auto all = messages();

@@ -134,10 +134,11 @@ TEST_F(KestoConfig, JsonDocumentsComeInTheEnvelope) {
 }
 
 TEST_F(KestoConfig, JsonDocumentsRoundTrip) {
-  const std::string text = R"({ "Name" : "Camera.WhiteLight", "Camera.WhiteLight" : { "WorkMode" : "Intelligent", "Brightness" : 70 } })";
+  const std::string text =
+      R"({ "Name" : "Camera.WhiteLight", "Camera.WhiteLight" : { "WorkMode" : "Intelligent", "Brightness" : 70 } })";
   char reply[256] = {};
-  ASSERT_EQ(KESTO_SetDevConfig_JsonV2_EX(h, "Camera.WhiteLight", 1040, 2, text.c_str(), uint32_t(text.size()), reply,
-                                         sizeof(reply), 5000),
+  ASSERT_EQ(KESTO_SetDevConfig_JsonV2_EX(h, "Camera.WhiteLight", 1040, 2, text.c_str(), uint32_t(text.size()),
+                                         reply, sizeof(reply), 5000),
             1);
   Json::Value r;
   ASSERT_TRUE(vornet::parseJson(reply, r));
@@ -153,13 +154,17 @@ TEST_F(KestoConfig, JsonDocumentsRoundTrip) {
   EXPECT_EQ(writes[0]["channel"].asInt(), 2);
   // A bare value (no envelope) is accepted too.
   const std::string bare = R"({"IpcLogEnable": 1 })";
-  ASSERT_GT(KESTO_SetDevConfig_JsonV2(h, "LostConetLogEnable", 1040, -1, bare.c_str(), uint32_t(bare.size()), 4000), 0);
+  ASSERT_GT(
+      KESTO_SetDevConfig_JsonV2(h, "LostConetLogEnable", 1040, -1, bare.c_str(), uint32_t(bare.size()), 4000),
+      0);
   EXPECT_EQ(getJson("LostConetLogEnable")["LostConetLogEnable"]["IpcLogEnable"].asInt(), 1);
 }
 
 TEST_F(KestoConfig, UnparsableJsonIsRefused) {
   const std::string text = "{ not json";
-  EXPECT_LE(KESTO_SetDevConfig_JsonV2(h, "General.General", 1040, -1, text.c_str(), uint32_t(text.size()), 5000), 0);
+  EXPECT_LE(
+      KESTO_SetDevConfig_JsonV2(h, "General.General", 1040, -1, text.c_str(), uint32_t(text.size()), 5000),
+      0);
   EXPECT_EQ(KESTO_GetLastError(), KESTO_ERR_CONFIG_PARSE);
 }
 
@@ -175,7 +180,9 @@ TEST_F(KestoConfig, RepliesAreCutToTheBufferAndTerminated) {
 TEST_F(KestoConfig, ChannelAbilities) {
   char buf[4096];
   uint32_t size = 0;
-  ASSERT_EQ(KESTO_GetChannelAbility_Json(h, "ChannelSystemFunction@SupportIPCTalk", -1, buf, sizeof(buf), &size, 3000), 1);
+  ASSERT_EQ(KESTO_GetChannelAbility_Json(h, "ChannelSystemFunction@SupportIPCTalk", -1, buf, sizeof(buf),
+                                         &size, 3000),
+            1);
   Json::Value v;
   ASSERT_TRUE(vornet::parseJson(std::string(buf, size), v));
   EXPECT_EQ(v["Ret"].asInt(), 100);

@@ -89,9 +89,7 @@ void checkStream(const std::vector<std::vector<uint8_t>>& frames, unsigned width
     ASSERT_TRUE(h.kind == framehead::FrameKind::KeyFrame || h.kind == framehead::FrameKind::DeltaFrame);
     if (h.kind == framehead::FrameKind::KeyFrame) {
       // Key frames come every 25 pictures (one second), so the loop is in order.
-      if (keyIndex >= 0) {
-        EXPECT_EQ(video - keyIndex, 25);
-      }
+      if (keyIndex >= 0) { EXPECT_EQ(video - keyIndex, 25); }
       keyIndex = video;
     }
     EXPECT_TRUE(decoder.feed(f.data() + h.headerSize, h.payloadLength)) << "picture " << video;

@@ -64,9 +64,7 @@ TEST_F(KestoLogin, RefusalsArriveAsTheirSdkCodes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.simCommand) {
-      ASSERT_TRUE(sim.ok(c.simCommand));
-    }
+    if (c.simCommand) { ASSERT_TRUE(sim.ok(c.simCommand)); }
     int error = 0;
     auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(login(2, c.user, c.password, nullptr, &error), 0);
@@ -123,7 +121,8 @@ TEST_F(KestoLogin, BySerialThroughTheRegistry) {
   ASSERT_NE(KESTO_SetP2PServer(0, registry.c_str(), 0), 0);
   SdkDeviceInfo info{};
   int error = 0;
-  int32_t h = KESTO_Login(sim.serial(2).c_str(), 0, "admin", "secret", &info, &error, KESTO_LOGIN_CLOUD_SERIAL);
+  int32_t h =
+      KESTO_Login(sim.serial(2).c_str(), 0, "admin", "secret", &info, &error, KESTO_LOGIN_CLOUD_SERIAL);
   ASSERT_GT(h, 0) << error;
   EXPECT_EQ(KESTO_GetLastError(), 0);  // direct path, not the relay
   EXPECT_EQ(std::string(info.serialNumber), sim.serial(2));
@@ -132,7 +131,8 @@ TEST_F(KestoLogin, BySerialThroughTheRegistry) {
   EXPECT_EQ(KESTO_Login("NO-SUCH-SERIAL", 0, "admin", "secret", &info, &error, KESTO_LOGIN_CLOUD_SERIAL), 0);
   EXPECT_EQ(error, KESTO_ERR_DEVICE_OFFLINE);
   ASSERT_TRUE(sim.offline(2, true));
-  EXPECT_EQ(KESTO_Login(sim.serial(2).c_str(), 0, "admin", "secret", &info, &error, KESTO_LOGIN_CLOUD_SERIAL), 0);
+  EXPECT_EQ(KESTO_Login(sim.serial(2).c_str(), 0, "admin", "secret", &info, &error, KESTO_LOGIN_CLOUD_SERIAL),
+            0);
   EXPECT_EQ(error, KESTO_ERR_DEVICE_OFFLINE);
 }
 

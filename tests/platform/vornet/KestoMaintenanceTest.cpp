@@ -1,7 +1,8 @@
 // Firmware upgrade and file transfer against devicesim.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "SdkTestBase.h"
 #include "vornet/JsonText.h"
@@ -56,9 +57,9 @@ TEST_F(KestoMaintenance, UpgradeReportsProgressAndFinishes) {
   ASSERT_TRUE(kelmtest::waitUntil([&] { return log.calls >= 6; }));
   {
     std::lock_guard<std::mutex> lock(log.mutex);
-    EXPECT_EQ(log.reports.front(), std::make_pair(5000, 5000));        // file handed over
-    EXPECT_EQ(log.reports[1], std::make_pair(-1, 25));                 // device writing
-    EXPECT_EQ(log.reports.back(), std::make_pair(5000, 5000));         // finished
+    EXPECT_EQ(log.reports.front(), std::make_pair(5000, 5000));  // file handed over
+    EXPECT_EQ(log.reports[1], std::make_pair(-1, 25));           // device writing
+    EXPECT_EQ(log.reports.back(), std::make_pair(5000, 5000));   // finished
   }
   EXPECT_EQ(sim.received(1)["upgrades"][0]["size"].asInt(), 5000);
   EXPECT_EQ(KESTO_CloseUpgradeHandle(u), 1);
@@ -102,17 +103,20 @@ using KestoRestore = SdkTestBase;
 TEST_F(KestoRestore, PasswordRecoveryWithoutLogin) {
   char buf[4096];
   uint32_t size = 0;
-  ASSERT_EQ(KESTO_GetRestorePwdInfo("127.0.0.1", sim.devicePort(1), "GetSafetyAbility", buf, sizeof(buf), &size, 0),
-            1);
+  ASSERT_EQ(
+      KESTO_GetRestorePwdInfo("127.0.0.1", sim.devicePort(1), "GetSafetyAbility", buf, sizeof(buf), &size, 0),
+      1);
   Json::Value v;
   ASSERT_TRUE(vornet::parseJson(std::string(buf, size), v));
   EXPECT_EQ(v["GetSafetyAbility"]["Question"].asInt(), 1);
-  ASSERT_EQ(KESTO_GetRestorePwdInfo("127.0.0.1", sim.devicePort(1), "GetVerifyQRCode", buf, sizeof(buf), &size, 0), 1);
+  ASSERT_EQ(
+      KESTO_GetRestorePwdInfo("127.0.0.1", sim.devicePort(1), "GetVerifyQRCode", buf, sizeof(buf), &size, 0),
+      1);
   ASSERT_TRUE(vornet::parseJson(std::string(buf, size), v));
   EXPECT_EQ(v["VerifyQRCode"]["size"].asUInt(), v["VerifyQRCode"]["code"].asString().size());
   const char* answer = R"({"Answer": ["rex", "springfield"]})";
-  ASSERT_EQ(KESTO_SetRestorePwdInfo("127.0.0.1", sim.devicePort(1), "CheckSafetyAnswer", answer, buf, sizeof(buf),
-                                    &size, 0),
+  ASSERT_EQ(KESTO_SetRestorePwdInfo("127.0.0.1", sim.devicePort(1), "CheckSafetyAnswer", answer, buf,
+                                    sizeof(buf), &size, 0),
             1);
   ASSERT_TRUE(vornet::parseJson(std::string(buf, size), v));
   EXPECT_EQ(v["Ret"].asInt(), 100);
@@ -122,7 +126,9 @@ TEST_F(KestoRestore, PasswordRecoveryWithoutLogin) {
   // Answers are not kept by the device's read-back.
   EXPECT_EQ(vornet::toJson(sim.received(1)).find("springfield"), std::string::npos);
   ASSERT_TRUE(sim.offline(1, true));
-  EXPECT_EQ(KESTO_GetRestorePwdInfo("127.0.0.1", sim.devicePort(1), "GetSafetyAbility", buf, sizeof(buf), &size, 0), 0);
+  EXPECT_EQ(
+      KESTO_GetRestorePwdInfo("127.0.0.1", sim.devicePort(1), "GetSafetyAbility", buf, sizeof(buf), &size, 0),
+      0);
   EXPECT_EQ(KESTO_GetLastError(), KESTO_ERR_CONNECT);
 }
 

@@ -1,12 +1,13 @@
 // Record search, playback and download against devicesim's record catalogue
 // (one-minute files over the hours before it started).
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <unistd.h>
 
 #include "SdkTestBase.h"
 #include "framehead/PrivateFrameHeader.h"
@@ -83,7 +84,8 @@ TEST_F(KestoRecord, SearchPagesThroughMatchingFiles) {
   std::vector<std::string> names;
   for (int call = 0; call < 5; ++call) {
     int count = -1;
-    ASSERT_EQ(KESTO_FindFile(h, &c, page.data(), uint32_t(page.size() * sizeof(SdkFileRecord)), &count, 5000), 1);
+    ASSERT_EQ(KESTO_FindFile(h, &c, page.data(), uint32_t(page.size() * sizeof(SdkFileRecord)), &count, 5000),
+              1);
     counts.push_back(count);
     for (int i = 0; i < count; ++i) names.push_back(page[size_t(i)].fileName);
     if (count != 64) break;
@@ -103,12 +105,15 @@ TEST_F(KestoRecord, SearchFiltersByType) {
   SdkFindCondition c = condition(0, 1, start, start + 60 * 60);
   std::vector<SdkFileRecord> page(64);
   int count = 0;
-  ASSERT_EQ(KESTO_FindFile(h, &c, page.data(), uint32_t(page.size() * sizeof(SdkFileRecord)), &count, 5000), 1);
+  ASSERT_EQ(KESTO_FindFile(h, &c, page.data(), uint32_t(page.size() * sizeof(SdkFileRecord)), &count, 5000),
+            1);
   EXPECT_EQ(count, 10);
-  for (int i = 0; i < count; ++i) EXPECT_NE(std::string(page[size_t(i)].fileName).find("[A]"), std::string::npos);
+  for (int i = 0; i < count; ++i)
+    EXPECT_NE(std::string(page[size_t(i)].fileName).find("[A]"), std::string::npos);
   // Nothing found is a success with no files; a channel beyond the device too.
   SdkFindCondition none = condition(99, 0, start, start + 600);
-  ASSERT_EQ(KESTO_FindFile(h, &none, page.data(), uint32_t(page.size() * sizeof(SdkFileRecord)), &count, 5000), 1);
+  ASSERT_EQ(
+      KESTO_FindFile(h, &none, page.data(), uint32_t(page.size() * sizeof(SdkFileRecord)), &count, 5000), 1);
   EXPECT_EQ(count, 0);
 }
 

@@ -64,7 +64,8 @@ class SdkTestBase : public ::testing::Test {
     std::lock_guard<std::mutex> lock(self->mutex);
     self->disconnectList.push_back({login, address ? address : "", port});
   }
-  static int onMessage(int32_t login, const char* buffer, uint32_t length, void* user, int32_t kind, int32_t) {
+  static int onMessage(int32_t login, const char* buffer, uint32_t length, void* user, int32_t kind,
+                       int32_t) {
     auto* self = static_cast<SdkTestBase*>(user);
     std::lock_guard<std::mutex> lock(self->mutex);
     self->messageList.push_back({login, kind, std::vector<char>(buffer, buffer + length)});

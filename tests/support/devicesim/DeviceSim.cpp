@@ -57,9 +57,9 @@ bool DeviceSim::start(const Options& options, std::string* error) {
     stop();
     return false;
   };
-  std::vector<std::string> args = {binaryPath(), "--devices", std::to_string(options.devices), "--main",
-                                   options.main, "--sub", options.sub, "--parent-pid",
-                                   std::to_string(getpid())};
+  std::vector<std::string> args = {binaryPath(), "--devices",    std::to_string(options.devices),
+                                   "--main",     options.main,   "--sub",
+                                   options.sub,  "--parent-pid", std::to_string(getpid())};
   if (options.configFile.size()) {
     args.push_back("--config");
     args.push_back(options.configFile);
@@ -92,7 +92,8 @@ bool DeviceSim::start(const Options& options, std::string* error) {
   while (text.find('\n') == std::string::npos) {
     char buf[512];
     ssize_t n = -1;
-    if (reader.waitReadable(deadline) == vornet::CSocket::IoResult::Ok) n = ::read(reader.fd(), buf, sizeof(buf));
+    if (reader.waitReadable(deadline) == vornet::CSocket::IoResult::Ok)
+      n = ::read(reader.fd(), buf, sizeof(buf));
     if (n <= 0) return fail("devicesim did not report ready: " + text);
     text.append(buf, size_t(n));
   }
@@ -103,8 +104,8 @@ bool DeviceSim::start(const Options& options, std::string* error) {
   m_lastPort = uint16_t(readyField(line, "-"));
   m_registryPort = uint16_t(readyField(line, "registry="));
   m_lanPort = uint16_t(readyField(line, "lan="));
-  if (vornet::CSocket::connectTo("127.0.0.1", m_controlPort, vornet::deadlineIn(kControlTimeoutMs), m_control) !=
-      vornet::CSocket::IoResult::Ok)
+  if (vornet::CSocket::connectTo("127.0.0.1", m_controlPort, vornet::deadlineIn(kControlTimeoutMs),
+                                 m_control) != vornet::CSocket::IoResult::Ok)
     return fail("cannot reach the control port " + std::to_string(m_controlPort));
   m_devices = query("list");
   if (!m_devices.isArray()) return fail("control port does not answer");
@@ -184,7 +185,8 @@ bool DeviceSim::delay(int device, int ms) {
   return ok("delay " + std::to_string(device) + " " + std::to_string(ms));
 }
 bool DeviceSim::fail(int device, int code, const std::string& op, int times) {
-  return ok("fail " + std::to_string(device) + " " + std::to_string(code) + " " + op + " " + std::to_string(times));
+  return ok("fail " + std::to_string(device) + " " + std::to_string(code) + " " + op + " " +
+            std::to_string(times));
 }
 Json::Value DeviceSim::received(int device) { return query("received " + std::to_string(device)); }
 bool DeviceSim::clearReceived(int device) { return ok("clear " + std::to_string(device)); }

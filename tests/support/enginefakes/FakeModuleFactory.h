@@ -129,8 +129,8 @@ class RecordingFacade : public IFacadeSink {
  public:
   RecordingFacade(std::string name, Journal& j) : m_name(std::move(name)), m_journal(j) {}
   void onReply(const ClientEvent& request, const ClientEvent& reply) override {
-    m_journal.add(m_name + " reply " + std::to_string(reply.code()) + " req " + std::to_string(request.code()) +
-                  " w5 " + std::to_string(request.word(5)));
+    m_journal.add(m_name + " reply " + std::to_string(reply.code()) + " req " +
+                  std::to_string(request.code()) + " w5 " + std::to_string(request.word(5)));
   }
   void onNotify(const ClientEvent& e) override {
     m_journal.add(m_name + " notify " + std::to_string(e.code()));
@@ -171,9 +171,7 @@ class FakeModuleFactory : public IEngineModuleFactory {
     auto it = m_facades.find(kind);
     return it == m_facades.end() ? nullptr : it->second.get();
   }
-  void releaseFacade(FacadeKind kind) override {
-    journal.add("releaseFacade " + std::to_string(int(kind)));
-  }
+  void releaseFacade(FacadeKind kind) override { journal.add("releaseFacade " + std::to_string(int(kind))); }
   void stopDeviceAccess() override { journal.add("stopDeviceAccess"); }
 
   // The module of an id as created by the last router (not owned).

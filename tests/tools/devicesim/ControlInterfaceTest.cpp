@@ -1,17 +1,17 @@
 // devicesim's control port: its commands, their errors, and the read-back of
 // what a device received from the SDK (PTZ, talk, time, device control).
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <algorithm>
 #include <sstream>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "devicesim/DeviceSim.h"
 #include "vornet/KestoSdk.h"
@@ -63,8 +63,8 @@ TEST_F(ControlInterface, ListsDevicesWithTheirPorts) {
 }
 
 TEST_F(ControlInterface, BadCommandsAnswerErrors) {
-  for (const char* line : {"", "bogus", "alarm", "alarm 9 0 4", "alarm 1 x 4", "refuse 1 maybe", "silent 1 perhaps",
-                           "delay 1 -5", "received 77", "offline 1"}) {
+  for (const char* line : {"", "bogus", "alarm", "alarm 9 0 4", "alarm 1 x 4", "refuse 1 maybe",
+                           "silent 1 perhaps", "delay 1 -5", "received 77", "offline 1"}) {
     SCOPED_TRACE(line);
     std::string answer = sim.command(line);
     EXPECT_EQ(answer.rfind("ERR", 0), 0u) << answer;
@@ -162,7 +162,8 @@ TEST(DeviceProtocol, OversizeAndGarbageConnectionsAreClosed) {
     vornet::CSocket s;
     ASSERT_EQ(vornet::CSocket::connectTo("127.0.0.1", sim.devicePort(1), vornet::deadlineIn(5000), s),
               vornet::CSocket::IoResult::Ok);
-    ASSERT_EQ(s.sendAll(c.bytes.data(), c.bytes.size(), vornet::deadlineIn(5000)), vornet::CSocket::IoResult::Ok);
+    ASSERT_EQ(s.sendAll(c.bytes.data(), c.bytes.size(), vornet::deadlineIn(5000)),
+              vornet::CSocket::IoResult::Ok);
     uint8_t buf[64];
     size_t got = 0;
     EXPECT_EQ(s.receiveSome(buf, sizeof(buf), got, vornet::deadlineIn(kelmtest::kWaitTimeoutMs)),
@@ -202,10 +203,12 @@ TEST(DeviceSimConfigFile, DevicesComeFromTheFile) {
   ASSERT_NE(KESTO_Init(nullptr, nullptr), 0);
   SdkDeviceInfo info{};
   int err = 0;
-  EXPECT_GT(KESTO_Login("127.0.0.1", sim.devicePort(1), "boss", "s3cret", &info, &err, KESTO_LOGIN_DIRECT), 0);
+  EXPECT_GT(KESTO_Login("127.0.0.1", sim.devicePort(1), "boss", "s3cret", &info, &err, KESTO_LOGIN_DIRECT),
+            0);
   EXPECT_EQ(info.deviceType, 3);
   EXPECT_EQ(info.digitalChannels, 2);
-  EXPECT_EQ(KESTO_Login("127.0.0.1", sim.devicePort(2), "boss", "s3cret", &info, &err, KESTO_LOGIN_DIRECT), 0);
+  EXPECT_EQ(KESTO_Login("127.0.0.1", sim.devicePort(2), "boss", "s3cret", &info, &err, KESTO_LOGIN_DIRECT),
+            0);
   EXPECT_EQ(err, KESTO_ERR_NO_USER);
   KESTO_Cleanup();
 }
@@ -225,8 +228,10 @@ TEST_F(ControlInterface, InjectedFailuresAnswerTheChosenCode) {
   uint32_t size = 0;
   SdkRealPlayClient client{0, 0, {}};
   std::vector<Case> cases = {
-      {"fail 1 -11300 getconfig", -11300, [&] { return KESTO_GetDevConfig(h, 9, -1, buf, sizeof(buf), &size, 3000); }},
-      {"fail 1 -11400 setconfig", -11400, [&] { return KESTO_SetDevConfig(h, 9, -1, buf, sizeof(buf), 3000); }},
+      {"fail 1 -11300 getconfig", -11300,
+       [&] { return KESTO_GetDevConfig(h, 9, -1, buf, sizeof(buf), &size, 3000); }},
+      {"fail 1 -11400 setconfig", -11400,
+       [&] { return KESTO_SetDevConfig(h, 9, -1, buf, sizeof(buf), 3000); }},
       {"fail 1 -11201 jsonset", -11201,
        [&] { return KESTO_SetDevConfig_JsonV2(h, "General.General", 1040, -1, "{}", 2, 3000); }},
       {"fail 1 -12001 stream", -12001, [&] { return KESTO_RealPlayStart(h, &client); }},
@@ -261,8 +266,9 @@ TEST(DeviceSimStdin, CommandsOnStandardInput) {
   int in[2], out[2];
   ASSERT_EQ(pipe(in), 0);
   ASSERT_EQ(pipe(out), 0);
-  std::vector<std::string> args = {kelmtest::DeviceSim::binaryPath(), "--devices", "2",       "--main",
-                                   "176x144@25",                       "--stdin",   "--parent-pid", std::to_string(getpid())};
+  std::vector<std::string> args = {
+      kelmtest::DeviceSim::binaryPath(), "--devices", "2", "--main", "176x144@25", "--stdin", "--parent-pid",
+      std::to_string(getpid())};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

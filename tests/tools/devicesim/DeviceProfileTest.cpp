@@ -55,8 +55,8 @@ TEST(DeviceProfile, StreamTexts) {
 TEST(DeviceProfile, CommandLineMakesNumberedDevices) {
   SimulatorOptions o;
   std::string error;
-  ASSERT_TRUE(parse({"--devices", "3", "--base-port", "41000", "--user", "admin:pw", "--user", "op:", "--analog",
-                     "16", "--digital", "8", "--device-type", "2", "--serial-prefix", "NVR"},
+  ASSERT_TRUE(parse({"--devices", "3", "--base-port", "41000", "--user", "admin:pw", "--user", "op:",
+                     "--analog", "16", "--digital", "8", "--device-type", "2", "--serial-prefix", "NVR"},
                     o, error))
       << error;
   ASSERT_EQ(o.devices.size(), 3u);
@@ -110,7 +110,8 @@ TEST(ConfigStore, RecordsHaveTheirTableSizesAndDefaults) {
   struct Case {
     uint32_t command;
     size_t size;
-  } cases[] = {{9, 229}, {18, 192}, {31, 4096}, {164, 4}, {165, 8}, {188, 84}, {244, 32}, {328, 9216}, {340, 2}};
+  } cases[] = {{9, 229},  {18, 192}, {31, 4096},  {164, 4}, {165, 8},
+               {188, 84}, {244, 32}, {328, 9216}, {340, 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);
     std::vector<uint8_t> r;
