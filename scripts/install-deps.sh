@@ -12,6 +12,7 @@ PACKAGES=(
   libglew-dev libgl1-mesa-dri libegl1 xvfb xauth
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   iproute2 iputils-ping pulseaudio pulseaudio-utils
+  clang libclang-rt-14-dev clang-format
 )
 
 missing=()
