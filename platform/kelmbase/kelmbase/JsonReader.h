@@ -104,15 +104,16 @@ class JsonReader {
   };
   enum class Need { Optional, Required };
 
-  JsonReader(const Json::Value* value, std::shared_ptr<State> state) : m_value(value), m_state(std::move(state)) {}
+  JsonReader(const Json::Value* value, std::shared_ptr<State> state)
+      : m_value(value), m_state(std::move(state)) {}
   // The member, or null when absent; fails (and gives null) when this is not an object.
   const Json::Value* member(const char* key) const;
   const Json::Value* element(size_t index) const;
   // Converters shared by member and element reads; what names the value in a failure.
   int64_t readInt(const Json::Value* v, const std::string& what, Need need, int64_t fallback, int64_t min,
                   int64_t max) const;
-  std::string readString(const Json::Value* v, const std::string& what, Need need, const std::string& fallback,
-                         size_t maxBytes) const;
+  std::string readString(const Json::Value* v, const std::string& what, Need need,
+                         const std::string& fallback, size_t maxBytes) const;
   JsonReader readNested(const Json::Value* v, const std::string& what, Need need, bool wantObject) const;
   bool absent(const Json::Value* v, const std::string& what, Need need) const;
 

@@ -1,8 +1,8 @@
-#include "kelmbase/JsonReader.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "kelmbase/JsonReader.h"
 
 using kelmbase::JsonReader;
 using kelmbase::parseJson;
@@ -200,7 +200,8 @@ TEST(JsonReaderTest, ParseRefusesWhatIsNotOneDocument) {
   EXPECT_TRUE(v.isNull());
   EXPECT_TRUE(parseJsonObject(R"({"a":[1]})", v));
   // Nesting beyond the limit is refused, not recursed into (jsoncpp throws here).
-  const std::string deep(std::string(kelmbase::kJsonMaxDepth * 4, '[') + std::string(kelmbase::kJsonMaxDepth * 4, ']'));
+  const std::string deep(std::string(kelmbase::kJsonMaxDepth * 4, '[') +
+                         std::string(kelmbase::kJsonMaxDepth * 4, ']'));
   EXPECT_FALSE(parseJson(deep, v, &error));
   const std::string fine(std::string(8, '[') + std::string(8, ']'));
   EXPECT_TRUE(parseJson(fine, v));
