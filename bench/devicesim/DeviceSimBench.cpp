@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "devicesim/DeviceSim.h"
-#include "vornet/CSocket.h"
 #include "vornet/KestoSdk.h"
+#include "vornet/Socket.h"
 
 namespace {
 
@@ -59,11 +59,11 @@ double cpuSeconds(pid_t pid) {
 // bytes through a loopback TCP connection, as devicesim does: the cost of
 // just moving the bytes, without pacing.
 double socketCopySeconds(uint64_t count, size_t size) {
-  vornet::CSocket listener = vornet::CSocket::listenOn("127.0.0.1", 0);
-  vornet::CSocket sender, receiver;
-  if (vornet::CSocket::connectTo("127.0.0.1", listener.localPort(), vornet::deadlineIn(5000), sender) !=
-          vornet::CSocket::IoResult::Ok ||
-      listener.accept(vornet::deadlineIn(5000), receiver) != vornet::CSocket::IoResult::Ok)
+  vornet::Socket listener = vornet::Socket::listenOn("127.0.0.1", 0);
+  vornet::Socket sender, receiver;
+  if (vornet::Socket::connectTo("127.0.0.1", listener.localPort(), vornet::deadlineIn(5000), sender) !=
+          vornet::Socket::IoResult::Ok ||
+      listener.accept(vornet::deadlineIn(5000), receiver) != vornet::Socket::IoResult::Ok)
     return 0;
   int fds[2] = {sender.fd(), receiver.fd()};
   // Blocking both ends, like a plain copy loop.

@@ -6,14 +6,14 @@
 #include <string>
 #include <thread>
 
-#include "vornet/CWireConnection.h"
+#include "vornet/WireConnection.h"
 
 namespace devicesim {
 
 struct SimConnection {
   enum class Kind { Unknown, Control, Media };
 
-  vornet::CWireConnection wire;
+  vornet::WireConnection wire;
   std::thread thread;
   std::atomic<bool> done{false};
   std::atomic<bool> stop{false};

@@ -10,9 +10,9 @@
 #include <string>
 #include <thread>
 
-#include "CControlCommands.h"
-#include "CControlServer.h"
-#include "CSimulator.h"
+#include "ControlCommands.h"
+#include "ControlServer.h"
+#include "Simulator.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr long kSignalWaitNs = 200L * 1000 * 1000;
 constexpr int kStdinPollMs = 200;
 
 // Reads control commands from standard input (with --stdin), answering on stdout.
-void stdinLoop(devicesim::CControlCommands& commands, const std::atomic<bool>& stop) {
+void stdinLoop(devicesim::ControlCommands& commands, const std::atomic<bool>& stop) {
   std::string pending;
   char buf[4096];
   while (!stop && !commands.quitRequested()) {
@@ -66,13 +66,13 @@ int main(int argc, char** argv) {
 
   int controlPort = options.controlPort;
   bool stdinControl = options.stdinControl;
-  devicesim::CSimulator simulator(std::move(options));
+  devicesim::Simulator simulator(std::move(options));
   if (!simulator.start(error)) {
     std::fprintf(stderr, "devicesim: %s\n", error.c_str());
     return 1;
   }
-  devicesim::CControlCommands commands(simulator);
-  devicesim::CControlServer control(commands);
+  devicesim::ControlCommands commands(simulator);
+  devicesim::ControlServer control(commands);
   if (!control.start(controlPort, error)) {
     std::fprintf(stderr, "devicesim: %s\n", error.c_str());
     return 1;

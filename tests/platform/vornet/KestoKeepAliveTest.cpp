@@ -4,8 +4,8 @@
 #include <set>
 
 #include "SdkTestBase.h"
-#include "vornet/CWireConnection.h"
 #include "vornet/JsonText.h"
+#include "vornet/WireConnection.h"
 
 namespace {
 
@@ -42,23 +42,23 @@ TEST_F(KestoKeepAlive, ProbesKeepAnIdleSessionAlive) {
 
 TEST_F(KestoKeepAlive, DeviceDropsAClientThatGoesQuiet) {
   // A raw client that logs in with a short keep-alive time-out and then says nothing.
-  vornet::CSocket s;
-  ASSERT_EQ(vornet::CSocket::connectTo("127.0.0.1", sim.devicePort(1), vornet::deadlineIn(5000), s),
-            vornet::CSocket::IoResult::Ok);
-  vornet::CWireConnection wire(std::move(s));
+  vornet::Socket s;
+  ASSERT_EQ(vornet::Socket::connectTo("127.0.0.1", sim.devicePort(1), vornet::deadlineIn(5000), s),
+            vornet::Socket::IoResult::Ok);
+  vornet::WireConnection wire(std::move(s));
   Json::Value op;
   op["op"] = "login";
   op["user"] = "admin";
   op["password"] = "";
   op["keepAliveTimeoutMs"] = 300;
   ASSERT_EQ(wire.send(vornet::WireKind::Request, 0, vornet::toJson(op), nullptr, 0, vornet::deadlineIn(5000)),
-            vornet::CWireConnection::Result::Ok);
+            vornet::WireConnection::Result::Ok);
   vornet::WireMessage reply;
-  ASSERT_EQ(wire.receive(reply, vornet::deadlineIn(5000)), vornet::CWireConnection::Result::Ok);
+  ASSERT_EQ(wire.receive(reply, vornet::deadlineIn(5000)), vornet::WireConnection::Result::Ok);
   ASSERT_TRUE(kelmtest::waitUntil([&] { return sim.received(1)["keepAliveDrops"].asInt() == 1; }));
   EXPECT_TRUE(kelmtest::waitUntil([&] { return sim.sessions(1) == 0; }));
   // The device closed the connection.
-  EXPECT_EQ(wire.receive(reply, vornet::deadlineIn(5000)), vornet::CWireConnection::Result::Closed);
+  EXPECT_EQ(wire.receive(reply, vornet::deadlineIn(5000)), vornet::WireConnection::Result::Closed);
 }
 
 TEST_F(KestoKeepAlive, DroppedConnectionIsReportedOnce) {

@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "SdkTestBase.h"
-#include "vornet/CSocket.h"
+#include "vornet/Socket.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ TEST_F(KestoLogin, RetriesOnlyWhatMayPass) {
 }
 
 TEST_F(KestoLogin, IPv6Loopback) {
-  if (!vornet::CSocket::listenOn("::1", 0).valid()) GTEST_SKIP() << "no IPv6 loopback on this machine";
+  if (!vornet::Socket::listenOn("::1", 0).valid()) GTEST_SKIP() << "no IPv6 loopback on this machine";
   SdkDeviceInfo info{};
   int error = 0;
   int32_t h = KESTO_Login("::1", sim.devicePort(1), "admin", "secret", &info, &error, KESTO_LOGIN_DIRECT);

@@ -82,7 +82,7 @@ bool DeviceSim::start(const Options& options, std::string* error) {
   int rc = posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   ::close(out[1]);
-  vornet::CSocket reader(out[0]);
+  vornet::Socket reader(out[0]);
   if (rc != 0) {
     m_pid = -1;
     return fail("cannot start " + args[0] + ": " + std::strerror(rc));
@@ -92,7 +92,7 @@ bool DeviceSim::start(const Options& options, std::string* error) {
   while (text.find('\n') == std::string::npos) {
     char buf[512];
     ssize_t n = -1;
-    if (reader.waitReadable(deadline) == vornet::CSocket::IoResult::Ok)
+    if (reader.waitReadable(deadline) == vornet::Socket::IoResult::Ok)
       n = ::read(reader.fd(), buf, sizeof(buf));
     if (n <= 0) return fail("devicesim did not report ready: " + text);
     text.append(buf, size_t(n));
@@ -104,8 +104,8 @@ bool DeviceSim::start(const Options& options, std::string* error) {
   m_lastPort = uint16_t(readyField(line, "-"));
   m_registryPort = uint16_t(readyField(line, "registry="));
   m_lanPort = uint16_t(readyField(line, "lan="));
-  if (vornet::CSocket::connectTo("127.0.0.1", m_controlPort, vornet::deadlineIn(kControlTimeoutMs),
-                                 m_control) != vornet::CSocket::IoResult::Ok)
+  if (vornet::Socket::connectTo("127.0.0.1", m_controlPort, vornet::deadlineIn(kControlTimeoutMs),
+                                m_control) != vornet::Socket::IoResult::Ok)
     return fail("cannot reach the control port " + std::to_string(m_controlPort));
   m_devices = query("list");
   if (!m_devices.isArray()) return fail("control port does not answer");
@@ -140,12 +140,12 @@ std::string DeviceSim::command(const std::string& line) {
   if (!m_control.valid()) return {};
   std::string out = line + "\n";
   auto deadline = vornet::deadlineIn(kControlTimeoutMs);
-  if (m_control.sendAll(out.data(), out.size(), deadline) != vornet::CSocket::IoResult::Ok) return {};
+  if (m_control.sendAll(out.data(), out.size(), deadline) != vornet::Socket::IoResult::Ok) return {};
   size_t nl;
   while ((nl = m_pending.find('\n')) == std::string::npos) {
     char buf[8192];
     size_t got = 0;
-    if (m_control.receiveSome(buf, sizeof(buf), got, deadline) != vornet::CSocket::IoResult::Ok) return {};
+    if (m_control.receiveSome(buf, sizeof(buf), got, deadline) != vornet::Socket::IoResult::Ok) return {};
     m_pending.append(buf, got);
   }
   std::string answer = m_pending.substr(0, nl);

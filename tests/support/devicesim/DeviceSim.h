@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "vornet/CSocket.h"
+#include "vornet/Socket.h"
 
 namespace kelmtest {
 
@@ -89,7 +89,7 @@ class DeviceSim {
   uint16_t m_registryPort = 0;
   uint16_t m_lanPort = 0;
   std::mutex m_controlMutex;
-  vornet::CSocket m_control;
+  vornet::Socket m_control;
   std::string m_pending;
   Json::Value m_devices;
 };

@@ -159,15 +159,15 @@ TEST(DeviceProtocol, OversizeAndGarbageConnectionsAreClosed) {
                              {"garbage", std::vector<uint8_t>(64, 0x41)}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    vornet::CSocket s;
-    ASSERT_EQ(vornet::CSocket::connectTo("127.0.0.1", sim.devicePort(1), vornet::deadlineIn(5000), s),
-              vornet::CSocket::IoResult::Ok);
+    vornet::Socket s;
+    ASSERT_EQ(vornet::Socket::connectTo("127.0.0.1", sim.devicePort(1), vornet::deadlineIn(5000), s),
+              vornet::Socket::IoResult::Ok);
     ASSERT_EQ(s.sendAll(c.bytes.data(), c.bytes.size(), vornet::deadlineIn(5000)),
-              vornet::CSocket::IoResult::Ok);
+              vornet::Socket::IoResult::Ok);
     uint8_t buf[64];
     size_t got = 0;
     EXPECT_EQ(s.receiveSome(buf, sizeof(buf), got, vornet::deadlineIn(kelmtest::kWaitTimeoutMs)),
-              vornet::CSocket::IoResult::Closed);
+              vornet::Socket::IoResult::Closed);
   }
   ASSERT_NE(KESTO_Init(nullptr, nullptr), 0);
   SdkDeviceInfo info{};
@@ -283,13 +283,13 @@ TEST(DeviceSimStdin, CommandsOnStandardInput) {
   posix_spawn_file_actions_destroy(&actions);
   ::close(in[0]);
   ::close(out[1]);
-  vornet::CSocket reader(out[0]);
+  vornet::Socket reader(out[0]);
   std::string text;
   auto readLines = [&](size_t lines) {
     auto deadline = vornet::deadlineIn(kelmtest::kWaitTimeoutMs * 3);
     while (size_t(std::count(text.begin(), text.end(), '\n')) < lines) {
       char buf[1024];
-      if (reader.waitReadable(deadline) != vornet::CSocket::IoResult::Ok) return false;
+      if (reader.waitReadable(deadline) != vornet::Socket::IoResult::Ok) return false;
       ssize_t n = ::read(reader.fd(), buf, sizeof(buf));
       if (n <= 0) return false;
       text.append(buf, size_t(n));

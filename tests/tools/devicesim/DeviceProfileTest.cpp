@@ -5,7 +5,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "CConfigStore.h"
+#include "ConfigStore.h"
 #include "DeviceProfile.h"
 #include "vornet/KestoSdk.h"
 
@@ -106,7 +106,7 @@ TEST(DeviceProfile, ConfigurationFile) {
 TEST(ConfigStore, RecordsHaveTheirTableSizesAndDefaults) {
   DeviceProfile profile;
   profile.analog = 3;
-  CConfigStore store(profile);
+  ConfigStore store(profile);
   struct Case {
     uint32_t command;
     size_t size;

@@ -1,0 +1,152 @@
+// Flat C entry points: firmware upgrade, file transfer to and from a device,
+// and data uploads the device pushes (traffic figures).
+#include <fstream>
+#include <iterator>
+
+#include "KestoClient.h"
+#include "KestoLastError.h"
+#include "vornet/JsonText.h"
+#include "vornet/KestoSdk.h"
+
+using vornet::failWith;
+using vornet::KestoClient;
+using vornet::setLastError;
+using vornet::UpgradeTransfer;
+
+namespace {
+
+// Files handed to a device are read whole; firmware images are far smaller.
+constexpr std::streamoff kMaxTransferFile = 16 << 20;
+constexpr int kTransferTimeoutMs = 30000;
+constexpr int kUploadCallTimeoutMs = 5000;
+
+bool readFile(const char* path, std::vector<uint8_t>& out) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  std::streamoff size = in.tellg();
+  if (size < 0 || size > kMaxTransferFile) return false;
+  in.seekg(0);
+  out.resize(size_t(size));
+  return size == 0 || bool(in.read(reinterpret_cast<char*>(out.data()), size));
+}
+
+int32_t startUpgrade(int32_t login, const char* path, int type, KestoUpgradeCallback callback, void* user) {
+  auto c = KestoClient::instance();
+  if (!c) return 0;
+  if (!path) return failWith(KESTO_ERR_PARAM);
+  auto s = c->session(login);
+  if (!s) return failWith(KESTO_ERR_INVALID_HANDLE);
+  std::vector<uint8_t> file;
+  if (!readFile(path, file)) return failWith(KESTO_ERR_PARAM);
+  int32_t handle = c->nextHandle();
+  auto u = std::make_shared<UpgradeTransfer>(handle, login, callback, user);
+  int ret = u->start(s->host(), s->port(), s->token(), std::move(file), c->connectTimeoutMs());
+  if (ret < 0) return failWith(ret);
+  (void)type;
+  c->addUpgrade(handle, u);
+  setLastError(KESTO_OK);
+  return handle;
+}
+
+}  // namespace
+
+extern "C" {
+
+int32_t KESTO_Upgrade(int32_t login, const char* path, int type, KestoUpgradeCallback callback, void* user) {
+  return startUpgrade(login, path, type, callback, user);
+}
+
+int32_t KESTO_UpgradeEx(int32_t login, const char* path, int type, KestoUpgradeCallback callback,
+                        void* user) {
+  return startUpgrade(login, path, type, callback, user);
+}
+
+int KESTO_GetUpgradeState(int32_t upgrade) {
+  auto c = KestoClient::instance();
+  if (!c) return 0;
+  auto u = c->upgrade(upgrade);
+  if (!u) return failWith(KESTO_ERR_INVALID_HANDLE);
+  return u->state();
+}
+
+int KESTO_CloseUpgradeHandle(int32_t upgrade) {
+  auto c = KestoClient::instance();
+  if (!c) return 0;
+  auto u = c->takeUpgrade(upgrade);
+  if (!u) return failWith(KESTO_ERR_INVALID_HANDLE);
+  u->stop();
+  return 1;
+}
+
+int KESTO_SendFileDataToDevice(int32_t login, const char* path, KestoSendFileCallback callback, void* user) {
+  auto c = KestoClient::instance();
+  if (!c) return 0;
+  std::vector<uint8_t> file;
+  if (!path || !readFile(path, file)) return failWith(KESTO_ERR_PARAM);
+  Json::Value op, reply;
+  op["op"] = "filesend";
+  int ret = c->request(login, op, file.data(), file.size(), kTransferTimeoutMs, &reply);
+  if (ret < 0) return failWith(ret);
+  int state = reply.get("state", 1).asInt();
+  int code = reply.get("code", 0).asInt();
+  if (callback) c->post([=] { callback(login, state, code, 0, user); });
+  setLastError(KESTO_OK);
+  return 1;
+}
+
+int KESTO_ExportFileFromDevice(int32_t login, const char* path, uint32_t size, int channel, int purpose,
+                               KestoRecvFileCallback callback, void* user, int timeoutMs) {
+  auto c = KestoClient::instance();
+  if (!c) return 0;
+  if (!path) return failWith(KESTO_ERR_PARAM);
+  Json::Value op;
+  op["op"] = "fileexport";
+  op["size"] = size;
+  op["channel"] = channel;
+  op["purpose"] = purpose;
+  std::vector<uint8_t> data;
+  int ret = c->request(login, op, nullptr, 0, timeoutMs > 0 ? timeoutMs : kTransferTimeoutMs, nullptr, &data);
+  if (ret < 0) return failWith(ret);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
+  int status = out ? 100 : 0;
+  out.close();
+  if (callback) c->post([=] { callback(login, channel, purpose, status, user); });
+  setLastError(status == 100 ? KESTO_OK : KESTO_ERR_PARAM);
+  return status == 100 ? 1 : 0;
+}
+
+int KESTO_StartUploadData(int32_t login, int type, KestoUploadDataCallback callback, void* user,
+                          const char* name) {
+  auto c = KestoClient::instance();
+  if (!c) return 0;
+  if (!callback || !name) return failWith(KESTO_ERR_PARAM);
+  // Registered first, so the first data cannot arrive before its callback.
+  c->setUpload(login, type, KestoClient::Upload{callback, user});
+  Json::Value op;
+  op["op"] = "uploadstart";
+  op["type"] = type;
+  op["name"] = name;
+  int ret = c->request(login, op, nullptr, 0, kUploadCallTimeoutMs);
+  if (ret < 0) {
+    c->removeUpload(login, type);
+    return failWith(ret);
+  }
+  setLastError(KESTO_OK);
+  return 1;
+}
+
+int KESTO_StopUploadData(int32_t login, int type, const char* name) {
+  auto c = KestoClient::instance();
+  if (!c) return 0;
+  if (!name) return failWith(KESTO_ERR_PARAM);
+  c->removeUpload(login, type);
+  Json::Value op;
+  op["op"] = "uploadstop";
+  op["type"] = type;
+  op["name"] = name;
+  int ret = c->request(login, op, nullptr, 0, kUploadCallTimeoutMs);
+  return ret < 0 ? failWith(ret) : 1;
+}
+
+}  // extern "C"

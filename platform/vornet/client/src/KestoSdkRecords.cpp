@@ -1,0 +1,168 @@
+// Flat C entry points: record search, playback and download.
+#include <cstring>
+
+#include "KestoClient.h"
+#include "KestoLastError.h"
+#include "vornet/JsonText.h"
+#include "vornet/KestoSdk.h"
+
+using vornet::failWith;
+using vornet::KestoClient;
+using vornet::MediaStream;
+using vornet::setLastError;
+
+namespace {
+
+// The device answers at most this many files per search call.
+constexpr uint32_t kMaxFilesPerCall = 64;
+
+Json::Value fields(const int32_t f[6]) {
+  Json::Value a(Json::arrayValue);
+  for (int i = 0; i < 6; ++i) a.append(f[i]);
+  return a;
+}
+
+// Opens a playback or download connection of a login; the handle or 0.
+int32_t openMedia(int32_t login, Json::Value op, KestoRealDataCallback data, void* dataUser,
+                  KestoPositionCallback position, void* positionUser, const std::string& path,
+                  Json::Value* reply) {
+  auto c = KestoClient::instance();
+  if (!c) return 0;
+  auto s = c->session(login);
+  if (!s) return failWith(KESTO_ERR_INVALID_HANDLE);
+  if (s->lost()) return failWith(KESTO_ERR_CONNECT);
+  op["token"] = s->token();
+  auto stream = std::make_shared<MediaStream>(c->nextHandle(), login);
+  Json::Value answer;
+  int ret = stream->open(s->host(), s->port(), op, c->connectTimeoutMs(), &answer);
+  if (ret < 0) return failWith(ret);
+  if (!path.empty() && !stream->setDownloadPath(path)) return failWith(KESTO_ERR_PARAM);
+  stream->setDataCallback(data, dataUser);
+  stream->setPositionCallback(position, positionUser);
+  c->addMedia(stream);
+  stream->start();
+  if (reply) *reply = answer;
+  setLastError(KESTO_OK);
+  return stream->handle();
+}
+
+int stopMedia(int32_t handle) {
+  auto c = KestoClient::instance();
+  if (!c) return 0;
+  if (handle == 0) return failWith(KESTO_ERR_INVALID_HANDLE);
+  auto m = c->takeMedia(handle);
+  if (!m) return failWith(KESTO_ERR_INVALID_HANDLE);
+  m->stop();
+  return 1;
+}
+
+}  // namespace
+
+extern "C" {
+
+int KESTO_FindFile(int32_t login, const SdkFindCondition* condition, SdkFileRecord* buffer, uint32_t size,
+                   int* count, int timeoutMs) {
+  if (!condition || !buffer || !count) return failWith(KESTO_ERR_PARAM);
+  auto c = KestoClient::instance();
+  if (!c) return 0;
+  uint32_t capacity = size / sizeof(SdkFileRecord);
+  Json::Value op, reply;
+  op["op"] = "findfile";
+  op["channel"] = condition->channel;
+  op["fileType"] = condition->fileType;
+  op["begin"] = fields(condition->begin);
+  op["end"] = fields(condition->end);
+  op["text1"] = vornet::fieldText(condition->text1, sizeof(condition->text1));
+  op["text2"] = vornet::fieldText(condition->text2, sizeof(condition->text2));
+  op["max"] = capacity < kMaxFilesPerCall ? capacity : kMaxFilesPerCall;
+  std::vector<uint8_t> blob;
+  int ret = c->request(login, op, nullptr, 0, timeoutMs, &reply, &blob);
+  if (ret < 0) return failWith(ret);
+  uint32_t n = uint32_t(blob.size() / sizeof(SdkFileRecord));
+  if (n > capacity) n = capacity;
+  if (n) std::memcpy(buffer, blob.data(), size_t(n) * sizeof(SdkFileRecord));
+  *count = int(n);
+  setLastError(KESTO_OK);
+  return 1;
+}
+
+int32_t KESTO_PlayBackByFile(int32_t login, const SdkFileRecord* file, KestoPositionCallback position,
+                             KestoRealDataCallback data, void* user) {
+  if (!file) return failWith(KESTO_ERR_PARAM);
+  Json::Value op;
+  op["op"] = "playback";
+  op["file"] = vornet::fieldText(file->fileName, sizeof(file->fileName));
+  op["channel"] = file->channel;
+  return openMedia(login, op, data, user, position, user, {}, nullptr);
+}
+
+int32_t KESTO_PlayBackByTime(int32_t login, const SdkFindCondition* condition, KestoRealDataCallback data,
+                             void* dataUser, KestoPositionCallback position, void* positionUser) {
+  if (!condition) return failWith(KESTO_ERR_PARAM);
+  Json::Value op;
+  op["op"] = "playback";
+  op["channel"] = condition->channel;
+  op["begin"] = fields(condition->begin);
+  op["end"] = fields(condition->end);
+  return openMedia(login, op, data, dataUser, position, positionUser, {}, nullptr);
+}
+
+int KESTO_PlayBackControl(int32_t play, int code, int value, int) {
+  auto c = KestoClient::instance();
+  if (!c) return 0;
+  auto m = c->media(play);
+  if (!m) return failWith(KESTO_ERR_INVALID_HANDLE);
+  static const char* const kOps[] = {"pause", "resume", "seek", "fast", "slow"};
+  if (code < 0 || code > KESTO_PB_SLOW) return failWith(KESTO_ERR_PARAM);
+  Json::Value op;
+  op["op"] = kOps[code];
+  op["value"] = value;
+  return m->control(op) ? 1 : failWith(KESTO_ERR_CONNECT);
+}
+
+int KESTO_StopPlayBack(int32_t play) { return stopMedia(play); }
+
+int32_t KESTO_DownloadByFile(int32_t login, const SdkFileRecord* file, const char* path,
+                             KestoPositionCallback position, void* user, int) {
+  if (!file || !path || !*path) return failWith(KESTO_ERR_PARAM);
+  Json::Value op;
+  op["op"] = "download";
+  op["file"] = vornet::fieldText(file->fileName, sizeof(file->fileName));
+  op["channel"] = file->channel;
+  return openMedia(login, op, nullptr, nullptr, position, user, path, nullptr);
+}
+
+int32_t KESTO_DownloadByTime(int32_t login, SdkFindCondition* condition, const char* folder, int,
+                             KestoPositionCallback position, void* user, int) {
+  if (!condition || !folder || !*folder) return failWith(KESTO_ERR_PARAM);
+  auto c = KestoClient::instance();
+  if (!c) return 0;
+  auto s = c->session(login);
+  if (!s) return failWith(KESTO_ERR_INVALID_HANDLE);
+  // The device names the file; open the connection first to learn the name.
+  Json::Value op;
+  op["op"] = "download";
+  op["token"] = s->token();
+  op["channel"] = condition->channel;
+  op["begin"] = fields(condition->begin);
+  op["end"] = fields(condition->end);
+  auto stream = std::make_shared<MediaStream>(c->nextHandle(), login);
+  Json::Value reply;
+  int ret = stream->open(s->host(), s->port(), op, c->connectTimeoutMs(), &reply);
+  if (ret < 0) return failWith(ret);
+  std::string name = reply.get("fileName", "").asString();
+  // A name from the device never leaves the folder.
+  if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
+    return failWith(KESTO_ERR_PROTOCOL);
+  vornet::copyText(condition->fileName, sizeof(condition->fileName), name);
+  if (!stream->setDownloadPath(std::string(folder) + "/" + name)) return failWith(KESTO_ERR_PARAM);
+  stream->setPositionCallback(position, user);
+  c->addMedia(stream);
+  stream->start();
+  setLastError(KESTO_OK);
+  return stream->handle();
+}
+
+int KESTO_StopDownload(int32_t download) { return stopMedia(download); }
+
+}  // extern "C"

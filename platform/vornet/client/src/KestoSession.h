@@ -1,0 +1,94 @@
+// One login: the control connection to a device and its reader thread.
+//
+// The caller's thread sends requests and waits for the matching reply (by
+// sequence number) until its deadline; the reader thread receives replies and
+// events, sends keep-alive probes and notices a silent or closed connection.
+// Events and the loss go to the owner through the handlers given at start;
+// they run on the reader thread and must only queue work.
+#pragma once
+
+#include <json/json.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "vornet/WireConnection.h"
+
+namespace vornet {
+
+struct SessionHandlers {
+  std::function<void(const Json::Value& event, std::vector<uint8_t> binary)> onEvent;
+  std::function<void()> onLost;
+};
+
+class KestoSession {
+ public:
+  // Default probe rhythm until the application sets its own.
+  static constexpr int kDefaultKeepAliveIntervalMs = 10000;
+  static constexpr int kDefaultKeepAliveTimeoutMs = 20000;
+
+  KestoSession(int32_t login, std::string host, uint16_t port, WireConnection* connection);
+  ~KestoSession();
+  KestoSession(const KestoSession&) = delete;
+  KestoSession& operator=(const KestoSession&) = delete;
+
+  // Sends the login request on the fresh connection and waits for its reply.
+  // Returns KESTO_OK and the reply, or a negative SDK code.
+  static int loginExchange(WireConnection& connection, const Json::Value& request, Deadline deadline,
+                           Json::Value& reply);
+
+  void start(std::string token, SessionHandlers handlers);
+  // One request/reply exchange; KESTO_OK or a negative SDK code.
+  int request(Json::Value op, const void* binary, size_t binLength, int timeoutMs, Json::Value* reply,
+              std::vector<uint8_t>* replyBinary);
+  // Sends without waiting for the reply (keep-alive, voice data).
+  bool post(const Json::Value& op, const void* binary, size_t binLength);
+  void setKeepAlive(int intervalMs, int timeoutMs);
+  // Logout: tells the device (briefly), stops the reader, no loss reported.
+  void close(int timeoutMs);
+
+  int32_t login() const { return m_login; }
+  const std::string& host() const { return m_host; }
+  uint16_t port() const { return m_port; }
+  const std::string& token() const { return m_token; }
+  bool lost() const { return m_lost.load(); }
+
+ private:
+  struct Pending {
+    bool done = false;
+    int ret = 0;
+    Json::Value reply;
+    std::vector<uint8_t> binary;
+  };
+
+  void readerLoop();
+  void markLost();
+  void failAllPending(int code);
+
+  const int32_t m_login;
+  const std::string m_host;
+  const uint16_t m_port;
+  std::string m_token;
+  std::unique_ptr<WireConnection> m_connection;
+  SessionHandlers m_handlers;
+  std::thread m_reader;
+  std::atomic<bool> m_stop{false};
+  std::atomic<bool> m_lost{false};
+  std::atomic<bool> m_closing{false};
+  std::atomic<uint32_t> m_sequence{1};
+  std::atomic<int> m_keepAliveIntervalMs{kDefaultKeepAliveIntervalMs};
+  std::atomic<int> m_keepAliveTimeoutMs{kDefaultKeepAliveTimeoutMs};
+
+  std::mutex m_pendingMutex;
+  std::condition_variable m_pendingDone;
+  std::map<uint32_t, std::shared_ptr<Pending>> m_pending;
+};
+
+}  // namespace vornet

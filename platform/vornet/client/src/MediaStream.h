@@ -1,0 +1,75 @@
+// One media connection of a login: a live picture, a playback or a download.
+//
+// open() connects to the device, names the session by its token and says what
+// it wants; then a reader thread of its own receives the device's frames and
+// hands each one to the data callback (or appends it to the download file),
+// and position events to the position callback. Until a data callback or a
+// file is there, the reader leaves the frames in the socket, so the first
+// frame the application sees is the device's first (a key frame). stop() ends the connection and
+// waits for the reader; called from inside the stream's own callback it lets
+// the reader finish on its own instead.
+#pragma once
+
+#include <json/json.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "vornet/KestoSdk.h"
+#include "vornet/WireConnection.h"
+
+namespace vornet {
+
+class MediaStream : public std::enable_shared_from_this<MediaStream> {
+ public:
+  explicit MediaStream(int32_t handle, int32_t login);
+  ~MediaStream();
+  MediaStream(const MediaStream&) = delete;
+  MediaStream& operator=(const MediaStream&) = delete;
+
+  // Connects and exchanges the opening request; KESTO_OK or a negative code.
+  int open(const std::string& host, uint16_t port, const Json::Value& request, int timeoutMs,
+           Json::Value* reply);
+  void setDataCallback(KestoRealDataCallback callback, void* user);
+  void setPositionCallback(KestoPositionCallback callback, void* user);
+  // Frames go to this file instead of (or besides) the data callback.
+  bool setDownloadPath(const std::string& path);
+  void start();
+  // Sends a control request on the media connection (pause, seek, speed).
+  bool control(const Json::Value& op);
+  void stop();
+
+  int32_t handle() const { return m_handle; }
+  int32_t login() const { return m_login; }
+  bool finished() const { return m_finished.load(); }
+
+ private:
+  void readerLoop(std::shared_ptr<MediaStream> self);
+
+  const int32_t m_handle;
+  const int32_t m_login;
+  WireConnection m_connection;
+  std::thread m_reader;
+  std::atomic<bool> m_stop{false};
+  std::atomic<bool> m_finished{false};
+  std::atomic<uint32_t> m_sequence{1};
+
+  std::mutex m_callbackMutex;
+  std::condition_variable m_callbackSet;
+  KestoRealDataCallback m_data = nullptr;
+  void* m_dataUser = nullptr;
+  KestoPositionCallback m_position = nullptr;
+  void* m_positionUser = nullptr;
+
+  struct FileClose {
+    void operator()(FILE* f) const { std::fclose(f); }
+  };
+  std::unique_ptr<FILE, FileClose> m_file;
+};
+
+}  // namespace vornet

@@ -1,0 +1,179 @@
+#include "ConfigStore.h"
+
+#include <cstring>
+#include <ctime>
+
+#include "vornet/JsonText.h"
+#include "vornet/KestoCodes.h"
+#include "vornet/KestoCommands.h"
+#include "vornet/KestoRecords.h"
+
+namespace devicesim {
+
+namespace {
+
+struct RecordEntry {
+  uint32_t command;
+  uint32_t size;
+};
+
+// SDK configuration commands the client reads or writes, with their record sizes.
+constexpr RecordEntry kRecordTable[] = {
+    {0, 2304},  {9, 229},   {18, 192},   {20, 144},    {29, 4},     {31, 4096},      {33, 4},   {84, 120},
+    {93, 4},    {94, 84},   {96, 4},     {97, 214660}, {98, 2624},  {102, 13696},    {115, 4},  {145, 264},
+    {164, 4},   {165, 8},   {188, 84},   {224, 64},    {229, 1680}, {235, 16},       {244, 32}, {266, 1024},
+    {275, 232}, {309, 168}, {313, 1024}, {328, 9216},  {340, 2},    {0x8000019B, 52}};
+
+// Commands above this are not part of the SDK's numbering (except the
+// explicitly listed ones) and fail like on a real device.
+constexpr uint32_t kHighestOpenCommand = 0xFFFF;
+// The simulator's capability value (byte 225 of command 9).
+constexpr uint8_t kCapabilityValue = 1;
+
+void putI32(std::vector<uint8_t>& r, size_t offset, int32_t v) {
+  if (offset + 4 <= r.size()) std::memcpy(r.data() + offset, &v, 4);
+}
+
+}  // namespace
+
+ConfigStore::ConfigStore(const DeviceProfile& profile) : m_spec(profile) {
+  Json::Value general;
+  general["MachineName"] = profile.deviceText;
+  general["LocalNo"] = 0;
+  general["VideoOutPut"] = "Auto";
+  m_json[{"General.General", -1}] = general;
+  Json::Value location;
+  location["VideoFormat"] = "PAL";
+  location["Language"] = "English";
+  location["DateFormat"] = "YYMMDD";
+  location["TimeFormat"] = "24";
+  m_json[{"General.Location", -1}] = location;
+  Json::Value volume(Json::arrayValue);
+  Json::Value v;
+  v["AudioMode"] = "Single";
+  v["LeftVolume"] = 80;
+  v["RightVolume"] = 80;
+  volume.append(v);
+  m_json[{"fVideo.Volume", -1}] = volume;
+  Json::Value logEnable;
+  logEnable["IpcLogEnable"] = 0;
+  m_json[{"LostConetLogEnable", -1}] = logEnable;
+  m_json[{"GetIpcLog", -1}] = Json::Value(Json::arrayValue);
+  m_json[{"Uart.PTZPreset", -1}] = Json::Value(Json::arrayValue);
+  m_json[{"Uart.PTZTour", -1}] = Json::Value(Json::arrayValue);
+  Json::Value light;
+  light["WorkMode"] = "Auto";
+  light["Brightness"] = 50;
+  m_json[{"Camera.WhiteLight", -1}] = light;
+}
+
+uint32_t ConfigStore::recordSize(uint32_t command) {
+  for (const auto& e : kRecordTable)
+    if (e.command == command) return e.size;
+  return 0;
+}
+
+std::vector<uint8_t> ConfigStore::defaultRecord(uint32_t command, int channel) const {
+  std::vector<uint8_t> r(recordSize(command), 0);
+  int channels = m_spec.analog + m_spec.digital;
+  switch (command) {
+    case 9:  // system functions
+      r[KESTO_SF_MANUAL_ALARM_OUT] = m_spec.alarmOut > 0;
+      r[KESTO_SF_MOTION_CHECK] = 1;
+      r[KESTO_SF_MOTION_CHECK2] = 1;
+      r[KESTO_SF_IPC_TALK] = 1;
+      r[KESTO_SF_VOLUME] = 1;
+      r[KESTO_SF_CAPABILITY] = kCapabilityValue;
+      break;
+    case 18: {  // device time
+      std::time_t now = std::time(nullptr);
+      std::tm t{};
+      localtime_r(&now, &t);
+      for (auto [off, val] : {std::pair{0, t.tm_year + 1900},
+                              {4, t.tm_mon + 1},
+                              {8, t.tm_mday},
+                              {16, t.tm_hour},
+                              {20, t.tm_min},
+                              {24, t.tm_sec}})
+        putI32(r, size_t(off), val);
+      break;
+    }
+    case 20:  // network: address at bytes 72-75
+      r[72] = 127;
+      r[75] = 1;
+      break;
+    case 31:  // channel names, 64 bytes each
+      for (int c = 0; c < channels && size_t(c + 1) * 64 <= r.size(); ++c) {
+        std::string name = "CAM" + std::to_string(c + 1);
+        std::memcpy(r.data() + size_t(c) * 64, name.data(), name.size());
+      }
+      break;
+    case 165: {  // time zone of this machine, minutes, UTC+8 = -480
+      std::time_t now = std::time(nullptr);
+      std::tm t{};
+      localtime_r(&now, &t);
+      putI32(r, 0, int32_t(-t.tm_gmtoff / 60));
+      break;
+    }
+    default: break;
+  }
+  (void)channel;
+  return r;
+}
+
+int ConfigStore::get(uint32_t command, int channel, uint32_t askedSize, std::vector<uint8_t>& out) {
+  uint32_t size = recordSize(command);
+  if (size == 0 && command > kHighestOpenCommand) return KESTO_ERR_UNKNOWN_COMMAND;
+  std::lock_guard<std::mutex> lock(m_mutex);
+  auto it = m_typed.find({command, channel});
+  if (it != m_typed.end()) {
+    out = it->second;
+  } else if (size) {
+    out = defaultRecord(command, channel);
+  } else {
+    out.assign(askedSize, 0);
+  }
+  return KESTO_OK;
+}
+
+int ConfigStore::set(uint32_t command, int channel, const std::vector<uint8_t>& data) {
+  uint32_t size = recordSize(command);
+  if (size == 0 && command > kHighestOpenCommand) return KESTO_ERR_UNKNOWN_COMMAND;
+  // A record of the wrong size is refused, as a device would.
+  if (size && data.size() != size) return KESTO_ERR_CONFIG_FAILED;
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_typed[{command, channel}] = data;
+  return KESTO_OK;
+}
+
+bool ConfigStore::getJson(const std::string& name, int channel, Json::Value& out) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  auto it = m_json.find({name, channel});
+  if (it == m_json.end()) it = m_json.find({name, -1});
+  if (it == m_json.end()) return false;
+  out = it->second;
+  return true;
+}
+
+void ConfigStore::setJson(const std::string& name, int channel, const Json::Value& value) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_json[{name, channel}] = value;
+}
+
+Json::Value ConfigStore::ability(const std::string& name, int channel) const {
+  int channels = m_spec.analog + m_spec.digital;
+  // Flag lists: one entry per channel, every function offered.
+  Json::Value flags(Json::arrayValue);
+  for (int c = 0; c < channels; ++c) flags.append(channel < 0 || channel == c);
+  if (name.rfind("ChannelSystemFunction@", 0) == 0) return flags;
+  Json::Value v(Json::arrayValue);
+  for (int c = 0; c < channels; ++c) {
+    Json::Value entry;
+    entry["Channel"] = c;
+    entry["Supported"] = true;
+    v.append(entry);
+  }
+  return v;
+}
+
+}  // namespace devicesim

@@ -1,0 +1,46 @@
+// A device's configuration: typed records (one blob per SDK command and
+// channel, sized by the record table, with sound defaults) and JSON documents
+// (one value per name and channel). Thread-safe.
+#pragma once
+
+#include <json/json.h>
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "DeviceProfile.h"
+
+namespace devicesim {
+
+class ConfigStore {
+ public:
+  explicit ConfigStore(const DeviceProfile& profile);
+
+  // Record size of a command, 0 when the table does not know it.
+  static uint32_t recordSize(uint32_t command);
+  // The stored blob, else the command's default. Commands the table does not
+  // know are kept as written (a blob of the asked size until then); commands
+  // beyond the SDK's numbering fail. KESTO_OK or a negative SDK code.
+  int get(uint32_t command, int channel, uint32_t askedSize, std::vector<uint8_t>& out);
+  int set(uint32_t command, int channel, const std::vector<uint8_t>& data);
+
+  // JSON documents. get returns the stored value (or the default) in out;
+  // false when the name has no value.
+  bool getJson(const std::string& name, int channel, Json::Value& out);
+  void setJson(const std::string& name, int channel, const Json::Value& value);
+  Json::Value ability(const std::string& name, int channel) const;
+
+ private:
+  std::vector<uint8_t> defaultRecord(uint32_t command, int channel) const;
+
+  DeviceProfile m_spec;
+  std::mutex m_mutex;
+  std::map<std::pair<uint32_t, int>, std::vector<uint8_t>> m_typed;
+  std::map<std::pair<std::string, int>, Json::Value> m_json;
+};
+
+}  // namespace devicesim

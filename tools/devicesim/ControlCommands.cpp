@@ -1,0 +1,129 @@
+#include "ControlCommands.h"
+
+#include <sstream>
+#include <vector>
+
+#include "Simulator.h"
+#include "vornet/JsonText.h"
+
+namespace devicesim {
+
+namespace {
+
+std::vector<std::string> words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> out;
+  std::string w;
+  while (in >> w) out.push_back(w);
+  return out;
+}
+
+bool parseInt(const std::string& s, int& out) {
+  try {
+    size_t used = 0;
+    out = std::stoi(s, &used, 0);
+    return used == s.size();
+  } catch (...) { return false; }
+}
+
+bool onOff(const std::string& s, bool& out) {
+  if (s == "on" || s == "1" || s == "true")
+    out = true;
+  else if (s == "off" || s == "0" || s == "false")
+    out = false;
+  else
+    return false;
+  return true;
+}
+
+const char* kHelp =
+    "OK commands: list | alarm DEV CH EVENT [STATUS] | notice DEV TEXT | drop DEV | "
+    "refuse DEV none|password|user|locked|blacklist|timeout | silent DEV on|off | offline DEV on|off | "
+    "delay DEV MS | fail DEV CODE [OP|*] [TIMES] | received DEV | clear DEV | sessions DEV | streams DEV | "
+    "quit";
+
+}  // namespace
+
+std::string ControlCommands::execute(const std::string& line) {
+  auto w = words(line);
+  if (w.empty()) return "ERR empty command";
+  const std::string& cmd = w[0];
+  if (cmd == "help") return kHelp;
+  if (cmd == "quit") {
+    m_quit = true;
+    return "OK bye";
+  }
+  if (cmd == "list") {
+    Json::Value all(Json::arrayValue);
+    for (const auto& d : m_simulator.devices()) all.append(d->summary());
+    return "OK " + vornet::toJson(all);
+  }
+  if (w.size() < 2) return "ERR " + cmd + " needs a device";
+  SimDevice* d = m_simulator.device(w[1]);
+  if (!d) return "ERR unknown device " + w[1];
+  auto arg = [&](size_t i) { return i < w.size() ? w[i] : std::string(); };
+
+  if (cmd == "alarm") {
+    int channel = 0, event = 0, status = 1;
+    if (!parseInt(arg(2), channel) || !parseInt(arg(3), event) || (w.size() > 4 && !parseInt(arg(4), status)))
+      return "ERR usage: alarm DEV CHANNEL EVENT [STATUS]";
+    return "OK " + std::to_string(d->pushAlarm(channel, event, status));
+  }
+  if (cmd == "notice") {
+    auto pos = line.find(w[1]) + w[1].size();
+    std::string text = pos < line.size() ? line.substr(pos + 1) : "";
+    return "OK " + std::to_string(d->pushNotice(text));
+  }
+  if (cmd == "drop") {
+    d->dropConnections();
+    return "OK";
+  }
+  if (cmd == "refuse") {
+    static const std::pair<const char*, LoginRefusal> modes[] = {
+        {"none", LoginRefusal::None},           {"password", LoginRefusal::Password},
+        {"user", LoginRefusal::User},           {"locked", LoginRefusal::Locked},
+        {"blacklist", LoginRefusal::Blacklist}, {"timeout", LoginRefusal::Timeout}};
+    for (const auto& [name, mode] : modes) {
+      if (arg(2) == name) {
+        d->behaviour().refusal = mode;
+        return "OK";
+      }
+    }
+    return "ERR usage: refuse DEV none|password|user|locked|blacklist|timeout";
+  }
+  if (cmd == "silent") {
+    bool on;
+    if (!onOff(arg(2), on)) return "ERR usage: silent DEV on|off";
+    d->behaviour().silent = on;
+    return "OK";
+  }
+  if (cmd == "offline") {
+    bool on;
+    if (!onOff(arg(2), on)) return "ERR usage: offline DEV on|off";
+    std::string error;
+    return d->setOffline(on, error) ? "OK" : "ERR " + error;
+  }
+  if (cmd == "delay") {
+    int ms;
+    if (!parseInt(arg(2), ms) || ms < 0) return "ERR usage: delay DEV MS";
+    d->behaviour().delayMs = ms;
+    return "OK";
+  }
+  if (cmd == "fail") {
+    int code = 0, times = 1;
+    if (!parseInt(arg(2), code) || code >= 0 || (w.size() > 4 && (!parseInt(arg(4), times) || times < 1)))
+      return "ERR usage: fail DEV NEGATIVE-CODE [OP|*] [TIMES]";
+    d->injectFailure(w.size() > 3 ? arg(3) : "*", code, times);
+    return "OK";
+  }
+  if (cmd == "received") return "OK " + vornet::toJson(d->received().snapshot());
+  if (cmd == "clear") {
+    d->received().clear();
+    return "OK";
+  }
+  if (cmd == "sessions") return "OK " + std::to_string(d->sessionCount());
+  if (cmd == "streams") return "OK " + std::to_string(d->streamCount());
+  return "ERR unknown command " + cmd;
+}
+
+}  // namespace devicesim

@@ -1,0 +1,162 @@
+#include "PlaybackSender.h"
+
+#include <atomic>
+#include <thread>
+
+#include "RecordCatalogue.h"
+#include "SimDevice.h"
+#include "vornet/JsonText.h"
+#include "vornet/KestoCodes.h"
+#include "vornet/KestoCommands.h"
+
+namespace devicesim {
+
+using vornet::Clock;
+using vornet::WireConnection;
+
+namespace {
+constexpr int kSendMs = 3000;
+// Speed levels double or halve the rate; this bounds them.
+constexpr int kMaxSpeedShift = 4;
+std::atomic<uint32_t> g_nextPlaybackId{0x10000};
+
+framehead::FrameTime frameTime(std::time_t when) {
+  std::tm t{};
+  localtime_r(&when, &t);
+  return framehead::FrameTime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
+}
+
+std::time_t fieldsTime(const Json::Value& a) {
+  int32_t f[6] = {};
+  for (Json::ArrayIndex i = 0; i < 6 && a.isArray() && i < a.size(); ++i) f[i] = a[i].asInt();
+  return RecordCatalogue::toTime(f);
+}
+}  // namespace
+
+PlaybackSender::PlaybackSender(SimDevice& device, SimConnection& connection)
+    : m_device(device), m_connection(connection) {}
+
+void PlaybackSender::handleControl(const Json::Value& op, int64_t& frame, size_t& loopIndex, int fps,
+                                   int64_t total, bool& paused, int& speedShift) {
+  std::string name = op.get("op", "").asString();
+  int value = op.get("value", 0).asInt();
+  if (name == "pause")
+    paused = true;
+  else if (name == "resume")
+    paused = false;
+  else if (name == "seek" && value >= 0) {
+    frame = std::min<int64_t>(int64_t(value) * fps, total);
+    loopIndex = 0;  // pictures restart at a key frame, so the client can decode at once
+  } else if (name == "fast")
+    speedShift = value <= 0 ? 0 : std::min(value, kMaxSpeedShift);
+  else if (name == "slow")
+    speedShift = value <= 0 ? 0 : -std::min(value, kMaxSpeedShift);
+}
+
+void PlaybackSender::run(uint32_t sequence, const Json::Value& request) {
+  m_connection.kind = SimConnection::Kind::Media;
+  bool download = request.get("op", "").asString() == "download";
+  std::string token = request.get("token", "").asString();
+  int channel = request.get("channel", 0).asInt();
+  const RecordCatalogue& catalogue = m_device.catalogue();
+  std::time_t begin = 0, end = 0;
+  std::string fileName;
+  int ret = m_device.sessionAlive(token) ? KESTO_OK : KESTO_ERR_INVALID_HANDLE;
+  // Ends with its session, like a live stream (stream -1: not a live picture).
+  m_connection.setIdentity(token, channel, -1);
+  if (ret == KESTO_OK && request.isMember("file")) {
+    RecordFile f;
+    if (catalogue.findByName(request["file"].asString(), f)) {
+      begin = f.begin;
+      end = f.end;
+      channel = f.channel;
+    } else {
+      ret = KESTO_ERR_PARAM;
+    }
+  } else if (ret == KESTO_OK) {
+    begin = std::max(fieldsTime(request["begin"]), catalogue.first());
+    end = std::min(fieldsTime(request["end"]), catalogue.last());
+    if (end <= begin || catalogue.search(channel, 0, begin, end, 1).empty()) ret = KESTO_ERR_PARAM;
+    char name[32];
+    std::snprintf(name, sizeof(name), "ch%02d_%lld.h264", channel, static_cast<long long>(begin));
+    fileName = name;
+  }
+  auto encoded = m_device.media().find(m_device.profile().main);
+  if (ret == KESTO_OK && (!encoded || encoded->frames.empty())) ret = KESTO_ERR_NOT_SUPPORTED;
+  if (ret == KESTO_OK)
+    if (int injected = m_device.takeInjectedFailure(download ? "download" : "playback")) ret = injected;
+  const int fps = m_device.profile().main.fps;
+  const int64_t total = int64_t(end - begin) * fps;
+  Json::Value reply;
+  reply["ret"] = ret;
+  if (ret == KESTO_OK) {
+    reply["streamId"] = g_nextPlaybackId++;
+    reply["seconds"] = Json::Int64(end - begin);
+    if (!fileName.empty()) reply["fileName"] = fileName;
+  }
+  if (m_connection.wire.send(vornet::WireKind::Reply, sequence, vornet::toJson(reply), nullptr, 0,
+                             vornet::deadlineIn(kSendMs)) != WireConnection::Result::Ok ||
+      ret != KESTO_OK)
+    return;
+
+  const auto& frames = encoded->frames;
+  const StreamSetup& setup = m_device.profile().main;
+  uint32_t streamId = reply["streamId"].asUInt();
+  int64_t frame = 0, sentBytes = 0;
+  size_t loopIndex = 0;
+  bool paused = false;
+  int speedShift = 0;
+  auto next = Clock::now();
+  uint8_t head[framehead::kKeyHeaderSize];
+  // Size estimate of the whole recording, for download progress.
+  int64_t loopBytes = 0;
+  for (const auto& f : frames) loopBytes += int64_t(f.payload.size());
+  int64_t totalKb = std::max<int64_t>(1, loopBytes * total / int64_t(frames.size()) / 1024);
+  auto position = [&](int64_t current) {
+    Json::Value e;
+    e["event"] = "position";
+    e["total"] = Json::Int64(download ? totalKb : total / fps);
+    e["current"] = Json::Int64(current);
+    return m_connection.wire.send(vornet::WireKind::Event, 0, vornet::toJson(e), nullptr, 0,
+                                  vornet::deadlineIn(kSendMs)) == WireConnection::Result::Ok;
+  };
+  while (!m_connection.stop && frame < total) {
+    // Control requests from the client arrive between frames.
+    auto wake = download ? vornet::deadlineIn(0) : next;
+    if (m_connection.wire.socket().waitReadable(wake) == vornet::Socket::IoResult::Ok) {
+      vornet::WireMessage m;
+      if (m_connection.wire.receive(m, vornet::deadlineIn(kSendMs)) != WireConnection::Result::Ok) return;
+      Json::Value op;
+      if (vornet::parseJson(m.json, op)) handleControl(op, frame, loopIndex, fps, total, paused, speedShift);
+      continue;
+    }
+    if (m_connection.stop) return;
+    if (paused || m_device.behaviour().silent) {
+      next = Clock::now() + std::chrono::milliseconds(1000 / fps);
+      continue;
+    }
+    const synthvideo::Frame& f = frames[loopIndex];
+    loopIndex = (loopIndex + 1) % frames.size();
+    size_t headSize =
+        f.key
+            ? framehead::writeKeyFrameHeader(
+                  head, setup.codec, unsigned(fps), unsigned(setup.width), unsigned(setup.height),
+                  framehead::packFrameTime(frameTime(begin + frame / fps)), uint32_t(f.payload.size()))
+            : framehead::writeShortHeader(head, framehead::FrameKind::DeltaFrame, uint32_t(f.payload.size()));
+    if (m_connection.wire.sendMedia(streamId, head, headSize, f.payload.data(), f.payload.size(),
+                                    vornet::deadlineIn(kSendMs)) != WireConnection::Result::Ok)
+      return;
+    sentBytes += int64_t(headSize + f.payload.size());
+    ++frame;
+    if (frame % fps == 0 && !position(download ? sentBytes / 1024 : frame / fps)) return;
+    auto interval = std::chrono::microseconds(1000000 / fps);
+    next += speedShift >= 0 ? interval / (1 << speedShift) : interval * (1 << -speedShift);
+    if (Clock::now() - next > std::chrono::seconds(1)) next = Clock::now();
+  }
+  if (!m_connection.stop) position(-1);
+  // Wait briefly for the client to close, so the end event is not lost in a reset.
+  vornet::WireMessage ignored;
+  m_connection.wire.receive(ignored, vornet::deadlineIn(kSendMs));
+}
+
+}  // namespace devicesim

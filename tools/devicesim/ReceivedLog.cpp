@@ -1,0 +1,43 @@
+#include "ReceivedLog.h"
+
+namespace devicesim {
+
+namespace {
+// Lists stop growing here, so a long run cannot exhaust memory; counters go on.
+constexpr Json::ArrayIndex kMaxListEntries = 1000;
+}  // namespace
+
+void ReceivedLog::append(const char* key, const Json::Value& value) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  Json::Value& list = m_root[key];
+  if (!list.isArray()) list = Json::Value(Json::arrayValue);
+  if (list.size() < kMaxListEntries) list.append(value);
+}
+
+void ReceivedLog::count(const char* key, int64_t delta) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_root[key] = Json::Int64(m_root.get(key, 0).asInt64() + delta);
+}
+
+void ReceivedLog::set(const char* key, const Json::Value& value) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_root[key] = value;
+}
+
+Json::Value ReceivedLog::snapshot() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_root;
+}
+
+void ReceivedLog::clear() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_root = Json::Value(Json::objectValue);
+  for (const char* list : {"logins", "configWrites", "jsonWrites", "ptz", "times", "controls", "talks"})
+    m_root[list] = Json::Value(Json::arrayValue);
+  for (const char* counter :
+       {"talkBytes", "talkPackets", "keepAliveDrops", "keepAlives", "alarmSubscriptions"})
+    m_root[counter] = 0;
+  m_root["language"] = Json::Value();
+}
+
+}  // namespace devicesim

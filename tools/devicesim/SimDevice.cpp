@@ -1,0 +1,358 @@
+#include "SimDevice.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <chrono>
+#include <cstring>
+#include <ctime>
+
+#include "DeviceRequests.h"
+#include "PlaybackSender.h"
+#include "StreamSender.h"
+#include "UpgradeReceiver.h"
+#include "vornet/JsonText.h"
+#include "vornet/KestoCodes.h"
+#include "vornet/KestoCommands.h"
+#include "vornet/KestoRecords.h"
+
+namespace devicesim {
+
+using vornet::Socket;
+
+namespace {
+// Accept waits are short so that stop and offline switches are seen promptly.
+constexpr int kAcceptSliceMs = 100;
+// How long the first message of a new connection may take.
+constexpr int kFirstMessageTimeoutMs = 10000;
+// Bounds of the device log the simulator keeps.
+constexpr size_t kMaxLogEntries = 2000;
+// Waiting granularity of delayed answers, so a stop interrupts them.
+constexpr int kDelaySliceMs = 20;
+constexpr int kOfflineSwitchWaitMs = 2000;
+// A pushed alarm or notice that a client cannot take this fast is not sent to it.
+constexpr int kPushSendMs = 1000;
+}  // namespace
+
+SimDevice::SimDevice(int number, const DeviceProfile& profile, const MediaLibrary& media,
+                     const SimulatorOptions& options)
+    : m_number(number),
+      m_spec(profile),
+      m_media(media),
+      m_options(options),
+      m_port(profile.port),
+      m_config(profile),
+      m_catalogue(profile.analog + profile.digital, std::time(nullptr)),
+      m_wrongPasswords(profile.users.size(), 0),
+      m_locked(profile.users.size(), false) {
+  for (size_t i = 0; i < profile.users.size(); ++i) m_locked[i] = profile.users[i].locked;
+}
+
+SimDevice::~SimDevice() { stop(); }
+
+bool SimDevice::openListeners(std::string& error) {
+  std::lock_guard<std::mutex> lock(m_listenMutex);
+  m_listeners.clear();
+  Socket main = Socket::listenOn(m_spec.address, m_port, &error);
+  if (!main.valid()) {
+    error = "device " + std::to_string(m_number) + ": cannot listen on " + m_spec.address + ":" +
+            std::to_string(m_port) + " (" + error + ")";
+    return false;
+  }
+  m_port = main.localPort();
+  m_listeners.push_back(std::move(main));
+  // The IPv6 loopback on the same port, when this machine has it.
+  if (m_spec.address == "127.0.0.1") {
+    std::string ignored;
+    Socket v6 = Socket::listenOn("::1", m_port, &ignored);
+    if (v6.valid()) m_listeners.push_back(std::move(v6));
+  }
+  return true;
+}
+
+bool SimDevice::start(std::string& error) {
+  if (!openListeners(error)) return false;
+  m_online = true;
+  m_acceptor = std::thread([this] { acceptLoop(); });
+  return true;
+}
+
+void SimDevice::stop() {
+  m_stop = true;
+  if (m_acceptor.joinable()) m_acceptor.join();
+  std::list<std::shared_ptr<SimConnection>> all;
+  {
+    std::lock_guard<std::mutex> lock(m_connectionsMutex);
+    all.swap(m_connections);
+  }
+  for (auto& c : all) c->close();
+  for (auto& c : all)
+    if (c->thread.joinable()) c->thread.join();
+  std::lock_guard<std::mutex> lock(m_listenMutex);
+  m_listeners.clear();
+}
+
+void SimDevice::acceptLoop() {
+  while (!m_stop) {
+    std::vector<pollfd> fds;
+    {
+      std::lock_guard<std::mutex> lock(m_listenMutex);
+      for (auto& l : m_listeners) fds.push_back(pollfd{l.fd(), POLLIN, 0});
+    }
+    reapFinished();
+    if (fds.empty()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(kAcceptSliceMs));
+      continue;
+    }
+    int r = ::poll(fds.data(), fds.size(), kAcceptSliceMs);
+    if (r <= 0) continue;
+    std::lock_guard<std::mutex> lock(m_listenMutex);
+    for (size_t i = 0; i < fds.size() && i < m_listeners.size(); ++i) {
+      if (!(fds[i].revents & POLLIN) || m_listeners[i].fd() != fds[i].fd) continue;
+      Socket accepted;
+      if (m_listeners[i].accept(vornet::deadlineIn(0), accepted) != Socket::IoResult::Ok) continue;
+      auto c = std::make_shared<SimConnection>();
+      c->peer = accepted.peerAddress();
+      c->wire.attach(std::move(accepted));
+      std::lock_guard<std::mutex> cl(m_connectionsMutex);
+      m_connections.push_back(c);
+      c->thread = std::thread([this, c] {
+        serve(c);
+        c->done = true;
+      });
+    }
+  }
+}
+
+void SimDevice::reapFinished() {
+  std::list<std::shared_ptr<SimConnection>> finished;
+  {
+    std::lock_guard<std::mutex> lock(m_connectionsMutex);
+    for (auto it = m_connections.begin(); it != m_connections.end();) {
+      if ((*it)->done) {
+        finished.push_back(*it);
+        it = m_connections.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (auto& c : finished)
+    if (c->thread.joinable()) c->thread.join();
+}
+
+template <typename F>
+void SimDevice::forEachConnection(F f) {
+  std::lock_guard<std::mutex> lock(m_connectionsMutex);
+  for (auto& c : m_connections)
+    if (!c->done && !c->stop) f(*c);
+}
+
+void SimDevice::serve(const std::shared_ptr<SimConnection>& c) {
+  vornet::WireMessage first;
+  auto r = c->wire.receive(first, vornet::deadlineIn(kFirstMessageTimeoutMs));
+  if (r != vornet::WireConnection::Result::Ok || first.kind != vornet::WireKind::Request) return;
+  Json::Value op;
+  if (!vornet::parseJson(first.json, op) || !op.isObject()) return;
+  std::string name = op.get("op", "").asString();
+  if (name == "stream") {
+    StreamSender(*this, *c).run(first.tag, op);
+  } else if (name == "playback" || name == "download") {
+    PlaybackSender(*this, *c).run(first.tag, op);
+  } else if (name == "upgrade") {
+    UpgradeReceiver(*this, *c).run(first.tag, op);
+  } else {
+    DeviceRequests(*this, *c).run(first.tag, op);
+  }
+}
+
+int SimDevice::pushAlarm(int channel, int event, int status) {
+  SdkAlarmInfo info{};
+  info.channel = channel;
+  info.event = event;
+  info.status = status;
+  std::time_t now = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&now, &t);
+  info.year = t.tm_year + 1900;
+  info.month = t.tm_mon + 1;
+  info.day = t.tm_mday;
+  info.weekday = t.tm_wday;
+  info.hour = t.tm_hour;
+  info.minute = t.tm_min;
+  info.second = t.tm_sec;
+  vornet::copyText(info.description, sizeof(info.description), "devicesim alarm");
+  int reached = 0;
+  std::string json = R"({"event":"alarm"})";
+  forEachConnection([&](SimConnection& c) {
+    if (c.kind != SimConnection::Kind::Control || !c.alarms) return;
+    if (c.wire.send(vornet::WireKind::Event, 0, json, &info, sizeof(info), vornet::deadlineIn(kPushSendMs)) ==
+        vornet::WireConnection::Result::Ok)
+      ++reached;
+    else
+      c.close();  // a message cut short would corrupt the connection
+  });
+  addLogEntry("Alarm", "channel " + std::to_string(channel) + " event " + std::to_string(event));
+  return reached;
+}
+
+int SimDevice::pushNotice(const std::string& text) {
+  int reached = 0;
+  std::string json = R"({"event":"notice"})";
+  forEachConnection([&](SimConnection& c) {
+    if (c.kind != SimConnection::Kind::Control || c.token().empty()) return;
+    if (c.wire.send(vornet::WireKind::Event, 0, json, text.data(), text.size(),
+                    vornet::deadlineIn(kPushSendMs)) == vornet::WireConnection::Result::Ok)
+      ++reached;
+    else
+      c.close();
+  });
+  return reached;
+}
+
+void SimDevice::dropConnections() {
+  forEachConnection([](SimConnection& c) { c.close(); });
+}
+
+bool SimDevice::setOffline(bool offline, std::string& error) {
+  if (offline) {
+    {
+      std::lock_guard<std::mutex> lock(m_listenMutex);
+      m_listeners.clear();
+    }
+    m_online = false;
+    dropConnections();
+    return true;
+  }
+  if (m_online) return true;
+  // The port may be taken by someone else meanwhile; retry briefly.
+  auto until = vornet::deadlineIn(kOfflineSwitchWaitMs);
+  while (!openListeners(error)) {
+    if (vornet::Clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  m_online = true;
+  return true;
+}
+
+int SimDevice::sessionCount() {
+  int n = 0;
+  forEachConnection(
+      [&](SimConnection& c) { n += c.kind == SimConnection::Kind::Control && !c.token().empty(); });
+  return n;
+}
+
+int SimDevice::streamCount() {
+  int n = 0;
+  forEachConnection([&](SimConnection& c) { n += c.kind == SimConnection::Kind::Media; });
+  return n;
+}
+
+Json::Value SimDevice::summary() {
+  Json::Value d;
+  d["number"] = m_number;
+  d["serial"] = m_spec.serial;
+  d["mac"] = m_spec.mac;
+  d["address"] = m_spec.address;
+  d["port"] = m_port;
+  d["deviceType"] = m_spec.deviceType;
+  d["analog"] = m_spec.analog;
+  d["digital"] = m_spec.digital;
+  d["alarmIn"] = m_spec.alarmIn;
+  d["alarmOut"] = m_spec.alarmOut;
+  d["online"] = m_online.load();
+  d["sessions"] = sessionCount();
+  d["streams"] = streamCount();
+  return d;
+}
+
+bool SimDevice::sessionAlive(const std::string& token) {
+  bool alive = false;
+  forEachConnection([&](SimConnection& c) {
+    alive = alive || (c.kind == SimConnection::Kind::Control && c.token() == token);
+  });
+  return alive;
+}
+
+void SimDevice::closeMediaOf(const std::string& token) {
+  forEachConnection([&](SimConnection& c) {
+    if (c.kind == SimConnection::Kind::Media && c.token() == token) c.close();
+  });
+}
+
+void SimDevice::refreshStreams(const std::string& token, int channel, int stream) {
+  forEachConnection([&](SimConnection& c) {
+    if (c.kind == SimConnection::Kind::Media && c.shows(token, channel, stream)) c.refresh = true;
+  });
+}
+
+bool SimDevice::applyDelay(const SimConnection& c) {
+  auto until = vornet::deadlineIn(m_behaviour.delayMs.load());
+  while (vornet::Clock::now() < until) {
+    if (c.stop || m_stop) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kDelaySliceMs));
+  }
+  return !c.stop && !m_stop;
+}
+
+int SimDevice::checkLogin(const std::string& user, const std::string& password, const std::string& peer) {
+  switch (m_behaviour.refusal.load()) {
+    case LoginRefusal::Password: return KESTO_ERR_PASSWORD;
+    case LoginRefusal::User: return KESTO_ERR_NO_USER;
+    case LoginRefusal::Locked: return KESTO_ERR_USER_LOCKED;
+    case LoginRefusal::Blacklist: return KESTO_ERR_BLACKLIST;
+    default: break;
+  }
+  for (const auto& b : m_spec.blacklist)
+    if (b == peer) return KESTO_ERR_BLACKLIST;
+  std::lock_guard<std::mutex> lock(m_stateMutex);
+  for (size_t i = 0; i < m_spec.users.size(); ++i) {
+    if (m_spec.users[i].name != user) continue;
+    if (m_locked[i]) return KESTO_ERR_USER_LOCKED;
+    if (m_spec.users[i].password != password) {
+      if (++m_wrongPasswords[i] >= m_options.wrongPasswordsBeforeLock) m_locked[i] = true;
+      return KESTO_ERR_PASSWORD;
+    }
+    m_wrongPasswords[i] = 0;
+    return KESTO_OK;
+  }
+  return KESTO_ERR_NO_USER;
+}
+
+void SimDevice::injectFailure(const std::string& op, int code, int times) {
+  std::lock_guard<std::mutex> lock(m_stateMutex);
+  m_injected.push_back({op, code, times});
+}
+
+int SimDevice::takeInjectedFailure(const std::string& op) {
+  std::lock_guard<std::mutex> lock(m_stateMutex);
+  for (auto it = m_injected.begin(); it != m_injected.end(); ++it) {
+    if (it->op != op && it->op != "*") continue;
+    int code = it->code;
+    if (--it->times <= 0) m_injected.erase(it);
+    return code;
+  }
+  return 0;
+}
+
+void SimDevice::addLogEntry(const std::string& type, const std::string& data) {
+  Json::Value e;
+  e["type"] = type;
+  e["data"] = data;
+  e["time"] = Json::Int64(std::time(nullptr));
+  std::lock_guard<std::mutex> lock(m_stateMutex);
+  if (m_log.size() >= kMaxLogEntries) m_log.erase(m_log.begin());
+  m_log.push_back(e);
+}
+
+std::vector<Json::Value> SimDevice::logEntries() {
+  std::lock_guard<std::mutex> lock(m_stateMutex);
+  return m_log;
+}
+
+void SimDevice::clearLog() {
+  std::lock_guard<std::mutex> lock(m_stateMutex);
+  m_log.clear();
+}
+
+}  // namespace devicesim

@@ -1,0 +1,119 @@
+// One simulated recorder or camera: its listening sockets (IPv4 and, when the
+// address is 127.0.0.1, ::1 on the same port), its connections, stores and the
+// control actions tests use.
+//
+// Threads: one accept thread per device; one thread per connection, which
+// serves a control session (DeviceRequests) or one media stream
+// (StreamSender). Control actions come from the control server's thread.
+#pragma once
+
+#include <json/json.h>
+
+#include <list>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ConfigStore.h"
+#include "DeviceBehaviour.h"
+#include "DeviceProfile.h"
+#include "LivePacer.h"
+#include "MediaLibrary.h"
+#include "ReceivedLog.h"
+#include "RecordCatalogue.h"
+#include "SimConnection.h"
+#include "vornet/Socket.h"
+
+namespace devicesim {
+
+class SimDevice {
+ public:
+  SimDevice(int number, const DeviceProfile& profile, const MediaLibrary& media,
+            const SimulatorOptions& options);
+  ~SimDevice();
+  SimDevice(const SimDevice&) = delete;
+  SimDevice& operator=(const SimDevice&) = delete;
+
+  bool start(std::string& error);
+  void stop();
+
+  int number() const { return m_number; }
+  uint16_t port() const { return m_port; }
+  const DeviceProfile& profile() const { return m_spec; }
+  ConfigStore& config() { return m_config; }
+  ReceivedLog& received() { return m_received; }
+  const RecordCatalogue& catalogue() const { return m_catalogue; }
+  DeviceBehaviour& behaviour() { return m_behaviour; }
+  const MediaLibrary& media() const { return m_media; }
+  LivePacer& pacer() { return m_pacer; }
+  const SimulatorOptions& options() const { return m_options; }
+  bool online() const { return m_online.load(); }
+
+  // Control actions.
+  int pushAlarm(int channel, int event, int status);  // returns the sessions reached
+  int pushNotice(const std::string& text);
+  void dropConnections();
+  bool setOffline(bool offline, std::string& error);
+  int sessionCount();
+  int streamCount();
+  Json::Value summary();
+
+  // For the serving classes.
+  bool sessionAlive(const std::string& token);
+  void closeMediaOf(const std::string& token);
+  void refreshStreams(const std::string& token, int channel, int stream);
+  // Sleeps the configured answer delay; false when the connection is stopping.
+  bool applyDelay(const SimConnection& c);
+  // Injected failures: the next request named op ("*": any) answers code.
+  void injectFailure(const std::string& op, int code, int times);
+  // The code to answer for this request instead of serving it, or 0.
+  int takeInjectedFailure(const std::string& op);
+  // Login bookkeeping: wrong-password counts per user, device log.
+  int checkLogin(const std::string& user, const std::string& password, const std::string& peer);
+  void addLogEntry(const std::string& type, const std::string& data);
+  std::vector<Json::Value> logEntries();
+  void clearLog();
+
+ private:
+  bool openListeners(std::string& error);
+  void acceptLoop();
+  void serve(const std::shared_ptr<SimConnection>& c);
+  void reapFinished();
+  template <typename F>
+  void forEachConnection(F f);
+
+  const int m_number;
+  const DeviceProfile m_spec;
+  const MediaLibrary& m_media;
+  const SimulatorOptions& m_options;
+  uint16_t m_port = 0;
+  ConfigStore m_config;
+  ReceivedLog m_received;
+  RecordCatalogue m_catalogue;
+  DeviceBehaviour m_behaviour;
+  LivePacer m_pacer{m_behaviour};
+
+  std::mutex m_listenMutex;
+  std::vector<vornet::Socket> m_listeners;
+  std::atomic<bool> m_online{false};
+  std::atomic<bool> m_stop{false};
+  std::thread m_acceptor;
+
+  std::mutex m_connectionsMutex;
+  std::list<std::shared_ptr<SimConnection>> m_connections;
+
+  std::mutex m_stateMutex;
+  std::vector<int> m_wrongPasswords;  // per user index
+  std::vector<bool> m_locked;
+  std::vector<Json::Value> m_log;
+  struct Injected {
+    std::string op;
+    int code;
+    int times;
+  };
+  std::vector<Injected> m_injected;
+};
+
+}  // namespace devicesim

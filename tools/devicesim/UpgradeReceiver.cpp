@@ -1,0 +1,64 @@
+#include "UpgradeReceiver.h"
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "SimDevice.h"
+#include "vornet/JsonText.h"
+#include "vornet/KestoCodes.h"
+#include "vornet/KestoCommands.h"
+
+namespace devicesim {
+
+using vornet::WireConnection;
+
+namespace {
+constexpr int kSendMs = 3000;
+constexpr int kFileWaitMs = 60000;
+// Pause between the simulated flash-writing steps.
+constexpr auto kStepPause = std::chrono::milliseconds(20);
+constexpr int kStateProgress = 2, kStateFinished = 1, kStateFailed = 3;
+}  // namespace
+
+void UpgradeReceiver::run(uint32_t sequence, const Json::Value& request) {
+  m_connection.kind = SimConnection::Kind::Media;
+  std::string token = request.get("token", "").asString();
+  int ret = m_device.sessionAlive(token) ? KESTO_OK : KESTO_ERR_INVALID_HANDLE;
+  m_connection.setIdentity(token);
+  std::string reply = "{\"ret\":" + std::to_string(ret) + "}";
+  if (m_connection.wire.send(vornet::WireKind::Reply, sequence, reply, nullptr, 0,
+                             vornet::deadlineIn(kSendMs)) != WireConnection::Result::Ok ||
+      ret != KESTO_OK)
+    return;
+  vornet::WireMessage file;
+  if (m_connection.wire.receive(file, vornet::deadlineIn(kFileWaitMs)) != WireConnection::Result::Ok) return;
+  bool bad =
+      file.binary.empty() || (file.binary.size() >= 3 && std::memcmp(file.binary.data(), "BAD", 3) == 0);
+  Json::Value entry;
+  entry["size"] = Json::UInt(file.binary.size());
+  entry["accepted"] = !bad;
+  m_device.received().append("upgrades", entry);
+  auto event = [&](int state, int total, int sent) {
+    Json::Value e;
+    e["event"] = "upgrade";
+    e["state"] = state;
+    e["total"] = total;
+    e["sent"] = sent;
+    return m_connection.wire.send(vornet::WireKind::Event, 0, vornet::toJson(e), nullptr, 0,
+                                  vornet::deadlineIn(kSendMs)) == WireConnection::Result::Ok;
+  };
+  if (bad) {
+    event(kStateFailed, 0, -2);
+    return;
+  }
+  for (int progress = 25; progress <= 100 && !m_connection.stop; progress += 25) {
+    std::this_thread::sleep_for(kStepPause);
+    if (!event(kStateProgress, -1, progress)) return;
+  }
+  int size = int(file.binary.size());
+  event(kStateFinished, size, size);
+  m_device.addLogEntry("Upgrade", "firmware of " + std::to_string(size) + " bytes");
+}
+
+}  // namespace devicesim
