@@ -1,22 +1,22 @@
-#include "device/connection/CBoundedWorkerPool.h"
+#include "device/connection/BoundedWorkerPool.h"
 
-CBoundedWorkerPool::CBoundedWorkerPool(int maxWorkers) : m_maxWorkers(maxWorkers < 1 ? 1 : maxWorkers) {}
+BoundedWorkerPool::BoundedWorkerPool(int maxWorkers) : m_maxWorkers(maxWorkers < 1 ? 1 : maxWorkers) {}
 
-CBoundedWorkerPool::~CBoundedWorkerPool() { stop(); }
+BoundedWorkerPool::~BoundedWorkerPool() { stop(); }
 
-bool CBoundedWorkerPool::submit(std::function<void()> task) {
+bool BoundedWorkerPool::submit(std::function<void()> task) {
   std::lock_guard<std::mutex> lock(m_mutex);
   if (m_stopping) return false;
   m_queue.push_back(std::move(task));
   if (m_idle > 0) {
     m_wake.notify_one();
   } else if (int(m_workers.size()) < m_maxWorkers) {
-    m_workers.emplace_back(&CBoundedWorkerPool::workerLoop, this);
+    m_workers.emplace_back(&BoundedWorkerPool::workerLoop, this);
   }
   return true;
 }
 
-void CBoundedWorkerPool::stop() {
+void BoundedWorkerPool::stop() {
   std::vector<std::thread> workers;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -29,7 +29,7 @@ void CBoundedWorkerPool::stop() {
   }
 }
 
-void CBoundedWorkerPool::workerLoop() {
+void BoundedWorkerPool::workerLoop() {
   std::unique_lock<std::mutex> lock(m_mutex);
   for (;;) {
     if (m_queue.empty()) {

@@ -12,12 +12,12 @@
 #include <thread>
 #include <vector>
 
-class CBoundedWorkerPool {
+class BoundedWorkerPool {
  public:
-  explicit CBoundedWorkerPool(int maxWorkers);
-  ~CBoundedWorkerPool();
-  CBoundedWorkerPool(const CBoundedWorkerPool&) = delete;
-  CBoundedWorkerPool& operator=(const CBoundedWorkerPool&) = delete;
+  explicit BoundedWorkerPool(int maxWorkers);
+  ~BoundedWorkerPool();
+  BoundedWorkerPool(const BoundedWorkerPool&) = delete;
+  BoundedWorkerPool& operator=(const BoundedWorkerPool&) = delete;
 
   bool submit(std::function<void()> task);
   void stop();

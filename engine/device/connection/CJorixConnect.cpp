@@ -4,15 +4,15 @@
 
 #include "device/DeviceLogging.h"
 #include "device/MapSdkError.h"
-#include "device/connection/CDeviceLogFile.h"
-#include "device/connection/CHostResolver.h"
-#include "device/connection/CJorixDeviceOps.h"
-#include "device/connection/CJorixLogin.h"
-#include "device/connection/CJorixPlaybackOps.h"
 #include "device/connection/DeviceLanguageTable.h"
+#include "device/connection/DeviceLogFile.h"
 #include "device/connection/DeviceTimeSync.h"
+#include "device/connection/JorixDeviceOps.h"
+#include "device/connection/JorixLogin.h"
+#include "device/connection/JorixPlaybackOps.h"
 #include "device/connection/JorixSdkSettings.h"
 #include "device/connection/SdkAlarmEventMap.h"
+#include "device/connection/SystemHostResolver.h"
 #include "vornet/KestoSdk.h"
 
 namespace {
@@ -56,7 +56,7 @@ void CJorixConnect::setHostResolver(std::shared_ptr<IHostResolver> resolver) {
 CJorixConnect::CJorixConnect() {
   {
     std::lock_guard<std::mutex> lock(g_resolverMutex);
-    m_resolver = g_resolver ? g_resolver : std::make_shared<CHostResolver>();
+    m_resolver = g_resolver ? g_resolver : std::make_shared<SystemHostResolver>();
   }
   InitSdk();
 }
@@ -105,13 +105,13 @@ void CJorixConnect::SetP2PServer(const QString& address) {
 
 int32_t CJorixConnect::ConnectDevice(Kelm_DeviceInfo device, Kelm_DeviceInfo* result) {
   Kelm_DeviceInfo scratch = device;
-  CJorixLogin login(*this, *m_resolver);
+  JorixLogin login(*this, *m_resolver);
   return login.connect(device, result ? *result : scratch);
 }
 
 int32_t CJorixConnect::LoginDevice(Kelm_DeviceInfo device, Kelm_DeviceInfo* result) {
   Kelm_DeviceInfo scratch = device;
-  CJorixLogin login(*this, *m_resolver);
+  JorixLogin login(*this, *m_resolver);
   return login.connectCloudOnly(device, result ? *result : scratch);
 }
 
@@ -244,27 +244,27 @@ int CJorixConnect::OnSdkMessage(int32_t login, const char* buffer, uint32_t leng
 
 int CJorixConnect::GetDevConfig(int32_t login, int, uint32_t command, int channel, void* buffer,
                                 uint32_t size, uint32_t* sizeOut, bool raw) {
-  return CJorixDeviceOps::getConfig(login, command, channel, buffer, size, sizeOut, raw);
+  return JorixDeviceOps::getConfig(login, command, channel, buffer, size, sizeOut, raw);
 }
 
 int CJorixConnect::SetDevConfig(int32_t login, int, uint32_t command, int channel, const void* buffer,
                                 uint32_t size, bool raw) {
-  return CJorixDeviceOps::setConfig(login, command, channel, buffer, size, raw);
+  return JorixDeviceOps::setConfig(login, command, channel, buffer, size, raw);
 }
 
 bool CJorixConnect::GetDevConfigJson(int32_t login, int, int command, const char* name, int channel,
                                      char* buffer, uint32_t size) {
-  return CJorixDeviceOps::getConfigJson(login, command, name, channel, buffer, size);
+  return JorixDeviceOps::getConfigJson(login, command, name, channel, buffer, size);
 }
 
 int CJorixConnect::SetDevConfigJson(int32_t login, int, int, const char* name, int channel, const char* data,
                                     uint32_t length) {
-  return CJorixDeviceOps::setConfigJson(login, name, channel, data, length);
+  return JorixDeviceOps::setConfigJson(login, name, channel, data, length);
 }
 
 bool CJorixConnect::PtzControl(int32_t login, int command, int channel, const PtzParameters* parameters, int,
                                int, int) {
-  return CJorixDeviceOps::ptzControl(login, command, channel, parameters);
+  return JorixDeviceOps::ptzControl(login, command, channel, parameters);
 }
 
 int32_t CJorixConnect::PrepareTalk(int32_t login, void*, TalkDataCallback callback, void* user) {
@@ -288,15 +288,15 @@ bool CJorixConnect::SetupAlarmChan(int32_t login, bool on) {
 }
 
 int CJorixConnect::QueryDeviceLog(int32_t login, const void* condition, void* result, int, int) {
-  return CJorixDeviceOps::queryDeviceLog(login, condition, result);
+  return JorixDeviceOps::queryDeviceLog(login, condition, result);
 }
 
 int CJorixConnect::RebootDevice(int32_t login) {
-  return KESTO_ControlDevice(login, KESTO_CONTROL_REBOOT, CJorixDeviceOps::kControlTimeoutMs);
+  return KESTO_ControlDevice(login, KESTO_CONTROL_REBOOT, JorixDeviceOps::kControlTimeoutMs);
 }
 
 int CJorixConnect::ClearDeviceLog(int32_t login) {
-  return KESTO_ControlDevice(login, KESTO_CONTROL_CLEAR_LOG, CJorixDeviceOps::kControlTimeoutMs);
+  return KESTO_ControlDevice(login, KESTO_CONTROL_CLEAR_LOG, JorixDeviceOps::kControlTimeoutMs);
 }
 
 // ------------------------------------------------- LAN, address and time
@@ -327,44 +327,44 @@ int CJorixConnect::FindRecordFile(RecordQuery query, RecordSearchCallback callba
 int32_t CJorixConnect::PlaybackByRecordFile(int32_t login, int, const LocalRecordFileEntry* entry,
                                             PlaybackPosCallback position, RealPlayDataCallback data,
                                             void* user, void*) {
-  return CJorixPlaybackOps::playFile(login, entry, position, data, user);
+  return JorixPlaybackOps::playFile(login, entry, position, data, user);
 }
 
 int32_t CJorixConnect::DownLoadByTime(int32_t login, int channel, int32_t begin, int32_t end,
                                       char* nameBuffer, const char* folder, PlaybackPosCallback position, int,
                                       void* user) {
-  return CJorixPlaybackOps::downloadTime(login, channel, begin, end, nameBuffer, folder, position, user);
+  return JorixPlaybackOps::downloadTime(login, channel, begin, end, nameBuffer, folder, position, user);
 }
 
 int32_t CJorixConnect::DownLoadByRecordFile(int32_t login, int, const LocalRecordFileEntry* entry,
                                             const char* path, PlaybackPosCallback position, void* user) {
-  return CJorixPlaybackOps::downloadFile(login, entry, path, position, user);
+  return JorixPlaybackOps::downloadFile(login, entry, path, position, user);
 }
 
 int32_t CJorixConnect::PlaybackByTime(int32_t login, int channel, int32_t begin, int32_t end,
                                       PlaybackPosCallback position, RealPlayDataCallback data, void* user,
                                       int, void*) {
-  return CJorixPlaybackOps::playTime(login, channel, begin, end, position, data, user);
+  return JorixPlaybackOps::playTime(login, channel, begin, end, position, data, user);
 }
 
 bool CJorixConnect::PlayBackPause(int32_t play, int, int, bool pause) {
-  return CJorixPlaybackOps::control(play, pause ? KESTO_PB_PAUSE : KESTO_PB_RESUME, 0) > 0;
+  return JorixPlaybackOps::control(play, pause ? KESTO_PB_PAUSE : KESTO_PB_RESUME, 0) > 0;
 }
 
-bool CJorixConnect::StopPlayBack(int32_t play, int, int) { return CJorixPlaybackOps::stopPlayback(play); }
+bool CJorixConnect::StopPlayBack(int32_t play, int, int) { return JorixPlaybackOps::stopPlayback(play); }
 
 bool CJorixConnect::StopDownLoad(int32_t download, int, int) {
-  return CJorixPlaybackOps::stopDownload(download);
+  return JorixPlaybackOps::stopDownload(download);
 }
 
 bool CJorixConnect::PlayBackSeek(int32_t play, int value, int, int, int) {
-  return CJorixPlaybackOps::control(play, KESTO_PB_SEEK, value) > 0;
+  return JorixPlaybackOps::control(play, KESTO_PB_SEEK, value) > 0;
 }
 
 int CJorixConnect::PlayBackFast(int32_t play, int, int level) {
-  return CJorixPlaybackOps::control(play, KESTO_PB_FAST, level);
+  return JorixPlaybackOps::control(play, KESTO_PB_FAST, level);
 }
 
 int CJorixConnect::PlayBackSlow(int32_t play, int, int level) {
-  return CJorixPlaybackOps::control(play, KESTO_PB_SLOW, level);
+  return JorixPlaybackOps::control(play, KESTO_PB_SLOW, level);
 }

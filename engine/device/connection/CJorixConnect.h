@@ -21,9 +21,9 @@
 #include <mutex>
 
 #include "device/ISocketInterFace.h"
-#include "device/connection/CDeviceLogFile.h"
-#include "device/connection/CJorixLanSearch.h"
-#include "device/connection/CJorixRecordSearch.h"
+#include "device/connection/DeviceLogFile.h"
+#include "device/connection/JorixLanSearch.h"
+#include "device/connection/JorixRecordSearch.h"
 
 class IHostResolver;
 
@@ -134,9 +134,9 @@ class CJorixConnect : public ISocketInterFace {
   };
 
   std::shared_ptr<IHostResolver> m_resolver;
-  CDeviceLogFile m_deviceLog;
-  CJorixLanSearch m_lanSearch;
-  CJorixRecordSearch m_recordSearch;
+  DeviceLogFile m_deviceLog;
+  JorixLanSearch m_lanSearch;
+  JorixRecordSearch m_recordSearch;
   bool m_sdkReady = false;
   QMutex m_logoutLock;
   mutable std::mutex m_callbackMutex;

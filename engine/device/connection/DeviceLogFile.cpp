@@ -1,12 +1,12 @@
-#include "device/connection/CDeviceLogFile.h"
+#include "device/connection/DeviceLogFile.h"
 
 #include <QFile>
 
 #include "core/KelmPaths.h"
 
-QString CDeviceLogFile::path() { return KelmPaths::appDir() + QLatin1Char('/') + QLatin1String(kFileName); }
+QString DeviceLogFile::path() { return KelmPaths::appDir() + QLatin1Char('/') + QLatin1String(kFileName); }
 
-void CDeviceLogFile::write(const QString& text) {
+void DeviceLogFile::write(const QString& text) {
   QByteArray bytes = text.toUtf8();
   if (!bytes.endsWith('\n')) bytes.append("\r\n");
   QMutexLocker lock(&m_mutex);

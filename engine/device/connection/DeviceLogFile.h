@@ -8,7 +8,7 @@
 #include <QMutex>
 #include <QString>
 
-class CDeviceLogFile {
+class DeviceLogFile {
  public:
   static constexpr const char* kFileName = "JorixConnectDeviceLog.txt";
 

@@ -1,4 +1,4 @@
-#include "device/connection/CJorixDeviceOps.h"
+#include "device/connection/JorixDeviceOps.h"
 
 #include "device/DeviceLogging.h"
 #include "device/MapSdkError.h"
@@ -10,7 +10,7 @@ constexpr int kLastPlainPtzCommand = 13;
 constexpr int kPtzRecordCommand = 31;
 }  // namespace
 
-int CJorixDeviceOps::getTimeoutMs(uint32_t command) {
+int JorixDeviceOps::getTimeoutMs(uint32_t command) {
   switch (command) {
     case 51:
     case 67:
@@ -24,7 +24,7 @@ int CJorixDeviceOps::getTimeoutMs(uint32_t command) {
   }
 }
 
-int CJorixDeviceOps::setTimeoutMs(uint32_t command, int channel) {
+int JorixDeviceOps::setTimeoutMs(uint32_t command, int channel) {
   switch (command) {
     case 52:
     case 134:
@@ -36,15 +36,15 @@ int CJorixDeviceOps::setTimeoutMs(uint32_t command, int channel) {
   }
 }
 
-int CJorixDeviceOps::engineCode(int sdkResult) {
+int JorixDeviceOps::engineCode(int sdkResult) {
   if (sdkResult > 0) return 1;
   // A failed call must not read as success: the code comes from the SDK's last error.
   const int code = sdkResult < 0 ? sdkResult : KESTO_GetLastError();
   return code < 0 ? MapSdkError(code, 0) : 0;
 }
 
-int CJorixDeviceOps::getConfig(int32_t login, uint32_t command, int channel, void* buffer, uint32_t size,
-                               uint32_t* sizeOut, bool raw) {
+int JorixDeviceOps::getConfig(int32_t login, uint32_t command, int channel, void* buffer, uint32_t size,
+                              uint32_t* sizeOut, bool raw) {
   uint32_t returned = 0;
   int rc;
   const int timeout = getTimeoutMs(command);
@@ -62,26 +62,26 @@ int CJorixDeviceOps::getConfig(int32_t login, uint32_t command, int channel, voi
   return raw ? rc : engineCode(rc);
 }
 
-int CJorixDeviceOps::setConfig(int32_t login, uint32_t command, int channel, const void* buffer,
-                               uint32_t size, bool raw) {
+int JorixDeviceOps::setConfig(int32_t login, uint32_t command, int channel, const void* buffer, uint32_t size,
+                              bool raw) {
   const int rc = KESTO_SetDevConfig(login, command, channel, buffer, size, setTimeoutMs(command, channel));
   qCDebug(lcDeviceSdk) << "Set Dev Config Type = " << command << "lRet=" << rc;
   return raw ? rc : engineCode(rc);
 }
 
-bool CJorixDeviceOps::getConfigJson(int32_t login, int command, const char* name, int channel, char* buffer,
-                                    uint32_t size) {
+bool JorixDeviceOps::getConfigJson(int32_t login, int command, const char* name, int channel, char* buffer,
+                                   uint32_t size) {
   uint32_t returned = 0;
   return KESTO_GetDevConfig_JsonV2(login, name, command, channel, buffer, size, &returned,
                                    kJsonGetTimeoutMs) == 1;
 }
 
-int CJorixDeviceOps::setConfigJson(int32_t login, const char* name, int channel, const char* data,
-                                   uint32_t length) {
+int JorixDeviceOps::setConfigJson(int32_t login, const char* name, int channel, const char* data,
+                                  uint32_t length) {
   return KESTO_SetDevConfig_JsonV2(login, name, kJsonWriteCommand, channel, data, length, kJsonSetTimeoutMs);
 }
 
-bool CJorixDeviceOps::ptzControl(int32_t login, int command, int channel, const PtzParameters* parameters) {
+bool JorixDeviceOps::ptzControl(int32_t login, int command, int channel, const PtzParameters* parameters) {
   const PtzParameters p = parameters ? *parameters : PtzParameters{};
   if (command >= 0 && command <= kLastPlainPtzCommand) {
     return KESTO_PtzControl(login, channel, command, p.stop, p.p1) != 0;
@@ -93,7 +93,7 @@ bool CJorixDeviceOps::ptzControl(int32_t login, int command, int channel, const 
   return KESTO_PtzControlEx(login, channel, command, p.p1, p.p2, p.p3, p.stop) != 0;
 }
 
-int CJorixDeviceOps::queryDeviceLog(int32_t login, const void* condition, void* result) {
+int JorixDeviceOps::queryDeviceLog(int32_t login, const void* condition, void* result) {
   if (!condition || !result) return MapSdkError(KESTO_ERR_PARAM, 0);
   const int rc = KESTO_QueryDeviceLog(login, static_cast<const SdkLogCondition*>(condition),
                                       static_cast<SdkLogResult*>(result), kLogResultSize, kLogQueryTimeoutMs);

@@ -7,7 +7,7 @@
 
 #include "device/DeviceConnectionTypes.h"
 
-class CJorixDeviceOps {
+class JorixDeviceOps {
  public:
   // Typed configuration time-outs.
   static constexpr int kGetTimeoutMs = 3000;

@@ -1,4 +1,4 @@
-#include "device/connection/CJorixLanSearch.h"
+#include "device/connection/JorixLanSearch.h"
 
 #include <arpa/inet.h>
 
@@ -36,7 +36,7 @@ uint32_t addressOf(const char* text, size_t size) {
 
 }  // namespace
 
-QByteArray CJorixLanSearch::deriveCloudSerial(const char* mac, size_t size) {
+QByteArray JorixLanSearch::deriveCloudSerial(const char* mac, size_t size) {
   std::string hex;
   for (size_t i = 0; i < size && i < kMacTextChars && mac[i]; ++i) {
     if (mac[i] != ':') hex.push_back(mac[i]);
@@ -49,7 +49,7 @@ QByteArray CJorixLanSearch::deriveCloudSerial(const char* mac, size_t size) {
   return QByteArray(digest);
 }
 
-int CJorixLanSearch::vendorOfDeviceKind(int32_t kind) {
+int JorixLanSearch::vendorOfDeviceKind(int32_t kind) {
   switch (kind) {
     case 4: return 1;
     case 2: return 3;
@@ -57,8 +57,8 @@ int CJorixLanSearch::vendorOfDeviceKind(int32_t kind) {
   }
 }
 
-void CJorixLanSearch::convertEntry(const SdkLanEntry& e, Kelm_LanDeviceInfo& out, bool withTexts,
-                                   bool secondMode) {
+void JorixLanSearch::convertEntry(const SdkLanEntry& e, Kelm_LanDeviceInfo& out, bool withTexts,
+                                  bool secondMode) {
   copyField(out.HostName, e.hostName, sizeof e.hostName);
   dotted(out.IPAddress, e.address);
   dotted(out.SubMask, e.mask);
@@ -88,7 +88,7 @@ void CJorixLanSearch::convertEntry(const SdkLanEntry& e, Kelm_LanDeviceInfo& out
   }
 }
 
-bool CJorixLanSearch::search(Kelm_LanDeviceInfo* devices, int capacity, int* count, int timeoutMs) {
+bool JorixLanSearch::search(Kelm_LanDeviceInfo* devices, int capacity, int* count, int timeoutMs) {
   auto entries = std::make_unique<SdkLanEntry[]>(kMaxEntries);
   uint32_t bytes = 0;
   const int ok = KESTO_SearchLan(entries.get(), kMaxEntries * sizeof(SdkLanEntry), &bytes, timeoutMs);
@@ -107,22 +107,22 @@ bool CJorixLanSearch::search(Kelm_LanDeviceInfo* devices, int capacity, int* cou
   return ok > 0;
 }
 
-bool CJorixLanSearch::searchWithCallback(Kelm_LanDeviceInfo* devices, int capacity, int* count, int timeoutMs,
-                                         int mode) {
+bool JorixLanSearch::searchWithCallback(Kelm_LanDeviceInfo* devices, int capacity, int* count, int timeoutMs,
+                                        int mode) {
   std::lock_guard<std::mutex> lock(m_searchLock);
   m_devices = devices;
   m_capacity = devices ? capacity : 0;
   m_count = 0;
   m_mode = mode;
-  const int ok = KESTO_SearchLanCallback(&CJorixLanSearch::onDeviceFound, this, timeoutMs);
+  const int ok = KESTO_SearchLanCallback(&JorixLanSearch::onDeviceFound, this, timeoutMs);
   if (ok > 0 && count) *count = m_count;
   m_devices = nullptr;
   m_capacity = 0;
   return ok > 0;
 }
 
-void CJorixLanSearch::onDeviceFound(const SdkLanEntry* entry, void* user) {
-  auto* self = static_cast<CJorixLanSearch*>(user);
+void JorixLanSearch::onDeviceFound(const SdkLanEntry* entry, void* user) {
+  auto* self = static_cast<JorixLanSearch*>(user);
   if (!entry || !self) return;
   // Called on the SDK's thread while searchWithCallback holds the lock.
   if (self->m_count >= self->m_capacity) return;
@@ -136,7 +136,7 @@ void CJorixLanSearch::onDeviceFound(const SdkLanEntry* entry, void* user) {
   ++self->m_count;
 }
 
-void CJorixLanSearch::buildNetConfig(const LanAddressConfig& r, SdkNetConfig& out) {
+void JorixLanSearch::buildNetConfig(const LanAddressConfig& r, SdkNetConfig& out) {
   std::memset(&out, 0, sizeof out);
   const Kelm_LanDeviceInfo& d = r.lanDevInfo;
   copyField(out.hostName, d.HostName, sizeof d.HostName);
@@ -154,7 +154,7 @@ void CJorixLanSearch::buildNetConfig(const LanAddressConfig& r, SdkNetConfig& ou
   out.flag = r.Flag;
 }
 
-int CJorixLanSearch::modifyAddress(const LanAddressConfig* request) {
+int JorixLanSearch::modifyAddress(const LanAddressConfig* request) {
   if (!request) return MapSdkError(KESTO_ERR_PARAM, 0);
   SdkNetConfig config;
   buildNetConfig(*request, config);

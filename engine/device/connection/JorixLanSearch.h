@@ -12,7 +12,7 @@
 #include "KelmRecords.h"
 #include "vornet/KestoRecords.h"
 
-class CJorixLanSearch {
+class JorixLanSearch {
  public:
   // Room for 500 answers in one search.
   static constexpr int kMaxEntries = 500;

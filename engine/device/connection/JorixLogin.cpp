@@ -1,4 +1,4 @@
-#include "device/connection/CJorixLogin.h"
+#include "device/connection/JorixLogin.h"
 
 #include <cstring>
 
@@ -29,15 +29,15 @@ void copyField(char (&to)[N], const char (&from)[M]) {
 
 }  // namespace
 
-bool CJorixLogin::isRefusedUserName(const char* name, size_t size) {
+bool JorixLogin::isRefusedUserName(const char* name, size_t size) {
   const QByteArray user = fieldBytes(name, size);
   return user == "guest" || user == "666666" || user == "default";
 }
 
-CJorixLogin::CJorixLogin(CJorixConnect& connection, IHostResolver& resolver)
+JorixLogin::JorixLogin(CJorixConnect& connection, IHostResolver& resolver)
     : m_connection(connection), m_resolver(resolver) {}
 
-int32_t CJorixLogin::connect(const Kelm_DeviceInfo& device, Kelm_DeviceInfo& result) {
+int32_t JorixLogin::connect(const Kelm_DeviceInfo& device, Kelm_DeviceInfo& result) {
   if (isRefusedUserName(device.UserName, sizeof device.UserName)) {
     result.LoginResult = MapSdkError(KESTO_ERR_USER_INVALID, 0);
     return result.LoginResult;
@@ -117,8 +117,8 @@ int32_t CJorixLogin::connect(const Kelm_DeviceInfo& device, Kelm_DeviceInfo& res
   return finishLogin(handle, modeUsed, device, result, info);
 }
 
-int32_t CJorixLogin::finishLogin(int32_t handle, int modeUsed, const Kelm_DeviceInfo& device,
-                                 Kelm_DeviceInfo& result, const SdkDeviceInfo& info) {
+int32_t JorixLogin::finishLogin(int32_t handle, int modeUsed, const Kelm_DeviceInfo& device,
+                                Kelm_DeviceInfo& result, const SdkDeviceInfo& info) {
   SdkSystemFunction functions;
   std::memset(&functions, 0, sizeof functions);
   uint32_t sizeOut = 0;
@@ -163,7 +163,7 @@ int32_t CJorixLogin::finishLogin(int32_t handle, int modeUsed, const Kelm_Device
   return handle;
 }
 
-int32_t CJorixLogin::connectCloudOnly(const Kelm_DeviceInfo& device, Kelm_DeviceInfo& result) {
+int32_t JorixLogin::connectCloudOnly(const Kelm_DeviceInfo& device, Kelm_DeviceInfo& result) {
   KESTO_SetConnectSettings(CJorixConnect::kCloudConnectTimeoutMs, CJorixConnect::kLegacyConnectTries);
   if (device.LoginType != kTypeCloudSerial) {
     result.LoginResult = 0;

@@ -12,7 +12,7 @@
 class CJorixConnect;
 class IHostResolver;
 
-class CJorixLogin {
+class JorixLogin {
  public:
   // Login types of a device record.
   static constexpr int kTypeAddress = 0;
@@ -27,7 +27,7 @@ class CJorixLogin {
   // User names that devices keep for themselves; refused without a login attempt.
   static bool isRefusedUserName(const char* name, size_t size);
 
-  CJorixLogin(CJorixConnect& connection, IHostResolver& resolver);
+  JorixLogin(CJorixConnect& connection, IHostResolver& resolver);
 
   // The full login (ConnectDevice).
   int32_t connect(const Kelm_DeviceInfo& device, Kelm_DeviceInfo& result);

@@ -1,11 +1,11 @@
-#include "device/connection/CJorixPlaybackOps.h"
+#include "device/connection/JorixPlaybackOps.h"
 
 #include <QDateTime>
 #include <cstring>
 
 #include "core/util/TextRoutines.h"
 #include "device/DeviceLogging.h"
-#include "device/connection/CJorixRecordSearch.h"
+#include "device/connection/JorixRecordSearch.h"
 #include "vornet/KestoSdk.h"
 
 namespace {
@@ -18,7 +18,7 @@ SdkDateTime localDateTime(int32_t seconds) {
 
 }  // namespace
 
-SdkFileRecord CJorixPlaybackOps::fileRecord(const LocalRecordFileEntry& e) {
+SdkFileRecord JorixPlaybackOps::fileRecord(const LocalRecordFileEntry& e) {
   SdkFileRecord r;
   std::memset(&r, 0, sizeof r);
   r.channel = e.Channel;
@@ -29,18 +29,18 @@ SdkFileRecord CJorixPlaybackOps::fileRecord(const LocalRecordFileEntry& e) {
   return r;
 }
 
-SdkFindCondition CJorixPlaybackOps::timeCondition(int channel, int32_t begin, int32_t end) {
+SdkFindCondition JorixPlaybackOps::timeCondition(int channel, int32_t begin, int32_t end) {
   SdkFindCondition c;
   std::memset(&c, 0, sizeof c);
   c.channel = channel;
   c.fileType = 0;
-  CJorixRecordSearch::toLocalWords(begin, c.begin);
-  CJorixRecordSearch::toLocalWords(end, c.end);
+  JorixRecordSearch::toLocalWords(begin, c.begin);
+  JorixRecordSearch::toLocalWords(end, c.end);
   return c;
 }
 
-int32_t CJorixPlaybackOps::playFile(int32_t login, const LocalRecordFileEntry* entry,
-                                    PlaybackPosCallback position, RealPlayDataCallback data, void* user) {
+int32_t JorixPlaybackOps::playFile(int32_t login, const LocalRecordFileEntry* entry,
+                                   PlaybackPosCallback position, RealPlayDataCallback data, void* user) {
   if (!entry) return 0;
   const SdkFileRecord r = fileRecord(*entry);
   const int32_t play = KESTO_PlayBackByFile(login, &r, position, data, user);
@@ -49,15 +49,15 @@ int32_t CJorixPlaybackOps::playFile(int32_t login, const LocalRecordFileEntry* e
   return play;
 }
 
-int32_t CJorixPlaybackOps::downloadFile(int32_t login, const LocalRecordFileEntry* entry, const char* path,
-                                        PlaybackPosCallback position, void* user) {
+int32_t JorixPlaybackOps::downloadFile(int32_t login, const LocalRecordFileEntry* entry, const char* path,
+                                       PlaybackPosCallback position, void* user) {
   if (!entry) return 0;
   const SdkFileRecord r = fileRecord(*entry);
   return KESTO_DownloadByFile(login, &r, path, position, user, 0);
 }
 
-int32_t CJorixPlaybackOps::playTime(int32_t login, int channel, int32_t begin, int32_t end,
-                                    PlaybackPosCallback position, RealPlayDataCallback data, void* user) {
+int32_t JorixPlaybackOps::playTime(int32_t login, int channel, int32_t begin, int32_t end,
+                                   PlaybackPosCallback position, RealPlayDataCallback data, void* user) {
   const SdkFindCondition c = timeCondition(channel, begin, end);
   const int32_t play = KESTO_PlayBackByTime(login, &c, data, user, position, user);
   qCDebug(lcDeviceSdk).noquote() << deviceLogStamp() + "CJorixConnect::PlaybackByTime" << play << login
@@ -65,9 +65,9 @@ int32_t CJorixPlaybackOps::playTime(int32_t login, int channel, int32_t begin, i
   return play;
 }
 
-int32_t CJorixPlaybackOps::downloadTime(int32_t login, int channel, int32_t begin, int32_t end,
-                                        char* nameBuffer, const char* folder, PlaybackPosCallback position,
-                                        void* user) {
+int32_t JorixPlaybackOps::downloadTime(int32_t login, int channel, int32_t begin, int32_t end,
+                                       char* nameBuffer, const char* folder, PlaybackPosCallback position,
+                                       void* user) {
   SdkFindCondition c = timeCondition(channel, begin, end);
   const int32_t download = KESTO_DownloadByTime(login, &c, folder, 1, position, user, 0);
   if (nameBuffer)
@@ -75,12 +75,12 @@ int32_t CJorixPlaybackOps::downloadTime(int32_t login, int channel, int32_t begi
   return download;
 }
 
-int CJorixPlaybackOps::control(int32_t play, int code, int value) {
+int JorixPlaybackOps::control(int32_t play, int code, int value) {
   return KESTO_PlayBackControl(play, code, value, 0);
 }
 
-bool CJorixPlaybackOps::stopPlayback(int32_t play) { return play != 0 && KESTO_StopPlayBack(play) != 0; }
+bool JorixPlaybackOps::stopPlayback(int32_t play) { return play != 0 && KESTO_StopPlayBack(play) != 0; }
 
-bool CJorixPlaybackOps::stopDownload(int32_t download) {
+bool JorixPlaybackOps::stopDownload(int32_t download) {
   return download != 0 && KESTO_StopDownload(download) != 0;
 }

@@ -9,7 +9,7 @@
 #include "device/DeviceConnectionTypes.h"
 #include "vornet/KestoRecords.h"
 
-class CJorixPlaybackOps {
+class JorixPlaybackOps {
  public:
   // Name of a download by time that the SDK chose: at most this many bytes with the zero.
   static constexpr int kDownloadNameBytes = 32;

@@ -1,4 +1,4 @@
-#include "device/connection/CJorixRecordSearch.h"
+#include "device/connection/JorixRecordSearch.h"
 
 #include <QDateTime>
 #include <cstring>
@@ -30,11 +30,11 @@ int tagPosition(const QByteArray& name, const char* tag) { return int(name.index
 
 }  // namespace
 
-CJorixRecordSearch::CJorixRecordSearch() = default;
+JorixRecordSearch::JorixRecordSearch() = default;
 
-CJorixRecordSearch::~CJorixRecordSearch() { stop(); }
+JorixRecordSearch::~JorixRecordSearch() { stop(); }
 
-int CJorixRecordSearch::start(const RecordQuery& query, RecordSearchCallback callback, void* user) {
+int JorixRecordSearch::start(const RecordQuery& query, RecordSearchCallback callback, void* user) {
   if (!callback) return 0;
   const bool queued =
       !m_stopping && m_pool.submit([this, query, callback, user] { run(query, callback, user, m_stopping); });
@@ -45,12 +45,12 @@ int CJorixRecordSearch::start(const RecordQuery& query, RecordSearchCallback cal
   return 0;
 }
 
-void CJorixRecordSearch::stop() {
+void JorixRecordSearch::stop() {
   m_stopping = true;
   m_pool.stop();
 }
 
-void CJorixRecordSearch::toLocalWords(int32_t seconds, int32_t (&words)[6]) {
+void JorixRecordSearch::toLocalWords(int32_t seconds, int32_t (&words)[6]) {
   const QDateTime t = QDateTime::fromSecsSinceEpoch(seconds, Qt::LocalTime);
   words[0] = t.date().year();
   words[1] = t.date().month();
@@ -60,7 +60,7 @@ void CJorixRecordSearch::toLocalWords(int32_t seconds, int32_t (&words)[6]) {
   words[5] = t.time().second();
 }
 
-SdkFindCondition CJorixRecordSearch::condition(const RecordQuery& q) {
+SdkFindCondition JorixRecordSearch::condition(const RecordQuery& q) {
   SdkFindCondition c;
   std::memset(&c, 0, sizeof c);
   c.channel = q.channel;
@@ -76,7 +76,7 @@ SdkFindCondition CJorixRecordSearch::condition(const RecordQuery& q) {
   return c;
 }
 
-int CJorixRecordSearch::recordTypeOf(const char* fileName, size_t size, bool picture, int queryType) {
+int JorixRecordSearch::recordTypeOf(const char* fileName, size_t size, bool picture, int queryType) {
   struct Tag {
     const char* text;
     int video, pictureType;
@@ -95,7 +95,7 @@ int CJorixRecordSearch::recordTypeOf(const char* fileName, size_t size, bool pic
   return type;
 }
 
-void CJorixRecordSearch::toItem(const SdkFileRecord& f, int recordType, RecordFileItem& out) {
+void JorixRecordSearch::toItem(const SdkFileRecord& f, int recordType, RecordFileItem& out) {
   std::memset(&out, 0, sizeof out);
   out.channel = f.channel;
   out.size = f.size;
@@ -106,8 +106,8 @@ void CJorixRecordSearch::toItem(const SdkFileRecord& f, int recordType, RecordFi
   out.word184 = f.word180;
 }
 
-void CJorixRecordSearch::run(const RecordQuery& query, RecordSearchCallback callback, void* user,
-                             const std::atomic<bool>& stopping) {
+void JorixRecordSearch::run(const RecordQuery& query, RecordSearchCallback callback, void* user,
+                            const std::atomic<bool>& stopping) {
   SdkFindCondition cond = condition(query);
   qCDebug(lcDeviceSdk) << "QueryRecordFileThread"
                        << "(pInfo->nRecordType" << query.nRecordType << "searchInfo.nFileType"

@@ -18,10 +18,10 @@
 #include <atomic>
 
 #include "device/DeviceConnectionTypes.h"
-#include "device/connection/CBoundedWorkerPool.h"
+#include "device/connection/BoundedWorkerPool.h"
 #include "vornet/KestoRecords.h"
 
-class CJorixRecordSearch {
+class JorixRecordSearch {
  public:
   static constexpr int kMaxRunningSearches = 64;
   static constexpr int kSdkPageFiles = 64;
@@ -36,8 +36,8 @@ class CJorixRecordSearch {
   static constexpr int kIntelligentFileType = 18;
   static constexpr int kPictureFileTypeOffset = 3;
 
-  CJorixRecordSearch();
-  ~CJorixRecordSearch();
+  JorixRecordSearch();
+  ~JorixRecordSearch();
 
   // Starts a search; 0. The callback is called at least once.
   int start(const RecordQuery& query, RecordSearchCallback callback, void* user);
@@ -56,6 +56,6 @@ class CJorixRecordSearch {
                   const std::atomic<bool>& stopping);
 
  private:
-  CBoundedWorkerPool m_pool{kMaxRunningSearches};
+  BoundedWorkerPool m_pool{kMaxRunningSearches};
   std::atomic<bool> m_stopping{false};
 };

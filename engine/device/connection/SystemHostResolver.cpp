@@ -1,4 +1,4 @@
-#include "device/connection/CHostResolver.h"
+#include "device/connection/SystemHostResolver.h"
 
 #include <arpa/inet.h>
 #include <netdb.h>
@@ -11,7 +11,7 @@ bool IHostResolver::isDottedIpv4(const QString& text) {
   return !text.isEmpty() && inet_pton(AF_INET, text.toUtf8().constData(), &addr) == 1;
 }
 
-QString CHostResolver::resolveIpv4(const QString& host) {
+QString SystemHostResolver::resolveIpv4(const QString& host) {
   if (host.isEmpty()) return {};
   addrinfo hints{};
   hints.ai_family = AF_INET;

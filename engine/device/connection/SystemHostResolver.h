@@ -3,7 +3,7 @@
 
 #include "device/connection/IHostResolver.h"
 
-class CHostResolver : public IHostResolver {
+class SystemHostResolver : public IHostResolver {
  public:
   QString resolveIpv4(const QString& host) override;
 };

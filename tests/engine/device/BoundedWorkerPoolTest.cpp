@@ -4,10 +4,10 @@
 #include <thread>
 
 #include "WaitFor.h"
-#include "device/connection/CBoundedWorkerPool.h"
+#include "device/connection/BoundedWorkerPool.h"
 
-TEST(CBoundedWorkerPool, RunsAtMostItsWorkersAtOnceAndQueuesTheRest) {
-  CBoundedWorkerPool pool(3);
+TEST(BoundedWorkerPool, RunsAtMostItsWorkersAtOnceAndQueuesTheRest) {
+  BoundedWorkerPool pool(3);
   std::atomic<int> running{0}, most{0}, done{0};
   std::atomic<bool> release{false};
   for (int i = 0; i < 10; ++i) {
@@ -29,10 +29,10 @@ TEST(CBoundedWorkerPool, RunsAtMostItsWorkersAtOnceAndQueuesTheRest) {
   EXPECT_FALSE(pool.submit([] {}));
 }
 
-TEST(CBoundedWorkerPool, StopRunsQueuedTasksAndJoins) {
+TEST(BoundedWorkerPool, StopRunsQueuedTasksAndJoins) {
   std::atomic<int> done{0};
   {
-    CBoundedWorkerPool pool(1);
+    BoundedWorkerPool pool(1);
     for (int i = 0; i < 5; ++i) pool.submit([&] { ++done; });
     pool.stop();
     EXPECT_EQ(done, 5);

@@ -3,8 +3,8 @@
 #include <QFile>
 
 #include "device/ISocketInterFace.h"
-#include "device/connection/CDeviceLogFile.h"
 #include "device/connection/CJorixConnect.h"
+#include "device/connection/DeviceLogFile.h"
 
 void DeviceTest::SetUp() {
   m_root = std::make_unique<QTemporaryDir>();
@@ -26,7 +26,7 @@ void DeviceTest::writeConfig(const QString& text) {
 }
 
 QString DeviceTest::readDeviceLog() const {
-  QFile f(CDeviceLogFile::path());
+  QFile f(DeviceLogFile::path());
   if (!f.open(QIODevice::ReadOnly)) return {};
   return QString::fromUtf8(f.readAll());
 }

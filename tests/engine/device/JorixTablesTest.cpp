@@ -4,10 +4,10 @@
 #include <thread>
 
 #include "device/DeviceConnectionTypes.h"
-#include "device/connection/CJorixDeviceOps.h"
-#include "device/connection/CJorixLogin.h"
 #include "device/connection/DeviceLanguageTable.h"
 #include "device/connection/IHostResolver.h"
+#include "device/connection/JorixDeviceOps.h"
+#include "device/connection/JorixLogin.h"
 #include "device/connection/SdkAlarmEventMap.h"
 
 TEST(DeviceLanguageTable, NamesGiveTheDeviceCodes) {
@@ -38,17 +38,17 @@ TEST(SdkAlarmEventMap, EventsGiveAlarmTypes) {
   for (const auto& c : cases) EXPECT_EQ(SdkAlarmEventMap::alarmType(c[0]), c[1]) << "event " << c[0];
 }
 
-TEST(CJorixDeviceOps, TimeOutsByCommand) {
+TEST(JorixDeviceOps, TimeOutsByCommand) {
   const int gets[][2] = {{51, 10000}, {67, 10000}, {129, 10000},   {134, 15000},   {192, 15000},
                          {130, 3000}, {9, 3000},   {65534, 10000}, {65535, 30000}, {65536, 30000}};
-  for (const auto& g : gets) EXPECT_EQ(CJorixDeviceOps::getTimeoutMs(uint32_t(g[0])), g[1]) << g[0];
+  for (const auto& g : gets) EXPECT_EQ(JorixDeviceOps::getTimeoutMs(uint32_t(g[0])), g[1]) << g[0];
   const int sets[][3] = {{52, 0, 15000},    {134, 3, 15000}, {157, 0, 15000},
                          {161, 255, 15000}, {195, 0, 15000}, {33, 255, 2000},
                          {10, 255, 10000},  {10, 0, 5000},   {10, -1, 5000}};
-  for (const auto& s : sets) EXPECT_EQ(CJorixDeviceOps::setTimeoutMs(uint32_t(s[0]), s[1]), s[2]) << s[0];
+  for (const auto& s : sets) EXPECT_EQ(JorixDeviceOps::setTimeoutMs(uint32_t(s[0]), s[1]), s[2]) << s[0];
 }
 
-TEST(CJorixLogin, RefusedUserNames) {
+TEST(JorixLogin, RefusedUserNames) {
   const struct {
     const char* name;
     bool refused;
@@ -57,7 +57,7 @@ TEST(CJorixLogin, RefusedUserNames) {
   for (const auto& c : cases) {
     char field[64] = {};
     std::strncpy(field, c.name, sizeof field - 1);
-    EXPECT_EQ(CJorixLogin::isRefusedUserName(field, sizeof field), c.refused) << c.name;
+    EXPECT_EQ(JorixLogin::isRefusedUserName(field, sizeof field), c.refused) << c.name;
   }
 }
 
@@ -71,12 +71,12 @@ TEST(IHostResolver, DottedIpv4) {
 }
 
 // A failed SDK call never reads as success, whatever the SDK returned.
-TEST(CJorixDeviceOps, EngineCodeOfSdkResults) {
-  EXPECT_EQ(CJorixDeviceOps::engineCode(5), 1);
-  EXPECT_EQ(CJorixDeviceOps::engineCode(-11301), -7);
-  EXPECT_EQ(CJorixDeviceOps::engineCode(-10005), -4);
+TEST(JorixDeviceOps, EngineCodeOfSdkResults) {
+  EXPECT_EQ(JorixDeviceOps::engineCode(5), 1);
+  EXPECT_EQ(JorixDeviceOps::engineCode(-11301), -7);
+  EXPECT_EQ(JorixDeviceOps::engineCode(-10005), -4);
   // 0 with no error code left by the SDK (a fresh thread): unspecified failure.
   int zero = 99;
-  std::thread([&] { zero = CJorixDeviceOps::engineCode(0); }).join();
+  std::thread([&] { zero = JorixDeviceOps::engineCode(0); }).join();
   EXPECT_EQ(zero, 0);
 }

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "core/util/Md5Digest.h"
-#include "device/connection/CJorixLanSearch.h"
+#include "device/connection/JorixLanSearch.h"
 
 namespace {
 SdkLanEntry sampleEntry() {
@@ -35,11 +35,11 @@ SdkLanEntry sampleEntry() {
 }
 }  // namespace
 
-TEST(CJorixLanSearch, ConvertsEveryField) {
+TEST(JorixLanSearch, ConvertsEveryField) {
   const SdkLanEntry e = sampleEntry();
   Kelm_LanDeviceInfo out;
   std::memset(&out, 0, sizeof out);
-  CJorixLanSearch::convertEntry(e, out, false, false);
+  JorixLanSearch::convertEntry(e, out, false, false);
   EXPECT_STREQ(out.HostName, "NVR-Yard");
   EXPECT_STREQ(out.IPAddress, "192.168.1.10");
   EXPECT_STREQ(out.SubMask, "255.255.255.0");
@@ -54,7 +54,7 @@ TEST(CJorixLanSearch, ConvertsEveryField) {
   EXPECT_STREQ(out.ExtraText1, "");
 
   std::memset(&out, 0, sizeof out);
-  CJorixLanSearch::convertEntry(e, out, true, true);
+  JorixLanSearch::convertEntry(e, out, true, true);
   EXPECT_STREQ(out.Description, "description");
   EXPECT_STREQ(out.Model, "model");
   EXPECT_STREQ(out.ExtraText1, "first");
@@ -62,29 +62,29 @@ TEST(CJorixLanSearch, ConvertsEveryField) {
   EXPECT_STREQ(out.ExtraText3, "third");
 }
 
-TEST(CJorixLanSearch, DerivesASerialFromTheMacWhenNoneIsReported) {
+TEST(JorixLanSearch, DerivesASerialFromTheMacWhenNoneIsReported) {
   char expected[17] = {};
   md5Hex(expected, "00123456789f", Md5HexMiddleLower);
   const char mac[] = "00:12:34:56:78:9a";
-  EXPECT_EQ(CJorixLanSearch::deriveCloudSerial(mac, sizeof mac), QByteArray(expected));
+  EXPECT_EQ(JorixLanSearch::deriveCloudSerial(mac, sizeof mac), QByteArray(expected));
 
   SdkLanEntry e = sampleEntry();
   std::memset(e.serial, 0, sizeof e.serial);
   Kelm_LanDeviceInfo out;
   std::memset(&out, 0, sizeof out);
-  CJorixLanSearch::convertEntry(e, out, false, false);
+  JorixLanSearch::convertEntry(e, out, false, false);
   EXPECT_STREQ(out.SerialNo, expected);
   EXPECT_EQ(std::strlen(out.SerialNo), 16u);
 }
 
-TEST(CJorixLanSearch, VendorByDeviceKind) {
-  EXPECT_EQ(CJorixLanSearch::vendorOfDeviceKind(4), 1);
-  EXPECT_EQ(CJorixLanSearch::vendorOfDeviceKind(2), 3);
-  EXPECT_EQ(CJorixLanSearch::vendorOfDeviceKind(0), 2);
-  EXPECT_EQ(CJorixLanSearch::vendorOfDeviceKind(7), 2);
+TEST(JorixLanSearch, VendorByDeviceKind) {
+  EXPECT_EQ(JorixLanSearch::vendorOfDeviceKind(4), 1);
+  EXPECT_EQ(JorixLanSearch::vendorOfDeviceKind(2), 3);
+  EXPECT_EQ(JorixLanSearch::vendorOfDeviceKind(0), 2);
+  EXPECT_EQ(JorixLanSearch::vendorOfDeviceKind(7), 2);
 }
 
-TEST(CJorixLanSearch, AddressChangeRecord) {
+TEST(JorixLanSearch, AddressChangeRecord) {
   LanAddressConfig r;
   std::memset(&r, 0, sizeof r);
   std::strcpy(r.lanDevInfo.HostName, "NVR");
@@ -100,7 +100,7 @@ TEST(CJorixLanSearch, AddressChangeRecord) {
   std::strcpy(r.HostMAC, "aa:bb:cc:dd:ee:ff");
   r.Flag = 1;
   SdkNetConfig c;
-  CJorixLanSearch::buildNetConfig(r, c);
+  JorixLanSearch::buildNetConfig(r, c);
   EXPECT_STREQ(c.hostName, "NVR");
   const uint8_t* a = reinterpret_cast<const uint8_t*>(&c.address);
   EXPECT_EQ(a[0], 10);

@@ -3,8 +3,8 @@
 #include <QDateTime>
 #include <cstring>
 
-#include "device/connection/CJorixPlaybackOps.h"
-#include "device/connection/CJorixRecordSearch.h"
+#include "device/connection/JorixPlaybackOps.h"
+#include "device/connection/JorixRecordSearch.h"
 
 namespace {
 RecordQuery queryOf(int type, bool picture) {
@@ -19,7 +19,7 @@ RecordQuery queryOf(int type, bool picture) {
 }
 }  // namespace
 
-TEST(CJorixRecordSearch, SearchConditionByRecordType) {
+TEST(JorixRecordSearch, SearchConditionByRecordType) {
   const struct {
     int type;
     bool picture;
@@ -30,7 +30,7 @@ TEST(CJorixRecordSearch, SearchConditionByRecordType) {
                {2, true, 5, "", ""},          {2, false, 2, "", ""},       {1, false, 1, "", ""},
                {4, true, 7, "", ""}};
   for (const auto& c : cases) {
-    const SdkFindCondition cond = CJorixRecordSearch::condition(queryOf(c.type, c.picture));
+    const SdkFindCondition cond = JorixRecordSearch::condition(queryOf(c.type, c.picture));
     EXPECT_EQ(cond.fileType, c.fileType) << c.type << "/" << c.picture;
     EXPECT_STREQ(cond.text1, c.text1);
     EXPECT_STREQ(cond.text2, c.text2);
@@ -41,7 +41,7 @@ TEST(CJorixRecordSearch, SearchConditionByRecordType) {
   }
 }
 
-TEST(CJorixRecordSearch, RecordTypeByFileNameTag) {
+TEST(JorixRecordSearch, RecordTypeByFileNameTag) {
   const struct {
     const char* name;
     bool picture;
@@ -62,11 +62,11 @@ TEST(CJorixRecordSearch, RecordTypeByFileNameTag) {
   for (const auto& c : cases) {
     char name[108] = {};
     std::strncpy(name, c.name, sizeof name - 1);
-    EXPECT_EQ(CJorixRecordSearch::recordTypeOf(name, sizeof name, c.picture, 5), c.type) << c.name;
+    EXPECT_EQ(JorixRecordSearch::recordTypeOf(name, sizeof name, c.picture, 5), c.type) << c.name;
   }
 }
 
-TEST(CJorixRecordSearch, FoundFileBecomesAnItem) {
+TEST(JorixRecordSearch, FoundFileBecomesAnItem) {
   SdkFileRecord f;
   std::memset(&f, 0, sizeof f);
   f.channel = 3;
@@ -77,7 +77,7 @@ TEST(CJorixRecordSearch, FoundFileBecomesAnItem) {
   f.word180 = 77;
   f.word184 = 88;
   RecordFileItem item;
-  CJorixRecordSearch::toItem(f, 2, item);
+  JorixRecordSearch::toItem(f, 2, item);
   EXPECT_EQ(item.channel, 3);
   EXPECT_EQ(item.size, 2048);
   EXPECT_EQ(item.recordType, 2);
@@ -89,7 +89,7 @@ TEST(CJorixRecordSearch, FoundFileBecomesAnItem) {
   EXPECT_EQ(item.word192, 0);
 }
 
-TEST(CJorixPlaybackOps, FileRecordFromALocalEntry) {
+TEST(JorixPlaybackOps, FileRecordFromALocalEntry) {
   LocalRecordFileEntry e;
   std::memset(&e, 0, sizeof e);
   e.Channel = 4;
@@ -97,7 +97,7 @@ TEST(CJorixPlaybackOps, FileRecordFromALocalEntry) {
   std::strcpy(e.FilePath, "/sim/2024-05-06/004/07.08.09-07.09.09[R][@0][0].h264");
   e.StartTime = int32_t(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)).toSecsSinceEpoch());
   e.EndTime = e.StartTime + 60;
-  const SdkFileRecord r = CJorixPlaybackOps::fileRecord(e);
+  const SdkFileRecord r = JorixPlaybackOps::fileRecord(e);
   EXPECT_EQ(r.channel, 4);
   EXPECT_EQ(r.size, 1234);
   EXPECT_STREQ(r.fileName, e.FilePath);
@@ -107,7 +107,7 @@ TEST(CJorixPlaybackOps, FileRecordFromALocalEntry) {
   EXPECT_EQ(r.begin.weekday, 1);  // Monday
   EXPECT_EQ(r.end.minute, 9);
 
-  const SdkFindCondition c = CJorixPlaybackOps::timeCondition(1, e.StartTime, e.EndTime);
+  const SdkFindCondition c = JorixPlaybackOps::timeCondition(1, e.StartTime, e.EndTime);
   EXPECT_EQ(c.channel, 1);
   EXPECT_EQ(c.fileType, 0);
   EXPECT_EQ(c.begin[3], 7);
