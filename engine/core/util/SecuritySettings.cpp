@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "core/KelmPaths.h"
-#include "core/util/CIniFile.h"
+#include "core/util/IniFile.h"
 
 namespace {
 Q_LOGGING_CATEGORY(lcSecurity, "kelm.security")
@@ -18,7 +18,7 @@ QMutex g_mutex;
 std::optional<SecuritySettingsValues> g_values;
 
 // Parses 16 hex digits into key; leaves key unchanged otherwise.
-void readKey(const CIniFile& ini, const char* name, PasswordKey& key) {
+void readKey(const IniFile& ini, const char* name, PasswordKey& key) {
   const auto text = ini.find(QStringLiteral("Security"), QLatin1String(name));
   if (!text) return;
   const QByteArray hex = text->trimmed().toLatin1();
@@ -38,7 +38,7 @@ namespace SecuritySettings {
 
 SecuritySettingsValues readFrom(const QString& iniPath) {
   SecuritySettingsValues v;
-  const CIniFile ini(iniPath);
+  const IniFile ini(iniPath);
   readKey(ini, "DevicePasswordKey", v.keys.device);
   readKey(ini, "AlternateDeviceKey", v.keys.alternate);
   readKey(ini, "UserPasswordKey", v.keys.user);

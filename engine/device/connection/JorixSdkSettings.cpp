@@ -1,12 +1,12 @@
 #include "device/connection/JorixSdkSettings.h"
 
 #include "core/KelmPaths.h"
-#include "core/util/CIniFile.h"
+#include "core/util/IniFile.h"
 
 QString JorixSdkSettings::configPath() { return KelmPaths::appDir() + QStringLiteral("/config.ini"); }
 
 JorixSdkSettings JorixSdkSettings::load() {
-  CIniFile ini(configPath());
+  IniFile ini(configPath());
   JorixSdkSettings s;
   s.serverAddress = ini.value(QStringLiteral("SeverSet"), QStringLiteral("SeverIp")).trimmed();
   s.skipP2P = ini.boolValue(QStringLiteral("SeverSet"), QStringLiteral("SkipP2P"), false);
@@ -15,5 +15,5 @@ JorixSdkSettings JorixSdkSettings::load() {
 }
 
 QString JorixSdkSettings::language() {
-  return CIniFile(configPath()).value(QStringLiteral("Local"), QStringLiteral("Language"));
+  return IniFile(configPath()).value(QStringLiteral("Local"), QStringLiteral("Language"));
 }

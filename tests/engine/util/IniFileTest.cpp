@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <thread>
 
-#include "core/util/CIniFile.h"
+#include "core/util/IniFile.h"
 
 namespace {
 class IniFileTest : public ::testing::Test {
@@ -26,7 +26,7 @@ class IniFileTest : public ::testing::Test {
 
 TEST_F(IniFileTest, NamesMatchWithoutRegardToCase) {
   write("; comment\n[Path]\nCapturePath = /srv/capture \nLeaveSpace=\" 12 \"\n[record]\nLEAVESPACE=7000\n");
-  const CIniFile ini(path());
+  const IniFile ini(path());
   EXPECT_EQ(ini.value("path", "capturepath"), "/srv/capture");
   EXPECT_EQ(ini.value("PATH", "LeaveSpace"), " 12 ") << "surrounding quotes keep inner spaces";
   EXPECT_EQ(ini.intValue("Record", "LeaveSpace", 5000), 7000);
@@ -39,7 +39,7 @@ TEST_F(IniFileTest, NamesMatchWithoutRegardToCase) {
 
 TEST_F(IniFileTest, BooleansAcceptTheUsualSpellings) {
   write("[A]\nt1=true\nt2=1\nt3=Yes\nf1=false\nf2=0\nf3=off\nx=maybe\n");
-  const CIniFile ini(path());
+  const IniFile ini(path());
   for (const char* k : {"t1", "t2", "t3"}) EXPECT_TRUE(ini.boolValue("a", k, false)) << k;
   for (const char* k : {"f1", "f2", "f3"}) EXPECT_FALSE(ini.boolValue("a", k, true)) << k;
   EXPECT_TRUE(ini.boolValue("a", "x", true));
@@ -48,7 +48,7 @@ TEST_F(IniFileTest, BooleansAcceptTheUsualSpellings) {
 
 TEST_F(IniFileTest, WritingOneKeyKeepsEverythingElse) {
   write("; top comment\r\n[Local]\r\nLanguage=English\r\n\r\n[Path]\r\nRecordPath=/r\r\n");
-  CIniFile ini(path());
+  IniFile ini(path());
   ASSERT_TRUE(ini.setValue("local", "LANGUAGE", QString("Deutsch")));
   ASSERT_TRUE(ini.setValue("Local", "FluencyLevel", 3));
   ASSERT_TRUE(ini.setValue("Record", "Enabled", true));
@@ -62,7 +62,7 @@ TEST_F(IniFileTest, WritingOneKeyKeepsEverythingElse) {
 }
 
 TEST_F(IniFileTest, ValuesThatWouldBreakTheFileAreRefused) {
-  CIniFile ini(path());
+  IniFile ini(path());
   EXPECT_FALSE(ini.setValue("A", "k", QString("two\nlines")));
   EXPECT_FALSE(ini.setValue("A]", "k", QString("v")));
   EXPECT_FALSE(ini.setValue("A", "k=x", QString("v")));
@@ -77,14 +77,14 @@ TEST_F(IniFileTest, ValuesThatWouldBreakTheFileAreRefused) {
 TEST_F(IniFileTest, ConcurrentWritersOfDifferentKeysLoseNothing) {
   constexpr int kKeys = 40;
   auto writer = [this](const char* prefix) {
-    CIniFile ini(path());
+    IniFile ini(path());
     for (int i = 0; i < kKeys; ++i)
       ASSERT_TRUE(ini.setValue("Shared", QString("%1%2").arg(prefix).arg(i), i));
   };
   std::thread a(writer, "a"), b(writer, "b");
   a.join();
   b.join();
-  const CIniFile ini(path());
+  const IniFile ini(path());
   for (int i = 0; i < kKeys; ++i) {
     EXPECT_EQ(ini.intValue("shared", QString("a%1").arg(i), -1), i);
     EXPECT_EQ(ini.intValue("shared", QString("b%1").arg(i), -1), i);

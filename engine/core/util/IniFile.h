@@ -15,9 +15,9 @@
 #include <QStringList>
 #include <optional>
 
-class CIniFile {
+class IniFile {
  public:
-  explicit CIniFile(QString path);
+  explicit IniFile(QString path);
 
   const QString& path() const { return m_path; }
 

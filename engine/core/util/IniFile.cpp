@@ -1,4 +1,4 @@
-#include "core/util/CIniFile.h"
+#include "core/util/IniFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -154,20 +154,20 @@ bool modify(const QString& path, Change change) {
   QLockFile lock(path + QStringLiteral(".lock"));
   lock.setStaleLockTime(kStaleLockMs);
   if (!lock.tryLock(kLockTimeoutMs)) {
-    qCWarning(lcIni) << "CIniFile::modify: cannot lock" << path;
+    qCWarning(lcIni) << "IniFile::modify: cannot lock" << path;
     return false;
   }
   Document doc = readDocument(path);
   if (!change(doc)) return true;  // nothing to write
   const bool ok = writeDocument(path, doc);
-  if (!ok) qCWarning(lcIni) << "CIniFile::modify: cannot save" << path;
+  if (!ok) qCWarning(lcIni) << "IniFile::modify: cannot save" << path;
   return ok;
 }
 }  // namespace
 
-CIniFile::CIniFile(QString path) : m_path(std::move(path)) {}
+IniFile::IniFile(QString path) : m_path(std::move(path)) {}
 
-std::optional<QString> CIniFile::find(const QString& group, const QString& key) const {
+std::optional<QString> IniFile::find(const QString& group, const QString& key) const {
   const Document doc = readDocument(m_path);
   const int g = findGroup(doc, group);
   if (g < 0) return std::nullopt;
@@ -176,15 +176,15 @@ std::optional<QString> CIniFile::find(const QString& group, const QString& key) 
   return doc.lines[k].value;
 }
 
-bool CIniFile::contains(const QString& group, const QString& key) const {
+bool IniFile::contains(const QString& group, const QString& key) const {
   return find(group, key).has_value();
 }
 
-QString CIniFile::value(const QString& group, const QString& key, const QString& defaultValue) const {
+QString IniFile::value(const QString& group, const QString& key, const QString& defaultValue) const {
   return find(group, key).value_or(defaultValue);
 }
 
-int CIniFile::intValue(const QString& group, const QString& key, int defaultValue) const {
+int IniFile::intValue(const QString& group, const QString& key, int defaultValue) const {
   const auto v = find(group, key);
   if (!v) return defaultValue;
   bool ok = false;
@@ -192,7 +192,7 @@ int CIniFile::intValue(const QString& group, const QString& key, int defaultValu
   return ok ? n : defaultValue;
 }
 
-bool CIniFile::boolValue(const QString& group, const QString& key, bool defaultValue) const {
+bool IniFile::boolValue(const QString& group, const QString& key, bool defaultValue) const {
   const auto v = find(group, key);
   if (!v) return defaultValue;
   const QString t = v->trimmed().toLower();
@@ -203,19 +203,19 @@ bool CIniFile::boolValue(const QString& group, const QString& key, bool defaultV
   return ok ? n != 0 : defaultValue;
 }
 
-bool CIniFile::setValue(const QString& group, const QString& key, const QString& value) {
+bool IniFile::setValue(const QString& group, const QString& key, const QString& value) {
   return setValues(group, {qMakePair(key, value)});
 }
 
-bool CIniFile::setValue(const QString& group, const QString& key, int value) {
+bool IniFile::setValue(const QString& group, const QString& key, int value) {
   return setValue(group, key, QString::number(value));
 }
 
-bool CIniFile::setValue(const QString& group, const QString& key, bool value) {
+bool IniFile::setValue(const QString& group, const QString& key, bool value) {
   return setValue(group, key, value ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
-bool CIniFile::setValues(const QString& group, const QList<QPair<QString, QString>>& values) {
+bool IniFile::setValues(const QString& group, const QList<QPair<QString, QString>>& values) {
   if (!validName(group)) return false;
   for (const auto& kv : values) {
     if (!validName(kv.first) || !validValue(kv.second)) return false;
@@ -226,7 +226,7 @@ bool CIniFile::setValues(const QString& group, const QList<QPair<QString, QStrin
   });
 }
 
-bool CIniFile::removeKey(const QString& group, const QString& key) {
+bool IniFile::removeKey(const QString& group, const QString& key) {
   if (!QFile::exists(m_path)) return true;
   return modify(m_path, [&](Document& doc) {
     const int g = findGroup(doc, group);
@@ -238,7 +238,7 @@ bool CIniFile::removeKey(const QString& group, const QString& key) {
   });
 }
 
-QStringList CIniFile::groups() const {
+QStringList IniFile::groups() const {
   QStringList out;
   const Document doc = readDocument(m_path);
   for (const Line& l : doc.lines) {
@@ -250,7 +250,7 @@ QStringList CIniFile::groups() const {
   return out;
 }
 
-QStringList CIniFile::keys(const QString& group) const {
+QStringList IniFile::keys(const QString& group) const {
   QStringList out;
   const Document doc = readDocument(m_path);
   const int g = findGroup(doc, group);
