@@ -8,7 +8,7 @@
 #include <QSaveFile>
 
 namespace {
-Q_LOGGING_CATEGORY(lcIni, "kelm.ini")
+Q_LOGGING_CATEGORY(lcIni, "kelm.ini", QtWarningMsg)
 
 // Long enough for another process's write of a small file to finish; short
 // enough that a stale lock of a crashed process does not hang the caller.
@@ -16,17 +16,27 @@ constexpr int kLockTimeoutMs = 5000;
 // A lock older than this is taken as left behind by a crashed writer.
 constexpr int kStaleLockMs = 30000;
 
-// One parsed line: a group header, a key line, or anything else (kept as is).
+const QByteArray kUtf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
+
+// One line of the file: its bytes as on disk and, parsed from them, whether
+// it is a group header, a key line or anything else.
 struct Line {
   enum Kind { Other, Group, Key } kind = Other;
-  QString text;   // the line as read (without its line end)
-  QString name;   // group or key name, trimmed
-  QString value;  // key value, trimmed, surrounding quotes removed
+  QByteArray bytes;   // the line without its line end, exactly as read
+  QByteArray ending;  // "\n", "\r\n", or empty for a last line without one
+  QString name;       // group or key name, trimmed
+  QString value;      // key value, trimmed, surrounding quotes removed
 };
 
 struct Document {
   QList<Line> lines;
-  QString lineEnd = QStringLiteral("\n");
+  QByteArray lineEnd = QByteArrayLiteral("\n");  // for lines this class adds
+};
+
+// A section of a group: its header line and the end (exclusive) of its lines.
+struct Section {
+  int header;
+  int end;
 };
 
 QString unquote(QString v) {
@@ -42,56 +52,84 @@ QString quoteIfNeeded(const QString& v) {
   return needs ? QLatin1Char('"') + v + QLatin1Char('"') : v;
 }
 
+bool isBlank(const Line& line) { return line.bytes.trimmed().isEmpty(); }
+
+// Parses the line's bytes; a byte order mark in front of the first line is
+// not part of what it says.
+void classify(Line& line, bool firstLine) {
+  QByteArray bytes = line.bytes;
+  if (firstLine && bytes.startsWith(kUtf8Bom)) bytes.remove(0, kUtf8Bom.size());
+  const QString t = QString::fromUtf8(bytes).trimmed();
+  if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
+    line.kind = Line::Group;
+    line.name = t.mid(1, t.size() - 2).trimmed();
+  } else if (!t.isEmpty() && !t.startsWith(QLatin1Char(';')) && !t.startsWith(QLatin1Char('#')) &&
+             t.contains(QLatin1Char('='))) {
+    const qsizetype eq = t.indexOf(QLatin1Char('='));
+    line.kind = Line::Key;
+    line.name = t.left(eq).trimmed();
+    line.value = unquote(t.mid(eq + 1));
+  }
+}
+
 Document parse(const QByteArray& bytes) {
   Document doc;
-  QString text = QString::fromUtf8(bytes);
-  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-  if (text.contains(QLatin1String("\r\n"))) doc.lineEnd = QStringLiteral("\r\n");
-  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  QStringList raw = text.split(QLatin1Char('\n'));
-  if (!raw.isEmpty() && raw.back().isEmpty()) raw.removeLast();
-  for (const QString& l : raw) {
+  bool endSeen = false;
+  qsizetype pos = 0;
+  while (pos < bytes.size()) {
     Line line;
-    line.text = l;
-    const QString t = l.trimmed();
-    if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
-      line.kind = Line::Group;
-      line.name = t.mid(1, t.size() - 2).trimmed();
-    } else if (!t.isEmpty() && !t.startsWith(QLatin1Char(';')) && !t.startsWith(QLatin1Char('#')) &&
-               t.contains(QLatin1Char('='))) {
-      const int eq = t.indexOf(QLatin1Char('='));
-      line.kind = Line::Key;
-      line.name = t.left(eq).trimmed();
-      line.value = unquote(t.mid(eq + 1));
+    const qsizetype nl = bytes.indexOf('\n', pos);
+    if (nl < 0) {
+      line.bytes = bytes.mid(pos);
+      pos = bytes.size();
+    } else {
+      line.bytes = bytes.mid(pos, nl - pos);
+      line.ending = QByteArrayLiteral("\n");
+      if (line.bytes.endsWith('\r')) {
+        line.bytes.chop(1);
+        line.ending = QByteArrayLiteral("\r\n");
+      }
+      pos = nl + 1;
+      if (!endSeen) doc.lineEnd = line.ending;
+      endSeen = true;
     }
+    classify(line, doc.lines.isEmpty());
     doc.lines.append(line);
   }
   return doc;
 }
 
+QByteArray serialise(const Document& doc) {
+  QByteArray out;
+  for (const Line& l : doc.lines) out += l.bytes + l.ending;
+  return out;
+}
+
 bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-// Index of the first header of the group, or -1.
-int findGroup(const Document& doc, const QString& group) {
+// Every section of the group, in file order.
+QList<Section> sections(const Document& doc, const QString& group) {
+  QList<Section> out;
+  const QString wanted = group.trimmed();
   for (int i = 0; i < doc.lines.size(); ++i) {
-    if (doc.lines[i].kind == Line::Group && sameName(doc.lines[i].name, group)) return i;
+    if (doc.lines[i].kind != Line::Group || !sameName(doc.lines[i].name, wanted)) continue;
+    int end = i + 1;
+    while (end < doc.lines.size() && doc.lines[end].kind != Line::Group) ++end;
+    out.append({i, end});
   }
-  return -1;
+  return out;
 }
 
-// End (exclusive) of the group that starts at header index g.
-int groupEnd(const Document& doc, int g) {
-  int i = g + 1;
-  while (i < doc.lines.size() && doc.lines[i].kind != Line::Group) ++i;
-  return i;
-}
-
-int findKey(const Document& doc, int g, const QString& key) {
-  const int end = groupEnd(doc, g);
-  for (int i = g + 1; i < end; ++i) {
-    if (doc.lines[i].kind == Line::Key && sameName(doc.lines[i].name, key)) return i;
+// Indexes of every line of the key in the group, in file order.
+QList<int> keyLines(const Document& doc, const QString& group, const QString& key) {
+  QList<int> out;
+  const QString wanted = key.trimmed();
+  for (const Section& s : sections(doc, group)) {
+    for (int i = s.header + 1; i < s.end; ++i) {
+      if (doc.lines[i].kind == Line::Key && sameName(doc.lines[i].name, wanted)) out.append(i);
+    }
   }
-  return -1;
+  return out;
 }
 
 Document readDocument(const QString& path) {
@@ -100,54 +138,97 @@ Document readDocument(const QString& path) {
   return parse(f.readAll());
 }
 
-bool validName(const QString& n) {
-  return !n.trimmed().isEmpty() && !n.contains(QLatin1Char('\n')) && !n.contains(QLatin1Char('\r')) &&
-         !n.contains(QLatin1Char(']')) && !n.contains(QLatin1Char('[')) && !n.contains(QLatin1Char('='));
+// The file's content for a change: empty when it does not exist yet, nullopt
+// when it exists but cannot be read (writing then would wipe it).
+std::optional<Document> readForChange(const QString& path) {
+  QFile f(path);
+  if (!f.exists()) return Document{};
+  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray bytes = f.readAll();
+  if (f.error() != QFileDevice::NoError) return std::nullopt;
+  return parse(bytes);
 }
 
-bool validValue(const QString& v) { return !v.contains(QLatin1Char('\n')) && !v.contains(QLatin1Char('\r')); }
+// Text that survives the trip to UTF-8 and back (no lone surrogates).
+bool encodable(const QString& s) { return QString::fromUtf8(s.toUtf8()) == s; }
 
-void putKey(Document& doc, const QString& group, const QString& key, const QString& value) {
+bool validValue(const QString& v) {
+  return !v.contains(QLatin1Char('\n')) && !v.contains(QLatin1Char('\r')) && encodable(v);
+}
+
+Line makeLine(Line::Kind kind, const QString& name, const QString& value, const QByteArray& ending) {
   Line line;
-  line.kind = Line::Key;
-  line.name = key;
+  line.kind = kind;
+  line.name = name;
   line.value = value;
-  line.text = key + QLatin1Char('=') + quoteIfNeeded(value);
-  int g = findGroup(doc, group);
-  if (g < 0) {
-    if (!doc.lines.isEmpty() && !doc.lines.back().text.trimmed().isEmpty()) doc.lines.append(Line{});
-    Line header;
-    header.kind = Line::Group;
-    header.name = group;
-    header.text = QLatin1Char('[') + group + QLatin1Char(']');
-    doc.lines.append(header);
-    doc.lines.append(line);
-    return;
+  line.ending = ending;
+  if (kind == Line::Group)
+    line.bytes = (QLatin1Char('[') + name + QLatin1Char(']')).toUtf8();
+  else if (kind == Line::Key)
+    line.bytes = (name + QLatin1Char('=') + quoteIfNeeded(value)).toUtf8();
+  return line;
+}
+
+Line blankLine(const QByteArray& ending) {
+  Line line;
+  line.ending = ending;
+  return line;
+}
+
+// Inserts a line at index at, giving the line before it a line end if it was
+// the file's unterminated last line.
+void insertLine(Document& doc, int at, Line line) {
+  if (at > 0 && doc.lines[at - 1].ending.isEmpty()) doc.lines[at - 1].ending = doc.lineEnd;
+  doc.lines.insert(at, std::move(line));
+}
+
+// Writes one key; false when the document already says exactly that.
+bool putKey(Document& doc, const QString& group, const QString& key, const QString& value) {
+  const QList<int> existing = keyLines(doc, group, key);
+  if (!existing.isEmpty()) {
+    Line& line = doc.lines[existing.front()];
+    if (line.value == value) return false;
+    // The line's bytes up to the value (the file's spelling of the name, its
+    // indentation and spacing) and its own line end stay.
+    qsizetype valueStart = line.bytes.indexOf('=') + 1;
+    while (valueStart < line.bytes.size() &&
+           (line.bytes[valueStart] == ' ' || line.bytes[valueStart] == '\t'))
+      ++valueStart;
+    const QByteArray prefix = line.bytes.left(valueStart);
+    line.bytes = prefix + quoteIfNeeded(value).toUtf8();
+    line.value = value;
+    return true;
   }
-  const int k = findKey(doc, g, key);
-  if (k >= 0) {
-    line.name = doc.lines[k].name;  // keep the file's spelling
-    line.text = line.name + QLatin1Char('=') + quoteIfNeeded(value);
-    doc.lines[k] = line;
-    return;
+  const QList<Section> found = sections(doc, group);
+  if (!found.isEmpty()) {
+    // After the first section's last non-blank line, so blank separators
+    // stay below it.
+    const Section s = found.front();
+    int at = s.end;
+    while (at > s.header + 1 && isBlank(doc.lines[at - 1])) --at;
+    insertLine(doc, at, makeLine(Line::Key, key, value, doc.lineEnd));
+    return true;
   }
-  // After the group's last non-blank line, so blank separators stay below.
-  int at = groupEnd(doc, g);
-  while (at > g + 1 && doc.lines[at - 1].text.trimmed().isEmpty()) --at;
-  doc.lines.insert(at, line);
+  if (!doc.lines.isEmpty() && !isBlank(doc.lines.back()))
+    insertLine(doc, doc.lines.size(), blankLine(doc.lineEnd));
+  insertLine(doc, doc.lines.size(), makeLine(Line::Group, group, QString(), doc.lineEnd));
+  insertLine(doc, doc.lines.size(), makeLine(Line::Key, key, value, doc.lineEnd));
+  return true;
 }
 
 bool writeDocument(const QString& path, const Document& doc) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
   QSaveFile out(path);
   if (!out.open(QIODevice::WriteOnly)) return false;
-  QString text;
-  for (const Line& l : doc.lines) text += l.text + doc.lineEnd;
-  out.write(text.toUtf8());
+  const QByteArray bytes = serialise(doc);
+  if (out.write(bytes) != bytes.size()) {
+    out.cancelWriting();
+    return false;
+  }
   return out.commit();
 }
 
-// Runs change() on the file's current content under the lock file, then saves.
+// Runs change() on the file's current content under the lock file, then saves
+// when change() reports a change.
 template <typename Change>
 bool modify(const QString& path, Change change) {
   QDir().mkpath(QFileInfo(path).absolutePath());
@@ -157,9 +238,13 @@ bool modify(const QString& path, Change change) {
     qCWarning(lcIni) << "IniFile::modify: cannot lock" << path;
     return false;
   }
-  Document doc = readDocument(path);
-  if (!change(doc)) return true;  // nothing to write
-  const bool ok = writeDocument(path, doc);
+  std::optional<Document> doc = readForChange(path);
+  if (!doc) {
+    qCWarning(lcIni) << "IniFile::modify: cannot read" << path;
+    return false;
+  }
+  if (!change(*doc)) return true;  // nothing to write
+  const bool ok = writeDocument(path, *doc);
   if (!ok) qCWarning(lcIni) << "IniFile::modify: cannot save" << path;
   return ok;
 }
@@ -167,13 +252,20 @@ bool modify(const QString& path, Change change) {
 
 IniFile::IniFile(QString path) : m_path(std::move(path)) {}
 
+bool IniFile::isWritableName(const QString& name) {
+  const QString t = name.trimmed();
+  // A byte order mark in front of a first line is not read as part of it.
+  return !t.isEmpty() && !t.startsWith(QLatin1Char(';')) && !t.startsWith(QLatin1Char('#')) &&
+         !t.startsWith(QChar(0xFEFF)) && !t.contains(QLatin1Char('\n')) && !t.contains(QLatin1Char('\r')) &&
+         !t.contains(QLatin1Char(']')) && !t.contains(QLatin1Char('[')) && !t.contains(QLatin1Char('=')) &&
+         encodable(t);
+}
+
 std::optional<QString> IniFile::find(const QString& group, const QString& key) const {
   const Document doc = readDocument(m_path);
-  const int g = findGroup(doc, group);
-  if (g < 0) return std::nullopt;
-  const int k = findKey(doc, g, key);
-  if (k < 0) return std::nullopt;
-  return doc.lines[k].value;
+  const QList<int> lines = keyLines(doc, group, key);
+  if (lines.isEmpty()) return std::nullopt;
+  return doc.lines[lines.front()].value;
 }
 
 bool IniFile::contains(const QString& group, const QString& key) const {
@@ -216,25 +308,24 @@ bool IniFile::setValue(const QString& group, const QString& key, bool value) {
 }
 
 bool IniFile::setValues(const QString& group, const QList<QPair<QString, QString>>& values) {
-  if (!validName(group)) return false;
+  if (!isWritableName(group)) return false;
   for (const auto& kv : values) {
-    if (!validName(kv.first) || !validValue(kv.second)) return false;
+    if (!isWritableName(kv.first) || !validValue(kv.second)) return false;
   }
   return modify(m_path, [&](Document& doc) {
-    for (const auto& kv : values) putKey(doc, group.trimmed(), kv.first.trimmed(), kv.second);
-    return true;
+    bool changed = false;
+    for (const auto& kv : values)
+      changed = putKey(doc, group.trimmed(), kv.first.trimmed(), kv.second) || changed;
+    return changed;
   });
 }
 
 bool IniFile::removeKey(const QString& group, const QString& key) {
   if (!QFile::exists(m_path)) return true;
   return modify(m_path, [&](Document& doc) {
-    const int g = findGroup(doc, group);
-    if (g < 0) return false;
-    const int k = findKey(doc, g, key);
-    if (k < 0) return false;
-    doc.lines.removeAt(k);
-    return true;
+    const QList<int> lines = keyLines(doc, group, key);
+    for (auto it = lines.crbegin(); it != lines.crend(); ++it) doc.lines.removeAt(*it);
+    return !lines.isEmpty();
   });
 }
 
@@ -253,11 +344,13 @@ QStringList IniFile::groups() const {
 QStringList IniFile::keys(const QString& group) const {
   QStringList out;
   const Document doc = readDocument(m_path);
-  const int g = findGroup(doc, group);
-  if (g < 0) return out;
-  const int end = groupEnd(doc, g);
-  for (int i = g + 1; i < end; ++i) {
-    if (doc.lines[i].kind == Line::Key) out.append(doc.lines[i].name);
+  for (const Section& s : sections(doc, group)) {
+    for (int i = s.header + 1; i < s.end; ++i) {
+      if (doc.lines[i].kind != Line::Key) continue;
+      bool seen = false;
+      for (const QString& k : out) seen = seen || sameName(k, doc.lines[i].name);
+      if (!seen) out.append(doc.lines[i].name);
+    }
   }
   return out;
 }

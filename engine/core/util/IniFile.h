@@ -2,11 +2,18 @@
 // program and the record-plan service.
 //
 // Group and key names match case-insensitively, as Windows' profile functions
-// do; values are UTF-8 text. Every read parses the file as it is on disk and
-// every write is a key-level read-modify-write under a lock file, so two
-// processes that change different keys of one file do not undo each other.
-// Lines the class does not change (comments, unknown groups, other keys, the
-// spelling of names) are kept as they are. Any thread may use any method.
+// do; a group may appear in several sections of the file, which read as one
+// (the first occurrence of a key wins). Values are UTF-8 text. Every read
+// parses the file as it is on disk and every write is a key-level
+// read-modify-write under a lock file, so two processes that change different
+// keys of one file do not undo each other.
+//
+// A write changes only the lines of the keys it writes: every other line
+// (comments, unknown groups, other keys, legacy text in another encoding, its
+// own line end) keeps its bytes exactly. Writing a key with the value it
+// already has changes nothing at all.
+//
+// Any thread may use any method; the object holds only the path.
 #pragma once
 
 #include <QList>
@@ -22,7 +29,7 @@ class IniFile {
   const QString& path() const { return m_path; }
 
   bool contains(const QString& group, const QString& key) const;
-  // The raw text of the key; nullopt when the group or key is missing.
+  // The text of the key; nullopt when the group or key is missing.
   std::optional<QString> find(const QString& group, const QString& key) const;
   QString value(const QString& group, const QString& key, const QString& defaultValue = QString()) const;
   int intValue(const QString& group, const QString& key, int defaultValue) const;
@@ -31,18 +38,25 @@ class IniFile {
   bool boolValue(const QString& group, const QString& key, bool defaultValue) const;
 
   // Writes one key (creating the file, the group and the key as needed).
-  // False when the names or the value cannot be written (line breaks, "]" or
-  // "=" in a name), the lock cannot be taken or the file cannot be saved.
+  // False, with the file untouched, when a name or the value cannot be
+  // written so that it reads back (isWritableName, line breaks in the value),
+  // when the lock cannot be taken, or when the file cannot be read or saved.
   bool setValue(const QString& group, const QString& key, const QString& value);
   bool setValue(const QString& group, const QString& key, int value);
   bool setValue(const QString& group, const QString& key, bool value);
   // Several keys of one group in one read-modify-write.
   bool setValues(const QString& group, const QList<QPair<QString, QString>>& values);
-  // True when the key is gone afterwards (also when it never existed).
+  // Removes every line of the key in every section of the group. True when
+  // the key is gone afterwards (also when it never existed).
   bool removeKey(const QString& group, const QString& key);
 
   QStringList groups() const;
   QStringList keys(const QString& group) const;
+
+  // Whether a group or key name can be written and read back: not blank, no
+  // line break, none of "[", "]" and "=", and not starting with ";" or "#"
+  // (such a line would be a comment) or a byte order mark.
+  static bool isWritableName(const QString& name);
 
  private:
   QString m_path;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <thread>
 
@@ -89,4 +91,72 @@ TEST_F(IniFileTest, ConcurrentWritersOfDifferentKeysLoseNothing) {
     EXPECT_EQ(ini.intValue("shared", QString("a%1").arg(i), -1), i);
     EXPECT_EQ(ini.intValue("shared", QString("b%1").arg(i), -1), i);
   }
+}
+
+// A key that would be written as a comment line could never be read back.
+TEST_F(IniFileTest, NamesThatCannotReadBackAreRefused) {
+  IniFile ini(path());
+  const QString byteOrderMark(QChar(0xFEFF));
+  for (const QString& name : {QString(";k"), QString("#k"), QString("  ;k"), QString("\t#k"), QString("[k"),
+                              QString("k]"), QString(" "), byteOrderMark + "k"}) {
+    EXPECT_FALSE(ini.setValue("G", name, QString("v"))) << name.toStdString();
+    EXPECT_FALSE(ini.setValue(name, "k", QString("v"))) << name.toStdString();
+  }
+  EXPECT_FALSE(QFile::exists(path()));
+  for (const char* name : {"k;x", "k#", "a b"}) {
+    ASSERT_TRUE(ini.setValue("G", QString::fromUtf8(name), QString("v"))) << name;
+    EXPECT_EQ(ini.value("G", QString::fromUtf8(name)), "v") << name;
+  }
+}
+
+TEST_F(IniFileTest, RemovingAKeyRemovesEveryLineOfIt) {
+  write("[G]\na=1\nA=2\nb=3\n[H]\na=4\n[g]\n a = 5\n");
+  IniFile ini(path());
+  ASSERT_TRUE(ini.removeKey("G", "a"));
+  EXPECT_FALSE(ini.contains("G", "a"));
+  EXPECT_EQ(read(), "[G]\nb=3\n[H]\na=4\n[g]\n");
+}
+
+// A group written in several sections reads as one; a write changes the
+// first line of the key wherever it is.
+TEST_F(IniFileTest, RepeatedSectionsOfAGroupReadAsOne) {
+  write("[G]\nx=1\n[H]\ny=0\n[g]\ny=2\nx=9\n");
+  IniFile ini(path());
+  EXPECT_EQ(ini.value("G", "y"), "2");
+  EXPECT_EQ(ini.value("G", "x"), "1") << "the first occurrence wins";
+  EXPECT_EQ(ini.keys("G"), QStringList({"x", "y"}));
+  ASSERT_TRUE(ini.setValue("G", "y", 3));
+  EXPECT_EQ(read(), "[G]\nx=1\n[H]\ny=0\n[g]\ny=3\nx=9\n");
+}
+
+// Legacy text in another encoding, a byte order mark, mixed line ends and a
+// last line without one: a write touches only the key's own line.
+TEST_F(IniFileTest, LinesAWriteDoesNotChangeKeepTheirBytes) {
+  const QByteArray legacy =
+      "\xEF\xBB\xBF; \xC4\xE3\xBA\xC3\r\n[General]\r\nName=\xC4\xE3\xBA\xC3\nPort = 7\r\n"
+      "[Other]\nTitle=\xB1\xEA\xCC\xE2";
+  write(legacy);
+  IniFile ini(path());
+  ASSERT_TRUE(ini.setValue("general", "PORT", 8));
+  QByteArray expected = legacy;
+  expected.replace("Port = 7", "Port = 8");
+  EXPECT_EQ(read(), expected);
+
+  // Writing back what a key reads changes nothing, not even a legacy value.
+  ASSERT_TRUE(ini.setValue("General", "Name", ini.value("General", "Name")));
+  EXPECT_EQ(read(), expected);
+
+  ASSERT_TRUE(ini.setValue("Other", "Lang", QString("de")));
+  EXPECT_EQ(read(), expected + "\r\nLang=de\r\n") << "the first line end of the file is used for new lines";
+  ASSERT_TRUE(ini.setValue("New", "k", QString::fromUtf8("\xC3\xA9")));
+  EXPECT_EQ(read(), expected + "\r\nLang=de\r\n\r\n[New]\r\nk=\xC3\xA9\r\n");
+  EXPECT_EQ(ini.value("new", "K"), QString::fromUtf8("\xC3\xA9"));
+}
+
+// A file that exists but cannot be read is never replaced by a new one.
+TEST_F(IniFileTest, AFileThatCannotBeReadIsNotOverwritten) {
+  ASSERT_TRUE(QDir().mkpath(path()));
+  IniFile ini(path());
+  EXPECT_FALSE(ini.setValue("G", "k", QString("v")));
+  EXPECT_TRUE(QFileInfo(path()).isDir());
 }
