@@ -5,21 +5,30 @@
 namespace {
 bool isContinuation(uint8_t b) { return (b & 0xC0) == 0x80; }
 
-// Length of the valid UTF-8 character at p (at most `left` bytes), or 0.
+// Length of the well-formed UTF-8 character at p (at most `left` bytes), or
+// 0. Well-formed as RFC 3629 says: no overlong forms, no surrogates, nothing
+// above U+10FFFF, so a copy never passes on bytes that a UTF-8 reader would
+// turn into replacement characters.
 size_t validCharLength(const uint8_t* p, size_t left) {
   const uint8_t b = p[0];
-  size_t n = 0;
   if (b < 0x80) return 1;
-  if (b >= 0xC2 && b <= 0xDF)
+  size_t n = 0;
+  uint8_t low = 0x80, high = 0xBF;  // range of the second byte
+  if (b >= 0xC2 && b <= 0xDF) {
     n = 2;
-  else if (b >= 0xE0 && b <= 0xEF)
+  } else if (b >= 0xE0 && b <= 0xEF) {
     n = 3;
-  else if (b >= 0xF0 && b <= 0xF4)
+    if (b == 0xE0) low = 0xA0;   // below: overlong
+    if (b == 0xED) high = 0x9F;  // above: surrogates
+  } else if (b >= 0xF0 && b <= 0xF4) {
     n = 4;
-  else
+    if (b == 0xF0) low = 0x90;   // below: overlong
+    if (b == 0xF4) high = 0x8F;  // above: beyond U+10FFFF
+  } else {
     return 0;
-  if (n > left) return 0;
-  for (size_t i = 1; i < n; ++i) {
+  }
+  if (n > left || p[1] < low || p[1] > high) return 0;
+  for (size_t i = 2; i < n; ++i) {
     if (!isContinuation(p[i])) return 0;
   }
   return n;

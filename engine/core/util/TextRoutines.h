@@ -30,8 +30,9 @@ int utf8DecodeChar(uint16_t* code, const uint8_t* bytes);
 // Encodes a 16-bit code as 1-3 UTF-8 bytes; -1 (nothing written) for code 0.
 int utf8EncodeChar(uint8_t* out, uint16_t code);
 
-// Local 8-bit text is UTF-8 here: copies the text's whole characters,
-// skipping bytes that cannot start a character, zero-terminated within size.
+// Local 8-bit text is UTF-8 here: copies the text's whole well-formed
+// characters, skipping every byte that does not start one (so the output is
+// always well-formed UTF-8), zero-terminated within size.
 // Returns the bytes written.
 size_t utf8ToLocal(const char* utf8, char* out, size_t size);
 QString localToUtf8String(const char* local);

@@ -156,3 +156,30 @@ TEST(PathSanitizerTest, RefusesNamesThatLeaveTheirFolder) {
   EXPECT_FALSE(PathSanitizer::isSafeComponent(QString(300, QLatin1Char('a'))));
   EXPECT_FALSE(PathSanitizer::isSafeComponent(QString::fromUtf16(u"nul\u0000x", 5)));
 }
+
+// Byte runs that look like characters but are not well-formed UTF-8
+// (overlong forms, surrogates, code points above U+10FFFF) are never passed
+// on as characters: a local copy skips them, a field copy keeps the bytes but
+// never counts them as one character that must not be split.
+TEST(TextRoutinesTest, OnlyWellFormedCharactersCountAsCharacters) {
+  const struct {
+    const char* text;
+    const char* local;
+  } cases[] = {
+      {"a\xE0\x80\x80z", "az"},                      // overlong three-byte NUL
+      {"a\xC0\xAFz", "az"},                          // overlong "/"
+      {"a\xED\xA0\x80z", "az"},                      // a surrogate
+      {"a\xF4\x90\x80\x80z", "az"},                  // above U+10FFFF
+      {"a\xF0\x9F\x98\x80z", "a\xF0\x9F\x98\x80z"},  // a real four-byte character
+      {"a\xED\x9F\xBFz", "a\xED\x9F\xBFz"},          // U+D7FF, just below the surrogates
+  };
+  for (const auto& c : cases) {
+    char local[16];
+    utf8ToLocal(c.text, local, sizeof(local));
+    EXPECT_STREQ(local, c.local) << c.text;
+  }
+  // The stray bytes of an overlong form are copied one by one, so a field
+  // may end between them.
+  char field[4];
+  EXPECT_EQ(copyUtf8ToField(QByteArray("a\xE0\x80\x80"), field, sizeof(field)), 3u);
+}
