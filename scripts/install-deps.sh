@@ -11,7 +11,7 @@ PACKAGES=(
   libjsoncpp-dev libtinyxml2-dev libmbedtls-dev libsqlite3-dev
   libglew-dev libgl1-mesa-dri libegl1 xvfb xauth
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  iproute2 iputils-ping pulseaudio pulseaudio-utils
+  iproute2 iputils-ping pulseaudio pulseaudio-utils openssl
   clang libclang-rt-14-dev clang-format
 )
 

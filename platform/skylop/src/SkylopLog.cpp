@@ -1,0 +1,3 @@
+#include "SkylopLog.h"
+
+Q_LOGGING_CATEGORY(lcSkylop, "kelm.skylop")
