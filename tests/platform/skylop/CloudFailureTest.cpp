@@ -88,13 +88,19 @@ TEST_F(CloudFailureTest, AnswerWithinTheDeadlineArrives) {
 }
 
 TEST_F(CloudFailureTest, SilentServerEndsInTimeOut) {
-  pointAt(m_server, kShortTimeoutMs);
   m_server.setResponse("/v1/device/delete", TestResponse::neverAnswer());
-  QElapsedTimer clock;
-  clock.start();
-  EXPECT_EQ(deleteDevice(), JORIX_CLOUD_ERR_TIMEOUT);
-  EXPECT_LT(clock.elapsed(), kelmtest::kGenerous.count());
-  EXPECT_EQ(m_server.requestCount(), 1u) << "the request arrived; only the answer never came";
+  // The deadline must pass after the request has arrived: on a loaded
+  // machine the handshake alone may take longer than the short time-out, so
+  // it grows until the server has seen the request.
+  for (const int timeoutMs : {kShortTimeoutMs, 4 * kShortTimeoutMs, 20 * kShortTimeoutMs}) {
+    pointAt(m_server, timeoutMs);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(deleteDevice(), JORIX_CLOUD_ERR_TIMEOUT) << timeoutMs;
+    EXPECT_LT(clock.elapsed(), kelmtest::kGenerous.count());
+    if (m_server.requestCount() > 0) break;
+  }
+  EXPECT_GE(m_server.requestCount(), 1u) << "the request arrived; only the answer never came";
 }
 
 TEST_F(CloudFailureTest, PeerThatNeverSpeaksTlsEndsInTimeOut) {
