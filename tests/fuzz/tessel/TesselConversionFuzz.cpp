@@ -18,6 +18,9 @@
 
 #include "kelmbase/JsonReader.h"
 #include "tessel/AbilityReplies.h"
+#include "tessel/DeviceOperationJson.h"
+#include "tessel/DropLogJson.h"
+#include "tessel/PtzListJson.h"
 #include "tessel/TesselApi.h"
 #include "tessel/TesselJson.h"
 
@@ -33,7 +36,8 @@ class Input {
   uint16_t word() { return uint16_t(byte() | byte() << 8); }
   // The next length-prefixed piece (up to 65535 bytes).
   std::string_view piece() {
-    const size_t n = std::min<size_t>(word(), m_size - std::min(m_pos, m_size));
+    const size_t wanted = word();
+    const size_t n = std::min(wanted, m_size - std::min(m_pos, m_size));
     std::string_view out(reinterpret_cast<const char*>(m_data) + std::min(m_pos, m_size), n);
     m_pos += n;
     return out;
@@ -230,16 +234,81 @@ void bitRates(Input& in) {
     if (block[i] < 0) abort();  // bit rates are never negative
 }
 
+// The replies of the session's own operations, and the texts it builds from
+// record bytes that may hold anything.
+void sessionReplies(Input& in) {
+  const uint8_t choice = in.byte();
+  switch (choice % 6) {
+    case 0: {
+      auto r = std::make_unique<IpcLostLogRecord>();
+      tessel::readDropLogSwitch(in.piece(), *r);
+      tessel::readDropLog(in.rest(), in.byte(), *r);
+      if (r->dropTotal < 0) abort();
+      break;
+    }
+    case 1: {
+      // Either list kind into a buffer of exactly the size given.
+      const size_t size = (choice & 0x80) ? sizeof(PtzPresetList) : sizeof(PtzTourList);
+      auto record = exactBuffer(choice & 0x40 ? size / 2 : size);
+      tessel::readPtzList(in.rest(), record.get(), choice & 0x40 ? size / 2 : size);
+      break;
+    }
+    case 2: {
+      VolumeConfig r;
+      in.fill(&r, sizeof r);
+      const int32_t result = tessel::readVolume(in.rest(), r);
+      if (result > 0 && result < 100) abort();
+      parsesBack("{\"v\": " + tessel::volumeText(r) + "}");
+      break;
+    }
+    case 3: {
+      static const char* commands[] = {"GetSafetyAbility",
+                                       "GetSafetyQuestion",
+                                       "GetVerifyQRCode",
+                                       "GetAppQRCode",
+                                       "GetIOSAppQRCode",
+                                       "CheckSafetyAnswer",
+                                       "Other"};
+      const char* command = commands[in.byte() % 7];
+      const int32_t size = in.word() % 3000;
+      auto area = exactBuffer(size_t(size));
+      const std::string_view reply = in.rest();
+      tessel::readRestoreInfo(command, reply, area.get(), size);
+      tessel::restoreSetResult(command, reply);
+      break;
+    }
+    case 4: {
+      tessel::fileTransferSize(in.piece());
+      const std::string_view channel = in.piece();
+      if (auto request = tessel::alarmVoiceRequest(channel, true, in.word())) parsesBack(*request);
+      break;
+    }
+    default: {
+      IpcLostLogChannel entry;
+      in.fill(&entry, sizeof entry);
+      parsesBack(tessel::dropLogResetText(entry));
+      PingAddressRecord ping;
+      in.fill(&ping, sizeof ping);
+      parsesBack(tessel::pingAddressText(ping));
+      auto control = std::make_unique<IpcControlCommandRecord>();
+      in.fill(control->command, 300);
+      parsesBack(tessel::cameraControlText(*control));
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input in(data, size);
-  switch (in.byte() % 5) {
+  switch (in.byte() % 6) {
     case 0: jsonRecord(in); break;
     case 1: abilityReply(in); break;
     case 2: recordWriters(in); break;
     case 3: typedOperations(in); break;
-    default: bitRates(in); break;
+    case 4: bitRates(in); break;
+    default: sessionReplies(in); break;
   }
   return 0;
 }
