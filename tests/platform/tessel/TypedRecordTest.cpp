@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -207,6 +208,9 @@ const TypedCase kCases[] = {
 
 std::string caseName(const testing::TestParamInfo<TypedCase>& info) { return info.param.name; }
 
+// Test output names a case instead of dumping its bytes.
+void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
+
 class TypedRecord : public testing::TestWithParam<TypedCase> {
  protected:
   FakeConfigDevice device{kDevice};
@@ -327,6 +331,8 @@ const ServiceCase kServices[] = {
     {28, 9064, true},    {29, 232, true},   {32, 228, true},  {35, 392, true},    {45, 168, true},
     {-1004, 2104, true}, {1001, 324, true}, {1005, 4, false}, {1006, 716, false}, {1007, 472, false},
 };
+
+void PrintTo(const ServiceCase& c, std::ostream* os) { *os << "service " << c.service; }
 
 std::string serviceName(const testing::TestParamInfo<ServiceCase>& info) {
   const int32_t s = info.param.service;
