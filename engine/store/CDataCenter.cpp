@@ -515,7 +515,7 @@ int CDataCenter::saveDevice(int deviceId) {
 }
 
 void CDataCenter::updateLanDevice(const QString& key, const Kelm_LanDeviceInfo& record) {
-  QMutexLocker lock(&m_lan.mutex());
+  std::lock_guard lock(m_lan.mutex());
   m_lan.storeLanDevice(key, record);
   Kelm_DeviceInfo d;
   if (!deviceByCloudMacKey(key.toUtf8().constData(), &d) || d.Vendor != record.Vendor) return;
@@ -524,7 +524,7 @@ void CDataCenter::updateLanDevice(const QString& key, const Kelm_LanDeviceInfo& 
   setField(d.Address, lanAddress);
   d.Port = record.TCPPort;
   editDevice(d.ID, d);
-  if (m_states.loginState(d.ID) != CDeviceStateTable::kLoggedIn) {
+  if (m_states.loginState(d.ID) != DeviceStateTable::kLoggedIn) {
     const bool reachable = pingHost(lanAddress.constData(), kAddPingTimeoutMs);
     if (CLogicMdl* r = router()) {
       if (reachable)

@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "KelmRecords.h"
-#include "store/CDeviceStateTable.h"
-#include "store/CLanDeviceCache.h"
-#include "store/CPtzCache.h"
+#include "store/DeviceStateTable.h"
+#include "store/LanDeviceCache.h"
+#include "store/PtzCache.h"
 
 class CDataCenter {
  public:
@@ -131,9 +131,9 @@ class CDataCenter {
   void setRemovalWaitMs(int ms) { m_removalWaitMs.store(ms); }
 
   // ---- Tables -------------------------------------------------------------
-  CDeviceStateTable& states() { return m_states; }
-  CLanDeviceCache& lanCache() { return m_lan; }
-  CPtzCache& ptzCache() { return m_ptz; }
+  DeviceStateTable& states() { return m_states; }
+  LanDeviceCache& lanCache() { return m_lan; }
+  PtzCache& ptzCache() { return m_ptz; }
   // Stores a LAN answer and moves the registered device of that key to the
   // address found (see the device rules).
   void updateLanDevice(const QString& key, const Kelm_LanDeviceInfo& record);
@@ -178,9 +178,9 @@ class CDataCenter {
   Kelm_UserInfo m_loggedInUser;
   QString m_userDataPath;
 
-  CDeviceStateTable m_states;
-  CLanDeviceCache m_lan;
-  CPtzCache m_ptz;
+  DeviceStateTable m_states;
+  LanDeviceCache m_lan;
+  PtzCache m_ptz;
 
   QMutex m_loadLock;
   QMutex m_loadStateMutex;

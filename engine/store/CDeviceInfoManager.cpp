@@ -12,7 +12,6 @@
 #include "store/StoreRecords.h"
 
 namespace {
-Q_LOGGING_CATEGORY(lcDevices, "kelm.store.devices")
 
 const char* const kCreateDevices =
     "CREATE TABLE Devices (ID INTEGER PRIMARY KEY AUTOINCREMENT,GroupID INTEGER NOT NULL,Name VARCHAR(64) "
@@ -71,7 +70,7 @@ void CDeviceInfoManager::UnInstance() {
 void CDeviceInfoManager::setAccountKind(int kind) { s_accountKind.store(kind); }
 int CDeviceInfoManager::accountKind() { return s_accountKind.load(); }
 
-CDeviceInfoManager::CDeviceInfoManager() : CSqliteStore(QStringLiteral("devices"), QString()) {}
+CDeviceInfoManager::CDeviceInfoManager() : SqliteStore(QStringLiteral("devices"), QString()) {}
 
 CDeviceInfoManager::~CDeviceInfoManager() {
   QMutexLocker lock(&m_deviceMutex);
@@ -97,7 +96,7 @@ void CDeviceInfoManager::openFor(const QString& userDataPath, int kind) {
   }
   QDir().mkpath(userDataPath);
   const QString path = userDataPath + QStringLiteral("/devices.db");
-  qCDebug(lcDevices).noquote() << "CDeviceInfoManager::CreateTable  TablePath:" << path;
+  qCDebug(lcStore).noquote() << "CDeviceInfoManager::CreateTable  TablePath:" << path;
   reopen(path);
   if (!open()) {
     storeErrorLog(QStringLiteral("database devices open failed, last error = %1").arg(lastError()));

@@ -26,9 +26,9 @@
 #include <vector>
 
 #include "KelmRecords.h"
-#include "store/CSqliteStore.h"
+#include "store/SqliteStore.h"
 
-class CDeviceInfoManager : public CSqliteStore {
+class CDeviceInfoManager : public SqliteStore {
  public:
   enum AccountKind { Account_Local = 0, Account_Cloud = 1 };
   static constexpr const char* kDefaultGroupName = "Default Group";

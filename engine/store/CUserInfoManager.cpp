@@ -14,7 +14,6 @@
 #include "store/StoreRecords.h"
 
 namespace {
-Q_LOGGING_CATEGORY(lcUsers, "kelm.store.users")
 
 const char* const kCreateUsers =
     "CREATE TABLE Users (ID INTEGER PRIMARY KEY AUTOINCREMENT,Name VARCHAR(64) NOT NULL UNIQUE,"
@@ -68,7 +67,7 @@ bool CUserInfoManager::isValidPassword(const char* password) {
   return password && std::strlen(password) <= size_t(kMaxPasswordBytes);
 }
 
-CUserInfoManager::CUserInfoManager() : CSqliteStore(QStringLiteral("users"), QString()) {
+CUserInfoManager::CUserInfoManager() : SqliteStore(QStringLiteral("users"), QString()) {
   const QString folder = usersFolder();
   QDir().mkpath(folder);
   reopen(folder + QStringLiteral("/users.db"));
@@ -83,7 +82,7 @@ CUserInfoManager::~CUserInfoManager() {
 
 void CUserInfoManager::createTable() {
   if (!execWrite(QLatin1String(kCreateUsers))) {
-    qCDebug(lcUsers) << "CUserInfoManager: Users table exists:" << lastError();
+    qCDebug(lcStore) << "CUserInfoManager: Users table exists:" << lastError();
     return;
   }
   QSqlQuery q;
@@ -97,12 +96,12 @@ bool CUserInfoManager::insertAdministrator() {
   const SecuritySettingsValues settings = SecuritySettings::current();
   QByteArray name = settings.adminName.toUtf8();
   if (!isValidName(name.constData())) {
-    qCWarning(lcUsers) << "CUserInfoManager: configured administrator name is not usable; using admin";
+    qCWarning(lcStore) << "CUserInfoManager: configured administrator name is not usable; using admin";
     name = QByteArrayLiteral("admin");
   }
   QByteArray password = settings.initialAdminPassword.toUtf8();
   if (!isValidPassword(password.constData())) {
-    qCWarning(lcUsers)
+    qCWarning(lcStore)
         << "CUserInfoManager: configured initial administrator password is too long; using empty";
     password.clear();
   }
@@ -163,7 +162,7 @@ int CUserInfoManager::UpdateUser(int id, Kelm_UserInfo& user) {
                   user.Right, id},
                  &rows)) {
     const QString error = lastError();
-    qCDebug(lcUsers).noquote() << "---->>>>> UpdateUser :" << error << QString::fromUtf8(name);
+    qCDebug(lcStore).noquote() << "---->>>>> UpdateUser :" << error << QString::fromUtf8(name);
     return isUniqueViolation(error) ? kNameTaken : kUpdateFailed;
   }
   QMutexLocker lock(&m_mapMutex);

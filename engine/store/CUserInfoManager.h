@@ -17,9 +17,9 @@
 #include <optional>
 
 #include "KelmRecords.h"
-#include "store/CSqliteStore.h"
+#include "store/SqliteStore.h"
 
-class CUserInfoManager : public CSqliteStore {
+class CUserInfoManager : public SqliteStore {
  public:
   static constexpr int kMaxPasswordBytes = KELM_NAME_LEN - 1;
   static constexpr int kMaxNameBytes = KELM_NAME_LEN - 1;

@@ -1,16 +1,12 @@
 #include "store/StoreLog.h"
 
-#include <QLoggingCategory>
-
 #include "core/CWriteLogThread.h"
 
-namespace {
-Q_LOGGING_CATEGORY(lcStoreLog, "kelm.store")
-}
+Q_LOGGING_CATEGORY(lcStore, "kelm.store", QtWarningMsg)
 
 void storeErrorLog(const QString& line) {
   if (CWriteLogThread* writer = CWriteLogThread::current())
     writer->appendLog(line);
   else
-    qCInfo(lcStoreLog).noquote() << line;
+    qCInfo(lcStore).noquote() << line;
 }

@@ -197,10 +197,10 @@ TEST_F(DataCenterTest, RemovingADeviceForgetsItsStateTables) {
   ASSERT_EQ(login("admin", ""), 1);
   const int id = Kelm_Client_AddDeviceByIP("127.0.0.43", 1, nullptr, nullptr, 0, "cfg", 0, 0, 0, true);
   ASSERT_GT(id, 0);
-  std::vector<uint8_t> block(CDeviceStateTable::kConfigBlockSize, 0x42);
-  CDeviceStateTable& states = CDataCenter::current()->states();
+  std::vector<uint8_t> block(DeviceStateTable::kConfigBlockSize, 0x42);
+  DeviceStateTable& states = CDataCenter::current()->states();
   EXPECT_EQ(states.setDeviceConfigBlock(id, block.data()), 0);
-  std::vector<uint8_t> back(CDeviceStateTable::kConfigBlockSize);
+  std::vector<uint8_t> back(DeviceStateTable::kConfigBlockSize);
   ASSERT_TRUE(states.deviceConfigBlock(id, back.data()));
   EXPECT_EQ(back, block);
   states.setDeviceChannelsOpenState(id, 0, 0);

@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "store/CPtzCache.h"
+#include "store/PtzCache.h"
 
 namespace {
-CPtzCache::Entry entry(uint8_t preset, uint8_t tag) {
-  CPtzCache::Entry e{};
-  e[CPtzCache::kPresetByte] = preset;
+PtzCache::Entry entry(uint8_t preset, uint8_t tag) {
+  PtzCache::Entry e{};
+  e[PtzCache::kPresetByte] = preset;
   e[10] = tag;
   return e;
 }
 
-std::array<uint8_t, CPtzCache::kTourBlockSize> tourBlock(uint8_t tour, uint8_t preset, uint8_t tag) {
-  std::array<uint8_t, CPtzCache::kTourBlockSize> b{};
+std::array<uint8_t, PtzCache::kTourBlockSize> tourBlock(uint8_t tour, uint8_t preset, uint8_t tag) {
+  std::array<uint8_t, PtzCache::kTourBlockSize> b{};
   b[0] = tour;
   const auto e = entry(preset, tag);
   std::copy(e.begin(), e.end(), b.begin() + 1);
@@ -20,13 +20,13 @@ std::array<uint8_t, CPtzCache::kTourBlockSize> tourBlock(uint8_t tour, uint8_t p
 }  // namespace
 
 TEST(PtzCacheTest, PresetsAreKeptPerChannelAndReplacedByNumber) {
-  CPtzCache cache;
+  PtzCache cache;
   cache.addPtzPreset("1:0", entry(3, 1).data());
   cache.addPtzPreset("1:0", entry(4, 1).data());
   cache.addPtzPreset("1:0", entry(3, 2).data());
   cache.addPtzPreset("10:0", entry(3, 9).data());
   ASSERT_EQ(cache.presets("1:0").size(), 2u);
-  CPtzCache::Entry found{};
+  PtzCache::Entry found{};
   ASSERT_TRUE(cache.findPtzPreset("1:0", 3, &found));
   EXPECT_EQ(found[10], 2) << "same number overwrites";
   EXPECT_FALSE(cache.findPtzPreset("1:0", 5, nullptr));
@@ -36,7 +36,7 @@ TEST(PtzCacheTest, PresetsAreKeptPerChannelAndReplacedByNumber) {
 }
 
 TEST(PtzCacheTest, TourPointsByNumberOrPosition) {
-  CPtzCache cache;
+  PtzCache cache;
   cache.addTourPoint("2:1", tourBlock(1, 7, 1).data());
   cache.addTourPoint("2:1", tourBlock(1, 8, 2).data());
   cache.addTourPoint("2:1", tourBlock(1, 7, 3).data());
@@ -60,12 +60,12 @@ TEST(PtzCacheTest, TourPointsByNumberOrPosition) {
 }
 
 TEST(PtzCacheTest, TourStates) {
-  CPtzCache cache;
-  CPtzCache::TourState s{};
+  PtzCache cache;
+  PtzCache::TourState s{};
   EXPECT_EQ(cache.ptzTourState("1:0", &s), -1);
   EXPECT_EQ(cache.setPtzTourState("1:0", {1, 2, 3, 4}), 0);
   EXPECT_EQ(cache.ptzTourState("1:0", &s), 0);
-  EXPECT_EQ(s, (CPtzCache::TourState{1, 2, 3, 4}));
+  EXPECT_EQ(s, (PtzCache::TourState{1, 2, 3, 4}));
   cache.clear();
   EXPECT_EQ(cache.ptzTourState("1:0", &s), -1);
 }

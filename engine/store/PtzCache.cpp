@@ -1,16 +1,16 @@
-#include "store/CPtzCache.h"
+#include "store/PtzCache.h"
 
 #include <algorithm>
 #include <cstring>
 
-CPtzCache::Entry CPtzCache::toEntry(const uint8_t* bytes) {
+PtzCache::Entry PtzCache::toEntry(const uint8_t* bytes) {
   Entry e{};
   if (bytes) std::memcpy(e.data(), bytes, kEntrySize);
   return e;
 }
 
-bool CPtzCache::findPtzPreset(const QString& key, int preset, Entry* out) const {
-  QMutexLocker lock(&m_presetMutex);
+bool PtzCache::findPtzPreset(const QString& key, int preset, Entry* out) const {
+  std::lock_guard lock(m_presetMutex);
   auto it = m_presets.find(key);
   if (it == m_presets.end()) return false;
   for (const Entry& e : it->second) {
@@ -22,10 +22,10 @@ bool CPtzCache::findPtzPreset(const QString& key, int preset, Entry* out) const 
   return false;
 }
 
-void CPtzCache::addPtzPreset(const QString& key, const uint8_t* entry) {
+void PtzCache::addPtzPreset(const QString& key, const uint8_t* entry) {
   if (!entry) return;
   const Entry e = toEntry(entry);
-  QMutexLocker lock(&m_presetMutex);
+  std::lock_guard lock(m_presetMutex);
   auto& list = m_presets[key];
   for (Entry& existing : list) {
     if (existing[kPresetByte] == e[kPresetByte]) {
@@ -36,9 +36,9 @@ void CPtzCache::addPtzPreset(const QString& key, const uint8_t* entry) {
   list.push_back(e);
 }
 
-void CPtzCache::removePtzPreset(const QString& key, const uint8_t* entry) {
+void PtzCache::removePtzPreset(const QString& key, const uint8_t* entry) {
   if (!entry) return;
-  QMutexLocker lock(&m_presetMutex);
+  std::lock_guard lock(m_presetMutex);
   auto it = m_presets.find(key);
   if (it == m_presets.end()) return;
   auto& list = it->second;
@@ -47,15 +47,15 @@ void CPtzCache::removePtzPreset(const QString& key, const uint8_t* entry) {
   if (found != list.end()) list.erase(found);
 }
 
-std::vector<CPtzCache::Entry> CPtzCache::presets(const QString& key) const {
-  QMutexLocker lock(&m_presetMutex);
+std::vector<PtzCache::Entry> PtzCache::presets(const QString& key) const {
+  std::lock_guard lock(m_presetMutex);
   auto it = m_presets.find(key);
   return it == m_presets.end() ? std::vector<Entry>{} : it->second;
 }
 
-void CPtzCache::removePresetFromTours(const QString& key, const uint8_t* entry) {
+void PtzCache::removePresetFromTours(const QString& key, const uint8_t* entry) {
   if (!entry) return;
-  QMutexLocker lock(&m_tourMutex);
+  std::lock_guard lock(m_tourMutex);
   auto it = m_tours.find(key);
   if (it == m_tours.end()) return;
   for (auto& tour : it->second) {
@@ -66,15 +66,15 @@ void CPtzCache::removePresetFromTours(const QString& key, const uint8_t* entry) 
   }
 }
 
-void CPtzCache::addTourPoint(const QString& key, const uint8_t* block) {
+void PtzCache::addTourPoint(const QString& key, const uint8_t* block) {
   if (!block) return;
-  QMutexLocker lock(&m_tourMutex);
+  std::lock_guard lock(m_tourMutex);
   m_tours[key][block[0]].push_back(toEntry(block + 1));
 }
 
-void CPtzCache::removeTourPoint(const QString& key, const uint8_t* block, int position) {
+void PtzCache::removeTourPoint(const QString& key, const uint8_t* block, int position) {
   if (!block) return;
-  QMutexLocker lock(&m_tourMutex);
+  std::lock_guard lock(m_tourMutex);
   auto it = m_tours.find(key);
   if (it == m_tours.end()) return;
   auto tour = it->second.find(block[0]);
@@ -90,43 +90,43 @@ void CPtzCache::removeTourPoint(const QString& key, const uint8_t* block, int po
   }
 }
 
-void CPtzCache::clearTour(const QString& key, int tour) {
-  QMutexLocker lock(&m_tourMutex);
+void PtzCache::clearTour(const QString& key, int tour) {
+  std::lock_guard lock(m_tourMutex);
   auto it = m_tours.find(key);
   if (it != m_tours.end()) it->second.erase(tour);
 }
 
-std::vector<CPtzCache::Entry> CPtzCache::tourPoints(const QString& key, int tour) const {
-  QMutexLocker lock(&m_tourMutex);
+std::vector<PtzCache::Entry> PtzCache::tourPoints(const QString& key, int tour) const {
+  std::lock_guard lock(m_tourMutex);
   auto it = m_tours.find(key);
   if (it == m_tours.end()) return {};
   auto t = it->second.find(tour);
   return t == it->second.end() ? std::vector<Entry>{} : t->second;
 }
 
-int CPtzCache::ptzTourState(const QString& key, TourState* out) const {
-  QMutexLocker lock(&m_stateMutex);
+int PtzCache::ptzTourState(const QString& key, TourState* out) const {
+  std::lock_guard lock(m_stateMutex);
   auto it = m_states.find(key);
   if (it == m_states.end()) return -1;
   if (out) *out = it->second;
   return 0;
 }
 
-int CPtzCache::setPtzTourState(const QString& key, const TourState& state) {
-  QMutexLocker lock(&m_stateMutex);
+int PtzCache::setPtzTourState(const QString& key, const TourState& state) {
+  std::lock_guard lock(m_stateMutex);
   m_states[key] = state;
   return 0;
 }
 
-void CPtzCache::clear() {
+void PtzCache::clear() {
   {
-    QMutexLocker lock(&m_presetMutex);
+    std::lock_guard lock(m_presetMutex);
     m_presets.clear();
   }
   {
-    QMutexLocker lock(&m_tourMutex);
+    std::lock_guard lock(m_tourMutex);
     m_tours.clear();
   }
-  QMutexLocker lock(&m_stateMutex);
+  std::lock_guard lock(m_stateMutex);
   m_states.clear();
 }

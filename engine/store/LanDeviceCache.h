@@ -4,13 +4,13 @@
 #pragma once
 
 #include <QList>
-#include <QRecursiveMutex>
 #include <QString>
 #include <map>
+#include <mutex>
 
 #include "KelmRecords.h"
 
-class CLanDeviceCache {
+class LanDeviceCache {
  public:
   // 1 found and copied, 0 not found, -1 null buffer. A key holding runs of
   // "000000000000" (an unknown MAC) matches the first key, in key order, that
@@ -27,10 +27,10 @@ class CLanDeviceCache {
   QList<Kelm_LanDeviceInfo> lanSearchResults() const;
 
   // Held by the data centre's LAN update around its read-and-edit.
-  QRecursiveMutex& mutex() const { return m_mutex; }
+  std::recursive_mutex& mutex() const { return m_mutex; }
 
  private:
-  mutable QRecursiveMutex m_mutex;
+  mutable std::recursive_mutex m_mutex;
   std::map<QString, Kelm_LanDeviceInfo> m_byKey;
   std::map<QString, Kelm_LanDeviceInfo> m_forAdd;
   QList<Kelm_LanDeviceInfo> m_results;

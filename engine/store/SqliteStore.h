@@ -21,16 +21,16 @@
 #include <map>
 #include <optional>
 
-class CSqliteStore {
+class SqliteStore {
  public:
   // How long a statement waits for another process's write lock.
   static constexpr int kBusyTimeoutMs = 5000;
 
   // baseName names the connections ("devices", "users", ...).
-  CSqliteStore(QString baseName, QString filePath);
-  virtual ~CSqliteStore();
-  CSqliteStore(const CSqliteStore&) = delete;
-  CSqliteStore& operator=(const CSqliteStore&) = delete;
+  SqliteStore(QString baseName, QString filePath);
+  virtual ~SqliteStore();
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
 
   QString filePath() const;
   // Closes every connection and points the store at another file (or none,

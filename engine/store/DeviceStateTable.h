@@ -4,14 +4,14 @@
 // own mutex, held only for the access.
 #pragma once
 
-#include <QMutex>
 #include <QString>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <utility>
 #include <vector>
 
-class CDeviceStateTable {
+class DeviceStateTable {
  public:
   // The login module's "logged in" state.
   static constexpr int kLoggedIn = 2;
@@ -42,12 +42,12 @@ class CDeviceStateTable {
   void removeDevice(int deviceId);
 
  private:
-  mutable QMutex m_loginMutex;
+  mutable std::mutex m_loginMutex;
   std::map<int, int> m_loginStates;
-  mutable QMutex m_openMutex;
+  mutable std::mutex m_openMutex;
   std::map<QString, std::pair<int, int>> m_openStates;
-  mutable QMutex m_blockMutex;
+  mutable std::mutex m_blockMutex;
   std::map<int, std::vector<uint8_t>> m_configBlocks;
-  mutable QMutex m_recordMutex;
+  mutable std::mutex m_recordMutex;
   std::map<QString, uint8_t> m_recordStates;
 };

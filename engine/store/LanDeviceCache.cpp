@@ -1,4 +1,4 @@
-#include "store/CLanDeviceCache.h"
+#include "store/LanDeviceCache.h"
 
 #include "store/StoreRecords.h"
 
@@ -10,9 +10,9 @@ bool sameAddress(const Kelm_LanDeviceInfo& r, const QByteArray& address) {
 }
 }  // namespace
 
-int CLanDeviceCache::lanDeviceByKey(const QString& key, Kelm_LanDeviceInfo* out) const {
+int LanDeviceCache::lanDeviceByKey(const QString& key, Kelm_LanDeviceInfo* out) const {
   if (!out) return -1;
-  QMutexLocker lock(&m_mutex);
+  std::lock_guard lock(m_mutex);
   if (key.contains(kUnknownMac)) {
     QString rest = key;
     rest.remove(kUnknownMac);
@@ -30,10 +30,10 @@ int CLanDeviceCache::lanDeviceByKey(const QString& key, Kelm_LanDeviceInfo* out)
   return 1;
 }
 
-int CLanDeviceCache::lanDeviceByAddress(const QString& address, Kelm_LanDeviceInfo* out) const {
+int LanDeviceCache::lanDeviceByAddress(const QString& address, Kelm_LanDeviceInfo* out) const {
   if (!out) return -1;
   const QByteArray a = address.toUtf8();
-  QMutexLocker lock(&m_mutex);
+  std::lock_guard lock(m_mutex);
   for (const auto& entry : m_byKey) {
     if (sameAddress(entry.second, a)) {
       *out = entry.second;
@@ -43,10 +43,10 @@ int CLanDeviceCache::lanDeviceByAddress(const QString& address, Kelm_LanDeviceIn
   return 0;
 }
 
-int CLanDeviceCache::takeLanDeviceByAddress(const QString& address, Kelm_LanDeviceInfo* out) {
+int LanDeviceCache::takeLanDeviceByAddress(const QString& address, Kelm_LanDeviceInfo* out) {
   if (!out) return -1;
   const QByteArray a = address.toUtf8();
-  QMutexLocker lock(&m_mutex);
+  std::lock_guard lock(m_mutex);
   for (auto it = m_forAdd.begin(); it != m_forAdd.end(); ++it) {
     if (sameAddress(it->second, a)) {
       *out = it->second;
@@ -57,26 +57,26 @@ int CLanDeviceCache::takeLanDeviceByAddress(const QString& address, Kelm_LanDevi
   return 0;
 }
 
-void CLanDeviceCache::storeLanDevice(const QString& key, const Kelm_LanDeviceInfo& record) {
-  QMutexLocker lock(&m_mutex);
+void LanDeviceCache::storeLanDevice(const QString& key, const Kelm_LanDeviceInfo& record) {
+  std::lock_guard lock(m_mutex);
   m_byKey[key] = record;
   m_forAdd[key] = record;
 }
 
-int CLanDeviceCache::lanAddressUseCount(const Kelm_LanDeviceInfo& record) const {
+int LanDeviceCache::lanAddressUseCount(const Kelm_LanDeviceInfo& record) const {
   const QByteArray a = fieldOf(record.IPAddress);
-  QMutexLocker lock(&m_mutex);
+  std::lock_guard lock(m_mutex);
   int n = 0;
   for (const auto& entry : m_byKey) n += sameAddress(entry.second, a) ? 1 : 0;
   return n;
 }
 
-void CLanDeviceCache::appendLanSearchResult(const Kelm_LanDeviceInfo& record) {
-  QMutexLocker lock(&m_mutex);
+void LanDeviceCache::appendLanSearchResult(const Kelm_LanDeviceInfo& record) {
+  std::lock_guard lock(m_mutex);
   m_results.append(record);
 }
 
-QList<Kelm_LanDeviceInfo> CLanDeviceCache::lanSearchResults() const {
-  QMutexLocker lock(&m_mutex);
+QList<Kelm_LanDeviceInfo> LanDeviceCache::lanSearchResults() const {
+  std::lock_guard lock(m_mutex);
   return m_results;
 }

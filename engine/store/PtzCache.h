@@ -5,14 +5,14 @@
 // Lookups copy out. Any thread; one mutex per table.
 #pragma once
 
-#include <QMutex>
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <vector>
 
-class CPtzCache {
+class PtzCache {
  public:
   static constexpr size_t kEntrySize = 68;
   static constexpr size_t kTourBlockSize = kEntrySize + 1;
@@ -47,10 +47,10 @@ class CPtzCache {
  private:
   static Entry toEntry(const uint8_t* bytes);
 
-  mutable QMutex m_presetMutex;
+  mutable std::mutex m_presetMutex;
   std::map<QString, std::vector<Entry>> m_presets;
-  mutable QMutex m_tourMutex;
+  mutable std::mutex m_tourMutex;
   std::map<QString, std::map<int, std::vector<Entry>>> m_tours;
-  mutable QMutex m_stateMutex;
+  mutable std::mutex m_stateMutex;
   std::map<QString, TourState> m_states;
 };

@@ -1,4 +1,4 @@
-#include "store/CSqliteStore.h"
+#include "store/SqliteStore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -8,9 +8,9 @@
 #include <atomic>
 
 #include "core/CClientCore.h"
+#include "store/StoreLog.h"
 
 namespace {
-Q_LOGGING_CATEGORY(lcStore, "kelm.store")
 
 std::atomic<quint64> g_storeSerial{0};
 std::atomic<quint64> g_threadSerial{0};
@@ -23,17 +23,17 @@ quint64 threadSerial() {
 
 }  // namespace
 
-CSqliteStore::CSqliteStore(QString baseName, QString filePath)
+SqliteStore::SqliteStore(QString baseName, QString filePath)
     : m_baseName(std::move(baseName)), m_storeSerial(++g_storeSerial), m_filePath(std::move(filePath)) {}
 
-CSqliteStore::~CSqliteStore() { close(); }
+SqliteStore::~SqliteStore() { close(); }
 
-QString CSqliteStore::filePath() const {
+QString SqliteStore::filePath() const {
   QMutexLocker lock(&m_mutex);
   return m_filePath;
 }
 
-void CSqliteStore::reopen(const QString& filePath) {
+void SqliteStore::reopen(const QString& filePath) {
   close();
   QMutexLocker lock(&m_mutex);
   m_filePath = filePath;
@@ -41,7 +41,7 @@ void CSqliteStore::reopen(const QString& filePath) {
   m_lastErrors.clear();
 }
 
-void CSqliteStore::close() {
+void SqliteStore::close() {
   QMutexLocker writeLock(&m_writeMutex);
   QMutexLocker lock(&m_mutex);
   for (const auto& entry : m_connections) QSqlDatabase::removeDatabase(entry.first);
@@ -49,7 +49,7 @@ void CSqliteStore::close() {
   ++m_generation;
 }
 
-QString CSqliteStore::connectionNameForThisThread() const {
+QString SqliteStore::connectionNameForThisThread() const {
   return QStringLiteral("%1#%2.%3@%4")
       .arg(m_baseName)
       .arg(m_storeSerial)
@@ -57,18 +57,18 @@ QString CSqliteStore::connectionNameForThisThread() const {
       .arg(threadSerial());
 }
 
-void CSqliteStore::setError(const QString& text) {
+void SqliteStore::setError(const QString& text) {
   QMutexLocker lock(&m_mutex);
   m_lastErrors[threadSerial()] = text;
 }
 
-QString CSqliteStore::lastError() const {
+QString SqliteStore::lastError() const {
   QMutexLocker lock(&m_mutex);
   auto it = m_lastErrors.find(threadSerial());
   return it == m_lastErrors.end() ? QString() : it->second;
 }
 
-QSqlDatabase CSqliteStore::database() {
+QSqlDatabase SqliteStore::database() {
   // Under the mutex throughout, so a concurrent close() cannot leave a
   // connection of the previous file registered.
   QMutexLocker lock(&m_mutex);
@@ -86,12 +86,12 @@ QSqlDatabase CSqliteStore::database() {
   if (db.open()) {
     QSqlQuery wal(db);
     if (!wal.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
-      qCWarning(lcStore) << "CSqliteStore: WAL not available for" << m_filePath << wal.lastError().text();
+      qCWarning(lcStore) << "SqliteStore: WAL not available for" << m_filePath << wal.lastError().text();
   }
   return db;
 }
 
-bool CSqliteStore::open() {
+bool SqliteStore::open() {
   QSqlDatabase db = database();
   if (db.isOpen()) return true;
   QString text = db.lastError().text();
@@ -108,7 +108,7 @@ bool CSqliteStore::open() {
   return false;
 }
 
-bool CSqliteStore::select(const QString& sql, const QVariantList& values, QSqlQuery& query) {
+bool SqliteStore::select(const QString& sql, const QVariantList& values, QSqlQuery& query) {
   if (!open()) return false;
   query = QSqlQuery(database());
   query.setForwardOnly(true);
@@ -124,7 +124,7 @@ bool CSqliteStore::select(const QString& sql, const QVariantList& values, QSqlQu
   return true;
 }
 
-bool CSqliteStore::execWrite(const QString& sql, const QVariantList& values, int* rowsAffected) {
+bool SqliteStore::execWrite(const QString& sql, const QVariantList& values, int* rowsAffected) {
   QMutexLocker lock(&m_writeMutex);
   if (!open()) return false;
   QSqlQuery q(database());
@@ -141,7 +141,7 @@ bool CSqliteStore::execWrite(const QString& sql, const QVariantList& values, int
   return true;
 }
 
-std::optional<qint64> CSqliteStore::insert(const QString& sql, const QVariantList& values) {
+std::optional<qint64> SqliteStore::insert(const QString& sql, const QVariantList& values) {
   QMutexLocker lock(&m_writeMutex);
   if (!open()) return std::nullopt;
   QSqlQuery q(database());
@@ -162,6 +162,6 @@ std::optional<qint64> CSqliteStore::insert(const QString& sql, const QVariantLis
   return id.toLongLong();
 }
 
-void CSqliteStore::reportDatabaseError(const QString& text) {
+void SqliteStore::reportDatabaseError(const QString& text) {
   CClientCore::postTextMessage(text.toUtf8().constData());
 }
