@@ -4,7 +4,6 @@
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QRegularExpression>
-#include <QSqlQuery>
 #include <cstring>
 
 #include "core/util/PasswordCodec.h"
@@ -116,17 +115,17 @@ void CDeviceInfoManager::addDefaultGroup() {
 
 bool CDeviceInfoManager::loadGroups() {
   if (accountKind() != Account_Local) return true;
-  QSqlQuery q;
-  if (!select(QStringLiteral("SELECT ID,Name FROM Groups"), {}, q)) {
+  Rows rows;
+  if (!select(QStringLiteral("SELECT ID,Name FROM Groups"), {}, rows)) {
     storeErrorLog(QStringLiteral("read all groups from db failed, select* from groups err"));
     return false;
   }
   std::map<int, Kelm_DeviceGroupInfo> loaded;
-  while (q.next()) {
+  for (const QVariantList& row : rows) {
     Kelm_DeviceGroupInfo g;
     std::memset(&g, 0, sizeof(g));
-    g.ID = q.value(0).toInt();
-    setField(g.Name, q.value(1));
+    g.ID = row.value(0).toInt();
+    setField(g.Name, row.value(1));
     if (g.ID != kDefaultGroupId) loaded.emplace(g.ID, g);
   }
   QMutexLocker lock(&m_groupMutex);
@@ -138,41 +137,41 @@ bool CDeviceInfoManager::loadGroups() {
 
 bool CDeviceInfoManager::loadDevices() {
   if (accountKind() != Account_Local) return true;
-  QSqlQuery q;
-  if (!select(QStringLiteral("SELECT ID,%1 FROM Devices").arg(QLatin1String(kDeviceColumns)), {}, q)) {
+  Rows rows;
+  if (!select(QStringLiteral("SELECT ID,%1 FROM Devices").arg(QLatin1String(kDeviceColumns)), {}, rows)) {
     storeErrorLog(QStringLiteral("read all devices from db failed, select* from devices error"));
     return false;
   }
-  std::vector<Kelm_DeviceInfo> rows;
-  while (q.next()) {
+  std::vector<Kelm_DeviceInfo> loaded;
+  for (const QVariantList& row : rows) {
     Kelm_DeviceInfo r;
     std::memset(&r, 0, sizeof(r));
-    r.ID = q.value(0).toInt();
-    r.GroupID = q.value(1).toInt();
-    setField(r.Name, q.value(2));
-    setField(r.Address, q.value(3));
-    r.Port = q.value(4).toInt();
-    setField(r.CloudID, q.value(5));
-    setField(r.MAC, q.value(6));
-    setField(r.UserName, q.value(7));
-    const QByteArray stored = q.value(8).toString().toLatin1().left(kMaxStoredPasswordDigits);
+    r.ID = row.value(0).toInt();
+    r.GroupID = row.value(1).toInt();
+    setField(r.Name, row.value(2));
+    setField(r.Address, row.value(3));
+    r.Port = row.value(4).toInt();
+    setField(r.CloudID, row.value(5));
+    setField(r.MAC, row.value(6));
+    setField(r.UserName, row.value(7));
+    const QByteArray stored = row.value(8).toString().toLatin1().left(kMaxStoredPasswordDigits);
     char password[KELM_NAME_LEN] = {};
     if (decryptPasswordHex(stored.constData(), password, sizeof(password), true))
       std::memcpy(r.Password, password, sizeof(password));
     std::memset(password, 0, sizeof(password));
-    r.AnalogChan = q.value(9).toInt();
-    r.DigitalChan = q.value(10).toInt();
-    r.AlarmChan = q.value(11).toInt();
-    r.DeviceType = q.value(12).toInt();
-    r.LoginType = q.value(13).toInt();
-    r.Vendor = q.value(14).toInt();
-    r.AlarmInputChan = q.value(15).toInt();
-    rows.push_back(r);
+    r.AnalogChan = row.value(9).toInt();
+    r.DigitalChan = row.value(10).toInt();
+    r.AlarmChan = row.value(11).toInt();
+    r.DeviceType = row.value(12).toInt();
+    r.LoginType = row.value(13).toInt();
+    r.Vendor = row.value(14).toInt();
+    r.AlarmInputChan = row.value(15).toInt();
+    loaded.push_back(r);
   }
-  storeErrorLog(QStringLiteral("real all devices from db, query size = %1").arg(rows.size()));
+  storeErrorLog(QStringLiteral("real all devices from db, query size = %1").arg(loaded.size()));
   retireAll();
   QMutexLocker lock(&m_deviceMutex);
-  for (const Kelm_DeviceInfo& r : rows) {
+  for (const Kelm_DeviceInfo& r : loaded) {
     if (!m_devices.count(r.ID)) m_devices[r.ID] = adopt(r, 0);
   }
   return true;

@@ -85,8 +85,9 @@ void CUserInfoManager::createTable() {
     qCDebug(lcStore) << "CUserInfoManager: Users table exists:" << lastError();
     return;
   }
-  QSqlQuery q;
-  if (select(QStringLiteral("SELECT ID FROM Users WHERE Type=?"), {kAdministratorType}, q) && !q.next()) {
+  Rows rows;
+  if (select(QStringLiteral("SELECT ID FROM Users WHERE Type=?"), {kAdministratorType}, rows) &&
+      rows.isEmpty()) {
     if (!insertAdministrator())
       storeErrorLog(QStringLiteral("create default administrator failed: %1").arg(lastError()));
   }
@@ -112,22 +113,22 @@ bool CUserInfoManager::insertAdministrator() {
 }
 
 bool CUserInfoManager::LoadUsers() {
-  QSqlQuery q;
-  if (!select(QStringLiteral("SELECT ID,Name,Password,Type,Right FROM Users"), {}, q)) return false;
+  Rows rows;
+  if (!select(QStringLiteral("SELECT ID,Name,Password,Type,Right FROM Users"), {}, rows)) return false;
   std::map<int, Kelm_UserInfo> loaded;
-  while (q.next()) {
+  for (const QVariantList& row : rows) {
     Kelm_UserInfo u;
     std::memset(&u, 0, sizeof(u));
-    u.ID = q.value(0).toInt();
-    setField(u.Name, q.value(1));
-    const QByteArray stored = q.value(2).toString().toLatin1();
+    u.ID = row.value(0).toInt();
+    setField(u.Name, row.value(1));
+    const QByteArray stored = row.value(2).toString().toLatin1();
     char password[kPasswordBufferSize] = {};
     if (blowfishDecryptHex(stored.constData(), password, sizeof(password)))
       std::memcpy(u.Password, password, sizeof(password));
     std::memset(password, 0, sizeof(password));
     u.AccountType = 0;
-    u.Type = q.value(3).toInt();
-    u.Right = q.value(4).toInt();
+    u.Type = row.value(3).toInt();
+    u.Right = row.value(4).toInt();
     loaded.emplace(u.ID, u);
   }
   QMutexLocker lock(&m_mapMutex);

@@ -1,133 +1,210 @@
 #include "store/SqliteStore.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QLoggingCategory>
 #include <QSqlError>
-#include <QThread>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <atomic>
+#include <chrono>
+#include <iterator>
 
 #include "core/CClientCore.h"
 #include "store/StoreLog.h"
 
 namespace {
-
 std::atomic<quint64> g_storeSerial{0};
 std::atomic<quint64> g_threadSerial{0};
+
+// While the store goes away, a statement still running on another thread is
+// waited for; this often a line says so (a statement is bounded by the busy
+// time-out, so the wait ends).
+constexpr std::chrono::milliseconds kReleaseReportInterval{SqliteStore::kBusyTimeoutMs};
 
 // A serial per thread that is never reused, unlike thread ids.
 quint64 threadSerial() {
   thread_local const quint64 serial = ++g_threadSerial;
   return serial;
 }
-
 }  // namespace
+
+// The calling thread's connection, held for one statement. A connection left
+// from an earlier generation is replaced first (it is this thread's own and
+// idle); a connection that became stale while held is removed on release.
+class SqliteStore::Lease {
+ public:
+  explicit Lease(SqliteStore& store) : m_store(store), m_thread(threadSerial()) {
+    std::lock_guard lock(store.m_mutex);
+    auto it = store.m_connections.find(m_thread);
+    if (it != store.m_connections.end() && it->second.generation != store.m_generation &&
+        it->second.leases == 0) {
+      store.removeConnection(m_thread);
+      it = store.m_connections.end();
+    }
+    if (it == store.m_connections.end()) {
+      Connection c;
+      c.generation = store.m_generation;
+      c.name = QStringLiteral("%1#%2.%3@%4")
+                   .arg(store.m_baseName)
+                   .arg(store.m_storeSerial)
+                   .arg(store.m_generation)
+                   .arg(m_thread);
+      m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c.name);
+      if (!store.m_filePath.isEmpty()) {
+        m_db.setDatabaseName(store.m_filePath);
+        m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+        if (m_db.open()) enableWal();
+      }
+      it = store.m_connections.emplace(m_thread, c).first;
+    } else {
+      m_db = QSqlDatabase::database(it->second.name, false);
+      if (!m_db.isOpen() && !store.m_filePath.isEmpty() && m_db.open()) enableWal();  // retry a failed open
+    }
+    ++it->second.leases;
+  }
+
+  ~Lease() {
+    m_db = QSqlDatabase();  // no handle may outlive the connection
+    std::lock_guard lock(m_store.m_mutex);
+    auto it = m_store.m_connections.find(m_thread);
+    if (it != m_store.m_connections.end() && --it->second.leases == 0 &&
+        it->second.generation != m_store.m_generation) {
+      m_store.removeConnection(m_thread);
+    }
+    m_store.m_released.notify_all();
+  }
+
+  Lease(const Lease&) = delete;
+  Lease& operator=(const Lease&) = delete;
+
+  QSqlDatabase& db() { return m_db; }
+
+ private:
+  void enableWal() {
+    QSqlQuery wal(m_db);
+    if (!wal.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
+      qCWarning(lcStore) << "SqliteStore: WAL not available for" << m_db.databaseName()
+                         << wal.lastError().text();
+  }
+
+  SqliteStore& m_store;
+  const quint64 m_thread;
+  QSqlDatabase m_db;
+};
 
 SqliteStore::SqliteStore(QString baseName, QString filePath)
     : m_baseName(std::move(baseName)), m_storeSerial(++g_storeSerial), m_filePath(std::move(filePath)) {}
 
-SqliteStore::~SqliteStore() { close(); }
+SqliteStore::~SqliteStore() {
+  std::unique_lock lock(m_mutex);
+  ++m_generation;
+  for (;;) {
+    removeIdleConnections();
+    if (m_connections.empty()) return;
+    if (m_released.wait_for(lock, kReleaseReportInterval) == std::cv_status::timeout)
+      qCWarning(lcStore) << "SqliteStore:" << m_baseName << "waits for statements still running";
+  }
+}
+
+void SqliteStore::removeIdleConnections() {
+  for (auto it = m_connections.begin(); it != m_connections.end();) {
+    auto next = std::next(it);
+    if (it->second.leases == 0) removeConnection(it->first);
+    it = next;
+  }
+}
+
+void SqliteStore::removeConnection(quint64 thread) {
+  auto it = m_connections.find(thread);
+  if (it == m_connections.end()) return;
+  const QString name = it->second.name;
+  m_connections.erase(it);
+  QSqlDatabase::removeDatabase(name);
+}
 
 QString SqliteStore::filePath() const {
-  QMutexLocker lock(&m_mutex);
+  std::lock_guard lock(m_mutex);
   return m_filePath;
+}
+
+void SqliteStore::close() {
+  std::lock_guard lock(m_mutex);
+  ++m_generation;
+  removeIdleConnections();
 }
 
 void SqliteStore::reopen(const QString& filePath) {
   close();
-  QMutexLocker lock(&m_mutex);
+  std::lock_guard lock(m_mutex);
   m_filePath = filePath;
   m_failureReported = false;
   m_lastErrors.clear();
 }
 
-void SqliteStore::close() {
-  QMutexLocker writeLock(&m_writeMutex);
-  QMutexLocker lock(&m_mutex);
-  for (const auto& entry : m_connections) QSqlDatabase::removeDatabase(entry.first);
-  m_connections.clear();
-  ++m_generation;
-}
-
-QString SqliteStore::connectionNameForThisThread() const {
-  return QStringLiteral("%1#%2.%3@%4")
-      .arg(m_baseName)
-      .arg(m_storeSerial)
-      .arg(m_generation)
-      .arg(threadSerial());
+int SqliteStore::connectionCount() const {
+  std::lock_guard lock(m_mutex);
+  return int(m_connections.size());
 }
 
 void SqliteStore::setError(const QString& text) {
-  QMutexLocker lock(&m_mutex);
+  std::lock_guard lock(m_mutex);
   m_lastErrors[threadSerial()] = text;
 }
 
 QString SqliteStore::lastError() const {
-  QMutexLocker lock(&m_mutex);
+  std::lock_guard lock(m_mutex);
   auto it = m_lastErrors.find(threadSerial());
   return it == m_lastErrors.end() ? QString() : it->second;
 }
 
-QSqlDatabase SqliteStore::database() {
-  // Under the mutex throughout, so a concurrent close() cannot leave a
-  // connection of the previous file registered.
-  QMutexLocker lock(&m_mutex);
-  const QString name = connectionNameForThisThread();
-  if (m_connections.count(name)) {
-    QSqlDatabase db = QSqlDatabase::database(name, false);
-    if (!db.isOpen() && !m_filePath.isEmpty()) db.open();  // retry a failed open
-    return db;
-  }
-  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-  m_connections[name] = true;
-  if (m_filePath.isEmpty()) return db;
-  db.setDatabaseName(m_filePath);
-  db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
-  if (db.open()) {
-    QSqlQuery wal(db);
-    if (!wal.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
-      qCWarning(lcStore) << "SqliteStore: WAL not available for" << m_filePath << wal.lastError().text();
-  }
-  return db;
-}
-
-bool SqliteStore::open() {
-  QSqlDatabase db = database();
-  if (db.isOpen()) return true;
-  QString text = db.lastError().text();
-  if (filePath().isEmpty()) text = QStringLiteral("no database file for %1").arg(m_baseName);
-  if (text.trimmed().isEmpty()) text = QStringLiteral("cannot open %1").arg(filePath());
-  setError(text);
+bool SqliteStore::openFailed(const QString& driverText) {
+  QString text = driverText;
   bool report = false;
   {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
+    if (m_filePath.isEmpty()) text = QStringLiteral("no database file for %1").arg(m_baseName);
+    if (text.trimmed().isEmpty()) text = QStringLiteral("cannot open %1").arg(m_filePath);
     report = !m_failureReported && !m_filePath.isEmpty();
     m_failureReported = true;
   }
+  setError(text);
   if (report) reportDatabaseError(text);
   return false;
 }
 
-bool SqliteStore::select(const QString& sql, const QVariantList& values, QSqlQuery& query) {
-  if (!open()) return false;
-  query = QSqlQuery(database());
-  query.setForwardOnly(true);
-  if (!query.prepare(sql)) {
-    setError(query.lastError().text());
+bool SqliteStore::open() {
+  Lease lease(*this);
+  return lease.db().isOpen() || openFailed(lease.db().lastError().text());
+}
+
+bool SqliteStore::select(const QString& sql, const QVariantList& values, Rows& rows) {
+  rows.clear();
+  Lease lease(*this);
+  if (!lease.db().isOpen()) return openFailed(lease.db().lastError().text());
+  QSqlQuery q(lease.db());
+  q.setForwardOnly(true);
+  if (!q.prepare(sql)) {
+    setError(q.lastError().text());
     return false;
   }
-  for (const QVariant& v : values) query.addBindValue(v);
-  if (!query.exec()) {
-    setError(query.lastError().text());
+  for (const QVariant& v : values) q.addBindValue(v);
+  if (!q.exec()) {
+    setError(q.lastError().text());
     return false;
+  }
+  const int columns = q.record().count();
+  while (q.next()) {
+    QVariantList row;
+    row.reserve(columns);
+    for (int i = 0; i < columns; ++i) row.append(q.value(i));
+    rows.append(row);
   }
   return true;
 }
 
 bool SqliteStore::execWrite(const QString& sql, const QVariantList& values, int* rowsAffected) {
-  QMutexLocker lock(&m_writeMutex);
-  if (!open()) return false;
-  QSqlQuery q(database());
+  std::lock_guard write(m_writeMutex);
+  Lease lease(*this);
+  if (!lease.db().isOpen()) return openFailed(lease.db().lastError().text());
+  QSqlQuery q(lease.db());
   if (!q.prepare(sql)) {
     setError(q.lastError().text());
     return false;
@@ -142,9 +219,13 @@ bool SqliteStore::execWrite(const QString& sql, const QVariantList& values, int*
 }
 
 std::optional<qint64> SqliteStore::insert(const QString& sql, const QVariantList& values) {
-  QMutexLocker lock(&m_writeMutex);
-  if (!open()) return std::nullopt;
-  QSqlQuery q(database());
+  std::lock_guard write(m_writeMutex);
+  Lease lease(*this);
+  if (!lease.db().isOpen()) {
+    openFailed(lease.db().lastError().text());
+    return std::nullopt;
+  }
+  QSqlQuery q(lease.db());
   if (!q.prepare(sql)) {
     setError(q.lastError().text());
     return std::nullopt;

@@ -4,27 +4,40 @@
 // stores are called from the program's threads, the load thread, the
 // delivery thread and the module threads. So each thread gets its own
 // connection to the store's file, opened on first use and named after the
-// file and the thread; all of them are closed together by close() or when the
-// store goes away. Writes (and an insert with its new row id) are serialised
-// by the store's write mutex. Every connection runs in WAL mode with a busy
-// time-out, because the program and the record-plan service share files.
-// Statements take their values as bound values only.
+// file, the store's generation and the thread.
 //
-// Thread safety: every method may be called from any thread.
+// A statement holds its thread's connection for its whole run (a lease), and
+// rows are copied out before the lease ends, so no query outlives it. When
+// the store is pointed at another file (a user switch) or closed, the
+// generation moves on: idle connections are removed at once; a connection in
+// use by another thread is left to that thread, which removes it when its
+// statement ends. So a switch never pulls a connection from under a running
+// statement, and no statement reaches the previous file after it.
+//
+// Writes (and an insert with its new row id) are serialised by the store's
+// write mutex. Every connection runs in WAL mode with a busy time-out,
+// because the program and the record-plan service share files. Statements
+// take their values as bound values only.
+//
+// Thread safety: every method may be called from any thread; the store must
+// outlive every call into it (its destructor waits for running statements).
 #pragma once
 
-#include <QMutex>
+#include <QList>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <optional>
 
 class SqliteStore {
  public:
   // How long a statement waits for another process's write lock.
   static constexpr int kBusyTimeoutMs = 5000;
+
+  using Rows = QList<QVariantList>;
 
   // baseName names the connections ("devices", "users", ...).
   SqliteStore(QString baseName, QString filePath);
@@ -36,47 +49,55 @@ class SqliteStore {
   // Closes every connection and points the store at another file (or none,
   // for an empty path). The next statement opens the new file.
   void reopen(const QString& filePath);
-  // Closes every connection of every thread.
+  // Closes every connection of every thread (those in use when their
+  // statement ends).
   void close();
 
   // Opens (or reuses) the calling thread's connection. On failure the
-  // driver's text is in lastError() (per thread) and, the first time after a (re)open,
-  // it is sent to the program as event (7, 0).
+  // driver's text is in lastError() (per thread) and, the first time after a
+  // (re)open, it is sent to the program as event (7, 0).
   bool open();
   QString lastError() const;
 
-  // Runs a query with bound values on the calling thread's connection and
-  // leaves it in `query` for reading rows. False on failure (error text in
-  // lastError()).
-  bool select(const QString& sql, const QVariantList& values, QSqlQuery& query);
+  // Runs a query with bound values and copies every row of its result.
+  // False on failure (error text in lastError()).
+  bool select(const QString& sql, const QVariantList& values, Rows& rows);
   // Runs one changing statement with bound values under the write mutex.
   bool execWrite(const QString& sql, const QVariantList& values = {}, int* rowsAffected = nullptr);
   // An INSERT and its new row id, as one unit under the write mutex; nullopt
   // on failure.
   std::optional<qint64> insert(const QString& sql, const QVariantList& values);
 
-  // The calling thread's connection (opened on demand; check isOpen()).
-  QSqlDatabase database();
-
-  // The write mutex, for callers that need several statements in one unit.
-  QMutex& writeMutex() { return m_writeMutex; }
+  // Number of connections currently registered (tests).
+  int connectionCount() const;
 
  protected:
   // Sends a database error text to the program (event 7, 0).
   static void reportDatabaseError(const QString& text);
 
  private:
-  QString connectionNameForThisThread() const;
+  class Lease;
+  struct Connection {
+    QString name;
+    quint64 generation = 0;
+    int leases = 0;
+  };
+
   void setError(const QString& text);
+  // The following run with m_mutex held.
+  void removeConnection(quint64 thread);
+  void removeIdleConnections();
+  bool openFailed(const QString& driverText);
 
   const QString m_baseName;
   const quint64 m_storeSerial;
-  mutable QMutex m_mutex;  // guards the members below
+  mutable std::mutex m_mutex;  // guards the members below
+  std::condition_variable m_released;
   QString m_filePath;
-  quint64 m_generation = 0;  // counts reopen()s, part of connection names
+  quint64 m_generation = 0;  // moves on with every close() and reopen()
   bool m_failureReported = false;
-  std::map<QString, bool> m_connections;    // names of open connections
-  std::map<quint64, QString> m_lastErrors;  // by thread: each sees its own
+  std::map<quint64, Connection> m_connections;  // by thread serial
+  std::map<quint64, QString> m_lastErrors;      // by thread: each sees its own
 
-  QMutex m_writeMutex;
+  std::mutex m_writeMutex;
 };

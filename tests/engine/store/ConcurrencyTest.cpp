@@ -110,3 +110,31 @@ TEST_F(StoreConcurrencyTest, StopRightAfterLoginIsClean) {
   ASSERT_EQ(login("admin", ""), 1);
   EXPECT_TRUE(waitForEventCount(3, 21, 1));
 }
+
+// Reads of the device store run on other threads while users switch (which
+// points the store at another file): nothing reads freed memory (ASan) and
+// the data end up those of the last user.
+TEST_F(StoreConcurrencyTest, StoreReadsWhileUsersSwitch) {
+  constexpr int kReaders = 3;
+  constexpr int kSwitches = 10;
+  ASSERT_GT(Kelm_Client_AddUser("bob", "b", 1), 0);
+  ASSERT_EQ(login("bob", "b"), 1);
+  ASSERT_GT(Kelm_Client_AddDeviceByIP("127.0.0.7", 1, "u", "p", 0, "bob-cam", 0, 0, 0, true), 0);
+  std::atomic<bool> stop{false};
+  std::vector<std::thread> readers;
+  for (int t = 0; t < kReaders; ++t) {
+    readers.emplace_back([&stop] {
+      while (!stop.load()) {
+        CDeviceInfoManager::Instance()->loadGroups();
+        CDeviceInfoManager::Instance()->loadDevices();
+      }
+    });
+  }
+  for (int i = 0; i < kSwitches; ++i) ASSERT_EQ(login(i % 2 ? "bob" : "admin", i % 2 ? "b" : ""), 1);
+  stop = true;
+  for (auto& t : readers) t.join();
+  ASSERT_TRUE(CDeviceInfoManager::Instance()->loadDevices());
+  const auto devices = allDevices();
+  ASSERT_EQ(devices.size(), 1u);
+  EXPECT_STREQ(devices[0].Name, "bob-cam");
+}
