@@ -211,11 +211,12 @@ KELM_API int Kelm_Client_EditDeviceByID(const char* cloudKey, const char* user, 
   KELM_REQUIRE_ENGINE(0);
   Kelm_DeviceInfo d;
   if (!dc()->deviceByCloudMacKey(cloudKey, &d)) return 0;
+  const Kelm_DeviceInfo before = d;
   if (user) setField(d.UserName, QByteArray(user));
   if (password) setField(d.Password, QByteArray(password));
   if (name) setField(d.Name, QByteArray(name));
   // The edit's own result (name used, store failure) reaches the caller.
-  const int result = dc()->editDevice(d.ID, d);
+  const int result = dc()->editDevice(d.ID, d, changedDeviceFields(before, d));
   std::memset(d.Password, 0, sizeof(d.Password));
   return result == 0 ? 1 : result;
 }
@@ -225,6 +226,7 @@ KELM_API int Kelm_Client_EditDevice(int32_t deviceId, const Kelm_DeviceInfo* inf
   if (!info) return kBadArgument;
   Kelm_DeviceInfo d;
   if (!dc()->deviceInfo(deviceId, &d)) return 0;
+  const Kelm_DeviceInfo before = d;
   if (fieldOf(info->Address) != fieldOf(d.Address)) {
     Kelm_DeviceInfo other;
     if (dc()->deviceByAddress(fieldOf(info->Address).constData(), &other) && other.ID != deviceId &&
@@ -249,7 +251,9 @@ KELM_API int Kelm_Client_EditDevice(int32_t deviceId, const Kelm_DeviceInfo* inf
     std::memset(d.Password, 0, sizeof(d.Password));
     return kCloudUnavailable;
   }
-  const int result = dc()->editDevice(deviceId, d);
+  // Only what the caller changed is written: fields another thread changed
+  // since the copy above stay.
+  const int result = dc()->editDevice(deviceId, d, changedDeviceFields(before, d));
   std::memset(d.Password, 0, sizeof(d.Password));
   return result;
 }

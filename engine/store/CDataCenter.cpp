@@ -37,11 +37,6 @@ CLogicMdl* router() {
   return core ? core->existingLogicMdl() : nullptr;
 }
 
-bool sameLoginFields(const Kelm_DeviceInfo& a, const Kelm_DeviceInfo& b) {
-  return fieldOf(a.UserName) == fieldOf(b.UserName) && fieldOf(a.Password) == fieldOf(b.Password) &&
-         fieldOf(a.Address) == fieldOf(b.Address) && fieldOf(a.CloudID) == fieldOf(b.CloudID) &&
-         a.LoginType == b.LoginType && a.Port == b.Port;
-}
 }  // namespace
 
 CDataCenter* CDataCenter::Instance() {
@@ -332,40 +327,33 @@ int CDataCenter::groupList(Kelm_DeviceGroupInfo* out, int capacity) {
 // ---- Devices ------------------------------------------------------------------
 
 bool CDataCenter::deviceInfo(int deviceId, Kelm_DeviceInfo* out) const {
-  return devices()->copyDevice(deviceId, out);
+  return devices()->findDeviceById(deviceId, out);
 }
 
 bool CDataCenter::deviceByAddress(const char* address, Kelm_DeviceInfo* out) const {
   if (!address) return false;
   const QByteArray a(address);
-  return devices()->copyFirstDevice([&](const Kelm_DeviceInfo& d) { return fieldOf(d.Address) == a; }, out);
+  return devices()->findDevice([&](const Kelm_DeviceInfo& d) { return fieldOf(d.Address) == a; }, out);
 }
 
 bool CDataCenter::deviceByCloudMacKey(const char* key, Kelm_DeviceInfo* out) const {
   QByteArray cloudId, mac;
   if (!key || !CDeviceInfoManager::splitCloudMacKey(QString::fromUtf8(key), cloudId, mac)) return false;
-  return devices()->copyFirstDevice(
+  return devices()->findDevice(
       [&](const Kelm_DeviceInfo& d) { return fieldOf(d.CloudID) == cloudId && fieldOf(d.MAC) == mac; }, out);
 }
 
 bool CDataCenter::deviceByCloudID(const char* cloudId, Kelm_DeviceInfo* out) const {
   if (!cloudId) return false;
   const QByteArray c(cloudId);
-  return devices()->copyFirstDevice([&](const Kelm_DeviceInfo& d) { return fieldOf(d.CloudID) == c; }, out);
+  return devices()->findDevice([&](const Kelm_DeviceInfo& d) { return fieldOf(d.CloudID) == c; }, out);
 }
 
-bool CDataCenter::firstDevice(Kelm_DeviceInfo* out) {
-  Kelm_DeviceInfo* d = devices()->firstDevice();
-  return d && devices()->copyDevice(d->ID, out);
-}
+bool CDataCenter::firstDevice(Kelm_DeviceInfo* out) { return devices()->firstDevice(out); }
 
-bool CDataCenter::nextDevice(Kelm_DeviceInfo* out) {
-  Kelm_DeviceInfo* d = devices()->nextDevice();
-  return d && devices()->copyDevice(d->ID, out);
-}
+bool CDataCenter::nextDevice(Kelm_DeviceInfo* out) { return devices()->nextDevice(out); }
 
-Kelm_DeviceInfo* CDataCenter::deviceRecord(int deviceId) const { return devices()->findDeviceById(deviceId); }
-Kelm_DeviceInfo* CDataCenter::deviceAt(int index) const { return devices()->deviceAt(index); }
+bool CDataCenter::deviceAt(int index, Kelm_DeviceInfo* out) const { return devices()->deviceAt(index, out); }
 int CDataCenter::deviceCount() const { return devices()->deviceCount(); }
 
 int CDataCenter::localDeviceList(int groupId, Kelm_DeviceInfo* out, int capacity) {
@@ -379,7 +367,7 @@ int CDataCenter::localDeviceList(int groupId, Kelm_DeviceInfo* out, int capacity
 }
 
 int CDataCenter::addDevice(Kelm_DeviceInfo& record, bool checks) {
-  if (checks && devices()->findDeviceByName(fieldText(record.Name, sizeof(record.Name)))) {
+  if (checks && devices()->findDeviceByName(fieldText(record.Name, sizeof(record.Name)), nullptr)) {
     storeErrorLog(QStringLiteral("Add device failed: Kelm_CLIENT_ERROR_DEVICE_NAMEHASEXIST"));
     record.ID = -1;
     return kNameExists;
@@ -432,23 +420,27 @@ void CDataCenter::prepareIdleWindow(int deviceId) {
   }
 }
 
-int CDataCenter::editDevice(int deviceId, const Kelm_DeviceInfo& record) {
+int CDataCenter::editDevice(int deviceId, const Kelm_DeviceInfo& record, DeviceFields fields) {
+  fields &= DeviceField::kStored;
   const QByteArray newName = fieldOf(record.Name);
-  Kelm_DeviceInfo other;
-  if (devices()->copyFirstDevice(
-          [&](const Kelm_DeviceInfo& d) { return d.ID != deviceId && fieldOf(d.Name) == newName; }, &other)) {
+  if ((fields & DeviceField::kName) &&
+      devices()->findDevice(
+          [&](const Kelm_DeviceInfo& d) { return d.ID != deviceId && fieldOf(d.Name) == newName; },
+          nullptr)) {
     return kEditNameUsed;
   }
   Kelm_DeviceInfo before;
-  if (!devices()->copyDevice(deviceId, &before)) return kEditNoDevice;
-  Kelm_DeviceInfo updated = record;
-  updated.ID = deviceId;
-  if (!devices()->updateDevice(&updated)) return kEditFailed;
-  if (!sameLoginFields(before, updated)) {
+  if (!devices()->findDeviceById(deviceId, &before)) return kEditNoDevice;
+  if (!devices()->updateDevice(deviceId, record, fields)) return kEditFailed;
+  if (changedDeviceFields(before, record) & fields & DeviceField::kConnection) {
     if (CLogicMdl* r = router()) r->reconnectDevice(deviceId);
   }
   CClientCore::postAppEvent(1, 1, deviceId, 0, 1, 0, 0, 0);
   return 0;
+}
+
+bool CDataCenter::setDeviceFields(int deviceId, const Kelm_DeviceInfo& values, DeviceFields fields) {
+  return devices()->updateDevice(deviceId, values, fields);
 }
 
 void CDataCenter::setRemovalHandler(std::function<bool(int)> handler) {
@@ -485,7 +477,8 @@ int CDataCenter::logoutAndRemove(int deviceId, int waitMs) {
 
 int CDataCenter::removeDevice(int deviceId) {
   Kelm_DeviceInfo d;
-  if (!devices()->copyDevice(deviceId, &d) || d.LoginHandle == 0) return removeDeviceData(deviceId) ? 0 : -1;
+  if (!devices()->findDeviceById(deviceId, &d) || d.LoginHandle == 0)
+    return removeDeviceData(deviceId) ? 0 : -1;
   return logoutAndRemove(deviceId, m_removalWaitMs.load());
 }
 
@@ -508,22 +501,19 @@ bool CDataCenter::removeDeviceData(int deviceId) {
   return true;
 }
 
-int CDataCenter::saveDevice(int deviceId) {
-  Kelm_DeviceInfo d;
-  if (!devices()->copyDevice(deviceId, &d)) return 0;
-  return devices()->updateDevice(&d) ? 1 : 0;
-}
+int CDataCenter::saveDevice(int deviceId) { return devices()->saveDevice(deviceId) ? 1 : 0; }
 
 void CDataCenter::updateLanDevice(const QString& key, const Kelm_LanDeviceInfo& record) {
   std::lock_guard lock(m_lan.mutex());
   m_lan.storeLanDevice(key, record);
   Kelm_DeviceInfo d;
   if (!deviceByCloudMacKey(key.toUtf8().constData(), &d) || d.Vendor != record.Vendor) return;
+  const Kelm_DeviceInfo before = d;
   const QByteArray lanAddress = fieldOf(record.IPAddress);
   if (fieldOf(d.Name) == fieldOf(d.Address)) setField(d.Name, lanAddress);
   setField(d.Address, lanAddress);
   d.Port = record.TCPPort;
-  editDevice(d.ID, d);
+  editDevice(d.ID, d, changedDeviceFields(before, d));
   if (m_states.loginState(d.ID) != DeviceStateTable::kLoggedIn) {
     const bool reachable = pingHost(lanAddress.constData(), kAddPingTimeoutMs);
     if (CLogicMdl* r = router()) {

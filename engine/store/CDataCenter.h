@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "KelmRecords.h"
+#include "store/DeviceFields.h"
 #include "store/DeviceStateTable.h"
 #include "store/LanDeviceCache.h"
 #include "store/PtzCache.h"
@@ -102,9 +103,8 @@ class CDataCenter {
   bool deviceByCloudID(const char* cloudId, Kelm_DeviceInfo* out) const;
   bool firstDevice(Kelm_DeviceInfo* out);
   bool nextDevice(Kelm_DeviceInfo* out);
-  // Live record for the engine's modules (valid while the store exists).
-  Kelm_DeviceInfo* deviceRecord(int deviceId) const;
-  Kelm_DeviceInfo* deviceAt(int index) const;
+  // The n-th device in id order (from 0), copied.
+  bool deviceAt(int index, Kelm_DeviceInfo* out) const;
   int deviceCount() const;
   // Copies at most capacity devices of the group under loadLock.
   int localDeviceList(int groupId, Kelm_DeviceInfo* out, int capacity);
@@ -112,7 +112,13 @@ class CDataCenter {
   // The device rules: results as in the constants above; add returns the
   // new id (0 when the store could not write it).
   int addDevice(Kelm_DeviceInfo& record, bool checks);
-  int editDevice(int deviceId, const Kelm_DeviceInfo& record);
+  // Writes the named stored fields of record (changedDeviceFields of the
+  // caller's copy and its edit), so a change made meanwhile by another
+  // thread to other fields stays.
+  int editDevice(int deviceId, const Kelm_DeviceInfo& record, DeviceFields fields);
+  // The device-access layer's writes of what it learns (login handles and
+  // results, channel counts): the named fields only, no rules, no event.
+  bool setDeviceFields(int deviceId, const Kelm_DeviceInfo& values, DeviceFields fields);
   int removeDevice(int deviceId);
   bool removeDeviceByCloudMacKey(const char* key);
   bool removeAllDevices();

@@ -1,9 +1,6 @@
 #include "store/CDeviceInfoManager.h"
 
 #include <QDir>
-#include <QLoggingCategory>
-#include <QMutex>
-#include <QRegularExpression>
 #include <cstring>
 
 #include "core/util/PasswordCodec.h"
@@ -11,7 +8,6 @@
 #include "store/StoreRecords.h"
 
 namespace {
-
 const char* const kCreateDevices =
     "CREATE TABLE Devices (ID INTEGER PRIMARY KEY AUTOINCREMENT,GroupID INTEGER NOT NULL,Name VARCHAR(64) "
     "NOT "
@@ -33,9 +29,15 @@ constexpr int kMaxCloudMacPart = 31;
 // Stored password texts longer than this are not read (a 63-byte password
 // needs 128 digits; the column is declared 256 wide).
 constexpr int kMaxStoredPasswordDigits = 256;
+// Device connection kinds of the device SDK's login handles.
+constexpr int kVendorSdk = 0;
+constexpr int kVendorSdkB = 8;
+constexpr int kVendorSdkC = 9;
+constexpr int kVendorSeven = 7;
 
-QMutex g_instanceMutex;
+std::mutex g_instanceMutex;
 std::atomic<CDeviceInfoManager*> g_instance{nullptr};
+std::atomic<int> g_accountKind{CDeviceInfoManager::Account_Local};
 
 QString encodeDevicePassword(const Kelm_DeviceInfo& r) {
   char stored[2 * KELM_NAME_LEN + 1] = {};
@@ -43,14 +45,62 @@ QString encodeDevicePassword(const Kelm_DeviceInfo& r) {
   encryptPasswordHex(password.constData(), stored, sizeof(stored), true);
   return QString::fromLatin1(stored);
 }
-}  // namespace
 
-std::atomic<int> CDeviceInfoManager::s_accountKind{CDeviceInfoManager::Account_Local};
+QVariantList deviceColumns(const Kelm_DeviceInfo& r) {
+  return {r.GroupID,
+          textValue(r.Name),
+          textValue(r.Address),
+          r.Port,
+          textValue(r.CloudID),
+          textValue(r.MAC),
+          textValue(r.UserName),
+          encodeDevicePassword(r),
+          r.AnalogChan,
+          r.DigitalChan,
+          r.AlarmChan,
+          r.DeviceType,
+          r.LoginType,
+          r.Vendor,
+          r.AlarmInputChan};
+}
+
+Kelm_DeviceInfo deviceFromRow(const QVariantList& row) {
+  Kelm_DeviceInfo r;
+  std::memset(&r, 0, sizeof(r));
+  r.ID = row.value(0).toInt();
+  r.GroupID = row.value(1).toInt();
+  setField(r.Name, row.value(2));
+  setField(r.Address, row.value(3));
+  r.Port = row.value(4).toInt();
+  setField(r.CloudID, row.value(5));
+  setField(r.MAC, row.value(6));
+  setField(r.UserName, row.value(7));
+  const QByteArray stored = row.value(8).toString().toLatin1().left(kMaxStoredPasswordDigits);
+  char password[KELM_NAME_LEN] = {};
+  if (decryptPasswordHex(stored.constData(), password, sizeof(password), true))
+    std::memcpy(r.Password, password, sizeof(password));
+  std::memset(password, 0, sizeof(password));
+  r.AnalogChan = row.value(9).toInt();
+  r.DigitalChan = row.value(10).toInt();
+  r.AlarmChan = row.value(11).toInt();
+  r.DeviceType = row.value(12).toInt();
+  r.LoginType = row.value(13).toInt();
+  r.Vendor = row.value(14).toInt();
+  r.AlarmInputChan = row.value(15).toInt();
+  return r;
+}
+
+bool copyOut(const Kelm_DeviceInfo* found, Kelm_DeviceInfo* out) {
+  if (!found) return false;
+  if (out) *out = *found;
+  return true;
+}
+}  // namespace
 
 CDeviceInfoManager* CDeviceInfoManager::Instance() {
   CDeviceInfoManager* s = g_instance.load(std::memory_order_acquire);
   if (s) return s;
-  QMutexLocker lock(&g_instanceMutex);
+  std::lock_guard lock(g_instanceMutex);
   s = g_instance.load(std::memory_order_relaxed);
   if (!s) {
     s = new CDeviceInfoManager();
@@ -62,17 +112,17 @@ CDeviceInfoManager* CDeviceInfoManager::Instance() {
 CDeviceInfoManager* CDeviceInfoManager::current() { return g_instance.load(std::memory_order_acquire); }
 
 void CDeviceInfoManager::UnInstance() {
-  QMutexLocker lock(&g_instanceMutex);
+  std::lock_guard lock(g_instanceMutex);
   delete g_instance.exchange(nullptr);
 }
 
-void CDeviceInfoManager::setAccountKind(int kind) { s_accountKind.store(kind); }
-int CDeviceInfoManager::accountKind() { return s_accountKind.load(); }
+void CDeviceInfoManager::setAccountKind(int kind) { g_accountKind.store(kind); }
+int CDeviceInfoManager::accountKind() { return g_accountKind.load(); }
 
 CDeviceInfoManager::CDeviceInfoManager() : SqliteStore(QStringLiteral("devices"), QString()) {}
 
 CDeviceInfoManager::~CDeviceInfoManager() {
-  QMutexLocker lock(&m_deviceMutex);
+  std::lock_guard lock(m_deviceMutex);
   m_devices.clear();
   for (auto& record : m_records) {
     delete record->OemStatus;
@@ -83,9 +133,12 @@ CDeviceInfoManager::~CDeviceInfoManager() {
 
 void CDeviceInfoManager::openFor(const QString& userDataPath, int kind) {
   setAccountKind(kind);
-  retireAll();
   {
-    QMutexLocker lock(&m_groupMutex);
+    std::lock_guard lock(m_deviceMutex);
+    retireAllLocked();
+  }
+  {
+    std::lock_guard lock(m_groupMutex);
     m_groups.clear();
     m_groupCursor.reset();
   }
@@ -106,7 +159,7 @@ void CDeviceInfoManager::openFor(const QString& userDataPath, int kind) {
   execWrite(QLatin1String(kCreateGroups));
 }
 
-void CDeviceInfoManager::addDefaultGroup() {
+void CDeviceInfoManager::addDefaultGroupLocked() {
   Kelm_DeviceGroupInfo g = Kelm_DefaultDeviceGroupInfo();
   g.ID = kDefaultGroupId;
   std::strcpy(g.Name, kDefaultGroupName);
@@ -128,9 +181,9 @@ bool CDeviceInfoManager::loadGroups() {
     setField(g.Name, row.value(1));
     if (g.ID != kDefaultGroupId) loaded.emplace(g.ID, g);
   }
-  QMutexLocker lock(&m_groupMutex);
+  std::lock_guard lock(m_groupMutex);
   m_groups.swap(loaded);
-  addDefaultGroup();
+  addDefaultGroupLocked();
   m_groupCursor.reset();
   return true;
 }
@@ -142,55 +195,28 @@ bool CDeviceInfoManager::loadDevices() {
     storeErrorLog(QStringLiteral("read all devices from db failed, select* from devices error"));
     return false;
   }
-  std::vector<Kelm_DeviceInfo> loaded;
+  storeErrorLog(QStringLiteral("real all devices from db, query size = %1").arg(rows.size()));
+  std::lock_guard lock(m_deviceMutex);
+  retireAllLocked();
   for (const QVariantList& row : rows) {
-    Kelm_DeviceInfo r;
-    std::memset(&r, 0, sizeof(r));
-    r.ID = row.value(0).toInt();
-    r.GroupID = row.value(1).toInt();
-    setField(r.Name, row.value(2));
-    setField(r.Address, row.value(3));
-    r.Port = row.value(4).toInt();
-    setField(r.CloudID, row.value(5));
-    setField(r.MAC, row.value(6));
-    setField(r.UserName, row.value(7));
-    const QByteArray stored = row.value(8).toString().toLatin1().left(kMaxStoredPasswordDigits);
-    char password[KELM_NAME_LEN] = {};
-    if (decryptPasswordHex(stored.constData(), password, sizeof(password), true))
-      std::memcpy(r.Password, password, sizeof(password));
-    std::memset(password, 0, sizeof(password));
-    r.AnalogChan = row.value(9).toInt();
-    r.DigitalChan = row.value(10).toInt();
-    r.AlarmChan = row.value(11).toInt();
-    r.DeviceType = row.value(12).toInt();
-    r.LoginType = row.value(13).toInt();
-    r.Vendor = row.value(14).toInt();
-    r.AlarmInputChan = row.value(15).toInt();
-    loaded.push_back(r);
-  }
-  storeErrorLog(QStringLiteral("real all devices from db, query size = %1").arg(loaded.size()));
-  retireAll();
-  QMutexLocker lock(&m_deviceMutex);
-  for (const Kelm_DeviceInfo& r : loaded) {
-    if (!m_devices.count(r.ID)) m_devices[r.ID] = adopt(r, 0);
+    const Kelm_DeviceInfo r = deviceFromRow(row);
+    if (!m_devices.count(r.ID)) m_devices[r.ID] = adoptLocked(r, 0);
   }
   return true;
 }
 
-Kelm_DeviceInfo* CDeviceInfoManager::adopt(const Kelm_DeviceInfo& record, int refCount) {
+Kelm_DeviceInfo* CDeviceInfoManager::adoptLocked(const Kelm_DeviceInfo& record, int refCount) {
   auto owned = std::make_unique<Kelm_DeviceInfo>(record);
   owned->RefCount = refCount;
   owned->Released = 0;
   owned->OemStatus = new OemDeviceStatusInfo();
   std::memset(owned->OemStatus, 0, sizeof(OemDeviceStatusInfo));
   Kelm_DeviceInfo* raw = owned.get();
-  QMutexLocker lock(&m_deviceMutex);
   m_records.push_back(std::move(owned));
   return raw;
 }
 
-void CDeviceInfoManager::retire(Kelm_DeviceInfo* record) {
-  QMutexLocker lock(&m_deviceMutex);
+void CDeviceInfoManager::retireLocked(Kelm_DeviceInfo* record) {
   record->Released = 1;
   --record->RefCount;
   if (record->RefCount <= 0 && record->OemStatus) {
@@ -199,39 +225,20 @@ void CDeviceInfoManager::retire(Kelm_DeviceInfo* record) {
   }
 }
 
-void CDeviceInfoManager::retireAll() {
-  QMutexLocker lock(&m_deviceMutex);
-  for (auto& entry : m_devices) retire(entry.second);
+void CDeviceInfoManager::retireAllLocked() {
+  for (auto& entry : m_devices) retireLocked(entry.second);
   m_devices.clear();
   m_deviceCursor.reset();
-}
-
-QVariantList CDeviceInfoManager::deviceColumns(const Kelm_DeviceInfo& r) const {
-  return {r.GroupID,
-          textValue(r.Name),
-          textValue(r.Address),
-          r.Port,
-          textValue(r.CloudID),
-          textValue(r.MAC),
-          textValue(r.UserName),
-          encodeDevicePassword(r),
-          r.AnalogChan,
-          r.DigitalChan,
-          r.AlarmChan,
-          r.DeviceType,
-          r.LoginType,
-          r.Vendor,
-          r.AlarmInputChan};
 }
 
 bool CDeviceInfoManager::insertDevice(Kelm_DeviceInfo* record) {
   if (!record) return false;
   storeErrorLog(QStringLiteral("database insert device, type = %1").arg(accountKind()));
   if (accountKind() != Account_Local) {
-    QMutexLocker lock(&m_deviceMutex);
+    std::lock_guard lock(m_deviceMutex);
     auto it = m_devices.find(record->ID);
-    if (it != m_devices.end()) retire(it->second);
-    m_devices[record->ID] = adopt(*record, 1);
+    if (it != m_devices.end()) retireLocked(it->second);
+    m_devices[record->ID] = adoptLocked(*record, 1);
     return true;
   }
   const auto id = insert(QStringLiteral("INSERT INTO Devices (%1) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
@@ -240,34 +247,43 @@ bool CDeviceInfoManager::insertDevice(Kelm_DeviceInfo* record) {
   storeErrorLog(QStringLiteral("account local: database insert device, result = %1").arg(id ? 1 : 0));
   if (!id) return false;
   record->ID = int(*id);
-  QMutexLocker lock(&m_deviceMutex);
-  m_devices[record->ID] = adopt(*record, 1);
+  std::lock_guard lock(m_deviceMutex);
+  m_devices[record->ID] = adoptLocked(*record, 1);
   return true;
 }
 
-bool CDeviceInfoManager::updateDevice(Kelm_DeviceInfo* record) {
-  if (!record) return false;
-  {
-    QMutexLocker lock(&m_deviceMutex);
-    auto it = m_devices.find(record->ID);
-    if (it == m_devices.end()) return false;
-    Kelm_DeviceInfo* stored = it->second;
-    record->RefCount = stored->RefCount;
-    // The status block belongs to the store's record: a caller's copy may
-    // carry none (or a stale one).
-    OemDeviceStatusInfo* status = stored->OemStatus;
-    *stored = *record;
-    stored->OemStatus = status;
-    stored->Released = 0;
-  }
-  if (accountKind() != Account_Local) return true;
-  QVariantList values = deviceColumns(*record);
-  values.append(record->ID);
+bool CDeviceInfoManager::writeRow(const Kelm_DeviceInfo& record) {
+  QVariantList values = deviceColumns(record);
+  values.append(record.ID);
   return execWrite(
       QStringLiteral("UPDATE Devices SET GroupID=?,Name=?,Address=?,Port=?,CloudID=?,MAC=?,UserName=?,"
                      "Password=?,AnalogChan=?,DigitalChan=?,AlarmChan=?,DeviceType=?,LoginType=?,"
                      "Vendor=?,AlarmInputChan=? WHERE ID=?"),
       values);
+}
+
+bool CDeviceInfoManager::updateDevice(int deviceId, const Kelm_DeviceInfo& values, DeviceFields fields) {
+  const bool stored = (fields & DeviceField::kStored) != 0;
+  // Runtime fields live in memory only: they never wait for a row update.
+  std::unique_lock<std::mutex> row;
+  if (stored) row = std::unique_lock(m_rowMutex);
+  Kelm_DeviceInfo after;
+  {
+    std::lock_guard lock(m_deviceMutex);
+    auto it = m_devices.find(deviceId);
+    if (it == m_devices.end()) return false;
+    applyDeviceFields(*it->second, values, fields);
+    after = *it->second;
+  }
+  if (!stored || accountKind() != Account_Local) return true;
+  return writeRow(after);
+}
+
+bool CDeviceInfoManager::saveDevice(int deviceId) {
+  std::lock_guard row(m_rowMutex);
+  Kelm_DeviceInfo now;
+  if (!findDeviceById(deviceId, &now)) return false;
+  return accountKind() != Account_Local || writeRow(now);
 }
 
 bool CDeviceInfoManager::removeDevice(int deviceId) {
@@ -276,10 +292,10 @@ bool CDeviceInfoManager::removeDevice(int deviceId) {
     storeErrorLog(QStringLiteral("delete device %1 failed: %2").arg(deviceId).arg(lastError()));
     return false;
   }
-  QMutexLocker lock(&m_deviceMutex);
+  std::lock_guard lock(m_deviceMutex);
   auto it = m_devices.find(deviceId);
   if (it != m_devices.end()) {
-    retire(it->second);
+    retireLocked(it->second);
     m_devices.erase(it);
   }
   return true;
@@ -288,14 +304,14 @@ bool CDeviceInfoManager::removeDevice(int deviceId) {
 bool CDeviceInfoManager::insertGroup(Kelm_DeviceGroupInfo* record) {
   if (!record) return false;
   if (accountKind() != Account_Local) {
-    QMutexLocker lock(&m_groupMutex);
+    std::lock_guard lock(m_groupMutex);
     m_groups[record->ID] = *record;
     return true;
   }
   const auto id = insert(QStringLiteral("INSERT INTO Groups (Name) VALUES (?)"), {textValue(record->Name)});
   if (!id) return false;
   record->ID = int(*id);
-  QMutexLocker lock(&m_groupMutex);
+  std::lock_guard lock(m_groupMutex);
   m_groups[record->ID] = *record;
   return true;
 }
@@ -303,7 +319,7 @@ bool CDeviceInfoManager::insertGroup(Kelm_DeviceGroupInfo* record) {
 bool CDeviceInfoManager::updateGroup(int groupId, const Kelm_DeviceGroupInfo* record) {
   if (!record) return false;
   {
-    QMutexLocker lock(&m_groupMutex);
+    std::lock_guard lock(m_groupMutex);
     auto it = m_groups.find(groupId);
     if (it == m_groups.end()) return false;
     it->second = *record;
@@ -315,51 +331,55 @@ bool CDeviceInfoManager::updateGroup(int groupId, const Kelm_DeviceGroupInfo* re
 
 bool CDeviceInfoManager::removeGroup(int groupId) {
   {
-    QMutexLocker lock(&m_groupMutex);
+    std::lock_guard lock(m_groupMutex);
     if (!m_groups.count(groupId)) return false;
   }
   if (accountKind() == Account_Local &&
       !execWrite(QStringLiteral("DELETE FROM Groups WHERE ID=?"), {groupId})) {
     return false;
   }
-  QMutexLocker lock(&m_groupMutex);
+  std::lock_guard lock(m_groupMutex);
   m_groups.erase(groupId);
   return true;
 }
 
-Kelm_DeviceInfo* CDeviceInfoManager::findDevice(
-    const std::function<bool(const Kelm_DeviceInfo&)>& match) const {
-  QMutexLocker lock(&m_deviceMutex);
+Kelm_DeviceInfo* CDeviceInfoManager::findLocked(const DeviceMatch& match) const {
   for (const auto& entry : m_devices) {
     if (match(*entry.second)) return entry.second;
   }
   return nullptr;
 }
 
-Kelm_DeviceInfo* CDeviceInfoManager::findDeviceById(int id) const {
-  QMutexLocker lock(&m_deviceMutex);
+bool CDeviceInfoManager::findDevice(const DeviceMatch& match, Kelm_DeviceInfo* out) const {
+  std::lock_guard lock(m_deviceMutex);
+  return copyOut(findLocked(match), out);
+}
+
+bool CDeviceInfoManager::findDeviceById(int id, Kelm_DeviceInfo* out) const {
+  std::lock_guard lock(m_deviceMutex);
   auto it = m_devices.find(id);
-  return it == m_devices.end() ? nullptr : it->second;
+  return copyOut(it == m_devices.end() ? nullptr : it->second, out);
 }
 
-Kelm_DeviceInfo* CDeviceInfoManager::findDeviceByName(const QString& name) const {
+bool CDeviceInfoManager::findDeviceByName(const QString& name, Kelm_DeviceInfo* out) const {
   const QByteArray n = name.toUtf8();
-  return findDevice([&](const Kelm_DeviceInfo& d) { return fieldOf(d.Name) == n; });
+  return findDevice([&](const Kelm_DeviceInfo& d) { return fieldOf(d.Name) == n; }, out);
 }
 
-Kelm_DeviceInfo* CDeviceInfoManager::findDeviceByNameAndId(const QString& name, int id) const {
+bool CDeviceInfoManager::findDeviceByNameAndId(const QString& name, int id, Kelm_DeviceInfo* out) const {
   const QByteArray n = name.toUtf8();
-  return findDevice([&](const Kelm_DeviceInfo& d) { return d.ID == id && fieldOf(d.Name) == n; });
+  return findDevice([&](const Kelm_DeviceInfo& d) { return d.ID == id && fieldOf(d.Name) == n; }, out);
 }
 
-Kelm_DeviceInfo* CDeviceInfoManager::findDeviceByAddress(const QString& address) const {
+bool CDeviceInfoManager::findDeviceByAddress(const QString& address, Kelm_DeviceInfo* out) const {
   const QByteArray a = address.toUtf8();
-  return findDevice([&](const Kelm_DeviceInfo& d) { return fieldOf(d.Address) == a; });
+  return findDevice([&](const Kelm_DeviceInfo& d) { return fieldOf(d.Address) == a; }, out);
 }
 
-Kelm_DeviceInfo* CDeviceInfoManager::findDeviceByAddressPort(const QString& address, int port) const {
+bool CDeviceInfoManager::findDeviceByAddressPort(const QString& address, int port,
+                                                 Kelm_DeviceInfo* out) const {
   const QByteArray a = address.toUtf8();
-  return findDevice([&](const Kelm_DeviceInfo& d) { return d.Port == port && fieldOf(d.Address) == a; });
+  return findDevice([&](const Kelm_DeviceInfo& d) { return d.Port == port && fieldOf(d.Address) == a; }, out);
 }
 
 bool CDeviceInfoManager::splitCloudMacKey(const QString& key, QByteArray& cloudId, QByteArray& mac) {
@@ -376,91 +396,82 @@ bool CDeviceInfoManager::splitCloudMacKey(const QString& key, QByteArray& cloudI
   return !mac.isEmpty() && cloudId.size() <= kMaxCloudMacPart && mac.size() <= kMaxCloudMacPart;
 }
 
-Kelm_DeviceInfo* CDeviceInfoManager::findDeviceByCloudMacKey(const QString& key) const {
+bool CDeviceInfoManager::findDeviceByCloudMacKey(const QString& key, Kelm_DeviceInfo* out) const {
   QByteArray cloudId, mac;
-  if (!splitCloudMacKey(key, cloudId, mac)) return nullptr;
+  if (!splitCloudMacKey(key, cloudId, mac)) return false;
   return findDevice(
-      [&](const Kelm_DeviceInfo& d) { return fieldOf(d.CloudID) == cloudId && fieldOf(d.MAC) == mac; });
+      [&](const Kelm_DeviceInfo& d) { return fieldOf(d.CloudID) == cloudId && fieldOf(d.MAC) == mac; }, out);
 }
 
-Kelm_DeviceInfo* CDeviceInfoManager::findDeviceByCloudId(const QString& cloudId) const {
+bool CDeviceInfoManager::findDeviceByCloudId(const QString& cloudId, Kelm_DeviceInfo* out) const {
   const QByteArray c = cloudId.toUtf8();
-  return findDevice([&](const Kelm_DeviceInfo& d) { return fieldOf(d.CloudID) == c; });
+  return findDevice([&](const Kelm_DeviceInfo& d) { return fieldOf(d.CloudID) == c; }, out);
 }
 
-Kelm_DeviceInfo* CDeviceInfoManager::findDeviceByLoginHandle(int handle) const {
-  return findDevice([&](const Kelm_DeviceInfo& d) {
-    return d.LoginHandle == handle && (d.Vendor == 0 || d.Vendor == 8 || d.Vendor == 9);
-  });
+bool CDeviceInfoManager::findDeviceByLoginHandle(int handle, Kelm_DeviceInfo* out) const {
+  return findDevice(
+      [&](const Kelm_DeviceInfo& d) {
+        return d.LoginHandle == handle &&
+               (d.Vendor == kVendorSdk || d.Vendor == kVendorSdkB || d.Vendor == kVendorSdkC);
+      },
+      out);
 }
 
-Kelm_DeviceInfo* CDeviceInfoManager::findDeviceByLoginHandleVendor7(int handle) const {
-  return findDevice([&](const Kelm_DeviceInfo& d) { return d.LoginHandle == handle && d.Vendor == 7; });
+bool CDeviceInfoManager::findDeviceByLoginHandleVendor7(int handle, Kelm_DeviceInfo* out) const {
+  return findDevice(
+      [&](const Kelm_DeviceInfo& d) { return d.LoginHandle == handle && d.Vendor == kVendorSeven; }, out);
 }
 
-Kelm_DeviceInfo* CDeviceInfoManager::findDeviceByAnyLoginHandle(int handle) const {
-  return findDevice([&](const Kelm_DeviceInfo& d) { return d.LoginHandle == handle; });
+bool CDeviceInfoManager::findDeviceByAnyLoginHandle(int handle, Kelm_DeviceInfo* out) const {
+  return findDevice([&](const Kelm_DeviceInfo& d) { return d.LoginHandle == handle; }, out);
 }
 
-Kelm_DeviceInfo* CDeviceInfoManager::findDeviceByUpgradeHandle(int handle) const {
-  return findDevice([&](const Kelm_DeviceInfo& d) { return d.UpgradeHandle == handle; });
+bool CDeviceInfoManager::findDeviceByUpgradeHandle(int handle, Kelm_DeviceInfo* out) const {
+  return findDevice([&](const Kelm_DeviceInfo& d) { return d.UpgradeHandle == handle; }, out);
 }
 
-Kelm_DeviceInfo* CDeviceInfoManager::deviceAt(int index) const {
-  QMutexLocker lock(&m_deviceMutex);
-  if (index < 0 || index >= int(m_devices.size())) return nullptr;
+bool CDeviceInfoManager::deviceAt(int index, Kelm_DeviceInfo* out) const {
+  std::lock_guard lock(m_deviceMutex);
+  if (index < 0 || index >= int(m_devices.size())) return false;
   auto it = m_devices.begin();
   std::advance(it, index);
-  return it->second;
+  return copyOut(it->second, out);
 }
 
-Kelm_DeviceInfo* CDeviceInfoManager::firstDevice() {
-  QMutexLocker lock(&m_deviceMutex);
+bool CDeviceInfoManager::firstDevice(Kelm_DeviceInfo* out) {
+  std::lock_guard lock(m_deviceMutex);
   storeErrorLog(QStringLiteral("Get first device info, device count = %1").arg(m_devices.size()));
   m_deviceCursor.reset();
-  return nextDevice();
+  return nextDeviceLocked(out);
 }
 
-Kelm_DeviceInfo* CDeviceInfoManager::nextDevice() {
-  QMutexLocker lock(&m_deviceMutex);
+bool CDeviceInfoManager::nextDevice(Kelm_DeviceInfo* out) {
+  std::lock_guard lock(m_deviceMutex);
+  return nextDeviceLocked(out);
+}
+
+bool CDeviceInfoManager::nextDeviceLocked(Kelm_DeviceInfo* out) {
   auto it = m_deviceCursor ? m_devices.upper_bound(*m_deviceCursor) : m_devices.begin();
-  if (it == m_devices.end()) return nullptr;
+  if (it == m_devices.end()) return false;
   m_deviceCursor = it->first;
-  return it->second;
+  return copyOut(it->second, out);
 }
 
 std::vector<Kelm_DeviceInfo> CDeviceInfoManager::devices() const {
-  QMutexLocker lock(&m_deviceMutex);
+  std::lock_guard lock(m_deviceMutex);
   std::vector<Kelm_DeviceInfo> out;
   out.reserve(m_devices.size());
   for (const auto& entry : m_devices) out.push_back(*entry.second);
   return out;
 }
 
-bool CDeviceInfoManager::copyDevice(int id, Kelm_DeviceInfo* out) const {
-  QMutexLocker lock(&m_deviceMutex);
-  auto it = m_devices.find(id);
-  if (it == m_devices.end()) return false;
-  if (out) *out = *it->second;
-  return true;
-}
-
-bool CDeviceInfoManager::copyFirstDevice(const std::function<bool(const Kelm_DeviceInfo&)>& match,
-                                         Kelm_DeviceInfo* out) const {
-  QMutexLocker lock(&m_deviceMutex);
-  Kelm_DeviceInfo* found = findDevice(match);
-  if (!found) return false;
-  if (out) *out = *found;
-  return true;
-}
-
 int CDeviceInfoManager::deviceCount() const {
-  QMutexLocker lock(&m_deviceMutex);
+  std::lock_guard lock(m_deviceMutex);
   return int(m_devices.size());
 }
 
 bool CDeviceInfoManager::findGroupById(int id, Kelm_DeviceGroupInfo* out) const {
-  QMutexLocker lock(&m_groupMutex);
+  std::lock_guard lock(m_groupMutex);
   auto it = m_groups.find(id);
   if (it == m_groups.end()) return false;
   if (out) *out = it->second;
@@ -470,7 +481,7 @@ bool CDeviceInfoManager::findGroupById(int id, Kelm_DeviceGroupInfo* out) const 
 bool CDeviceInfoManager::findGroupByName(const char* name, Kelm_DeviceGroupInfo* out) const {
   if (!name) return false;
   const QByteArray n(name);
-  QMutexLocker lock(&m_groupMutex);
+  std::lock_guard lock(m_groupMutex);
   for (auto it = m_groups.rbegin(); it != m_groups.rend(); ++it) {
     if (fieldOf(it->second.Name) == n) {
       if (out) *out = it->second;
@@ -481,13 +492,17 @@ bool CDeviceInfoManager::findGroupByName(const char* name, Kelm_DeviceGroupInfo*
 }
 
 bool CDeviceInfoManager::firstGroup(Kelm_DeviceGroupInfo* out) {
-  QMutexLocker lock(&m_groupMutex);
+  std::lock_guard lock(m_groupMutex);
   m_groupCursor.reset();
-  return nextGroup(out);
+  return nextGroupLocked(out);
 }
 
 bool CDeviceInfoManager::nextGroup(Kelm_DeviceGroupInfo* out) {
-  QMutexLocker lock(&m_groupMutex);
+  std::lock_guard lock(m_groupMutex);
+  return nextGroupLocked(out);
+}
+
+bool CDeviceInfoManager::nextGroupLocked(Kelm_DeviceGroupInfo* out) {
   auto it = m_groupCursor ? m_groups.upper_bound(*m_groupCursor) : m_groups.begin();
   if (it == m_groups.end()) return false;
   m_groupCursor = it->first;
@@ -496,7 +511,7 @@ bool CDeviceInfoManager::nextGroup(Kelm_DeviceGroupInfo* out) {
 }
 
 std::vector<Kelm_DeviceGroupInfo> CDeviceInfoManager::groups() const {
-  QMutexLocker lock(&m_groupMutex);
+  std::lock_guard lock(m_groupMutex);
   std::vector<Kelm_DeviceGroupInfo> out;
   for (const auto& entry : m_groups) out.push_back(entry.second);
   return out;

@@ -6,26 +6,34 @@
 // A change of user points the store at the new user's folder (openFor), so
 // nothing of one user is visible to another.
 //
-// Device records are heap records with stable addresses: the device-access
-// layer keeps pointers to them (see RefCount). A removed or replaced record is
-// kept until the store goes away, so such a pointer never dangles; only its
-// status block is freed when its count drops to zero.
+// Lookups copy records out under the map's mutex; no pointer into the store
+// is handed out. A change names the fields it writes (DeviceFields), and the
+// store applies exactly those under the mutex, so a change made from an
+// earlier copy never undoes another thread's change of other fields. Changes
+// of stored fields are also serialised with their row update, so memory and
+// file see them in the same order.
 //
-// Thread safety: any thread. The device map and the group map each have a
-// recursive mutex; database statements go through the store base.
+// Each record keeps its status block (OemStatus), whose address travels in
+// the copies; it is freed when the record's count drops to zero. A removed or
+// replaced record is kept until the store goes away, so a status block
+// address handed out earlier never points at freed record memory.
+//
+// Thread safety: any thread. The device map and the group map each have
+// their own mutex (never both held); database statements go through the
+// store base.
 #pragma once
 
-#include <QList>
-#include <QRecursiveMutex>
 #include <QString>
 #include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
 #include "KelmRecords.h"
+#include "store/DeviceFields.h"
 #include "store/SqliteStore.h"
 
 class CDeviceInfoManager : public SqliteStore {
@@ -33,6 +41,8 @@ class CDeviceInfoManager : public SqliteStore {
   enum AccountKind { Account_Local = 0, Account_Cloud = 1 };
   static constexpr const char* kDefaultGroupName = "Default Group";
   static constexpr int kDefaultGroupId = 0;
+
+  using DeviceMatch = std::function<bool(const Kelm_DeviceInfo&)>;
 
   static CDeviceInfoManager* Instance();
   static CDeviceInfoManager* current();
@@ -53,10 +63,13 @@ class CDeviceInfoManager : public SqliteStore {
   // Stores a new device; the record's ID is set from the new row (local) or
   // kept (cloud). False when the row cannot be written.
   bool insertDevice(Kelm_DeviceInfo* record);
-  // Writes the record over the device with its ID (RefCount, status block and
-  // release flag stay the store's). False for an unknown id or a failed row
-  // update (memory already holds the new values then).
-  bool updateDevice(Kelm_DeviceInfo* record);
+  // Writes the named fields of values into the device with that id; stored
+  // fields also go to its row. False for an unknown id (nothing written) or
+  // a failed row update (memory already holds the new values then).
+  bool updateDevice(int deviceId, const Kelm_DeviceInfo& values, DeviceFields fields);
+  // Writes the device's record as it is now to its row. False for an unknown
+  // id or a failed update.
+  bool saveDevice(int deviceId);
   // Deletes the device's row, then forgets the record. False when the delete
   // statement failed (nothing changes then); true for an unknown id.
   bool removeDevice(int deviceId);
@@ -66,28 +79,27 @@ class CDeviceInfoManager : public SqliteStore {
   // False for an unknown id or a failed delete.
   bool removeGroup(int groupId);
 
-  // Live records (pointers stay valid while the store exists; copy at once).
-  Kelm_DeviceInfo* findDeviceById(int id) const;
-  Kelm_DeviceInfo* findDeviceByName(const QString& name) const;
-  Kelm_DeviceInfo* findDeviceByNameAndId(const QString& name, int id) const;
-  Kelm_DeviceInfo* findDeviceByAddress(const QString& address) const;
-  Kelm_DeviceInfo* findDeviceByAddressPort(const QString& address, int port) const;
-  Kelm_DeviceInfo* findDeviceByCloudMacKey(const QString& key) const;
-  Kelm_DeviceInfo* findDeviceByCloudId(const QString& cloudId) const;
-  Kelm_DeviceInfo* findDeviceByLoginHandle(int handle) const;
-  Kelm_DeviceInfo* findDeviceByLoginHandleVendor7(int handle) const;
-  Kelm_DeviceInfo* findDeviceByAnyLoginHandle(int handle) const;
-  Kelm_DeviceInfo* findDeviceByUpgradeHandle(int handle) const;
-  Kelm_DeviceInfo* deviceAt(int index) const;
-  Kelm_DeviceInfo* firstDevice();
-  Kelm_DeviceInfo* nextDevice();
-
-  // Copies of the devices in id order, taken under the mutex.
+  // Lookups: true when found, and the record copied into out unless out is
+  // null. Texts compare exactly; the lowest id wins.
+  bool findDeviceById(int id, Kelm_DeviceInfo* out) const;
+  bool findDeviceByName(const QString& name, Kelm_DeviceInfo* out) const;
+  bool findDeviceByNameAndId(const QString& name, int id, Kelm_DeviceInfo* out) const;
+  bool findDeviceByAddress(const QString& address, Kelm_DeviceInfo* out) const;
+  bool findDeviceByAddressPort(const QString& address, int port, Kelm_DeviceInfo* out) const;
+  bool findDeviceByCloudMacKey(const QString& key, Kelm_DeviceInfo* out) const;
+  bool findDeviceByCloudId(const QString& cloudId, Kelm_DeviceInfo* out) const;
+  bool findDeviceByLoginHandle(int handle, Kelm_DeviceInfo* out) const;
+  bool findDeviceByLoginHandleVendor7(int handle, Kelm_DeviceInfo* out) const;
+  bool findDeviceByAnyLoginHandle(int handle, Kelm_DeviceInfo* out) const;
+  bool findDeviceByUpgradeHandle(int handle, Kelm_DeviceInfo* out) const;
+  bool findDevice(const DeviceMatch& match, Kelm_DeviceInfo* out) const;
+  // The n-th device in id order, from 0.
+  bool deviceAt(int index, Kelm_DeviceInfo* out) const;
+  // The walk shared by all callers (first restarts it).
+  bool firstDevice(Kelm_DeviceInfo* out);
+  bool nextDevice(Kelm_DeviceInfo* out);
+  // Copies of the devices in id order.
   std::vector<Kelm_DeviceInfo> devices() const;
-  // Copies the device with that id under the mutex; false when unknown.
-  bool copyDevice(int id, Kelm_DeviceInfo* out) const;
-  // Copies the first record (lowest id) for which match is true.
-  bool copyFirstDevice(const std::function<bool(const Kelm_DeviceInfo&)>& match, Kelm_DeviceInfo* out) const;
   int deviceCount() const;
 
   bool findGroupById(int id, Kelm_DeviceGroupInfo* out) const;
@@ -105,22 +117,26 @@ class CDeviceInfoManager : public SqliteStore {
   CDeviceInfoManager();
   ~CDeviceInfoManager() override;
 
-  bool isLocal() const { return accountKind() == Account_Local && !filePath().isEmpty(); }
-  Kelm_DeviceInfo* findDevice(const std::function<bool(const Kelm_DeviceInfo&)>& match) const;
-  Kelm_DeviceInfo* adopt(const Kelm_DeviceInfo& record, int refCount);
-  void retire(Kelm_DeviceInfo* record);
-  void retireAll();
-  QVariantList deviceColumns(const Kelm_DeviceInfo& record) const;
-  void addDefaultGroup();
+  // The following run with m_deviceMutex held.
+  Kelm_DeviceInfo* findLocked(const DeviceMatch& match) const;
+  Kelm_DeviceInfo* adoptLocked(const Kelm_DeviceInfo& record, int refCount);
+  void retireLocked(Kelm_DeviceInfo* record);
+  void retireAllLocked();
+  bool nextDeviceLocked(Kelm_DeviceInfo* out);
+  bool nextGroupLocked(Kelm_DeviceGroupInfo* out);
 
-  static std::atomic<int> s_accountKind;
+  bool writeRow(const Kelm_DeviceInfo& record);
+  void addDefaultGroupLocked();
 
-  mutable QRecursiveMutex m_deviceMutex;
+  mutable std::mutex m_deviceMutex;
   std::map<int, Kelm_DeviceInfo*> m_devices;
   std::vector<std::unique_ptr<Kelm_DeviceInfo>> m_records;  // every record ever made
   std::optional<int> m_deviceCursor;                        // last id of the walk
 
-  mutable QRecursiveMutex m_groupMutex;
+  // Held from a change of stored fields until its row is written.
+  std::mutex m_rowMutex;
+
+  mutable std::mutex m_groupMutex;
   std::map<int, Kelm_DeviceGroupInfo> m_groups;
   std::optional<int> m_groupCursor;
 };

@@ -1,5 +1,6 @@
 #include <QThread>
 #include <atomic>
+#include <cstdio>
 #include <set>
 #include <thread>
 #include <vector>
@@ -137,4 +138,42 @@ TEST_F(StoreConcurrencyTest, StoreReadsWhileUsersSwitch) {
   const auto devices = allDevices();
   ASSERT_EQ(devices.size(), 1u);
   EXPECT_STREQ(devices[0].Name, "bob-cam");
+}
+
+// A rename through the export races with the device-access layer writing
+// the device's login handle: no edit ever writes back an older handle.
+TEST_F(StoreConcurrencyTest, LoginResultsWrittenDuringEditsAreKept) {
+  constexpr int kEdits = 20;
+  ASSERT_EQ(login("admin", ""), 1);
+  const int id = Kelm_Client_AddDeviceByIP("127.0.0.8", 1, "u", "p", 0, "cam", 0, 0, 0, true);
+  ASSERT_GT(id, 0);
+  std::atomic<bool> stop{false};
+  std::atomic<int> edits{0};
+  std::thread editor([&] {
+    for (int n = 0; !stop.load(); ++n) {
+      Kelm_DeviceInfo d;
+      if (Kelm_Client_GetDeviceInfo(id, &d) != 1) break;
+      std::snprintf(d.Name, sizeof(d.Name), "cam-%d", n);
+      Kelm_Client_EditDevice(id, &d);
+      ++edits;
+    }
+  });
+  // Handles are written without pause, so every edit starts from a copy whose
+  // handle is already out of date by the time it writes.
+  int handle = 0;
+  while (edits.load() < kEdits) {
+    Kelm_DeviceInfo values;
+    ASSERT_EQ(Kelm_Client_GetDeviceInfo(id, &values), 1);
+    values.LoginHandle = ++handle;
+    ASSERT_TRUE(CDataCenter::current()->setDeviceFields(id, values, DeviceField::kLoginHandle));
+    Kelm_DeviceInfo now;
+    ASSERT_EQ(Kelm_Client_GetDeviceInfo(id, &now), 1);
+    if (now.LoginHandle != handle) {
+      stop = true;
+      editor.join();
+      FAIL() << "an edit wrote back login handle " << now.LoginHandle << " over " << handle;
+    }
+  }
+  stop = true;
+  editor.join();
 }

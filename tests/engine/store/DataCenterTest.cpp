@@ -121,7 +121,7 @@ TEST_F(DataCenterTest, LanAnswerMovesTheRegisteredDeviceToItsNewAddress) {
   ASSERT_EQ(Kelm_Client_GetDeviceInfo(id, &d), 1);
   std::strcpy(d.CloudID, "SN40");
   std::strcpy(d.MAC, "00:11:22:33:44:40");
-  ASSERT_EQ(CDataCenter::current()->editDevice(id, d), 0);
+  ASSERT_EQ(CDataCenter::current()->editDevice(id, d, DeviceField::kCloudId | DeviceField::kMac), 0);
 
   Kelm_LanDeviceInfo lan = Kelm_DefaultLanDeviceInfo();
   std::strcpy(lan.IPAddress, "127.0.0.41");

@@ -38,6 +38,15 @@ class DeviceStoreTest : public EngineFixture {
   }
 
   size_t journalCount(const std::string& entry) const { return m_factory->journal.count(entry); }
+
+  // What the device-access layer writes when a device has logged in.
+  static void loggedIn(int id, int handle) {
+    Kelm_DeviceInfo values = device(id);
+    values.LoginHandle = handle;
+    values.LoginResult = 1;
+    ASSERT_TRUE(CDataCenter::current()->setDeviceFields(
+        id, values, DeviceField::kLoginHandle | DeviceField::kLoginResult));
+  }
 };
 }  // namespace
 
@@ -328,8 +337,8 @@ TEST_F(DeviceStoreTest, RemovalOfALoggedInDeviceWaitsForItsLogout) {
   const int b = add("stuck", "127.0.0.94");
   ASSERT_GT(b, 0);
   CDataCenter* dc = CDataCenter::current();
-  dc->deviceRecord(a)->LoginHandle = 11;
-  dc->deviceRecord(b)->LoginHandle = 12;
+  loggedIn(a, 11);
+  loggedIn(b, 12);
   std::vector<int> asked;
   dc->setRemovalHandler([&](int id) {
     asked.push_back(id);
@@ -351,7 +360,7 @@ TEST_F(DeviceStoreTest, RemovalOfALoggedInDeviceWaitsForItsLogout) {
 TEST_F(DeviceStoreTest, UndecodablePasswordsLoadEmptyAndRecordsCarryTheirCounts) {
   const int a = add("p", "127.0.0.95");
   ASSERT_GT(a, 0);
-  EXPECT_EQ(CDataCenter::current()->deviceRecord(a)->RefCount, 1);
+  EXPECT_EQ(device(a).RefCount, 1);
   ASSERT_TRUE(execSql(devicesDb(), "UPDATE Devices SET Password='abcdef0123456789'"));
   restartAndLogin();
   EXPECT_STREQ(device(a).Password, "");
@@ -378,7 +387,7 @@ TEST_F(DeviceStoreTest, AnUnansweredLogoutKeepsTheDeviceAndALateAnswerIsIgnored)
   const int a = add("silent", "127.0.0.96");
   ASSERT_GT(a, 0);
   CDataCenter* dc = CDataCenter::current();
-  dc->deviceRecord(a)->LoginHandle = 13;
+  loggedIn(a, 13);
   dc->setRemovalWaitMs(50);
   bool answer = false;
   dc->setRemovalHandler([&](int) {
@@ -413,4 +422,35 @@ TEST_F(DeviceStoreTest, LongColumnTextsAreCutToTheirFieldsOnLoad) {
   EXPECT_EQ(std::strlen(d.MAC), 31u);
   EXPECT_EQ(std::strlen(d.Name), 60u);
   EXPECT_EQ(std::strlen(d.UserName), 63u) << "cut on a character boundary: 21 whole characters";
+}
+
+// An edit made from a copy taken earlier writes only what it changed: the
+// login results and a password written meanwhile by other threads stay.
+TEST_F(DeviceStoreTest, AnEditFromAnEarlierCopyKeepsChangesMadeSince) {
+  const int a = add("cam", "127.0.0.97");
+  ASSERT_GT(a, 0);
+  CDataCenter* dc = CDataCenter::current();
+  const Kelm_DeviceInfo copy = device(a);
+
+  loggedIn(a, 21);
+  Kelm_DeviceInfo other = device(a);
+  std::strcpy(other.Password, "new-secret");
+  ASSERT_EQ(dc->editDevice(a, other, DeviceField::kPassword), 0);
+
+  Kelm_DeviceInfo renamed = copy;
+  std::strcpy(renamed.Name, "renamed");
+  ASSERT_EQ(dc->editDevice(a, renamed, changedDeviceFields(copy, renamed)), 0);
+  Kelm_DeviceInfo d = device(a);
+  EXPECT_STREQ(d.Name, "renamed");
+  EXPECT_STREQ(d.Password, "new-secret");
+  EXPECT_EQ(d.LoginHandle, 21);
+  EXPECT_EQ(d.LoginResult, 1);
+  EXPECT_EQ(journalCount("relogin " + std::to_string(a)), 1u) << "only the password change reconnects";
+
+  EXPECT_EQ(dc->saveDevice(a), 1);
+  EXPECT_EQ(device(a).LoginHandle, 21) << "a save writes the row, not the record";
+  restartAndLogin();
+  d = device(a);
+  EXPECT_STREQ(d.Name, "renamed");
+  EXPECT_STREQ(d.Password, "new-secret");
 }
