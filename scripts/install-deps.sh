@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-qpa-plugins
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
   libjsoncpp-dev libtinyxml2-dev libmbedtls-dev libsqlite3-dev
-  libglew-dev libgl1-mesa-dri libegl1 xvfb xauth
+  libglew-dev libgl1-mesa-dri libegl1 xvfb xauth libx11-dev zbar-tools
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   iproute2 iputils-ping pulseaudio pulseaudio-utils openssl
   clang libclang-rt-14-dev clang-format

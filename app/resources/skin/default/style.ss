@@ -1,0 +1,284 @@
+/* The program's style sheet. When the program starts, every colour name of
+   skin.xml written here ("#AccentBase", "#Border" ...) is replaced by its value
+   and "@skinpath" by this skin's folder. Widgets are addressed by object name. */
+
+QWidget {
+  color: #StaticText;
+  selection-background-color: #AccentBase;
+  selection-color: #CheckedText;
+}
+
+QToolTip {
+  color: #StaticText;
+  background: #PanelBack;
+  border: 1px solid #Border;
+  padding: 3px;
+}
+
+/* ---- frameless dialogs ------------------------------------------------- */
+
+QDialog, #CDialogWidget {
+  background: #BoxDialogBack;
+}
+#TitleFrame {
+  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #BoxDialogTitleBackBegin, stop:1 #BoxDialogTitleBackEnd);
+  border: 1px solid #Border;
+  border-bottom: 3px solid #BoxDialogTitlePartBack;
+}
+#TitleFrame QLabel {
+  color: #BoxDialogTitleText;
+  font-weight: bold;
+  background: transparent;
+}
+#CDialogMainFrame {
+  background: #BoxDialogBack;
+  border: 1px solid #Border;
+  border-top: 0px;
+}
+#BoxDialog, #NormalFrame {
+  background: #BoxDialogBack;
+  border: 0px;
+}
+#DlgTitleBar {
+  background: transparent;
+}
+
+QToolButton#SysClose, QToolButton#SysMin, QToolButton#SysMax {
+  border: 0px;
+  background: transparent;
+}
+QToolButton#SysClose { image: url(@skinpath/buttons/sys_cls.png); }
+QToolButton#SysClose:hover { image: url(@skinpath/buttons/sys_cls_hover.png); }
+QToolButton#SysMin { image: url(@skinpath/buttons/sys_min.png); }
+QToolButton#SysMin:hover { image: url(@skinpath/buttons/sys_min_hover.png); }
+QToolButton#SysMax { image: url(@skinpath/buttons/sys_max.png); }
+QToolButton#SysMax:hover { image: url(@skinpath/buttons/sys_max_hover.png); }
+QToolButton#SysMax:checked { image: url(@skinpath/buttons/sys_restore.png); }
+QToolButton#SysMax:checked:hover { image: url(@skinpath/buttons/sys_restore_hover.png); }
+
+/* ---- message box ------------------------------------------------------- */
+
+#CMessageBox QLabel {
+  color: #StaticText;
+  background: transparent;
+}
+QPushButton#PushButtonMessage {
+  min-width: 80px;
+  min-height: 26px;
+  padding: 0px 12px;
+  color: #InputText;
+  background: #InputBack;
+  border: 1px solid #InputBorder;
+  border-radius: 4px;
+}
+QPushButton#PushButtonMessage:hover, QPushButton#PushButtonMessage:focus {
+  color: #AccentBase;
+  border-color: #AccentBase;
+}
+QPushButton#PushButtonMessage:pressed {
+  color: #CheckedText;
+  background: #AccentPressed;
+}
+
+/* ---- buttons chosen by name --------------------------------------------- */
+
+QToolButton#NormalToolButton, QPushButton#NormalToolButton {
+  color: #CheckedText;
+  background: #AccentBase;
+  border: 1px solid #AccentBase;
+  border-radius: 4px;
+  padding: 2px 10px;
+}
+QToolButton#NormalToolButton:hover, QPushButton#NormalToolButton:hover {
+  background: #AccentHover;
+  border-color: #AccentHover;
+}
+QToolButton#NormalToolButton:pressed, QPushButton#NormalToolButton:pressed {
+  background: #AccentPressed;
+}
+QToolButton#WhiteToolButton, QPushButton#WhiteToolButton {
+  color: #InputText;
+  background: #InputBack;
+  border: 1px solid #InputBorder;
+  border-radius: 4px;
+  padding: 2px 10px;
+}
+QToolButton#WhiteToolButton:hover, QPushButton#WhiteToolButton:hover {
+  color: #AccentBase;
+  border-color: #AccentBase;
+}
+QToolButton#WhiteToolButton:pressed, QPushButton#WhiteToolButton:pressed {
+  color: #CheckedText;
+  background: #AccentPressed;
+}
+QToolButton#RedToolButton, QPushButton#RedToolButton {
+  color: #CheckedText;
+  background: #DangerBase;
+  border: 1px solid #DangerBase;
+  border-radius: 4px;
+  padding: 2px 10px;
+}
+QToolButton#RedToolButton:hover, QPushButton#RedToolButton:hover {
+  background: #DangerHover;
+  border-color: #DangerHover;
+}
+QToolButton#NormalToolButton:disabled, QToolButton#WhiteToolButton:disabled, QToolButton#RedToolButton:disabled,
+QPushButton#NormalToolButton:disabled, QPushButton#WhiteToolButton:disabled, QPushButton#RedToolButton:disabled {
+  color: #DisabledText;
+  background: #PanelBack;
+  border-color: #InputBorder;
+}
+
+QToolButton#CheckButton {
+  color: #InputText;
+  background: #InputBack;
+  border: 1px solid #InputBorder;
+  font-size: 8pt;
+}
+QToolButton#CheckButton:checked {
+  color: #CheckedText;
+  background: #AccentBase;
+  border-color: #AccentBase;
+}
+QToolButton#CheckButton:disabled {
+  color: #DisabledText;
+}
+
+QToolButton#DeviceTreeTitleButton {
+  color: #StaticText;
+  background: #HeaderBack;
+  border: 0px;
+  border-bottom: 1px solid #GridLine;
+  padding: 3px;
+}
+
+/* ---- editors ------------------------------------------------------------ */
+
+QLineEdit, QSpinBox, QComboBox, QTextEdit, QPlainTextEdit {
+  color: #InputText;
+  background: #InputBack;
+  border: 1px solid #InputBorder;
+  border-radius: 3px;
+  padding: 2px;
+}
+QLineEdit:focus, QSpinBox:focus, QComboBox:focus {
+  border-color: #AccentBase;
+}
+QLineEdit:disabled, QSpinBox:disabled, QComboBox:disabled {
+  color: #DisabledText;
+  background: #PanelBack;
+}
+QLineEdit#FilterLineEdit {
+  padding-left: 4px;
+}
+
+QProgressBar {
+  color: #StaticText;
+  background: #InputBack;
+  border: 1px solid #InputBorder;
+  border-radius: 3px;
+  text-align: center;
+}
+QProgressBar::chunk {
+  background: #AccentBase;
+  border-radius: 2px;
+}
+
+QSlider::groove:horizontal {
+  height: 4px;
+  background: #InputBorder;
+  border-radius: 2px;
+}
+QSlider::sub-page:horizontal {
+  background: #AccentBase;
+  border-radius: 2px;
+}
+QSlider::handle:horizontal {
+  width: 14px;
+  margin: -6px 0px;
+  background: #AccentBase;
+  border: 2px solid #InputBack;
+  border-radius: 8px;
+}
+
+/* ---- item views --------------------------------------------------------- */
+
+QTableView, QTreeView, QListView {
+  color: #InputText;
+  background: #InputBack;
+  alternate-background-color: #PanelBack;
+  gridline-color: #GridLine;
+  selection-background-color: #SelectionBack;
+  selection-color: #InputText;
+  border: 1px solid #InputBorder;
+}
+QTableView#TableFrozen {
+  border: 0px;
+  border-right: 1px solid #InputBorder;
+}
+QHeaderView::section {
+  color: #StaticText;
+  background: #HeaderBack;
+  border: 0px;
+  border-right: 1px solid #GridLine;
+  border-bottom: 1px solid #GridLine;
+  padding: 4px;
+}
+
+QScrollBar#VerticalScrollBar:vertical {
+  width: 10px;
+  margin: 0px;
+  background: #ScrollTrack;
+}
+QScrollBar#HorizontalScrollBar:horizontal {
+  height: 10px;
+  margin: 0px;
+  background: #ScrollTrack;
+}
+QScrollBar#VerticalScrollBar::handle:vertical {
+  min-height: 24px;
+  margin: 1px;
+  border-radius: 4px;
+  background: #ScrollHandle;
+}
+QScrollBar#HorizontalScrollBar::handle:horizontal {
+  min-width: 24px;
+  margin: 1px;
+  border-radius: 4px;
+  background: #ScrollHandle;
+}
+QScrollBar#VerticalScrollBar::add-line, QScrollBar#VerticalScrollBar::sub-line,
+QScrollBar#HorizontalScrollBar::add-line, QScrollBar#HorizontalScrollBar::sub-line {
+  width: 0px;
+  height: 0px;
+}
+QScrollBar#VerticalScrollBar::add-page, QScrollBar#VerticalScrollBar::sub-page,
+QScrollBar#HorizontalScrollBar::add-page, QScrollBar#HorizontalScrollBar::sub-page {
+  background: none;
+}
+
+/* ---- menus and tabs ----------------------------------------------------- */
+
+QMenu {
+  color: #StaticText;
+  background: #PanelBack;
+  border: 1px solid #Border;
+}
+QMenu::item:selected {
+  color: #CheckedText;
+  background: #AccentBase;
+}
+QTabWidget::pane {
+  border: 1px solid #InputBorder;
+}
+QTabBar::tab {
+  color: #StaticText;
+  background: #HeaderBack;
+  border: 1px solid #InputBorder;
+  padding: 4px 12px;
+}
+QTabBar::tab:selected {
+  color: #CheckedText;
+  background: #AccentBase;
+  border-color: #AccentBase;
+}

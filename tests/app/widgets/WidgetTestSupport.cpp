@@ -1,0 +1,52 @@
+#include "WidgetTestSupport.h"
+
+#include <QDir>
+#include <QPixmap>
+#include <QWidget>
+#include <cstdlib>
+
+#include "widgets/Skin.h"
+
+namespace widgettest {
+
+QApplication& app() {
+  static int argc = 1;
+  static char name[] = "widget_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* application = new QApplication(argc, argv);  // lives to process exit
+  return *application;
+}
+
+QString programFolder() { return QString::fromLocal8Bit(std::getenv("KELM_SOURCE_DIR")) + "/app/resources"; }
+
+void WidgetTest::SetUp() {
+  app();
+  WidgetEnvironment::install(&m_environment);
+  useSkin(QStringLiteral("default"));
+}
+
+void WidgetTest::TearDown() {
+  app().setStyleSheet(QString());
+  WidgetEnvironment::install(nullptr);
+}
+
+void WidgetTest::useSkin(const QString& theme) {
+  m_environment.themeName = theme;
+  resetSkin();
+  loadSkin();
+  app().setStyleSheet(skinStyleSheet());
+}
+
+QString saveScreenshot(QWidget& widget, const QString& suffix) {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  const QString folder = QString::fromLocal8Bit(std::getenv("KELM_BUILD_DIR")) + "/artifacts/screens";
+  QDir().mkpath(folder);
+  QString name = QStringLiteral("%1.%2%3").arg(QString::fromUtf8(info->test_suite_name()),
+                                               QString::fromUtf8(info->name()), suffix);
+  name.replace(QLatin1Char('/'), QLatin1Char('_'));  // parameterised tests carry a slash
+  const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
+  widget.grab().save(path);
+  return path;
+}
+
+}  // namespace widgettest

@@ -1,0 +1,61 @@
+// Shared pieces of the widget tests: one QApplication for the program, an
+// environment whose settings a test may change, a fresh skin loaded from the
+// program's own skin folders before each case, and screenshots of what a test
+// built under <build>/artifacts/screens/<suite>.<test>.png.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QString>
+#include <map>
+
+#include "widgets/WidgetEnvironment.h"
+
+class QWidget;
+
+namespace widgettest {
+
+QApplication& app();
+
+// The source folder that holds "skin/<theme>", as a program folder would.
+QString programFolder();
+
+class TestEnvironment : public WidgetEnvironment {
+ public:
+  QString folder = programFolder();
+  QString themeName = QStringLiteral("default");
+  int fontSize = 10;
+  bool frame = false;
+  double scale = 1.0;
+  bool capsLock = false;
+  std::map<int32_t, QString> deviceNames;
+
+  QString applicationFolder() const override { return folder; }
+  QString theme() const override { return themeName; }
+  int fontPointSize() const override { return fontSize; }
+  bool hasFrame() const override { return frame; }
+  double uiScale() const override { return scale; }
+  bool capsLockOn() const override { return capsLock; }
+  QString deviceName(int32_t id) const override {
+    const auto found = deviceNames.find(id);
+    return found == deviceNames.end() ? QString() : found->second;
+  }
+};
+
+// Installs a TestEnvironment and loads the default skin with its style sheet.
+class WidgetTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Loads the environment's theme again and applies its style sheet.
+  void useSkin(const QString& theme);
+
+  TestEnvironment m_environment;
+};
+
+// Writes widget.grab() to <build>/artifacts/screens/<suite>.<test><suffix>.png
+// and returns the path.
+QString saveScreenshot(QWidget& widget, const QString& suffix = {});
+
+}  // namespace widgettest
