@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-multimedia-dev libqt6opengl6-dev
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-qpa-plugins
-  libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
+  libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg
   libjsoncpp-dev libtinyxml2-dev libmbedtls-dev libsqlite3-dev
   libglew-dev libgl1-mesa-dri libegl1 xvfb xauth libx11-dev zbar-tools
   libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -1,0 +1,83 @@
+#include "ServiceUrl.h"
+
+#include <QUrl>
+
+#include "CamlexLog.h"
+#include "camlex/CamlexSdk.h"
+
+namespace camlex {
+
+namespace {
+
+constexpr int kDefaultRtspPort = 554;
+
+QUrl parseUrl(const std::string& text) {
+  if (text.empty() || text.size() > 4096) return {};
+  QUrl url(QString::fromStdString(text), QUrl::StrictMode);
+  if (!url.isValid() || url.host().isEmpty()) return {};
+  return url;
+}
+
+std::string pathAndQuery(const QUrl& url) {
+  std::string path = url.path(QUrl::FullyEncoded).toStdString();
+  if (path.empty()) path = "/";
+  if (url.hasQuery()) path += "?" + url.query(QUrl::FullyEncoded).toStdString();
+  return path;
+}
+
+}  // namespace
+
+HttpTarget deviceServiceTarget(const std::string& host, uint16_t port) {
+  HttpTarget target;
+  target.host = host;
+  target.port = port == 0 ? uint16_t(CAMLEX_DEFAULT_HTTP_PORT) : port;
+  target.path = "/onvif/device_service";
+  return target;
+}
+
+std::optional<HttpTarget> serviceTarget(const std::string& announced, const HttpTarget& device) {
+  const QUrl url = parseUrl(announced);
+  if (url.isEmpty()) return std::nullopt;
+  const QString scheme = url.scheme().toLower();
+  HttpTarget target;
+  target.host = device.host;
+  if (scheme == "http") {
+    const int port = url.port(CAMLEX_DEFAULT_HTTP_PORT);
+    if (port <= 0 || port > 65535) return std::nullopt;
+    target.port = static_cast<uint16_t>(port);
+  } else if (scheme == "https") {
+    target.port = device.port;
+  } else {
+    return std::nullopt;
+  }
+  target.path = pathAndQuery(url);
+  return target;
+}
+
+std::optional<StreamAddress> streamAddress(const std::string& announced, const std::string& deviceHost,
+                                           const std::string& user, const std::string& password) {
+  QUrl url = parseUrl(announced);
+  if (url.isEmpty() || url.scheme().toLower() != "rtsp") return std::nullopt;
+  const int port = url.port(kDefaultRtspPort);
+  if (port <= 0 || port > 65535) return std::nullopt;
+  url.setScheme("rtsp");
+  url.setHost(QString::fromStdString(deviceHost));
+  url.setPort(port);
+  url.setUserInfo(QString());
+  StreamAddress address;
+  address.masked = url.toString(QUrl::FullyEncoded).toStdString();
+  if (!user.empty()) {
+    url.setUserName(QString::fromStdString(user), QUrl::DecodedMode);
+    url.setPassword(QString::fromStdString(password), QUrl::DecodedMode);
+  }
+  address.url = url.toString(QUrl::FullyEncoded).toStdString();
+  return address;
+}
+
+std::string targetUrl(const HttpTarget& target) {
+  const bool ipv6 = target.host.find(':') != std::string::npos;
+  return "http://" + (ipv6 ? "[" + target.host + "]" : target.host) + ":" + std::to_string(target.port) +
+         target.path;
+}
+
+}  // namespace camlex
