@@ -1,4 +1,5 @@
 // The C calls of CamlexSdk.h: argument checks, then the library instance.
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -32,6 +33,14 @@ bool boundedText(const char* text, size_t maxBytes, bool mayBeEmpty) {
   if (!text) return false;
   const size_t n = strnlen(text, maxBytes + 1);
   return n <= maxBytes && (mayBeEmpty || n > 0);
+}
+
+// A host text goes into request lines and headers: no spaces or control characters.
+bool hostText(const char* text) {
+  if (!boundedText(text, kMaxHostText, false)) return false;
+  for (const char* p = text; *p; ++p)
+    if (static_cast<unsigned char>(*p) <= ' ' || *p == 0x7F) return false;
+  return true;
 }
 
 }  // namespace
@@ -79,7 +88,7 @@ int CAMLEX_SetKeepAlive(int intervalMs, int timeoutMs) {
 int CAMLEX_SetDiscoveryTarget(const char* address, uint16_t port, const char* interfaceAddress) {
   const auto lib = library();
   if (!lib) return 0;
-  if (!boundedText(address, kMaxHostText, false) || port == 0 ||
+  if (!hostText(address) || port == 0 ||
       (interfaceAddress && !boundedText(interfaceAddress, kMaxHostText, true)))
     return failWith(CAMLEX_ERR_PARAM);
   camlex::DiscoveryTarget target;
@@ -96,7 +105,7 @@ int32_t CAMLEX_Login(const char* address, uint16_t port, const char* user, const
   const auto lib = library();
   if (!lib) {
     code = CAMLEX_ERR_NOT_INITIALISED;
-  } else if (!boundedText(address, kMaxHostText, false) || !boundedText(user, kMaxCredentialText, true) ||
+  } else if (!hostText(address) || !boundedText(user, kMaxCredentialText, true) ||
              !boundedText(password, kMaxCredentialText, true)) {
     code = CAMLEX_ERR_PARAM;
     failWith(code);

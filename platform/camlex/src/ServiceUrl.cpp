@@ -67,8 +67,12 @@ std::optional<StreamAddress> streamAddress(const std::string& announced, const s
   StreamAddress address;
   address.masked = url.toString(QUrl::FullyEncoded).toStdString();
   if (!user.empty()) {
-    url.setUserName(QString::fromStdString(user), QUrl::DecodedMode);
-    url.setPassword(QString::fromStdString(password), QUrl::DecodedMode);
+    // Everything but unreserved characters is encoded, ':' and '@' of a
+    // password included, so no RTSP client can split the user information wrongly.
+    url.setUserName(QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdString(user))),
+                    QUrl::TolerantMode);
+    url.setPassword(QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdString(password))),
+                    QUrl::TolerantMode);
   }
   address.url = url.toString(QUrl::FullyEncoded).toStdString();
   return address;

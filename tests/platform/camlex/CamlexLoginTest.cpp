@@ -63,6 +63,11 @@ TEST_F(CamlexLoginTest, WrongPasswordOrUserIsRefused) {
   EXPECT_GT(login(), 0);
 }
 
+TEST_F(CamlexLoginTest, HostNamesWork) {
+  EXPECT_GT(CAMLEX_Login("localhost", camera->httpPort(), kUser, kPassword, 0, 0, 0, nullptr), 0)
+      << CAMLEX_GetLastError();
+}
+
 TEST_F(CamlexLoginTest, ClosedPortIsOffline) {
   const uint16_t port = camera->httpPort();
   camera->stop();
@@ -76,6 +81,8 @@ TEST_F(CamlexLoginTest, BadArgumentsAndSmallBuffersAreRefused) {
   EXPECT_EQ(CAMLEX_Login(nullptr, 80, kUser, kPassword, 0, 0, 0, &error), 0);
   EXPECT_EQ(error, CAMLEX_ERR_PARAM);
   EXPECT_EQ(CAMLEX_Login("", 80, kUser, kPassword, 0, 0, 0, &error), 0);
+  EXPECT_EQ(error, CAMLEX_ERR_PARAM);
+  EXPECT_EQ(CAMLEX_Login("host\r\nX: y", 80, kUser, kPassword, 0, 0, 0, &error), 0);
   EXPECT_EQ(error, CAMLEX_ERR_PARAM);
   const std::string longName(300, 'a');
   EXPECT_EQ(CAMLEX_Login(longName.c_str(), 80, kUser, kPassword, 0, 0, 0, &error), 0);
