@@ -29,7 +29,7 @@ std::string DiscoveryResponder::newEndpoint() {
 }
 
 bool DiscoveryResponder::start(const std::string& address, uint16_t port, std::string* error) {
-  m_socket = vornet::CSocket::udpBound(address, port, error);
+  m_socket = vornet::Socket::udpBound(address, port, error);
   if (!m_socket.valid()) return false;
   m_port = m_socket.localPort();
   m_thread = std::thread([this] { loop(); });
@@ -96,7 +96,7 @@ std::string DiscoveryResponder::answer(const DiscoveryAnnouncement& device,
 void DiscoveryResponder::loop() {
   std::vector<char> buffer(kMaxDatagram);
   while (!m_stop.load()) {
-    if (m_socket.waitReadable(vornet::deadlineIn(kPollMs)) != vornet::CSocket::IoResult::Ok) continue;
+    if (m_socket.waitReadable(vornet::deadlineIn(kPollMs)) != vornet::Socket::IoResult::Ok) continue;
     sockaddr_storage from{};
     socklen_t fromSize = sizeof(from);
     const ssize_t n = recvfrom(m_socket.fd(), buffer.data(), buffer.size(), 0,

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "vornet/CSocket.h"
+#include "vornet/Socket.h"
 
 namespace onvifsim {
 
@@ -40,7 +40,7 @@ class DiscoveryResponder {
   void loop();
   std::string answer(const DiscoveryAnnouncement& device, const std::string& relatesTo) const;
 
-  vornet::CSocket m_socket;
+  vornet::Socket m_socket;
   uint16_t m_port = 0;
   std::atomic<bool> m_stop{false};
   std::atomic<int> m_probes{0};

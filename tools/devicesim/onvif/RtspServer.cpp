@@ -14,7 +14,7 @@ RtspServer::RtspServer(RtspMedia& media, const std::string& user, const std::str
 RtspServer::~RtspServer() { stop(); }
 
 bool RtspServer::start(uint16_t port, std::string* error) {
-  m_listener = vornet::CSocket::listenOn(m_media.address, port, error);
+  m_listener = vornet::Socket::listenOn(m_media.address, port, error);
   if (!m_listener.valid()) return false;
   m_media.port = m_listener.localPort();
   m_thread = std::thread([this] { acceptLoop(); });
@@ -39,8 +39,8 @@ void RtspServer::dropSessions() {
 
 void RtspServer::acceptLoop() {
   while (!m_stop.load()) {
-    vornet::CSocket client;
-    if (m_listener.accept(vornet::deadlineIn(kAcceptPollMs), client) != vornet::CSocket::IoResult::Ok)
+    vornet::Socket client;
+    if (m_listener.accept(vornet::deadlineIn(kAcceptPollMs), client) != vornet::Socket::IoResult::Ok)
       continue;
     auto session = std::make_unique<RtspSession>(std::move(client), m_media, m_digest);
     session->start();

@@ -11,7 +11,7 @@
 
 #include "RtspDigest.h"
 #include "RtspSession.h"
-#include "vornet/CSocket.h"
+#include "vornet/Socket.h"
 
 namespace onvifsim {
 
@@ -31,7 +31,7 @@ class RtspServer {
 
   RtspMedia& m_media;
   RtspDigest m_digest;
-  vornet::CSocket m_listener;
+  vornet::Socket m_listener;
   std::atomic<bool> m_stop{false};
   std::mutex m_mutex;
   std::vector<std::unique_ptr<RtspSession>> m_sessions;

@@ -7,7 +7,7 @@
 
 #include "RtpPacketizer.h"
 #include "synthvideo/SyntheticVideo.h"
-#include "vornet/CSocket.h"
+#include "vornet/Socket.h"
 
 namespace onvifsim {
 
@@ -44,7 +44,7 @@ std::string tokenOf(const std::string& target) {
 
 }  // namespace
 
-RtspSession::RtspSession(vornet::CSocket socket, RtspMedia& media, const RtspDigest& digest)
+RtspSession::RtspSession(vornet::Socket socket, RtspMedia& media, const RtspDigest& digest)
     : m_socket(std::move(socket)), m_media(media), m_digest(digest) {
   std::random_device random;
   m_sessionId = std::to_string(random() % 90000000 + 10000000);
@@ -68,7 +68,7 @@ void RtspSession::stop() {
 bool RtspSession::write(const std::string& bytes) {
   std::lock_guard lock(m_writeMutex);
   return m_socket.sendAll(bytes.data(), bytes.size(), vornet::deadlineIn(kWriteTimeoutMs)) ==
-         vornet::CSocket::IoResult::Ok;
+         vornet::Socket::IoResult::Ok;
 }
 
 void RtspSession::answer(const TextRequest& request, int status, const std::string& reason,
@@ -222,8 +222,8 @@ void RtspSession::run() {
   while (!m_stop.load()) {
     size_t received = 0;
     const auto rc = m_socket.receiveSome(buffer, sizeof(buffer), received, vornet::deadlineIn(kPollMs));
-    if (rc == vornet::CSocket::IoResult::Timeout) continue;
-    if (rc != vornet::CSocket::IoResult::Ok) break;
+    if (rc == vornet::Socket::IoResult::Timeout) continue;
+    if (rc != vornet::Socket::IoResult::Ok) break;
     std::string& pending = parser.pending();
     pending.append(buffer, received);
     for (;;) {

@@ -19,7 +19,7 @@
 #include "RtspDigest.h"
 #include "SimStreams.h"
 #include "TextRequestParser.h"
-#include "vornet/CSocket.h"
+#include "vornet/Socket.h"
 
 namespace onvifsim {
 
@@ -37,7 +37,7 @@ struct RtspMedia {
 
 class RtspSession {
  public:
-  RtspSession(vornet::CSocket socket, RtspMedia& media, const RtspDigest& digest);
+  RtspSession(vornet::Socket socket, RtspMedia& media, const RtspDigest& digest);
   ~RtspSession();
   RtspSession(const RtspSession&) = delete;
   RtspSession& operator=(const RtspSession&) = delete;
@@ -55,7 +55,7 @@ class RtspSession {
   void send();
   std::string describe(const std::string& token) const;
 
-  vornet::CSocket m_socket;
+  vornet::Socket m_socket;
   RtspMedia& m_media;
   const RtspDigest& m_digest;
   std::shared_ptr<const EncodedLoop> m_loop;

@@ -19,7 +19,7 @@ std::string SimHttpServer::response(int status, const std::string& reason, const
 }
 
 bool SimHttpServer::start(const std::string& address, uint16_t port, std::string* error) {
-  m_listener = vornet::CSocket::listenOn(address, port, error);
+  m_listener = vornet::Socket::listenOn(address, port, error);
   if (!m_listener.valid()) return false;
   m_port = m_listener.localPort();
   m_thread = std::thread([this] { acceptLoop(); });
@@ -41,8 +41,8 @@ void SimHttpServer::stop() {
 
 void SimHttpServer::acceptLoop() {
   while (!m_stop.load()) {
-    vornet::CSocket client;
-    if (m_listener.accept(vornet::deadlineIn(kPollMs), client) != vornet::CSocket::IoResult::Ok) continue;
+    vornet::Socket client;
+    if (m_listener.accept(vornet::deadlineIn(kPollMs), client) != vornet::Socket::IoResult::Ok) continue;
     auto connection = std::make_unique<Connection>();
     Connection* raw = connection.get();
     std::lock_guard lock(m_mutex);
@@ -62,7 +62,7 @@ void SimHttpServer::acceptLoop() {
   }
 }
 
-void SimHttpServer::serve(vornet::CSocket socket) {
+void SimHttpServer::serve(vornet::Socket socket) {
   TextRequestParser parser(kMaxRequestBody);
   const auto deadline = vornet::deadlineIn(kRequestTimeoutMs);
   char buffer[16 * 1024];
@@ -70,11 +70,11 @@ void SimHttpServer::serve(vornet::CSocket socket) {
   while (state == TextRequestParser::State::NeedMore && !m_stop.load()) {
     size_t received = 0;
     const auto rc = socket.receiveSome(buffer, sizeof(buffer), received, vornet::deadlineIn(kPollMs));
-    if (rc == vornet::CSocket::IoResult::Timeout) {
+    if (rc == vornet::Socket::IoResult::Timeout) {
       if (vornet::msUntil(deadline) == 0) return;
       continue;
     }
-    if (rc != vornet::CSocket::IoResult::Ok) return;
+    if (rc != vornet::Socket::IoResult::Ok) return;
     state = parser.feed(std::string_view(buffer, received));
   }
   if (state != TextRequestParser::State::Done) {
@@ -90,7 +90,7 @@ void SimHttpServer::serve(vornet::CSocket socket) {
     while (!m_stop.load()) {
       size_t received = 0;
       const auto rc = socket.receiveSome(buffer, sizeof(buffer), received, vornet::deadlineIn(kPollMs));
-      if (rc != vornet::CSocket::IoResult::Timeout && rc != vornet::CSocket::IoResult::Ok) break;
+      if (rc != vornet::Socket::IoResult::Timeout && rc != vornet::Socket::IoResult::Ok) break;
     }
     return;
   }

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "TextRequestParser.h"
-#include "vornet/CSocket.h"
+#include "vornet/Socket.h"
 
 namespace onvifsim {
 
@@ -45,10 +45,10 @@ class SimHttpServer {
     std::atomic<bool> done{false};
   };
   void acceptLoop();
-  void serve(vornet::CSocket socket);
+  void serve(vornet::Socket socket);
 
   SimHttpHandler m_handler;
-  vornet::CSocket m_listener;
+  vornet::Socket m_listener;
   uint16_t m_port = 0;
   std::atomic<bool> m_stop{false};
   std::mutex m_mutex;
