@@ -1,0 +1,5 @@
+#include "domelo/DomeloLog.h"
+
+namespace domelo {
+Q_LOGGING_CATEGORY(lcDomelo, "kelm.domelo")
+}
