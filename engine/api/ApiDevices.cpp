@@ -19,7 +19,6 @@ Q_LOGGING_CATEGORY(lcApiDevices, "kelm.api.devices")
 constexpr int kTooManyDevices = -100;
 constexpr int kBadArgument = -1;
 constexpr int kUnknownDevice = -2;
-constexpr int kAddressTaken = -13;
 // Cloud accounts need the cloud client, which this build does not have:
 // their device calls fail fast with the cloud network error code.
 constexpr int kCloudUnavailable = -4;
@@ -227,13 +226,6 @@ KELM_API int Kelm_Client_EditDevice(int32_t deviceId, const Kelm_DeviceInfo* inf
   Kelm_DeviceInfo d;
   if (!dc()->deviceInfo(deviceId, &d)) return 0;
   const Kelm_DeviceInfo before = d;
-  if (fieldOf(info->Address) != fieldOf(d.Address)) {
-    Kelm_DeviceInfo other;
-    if (dc()->deviceByAddress(fieldOf(info->Address).constData(), &other) && other.ID != deviceId &&
-        other.Port == info->Port) {
-      return kAddressTaken;
-    }
-  }
   std::memcpy(d.UserName, info->UserName, sizeof(d.UserName));
   std::memcpy(d.Password, info->Password, sizeof(d.Password));
   std::memcpy(d.Name, info->Name, sizeof(d.Name));
@@ -252,7 +244,8 @@ KELM_API int Kelm_Client_EditDevice(int32_t deviceId, const Kelm_DeviceInfo* inf
     return kCloudUnavailable;
   }
   // Only what the caller changed is written: fields another thread changed
-  // since the copy above stay.
+  // since the copy above stay. A new address and port that another device
+  // has are refused there.
   const int result = dc()->editDevice(deviceId, d, changedDeviceFields(before, d));
   std::memset(d.Password, 0, sizeof(d.Password));
   return result;

@@ -373,13 +373,10 @@ int CDataCenter::addDevice(Kelm_DeviceInfo& record, bool checks) {
     return kNameExists;
   }
   const QByteArray address = fieldOf(record.Address);
-  if (checks && !address.isEmpty()) {
-    Kelm_DeviceInfo first;
-    if (deviceByAddress(address.constData(), &first) && first.Port == record.Port) {
-      storeErrorLog(QStringLiteral("Add device failed: Kelm_CLIENT_ERROR_DEVICE_IPHASEXIST"));
-      record.ID = -1;
-      return kAddressExists;
-    }
+  if (checks && !address.isEmpty() && addressPortTaken(address, record.Port, 0)) {
+    storeErrorLog(QStringLiteral("Add device failed: Kelm_CLIENT_ERROR_DEVICE_IPHASEXIST"));
+    record.ID = -1;
+    return kAddressExists;
   }
   if (!devices()->findGroupById(record.GroupID, nullptr)) {
     storeErrorLog(QStringLiteral("Add device failed: Kelm_CLIENT_ERROR_GROUP_NOTEXIST"));
@@ -420,8 +417,23 @@ void CDataCenter::prepareIdleWindow(int deviceId) {
   }
 }
 
-int CDataCenter::editDevice(int deviceId, const Kelm_DeviceInfo& record, DeviceFields fields) {
+bool CDataCenter::addressPortTaken(const QByteArray& address, int port, int exceptId) const {
+  // Every device counts, not only the first with that address: two devices
+  // may share an address on different ports.
+  return devices()->findDevice(
+      [&](const Kelm_DeviceInfo& d) {
+        return d.ID != exceptId && d.Port == port && fieldOf(d.Address) == address;
+      },
+      nullptr);
+}
+
+int CDataCenter::editDevice(int deviceId, const Kelm_DeviceInfo& record, DeviceFields fields,
+                            AddressRule rule) {
   fields &= DeviceField::kStored;
+  if (rule == AddressRule::Check && (fields & (DeviceField::kAddress | DeviceField::kPort)) &&
+      addressPortTaken(fieldOf(record.Address), record.Port, deviceId)) {
+    return kAddressExists;
+  }
   const QByteArray newName = fieldOf(record.Name);
   if ((fields & DeviceField::kName) &&
       devices()->findDevice(
@@ -513,7 +525,9 @@ void CDataCenter::updateLanDevice(const QString& key, const Kelm_LanDeviceInfo& 
   if (fieldOf(d.Name) == fieldOf(d.Address)) setField(d.Name, lanAddress);
   setField(d.Address, lanAddress);
   d.Port = record.TCPPort;
-  editDevice(d.ID, d, changedDeviceFields(before, d));
+  // The device answered from there: an old entry of another device with that
+  // address does not hold it back.
+  editDevice(d.ID, d, changedDeviceFields(before, d), AddressRule::Skip);
   if (m_states.loginState(d.ID) != DeviceStateTable::kLoggedIn) {
     const bool reachable = pingHost(lanAddress.constData(), kAddPingTimeoutMs);
     if (CLogicMdl* r = router()) {

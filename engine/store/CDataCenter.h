@@ -115,7 +115,13 @@ class CDataCenter {
   // Writes the named stored fields of record (changedDeviceFields of the
   // caller's copy and its edit), so a change made meanwhile by another
   // thread to other fields stays.
-  int editDevice(int deviceId, const Kelm_DeviceInfo& record, DeviceFields fields);
+  // A new address or port that another device has gives kAddressExists
+  // unless the rule is skipped.
+  enum class AddressRule { Check, Skip };
+  int editDevice(int deviceId, const Kelm_DeviceInfo& record, DeviceFields fields,
+                 AddressRule rule = AddressRule::Check);
+  // Whether a device other than exceptId has this address and port.
+  bool addressPortTaken(const QByteArray& address, int port, int exceptId) const;
   // The device-access layer's writes of what it learns (login handles and
   // results, channel counts): the named fields only, no rules, no event.
   bool setDeviceFields(int deviceId, const Kelm_DeviceInfo& values, DeviceFields fields);

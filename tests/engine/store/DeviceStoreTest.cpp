@@ -454,3 +454,53 @@ TEST_F(DeviceStoreTest, AnEditFromAnEarlierCopyKeepsChangesMadeSince) {
   EXPECT_STREQ(d.Name, "renamed");
   EXPECT_STREQ(d.Password, "new-secret");
 }
+
+// Adding and editing refuse an address and port that any stored device has,
+// not only the first device with that address.
+TEST_F(DeviceStoreTest, AddressAndPortAreCheckedAgainstEveryDevice) {
+  ASSERT_GT(add("a", "127.0.1.1", 34567), 0);
+  ASSERT_GT(add("b", "127.0.1.1", 35000), 0) << "same address, another port";
+  ASSERT_GT(add("c", "127.0.1.2", 34567), 0);
+
+  const struct {
+    const char* name;
+    const char* address;
+    int port;
+    bool checks;
+    int result;  // 1 for a new id
+  } adds[] = {
+      {"second-of-the-address", "127.0.1.1", 35000, true, -13},
+      {"first-of-the-address", "127.0.1.1", 34567, true, -13},
+      {"free-port", "127.0.1.1", 36000, true, 1},
+      {"other-address", "127.0.1.2", 34567, true, -13},
+      {"no-checks", "127.0.1.1", 35000, false, 1},
+  };
+  for (const auto& c : adds) {
+    const int id = add(c.name, c.address, c.port, 0, c.checks);
+    if (c.result == 1)
+      EXPECT_GT(id, 0) << c.name;
+    else
+      EXPECT_EQ(id, c.result) << c.name;
+  }
+
+  const int moving = add("moving", "127.0.1.3", 34567);
+  ASSERT_GT(moving, 0);
+  const struct {
+    const char* address;
+    int port;
+    int result;
+  } edits[] = {
+      {"127.0.1.1", 35000, -13},                             // the address's second device
+      {"127.0.1.1", 34567, -13}, {"127.0.1.3", 35000, -13},  // only the port changes
+      {"127.0.1.1", 37000, 0},   {"127.0.1.1", 37000, 0},    // its own address and port again
+  };
+  ASSERT_GT(add("port-only", "127.0.1.3", 35000), 0);
+  for (const auto& c : edits) {
+    Kelm_DeviceInfo d = device(moving);
+    std::strcpy(d.Address, c.address);
+    d.Port = c.port;
+    EXPECT_EQ(Kelm_Client_EditDevice(moving, &d), c.result) << c.address << ":" << c.port;
+  }
+  EXPECT_STREQ(device(moving).Address, "127.0.1.1");
+  EXPECT_EQ(device(moving).Port, 37000);
+}
