@@ -1,51 +1,51 @@
-// The engine's in-memory model of the client's data: the logged-in user and
-// that user's folder, devices and groups (through the device store), users
-// (through the user store), login and channel states and the LAN search
-// caches; and the one-shot start-up load that runs after each login.
+// The engine's in-memory model of the client's data, as one front that every
+// export, the delivery thread and the modules reach. It owns small parts
+// with one job each and forwards to them:
+//   UserSession      the logged-in user, their folder, login and user rules
+//   DeviceRegistry   device and group rules, lookups, the removal handshake,
+//                    the LAN move of a device
+//   StartupLoader    the load of the user's stores after each login
+//   SharedValues     client type and the other engine-wide switches
+//   DeviceStateTable, LanDeviceCache, PtzCache   the modules' tables
+// and it does the one thing that needs several of them: switching the user.
 //
 // Threads: every export thread, the load thread, the delivery thread, the
-// module threads and the device SDK's callback threads call in. Each table
-// has its own mutex; loadLock is held for a whole load, and the group and
-// device list exports take it too, so they see nothing or complete lists.
-// The load thread (a QThread) is never deleted while it runs: stop sets a
-// flag checked between the load's steps, then waits for it.
+// module threads and the device SDK's callback threads call in; each part
+// guards itself. Records are handed out as copies. The data centre is
+// created by Kelm_Client_Init and deleted by the delivery thread's
+// destructor; a later Instance() creates a new one.
 #pragma once
 
-#include <QMutex>
-#include <QSemaphore>
 #include <QString>
-#include <QThread>
-#include <QWaitCondition>
-#include <atomic>
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "KelmRecords.h"
 #include "store/DeviceFields.h"
+#include "store/DeviceRegistry.h"
 #include "store/DeviceStateTable.h"
 #include "store/LanDeviceCache.h"
 #include "store/PtzCache.h"
+#include "store/SharedValues.h"
+#include "store/StartupLoader.h"
+#include "store/UserSession.h"
 
 class CDataCenter {
  public:
   // Result codes of the device and user rules.
-  static constexpr int kNameExists = -12;
-  static constexpr int kAddressExists = -13;
-  static constexpr int kGroupMissing = -6;
-  static constexpr int kBadArgument = -1;
-  static constexpr int kNoSuchUser = -8;
-  static constexpr int kWrongPassword = -7;
-  static constexpr int kUserNameExists = -38;
-  static constexpr int kEditNameUsed = -1;
-  static constexpr int kEditNoDevice = -2;
-  static constexpr int kEditFailed = -3;
-  // A logged-in device's logout is awaited this long before a removal gives
-  // up and leaves the device in place.
-  static constexpr int kRemovalWaitMs = 5000;
-  // Adding and moving a device pings its address this long.
-  static constexpr int kAddPingTimeoutMs = 100;
+  static constexpr int kNameExists = DeviceRegistry::kNameExists;
+  static constexpr int kAddressExists = DeviceRegistry::kAddressExists;
+  static constexpr int kGroupMissing = DeviceRegistry::kGroupMissing;
+  static constexpr int kEditNameUsed = DeviceRegistry::kEditNameUsed;
+  static constexpr int kEditNoDevice = DeviceRegistry::kEditNoDevice;
+  static constexpr int kEditFailed = DeviceRegistry::kEditFailed;
+  static constexpr int kBadArgument = UserSession::kBadArgument;
+  static constexpr int kNoSuchUser = UserSession::kNoSuchUser;
+  static constexpr int kWrongPassword = UserSession::kWrongPassword;
+  static constexpr int kUserNameExists = UserSession::kUserNameExists;
   static constexpr int kMaxDevices = 1000;
+
+  using AddressRule = DeviceRegistry::AddressRule;
 
   // Creates the data centre on first use (thread-safe).
   static CDataCenter* Instance();
@@ -54,8 +54,8 @@ class CDataCenter {
   // The data centre when it exists, else null; never creates it.
   static CDataCenter* current();
 
-  void setClientType(int type);
-  int clientType() const;
+  void setClientType(int type) { m_values.setClientType(type); }
+  int clientType() const { return m_values.clientType(); }
 
   // ---- User ---------------------------------------------------------------
   // Local login (name and password checked against the user store): 1, -8
@@ -66,94 +66,111 @@ class CDataCenter {
   int loginLocal(const char* name, const char* password);
   // Makes the record the logged-in user and points the per-user stores at
   // its folder (data/users/<name> for kind 0, data/cloudusers/<name> for
-  // kind 1, none otherwise). Does not start the load.
+  // kind 1, none otherwise). Waits for a running load; does not start one.
   void setLoggedInUser(const Kelm_UserInfo& user);
-  void loginedUser(Kelm_UserInfo* out) const;
+  void loginedUser(Kelm_UserInfo* out) const { m_session.loggedInUser(out); }
   // Bit `bit` (modulo 32) of the logged-in user's rights: 0 or 1.
-  int userRight(int bit) const;
-  QString userDataPath() const;
+  int userRight(int bit) const { return m_session.userRight(bit); }
+  QString userDataPath() const { return m_session.userDataPath(); }
 
-  int addUser(const char* name, const char* password, int rights);
-  int removeUser(const char* name);
-  int editUser(const char* oldName, Kelm_UserInfo& user);
+  int addUser(const char* name, const char* password, int rights) {
+    return m_session.addUser(name, password, rights);
+  }
+  int removeUser(const char* name) { return m_session.removeUser(name); }
+  int editUser(const char* oldName, Kelm_UserInfo& user) { return m_session.editUser(oldName, user); }
 
   // ---- Start-up load ------------------------------------------------------
   // Starts the load on its thread; during a running load it asks for one
   // more pass instead (a user switch must not be lost).
-  void startLoadThread();
+  void startLoadThread() { m_loader.start(); }
   // Stops a running load between steps and waits for its thread. True.
   bool stopLoadThread();
   // Waits until no load runs; false after timeoutMs.
-  bool waitForLoad(int timeoutMs);
+  bool waitForLoad(int timeoutMs) { return m_loader.waitIdle(timeoutMs); }
 
   // ---- Groups -------------------------------------------------------------
-  int addGroup(Kelm_DeviceGroupInfo& group);
-  int addGroupIfMissing(Kelm_DeviceGroupInfo& group);
-  int editGroup(int groupId, const char* name);
-  bool removeGroup(int groupId);
-  bool groupInfo(int groupId, Kelm_DeviceGroupInfo* out) const;
-  bool groupByName(const char* name, Kelm_DeviceGroupInfo* out) const;
-  // Copies at most capacity groups under loadLock; the number copied.
+  int addGroup(Kelm_DeviceGroupInfo& group) { return m_devices.addGroup(group); }
+  int addGroupIfMissing(Kelm_DeviceGroupInfo& group) { return m_devices.addGroupIfMissing(group); }
+  int editGroup(int groupId, const char* name) { return m_devices.editGroup(groupId, name); }
+  bool removeGroup(int groupId) { return m_devices.removeGroup(groupId); }
+  bool groupInfo(int groupId, Kelm_DeviceGroupInfo* out) const { return m_devices.groupInfo(groupId, out); }
+  bool groupByName(const char* name, Kelm_DeviceGroupInfo* out) const {
+    return m_devices.groupByName(name, out);
+  }
+  // Copies at most capacity groups, waiting for a running load; the number
+  // copied.
   int groupList(Kelm_DeviceGroupInfo* out, int capacity);
 
   // ---- Devices ------------------------------------------------------------
-  bool deviceInfo(int deviceId, Kelm_DeviceInfo* out) const;
-  bool deviceByAddress(const char* address, Kelm_DeviceInfo* out) const;
-  bool deviceByCloudMacKey(const char* key, Kelm_DeviceInfo* out) const;
-  bool deviceByCloudID(const char* cloudId, Kelm_DeviceInfo* out) const;
-  bool firstDevice(Kelm_DeviceInfo* out);
-  bool nextDevice(Kelm_DeviceInfo* out);
+  bool deviceInfo(int deviceId, Kelm_DeviceInfo* out) const { return m_devices.deviceInfo(deviceId, out); }
+  bool deviceByAddress(const char* address, Kelm_DeviceInfo* out) const {
+    return m_devices.deviceByAddress(address, out);
+  }
+  bool deviceByCloudMacKey(const char* key, Kelm_DeviceInfo* out) const {
+    return m_devices.deviceByCloudMacKey(key, out);
+  }
+  bool deviceByCloudID(const char* cloudId, Kelm_DeviceInfo* out) const {
+    return m_devices.deviceByCloudID(cloudId, out);
+  }
+  bool firstDevice(Kelm_DeviceInfo* out) { return m_devices.firstDevice(out); }
+  bool nextDevice(Kelm_DeviceInfo* out) { return m_devices.nextDevice(out); }
   // The n-th device in id order (from 0), copied.
-  bool deviceAt(int index, Kelm_DeviceInfo* out) const;
-  int deviceCount() const;
-  // Copies at most capacity devices of the group under loadLock.
+  bool deviceAt(int index, Kelm_DeviceInfo* out) const { return m_devices.deviceAt(index, out); }
+  int deviceCount() const { return m_devices.deviceCount(); }
+  // Copies at most capacity devices of the group, waiting for a running load.
   int localDeviceList(int groupId, Kelm_DeviceInfo* out, int capacity);
+  // Whether a device other than exceptId has this address and port.
+  bool addressPortTaken(const QByteArray& address, int port, int exceptId) const {
+    return m_devices.addressPortTaken(address, port, exceptId);
+  }
 
   // The device rules: results as in the constants above; add returns the
-  // new id (0 when the store could not write it).
-  int addDevice(Kelm_DeviceInfo& record, bool checks);
-  // Writes the named stored fields of record (changedDeviceFields of the
-  // caller's copy and its edit), so a change made meanwhile by another
-  // thread to other fields stays.
-  // A new address or port that another device has gives kAddressExists
-  // unless the rule is skipped.
-  enum class AddressRule { Check, Skip };
+  // new id (0 when the store could not write it). An edit writes the named
+  // stored fields of record (changedDeviceFields of the caller's copy and
+  // its edit), so a change made meanwhile by another thread to other fields
+  // stays; a new address and port that another device has give
+  // kAddressExists unless the rule is skipped.
+  int addDevice(Kelm_DeviceInfo& record, bool checks) { return m_devices.addDevice(record, checks); }
   int editDevice(int deviceId, const Kelm_DeviceInfo& record, DeviceFields fields,
-                 AddressRule rule = AddressRule::Check);
-  // Whether a device other than exceptId has this address and port.
-  bool addressPortTaken(const QByteArray& address, int port, int exceptId) const;
+                 AddressRule rule = AddressRule::Check) {
+    return m_devices.editDevice(deviceId, record, fields, rule);
+  }
   // The device-access layer's writes of what it learns (login handles and
   // results, channel counts): the named fields only, no rules, no event.
-  bool setDeviceFields(int deviceId, const Kelm_DeviceInfo& values, DeviceFields fields);
-  int removeDevice(int deviceId);
-  bool removeDeviceByCloudMacKey(const char* key);
-  bool removeAllDevices();
+  bool setDeviceFields(int deviceId, const Kelm_DeviceInfo& values, DeviceFields fields) {
+    return m_devices.setDeviceFields(deviceId, values, fields);
+  }
+  int removeDevice(int deviceId) { return m_devices.removeDevice(deviceId); }
+  bool removeDeviceByCloudMacKey(const char* key) { return m_devices.removeDeviceByCloudMacKey(key); }
+  bool removeAllDevices() { return m_devices.removeAllDevices(); }
   // Forgets the device everywhere; false when its row could not be deleted.
-  bool removeDeviceData(int deviceId);
-  int saveDevice(int deviceId);
+  bool removeDeviceData(int deviceId) { return m_devices.removeDeviceData(deviceId); }
+  // Writes the device's record to its row: 1, or 0 for an unknown device or
+  // a failed write.
+  int saveDevice(int deviceId) { return m_devices.saveDevice(deviceId); }
 
-  // Logout of a logged-in device being removed: the handler starts it and
-  // returns false when it cannot; the login module answers through
-  // notifyRemovalResult. Without a handler nothing can log a device out and
-  // the device is removed at once.
-  void setRemovalHandler(std::function<bool(int deviceId)> handler);
-  void notifyRemovalResult(int result);
-  // How long a removal waits for the logout (kRemovalWaitMs unless a test
-  // shortens it).
-  void setRemovalWaitMs(int ms) { m_removalWaitMs.store(ms); }
+  // Logout of a logged-in device being removed (see DeviceRegistry).
+  void setRemovalHandler(std::function<bool(int deviceId)> handler) {
+    m_devices.setRemovalHandler(std::move(handler));
+  }
+  void notifyRemovalResult(int result) { m_devices.notifyRemovalResult(result); }
+  // How long a removal waits for the logout (5 s unless a test shortens it).
+  void setRemovalWaitMs(int ms) { m_devices.setRemovalWaitMs(ms); }
 
   // ---- Tables -------------------------------------------------------------
   DeviceStateTable& states() { return m_states; }
   LanDeviceCache& lanCache() { return m_lan; }
   PtzCache& ptzCache() { return m_ptz; }
   // Stores a LAN answer and moves the registered device of that key to the
-  // address found (see the device rules).
-  void updateLanDevice(const QString& key, const Kelm_LanDeviceInfo& record);
+  // address found.
+  void updateLanDevice(const QString& key, const Kelm_LanDeviceInfo& record) {
+    m_devices.updateLanDevice(key, record);
+  }
 
-  void setAutoModifyIp(bool on) { m_autoModifyIp.store(on); }
-  bool autoModifyIp() const { return m_autoModifyIp.load(); }
-  int openGLState() const { return m_openGLState.load(); }
-  void setOpenGLState(int state) { m_openGLState.store(state); }
+  void setAutoModifyIp(bool on) { m_values.setAutoModifyIp(on); }
+  bool autoModifyIp() const { return m_values.autoModifyIp(); }
+  int openGLState() const { return m_values.openGLState(); }
+  void setOpenGLState(int state) { m_values.setOpenGLState(state); }
 
  private:
   CDataCenter();
@@ -161,10 +178,8 @@ class CDataCenter {
   CDataCenter(const CDataCenter&) = delete;
   CDataCenter& operator=(const CDataCenter&) = delete;
 
-  bool isLoggedIn(const char* name) const;
   int switchToLocalUser(const Kelm_UserInfo& user);
-  void runLoads();
-  void loadAll();
+  std::vector<StartupLoader::Step> loadSteps();
   // Steps of the load served by stores that are not part of the engine yet;
   // each will call its store here, in this order.
   void loadRecordPlanDevices() {}
@@ -180,36 +195,11 @@ class CDataCenter {
   void startLoginWorker();
   void startRecordWorkers();
 
-  void queueLogin(int deviceId, const QByteArray& address);
-  void prepareIdleWindow(int deviceId);
-  int logoutAndRemove(int deviceId, int waitMs);
-
-  std::atomic<int> m_clientType{0};
-
-  mutable QMutex m_userMutex;
-  Kelm_UserInfo m_loggedInUser;
-  QString m_userDataPath;
-
+  SharedValues m_values;
+  UserSession m_session;
   DeviceStateTable m_states;
   LanDeviceCache m_lan;
   PtzCache m_ptz;
-
-  QMutex m_loadLock;
-  QMutex m_loadStateMutex;
-  QWaitCondition m_loadIdle;
-  bool m_loading = false;
-  bool m_reloadRequested = false;
-  std::atomic<bool> m_stopLoad{false};
-  QMutex m_threadMutex;
-  std::unique_ptr<QThread> m_loadThread;
-
-  QMutex m_removalMutex;  // one removal handshake at a time
-  QSemaphore m_removalSemaphore;
-  std::atomic<int> m_removalResult{-1};
-  std::atomic<int> m_removalWaitMs{kRemovalWaitMs};
-  QMutex m_handlerMutex;
-  std::function<bool(int)> m_removalHandler;
-
-  std::atomic<bool> m_autoModifyIp{false};
-  std::atomic<int> m_openGLState{-1};
+  DeviceRegistry m_devices;
+  StartupLoader m_loader;
 };

@@ -1,0 +1,100 @@
+#include "store/UserSession.h"
+
+#include <cstring>
+
+#include "core/KelmPaths.h"
+#include "core/util/PathSanitizer.h"
+#include "store/CUserInfoManager.h"
+#include "store/StoreRecords.h"
+
+namespace {
+CUserInfoManager* users() { return CUserInfoManager::Instance(); }
+}  // namespace
+
+UserSession::UserSession() { clear(); }
+
+int UserSession::checkLocalLogin(const char* name, const char* password, Kelm_UserInfo* user) const {
+  if (!name || !password || !user) return kBadArgument;
+  if (!users()->FindUserByName(name, user)) return kNoSuchUser;
+  return fieldOf(user->Password) == QByteArray(password) ? 1 : kWrongPassword;
+}
+
+bool UserSession::isLoggedIn(const char* name) const {
+  std::lock_guard lock(m_mutex);
+  return m_user.AccountType == kAccountLocal && m_user.ID != 0 && fieldOf(m_user.Name) == QByteArray(name);
+}
+
+QString UserSession::folderFor(const Kelm_UserInfo& user) {
+  const QByteArray name = fieldOf(user.Name);
+  if (!PathSanitizer::isSafeComponent(name.constData())) return QString();
+  if (user.AccountType == kAccountLocal)
+    return KelmPaths::dataDir() + QStringLiteral("/users/") + QString::fromUtf8(name);
+  if (user.AccountType == kAccountCloud)
+    return KelmPaths::dataDir() + QStringLiteral("/cloudusers/") + QString::fromUtf8(name);
+  return QString();
+}
+
+void UserSession::set(const Kelm_UserInfo& user, const QString& folder) {
+  std::lock_guard lock(m_mutex);
+  m_user = user;
+  m_folder = folder;
+}
+
+void UserSession::clear() {
+  std::lock_guard lock(m_mutex);
+  std::memset(&m_user, 0, sizeof(m_user));
+  m_folder.clear();
+}
+
+void UserSession::loggedInUser(Kelm_UserInfo* out) const {
+  if (!out) return;
+  std::lock_guard lock(m_mutex);
+  *out = m_user;
+}
+
+int UserSession::userRight(int bit) const {
+  std::lock_guard lock(m_mutex);
+  const int shift = ((bit % 32) + 32) % 32;
+  return (uint32_t(m_user.Right) >> shift) & 1u;
+}
+
+QString UserSession::userDataPath() const {
+  std::lock_guard lock(m_mutex);
+  return m_folder;
+}
+
+int UserSession::addUser(const char* name, const char* password, int rights) {
+  if (!name || !password) return kBadArgument;
+  if (users()->FindUserByName(name, nullptr)) return kUserNameExists;
+  if (!CUserInfoManager::isValidName(name) || !CUserInfoManager::isValidPassword(password))
+    return kBadArgument;
+  Kelm_UserInfo u;
+  std::memset(&u, 0, sizeof(u));
+  setField(u.Name, QByteArray(name));
+  setField(u.Password, QByteArray(password));
+  u.Type = CUserInfoManager::kAddedUserType;
+  u.Right = rights;
+  const int id = users()->AddUser(u);
+  std::memset(u.Password, 0, sizeof(u.Password));
+  return id;
+}
+
+int UserSession::removeUser(const char* name) {
+  if (!name) return kBadArgument;
+  if (!users()->FindUserByName(name, nullptr)) return kNoSuchUser;
+  return users()->RemoveUserByName(name) ? 1 : 0;
+}
+
+int UserSession::editUser(const char* oldName, Kelm_UserInfo& user) {
+  Kelm_UserInfo old;
+  if (!users()->FindUserByName(oldName, &old)) return kNoSuchUser;
+  std::memset(old.Password, 0, sizeof(old.Password));
+  const QByteArray newName = fieldOf(user.Name);
+  if (newName != fieldOf(old.Name) && users()->FindUserByName(newName.constData(), nullptr))
+    return kUserNameExists;
+  if (!CUserInfoManager::isValidName(newName.constData()) ||
+      !CUserInfoManager::isValidPassword(fieldOf(user.Password).constData())) {
+    return kBadArgument;
+  }
+  return users()->UpdateUser(old.ID, user);
+}
