@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <atomic>
 #include <cstring>
+#include <mutex>
 
 #include "core/KelmPaths.h"
 #include "core/util/PasswordCodec.h"
@@ -19,7 +20,7 @@ const char* const kCreateUsers =
     "CREATE TABLE Users (ID INTEGER PRIMARY KEY AUTOINCREMENT,Name VARCHAR(64) NOT NULL UNIQUE,"
     "Password VARCHAR(64),Type INTEGER NOT NULL,Right INTEGER NOT NULL)";
 
-QMutex g_instanceMutex;
+std::mutex g_instanceMutex;
 std::atomic<CUserInfoManager*> g_instance{nullptr};
 
 // Room for the longest stored form the loader accepts (a 63-byte password
@@ -41,7 +42,7 @@ bool isUniqueViolation(const QString& error) {
 CUserInfoManager* CUserInfoManager::Instance() {
   CUserInfoManager* s = g_instance.load(std::memory_order_acquire);
   if (s) return s;
-  QMutexLocker lock(&g_instanceMutex);
+  std::lock_guard lock(g_instanceMutex);
   s = g_instance.load(std::memory_order_relaxed);
   if (!s) {
     s = new CUserInfoManager();
@@ -53,7 +54,7 @@ CUserInfoManager* CUserInfoManager::Instance() {
 CUserInfoManager* CUserInfoManager::current() { return g_instance.load(std::memory_order_acquire); }
 
 void CUserInfoManager::UnInstance() {
-  QMutexLocker lock(&g_instanceMutex);
+  std::lock_guard lock(g_instanceMutex);
   delete g_instance.exchange(nullptr);
 }
 
@@ -75,7 +76,7 @@ CUserInfoManager::CUserInfoManager() : SqliteStore(QStringLiteral("users"), QStr
 }
 
 CUserInfoManager::~CUserInfoManager() {
-  QMutexLocker lock(&m_mapMutex);
+  std::lock_guard lock(m_mapMutex);
   for (auto& entry : m_users) std::memset(entry.second.Password, 0, sizeof(entry.second.Password));
   m_users.clear();
 }
@@ -131,7 +132,7 @@ bool CUserInfoManager::LoadUsers() {
     u.Right = row.value(4).toInt();
     loaded.emplace(u.ID, u);
   }
-  QMutexLocker lock(&m_mapMutex);
+  std::lock_guard lock(m_mapMutex);
   m_users.swap(loaded);
   return true;
 }
@@ -148,7 +149,7 @@ int CUserInfoManager::AddUser(const Kelm_UserInfo& user) {
   Kelm_UserInfo copy = user;
   copy.ID = int(*id);
   copy.AccountType = 0;
-  QMutexLocker lock(&m_mapMutex);
+  std::lock_guard lock(m_mapMutex);
   m_users[copy.ID] = copy;
   return copy.ID;
 }
@@ -166,7 +167,7 @@ int CUserInfoManager::UpdateUser(int id, Kelm_UserInfo& user) {
     qCDebug(lcStore).noquote() << "---->>>>> UpdateUser :" << error << QString::fromUtf8(name);
     return isUniqueViolation(error) ? kNameTaken : kUpdateFailed;
   }
-  QMutexLocker lock(&m_mapMutex);
+  std::lock_guard lock(m_mapMutex);
   auto it = m_users.find(id);
   if (it != m_users.end()) {
     user.Type = it->second.Type;
@@ -187,7 +188,7 @@ int CUserInfoManager::UpdateUser(int id, Kelm_UserInfo& user) {
 bool CUserInfoManager::RemoveUserByName(const char* name) {
   if (!name) return false;
   if (!execWrite(QStringLiteral("DELETE FROM Users WHERE Name=?"), {QString::fromUtf8(name)})) return false;
-  QMutexLocker lock(&m_mapMutex);
+  std::lock_guard lock(m_mapMutex);
   for (auto it = m_users.begin(); it != m_users.end(); ++it) {
     if (fieldOf(it->second.Name) == QByteArray(name)) {
       m_users.erase(it);
@@ -200,7 +201,7 @@ bool CUserInfoManager::RemoveUserByName(const char* name) {
 bool CUserInfoManager::FindUserByName(const char* name, Kelm_UserInfo* out) const {
   if (!name) return false;
   const QByteArray wanted(name);
-  QMutexLocker lock(&m_mapMutex);
+  std::lock_guard lock(m_mapMutex);
   for (const auto& entry : m_users) {
     if (fieldOf(entry.second.Name) == wanted) {
       if (out) *out = entry.second;
@@ -211,7 +212,7 @@ bool CUserInfoManager::FindUserByName(const char* name, Kelm_UserInfo* out) cons
 }
 
 bool CUserInfoManager::FindUserById(int id, Kelm_UserInfo* out) const {
-  QMutexLocker lock(&m_mapMutex);
+  std::lock_guard lock(m_mapMutex);
   auto it = m_users.find(id);
   if (it == m_users.end()) return false;
   if (out) *out = it->second;
@@ -219,13 +220,17 @@ bool CUserInfoManager::FindUserById(int id, Kelm_UserInfo* out) const {
 }
 
 bool CUserInfoManager::FirstUser(Kelm_UserInfo* out) {
-  QMutexLocker lock(&m_mapMutex);
+  std::lock_guard lock(m_mapMutex);
   m_lastVisited.reset();
-  return NextUser(out);
+  return nextUserLocked(out);
 }
 
 bool CUserInfoManager::NextUser(Kelm_UserInfo* out) {
-  QMutexLocker lock(&m_mapMutex);
+  std::lock_guard lock(m_mapMutex);
+  return nextUserLocked(out);
+}
+
+bool CUserInfoManager::nextUserLocked(Kelm_UserInfo* out) {
   auto it = m_lastVisited ? m_users.upper_bound(*m_lastVisited) : m_users.begin();
   if (it == m_users.end()) return false;
   if (out) *out = it->second;
@@ -234,7 +239,7 @@ bool CUserInfoManager::NextUser(Kelm_UserInfo* out) {
 }
 
 int CUserInfoManager::userCount() const {
-  QMutexLocker lock(&m_mapMutex);
+  std::lock_guard lock(m_mapMutex);
   return int(m_users.size());
 }
 

@@ -11,9 +11,9 @@
 // own mutex and the database calls go through the store base.
 #pragma once
 
-#include <QRecursiveMutex>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include "KelmRecords.h"
@@ -74,8 +74,9 @@ class CUserInfoManager : public SqliteStore {
 
   void createTable();
   bool insertAdministrator();
+  bool nextUserLocked(Kelm_UserInfo* out);  // m_mapMutex held
 
-  mutable QRecursiveMutex m_mapMutex;
+  mutable std::mutex m_mapMutex;
   std::map<int, Kelm_UserInfo> m_users;
   std::optional<int> m_lastVisited;  // the walk continues after this id
 };
