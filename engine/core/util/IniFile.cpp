@@ -74,6 +74,7 @@ void classify(Line& line, bool firstLine) {
 
 Document parse(const QByteArray& bytes) {
   Document doc;
+  doc.lines.reserve(bytes.count('\n') + 1);
   bool endSeen = false;
   qsizetype pos = 0;
   while (pos < bytes.size()) {
@@ -134,7 +135,7 @@ QList<int> keyLines(const Document& doc, const QString& group, const QString& ke
 
 Document readDocument(const QString& path) {
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return Document{};
+  if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return Document{};
   return parse(f.readAll());
 }
 
@@ -143,7 +144,7 @@ Document readDocument(const QString& path) {
 std::optional<Document> readForChange(const QString& path) {
   QFile f(path);
   if (!f.exists()) return Document{};
-  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return std::nullopt;
   const QByteArray bytes = f.readAll();
   if (f.error() != QFileDevice::NoError) return std::nullopt;
   return parse(bytes);

@@ -17,7 +17,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <vector>
 
 #include "core/util/IniFile.h"
@@ -27,8 +26,6 @@ namespace {
 enum Op : uint8_t { kRewriteFirstKey = 1, kSetNamed = 2, kSetInNewGroup = 4, kRemoveNamed = 8 };
 // A write adds at most a blank separator, a group header and the key line.
 constexpr int kMaxAddedLines = 3;
-// Reads of every other key after a removal are capped, so big inputs stay fast.
-constexpr int kMaxComparedKeys = 32;
 
 [[noreturn]] void fail(const char* what) {
   std::fprintf(stderr, "inifile fuzz: %s\n", what);
@@ -47,12 +44,13 @@ const QString& filePath() {
 
 QByteArray readAll() {
   QFile f(filePath());
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  return f.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ? f.readAll() : QByteArray();
 }
 
 void writeAll(const QByteArray& bytes) {
   QFile f(filePath());
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
+      f.write(bytes) != bytes.size())
     fail("cannot prepare the file");
 }
 
@@ -92,16 +90,16 @@ LineChange compare(const QByteArray& before, const QByteArray& after) {
   return {a.size() - common, b.size() - common};
 }
 
-// Every readable key with its value, up to a cap.
-std::map<std::pair<QString, QString>, QString> readableKeys(const IniFile& ini) {
-  std::map<std::pair<QString, QString>, QString> out;
-  for (const QString& g : ini.groups()) {
-    for (const QString& k : ini.keys(g)) {
-      if (int(out.size()) >= kMaxComparedKeys) return out;
-      out[{g.toCaseFolded(), k.toCaseFolded()}] = ini.value(g, k);
-    }
-  }
-  return out;
+// Whether a line, taken on its own inside a group, sets the key.
+bool setsKey(const QByteArray& line, const QString& key) {
+  const QString probePath = filePath() + QStringLiteral(".probe");
+  QFile f(probePath);
+  const QByteArray bytes = QByteArrayLiteral("[probe]\n") + line + '\n';
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
+      f.write(bytes) != bytes.size())
+    fail("cannot prepare the probe file");
+  f.close();
+  return IniFile(probePath).contains(QStringLiteral("probe"), key);
 }
 
 void rewriteFirstKey(IniFile& ini) {
@@ -144,14 +142,20 @@ void setInNewGroup(IniFile& ini, QString group, const QString& key, const QStrin
 
 void removeKey(IniFile& ini, const QString& group, const QString& key) {
   const QByteArray before = readAll();
-  auto others = readableKeys(ini);
   if (!ini.removeKey(group, key)) fail("removing a key failed");
   if (ini.contains(group, key)) fail("a removed key still reads");
-  if (compare(before, readAll()).added > 0) fail("a removal added lines");
-  others.erase({group.trimmed().toCaseFolded(), key.trimmed().toCaseFolded()});
-  for (const auto& [name, value] : others) {
-    if (ini.find(name.first, name.second) != value) fail("a removal changed another key");
+  // Only lines of the key may go: the file afterwards is the file before
+  // without some of its lines, and each line that went sets the key.
+  const auto a = linesOf(before), b = linesOf(readAll());
+  size_t j = 0;
+  for (const QByteArray& line : a) {
+    if (j < b.size() && b[j] == line) {
+      ++j;
+    } else if (!setsKey(line, key)) {
+      fail("a removal took a line that is not the key's");
+    }
   }
+  if (j != b.size()) fail("a removal changed or added lines");
 }
 
 }  // namespace
