@@ -23,23 +23,23 @@ struct ReaderDestroyer {
 // first key frame, and after a frame that was lost nothing until the next.
 class FrameGate {
  public:
-  explicit FrameGate(AviWriter& w) : writer_(w) {}
+  explicit FrameGate(AviWriter& w) : m_writer(w) {}
   void take(const STRYMO_FRAME_INFO& f) {
     if (f.length == 0) return;
     if (!f.complete) {
-      keySeen_ = false;
+      m_keySeen = false;
       return;
     }
-    if (f.kind == STRYMO_KIND_VIDEO && f.keyFlag == 0) keySeen_ = true;
-    if (!keySeen_) return;
-    if (writer_.writeFrame(f.data, f.length, f) == 0 && f.kind == STRYMO_KIND_VIDEO) ++videoTaken_;
+    if (f.kind == STRYMO_KIND_VIDEO && f.keyFlag == 0) m_keySeen = true;
+    if (!m_keySeen) return;
+    if (m_writer.writeFrame(f.data, f.length, f) == 0 && f.kind == STRYMO_KIND_VIDEO) ++m_videoTaken;
   }
-  int videoTaken() const { return videoTaken_; }
+  int videoTaken() const { return m_videoTaken; }
 
  private:
-  AviWriter& writer_;
-  bool keySeen_ = false;
-  int videoTaken_ = 0;
+  AviWriter& m_writer;
+  bool m_keySeen = false;
+  int m_videoTaken = 0;
 };
 
 }  // namespace
@@ -52,19 +52,19 @@ AviConverter::~AviConverter() {
 bool AviConverter::start(const std::string& source, const std::string& target, Progress progress) {
   std::thread previous;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (running_) return false;
-    previous = std::move(worker_);
-    cancel_ = false;
-    running_ = true;
-    result_ = Result::Running;
-    worker_ = std::thread([this, source, target, progress = std::move(progress)] {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_running) return false;
+    previous = std::move(m_worker);
+    m_cancel = false;
+    m_running = true;
+    m_result = Result::Running;
+    m_worker = std::thread([this, source, target, progress = std::move(progress)] {
       int64_t total = 0;
-      const Result r = run(source, target, progress, cancel_, &total);
+      const Result r = run(source, target, progress, m_cancel, &total);
       // Final before the last report, so the progress function may read the
       // result or start the next conversion.
-      result_ = r;
-      running_ = false;
+      m_result = r;
+      m_running = false;
       reportEnd(progress, r, total);
     });
   }
@@ -75,9 +75,9 @@ bool AviConverter::start(const std::string& source, const std::string& target, P
 void AviConverter::wait() {
   std::thread t;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (worker_.get_id() == std::this_thread::get_id()) return;  // from the progress function
-    t = std::move(worker_);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_worker.get_id() == std::this_thread::get_id()) return;  // from the progress function
+    t = std::move(m_worker);
   }
   finishThread(t);
 }

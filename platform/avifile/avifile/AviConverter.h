@@ -37,13 +37,13 @@ class AviConverter {
   // Starts a conversion; false while one runs. Any thread.
   bool start(const std::string& source, const std::string& target, Progress progress);
   // Asks a running conversion to stop; returns at once. Any thread.
-  void cancel() { cancel_ = true; }
+  void cancel() { m_cancel = true; }
   // Waits for the worker to end (returns at once from the progress function).
   void wait();
-  bool running() const { return running_; }
+  bool running() const { return m_running; }
   // The outcome of the last conversion (Running while one runs); final by the
   // time of the last progress call, from which a new start() is allowed.
-  Result result() const { return result_; }
+  Result result() const { return m_result; }
 
   // The conversion itself, on the calling thread.
   static Result convert(const std::string& source, const std::string& target, const Progress& progress,
@@ -55,11 +55,11 @@ class AviConverter {
   static void reportEnd(const Progress& progress, Result r, int64_t total);
   static void finishThread(std::thread& t);
 
-  std::mutex mutex_;  // guards worker_ against concurrent start/wait
-  std::thread worker_;
-  std::atomic<bool> cancel_{false};
-  std::atomic<bool> running_{false};
-  std::atomic<Result> result_{Result::Ok};
+  std::mutex m_mutex;  // guards m_worker against concurrent start/wait
+  std::thread m_worker;
+  std::atomic<bool> m_cancel{false};
+  std::atomic<bool> m_running{false};
+  std::atomic<Result> m_result{Result::Ok};
 };
 
 }  // namespace avifile

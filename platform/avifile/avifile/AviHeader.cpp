@@ -28,26 +28,26 @@ constexpr size_t kMoviListAt = 2036;
 
 class BlockWriter {
  public:
-  explicit BlockWriter(AviHeader::Block& b) : b_(b) {}
-  void at(size_t pos) { pos_ = pos; }
+  explicit BlockWriter(AviHeader::Block& b) : m_block(b) {}
+  void at(size_t pos) { m_pos = pos; }
   void fourcc(const char* s) {
-    std::memcpy(b_.data() + pos_, s, 4);
-    pos_ += 4;
+    std::memcpy(m_block.data() + m_pos, s, 4);
+    m_pos += 4;
   }
   void u32(uint32_t v) {
-    framehead::putLe32(b_.data() + pos_, v);
-    pos_ += 4;
+    framehead::putLe32(m_block.data() + m_pos, v);
+    m_pos += 4;
   }
   void u16(uint16_t v) {
-    b_[pos_] = uint8_t(v);
-    b_[pos_ + 1] = uint8_t(v >> 8);
-    pos_ += 2;
+    m_block[m_pos] = uint8_t(v);
+    m_block[m_pos + 1] = uint8_t(v >> 8);
+    m_pos += 2;
   }
-  size_t pos() const { return pos_; }
+  size_t pos() const { return m_pos; }
 
  private:
-  AviHeader::Block& b_;
-  size_t pos_ = 0;
+  AviHeader::Block& m_block;
+  size_t m_pos = 0;
 };
 
 }  // namespace

@@ -28,13 +28,13 @@ class AviIndex {
 
   // Adds the entry of a chunk of `size` data bytes written at nextOffset().
   void add(const char id[4], uint32_t flags, uint32_t size);
-  uint32_t nextOffset() const { return nextOffset_; }
+  uint32_t nextOffset() const { return m_nextOffset; }
   // Size of the finished index in bytes.
-  uint64_t byteSize() const { return (sideEntries_ + entries_.size() / kEntrySize) * kEntrySize; }
+  uint64_t byteSize() const { return (m_sideEntries + m_entries.size() / kEntrySize) * kEntrySize; }
   // Entries so far.
-  uint64_t entryCount() const { return sideEntries_ + entries_.size() / kEntrySize; }
-  size_t entriesInMemory() const { return entries_.size() / kEntrySize; }
-  const std::string& sidePath() const { return sidePath_; }
+  uint64_t entryCount() const { return m_sideEntries + m_entries.size() / kEntrySize; }
+  size_t entriesInMemory() const { return m_entries.size() / kEntrySize; }
+  const std::string& sidePath() const { return m_sidePath; }
 
   // Drops the entries in memory whose chunk does not end by fileEnd (a file
   // offset; the "movi" code sits at moviAt). Returns the file offset where the
@@ -48,10 +48,10 @@ class AviIndex {
  private:
   bool spill();
 
-  std::string sidePath_;
-  std::vector<uint8_t> entries_;
-  uint64_t sideEntries_ = 0;
-  uint32_t nextOffset_ = kFirstOffset;
+  std::string m_sidePath;
+  std::vector<uint8_t> m_entries;
+  uint64_t m_sideEntries = 0;
+  uint32_t m_nextOffset = kFirstOffset;
 };
 
 }  // namespace avifile

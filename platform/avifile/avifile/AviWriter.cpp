@@ -85,16 +85,16 @@ std::unique_ptr<AviWriter> AviWriter::open(const std::string& path) {
 }
 
 AviWriter::AviWriter(std::FILE* file, const std::string& path)
-    : file_(file), path_(path), index_(path + ".idx"), movieEnd_(AviHeader::kSize) {}
+    : m_file(file), m_path(path), m_index(path + ".idx"), m_movieEnd(AviHeader::kSize) {}
 
 AviWriter::~AviWriter() {
-  if (file_) close();
+  if (m_file) close();
 }
 
 bool AviWriter::writeBytes(const void* p, size_t n) {
   if (n == 0) return true;
-  if (std::fwrite(p, 1, n, file_) != n) {
-    failed_ = true;
+  if (std::fwrite(p, 1, n, m_file) != n) {
+    m_failed = true;
     return false;
   }
   return true;
@@ -110,7 +110,7 @@ bool AviWriter::writeChunkHead(const char id[4], uint32_t size) {
 bool AviWriter::fits(uint64_t chunkSize) const {
   // The chunk, a possible pad byte, its index entry and the "idx1" head must
   // all stay within what the 32-bit RIFF size can describe.
-  uint64_t riff = movieEnd_ + 8 + chunkSize + 1 + (index_.entryCount() + 1) * AviIndex::kEntrySize + 8;
+  uint64_t riff = m_movieEnd + 8 + chunkSize + 1 + (m_index.entryCount() + 1) * AviIndex::kEntrySize + 8;
   return riff <= kMaxRiffSize;
 }
 
@@ -118,8 +118,8 @@ bool AviWriter::writeAudio(const uint8_t* alaw, size_t count) {
   // Expanded a buffer at a time, so frames of any length fit.
   while (count > 0) {
     size_t n = std::min(count, kPcmSamples);
-    expandAlaw(alaw, n, pcm_.data());
-    if (!writeBytes(pcm_.data(), 2 * n)) return false;
+    expandAlaw(alaw, n, m_pcm.data());
+    if (!writeBytes(m_pcm.data(), 2 * n)) return false;
     alaw += n;
     count -= n;
   }
@@ -127,14 +127,14 @@ bool AviWriter::writeAudio(const uint8_t* alaw, size_t count) {
 }
 
 int AviWriter::writeFrame(const uint8_t* data, size_t length, const FrameInfo& info) {
-  if (!file_ || failed_ || !data || length <= framehead::kKeyHeaderSize) return -1;
+  if (!m_file || m_failed || !data || length <= framehead::kKeyHeaderSize) return -1;
 
   if (isExtraData(data)) {
-    if (pendingLength_ + length < kPendingCapacity) {
-      std::memcpy(pending_.data() + pendingLength_, data, length);
-      pendingLength_ += length;
+    if (m_pendingLength + length < kPendingCapacity) {
+      std::memcpy(m_pending.data() + m_pendingLength, data, length);
+      m_pendingLength += length;
     } else {
-      pendingLength_ = 0;
+      m_pendingLength = 0;
     }
     return 0;
   }
@@ -144,11 +144,11 @@ int AviWriter::writeFrame(const uint8_t* data, size_t length, const FrameInfo& i
   const uint8_t* payload = data;
   size_t payloadLength = length;
   if (key) {
-    videoStarted_ = true;
-    codec_ = data[4] & 0x0F;
-    frameRate_ = data[5] & 0x1F;
-    width_ = ((((data[4] >> 4) & 3u) << 8) | data[6]) * 8;
-    height_ = (((unsigned(data[4]) >> 6) << 8) | data[7]) * 8;
+    m_videoStarted = true;
+    m_codec = data[4] & 0x0F;
+    m_frameRate = data[5] & 0x1F;
+    m_width = ((((data[4] >> 4) & 3u) << 8) | data[6]) * 8;
+    m_height = (((unsigned(data[4]) >> 6) << 8) | data[7]) * 8;
     payload = data + framehead::kKeyHeaderSize;
     payloadLength = length - framehead::kKeyHeaderSize;
   } else if (video) {
@@ -157,10 +157,10 @@ int AviWriter::writeFrame(const uint8_t* data, size_t length, const FrameInfo& i
   } else if (info.kind == kKindAudio) {
     payload = data + framehead::kShortHeaderSize;
     payloadLength = length - framehead::kShortHeaderSize;
-    audioPresent_ = true;
-    audioRate_ = uint32_t(info.audioRate);
+    m_audioPresent = true;
+    m_audioRate = uint32_t(info.audioRate);
   }
-  if (!videoStarted_) return -1;
+  if (!m_videoStarted) return -1;
 
   const char* id = kVideoChunk;
   uint64_t size = 0;
@@ -170,7 +170,7 @@ int AviWriter::writeFrame(const uint8_t* data, size_t length, const FrameInfo& i
     id = kAudioChunk;
     size = 2 * uint64_t(payloadLength);
   } else {
-    size = pendingLength_ + payloadLength;
+    size = m_pendingLength + payloadLength;
   }
   if (!fits(size)) return -1;
 
@@ -181,14 +181,14 @@ int AviWriter::writeFrame(const uint8_t* data, size_t length, const FrameInfo& i
   } else if (info.kind == kKindAudio) {
     ok = ok && writeAudio(payload, payloadLength);
   } else {
-    ok = ok && writeBytes(pending_.data(), pendingLength_) && writeBytes(payload, payloadLength);
-    pendingLength_ = 0;
+    ok = ok && writeBytes(m_pending.data(), m_pendingLength) && writeBytes(payload, payloadLength);
+    m_pendingLength = 0;
   }
   if (!ok) return -1;
 
-  if (video) ++videoFrames_;
-  index_.add(id, key ? kKeyFrameFlag : 0, uint32_t(size));
-  movieEnd_ += 8 + size;
+  if (video) ++m_videoFrames;
+  m_index.add(id, key ? kKeyFrameFlag : 0, uint32_t(size));
+  m_movieEnd += 8 + size;
   return 0;
 }
 
@@ -200,52 +200,52 @@ void AviWriter::keepWholeChunks(std::FILE* f) {
   struct stat st {};
   if (::fstat(fileno(f), &st) != 0) return;
   uint32_t droppedVideo = 0;
-  const uint64_t end = index_.keepChunksEndingBy(uint64_t(st.st_size), kMoviAt, &droppedVideo);
-  videoFrames_ -= std::min(videoFrames_, droppedVideo);
-  movieEnd_ = std::max<uint64_t>(end, AviHeader::kSize);
-  if (::ftruncate(fileno(f), off_t(movieEnd_)) != 0) movieEnd_ = uint64_t(st.st_size);
+  const uint64_t end = m_index.keepChunksEndingBy(uint64_t(st.st_size), kMoviAt, &droppedVideo);
+  m_videoFrames -= std::min(m_videoFrames, droppedVideo);
+  m_movieEnd = std::max<uint64_t>(end, AviHeader::kSize);
+  if (::ftruncate(fileno(f), off_t(m_movieEnd)) != 0) m_movieEnd = uint64_t(st.st_size);
 }
 
 int AviWriter::close() {
-  if (!file_) return -1;
+  if (!m_file) return -1;
   return finish();
 }
 
 int AviWriter::finish() {
-  std::FILE* f = file_;
-  file_ = nullptr;
-  if (!videoStarted_) {
+  std::FILE* f = m_file;
+  m_file = nullptr;
+  if (!m_videoStarted) {
     std::fclose(f);
     return -1;
   }
-  if (std::fflush(f) != 0) failed_ = true;
-  if (failed_) {
+  if (std::fflush(f) != 0) m_failed = true;
+  if (m_failed) {
     keepWholeChunks(f);
     std::clearerr(f);
   }
   // After a failure the file is still finished as far as room allows: the
   // head needs no new room, and the index fits when the failure was passing.
   bool ok = std::fseek(f, 0, SEEK_END) == 0;
-  if (ok && (movieEnd_ & 1)) {
+  if (ok && (m_movieEnd & 1)) {
     ok = std::fputc('0', f) != EOF;
-    ++movieEnd_;
+    ++m_movieEnd;
   }
 
   AviHeader h;
-  h.frameRate = frameRate_ == 0 ? kDefaultFrameRate : frameRate_;
-  h.h265 = codec_ == uint8_t(framehead::VideoCodec::H265);
-  h.width = width_;
-  h.height = height_;
-  h.videoFrames = videoFrames_;
-  h.audio = audioPresent_;
-  h.audioRate = audioRate_ == 0 ? kDefaultAudioRate : audioRate_;
-  h.movieEnd = uint32_t(movieEnd_);
-  h.indexSize = uint32_t(index_.byteSize());
+  h.frameRate = m_frameRate == 0 ? kDefaultFrameRate : m_frameRate;
+  h.h265 = m_codec == uint8_t(framehead::VideoCodec::H265);
+  h.width = m_width;
+  h.height = m_height;
+  h.videoFrames = m_videoFrames;
+  h.audio = m_audioPresent;
+  h.audioRate = m_audioRate == 0 ? kDefaultAudioRate : m_audioRate;
+  h.movieEnd = uint32_t(m_movieEnd);
+  h.indexSize = uint32_t(m_index.byteSize());
 
   uint8_t idxHead[8] = {'i', 'd', 'x', '1'};
   framehead::putLe32(idxHead + 4, h.indexSize);
   static constexpr uint8_t kZeros[kTrailerZeros] = {};
-  ok = ok && std::fwrite(idxHead, 1, 8, f) == 8 && index_.writeTo(f) &&
+  ok = ok && std::fwrite(idxHead, 1, 8, f) == 8 && m_index.writeTo(f) &&
        std::fwrite(kZeros, 1, kTrailerZeros, f) == kTrailerZeros;
   // The head goes in even when the index did not: it makes the chunks
   // readable in order.
@@ -255,8 +255,8 @@ int AviWriter::finish() {
   const bool head =
       std::fseek(f, 0, SEEK_SET) == 0 && std::fwrite(block.data(), 1, block.size(), f) == block.size();
   ok = (std::fclose(f) == 0) && ok && head;
-  index_.removeSideFile();
-  return ok && !failed_ ? 0 : -1;
+  m_index.removeSideFile();
+  return ok && !m_failed ? 0 : -1;
 }
 
 }  // namespace avifile

@@ -69,10 +69,10 @@ class AviWriter {
   // Later calls give -1.
   int close();
 
-  bool isOpen() const { return file_ != nullptr; }
-  uint32_t videoFramesWritten() const { return videoFrames_; }
-  uint64_t movieEnd() const { return movieEnd_; }
-  const AviIndex& index() const { return index_; }
+  bool isOpen() const { return m_file != nullptr; }
+  uint32_t videoFramesWritten() const { return m_videoFrames; }
+  uint64_t movieEnd() const { return m_movieEnd; }
+  const AviIndex& index() const { return m_index; }
 
   // G.711 A-law to linear PCM: one 16-bit sample per byte.
   static int16_t alawToLinear(uint8_t alaw);
@@ -88,20 +88,20 @@ class AviWriter {
   int finish();
   void keepWholeChunks(std::FILE* f);
 
-  std::FILE* file_;
-  std::string path_;
-  AviIndex index_;
-  uint64_t movieEnd_;    // file offset past the last whole chunk
-  bool failed_ = false;  // a write failed: frames are refused, close() keeps whole chunks
-  bool videoStarted_ = false;
-  bool audioPresent_ = false;
-  uint32_t frameRate_ = 0, width_ = 0, height_ = 0;
-  uint32_t audioRate_ = 0;
-  uint8_t codec_ = 0;  // low nibble of a key frame's byte 4
-  uint32_t videoFrames_ = 0;
-  std::array<uint8_t, kPendingCapacity> pending_{};
-  size_t pendingLength_ = 0;
-  std::array<uint8_t, 2 * kPcmSamples> pcm_{};
+  std::FILE* m_file;
+  std::string m_path;
+  AviIndex m_index;
+  uint64_t m_movieEnd;    // file offset past the last whole chunk
+  bool m_failed = false;  // a write failed: frames are refused, close() keeps whole chunks
+  bool m_videoStarted = false;
+  bool m_audioPresent = false;
+  uint32_t m_frameRate = 0, m_width = 0, m_height = 0;
+  uint32_t m_audioRate = 0;
+  uint8_t m_codec = 0;  // low nibble of a key frame's byte 4
+  uint32_t m_videoFrames = 0;
+  std::array<uint8_t, kPendingCapacity> m_pending{};
+  size_t m_pendingLength = 0;
+  std::array<uint8_t, 2 * kPcmSamples> m_pcm{};
 };
 
 }  // namespace avifile

@@ -1,5 +1,6 @@
 #include "plivex/PlayerLog.h"
 
 namespace plivex {
-Q_LOGGING_CATEGORY(lcPlayer, "kelm.player")
-}
+// Warnings and above by default; QT_LOGGING_RULES="kelm.player.debug=true" adds the debug lines.
+Q_LOGGING_CATEGORY(lcPlayer, "kelm.player", QtInfoMsg)
+}  // namespace plivex

@@ -1,4 +1,5 @@
-// The player's logging category ("kelm.player").
+// The player's one logging category ("kelm.player"), debug lines off unless
+// enabled through QT_LOGGING_RULES.
 #pragma once
 
 #include <QLoggingCategory>

@@ -23,65 +23,65 @@ bool isFrameKindByte(uint8_t b) {
 
 }  // namespace
 
-FrameSplitter::FrameSplitter(size_t maxFrameSize) : maxFrame_(maxFrameSize), limit_(2 * maxFrameSize) {}
+FrameSplitter::FrameSplitter(size_t maxFrameSize) : m_maxFrame(maxFrameSize), m_limit(2 * maxFrameSize) {}
 
 size_t FrameSplitter::put(const uint8_t* data, size_t size) {
-  size_t unread = end_ - begin_;
-  size_t take = std::min(size, limit_ - unread);
+  size_t unread = m_end - m_begin;
+  size_t take = std::min(size, m_limit - unread);
   if (take == 0) return 0;
-  if (store_.size() - end_ < take) {
+  if (m_store.size() - m_end < take) {
     // Move the unread bytes to the front; grow only when that is not enough.
-    if (begin_ > 0) {
-      std::memmove(store_.data(), store_.data() + begin_, unread);
-      begin_ = 0;
-      end_ = unread;
+    if (m_begin > 0) {
+      std::memmove(m_store.data(), m_store.data() + m_begin, unread);
+      m_begin = 0;
+      m_end = unread;
     }
-    if (store_.size() - end_ < take) {
-      size_t want = std::max(std::max(kInitialStore, store_.size() * 2), unread + take);
-      store_.resize(std::min(want, limit_));
+    if (m_store.size() - m_end < take) {
+      size_t want = std::max(std::max(kInitialStore, m_store.size() * 2), unread + take);
+      m_store.resize(std::min(want, m_limit));
     }
   }
-  std::memcpy(store_.data() + end_, data, take);
-  end_ += take;
+  std::memcpy(m_store.data() + m_end, data, take);
+  m_end += take;
   return take;
 }
 
 void FrameSplitter::reset() {
-  begin_ = end_ = 0;
-  searching_ = false;
-  skipped_ = 0;
-  codec_ = STRYMO_CODEC_UNKNOWN;
-  width_ = height_ = frameRate_ = packedTime_ = 0;
+  m_begin = m_end = 0;
+  m_searching = false;
+  m_skipped = 0;
+  m_codec = STRYMO_CODEC_UNKNOWN;
+  m_width = m_height = m_frameRate = m_packedTime = 0;
 }
 
 void FrameSplitter::skip(size_t n) {
-  begin_ += n;
-  uint64_t s = uint64_t(skipped_) + n;
-  skipped_ = s > UINT32_MAX ? UINT32_MAX : uint32_t(s);
-  searching_ = true;
+  m_begin += n;
+  uint64_t s = uint64_t(m_skipped) + n;
+  m_skipped = s > UINT32_MAX ? UINT32_MAX : uint32_t(s);
+  m_searching = true;
 }
 
 void FrameSplitter::skipToNextStartCode() {
-  // Called when the byte at begin_ does not start a frame: drop it and every
+  // Called when the byte at m_begin does not start a frame: drop it and every
   // byte up to the next 00 00 01 that may be followed by a frame kind. A tail
   // that may be the start of a start code is kept.
-  const uint8_t* base = store_.data();
-  size_t pos = begin_ + 1;
-  while (pos < end_) {
-    const void* hit = std::memchr(base + pos, 0x01, end_ - pos);
+  const uint8_t* base = m_store.data();
+  size_t pos = m_begin + 1;
+  while (pos < m_end) {
+    const void* hit = std::memchr(base + pos, 0x01, m_end - pos);
     if (!hit) break;
     size_t one = size_t(static_cast<const uint8_t*>(hit) - base);
-    if (one >= begin_ + 1 + 2 && base[one - 1] == 0 && base[one - 2] == 0 &&
-        (one + 1 >= end_ || isFrameKindByte(base[one + 1]))) {
-      skip(one - 2 - begin_);
+    if (one >= m_begin + 1 + 2 && base[one - 1] == 0 && base[one - 2] == 0 &&
+        (one + 1 >= m_end || isFrameKindByte(base[one + 1]))) {
+      skip(one - 2 - m_begin);
       return;
     }
     pos = one + 1;
   }
   // No start code: keep up to two trailing zero bytes, which may begin one.
   size_t keep = 0;
-  while (keep < 2 && end_ - keep > begin_ + 1 && base[end_ - keep - 1] == 0) ++keep;
-  skip(end_ - keep - begin_);
+  while (keep < 2 && m_end - keep > m_begin + 1 && base[m_end - keep - 1] == 0) ++keep;
+  skip(m_end - keep - m_begin);
 }
 
 FrameSplitter::HeaderCheck FrameSplitter::checkHeader(const uint8_t* p, size_t avail, bool strict,
@@ -99,7 +99,7 @@ FrameSplitter::HeaderCheck FrameSplitter::checkHeader(const uint8_t* p, size_t a
   *total = hs + size_t(h.payloadLength);
   if (strict) {
     // After skipped bytes a header must look like one a device writes.
-    if (*total > maxFrame_) return HeaderCheck::Bad;
+    if (*total > m_maxFrame) return HeaderCheck::Bad;
     if (h.kind == FrameKind::KeyFrame &&
         ((h.codec != framehead::VideoCodec::H264 && h.codec != framehead::VideoCodec::H265) || h.width == 0 ||
          h.height == 0))
@@ -111,28 +111,28 @@ FrameSplitter::HeaderCheck FrameSplitter::checkHeader(const uint8_t* p, size_t a
 
 const STRYMO_FRAME_INFO* FrameSplitter::next() {
   for (;;) {
-    size_t avail = end_ - begin_;
+    size_t avail = m_end - m_begin;
     if (avail == 0) return nullptr;
-    const uint8_t* p = store_.data() + begin_;
+    const uint8_t* p = m_store.data() + m_begin;
     size_t total = 0;
-    switch (checkHeader(p, avail, searching_, &total)) {
+    switch (checkHeader(p, avail, m_searching, &total)) {
       case HeaderCheck::NeedMore: return nullptr;
       case HeaderCheck::Bad: skipToNextStartCode(); continue;
       case HeaderCheck::Good: break;
     }
     size_t hs = framehead::headerSizeOf(framehead::FrameKind(p[3]));
-    if (total > maxFrame_) {
+    if (total > m_maxFrame) {
       // Too large to hold: report it so the consumer can resynchronise at the
       // next key frame, then search on after its header.
       const STRYMO_FRAME_INFO* r = emit(p, hs, hs, false);
-      begin_ += hs;
-      searching_ = true;
+      m_begin += hs;
+      m_searching = true;
       return r;
     }
     if (avail < total) return nullptr;
     const STRYMO_FRAME_INFO* r = emit(p, total, hs, true);
-    begin_ += total;
-    searching_ = false;
+    m_begin += total;
+    m_searching = false;
     return r;
   }
 }
@@ -142,7 +142,7 @@ const STRYMO_FRAME_INFO* FrameSplitter::emit(const uint8_t* p, size_t size, size
   using framehead::FrameKind;
   framehead::FrameHeader h;
   framehead::parseHeader(p, headerSize, h);
-  STRYMO_FRAME_INFO& r = record_;
+  STRYMO_FRAME_INFO& r = m_record;
   r = STRYMO_FRAME_INFO{};
   r.data = p;
   r.length = uint32_t(size);
@@ -150,18 +150,18 @@ const STRYMO_FRAME_INFO* FrameSplitter::emit(const uint8_t* p, size_t size, size
   r.keyFlag = 1;
   r.headerSize = uint32_t(headerSize);
   r.payloadLength = h.payloadLength;
-  r.sequence = sequence_++;
-  r.skippedBytes = skipped_;
-  skipped_ = 0;
+  r.sequence = m_sequence++;
+  r.skippedBytes = m_skipped;
+  m_skipped = 0;
   switch (h.kind) {
     case FrameKind::KeyFrame:
       r.kind = STRYMO_KIND_VIDEO;
       r.keyFlag = 0;
-      codec_ = int32_t(h.codec);
-      width_ = h.width;
-      height_ = h.height;
-      frameRate_ = h.frameRate;
-      packedTime_ = h.packedTime;
+      m_codec = int32_t(h.codec);
+      m_width = h.width;
+      m_height = h.height;
+      m_frameRate = h.frameRate;
+      m_packedTime = h.packedTime;
       break;
     case FrameKind::DeltaFrame: r.kind = STRYMO_KIND_VIDEO; break;
     case FrameKind::Audio:
@@ -175,11 +175,11 @@ const STRYMO_FRAME_INFO* FrameSplitter::emit(const uint8_t* p, size_t size, size
       break;
     default: r.kind = STRYMO_KIND_OTHER; break;
   }
-  r.codec = codec_;
-  r.width = width_;
-  r.height = height_;
-  r.frameRate = frameRate_;
-  r.packedTime = packedTime_;
+  r.codec = m_codec;
+  r.width = m_width;
+  r.height = m_height;
+  r.frameRate = m_frameRate;
+  r.packedTime = m_packedTime;
   return &r;
 }
 

@@ -30,8 +30,8 @@ class FrameSplitter {
   // Drops the unread bytes and what was learned of the stream.
   void reset();
 
-  size_t maxFrameSize() const { return maxFrame_; }
-  size_t unreadBytes() const { return end_ - begin_; }
+  size_t maxFrameSize() const { return m_maxFrame; }
+  size_t unreadBytes() const { return m_end - m_begin; }
 
  private:
   enum class HeaderCheck { NeedMore, Bad, Good };
@@ -43,18 +43,18 @@ class FrameSplitter {
   void skip(size_t n);
   const STRYMO_FRAME_INFO* emit(const uint8_t* p, size_t size, size_t headerSize, bool complete);
 
-  size_t maxFrame_;
-  size_t limit_;  // most unread bytes held at once
-  std::vector<uint8_t> store_;
-  size_t begin_ = 0;        // first unread byte
-  size_t end_ = 0;          // one past the last byte put
-  bool searching_ = false;  // bytes were skipped since the last good frame
-  uint32_t skipped_ = 0;    // bytes skipped since the last frame handed out
-  uint32_t sequence_ = 0;
-  STRYMO_FRAME_INFO record_{};
+  size_t m_maxFrame;
+  size_t m_limit;  // most unread bytes held at once
+  std::vector<uint8_t> m_store;
+  size_t m_begin = 0;        // first unread byte
+  size_t m_end = 0;          // one past the last byte put
+  bool m_searching = false;  // bytes were skipped since the last good frame
+  uint32_t m_skipped = 0;    // bytes skipped since the last frame handed out
+  uint32_t m_sequence = 0;
+  STRYMO_FRAME_INFO m_record{};
   // What the last key frame told about the stream.
-  int32_t codec_ = STRYMO_CODEC_UNKNOWN;
-  uint32_t width_ = 0, height_ = 0, frameRate_ = 0, packedTime_ = 0;
+  int32_t m_codec = STRYMO_CODEC_UNKNOWN;
+  uint32_t m_width = 0, m_height = 0, m_frameRate = 0, m_packedTime = 0;
 };
 
 }  // namespace strymo

@@ -46,26 +46,26 @@ uint8_t clampSample(int v) { return uint8_t(std::clamp(v, 16, 235)); }
 }  // namespace
 
 CameraScene::CameraScene(int width, int height, int fps, std::string label)
-    : width_(width), height_(height), markers_(width, height, fps, std::move(label)) {
+    : m_width(width), m_height(height), m_markers(width, height, fps, std::move(label)) {
   buildBackground();
 }
 
 void CameraScene::buildBackground() {
-  lumaBackground_.resize(size_t(width_) * size_t(height_));
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) {
+  m_lumaBackground.resize(size_t(m_width) * size_t(m_height));
+  for (int y = 0; y < m_height; ++y)
+    for (int x = 0; x < m_width; ++x) {
       int v = kLumaMid;
       for (const Layer& l : kLayers)
         v += latticeNoise(x, y, l.cell, kSceneSalt + uint32_t(l.cell)) * l.weight / 128;
-      lumaBackground_[size_t(y) * size_t(width_) + size_t(x)] = clampSample(v);
+      m_lumaBackground[size_t(y) * size_t(m_width) + size_t(x)] = clampSample(v);
     }
-  const int cw = width_ / 2, ch = height_ / 2;
-  chromaBackground_.resize(2 * size_t(cw) * size_t(ch));
+  const int cw = m_width / 2, ch = m_height / 2;
+  m_chromaBackground.resize(2 * size_t(cw) * size_t(ch));
   for (int plane = 0; plane < 2; ++plane)
     for (int y = 0; y < ch; ++y)
       for (int x = 0; x < cw; ++x) {
         const int n = latticeNoise(x, y, kLayers[0].cell / 2, kSceneSalt * 3u + uint32_t(plane));
-        chromaBackground_[size_t(plane) * size_t(cw) * size_t(ch) + size_t(y) * size_t(cw) + size_t(x)] =
+        m_chromaBackground[size_t(plane) * size_t(cw) * size_t(ch) + size_t(y) * size_t(cw) + size_t(x)] =
             uint8_t(kNeutralChroma + n * kChromaSpread / 128);
       }
 }
@@ -74,10 +74,10 @@ void CameraScene::draw(int frameIndex, PlaneView y, PlaneView u, PlaneView v) co
   // Sensor noise differs in every picture, so no block is ever a plain copy
   // of the previous picture: like footage, unlike a flat pattern.
   uint32_t state = hash(kSceneSalt ^ uint32_t(frameIndex) * 0x2545F491u) | 1u;
-  for (int row = 0; row < height_; ++row) {
-    const uint8_t* src = lumaBackground_.data() + size_t(row) * size_t(width_);
+  for (int row = 0; row < m_height; ++row) {
+    const uint8_t* src = m_lumaBackground.data() + size_t(row) * size_t(m_width);
     uint8_t* dst = y.data + std::ptrdiff_t(row) * y.stride;
-    for (int x = 0; x < width_; ++x) {
+    for (int x = 0; x < m_width; ++x) {
       state ^= state << 13;
       state ^= state >> 17;
       state ^= state << 5;
@@ -85,14 +85,14 @@ void CameraScene::draw(int frameIndex, PlaneView y, PlaneView u, PlaneView v) co
       dst[x] = clampSample(src[x] + noise);
     }
   }
-  const int cw = width_ / 2, ch = height_ / 2;
+  const int cw = m_width / 2, ch = m_height / 2;
   for (int row = 0; row < ch; ++row) {
-    std::memcpy(u.data + std::ptrdiff_t(row) * u.stride, chromaBackground_.data() + size_t(row) * size_t(cw),
+    std::memcpy(u.data + std::ptrdiff_t(row) * u.stride, m_chromaBackground.data() + size_t(row) * size_t(cw),
                 size_t(cw));
     std::memcpy(v.data + std::ptrdiff_t(row) * v.stride,
-                chromaBackground_.data() + size_t(cw) * size_t(ch) + size_t(row) * size_t(cw), size_t(cw));
+                m_chromaBackground.data() + size_t(cw) * size_t(ch) + size_t(row) * size_t(cw), size_t(cw));
   }
-  markers_.drawMarkers(frameIndex, y, u, v);
+  m_markers.drawMarkers(frameIndex, y, u, v);
 }
 
 }  // namespace synthvideo

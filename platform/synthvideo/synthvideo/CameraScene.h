@@ -27,11 +27,11 @@ class CameraScene {
  private:
   void buildBackground();
 
-  int width_;
-  int height_;
-  TestPattern markers_;
-  std::vector<uint8_t> lumaBackground_;    // width x height
-  std::vector<uint8_t> chromaBackground_;  // (width/2 x height/2) Cb, then the same for Cr
+  int m_width;
+  int m_height;
+  TestPattern m_markers;
+  std::vector<uint8_t> m_lumaBackground;    // width x height
+  std::vector<uint8_t> m_chromaBackground;  // (width/2 x height/2) Cb, then the same for Cr
 };
 
 }  // namespace synthvideo

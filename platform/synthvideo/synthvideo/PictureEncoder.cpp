@@ -55,14 +55,14 @@ bool PictureEncoder::open(const StreamSpec& profile, std::string* error) {
     setError(error, std::string("encoder ") + name + " is not available");
     return false;
   }
-  context_.reset(avcodec_alloc_context3(codec));
-  picture_.reset(av_frame_alloc());
-  packet_.reset(av_packet_alloc());
-  if (!context_ || !picture_ || !packet_) {
+  m_context.reset(avcodec_alloc_context3(codec));
+  m_picture.reset(av_frame_alloc());
+  m_packet.reset(av_packet_alloc());
+  if (!m_context || !m_picture || !m_packet) {
     setError(error, "out of memory");
     return false;
   }
-  AVCodecContext* c = context_.get();
+  AVCodecContext* c = m_context.get();
   c->width = profile.width;
   c->height = profile.height;
   c->pix_fmt = AV_PIX_FMT_YUV420P;
@@ -89,20 +89,20 @@ bool PictureEncoder::open(const StreamSpec& profile, std::string* error) {
     setError(error, std::string("cannot open ") + name + ": " + ffmpegErrorText(rc));
     return false;
   }
-  picture_->format = c->pix_fmt;
-  picture_->width = c->width;
-  picture_->height = c->height;
-  rc = av_frame_get_buffer(picture_.get(), 0);
+  m_picture->format = c->pix_fmt;
+  m_picture->width = c->width;
+  m_picture->height = c->height;
+  rc = av_frame_get_buffer(m_picture.get(), 0);
   if (rc < 0) {
     setError(error, "cannot allocate the picture: " + ffmpegErrorText(rc));
     return false;
   }
-  nextPts_ = 0;
+  m_nextPts = 0;
   return true;
 }
 
 bool PictureEncoder::beginPicture(std::string* error) {
-  int rc = av_frame_make_writable(picture_.get());
+  int rc = av_frame_make_writable(m_picture.get());
   if (rc < 0) {
     setError(error, "cannot reuse the picture buffer: " + ffmpegErrorText(rc));
     return false;
@@ -111,34 +111,34 @@ bool PictureEncoder::beginPicture(std::string* error) {
 }
 
 PlaneView PictureEncoder::plane(int index) const {
-  return PlaneView{picture_->data[index], picture_->linesize[index]};
+  return PlaneView{m_picture->data[index], m_picture->linesize[index]};
 }
 
 bool PictureEncoder::encodeNext(std::vector<Frame>& out, std::string* error) {
-  picture_->pts = nextPts_++;
-  return send(picture_.get(), out, error);
+  m_picture->pts = m_nextPts++;
+  return send(m_picture.get(), out, error);
 }
 
 bool PictureEncoder::finish(std::vector<Frame>& out, std::string* error) { return send(nullptr, out, error); }
 
 bool PictureEncoder::send(const AVFrame* frame, std::vector<Frame>& out, std::string* error) {
-  int rc = avcodec_send_frame(context_.get(), frame);
+  int rc = avcodec_send_frame(m_context.get(), frame);
   if (rc < 0) {
     setError(error, "encoding failed: " + ffmpegErrorText(rc));
     return false;
   }
   for (;;) {
-    rc = avcodec_receive_packet(context_.get(), packet_.get());
+    rc = avcodec_receive_packet(m_context.get(), m_packet.get());
     if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return true;
     if (rc < 0) {
       setError(error, "encoding failed: " + ffmpegErrorText(rc));
       return false;
     }
     Frame f;
-    f.key = (packet_->flags & AV_PKT_FLAG_KEY) != 0;
-    f.payload.assign(packet_->data, packet_->data + packet_->size);
+    f.key = (m_packet->flags & AV_PKT_FLAG_KEY) != 0;
+    f.payload.assign(m_packet->data, m_packet->data + m_packet->size);
     out.push_back(std::move(f));
-    av_packet_unref(packet_.get());
+    av_packet_unref(m_packet.get());
   }
 }
 

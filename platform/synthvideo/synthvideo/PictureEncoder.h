@@ -53,10 +53,10 @@ class PictureEncoder {
 
   bool send(const AVFrame* frame, std::vector<Frame>& out, std::string* error);
 
-  std::unique_ptr<AVCodecContext, ContextDeleter> context_;
-  std::unique_ptr<AVFrame, FrameDeleter> picture_;
-  std::unique_ptr<AVPacket, PacketDeleter> packet_;
-  long long nextPts_ = 0;
+  std::unique_ptr<AVCodecContext, ContextDeleter> m_context;
+  std::unique_ptr<AVFrame, FrameDeleter> m_picture;
+  std::unique_ptr<AVPacket, PacketDeleter> m_packet;
+  long long m_nextPts = 0;
 };
 
 // Text of an FFmpeg error code.

@@ -35,11 +35,11 @@ class TestPattern {
                 PlaneView v) const;
   void drawText(const std::string& text, int x, int yTop, PlaneView y) const;
 
-  int width_;
-  int height_;
-  int fps_;
-  int scale_;  // screen pixels per font pixel
-  std::string label_;
+  int m_width;
+  int m_height;
+  int m_fps;
+  int m_scale;  // screen pixels per font pixel
+  std::string m_label;
 };
 
 }  // namespace synthvideo

@@ -65,9 +65,9 @@ struct ProgressLog {
 
 class AviConverterTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
-  std::string path(const char* name) const { return dir_.filePath(name).toStdString(); }
-  QTemporaryDir dir_;
+  void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+  std::string path(const char* name) const { return m_dir.filePath(name).toStdString(); }
+  QTemporaryDir m_dir;
 };
 
 TEST_F(AviConverterTest, ConvertsOnItsWorkerAndEndsWithPositionEqualToTotal) {

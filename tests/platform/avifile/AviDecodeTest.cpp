@@ -124,10 +124,10 @@ class AviDecode : public ::testing::TestWithParam<VideoCodec> {
  protected:
   void SetUp() override {
     av_log_set_level(AV_LOG_ERROR);
-    ASSERT_TRUE(dir_.isValid());
+    ASSERT_TRUE(m_dir.isValid());
   }
-  std::string path(const char* name) const { return dir_.filePath(name).toStdString(); }
-  QTemporaryDir dir_;
+  std::string path(const char* name) const { return m_dir.filePath(name).toStdString(); }
+  QTemporaryDir m_dir;
 };
 
 TEST_P(AviDecode, ConvertedRecordingOpensAndDecodesEveryPicture) {

@@ -158,20 +158,20 @@ Bytes pcmOf(const Bytes& alaw) {
 
 class AviWriterTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
-  std::string path(const char* name = "rec.avi") const { return dir_.filePath(name).toStdString(); }
+  void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+  std::string path(const char* name = "rec.avi") const { return m_dir.filePath(name).toStdString(); }
   int write(AviWriter& w, const Bytes& f, const AviWriter::FrameInfo& info) {
     return w.writeFrame(f.data(), f.size(), info);
   }
-  QTemporaryDir dir_;
-  const uint32_t time_ = framehead::packFrameTime({2026, 12, 16, 21, 30, 15});
+  QTemporaryDir m_dir;
+  const uint32_t m_time = framehead::packFrameTime({2026, 12, 16, 21, 30, 15});
 };
 
 TEST_F(AviWriterTest, VideoOnlyFileIsByteExact) {
   const Bytes keyPayload = fillerPayload(1000, 1);
   const Bytes deltaPayload = fillerPayload(301, 2);  // odd: no pad after it
   const Bytes lastPayload = fillerPayload(44, 3);
-  const Bytes key = keyFrame(VideoCodec::H264, 25, 704, 576, time_, keyPayload);
+  const Bytes key = keyFrame(VideoCodec::H264, 25, 704, 576, m_time, keyPayload);
   const Bytes delta = shortFrame(FrameKind::DeltaFrame, deltaPayload);
   const Bytes last = shortFrame(FrameKind::DeltaFrame, lastPayload);
 
@@ -224,7 +224,7 @@ TEST_F(AviWriterTest, AudioAndExtraDataFileIsByteExact) {
   EXPECT_EQ(write(*w, shortFrame(FrameKind::DeltaFrame, deltaPayload), kDelta), -1);
   EXPECT_EQ(std::filesystem::file_size(path()), 2048u);
   EXPECT_EQ(w->videoFramesWritten(), 0u);
-  ASSERT_EQ(write(*w, keyFrame(VideoCodec::H264, 30, 1920, 1080, time_, keyPayload), kKey), 0);
+  ASSERT_EQ(write(*w, keyFrame(VideoCodec::H264, 30, 1920, 1080, m_time, keyPayload), kKey), 0);
   ASSERT_EQ(write(*w, audioFrame(alaw), kAudio), 0);
   ASSERT_EQ(write(*w, extra, kOther), 0);
   ASSERT_EQ(write(*w, shortFrame(FrameKind::DeltaFrame, deltaPayload), kDelta), 0);
@@ -232,7 +232,7 @@ TEST_F(AviWriterTest, AudioAndExtraDataFileIsByteExact) {
   EXPECT_EQ(w->videoFramesWritten(), 2u);
   ASSERT_EQ(w->close(), 0);
 
-  const Bytes key = keyFrame(VideoCodec::H264, 30, 1920, 1080, time_, keyPayload);
+  const Bytes key = keyFrame(VideoCodec::H264, 30, 1920, 1080, m_time, keyPayload);
   Bytes keyData{0x00, 0x00, 0x00, 0xFD};
   append(keyData, Bytes(key.begin() + 8, key.begin() + 12));
   append(keyData, keyPayload);
@@ -259,7 +259,7 @@ TEST_F(AviWriterTest, AudioAndExtraDataFileIsByteExact) {
 TEST_F(AviWriterTest, ExtraDataThatWouldOverflowEmptiesThePendingBuffer) {
   auto w = AviWriter::open(path());
   ASSERT_TRUE(w);
-  ASSERT_EQ(write(*w, keyFrame(VideoCodec::H264, 25, 352, 288, time_, fillerPayload(100, 1)), kKey), 0);
+  ASSERT_EQ(write(*w, keyFrame(VideoCodec::H264, 25, 352, 288, m_time, fillerPayload(100, 1)), kKey), 0);
   EXPECT_EQ(write(*w, shortFrame(FrameKind::Extra, fillerPayload(92, 2)), kOther), 0);  // 100 bytes
   EXPECT_EQ(write(*w, shortFrame(FrameKind::Extra, fillerPayload(22, 3)), kOther), 0);  // 30: both dropped
   const Bytes deltaPayload = fillerPayload(50, 4);
@@ -275,20 +275,20 @@ TEST_F(AviWriterTest, ExtraDataThatWouldOverflowEmptiesThePendingBuffer) {
 TEST_F(AviWriterTest, RefusesFramesItCannotTake) {
   auto w = AviWriter::open(path());
   ASSERT_TRUE(w);
-  const Bytes tiny = keyFrame(VideoCodec::H264, 25, 352, 288, time_, Bytes{});  // 16 bytes
+  const Bytes tiny = keyFrame(VideoCodec::H264, 25, 352, 288, m_time, Bytes{});  // 16 bytes
   EXPECT_EQ(write(*w, tiny, kKey), -1);
   EXPECT_EQ(w->writeFrame(nullptr, 100, kKey), -1);
   // Without a key frame the close leaves the zero head and fails.
   EXPECT_EQ(w->close(), -1);
   EXPECT_EQ(readFile(path()), Bytes(2048, 0));
-  EXPECT_EQ(write(*w, keyFrame(VideoCodec::H264, 25, 352, 288, time_, fillerPayload(10, 1)), kKey), -1);
+  EXPECT_EQ(write(*w, keyFrame(VideoCodec::H264, 25, 352, 288, m_time, fillerPayload(10, 1)), kKey), -1);
   EXPECT_FALSE(AviWriter::open(path("missing/folder/x.avi")));
 }
 
 TEST_F(AviWriterTest, KeyFrameWithoutFrameRateStillGivesAPlayableHead) {
   auto w = AviWriter::open(path());
   ASSERT_TRUE(w);
-  ASSERT_EQ(write(*w, keyFrame(VideoCodec::H264, 0, 640, 480, time_, fillerPayload(30, 1)), kKey), 0);
+  ASSERT_EQ(write(*w, keyFrame(VideoCodec::H264, 0, 640, 480, m_time, fillerPayload(30, 1)), kKey), 0);
   ASSERT_EQ(w->close(), 0);
   Bytes file = readFile(path());
   ASSERT_GE(file.size(), 2048u);
@@ -299,7 +299,7 @@ TEST_F(AviWriterTest, KeyFrameWithoutFrameRateStillGivesAPlayableHead) {
 TEST_F(AviWriterTest, H265StreamIsLabelledHevc) {
   auto w = AviWriter::open(path());
   ASSERT_TRUE(w);
-  ASSERT_EQ(write(*w, keyFrame(VideoCodec::H265, 25, 640, 480, time_, fillerPayload(30, 1)), kKey), 0);
+  ASSERT_EQ(write(*w, keyFrame(VideoCodec::H265, 25, 640, 480, m_time, fillerPayload(30, 1)), kKey), 0);
   ASSERT_EQ(w->close(), 0);
   Bytes file = readFile(path());
   EXPECT_EQ(std::string(file.begin() + 112, file.begin() + 116), "HEVC");
@@ -311,7 +311,7 @@ TEST_F(AviWriterTest, LongAlawFrameIsExpandedWhole) {
   for (size_t i = 0; i < alaw.size(); ++i) alaw[i] = uint8_t(i * 7);
   auto w = AviWriter::open(path());
   ASSERT_TRUE(w);
-  ASSERT_EQ(write(*w, keyFrame(VideoCodec::H264, 25, 352, 288, time_, fillerPayload(20, 1)), kKey), 0);
+  ASSERT_EQ(write(*w, keyFrame(VideoCodec::H264, 25, 352, 288, m_time, fillerPayload(20, 1)), kKey), 0);
   ASSERT_EQ(write(*w, audioFrame(alaw), kAudio), 0);
   ASSERT_EQ(w->close(), 0);
   Bytes file = readFile(path());
@@ -330,7 +330,7 @@ TEST_F(AviWriterTest, IndexMovesToTheSideFileEvery30000Chunks) {
   auto w = AviWriter::open(path());
   ASSERT_TRUE(w);
   EXPECT_FALSE(std::filesystem::exists(side));
-  const Bytes key = keyFrame(VideoCodec::H264, 25, 352, 288, time_, fillerPayload(1, 1));
+  const Bytes key = keyFrame(VideoCodec::H264, 25, 352, 288, m_time, fillerPayload(1, 1));
   const Bytes delta = shortFrame(FrameKind::DeltaFrame, fillerPayload(9, 2));
   ASSERT_EQ(write(*w, key, kKey), 0);
   for (int i = 1; i < 30000; ++i) ASSERT_EQ(write(*w, delta, kDelta), 0);
@@ -359,28 +359,28 @@ TEST_F(AviWriterTest, IndexMovesToTheSideFileEvery30000Chunks) {
 class FileSizeLimit {
  public:
   explicit FileSizeLimit(rlim_t bytes) {
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit lim{bytes, old_.rlim_max};
-    active_ = setrlimit(RLIMIT_FSIZE, &lim) == 0;
+    m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &m_old);
+    rlimit lim{bytes, m_old.rlim_max};
+    m_active = setrlimit(RLIMIT_FSIZE, &lim) == 0;
   }
   ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
+    setrlimit(RLIMIT_FSIZE, &m_old);
+    std::signal(SIGXFSZ, m_oldHandler);
   }
-  bool active() const { return active_; }
+  bool active() const { return m_active; }
 
  private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
-  bool active_ = false;
+  rlimit m_old{};
+  void (*m_oldHandler)(int) = nullptr;
+  bool m_active = false;
 };
 
 TEST_F(AviWriterTest, FullDiskKeepsTheWholeChunksReadable) {
   const rlim_t limit = 700000;
   auto w = AviWriter::open(path());
   ASSERT_TRUE(w);
-  const Bytes key = keyFrame(VideoCodec::H264, 25, 352, 288, time_, fillerPayload(5000, 1));
+  const Bytes key = keyFrame(VideoCodec::H264, 25, 352, 288, m_time, fillerPayload(5000, 1));
   const Bytes delta = shortFrame(FrameKind::DeltaFrame, fillerPayload(9999, 2));
   int taken = 0;
   {

@@ -28,11 +28,11 @@ class AnnexBDecoder {
     const AVCodec* dec =
         avcodec_find_decoder(codec == VideoCodec::H265 ? AV_CODEC_ID_HEVC : AV_CODEC_ID_H264);
     if (!dec) return;
-    ctx_.reset(avcodec_alloc_context3(dec));
-    ctx_->thread_count = 1;
-    if (avcodec_open2(ctx_.get(), dec, nullptr) < 0) ctx_.reset();
+    m_ctx.reset(avcodec_alloc_context3(dec));
+    m_ctx->thread_count = 1;
+    if (avcodec_open2(m_ctx.get(), dec, nullptr) < 0) m_ctx.reset();
   }
-  bool ok() const { return ctx_ != nullptr; }
+  bool ok() const { return m_ctx != nullptr; }
 
   void decode(const std::vector<uint8_t>* payload, std::vector<DecodedPicture>& out) {
     std::unique_ptr<AVPacket, void (*)(AVPacket*)> pkt(av_packet_alloc(),
@@ -41,14 +41,14 @@ class AnnexBDecoder {
     if (payload) {
       ASSERT_EQ(av_new_packet(pkt.get(), int(payload->size())), 0);
       std::copy(payload->begin(), payload->end(), pkt->data);
-      rc = avcodec_send_packet(ctx_.get(), pkt.get());
+      rc = avcodec_send_packet(m_ctx.get(), pkt.get());
     } else {
-      rc = avcodec_send_packet(ctx_.get(), nullptr);
+      rc = avcodec_send_packet(m_ctx.get(), nullptr);
     }
     ASSERT_GE(rc, 0);
     std::unique_ptr<AVFrame, void (*)(AVFrame*)> frame(av_frame_alloc(),
                                                        [](AVFrame* f) { av_frame_free(&f); });
-    while (avcodec_receive_frame(ctx_.get(), frame.get()) == 0) {
+    while (avcodec_receive_frame(m_ctx.get(), frame.get()) == 0) {
       DecodedPicture p;
       p.width = frame->width;
       p.height = frame->height;
@@ -63,7 +63,7 @@ class AnnexBDecoder {
   struct CtxDel {
     void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
   };
-  std::unique_ptr<AVCodecContext, CtxDel> ctx_;
+  std::unique_ptr<AVCodecContext, CtxDel> m_ctx;
 };
 
 bool startsWithStartCode(const std::vector<uint8_t>& p) {
