@@ -3,11 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 
-#include "avifile/AviConverter.h"
 #include "plivex/PlayerPort.h"
+
+namespace avifile {
+class AviConverter;
+}
 
 namespace plivex {
 
@@ -25,10 +29,10 @@ class AviConversion {
   bool cancel();
 
  private:
-  AviConversion() = default;
+  AviConversion();
 
   std::mutex m_mutex;
-  avifile::AviConverter m_converter;
+  std::unique_ptr<avifile::AviConverter> m_converter;
 };
 
 }  // namespace plivex
