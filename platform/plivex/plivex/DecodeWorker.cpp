@@ -161,6 +161,9 @@ void DecodeWorker::resetDecoder() {
 
 DecodeWorker::Step DecodeWorker::nextStep() {
   std::unique_lock lock(m_mutex);
+  // Checked under the lock that wake() takes: a stop that came just before
+  // one of the waits below would otherwise sleep through its wake-up.
+  if (m_stop) return {Step::Wait};
   if (m_resetPending) {
     m_resetPending = false;
     return {Step::Reset};

@@ -103,11 +103,17 @@ void StreamFile::clearIndex() {
   m_keyMs = -1;
 }
 
-bool StreamFile::indexByHeaders() {
+bool StreamFile::sizeOfFile(uint64_t* size) {
   if (std::fseek(m_file.get(), 0, SEEK_END) != 0) return false;
-  const long size = std::ftell(m_file.get());
-  if (size < 0) return false;
-  const uint64_t fileSize = uint64_t(size);
+  const long end = std::ftell(m_file.get());
+  if (end < 0 || std::fseek(m_file.get(), 0, SEEK_SET) != 0) return false;
+  *size = uint64_t(end);
+  return true;
+}
+
+bool StreamFile::indexByHeaders() {
+  uint64_t fileSize = 0;
+  if (!sizeOfFile(&fileSize)) return false;
   uint64_t offset = 0;
   bool firstKey = true;
   uint8_t head[framehead::kMaxHeaderSize];
@@ -189,6 +195,8 @@ bool StreamFile::indexAvi(std::string* error) {
     if (error) *error = why;
     return false;
   };
+  uint64_t fileSize = 0;
+  if (!sizeOfFile(&fileSize)) return fail("read error");
   std::vector<uint8_t> head(kAviHeadSize);
   if (std::fread(head.data(), 1, head.size(), m_file.get()) != head.size()) return fail("short AVI file");
   const uint32_t micros = framehead::getLe32(head.data() + kAviMicrosPerFrame);
@@ -210,6 +218,9 @@ bool StreamFile::indexAvi(std::string* error) {
     if (size > kMaxChunk) return fail("damaged AVI chunk");
     Entry e;
     e.offset = offset + sizeof chunkHead;
+    // Whole chunks only: a recording cut short ends with a chunk whose data
+    // is not all there, and reading it would end playback early.
+    if (e.offset + size > fileSize) break;
     e.length = size;
     bool key = false;
     uint32_t packedTime = 0;

@@ -2,7 +2,8 @@
 // (built once at open) and random access to them. Two kinds of file: the
 // device's private stream (split with the stream reader) and our AVI files
 // (walked chunk by chunk: key chunks start 00 00 00 FD and the key frame's
-// time word, audio is 16-bit PCM).
+// time word, audio is 16-bit PCM). Only whole frames are indexed: a last
+// frame or chunk cut short (a recording that was interrupted) is left out.
 //
 // The index keeps, per frame, where it lies and what it is; video frames are
 // numbered, and each knows its key frame and its time, so seeking and
@@ -64,6 +65,8 @@ class StreamFile {
   bool indexByHeaders();
   void clearIndex();
   bool indexAvi(std::string* error);
+  // The file's length; leaves the position at the start.
+  bool sizeOfFile(uint64_t* size);
   bool readAviChunk(const Entry& e, Packet& out);
   // Adds a frame to the index; key frames carry their packed time.
   void addEntry(const Entry& e, bool key, uint32_t packedTime);

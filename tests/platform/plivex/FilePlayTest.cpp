@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 
 #include "PlayerTestSupport.h"
 #include "plivex/FrameSlot.h"
@@ -81,6 +83,61 @@ TEST_F(FilePlayTest, IndexesDamagedAndCutFiles) {
   EXPECT_EQ(file->videoCount(), m_frames - 1);
   std::remove(damagedPath.c_str());
   std::remove(cutPath.c_str());
+}
+
+// A recording cut short inside its last chunk (a crash, a full disk): only
+// whole chunks are indexed, so playback reaches the real last picture and
+// the position reaches its end.
+TEST_F(FilePlayTest, AnAviCutInsideItsLastChunkPlaysToItsLastWholePicture) {
+  const std::string avi = m_path + ".avi";
+  std::atomic<int> finished{0};
+  ASSERT_EQ(PLIVEX_ConvertToAvi(
+                m_path.c_str(), avi.c_str(), 2,
+                [](int64_t done, int64_t total, void* user) {
+                  if (done == total) static_cast<std::atomic<int>*>(user)->store(done > 0 ? 1 : -1);
+                },
+                &finished),
+            1);
+  ASSERT_TRUE(waitFor([&] { return finished.load() != 0; }));
+  ASSERT_EQ(finished.load(), 1);
+
+  // Walk the chunks after the 2,048-byte head; cut 10 bytes into the last video chunk.
+  std::FILE* f = std::fopen(avi.c_str(), "rb");
+  ASSERT_TRUE(f);
+  std::vector<uint8_t> bytes(size_t(std::filesystem::file_size(avi)));
+  ASSERT_EQ(std::fread(bytes.data(), 1, bytes.size(), f), bytes.size());
+  std::fclose(f);
+  size_t lastVideo = 0;
+  for (size_t at = 2048; at + 8 <= bytes.size();) {
+    const bool video = std::memcmp(bytes.data() + at, "00dc", 4) == 0;
+    if (!video && std::memcmp(bytes.data() + at, "01wb", 4) != 0) break;
+    if (video) lastVideo = at;
+    at += 8 + framehead::getLe32(bytes.data() + at + 4);
+  }
+  ASSERT_GT(lastVideo, 2048u);
+  bytes.resize(lastVideo + 8 + 10);
+  f = std::fopen(avi.c_str(), "wb");
+  ASSERT_TRUE(f);
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+
+  auto file = plivex::StreamFile::open(avi);
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->videoCount(), m_frames - 1);
+  plivex::Packet packet;
+  for (size_t i = 0; i < file->entryCount(); ++i) EXPECT_TRUE(file->read(i, packet)) << "entry " << i;
+
+  std::atomic<int> ends{0};
+  ASSERT_EQ(PLIVEX_OpenFile(kPort, avi.c_str()), 1);
+  ASSERT_EQ(PLIVEX_SetFileEndCallBack(
+                kPort, [](int32_t, void* u) { ++*static_cast<std::atomic<int>*>(u); }, &ends),
+            1);
+  for (int i = 0; i < 4; ++i) ASSERT_EQ(PLIVEX_Fast(kPort), 1);
+  ASSERT_EQ(PLIVEX_Play(kPort, nullptr), 1);
+  ASSERT_TRUE(waitFor([&] { return ends.load() == 1; }));
+  EXPECT_EQ(statsOf(kPort).decoded, uint64_t(m_frames - 1));
+  EXPECT_FLOAT_EQ(PLIVEX_GetPlayPos(kPort), 1.0f);
+  std::remove(avi.c_str());
 }
 
 TEST_F(FilePlayTest, PlaysToTheEndAndReportsIt) {
