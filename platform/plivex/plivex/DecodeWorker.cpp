@@ -244,8 +244,7 @@ void DecodeWorker::finishFile() {
     m_showNext = false;
     m_steps = 0;
   }
-  const auto end = m_ctx.callbacks->get(m_ctx.callbacks->fileEnd);
-  if (end.function) end.function(m_ctx.port, end.user);
+  m_ctx.callbacks->fileEnd.invoke(int32_t(m_ctx.port));
 }
 
 void DecodeWorker::process(Packet& packet) {
@@ -278,10 +277,11 @@ void DecodeWorker::process(Packet& packet) {
       break;
     }
     case FrameKind::Extra: {
-      const auto info = m_ctx.callbacks->get(m_ctx.callbacks->infoFrame);
-      if (info.function && packet.payload.size() >= kInfoHeader)
-        info.function(m_ctx.port, packet.payload[1], packet.payload[0], packet.payload.data() + kInfoHeader,
-                      int32_t(packet.payload.size() - kInfoHeader), info.user);
+      if (packet.payload.size() >= kInfoHeader)
+        m_ctx.callbacks->infoFrame.invoke(int32_t(m_ctx.port), int32_t(packet.payload[1]),
+                                          int32_t(packet.payload[0]),
+                                          static_cast<const uint8_t*>(packet.payload.data() + kInfoHeader),
+                                          int32_t(packet.payload.size() - kInfoHeader));
       break;
     }
     default: break;
@@ -298,11 +298,11 @@ void DecodeWorker::deliver(AVFrame* frame, int64_t tag) {
     if (index < m_discardBefore) return;  // decoded only as a reference for the target
     m_discardBefore = -1;
   }
-  const auto decoded = m_ctx.callbacks->get(m_ctx.callbacks->decoded);
-  if (decoded.function)
-    decoded.function(m_ctx.port, frame->data[0], frame->data[1], frame->data[2],
-                     intptr_t(frame->width) << 16 | intptr_t(frame->height), frame->linesize[0],
-                     frame->linesize[1], decoded.user);
+  m_ctx.callbacks->decoded.invoke(int32_t(m_ctx.port), static_cast<const uint8_t*>(frame->data[0]),
+                                  static_cast<const uint8_t*>(frame->data[1]),
+                                  static_cast<const uint8_t*>(frame->data[2]),
+                                  intptr_t(frame->width) << 16 | intptr_t(frame->height),
+                                  int32_t(frame->linesize[0]), int32_t(frame->linesize[1]));
 
   VideoFrame out;
   out.picture = shareFrame(frame);

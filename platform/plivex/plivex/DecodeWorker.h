@@ -32,7 +32,7 @@ namespace plivex {
 class FrameSlot;
 class PacketQueue;
 class PortAudio;
-class PortCallbacks;
+struct PortCallbacks;
 class StreamFile;
 
 struct WorkerContext {

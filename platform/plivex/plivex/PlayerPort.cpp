@@ -159,19 +159,25 @@ bool PlayerPort::resetBuffer(int kind) {
 }
 
 bool PlayerPort::openFile(const std::string& path) {
-  std::lock_guard lock(m_mutex);
-  if (m_source != Source::None) return fail(PlayerError::WrongOrder);
-  std::string error;
-  auto file = StreamFile::open(path, &error);
-  if (!file) {
-    qCWarning(lcPlayer) << "PlayerPort::openFile: port" << m_port << QString::fromStdString(path)
-                        << error.c_str();
-    return fail(PlayerError::FileError);
+  int64_t videoFrames = 0;
+  {
+    std::lock_guard lock(m_mutex);
+    if (m_source != Source::None) return fail(PlayerError::WrongOrder);
+    std::string error;
+    auto file = StreamFile::open(path, &error);
+    if (!file) {
+      qCWarning(lcPlayer) << "PlayerPort::openFile: port" << m_port << QString::fromStdString(path)
+                          << error.c_str();
+      return fail(PlayerError::FileError);
+    }
+    videoFrames = file->videoCount();
+    m_file = std::move(file);
+    m_source = Source::File;
+    ok();
   }
-  m_file = std::move(file);
-  m_source = Source::File;
-  if (m_fileRef) m_fileRef(m_port, m_file->videoCount(), m_fileRefUser);
-  return ok();
+  // Outside the port's lock: the callback may ask the port about the file.
+  m_fileRef.invoke(int32_t(m_port), videoFrames);
+  return true;
 }
 
 bool PlayerPort::closeFile() {
@@ -496,23 +502,13 @@ bool PlayerPort::setPlayParameter(int value) {
   return ok();
 }
 
-void PlayerPort::setDecodedCallback(DecodedFunction f, void* user) {
-  m_callbacks.set(m_callbacks.decoded, f, user);
-}
+void PlayerPort::setDecodedCallback(DecodedFunction f, void* user) { m_callbacks.decoded.set(f, user); }
 
-void PlayerPort::setInfoFrameCallback(InfoFrameFunction f, void* user) {
-  m_callbacks.set(m_callbacks.infoFrame, f, user);
-}
+void PlayerPort::setInfoFrameCallback(InfoFrameFunction f, void* user) { m_callbacks.infoFrame.set(f, user); }
 
-void PlayerPort::setFileEndCallback(FileEndFunction f, void* user) {
-  m_callbacks.set(m_callbacks.fileEnd, f, user);
-}
+void PlayerPort::setFileEndCallback(FileEndFunction f, void* user) { m_callbacks.fileEnd.set(f, user); }
 
-void PlayerPort::setFileRefCallback(void (*f)(int32_t, int64_t, void*), void* user) {
-  std::lock_guard lock(m_mutex);
-  m_fileRef = f;
-  m_fileRefUser = user;
-}
+void PlayerPort::setFileRefCallback(FileRefFunction f, void* user) { m_fileRef.set(f, user); }
 
 void PlayerPort::setDrawCallback(void (*f)(int32_t, void*, void*), void* user) {
   m_slot->setDrawFunction(f, user);

@@ -109,7 +109,7 @@ class PlayerPort {
   void setDecodedCallback(DecodedFunction f, void* user);
   void setInfoFrameCallback(InfoFrameFunction f, void* user);
   void setFileEndCallback(FileEndFunction f, void* user);
-  void setFileRefCallback(void (*f)(int32_t, int64_t, void*), void* user);
+  void setFileRefCallback(FileRefFunction f, void* user);
   void setDrawCallback(void (*f)(int32_t, void*, void*), void* user);
 
   FrameStats stats();
@@ -148,8 +148,7 @@ class PlayerPort {
   int m_playParameter = 0;
   int32_t m_fisheyeValue = 0;
   int m_pendingSpeed = 0;
-  void (*m_fileRef)(int32_t, int64_t, void*) = nullptr;
-  void* m_fileRefUser = nullptr;
+  kelmbase::CallbackSlot<FileRefFunction> m_fileRef;
   float m_pendingSeek = -1.0f;  // file position asked for before play
 
   std::mutex m_recordMutex;  // input thread vs. start/stop

@@ -11,6 +11,10 @@
 // - Calls may come from any thread and never block for long; a port's calls
 //   are serialised. Callbacks run on the player's threads (named per call)
 //   and must not stop or close their own port.
+// - Once a call that sets or removes a callback returns, the old callback is
+//   neither running nor called again: the call waits for a running one (not
+//   when the callback changes its own port's callbacks). So a callback must
+//   not wait for a thread that may be changing callbacks.
 // - Typical live use: OpenStream, SetStreamOpenMode(0), Play, InputData per
 //   block, then Stop and CloseStream. A local file: OpenFile, SetPlayPos,
 //   Play, SetFileEndCallBack; at the end StopSoundShare, Stop, CloseFile.

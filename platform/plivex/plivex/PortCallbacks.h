@@ -1,9 +1,13 @@
-// The application callbacks of one port, set from API threads and called on
-// the port's decode thread.
+// The application callbacks of one port: set from API threads, called on the
+// port's decode thread. Each is a kelmbase::CallbackSlot, so once a call that
+// replaces or removes a callback returns, the old one is neither running nor
+// called again (a callback that changes its own port's callbacks is not
+// waited for).
 #pragma once
 
 #include <cstdint>
-#include <mutex>
+
+#include "kelmbase/CallbackSlot.h"
 
 namespace plivex {
 
@@ -13,32 +17,13 @@ using DecodedFunction = void (*)(int32_t port, const uint8_t* y, const uint8_t* 
 using InfoFrameFunction = void (*)(int32_t port, int32_t value, int32_t kind, const uint8_t* data,
                                    int32_t length, void* user);
 using FileEndFunction = void (*)(int32_t port, void* user);
+// The calling thread of PLIVEX_OpenFile: the file's video frame count.
+using FileRefFunction = void (*)(int32_t port, int64_t videoFrames, void* user);
 
-template <typename F>
-struct Callback {
-  F function = nullptr;
-  void* user = nullptr;
-};
-
-class PortCallbacks {
- public:
-  template <typename F>
-  void set(Callback<F>& target, F function, void* user) {
-    std::lock_guard lock(m_mutex);
-    target = {function, user};
-  }
-  template <typename F>
-  Callback<F> get(const Callback<F>& source) const {
-    std::lock_guard lock(m_mutex);
-    return source;
-  }
-
-  Callback<DecodedFunction> decoded;
-  Callback<InfoFrameFunction> infoFrame;
-  Callback<FileEndFunction> fileEnd;
-
- private:
-  mutable std::mutex m_mutex;
+struct PortCallbacks {
+  kelmbase::CallbackSlot<DecodedFunction> decoded;
+  kelmbase::CallbackSlot<InfoFrameFunction> infoFrame;
+  kelmbase::CallbackSlot<FileEndFunction> fileEnd;
 };
 
 }  // namespace plivex

@@ -1,9 +1,11 @@
 // A port's way to a video surface: the surface clears it as it goes away,
-// so a port never calls a surface that is gone. Thread-safe.
+// and once that returns no call reaches the surface any more (a call in
+// progress on another thread is waited for). Any thread.
 #pragma once
 
 #include <memory>
-#include <mutex>
+
+#include "kelmbase/CallbackSlot.h"
 
 namespace plivex {
 
@@ -12,7 +14,7 @@ class IVideoSurface;
 
 class SurfaceLink {
  public:
-  explicit SurfaceLink(IVideoSurface* surface) : m_surface(surface) {}
+  explicit SurfaceLink(IVideoSurface* surface) { m_surface.set(surface, nullptr); }
 
   // Calls frameReady() unless the surface has gone.
   void notify();
@@ -21,13 +23,12 @@ class SurfaceLink {
   // Takes `from` away from the surface when it is still its source, and has
   // the surface repaint.
   void detach(const FrameSlot* from);
-  // The surface is going: waits for a call in progress, then no more calls.
-  void clear();
-  bool alive();
+  // The surface is going: waits for calls in progress, then no more calls.
+  void clear() { m_surface.clear(); }
+  bool alive() const { return m_surface.isSet(); }
 
  private:
-  std::mutex m_mutex;
-  IVideoSurface* m_surface;
+  kelmbase::CallbackSlot<IVideoSurface*> m_surface;
 };
 
 }  // namespace plivex
