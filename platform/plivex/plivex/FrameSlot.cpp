@@ -63,9 +63,10 @@ RenderParams FrameSlot::params() const {
 }
 
 void FrameSlot::setDrawFunction(DrawFunction function, void* user) {
+  m_draw.set(function, user);
+  // The overlay changes without a new frame: repaint.
   std::lock_guard lock(m_mutex);
-  m_draw = function;
-  m_drawUser = user;
+  if (m_surface) m_surface->notify();
 }
 
 void FrameSlot::publish(VideoFrame frame) {
@@ -79,12 +80,29 @@ void FrameSlot::publish(VideoFrame frame) {
   if (m_surface && m_params.renderEnabled) m_surface->notify();
 }
 
-VideoFrame FrameSlot::take(bool* fresh) {
+void FrameSlot::paint(PaintTarget& target) {
+  auto paintWith = [&](DrawFunction draw, void* user) {
+    const PaintState state = takeForPaint(draw != nullptr);
+    const PaintTarget::Result result = target.drawPicture(state);
+    if (result.shown && state.fresh) notePresented(state.frame);
+    if (draw && result.overlayPainter) draw(m_port, result.overlayPainter, user);
+  };
+  if (!m_draw.call(paintWith)) paintWith(nullptr, nullptr);
+}
+
+PaintState FrameSlot::takeForPaint(bool overlay) {
   std::lock_guard lock(m_mutex);
-  if (fresh) *fresh = m_fresh;
+  PaintState state;
+  state.params = m_params;
+  state.overlay = overlay;
+  // With rendering off nothing is converted, and the newest frame waits for
+  // rendering to come back on.
+  if (!m_params.renderEnabled) return state;
+  state.frame = m_latest;
+  state.fresh = m_fresh;
   if (m_fresh) ++m_presented;
   m_fresh = false;
-  return m_latest;
+  return state;
 }
 
 void FrameSlot::notePresented(const VideoFrame& frame) {
@@ -97,17 +115,6 @@ void FrameSlot::notePresented(const VideoFrame& frame) {
     m_latencies[m_latencyNext] = latency;
     m_latencyNext = (m_latencyNext + 1) % kLatencyHistory;
   }
-}
-
-void FrameSlot::drawOverlay(QPainter* painter) {
-  DrawFunction draw;
-  void* user;
-  {
-    std::lock_guard lock(m_mutex);
-    draw = m_draw;
-    user = m_drawUser;
-  }
-  if (draw) draw(m_port, painter, user);
 }
 
 VideoFrame FrameSlot::latest() const {

@@ -5,7 +5,9 @@
 // it is counted as skipped, so a slow surface always shows the newest picture
 // and nothing is lost silently. The slot also carries what the surface
 // applies at conversion time (colour, display region, draw callback), set by
-// the API from any thread.
+// the API from any thread. A paint takes the frame and these parameters in
+// one locked step and holds the draw callback until the paint is over, so
+// picture, parameters and overlay always belong together.
 #pragma once
 
 #include <atomic>
@@ -14,6 +16,7 @@
 #include <mutex>
 #include <vector>
 
+#include "kelmbase/CallbackSlot.h"
 #include "plivex/RenderParams.h"
 #include "plivex/VideoFrame.h"
 
@@ -25,6 +28,29 @@ class IVideoSurface;
 class SurfaceLink;
 
 using DrawFunction = void (*)(int32_t port, void* painter, void* user);
+
+// What one paint shows, taken in one step under the slot's lock.
+struct PaintState {
+  VideoFrame frame;      // the newest picture; empty when there is none or rendering is off
+  bool fresh = false;    // not shown by an earlier paint (counted as presented)
+  RenderParams params;   // colour, display region, whether the surface shows the picture
+  bool overlay = false;  // a draw callback paints over the picture afterwards
+};
+
+// The surface's side of one paint (GUI thread).
+class PaintTarget {
+ public:
+  struct Result {
+    QPainter* overlayPainter = nullptr;  // what the draw callback paints with; null: no overlay
+    bool shown = false;                  // the picture reached the surface
+  };
+  // Draws state.frame with state.params, or the empty surface when there is
+  // no frame. Must not call back into the slot.
+  virtual Result drawPicture(const PaintState& state) = 0;
+
+ protected:
+  ~PaintTarget() = default;
+};
 
 class FrameSlot : public std::enable_shared_from_this<FrameSlot> {
  public:
@@ -42,19 +68,17 @@ class FrameSlot : public std::enable_shared_from_this<FrameSlot> {
   void clearFrames();
   void setParams(const RenderParams& params);
   RenderParams params() const;
+  // Once this returns, the previous draw function is not running and will
+  // not be called (a paint using it is waited for).
   void setDrawFunction(DrawFunction function, void* user);
 
   // --- decode thread ---
   void publish(VideoFrame frame);
 
   // --- surface (GUI thread) ---
-  // The newest frame; `fresh` tells whether it was not taken before. A fresh
-  // frame counts as presented.
-  VideoFrame take(bool* fresh);
-  // Called once a fresh frame's image reached the surface.
-  void notePresented(const VideoFrame& frame);
-  // Calls the draw function with the surface's painter, after the picture.
-  void drawOverlay(QPainter* painter);
+  // One paint: the newest frame with its parameters to target.drawPicture(),
+  // then the draw function with the painter it returns.
+  void paint(PaintTarget& target);
 
   // --- any thread ---
   VideoFrame latest() const;
@@ -68,14 +92,17 @@ class FrameSlot : public std::enable_shared_from_this<FrameSlot> {
  private:
   static constexpr size_t kLatencyHistory = 4096;  // about 3 minutes at 25 fps
 
+  PaintState takeForPaint(bool overlay);
+  // A fresh frame's image reached the surface: its input-to-surface latency.
+  void notePresented(const VideoFrame& frame);
+
   const int m_port;
   mutable std::mutex m_mutex;
   std::shared_ptr<SurfaceLink> m_surface;
   VideoFrame m_latest;
   bool m_fresh = false;
   RenderParams m_params;
-  DrawFunction m_draw = nullptr;
-  void* m_drawUser = nullptr;
+  kelmbase::CallbackSlot<DrawFunction> m_draw;  // its own lock: held through a paint
   std::vector<int64_t> m_latencies;
   size_t m_latencyNext = 0;
   std::atomic<uint64_t> m_published{0};

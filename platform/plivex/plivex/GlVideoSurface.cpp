@@ -1,16 +1,12 @@
 #include "plivex/GlVideoSurface.h"
 
 #include <QOpenGLContext>
-#include <QPainter>
-
-#include "plivex/FrameSlot.h"
 
 namespace plivex {
 
-GlVideoSurface::GlVideoSurface(QWidget* parent) : QOpenGLWidget(parent) {}
+GlVideoSurface::GlVideoSurface(QWidget* parent) : QOpenGLWidget(parent), VideoSurfaceBase(this) {}
 
 GlVideoSurface::~GlVideoSurface() {
-  disconnectFromPlayer();
   // The base class destroys the context later; this part is gone by then.
   if (context()) disconnect(context(), nullptr, this, nullptr);
   releaseGl();
@@ -23,16 +19,6 @@ void GlVideoSurface::releaseGl() {
   doneCurrent();
 }
 
-void GlVideoSurface::attachSlot(std::shared_ptr<FrameSlot> slot) { m_source.attach(std::move(slot)); }
-
-void GlVideoSurface::detachSlot(const FrameSlot* slot) { m_source.detach(slot); }
-
-void GlVideoSurface::frameReady() {
-  if (!m_source.claimRepaint()) return;
-  QMetaObject::invokeMethod(
-      this, [this] { update(); }, Qt::QueuedConnection);
-}
-
 void GlVideoSurface::initializeGL() {
   m_renderer.initialize();
   // The context goes away with the window (re-parenting, closing): free the
@@ -42,36 +28,35 @@ void GlVideoSurface::initializeGL() {
 }
 
 void GlVideoSurface::paintGL() {
-  m_source.painting();
-  auto source = m_source.get();
-  RenderParams params;
-  bool fresh = false;
-  VideoFrame frame;
-  if (source) {
-    params = source->params();
-    frame = source->take(&fresh);
-  }
+  paintPort();
+  m_painter.reset();
+}
+
+PaintTarget::Result GlVideoSurface::drawPicture(const PaintState& state) {
+  static const RenderParams kBlack{{}, {}, false};
   const QSize viewport = size() * devicePixelRatioF();
-  bool useFallback = false;
-  if (!frame || !params.renderEnabled) {
-    m_renderer.render(viewport, RenderParams{{}, {}, false});
-  } else if ((fresh || !m_renderer.hasPicture()) && !m_renderer.upload(*frame.picture)) {
-    useFallback = m_fallback.convert(*frame.picture, size(), params, m_fallbackImage);
-    m_renderer.render(viewport, RenderParams{{}, {}, false});
+  Result result;
+  bool fallback = false;
+  if (!state.frame) {
+    m_renderer.render(viewport, kBlack);
+  } else if ((state.fresh || !m_renderer.hasPicture()) && !m_renderer.upload(*state.frame.picture)) {
+    fallback = m_fallback.convert(*state.frame.picture, size(), state.params, m_fallbackImage);
+    m_renderer.render(viewport, kBlack);
   } else {
-    m_renderer.render(viewport, params);
-    ++m_drawn;
-    if (fresh) source->notePresented(frame);
+    m_renderer.render(viewport, state.params);
+    result.shown = true;
   }
-  if (source || useFallback) {
-    QPainter painter(this);
-    if (useFallback) {
-      painter.drawImage(0, 0, m_fallbackImage);
-      ++m_drawn;
-      if (fresh) source->notePresented(frame);
+  // A painter on a GL widget costs a state switch: only when something is drawn with it.
+  if (fallback || state.overlay) {
+    m_painter.emplace(this);
+    if (fallback) {
+      m_painter->drawImage(0, 0, m_fallbackImage);
+      result.shown = true;
     }
-    if (source) source->drawOverlay(&painter);
+    result.overlayPainter = &*m_painter;
   }
+  if (result.shown) ++m_drawn;
+  return result;
 }
 
 }  // namespace plivex

@@ -2,32 +2,27 @@
 // and a shader draws them (YuvGlRenderer), then the port's draw callback
 // paints over the picture with a QPainter.
 //
-// Threads: frameReady() comes from the port's decode thread and only queues
-// one repaint; uploading and drawing happen in paintGL on the GUI thread.
+// Threads: see VideoSurfaceBase; uploading and drawing happen in paintGL on
+// the GUI thread.
 #pragma once
 
+#include <QImage>
 #include <QOpenGLWidget>
-#include <atomic>
-#include <memory>
-#include <mutex>
+#include <QPainter>
+#include <cstdint>
+#include <optional>
 
-#include "plivex/IVideoSurface.h"
-#include "plivex/SurfaceSlot.h"
-#include "plivex/VideoFrame.h"
+#include "plivex/VideoSurfaceBase.h"
 #include "plivex/YuvConverter.h"
 #include "plivex/YuvGlRenderer.h"
 
 namespace plivex {
 
-class GlVideoSurface : public QOpenGLWidget, public IVideoSurface {
+class GlVideoSurface : public QOpenGLWidget, public VideoSurfaceBase {
   Q_OBJECT
  public:
   explicit GlVideoSurface(QWidget* parent = nullptr);
   ~GlVideoSurface() override;
-
-  void attachSlot(std::shared_ptr<FrameSlot> slot) override;
-  void detachSlot(const FrameSlot* slot) override;
-  void frameReady() override;
 
   // GUI thread: pictures uploaded and drawn so far; false when the shader
   // could not be built (the surface then stays black).
@@ -37,16 +32,17 @@ class GlVideoSurface : public QOpenGLWidget, public IVideoSurface {
  protected:
   void initializeGL() override;
   void paintGL() override;
+  Result drawPicture(const PaintState& state) override;
 
  private:
   void releaseGl();
 
-  SurfaceSlot m_source;  // the port shown, and the repaint queued for it
   YuvGlRenderer m_renderer;
   // Pictures the shader does not take (not 8-bit 4:2:0, e.g. 10-bit H.265)
   // are converted in software and drawn as an image.
   YuvConverter m_fallback;
   QImage m_fallbackImage;
+  std::optional<QPainter> m_painter;  // during paintGL, for a fallback image or an overlay
   uint64_t m_drawn = 0;
 };
 

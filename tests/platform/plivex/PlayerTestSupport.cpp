@@ -93,6 +93,18 @@ void releasePort(int port) {
   PLIVEX_SetStreamOpenMode(port, PLIVEX_STREAM_LIVE);
 }
 
+plivex::PaintState paintOnce(plivex::FrameSlot& slot) {
+  struct Recorder : plivex::PaintTarget {
+    plivex::PaintState seen;
+    Result drawPicture(const plivex::PaintState& state) override {
+      seen = state;
+      return {};
+    }
+  } recorder;
+  slot.paint(recorder);
+  return recorder.seen;
+}
+
 void FakeAudioOutput::write(const int16_t* samples, size_t count) {
   std::lock_guard lock(m_sink->mutex);
   m_sink->samples.insert(m_sink->samples.end(), samples, samples + count);

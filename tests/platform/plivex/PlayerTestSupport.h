@@ -70,6 +70,9 @@ class FakeAudioCapture : public plivex::IAudioCapture {
   static plivex::CaptureFormat lastFormat();
 };
 
+// One paint of `slot` by a surface that draws nothing: what it was given.
+plivex::PaintState paintOnce(plivex::FrameSlot& slot);
+
 // A surface that is told about frames but never takes them: the slowest surface.
 class StalledSurface : public plivex::IVideoSurface {
  public:

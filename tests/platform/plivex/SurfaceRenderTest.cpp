@@ -169,12 +169,10 @@ TEST(SkippedFramesTest, ASurfaceThatCannotKeepUpSeesTheNewestAndSkipsAreCounted)
   EXPECT_EQ(PLIVEX_GetSkippedFrames(kPort), frames - 1);
   // The surface finally paints: it gets the newest picture, once.
   ASSERT_TRUE(surface.slot());
-  bool fresh = false;
-  const plivex::VideoFrame newest = surface.slot()->take(&fresh);
-  EXPECT_TRUE(fresh);
-  EXPECT_TRUE(newest);
-  surface.slot()->take(&fresh);
-  EXPECT_FALSE(fresh);
+  const plivex::PaintState newest = paintOnce(*surface.slot());
+  EXPECT_TRUE(newest.fresh);
+  EXPECT_TRUE(newest.frame);
+  EXPECT_FALSE(paintOnce(*surface.slot()).fresh);
   EXPECT_EQ(statsOf(kPort).presented, 1u);
   releasePort(kPort);
 }

@@ -1,0 +1,36 @@
+#include "plivex/VideoSurfaceBase.h"
+
+namespace plivex {
+
+void VideoSurfaceBase::attachSlot(std::shared_ptr<FrameSlot> slot) {
+  std::lock_guard lock(m_mutex);
+  m_slot = std::move(slot);
+}
+
+void VideoSurfaceBase::detachSlot(const FrameSlot* slot) {
+  std::lock_guard lock(m_mutex);
+  if (m_slot.get() == slot) m_slot.reset();
+}
+
+void VideoSurfaceBase::frameReady() {
+  // One queued repaint at a time; later frames are picked up by that paint.
+  if (m_repaintQueued.exchange(true)) return;
+  QMetaObject::invokeMethod(
+      m_widget, [widget = m_widget] { widget->update(); }, Qt::QueuedConnection);
+}
+
+void VideoSurfaceBase::paintPort() {
+  // Frames from now on need a repaint of their own.
+  m_repaintQueued = false;
+  std::shared_ptr<FrameSlot> slot;
+  {
+    std::lock_guard lock(m_mutex);
+    slot = m_slot;
+  }
+  if (slot)
+    slot->paint(*this);
+  else
+    drawPicture(PaintState{});
+}
+
+}  // namespace plivex

@@ -1,0 +1,144 @@
+// One paint of a port's slot: the frame, its colour and region and the
+// overlay belong together, whatever other threads change meanwhile.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <thread>
+
+#include "PlayerTestSupport.h"
+#include "TestPicture.h"
+#include "plivex/FfmpegUtil.h"
+#include "plivex/FrameSlot.h"
+
+using namespace plivextest;
+using kelmtest::waitFor;
+
+namespace {
+
+constexpr int kPort = 7;
+
+plivex::VideoFrame pictureFrame() {
+  plivex::FramePtr picture = testPicture();
+  plivex::VideoFrame frame;
+  frame.picture = plivex::shareFrame(picture.get());
+  return frame;
+}
+
+struct OverlayProbe {
+  std::atomic<int> calls{0};
+  std::atomic<void*> painter{nullptr};
+};
+
+void overlay(int32_t port, void* painter, void* user) {
+  auto* probe = static_cast<OverlayProbe*>(user);
+  if (port == kPort) probe->painter = painter;
+  ++probe->calls;
+}
+
+// A surface whose drawing of the picture holds until the test releases it.
+class HeldTarget : public plivex::PaintTarget {
+ public:
+  Result drawPicture(const plivex::PaintState& state) override {
+    std::unique_lock lock(m_mutex);
+    m_seen = state;
+    m_entered = true;
+    m_cv.notify_all();
+    m_cv.wait(lock, [&] { return m_released; });
+    return {&m_painter, true};
+  }
+  bool entered() {
+    std::lock_guard lock(m_mutex);
+    return m_entered;
+  }
+  void release() {
+    std::lock_guard lock(m_mutex);
+    m_released = true;
+    m_cv.notify_all();
+  }
+  plivex::PaintState seen() {
+    std::lock_guard lock(m_mutex);
+    return m_seen;
+  }
+  QPainter* painter() { return &m_painter; }
+
+ private:
+  QImage m_image{8, 8, QImage::Format_RGB32};
+  QPainter m_painter{&m_image};
+  std::mutex m_mutex;
+  std::condition_variable m_cv;
+  plivex::PaintState m_seen;
+  bool m_entered = false;
+  bool m_released = false;
+};
+
+TEST(FrameSlotPaintTest, APaintKeepsItsFrameParametersAndOverlayWhileOthersChangeThem) {
+  app();
+  auto slot = std::make_shared<plivex::FrameSlot>(kPort);
+  const plivex::VideoFrame first = pictureFrame();
+  slot->publish(first);
+  plivex::RenderParams before;
+  before.color.brightness = 100;
+  slot->setParams(before);
+  OverlayProbe oldOverlay, newOverlay;
+  slot->setDrawFunction(&overlay, &oldOverlay);
+
+  HeldTarget target;
+  std::thread painting([&] { slot->paint(target); });
+  ASSERT_TRUE(waitFor([&] { return target.entered(); }));
+
+  // Meanwhile another port thread and an API thread change everything.
+  slot->publish(pictureFrame());
+  plivex::RenderParams after;
+  after.region = {true, 0, 0, 32, 24};
+  slot->setParams(after);
+  auto replaced = std::async(std::launch::async, [&] { slot->setDrawFunction(&overlay, &newOverlay); });
+  // The paint still uses its overlay: the replacement waits for it.
+  EXPECT_EQ(replaced.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+
+  target.release();
+  painting.join();
+  replaced.get();
+  const plivex::PaintState seen = target.seen();
+  EXPECT_EQ(seen.frame.picture, first.picture);
+  EXPECT_TRUE(seen.fresh);
+  EXPECT_TRUE(seen.overlay);
+  EXPECT_EQ(seen.params.color, before.color);
+  EXPECT_EQ(seen.params.region, plivex::DisplayRegion{});
+  EXPECT_EQ(oldOverlay.calls.load(), 1);
+  EXPECT_EQ(oldOverlay.painter.load(), static_cast<void*>(target.painter()));
+  EXPECT_EQ(newOverlay.calls.load(), 0);
+
+  // The next paint gets the newer frame, parameters and overlay, all together.
+  const plivex::PaintState next = paintOnce(*slot);
+  EXPECT_NE(next.frame.picture, first.picture);
+  EXPECT_TRUE(next.fresh);
+  EXPECT_EQ(next.params.region, after.region);
+  EXPECT_EQ(newOverlay.calls.load(), 0);  // paintOnce's surface gives no painter
+  EXPECT_EQ(slot->presented(), 2u);
+  EXPECT_EQ(slot->skipped(), 0u);
+}
+
+TEST(FrameSlotPaintTest, RenderingOffHandsOutNoPictureAndKeepsTheNewestForLater) {
+  auto slot = std::make_shared<plivex::FrameSlot>(kPort);
+  plivex::RenderParams off;
+  off.renderEnabled = false;
+  slot->setParams(off);
+  slot->publish(pictureFrame());
+  const plivex::PaintState dark = paintOnce(*slot);
+  EXPECT_FALSE(dark.frame);
+  EXPECT_FALSE(dark.params.renderEnabled);
+  EXPECT_EQ(slot->presented(), 0u);
+
+  slot->setParams({});
+  const plivex::PaintState shown = paintOnce(*slot);
+  EXPECT_TRUE(shown.frame);
+  EXPECT_TRUE(shown.fresh);
+  EXPECT_FALSE(shown.overlay);
+  EXPECT_EQ(slot->presented(), 1u);
+}
+
+}  // namespace
