@@ -172,7 +172,10 @@ int AviWriter::writeFrame(const uint8_t* data, size_t length, const FrameInfo& i
   } else {
     size = m_pendingLength + payloadLength;
   }
-  if (!fits(size)) return -1;
+  if (!fits(size)) {
+    m_full = true;
+    return -1;
+  }
 
   bool ok = writeChunkHead(id, uint32_t(size));
   if (key) {
@@ -204,6 +207,12 @@ void AviWriter::keepWholeChunks(std::FILE* f) {
   m_videoFrames -= std::min(m_videoFrames, droppedVideo);
   m_movieEnd = std::max<uint64_t>(end, AviHeader::kSize);
   if (::ftruncate(fileno(f), off_t(m_movieEnd)) != 0) m_movieEnd = uint64_t(st.st_size);
+}
+
+bool AviWriter::flush() {
+  if (!m_file || m_failed) return false;
+  if (std::fflush(m_file) != 0) m_failed = true;
+  return !m_failed;
 }
 
 int AviWriter::close() {

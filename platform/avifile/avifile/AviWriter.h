@@ -69,7 +69,15 @@ class AviWriter {
   // Later calls give -1.
   int close();
 
+  // Hands what is buffered to the file, so a write error shows now rather
+  // than at a later frame: false on an error (the writer has then failed).
+  bool flush();
+
   bool isOpen() const { return m_file != nullptr; }
+  // A write failed: frames are refused from then on; close() keeps the whole chunks.
+  bool failed() const { return m_failed; }
+  // A frame was refused because the file would pass the 4 GiB an AVI can address.
+  bool full() const { return m_full; }
   uint32_t videoFramesWritten() const { return m_videoFrames; }
   uint64_t movieEnd() const { return m_movieEnd; }
   const AviIndex& index() const { return m_index; }
@@ -93,6 +101,7 @@ class AviWriter {
   AviIndex m_index;
   uint64_t m_movieEnd;    // file offset past the last whole chunk
   bool m_failed = false;  // a write failed: frames are refused, close() keeps whole chunks
+  bool m_full = false;    // a frame did not fit in what an AVI can address
   bool m_videoStarted = false;
   bool m_audioPresent = false;
   uint32_t m_frameRate = 0, m_width = 0, m_height = 0;

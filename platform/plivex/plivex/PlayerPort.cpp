@@ -5,6 +5,7 @@
 #include <QString>
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "plivex/DecodeWorker.h"
 #include "plivex/FrameSlot.h"
@@ -106,10 +107,7 @@ bool PlayerPort::inputData(const uint8_t* data, uint32_t length) {
   if (m_queue->closed()) return fail(PlayerError::WrongOrder);  // stopped
   if (!m_queue->waitForRoom(length, kPlaybackInputWait))
     return fail(m_queue->closed() ? PlayerError::WrongOrder : PlayerError::BufferFull);
-  {
-    std::lock_guard recordLock(m_recordMutex);
-    if (m_recorder) m_recorder->write(data, length);
-  }
+  recordBlock(data, length);
   const int64_t now = monotonicNs();
   size_t used = 0;
   while (used < length) {
@@ -436,6 +434,12 @@ bool PlayerPort::catchPicture(const std::string& path, int format) {
 bool PlayerPort::startRecord(const std::string& path, int) {
   std::lock_guard lock(m_mutex);
   if (m_source != Source::Stream) return fail(PlayerError::WrongOrder);
+  // Checked before the file is created: a second start must not truncate the
+  // file of the recording that runs.
+  {
+    std::lock_guard recordLock(m_recordMutex);
+    if (m_recorder) return fail(PlayerError::WrongOrder);
+  }
   std::string error;
   auto recorder = StreamRecorder::open(path, &error);
   if (!recorder) {
@@ -443,20 +447,37 @@ bool PlayerPort::startRecord(const std::string& path, int) {
     return fail(PlayerError::FileError);
   }
   std::lock_guard recordLock(m_recordMutex);
-  if (m_recorder) return fail(PlayerError::WrongOrder);
-  m_recorder = std::move(recorder);
+  m_recorder = std::move(recorder);  // starts are serialised by m_mutex: still none
+  m_recordFailed = false;
   return ok();
 }
 
 bool PlayerPort::stopRecord() {
   std::unique_ptr<StreamRecorder> recorder;
+  bool endedByFailure = false;
   {
     std::lock_guard recordLock(m_recordMutex);
     recorder = std::move(m_recorder);
+    endedByFailure = std::exchange(m_recordFailed, false);
   }
+  if (endedByFailure) return fail(PlayerError::FileError);
   if (!recorder) return fail(PlayerError::WrongOrder);
   if (!recorder->close()) return fail(PlayerError::FileError);
   return ok();
+}
+
+void PlayerPort::recordBlock(const uint8_t* data, uint32_t length) {
+  std::unique_ptr<StreamRecorder> ended;
+  {
+    std::lock_guard recordLock(m_recordMutex);
+    if (!m_recorder || m_recorder->write(data, length)) return;
+    ended = std::move(m_recorder);
+    m_recordFailed = true;
+  }
+  qCWarning(lcPlayer) << "PlayerPort::recordBlock: port" << m_port
+                      << "recording ended, a write failed:" << ended->error().c_str();
+  ended->close();  // keeps what reached the file
+  m_recordError.invoke(int32_t(m_port), int32_t(PlayerError::FileError));
 }
 
 bool PlayerPort::setFluency(int level) {
@@ -509,6 +530,8 @@ void PlayerPort::setInfoFrameCallback(InfoFrameFunction f, void* user) { m_callb
 void PlayerPort::setFileEndCallback(FileEndFunction f, void* user) { m_callbacks.fileEnd.set(f, user); }
 
 void PlayerPort::setFileRefCallback(FileRefFunction f, void* user) { m_fileRef.set(f, user); }
+
+void PlayerPort::setRecordErrorCallback(RecordErrorFunction f, void* user) { m_recordError.set(f, user); }
 
 void PlayerPort::setDrawCallback(void (*f)(int32_t, void*, void*), void* user) {
   m_slot->setDrawFunction(f, user);

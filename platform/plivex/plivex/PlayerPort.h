@@ -110,6 +110,7 @@ class PlayerPort {
   void setInfoFrameCallback(InfoFrameFunction f, void* user);
   void setFileEndCallback(FileEndFunction f, void* user);
   void setFileRefCallback(FileRefFunction f, void* user);
+  void setRecordErrorCallback(RecordErrorFunction f, void* user);
   void setDrawCallback(void (*f)(int32_t, void*, void*), void* user);
 
   FrameStats stats();
@@ -124,6 +125,8 @@ class PlayerPort {
   // it joins the thread, so the thread's callbacks may still call this port.
   void stopLocked(std::unique_lock<std::mutex>& lock);
   bool requirePlaying();
+  // Input thread: the block into the recording; a failed write ends it at once.
+  void recordBlock(const uint8_t* data, uint32_t length);
 
   const int m_port;
   std::mutex m_mutex;
@@ -153,6 +156,8 @@ class PlayerPort {
 
   std::mutex m_recordMutex;  // input thread vs. start/stop
   std::unique_ptr<StreamRecorder> m_recorder;
+  bool m_recordFailed = false;  // the recording ended on a failed write; its stop reports it
+  kelmbase::CallbackSlot<RecordErrorFunction> m_recordError;
 };
 
 }  // namespace plivex

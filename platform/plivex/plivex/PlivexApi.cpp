@@ -227,6 +227,13 @@ int32_t PLIVEX_StopDataRecord(int32_t port) {
   return onPort(port, [](PlayerPort& p) { return p.stopRecord(); });
 }
 
+int32_t PLIVEX_SetRecordErrorCallBack(int32_t port, PLIVEX_RecordErrorCallBack function, void* user) {
+  return onPort(port, [&](PlayerPort& p) {
+    p.setRecordErrorCallback(function, user);
+    return true;
+  });
+}
+
 int32_t PLIVEX_SetFluency(int32_t port, int32_t level) {
   return onPort(port, [&](PlayerPort& p) { return p.setFluency(level); });
 }

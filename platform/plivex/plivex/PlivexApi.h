@@ -92,6 +92,9 @@ typedef void (*PLIVEX_FileRefCallBack)(int32_t port, int64_t videoFrames, void* 
 typedef void (*PLIVEX_AudioCaptureCallBack)(const uint8_t* data, int32_t length, void* user);
 // Conversion progress (conversion thread): done == total means finished; done < 0 means it failed.
 typedef void (*PLIVEX_ConvertCallBack)(int64_t done, int64_t total, void* user);
+// A recording ended by itself (the input thread, in the PLIVEX_InputData call
+// whose block could not be written): error is PLIVEX_ERR_FILE.
+typedef void (*PLIVEX_RecordErrorCallBack)(int32_t port, int32_t error, void* user);
 
 // --- stream input ---
 // Opens the port for stream input. header/headerLength are accepted and unused
@@ -177,8 +180,14 @@ int32_t PLIVEX_CatchPic(int32_t port, const char* path, int32_t format);
 // Stream ports: writes every block that enters the port into the file,
 // unchanged, or as an AVI file (from the first key frame on) when the name
 // ends in ".avi". recorderType is accepted and unused. One recording per port.
+// Each block reaches the file before PLIVEX_InputData returns; a write that
+// fails (disk full, file size limit, an AVI past 4 GiB) ends the recording
+// at once: the file keeps what was written (an AVI file its whole frames),
+// the record error callback is called, and PLIVEX_StopDataRecord then
+// answers 0 with PLIVEX_ERR_FILE. The block itself still plays.
 int32_t PLIVEX_StartDataRecord(int32_t port, const char* path, int32_t recorderType);
 int32_t PLIVEX_StopDataRecord(int32_t port);
+int32_t PLIVEX_SetRecordErrorCallBack(int32_t port, PLIVEX_RecordErrorCallBack function, void* user);
 
 // --- tuning ---
 // Live streams: 0 shows each picture at once (least delay); n > 0 paces

@@ -19,6 +19,8 @@ using InfoFrameFunction = void (*)(int32_t port, int32_t value, int32_t kind, co
 using FileEndFunction = void (*)(int32_t port, void* user);
 // The calling thread of PLIVEX_OpenFile: the file's video frame count.
 using FileRefFunction = void (*)(int32_t port, int64_t videoFrames, void* user);
+// The port's input thread: the recording ended because a write failed.
+using RecordErrorFunction = void (*)(int32_t port, int32_t error, void* user);
 
 struct PortCallbacks {
   kelmbase::CallbackSlot<DecodedFunction> decoded;

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 #include <QString>
+#include <cerrno>
+#include <cstring>
 
 #include "avifile/AviWriter.h"
 #include "plivex/PlayerLog.h"
@@ -40,25 +42,39 @@ std::unique_ptr<StreamRecorder> StreamRecorder::open(const std::string& path, st
 
 StreamRecorder::~StreamRecorder() { close(); }
 
+bool StreamRecorder::failWrite(const char* why) {
+  if (!m_failed) m_error = why ? why : std::strerror(errno);
+  m_failed = true;
+  return false;
+}
+
 bool StreamRecorder::write(const uint8_t* data, size_t length) {
   if (m_failed) return false;
   if (m_avi) return writeAvi(data, length);
   if (!m_file) return false;
-  if (std::fwrite(data, 1, length, m_file.get()) != length) m_failed = true;
-  return !m_failed;
+  errno = 0;
+  if (std::fwrite(data, 1, length, m_file.get()) != length || std::fflush(m_file.get()) != 0)
+    return failWrite();
+  return true;
 }
 
 bool StreamRecorder::writeAvi(const uint8_t* data, size_t length) {
+  errno = 0;
   size_t used = 0;
   while (used < length) {
     const int taken = STRYMO_PutData(m_reader.get(), data + used, int(length - used));
-    if (taken < 0) return false;
+    if (taken < 0) break;
     used += size_t(taken);
-    // The writer itself waits for the first key frame and refuses what it cannot use.
-    while (const STRYMO_FRAME_INFO* f = STRYMO_NextFrame(m_reader.get()))
-      if (f->complete) m_avi->writeFrame(f->data, f->length, *f);
+    // The writer itself waits for the first key frame and refuses what it
+    // cannot use; only a failed write ends the recording.
+    while (const STRYMO_FRAME_INFO* f = STRYMO_NextFrame(m_reader.get())) {
+      if (!f->complete || m_avi->writeFrame(f->data, f->length, *f) == 0) continue;
+      if (m_avi->failed()) return failWrite();
+      if (m_avi->full()) return failWrite("the AVI file reached the 4 GiB it can address");
+    }
     if (taken == 0) break;
   }
+  if (!m_avi->flush()) return failWrite();
   return true;
 }
 

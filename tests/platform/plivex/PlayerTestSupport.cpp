@@ -88,6 +88,7 @@ void releasePort(int port) {
   PLIVEX_RigisterDrawFun(port, nullptr, nullptr);
   PLIVEX_SetFileEndCallBack(port, nullptr, nullptr);
   PLIVEX_SetInfoFrameCallBack_V2(port, nullptr, nullptr);
+  PLIVEX_SetRecordErrorCallBack(port, nullptr, nullptr);
   PLIVEX_SetColor(port, 0, 64, 64, 64, 64);
   PLIVEX_SetDisplayRegion(port, 0, nullptr, nullptr, 0);
   PLIVEX_SetStreamOpenMode(port, PLIVEX_STREAM_LIVE);
