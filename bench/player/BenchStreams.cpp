@@ -8,12 +8,8 @@
 #include <ctime>
 #include <thread>
 
-#include "plivex/FfmpegUtil.h"
+#include "AnnexBDecoder.h"
 #include "plivex/YuvConverter.h"
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-}
 
 namespace playerbench {
 
@@ -57,27 +53,12 @@ double wallSeconds() {
 }
 
 double baselineDecodeCpuSeconds(const EncodedStream& stream, int frames, int intervalMs) {
-  const AVCodec* codec = avcodec_find_decoder(
-      stream.shape.codec == framehead::VideoCodec::H265 ? AV_CODEC_ID_HEVC : AV_CODEC_ID_H264);
-  plivex::CodecContextPtr context(avcodec_alloc_context3(codec));
-  AVCodecContext* ctx = context.get();
-  ctx->thread_type = FF_THREAD_SLICE;
-  ctx->thread_count = 1;
-  ctx->flags |= AV_CODEC_FLAG_LOW_DELAY;
-  avcodec_open2(ctx, codec, nullptr);
-  plivex::PacketPtr packet(av_packet_alloc());
-  plivex::FramePtr picture(av_frame_alloc());
-  AVPacket* pkt = packet.get();
-  AVFrame* frame = picture.get();
+  // As the player decodes live pictures up to 1080p: one thread, low delay.
+  kelmtest::AnnexBDecoder decoder(stream.shape.codec, {1, true});
   const double start = threadCpuSeconds();
   const auto begin = std::chrono::steady_clock::now();
   for (int n = 0; n < frames; ++n) {
-    const auto& f = stream.frames[size_t(n) % stream.frames.size()];
-    av_new_packet(pkt, int(f.payload.size()));
-    std::memcpy(pkt->data, f.payload.data(), f.payload.size());
-    avcodec_send_packet(ctx, pkt);
-    av_packet_unref(pkt);
-    while (avcodec_receive_frame(ctx, frame) == 0) av_frame_unref(frame);
+    decoder.feed(stream.frames[size_t(n) % stream.frames.size()].payload);
     if (intervalMs > 0)
       std::this_thread::sleep_until(begin + std::chrono::milliseconds(int64_t(n + 1) * intervalMs));
   }
@@ -85,35 +66,16 @@ double baselineDecodeCpuSeconds(const EncodedStream& stream, int frames, int int
 }
 
 double conversionCpuMs(const EncodedStream& stream, int width, int height, int rounds) {
-  const AVCodec* codec = avcodec_find_decoder(
-      stream.shape.codec == framehead::VideoCodec::H265 ? AV_CODEC_ID_HEVC : AV_CODEC_ID_H264);
-  plivex::CodecContextPtr context(avcodec_alloc_context3(codec));
-  AVCodecContext* ctx = context.get();
-  avcodec_open2(ctx, codec, nullptr);
-  plivex::PacketPtr packet(av_packet_alloc());
-  plivex::FramePtr picture(av_frame_alloc());
-  AVPacket* pkt = packet.get();
-  AVFrame* frame = picture.get();
-  bool have = false;
-  for (const auto& f : stream.frames) {
-    av_new_packet(pkt, int(f.payload.size()));
-    std::memcpy(pkt->data, f.payload.data(), f.payload.size());
-    avcodec_send_packet(ctx, pkt);
-    av_packet_unref(pkt);
-    if (avcodec_receive_frame(ctx, frame) == 0) {
-      have = true;
-      break;
-    }
-  }
-  double ms = -1;
-  if (have) {
-    plivex::YuvConverter converter;
-    QImage image;
-    const double start = threadCpuSeconds();
-    for (int i = 0; i < rounds; ++i) converter.convert(*frame, QSize(width, height), {}, image);
-    ms = 1e3 * (threadCpuSeconds() - start) / rounds;
-  }
-  return ms;
+  kelmtest::AnnexBDecoder decoder(stream.shape.codec);
+  for (size_t i = 0; i < stream.frames.size() && !decoder.lastPicture(); ++i)
+    decoder.feed(stream.frames[i].payload);
+  const AVFrame* picture = decoder.lastPicture();
+  if (!picture) return -1;
+  plivex::YuvConverter converter;
+  QImage image;
+  const double start = threadCpuSeconds();
+  for (int i = 0; i < rounds; ++i) converter.convert(*picture, QSize(width, height), {}, image);
+  return 1e3 * (threadCpuSeconds() - start) / rounds;
 }
 
 }  // namespace playerbench

@@ -6,9 +6,10 @@
 #include <cstring>
 #include <mutex>
 
+#include "AnnexBDecoder.h"
 #include "DeviceSim.h"
 #include "DeviceTestEnvironment.h"
-#include "StreamDecoder.h"
+#include "StreamCollector.h"
 #include "device/ISocketInterFace.h"
 #include "device/connection/CJorixConnect.h"
 #include "device/connection/IHostResolver.h"
@@ -233,7 +234,7 @@ TEST_F(JorixDeviceSim, LiveFramesDecodeToPicturesOfTheAnnouncedSize) {
   EXPECT_EQ(s.codec, framehead::VideoCodec::H264);
   EXPECT_GT(s.audio, 0);
   const auto payloads = collector.videoPayloads();
-  const DecodeResult decoded = decodePayloads(payloads, s.codec);
+  const kelmtest::DecodeSummary decoded = kelmtest::decodeAll(s.codec, payloads);
   ASSERT_TRUE(decoded.ok);
   EXPECT_EQ(decoded.pictures, int(payloads.size()));
   EXPECT_EQ(decoded.width, 352);

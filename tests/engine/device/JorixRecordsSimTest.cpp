@@ -10,10 +10,11 @@
 #include <ctime>
 #include <mutex>
 
+#include "AnnexBDecoder.h"
 #include "DeviceSim.h"
 #include "DeviceTestEnvironment.h"
 #include "SimDeviceTest.h"
-#include "StreamDecoder.h"
+#include "StreamCollector.h"
 #include "device/ISocketInterFace.h"
 
 namespace {
@@ -167,7 +168,7 @@ TEST_F(JorixRecords, PlaybackByFileDeliversFramesAndObeysControls) {
   const auto s = frames.stats();
   EXPECT_EQ(s.malformed, 0);
   EXPECT_GT(s.keys, 0);
-  const DecodeResult decoded = decodePayloads(frames.videoPayloads(), s.codec);
+  const kelmtest::DecodeSummary decoded = kelmtest::decodeAll(s.codec, frames.videoPayloads());
   EXPECT_TRUE(decoded.ok);
   EXPECT_GT(decoded.pictures, 0);
 }

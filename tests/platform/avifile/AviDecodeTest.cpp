@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "AnnexBDecoder.h"
 #include "SmallStream.h"
 #include "avifile/AviConverter.h"
 #include "avifile/AviWriter.h"
@@ -91,32 +92,23 @@ Decoded decodeFile(const std::string& path) {
     }
   }
   if (video < 0) return d;
-  const AVCodec* codec = avcodec_find_decoder(d.videoCodec);
-  if (!codec) return d;
-  CodecPtr dec(avcodec_alloc_context3(codec));
-  avcodec_parameters_to_context(dec.get(), fmt->streams[video]->codecpar);
-  if (avcodec_open2(dec.get(), codec, nullptr) < 0) return d;
+  // Our files carry their parameter sets in the key frames (Annex-B), so a
+  // decoder needs nothing from the stream header.
+  kelmtest::AnnexBDecoder decoder(d.videoCodec);
+  if (!decoder.valid()) return d;
   PacketPtr pkt(av_packet_alloc());
-  FramePtr frame(av_frame_alloc());
-  auto drain = [&] {
-    while (avcodec_receive_frame(dec.get(), frame.get()) == 0) {
-      ++d.pictures;
-      d.width = frame->width;
-      d.height = frame->height;
-      av_frame_unref(frame.get());
-    }
-  };
   while (av_read_frame(fmt.get(), pkt.get()) >= 0) {
-    if (pkt->stream_index == video) {
-      if (avcodec_send_packet(dec.get(), pkt.get()) < 0) ++d.decodeErrors;
-      drain();
-    } else if (pkt->stream_index == audio) {
+    if (pkt->stream_index == video)
+      decoder.feed(pkt->data, size_t(pkt->size));
+    else if (pkt->stream_index == audio)
       d.audioBytes += pkt->size;
-    }
     av_packet_unref(pkt.get());
   }
-  avcodec_send_packet(dec.get(), nullptr);
-  drain();
+  decoder.flush();
+  d.pictures = decoder.pictures();
+  d.decodeErrors = decoder.errors();
+  d.width = decoder.width();
+  d.height = decoder.height();
   return d;
 }
 

@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-}
-
+#include "AnnexBDecoder.h"
 #include "framehead/PrivateFrameHeader.h"
 #include "synthvideo/SyntheticVideo.h"
 
@@ -19,51 +16,6 @@ using synthvideo::StreamSpec;
 struct DecodedPicture {
   int width = 0, height = 0;
   std::vector<uint8_t> luma;  // width x height
-};
-
-// Plain libavcodec decoding of Annex-B frames, one packet per frame.
-class AnnexBDecoder {
- public:
-  explicit AnnexBDecoder(VideoCodec codec) {
-    const AVCodec* dec =
-        avcodec_find_decoder(codec == VideoCodec::H265 ? AV_CODEC_ID_HEVC : AV_CODEC_ID_H264);
-    if (!dec) return;
-    m_ctx.reset(avcodec_alloc_context3(dec));
-    m_ctx->thread_count = 1;
-    if (avcodec_open2(m_ctx.get(), dec, nullptr) < 0) m_ctx.reset();
-  }
-  bool ok() const { return m_ctx != nullptr; }
-
-  void decode(const std::vector<uint8_t>* payload, std::vector<DecodedPicture>& out) {
-    std::unique_ptr<AVPacket, void (*)(AVPacket*)> pkt(av_packet_alloc(),
-                                                       [](AVPacket* p) { av_packet_free(&p); });
-    int rc;
-    if (payload) {
-      ASSERT_EQ(av_new_packet(pkt.get(), int(payload->size())), 0);
-      std::copy(payload->begin(), payload->end(), pkt->data);
-      rc = avcodec_send_packet(m_ctx.get(), pkt.get());
-    } else {
-      rc = avcodec_send_packet(m_ctx.get(), nullptr);
-    }
-    ASSERT_GE(rc, 0);
-    std::unique_ptr<AVFrame, void (*)(AVFrame*)> frame(av_frame_alloc(),
-                                                       [](AVFrame* f) { av_frame_free(&f); });
-    while (avcodec_receive_frame(m_ctx.get(), frame.get()) == 0) {
-      DecodedPicture p;
-      p.width = frame->width;
-      p.height = frame->height;
-      p.luma.resize(size_t(p.width) * p.height);
-      for (int y = 0; y < p.height; ++y)
-        std::copy_n(frame->data[0] + y * frame->linesize[0], p.width, p.luma.data() + size_t(y) * p.width);
-      out.push_back(std::move(p));
-    }
-  }
-
- private:
-  struct CtxDel {
-    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-  };
-  std::unique_ptr<AVCodecContext, CtxDel> m_ctx;
 };
 
 bool startsWithStartCode(const std::vector<uint8_t>& p) {
@@ -135,11 +87,21 @@ TEST_P(SyntheticVideoRoundTrip, EncodesDecodablePicturesWithFixedKeyFrameInterva
     EXPECT_EQ(contains(types, sps) && contains(types, pps), shouldBeKey) << "parameter sets in frame " << i;
   }
 
-  AnnexBDecoder decoder(c.codec);
-  ASSERT_TRUE(decoder.ok());
+  kelmtest::AnnexBDecoder decoder(c.codec);
+  ASSERT_TRUE(decoder.valid());
   std::vector<DecodedPicture> pictures;
-  for (const auto& f : frames) decoder.decode(&f.payload, pictures);
-  decoder.decode(nullptr, pictures);
+  decoder.setPictureSink([&](const AVFrame& frame) {
+    DecodedPicture p;
+    p.width = frame.width;
+    p.height = frame.height;
+    p.luma.resize(size_t(p.width) * size_t(p.height));
+    for (int y = 0; y < p.height; ++y)
+      std::copy_n(frame.data[0] + y * frame.linesize[0], p.width,
+                  p.luma.data() + size_t(y) * size_t(p.width));
+    pictures.push_back(std::move(p));
+  });
+  for (const auto& f : frames) ASSERT_TRUE(decoder.feed(f.payload));
+  ASSERT_TRUE(decoder.flush());
   ASSERT_EQ(pictures.size(), size_t(c.frames));
   for (const auto& p : pictures) {
     EXPECT_EQ(p.width, c.width);

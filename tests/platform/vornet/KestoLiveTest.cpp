@@ -3,7 +3,7 @@
 // inside the data callback).
 #include <atomic>
 
-#include "FrameDecoder.h"
+#include "AnnexBDecoder.h"
 #include "SdkTestBase.h"
 
 namespace {
@@ -74,7 +74,7 @@ void checkStream(const std::vector<std::vector<uint8_t>>& frames, unsigned width
   EXPECT_EQ(first.height, height);
   EXPECT_EQ(first.frameRate, 25u);
   EXPECT_GE(framehead::unpackFrameTime(first.packedTime).year, 2024);
-  FrameDecoder decoder(first.codec);
+  kelmtest::AnnexBDecoder decoder(first.codec);
   ASSERT_TRUE(decoder.valid());
   int video = 0, audioFrames = 0, keyIndex = -1;
   for (const auto& f : frames) {

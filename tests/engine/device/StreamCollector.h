@@ -1,5 +1,5 @@
-// Collects private-format frames from a live stream (any thread) and decodes
-// their video with plain libavcodec, to check what the connection delivers.
+// Collects private-format frames from a live stream (any thread), to check
+// what the connection delivers (kelmtest::decodeAll decodes the payloads).
 #pragma once
 
 #include <cstdint>
@@ -30,12 +30,3 @@ class StreamCollector {
   int m_calls = 0;
   std::vector<std::vector<uint8_t>> m_payloads;
 };
-
-struct DecodeResult {
-  int pictures = 0;
-  int width = 0, height = 0;
-  bool ok = false;
-};
-
-// Decodes the payloads with libavcodec (H.264 or H.265).
-DecodeResult decodePayloads(const std::vector<std::vector<uint8_t>>& payloads, framehead::VideoCodec codec);
