@@ -73,7 +73,6 @@ PacketQueue::PushResult PacketQueue::push(Packet packet) {
   m_bytes += cost;
   if (packet.isVideo()) ++m_videoPackets;
   m_packets.push_back(std::move(packet));
-  m_interrupted = false;
   m_canPop.notify_one();
   return PushResult::Queued;
 }
@@ -97,7 +96,9 @@ bool PacketQueue::pop(Packet& out, std::chrono::steady_clock::time_point deadlin
   std::unique_lock lock(m_mutex);
   if (!m_canPop.wait_until(lock, deadline, [&] { return !m_packets.empty() || m_interrupted || m_closed; }))
     return false;
-  if (m_packets.empty()) {
+  // An interrupt sends the taker back to its controls first, even with
+  // packets waiting: a pause that came just before this call must hold.
+  if (m_interrupted || m_packets.empty()) {
     m_interrupted = false;
     return false;
   }

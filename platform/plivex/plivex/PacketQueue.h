@@ -38,7 +38,8 @@ class PacketQueue {
   // time-out or when interrupted.
   bool pop(Packet& out, std::chrono::steady_clock::time_point deadline);
 
-  // Wakes every waiter; pops return false until the next push.
+  // Wakes the consumer: its next pop (or the one waiting) returns false at
+  // once, even when packets wait, so it looks at its controls first.
   void interrupt();
   // Makes producers waiting for room give up at once (stop, reset).
   void abortWaits();

@@ -44,6 +44,20 @@ TEST(PacketQueueTest, LiveDiscardsDeltasUntilAKeyFrameAfterAClear) {
   EXPECT_EQ(drain(q), (std::vector<int64_t>{2, 3}));
 }
 
+// The decode thread is woken for a pause just before it takes a packet, and
+// input arrives meanwhile: its next pop still comes back empty, so it sees
+// the pause before it decodes anything more.
+TEST(PacketQueueTest, AnInterruptOutlivesLaterInputAndEndsOnePop) {
+  PacketQueue q(1 << 20);
+  q.setLive(true);
+  q.interrupt();
+  q.push(video(true, 10, 1));
+  Packet p;
+  EXPECT_FALSE(q.pop(p, std::chrono::steady_clock::now()));
+  ASSERT_TRUE(q.pop(p, std::chrono::steady_clock::now()));
+  EXPECT_EQ(p.index, 1);
+}
+
 TEST(PacketQueueTest, PlaybackWaitsForRoomInsteadOfDropping) {
   PacketQueue q(2 * 1064);
   q.setLive(false);
