@@ -196,12 +196,15 @@ TEST_F(FilePlayTest, PauseHoldsThePictureAndResumeGoesOn) {
   ASSERT_EQ(PLIVEX_OpenFile(kPort, m_path.c_str()), 1);
   ASSERT_EQ(PLIVEX_Play(kPort, nullptr), 1);
   ASSERT_EQ(PLIVEX_Pause(kPort, 1), 1);
-  ASSERT_EQ(PLIVEX_SetPlayPos(kPort, 0.0f), 1);
-  ASSERT_TRUE(showsIndex(0));
+  // A picture the short play before the pause cannot have reached, so that
+  // once it shows, the seek (and all its decoding) is done.
+  const int64_t middle = (m_frames - 1) / 2;
+  ASSERT_EQ(PLIVEX_SetPlayPos(kPort, float(middle) / float(m_frames - 1)), 1);
+  ASSERT_TRUE(showsIndex(middle));
   const auto before = statsOf(kPort).decoded;
   // A step shows exactly one more picture.
   ASSERT_EQ(PLIVEX_OneByOne(kPort), 1);
-  ASSERT_TRUE(showsIndex(1));
+  ASSERT_TRUE(showsIndex(middle + 1));
   EXPECT_EQ(statsOf(kPort).decoded, before + 1);
   ASSERT_EQ(PLIVEX_Pause(kPort, 0), 1);
   ASSERT_TRUE(waitFor([&] { return shownIndex() == m_frames - 1; }));
