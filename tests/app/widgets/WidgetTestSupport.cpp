@@ -1,7 +1,10 @@
 #include "WidgetTestSupport.h"
 
 #include <QDir>
+#include <QMouseEvent>
 #include <QPixmap>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <cstdlib>
 
@@ -35,6 +38,32 @@ void WidgetTest::useSkin(const QString& theme) {
   resetSkin();
   loadSkin();
   app().setStyleSheet(skinStyleSheet());
+}
+
+void whenModal(std::function<void(QWidget*)> act) {
+  auto* poll = new QTimer;
+  poll->setInterval(5);
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+      poll->stop();
+      poll->deleteLater();
+      act(modal);
+    }
+  });
+  poll->start();
+}
+
+void sendMouse(QWidget* widget, int type, QPoint local, QPoint global, Qt::MouseButton button,
+               Qt::MouseButtons buttons) {
+  QMouseEvent event(QEvent::Type(type), QPointF(local), QPointF(global), button, buttons, Qt::NoModifier);
+  QApplication::sendEvent(widget, &event);
+}
+
+bool showActive(QWidget& widget) {
+  widget.show();
+  widget.activateWindow();
+  QApplication::setActiveWindow(&widget);
+  return QTest::qWaitForWindowActive(&widget);
 }
 
 QString saveScreenshot(QWidget& widget, const QString& suffix) {

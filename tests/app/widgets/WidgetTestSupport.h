@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPoint>
 #include <QString>
+#include <functional>
 #include <map>
 
+#include "widgets/Skin.h"
 #include "widgets/WidgetEnvironment.h"
 
 class QWidget;
@@ -46,6 +49,8 @@ class TestEnvironment : public WidgetEnvironment {
 // Installs a TestEnvironment and loads the default skin with its style sheet.
 class WidgetTest : public ::testing::Test {
  protected:
+  // The application exists before any widget member of a derived fixture.
+  WidgetTest() { app(); }
   void SetUp() override;
   void TearDown() override;
   // Loads the environment's theme again and applies its style sheet.
@@ -53,6 +58,17 @@ class WidgetTest : public ::testing::Test {
 
   TestEnvironment m_environment;
 };
+
+// Runs act on the modal widget as soon as one is shown (for exec() calls).
+void whenModal(std::function<void(QWidget* modal)> act);
+
+// Sends a mouse event with explicit local and global positions (a widget that
+// moves while it is dragged makes QTest's own mapping wrong).
+void sendMouse(QWidget* widget, int type, QPoint local, QPoint global, Qt::MouseButton button,
+               Qt::MouseButtons buttons);
+
+// Shows a top-level widget and makes its window the active one.
+bool showActive(QWidget& widget);
 
 // Writes widget.grab() to <build>/artifacts/screens/<suite>.<test><suffix>.png
 // and returns the path.
