@@ -10,7 +10,6 @@ namespace {
 constexpr int kStripHeight = 3;
 constexpr double kStripOpacity = 0.6;
 constexpr int kTitlePointSize = 15;
-const QColor kTitleColour(57, 57, 57);
 }  // namespace
 
 CWindow::CWindow(QWidget* parent) : QFrame(parent, Qt::Window | Qt::FramelessWindowHint) {
@@ -33,7 +32,7 @@ void CWindow::paintEvent(QPaintEvent*) {
   QFont font = painter.font();
   font.setPointSize(kTitlePointSize);
   painter.setFont(font);
-  painter.setPen(kTitleColour);
+  painter.setPen(titleTextColor());  // the skin's title colour, readable on its title band
   painter.drawText(QRect(0, 0, width(), kTitleBand), Qt::AlignCenter, windowTitle());
 }
 

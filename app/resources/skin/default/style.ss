@@ -144,6 +144,18 @@ QToolButton#CheckButton:disabled {
   color: #DisabledText;
 }
 
+/* The drawer box paints its headers from these palette colours. */
+QToolButton#DrawerBoxItem {
+  color: #StaticText;
+  background-color: #HeaderBack;
+}
+
+/* The tip bubble is always a light body, whatever the skin. */
+QLabel#labelArrowText {
+  color: #202020;
+  background: transparent;
+}
+
 QToolButton#DeviceTreeTitleButton {
   color: #StaticText;
   background: #HeaderBack;
@@ -212,9 +224,23 @@ QTableView, QTreeView, QListView {
   selection-color: #InputText;
   border: 1px solid #InputBorder;
 }
+/* An empty box must show on any skin; a ticked one keeps the style's own mark. */
+QTreeView::indicator:unchecked, QListView::indicator:unchecked, QTableView::indicator:unchecked {
+  width: 11px;
+  height: 11px;
+  border: 1px solid #ScrollHandle;
+  border-radius: 2px;
+  background: #InputBack;
+}
 QTableView#TableFrozen {
   border: 0px;
   border-right: 1px solid #InputBorder;
+}
+QHeaderView, QTableCornerButton::section {
+  background: #HeaderBack;
+  border: 0px;
+  border-right: 1px solid #GridLine;
+  border-bottom: 1px solid #GridLine;
 }
 QHeaderView::section {
   color: #StaticText;
