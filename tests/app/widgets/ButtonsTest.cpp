@@ -74,8 +74,9 @@ TEST_F(WidgetTest, EnterButtonsSwitchTheirLookByCheckedStateAndHoverMode) {
     tile.setChecked(c.checked);
     for (const Look& look : {lookOf(button), lookOf(tile)}) {
       EXPECT_EQ(look.frame, c.frame) << c.hover << c.checked;
-      EXPECT_EQ(look.icon, QString("#BtnLabelIcon{border:0px;border-image:url(%1);}")
-                               .arg(c.checked ? "b.png" : "a.png"));
+      EXPECT_EQ(
+          look.icon,
+          QString("#BtnLabelIcon{border:0px;border-image:url(%1);}").arg(c.checked ? "b.png" : "a.png"));
       EXPECT_EQ(look.text, c.text) << c.hover << c.checked;
     }
   }
@@ -83,7 +84,7 @@ TEST_F(WidgetTest, EnterButtonsSwitchTheirLookByCheckedStateAndHoverMode) {
 
 TEST_F(WidgetTest, EnterButtonsReportTheirIdOnAnyReleaseAndOnEnteringInHoverMode) {
   CEnterButton button(nullptr, 7, "Exposure", QString(), QString(), false);
-  EXPECT_TRUE(button.findChild<QLabel*>("BtnLabelIcon")->isHidden());  // no icon: the text alone
+  EXPECT_TRUE(button.findChild<QLabel*>("BtnLabelIcon")->isHidden());             // no icon: the text alone
   EXPECT_TRUE(button.findChild<QFrame*>("EnterButton")->styleSheet().isEmpty());  // no look before setChecked
   QSignalSpy clicked(&button, &CEnterButton::clicked);
   QTest::mouseClick(&button, Qt::RightButton);

@@ -17,7 +17,8 @@ using widgettest::WidgetTest;
 
 QPoint centredOn(const QWidget& widget) {
   const QRect screen = widget.screen()->geometry();
-  return {screen.x() + (screen.width() - widget.width()) / 2, screen.y() + (screen.height() - widget.height()) / 2};
+  return {screen.x() + (screen.width() - widget.width()) / 2,
+          screen.y() + (screen.height() - widget.height()) / 2};
 }
 
 TEST_F(WidgetTest, DialogFrameCentresOnEveryShowAndFloatsItsCloseButtonOverTheTitle) {
@@ -63,10 +64,12 @@ TEST_F(WidgetTest, DialogFrameMovesOnlyWhenTheDragIsInTheTitleStrip) {
   const QPoint pressGlobal = start + QPoint(100, 10);
   sendMouse(&dialog, QEvent::MouseButtonPress, {100, 10}, pressGlobal, Qt::LeftButton, Qt::LeftButton);
 
-  sendMouse(&dialog, QEvent::MouseMove, {120, 36}, pressGlobal + QPoint(20, 26), Qt::NoButton, Qt::LeftButton);
+  sendMouse(&dialog, QEvent::MouseMove, {120, 36}, pressGlobal + QPoint(20, 26), Qt::NoButton,
+            Qt::LeftButton);
   EXPECT_EQ(dialog.pos(), start);  // y = 36 lies below the strip
 
-  sendMouse(&dialog, QEvent::MouseMove, {120, 35}, pressGlobal + QPoint(20, 25), Qt::NoButton, Qt::LeftButton);
+  sendMouse(&dialog, QEvent::MouseMove, {120, 35}, pressGlobal + QPoint(20, 25), Qt::NoButton,
+            Qt::LeftButton);
   EXPECT_EQ(dialog.pos(), start + QPoint(20, 25));  // the offset taken at the press is kept
 }
 
@@ -167,7 +170,8 @@ class FramelessTest : public WidgetTest {
     sendMouse(&widget, QEvent::MouseMove, local, global, Qt::NoButton, Qt::NoButton);
     sendMouse(&widget, QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton);
     sendMouse(&widget, QEvent::MouseMove, local + delta, global + delta, Qt::NoButton, Qt::LeftButton);
-    sendMouse(&widget, QEvent::MouseButtonRelease, local + delta, global + delta, Qt::LeftButton, Qt::NoButton);
+    sendMouse(&widget, QEvent::MouseButtonRelease, local + delta, global + delta, Qt::LeftButton,
+              Qt::NoButton);
   }
 
   QWidget m_parent;
@@ -183,9 +187,12 @@ TEST_F(FramelessTest, HitTestNamesTheRegionsAndTheirCursors) {
     Qt::CursorShape cursor;
   };
   const Case cases[] = {
-      {{50, 50}, CFramelessWidget::Body, Qt::SizeAllCursor},   {{1, 1}, CFramelessWidget::Body, Qt::SizeAllCursor},
-      {{2, 50}, CFramelessWidget::Left, Qt::SizeHorCursor},    {{98, 50}, CFramelessWidget::Right, Qt::SizeHorCursor},
-      {{50, 1}, CFramelessWidget::Top, Qt::SizeVerCursor},     {{50, 99}, CFramelessWidget::Bottom, Qt::SizeVerCursor},
+      {{50, 50}, CFramelessWidget::Body, Qt::SizeAllCursor},
+      {{1, 1}, CFramelessWidget::Body, Qt::SizeAllCursor},
+      {{2, 50}, CFramelessWidget::Left, Qt::SizeHorCursor},
+      {{98, 50}, CFramelessWidget::Right, Qt::SizeHorCursor},
+      {{50, 1}, CFramelessWidget::Top, Qt::SizeVerCursor},
+      {{50, 99}, CFramelessWidget::Bottom, Qt::SizeVerCursor},
       {{99, 99}, CFramelessWidget::BottomRight, Qt::SizeFDiagCursor},
       {{1, 99}, CFramelessWidget::BottomLeft, Qt::SizeBDiagCursor},
       {{99, 1}, CFramelessWidget::TopRight, Qt::SizeBDiagCursor},
@@ -212,7 +219,7 @@ TEST_F(FramelessTest, DraggingStopsAtTheLimitAndResizingKeepsTwentyFivePixels) {
   drag(widget, {12, 138}, {0, 900});
   EXPECT_EQ(widget.geometry().top() + widget.height(), m_limit.bottom());
 
-  drag(widget, {1, 1}, {5, 5});  // the top-left corner moves the widget
+  drag(widget, {1, 1}, {5, 5});                               // the top-left corner moves the widget
   EXPECT_EQ(widget.pos(), m_limit.topLeft() + QPoint(5, 0));  // full height: it can only go across
   EXPECT_EQ(widget.width(), CFramelessWidget::kMinimumSide);
   widgettest::saveScreenshot(m_parent);

@@ -77,7 +77,8 @@ class FilterTreeTest : public WidgetTest {
  protected:
   void SetUp() override {
     WidgetTest::SetUp();
-    for (const char* name : {"192.168.1.5", "192x168", "cam1", "Door"}) m_model.appendRow(new QStandardItem(name));
+    for (const char* name : {"192.168.1.5", "192x168", "cam1", "Door"})
+      m_model.appendRow(new QStandardItem(name));
     auto* group = new QStandardItem("Group A");
     group->appendRow(new QStandardItem("192.168.1.9"));
     group->appendRow(new QStandardItem("group cam"));
@@ -95,7 +96,8 @@ class FilterTreeTest : public WidgetTest {
     for (int row = 0; row < proxy->rowCount(); ++row) {
       const QModelIndex index = proxy->index(row, 0);
       names << index.data().toString();
-      for (int child = 0; child < proxy->rowCount(index); ++child) names << proxy->index(child, 0, index).data().toString();
+      for (int child = 0; child < proxy->rowCount(index); ++child)
+        names << proxy->index(child, 0, index).data().toString();
     }
     return names;
   }

@@ -67,7 +67,8 @@ class GalleryTest : public WidgetTest, public ::testing::WithParamInterface<cons
   }
 
   // A captioned cell of the page.
-  void place(const QString& caption, QWidget* widget, int row, int column, int rowSpan = 1, int columnSpan = 1) {
+  void place(const QString& caption, QWidget* widget, int row, int column, int rowSpan = 1,
+             int columnSpan = 1) {
     auto* box = new QGroupBox(caption);
     auto* layout = new QVBoxLayout(box);
     layout->addWidget(widget);
@@ -91,7 +92,8 @@ class GalleryTest : public WidgetTest, public ::testing::WithParamInterface<cons
 QStandardItemModel* deviceModel(QObject* owner) {
   auto* model = new QStandardItemModel(0, 5, owner);
   model->setHorizontalHeaderLabels({"Name", "IP", "Port", "Channels", "State"});
-  const char* names[] = {"Gate NVR", "Lobby", "Parking", "Warehouse", "Office", "Loading Bay", "Roof", "Hall"};
+  const char* names[] = {"Gate NVR", "Lobby",       "Parking", "Warehouse",
+                         "Office",   "Loading Bay", "Roof",    "Hall"};
   for (int row = 0; row < 8; ++row)
     model->appendRow({new QStandardItem(names[row]), new QStandardItem(QString("192.168.1.%1").arg(10 + row)),
                       new QStandardItem("34567"), new QStandardItem(QString::number(4 << (row % 3))),
@@ -235,7 +237,8 @@ TEST_P(GalleryTest, EveryWidgetOnOnePage) {
   auto* listColumn = new QVBoxLayout(listAndRow);
   auto* list = new CMyListView;
   auto* listModel = new QStandardItemModel(&m_page);
-  for (const char* entry : {"View project 1", "View project 2", "Tour A"}) listModel->appendRow(new QStandardItem(entry));
+  for (const char* entry : {"View project 1", "View project 2", "Tour A"})
+    listModel->appendRow(new QStandardItem(entry));
   list->setModel(listModel);
   list->setMaximumHeight(80);
   listColumn->addWidget(list);
@@ -264,8 +267,8 @@ TEST_P(GalleryTest, EveryWidgetOnOnePage) {
   plainEnter->setFixedSize(160, 40);
   buttonGrid->addWidget(checkedEnter, 0, 0);
   buttonGrid->addWidget(plainEnter, 1, 0);
-  auto* tile = new CVCenterButton(nullptr, 3, "Ping", QSize(48, 48), skin + "/icons/norv.png", skin + "/icons/norv.png",
-                                  false);
+  auto* tile = new CVCenterButton(nullptr, 3, "Ping", QSize(48, 48), skin + "/icons/norv.png",
+                                  skin + "/icons/norv.png", false);
   tile->setChecked(false);
   tile->setFixedSize(100, 84);
   buttonGrid->addWidget(tile, 0, 1, 2, 1);
@@ -284,7 +287,8 @@ TEST_P(GalleryTest, EveryWidgetOnOnePage) {
   bar->addActionButton(action);
   bar->addActionButton(checkedAction);
   buttonGrid->addWidget(bar, 2, 0, 1, 3);
-  place("CEnterButton, CVCenterButton, CIconBackgroundButton, CMyToolButton, FancyActionBar", buttons, 3, 0, 1, 2);
+  place("CEnterButton, CVCenterButton, CIconBackgroundButton, CMyToolButton, FancyActionBar", buttons, 3, 0,
+        1, 2);
 
   // Containers.
   auto* drawer = new CDrawerBox;

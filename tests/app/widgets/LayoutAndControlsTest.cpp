@@ -90,7 +90,8 @@ TEST_F(WidgetTest, CheckGroupWrapsAtThirtyTwoAndKeepsHiddenButtons) {
   Flags read;
   read.fill(7);
   EXPECT_TRUE(group.getCheckStates(read.data()));
-  for (int i = 0; i < CCheckGroupWidget::kFlagBytes; ++i) EXPECT_EQ(read[size_t(i)], (i < 8 && i != 3) ? 1 : 0) << i;
+  for (int i = 0; i < CCheckGroupWidget::kFlagBytes; ++i)
+    EXPECT_EQ(read[size_t(i)], (i < 8 && i != 3) ? 1 : 0) << i;
 
   group.setButtonCount(500, nullptr);  // more than the flag arrays hold, and no flags
   EXPECT_EQ(group.buttonCount(), CCheckGroupWidget::kFlagBytes);
@@ -209,7 +210,7 @@ TEST_F(WidgetTest, ProgressCellsPaintABarAndThePercentage) {
     int barEnd;  // first pixel column that is not bar
     const char* text;
   };
-  const Case cases[] = {{500, 100, "fw.bin(50%)"}, {5, 1, "fw.bin"},       {1000, 200, "fw.bin(100%)"},
+  const Case cases[] = {{500, 100, "fw.bin(50%)"},   {5, 1, "fw.bin"},       {1000, 200, "fw.bin(100%)"},
                         {1500, 200, "fw.bin(100%)"}, {-1000, 200, "fw.bin"}, {0, 0, "fw.bin"}};
   for (const Case& c : cases) {
     EXPECT_EQ(CItemProcessbarDelegate::cellText("fw.bin", c.progress), c.text) << c.progress;
@@ -220,9 +221,7 @@ TEST_F(WidgetTest, ProgressCellsPaintABarAndThePercentage) {
       EXPECT_EQ(c.progress == -1000 ? bar.red() > bar.green() : bar.green() > bar.red(), true) << c.progress;
       EXPECT_EQ(cell.pixelColor(c.barEnd - 1, row), bar) << c.progress;
     }
-    if (c.barEnd < 200) {
-      EXPECT_EQ(cell.pixelColor(c.barEnd, row), QColor(Qt::white)) << c.progress;
-    }
+    if (c.barEnd < 200) { EXPECT_EQ(cell.pixelColor(c.barEnd, row), QColor(Qt::white)) << c.progress; }
   }
   EXPECT_EQ(paintCell(0, true).pixelColor(150, 1), QColor(203, 218, 235));
 }

@@ -12,8 +12,8 @@
 
 namespace {
 
-using widgettest::WidgetTest;
 using widgettest::whenModal;
+using widgettest::WidgetTest;
 
 QList<QPushButton*> boxButtons(QWidget* modal) {
   auto* box = qobject_cast<CMessageBox*>(modal);
@@ -90,8 +90,9 @@ class QuestionTest : public WidgetTest, public ::testing::WithParamInterface<Que
 TEST_P(QuestionTest, AnswersAsTheButtonOrTheEscapeButton) {
   const QuestionCase& c = GetParam();
   whenModal([&c](QWidget* modal) { c.leave(qobject_cast<CMessageBox*>(modal)); });
-  const int answer = CMessageBox::question(nullptr, "Prompt", "Do you want to restart this application immediately?",
-                                           "Yes", "No", QString(), 0, c.escapeButton);
+  const int answer =
+      CMessageBox::question(nullptr, "Prompt", "Do you want to restart this application immediately?", "Yes",
+                            "No", QString(), 0, c.escapeButton);
   EXPECT_EQ(answer, c.answer);
 }
 
@@ -102,12 +103,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         QuestionCase{"Yes", -1, [](CMessageBox* box) { clickButton(box, 0); }, 0},
         QuestionCase{"No", -1, [](CMessageBox* box) { clickButton(box, 1); }, 1},
-        QuestionCase{"EscapeOnTheShade", -1, [](CMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, 1},
+        QuestionCase{"EscapeOnTheShade", -1, [](CMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); },
+                     1},
         QuestionCase{"EscapeOnAButton", -1,
                      [](CMessageBox* box) { QTest::keyClick(boxButtons(box).at(0), Qt::Key_Escape); }, 1},
         QuestionCase{"ClosingTheFrame", -1, [](CMessageBox* box) { box->messageFrame()->close(); }, 1},
         QuestionCase{"ClosingTheShade", -1, [](CMessageBox* box) { box->close(); }, 1},
-        QuestionCase{"NamedEscapeButton", 1, [](CMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, 1}),
+        QuestionCase{"NamedEscapeButton", 1, [](CMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); },
+                     1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WidgetTest, EscapeAnswersTheNamedButtonOrTheLastOne) {
@@ -124,7 +127,8 @@ TEST_F(WidgetTest, TheShadeCoversItsParentAndTheFrameSitsInTheMiddleOfTheScreen)
   parent.setGeometry(40, 60, 500, 400);
   parent.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
-  CMessageBox box(CMessageBox::Question, "Prompt", "Delete the record plan?", QDialogButtonBox::NoButton, &parent);
+  CMessageBox box(CMessageBox::Question, "Prompt", "Delete the record plan?", QDialogButtonBox::NoButton,
+                  &parent);
   box.addButton("Yes", QDialogButtonBox::ActionRole);
   box.addButton("No", QDialogButtonBox::ActionRole);
   box.show();
@@ -147,11 +151,15 @@ TEST_F(WidgetTest, TheShadeCoversItsParentAndTheFrameSitsInTheMiddleOfTheScreen)
 }
 
 TEST_F(WidgetTest, StandardButtonsAnswerTheirValueAndEscapeTheRejectingOne) {
-  CMessageBox box(CMessageBox::Warning, "Prompt", "Overwrite?", QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  CMessageBox box(CMessageBox::Warning, "Prompt", "Overwrite?",
+                  QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   whenModal([&box](QWidget*) { QTest::keyClick(&box, Qt::Key_Escape); });
   EXPECT_EQ(box.exec(), int(QDialogButtonBox::Cancel));
   whenModal([&box](QWidget*) {
-    box.messageFrame()->findChild<QDialogButtonBox*>("msgbox_buttonbox")->button(QDialogButtonBox::Ok)->click();
+    box.messageFrame()
+        ->findChild<QDialogButtonBox*>("msgbox_buttonbox")
+        ->button(QDialogButtonBox::Ok)
+        ->click();
   });
   EXPECT_EQ(box.exec(), int(QDialogButtonBox::Ok));
 }

@@ -43,7 +43,8 @@ TEST_F(WidgetTest, ToastIsSizedToItsBoldTextAndFadesInStaysAndFadesOut) {
   QPropertyAnimation* fade = toast->fadeAnimation();
   ASSERT_EQ(fade->state(), QAbstractAnimation::Running);
   EXPECT_EQ(fade->duration(), 3000);
-  const std::pair<int, double> steps[] = {{0, 0.0}, {600, 0.5}, {1200, 1.0}, {2000, 1.0}, {2700, 1.0}, {2850, 0.5}};
+  const std::pair<int, double> steps[] = {{0, 0.0},    {600, 0.5},  {1200, 1.0},
+                                          {2000, 1.0}, {2700, 1.0}, {2850, 0.5}};
   for (const auto& [ms, opacity] : steps) {
     fade->setCurrentTime(ms);
     EXPECT_NEAR(toast->opacity(), opacity, 0.01) << ms << " ms";
@@ -144,8 +145,10 @@ TEST_F(LoadingPageTest, UpgradeStatesShowProgressAndEndWithANotice) {
     const char* text;
     int minimum, maximum, value;
   };
-  const Step steps[] = {{3, 40, "Downloading", 0, 100, 40}, {4, 70, "SendData", 0, 100, 70},
-                        {5, 0, "Upgrading", 1, 99, 1},      {5, 100, "Upgrading", 1, 99, 99},
+  const Step steps[] = {{3, 40, "Downloading", 0, 100, 40},
+                        {4, 70, "SendData", 0, 100, 70},
+                        {5, 0, "Upgrading", 1, 99, 1},
+                        {5, 100, "Upgrading", 1, 99, 99},
                         {5, 50, "Upgrading", 1, 99, 50}};
   for (const Step& s : steps) {
     m_page->updateUpgradeProgress(7, 0, 0, s.progress, s.state, 0);
