@@ -1,0 +1,223 @@
+#include "core/logs/CSqlLogManager.h"
+
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <optional>
+
+#include "core/logs/LogDatabase.h"
+#include "core/logs/LogsLog.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+// Part of the stop's wait kept back for closing the file after the drain.
+constexpr std::chrono::milliseconds kCloseMargin{200};
+
+std::mutex g_instanceMutex;
+CSqlLogManager* g_instance = nullptr;
+CSqlLogManager::PathSource g_pathSource;
+}  // namespace
+
+CSqlLogManager* CSqlLogManager::Instance() {
+  std::lock_guard lock(g_instanceMutex);
+  if (!g_instance) g_instance = new CSqlLogManager(g_pathSource);
+  return g_instance;
+}
+
+void CSqlLogManager::UnInstance() {
+  CSqlLogManager* instance = nullptr;
+  {
+    std::lock_guard lock(g_instanceMutex);
+    std::swap(instance, g_instance);
+  }
+  delete instance;
+}
+
+void CSqlLogManager::setPathSource(PathSource source) {
+  std::lock_guard lock(g_instanceMutex);
+  g_pathSource = std::move(source);
+}
+
+CSqlLogManager::CSqlLogManager(PathSource source, QObject* parent)
+    : QThread(parent), m_pathSource(std::move(source)) {
+  start();
+}
+
+CSqlLogManager::~CSqlLogManager() {
+  stop();
+  m_reader.reset();
+}
+
+int CSqlLogManager::addLog(const Kelm_LogInfo& record) {
+  // The first record is taken before the file is open (it is the login
+  // entry that causes the opening); later ones only once it is open.
+  const bool first = m_firstAdd.exchange(false);
+  if (!first && !m_ready.load()) return -1;
+  bool wasEmpty = false;
+  {
+    std::lock_guard lock(m_mutex);
+    if (!m_accepting) return -1;
+    wasEmpty = m_queue.empty();
+    m_queue.push_back(record);
+  }
+  // Only an empty queue can have the writer asleep on it.
+  if (wasEmpty) m_wake.notify_one();
+  return 1;
+}
+
+void CSqlLogManager::setLogSavingDays(int days) {
+  m_savingDays.store(days);
+  m_purgeRequested.store(true);
+  m_wake.notify_one();
+}
+
+void CSqlLogManager::stop() {
+  {
+    std::lock_guard lock(m_mutex);
+    m_accepting = false;
+    m_stopRequested = true;
+  }
+  m_wake.notify_all();
+  if (!isRunning()) return;
+  if (!wait(QDeadlineTimer(kStopWait + kCloseMargin))) {
+    // The writer bounds its own drain; an insert held up by another process
+    // still finishes before the thread may go.
+    qCWarning(lcLogs) << "CSqlLogManager::stop: the writer is late; waiting for its last insert";
+    wait();
+  }
+}
+
+void CSqlLogManager::run() {
+  LogDatabase db;
+  Clock::time_point nextOpen = Clock::now();
+  const auto tryOpen = [&](bool now) {
+    if (m_ready.load() || (!now && Clock::now() < nextOpen)) return;
+    const QString path = m_pathSource ? m_pathSource() : QString();
+    if (!path.isEmpty() && db.open(path)) {
+      {
+        std::lock_guard lock(m_pathMutex);
+        m_openPath = path;
+      }
+      m_ready.store(true);
+      return;
+    }
+    nextOpen = Clock::now() + kReopenInterval;
+  };
+  // Writes the batch in order; returns how many records were left unwritten
+  // because the deadline came.
+  const auto writeBatch = [&](std::vector<Kelm_LogInfo>& batch, std::optional<Clock::time_point> deadline) {
+    db.begin();
+    size_t done = 0;
+    for (; done < batch.size(); ++done) {
+      if (deadline && Clock::now() >= *deadline) break;
+      QString error;
+      if (!db.insert(batch[done], &error))
+        qCWarning(lcLogs) << "CSqlLogManager: a log record of type" << batch[done].LogType
+                          << "was not written:" << error;
+    }
+    db.commit();
+    const size_t left = batch.size() - done;
+    batch.clear();
+    return left;
+  };
+
+  std::vector<Kelm_LogInfo> batch;
+  Clock::time_point stopAt;
+  for (;;) {
+    tryOpen(false);
+    bool stopping = false;
+    {
+      std::unique_lock lock(m_mutex);
+      m_wake.wait_for(lock, kPollInterval, [&] {
+        return m_stopRequested || (m_ready.load() && (!m_queue.empty() || m_purgeRequested.load()));
+      });
+      stopping = m_stopRequested;
+      if (m_ready.load()) batch.swap(m_queue);
+    }
+    if (stopping) {
+      stopAt = Clock::now();
+      break;
+    }
+    if (!batch.empty()) writeBatch(batch, std::nullopt);
+    if (m_ready.load() && m_purgeRequested.exchange(false)) db.deleteExpired(m_savingDays.load());
+  }
+
+  // Stopping: nothing new comes in; write what is queued, within the wait.
+  tryOpen(true);
+  {
+    std::lock_guard lock(m_mutex);
+    batch.insert(batch.end(), m_queue.begin(), m_queue.end());
+    m_queue.clear();
+  }
+  size_t dropped = batch.size();
+  if (m_ready.load() && !batch.empty()) dropped = writeBatch(batch, stopAt + kStopWait - kCloseMargin);
+  if (dropped > 0)
+    qCWarning(lcLogs) << "CSqlLogManager: stop dropped" << dropped << "log records that could not be written";
+  db.close();
+  m_ready.store(false);
+}
+
+QString CSqlLogManager::databasePath() const {
+  {
+    std::lock_guard lock(m_pathMutex);
+    if (!m_openPath.isEmpty()) return m_openPath;
+  }
+  return m_pathSource ? m_pathSource() : QString();
+}
+
+LogDatabase* CSqlLogManager::readerFor(std::unique_ptr<LogDatabase>& local) {
+  const QString path = databasePath();
+  // A file that does not exist is not created by a read.
+  if (path.isEmpty() || !QFileInfo::exists(path)) return nullptr;
+  std::unique_ptr<LogDatabase>& reader = QThread::currentThread() == thread() ? m_reader : local;
+  if (reader && reader->isOpen()) return reader.get();
+  reader = std::make_unique<LogDatabase>();
+  if (reader->open(path)) return reader.get();
+  reader.reset();
+  return nullptr;
+}
+
+void CSqlLogManager::queryLogInfo(int pageSize, const QDateTime& from, const QDateTime& to, int logType,
+                                  int subType, int step) {
+  const LogPageCursor::Plan plan = m_cursor.begin(logType, step);
+  int count = 0;
+  if (pageSize > 0 && LogTables::tableOf(logType)) {
+    std::unique_ptr<LogDatabase> local;
+    if (LogDatabase* db = readerFor(local)) {
+      LogDatabase::Filter filter{logType, from, to, std::nullopt};
+      if (logType == LogTables::kOperation && subType != 0) filter.subType = subType;
+      std::optional<int> afterId;
+      std::optional<int> fromId;
+      if (plan.start == LogPageCursor::Start::AfterId) afterId = plan.id;
+      if (plan.start == LogPageCursor::Start::FromId) fromId = plan.id;
+      int lastRow = 0;
+      db->readPage(filter, afterId, fromId, pageSize, [&](const Kelm_LogInfo& record) {
+        m_cursor.onRow(record.RowID, count == 0);
+        lastRow = record.RowID;
+        ++count;
+        emit queryLogInfoResult(record);
+      });
+      // A full page with any row behind it tells the viewer a next page exists.
+      if (count == pageSize && db->hasRowAfter(logType, lastRow)) count = pageSize + 1;
+    }
+  }
+  emit getQueryLogInfoNumResult(m_cursor.pageIndex(), count, m_cursor.firstId(), m_cursor.lastId());
+}
+
+void CSqlLogManager::backupLogInfo(const QDateTime& from, const QDateTime& to, int logType, int subType) {
+  std::unique_ptr<LogDatabase> local;
+  LogDatabase* db = LogTables::tableOf(logType) ? readerFor(local) : nullptr;
+  if (db) {
+    LogDatabase::Filter filter{logType, from, to, std::nullopt};
+    // The alarm boxes of the export count their sub-types from 1.
+    if (subType != 0) filter.subType = logType == LogTables::kAlarm ? subType - 1 : subType;
+    int number = 0;
+    db->readAll(filter, [&](const Kelm_LogInfo& record) { emit emitGetBackupLogInfo(record, ++number); });
+  }
+  emit emitBackupFinish();
+}
+
+void CSqlLogManager::deleteExpiredLogs() {
+  std::unique_ptr<LogDatabase> local;
+  if (LogDatabase* db = readerFor(local)) db->deleteExpired(m_savingDays.load());
+}

@@ -1,0 +1,3 @@
+#include "core/logs/LogsLog.h"
+
+Q_LOGGING_CATEGORY(lcLogs, "norv.logs")
