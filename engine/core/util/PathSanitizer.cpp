@@ -16,6 +16,20 @@ bool isSafeComponent(const QString& name) {
   return true;
 }
 
+QString safeComponent(const QString& name, const QString& fallback) {
+  QString out;
+  out.reserve(name.size());
+  for (const QChar c : name) {
+    const char16_t u = c.unicode();
+    const bool bad =
+        u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0) || u == '/' || u == '\\' || c.isNonCharacter();
+    out += bad ? QChar(u'_') : c;
+  }
+  while (out.toUtf8().size() > kMaxComponentBytes) out.chop(out.back().isLowSurrogate() ? 2 : 1);
+  if (out.isEmpty() || out == QLatin1String(".") || out == QLatin1String("..")) return fallback;
+  return out;
+}
+
 bool isSafeComponent(const char* utf8Name) {
   if (!utf8Name) return false;
   const size_t len = std::strlen(utf8Name);

@@ -13,4 +13,8 @@ constexpr int kMaxComponentBytes = 255;
 // NUL), at most kMaxComponentBytes bytes of UTF-8.
 bool isSafeComponent(const QString& name);
 bool isSafeComponent(const char* utf8Name);
+// A name made safe for one path component: separators, control and
+// non-characters become "_", the text is cut to kMaxComponentBytes on a
+// character boundary; "", "." and ".." give the fallback.
+QString safeComponent(const QString& name, const QString& fallback);
 }  // namespace PathSanitizer

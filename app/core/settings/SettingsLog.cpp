@@ -1,0 +1,3 @@
+#include "core/settings/SettingsLog.h"
+
+Q_LOGGING_CATEGORY(lcSettings, "norv.settings")
