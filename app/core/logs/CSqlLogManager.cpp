@@ -1,5 +1,6 @@
 #include "core/logs/CSqlLogManager.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <optional>
@@ -20,7 +21,14 @@ CSqlLogManager::PathSource g_pathSource;
 
 CSqlLogManager* CSqlLogManager::Instance() {
   std::lock_guard lock(g_instanceMutex);
-  if (!g_instance) g_instance = new CSqlLogManager(g_pathSource);
+  if (!g_instance) {
+    g_instance = new CSqlLogManager(g_pathSource);
+    // The first use may come from an engine thread; the instance belongs to
+    // the application's thread, which owns and releases it.
+    // Without an application object it belongs to no thread.
+    QCoreApplication* app = QCoreApplication::instance();
+    g_instance->moveToThread(app ? app->thread() : nullptr);
+  }
   return g_instance;
 }
 

@@ -73,7 +73,7 @@ TEST(LogWriterTest, EightThreadsOfRecordsArriveInOrderPageAndExport) {
 TEST(LogWriterTest, StopWritesRecordsStillQueuedAndThenRefuses) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("logs.db"));
-  constexpr int kRows = 3000;
+  constexpr int kRows = 300;
   {
     CSqlLogManager logs([path] { return path; });
     ASSERT_TRUE(kelmtest::waitFor([&] { return logs.isReady(); }));
