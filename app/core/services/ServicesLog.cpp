@@ -1,0 +1,3 @@
+#include "core/services/ServicesLog.h"
+
+Q_LOGGING_CATEGORY(lcServices, "norv.services")

@@ -1,0 +1,36 @@
+// Records of the live windows kept by the run-time data. Live windows are
+// numbered 0-255, kWindowsPerPage to a monitor page.
+#pragma once
+
+constexpr int kLiveWindowCount = 256;
+constexpr int kWindowsPerPage = 64;
+constexpr int kMonitorPageCount = 4;
+
+// One playing live window.
+struct WindowPlayInfo {
+  int deviceId = 0;
+  int channel = 0;
+  int window = 0;
+  int streamType = 0;
+  bool record = false;
+  bool audio = false;
+};
+
+// One preview to reopen (from preview.xml) when its device connects.
+using ResumeInfo = WindowPlayInfo;
+
+// One preview closed because its device dropped or was rebooted.
+struct ReconnectInfo {
+  int deviceId = 0;
+  int channel = 0;
+  int window = 0;
+  int streamType = 0;
+};
+
+// The talk state of one device. modelItem is the device's item in the
+// device model, owned by that model and only carried here.
+struct DeviceTalkState {
+  void* modelItem = nullptr;
+  int deviceId = 0;
+  bool talkOpen = false;
+};
