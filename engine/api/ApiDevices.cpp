@@ -290,3 +290,13 @@ KELM_API int Kelm_Client_GetLanDeviceInfo(QString lanKey, Kelm_LanDeviceInfo* in
   KELM_REQUIRE_ENGINE(0);
   return info && dc()->lanCache().lanDeviceByKey(lanKey, info) == 1 ? 1 : 0;
 }
+
+KELM_API int Kelm_Client_ExportDevicesDB(QString folder) {
+  KELM_REQUIRE_ENGINE(DeviceBackupFile::kFailed);
+  return dc()->exportDevices(folder);
+}
+
+KELM_API int Kelm_Client_ImportDevicesDB(QString folder) {
+  KELM_REQUIRE_ENGINE(DeviceBackupFile::kFailed);
+  return dc()->importDevices(folder).result;
+}

@@ -9,10 +9,15 @@
 #include "core/CLogicMdl.h"
 #include "core/CWriteLogThread.h"
 #include "core/EngineState.h"
+#include "core/KelmPaths.h"
+#include "core/util/IniFile.h"
 #include "core/util/SecuritySettings.h"
+#include "store/CAlarmSettingCache.h"
 #include "store/CDeviceInfoManager.h"
+#include "store/CRecordPlanSettings.h"
 #include "store/CUserInfoManager.h"
 #include "store/StoreLog.h"
+#include "store/StoreRecords.h"
 
 namespace {
 std::mutex g_instanceMutex;
@@ -58,12 +63,15 @@ CDataCenter::CDataCenter()
           [] { CClientCore::postAppEvent(kStartUpCategory, kStartUpFinished, -1, -1, -1, 0, 0, 0); }) {
   CWriteLogThread::Instance();
   SecuritySettings::reload();
+  // Process-wide settings objects start over with each engine.
+  CRecordPlanSettings::Instance()->reset();
+  CAlarmSettingCache::Instance()->reset();
   CUserInfoManager::Instance()->LoadUsers();
   loadSettings();
 }
 
 CDataCenter::~CDataCenter() {
-  savePaths();
+  setPaths();
   m_ptz.clear();
   m_loader.stop();
   CWriteLogThread::UnInstance();
@@ -94,6 +102,24 @@ int CDataCenter::switchToLocalUser(const Kelm_UserInfo& user) {
     return kBadArgument;
   }
   setLoggedInUser(user);
+  startLoadThread();
+  return 1;
+}
+
+int CDataCenter::enterCloudAccount(const char* name) {
+  Kelm_UserInfo user;
+  m_session.loggedInUser(&user);
+  std::memset(user.Password, 0, sizeof(user.Password));
+  const QString folder = UserSession::folderFor(user);
+  if (user.AccountType != UserSession::kAccountCloud || !name || fieldOf(user.Name) != QByteArray(name) ||
+      folder.isEmpty()) {
+    storeErrorLog(QStringLiteral("cloud login: the account is not the logged-in user"));
+    return kBadArgument;
+  }
+  if (!QDir().mkpath(folder)) {
+    storeErrorLog(QStringLiteral("cloud login: cannot create the account folder %1").arg(folder));
+    return kBadArgument;
+  }
   startLoadThread();
   return 1;
 }
@@ -161,4 +187,52 @@ int CDataCenter::localDeviceList(int groupId, Kelm_DeviceInfo* out, int capacity
     if (d.GroupID == groupId) out[n++] = d;
   }
   return n;
+}
+
+// ---- Folders and settings -------------------------------------------------------
+
+QString CDataCenter::settingsFolder() const {
+  const QString user = userDataPath();
+  return user.isEmpty() ? KelmPaths::appDir() : user;
+}
+
+bool CDataCenter::loadSettings() {
+  const QString base = settingsFolder();
+  m_folders.load(base, KelmPaths::appDir());
+  CRecordPlanSettings::Instance()->loadLocal(base + QStringLiteral("/config.ini"));
+  return true;
+}
+
+bool CDataCenter::setPaths() {
+  if (!m_folders.save(settingsFolder())) {
+    storeErrorLog(QStringLiteral("the folders could not be written to config.ini"));
+    return false;
+  }
+  return true;
+}
+
+bool CDataCenter::autoSyncSystemTime() const {
+  return IniFile(KelmPaths::appDir() + QStringLiteral("/config.ini"))
+      .boolValue(QStringLiteral("Local"), QStringLiteral("AutoSyncSystemTime"), true);
+}
+
+// ---- Alarm settings -------------------------------------------------------------
+
+int CDataCenter::deviceAlarmSettingConfig(int deviceId, int channel, ChannelAlarmSettings* out) const {
+  return CAlarmSettingCache::Instance()->deviceAlarmSettingConfig(
+      deviceId, channel, out, [this](int type) { return m_folders.alarmSoundFile(type); });
+}
+
+int CDataCenter::setDeviceAlarmSettingConfig(int deviceId, int channel,
+                                             const ChannelAlarmSettings& settings) {
+  return CAlarmSettingCache::Instance()->setDeviceAlarmSettingConfig(
+      deviceId, channel, settings, [this](int type) { return m_folders.alarmSoundFile(type); });
+}
+
+// ---- Device list backup ---------------------------------------------------------
+
+int CDataCenter::exportDevices(const QString& folder) { return DeviceBackupFile::write(*devices(), folder); }
+
+DeviceBackupFile::ImportResult CDataCenter::importDevices(const QString& folder) {
+  return DeviceBackupFile::read(*devices(), folder);
 }

@@ -6,6 +6,8 @@
 //                    the LAN move of a device
 //   StartupLoader    the load of the user's stores after each login
 //   SharedValues     client type and the other engine-wide switches
+//   FolderSettings   the folders and local values of config.ini
+//   AppCallbackTable the program's registered draw callbacks
 //   DeviceStateTable, LanDeviceCache, PtzCache   the modules' tables
 // and it does the one thing that needs several of them: switching the user.
 //
@@ -21,9 +23,12 @@
 #include <vector>
 
 #include "KelmRecords.h"
+#include "store/AppCallbackTable.h"
+#include "store/DeviceBackupFile.h"
 #include "store/DeviceFields.h"
 #include "store/DeviceRegistry.h"
 #include "store/DeviceStateTable.h"
+#include "store/FolderSettings.h"
 #include "store/LanDeviceCache.h"
 #include "store/PtzCache.h"
 #include "store/SharedValues.h"
@@ -68,6 +73,10 @@ class CDataCenter {
   // its folder (data/users/<name> for kind 0, data/cloudusers/<name> for
   // kind 1, none otherwise). Waits for a running load; does not start one.
   void setLoggedInUser(const Kelm_UserInfo& user);
+  // After a cloud login made the account the logged-in user: creates its
+  // folder (data/cloudusers/<name>) and starts the load. 1, or -1 when the
+  // logged-in user is not that cloud account or the folder cannot be made.
+  int enterCloudAccount(const char* name);
   void loginedUser(Kelm_UserInfo* out) const { m_session.loggedInUser(out); }
   // Bit `bit` (modulo 32) of the logged-in user's rights: 0 or 1.
   int userRight(int bit) const { return m_session.userRight(bit); }
@@ -167,6 +176,35 @@ class CDataCenter {
     m_devices.updateLanDevice(key, record);
   }
 
+  AppCallbackTable& callbacks() { return m_callbacks; }
+
+  // ---- Folders and settings -----------------------------------------------
+  // The folder of the logged-in user, or the application folder before a
+  // login: where config.ini's Path, Local and Record keys are kept.
+  QString settingsFolder() const;
+  // Reads the folders, the fluency level, the language and the local record
+  // settings (see FolderSettings, CRecordPlanSettings). True.
+  bool loadSettings();
+  // Writes the four folders to the Path keys; false when not written.
+  bool setPaths();
+  FolderSettings& folders() { return m_folders; }
+  // The default sound file of an alarm type (0-10).
+  QString alarmSoundFile(int type) const { return m_folders.alarmSoundFile(type); }
+  // Local/AutoSyncSystemTime of the application's config.ini (default true),
+  // read at each call.
+  bool autoSyncSystemTime() const;
+
+  // ---- Alarm settings of a device channel --------------------------------
+  // 1 and the channel's settings with full sound paths (defaults for a
+  // channel without settings); -2 for a null record.
+  int deviceAlarmSettingConfig(int deviceId, int channel, ChannelAlarmSettings* out) const;
+  // 1 stored and written through, 0 when the store refused it.
+  int setDeviceAlarmSettingConfig(int deviceId, int channel, const ChannelAlarmSettings& settings);
+
+  // ---- Device list backup --------------------------------------------------
+  int exportDevices(const QString& folder);
+  DeviceBackupFile::ImportResult importDevices(const QString& folder);
+
   void setAutoModifyIp(bool on) { m_values.setAutoModifyIp(on); }
   bool autoModifyIp() const { return m_values.autoModifyIp(); }
   int openGLState() const { return m_values.openGLState(); }
@@ -188,10 +226,8 @@ class CDataCenter {
   void loadTours() {}
   void loadAlarmLinks() {}
   void loadBackupConfig() {}
-  void loadSettings() {}
   void loadWindowRecordPlans() {}
   void loadAlarmSettings() {}
-  void savePaths() {}
   void startLoginWorker();
   void startRecordWorkers();
 
@@ -201,5 +237,7 @@ class CDataCenter {
   LanDeviceCache m_lan;
   PtzCache m_ptz;
   DeviceRegistry m_devices;
+  FolderSettings m_folders;
+  AppCallbackTable m_callbacks;
   StartupLoader m_loader;
 };

@@ -1,6 +1,7 @@
 #include "store/CDeviceInfoManager.h"
 
 #include <QDir>
+#include <algorithm>
 #include <cstring>
 
 #include "core/util/PasswordCodec.h"
@@ -236,6 +237,9 @@ bool CDeviceInfoManager::insertDevice(Kelm_DeviceInfo* record) {
   storeErrorLog(QStringLiteral("database insert device, type = %1").arg(accountKind()));
   if (accountKind() != Account_Local) {
     std::lock_guard lock(m_deviceMutex);
+    // A device the program adds has no id yet: the next free one, so it
+    // never replaces device 0 or another added device.
+    if (record->ID <= 0) record->ID = m_devices.empty() ? 1 : std::max(1, m_devices.rbegin()->first + 1);
     auto it = m_devices.find(record->ID);
     if (it != m_devices.end()) retireLocked(it->second);
     m_devices[record->ID] = adoptLocked(*record, 1);

@@ -61,7 +61,8 @@ class CDeviceInfoManager : public SqliteStore {
   bool loadDevices();
 
   // Stores a new device; the record's ID is set from the new row (local) or
-  // kept (cloud). False when the row cannot be written.
+  // kept (cloud; a record without an id, 0 or less, gets the next free one).
+  // False when the row cannot be written.
   bool insertDevice(Kelm_DeviceInfo* record);
   // Writes the named fields of values into the device with that id; stored
   // fields also go to its row. False for an unknown id (nothing written) or

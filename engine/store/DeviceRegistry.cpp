@@ -4,8 +4,12 @@
 
 #include "core/CClientCore.h"
 #include "core/CLogicMdl.h"
+#include "core/IDeviceRemoval.h"
+#include "core/IEngineModuleFactory.h"
+#include "core/IFacadeSink.h"
 #include "core/PlayWindowInfo.h"
 #include "core/util/Pinger.h"
+#include "store/CAlarmSettingCache.h"
 #include "store/CDeviceInfoManager.h"
 #include "store/DeviceStateTable.h"
 #include "store/LanDeviceCache.h"
@@ -20,6 +24,13 @@ constexpr int kDeviceEventCategory = 1;
 constexpr int kDeviceEdited = 1;
 
 CDeviceInfoManager* store() { return CDeviceInfoManager::Instance(); }
+
+// The logout path of a device being removed: the monitor facade, when the
+// engine has one that can log devices out.
+IDeviceRemoval* monitorRemoval() {
+  IEngineModuleFactory* factory = engineModuleFactory();
+  return factory ? dynamic_cast<IDeviceRemoval*>(factory->facade(FacadeKind::Monitor)) : nullptr;
+}
 
 CLogicMdl* router() {
   CClientCore* core = CClientCore::current();
@@ -220,6 +231,10 @@ int DeviceRegistry::logoutAndRemove(int deviceId, int waitMs) {
     std::lock_guard lock(m_handlerMutex);
     handler = m_removalHandler;
   }
+  if (!handler) {
+    if (IDeviceRemoval* removal = monitorRemoval())
+      handler = [removal](int id) { return removal->onDeviceRemoved(id); };
+  }
   if (!handler) return removeDeviceData(deviceId) ? 0 : kRemovalFailed;
   std::lock_guard lock(m_removalMutex);
   while (m_removalAnswers.try_acquire()) {}  // a stale answer must not decide this removal
@@ -256,6 +271,7 @@ bool DeviceRegistry::removeAllDevices() {
 bool DeviceRegistry::removeDeviceData(int deviceId) {
   if (!store()->removeDevice(deviceId)) return false;
   m_states.removeDevice(deviceId);
+  CAlarmSettingCache::Instance()->removeDevice(deviceId);
   return true;
 }
 

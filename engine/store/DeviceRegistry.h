@@ -94,8 +94,9 @@ class DeviceRegistry {
   bool removeDeviceData(int deviceId);
   // Logout of a logged-in device being removed: the handler starts it and
   // returns false when it cannot; the login module answers through
-  // notifyRemovalResult. Without a handler nothing can log a device out and
-  // the device is removed at once.
+  // notifyRemovalResult. Without a handler the monitor facade does it (when
+  // it implements IDeviceRemoval); when neither exists nothing can log a
+  // device out and the device is removed at once.
   void setRemovalHandler(std::function<bool(int deviceId)> handler);
   void notifyRemovalResult(int result);
   void setRemovalWaitMs(int ms) { m_removalWaitMs.store(ms); }

@@ -23,16 +23,6 @@ KELM_API int Kelm_Client_SetDeviceConfig_V2(int32_t, int, int, const DIGIT_CHANN
   return -25;
 }
 
-KELM_API int Kelm_Client_DevGetConfig(int, int, void*, int) {
-  // pending: device connection
-  return -25;
-}
-
-KELM_API int Kelm_Client_DevSetConfig(int, int, const void*, int) {
-  // pending: device connection
-  return -25;
-}
-
 KELM_API int Kelm_Client_GetDeviceEncodeConfigBitRateValue(int32_t, int, char*, int, int, int*) {
   // pending: configuration facade
   return -25;

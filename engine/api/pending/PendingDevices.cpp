@@ -8,16 +8,6 @@ KELM_API int Kelm_Client_SearchDevice(Kelm_LanDeviceInfo*, int*, bool, int, int)
   return -25;
 }
 
-KELM_API int Kelm_Client_ExportDevicesDB(QString) {
-  // pending: device store backup file
-  return -25;
-}
-
-KELM_API int Kelm_Client_ImportDevicesDB(QString) {
-  // pending: device store backup file
-  return -25;
-}
-
 KELM_API int Kelm_Client_ModifyIPWithoutLogin(const char*, const char*, int, const char*, const char*,
                                               const char*, const char*) {
   // pending: configuration facade address change

@@ -58,16 +58,6 @@ KELM_API bool Kelm_Client_CaptureByChannel(int32_t, int, int, const char*, int) 
   return false;
 }
 
-KELM_API int Kelm_Client_SetCapturePath(const char*) {
-  // pending: data centre paths
-  return -25;
-}
-
-KELM_API int Kelm_Client_GetCapturePath(char*, int) {
-  // pending: data centre paths
-  return -25;
-}
-
 KELM_API int Kelm_Client_StartManualRecord(int, int, const char*) {
   // pending: engine core and live-view facade
   return -25;
@@ -81,16 +71,6 @@ KELM_API int Kelm_Client_StopManualRecord(int) {
 KELM_API bool Kelm_Client_isRecording(int) {
   // pending: router record module
   return false;
-}
-
-KELM_API int Kelm_Client_RecordPath(char*, bool) {
-  // pending: data centre paths
-  return -25;
-}
-
-KELM_API int Kelm_Client_AlarmRecordPath(char*, bool) {
-  // pending: data centre paths
-  return -25;
 }
 
 KELM_API int Kelm_Client_StartDevAlarmRecord(int32_t, int, int, int, int, int) {

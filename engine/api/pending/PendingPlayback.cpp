@@ -84,16 +84,6 @@ KELM_API int Kelm_Client_StopDownloadRecordByTime(int) {
   return -25;
 }
 
-KELM_API int Kelm_Client_SetDownloadPath(const char*) {
-  // pending: data centre paths
-  return -25;
-}
-
-KELM_API int Kelm_Client_GetDownloadPath(char*, int) {
-  // pending: data centre paths
-  return -25;
-}
-
 KELM_API int Kelm_Client_ChangedRecordFormatFromH264ToAVI(QString, QString, int) {
   // pending: playback facade
   return -25;

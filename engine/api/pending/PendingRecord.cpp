@@ -3,16 +3,6 @@
 // its "pending:" line takes it over and the stub is deleted from here.
 #include "KelmClient.h"
 
-KELM_API int Kelm_Client_SetRecordSettings(const LocalRecordSettings*) {
-  // pending: data centre record settings
-  return -25;
-}
-
-KELM_API int Kelm_Client_GetRecordSettings(LocalRecordSettings*) {
-  // pending: data centre record settings
-  return -25;
-}
-
 KELM_API int Kelm_Client_SetRecordPlan(const WindowRecordPlan*) {
   // pending: window record-plan store
   return -25;
@@ -29,16 +19,6 @@ KELM_API int Kelm_Client_SetAlarmSettings(int, ChannelAlarmSettings*) {
 }
 
 KELM_API int Kelm_Client_GetAlarmSettings(int, ChannelAlarmSettings*) {
-  // pending: alarm-settings cache
-  return -25;
-}
-
-KELM_API int Kelm_Client_GetDeviceAlarmSettingConfig(int32_t, int, ChannelAlarmSettings*) {
-  // pending: alarm-settings cache
-  return -25;
-}
-
-KELM_API int Kelm_Client_SetDeviceAlarmSettingConfig(int32_t, int, const ChannelAlarmSettings*) {
   // pending: alarm-settings cache
   return -25;
 }

@@ -1,0 +1,13 @@
+// The program's registered callbacks.
+#include "KelmClient.h"
+#include "api/ApiGuard.h"
+#include "store/CDataCenter.h"
+
+namespace {
+constexpr int kBadArgument = -1;
+}  // namespace
+
+KELM_API int Kelm_Client_RegisterAllCallback(int kind, int index, KelmDrawCallback function, void* user) {
+  KELM_REQUIRE_ENGINE(kBadArgument);
+  return CDataCenter::Instance()->callbacks().registerCallback(kind, index, function, user);
+}
