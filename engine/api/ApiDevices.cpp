@@ -1,11 +1,17 @@
 // Device and group exports: lists and lookups copy records out of the data
 // centre; adds build a device record from loose arguments and go through the
-// data centre's rules (names, addresses, groups, login queueing).
+// data centre's rules (names, addresses, groups, login queueing). While a
+// cloud account is logged in, adds, edits and removals change the account's
+// copy first (blocking the caller until the cloud answers); a cloud failure
+// leaves the local list unchanged.
 #include <QLoggingCategory>
 #include <cstring>
+#include <optional>
 
 #include "KelmClient.h"
 #include "api/ApiGuard.h"
+#include "api/CloudErrors.h"
+#include "api/CloudService.h"
 #include "core/CClientCore.h"
 #include "core/CLogicMdl.h"
 #include "core/util/SecuritySettings.h"
@@ -19,22 +25,18 @@ Q_LOGGING_CATEGORY(lcApiDevices, "kelm.api.devices")
 constexpr int kTooManyDevices = -100;
 constexpr int kBadArgument = -1;
 constexpr int kUnknownDevice = -2;
-// Cloud accounts need the cloud client, which this build does not have:
-// their device calls fail fast with the cloud network error code.
-constexpr int kCloudUnavailable = -4;
 constexpr int kMaxCloudSerial = 31;
-constexpr int kAccountCloud = 1;
 
 enum LoginType { kByAddress = 0, kByCloudSerial = 2, kByUid = 4, kByIpv6 = 5, kByLanAddress = -1 };
 constexpr int kOnvifVendor = 1;
 
 CDataCenter* dc() { return CDataCenter::Instance(); }
 
-bool cloudAccountLoggedIn() {
-  Kelm_UserInfo user;
-  dc()->loginedUser(&user);
-  std::memset(user.Password, 0, sizeof(user.Password));
-  return user.AccountType == kAccountCloud;
+// A cloud client result as the export's result: nullopt when the cloud did
+// what was asked.
+std::optional<int> cloudFailure(int cloudResult) {
+  if (cloudResult > 0) return std::nullopt;
+  return cloudErrorToClientError(cloudResult);
 }
 
 // The record every add starts from: defaults, user name (the default user
@@ -150,9 +152,13 @@ KELM_API int Kelm_Client_AddDeviceByID(const char* cloudKey, const char* user, c
   d.LoginType = kByCloudSerial;
   d.Vendor = vendor;
   d.GroupID = groupId;
-  if (cloudAccountLoggedIn()) {
-    qCWarning(lcApiDevices) << "Kelm_Client_AddDeviceByID: no cloud client for the cloud account";
-    return kCloudUnavailable;
+  CloudService::Account account;
+  if (CloudService::loggedInAccount(&account)) {
+    if (const auto failed = cloudFailure(CloudService::addDevice(d, account))) {
+      qCWarning(lcApiDevices) << "Kelm_Client_AddDeviceByID: the cloud account refused the device";
+      std::memset(d.Password, 0, sizeof(d.Password));
+      return *failed;
+    }
   }
   Kelm_LanDeviceInfo lan;
   if (dc()->lanCache().lanDeviceByKey(QString::fromUtf8(key), &lan) == 1) {
@@ -238,10 +244,14 @@ KELM_API int Kelm_Client_EditDevice(int32_t deviceId, const Kelm_DeviceInfo* inf
   d.Port = info->Port;
   d.GroupID = info->GroupID;
   d.Vendor = info->Vendor;
-  if (cloudAccountLoggedIn() && d.LoginType != kByUid) {
-    qCWarning(lcApiDevices) << "Kelm_Client_EditDevice: no cloud client for the cloud account";
-    std::memset(d.Password, 0, sizeof(d.Password));
-    return kCloudUnavailable;
+  CloudService::Account account;
+  if (CloudService::loggedInAccount(&account) && d.LoginType != kByUid) {
+    d.GroupID = 0;  // the cloud account's devices belong to no local group
+    if (const auto failed = cloudFailure(CloudService::changeDevice(d, account))) {
+      qCWarning(lcApiDevices) << "Kelm_Client_EditDevice: the cloud account refused the change";
+      std::memset(d.Password, 0, sizeof(d.Password));
+      return *failed;
+    }
   }
   // Only what the caller changed is written: fields another thread changed
   // since the copy above stay. A new address and port that another device
@@ -253,10 +263,15 @@ KELM_API int Kelm_Client_EditDevice(int32_t deviceId, const Kelm_DeviceInfo* inf
 
 KELM_API int Kelm_Client_RemoveDevice(int32_t deviceId) {
   KELM_REQUIRE_ENGINE(kBadArgument);
-  if (cloudAccountLoggedIn()) {
-    if (!dc()->deviceInfo(deviceId, nullptr)) return kUnknownDevice;
-    qCWarning(lcApiDevices) << "Kelm_Client_RemoveDevice: no cloud client for the cloud account";
-    return kCloudUnavailable;
+  CloudService::Account account;
+  if (CloudService::loggedInAccount(&account)) {
+    Kelm_DeviceInfo d;
+    if (!dc()->deviceInfo(deviceId, &d)) return kUnknownDevice;
+    std::memset(d.Password, 0, sizeof(d.Password));
+    if (const auto failed = cloudFailure(CloudService::deleteDevice(fieldOf(d.CloudID), account))) {
+      qCWarning(lcApiDevices) << "Kelm_Client_RemoveDevice: the cloud account refused the removal";
+      return *failed;
+    }
   }
   return dc()->removeDevice(deviceId);
 }

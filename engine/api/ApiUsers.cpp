@@ -5,6 +5,10 @@
 
 #include "KelmClient.h"
 #include "api/ApiGuard.h"
+#include "api/CloudErrors.h"
+#include "core/ICloudLogin.h"
+#include "core/util/PathSanitizer.h"
+#include "skylop/JorixCloudClient.h"
 #include "store/CDataCenter.h"
 #include "store/CUserInfoManager.h"
 #include "store/StoreRecords.h"
@@ -13,14 +17,27 @@ namespace {
 Q_LOGGING_CATEGORY(lcApiUsers, "kelm.api.users")
 
 constexpr int kNotSupported = -25;
-// Cloud accounts need the cloud client, which this build does not have: the
-// login fails fast with the cloud network error code.
-constexpr int kCloudUnavailable = -4;
+constexpr int kBadArgument = -1;
 
 enum AccountKind { kLocal = 0, kCloud = 1, kOther = 2 };
 
 CDataCenter* dc() { return CDataCenter::Instance(); }
 CUserInfoManager* userStore() { return CUserInfoManager::Instance(); }
+
+// The cloud account login: on the service's acceptance the account is the
+// logged-in user (the login made it so); its folder data/cloudusers/<name>
+// is created and the per-user data loaded.
+int cloudLogin(const char* name, const char* password) {
+  // The account name becomes a folder name: refused before anything is sent.
+  if (!name || !password || !PathSanitizer::isSafeComponent(name)) return kBadArgument;
+  const std::shared_ptr<ICloudLogin> login = currentCloudLogin();
+  const int result = login ? login->login(name, password) : JORIX_CLOUD_ERR_NETWORK;
+  if (result != 1) {
+    qCInfo(lcApiUsers) << "Kelm_Client_UserLogin: cloud login failed:" << result;
+    return cloudErrorToClientError(result);
+  }
+  return dc()->enterCloudAccount(name);
+}
 }  // namespace
 
 KELM_API int Kelm_Client_GetFirstUser(Kelm_UserInfo* info) {
@@ -77,9 +94,7 @@ KELM_API int Kelm_Client_UserLogin(const char* name, const char* password, int a
   KELM_REQUIRE_ENGINE(-1);
   switch (accountKind) {
     case kLocal: return dc()->loginLocal(name, password);
-    case kCloud:
-      qCWarning(lcApiUsers) << "Kelm_Client_UserLogin: cloud accounts are not available in this build";
-      return kCloudUnavailable;
+    case kCloud: return cloudLogin(name, password);
     case kOther: return kNotSupported;
     default: return 0;
   }

@@ -143,7 +143,7 @@ TEST_F(DataCenterTest, LanAnswerMovesTheRegisteredDeviceToItsNewAddress) {
   EXPECT_STREQ(d.Address, "127.0.0.41");
 }
 
-TEST_F(DataCenterTest, CloudAccountKeepsDevicesInMemoryOnlyAndNeedsTheCloudClient) {
+TEST_F(DataCenterTest, CloudAccountKeepsDevicesInMemoryOnlyAndNeedsTheCloudService) {
   Kelm_UserInfo cloud;
   std::memset(&cloud, 0, sizeof(cloud));
   cloud.ID = 1;
@@ -162,12 +162,14 @@ TEST_F(DataCenterTest, CloudAccountKeepsDevicesInMemoryOnlyAndNeedsTheCloudClien
   d.ID = 77;
   d.GroupID = 5;
   std::strcpy(d.Name, "cloud cam");
+  std::strcpy(d.CloudID, "SN77");
   ASSERT_TRUE(store->insertDevice(&d));
   EXPECT_EQ(d.ID, 77) << "cloud devices keep the caller's id";
   Kelm_DeviceInfo copy;
   EXPECT_EQ(Kelm_Client_GetDeviceInfo(77, &copy), 1);
   EXPECT_FALSE(QFile::exists(home() + "/data/cloudusers/someone@example/devices.db"));
 
+  // No cloud host is set: the account's calls fail at once as a network failure.
   EXPECT_EQ(Kelm_Client_AddDeviceByID("SN_mac", nullptr, nullptr, 0, nullptr, 5), -4);
   EXPECT_EQ(Kelm_Client_RemoveDevice(4242), -2);
   EXPECT_EQ(Kelm_Client_RemoveDevice(77), -4);

@@ -1,0 +1,14 @@
+// The update check: blocks the caller until the update service answered or
+// its deadline passed.
+#include "KelmClient.h"
+#include "api/ApiGuard.h"
+#include "api/CloudService.h"
+
+namespace {
+constexpr int kUpdateFailed = -1;
+}  // namespace
+
+KELM_API int Kelm_Client_CheckUpdara(Kelm_UpdateInfo* info) {
+  KELM_REQUIRE_ENGINE(kUpdateFailed);
+  return CloudService::checkUpdate(info);
+}
