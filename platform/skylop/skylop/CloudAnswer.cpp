@@ -1,69 +1,36 @@
 #include "skylop/CloudAnswer.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonValue>
-#include <cmath>
+#include <json/value.h>
+
 #include <cstring>
-#include <limits>
+#include <string>
+#include <string_view>
 
 #include "FixedText.h"
+#include "kelmbase/JsonReader.h"
 
 namespace skylop {
 namespace {
+
+using kelmbase::JsonReader;
 
 // The answer code that means success on the wire.
 constexpr int kWireSuccess = 1;
 // Length of a SHA-256 digest as hex text.
 constexpr qsizetype kChecksumHexLength = 64;
 
-enum class Read { Absent, Ok, WrongType };
-
-// A member that is missing or null is absent.
-bool absent(const QJsonValue& v) { return v.isUndefined() || v.isNull(); }
-
-Read readInt(const QJsonObject& o, QLatin1String key, int& out) {
-  const QJsonValue v = o.value(key);
-  if (absent(v)) return Read::Absent;
-  if (!v.isDouble()) return Read::WrongType;
-  const double d = v.toDouble();
-  if (!std::isfinite(d) || d != std::floor(d) || d < std::numeric_limits<int>::min() ||
-      d > std::numeric_limits<int>::max())
-    return Read::WrongType;
-  out = static_cast<int>(d);
-  return Read::Ok;
+// Parses a body that must be one JSON object.
+bool parseObject(const QByteArray& body, Json::Value& out) {
+  return kelmbase::parseJsonObject(std::string_view(body.constData(), size_t(body.size())), out);
 }
 
-Read readText(const QJsonObject& o, QLatin1String key, QString& out) {
-  const QJsonValue v = o.value(key);
-  if (absent(v)) return Read::Absent;
-  if (!v.isString()) return Read::WrongType;
-  out = v.toString();
-  return Read::Ok;
-}
-
-Read readBool(const QJsonObject& o, QLatin1String key, bool& out) {
-  const QJsonValue v = o.value(key);
-  if (absent(v)) return Read::Absent;
-  if (!v.isBool()) return Read::WrongType;
-  out = v.toBool();
-  return Read::Ok;
-}
-
-bool parseObject(const QByteArray& body, QJsonObject& out) {
-  QJsonParseError error{};
-  const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
-  if (error.error != QJsonParseError::NoError || !doc.isObject()) return false;
-  out = doc.object();
-  return true;
-}
+QString text(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 // The result of the envelope every answer shares: its "code" and "msg".
-int envelope(const QJsonObject& o) {
-  int code = 0;
-  if (readInt(o, QLatin1String("code"), code) != Read::Ok) return JORIX_CLOUD_ERR_BAD_ANSWER;
-  QString message;
-  if (readText(o, QLatin1String("msg"), message) == Read::WrongType) return JORIX_CLOUD_ERR_BAD_ANSWER;
+int envelope(const JsonReader& r) {
+  const int code = r.requireInt("code");
+  (void)r.getString("msg");  // a note for people; only its type is checked
+  if (!r.ok()) return JORIX_CLOUD_ERR_BAD_ANSWER;
   switch (code) {
     case kWireSuccess: return JORIX_CLOUD_OK;
     case JORIX_CLOUD_ERR_NO_ACCOUNT:
@@ -90,31 +57,30 @@ bool fitsWhole(const QString& s, size_t fieldSize) {
 }  // namespace
 
 int CloudAnswer::account(const QByteArray& body) {
-  QJsonObject o;
-  if (body.size() > kMaxAccountAnswerBytes || !parseObject(body, o)) return JORIX_CLOUD_ERR_BAD_ANSWER;
-  return envelope(o);
+  Json::Value root;
+  if (body.size() > kMaxAccountAnswerBytes || !parseObject(body, root)) return JORIX_CLOUD_ERR_BAD_ANSWER;
+  return envelope(JsonReader(root));
 }
 
 int CloudAnswer::update(const QByteArray& body, JorixUpdateReply& reply) {
   std::memset(&reply, 0, sizeof(reply));
-  QJsonObject o;
-  if (body.size() > kMaxUpdateAnswerBytes || !parseObject(body, o)) return JORIX_CLOUD_ERR_BAD_ANSWER;
-  const int result = envelope(o);
+  Json::Value root;
+  if (body.size() > kMaxUpdateAnswerBytes || !parseObject(body, root)) return JORIX_CLOUD_ERR_BAD_ANSWER;
+  const JsonReader r(root);
+  const int result = envelope(r);
   if (result != JORIX_CLOUD_OK) return result;
 
-  bool available = false;
-  if (readBool(o, QLatin1String("available"), available) != Read::Ok) return JORIX_CLOUD_ERR_BAD_ANSWER;
+  const bool available = r.requireBool("available");
+  if (!r.ok()) return JORIX_CLOUD_ERR_BAD_ANSWER;
   if (!available) return JORIX_CLOUD_OK;  // result 0, texts empty
 
-  QString version, name, description, url, checksum, notes;
-  if (readText(o, QLatin1String("version"), version) != Read::Ok || version.isEmpty() ||
-      readText(o, QLatin1String("name"), name) != Read::Ok || name.isEmpty())
-    return JORIX_CLOUD_ERR_BAD_ANSWER;
-  if (readText(o, QLatin1String("description"), description) == Read::WrongType ||
-      readText(o, QLatin1String("url"), url) == Read::WrongType ||
-      readText(o, QLatin1String("checksum"), checksum) == Read::WrongType ||
-      readText(o, QLatin1String("notes"), notes) == Read::WrongType)
-    return JORIX_CLOUD_ERR_BAD_ANSWER;
+  const QString version = text(r.requireString("version"));
+  const QString name = text(r.requireString("name"));
+  const QString description = text(r.getString("description"));
+  const QString url = text(r.getString("url"));
+  const QString checksum = text(r.getString("checksum"));
+  const QString notes = text(r.getString("notes"));
+  if (!r.ok() || version.isEmpty() || name.isEmpty()) return JORIX_CLOUD_ERR_BAD_ANSWER;
   // The version and the place the package is fetched from must fit whole: a
   // cut one would name another version or place. That place is reached only
   // over verified TLS.
