@@ -8,7 +8,7 @@ class IHostResolver {
  public:
   virtual ~IHostResolver() = default;
   // The first IPv4 address of a host name in dotted form, or an empty text
-  // when the name does not resolve. May block for the resolver's time-out.
+  // when the name does not resolve before the implementation's deadline.
   virtual QString resolveIpv4(const QString& host) = 0;
 
   // True for a dotted IPv4 address ("192.168.1.10").

@@ -1,10 +1,9 @@
 #include "device/connection/SystemHostResolver.h"
 
 #include <arpa/inet.h>
-#include <netdb.h>
-#include <sys/socket.h>
+#include <netinet/in.h>
 
-#include <memory>
+#include "kelmbase/HostLookup.h"
 
 bool IHostResolver::isDottedIpv4(const QString& text) {
   in_addr addr{};
@@ -13,14 +12,16 @@ bool IHostResolver::isDottedIpv4(const QString& text) {
 
 QString SystemHostResolver::resolveIpv4(const QString& host) {
   if (host.isEmpty()) return {};
-  addrinfo hints{};
-  hints.ai_family = AF_INET;
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* found = nullptr;
-  if (getaddrinfo(host.toUtf8().constData(), nullptr, &hints, &found) != 0 || !found) return {};
-  std::unique_ptr<addrinfo, void (*)(addrinfo*)> owner(found, freeaddrinfo);
+  kelmbase::HostQuery query;
+  query.host = host.toUtf8().toStdString();
+  query.family = AF_INET;
+  query.socktype = SOCK_STREAM;
+  std::vector<kelmbase::HostAddress> found;
+  if (kelmbase::lookupHost(query, std::chrono::milliseconds(kLookupTimeoutMs), found) !=
+      kelmbase::LookupResult::Ok)
+    return {};
   char text[INET_ADDRSTRLEN] = {};
-  const auto* sin = reinterpret_cast<const sockaddr_in*>(found->ai_addr);
+  const auto* sin = reinterpret_cast<const sockaddr_in*>(&found.front().address);
   if (!inet_ntop(AF_INET, &sin->sin_addr, text, sizeof text)) return {};
   return QString::fromLatin1(text);
 }

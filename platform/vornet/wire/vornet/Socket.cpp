@@ -12,6 +12,9 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <vector>
+
+#include "kelmbase/HostLookup.h"
 
 namespace vornet {
 
@@ -39,22 +42,22 @@ int pollFor(int fd, short events, Deadline deadline) {
   }
 }
 
-struct AddrInfoFree {
-  void operator()(addrinfo* a) const { freeaddrinfo(a); }
-};
-using AddrInfoPtr = std::unique_ptr<addrinfo, AddrInfoFree>;
+// A listening address is given by whoever starts a listener (a name only in
+// a hand-written devicesim configuration); its lookup may take this long.
+constexpr int kBindLookupMs = 5000;
 
-AddrInfoPtr resolve(const std::string& host, uint16_t port, int socktype, bool passive) {
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = socktype;
-  hints.ai_flags = passive ? AI_PASSIVE : 0;
-  std::string h = host;
-  if (h.size() > 2 && h.front() == '[' && h.back() == ']') h = h.substr(1, h.size() - 2);
-  addrinfo* res = nullptr;
-  std::string service = std::to_string(port);
-  if (getaddrinfo(h.empty() ? nullptr : h.c_str(), service.c_str(), &hints, &res) != 0) return nullptr;
-  return AddrInfoPtr(res);
+// The addresses of host:port before the deadline (brackets around an IPv6
+// literal are dropped).
+kelmbase::LookupResult resolve(const std::string& host, uint16_t port, int socktype, bool passive,
+                               Deadline deadline, std::vector<kelmbase::HostAddress>& out) {
+  kelmbase::HostQuery q;
+  q.host = host;
+  if (q.host.size() > 2 && q.host.front() == '[' && q.host.back() == ']')
+    q.host = q.host.substr(1, q.host.size() - 2);
+  q.service = std::to_string(port);
+  q.socktype = socktype;
+  q.passive = passive;
+  return kelmbase::lookupHost(q, std::chrono::milliseconds(msUntil(deadline)), out);
 }
 
 void setNonBlocking(int fd, bool on) {
@@ -83,13 +86,17 @@ void Socket::shutdown() {
 }
 
 Socket::IoResult Socket::connectTo(const std::string& host, uint16_t port, Deadline deadline, Socket& out) {
-  AddrInfoPtr list = resolve(host, port, SOCK_STREAM, false);
-  if (!list) return IoResult::Error;
-  for (addrinfo* a = list.get(); a; a = a->ai_next) {
-    Socket s(::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol));
+  std::vector<kelmbase::HostAddress> list;
+  switch (resolve(host, port, SOCK_STREAM, false, deadline, list)) {
+    case kelmbase::LookupResult::Ok: break;
+    case kelmbase::LookupResult::Timeout: return IoResult::Timeout;
+    default: return IoResult::Error;
+  }
+  for (const kelmbase::HostAddress& a : list) {
+    Socket s(::socket(a.family, a.socktype | SOCK_CLOEXEC, a.protocol));
     if (!s.valid()) continue;
     setNonBlocking(s.fd(), true);
-    int r = ::connect(s.fd(), a->ai_addr, a->ai_addrlen);
+    int r = ::connect(s.fd(), reinterpret_cast<const sockaddr*>(&a.address), a.length);
     if (r != 0 && errno != EINPROGRESS) continue;
     if (r != 0) {
       int p = pollFor(s.fd(), POLLOUT, deadline);
@@ -111,16 +118,16 @@ namespace {
 // setOptions; a stream socket also starts listening.
 Socket bindFirst(const std::string& address, uint16_t port, int socktype, std::string* error,
                  void (*setOptions)(int fd, int family)) {
-  AddrInfoPtr list = resolve(address, port, socktype, true);
-  if (!list) {
+  std::vector<kelmbase::HostAddress> list;
+  if (resolve(address, port, socktype, true, deadlineIn(kBindLookupMs), list) != kelmbase::LookupResult::Ok) {
     if (error) *error = "cannot resolve " + address;
     return Socket();
   }
-  for (addrinfo* a = list.get(); a; a = a->ai_next) {
-    Socket s(::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol));
+  for (const kelmbase::HostAddress& a : list) {
+    Socket s(::socket(a.family, a.socktype | SOCK_CLOEXEC, a.protocol));
     if (!s.valid()) continue;
-    setOptions(s.fd(), a->ai_family);
-    if (::bind(s.fd(), a->ai_addr, a->ai_addrlen) != 0 ||
+    setOptions(s.fd(), a.family);
+    if (::bind(s.fd(), reinterpret_cast<const sockaddr*>(&a.address), a.length) != 0 ||
         (socktype == SOCK_STREAM && ::listen(s.fd(), 64) != 0)) {
       if (error) *error = std::strerror(errno);
       continue;

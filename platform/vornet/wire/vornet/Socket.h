@@ -38,7 +38,8 @@ class Socket {
   void shutdown();
 
   // Connects to host (IPv4, IPv6 or a name) and port before the deadline.
-  // Returns Ok, Timeout, or Error (refused, unreachable, unresolvable).
+  // Returns Ok, Timeout (the name lookup counts against the deadline too), or
+  // Error (refused, unreachable, unresolvable).
   static IoResult connectTo(const std::string& host, uint16_t port, Deadline deadline, Socket& out);
   // Listening TCP socket on address:port (port 0 picks a free one).
   static Socket listenOn(const std::string& address, uint16_t port, std::string* error = nullptr);
