@@ -5,52 +5,65 @@
 #include <fstream>
 #include <sstream>
 
-#include "vornet/JsonText.h"
+#include "kelmbase/JsonReader.h"
 
 namespace devicesim {
 
 namespace {
+
+using kelmbase::JsonReader;
+
+// Longest encoded loop a configuration may ask for (each frame is encoded at start-up).
+constexpr int kMaxLoopFrames = 100000;
 
 framehead::VideoCodec codecFrom(const std::string& s) {
   return (s == "h265" || s == "H265" || s == "hevc") ? framehead::VideoCodec::H265
                                                      : framehead::VideoCodec::H264;
 }
 
-void readStream(const Json::Value& v, StreamSetup& s) {
-  if (!v.isObject()) return;
-  if (v.isMember("codec")) s.codec = codecFrom(v["codec"].asString());
-  s.width = v.get("width", s.width).asInt();
-  s.height = v.get("height", s.height).asInt();
-  s.fps = v.get("fps", s.fps).asInt();
-  s.bitrateKbps = v.get("bitrateKbps", s.bitrateKbps).asInt();
-  s.audio = v.get("audio", s.audio).asBool();
+// Largest picture and rate a stream may ask for (4K at the private header's 31 fps).
+constexpr int kMaxPictureSide = 8192;
+constexpr int kMaxFps = 31;
+constexpr int kMaxBitrateKbps = 1 << 20;
+constexpr int kMaxChannels = 1024;
+
+void readStream(const JsonReader& v, StreamSetup& s) {
+  if (v.has("codec")) s.codec = codecFrom(v.getString("codec"));
+  s.width = v.getInt("width", s.width, 1, kMaxPictureSide);
+  s.height = v.getInt("height", s.height, 1, kMaxPictureSide);
+  s.fps = v.getInt("fps", s.fps, 1, kMaxFps);
+  s.bitrateKbps = v.getInt("bitrateKbps", s.bitrateKbps, 1, kMaxBitrateKbps);
+  s.audio = v.getBool("audio", s.audio);
 }
 
-void readDevice(const Json::Value& v, DeviceProfile& d) {
-  d.serial = v.get("serial", d.serial).asString();
-  d.mac = v.get("mac", d.mac).asString();
-  d.address = v.get("address", d.address).asString();
-  d.port = uint16_t(v.get("port", d.port).asUInt());
-  d.deviceType = v.get("deviceType", d.deviceType).asInt();
-  d.analog = v.get("analog", d.analog).asInt();
-  d.digital = v.get("digital", d.digital).asInt();
-  d.alarmIn = v.get("alarmIn", d.alarmIn).asInt();
-  d.alarmOut = v.get("alarmOut", d.alarmOut).asInt();
-  d.version = v.get("version", d.version).asString();
-  d.deviceText = v.get("deviceText", d.deviceText).asString();
-  d.relay = v.get("relay", d.relay).asBool();
-  if (v["users"].isArray()) {
+void readDevice(const JsonReader& v, DeviceProfile& d) {
+  d.serial = v.getString("serial", d.serial);
+  d.mac = v.getString("mac", d.mac);
+  d.address = v.getString("address", d.address);
+  d.port = uint16_t(v.getInt("port", d.port, 0, 65535));
+  d.deviceType = v.getInt("deviceType", d.deviceType);
+  d.analog = v.getInt("analog", d.analog, 0, kMaxChannels);
+  d.digital = v.getInt("digital", d.digital, 0, kMaxChannels);
+  d.alarmIn = v.getInt("alarmIn", d.alarmIn, 0, kMaxChannels);
+  d.alarmOut = v.getInt("alarmOut", d.alarmOut, 0, kMaxChannels);
+  d.version = v.getString("version", d.version);
+  d.deviceText = v.getString("deviceText", d.deviceText);
+  d.relay = v.getBool("relay", d.relay);
+  if (v.has("users")) {
+    const JsonReader users = v.array("users");
     d.users.clear();
-    for (const auto& u : v["users"])
-      d.users.push_back(
-          {u.get("name", "").asString(), u.get("password", "").asString(), u.get("locked", false).asBool()});
+    for (size_t i = 0; i < users.size(); ++i) {
+      const JsonReader u = users.objectAt(i);
+      d.users.push_back({u.getString("name"), u.getString("password"), u.getBool("locked", false)});
+    }
   }
-  if (v["blacklist"].isArray()) {
+  if (v.has("blacklist")) {
+    const JsonReader list = v.array("blacklist");
     d.blacklist.clear();
-    for (const auto& a : v["blacklist"]) d.blacklist.push_back(a.asString());
+    for (size_t i = 0; i < list.size(); ++i) d.blacklist.push_back(list.stringAt(i));
   }
-  readStream(v["main"], d.main);
-  readStream(v["sub"], d.sub);
+  readStream(v.object("main"), d.main);
+  readStream(v.object("sub"), d.sub);
 }
 
 std::string defaultSerial(size_t index) {
@@ -180,22 +193,29 @@ bool parseOptions(int argc, char** argv, SimulatorOptions& out, std::string& err
     std::stringstream text;
     text << in.rdbuf();
     Json::Value root;
-    if (!in || !vornet::parseJson(text.str(), root) || !root.isObject()) {
-      error = "cannot read configuration " + configFile;
+    std::string why;
+    if (!in || !kelmbase::parseJsonObject(text.str(), root, &why)) {
+      error = "cannot read configuration " + configFile + (why.empty() ? "" : ": " + why);
       return false;
     }
-    out.controlPort = root.get("controlPort", out.controlPort).asInt();
-    out.registryPort = root.get("registryPort", out.registryPort).asInt();
-    out.lanPort = root.get("lanPort", out.lanPort).asInt();
-    out.loopFrames = root.get("loopFrames", out.loopFrames).asInt();
-    readDevice(root["defaults"], base);
-    for (const auto& d : root["devices"]) {
+    const JsonReader r(root);
+    out.controlPort = r.getInt("controlPort", out.controlPort, 0, 65535);
+    out.registryPort = r.getInt("registryPort", out.registryPort, 0, 65535);
+    out.lanPort = r.getInt("lanPort", out.lanPort, -1, 65535);
+    out.loopFrames = r.getInt("loopFrames", out.loopFrames, 1, kMaxLoopFrames);
+    readDevice(r.object("defaults"), base);
+    const JsonReader devices = r.array("devices");
+    for (size_t i = 0; i < devices.size(); ++i) {
       DeviceProfile profile = base;
       profile.serial.clear();
       profile.mac.clear();
       profile.port = 0;
-      readDevice(d, profile);
+      readDevice(devices.objectAt(i), profile);
       out.devices.push_back(profile);
+    }
+    if (!r.ok()) {
+      error = "configuration " + configFile + ": " + r.error();
+      return false;
     }
   }
   if (count < 0 && out.devices.empty()) count = 1;

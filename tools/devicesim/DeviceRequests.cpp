@@ -1,10 +1,13 @@
 #include "DeviceRequests.h"
 
+#include <climits>
 #include <cstring>
 #include <random>
 
+#include "DeviceSimLog.h"
 #include "RecordCatalogue.h"
 #include "SimDevice.h"
+#include "kelmbase/JsonReader.h"
 #include "synthvideo/SyntheticVideo.h"
 #include "vornet/JsonText.h"
 #include "vornet/KestoCodes.h"
@@ -13,8 +16,10 @@
 
 namespace devicesim {
 
+using kelmbase::JsonReader;
 using vornet::WireConnection;
 using vornet::WireKind;
+namespace wire = vornet::wire;
 
 namespace {
 // A session that says nothing for this long is dropped unless its login or
@@ -27,20 +32,29 @@ constexpr int kMaxSessionTimeoutMs = 600000;
 constexpr int kReplySendMs = 5000;
 // Reads wait at most this long, so stops and pushes are seen promptly.
 constexpr int kReadSliceMs = 200;
-// The language code is written with this configuration command.
-constexpr uint32_t kLanguageCommand = 164;
 constexpr int kJsonRetOk = 100;
 constexpr int kJsonRetUnknown = 607;
 // A file search answers at most this many files per call.
-constexpr size_t kFindPageFiles = 64;
+constexpr uint32_t kFindPageFiles = 64;
 // Largest file an export hands out.
-constexpr size_t kMaxExportBytes = 8u << 20;
+constexpr uint32_t kMaxExportBytes = 8u << 20;
+// Largest blob a configuration read may ask for: what one reply can carry.
+constexpr uint32_t kMaxConfigBytes = vornet::kMaxBinaryLength;
+// Longest names a client may send (users, passwords, configuration names).
+constexpr size_t kMaxNameBytes = 256;
 // Pushed data uploads (traffic figures) come this often.
 constexpr auto kUploadInterval = std::chrono::milliseconds(500);
 // Bytes of the last talk packet kept for the read-back.
 constexpr size_t kMaxTalkEcho = 1024;
 // handle() result for requests that expect no answer (voice data).
 constexpr int kNoAnswer = 1;
+// Date and time fields of a search condition, and of a time setting.
+constexpr size_t kConditionFields = 6;
+constexpr size_t kTimeFields = 8;
+// File-send answers: state 1 done, 2 refused with code 603 (empty file).
+constexpr int kSendDone = 1;
+constexpr int kSendRefused = 2;
+constexpr int kSendRefusedCode = 603;
 
 std::string newToken() {
   static std::mutex m;
@@ -56,6 +70,12 @@ int clampTimeout(int ms) {
                                    : (ms > kMaxSessionTimeoutMs ? kMaxSessionTimeoutMs : ms);
 }
 
+// The date and time fields of a condition member (missing fields are 0).
+void readFields(const JsonReader& r, const char* key, int32_t (&fields)[kConditionFields]) {
+  const JsonReader a = r.array(key);
+  for (size_t i = 0; i < kConditionFields; ++i) fields[i] = a.intAt(i, 0);
+}
+
 }  // namespace
 
 DeviceRequests::DeviceRequests(SimDevice& device, SimConnection& connection)
@@ -63,14 +83,21 @@ DeviceRequests::DeviceRequests(SimDevice& device, SimConnection& connection)
 
 bool DeviceRequests::reply(uint32_t sequence, int ret, Answer& a) {
   if (!m_device.applyDelay(m_connection)) return false;
-  a.reply["ret"] = ret;
+  a.reply[wire::kRet] = ret;
   return m_connection.wire.send(WireKind::Reply, sequence, vornet::toJson(a.reply), a.binary.data(),
                                 a.binary.size(),
                                 vornet::deadlineIn(kReplySendMs)) == WireConnection::Result::Ok;
 }
 
+int DeviceRequests::malformed(const std::string& op, const Reader& r) const {
+  qCWarning(lcDeviceSim) << "device" << m_device.number() << "refuses a malformed request" << op.c_str()
+                         << ":" << r.error().c_str();
+  return KESTO_ERR_PROTOCOL;
+}
+
 void DeviceRequests::run(uint32_t sequence, const Json::Value& first) {
-  std::string op = first.get("op", "").asString();
+  const JsonReader r(first);
+  const std::string op = r.getString(wire::kOp, {}, kMaxNameBytes);
   m_connection.kind = SimConnection::Kind::Control;
   // A silent device reads and never answers; the client's deadline decides.
   bool silentLogin = m_device.behaviour().silent || m_device.behaviour().refusal == LoginRefusal::Timeout;
@@ -81,37 +108,44 @@ void DeviceRequests::run(uint32_t sequence, const Json::Value& first) {
     return;
   }
   Answer a;
+  if (!r.ok()) {
+    reply(sequence, malformed("(opening)", r), a);
+    return;
+  }
   int ret = KESTO_ERR_NOT_SUPPORTED;
   if (int injected = m_device.takeInjectedFailure(op)) {
     reply(sequence, injected, a);
     return;
   }
-  if (op == "login") {
-    ret = login(first, a);
-  } else if (op == "restore") {
+  if (op == wire::kOpLogin) {
+    ret = login(r, a);
+  } else if (op == wire::kOpRestore) {
     // Password recovery works without a login: one answer, then the connection ends.
-    ret = restore(first, a);
+    ret = restore(r, a);
     reply(sequence, ret, a);
     return;
-  } else if (op == "resolve") {
-    ret = KESTO_ERR_NOT_SUPPORTED;  // the registry answers these, not a device
   }
+  // Anything else (a registry "resolve" included) is not served by a device.
   if (!reply(sequence, ret, a) || ret < 0) return;
   serveSession();
   m_device.closeMediaOf(m_connection.token());
 }
 
-int DeviceRequests::login(const Json::Value& op, Answer& a) {
-  std::string user = op.get("user", "").asString();
-  int ret = m_device.checkLogin(user, op.get("password", "").asString(), m_connection.peer);
+int DeviceRequests::login(const Reader& r, Answer& a) {
+  const std::string user = r.getString("user", {}, kMaxNameBytes);
+  const std::string password = r.getString("password", {}, kMaxNameBytes);
+  const int mode = r.getInt("mode", 0);
+  const int keepAliveMs = r.getInt("keepAliveTimeoutMs", kDefaultSessionTimeoutMs);
+  if (!r.ok()) return malformed(wire::kOpLogin, r);
+  int ret = m_device.checkLogin(user, password, m_connection.peer);
   Json::Value entry;
   entry["user"] = user;
-  entry["mode"] = op.get("mode", 0).asInt();
+  entry["mode"] = mode;
   entry["result"] = ret;
   m_device.received().append("logins", entry);
   m_device.addLogEntry("LogIn", user + (ret == KESTO_OK ? " logged in" : " refused"));
   if (ret != KESTO_OK) return ret;
-  m_keepAliveTimeoutMs = clampTimeout(op.get("keepAliveTimeoutMs", kDefaultSessionTimeoutMs).asInt());
+  m_keepAliveTimeoutMs = clampTimeout(keepAliveMs);
   const DeviceProfile& s = m_device.profile();
   std::string token = newToken();
   m_connection.setIdentity(token);
@@ -147,148 +181,217 @@ void DeviceRequests::serveSession() {
     if (m.kind != WireKind::Request || m_device.behaviour().silent) continue;
     Json::Value op;
     Answer a;
-    int ret = vornet::parseJson(m.json, op) && op.isObject() ? handle(op, m.binary, a) : KESTO_ERR_PROTOCOL;
+    std::string error;
+    int ret = KESTO_ERR_PROTOCOL;
+    if (kelmbase::parseJsonObject(m.json, op, &error))
+      ret = handle(op, m.binary, a);
+    else
+      qCWarning(lcDeviceSim) << "device" << m_device.number()
+                             << "refuses a request that is not a JSON object:" << error.c_str();
     if (ret == kNoAnswer) continue;
     if (!reply(m.tag, ret, a) || a.endSession) return;
   }
 }
 
-int DeviceRequests::handle(const Json::Value& op, const std::vector<uint8_t>& binary, Answer& a) {
-  std::string name = op.get("op", "").asString();
+int DeviceRequests::handle(const Json::Value& op, const Binary& binary, Answer& a) {
+  const JsonReader r(op);
+  const std::string name = r.getString(wire::kOp, {}, kMaxNameBytes);
+  if (!r.ok()) return malformed("(unnamed)", r);
   // Keep-alives are never failed on purpose, so injected failures hit real requests.
-  if (name != "keepalive")
+  if (name != wire::kOpKeepAlive)
     if (int injected = m_device.takeInjectedFailure(name)) return injected;
-  ReceivedLog& log = m_device.received();
-  if (name == "keepalive") {
-    if (op.isMember("timeoutMs")) m_keepAliveTimeoutMs = clampTimeout(op["timeoutMs"].asInt());
-    log.count("keepAlives");
-    return KESTO_OK;
+  int ret = KESTO_ERR_NOT_SUPPORTED;
+  if (name == wire::kOpKeepAlive) {
+    ret = keepAlive(r);
+  } else if (name == wire::kOpLogout) {
+    a.endSession = true;
+    ret = KESTO_OK;
+  } else if (name == wire::kOpRefresh) {
+    ret = refresh(r);
+  } else if (name == wire::kOpGetConfig) {
+    ret = getConfig(r, a);
+  } else if (name == wire::kOpSetConfig) {
+    ret = setConfig(r, binary);
+  } else if (name == wire::kOpQuery) {
+    a.binary.assign(256, 0);
+    ret = KESTO_OK;
+  } else if (name == wire::kOpJsonGet) {
+    ret = jsonGet(r, a);
+  } else if (name == wire::kOpJsonSet) {
+    ret = jsonSet(r, binary, a);
+  } else if (name == wire::kOpAbility) {
+    ret = ability(r, a);
+  } else if (name == wire::kOpPtz) {
+    ret = ptz(r);
+  } else if (name == wire::kOpTalkStart) {
+    ret = talkStart(r, a);
+  } else if (name == wire::kOpTalkData) {
+    ret = talkData(r, binary);
+  } else if (name == wire::kOpTalkStop) {
+    ret = KESTO_OK;
+  } else if (name == wire::kOpControl) {
+    ret = control(r, a);
+  } else if (name == wire::kOpSetTime) {
+    ret = setTime(r);
+  } else if (name == wire::kOpAlarm) {
+    ret = alarm(r);
+  } else if (name == wire::kOpLogQuery) {
+    ret = logQuery(r, a);
+  } else if (name == wire::kOpFindFile) {
+    ret = findFile(r, a);
+  } else if (name == wire::kOpUploadStart || name == wire::kOpUploadStop) {
+    ret = upload(name, r);
+  } else if (name == wire::kOpFileSend) {
+    ret = fileSend(binary, a);
+  } else if (name == wire::kOpFileExport) {
+    ret = fileExport(r, a);
   }
-  if (name == "logout") {
+  if (!r.ok()) return malformed(name, r);
+  return ret;
+}
+
+// Every handler reads its members first and acts only when they were all
+// well-formed (handle() turns a failed read into KESTO_ERR_PROTOCOL).
+
+int DeviceRequests::keepAlive(const Reader& r) {
+  const int timeoutMs = r.getInt("timeoutMs", m_keepAliveTimeoutMs);
+  if (!r.ok()) return KESTO_ERR_PROTOCOL;
+  m_keepAliveTimeoutMs = clampTimeout(timeoutMs);
+  m_device.received().count("keepAlives");
+  return KESTO_OK;
+}
+
+int DeviceRequests::refresh(const Reader& r) {
+  const int channel = r.getInt("channel", 0);
+  const int stream = r.getInt("stream", 0);
+  if (!r.ok()) return KESTO_ERR_PROTOCOL;
+  m_device.refreshStreams(m_connection.token(), channel, stream);
+  return KESTO_OK;
+}
+
+int DeviceRequests::ptz(const Reader& r) {
+  Json::Value e;
+  for (const char* k : {"channel", "command", "p1", "p2", "p3", "stop"}) e[k] = r.getInt(k, 0);
+  if (!r.ok()) return KESTO_ERR_PROTOCOL;
+  m_device.received().append("ptz", e);
+  return KESTO_OK;
+}
+
+int DeviceRequests::talkStart(const Reader& r, Answer& a) {
+  const int channel = r.getInt("channel", -1);
+  if (!r.ok()) return KESTO_ERR_PROTOCOL;
+  Json::Value e;
+  e["channel"] = channel;
+  e["talkId"] = m_nextTalkId;
+  m_device.received().append("talks", e);
+  a.reply["talkId"] = m_nextTalkId++;
+  return KESTO_OK;
+}
+
+int DeviceRequests::talkData(const Reader& r, const Binary& binary) {
+  const int talkId = r.getInt("talkId", 0);
+  if (!r.ok()) return KESTO_ERR_PROTOCOL;
+  ReceivedLog& log = m_device.received();
+  log.count("talkBytes", int64_t(binary.size()));
+  log.count("talkPackets");
+  // The last packet's bytes, so tests can check what was encoded.
+  static const char kHex[] = "0123456789abcdef";
+  std::string hex;
+  for (size_t i = 0; i < binary.size() && i < kMaxTalkEcho; ++i) {
+    hex += kHex[binary[i] >> 4];
+    hex += kHex[binary[i] & 15];
+  }
+  log.set("talkLastPacket", hex);
+  // The device answers with its own audio of the same length.
+  auto tone = synthvideo::alawTone(int(binary.size() / 8));
+  Json::Value e;
+  e[wire::kEvent] = wire::kEventTalk;
+  e["talkId"] = talkId;
+  m_connection.wire.send(WireKind::Event, 0, vornet::toJson(e), tone.data(), tone.size(),
+                         vornet::deadlineIn(kReplySendMs));
+  return kNoAnswer;
+}
+
+int DeviceRequests::control(const Reader& r, Answer& a) {
+  const int type = r.getInt("type", -1);
+  if (!r.ok()) return KESTO_ERR_PROTOCOL;
+  m_device.received().append("controls", type);
+  if (type == KESTO_CONTROL_REBOOT) {
+    m_device.addLogEntry("Reboot", "remote reboot");
     a.endSession = true;
     return KESTO_OK;
   }
-  if (name == "refresh") {
-    m_device.refreshStreams(m_connection.token(), op.get("channel", 0).asInt(), op.get("stream", 0).asInt());
-    return KESTO_OK;
-  }
-  if (name == "getconfig") return getConfig(op, a);
-  if (name == "setconfig") return setConfig(op, binary);
-  if (name == "query") {
-    a.binary.assign(256, 0);
-    return KESTO_OK;
-  }
-  if (name == "jsonget") return jsonGet(op, a);
-  if (name == "jsonset") return jsonSet(op, binary, a);
-  if (name == "ability") {
-    std::string n = op.get("name", "").asString();
-    Json::Value value = m_device.config().ability(n, op.get("channel", -1).asInt());
-    a.binary.clear();
-    std::string text = envelope(n, kJsonRetOk, &value);
-    a.binary.assign(text.begin(), text.end());
-    return KESTO_OK;
-  }
-  if (name == "ptz") {
-    Json::Value e;
-    for (const char* k : {"channel", "command", "p1", "p2", "p3", "stop"}) e[k] = op.get(k, 0);
-    log.append("ptz", e);
-    return KESTO_OK;
-  }
-  if (name == "talkstart") {
-    Json::Value e;
-    e["channel"] = op.get("channel", -1);
-    e["talkId"] = m_nextTalkId;
-    log.append("talks", e);
-    a.reply["talkId"] = m_nextTalkId++;
-    return KESTO_OK;
-  }
-  if (name == "talkdata") {
-    log.count("talkBytes", int64_t(binary.size()));
-    log.count("talkPackets");
-    // The last packet's bytes, so tests can check what was encoded.
-    static const char kHex[] = "0123456789abcdef";
-    std::string hex;
-    for (size_t i = 0; i < binary.size() && i < kMaxTalkEcho; ++i) {
-      hex += kHex[binary[i] >> 4];
-      hex += kHex[binary[i] & 15];
-    }
-    log.set("talkLastPacket", hex);
-    // The device answers with its own audio of the same length.
-    auto tone = synthvideo::alawTone(int(binary.size() / 8));
-    Json::Value e;
-    e["event"] = "talk";
-    e["talkId"] = op.get("talkId", 0);
-    m_connection.wire.send(WireKind::Event, 0, vornet::toJson(e), tone.data(), tone.size(),
-                           vornet::deadlineIn(kReplySendMs));
-    return kNoAnswer;
-  }
-  if (name == "talkstop") return KESTO_OK;
-  if (name == "control") {
-    int type = op.get("type", -1).asInt();
-    log.append("controls", type);
-    if (type == KESTO_CONTROL_REBOOT) {
-      m_device.addLogEntry("Reboot", "remote reboot");
-      a.endSession = true;
-      return KESTO_OK;
-    }
-    if (type == KESTO_CONTROL_CLEAR_LOG) {
-      m_device.clearLog();
-      return KESTO_OK;
-    }
-    return KESTO_ERR_NOT_SUPPORTED;
-  }
-  if (name == "settime") {
-    log.append("times", op["time"]);
-    return KESTO_OK;
-  }
-  if (name == "alarm") {
-    bool on = op.get("on", false).asBool();
-    m_connection.alarms = on;
-    if (on) log.count("alarmSubscriptions");
-    return KESTO_OK;
-  }
-  if (name == "logquery") return logQuery(op, a);
-  if (name == "findfile") return findFile(op, a);
-  if (name == "uploadstart" || name == "uploadstop") {
-    std::pair<int, std::string> key{op.get("type", 0).asInt(), op.get("name", "").asString()};
-    if (name == "uploadstart")
-      m_uploads[key] = true;
-    else
-      m_uploads.erase(key);
-    return KESTO_OK;
-  }
-  if (name == "filesend") {
-    Json::Value e;
-    e["size"] = Json::UInt(binary.size());
-    log.append("fileSends", e);
-    a.reply["state"] = binary.empty() ? 2 : 1;
-    a.reply["code"] = binary.empty() ? 603 : 0;
-    return KESTO_OK;
-  }
-  if (name == "fileexport") {
-    size_t size = std::min<size_t>(op.get("size", 0).asUInt(), kMaxExportBytes);
-    static const std::string pattern = "devicesim export\n";
-    a.binary.resize(size);
-    for (size_t i = 0; i < size; ++i) a.binary[i] = uint8_t(pattern[i % pattern.size()]);
-    Json::Value e;
-    e["size"] = Json::UInt(size);
-    e["channel"] = op.get("channel", 0);
-    e["purpose"] = op.get("purpose", 0);
-    log.append("fileExports", e);
+  if (type == KESTO_CONTROL_CLEAR_LOG) {
+    m_device.clearLog();
     return KESTO_OK;
   }
   return KESTO_ERR_NOT_SUPPORTED;
 }
 
-int DeviceRequests::getConfig(const Json::Value& op, Answer& a) {
-  uint32_t command = op.get("command", 0).asUInt();
-  int channel = op.get("channel", -1).asInt();
-  return m_device.config().get(command, channel, op.get("size", 0).asUInt(), a.binary);
+int DeviceRequests::setTime(const Reader& r) {
+  const JsonReader fields = r.array("time");
+  Json::Value time(Json::arrayValue);
+  for (size_t i = 0; i < kTimeFields; ++i) time.append(fields.intAt(i, 0));
+  if (!r.ok()) return KESTO_ERR_PROTOCOL;
+  m_device.received().append("times", time);
+  return KESTO_OK;
 }
 
-int DeviceRequests::setConfig(const Json::Value& op, const std::vector<uint8_t>& binary) {
-  uint32_t command = op.get("command", 0).asUInt();
-  int channel = op.get("channel", -1).asInt();
+int DeviceRequests::alarm(const Reader& r) {
+  const bool on = r.getBool("on", false);
+  if (!r.ok()) return KESTO_ERR_PROTOCOL;
+  m_connection.alarms = on;
+  if (on) m_device.received().count("alarmSubscriptions");
+  return KESTO_OK;
+}
+
+int DeviceRequests::upload(const std::string& name, const Reader& r) {
+  std::pair<int, std::string> key{r.getInt("type", 0), r.getString("name", {}, kMaxNameBytes)};
+  if (!r.ok()) return KESTO_ERR_PROTOCOL;
+  if (name == wire::kOpUploadStart)
+    m_uploads[key] = true;
+  else
+    m_uploads.erase(key);
+  return KESTO_OK;
+}
+
+int DeviceRequests::fileSend(const Binary& binary, Answer& a) {
+  Json::Value e;
+  e["size"] = Json::UInt(binary.size());
+  m_device.received().append("fileSends", e);
+  a.reply["state"] = binary.empty() ? kSendRefused : kSendDone;
+  a.reply["code"] = binary.empty() ? kSendRefusedCode : 0;
+  return KESTO_OK;
+}
+
+int DeviceRequests::fileExport(const Reader& r, Answer& a) {
+  const uint32_t size = std::min(r.getUInt("size", 0), kMaxExportBytes);
+  const int channel = r.getInt("channel", 0);
+  const int purpose = r.getInt("purpose", 0);
+  if (!r.ok()) return KESTO_ERR_PROTOCOL;
+  static const std::string pattern = "devicesim export\n";
+  a.binary.resize(size);
+  for (size_t i = 0; i < size; ++i) a.binary[i] = uint8_t(pattern[i % pattern.size()]);
+  Json::Value e;
+  e["size"] = Json::UInt(size);
+  e["channel"] = channel;
+  e["purpose"] = purpose;
+  m_device.received().append("fileExports", e);
+  return KESTO_OK;
+}
+
+int DeviceRequests::getConfig(const Reader& r, Answer& a) {
+  const uint32_t command = r.getUInt("command", 0);
+  const int channel = r.getInt("channel", -1);
+  const uint32_t size = r.getUInt("size", 0, kMaxConfigBytes);
+  if (!r.ok()) return KESTO_ERR_PROTOCOL;
+  return m_device.config().get(command, channel, size, a.binary);
+}
+
+int DeviceRequests::setConfig(const Reader& r, const Binary& binary) {
+  const uint32_t command = r.getUInt("command", 0);
+  const int channel = r.getInt("channel", -1);
+  if (!r.ok()) return KESTO_ERR_PROTOCOL;
   int ret = m_device.config().set(command, channel, binary);
   Json::Value e;
   e["command"] = command;
@@ -296,7 +399,7 @@ int DeviceRequests::setConfig(const Json::Value& op, const std::vector<uint8_t>&
   e["size"] = Json::UInt(binary.size());
   e["result"] = ret;
   m_device.received().append("configWrites", e);
-  if (ret == KESTO_OK && command == kLanguageCommand && binary.size() >= 4) {
+  if (ret == KESTO_OK && command == KESTO_CMD_LANGUAGE && binary.size() >= 4) {
     int32_t code;
     std::memcpy(&code, binary.data(), 4);
     m_device.received().set("language", code);
@@ -315,44 +418,59 @@ std::string DeviceRequests::envelope(const std::string& name, int ret, const Jso
   return vornet::toStyledJson(e);
 }
 
-int DeviceRequests::jsonGet(const Json::Value& op, Answer& a) {
-  std::string name = op.get("name", "").asString();
+int DeviceRequests::jsonGet(const Reader& r, Answer& a) {
+  const std::string name = r.getString("name", {}, kMaxNameBytes);
+  const int channel = r.getInt("channel", -1);
+  if (!r.ok()) return KESTO_ERR_PROTOCOL;
   Json::Value value;
-  bool known = m_device.config().getJson(name, op.get("channel", -1).asInt(), value);
+  bool known = m_device.config().getJson(name, channel, value);
   std::string text = envelope(name, known ? kJsonRetOk : kJsonRetUnknown, known ? &value : nullptr);
   a.binary.assign(text.begin(), text.end());
   return KESTO_OK;
 }
 
-int DeviceRequests::jsonSet(const Json::Value& op, const std::vector<uint8_t>& binary, Answer& a) {
-  std::string name = op.get("name", "").asString();
-  int channel = op.get("channel", -1).asInt();
+int DeviceRequests::jsonSet(const Reader& r, const Binary& binary, Answer& a) {
+  const std::string name = r.getString("name", {}, kMaxNameBytes);
+  const int channel = r.getInt("channel", -1);
+  const int command = r.getInt("command", 0);
+  if (!r.ok()) return KESTO_ERR_PROTOCOL;
   Json::Value doc;
-  const char* begin = reinterpret_cast<const char*>(binary.data());
-  if (!vornet::parseJson(begin, begin + binary.size(), doc)) return KESTO_ERR_CONFIG_PARSE;
+  const std::string_view text(reinterpret_cast<const char*>(binary.data()), binary.size());
+  if (!kelmbase::parseJson(text, doc)) return KESTO_ERR_CONFIG_PARSE;
   // Either the whole envelope or just the value.
   Json::Value value = doc.isObject() && doc.isMember(name) ? doc[name] : doc;
   m_device.config().setJson(name, channel, value);
   Json::Value e;
   e["name"] = name;
   e["channel"] = channel;
-  e["command"] = op.get("command", 0);
+  e["command"] = command;
   e["value"] = value;
   m_device.received().append("jsonWrites", e);
-  std::string text = envelope(name, kJsonRetOk, nullptr);
+  std::string reply = envelope(name, kJsonRetOk, nullptr);
+  a.binary.assign(reply.begin(), reply.end());
+  return KESTO_OK;
+}
+
+int DeviceRequests::ability(const Reader& r, Answer& a) {
+  const std::string name = r.getString("name", {}, kMaxNameBytes);
+  const int channel = r.getInt("channel", -1);
+  if (!r.ok()) return KESTO_ERR_PROTOCOL;
+  Json::Value value = m_device.config().ability(name, channel);
+  std::string text = envelope(name, kJsonRetOk, &value);
   a.binary.assign(text.begin(), text.end());
   return KESTO_OK;
 }
 
-int DeviceRequests::findFile(const Json::Value& op, Answer& a) {
-  auto time = [](const Json::Value& v) {
-    int32_t f[6] = {};
-    for (Json::ArrayIndex i = 0; i < 6 && v.isArray() && i < v.size(); ++i) f[i] = v[i].asInt();
-    return RecordCatalogue::toTime(f);
-  };
-  size_t max = std::min<size_t>(op.get("max", kFindPageFiles).asUInt(), kFindPageFiles);
-  auto files = m_device.catalogue().search(op.get("channel", 0).asInt(), op.get("fileType", 0).asInt(),
-                                           time(op["begin"]), time(op["end"]), max);
+int DeviceRequests::findFile(const Reader& r, Answer& a) {
+  int32_t begin[kConditionFields], end[kConditionFields];
+  readFields(r, "begin", begin);
+  readFields(r, "end", end);
+  const int channel = r.getInt("channel", 0);
+  const int fileType = r.getInt("fileType", 0);
+  const uint32_t max = std::min(r.getUInt("max", kFindPageFiles), kFindPageFiles);
+  if (!r.ok()) return KESTO_ERR_PROTOCOL;
+  auto files = m_device.catalogue().search(channel, fileType, RecordCatalogue::toTime(begin),
+                                           RecordCatalogue::toTime(end), max);
   // Size of a file: a minute of the main stream's loop.
   auto encoded = m_device.media().find(m_device.profile().main);
   uint64_t loopBytes = 0;
@@ -364,8 +482,8 @@ int DeviceRequests::findFile(const Json::Value& op, Answer& a) {
                     : 0;
   a.binary.resize(files.size() * sizeof(SdkFileRecord));
   for (size_t i = 0; i < files.size(); ++i) {
-    SdkFileRecord r = RecordCatalogue::toRecord(files[i], kb);
-    std::memcpy(a.binary.data() + i * sizeof(r), &r, sizeof(r));
+    SdkFileRecord rec = RecordCatalogue::toRecord(files[i], kb);
+    std::memcpy(a.binary.data() + i * sizeof(rec), &rec, sizeof(rec));
   }
   a.reply["count"] = Json::UInt(files.size());
   return KESTO_OK;
@@ -382,7 +500,7 @@ void DeviceRequests::pushUploads() {
     doc[key.second]["Upload"] = 512 + m_device.streamCount() * 1024;
     doc[key.second]["Download"] = 64;
     Json::Value e;
-    e["event"] = "upload";
+    e[wire::kEvent] = wire::kEventUpload;
     e["type"] = key.first;
     std::string text = vornet::toJson(doc);
     m_connection.wire.send(WireKind::Event, 0, vornet::toJson(e), text.data(), text.size(),
@@ -390,8 +508,9 @@ void DeviceRequests::pushUploads() {
   }
 }
 
-int DeviceRequests::restore(const Json::Value& op, Answer& a) {
-  std::string command = op.get("command", "").asString();
+int DeviceRequests::restore(const Reader& r, Answer& a) {
+  const std::string command = r.getString("command", {}, kMaxNameBytes);
+  if (!r.ok()) return malformed(wire::kOpRestore, r);
   Json::Value doc;
   doc["Name"] = command;
   doc["Ret"] = kJsonRetOk;
@@ -421,20 +540,22 @@ int DeviceRequests::restore(const Json::Value& op, Answer& a) {
   return KESTO_OK;
 }
 
-int DeviceRequests::logQuery(const Json::Value& op, Answer& a) {
+int DeviceRequests::logQuery(const Reader& r, Answer& a) {
+  const int position = r.getInt("position", 0, 0);
+  if (!r.ok()) return KESTO_ERR_PROTOCOL;
   auto entries = m_device.logEntries();
   SdkLogResult result{};
-  int position = op.get("position", 0).asInt();
-  for (int i = position; i >= 0 && i < int(entries.size()) && result.count < KESTO_LOG_PAGE_ITEMS; ++i) {
+  for (size_t i = size_t(position); i < entries.size() && result.count < KESTO_LOG_PAGE_ITEMS; ++i) {
+    const JsonReader entry(entries[i]);
     SdkLogItem& item = result.items[result.count++];
-    vornet::copyText(item.type, sizeof(item.type), entries[size_t(i)]["type"].asString());
-    vornet::copyText(item.data, sizeof(item.data), entries[size_t(i)]["data"].asString());
-    std::time_t when = std::time_t(entries[size_t(i)]["time"].asInt64());
+    vornet::copyText(item.type, sizeof(item.type), entry.getString("type"));
+    vornet::copyText(item.data, sizeof(item.data), entry.getString("data"));
+    std::time_t when = std::time_t(entry.getInt64("time", 0));
     std::tm t{};
     localtime_r(&when, &t);
     item.time =
         SdkDateTime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_wday, t.tm_hour, t.tm_min, t.tm_sec, 0};
-    item.position = i;
+    item.position = int32_t(i);
   }
   a.binary.assign(reinterpret_cast<const uint8_t*>(&result),
                   reinterpret_cast<const uint8_t*>(&result) + sizeof(result));

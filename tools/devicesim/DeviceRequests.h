@@ -1,6 +1,12 @@
 // Serves one control connection of a simulated device: the login, then every
 // request of the session (configuration, PTZ, talk, time, alarms, log, device
 // control) until logout, a drop or a keep-alive loss.
+//
+// Requests come from clients and are read through kelmbase::JsonReader: a
+// request with a member of the wrong type or range is answered with
+// KESTO_ERR_PROTOCOL (and logged), and the session goes on.
+//
+// Runs on the connection's own thread; the device's stores are thread-safe.
 #pragma once
 
 #include <json/json.h>
@@ -13,6 +19,10 @@
 
 #include "SimConnection.h"
 
+namespace kelmbase {
+class JsonReader;
+}
+
 namespace devicesim {
 
 class SimDevice;
@@ -20,7 +30,7 @@ class SimDevice;
 class DeviceRequests {
  public:
   DeviceRequests(SimDevice& device, SimConnection& connection);
-  // first: the opening request (sequence number and JSON) already received.
+  // The opening request (its sequence number and JSON object) already received.
   void run(uint32_t sequence, const Json::Value& first);
 
  private:
@@ -29,18 +39,35 @@ class DeviceRequests {
     std::vector<uint8_t> binary;
     bool endSession = false;
   };
+  using Reader = kelmbase::JsonReader;
+  using Binary = std::vector<uint8_t>;
 
   bool reply(uint32_t sequence, int ret, Answer& a);
   void serveSession();
-  int login(const Json::Value& op, Answer& a);
-  int handle(const Json::Value& op, const std::vector<uint8_t>& binary, Answer& a);
-  int getConfig(const Json::Value& op, Answer& a);
-  int setConfig(const Json::Value& op, const std::vector<uint8_t>& binary);
-  int jsonGet(const Json::Value& op, Answer& a);
-  int jsonSet(const Json::Value& op, const std::vector<uint8_t>& binary, Answer& a);
-  int logQuery(const Json::Value& op, Answer& a);
-  int findFile(const Json::Value& op, Answer& a);
-  int restore(const Json::Value& op, Answer& a);
+  // KESTO_ERR_PROTOCOL, logged: the request named what broke its reader.
+  int malformed(const std::string& op, const Reader& r) const;
+
+  int login(const Reader& r, Answer& a);
+  int handle(const Json::Value& op, const Binary& binary, Answer& a);
+  int keepAlive(const Reader& r);
+  int refresh(const Reader& r);
+  int ptz(const Reader& r);
+  int talkStart(const Reader& r, Answer& a);
+  int talkData(const Reader& r, const Binary& binary);
+  int control(const Reader& r, Answer& a);
+  int setTime(const Reader& r);
+  int alarm(const Reader& r);
+  int upload(const std::string& name, const Reader& r);
+  int fileSend(const Binary& binary, Answer& a);
+  int fileExport(const Reader& r, Answer& a);
+  int getConfig(const Reader& r, Answer& a);
+  int setConfig(const Reader& r, const Binary& binary);
+  int jsonGet(const Reader& r, Answer& a);
+  int jsonSet(const Reader& r, const Binary& binary, Answer& a);
+  int ability(const Reader& r, Answer& a);
+  int logQuery(const Reader& r, Answer& a);
+  int findFile(const Reader& r, Answer& a);
+  int restore(const Reader& r, Answer& a);
   std::string envelope(const std::string& name, int ret, const Json::Value* value) const;
 
   void pushUploads();

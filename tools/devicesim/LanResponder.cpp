@@ -6,7 +6,9 @@
 #include <cstring>
 #include <vector>
 
+#include "DeviceSimLog.h"
 #include "Simulator.h"
+#include "kelmbase/JsonReader.h"
 #include "vornet/JsonText.h"
 #include "vornet/KestoCodes.h"
 #include "vornet/KestoCommands.h"
@@ -44,6 +46,9 @@ void LanResponder::stop() {
 
 void LanResponder::run() {
   std::vector<uint8_t> buffer(kMaxDatagram);
+  Json::Value ok;
+  ok[vornet::wire::kRet] = KESTO_OK;
+  const std::string okReply = vornet::toJson(ok);
   while (!m_stop) {
     if (m_socket.waitReadable(vornet::deadlineIn(kReceiveSliceMs)) != vornet::Socket::IoResult::Ok) continue;
     sockaddr_storage from{};
@@ -56,9 +61,14 @@ void LanResponder::run() {
     vornet::WireMessage m;
     if (decoder.next(m) != vornet::WireDecoder::Status::Message) continue;
     Json::Value op;
-    if (!vornet::parseJson(m.json, op)) continue;
-    std::string name = op.get("op", "").asString();
-    if (name == "search") {
+    kelmbase::parseJsonObject(m.json, op);
+    const kelmbase::JsonReader request(op);
+    const std::string name = request.getString(vornet::wire::kOp);
+    if (!request.ok()) {
+      qCWarning(lcDeviceSim) << "LAN responder ignores a malformed request:" << request.error().c_str();
+      continue;
+    }
+    if (name == vornet::wire::kOpSearch) {
       for (const auto& d : m_simulator.devices()) {
         if (!d->online()) continue;
         SdkLanEntry e{};
@@ -76,11 +86,11 @@ void LanResponder::run() {
         vornet::WireMessage r;
         r.kind = vornet::WireKind::Reply;
         r.tag = m.tag;
-        r.json = R"({"ret":0})";
+        r.json = okReply;
         r.binary.assign(reinterpret_cast<uint8_t*>(&e), reinterpret_cast<uint8_t*>(&e) + sizeof(e));
         sendTo(m_socket.fd(), from, fromLen, r);
       }
-    } else if (name == "netconfig" && m.binary.size() == sizeof(SdkNetConfig)) {
+    } else if (name == vornet::wire::kOpNetConfig && m.binary.size() == sizeof(SdkNetConfig)) {
       SdkNetConfig cfg;
       std::memcpy(&cfg, m.binary.data(), sizeof(cfg));
       std::string mac = vornet::fieldText(cfg.mac, sizeof(cfg.mac));
@@ -97,7 +107,9 @@ void LanResponder::run() {
         vornet::WireMessage r;
         r.kind = vornet::WireKind::Reply;
         r.tag = m.tag;
-        r.json = "{\"ret\":" + std::to_string(ret) + "}";
+        Json::Value answer;
+        answer[vornet::wire::kRet] = ret;
+        r.json = vornet::toJson(answer);
         sendTo(m_socket.fd(), from, fromLen, r);
       }
     }

@@ -3,8 +3,10 @@
 #include <atomic>
 #include <thread>
 
+#include "DeviceSimLog.h"
 #include "RecordCatalogue.h"
 #include "SimDevice.h"
+#include "kelmbase/JsonReader.h"
 #include "vornet/JsonText.h"
 #include "vornet/KestoCodes.h"
 #include "vornet/KestoCommands.h"
@@ -13,6 +15,7 @@ namespace devicesim {
 
 using vornet::Clock;
 using vornet::WireConnection;
+namespace wire = vornet::wire;
 
 namespace {
 constexpr int kSendMs = 3000;
@@ -26,9 +29,10 @@ framehead::FrameTime frameTime(std::time_t when) {
   return framehead::FrameTime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
 }
 
-std::time_t fieldsTime(const Json::Value& a) {
+// The time of a condition member: an array of date and time fields.
+std::time_t fieldsTime(const kelmbase::JsonReader& a) {
   int32_t f[6] = {};
-  for (Json::ArrayIndex i = 0; i < 6 && a.isArray() && i < a.size(); ++i) f[i] = a[i].asInt();
+  for (size_t i = 0; i < 6; ++i) f[i] = a.intAt(i, 0);
   return RecordCatalogue::toTime(f);
 }
 }  // namespace
@@ -38,35 +42,51 @@ PlaybackSender::PlaybackSender(SimDevice& device, SimConnection& connection)
 
 void PlaybackSender::handleControl(const Json::Value& op, int64_t& frame, size_t& loopIndex, int fps,
                                    int64_t total, bool& paused, int& speedShift) {
-  std::string name = op.get("op", "").asString();
-  int value = op.get("value", 0).asInt();
-  if (name == "pause")
+  const kelmbase::JsonReader r(op);
+  const std::string name = r.getString(wire::kOp);
+  const int value = r.getInt("value", 0);
+  if (!r.ok()) {
+    qCWarning(lcDeviceSim) << "device" << m_device.number()
+                           << "ignores a malformed playback control:" << r.error().c_str();
+    return;
+  }
+  if (name == wire::kOpPause)
     paused = true;
-  else if (name == "resume")
+  else if (name == wire::kOpResume)
     paused = false;
-  else if (name == "seek" && value >= 0) {
+  else if (name == wire::kOpSeek && value >= 0) {
     frame = std::min<int64_t>(int64_t(value) * fps, total);
     loopIndex = 0;  // pictures restart at a key frame, so the client can decode at once
-  } else if (name == "fast")
+  } else if (name == wire::kOpFast)
     speedShift = value <= 0 ? 0 : std::min(value, kMaxSpeedShift);
-  else if (name == "slow")
+  else if (name == wire::kOpSlow)
     speedShift = value <= 0 ? 0 : -std::min(value, kMaxSpeedShift);
 }
 
 void PlaybackSender::run(uint32_t sequence, const Json::Value& request) {
   m_connection.kind = SimConnection::Kind::Media;
-  bool download = request.get("op", "").asString() == "download";
-  std::string token = request.get("token", "").asString();
-  int channel = request.get("channel", 0).asInt();
+  const kelmbase::JsonReader r(request);
+  const bool download = r.getString(wire::kOp) == wire::kOpDownload;
+  const std::string token = r.getString("token");
+  int channel = r.getInt("channel", 0);
+  const bool byFile = r.has("file");
+  const std::string file = r.getString("file");
+  const std::time_t askedBegin = fieldsTime(r.array("begin"));
+  const std::time_t askedEnd = fieldsTime(r.array("end"));
   const RecordCatalogue& catalogue = m_device.catalogue();
   std::time_t begin = 0, end = 0;
   std::string fileName;
   int ret = m_device.sessionAlive(token) ? KESTO_OK : KESTO_ERR_INVALID_HANDLE;
+  if (!r.ok()) {
+    qCWarning(lcDeviceSim) << "device" << m_device.number()
+                           << "refuses a malformed playback request:" << r.error().c_str();
+    ret = KESTO_ERR_PROTOCOL;
+  }
   // Ends with its session, like a live stream (stream -1: not a live picture).
   m_connection.setIdentity(token, channel, -1);
-  if (ret == KESTO_OK && request.isMember("file")) {
+  if (ret == KESTO_OK && byFile) {
     RecordFile f;
-    if (catalogue.findByName(request["file"].asString(), f)) {
+    if (catalogue.findByName(file, f)) {
       begin = f.begin;
       end = f.end;
       channel = f.channel;
@@ -74,8 +94,8 @@ void PlaybackSender::run(uint32_t sequence, const Json::Value& request) {
       ret = KESTO_ERR_PARAM;
     }
   } else if (ret == KESTO_OK) {
-    begin = std::max(fieldsTime(request["begin"]), catalogue.first());
-    end = std::min(fieldsTime(request["end"]), catalogue.last());
+    begin = std::max(askedBegin, catalogue.first());
+    end = std::min(askedEnd, catalogue.last());
     if (end <= begin || catalogue.search(channel, 0, begin, end, 1).empty()) ret = KESTO_ERR_PARAM;
     char name[32];
     std::snprintf(name, sizeof(name), "ch%02d_%lld.h264", channel, static_cast<long long>(begin));
@@ -84,13 +104,15 @@ void PlaybackSender::run(uint32_t sequence, const Json::Value& request) {
   auto encoded = m_device.media().find(m_device.profile().main);
   if (ret == KESTO_OK && (!encoded || encoded->frames.empty())) ret = KESTO_ERR_NOT_SUPPORTED;
   if (ret == KESTO_OK)
-    if (int injected = m_device.takeInjectedFailure(download ? "download" : "playback")) ret = injected;
+    if (int injected = m_device.takeInjectedFailure(download ? wire::kOpDownload : wire::kOpPlayback))
+      ret = injected;
   const int fps = m_device.profile().main.fps;
   const int64_t total = int64_t(end - begin) * fps;
   Json::Value reply;
-  reply["ret"] = ret;
+  reply[wire::kRet] = ret;
+  const uint32_t playbackId = g_nextPlaybackId++;
   if (ret == KESTO_OK) {
-    reply["streamId"] = g_nextPlaybackId++;
+    reply["streamId"] = playbackId;
     reply["seconds"] = Json::Int64(end - begin);
     if (!fileName.empty()) reply["fileName"] = fileName;
   }
@@ -101,7 +123,7 @@ void PlaybackSender::run(uint32_t sequence, const Json::Value& request) {
 
   const auto& frames = encoded->frames;
   const StreamSetup& setup = m_device.profile().main;
-  uint32_t streamId = reply["streamId"].asUInt();
+  const uint32_t streamId = playbackId;
   int64_t frame = 0, sentBytes = 0;
   size_t loopIndex = 0;
   bool paused = false;
@@ -114,7 +136,7 @@ void PlaybackSender::run(uint32_t sequence, const Json::Value& request) {
   int64_t totalKb = std::max<int64_t>(1, loopBytes * total / int64_t(frames.size()) / 1024);
   auto position = [&](int64_t current) {
     Json::Value e;
-    e["event"] = "position";
+    e[wire::kEvent] = wire::kEventPosition;
     e["total"] = Json::Int64(download ? totalKb : total / fps);
     e["current"] = Json::Int64(current);
     return m_connection.wire.send(vornet::WireKind::Event, 0, vornet::toJson(e), nullptr, 0,
@@ -127,7 +149,8 @@ void PlaybackSender::run(uint32_t sequence, const Json::Value& request) {
       vornet::WireMessage m;
       if (m_connection.wire.receive(m, vornet::deadlineIn(kSendMs)) != WireConnection::Result::Ok) return;
       Json::Value op;
-      if (vornet::parseJson(m.json, op)) handleControl(op, frame, loopIndex, fps, total, paused, speedShift);
+      if (kelmbase::parseJsonObject(m.json, op))
+        handleControl(op, frame, loopIndex, fps, total, paused, speedShift);
       continue;
     }
     if (m_connection.stop) return;

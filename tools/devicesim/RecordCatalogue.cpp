@@ -1,5 +1,7 @@
 #include "RecordCatalogue.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -75,7 +77,8 @@ bool RecordCatalogue::findByName(const std::string& name, RecordFile& out) const
 
 std::time_t RecordCatalogue::toTime(const int32_t fields[6]) {
   std::tm t{};
-  t.tm_year = fields[0] - 1900;
+  // Fields come from clients: the year offset is taken wide, so no value overflows.
+  t.tm_year = int(std::max<int64_t>(int64_t(fields[0]) - 1900, INT32_MIN));
   t.tm_mon = fields[1] - 1;
   t.tm_mday = fields[2];
   t.tm_hour = fields[3];

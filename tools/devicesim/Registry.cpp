@@ -1,6 +1,8 @@
 #include "Registry.h"
 
+#include "DeviceSimLog.h"
 #include "SimDevice.h"
+#include "kelmbase/JsonReader.h"
 #include "vornet/JsonText.h"
 #include "vornet/KestoCodes.h"
 #include "vornet/KestoCommands.h"
@@ -46,8 +48,15 @@ void Registry::answer(vornet::Socket socket) {
   if (wire.receive(m, deadline) != vornet::WireConnection::Result::Ok) return;
   Json::Value op, reply;
   int ret = KESTO_ERR_NOT_SUPPORTED;
-  if (vornet::parseJson(m.json, op) && op.get("op", "").asString() == "resolve") {
-    SimDevice* device = m_lookup(op.get("serial", "").asString());
+  kelmbase::parseJsonObject(m.json, op);
+  const kelmbase::JsonReader r(op);
+  const std::string name = r.getString(vornet::wire::kOp);
+  const std::string serial = r.getString("serial");
+  if (!r.ok()) {
+    qCWarning(lcDeviceSim) << "registry refuses a malformed request:" << r.error().c_str();
+    ret = KESTO_ERR_PROTOCOL;
+  } else if (name == vornet::wire::kOpResolve) {
+    SimDevice* device = m_lookup(serial);
     if (!device || !device->online()) {
       ret = KESTO_ERR_DEVICE_OFFLINE;
     } else {
@@ -57,7 +66,7 @@ void Registry::answer(vornet::Socket socket) {
       reply["relay"] = device->profile().relay;
     }
   }
-  reply["ret"] = ret;
+  reply[vornet::wire::kRet] = ret;
   wire.send(vornet::WireKind::Reply, m.tag, vornet::toJson(reply), nullptr, 0, deadline);
 }
 

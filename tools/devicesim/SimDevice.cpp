@@ -1,16 +1,20 @@
 #include "SimDevice.h"
 
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
 #include <ctime>
 
 #include "DeviceRequests.h"
+#include "DeviceSimLog.h"
 #include "PlaybackSender.h"
 #include "StreamSender.h"
 #include "UpgradeReceiver.h"
+#include "kelmbase/JsonReader.h"
 #include "vornet/JsonText.h"
 #include "vornet/KestoCodes.h"
 #include "vornet/KestoCommands.h"
@@ -45,10 +49,14 @@ SimDevice::SimDevice(int number, const DeviceProfile& profile, const MediaLibrar
       m_catalogue(profile.analog + profile.digital, std::time(nullptr)),
       m_wrongPasswords(profile.users.size(), 0),
       m_locked(profile.users.size(), false) {
+  m_wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   for (size_t i = 0; i < profile.users.size(); ++i) m_locked[i] = profile.users[i].locked;
 }
 
-SimDevice::~SimDevice() { stop(); }
+SimDevice::~SimDevice() {
+  stop();
+  if (m_wakeFd >= 0) ::close(m_wakeFd);
+}
 
 bool SimDevice::openListeners(std::string& error) {
   std::lock_guard<std::mutex> lock(m_listenMutex);
@@ -79,6 +87,9 @@ bool SimDevice::start(std::string& error) {
 
 void SimDevice::stop() {
   m_stop = true;
+  const uint64_t one = 1;
+  // Wakes the accept thread now rather than at its next slice.
+  if (m_wakeFd >= 0 && ::write(m_wakeFd, &one, sizeof one) < 0) {}
   if (m_acceptor.joinable()) m_acceptor.join();
   std::list<std::shared_ptr<SimConnection>> all;
   {
@@ -94,23 +105,21 @@ void SimDevice::stop() {
 
 void SimDevice::acceptLoop() {
   while (!m_stop) {
-    std::vector<pollfd> fds;
+    // The wake-up descriptor first, then the listeners (none while offline).
+    std::vector<pollfd> fds{pollfd{m_wakeFd, POLLIN, 0}};
     {
       std::lock_guard<std::mutex> lock(m_listenMutex);
       for (auto& l : m_listeners) fds.push_back(pollfd{l.fd(), POLLIN, 0});
     }
     reapFinished();
-    if (fds.empty()) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(kAcceptSliceMs));
-      continue;
-    }
     int r = ::poll(fds.data(), fds.size(), kAcceptSliceMs);
-    if (r <= 0) continue;
+    if (r <= 0 || m_stop) continue;
     std::lock_guard<std::mutex> lock(m_listenMutex);
-    for (size_t i = 0; i < fds.size() && i < m_listeners.size(); ++i) {
-      if (!(fds[i].revents & POLLIN) || m_listeners[i].fd() != fds[i].fd) continue;
+    for (size_t i = 1; i < fds.size() && i - 1 < m_listeners.size(); ++i) {
+      vornet::Socket& listener = m_listeners[i - 1];
+      if (!(fds[i].revents & POLLIN) || listener.fd() != fds[i].fd) continue;
       Socket accepted;
-      if (m_listeners[i].accept(vornet::deadlineIn(0), accepted) != Socket::IoResult::Ok) continue;
+      if (listener.accept(vornet::deadlineIn(0), accepted) != Socket::IoResult::Ok) continue;
       auto c = std::make_shared<SimConnection>();
       c->peer = accepted.peerAddress();
       c->wire.attach(std::move(accepted));
@@ -118,6 +127,8 @@ void SimDevice::acceptLoop() {
       m_connections.push_back(c);
       c->thread = std::thread([this, c] {
         serve(c);
+        // The client learns at once that its connection was served to the end.
+        c->close();
         c->done = true;
       });
     }
@@ -153,13 +164,18 @@ void SimDevice::serve(const std::shared_ptr<SimConnection>& c) {
   auto r = c->wire.receive(first, vornet::deadlineIn(kFirstMessageTimeoutMs));
   if (r != vornet::WireConnection::Result::Ok || first.kind != vornet::WireKind::Request) return;
   Json::Value op;
-  if (!vornet::parseJson(first.json, op) || !op.isObject()) return;
-  std::string name = op.get("op", "").asString();
-  if (name == "stream") {
+  std::string error;
+  if (!kelmbase::parseJsonObject(first.json, op, &error)) {
+    qCWarning(lcDeviceSim) << "device" << m_number
+                           << "closes a connection that opened with no JSON object:" << error.c_str();
+    return;
+  }
+  const std::string name = kelmbase::JsonReader(op).getString(vornet::wire::kOp);
+  if (name == vornet::wire::kOpStream) {
     StreamSender(*this, *c).run(first.tag, op);
-  } else if (name == "playback" || name == "download") {
+  } else if (name == vornet::wire::kOpPlayback || name == vornet::wire::kOpDownload) {
     PlaybackSender(*this, *c).run(first.tag, op);
-  } else if (name == "upgrade") {
+  } else if (name == vornet::wire::kOpUpgrade) {
     UpgradeReceiver(*this, *c).run(first.tag, op);
   } else {
     DeviceRequests(*this, *c).run(first.tag, op);
@@ -183,7 +199,9 @@ int SimDevice::pushAlarm(int channel, int event, int status) {
   info.second = t.tm_sec;
   vornet::copyText(info.description, sizeof(info.description), "devicesim alarm");
   int reached = 0;
-  std::string json = R"({"event":"alarm"})";
+  Json::Value message;
+  message[vornet::wire::kEvent] = vornet::wire::kEventAlarm;
+  const std::string json = vornet::toJson(message);
   forEachConnection([&](SimConnection& c) {
     if (c.kind != SimConnection::Kind::Control || !c.alarms) return;
     if (c.wire.send(vornet::WireKind::Event, 0, json, &info, sizeof(info), vornet::deadlineIn(kPushSendMs)) ==
@@ -198,7 +216,9 @@ int SimDevice::pushAlarm(int channel, int event, int status) {
 
 int SimDevice::pushNotice(const std::string& text) {
   int reached = 0;
-  std::string json = R"({"event":"notice"})";
+  Json::Value message;
+  message[vornet::wire::kEvent] = vornet::wire::kEventNotice;
+  const std::string json = vornet::toJson(message);
   forEachConnection([&](SimConnection& c) {
     if (c.kind != SimConnection::Kind::Control || c.token().empty()) return;
     if (c.wire.send(vornet::WireKind::Event, 0, json, text.data(), text.size(),

@@ -99,6 +99,7 @@ class SimDevice {
   std::vector<vornet::Socket> m_listeners;
   std::atomic<bool> m_online{false};
   std::atomic<bool> m_stop{false};
+  int m_wakeFd = -1;  // stop() wakes the accept thread through it
   std::thread m_acceptor;
 
   std::mutex m_connectionsMutex;

@@ -29,6 +29,10 @@ class Simulator {
   SimDevice* deviceBySerial(const std::string& serial);
   const std::vector<std::unique_ptr<SimDevice>>& devices() const { return m_devices; }
   uint16_t registryPort() const { return m_registry.port(); }
+  // What further devices of this simulator are made from (the fuzz target
+  // makes a fresh device per input).
+  const MediaLibrary& media() const { return m_media; }
+  const SimulatorOptions& options() const { return m_options; }
   uint16_t lanPort() const;
   std::string readyLine(uint16_t controlPort) const;
 

@@ -4,8 +4,10 @@
 #include <ctime>
 #include <thread>
 
+#include "DeviceSimLog.h"
 #include "LivePacer.h"
 #include "SimDevice.h"
+#include "kelmbase/JsonReader.h"
 #include "vornet/JsonText.h"
 #include "vornet/KestoCodes.h"
 #include "vornet/KestoCommands.h"
@@ -27,12 +29,17 @@ StreamSender::StreamSender(SimDevice& device, SimConnection& connection)
 
 void StreamSender::run(uint32_t sequence, const Json::Value& request) {
   m_connection.kind = SimConnection::Kind::Media;
-  std::string token = request.get("token", "").asString();
-  int channel = request.get("channel", 0).asInt();
-  int stream = request.get("stream", 0).asInt();
+  const kelmbase::JsonReader r(request);
+  const std::string token = r.getString("token");
+  const int channel = r.getInt("channel", 0);
+  const int stream = r.getInt("stream", 0);
   int channels = m_device.profile().analog + m_device.profile().digital;
   int ret = KESTO_OK;
-  if (m_device.behaviour().silent)
+  if (!r.ok()) {
+    qCWarning(lcDeviceSim) << "device" << m_device.number()
+                           << "refuses a malformed stream request:" << r.error().c_str();
+    ret = KESTO_ERR_PROTOCOL;
+  } else if (m_device.behaviour().silent)
     ret = KESTO_ERR_TIMEOUT;
   else if (!m_device.sessionAlive(token))
     ret = KESTO_ERR_INVALID_HANDLE;
@@ -42,7 +49,7 @@ void StreamSender::run(uint32_t sequence, const Json::Value& request) {
   auto encoded = m_device.media().find(setup);
   if (ret == KESTO_OK && (!encoded || encoded->frames.empty())) ret = KESTO_ERR_NOT_SUPPORTED;
   if (ret == KESTO_OK)
-    if (int injected = m_device.takeInjectedFailure("stream")) ret = injected;
+    if (int injected = m_device.takeInjectedFailure(vornet::wire::kOpStream)) ret = injected;
   if (ret == KESTO_ERR_TIMEOUT) {
     // A silent device does not answer at all; the client's deadline decides.
     vornet::WireMessage ignored;
@@ -53,7 +60,7 @@ void StreamSender::run(uint32_t sequence, const Json::Value& request) {
   m_connection.setIdentity(token, channel, stream);
   uint32_t streamId = g_nextStreamId++;
   Json::Value reply;
-  reply["ret"] = ret;
+  reply[vornet::wire::kRet] = ret;
   if (ret == KESTO_OK) {
     reply["streamId"] = streamId;
     reply["width"] = setup.width;

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <thread>
 
+#include "DeviceSimLog.h"
 #include "SimDevice.h"
+#include "kelmbase/JsonReader.h"
 #include "vornet/JsonText.h"
 #include "vornet/KestoCodes.h"
 #include "vornet/KestoCommands.h"
@@ -23,11 +25,18 @@ constexpr int kStateProgress = 2, kStateFinished = 1, kStateFailed = 3;
 
 void UpgradeReceiver::run(uint32_t sequence, const Json::Value& request) {
   m_connection.kind = SimConnection::Kind::Media;
-  std::string token = request.get("token", "").asString();
+  const kelmbase::JsonReader r(request);
+  const std::string token = r.getString("token");
   int ret = m_device.sessionAlive(token) ? KESTO_OK : KESTO_ERR_INVALID_HANDLE;
+  if (!r.ok()) {
+    qCWarning(lcDeviceSim) << "device" << m_device.number()
+                           << "refuses a malformed upgrade request:" << r.error().c_str();
+    ret = KESTO_ERR_PROTOCOL;
+  }
   m_connection.setIdentity(token);
-  std::string reply = "{\"ret\":" + std::to_string(ret) + "}";
-  if (m_connection.wire.send(vornet::WireKind::Reply, sequence, reply, nullptr, 0,
+  Json::Value answer;
+  answer[vornet::wire::kRet] = ret;
+  if (m_connection.wire.send(vornet::WireKind::Reply, sequence, vornet::toJson(answer), nullptr, 0,
                              vornet::deadlineIn(kSendMs)) != WireConnection::Result::Ok ||
       ret != KESTO_OK)
     return;
@@ -41,7 +50,7 @@ void UpgradeReceiver::run(uint32_t sequence, const Json::Value& request) {
   m_device.received().append("upgrades", entry);
   auto event = [&](int state, int total, int sent) {
     Json::Value e;
-    e["event"] = "upgrade";
+    e[vornet::wire::kEvent] = vornet::wire::kEventUpgrade;
     e["state"] = state;
     e["total"] = total;
     e["sent"] = sent;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "kelmbase/JsonReader.h"
 #include "vornet/JsonText.h"
 
 extern char** environ;
@@ -131,8 +132,8 @@ void DeviceSim::stop() {
 }
 
 std::string DeviceSim::serial(int device) const {
-  if (!m_devices.isArray() || device < 1 || Json::ArrayIndex(device) > m_devices.size()) return {};
-  return m_devices[Json::ArrayIndex(device - 1)].get("serial", "").asString();
+  if (!m_devices.isArray() || device < 1) return {};
+  return kelmbase::JsonReader(m_devices).objectAt(size_t(device - 1)).getString("serial");
 }
 
 std::string DeviceSim::command(const std::string& line) {
@@ -158,7 +159,7 @@ bool DeviceSim::ok(const std::string& line) { return command(line).rfind("OK", 0
 Json::Value DeviceSim::query(const std::string& line) {
   std::string answer = command(line);
   Json::Value v;
-  if (answer.rfind("OK ", 0) != 0 || !vornet::parseJson(answer.substr(3), v)) return Json::Value();
+  if (answer.rfind("OK ", 0) != 0 || !kelmbase::parseJson(answer.substr(3), v)) return Json::Value();
   return v;
 }
 

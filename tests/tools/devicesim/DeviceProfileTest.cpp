@@ -103,6 +103,34 @@ TEST(DeviceProfile, ConfigurationFile) {
   EXPECT_FALSE(parse({"--config", "/nonexistent/devicesim.json"}, o, error));
 }
 
+TEST(DeviceProfile, ConfigurationFilesOfTheWrongShapeAreRefusedWithTheReason) {
+  const std::string path = ::testing::TempDir() + "/devicesim_bad_config_test.json";
+  struct Case {
+    const char* text;
+    const char* reason;  // a part of the message
+  };
+  const Case cases[] = {
+      {R"({"devices":[{"port":"42001"}]})", "\"port\""},
+      {R"({"devices":[{"port":70000}]})", "\"port\""},
+      {R"({"devices":[{"main":{"fps":100}}]})", "\"fps\""},
+      {R"({"devices":{"serial":"x"}})", "\"devices\""},
+      {R"({"defaults":{"users":[{"name":["admin"]}]}})", "\"name\""},
+      {R"({"loopFrames":"many"})", "\"loopFrames\""},
+      {R"([1,2])", "object"},
+  };
+  for (const Case& c : cases) {
+    {
+      std::ofstream f(path);
+      f << c.text;
+    }
+    SimulatorOptions o;
+    std::string error;
+    EXPECT_FALSE(parse({"--config", path}, o, error)) << c.text;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << ": " << error;
+  }
+  std::remove(path.c_str());
+}
+
 TEST(ConfigStore, RecordsHaveTheirTableSizesAndDefaults) {
   DeviceProfile profile;
   profile.analog = 3;

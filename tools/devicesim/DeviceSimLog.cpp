@@ -1,0 +1,3 @@
+#include "DeviceSimLog.h"
+
+Q_LOGGING_CATEGORY(lcDeviceSim, "kelm.devicesim", QtInfoMsg)
