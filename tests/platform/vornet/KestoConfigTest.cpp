@@ -2,8 +2,10 @@
 // JSON documents with the reply envelope.
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "SdkTestBase.h"
+#include "kelmbase/JsonReader.h"
 #include "vornet/JsonText.h"
 
 namespace {
@@ -21,7 +23,7 @@ class KestoConfig : public SdkTestBase {
     if (KESTO_GetDevConfig_JsonV2(h, name, 1042, channel, buf, sizeof(buf), &size, 3000) != 1) return {};
     EXPECT_EQ(size, std::strlen(buf));
     Json::Value v;
-    EXPECT_TRUE(vornet::parseJson(std::string(buf, size), v));
+    EXPECT_TRUE(kelmbase::parseJson(std::string(buf, size), v));
     return v;
   }
   int32_t h = 0;
@@ -141,7 +143,7 @@ TEST_F(KestoConfig, JsonDocumentsRoundTrip) {
                                          reply, sizeof(reply), 5000),
             1);
   Json::Value r;
-  ASSERT_TRUE(vornet::parseJson(reply, r));
+  ASSERT_TRUE(kelmbase::parseJson(reply, r));
   EXPECT_EQ(r["Ret"].asInt(), 100);
   Json::Value v = getJson("Camera.WhiteLight", 2);
   EXPECT_EQ(v["Camera.WhiteLight"]["WorkMode"].asString(), "Intelligent");
@@ -168,13 +170,44 @@ TEST_F(KestoConfig, UnparsableJsonIsRefused) {
   EXPECT_EQ(KESTO_GetLastError(), KESTO_ERR_CONFIG_PARSE);
 }
 
-TEST_F(KestoConfig, RepliesAreCutToTheBufferAndTerminated) {
+TEST_F(KestoConfig, AReplyThatDoesNotFitIsRefusedWithTheSizeNeeded) {
+  // A cut JSON document would read as something else: the call fails and says what it needs.
   char buf[10];
   std::memset(buf, 'x', sizeof(buf));
+  uint32_t needed = 0;
+  EXPECT_EQ(KESTO_GetDevConfig_JsonV2(h, "General.General", 1042, -1, buf, sizeof(buf), &needed, 3000), 0);
+  EXPECT_EQ(KESTO_GetLastError(), KESTO_ERR_PARAM);
+  EXPECT_EQ(buf[0], 0);
+  ASSERT_GT(needed, sizeof(buf));
+  // With the size it asked for, the whole reply comes, terminated.
+  std::vector<char> whole(needed, 'x');
   uint32_t size = 0;
-  ASSERT_EQ(KESTO_GetDevConfig_JsonV2(h, "General.General", 1042, -1, buf, sizeof(buf), &size, 3000), 1);
-  EXPECT_EQ(size, 9u);
-  EXPECT_EQ(buf[9], 0);
+  ASSERT_EQ(KESTO_GetDevConfig_JsonV2(h, "General.General", 1042, -1, whole.data(), needed, &size, 3000), 1);
+  EXPECT_EQ(size, needed - 1);
+  EXPECT_EQ(whole[size], 0);
+  Json::Value v;
+  EXPECT_TRUE(kelmbase::parseJson(std::string(whole.data(), size), v));
+  // The same holds for the other reply texts.
+  uint32_t abilityNeeded = 0;
+  EXPECT_EQ(KESTO_GetChannelAbility_Json(h, "ChannelSystemFunction@SupportIPCTalk", -1, buf, sizeof(buf),
+                                         &abilityNeeded, 3000),
+            0);
+  EXPECT_GT(abilityNeeded, sizeof(buf));
+  char reply[4];
+  EXPECT_EQ(KESTO_SetDevConfig_JsonV2_EX(h, "General.General", 1040, -1, "{}", 2, reply, sizeof(reply), 3000),
+            KESTO_ERR_PARAM);
+  EXPECT_EQ(reply[0], 0);
+}
+
+TEST_F(KestoConfig, TheUpgradeVersionReadWaitsThreeSeconds) {
+  // Its callers expect an answer within 3 s: a device slower than that fails
+  // the read with a time-out (a longer wait would have given it the answer).
+  ASSERT_TRUE(sim.delay(1, 4000));
+  uint8_t record[1024];
+  uint32_t size = 0;
+  EXPECT_LE(KESTO_GetUpgradeVersionV2(h, -1, KESTO_CMD_UPGRADE_VERSION, record, sizeof record, &size), 0);
+  EXPECT_EQ(KESTO_GetLastError(), KESTO_ERR_TIMEOUT);
+  ASSERT_TRUE(sim.delay(1, 0));
 }
 
 TEST_F(KestoConfig, ChannelAbilities) {
@@ -184,7 +217,7 @@ TEST_F(KestoConfig, ChannelAbilities) {
                                          &size, 3000),
             1);
   Json::Value v;
-  ASSERT_TRUE(vornet::parseJson(std::string(buf, size), v));
+  ASSERT_TRUE(kelmbase::parseJson(std::string(buf, size), v));
   EXPECT_EQ(v["Ret"].asInt(), 100);
   ASSERT_EQ(v["ChannelSystemFunction@SupportIPCTalk"].size(), 4u);
   EXPECT_TRUE(v["ChannelSystemFunction@SupportIPCTalk"][0].asBool());

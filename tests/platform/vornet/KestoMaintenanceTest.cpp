@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "SdkTestBase.h"
+#include "kelmbase/JsonReader.h"
 #include "vornet/JsonText.h"
 
 namespace {
@@ -107,18 +108,18 @@ TEST_F(KestoRestore, PasswordRecoveryWithoutLogin) {
       KESTO_GetRestorePwdInfo("127.0.0.1", sim.devicePort(1), "GetSafetyAbility", buf, sizeof(buf), &size, 0),
       1);
   Json::Value v;
-  ASSERT_TRUE(vornet::parseJson(std::string(buf, size), v));
+  ASSERT_TRUE(kelmbase::parseJson(std::string(buf, size), v));
   EXPECT_EQ(v["GetSafetyAbility"]["Question"].asInt(), 1);
   ASSERT_EQ(
       KESTO_GetRestorePwdInfo("127.0.0.1", sim.devicePort(1), "GetVerifyQRCode", buf, sizeof(buf), &size, 0),
       1);
-  ASSERT_TRUE(vornet::parseJson(std::string(buf, size), v));
+  ASSERT_TRUE(kelmbase::parseJson(std::string(buf, size), v));
   EXPECT_EQ(v["VerifyQRCode"]["size"].asUInt(), v["VerifyQRCode"]["code"].asString().size());
   const char* answer = R"({"Answer": ["rex", "springfield"]})";
   ASSERT_EQ(KESTO_SetRestorePwdInfo("127.0.0.1", sim.devicePort(1), "CheckSafetyAnswer", answer, buf,
                                     sizeof(buf), &size, 0),
             1);
-  ASSERT_TRUE(vornet::parseJson(std::string(buf, size), v));
+  ASSERT_TRUE(kelmbase::parseJson(std::string(buf, size), v));
   EXPECT_EQ(v["Ret"].asInt(), 100);
   Json::Value restores = sim.received(1)["restores"];
   ASSERT_EQ(restores.size(), 3u);
@@ -159,7 +160,7 @@ TEST_F(KestoMaintenance, DeviceUploadsTrafficFigures) {
   Json::Value v;
   {
     std::lock_guard<std::mutex> lock(log.mutex);
-    ASSERT_TRUE(vornet::parseJson(log.texts[0], v));
+    ASSERT_TRUE(kelmbase::parseJson(log.texts[0], v));
   }
   EXPECT_EQ(v["Name"].asString(), "netflow");
   EXPECT_GT(v["netflow"]["Upload"].asInt(), 0);

@@ -190,6 +190,27 @@ TEST_F(KestoRecord, DownloadByTimeNamesItsFile) {
   std::filesystem::remove(path);
 }
 
+TEST_F(KestoRecord, ADownloadWhoseFileRefusesWritesEndsAtOnceWithTheError) {
+  // /dev/full takes the file's creation and refuses every write, as a full disk does.
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this machine";
+  SdkFindCondition c = condition(0, 0, start, start + 60);
+  SdkFileRecord file{};
+  int count = 0;
+  ASSERT_EQ(KESTO_FindFile(h, &c, &file, sizeof(file), &count, 5000), 1);
+  Progress p;
+  int32_t d = KESTO_DownloadByFile(h, &file, "/dev/full", &onPosition, &p, 0);
+  ASSERT_GT(d, 0);
+  ASSERT_TRUE(kelmtest::waitUntil([&] {
+    std::lock_guard<std::mutex> lock(p.mutex);
+    return !p.positions.empty() && p.positions.back().second == KESTO_POSITION_FAILED;
+  }));
+  EXPECT_EQ(KESTO_StopDownload(d), 1);
+  std::lock_guard<std::mutex> lock(p.mutex);
+  EXPECT_EQ(p.positions.back().first, KESTO_ERR_FILE_WRITE);
+  // Never reported as finished.
+  for (const auto& [total, current] : p.positions) EXPECT_NE(current, KESTO_POSITION_END);
+}
+
 TEST_F(KestoRecord, UnknownFilesAreRefused) {
   SdkFileRecord file{};
   std::snprintf(file.fileName, sizeof(file.fileName), "/no/such/file.h264");

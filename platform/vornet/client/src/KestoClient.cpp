@@ -1,6 +1,10 @@
 #include "KestoClient.h"
 
+#include <climits>
+
 #include "KestoLastError.h"
+#include "VornetLog.h"
+#include "kelmbase/JsonReader.h"
 #include "vornet/JsonText.h"
 
 namespace vornet {
@@ -105,14 +109,35 @@ int KestoClient::resolveSerial(const std::string& serial, int timeoutMs, std::st
   if (c != Socket::IoResult::Ok) return KESTO_ERR_CONNECT;
   WireConnection connection(std::move(socket));
   Json::Value op, reply;
-  op["op"] = "resolve";
+  op[vornet::wire::kOp] = vornet::wire::kOpResolve;
   op["serial"] = serial;
   int ret = KestoSession::loginExchange(connection, op, deadline, reply);
   if (ret < 0) return ret;
-  host = reply.get("address", "").asString();
-  port = uint16_t(reply.get("port", 0).asUInt());
-  relay = reply.get("relay", false).asBool();
-  return host.empty() || port == 0 ? KESTO_ERR_DEVICE_OFFLINE : KESTO_OK;
+  kelmbase::JsonReader r(reply);
+  host = r.requireString("address", kMaxHostBytes);
+  port = uint16_t(r.requireInt("port", 1, 65535));
+  relay = r.getBool("relay", false);
+  if (!r.ok()) {
+    qCWarning(lcVornet) << "KestoClient: malformed registry answer:" << r.error().c_str();
+    return KESTO_ERR_PROTOCOL;
+  }
+  return host.empty() ? KESTO_ERR_DEVICE_OFFLINE : KESTO_OK;
+}
+
+bool KestoClient::readLoginAnswer(const Json::Value& reply, LoginAnswer& out) {
+  kelmbase::JsonReader r(reply);
+  out.token = r.getString("token", {}, kMaxTokenBytes);
+  kelmbase::JsonReader d = r.object("info");
+  out.version = d.getString("version");
+  out.serial = d.getString("serial");
+  out.deviceText = d.getString("deviceText");
+  out.analog = d.getInt("analog", 0);
+  out.digital = d.getInt("digital", 0);
+  out.alarmIn = d.getInt("alarmIn", 0);
+  out.alarmOut = d.getInt("alarmOut", 0);
+  out.deviceType = d.getInt("deviceType", 0);
+  if (!r.ok()) qCWarning(lcVornet) << "KestoClient: malformed login answer:" << r.error().c_str();
+  return r.ok();
 }
 
 int32_t KestoClient::login(const char* address, uint16_t port, const char* user, const char* password,
@@ -131,14 +156,14 @@ int32_t KestoClient::login(const char* address, uint16_t port, const char* user,
     if (r < 0) return fail(r);
   }
   Json::Value op;
-  op["op"] = "login";
+  op[vornet::wire::kOp] = vornet::wire::kOpLogin;
   op["user"] = user;
   op["password"] = password;
   op["mode"] = mode;
   op["keepAliveTimeoutMs"] = KestoSession::kDefaultKeepAliveTimeoutMs;
   int code = KESTO_ERR_CONNECT;
   Json::Value reply;
-  WireConnection* connection = nullptr;
+  std::unique_ptr<WireConnection> connection;
   for (int attempt = 0; attempt < m_connectTries.load(); ++attempt) {
     Deadline deadline = deadlineIn(timeoutMs);
     Socket socket;
@@ -150,7 +175,7 @@ int32_t KestoClient::login(const char* address, uint16_t port, const char* user,
     auto attemptConnection = std::make_unique<WireConnection>(std::move(socket));
     code = KestoSession::loginExchange(*attemptConnection, op, deadline, reply);
     if (code >= 0) {
-      connection = attemptConnection.release();
+      connection = std::move(attemptConnection);
       break;
     }
     // Refusals by the device are final; only lost or silent connections are retried.
@@ -158,26 +183,28 @@ int32_t KestoClient::login(const char* address, uint16_t port, const char* user,
   }
   if (!connection) return fail(code);
 
-  int32_t handle = nextHandle();
-  auto session = std::make_shared<KestoSession>(handle, host, devicePort, connection);
+  LoginAnswer answer;
+  // The device let us in but said so in a form we cannot trust: leave again.
+  if (!readLoginAnswer(reply, answer)) return fail(KESTO_ERR_PROTOCOL);
   if (info) {
-    const Json::Value& d = reply["info"];
-    copyText(info->softwareVersion, sizeof(info->softwareVersion), d.get("version", "").asString());
-    copyText(info->serialNumber, sizeof(info->serialNumber), d.get("serial", "").asString());
-    copyText(info->deviceText, sizeof(info->deviceText), d.get("deviceText", "").asString());
-    info->analogChannels = d.get("analog", 0).asInt();
-    info->digitalChannels = d.get("digital", 0).asInt();
-    info->alarmInputs = d.get("alarmIn", 0).asInt();
-    info->alarmOutputs = d.get("alarmOut", 0).asInt();
-    info->deviceType = d.get("deviceType", 0).asInt();
+    copyText(info->softwareVersion, sizeof(info->softwareVersion), answer.version);
+    copyText(info->serialNumber, sizeof(info->serialNumber), answer.serial);
+    copyText(info->deviceText, sizeof(info->deviceText), answer.deviceText);
+    info->analogChannels = answer.analog;
+    info->digitalChannels = answer.digital;
+    info->alarmInputs = answer.alarmIn;
+    info->alarmOutputs = answer.alarmOut;
+    info->deviceType = answer.deviceType;
   }
+  int32_t handle = nextHandle();
+  auto session = std::make_shared<KestoSession>(handle, host, devicePort, connection.release());
   std::string hostCopy = host;
-  session->start(
-      reply.get("token", "").asString(),
-      SessionHandlers{[this, handle](const Json::Value& e, std::vector<uint8_t> b) {
-                        onSessionEvent(handle, e, std::move(b));
-                      },
-                      [this, handle, hostCopy, devicePort] { onSessionLost(handle, hostCopy, devicePort); }});
+  session->start(answer.token, SessionHandlers{[this, handle](const Json::Value& e, std::vector<uint8_t> b) {
+                                                 onSessionEvent(handle, e, std::move(b));
+                                               },
+                                               [this, handle, hostCopy, devicePort] {
+                                                 onSessionLost(handle, hostCopy, devicePort);
+                                               }});
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_sessions[handle] = session;
@@ -303,9 +330,16 @@ bool KestoClient::removeUpload(int32_t login, int type) {
 }
 
 void KestoClient::onSessionEvent(int32_t login, const Json::Value& event, std::vector<uint8_t> binary) {
-  std::string kind = event.get("event", "").asString();
-  if (kind == "upload") {
-    int type = event.get("type", 0).asInt();
+  kelmbase::JsonReader r(event);
+  const std::string kind = r.requireString(wire::kEvent);
+  const int32_t type = kind == wire::kEventUpload ? r.getInt("type", 0) : 0;
+  const int32_t talkId = kind == wire::kEventTalk ? r.requireInt("talkId") : 0;
+  if (!r.ok()) {
+    qCWarning(lcVornet) << "KestoClient: malformed event of login" << login
+                        << "dropped:" << r.error().c_str();
+    return;
+  }
+  if (kind == wire::kEventUpload) {
     binary.push_back(0);
     m_dispatcher.post([this, login, type, data = std::move(binary)] {
       Upload u;
@@ -321,9 +355,21 @@ void KestoClient::onSessionEvent(int32_t login, const Json::Value& event, std::v
     });
     return;
   }
-  if (kind == "alarm" || kind == "notice") {
-    int32_t messageKind = kind == "alarm" ? KESTO_MSG_ALARM : KESTO_MSG_NOTICE;
-    if (messageKind == KESTO_MSG_NOTICE) binary.push_back(0);
+  if (kind == wire::kEventAlarm || kind == wire::kEventNotice) {
+    const int32_t messageKind = kind == wire::kEventAlarm ? KESTO_MSG_ALARM : KESTO_MSG_NOTICE;
+    if (messageKind == KESTO_MSG_ALARM) {
+      // Callers read a whole alarm record: a shorter message is not one.
+      if (binary.size() < sizeof(SdkAlarmInfo)) {
+        qCWarning(lcVornet) << "KestoClient: alarm message of" << binary.size()
+                            << "bytes dropped, a record has" << sizeof(SdkAlarmInfo);
+        return;
+      }
+      binary.resize(sizeof(SdkAlarmInfo));
+      auto* alarm = reinterpret_cast<SdkAlarmInfo*>(binary.data());
+      terminateText(alarm->description);
+    } else {
+      binary.push_back(0);
+    }
     m_dispatcher.post([this, login, messageKind, data = std::move(binary)] {
       KestoMessageCallback cb;
       void* user;
@@ -335,8 +381,7 @@ void KestoClient::onSessionEvent(int32_t login, const Json::Value& event, std::v
       if (cb)
         cb(login, reinterpret_cast<const char*>(data.data()), uint32_t(data.size()), user, messageKind, 0);
     });
-  } else if (kind == "talk") {
-    int32_t talkId = event.get("talkId", 0).asInt();
+  } else if (kind == wire::kEventTalk) {
     m_dispatcher.post([this, login, talkId, data = std::move(binary)] {
       KestoVoiceCallback cb = nullptr;
       void* user = nullptr;

@@ -30,6 +30,10 @@ class KestoClient {
   // Connect settings until the application sets its own.
   static constexpr int kDefaultConnectTimeoutMs = 5000;
   static constexpr int kDefaultConnectTries = 1;
+  // Longest host name a registry may answer (a DNS name has at most 253).
+  static constexpr size_t kMaxHostBytes = 255;
+  // Longest session token a device may hand out; ours are 16 characters.
+  static constexpr size_t kMaxTokenBytes = 256;
 
   static bool init(KestoDisconnectCallback onDisconnect, void* user);
   static void cleanup();
@@ -85,6 +89,13 @@ class KestoClient {
   bool takeVoice(int32_t handle, Voice& out);
 
  private:
+  // What a login answer tells, read and checked.
+  struct LoginAnswer {
+    std::string token, version, serial, deviceText;
+    int32_t analog = 0, digital = 0, alarmIn = 0, alarmOut = 0, deviceType = 0;
+  };
+  static bool readLoginAnswer(const Json::Value& reply, LoginAnswer& out);
+
   void shutdown();
   int resolveSerial(const std::string& serial, int timeoutMs, std::string& host, uint16_t& port, bool& relay);
   void onSessionEvent(int32_t login, const Json::Value& event, std::vector<uint8_t> binary);

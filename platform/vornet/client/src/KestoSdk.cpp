@@ -101,7 +101,7 @@ int32_t KESTO_RealPlayStart(int32_t login, const SdkRealPlayClient* client) {
   if (!s) return failWith(KESTO_ERR_INVALID_HANDLE);
   if (s->lost()) return failWith(KESTO_ERR_CONNECT);
   Json::Value op;
-  op["op"] = "stream";
+  op[vornet::wire::kOp] = vornet::wire::kOpStream;
   op["token"] = s->token();
   op["channel"] = client->channel;
   op["stream"] = client->stream;
@@ -136,7 +136,7 @@ int KESTO_ChannelRefresh(int32_t login, int channel, int stream) {
   auto c = KestoClient::instance();
   if (!c) return 0;
   Json::Value op;
-  op["op"] = "refresh";
+  op[vornet::wire::kOp] = vornet::wire::kOpRefresh;
   op["channel"] = channel;
   op["stream"] = stream;
   int ret = c->request(login, op, nullptr, 0, kRefreshTimeoutMs);

@@ -4,6 +4,9 @@
 
 #include "KestoClient.h"
 #include "KestoLastError.h"
+#include "ReplyText.h"
+#include "VornetLog.h"
+#include "kelmbase/JsonReader.h"
 #include "vornet/JsonText.h"
 #include "vornet/KestoSdk.h"
 
@@ -14,6 +17,9 @@ using vornet::setLastError;
 namespace {
 // Calls that take no time-out of their own.
 constexpr int kDefaultCallTimeoutMs = 5000;
+// The upgrade-version read is quick on every device; its callers expect an
+// answer within this.
+constexpr int kUpgradeVersionTimeoutMs = 3000;
 
 int timeoutOr(int timeoutMs) { return timeoutMs > 0 ? timeoutMs : kDefaultCallTimeoutMs; }
 
@@ -35,16 +41,6 @@ int deliverBlob(const std::vector<uint8_t>& blob, void* buffer, uint32_t size, u
   return 1;
 }
 
-// Copies a reply text, zero-terminated, into the caller's buffer.
-int deliverText(const std::vector<uint8_t>& text, char* buffer, uint32_t size, uint32_t* sizeOut) {
-  if (size == 0) return failWith(KESTO_ERR_PARAM);
-  size_t n = text.size() < size - 1 ? text.size() : size - 1;
-  if (n) std::memcpy(buffer, text.data(), n);
-  buffer[n] = 0;
-  if (sizeOut) *sizeOut = uint32_t(n);
-  return 1;
-}
-
 Json::Value timeArray(const SdkDateTime& t) {
   Json::Value a(Json::arrayValue);
   for (int v : {t.year, t.month, t.day, t.weekday, t.hour, t.minute, t.second, t.dst}) a.append(v);
@@ -60,7 +56,7 @@ int KESTO_GetDevConfig(int32_t login, uint32_t command, int channel, void* buffe
   if (sizeOut) *sizeOut = 0;
   if (!buffer || size == 0) return failWith(KESTO_ERR_PARAM);
   Json::Value op, reply;
-  op["op"] = "getconfig";
+  op[vornet::wire::kOp] = vornet::wire::kOpGetConfig;
   op["command"] = command;
   op["channel"] = channel;
   op["size"] = size;
@@ -74,7 +70,7 @@ int KESTO_SetDevConfig(int32_t login, uint32_t command, int channel, const void*
                        int timeoutMs) {
   if (!buffer || size == 0) return failWith(KESTO_ERR_PARAM);
   Json::Value op;
-  op["op"] = "setconfig";
+  op[vornet::wire::kOp] = vornet::wire::kOpSetConfig;
   op["command"] = command;
   op["channel"] = channel;
   int ret = call(login, op, buffer, size, timeoutMs);
@@ -85,13 +81,13 @@ int KESTO_SetDevConfig(int32_t login, uint32_t command, int channel, const void*
 
 int KESTO_GetUpgradeVersionV2(int32_t login, int channel, uint32_t command, void* buffer, uint32_t size,
                               uint32_t* sizeOut) {
-  return KESTO_GetDevConfig(login, command, channel, buffer, size, sizeOut, kDefaultCallTimeoutMs);
+  return KESTO_GetDevConfig(login, command, channel, buffer, size, sizeOut, kUpgradeVersionTimeoutMs);
 }
 
 int KESTO_QueryDevice(int32_t login, void* buffer, uint32_t size, int mode, int timeoutMs) {
   if (!buffer || size == 0) return failWith(KESTO_ERR_PARAM);
   Json::Value op;
-  op["op"] = "query";
+  op[vornet::wire::kOp] = vornet::wire::kOpQuery;
   op["mode"] = mode;
   std::vector<uint8_t> blob;
   int ret = call(login, op, nullptr, 0, timeoutMs, nullptr, &blob);
@@ -104,28 +100,34 @@ int KESTO_GetDevConfig_JsonV2(int32_t login, const char* name, int command, int 
   if (sizeOut) *sizeOut = 0;
   if (!name || !buffer || size == 0) return failWith(KESTO_ERR_PARAM);
   Json::Value op;
-  op["op"] = "jsonget";
+  op[vornet::wire::kOp] = vornet::wire::kOpJsonGet;
   op["name"] = name;
   op["command"] = command;
   op["channel"] = channel;
   std::vector<uint8_t> text;
   int ret = call(login, op, nullptr, 0, timeoutMs, nullptr, &text);
   if (ret < 0) return ret;
-  return deliverText(text, buffer, size, sizeOut);
+  return vornet::deliverReplyText(text, buffer, size, sizeOut);
 }
 
 int KESTO_SetDevConfig_JsonV2_EX(int32_t login, const char* name, int command, int channel, const char* data,
                                  uint32_t length, char* reply, uint32_t replySize, int timeoutMs) {
   if (!name || (!data && length)) return failWith(KESTO_ERR_PARAM);
   Json::Value op;
-  op["op"] = "jsonset";
+  op[vornet::wire::kOp] = vornet::wire::kOpJsonSet;
   op["name"] = name;
   op["command"] = command;
   op["channel"] = channel;
   std::vector<uint8_t> text;
   int ret = call(login, op, data, length, timeoutMs, nullptr, &text);
-  if (reply && replySize) deliverText(text, reply, replySize, nullptr);
-  return ret < 0 ? ret : 1;
+  if (ret < 0) {
+    if (reply && replySize) reply[0] = 0;
+    return ret;
+  }
+  // The write was taken; a reply that the caller's buffer cannot hold fails the call all the same.
+  if (reply && replySize && !vornet::deliverReplyText(text, reply, replySize, nullptr))
+    return vornet::lastError();
+  return 1;
 }
 
 int KESTO_SetDevConfig_JsonV2(int32_t login, const char* name, int command, int channel, const char* data,
@@ -138,18 +140,18 @@ int KESTO_GetChannelAbility_Json(int32_t login, const char* name, int channel, c
   if (sizeOut) *sizeOut = 0;
   if (!name || !buffer || size == 0) return failWith(KESTO_ERR_PARAM);
   Json::Value op;
-  op["op"] = "ability";
+  op[vornet::wire::kOp] = vornet::wire::kOpAbility;
   op["name"] = name;
   op["channel"] = channel;
   std::vector<uint8_t> text;
   int ret = call(login, op, nullptr, 0, timeoutMs, nullptr, &text);
   if (ret < 0) return ret;
-  return deliverText(text, buffer, size, sizeOut);
+  return vornet::deliverReplyText(text, buffer, size, sizeOut);
 }
 
 int KESTO_PtzControlEx(int32_t login, int channel, int command, int p1, int p2, int p3, int stop) {
   Json::Value op;
-  op["op"] = "ptz";
+  op[vornet::wire::kOp] = vornet::wire::kOpPtz;
   op["channel"] = channel;
   op["command"] = command;
   op["p1"] = p1;
@@ -170,12 +172,18 @@ int KESTO_PtzRecord(int32_t login, int channel, const SdkPtzRecord* record) {
 
 int32_t KESTO_StartVoiceCom_NVR_IPC(int32_t login, int channel, KestoVoiceCallback callback, void* user) {
   Json::Value op, reply;
-  op["op"] = "talkstart";
+  op[vornet::wire::kOp] = vornet::wire::kOpTalkStart;
   op["channel"] = channel;
   if (call(login, op, nullptr, 0, kDefaultCallTimeoutMs, &reply) < 0) return 0;
+  kelmbase::JsonReader r(reply);
+  const int32_t talkId = r.requireInt("talkId");
+  if (!r.ok()) {
+    qCWarning(lcVornet) << "KESTO_StartVoiceCom: malformed answer:" << r.error().c_str();
+    return failWith(KESTO_ERR_PROTOCOL);
+  }
   auto c = KestoClient::instance();
   if (!c) return 0;
-  return c->addVoice(KestoClient::Voice{login, reply.get("talkId", 0).asInt(), callback, user});
+  return c->addVoice(KestoClient::Voice{login, talkId, callback, user});
 }
 
 int32_t KESTO_StartVoiceCom(int32_t login, KestoVoiceCallback callback, void* user) {
@@ -191,7 +199,7 @@ int KESTO_SendVoiceData(int32_t voice, const uint8_t* buffer, uint32_t length) {
   auto s = c->session(v.login);
   if (!s) return failWith(KESTO_ERR_INVALID_HANDLE);
   Json::Value op;
-  op["op"] = "talkdata";
+  op[vornet::wire::kOp] = vornet::wire::kOpTalkData;
   op["talkId"] = v.talkId;
   // Voice goes out without waiting for an answer, like the audio it carries.
   return s->post(op, buffer, length) ? 1 : failWith(KESTO_ERR_CONNECT);
@@ -203,37 +211,37 @@ int KESTO_StopVoiceCom(int32_t voice) {
   KestoClient::Voice v;
   if (!c->takeVoice(voice, v)) return failWith(KESTO_ERR_INVALID_HANDLE);
   Json::Value op;
-  op["op"] = "talkstop";
+  op[vornet::wire::kOp] = vornet::wire::kOpTalkStop;
   op["talkId"] = v.talkId;
   return call(v.login, op, nullptr, 0, kDefaultCallTimeoutMs) < 0 ? 0 : 1;
 }
 
 int KESTO_ControlDevice(int32_t login, int type, int timeoutMs) {
   Json::Value op;
-  op["op"] = "control";
+  op[vornet::wire::kOp] = vornet::wire::kOpControl;
   op["type"] = type;
-  int ret = call(login, op, nullptr, 0, timeoutMs);
-  return ret < 0 ? ret : 1;
+  // A flag call: 0 on failure (the code through KESTO_GetLastError), never a negative value.
+  return call(login, op, nullptr, 0, timeoutMs) < 0 ? 0 : 1;
 }
 
 int KESTO_SetDeviceTime(int32_t login, const SdkDateTime* time, int) {
   if (!time) return failWith(KESTO_ERR_PARAM);
   Json::Value op;
-  op["op"] = "settime";
+  op[vornet::wire::kOp] = vornet::wire::kOpSetTime;
   op["time"] = timeArray(*time);
   return call(login, op, nullptr, 0, kDefaultCallTimeoutMs) < 0 ? 0 : 1;
 }
 
 int KESTO_SubscribeAlarm(int32_t login) {
   Json::Value op;
-  op["op"] = "alarm";
+  op[vornet::wire::kOp] = vornet::wire::kOpAlarm;
   op["on"] = true;
   return call(login, op, nullptr, 0, kDefaultCallTimeoutMs) < 0 ? 0 : 1;
 }
 
 int KESTO_UnsubscribeAlarm(int32_t login) {
   Json::Value op;
-  op["op"] = "alarm";
+  op[vornet::wire::kOp] = vornet::wire::kOpAlarm;
   op["on"] = false;
   return call(login, op, nullptr, 0, kDefaultCallTimeoutMs) < 0 ? 0 : 1;
 }
@@ -242,7 +250,7 @@ int KESTO_QueryDeviceLog(int32_t login, const SdkLogCondition* condition, SdkLog
                          int timeoutMs) {
   if (!condition || !out || size < sizeof(SdkLogResult)) return failWith(KESTO_ERR_PARAM);
   Json::Value op;
-  op["op"] = "logquery";
+  op[vornet::wire::kOp] = vornet::wire::kOpLogQuery;
   op["type"] = condition->type;
   op["begin"] = timeArray(condition->begin);
   op["end"] = timeArray(condition->end);
@@ -251,8 +259,23 @@ int KESTO_QueryDeviceLog(int32_t login, const SdkLogCondition* condition, SdkLog
   int ret = call(login, op, nullptr, 0, timeoutMs, nullptr, &blob);
   if (ret < 0) return 0;
   std::memset(out, 0, sizeof(SdkLogResult));
-  if (blob.size() != sizeof(SdkLogResult)) return failWith(KESTO_ERR_PROTOCOL);
-  std::memcpy(out, blob.data(), sizeof(SdkLogResult));
+  SdkLogResult page;
+  if (blob.size() != sizeof(page)) {
+    qCWarning(lcVornet) << "KESTO_QueryDeviceLog: a page of" << blob.size() << "bytes, not" << sizeof(page);
+    return failWith(KESTO_ERR_PROTOCOL);
+  }
+  std::memcpy(&page, blob.data(), sizeof(page));
+  if (page.count < 0 || page.count > KESTO_LOG_PAGE_ITEMS) {
+    qCWarning(lcVornet) << "KESTO_QueryDeviceLog: a page claiming" << page.count << "items, at most"
+                        << KESTO_LOG_PAGE_ITEMS;
+    return failWith(KESTO_ERR_PROTOCOL);
+  }
+  for (SdkLogItem& item : page.items) {
+    vornet::terminateText(item.type);
+    vornet::terminateText(item.data);
+  }
+  std::memcpy(out, &page, sizeof(page));
+  setLastError(KESTO_OK);
   return 1;
 }
 

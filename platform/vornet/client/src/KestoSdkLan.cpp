@@ -11,6 +11,7 @@
 
 #include "KestoClient.h"
 #include "KestoLastError.h"
+#include "VornetLog.h"
 #include "vornet/JsonText.h"
 #include "vornet/KestoSdk.h"
 #include "vornet/WireProtocol.h"
@@ -64,14 +65,35 @@ int lanExchange(const std::string& json, const void* binary, size_t binLength, i
   return KESTO_OK;
 }
 
+// Makes an answer keep the entry's promises: every text terminated. False
+// when its identity (MAC, serial) lacks its terminating zero: cutting it
+// would name another device.
+bool checkEntry(SdkLanEntry& e) {
+  if (!vornet::isTerminated(e.mac) || !vornet::isTerminated(e.serial)) {
+    qCWarning(lcVornet) << "KESTO_SearchLan: an answer whose MAC or serial is not terminated dropped";
+    return false;
+  }
+  for (auto [field, size] : {std::pair{e.hostName, sizeof(e.hostName)},
+                             {e.text1, sizeof(e.text1)},
+                             {e.text2, sizeof(e.text2)},
+                             {e.text3, sizeof(e.text3)},
+                             {e.text316, sizeof(e.text316)},
+                             {e.text444, sizeof(e.text444)}})
+    vornet::terminateText(field, size);
+  return true;
+}
+
 // Collects distinct devices (by MAC) answering a search.
 int search(int timeoutMs, const std::function<void(const SdkLanEntry&)>& found) {
   std::set<std::string> seen;
-  return lanExchange(R"({"op":"search"})", nullptr, 0, timeoutMs, [&](const vornet::WireMessage& m) {
+  Json::Value op;
+  op[vornet::wire::kOp] = vornet::wire::kOpSearch;
+  const std::string request = vornet::toJson(op);
+  return lanExchange(request, nullptr, 0, timeoutMs, [&](const vornet::WireMessage& m) {
     if (m.binary.size() != sizeof(SdkLanEntry)) return true;
     SdkLanEntry e;
     std::memcpy(&e, m.binary.data(), sizeof(e));
-    if (seen.insert(vornet::fieldText(e.mac, sizeof(e.mac))).second) found(e);
+    if (checkEntry(e) && seen.insert(vornet::fieldText(e.mac, sizeof(e.mac))).second) found(e);
     return true;
   });
 }
@@ -112,14 +134,13 @@ int KESTO_SetConfigOverNet(int command, int subCommand, const void* record, uint
     return KESTO_ERR_PARAM;
   }
   Json::Value op;
-  op["op"] = "netconfig";
+  op[vornet::wire::kOp] = vornet::wire::kOpNetConfig;
   op["command"] = command;
   op["subCommand"] = subCommand;
   int answer = KESTO_ERR_TIMEOUT;
   int ret = lanExchange(vornet::toJson(op), record, size, timeoutMs, [&](const vornet::WireMessage& m) {
     Json::Value reply;
-    if (!vornet::parseJson(m.json, reply)) return true;
-    answer = reply.get("ret", KESTO_ERR_PROTOCOL).asInt();
+    answer = vornet::KestoSession::replyCode(m.json, reply);
     return false;
   });
   if (ret < 0) answer = ret;

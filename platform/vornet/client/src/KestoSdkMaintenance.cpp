@@ -5,6 +5,8 @@
 
 #include "KestoClient.h"
 #include "KestoLastError.h"
+#include "VornetLog.h"
+#include "kelmbase/JsonReader.h"
 #include "vornet/JsonText.h"
 #include "vornet/KestoSdk.h"
 
@@ -19,6 +21,11 @@ namespace {
 constexpr std::streamoff kMaxTransferFile = 16 << 20;
 constexpr int kTransferTimeoutMs = 30000;
 constexpr int kUploadCallTimeoutMs = 5000;
+// States of the file-send callback (KestoSendFileCallback).
+constexpr int32_t kSendDone = 1;
+constexpr int32_t kSendLost = 3;
+// Status of the receive-file callback when the file arrived whole.
+constexpr int32_t kReceivedWhole = 100;
 
 bool readFile(const char* path, std::vector<uint8_t>& out) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
@@ -84,11 +91,16 @@ int KESTO_SendFileDataToDevice(int32_t login, const char* path, KestoSendFileCal
   std::vector<uint8_t> file;
   if (!path || !readFile(path, file)) return failWith(KESTO_ERR_PARAM);
   Json::Value op, reply;
-  op["op"] = "filesend";
+  op[vornet::wire::kOp] = vornet::wire::kOpFileSend;
   int ret = c->request(login, op, file.data(), file.size(), kTransferTimeoutMs, &reply);
   if (ret < 0) return failWith(ret);
-  int state = reply.get("state", 1).asInt();
-  int code = reply.get("code", 0).asInt();
+  kelmbase::JsonReader r(reply);
+  const int32_t state = r.getInt("state", kSendDone, kSendDone, kSendLost);
+  const int32_t code = r.getInt("code", 0);
+  if (!r.ok()) {
+    qCWarning(lcVornet) << "KESTO_SendFileDataToDevice: malformed answer:" << r.error().c_str();
+    return failWith(KESTO_ERR_PROTOCOL);
+  }
   if (callback) c->post([=] { callback(login, state, code, 0, user); });
   setLastError(KESTO_OK);
   return 1;
@@ -100,7 +112,7 @@ int KESTO_ExportFileFromDevice(int32_t login, const char* path, uint32_t size, i
   if (!c) return 0;
   if (!path) return failWith(KESTO_ERR_PARAM);
   Json::Value op;
-  op["op"] = "fileexport";
+  op[vornet::wire::kOp] = vornet::wire::kOpFileExport;
   op["size"] = size;
   op["channel"] = channel;
   op["purpose"] = purpose;
@@ -109,11 +121,13 @@ int KESTO_ExportFileFromDevice(int32_t login, const char* path, uint32_t size, i
   if (ret < 0) return failWith(ret);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
-  int status = out ? 100 : 0;
-  out.close();
+  out.close();  // a full disk may show only here
+  const bool written = !out.fail();
+  if (!written) qCWarning(lcVornet) << "KESTO_ExportFileFromDevice: the file cannot be written";
+  const int status = written ? kReceivedWhole : 0;
   if (callback) c->post([=] { callback(login, channel, purpose, status, user); });
-  setLastError(status == 100 ? KESTO_OK : KESTO_ERR_PARAM);
-  return status == 100 ? 1 : 0;
+  setLastError(written ? KESTO_OK : KESTO_ERR_FILE_WRITE);
+  return written ? 1 : 0;
 }
 
 int KESTO_StartUploadData(int32_t login, int type, KestoUploadDataCallback callback, void* user,
@@ -124,7 +138,7 @@ int KESTO_StartUploadData(int32_t login, int type, KestoUploadDataCallback callb
   // Registered first, so the first data cannot arrive before its callback.
   c->setUpload(login, type, KestoClient::Upload{callback, user});
   Json::Value op;
-  op["op"] = "uploadstart";
+  op[vornet::wire::kOp] = vornet::wire::kOpUploadStart;
   op["type"] = type;
   op["name"] = name;
   int ret = c->request(login, op, nullptr, 0, kUploadCallTimeoutMs);
@@ -142,7 +156,7 @@ int KESTO_StopUploadData(int32_t login, int type, const char* name) {
   if (!name) return failWith(KESTO_ERR_PARAM);
   c->removeUpload(login, type);
   Json::Value op;
-  op["op"] = "uploadstop";
+  op[vornet::wire::kOp] = vornet::wire::kOpUploadStop;
   op["type"] = type;
   op["name"] = name;
   int ret = c->request(login, op, nullptr, 0, kUploadCallTimeoutMs);

@@ -3,6 +3,8 @@
 
 #include "KestoClient.h"
 #include "KestoLastError.h"
+#include "VornetLog.h"
+#include "kelmbase/JsonReader.h"
 #include "vornet/JsonText.h"
 #include "vornet/KestoSdk.h"
 
@@ -46,6 +48,15 @@ int32_t openMedia(int32_t login, Json::Value op, KestoRealDataCallback data, voi
   return stream->handle();
 }
 
+// A name the device chose for a file in the caller's folder: a plain name that
+// fits the record's field whole (a cut one would name no file), never a path.
+bool isPlainFileName(const std::string& name, size_t field) {
+  if (name.empty() || name.size() >= field || name.front() == '.') return false;
+  for (unsigned char ch : name)
+    if (ch < 0x20 || ch == 0x7F || ch == '/' || ch == '\\') return false;
+  return true;
+}
+
 int stopMedia(int32_t handle) {
   auto c = KestoClient::instance();
   if (!c) return 0;
@@ -67,20 +78,33 @@ int KESTO_FindFile(int32_t login, const SdkFindCondition* condition, SdkFileReco
   if (!c) return 0;
   uint32_t capacity = size / sizeof(SdkFileRecord);
   Json::Value op, reply;
-  op["op"] = "findfile";
+  op[vornet::wire::kOp] = vornet::wire::kOpFindFile;
   op["channel"] = condition->channel;
   op["fileType"] = condition->fileType;
   op["begin"] = fields(condition->begin);
   op["end"] = fields(condition->end);
   op["text1"] = vornet::fieldText(condition->text1, sizeof(condition->text1));
   op["text2"] = vornet::fieldText(condition->text2, sizeof(condition->text2));
-  op["max"] = capacity < kMaxFilesPerCall ? capacity : kMaxFilesPerCall;
+  const uint32_t asked = capacity < kMaxFilesPerCall ? capacity : kMaxFilesPerCall;
+  op["max"] = asked;
   std::vector<uint8_t> blob;
   int ret = c->request(login, op, nullptr, 0, timeoutMs, &reply, &blob);
   if (ret < 0) return failWith(ret);
-  uint32_t n = uint32_t(blob.size() / sizeof(SdkFileRecord));
-  if (n > capacity) n = capacity;
-  if (n) std::memcpy(buffer, blob.data(), size_t(n) * sizeof(SdkFileRecord));
+  const size_t n = blob.size() / sizeof(SdkFileRecord);
+  if (blob.size() % sizeof(SdkFileRecord) != 0 || n > asked) {
+    qCWarning(lcVornet) << "KESTO_FindFile: a page of" << blob.size() << "bytes for at most" << asked
+                        << "files";
+    return failWith(KESTO_ERR_PROTOCOL);
+  }
+  std::vector<SdkFileRecord> files(n);
+  if (n) std::memcpy(files.data(), blob.data(), n * sizeof(SdkFileRecord));
+  for (const SdkFileRecord& f : files) {
+    if (!vornet::isTerminated(f.fileName)) {
+      qCWarning(lcVornet) << "KESTO_FindFile: a file name without its terminating zero";
+      return failWith(KESTO_ERR_PROTOCOL);
+    }
+  }
+  if (n) std::memcpy(buffer, files.data(), n * sizeof(SdkFileRecord));
   *count = int(n);
   setLastError(KESTO_OK);
   return 1;
@@ -90,7 +114,7 @@ int32_t KESTO_PlayBackByFile(int32_t login, const SdkFileRecord* file, KestoPosi
                              KestoRealDataCallback data, void* user) {
   if (!file) return failWith(KESTO_ERR_PARAM);
   Json::Value op;
-  op["op"] = "playback";
+  op[vornet::wire::kOp] = vornet::wire::kOpPlayback;
   op["file"] = vornet::fieldText(file->fileName, sizeof(file->fileName));
   op["channel"] = file->channel;
   return openMedia(login, op, data, user, position, user, {}, nullptr);
@@ -100,7 +124,7 @@ int32_t KESTO_PlayBackByTime(int32_t login, const SdkFindCondition* condition, K
                              void* dataUser, KestoPositionCallback position, void* positionUser) {
   if (!condition) return failWith(KESTO_ERR_PARAM);
   Json::Value op;
-  op["op"] = "playback";
+  op[vornet::wire::kOp] = vornet::wire::kOpPlayback;
   op["channel"] = condition->channel;
   op["begin"] = fields(condition->begin);
   op["end"] = fields(condition->end);
@@ -112,10 +136,12 @@ int KESTO_PlayBackControl(int32_t play, int code, int value, int) {
   if (!c) return 0;
   auto m = c->media(play);
   if (!m) return failWith(KESTO_ERR_INVALID_HANDLE);
-  static const char* const kOps[] = {"pause", "resume", "seek", "fast", "slow"};
+  // In the order of KestoPlaybackCode.
+  static const char* const kOps[] = {vornet::wire::kOpPause, vornet::wire::kOpResume, vornet::wire::kOpSeek,
+                                     vornet::wire::kOpFast, vornet::wire::kOpSlow};
   if (code < 0 || code > KESTO_PB_SLOW) return failWith(KESTO_ERR_PARAM);
   Json::Value op;
-  op["op"] = kOps[code];
+  op[vornet::wire::kOp] = kOps[code];
   op["value"] = value;
   return m->control(op) ? 1 : failWith(KESTO_ERR_CONNECT);
 }
@@ -126,7 +152,7 @@ int32_t KESTO_DownloadByFile(int32_t login, const SdkFileRecord* file, const cha
                              KestoPositionCallback position, void* user, int) {
   if (!file || !path || !*path) return failWith(KESTO_ERR_PARAM);
   Json::Value op;
-  op["op"] = "download";
+  op[vornet::wire::kOp] = vornet::wire::kOpDownload;
   op["file"] = vornet::fieldText(file->fileName, sizeof(file->fileName));
   op["channel"] = file->channel;
   return openMedia(login, op, nullptr, nullptr, position, user, path, nullptr);
@@ -141,7 +167,7 @@ int32_t KESTO_DownloadByTime(int32_t login, SdkFindCondition* condition, const c
   if (!s) return failWith(KESTO_ERR_INVALID_HANDLE);
   // The device names the file; open the connection first to learn the name.
   Json::Value op;
-  op["op"] = "download";
+  op[vornet::wire::kOp] = vornet::wire::kOpDownload;
   op["token"] = s->token();
   op["channel"] = condition->channel;
   op["begin"] = fields(condition->begin);
@@ -150,10 +176,14 @@ int32_t KESTO_DownloadByTime(int32_t login, SdkFindCondition* condition, const c
   Json::Value reply;
   int ret = stream->open(s->host(), s->port(), op, c->connectTimeoutMs(), &reply);
   if (ret < 0) return failWith(ret);
-  std::string name = reply.get("fileName", "").asString();
-  // A name from the device never leaves the folder.
-  if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
+  kelmbase::JsonReader r(reply);
+  const std::string name = r.requireString("fileName", sizeof(condition->fileName));
+  // A name from the device never leaves the folder, and the caller learns it whole.
+  if (!r.ok() || !isPlainFileName(name, sizeof(condition->fileName))) {
+    qCWarning(lcVornet) << "KESTO_DownloadByTime: the device's file name is unusable"
+                        << (r.ok() ? "(not a plain name that fits the field)" : r.error().c_str());
     return failWith(KESTO_ERR_PROTOCOL);
+  }
   vornet::copyText(condition->fileName, sizeof(condition->fileName), name);
   if (!stream->setDownloadPath(std::string(folder) + "/" + name)) return failWith(KESTO_ERR_PARAM);
   stream->setPositionCallback(position, user);

@@ -4,6 +4,7 @@
 
 #include "KestoClient.h"
 #include "KestoLastError.h"
+#include "ReplyText.h"
 #include "vornet/JsonText.h"
 #include "vornet/KestoSdk.h"
 
@@ -26,7 +27,7 @@ int exchange(const char* address, int port, const char* command, const char* par
     return failWith(r == vornet::Socket::IoResult::Timeout ? KESTO_ERR_TIMEOUT : KESTO_ERR_CONNECT);
   vornet::WireConnection connection(std::move(socket));
   Json::Value op, reply;
-  op["op"] = "restore";
+  op[vornet::wire::kOp] = vornet::wire::kOpRestore;
   op["command"] = command;
   if (parameter) op["parameter"] = parameter;
   // The device's reply text travels as the binary part of the answer.
@@ -37,16 +38,11 @@ int exchange(const char* address, int port, const char* command, const char* par
   vornet::WireMessage m;
   auto got = connection.receive(m, deadline);
   if (got == vornet::WireConnection::Result::Timeout) return failWith(KESTO_ERR_TIMEOUT);
-  if (got != vornet::WireConnection::Result::Ok || !vornet::parseJson(m.json, reply))
-    return failWith(KESTO_ERR_CONNECT);
-  int ret = reply.get("ret", KESTO_ERR_PROTOCOL).asInt();
+  if (got == vornet::WireConnection::Result::Protocol) return failWith(KESTO_ERR_PROTOCOL);
+  if (got != vornet::WireConnection::Result::Ok) return failWith(KESTO_ERR_CONNECT);
+  int ret = vornet::KestoSession::replyCode(m.json, reply);
   if (ret < 0) return failWith(ret);
-  size_t n = m.binary.size() < size - 1 ? m.binary.size() : size - 1;
-  if (n) std::memcpy(buffer, m.binary.data(), n);
-  buffer[n] = 0;
-  if (sizeOut) *sizeOut = uint32_t(n);
-  vornet::setLastError(KESTO_OK);
-  return 1;
+  return vornet::deliverReplyText(m.binary, buffer, size, sizeOut);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "KestoSession.h"
 
+#include <climits>
+
+#include "VornetLog.h"
+#include "kelmbase/JsonReader.h"
 #include "vornet/JsonText.h"
 #include "vornet/KestoSdk.h"
 
@@ -31,8 +35,22 @@ int KestoSession::loginExchange(WireConnection& connection, const Json::Value& r
     if (r != WireConnection::Result::Ok) return KESTO_ERR_CONNECT;
     if (m.kind == WireKind::Reply && m.tag == 0) break;
   }
-  if (!parseJson(m.json, reply) || !reply.isObject()) return KESTO_ERR_PROTOCOL;
-  return reply.get("ret", KESTO_ERR_PROTOCOL).asInt();
+  return replyCode(m.json, reply);
+}
+
+int KestoSession::replyCode(const std::string& json, Json::Value& reply) {
+  std::string error;
+  if (!kelmbase::parseJsonObject(json, reply, &error)) {
+    qCWarning(lcVornet) << "KestoSession: a reply that is not a JSON object:" << error.c_str();
+    return KESTO_ERR_PROTOCOL;
+  }
+  kelmbase::JsonReader r(reply);
+  const int ret = r.requireInt(wire::kRet, INT_MIN, KESTO_OK);
+  if (!r.ok()) {
+    qCWarning(lcVornet) << "KestoSession: malformed reply:" << r.error().c_str();
+    return KESTO_ERR_PROTOCOL;
+  }
+  return ret;
 }
 
 void KestoSession::start(std::string token, SessionHandlers handlers) {
@@ -45,7 +63,7 @@ void KestoSession::setKeepAlive(int intervalMs, int timeoutMs) {
   m_keepAliveIntervalMs = intervalMs;
   m_keepAliveTimeoutMs = timeoutMs;
   Json::Value op;
-  op["op"] = "keepalive";
+  op[vornet::wire::kOp] = vornet::wire::kOpKeepAlive;
   op["timeoutMs"] = timeoutMs;
   post(op, nullptr, 0);
 }
@@ -96,7 +114,7 @@ void KestoSession::close(int timeoutMs) {
   m_closing = true;
   if (m_reader.joinable() && !m_lost && timeoutMs > 0) {
     Json::Value op;
-    op["op"] = "logout";
+    op[vornet::wire::kOp] = vornet::wire::kOpLogout;
     request(op, nullptr, 0, timeoutMs < kLogoutWaitMs ? timeoutMs : kLogoutWaitMs, nullptr, nullptr);
   }
   m_stop = true;
@@ -142,7 +160,7 @@ void KestoSession::readerLoop() {
     // Probes go out on time even while other messages keep arriving.
     if (now >= nextProbe) {
       Json::Value op;
-      op["op"] = "keepalive";
+      op[vornet::wire::kOp] = vornet::wire::kOpKeepAlive;
       op["timeoutMs"] = m_keepAliveTimeoutMs.load();
       post(op, nullptr, 0);
       lastProbe = now;
@@ -161,19 +179,22 @@ void KestoSession::readerLoop() {
     lastHeard = now;
     if (m.kind == WireKind::Reply) {
       Json::Value reply;
-      bool ok = parseJson(m.json, reply) && reply.isObject();
+      const int ret = replyCode(m.json, reply);
       std::lock_guard<std::mutex> lock(m_pendingMutex);
       auto it = m_pending.find(m.tag);
       if (it != m_pending.end() && !it->second->done) {
         it->second->done = true;
-        it->second->ret = ok ? reply.get("ret", KESTO_ERR_PROTOCOL).asInt() : KESTO_ERR_PROTOCOL;
+        it->second->ret = ret;
         it->second->reply = std::move(reply);
         it->second->binary = std::move(m.binary);
         m_pendingDone.notify_all();
       }
     } else if (m.kind == WireKind::Event) {
       Json::Value event;
-      if (parseJson(m.json, event) && event.isObject() && m_handlers.onEvent)
+      std::string error;
+      if (!kelmbase::parseJsonObject(m.json, event, &error))
+        qCWarning(lcVornet) << "KestoSession: an event that is not a JSON object dropped:" << error.c_str();
+      else if (m_handlers.onEvent)
         m_handlers.onEvent(event, std::move(m.binary));
     }
   }

@@ -24,6 +24,7 @@
 namespace vornet {
 
 struct SessionHandlers {
+  // event is an object; its members are not checked yet.
   std::function<void(const Json::Value& event, std::vector<uint8_t> binary)> onEvent;
   std::function<void()> onLost;
 };
@@ -39,10 +40,15 @@ class KestoSession {
   KestoSession(const KestoSession&) = delete;
   KestoSession& operator=(const KestoSession&) = delete;
 
-  // Sends the login request on the fresh connection and waits for its reply.
-  // Returns KESTO_OK and the reply, or a negative SDK code.
+  // Sends the opening request on a fresh connection and waits for its reply.
+  // Returns KESTO_OK and the reply (an object), or a negative SDK code; a
+  // malformed reply is KESTO_ERR_PROTOCOL.
   static int loginExchange(WireConnection& connection, const Json::Value& request, Deadline deadline,
                            Json::Value& reply);
+  // The code of a reply's JSON text: its "ret" (KESTO_OK or a negative code),
+  // or KESTO_ERR_PROTOCOL (logged) when the text is not an object with one.
+  // reply receives the object.
+  static int replyCode(const std::string& json, Json::Value& reply);
 
   void start(std::string token, SessionHandlers handlers);
   // One request/reply exchange; KESTO_OK or a negative SDK code.

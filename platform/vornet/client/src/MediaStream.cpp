@@ -1,6 +1,11 @@
 #include "MediaStream.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "KestoSession.h"
+#include "VornetLog.h"
+#include "kelmbase/JsonReader.h"
 #include "vornet/JsonText.h"
 
 namespace vornet {
@@ -63,6 +68,11 @@ void MediaStream::setPositionCallback(KestoPositionCallback callback, void* user
 
 bool MediaStream::setDownloadPath(const std::string& path) {
   m_file.reset(std::fopen(path.c_str(), "wb"));
+  // Unbuffered: a refused write shows at the frame it concerns, not at some later flush.
+  if (m_file) std::setvbuf(m_file.get(), nullptr, _IONBF, 0);
+  if (!m_file)
+    qCWarning(lcVornet) << "MediaStream: download" << m_handle
+                        << "cannot create its file:" << std::strerror(errno);
   return m_file != nullptr;
 }
 
@@ -93,19 +103,53 @@ void MediaStream::stop() {
   m_position = nullptr;
 }
 
+bool MediaStream::writeToFile(const std::vector<uint8_t>& data) {
+  if (!m_file) return true;
+  if (std::fwrite(data.data(), 1, data.size(), m_file.get()) == data.size()) return true;
+  qCWarning(lcVornet) << "MediaStream: download" << m_handle
+                      << "cannot write its file:" << std::strerror(errno);
+  return false;
+}
+
+bool MediaStream::flushFile() {
+  if (!m_file || std::fflush(m_file.get()) == 0) return true;
+  qCWarning(lcVornet) << "MediaStream: download" << m_handle
+                      << "cannot write its file:" << std::strerror(errno);
+  return false;
+}
+
+void MediaStream::reportPosition(int32_t total, int32_t current) {
+  KestoPositionCallback cb;
+  void* user;
+  {
+    std::lock_guard<std::mutex> lock(m_callbackMutex);
+    cb = m_position;
+    user = m_positionUser;
+  }
+  if (cb) cb(m_handle, total, current, user);
+}
+
 void MediaStream::readerLoop(std::shared_ptr<MediaStream> self) {
   {
     std::unique_lock<std::mutex> lock(m_callbackMutex);
     m_callbackSet.wait(lock, [this] { return m_stop || m_data || m_file || m_position; });
   }
   WireMessage m;
-  while (!m_stop) {
+  bool failed = false;
+  int failure = KESTO_ERR_FILE_WRITE;
+  bool ended = false;  // the device sent its end mark
+  while (!m_stop && !failed) {
     auto r = m_connection.receive(m, deadlineIn(kReaderSliceMs));
     if (m_stop) break;
     if (r == WireConnection::Result::Timeout) continue;
     if (r != WireConnection::Result::Ok) break;
     if (m.kind == WireKind::Media) {
-      if (m_file) std::fwrite(m.binary.data(), 1, m.binary.size(), m_file.get());
+      // A file that cannot take the data (full disk, read-only target) ends the
+      // download now, as a failure, instead of "finishing" without the data.
+      if (!writeToFile(m.binary)) {
+        failed = true;
+        break;
+      }
       KestoRealDataCallback cb;
       void* user;
       {
@@ -116,24 +160,39 @@ void MediaStream::readerLoop(std::shared_ptr<MediaStream> self) {
       if (cb) cb(m_handle, KESTO_DATA_PRIVATE_FRAME, m.binary.data(), uint32_t(m.binary.size()), user);
     } else if (m.kind == WireKind::Event) {
       Json::Value event;
-      if (!parseJson(m.json, event) || event.get("event", "").asString() != "position") continue;
-      int total = event.get("total", 0).asInt();
-      int current = event.get("current", 0).asInt();
-      if (current < 0) {
-        if (m_file) std::fflush(m_file.get());
+      if (!kelmbase::parseJsonObject(m.json, event)) continue;
+      kelmbase::JsonReader e(event);
+      if (e.getString(wire::kEvent) != wire::kEventPosition) continue;
+      const int32_t total = e.getInt("total", 0);
+      const int32_t current = e.getInt("current", 0, KESTO_POSITION_END);
+      if (!e.ok()) {
+        qCWarning(lcVornet) << "MediaStream: malformed position of" << m_handle
+                            << "ignored:" << e.error().c_str();
+        continue;
+      }
+      if (current == KESTO_POSITION_END) {
+        if (!flushFile()) {
+          failed = true;
+          break;
+        }
+        ended = true;
         m_finished = true;
       }
-      KestoPositionCallback cb;
-      void* user;
-      {
-        std::lock_guard<std::mutex> lock(m_callbackMutex);
-        cb = m_position;
-        user = m_positionUser;
-      }
-      if (cb) cb(m_handle, total, current, user);
+      reportPosition(total, current);
     }
   }
-  if (m_file) std::fflush(m_file.get());
+  if (!failed && !flushFile()) failed = true;
+  if (!failed && !ended && !m_stop && (m_file || m_position)) {
+    // A playback or download whose connection ends before the device's end
+    // mark did not deliver the whole recording.
+    failed = true;
+    failure = KESTO_ERR_CONNECT;
+  }
+  if (failed) {
+    m_failed = true;
+    // Reported at once, never as the end mark.
+    if (!m_stop) reportPosition(failure, KESTO_POSITION_FAILED);
+  }
   m_finished = true;
   (void)self;
 }

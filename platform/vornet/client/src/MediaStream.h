@@ -3,7 +3,11 @@
 // open() connects to the device, names the session by its token and says what
 // it wants; then a reader thread of its own receives the device's frames and
 // hands each one to the data callback (or appends it to the download file),
-// and position events to the position callback. Until a data callback or a
+// and position events to the position callback. A download whose file cannot
+// be written ends at once and reports (KESTO_ERR_FILE_WRITE,
+// KESTO_POSITION_FAILED) to the position callback instead of the end mark; a
+// playback or download whose connection ends before the device's end mark
+// reports (KESTO_ERR_CONNECT, KESTO_POSITION_FAILED). Until a data callback or a
 // file is there, the reader leaves the frames in the socket, so the first
 // frame the application sees is the device's first (a key frame). stop() ends the connection and
 // waits for the reader; called from inside the stream's own callback it lets
@@ -47,9 +51,15 @@ class MediaStream : public std::enable_shared_from_this<MediaStream> {
   int32_t handle() const { return m_handle; }
   int32_t login() const { return m_login; }
   bool finished() const { return m_finished.load(); }
+  // The download's file could not be written.
+  bool failed() const { return m_failed.load(); }
 
  private:
   void readerLoop(std::shared_ptr<MediaStream> self);
+  // False (logged) when the download file refuses the data.
+  bool writeToFile(const std::vector<uint8_t>& data);
+  bool flushFile();
+  void reportPosition(int32_t total, int32_t current);
 
   const int32_t m_handle;
   const int32_t m_login;
@@ -57,6 +67,7 @@ class MediaStream : public std::enable_shared_from_this<MediaStream> {
   std::thread m_reader;
   std::atomic<bool> m_stop{false};
   std::atomic<bool> m_finished{false};
+  std::atomic<bool> m_failed{false};
   std::atomic<uint32_t> m_sequence{1};
 
   std::mutex m_callbackMutex;

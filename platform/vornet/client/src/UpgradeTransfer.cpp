@@ -1,6 +1,8 @@
 #include "UpgradeTransfer.h"
 
 #include "KestoSession.h"
+#include "VornetLog.h"
+#include "kelmbase/JsonReader.h"
 #include "vornet/JsonText.h"
 
 namespace vornet {
@@ -10,6 +12,8 @@ namespace {
 constexpr int kProgressSilenceMs = 60000;
 constexpr int kSendFileMs = 60000;
 constexpr int kReaderSliceMs = 200;
+// The sent count of a progress report that says the upgrade failed.
+constexpr int32_t kFailedSent = -2;
 }  // namespace
 
 UpgradeTransfer::UpgradeTransfer(int32_t handle, int32_t login, KestoUpgradeCallback callback, void* user)
@@ -26,7 +30,7 @@ int UpgradeTransfer::start(const std::string& host, uint16_t port, const std::st
   if (c != Socket::IoResult::Ok) return KESTO_ERR_CONNECT;
   m_connection.attach(std::move(socket));
   Json::Value op;
-  op["op"] = "upgrade";
+  op[vornet::wire::kOp] = vornet::wire::kOpUpgrade;
   op["token"] = token;
   op["size"] = Json::UInt(file.size());
   Json::Value reply;
@@ -54,10 +58,12 @@ void UpgradeTransfer::report(int32_t total, int32_t sent) {
 
 void UpgradeTransfer::run() {
   int32_t total = int32_t(m_file.size());
-  if (m_connection.send(WireKind::Request, 1, R"({"op":"firmware"})", m_file.data(), m_file.size(),
+  Json::Value op;
+  op[wire::kOp] = wire::kOpFirmware;
+  if (m_connection.send(WireKind::Request, 1, toJson(op), m_file.data(), m_file.size(),
                         deadlineIn(kSendFileMs)) != WireConnection::Result::Ok) {
     m_state = kFailed;
-    report(total, -2);
+    report(total, kFailedSent);
     return;
   }
   report(total, total);
@@ -68,22 +74,34 @@ void UpgradeTransfer::run() {
     if (r == WireConnection::Result::Timeout) {
       if (Clock::now() < silence) continue;
       m_state = kFailed;
-      report(0, -2);
+      report(0, kFailedSent);
       return;
     }
     if (r != WireConnection::Result::Ok) {
       if (m_state == kInProgress) {
         m_state = kFailed;
-        report(0, -2);
+        report(0, kFailedSent);
       }
       return;
     }
     silence = deadlineIn(kProgressSilenceMs);
-    Json::Value e;
-    if (m.kind != WireKind::Event || !parseJson(m.json, e)) continue;
-    int state = e.get("state", kInProgress).asInt();
+    if (m.kind != WireKind::Event) continue;
+    Json::Value event;
+    kelmbase::parseJson(m.json, event);
+    kelmbase::JsonReader e(event);
+    const int state = e.getInt("state", kInProgress, kFinished, kFailed);
+    const int32_t total = e.getInt("total", 0);
+    const int32_t sent = e.getInt("sent", 0);
+    if (!e.ok()) {
+      // Progress we cannot read leaves the upgrade's outcome unknown: report it as failed.
+      qCWarning(lcVornet) << "UpgradeTransfer: malformed progress of upgrade" << m_handle << ":"
+                          << e.error().c_str();
+      m_state = kFailed;
+      report(0, kFailedSent);
+      return;
+    }
     if (state == kFinished || state == kFailed) m_state = state;
-    report(e.get("total", 0).asInt(), e.get("sent", 0).asInt());
+    report(total, sent);
     if (state != kInProgress) return;
   }
 }

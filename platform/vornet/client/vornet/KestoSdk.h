@@ -44,7 +44,10 @@ typedef int (*KestoRealDataCallback)(int32_t handle, int32_t dataKind, const uin
                                      void* user);
 typedef void (*KestoVoiceCallback)(int32_t voice, const uint8_t* buffer, uint32_t length, uint8_t dataKind,
                                    void* user);
-// current -1 means the end of the playback or download.
+// current KESTO_POSITION_END (-1): the playback or download finished;
+// KESTO_POSITION_FAILED (-2): it ended with the error in total, reported as
+// soon as it happens: KESTO_ERR_FILE_WRITE when a download's file cannot be
+// written, KESTO_ERR_CONNECT when the connection ends before the end mark.
 typedef void (*KestoPositionCallback)(int32_t handle, int32_t total, int32_t current, void* user);
 typedef void (*KestoLanFoundCallback)(const SdkLanEntry* entry, void* user);
 typedef void (*KestoUpgradeCallback)(int32_t login, int32_t upgrade, int32_t total, int32_t sent, void* user);
@@ -103,12 +106,18 @@ KESTO_API int KESTO_GetUpgradeVersionV2(int32_t login, int channel, uint32_t com
 // Device query (modes 1, 2, 7); the reply is cut to size.
 KESTO_API int KESTO_QueryDevice(int32_t login, void* buffer, uint32_t size, int mode, int timeoutMs);
 // JSON configuration. Replies carry the envelope {"Name", "Ret" (100 ok),
-// "SessionID", <Name>: ...}. Get returns 1 on success.
+// "SessionID", <Name>: ...}. Get returns 1 on success with the reply text
+// zero-terminated in buffer and its length in *sizeOut. A reply that does not
+// fit whole is never cut: the call fails with KESTO_ERR_PARAM and *sizeOut
+// receives the size needed (terminating zero included); the same holds for
+// every call below that hands out a reply text.
 KESTO_API int KESTO_GetDevConfig_JsonV2(int32_t login, const char* name, int command, int channel,
                                         char* buffer, uint32_t size, uint32_t* sizeOut, int timeoutMs);
 KESTO_API int KESTO_SetDevConfig_JsonV2(int32_t login, const char* name, int command, int channel,
                                         const char* data, uint32_t length, int timeoutMs);
-// As above, and copies the device's reply text (zero-terminated) into reply.
+// As above, and copies the device's reply text (zero-terminated) into reply;
+// a reply that does not fit fails the call (KESTO_ERR_PARAM) after the device
+// has taken the write.
 KESTO_API int KESTO_SetDevConfig_JsonV2_EX(int32_t login, const char* name, int command, int channel,
                                            const char* data, uint32_t length, char* reply, uint32_t replySize,
                                            int timeoutMs);
@@ -128,12 +137,17 @@ KESTO_API int KESTO_ControlDevice(int32_t login, int type, int timeoutMs);
 KESTO_API int KESTO_SetDeviceTime(int32_t login, const SdkDateTime* time, int reserved);
 KESTO_API int KESTO_SubscribeAlarm(int32_t login);
 KESTO_API int KESTO_UnsubscribeAlarm(int32_t login);
-// One page of the device log into out (size must be at least sizeof(SdkLogResult)).
+// One page of the device log into out (size must be at least sizeof(SdkLogResult)):
+// at most KESTO_LOG_PAGE_ITEMS items, every text zero-terminated; a page that
+// breaks this fails with KESTO_ERR_PROTOCOL.
 KESTO_API int KESTO_QueryDeviceLog(int32_t login, const SdkLogCondition* condition, SdkLogResult* out,
                                    uint32_t size, int timeoutMs);
 
 // -------------------------------------------------------------------- records
 // At most 64 files per call (fewer when the buffer is smaller); > 0 on success.
+// Every file name is zero-terminated; a page that answers more files than
+// asked, or a name without its terminating zero (which would match no file),
+// fails with KESTO_ERR_PROTOCOL.
 KESTO_API int KESTO_FindFile(int32_t login, const SdkFindCondition* condition, SdkFileRecord* buffer,
                              uint32_t size, int* count, int timeoutMs);
 KESTO_API int32_t KESTO_PlayBackByFile(int32_t login, const SdkFileRecord* file,
@@ -146,7 +160,10 @@ KESTO_API int KESTO_PlayBackControl(int32_t play, int code, int value, int reser
 KESTO_API int KESTO_StopPlayBack(int32_t play);
 KESTO_API int32_t KESTO_DownloadByFile(int32_t login, const SdkFileRecord* file, const char* path,
                                        KestoPositionCallback position, void* user, int reserved);
-// Writes the chosen file name into condition->fileName.
+// Writes the device's chosen file name into condition->fileName and the file
+// under that name into folder. A name that does not fit the field whole, or
+// that is not a plain file name, fails the call (KESTO_ERR_PROTOCOL): a cut
+// name would name no file.
 KESTO_API int32_t KESTO_DownloadByTime(int32_t login, SdkFindCondition* condition, const char* folder,
                                        int flag, KestoPositionCallback position, void* user, int reserved);
 KESTO_API int KESTO_StopDownload(int32_t download);
@@ -154,6 +171,8 @@ KESTO_API int KESTO_StopDownload(int32_t download);
 // ------------------------------------------------------------------------ LAN
 // UDP port the LAN search and the address change talk to (loopback and broadcast).
 KESTO_API int KESTO_SetLanSearchPort(int port);
+// Entries handed out have every text zero-terminated; an answer whose MAC or
+// serial text lacks its terminating zero is dropped (a cut one names another device).
 KESTO_API int KESTO_SearchLan(SdkLanEntry* buffer, uint32_t size, uint32_t* bytesOut, int timeoutMs);
 KESTO_API int KESTO_SearchLanCallback(KestoLanFoundCallback callback, void* user, int timeoutMs);
 // Address change without login (command 20, sub-command 254, SdkNetConfig).

@@ -1,9 +1,16 @@
 #include "vornet/JsonText.h"
 
 #include <cstring>
-#include <memory>
 
 namespace vornet {
+
+namespace {
+// Backs up over UTF-8 continuation bytes, so a cut at n keeps whole characters.
+size_t characterBoundary(const char* text, size_t n) {
+  while (n > 0 && (uint8_t(text[n]) & 0xC0) == 0x80) --n;
+  return n;
+}
+}  // namespace
 
 std::string toJson(const Json::Value& v) {
   Json::StreamWriterBuilder b;
@@ -17,29 +24,10 @@ std::string toStyledJson(const Json::Value& v) {
   return Json::writeString(b, v);
 }
 
-bool parseJson(const char* begin, const char* end, Json::Value& out) {
-  out = Json::Value();
-  if (begin == end) return false;
-  Json::CharReaderBuilder b;
-  std::unique_ptr<Json::CharReader> reader(b.newCharReader());
-  std::string errors;
-  if (!reader->parse(begin, end, &out, &errors)) {
-    out = Json::Value();
-    return false;
-  }
-  return true;
-}
-
-bool parseJson(const std::string& text, Json::Value& out) {
-  return parseJson(text.data(), text.data() + text.size(), out);
-}
-
 void copyText(char* field, size_t fieldSize, const std::string& text) {
   if (fieldSize == 0) return;
   size_t n = text.size() < fieldSize - 1 ? text.size() : fieldSize - 1;
-  // Do not cut inside a multi-byte character: back up over continuation bytes.
-  if (n < text.size())
-    while (n > 0 && (uint8_t(text[n]) & 0xC0) == 0x80) --n;
+  if (n < text.size()) n = characterBoundary(text.data(), n);
   std::memset(field, 0, fieldSize);
   std::memcpy(field, text.data(), n);
 }
@@ -47,6 +35,15 @@ void copyText(char* field, size_t fieldSize, const std::string& text) {
 std::string fieldText(const char* field, size_t fieldSize) {
   size_t n = strnlen(field, fieldSize);
   return std::string(field, n);
+}
+
+bool isTerminated(const char* field, size_t fieldSize) { return strnlen(field, fieldSize) < fieldSize; }
+
+bool terminateText(char* field, size_t fieldSize) {
+  if (fieldSize == 0 || isTerminated(field, fieldSize)) return true;
+  const size_t n = characterBoundary(field, fieldSize - 1);
+  std::memset(field + n, 0, fieldSize - n);
+  return false;
 }
 
 }  // namespace vornet

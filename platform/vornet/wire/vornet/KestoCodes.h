@@ -16,6 +16,7 @@ enum KestoError {
   KESTO_ERR_PARAM = -10002,             // invalid argument (null pointer, bad size)
   KESTO_ERR_TIMEOUT = -10005,           // no answer before the deadline
   KESTO_ERR_INVALID_HANDLE = -10007,    // unknown or closed handle
+  KESTO_ERR_FILE_WRITE = -10011,        // a local file could not be written (disk full, read-only)
   KESTO_ERR_NOT_SUPPORTED = -11000,     // the device does not offer this
   KESTO_ERR_UNKNOWN_COMMAND = -11001,   // configuration command or name unknown to the device
   KESTO_ERR_CONFIG_FAILED = -11200,     // the device refused the configuration data
@@ -40,9 +41,15 @@ enum KestoDataKind {
   KESTO_DATA_PRIVATE_FRAME = 0  // one whole private-format frame (header and payload)
 };
 
+// Marks in the current argument of the position callback.
+enum KestoPositionMark {
+  KESTO_POSITION_END = -1,    // the playback or download finished
+  KESTO_POSITION_FAILED = -2  // it ended with an error; total carries the KestoError
+};
+
 // Message kinds of the message callback.
 enum KestoMessageKind {
-  KESTO_MSG_ALARM = 1,  // buffer holds one SdkAlarmInfo (172 bytes)
+  KESTO_MSG_ALARM = 1,  // buffer holds one whole SdkAlarmInfo (172 bytes, description terminated)
   KESTO_MSG_NOTICE = 2  // buffer holds a zero-terminated UTF-8 notice from the device
 };
 

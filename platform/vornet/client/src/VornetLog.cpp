@@ -1,0 +1,3 @@
+#include "VornetLog.h"
+
+Q_LOGGING_CATEGORY(lcVornet, "kelm.vornet", QtInfoMsg)
