@@ -24,7 +24,6 @@ std::shared_ptr<IHostResolver> g_resolver;
 
 // Longest registry address the SDK takes.
 constexpr int kMaxServerAddressBytes = 64;
-constexpr int kLanguageCommand = 164;
 
 }  // namespace
 
@@ -125,7 +124,7 @@ void CJorixConnect::WriteDeviceLog(const QString& text) { m_deviceLog.write(text
 void CJorixConnect::SetDeviceLanguage(int32_t login) {
   const QString name = JorixSdkSettings::language();
   const int32_t code = DeviceLanguageTable::code(name);
-  const int rc = KESTO_SetDevConfig(login, kLanguageCommand, -1, &code, sizeof code, kLanguageTimeoutMs);
+  const int rc = KESTO_SetDevConfig(login, KESTO_CMD_LANGUAGE, -1, &code, sizeof code, kLanguageTimeoutMs);
   qCDebug(lcDeviceSdk).noquote() << deviceLogStamp() + " ChangeLanguage nRet = " << rc << "Language:" << name;
 }
 
@@ -160,11 +159,18 @@ int32_t CJorixConnect::ConnectChanel(int32_t login, int channel, int stream, int
 }
 
 bool CJorixConnect::DisconnectChanel(int32_t play, int, int) {
-  QMutexLocker lock(&m_logoutLock);
-  KESTO_SetRealDataCallback(play, nullptr, nullptr);
-  const int rc = KESTO_RealPlayStop(play, 0);
+  {
+    // Unregistering is serialised with logouts; the waits below are not, so a
+    // data callback that stops its own stream (or any other) while another
+    // thread stops it never waits for a lock that waits for it.
+    QMutexLocker lock(&m_logoutLock);
+    KESTO_SetRealDataCallback(play, nullptr, nullptr);
+  }
+  // Waits for a call of the stream's callback on another thread; from inside
+  // the callback itself it does not wait.
   RemoveRealPlayCallback(play);
-  return rc != 0;
+  // Ends the SDK's stream thread: joined from outside, left to finish from inside.
+  return KESTO_RealPlayStop(play, 0) != 0;
 }
 
 int CJorixConnect::ChanelRefresh(int32_t login, int channel, int stream) {
@@ -229,8 +235,11 @@ int CJorixConnect::OnSdkMessage(int32_t login, const char* buffer, uint32_t leng
   }
   if (!r.callback) return 1;
   if (kind == KESTO_MSG_ALARM) {
-    // The event is the record's second word; a record too short to hold it is dropped.
-    if (!buffer || length < 2 * sizeof(int32_t)) return 1;
+    // Callers read the whole alarm record: a shorter message is dropped.
+    if (!buffer || length < sizeof(SdkAlarmInfo)) {
+      qCWarning(lcDeviceSdk) << "CJorixConnect: alarm message of" << length << "bytes dropped";
+      return 1;
+    }
     int32_t event = 0;
     std::memcpy(&event, buffer + sizeof(int32_t), sizeof event);
     r.callback(login, SdkAlarmEventMap::alarmType(event), 0, buffer, length, r.user);
@@ -292,11 +301,12 @@ int CJorixConnect::QueryDeviceLog(int32_t login, const void* condition, void* re
 }
 
 int CJorixConnect::RebootDevice(int32_t login) {
-  return KESTO_ControlDevice(login, KESTO_CONTROL_REBOOT, JorixDeviceOps::kControlTimeoutMs);
+  // Callers read the result as a flag: a failure is 0, never a negative code.
+  return KESTO_ControlDevice(login, KESTO_CONTROL_REBOOT, JorixDeviceOps::kControlTimeoutMs) > 0 ? 1 : 0;
 }
 
 int CJorixConnect::ClearDeviceLog(int32_t login) {
-  return KESTO_ControlDevice(login, KESTO_CONTROL_CLEAR_LOG, JorixDeviceOps::kControlTimeoutMs);
+  return KESTO_ControlDevice(login, KESTO_CONTROL_CLEAR_LOG, JorixDeviceOps::kControlTimeoutMs) > 0 ? 1 : 0;
 }
 
 // ------------------------------------------------- LAN, address and time

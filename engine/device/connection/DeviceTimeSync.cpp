@@ -2,6 +2,7 @@
 
 #include <QTimeZone>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "device/DeviceLogging.h"
@@ -31,7 +32,12 @@ QDateTime DeviceTimeSync::dstRuleDateTime(int month, int week, int weekday, int 
   int w = std::min(weekday, 6);
   if (w <= 0) w = kDaysPerWeek;
   const QDate first(reference.year(), month, 1);
+  // A device year that is no calendar year (0, or garbage) has no rule dates.
+  if (!reference.isValid() || !first.isValid()) return {};
   const int daysInMonth = first.daysInMonth();
+  // Weeks beyond these reach the month's first or last day anyway; bounding
+  // them keeps the arithmetic below from overflowing on a device's garbage.
+  week = std::clamp(week, 0, kLastWeek + 1);
   QDate date;
   if (week == kLastWeek) {
     const QDate last(reference.year(), month, daysInMonth);
@@ -89,7 +95,8 @@ bool DeviceTimeSync::sync(ISocketInterFace& connection, int32_t login, const QDa
     return false;
   }
   const int pcOffset = pcOffsetMinutes(nowUtc);
-  if (std::abs(pcOffset - zone.offsetMinutes) <= kSameZoneToleranceMinutes) {
+  // Wide: the device's offset may be any 32-bit value.
+  if (std::abs(int64_t(pcOffset) - int64_t(zone.offsetMinutes)) <= kSameZoneToleranceMinutes) {
     const QDateTime local = nowUtc.toLocalTime();
     const DeviceDateTime t = toSdkDateTime(local, local.isDaylightTime());
     SdkDateTime sdk;
@@ -100,10 +107,15 @@ bool DeviceTimeSync::sync(ISocketInterFace& connection, int32_t login, const QDa
   if (record.dstEnabled) {
     const QDateTime deviceTime(QDate(record.year, record.month, record.day),
                                QTime(record.hour, record.minute, record.second), Qt::UTC);
-    QDateTime start, end;
-    dstPeriod(record, deviceTime.date(), start, end);
-    qCDebug(lcDeviceSdk).noquote() << "device time" << shown(deviceTime);
-    if (isInDstPeriod(deviceTime, start, end)) t = t.addSecs(kDstHourSeconds);
+    if (!deviceTime.isValid()) {
+      // Without a date of its own the device's period cannot be placed: no hour is added.
+      qCDebug(lcDeviceSdk) << "SyncDeviceTime: the device's own time is no valid date";
+    } else {
+      QDateTime start, end;
+      dstPeriod(record, deviceTime.date(), start, end);
+      qCDebug(lcDeviceSdk).noquote() << "device time" << shown(deviceTime);
+      if (isInDstPeriod(deviceTime, start, end)) t = t.addSecs(kDstHourSeconds);
+    }
   }
   const DeviceDateTime sdkTime = toSdkDateTime(t, false);
   return connection.SetDevConfig(login, 0, kSetTimeCommand, -1, &sdkTime, sizeof sdkTime, false) == 1;

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "device/DeviceConnectionTypes.h"
+#include "vornet/KestoCommands.h"
 #include "vornet/KestoRecords.h"
 
 class ISocketInterFace;
@@ -20,9 +21,9 @@ class DeviceTimeSync {
  public:
   // Device and PC zones closer than this are the same zone.
   static constexpr int kSameZoneToleranceMinutes = 3;
-  static constexpr uint32_t kTimeZoneCommand = 165;
-  static constexpr uint32_t kTimeRecordCommand = 18;
-  static constexpr uint32_t kSetTimeCommand = 244;
+  static constexpr uint32_t kTimeZoneCommand = KESTO_CMD_TIME_ZONE;
+  static constexpr uint32_t kTimeRecordCommand = KESTO_CMD_DEVICE_TIME;
+  static constexpr uint32_t kSetTimeCommand = KESTO_CMD_SET_TIME;
   static constexpr int kDstHourSeconds = 3600;
 
   // The PC's zone in the devices' convention: minutes to add to local time to

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "device/DeviceConnectionTypes.h"
+#include "vornet/KestoCommands.h"
 
 class JorixDeviceOps {
  public:
@@ -26,7 +27,7 @@ class JorixDeviceOps {
   static constexpr int kJsonWriteCommand = 1040;
 
   // Pseudo-commands answered by the SDK's device query, and the upgrade-version read.
-  static constexpr uint32_t kUpgradeVersionCommand = 313;
+  static constexpr uint32_t kUpgradeVersionCommand = KESTO_CMD_UPGRADE_VERSION;
   static constexpr uint32_t kQueryMode1Command = 65534;
   static constexpr uint32_t kQueryMode7Command = 65535;
   static constexpr uint32_t kQueryMode2Command = 65536;

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int kResultNotSupported = ISocketInterFace::kResultNotSupported;
-constexpr int kSystemFunctionCommand = 9;
 
 QString text(const char* field, size_t size) { return fieldText(field, size); }
 
@@ -122,7 +121,7 @@ int32_t JorixLogin::finishLogin(int32_t handle, int modeUsed, const Kelm_DeviceI
   SdkSystemFunction functions;
   std::memset(&functions, 0, sizeof functions);
   uint32_t sizeOut = 0;
-  int rc = KESTO_GetDevConfig(handle, kSystemFunctionCommand, -1, &functions, sizeof functions, &sizeOut,
+  int rc = KESTO_GetDevConfig(handle, KESTO_CMD_SYSTEM_FUNCTION, -1, &functions, sizeof functions, &sizeOut,
                               CJorixConnect::kCapabilityTimeoutMs);
   if (rc <= 0) {
     m_connection.DisconnectDevice(handle);

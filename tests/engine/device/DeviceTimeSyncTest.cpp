@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "device/connection/DeviceTimeSync.h"
 
 namespace {
@@ -30,6 +32,23 @@ TEST(DeviceTimeSync, WeekRulesGiveTheirDates) {
   }
   EXPECT_FALSE(DeviceTimeSync::dstRuleDateTime(13, 1, 0, 0, 0, ref).isValid());
   EXPECT_FALSE(DeviceTimeSync::dstRuleDateTime(0, 1, 0, 0, 0, ref).isValid());
+}
+
+TEST(DeviceTimeSync, GarbageRulesGiveNoDateOrAClampedOne) {
+  // A device year that is no calendar year (0) places no rule.
+  EXPECT_FALSE(DeviceTimeSync::dstRuleDateTime(3, 2, 0, 2, 0, QDate()).isValid());
+  EXPECT_FALSE(DeviceTimeSync::dstRuleDateTime(3, 2, 0, 2, 0, QDate(0, 3, 1)).isValid());
+  // Weeks far outside 1-5 reach the month's first or last day, without overflow.
+  const QDate ref(2024, 6, 1);
+  EXPECT_EQ(DeviceTimeSync::dstRuleDateTime(3, INT_MAX, 0, 2, 0, ref).date(), QDate(2024, 3, 31));
+  EXPECT_EQ(DeviceTimeSync::dstRuleDateTime(3, INT_MIN, 0, 2, 0, ref).date(), QDate(2024, 3, 1));
+  EXPECT_EQ(DeviceTimeSync::dstRuleDateTime(3, 2, INT_MIN, 2, 0, ref).date(), QDate(2024, 3, 10));
+  SdkTimeRecord r{};
+  r.dstStart = {0, 3, 1, 0, 2, 0};
+  r.dstEnd = {0, 10, 5, 0, 3, 0};
+  QDateTime start, end;
+  DeviceTimeSync::dstPeriod(r, QDate(), start, end);
+  EXPECT_FALSE(DeviceTimeSync::isInDstPeriod(QDateTime(), start, end));
 }
 
 TEST(DeviceTimeSync, DstPeriodsIncludingOnesThatSpanTheNewYear) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <climits>
 #include <cstring>
 
 #include "DeviceSim.h"
@@ -174,6 +175,38 @@ TEST_F(JorixDeviceOps, ClockOfADeviceInAnotherZoneGetsUtcPlusItsDstHour) {
     EXPECT_LE(sent, after.addSecs(shift + 1)) << "dst " << dst;
     EXPECT_EQ(written.weekday, sent.date().dayOfWeek() % 7);
   }
+}
+
+TEST_F(JorixDeviceOps, ClockOfADeviceWithGarbageTimeRecordsGetsUtc) {
+  // A zone that no PC has, a year 0 and rule words at the ends of their
+  // range: read without overflow or undefined behaviour, and no hour added.
+  setDeviceZone(conn, login, INT32_MIN);
+  SdkTimeRecord record;
+  std::memset(&record, 0, sizeof record);
+  record.month = 6;
+  record.day = 15;
+  record.dstEnabled = 1;
+  record.dstStart = {0, 3, INT32_MIN, INT32_MAX, 2, 0};
+  record.dstEnd = {0, 10, INT32_MAX, INT32_MIN, 3, 0};
+  ASSERT_EQ(conn->SetDevConfig(login, 0, KESTO_CMD_DEVICE_TIME, -1, &record, sizeof record, false), 1);
+  const QDateTime before = QDateTime::currentDateTimeUtc();
+  EXPECT_TRUE(conn->SyncDeviceTime(login));
+  const QDateTime after = QDateTime::currentDateTimeUtc();
+  SdkDateTime written{};
+  uint32_t size = 0;
+  ASSERT_EQ(conn->GetDevConfig(login, 0, KESTO_CMD_SET_TIME, -1, &written, sizeof written, &size, false), 1);
+  const QDateTime sent(QDate(written.year, written.month, written.day),
+                       QTime(written.hour, written.minute, written.second), Qt::UTC);
+  EXPECT_GE(sent, before.addSecs(-1));
+  EXPECT_LE(sent, after.addSecs(1));
+}
+
+TEST_F(JorixDeviceOps, RefusedRebootAndLogClearingGiveZero) {
+  // Callers read these as flags: a refusal must never read as true.
+  ASSERT_TRUE(sim.fail(1, -11000, "control", 2));
+  EXPECT_EQ(conn->ClearDeviceLog(login), 0);
+  EXPECT_EQ(conn->RebootDevice(login), 0);
+  EXPECT_EQ(conn->ClearDeviceLog(login + 1000), 0) << "an unknown login";
 }
 
 TEST_F(JorixDeviceOps, ClockIsLeftAloneWhenTheDeviceTimeCannotBeRead) {
