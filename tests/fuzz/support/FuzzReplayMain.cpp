@@ -1,7 +1,9 @@
 // Replays a fuzz target's corpus in the normal test run: every file as it is,
 // prefixes of it cut short, and byte mutations from a fixed generator, so the
 // run is the same every time. Arguments: files or folders (read recursively).
-// KELM_FUZZ_MUTATIONS sets the mutations per file (default 64).
+// KELM_FUZZ_MUTATIONS sets the mutations per file (default 64) and
+// KELM_FUZZ_PREFIXES the most prefixes per file (default 256): targets whose
+// every run talks over loopback keep their replay fast with fewer.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -39,10 +41,10 @@ void run(const std::vector<uint8_t>& input) {
   LLVMFuzzerTestOneInput(copy.empty() ? nullptr : copy.data(), copy.size());
 }
 
-void replayOne(const std::vector<uint8_t>& input, int mutations, uint64_t salt) {
+void replayOne(const std::vector<uint8_t>& input, int mutations, size_t prefixes, uint64_t salt) {
   run(input);
   const size_t n = input.size();
-  const size_t step = std::max<size_t>(1, n / kMaxPrefixes);
+  const size_t step = std::max<size_t>(1, n / std::max<size_t>(1, prefixes));
   for (size_t len = 0; len < n; len += step) run(std::vector<uint8_t>(input.begin(), input.begin() + len));
 
   XorShift rng{0x9E3779B97F4A7C15ull ^ salt ^ (n * 0x100000001B3ull)};
@@ -76,6 +78,8 @@ int main(int argc, char** argv) {
   if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);
   int mutations = 64;
   if (const char* env = std::getenv("KELM_FUZZ_MUTATIONS")) mutations = std::max(0, std::atoi(env));
+  size_t prefixes = kMaxPrefixes;
+  if (const char* env = std::getenv("KELM_FUZZ_PREFIXES")) prefixes = size_t(std::max(0, std::atoi(env)));
 
   std::vector<fs::path> files;
   for (int i = 1; i < argc; ++i) {
@@ -104,7 +108,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "fuzz replay: cannot read %s\n", file.c_str());
       return 2;
     }
-    replayOne(input, mutations, ++salt);
+    replayOne(input, mutations, prefixes, ++salt);
   }
   std::printf("fuzz replay: %zu corpus files, %d mutations each, no fault\n", files.size(), mutations);
   return 0;
