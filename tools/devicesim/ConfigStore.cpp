@@ -18,15 +18,40 @@ struct RecordEntry {
 };
 
 // SDK configuration commands the client reads or writes, with their record sizes.
-constexpr RecordEntry kRecordTable[] = {
-    {0, 2304},  {9, 229},   {18, 192},   {20, 144},    {29, 4},     {31, 4096},      {33, 4},   {84, 120},
-    {93, 4},    {94, 84},   {96, 4},     {97, 214660}, {98, 2624},  {102, 13696},    {115, 4},  {145, 264},
-    {164, 4},   {165, 8},   {188, 84},   {224, 64},    {229, 1680}, {235, 16},       {244, 32}, {266, 1024},
-    {275, 232}, {309, 168}, {313, 1024}, {328, 9216},  {340, 2},    {0x8000019B, 52}};
+constexpr RecordEntry kRecordTable[] = {{KESTO_CMD_DECODER_BLOCK, 2304},
+                                        {KESTO_CMD_SYSTEM_FUNCTION, sizeof(SdkSystemFunction)},
+                                        {KESTO_CMD_DEVICE_TIME, sizeof(SdkTimeRecord)},
+                                        {KESTO_CMD_NETWORK, 144},
+                                        {29, 4},
+                                        {KESTO_CMD_CHANNEL_NAMES, 4096},
+                                        {33, 4},
+                                        {84, 120},
+                                        {93, 4},
+                                        {94, 84},
+                                        {96, 4},
+                                        {KESTO_CMD_DIGITAL_TOUR, 214660},
+                                        {KESTO_CMD_WALL_LINK, 2624},
+                                        {102, 13696},
+                                        {115, 4},
+                                        {KESTO_CMD_FISHEYE, 264},
+                                        {KESTO_CMD_LANGUAGE, 4},
+                                        {KESTO_CMD_TIME_ZONE, sizeof(SdkTimeZone)},
+                                        {KESTO_CMD_SERIAL_OVER_NETWORK, 84},
+                                        {224, 64},
+                                        {KESTO_CMD_DDNS, 1680},
+                                        {235, 16},
+                                        {KESTO_CMD_SET_TIME, sizeof(SdkDateTime)},
+                                        {KESTO_CMD_DDNS_STATUS, 1024},
+                                        {KESTO_CMD_DEVICE_STATUS, 232},
+                                        {309, 168},
+                                        {KESTO_CMD_UPGRADE_VERSION, 1024},
+                                        {KESTO_CMD_PARKING, 9216},
+                                        {KESTO_CMD_LOG_STORAGE, 2},
+                                        {0x8000019B, 52}};
 
 // Commands above this are not part of the SDK's numbering (except the
 // explicitly listed ones) and fail like on a real device.
-constexpr uint32_t kHighestOpenCommand = 0xFFFF;
+constexpr uint32_t kHighestOpenCommand = KESTO_CMD_HIGHEST_OPEN;
 // The simulator's capability value (byte 225 of command 9).
 constexpr uint8_t kCapabilityValue = 1;
 
@@ -77,7 +102,7 @@ std::vector<uint8_t> ConfigStore::defaultRecord(uint32_t command, int channel) c
   std::vector<uint8_t> r(recordSize(command), 0);
   int channels = m_spec.analog + m_spec.digital;
   switch (command) {
-    case 9:  // system functions
+    case KESTO_CMD_SYSTEM_FUNCTION:
       r[KESTO_SF_MANUAL_ALARM_OUT] = m_spec.alarmOut > 0;
       r[KESTO_SF_MOTION_CHECK] = 1;
       r[KESTO_SF_MOTION_CHECK2] = 1;
@@ -85,7 +110,7 @@ std::vector<uint8_t> ConfigStore::defaultRecord(uint32_t command, int channel) c
       r[KESTO_SF_VOLUME] = 1;
       r[KESTO_SF_CAPABILITY] = kCapabilityValue;
       break;
-    case 18: {  // device time
+    case KESTO_CMD_DEVICE_TIME: {
       std::time_t now = std::time(nullptr);
       std::tm t{};
       localtime_r(&now, &t);
@@ -98,17 +123,17 @@ std::vector<uint8_t> ConfigStore::defaultRecord(uint32_t command, int channel) c
         putI32(r, size_t(off), val);
       break;
     }
-    case 20:  // network: address at bytes 72-75
+    case KESTO_CMD_NETWORK:  // address at bytes 72-75
       r[72] = 127;
       r[75] = 1;
       break;
-    case 31:  // channel names, 64 bytes each
+    case KESTO_CMD_CHANNEL_NAMES:  // 64 bytes each
       for (int c = 0; c < channels && size_t(c + 1) * 64 <= r.size(); ++c) {
         std::string name = "CAM" + std::to_string(c + 1);
         std::memcpy(r.data() + size_t(c) * 64, name.data(), name.size());
       }
       break;
-    case 165: {  // time zone of this machine, minutes, UTC+8 = -480
+    case KESTO_CMD_TIME_ZONE: {  // of this machine, minutes, UTC+8 = -480
       std::time_t now = std::time(nullptr);
       std::tm t{};
       localtime_r(&now, &t);

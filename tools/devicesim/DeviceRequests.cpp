@@ -84,9 +84,9 @@ DeviceRequests::DeviceRequests(SimDevice& device, SimConnection& connection)
 bool DeviceRequests::reply(uint32_t sequence, int ret, Answer& a) {
   if (!m_device.applyDelay(m_connection)) return false;
   a.reply[wire::kRet] = ret;
-  return m_connection.wire.send(WireKind::Reply, sequence, vornet::toJson(a.reply), a.binary.data(),
-                                a.binary.size(),
-                                vornet::deadlineIn(kReplySendMs)) == WireConnection::Result::Ok;
+  return m_connection.wire().send(WireKind::Reply, sequence, vornet::toJson(a.reply), a.binary.data(),
+                                  a.binary.size(),
+                                  vornet::deadlineIn(kReplySendMs)) == WireConnection::Result::Ok;
 }
 
 int DeviceRequests::malformed(const std::string& op, const Reader& r) const {
@@ -98,13 +98,14 @@ int DeviceRequests::malformed(const std::string& op, const Reader& r) const {
 void DeviceRequests::run(uint32_t sequence, const Json::Value& first) {
   const JsonReader r(first);
   const std::string op = r.getString(wire::kOp, {}, kMaxNameBytes);
-  m_connection.kind = SimConnection::Kind::Control;
+  m_connection.setKind(SimConnection::Kind::Control);
   // A silent device reads and never answers; the client's deadline decides.
   bool silentLogin = m_device.behaviour().silent || m_device.behaviour().refusal == LoginRefusal::Timeout;
   if (silentLogin) {
     vornet::WireMessage ignored;
-    while (!m_connection.stop && m_connection.wire.receive(ignored, vornet::deadlineIn(kReadSliceMs)) !=
-                                     WireConnection::Result::Closed) {}
+    while (!m_connection.stopping() &&
+           m_connection.wire().receive(ignored, vornet::deadlineIn(kReadSliceMs)) !=
+               WireConnection::Result::Closed) {}
     return;
   }
   Answer a;
@@ -137,7 +138,7 @@ int DeviceRequests::login(const Reader& r, Answer& a) {
   const int mode = r.getInt("mode", 0);
   const int keepAliveMs = r.getInt("keepAliveTimeoutMs", kDefaultSessionTimeoutMs);
   if (!r.ok()) return malformed(wire::kOpLogin, r);
-  int ret = m_device.checkLogin(user, password, m_connection.peer);
+  int ret = m_device.checkLogin(user, password, m_connection.peer());
   Json::Value entry;
   entry["user"] = user;
   entry["mode"] = mode;
@@ -165,9 +166,9 @@ int DeviceRequests::login(const Reader& r, Answer& a) {
 void DeviceRequests::serveSession() {
   vornet::WireMessage m;
   auto lastHeard = vornet::Clock::now();
-  while (!m_connection.stop) {
+  while (!m_connection.stopping()) {
     auto limit = lastHeard + std::chrono::milliseconds(m_keepAliveTimeoutMs);
-    auto r = m_connection.wire.receive(m, std::min(limit, vornet::deadlineIn(kReadSliceMs)));
+    auto r = m_connection.wire().receive(m, std::min(limit, vornet::deadlineIn(kReadSliceMs)));
     pushUploads();
     if (r == WireConnection::Result::Timeout) {
       if (vornet::Clock::now() >= limit) {
@@ -307,8 +308,8 @@ int DeviceRequests::talkData(const Reader& r, const Binary& binary) {
   Json::Value e;
   e[wire::kEvent] = wire::kEventTalk;
   e["talkId"] = talkId;
-  m_connection.wire.send(WireKind::Event, 0, vornet::toJson(e), tone.data(), tone.size(),
-                         vornet::deadlineIn(kReplySendMs));
+  m_connection.wire().send(WireKind::Event, 0, vornet::toJson(e), tone.data(), tone.size(),
+                           vornet::deadlineIn(kReplySendMs));
   return kNoAnswer;
 }
 
@@ -340,7 +341,7 @@ int DeviceRequests::setTime(const Reader& r) {
 int DeviceRequests::alarm(const Reader& r) {
   const bool on = r.getBool("on", false);
   if (!r.ok()) return KESTO_ERR_PROTOCOL;
-  m_connection.alarms = on;
+  m_connection.setAlarms(on);
   if (on) m_device.received().count("alarmSubscriptions");
   return KESTO_OK;
 }
@@ -503,8 +504,8 @@ void DeviceRequests::pushUploads() {
     e[wire::kEvent] = wire::kEventUpload;
     e["type"] = key.first;
     std::string text = vornet::toJson(doc);
-    m_connection.wire.send(WireKind::Event, 0, vornet::toJson(e), text.data(), text.size(),
-                           vornet::deadlineIn(kReplySendMs));
+    m_connection.wire().send(WireKind::Event, 0, vornet::toJson(e), text.data(), text.size(),
+                             vornet::deadlineIn(kReplySendMs));
   }
 }
 

@@ -61,7 +61,7 @@ void LivePacer::stop() {
 bool LivePacer::sendFrame(LiveStream& s) {
   const StreamSetup& setup = s.encoded->setup;
   SimConnection& c = *s.connection;
-  if (c.refresh.exchange(false)) s.index = 0;  // the loop starts with a key frame
+  if (c.takeRefresh()) s.index = 0;  // the loop starts with a key frame
   const synthvideo::Frame& f = s.encoded->frames[s.index];
   uint8_t head[framehead::kKeyHeaderSize];
   size_t headSize =
@@ -70,12 +70,12 @@ bool LivePacer::sendFrame(LiveStream& s) {
                   framehead::packFrameTime(nowAsFrameTime()), uint32_t(f.payload.size()))
             : framehead::writeShortHeader(head, framehead::FrameKind::DeltaFrame, uint32_t(f.payload.size()));
   auto deadline = vornet::deadlineIn(kFrameSendMs);
-  if (c.wire.sendMedia(s.streamId, head, headSize, f.payload.data(), f.payload.size(), deadline) !=
+  if (c.wire().sendMedia(s.streamId, head, headSize, f.payload.data(), f.payload.size(), deadline) !=
       vornet::WireConnection::Result::Ok)
     return false;
   if (setup.audio && !s.encoded->audioFrame.empty() &&
-      c.wire.sendMedia(s.streamId, s.encoded->audioFrame.data(), s.encoded->audioFrame.size(), nullptr, 0,
-                       deadline) != vornet::WireConnection::Result::Ok)
+      c.wire().sendMedia(s.streamId, s.encoded->audioFrame.data(), s.encoded->audioFrame.size(), nullptr, 0,
+                         deadline) != vornet::WireConnection::Result::Ok)
     return false;
   s.index = (s.index + 1) % s.encoded->frames.size();
   return true;
@@ -93,7 +93,7 @@ void LivePacer::run() {
     if (m_wake.wait_until(lock, due, [this] { return m_stop; })) break;
     auto now = Clock::now();
     for (const auto& s : m_streams) {
-      if (s->next > now || s->connection->stop) continue;
+      if (s->next > now || s->connection->stopping()) continue;
       const auto interval = std::chrono::microseconds(1000000 / s->encoded->setup.fps);
       if (!m_behaviour.silent && !sendFrame(*s)) {
         // The client fell behind or left: its connection thread removes it.

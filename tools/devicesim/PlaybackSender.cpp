@@ -64,7 +64,7 @@ void PlaybackSender::handleControl(const Json::Value& op, int64_t& frame, size_t
 }
 
 void PlaybackSender::run(uint32_t sequence, const Json::Value& request) {
-  m_connection.kind = SimConnection::Kind::Media;
+  m_connection.setKind(SimConnection::Kind::Media);
   const kelmbase::JsonReader r(request);
   const bool download = r.getString(wire::kOp) == wire::kOpDownload;
   const std::string token = r.getString("token");
@@ -116,8 +116,8 @@ void PlaybackSender::run(uint32_t sequence, const Json::Value& request) {
     reply["seconds"] = Json::Int64(end - begin);
     if (!fileName.empty()) reply["fileName"] = fileName;
   }
-  if (m_connection.wire.send(vornet::WireKind::Reply, sequence, vornet::toJson(reply), nullptr, 0,
-                             vornet::deadlineIn(kSendMs)) != WireConnection::Result::Ok ||
+  if (m_connection.wire().send(vornet::WireKind::Reply, sequence, vornet::toJson(reply), nullptr, 0,
+                               vornet::deadlineIn(kSendMs)) != WireConnection::Result::Ok ||
       ret != KESTO_OK)
     return;
 
@@ -139,21 +139,21 @@ void PlaybackSender::run(uint32_t sequence, const Json::Value& request) {
     e[wire::kEvent] = wire::kEventPosition;
     e["total"] = Json::Int64(download ? totalKb : total / fps);
     e["current"] = Json::Int64(current);
-    return m_connection.wire.send(vornet::WireKind::Event, 0, vornet::toJson(e), nullptr, 0,
-                                  vornet::deadlineIn(kSendMs)) == WireConnection::Result::Ok;
+    return m_connection.wire().send(vornet::WireKind::Event, 0, vornet::toJson(e), nullptr, 0,
+                                    vornet::deadlineIn(kSendMs)) == WireConnection::Result::Ok;
   };
-  while (!m_connection.stop && frame < total) {
+  while (!m_connection.stopping() && frame < total) {
     // Control requests from the client arrive between frames.
     auto wake = download ? vornet::deadlineIn(0) : next;
-    if (m_connection.wire.socket().waitReadable(wake) == vornet::Socket::IoResult::Ok) {
+    if (m_connection.wire().socket().waitReadable(wake) == vornet::Socket::IoResult::Ok) {
       vornet::WireMessage m;
-      if (m_connection.wire.receive(m, vornet::deadlineIn(kSendMs)) != WireConnection::Result::Ok) return;
+      if (m_connection.wire().receive(m, vornet::deadlineIn(kSendMs)) != WireConnection::Result::Ok) return;
       Json::Value op;
       if (kelmbase::parseJsonObject(m.json, op))
         handleControl(op, frame, loopIndex, fps, total, paused, speedShift);
       continue;
     }
-    if (m_connection.stop) return;
+    if (m_connection.stopping()) return;
     if (paused || m_device.behaviour().silent) {
       next = Clock::now() + std::chrono::milliseconds(1000 / fps);
       continue;
@@ -166,8 +166,8 @@ void PlaybackSender::run(uint32_t sequence, const Json::Value& request) {
                   head, setup.codec, unsigned(fps), unsigned(setup.width), unsigned(setup.height),
                   framehead::packFrameTime(frameTime(begin + frame / fps)), uint32_t(f.payload.size()))
             : framehead::writeShortHeader(head, framehead::FrameKind::DeltaFrame, uint32_t(f.payload.size()));
-    if (m_connection.wire.sendMedia(streamId, head, headSize, f.payload.data(), f.payload.size(),
-                                    vornet::deadlineIn(kSendMs)) != WireConnection::Result::Ok)
+    if (m_connection.wire().sendMedia(streamId, head, headSize, f.payload.data(), f.payload.size(),
+                                      vornet::deadlineIn(kSendMs)) != WireConnection::Result::Ok)
       return;
     sentBytes += int64_t(headSize + f.payload.size());
     ++frame;
@@ -176,10 +176,10 @@ void PlaybackSender::run(uint32_t sequence, const Json::Value& request) {
     next += speedShift >= 0 ? interval / (1 << speedShift) : interval * (1 << -speedShift);
     if (Clock::now() - next > std::chrono::seconds(1)) next = Clock::now();
   }
-  if (!m_connection.stop) position(-1);
+  if (!m_connection.stopping()) position(-1);
   // Wait briefly for the client to close, so the end event is not lost in a reset.
   vornet::WireMessage ignored;
-  m_connection.wire.receive(ignored, vornet::deadlineIn(kSendMs));
+  m_connection.wire().receive(ignored, vornet::deadlineIn(kSendMs));
 }
 
 }  // namespace devicesim

@@ -97,8 +97,7 @@ void SimDevice::stop() {
     all.swap(m_connections);
   }
   for (auto& c : all) c->close();
-  for (auto& c : all)
-    if (c->thread.joinable()) c->thread.join();
+  for (auto& c : all) c->join();
   std::lock_guard<std::mutex> lock(m_listenMutex);
   m_listeners.clear();
 }
@@ -121,15 +120,14 @@ void SimDevice::acceptLoop() {
       Socket accepted;
       if (listener.accept(vornet::deadlineIn(0), accepted) != Socket::IoResult::Ok) continue;
       auto c = std::make_shared<SimConnection>();
-      c->peer = accepted.peerAddress();
-      c->wire.attach(std::move(accepted));
+      c->setPeer(accepted.peerAddress());
+      c->wire().attach(std::move(accepted));
       std::lock_guard<std::mutex> cl(m_connectionsMutex);
       m_connections.push_back(c);
-      c->thread = std::thread([this, c] {
+      c->start([this, c] {
         serve(c);
         // The client learns at once that its connection was served to the end.
         c->close();
-        c->done = true;
       });
     }
   }
@@ -140,7 +138,7 @@ void SimDevice::reapFinished() {
   {
     std::lock_guard<std::mutex> lock(m_connectionsMutex);
     for (auto it = m_connections.begin(); it != m_connections.end();) {
-      if ((*it)->done) {
+      if ((*it)->done()) {
         finished.push_back(*it);
         it = m_connections.erase(it);
       } else {
@@ -148,20 +146,19 @@ void SimDevice::reapFinished() {
       }
     }
   }
-  for (auto& c : finished)
-    if (c->thread.joinable()) c->thread.join();
+  for (auto& c : finished) c->join();
 }
 
 template <typename F>
 void SimDevice::forEachConnection(F f) {
   std::lock_guard<std::mutex> lock(m_connectionsMutex);
   for (auto& c : m_connections)
-    if (!c->done && !c->stop) f(*c);
+    if (!c->done() && !c->stopping()) f(*c);
 }
 
 void SimDevice::serve(const std::shared_ptr<SimConnection>& c) {
   vornet::WireMessage first;
-  auto r = c->wire.receive(first, vornet::deadlineIn(kFirstMessageTimeoutMs));
+  auto r = c->wire().receive(first, vornet::deadlineIn(kFirstMessageTimeoutMs));
   if (r != vornet::WireConnection::Result::Ok || first.kind != vornet::WireKind::Request) return;
   Json::Value op;
   std::string error;
@@ -203,9 +200,9 @@ int SimDevice::pushAlarm(int channel, int event, int status) {
   message[vornet::wire::kEvent] = vornet::wire::kEventAlarm;
   const std::string json = vornet::toJson(message);
   forEachConnection([&](SimConnection& c) {
-    if (c.kind != SimConnection::Kind::Control || !c.alarms) return;
-    if (c.wire.send(vornet::WireKind::Event, 0, json, &info, sizeof(info), vornet::deadlineIn(kPushSendMs)) ==
-        vornet::WireConnection::Result::Ok)
+    if (c.kind() != SimConnection::Kind::Control || !c.alarms()) return;
+    if (c.wire().send(vornet::WireKind::Event, 0, json, &info, sizeof(info),
+                      vornet::deadlineIn(kPushSendMs)) == vornet::WireConnection::Result::Ok)
       ++reached;
     else
       c.close();  // a message cut short would corrupt the connection
@@ -220,9 +217,9 @@ int SimDevice::pushNotice(const std::string& text) {
   message[vornet::wire::kEvent] = vornet::wire::kEventNotice;
   const std::string json = vornet::toJson(message);
   forEachConnection([&](SimConnection& c) {
-    if (c.kind != SimConnection::Kind::Control || c.token().empty()) return;
-    if (c.wire.send(vornet::WireKind::Event, 0, json, text.data(), text.size(),
-                    vornet::deadlineIn(kPushSendMs)) == vornet::WireConnection::Result::Ok)
+    if (c.kind() != SimConnection::Kind::Control || c.token().empty()) return;
+    if (c.wire().send(vornet::WireKind::Event, 0, json, text.data(), text.size(),
+                      vornet::deadlineIn(kPushSendMs)) == vornet::WireConnection::Result::Ok)
       ++reached;
     else
       c.close();
@@ -258,13 +255,13 @@ bool SimDevice::setOffline(bool offline, std::string& error) {
 int SimDevice::sessionCount() {
   int n = 0;
   forEachConnection(
-      [&](SimConnection& c) { n += c.kind == SimConnection::Kind::Control && !c.token().empty(); });
+      [&](SimConnection& c) { n += c.kind() == SimConnection::Kind::Control && !c.token().empty(); });
   return n;
 }
 
 int SimDevice::streamCount() {
   int n = 0;
-  forEachConnection([&](SimConnection& c) { n += c.kind == SimConnection::Kind::Media; });
+  forEachConnection([&](SimConnection& c) { n += c.kind() == SimConnection::Kind::Media; });
   return n;
 }
 
@@ -289,30 +286,30 @@ Json::Value SimDevice::summary() {
 bool SimDevice::sessionAlive(const std::string& token) {
   bool alive = false;
   forEachConnection([&](SimConnection& c) {
-    alive = alive || (c.kind == SimConnection::Kind::Control && c.token() == token);
+    alive = alive || (c.kind() == SimConnection::Kind::Control && c.token() == token);
   });
   return alive;
 }
 
 void SimDevice::closeMediaOf(const std::string& token) {
   forEachConnection([&](SimConnection& c) {
-    if (c.kind == SimConnection::Kind::Media && c.token() == token) c.close();
+    if (c.kind() == SimConnection::Kind::Media && c.token() == token) c.close();
   });
 }
 
 void SimDevice::refreshStreams(const std::string& token, int channel, int stream) {
   forEachConnection([&](SimConnection& c) {
-    if (c.kind == SimConnection::Kind::Media && c.shows(token, channel, stream)) c.refresh = true;
+    if (c.kind() == SimConnection::Kind::Media && c.shows(token, channel, stream)) c.requestRefresh();
   });
 }
 
 bool SimDevice::applyDelay(const SimConnection& c) {
   auto until = vornet::deadlineIn(m_behaviour.delayMs.load());
   while (vornet::Clock::now() < until) {
-    if (c.stop || m_stop) return false;
+    if (c.stopping() || m_stop) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(kDelaySliceMs));
   }
-  return !c.stop && !m_stop;
+  return !c.stopping() && !m_stop;
 }
 
 int SimDevice::checkLogin(const std::string& user, const std::string& password, const std::string& peer) {

@@ -28,7 +28,7 @@ StreamSender::StreamSender(SimDevice& device, SimConnection& connection)
     : m_device(device), m_connection(connection) {}
 
 void StreamSender::run(uint32_t sequence, const Json::Value& request) {
-  m_connection.kind = SimConnection::Kind::Media;
+  m_connection.setKind(SimConnection::Kind::Media);
   const kelmbase::JsonReader r(request);
   const std::string token = r.getString("token");
   const int channel = r.getInt("channel", 0);
@@ -53,8 +53,9 @@ void StreamSender::run(uint32_t sequence, const Json::Value& request) {
   if (ret == KESTO_ERR_TIMEOUT) {
     // A silent device does not answer at all; the client's deadline decides.
     vornet::WireMessage ignored;
-    while (!m_connection.stop && m_connection.wire.receive(ignored, vornet::deadlineIn(kWatchSliceMs)) !=
-                                     WireConnection::Result::Closed) {}
+    while (!m_connection.stopping() &&
+           m_connection.wire().receive(ignored, vornet::deadlineIn(kWatchSliceMs)) !=
+               WireConnection::Result::Closed) {}
     return;
   }
   m_connection.setIdentity(token, channel, stream);
@@ -69,8 +70,8 @@ void StreamSender::run(uint32_t sequence, const Json::Value& request) {
     reply["codec"] = int(setup.codec);
   }
   if (!m_device.applyDelay(m_connection) ||
-      m_connection.wire.send(vornet::WireKind::Reply, sequence, vornet::toJson(reply), nullptr, 0,
-                             vornet::deadlineIn(kReplySendMs)) != WireConnection::Result::Ok ||
+      m_connection.wire().send(vornet::WireKind::Reply, sequence, vornet::toJson(reply), nullptr, 0,
+                               vornet::deadlineIn(kReplySendMs)) != WireConnection::Result::Ok ||
       ret != KESTO_OK)
     return;
 
@@ -81,13 +82,13 @@ void StreamSender::run(uint32_t sequence, const Json::Value& request) {
   m_device.pacer().add(live);
   // The pacer sends; this thread watches for the client leaving (clients send
   // nothing on a live connection, so readable means closed) or a stop.
-  while (!m_connection.stop) {
-    auto wait = m_connection.wire.socket().waitReadable(vornet::deadlineIn(kWatchSliceMs));
+  while (!m_connection.stopping()) {
+    auto wait = m_connection.wire().socket().waitReadable(vornet::deadlineIn(kWatchSliceMs));
     if (wait == vornet::Socket::IoResult::Timeout) continue;
     uint8_t scratch[256];
     size_t got = 0;
     if (wait != vornet::Socket::IoResult::Ok ||
-        m_connection.wire.socket().receiveSome(scratch, sizeof(scratch), got, vornet::deadlineIn(0)) !=
+        m_connection.wire().socket().receiveSome(scratch, sizeof(scratch), got, vornet::deadlineIn(0)) !=
             vornet::Socket::IoResult::Ok)
       break;
   }

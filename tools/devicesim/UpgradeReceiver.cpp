@@ -24,7 +24,7 @@ constexpr int kStateProgress = 2, kStateFinished = 1, kStateFailed = 3;
 }  // namespace
 
 void UpgradeReceiver::run(uint32_t sequence, const Json::Value& request) {
-  m_connection.kind = SimConnection::Kind::Media;
+  m_connection.setKind(SimConnection::Kind::Media);
   const kelmbase::JsonReader r(request);
   const std::string token = r.getString("token");
   int ret = m_device.sessionAlive(token) ? KESTO_OK : KESTO_ERR_INVALID_HANDLE;
@@ -36,12 +36,13 @@ void UpgradeReceiver::run(uint32_t sequence, const Json::Value& request) {
   m_connection.setIdentity(token);
   Json::Value answer;
   answer[vornet::wire::kRet] = ret;
-  if (m_connection.wire.send(vornet::WireKind::Reply, sequence, vornet::toJson(answer), nullptr, 0,
-                             vornet::deadlineIn(kSendMs)) != WireConnection::Result::Ok ||
+  if (m_connection.wire().send(vornet::WireKind::Reply, sequence, vornet::toJson(answer), nullptr, 0,
+                               vornet::deadlineIn(kSendMs)) != WireConnection::Result::Ok ||
       ret != KESTO_OK)
     return;
   vornet::WireMessage file;
-  if (m_connection.wire.receive(file, vornet::deadlineIn(kFileWaitMs)) != WireConnection::Result::Ok) return;
+  if (m_connection.wire().receive(file, vornet::deadlineIn(kFileWaitMs)) != WireConnection::Result::Ok)
+    return;
   bool bad =
       file.binary.empty() || (file.binary.size() >= 3 && std::memcmp(file.binary.data(), "BAD", 3) == 0);
   Json::Value entry;
@@ -54,14 +55,14 @@ void UpgradeReceiver::run(uint32_t sequence, const Json::Value& request) {
     e["state"] = state;
     e["total"] = total;
     e["sent"] = sent;
-    return m_connection.wire.send(vornet::WireKind::Event, 0, vornet::toJson(e), nullptr, 0,
-                                  vornet::deadlineIn(kSendMs)) == WireConnection::Result::Ok;
+    return m_connection.wire().send(vornet::WireKind::Event, 0, vornet::toJson(e), nullptr, 0,
+                                    vornet::deadlineIn(kSendMs)) == WireConnection::Result::Ok;
   };
   if (bad) {
     event(kStateFailed, 0, -2);
     return;
   }
-  for (int progress = 25; progress <= 100 && !m_connection.stop; progress += 25) {
+  for (int progress = 25; progress <= 100 && !m_connection.stopping(); progress += 25) {
     std::this_thread::sleep_for(kStepPause);
     if (!event(kStateProgress, -1, progress)) return;
   }
