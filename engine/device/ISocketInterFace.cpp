@@ -1,11 +1,5 @@
 #include "device/ISocketInterFace.h"
 
-namespace {
-// The handle whose callback the current thread is running, so a callback that
-// stops its own stream does not wait for itself.
-thread_local int32_t t_dispatchingHandle = 0;
-}  // namespace
-
 ISocketInterFace::~ISocketInterFace() = default;
 
 int32_t ISocketInterFace::DownLoadByTime(int32_t, int, int32_t, int32_t, char*, const char*,
@@ -28,11 +22,17 @@ int ISocketInterFace::SetDevConfigJson(int32_t, int, int, const char*, int, cons
 }
 
 int ISocketInterFace::AddRealPlayCallback(int32_t handle, RealPlayDataCallback callback, void* user) {
-  std::lock_guard<std::mutex> lock(m_realPlayMutex);
-  RealPlayEntry& e = m_realPlay[handle];
-  e.callback = callback;
-  e.user = user;
-  e.removing = false;
+  std::shared_ptr<kelmbase::CallbackSlot<RealPlayDataCallback>> slot;
+  {
+    std::lock_guard<std::mutex> lock(m_realPlayMutex);
+    RealPlayEntry& e = m_realPlay[handle];
+    if (!e.slot) e.slot = std::make_shared<kelmbase::CallbackSlot<RealPlayDataCallback>>();
+    e.callback = callback;
+    e.user = user;
+    slot = e.slot;
+  }
+  // A pair that replaces another waits until calls of the old one have ended.
+  slot->set(callback, user);
   return 0;
 }
 
@@ -40,53 +40,39 @@ int ISocketInterFace::FindRealPlayCallback(int32_t handle, RealPlayDataCallback*
                                            void** user) const {
   std::lock_guard<std::mutex> lock(m_realPlayMutex);
   auto it = m_realPlay.find(handle);
-  if (it == m_realPlay.end() || it->second.removing) return -1;
+  if (it == m_realPlay.end()) return -1;
   if (callback) *callback = it->second.callback;
   if (user) *user = it->second.user;
   return 0;
 }
 
 int ISocketInterFace::RemoveRealPlayCallback(int32_t handle) {
-  std::unique_lock<std::mutex> lock(m_realPlayMutex);
-  auto it = m_realPlay.find(handle);
-  if (it == m_realPlay.end() || it->second.removing) return -1;
-  it->second.removing = true;
-  // A callback that removes its own handle is one of the running calls.
-  const int own = t_dispatchingHandle == handle ? 1 : 0;
-  m_realPlayIdle.wait(lock, [&] {
-    auto cur = m_realPlay.find(handle);
-    return cur == m_realPlay.end() || !cur->second.removing || cur->second.running <= own;
-  });
-  it = m_realPlay.find(handle);
-  // Erase unless someone registered the handle again while we waited.
-  if (it != m_realPlay.end() && it->second.removing) m_realPlay.erase(it);
+  std::shared_ptr<kelmbase::CallbackSlot<RealPlayDataCallback>> slot;
+  {
+    std::lock_guard<std::mutex> lock(m_realPlayMutex);
+    auto it = m_realPlay.find(handle);
+    if (it == m_realPlay.end()) return -1;
+    slot = std::move(it->second.slot);
+    m_realPlay.erase(it);
+  }
+  // Outside the map's lock: waits for a call on another thread (never for
+  // the callback's own thread, which may remove its handle).
+  slot->clear();
   return 0;
 }
 
 int ISocketInterFace::DispatchRealPlayData(int32_t handle, int32_t dataKind, const uint8_t* buffer,
                                            uint32_t size) {
-  RealPlayDataCallback callback;
-  void* user;
+  std::shared_ptr<kelmbase::CallbackSlot<RealPlayDataCallback>> slot;
   {
     std::lock_guard<std::mutex> lock(m_realPlayMutex);
     auto it = m_realPlay.find(handle);
-    if (it == m_realPlay.end() || it->second.removing) return -1;
-    callback = it->second.callback;
-    user = it->second.user;
-    if (!callback || !user) return 0;
-    ++it->second.running;
+    if (it == m_realPlay.end()) return -1;
+    slot = it->second.slot;
   }
-  const int32_t outer = t_dispatchingHandle;
-  t_dispatchingHandle = handle;
-  const int result = callback(handle, dataKind, buffer, size, user);
-  t_dispatchingHandle = outer;
-  {
-    std::lock_guard<std::mutex> lock(m_realPlayMutex);
-    auto it = m_realPlay.find(handle);
-    if (it != m_realPlay.end()) {
-      if (it->second.running > 0) --it->second.running;
-      if (it->second.removing) m_realPlayIdle.notify_all();
-    }
-  }
+  int result = 0;
+  slot->call([&](RealPlayDataCallback callback, void* user) {
+    if (user) result = callback(handle, dataKind, buffer, size, user);
+  });
   return result;
 }

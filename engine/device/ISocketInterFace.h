@@ -21,12 +21,13 @@
 // as documented, without touching the library.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 
 #include "device/DeviceConnectionTypes.h"
+#include "kelmbase/CallbackSlot.h"
 
 class ISocketInterFace {
  public:
@@ -118,15 +119,15 @@ class ISocketInterFace {
   ISocketInterFace() = default;
 
  private:
+  // One handle's pair: the slot makes removal wait for a call running on
+  // another thread; the copy answers FindRealPlayCallback.
   struct RealPlayEntry {
+    std::shared_ptr<kelmbase::CallbackSlot<RealPlayDataCallback>> slot;
     RealPlayDataCallback callback = nullptr;
     void* user = nullptr;
-    int running = 0;        // calls of the callback in progress
-    bool removing = false;  // a removal waits for running to reach zero
   };
 
   mutable std::mutex m_realPlayMutex;
-  std::condition_variable m_realPlayIdle;
   std::unordered_map<int32_t, RealPlayEntry> m_realPlay;
 };
 

@@ -115,7 +115,7 @@ int32_t CJorixConnect::LoginDevice(Kelm_DeviceInfo device, Kelm_DeviceInfo* resu
 }
 
 bool CJorixConnect::DisconnectDevice(int32_t login) {
-  QMutexLocker lock(&m_logoutLock);
+  std::lock_guard<std::mutex> lock(m_logoutLock);
   return KESTO_Logout(login) != 0;
 }
 
@@ -163,7 +163,7 @@ bool CJorixConnect::DisconnectChanel(int32_t play, int, int) {
     // Unregistering is serialised with logouts; the waits below are not, so a
     // data callback that stops its own stream (or any other) while another
     // thread stops it never waits for a lock that waits for it.
-    QMutexLocker lock(&m_logoutLock);
+    std::lock_guard<std::mutex> lock(m_logoutLock);
     KESTO_SetRealDataCallback(play, nullptr, nullptr);
   }
   // Waits for a call of the stream's callback on another thread; from inside
@@ -186,17 +186,16 @@ int CJorixConnect::OnSdkRealData(int32_t handle, int32_t dataKind, const uint8_t
 // --------------------------------------------------------------- callbacks
 
 int CJorixConnect::SetCallBack(int kind, GenericCallback callback, void* user) {
-  std::lock_guard<std::mutex> lock(m_callbackMutex);
   switch (ConnectionCallbackKind(kind)) {
     case ConnectionCallbackKind::Message:
-      m_message = {reinterpret_cast<DeviceMessageCallback>(callback), user};
+      m_message.set(reinterpret_cast<DeviceMessageCallback>(callback), user);
       KESTO_SetMessageCallback(&CJorixConnect::OnSdkMessage, this);
       return 1;
     case ConnectionCallbackKind::Disconnect:
-      m_disconnect = {reinterpret_cast<DeviceDisconnectCallback>(callback), user};
+      m_disconnect.set(reinterpret_cast<DeviceDisconnectCallback>(callback), user);
       return 1;
     case ConnectionCallbackKind::Reconnect:
-      m_reconnect = {reinterpret_cast<DeviceReconnectCallback>(callback), user};
+      m_reconnect.set(reinterpret_cast<DeviceReconnectCallback>(callback), user);
       return 1;
   }
   return kind;
@@ -205,35 +204,20 @@ int CJorixConnect::SetCallBack(int kind, GenericCallback callback, void* user) {
 void CJorixConnect::OnSdkDisconnect(int32_t login, const char*, int32_t, void* user) {
   auto* self = static_cast<CJorixConnect*>(user);
   if (!self) return;
-  Registration<DeviceDisconnectCallback> r;
-  {
-    std::lock_guard<std::mutex> lock(self->m_callbackMutex);
-    r = self->m_disconnect;
-  }
-  if (r.callback) r.callback(0, login, r.user);
+  self->m_disconnect.call([&](DeviceDisconnectCallback callback, void* u) { callback(0, login, u); });
 }
 
 void CJorixConnect::OnSdkReconnect(int32_t login, int32_t status, int32_t word, void* user) {
   auto* self = static_cast<CJorixConnect*>(user);
   if (!self || status != 1) return;
-  Registration<DeviceReconnectCallback> r;
-  {
-    std::lock_guard<std::mutex> lock(self->m_callbackMutex);
-    r = self->m_reconnect;
-  }
-  if (r.callback) r.callback(login, status, word, r.user);
+  self->m_reconnect.call(
+      [&](DeviceReconnectCallback callback, void* u) { callback(login, status, word, u); });
 }
 
 int CJorixConnect::OnSdkMessage(int32_t login, const char* buffer, uint32_t length, void* user, int32_t kind,
                                 int32_t) {
   auto* self = static_cast<CJorixConnect*>(user);
   if (!self) return 1;
-  Registration<DeviceMessageCallback> r;
-  {
-    std::lock_guard<std::mutex> lock(self->m_callbackMutex);
-    r = self->m_message;
-  }
-  if (!r.callback) return 1;
   if (kind == KESTO_MSG_ALARM) {
     // Callers read the whole alarm record: a shorter message is dropped.
     if (!buffer || length < sizeof(SdkAlarmInfo)) {
@@ -242,9 +226,13 @@ int CJorixConnect::OnSdkMessage(int32_t login, const char* buffer, uint32_t leng
     }
     int32_t event = 0;
     std::memcpy(&event, buffer + sizeof(int32_t), sizeof event);
-    r.callback(login, SdkAlarmEventMap::alarmType(event), 0, buffer, length, r.user);
+    self->m_message.call([&](DeviceMessageCallback callback, void* u) {
+      callback(login, SdkAlarmEventMap::alarmType(event), 0, buffer, length, u);
+    });
   } else if (kind == KESTO_MSG_NOTICE) {
-    r.callback(login, SdkAlarmEventMap::kDeviceNotice, 0, buffer, length, r.user);
+    self->m_message.call([&](DeviceMessageCallback callback, void* u) {
+      callback(login, SdkAlarmEventMap::kDeviceNotice, 0, buffer, length, u);
+    });
   }
   return 1;
 }

@@ -11,12 +11,12 @@
 // base class's real-play callback map to each session's callback; device
 // messages (alarms with their mapped alarm type, notices), lost and restored
 // connections go to the callbacks registered with SetCallBack. Those
-// registrations are guarded, so they may change while callbacks run.
+// registrations are callback slots: they may change while callbacks run, and
+// a replaced or cleared callback is not called after SetCallBack returns.
 // Record searches run on the connection's own bounded worker pool, which is
 // stopped before the SDK's clean-up.
 #pragma once
 
-#include <QMutex>
 #include <memory>
 #include <mutex>
 
@@ -127,20 +127,15 @@ class CJorixConnect : public ISocketInterFace {
   static int OnSdkRealData(int32_t handle, int32_t dataKind, const uint8_t* buffer, uint32_t size,
                            void* user);
 
-  template <typename F>
-  struct Registration {
-    F callback = nullptr;
-    void* user = nullptr;
-  };
-
   std::shared_ptr<IHostResolver> m_resolver;
   DeviceLogFile m_deviceLog;
   JorixLanSearch m_lanSearch;
   JorixRecordSearch m_recordSearch;
   bool m_sdkReady = false;
-  QMutex m_logoutLock;
-  mutable std::mutex m_callbackMutex;
-  Registration<DeviceMessageCallback> m_message;
-  Registration<DeviceDisconnectCallback> m_disconnect;
-  Registration<DeviceReconnectCallback> m_reconnect;
+  std::mutex m_logoutLock;
+  // Once SetCallBack has replaced or cleared one, its old callback is not
+  // running on another thread and is never called again.
+  kelmbase::CallbackSlot<DeviceMessageCallback> m_message;
+  kelmbase::CallbackSlot<DeviceDisconnectCallback> m_disconnect;
+  kelmbase::CallbackSlot<DeviceReconnectCallback> m_reconnect;
 };

@@ -9,7 +9,7 @@ QString DeviceLogFile::path() { return KelmPaths::appDir() + QLatin1Char('/') + 
 void DeviceLogFile::write(const QString& text) {
   QByteArray bytes = text.toUtf8();
   if (!bytes.endsWith('\n')) bytes.append("\r\n");
-  QMutexLocker lock(&m_mutex);
+  std::lock_guard<std::mutex> lock(m_mutex);
   QFile file(path());
   if (!file.open(QIODevice::Append | QIODevice::WriteOnly)) return;
   file.write(bytes);

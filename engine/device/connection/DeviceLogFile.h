@@ -5,8 +5,8 @@
 // text. Any thread; whole texts never interleave.
 #pragma once
 
-#include <QMutex>
 #include <QString>
+#include <mutex>
 
 class DeviceLogFile {
  public:
@@ -18,5 +18,5 @@ class DeviceLogFile {
   void write(const QString& text);
 
  private:
-  QMutex m_mutex;
+  std::mutex m_mutex;
 };

@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "KelmRecords.h"
+#include "vornet/KestoCommands.h"
 #include "vornet/KestoRecords.h"
 
 class JorixLanSearch {
@@ -17,8 +18,8 @@ class JorixLanSearch {
   // Room for 500 answers in one search.
   static constexpr int kMaxEntries = 500;
   static constexpr int kModifyTimeoutMs = 7000;
-  static constexpr int kNetConfigCommand = 20;
-  static constexpr int kNetConfigSubCommand = 254;
+  static constexpr int kNetConfigCommand = KESTO_NET_COMMAND_CONFIG;
+  static constexpr int kNetConfigSubCommand = KESTO_NET_SUBCOMMAND_ADDRESS;
 
   // The serial of a device that reports none: the MAC as a hexadecimal
   // number plus 5, printed with 12 digits, hashed (MD5, 16 middle digits).
