@@ -61,15 +61,11 @@ void KestoClient::shutdown() {
 }
 
 void KestoClient::setMessageCallback(KestoMessageCallback callback, void* user) {
-  std::lock_guard<std::mutex> lock(m_mutex);
-  m_onMessage = callback;
-  m_messageUser = user;
+  m_message.set(callback, user);
 }
 
 void KestoClient::setReconnectCallback(KestoReconnectCallback callback, void* user) {
-  std::lock_guard<std::mutex> lock(m_mutex);
-  m_onReconnect = callback;
-  m_reconnectUser = user;
+  m_reconnect.set(callback, user);
 }
 
 void KestoClient::setConnectSettings(int timeoutMs, int tries) {
@@ -371,15 +367,10 @@ void KestoClient::onSessionEvent(int32_t login, const Json::Value& event, std::v
       binary.push_back(0);
     }
     m_dispatcher.post([this, login, messageKind, data = std::move(binary)] {
-      KestoMessageCallback cb;
-      void* user;
-      {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        cb = m_onMessage;
-        user = m_messageUser;
-      }
-      if (cb)
-        cb(login, reinterpret_cast<const char*>(data.data()), uint32_t(data.size()), user, messageKind, 0);
+      m_message.call([&](KestoMessageCallback callback, void* user) {
+        callback(login, reinterpret_cast<const char*>(data.data()), uint32_t(data.size()), user, messageKind,
+                 0);
+      });
     });
   } else if (kind == wire::kEventTalk) {
     m_dispatcher.post([this, login, talkId, data = std::move(binary)] {

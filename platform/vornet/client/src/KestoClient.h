@@ -21,6 +21,7 @@
 #include "KestoSession.h"
 #include "MediaStream.h"
 #include "UpgradeTransfer.h"
+#include "kelmbase/CallbackSlot.h"
 #include "vornet/KestoSdk.h"
 
 namespace vornet {
@@ -109,10 +110,6 @@ class KestoClient {
   std::atomic<int32_t> m_nextHandle{1};
 
   std::mutex m_mutex;
-  KestoMessageCallback m_onMessage = nullptr;
-  void* m_messageUser = nullptr;
-  KestoReconnectCallback m_onReconnect = nullptr;
-  void* m_reconnectUser = nullptr;
   std::string m_registryHost;
   uint16_t m_registryPort = KESTO_DEFAULT_REGISTRY_PORT;
   std::map<int32_t, std::shared_ptr<KestoSession>> m_sessions;
@@ -120,6 +117,10 @@ class KestoClient {
   std::map<int32_t, Voice> m_voices;
   std::map<int32_t, std::shared_ptr<UpgradeTransfer>> m_upgrades;
   std::map<std::pair<int32_t, int>, Upload> m_uploads;
+
+  // Replacing or clearing one waits for a call of the old one on the dispatch thread.
+  kelmbase::CallbackSlot<KestoMessageCallback> m_message;
+  kelmbase::CallbackSlot<KestoReconnectCallback> m_reconnect;
 
   CallbackDispatcher m_dispatcher;
 };

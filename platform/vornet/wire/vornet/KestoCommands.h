@@ -36,6 +36,9 @@ enum KestoConfigCommand {
   KESTO_CMD_HIGHEST_OPEN = 0xFFFF
 };
 
+// KESTO_SetConfigOverNet command words of the address change without login.
+enum KestoNetCommand { KESTO_NET_COMMAND_CONFIG = 20, KESTO_NET_SUBCOMMAND_ADDRESS = 254 };
+
 // KESTO_ControlDevice types.
 enum KestoControlType { KESTO_CONTROL_REBOOT = 0, KESTO_CONTROL_CLEAR_LOG = 1 };
 
