@@ -23,7 +23,9 @@ struct SelfStop {
 
   static int onData(int32_t play, int32_t, const uint8_t*, uint32_t, void* user) {
     auto* self = static_cast<SelfStop*>(user);
-    if (self->calls++ > 0 || play != self->handle) return 1;
+    // Data may come before the test has stored the handle: only a call for the
+    // known handle counts as the first.
+    if (play != self->handle || self->calls++ > 0) return 1;
     self->entered = true;
     if (self->waitForOther) {
       // Until the other thread has unregistered the stream and waits for this call to end.
