@@ -16,7 +16,10 @@ void ReceivedLog::append(const char* key, const Json::Value& value) {
 
 void ReceivedLog::count(const char* key, int64_t delta) {
   std::lock_guard<std::mutex> lock(m_mutex);
-  m_root[key] = Json::Int64(m_root.get(key, 0).asInt64() + delta);
+  Json::Value& counter = m_root[key];
+  // A key that holds something else (set() under a counter name) restarts at 0 rather than throwing.
+  const int64_t before = counter.isInt64() ? counter.asInt64() : 0;
+  counter = Json::Int64(before + delta);
 }
 
 void ReceivedLog::set(const char* key, const Json::Value& value) {
