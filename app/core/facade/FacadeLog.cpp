@@ -1,0 +1,3 @@
+#include "FacadeLog.h"
+
+Q_LOGGING_CATEGORY(lcFacade, "norv.facade")
