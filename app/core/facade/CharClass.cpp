@@ -29,13 +29,9 @@ bool CharClass::check(const QString& text, int mode) {
   switch (mode) {
     case kOnlyAllowed:
       return !any(bytes, [](char c) { return !(isDigit(c) || isAsciiLetter(c) || isMark(c)); });
-    case kHasLetter:
-      return any(bytes, isAsciiLetter);
-    case kHasMark:
-      return any(bytes, isMark);
-    case kHasDigit:
-      return any(bytes, isDigit);
-    default:
-      return false;
+    case kHasLetter: return any(bytes, isAsciiLetter);
+    case kHasMark: return any(bytes, isMark);
+    case kHasDigit: return any(bytes, isDigit);
+    default: return false;
   }
 }

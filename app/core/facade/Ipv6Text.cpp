@@ -75,8 +75,9 @@ bool Ipv6Text::parse(const QByteArray& text, Bytes& out) {
   if (expanded.size() > kMaxExpanded || expanded.count(':') > kFullColons) return refuse(format, text);
 
   unsigned groups[kGroups] = {};
-  const int read = std::sscanf(expanded.constData(), "%4x:%4x:%4x:%4x:%4x:%4x:%4x:%4x", &groups[0], &groups[1],
-                               &groups[2], &groups[3], &groups[4], &groups[5], &groups[6], &groups[7]);
+  const int read =
+      std::sscanf(expanded.constData(), "%4x:%4x:%4x:%4x:%4x:%4x:%4x:%4x", &groups[0], &groups[1], &groups[2],
+                  &groups[3], &groups[4], &groups[5], &groups[6], &groups[7]);
   if (read < 1 || (doubleColonAt < 0 && read < kGroups)) return refuse(format, text);
   for (int g = 0; g < kGroups; ++g) {
     out[2 * g] = uint8_t(groups[g] >> 8);

@@ -17,17 +17,24 @@ struct CodeCase {
 
 TEST(ResultTexts, EngineCodes) {
   const CodeCase cases[] = {
-      {1, "Success"},          {0, "Unknow Error"},
-      {-1, "Invalid Param"},   {-2, "Device Not Exist"},
-      {-3, "Offline"},         {-4, "Timeout"},
+      {1, "Success"},
+      {0, "Unknow Error"},
+      {-1, "Invalid Param"},
+      {-2, "Device Not Exist"},
+      {-3, "Offline"},
+      {-4, "Timeout"},
       {-5, "Connect Server Error!"},
-      {-6, "Group Not Exist"}, {-7, "Invalid Password"},
-      {-8, "User Not Exist"},  {-9, "Unknow Error"},
+      {-6, "Group Not Exist"},
+      {-7, "Invalid Password"},
+      {-8, "User Not Exist"},
+      {-9, "Unknow Error"},
       {-12, "Device Name Is Exist"},
       {-13, "Device IP Is Exist"},
-      {-14, "Group Is Exist"}, {-15, "No power"},
+      {-14, "Group Is Exist"},
+      {-15, "No power"},
       {-25, "Function is not supported"},
-      {-27, "User is Locked"}, {-28, "In BlackList"},
+      {-27, "User is Locked"},
+      {-28, "In BlackList"},
       {-41, "Function is not supported"},
       {-100, "Success,Take effect affter reboot device"},
       {12345, "Unknow Error"},
@@ -67,18 +74,18 @@ TEST(Ipv6Text, ParsesAndRefuses) {
       {"2001:db8:0:0:1:0:0:1", "20010db8000000000001000000000001"},
       {"2001:DB8::ff00:42:8329", "20010db8000000000000ff0000428329"},
       {"1::2:3:4:5:6:7:8", "00010002000300040005000600070008"},
-      {"::1", nullptr},                        // expands to a text that starts with ":"
-      {"1:2:3:4:5:6:7", nullptr},              // seven groups without "::"
-      {"12345::1", nullptr},                   // five digits in a group
-      {"1::2::3", nullptr},                    // "::" twice
-      {"1:::2", nullptr},                      // three colons count as two "::"
-      {":1:2:3:4:5:6:7", nullptr},             // a lone leading colon
-      {"1:2:3:4:5:6:7:", nullptr},             // a lone trailing colon
-      {"fe80::g", nullptr},                    // not a hex digit
-      {"ab", nullptr},                         // too short
-      {"1:2:3:4:5:6:7:8:9", nullptr},          // nine groups
+      {"::1", nullptr},                                          // expands to a text that starts with ":"
+      {"1:2:3:4:5:6:7", nullptr},                                // seven groups without "::"
+      {"12345::1", nullptr},                                     // five digits in a group
+      {"1::2::3", nullptr},                                      // "::" twice
+      {"1:::2", nullptr},                                        // three colons count as two "::"
+      {":1:2:3:4:5:6:7", nullptr},                               // a lone leading colon
+      {"1:2:3:4:5:6:7:", nullptr},                               // a lone trailing colon
+      {"fe80::g", nullptr},                                      // not a hex digit
+      {"ab", nullptr},                                           // too short
+      {"1:2:3:4:5:6:7:8:9", nullptr},                            // nine groups
       {"1:2:3:4:5:6:7::8", "00010002000300040005000600070008"},  // "::" standing for no group
-      {"1:2:3:4:5:6:7:8::9:a", nullptr},       // more groups than an address has
+      {"1:2:3:4:5:6:7:8::9:a", nullptr},                         // more groups than an address has
       {"1111:2222:3333:4444:5555:6666::7777:8888", "11112222333344445555666677778888"},
   };
   for (const Ipv6Case& c : cases) {
@@ -130,13 +137,22 @@ TEST(CharClass, Modes) {
     int mode;
     bool result;
   } cases[] = {
-      {"abc 1", 0, false},   {"abc", 3, false},       {"", 0, true},
-      {"", 1, false},        {"Ab9!@#$%^&*(){}", 0, true},
-      {"a'b", 0, false},     {"a?b", 0, false},       {QString::fromUtf8("ä"), 0, false},
+      {"abc 1", 0, false},
+      {"abc", 3, false},
+      {"", 0, true},
+      {"", 1, false},
+      {"Ab9!@#$%^&*(){}", 0, true},
+      {"a'b", 0, false},
+      {"a?b", 0, false},
+      {QString::fromUtf8("ä"), 0, false},
       {"|:<>~_+\"[]\\;,./`-=", 0, true},
-      {"123", 1, false},     {"12a", 1, true},        {"abc", 2, false},
-      {"ab-", 2, true},      {"a1", 3, true},         {"abc", 4, false},
-      {QString(5000, 'a'), 0, true},   // any length, no fixed buffer
+      {"123", 1, false},
+      {"12a", 1, true},
+      {"abc", 2, false},
+      {"ab-", 2, true},
+      {"a1", 3, true},
+      {"abc", 4, false},
+      {QString(5000, 'a'), 0, true},  // any length, no fixed buffer
       {QString(5000, 'a') + ' ', 0, false},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,258 @@
+#include "FakeEngine.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace facadetest {
+
+namespace {
+
+template <size_t N>
+struct Name {
+  constexpr Name(const char (&text)[N]) { std::copy_n(text, N, value); }
+  char value[N];
+};
+
+template <typename F, Name name>
+struct Recorded;
+
+// Every export by default: records the call and answers 0 (or false).
+template <typename R, typename... A, Name name>
+struct Recorded<R (*)(A...), name> {
+  static R call(A... args) {
+    fakeEngine().record(callText(name.value, args...));
+    if constexpr (!std::is_void_v<R>) return R{};
+  }
+};
+
+#define FAKE_LOCK std::lock_guard lock(fakeEngine().mutex)
+
+}  // namespace
+
+FakeEngineState& fakeEngine() {
+  static FakeEngineState state;
+  return state;
+}
+
+void FakeEngineState::reset() {
+  std::lock_guard lock(mutex);
+  calls.clear();
+  devices.clear();
+  groupDevices.clear();
+  windows.clear();
+  playingWindows.clear();
+  recordingWindows.clear();
+  soundingWindows.clear();
+  plans.clear();
+  localRecords.clear();
+  localResult = 0;
+  openSoundResult = closeSoundResult = 1;
+  pauseResult = true;
+  playbackStatus = 0;
+  addResult = 0;
+  lanResults = 0;
+  callback = nullptr;
+  user = nullptr;
+}
+
+void FakeEngineState::record(const std::string& call) {
+  std::lock_guard lock(mutex);
+  calls.push_back(call);
+}
+
+std::vector<std::string> FakeEngineState::takeCalls() {
+  std::lock_guard lock(mutex);
+  return std::exchange(calls, {});
+}
+
+std::vector<std::string> FakeEngineState::callsOf(const std::string& prefix) {
+  std::lock_guard lock(mutex);
+  std::vector<std::string> found;
+  for (const std::string& c : calls) {
+    if (c.rfind(prefix, 0) == 0) found.push_back(c);
+  }
+  return found;
+}
+
+void FakeEngineState::addDevice(int id, int group, int analog, int digital, int deviceType) {
+  Kelm_DeviceInfo d = Kelm_DefaultDeviceInfo();
+  d.ID = id;
+  d.GroupID = group;
+  d.AnalogChan = analog;
+  d.DigitalChan = digital;
+  d.DeviceType = deviceType;
+  std::snprintf(d.Name, sizeof d.Name, "device%d", id);
+  std::lock_guard lock(mutex);
+  devices[id] = d;
+  groupDevices[group].push_back(id);
+}
+
+EngineApi fakeEngineApi() {
+  EngineApi api;
+#define FAKE_RECORDED(field, export) api.field = &Recorded<decltype(api.field), #field>::call;
+  NORV_ENGINE_EXPORTS(FAKE_RECORDED)
+#undef FAKE_RECORDED
+
+  api.Init = [](int, EngineEventCallback callback, void* user, int type) {
+    fakeEngine().record(callText("Init", type));
+    FAKE_LOCK;
+    fakeEngine().callback = callback;
+    fakeEngine().user = user;
+    return 0;
+  };
+  api.UnInit = [] {
+    fakeEngine().record("UnInit()");
+    FAKE_LOCK;
+    fakeEngine().callback = nullptr;
+    return 0;
+  };
+  api.GetDeviceInfo = [](int32_t id, Kelm_DeviceInfo* info) {
+    FAKE_LOCK;
+    auto it = fakeEngine().devices.find(id);
+    if (it == fakeEngine().devices.end()) return -2;
+    *info = it->second;
+    return 1;
+  };
+  api.GetLocalDeviceList = [](int32_t group, Kelm_DeviceInfo* devices, int* count) {
+    FAKE_LOCK;
+    if (!devices || !count || *count <= 0) return -1;
+    int n = 0;
+    for (int id : fakeEngine().groupDevices[group]) {
+      if (n >= *count) break;
+      devices[n++] = fakeEngine().devices[id];
+    }
+    *count = n;
+    return n;
+  };
+  api.GetGroupList = [](Kelm_DeviceGroupInfo* groups, int* count) {
+    FAKE_LOCK;
+    int n = 0;
+    for (auto& [id, members] : fakeEngine().groupDevices) {
+      if (n >= *count) break;
+      Kelm_DeviceGroupInfo g = Kelm_DefaultDeviceGroupInfo();
+      g.ID = id;
+      std::snprintf(g.Name, sizeof g.Name, "group%d", id);
+      groups[n++] = g;
+    }
+    *count = n;
+    return n;
+  };
+  api.RemoveDevice = [](int32_t id) {
+    fakeEngine().record(callText("RemoveDevice", id));
+    FAKE_LOCK;
+    fakeEngine().devices.erase(id);
+    return 1;
+  };
+  api.RemoveGroup = [](int32_t id) {
+    fakeEngine().record(callText("RemoveGroup", id));
+    return true;
+  };
+  api.GetWndChannelInfo = [](int window, int32_t* device, int* channel) {
+    FAKE_LOCK;
+    auto it = fakeEngine().windows.find(window);
+    if (it == fakeEngine().windows.end()) return -37;
+    *device = it->second.first;
+    *channel = it->second.second;
+    return 1;
+  };
+  api.IsWindowPlaying = [](int window) {
+    FAKE_LOCK;
+    return fakeEngine().playingWindows.count(window) > 0;
+  };
+  api.isRecording = [](int window) {
+    FAKE_LOCK;
+    return fakeEngine().recordingWindows.count(window) > 0;
+  };
+  api.isSounding = [](int window) {
+    FAKE_LOCK;
+    return fakeEngine().soundingWindows.count(window) > 0;
+  };
+  api.OpenSound = [](int window) {
+    fakeEngine().record(callText("OpenSound", window));
+    FAKE_LOCK;
+    return fakeEngine().openSoundResult;
+  };
+  api.CloseSound = [](int window) {
+    fakeEngine().record(callText("CloseSound", window));
+    FAKE_LOCK;
+    return fakeEngine().closeSoundResult;
+  };
+  api.GetRecordPlan = [](int window, WindowRecordPlan* plan) {
+    FAKE_LOCK;
+    auto it = fakeEngine().plans.find(window);
+    if (it == fakeEngine().plans.end()) return -1;
+    *plan = it->second;
+    return 1;
+  };
+  api.SetRecordPlan = [](const WindowRecordPlan* plan) {
+    fakeEngine().record(callText("SetRecordPlan", plan->Wnd, int(plan->Enable), plan->Begin, plan->End,
+                                 int(plan->bDaysWeek)));
+    FAKE_LOCK;
+    fakeEngine().plans[plan->Wnd] = *plan;
+    return 1;
+  };
+  api.QureyLocalRecordByChannel = [](int32_t device, int channel, int64_t begin, int64_t end, int type,
+                                     Kelm_RecordInfo* records, int* count) {
+    fakeEngine().record(callText("QureyLocalRecordByChannel", device, channel, begin, end, type, *count));
+    FAKE_LOCK;
+    const int n = std::min<int>(*count, int(fakeEngine().localRecords.size()));
+    std::copy_n(fakeEngine().localRecords.begin(), n, records);
+    *count = n;
+    return fakeEngine().localResult;
+  };
+  api.PasuePlayback = [](int window) {
+    fakeEngine().record(callText("PasuePlayback", window));
+    FAKE_LOCK;
+    return fakeEngine().pauseResult;
+  };
+  api.GetPlaybackStatus = [](int, int*) {
+    FAKE_LOCK;
+    return fakeEngine().playbackStatus;
+  };
+  api.StartDownloadRecordFile = [](const Kelm_RecordInfo* files, PlaybackProgressCallback callback,
+                                   void* user) {
+    fakeEngine().record(callText("StartDownloadRecordFile", files, callback, user));
+    FAKE_LOCK;
+    return fakeEngine().addResult;
+  };
+  api.AddDeviceByIP = [](const char* address, int port, const char* user, const char* password, int vendor,
+                         const char* name, int32_t group, int a, int b, bool lan) {
+    fakeEngine().record(
+        callText("AddDeviceByIP", address, port, user, password, vendor, name, group, a, b, lan));
+    FAKE_LOCK;
+    return fakeEngine().addResult;
+  };
+  api.AddDeviceByUUID = [](const char* uuid, const char* user, const char* password, int vendor,
+                           const char* name, int32_t group) {
+    fakeEngine().record(callText("AddDeviceByUUID", uuid, user, password, vendor, name, group));
+    FAKE_LOCK;
+    return fakeEngine().addResult;
+  };
+  api.AddDeviceByID = [](const char* key, const char* user, const char* password, int vendor,
+                         const char* name, int32_t group) {
+    fakeEngine().record(callText("AddDeviceByID", key, user, password, vendor, name, group));
+    FAKE_LOCK;
+    return fakeEngine().addResult;
+  };
+  api.AddGroup = [](const char* name) {
+    fakeEngine().record(callText("AddGroup", name));
+    FAKE_LOCK;
+    return fakeEngine().addResult;
+  };
+  api.SearchDevice = [](Kelm_LanDeviceInfo* buffer, int* count, bool includeKnown, int time, int kind) {
+    fakeEngine().record(callText("SearchDevice", *count, includeKnown, time, kind));
+    FAKE_LOCK;
+    const int n = std::min(*count, fakeEngine().lanResults);
+    for (int i = 0; i < n; ++i) std::snprintf(buffer[i].HostName, sizeof buffer[i].HostName, "lan%d", i);
+    *count = n;
+    return 0;
+  };
+  api.GetAllRecordPlanDevices = [](Kelm_RecordPlanDevice* devices, int count) {
+    fakeEngine().record(callText("GetAllRecordPlanDevices", count));
+    for (int i = 0; i < 40; ++i) devices[i].ID = i;
+    return 40;
+  };
+  return api;
+}
+
+}  // namespace facadetest

@@ -1,0 +1,78 @@
+// An engine table for tests: every export records its call as text
+// ("StartPreview(3,7,1,0,0)") and answers from a small in-memory state, so
+// the facade runs and its argument order shows without an engine.
+// Threads: any thread may call; the state is under one mutex.
+#pragma once
+
+#include <QString>
+#include <map>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "EngineApi.h"
+
+namespace facadetest {
+
+struct FakeEngineState {
+  std::mutex mutex;
+  std::vector<std::string> calls;
+  std::map<int, Kelm_DeviceInfo> devices;
+  std::map<int, std::vector<int>> groupDevices;  // group -> device ids
+  std::map<int, std::pair<int, int>> windows;    // window -> (device, channel)
+  std::set<int> playingWindows;
+  std::set<int> recordingWindows;
+  std::set<int> soundingWindows;
+  std::map<int, WindowRecordPlan> plans;
+  std::vector<Kelm_RecordInfo> localRecords;
+  int localResult = 0;
+  int openSoundResult = 1;
+  int closeSoundResult = 1;
+  bool pauseResult = true;
+  int playbackStatus = 0;
+  int addResult = 0;  // answer of the AddDevice... calls and AddUser/AddGroup
+  int lanResults = 0;
+  EngineEventCallback callback = nullptr;
+  void* user = nullptr;
+
+  void reset();
+  void record(const std::string& call);
+  std::vector<std::string> takeCalls();
+  // Calls whose text starts with prefix.
+  std::vector<std::string> callsOf(const std::string& prefix);
+  void addDevice(int id, int group, int analog, int digital, int deviceType = 2);
+};
+
+FakeEngineState& fakeEngine();
+EngineApi fakeEngineApi();
+
+// Text of one argument as the call log shows it.
+template <typename T>
+std::string argText(const T& value) {
+  if constexpr (std::is_same_v<T, bool>) {
+    return value ? "1" : "0";
+  } else if constexpr (std::is_integral_v<T>) {
+    return std::to_string(value);
+  } else if constexpr (std::is_same_v<T, QString>) {
+    return value.toStdString();
+  } else if constexpr (std::is_same_v<T, const char*> || std::is_same_v<T, char*>) {
+    return value ? std::string("\"") + value + "\"" : std::string("null");
+  } else if constexpr (std::is_pointer_v<T>) {
+    return value ? "p" : "null";
+  } else {
+    return "rec";
+  }
+}
+
+template <typename... A>
+std::string callText(const char* name, const A&... args) {
+  std::string text = std::string(name) + "(";
+  bool first = true;
+  ((text += (first ? "" : ","), text += argText(args), first = false), ...);
+  return text + ")";
+}
+
+}  // namespace facadetest
