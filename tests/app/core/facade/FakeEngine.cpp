@@ -51,6 +51,9 @@ void FakeEngineState::reset() {
   playbackStatus = 0;
   addResult = 0;
   lanResults = 0;
+  tourGroups.clear();
+  projects.clear();
+  tourCursor = 0;
   callback = nullptr;
   user = nullptr;
 }
@@ -251,6 +254,53 @@ EngineApi fakeEngineApi() {
     fakeEngine().record(callText("GetAllRecordPlanDevices", count));
     for (int i = 0; i < 40; ++i) devices[i].ID = i;
     return 40;
+  };
+  api.DownloadByTime = [](const TimeDownloadRequest* request, PlaybackProgressCallback callback, void* user) {
+    fakeEngine().record(callText("DownloadByTime", request, callback, user));
+    FAKE_LOCK;
+    return fakeEngine().addResult;
+  };
+  api.CreateViewProject = [](const char* name, int first, int count) {
+    fakeEngine().record(callText("CreateViewProject", name, first, count));
+    FAKE_LOCK;
+    return fakeEngine().addResult;
+  };
+  api.GetViewProject = [](int32_t id, ViewProjectInfo* info) {
+    fakeEngine().record(callText("GetViewProject", id));
+    std::memset(info, 0, sizeof *info);
+    info->ProjectID = id;
+    std::memset(info->Name, 'L', sizeof info->Name);  // a full-width name without a terminator
+    return 1;
+  };
+  api.GetFirstTourGroup = [](Kelm_TourGroupInfo* info) {
+    FAKE_LOCK;
+    FakeEngineState& s = fakeEngine();
+    s.tourCursor = 0;
+    if (s.tourGroups.empty()) return -2;
+    *info = s.tourGroups[s.tourCursor++];
+    return 1;
+  };
+  api.GetNextTourGroup = [](Kelm_TourGroupInfo* info) {
+    FAKE_LOCK;
+    FakeEngineState& s = fakeEngine();
+    if (s.tourCursor >= s.tourGroups.size()) return -2;
+    *info = s.tourGroups[s.tourCursor++];
+    return 1;
+  };
+  api.GetFirstTourProject = [](Kelm_ProjectInfo* info) {
+    FAKE_LOCK;
+    FakeEngineState& s = fakeEngine();
+    s.tourCursor = 0;
+    if (s.projects.empty()) return -2;
+    *info = s.projects[s.tourCursor++];
+    return 1;
+  };
+  api.GetNextTourProject = [](Kelm_ProjectInfo* info) {
+    FAKE_LOCK;
+    FakeEngineState& s = fakeEngine();
+    if (s.tourCursor >= s.projects.size()) return -2;
+    *info = s.projects[s.tourCursor++];
+    return 1;
   };
   return api;
 }

@@ -35,6 +35,9 @@ struct FakeEngineState {
   int playbackStatus = 0;
   int addResult = 0;  // answer of the AddDevice... calls and AddUser/AddGroup
   int lanResults = 0;
+  std::vector<Kelm_TourGroupInfo> tourGroups;
+  std::vector<Kelm_ProjectInfo> projects;
+  size_t tourCursor = 0;
   EngineEventCallback callback = nullptr;
   void* user = nullptr;
 

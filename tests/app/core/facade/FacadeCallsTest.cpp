@@ -1,0 +1,403 @@
+// The facade's calls: the argument order of the calls whose order differs
+// from the engine's, the calls that add bookkeeping, signals or log entries,
+// and their edge cases.
+#include <QDateTime>
+#include <cstring>
+#include <functional>
+
+#include "FacadeFixture.h"
+
+namespace facadetest {
+namespace {
+
+using Calls = FacadeTest;
+
+void drawNothing(int, void*, void*, int, int, int, int, void*) {}
+
+struct OrderCase {
+  const char* name;
+  std::function<void(CGlobalLogic&)> call;
+  std::string engineCall;
+};
+
+TEST_F(Calls, ReorderedAndConvertedCallsKeepTheEnginesArgumentOrder) {
+  {
+    std::lock_guard lock(fakeEngine().mutex);
+    fakeEngine().windows[9] = {5, 2};
+  }
+  const QDateTime begin = QDateTime::fromSecsSinceEpoch(1710489600);
+  const QDateTime end = QDateTime::fromSecsSinceEpoch(1710491400);
+  int32_t devices[2] = {5, 6};
+  char splitRecord[16];
+  const OrderCase cases[] = {
+      {"startPreview", [](CGlobalLogic& l) { l.startPreview(5, 1, 3, 0); }, "StartPreview(5,3,1,0,0)"},
+      {"registerAllCallback", [](CGlobalLogic& l) { l.registerAllCallback(0, &drawNothing, nullptr, 2); },
+       "RegisterAllCallback(0,2,p,null)"},
+      {"setAlarmRecordPath", [](CGlobalLogic& l) { l.setAlarmRecordPath("/alarm"); },
+       "AlarmRecordPath(\"/alarm\",1)"},
+      {"alarmRecordPath", [](CGlobalLogic& l) { l.alarmRecordPath(); }, "AlarmRecordPath(\"\",0)"},
+      {"getDownloadPath", [](CGlobalLogic& l) { l.getDownloadPath(); }, "GetDownloadPath(\"\",512)"},
+      {"getCapturePath", [](CGlobalLogic& l) { l.getCapturePath(); }, "GetCapturePath(\"\",512)"},
+      {"searchDevice", [](CGlobalLogic& l) { l.searchDevice(4000, true, 7); }, "SearchDevice(1024,1,4000,7)"},
+      {"queryDeviceRecord", [&](CGlobalLogic& l) { l.queryDeviceRecord(5, 1, begin, end, 2, 9); },
+       "QueryDeviceRecord(5,1,1710489600,1710491400,2,9)"},
+      {"qureyLocalRecordByChannel",
+       [&](CGlobalLogic& l) { l.qureyLocalRecordByChannel(5, 1, begin, end, 3); },
+       "QureyLocalRecordByChannel(5,1,1710489600,1710491400,3,1024)"},
+      {"queryDeviceLogInfo", [&](CGlobalLogic& l) { l.queryDeviceLogInfo("dvr", 0, 1, begin, end, 2); },
+       "QueryDeviceLogInfo(dvr,0,1,1710489600,1710491400,2)"},
+      {"captureByChannel", [](CGlobalLogic& l) { l.captureByChannel(5, 1, 0, 3); },
+       "CaptureByChannel(5,1,0,null,3)"},
+      {"stopAlarmRecord", [](CGlobalLogic& l) { l.stopAlarmRecord(1, 2, 3); }, "StopAlarmRecord(1,2,3,0,0)"},
+      {"userLogin", [](CGlobalLogic& l) { l.userLogin("admin", "pw", 1, "cloud.example"); },
+       "UserLogin(\"admin\",\"pw\",1,0)"},
+      {"setDecoderDisplaySplit", [&](CGlobalLogic& l) { l.setDecoderDisplaySplit(5, 10, splitRecord, -1); },
+       "SetDeviceConfigByFunction(5,0,13,p,0,16,\"\")"},
+      {"setManualAlarmOut", [](CGlobalLogic& l) { l.setManualAlarmOut(5, 1); },
+       "SetDeviceConfig(5,-1,343,p,528)"},
+      {"setFishEyeMode", [](CGlobalLogic& l) { l.setFishEyeMode(9, 2); }, "SetFishEyeMode(5,2,2)"},
+      {"deviceLogin", [](CGlobalLogic& l) { l.deviceLogin(5); }, "DeviceLoginOrLogout(5,1)"},
+      {"deviceLogout", [](CGlobalLogic& l) { l.deviceLogout(5); }, "DeviceLoginOrLogout(5,0)"},
+      {"openTalk", [](CGlobalLogic& l) { l.openTalk(7, true); }, "OpenTalk(7,1)"},
+      {"displayRegion", [](CGlobalLogic& l) { l.displayRegion(3, 1, 2, 3, 4, 5, 6, true); },
+       "DisplayRegion(3,1,2,3,4,5,6,1)"},
+      {"sendPTZCtrl", [](CGlobalLogic& l) { l.sendPTZCtrl(5, 1, 17, 3, 0); }, "SendPTZCtrl(5,1,17,3,0)"},
+      {"startDeviceBatchUpgrade",
+       [&](CGlobalLogic& l) { l.startDeviceBatchUpgrade("/fw.bin", 0, devices, 2); },
+       "StartDeviceBatchUpgrade(\"/fw.bin\",0,p,2)"},
+      {"modifyIPWithoutLogin",
+       [](CGlobalLogic& l) {
+         l.modifyIPWithoutLogin("k", "10.0.0.2", 34567, "255.0.0.0", "10.0.0.1", "u", "p");
+       },
+       "ModifyIPWithoutLogin(\"k\",\"10.0.0.2\",34567,\"255.0.0.0\",\"10.0.0.1\",\"u\",\"p\")"},
+      {"getRecordPlanTimeByIDandChannel",
+       [](CGlobalLogic& l) {
+         Kelm_RecordPlanTime plan;
+         l.getRecordPlanTimeByIDandChannel(&plan, 5, 1);
+       },
+       "GetRecordPlanTimeByIDandChannel(p,5,1)"},
+      {"getDeviceConfigByFunction",
+       [](CGlobalLogic& l) { l.getDeviceConfigByFunction(5, 0, 4, nullptr, 1, 2, "t"); },
+       "GetDeviceConfigByFunction(5,0,4,null,1,2,\"t\")"},
+      {"onGetChannelName",
+       [](CGlobalLogic& l) {
+         char names[16];
+         l.onGetChannelName(5, names);
+       },
+       "GetChannelName(5,p)"},
+  };
+  for (const OrderCase& c : cases) {
+    fakeEngine().takeCalls();
+    c.call(*m_logic);
+    const auto calls = fakeEngine().takeCalls();
+    ASSERT_FALSE(calls.empty()) << c.name;
+    EXPECT_EQ(calls.back(), c.engineCall) << c.name;
+  }
+}
+
+TEST_F(Calls, AddDeviceChoosesTheEngineCallByLoginType) {
+  fakeEngine().addDevice(42, 0, 1, 0);
+  {
+    std::lock_guard lock(fakeEngine().mutex);
+    fakeEngine().addResult = 42;
+  }
+  EXPECT_EQ(m_logic->addDevice(0, 5, "fe80::1", 34567, "", "admin", "pw", "cam", 0, 1, 2, false), 42);
+  EXPECT_EQ(m_logic->addDevice(3, 4, "", 0, "uuid-1", "admin", "pw", "cam", 0, 0, 0, false), 42);
+  EXPECT_EQ(m_logic->addDevice(3, 2, "", 0, "SN_1", "admin", "pw", "cam", 0, 0, 0, false), 42);
+  EXPECT_EQ(fakeEngine().takeCalls(),
+            (std::vector<std::string>{
+                "AddDeviceByIP(\"fe80::1\",34567,\"admin\",\"pw\",0,\"cam\",0,1,2,0)",
+                "AddDeviceByUUID(\"uuid-1\",\"admin\",\"pw\",0,\"cam\",3)",
+                "AddDeviceByID(\"SN_1\",\"admin\",\"pw\",0,\"cam\",3)",
+            }));
+  EXPECT_EQ(m_signals->all(),
+            (QStringList{"deviceAdded(dev{42})", "deviceAdded(dev{42})", "deviceAdded(dev{42})"}));
+}
+
+TEST_F(Calls, AddedDeviceThatCannotBeReadBackReportsTheRead) {
+  {
+    std::lock_guard lock(fakeEngine().mutex);
+    fakeEngine().addResult = 77;  // not in the fake's store
+  }
+  EXPECT_EQ(m_logic->addDevice(0, 0, "10.0.0.9", 34567, "", "admin", "pw", "cam", 0, 0, 0, false), -2);
+  EXPECT_TRUE(m_signals->all().isEmpty());
+}
+
+TEST_F(Calls, GroupsAndTheDeviceList) {
+  fakeEngine().addDevice(1, 3, 1, 0);
+  fakeEngine().addDevice(2, 3, 1, 0);
+  fakeEngine().addDevice(4, 3, 1, 0);
+  fakeEngine().addDevice(7, 0, 1, 0);
+  m_logic->loadDeviceList();
+  EXPECT_EQ(m_signals->take(),
+            (QStringList{"clearAddedDevice()", "groupAdded(group{0,0,group0})", "deviceAdded(dev{7})",
+                         "groupAdded(group{3,0,group3})", "deviceAdded(dev{1})", "deviceAdded(dev{2})",
+                         "deviceAdded(dev{4})"}));
+
+  EXPECT_EQ(m_logic->removeGroup(3), 1);
+  EXPECT_EQ(m_signals->take(), (QStringList{"deviceRemoved(dev{1})", "deviceRemoved(dev{2})",
+                                            "deviceRemoved(dev{4})", "groupRemoved(3)"}));
+
+  {
+    std::lock_guard lock(fakeEngine().mutex);
+    fakeEngine().addResult = 12;
+  }
+  EXPECT_EQ(m_logic->addGroup("Yard"), 12);
+  EXPECT_EQ(m_signals->take(), QStringList{"groupAdded(group{12,0,Yard})"});
+  EXPECT_EQ(m_logic->editGroup(3, QString()), -1);
+}
+
+TEST_F(Calls, DeviceListOfAGroupReachesThePagesWithItsFirst512Devices) {
+  for (int id = 1; id <= 520; ++id) fakeEngine().addDevice(id, 1, 1, 0);
+  m_logic->loadDeviceList();
+  EXPECT_EQ(m_signals->only({"deviceAdded"}).size(), 512);
+}
+
+TEST_F(Calls, RemovingAnUnknownDeviceReturnsTheReadAndEmitsNothing) {
+  EXPECT_EQ(m_logic->removeDevice(99), -2);
+  EXPECT_TRUE(fakeEngine().callsOf("RemoveDevice").empty());
+  EXPECT_TRUE(m_signals->all().isEmpty());
+}
+
+TEST_F(Calls, LanSearchEmitsStartResultsEnd) {
+  m_logic->searchDevice(4000, false, 1);
+  EXPECT_EQ(m_signals->take(), (QStringList{"searchDeviceStarted()", "searchDeviceEnded()"}));
+  {
+    std::lock_guard lock(fakeEngine().mutex);
+    fakeEngine().lanResults = 2;
+  }
+  m_logic->searchDevice(4000, false, 1);
+  EXPECT_EQ(m_signals->take(), (QStringList{"searchDeviceStarted()", "searchedOneDevice(lan{lan0},1)",
+                                            "searchedOneDevice(lan{lan1},1)", "searchDeviceEnded()"}));
+}
+
+TEST_F(Calls, StartDevicePreviewFreesThenOpensTheOnlineChannels) {
+  fakeEngine().addDevice(7, 0, 3, 0);
+  m_channels.offline = {{7, 1}};
+  m_runTime.addPlayInfo(8, 0, 4, 0);  // window 4 shows another device
+  EXPECT_EQ(m_logic->startDevicePreview(7, 4, 0, 4, 1, 8), 2);
+  EXPECT_EQ(fakeEngine().takeCalls(),
+            (std::vector<std::string>{"StopPreview(7,0)", "StopPreviewByWnd(4,0)", "StopPreview(7,2)",
+                                      "StartPreview(7,4,0,1,1)", "StartPreview(7,5,2,1,1)"}));
+  ASSERT_EQ(m_runTime.plays.size(), 2u);
+  EXPECT_EQ(m_runTime.plays[0].window, 4);
+  EXPECT_EQ(m_runTime.plays[1].channel, 2);
+
+  EXPECT_EQ(m_logic->startDevicePreview(7, 10, 0, 1, 0, 64), 1);
+  EXPECT_EQ(fakeEngine().callsOf("StartPreview").size(), 1u) << "a maximum of one starts exactly one";
+  EXPECT_EQ(m_logic->startDevicePreview(99, 0, 0, 4, 0, 64), -2);
+}
+
+TEST_F(Calls, PreviewBookkeepingFollowsStartAndStop) {
+  m_logic->startPreview(5, 1, 3, 0);
+  m_logic->startPreview(6, 0, 3, 1);  // the window's old entry goes
+  ASSERT_EQ(m_runTime.plays.size(), 1u);
+  EXPECT_EQ(m_runTime.plays[0].device, 6);
+  m_logic->stopPreview(6, 0);
+  EXPECT_TRUE(m_runTime.plays.empty());
+}
+
+TEST_F(Calls, ReconnectReopensRecordedPreviewsInsteadOfAutoPlay) {
+  fakeEngine().addDevice(5, 0, 2, 0);
+  m_runTime.addReconnectInfo(5, 1, 7, 1);
+  {
+    std::lock_guard lock(fakeEngine().mutex);
+    fakeEngine().playingWindows.insert(3);
+  }
+  m_runTime.resume = true;
+  m_runTime.resumes.push_back({5, 0, 3, 0});  // window 3 already plays: not started again
+  fire(1, 4, 5, 0, 1);
+  EXPECT_EQ(fakeEngine().callsOf("StartPreview"), std::vector<std::string>{"StartPreview(5,7,1,1,0)"});
+  EXPECT_TRUE(m_runTime.reconnects.empty());
+  EXPECT_TRUE(m_signals->only({"autoRealPlay"}).isEmpty());
+}
+
+TEST_F(Calls, RebootClosesTheDevicesWindowsAndQueuesTheirReopening) {
+  fakeEngine().addDevice(5, 0, 8, 0);
+  m_runTime.addPlayInfo(5, 0, 0, 0);
+  m_runTime.addPlayInfo(5, 3, 5, 1);
+  m_logic->rebootDevice(5);
+  EXPECT_EQ(fakeEngine().takeCalls(),
+            (std::vector<std::string>{"StopPreviewByWnd(0,0)", "StopPreviewByWnd(5,0)", "RebootDevice(5)"}));
+  ASSERT_EQ(m_runTime.reconnects.size(), 2u);
+  EXPECT_EQ(m_runTime.reconnects[1].window, 5);
+  EXPECT_EQ(m_runTime.reconnects[1].stream, 1);
+  EXPECT_EQ(m_signals->only({"updateDeviceStatus"}), QStringList{"updateDeviceStatus(5,0)"});
+
+  m_logic->rebootDevice(99);
+  EXPECT_EQ(fakeEngine().takeCalls(), std::vector<std::string>{"RebootDevice(99)"});
+}
+
+TEST_F(Calls, DecoderSplitChoosesTheLayoutForTheChannelCount) {
+  const int counts[][2] = {{1, 1}, {2, 4}, {5, 8}, {9, 9}, {10, 16}, {17, 25}, {26, 36}, {37, 64}, {0, 1}};
+  for (const auto& c : counts) {
+    int32_t record[4] = {-1, -1, -1, -1};
+    m_logic->setDecoderDisplaySplit(5, c[0], record, -1);
+    EXPECT_EQ(record[0], 0) << c[0];
+    EXPECT_EQ(record[1], c[1]) << c[0];
+    EXPECT_EQ(record[2], 0) << c[0];
+  }
+  int32_t record[4] = {};
+  m_logic->setDecoderDisplaySplit(5, 16, record, 3);
+  EXPECT_EQ(record[0], 3);
+  EXPECT_EQ(record[1], 1);
+  EXPECT_EQ(m_logic->setDecoderDisplaySplit(5, 16, nullptr, 3), -1);
+}
+
+TEST_F(Calls, SetDeviceConfigAnnouncesTheSaveBeforeTheEngineHearsOfIt) {
+  size_t callsAtSignal = 99;
+  QObject::connect(m_logic.get(), qOverload<int>(&CGlobalLogic::deviceConfigSaved), m_logic.get(),
+                   [&](int) { callsAtSignal = fakeEngine().callsOf("SetDeviceConfig").size(); });
+  char record[8] = {};
+  m_logic->setDeviceConfig(5, 0, 47, record, sizeof record);
+  EXPECT_EQ(callsAtSignal, 0u);
+  EXPECT_EQ(fakeEngine().callsOf("SetDeviceConfig").size(), 1u);
+}
+
+TEST_F(Calls, ManualRecordWritesTheWindowPlan) {
+  m_logic->switchManualRecord(3);  // no plan yet: the engine's defaults, enabled
+  {
+    std::lock_guard lock(fakeEngine().mutex);
+    fakeEngine().recordingWindows.insert(3);
+  }
+  m_logic->switchManualRecord(3);
+  EXPECT_EQ(fakeEngine().callsOf("SetRecordPlan"),
+            (std::vector<std::string>{"SetRecordPlan(3,1,0,86399,1)", "SetRecordPlan(3,0,0,86399,1)"}));
+}
+
+TEST_F(Calls, SwitchSoundReportsTheNewState) {
+  EXPECT_EQ(m_logic->switchSound(3), 1);
+  {
+    std::lock_guard lock(fakeEngine().mutex);
+    fakeEngine().soundingWindows.insert(3);
+  }
+  EXPECT_EQ(m_logic->switchSound(3), 0);
+  {
+    std::lock_guard lock(fakeEngine().mutex);
+    fakeEngine().closeSoundResult = -23;
+  }
+  EXPECT_EQ(m_logic->switchSound(3), -23);
+}
+
+TEST_F(Calls, RecordPlanDevicesAreCutTo36) {
+  Kelm_RecordPlanDevice devices[40];
+  EXPECT_EQ(m_logic->getAllRecordPlanDevices(devices, 40, true), 36);
+  EXPECT_EQ(m_signals->only({"ClearReocrdPlanListModel"}).size(), 1);
+  EXPECT_EQ(m_signals->only({"RecordPlanDevAdded"}).size(), 36);
+}
+
+TEST_F(Calls, LocalSearchEndsWithAMark) {
+  Kelm_RecordInfo file;
+  std::memset(&file, 0, sizeof file);
+  file.DeviceID = 5;
+  for (const char* name : {"a", "b", "c"}) {
+    std::strcpy(file.FileName, name);
+    fakeEngine().localRecords.push_back(file);
+  }
+  fakeEngine().localResult = 3;
+  const QDateTime t = QDateTime::currentDateTime();
+  EXPECT_EQ(m_logic->qureyLocalRecordByChannel(5, 0, t, t, 0), 3);
+  EXPECT_EQ(m_signals->take(),
+            (QStringList{"recordSearched(5,0,rec{5,0,a},1)", "recordSearched(5,0,rec{5,0,b},1)",
+                         "recordSearched(5,0,rec{5,0,c},1)", "recordSearched(5,0,rec{5,0,a},-2)"}));
+  fakeEngine().localRecords.clear();
+  fakeEngine().localResult = 0;
+  EXPECT_EQ(m_logic->qureyLocalRecordByChannel(5, 0, t, t, 0), 0);
+  EXPECT_EQ(m_signals->take(), QStringList{"recordSearched(5,0,rec{0,0,},-1)"});
+}
+
+TEST_F(Calls, PlaybackByFileWithAnInvalidStartStartsAtZero) {
+  m_logic->playbackByFile(300, {Kelm_RecordInfo{}, Kelm_RecordInfo{}}, QDateTime());
+  EXPECT_EQ(fakeEngine().callsOf("PlaybackByFile"),
+            std::vector<std::string>{"PlaybackByFile(300,p,2,0,0,p,p)"});
+}
+
+TEST_F(Calls, PauseReportsItsStyle) {
+  fakeEngine().playbackStatus = 1;
+  m_logic->pasuePlayback(300);
+  fakeEngine().pauseResult = false;
+  m_logic->pasuePlayback(300);
+  EXPECT_EQ(m_signals->take(), (QStringList{"emitChangedPausedStyle(true)", "emitChangedStopedStyle(true)"}));
+}
+
+TEST_F(Calls, DownloadsWriteTheirRangeIntoTheLog) {
+  Kelm_RecordInfo file;
+  std::memset(&file, 0, sizeof file);
+  file.DeviceID = 5;
+  file.Channel = 2;
+  file.StartTime = QDateTime(QDate(2025, 3, 15), QTime(8, 0, 0)).toSecsSinceEpoch();
+  file.EndTime = QDateTime(QDate(2025, 3, 15), QTime(8, 30, 0)).toSecsSinceEpoch();
+  m_logic->startDownloadRecordFile(&file);
+  EXPECT_TRUE(m_logs.entries().empty()) << "a refused download writes nothing";
+  fakeEngine().addResult = 1;
+  m_logic->startDownloadRecordFile(&file);
+  TimeDownloadRequest request;
+  std::memset(&request, 0, sizeof request);
+  request.DeviceID = 6;
+  request.BeginTime = file.StartTime;
+  request.EndTime = file.EndTime;
+  m_logic->downloadByTime(&request);
+  QStringList logs;
+  for (const Kelm_LogInfo& e : m_logs.entries()) logs << logText(e);
+  EXPECT_EQ(logs, (QStringList{"log{0,11,5,2,0,operator,2025-03-15 08:00:00-08:30:00}",
+                               "log{0,11,6,0,0,operator,2025-03-15 08:00:00-08:30:00}"}));
+}
+
+TEST_F(Calls, ViewProjectsAreLoggedWithTheirNames) {
+  fakeEngine().addResult = 4;
+  EXPECT_EQ(m_logic->createViewProject("Lobby", 0, 4), 4);
+  ViewProjectInfo project;
+  EXPECT_EQ(m_logic->getViewProject(4, &project), 1);
+  const auto entries = m_logs.entries();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(logText(entries[0]), "log{0,18,-1,-1,0,operator,View Name : Lobby}");
+  // The stored name fills all 64 bytes without a terminator: read within the
+  // field, and the entry's text cut to 64 bytes.
+  EXPECT_EQ(entries[1].SubLogType, 20);
+  EXPECT_EQ(std::strlen(entries[1].Info), 64u);
+  EXPECT_EQ(m_signals->take(), QStringList{"viewProjectAdded(4,\"Lobby\")"});
+}
+
+TEST_F(Calls, ToursAreWalkedAndFilteredByGroup) {
+  Kelm_TourGroupInfo group;
+  std::memset(&group, 0, sizeof group);
+  group.ID = 1;
+  std::strcpy(group.Name, "Night");
+  fakeEngine().tourGroups = {group};
+  Kelm_ProjectInfo project;
+  std::memset(&project, 0, sizeof project);
+  project.GroupID = 1;
+  std::strcpy(project.Name, "Gate");
+  fakeEngine().projects = {project, project};
+  fakeEngine().projects[1].GroupID = 2;
+
+  EXPECT_EQ(m_logic->tourGroupExists("Night"), 1);
+  EXPECT_EQ(m_logic->tourGroupExists("night"), 0);
+  EXPECT_EQ(m_logic->tourProjectExists("Gate", 2), 1);
+  EXPECT_EQ(m_logic->tourProjectExists("Gate", 3), 0);
+  EXPECT_EQ(m_logic->loadTourProjects(1), 1);
+  EXPECT_EQ(m_signals->only({"projectAdded"}).size(), 1);
+  EXPECT_EQ(m_logic->loadTourProjects(7), 1);
+  EXPECT_EQ(m_signals->only({"projectAdded"}).size(), 1) << "a group without projects emits nothing";
+}
+
+TEST_F(Calls, FaceResultsTravelAsCopies) {
+  std::vector<Kelm_AIFaceInfo_CV_Face> faces(40);
+  std::vector<unsigned char> picture(4 * 3 * 3, 7);
+  m_logic->notifyAiFaceInfo(2, faces.data(), picture.data(), 4, 3);
+  m_logic->notifyAiFaceInfo(40, faces.data(), nullptr, 4, 3);
+  EXPECT_EQ(m_signals->take(), (QStringList{"emitSetAiFaceInfo(2,faces[2],bytes[36:07070707],4,3)",
+                                            "emitSetAiFaceInfo(40,faces[29],bytes[0:],4,3)"}));
+}
+
+TEST_F(Calls, NullBuffersAreRefusedWithoutCallingTheEngine) {
+  EXPECT_EQ(m_logic->getDeviceInfo(5, nullptr), -1);
+  EXPECT_EQ(m_logic->getGroupList(nullptr, nullptr), -1);
+  EXPECT_EQ(m_logic->getLanDeviceInfo("k", nullptr), -1);
+  EXPECT_EQ(m_logic->setColorInfo(3, nullptr), -1);
+  EXPECT_EQ(m_logic->getColorInfo(3, nullptr), -1);
+  EXPECT_TRUE(fakeEngine().takeCalls().empty());
+}
+
+}  // namespace
+}  // namespace facadetest
