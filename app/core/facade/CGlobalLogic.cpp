@@ -19,6 +19,7 @@
 #include "Ipv6Text.h"
 #include "LogEntry.h"
 #include "ResultTexts.h"
+#include "SoundEffectFactory.h"
 #include "core/INotice.h"
 
 namespace {
@@ -61,7 +62,13 @@ FacadeServices* g_installed = nullptr;
 
 CGlobalLogic* CGlobalLogic::Instance() {
   std::lock_guard lock(g_instanceMutex);
-  if (!g_instance) g_instance = new CGlobalLogic(g_installed ? *g_installed : FacadeServices{});
+  if (!g_instance) {
+    FacadeServices services = g_installed ? *g_installed : FacadeServices{};
+    // The program's alarm sounds, unless the services bring their own.
+    static SoundEffectFactory s_soundEffects;
+    if (!services.sounds) services.sounds = &s_soundEffects;
+    g_instance = new CGlobalLogic(services);
+  }
   return g_instance;
 }
 

@@ -41,7 +41,8 @@ class CGlobalLogic : public QObject {
 
  public:
   // The instance, created on the first call with the services installed
-  // before (the real engine and defaults otherwise). Thread-safe.
+  // before (the real engine, Qt Multimedia's sounds and defaults otherwise).
+  // Thread-safe.
   static CGlobalLogic* Instance();
   // Destroys the instance if there is one; a later Instance() starts anew.
   static void UnInstance();
