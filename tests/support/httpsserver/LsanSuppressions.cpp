@@ -5,5 +5,7 @@
 // Qt (the server's thread, Qt's own HTTP thread of a network access manager),
 // that state is not freed at thread exit: a few KiB allocated and lost inside
 // libcrypto, never reachable from our code. Our own objects are Qt objects,
-// so a leak of ours still shows with its Qt frames.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libcrypto.so\n"; }
+// so a leak of ours still shows with its Qt frames. The sanitizer runtime
+// looks the function up by name, so it stays visible whatever the build's
+// default visibility is.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() { return "leak:libcrypto.so\n"; }
