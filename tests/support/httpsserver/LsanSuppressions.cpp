@@ -8,4 +8,6 @@
 // so a leak of ours still shows with its Qt frames. The sanitizer runtime
 // looks the function up by name, so it stays visible whatever the build's
 // default visibility is.
-extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() { return "leak:libcrypto.so\n"; }
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
+  return "leak:libcrypto.so\n";
+}
