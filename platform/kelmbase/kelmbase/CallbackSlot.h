@@ -44,6 +44,13 @@ class CallbackSlot {
     return static_cast<bool>(m_function);
   }
 
+  // Whether the calling thread is running the callback right now (for the
+  // owner to refuse work that would wait for the very call it runs in).
+  bool isCallingOnThisThread() const {
+    std::lock_guard lock(m_mutex);
+    return std::find(m_running.begin(), m_running.end(), std::this_thread::get_id()) != m_running.end();
+  }
+
   // Calls function(args..., user) when a callback is set; returns whether one was.
   template <typename... Args>
   bool invoke(Args&&... args) {

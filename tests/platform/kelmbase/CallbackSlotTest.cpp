@@ -77,6 +77,18 @@ TEST(CallbackSlot, ACallbackMayClearItsOwnSlot) {
   EXPECT_EQ(probe.sum, 4);
 }
 
+TEST(CallbackSlot, KnowsWhetherTheCallingThreadIsInsideACall) {
+  static CallbackSlot<Fn>* current = nullptr;
+  static std::atomic<bool> seenInside{false};
+  CallbackSlot<Fn> slot;
+  current = &slot;
+  slot.set([](int, void*) { seenInside = current->isCallingOnThisThread(); }, nullptr);
+  EXPECT_FALSE(slot.isCallingOnThisThread());
+  slot.invoke(1);
+  EXPECT_TRUE(seenInside.load());
+  EXPECT_FALSE(slot.isCallingOnThisThread());
+}
+
 TEST(CallbackSlot, NoCallOfARemovedCallbackAfterClearReturns) {
   // Many threads call while the slot is set and cleared over and over; after
   // each clear() returns, the removed probe must see no further call.
