@@ -60,12 +60,14 @@ CAppThread::~CAppThread() {
 
 int CAppThread::messageCallback(const ProcessMessage* message, void* user) {
   if (!user || !message) return 0;
-  if (CClientCore* core = CClientCore::current()) core->addEvent(message->body);
+  if (auto core = CClientCore::lease()) core->addEvent(message->body);
   return 0;
 }
 
 int CAppThread::postMessage(ClientEvent& event) {
-  CClientCore* core = CClientCore::current();
+  // A facade's own thread may post while the engine stops: the lease keeps
+  // the core (and the router it owns) until the post is done.
+  auto core = CClientCore::lease();
   if (!core) return -1;
   CLogicMdl* router = core->existingLogicMdl();
   if (!router) return -1;
@@ -81,7 +83,9 @@ void CAppThread::stopThread() {
 }
 
 void CAppThread::run() {
-  CClientCore* core = CClientCore::Instance();
+  // The stop sequence ends this thread before it deletes the core.
+  CClientCore* core = CClientCore::current();
+  if (!core) return;
   ClientEvent event;
   while (!m_stop.load()) {
     event.clear();

@@ -2,32 +2,22 @@
 
 #include <cstring>
 
-#include "core/CEventCallback.h"
 #include "core/CLogicMdl.h"
+#include "core/EventCallback.h"
 
 namespace {
-QMutex g_coreMutex;
-std::atomic<CClientCore*> g_core{nullptr};
+kelmbase::ExplicitSingleton<CClientCore> g_core;
 }  // namespace
 
 CClientCore* CClientCore::Instance() {
-  CClientCore* core = g_core.load(std::memory_order_acquire);
-  if (core) return core;
-  QMutexLocker lock(&g_coreMutex);
-  core = g_core.load(std::memory_order_relaxed);
-  if (!core) {
-    core = new CClientCore();
-    g_core.store(core, std::memory_order_release);
-  }
-  return core;
+  return g_core.instance([] { return new CClientCore(); });
 }
 
-CClientCore* CClientCore::current() { return g_core.load(std::memory_order_acquire); }
+CClientCore* CClientCore::current() { return g_core.current(); }
 
-void CClientCore::UnInstance() {
-  QMutexLocker lock(&g_coreMutex);
-  delete g_core.exchange(nullptr);
-}
+CClientCore::Lease CClientCore::lease() { return g_core.lease(); }
+
+void CClientCore::UnInstance() { g_core.release(); }
 
 CClientCore::CClientCore() {
   for (int id = 0; id < kPreviewWindows; ++id)
@@ -46,7 +36,7 @@ CClientCore::~CClientCore() {
 
 void CClientCore::postAppEvent(int category, int event, int a3, int a4, int a5, intptr_t pointer, intptr_t a7,
                                int a8) {
-  CEventCallback::instance().post(category, event, a3, a4, a5, pointer, a7, a8);
+  EventCallback::instance().post(category, event, a3, a4, a5, pointer, a7, a8);
 }
 
 void CClientCore::postTextMessage(const char* text) {

@@ -21,6 +21,7 @@
 #include "core/CLockedIdMap.h"
 #include "core/PlayWindowInfo.h"
 #include "core/ProcessMessage.h"
+#include "kelmbase/ExplicitSingleton.h"
 
 class CLogicMdl;
 
@@ -38,9 +39,18 @@ class CClientCore {
   static constexpr int kPresetPlaybackWindows = 128;
   static constexpr int kExtraWindows = 9;
 
+  using Lease = kelmbase::ExplicitSingleton<CClientCore>::Lease;
+
+  // Creates the core on first use (Kelm_Client_Init).
   static CClientCore* Instance();
-  // The core when it exists, else null; never creates it.
+  // The core when it exists, else null; never creates it. For exports (the
+  // engine gate keeps the core alive under them) and the threads that the
+  // stop sequence ends before it deletes the core.
   static CClientCore* current();
+  // The core kept alive while the lease lasts; empty when there is none or
+  // the stop sequence is deleting it. For any other thread.
+  static Lease lease();
+  // Deletes the core after the leases in flight have ended.
   static void UnInstance();
 
   // Reports an event to the program through its callback, on the calling
@@ -92,6 +102,7 @@ class CClientCore {
   void setTalkDevice(int v) { m_talkDevice.store(v); }
 
  private:
+  friend class kelmbase::ExplicitSingleton<CClientCore>;
   CClientCore();
   ~CClientCore();
   CClientCore(const CClientCore&) = delete;

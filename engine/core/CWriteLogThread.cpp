@@ -7,27 +7,22 @@
 #include "core/KelmPaths.h"
 
 namespace {
-QMutex g_writerMutex;
-std::atomic<CWriteLogThread*> g_writer{nullptr};
+kelmbase::ExplicitSingleton<CWriteLogThread> g_writer;
 }  // namespace
 
 CWriteLogThread* CWriteLogThread::Instance() {
-  CWriteLogThread* w = g_writer.load(std::memory_order_acquire);
-  if (w) return w;
-  QMutexLocker lock(&g_writerMutex);
-  w = g_writer.load(std::memory_order_relaxed);
-  if (!w) {
-    w = new CWriteLogThread();
-    g_writer.store(w, std::memory_order_release);
-  }
-  return w;
+  return g_writer.instance([] { return new CWriteLogThread(); });
 }
 
-CWriteLogThread* CWriteLogThread::current() { return g_writer.load(std::memory_order_acquire); }
+CWriteLogThread* CWriteLogThread::current() { return g_writer.current(); }
 
-void CWriteLogThread::UnInstance() {
-  QMutexLocker lock(&g_writerMutex);
-  delete g_writer.exchange(nullptr);
+void CWriteLogThread::UnInstance() { g_writer.release(); }
+
+bool CWriteLogThread::append(const QString& line) {
+  auto writer = g_writer.lease();
+  if (!writer) return false;
+  writer->appendLog(line);
+  return true;
 }
 
 CWriteLogThread::CWriteLogThread() {
@@ -41,19 +36,21 @@ CWriteLogThread::CWriteLogThread() {
 
 CWriteLogThread::~CWriteLogThread() {
   {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     m_stop = true;
-    m_wake.wakeAll();
   }
+  m_wake.notify_all();
   // The loop writes what is queued before it ends; a log must not lose its
   // last lines because the engine is shutting down.
   wait();
 }
 
 void CWriteLogThread::appendLog(const QString& line) {
-  QMutexLocker lock(&m_mutex);
-  m_queue.append(line);
-  m_wake.wakeOne();
+  {
+    std::lock_guard lock(m_mutex);
+    m_queue.append(line);
+  }
+  m_wake.notify_one();
 }
 
 void CWriteLogThread::run() {
@@ -61,14 +58,15 @@ void CWriteLogThread::run() {
     QStringList batch;
     bool stopping;
     {
-      QMutexLocker lock(&m_mutex);
-      if (m_queue.isEmpty() && !m_stop) m_wake.wait(&m_mutex, kIdleSleepMs);
+      std::unique_lock lock(m_mutex);
+      m_wake.wait_for(lock, std::chrono::milliseconds(kIdleSleepMs),
+                      [this] { return !m_queue.isEmpty() || m_stop; });
       batch.swap(m_queue);
       stopping = m_stop;
     }
     if (!batch.isEmpty()) writeLines(batch);
     if (stopping) {
-      QMutexLocker lock(&m_mutex);
+      std::lock_guard lock(m_mutex);
       if (m_queue.isEmpty()) return;
     }
   }

@@ -1,16 +1,25 @@
 #include "core/EngineState.h"
 
-#include <atomic>
-
 namespace {
-std::atomic<bool> g_running{false};
+kelmbase::EntryGate& gate() {
+  static kelmbase::EntryGate g;
+  return g;
 }
+}  // namespace
 
-bool EngineState::isRunning() { return g_running.load(std::memory_order_acquire); }
+bool EngineState::isRunning() { return gate().isOpen(); }
 
-void EngineState::setRunning(bool running) { g_running.store(running, std::memory_order_release); }
+bool EngineState::isInsideExport() { return gate().isInside(); }
 
-QMutex& EngineState::lifecycleMutex() {
-  static QMutex mutex;
+void EngineState::open() { gate().open(); }
+
+void EngineState::close() { gate().close(); }
+
+bool EngineState::waitForExports(std::chrono::milliseconds timeout) { return gate().waitEmpty(timeout); }
+
+std::mutex& EngineState::lifecycleMutex() {
+  static std::mutex mutex;
   return mutex;
 }
+
+EngineState::Pass::Pass() : m_pass(gate()) {}

@@ -5,8 +5,5 @@
 Q_LOGGING_CATEGORY(lcStore, "kelm.store", QtWarningMsg)
 
 void storeErrorLog(const QString& line) {
-  if (CWriteLogThread* writer = CWriteLogThread::current())
-    writer->appendLog(line);
-  else
-    qCInfo(lcStore).noquote() << line;
+  if (!CWriteLogThread::append(line)) qCInfo(lcStore).noquote() << line;
 }

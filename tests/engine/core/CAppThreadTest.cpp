@@ -5,8 +5,8 @@
 #include "WaitFor.h"
 #include "core/CAppThread.h"
 #include "core/CClientCore.h"
-#include "core/CEventCallback.h"
 #include "core/CLogicMdl.h"
+#include "core/EventCallback.h"
 
 using kelmtest::EventRecorder;
 using kelmtest::FakeModuleFactory;
@@ -30,10 +30,10 @@ class DispatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     CClientCore::Instance();
-    CEventCallback::instance().set(&EventRecorder::callback, &rec);
+    EventCallback::instance().set(&EventRecorder::callback, &rec);
   }
   void TearDown() override {
-    CEventCallback::instance().clear();
+    EventCallback::instance().clear();
     CClientCore::UnInstance();
   }
   FakeModuleFactory factory;

@@ -4,14 +4,14 @@
 
 #include "EventRecorder.h"
 #include "core/CClientCore.h"
-#include "core/CEventCallback.h"
+#include "core/EventCallback.h"
 
 namespace {
 class CClientCoreTest : public ::testing::Test {
  protected:
   void SetUp() override { core = CClientCore::Instance(); }
   void TearDown() override {
-    CEventCallback::instance().clear();
+    EventCallback::instance().clear();
     CClientCore::UnInstance();
   }
   CClientCore* core = nullptr;
@@ -157,7 +157,7 @@ TEST_F(CClientCoreTest, AlarmLinkContexts) {
 TEST_F(CClientCoreTest, PostAppEventWithoutCallbackDoesNothingAndWithOnePassesEveryWord) {
   CClientCore::postAppEvent(1, 2, 3, 4, 5, 6, 7, 8);  // no callback: no crash, nothing
   kelmtest::EventRecorder rec;
-  CEventCallback::instance().set(&kelmtest::EventRecorder::callback, &rec);
+  EventCallback::instance().set(&kelmtest::EventRecorder::callback, &rec);
   CClientCore::postAppEvent(3, 2, 10, 11, -1, 0x1234, 99, 7);
   ASSERT_EQ(rec.size(), 1u);
   kelmtest::RecordedEvent expected{3, 2, 10, 11, -1, 0x1234, 99, 7, {}};
@@ -167,7 +167,7 @@ TEST_F(CClientCoreTest, PostAppEventWithoutCallbackDoesNothingAndWithOnePassesEv
 TEST_F(CClientCoreTest, TextMessageCarriesLengthAndBytes) {
   kelmtest::EventRecorder rec;
   rec.copyTexts = true;
-  CEventCallback::instance().set(&kelmtest::EventRecorder::callback, &rec);
+  EventCallback::instance().set(&kelmtest::EventRecorder::callback, &rec);
   CClientCore::postTextMessage("database is locked");
   ASSERT_EQ(rec.size(), 1u);
   auto e = rec.events()[0];

@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <atomic>
 #include <thread>
+#include <vector>
 
 #include "WaitFor.h"
 #include "core/CWriteLogThread.h"
@@ -92,4 +94,27 @@ TEST_F(CWriteLogThreadTest, EachStartOpensItsOwnFileName) {
   EXPECT_EQ(CWriteLogThread::current(), nullptr);
   EXPECT_TRUE(QFile::exists(first));
   EXPECT_TRUE(contents(first).startsWith(kHeader));
+}
+
+TEST_F(CWriteLogThreadTest, LinesHandedOverWhileTheWriterStopsNeverReachAFreedWriter) {
+  // Threads log while the writer is started and stopped over and over; each
+  // line is either queued with a running writer or refused. ASan fails the
+  // test on any use of a freed writer.
+  std::atomic<bool> stop{false};
+  std::atomic<long> accepted{0}, refused{0};
+  std::vector<std::thread> loggers;
+  for (int i = 0; i < 4; ++i)
+    loggers.emplace_back([&] {
+      while (!stop) (CWriteLogThread::append(QStringLiteral("line")) ? accepted : refused)++;
+    });
+  for (int round = 0; round < 30; ++round) {
+    CWriteLogThread::Instance();
+    const long before = accepted.load();
+    ASSERT_TRUE(kelmtest::waitFor([&] { return accepted.load() > before; }));
+    CWriteLogThread::UnInstance();
+  }
+  stop = true;
+  for (auto& t : loggers) t.join();
+  EXPECT_EQ(CWriteLogThread::current(), nullptr) << "logging never creates a writer";
+  EXPECT_GT(refused.load(), 0);
 }
