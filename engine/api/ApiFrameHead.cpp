@@ -1,15 +1,20 @@
 // The two exports that put the private frame header in front of one frame,
 // into a C stream or a caller's buffer. The layout is framehead's.
+//
+// Both are pure functions of their arguments: they need no running engine and
+// pass no engine gate, so a program may use them before Kelm_Client_Init or
+// after Kelm_Client_UnInit.
 #include <cstdio>
 #include <cstring>
 
 #include "KelmClient.h"
-#include "api/ApiGuard.h"
 #include "framehead/PrivateFrameHeader.h"
 
 namespace {
+constexpr int kDone = 1;
 constexpr int kNullTarget = -2;
 constexpr int kBadArgument = -1;
+constexpr int kWriteFailed = -1;
 
 // The record carries no codec: frames handed to these exports are H.264.
 constexpr framehead::VideoCodec kDefaultCodec = framehead::VideoCodec::H264;
@@ -38,31 +43,35 @@ size_t buildHeader(const StreamFrameInfo& info, int frameType, uint32_t length, 
   }
 }
 
-// The record and its payload are checked here, unlike the historical
-// exports: a null record or a payload-less frame would be read through null.
-bool validFrame(const StreamFrameInfo* info, int length) {
-  return info && length >= 0 && (length == 0 || info->Payload);
+// The record and its payload are checked, unlike the historical exports: a
+// null record or a payload-less frame would be read through null. An audio
+// frame longer than its header's 16-bit length field is refused: a header
+// whose length disagrees with the payload after it would corrupt the rest of
+// the stream for every reader.
+bool validFrame(const StreamFrameInfo* info, int frameType, int length) {
+  if (!info || length < 0 || (length > 0 && !info->Payload)) return false;
+  return frameType != kAudioFrame || uint32_t(length) <= framehead::kMaxAudioLength;
 }
 }  // namespace
 
 KELM_API int AddPrivateHead(StreamFrameInfo* info, int frameType, int length, FILE* file) {
-  KELM_REQUIRE_ENGINE(kBadArgument);
   if (!file) return kNullTarget;
-  if (!validFrame(info, length)) return kBadArgument;
+  if (!validFrame(info, frameType, length)) return kBadArgument;
   uint8_t header[framehead::kMaxHeaderSize];
   const size_t size = buildHeader(*info, frameType, uint32_t(length), header);
-  if (size) std::fwrite(header, 1, size, file);
-  if (length) std::fwrite(info->Payload, 1, size_t(length), file);
-  return 1;
+  // A short write (a full disk) is reported: the caller's stream now ends in
+  // a cut frame and must not be taken as complete.
+  if (size && std::fwrite(header, 1, size, file) != size) return kWriteFailed;
+  if (length && std::fwrite(info->Payload, 1, size_t(length), file) != size_t(length)) return kWriteFailed;
+  return kDone;
 }
 
 KELM_API int AddPrivateHead1(StreamFrameInfo* info, char* buffer, int frameType, int length) {
-  KELM_REQUIRE_ENGINE(kBadArgument);
   if (!buffer) return kNullTarget;
-  if (!validFrame(info, length)) return kBadArgument;
+  if (!validFrame(info, frameType, length)) return kBadArgument;
   uint8_t header[framehead::kMaxHeaderSize];
   const size_t size = buildHeader(*info, frameType, uint32_t(length), header);
   std::memcpy(buffer, header, size);
   if (length) std::memcpy(buffer + size, info->Payload, size_t(length));
-  return 1;
+  return kDone;
 }

@@ -3,21 +3,17 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "KelmClient.h"
 #include "framehead/PrivateFrameHeader.h"
 
 namespace {
-// The exports run only inside Init..UnInit.
+// The exports are pure functions: no engine runs in these tests.
 class FrameHeadExportTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(m_home.isValid());
-    qputenv("NORVDESK_HOME", m_home.path().toUtf8());
-    Kelm_Client_Init(0, nullptr, nullptr, 0);
-  }
-  void TearDown() override { Kelm_Client_UnInit(); }
+  void SetUp() override { ASSERT_TRUE(m_home.isValid()); }
 
   static StreamFrameInfo keyFrameInfo(const uint8_t* payload, uint16_t w, uint16_t h, int fps) {
     StreamFrameInfo info;
@@ -123,11 +119,58 @@ TEST_F(FrameHeadExportTest, NullTargetsAndBadLengthsAreRefused) {
   EXPECT_EQ(AddPrivateHead1(&info, buf, 0, -1), -1);
 }
 
-TEST(FrameHeadExportGuardTest, OutsideTheEngineNothingIsWritten) {
+TEST_F(FrameHeadExportTest, AudioLongerThanItsLengthFieldIsRefusedAndNothingWritten) {
+  // The audio header stores the length in 16 bits: a longer frame would get a
+  // header that disagrees with its payload and corrupt the stream after it.
+  const auto payload = payloadOf(70000);
+  StreamFrameInfo info = keyFrameInfo(payload.data(), 0, 0, 0);
+  std::vector<uint8_t> buf(8 + payload.size(), 0x5A);
+  EXPECT_EQ(AddPrivateHead1(&info, reinterpret_cast<char*>(buf.data()), 2, 65536), -1);
+  for (uint8_t b : buf) ASSERT_EQ(b, 0x5A);
+  EXPECT_EQ(AddPrivateHead1(&info, reinterpret_cast<char*>(buf.data()), 2, std::numeric_limits<int>::max()),
+            -1);
+
+  const QString path = m_home.filePath("audio.bin");
+  FILE* f = std::fopen(path.toLocal8Bit().constData(), "wb");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(AddPrivateHead(&info, 2, 65536, f), -1);
+  EXPECT_EQ(std::ftell(f), 0L);
+  std::fclose(f);
+
+  // The longest frame the field can carry is written whole and reads back.
+  ASSERT_EQ(AddPrivateHead1(&info, reinterpret_cast<char*>(buf.data()), 2, 65535), 1);
+  framehead::FrameHeader parsed;
+  ASSERT_TRUE(framehead::parseHeader(buf.data(), buf.size(), parsed));
+  EXPECT_EQ(parsed.payloadLength, 65535u);
+  // Video frames carry a 32-bit length and are not limited.
+  EXPECT_EQ(AddPrivateHead1(&info, reinterpret_cast<char*>(buf.data()), 1, 65536), 1);
+}
+
+TEST_F(FrameHeadExportTest, AShortWriteIsReportedNotTakenForSuccess) {
+  const auto payload = payloadOf(4096);
+  StreamFrameInfo info = keyFrameInfo(payload.data(), 0, 0, 0);
+  // A stream that accepts nothing, as a full disk would.
+  FILE* f = std::fopen(m_home.filePath("ro.bin").toLocal8Bit().constData(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
+  f = std::fopen(m_home.filePath("ro.bin").toLocal8Bit().constData(), "r");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(AddPrivateHead(&info, 1, 4096, f), -1);
+  std::fclose(f);
+}
+
+TEST(FrameHeadExportWithoutEngineTest, WorksBeforeInitAndAfterUnInit) {
+  const uint8_t payload[4] = {1, 2, 3, 4};
   StreamFrameInfo info;
   std::memset(&info, 0, sizeof(info));
-  char buf[16];
-  std::memset(buf, 0x5A, sizeof(buf));
-  EXPECT_EQ(AddPrivateHead1(&info, buf, 1, 0), -1);
-  for (char c : buf) EXPECT_EQ(c, 0x5A);
+  info.Payload = payload;
+  char buf[12];
+  ASSERT_EQ(AddPrivateHead1(&info, buf, 1, 4), 1) << "no engine was ever started";
+  EXPECT_EQ(std::memcmp(buf + 8, payload, 4), 0);
+  QTemporaryDir home;
+  qputenv("NORVDESK_HOME", home.path().toUtf8());
+  ASSERT_EQ(Kelm_Client_Init(0, nullptr, nullptr, 0), 0);
+  ASSERT_EQ(Kelm_Client_UnInit(), 0);
+  EXPECT_EQ(AddPrivateHead1(&info, buf, 1, 4), 1) << "after the engine stopped";
+  qunsetenv("NORVDESK_HOME");
 }
