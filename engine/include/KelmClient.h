@@ -17,8 +17,9 @@
  *  - Window ids below 256 are preview windows, from 256 playback windows.
  *  - Exports that hand work to the engine's threads return at once (mostly 1);
  *    the outcome arrives later through the EngineEventCallback.
- *  - Seven exports take a QString by value, so the caller and the engine must
- *    use the same Qt library.
+ *  - The header is C (C11): standard C headers only. Seven exports take a
+ *    QString by value; they sit in a C++-only tail at the end, and the
+ *    caller and the engine must use the same Qt library.
  *  - Exports may be called from several threads at once. Only the exports
  *    noted as blocking wait for a device, the configuration library or the
  *    cloud service.
@@ -26,9 +27,9 @@
 #ifndef KELM_CLIENT_H
 #define KELM_CLIENT_H
 
-#include <QString>
-#include <cstdint>
-#include <cstdio>
+#include <stdbool.h>
+#include <stdint.h>
+#include <stdio.h>
 
 #include "KelmRecords.h"
 
@@ -42,6 +43,46 @@
 
 /* Most plan channels that Kelm_Client_GetAllRecordPlanDevices copies. */
 #define KELM_MAX_PLAN_CHANNELS 36
+
+/* Result codes shared by the exports (which non-negative value means
+ * success is given per export). Some values carry two names because the
+ * exports use them for two kinds of answer. */
+enum KelmResult {
+  KELM_DONE = 1,      /* done; for list and lookup exports a record was copied */
+  KELM_NOT_FOUND = 0, /* not found, nothing done, or false */
+  /* Bad argument (null pointer, empty or malformed text, count out of
+   * range); also the generic failure (cloud account, update check, a short
+   * write, a start or stop called from inside the engine's own call). */
+  KELM_ERR_BAD_ARGUMENT = -1,
+  KELM_ERR_FAILED = -1,
+  KELM_ERR_UNKNOWN_DEVICE = -2,       /* unknown device */
+  KELM_ERR_END_OF_LIST = -2,          /* no (further) record in a tour or view-project list */
+  KELM_ERR_NOT_LOGGED_IN = -3,        /* the device is not logged in */
+  KELM_ERR_CLOUD_NETWORK = -4,        /* cloud account: network failure */
+  KELM_ERR_CLOUD_COMMUNICATION = -5,  /* cloud account: communication failure */
+  KELM_ERR_GROUP_MISSING = -6,        /* the device's group does not exist */
+  KELM_ERR_WRONG_PASSWORD = -7,       /* wrong password */
+  KELM_ERR_NO_SUCH_USER = -8,         /* no such user */
+  KELM_ERR_DEVICE_NAME_EXISTS = -12,  /* device name already exists */
+  KELM_ERR_ADDRESS_TAKEN = -13,       /* address and port belong to another device */
+  KELM_ERR_NO_OPEN_WINDOW = -23,      /* no open window in the range; window not playing */
+  KELM_ERR_NOT_SUPPORTED = -25,       /* not supported */
+  KELM_ERR_CLOUD_REFUSED = -27,       /* cloud account: the service's code 3005 */
+  KELM_ERR_PROJECT_NAME_EXISTS = -33, /* view-project name already exists */
+  KELM_ERR_UNKNOWN_WINDOW = -37,      /* unknown window */
+  KELM_ERR_USER_EXISTS = -38,         /* user name already exists */
+  KELM_ERR_DEVICE_LIMIT = -100        /* the device list is full */
+};
+
+/* Categories of the engine's events (first argument of EngineEventCallback). */
+enum KelmEventCategory {
+  KELM_EVENT_DEVICE = 1, /* devices and management: records, login state, talk, reboot, logs, record search */
+  KELM_EVENT_REAL_PLAY = 2, /* real-play status of live video */
+  KELM_EVENT_MEDIA = 3,  /* windows and media: video shown or closed, snapshots, recording, playback, PTZ */
+  KELM_EVENT_CONFIG = 4, /* results of device-configuration requests and upgrade progress */
+  KELM_EVENT_TEXT = 7,   /* texts of the engine (store errors) */
+  KELM_EVENT_ALARM = 8   /* alarms; the event is the alarm type */
+};
 
 /* Events of the engine: category (1 device and management, 2 real play,
  * 3 playback/recording/capture/download/PTZ, 4 configuration results,
@@ -77,14 +118,21 @@ typedef void (*KelmFileEndCallback)(int port, void* user);
  * -200 once at the end (entry then unused), and the user pointer. */
 typedef void (*DeviceLogExportCallback)(const Kelm_LogInfo* entry, int result, void* user);
 
+#ifdef __cplusplus
 extern "C" {
+#endif
 
 /* ---- Start and stop --------------------------------------------------- */
 
 /* Starts the engine (once) and stores the callback; clientType 0 the desktop
- * client, 1 the record-plan service. Returns 0. */
+ * client, 1 the record-plan service. Returns 0; -1 (nothing done) when
+ * called from inside an export or the engine's callback. */
 KELM_API int Kelm_Client_Init(int unused, EngineEventCallback callback, void* user, int clientType);
-/* Stops the engine (waits up to 10 s for a running LAN search). Returns 0. */
+/* Stops the engine: refuses further exports (they return their failure
+ * value), waits for the exports still running and up to 10 s for a LAN
+ * search, then stops every engine thread; no callback follows its return.
+ * Returns 0; -1 (nothing done) when called from inside an export or the
+ * engine's callback, where it would wait for itself. */
 KELM_API int Kelm_Client_UnInit(void);
 /* Capability bits of the vendor; 3. */
 KELM_API int Kelm_Client_GetVendorCap(void);
@@ -97,10 +145,6 @@ KELM_API int Kelm_Client_GetPlatformCap(void);
  * buffer, out: records copied. Returns 0. */
 KELM_API int Kelm_Client_SearchDevice(Kelm_LanDeviceInfo* buffer, int* count, bool includeKnown,
                                       int searchTime, int searchKind);
-/* Writes the device list to "devices.backup" in folder; 0 done, -1 failed. */
-KELM_API int Kelm_Client_ExportDevicesDB(QString folder);
-/* Reads the device list from "devices.backup" in folder; 0 done, -1 failed. */
-KELM_API int Kelm_Client_ImportDevicesDB(QString folder);
 /* Copies at most *count groups and sets *count; number copied, -1 bad argument. */
 KELM_API int Kelm_Client_GetGroupList(Kelm_DeviceGroupInfo* groups, int* count);
 /* Adds a group; the new group id, a negative store error, -1 null name. */
@@ -158,8 +202,6 @@ KELM_API bool Kelm_Client_RemoveAllDevice(void);
 KELM_API int Kelm_Client_SetAutoModifyIP(bool enable);
 /* Sets the login module's address-repair switch; 1, 0 when the engine is not running. */
 KELM_API int Kelm_Client_EnableAutoModDeviceIP(bool enable);
-/* Copies the LAN cache record of a key; 1 copied, 0 unknown. */
-KELM_API int Kelm_Client_GetLanDeviceInfo(QString lanKey, Kelm_LanDeviceInfo* info);
 /* Blocking: changes a LAN device's address without login; the change's result, 0 or less when the key is
  * unknown. */
 KELM_API int Kelm_Client_ModifyIPWithoutLogin(const char* lanKey, const char* address, int port,
@@ -395,8 +437,6 @@ KELM_API int Kelm_Client_StopDownloadRecordByTime(int handle);
 KELM_API int Kelm_Client_SetDownloadPath(const char* folder);
 /* Copies the download folder (at most length bytes); 1, -1 bad argument. */
 KELM_API int Kelm_Client_GetDownloadPath(char* buffer, int length);
-/* Converts a recorded stream file to AVI; 1; done as event (3, 26). */
-KELM_API int Kelm_Client_ChangedRecordFormatFromH264ToAVI(QString source, QString target, int deleteSource);
 /* Searches a device's record files; 0; each file arrives as event (1, 12). */
 KELM_API int Kelm_Client_QueryDeviceRecord(int32_t deviceId, int channel, int64_t startTime, int64_t endTime,
                                            int recordType, int userValue);
@@ -461,15 +501,6 @@ KELM_API int Kelm_Client_GetDeviceConfigByFunction(int32_t deviceId, int channel
 /* Writes a configuration by function code; the facade's result; outcome event (4, 9). */
 KELM_API int Kelm_Client_SetDeviceConfigByFunction(int32_t deviceId, int channel, int functionCode,
                                                    void* record, int subId, int count, const char* text);
-/* Queries a page of a device's log (page 0 new, 1 previous, 2 next); 0 sent or unknown name, -1 device not
- * served; events (1, 10), (1, 11). */
-KELM_API int Kelm_Client_QueryDeviceLogInfo(QString deviceName, int reserved, int logType, int64_t beginTime,
-                                            int64_t endTime, int page);
-/* Exports a device's log range through callback; 0 sent or unknown name, -1 device not served. */
-KELM_API int Kelm_Client_ExportDeviceLogInfo(QString deviceName, int reserved, int logType, int64_t beginTime,
-                                             int64_t endTime, DeviceLogExportCallback callback, void* user);
-/* Clears a device's log; 1 sent, 0 unknown device; outcome event (1, 17). */
-KELM_API int Kelm_Client_ClearDevLog(QString deviceName);
 /* Reboots a device; 1; outcome event (1, 7). */
 KELM_API int Kelm_Client_RebootDevice(int32_t deviceId);
 /* Sets the device's time from this PC; 1. */
@@ -531,12 +562,45 @@ KELM_API int Kelm_Client_RegisterAllCallback(int kind, int index, KelmDrawCallba
 /* Blocking: asks the update service for a new version (info->Version holds the current one); the reply's
  * result word, -1 failure. */
 KELM_API int Kelm_Client_CheckUpdara(Kelm_UpdateInfo* info);
-/* Writes the private frame header of a frame and its length payload bytes to file; 1, -2 null file. */
+/* The two frame-header exports need no running engine. An audio frame
+ * (type 2) may be at most 65535 bytes long, the reach of its header's length
+ * field. */
+/* Writes the private frame header of a frame and its length payload bytes to
+ * file; 1, -2 null file, -1 bad frame (null record or payload, negative
+ * length, audio too long) or a short write. */
 KELM_API int AddPrivateHead(StreamFrameInfo* info, int frameType, int length, FILE* file);
-/* Copies the private frame header and the payload into buffer (header size + length bytes); 1, -2 null
- * buffer. */
+/* Copies the private frame header and the payload into buffer (header size +
+ * length bytes); 1, -2 null buffer, -1 bad frame. */
 KELM_API int AddPrivateHead1(StreamFrameInfo* info, char* buffer, int frameType, int length);
 
+#ifdef __cplusplus
 } /* extern "C" */
+
+/* ---- C++ only: exports that take a Qt string ------------------------------ */
+
+#include <QString>
+
+extern "C" {
+
+/* Writes the device list to "devices.backup" in folder; 0 done, -1 failed. */
+KELM_API int Kelm_Client_ExportDevicesDB(QString folder);
+/* Reads the device list from "devices.backup" in folder; 0 done, -1 failed. */
+KELM_API int Kelm_Client_ImportDevicesDB(QString folder);
+/* Copies the LAN cache record of a key; 1 copied, 0 unknown. */
+KELM_API int Kelm_Client_GetLanDeviceInfo(QString lanKey, Kelm_LanDeviceInfo* info);
+/* Converts a recorded stream file to AVI; 1; done as event (3, 26). */
+KELM_API int Kelm_Client_ChangedRecordFormatFromH264ToAVI(QString source, QString target, int deleteSource);
+/* Queries a page of a device's log (page 0 new, 1 previous, 2 next); 0 sent or unknown name, -1 device not
+ * served; events (1, 10), (1, 11). */
+KELM_API int Kelm_Client_QueryDeviceLogInfo(QString deviceName, int reserved, int logType, int64_t beginTime,
+                                            int64_t endTime, int page);
+/* Exports a device's log range through callback; 0 sent or unknown name, -1 device not served. */
+KELM_API int Kelm_Client_ExportDeviceLogInfo(QString deviceName, int reserved, int logType, int64_t beginTime,
+                                             int64_t endTime, DeviceLogExportCallback callback, void* user);
+/* Clears a device's log; 1 sent, 0 unknown device; outcome event (1, 17). */
+KELM_API int Kelm_Client_ClearDevLog(QString deviceName);
+
+} /* extern "C" */
+#endif /* __cplusplus */
 
 #endif /* KELM_CLIENT_H */

@@ -2,7 +2,7 @@
 
 #include <QMutex>
 
-#include "core/util/CIcmpPinger.h"
+#include "core/util/IcmpPinger.h"
 
 namespace {
 QMutex g_pingerMutex;
@@ -16,7 +16,7 @@ void setPinger(std::shared_ptr<IPinger> pinger) {
 
 std::shared_ptr<IPinger> currentPinger() {
   QMutexLocker lock(&g_pingerMutex);
-  if (!g_pinger) g_pinger = std::make_shared<CIcmpPinger>();
+  if (!g_pinger) g_pinger = std::make_shared<IcmpPinger>();
   return g_pinger;
 }
 

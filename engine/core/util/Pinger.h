@@ -3,7 +3,7 @@
 // pingHost() sends one echo request and waits, on the monotonic clock, for
 // the matching echo reply. The engine uses it to choose between an immediate
 // and a delayed device login, and to find free addresses. Tests replace the
-// pinger with CFakePinger so that no address but loopback is ever contacted.
+// pinger with a fake (tests/support) so that no address but loopback is ever contacted.
 #pragma once
 
 #include <QByteArray>

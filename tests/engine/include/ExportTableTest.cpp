@@ -1,9 +1,12 @@
-// The program finds every export by name in libKelmClient.so. Each function
-// declared in the public header must be visible there under its exact
-// (unmangled) name, and the engine's own classes must stay hidden.
+// libKelmClient.so exports exactly the functions that the public header
+// declares: each under its exact (unmangled) name, and nothing else, so
+// neither the engine's classes nor the platform libraries linked into it
+// leak out (a version script and hidden visibility see to that).
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -25,33 +28,62 @@ std::set<std::string> declaredExports() {
   return names;
 }
 
-class ExportTable : public testing::Test {
- protected:
-  void SetUp() override {
-    m_library = dlopen(KELM_CLIENT_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(m_library, nullptr) << dlerror();
+// Names of the library's defined dynamic symbols, as nm lists them.
+std::set<std::string> exportedSymbols() {
+  const std::string command = std::string(KELM_NM) + " -D --defined-only " + KELM_CLIENT_LIBRARY;
+  std::set<std::string> names;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return names;
+  char line[1024];
+  while (std::fgets(line, sizeof line, pipe)) {
+    std::istringstream fields(line);
+    std::string address, type, name;
+    // "<address> <type> <name>"; a name may carry a version after '@'.
+    if (!(fields >> address >> type >> name)) continue;
+    // A lower-case type is a local symbol: the linker keeps a few that the
+    // version script made local in the dynamic table, but nothing outside
+    // can bind to them. 'u' (unique) is global and counts.
+    if (std::islower(static_cast<unsigned char>(type[0])) && type[0] != 'u') continue;
+    names.insert(name.substr(0, name.find('@')));
   }
-  // The library stays loaded: its threads and singletons are not ours to end here.
-  void* m_library = nullptr;
-};
-
-TEST_F(ExportTable, HeaderParserFindsTheExportsOfEveryFamily) {
-  const std::set<std::string> names = declaredExports();
-  for (const char* name : {"Kelm_Client_Init", "Kelm_Client_UnInit", "Kelm_Client_GetLocalDeviceList",
-                           "Kelm_CLient_OpenAudioRecord", "Kelm_Client_PasuePlayback",
-                           "Kelm_Client_CheckUpdara", "AddPrivateHead", "AddPrivateHead1"})
-    EXPECT_EQ(names.count(name), 1u) << name;
+  pclose(pipe);
+  return names;
 }
 
-TEST_F(ExportTable, EveryDeclaredExportIsVisibleByName) {
-  for (const std::string& name : declaredExports())
-    EXPECT_NE(dlsym(m_library, name.c_str()), nullptr) << name << " is not exported";
-}
-
-TEST_F(ExportTable, EngineInternalsAreHidden) {
-  // CDataCenter::Instance() and CClientCore::Instance(), as the compiler names them.
-  for (const char* name : {"_ZN11CDataCenter8InstanceEv", "_ZN11CClientCore8InstanceEv"})
-    EXPECT_EQ(dlsym(m_library, name), nullptr) << name << " leaks out of the library";
+std::string listOf(const std::set<std::string>& names) {
+  std::string text;
+  for (const auto& n : names) text += "\n  " + n;
+  return text;
 }
 
 }  // namespace
+
+TEST(ExportTable, HeaderParserFindsTheExportsOfEveryFamily) {
+  const std::set<std::string> names = declaredExports();
+  for (const char* name :
+       {"Kelm_Client_Init", "Kelm_Client_UnInit", "Kelm_Client_GetLocalDeviceList",
+        "Kelm_CLient_OpenAudioRecord", "Kelm_Client_PasuePlayback", "Kelm_Client_CheckUpdara",
+        "Kelm_Client_ClearDevLog", "AddPrivateHead", "AddPrivateHead1"})
+    EXPECT_EQ(names.count(name), 1u) << name;
+}
+
+TEST(ExportTable, ExportedSymbolsAreExactlyTheHeadersFunctions) {
+  const std::set<std::string> declared = declaredExports();
+  const std::set<std::string> exported = exportedSymbols();
+  ASSERT_FALSE(exported.empty()) << "nm listed nothing for " << KELM_CLIENT_LIBRARY;
+  std::set<std::string> missing, extra;
+  for (const auto& n : declared)
+    if (!exported.count(n)) missing.insert(n);
+  for (const auto& n : exported)
+    if (!declared.count(n)) extra.insert(n);
+  EXPECT_TRUE(missing.empty()) << "declared but not exported:" << listOf(missing);
+  EXPECT_TRUE(extra.empty()) << "exported but not declared:" << listOf(extra);
+}
+
+TEST(ExportTable, EveryExportResolvesByNameAtRunTime) {
+  void* library = dlopen(KELM_CLIENT_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(library, nullptr) << dlerror();
+  // The library stays loaded: its threads and singletons are not ours to end here.
+  for (const std::string& name : declaredExports())
+    EXPECT_NE(dlsym(library, name.c_str()), nullptr) << name << " does not resolve";
+}

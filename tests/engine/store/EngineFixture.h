@@ -15,9 +15,9 @@
 
 #include "EventRecorder.h"
 #include "FakeModuleFactory.h"
+#include "FakePinger.h"
 #include "KelmClient.h"
 #include "WaitFor.h"
-#include "core/util/CFakePinger.h"
 #include "core/util/Pinger.h"
 #include "core/util/SecuritySettings.h"
 #include "store/CDataCenter.h"
@@ -29,7 +29,7 @@ class EngineFixture : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(m_home.isValid());
     qputenv("NORVDESK_HOME", m_home.path().toUtf8());
-    m_pinger = std::make_shared<CFakePinger>();
+    m_pinger = std::make_shared<kelmtest::FakePinger>();
     setPinger(m_pinger);
     startEngine();
   }
@@ -115,7 +115,7 @@ class EngineFixture : public ::testing::Test {
   }
 
   QTemporaryDir m_home;
-  std::shared_ptr<CFakePinger> m_pinger;
+  std::shared_ptr<kelmtest::FakePinger> m_pinger;
   std::unique_ptr<kelmtest::FakeModuleFactory> m_factory;
   std::unique_ptr<kelmtest::ScopedFactory> m_scoped;
   kelmtest::EventRecorder m_events;

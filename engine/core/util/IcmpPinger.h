@@ -6,7 +6,7 @@
 
 #include "core/util/Pinger.h"
 
-class CIcmpPinger : public IPinger {
+class IcmpPinger : public IPinger {
  public:
   enum class SocketKind { None, Datagram, Raw };
 

@@ -1,4 +1,4 @@
-#include "core/util/CIcmpPinger.h"
+#include "core/util/IcmpPinger.h"
 
 #include <arpa/inet.h>
 #include <netdb.h>
@@ -59,14 +59,14 @@ bool resolveIpv4(const QByteArray& host, in_addr& out) {
   return true;
 }
 
-int openIcmpSocket(CIcmpPinger::SocketKind& kind) {
+int openIcmpSocket(IcmpPinger::SocketKind& kind) {
   int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_ICMP);
   if (fd >= 0) {
-    kind = CIcmpPinger::SocketKind::Datagram;
+    kind = IcmpPinger::SocketKind::Datagram;
     return fd;
   }
   fd = ::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
-  kind = fd >= 0 ? CIcmpPinger::SocketKind::Raw : CIcmpPinger::SocketKind::None;
+  kind = fd >= 0 ? IcmpPinger::SocketKind::Raw : IcmpPinger::SocketKind::None;
   return fd;
 }
 
@@ -88,13 +88,13 @@ bool isOurReply(const uint8_t* data, size_t size, bool raw, uint16_t id, uint16_
 }
 }  // namespace
 
-CIcmpPinger::SocketKind CIcmpPinger::availableSocketKind() {
+IcmpPinger::SocketKind IcmpPinger::availableSocketKind() {
   SocketKind kind = SocketKind::None;
   SocketFd fd(openIcmpSocket(kind));
   return kind;
 }
 
-bool CIcmpPinger::ping(const QByteArray& host, int timeoutMs) {
+bool IcmpPinger::ping(const QByteArray& host, int timeoutMs) {
   if (host.isEmpty() || timeoutMs < 0) return false;
   in_addr target{};
   if (!resolveIpv4(host, target)) {
