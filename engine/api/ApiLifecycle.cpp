@@ -6,12 +6,13 @@
 #include <chrono>
 
 #include "KelmClient.h"
+#include "api/EngineComposition.h"
 #include "core/CAppThread.h"
 #include "core/CClientCore.h"
 #include "core/EngineState.h"
 #include "core/EventCallback.h"
+#include "core/IEngineModuleFactory.h"
 #include "core/LanSearchState.h"
-#include "store/CDataCenter.h"
 
 namespace {
 Q_LOGGING_CATEGORY(lcApiLifecycle, "kelm.api.lifecycle")
@@ -50,13 +51,14 @@ KELM_API int Kelm_Client_Init(int unused, EngineEventCallback callback, void* us
   (void)unused;
   if (calledFromInsideTheEngine("Kelm_Client_Init")) return kRefused;
   std::lock_guard lock(EngineState::lifecycleMutex());
+  setDefaultEngineModuleFactory(&EngineComposition::instance());
   CClientCore::Instance();
   EventCallback::instance().set(callback, user);
   if (!g_appThread) {
     qDebug() << "Kelm_Client_Init";
     g_appThread = new CAppThread();
   }
-  CDataCenter::Instance()->setClientType(clientType);
+  engineModuleFactory()->startStores(clientType);
   EngineState::open();
   return 0;
 }

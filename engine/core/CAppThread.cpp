@@ -6,14 +6,16 @@
 #include "core/CLogicMdl.h"
 #include "core/IEngineModuleFactory.h"
 #include "core/IFacadeSink.h"
-#include "store/CDataCenter.h"
 
 namespace {
 constexpr int kDecodeChannels = 512;
 // An empty store is looked at again after this long at the latest.
 constexpr int kIdlePollMs = 10;
 
-IFacadeSink* facadeFor(FacadeKind kind) { return engineModuleFactory()->facade(kind); }
+IFacadeSink* facadeFor(FacadeKind kind) {
+  IEngineModuleFactory* f = engineModuleFactory();
+  return f ? f->facade(kind) : nullptr;
+}
 
 void toFacade(FacadeKind kind, const ClientEvent& event) {
   if (IFacadeSink* f = facadeFor(kind)) f->onNotify(event);
@@ -23,9 +25,10 @@ intptr_t addressOf(const char* p) { return reinterpret_cast<intptr_t>(p); }
 }  // namespace
 
 CAppThread::CAppThread() {
-  IEngineModuleFactory* f = engineModuleFactory();
-  f->startDeviceAccess();
-  f->sizeDecodePool(kDecodeChannels);
+  if (IEngineModuleFactory* f = engineModuleFactory()) {
+    f->startDeviceAccess();
+    f->sizeDecodePool(kDecodeChannels);
+  }
   CClientCore::Instance()->logicMdl()->setAppCallback(&CAppThread::messageCallback, this);
   m_stop = false;
   start(QThread::InheritPriority);
@@ -33,11 +36,9 @@ CAppThread::CAppThread() {
 
 CAppThread::~CAppThread() {
   stopThread();
-  // The data centre's start-up load reports to the core and calls the router:
-  // it must end before they go.
-  if (CDataCenter* dc = CDataCenter::current()) dc->stopLoadThread();
-  CClientCore::UnInstance();
   IEngineModuleFactory* f = engineModuleFactory();
+  if (f) f->stopStoreWork();
+  CClientCore::UnInstance();
   const std::pair<FacadeKind, const char*> facades[] = {
       {FacadeKind::Monitor, "CMonitorHandle::UnInstance"},
       {FacadeKind::Playback, "CPlaybackHandle::UnInstance"},
@@ -46,14 +47,14 @@ CAppThread::~CAppThread() {
       {FacadeKind::DevControl, "CDevCtrlHandle::UnInstance"}};
   for (const auto& [kind, line] : facades) {
     qDebug() << line << "before";
-    f->releaseFacade(kind);
+    if (f) f->releaseFacade(kind);
   }
   qDebug() << "CDataCenter::UnInstance"
            << "before";
-  CDataCenter::UnInstance();
+  if (f) f->releaseStores();
   qDebug() << "CDataCenter::UnInstance"
            << "after";
-  f->stopDeviceAccess();
+  if (f) f->stopDeviceAccess();
   qDebug() << "~CAppThread"
            << "after";
 }
@@ -158,9 +159,7 @@ void CAppThread::dispatchNotification(const ClientEvent& e) {
       CClientCore::postAppEvent(8, e.word(5), e.word(11), e.word(4), e.word(12), e.word(13), 0, 0);
       return;
     case 7: toFacade(FacadeKind::Playback, e); return;
-    case 8:
-      if (CDataCenter* dc = CDataCenter::current()) dc->saveDevice(e.word(11));
-      return;
+    case 8: toFacade(FacadeKind::DataCenter, e); return;
     case 16:
     case 17:
     case 18:

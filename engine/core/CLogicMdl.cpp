@@ -21,13 +21,14 @@ void logStep(const char* line) { qDebug().noquote() << line << stamp(); }
 }  // namespace
 
 CLogicMdl::CLogicMdl() : CProcessBase(nullptr, true) {
-  IEngineModuleFactory* f = engineModuleFactory();
-  m_monitorMdl = f->createModule(ModuleId::Monitor, this);
-  m_logDevMdl = f->createModule(ModuleId::Login, this);
-  m_cfgMdl = f->createModule(ModuleId::Configure, this);
-  m_devCtrlMdl = f->createModule(ModuleId::DevControl, this);
-  m_playbackMdl = f->createModule(ModuleId::Playback, this);
-  m_recordMdl = f->createRecordModule(this);
+  if (IEngineModuleFactory* f = engineModuleFactory()) {
+    m_monitorMdl = f->createModule(ModuleId::Monitor, this);
+    m_logDevMdl = f->createModule(ModuleId::Login, this);
+    m_cfgMdl = f->createModule(ModuleId::Configure, this);
+    m_devCtrlMdl = f->createModule(ModuleId::DevControl, this);
+    m_playbackMdl = f->createModule(ModuleId::Playback, this);
+    m_recordMdl = f->createRecordModule(this);
+  }
   for (CProcessBase* m : {m_monitorMdl, m_logDevMdl, m_cfgMdl, m_devCtrlMdl, m_playbackMdl}) {
     if (m) m->startThread(kInheritPriority);
   }

@@ -58,14 +58,15 @@ TEST_F(LifecycleTest, StartAndStopSequences) {
   EXPECT_EQ(started[0], "startDeviceAccess");
   EXPECT_EQ(started[1], "decodePool 512");
   EXPECT_EQ(started[2], "create 1");
+  EXPECT_EQ(started.back(), "startStores 0") << "the stores start once the delivery thread runs";
   factory.journal.clear();
   ASSERT_EQ(Kelm_Client_UnInit(), 0);
   EXPECT_FALSE(EngineState::isRunning());
   EXPECT_EQ(CClientCore::current(), nullptr);
   const std::vector<std::string> stopped = {
-      "stopRecord",      "stop 1",          "stop 7",          "stop 4",          "stop 2",
-      "stop 3",          "delete record",   "releaseFacade 0", "releaseFacade 1", "releaseFacade 2",
-      "releaseFacade 3", "releaseFacade 4", "stopDeviceAccess"};
+      "stopStoreWork",   "stopRecord",      "stop 1",          "stop 7",          "stop 4",
+      "stop 2",          "stop 3",          "delete record",   "releaseFacade 0", "releaseFacade 1",
+      "releaseFacade 2", "releaseFacade 3", "releaseFacade 4", "releaseStores",   "stopDeviceAccess"};
   auto entries = factory.journal.entries();
   std::vector<std::string> relevant;
   for (auto& e : entries)

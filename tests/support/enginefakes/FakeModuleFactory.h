@@ -1,5 +1,8 @@
 // Test doubles for the engine's modules and facades: they record what reaches
 // them, in order, so tests can check routing, replies and start/stop order.
+// The stores stay real: FakeModuleFactory hands their steps to the engine's
+// composition root, so engine tests run the real data centre beside fake
+// modules.
 #pragma once
 
 #include <QMutex>
@@ -8,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "api/EngineComposition.h"
 #include "core/CProcessBase.h"
 #include "core/IEngineModuleFactory.h"
 #include "core/IFacadeSink.h"
@@ -166,12 +170,25 @@ class FakeModuleFactory : public IEngineModuleFactory {
     journal.add("create record");
     return new RecordingRecordModule(journal);
   }
+  void startStores(int clientType) override {
+    journal.add("startStores " + std::to_string(clientType));
+    EngineComposition::instance().startStores(clientType);
+  }
   IFacadeSink* facade(FacadeKind kind) override {
+    if (kind == FacadeKind::DataCenter) return EngineComposition::instance().facade(kind);
     QMutexLocker lock(&m_mutex);
     auto it = m_facades.find(kind);
     return it == m_facades.end() ? nullptr : it->second.get();
   }
+  void stopStoreWork() override {
+    journal.add("stopStoreWork");
+    EngineComposition::instance().stopStoreWork();
+  }
   void releaseFacade(FacadeKind kind) override { journal.add("releaseFacade " + std::to_string(int(kind))); }
+  void releaseStores() override {
+    journal.add("releaseStores");
+    EngineComposition::instance().releaseStores();
+  }
   void stopDeviceAccess() override { journal.add("stopDeviceAccess"); }
 
   // The module of an id as created by the last router (not owned).

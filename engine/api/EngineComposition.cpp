@@ -1,0 +1,76 @@
+#include "api/EngineComposition.h"
+
+#include "core/CProcessBase.h"
+#include "core/IFacadeSink.h"
+#include "core/ProcessMessage.h"
+#include "device/ISocketInterFace.h"
+#include "store/CDataCenter.h"
+
+namespace {
+// Device kind and vendors of the two connection singletons: the device SDK
+// (vendor 0) and the ONVIF client (vendor 1).
+constexpr int kDeviceKind = 0;
+constexpr int kSdkVendor = 0;
+constexpr int kOnvifVendor = 1;
+
+// Stands in for a module whose subsystem does not exist yet: it takes
+// messages off its queue and answers none.
+class IdleModule : public CProcessBase {
+ public:
+  explicit IdleModule(CProcessBase* router) : CProcessBase(router, false) {}
+};
+
+// The data centre as the owner of the notification that writes a device
+// record back to its store.
+class DataCenterSink : public IFacadeSink {
+ public:
+  void onReply(const ClientEvent&, const ClientEvent&) override {}
+  void onNotify(const ClientEvent& event) override {
+    if (CDataCenter* dc = CDataCenter::current()) dc->saveDevice(event.deviceId());
+  }
+};
+}  // namespace
+
+EngineComposition& EngineComposition::instance() {
+  static EngineComposition composition;
+  return composition;
+}
+
+void EngineComposition::startDeviceAccess() {
+  // The device-SDK connection (and the SDK's set-up) exists before any module.
+  GetSocketInterFace(kDeviceKind, kSdkVendor);
+}
+
+void EngineComposition::sizeDecodePool(int channels) { (void)channels; }
+
+CProcessBase* EngineComposition::createModule(int moduleId, CProcessBase* router) {
+  (void)moduleId;
+  return new IdleModule(router);
+}
+
+IRecordModule* EngineComposition::createRecordModule(CProcessBase* router) {
+  (void)router;
+  return nullptr;
+}
+
+void EngineComposition::startStores(int clientType) { CDataCenter::Instance()->setClientType(clientType); }
+
+IFacadeSink* EngineComposition::facade(FacadeKind kind) {
+  static DataCenterSink dataCenter;
+  return kind == FacadeKind::DataCenter ? &dataCenter : nullptr;
+}
+
+void EngineComposition::stopStoreWork() {
+  // The start-up load reports to the core and calls the router: it ends
+  // before they go.
+  if (CDataCenter* dc = CDataCenter::current()) dc->stopLoadThread();
+}
+
+void EngineComposition::releaseFacade(FacadeKind kind) { (void)kind; }
+
+void EngineComposition::releaseStores() { CDataCenter::UnInstance(); }
+
+void EngineComposition::stopDeviceAccess() {
+  ReleaseSocketInterFace(kDeviceKind, kOnvifVendor);
+  ReleaseSocketInterFace(kDeviceKind, kSdkVendor);
+}
