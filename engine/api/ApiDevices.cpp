@@ -10,6 +10,7 @@
 
 #include "KelmClient.h"
 #include "api/ApiGuard.h"
+#include "api/ApiLog.h"
 #include "api/CloudErrors.h"
 #include "api/CloudService.h"
 #include "core/CClientCore.h"
@@ -20,11 +21,6 @@
 #include "store/StoreRecords.h"
 
 namespace {
-Q_LOGGING_CATEGORY(lcApiDevices, "kelm.api.devices")
-
-constexpr int kTooManyDevices = -100;
-constexpr int kBadArgument = -1;
-constexpr int kUnknownDevice = -2;
 constexpr int kMaxCloudSerial = 31;
 
 enum LoginType { kByAddress = 0, kByCloudSerial = 2, kByUid = 4, kByIpv6 = 5, kByLanAddress = -1 };
@@ -59,15 +55,15 @@ int addWithRules(Kelm_DeviceInfo& d, bool checks) {
 }  // namespace
 
 KELM_API int Kelm_Client_GetGroupList(Kelm_DeviceGroupInfo* groups, int* count) {
-  KELM_REQUIRE_ENGINE(kBadArgument);
-  if (!groups || !count || *count <= 0) return kBadArgument;
+  KELM_REQUIRE_ENGINE(KELM_ERR_BAD_ARGUMENT);
+  if (!groups || !count || *count <= 0) return KELM_ERR_BAD_ARGUMENT;
   *count = dc()->groupList(groups, *count);
   return *count;
 }
 
 KELM_API int Kelm_Client_AddGroup(const char* name) {
-  KELM_REQUIRE_ENGINE(kBadArgument);
-  if (!name) return kBadArgument;
+  KELM_REQUIRE_ENGINE(KELM_ERR_BAD_ARGUMENT);
+  if (!name) return KELM_ERR_BAD_ARGUMENT;
   Kelm_DeviceGroupInfo g;
   std::memset(&g, 0, sizeof(g));
   setField(g.Name, QByteArray(name));
@@ -75,8 +71,8 @@ KELM_API int Kelm_Client_AddGroup(const char* name) {
 }
 
 KELM_API int Kelm_Client_EditGroup(int32_t groupId, const char* name) {
-  KELM_REQUIRE_ENGINE(kBadArgument);
-  if (!name) return kBadArgument;
+  KELM_REQUIRE_ENGINE(KELM_ERR_BAD_ARGUMENT);
+  if (!name) return KELM_ERR_BAD_ARGUMENT;
   return dc()->editGroup(groupId, name);
 }
 
@@ -86,65 +82,65 @@ KELM_API bool Kelm_Client_RemoveGroup(int32_t groupId) {
 }
 
 KELM_API int Kelm_Client_GetGroupInfo(int32_t groupId, Kelm_DeviceGroupInfo* info) {
-  KELM_REQUIRE_ENGINE(0);
-  return info && dc()->groupInfo(groupId, info) ? 1 : 0;
+  KELM_REQUIRE_ENGINE(KELM_NOT_FOUND);
+  return info && dc()->groupInfo(groupId, info) ? KELM_DONE : KELM_NOT_FOUND;
 }
 
 KELM_API int Kelm_Client_GetGroupInfoByName(const char* name, Kelm_DeviceGroupInfo* info) {
-  KELM_REQUIRE_ENGINE(0);
-  return name && info && dc()->groupByName(name, info) ? 1 : 0;
+  KELM_REQUIRE_ENGINE(KELM_NOT_FOUND);
+  return name && info && dc()->groupByName(name, info) ? KELM_DONE : KELM_NOT_FOUND;
 }
 
 KELM_API int Kelm_Client_GetLocalDeviceList(int32_t groupId, Kelm_DeviceInfo* devices, int* count) {
-  KELM_REQUIRE_ENGINE(kBadArgument);
+  KELM_REQUIRE_ENGINE(KELM_ERR_BAD_ARGUMENT);
   if (!devices || !count || *count <= 0) {
     storeErrorLog(QStringLiteral("Kelm_Client_GetLocalDeviceList failed, invalid param"));
-    return kBadArgument;
+    return KELM_ERR_BAD_ARGUMENT;
   }
   *count = dc()->localDeviceList(groupId, devices, *count);
   return *count;
 }
 
 KELM_API int Kelm_Client_GetDeviceInfo(int32_t deviceId, Kelm_DeviceInfo* info) {
-  KELM_REQUIRE_ENGINE(kBadArgument);
-  if (!info) return kBadArgument;
-  return dc()->deviceInfo(deviceId, info) ? 1 : kUnknownDevice;
+  KELM_REQUIRE_ENGINE(KELM_ERR_BAD_ARGUMENT);
+  if (!info) return KELM_ERR_BAD_ARGUMENT;
+  return dc()->deviceInfo(deviceId, info) ? KELM_DONE : KELM_ERR_UNKNOWN_DEVICE;
 }
 
 KELM_API int Kelm_Client_GetDeviceByID(const char* cloudKey, Kelm_DeviceInfo* info) {
-  KELM_REQUIRE_ENGINE(0);
-  return info && dc()->deviceByCloudMacKey(cloudKey, info) ? 1 : 0;
+  KELM_REQUIRE_ENGINE(KELM_NOT_FOUND);
+  return info && dc()->deviceByCloudMacKey(cloudKey, info) ? KELM_DONE : KELM_NOT_FOUND;
 }
 
 KELM_API int Kelm_Client_GetDeviceByIP(const char* address, Kelm_DeviceInfo* info) {
-  KELM_REQUIRE_ENGINE(0);
-  return info && dc()->deviceByAddress(address, info) ? 1 : 0;
+  KELM_REQUIRE_ENGINE(KELM_NOT_FOUND);
+  return info && dc()->deviceByAddress(address, info) ? KELM_DONE : KELM_NOT_FOUND;
 }
 
 KELM_API int Kelm_Client_GetDeviceByCloudID(const char* cloudId, Kelm_DeviceInfo* info) {
-  KELM_REQUIRE_ENGINE(0);
-  return info && dc()->deviceByCloudID(cloudId, info) ? 1 : 0;
+  KELM_REQUIRE_ENGINE(KELM_NOT_FOUND);
+  return info && dc()->deviceByCloudID(cloudId, info) ? KELM_DONE : KELM_NOT_FOUND;
 }
 
 KELM_API int Kelm_Client_GetFirstDevice(Kelm_DeviceInfo* info, int unused) {
   (void)unused;
-  KELM_REQUIRE_ENGINE(0);
-  return info && dc()->firstDevice(info) ? 1 : 0;
+  KELM_REQUIRE_ENGINE(KELM_NOT_FOUND);
+  return info && dc()->firstDevice(info) ? KELM_DONE : KELM_NOT_FOUND;
 }
 
 KELM_API int Kelm_Client_GetNextDevice(Kelm_DeviceInfo* info, int unused) {
   (void)unused;
-  KELM_REQUIRE_ENGINE(0);
-  return info && dc()->nextDevice(info) ? 1 : 0;
+  KELM_REQUIRE_ENGINE(KELM_NOT_FOUND);
+  return info && dc()->nextDevice(info) ? KELM_DONE : KELM_NOT_FOUND;
 }
 
 KELM_API int Kelm_Client_AddDeviceByID(const char* cloudKey, const char* user, const char* password,
                                        int vendor, const char* name, int32_t groupId) {
-  KELM_REQUIRE_ENGINE(kBadArgument);
-  if (dc()->deviceCount() >= CDataCenter::kMaxDevices) return kTooManyDevices;
+  KELM_REQUIRE_ENGINE(KELM_ERR_BAD_ARGUMENT);
+  if (dc()->deviceCount() >= CDataCenter::kMaxDevices) return KELM_ERR_DEVICE_LIMIT;
   const QByteArray key(cloudKey ? cloudKey : "");
   const qsizetype underscore = key.indexOf('_');
-  if (underscore <= 0 || underscore + 1 >= key.size()) return kBadArgument;
+  if (underscore <= 0 || underscore + 1 >= key.size()) return KELM_ERR_BAD_ARGUMENT;
   const QByteArray serial = key.left(qMin<qsizetype>(underscore, kMaxCloudSerial));
   const QByteArray suffix = key.mid(underscore + 1);
   Kelm_DeviceInfo d = newDeviceRecord(user, password, name, serial.constData());
@@ -155,7 +151,7 @@ KELM_API int Kelm_Client_AddDeviceByID(const char* cloudKey, const char* user, c
   CloudService::Account account;
   if (CloudService::loggedInAccount(&account)) {
     if (const auto failed = cloudFailure(CloudService::addDevice(d, account))) {
-      qCWarning(lcApiDevices) << "Kelm_Client_AddDeviceByID: the cloud account refused the device";
+      qCWarning(lcApi) << "Kelm_Client_AddDeviceByID: the cloud account refused the device";
       std::memset(d.Password, 0, sizeof(d.Password));
       return *failed;
     }
@@ -173,9 +169,9 @@ KELM_API int Kelm_Client_AddDeviceByID(const char* cloudKey, const char* user, c
 KELM_API int Kelm_Client_AddDeviceByIP(const char* address, int port, const char* user, const char* password,
                                        int vendor, const char* name, int32_t groupId, int channelCount,
                                        int deviceType, bool fromLanCache) {
-  KELM_REQUIRE_ENGINE(kBadArgument);
-  if (dc()->deviceCount() >= CDataCenter::kMaxDevices) return kTooManyDevices;
-  if (!address) return kBadArgument;
+  KELM_REQUIRE_ENGINE(KELM_ERR_BAD_ARGUMENT);
+  if (dc()->deviceCount() >= CDataCenter::kMaxDevices) return KELM_ERR_DEVICE_LIMIT;
+  if (!address) return KELM_ERR_BAD_ARGUMENT;
   Kelm_DeviceInfo d = newDeviceRecord(user, password, name, address);
   setField(d.Address, QByteArray(address));
   d.Port = port;
@@ -200,9 +196,9 @@ KELM_API int Kelm_Client_AddDeviceByIP(const char* address, int port, const char
 KELM_API int Kelm_Client_AddDeviceByUUID(const char* uuid, const char* user, const char* password, int unused,
                                          const char* name, int32_t groupId) {
   (void)unused;
-  KELM_REQUIRE_ENGINE(kBadArgument);
-  if (dc()->deviceCount() >= CDataCenter::kMaxDevices) return kTooManyDevices;
-  if (!uuid) return kBadArgument;
+  KELM_REQUIRE_ENGINE(KELM_ERR_BAD_ARGUMENT);
+  if (dc()->deviceCount() >= CDataCenter::kMaxDevices) return KELM_ERR_DEVICE_LIMIT;
+  if (!uuid) return KELM_ERR_BAD_ARGUMENT;
   Kelm_DeviceInfo d = newDeviceRecord(user, password, name, uuid);
   setField(d.CloudID, QByteArray(uuid));
   d.LoginType = kByUid;
@@ -213,9 +209,9 @@ KELM_API int Kelm_Client_AddDeviceByUUID(const char* uuid, const char* user, con
 KELM_API int Kelm_Client_EditDeviceByID(const char* cloudKey, const char* user, const char* password,
                                         const char* name, int unused) {
   (void)unused;
-  KELM_REQUIRE_ENGINE(0);
+  KELM_REQUIRE_ENGINE(KELM_NOT_FOUND);
   Kelm_DeviceInfo d;
-  if (!dc()->deviceByCloudMacKey(cloudKey, &d)) return 0;
+  if (!dc()->deviceByCloudMacKey(cloudKey, &d)) return KELM_NOT_FOUND;
   const Kelm_DeviceInfo before = d;
   if (user) setField(d.UserName, QByteArray(user));
   if (password) setField(d.Password, QByteArray(password));
@@ -223,14 +219,14 @@ KELM_API int Kelm_Client_EditDeviceByID(const char* cloudKey, const char* user, 
   // The edit's own result (name used, store failure) reaches the caller.
   const int result = dc()->editDevice(d.ID, d, changedDeviceFields(before, d));
   std::memset(d.Password, 0, sizeof(d.Password));
-  return result == 0 ? 1 : result;
+  return result == 0 ? KELM_DONE : result;
 }
 
 KELM_API int Kelm_Client_EditDevice(int32_t deviceId, const Kelm_DeviceInfo* info) {
-  KELM_REQUIRE_ENGINE(kBadArgument);
-  if (!info) return kBadArgument;
+  KELM_REQUIRE_ENGINE(KELM_ERR_BAD_ARGUMENT);
+  if (!info) return KELM_ERR_BAD_ARGUMENT;
   Kelm_DeviceInfo d;
-  if (!dc()->deviceInfo(deviceId, &d)) return 0;
+  if (!dc()->deviceInfo(deviceId, &d)) return KELM_NOT_FOUND;
   const Kelm_DeviceInfo before = d;
   std::memcpy(d.UserName, info->UserName, sizeof(d.UserName));
   std::memcpy(d.Password, info->Password, sizeof(d.Password));
@@ -248,7 +244,7 @@ KELM_API int Kelm_Client_EditDevice(int32_t deviceId, const Kelm_DeviceInfo* inf
   if (CloudService::loggedInAccount(&account) && d.LoginType != kByUid) {
     d.GroupID = 0;  // the cloud account's devices belong to no local group
     if (const auto failed = cloudFailure(CloudService::changeDevice(d, account))) {
-      qCWarning(lcApiDevices) << "Kelm_Client_EditDevice: the cloud account refused the change";
+      qCWarning(lcApi) << "Kelm_Client_EditDevice: the cloud account refused the change";
       std::memset(d.Password, 0, sizeof(d.Password));
       return *failed;
     }
@@ -262,14 +258,14 @@ KELM_API int Kelm_Client_EditDevice(int32_t deviceId, const Kelm_DeviceInfo* inf
 }
 
 KELM_API int Kelm_Client_RemoveDevice(int32_t deviceId) {
-  KELM_REQUIRE_ENGINE(kBadArgument);
+  KELM_REQUIRE_ENGINE(KELM_ERR_BAD_ARGUMENT);
   CloudService::Account account;
   if (CloudService::loggedInAccount(&account)) {
     Kelm_DeviceInfo d;
-    if (!dc()->deviceInfo(deviceId, &d)) return kUnknownDevice;
+    if (!dc()->deviceInfo(deviceId, &d)) return KELM_ERR_UNKNOWN_DEVICE;
     std::memset(d.Password, 0, sizeof(d.Password));
     if (const auto failed = cloudFailure(CloudService::deleteDevice(fieldOf(d.CloudID), account))) {
-      qCWarning(lcApiDevices) << "Kelm_Client_RemoveDevice: the cloud account refused the removal";
+      qCWarning(lcApi) << "Kelm_Client_RemoveDevice: the cloud account refused the removal";
       return *failed;
     }
   }
@@ -287,23 +283,23 @@ KELM_API bool Kelm_Client_RemoveAllDevice(void) {
 }
 
 KELM_API int Kelm_Client_SetAutoModifyIP(bool enable) {
-  KELM_REQUIRE_ENGINE(0);
+  KELM_REQUIRE_ENGINE(KELM_NOT_FOUND);
   dc()->setAutoModifyIp(enable);
-  return 1;
+  return KELM_DONE;
 }
 
 KELM_API int Kelm_Client_EnableAutoModDeviceIP(bool enable) {
-  KELM_REQUIRE_ENGINE(0);
+  KELM_REQUIRE_ENGINE(KELM_NOT_FOUND);
   CClientCore* core = CClientCore::current();
   CLogicMdl* router = core ? core->existingLogicMdl() : nullptr;
-  if (!router) return 0;
+  if (!router) return KELM_NOT_FOUND;
   router->enableAutoModifyIP(enable);
-  return 1;
+  return KELM_DONE;
 }
 
 KELM_API int Kelm_Client_GetLanDeviceInfo(QString lanKey, Kelm_LanDeviceInfo* info) {
-  KELM_REQUIRE_ENGINE(0);
-  return info && dc()->lanCache().lanDeviceByKey(lanKey, info) == 1 ? 1 : 0;
+  KELM_REQUIRE_ENGINE(KELM_NOT_FOUND);
+  return info && dc()->lanCache().lanDeviceByKey(lanKey, info) == 1 ? KELM_DONE : KELM_NOT_FOUND;
 }
 
 KELM_API int Kelm_Client_ExportDevicesDB(QString folder) {

@@ -11,11 +11,6 @@
 #include "framehead/PrivateFrameHeader.h"
 
 namespace {
-constexpr int kDone = 1;
-constexpr int kNullTarget = -2;
-constexpr int kBadArgument = -1;
-constexpr int kWriteFailed = -1;
-
 // The record carries no codec: frames handed to these exports are H.264.
 constexpr framehead::VideoCodec kDefaultCodec = framehead::VideoCodec::H264;
 
@@ -55,23 +50,23 @@ bool validFrame(const StreamFrameInfo* info, int frameType, int length) {
 }  // namespace
 
 KELM_API int AddPrivateHead(StreamFrameInfo* info, int frameType, int length, FILE* file) {
-  if (!file) return kNullTarget;
-  if (!validFrame(info, frameType, length)) return kBadArgument;
+  if (!file) return KELM_ERR_NULL_TARGET;
+  if (!validFrame(info, frameType, length)) return KELM_ERR_BAD_ARGUMENT;
   uint8_t header[framehead::kMaxHeaderSize];
   const size_t size = buildHeader(*info, frameType, uint32_t(length), header);
   // A short write (a full disk) is reported: the caller's stream now ends in
   // a cut frame and must not be taken as complete.
-  if (size && std::fwrite(header, 1, size, file) != size) return kWriteFailed;
-  if (length && std::fwrite(info->Payload, 1, size_t(length), file) != size_t(length)) return kWriteFailed;
-  return kDone;
+  if (size && std::fwrite(header, 1, size, file) != size) return KELM_ERR_FAILED;
+  if (length && std::fwrite(info->Payload, 1, size_t(length), file) != size_t(length)) return KELM_ERR_FAILED;
+  return KELM_DONE;
 }
 
 KELM_API int AddPrivateHead1(StreamFrameInfo* info, char* buffer, int frameType, int length) {
-  if (!buffer) return kNullTarget;
-  if (!validFrame(info, frameType, length)) return kBadArgument;
+  if (!buffer) return KELM_ERR_NULL_TARGET;
+  if (!validFrame(info, frameType, length)) return KELM_ERR_BAD_ARGUMENT;
   uint8_t header[framehead::kMaxHeaderSize];
   const size_t size = buildHeader(*info, frameType, uint32_t(length), header);
   std::memcpy(buffer, header, size);
   if (length) std::memcpy(buffer + size, info->Payload, size_t(length));
-  return kDone;
+  return KELM_DONE;
 }

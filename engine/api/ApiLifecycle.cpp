@@ -1,11 +1,10 @@
 // Starting and stopping the engine.
-#include <QDebug>
 #include <QElapsedTimer>
-#include <QLoggingCategory>
 #include <QThread>
 #include <chrono>
 
 #include "KelmClient.h"
+#include "api/ApiLog.h"
 #include "api/EngineComposition.h"
 #include "core/CAppThread.h"
 #include "core/CClientCore.h"
@@ -15,8 +14,6 @@
 #include "core/LanSearchState.h"
 
 namespace {
-Q_LOGGING_CATEGORY(lcApiLifecycle, "kelm.api.lifecycle")
-
 // UnInit waits this long at most for a running LAN search.
 constexpr int kLanSearchWaitSeconds = 10;
 constexpr int kLanSearchPollMs = 10;
@@ -24,8 +21,10 @@ constexpr int kLanSearchPollMs = 10;
 // stopping under them would free what they use, and every blocking export
 // has a deadline of its own.
 constexpr std::chrono::seconds kExportWaitReport{5};
-// Answer of Init and UnInit called where they cannot work (see below).
-constexpr int kRefused = -1;
+// Init and UnInit answer 0 when done, and the generic failure where they
+// cannot work (see below).
+constexpr int kLifecycleDone = 0;
+constexpr int kRefused = KELM_ERR_FAILED;
 
 // Guarded by EngineState::lifecycleMutex().
 CAppThread* g_appThread = nullptr;
@@ -42,7 +41,7 @@ void waitForLanSearch() {
 // engine's threads, the start for a stop in progress): refused instead.
 bool calledFromInsideTheEngine(const char* what) {
   if (!EngineState::isInsideExport() && !EventCallback::instance().isCallingOnThisThread()) return false;
-  qCWarning(lcApiLifecycle) << what << "called from inside an export or the engine's callback: refused";
+  qCWarning(lcApi) << what << "called from inside an export or the engine's callback: refused";
   return true;
 }
 }  // namespace
@@ -55,12 +54,12 @@ KELM_API int Kelm_Client_Init(int unused, EngineEventCallback callback, void* us
   CClientCore::Instance();
   EventCallback::instance().set(callback, user);
   if (!g_appThread) {
-    qDebug() << "Kelm_Client_Init";
+    qCDebug(lcApi) << "Kelm_Client_Init";
     g_appThread = new CAppThread();
   }
   engineModuleFactory()->startStores(clientType);
   EngineState::open();
-  return 0;
+  return kLifecycleDone;
 }
 
 KELM_API int Kelm_Client_UnInit(void) {
@@ -71,7 +70,7 @@ KELM_API int Kelm_Client_UnInit(void) {
   EngineState::close();
   waitForLanSearch();
   while (!EngineState::waitForExports(kExportWaitReport))
-    qCWarning(lcApiLifecycle) << "Kelm_Client_UnInit: exports still running, waiting for them to return";
+    qCWarning(lcApi) << "Kelm_Client_UnInit: exports still running, waiting for them to return";
   if (g_appThread) {
     g_appThread->stopThread();
     delete g_appThread;  // runs the stop sequence
@@ -79,5 +78,5 @@ KELM_API int Kelm_Client_UnInit(void) {
   }
   // Waits for callbacks in flight: none reaches the program after this.
   EventCallback::instance().clear();
-  return 0;
+  return kLifecycleDone;
 }

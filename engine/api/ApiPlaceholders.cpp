@@ -3,8 +3,6 @@
 #include "KelmClient.h"
 
 namespace {
-// Answer of the exports that this client does not support.
-constexpr int kNotSupported = -25;
 // Capability bits that the program reads to enable vendor and platform features.
 constexpr int kVendorCapabilities = 3;
 constexpr int kPlatformCapabilities = 3;
@@ -16,52 +14,52 @@ KELM_API int Kelm_Client_GetPlatformCap(void) { return kPlatformCapabilities; }
 
 // ---- Answer 0 ----------------------------------------------------------------
 
-KELM_API int Kelm_Client_RemoveGroupByName(const char*) { return 0; }
+KELM_API int Kelm_Client_RemoveGroupByName(const char*) { return KELM_NOT_FOUND; }
 
 KELM_API int Kelm_Client_QureyLocalRecordByWnd(intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
                                                intptr_t, intptr_t) {
-  return 0;
+  return KELM_NOT_FOUND;
 }
 
 KELM_API int Kelm_Client_QureyDeviceRecordByWnd(intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
                                                 intptr_t, intptr_t) {
-  return 0;
+  return KELM_NOT_FOUND;
 }
 
-KELM_API int Kelm_Client_GetAlarmArmConfig(intptr_t, intptr_t, intptr_t, intptr_t) { return 0; }
+KELM_API int Kelm_Client_GetAlarmArmConfig(intptr_t, intptr_t, intptr_t, intptr_t) { return KELM_NOT_FOUND; }
 
-KELM_API int Kelm_Client_SetAlarmArmConfig(intptr_t, intptr_t, intptr_t, intptr_t) { return 0; }
+KELM_API int Kelm_Client_SetAlarmArmConfig(intptr_t, intptr_t, intptr_t, intptr_t) { return KELM_NOT_FOUND; }
 
-KELM_API int Kelm_Client_TestIP(const char*) { return 0; }
+KELM_API int Kelm_Client_TestIP(const char*) { return KELM_NOT_FOUND; }
 
-KELM_API int Kelm_Client_WriteLocalLogInfo(Kelm_LogInfo) { return 0; }
+KELM_API int Kelm_Client_WriteLocalLogInfo(Kelm_LogInfo) { return KELM_NOT_FOUND; }
 
 // ---- Answer 1 ----------------------------------------------------------------
 
-KELM_API int Kelm_Client_StartAlarmLink(intptr_t) { return 1; }
+KELM_API int Kelm_Client_StartAlarmLink(intptr_t) { return KELM_DONE; }
 
-KELM_API int Kelm_Client_StopAlarmLink(void) { return 1; }
+KELM_API int Kelm_Client_StopAlarmLink(void) { return KELM_DONE; }
 
-KELM_API int Kelm_Client_UploadAlarm(intptr_t, intptr_t) { return 1; }
+KELM_API int Kelm_Client_UploadAlarm(intptr_t, intptr_t) { return KELM_DONE; }
 
 // ---- Not supported -----------------------------------------------------------
 
-KELM_API int Kelm_Client_GetCloudDeviceList(intptr_t, intptr_t) { return kNotSupported; }
+KELM_API int Kelm_Client_GetCloudDeviceList(intptr_t, intptr_t) { return KELM_ERR_NOT_SUPPORTED; }
 
-KELM_API int Kelm_Client_SaveCaptureInfo(intptr_t) { return kNotSupported; }
+KELM_API int Kelm_Client_SaveCaptureInfo(intptr_t) { return KELM_ERR_NOT_SUPPORTED; }
 
 KELM_API int Kelm_Client_QueryCaptureInfo(intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t) {
-  return kNotSupported;
+  return KELM_ERR_NOT_SUPPORTED;
 }
 
-KELM_API int Kelm_Client_AddDeviceToUser(intptr_t, intptr_t) { return kNotSupported; }
+KELM_API int Kelm_Client_AddDeviceToUser(intptr_t, intptr_t) { return KELM_ERR_NOT_SUPPORTED; }
 
-KELM_API int Kelm_Client_RemoveDeviceFromUser(intptr_t, intptr_t) { return kNotSupported; }
+KELM_API int Kelm_Client_RemoveDeviceFromUser(intptr_t, intptr_t) { return KELM_ERR_NOT_SUPPORTED; }
 
 // ---- Argument check only -----------------------------------------------------
 
 // Succeeds (0) only when both of its last two words are set, as callers expect.
 KELM_API int Kelm_Client_QureyDeviceRecordByChannel(intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
                                                     intptr_t, intptr_t, intptr_t last1, intptr_t last2) {
-  return (last1 != 0 && last2 != 0) ? 0 : -1;
+  return (last1 != 0 && last2 != 0) ? 0 : KELM_ERR_BAD_ARGUMENT;
 }

@@ -1,10 +1,10 @@
 // User exports: the local accounts of the user store, the login that opens a
 // user's folder and stores, and the logged-in user's rights.
-#include <QLoggingCategory>
 #include <cstring>
 
 #include "KelmClient.h"
 #include "api/ApiGuard.h"
+#include "api/ApiLog.h"
 #include "api/CloudErrors.h"
 #include "core/ICloudLogin.h"
 #include "core/util/PathSanitizer.h"
@@ -14,10 +14,6 @@
 #include "store/StoreRecords.h"
 
 namespace {
-Q_LOGGING_CATEGORY(lcApiUsers, "kelm.api.users")
-
-constexpr int kNotSupported = -25;
-constexpr int kBadArgument = -1;
 
 enum AccountKind { kLocal = 0, kCloud = 1, kOther = 2 };
 
@@ -29,11 +25,11 @@ CUserInfoManager* userStore() { return CUserInfoManager::Instance(); }
 // is created and the per-user data loaded.
 int cloudLogin(const char* name, const char* password) {
   // The account name becomes a folder name: refused before anything is sent.
-  if (!name || !password || !PathSanitizer::isSafeComponent(name)) return kBadArgument;
+  if (!name || !password || !PathSanitizer::isSafeComponent(name)) return KELM_ERR_BAD_ARGUMENT;
   const std::shared_ptr<ICloudLogin> login = currentCloudLogin();
   const int result = login ? login->login(name, password) : JORIX_CLOUD_ERR_NETWORK;
   if (result != 1) {
-    qCInfo(lcApiUsers) << "Kelm_Client_UserLogin: cloud login failed:" << result;
+    qCInfo(lcApi) << "Kelm_Client_UserLogin: cloud login failed:" << result;
     return cloudErrorToClientError(result);
   }
   return dc()->enterCloudAccount(name);
@@ -41,36 +37,36 @@ int cloudLogin(const char* name, const char* password) {
 }  // namespace
 
 KELM_API int Kelm_Client_GetFirstUser(Kelm_UserInfo* info) {
-  KELM_REQUIRE_ENGINE(0);
-  if (!info) return 0;
-  return userStore()->FirstUser(info) ? 1 : 0;
+  KELM_REQUIRE_ENGINE(KELM_NOT_FOUND);
+  if (!info) return KELM_NOT_FOUND;
+  return userStore()->FirstUser(info) ? KELM_DONE : KELM_NOT_FOUND;
 }
 
 KELM_API int Kelm_Client_GetNextUser(Kelm_UserInfo* info) {
-  KELM_REQUIRE_ENGINE(0);
-  if (!info) return 0;
-  return userStore()->NextUser(info) ? 1 : 0;
+  KELM_REQUIRE_ENGINE(KELM_NOT_FOUND);
+  if (!info) return KELM_NOT_FOUND;
+  return userStore()->NextUser(info) ? KELM_DONE : KELM_NOT_FOUND;
 }
 
 KELM_API int Kelm_Client_AddUser(const char* name, const char* password, int rights) {
-  KELM_REQUIRE_ENGINE(-1);
+  KELM_REQUIRE_ENGINE(KELM_ERR_BAD_ARGUMENT);
   return dc()->addUser(name, password, rights);
 }
 
 KELM_API int Kelm_Client_RemoveUser(const char* name) {
-  KELM_REQUIRE_ENGINE(-1);
+  KELM_REQUIRE_ENGINE(KELM_ERR_BAD_ARGUMENT);
   return dc()->removeUser(name);
 }
 
 KELM_API int Kelm_Client_EditUser(const char* name, const char* newName, const char* newPassword,
                                   int rights) {
-  KELM_REQUIRE_ENGINE(-1);
-  if (!name || !newName || !newPassword) return -1;
+  KELM_REQUIRE_ENGINE(KELM_ERR_BAD_ARGUMENT);
+  if (!name || !newName || !newPassword) return KELM_ERR_BAD_ARGUMENT;
   Kelm_UserInfo user;
   std::memset(&user, 0, sizeof(user));
   // A longer text would be cut here and then stored cut: refuse it instead.
   if (std::strlen(newName) >= sizeof(user.Name) || std::strlen(newPassword) >= sizeof(user.Password))
-    return -1;
+    return KELM_ERR_BAD_ARGUMENT;
   setField(user.Name, QByteArray(newName));
   setField(user.Password, QByteArray(newPassword));
   user.Right = rights;
@@ -80,7 +76,7 @@ KELM_API int Kelm_Client_EditUser(const char* name, const char* newName, const c
 }
 
 KELM_API int Kelm_Client_GetUserPower(int bit) {
-  KELM_REQUIRE_ENGINE(0);
+  KELM_REQUIRE_ENGINE(KELM_NOT_FOUND);
   return dc()->userRight(bit);
 }
 
@@ -91,18 +87,18 @@ KELM_API bool Kelm_Client_CheckUserExist(const char* name) {
 
 KELM_API int Kelm_Client_UserLogin(const char* name, const char* password, int accountKind, int unused) {
   (void)unused;
-  KELM_REQUIRE_ENGINE(-1);
+  KELM_REQUIRE_ENGINE(KELM_ERR_BAD_ARGUMENT);
   switch (accountKind) {
     case kLocal: return dc()->loginLocal(name, password);
     case kCloud: return cloudLogin(name, password);
-    case kOther: return kNotSupported;
-    default: return 0;
+    case kOther: return KELM_ERR_NOT_SUPPORTED;
+    default: return KELM_NOT_FOUND;
   }
 }
 
 KELM_API int Kelm_Client_GetLoginedUser(Kelm_UserInfo* info) {
-  KELM_REQUIRE_ENGINE(-1);
-  if (!info) return -1;
+  KELM_REQUIRE_ENGINE(KELM_ERR_BAD_ARGUMENT);
+  if (!info) return KELM_ERR_BAD_ARGUMENT;
   dc()->loginedUser(info);
-  return 1;
+  return KELM_DONE;
 }

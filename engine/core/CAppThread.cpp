@@ -1,9 +1,9 @@
 #include "core/CAppThread.h"
 
-#include <QDebug>
-
 #include "core/CClientCore.h"
 #include "core/CLogicMdl.h"
+#include "core/CoreLog.h"
+#include "core/EngineVocabulary.h"
 #include "core/IEngineModuleFactory.h"
 #include "core/IFacadeSink.h"
 
@@ -46,17 +46,17 @@ CAppThread::~CAppThread() {
       {FacadeKind::Configure, "CConfigureHandle::UnInstance"},
       {FacadeKind::DevControl, "CDevCtrlHandle::UnInstance"}};
   for (const auto& [kind, line] : facades) {
-    qDebug() << line << "before";
+    qCDebug(lcCore) << line << "before";
     if (f) f->releaseFacade(kind);
   }
-  qDebug() << "CDataCenter::UnInstance"
-           << "before";
+  qCDebug(lcCore) << "CDataCenter::UnInstance"
+                  << "before";
   if (f) f->releaseStores();
-  qDebug() << "CDataCenter::UnInstance"
-           << "after";
+  qCDebug(lcCore) << "CDataCenter::UnInstance"
+                  << "after";
   if (f) f->stopDeviceAccess();
-  qDebug() << "~CAppThread"
-           << "after";
+  qCDebug(lcCore) << "~CAppThread"
+                  << "after";
 }
 
 int CAppThread::messageCallback(const ProcessMessage* message, void* user) {
@@ -111,93 +111,110 @@ void CAppThread::dispatchReply(const ClientEvent& reply) {
   if (!core) return;
   ClientEvent request;
   if (core->takePendingRequest(reply.seqId(), request) != 0) return;
+  using namespace BusCode;
   FacadeKind kind;
   switch (reply.code()) {
-    case 152:
-    case 153:
-    case 154:
-    case 157:
-    case 158:
-    case 166:
-    case 170:
-    case 202:
-    case 286:
-    case 352:
-    case 353: kind = FacadeKind::Monitor; break;
-    case 279:
-    case 280:
-    case 281:
-    case 282:
-    case 283:
-    case 284:
-    case 285: kind = FacadeKind::Configure; break;
-    case 402:
-    case 403:
-    case 404:
-    case 406:
-    case 407:
-    case 415: kind = FacadeKind::Playback; break;
+    case CloseWindowVideo:
+    case CloseChannelVideo:
+    case CloseDeviceVideos:
+    case StartManualRecord:
+    case StopManualRecord:
+    case ChannelSessionCall:
+    case Snapshot:
+    case LoginDevice:
+    case ReadChannelBlock:
+    case StartTalk:
+    case StopTalk: kind = FacadeKind::Monitor; break;
+    case ReadDeviceConfigBlock:
+    case ConfigureRequest280:
+    case ReadDigitalTour:
+    case WriteDigitalTour:
+    case ConfigureRequest283:
+    case ReadWallLink:
+    case ConfigureRequest285: kind = FacadeKind::Configure; break;
+    case QueryRecords:
+    case OpenSession:
+    case StopSession:
+    case PauseResume:
+    case Seek:
+    case PlaybackEcho: kind = FacadeKind::Playback; break;
     default: return;  // nobody owns it; the pending copy is consumed
   }
   if (IFacadeSink* f = facadeFor(kind)) f->onReply(request, reply);
 }
 
 void CAppThread::dispatchNotification(const ClientEvent& e) {
-  const int code = e.code();
-  switch (code) {
-    case 1:
-    case 3:
-    case 4:
-    case 6:
-    case 10:
-    case 11:
-    case 12:
-    case 35: toFacade(FacadeKind::Monitor, e); return;
-    case 2: toFacade(FacadeKind::Alarm, e); return;
-    case 5:
-      // An alarm: the state word travels in the pointer position.
-      CClientCore::postAppEvent(8, e.word(5), e.word(11), e.word(4), e.word(12), e.word(13), 0, 0);
+  using namespace BusCode;
+  switch (e.code()) {
+    case DeviceStatus:
+    case VideoOpenResult:
+    case AlarmLinkFinished:
+    case LiveViewNotice6:
+    case RecordFileNotice:
+    case LiveViewNotice11:
+    case LiveViewNotice12:
+    case UnknownDisconnect: toFacade(FacadeKind::Monitor, e); return;
+    case DeviceAlarm: toFacade(FacadeKind::Alarm, e); return;
+    case AlarmEvent:
+      // The event is the alarm type; the state word travels in the pointer position.
+      CClientCore::postAppEvent(AppEvent{KELM_EVENT_ALARM, e.word(5)}, e.word(11), e.word(4), e.word(12),
+                                e.word(13), 0, 0);
       return;
-    case 7: toFacade(FacadeKind::Playback, e); return;
-    case 8: toFacade(FacadeKind::DataCenter, e); return;
-    case 16:
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-    case 21:
-    case 22:
-    case 23:
-    case 24:
-    case 25: toFacade(FacadeKind::Configure, e); return;
-    case 26:
-    case 27:
-    case 28:
-    case 36:
-    case 38: toFacade(FacadeKind::DevControl, e); return;
-    case 29: CClientCore::postAppEvent(3, 18, e.word(11), e.word(4), e.word(5), e.word(13), 0, 0); return;
-    case 30: CClientCore::postAppEvent(3, 19, e.word(11), e.word(4), e.word(5), e.word(13), 0, 0); return;
-    case 31: CClientCore::postAppEvent(3, 20, e.word(11), e.word(4), e.word(5), 0, 0, 0); return;
-    case 32:
-      if (e.word(11) == -1) qDebug() << "LOT_Notify_UpdateDeviceUpgradeProgress   lDeviceID = -1";
-      CClientCore::postAppEvent(4, 10, e.word(11), e.word(4), e.word(5), e.word(6), e.word(7), e.word(12));
-      // The configure facade moves a batch upgrade on to its next device.
-      if (e.word(4) == 2 && (e.word(6) == 0 || e.word(6) == 1)) toFacade(FacadeKind::Configure, e);
+    case PlaybackProgress: toFacade(FacadeKind::Playback, e); return;
+    case SaveDevice: toFacade(FacadeKind::DataCenter, e); return;
+    case ConfigRead:
+    case ConfigSaved:
+    case QualifiedRate:
+    case ChannelNames:
+    case DecoderStatus:
+    case FisheyeEnable:
+    case OemDeviceStatus:
+    case ConfigByFunctionRead:
+    case ConfigByFunctionSaved:
+    case EncodeBitRate: toFacade(FacadeKind::Configure, e); return;
+    case RebootResult:
+    case TimeSyncResult:
+    case DevControlResult28:
+    case ClearLogResult:
+    case DevControlNotice38: toFacade(FacadeKind::DevControl, e); return;
+    case PtzResultConfigure:
+      CClientCore::postAppEvent(AppEvents::PtzResultConfigure, e.word(11), e.word(4), e.word(5), e.word(13),
+                                0, 0);
       return;
-    case 34:
-      toFacade(FacadeKind::Configure, e);  // it sends request 274 for device w11
+    case SoundSwitched:
+      CClientCore::postAppEvent(AppEvents::PtzResultSound, e.word(11), e.word(4), e.word(5), e.word(13), 0,
+                                0);
       return;
-    case 37: CClientCore::postAppEvent(2, 4, e.word(11), e.word(12), 0, 0, 0, 0); return;
-    case 276:
-      CClientCore::postAppEvent(1, 10, e.word(11), 0, e.word(4), addressOf(e.payload()), 0, 0);
+    case ColourChanged:
+      CClientCore::postAppEvent(AppEvents::PtzResultColour, e.word(11), e.word(4), e.word(5), 0, 0, 0);
       return;
-    case 277:
-      CClientCore::postAppEvent(1, 11, e.word(11), e.word(4), e.word(5), addressOf(e.payload()), 0, 0);
+    case UpgradeProgress:
+      if (e.word(11) == -1) qCDebug(lcCore) << "LOT_Notify_UpdateDeviceUpgradeProgress   lDeviceID = -1";
+      CClientCore::postAppEvent(AppEvents::UpgradeProgress, e.word(11), e.word(4), e.word(5), e.word(6),
+                                e.word(7), e.word(12));
+      // The configure facade moves a batch upgrade on to its next device once
+      // the current one ends (state 0 or 1).
+      if (e.word(4) == BatchUpgradeMode && (e.word(6) == 0 || e.word(6) == 1))
+        toFacade(FacadeKind::Configure, e);
       return;
-    case 402:
-      CClientCore::postAppEvent(1, 12, e.word(11), e.word(12), e.result(),
+    case ReleaseConfigSession:
+      toFacade(FacadeKind::Configure, e);  // it asks the configuration module to release the device's session
+      return;
+    case SubConnectionLost:
+      CClientCore::postAppEvent(AppEvents::SubConnectionLost, e.word(11), e.word(12), 0, 0, 0, 0);
+      return;
+    case DeviceLogRecord:
+      CClientCore::postAppEvent(AppEvents::DeviceLogRecord, e.word(11), 0, e.word(4), addressOf(e.payload()),
+                                0, 0);
+      return;
+    case DeviceLogPaging:
+      CClientCore::postAppEvent(AppEvents::DeviceLogPaging, e.word(11), e.word(4), e.word(5),
+                                addressOf(e.payload()), 0, 0);
+      return;
+    case RecordSearchResult:
+      CClientCore::postAppEvent(AppEvents::RecordSearchResult, e.word(11), e.word(12), e.result(),
                                 e.result() < 0 ? 0 : addressOf(e.payload()), 0, 0);
       return;
-    default: return;  // 9, 13, 14, 15, 33 and every other code
+    default: return;  // VolumeReport and every other code
   }
 }

@@ -41,19 +41,22 @@ void CClientCore::postAppEvent(int category, int event, int a3, int a4, int a5, 
 
 void CClientCore::postTextMessage(const char* text) {
   if (!text) text = "";
-  postAppEvent(7, 0, 0, 0, static_cast<int>(std::strlen(text)), reinterpret_cast<intptr_t>(text), 0, 0);
+  postAppEvent(AppEvents::EngineText, 0, 0, static_cast<int>(std::strlen(text)),
+               reinterpret_cast<intptr_t>(text), 0, 0);
 }
 
 int CClientCore::addEvent(const ClientEvent& event) {
   int id = m_eventCounter.fetch_add(1) + 1;
-  QMutexLocker lock(&m_eventMutex);
-  m_events.emplace(id, event);
-  m_eventWake.wakeAll();
+  {
+    std::lock_guard lock(m_eventMutex);
+    m_events.emplace(id, event);
+  }
+  m_eventWake.notify_all();
   return id;
 }
 
 int CClientCore::takeFirstEvent(ClientEvent& out) {
-  QMutexLocker lock(&m_eventMutex);
+  std::lock_guard lock(m_eventMutex);
   if (m_events.empty()) return -1;
   auto it = m_events.begin();
   out = it->second;
@@ -62,7 +65,7 @@ int CClientCore::takeFirstEvent(ClientEvent& out) {
 }
 
 int CClientCore::takeEvent(int id, ClientEvent& out) {
-  QMutexLocker lock(&m_eventMutex);
+  std::lock_guard lock(m_eventMutex);
   auto it = m_events.find(id);
   if (it == m_events.end()) return -1;
   out = it->second;
@@ -71,24 +74,24 @@ int CClientCore::takeEvent(int id, ClientEvent& out) {
 }
 
 void CClientCore::waitForEvent(int ms) {
-  QMutexLocker lock(&m_eventMutex);
-  if (m_events.empty()) m_eventWake.wait(&m_eventMutex, ms);
+  std::unique_lock lock(m_eventMutex);
+  if (m_events.empty()) m_eventWake.wait_for(lock, std::chrono::milliseconds(ms));
 }
 
 void CClientCore::wakeEventWaiters() {
-  QMutexLocker lock(&m_eventMutex);
-  m_eventWake.wakeAll();
+  { std::lock_guard lock(m_eventMutex); }
+  m_eventWake.notify_all();
 }
 
 size_t CClientCore::eventCount() const {
-  QMutexLocker lock(&m_eventMutex);
+  std::lock_guard lock(m_eventMutex);
   return m_events.size();
 }
 
 void CClientCore::addPendingRequest(ClientEvent& request) {
   // The id is taken and the copy stored under one lock, so a reply can never
   // find its id before its request.
-  QMutexLocker lock(&m_pendingCounterMutex);
+  std::lock_guard lock(m_pendingCounterMutex);
   request.seqId() = ++m_pendingCounter;
   m_pending.put(request.seqId(), request);
 }
@@ -108,7 +111,7 @@ void CClientCore::clearAlarmLinkContexts() { m_alarmContexts.clear(); }
 CLogicMdl* CClientCore::logicMdl() {
   CLogicMdl* r = m_router.load(std::memory_order_acquire);
   if (r) return r;
-  QMutexLocker lock(&m_routerMutex);
+  std::lock_guard lock(m_routerMutex);
   r = m_router.load(std::memory_order_relaxed);
   if (!r) {
     r = new CLogicMdl();
@@ -120,7 +123,7 @@ CLogicMdl* CClientCore::logicMdl() {
 CLogicMdl* CClientCore::existingLogicMdl() { return m_router.load(std::memory_order_acquire); }
 
 void CClientCore::createPreviewWindow(void* hwnd, int windowId) {
-  QWriteLocker lock(&m_windowLock);
+  std::unique_lock lock(m_windowLock);
   auto& slot = m_previewWindows[windowId];
   if (slot)
     slot->setHwnd(hwnd);
@@ -130,7 +133,7 @@ void CClientCore::createPreviewWindow(void* hwnd, int windowId) {
 
 void CClientCore::createPlaybackWindow(void* hwnd, int windowId) {
   if (windowId < 0) return;
-  QWriteLocker lock(&m_windowLock);
+  std::unique_lock lock(m_windowLock);
   auto& slot = m_playbackWindows[windowId];
   if (slot)
     slot->setHwnd(hwnd);
@@ -144,13 +147,13 @@ PlayWindowInfo* CClientCore::findIn(const WindowMap& map, int windowId) {
 }
 
 PlayWindowInfo* CClientCore::previewWindow(int windowId) const {
-  QReadLocker lock(&m_windowLock);
+  std::shared_lock lock(m_windowLock);
   return findIn(m_previewWindows, windowId);
 }
 
 PlayWindowInfo* CClientCore::playbackWindow(int windowId) const {
   if (windowId < 0) return nullptr;
-  QReadLocker lock(&m_windowLock);
+  std::shared_lock lock(m_windowLock);
   return findIn(m_playbackWindows, windowId);
 }
 
@@ -160,7 +163,7 @@ PlayWindowInfo* CClientCore::extraWindow(int index) const {
 }
 
 PlayWindowInfo* CClientCore::firstPreviewWindow() {
-  QWriteLocker lock(&m_windowLock);
+  std::unique_lock lock(m_windowLock);
   if (m_previewWindows.empty()) {
     m_previewCursor = -1;
     return nullptr;
@@ -171,7 +174,7 @@ PlayWindowInfo* CClientCore::firstPreviewWindow() {
 }
 
 PlayWindowInfo* CClientCore::nextPreviewWindow() {
-  QWriteLocker lock(&m_windowLock);
+  std::unique_lock lock(m_windowLock);
   auto it = m_previewWindows.upper_bound(m_previewCursor);
   if (it == m_previewWindows.end()) return nullptr;
   m_previewCursor = it->first;
@@ -179,7 +182,7 @@ PlayWindowInfo* CClientCore::nextPreviewWindow() {
 }
 
 PlayWindowInfo* CClientCore::findPreviewWindow(int deviceId, int channel) const {
-  QReadLocker lock(&m_windowLock);
+  std::shared_lock lock(m_windowLock);
   for (const auto& [id, w] : m_previewWindows) {
     if (w->playState() == PlayWindowInfo::kLive && w->deviceId() == deviceId && w->channel() == channel)
       return w.get();

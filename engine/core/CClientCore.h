@@ -9,16 +9,17 @@
 // its own mutex, held only for the copy.
 #pragma once
 
-#include <QMutex>
-#include <QReadWriteLock>
-#include <QWaitCondition>
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <shared_mutex>
 
-#include "core/CLockedIdMap.h"
+#include "core/EngineVocabulary.h"
+#include "core/LockedIdMap.h"
 #include "core/PlayWindowInfo.h"
 #include "core/ProcessMessage.h"
 #include "kelmbase/ExplicitSingleton.h"
@@ -57,6 +58,9 @@ class CClientCore {
   // thread; nothing happens when no callback is stored.
   static void postAppEvent(int category, int event, int a3, int a4, int a5, intptr_t pointer, intptr_t a7,
                            int a8);
+  static void postAppEvent(AppEvent e, int a3, int a4, int a5, intptr_t pointer, intptr_t a7, int a8) {
+    postAppEvent(e.category, e.event, a3, a4, a5, pointer, a7, a8);
+  }
   // Category 7, event 0 with the text's length and bytes (UTF-8).
   static void postTextMessage(const char* text);
 
@@ -111,25 +115,25 @@ class CClientCore {
   using WindowMap = std::map<int, std::unique_ptr<PlayWindowInfo>>;
   static PlayWindowInfo* findIn(const WindowMap& map, int windowId);
 
-  mutable QMutex m_eventMutex;
-  QWaitCondition m_eventWake;
+  mutable std::mutex m_eventMutex;
+  std::condition_variable m_eventWake;
   std::map<int, ClientEvent> m_events;
   std::atomic<int> m_eventCounter{0};
 
-  QMutex m_pendingCounterMutex;
-  CLockedIdMap<ClientEvent> m_pending;
+  std::mutex m_pendingCounterMutex;
+  LockedIdMap<ClientEvent> m_pending;
   int m_pendingCounter = 0;
 
-  QMutex m_routerMutex;
+  std::mutex m_routerMutex;
   std::atomic<CLogicMdl*> m_router{nullptr};
 
-  mutable QReadWriteLock m_windowLock;
+  mutable std::shared_mutex m_windowLock;
   WindowMap m_previewWindows;
   WindowMap m_playbackWindows;
   std::array<std::unique_ptr<PlayWindowInfo>, kExtraWindows> m_extraWindows;
   int m_previewCursor = -1;
 
-  CLockedIdMap<AlarmLinkContext> m_alarmContexts;
+  LockedIdMap<AlarmLinkContext> m_alarmContexts;
   std::atomic<int> m_alarmCounter{0};
 
   std::atomic<int> m_tourFlag{0};

@@ -1,23 +1,18 @@
 #include "core/CLogicMdl.h"
 
 #include <QDateTime>
-#include <QDebug>
 
+#include "core/CoreLog.h"
+#include "core/EngineVocabulary.h"
 #include "core/IEngineModuleFactory.h"
 #include "core/ILoginControl.h"
 #include "core/IMonitorControl.h"
 #include "core/IRecordModule.h"
 
 namespace {
-// Application notifications that the router fans out.
-constexpr int kCodeDeviceGone = 101;
-constexpr int kCodeMonitorDeviceOffline = 181;
-constexpr int kCodeDevCtrlDeviceGone = 354;
-constexpr int kCodeConnectionLost = 701;
-
 QString stamp() { return QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss.zzz "); }
 
-void logStep(const char* line) { qDebug().noquote() << line << stamp(); }
+void logStep(const char* line) { qCDebug(lcCore).noquote() << line << stamp(); }
 }  // namespace
 
 CLogicMdl::CLogicMdl() : CProcessBase(nullptr, true) {
@@ -56,16 +51,17 @@ CLogicMdl::~CLogicMdl() {
 }
 
 int CLogicMdl::destinationForCode(int code) {
-  if (code >= 152 && code <= 199) return ModuleId::Monitor;
-  if (code >= 202 && code <= 249) return ModuleId::Login;
-  if (code >= 252 && code <= 349) return ModuleId::Configure;
-  if (code >= 352 && code <= 399) return ModuleId::DevControl;
-  if (code >= 402 && code <= 499) return ModuleId::Playback;
+  using namespace BusCode;
+  if (code >= MonitorFirst && code <= MonitorLast) return ModuleId::Monitor;
+  if (code >= LoginFirst && code <= LoginLast) return ModuleId::Login;
+  if (code >= ConfigureFirst && code <= ConfigureLast) return ModuleId::Configure;
+  if (code >= DevControlFirst && code <= DevControlLast) return ModuleId::DevControl;
+  if (code >= PlaybackFirst && code <= PlaybackLast) return ModuleId::Playback;
   return ModuleId::Router;
 }
 
 void CLogicMdl::setAppCallback(AppFunction function, void* user) {
-  QMutexLocker lock(&m_appMutex);
+  std::lock_guard lock(m_appMutex);
   m_appFunction = function;
   m_appUser = user;
 }
@@ -146,7 +142,7 @@ int CLogicMdl::onRouteMessage(const ProcessMessage& message) {
       if (CProcessBase* m = module(message.destination)) m->pushMessage(message);
       return 0;
     case ModuleId::Application: {
-      QMutexLocker lock(&m_appMutex);
+      std::lock_guard lock(m_appMutex);
       if (m_appFunction) m_appFunction(&message, m_appUser);
       return 0;
     }
@@ -157,18 +153,18 @@ int CLogicMdl::onRouteMessage(const ProcessMessage& message) {
 }
 
 int CLogicMdl::onNotify(const ProcessMessage& message) {
-  if (message.code() == kCodeDeviceGone) {
+  if (message.code() == BusCode::DeviceGone) {
     ProcessMessage out;
     out.kind() = MessageKind::Notification;
     out.source = ModuleId::Router;
     out.word(11) = message.word(11);
-    out.code() = kCodeMonitorDeviceOffline;
+    out.code() = BusCode::MonitorDeviceGone;
     out.destination = ModuleId::Monitor;
     if (m_monitorMdl) m_monitorMdl->pushMessage(out);
-    out.code() = kCodeDevCtrlDeviceGone;
+    out.code() = BusCode::DevControlDeviceGone;
     out.destination = ModuleId::DevControl;
     if (m_devCtrlMdl) m_devCtrlMdl->pushMessage(out);
-  } else if (message.code() == kCodeConnectionLost) {
+  } else if (message.code() == BusCode::ConnectionLost) {
     if (ILoginControl* l = loginControl()) l->onDisconnect(message.word(12));
   }
   return 0;

@@ -8,8 +8,8 @@
 // thread; postFromApp and the delegations run on the caller's thread.
 #pragma once
 
-#include <QMutex>
 #include <array>
+#include <mutex>
 
 #include "core/CProcessBase.h"
 
@@ -65,7 +65,7 @@ class CLogicMdl : public CProcessBase {
   CProcessBase* m_playbackMdl = nullptr;
   IRecordModule* m_recordMdl = nullptr;
 
-  QMutex m_appMutex;
+  std::mutex m_appMutex;
   AppFunction m_appFunction = nullptr;
   void* m_appUser = nullptr;
 };

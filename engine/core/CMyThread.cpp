@@ -1,12 +1,12 @@
 #include "core/CMyThread.h"
 
-#include <QDebug>
+#include "core/CoreLog.h"
 
 CMyThread::CMyThread(QObject* parent) : QThread(parent) {}
 
 CMyThread::~CMyThread() {
   if (isRunning()) {
-    qWarning() << "CMyThread::~CMyThread: worker still running, waiting for it";
+    qCWarning(lcCore) << "CMyThread::~CMyThread: worker still running, waiting for it";
     quit();
     wait();
   }

@@ -1,6 +1,6 @@
 #include "core/CProcessBase.h"
 
-#include <QDebug>
+#include "core/CoreLog.h"
 
 CProcessBase::CProcessBase(CProcessBase* parent, bool router)
     : m_parent(router && !parent ? this : parent), m_router(router) {}
@@ -8,13 +8,9 @@ CProcessBase::CProcessBase(CProcessBase* parent, bool router)
 CProcessBase::~CProcessBase() {
   // A module is deleted only after its thread has ended; a still-running one
   // is stopped and waited for rather than deleted under its own feet.
-  if (isRunning()) {
-    m_stop.store(true, std::memory_order_release);
-    m_queueWake.wakeAll();
-    wait();
-  }
+  if (isRunning()) waitStopped();
   {
-    QMutexLocker lock(&m_queueMutex);
+    std::lock_guard lock(m_queueMutex);
     m_queue.clear();
   }
   m_pending.clear();
@@ -27,26 +23,28 @@ void CProcessBase::startThread(int priority) {
 }
 
 bool CProcessBase::StopThread(int ms) {
-  m_stop.store(true, std::memory_order_release);
-  {
-    QMutexLocker lock(&m_queueMutex);
-    m_queueWake.wakeAll();
-  }
+  requestStop();
   if (!isRunning()) return true;
   if (wait(QDeadlineTimer(ms < 0 ? kDefaultStopWaitMs : ms))) return true;
   quit();
-  qWarning() << "CProcessBase::StopThread: module still busy after" << (ms < 0 ? kDefaultStopWaitMs : ms)
-             << "ms";
+  qCWarning(lcCore) << "CProcessBase::StopThread: module still busy after"
+                    << (ms < 0 ? kDefaultStopWaitMs : ms) << "ms";
   return false;
 }
 
 void CProcessBase::waitStopped() {
-  m_stop.store(true, std::memory_order_release);
-  {
-    QMutexLocker lock(&m_queueMutex);
-    m_queueWake.wakeAll();
-  }
+  requestStop();
   wait();
+}
+
+void CProcessBase::requestStop() {
+  {
+    // Under the queue's lock, so the loop cannot miss it between its look
+    // at the flag and its wait.
+    std::lock_guard lock(m_queueMutex);
+    m_stop.store(true, std::memory_order_release);
+  }
+  m_queueWake.notify_all();
 }
 
 int CProcessBase::postMessage(ProcessMessage& message, CProcessBase* target) {
@@ -61,9 +59,11 @@ int CProcessBase::postMessage(ProcessMessage& message, CProcessBase* target) {
 }
 
 int CProcessBase::pushMessage(const ProcessMessage& message) {
-  QMutexLocker lock(&m_queueMutex);
-  m_queue.push_back(message);
-  m_queueWake.wakeOne();
+  {
+    std::lock_guard lock(m_queueMutex);
+    m_queue.push_back(message);
+  }
+  m_queueWake.notify_one();
   return 0;
 }
 
@@ -86,15 +86,16 @@ int CProcessBase::takeContext(int id, ProcessMessage& out) { return m_contexts.t
 int CProcessBase::takePending(int seqId, ProcessMessage& out) { return m_pending.take(seqId, out); }
 
 size_t CProcessBase::queuedCount() const {
-  QMutexLocker lock(&m_queueMutex);
+  std::lock_guard lock(m_queueMutex);
   return m_queue.size();
 }
 
 void CProcessBase::run() {
   while (!stopRequested()) {
     if (processOneMessage() == 1) {
-      QMutexLocker lock(&m_queueMutex);
-      if (m_queue.empty() && !stopRequested()) m_queueWake.wait(&m_queueMutex, kIdlePollMs);
+      std::unique_lock lock(m_queueMutex);
+      m_queueWake.wait_for(lock, std::chrono::milliseconds(kIdlePollMs),
+                           [this] { return !m_queue.empty() || stopRequested(); });
     }
   }
 }
@@ -102,7 +103,7 @@ void CProcessBase::run() {
 int CProcessBase::processOneMessage() {
   ProcessMessage message;
   {
-    QMutexLocker lock(&m_queueMutex);
+    std::lock_guard lock(m_queueMutex);
     if (m_queue.empty()) return 1;
     message = m_queue.front();
     m_queue.pop_front();

@@ -8,13 +8,13 @@
 // while one is held.
 #pragma once
 
-#include <QMutex>
 #include <QThread>
-#include <QWaitCondition>
 #include <atomic>
+#include <condition_variable>
 #include <deque>
+#include <mutex>
 
-#include "core/CLockedIdMap.h"
+#include "core/LockedIdMap.h"
 #include "core/ProcessMessage.h"
 
 class CProcessBase : public QThread {
@@ -71,17 +71,19 @@ class CProcessBase : public QThread {
   virtual int onReply(const ProcessMessage& reply, const ProcessMessage& request);
 
  private:
+  void requestStop();
+
   std::atomic<bool> m_stop{false};
   CProcessBase* m_parent;
   bool m_router;
 
-  mutable QMutex m_queueMutex;
-  QWaitCondition m_queueWake;
+  mutable std::mutex m_queueMutex;
+  std::condition_variable m_queueWake;
   std::deque<ProcessMessage> m_queue;
 
-  CLockedIdMap<ProcessMessage> m_pending;
+  LockedIdMap<ProcessMessage> m_pending;
   std::atomic<int> m_seqCounter{0};
 
-  CLockedIdMap<ProcessMessage> m_contexts;
+  LockedIdMap<ProcessMessage> m_contexts;
   std::atomic<int> m_contextCounter{0};
 };

@@ -4,7 +4,7 @@
 // the delivery thread receives back; ProcessMessage adds the source and
 // destination module ids (584 bytes). Both are plain values copied whole at
 // every hop: they own no memory. A word that carried a pointer in the original
-// 32-bit design carries a handle of CHandleTable instead.
+// 32-bit design carries a handle of HandleTable instead.
 #pragma once
 
 #include <cstddef>

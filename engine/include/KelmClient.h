@@ -57,6 +57,7 @@ enum KelmResult {
   KELM_ERR_FAILED = -1,
   KELM_ERR_UNKNOWN_DEVICE = -2,       /* unknown device */
   KELM_ERR_END_OF_LIST = -2,          /* no (further) record in a tour or view-project list */
+  KELM_ERR_NULL_TARGET = -2,          /* the frame-header exports: no file or buffer */
   KELM_ERR_NOT_LOGGED_IN = -3,        /* the device is not logged in */
   KELM_ERR_CLOUD_NETWORK = -4,        /* cloud account: network failure */
   KELM_ERR_CLOUD_COMMUNICATION = -5,  /* cloud account: communication failure */

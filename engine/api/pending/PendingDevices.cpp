@@ -5,26 +5,26 @@
 
 KELM_API int Kelm_Client_SearchDevice(Kelm_LanDeviceInfo*, int*, bool, int, int) {
   // pending: configuration facade LAN search
-  return -25;
+  return KELM_ERR_NOT_SUPPORTED;
 }
 
 KELM_API int Kelm_Client_ModifyIPWithoutLogin(const char*, const char*, int, const char*, const char*,
                                               const char*, const char*) {
   // pending: configuration facade address change
-  return -25;
+  return KELM_ERR_NOT_SUPPORTED;
 }
 
 KELM_API int Kelm_Client_GetAutoGetAddress(int32_t, Kelm_LanDeviceInfo*) {
   // pending: configuration facade
-  return -25;
+  return KELM_ERR_NOT_SUPPORTED;
 }
 
 KELM_API int Kelm_Client_ModifyDeviceIP(int32_t, LanAddressConfig*, int) {
   // pending: configuration facade
-  return -25;
+  return KELM_ERR_NOT_SUPPORTED;
 }
 
 KELM_API int Kelm_Client_DeviceLoginOrLogout(int32_t, bool) {
   // pending: configuration facade
-  return -25;
+  return KELM_ERR_NOT_SUPPORTED;
 }

@@ -6,27 +6,27 @@
 KELM_API int Kelm_Client_PlaybackByFile(int, const Kelm_RecordInfo*, int, int64_t, int64_t,
                                         PlaybackProgressCallback, void*) {
   // pending: playback facade
-  return -25;
+  return KELM_ERR_NOT_SUPPORTED;
 }
 
 KELM_API int Kelm_Client_StopPlayback(int) {
   // pending: playback facade
-  return -25;
+  return KELM_ERR_NOT_SUPPORTED;
 }
 
 KELM_API int Kelm_Client_StopAllPlayback(void) {
   // pending: playback facade
-  return -25;
+  return KELM_ERR_NOT_SUPPORTED;
 }
 
 KELM_API int Kelm_Client_GetPlayStatus(int, int*) {
   // pending: engine core play-window table
-  return -25;
+  return KELM_ERR_NOT_SUPPORTED;
 }
 
 KELM_API int Kelm_Client_GetPlaySpeed(int) {
   // pending: playback facade
-  return -25;
+  return KELM_ERR_NOT_SUPPORTED;
 }
 
 KELM_API bool Kelm_Client_PasuePlayback(int) {
@@ -51,7 +51,7 @@ KELM_API bool Kelm_Client_SeekPlayback(int, int) {
 
 KELM_API int Kelm_Client_GetPlaybackStatus(int, int*) {
   // pending: playback facade
-  return -25;
+  return KELM_ERR_NOT_SUPPORTED;
 }
 
 KELM_API bool Kelm_Client_PlaybackNextFrame(int) {
@@ -66,36 +66,36 @@ KELM_API bool Kelm_Client_PlaybackPreFrame(int) {
 
 KELM_API int Kelm_Client_StartDownloadRecordFile(const Kelm_RecordInfo*, PlaybackProgressCallback, void*) {
   // pending: playback facade
-  return -25;
+  return KELM_ERR_NOT_SUPPORTED;
 }
 
 KELM_API int Kelm_Client_DownloadByTime(const TimeDownloadRequest*, PlaybackProgressCallback, void*) {
   // pending: playback facade
-  return -25;
+  return KELM_ERR_NOT_SUPPORTED;
 }
 
 KELM_API int Kelm_Client_StopDownloadRecordFile(int) {
   // pending: playback facade
-  return -25;
+  return KELM_ERR_NOT_SUPPORTED;
 }
 
 KELM_API int Kelm_Client_StopDownloadRecordByTime(int) {
   // pending: playback facade
-  return -25;
+  return KELM_ERR_NOT_SUPPORTED;
 }
 
 KELM_API int Kelm_Client_ChangedRecordFormatFromH264ToAVI(QString, QString, int) {
   // pending: playback facade
-  return -25;
+  return KELM_ERR_NOT_SUPPORTED;
 }
 
 KELM_API int Kelm_Client_QueryDeviceRecord(int32_t, int, int64_t, int64_t, int, int) {
   // pending: record-search facade
-  return -25;
+  return KELM_ERR_NOT_SUPPORTED;
 }
 
 KELM_API int Kelm_Client_QureyLocalRecordByChannel(int32_t, int, int64_t, int64_t, int, Kelm_RecordInfo*,
                                                    int*) {
   // pending: local record index
-  return -25;
+  return KELM_ERR_NOT_SUPPORTED;
 }

@@ -5,50 +5,50 @@
 
 KELM_API int Kelm_Client_SetRecordPlan(const WindowRecordPlan*) {
   // pending: window record-plan store
-  return -25;
+  return KELM_ERR_NOT_SUPPORTED;
 }
 
 KELM_API int Kelm_Client_GetRecordPlan(int, WindowRecordPlan*) {
   // pending: window record-plan store
-  return -25;
+  return KELM_ERR_NOT_SUPPORTED;
 }
 
 KELM_API int Kelm_Client_SetAlarmSettings(int, ChannelAlarmSettings*) {
   // pending: alarm-settings cache
-  return -25;
+  return KELM_ERR_NOT_SUPPORTED;
 }
 
 KELM_API int Kelm_Client_GetAlarmSettings(int, ChannelAlarmSettings*) {
   // pending: alarm-settings cache
-  return -25;
+  return KELM_ERR_NOT_SUPPORTED;
 }
 
 KELM_API int Kelm_Client_AddRecordPlanDevice(Kelm_RecordPlanDevice) {
   // pending: data centre record settings and record-plan store
-  return -25;
+  return KELM_ERR_NOT_SUPPORTED;
 }
 
 KELM_API int Kelm_Client_RemoveRecordPlanDevice(Kelm_RecordPlanDevice) {
   // pending: data centre record settings and record-plan store
-  return -25;
+  return KELM_ERR_NOT_SUPPORTED;
 }
 
 KELM_API int Kelm_Client_GetAllRecordPlanDevices(Kelm_RecordPlanDevice*, int) {
   // pending: data centre record settings and record-plan store
-  return -25;
+  return KELM_ERR_NOT_SUPPORTED;
 }
 
 KELM_API int Kelm_Client_AddRecordPlanTime(const Kelm_RecordPlanTime*) {
   // pending: data centre record settings and record-plan store
-  return -25;
+  return KELM_ERR_NOT_SUPPORTED;
 }
 
 KELM_API int Kelm_Client_RemoveRecordPlanTime(int32_t, int) {
   // pending: data centre record settings and record-plan store
-  return -25;
+  return KELM_ERR_NOT_SUPPORTED;
 }
 
 KELM_API int Kelm_Client_GetRecordPlanTimeByIDandChannel(Kelm_RecordPlanTime*, int32_t, int) {
   // pending: data centre record settings and record-plan store
-  return -25;
+  return KELM_ERR_NOT_SUPPORTED;
 }

@@ -14,8 +14,9 @@
 #include <chrono>
 #include <cstring>
 
+#include "core/CoreLog.h"
+
 namespace {
-Q_LOGGING_CATEGORY(lcPing, "kelm.ping")
 
 constexpr size_t kEchoSize = 40;     // 8-byte ICMP header + 32 bytes of data
 constexpr uint8_t kEchoFill = 0x45;  // "E"
@@ -98,13 +99,13 @@ bool IcmpPinger::ping(const QByteArray& host, int timeoutMs) {
   if (host.isEmpty() || timeoutMs < 0) return false;
   in_addr target{};
   if (!resolveIpv4(host, target)) {
-    qCDebug(lcPing) << "Ping request could not find host" << host;
+    qCDebug(lcCore) << "Ping request could not find host" << host;
     return false;
   }
   SocketKind kind = SocketKind::None;
   SocketFd fd(openIcmpSocket(kind));
   if (fd.get() < 0) {
-    qCWarning(lcPing) << "Create socket error: neither an ICMP datagram nor a raw socket can be opened, errno"
+    qCWarning(lcCore) << "Create socket error: neither an ICMP datagram nor a raw socket can be opened, errno"
                       << errno;
     return false;
   }
@@ -131,7 +132,7 @@ bool IcmpPinger::ping(const QByteArray& host, int timeoutMs) {
   const auto start = std::chrono::steady_clock::now();
   const auto deadline = start + std::chrono::milliseconds(timeoutMs);
   if (::sendto(fd.get(), echo, sizeof(echo), 0, reinterpret_cast<sockaddr*>(&to), sizeof(to)) < 0) {
-    qCDebug(lcPing) << "Destination host unreachable:" << host << "errno" << errno;
+    qCDebug(lcCore) << "Destination host unreachable:" << host << "errno" << errno;
     return false;
   }
 
@@ -151,12 +152,12 @@ bool IcmpPinger::ping(const QByteArray& host, int timeoutMs) {
         ::recvfrom(fd.get(), buffer, sizeof(buffer), 0, reinterpret_cast<sockaddr*>(&from), &fromLen);
     if (got < 0) {
       if (errno == EINTR || errno == EAGAIN) continue;
-      qCDebug(lcPing) << "Failed to call recvfrom, errno" << errno;
+      qCDebug(lcCore) << "Failed to call recvfrom, errno" << errno;
       return false;
     }
     if (from.sin_addr.s_addr != target.s_addr) continue;
     if (isOurReply(buffer, static_cast<size_t>(got), raw, id, seq)) {
-      qCDebug(lcPing) << "Reply from" << host << "time"
+      qCDebug(lcCore) << "Reply from" << host << "time"
                       << std::chrono::duration_cast<std::chrono::milliseconds>(
                              std::chrono::steady_clock::now() - start)
                              .count()
@@ -164,6 +165,6 @@ bool IcmpPinger::ping(const QByteArray& host, int timeoutMs) {
       return true;
     }
   }
-  qCDebug(lcPing) << "Request timed out:" << host;
+  qCDebug(lcCore) << "Request timed out:" << host;
   return false;
 }

@@ -1,21 +1,21 @@
 #include "core/util/Pinger.h"
 
-#include <QMutex>
+#include <mutex>
 
 #include "core/util/IcmpPinger.h"
 
 namespace {
-QMutex g_pingerMutex;
+std::mutex g_pingerMutex;
 std::shared_ptr<IPinger> g_pinger;
 }  // namespace
 
 void setPinger(std::shared_ptr<IPinger> pinger) {
-  QMutexLocker lock(&g_pingerMutex);
+  std::lock_guard lock(g_pingerMutex);
   g_pinger = std::move(pinger);
 }
 
 std::shared_ptr<IPinger> currentPinger() {
-  QMutexLocker lock(&g_pingerMutex);
+  std::lock_guard lock(g_pingerMutex);
   if (!g_pinger) g_pinger = std::make_shared<IcmpPinger>();
   return g_pinger;
 }

@@ -1,20 +1,20 @@
 #include "core/util/SecuritySettings.h"
 
 #include <QLoggingCategory>
-#include <QMutex>
 #include <algorithm>
 #include <cctype>
+#include <mutex>
 #include <optional>
 
+#include "core/CoreLog.h"
 #include "core/KelmPaths.h"
 #include "core/util/IniFile.h"
 
 namespace {
-Q_LOGGING_CATEGORY(lcSecurity, "kelm.security")
 
 constexpr int kKeyHexDigits = 16;
 
-QMutex g_mutex;
+std::mutex g_mutex;
 std::optional<SecuritySettingsValues> g_values;
 
 // Parses 16 hex digits into key; leaves key unchanged otherwise.
@@ -26,7 +26,7 @@ void readKey(const IniFile& ini, const char* name, PasswordKey& key) {
   for (char c : hex) ok = ok && std::isxdigit(static_cast<unsigned char>(c));
   if (!ok) {
     // The value itself is a secret: name the key only.
-    qCWarning(lcSecurity) << "Security/" << name << "is not 16 hex digits; using the default";
+    qCWarning(lcCore) << "Security/" << name << "is not 16 hex digits; using the default";
     return;
   }
   const QByteArray bytes = QByteArray::fromHex(hex);
@@ -53,22 +53,22 @@ SecuritySettingsValues readFrom(const QString& iniPath) {
 
 void reload() {
   SecuritySettingsValues v = readFrom(KelmPaths::appDir() + QStringLiteral("/config.ini"));
-  QMutexLocker lock(&g_mutex);
+  std::lock_guard lock(g_mutex);
   g_values = std::move(v);
 }
 
 void set(const SecuritySettingsValues& values) {
-  QMutexLocker lock(&g_mutex);
+  std::lock_guard lock(g_mutex);
   g_values = values;
 }
 
 SecuritySettingsValues current() {
   {
-    QMutexLocker lock(&g_mutex);
+    std::lock_guard lock(g_mutex);
     if (g_values) return *g_values;
   }
   reload();
-  QMutexLocker lock(&g_mutex);
+  std::lock_guard lock(g_mutex);
   return *g_values;
 }
 

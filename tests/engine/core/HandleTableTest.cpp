@@ -3,10 +3,10 @@
 #include <set>
 #include <thread>
 
-#include "core/CHandleTable.h"
+#include "core/HandleTable.h"
 
-TEST(CHandleTable, HandlesAreNonZeroUniqueAndResolve) {
-  CHandleTable& t = CHandleTable::instance();
+TEST(HandleTable, HandlesAreNonZeroUniqueAndResolve) {
+  HandleTable& t = HandleTable::instance();
   int a = 1, b = 2;
   EXPECT_EQ(t.add(nullptr), 0);
   int32_t ha = t.add(&a), hb = t.add(&b);
@@ -21,8 +21,8 @@ TEST(CHandleTable, HandlesAreNonZeroUniqueAndResolve) {
   EXPECT_EQ(t.remove(hb), &b);
 }
 
-TEST(CHandleTable, ConcurrentRegistrationsGetDistinctHandles) {
-  CHandleTable& t = CHandleTable::instance();
+TEST(HandleTable, ConcurrentRegistrationsGetDistinctHandles) {
+  HandleTable& t = HandleTable::instance();
   constexpr int kThreads = 8, kEach = 1000;
   std::vector<std::vector<int32_t>> got(kThreads);
   std::vector<std::thread> threads;

@@ -1,13 +1,13 @@
-#include "core/CHandleTable.h"
+#include "core/HandleTable.h"
 
-CHandleTable& CHandleTable::instance() {
-  static CHandleTable table;
+HandleTable& HandleTable::instance() {
+  static HandleTable table;
   return table;
 }
 
-int32_t CHandleTable::add(void* pointer) {
+int32_t HandleTable::add(void* pointer) {
   if (!pointer) return 0;
-  QMutexLocker lock(&m_mutex);
+  std::lock_guard lock(m_mutex);
   do {
     // Wraps past INT32_MAX back to 1; skips 0 and handles still registered.
     m_next = m_next == INT32_MAX ? 1 : m_next + 1;
@@ -16,14 +16,14 @@ int32_t CHandleTable::add(void* pointer) {
   return m_next;
 }
 
-void* CHandleTable::get(int32_t handle) const {
-  QMutexLocker lock(&m_mutex);
+void* HandleTable::get(int32_t handle) const {
+  std::lock_guard lock(m_mutex);
   auto it = m_map.find(handle);
   return it == m_map.end() ? nullptr : it->second;
 }
 
-void* CHandleTable::remove(int32_t handle) {
-  QMutexLocker lock(&m_mutex);
+void* HandleTable::remove(int32_t handle) {
+  std::lock_guard lock(m_mutex);
   auto it = m_map.find(handle);
   if (it == m_map.end()) return nullptr;
   void* p = it->second;
@@ -31,7 +31,7 @@ void* CHandleTable::remove(int32_t handle) {
   return p;
 }
 
-size_t CHandleTable::size() const {
-  QMutexLocker lock(&m_mutex);
+size_t HandleTable::size() const {
+  std::lock_guard lock(m_mutex);
   return m_map.size();
 }

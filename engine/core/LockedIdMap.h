@@ -2,21 +2,21 @@
 // the copy. Backs the engine's pending-request, context and event stores.
 #pragma once
 
-#include <QMutex>
 #include <map>
+#include <mutex>
 #include <utility>
 
 template <typename T>
-class CLockedIdMap {
+class LockedIdMap {
  public:
   void put(int id, T value) {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     m_map[id] = std::move(value);
   }
   // Moves the value of id into out and removes it; -1 (out untouched) when
   // the id is unknown.
   int take(int id, T& out) {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     auto it = m_map.find(id);
     if (it == m_map.end()) return -1;
     out = std::move(it->second);
@@ -25,7 +25,7 @@ class CLockedIdMap {
   }
   // The same for the lowest id.
   int takeFirst(T& out) {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     if (m_map.empty()) return -1;
     auto it = m_map.begin();
     out = std::move(it->second);
@@ -33,16 +33,16 @@ class CLockedIdMap {
     return 0;
   }
   void clear() {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     m_map.clear();
   }
   size_t size() const {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     return m_map.size();
   }
   bool empty() const { return size() == 0; }
 
  private:
-  mutable QMutex m_mutex;
+  mutable std::mutex m_mutex;
   std::map<int, T> m_map;
 };

@@ -3,13 +3,13 @@
 // Handles are never 0 and never reused while registered. Thread-safe.
 #pragma once
 
-#include <QMutex>
 #include <cstdint>
+#include <mutex>
 #include <unordered_map>
 
-class CHandleTable {
+class HandleTable {
  public:
-  static CHandleTable& instance();
+  static HandleTable& instance();
 
   // Registers a pointer and returns its handle; null gives 0.
   int32_t add(void* pointer);
@@ -25,7 +25,7 @@ class CHandleTable {
   }
 
  private:
-  mutable QMutex m_mutex;
+  mutable std::mutex m_mutex;
   std::unordered_map<int32_t, void*> m_map;
   int32_t m_next = 0;
 };

@@ -1,0 +1,177 @@
+// The engine's shared words, each written once and used by name: the command
+// codes of the message bus (requests and replies between the application side
+// and the modules, notifications from the modules to the application side,
+// and the router's own notifications) and the (category, event) pairs of the
+// events reported to the program.
+//
+// A code's words (which word carries the device, the channel...) are given
+// where the code is built and handled. The SDK's command numbers and the wire
+// protocol's names are not here: they belong to platform/vornet.
+#pragma once
+
+#include <cstdint>
+
+#include "KelmClient.h"
+
+namespace BusCode {
+
+// Ranges by which the router sends an application message to its module.
+constexpr int32_t MonitorFirst = 152;
+constexpr int32_t MonitorLast = 199;
+constexpr int32_t LoginFirst = 202;
+constexpr int32_t LoginLast = 249;
+constexpr int32_t ConfigureFirst = 252;
+constexpr int32_t ConfigureLast = 349;
+constexpr int32_t DevControlFirst = 352;
+constexpr int32_t DevControlLast = 399;
+constexpr int32_t PlaybackFirst = 402;
+constexpr int32_t PlaybackLast = 499;
+
+// ---- Notifications from the modules to the application side ------------
+constexpr int32_t DeviceStatus = 1;       // w11 device, w12 lost login handle (0 after a login)
+constexpr int32_t DeviceAlarm = 2;        // one alarm of a device (login module)
+constexpr int32_t VideoOpenResult = 3;    // w4 result, w5 stream, w6 window, w7 channel, w14 device
+constexpr int32_t AlarmLinkFinished = 4;  // w4 alarm-link context id
+constexpr int32_t AlarmEvent = 5;         // w4 channel, w5 alarm type, w11 device, w12 time, w13 state
+constexpr int32_t LiveViewNotice6 = 6;    // reaches the live-view facade, which ignores it
+constexpr int32_t PlaybackProgress = 7;   // playback and download progress (playback module)
+constexpr int32_t SaveDevice = 8;         // w11 device: write its record back to the device store
+constexpr int32_t RecordFileNotice = 10;  // a local record file was closed (monitor module)
+constexpr int32_t LiveViewNotice11 = 11;  // reaches the live-view facade, which ignores it
+constexpr int32_t LiveViewNotice12 = 12;  // reaches the live-view facade, which ignores it
+constexpr int32_t VolumeReport = 13;      // w11 device, w4 channel, w5 volume; dropped
+constexpr int32_t ConfigRead = 16;        // configuration module results, 16-25
+constexpr int32_t ConfigSaved = 17;
+constexpr int32_t QualifiedRate = 18;
+constexpr int32_t ChannelNames = 19;
+constexpr int32_t DecoderStatus = 20;
+constexpr int32_t FisheyeEnable = 21;
+constexpr int32_t OemDeviceStatus = 22;
+constexpr int32_t ConfigByFunctionRead = 23;
+constexpr int32_t ConfigByFunctionSaved = 24;
+constexpr int32_t EncodeBitRate = 25;
+constexpr int32_t RebootResult = 26;          // device-control results: w3 result, w11 device
+constexpr int32_t TimeSyncResult = 27;        //
+constexpr int32_t DevControlResult28 = 28;    // posted by no module
+constexpr int32_t PtzResultConfigure = 29;    // w11 device, w4, w5, w13
+constexpr int32_t SoundSwitched = 30;         // w11 device, w4 channel, w5 on/off, w13
+constexpr int32_t ColourChanged = 31;         // w11 device, w4 channel, w5 -1
+constexpr int32_t UpgradeProgress = 32;       // w11 device (-1 batch ended), w4 mode, w5..w7, w12
+constexpr int32_t ReleaseConfigSession = 34;  // w11 device
+constexpr int32_t UnknownDisconnect = 35;     // w12 login handle; reaches the live-view facade
+constexpr int32_t ClearLogResult = 36;        // device-control result
+constexpr int32_t SubConnectionLost = 37;     // w11 device, w12 the SDK's value
+constexpr int32_t DevControlNotice38 = 38;    // reaches the device-control facade
+constexpr int32_t DeviceLogRecord = 276;      // w11 device, w4 batch size, payload one log record
+constexpr int32_t DeviceLogPaging = 277;      // w11 device, w4 and w5 paging flags
+constexpr int32_t RecordSearchResult = 402;   // w3 result, w11 device, w12 channel, payload one record
+constexpr int32_t BatchUpgradeMode = 2;       // w4 of UpgradeProgress during a batch upgrade
+
+// ---- Notifications of the application side to the router ----------------
+constexpr int32_t DeviceGone = 101;      // w11 device
+constexpr int32_t ConnectionLost = 701;  // w12 login handle
+// The router's fan-out of DeviceGone.
+constexpr int32_t MonitorDeviceGone = 181;     // to the monitor module: end the device's recordings
+constexpr int32_t DevControlDeviceGone = 354;  // to the device-control module: end its talk
+
+// ---- Requests whose replies a facade owns --------------------------------
+// Live-view facade.
+constexpr int32_t CloseWindowVideo = 152;
+constexpr int32_t CloseChannelVideo = 153;
+constexpr int32_t CloseDeviceVideos = 154;
+constexpr int32_t StartManualRecord = 157;
+constexpr int32_t StopManualRecord = 158;
+constexpr int32_t ChannelSessionCall = 166;
+constexpr int32_t Snapshot = 170;
+constexpr int32_t LoginDevice = 202;
+constexpr int32_t ReadChannelBlock = 286;
+constexpr int32_t StartTalk = 352;
+constexpr int32_t StopTalk = 353;
+// Configuration facade.
+constexpr int32_t ReadDeviceConfigBlock = 279;
+constexpr int32_t ConfigureRequest280 = 280;
+constexpr int32_t ReadDigitalTour = 281;
+constexpr int32_t WriteDigitalTour = 282;
+constexpr int32_t ConfigureRequest283 = 283;
+constexpr int32_t ReadWallLink = 284;
+constexpr int32_t ConfigureRequest285 = 285;
+// Playback facade.
+constexpr int32_t QueryRecords = 402;
+constexpr int32_t OpenSession = 403;
+constexpr int32_t StopSession = 404;
+constexpr int32_t PauseResume = 406;
+constexpr int32_t Seek = 407;
+constexpr int32_t PlaybackEcho = 415;
+
+}  // namespace BusCode
+
+// One kind of event for the program: its category and its event code.
+struct AppEvent {
+  int category;
+  int event;
+};
+
+namespace AppEvents {
+// Category 1: devices and management.
+constexpr AppEvent DeviceEdited{KELM_EVENT_DEVICE, 1};
+constexpr AppEvent LoginStateChanged{KELM_EVENT_DEVICE, 3};
+constexpr AppEvent DeviceOffline{KELM_EVENT_DEVICE, 4};
+constexpr AppEvent TalkOpened{KELM_EVENT_DEVICE, 5};
+constexpr AppEvent TalkStopped{KELM_EVENT_DEVICE, 6};
+constexpr AppEvent RebootResult{KELM_EVENT_DEVICE, 7};
+constexpr AppEvent TimeSyncResult{KELM_EVENT_DEVICE, 9};
+constexpr AppEvent DeviceLogRecord{KELM_EVENT_DEVICE, 10};
+constexpr AppEvent DeviceLogPaging{KELM_EVENT_DEVICE, 11};
+constexpr AppEvent RecordSearchResult{KELM_EVENT_DEVICE, 12};
+constexpr AppEvent WindowRecordStarted{KELM_EVENT_DEVICE, 13};
+constexpr AppEvent WindowRecordStopped{KELM_EVENT_DEVICE, 14};
+constexpr AppEvent AutoAddressAsked{KELM_EVENT_DEVICE, 15};
+constexpr AppEvent AddressModified{KELM_EVENT_DEVICE, 16};
+constexpr AppEvent DeviceLogCleared{KELM_EVENT_DEVICE, 17};
+// Category 2: real-play status.
+constexpr AppEvent LiveOpenResult{KELM_EVENT_REAL_PLAY, 0};
+constexpr AppEvent LiveClosed{KELM_EVENT_REAL_PLAY, 1};
+constexpr AppEvent LiveLostWithDevice{KELM_EVENT_REAL_PLAY, 3};
+constexpr AppEvent SubConnectionLost{KELM_EVENT_REAL_PLAY, 4};
+// Category 3: windows and media.
+constexpr AppEvent VideoShown{KELM_EVENT_MEDIA, 0};
+constexpr AppEvent VideoRemoved{KELM_EVENT_MEDIA, 1};
+constexpr AppEvent SnapshotResult{KELM_EVENT_MEDIA, 2};
+constexpr AppEvent LocalRecordStarted{KELM_EVENT_MEDIA, 3};
+constexpr AppEvent LocalRecordStopped{KELM_EVENT_MEDIA, 4};
+constexpr AppEvent PictureSizeChanged{KELM_EVENT_MEDIA, 7};
+constexpr AppEvent PlaybackOpened{KELM_EVENT_MEDIA, 8};
+constexpr AppEvent PlaybackClosed{KELM_EVENT_MEDIA, 9};
+constexpr AppEvent FileDownloadProgress{KELM_EVENT_MEDIA, 10};
+constexpr AppEvent TimeDownloadProgress{KELM_EVENT_MEDIA, 11};
+constexpr AppEvent FileDownloadState{KELM_EVENT_MEDIA, 12};
+constexpr AppEvent TimeDownloadState{KELM_EVENT_MEDIA, 13};
+constexpr AppEvent PlaybackPaused{KELM_EVENT_MEDIA, 14};
+constexpr AppEvent PlaybackStartedOrStopped{KELM_EVENT_MEDIA, 15};
+constexpr AppEvent PlaybackSpeedChanged{KELM_EVENT_MEDIA, 16};
+constexpr AppEvent TourLayoutChanged{KELM_EVENT_MEDIA, 17};
+constexpr AppEvent PtzResultConfigure{KELM_EVENT_MEDIA, 18};
+constexpr AppEvent PtzResultSound{KELM_EVENT_MEDIA, 19};
+constexpr AppEvent PtzResultColour{KELM_EVENT_MEDIA, 20};
+constexpr AppEvent StartupLoadDone{KELM_EVENT_MEDIA, 21};
+constexpr AppEvent ViewProjectRemoved{KELM_EVENT_MEDIA, 22};
+constexpr AppEvent AviConverted{KELM_EVENT_MEDIA, 26};
+constexpr AppEvent VideoProportion{KELM_EVENT_MEDIA, 27};
+constexpr AppEvent LocalRecordFileDone{KELM_EVENT_MEDIA, 28};
+constexpr AppEvent DecodeLimitReached{KELM_EVENT_MEDIA, 29};
+// Category 4: configuration results.
+constexpr AppEvent ConfigRead{KELM_EVENT_CONFIG, 0};
+constexpr AppEvent ConfigSaved{KELM_EVENT_CONFIG, 1};
+constexpr AppEvent QualifiedRate{KELM_EVENT_CONFIG, 2};
+constexpr AppEvent EncodeBitRate{KELM_EVENT_CONFIG, 3};
+constexpr AppEvent ChannelNames{KELM_EVENT_CONFIG, 4};
+constexpr AppEvent DecoderStatus{KELM_EVENT_CONFIG, 5};
+constexpr AppEvent FisheyeEnable{KELM_EVENT_CONFIG, 6};
+constexpr AppEvent OemDeviceStatus{KELM_EVENT_CONFIG, 7};
+constexpr AppEvent ConfigByFunctionRead{KELM_EVENT_CONFIG, 8};
+constexpr AppEvent ConfigByFunctionSaved{KELM_EVENT_CONFIG, 9};
+constexpr AppEvent UpgradeProgress{KELM_EVENT_CONFIG, 10};
+// Category 7: texts of the engine.
+constexpr AppEvent EngineText{KELM_EVENT_TEXT, 0};
+// Category 8: alarms; the event is the alarm type, so there is no fixed pair.
+}  // namespace AppEvents
