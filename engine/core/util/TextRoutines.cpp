@@ -2,7 +2,12 @@
 
 #include <cstring>
 
+#include "core/EngineVocabulary.h"
+
 namespace {
+// Results of a playback session's opening that have their own tip.
+enum OpenSessionResult { kChannelInUse = 2, kFileOpenFailed = 3, kNoRight = 4, kDeviceRemoved = 5 };
+
 bool isContinuation(uint8_t b) { return (b & 0xC0) == 0x80; }
 
 // Length of the well-formed UTF-8 character at p (at most `left` bytes), or
@@ -158,13 +163,13 @@ size_t utf8ToLocal(const char* utf8, char* out, size_t size) {
 QString localToUtf8String(const char* local) { return local ? QString::fromUtf8(local) : QString(); }
 
 QString playbackTipText(int commandCode, int result) {
-  if (commandCode == 7) return QStringLiteral("Tip.Playback or download error!");
-  if (commandCode != 403) return QString();
+  if (commandCode == BusCode::PlaybackProgress) return QStringLiteral("Tip.Playback or download error!");
+  if (commandCode != BusCode::OpenSession) return QString();
   switch (result) {
-    case 2: return QStringLiteral("Tip.The channel is opened!");
-    case 3: return QStringLiteral("Tip.Open file failed!");
-    case 4: return QStringLiteral("Tip.No power!");
-    case 5: return QStringLiteral("Tip.The device is removed!");
+    case kChannelInUse: return QStringLiteral("Tip.The channel is opened!");
+    case kFileOpenFailed: return QStringLiteral("Tip.Open file failed!");
+    case kNoRight: return QStringLiteral("Tip.No power!");
+    case kDeviceRemoved: return QStringLiteral("Tip.The device is removed!");
     default: return QStringLiteral("Tip.Unknown error!");
   }
 }
