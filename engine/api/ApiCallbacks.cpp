@@ -3,11 +3,7 @@
 #include "api/ApiGuard.h"
 #include "store/CDataCenter.h"
 
-namespace {
-constexpr int kBadArgument = -1;
-}  // namespace
-
 KELM_API int Kelm_Client_RegisterAllCallback(int kind, int index, KelmDrawCallback function, void* user) {
-  KELM_REQUIRE_ENGINE(kBadArgument);
+  KELM_REQUIRE_ENGINE(KELM_ERR_BAD_ARGUMENT);
   return CDataCenter::Instance()->callbacks().registerCallback(kind, index, function, user);
 }

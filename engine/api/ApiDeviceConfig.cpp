@@ -7,10 +7,6 @@
 #include "store/CDataCenter.h"
 
 namespace {
-constexpr int kBadArgument = -1;
-constexpr int kNoDevice = -2;
-constexpr int kNotLoggedIn = -3;
-constexpr int kNoConnection = 0;
 // Every channel: the command's record covers the whole device.
 constexpr int kAllChannels = -1;
 
@@ -18,34 +14,34 @@ constexpr int kAllChannels = -1;
 // export's failure code.
 int connectionAt(int position, ISocketInterFace** connection, int32_t* login) {
   Kelm_DeviceInfo d;
-  if (!CDataCenter::Instance()->deviceAt(position, &d)) return kNoDevice;
+  if (!CDataCenter::Instance()->deviceAt(position, &d)) return KELM_ERR_UNKNOWN_DEVICE;
   *connection = GetSocketInterFace(0, d.Vendor);
-  if (!*connection) return kNoConnection;
-  if (d.LoginHandle <= 0) return kNotLoggedIn;
+  if (!*connection) return KELM_NOT_FOUND;
+  if (d.LoginHandle <= 0) return KELM_ERR_NOT_LOGGED_IN;
   *login = d.LoginHandle;
-  return 1;
+  return KELM_DONE;
 }
 }  // namespace
 
 KELM_API int Kelm_Client_DevGetConfig(int devicePosition, int command, void* buffer, int size) {
-  KELM_REQUIRE_ENGINE(kBadArgument);
-  if (!buffer || size <= 0) return kBadArgument;
+  KELM_REQUIRE_ENGINE(KELM_ERR_BAD_ARGUMENT);
+  if (!buffer || size <= 0) return KELM_ERR_BAD_ARGUMENT;
   ISocketInterFace* connection = nullptr;
   int32_t login = 0;
   const int found = connectionAt(devicePosition, &connection, &login);
-  if (found != 1) return found;
+  if (found != KELM_DONE) return found;
   uint32_t returned = 0;
   return connection->GetDevConfig(login, 0, uint32_t(command), kAllChannels, buffer, uint32_t(size),
                                   &returned, false);
 }
 
 KELM_API int Kelm_Client_DevSetConfig(int devicePosition, int command, const void* record, int size) {
-  KELM_REQUIRE_ENGINE(kBadArgument);
+  KELM_REQUIRE_ENGINE(KELM_ERR_BAD_ARGUMENT);
   // The connection reads size bytes of the record: both must be there.
-  if (!record || size <= 0) return kBadArgument;
+  if (!record || size <= 0) return KELM_ERR_BAD_ARGUMENT;
   ISocketInterFace* connection = nullptr;
   int32_t login = 0;
   const int found = connectionAt(devicePosition, &connection, &login);
-  if (found != 1) return found;
+  if (found != KELM_DONE) return found;
   return connection->SetDevConfig(login, 0, uint32_t(command), kAllChannels, record, uint32_t(size), false);
 }

@@ -13,21 +13,21 @@ CDataCenter* dc() { return CDataCenter::Instance(); }
 }  // namespace
 
 KELM_API int Kelm_Client_GetRecordSettings(LocalRecordSettings* settings) {
-  KELM_REQUIRE_ENGINE(0);
-  if (!settings) return 0;
+  KELM_REQUIRE_ENGINE(KELM_NOT_FOUND);
+  if (!settings) return KELM_NOT_FOUND;
   *settings = CRecordPlanSettings::Instance()->localSettings();
-  return 1;
+  return KELM_DONE;
 }
 
 KELM_API int Kelm_Client_SetRecordSettings(const LocalRecordSettings* settings) {
-  KELM_REQUIRE_ENGINE(0);
-  if (!settings) return 0;
+  KELM_REQUIRE_ENGINE(KELM_NOT_FOUND);
+  if (!settings) return KELM_NOT_FOUND;
   // A file that could not be written is a failure: the settings would be
   // gone at the next start.
   return CRecordPlanSettings::Instance()->saveLocal(dc()->settingsFolder() + QStringLiteral("/config.ini"),
                                                     *settings)
-             ? 1
-             : 0;
+             ? KELM_DONE
+             : KELM_NOT_FOUND;
 }
 
 KELM_API int Kelm_Client_GetDeviceAlarmSettingConfig(int32_t deviceId, int channel,

@@ -4,11 +4,7 @@
 #include "api/ApiGuard.h"
 #include "api/CloudService.h"
 
-namespace {
-constexpr int kUpdateFailed = -1;
-}  // namespace
-
 KELM_API int Kelm_Client_CheckUpdara(Kelm_UpdateInfo* info) {
-  KELM_REQUIRE_ENGINE(kUpdateFailed);
+  KELM_REQUIRE_ENGINE(KELM_ERR_FAILED);
   return CloudService::checkUpdate(info);
 }

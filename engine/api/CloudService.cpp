@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "api/ApiLog.h"
 #include "core/KelmPaths.h"
 #include "core/util/IniFile.h"
 #include "core/util/TextRoutines.h"
@@ -11,8 +12,6 @@
 #include "store/CDataCenter.h"
 
 namespace {
-Q_LOGGING_CATEGORY(lcCloud, "kelm.api.cloud", QtWarningMsg)
-
 constexpr int kAccountCloud = 1;
 constexpr int kUpdateFailed = -1;
 // The query's product kind and build date, as the update service knows them.
@@ -74,7 +73,7 @@ int CloudService::addDevice(const Kelm_DeviceInfo& d, const Account& account) {
   if (fits) {
     result = JorixCloudClient_AddDevice(&record, account.name.constData(), account.password.constData());
   } else {
-    qCWarning(lcCloud) << "cloud add device: a text does not fit the registration record";
+    qCWarning(lcApi) << "cloud add device: a text does not fit the registration record";
   }
   std::memset(record.password, 0, sizeof record.password);
   return result;
@@ -114,7 +113,7 @@ int CloudService::checkUpdate(Kelm_UpdateInfo* info) {
   const int result = JorixCloudClient_TestUpdate(&query, reply.get(), sizeof(JorixUpdateReply),
                                                  JORIX_CLOUD_UPDATE_MODE_CHECK);
   if (result < 0) {
-    qCWarning(lcCloud) << "update check failed:" << result;
+    qCWarning(lcApi) << "update check failed:" << result;
     return kUpdateFailed;
   }
   static_assert(sizeof info->Version == sizeof reply->version && sizeof info->Name == sizeof reply->name &&
