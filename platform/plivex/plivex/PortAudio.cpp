@@ -15,15 +15,23 @@ bool PortAudio::soundOn() const {
 }
 
 bool PortAudio::setSoundOn(bool on) {
+  // Outputs are made and deleted outside the lock: both wait for the audio
+  // thread, whose capture callbacks may come back into this port.
   std::unique_ptr<IAudioOutput> old;
-  std::lock_guard lock(m_mutex);
   if (!on) {
+    std::lock_guard lock(m_mutex);
     old = std::move(m_output);
     return true;
   }
-  if (m_output) return true;
-  m_output = makeAudioOutput(AlawDecoder::kSampleRate);
-  if (!m_output) return false;
+  if (soundOn()) return true;
+  std::unique_ptr<IAudioOutput> made = makeAudioOutput(AlawDecoder::kSampleRate);
+  if (!made) return false;
+  std::lock_guard lock(m_mutex);
+  if (m_output) {
+    old = std::move(made);  // another call turned the sound on meanwhile
+    return true;
+  }
+  m_output = std::move(made);
   m_output->setVolume(float(m_volume) / float(kDefaultVolume));
   return true;
 }

@@ -14,8 +14,9 @@ namespace plivex {
 
 class QtAudioCaptureBackend : public QObject {
  public:
-  QtAudioCaptureBackend(const CaptureFormat& format, IAudioCapture::BlockSink sink)
-      : m_format(format), m_sink(std::move(sink)) {}
+  QtAudioCaptureBackend(const CaptureFormat& format, IAudioCapture::BlockSink sink, QObject* parent)
+      : QObject(parent), m_format(format), m_sink(std::move(sink)) {}
+  ~QtAudioCaptureBackend() override { stop(); }
 
   bool start() {  // audio thread
     QAudioFormat f;
@@ -60,40 +61,47 @@ class QtAudioCaptureBackend : public QObject {
   std::vector<uint8_t> m_pending;
 };
 
+// Touched only on the audio thread; see QtAudioOutputLink.
+struct QtAudioCaptureLink {
+  QtAudioCaptureBackend* backend = nullptr;
+};
+
 QtAudioCapture::QtAudioCapture() = default;
 
 QtAudioCapture::~QtAudioCapture() { stop(); }
 
 bool QtAudioCapture::start(const CaptureFormat& format, BlockSink sink) {
   std::lock_guard lock(m_mutex);
-  if (m_backend) return false;
-  auto* backend = new QtAudioCaptureBackend(format, std::move(sink));
-  backend->moveToThread(AudioThread::instance());
-  bool ok = false;
-  QMetaObject::invokeMethod(
-      backend, [backend, &ok] { ok = backend->start(); }, Qt::BlockingQueuedConnection);
-  if (!ok) {
-    QMetaObject::invokeMethod(
-        backend, [backend] { delete backend; }, Qt::QueuedConnection);
+  if (m_link) return false;
+  auto link = std::make_shared<QtAudioCaptureLink>();
+  auto started = std::make_shared<bool>(false);
+  const bool answered =
+      AudioThread::call([link, started, format, sink = std::move(sink)](QObject* root) mutable {
+        auto* backend = new QtAudioCaptureBackend(format, std::move(sink), root);
+        if (backend->start()) {
+          link->backend = backend;
+          *started = true;
+        } else {
+          delete backend;
+        }
+      });
+  if (!answered || !*started) {
+    // A start that answers after its deadline is stopped again.
+    if (!answered) AudioThread::post([link](QObject*) { delete link->backend; });
     return false;
   }
-  m_backend = backend;
+  m_link = std::move(link);
   return true;
 }
 
 void QtAudioCapture::stop() {
   std::lock_guard lock(m_mutex);
-  if (!m_backend) return;
-  auto* backend = m_backend;
-  m_backend = nullptr;
-  // Blocking, so no block reaches the sink once stop() has returned.
-  QMetaObject::invokeMethod(
-      backend,
-      [backend] {
-        backend->stop();
-        delete backend;
-      },
-      Qt::BlockingQueuedConnection);
+  if (!m_link) return;
+  // Waits, so no block reaches the sink once stop() has returned.
+  AudioThread::call([link = std::move(m_link)](QObject*) {
+    delete link->backend;
+    link->backend = nullptr;
+  });
 }
 
 }  // namespace plivex

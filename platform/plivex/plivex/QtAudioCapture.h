@@ -1,5 +1,6 @@
 // Microphone capture through a QAudioSource on the audio thread, cut into
-// blocks of the asked size.
+// blocks of the asked size. The source is made and deleted on the audio
+// thread; start and stop wait for that.
 #pragma once
 
 #include <memory>
@@ -9,7 +10,7 @@
 
 namespace plivex {
 
-class QtAudioCaptureBackend;
+struct QtAudioCaptureLink;
 
 class QtAudioCapture : public IAudioCapture {
  public:
@@ -21,7 +22,8 @@ class QtAudioCapture : public IAudioCapture {
 
  private:
   std::mutex m_mutex;
-  QtAudioCaptureBackend* m_backend = nullptr;  // lives on the audio thread
+  // The running capture's source on the audio thread (see QtAudioOutput).
+  std::shared_ptr<QtAudioCaptureLink> m_link;
 };
 
 }  // namespace plivex

@@ -56,8 +56,11 @@ class PcmRing : public QIODevice {
 
 class QtAudioOutputBackend : public QObject {
  public:
-  explicit QtAudioOutputBackend(int sampleRate)
-      : m_rate(sampleRate), m_ring(size_t(sampleRate) * kRingSeconds) {}
+  QtAudioOutputBackend(int sampleRate, std::shared_ptr<PcmRing> ring, QObject* parent)
+      : QObject(parent), m_rate(sampleRate), m_ring(std::move(ring)) {}
+  ~QtAudioOutputBackend() override {
+    if (m_sink) m_sink->stop();
+  }
 
   void start() {  // audio thread
     QAudioFormat format;
@@ -71,46 +74,50 @@ class QtAudioOutputBackend : public QObject {
     }
     m_sink = new QAudioSink(device, format, this);
     m_sink->setVolume(m_volume);
-    m_sink->start(&m_ring);
-  }
-  void stop() {  // audio thread
-    if (m_sink) m_sink->stop();
+    m_sink->start(m_ring.get());
   }
   void setVolume(float v) {  // audio thread
     m_volume = v;
     if (m_sink) m_sink->setVolume(v);
   }
-  PcmRing& ring() { return m_ring; }
 
  private:
   int m_rate;
-  PcmRing m_ring;
-  QAudioSink* m_sink = nullptr;
+  std::shared_ptr<PcmRing> m_ring;
+  QAudioSink* m_sink = nullptr;  // child
   float m_volume = 1.0f;
 };
 
-QtAudioOutput::QtAudioOutput(int sampleRate) : m_backend(new QtAudioOutputBackend(sampleRate)) {
-  m_backend->moveToThread(AudioThread::instance());
-  QMetaObject::invokeMethod(
-      m_backend, [b = m_backend] { b->start(); }, Qt::QueuedConnection);
+// Touched only on the audio thread. The backend is a child of the audio
+// thread's root, deleted by the output or by the thread's shutdown, which
+// refuses all later work, so the pointer is never used once dangling.
+struct QtAudioOutputLink {
+  QtAudioOutputBackend* backend = nullptr;
+};
+
+QtAudioOutput::QtAudioOutput(int sampleRate)
+    : m_ring(std::make_shared<PcmRing>(size_t(sampleRate) * kRingSeconds)),
+      m_link(std::make_shared<QtAudioOutputLink>()) {
+  AudioThread::call([link = m_link, sampleRate, ring = m_ring](QObject* root) {
+    link->backend = new QtAudioOutputBackend(sampleRate, ring, root);
+    link->backend->start();
+  });
 }
 
 QtAudioOutput::~QtAudioOutput() {
-  // Stopped and deleted on its own thread; the caller does not wait.
-  QMetaObject::invokeMethod(
-      m_backend,
-      [b = m_backend] {
-        b->stop();
-        delete b;
-      },
-      Qt::QueuedConnection);
+  // Waits, so the sink is gone with this output.
+  AudioThread::call([link = m_link](QObject*) {
+    delete link->backend;
+    link->backend = nullptr;
+  });
 }
 
-void QtAudioOutput::write(const int16_t* samples, size_t count) { m_backend->ring().append(samples, count); }
+void QtAudioOutput::write(const int16_t* samples, size_t count) { m_ring->append(samples, count); }
 
 void QtAudioOutput::setVolume(float volume) {
-  QMetaObject::invokeMethod(
-      m_backend, [b = m_backend, volume] { b->setVolume(volume); }, Qt::QueuedConnection);
+  AudioThread::post([link = m_link, volume](QObject*) {
+    if (link->backend) link->backend->setVolume(volume);
+  });
 }
 
 }  // namespace plivex

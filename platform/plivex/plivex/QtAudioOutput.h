@@ -1,5 +1,7 @@
 // Plays a port's PCM through a QAudioSink on the audio thread. The decode
-// thread only appends to a bounded ring; the sink pulls from it.
+// thread only appends to a bounded ring; the sink pulls from it. The sink is
+// made and deleted on the audio thread, and the constructor and destructor
+// wait for that, so no sink outlives its output.
 #pragma once
 
 #include <memory>
@@ -8,7 +10,8 @@
 
 namespace plivex {
 
-class QtAudioOutputBackend;
+class PcmRing;
+struct QtAudioOutputLink;
 
 class QtAudioOutput : public IAudioOutput {
  public:
@@ -19,7 +22,10 @@ class QtAudioOutput : public IAudioOutput {
   void setVolume(float volume) override;
 
  private:
-  QtAudioOutputBackend* m_backend;  // lives on the audio thread, deleted there
+  std::shared_ptr<PcmRing> m_ring;  // shared with the sink, which reads it
+  // The sink's side on the audio thread, shared with the work queued there
+  // (which may outlive this output when the audio thread hangs).
+  std::shared_ptr<QtAudioOutputLink> m_link;
 };
 
 }  // namespace plivex

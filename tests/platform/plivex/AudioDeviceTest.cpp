@@ -13,6 +13,7 @@
 
 #include "PlayerTestSupport.h"
 #include "WaitFor.h"
+#include "plivex/AudioThread.h"
 #include "plivex/QtAudioCapture.h"
 #include "plivex/QtAudioOutput.h"
 
@@ -146,6 +147,26 @@ TEST_F(AudioDeviceTest, CaptureRefusesASecondStartAndStopsCleanly) {
   capture.stop();
   capture.stop();
   EXPECT_TRUE(capture.start({16, kRate, 320}, [](const uint8_t*, size_t) {}));
+}
+
+// Kept last: it shuts the audio thread down for the rest of the process, as
+// the application's exit does. Sinks and sources still open are torn down
+// with it, and their owners may go away and be used afterwards.
+TEST_F(AudioDeviceTest, ShutdownTearsDownOpenSinksAndSourcesAndRefusesLaterWork) {
+  auto output = std::make_unique<plivex::QtAudioOutput>(kRate);
+  plivex::QtAudioCapture capture;
+  ASSERT_TRUE(capture.start({16, kRate, 320}, [](const uint8_t*, size_t) {}));
+  const std::vector<int16_t> samples = tone(kWindow);
+  output->write(samples.data(), samples.size());
+
+  plivex::AudioThread::shutdown();
+  EXPECT_FALSE(plivex::AudioThread::call([](QObject*) { ADD_FAILURE() << "ran after the shutdown"; }));
+  output->write(samples.data(), samples.size());
+  output->setVolume(0.5f);
+  output.reset();
+  capture.stop();
+  EXPECT_FALSE(capture.start({16, kRate, 320}, [](const uint8_t*, size_t) {}));
+  plivex::AudioThread::shutdown();
 }
 
 }  // namespace
