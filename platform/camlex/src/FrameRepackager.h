@@ -14,8 +14,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "FfmpegObjects.h"
 #include "camlex/CamlexRecords.h"
+#include "ffmpegutil/FfmpegObjects.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
 
 namespace camlex {
 
@@ -55,8 +60,8 @@ class FrameRepackager {
   uint32_t m_sequence = 0;
   int64_t m_lastPts = AV_NOPTS_VALUE;
   int64_t m_ptsStep = 0;  // recent distance between video frames, in the time base
-  CodecContextPtr m_parserCodec;
-  ParserPtr m_parser;
+  ffmpegutil::CodecContextPtr m_parserCodec;
+  ffmpegutil::ParserPtr m_parser;
 };
 
 }  // namespace camlex

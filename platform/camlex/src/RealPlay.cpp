@@ -43,7 +43,7 @@ bool RealPlay::pause(int milliseconds) {
 }
 
 void RealPlay::run() {
-  PacketPtr packet(av_packet_alloc());
+  ffmpegutil::PacketPtr packet(av_packet_alloc());
   if (!packet) return;
   std::vector<uint8_t> frame;
   frame.reserve(256 * 1024);

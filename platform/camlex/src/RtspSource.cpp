@@ -15,14 +15,14 @@ int RtspSource::open(const std::string& url, const std::string& maskedUrl, int t
   m_video = m_audio = -1;
   AVFormatContext* raw = avformat_alloc_context();
   if (!raw) return CAMLEX_ERR_STREAM;
-  FormatContextPtr context(raw);
+  ffmpegutil::FormatContextPtr context(raw);
   context->interrupt_callback.callback = &RtspSource::interrupted;
   context->interrupt_callback.opaque = this;
 
   AVDictionary* rawOptions = nullptr;
   av_dict_set(&rawOptions, "rtsp_transport", "tcp", 0);
   av_dict_set(&rawOptions, "user_agent", "camlex", 0);
-  std::unique_ptr<AVDictionary, DictionaryDeleter> options;
+  ffmpegutil::DictionaryPtr options;
 
   m_deadline = deadlineIn(timeoutMs);
   // avformat_open_input frees the context itself when it fails.
@@ -30,7 +30,8 @@ int RtspSource::open(const std::string& url, const std::string& maskedUrl, int t
   const int rc = avformat_open_input(&raw, url.c_str(), nullptr, &rawOptions);
   options.reset(rawOptions);
   if (rc < 0) {
-    qCInfo(lcCamlex) << "RtspSource::open" << maskedUrl.c_str() << "failed:" << ffmpegError(rc).c_str();
+    qCInfo(lcCamlex) << "RtspSource::open" << maskedUrl.c_str()
+                     << "failed:" << ffmpegutil::ffmpegError(rc).c_str();
     if (m_stop.load()) return CAMLEX_ERR_STREAM;
     if (Clock::now() >= m_deadline) return CAMLEX_ERR_TIMEOUT;
     // The RTSP demuxer reports a refused login as "Server returned 401 Unauthorized".

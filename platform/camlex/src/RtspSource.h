@@ -11,7 +11,12 @@
 #include <string>
 
 #include "Deadline.h"
-#include "FfmpegObjects.h"
+#include "ffmpegutil/FfmpegObjects.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
 
 namespace camlex {
 
@@ -40,7 +45,7 @@ class RtspSource {
 
   const std::atomic<bool>& m_stop;
   Deadline m_deadline{};
-  FormatContextPtr m_context;
+  ffmpegutil::FormatContextPtr m_context;
   int m_video = -1;
   int m_audio = -1;
 };

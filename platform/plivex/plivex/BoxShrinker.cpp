@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstddef>
 
+extern "C" {
+#include <libavutil/frame.h>
+}
+
 namespace plivex {
 
 namespace {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "plivex/FfmpegUtil.h"
+#include "ffmpegutil/FfmpegObjects.h"
 
 namespace plivex {
 
@@ -34,7 +34,7 @@ class BoxShrinker {
   static int factorFor(int source, int target);
 
  private:
-  FramePtr m_out;
+  ffmpegutil::FramePtr m_out;
   std::vector<uint16_t> m_sums;  // one line of column sums
 };
 

@@ -305,7 +305,7 @@ void DecodeWorker::deliver(AVFrame* frame, int64_t tag) {
                                   int32_t(frame->linesize[0]), int32_t(frame->linesize[1]));
 
   VideoFrame out;
-  out.picture = shareFrame(frame);
+  out.picture = ffmpegutil::shareFrame(frame);
   out.inputNs = info.inputNs;
   out.index = index;
   if (m_ctx.live) {

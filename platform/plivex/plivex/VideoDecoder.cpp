@@ -27,7 +27,7 @@ bool VideoDecoder::open(framehead::VideoCodec codec, unsigned width, unsigned he
     qCWarning(lcPlayer) << "VideoDecoder::open: no decoder for codec" << int(codec);
     return false;
   }
-  CodecContextPtr context(avcodec_alloc_context3(decoder));
+  ffmpegutil::CodecContextPtr context(avcodec_alloc_context3(decoder));
   if (!context) return false;
   context->flags |= AV_CODEC_FLAG_LOW_DELAY;
   context->thread_type = FF_THREAD_SLICE;
@@ -35,7 +35,7 @@ bool VideoDecoder::open(framehead::VideoCodec codec, unsigned width, unsigned he
   context->thread_count = int(width * height) > kSliceThreadPixels ? std::min(threads, kMaxSliceThreads) : 1;
   const int rc = avcodec_open2(context.get(), decoder, nullptr);
   if (rc < 0) {
-    m_lastError = ffmpegError(rc);
+    m_lastError = ffmpegutil::ffmpegError(rc);
     qCWarning(lcPlayer) << "VideoDecoder::open: avcodec_open2 failed:" << m_lastError.c_str();
     return false;
   }
@@ -67,7 +67,7 @@ bool VideoDecoder::decode(const Packet& packet, int64_t tag, const FrameSink& si
     rc = avcodec_send_packet(m_context.get(), m_packet.get());
   }
   if (rc < 0) {
-    m_lastError = ffmpegError(rc);
+    m_lastError = ffmpegutil::ffmpegError(rc);
     if (rc == AVERROR_EOF) flush();
     return false;
   }
@@ -79,7 +79,7 @@ bool VideoDecoder::receiveAll(const FrameSink& sink) {
     const int rc = avcodec_receive_frame(m_context.get(), m_frame.get());
     if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return true;
     if (rc < 0) {
-      m_lastError = ffmpegError(rc);
+      m_lastError = ffmpegutil::ffmpegError(rc);
       return false;
     }
     const int64_t tag =

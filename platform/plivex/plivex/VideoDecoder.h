@@ -10,8 +10,12 @@
 #include <memory>
 #include <string>
 
-#include "plivex/FfmpegUtil.h"
+#include "ffmpegutil/FfmpegObjects.h"
 #include "plivex/Packet.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+}
 
 namespace plivex {
 
@@ -39,9 +43,9 @@ class VideoDecoder {
   bool open(framehead::VideoCodec codec, unsigned width, unsigned height);
   bool receiveAll(const FrameSink& sink);
 
-  CodecContextPtr m_context;
-  FramePtr m_frame;
-  PacketPtr m_packet;
+  ffmpegutil::CodecContextPtr m_context;
+  ffmpegutil::FramePtr m_frame;
+  ffmpegutil::PacketPtr m_packet;
   framehead::VideoCodec m_codec = framehead::VideoCodec::Unknown;
   bool m_needKey = true;
   std::string m_lastError;

@@ -5,7 +5,10 @@
 #include <cstdlib>
 
 extern "C" {
+#include <libavutil/common.h>
+#include <libavutil/frame.h>
 #include <libavutil/pixdesc.h>
+#include <libswscale/swscale.h>
 }
 
 namespace plivex {

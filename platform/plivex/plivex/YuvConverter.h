@@ -10,9 +10,13 @@
 #include <QImage>
 #include <QSize>
 
+#include "ffmpegutil/FfmpegObjects.h"
 #include "plivex/BoxShrinker.h"
-#include "plivex/FfmpegUtil.h"
 #include "plivex/RenderParams.h"
+
+extern "C" {
+#include <libavutil/pixfmt.h>
+}
 
 namespace plivex {
 
@@ -47,11 +51,11 @@ class YuvConverter {
   void applyHue(QImage& image, int hue) const;
 
   SwsContext* m_sws = nullptr;  // owned through m_swsOwner; sws_getCachedContext reuses it
-  SwsPtr m_swsOwner;
+  ffmpegutil::SwsPtr m_swsOwner;
   SwsContext* m_planarSws = nullptr;  // YUV -> YUV at the target size, owned through m_planarOwner
-  SwsPtr m_planarOwner;
+  ffmpegutil::SwsPtr m_planarOwner;
   BoxShrinker m_shrinker;               // first stage of large reductions
-  FramePtr m_scaled;                    // the scaled picture, reused while the size stays
+  ffmpegutil::FramePtr m_scaled;        // the scaled picture, reused while the size stays
   const uchar* m_targetBits = nullptr;  // the buffer of the last target made, for reuse
   ColorAdjust m_appliedColor;
   bool m_appliedFullRange = false;

@@ -2,7 +2,6 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
-#include <libavutil/error.h>
 #include <libavutil/opt.h>
 }
 
@@ -16,16 +15,6 @@ void setError(std::string* error, const std::string& text) {
   if (error) *error = text;
 }
 }  // namespace
-
-std::string ffmpegErrorText(int code) {
-  char buf[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, buf, sizeof buf);
-  return buf;
-}
-
-void PictureEncoder::ContextDeleter::operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-void PictureEncoder::FrameDeleter::operator()(AVFrame* f) const { av_frame_free(&f); }
-void PictureEncoder::PacketDeleter::operator()(AVPacket* p) const { av_packet_free(&p); }
 
 PictureEncoder::PictureEncoder() = default;
 PictureEncoder::~PictureEncoder() = default;
@@ -86,7 +75,7 @@ bool PictureEncoder::open(const StreamSpec& profile, std::string* error) {
   }
   int rc = avcodec_open2(c, codec, nullptr);
   if (rc < 0) {
-    setError(error, std::string("cannot open ") + name + ": " + ffmpegErrorText(rc));
+    setError(error, std::string("cannot open ") + name + ": " + ffmpegutil::ffmpegError(rc));
     return false;
   }
   m_picture->format = c->pix_fmt;
@@ -94,7 +83,7 @@ bool PictureEncoder::open(const StreamSpec& profile, std::string* error) {
   m_picture->height = c->height;
   rc = av_frame_get_buffer(m_picture.get(), 0);
   if (rc < 0) {
-    setError(error, "cannot allocate the picture: " + ffmpegErrorText(rc));
+    setError(error, "cannot allocate the picture: " + ffmpegutil::ffmpegError(rc));
     return false;
   }
   m_nextPts = 0;
@@ -104,7 +93,7 @@ bool PictureEncoder::open(const StreamSpec& profile, std::string* error) {
 bool PictureEncoder::beginPicture(std::string* error) {
   int rc = av_frame_make_writable(m_picture.get());
   if (rc < 0) {
-    setError(error, "cannot reuse the picture buffer: " + ffmpegErrorText(rc));
+    setError(error, "cannot reuse the picture buffer: " + ffmpegutil::ffmpegError(rc));
     return false;
   }
   return true;
@@ -124,14 +113,14 @@ bool PictureEncoder::finish(std::vector<Frame>& out, std::string* error) { retur
 bool PictureEncoder::send(const AVFrame* frame, std::vector<Frame>& out, std::string* error) {
   int rc = avcodec_send_frame(m_context.get(), frame);
   if (rc < 0) {
-    setError(error, "encoding failed: " + ffmpegErrorText(rc));
+    setError(error, "encoding failed: " + ffmpegutil::ffmpegError(rc));
     return false;
   }
   for (;;) {
     rc = avcodec_receive_packet(m_context.get(), m_packet.get());
     if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return true;
     if (rc < 0) {
-      setError(error, "encoding failed: " + ffmpegErrorText(rc));
+      setError(error, "encoding failed: " + ffmpegutil::ffmpegError(rc));
       return false;
     }
     Frame f;

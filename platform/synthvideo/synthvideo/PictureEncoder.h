@@ -8,12 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "ffmpegutil/FfmpegObjects.h"
 #include "synthvideo/SyntheticVideo.h"
 #include "synthvideo/TestPattern.h"
-
-struct AVCodecContext;
-struct AVFrame;
-struct AVPacket;
 
 namespace synthvideo {
 
@@ -41,25 +38,12 @@ class PictureEncoder {
   bool finish(std::vector<Frame>& out, std::string* error);
 
  private:
-  struct ContextDeleter {
-    void operator()(AVCodecContext* c) const;
-  };
-  struct FrameDeleter {
-    void operator()(AVFrame* f) const;
-  };
-  struct PacketDeleter {
-    void operator()(AVPacket* p) const;
-  };
-
   bool send(const AVFrame* frame, std::vector<Frame>& out, std::string* error);
 
-  std::unique_ptr<AVCodecContext, ContextDeleter> m_context;
-  std::unique_ptr<AVFrame, FrameDeleter> m_picture;
-  std::unique_ptr<AVPacket, PacketDeleter> m_packet;
+  ffmpegutil::CodecContextPtr m_context;
+  ffmpegutil::FramePtr m_picture;
+  ffmpegutil::PacketPtr m_packet;
   long long m_nextPts = 0;
 };
-
-// Text of an FFmpeg error code.
-std::string ffmpegErrorText(int code);
 
 }  // namespace synthvideo

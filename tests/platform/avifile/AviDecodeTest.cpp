@@ -11,6 +11,7 @@
 #include "SmallStream.h"
 #include "avifile/AviConverter.h"
 #include "avifile/AviWriter.h"
+#include "ffmpegutil/FfmpegObjects.h"
 #include "synthvideo/SyntheticVideo.h"
 
 extern "C" {
@@ -28,22 +29,10 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libx265\n"; 
 
 namespace {
 
-struct FormatCloser {
-  void operator()(AVFormatContext* c) const { avformat_close_input(&c); }
-};
-struct CodecFreer {
-  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct PacketFreer {
-  void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct FrameFreer {
-  void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-using FormatPtr = std::unique_ptr<AVFormatContext, FormatCloser>;
-using CodecPtr = std::unique_ptr<AVCodecContext, CodecFreer>;
-using PacketPtr = std::unique_ptr<AVPacket, PacketFreer>;
-using FramePtr = std::unique_ptr<AVFrame, FrameFreer>;
+using ffmpegutil::CodecContextPtr;
+using ffmpegutil::FormatContextPtr;
+using ffmpegutil::FramePtr;
+using ffmpegutil::PacketPtr;
 
 synthvideo::StreamSpec specFor(VideoCodec codec) { return kelmtest::smallStreamProfile(codec, "AVI"); }
 
@@ -72,7 +61,7 @@ Decoded decodeFile(const std::string& path) {
   Decoded d;
   AVFormatContext* raw = nullptr;
   if (avformat_open_input(&raw, path.c_str(), nullptr, nullptr) < 0) return d;
-  FormatPtr fmt(raw);
+  FormatContextPtr fmt(raw);
   if (avformat_find_stream_info(fmt.get(), nullptr) < 0) return d;
   int video = -1, audio = -1;
   for (unsigned i = 0; i < fmt->nb_streams; ++i) {
@@ -157,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Codecs, AviDecode, ::testing::Values(VideoCodec::H264, 
 TEST(AlawTable, EqualsLibavcodecG711Decoding) {
   const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_PCM_ALAW);
   ASSERT_NE(codec, nullptr);
-  CodecPtr dec(avcodec_alloc_context3(codec));
+  CodecContextPtr dec(avcodec_alloc_context3(codec));
   dec->sample_rate = 8000;
   av_channel_layout_default(&dec->ch_layout, 1);
   ASSERT_EQ(avcodec_open2(dec.get(), codec, nullptr), 0);

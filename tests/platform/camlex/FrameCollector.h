@@ -7,9 +7,14 @@
 #include <mutex>
 #include <vector>
 
-#include "FfmpegObjects.h"
 #include "camlex/CamlexSdk.h"
+#include "ffmpegutil/FfmpegObjects.h"
 #include "framehead/PrivateFrameHeader.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
 
 struct CollectedFrame {
   CamlexFrameInfo info;
@@ -64,12 +69,12 @@ inline DecodeResult decodeFrames(const std::vector<CollectedFrame>& frames, fram
   DecodeResult result;
   const AVCodec* decoder =
       avcodec_find_decoder(codec == framehead::VideoCodec::H265 ? AV_CODEC_ID_HEVC : AV_CODEC_ID_H264);
-  camlex::CodecContextPtr context(decoder ? avcodec_alloc_context3(decoder) : nullptr);
+  ffmpegutil::CodecContextPtr context(decoder ? avcodec_alloc_context3(decoder) : nullptr);
   if (!context || avcodec_open2(context.get(), decoder, nullptr) != 0) {
     result.errors = true;
     return result;
   }
-  camlex::PacketPtr packet(av_packet_alloc());
+  ffmpegutil::PacketPtr packet(av_packet_alloc());
   std::unique_ptr<AVFrame, void (*)(AVFrame*)> picture(av_frame_alloc(),
                                                        [](AVFrame* f) { av_frame_free(&f); });
   auto drain = [&] {

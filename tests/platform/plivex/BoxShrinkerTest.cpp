@@ -93,7 +93,7 @@ TEST(BoxShrinker, PictureSizesAreEvenAndTooSmallPicturesAreRefused) {
 // one bright and two dark lines, so the picture must come out an even dark
 // grey. Reading only every third line would see nothing but bright lines.
 TEST(BoxShrinker, FineDetailAveragesOutInsteadOfAliasing) {
-  plivex::FramePtr f(av_frame_alloc());
+  ffmpegutil::FramePtr f(av_frame_alloc());
   f->format = AV_PIX_FMT_YUV420P;
   f->width = 192;
   f->height = 108;

@@ -11,7 +11,7 @@
 
 #include "PlayerTestSupport.h"
 #include "TestPicture.h"
-#include "plivex/FfmpegUtil.h"
+#include "ffmpegutil/FfmpegObjects.h"
 #include "plivex/FrameSlot.h"
 
 using namespace plivextest;
@@ -22,9 +22,9 @@ namespace {
 constexpr int kPort = 7;
 
 plivex::VideoFrame pictureFrame() {
-  plivex::FramePtr picture = testPicture();
+  ffmpegutil::FramePtr picture = testPicture();
   plivex::VideoFrame frame;
-  frame.picture = plivex::shareFrame(picture.get());
+  frame.picture = ffmpegutil::shareFrame(picture.get());
   return frame;
 }
 

@@ -53,7 +53,7 @@ class GlRendererTest : public ::testing::Test {
   QOffscreenSurface m_surface;
   QOpenGLContext m_context;
   plivex::YuvGlRenderer m_renderer;
-  plivex::FramePtr m_picture;
+  ffmpegutil::FramePtr m_picture;
 };
 
 TEST_F(GlRendererTest, AgreesWithTheSoftwareConverter) {
@@ -151,7 +151,7 @@ namespace {
 TEST(GlSurfaceTest, ShowsPicturesTheShaderDoesNotTake) {
   app();
   if (!plivex::openGlAvailable()) GTEST_SKIP() << "no OpenGL context can be made here";
-  plivex::FramePtr picture(av_frame_alloc());
+  ffmpegutil::FramePtr picture(av_frame_alloc());
   picture->format = AV_PIX_FMT_YUV444P;
   picture->width = 64;
   picture->height = 48;
@@ -165,7 +165,7 @@ TEST(GlSurfaceTest, ShowsPicturesTheShaderDoesNotTake) {
   auto slot = std::make_shared<plivex::FrameSlot>(99);
   slot->setSurface(&surface);
   plivex::VideoFrame frame;
-  frame.picture = plivex::shareFrame(picture.get());
+  frame.picture = ffmpegutil::shareFrame(picture.get());
   slot->publish(frame);
   ASSERT_TRUE(waitFor([&] { return surface.drawnCount() > 0; }));
   EXPECT_GT(meanOf(surface.grabFramebuffer(), QRect(8, 8, 48, 32)).luma(), 150.0);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestPicture.h"
-#include "plivex/FfmpegUtil.h"
+#include "ffmpegutil/FfmpegObjects.h"
 #include "plivex/YuvConverter.h"
 
 using namespace plivextest;
@@ -13,8 +13,8 @@ namespace {
 constexpr int kWidth = 320, kHeight = 180;
 
 // Four quadrants: dark grey, light grey, red-ish and blue-ish.
-plivex::FramePtr quadrantPicture(AVPixelFormat format) {
-  plivex::FramePtr f(av_frame_alloc());
+ffmpegutil::FramePtr quadrantPicture(AVPixelFormat format) {
+  ffmpegutil::FramePtr f(av_frame_alloc());
   f->format = format;
   f->width = kWidth;
   f->height = kHeight;

@@ -7,7 +7,7 @@
 
 #include "PlayerTestSupport.h"
 #include "TestPicture.h"
-#include "plivex/FfmpegUtil.h"
+#include "ffmpegutil/FfmpegObjects.h"
 #include "plivex/FrameSlot.h"
 #include "plivex/SoftwareSurface.h"
 #include "plivex/YuvConverter.h"

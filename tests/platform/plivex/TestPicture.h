@@ -4,13 +4,17 @@
 #include <QImage>
 #include <QRect>
 
-#include "plivex/FfmpegUtil.h"
+#include "ffmpegutil/FfmpegObjects.h"
+
+extern "C" {
+#include <libavutil/frame.h>
+}
 
 namespace plivextest {
 
 // A 64x48 picture: left half dark grey, right half a saturated colour.
-inline plivex::FramePtr testPicture() {
-  plivex::FramePtr f(av_frame_alloc());
+inline ffmpegutil::FramePtr testPicture() {
+  ffmpegutil::FramePtr f(av_frame_alloc());
   f->format = AV_PIX_FMT_YUV420P;
   f->width = 64;
   f->height = 48;

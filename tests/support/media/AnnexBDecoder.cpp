@@ -15,31 +15,24 @@ AnnexBDecoder::AnnexBDecoder(framehead::VideoCodec codec, Options options)
 
 AnnexBDecoder::AnnexBDecoder(AVCodecID codec, Options options) {
   const AVCodec* decoder = avcodec_find_decoder(codec);
-  m_packet = av_packet_alloc();
-  m_frame = av_frame_alloc();
-  m_last = av_frame_alloc();
+  m_packet.reset(av_packet_alloc());
+  m_frame.reset(av_frame_alloc());
+  m_last.reset(av_frame_alloc());
   if (!decoder || !m_packet || !m_frame || !m_last) return;
-  m_context = avcodec_alloc_context3(decoder);
+  m_context.reset(avcodec_alloc_context3(decoder));
   if (!m_context) return;
   m_context->thread_type = FF_THREAD_SLICE;
   m_context->thread_count = options.threads;
   if (options.lowDelay) m_context->flags |= AV_CODEC_FLAG_LOW_DELAY;
-  if (avcodec_open2(m_context, decoder, nullptr) < 0) avcodec_free_context(&m_context);
-}
-
-AnnexBDecoder::~AnnexBDecoder() {
-  avcodec_free_context(&m_context);
-  av_packet_free(&m_packet);
-  av_frame_free(&m_frame);
-  av_frame_free(&m_last);
+  if (avcodec_open2(m_context.get(), decoder, nullptr) < 0) m_context.reset();
 }
 
 bool AnnexBDecoder::feed(const uint8_t* data, size_t size) {
   if (!m_context || (!data && size)) return false;
-  if (av_new_packet(m_packet, int(size)) < 0) return false;
+  if (av_new_packet(m_packet.get(), int(size)) < 0) return false;
   if (size) std::memcpy(m_packet->data, data, size);
-  const int rc = avcodec_send_packet(m_context, m_packet);
-  av_packet_unref(m_packet);
+  const int rc = avcodec_send_packet(m_context.get(), m_packet.get());
+  av_packet_unref(m_packet.get());
   if (rc < 0) {
     ++m_errors;
     return false;
@@ -49,13 +42,13 @@ bool AnnexBDecoder::feed(const uint8_t* data, size_t size) {
 
 bool AnnexBDecoder::flush() {
   if (!m_context) return false;
-  if (avcodec_send_packet(m_context, nullptr) < 0) return false;
+  if (avcodec_send_packet(m_context.get(), nullptr) < 0) return false;
   return receiveAll();
 }
 
 bool AnnexBDecoder::receiveAll() {
   for (;;) {
-    const int rc = avcodec_receive_frame(m_context, m_frame);
+    const int rc = avcodec_receive_frame(m_context.get(), m_frame.get());
     if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return true;
     if (rc < 0) {
       ++m_errors;
@@ -65,8 +58,8 @@ bool AnnexBDecoder::receiveAll() {
     m_width = m_frame->width;
     m_height = m_frame->height;
     if (m_sink) m_sink(*m_frame);
-    av_frame_unref(m_last);
-    av_frame_move_ref(m_last, m_frame);
+    av_frame_unref(m_last.get());
+    av_frame_move_ref(m_last.get(), m_frame.get());
   }
 }
 

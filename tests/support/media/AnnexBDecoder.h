@@ -14,6 +14,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 }
 
+#include "ffmpegutil/FfmpegObjects.h"
 #include "framehead/PrivateFrameHeader.h"
 
 namespace kelmtest {
@@ -32,7 +33,6 @@ class AnnexBDecoder {
   // H.264 or HEVC as a demuxer names them.
   AnnexBDecoder(AVCodecID codec, Options options);
   explicit AnnexBDecoder(AVCodecID codec) : AnnexBDecoder(codec, Options{}) {}
-  ~AnnexBDecoder();
   AnnexBDecoder(const AnnexBDecoder&) = delete;
   AnnexBDecoder& operator=(const AnnexBDecoder&) = delete;
 
@@ -50,15 +50,15 @@ class AnnexBDecoder {
   int width() const { return m_width; }
   int height() const { return m_height; }
   // The last picture that came out; null before the first.
-  const AVFrame* lastPicture() const { return m_pictures > 0 ? m_last : nullptr; }
+  const AVFrame* lastPicture() const { return m_pictures > 0 ? m_last.get() : nullptr; }
 
  private:
   bool receiveAll();
 
-  AVCodecContext* m_context = nullptr;
-  AVPacket* m_packet = nullptr;
-  AVFrame* m_frame = nullptr;  // receives
-  AVFrame* m_last = nullptr;   // the newest picture
+  ffmpegutil::CodecContextPtr m_context;
+  ffmpegutil::PacketPtr m_packet;
+  ffmpegutil::FramePtr m_frame;  // receives
+  ffmpegutil::FramePtr m_last;   // the newest picture
   PictureSink m_sink;
   int m_pictures = 0;
   int m_errors = 0;
