@@ -1,20 +1,59 @@
 #include "core/util/IniFile.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QLoggingCategory>
 #include <QSaveFile>
+#include <cerrno>
+#include <chrono>
+#include <thread>
 
 namespace {
 Q_LOGGING_CATEGORY(lcIni, "kelm.ini", QtWarningMsg)
 
-// Long enough for another process's write of a small file to finish; short
-// enough that a stale lock of a crashed process does not hang the caller.
-constexpr int kLockTimeoutMs = 5000;
-// A lock older than this is taken as left behind by a crashed writer.
-constexpr int kStaleLockMs = 30000;
+// Long enough for other writers' changes of a small file to finish.
+constexpr std::chrono::milliseconds kLockTimeout{5000};
+// A writer waiting for the lock looks again after this pause, doubled up to
+// kMaxLockPause: a small file's write takes about a millisecond, so waiters
+// must not sleep in steps of 100 ms.
+constexpr std::chrono::milliseconds kFirstLockPause{1};
+constexpr std::chrono::milliseconds kMaxLockPause{16};
+
+// The writers' lock on "<file>.lock": an advisory lock of the kernel (flock),
+// held by one writer at a time in any thread or process, and dropped by the
+// kernel when its holder ends, so a crashed writer never leaves it behind.
+class WriteLock {
+ public:
+  explicit WriteLock(const QString& path)
+      : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {}
+  ~WriteLock() {
+    if (m_fd >= 0) ::close(m_fd);  // closing releases the lock
+  }
+  WriteLock(const WriteLock&) = delete;
+  WriteLock& operator=(const WriteLock&) = delete;
+
+  bool lock(std::chrono::milliseconds timeout) {
+    if (m_fd < 0) return false;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    auto pause = kFirstLockPause;
+    for (;;) {
+      if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) return true;
+      if (errno != EWOULDBLOCK && errno != EINTR) return false;
+      const auto now = std::chrono::steady_clock::now();
+      if (now >= deadline) return false;
+      std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
+      pause = std::min(pause * 2, kMaxLockPause);
+    }
+  }
+
+ private:
+  int m_fd;
+};
 
 const QByteArray kUtf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 
@@ -233,9 +272,8 @@ bool writeDocument(const QString& path, const Document& doc) {
 template <typename Change>
 bool modify(const QString& path, Change change) {
   QDir().mkpath(QFileInfo(path).absolutePath());
-  QLockFile lock(path + QStringLiteral(".lock"));
-  lock.setStaleLockTime(kStaleLockMs);
-  if (!lock.tryLock(kLockTimeoutMs)) {
+  WriteLock lock(path + QStringLiteral(".lock"));
+  if (!lock.lock(kLockTimeout)) {
     qCWarning(lcIni) << "IniFile::modify: cannot lock" << path;
     return false;
   }

@@ -234,7 +234,7 @@ TEST_F(GlobalSettingsTest, TheRememberedLoginIsWrittenAsOneRecord) {
 }
 
 TEST_F(GlobalSettingsTest, ThreeProcessesWritingDifferentKeysLoseNone) {
-  constexpr int kKeys = 15;
+  constexpr int kKeys = 40;
   std::vector<std::unique_ptr<QProcess>> writers;
   for (int w = 0; w < 3; ++w) {
     writers.push_back(std::make_unique<QProcess>());
