@@ -58,19 +58,12 @@ CSqlLogManager::~CSqlLogManager() {
 
 int CSqlLogManager::addLog(const Kelm_LogInfo& record) {
   // The first record is taken before the file is open (it is the login
-  // entry that causes the opening); later ones only once it is open.
-  const bool first = m_firstAdd.exchange(false);
+  // entry that causes the opening); later ones only once it is open. The
+  // flag is read before it is swapped, so callers do not all write one
+  // cache line.
+  const bool first = m_firstAdd.load(std::memory_order_relaxed) && m_firstAdd.exchange(false);
   if (!first && !m_ready.load()) return -1;
-  bool wasEmpty = false;
-  {
-    std::lock_guard lock(m_mutex);
-    if (!m_accepting) return -1;
-    wasEmpty = m_queue.empty();
-    m_queue.push_back(record);
-  }
-  // Only an empty queue can have the writer asleep on it.
-  if (wasEmpty) m_wake.notify_one();
-  return 1;
+  return m_queue.push(record) ? 1 : -1;
 }
 
 void CSqlLogManager::setLogSavingDays(int days) {
@@ -80,9 +73,10 @@ void CSqlLogManager::setLogSavingDays(int days) {
 }
 
 void CSqlLogManager::stop() {
+  // After close no record comes in, and every one accepted is in the queue.
+  m_queue.close();
   {
     std::lock_guard lock(m_mutex);
-    m_accepting = false;
     m_stopRequested = true;
   }
   m_wake.notify_all();
@@ -130,33 +124,24 @@ void CSqlLogManager::run() {
   };
 
   std::vector<Kelm_LogInfo> batch;
-  Clock::time_point stopAt;
   for (;;) {
     tryOpen(false);
-    bool stopping = false;
-    {
-      std::unique_lock lock(m_mutex);
-      m_wake.wait_for(lock, kPollInterval, [&] {
-        return m_stopRequested || (m_ready.load() && (!m_queue.empty() || m_purgeRequested.load()));
-      });
-      stopping = m_stopRequested;
-      if (m_ready.load()) batch.swap(m_queue);
-    }
-    if (stopping) {
-      stopAt = Clock::now();
-      break;
-    }
-    if (!batch.empty()) writeBatch(batch, std::nullopt);
+    const bool took = m_ready.load() && m_queue.take(batch) > 0;
+    if (took) writeBatch(batch, std::nullopt);
     if (m_ready.load() && m_purgeRequested.exchange(false)) db.deleteExpired(m_savingDays.load());
+    std::unique_lock lock(m_mutex);
+    // While records keep coming the writer goes straight on; an empty queue
+    // is looked at again after the poll interval.
+    if (!took && !m_stopRequested)
+      m_wake.wait_for(lock, kPollInterval,
+                      [&] { return m_stopRequested || (m_ready.load() && m_purgeRequested.load()); });
+    if (m_stopRequested) break;
   }
+  const Clock::time_point stopAt = Clock::now();
 
-  // Stopping: nothing new comes in; write what is queued, within the wait.
+  // Stopping: the queue is closed; write what it holds, within the wait.
   tryOpen(true);
-  {
-    std::lock_guard lock(m_mutex);
-    batch.insert(batch.end(), m_queue.begin(), m_queue.end());
-    m_queue.clear();
-  }
+  m_queue.take(batch);
   size_t dropped = batch.size();
   if (m_ready.load() && !batch.empty()) dropped = writeBatch(batch, stopAt + kStopWait - kCloseMargin);
   if (dropped > 0)

@@ -2,9 +2,9 @@
 //
 // Threads and ownership:
 // - addLog and setLogSavingDays: any thread (the GUI thread and the engine's
-//   callback threads, several at once). addLog only appends a copy of the
-//   record to a queue under a mutex and wakes the writer: a caller never
-//   waits for the database.
+//   callback threads, several at once). addLog only links a copy of the
+//   record into a lock-free queue (LogQueue): a caller never waits for the
+//   database, the writer or another caller.
 // - The writer thread (this QThread's run) owns its own connection: it opens
 //   the file, inserts queued records in order, one transaction per batch,
 //   and purges expired rows when asked. An insert that fails is logged and
@@ -36,6 +36,7 @@
 
 #include "KelmRecords.h"
 #include "core/logs/LogPageCursor.h"
+#include "core/logs/LogQueue.h"
 
 class LogDatabase;
 
@@ -49,8 +50,8 @@ class CSqlLogManager : public QThread {
 
   // How long a stop lets the writer drain the queue before it closes.
   static constexpr std::chrono::milliseconds kStopWait{2000};
-  // How often the writer looks at an empty queue and at its stop flag when
-  // nothing wakes it.
+  // How often the writer looks at an empty queue (a push does not wake it:
+  // records wait at most this long).
   static constexpr std::chrono::milliseconds kPollInterval{200};
   // How long the writer waits before it tries again to open a file that
   // would not open (the user folder may not exist yet).
@@ -113,11 +114,10 @@ class CSqlLogManager : public QThread {
 
   PathSource m_pathSource;
 
-  // The queue and the writer's wake-up.
+  LogQueue m_queue;
+  // The writer's wake-up for a stop or a purge.
   std::mutex m_mutex;
   std::condition_variable m_wake;
-  std::vector<Kelm_LogInfo> m_queue;
-  bool m_accepting = true;       // under m_mutex
   bool m_stopRequested = false;  // under m_mutex
 
   std::atomic<bool> m_ready{false};
