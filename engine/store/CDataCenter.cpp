@@ -11,6 +11,7 @@
 #include "core/EngineState.h"
 #include "core/KelmPaths.h"
 #include "core/util/IniFile.h"
+#include "core/util/PathSanitizer.h"
 #include "core/util/SecuritySettings.h"
 #include "store/CAlarmSettingCache.h"
 #include "store/CDeviceInfoManager.h"
@@ -200,6 +201,19 @@ bool CDataCenter::loadSettings() {
   const QString base = settingsFolder();
   m_folders.load(base, KelmPaths::appDir());
   CRecordPlanSettings::Instance()->loadLocal(base + QStringLiteral("/config.ini"));
+  return true;
+}
+
+bool CDataCenter::loadRecordPlanServiceSettings() {
+  if (clientType() != SharedValues::kRecordPlanService) return false;
+  Kelm_UserInfo user;
+  m_session.loggedInUser(&user);
+  std::memset(user.Password, 0, sizeof(user.Password));
+  const QByteArray name = fieldOf(user.Name);
+  // The name becomes a folder name: one that cannot be is not followed.
+  if (name.isEmpty() || !PathSanitizer::isSafeComponent(name.constData())) return false;
+  CRecordPlanSettings::Instance()->loadService(KelmPaths::dataDir() + QStringLiteral("/users/") +
+                                               QString::fromUtf8(name) + QStringLiteral("/config.ini"));
   return true;
 }
 

@@ -185,6 +185,11 @@ class CDataCenter {
   // Reads the folders, the fluency level, the language and the local record
   // settings (see FolderSettings, CRecordPlanSettings). True.
   bool loadSettings();
+  // The record-plan service's settings ([RecordPlan] of
+  // data/users/<logged-in user>/config.ini, the "users" folder also for a
+  // cloud account), read only when the engine runs as that service (client
+  // type 1); the record module calls it before each round. True when read.
+  bool loadRecordPlanServiceSettings();
   // Writes the four folders to the Path keys; false when not written.
   bool setPaths();
   FolderSettings& folders() { return m_folders; }

@@ -96,6 +96,24 @@ TEST_F(RecordSettingsTest, SetWritesTheUserFileAndSurvivesARestart) {
   EXPECT_EQ(Kelm_Client_GetRecordSettings(nullptr), 0);
 }
 
+TEST_F(RecordSettingsTest, TheRecordPlanServiceReadsItsUsersRecordPlanKeys) {
+  ASSERT_EQ(login("admin", ""), 1);
+  ASSERT_TRUE(userIni().setValues("RecordPlan", {{"FilePacketTime", "25"}, {"DiskNo", "/a,/b"}}));
+  EXPECT_FALSE(CDataCenter::current()->loadRecordPlanServiceSettings()) << "only the service reads them";
+  EXPECT_EQ(CRecordPlanSettings::Instance()->serviceSettings().filePacketTime, 60);
+
+  stopEngine();
+  m_factory = std::make_unique<kelmtest::FakeModuleFactory>();
+  m_scoped = std::make_unique<kelmtest::ScopedFactory>(m_factory.get());
+  Kelm_Client_Init(0, &kelmtest::EventRecorder::callback, &m_events, 1);
+  ASSERT_EQ(login("admin", ""), 1);
+  ASSERT_TRUE(CDataCenter::current()->loadRecordPlanServiceSettings());
+  const CRecordPlanSettings::ServiceSettings s = CRecordPlanSettings::Instance()->serviceSettings();
+  EXPECT_EQ(s.filePacketTime, 25);
+  EXPECT_EQ(s.diskReserveSpace, 5);
+  EXPECT_EQ(s.disks, QStringList({"/a", "/b"}));
+}
+
 TEST(IniTextListTest, SplitsAndJoinsAsTheProgramWritesLists) {
   struct Case {
     QString text;
