@@ -38,6 +38,8 @@ bool parseJson(std::string_view text, Json::Value& out, std::string* error) {
   Json::CharReaderBuilder builder;
   builder["collectComments"] = false;
   builder["stackLimit"] = kJsonMaxDepth;
+  // One document per text: "{...} more" is not a document a peer meant.
+  builder["failIfExtra"] = true;
   std::string errors;
   try {
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());

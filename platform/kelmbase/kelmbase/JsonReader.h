@@ -36,8 +36,10 @@ namespace kelmbase {
 // than recursed into.
 constexpr int kJsonMaxDepth = 64;
 
-// Parses one JSON document. On failure (not JSON, nested too deeply) out is
-// null, error (when given) says why, and the result is false. Never throws.
+// Parses one JSON document. On failure (not JSON, nested too deeply, other
+// text after the document) out is null, error (when given) says why, and the
+// result is false. White space and zero bytes after the document are allowed
+// (fixed text fields end in zeros). Never throws.
 bool parseJson(std::string_view text, Json::Value& out, std::string* error = nullptr);
 // As parseJson, and the document must be an object.
 bool parseJsonObject(std::string_view text, Json::Value& out, std::string* error = nullptr);

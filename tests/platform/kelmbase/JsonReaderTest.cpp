@@ -199,6 +199,13 @@ TEST(JsonReaderTest, ParseRefusesWhatIsNotOneDocument) {
   EXPECT_FALSE(parseJsonObject("[1]", v));
   EXPECT_TRUE(v.isNull());
   EXPECT_TRUE(parseJsonObject(R"({"a":[1]})", v));
+  // One document: text after it is refused; white space and a field's zero bytes are not text.
+  EXPECT_FALSE(parseJson(R"({"a":1} x)", v));
+  EXPECT_FALSE(parseJson(R"({"a":1}{"a":2})", v));
+  EXPECT_TRUE(v.isNull());
+  EXPECT_TRUE(parseJsonObject("{\"a\":1}\r\n", v));
+  EXPECT_TRUE(parseJsonObject(std::string_view("{\"a\":1}\0\0", 9), v));
+  EXPECT_EQ(v["a"].asInt(), 1);
   // Nesting beyond the limit is refused, not recursed into (jsoncpp throws here).
   const std::string deep(std::string(kelmbase::kJsonMaxDepth * 4, '[') +
                          std::string(kelmbase::kJsonMaxDepth * 4, ']'));

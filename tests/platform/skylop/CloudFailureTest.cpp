@@ -50,6 +50,7 @@ TEST_F(CloudFailureTest, AnswersThatAreNotResults) {
       {"empty body", TestResponse::json(""), JORIX_CLOUD_ERR_BAD_ANSWER},
       {"array", TestResponse::json(R"([{"code":1}])"), JORIX_CLOUD_ERR_BAD_ANSWER},
       {"cut JSON", TestResponse::json(R"({"code":1)"), JORIX_CLOUD_ERR_BAD_ANSWER},
+      {"text after the object", TestResponse::json(R"({"code":1} {"code":1})"), JORIX_CLOUD_ERR_BAD_ANSWER},
       {"code missing", TestResponse::json(R"({"msg":"ok"})"), JORIX_CLOUD_ERR_BAD_ANSWER},
       {"code null", TestResponse::json(R"({"code":null})"), JORIX_CLOUD_ERR_BAD_ANSWER},
       {"code as text", TestResponse::json(R"({"code":"1"})"), JORIX_CLOUD_ERR_BAD_ANSWER},
