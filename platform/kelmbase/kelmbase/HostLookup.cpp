@@ -90,8 +90,9 @@ LookupResult lookupHost(const HostQuery& query, std::chrono::milliseconds timeou
   while (gai_error(&lookup->request) == EAI_INPROGRESS) {
     const auto left = deadline - std::chrono::steady_clock::now();
     if (left <= std::chrono::steady_clock::duration::zero()) {
-      gai_cancel(&lookup->request);
-      if (gai_error(&lookup->request) == EAI_INPROGRESS) {
+      // A request still queued is taken off the queue, but its status stays
+      // "in progress" for good: only a running one is left to finish.
+      if (gai_cancel(&lookup->request) == EAI_NOTCANCELED) {
         std::lock_guard<std::mutex> lock(g_abandonedMutex);
         g_abandoned.push_back(std::move(lookup));
       }

@@ -53,14 +53,20 @@ TEST(HostLookup, PassiveWithoutAHostGivesTheAnyAddress) {
 
 TEST(HostLookup, APassedDeadlineReturnsAtOnceAndTheLookupIsReleasedLater) {
   // A name needs the resolver; with no time left the call gives up at once
-  // (or answers, when the resolver was quicker than the check).
-  const auto started = std::chrono::steady_clock::now();
+  // (or answers, when the resolver was quicker than the check). Rounds after
+  // a finished lookup find the resolver's worker idle, so a request may still
+  // be queued (not running) when it is given up.
   std::vector<HostAddress> out;
-  const LookupResult r = lookupHost({"localhost", "", AF_INET, SOCK_STREAM, false}, 0ms, out);
-  EXPECT_TRUE(r == LookupResult::Timeout || r == LookupResult::Ok);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
-  // An abandoned lookup finishes in the background and is released.
-  EXPECT_TRUE(kelmtest::waitFor([] { return kelmbase::pendingAbandonedLookups() == 0; }));
+  for (int round = 0; round < 4; ++round) {
+    const auto started = std::chrono::steady_clock::now();
+    const LookupResult r = lookupHost({"localhost", "", AF_INET, SOCK_STREAM, false}, 0ms, out);
+    EXPECT_TRUE(r == LookupResult::Timeout || r == LookupResult::Ok);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+    // An abandoned lookup finishes in the background and is released.
+    EXPECT_TRUE(kelmtest::waitFor([] { return kelmbase::pendingAbandonedLookups() == 0; }))
+        << "round " << round;
+    ASSERT_EQ(lookupHost({"localhost", "", AF_INET, SOCK_STREAM, false}, 10s, out), LookupResult::Ok);
+  }
 }
 
 }  // namespace
