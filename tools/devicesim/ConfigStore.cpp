@@ -1,8 +1,12 @@
 #include "ConfigStore.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 
+#include "config/AbilityDefaults.h"
+#include "config/ConfigDefaults.h"
+#include "config/JsonExchange.h"
 #include "vornet/JsonText.h"
 #include "vornet/KestoCodes.h"
 #include "vornet/KestoCommands.h"
@@ -90,12 +94,14 @@ ConfigStore::ConfigStore(const DeviceProfile& profile) : m_spec(profile) {
   light["WorkMode"] = "Auto";
   light["Brightness"] = 50;
   m_json[{"Camera.WhiteLight", -1}] = light;
+  for (const auto& defaults : {config::jsonDefaults(profile), config::exchangeDefaults()})
+    for (const auto& [name, value] : defaults) m_json[{name, -1}] = value;
 }
 
 uint32_t ConfigStore::recordSize(uint32_t command) {
   for (const auto& e : kRecordTable)
     if (e.command == command) return e.size;
-  return 0;
+  return config::libraryRecordSize(command);
 }
 
 std::vector<uint8_t> ConfigStore::defaultRecord(uint32_t command, int channel) const {
@@ -105,7 +111,7 @@ std::vector<uint8_t> ConfigStore::defaultRecord(uint32_t command, int channel) c
     case KESTO_CMD_SYSTEM_FUNCTION:
       r[KESTO_SF_MANUAL_ALARM_OUT] = m_spec.alarmOut > 0;
       r[KESTO_SF_MOTION_CHECK] = 1;
-      r[KESTO_SF_MOTION_CHECK2] = 1;
+      r[KESTO_SF_OEM_STATUS] = 1;
       r[KESTO_SF_IPC_TALK] = 1;
       r[KESTO_SF_VOLUME] = 1;
       r[KESTO_SF_CAPABILITY] = kCapabilityValue;
@@ -123,6 +129,9 @@ std::vector<uint8_t> ConfigStore::defaultRecord(uint32_t command, int channel) c
         putI32(r, size_t(off), val);
       break;
     }
+    case KESTO_CMD_DEVICE_STATUS:  // status block: the version text at byte 168
+      std::memcpy(r.data() + 168, m_spec.version.data(), std::min<size_t>(m_spec.version.size(), 63));
+      break;
     case KESTO_CMD_NETWORK:  // address at bytes 72-75
       r[72] = 127;
       r[75] = 1;
@@ -186,6 +195,8 @@ void ConfigStore::setJson(const std::string& name, int channel, const Json::Valu
 }
 
 Json::Value ConfigStore::ability(const std::string& name, int channel) const {
+  Json::Value special = config::abilityValue(name, channel, m_spec);
+  if (!special.isNull()) return special;
   int channels = m_spec.analog + m_spec.digital;
   // Flag lists: one entry per channel, every function offered.
   Json::Value flags(Json::arrayValue);

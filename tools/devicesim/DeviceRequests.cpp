@@ -7,6 +7,7 @@
 #include "DeviceSimLog.h"
 #include "RecordCatalogue.h"
 #include "SimDevice.h"
+#include "config/JsonExchange.h"
 #include "kelmbase/JsonReader.h"
 #include "synthvideo/SyntheticVideo.h"
 #include "vornet/JsonText.h"
@@ -415,7 +416,7 @@ std::string DeviceRequests::envelope(const std::string& name, int ret, const Jso
   char session[16];
   std::snprintf(session, sizeof(session), "0x%08X", unsigned(m_device.number()));
   e["SessionID"] = session;
-  if (value) e[name] = *value;
+  if (value) config::fillContent(name, *value, e);
   return vornet::toStyledJson(e);
 }
 
@@ -446,8 +447,10 @@ int DeviceRequests::jsonSet(const Reader& r, const Binary& binary, Answer& a) {
   e["channel"] = channel;
   e["command"] = command;
   e["value"] = value;
+  e["text"] = std::string(text);
   m_device.received().append("jsonWrites", e);
-  std::string reply = envelope(name, kJsonRetOk, nullptr);
+  Json::Value content = config::onJsonSet(m_device.config(), name, channel, value);
+  std::string reply = envelope(name, kJsonRetOk, content.isNull() ? nullptr : &content);
   a.binary.assign(reply.begin(), reply.end());
   return KESTO_OK;
 }

@@ -1,0 +1,40 @@
+// The JSON configuration names whose replies are not simply the stored
+// document under the configuration's name, and the writes that do more than
+// store their document:
+//   "GetIpcLog"        the camera drop log, sent as the top-level
+//                      "LostConetLogInfo" array
+//   "OPTimeQuery"      the device clock as "YYYY-MM-DD hh:mm:ss" (or the text
+//                      last written under that name)
+//   "General.General"  keeps the screen shut-down under the device's own
+//                      spelling, whichever spelling was written
+//   "ResetIpcLostLog"  forgets the drop-log entries of one camera (by MAC)
+//   "OPFile"           a file receive answers the size of the file to export
+//
+// Called by the device's request threads with the store's own locking.
+#pragma once
+
+#include <json/json.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace devicesim {
+class ConfigStore;
+}
+
+namespace devicesim::config {
+
+// Bytes of the file a device exports when a receive is announced.
+constexpr unsigned kExportFileSize = 4096;
+
+// Documents of these names that a fresh device holds (channel -1).
+std::vector<std::pair<std::string, Json::Value>> exchangeDefaults();
+
+// Puts the stored document of name into the reply envelope.
+void fillContent(const std::string& name, const Json::Value& stored, Json::Value& envelope);
+
+// Applies a JSON write's side effects; the content of the reply (null for none).
+Json::Value onJsonSet(ConfigStore& store, const std::string& name, int channel, const Json::Value& value);
+
+}  // namespace devicesim::config
