@@ -500,9 +500,14 @@ KELM_STATIC_ASSERT(sizeof(Kelm_AIFaceInfo_CV_Face) == 4764, "Kelm_AIFaceInfo_CV_
  * unchanged, so it is an opaque block of the library's size here; the pages
  * that edit it read their fields by offset. */
 #define KELM_DIGIT_CHANNEL_CONFIG_SIZE 1239336
+/* The configuration library's header declares it identically; the first of
+ * the two headers declares it. */
+#ifndef DIGIT_CHANNEL_CONFIG_INFO_DECLARED
+#define DIGIT_CHANNEL_CONFIG_INFO_DECLARED
 typedef struct DIGIT_CHANNEL_CONFIG_INFO {
   uint8_t Data[KELM_DIGIT_CHANNEL_CONFIG_SIZE];
 } DIGIT_CHANNEL_CONFIG_INFO;
+#endif
 KELM_STATIC_ASSERT(sizeof(DIGIT_CHANNEL_CONFIG_INFO) == 1239336,
                    "DIGIT_CHANNEL_CONFIG_INFO must be 1239336 bytes");
 
