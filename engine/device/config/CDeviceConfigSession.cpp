@@ -59,8 +59,8 @@ int32_t CDeviceConfigSession::mapped(int32_t libraryResult) {
 
 // ---------------------------------------------------------------- get
 
-int32_t CDeviceConfigSession::GetConfigCallBack(uint32_t command, int32_t channel, void* buffer, uint32_t size,
-                                                void* user, uint32_t* returned) {
+int32_t CDeviceConfigSession::GetConfigCallBack(uint32_t command, int32_t channel, void* buffer,
+                                                uint32_t size, void* user, uint32_t* returned) {
   if (!user) return kNoSession;
   return static_cast<CDeviceConfigSession*>(user)->getTyped(command, channel, buffer, size, returned);
 }
@@ -94,8 +94,8 @@ int32_t CDeviceConfigSession::getTyped(uint32_t command, int32_t channel, void* 
 
   if (!d.connection) return kNotLoggedIn;
   uint32_t got = 0;
-  int32_t result = d.connection->GetDevConfig(d.info.LoginHandle, GetDeviceId(), command, channel, buffer, size,
-                                              &got, true);
+  int32_t result = d.connection->GetDevConfig(d.info.LoginHandle, GetDeviceId(), command, channel, buffer,
+                                              size, &got, true);
   if (returned) *returned = got;
   return result > 0 ? result : sdkFailure(result);
 }
@@ -123,10 +123,11 @@ int32_t CDeviceConfigSession::setTyped(uint32_t command, int32_t channel, const 
     std::string text, name;
     // A JSON-built command without a written form sends nothing.
     if (!tessel::configToJson(command, buffer, size, text, name)) return KESTO_ERR_NOT_SUPPORTED;
-    result = KESTO_SetDevConfig_JsonV2(d.info.LoginHandle, name.c_str(), TESSEL_JSON_CODE_SET, -1, text.data(),
-                                       uint32_t(text.size()), kJsonSetTimeoutMs);
+    result = KESTO_SetDevConfig_JsonV2(d.info.LoginHandle, name.c_str(), TESSEL_JSON_CODE_SET, -1,
+                                       text.data(), uint32_t(text.size()), kJsonSetTimeoutMs);
   } else {
-    result = d.connection->SetDevConfig(d.info.LoginHandle, GetDeviceId(), command, channel, buffer, size, true);
+    result =
+        d.connection->SetDevConfig(d.info.LoginHandle, GetDeviceId(), command, channel, buffer, size, true);
   }
   return result > 0 ? result : sdkFailure(result);
 }
@@ -151,8 +152,9 @@ int32_t CDeviceConfigSession::getAbility(uint32_t index, int32_t channel, void* 
   if (request->call == tessel::AbilityCall::JsonWrite) {
     if (size < sizeof(WhiteLightRecord)) return kNoSession;
     const std::string text = tessel::whiteLightJson(*static_cast<const WhiteLightRecord*>(record));
-    const int32_t result = KESTO_SetDevConfig_JsonV2(d.info.LoginHandle, request->name, request->code, askChannel,
-                                                     text.data(), uint32_t(text.size()), request->timeoutMs);
+    const int32_t result =
+        KESTO_SetDevConfig_JsonV2(d.info.LoginHandle, request->name, request->code, askChannel, text.data(),
+                                  uint32_t(text.size()), request->timeoutMs);
     return result > 0 ? result : sdkFailure(result);
   }
 
@@ -162,8 +164,8 @@ int32_t CDeviceConfigSession::getAbility(uint32_t index, int32_t channel, void* 
       request->call == tessel::AbilityCall::ChannelAbility
           ? KESTO_GetChannelAbility_Json(d.info.LoginHandle, request->name, askChannel, reply.data(),
                                          uint32_t(reply.size()), &length, request->timeoutMs)
-          : KESTO_GetDevConfig_JsonV2(d.info.LoginHandle, request->name, request->code, askChannel, reply.data(),
-                                      uint32_t(reply.size()), &length, request->timeoutMs);
+          : KESTO_GetDevConfig_JsonV2(d.info.LoginHandle, request->name, request->code, askChannel,
+                                      reply.data(), uint32_t(reply.size()), &length, request->timeoutMs);
   if (result != kOk) return result > 0 ? result : sdkFailure(result);
   std::string_view text;
   result = replyText(reply, text) ? tessel::readAbilityReply(index, channel, text, record, size) : -1;

@@ -98,7 +98,8 @@ class CDeviceConfigSession : public CDeviceSession {
   int32_t SearchLocalDeviceList(SDK_LocalDeviceList* record);
   int32_t SearchDeviceList(SDK_NetDevList* record, int32_t protocol);
   // The library's result unmapped (a proposed bit rate or a failure code).
-  int32_t GetCodeStreamValue(const ENCODE_CONFIG_INFO* record, int32_t channel, int32_t stream, int32_t* block);
+  int32_t GetCodeStreamValue(const ENCODE_CONFIG_INFO* record, int32_t channel, int32_t stream,
+                             int32_t* block);
   int32_t FrameChange(const ENCODE_CONFIG_INFO* record, int32_t channel, const SDK_VIDEO_FORMAT* format,
                       int32_t stream, int32_t* block);
   int32_t SearchWifiDevices(SDK_NetWifiDeviceAll* record);

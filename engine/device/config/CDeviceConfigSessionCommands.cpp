@@ -38,7 +38,8 @@ int32_t CDeviceConfigSession::connectionGet(uint32_t command, void* record, uint
   Device d;
   if (!lookUp(d) || !d.connection) return noDevice;
   uint32_t length = 0;
-  return d.connection->GetDevConfig(d.info.LoginHandle, GetDeviceId(), command, -1, record, size, &length, false);
+  return d.connection->GetDevConfig(d.info.LoginHandle, GetDeviceId(), command, -1, record, size, &length,
+                                    false);
 }
 
 int32_t CDeviceConfigSession::connectionSet(uint32_t command, const void* record, uint32_t size,
@@ -91,8 +92,8 @@ int32_t CDeviceConfigSession::ReadOemDeviceStatus() {
   if (!d.connection) return kFailed;
   OemDeviceStatusInfo status{};
   uint32_t length = 0;
-  const int32_t result = d.connection->GetDevConfig(d.info.LoginHandle, GetDeviceId(), kStatusCommand, -1, &status,
-                                                    sizeof status, &length, false);
+  const int32_t result = d.connection->GetDevConfig(d.info.LoginHandle, GetDeviceId(), kStatusCommand, -1,
+                                                    &status, sizeof status, &length, false);
   if (result > 0) {
     // The version text comes from the device: cut to its field before it is logged.
     const QByteArray version(status.Version, int(strnlen(status.Version, sizeof status.Version)));
@@ -102,7 +103,8 @@ int32_t CDeviceConfigSession::ReadOemDeviceStatus() {
   return result;
 }
 
-int32_t CDeviceConfigSession::GetPtzJsonConfig(int32_t command, const char* name, void* record, int32_t channel) {
+int32_t CDeviceConfigSession::GetPtzJsonConfig(int32_t command, const char* name, void* record,
+                                               int32_t channel) {
   Device d;
   if (!lookUp(d) || !d.connection || !name) return kFailed;
   if (!record) return kBadArgument;
@@ -111,8 +113,10 @@ int32_t CDeviceConfigSession::GetPtzJsonConfig(int32_t command, const char* name
   if (!d.connection->GetDevConfigJson(d.info.LoginHandle, GetDeviceId(), command, name, channel, reply.data(),
                                       uint32_t(reply.size() - 1)))
     return kFailed;
-  const size_t size = std::strcmp(name, tessel::kPtzTourName) == 0 ? sizeof(PtzTourList) : sizeof(PtzPresetList);
-  return tessel::readPtzList(std::string_view(reply.data(), strnlen(reply.data(), reply.size())), record, size);
+  const size_t size =
+      std::strcmp(name, tessel::kPtzTourName) == 0 ? sizeof(PtzTourList) : sizeof(PtzPresetList);
+  return tessel::readPtzList(std::string_view(reply.data(), strnlen(reply.data(), reply.size())), record,
+                             size);
 }
 
 int32_t CDeviceConfigSession::SavePtzTour(int32_t, const char* name, const PtzTour* tour, int32_t channel) {

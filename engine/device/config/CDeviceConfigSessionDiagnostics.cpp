@@ -35,9 +35,9 @@ int32_t CDeviceConfigSession::GetIpcLostLog(IpcLostLogRecord* record) {
   if (!lookUp(d) || !record) return kBadArgument;
   std::vector<char> reply(tessel::kDropLogReplyBufferSize, '\0');
   uint32_t length = 0;
-  int32_t result = KESTO_GetDevConfig_JsonV2(d.info.LoginHandle, tessel::kDropLogSwitchName, TESSEL_JSON_CODE_GET,
-                                             -1, reply.data(), uint32_t(reply.size() - 1), &length,
-                                             kDropLogTimeoutMs);
+  int32_t result =
+      KESTO_GetDevConfig_JsonV2(d.info.LoginHandle, tessel::kDropLogSwitchName, TESSEL_JSON_CODE_GET, -1,
+                                reply.data(), uint32_t(reply.size() - 1), &length, kDropLogTimeoutMs);
   if (result <= 0 || tessel::readDropLogSwitch(textOf(reply), *record) != kOk) return kBadArgument;
   if (!record->enabled) return kOk;
 
@@ -60,8 +60,8 @@ int32_t CDeviceConfigSession::ResetIpcLostLog(const IpcLostLogChannel* entry) {
   Device d;
   if (!lookUp(d) || !entry) return kBadArgument;
   const std::string text = tessel::dropLogResetText(*entry);
-  return KESTO_SetDevConfig_JsonV2(d.info.LoginHandle, tessel::kDropLogResetName, tessel::kDropLogResetCode, -1,
-                                   text.data(), uint32_t(text.size()), kDropLogSetTimeoutMs);
+  return KESTO_SetDevConfig_JsonV2(d.info.LoginHandle, tessel::kDropLogResetName, tessel::kDropLogResetCode,
+                                   -1, text.data(), uint32_t(text.size()), kDropLogSetTimeoutMs);
 }
 
 int32_t CDeviceConfigSession::AppointPingIp(int32_t, PingAddressRecord* address) {
@@ -103,19 +103,20 @@ int32_t CDeviceConfigSession::GetVideoColorConfig(VideoColorRecord* record, int3
   Device d;
   if (!lookUp(d) || !record || !d.connection) return kBadArgument;
   uint32_t length = 0;
-  const int32_t first = d.connection->GetDevConfig(d.info.LoginHandle, GetDeviceId(), kColorCommand84, channel,
-                                                   record->config84, sizeof record->config84, &length, false);
+  const int32_t first =
+      d.connection->GetDevConfig(d.info.LoginHandle, GetDeviceId(), kColorCommand84, channel,
+                                 record->config84, sizeof record->config84, &length, false);
   if (first <= 0) return first;
-  return d.connection->GetDevConfig(d.info.LoginHandle, GetDeviceId(), kColorCommand94, channel, record->config94,
-                                    sizeof record->config94, &length, false);
+  return d.connection->GetDevConfig(d.info.LoginHandle, GetDeviceId(), kColorCommand94, channel,
+                                    record->config94, sizeof record->config94, &length, false);
 }
 
 int32_t CDeviceConfigSession::SetVideoColorConfig(const VideoColorRecord* record, int32_t channel) {
   Device d;
   if (!lookUp(d) || !record || !d.connection) return kBadArgument;
-  const int32_t first = d.connection->SetDevConfig(d.info.LoginHandle, GetDeviceId(), kColorCommand84, channel,
-                                                   record->config84, sizeof record->config84, false);
+  const int32_t first = d.connection->SetDevConfig(d.info.LoginHandle, GetDeviceId(), kColorCommand84,
+                                                   channel, record->config84, sizeof record->config84, false);
   if (first <= 0) return first;
-  return d.connection->SetDevConfig(d.info.LoginHandle, GetDeviceId(), kColorCommand94, channel, record->config94,
-                                    sizeof record->config94, false);
+  return d.connection->SetDevConfig(d.info.LoginHandle, GetDeviceId(), kColorCommand94, channel,
+                                    record->config94, sizeof record->config94, false);
 }

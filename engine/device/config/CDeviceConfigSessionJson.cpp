@@ -62,8 +62,8 @@ int32_t CDeviceConfigSession::GetVolumeConfig(int32_t channel, VolumeConfig* rec
   if (functions.flags[SYSFUNC_VOLUME] == 0) return kBadArgument;
   std::vector<char> reply(kVolumeReplySize, '\0');
   uint32_t length = 0;
-  if (KESTO_GetDevConfig_JsonV2(d.info.LoginHandle, tessel::kVolumeName, TESSEL_JSON_CODE_GET, -1, reply.data(),
-                                uint32_t(reply.size() - 1), &length, kVolumeReadTimeoutMs) <= 0)
+  if (KESTO_GetDevConfig_JsonV2(d.info.LoginHandle, tessel::kVolumeName, TESSEL_JSON_CODE_GET, -1,
+                                reply.data(), uint32_t(reply.size() - 1), &length, kVolumeReadTimeoutMs) <= 0)
     return kBadArgument;
   return tessel::readVolume(textOf(reply), *record);
 }
@@ -76,8 +76,8 @@ int32_t CDeviceConfigSession::SaveVolumeConfig(const VolumeConfig* record) {
   if (checked < 0) return checked;
   if (functions.flags[SYSFUNC_VOLUME] == 0) return kBadArgument;
   const std::string text = tessel::volumeText(*record);
-  return KESTO_SetDevConfig_JsonV2(d.info.LoginHandle, tessel::kVolumeName, TESSEL_JSON_CODE_SET, -1, text.data(),
-                                   uint32_t(text.size()), kJsonSetTimeoutMs);
+  return KESTO_SetDevConfig_JsonV2(d.info.LoginHandle, tessel::kVolumeName, TESSEL_JSON_CODE_SET, -1,
+                                   text.data(), uint32_t(text.size()), kJsonSetTimeoutMs);
 }
 
 int32_t CDeviceConfigSession::UploadAlarmVoice(const char* channelText, bool withChannel,
@@ -94,7 +94,8 @@ int32_t CDeviceConfigSession::UploadAlarmVoice(const char* channelText, bool wit
   const auto request = tessel::alarmVoiceRequest(channelText ? channelText : "", withChannel, uint64_t(size));
   if (!request) return kBadArgument;
   if (KESTO_SetDevConfig_JsonV2(d.info.LoginHandle, tessel::kFileTransferName, tessel::kFileTransferCode, -1,
-                                request->data(), uint32_t(request->size()), kAlarmVoiceAnnounceTimeoutMs) != kOk)
+                                request->data(), uint32_t(request->size()),
+                                kAlarmVoiceAnnounceTimeoutMs) != kOk)
     return kAnnounceRefused;
   const QByteArray local = path.toUtf8();
   if (KESTO_SendFileDataToDevice(d.info.LoginHandle, local.constData(), callback, user) > 0) return kOk;
@@ -116,12 +117,12 @@ int32_t CDeviceConfigSession::ReceiveFileFromDevice(int32_t purpose, int32_t cha
   if (!size) return announced;
   // A size the device states must fit the SDK's 32-bit size.
   if (*size < 0 || *size > int64_t(UINT32_MAX)) return kReceiveFailed;
-  return KESTO_ExportFileFromDevice(d.info.LoginHandle, path, uint32_t(*size), channel, purpose, callback, user,
-                                    kFileTransferTimeoutMs);
+  return KESTO_ExportFileFromDevice(d.info.LoginHandle, path, uint32_t(*size), channel, purpose, callback,
+                                    user, kFileTransferTimeoutMs);
 }
 
-int32_t CDeviceConfigSession::SendFileToDevice(int32_t purpose, int32_t channel, const char* path, uint32_t size,
-                                               KestoSendFileCallback callback, void* user) {
+int32_t CDeviceConfigSession::SendFileToDevice(int32_t purpose, int32_t channel, const char* path,
+                                               uint32_t size, KestoSendFileCallback callback, void* user) {
   Device d;
   if (!lookUp(d) || !path) return kBadArgument;
   const auto request = tessel::sendFileRequest(purpose, channel, size);
@@ -135,6 +136,8 @@ int32_t CDeviceConfigSession::SendFileToDevice(int32_t purpose, int32_t channel,
 
 int32_t CDeviceConfigSession::GetRestorePasswordInfo(RestorePasswordRequest* request) {
   if (!request) return kBadArgument;
+  // The result area is the caller's: never written beyond the size it states.
+  if (request->parseReply && (!request->data || request->dataSize <= 0)) return kBadArgument;
   const std::string command = commandOf(*request);
   const std::string address = addressOf(*request);
   std::vector<char> reply(kRestoreReadReplySize, '\0');
@@ -142,8 +145,6 @@ int32_t CDeviceConfigSession::GetRestorePasswordInfo(RestorePasswordRequest* req
   int32_t result = KESTO_GetRestorePwdInfo(address.c_str(), request->port, command.c_str(), reply.data(),
                                            uint32_t(reply.size() - 1), &length, 0);
   if (result > 0 && request->parseReply) {
-    // The result area is the caller's: never written beyond the size it states.
-    if (!request->data || request->dataSize <= 0) return kBadArgument;
     if (tessel::readRestoreInfo(command, textOf(reply), request->data, request->dataSize) != kOk)
       return kBadArgument;
   }
@@ -163,9 +164,9 @@ int32_t CDeviceConfigSession::SetRestorePasswordInfo(const RestorePasswordReques
   }
   std::vector<char> reply(kRestoreWriteReplySize, '\0');
   uint32_t length = 0;
-  const int32_t result = KESTO_SetRestorePwdInfo(address.c_str(), request->port, command.c_str(),
-                                                 parameter.c_str(), reply.data(), uint32_t(reply.size() - 1),
-                                                 &length, 0);
+  const int32_t result =
+      KESTO_SetRestorePwdInfo(address.c_str(), request->port, command.c_str(), parameter.c_str(),
+                              reply.data(), uint32_t(reply.size() - 1), &length, 0);
   if (result <= 0 || !request->parseReply) return result;
   const auto ret = tessel::restoreSetResult(command, textOf(reply));
   return ret ? *ret : result;

@@ -153,9 +153,10 @@ int32_t CDeviceConfigSession::GetMotionAlarmConfig(int32_t channel, MOTION_ALARM
                     [&](auto* r) { return Tessel_GetMotionAlarmConfigInfo(r, channel, GetDeviceId()); });
 }
 
-int32_t CDeviceConfigSession::GetVideoAnalyseAlarmConfig(int32_t channel, VIDEO_ANALYSE_ALARM_CONFIG_INFO* record) {
-  return readStaged(record,
-                    [&](auto* r) { return Tessel_GetVideoAnalyseAlarmConfigInfo(r, channel, GetDeviceId()); });
+int32_t CDeviceConfigSession::GetVideoAnalyseAlarmConfig(int32_t channel,
+                                                         VIDEO_ANALYSE_ALARM_CONFIG_INFO* record) {
+  return readStaged(
+      record, [&](auto* r) { return Tessel_GetVideoAnalyseAlarmConfigInfo(r, channel, GetDeviceId()); });
 }
 
 int32_t CDeviceConfigSession::GetHumanMotionAlarmConfig(int32_t channel, HUMAN_MOTION_DETECT_CONFIG* record) {
@@ -173,7 +174,8 @@ int32_t CDeviceConfigSession::GetVideoLossAlarmConfig(int32_t channel, VIDEO_LOS
                     [&](auto* r) { return Tessel_GetVideoLossAlarmConfigInfo(r, channel, GetDeviceId()); });
 }
 
-int32_t CDeviceConfigSession::GetAlarmInConfig(int32_t number, int32_t selector, ALARM_IN_CONFIG_INFO* record) {
+int32_t CDeviceConfigSession::GetAlarmInConfig(int32_t number, int32_t selector,
+                                               ALARM_IN_CONFIG_INFO* record) {
   if (!record) return kBadArgument;
   const int32_t result = Tessel_GetAlarmInConfigInfo(record, int16_t(selector), number, GetDeviceId());
   return result == kBadArgument ? kBadArgument : mapSdk(result);
@@ -254,7 +256,8 @@ int32_t CDeviceConfigSession::GetChannelModeConfig(CHANNEL_MODE_CONFIG* record) 
   return readDirect(record, [&](auto* r) { return Tessel_GetChannelModeConfigInfo(r, GetDeviceId()); });
 }
 
-int32_t CDeviceConfigSession::GetPlateCheckAlarmConfig(PLATE_CHECK_ALARM_CONFIG_INFO* record, int32_t channel) {
+int32_t CDeviceConfigSession::GetPlateCheckAlarmConfig(PLATE_CHECK_ALARM_CONFIG_INFO* record,
+                                                       int32_t channel) {
   return readDirect(record,
                     [&](auto* r) { return Tessel_GetPlateCheckAlarmConfigInfo(r, channel, GetDeviceId()); });
 }
@@ -283,8 +286,8 @@ int32_t CDeviceConfigSession::SearchDeviceList(SDK_NetDevList* record, int32_t p
   return readDirect(record, [&](auto* r) { return Tessel_SearchDeviceList(r, protocol, GetDeviceId()); });
 }
 
-int32_t CDeviceConfigSession::GetCodeStreamValue(const ENCODE_CONFIG_INFO* record, int32_t channel, int32_t stream,
-                                                 int32_t* block) {
+int32_t CDeviceConfigSession::GetCodeStreamValue(const ENCODE_CONFIG_INFO* record, int32_t channel,
+                                                 int32_t stream, int32_t* block) {
   return Tessel_GetCodeStreamValue(record, channel, stream, block, GetDeviceId());
 }
 
@@ -325,7 +328,8 @@ int32_t CDeviceConfigSession::SaveCameraParamConfig(int32_t channel, const CAMER
 }
 
 int32_t CDeviceConfigSession::SaveCameraVersionConfig(int32_t channel, const CAMERA_VERSION_All* record) {
-  return writeDirect(record, [&](auto* r) { return Tessel_SaveCameraVersionInfo(r, channel, GetDeviceId()); });
+  return writeDirect(record,
+                     [&](auto* r) { return Tessel_SaveCameraVersionInfo(r, channel, GetDeviceId()); });
 }
 
 int32_t CDeviceConfigSession::SaveCameraLightConfig(int32_t channel, const CAMERA_LIGHT_CONFIG* record) {
@@ -347,17 +351,20 @@ int32_t CDeviceConfigSession::SaveVideoAnalyseAlarmConfig(int32_t channel,
       record, [&](auto* r) { return Tessel_SaveVideoAnalyseAlarmConfigInfo(r, channel, GetDeviceId()); });
 }
 
-int32_t CDeviceConfigSession::SaveHumanMotionAlarmConfig(int32_t channel, const HUMAN_MOTION_DETECT_CONFIG* record) {
-  return writeStaged(record,
-                     [&](auto* r) { return Tessel_SaveHumanMotionAlarmConfigInfo(r, channel, GetDeviceId()); });
+int32_t CDeviceConfigSession::SaveHumanMotionAlarmConfig(int32_t channel,
+                                                         const HUMAN_MOTION_DETECT_CONFIG* record) {
+  return writeStaged(
+      record, [&](auto* r) { return Tessel_SaveHumanMotionAlarmConfigInfo(r, channel, GetDeviceId()); });
 }
 
-int32_t CDeviceConfigSession::SaveShelterAlarmConfig(int32_t channel, const SHELTER_ALARM_CONFIG_INFO* record) {
+int32_t CDeviceConfigSession::SaveShelterAlarmConfig(int32_t channel,
+                                                     const SHELTER_ALARM_CONFIG_INFO* record) {
   return writeStaged(record,
                      [&](auto* r) { return Tessel_SaveShelterAlarmConfigInfo(r, channel, GetDeviceId()); });
 }
 
-int32_t CDeviceConfigSession::SaveVideoLossAlarmConfig(int32_t channel, const VIDEO_LOSS_ALARM_CONFIG_INFO* record) {
+int32_t CDeviceConfigSession::SaveVideoLossAlarmConfig(int32_t channel,
+                                                       const VIDEO_LOSS_ALARM_CONFIG_INFO* record) {
   return writeStaged(record,
                      [&](auto* r) { return Tessel_SaveVideoLossAlarmConfigInfo(r, channel, GetDeviceId()); });
 }
@@ -378,8 +385,7 @@ int32_t CDeviceConfigSession::SaveGeneralConfig(const GENERAL_CONFIG_INFO* recor
 }
 
 int32_t CDeviceConfigSession::ResumeDefault(const RESUME_DEFAULT_INFO* record) {
-  const int32_t result =
-      writeStaged(record, [&](auto* r) { return Tessel_ResumeDefault(r, GetDeviceId()); });
+  const int32_t result = writeStaged(record, [&](auto* r) { return Tessel_ResumeDefault(r, GetDeviceId()); });
   return result == kTimedOut ? kOk : result;
 }
 
@@ -388,7 +394,8 @@ int32_t CDeviceConfigSession::SaveRecordConfig(const RECORDSETTING_CONFIG* recor
 }
 
 int32_t CDeviceConfigSession::SaveSnapshotConfig(const SDK_SnapshotConfig* record, int32_t channel) {
-  return writeStaged(record, [&](auto* r) { return Tessel_SaveSnapshotConfigInfo(r, channel, GetDeviceId()); });
+  return writeStaged(record,
+                     [&](auto* r) { return Tessel_SaveSnapshotConfigInfo(r, channel, GetDeviceId()); });
 }
 
 int32_t CDeviceConfigSession::SaveSnapScheduleConfig(const SNAPSCHDULE_CONFIG* record, int32_t channel) {
@@ -462,8 +469,8 @@ int32_t CDeviceConfigSession::SaveChannelModeConfig(const CHANNEL_MODE_CONFIG* r
 
 int32_t CDeviceConfigSession::SavePlateCheckAlarmConfig(const PLATE_CHECK_ALARM_CONFIG_INFO* record,
                                                         int32_t channel) {
-  return writeDirect(record,
-                     [&](auto* r) { return Tessel_SavePlateCheckAlarmConfigInfo(r, channel, GetDeviceId()); });
+  return writeDirect(
+      record, [&](auto* r) { return Tessel_SavePlateCheckAlarmConfigInfo(r, channel, GetDeviceId()); });
 }
 
 int32_t CDeviceConfigSession::SaveFaceCheckAlarmConfig(const FACE_CHECK_ALARM_CONFIG_INFO* record,

@@ -21,8 +21,8 @@ constexpr int32_t kNotLoggedIn = KESTO_ERR_DEVICE_OFFLINE;
 int32_t sdkFailure(int32_t result);
 
 // Time-outs of the device SDK calls, in ms.
-constexpr int kJsonGetTimeoutMs = 20000;    // JSON-built records and the heavier abilities
-constexpr int kJsonSetTimeoutMs = 5000;     // JSON writes
+constexpr int kJsonGetTimeoutMs = 20000;      // JSON-built records and the heavier abilities
+constexpr int kJsonSetTimeoutMs = 5000;       // JSON writes
 constexpr int kTypedSet29TimeoutMs = 300000;  // command 29 writes a large block the device stores slowly
 constexpr int kDropLogTimeoutMs = 8000;
 constexpr int kDropLogSetTimeoutMs = 4000;

@@ -40,7 +40,7 @@ bool TestDirectory::storeOemStatus(int32_t deviceId, const OemDeviceStatusInfo& 
   return true;
 }
 
-void ConfigSessionTest::SetUpTestSuite() {
+void ConfigSessionTest::startSimulator() {
   s_configFile = suiteFolder()->filePath("devices.json").toStdString();
   QFile file(QString::fromStdString(s_configFile));
   if (!file.open(QIODevice::WriteOnly)) return;
@@ -51,6 +51,10 @@ void ConfigSessionTest::SetUpTestSuite() {
   s_sim = new kelmtest::DeviceSim;
   kelmtest::DeviceSim::Options options;
   options.configFile = s_configFile;
+  // Configuration tests watch no video: the smallest loop starts fastest.
+  options.main = "176x144@5:noaudio";
+  options.sub = "176x144@5:noaudio";
+  options.extraArgs = {"--loop-frames", "2"};
   std::string error;
   if (!s_sim->start(options, &error)) {
     delete s_sim;
@@ -58,13 +62,9 @@ void ConfigSessionTest::SetUpTestSuite() {
   }
 }
 
-void ConfigSessionTest::TearDownTestSuite() {
-  delete s_sim;
-  s_sim = nullptr;
-}
-
 void ConfigSessionTest::SetUp() {
   DeviceTest::SetUp();
+  startSimulator();
   ASSERT_NE(s_sim, nullptr) << "devicesim did not start";
   ISocketInterFace* connection = GetSocketInterFace(0, 0);
   for (int32_t id : {kRecorder, kCamera}) {
@@ -83,7 +83,8 @@ void ConfigSessionTest::SetUp() {
     // What the login wrote (the language) is not the test's.
     ASSERT_TRUE(sim().clearReceived(id));
   }
-  recorder = std::make_unique<CDeviceConfigSession>(QString::number(kRecorder), kRecorder, -1, -1, &directory);
+  recorder =
+      std::make_unique<CDeviceConfigSession>(QString::number(kRecorder), kRecorder, -1, -1, &directory);
   camera = std::make_unique<CDeviceConfigSession>(QString::number(kCamera), kCamera, -1, -1, &directory);
 }
 
@@ -91,13 +92,15 @@ void ConfigSessionTest::TearDown() {
   recorder.reset();
   camera.reset();
   DeviceTest::TearDown();
+  delete s_sim;
+  s_sim = nullptr;
 }
 
 Json::Value ConfigSessionTest::jsonWrites(int device) { return sim().received(device)["jsonWrites"]; }
 
 bool ConfigSessionTest::storeJson(int device, const std::string& name, const std::string& text, int channel) {
-  return KESTO_SetDevConfig_JsonV2(directory.devices[device].LoginHandle, name.c_str(), 1040, channel, text.data(),
-                                   uint32_t(text.size()), 5000) > 0;
+  return KESTO_SetDevConfig_JsonV2(directory.devices[device].LoginHandle, name.c_str(), 1040, channel,
+                                   text.data(), uint32_t(text.size()), 5000) > 0;
 }
 
 }  // namespace configtest

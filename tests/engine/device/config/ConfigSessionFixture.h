@@ -3,8 +3,7 @@
 // through the device-SDK connection. The device records and login states come
 // from a directory the test controls.
 //
-// One devicesim serves the whole suite; every test logs in anew and starts
-// with an empty read-back.
+// Every test starts its own devicesim, so no test sees another's writes.
 #pragma once
 
 #include <json/json.h>
@@ -37,8 +36,6 @@ class TestDirectory : public ConfigDeviceDirectory {
 
 class ConfigSessionTest : public DeviceTest {
  protected:
-  static void SetUpTestSuite();
-  static void TearDownTestSuite();
   void SetUp() override;
   void TearDown() override;
 
@@ -53,6 +50,7 @@ class ConfigSessionTest : public DeviceTest {
   std::unique_ptr<CDeviceConfigSession> camera;
 
  private:
+  static void startSimulator();
   static kelmtest::DeviceSim* s_sim;
   static std::string s_configFile;
 };

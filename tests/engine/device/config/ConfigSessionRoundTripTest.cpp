@@ -37,10 +37,10 @@ R* as(void* p) {
   return static_cast<R*>(p);
 }
 
-#define KELM_CASE(Name, Record, SaveCall, GetCall)                                           \
-  RoundTrip {                                                                               \
-    Name, sizeof(Record), [](CDeviceConfigSession& s, void* r) { return s.SaveCall; },      \
-        [](CDeviceConfigSession& s, void* r) { return s.GetCall; }                          \
+#define KELM_CASE(Name, Record, SaveCall, GetCall)                                     \
+  RoundTrip {                                                                          \
+    Name, sizeof(Record), [](CDeviceConfigSession& s, void* r) { return s.SaveCall; }, \
+        [](CDeviceConfigSession& s, void* r) { return s.GetCall; }                     \
   }
 
 // clang-format off
