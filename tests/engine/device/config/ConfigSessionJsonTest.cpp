@@ -199,10 +199,14 @@ TEST_F(ConfigSessionTest, RefusalsAndMalformedReplyShapesNeverReadAsSuccess) {
     bool objectOk;  // general, voice tips, human rules accept it
     bool volumeOk;
   };
-  const Shape kShapes[] = {{R"("text")", false, false},          {"[]", false, true},
-                           {"[1, 2]", false, false},             {"{}", true, false},
-                           {"42", false, false},                 {R"({"VoiceTip": "x"})", true, false},
-                           {R"([{"AudioMode": 5}])", false, false}, {R"({"WorkPeriod": []})", true, false}};
+  const Shape kShapes[] = {{R"("text")", false, false},
+                           {"[]", false, true},
+                           {"[1, 2]", false, false},
+                           {"{}", true, false},
+                           {"42", false, false},
+                           {R"({"VoiceTip": "x"})", true, false},
+                           {R"([{"AudioMode": 5}])", false, false},
+                           {R"({"WorkPeriod": []})", true, false}};
   for (const Shape& shape : kShapes) {
     SCOPED_TRACE(shape.text);
     for (const char* name : {"General.General", "General.Location", "Ability.VoiceTipType", "HumanRuleLimit",
@@ -216,7 +220,8 @@ TEST_F(ConfigSessionTest, RefusalsAndMalformedReplyShapesNeverReadAsSuccess) {
     const bool tipsOk = shape.objectOk && std::string(shape.text).find("VoiceTip") == std::string::npos;
     EXPECT_EQ(ability(*recorder, TESSEL_ABILITY_VOICE_TIPS, 0, &tips, sizeof tips) == 1, tipsOk);
     HumanRuleLimitRecord limits{};
-    EXPECT_EQ(ability(*recorder, TESSEL_ABILITY_HUMAN_RULE_LIMIT, 0, &limits, sizeof limits) == 1, shape.objectOk);
+    EXPECT_EQ(ability(*recorder, TESSEL_ABILITY_HUMAN_RULE_LIMIT, 0, &limits, sizeof limits) == 1,
+              shape.objectOk);
     QuestionListRecord questions{};
     EXPECT_EQ(ability(*recorder, TESSEL_ABILITY_QUESTIONS, 0, &questions, sizeof questions) == 1,
               std::string(shape.text) == "[]");

@@ -194,7 +194,8 @@ TEST_F(ConfigSessionTest, FilesTravelBothWays) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(QByteArray(1000, 'u'));
   file.close();
-  ASSERT_EQ(recorder->SendFileToDevice(1, -1, source.toUtf8().constData(), 1000, &TransferSink::onSend, &sink), 1);
+  ASSERT_EQ(
+      recorder->SendFileToDevice(1, -1, source.toUtf8().constData(), 1000, &TransferSink::onSend, &sink), 1);
   EXPECT_TRUE(kelmtest::waitUntil([&] { return sink.state == 1; }));
   Json::Value writes = jsonWrites(kRecorder);
   ASSERT_EQ(writes.size(), 1u);
@@ -204,8 +205,8 @@ TEST_F(ConfigSessionTest, FilesTravelBothWays) {
       << "an unknown purpose sends nothing";
 
   const QString target = QDir(dataRoot()).filePath("received.bin");
-  ASSERT_EQ(recorder->ReceiveFileFromDevice(5, 2, target.toUtf8().constData(), &TransferSink::onReceive, &sink),
-            1);
+  ASSERT_EQ(
+      recorder->ReceiveFileFromDevice(5, 2, target.toUtf8().constData(), &TransferSink::onReceive, &sink), 1);
   EXPECT_TRUE(kelmtest::waitUntil([&] { return QFile(target).size() == 4096; }));
   EXPECT_EQ(jsonWrites(kRecorder)[1]["value"]["Channel"][0].asInt(), 2);
   EXPECT_EQ(recorder->ReceiveFileFromDevice(3, 0, target.toUtf8().constData(), nullptr, nullptr), 0);
@@ -314,8 +315,8 @@ TEST_F(ConfigSessionTest, DeviceFailuresMapToEngineCodes) {
     int code;
     int engine;
   };
-  const Case kCases[] = {{-11301, -7}, {-11300, -15}, {-11303, -27}, {-10005, -4},
-                         {-11200, -10}, {-11201, -21}, {-11307, -3}, {-11400, -100}, {-19999, 0}};
+  const Case kCases[] = {{-11301, -7},  {-11300, -15}, {-11303, -27},  {-10005, -4}, {-11200, -10},
+                         {-11201, -21}, {-11307, -3},  {-11400, -100}, {-19999, 0}};
   UART_CONFIG_INFO uart{};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.code);
@@ -330,4 +331,29 @@ TEST_F(ConfigSessionTest, DeviceFailuresMapToEngineCodes) {
   ASSERT_TRUE(sim().fail(kRecorder, -11301, "jsonget"));
   EXPECT_EQ(recorder->GetGeneralConfig(general.get()), -7);
   ASSERT_EQ(recorder->GetGeneralConfig(general.get()), 1);
+}
+
+TEST_F(ConfigSessionTest, ShortBuffersAreNeverOverrun) {
+  // The library asks with the buffer it has; a device record larger than it
+  // is cut to the buffer and its real size reported, so the library refuses it.
+  constexpr uint32_t kShort = 10;
+  auto buffer = std::make_unique<uint8_t[]>(kShort);
+  uint32_t returned = 0;
+  EXPECT_GT(CDeviceConfigSession::GetConfigCallBack(TESSEL_CMD_UART, -1, buffer.get(), kShort, recorder.get(),
+                                                    &returned),
+            0);
+  EXPECT_EQ(returned, sizeof(UART_CONFIG_INFO));
+  EXPECT_LT(CDeviceConfigSession::GetConfigCallBack(TESSEL_JSON_GENERAL, -1, buffer.get(), kShort,
+                                                    recorder.get(), &returned),
+            0);
+  EXPECT_LT(CDeviceConfigSession::GetAbilityCallBack(TESSEL_ABILITY_VOICE_TIPS, 0, buffer.get(), kShort,
+                                                     recorder.get(), nullptr),
+            0);
+  EXPECT_LT(CDeviceConfigSession::GetAbilityCallBack(TESSEL_ABILITY_WHITE_LIGHT_SET, 0, buffer.get(), kShort,
+                                                     recorder.get(), nullptr),
+            0);
+  // A device blob of the wrong size is refused by the device, never stored.
+  EXPECT_LT(CDeviceConfigSession::SetConfigCallBack(TESSEL_CMD_UART, -1, buffer.get(), kShort, recorder.get(),
+                                                    nullptr),
+            0);
 }
