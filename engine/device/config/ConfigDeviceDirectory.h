@@ -1,7 +1,8 @@
 // What a configuration session needs to know about its device: the device
 // record (login handle, vendor word, channel counts) and the login state, and
-// where it keeps the device's status block. The engine's directory reads the
-// data centre; tests give their own.
+// where it keeps the device's status block. The device layer does not see the
+// data centre: the engine's composition root installs the directory that
+// reads it; tests give their own.
 //
 // Threads: called on the configuration module's thread; implementations are
 // safe to call from any thread.
@@ -23,6 +24,9 @@ class ConfigDeviceDirectory {
   // Overwrites the device's status block; false when the device has none.
   virtual bool storeOemStatus(int32_t deviceId, const OemDeviceStatusInfo& status) = 0;
 
-  // The data centre's directory (the engine's own; never deleted).
+  // The engine's directory: the installed one, else one that knows no device.
   static ConfigDeviceDirectory* engineDirectory();
+  // Installs the engine's directory (owned by the caller, alive until it
+  // installs null); any thread.
+  static void installEngineDirectory(ConfigDeviceDirectory* directory);
 };

@@ -308,6 +308,19 @@ TEST_F(ConfigSessionTest, CallbacksRefuseWithoutSessionDeviceOrLogin) {
   EXPECT_EQ(recorder->GetUartConfig(&uart), -2);
   SDK_NetDecorderChnStatusAll state{};
   EXPECT_EQ(recorder->GetDecoderChannelState(&state, 0), 0);
+
+  // Without a directory the session asks the engine's, which knows no device
+  // until the engine installs the data centre's.
+  {
+    CDeviceConfigSession unwired(QStringLiteral("9"), 9, -1, -1);
+    EXPECT_EQ(unwired.GetUartConfig(&uart), -2);
+  }
+  ConfigDeviceDirectory::installEngineDirectory(&directory);
+  directory.devices[9] = directory.devices[kCamera];
+  directory.states[9] = ConfigDeviceDirectory::kLoggedIn;
+  CDeviceConfigSession wired(QStringLiteral("9"), 9, -1, -1);
+  EXPECT_EQ(wired.GetUartConfig(&uart), 1);
+  ConfigDeviceDirectory::installEngineDirectory(nullptr);
 }
 
 TEST_F(ConfigSessionTest, DeviceFailuresMapToEngineCodes) {
