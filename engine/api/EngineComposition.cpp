@@ -1,5 +1,6 @@
 #include "api/EngineComposition.h"
 
+#include "api/DataCenterConfigDirectory.h"
 #include "core/CProcessBase.h"
 #include "core/IFacadeSink.h"
 #include "core/ProcessMessage.h"
@@ -39,6 +40,8 @@ EngineComposition& EngineComposition::instance() {
 void EngineComposition::startDeviceAccess() {
   // The device-SDK connection (and the SDK's set-up) exists before any module.
   GetSocketInterFace(kDeviceKind, kSdkVendor);
+  // Configuration sessions read device records and login states from the data centre.
+  ConfigDeviceDirectory::installEngineDirectory(&DataCenterConfigDirectory::instance());
 }
 
 void EngineComposition::sizeDecodePool(int channels) { (void)channels; }
@@ -71,6 +74,7 @@ void EngineComposition::releaseFacade(FacadeKind kind) { (void)kind; }
 void EngineComposition::releaseStores() { CDataCenter::UnInstance(); }
 
 void EngineComposition::stopDeviceAccess() {
+  ConfigDeviceDirectory::installEngineDirectory(nullptr);
   ReleaseSocketInterFace(kDeviceKind, kOnvifVendor);
   ReleaseSocketInterFace(kDeviceKind, kSdkVendor);
 }
