@@ -8,6 +8,9 @@
 
 #include "AlarmSounds.h"
 #include "CharClass.h"
+#include "CoreFacadeSettings.h"
+#include "CoreLogWriter.h"
+#include "CoreRunTimeData.h"
 #include "EngineEventDispatcher.h"
 #include "EventPayload.h"
 #include "FacadeLog.h"
@@ -21,6 +24,8 @@
 #include "ResultTexts.h"
 #include "SoundEffectFactory.h"
 #include "core/INotice.h"
+#include "core/logs/CSqlLogManager.h"
+#include "core/settings/CMainIni.h"
 
 namespace {
 
@@ -57,13 +62,31 @@ constexpr int kEndPosition = -1;
 std::mutex g_instanceMutex;
 CGlobalLogic* g_instance = nullptr;
 FacadeServices* g_installed = nullptr;
+// Whether the instance feeds the application core's log database, which then
+// goes after the facade (and so after the engine's last event).
+bool g_ownsCoreLogs = false;
+
+// The application core's own services: its settings store, log database and
+// run-time data, with Qt Multimedia's alarm sounds.
+FacadeServices coreServices() {
+  static CoreFacadeSettings settings;
+  static CoreLogWriter logs;
+  static CoreRunTimeData runTime;
+  FacadeServices services;
+  services.settings = &settings;
+  services.logs = &logs;
+  services.runTime = &runTime;
+  services.dataRoot = CMainIni::appDir();
+  return services;
+}
 
 }  // namespace
 
 CGlobalLogic* CGlobalLogic::Instance() {
   std::lock_guard lock(g_instanceMutex);
   if (!g_instance) {
-    FacadeServices services = g_installed ? *g_installed : FacadeServices{};
+    g_ownsCoreLogs = !g_installed;
+    FacadeServices services = g_installed ? *g_installed : coreServices();
     // The program's alarm sounds, unless the services bring their own.
     static SoundEffectFactory s_soundEffects;
     if (!services.sounds) services.sounds = &s_soundEffects;
@@ -74,11 +97,16 @@ CGlobalLogic* CGlobalLogic::Instance() {
 
 void CGlobalLogic::UnInstance() {
   CGlobalLogic* instance = nullptr;
+  bool ownsCoreLogs = false;
   {
     std::lock_guard lock(g_instanceMutex);
     std::swap(instance, g_instance);
+    std::swap(ownsCoreLogs, g_ownsCoreLogs);
   }
+  if (!instance) return;
   delete instance;
+  // The writer drains its queue before it closes, so the last rows are kept.
+  if (ownsCoreLogs) CSqlLogManager::UnInstance();
 }
 
 void CGlobalLogic::installServices(const FacadeServices& services) {

@@ -41,10 +41,11 @@ class CGlobalLogic : public QObject {
 
  public:
   // The instance, created on the first call with the services installed
-  // before (the real engine, Qt Multimedia's sounds and defaults otherwise).
-  // Thread-safe.
+  // before, or else with the application core's own (settings store, log
+  // database, run-time data) and Qt Multimedia's sounds. Thread-safe.
   static CGlobalLogic* Instance();
-  // Destroys the instance if there is one; a later Instance() starts anew.
+  // Destroys the instance if there is one (stopping the engine), then the log
+  // database it fed; a later Instance() starts anew.
   static void UnInstance();
   // The services the next Instance() is built with.
   static void installServices(const FacadeServices& services);
