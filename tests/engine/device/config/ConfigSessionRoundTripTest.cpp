@@ -117,8 +117,8 @@ const RoundTrip kCases[] = {
 };
 // clang-format on
 
-std::vector<uint8_t> pattern(size_t size, uint32_t seed) {
-  std::mt19937 random(seed);
+std::vector<uint8_t> pattern(size_t size, uint32_t firstValue) {
+  std::mt19937 random(firstValue);
   std::vector<uint8_t> bytes(size);
   for (auto& b : bytes) b = uint8_t(random());
   return bytes;
@@ -137,10 +137,10 @@ long firstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& 
 }  // namespace
 
 TEST_F(ConfigSessionTest, EveryTypedRecordRoundTripsUnchanged) {
-  uint32_t seed = 1;
+  uint32_t firstValue = 1;
   for (const RoundTrip& c : kCases) {
     SCOPED_TRACE(c.name);
-    const std::vector<uint8_t> saved = pattern(c.size, seed++);
+    const std::vector<uint8_t> saved = pattern(c.size, firstValue++);
     std::vector<uint8_t> copy = saved;
     ASSERT_EQ(c.save(*recorder, copy.data()), 1);
     EXPECT_EQ(copy, saved) << "a save leaves the caller's record as it was";
@@ -154,12 +154,12 @@ TEST_F(ConfigSessionTest, EveryTypedRecordRoundTripsUnchanged) {
 }
 
 TEST_F(ConfigSessionTest, EveryNetworkServiceRoundTripsUnchanged) {
-  uint32_t seed = 100;
+  uint32_t firstValue = 100;
   for (const tessel::NetServiceInfo& service : tessel::netServices()) {
     // The DDNS state is read only and services 1005-1007 are commands.
     if (service.service >= 1000) continue;
     SCOPED_TRACE(service.service);
-    const std::vector<uint8_t> saved = pattern(service.size, seed++);
+    const std::vector<uint8_t> saved = pattern(service.size, firstValue++);
     ASSERT_EQ(recorder->SaveNetService(service.service, saved.data()), 1);
     std::vector<uint8_t> read(service.size, 0xEE);
     ASSERT_EQ(recorder->GetNetService(service.service, read.data()), 1);
