@@ -1,0 +1,140 @@
+// A channel fed with a camera-like private stream shows pictures in a video
+// surface and hands the program's draw callback the picture size, frame rate
+// and bit rate of the last second.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+#include "MediaTestSupport.h"
+#include "WaitFor.h"
+#include "media/CDecodeSoftChannel.h"
+#include "plivex/PlivexApi.h"
+#include "plivex/SoftwareSurface.h"
+#include "store/CDataCenter.h"
+
+namespace {
+
+using kelmtest::waitFor;
+using media::CDecodeSoftChannel;
+
+struct DrawSeen {
+  std::mutex mutex;
+  int calls = 0;
+  int port = -1, width = 0, height = 0, frameRate = 0, bitRate = 0;
+  void* painter = nullptr;
+  void* surface = nullptr;
+  int callsNow() {
+    std::lock_guard lock(mutex);
+    return calls;
+  }
+};
+
+void onDraw(int port, void* painter, void* surface, int width, int height, int frameRate, int bitRate,
+            void* user) {
+  auto* seen = static_cast<DrawSeen*>(user);
+  std::lock_guard lock(seen->mutex);
+  ++seen->calls;
+  seen->port = port;
+  seen->painter = painter;
+  seen->surface = surface;
+  seen->width = width;
+  seen->height = height;
+  seen->frameRate = frameRate;
+  seen->bitRate = bitRate;
+}
+
+class ChannelPlayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mediatest::app();
+    ASSERT_TRUE(m_home.isValid());
+    qputenv("NORVDESK_HOME", m_home.path().toUtf8());
+    m_surface = std::make_unique<plivex::SoftwareSurface>();
+    m_surface->resize(320, 240);
+    m_surface->show();
+  }
+  void TearDown() override { CDataCenter::UnInstance(); }
+
+  // Feeds frames [from, to) of the stream, one block per frame.
+  uint64_t feed(CDecodeSoftChannel& channel, size_t from, size_t to) {
+    uint64_t bytes = 0;
+    for (size_t i = from; i < to && i < m_frames.size(); ++i) {
+      EXPECT_TRUE(channel.InputData(0, m_frames[i].data(), uint32_t(m_frames[i].size()), 0, 0, 0, 0));
+      bytes += m_frames[i].size();
+    }
+    return bytes;
+  }
+
+  QTemporaryDir m_home;
+  std::unique_ptr<plivex::SoftwareSurface> m_surface;  // after the application
+  std::vector<std::vector<uint8_t>> m_frames =
+      mediatest::framesOf(mediatest::privateStream(framehead::VideoCodec::H264));
+};
+
+TEST_F(ChannelPlayTest, PicturesReachTheSurfaceAndTheDrawCallbackGetsTheRates) {
+  constexpr int kPort = 5;
+  DrawSeen seen;
+  CDataCenter::Instance()->callbacks().registerCallback(0, 0, &onDraw, &seen);
+
+  std::atomic<uint32_t> tick{50000};
+  CDecodeSoftChannel channel(kPort);
+  channel.setTickSource([&] { return tick.load(); });
+  channel.SetPlayWnd(static_cast<plivex::IVideoSurface*>(m_surface.get()));
+  ASSERT_TRUE(channel.SetPortMode(1));
+  ASSERT_TRUE(channel.open(0, 0, 1));
+  ASSERT_TRUE(channel.StartPreview(0));
+
+  const size_t half = m_frames.size() / 2;
+  uint64_t bytes = feed(channel, 0, half);
+  ASSERT_TRUE(waitFor([&] { return seen.callsNow() > 0 && m_surface->convertedCount() > 0; }));
+  {
+    std::lock_guard lock(seen.mutex);
+    EXPECT_EQ(seen.port, kPort);
+    EXPECT_NE(seen.painter, nullptr);
+    EXPECT_EQ(seen.surface, static_cast<void*>(static_cast<plivex::IVideoSurface*>(m_surface.get())));
+    EXPECT_EQ(seen.width, 1920) << "before a frame-buffer size the callback gets 1920 x 1080";
+    EXPECT_EQ(seen.height, 1080);
+    EXPECT_EQ(seen.frameRate, 0) << "no second has passed yet";
+  }
+
+  // One second later on the channel's clock the window closes at the next paint.
+  tick += 1000;
+  channel.SetFrameBufferSize(0, 0, 0, 640, 480, 0, 0);
+  bytes += feed(channel, half, m_frames.size());
+  ASSERT_TRUE(waitFor([&] {
+    std::lock_guard lock(seen.mutex);
+    return seen.frameRate > 0;
+  }));
+  std::lock_guard lock(seen.mutex);
+  EXPECT_EQ(seen.bitRate, int(bytes * 8 / 1024)) << "kbit of everything fed within the one second";
+  EXPECT_GE(seen.frameRate, 1);
+  EXPECT_LE(seen.frameRate, int(mediatest::streamSpec(framehead::VideoCodec::H264).frames));
+  EXPECT_EQ(seen.width, 640);
+  EXPECT_EQ(seen.height, 480);
+  EXPECT_TRUE(channel.Stop(0, 0));
+  EXPECT_TRUE(channel.close(0));
+}
+
+TEST_F(ChannelPlayTest, PortsFrom256OnHaveNoDrawCallback) {
+  constexpr int kPort = 260;
+  DrawSeen seen;
+  CDecodeSoftChannel channel(kPort);
+  channel.SetPlayWnd(static_cast<plivex::IVideoSurface*>(m_surface.get()));
+  ASSERT_TRUE(channel.open(0, 0, 1));
+  ASSERT_TRUE(channel.StartPreview(0));
+  EXPECT_EQ(channel.SetCallBackType(CDecodeSoftChannel::kCallbackDraw, &onDraw, &seen), 1);
+  feed(channel, 0, m_frames.size());
+  PLIVEX_FrameStats stats{};
+  ASSERT_TRUE(waitFor([&] {
+    PLIVEX_GetFrameStats(kPort, &stats);
+    return stats.presented > 0 && m_surface->convertedCount() > 0;
+  }));
+  EXPECT_EQ(seen.callsNow(), 0);
+  channel.Stop(0, 0);
+  channel.close(0);
+}
+
+}  // namespace
