@@ -76,7 +76,7 @@ TEST_F(ChannelRecordTest, AnH264StreamIsRecordedAsAviFilesThatReadBack) {
 
 TEST_F(ChannelRecordTest, AnAviRecordingWaitsForAKeyFrame) {
   const auto frames = mediatest::framesOf(mediatest::privateStream(VideoCodec::H264));
-  const auto spec = mediatest::streamSpec(VideoCodec::H264);
+  const auto format = mediatest::streamSpec(VideoCodec::H264);
   ASSERT_TRUE(m_channel.open(0, 0, 1));
   const std::string file = path("late.avi");
   ASSERT_TRUE(m_channel.StartAlarmRecord(0, file.c_str()));
@@ -86,8 +86,8 @@ TEST_F(ChannelRecordTest, AnAviRecordingWaitsForAKeyFrame) {
   ASSERT_TRUE(m_channel.StopAlarmRecord(0, nullptr));
   const mediatest::ReadBack back = mediatest::readWithLibavformat(file);
   ASSERT_TRUE(back.opened);
-  EXPECT_EQ(back.videoPackets, spec.frames - spec.gop) << "nothing before the second key frame";
-  EXPECT_EQ(back.pictures, spec.frames - spec.gop);
+  EXPECT_EQ(back.videoPackets, format.frames - format.gop) << "nothing before the second key frame";
+  EXPECT_EQ(back.pictures, format.frames - format.gop);
 }
 
 TEST_F(ChannelRecordTest, AnH265StreamSwitchesAnAviRecordingToARawFile) {

@@ -18,7 +18,7 @@ QApplication& app();
 synthvideo::StreamSpec streamSpec(framehead::VideoCodec codec);
 framehead::FrameTime startTime();
 
-// The private-format stream of the spec, with audio (cached per codec).
+// The private-format stream that streamSpec describes, with audio (cached per codec).
 const std::vector<uint8_t>& privateStream(framehead::VideoCodec codec);
 // The same stream as its frames, each with its private header.
 std::vector<std::vector<uint8_t>> framesOf(const std::vector<uint8_t>& stream);

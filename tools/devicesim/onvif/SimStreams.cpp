@@ -48,18 +48,18 @@ std::shared_ptr<const EncodedLoop> encodedLoop(const SimProfile& profile, int fr
     copy->profile = profile;
     return copy;
   }
-  synthvideo::StreamSpec spec;
-  spec.codec = profile.codec;
-  spec.width = profile.width;
-  spec.height = profile.height;
-  spec.fps = profile.fps;
-  spec.frames = frames;
-  spec.gop = gop;
-  spec.bitrateKbps = profile.bitrateKbps;
-  spec.label = "ONVIF " + std::to_string(profile.width) + "x" + std::to_string(profile.height);
+  synthvideo::StreamSpec format;
+  format.codec = profile.codec;
+  format.width = profile.width;
+  format.height = profile.height;
+  format.fps = profile.fps;
+  format.frames = frames;
+  format.gop = gop;
+  format.bitrateKbps = profile.bitrateKbps;
+  format.label = "ONVIF " + std::to_string(profile.width) + "x" + std::to_string(profile.height);
   auto loop = std::make_shared<EncodedLoop>();
   loop->profile = profile;
-  loop->frames = synthvideo::encode(spec, error);
+  loop->frames = synthvideo::encode(format, error);
   if (loop->frames.empty() || !loop->frames.front().key) return nullptr;
   const bool hevc = profile.codec == framehead::VideoCodec::H265;
   const auto& first = loop->frames.front().payload;
