@@ -1,0 +1,3 @@
+#include "facade/FacadeLog.h"
+
+Q_LOGGING_CATEGORY(lcFacade, "kelm.facade", QtWarningMsg)
