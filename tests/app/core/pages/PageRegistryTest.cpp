@@ -70,11 +70,12 @@ TEST_F(PageRegistryTest, KeepsTheRightEachPageNeeds) {
     int right;
   };
   // The rights of the function pages; pages not listed need none.
-  const Case cases[] = {{1, UserRight::Monitor},       {2, UserRight::Monitor},      {5, UserRight::Monitor},
-                        {7, UserRight::Playback},      {8, UserRight::Playback},     {14, UserRight::DeviceConfig},
-                        {6, UserRight::DeviceManager}, {10, UserRight::ClientLog},   {15, UserRight::AlarmConfig},
-                        {52, UserRight::EMap},         {12, UserRight::ClientConfig}, {9, UserRight::Record},
-                        {13, UserRight::None},         {17, UserRight::None},        {51, UserRight::None}};
+  const Case cases[] = {
+      {1, UserRight::Monitor},       {2, UserRight::Monitor},       {5, UserRight::Monitor},
+      {7, UserRight::Playback},      {8, UserRight::Playback},      {14, UserRight::DeviceConfig},
+      {6, UserRight::DeviceManager}, {10, UserRight::ClientLog},    {15, UserRight::AlarmConfig},
+      {52, UserRight::EMap},         {12, UserRight::ClientConfig}, {9, UserRight::Record},
+      {13, UserRight::None},         {17, UserRight::None},         {51, UserRight::None}};
   for (const Case& c : cases) {
     ASSERT_TRUE(m_registry.registerPage(c.id, "page", label("p"))) << c.id;
     EXPECT_EQ(m_registry.info(c.id)->right, c.right) << c.id;
