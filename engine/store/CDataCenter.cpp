@@ -15,7 +15,9 @@
 #include "core/util/SecuritySettings.h"
 #include "store/CAlarmSettingCache.h"
 #include "store/CDeviceInfoManager.h"
+#include "store/CRecordPlanManager.h"
 #include "store/CRecordPlanSettings.h"
+#include "store/CStorageManager.h"
 #include "store/CUserInfoManager.h"
 #include "store/StoreLog.h"
 #include "store/StoreRecords.h"
@@ -77,6 +79,8 @@ CDataCenter::~CDataCenter() {
   m_loader.stop();
   CWriteLogThread::UnInstance();
   CDeviceInfoManager::UnInstance();
+  CRecordPlanManager::UnInstance();
+  CStorageManager::UnInstance();
   CUserInfoManager::UnInstance();
   m_session.clear();
 }
@@ -131,6 +135,8 @@ void CDataCenter::setLoggedInUser(const Kelm_UserInfo& user) {
   std::lock_guard load(m_loader.loadLock());
   m_session.set(user, folder);
   devices()->openFor(folder, user.AccountType);
+  CRecordPlanManager::Instance()->openFor(folder, user.AccountType);
+  CStorageManager::Instance()->openFor(folder, clientType());
 }
 
 // ---- Start-up load ----------------------------------------------------------
@@ -138,8 +144,8 @@ void CDataCenter::setLoggedInUser(const Kelm_UserInfo& user) {
 std::vector<StartupLoader::Step> CDataCenter::loadSteps() {
   return {
       [] { devices()->loadGroups(); },
-      [this] { loadRecordPlanDevices(); },
-      [this] { loadRecordPlanWeekPlans(); },
+      [] { CRecordPlanManager::Instance()->readAllDevices(); },
+      [] { CRecordPlanManager::Instance()->loadWeekPlans(); },
       [this] {
         devices()->loadDevices();
         startLoginWorker();
@@ -149,7 +155,7 @@ std::vector<StartupLoader::Step> CDataCenter::loadSteps() {
       [this] { loadAlarmLinks(); },
       [this] { loadBackupConfig(); },
       [this] { loadSettings(); },
-      [this] { loadWindowRecordPlans(); },
+      [] { CStorageManager::Instance()->loadWindowPlans(); },
       [this] { loadAlarmSettings(); },
       [this] { startRecordWorkers(); },
   };

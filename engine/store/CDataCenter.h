@@ -225,13 +225,10 @@ class CDataCenter {
   std::vector<StartupLoader::Step> loadSteps();
   // Steps of the load served by stores that are not part of the engine yet;
   // each will call its store here, in this order.
-  void loadRecordPlanDevices() {}
-  void loadRecordPlanWeekPlans() {}
   void loadViewProjects() {}
   void loadTours() {}
   void loadAlarmLinks() {}
   void loadBackupConfig() {}
-  void loadWindowRecordPlans() {}
   void loadAlarmSettings() {}
   void startLoginWorker();
   void startRecordWorkers();

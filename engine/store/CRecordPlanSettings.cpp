@@ -79,6 +79,11 @@ LocalRecordSettings CRecordPlanSettings::localSettings() const {
   return toRecord(m_leaveSpace, m_packageTime, m_isCover, m_disks);
 }
 
+QStringList CRecordPlanSettings::localDisks() const {
+  std::lock_guard lock(m_mutex);
+  return m_disks;
+}
+
 LocalRecordSettings CRecordPlanSettings::toRecord(int leaveSpace, int packageTime, bool isCover,
                                                   const QStringList& disks) {
   LocalRecordSettings r;

@@ -60,6 +60,8 @@ class CRecordPlanSettings {
   // not be written (memory holds the new values then).
   bool saveLocal(const QString& iniPath, const LocalRecordSettings& settings);
   LocalRecordSettings localSettings() const;
+  // The record disks of the local settings (mount points or folders).
+  QStringList localDisks() const;
   // Disk names longer than a record's field are left out of the record.
   static LocalRecordSettings toRecord(int leaveSpace, int packageTime, bool isCover,
                                       const QStringList& disks);

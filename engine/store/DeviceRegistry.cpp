@@ -11,6 +11,7 @@
 #include "core/util/Pinger.h"
 #include "store/CAlarmSettingCache.h"
 #include "store/CDeviceInfoManager.h"
+#include "store/CRecordPlanManager.h"
 #include "store/DeviceStateTable.h"
 #include "store/LanDeviceCache.h"
 #include "store/StoreLog.h"
@@ -272,6 +273,8 @@ bool DeviceRegistry::removeDeviceData(int deviceId) {
   if (!store()->removeDevice(deviceId)) return false;
   m_states.removeDevice(deviceId);
   CAlarmSettingCache::Instance()->removeDevice(deviceId);
+  // The device's plan channels and week plans go with it.
+  if (auto plans = CRecordPlanManager::lease()) plans->removePlanChannelsOf(deviceId);
   return true;
 }
 

@@ -136,7 +136,18 @@ void SqliteStore::reopen(const QString& filePath) {
   std::lock_guard lock(m_mutex);
   m_filePath = filePath;
   m_failureReported = false;
+  m_refusal.clear();
   m_lastErrors.clear();
+}
+
+void SqliteStore::refuse(const QString& reason, bool report) {
+  reopen(QString());
+  {
+    std::lock_guard lock(m_mutex);
+    m_failureReported = true;
+    m_refusal = reason;
+  }
+  if (report) reportDatabaseError(reason);
 }
 
 int SqliteStore::connectionCount() const {
@@ -160,7 +171,8 @@ bool SqliteStore::openFailed(const QString& driverText) {
   bool report = false;
   {
     std::lock_guard lock(m_mutex);
-    if (m_filePath.isEmpty()) text = QStringLiteral("no database file for %1").arg(m_baseName);
+    if (m_filePath.isEmpty())
+      text = m_refusal.isEmpty() ? QStringLiteral("no database file for %1").arg(m_baseName) : m_refusal;
     if (text.trimmed().isEmpty()) text = QStringLiteral("cannot open %1").arg(m_filePath);
     report = !m_failureReported && !m_filePath.isEmpty();
     m_failureReported = true;
@@ -241,6 +253,53 @@ std::optional<qint64> SqliteStore::insert(const QString& sql, const QVariantList
     return std::nullopt;
   }
   return id.toLongLong();
+}
+
+bool SqliteStore::transaction(const std::vector<Statement>& statements) {
+  std::lock_guard write(m_writeMutex);
+  Lease lease(*this);
+  QSqlDatabase& db = lease.db();
+  if (!db.isOpen()) return openFailed(db.lastError().text());
+  if (!db.transaction()) {
+    setError(db.lastError().text());
+    return false;
+  }
+  // A statement text repeated in a row (one per window, one per alarm type)
+  // is prepared once.
+  QSqlQuery q(db);
+  QString prepared;
+  for (const Statement& s : statements) {
+    if (s.sql != prepared) {
+      if (!q.prepare(s.sql)) {
+        setError(q.lastError().text());
+        db.rollback();
+        return false;
+      }
+      prepared = s.sql;
+    }
+    for (int i = 0; i < s.values.size(); ++i) q.bindValue(i, s.values.at(i));
+    if (!q.exec()) {
+      setError(q.lastError().text());
+      q.finish();
+      db.rollback();
+      return false;
+    }
+    if (s.expectRows >= 0 && q.numRowsAffected() != s.expectRows) {
+      setError(QStringLiteral("a statement changed %1 rows instead of %2")
+                   .arg(q.numRowsAffected())
+                   .arg(s.expectRows));
+      q.finish();
+      db.rollback();
+      return false;
+    }
+  }
+  q.finish();
+  if (!db.commit()) {
+    setError(db.lastError().text());
+    db.rollback();
+    return false;
+  }
+  return true;
 }
 
 void SqliteStore::reportDatabaseError(const QString& text) {

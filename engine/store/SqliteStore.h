@@ -31,6 +31,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 class SqliteStore {
  public:
@@ -38,6 +39,15 @@ class SqliteStore {
   static constexpr int kBusyTimeoutMs = 5000;
 
   using Rows = QList<QVariantList>;
+
+  // One statement of a transaction. expectRows >= 0 makes the transaction
+  // fail when the statement changes another number of rows (an update of a
+  // row that must exist).
+  struct Statement {
+    QString sql;
+    QVariantList values;
+    int expectRows = -1;
+  };
 
   // baseName names the connections ("devices", "users", ...).
   SqliteStore(QString baseName, QString filePath);
@@ -53,6 +63,11 @@ class SqliteStore {
   // statement ends).
   void close();
 
+  // Turns the store away from its file for good (until the next reopen):
+  // every later statement fails with reason and the file is never touched.
+  // With report set the reason goes to the program as event (7, 0).
+  void refuse(const QString& reason, bool report);
+
   // Opens (or reuses) the calling thread's connection. On failure the
   // driver's text is in lastError() (per thread) and, the first time after a
   // (re)open, it is sent to the program as event (7, 0).
@@ -67,6 +82,10 @@ class SqliteStore {
   // An INSERT and its new row id, as one unit under the write mutex; nullopt
   // on failure.
   std::optional<qint64> insert(const QString& sql, const QVariantList& values);
+
+  // Runs the statements in order as one transaction under the write mutex:
+  // all of them are written, or none (rolled back at the first failure).
+  bool transaction(const std::vector<Statement>& statements);
 
   // Number of connections currently registered (tests).
   int connectionCount() const;
@@ -96,6 +115,7 @@ class SqliteStore {
   QString m_filePath;
   quint64 m_generation = 0;  // moves on with every close() and reopen()
   bool m_failureReported = false;
+  QString m_refusal;                            // why the store was turned away from its file
   std::map<quint64, Connection> m_connections;  // by thread serial
   std::map<quint64, QString> m_lastErrors;      // by thread: each sees its own
 

@@ -58,3 +58,8 @@ bool WindowRecordPlanEntry::assignAndSave(const WindowRecordPlan& plan, IWindowP
   m_plan.Padding = 0;
   return store.updateWindowPlan(m_plan);
 }
+
+bool WindowRecordPlanEntry::save(IWindowPlanStore& store) const {
+  std::lock_guard lock(m_mutex);
+  return store.updateWindowPlan(m_plan);
+}

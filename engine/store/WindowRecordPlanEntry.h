@@ -32,6 +32,9 @@ class WindowRecordPlanEntry {
   // failed (the new values stay in memory, as the program sees them).
   bool assignAndSave(const WindowRecordPlan& plan, IWindowPlanStore& store);
 
+  // Writes the plan as it is now. False when the write failed.
+  bool save(IWindowPlanStore& store) const;
+
   // Whether two plans hold the same values (the padding byte not compared).
   static bool samePlan(const WindowRecordPlan& a, const WindowRecordPlan& b);
 

@@ -93,9 +93,3 @@ KELM_API int Kelm_Client_QueryDeviceRecord(int32_t, int, int64_t, int64_t, int, 
   // pending: record-search facade
   return KELM_ERR_NOT_SUPPORTED;
 }
-
-KELM_API int Kelm_Client_QureyLocalRecordByChannel(int32_t, int, int64_t, int64_t, int, Kelm_RecordInfo*,
-                                                   int*) {
-  // pending: local record index
-  return KELM_ERR_NOT_SUPPORTED;
-}
