@@ -1,10 +1,12 @@
 #include "api/EngineComposition.h"
 
 #include "api/DataCenterConfigDirectory.h"
+#include "api/LanDeviceAccess.h"
 #include "core/CProcessBase.h"
 #include "core/IFacadeSink.h"
 #include "core/ProcessMessage.h"
 #include "device/ISocketInterFace.h"
+#include "facade/CConfigureHandle.h"
 #include "store/CDataCenter.h"
 
 namespace {
@@ -42,6 +44,7 @@ void EngineComposition::startDeviceAccess() {
   GetSocketInterFace(kDeviceKind, kSdkVendor);
   // Configuration sessions read device records and login states from the data centre.
   ConfigDeviceDirectory::installEngineDirectory(&DataCenterConfigDirectory::instance());
+  CConfigureHandle::setDeviceAccess(std::make_shared<LanDeviceAccess>());
 }
 
 void EngineComposition::sizeDecodePool(int channels) { (void)channels; }
@@ -60,7 +63,11 @@ void EngineComposition::startStores(int clientType) { CDataCenter::Instance()->s
 
 IFacadeSink* EngineComposition::facade(FacadeKind kind) {
   static DataCenterSink dataCenter;
-  return kind == FacadeKind::DataCenter ? &dataCenter : nullptr;
+  switch (kind) {
+    case FacadeKind::DataCenter: return &dataCenter;
+    case FacadeKind::Configure: return CConfigureHandle::Instance();
+    default: return nullptr;
+  }
 }
 
 void EngineComposition::stopStoreWork() {
@@ -69,12 +76,18 @@ void EngineComposition::stopStoreWork() {
   if (CDataCenter* dc = CDataCenter::current()) dc->stopLoadThread();
 }
 
-void EngineComposition::releaseFacade(FacadeKind kind) { (void)kind; }
+void EngineComposition::releaseFacade(FacadeKind kind) {
+  switch (kind) {
+    case FacadeKind::Configure: CConfigureHandle::UnInstance(); break;
+    default: break;
+  }
+}
 
 void EngineComposition::releaseStores() { CDataCenter::UnInstance(); }
 
 void EngineComposition::stopDeviceAccess() {
   ConfigDeviceDirectory::installEngineDirectory(nullptr);
+  CConfigureHandle::setDeviceAccess(nullptr);
   ReleaseSocketInterFace(kDeviceKind, kOnvifVendor);
   ReleaseSocketInterFace(kDeviceKind, kSdkVendor);
 }

@@ -178,12 +178,13 @@ void CAppThread::dispatchNotification(const ClientEvent& e) {
     case ClearLogResult:
     case DevControlNotice38: toFacade(FacadeKind::DevControl, e); return;
     case PtzResultConfigure:
-      CClientCore::postAppEvent(AppEvents::PtzResultConfigure, e.word(11), e.word(4), e.word(5), e.word(13),
-                                0, 0);
+      // The configuration module puts the command's outcome in word 6.
+      CClientCore::postAppEvent(AppEvents::PtzResultConfigure, e.word(11), e.word(4), e.word(5), e.word(6), 0,
+                                0);
       return;
     case SoundSwitched:
-      CClientCore::postAppEvent(AppEvents::PtzResultSound, e.word(11), e.word(4), e.word(5), e.word(13), 0,
-                                0);
+      // The monitor module puts -1 in word 6.
+      CClientCore::postAppEvent(AppEvents::PtzResultSound, e.word(11), e.word(4), e.word(5), e.word(6), 0, 0);
       return;
     case ColourChanged:
       CClientCore::postAppEvent(AppEvents::PtzResultColour, e.word(11), e.word(4), e.word(5), 0, 0, 0);

@@ -50,11 +50,11 @@ constexpr int32_t OemDeviceStatus = 22;
 constexpr int32_t ConfigByFunctionRead = 23;
 constexpr int32_t ConfigByFunctionSaved = 24;
 constexpr int32_t EncodeBitRate = 25;
-constexpr int32_t RebootResult = 26;          // device-control results: w3 result, w11 device
+constexpr int32_t RebootResult = 26;          // device-control results: w11 device, w3 1 done / 0 failed
 constexpr int32_t TimeSyncResult = 27;        //
 constexpr int32_t DevControlResult28 = 28;    // posted by no module
-constexpr int32_t PtzResultConfigure = 29;    // w11 device, w4, w5, w13
-constexpr int32_t SoundSwitched = 30;         // w11 device, w4 channel, w5 on/off, w13
+constexpr int32_t PtzResultConfigure = 29;    // w11 device, w4 channel, w5 command, w6 outcome
+constexpr int32_t SoundSwitched = 30;         // w11 device, w4 channel, w5 on/off, w6 -1
 constexpr int32_t ColourChanged = 31;         // w11 device, w4 channel, w5 -1
 constexpr int32_t UpgradeProgress = 32;       // w11 device (-1 batch ended), w4 mode, w5..w7, w12
 constexpr int32_t ReleaseConfigSession = 34;  // w11 device
@@ -102,6 +102,33 @@ constexpr int32_t StopSession = 404;
 constexpr int32_t PauseResume = 406;
 constexpr int32_t Seek = 407;
 constexpr int32_t PlaybackEcho = 415;
+
+// ---- Requests of the configuration, device-control and record-search facades
+// Configuration module (w11 device unless noted).
+constexpr int32_t GetConfig = 263;          // w4 channel, w5 type, w6 size, w7 flag, w9 buffer handle
+constexpr int32_t SetConfig = 264;          // w4 channel, w5 type, w6 size, w9 record handle
+constexpr int32_t GetBitRate = 265;         // w4 channel, w5 52, w6 stream, w9 encode record, w10 extra
+constexpr int32_t GetBitRateByFrame = 266;  // w4 channel, w5 53, w6 stream, w9 encode record, w10 format
+constexpr int32_t GetChannelNames = 267;    // w9 buffer handle (4096 bytes)
+constexpr int32_t GetDecoderStatus = 268;   // w9 buffer handle (13696 bytes)
+constexpr int32_t GetOemStatus = 269;
+constexpr int32_t GetConfigByFunction = 270;  // w4 channel, w5 code, w6, w7, w9 record, text at 60
+constexpr int32_t SetConfigByFunction = 271;  // as 270
+constexpr int32_t StartUpgrade = 272;         // w4 value, w5 mode, file path at 60
+constexpr int32_t SetFishEyeMode = 273;       // w4 channel, w5 mode
+constexpr int32_t ReleaseDeviceSession = 274;
+constexpr int32_t QueryDeviceLog = 276;   // w4, w5 log type, w12 begin, w13 end, w6 page
+constexpr int32_t ExportDeviceLog = 278;  // w4, w5 log type, w12 begin, w13 end, w9 callback, w10 user
+// Notifications of the configuration facade to the login module.
+constexpr int32_t AutoAddress = 209;      // w11 device, w9 record handle
+constexpr int32_t ModifyAddress = 210;    // w11 device, w9 request handle
+constexpr int32_t ModifyAddressV2 = 211;  // as 210, for a non-zero flag
+// Device-control module.
+constexpr int32_t RebootDevice = 355;
+constexpr int32_t SyncDeviceTime = 356;
+constexpr int32_t ClearDeviceLog = 358;
+// Talk format of request 352 (w4): G.711 A-law.
+constexpr int32_t TalkFormatAlaw = 2;
 
 }  // namespace BusCode
 
