@@ -301,6 +301,37 @@ def spinner_frames(size, colour, count=12):
     return frames
 
 
+def alarm_tip_frames(size, bell, alarm, count=8):
+    """A bell with a red ring that swells and fades, one step per frame."""
+    frames = []
+    mid = size / 2
+    for frame in range(count):
+        c = Canvas(size, size)
+        grow = frame / count
+        alpha = round(255 * (1.0 - grow))
+        c.ring(mid, mid, size * (0.30 + 0.16 * grow), max(1.5, size * 0.06), alarm[:3] + (alpha,))
+        c.rounded_rect(mid - size * 0.16, mid - size * 0.18, size * 0.32, size * 0.30, size * 0.12, bell)
+        c.rounded_rect(mid - size * 0.22, mid + size * 0.08, size * 0.44, size * 0.07, size * 0.03, bell)
+        c.circle(mid, mid + size * 0.20, size * 0.05, bell)
+        frames.append(c)
+    return frames
+
+
+def function_tile(width, height, face, edge, glyph):
+    """A home-page function button: a rounded tile with a screen glyph in its
+    upper part (the label stands below it)."""
+    c = Canvas(width, height)
+    c.rounded_rect(1, 1, width - 2, height - 2, 10, edge)
+    c.rounded_rect(3, 3, width - 6, height - 6, 8, face)
+    gw, gh = width * 0.22, height * 0.22
+    gx, gy = (width - gw) / 2, height * 0.10
+    c.rounded_rect(gx, gy, gw, gh, 3, glyph)
+    c.rounded_rect(gx + 3, gy + 3, gw - 6, gh - 6, 2, face)
+    c.rounded_rect(width / 2 - 2, gy + gh, 4, 4, 1, glyph)
+    c.rounded_rect(width / 2 - gw * 0.3, gy + gh + 4, gw * 0.6, 3, 1, glyph)
+    return c
+
+
 SKINS = {
     # name: glyph colour, hover disc, accent, close hover disc, overlay background
     "default": dict(glyph=(70, 76, 88, 255), hover=(214, 220, 232, 255), accent=(77, 90, 255, 255),
@@ -326,6 +357,15 @@ def draw_skin(name, look):
     write_png(os.path.join(root, "icons", "norv.png"), logo(64, look["accent"], (40, 60, 110, 255), white))
     for size, name_ in ((124, "loading_124_124.gif"), (64, "loading_64_64.gif"), (32, "loading_32_32.gif")):
         write_gif(os.path.join(root, "image", name_), spinner_frames(size, look["accent"]), look["backdrop"], 8)
+    write_gif(os.path.join(root, "image", "alarmtip.gif"), alarm_tip_frames(40, glyph, look["close"]),
+              look["backdrop"], 12)
+    tile_face = look["backdrop"] + (255,)
+    write_png(os.path.join(root, "buttons", "home_function_normal.png"),
+              function_tile(140, 100, tile_face, hover, glyph))
+    write_png(os.path.join(root, "buttons", "home_function_press.png"),
+              function_tile(140, 100, hover, look["accent"], look["accent"]))
+    write_png(os.path.join(root, "buttons", "home_function_dis.png"),
+              function_tile(140, 100, tile_face, hover, hover))
 
 
 def main():
