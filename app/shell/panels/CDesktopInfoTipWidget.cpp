@@ -1,0 +1,91 @@
+#include "CDesktopInfoTipWidget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QMovie>
+
+#include "widgets/RoundedMask.h"
+#include "widgets/Skin.h"
+
+CDesktopInfoTipWidget::CDesktopInfoTipWidget(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+  setObjectName(QStringLiteral("DesktopInfoTipWidget"));
+  setWindowTitle(tr("Norv Alarm Tip"));
+  resize(kFormWidth, kFormHeight);
+  setToolTip(tr("Double click to see the messages"));
+
+  auto* row = new QHBoxLayout(this);
+  m_movieLabel = new QLabel(this);
+  m_movieLabel->setObjectName(QStringLiteral("DesktopInfoForwordMovie"));
+  m_movie = new QMovie(skinPath() + QStringLiteral("/image/alarmtip.gif"), QByteArray(), this);
+  m_movie->jumpToFrame(0);
+  const QSize frame = m_movie->currentPixmap().size();
+  m_movieLabel->setFixedSize(frame);
+  m_movieLabel->setMovie(m_movie);
+  row->addWidget(m_movieLabel);
+
+  m_info = new QLabel(QStringLiteral("0"), this);
+  m_info->setObjectName(QStringLiteral("DesktopInfoLabel"));
+  QFont font(QStringLiteral("Arial"), kCountPointSize);
+  font.setBold(true);
+  m_info->setFont(font);
+  row->addWidget(m_info);
+
+  if (frame.height() > 0) setFixedHeight(frame.height());
+}
+
+void CDesktopInfoTipWidget::onSetAlarmTipWidget() {
+  if (m_shown) {
+    emit setActionText(tr("Show alarm tip"));
+    hide();
+    m_shown = false;
+  } else {
+    emit setActionText(tr("Hide alarm tip"));
+    show();
+    m_shown = true;
+  }
+}
+
+void CDesktopInfoTipWidget::onUpdateUnprocessedInfoNum(int /*unused*/, int count) {
+  QPalette palette = m_info->palette();
+  if (count <= 0) {
+    m_info->setText(QStringLiteral("0"));
+    palette.setColor(QPalette::WindowText, Qt::black);
+    m_movie->stop();
+  } else {
+    m_info->setText(QString::number(count));
+    palette.setColor(QPalette::WindowText, Qt::red);
+    m_movie->start();
+  }
+  m_info->setPalette(palette);
+}
+
+void CDesktopInfoTipWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  applyRoundedMask(*this, kCornerRadius);
+}
+
+void CDesktopInfoTipWidget::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+  } else if (event->button() == Qt::RightButton) {
+    if (!m_menu) {
+      m_menu = new QMenu(this);
+      m_menu->addAction(tr("Hide"), this, &CDesktopInfoTipWidget::onSetAlarmTipWidget);
+    }
+    m_menu->popup(event->globalPosition().toPoint());
+  }
+  QWidget::mousePressEvent(event);
+}
+
+void CDesktopInfoTipWidget::mouseMoveEvent(QMouseEvent* event) {
+  if (event->buttons() & Qt::LeftButton) move(event->globalPosition().toPoint() - m_dragOffset);
+  QWidget::mouseMoveEvent(event);
+}
+
+void CDesktopInfoTipWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) emit showFunction(kAlarmInfoPage);
+  QWidget::mouseDoubleClickEvent(event);
+}

@@ -1,0 +1,34 @@
+#include "GuideRules.h"
+
+#include <QStringList>
+#include <cstring>
+
+namespace GuideRules {
+
+int64_t spaceMargin(int64_t freeGiB, int leaveSpaceMb) { return freeGiB - leaveSpaceMb / kMbPerGiB; }
+
+QStringList disks(const LocalRecordSettings& settings) {
+  QStringList out;
+  const int count = qBound(0, settings.DiskCount, KELM_MAX_RECORD_DISKS);
+  for (int i = 0; i < count; ++i) {
+    const char* field = settings.Disks[i];
+    out << QString::fromLocal8Bit(field, qsizetype(strnlen(field, KELM_DISK_PATH_LEN)));
+  }
+  return out;
+}
+
+bool appendDisk(LocalRecordSettings& settings, const QString& root) {
+  if (disks(settings).contains(root)) return true;
+  const QByteArray bytes = root.toLocal8Bit();
+  const int count = qBound(0, settings.DiskCount, KELM_MAX_RECORD_DISKS);
+  // A cut path would name another folder: it does not fit at all.
+  if (count >= KELM_MAX_RECORD_DISKS || bytes.size() >= KELM_DISK_PATH_LEN) return false;
+  std::memset(settings.Disks[count], 0, KELM_DISK_PATH_LEN);
+  std::memcpy(settings.Disks[count], bytes.constData(), size_t(bytes.size()));
+  settings.DiskCount = count + 1;
+  return true;
+}
+
+QString withSlashes(QString path) { return path.replace(QLatin1Char('\\'), QLatin1Char('/')); }
+
+}  // namespace GuideRules

@@ -1,0 +1,34 @@
+// The first-run guide's decisions as plain functions, for tests without
+// widgets.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "KelmRecords.h"
+
+namespace GuideRules {
+
+// Download folders of this many characters or more are refused.
+constexpr int kMaxDownloadPathChars = 171;
+// The margin a checked volume needs: at least one whole GiB beyond the
+// reserved space.
+constexpr int64_t kMinimumMarginGiB = 1;
+constexpr int kMbPerGiB = 1024;
+
+// Free GiB minus the reserved space in whole GiB (rounded toward zero); a
+// failed free-space query (-1) gives a margin below the minimum.
+int64_t spaceMargin(int64_t freeGiB, int leaveSpaceMb);
+
+// Appends a record disk to the settings unless it is listed already; false
+// when it does not fit (the record holds KELM_MAX_RECORD_DISKS paths of fewer
+// than KELM_DISK_PATH_LEN bytes) and nothing was changed.
+bool appendDisk(LocalRecordSettings& settings, const QString& root);
+
+// The disks of the settings as texts.
+QStringList disks(const LocalRecordSettings& settings);
+
+// A path with every backslash turned into a slash.
+QString withSlashes(QString path);
+
+}  // namespace GuideRules
