@@ -20,7 +20,8 @@ constexpr int kTopMargin = 20;
 
 CAboutDialog::CAboutDialog(QWidget* parent) : CAboutDialog(CAppVersionInfo::Instance()->appInfo(), parent) {}
 
-CAboutDialog::CAboutDialog(const AppVersionRecord& info, QWidget* parent) : CDialogWidget(parent, tr("About")) {
+CAboutDialog::CAboutDialog(const AppVersionRecord& info, QWidget* parent)
+    : CDialogWidget(parent, tr("About")) {
   setObjectName(QStringLiteral("BoxDialog_CAboutDialog"));
   build(info);
 }
@@ -59,7 +60,8 @@ void CAboutDialog::build(const AppVersionRecord& info) {
     return text;
   };
 
-  const QString date = info.releaseDate.isValid() ? info.releaseDate.toString(QLatin1String(kDateFormat)) : QString();
+  const QString date =
+      info.releaseDate.isValid() ? info.releaseDate.toString(QLatin1String(kDateFormat)) : QString();
   addRow("label", tr("Name:"), "labelName", info.appName, true);
   addRow("labelVersionTag", tr("Version:"), "labelVersion", info.version, !info.version.isEmpty());
   addRow("labelReleaseDateTag", tr("Release Date:"), "labelReleaseDate", date, !date.isEmpty());

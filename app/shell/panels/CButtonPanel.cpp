@@ -65,8 +65,8 @@ QString CButtonPanel::breakLabel(const QString& text) {
   return out;
 }
 
-int CButtonPanel::addButton(const QString& text, const QString& tip, const QIcon& /*icon*/, int id, QSize size,
-                            const QString& imageName) {
+int CButtonPanel::addButton(const QString& text, const QString& tip, const QIcon& /*icon*/, int id,
+                            QSize size, const QString& imageName) {
   auto* button = new CFunToolButton(m_group, size);
   const QString folder = skinPath() + QStringLiteral("/buttons/");
   if (imageName.isEmpty()) {

@@ -110,9 +110,10 @@ void CGuideWidget::buildForm() {
 
   auto [picture, pictureBrowse] =
       pathRow(2, "label_3", tr("Picture Path"), "lineEditPicturePath", "toolButtonBrowse");
-  auto [log, logBrowse] = pathRow(3, "label_2", tr("Log Export Path"), "lineEditLogPath", "toolButtonLogPath");
-  auto [download, downloadBrowse] = pathRow(4, "labelDownloadPath", tr("Download Path"), "lineEditDownloadPath",
-                                            "toolButtonDownloadBrowse");
+  auto [log, logBrowse] =
+      pathRow(3, "label_2", tr("Log Export Path"), "lineEditLogPath", "toolButtonLogPath");
+  auto [download, downloadBrowse] = pathRow(4, "labelDownloadPath", tr("Download Path"),
+                                            "lineEditDownloadPath", "toolButtonDownloadBrowse");
   m_picturePath = picture;
   m_logPath = log;
   m_downloadPath = download;
@@ -165,7 +166,8 @@ void CGuideWidget::onApply() {
   for (auto it = m_diskBoxes.cbegin(); it != m_diskBoxes.cend(); ++it) {
     if (!it.value()->isChecked()) continue;
     const QString& root = it.key();
-    if (GuideRules::spaceMargin(m_volumes->freeGiB(root), settings.LeaveSpace) < GuideRules::kMinimumMarginGiB) {
+    if (GuideRules::spaceMargin(m_volumes->freeGiB(root), settings.LeaveSpace) <
+        GuideRules::kMinimumMarginGiB) {
       FancyMessageBox::showMessage(
           tr("disk %1 was not enough free space, the free space must be more than 5GB").arg(root));
       return;

@@ -19,7 +19,9 @@ void FacadeGuideSettings::setRecordSettings(const LocalRecordSettings& settings)
 
 QString FacadeGuideSettings::capturePath() { return CGlobalLogic::Instance()->getCapturePath(); }
 
-void FacadeGuideSettings::setCapturePath(const QString& folder) { CGlobalLogic::Instance()->setCapturePath(folder); }
+void FacadeGuideSettings::setCapturePath(const QString& folder) {
+  CGlobalLogic::Instance()->setCapturePath(folder);
+}
 
 QString FacadeGuideSettings::downloadPath() { return CGlobalLogic::Instance()->getDownloadPath(); }
 

@@ -10,11 +10,12 @@ constexpr int64_t kBytesPerGiB = int64_t(1) << 30;
 
 // Pseudo, memory and layered file systems: nothing recorded there survives
 // or belongs there.
-const char* const kNotForRecords[] = {
-    "tmpfs",     "devtmpfs", "ramfs",     "proc",       "sysfs",  "overlay",    "squashfs", "cgroup",
-    "cgroup2",   "devpts",   "mqueue",    "debugfs",    "tracefs", "securityfs", "pstore",  "bpf",
-    "autofs",    "fusectl",  "configfs",  "hugetlbfs",  "nsfs",   "binfmt_misc", "efivarfs", "rpc_pipefs",
-    "selinuxfs", "iso9660",  "fuse.gvfsd-fuse", "fuse.portal", "nfsd", "rootfs"};
+const char* const kNotForRecords[] = {"tmpfs",   "devtmpfs",        "ramfs",       "proc",       "sysfs",
+                                      "overlay", "squashfs",        "cgroup",      "cgroup2",    "devpts",
+                                      "mqueue",  "debugfs",         "tracefs",     "securityfs", "pstore",
+                                      "bpf",     "autofs",          "fusectl",     "configfs",   "hugetlbfs",
+                                      "nsfs",    "binfmt_misc",     "efivarfs",    "rpc_pipefs", "selinuxfs",
+                                      "iso9660", "fuse.gvfsd-fuse", "fuse.portal", "nfsd",       "rootfs"};
 
 QString withSlash(QString path) {
   if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');

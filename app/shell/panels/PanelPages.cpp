@@ -8,11 +8,12 @@
 #include "core/pages/PageRegistry.h"
 
 void registerPages_shell_panels(PageRegistry& registry) {
-  registry.registerPage(FunctionPageId::Home, QCoreApplication::translate("CHomeWidget", "Home"), [&registry] {
-    auto* home = new CHomeWidget;
-    home->offerFunctions(registry);
-    return home;
-  });
+  registry.registerPage(FunctionPageId::Home, QCoreApplication::translate("CHomeWidget", "Home"),
+                        [&registry] {
+                          auto* home = new CHomeWidget;
+                          home->offerFunctions(registry);
+                          return home;
+                        });
   registry.registerPage(FunctionPageId::Cloud, QCoreApplication::translate("CMyCloudWidget", "Cloud"),
                         [] { return new CMyCloudWidget; });
 }

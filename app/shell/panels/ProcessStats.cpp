@@ -39,7 +39,8 @@ std::optional<uint64_t> processCpuTicks(const QByteArray& statText) {
 
 std::optional<SystemTimes> systemTimes(const QByteArray& procStatText) {
   const qsizetype end = procStatText.indexOf('\n');
-  const QList<QByteArray> fields = procStatText.left(end < 0 ? procStatText.size() : end).simplified().split(' ');
+  const QList<QByteArray> fields =
+      procStatText.left(end < 0 ? procStatText.size() : end).simplified().split(' ');
   if (fields.isEmpty() || fields.first() != "cpu" || fields.size() - 1 < kMinimumStates) return std::nullopt;
   SystemTimes times;
   for (qsizetype i = 0; i < kCountedStates && i + 1 < fields.size(); ++i) {

@@ -101,13 +101,9 @@ TEST(GuideRules, FreeSpaceMarginNeedsOneWholeGiBBeyondTheReserve) {
     int leaveSpaceMb;
     bool enough;
   } cases[] = {
-      {5, 5000, true},   // 5000 MB reserve = 4 whole GiB: 5 free is exactly enough
-      {4, 5000, false},
-      {5, 4096, true},
-      {4, 4096, false},
-      {1, 0, true},
-      {0, 0, false},
-      {-1, 0, false},    // the free space could not be read
+      {5, 5000, true},  // 5000 MB reserve = 4 whole GiB: 5 free is exactly enough
+      {4, 5000, false}, {5, 4096, true}, {4, 4096, false},
+      {1, 0, true},     {0, 0, false},   {-1, 0, false},  // the free space could not be read
   };
   for (const auto& c : cases)
     EXPECT_EQ(GuideRules::spaceMargin(c.freeGiB, c.leaveSpaceMb) >= GuideRules::kMinimumMarginGiB, c.enough)
@@ -120,7 +116,8 @@ TEST(GuideRules, DisksAreAppendedOnceAndOnlyWhenTheyFit) {
   EXPECT_TRUE(GuideRules::appendDisk(s, "/srv/a/"));
   EXPECT_EQ(GuideRules::disks(s), QStringList({"/srv/a/"}));
   EXPECT_FALSE(GuideRules::appendDisk(s, QString(KELM_DISK_PATH_LEN, 'x')));
-  for (int i = 1; i < KELM_MAX_RECORD_DISKS; ++i) EXPECT_TRUE(GuideRules::appendDisk(s, QString("/d%1/").arg(i)));
+  for (int i = 1; i < KELM_MAX_RECORD_DISKS; ++i)
+    EXPECT_TRUE(GuideRules::appendDisk(s, QString("/d%1/").arg(i)));
   EXPECT_FALSE(GuideRules::appendDisk(s, "/one/too/many/"));
   EXPECT_EQ(s.DiskCount, KELM_MAX_RECORD_DISKS);
   EXPECT_EQ(GuideRules::withSlashes("C:\\rec\\x/y"), "C:/rec/x/y");
@@ -153,7 +150,8 @@ TEST_F(GuideTest, TenVolumesFillARowOfNineAndOneMore) {
   ASSERT_NE(grid, nullptr);
   for (int i = 0; i < 10; ++i) {
     int row = -1, column = -1, rs = 0, cs = 0;
-    grid->getItemPosition(grid->indexOf(g->diskBoxes().value(QString("/mnt/v%1/").arg(i))), &row, &column, &rs, &cs);
+    grid->getItemPosition(grid->indexOf(g->diskBoxes().value(QString("/mnt/v%1/").arg(i))), &row, &column,
+                          &rs, &cs);
     EXPECT_EQ(row, i / 9) << i;
     EXPECT_EQ(column, i % 9) << i;
     EXPECT_EQ(g->diskBoxes().value(QString("/mnt/v%1/").arg(i))->isChecked(), i == 9) << i;
@@ -269,12 +267,14 @@ TEST_F(GuideTest, GuideAppearsOnceForANewUser) {
     ++shown;
     static_cast<QDialog*>(modal)->reject();
   });
-  EXPECT_TRUE(CGuideWidget::showOnFirstRun(nullptr, std::make_unique<FakeSettings>(m_log),
-                                           std::make_unique<FakeVolumes>(std::vector<std::pair<QString, int64_t>>{})));
+  EXPECT_TRUE(CGuideWidget::showOnFirstRun(
+      nullptr, std::make_unique<FakeSettings>(m_log),
+      std::make_unique<FakeVolumes>(std::vector<std::pair<QString, int64_t>>{})));
   EXPECT_EQ(shown, 1);
   EXPECT_FALSE(CMainIni::firstRun());
-  EXPECT_FALSE(CGuideWidget::showOnFirstRun(nullptr, std::make_unique<FakeSettings>(m_log),
-                                            std::make_unique<FakeVolumes>(std::vector<std::pair<QString, int64_t>>{})));
+  EXPECT_FALSE(CGuideWidget::showOnFirstRun(
+      nullptr, std::make_unique<FakeSettings>(m_log),
+      std::make_unique<FakeVolumes>(std::vector<std::pair<QString, int64_t>>{})));
   EXPECT_EQ(shown, 1);
 
   // Another user sees it once as well.
@@ -305,7 +305,8 @@ TEST(MountedVolumes, OffersRealWritableMountedVolumesOrElseTheDataFolder) {
   ASSERT_FALSE(roots.isEmpty());
   QStringList mounted;
   for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
-    if (v.isValid() && v.isReady() && !v.isReadOnly() && MountedVolumes::isRecordFileSystem(v.fileSystemType()))
+    if (v.isValid() && v.isReady() && !v.isReadOnly() &&
+        MountedVolumes::isRecordFileSystem(v.fileSystemType()))
       mounted << (v.rootPath().endsWith('/') ? v.rootPath() : v.rootPath() + "/");
   }
   const bool fellBack = roots == QStringList({QDir(dir.path() + "/data").absolutePath() + "/"});

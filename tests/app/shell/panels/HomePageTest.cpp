@@ -22,11 +22,11 @@ namespace {
 using widgettest::WidgetTest;
 
 void release(QWidget* widget, QPoint at, Qt::MouseButton button) {
-  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)), button, button,
-                    Qt::NoModifier);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)), button,
+                    button, Qt::NoModifier);
   QApplication::sendEvent(widget, &press);
-  QMouseEvent up(QEvent::MouseButtonRelease, QPointF(at), widget->mapToGlobal(QPointF(at)), button, Qt::NoButton,
-                 Qt::NoModifier);
+  QMouseEvent up(QEvent::MouseButtonRelease, QPointF(at), widget->mapToGlobal(QPointF(at)), button,
+                 Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(widget, &up);
 }
 
@@ -45,11 +45,12 @@ TEST(ButtonLabel, LongLabelsBreakBeforeLaterSpacesOnly) {
   } cases[] = {
       {"License Plate Detect", "License\n Plate\n Detect"},
       {"Exception Handling", "Exception\n Handling"},
-      {"Twelve chars", "Twelve chars"},      // 12 characters: never broken
+      {"Twelve chars", "Twelve chars"},                  // 12 characters: never broken
       {"A B C D E F G H", "A B C\n D\n E\n F\n G\n H"},  // spaces before position 5 stay
       {"", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(CButtonPanel::breakLabel(QString::fromUtf8(c.text)), c.shown) << c.text;
+  for (const auto& c : cases)
+    EXPECT_EQ(CButtonPanel::breakLabel(QString::fromUtf8(c.text)), c.shown) << c.text;
 }
 
 TEST_F(WidgetTest, AutomaticIdsAreSharedAcrossPanelsAndGivenIdsKept) {
@@ -78,7 +79,8 @@ TEST_F(WidgetTest, MissingPressedOrDisabledPicturesFallBackToTheNormalOne) {
   button.setImages(normal, pressed, dir.filePath("missing.png"));
   EXPECT_EQ(button.pressedImage(), pressed);
   EXPECT_EQ(button.disabledImage(), normal);
-  EXPECT_TRUE(button.styleSheet().contains(QString("#FunToolButton:disabled{border:0px;border-image:url(%1)}").arg(normal)));
+  EXPECT_TRUE(button.styleSheet().contains(
+      QString("#FunToolButton:disabled{border:0px;border-image:url(%1)}").arg(normal)));
   button.setImages(normal, dir.filePath("gone.png"), pressed);
   EXPECT_EQ(button.pressedImage(), normal);
   EXPECT_EQ(button.disabledImage(), pressed);

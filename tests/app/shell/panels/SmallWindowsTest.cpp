@@ -139,7 +139,8 @@ TEST_F(WidgetTest, AlarmTipAsksForTheAlarmListHidesFromItsMenuAndDrags) {
                         Qt::LeftButton);
   EXPECT_EQ(tip.pos(), start + QPoint(30, 20));
 
-  widgettest::sendMouse(&tip, QEvent::MouseButtonPress, QPoint(10, 10), grab, Qt::RightButton, Qt::RightButton);
+  widgettest::sendMouse(&tip, QEvent::MouseButtonPress, QPoint(10, 10), grab, Qt::RightButton,
+                        Qt::RightButton);
   auto* menu = tip.findChild<QMenu*>();
   ASSERT_NE(menu, nullptr);
   ASSERT_EQ(menu->actions().size(), 1);
@@ -148,7 +149,8 @@ TEST_F(WidgetTest, AlarmTipAsksForTheAlarmListHidesFromItsMenuAndDrags) {
   EXPECT_FALSE(tip.isTipShown());
   EXPECT_FALSE(tip.isVisible());
   // The menu is built once.
-  widgettest::sendMouse(&tip, QEvent::MouseButtonPress, QPoint(10, 10), grab, Qt::RightButton, Qt::RightButton);
+  widgettest::sendMouse(&tip, QEvent::MouseButtonPress, QPoint(10, 10), grab, Qt::RightButton,
+                        Qt::RightButton);
   EXPECT_EQ(tip.findChildren<QMenu*>().size(), 1);
   menu->hide();
 }
@@ -180,7 +182,8 @@ TEST_F(WidgetTest, BottomBarAndCloudPageCarryTheirFields) {
     EXPECT_EQ(cloud.findChild<QLabel*>(row.label)->text(), row.text);
     auto* edit = cloud.findChild<QLineEdit*>(row.edit);
     ASSERT_NE(edit, nullptr) << row.edit;
-    EXPECT_EQ(edit->echoMode(), row.edit == std::string("lineEditPassword") ? QLineEdit::Password : QLineEdit::Normal);
+    EXPECT_EQ(edit->echoMode(),
+              row.edit == std::string("lineEditPassword") ? QLineEdit::Password : QLineEdit::Normal);
   }
   EXPECT_EQ(cloud.findChild<QToolButton*>("toolButtonOK")->text(), "OK");
   EXPECT_EQ(cloud.size(), QSize(769, 482));

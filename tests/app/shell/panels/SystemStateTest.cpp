@@ -13,8 +13,9 @@ using widgettest::WidgetTest;
 
 TEST(ProcessStats, ParsersReadProcFilesAndRefuseMalformedText) {
   // A command name with spaces and parentheses does not shift the fields.
-  EXPECT_EQ(ProcessStats::processCpuTicks("4242 (a (b) c) S 1 4242 4242 0 -1 4194560 100 0 0 0 150 25 0 0 20 0 1"),
-            175u);
+  EXPECT_EQ(
+      ProcessStats::processCpuTicks("4242 (a (b) c) S 1 4242 4242 0 -1 4194560 100 0 0 0 150 25 0 0 20 0 1"),
+      175u);
   EXPECT_FALSE(ProcessStats::processCpuTicks("4242 (x) S 1 2"));
   EXPECT_FALSE(ProcessStats::processCpuTicks("no parenthesis at all 1 2 3 4 5 6 7 8 9 10 11 12 13 14"));
   EXPECT_FALSE(ProcessStats::processCpuTicks("1 (x) S 1 1 1 0 -1 0 0 0 0 0 abc 25 0"));
@@ -38,12 +39,10 @@ TEST(ProcessStats, UsageRules) {
     uint64_t before, now, elapsed;
     int processors, usage;
   } cases[] = {
-      {0, 450, 1000, 4, 11},     // 45 % of one processor on four
-      {0, 900, 1000, 1, 90},
-      {0, 5000, 1000, 1, 0},     // above 100 %: shown as 0
-      {100, 100, 1000, 2, 0},
-      {500, 400, 1000, 2, 0},    // a counter that went backwards is no usage
-      {0, 100, 0, 2, -1},        // no time passed: the figure stays
+      {0, 450, 1000, 4, 11},                           // 45 % of one processor on four
+      {0, 900, 1000, 1, 90},  {0, 5000, 1000, 1, 0},   // above 100 %: shown as 0
+      {100, 100, 1000, 2, 0}, {500, 400, 1000, 2, 0},  // a counter that went backwards is no usage
+      {0, 100, 0, 2, -1},                              // no time passed: the figure stays
       {0, 100, 1000, 0, -1},
   };
   for (const auto& c : cases)
@@ -91,7 +90,8 @@ Strip makeStrip(bool monitor) {
   raw->system = "cpu 100 0 100 800 0 0 0 0\n";
   raw->setCpuTicks(0);
   raw->setResidentBytes(0);
-  Strip s{std::make_unique<CSystemState>(nullptr, monitor, std::move(source)), raw, nullptr, nullptr, nullptr};
+  Strip s{std::make_unique<CSystemState>(nullptr, monitor, std::move(source)), raw, nullptr, nullptr,
+          nullptr};
   s.cpu = s.widget->findChild<QLabel*>("labelCpu");
   s.memory = s.widget->findChild<QLabel*>("labelMemory");
   s.all = s.widget->findChild<QLabel*>("labelAllCpu");
