@@ -14,7 +14,8 @@ QString CrashReportArguments::usage() {
   return QStringLiteral("norvdesk-crashreporter --crash-file <path> --program <path> [--args <argument>...]");
 }
 
-std::optional<CrashReportArguments> CrashReportArguments::parse(const QStringList& arguments, QString* error) {
+std::optional<CrashReportArguments> CrashReportArguments::parse(const QStringList& arguments,
+                                                                QString* error) {
   CrashReportArguments parsed;
   bool haveFile = false;
   bool haveProgram = false;

@@ -24,8 +24,8 @@ class CrashReportWindow : public QDialog {
   // The most of the crash file that is shown.
   static constexpr qint64 kMaxShownBytes = 64 * 1024;
 
-  explicit CrashReportWindow(CrashReportArguments arguments, std::unique_ptr<ProgramStarter> starter = nullptr,
-                             QWidget* parent = nullptr);
+  explicit CrashReportWindow(CrashReportArguments arguments,
+                             std::unique_ptr<ProgramStarter> starter = nullptr, QWidget* parent = nullptr);
 
  public slots:
   void restartProgram();

@@ -98,7 +98,8 @@ TEST_F(CrashReporterTest, WindowSaysTheProgramStoppedAndShowsTheCrashFile) {
   EXPECT_EQ(window.windowTitle(), "Norvdesk stopped");
   EXPECT_EQ(window.findChild<QLabel*>("labelHeadline")->text(), "Norvdesk stopped unexpectedly.");
   EXPECT_EQ(window.findChild<QLabel*>("labelCrashFile")->text(), m_crashFile);
-  EXPECT_TRUE(window.findChild<QPlainTextEdit*>("crashText")->toPlainText().startsWith("signal 11 (SIGSEGV)"));
+  EXPECT_TRUE(
+      window.findChild<QPlainTextEdit*>("crashText")->toPlainText().startsWith("signal 11 (SIGSEGV)"));
   EXPECT_TRUE(window.findChild<QPushButton*>("buttonRestart")->isEnabled());
   window.show();
   widgettest::saveScreenshot(window);
@@ -114,7 +115,8 @@ TEST_F(CrashReporterTest, CrashTextIsBoundedPlainAndAMissingFileIsSaidSo) {
   }
   m_crashFile = m_dir.filePath("ErrorLog/<b>gone</b>.txt");
   CrashReportWindow window(arguments());
-  EXPECT_EQ(window.findChild<QPlainTextEdit*>("crashText")->toPlainText(), "The crash report could not be read.");
+  EXPECT_EQ(window.findChild<QPlainTextEdit*>("crashText")->toPlainText(),
+            "The crash report could not be read.");
   auto* path = window.findChild<QLabel*>("labelCrashFile");
   EXPECT_EQ(path->textFormat(), Qt::PlainText);
   EXPECT_TRUE(path->text().endsWith("<b>gone</b>.txt"));
