@@ -15,7 +15,7 @@
 #include "api/CloudService.h"
 #include "core/CClientCore.h"
 #include "core/CLogicMdl.h"
-#include "core/util/SecuritySettings.h"
+#include "kelmconf/SecuritySettings.h"
 #include "store/CDataCenter.h"
 #include "store/StoreLog.h"
 #include "store/StoreRecords.h"

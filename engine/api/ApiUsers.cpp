@@ -7,7 +7,7 @@
 #include "api/ApiLog.h"
 #include "api/CloudErrors.h"
 #include "core/ICloudLogin.h"
-#include "core/util/PathSanitizer.h"
+#include "kelmconf/PathSanitizer.h"
 #include "skylop/JorixCloudClient.h"
 #include "store/CDataCenter.h"
 #include "store/CUserInfoManager.h"

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "api/ApiLog.h"
-#include "core/KelmPaths.h"
-#include "core/util/IniFile.h"
 #include "core/util/TextRoutines.h"
+#include "kelmconf/IniFile.h"
+#include "kelmconf/KelmPaths.h"
 #include "skylop/JorixCloudClient.h"
 #include "store/CDataCenter.h"
 

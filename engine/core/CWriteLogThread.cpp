@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "core/KelmPaths.h"
+#include "kelmconf/KelmPaths.h"
 
 namespace {
 kelmbase::ExplicitSingleton<CWriteLogThread> g_writer;

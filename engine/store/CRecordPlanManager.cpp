@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/util/PasswordCodec.h"
+#include "kelmconf/PasswordCodec.h"
 #include "store/StoreLog.h"
 #include "store/StoreRecords.h"
 #include "store/StoreSchema.h"

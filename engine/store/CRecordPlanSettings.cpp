@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "core/IRecordingControl.h"
-#include "core/util/IniFile.h"
 #include "core/util/TextRoutines.h"
+#include "kelmconf/IniFile.h"
 #include "store/IniTextList.h"
 #include "store/StoreLog.h"
 

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <mutex>
 
-#include "core/KelmPaths.h"
-#include "core/util/PasswordCodec.h"
-#include "core/util/PathSanitizer.h"
-#include "core/util/SecuritySettings.h"
+#include "kelmconf/KelmPaths.h"
+#include "kelmconf/PasswordCodec.h"
+#include "kelmconf/PathSanitizer.h"
+#include "kelmconf/SecuritySettings.h"
 #include "store/StoreLog.h"
 #include "store/StoreRecords.h"
 

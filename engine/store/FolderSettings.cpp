@@ -4,7 +4,7 @@
 #include <QLocale>
 #include <algorithm>
 
-#include "core/util/IniFile.h"
+#include "kelmconf/IniFile.h"
 
 namespace {
 const QString kPathGroup = QStringLiteral("Path");

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "core/KelmPaths.h"
-#include "core/util/PathSanitizer.h"
+#include "kelmconf/KelmPaths.h"
+#include "kelmconf/PathSanitizer.h"
 #include "store/CUserInfoManager.h"
 #include "store/StoreRecords.h"
 

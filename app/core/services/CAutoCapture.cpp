@@ -9,7 +9,7 @@
 #include "core/services/ICaptureControl.h"
 #include "core/services/IDeviceDirectory.h"
 #include "core/services/ServicesLog.h"
-#include "core/util/PathSanitizer.h"
+#include "kelmconf/PathSanitizer.h"
 
 namespace {
 constexpr int kMsPerSecond = 1000;

@@ -9,7 +9,7 @@
 
 #include "core/services/IDeviceDirectory.h"
 #include "core/services/ServicesLog.h"
-#include "core/util/PasswordCodec.h"
+#include "kelmconf/PasswordCodec.h"
 
 namespace {
 // The stored form of a 64-byte password: 16 hex digits per started block of

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "core/util/IniFile.h"
+#include "kelmconf/IniFile.h"
 
 namespace {
 // version.txt is a few lines; anything larger is not read.

@@ -5,10 +5,10 @@
 #include <atomic>
 #include <mutex>
 
-#include "core/KelmPaths.h"
 #include "core/settings/LanguageLocale.h"
 #include "core/settings/MainIniStore.h"
-#include "core/util/IniFile.h"
+#include "kelmconf/IniFile.h"
+#include "kelmconf/KelmPaths.h"
 
 namespace {
 // The caption height at which configured font sizes stay as they are.

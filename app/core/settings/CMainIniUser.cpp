@@ -5,8 +5,8 @@
 
 #include "core/settings/CMainIni.h"
 #include "core/settings/MainIniStore.h"
-#include "core/util/IniFile.h"
-#include "core/util/PathSanitizer.h"
+#include "kelmconf/IniFile.h"
+#include "kelmconf/PathSanitizer.h"
 
 namespace {
 // Fewer days than this are never kept.

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <array>
 
-#include "core/util/PasswordCodec.h"
+#include "kelmconf/PasswordCodec.h"
 
 namespace {
 // The buffers every caller of the stored-password routines uses.

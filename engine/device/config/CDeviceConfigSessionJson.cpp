@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/KelmPaths.h"
 #include "device/DeviceLogging.h"
 #include "device/config/CDeviceConfigSession.h"
 #include "device/config/ConfigDeviceDirectory.h"
 #include "device/config/ConfigSessionCodes.h"
+#include "kelmconf/KelmPaths.h"
 #include "tessel/DeviceOperationJson.h"
 
 using namespace configsession;

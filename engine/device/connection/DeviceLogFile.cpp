@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "core/KelmPaths.h"
+#include "kelmconf/KelmPaths.h"
 
 QString DeviceLogFile::path() { return KelmPaths::appDir() + QLatin1Char('/') + QLatin1String(kFileName); }
 

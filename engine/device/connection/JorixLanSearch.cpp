@@ -7,10 +7,10 @@
 #include <cstring>
 #include <memory>
 
-#include "core/util/Md5Digest.h"
 #include "core/util/TextRoutines.h"
 #include "device/DeviceLogging.h"
 #include "device/MapSdkError.h"
+#include "kelmconf/Md5Digest.h"
 #include "vornet/KestoSdk.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "device/connection/JorixSdkSettings.h"
 
-#include "core/KelmPaths.h"
-#include "core/util/IniFile.h"
+#include "kelmconf/IniFile.h"
+#include "kelmconf/KelmPaths.h"
 
 QString JorixSdkSettings::configPath() { return KelmPaths::appDir() + QStringLiteral("/config.ini"); }
 

@@ -14,8 +14,8 @@
 #include "TestApplication.h"
 #include "api/CloudErrors.h"
 #include "core/ICloudLogin.h"
-#include "core/util/IniFile.h"
 #include "engine/store/EngineFixture.h"
+#include "kelmconf/IniFile.h"
 #include "skylop/JorixCloudClient.h"
 
 using kelmtest::ReceivedRequest;

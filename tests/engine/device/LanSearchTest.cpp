@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "core/util/Md5Digest.h"
 #include "device/connection/JorixLanSearch.h"
+#include "kelmconf/Md5Digest.h"
 
 namespace {
 SdkLanEntry sampleEntry() {

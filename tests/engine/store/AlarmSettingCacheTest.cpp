@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "core/util/IniFile.h"
+#include "kelmconf/IniFile.h"
 #include "store/CAlarmSettingCache.h"
 #include "store/IAlarmSettingsStore.h"
 

@@ -5,7 +5,7 @@
 #include "EngineFixture.h"
 #include "core/CClientCore.h"
 #include "core/PlayWindowInfo.h"
-#include "core/util/PasswordCodec.h"
+#include "kelmconf/PasswordCodec.h"
 #include "store/CDeviceInfoManager.h"
 
 using storetest::EngineFixture;

@@ -19,7 +19,7 @@
 #include "KelmClient.h"
 #include "WaitFor.h"
 #include "core/util/Pinger.h"
-#include "core/util/SecuritySettings.h"
+#include "kelmconf/SecuritySettings.h"
 #include "store/CDataCenter.h"
 
 namespace storetest {

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "EngineFixture.h"
-#include "core/util/IniFile.h"
+#include "kelmconf/IniFile.h"
 
 using storetest::EngineFixture;
 

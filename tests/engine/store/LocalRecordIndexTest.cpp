@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "core/util/IniFile.h"
+#include "kelmconf/IniFile.h"
 #include "store/CRecordPlanSettings.h"
 #include "store/CStorageManager.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "EngineFixture.h"
-#include "core/util/IniFile.h"
+#include "kelmconf/IniFile.h"
 #include "store/CRecordPlanSettings.h"
 #include "store/IniTextList.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "EngineFixture.h"
-#include "core/util/PasswordCodec.h"
+#include "kelmconf/PasswordCodec.h"
 #include "store/CUserInfoManager.h"
 
 using storetest::EngineFixture;

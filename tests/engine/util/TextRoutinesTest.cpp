@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "core/util/DateTimeFields.h"
-#include "core/util/PathSanitizer.h"
 #include "core/util/SemaphoreRoutines.h"
 #include "core/util/TextRoutines.h"
 
@@ -139,22 +138,6 @@ TEST(TextRoutinesTest, DrainTakesOnlyWhatIsAvailable) {
   EXPECT_EQ(drainSemaphore(sem), 3);
   EXPECT_EQ(sem.available(), 0);
   EXPECT_EQ(drainSemaphore(sem), 0);
-}
-
-TEST(PathSanitizerTest, RefusesNamesThatLeaveTheirFolder) {
-  const struct {
-    const char* name;
-    bool safe;
-  } cases[] = {
-      {"admin", true},    {"Operator 2", true}, {"caf\xC3\xA9", true}, {"..hidden..", true},
-      {"", false},        {".", false},         {"..", false},         {"a/b", false},
-      {"../etc", false},  {"a\\b", false},      {"tab\there", false},  {"line\nbreak", false},
-      {"del\x7F", false}, {"bad\xC3", false},
-  };
-  for (const auto& c : cases) { EXPECT_EQ(PathSanitizer::isSafeComponent(c.name), c.safe) << c.name; }
-  EXPECT_FALSE(PathSanitizer::isSafeComponent(static_cast<const char*>(nullptr)));
-  EXPECT_FALSE(PathSanitizer::isSafeComponent(QString(300, QLatin1Char('a'))));
-  EXPECT_FALSE(PathSanitizer::isSafeComponent(QString::fromUtf16(u"nul\u0000x", 5)));
 }
 
 // Byte runs that look like characters but are not well-formed UTF-8

@@ -19,7 +19,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/util/IniFile.h"
+#include "kelmconf/IniFile.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <cstring>
 #include <vector>
 
-#include "core/util/PasswordCodec.h"
-#include "core/util/SecuritySettings.h"
+#include "kelmconf/PasswordCodec.h"
+#include "kelmconf/SecuritySettings.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "SettingsTestSupport.h"
 #include "core/settings/CMainIni.h"
-#include "core/util/IniFile.h"
+#include "kelmconf/IniFile.h"
 
 using settingstest::SettingsTest;
 

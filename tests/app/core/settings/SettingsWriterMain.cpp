@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "core/settings/CMainIni.h"
-#include "core/util/IniFile.h"
+#include "kelmconf/IniFile.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

@@ -2,9 +2,9 @@
 #include <array>
 
 #include "core/settings/StoredPassword.h"
-#include "core/util/PasswordCodec.h"
-#include "core/util/SecuritySettings.h"
 #include "gtest/gtest.h"
+#include "kelmconf/PasswordCodec.h"
+#include "kelmconf/SecuritySettings.h"
 
 namespace {
 class StoredPasswordTest : public ::testing::Test {

@@ -12,7 +12,7 @@
 
 #include <QString>
 
-#include "core/util/PasswordKeys.h"
+#include "kelmconf/PasswordKeys.h"
 
 struct SecuritySettingsValues {
   PasswordKeys keys;

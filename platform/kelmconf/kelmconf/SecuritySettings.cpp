@@ -1,14 +1,13 @@
-#include "core/util/SecuritySettings.h"
+#include "kelmconf/SecuritySettings.h"
 
-#include <QLoggingCategory>
 #include <algorithm>
 #include <cctype>
 #include <mutex>
 #include <optional>
 
-#include "core/CoreLog.h"
-#include "core/KelmPaths.h"
-#include "core/util/IniFile.h"
+#include "kelmconf/ConfLog.h"
+#include "kelmconf/IniFile.h"
+#include "kelmconf/KelmPaths.h"
 
 namespace {
 
@@ -26,7 +25,7 @@ void readKey(const IniFile& ini, const char* name, PasswordKey& key) {
   for (char c : hex) ok = ok && std::isxdigit(static_cast<unsigned char>(c));
   if (!ok) {
     // The value itself is a secret: name the key only.
-    qCWarning(lcCore) << "Security/" << name << "is not 16 hex digits; using the default";
+    qCWarning(lcConf) << "Security/" << name << "is not 16 hex digits; using the default";
     return;
   }
   const QByteArray bytes = QByteArray::fromHex(hex);

@@ -13,7 +13,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "core/util/PasswordKeys.h"
+#include "kelmconf/PasswordKeys.h"
 
 // Key-parameterised forms (the named routines below pick the configured key).
 QByteArray encodePasswordHex(const QByteArray& password, const PasswordKey& key);

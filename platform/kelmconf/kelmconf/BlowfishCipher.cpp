@@ -1,4 +1,4 @@
-#include "core/util/BlowfishCipher.h"
+#include "kelmconf/BlowfishCipher.h"
 
 #include <mbedtls/blowfish.h>
 

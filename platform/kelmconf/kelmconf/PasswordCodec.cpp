@@ -1,9 +1,9 @@
-#include "core/util/PasswordCodec.h"
+#include "kelmconf/PasswordCodec.h"
 
 #include <cstring>
 
-#include "core/util/BlowfishCipher.h"
-#include "core/util/SecuritySettings.h"
+#include "kelmconf/BlowfishCipher.h"
+#include "kelmconf/SecuritySettings.h"
 
 namespace {
 bool isUpperHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }

@@ -1,4 +1,4 @@
-#include "core/KelmPaths.h"
+#include "kelmconf/KelmPaths.h"
 
 #include <unistd.h>
 

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <cstring>
 
-#include "core/util/BlowfishCipher.h"
+#include "kelmconf/BlowfishCipher.h"
 
 namespace {
 QByteArray hex(const char* h) { return QByteArray::fromHex(h); }

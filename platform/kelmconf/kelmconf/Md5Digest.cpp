@@ -1,4 +1,4 @@
-#include "core/util/Md5Digest.h"
+#include "kelmconf/Md5Digest.h"
 
 #include <mbedtls/md5.h>
 

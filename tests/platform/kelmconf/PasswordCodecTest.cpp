@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "core/util/BlowfishCipher.h"
-#include "core/util/PasswordCodec.h"
-#include "core/util/SecuritySettings.h"
+#include "kelmconf/BlowfishCipher.h"
+#include "kelmconf/PasswordCodec.h"
+#include "kelmconf/SecuritySettings.h"
 
 namespace {
 // Restores the process-wide settings after each test.

@@ -1,4 +1,4 @@
-#include "core/util/IniFile.h"
+#include "kelmconf/IniFile.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -7,15 +7,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QSaveFile>
 #include <cerrno>
 #include <chrono>
 #include <thread>
 
-namespace {
-Q_LOGGING_CATEGORY(lcIni, "kelm.ini", QtWarningMsg)
+#include "kelmconf/ConfLog.h"
 
+namespace {
 // Long enough for other writers' changes of a small file to finish.
 constexpr std::chrono::milliseconds kLockTimeout{5000};
 // A writer waiting for the lock looks again after this pause, doubled up to
@@ -274,17 +273,17 @@ bool modify(const QString& path, Change change) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   WriteLock lock(path + QStringLiteral(".lock"));
   if (!lock.lock(kLockTimeout)) {
-    qCWarning(lcIni) << "IniFile::modify: cannot lock" << path;
+    qCWarning(lcConf) << "IniFile::modify: cannot lock" << path;
     return false;
   }
   std::optional<Document> doc = readForChange(path);
   if (!doc) {
-    qCWarning(lcIni) << "IniFile::modify: cannot read" << path;
+    qCWarning(lcConf) << "IniFile::modify: cannot read" << path;
     return false;
   }
   if (!change(*doc)) return true;  // nothing to write
   const bool ok = writeDocument(path, *doc);
-  if (!ok) qCWarning(lcIni) << "IniFile::modify: cannot save" << path;
+  if (!ok) qCWarning(lcConf) << "IniFile::modify: cannot save" << path;
   return ok;
 }
 }  // namespace

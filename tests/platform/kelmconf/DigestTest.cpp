@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/util/Md5Digest.h"
+#include "kelmconf/Md5Digest.h"
 
 namespace {
 std::string hexOf(const uint8_t* d, size_t n) {

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <thread>
 
-#include "core/util/IniFile.h"
+#include "kelmconf/IniFile.h"
 
 namespace {
 class IniFileTest : public ::testing::Test {

@@ -1,4 +1,4 @@
-#include "core/util/PathSanitizer.h"
+#include "kelmconf/PathSanitizer.h"
 
 #include <cstring>
 

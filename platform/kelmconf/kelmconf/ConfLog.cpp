@@ -1,0 +1,3 @@
+#include "kelmconf/ConfLog.h"
+
+Q_LOGGING_CATEGORY(lcConf, "kelm.conf", QtWarningMsg)
