@@ -1,5 +1,7 @@
 #include "media/CDecodeSoftChannel.h"
 
+#include <QCoreApplication>
+#include <QThread>
 #include <algorithm>
 #include <cstring>
 #include <ctime>
@@ -7,6 +9,7 @@
 #include "media/MediaLog.h"
 #include "media/VendorSets.h"
 #include "store/CDataCenter.h"
+#include "store/SharedValues.h"
 
 namespace media {
 
@@ -24,6 +27,7 @@ CDecodeSoftChannel::~CDecodeSoftChannel() {
   PLIVEX_SetDecCallBack(m_port, nullptr, nullptr);
   PLIVEX_RigisterDrawFun(m_port, nullptr, nullptr);
   PLIVEX_SetInfoFrameCallBack_V2(m_port, nullptr, nullptr);
+  releaseOpenGLThread();
   destroyReader();
   std::lock_guard lock(m_dumpMutex);
   if (m_dumpFile) std::fclose(m_dumpFile);
@@ -110,6 +114,7 @@ bool CDecodeSoftChannel::StartPreview(int) {
   SetCallBackType(kCallbackInfoFrame, nullptr, nullptr);
   PLIVEX_SetPlayParameter(m_port, kPlayParameter);
   const bool ok = PLIVEX_Play(m_port, m_playWnd.load()) != 0;
+  probeOpenGL(m_port, m_playWnd.load());
   m_stats.reset();
   if (!ok) qCDebug(lcMedia, "PLIVEX_Play:%d", PLIVEX_GetLastError(m_port));
   return ok;
@@ -118,6 +123,7 @@ bool CDecodeSoftChannel::StartPreview(int) {
 bool CDecodeSoftChannel::Stop(int, int) {
   if (!isPreviewVendor(m_vendor)) return false;
   const bool ok = PLIVEX_Stop(m_port) != 0;
+  releaseOpenGLThread();
   m_stats.reset();
   return ok;
 }
@@ -343,9 +349,14 @@ int CDecodeSoftChannel::SetCallBackType(int type, KelmDrawCallback function, voi
   }
 }
 
-void CDecodeSoftChannel::yuvCallBack(int32_t, const uint8_t*, const uint8_t*, const uint8_t*, intptr_t,
-                                     int32_t, int32_t, void* user) {
-  static_cast<CDecodeSoftChannel*>(user)->m_stats.addDecodedFrame();
+void CDecodeSoftChannel::yuvCallBack(int32_t port, const uint8_t* y, const uint8_t* u, const uint8_t* v,
+                                     intptr_t size, int32_t yStride, int32_t uvStride, void* user) {
+  auto* self = static_cast<CDecodeSoftChannel*>(user);
+  self->m_stats.addDecodedFrame();
+  if (!fisheyeOn(port)) return;
+  std::lock_guard lock(self->m_renderMutex);
+  if (COpenGLThread* thread = self->openGLThreadLocked())
+    thread->setYuvTexture(port, y, u, v, size, yStride, uvStride);
 }
 
 void CDecodeSoftChannel::drawCallBack(int32_t port, void* painter, void* user) {
@@ -366,8 +377,87 @@ void CDecodeSoftChannel::drawCallBack(int32_t port, void* painter, void* user) {
   function(port, painter, self->m_playWnd.load(), width, height, rates.frameRate, rates.bitRate, drawUser);
 }
 
-void CDecodeSoftChannel::infoFrameCallBack(int32_t, int32_t, int32_t, const uint8_t*, int32_t, void*) {
-  // Info frames carry the fisheye parameters for the fisheye renderer.
+void CDecodeSoftChannel::infoFrameCallBack(int32_t port, int32_t value, int32_t kind, const uint8_t* data,
+                                           int32_t length, void* user) {
+  auto* self = static_cast<CDecodeSoftChannel*>(user);
+  if (!fisheyeOn(port)) return;
+  std::lock_guard lock(self->m_renderMutex);
+  // Unlike a picture, the lens information may come only once: the frame
+  // that makes the render thread is handed to it as well.
+  COpenGLThread* thread = self->openGLThreadLocked();
+  if (!thread) thread = self->m_renderThread;
+  if (thread) thread->onInfoFrame(port, value, kind, data, length);
+}
+
+bool CDecodeSoftChannel::fisheyeOn(int port) {
+  const CDataCenter* store = CDataCenter::current();
+  return port >= 0 && port < kFisheyePorts && store && store->openGLState() > SharedValues::kOpenGLMissing;
+}
+
+COpenGLThread* CDecodeSoftChannel::openGLThreadLocked() {
+  if (m_renderThread) return m_renderThread;
+  void* window = m_playWnd.load();
+  m_renderThread = new COpenGLThread(m_port, window);
+  // The widget's slots reach the thread object directly on the GUI thread;
+  // it is deleted there too (releaseOpenGLThread).
+  if (QCoreApplication* app = QCoreApplication::instance()) m_renderThread->moveToThread(app->thread());
+  m_renderWidget = widgetOf(window);
+  if (QObject* widget = m_renderWidget.data()) {
+    // String-based: the widget's class lives in the program.
+    connect(m_renderThread, SIGNAL(setVRFishType(int, int, int)), widget,
+            SIGNAL(sig_setVRFishType(int, int, int)));
+    if (widget->metaObject()->indexOfSignal("sig_setVRMountAndShapeType(int,int)") >= 0)
+      connect(widget, SIGNAL(sig_setVRMountAndShapeType(int, int)), m_renderThread,
+              SLOT(onSetVRMountAndShapeType(int, int)), Qt::DirectConnection);
+    if (widget->metaObject()->indexOfSignal("sig_vrMouseEventType(int,int,int,int)") >= 0)
+      connect(widget, SIGNAL(sig_vrMouseEventType(int, int, int, int)), m_renderThread,
+              SLOT(onVRMouseEventType(int, int, int, int)), Qt::DirectConnection);
+  }
+  m_renderThread->Reset();
+  return nullptr;
+}
+
+void CDecodeSoftChannel::releaseOpenGLThread() {
+  COpenGLThread* thread;
+  {
+    std::lock_guard lock(m_renderMutex);
+    thread = m_renderThread;
+    if (!thread) return;
+    m_renderThread = nullptr;
+    emit sig_setVRFishType(0, 0, 0);
+    if (QObject* widget = m_renderWidget.data()) {
+      disconnect(thread, nullptr, widget, nullptr);
+      disconnect(widget, nullptr, thread, nullptr);
+    }
+    m_renderWidget = nullptr;
+    // Stopped and waited for before anything of the channel goes.
+    thread->StopRender(m_port);
+    thread->Reset();
+  }
+  // The player draws the window again (a later stream in it may not be a fisheye one).
+  const int32_t render = 1;
+  PLIVEX_SetPortOption(m_port, PLIVEX_OPTION_RENDER, &render);
+  // A slot of the widget's thread may still be inside the object: it goes on that thread.
+  QCoreApplication* app = QCoreApplication::instance();
+  if (app && QThread::currentThread() != app->thread())
+    thread->deleteLater();
+  else
+    delete thread;
+}
+
+void CDecodeSoftChannel::probeOpenGL(int port, void* window) {
+  // Channels start their first previews together: one probe decides.
+  static std::mutex probeMutex;
+  std::lock_guard lock(probeMutex);
+  CDataCenter* store = CDataCenter::current();
+  if (!store || store->openGLState() != SharedValues::kOpenGLUnknown) return;
+  COpenGLThread probe(port, window);
+  store->setOpenGLState(probe.CheckOpenGL() ? SharedValues::kOpenGLWorks : SharedValues::kOpenGLMissing);
+}
+
+COpenGLThread* CDecodeSoftChannel::renderThread() {
+  std::lock_guard lock(m_renderMutex);
+  return m_renderThread;
 }
 
 int CDecodeSoftChannel::SetFrameBufferSize(int, int, int, int width, int height, int, int) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "media/CDecodeChannel.h"
+#include "media/COpenGLThread.h"
 #include "media/LocalRecorder.h"
 #include "media/RateStatistics.h"
 #include "strymo/StrymoApi.h"
@@ -38,6 +39,8 @@ class CDecodeSoftChannel : public CDecodeChannel {
   // GetPlayDateTime: kind and record size.
   static constexpr int kDateTimeKind = 1;
   static constexpr int kDateTimeSize = 24;
+  // Ports with a fisheye render thread: windows without a native window (384 and up) have none.
+  static constexpr int kFisheyePorts = 384;
   // SetCallBackType types.
   enum { kCallbackDecoded = 1, kCallbackDraw = 2, kCallbackInfoFrame = 3 };
 
@@ -106,6 +109,8 @@ class CDecodeSoftChannel : public CDecodeChannel {
   void setTickSource(RateStatistics::TickSource source) { m_stats.setTickSource(std::move(source)); }
   // The stream's codec: -1 unknown, 2 H.264, 5 H.265.
   int codec() const { return m_codec.load(); }
+  // Tests: the render thread, or null (the pointer may go at the next Stop).
+  COpenGLThread* renderThread();
 
  protected:
   std::string kindZeroName() const override { return m_recorder.name(LocalRecorder::kPlanKind); }
@@ -118,6 +123,13 @@ class CDecodeSoftChannel : public CDecodeChannel {
                                 int32_t length, void* user);
 
   bool playerVendor() const;
+  // Whether pictures of `port` go to a render thread now.
+  static bool fisheyeOn(int port);
+  // Caller holds m_renderMutex. The render thread; null when this call made
+  // it (the callback that makes it hands it nothing).
+  COpenGLThread* openGLThreadLocked();
+  void releaseOpenGLThread();
+  void probeOpenGL(int port, void* window);
   void feedFrameReader(const uint8_t* piece, uint32_t length);
   bool startKind(int kind, const char* path);
   bool stopKind(int kind, int* isH265);
@@ -140,6 +152,10 @@ class CDecodeSoftChannel : public CDecodeChannel {
   int m_pictureWidth = kDefaultWidth;
   int m_pictureHeight = kDefaultHeight;
   std::vector<uint8_t> m_frameBuffer;
+
+  std::mutex m_renderMutex;
+  COpenGLThread* m_renderThread = nullptr;  // owned; see releaseOpenGLThread
+  QPointer<QObject> m_renderWidget;         // the window widget connected to it
 };
 
 }  // namespace media

@@ -37,6 +37,8 @@ void FrameSlot::detach() {
   std::lock_guard lock(m_mutex);
   m_latest = {};
   m_fresh = false;
+  m_image.reset();
+  m_imageFresh = false;
   if (m_surface) m_surface->detach(this);
   m_surface = nullptr;
 }
@@ -45,6 +47,8 @@ void FrameSlot::clearFrames() {
   std::lock_guard lock(m_mutex);
   m_latest = {};
   m_fresh = false;
+  m_image.reset();
+  m_imageFresh = false;
   if (m_surface) m_surface->notify();
 }
 
@@ -54,6 +58,11 @@ void FrameSlot::setParams(const RenderParams& params) {
       params.renderEnabled == m_params.renderEnabled)
     return;
   m_params = params;
+  // Another renderer's picture belongs to the time rendering was off.
+  if (m_params.renderEnabled) {
+    m_image.reset();
+    m_imageFresh = false;
+  }
   if (m_surface) m_surface->notify();
 }
 
@@ -80,10 +89,29 @@ void FrameSlot::publish(VideoFrame frame) {
   if (m_surface && m_params.renderEnabled) m_surface->notify();
 }
 
+void FrameSlot::presentImage(std::shared_ptr<const QImage> image) {
+  std::lock_guard lock(m_mutex);
+  if (m_params.renderEnabled) return;  // the surface shows the decoded pictures
+  ++m_published;
+  if (m_imageFresh && m_surface && m_surface->alive()) ++m_skipped;
+  m_image = std::move(image);
+  m_imageFresh = true;
+  if (m_surface) m_surface->notify();
+}
+
+QSize FrameSlot::paintSize() const {
+  std::lock_guard lock(m_mutex);
+  return m_paintSize;
+}
+
 void FrameSlot::paint(PaintTarget& target) {
   auto paintWith = [&](DrawFunction draw, void* user) {
     const PaintState state = takeForPaint(draw != nullptr);
     const PaintTarget::Result result = target.drawPicture(state);
+    if (!result.size.isEmpty()) {
+      std::lock_guard lock(m_mutex);
+      m_paintSize = result.size;
+    }
     if (result.shown && state.fresh) notePresented(state.frame);
     if (draw && result.overlayPainter) draw(m_port, result.overlayPainter, user);
   };
@@ -96,8 +124,14 @@ PaintState FrameSlot::takeForPaint(bool overlay) {
   state.params = m_params;
   state.overlay = overlay;
   // With rendering off nothing is converted, and the newest frame waits for
-  // rendering to come back on.
-  if (!m_params.renderEnabled) return state;
+  // rendering to come back on; another renderer's picture shows instead.
+  if (!m_params.renderEnabled) {
+    state.image = m_image;
+    state.fresh = m_imageFresh;
+    if (m_imageFresh) ++m_presented;
+    m_imageFresh = false;
+    return state;
+  }
   state.frame = m_latest;
   state.fresh = m_fresh;
   if (m_fresh) ++m_presented;

@@ -10,6 +10,8 @@
 // picture, parameters and overlay always belong together.
 #pragma once
 
+#include <QImage>
+#include <QSize>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -31,7 +33,9 @@ using DrawFunction = void (*)(int32_t port, void* painter, void* user);
 
 // What one paint shows, taken in one step under the slot's lock.
 struct PaintState {
-  VideoFrame frame;      // the newest picture; empty when there is none or rendering is off
+  VideoFrame frame;  // the newest picture; empty when there is none or rendering is off
+  // While rendering is off: another renderer's newest picture (RGBA), or none.
+  std::shared_ptr<const QImage> image;
   bool fresh = false;    // not shown by an earlier paint (counted as presented)
   RenderParams params;   // colour, display region, whether the surface shows the picture
   bool overlay = false;  // a draw callback paints over the picture afterwards
@@ -43,6 +47,7 @@ class PaintTarget {
   struct Result {
     QPainter* overlayPainter = nullptr;  // what the draw callback paints with; null: no overlay
     bool shown = false;                  // the picture reached the surface
+    QSize size;                          // the size painted, in pixels
   };
   // Draws state.frame with state.params, or the empty surface when there is
   // no frame. Must not call back into the slot.
@@ -75,6 +80,12 @@ class FrameSlot : public std::enable_shared_from_this<FrameSlot> {
   // --- decode thread ---
   void publish(VideoFrame frame);
 
+  // --- any thread: another renderer draws this port (rendering off) ---
+  // Its newest picture; forgotten when rendering comes back on.
+  void presentImage(std::shared_ptr<const QImage> image);
+  // The size of the surface's last paint; empty before the first.
+  QSize paintSize() const;
+
   // --- surface (GUI thread) ---
   // One paint: the newest frame with its parameters to target.drawPicture(),
   // then the draw function with the painter it returns.
@@ -101,6 +112,9 @@ class FrameSlot : public std::enable_shared_from_this<FrameSlot> {
   std::shared_ptr<SurfaceLink> m_surface;
   VideoFrame m_latest;
   bool m_fresh = false;
+  std::shared_ptr<const QImage> m_image;  // another renderer's picture
+  bool m_imageFresh = false;
+  QSize m_paintSize;
   RenderParams m_params;
   kelmbase::CallbackSlot<DrawFunction> m_draw;  // its own lock: held through a paint
   std::vector<int64_t> m_latencies;

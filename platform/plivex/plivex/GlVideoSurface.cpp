@@ -36,8 +36,12 @@ PaintTarget::Result GlVideoSurface::drawPicture(const PaintState& state) {
   static const RenderParams kBlack{{}, {}, false};
   const QSize viewport = size() * devicePixelRatioF();
   Result result;
+  result.size = size();
   bool fallback = false;
-  if (!state.frame) {
+  if (state.image) {
+    // Another renderer's picture: drawn with the painter below.
+    m_renderer.render(viewport, kBlack);
+  } else if (!state.frame) {
     m_renderer.render(viewport, kBlack);
   } else if ((state.fresh || !m_renderer.hasPicture()) && !m_renderer.upload(*state.frame.picture)) {
     fallback = m_fallback.convert(*state.frame.picture, size(), state.params, m_fallbackImage);
@@ -47,9 +51,12 @@ PaintTarget::Result GlVideoSurface::drawPicture(const PaintState& state) {
     result.shown = true;
   }
   // A painter on a GL widget costs a state switch: only when something is drawn with it.
-  if (fallback || state.overlay) {
+  if (state.image || fallback || state.overlay) {
     m_painter.emplace(this);
-    if (fallback) {
+    if (state.image) {
+      m_painter->drawImage(rect(), *state.image);
+      result.shown = true;
+    } else if (fallback) {
       m_painter->drawImage(0, 0, m_fallbackImage);
       result.shown = true;
     }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <utility>
 
 #include "plivex/DecodeWorker.h"
@@ -508,6 +509,29 @@ bool PlayerPort::portOption(int option, int32_t* value) {
     case 1: *value = m_params.renderEnabled ? 1 : 0; return ok();
     default: return fail(PlayerError::BadParameter);
   }
+}
+
+bool PlayerPort::presentImage(const uint8_t* rgba, int32_t width, int32_t height, int32_t stride) {
+  constexpr int32_t kMaxSide = 8192;  // larger than any window
+  constexpr int32_t kBytesPerPixel = 4;
+  if (!rgba || width < 1 || height < 1 || width > kMaxSide || height > kMaxSide ||
+      stride < width * kBytesPerPixel)
+    return fail(PlayerError::BadParameter);
+  auto image = std::make_shared<QImage>(width, height, QImage::Format_RGBA8888);
+  if (image->isNull()) return fail(PlayerError::NoMemory);
+  for (int32_t row = 0; row < height; ++row)
+    std::memcpy(image->scanLine(row), rgba + size_t(row) * size_t(stride), size_t(width) * kBytesPerPixel);
+  m_slot->presentImage(std::move(image));
+  return ok();
+}
+
+bool PlayerPort::windowSize(int32_t* width, int32_t* height) {
+  if (!width || !height) return fail(PlayerError::BadParameter);
+  const QSize size = m_slot->paintSize();
+  if (size.isEmpty()) return fail(PlayerError::WrongOrder);
+  *width = size.width();
+  *height = size.height();
+  return ok();
 }
 
 bool PlayerPort::setPortMode(int mode) {

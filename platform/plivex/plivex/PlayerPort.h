@@ -103,6 +103,9 @@ class PlayerPort {
   bool setFluency(int level);
   bool setPortOption(int option, int32_t value);
   bool portOption(int option, int32_t* value);
+  // Another renderer's picture for the surface while rendering is off.
+  bool presentImage(const uint8_t* rgba, int32_t width, int32_t height, int32_t stride);
+  bool windowSize(int32_t* width, int32_t* height);
   bool setPortMode(int mode);
   bool setPlayParameter(int value);
 

@@ -248,6 +248,15 @@ int32_t PLIVEX_GetPortOption(int32_t port, int32_t option, int32_t* value) {
   return onPort(port, [&](PlayerPort& p) { return p.portOption(option, value); });
 }
 
+int32_t PLIVEX_PresentImage(int32_t port, const uint8_t* rgba, int32_t width, int32_t height,
+                            int32_t stride) {
+  return onPort(port, [&](PlayerPort& p) { return p.presentImage(rgba, width, height, stride); });
+}
+
+int32_t PLIVEX_GetWindowSize(int32_t port, int32_t* width, int32_t* height) {
+  return onPort(port, [&](PlayerPort& p) { return p.windowSize(width, height); });
+}
+
 int32_t PLIVEX_SetPortMode(int32_t port, int32_t mode) {
   return onPort(port, [&](PlayerPort& p) { return p.setPortMode(mode); });
 }

@@ -195,6 +195,18 @@ int32_t PLIVEX_SetRecordErrorCallBack(int32_t port, PLIVEX_RecordErrorCallBack f
 int32_t PLIVEX_SetFluency(int32_t port, int32_t level);
 int32_t PLIVEX_SetPortOption(int32_t port, int32_t option, const int32_t* value);
 int32_t PLIVEX_GetPortOption(int32_t port, int32_t option, int32_t* value);
+
+// --- someone else draws the window (option PLIVEX_OPTION_RENDER = 0) ---
+// Any thread. The picture another renderer made of this port's stream (the
+// fisheye renderer): RGBA, 8 bits per channel, top row first, `stride` bytes
+// per row; copied. While the port's own rendering is off its surface shows
+// the newest such picture, scaled to its size, with the draw callback over
+// it; turning rendering on again forgets it. Width and height 1..8192.
+int32_t PLIVEX_PresentImage(int32_t port, const uint8_t* rgba, int32_t width, int32_t height, int32_t stride);
+// Any thread. The size in pixels at which the port's surface painted last,
+// so another renderer can draw at that size; 0 with PLIVEX_ERR_ORDER before
+// the first paint.
+int32_t PLIVEX_GetWindowSize(int32_t port, int32_t* width, int32_t* height);
 // Port mode 1 or 2 and the parameter set before play: kept, no effect on decoding.
 int32_t PLIVEX_SetPortMode(int32_t port, int32_t mode);
 int32_t PLIVEX_SetPlayParameter(int32_t port, int32_t value);

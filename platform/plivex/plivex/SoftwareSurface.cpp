@@ -19,7 +19,11 @@ void SoftwareSurface::paintEvent(QPaintEvent*) {
 PaintTarget::Result SoftwareSurface::drawPicture(const PaintState& state) {
   Result result;
   result.overlayPainter = m_painter;
-  if (state.frame && m_converter.convert(*state.frame.picture, size(), state.params, m_image)) {
+  result.size = size();
+  if (state.image) {
+    m_painter->drawImage(rect(), *state.image);
+    result.shown = true;
+  } else if (state.frame && m_converter.convert(*state.frame.picture, size(), state.params, m_image)) {
     ++m_converted;
     m_painter->drawImage(0, 0, m_image);
     result.shown = true;

@@ -78,10 +78,7 @@ Luma lumaOf(const QImage& image, QRect area) {
 
 double meanLuma(const QImage& image, QRect area) { return lumaOf(image, area).mean; }
 
-Vec3 middleOf(const RoomScene& room, const char* marker) {
-  const RoomScene::Marker* m = room.marker(marker);
-  return (m->from + m->to) * 0.5;
-}
+using fisheyetest::middleOf;
 
 TEST_F(DewarpTest, EveryShapeDrawsOnEveryMount) {
   for (int32_t mount : {DOMELO_MOUNT_CEILING, DOMELO_MOUNT_WALL, DOMELO_MOUNT_FLOOR}) {

@@ -1,6 +1,6 @@
 // Shared helpers of the renderer's OpenGL tests: the application and a GL
 // context, the synthetic pictures (made once per camera), reading the drawn
-// image back, screenshots, and measuring how straight a coloured stripe is.
+// image back and screenshots; the measures come from tests/support/fisheye.
 #pragma once
 
 #include <QGuiApplication>
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "FisheyeMeasure.h"
 #include "domelo/Domelo.h"
 #include "domeloscene/FisheyeScene.h"
 
@@ -54,22 +55,12 @@ QImage drawn(DomeloHandle handle, int width, int height);
 // Writes <build>/artifacts/screens/domelo.<name>.png.
 void saveScreen(const std::string& name, const QImage& image);
 
-bool isRed(QRgb c);
-bool isGreen(QRgb c);
-bool isBlue(QRgb c);
-
-// The centre line of a stripe of matching pixels within `area`: an upright
-// stripe is measured row by row, a lying one column by column. Rows (columns)
-// where the matching pixels are not one short run are left out.
-struct StripeFit {
-  int points = 0;           // rows (columns) measured
-  double slope = 0;         // change across per pixel along
-  double maxDeviation = 0;  // largest distance of a centre from the fitted line (pixels)
-  double meanCentre = 0;    // mean position across
-  double meanWidth = 0;     // mean run length
-};
-enum class Stripe { Upright, Lying };
-StripeFit fitStripe(const QImage& image, QRect area, bool (*match)(QRgb), Stripe kind);
+using fisheyetest::fitStripe;
+using fisheyetest::isBlue;
+using fisheyetest::isGreen;
+using fisheyetest::isRed;
+using fisheyetest::Stripe;
+using fisheyetest::StripeFit;
 
 QRect viewRect(DomeloHandle handle, int index);
 

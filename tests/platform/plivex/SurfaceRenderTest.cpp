@@ -200,6 +200,63 @@ TEST(SkippedFramesTest, RenderingOffConvertsNothing) {
   PLIVEX_SetPortOption(kPort, PLIVEX_OPTION_RENDER, &restore);
 }
 
+// Another renderer (the fisheye thread) draws the window while the port's
+// own rendering is off: its picture shows at the surface's size, the size
+// of the last paint is known to it, and rendering on again forgets it.
+TEST(SkippedFramesTest, AnotherRenderersPictureShowsWhileRenderingIsOff) {
+  constexpr int kPort = 25;
+  app();
+  plivex::SoftwareSurface surface;
+  surface.resize(64, 48);
+  int32_t width = 0, height = 0;
+  EXPECT_EQ(PLIVEX_GetWindowSize(kPort, &width, &height), 0) << "no paint yet";
+  ASSERT_EQ(PLIVEX_OpenStream(kPort, nullptr, 1, 2048000), 1);
+  ASSERT_EQ(PLIVEX_Play(kPort, static_cast<plivex::IVideoSurface*>(&surface)), 1);
+  surface.show();
+  ASSERT_TRUE(waitFor([&] { return PLIVEX_GetWindowSize(kPort, &width, &height) == 1; }));
+  EXPECT_EQ(width, 64);
+  EXPECT_EQ(height, 48);
+
+  // A 16 x 12 red picture with rubbish after each row.
+  constexpr int kWidth = 16, kHeight = 12, kStride = kWidth * 4 + 8;
+  std::vector<uint8_t> rgba(size_t(kStride) * kHeight, 0x77);
+  for (int row = 0; row < kHeight; ++row)
+    for (int x = 0; x < kWidth; ++x) {
+      uint8_t* px = &rgba[size_t(row * kStride + x * 4)];
+      px[0] = 255, px[1] = 0, px[2] = 0, px[3] = 255;
+    }
+  // Shown only while someone else draws the window.
+  ASSERT_EQ(PLIVEX_PresentImage(kPort, rgba.data(), kWidth, kHeight, kStride), 1);
+  EXPECT_NE(surface.grab().toImage().pixel(32, 24), qRgb(255, 0, 0));
+  const int32_t off = 0, on = 1;
+  ASSERT_EQ(PLIVEX_SetPortOption(kPort, PLIVEX_OPTION_RENDER, &off), 1);
+  ASSERT_EQ(PLIVEX_PresentImage(kPort, rgba.data(), kWidth, kHeight, kStride), 1);
+  const QImage shown = surface.grab().toImage();
+  EXPECT_EQ(shown.size(), QSize(64, 48));
+  EXPECT_EQ(shown.pixel(0, 0), qRgb(255, 0, 0));
+  EXPECT_EQ(shown.pixel(63, 47), qRgb(255, 0, 0)) << "scaled to the whole window";
+
+  struct Bad {
+    const char* why;
+    const uint8_t* data;
+    int32_t width, height, stride;
+  };
+  const Bad bad[] = {{"no data", nullptr, kWidth, kHeight, kStride},
+                     {"no width", rgba.data(), 0, kHeight, kStride},
+                     {"too high", rgba.data(), kWidth, 8193, kStride},
+                     {"rows overlap", rgba.data(), kWidth, kHeight, kWidth * 4 - 1}};
+  for (const Bad& b : bad) {
+    EXPECT_EQ(PLIVEX_PresentImage(kPort, b.data, b.width, b.height, b.stride), 0) << b.why;
+    EXPECT_EQ(PLIVEX_GetLastError(kPort), PLIVEX_ERR_PARAMETER) << b.why;
+  }
+
+  ASSERT_EQ(PLIVEX_SetPortOption(kPort, PLIVEX_OPTION_RENDER, &on), 1);
+  ASSERT_EQ(PLIVEX_SetPortOption(kPort, PLIVEX_OPTION_RENDER, &off), 1);
+  EXPECT_NE(surface.grab().toImage().pixel(32, 24), qRgb(255, 0, 0)) << "forgotten when rendering came back";
+  ASSERT_EQ(PLIVEX_SetPortOption(kPort, PLIVEX_OPTION_RENDER, &on), 1);
+  releasePort(kPort);
+}
+
 }  // namespace
 
 namespace {
