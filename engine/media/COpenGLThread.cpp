@@ -27,7 +27,8 @@ constexpr float kPinchOut = 0.89f;
 constexpr float kMsPerSecond = 1000.0f;
 
 int64_t nowNs() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
 
@@ -260,7 +261,8 @@ void COpenGLThread::applyFisheye() {
   }
   const int8_t kind = int8_t(info[framehead::kFisheyeKindAt]);
   const int type = Domelo_GetType(m_handle);
-  if ((kind == framehead::kFisheyeCircle || kind == framehead::kFisheyeCircleToo) && type != DOMELO_TYPE_CIRCLE)
+  if ((kind == framehead::kFisheyeCircle || kind == framehead::kFisheyeCircleToo) &&
+      type != DOMELO_TYPE_CIRCLE)
     Domelo_SetType(m_handle, DOMELO_TYPE_CIRCLE);
   else if (kind == framehead::kFisheyeFullWidth && type != DOMELO_TYPE_FULL_WIDTH)
     Domelo_SetType(m_handle, DOMELO_TYPE_FULL_WIDTH);
@@ -284,8 +286,8 @@ void COpenGLThread::applyRects() {
   const int count = std::clamp<int>(int8_t(info[framehead::kRectCountAt]), 0, framehead::kMaxDisplayRects);
   for (int j = 0; j < count; ++j) {
     const uint8_t* at = &info[framehead::kRectsAt + framehead::kRectSize * size_t(j)];
-    Domelo_DisplayRect(m_handle, framehead::getLe16(at), framehead::getLe16(at + 2), framehead::getLe16(at + 4),
-                       framehead::getLe16(at + 6), kRectGrid, kRectGrid);
+    Domelo_DisplayRect(m_handle, framehead::getLe16(at), framehead::getLe16(at + 2),
+                       framehead::getLe16(at + 4), framehead::getLe16(at + 6), kRectGrid, kRectGrid);
   }
 }
 

@@ -43,15 +43,15 @@ class COpenGLThread : public QThread {
  public:
   // The queue's commands.
   enum Command {
-    kCreate = 0,        // create the renderer (when none exists)
-    kResize = 1,        // size the renderer to the window
-    kDrawPicture = 2,   // draw: a new picture arrived
-    kRedraw = 3,        // draw: periodic or after a gesture
-    kApplyFisheye = 4,  // apply the lens information
-    kApplyRects = 5,    // apply the display rectangles
-    kRelease = 6,       // release the renderer and end the loop
-    kMountAndShape = 7, // camera mount (a) and view shape (b)
-    kTouch = 8          // gesture: type (a), x (b), y (c), value (d)
+    kCreate = 0,         // create the renderer (when none exists)
+    kResize = 1,         // size the renderer to the window
+    kDrawPicture = 2,    // draw: a new picture arrived
+    kRedraw = 3,         // draw: periodic or after a gesture
+    kApplyFisheye = 4,   // apply the lens information
+    kApplyRects = 5,     // apply the display rectangles
+    kRelease = 6,        // release the renderer and end the loop
+    kMountAndShape = 7,  // camera mount (a) and view shape (b)
+    kTouch = 8           // gesture: type (a), x (b), y (c), value (d)
   };
   // Gesture types of touchEvent.
   enum Touch { kTouchDown = 0, kTouchUp = 1, kTouchMove = 2, kTouchFling = 3, kTouchPinch = 4 };

@@ -22,8 +22,8 @@ int8_t fisheyeKindOf(const domelo::FisheyeCamera& camera) {
 std::vector<uint8_t> fisheyeInfoFrame(const domelo::FisheyeCamera& camera) {
   const domelo::FecParams& l = camera.lens;
   const auto info = framehead::makeFisheyeInfo(
-      fisheyeKindOf(camera), {int16_t(l.centreX), int16_t(l.centreY), int16_t(l.radius), int16_t(l.fov),
-                              int16_t(l.rotation)});
+      fisheyeKindOf(camera),
+      {int16_t(l.centreX), int16_t(l.centreY), int16_t(l.radius), int16_t(l.fov), int16_t(l.rotation)});
   return framehead::makeInfoFrame(framehead::kInfoKindFisheye, 0, info.data(), info.size());
 }
 
@@ -45,7 +45,8 @@ std::vector<synthvideo::Frame> encodeFisheye(const domelo::FisheyeCamera& camera
   std::vector<domelo::YuvPicture> pictures;
   const int count = std::max(1, std::min(distinctPictures, spec.frames));
   for (int i = 0; i < count; ++i)
-    pictures.push_back(domelo::renderFisheye(camera, double(i) * spec.frames / count / std::max(1, spec.fps)));
+    pictures.push_back(
+        domelo::renderFisheye(camera, double(i) * spec.frames / count / std::max(1, spec.fps)));
   synthvideo::PictureEncoder encoder;
   std::vector<synthvideo::Frame> frames;
   if (!encoder.open(spec, error)) return {};
@@ -63,7 +64,8 @@ std::vector<synthvideo::Frame> encodeFisheye(const domelo::FisheyeCamera& camera
 
 std::vector<uint8_t> fisheyePrivateStream(const domelo::FisheyeCamera& camera,
                                           const std::vector<synthvideo::Frame>& frames,
-                                          const synthvideo::StreamSpec& spec, const framehead::FrameTime& start) {
+                                          const synthvideo::StreamSpec& spec,
+                                          const framehead::FrameTime& start) {
   synthvideo::StreamSpec sized = spec;
   sized.width = camera.width;
   sized.height = camera.height;

@@ -40,6 +40,7 @@ std::vector<synthvideo::Frame> encodeFisheye(const domelo::FisheyeCamera& camera
 // information frame, times counting from `start`.
 std::vector<uint8_t> fisheyePrivateStream(const domelo::FisheyeCamera& camera,
                                           const std::vector<synthvideo::Frame>& frames,
-                                          const synthvideo::StreamSpec& spec, const framehead::FrameTime& start);
+                                          const synthvideo::StreamSpec& spec,
+                                          const framehead::FrameTime& start);
 
 }  // namespace devicesim

@@ -54,11 +54,12 @@ inline void putLe16(uint8_t* p, uint16_t v) {
 }
 
 // The 40 bytes of a fisheye lens.
-inline std::array<uint8_t, kFisheyeInfoSize> makeFisheyeInfo(int8_t kind,
-                                                             const std::array<int16_t, kFisheyeParams>& params) {
+inline std::array<uint8_t, kFisheyeInfoSize> makeFisheyeInfo(
+    int8_t kind, const std::array<int16_t, kFisheyeParams>& params) {
   std::array<uint8_t, kFisheyeInfoSize> info{};
   info[kFisheyeKindAt] = uint8_t(kind);
-  for (int i = 0; i < kFisheyeParams; ++i) putLe16(&info[kFisheyeParamsAt + 2 * size_t(i)], uint16_t(params[size_t(i)]));
+  for (int i = 0; i < kFisheyeParams; ++i)
+    putLe16(&info[kFisheyeParamsAt + 2 * size_t(i)], uint16_t(params[size_t(i)]));
   return info;
 }
 

@@ -40,8 +40,8 @@ class FisheyeWindow : public plivex::SoftwareSurface {
 namespace {
 
 using fisheyetest::fitStripe;
-using fisheyetest::StripeFit;
 using fisheyetest::Stripe;
+using fisheyetest::StripeFit;
 using kelmtest::waitFor;
 
 constexpr int kWidth = 1280, kHeight = 720;
@@ -112,11 +112,10 @@ class FisheyeRenderTest : public ::testing::TestWithParam<int32_t> {
     m_window = std::make_unique<FisheyeWindow>();
     m_window->resize(kWidth, kHeight);
     m_window->show();
-    QObject::connect(m_window.get(), &FisheyeWindow::sig_setVRFishType,
-                     [this](int type, int mount, int) {
-                       m_fishType = type;
-                       m_fishMount = mount;
-                     });
+    QObject::connect(m_window.get(), &FisheyeWindow::sig_setVRFishType, [this](int type, int mount, int) {
+      m_fishType = type;
+      m_fishMount = mount;
+    });
     m_channel = std::make_unique<media::CDecodeSoftChannel>(kPort);
     m_channel->SetPlayWnd(static_cast<plivex::IVideoSurface*>(m_window.get()));
     ASSERT_TRUE(m_channel->open(0, 0, 1));
@@ -161,7 +160,8 @@ class FisheyeRenderTest : public ::testing::TestWithParam<int32_t> {
   // drawn after everything asked before.
   QImage freshWindow(int32_t mount, const std::vector<uint8_t>* extra = nullptr) {
     const uint64_t before = presented();
-    EXPECT_TRUE(feedUntil(mount, [&] { return presented() >= before + 3; }, extra));
+    EXPECT_TRUE(feedUntil(
+        mount, [&] { return presented() >= before + 3; }, extra));
     return m_window->grab().toImage().convertToFormat(QImage::Format_RGB32);
   }
   // The window once `shows` holds for it, looking at each newly drawn image
@@ -278,8 +278,9 @@ TEST_P(FisheyeRenderTest, ADragTurnsThePanoramaAndAPlainStreamHandsTheWindowBack
   ASSERT_TRUE(m_channel->InputData(0, plain.data(), uint32_t(plain.size()), 0, 0, 0, 0));
   ASSERT_TRUE(waitFor([&] { return !thread->isRunning(); }));
   int32_t render = -1;
-  EXPECT_TRUE(waitFor([&] { return PLIVEX_GetPortOption(kPort, PLIVEX_OPTION_RENDER, &render) && render == 1; }))
-      << "the player draws the window again";
+  EXPECT_TRUE(waitFor([&] {
+    return PLIVEX_GetPortOption(kPort, PLIVEX_OPTION_RENDER, &render) && render == 1;
+  })) << "the player draws the window again";
   // Frames without the lens information now: the window converts them itself.
   const uint64_t converted = m_window->convertedCount();
   const auto& frames = framesFor(mount);

@@ -113,7 +113,8 @@ TEST(LatestPictureTest, CopiesTheNewestPictureAndRefusesBadOnes) {
       {"missing plane", size, yStride, uvStride, true},
   };
   for (const Bad& b : bad)
-    EXPECT_FALSE(latest.put(y.data(), b.nullPlane ? nullptr : u.data(), v.data(), b.size, b.yStride, b.uvStride))
+    EXPECT_FALSE(
+        latest.put(y.data(), b.nullPlane ? nullptr : u.data(), v.data(), b.size, b.yStride, b.uvStride))
         << b.why;
   EXPECT_FALSE(latest.take(out));
 
