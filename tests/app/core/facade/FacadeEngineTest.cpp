@@ -4,64 +4,13 @@
 // device the facade adds and lists them back, and stops with the facade.
 // Live video, device logins and alarms need the engine's device and media
 // modules and are covered by the event tables until those exist.
-#include <gtest/gtest.h>
-
-#include <QCoreApplication>
 #include <QTcpServer>
-#include <QTemporaryDir>
 
-#include "CGlobalLogic.h"
-#include "FacadeFakes.h"
-#include "SignalLog.h"
+#include "FacadeOnEngine.h"
 #include "WaitFor.h"
 
 namespace facadetest {
 namespace {
-
-QCoreApplication* application() {
-  static int argc = 1;
-  static char name[] = "facade_engine_tests";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication app(argc, argv);
-  return &app;
-}
-
-class FacadeOnEngine : public ::testing::Test {
- protected:
-  void SetUp() override {
-    application();
-    ASSERT_TRUE(m_home.isValid());
-    qputenv("NORVDESK_HOME", m_home.path().toUtf8());
-    FacadeServices services;  // the real engine's exports
-    services.notice = &m_notice;
-    services.logs = &m_logs;
-    services.settings = &m_settings;
-    services.runTime = &m_runTime;
-    services.dataRoot = m_home.path();
-    m_logic = std::make_unique<CGlobalLogic>(services);
-    m_signals = std::make_unique<SignalLog>(m_logic.get());
-  }
-  void TearDown() override {
-    m_signals.reset();
-    m_logic.reset();
-    qunsetenv("NORVDESK_HOME");
-  }
-
-  bool loggedIn() const {
-    for (const Kelm_LogInfo& e : m_logs.entries()) {
-      if (e.LogType == 0 && e.SubLogType == 1) return true;
-    }
-    return false;
-  }
-
-  QTemporaryDir m_home;
-  RecordingNotice m_notice;
-  RecordingLogWriter m_logs;
-  FakeSettings m_settings;
-  FakeRunTimeData m_runTime;
-  std::unique_ptr<CGlobalLogic> m_logic;
-  std::unique_ptr<SignalLog> m_signals;
-};
 
 TEST_F(FacadeOnEngine, StartsLogsInAddsAndListsDevicesAndStops) {
   EXPECT_EQ(m_logic->userLogin("admin", "wrong", 0), -7);
@@ -96,8 +45,6 @@ TEST_F(FacadeOnEngine, StartsLogsInAddsAndListsDevicesAndStops) {
 
   EXPECT_GE(m_logic->removeDevice(device), 0);
   EXPECT_TRUE(m_signals->all().contains(QStringLiteral("deviceRemoved(dev{%1})").arg(device)));
-  m_logic.reset();  // stops the engine; no callback after this
-  m_signals.reset();
 }
 
 }  // namespace

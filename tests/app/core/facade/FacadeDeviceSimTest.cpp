@@ -1,0 +1,128 @@
+// The facade on the real engine with simulated devices (devicesim on
+// loopback): devices added through the facade are stored by the engine, and
+// on the next start the default administrator's login lists them back, with
+// their group, address, port and name.
+//
+// The device login events and an alarm pushed by a device need the engine's
+// device login module, which is not built yet: those cases are skipped with
+// that reason until it exists.
+#include <QThread>
+#include <algorithm>
+#include <cstring>
+
+#include "DeviceSim.h"
+#include "FacadeOnEngine.h"
+#include "WaitFor.h"
+#include "vornet/KestoRecords.h"
+
+namespace facadetest {
+namespace {
+
+constexpr int kSimDevices = 2;
+// Every alarm type the program knows, switched on.
+constexpr int kAlarmTypes = 32;
+constexpr const char* kNoLoginModule =
+    "the engine has no device login module yet, so no device logs in and no device event reaches the "
+    "facade";
+
+class FacadeOnDeviceSim : public FacadeOnEngine {
+ protected:
+  void SetUp() override {
+    kelmtest::DeviceSim::Options options;
+    options.devices = kSimDevices;
+    std::string error;
+    ASSERT_TRUE(m_sim.start(options, &error)) << error;
+    FacadeOnEngine::SetUp();
+  }
+
+  // Logs the default administrator in and waits for the end of the load.
+  void logInAdministrator() {
+    const int before = loginEntries();
+    ASSERT_EQ(m_logic->userLogin("admin", "", 0), 1);
+    ASSERT_TRUE(kelmtest::waitFor([&] { return loginEntries() > before; }));
+  }
+
+  // Adds the simulated devices to a new group; their ids in device order.
+  std::vector<int> addSimDevices(int group) {
+    std::vector<int> ids;
+    for (int d = 1; d <= kSimDevices; ++d) {
+      const int id = m_logic->addDevice(group, 0, QStringLiteral("127.0.0.1"), m_sim.devicePort(d), QString(),
+                                        QStringLiteral("admin"), QString(), QStringLiteral("Sim %1").arg(d),
+                                        0, 0, 0, false);
+      EXPECT_GT(id, 0) << CGlobalLogic::errorString(id).toStdString();
+      ids.push_back(id);
+    }
+    return ids;
+  }
+
+  kelmtest::DeviceSim m_sim;
+};
+
+TEST_F(FacadeOnDeviceSim, TheAdministratorsLoginListsTheStoredSimulatedDevices) {
+  logInAdministrator();
+  const int group = m_logic->addGroup(QStringLiteral("Simulated"));
+  ASSERT_GT(group, 0);
+  const std::vector<int> ids = addSimDevices(group);
+
+  restart();
+  logInAdministrator();
+  m_signals->take();
+  EXPECT_EQ(m_logic->loadDeviceList(), 0);
+  const QStringList listed = m_signals->only({"groupAdded", "deviceAdded"});
+  const int groupAt = listed.indexOf(QStringLiteral("groupAdded(group{%1,0,Simulated})").arg(group));
+  EXPECT_GE(groupAt, 0) << listed.join(' ').toStdString();
+  for (int d = 0; d < kSimDevices; ++d) {
+    SCOPED_TRACE(d + 1);
+    const int at = listed.indexOf(QStringLiteral("deviceAdded(dev{%1})").arg(ids[size_t(d)]));
+    EXPECT_GT(at, groupAt) << "listed after its group: " << listed.join(' ').toStdString();
+    Kelm_DeviceInfo device;
+    std::memset(&device, 0, sizeof device);
+    ASSERT_EQ(m_logic->getDeviceInfo(ids[size_t(d)], &device), 1);
+    EXPECT_EQ(device.GroupID, group);
+    EXPECT_STREQ(device.Address, "127.0.0.1");
+    EXPECT_EQ(device.Port, m_sim.devicePort(d + 1));
+    EXPECT_EQ(QString::fromUtf8(device.Name), QStringLiteral("Sim %1").arg(d + 1));
+  }
+  Kelm_DeviceInfo inGroup[kSimDevices + 1];
+  int count = kSimDevices + 1;
+  EXPECT_EQ(m_logic->getLocalDeviceList(group, inGroup, &count), kSimDevices);
+  EXPECT_EQ(count, kSimDevices);
+}
+
+TEST_F(FacadeOnDeviceSim, SimulatedDevicesLoginEventsArriveAsSignalsOnTheGuiThread) {
+  GTEST_SKIP() << kNoLoginModule;
+  std::vector<int> online;
+  bool offGuiThread = false;
+  QObject::connect(m_logic.get(), &CGlobalLogic::deviceConnected, m_logic.get(), [&](int device) {
+    offGuiThread = offGuiThread || QThread::currentThread() != m_logic->thread();
+    online.push_back(device);
+  });
+  logInAdministrator();
+  const std::vector<int> ids = addSimDevices(m_logic->addGroup(QStringLiteral("Simulated")));
+  ASSERT_TRUE(kelmtest::waitFor([&] { return online.size() >= ids.size(); }));
+  EXPECT_FALSE(offGuiThread);
+  for (int id : ids) EXPECT_NE(std::find(online.begin(), online.end(), id), online.end()) << id;
+  EXPECT_EQ(m_sim.sessions(1), 1);
+}
+
+TEST_F(FacadeOnDeviceSim, AnAlarmFromASimulatedDeviceBecomesASignalAndALogRow) {
+  GTEST_SKIP() << kNoLoginModule;
+  for (int type = 0; type < kAlarmTypes; ++type) m_settings.alarms.insert(type);
+  std::vector<Kelm_LogInfo> alarms;
+  QObject::connect(m_logic.get(), &CGlobalLogic::alarmInfo, m_logic.get(),
+                   [&](const Kelm_LogInfo& entry) { alarms.push_back(entry); });
+  logInAdministrator();
+  const std::vector<int> ids = addSimDevices(m_logic->addGroup(QStringLiteral("Simulated")));
+  ASSERT_TRUE(kelmtest::waitFor([&] { return m_sim.sessions(1) == 1; }));
+  ASSERT_GE(m_sim.pushAlarm(1, 0, KESTO_ALARM_MOTION), 0);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return !alarms.empty(); }));
+  EXPECT_EQ(alarms.front().DeviceID, ids.front());
+  EXPECT_EQ(alarms.front().ChannelID, 0);
+  bool logged = false;
+  for (const Kelm_LogInfo& e : m_logs.entries())
+    logged = logged || (e.LogType == 1 && e.DeviceID == ids.front());
+  EXPECT_TRUE(logged) << "the alarm's log row";
+}
+
+}  // namespace
+}  // namespace facadetest
