@@ -2,11 +2,13 @@
 
 #include "api/DataCenterConfigDirectory.h"
 #include "api/LanDeviceAccess.h"
+#include "api/MonitorFacade.h"
 #include "core/CProcessBase.h"
 #include "core/IFacadeSink.h"
 #include "core/ProcessMessage.h"
 #include "device/ISocketInterFace.h"
 #include "facade/CConfigureHandle.h"
+#include "facade/CMonitorHandle.h"
 #include "store/CDataCenter.h"
 
 namespace {
@@ -66,6 +68,7 @@ IFacadeSink* EngineComposition::facade(FacadeKind kind) {
   switch (kind) {
     case FacadeKind::DataCenter: return &dataCenter;
     case FacadeKind::Configure: return CConfigureHandle::Instance();
+    case FacadeKind::Monitor: return MonitorFacade::instance();
     default: return nullptr;
   }
 }
@@ -79,6 +82,7 @@ void EngineComposition::stopStoreWork() {
 void EngineComposition::releaseFacade(FacadeKind kind) {
   switch (kind) {
     case FacadeKind::Configure: CConfigureHandle::UnInstance(); break;
+    case FacadeKind::Monitor: MonitorFacade::release(); break;
     default: break;
   }
 }

@@ -19,16 +19,6 @@ KELM_API int Kelm_Client_StopAllPlayback(void) {
   return KELM_ERR_NOT_SUPPORTED;
 }
 
-KELM_API int Kelm_Client_GetPlayStatus(int, int*) {
-  // pending: engine core play-window table
-  return KELM_ERR_NOT_SUPPORTED;
-}
-
-KELM_API int Kelm_Client_GetPlaySpeed(int) {
-  // pending: playback facade
-  return KELM_ERR_NOT_SUPPORTED;
-}
-
 KELM_API bool Kelm_Client_PasuePlayback(int) {
   // pending: playback facade
   return false;

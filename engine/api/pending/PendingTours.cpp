@@ -78,26 +78,6 @@ KELM_API bool Kelm_Client_RemoveTourProject(int32_t) {
   return false;
 }
 
-KELM_API bool Kelm_Client_StartTour(int, int32_t) {
-  // pending: live-view facade tour runner
-  return false;
-}
-
-KELM_API bool Kelm_Client_StopTour(void) {
-  // pending: live-view facade tour runner
-  return false;
-}
-
-KELM_API int Kelm_Client_IsTouring(void) {
-  // pending: engine core tour flag
-  return KELM_ERR_NOT_SUPPORTED;
-}
-
-KELM_API bool Kelm_Client_IsAlarmLinking(void) {
-  // pending: engine core tour flag
-  return false;
-}
-
 KELM_API int Kelm_Client_CreateViewProject(const char*, int, int) {
   // pending: engine core windows and view-project store
   return KELM_ERR_NOT_SUPPORTED;

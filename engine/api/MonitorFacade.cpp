@@ -1,0 +1,56 @@
+#include "api/MonitorFacade.h"
+
+#include "core/IEngineModuleFactory.h"
+#include "facade/CMonitorHandle.h"
+#include "kelmbase/ExplicitSingleton.h"
+
+#if __has_include("media/CDecodeChannelPool.h")
+#include "media/CDecodeChannelPool.h"
+#define KELM_HAS_MEDIA 1
+#endif
+
+namespace {
+#ifdef KELM_HAS_MEDIA
+// A preview window's decode channel is the pool's channel of the window id.
+class PoolWindowMedia : public IWindowMedia {
+ public:
+  bool pictureSize(int window, int* width, int* height) override {
+    media::CDecodeChannel* channel = media::CDecodeChannelPool::Instance()->channel(window);
+    return channel && channel->GetPictureSize(0, width, height);
+  }
+  bool hasChannel(int window) override { return media::CDecodeChannelPool::Instance()->channel(window); }
+  bool colour(int window, int values[4]) override {
+    media::CDecodeChannel* channel = media::CDecodeChannelPool::Instance()->channel(window);
+    return channel && channel->GetColor(0, &values[0], &values[1], &values[2], &values[3]);
+  }
+};
+#endif
+
+kelmbase::ExplicitSingleton<CMonitorHandle>& holder() {
+  static kelmbase::ExplicitSingleton<CMonitorHandle> h;
+  return h;
+}
+
+MonitorServices engineServices() {
+  MonitorServices services;
+#ifdef KELM_HAS_MEDIA
+  services.media = std::make_unique<PoolWindowMedia>();
+#endif
+  return services;
+}
+}  // namespace
+
+namespace MonitorFacade {
+
+CMonitorHandle* instance() {
+  return holder().instance([] { return new CMonitorHandle(engineServices()); });
+}
+
+void release() { holder().release(); }
+
+CMonitorHandle* inUse() {
+  IEngineModuleFactory* factory = engineModuleFactory();
+  return factory ? dynamic_cast<CMonitorHandle*>(factory->facade(FacadeKind::Monitor)) : nullptr;
+}
+
+}  // namespace MonitorFacade

@@ -1,0 +1,70 @@
+#include "facade/RecordFileIndexer.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cstring>
+
+#include "facade/FacadeLog.h"
+#include "facade/IRecordFileIndex.h"
+#include "kelmconf/PathSanitizer.h"
+
+namespace {
+constexpr int64_t kBytesPerKiB = 1024;
+
+QString textOf(const char* field, size_t size) { return QString::fromUtf8(field, qsizetype(strnlen(field, size))); }
+
+void copyText(char* field, size_t size, const QByteArray& text) {
+  std::memset(field, 0, size);
+  std::memcpy(field, text.constData(), std::min(size - 1, size_t(text.size())));
+}
+}  // namespace
+
+QString RecordFileIndexer::recordFilePath(const QString& folder, int channel, const QString& deviceName,
+                                          const QString& fileName) {
+  return QStringLiteral("%1/Ch%2_%3/%4")
+      .arg(folder)
+      .arg(channel + 1)
+      .arg(PathSanitizer::safeComponent(deviceName, QString()),
+           PathSanitizer::safeComponent(fileName, QStringLiteral("_")));
+}
+
+QString RecordFileIndexer::finish(const FinishedFile& file, const Kelm_DeviceInfo& device) {
+  const QString path =
+      recordFilePath(file.folder, file.channel, textOf(device.Name, sizeof device.Name), file.fileName);
+  const QFileInfo info(path);
+  if (!info.exists() || !info.isFile()) return path;
+  if (info.size() <= kMaxDiscardedBytes) {
+    if (!QFile::remove(path)) qCWarning(lcFacade) << "RecordFileIndexer: cannot delete" << path;
+    return path;
+  }
+  index(file, device, path, info.size());
+  return path;
+}
+
+void RecordFileIndexer::index(const FinishedFile& file, const Kelm_DeviceInfo& device, const QString& path,
+                              int64_t size) {
+  LocalRecordFileEntry entry;
+  std::memset(&entry, 0, sizeof entry);
+  const QByteArray utf8 = path.toUtf8();
+  // A cut path would name another file (or none): such a file stays out of
+  // the index rather than in it under a wrong name.
+  if (size_t(utf8.size()) >= sizeof entry.FilePath) {
+    qCWarning(lcFacade) << "RecordFileIndexer: path too long for the index" << path;
+    return;
+  }
+  if (!m_index) {
+    qCWarning(lcFacade) << "RecordFileIndexer: no record index, not entered" << path;
+    return;
+  }
+  entry.DeviceID = file.deviceId;
+  entry.RecordType = uint8_t(file.recordType);
+  entry.Channel = uint8_t(file.channel);
+  entry.Window = uint8_t(file.window);
+  entry.StartTime = file.start;
+  entry.EndTime = file.end;
+  copyText(entry.FilePath, sizeof entry.FilePath, utf8);
+  entry.FileSize = int32_t(size / kBytesPerKiB);
+  std::memcpy(entry.DeviceAddress, device.Address, sizeof entry.DeviceAddress);
+  entry.Provider = device.Vendor;
+  if (!m_index->insertRecordFile(entry)) qCWarning(lcFacade) << "RecordFileIndexer: index refused" << path;
+}

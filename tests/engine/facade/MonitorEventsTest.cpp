@@ -1,0 +1,391 @@
+// The replies and notifications that reach the live-view facade become the
+// program's events, in their order, and update the window records.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <thread>
+
+#include "MonitorFixture.h"
+#include "facade/MonitorEventHandler.h"
+#include "facade/MonitorRequests.h"
+
+namespace monitortest {
+namespace {
+
+using kelmtest::RecordedEvent;
+
+constexpr int kMonitor = ModuleId::Monitor;
+constexpr int kLogin = ModuleId::Login;
+constexpr int kDevControl = ModuleId::DevControl;
+
+RecordedEvent ev(int category, int event, int a3, int a4, int a5, intptr_t pointer = 0, intptr_t a7 = 0,
+                 int a8 = 0) {
+  return RecordedEvent{category, event, a3, a4, a5, pointer, a7, a8, {}};
+}
+
+class MonitorEventsTest : public MonitorFixture {
+ protected:
+  void SetUp() override {
+    MonitorFixture::SetUp();
+    m_events.clear();
+  }
+
+  // Waits for n events and returns exactly those recorded.
+  std::vector<RecordedEvent> waitEvents(size_t n) {
+    EXPECT_TRUE(waitForEvents(n)) << "only " << m_events.size() << " of " << n << " events";
+    return events();
+  }
+
+  // A marker event after which nothing of a step can still be on its way: a
+  // notification is handled in order behind everything sent before it.
+  void drain() {
+    const size_t before = m_events.size();
+    notify(kLogin, BusCode::SubConnectionLost, {{11, -77}});
+    ASSERT_TRUE(waitForEvents(before + 1));
+    auto all = m_events.events();
+    ASSERT_EQ(all.back().a3, -77);
+  }
+  std::vector<RecordedEvent> eventsBeforeDrain() {
+    drain();
+    auto all = events();
+    all.pop_back();
+    return all;
+  }
+
+  QString recordFolder() const { return m_home.path() + "/records"; }
+
+  void writeFile(const QString& path, int bytes) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(QByteArray(bytes, 'v')), bytes);
+  }
+};
+
+// ---- Replies ---------------------------------------------------------------------------
+
+TEST_F(MonitorEventsTest, ClosingAWindowReportsTheCloseByWindowRange) {
+  module(kMonitor)->replyTo(BusCode::CloseWindowVideo, 0);
+  ASSERT_EQ(Kelm_Client_StopPreviewByWnd(kWindow, 0), 1);
+  EXPECT_EQ(waitEvents(2), (std::vector<RecordedEvent>{ev(2, 1, m_device, kChannel, kWindow),
+                                                        ev(3, 1, m_device, kChannel, kWindow)}));
+  EXPECT_EQ(core()->previewWindow(kWindow)->playState(), PlayWindowInfo::kIdle);
+
+  // A hidden window of the monitor module: no event; from 449 on: (3, 1) only.
+  for (int window : {400, 450}) {
+    ASSERT_EQ(Kelm_Client_CreatePlayWindow(window, surface(window), 0), 0);
+    showLive(window, m_device, 1);
+  }
+  m_events.clear();
+  clearModules();
+  Kelm_Client_StopPreviewByWnd(400, 0);
+  Kelm_Client_StopPreviewByWnd(450, 0);
+  ASSERT_TRUE(module(kMonitor)->waitForCount(2));
+  EXPECT_EQ(eventsBeforeDrain(), (std::vector<RecordedEvent>{ev(3, 1, m_device, 1, 450)}));
+}
+
+TEST_F(MonitorEventsTest, AWindowCloseForAChannelOpenedAgainMeanwhileChangesNothing) {
+  module(kMonitor)->replyTo(BusCode::CloseWindowVideo, 0);
+  dc()->states().setChannelOpenState(DeviceStateTable::channelKey(m_device, kChannel), 1, 0);
+  Kelm_Client_StopPreviewByWnd(kWindow, 0);
+  waitForMessage(kMonitor, 152);
+  EXPECT_TRUE(eventsBeforeDrain().empty());
+}
+
+TEST_F(MonitorEventsTest, AReplyToAnOldCloseLeavesAWindowThatShowsSomethingNewAlone) {
+  module(kMonitor)->replyTo(BusCode::CloseWindowVideo, 0);
+  // The reply comes after the window was given a new session of the channel.
+  ClientEvent request = MonitorRequests::closeWindow({m_device, kChannel, kWindow, false, 0, 0, kSession - 1});
+  ClientEvent reply = request;
+  reply.kind() = MessageKind::Reply;
+  monitor().onReply(request, reply);
+  EXPECT_EQ(core()->previewWindow(kWindow)->playState(), PlayWindowInfo::kLive);
+  EXPECT_EQ(events().size(), 2u) << "the program still hears the old video close";
+}
+
+TEST_F(MonitorEventsTest, ClosingAChannelReportsEachWindowRemovedBeforeClosed) {
+  module(kMonitor)->replyTo(BusCode::CloseChannelVideo, 0);
+  showLive(3, m_device, kChannel);
+  Kelm_Client_StopPreview(m_device, kChannel);
+  EXPECT_EQ(waitEvents(4), (std::vector<RecordedEvent>{
+                               ev(3, 1, m_device, kChannel, 3), ev(2, 1, m_device, kChannel, 3),
+                               ev(3, 1, m_device, kChannel, kWindow), ev(2, 1, m_device, kChannel, kWindow)}));
+  EXPECT_EQ(core()->previewWindow(3)->playState(), PlayWindowInfo::kIdle);
+  EXPECT_EQ(core()->previewWindow(kWindow)->playState(), PlayWindowInfo::kIdle);
+}
+
+TEST_F(MonitorEventsTest, ASnapshotReportsItsPathOnlyWhenTaken) {
+  module(kMonitor)->replyTo(BusCode::Snapshot, 0);
+  ASSERT_TRUE(Kelm_Client_CaptureByChannel(m_device, 4, 0, "/pics/ok.bmp", 6));
+  auto got = waitEvents(1);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].category, 3);
+  EXPECT_EQ(got[0].event, 2);
+  EXPECT_EQ(got[0].a3, m_device);
+  EXPECT_EQ(got[0].a4, 4);
+  EXPECT_EQ(got[0].a5, -1);
+  EXPECT_NE(got[0].pointer, 0);
+  EXPECT_EQ(got[0].text, "/pics/ok.bmp");
+  EXPECT_EQ(got[0].a8, 6);
+
+  m_events.clear();
+  module(kMonitor)->replyTo(BusCode::Snapshot, -1);
+  ASSERT_TRUE(Kelm_Client_CaptureByWnd(kWindow, 0, "/pics/failed.bmp"));
+  EXPECT_EQ(waitEvents(1), (std::vector<RecordedEvent>{ev(3, 2, m_device, kChannel, kWindow, 0, 0, 0)}))
+      << "a failed snapshot names no picture";
+}
+
+TEST_F(MonitorEventsTest, AManualRecordReplySetsTheWindowsRecordingFlagFromTheChannelState) {
+  module(kMonitor)->replyTo(BusCode::StartManualRecord, 0);
+  dc()->states().setChannelRecordState(DeviceStateTable::channelKey(m_device, kChannel), 1);
+  ASSERT_EQ(Kelm_Client_StartManualRecord(kWindow, 0, "/rec"), 1);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return core()->previewWindow(kWindow)->recording(); }));
+  EXPECT_EQ(Kelm_Client_StartManualRecord(kWindow, 0, "/rec"), -1) << "it records now";
+
+  module(kMonitor)->replyTo(BusCode::StopManualRecord, 0);
+  dc()->states().setChannelRecordState(DeviceStateTable::channelKey(m_device, kChannel), 0);
+  ASSERT_EQ(Kelm_Client_StopManualRecord(kWindow), 1);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return !core()->previewWindow(kWindow)->recording(); }));
+}
+
+TEST_F(MonitorEventsTest, AFailedTalkStartClearsTheTalkDevice) {
+  core()->setTalkDevice(m_device);
+  ClientEvent request;
+  request.code() = BusCode::StartTalk;
+  ClientEvent reply = request;
+  reply.result() = 0;
+  monitor().onReply(request, reply);
+  EXPECT_EQ(core()->talkDevice(), m_device);
+  reply.result() = -4;
+  monitor().onReply(request, reply);
+  EXPECT_EQ(core()->talkDevice(), 0);
+}
+
+// ---- Removal of a logged-in device ---------------------------------------------------
+
+TEST_F(MonitorEventsTest, ALoggedInDeviceIsRemovedThroughItsVideosCloseAndTheLogout) {
+  setLoggedIn(m_device, 42);
+  core()->setTalkDevice(m_device);
+  module(kMonitor)->replyTo(BusCode::CloseDeviceVideos, 0);
+  int removed = 99;
+  std::thread remover([&] { removed = Kelm_Client_RemoveDevice(m_device); });
+  const ProcessMessage close = waitForMessage(kMonitor, 154);
+  EXPECT_EQ(close.word(4), 1) << "the close asks for the logout";
+  EXPECT_EQ(close.word(11), m_device);
+  EXPECT_EQ(waitForMessage(kDevControl, 353).word(11), m_device);
+  const ProcessMessage logout = waitForMessage(kLogin, 204);
+  EXPECT_EQ(logout.word(11), m_device);
+  EXPECT_EQ(logout.word(12), 0);
+  // The login module's answer.
+  dc()->notifyRemovalResult(0);
+  remover.join();
+  EXPECT_EQ(removed, 0);
+  Kelm_DeviceInfo gone;
+  EXPECT_EQ(Kelm_Client_GetDeviceInfo(m_device, &gone), -2);
+  EXPECT_EQ(core()->previewWindow(kWindow)->deviceId(), 0) << "its windows were reset";
+  EXPECT_EQ(core()->talkDevice(), 0);
+}
+
+TEST_F(MonitorEventsTest, TheLogoutOfARemovalGoesOutEvenWhenClosingTheVideosFailed) {
+  setLoggedIn(m_device, 42);
+  module(kMonitor)->replyTo(BusCode::CloseDeviceVideos, -1);
+  EXPECT_TRUE(monitor().onDeviceRemoved(m_device));
+  EXPECT_EQ(waitForMessage(kLogin, 204).word(11), m_device);
+}
+
+TEST_F(MonitorEventsTest, ADeviceThatIsNotLoggedInIsNotLoggedOut) {
+  EXPECT_FALSE(monitor().onDeviceRemoved(m_device));
+  waitForMessage(kDevControl, 353);
+  Kelm_Client_StopAllRecord();
+  waitForMessage(kMonitor, 161);
+  EXPECT_EQ(codesOf(kMonitor), std::vector<int>{161});
+  EXPECT_FALSE(monitor().onDeviceRemoved(m_device + 100)) << "an unknown device";
+}
+
+// ---- Notifications -------------------------------------------------------------------
+
+TEST_F(MonitorEventsTest, AnOpenResultRecordsTheWindowAndReportsIt) {
+  core()->previewWindow(12)->setReopen(true);
+  notify(kMonitor, BusCode::VideoOpenResult, {{4, 0}, {5, 1}, {6, 12}, {7, 3}, {14, m_device}});
+  EXPECT_EQ(waitEvents(2),
+            (std::vector<RecordedEvent>{ev(2, 0, m_device, 3, 1), ev(3, 0, m_device, 3, 12)}));
+  const PlayWindowInfo* w = core()->previewWindow(12);
+  EXPECT_EQ(w->openFlag(), 1);
+  EXPECT_EQ(w->playState(), PlayWindowInfo::kLive);
+  EXPECT_EQ(w->deviceId(), m_device);
+  EXPECT_EQ(w->channel(), 3);
+  EXPECT_FALSE(w->reopen());
+}
+
+TEST_F(MonitorEventsTest, AFailedOpenForAWindowShowingAnotherChannelLeavesItAlone) {
+  notify(kMonitor, BusCode::VideoOpenResult, {{4, -5}, {5, 0}, {6, kWindow}, {7, 3}, {14, m_device}});
+  EXPECT_EQ(waitEvents(2), (std::vector<RecordedEvent>{ev(2, 0, m_device, 3, 0, 0, 0, -5),
+                                                        ev(3, 1, m_device, 3, kWindow, 0, 0, -5)}));
+  EXPECT_EQ(core()->previewWindow(kWindow)->channel(), kChannel);
+  EXPECT_EQ(core()->previewWindow(kWindow)->playState(), PlayWindowInfo::kLive);
+
+  m_events.clear();
+  notify(kMonitor, BusCode::VideoOpenResult, {{4, -1}, {6, kWindow}, {7, kChannel}, {14, m_device}});
+  waitEvents(2);
+  EXPECT_EQ(core()->previewWindow(kWindow)->playState(), PlayWindowInfo::kIdle) << "its own channel failed";
+}
+
+TEST_F(MonitorEventsTest, OpenResultsOfHiddenWindowsAreNotReported) {
+  ASSERT_EQ(Kelm_Client_CreatePlayWindow(400, surface(400), 0), 0);
+  notify(kMonitor, BusCode::VideoOpenResult, {{4, 0}, {6, 400}, {7, 1}, {14, m_device}});
+  notify(kMonitor, BusCode::VideoOpenResult, {{4, 0}, {6, 301}, {7, 1}, {14, m_device}});
+  EXPECT_TRUE(eventsBeforeDrain().empty());
+  EXPECT_EQ(core()->previewWindow(400)->playState(), PlayWindowInfo::kLive);
+}
+
+TEST_F(MonitorEventsTest, ALostConnectionReportsEveryWantedWindowThenTheDevice) {
+  showLive(3, m_device, 0);
+  showLive(20, m_device + 1, 0);  // another device's window
+  notify(kLogin, BusCode::DeviceStatus, {{11, m_device}, {12, 77}});
+  EXPECT_EQ(waitEvents(5), (std::vector<RecordedEvent>{
+                               ev(2, 3, m_device, 0, 3, 0, 0, kStream), ev(3, 1, m_device, 0, 3),
+                               ev(2, 3, m_device, kChannel, kWindow, 0, 0, kStream),
+                               ev(3, 1, m_device, kChannel, kWindow), ev(1, 4, m_device, 0, 0)}));
+  EXPECT_TRUE(core()->previewWindow(3)->reopen());
+  EXPECT_TRUE(core()->previewWindow(kWindow)->reopen());
+  EXPECT_FALSE(core()->previewWindow(20)->reopen());
+  const ProcessMessage logout = waitForMessage(kLogin, 204);
+  EXPECT_EQ(logout.word(11), m_device);
+  EXPECT_EQ(logout.word(12), 77) << "the lost handle is logged out";
+  // The router turns the offline report into the modules' own notices.
+  EXPECT_EQ(waitForMessage(kMonitor, 181).word(11), m_device);
+  EXPECT_EQ(waitForMessage(kDevControl, 354).word(11), m_device);
+}
+
+TEST_F(MonitorEventsTest, AUserLogoutIsReportedAndAPlainStatusIsNot) {
+  dc()->states().setLoginState(m_device, MonitorEventHandler::kLoggedOutByUser);
+  notify(kLogin, BusCode::DeviceStatus, {{11, m_device}});
+  EXPECT_EQ(waitEvents(1), (std::vector<RecordedEvent>{ev(1, 4, m_device, 0, -10086)}));
+
+  m_events.clear();
+  dc()->states().setLoginState(m_device, 1);
+  notify(kLogin, BusCode::DeviceStatus, {{11, m_device}});
+  dc()->states().setLoginState(m_device, DeviceStateTable::kLoggedIn);
+  notify(kLogin, BusCode::DeviceStatus, {{11, m_device}});
+  notify(kLogin, BusCode::DeviceStatus, {{11, m_device + 100}, {12, 5}});  // unknown device
+  EXPECT_TRUE(eventsBeforeDrain().empty());
+  EXPECT_TRUE(module(kLogin)->received().empty());
+}
+
+TEST_F(MonitorEventsTest, AFinishedAlarmLinkFreesItsContext) {
+  bool freed = false;
+  AlarmLinkContext context;
+  context.linkage = std::shared_ptr<void>(new int(5), [&freed](void* p) {
+    delete static_cast<int*>(p);
+    freed = true;
+  });
+  const int id = core()->addAlarmLinkContext(context);
+  context.linkage.reset();
+  notify(kLogin, BusCode::AlarmLinkFinished, {{4, id}});
+  ASSERT_TRUE(kelmtest::waitFor([&] { return freed; }));
+  AlarmLinkContext out;
+  EXPECT_EQ(core()->takeAlarmLinkContext(id, out), -1);
+}
+
+// ---- Record files --------------------------------------------------------------------
+
+TEST_F(MonitorEventsTest, ACompleteRecordFileIsIndexedAndReported) {
+  const QString path = recordFolder() + "/Ch3_front door/20240131.avi";
+  writeFile(path, 5000);
+  dc()->states().setChannelRecordState(DeviceStateTable::channelKey(m_device, kChannel), 1);
+  core()->previewWindow(kWindow)->setRecording(true);
+  notify(kMonitor, BusCode::RecordFileNotice,
+         {{4, kChannel}, {5, 3}, {6, 9}, {7, 4}, {11, m_device}, {12, 1000}, {13, 2000}}, "20240131.avi",
+         recordFolder().toUtf8().constData());
+  auto got = waitEvents(1);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0], ev(3, 28, m_device, kChannel, 9, got[0].pointer));
+  EXPECT_EQ(QString::fromStdString(got[0].text), path);
+
+  const auto entries = m_factory->recordIndex->entries();
+  ASSERT_EQ(entries.size(), 1u);
+  const LocalRecordFileEntry& e = entries[0];
+  EXPECT_EQ(e.DeviceID, m_device);
+  EXPECT_EQ(e.RecordType, 4);
+  EXPECT_EQ(e.Channel, kChannel);
+  EXPECT_EQ(e.Window, 9);
+  EXPECT_EQ(e.StartTime, 1000);
+  EXPECT_EQ(e.EndTime, 2000);
+  EXPECT_EQ(QString::fromUtf8(e.FilePath), path);
+  EXPECT_EQ(e.FileSize, 4);
+  EXPECT_STREQ(e.DeviceAddress, "127.0.0.21");
+  EXPECT_EQ(e.Provider, 0);
+  EXPECT_TRUE(QFile::exists(path));
+  EXPECT_EQ(dc()->states().channelRecordState(DeviceStateTable::channelKey(m_device, kChannel)), 0);
+  EXPECT_FALSE(core()->previewWindow(kWindow)->recording());
+}
+
+TEST_F(MonitorEventsTest, ASmallRecordFileIsDeletedNotIndexedAndStillReported) {
+  const QString path = recordFolder() + "/Ch3_front door/small.avi";
+  writeFile(path, 2000);
+  notify(kMonitor, BusCode::RecordFileNotice, {{4, kChannel}, {5, 3}, {7, 4}, {11, m_device}}, "small.avi",
+         recordFolder().toUtf8().constData());
+  auto got = waitEvents(1);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].event, 28);
+  EXPECT_EQ(got[0].a3, m_device);
+  EXPECT_EQ(got[0].a4, kChannel);
+  EXPECT_FALSE(QFile::exists(path));
+  EXPECT_TRUE(m_factory->recordIndex->entries().empty());
+}
+
+TEST_F(MonitorEventsTest, ARecordingThatGoesOnIsFlaggedAndNotReportedAsComplete) {
+  writeFile(recordFolder() + "/Ch3_front door/part.avi", 4000);
+  notify(kMonitor, BusCode::RecordFileNotice, {{4, kChannel}, {5, 1}, {7, 3}, {11, m_device}}, "part.avi",
+         recordFolder().toUtf8().constData());
+  ASSERT_TRUE(kelmtest::waitFor([&] { return core()->previewWindow(kWindow)->recording(); }));
+  EXPECT_EQ(dc()->states().channelRecordState(DeviceStateTable::channelKey(m_device, kChannel)), 1);
+  EXPECT_TRUE(eventsBeforeDrain().empty());
+  EXPECT_EQ(m_factory->recordIndex->entries().size(), 1u) << "the split file is indexed";
+}
+
+TEST_F(MonitorEventsTest, NamesFromOutsideNeverLeadOutOfTheRecordFolder) {
+  const int evil = addDevice("../../victim", "127.0.0.23");
+  ASSERT_GT(evil, 0);
+  m_events.clear();
+  // Where the raw names would lead (the folder "Ch1_.." makes the ".." of
+  // the device name resolve): these files must survive.
+  ASSERT_TRUE(QDir().mkpath(recordFolder() + "/Ch1_.."));
+  const QString outsideByDevice = m_home.path() + "/victim/x.avi";
+  const QString outsideByFile = recordFolder() + "/x.avi";
+  writeFile(outsideByDevice, 100);
+  writeFile(outsideByFile, 100);
+  // The sanitised names: the files the notices really mean.
+  const QString inside = recordFolder() + "/Ch1_.._.._victim/x.avi";
+  const QString insideByFile = recordFolder() + "/Ch1_.._.._victim/.._x.avi";
+  writeFile(inside, 100);
+  writeFile(insideByFile, 100);
+  const QByteArray folder = recordFolder().toUtf8();
+  notify(kMonitor, BusCode::RecordFileNotice, {{4, 0}, {5, 3}, {7, 4}, {11, evil}}, "x.avi", folder.constData());
+  notify(kMonitor, BusCode::RecordFileNotice, {{4, 0}, {5, 3}, {7, 4}, {11, evil}}, "../x.avi",
+         folder.constData());
+  auto got = waitEvents(2);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_TRUE(QFile::exists(outsideByDevice));
+  EXPECT_TRUE(QFile::exists(outsideByFile));
+  EXPECT_FALSE(QFile::exists(inside));
+  EXPECT_FALSE(QFile::exists(insideByFile));
+  EXPECT_EQ(QString::fromStdString(got[0].text), inside);
+  EXPECT_EQ(QString::fromStdString(got[1].text), insideByFile);
+}
+
+TEST_F(MonitorEventsTest, ARecordFileOfAnUnknownDeviceIsIgnored) {
+  notify(kMonitor, BusCode::RecordFileNotice, {{4, 0}, {5, 3}, {11, m_device + 100}}, "a.avi", "/tmp");
+  EXPECT_TRUE(eventsBeforeDrain().empty());
+}
+
+TEST_F(MonitorEventsTest, NotificationsTheFacadeIgnoresChangeNothing) {
+  for (int code : {BusCode::LiveViewNotice6, BusCode::LiveViewNotice11, BusCode::LiveViewNotice12,
+                   BusCode::UnknownDisconnect})
+    notify(kMonitor, code, {{11, m_device}, {12, 3}});
+  EXPECT_TRUE(eventsBeforeDrain().empty());
+  EXPECT_EQ(core()->previewWindow(kWindow)->playState(), PlayWindowInfo::kLive);
+}
+
+}  // namespace
+}  // namespace monitortest
