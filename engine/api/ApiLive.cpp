@@ -31,10 +31,12 @@ PlayWindowInfo* previewWindow(int windowId) {
 
 // ---- Preview ----------------------------------------------------------------------
 
-KELM_API int Kelm_Client_StartPreview(int32_t deviceId, int windowId, int channel, int streamType, bool keep) {
+KELM_API int Kelm_Client_StartPreview(int32_t deviceId, int windowId, int channel, int streamType,
+                                      bool keep) {
   KELM_REQUIRE_ENGINE(KELM_ERR_FAILED);
   if (CMonitorHandle* m = MonitorFacade::inUse())
-    m->startPreview(deviceId, channel, windowId, streamType, kWantOpen, kSpare, kNoTour, !keep, kPreviewSource);
+    m->startPreview(deviceId, channel, windowId, streamType, kWantOpen, kSpare, kNoTour, !keep,
+                    kPreviewSource);
   return KELM_DONE;
 }
 
@@ -180,7 +182,8 @@ KELM_API bool Kelm_Client_isRecording(int windowId) {
 KELM_API int Kelm_Client_StartDevAlarmRecord(int32_t deviceId, int channel, int alarmType, int a4, int a5,
                                              int a6) {
   KELM_REQUIRE_ENGINE(KELM_ERR_FAILED);
-  if (CMonitorHandle* m = MonitorFacade::inUse()) m->startDevAlarmRecord(deviceId, channel, alarmType, a4, a5, a6);
+  if (CMonitorHandle* m = MonitorFacade::inUse())
+    m->startDevAlarmRecord(deviceId, channel, alarmType, a4, a5, a6);
   return KELM_DONE;
 }
 

@@ -13,7 +13,8 @@ constexpr int kAlarmLinking = 2;
 
 // Ids below 256 are preview windows, from 256 playback windows.
 PlayWindowInfo* windowRecord(CClientCore* core, int windowId) {
-  return windowId < CClientCore::kPreviewWindows ? core->previewWindow(windowId) : core->playbackWindow(windowId);
+  return windowId < CClientCore::kPreviewWindows ? core->previewWindow(windowId)
+                                                 : core->playbackWindow(windowId);
 }
 }  // namespace
 

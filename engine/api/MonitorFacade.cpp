@@ -3,6 +3,8 @@
 #include "core/IEngineModuleFactory.h"
 #include "facade/CMonitorHandle.h"
 #include "kelmbase/ExplicitSingleton.h"
+#include "store/CRecordPlanManager.h"
+#include "store/CStorageManager.h"
 
 #if __has_include("media/CDecodeChannelPool.h")
 #include "media/CDecodeChannelPool.h"
@@ -26,6 +28,28 @@ class PoolWindowMedia : public IWindowMedia {
 };
 #endif
 
+// Finished record files go into the user's local record index (storage.db).
+class StoreRecordIndex : public IRecordFileIndex {
+ public:
+  bool insertRecordFile(const LocalRecordFileEntry& entry) override {
+    auto storage = CStorageManager::lease();
+    return storage && storage->insertRecordFile(entry);
+  }
+};
+
+// The record-plan store's slot of a channel names the window it records in.
+class StorePlanSlots : public IRecordPlanSlots {
+ public:
+  RecordPlanSlot planSlot(int deviceId, int channel) override {
+    RecordPlanSlot slot;
+    if (auto plans = CRecordPlanManager::lease()) {
+      slot.number = plans->slotOf(deviceId, channel, CRecordPlanManager::kFromMemory);
+      slot.stream = plans->isSubStream(deviceId, channel) ? 1 : 0;
+    }
+    return slot;
+  }
+};
+
 kelmbase::ExplicitSingleton<CMonitorHandle>& holder() {
   static kelmbase::ExplicitSingleton<CMonitorHandle> h;
   return h;
@@ -33,6 +57,8 @@ kelmbase::ExplicitSingleton<CMonitorHandle>& holder() {
 
 MonitorServices engineServices() {
   MonitorServices services;
+  services.recordIndex = std::make_unique<StoreRecordIndex>();
+  services.planSlots = std::make_unique<StorePlanSlots>();
 #ifdef KELM_HAS_MEDIA
   services.media = std::make_unique<PoolWindowMedia>();
 #endif

@@ -41,7 +41,9 @@ CMonitorHandle::~CMonitorHandle() {
   if (m_services.tourRunner) m_services.tourRunner->stopTour();
 }
 
-int32_t CMonitorHandle::surfaceHandle(const PlayWindowInfo& window) { return m_surfaces.handleFor(window.hwnd()); }
+int32_t CMonitorHandle::surfaceHandle(const PlayWindowInfo& window) {
+  return m_surfaces.handleFor(window.hwnd());
+}
 
 // ---- Preview ------------------------------------------------------------------
 
@@ -285,11 +287,13 @@ bool CMonitorHandle::getVideoSize(int window, int* width, int* height) {
 QString CMonitorHandle::defaultSnapshotPath() const {
   const QDateTime now = m_services.clock ? m_services.clock() : QDateTime::currentDateTime();
   QString folder;
-  if (CDataCenter* dc = CDataCenter::current()) folder = dc->folders().folder(FolderSettings::Folder::Capture);
+  if (CDataCenter* dc = CDataCenter::current())
+    folder = dc->folders().folder(FolderSettings::Folder::Capture);
   return QStringLiteral("%1/%2.bmp").arg(folder, now.toString(QLatin1String(kSnapshotNameFormat)));
 }
 
-bool CMonitorHandle::capture(int device, int channel, int window, int wantOpen, const char* path, int option) {
+bool CMonitorHandle::capture(int device, int channel, int window, int wantOpen, const char* path,
+                             int option) {
   const bool callerPath = path && *path;
   const QByteArray target = callerPath ? QByteArray(path) : local8(defaultSnapshotPath());
   MonitorRequests::Snapshot s;

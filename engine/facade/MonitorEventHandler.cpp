@@ -58,7 +58,8 @@ int post(ClientEvent event) { return CAppThread::postMessage(event); }
 
 int channelOpenState(CDataCenter& dc, int device, int channel) {
   std::pair<int, int> state{0, 0};
-  return dc.states().channelOpenState(DeviceStateTable::channelKey(device, channel), &state) ? state.first : 0;
+  return dc.states().channelOpenState(DeviceStateTable::channelKey(device, channel), &state) ? state.first
+                                                                                             : 0;
 }
 
 bool shows(const PlayWindowInfo& w, int device, int channel) {

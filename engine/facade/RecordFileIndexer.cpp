@@ -11,7 +11,9 @@
 namespace {
 constexpr int64_t kBytesPerKiB = 1024;
 
-QString textOf(const char* field, size_t size) { return QString::fromUtf8(field, qsizetype(strnlen(field, size))); }
+QString textOf(const char* field, size_t size) {
+  return QString::fromUtf8(field, qsizetype(strnlen(field, size)));
+}
 
 void copyText(char* field, size_t size, const QByteArray& text) {
   std::memset(field, 0, size);

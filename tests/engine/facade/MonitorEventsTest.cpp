@@ -68,7 +68,7 @@ TEST_F(MonitorEventsTest, ClosingAWindowReportsTheCloseByWindowRange) {
   module(kMonitor)->replyTo(BusCode::CloseWindowVideo, 0);
   ASSERT_EQ(Kelm_Client_StopPreviewByWnd(kWindow, 0), 1);
   EXPECT_EQ(waitEvents(2), (std::vector<RecordedEvent>{ev(2, 1, m_device, kChannel, kWindow),
-                                                        ev(3, 1, m_device, kChannel, kWindow)}));
+                                                       ev(3, 1, m_device, kChannel, kWindow)}));
   EXPECT_EQ(core()->previewWindow(kWindow)->playState(), PlayWindowInfo::kIdle);
 
   // A hidden window of the monitor module: no event; from 449 on: (3, 1) only.
@@ -95,7 +95,8 @@ TEST_F(MonitorEventsTest, AWindowCloseForAChannelOpenedAgainMeanwhileChangesNoth
 TEST_F(MonitorEventsTest, AReplyToAnOldCloseLeavesAWindowThatShowsSomethingNewAlone) {
   module(kMonitor)->replyTo(BusCode::CloseWindowVideo, 0);
   // The reply comes after the window was given a new session of the channel.
-  ClientEvent request = MonitorRequests::closeWindow({m_device, kChannel, kWindow, false, 0, 0, kSession - 1});
+  ClientEvent request =
+      MonitorRequests::closeWindow({m_device, kChannel, kWindow, false, 0, 0, kSession - 1});
   ClientEvent reply = request;
   reply.kind() = MessageKind::Reply;
   monitor().onReply(request, reply);
@@ -107,9 +108,10 @@ TEST_F(MonitorEventsTest, ClosingAChannelReportsEachWindowRemovedBeforeClosed) {
   module(kMonitor)->replyTo(BusCode::CloseChannelVideo, 0);
   showLive(3, m_device, kChannel);
   Kelm_Client_StopPreview(m_device, kChannel);
-  EXPECT_EQ(waitEvents(4), (std::vector<RecordedEvent>{
-                               ev(3, 1, m_device, kChannel, 3), ev(2, 1, m_device, kChannel, 3),
-                               ev(3, 1, m_device, kChannel, kWindow), ev(2, 1, m_device, kChannel, kWindow)}));
+  EXPECT_EQ(waitEvents(4),
+            (std::vector<RecordedEvent>{ev(3, 1, m_device, kChannel, 3), ev(2, 1, m_device, kChannel, 3),
+                                        ev(3, 1, m_device, kChannel, kWindow),
+                                        ev(2, 1, m_device, kChannel, kWindow)}));
   EXPECT_EQ(core()->previewWindow(3)->playState(), PlayWindowInfo::kIdle);
   EXPECT_EQ(core()->previewWindow(kWindow)->playState(), PlayWindowInfo::kIdle);
 }
@@ -207,8 +209,7 @@ TEST_F(MonitorEventsTest, ADeviceThatIsNotLoggedInIsNotLoggedOut) {
 TEST_F(MonitorEventsTest, AnOpenResultRecordsTheWindowAndReportsIt) {
   core()->previewWindow(12)->setReopen(true);
   notify(kMonitor, BusCode::VideoOpenResult, {{4, 0}, {5, 1}, {6, 12}, {7, 3}, {14, m_device}});
-  EXPECT_EQ(waitEvents(2),
-            (std::vector<RecordedEvent>{ev(2, 0, m_device, 3, 1), ev(3, 0, m_device, 3, 12)}));
+  EXPECT_EQ(waitEvents(2), (std::vector<RecordedEvent>{ev(2, 0, m_device, 3, 1), ev(3, 0, m_device, 3, 12)}));
   const PlayWindowInfo* w = core()->previewWindow(12);
   EXPECT_EQ(w->openFlag(), 1);
   EXPECT_EQ(w->playState(), PlayWindowInfo::kLive);
@@ -220,7 +221,7 @@ TEST_F(MonitorEventsTest, AnOpenResultRecordsTheWindowAndReportsIt) {
 TEST_F(MonitorEventsTest, AFailedOpenForAWindowShowingAnotherChannelLeavesItAlone) {
   notify(kMonitor, BusCode::VideoOpenResult, {{4, -5}, {5, 0}, {6, kWindow}, {7, 3}, {14, m_device}});
   EXPECT_EQ(waitEvents(2), (std::vector<RecordedEvent>{ev(2, 0, m_device, 3, 0, 0, 0, -5),
-                                                        ev(3, 1, m_device, 3, kWindow, 0, 0, -5)}));
+                                                       ev(3, 1, m_device, 3, kWindow, 0, 0, -5)}));
   EXPECT_EQ(core()->previewWindow(kWindow)->channel(), kChannel);
   EXPECT_EQ(core()->previewWindow(kWindow)->playState(), PlayWindowInfo::kLive);
 
@@ -242,10 +243,10 @@ TEST_F(MonitorEventsTest, ALostConnectionReportsEveryWantedWindowThenTheDevice) 
   showLive(3, m_device, 0);
   showLive(20, m_device + 1, 0);  // another device's window
   notify(kLogin, BusCode::DeviceStatus, {{11, m_device}, {12, 77}});
-  EXPECT_EQ(waitEvents(5), (std::vector<RecordedEvent>{
-                               ev(2, 3, m_device, 0, 3, 0, 0, kStream), ev(3, 1, m_device, 0, 3),
-                               ev(2, 3, m_device, kChannel, kWindow, 0, 0, kStream),
-                               ev(3, 1, m_device, kChannel, kWindow), ev(1, 4, m_device, 0, 0)}));
+  EXPECT_EQ(waitEvents(5),
+            (std::vector<RecordedEvent>{ev(2, 3, m_device, 0, 3, 0, 0, kStream), ev(3, 1, m_device, 0, 3),
+                                        ev(2, 3, m_device, kChannel, kWindow, 0, 0, kStream),
+                                        ev(3, 1, m_device, kChannel, kWindow), ev(1, 4, m_device, 0, 0)}));
   EXPECT_TRUE(core()->previewWindow(3)->reopen());
   EXPECT_TRUE(core()->previewWindow(kWindow)->reopen());
   EXPECT_FALSE(core()->previewWindow(20)->reopen());
@@ -361,7 +362,8 @@ TEST_F(MonitorEventsTest, NamesFromOutsideNeverLeadOutOfTheRecordFolder) {
   writeFile(inside, 100);
   writeFile(insideByFile, 100);
   const QByteArray folder = recordFolder().toUtf8();
-  notify(kMonitor, BusCode::RecordFileNotice, {{4, 0}, {5, 3}, {7, 4}, {11, evil}}, "x.avi", folder.constData());
+  notify(kMonitor, BusCode::RecordFileNotice, {{4, 0}, {5, 3}, {7, 4}, {11, evil}}, "x.avi",
+         folder.constData());
   notify(kMonitor, BusCode::RecordFileNotice, {{4, 0}, {5, 3}, {7, 4}, {11, evil}}, "../x.avi",
          folder.constData());
   auto got = waitEvents(2);

@@ -68,54 +68,141 @@ TEST_F(MonitorExportsTest, EveryExportSendsItsCodeAndWords) {
   const std::string captures = dc()->folders().folder(FolderSettings::Folder::Capture).toStdString();
 
   const ExportCase cases[] = {
-      {"StartPreview", [](int d) { EXPECT_EQ(Kelm_Client_StartPreview(d, 12, 3, 1, false), 1); }, kMonitor,
-       168, MessageKind::Notification, {{4, 3}, {5, 1}, {6, 1}, {9, h12}, {13, 12}}},
-      {"StopPreviewByWnd", [](int) { EXPECT_EQ(Kelm_Client_StopPreviewByWnd(kWindow, 5), 1); }, kMonitor, 152,
-       MessageKind::Request, {{4, kChannel}, {5, kWindow}, {9, h10}, {12, 5}, {13, kSession}}},
-      {"StopPreview", [](int d) { EXPECT_EQ(Kelm_Client_StopPreview(d, kChannel), 1); }, kMonitor, 153,
-       MessageKind::Request, {{4, kChannel}, {13, kSession}}},
-      {"CaptureByWnd", [](int) { EXPECT_TRUE(Kelm_Client_CaptureByWnd(kWindow, 0, "/pics/a.bmp")); }, kMonitor,
-       170, MessageKind::Request, {{4, kChannel}, {5, kWindow}, {6, 1}, {7, 1}}, "/pics/a.bmp"},
-      {"CaptureByChannel", [](int d) { EXPECT_TRUE(Kelm_Client_CaptureByChannel(d, 4, 0, nullptr, 9)); },
-       kMonitor, 170, MessageKind::Request, {{4, 4}, {5, -1}, {12, 9}},
+      {"StartPreview",
+       [](int d) { EXPECT_EQ(Kelm_Client_StartPreview(d, 12, 3, 1, false), 1); },
+       kMonitor,
+       168,
+       MessageKind::Notification,
+       {{4, 3}, {5, 1}, {6, 1}, {9, h12}, {13, 12}}},
+      {"StopPreviewByWnd",
+       [](int) { EXPECT_EQ(Kelm_Client_StopPreviewByWnd(kWindow, 5), 1); },
+       kMonitor,
+       152,
+       MessageKind::Request,
+       {{4, kChannel}, {5, kWindow}, {9, h10}, {12, 5}, {13, kSession}}},
+      {"StopPreview",
+       [](int d) { EXPECT_EQ(Kelm_Client_StopPreview(d, kChannel), 1); },
+       kMonitor,
+       153,
+       MessageKind::Request,
+       {{4, kChannel}, {13, kSession}}},
+      {"CaptureByWnd",
+       [](int) { EXPECT_TRUE(Kelm_Client_CaptureByWnd(kWindow, 0, "/pics/a.bmp")); },
+       kMonitor,
+       170,
+       MessageKind::Request,
+       {{4, kChannel}, {5, kWindow}, {6, 1}, {7, 1}},
+       "/pics/a.bmp"},
+      {"CaptureByChannel",
+       [](int d) { EXPECT_TRUE(Kelm_Client_CaptureByChannel(d, 4, 0, nullptr, 9)); },
+       kMonitor,
+       170,
+       MessageKind::Request,
+       {{4, 4}, {5, -1}, {12, 9}},
        captures + "/20240131235959123.bmp"},
-      {"StartManualRecord", [](int) { EXPECT_EQ(Kelm_Client_StartManualRecord(kWindow, 0, "/rec"), 1); },
-       kMonitor, 157, MessageKind::Request, {{4, kChannel}, {143, kWindow}}, "/rec"},
-      {"StartAlarmRecord", [](int) { EXPECT_EQ(Kelm_Client_StartAlarmRecord(1, 2, 3, 4, 5), 1); }, kMonitor,
-       162, MessageKind::Request, {{11, 1}, {4, 2}, {5, 3}, {12, 4}, {13, 5}}, "", false},
-      {"StopAlarmRecord", [](int) { EXPECT_EQ(Kelm_Client_StopAlarmRecord(6, 7, 8, 9, 10), 1); }, kMonitor,
-       163, MessageKind::Request, {{11, 6}, {4, 7}, {5, 8}, {12, 9}, {13, 10}}, "", false},
-      {"StartDevAlarmRecord", [](int d) { EXPECT_EQ(Kelm_Client_StartDevAlarmRecord(d, 1, 2, 4, 5, 6), 1); },
-       kMonitor, 164, MessageKind::Request, {{4, 1}, {5, 2}, {12, 4}, {13, 5}, {6, 6}}},
-      {"StopDevAlarmRecord", [](int d) { EXPECT_EQ(Kelm_Client_StopDevAlarmRecord(d, 1, 2, 7), 1); }, kMonitor,
-       165, MessageKind::Request, {{4, 1}, {5, 2}, {6, 7}}},
-      {"StopAllRecord", [](int) { EXPECT_EQ(Kelm_Client_StopAllRecord(), 1); }, kMonitor, 161,
-       MessageKind::Request, {}, "", false},
-      {"OpenSound", [](int) { EXPECT_EQ(Kelm_Client_OpenSound(kWindow), 1); }, kMonitor, 171,
-       MessageKind::Notification, {{4, kChannel}}},
+      {"StartManualRecord",
+       [](int) { EXPECT_EQ(Kelm_Client_StartManualRecord(kWindow, 0, "/rec"), 1); },
+       kMonitor,
+       157,
+       MessageKind::Request,
+       {{4, kChannel}, {143, kWindow}},
+       "/rec"},
+      {"StartAlarmRecord",
+       [](int) { EXPECT_EQ(Kelm_Client_StartAlarmRecord(1, 2, 3, 4, 5), 1); },
+       kMonitor,
+       162,
+       MessageKind::Request,
+       {{11, 1}, {4, 2}, {5, 3}, {12, 4}, {13, 5}},
+       "",
+       false},
+      {"StopAlarmRecord",
+       [](int) { EXPECT_EQ(Kelm_Client_StopAlarmRecord(6, 7, 8, 9, 10), 1); },
+       kMonitor,
+       163,
+       MessageKind::Request,
+       {{11, 6}, {4, 7}, {5, 8}, {12, 9}, {13, 10}},
+       "",
+       false},
+      {"StartDevAlarmRecord",
+       [](int d) { EXPECT_EQ(Kelm_Client_StartDevAlarmRecord(d, 1, 2, 4, 5, 6), 1); },
+       kMonitor,
+       164,
+       MessageKind::Request,
+       {{4, 1}, {5, 2}, {12, 4}, {13, 5}, {6, 6}}},
+      {"StopDevAlarmRecord",
+       [](int d) { EXPECT_EQ(Kelm_Client_StopDevAlarmRecord(d, 1, 2, 7), 1); },
+       kMonitor,
+       165,
+       MessageKind::Request,
+       {{4, 1}, {5, 2}, {6, 7}}},
+      {"StopAllRecord",
+       [](int) { EXPECT_EQ(Kelm_Client_StopAllRecord(), 1); },
+       kMonitor,
+       161,
+       MessageKind::Request,
+       {},
+       "",
+       false},
+      {"OpenSound",
+       [](int) { EXPECT_EQ(Kelm_Client_OpenSound(kWindow), 1); },
+       kMonitor,
+       171,
+       MessageKind::Notification,
+       {{4, kChannel}}},
       {"CloseSound",
        [](int) {
          core()->previewWindow(kWindow)->setSound(true);
          EXPECT_EQ(Kelm_Client_CloseSound(kWindow), 1);
        },
-       kMonitor, 172, MessageKind::Notification, {{4, kChannel}}},
+       kMonitor,
+       172,
+       MessageKind::Notification,
+       {{4, kChannel}}},
       {"SetColorInfo",
        [](int) {
          const int colours[4] = {5, 6, 7, 8};
          EXPECT_EQ(Kelm_Client_SetColorInfo(kWindow, colours), 0);
        },
-       kMonitor, 173, MessageKind::Notification, {{4, kChannel}, {5, 5}, {6, 6}, {143, 7}, {2, 8}}},
-      {"DisplayRegion", [](int) { EXPECT_TRUE(Kelm_Client_DisplayRegion(kWindow, 1, 2, 3, 4, 5, 6, true)); },
-       kMonitor, 177, MessageKind::Notification,
+       kMonitor,
+       173,
+       MessageKind::Notification,
+       {{4, kChannel}, {5, 5}, {6, 6}, {143, 7}, {2, 8}}},
+      {"DisplayRegion",
+       [](int) { EXPECT_TRUE(Kelm_Client_DisplayRegion(kWindow, 1, 2, 3, 4, 5, 6, true)); },
+       kMonitor,
+       177,
+       MessageKind::Notification,
        {{4, kChannel}, {5, 5}, {6, 6}, {7, 1}, {9, h10}, {15, 1}, {16, 2}, {79, 3}, {80, 4}}},
-      {"SetPlayRenderStatus", [](int) { EXPECT_TRUE(Kelm_Client_SetPlayRenderStatus(kWindow, -1, true)); },
-       kMonitor, 178, MessageKind::Notification, {{4, kWindow}, {5, -1}, {6, 1}}, "", false},
-      {"SetFluencylevel", [](int) { EXPECT_EQ(Kelm_Client_SetFluencylevel(5), 1); }, kMonitor, 179,
-       MessageKind::Notification, {{4, 5}}, "", false},
-      {"IsSupportOpenGL", [](int) { EXPECT_EQ(Kelm_Client_IsSupportOpenGL(), 1); }, kMonitor, 180,
-       MessageKind::Notification, {{9, h0}}, "", false},
-      {"SendPTZCommand", [](int) { EXPECT_EQ(Kelm_Client_SendPTZCommand(kWindow, 3, 4, 5), 1); }, kConfigure,
-       260, MessageKind::Request, {{4, kChannel}, {5, 3}, {6, 4}, {13, 5}}},
+      {"SetPlayRenderStatus",
+       [](int) { EXPECT_TRUE(Kelm_Client_SetPlayRenderStatus(kWindow, -1, true)); },
+       kMonitor,
+       178,
+       MessageKind::Notification,
+       {{4, kWindow}, {5, -1}, {6, 1}},
+       "",
+       false},
+      {"SetFluencylevel",
+       [](int) { EXPECT_EQ(Kelm_Client_SetFluencylevel(5), 1); },
+       kMonitor,
+       179,
+       MessageKind::Notification,
+       {{4, 5}},
+       "",
+       false},
+      {"IsSupportOpenGL",
+       [](int) { EXPECT_EQ(Kelm_Client_IsSupportOpenGL(), 1); },
+       kMonitor,
+       180,
+       MessageKind::Notification,
+       {{9, h0}},
+       "",
+       false},
+      {"SendPTZCommand",
+       [](int) { EXPECT_EQ(Kelm_Client_SendPTZCommand(kWindow, 3, 4, 5), 1); },
+       kConfigure,
+       260,
+       MessageKind::Request,
+       {{4, kChannel}, {5, 3}, {6, 4}, {13, 5}}},
   };
   for (const ExportCase& c : cases) {
     // Each case starts from the window showing the channel.
@@ -125,33 +212,71 @@ TEST_F(MonitorExportsTest, EveryExportSendsItsCodeAndWords) {
   // The words of 152 also name the window's manual recording.
   showLive(kWindow, m_device, kChannel, kSession);
   core()->previewWindow(kWindow)->setRecording(true);
-  check({"StopPreviewByWnd recording", [](int) { Kelm_Client_StopPreviewByWnd(kWindow, 0); }, kMonitor, 152,
-         MessageKind::Request, {{4, kChannel}, {5, kWindow}, {6, 1}, {9, h10}, {13, kSession}}});
+  check({"StopPreviewByWnd recording",
+         [](int) { Kelm_Client_StopPreviewByWnd(kWindow, 0); },
+         kMonitor,
+         152,
+         MessageKind::Request,
+         {{4, kChannel}, {5, kWindow}, {6, 1}, {9, h10}, {13, kSession}}});
   showLive(kWindow, m_device, kChannel, kSession);
   core()->previewWindow(kWindow)->setRecording(true);
-  check({"StopManualRecord", [](int) { EXPECT_EQ(Kelm_Client_StopManualRecord(kWindow), 1); }, kMonitor, 158,
-         MessageKind::Request, {{4, kChannel}, {143, kWindow}}});
+  check({"StopManualRecord",
+         [](int) { EXPECT_EQ(Kelm_Client_StopManualRecord(kWindow), 1); },
+         kMonitor,
+         158,
+         MessageKind::Request,
+         {{4, kChannel}, {143, kWindow}}});
 }
 
 TEST_F(MonitorExportsTest, TheFacadeSendsLoginsLogoutsAndTalkStops) {
-  check({"requestDeviceLogin", [this](int d) { monitor().requestDeviceLogin(d); }, kLogin, 202,
-         MessageKind::Request, {}});
-  check({"requestDeviceLogout", [this](int d) { monitor().requestDeviceLogout(d, 55); }, kLogin, 204,
-         MessageKind::Notification, {{12, 55}}});
-  check({"logoutDevice", [this](int d) { monitor().logoutDevice(d); }, kLogin, 204,
-         MessageKind::Notification, {{12, -1}}});
+  check({"requestDeviceLogin",
+         [this](int d) { monitor().requestDeviceLogin(d); },
+         kLogin,
+         202,
+         MessageKind::Request,
+         {}});
+  check({"requestDeviceLogout",
+         [this](int d) { monitor().requestDeviceLogout(d, 55); },
+         kLogin,
+         204,
+         MessageKind::Notification,
+         {{12, 55}}});
+  check({"logoutDevice",
+         [this](int d) { monitor().logoutDevice(d); },
+         kLogin,
+         204,
+         MessageKind::Notification,
+         {{12, -1}}});
   check({"stopTalk", [this](int d) { monitor().stopTalk(d); }, kDevControl, 353, MessageKind::Request, {}});
 }
 
 TEST_F(MonitorExportsTest, PlanRecordingsGoToTheWindowThatShowsTheChannel) {
-  check({"startChannelRecord", [this](int d) { monitor().startChannelRecord(d, kChannel, "/plan"); }, kMonitor,
-         159, MessageKind::Request, {{4, kChannel}, {5, kWindow}}, "/plan"});
-  check({"stopChannelRecord", [this](int d) { monitor().stopChannelRecord(d, kChannel); }, kMonitor, 160,
-         MessageKind::Request, {{4, kChannel}}});
-  check({"startWindowRecord", [this](int) { monitor().startWindowRecord(kWindow, "/plan2"); }, kMonitor, 159,
-         MessageKind::Request, {{4, kChannel}, {5, kWindow}}, "/plan2"});
-  check({"stopWindowRecord", [this](int) { monitor().stopWindowRecord(kWindow); }, kMonitor, 160,
-         MessageKind::Request, {{4, kChannel}}});
+  check({"startChannelRecord",
+         [this](int d) { monitor().startChannelRecord(d, kChannel, "/plan"); },
+         kMonitor,
+         159,
+         MessageKind::Request,
+         {{4, kChannel}, {5, kWindow}},
+         "/plan"});
+  check({"stopChannelRecord",
+         [this](int d) { monitor().stopChannelRecord(d, kChannel); },
+         kMonitor,
+         160,
+         MessageKind::Request,
+         {{4, kChannel}}});
+  check({"startWindowRecord",
+         [this](int) { monitor().startWindowRecord(kWindow, "/plan2"); },
+         kMonitor,
+         159,
+         MessageKind::Request,
+         {{4, kChannel}, {5, kWindow}},
+         "/plan2"});
+  check({"stopWindowRecord",
+         [this](int) { monitor().stopWindowRecord(kWindow); },
+         kMonitor,
+         160,
+         MessageKind::Request,
+         {{4, kChannel}}});
 
   // Nothing goes out without a folder, for a channel no plan window shows, or
   // for a window that is not open; a later request proves the earlier ones
@@ -172,8 +297,13 @@ TEST_F(MonitorExportsTest, PlanRecordingsGoToTheWindowThatShowsTheChannel) {
 TEST_F(MonitorExportsTest, ManualRecordingWithoutAFolderUsesTheRecordFolder) {
   char folder[] = "/srv/records";
   ASSERT_EQ(Kelm_Client_RecordPath(folder, true), 1);
-  check({"StartManualRecord", [](int) { EXPECT_EQ(Kelm_Client_StartManualRecord(kWindow, 0, ""), 1); }, kMonitor,
-         157, MessageKind::Request, {{4, kChannel}, {143, kWindow}}, "/srv/records"});
+  check({"StartManualRecord",
+         [](int) { EXPECT_EQ(Kelm_Client_StartManualRecord(kWindow, 0, ""), 1); },
+         kMonitor,
+         157,
+         MessageKind::Request,
+         {{4, kChannel}, {143, kWindow}},
+         "/srv/records"});
 }
 
 TEST_F(MonitorExportsTest, ManualRecordingOfEveryWindowStopsAtTheFirstThatRecords) {

@@ -34,12 +34,13 @@ class MonitorFixture : public ::testing::Test {
   void SetUp() override { start(0, true); }
   void TearDown() override { stop(); }
 
-  void start(int clientType, bool withRunner) {
+  void start(int clientType, bool withRunner, bool engineFacade = false) {
     ASSERT_TRUE(m_home.isValid());
     qputenv("NORVDESK_HOME", m_home.path().toUtf8());
     m_pinger = std::make_shared<kelmtest::FakePinger>();
     setPinger(m_pinger);
     m_factory = std::make_unique<kelmtest::MonitorFactory>(withRunner);
+    if (engineFacade) m_factory->useEngineFacade();
     m_scoped = std::make_unique<kelmtest::ScopedFactory>(m_factory.get());
     m_events.copyTexts = true;
     Kelm_Client_Init(0, &kelmtest::EventRecorder::callback, &m_events, clientType);

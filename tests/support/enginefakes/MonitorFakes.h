@@ -201,9 +201,17 @@ class MonitorFactory : public FakeModuleFactory {
     return m;
   }
   IFacadeSink* facade(FacadeKind kind) override {
-    if (kind == FacadeKind::Monitor) return m_monitor.get();
+    if (kind == FacadeKind::Monitor)
+      return m_engineFacade ? EngineComposition::instance().facade(kind) : m_monitor.get();
     return FakeModuleFactory::facade(kind);
   }
+  void releaseFacade(FacadeKind kind) override {
+    FakeModuleFactory::releaseFacade(kind);
+    if (m_engineFacade && kind == FacadeKind::Monitor) EngineComposition::instance().releaseFacade(kind);
+  }
+  // Routes to the engine's own live-view facade, with the real stores,
+  // instead of the one with doubles (set before Kelm_Client_Init).
+  void useEngineFacade() { m_engineFacade = true; }
   ScriptedModule* scripted(int id) {
     QMutexLocker lock(&m_mutex);
     auto it = m_scripted.find(id);
@@ -214,6 +222,7 @@ class MonitorFactory : public FakeModuleFactory {
   QMutex m_mutex;
   std::map<int, ScriptedModule*> m_scripted;
   std::unique_ptr<CMonitorHandle> m_monitor;
+  bool m_engineFacade = false;
 };
 
 }  // namespace kelmtest
