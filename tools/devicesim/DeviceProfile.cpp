@@ -34,6 +34,7 @@ void readStream(const JsonReader& v, StreamSetup& s) {
   s.fps = v.getInt("fps", s.fps, 1, kMaxFps);
   s.bitrateKbps = v.getInt("bitrateKbps", s.bitrateKbps, 1, kMaxBitrateKbps);
   s.audio = v.getBool("audio", s.audio);
+  if (v.has("fisheye")) s.fisheyeMount = fisheyeMountNamed(v.getString("fisheye"));
 }
 
 void readDevice(const JsonReader& v, DeviceProfile& d) {
@@ -97,7 +98,21 @@ bool parseStreamText(const std::string& text, StreamSetup& out) {
   if (r.find("h264") != std::string::npos) out.codec = framehead::VideoCodec::H264;
   if (r.find("noaudio") != std::string::npos) out.audio = false;
   if (r.find(":audio") != std::string::npos) out.audio = true;
+  // ":fisheye" (a ceiling camera), ":fisheye-wall", ":fisheye-floor".
+  if (const size_t at = r.find(":fisheye"); at != std::string::npos) {
+    const size_t end = r.find(':', at + 1);
+    const std::string token = r.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+    out.fisheyeMount = token == "fisheye" ? fisheyeMountNamed("ceiling") : fisheyeMountNamed(token.substr(8));
+    if (out.fisheyeMount == StreamSetup::kNoFisheye) return false;
+  }
   return true;
+}
+
+int fisheyeMountNamed(const std::string& name) {
+  static const char* const kMounts[] = {"ceiling", "wall", "floor"};
+  for (int m = 0; m < 3; ++m)
+    if (name == kMounts[m]) return m;
+  return StreamSetup::kNoFisheye;
 }
 
 std::string usage() {
@@ -105,7 +120,8 @@ std::string usage() {
          "                 [--control-port P] [--registry-port P] [--lan-port P] [--stdin]\n"
          "                 [--user NAME:PASSWORD]... [--device-type T] [--analog N] [--digital N]\n"
          "                 [--alarm-in N] [--alarm-out N] [--serial-prefix S] [--relay]\n"
-         "                 [--main WxH[@fps][:h265][:noaudio]] [--sub WxH[@fps][:h265][:audio]]\n"
+         "                 [--main WxH[@fps][:h265][:noaudio][:fisheye[-wall|-floor]]]\n"
+         "                 [--sub WxH[@fps][:h265][:audio][:fisheye[-wall|-floor]]]\n"
          "                 [--loop-frames N] [--lock-after N] [--parent-pid PID]\n";
 }
 

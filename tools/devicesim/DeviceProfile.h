@@ -20,10 +20,14 @@ struct StreamSetup {
   int fps = 25;
   int bitrateKbps = 1024;
   bool audio = true;  // one A-law frame after every picture
+  // A fisheye camera's stream (FisheyeStream.h): the mount of its lens, 0
+  // ceiling, 1 wall, 2 floor; kNoFisheye for an ordinary picture.
+  static constexpr int kNoFisheye = -1;
+  int fisheyeMount = kNoFisheye;
 
   bool sameVideo(const StreamSetup& o) const {
     return codec == o.codec && width == o.width && height == o.height && fps == o.fps &&
-           bitrateKbps == o.bitrateKbps;
+           bitrateKbps == o.bitrateKbps && fisheyeMount == o.fisheyeMount;
   }
 };
 
@@ -68,5 +72,7 @@ struct SimulatorOptions {
 bool parseOptions(int argc, char** argv, SimulatorOptions& out, std::string& error);
 bool parseStreamText(const std::string& text, StreamSetup& out);  // "WxH[@fps][:h265][:noaudio]"
 std::string usage();
+// The fisheye mount named "ceiling", "wall" or "floor"; kNoFisheye for any other text.
+int fisheyeMountNamed(const std::string& name);
 
 }  // namespace devicesim

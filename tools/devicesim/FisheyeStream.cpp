@@ -15,6 +15,19 @@ void copyPlane(const std::vector<uint8_t>& from, int width, int height, synthvid
 }
 }  // namespace
 
+domelo::FisheyeCamera simulatedFisheye(int width, int height, int32_t mount) {
+  domelo::FisheyeCamera c;
+  c.width = width;
+  c.height = height;
+  c.mount = mount;
+  c.lens.centreX = 300;
+  c.lens.centreY = -250;
+  c.lens.radius = 3700;
+  c.lens.fov = 196;
+  c.lens.rotation = 25;
+  return c;
+}
+
 int8_t fisheyeKindOf(const domelo::FisheyeCamera& camera) {
   return camera.type == DOMELO_TYPE_FULL_WIDTH ? framehead::kFisheyeFullWidth : framehead::kFisheyeCircle;
 }

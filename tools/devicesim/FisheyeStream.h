@@ -19,6 +19,15 @@
 
 namespace devicesim {
 
+// Pictures rendered for a fisheye stream's loop (the ball rolls between them):
+// few, since rendering the room is what costs at start-up.
+constexpr int kFisheyePictures = 4;
+
+// The simulated camera of a fisheye stream: the picture size, a mount, and a
+// lens whose every parameter is away from its default (a client that does
+// not apply the lens information shows bent lines).
+domelo::FisheyeCamera simulatedFisheye(int width, int height, int32_t mount);
+
 // The fisheye kind a camera announces for its lens type.
 int8_t fisheyeKindOf(const domelo::FisheyeCamera& camera);
 

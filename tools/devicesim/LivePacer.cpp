@@ -70,6 +70,12 @@ bool LivePacer::sendFrame(LiveStream& s) {
                   framehead::packFrameTime(nowAsFrameTime()), uint32_t(f.payload.size()))
             : framehead::writeShortHeader(head, framehead::FrameKind::DeltaFrame, uint32_t(f.payload.size()));
   auto deadline = vornet::deadlineIn(kFrameSendMs);
+  // A fisheye camera says what its lens is before every key frame, so a
+  // client that joins at any key frame knows it.
+  if (f.key && !s.encoded->infoFrame.empty() &&
+      c.wire().sendMedia(s.streamId, s.encoded->infoFrame.data(), s.encoded->infoFrame.size(), nullptr, 0,
+                         deadline) != vornet::WireConnection::Result::Ok)
+    return false;
   if (c.wire().sendMedia(s.streamId, head, headSize, f.payload.data(), f.payload.size(), deadline) !=
       vornet::WireConnection::Result::Ok)
     return false;

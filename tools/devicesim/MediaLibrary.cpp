@@ -2,6 +2,8 @@
 
 #include <future>
 
+#include "FisheyeStream.h"
+
 namespace devicesim {
 
 bool MediaLibrary::prepare(const std::vector<StreamSetup>& setups, int loopFrames, std::string& error) {
@@ -26,7 +28,13 @@ bool MediaLibrary::prepare(const std::vector<StreamSetup>& setups, int loopFrame
       auto out = std::make_shared<EncodedStream>();
       out->setup = setup;
       std::string why;
-      out->frames = synthvideo::encode(profile, &why);
+      if (setup.fisheyeMount != StreamSetup::kNoFisheye) {
+        const domelo::FisheyeCamera camera = simulatedFisheye(setup.width, setup.height, setup.fisheyeMount);
+        out->frames = encodeFisheye(camera, profile, kFisheyePictures, &why);
+        out->infoFrame = fisheyeInfoFrame(camera);
+      } else {
+        out->frames = synthvideo::encode(profile, &why);
+      }
       if (out->frames.empty()) return nullptr;
       out->audioFrame = synthvideo::wrapAudio(synthvideo::alawTone(1000 / setup.fps));
       return out;

@@ -16,6 +16,7 @@ struct EncodedStream {
   StreamSetup setup;
   std::vector<synthvideo::Frame> frames;
   std::vector<uint8_t> audioFrame;  // one frame interval of A-law tone with its private header
+  std::vector<uint8_t> infoFrame;   // a fisheye camera's lens information, sent before each key frame
 };
 
 class MediaLibrary {

@@ -1,6 +1,7 @@
-// A channel fed with a camera-like private stream shows pictures in a video
-// surface and hands the program's draw callback the picture size, frame rate
-// and bit rate of the last second.
+// A channel fed with a camera-like private stream, or with devicesim's live
+// stream through the device SDK, shows pictures in a video surface and hands
+// the program's draw callback the picture size, frame rate and bit rate of
+// the last second.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -10,10 +11,13 @@
 
 #include "MediaTestSupport.h"
 #include "WaitFor.h"
+#include "devicesim/DeviceSim.h"
 #include "media/CDecodeSoftChannel.h"
+#include "plivex/FrameSlot.h"
 #include "plivex/PlivexApi.h"
 #include "plivex/SoftwareSurface.h"
 #include "store/CDataCenter.h"
+#include "vornet/KestoSdk.h"
 
 namespace {
 
@@ -135,6 +139,96 @@ TEST_F(ChannelPlayTest, PortsFrom256OnHaveNoDrawCallback) {
   EXPECT_EQ(seen.callsNow(), 0);
   channel.Stop(0, 0);
   channel.close(0);
+}
+
+// The live road from a device: devicesim's stream through the device SDK into
+// a channel, pictures in the surface, and the draw callback with the frame
+// rate and bit rate the device really sends.
+class DeviceStreamPlayTest : public ChannelPlayTest {
+ protected:
+  void SetUp() override {
+    ChannelPlayTest::SetUp();
+    std::string error;
+    kelmtest::DeviceSim::Options options;
+    options.main = "352x288@25:noaudio";
+    ASSERT_TRUE(m_sim.start(options, &error)) << error;
+    ASSERT_NE(KESTO_Init(nullptr, nullptr), 0);
+    KESTO_SetConnectSettings(kConnectTimeoutMs, 1);
+    SdkDeviceInfo info{};
+    int loginError = 0;
+    m_login =
+        KESTO_Login("127.0.0.1", m_sim.devicePort(1), "admin", "", &info, &loginError, KESTO_LOGIN_DIRECT);
+    ASSERT_GT(m_login, 0) << loginError;
+  }
+  void TearDown() override {
+    KESTO_Cleanup();  // no data callback runs after it: the channel may go
+    m_channel.reset();
+    m_sim.stop();
+    ChannelPlayTest::TearDown();
+  }
+
+  // The SDK's data thread hands every block to the channel, as a real-play session does.
+  struct Feed {
+    CDecodeSoftChannel* channel = nullptr;
+    std::atomic<uint64_t> bytes{0};
+    std::atomic<int64_t> firstNs{0}, lastNs{0};
+  };
+  static int onData(int32_t, int32_t kind, const uint8_t* buffer, uint32_t size, void* user) {
+    auto* feed = static_cast<Feed*>(user);
+    if (kind != KESTO_DATA_PRIVATE_FRAME) return 1;
+    const int64_t now = plivex::monotonicNs();
+    int64_t none = 0;
+    feed->firstNs.compare_exchange_strong(none, now);
+    feed->lastNs = now;
+    feed->bytes += size;
+    feed->channel->InputData(0, buffer, size, 0, 0, 0, 0);
+    return 1;
+  }
+
+  // Short enough that a device that does not answer fails fast.
+  static constexpr int kConnectTimeoutMs = 1500;
+  kelmtest::DeviceSim m_sim;
+  int32_t m_login = 0;
+  std::unique_ptr<CDecodeSoftChannel> m_channel;
+  Feed m_feed;
+};
+
+TEST_F(DeviceStreamPlayTest, ADeviceStreamShowsInTheSurfaceWithItsFrameAndBitRate) {
+  constexpr int kPort = 7;
+  DrawSeen seen;
+  CDataCenter::Instance()->callbacks().registerCallback(0, 0, &onDraw, &seen);
+  m_channel = std::make_unique<CDecodeSoftChannel>(kPort);
+  CDecodeSoftChannel& channel = *m_channel;
+  channel.SetPlayWnd(static_cast<plivex::IVideoSurface*>(m_surface.get()));
+  ASSERT_TRUE(channel.open(0, 0, 1));
+  ASSERT_TRUE(channel.StartPreview(0));
+  Feed& feed = m_feed;
+  feed.channel = &channel;
+  SdkRealPlayClient client{0, 0, {}};
+  const int32_t play = KESTO_RealPlayStart(m_login, &client);
+  ASSERT_GT(play, 0);
+  ASSERT_NE(KESTO_SetRealDataCallback(play, &DeviceStreamPlayTest::onData, &feed), 0);
+
+  // The first one-second window closes at a paint after a second of stream.
+  ASSERT_TRUE(waitFor([&] {
+    std::lock_guard lock(seen.mutex);
+    return seen.frameRate > 0 && seen.bitRate > 0;
+  }));
+  EXPECT_GT(m_surface->convertedCount(), 0u);
+  const double seconds = double(feed.lastNs - feed.firstNs) / 1e9;
+  const double sentKbps = double(feed.bytes) * 8 / 1024 / std::max(seconds, 0.001);
+  KESTO_RealPlayStop(play, 0);
+  std::lock_guard lock(seen.mutex);
+  EXPECT_EQ(seen.port, kPort);
+  EXPECT_EQ(seen.width, 1920) << "the frame-buffer size before SetFrameBufferSize";
+  EXPECT_EQ(seen.height, 1080);
+  // The device sends 25 pictures a second; paints come when the GUI thread gets to them.
+  EXPECT_GE(seen.frameRate, 10);
+  EXPECT_LE(seen.frameRate, 40);
+  EXPECT_GT(seen.bitRate, sentKbps / 2) << "sent " << sentKbps << " kbit/s";
+  EXPECT_LT(seen.bitRate, sentKbps * 2) << "sent " << sentKbps << " kbit/s";
+  EXPECT_TRUE(channel.Stop(0, 0));
+  EXPECT_TRUE(channel.close(0));
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // window, the room's straight lines come out straight in each dewarp mode
 // chosen through the window's signals (a screenshot of each goes to
 // <build>/artifacts/screens/), a drag turns the panorama, and a stream
-// without fisheye hands the window back to the player.
+// without fisheye hands the window back to the player; and a simulated
+// fisheye camera of devicesim, through the device SDK, shows dewarped.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -18,12 +19,14 @@
 #include "FisheyeStream.h"
 #include "MediaTestSupport.h"
 #include "WaitFor.h"
+#include "devicesim/DeviceSim.h"
 #include "media/CDecodeSoftChannel.h"
 #include "media/RenderContext.h"
 #include "plivex/PlivexApi.h"
 #include "plivex/SoftwareSurface.h"
 #include "store/CDataCenter.h"
 #include "store/SharedValues.h"
+#include "vornet/KestoSdk.h"
 
 // The program's video window as the channel sees it: a surface with the
 // fisheye signals of the window's controls.
@@ -52,19 +55,9 @@ const char* mountName(int32_t mount) {
   return mount == DOMELO_MOUNT_CEILING ? "ceiling" : mount == DOMELO_MOUNT_WALL ? "wall" : "floor";
 }
 
-// A camera with every lens parameter away from its default, so the lens
-// information must reach the renderer for the lines to come out straight.
-domelo::FisheyeCamera cameraFor(int32_t mount) {
-  domelo::FisheyeCamera c;
-  c.width = c.height = 1024;
-  c.mount = mount;
-  c.lens.centreX = 300;
-  c.lens.centreY = -250;
-  c.lens.radius = 3700;
-  c.lens.fov = 196;
-  c.lens.rotation = 25;
-  return c;
-}
+// The simulated camera: every lens parameter is away from its default, so
+// the lens information must reach the renderer for the lines to come out straight.
+domelo::FisheyeCamera cameraFor(int32_t mount) { return devicesim::simulatedFisheye(1024, 1024, mount); }
 
 synthvideo::StreamSpec specFor() {
   synthvideo::StreamSpec spec;
@@ -295,6 +288,72 @@ TEST_P(FisheyeRenderTest, ADragTurnsThePanoramaAndAPlainStreamHandsTheWindowBack
 INSTANTIATE_TEST_SUITE_P(Mounts, FisheyeRenderTest,
                          ::testing::Values(DOMELO_MOUNT_CEILING, DOMELO_MOUNT_WALL, DOMELO_MOUNT_FLOOR),
                          [](const auto& info) { return std::string(mountName(info.param)); });
+
+// devicesim's fisheye camera through the device SDK: its lens information
+// comes with the stream, and its panorama keeps upright lines straight.
+TEST(DeviceFisheyeTest, ASimulatedFisheyeCameraShowsDewarpedInTheWindow) {
+  mediatest::app();
+  {
+    media::RenderContext probe;
+    if (!probe.make()) GTEST_SKIP() << kNoContext;
+  }
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  qputenv("NORVDESK_HOME", home.path().toUtf8());
+  CDataCenter::Instance();
+  kelmtest::DeviceSim sim;
+  kelmtest::DeviceSim::Options options;
+  options.main = "768x768@25:noaudio:fisheye-floor";
+  std::string error;
+  ASSERT_TRUE(sim.start(options, &error)) << error;
+  ASSERT_NE(KESTO_Init(nullptr, nullptr), 0);
+  SdkDeviceInfo info{};
+  int loginError = 0;
+  const int32_t login =
+      KESTO_Login("127.0.0.1", sim.devicePort(1), "admin", "", &info, &loginError, KESTO_LOGIN_DIRECT);
+  ASSERT_GT(login, 0) << loginError;
+
+  FisheyeWindow window;
+  window.resize(kWidth, kHeight);
+  window.show();
+  auto channel = std::make_unique<media::CDecodeSoftChannel>(kPort);
+  channel->SetPlayWnd(static_cast<plivex::IVideoSurface*>(&window));
+  ASSERT_TRUE(channel->open(0, 0, 1));
+  ASSERT_TRUE(channel->StartPreview(0));
+  SdkRealPlayClient client{0, 0, {}};
+  const int32_t play = KESTO_RealPlayStart(login, &client);
+  ASSERT_GT(play, 0);
+  auto onData = [](int32_t, int32_t kind, const uint8_t* buffer, uint32_t size, void* user) -> int {
+    if (kind == KESTO_DATA_PRIVATE_FRAME)
+      static_cast<media::CDecodeSoftChannel*>(user)->InputData(0, buffer, size, 0, 0, 0, 0);
+    return 1;
+  };
+  ASSERT_NE(KESTO_SetRealDataCallback(play, onData, channel.get()), 0);
+  auto presented = [&] {
+    media::COpenGLThread* thread = channel->renderThread();
+    return thread && thread->hasRenderer() ? thread->presentedCount() : 0;
+  };
+  ASSERT_TRUE(waitFor([&] { return presented() > 0; }))
+      << "the camera's lens information started no render thread";
+  emit window.sig_setVRMountAndShapeType(DOMELO_MOUNT_FLOOR, DOMELO_SHAPE_RECTANGLE);
+  const uint64_t before = presented();
+  ASSERT_TRUE(waitFor([&] { return presented() >= before + 3; }));
+  const QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  saveScreen("devicesim.floor.panorama", image);
+  for (auto match : {fisheyetest::isRed, fisheyetest::isBlue}) {
+    const StripeFit fit = fitStripe(image, image.rect(), match, Stripe::Upright);
+    const char* name = match == fisheyetest::isRed ? "red" : "blue";
+    EXPECT_GT(fit.points, 40) << name;
+    EXPECT_LT(fit.maxDeviation, 1.5) << name << " bends";
+    EXPECT_LT(std::abs(fit.slope), 0.01) << name << " leans";
+  }
+  KESTO_Cleanup();  // no data callback after it
+  channel->Stop(0, 0);
+  channel->close(0);
+  channel.reset();
+  sim.stop();
+  CDataCenter::UnInstance();
+}
 
 }  // namespace
 

@@ -29,6 +29,7 @@ TEST(DeviceProfile, StreamTexts) {
     int width, height, fps;
     framehead::VideoCodec codec;
     bool audio;
+    int fisheye = StreamSetup::kNoFisheye;
   } cases[] = {
       {"1920x1080", true, 1920, 1080, 25, framehead::VideoCodec::H264, true},
       {"1920x1080@30:h265", true, 1920, 1080, 30, framehead::VideoCodec::H265, true},
@@ -38,6 +39,10 @@ TEST(DeviceProfile, StreamTexts) {
       {"640x480@0", false, 0, 0, 0, framehead::VideoCodec::H264, true},
       {"640x480@32", false, 0, 0, 0, framehead::VideoCodec::H264, true},
       {"-2x480", false, 0, 0, 0, framehead::VideoCodec::H264, true},
+      {"1024x1024@25:fisheye", true, 1024, 1024, 25, framehead::VideoCodec::H264, true, 0},
+      {"1024x1024:h265:fisheye-wall:noaudio", true, 1024, 1024, 25, framehead::VideoCodec::H265, false, 1},
+      {"800x800:fisheye-floor", true, 800, 800, 25, framehead::VideoCodec::H264, true, 2},
+      {"800x800:fisheye-roof", false, 0, 0, 0, framehead::VideoCodec::H264, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -49,6 +54,7 @@ TEST(DeviceProfile, StreamTexts) {
     EXPECT_EQ(s.fps, c.fps);
     EXPECT_EQ(s.codec, c.codec);
     EXPECT_EQ(s.audio, c.audio);
+    EXPECT_EQ(s.fisheyeMount, c.fisheye);
   }
 }
 
