@@ -574,6 +574,82 @@ KELM_API int AddPrivateHead(StreamFrameInfo* info, int frameType, int length, FI
  * length bytes); 1, -2 null buffer, -1 bad frame. */
 KELM_API int AddPrivateHead1(StreamFrameInfo* info, char* buffer, int frameType, int length);
 
+/* ---- Alarm links, backup plan, face results and log upload -------------- */
+
+/* The alarm-link and backup exports work on the logged-in user's files
+ * (alarmlink.xml, backup.xml, backupPeriod.xml in the user's data folder),
+ * which the start-up load reads after each login. A change is written to the
+ * file at once; when the file cannot be written nothing changes. Results
+ * beyond the common codes: -101 no user is logged in, -102 the file could
+ * not be written. Counts given with a buffer are the buffer's capacity on
+ * entry and the number of records copied on return. */
+
+/* Most policies one alarm-link record may hold. */
+#define KELM_MAX_ALARM_LINK_POLICIES 256
+
+/* Alarm kinds of the alarm-link store (its own numbering). */
+enum KelmAlarmLinkKind {
+  KELM_ALARM_LINK_SENSOR = 0, /* external alarm input */
+  KELM_ALARM_LINK_MOTION = 1, /* motion detection */
+  KELM_ALARM_LINK_BLIND = 2,  /* video blind */
+  KELM_ALARM_LINK_LOSS = 3    /* video loss */
+};
+
+/* What the client does on one alarm kind of one channel (16 bytes). */
+typedef struct Kelm_AlarmLinkKind {
+  int16_t Kind;        /* 0   KelmAlarmLinkKind */
+  int16_t Emap;        /* 2   show on the electronic map */
+  int16_t Capture;     /* 4   capture a picture */
+  int16_t Sound;       /* 6   play the alarm sound */
+  int16_t AlarmRecord; /* 8   record on alarm */
+  int16_t TimeBefore;  /* 10  recorded before the alarm; 10 for a new record */
+  int16_t TimeAfter;   /* 12  recorded after the alarm; 60 for a new record */
+  int16_t Reserved;    /* 14 */
+} Kelm_AlarmLinkKind;
+KELM_STATIC_ASSERT(sizeof(Kelm_AlarmLinkKind) == 16, "Kelm_AlarmLinkKind must be 16 bytes");
+
+/* A further channel shown on the alarm (20 bytes). */
+typedef struct Kelm_AlarmLinkPolicy {
+  uint32_t DevID;         /* 0 */
+  int16_t Channel;        /* 4 */
+  int16_t Prepoint;       /* 6   preset point */
+  int16_t Window;         /* 8 */
+  int16_t DecoderChanner; /* 10  decoder output channel */
+  int32_t StayTime;       /* 12 */
+  uint32_t Decoder;       /* 16 */
+} Kelm_AlarmLinkPolicy;
+KELM_STATIC_ASSERT(sizeof(Kelm_AlarmLinkPolicy) == 20, "Kelm_AlarmLinkPolicy must be 20 bytes");
+
+/* The global setting of one alarm kind (264 bytes). */
+typedef struct Kelm_AlarmSetItem {
+  int16_t Kind;        /* 0   KelmAlarmLinkKind */
+  int16_t Enable;      /* 2 */
+  int16_t Sound;       /* 4 */
+  int16_t Capture;     /* 6 */
+  char SoundPath[256]; /* 8   UTF-8, zero-terminated */
+} Kelm_AlarmSetItem;
+KELM_STATIC_ASSERT(sizeof(Kelm_AlarmSetItem) == 264, "Kelm_AlarmSetItem must be 264 bytes");
+
+/* Copies the alarm-link record of a kind on a device channel and at most
+ * *count of its policies; 1 copied, 0 none, -1 bad argument (null record,
+ * kind outside 0-3, negative ids, a channel outside 16 bits, a negative
+ * count, no policy buffer for a positive count). */
+KELM_API int Kelm_Client_GetAlarmLink(int32_t deviceId, int channel, int channelType, int kind,
+                                      Kelm_AlarmLinkKind* record, Kelm_AlarmLinkPolicy* policies, int* count);
+/* Stores the record (its Kind names the alarm kind) with count policies,
+ * replacing the one there; 1, -1 bad argument (also more than
+ * KELM_MAX_ALARM_LINK_POLICIES policies), -101, -102. */
+KELM_API int Kelm_Client_SetAlarmLink(int32_t deviceId, int channel, int channelType,
+                                      const Kelm_AlarmLinkKind* record, const Kelm_AlarmLinkPolicy* policies,
+                                      int count);
+/* Removes the record of a kind (-1: every kind, the whole entry) of a device
+ * channel; 1 removed, 0 none, -1 bad argument, -101, -102. */
+KELM_API int Kelm_Client_RemoveAlarmLink(int32_t deviceId, int channel, int channelType, int kind);
+/* Copies the global setting of an alarm kind; 1, 0 none, -1 bad argument. */
+KELM_API int Kelm_Client_GetAlarmSetItem(int kind, Kelm_AlarmSetItem* item);
+/* Stores the global setting of item->Kind; 1, -1 bad argument, -101, -102. */
+KELM_API int Kelm_Client_SetAlarmSetItem(const Kelm_AlarmSetItem* item);
+
 #ifdef __cplusplus
 } /* extern "C" */
 

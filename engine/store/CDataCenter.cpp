@@ -137,6 +137,7 @@ void CDataCenter::setLoggedInUser(const Kelm_UserInfo& user) {
   devices()->openFor(folder, user.AccountType);
   CRecordPlanManager::Instance()->openFor(folder, user.AccountType);
   CStorageManager::Instance()->openFor(folder, clientType());
+  m_xml.clear();
 }
 
 // ---- Start-up load ----------------------------------------------------------

@@ -34,6 +34,7 @@
 #include "store/SharedValues.h"
 #include "store/StartupLoader.h"
 #include "store/UserSession.h"
+#include "store/xml/XmlStores.h"
 
 class CDataCenter {
  public:
@@ -215,6 +216,9 @@ class CDataCenter {
   int openGLState() const { return m_values.openGLState(); }
   void setOpenGLState(int state) { m_values.setOpenGLState(state); }
 
+  // ---- XML stores (alarm links, backup plan) ------------------------------
+  XmlStores& xmlStores() { return m_xml; }
+
  private:
   CDataCenter();
   ~CDataCenter();
@@ -227,7 +231,7 @@ class CDataCenter {
   // each will call its store here, in this order.
   void loadViewProjects() {}
   void loadTours() {}
-  void loadAlarmLinks() {}
+  void loadAlarmLinks() { m_xml.loadAlarmLinks(userDataPath()); }
   void loadBackupConfig() {}
   void loadAlarmSettings() {}
   void startLoginWorker();
@@ -241,5 +245,6 @@ class CDataCenter {
   DeviceRegistry m_devices;
   FolderSettings m_folders;
   AppCallbackTable m_callbacks;
+  XmlStores m_xml;
   StartupLoader m_loader;
 };
