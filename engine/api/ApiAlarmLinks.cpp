@@ -55,10 +55,12 @@ Kelm_AlarmLinkPolicy toRecord(const AlarmLinkPolicy& p) {
 }  // namespace
 
 KELM_API int Kelm_Client_GetAlarmLink(int32_t deviceId, int channel, int channelType, int kind,
-                                      Kelm_AlarmLinkKind* record, Kelm_AlarmLinkPolicy* policies, int* count) {
+                                      Kelm_AlarmLinkKind* record, Kelm_AlarmLinkPolicy* policies,
+                                      int* count) {
   KELM_REQUIRE_ENGINE(KELM_ERR_BAD_ARGUMENT);
   ChannelKey key;
-  if (!record || !validKind(kind) || !makeKey(deviceId, channel, channelType, key)) return KELM_ERR_BAD_ARGUMENT;
+  if (!record || !validKind(kind) || !makeKey(deviceId, channel, channelType, key))
+    return KELM_ERR_BAD_ARGUMENT;
   const int capacity = count ? *count : 0;
   if (capacity < 0 || (capacity > 0 && !policies)) return KELM_ERR_BAD_ARGUMENT;
   return dc()->xmlStores().withAlarmLinks([&](CAlarmLinkConfig& store) {
@@ -138,7 +140,8 @@ KELM_API int Kelm_Client_GetAlarmSetItem(int kind, Kelm_AlarmSetItem* item) {
     item->Enable = found->Enable;
     item->Sound = found->Sound;
     item->Capture = found->Capture;
-    copyUtf8ToField(found->SoundPath.data(), found->SoundPath.size(), item->SoundPath, sizeof(item->SoundPath));
+    copyUtf8ToField(found->SoundPath.data(), found->SoundPath.size(), item->SoundPath,
+                    sizeof(item->SoundPath));
     return int(KELM_DONE);
   });
 }

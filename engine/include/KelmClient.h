@@ -650,6 +650,54 @@ KELM_API int Kelm_Client_GetAlarmSetItem(int kind, Kelm_AlarmSetItem* item);
 /* Stores the global setting of item->Kind; 1, -1 bad argument, -101, -102. */
 KELM_API int Kelm_Client_SetAlarmSetItem(const Kelm_AlarmSetItem* item);
 
+/* Most channels, disks or periods of a backup set-up. */
+#define KELM_MAX_BACKUP_ENTRIES 4096
+
+/* The backup set-up's own values (272 bytes). */
+typedef struct Kelm_BackupPlan {
+  char Name[256];         /* 0   UTF-8, zero-terminated */
+  int32_t PacketTime;     /* 256 15 for a new set-up */
+  int32_t Cover;          /* 260 overwrite: 0 or 1 */
+  int32_t Reservetime;    /* 264 5 for a new set-up */
+  int32_t Linkpackettime; /* 268 1 for a new set-up */
+} Kelm_BackupPlan;
+KELM_STATIC_ASSERT(sizeof(Kelm_BackupPlan) == 272, "Kelm_BackupPlan must be 272 bytes");
+
+/* A channel to back up (48 bytes). */
+typedef struct Kelm_BackupChannel {
+  int32_t DevID;       /* 0 */
+  int32_t ChannelNo;   /* 4 */
+  int32_t ChannelType; /* 8 */
+  char Name[36];       /* 12  UTF-8, zero-terminated */
+} Kelm_BackupChannel;
+KELM_STATIC_ASSERT(sizeof(Kelm_BackupChannel) == 48, "Kelm_BackupChannel must be 48 bytes");
+
+/* One period of the backup week schedule (16 bytes). */
+typedef struct Kelm_BackupPeriod {
+  int32_t WeekNo;    /* 0   the week entry it belongs to */
+  int32_t Status;    /* 4 */
+  int32_t StartTime; /* 8 */
+  int32_t EndTime;   /* 12 */
+} Kelm_BackupPeriod;
+KELM_STATIC_ASSERT(sizeof(Kelm_BackupPeriod) == 16, "Kelm_BackupPeriod must be 16 bytes");
+
+/* Copies the backup set-up, at most *channelCount channels and *diskCount
+ * disk ids (a null count copies none); 1, -1 bad argument (null plan, a
+ * negative count, no buffer for a positive count). */
+KELM_API int Kelm_Client_GetBackupPlan(Kelm_BackupPlan* plan, Kelm_BackupChannel* channels, int* channelCount,
+                                       int32_t* disks, int* diskCount);
+/* Replaces the backup set-up with plan, channelCount channels and diskCount
+ * disks; 1, -1 bad argument (also a count above KELM_MAX_BACKUP_ENTRIES),
+ * -101, -102. */
+KELM_API int Kelm_Client_SetBackupPlan(const Kelm_BackupPlan* plan, const Kelm_BackupChannel* channels,
+                                       int channelCount, const int32_t* disks, int diskCount);
+/* Copies at most *count periods of the week schedule, week after week in
+ * the schedule's order; 1, -1 bad argument. */
+KELM_API int Kelm_Client_GetBackupPeriods(Kelm_BackupPeriod* periods, int* count);
+/* Replaces the week schedule: one week entry per WeekNo, in the order of
+ * first appearance, holding its periods in array order; 1, -1, -101, -102. */
+KELM_API int Kelm_Client_SetBackupPeriods(const Kelm_BackupPeriod* periods, int count);
+
 #ifdef __cplusplus
 } /* extern "C" */
 

@@ -232,7 +232,7 @@ class CDataCenter {
   void loadViewProjects() {}
   void loadTours() {}
   void loadAlarmLinks() { m_xml.loadAlarmLinks(userDataPath()); }
-  void loadBackupConfig() {}
+  void loadBackupConfig() { m_xml.loadBackupConfig(userDataPath()); }
   void loadAlarmSettings() {}
   void startLoginWorker();
   void startRecordWorkers();

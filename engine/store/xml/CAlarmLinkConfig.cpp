@@ -76,9 +76,10 @@ int CAlarmLinkConfig::readDevice(const XMLElement* device) {
     const XMLElement* element = device->FirstChildElement(AlarmLinkKindCode::elementName(code));
     if (!element) continue;
     CAlarmLinkKind::Values& v = entry.addKind(code).values();
-    if (!readNumber(element, "AlarmRecord", v.AlarmRecord) || !readNumber(element, "TimeBefore", v.TimeBefore) ||
-        !readNumber(element, "TimeAfter", v.TimeAfter) || !readNumber(element, "Emap", v.Emap) ||
-        !readNumber(element, "Capture", v.Capture) || !readNumber(element, "Sound", v.Sound))
+    if (!readNumber(element, "AlarmRecord", v.AlarmRecord) ||
+        !readNumber(element, "TimeBefore", v.TimeBefore) || !readNumber(element, "TimeAfter", v.TimeAfter) ||
+        !readNumber(element, "Emap", v.Emap) || !readNumber(element, "Capture", v.Capture) ||
+        !readNumber(element, "Sound", v.Sound))
       return XmlResult::kMissingNumber;
     CAlarmLinkKind& kind = *entry.findKind(code);
     for (const XMLElement* p = element->FirstChildElement(kPolicy); p; p = p->NextSiblingElement(kPolicy)) {
@@ -157,7 +158,8 @@ bool CAlarmLinkConfig::hasLink(uint32_t devId, int16_t channel, int16_t channelT
 }
 
 CAlarmLinkDevice& CAlarmLinkConfig::addLink(uint32_t devId, int16_t channel, int16_t channelType) {
-  return m_links.insert_or_assign(keyOf(devId, channel, channelType), CAlarmLinkDevice(devId, channel, channelType))
+  return m_links
+      .insert_or_assign(keyOf(devId, channel, channelType), CAlarmLinkDevice(devId, channel, channelType))
       .first->second;
 }
 

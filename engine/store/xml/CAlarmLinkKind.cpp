@@ -13,7 +13,9 @@ int CAlarmLinkKind::findPolicy(uint32_t devId, int16_t channel, AlarmLinkPolicy&
   return 0;
 }
 
-bool CAlarmLinkKind::hasPolicy(uint32_t devId, int16_t channel) const { return firstMatch(devId, channel) >= 0; }
+bool CAlarmLinkKind::hasPolicy(uint32_t devId, int16_t channel) const {
+  return firstMatch(devId, channel) >= 0;
+}
 
 int CAlarmLinkKind::addPolicy(const AlarmLinkPolicy& policy) {
   m_policies.push_back(policy);

@@ -75,7 +75,9 @@ XmlFile::ReadStatus XmlFile::read(const QString& path, tinyxml2::XMLDocument& do
     const QByteArray bytes = file.read(kMaxFileBytes + 1);
     status = parse(bytes.constData(), size_t(bytes.size()), doc);
     if (status == ReadStatus::TooLarge) {
-      fail(QStringLiteral("%1 is refused: it grew beyond %2 bytes while it was read").arg(path).arg(kMaxFileBytes));
+      fail(QStringLiteral("%1 is refused: it grew beyond %2 bytes while it was read")
+               .arg(path)
+               .arg(kMaxFileBytes));
     } else if (status == ReadStatus::Malformed) {
       tinyxml2::XMLDocument probe;
       probe.Parse(bytes.constData(), size_t(bytes.size()));
@@ -119,7 +121,8 @@ bool XmlFile::write(const QString& path, const tinyxml2::XMLDocument& doc) {
   }
   if (!ok) {
     ::unlink(temp.constData());
-    fail(QStringLiteral("%1 cannot be written: %2; the previous file is unchanged").arg(path, systemError(error)));
+    fail(QStringLiteral("%1 cannot be written: %2; the previous file is unchanged")
+             .arg(path, systemError(error)));
     return false;
   }
   syncFolder(QFileInfo(path).absolutePath());
@@ -130,7 +133,8 @@ bool XmlFile::write(const QString& path, const tinyxml2::XMLDocument& doc) {
 bool XmlFile::keepDamaged(const QString& path) {
   const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
   QString aside = path + QStringLiteral(".damaged-") + stamp;
-  for (int n = 2; QFile::exists(aside); ++n) aside = path + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n);
+  for (int n = 2; QFile::exists(aside); ++n)
+    aside = path + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n);
   if (!QFile::rename(path, aside)) {
     fail(QStringLiteral("%1 was refused when read and cannot be moved aside; it is not replaced").arg(path));
     return false;

@@ -15,19 +15,20 @@
 // lock; the functions touch only the paths given.
 #pragma once
 
-#include <QString>
 #include <tinyxml2.h>
+
+#include <QString>
 
 // Results of the XML stores' load and save.
 namespace XmlResult {
 constexpr int kDone = 0;
-constexpr int kNoPath = -101;             // no path given (or kept, for save)
-constexpr int kFileFailed = -102;         // file missing, unreadable, damaged, or not written
-constexpr int kNoRoot = -201;             // the root element is missing
-constexpr int kMissingAttribute = -202;   // a required attribute is missing (backup, scheme, drives)
-constexpr int kMissingNumber = -401;      // a required numeric attribute is missing
-constexpr int kMissingText = -402;        // a required text attribute is missing
-constexpr int kNotFound = -1;             // lookups: nothing matches, or nothing given
+constexpr int kNoPath = -101;            // no path given (or kept, for save)
+constexpr int kFileFailed = -102;        // file missing, unreadable, damaged, or not written
+constexpr int kNoRoot = -201;            // the root element is missing
+constexpr int kMissingAttribute = -202;  // a required attribute is missing (backup, scheme, drives)
+constexpr int kMissingNumber = -401;     // a required numeric attribute is missing
+constexpr int kMissingText = -402;       // a required text attribute is missing
+constexpr int kNotFound = -1;            // lookups: nothing matches, or nothing given
 }  // namespace XmlResult
 
 class XmlFile {

@@ -7,8 +7,29 @@ QString XmlStores::alarmLinkPath(const QString& userFolder) {
 }
 
 void XmlStores::clear() {
-  std::lock_guard lock(m_alarmLinkLock);
-  m_alarmLinks.clear();
+  {
+    std::lock_guard lock(m_alarmLinkLock);
+    m_alarmLinks.clear();
+  }
+  std::lock_guard lock(m_backupLock);
+  m_backupPlan = CXmlBackUpManager();
+  m_backupPeriods = CXmlBackupPeriodTimeManager();
+}
+
+void XmlStores::loadBackupConfig(const QString& userFolder) {
+  std::lock_guard lock(m_backupLock);
+  m_backupPlan = CXmlBackUpManager();
+  m_backupPeriods = CXmlBackupPeriodTimeManager();
+  if (userFolder.isEmpty()) return;
+  const QString plan = userFolder + QLatin1Char('/') + QLatin1String(CXmlBackUpManager::kFileName);
+  const int planResult = m_backupPlan.load(plan);
+  if (planResult != XmlResult::kDone && planResult != XmlResult::kFileFailed)
+    storeErrorLog(QStringLiteral("%1: read stopped with %2").arg(plan).arg(planResult));
+  const QString periods =
+      userFolder + QLatin1Char('/') + QLatin1String(CXmlBackupPeriodTimeManager::kFileName);
+  const int periodResult = m_backupPeriods.load(periods);
+  if (periodResult != XmlResult::kDone && periodResult != XmlResult::kFileFailed)
+    storeErrorLog(QStringLiteral("%1: read stopped with %2").arg(periods).arg(periodResult));
 }
 
 int XmlStores::loadAlarmLinks(const QString& userFolder) {

@@ -1,5 +1,5 @@
-// The data centre's XML stores, each with its own lock, and the per-user
-// handling that they share: a change of user empties all of them, and the
+// The data centre's XML stores, each with its own lock (the two backup
+// stores share one), and the per-user handling that they share: a change of user empties all of them, and the
 // start-up load reads the user's alarmlink.xml, backup.xml and
 // backupPeriod.xml into them after every login.
 //
@@ -12,6 +12,8 @@
 #include <mutex>
 
 #include "store/xml/CAlarmLinkConfig.h"
+#include "store/xml/CXmlBackUpManager.h"
+#include "store/xml/CXmlBackupPeriodTimeManager.h"
 
 class XmlStores {
  public:
@@ -49,7 +51,46 @@ class XmlStores {
 
   static QString alarmLinkPath(const QString& userFolder);
 
+  // ---- Backup plan (backup.xml and backupPeriod.xml of the user folder) -----
+  // The load step: starts both stores anew (nothing of the previous user's
+  // values stays) and reads the folder's two files; their results are in
+  // the error log.
+  void loadBackupConfig(const QString& userFolder);
+  // Runs f(plan, periods) under the backup lock; its result.
+  template <class F>
+  auto withBackup(F&& f) {
+    std::lock_guard lock(m_backupLock);
+    return f(m_backupPlan, m_backupPeriods);
+  }
+  // Runs change on a copy of a store and, when it gives true, writes the
+  // copy to the file the store was loaded from and keeps it; the store is
+  // unchanged when the file cannot be written. 0 (also for false), -101 no
+  // file loaded (no user), -102.
+  template <class F>
+  int changeBackupPlan(F&& change) {
+    std::lock_guard lock(m_backupLock);
+    return changeCopy(m_backupPlan, change);
+  }
+  template <class F>
+  int changeBackupPeriods(F&& change) {
+    std::lock_guard lock(m_backupLock);
+    return changeCopy(m_backupPeriods, change);
+  }
+
  private:
+  template <class Store, class F>
+  static int changeCopy(Store& store, F& change) {
+    if (store.path().isEmpty()) return XmlResult::kNoPath;
+    Store copy = store;
+    if (!change(copy)) return XmlResult::kDone;
+    const int result = copy.save();
+    if (result == XmlResult::kDone) store = std::move(copy);
+    return result;
+  }
+
   std::mutex m_alarmLinkLock;
   CAlarmLinkConfig m_alarmLinks;
+  std::mutex m_backupLock;
+  CXmlBackUpManager m_backupPlan;
+  CXmlBackupPeriodTimeManager m_backupPeriods;
 };

@@ -153,4 +153,80 @@ TEST_F(XmlStoreExportsTest, ADamagedAlarmLinkFileIsReportedKeptAndLeavesTheStore
   }));
 }
 
+TEST_F(XmlStoreExportsTest, TheBackupPlanAndItsScheduleComeBackAfterARestart) {
+  Kelm_BackupPlan plan;
+  EXPECT_EQ(Kelm_Client_GetBackupPlan(&plan, nullptr, nullptr, nullptr, nullptr), 1);
+  EXPECT_EQ(plan.PacketTime, 15) << "a new set-up before any login";
+  EXPECT_EQ(Kelm_Client_SetBackupPlan(&plan, nullptr, 0, nullptr, 0), -101);
+
+  ASSERT_EQ(login("admin", ""), 1);
+  std::memset(&plan, 0, sizeof(plan));
+  std::strcpy(plan.Name, "Nacht <&> \"Sicherung\" \xC3\xBC");
+  plan.PacketTime = 30;
+  plan.Cover = 5;
+  plan.Reservetime = 7;
+  plan.Linkpackettime = 2;
+  Kelm_BackupChannel channels[2];
+  std::memset(channels, 0, sizeof(channels));
+  channels[0] = {3, 1, 0, "Tor"};
+  channels[1] = {4, 2, 1, "Einfahrt \xE6\x9D\xB1"};
+  const int32_t disks[] = {2, 5, 2};
+  ASSERT_EQ(Kelm_Client_SetBackupPlan(&plan, channels, 2, disks, 3), 1);
+  const Kelm_BackupPeriod periods[] = {{1, 1, 0, 3600}, {2, 0, 60, 120}, {1, 0, 7200, 9000}};
+  ASSERT_EQ(Kelm_Client_SetBackupPeriods(periods, 3), 1);
+
+  restartEngine();
+  ASSERT_EQ(login("admin", ""), 1);
+  Kelm_BackupPlan got;
+  Kelm_BackupChannel gotChannels[4];
+  int32_t gotDisks[4];
+  int channelCount = 1;  // capacity smaller than the list
+  int diskCount = 4;
+  ASSERT_EQ(Kelm_Client_GetBackupPlan(&got, gotChannels, &channelCount, gotDisks, &diskCount), 1);
+  EXPECT_STREQ(got.Name, plan.Name);
+  EXPECT_EQ(got.PacketTime, 30);
+  EXPECT_EQ(got.Cover, 1);
+  EXPECT_EQ(got.Reservetime, 7);
+  EXPECT_EQ(got.Linkpackettime, 2);
+  ASSERT_EQ(channelCount, 1);
+  EXPECT_EQ(std::memcmp(&gotChannels[0], &channels[0], sizeof(Kelm_BackupChannel)), 0);
+  ASSERT_EQ(diskCount, 3);
+  EXPECT_EQ(std::memcmp(gotDisks, disks, sizeof(disks)), 0);
+
+  Kelm_BackupPeriod gotPeriods[8];
+  int periodCount = 8;
+  ASSERT_EQ(Kelm_Client_GetBackupPeriods(gotPeriods, &periodCount), 1);
+  ASSERT_EQ(periodCount, 3);
+  // Grouped by week, in the order the weeks first appeared.
+  const Kelm_BackupPeriod grouped[] = {{1, 1, 0, 3600}, {1, 0, 7200, 9000}, {2, 0, 60, 120}};
+  EXPECT_EQ(std::memcmp(gotPeriods, grouped, sizeof(grouped)), 0);
+}
+
+TEST_F(XmlStoreExportsTest, BackupArgumentsAreCheckedAndOneUsersPlanStaysTheirs) {
+  ASSERT_GT(Kelm_Client_AddUser("bob", "b", 0xFFFF), 0);
+  ASSERT_EQ(login("admin", ""), 1);
+  Kelm_BackupPlan plan;
+  std::memset(&plan, 0, sizeof(plan));
+  std::strcpy(plan.Name, "admin's");
+  int count = -1;
+  EXPECT_EQ(Kelm_Client_SetBackupPlan(nullptr, nullptr, 0, nullptr, 0), -1);
+  EXPECT_EQ(Kelm_Client_SetBackupPlan(&plan, nullptr, 1, nullptr, 0), -1);
+  EXPECT_EQ(Kelm_Client_SetBackupPlan(&plan, nullptr, 0, nullptr, -1), -1);
+  EXPECT_EQ(Kelm_Client_SetBackupPeriods(nullptr, KELM_MAX_BACKUP_ENTRIES + 1), -1);
+  EXPECT_EQ(Kelm_Client_GetBackupPlan(&plan, nullptr, &count, nullptr, nullptr), -1);
+  EXPECT_EQ(Kelm_Client_GetBackupPeriods(nullptr, nullptr), -1);
+  ASSERT_EQ(Kelm_Client_SetBackupPlan(&plan, nullptr, 0, nullptr, 0), 1);
+  const Kelm_BackupPeriod period = {1, 1, 0, 10};
+  ASSERT_EQ(Kelm_Client_SetBackupPeriods(&period, 1), 1);
+
+  ASSERT_EQ(login("bob", "b"), 1);
+  ASSERT_EQ(Kelm_Client_GetBackupPlan(&plan, nullptr, nullptr, nullptr, nullptr), 1);
+  EXPECT_STREQ(plan.Name, "");
+  EXPECT_EQ(plan.PacketTime, 15);
+  count = 4;
+  Kelm_BackupPeriod periods[4];
+  ASSERT_EQ(Kelm_Client_GetBackupPeriods(periods, &count), 1);
+  EXPECT_EQ(count, 0);
+}
+
 }  // namespace

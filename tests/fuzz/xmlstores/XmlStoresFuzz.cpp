@@ -10,6 +10,8 @@
 #include <string>
 
 #include "store/xml/CAlarmLinkConfig.h"
+#include "store/xml/CXmlBackUpManager.h"
+#include "store/xml/CXmlBackupPeriodTimeManager.h"
 #include "store/xml/XmlFile.h"
 
 namespace {
@@ -59,5 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tinyxml2::XMLDocument doc;
   if (XmlFile::parse(reinterpret_cast<const char*>(data), size, doc) != XmlFile::ReadStatus::Ok) return 0;
   check<CAlarmLinkConfig>("alarm links", doc);
+  check<CXmlBackUpManager>("backup plan", doc);
+  check<CXmlBackupPeriodTimeManager>("backup periods", doc);
   return 0;
 }

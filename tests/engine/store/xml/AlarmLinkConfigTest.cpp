@@ -115,7 +115,8 @@ TEST_P(AlarmLinkReadTest, ReadsAsTheFileSays) {
   }
 }
 
-const char* const kKind = "AlarmRecord=\"1\" TimeBefore=\"2\" TimeAfter=\"3\" Emap=\"1\" Capture=\"0\" Sound=\"0\"";
+const char* const kKind =
+    "AlarmRecord=\"1\" TimeBefore=\"2\" TimeAfter=\"3\" Emap=\"1\" Capture=\"0\" Sound=\"0\"";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AlarmLinkReadTest,
@@ -142,16 +143,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "Decoder=\"1\" DecoderChanner=\"1\"/></MotionDetecet></AlarmDevice>"
                  "<AlarmDevice DevID=\"7\" Channel=\"0\" ChannelType=\"0\"/>",
                  -401, 2, "partial"},
-        ReadCase{"ChannelKeepsItsLow16Bits", "<AlarmDevice DevID=\"5\" Channel=\"65537\" ChannelType=\"0\"/>", 0,
-                 1, "low-bits"},
+        ReadCase{"ChannelKeepsItsLow16Bits", "<AlarmDevice DevID=\"5\" Channel=\"65537\" ChannelType=\"0\"/>",
+                 0, 1, "low-bits"},
         ReadCase{"DeviceWithoutChannelTypeStops", "<AlarmDevice DevID=\"5\" Channel=\"0\"/>", -401, 0, ""},
         ReadCase{"NoAlarmSetKeepsTheItems", "", 0, 0, "sets-kept"},
         ReadCase{"AlarmSetItemsReplaced",
                  "<AlarmSet><MotionDetecet Enable=\"0\" Sound=\"1\" Capture=\"1\"/><VideoLost Enable=\"1\" "
                  "Sound=\"0\" Capture=\"0\"/></AlarmSet>",
                  0, 0, "set-read"},
-        ReadCase{"AlarmSetItemWithoutCapture", "<AlarmSet><VideoLost Enable=\"1\" Sound=\"0\"/></AlarmSet>", -401,
-                 0, ""}),
+        ReadCase{"AlarmSetItemWithoutCapture", "<AlarmSet><VideoLost Enable=\"1\" Sound=\"0\"/></AlarmSet>",
+                 -401, 0, ""}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AlarmLinkConfigTest, WithoutTheRootTheReadGives201) {
@@ -209,8 +210,10 @@ TEST_F(AlarmLinkConfigTest, AWriteThatCannotHappenGives102AndLeavesNothingBehind
 TEST_F(AlarmLinkConfigTest, ALongSoundPathIsCutOnACharacterBoundary) {
   std::string path255(254, 'a');
   path255 += "\xC3\xBC";  // a two-byte character across the 255-byte edge
-  writeBytes(path(), QByteArray("<AlarmLink><AlarmSet><VideoLost Enable=\"1\" Sound=\"1\" Capture=\"1\" SoundPath=\"") +
-                         path255.c_str() + "\"/></AlarmSet></AlarmLink>");
+  writeBytes(
+      path(),
+      QByteArray("<AlarmLink><AlarmSet><VideoLost Enable=\"1\" Sound=\"1\" Capture=\"1\" SoundPath=\"") +
+          path255.c_str() + "\"/></AlarmSet></AlarmLink>");
   CAlarmLinkConfig store;
   ASSERT_EQ(store.load(path()), 0);
   EXPECT_EQ(store.findAlarmSet(AlarmLinkKindCode::kVideoLoss)->SoundPath, std::string(254, 'a'));
