@@ -33,7 +33,8 @@ std::string fieldString(const char* field, size_t size, size_t maxBytes) {
 KELM_API int Kelm_Client_GetBackupPlan(Kelm_BackupPlan* plan, Kelm_BackupChannel* channels, int* channelCount,
                                        int32_t* disks, int* diskCount) {
   KELM_REQUIRE_ENGINE(KELM_ERR_BAD_ARGUMENT);
-  if (!plan || !validBuffer(channels, channelCount) || !validBuffer(disks, diskCount)) return KELM_ERR_BAD_ARGUMENT;
+  if (!plan || !validBuffer(channels, channelCount) || !validBuffer(disks, diskCount))
+    return KELM_ERR_BAD_ARGUMENT;
   return dc()->xmlStores().withBackup([&](CXmlBackUpManager& store, CXmlBackupPeriodTimeManager&) {
     const CXmlBackUpManager::MainInfo& main = store.mainInfo();
     std::memset(plan, 0, sizeof(*plan));
@@ -70,7 +71,8 @@ KELM_API int Kelm_Client_GetBackupPlan(Kelm_BackupPlan* plan, Kelm_BackupChannel
 KELM_API int Kelm_Client_SetBackupPlan(const Kelm_BackupPlan* plan, const Kelm_BackupChannel* channels,
                                        int channelCount, const int32_t* disks, int diskCount) {
   KELM_REQUIRE_ENGINE(KELM_ERR_BAD_ARGUMENT);
-  if (!plan || !validInput(channels, channelCount) || !validInput(disks, diskCount)) return KELM_ERR_BAD_ARGUMENT;
+  if (!plan || !validInput(channels, channelCount) || !validInput(disks, diskCount))
+    return KELM_ERR_BAD_ARGUMENT;
   return exportResult(dc()->xmlStores().changeBackupPlan([&](CXmlBackUpManager& store) {
     CXmlBackUpManager::MainInfo& main = store.mainInfo();
     main.Name = fieldString(plan->Name, sizeof(plan->Name), CXmlBackUpManager::kNameBytes);
@@ -81,8 +83,8 @@ KELM_API int Kelm_Client_SetBackupPlan(const Kelm_BackupPlan* plan, const Kelm_B
     store.clearChannels();
     for (int i = 0; i < channelCount; ++i) {
       const Kelm_BackupChannel& c = channels[i];
-      store.addChannel(c.DevID, c.ChannelNo, fieldString(c.Name, sizeof(c.Name), CXmlBackupChannel::kNameBytes),
-                       c.ChannelType);
+      store.addChannel(c.DevID, c.ChannelNo,
+                       fieldString(c.Name, sizeof(c.Name), CXmlBackupChannel::kNameBytes), c.ChannelType);
     }
     store.clearDisks();
     for (int i = 0; i < diskCount; ++i) store.addDisk(disks[i]);

@@ -35,11 +35,13 @@ int CXmlBackUpManager::readDocument(const XMLDocument& doc) {
     m_main.Linkpackettime = numberOr0(main, "Linkpackettime");
     m_main.Cover = numberOr0(main, "Cover") != 0;
     readText(main, "Name", m_main.Name, kNameBytes);
-    for (const XMLElement* disk = main->FirstChildElement(kDisk); disk; disk = disk->NextSiblingElement(kDisk))
+    for (const XMLElement* disk = main->FirstChildElement(kDisk); disk;
+         disk = disk->NextSiblingElement(kDisk))
       addDisk(numberOr0(disk, "Diskid"));
   }
   if (const XMLElement* channels = root->FirstChildElement(kChannels)) {
-    for (const XMLElement* c = channels->FirstChildElement(kChannel); c; c = c->NextSiblingElement(kChannel)) {
+    for (const XMLElement* c = channels->FirstChildElement(kChannel); c;
+         c = c->NextSiblingElement(kChannel)) {
       std::string name;
       if (!readText(c, "Name", name, CXmlBackupChannel::kNameBytes)) return XmlResult::kMissingAttribute;
       addChannel(numberOr0(c, "DevID"), numberOr0(c, "ChannelNo"), name, numberOr0(c, "channeltype"));
@@ -65,7 +67,8 @@ void CXmlBackUpManager::buildDocument(XMLDocument& doc) const {
   writeSigned(main, "Cover", m_main.Cover ? 1 : 0);
   writeSigned(main, "Reservetime", m_main.Reservetime);
   writeSigned(main, "Linkpackettime", m_main.Linkpackettime);
-  for (const CXmlBackupDisk& disk : m_disks) writeSigned(main->InsertNewChildElement(kDisk), "Diskid", disk.Diskid);
+  for (const CXmlBackupDisk& disk : m_disks)
+    writeSigned(main->InsertNewChildElement(kDisk), "Diskid", disk.Diskid);
   if (m_channels.empty()) return;
   XMLElement* channels = root->InsertNewChildElement(kChannels);
   for (const CXmlBackupChannel& c : m_channels) {

@@ -51,7 +51,8 @@ class CXmlBackUpManager {
 
   bool hasChannel(int32_t devId, int32_t channelNo) const;
   // Appends (no duplicate check); the name is cut to its field.
-  CXmlBackupChannel& addChannel(int32_t devId, int32_t channelNo, const std::string& name, int32_t channeltype);
+  CXmlBackupChannel& addChannel(int32_t devId, int32_t channelNo, const std::string& name,
+                                int32_t channeltype);
   const CXmlBackupChannel* firstChannel();
   const CXmlBackupChannel* nextChannel();
   void clearChannels();

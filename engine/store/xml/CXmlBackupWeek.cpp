@@ -1,6 +1,7 @@
 #include "store/xml/CXmlBackupWeek.h"
 
-CXmlBackupPeriod& CXmlBackupWeek::addPeriod(int32_t index, int32_t status, int32_t startTime, int32_t endTime) {
+CXmlBackupPeriod& CXmlBackupWeek::addPeriod(int32_t index, int32_t status, int32_t startTime,
+                                            int32_t endTime) {
   m_periods.push_back({index, status, startTime, endTime});
   return m_periods.back();
 }

@@ -84,7 +84,8 @@ TEST_F(BackupStoresTest, AChannelWithoutNameStopsTheReadKeepingWhatCameBefore) {
 }
 
 TEST_F(BackupStoresTest, DamagedFilesAreRefusedAndKept) {
-  for (const char* damaged : {"<BackupManager><Maininfo Name=\"a", "<?xml?><BackupManager></Backup", "\xFF\xFE<"}) {
+  for (const char* damaged :
+       {"<BackupManager><Maininfo Name=\"a", "<?xml?><BackupManager></Backup", "\xFF\xFE<"}) {
     writeBytes(planPath(), damaged);
     writeBytes(periodPath(), damaged);
     CXmlBackUpManager plan;
@@ -133,7 +134,8 @@ TEST_F(BackupStoresTest, APeriodFileWithoutWeeksOrRootReadsAsItSays) {
   EXPECT_TRUE(store.weeks().empty());
   writeBytes(periodPath(), "<Weeks/>");
   EXPECT_EQ(store.load(periodPath()), -201);
-  writeBytes(periodPath(), "<BackupManager><Weeks><Week><Period Status=\"x\"/></Week></Weeks></BackupManager>");
+  writeBytes(periodPath(),
+             "<BackupManager><Weeks><Week><Period Status=\"x\"/></Week></Weeks></BackupManager>");
   ASSERT_EQ(store.load(periodPath()), 0);
   EXPECT_EQ(store.weeks().at(0).WeekNo(), 0);
   EXPECT_EQ(store.weeks().at(0).periods().at(0), (CXmlBackupPeriod{0, 0, 0, 0}));
