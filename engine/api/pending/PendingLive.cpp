@@ -8,27 +8,6 @@ KELM_API int Kelm_Client_AlarmDraw(int) {
   return KELM_ERR_NOT_SUPPORTED;
 }
 
-KELM_API bool Kelm_CLient_OpenAudioRecord(PcmDataCallback, int, int, int, const AudioCaptureFormat*, void*,
-                                          int) {
-  // pending: decode-channel pool
-  return false;
-}
-
-KELM_API bool Kelm_CLient_CloseAudioRecord(int) {
-  // pending: decode-channel pool
-  return false;
-}
-
-KELM_API int Kelm_CLient_InputAudioData(int, const char*, int) {
-  // pending: decode-channel pool
-  return KELM_ERR_NOT_SUPPORTED;
-}
-
-KELM_API bool Kelm_Client_OpenTalk(intptr_t, bool) {
-  // pending: decode-channel pool
-  return false;
-}
-
 KELM_API int Kelm_Client_StartTalk(int32_t, int) {
   // pending: device-control facade
   return KELM_ERR_NOT_SUPPORTED;
