@@ -357,7 +357,7 @@ def draw_skin(name, look):
     write_png(os.path.join(root, "icons", "norv.png"), logo(64, look["accent"], (40, 60, 110, 255), white))
     for size, name_ in ((124, "loading_124_124.gif"), (64, "loading_64_64.gif"), (32, "loading_32_32.gif")):
         write_gif(os.path.join(root, "image", name_), spinner_frames(size, look["accent"]), look["backdrop"], 8)
-    write_gif(os.path.join(root, "image", "alarmtip.gif"), alarm_tip_frames(40, glyph, look["close"]),
+    write_gif(os.path.join(root, "image", "alarmtip.gif"), alarm_tip_frames(45, glyph, look["close"]),
               look["backdrop"], 12)
     tile_face = look["backdrop"] + (255,)
     write_png(os.path.join(root, "buttons", "home_function_normal.png"),

@@ -6,8 +6,13 @@
 #include <QMouseEvent>
 #include <QMovie>
 
+#include "LabelColour.h"
 #include "widgets/RoundedMask.h"
 #include "widgets/Skin.h"
+
+namespace {
+constexpr int kSideMargin = 6;
+}  // namespace
 
 CDesktopInfoTipWidget::CDesktopInfoTipWidget(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
@@ -17,6 +22,8 @@ CDesktopInfoTipWidget::CDesktopInfoTipWidget(QWidget* parent)
   setToolTip(tr("Double click to see the messages"));
 
   auto* row = new QHBoxLayout(this);
+  // The window is as high as the animation: the count needs every pixel.
+  row->setContentsMargins(kSideMargin, 0, kSideMargin, 0);
   m_movieLabel = new QLabel(this);
   m_movieLabel->setObjectName(QStringLiteral("DesktopInfoForwordMovie"));
   m_movie = new QMovie(skinPath() + QStringLiteral("/image/alarmtip.gif"), QByteArray(), this);
@@ -32,6 +39,7 @@ CDesktopInfoTipWidget::CDesktopInfoTipWidget(QWidget* parent)
   font.setBold(true);
   m_info->setFont(font);
   row->addWidget(m_info);
+  setLabelTextColour(*m_info, Qt::black);
 
   if (frame.height() > 0) setFixedHeight(frame.height());
 }
@@ -49,17 +57,15 @@ void CDesktopInfoTipWidget::onSetAlarmTipWidget() {
 }
 
 void CDesktopInfoTipWidget::onUpdateUnprocessedInfoNum(int /*unused*/, int count) {
-  QPalette palette = m_info->palette();
   if (count <= 0) {
     m_info->setText(QStringLiteral("0"));
-    palette.setColor(QPalette::WindowText, Qt::black);
+    setLabelTextColour(*m_info, Qt::black);
     m_movie->stop();
   } else {
     m_info->setText(QString::number(count));
-    palette.setColor(QPalette::WindowText, Qt::red);
+    setLabelTextColour(*m_info, Qt::red);
     m_movie->start();
   }
-  m_info->setPalette(palette);
 }
 
 void CDesktopInfoTipWidget::resizeEvent(QResizeEvent* event) {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QTimerEvent>
 
+#include "LabelColour.h"
 #include "ProcessStatsSource.h"
 
 namespace {
@@ -68,9 +69,7 @@ void CSystemState::sample() {
 }
 
 void CSystemState::showFigure(QLabel* label, const QString& text, bool high) {
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, high ? Qt::red : Qt::black);
-  label->setPalette(palette);
+  setLabelTextColour(*label, high ? Qt::red : Qt::black);
   label->setText(text);
 }
 

@@ -1,4 +1,5 @@
 // The About dialog, the desktop alarm tip, the bottom bar and the cloud page.
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -111,6 +112,16 @@ TEST_F(WidgetTest, AlarmTipCountIsRedWithTheAnimationRunningOnlyWhenPositive) {
   tip.onUpdateUnprocessedInfoNum(99, 12);
   EXPECT_EQ(count->text(), "12");
   EXPECT_EQ(count->palette().color(QPalette::WindowText), QColor(Qt::red));
+  // Red on the screen as well, under the skin's style sheet, and not cut.
+  const QImage shown = count->grab().toImage();
+  bool redSeen = false;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) {
+      const QColor c = shown.pixelColor(x, y);
+      redSeen = redSeen || (c.red() > 180 && c.green() < 90 && c.blue() < 90);
+    }
+  EXPECT_TRUE(redSeen);
+  EXPECT_GE(count->height(), QFontMetrics(count->font()).height());
   EXPECT_EQ(tip.movie()->state(), QMovie::Running);
   tip.show();
   widgettest::saveScreenshot(tip);

@@ -1,5 +1,6 @@
 // The system state strip: /proc parsing, the usage rules and the strip's
 // texts and colours, on chosen figures and on this process's own.
+#include <QImage>
 #include <QLabel>
 
 #include "WidgetTestSupport.h"
@@ -98,7 +99,17 @@ Strip makeStrip(bool monitor) {
   return s;
 }
 
-bool isRed(const QLabel* label) { return label->palette().color(QPalette::WindowText) == QColor(Qt::red); }
+// Red in the palette and on the screen (the skin's style sheet must not win).
+bool isRed(QLabel* label) {
+  if (label->palette().color(QPalette::WindowText) != QColor(Qt::red)) return false;
+  const QImage image = label->grab().toImage();
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.red() > 180 && c.green() < 90 && c.blue() < 90) return true;
+    }
+  return false;
+}
 
 TEST_F(WidgetTest, StripShowsUsageAndMemoryWithRedPastTheirThresholds) {
   Strip s = makeStrip(true);
