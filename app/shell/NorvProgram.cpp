@@ -1,12 +1,386 @@
 #include "shell/NorvProgram.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QProcess>
+#include <QScreen>
+#include <QSplashScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QTranslator>
+#include <cstring>
+#include <mutex>
 
+#include "CGlobalLogic.h"
+#include "CoreFacadeSettings.h"
+#include "CoreLogWriter.h"
+#include "CoreRunTimeData.h"
+#include "EngineAccess.h"
+#include "core/logs/CSqlLogManager.h"
 #include "core/pages/PageRegistry.h"
+#include "core/services/CAppVersionInfo.h"
+#include "core/services/CAutoCapture.h"
+#include "core/services/CGlobalData.h"
+#include "core/settings/CMainIni.h"
+#include "core/settings/LoginAccount.h"
+#include "core/util/IniFile.h"
+#include "shell/CFuncWidgetManager.h"
+#include "shell/CLoginDlg.h"
+#include "shell/CNorvMainWidget.h"
+#include "shell/CrashHandler.h"
 #include "shell/PageLibraries.h"
+#include "shell/ShellEnvironment.h"
+#include "shell/ShellLog.h"
+#include "shell/ShellPaths.h"
+#include "shell/SingleInstanceGuard.h"
+#include "shell/TestHooks.h"
+#include "widgets/CMessageBox.h"
+#include "widgets/FancyMessageBox.h"
+#include "widgets/Skin.h"
+
+namespace {
+
+// Share of the screen's work area that a window without a stored size takes.
+constexpr double kDefaultWindowShare = 0.9;
+// A test's "quit" waits this often, this long, for the log to open.
+constexpr int kTestActionRetryMs = 50;
+constexpr int kTestActionTries = 200;
+// Account kind of a cloud account (its logs live under data/cloudusers).
+constexpr int kCloudAccount = 1;
+
+// Where the log database lies once a user has logged in. The log writer asks
+// for it on its own thread, so it sits under a lock; it is set on the GUI
+// thread after the login and never reaches into the facade.
+std::mutex g_logPathMutex;
+QString g_logPath;
+
+void setLogPath(const QString& path) {
+  std::lock_guard lock(g_logPathMutex);
+  g_logPath = path;
+}
+
+QString logPath() {
+  std::lock_guard lock(g_logPathMutex);
+  return g_logPath;
+}
+
+// The facade's services: the application core's settings, log and run-time
+// data; they outlive every facade.
+FacadeServices programServices() {
+  static CoreFacadeSettings settings;
+  static CoreLogWriter logs;
+  static CoreRunTimeData runTime;
+  FacadeServices services;
+  services.notice = FancyMessageBox::Instance();
+  services.settings = &settings;
+  services.logs = &logs;
+  services.runTime = &runTime;
+  services.dataRoot = ShellPaths::dataRoot();
+  return services;
+}
+
+QString loggedInName(Kelm_UserInfo* user) {
+  std::memset(user, 0, sizeof *user);
+  if (CGlobalLogic::Instance()->getLoginedUser(user) < 1) return QString();
+  return QString::fromLocal8Bit(user->Name, int(strnlen(user->Name, sizeof user->Name)));
+}
+
+}  // namespace
 
 int NorvProgram::run(int argc, char** argv) {
-  QApplication application(argc, argv);
-  registerPageLibraries(PageRegistry::instance());
+  int exitCode = 0;
+  {
+    QApplication application(argc, argv);
+    NorvProgram program;
+    if (program.startUp()) {
+      if (program.logIn()) {
+        program.openMainWindow();
+        exitCode = program.exec();
+      }
+    }
+    program.shutDown(exitCode);
+  }
+  TestHooks::event(QStringLiteral("exit %1").arg(exitCode));
   return 0;
+}
+
+NorvProgram::NorvProgram() : NorvProgram(Options()) {}
+
+NorvProgram::NorvProgram(const Options& options) : m_options(options) {}
+
+NorvProgram::~NorvProgram() {
+  if (m_started && !m_shutDown) shutDown(0);
+  if (&WidgetEnvironment::current() == m_environment.get()) WidgetEnvironment::install(nullptr);
+}
+
+bool NorvProgram::startUp() {
+  m_started = true;
+  TestHooks::load();
+  const QStringList arguments = QCoreApplication::arguments();
+  qCDebug(lcShell) << "NorvProgram: arguments" << arguments.size();
+  for (int i = 0; i < arguments.size(); ++i) qCDebug(lcShell) << "argument" << i << arguments.at(i);
+
+  const QString dataRoot = ShellPaths::dataRoot();
+  if (m_options.crashHandler) {
+    QString reporter = TestHooks::crashReporter();
+    if (reporter.isEmpty())
+      reporter = ShellPaths::siblingProgram(QString::fromLatin1(CrashHandler::kReporterName));
+    if (!QFileInfo(reporter).isExecutable())
+      qCWarning(lcShell) << "NorvProgram: no crash reporter at" << reporter
+                         << "; a crash is only written down";
+    CrashHandler::install(CrashHandler::crashFileFor(dataRoot), reporter, ShellPaths::programFile());
+  }
+  QCoreApplication::setApplicationName(ShellPaths::applicationName());
+
+  installTranslators();
+  CGlobalData::Instance()->setSoundPath(dataRoot + QStringLiteral("/sound/") + CMainIni::language() +
+                                        QLatin1Char('/'));
+  QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() + QStringLiteral("/plugins"));
+  applyLooks();
+  // The toast belongs to the GUI thread, which must make it before any other
+  // thread asks for a notice.
+  FancyMessageBox::Instance();
+  TestHooks::startConfirmingMessages();
+  PageRegistry::instance().clear();
+  registerPageLibraries(PageRegistry::instance());
+
+  if (!takeGuard()) return false;
+  startEngine();
+  return true;
+}
+
+void NorvProgram::installTranslators() {
+  const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/translations/");
+  const QString language = CMainIni::language();
+  m_translator = std::make_unique<QTranslator>();
+  if (m_translator->load(folder + language + QStringLiteral(".qm")))
+    QCoreApplication::installTranslator(m_translator.get());
+  m_qtTranslator = std::make_unique<QTranslator>();
+  if (m_qtTranslator->load(folder + language + QStringLiteral("_Qt.qm")))
+    QCoreApplication::installTranslator(m_qtTranslator.get());
+}
+
+void NorvProgram::applyLooks() {
+  m_environment = std::make_unique<ShellEnvironment>(m_options.resourceFolder);
+  WidgetEnvironment::install(m_environment.get());
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    CMainIni::setScreenMetrics(screen->availableGeometry().size(),
+                               QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight));
+  loadSkin();
+  QApplication::setWindowIcon(QIcon(skinPath() + QStringLiteral("/icons/norv.png")));
+  qApp->setStyleSheet(skinStyleSheet());
+  QFont font = QApplication::font();
+  font.setPointSize(CMainIni::fontSize());
+  if (!CMainIni::font().isEmpty()) font.setFamily(CMainIni::font());
+  QApplication::setFont(font);
+}
+
+bool NorvProgram::takeGuard() {
+  if (!m_options.singleInstance) return true;
+  const QString name = QCoreApplication::applicationName();
+  m_guard = std::make_unique<SingleInstanceGuard>(name, ShellPaths::dataRoot());
+  switch (m_guard->acquire()) {
+    case SingleInstanceGuard::Result::First:
+      connect(m_guard.get(), &SingleInstanceGuard::raiseRequested, this, &NorvProgram::onRaiseRequested);
+      return true;
+    case SingleInstanceGuard::Result::Failed:
+      // Better a second copy than no program at all.
+      qCWarning(lcShell) << "NorvProgram: running without the single-instance guard";
+      return true;
+    case SingleInstanceGuard::Result::Second: break;
+  }
+  TestHooks::event(QStringLiteral("second"));
+  CMessageBox::information(nullptr, QString(),
+                           QStringLiteral("%1 %2").arg(name, SingleInstanceGuard::tr("is running")),
+                           SingleInstanceGuard::tr("OK"));
+  m_guard->requestRaise();
+  m_guard.reset();
+  return false;
+}
+
+void NorvProgram::startEngine() {
+  CSqlLogManager::setPathSource(&logPath);
+  CGlobalLogic::installServices(programServices());
+  CGlobalLogic* logic = CGlobalLogic::Instance();
+  m_engineStarted = true;
+  m_engineAccess = std::make_unique<EngineAccess>(*logic);
+  CAppVersionInfo::setEnvironment(QCoreApplication::applicationDirPath(), m_engineAccess.get());
+}
+
+bool NorvProgram::logIn() {
+  m_login = std::make_unique<CLoginDlg>();
+  bool loggedIn = CMainIni::autoLogin() && m_login->onAccept();
+  if (!loggedIn) {
+    TestHooks::event(QStringLiteral("login"));
+    if (m_raisePending) {
+      m_raisePending = false;
+      QTimer::singleShot(0, m_login.get(), [this] {
+        if (m_login) m_login->raise();
+      });
+    }
+    loggedIn = m_login->exec() == QDialog::Accepted;
+  }
+  if (!loggedIn) return false;
+  m_loggedIn = true;
+
+  Kelm_UserInfo user;
+  const QString name = loggedInName(&user);
+  if (!name.isEmpty()) setCurrentUserName(name);
+  // The user's settings always live under data/users; the log of a cloud
+  // account under data/cloudusers.
+  m_userFolder = ShellPaths::userFolder(name);
+  if (!m_userFolder.isEmpty()) {
+    const QString logFolder = user.AccountType == kCloudAccount
+                                  ? ShellPaths::dataRoot() + QStringLiteral("/data/cloudusers/") + name
+                                  : m_userFolder;
+    setLogPath(logFolder + QStringLiteral("/logs.db"));
+  }
+  return true;
+}
+
+void NorvProgram::openMainWindow() {
+  QApplication::setQuitOnLastWindowClosed(true);
+  showSplash(skinPath() + QStringLiteral("/logos/logo.png"), tr("Loading"));
+
+  CFuncWidgetManager* pages = CFuncWidgetManager::Instance();
+  connect(pages, &CFuncWidgetManager::closeAllWidget, qApp, &QApplication::closeAllWindows);
+  const Qt::WindowFlags flags = CMainIni::hasFrame() ? Qt::WindowFlags() : Qt::FramelessWindowHint;
+  m_mainWindow = new CNorvMainWidget(nullptr, flags, 0, pages);
+  m_mainWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+  CGlobalLogic::Instance()->loadDeviceList();
+  CGlobalLogic::Instance()->loadViewProjects();
+  m_mainWindow->setWindowTitle(QCoreApplication::applicationName());
+  placeMainWindow();
+  m_mainWindow->setWindowStatus(CMainIni::windowStatus());
+  connect(pages, &CFuncWidgetManager::activated, m_mainWindow.data(), &CNorvMainWidget::OnSystemTrayClicked);
+  CGlobalData::createFunctionPages(*m_mainWindow);
+  if (m_splash) m_splash->finish(m_mainWindow);
+  if (m_raisePending) {
+    m_raisePending = false;
+    m_mainWindow->onShowWindows();
+  }
+  actOnStartFlags();
+  TestHooks::event(QStringLiteral("running"));
+  if (!TestHooks::action().isEmpty()) QTimer::singleShot(0, this, &NorvProgram::runTestAction);
+}
+
+void NorvProgram::placeMainWindow() {
+  const QSize minimum = CMainIni::minimumWindowSize();
+  QSize size = CMainIni::windowSize();
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect available = screen ? screen->availableGeometry() : QRect(QPoint(), minimum);
+  if (size.width() == 0 || size.height() == 0) {
+    size = QSize(int(available.width() * kDefaultWindowShare), int(available.height() * kDefaultWindowShare));
+    if (size.width() < minimum.width() || size.height() < minimum.height()) size = minimum;
+  }
+  m_mainWindow->setMinimumSize(minimum);
+  m_mainWindow->setMaximumSize(available.size());
+  const QRect desktop = screen ? screen->virtualGeometry() : available;
+  m_mainWindow->setGeometry((desktop.width() - size.width()) / 2, (desktop.height() - size.height()) / 2,
+                            size.width(), size.height());
+}
+
+void NorvProgram::actOnStartFlags() {
+  CGlobalData* data = CGlobalData::Instance();
+  if (!m_userFolder.isEmpty() && CMainIni::resumePreview()) {
+    data->setResumePreview(true);
+    data->loadPreview(m_userFolder, *m_mainWindow);
+  }
+  const IniFile global(CMainIni::globalFilePath());
+  if (global.value(QStringLiteral("Gui"), QStringLiteral("AutoStartTour")) == QStringLiteral("true"))
+    CGlobalData::startAutoTour(*m_mainWindow);
+  CGlobalLogic::Instance()->enableAutoModDeviceIP(CMainIni::autoModifyIp());
+  CAutoCapture* capture = CAutoCapture::Instance();
+  capture->setEngine(m_engineAccess.get(), m_engineAccess.get());
+  capture->onAutoCapture(CMainIni::autoCapture(), CMainIni::autoCaptureTime());
+}
+
+void NorvProgram::onRaiseRequested() {
+  TestHooks::event(QStringLiteral("raised"));
+  if (m_mainWindow) {
+    m_mainWindow->onShowWindows();
+  } else {
+    // The main window comes to the front as soon as it exists.
+    m_raisePending = true;
+    if (m_login && m_login->isVisible()) {
+      m_login->raise();
+      m_login->activateWindow();
+    }
+  }
+}
+
+void NorvProgram::runTestAction() {
+  const QString action = TestHooks::action();
+  if (action == QStringLiteral("crash")) CrashHandler::crashForTest();
+  if (action == QStringLiteral("restart")) QCoreApplication::exit(kRestartExitCode);
+  if (action == QStringLiteral("quit") && m_mainWindow) {
+    // The log takes the Logout row only once its file is open.
+    if (!CSqlLogManager::Instance()->isReady() && ++m_testActionTries < kTestActionTries) {
+      QTimer::singleShot(kTestActionRetryMs, this, &NorvProgram::runTestAction);
+      return;
+    }
+    m_mainWindow->closeWithAnswer(CNorvMainWidget::kAnswerOk);
+  }
+}
+
+int NorvProgram::exec() { return QApplication::exec(); }
+
+CNorvMainWidget* NorvProgram::mainWindow() const { return m_mainWindow.data(); }
+
+void NorvProgram::showSplash(const QString& picture, const QString& text) {
+  const QPixmap pixmap(picture);
+  if (pixmap.isNull()) return;
+  m_splash = std::make_unique<QSplashScreen>(pixmap);
+  m_splash->show();
+  m_splash->showMessage(text, Qt::AlignBottom | Qt::AlignLeft, Qt::white);
+}
+
+void NorvProgram::shutDown(int exitCode) {
+  if (m_shutDown) return;
+  m_shutDown = true;
+  if (!m_engineStarted) {
+    // A second instance ends here: nothing of it ran that needs an order.
+    m_guard.reset();
+    CrashHandler::uninstall();
+    return;
+  }
+  // The main window goes first: its size is stored.
+  delete m_mainWindow.data();
+  m_splash.reset();
+  showSplash(skinPath() + QStringLiteral("/logos/logoout.png"), tr("Logouting"));
+
+  if (m_loggedIn && !m_userFolder.isEmpty() && CMainIni::resumePreview())
+    CGlobalData::Instance()->savePreview(m_userFolder);
+  CAutoCapture::UnInstance();
+  CAppVersionInfo::UnInstance();
+  m_engineAccess.reset();
+  // The engine stops with the facade; the log writer then drains what is
+  // left (the Logout entry) before it closes the file.
+  CGlobalLogic::UnInstance();
+  CSqlLogManager::UnInstance();
+  CGlobalData::UnInstance();
+  qCDebug(lcShell) << "CMainIni::saveData"
+                   << "before";
+  CMainIni::saveData();
+  qCDebug(lcShell) << "CFuncWidgetManager::UnInstance"
+                   << "before";
+  CFuncWidgetManager::UnInstance();
+  if (m_splash) m_splash->close();
+  m_splash.reset();
+
+  m_login.reset();
+  if (m_translator) QCoreApplication::removeTranslator(m_translator.get());
+  if (m_qtTranslator) QCoreApplication::removeTranslator(m_qtTranslator.get());
+  m_translator.reset();
+  m_qtTranslator.reset();
+  // The guard goes before a restart, so the new instance takes it.
+  m_guard.reset();
+  setLogPath(QString());
+  if (exitCode == kRestartExitCode) {
+    qCInfo(lcShell) << "NorvProgram: restarting";
+    if (!QProcess::startDetached(ShellPaths::programFile(), {}))
+      qCWarning(lcShell) << "NorvProgram: the program could not be started again";
+  }
+  CrashHandler::uninstall();
 }

@@ -1,10 +1,100 @@
 // The program from start-up to shut-down: the one place that knows the order
 // in which the program's singletons come and go.
-// Threads: GUI thread (the thread of main()).
+//
+//   startUp       crash handler, names, translations, skin, font, the
+//                 widgets' environment and toast, the page libraries, the
+//                 single-instance guard, the engine facade and its services
+//   logIn         automatic login with the remembered account, else the
+//                 login dialog
+//   openMainWindow  the page manager (tray), the main window with its size
+//                 and state, the start pages and the start flags
+//   exec          the event loop; its result 799 asks for a restart
+//   shutDown      the main window first, then the preview, periodic
+//                 capture, the update checker, the facade (the engine stops),
+//                 the log (drained), the settings, the page manager and the
+//                 guard; a restart starts the program again, detached
+//
+// Threads: GUI thread (the thread of main()); the application object must
+// exist before an instance is made.
 #pragma once
 
-class NorvProgram {
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+class CLoginDlg;
+class CNorvMainWidget;
+class EngineAccess;
+class QSplashScreen;
+class QTranslator;
+class ShellEnvironment;
+class SingleInstanceGuard;
+
+class NorvProgram : public QObject {
+  Q_OBJECT
+
  public:
-  // Runs the program; returns the process exit code.
+  // The event loop's result that asks for a restart.
+  static constexpr int kRestartExitCode = 799;
+
+  struct Options {
+    // Fatal signals are reported (off in tests that run in-process).
+    bool crashHandler = true;
+    // Only one instance per data root.
+    bool singleInstance = true;
+    // Where the skin folders lie; empty: beside the executable.
+    QString resourceFolder;
+  };
+
+  // The whole program; returns the process exit code (0).
   static int run(int argc, char** argv);
+
+  NorvProgram();
+  explicit NorvProgram(const Options& options);
+  // Shuts down when that has not happened yet.
+  ~NorvProgram() override;
+
+  // False when the program must not go on (another instance runs).
+  bool startUp();
+  // True when a user logged in.
+  bool logIn();
+  void openMainWindow();
+  int exec();
+  void shutDown(int exitCode);
+
+  CNorvMainWidget* mainWindow() const;
+  CLoginDlg* loginDialog() const { return m_login.get(); }
+  SingleInstanceGuard* guard() const { return m_guard.get(); }
+  bool isLoggedIn() const { return m_loggedIn; }
+  // The logged-in user's folder (data/users/<name>), empty before a login.
+  QString userFolder() const { return m_userFolder; }
+
+ private:
+  void installTranslators();
+  void applyLooks();
+  bool takeGuard();
+  void startEngine();
+  void placeMainWindow();
+  void actOnStartFlags();
+  void onRaiseRequested();
+  void runTestAction();
+  void showSplash(const QString& picture, const QString& text);
+
+  Options m_options;
+  std::unique_ptr<ShellEnvironment> m_environment;
+  std::unique_ptr<QTranslator> m_translator;
+  std::unique_ptr<QTranslator> m_qtTranslator;
+  std::unique_ptr<SingleInstanceGuard> m_guard;
+  std::unique_ptr<EngineAccess> m_engineAccess;
+  std::unique_ptr<CLoginDlg> m_login;
+  std::unique_ptr<QSplashScreen> m_splash;
+  QPointer<CNorvMainWidget> m_mainWindow;
+  QString m_userFolder;
+  bool m_started = false;
+  bool m_engineStarted = false;
+  bool m_loggedIn = false;
+  bool m_raisePending = false;
+  bool m_shutDown = false;
+  int m_testActionTries = 0;
 };

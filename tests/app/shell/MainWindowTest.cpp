@@ -1,0 +1,134 @@
+// The main window after a login: it offers exactly the functions whose pages
+// are registered, opens the start pages, refuses a function the user may not
+// use with "No Power!" and keeps the current page, and closes only after its
+// close question, writing one Logout row on OK.
+#include <QApplication>
+#include <QLabel>
+#include <QStackedLayout>
+#include <QTest>
+#include <QToolButton>
+
+#include "ShellTestSupport.h"
+#include "WaitFor.h"
+#include "core/logs/CSqlLogManager.h"
+#include "core/pages/FunctionPageId.h"
+#include "core/pages/PageRegistry.h"
+#include "shell/CFuncWidgetManager.h"
+#include "shell/CMainTabBar.h"
+#include "shell/CNorvMainWidget.h"
+#include "widgets/CMessageDlg.h"
+
+namespace shelltest {
+namespace {
+
+class MainWindowTest : public ShellTest {
+ protected:
+  // Logs in automatically as user and opens the main window.
+  CNorvMainWidget& open(const QString& user = QStringLiteral("admin")) {
+    setGlobal("Login", "autologin", "true");
+    setGlobal("Login", "username", user);
+    NorvProgram& program = startProgram();
+    registerFakePage(FunctionPageId::DeviceManager, "Device Manager");
+    registerFakePage(FunctionPageId::LocalPlayback, "Local Playback");
+    registerFakePage(FunctionPageId::Cloud, "Cloud");
+    if (user != "admin") addUser(user, QString(), m_rights);
+    EXPECT_TRUE(program.logIn());
+    program.openMainWindow();
+    return *program.mainWindow();
+  }
+  int m_rights = 0x3ff;
+};
+
+TEST_F(MainWindowTest, OffersTheRegisteredFunctionsAndOpensTheStartPages) {
+  CNorvMainWidget& window = open();
+  const QMap<int, sTabInfo> tabs = window.tabRegistry();
+  EXPECT_EQ(tabs.keys(),
+            (QList<int>{FunctionPageId::Home, FunctionPageId::DeviceManager, FunctionPageId::LocalPlayback}));
+  CMainTabBar* bar = window.tabBar();
+  // The start pages that exist were opened; the last one opened is current.
+  EXPECT_TRUE(bar->hasTab(FunctionPageId::Home));
+  EXPECT_TRUE(bar->hasTab(FunctionPageId::DeviceManager));
+  EXPECT_TRUE(bar->hasTab(FunctionPageId::LocalPlayback));
+  EXPECT_FALSE(bar->hasTab(FunctionPageId::LiveView1));
+  EXPECT_FALSE(bar->hasTab(FunctionPageId::RemotePlayback));
+  EXPECT_EQ(bar->currentId(), FunctionPageId::DeviceManager);
+  ASSERT_NE(window.currentPage(), nullptr);
+  EXPECT_EQ(window.currentPage()->objectName(), "FakePageDevice Manager");
+  EXPECT_EQ(window.tabBar()->tab(FunctionPageId::DeviceManager)->button()->text(), "Device Manager");
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.windowTitle(), QCoreApplication::applicationName());
+  QApplication::processEvents();  // lays the new tabs out
+  widgettest::saveScreenshot(window);
+
+  // A tab click switches the page; a second selection only switches back.
+  QTest::mouseClick(bar->tab(FunctionPageId::LocalPlayback)->button(), Qt::LeftButton);
+  EXPECT_EQ(window.currentPage()->objectName(), "FakePageLocal Playback");
+  QWidget* localPage = window.currentPage();
+  PageRegistry::instance().requestPage(FunctionPageId::DeviceManager);
+  EXPECT_EQ(window.currentPage()->objectName(), "FakePageDevice Manager");
+  window.onSelectedFuction(FunctionPageId::LocalPlayback);
+  EXPECT_EQ(window.currentPage(), localPage);
+  // A function without a tab of the window (the cloud page) and one nobody built do nothing.
+  window.onSelectedFuction(FunctionPageId::Cloud);
+  window.onSelectedFuction(FunctionPageId::SystemConfig);
+  EXPECT_EQ(window.currentPage(), localPage);
+}
+
+TEST_F(MainWindowTest, AFunctionTheUserMayNotUseShowsNoPower) {
+  m_rights = 1 << 0;  // Monitor only: no playback, no device manager
+  CNorvMainWidget& window = open(QStringLiteral("viewer"));
+  CMainTabBar* bar = window.tabBar();
+  // The refused start pages got no tab.
+  EXPECT_FALSE(bar->hasTab(FunctionPageId::DeviceManager));
+  EXPECT_EQ(window.currentPage(), window.homePage());
+  window.onSelectedFuction(FunctionPageId::DeviceManager);
+  EXPECT_EQ(toast(), "No Power!");
+  EXPECT_EQ(window.currentPage(), window.homePage());
+  EXPECT_FALSE(bar->hasTab(FunctionPageId::DeviceManager));
+  EXPECT_EQ(CFuncWidgetManager::Instance()->existingWidget(FunctionPageId::DeviceManager), nullptr);
+  // A function that needs no right stays open to every user.
+  EXPECT_TRUE(CFuncWidgetManager::Instance()->hasPower(FunctionPageId::AlarmInfo));
+  EXPECT_TRUE(CFuncWidgetManager::Instance()->hasPower(FunctionPageId::Cloud));
+  EXPECT_TRUE(CFuncWidgetManager::Instance()->hasPower(FunctionPageId::LiveView1));
+  EXPECT_FALSE(CFuncWidgetManager::Instance()->hasPower(FunctionPageId::EMap));
+}
+
+TEST_F(MainWindowTest, TheCloseQuestionKeepsTheProgramOnCancelAndLogsOutOnOk) {
+  CNorvMainWidget& window = open();
+  // The log takes rows once its file is open (the Login row opens it).
+  ASSERT_TRUE(kelmtest::waitFor([] { return CSqlLogManager::Instance()->isReady(); }));
+  QString question;
+  widgettest::whenModal([&question](QWidget* modal) {
+    question = qobject_cast<CMessageDlg*>(modal)->text();
+    qobject_cast<QDialog*>(modal)->reject();  // Cancel
+  });
+  EXPECT_FALSE(window.close());
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_TRUE(question.startsWith("Do you want to close"));
+  EXPECT_TRUE(question.endsWith("?"));
+
+  widgettest::whenModal([](QWidget* modal) {
+    widgettest::saveScreenshot(*modal, QStringLiteral(".question"));
+    qobject_cast<QDialog*>(modal)->accept();  // OK
+  });
+  EXPECT_TRUE(window.close());
+  EXPECT_FALSE(window.isVisible());
+  m_program->shutDown(0);
+  // One Login row from the engine's start, one Logout row from the close, both
+  // naming the user.
+  const auto rows = operationRows("admin");
+  const QPair<int, QString> logout{2, QStringLiteral("admin")};
+  EXPECT_EQ(rows.count(logout), 1);
+  EXPECT_EQ(rows.last(), logout);
+}
+
+TEST_F(MainWindowTest, ASecondStartsRequestRaisesTheWindow) {
+  CNorvMainWidget& window = open();
+  window.showMinimized();
+  window.onShowWindows();
+  EXPECT_FALSE(window.isMinimized());
+  EXPECT_TRUE(window.isVisible());
+}
+
+}  // namespace
+}  // namespace shelltest

@@ -1,0 +1,205 @@
+// The built program as real processes on a data root of the test's own (the
+// engine logs the default administrator in automatically): a second start
+// raises the first and ends; a crash writes the crash file and starts the
+// reporter, and the next start takes over the lock the crash left; exit code
+// 799 starts the program again once the first has let go of its guard; an
+// ordered shut-down ends with the Logout row in the log and the lock gone.
+//
+// The program reports what it does through its test switches
+// (NORVDESK_TEST_EVENTS: "<pid> <event>" lines).
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <csignal>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "WaitFor.h"
+
+namespace {
+
+QCoreApplication& app() {
+  static int argc = 1;
+  static char name[] = "program_tests";
+  static char* argv[] = {name, nullptr};
+  static QCoreApplication* application = new QCoreApplication(argc, argv);  // lives to process exit
+  return *application;
+}
+
+class ProgramProcess : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app();
+    ASSERT_TRUE(m_home.isValid());
+    QFile config(path("config.ini"));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write("[Login]\nautologin=true\nusername=admin\n");
+  }
+  void TearDown() override {
+    for (auto& process : m_processes) {
+      if (process->state() != QProcess::NotRunning) {
+        process->kill();
+        process->waitForFinished();
+      }
+    }
+    for (qint64 pid : startedPids())
+      if (!ownPid(pid)) ::kill(pid_t(pid), SIGKILL);  // a restarted program
+  }
+
+  QString path(const QString& name) const { return m_home.path() + QLatin1Char('/') + name; }
+
+  QProcess& start(const QStringList& switches) {
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("NORVDESK_HOME"), m_home.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("NORVDESK_TEST_EVENTS"), path("events"));
+    for (const QString& s : switches)
+      env.insert(s.section(QLatin1Char('='), 0, 0), s.section(QLatin1Char('='), 1));
+    process->setProcessEnvironment(env);
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->start(QStringLiteral(NORVDESK_PROGRAM), QStringList());
+    EXPECT_TRUE(process->waitForStarted());
+    m_pids[process.get()] = process->processId();
+    m_processes.push_back(std::move(process));
+    return *m_processes.back();
+  }
+
+  QStringList events() const {
+    QFile file(path("events"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  }
+  bool hasEvent(qint64 pid, const QString& what) const {
+    return events().contains(QStringLiteral("%1 %2").arg(pid).arg(what));
+  }
+  bool waitForEvent(qint64 pid, const QString& what) const {
+    return kelmtest::waitFor([&] { return hasEvent(pid, what); });
+  }
+  QList<qint64> startedPids() const {
+    QList<qint64> pids;
+    for (const QString& line : events()) {
+      const qint64 pid = line.section(QLatin1Char(' '), 0, 0).toLongLong();
+      if (line.endsWith(QStringLiteral(" running")) && !pids.contains(pid)) pids << pid;
+    }
+    return pids;
+  }
+  bool ownPid(qint64 pid) const {
+    for (const auto& [process, started] : m_pids)
+      if (started == pid) return true;
+    return false;
+  }
+  // The process id it had (QProcess forgets it once the process ended).
+  qint64 pid(QProcess& process) const { return m_pids.at(&process); }
+  static bool finishes(QProcess& process) {
+    return kelmtest::waitFor([&] { return process.state() == QProcess::NotRunning; });
+  }
+  // Operation rows (sub-type) of the administrator's log.
+  QList<int> operationKinds() const {
+    QList<int> kinds;
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("program-logs"));
+      db.setDatabaseName(path("data/users/admin/logs.db"));
+      if (db.open()) {
+        QSqlQuery query(db);
+        query.exec(QStringLiteral("SELECT SubLogType FROM operateLogInfo ORDER BY id"));
+        while (query.next()) kinds << query.value(0).toInt();
+      }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("program-logs"));
+    return kinds;
+  }
+
+  QTemporaryDir m_home;
+  std::vector<std::unique_ptr<QProcess>> m_processes;
+  std::map<QProcess*, qint64> m_pids;
+};
+
+// Operation log kinds.
+constexpr int kLogin = 1;
+constexpr int kLogout = 2;
+
+TEST_F(ProgramProcess, ASecondStartRaisesTheFirstAndEnds) {
+  QProcess& first = start({});
+  ASSERT_TRUE(waitForEvent(pid(first), "running"));
+  QProcess& second = start({QStringLiteral("NORVDESK_TEST_CONFIRM_MESSAGES=1")});
+  ASSERT_TRUE(finishes(second));
+  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_TRUE(hasEvent(pid(second), "second"));
+  EXPECT_FALSE(hasEvent(pid(second), "running"));
+  EXPECT_TRUE(waitForEvent(pid(first), "raised"));
+  EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+TEST_F(ProgramProcess, ACrashWritesTheCrashFileStartsTheReporterAndLeavesNoBlockingLock) {
+  // A reporter that writes down how it was started.
+  const QString reporter = path("reporter");
+  {
+    QFile script(reporter);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\necho \"$@\" > '%1'\n").arg(path("reporter-args")).toUtf8());
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  QProcess& crashing = start({QStringLiteral("NORVDESK_TEST_ACTION=crash"),
+                              QStringLiteral("NORVDESK_TEST_CRASH_REPORTER=") + reporter});
+  ASSERT_TRUE(finishes(crashing));
+  EXPECT_EQ(crashing.exitStatus(), QProcess::CrashExit);
+  const QStringList crashFiles =
+      QDir(path("ErrorLog")).entryList({QStringLiteral("crash-*.txt")}, QDir::Files);
+  ASSERT_EQ(crashFiles.size(), 1);
+  const QString crashFile = path("ErrorLog/") + crashFiles.first();
+  QFile crash(crashFile);
+  ASSERT_TRUE(crash.open(QIODevice::ReadOnly));
+  const QByteArray text = crash.readAll();
+  EXPECT_TRUE(text.startsWith("Norvdesk stopped on signal 11")) << text.left(200).toStdString();
+  EXPECT_TRUE(text.contains("backtrace:\n"));
+
+  ASSERT_TRUE(kelmtest::waitFor([&] { return QFile::exists(path("reporter-args")); }));
+  QFile args(path("reporter-args"));
+  ASSERT_TRUE(kelmtest::waitFor([&] { return QFileInfo(args).size() > 0; }));
+  ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(args.readAll()).trimmed(),
+            QStringLiteral("--crash-file %1 --program %2").arg(crashFile, QStringLiteral(NORVDESK_PROGRAM)));
+
+  // The crashed program's lock is still there, and the next start takes it over.
+  EXPECT_TRUE(QFile::exists(path("Norvdesk.lock")));
+  QProcess& next = start({QStringLiteral("NORVDESK_TEST_ACTION=quit")});
+  ASSERT_TRUE(finishes(next));
+  EXPECT_TRUE(hasEvent(pid(next), "running"));
+  EXPECT_FALSE(hasEvent(pid(next), "second"));
+}
+
+TEST_F(ProgramProcess, ExitCode799StartsTheProgramAgain) {
+  QProcess& first = start({QStringLiteral("NORVDESK_TEST_ACTION=restart")});
+  ASSERT_TRUE(finishes(first));
+  EXPECT_EQ(first.exitCode(), 0);
+  EXPECT_TRUE(hasEvent(pid(first), "exit 799"));
+  // The new instance found the guard free: it runs instead of reporting a running one.
+  ASSERT_TRUE(kelmtest::waitFor([&] { return startedPids().size() == 2; }));
+  const qint64 restarted = startedPids().last();
+  EXPECT_NE(restarted, pid(first));
+  EXPECT_FALSE(hasEvent(restarted, "second"));
+}
+
+TEST_F(ProgramProcess, AnOrderedShutDownDrainsTheLogAndReleasesTheGuard) {
+  QProcess& program = start({QStringLiteral("NORVDESK_TEST_ACTION=quit")});
+  ASSERT_TRUE(finishes(program));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0);
+  EXPECT_TRUE(hasEvent(pid(program), "exit 0"));
+  const QList<int> kinds = operationKinds();
+  ASSERT_FALSE(kinds.isEmpty());
+  EXPECT_EQ(kinds.first(), kLogin);
+  EXPECT_EQ(kinds.last(), kLogout);
+  EXPECT_FALSE(QFile::exists(path("Norvdesk.lock")));
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+// The main tab bar: tabs that do not fit wait in the overflow list and come
+// back in order, the user menu, and the two restarts (switch user, another
+// skin) that end the event loop with 799 only after the user agreed.
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+
+#include "ShellTestSupport.h"
+#include "core/pages/FunctionPageId.h"
+#include "core/settings/CMainIni.h"
+#include "shell/CFuncWidgetManager.h"
+#include "shell/CMainTabBar.h"
+#include "shell/CNorvMainWidget.h"
+#include "widgets/CMessageBox.h"
+
+namespace shelltest {
+namespace {
+
+class TabBarTest : public ShellTest {
+ protected:
+  CNorvMainWidget& open() {
+    setGlobal("Login", "autologin", "true");
+    NorvProgram& program = startProgram();
+    EXPECT_TRUE(program.logIn());
+    program.openMainWindow();
+    return *program.mainWindow();
+  }
+  // Runs the event loop until something ends it; returns its exit code.
+  static int runLoop(std::function<void()> start) {
+    QTimer::singleShot(0, qApp, std::move(start));
+    return QApplication::exec();
+  }
+  static QStringList texts(QMenu* menu) {
+    QStringList result;
+    for (QAction* action : menu->actions()) result << action->text();
+    delete menu;
+    return result;
+  }
+};
+
+TEST_F(TabBarTest, TabsThatDoNotFitWaitInTheOverflowListAndComeBackInOrder) {
+  CNorvMainWidget& window = open();
+  CMainTabBar* bar = window.tabBar();
+  // Room for the home tab and two more.
+  window.setMinimumSize(0, 0);
+  window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  window.resize(bar->fixedWidth() + 3 * bar->tabWidth(), 600);
+  QApplication::processEvents();
+  ASSERT_EQ(bar->width(), bar->fixedWidth() + 3 * bar->tabWidth());
+  for (int id : {20, 21, 22, 23}) bar->addTab(QStringLiteral("Tab %1").arg(id), QIcon(), true, nullptr, id);
+  // The newest closable tab stands first after the home tab; the oldest left.
+  QList<int> shown;
+  for (CMainTab* tab : bar->shownTabs()) shown << tab->tabInfo().id;
+  EXPECT_EQ(shown, (QList<int>{0, 23, 22}));
+  QList<int> overflow;
+  for (CMainTab* tab : bar->overflowTabs()) overflow << tab->tabInfo().id;
+  EXPECT_EQ(overflow, (QList<int>{20, 21}));
+  EXPECT_TRUE(bar->hiddenTabsButton()->isVisible());
+  QMenu* menu = bar->buildHiddenTabsMenu();
+  EXPECT_EQ(menu->actions().size(), 2);
+  delete menu;
+
+  // Selecting an overflow tab brings it back first and moves the last shown out.
+  bar->setCurrentIndex(20);
+  shown.clear();
+  for (CMainTab* tab : bar->shownTabs()) shown << tab->tabInfo().id;
+  EXPECT_EQ(shown, (QList<int>{0, 20, 23}));
+  EXPECT_EQ(bar->currentId(), 20);
+
+  // Closing a tab brings back the tab that left most recently.
+  bar->closeTab(23, true);
+  EXPECT_FALSE(bar->hasTab(23));
+  EXPECT_EQ(bar->shownTabs().size(), 3);
+  EXPECT_EQ(bar->overflowTabs().size(), 1);
+
+  // Widening brings the rest back; every tab then fits and the button hides.
+  window.resize(bar->fixedWidth() + 8 * bar->tabWidth(), 600);
+  QApplication::processEvents();
+  EXPECT_TRUE(bar->overflowTabs().isEmpty());
+  EXPECT_FALSE(bar->hiddenTabsButton()->isVisible());
+  // Adding an id that exists only selects it.
+  EXPECT_EQ(bar->addTab(QStringLiteral("again"), QIcon(), true, nullptr, 21), 21);
+  EXPECT_EQ(bar->tabCount(), 4);
+  EXPECT_EQ(bar->currentId(), 21);
+}
+
+TEST_F(TabBarTest, TheUserMenuOffersUserManagementOnlyWhereItsPageExists) {
+  CNorvMainWidget& window = open();
+  EXPECT_EQ(texts(window.tabBar()->buildUserMenu()), QStringList{"Switch User"});
+  registerFakePage(FunctionPageId::ClientUsers, "Users");
+  EXPECT_EQ(texts(window.tabBar()->buildUserMenu()), (QStringList{"User Management", "Switch User"}));
+}
+
+TEST_F(TabBarTest, SwitchUserRestartsOnlyAfterOk) {
+  setGlobal("Login", "savepassword", "true");
+  CNorvMainWidget& window = open();
+  CMainTabBar* bar = window.tabBar();
+  widgettest::whenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+  bar->onSwitchUser();
+  EXPECT_TRUE(CMainIni::autoLogin());  // Cancel changes nothing
+
+  widgettest::whenModal([](QWidget* modal) {
+    widgettest::saveScreenshot(*modal);
+    qobject_cast<QDialog*>(modal)->accept();
+  });
+  EXPECT_EQ(runLoop([bar] { bar->onSwitchUser(); }), NorvProgram::kRestartExitCode);
+  // The next start shows the login dialog.
+  EXPECT_FALSE(CMainIni::autoLogin());
+  EXPECT_EQ(global("Login", "autologin"), "false");
+}
+
+TEST_F(TabBarTest, AnotherSkinIsStoredAndRestartsOnlyOnYes) {
+  CNorvMainWidget& window = open();
+  CMainTabBar* bar = window.tabBar();
+  QMenu* skins = bar->buildSkinMenu();
+  QStringList names;
+  for (QAction* action : skins->actions()) {
+    names << action->text();
+    EXPECT_EQ(action->isChecked(), action->text() == "default");
+  }
+  delete skins;
+  EXPECT_TRUE(names.contains("dark"));
+
+  {
+    ModalAnswer no([](QWidget* modal) { qobject_cast<CMessageBox*>(modal)->done(1); });
+    bar->onSelectSkin(QStringLiteral("default"));  // the skin in use: nothing
+    EXPECT_EQ(no.answered(), 0);
+  }
+
+  widgettest::whenModal([](QWidget* modal) { qobject_cast<CMessageBox*>(modal)->done(1); });  // No
+  bar->onSelectSkin(QStringLiteral("dark"));
+  EXPECT_EQ(CMainIni::theme(), "dark");  // for the next start
+
+  CMainIni::setTheme(QStringLiteral("default"));
+  widgettest::whenModal([](QWidget* modal) { qobject_cast<CMessageBox*>(modal)->done(0); });  // Yes
+  EXPECT_EQ(runLoop([bar] { bar->onSelectSkin(QStringLiteral("dark")); }), NorvProgram::kRestartExitCode);
+}
+
+TEST_F(TabBarTest, MaximisingTakesTheWorkAreaAndRestoringGivesTheOldGeometryBack) {
+  CNorvMainWidget& window = open();
+  window.setMinimumSize(0, 0);
+  window.setGeometry(50, 60, 700, 500);
+  const QRect normal = window.geometry();
+  window.tabBar()->onMaxNormal(true);
+  EXPECT_EQ(window.geometry(), window.screen()->availableGeometry());
+  EXPECT_TRUE(window.tabBar()->isMaximised());
+  window.tabBar()->onMaxNormal(false);
+  EXPECT_EQ(window.geometry(), normal);
+}
+
+}  // namespace
+}  // namespace shelltest
