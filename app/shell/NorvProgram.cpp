@@ -24,7 +24,7 @@
 #include "core/services/CGlobalData.h"
 #include "core/settings/CMainIni.h"
 #include "core/settings/LoginAccount.h"
-#include "core/util/IniFile.h"
+#include "kelmconf/IniFile.h"
 #include "shell/CFuncWidgetManager.h"
 #include "shell/CLoginDlg.h"
 #include "shell/CNorvMainWidget.h"

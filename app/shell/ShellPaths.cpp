@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "core/settings/CMainIni.h"
-#include "core/util/PathSanitizer.h"
+#include "kelmconf/PathSanitizer.h"
 
 namespace ShellPaths {
 

@@ -9,7 +9,7 @@
 #include "core/pages/PageRegistry.h"
 #include "core/settings/CMainIni.h"
 #include "core/settings/LoginAccount.h"
-#include "core/util/IniFile.h"
+#include "kelmconf/IniFile.h"
 #include "widgets/FancyMessageBox.h"
 
 namespace shelltest {
