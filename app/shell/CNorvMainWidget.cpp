@@ -23,6 +23,11 @@
 #include "widgets/FancyMessageBox.h"
 #include "widgets/Skin.h"
 
+#ifdef NORV_HAVE_SHELL_PANELS
+#include "shell/panels/CBottomWidget.h"
+#include "shell/panels/CHomeWidget.h"
+#endif
+
 namespace {
 // Operation log kind of a logout.
 constexpr int kLogLogout = 2;
@@ -65,8 +70,12 @@ CNorvMainWidget::CNorvMainWidget(QWidget* parent, Qt::WindowFlags flags, int kin
   m_stack = new QStackedLayout(stackHolder);
   m_stack->setContentsMargins(0, 0, 0, 0);
   body->addWidget(stackHolder, 1);
+#ifdef NORV_HAVE_SHELL_PANELS
+  m_bottomBar = new CBottomWidget(this);
+#else
   m_bottomBar = new QWidget(this);
   m_bottomBar->setObjectName(QStringLiteral("BottomWidget"));
+#endif
   m_bottomBar->hide();
   body->addWidget(m_bottomBar);
   main->addLayout(body, 1);
@@ -78,6 +87,11 @@ CNorvMainWidget::CNorvMainWidget(QWidget* parent, Qt::WindowFlags flags, int kin
     m_home->setObjectName(QStringLiteral("HomeWidget"));
   }
   m_home->setParent(this);
+#ifdef NORV_HAVE_SHELL_PANELS
+  // The home page's "Monitor" button takes a free live-view slot.
+  if (auto* home = qobject_cast<CHomeWidget*>(m_home); home && pages)
+    home->setLiveViewAllocator([pages] { return pages->allocMonitorPage(1); });
+#endif
   m_home->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
   registerTabs();

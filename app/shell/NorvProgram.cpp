@@ -27,6 +27,7 @@
 #include "kelmconf/IniFile.h"
 #include "shell/CFuncWidgetManager.h"
 #include "shell/CLoginDlg.h"
+#include "shell/CMainTabBar.h"
 #include "shell/CNorvMainWidget.h"
 #include "shell/CrashHandler.h"
 #include "shell/PageLibraries.h"
@@ -38,6 +39,11 @@
 #include "widgets/CMessageBox.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/Skin.h"
+
+#ifdef NORV_HAVE_SHELL_PANELS
+#include "shell/panels/CAboutDialog.h"
+#include "shell/panels/CGuideWidget.h"
+#endif
 
 namespace {
 
@@ -144,6 +150,12 @@ bool NorvProgram::startUp() {
   TestHooks::startConfirmingMessages();
   PageRegistry::instance().clear();
   registerPageLibraries(PageRegistry::instance());
+#ifdef NORV_HAVE_SHELL_PANELS
+  CMainTabBar::setAboutHandler([](QWidget* parent) {
+    CAboutDialog about(parent);
+    about.exec();
+  });
+#endif
 
   if (!takeGuard()) return false;
   startEngine();
@@ -290,6 +302,10 @@ void NorvProgram::actOnStartFlags() {
   const IniFile global(CMainIni::globalFilePath());
   if (global.value(QStringLiteral("Gui"), QStringLiteral("AutoStartTour")) == QStringLiteral("true"))
     CGlobalData::startAutoTour(*m_mainWindow);
+#ifdef NORV_HAVE_SHELL_PANELS
+  // Once per user: the guide clears the user's first-run flag.
+  CGuideWidget::showOnFirstRun(nullptr);
+#endif
   CGlobalLogic::Instance()->enableAutoModDeviceIP(CMainIni::autoModifyIp());
   CAutoCapture* capture = CAutoCapture::Instance();
   capture->setEngine(m_engineAccess.get(), m_engineAccess.get());

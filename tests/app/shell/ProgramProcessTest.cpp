@@ -41,6 +41,11 @@ class ProgramProcess : public ::testing::Test {
     QFile config(path("config.ini"));
     ASSERT_TRUE(config.open(QIODevice::WriteOnly));
     config.write("[Login]\nautologin=true\nusername=admin\n");
+    // The administrator has run the program before: no first-run guide.
+    ASSERT_TRUE(QDir().mkpath(path("data/users/admin")));
+    QFile user(path("data/users/admin/config.ini"));
+    ASSERT_TRUE(user.open(QIODevice::WriteOnly));
+    user.write("[NorvRunStatus]\nFirstRun=false\n");
   }
   void TearDown() override {
     for (auto& process : m_processes) {

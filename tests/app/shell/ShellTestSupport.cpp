@@ -1,6 +1,7 @@
 #include "ShellTestSupport.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -38,6 +39,13 @@ void ShellTest::SetUp() {
   qputenv("NORVDESK_HOME", m_home.path().toUtf8());
   CMainIni::reset();
   setCurrentUserName(QStringLiteral("admin"));
+  // These users have run the program before: no first-run guide.
+  for (const char* user : {"admin", "operator", "viewer"}) {
+    const QString folder = m_home.path() + QStringLiteral("/data/users/") + QLatin1String(user);
+    QDir().mkpath(folder);
+    IniFile(folder + QStringLiteral("/config.ini"))
+        .setValue(QStringLiteral("NorvRunStatus"), QStringLiteral("FirstRun"), false);
+  }
 }
 
 void ShellTest::TearDown() {
