@@ -3,6 +3,7 @@
 // use with "No Power!" and keeps the current page, and closes only after its
 // close question, writing one Logout row on OK.
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QStackedLayout>
 #include <QTest>
@@ -120,6 +121,43 @@ TEST_F(MainWindowTest, TheCloseQuestionKeepsTheProgramOnCancelAndLogsOutOnOk) {
   const QPair<int, QString> logout{2, QStringLiteral("admin")};
   EXPECT_EQ(rows.count(logout), 1);
   EXPECT_EQ(rows.last(), logout);
+}
+
+TEST_F(MainWindowTest, TheFirstRunGuideAppearsOnceForANewUserAndAboutOpensItsDialog) {
+  int guides = 0;
+  CNorvMainWidget* window = nullptr;
+  {
+    ModalAnswer close([&guides](QWidget* modal) {
+      if (modal->inherits("CGuideWidget")) ++guides;
+      modal->close();
+    });
+    window = &open(QStringLiteral("newcomer"));
+  }
+  EXPECT_EQ(guides, 1);
+  // The About button opens the About dialog.
+  QToolButton* about = window->findChild<QToolButton*>("BtnAbout");
+  ASSERT_NE(about, nullptr);
+  EXPECT_FALSE(about->isHidden());
+  QString opened;
+  {
+    ModalAnswer aboutAnswer([&opened](QWidget* modal) {
+      opened = QString::fromLatin1(modal->metaObject()->className());
+      modal->close();
+    });
+    QTest::mouseClick(about, Qt::LeftButton);
+  }
+  EXPECT_EQ(opened, "CAboutDialog");
+  m_program.reset();
+  // The next start of the same user shows no guide.
+  ModalAnswer again([&guides](QWidget* modal) {
+    ++guides;
+    modal->close();
+  });
+  setGlobal("Login", "username", "newcomer");
+  NorvProgram& program = startProgram();
+  ASSERT_TRUE(program.logIn());
+  program.openMainWindow();
+  EXPECT_EQ(again.answered(), 0);
 }
 
 TEST_F(MainWindowTest, ASecondStartsRequestRaisesTheWindow) {
