@@ -35,6 +35,7 @@
 #include "shell/ShellLog.h"
 #include "shell/ShellPaths.h"
 #include "shell/SingleInstanceGuard.h"
+#include "shell/TerminationSignals.h"
 #include "shell/TestHooks.h"
 #include "widgets/CMessageBox.h"
 #include "widgets/FancyMessageBox.h"
@@ -136,6 +137,9 @@ bool NorvProgram::startUp() {
       qCWarning(lcShell) << "NorvProgram: no crash reporter at" << reporter
                          << "; a crash is only written down";
     CrashHandler::install(CrashHandler::crashFileFor(dataRoot), reporter, ShellPaths::programFile());
+    m_termination = std::make_unique<TerminationSignals>();
+    connect(m_termination.get(), &TerminationSignals::terminationRequested, this,
+            &NorvProgram::onTerminationRequested);
   }
   QCoreApplication::setApplicationName(ShellPaths::applicationName());
 
@@ -326,6 +330,18 @@ void NorvProgram::onRaiseRequested() {
   }
 }
 
+void NorvProgram::onTerminationRequested() {
+  // As a confirmed close: the Logout row, then the ordered shut-down.
+  if (m_mainWindow) {
+    m_mainWindow->closeWithAnswer(CNorvMainWidget::kAnswerOk);
+    QCoreApplication::exit(0);
+  } else if (m_login && m_login->isVisible()) {
+    m_login->onCancel();
+  } else {
+    QCoreApplication::exit(0);
+  }
+}
+
 void NorvProgram::runTestAction() {
   const QString action = TestHooks::action();
   if (action == QStringLiteral("crash")) CrashHandler::crashForTest();
@@ -358,6 +374,7 @@ void NorvProgram::shutDown(int exitCode) {
   if (!m_engineStarted) {
     // A second instance ends here: nothing of it ran that needs an order.
     m_guard.reset();
+    m_termination.reset();
     CrashHandler::uninstall();
     return;
   }
@@ -398,5 +415,6 @@ void NorvProgram::shutDown(int exitCode) {
     if (!QProcess::startDetached(ShellPaths::programFile(), {}))
       qCWarning(lcShell) << "NorvProgram: the program could not be started again";
   }
+  m_termination.reset();
   CrashHandler::uninstall();
 }

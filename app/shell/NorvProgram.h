@@ -30,6 +30,7 @@ class QSplashScreen;
 class QTranslator;
 class ShellEnvironment;
 class SingleInstanceGuard;
+class TerminationSignals;
 
 class NorvProgram : public QObject {
   Q_OBJECT
@@ -39,7 +40,8 @@ class NorvProgram : public QObject {
   static constexpr int kRestartExitCode = 799;
 
   struct Options {
-    // Fatal signals are reported (off in tests that run in-process).
+    // Fatal signals are reported, and SIGTERM/SIGINT end the program in
+    // order (off in tests that run in-process).
     bool crashHandler = true;
     // Only one instance per data root.
     bool singleInstance = true;
@@ -78,6 +80,7 @@ class NorvProgram : public QObject {
   void placeMainWindow();
   void actOnStartFlags();
   void onRaiseRequested();
+  void onTerminationRequested();
   void runTestAction();
   void showSplash(const QString& picture, const QString& text);
 
@@ -86,6 +89,7 @@ class NorvProgram : public QObject {
   std::unique_ptr<QTranslator> m_translator;
   std::unique_ptr<QTranslator> m_qtTranslator;
   std::unique_ptr<SingleInstanceGuard> m_guard;
+  std::unique_ptr<TerminationSignals> m_termination;
   std::unique_ptr<EngineAccess> m_engineAccess;
   std::unique_ptr<CLoginDlg> m_login;
   std::unique_ptr<QSplashScreen> m_splash;

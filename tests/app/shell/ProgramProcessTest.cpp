@@ -207,4 +207,18 @@ TEST_F(ProgramProcess, AnOrderedShutDownDrainsTheLogAndReleasesTheGuard) {
   EXPECT_FALSE(QFile::exists(path("Norvdesk.lock")));
 }
 
+TEST_F(ProgramProcess, SigtermEndsTheProgramInOrder) {
+  QProcess& program = start({});
+  ASSERT_TRUE(waitForEvent(pid(program), "running"));
+  // The log takes the Logout row once its file is open (the Login row is in it).
+  ASSERT_TRUE(kelmtest::waitFor([&] { return operationKinds().contains(kLogin); }));
+  program.terminate();
+  ASSERT_TRUE(finishes(program));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0);
+  EXPECT_TRUE(hasEvent(pid(program), "exit 0"));
+  EXPECT_EQ(operationKinds().last(), kLogout);
+  EXPECT_FALSE(QFile::exists(path("Norvdesk.lock")));
+}
+
 }  // namespace
