@@ -9,7 +9,8 @@
 class ITourRunner {
  public:
   virtual ~ITourRunner() = default;
-  // The first preview window of the page the tour shows its projects on.
+  // The first preview window of the page the tour shows its projects on
+  // (the first argument of Kelm_Client_StartTour).
   virtual void setFirstWindow(int window) = 0;
   // The tour group whose projects are shown; -1 every group.
   virtual void setGroup(int group) = 0;

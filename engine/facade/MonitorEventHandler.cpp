@@ -149,7 +149,9 @@ void MonitorEventHandler::manualRecordChanged(const ClientEvent& request) {
 }
 
 void MonitorEventHandler::snapshotTaken(const ClientEvent& request, const ClientEvent& reply) {
-  // A failed snapshot has no picture: the program gets no path for it.
+  // The monitor module answers a snapshot with 0 once the picture is written
+  // and with any other result when it is not; a failed snapshot has no
+  // picture, so the program gets no path for it.
   const bool taken = reply.result() == 0;
   CClientCore::postAppEvent(AppEvents::SnapshotResult, request.word(kDevice), request.word(kChannel),
                             request.word(kWindow), taken ? addressOf(request.payload()) : 0, 0,

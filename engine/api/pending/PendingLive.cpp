@@ -4,7 +4,7 @@
 #include "KelmClient.h"
 
 KELM_API int Kelm_Client_AlarmDraw(int) {
-  // pending: decode-channel pool
+  // pending: decode-channel alarm drawing (the decode channels have no alarm overlay yet)
   return KELM_ERR_NOT_SUPPORTED;
 }
 
