@@ -34,8 +34,16 @@ void emptyDefaultSounds(ChannelAlarmSettings& c, const CAlarmSettingCache::Sound
 // next start-up load.
 void copyAllButIgnoredSecond(AlarmTypeSetting& to, const AlarmTypeSetting& from) {
   const int32_t ignored = to.IgnoredSecond;
+  const int32_t type = to.Type;
   to = from;
   to.IgnoredSecond = ignored;
+  to.Type = type;  // an entry's type is its position
+}
+
+// An entry's type is its position, whatever the caller's word held; the
+// store writes it so, and the cache must agree.
+void numberTypes(ChannelAlarmSettings& c) {
+  for (int t = 0; t < KELM_ALARM_TYPE_COUNT; ++t) c.Settings[t].Type = t;
 }
 }  // namespace
 
@@ -63,6 +71,13 @@ std::shared_ptr<IAlarmSettingsStore> CAlarmSettingCache::store() const {
 void CAlarmSettingCache::put(const ChannelAlarmSettings& settings) {
   std::lock_guard lock(m_mutex);
   m_channels[{settings.DevID, settings.Channel}] = settings;
+}
+
+void CAlarmSettingCache::replaceAll(const std::vector<ChannelAlarmSettings>& channels) {
+  std::lock_guard write(m_writeMutex);
+  std::lock_guard lock(m_mutex);
+  m_channels.clear();
+  for (const ChannelAlarmSettings& c : channels) m_channels[{c.DevID, c.Channel}] = c;
 }
 
 bool CAlarmSettingCache::find(int deviceId, int channel, ChannelAlarmSettings* out) const {
@@ -122,6 +137,7 @@ int CAlarmSettingCache::setDeviceAlarmSettingConfig(int deviceId, int channel,
   ChannelAlarmSettings record = settings;
   record.DevID = deviceId;  // the key decides, never the record's own words
   record.Channel = channel;
+  numberTypes(record);
   emptyDefaultSounds(record, soundFile);
 
   std::lock_guard write(m_writeMutex);

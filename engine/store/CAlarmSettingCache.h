@@ -19,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include "KelmRecords.h"
 
@@ -40,6 +41,8 @@ class CAlarmSettingCache {
 
   // The start-up load: stores a channel's record as the store holds it.
   void put(const ChannelAlarmSettings& settings);
+  // The start-up load of a whole file: the cache holds exactly these.
+  void replaceAll(const std::vector<ChannelAlarmSettings>& channels);
   // A copy of the cached record; false when the channel has none.
   bool find(int deviceId, int channel, ChannelAlarmSettings* out) const;
   void removeDevice(int deviceId);

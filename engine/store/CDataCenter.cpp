@@ -13,12 +13,15 @@
 #include "kelmconf/KelmPaths.h"
 #include "kelmconf/PathSanitizer.h"
 #include "kelmconf/SecuritySettings.h"
+#include "store/CAlarmManager.h"
 #include "store/CAlarmSettingCache.h"
 #include "store/CDeviceInfoManager.h"
 #include "store/CRecordPlanManager.h"
 #include "store/CRecordPlanSettings.h"
 #include "store/CStorageManager.h"
+#include "store/CTourInfoManager.h"
 #include "store/CUserInfoManager.h"
+#include "store/CViewProjectInfoManager.h"
 #include "store/StoreLog.h"
 #include "store/StoreRecords.h"
 
@@ -69,6 +72,7 @@ CDataCenter::CDataCenter()
   // Process-wide settings objects start over with each engine.
   CRecordPlanSettings::Instance()->reset();
   CAlarmSettingCache::Instance()->reset();
+  CAlarmSettingCache::Instance()->setStore(CAlarmManager::link());
   CUserInfoManager::Instance()->LoadUsers();
   loadSettings();
 }
@@ -79,8 +83,11 @@ CDataCenter::~CDataCenter() {
   m_loader.stop();
   CWriteLogThread::UnInstance();
   CDeviceInfoManager::UnInstance();
+  CAlarmManager::UnInstance();
+  CViewProjectInfoManager::UnInstance();
   CRecordPlanManager::UnInstance();
   CStorageManager::UnInstance();
+  CTourInfoManager::UnInstance();
   CUserInfoManager::UnInstance();
   m_session.clear();
 }
@@ -138,6 +145,9 @@ void CDataCenter::setLoggedInUser(const Kelm_UserInfo& user) {
   CRecordPlanManager::Instance()->openFor(folder, user.AccountType);
   CStorageManager::Instance()->openFor(folder, clientType());
   m_xml.clear();
+  CViewProjectInfoManager::Instance()->openFor(folder);
+  CTourInfoManager::Instance()->openFor(folder);
+  CAlarmManager::Instance()->openFor(folder);
 }
 
 // ---- Start-up load ----------------------------------------------------------
@@ -151,13 +161,16 @@ std::vector<StartupLoader::Step> CDataCenter::loadSteps() {
         devices()->loadDevices();
         startLoginWorker();
       },
-      [this] { loadViewProjects(); },
-      [this] { loadTours(); },
+      [] { CViewProjectInfoManager::Instance()->loadViewProjects(); },
+      [] {
+        CTourInfoManager::Instance()->loadProjects();
+        CTourInfoManager::Instance()->loadGroups();
+      },
       [this] { loadAlarmLinks(); },
       [this] { loadBackupConfig(); },
       [this] { loadSettings(); },
       [] { CStorageManager::Instance()->loadWindowPlans(); },
-      [this] { loadAlarmSettings(); },
+      [] { CAlarmManager::Instance()->loadAlarms(); },
       [this] { startRecordWorkers(); },
   };
 }

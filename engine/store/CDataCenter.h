@@ -229,11 +229,8 @@ class CDataCenter {
   std::vector<StartupLoader::Step> loadSteps();
   // Steps of the load served by stores that are not part of the engine yet;
   // each will call its store here, in this order.
-  void loadViewProjects() {}
-  void loadTours() {}
   void loadAlarmLinks() { m_xml.loadAlarmLinks(userDataPath()); }
   void loadBackupConfig() { m_xml.loadBackupConfig(userDataPath()); }
-  void loadAlarmSettings() {}
   void startLoginWorker();
   void startRecordWorkers();
 

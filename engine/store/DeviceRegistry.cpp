@@ -9,6 +9,7 @@
 #include "core/IFacadeSink.h"
 #include "core/PlayWindowInfo.h"
 #include "core/util/Pinger.h"
+#include "store/CAlarmManager.h"
 #include "store/CAlarmSettingCache.h"
 #include "store/CDeviceInfoManager.h"
 #include "store/CRecordPlanManager.h"
@@ -275,6 +276,7 @@ bool DeviceRegistry::removeDeviceData(int deviceId) {
   CAlarmSettingCache::Instance()->removeDevice(deviceId);
   // The device's plan channels and week plans go with it.
   if (auto plans = CRecordPlanManager::lease()) plans->removePlanChannelsOf(deviceId);
+  if (auto alarms = CAlarmManager::lease()) alarms->deleteDeviceAlarms(deviceId);
   return true;
 }
 

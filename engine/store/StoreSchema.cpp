@@ -34,13 +34,10 @@ bool StoreSchema::prepare(SqliteStore& store, const QString& storeName, const st
   QSet<QString> present;
   for (const QVariantList& row : rows) present.insert(row.value(0).toString().toLower());
 
+  // Every table the file has is checked before anything is created, so a
+  // foreign file gets nothing added.
   for (const StoreTable& table : tables) {
-    if (!present.contains(table.name.toLower())) {
-      if (!store.execWrite(table.createSql))
-        return refuse(store, QStringLiteral("database %1: table %2 cannot be created (%3): %4")
-                                 .arg(storeName, table.name, file, store.lastError()));
-      continue;
-    }
+    if (!present.contains(table.name.toLower())) continue;
     // The table name is one of the store's own constants.
     SqliteStore::Rows columns;
     if (!store.select(QStringLiteral("PRAGMA table_info(%1)").arg(table.name), {}, columns))
@@ -53,6 +50,12 @@ bool StoreSchema::prepare(SqliteStore& store, const QString& storeName, const st
                                           "the file is left as it is")
                                .arg(storeName, table.name, file));
     }
+  }
+  for (const StoreTable& table : tables) {
+    if (present.contains(table.name.toLower())) continue;
+    if (!store.execWrite(table.createSql))
+      return refuse(store, QStringLiteral("database %1: table %2 cannot be created (%3): %4")
+                               .arg(storeName, table.name, file, store.lastError()));
   }
   for (const QString& sql : extraSql) {
     if (!store.execWrite(sql))

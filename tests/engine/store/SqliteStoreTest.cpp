@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "WaitFor.h"
 #include "store/SqliteStore.h"
 
 namespace {
@@ -95,6 +96,9 @@ TEST_F(SqliteStoreTest, ReadsOnManyThreadsWhileAnotherSwitchesTheFile) {
       }
     });
   }
+  // The switches must meet running reads: a loaded machine may start the
+  // readers only after a burst of switches has ended.
+  EXPECT_TRUE(kelmtest::waitFor([&] { return reads.load() > 0; }));
   for (int i = 0; i < kSwitches; ++i) store.reopen(i % 2 ? first() : second());
   stop = true;
   for (auto& t : readers) t.join();

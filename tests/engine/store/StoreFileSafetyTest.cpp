@@ -35,8 +35,24 @@ int addPlanChannel() {
   return Kelm_Client_AddRecordPlanDevice(r);
 }
 
+int appendTourGroup() {
+  Kelm_TourGroupInfo g;
+  std::memset(&g, 0, sizeof g);
+  return Kelm_Client_AppendTourGroup(&g);
+}
+
+int setAlarmSettings() {
+  const ChannelAlarmSettings s = Kelm_DefaultChannelAlarmSettings();
+  return Kelm_Client_SetDeviceAlarmSettingConfig(1, 0, &s);
+}
+
+int removeViewProject() { return Kelm_Client_RemoveViewProject(1) ? 1 : 0; }
+
 std::vector<StoreCase> storeCases() {
   return {
+      {"tour.db", "CREATE TABLE Groups (ID INTEGER PRIMARY KEY, Title TEXT)", appendTourGroup, 0},
+      {"view.db", "CREATE TABLE Projects (ID INTEGER PRIMARY KEY, Title TEXT)", removeViewProject, 0},
+      {"alarmSetting.db", "CREATE TABLE Alarm (ID INTEGER PRIMARY KEY, Level INTEGER)", setAlarmSettings, 0},
       {"storage.db", "CREATE TABLE ManualRecord (ID INTEGER PRIMARY KEY, Path TEXT)", setWindowPlan, 0},
       {"recordplan.db", "CREATE TABLE Devices (ID INTEGER PRIMARY KEY, Serial TEXT)", addPlanChannel, 0},
   };
@@ -89,6 +105,31 @@ TEST_F(StoreFileSafetyTest, ADatabaseOfAnotherLayoutIsReportedAndKept) {
         << c.file << ": no table of ours was added";
     EXPECT_EQ(query(path, "SELECT Keep FROM Other"), (QList<QVariantList>{{"precious"}})) << c.file;
   }
+}
+
+// Every store of a user lives in that user's folder: another user sees none
+// of it, and the first user finds it again.
+TEST_F(StoreFileSafetyTest, EveryStoreKeepsEachUsersDataInTheirFolder) {
+  ASSERT_EQ(login("admin", ""), 1);
+  ASSERT_EQ(appendTourGroup(), 1);
+  ASSERT_EQ(setAlarmSettings(), 1);
+  ASSERT_EQ(setWindowPlan(), 1);
+  ASSERT_EQ(addPlanChannel(), 1);
+  ASSERT_GT(Kelm_Client_AddUser("bob", "b", 1), 0);
+  ASSERT_EQ(login("bob", "b"), 1);
+  for (const StoreCase& c : storeCases())
+    EXPECT_TRUE(QFile::exists(userFolder("bob") + "/" + c.file)) << c.file;
+  EXPECT_EQ(Kelm_Client_GetTourGroupCount(), 0);
+  WindowRecordPlan plan;
+  EXPECT_EQ(Kelm_Client_GetRecordPlan(1, &plan), -1);
+  Kelm_RecordPlanDevice planSlots[KELM_MAX_PLAN_CHANNELS];
+  EXPECT_EQ(Kelm_Client_GetAllRecordPlanDevices(planSlots, 0), 0);
+  EXPECT_TRUE(query(userFolder("bob") + "/alarmSetting.db", "SELECT ID FROM Alarm").isEmpty());
+
+  ASSERT_EQ(login("admin", ""), 1);
+  EXPECT_EQ(Kelm_Client_GetTourGroupCount(), 1);
+  EXPECT_EQ(Kelm_Client_GetRecordPlan(1, &plan), 1);
+  EXPECT_EQ(Kelm_Client_GetAllRecordPlanDevices(planSlots, 0), 1);
 }
 
 }  // namespace
