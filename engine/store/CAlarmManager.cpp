@@ -1,7 +1,6 @@
 #include "store/CAlarmManager.h"
 
 #include <QDir>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -128,27 +127,23 @@ void CAlarmManager::openFor(const QString& userDataPath) {
 }
 
 bool CAlarmManager::loadAlarms() {
-  Rows rows;
-  if (!select(QStringLiteral("SELECT %1 FROM Alarm ORDER BY ID").arg(QLatin1String(kColumns)), {}, rows))
-    return false;
-  std::map<std::pair<int, int>, ChannelAlarmSettings> loaded;
-  for (const QVariantList& row : rows) {
-    const std::pair<int, int> key{row.value(0).toInt(), row.value(1).toInt()};
-    auto [it, inserted] = loaded.try_emplace(key);
-    if (inserted) {
-      // Types without a row keep their initial values.
-      it->second = Kelm_DefaultChannelAlarmSettings();
-      it->second.DevID = key.first;
-      it->second.Channel = key.second;
-    }
-    const int type = row.value(2).toInt();
-    if (type < 0 || type >= KELM_ALARM_TYPE_COUNT) continue;
-    setEntry(it->second.Settings[type], type, row);
-  }
-  std::vector<ChannelAlarmSettings> channels;
-  channels.reserve(loaded.size());
-  for (const auto& [key, c] : loaded) channels.push_back(c);
-  CAlarmSettingCache::Instance()->replaceAll(channels);
+  CAlarmSettingCache::Channels loaded;
+  const bool ok = forEachRow(QStringLiteral("SELECT %1 FROM Alarm ORDER BY ID").arg(QLatin1String(kColumns)),
+                             {}, [&loaded](const QVariantList& row) {
+                               const CAlarmSettingCache::Key key{row.value(0).toInt(), row.value(1).toInt()};
+                               auto [it, inserted] = loaded.try_emplace(key);
+                               if (inserted) {
+                                 // Types without a row keep their initial values.
+                                 it->second = Kelm_DefaultChannelAlarmSettings();
+                                 it->second.DevID = key.first;
+                                 it->second.Channel = key.second;
+                               }
+                               const int type = row.value(2).toInt();
+                               if (type >= 0 && type < KELM_ALARM_TYPE_COUNT)
+                                 setEntry(it->second.Settings[type], type, row);
+                             });
+  if (!ok) return false;
+  CAlarmSettingCache::Instance()->replaceAll(std::move(loaded));
   return true;
 }
 

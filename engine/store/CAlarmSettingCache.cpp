@@ -73,11 +73,14 @@ void CAlarmSettingCache::put(const ChannelAlarmSettings& settings) {
   m_channels[{settings.DevID, settings.Channel}] = settings;
 }
 
-void CAlarmSettingCache::replaceAll(const std::vector<ChannelAlarmSettings>& channels) {
-  std::lock_guard write(m_writeMutex);
-  std::lock_guard lock(m_mutex);
-  m_channels.clear();
-  for (const ChannelAlarmSettings& c : channels) m_channels[{c.DevID, c.Channel}] = c;
+void CAlarmSettingCache::replaceAll(Channels&& channels) {
+  Channels previous;
+  {
+    std::lock_guard write(m_writeMutex);
+    std::lock_guard lock(m_mutex);
+    m_channels.swap(channels);
+  }
+  // The previous records are freed outside the locks.
 }
 
 bool CAlarmSettingCache::find(int deviceId, int channel, ChannelAlarmSettings* out) const {

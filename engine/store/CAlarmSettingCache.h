@@ -31,6 +31,9 @@ class CAlarmSettingCache {
   // The full path of an alarm type's default sound.
   using SoundFileOf = std::function<QString(int type)>;
 
+  using Key = std::pair<int, int>;  // device, channel
+  using Channels = std::map<Key, ChannelAlarmSettings>;
+
   static CAlarmSettingCache* Instance();
 
   // Empties the cache (the store stays set).
@@ -42,7 +45,7 @@ class CAlarmSettingCache {
   // The start-up load: stores a channel's record as the store holds it.
   void put(const ChannelAlarmSettings& settings);
   // The start-up load of a whole file: the cache holds exactly these.
-  void replaceAll(const std::vector<ChannelAlarmSettings>& channels);
+  void replaceAll(Channels&& channels);
   // A copy of the cached record; false when the channel has none.
   bool find(int deviceId, int channel, ChannelAlarmSettings* out) const;
   void removeDevice(int deviceId);
@@ -69,11 +72,10 @@ class CAlarmSettingCache {
 
  private:
   CAlarmSettingCache() = default;
-  using Key = std::pair<int, int>;
   std::shared_ptr<IAlarmSettingsStore> store() const;
 
   mutable std::mutex m_mutex;  // the map and the records in it
-  std::map<Key, ChannelAlarmSettings> m_channels;
+  Channels m_channels;
   std::shared_ptr<IAlarmSettingsStore> m_store;
   std::mutex m_writeMutex;  // one writer from its copy to its store write
 };

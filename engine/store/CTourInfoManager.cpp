@@ -84,14 +84,10 @@ void CTourInfoManager::openFor(const QString& userDataPath) {
 // ---- Loads ------------------------------------------------------------------------
 
 bool CTourInfoManager::loadProjects() {
-  Rows projects, windows;
+  Rows projects;
   if (!select(QStringLiteral("SELECT TourIndex,Name,StayTime,WindowMode,GroupID FROM Projects ORDER BY ID"),
-              {}, projects) ||
-      !select(QStringLiteral("SELECT ProjectIndex,%1 FROM ProjectVideo")
-                  .arg(QLatin1String(ProjectWindows::kColumns)),
-              {}, windows)) {
+              {}, projects))
     return false;
-  }
   std::map<int, Kelm_ProjectInfo> loaded;
   for (const QVariantList& row : projects) {
     Kelm_ProjectInfo p;
@@ -104,10 +100,14 @@ bool CTourInfoManager::loadProjects() {
     loaded.try_emplace(p.TourIndex, p);  // a repeated id keeps its first row
   }
   int skipped = 0;
-  for (const QVariantList& row : windows) {
-    const auto it = loaded.find(row.value(0).toInt());
-    if (it != loaded.end() && !ProjectWindows::apply(it->second.Windows, row, 1)) ++skipped;
-  }
+  const bool windowsRead =
+      forEachRow(QStringLiteral("SELECT %1,%2 FROM ProjectVideo")
+                     .arg(QLatin1String("ProjectIndex"), QLatin1String(ProjectWindows::kColumns)),
+                 {}, [&](const QVariantList& row) {
+                   const auto it = loaded.find(row.value(0).toInt());
+                   if (it != loaded.end() && !ProjectWindows::apply(it->second.Windows, row, 1)) ++skipped;
+                 });
+  if (!windowsRead) return false;
   if (skipped)
     storeErrorLog(QStringLiteral("tour.db: %1 window rows outside the grid were skipped").arg(skipped));
   m_projects.replaceAll(std::move(loaded));

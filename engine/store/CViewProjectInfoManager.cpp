@@ -69,13 +69,9 @@ void CViewProjectInfoManager::openFor(const QString& userDataPath) {
 }
 
 bool CViewProjectInfoManager::loadViewProjects() {
-  Rows projects, windows;
-  if (!select(QStringLiteral("SELECT ProjectID,Name,WindowMode FROM Projects ORDER BY ID"), {}, projects) ||
-      !select(QStringLiteral("SELECT ProjectID,%1 FROM ProjectVideo")
-                  .arg(QLatin1String(ProjectWindows::kColumns)),
-              {}, windows)) {
+  Rows projects;
+  if (!select(QStringLiteral("SELECT ProjectID,Name,WindowMode FROM Projects ORDER BY ID"), {}, projects))
     return false;
-  }
   std::map<int, ViewProjectInfo> loaded;
   for (const QVariantList& row : projects) {
     ViewProjectInfo p;
@@ -86,10 +82,14 @@ bool CViewProjectInfoManager::loadViewProjects() {
     loaded.try_emplace(p.ProjectID, p);
   }
   int skipped = 0;
-  for (const QVariantList& row : windows) {
-    const auto it = loaded.find(row.value(0).toInt());
-    if (it != loaded.end() && !ProjectWindows::apply(it->second.Windows, row, 1)) ++skipped;
-  }
+  const bool windowsRead =
+      forEachRow(QStringLiteral("SELECT %1,%2 FROM ProjectVideo")
+                     .arg(QLatin1String("ProjectID"), QLatin1String(ProjectWindows::kColumns)),
+                 {}, [&](const QVariantList& row) {
+                   const auto it = loaded.find(row.value(0).toInt());
+                   if (it != loaded.end() && !ProjectWindows::apply(it->second.Windows, row, 1)) ++skipped;
+                 });
+  if (!windowsRead) return false;
   if (skipped)
     storeErrorLog(QStringLiteral("view.db: %1 window rows outside the grid were skipped").arg(skipped));
   m_projects.replaceAll(std::move(loaded));

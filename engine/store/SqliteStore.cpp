@@ -189,6 +189,11 @@ bool SqliteStore::open() {
 
 bool SqliteStore::select(const QString& sql, const QVariantList& values, Rows& rows) {
   rows.clear();
+  return forEachRow(sql, values, [&rows](const QVariantList& row) { rows.append(row); });
+}
+
+bool SqliteStore::forEachRow(const QString& sql, const QVariantList& values,
+                             const std::function<void(const QVariantList& row)>& onRow) {
   Lease lease(*this);
   if (!lease.db().isOpen()) return openFailed(lease.db().lastError().text());
   QSqlQuery q(lease.db());
@@ -203,11 +208,12 @@ bool SqliteStore::select(const QString& sql, const QVariantList& values, Rows& r
     return false;
   }
   const int columns = q.record().count();
+  QVariantList row;
   while (q.next()) {
-    QVariantList row;
+    row.clear();
     row.reserve(columns);
     for (int i = 0; i < columns; ++i) row.append(q.value(i));
-    rows.append(row);
+    onRow(row);
   }
   return true;
 }

@@ -28,6 +28,7 @@
 #include <QString>
 #include <QVariantList>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -77,6 +78,12 @@ class SqliteStore {
   // Runs a query with bound values and copies every row of its result.
   // False on failure (error text in lastError()).
   bool select(const QString& sql, const QVariantList& values, Rows& rows);
+  // Runs a query with bound values and hands each row to onRow as it is
+  // read, so a large table never sits in memory twice. onRow runs while the
+  // thread's connection is held: it must not call the store. False on
+  // failure (rows handed out before a failure stay handed out).
+  bool forEachRow(const QString& sql, const QVariantList& values,
+                  const std::function<void(const QVariantList& row)>& onRow);
   // Runs one changing statement with bound values under the write mutex.
   bool execWrite(const QString& sql, const QVariantList& values = {}, int* rowsAffected = nullptr);
   // An INSERT and its new row id, as one unit under the write mutex; nullopt
