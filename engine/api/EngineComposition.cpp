@@ -7,8 +7,10 @@
 #include "core/IFacadeSink.h"
 #include "core/ProcessMessage.h"
 #include "device/ISocketInterFace.h"
+#include "facade/CAlarmHandle.h"
 #include "facade/CConfigureHandle.h"
 #include "facade/CMonitorHandle.h"
+#include "facade/CDevCtrlHandle.h"
 #include "store/CDataCenter.h"
 
 namespace {
@@ -69,6 +71,8 @@ IFacadeSink* EngineComposition::facade(FacadeKind kind) {
     case FacadeKind::DataCenter: return &dataCenter;
     case FacadeKind::Configure: return CConfigureHandle::Instance();
     case FacadeKind::Monitor: return MonitorFacade::instance();
+    case FacadeKind::DevControl: return CDevCtrlHandle::Instance();
+    case FacadeKind::Alarm: return CAlarmHandle::Instance();
     default: return nullptr;
   }
 }
@@ -83,6 +87,8 @@ void EngineComposition::releaseFacade(FacadeKind kind) {
   switch (kind) {
     case FacadeKind::Configure: CConfigureHandle::UnInstance(); break;
     case FacadeKind::Monitor: MonitorFacade::release(); break;
+    case FacadeKind::DevControl: CDevCtrlHandle::UnInstance(); break;
+    case FacadeKind::Alarm: CAlarmHandle::UnInstance(); break;
     default: break;
   }
 }

@@ -7,13 +7,3 @@ KELM_API int Kelm_Client_AlarmDraw(int) {
   // pending: decode-channel alarm drawing (the decode channels have no alarm overlay yet)
   return KELM_ERR_NOT_SUPPORTED;
 }
-
-KELM_API int Kelm_Client_StartTalk(int32_t, int) {
-  // pending: device-control facade
-  return KELM_ERR_NOT_SUPPORTED;
-}
-
-KELM_API int Kelm_Client_StopTalk(int32_t, int) {
-  // pending: device-control facade
-  return KELM_ERR_NOT_SUPPORTED;
-}

@@ -78,8 +78,3 @@ KELM_API int Kelm_Client_ChangedRecordFormatFromH264ToAVI(QString, QString, int)
   // pending: playback facade
   return KELM_ERR_NOT_SUPPORTED;
 }
-
-KELM_API int Kelm_Client_QueryDeviceRecord(int32_t, int, int64_t, int64_t, int, int) {
-  // pending: record-search facade
-  return KELM_ERR_NOT_SUPPORTED;
-}
