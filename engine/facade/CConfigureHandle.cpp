@@ -12,9 +12,9 @@ kelmbase::ExplicitSingleton<CConfigureHandle> g_handle;
 
 using Tag = CallerBuffers::Tag;
 
-// The handle of a pointer the module uses as it is (the program's callback
-// and user word, records whose size depends on the request's values).
-int32_t handleOf(const void* p) { return HandleTable::instance().add(const_cast<void*>(p)); }
+// Tags of lent pointers that no answer of this facade names: they go with
+// the lifetime of unanswered requests.
+Tag unanswered(int32_t code, int32_t device) { return Tag{code, device, 0, 0}; }
 
 int32_t low32(int64_t v) { return static_cast<int32_t>(v & 0xffffffff); }
 
@@ -124,7 +124,8 @@ int CConfigureHandle::getOemDeviceStatus(int32_t deviceId) {
 int CConfigureHandle::getConfigByFunction(int32_t deviceId, int channel, int code, void* record, int subId,
                                           int count, const char* text) {
   BusMessage m = BusMessage::request(BusCode::GetConfigByFunction);
-  m.set(11, deviceId).set(4, channel).set(5, code).set(9, handleOf(record)).set(6, subId).set(7, count);
+  const int32_t h = m_buffers.lend(record, Tag{BusCode::GetConfigByFunction, deviceId, channel, code});
+  m.set(11, deviceId).set(4, channel).set(5, code).set(9, h).set(6, subId).set(7, count);
   if (text) m.text(text);
   m.post();
   return 1;
@@ -133,7 +134,8 @@ int CConfigureHandle::getConfigByFunction(int32_t deviceId, int channel, int cod
 int CConfigureHandle::setConfigByFunction(int32_t deviceId, int channel, int code, void* record, int subId,
                                           int count, const char* text) {
   BusMessage m = BusMessage::request(BusCode::SetConfigByFunction);
-  m.set(11, deviceId).set(4, channel).set(5, code).set(9, handleOf(record)).set(6, subId).set(7, count);
+  const int32_t h = m_buffers.lend(record, Tag{BusCode::SetConfigByFunction, deviceId, channel, code});
+  m.set(11, deviceId).set(4, channel).set(5, code).set(9, h).set(6, subId).set(7, count);
   if (text) m.text(text);
   m.post();
   return 1;
@@ -159,8 +161,9 @@ void CConfigureHandle::exportDeviceLog(int32_t deviceId, int reserved, int logTy
       .set(5, logType)
       .set(12, low32(begin))
       .set(13, low32(end))
-      .set(9, handleOf(reinterpret_cast<void*>(callback)))
-      .set(10, handleOf(user))
+      .set(9,
+           m_buffers.lend(reinterpret_cast<void*>(callback), unanswered(BusCode::ExportDeviceLog, deviceId)))
+      .set(10, m_buffers.lend(user, unanswered(BusCode::ExportDeviceLog, deviceId)))
       .post();
 }
 
@@ -189,13 +192,17 @@ int CConfigureHandle::setFishEyeMode(int32_t deviceId, int channel, int mode) {
 }
 
 int CConfigureHandle::getAutoAddress(int32_t deviceId, Kelm_LanDeviceInfo* record) {
-  BusMessage::notification(BusCode::AutoAddress).set(11, deviceId).set(9, handleOf(record)).post();
+  const int32_t h = m_buffers.lend(record, unanswered(BusCode::AutoAddress, deviceId));
+  BusMessage::notification(BusCode::AutoAddress).set(11, deviceId).set(9, h).post();
   return 1;
 }
 
 int CConfigureHandle::modifyDeviceIp(int32_t deviceId, LanAddressConfig* config, int flag) {
   const int32_t code = flag != 0 ? BusCode::ModifyAddressV2 : BusCode::ModifyAddress;
-  BusMessage::notification(code).set(11, deviceId).set(9, handleOf(config)).post();
+  BusMessage::notification(code)
+      .set(11, deviceId)
+      .set(9, m_buffers.lend(config, unanswered(code, deviceId)))
+      .post();
   return 1;
 }
 
@@ -242,6 +249,10 @@ void CConfigureHandle::onNotify(const ClientEvent& e) {
       return;
     case ConfigByFunctionRead:
     case ConfigByFunctionSaved: {
+      // Code 7's answer names word 6 of its request in place of the channel;
+      // that request's handle goes with the lifetime of unanswered ones.
+      const int32_t request = e.code() == ConfigByFunctionRead ? GetConfigByFunction : SetConfigByFunction;
+      m_buffers.releaseOldest(Tag{request, device, e.word(4), e.word(5)});
       const AppEvent ev = e.code() == ConfigByFunctionRead ? AppEvents::ConfigByFunctionRead
                                                            : AppEvents::ConfigByFunctionSaved;
       CClientCore::postAppEvent(ev, device, e.word(4), e.word(5), 0, 0, e.word(6));

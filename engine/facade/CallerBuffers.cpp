@@ -26,6 +26,15 @@ int32_t CallerBuffers::stage(void* caller, int64_t size, bool writeBack, Tag tag
   return handle;
 }
 
+int32_t CallerBuffers::lend(void* caller, Tag tag) {
+  if (!caller) return 0;
+  std::lock_guard lock(m_mutex);
+  dropStale();
+  const int32_t handle = HandleTable::instance().add(caller);
+  m_slots[handle] = Slot{caller, false, tag, m_clock(), nullptr};
+  return handle;
+}
+
 CallerBuffers::Answer CallerBuffers::answer(int32_t handle) {
   Answer a;
   if (handle == 0) return a;
@@ -36,6 +45,11 @@ CallerBuffers::Answer CallerBuffers::answer(int32_t handle) {
     return a;
   }
   Slot& s = it->second;
+  if (!s.block) {  // a lent pointer: the caller's own memory
+    a.pointer = s.caller;
+    forget(it);
+    return a;
+  }
   a.block = s.block;
   a.pointer = s.block->data();
   if (s.writeBack && m_clock() - s.staged < kCallerWait) {

@@ -62,6 +62,12 @@ class CallerBuffers {
   // writeBack block is copied back into the caller's buffer by answer().
   int32_t stage(void* caller, int64_t size, bool writeBack, Tag tag);
   int32_t stage(void* caller, int64_t size, bool writeBack);
+  // Registers the caller's own pointer for a request whose record size the
+  // facade cannot know (it depends on the request's values); the module
+  // works on the caller's memory as the caller's contract says. The handle
+  // goes like a block's (answer, releaseOldest, the lifetime, the owner), so
+  // handles of answered or forgotten requests do not pile up.
+  int32_t lend(void* caller, Tag tag);
   // The answer with this handle: ends the block's request (the Answer keeps
   // the bytes). A handle that is not a staged block is looked up in the
   // handle table (a module's own block); 0 or unknown gives a null pointer.
@@ -77,7 +83,7 @@ class CallerBuffers {
     bool writeBack = false;
     Tag tag;
     std::chrono::steady_clock::time_point staged;
-    std::shared_ptr<std::vector<char>> block;
+    std::shared_ptr<std::vector<char>> block;  // null for a lent pointer
   };
   void dropStale();
   void forget(std::map<int32_t, Slot>::iterator it);

@@ -116,3 +116,26 @@ TEST(CallerBuffersTest, UnansweredBlocksGoAfterTheirLifetimeAndAllGoWithTheOwner
   }
   EXPECT_EQ(HandleTable::instance().get(fresh), nullptr);
 }
+
+TEST(CallerBuffersTest, LentPointersAreTheCallersOwnAndGoLikeBlocks) {
+  ManualClock clock;
+  CallerBuffers buffers(clock.fn());
+  char record[16] = {};
+  const CallerBuffers::Tag tag{270, 7, 2, 12};
+  const int32_t answered = buffers.lend(record, tag);
+  EXPECT_EQ(HandleTable::instance().get(answered), record);
+  EXPECT_EQ(buffers.answer(answered).pointer, record);
+  EXPECT_EQ(HandleTable::instance().get(answered), nullptr);
+
+  const int32_t tagged = buffers.lend(record, tag);
+  buffers.releaseOldest(tag);
+  EXPECT_EQ(HandleTable::instance().get(tagged), nullptr);
+
+  const int32_t forgotten = buffers.lend(record, CallerBuffers::Tag{209, 7, 0, 0});
+  clock.now += CallerBuffers::kUnansweredLifetime;
+  char other[4];
+  buffers.stage(other, 4, false);
+  EXPECT_EQ(HandleTable::instance().get(forgotten), nullptr);
+  EXPECT_EQ(buffers.lend(nullptr, tag), 0);
+  EXPECT_EQ(buffers.size(), 1u);
+}

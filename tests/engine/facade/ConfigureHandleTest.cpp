@@ -331,6 +331,24 @@ TEST_F(ConfigureHandleTest, AWriteAnswerEndsItsRequestsCopy) {
   EXPECT_EQ(CConfigureHandle::Instance()->callerBuffers().size(), 0u);
 }
 
+TEST_F(ConfigureHandleTest, AFunctionCodedAnswerEndsItsRequestsHandle) {
+  char record[32] = {};
+  ASSERT_EQ(Kelm_Client_GetDeviceConfigByFunction(kDevice, 2, 12, record, 0, 0, nullptr), 1);
+  const ProcessMessage m = waitForMessage(ModuleId::Configure, 1);
+  EXPECT_EQ(HandleTable::instance().get(m.word(9)),
+            record);  // the record itself: its size depends on the code
+  ClientEvent read;
+  read.code() = BusCode::ConfigByFunctionRead;
+  read.word(11) = kDevice;
+  read.word(4) = 2;
+  read.word(5) = 12;
+  read.word(6) = 1;
+  notifyFrom(ModuleId::Configure, read);
+  ASSERT_TRUE(waitForEvents(1));
+  EXPECT_EQ(HandleTable::instance().get(m.word(9)), nullptr);
+  EXPECT_EQ(CConfigureHandle::Instance()->callerBuffers().size(), 0u);
+}
+
 TEST_F(ConfigureHandleTest, ReleaseOfADeviceSessionIsAskedForOnNotification34) {
   ClientEvent e;
   e.code() = BusCode::ReleaseConfigSession;

@@ -43,17 +43,33 @@ class DevCtrlAlarmTest : public FacadeFixture {
 TEST_F(DevCtrlAlarmTest, EveryExportSendsItsRequestWithItsWords) {
   const int ctrl = ModuleId::DevControl, cfg = ModuleId::Configure;
   const std::vector<RequestRow> rows = {
-      {"StartTalk", [] { return Kelm_Client_StartTalk(kDevice, 3); }, ctrl, 352, {{11, kDevice}, {4, 2}, {5, 3}}},
+      {"StartTalk",
+       [] { return Kelm_Client_StartTalk(kDevice, 3); },
+       ctrl,
+       352,
+       {{11, kDevice}, {4, 2}, {5, 3}}},
       {"StopTalk", [] { return Kelm_Client_StopTalk(kDevice, 3); }, ctrl, 353, {{11, kDevice}, {4, 3}}},
       {"Reboot", [] { return Kelm_Client_RebootDevice(kDevice); }, ctrl, 355, {{11, kDevice}}},
       {"TimeSync", [] { return Kelm_Client_SycDeviceTime(kDevice); }, ctrl, 356, {{11, kDevice}}},
-      {"PtzGoto", [] { return Kelm_Client_SendPTZCtrl(kDevice, 2, 19, 5, 77); }, cfg, 255,
+      {"PtzGoto",
+       [] { return Kelm_Client_SendPTZCtrl(kDevice, 2, 19, 5, 77); },
+       cfg,
+       255,
        {{11, kDevice}, {4, 2}, {5, 19}, {12, 5}}},
-      {"PtzTourStart", [] { return Kelm_Client_SendPTZCtrl(kDevice, 2, 28, 5, 77); }, cfg, 262,
+      {"PtzTourStart",
+       [] { return Kelm_Client_SendPTZCtrl(kDevice, 2, 28, 5, 77); },
+       cfg,
+       262,
        {{11, kDevice}, {4, 2}, {5, 28}, {6, 5}}},
-      {"PtzTourStop", [] { return Kelm_Client_SendPTZCtrl(kDevice, 2, 29, 4, 77); }, cfg, 262,
+      {"PtzTourStop",
+       [] { return Kelm_Client_SendPTZCtrl(kDevice, 2, 29, 4, 77); },
+       cfg,
+       262,
        {{11, kDevice}, {4, 2}, {5, 29}, {6, 4}}},
-      {"PtzOther", [] { return Kelm_Client_SendPTZCtrl(kDevice, 2, 3, 5, 77); }, cfg, 260,
+      {"PtzOther",
+       [] { return Kelm_Client_SendPTZCtrl(kDevice, 2, 3, 5, 77); },
+       cfg,
+       260,
        {{11, kDevice}, {4, 2}}},
   };
   for (const RequestRow& row : rows) {
@@ -72,7 +88,8 @@ TEST_F(DevCtrlAlarmTest, EveryExportSendsItsRequestWithItsWords) {
 
 TEST_F(DevCtrlAlarmTest, ClearingALogFindsTheDeviceByName) {
   loginAdmin();
-  const int id = Kelm_Client_AddDeviceByIP("127.0.0.41", 34567, "admin", "pw", 0, "front door", 0, 0, 0, false);
+  const int id =
+      Kelm_Client_AddDeviceByIP("127.0.0.41", 34567, "admin", "pw", 0, "front door", 0, 0, 0, false);
   ASSERT_GT(id, 0);
   EXPECT_EQ(Kelm_Client_ClearDevLog(QStringLiteral("back door")), 0);
   EXPECT_EQ(Kelm_Client_ClearDevLog(QStringLiteral("front door")), 1);
@@ -115,10 +132,8 @@ TEST_F(DevCtrlAlarmTest, DeviceLogExportsGoToSdkDevicesFoundByName) {
 
 TEST_F(DevCtrlAlarmTest, ResultNotificationsBecomeDeviceEventsAnd38HasNoEffect) {
   const std::pair<int, RecordedEvent> rows[] = {
-      {26, {1, 7, kDevice, 0, 1, 0, 0, 0, {}}},
-      {38, {}},
-      {27, {1, 9, kDevice, 0, 1, 0, 0, 0, {}}},
-      {28, {1, 8, kDevice, 0, 1, 0, 0, 0, {}}},
+      {26, {1, 7, kDevice, 0, 1, 0, 0, 0, {}}},  {38, {}},
+      {27, {1, 9, kDevice, 0, 1, 0, 0, 0, {}}},  {28, {1, 8, kDevice, 0, 1, 0, 0, 0, {}}},
       {36, {1, 17, kDevice, 0, 1, 0, 0, 0, {}}},
   };
   for (const auto& [code, want] : rows) {
