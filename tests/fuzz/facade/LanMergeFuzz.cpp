@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (kept.size() > n) std::abort();
   for (size_t i = 0; i < kept.size(); ++i) {
     (void)LanSearchMerge::lanKey(kept[i]);
-    if (i > 0 && strncmp(kept[i - 1].IPAddress, kept[i].IPAddress, sizeof kept[i].IPAddress) > 0) std::abort();
+    if (i > 0 && strncmp(kept[i - 1].IPAddress, kept[i].IPAddress, sizeof kept[i].IPAddress) > 0)
+      std::abort();
   }
   return 0;
 }
