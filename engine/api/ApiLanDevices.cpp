@@ -89,3 +89,12 @@ KELM_API int Kelm_Client_ModifyDeviceIP(int32_t deviceId, LanAddressConfig* conf
   KELM_REQUIRE_ENGINE(KELM_ERR_FAILED);
   return CConfigureHandle::Instance()->modifyDeviceIp(deviceId, config, flag);
 }
+
+KELM_API int Kelm_Client_DeviceLoginOrLogout(int32_t deviceId, bool login) {
+  KELM_REQUIRE_ENGINE(KELM_ERR_FAILED);
+  if (login)
+    CConfigureHandle::Instance()->deviceLogin(deviceId);
+  else
+    CConfigureHandle::Instance()->deviceLogout(deviceId);
+  return KELM_DONE;
+}

@@ -9,8 +9,8 @@
 #include "device/ISocketInterFace.h"
 #include "facade/CAlarmHandle.h"
 #include "facade/CConfigureHandle.h"
-#include "facade/CMonitorHandle.h"
 #include "facade/CDevCtrlHandle.h"
+#include "facade/CMonitorHandle.h"
 #include "store/CDataCenter.h"
 
 namespace {

@@ -3,7 +3,9 @@
 #include "core/CClientCore.h"
 #include "core/EngineVocabulary.h"
 #include "core/HandleTable.h"
+#include "core/IEngineModuleFactory.h"
 #include "facade/BusMessage.h"
+#include "facade/CMonitorHandle.h"
 #include "facade/FacadeLog.h"
 #include "kelmbase/ExplicitSingleton.h"
 
@@ -15,6 +17,12 @@ using Tag = CallerBuffers::Tag;
 // Tags of lent pointers that no answer of this facade names: they go with
 // the lifetime of unanswered requests.
 Tag unanswered(int32_t code, int32_t device) { return Tag{code, device, 0, 0}; }
+
+// The live-view facade that the engine in use routes to, or null.
+CMonitorHandle* monitor() {
+  IEngineModuleFactory* f = engineModuleFactory();
+  return f ? dynamic_cast<CMonitorHandle*>(f->facade(FacadeKind::Monitor)) : nullptr;
+}
 
 int32_t low32(int64_t v) { return static_cast<int32_t>(v & 0xffffffff); }
 
@@ -204,6 +212,14 @@ int CConfigureHandle::modifyDeviceIp(int32_t deviceId, LanAddressConfig* config,
       .set(9, m_buffers.lend(config, unanswered(code, deviceId)))
       .post();
   return 1;
+}
+
+void CConfigureHandle::deviceLogin(int32_t deviceId) {
+  if (CMonitorHandle* m = monitor()) m->requestDeviceLogin(deviceId);
+}
+
+void CConfigureHandle::deviceLogout(int32_t deviceId) {
+  if (CMonitorHandle* m = monitor()) m->logoutDevice(deviceId);
 }
 
 // ---- Answers -------------------------------------------------------------------

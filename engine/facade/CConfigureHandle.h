@@ -93,6 +93,10 @@ class CConfigureHandle : public IFacadeSink {
   int setFishEyeMode(int32_t deviceId, int channel, int mode);
   int getAutoAddress(int32_t deviceId, Kelm_LanDeviceInfo* record);
   int modifyDeviceIp(int32_t deviceId, LanAddressConfig* config, int flag);
+  // Through the live-view facade in use: its login request, or its logout
+  // (videos closed, talk stopped, then the login module's logout).
+  void deviceLogin(int32_t deviceId);
+  void deviceLogout(int32_t deviceId);
 
   // ---- Delivery thread ------------------------------------------------------
   void onReply(const ClientEvent& request, const ClientEvent& reply) override;

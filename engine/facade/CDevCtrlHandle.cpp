@@ -10,11 +10,6 @@ kelmbase::ExplicitSingleton<CDevCtrlHandle> g_handle;
 
 // The event of notification 28, which no module posts.
 constexpr AppEvent kDevControlResult28{KELM_EVENT_DEVICE, 8};
-
-// PTZ requests of the configuration module that this facade sends.
-constexpr int32_t kPtzGotoPresetRequest = 255;
-constexpr int32_t kPtzMoveRequest = 260;
-constexpr int32_t kPtzTourRequest = 262;
 }  // namespace
 
 CDevCtrlHandle* CDevCtrlHandle::Instance() {
@@ -53,7 +48,7 @@ void CDevCtrlHandle::sendPtzCtrl(int32_t deviceId, int channel, int command, int
   (void)spare;
   switch (command) {
     case kPtzGotoPreset:
-      BusMessage::request(kPtzGotoPresetRequest)
+      BusMessage::request(BusCode::PtzPresetGo)
           .set(11, deviceId)
           .set(4, channel)
           .set(5, command)
@@ -62,7 +57,7 @@ void CDevCtrlHandle::sendPtzCtrl(int32_t deviceId, int channel, int command, int
       return;
     case kPtzTourStart:
     case kPtzTourStop:
-      BusMessage::request(kPtzTourRequest)
+      BusMessage::request(BusCode::PtzTourRun)
           .set(11, deviceId)
           .set(4, channel)
           .set(5, command)
@@ -71,7 +66,7 @@ void CDevCtrlHandle::sendPtzCtrl(int32_t deviceId, int channel, int command, int
       return;
     default:
       // The program sends only 19 and 28; a move names no direction here.
-      BusMessage::request(kPtzMoveRequest).set(11, deviceId).set(4, channel).post();
+      BusMessage::request(BusCode::PtzDirection).set(11, deviceId).set(4, channel).post();
       return;
   }
 }

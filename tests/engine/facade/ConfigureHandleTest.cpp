@@ -548,3 +548,32 @@ TEST_F(ConfigureHandleTest, AddressChangeWithoutLoginUpdatesTheCacheOnlyOnSucces
   EXPECT_STREQ(sent.UserName, "admin");
   EXPECT_STREQ(sent.Password, "pw");
 }
+
+// ---- Device login and logout through the live-view facade --------------------------
+
+namespace {
+class DeviceLoginTest : public FacadeFixture {
+ protected:
+  DeviceLoginTest() : FacadeFixture(true) {}
+};
+}  // namespace
+
+TEST_F(DeviceLoginTest, LoginAsksTheLoginModuleAndLogoutEndsWithItsLogout) {
+  ASSERT_EQ(Kelm_Client_DeviceLoginOrLogout(kDevice, true), 1);
+  const ProcessMessage login = waitForMessage(ModuleId::Login, 1);
+  EXPECT_EQ(login.code(), 202);
+  EXPECT_EQ(login.kind(), MessageKind::Request);
+  EXPECT_EQ(login.word(11), kDevice);
+
+  ASSERT_EQ(Kelm_Client_DeviceLoginOrLogout(kDevice, false), 1);
+  ASSERT_TRUE(kelmtest::waitFor([&] {
+    for (const ProcessMessage& m : module(ModuleId::Login)->received())
+      if (m.code() == BusCode::LogoutDevice) return true;
+    return false;
+  }));
+  for (const ProcessMessage& m : module(ModuleId::Login)->received()) {
+    if (m.code() != BusCode::LogoutDevice) continue;
+    EXPECT_EQ(m.word(11), kDevice);
+    EXPECT_EQ(m.word(12), -1);  // logged out by the user
+  }
+}

@@ -23,6 +23,8 @@ namespace facadetest {
 
 class FacadeFixture : public ::testing::Test {
  protected:
+  explicit FacadeFixture(bool withMonitor = false) : m_factory(withMonitor) {}
+
   void SetUp() override {
     ASSERT_TRUE(m_home.isValid());
     qputenv("NORVDESK_HOME", m_home.path().toUtf8());

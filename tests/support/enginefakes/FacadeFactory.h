@@ -12,6 +12,9 @@ namespace kelmtest {
 
 class FacadeFactory : public FakeModuleFactory {
  public:
+  // With the real live-view facade too (exports that go through it).
+  explicit FacadeFactory(bool withMonitor = false) : m_withMonitor(withMonitor) {}
+
   IFacadeSink* facade(FacadeKind kind) override {
     if (isReal(kind)) return EngineComposition::instance().facade(kind);
     return FakeModuleFactory::facade(kind);
@@ -22,9 +25,12 @@ class FacadeFactory : public FakeModuleFactory {
   }
 
  private:
-  static bool isReal(FacadeKind kind) {
-    return kind == FacadeKind::Configure || kind == FacadeKind::DevControl || kind == FacadeKind::Alarm;
+  bool isReal(FacadeKind kind) const {
+    return kind == FacadeKind::Configure || kind == FacadeKind::DevControl || kind == FacadeKind::Alarm ||
+           (m_withMonitor && kind == FacadeKind::Monitor);
   }
+
+  const bool m_withMonitor;
 };
 
 }  // namespace kelmtest
