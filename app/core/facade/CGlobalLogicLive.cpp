@@ -2,9 +2,12 @@
 // run-time list of playing windows in step with what the engine was asked
 // to show; it is what reopens previews after a reconnect.
 #include <QCoreApplication>
-#include <QThread>
+#include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "CGlobalLogic.h"
 #include "IFacadeSettings.h"
@@ -182,6 +185,9 @@ int CGlobalLogic::startDevicePreview(int device, int firstWindow, int rangeStart
   }
 
   // Second pass: open them, keeping what the engine shows until each opens.
+  // The opens go kChannelStartPauseMs apart on single-shot timers, so the GUI
+  // thread never sleeps; how many there are is known at once.
+  std::vector<std::pair<int, int>> opens;  // window, channel
   n = 0;
   for (int channel = 0; channel < channels && firstWindow + n < limit; ++channel) {
     if (!isChannelOnline(device, channel)) continue;
@@ -190,10 +196,23 @@ int CGlobalLogic::startDevicePreview(int device, int firstWindow, int rangeStart
       runTime->removePlayInfoByWnd(window);
       runTime->addPlayInfo(device, channel, window, stream);
     }
-    m_engine.StartPreview(device, window, channel, stream, true);
+    opens.emplace_back(window, channel);
     if (++n >= maxCount) break;
-    QThread::msleep(kChannelStartPauseMs);
-    QCoreApplication::processEvents();
+  }
+  for (size_t i = 0; i < opens.size(); ++i) {
+    const auto [window, channel] = opens[i];
+    auto open = [this, device, window = window, channel = channel, stream] {
+      // A window that was given to something else meanwhile is left alone.
+      IRunTimeData* data = m_services.runTime;
+      IRunTimeData::PlayInfo play;
+      if (data && !(data->playInfoByWnd(window, &play) && play.device == device && play.channel == channel))
+        return;
+      m_engine.StartPreview(device, window, channel, stream, true);
+    };
+    if (i == 0)
+      open();
+    else
+      QTimer::singleShot(std::chrono::milliseconds(kChannelStartPauseMs * i), this, open);
   }
   return n;
 }

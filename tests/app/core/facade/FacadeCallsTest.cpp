@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "FacadeFixture.h"
+#include "WaitFor.h"
 
 namespace facadetest {
 namespace {
@@ -176,6 +177,10 @@ TEST_F(Calls, StartDevicePreviewFreesThenOpensTheOnlineChannels) {
   m_channels.offline = {{7, 1}};
   m_runTime.addPlayInfo(8, 0, 4, 0);  // window 4 shows another device
   EXPECT_EQ(m_logic->startDevicePreview(7, 4, 0, 4, 1, 8), 2);
+  // The first channel opens at once, the next one a pause later (a timer: the
+  // GUI thread does not sleep in between).
+  EXPECT_EQ(fakeEngine().callsOf("StartPreview").size(), 1u);
+  ASSERT_TRUE(kelmtest::waitFor([] { return fakeEngine().callsOf("StartPreview").size() == 2; }));
   EXPECT_EQ(fakeEngine().takeCalls(),
             (std::vector<std::string>{"StopPreview(7,0)", "StopPreviewByWnd(4,0)", "StopPreview(7,2)",
                                       "StartPreview(7,4,0,1,1)", "StartPreview(7,5,2,1,1)"}));
@@ -186,6 +191,17 @@ TEST_F(Calls, StartDevicePreviewFreesThenOpensTheOnlineChannels) {
   EXPECT_EQ(m_logic->startDevicePreview(7, 10, 0, 1, 0, 64), 1);
   EXPECT_EQ(fakeEngine().callsOf("StartPreview").size(), 1u) << "a maximum of one starts exactly one";
   EXPECT_EQ(m_logic->startDevicePreview(99, 0, 0, 4, 0, 64), -2);
+}
+
+TEST_F(Calls, StartDevicePreviewLeavesAWindowTakenMeanwhileAlone) {
+  fakeEngine().addDevice(7, 0, 3, 0);
+  EXPECT_EQ(m_logic->startDevicePreview(7, 0, 0, 3, 0, 64), 3);
+  // Window 1 is given to another device before its turn comes.
+  m_runTime.removePlayInfoByWnd(1);
+  m_runTime.addPlayInfo(8, 0, 1, 0);
+  ASSERT_TRUE(kelmtest::waitFor([] { return fakeEngine().callsOf("StartPreview").size() == 2; }));
+  const auto starts = fakeEngine().callsOf("StartPreview");
+  EXPECT_EQ(starts, (std::vector<std::string>{"StartPreview(7,0,0,0,1)", "StartPreview(7,2,2,0,1)"}));
 }
 
 TEST_F(Calls, PreviewBookkeepingFollowsStartAndStop) {
