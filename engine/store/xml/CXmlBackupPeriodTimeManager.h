@@ -10,7 +10,7 @@
 
 #include <QString>
 #include <cstdint>
-#include <vector>
+#include <deque>
 
 #include "store/xml/CXmlBackupWeek.h"
 #include "store/xml/XmlFile.h"
@@ -29,15 +29,15 @@ class CXmlBackupPeriodTimeManager {
   QString path() const { return m_path; }
   QString lastError() const { return m_file.lastError(); }
 
-  // Appends a week (valid until the list changes).
+  // Appends a week (valid until a week is cleared).
   CXmlBackupWeek& addWeek(int32_t weekNo);
   // The first week with that number, or null.
   CXmlBackupWeek* findWeek(int32_t weekNo);
   void clearWeeks() { m_weeks.clear(); }
-  const std::vector<CXmlBackupWeek>& weeks() const { return m_weeks; }
+  const std::deque<CXmlBackupWeek>& weeks() const { return m_weeks; }
 
  private:
   QString m_path;
-  std::vector<CXmlBackupWeek> m_weeks;
+  std::deque<CXmlBackupWeek> m_weeks;  // a deque: weeks stay put as it grows
   XmlFile m_file;
 };

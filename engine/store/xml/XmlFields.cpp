@@ -2,6 +2,7 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace xmlfields {
@@ -28,11 +29,23 @@ int64_t leadingNumber(const char* text) {
 }
 
 std::string cutUtf8(std::string_view text, size_t maxBytes) {
-  if (text.size() <= maxBytes) return std::string(text);
+  // An XML reader turns a carriage return in an attribute into a line feed:
+  // so does the store, and a text reads back as it was written.
+  std::string out;
+  out.reserve(std::min(text.size(), maxBytes + 1));
+  for (size_t i = 0; i < text.size() && out.size() <= maxBytes; ++i) {
+    if (text[i] != '\r') {
+      out += text[i];
+    } else if (i + 1 >= text.size() || text[i + 1] != '\n') {
+      out += '\n';
+    }
+  }
+  if (out.size() <= maxBytes) return out;
   size_t n = maxBytes;
   // Back off over continuation bytes to the start of the cut character.
-  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-  return std::string(text.substr(0, n));
+  while (n > 0 && (static_cast<unsigned char>(out[n]) & 0xC0) == 0x80) --n;
+  out.resize(n);
+  return out;
 }
 
 bool readNumber(const tinyxml2::XMLElement* element, const char* name, int32_t& out) {

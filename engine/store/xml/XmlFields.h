@@ -20,7 +20,8 @@ class XMLElement;
 namespace xmlfields {
 
 int64_t leadingNumber(const char* text);
-// The text cut to at most maxBytes bytes on a UTF-8 character boundary.
+// The text cut to at most maxBytes bytes on a UTF-8 character boundary,
+// each carriage return (with a line feed after it or not) made a line feed.
 std::string cutUtf8(std::string_view text, size_t maxBytes);
 
 // The attribute's number in out; false (out unchanged) when it is missing.

@@ -14,6 +14,10 @@
 #include "store/xml/CAlarmLinkConfig.h"
 #include "store/xml/CXmlBackUpManager.h"
 #include "store/xml/CXmlBackupPeriodTimeManager.h"
+#include "store/xml/CXmlDrivesInfo.h"
+#include "store/xml/CXmlUserInfo.h"
+#include "store/xml/CXmlUserList.h"
+#include "store/xml/XMLMonitorScheme.h"
 
 class XmlStores {
  public:
@@ -77,6 +81,16 @@ class XmlStores {
     return changeCopy(m_backupPeriods, change);
   }
 
+  // ---- Monitor scheme, user list, user info, drive list ----------------------
+  // Held for the program; nothing in the engine loads or saves them (their
+  // files have no fixed name). Runs f(scheme, userList, userInfo, drives)
+  // under their lock; its result.
+  template <class F>
+  auto withSchemeAndLists(F&& f) {
+    std::lock_guard lock(m_listsLock);
+    return f(m_scheme, m_userList, m_userInfo, m_drives);
+  }
+
  private:
   template <class Store, class F>
   static int changeCopy(Store& store, F& change) {
@@ -93,4 +107,9 @@ class XmlStores {
   std::mutex m_backupLock;
   CXmlBackUpManager m_backupPlan;
   CXmlBackupPeriodTimeManager m_backupPeriods;
+  std::mutex m_listsLock;
+  XMLMonitorScheme m_scheme;
+  CXmlUserList m_userList;
+  CXmlUserInfo m_userInfo;
+  CXmlDrivesInfo m_drives;
 };

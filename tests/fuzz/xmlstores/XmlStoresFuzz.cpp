@@ -12,6 +12,10 @@
 #include "store/xml/CAlarmLinkConfig.h"
 #include "store/xml/CXmlBackUpManager.h"
 #include "store/xml/CXmlBackupPeriodTimeManager.h"
+#include "store/xml/CXmlDrivesInfo.h"
+#include "store/xml/CXmlUserInfo.h"
+#include "store/xml/CXmlUserList.h"
+#include "store/xml/XMLMonitorScheme.h"
 #include "store/xml/XmlFile.h"
 
 namespace {
@@ -63,5 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check<CAlarmLinkConfig>("alarm links", doc);
   check<CXmlBackUpManager>("backup plan", doc);
   check<CXmlBackupPeriodTimeManager>("backup periods", doc);
+  check<XMLMonitorScheme>("monitor scheme", doc);
+  check<CXmlUserInfo>("user info", doc);
+  check<CXmlUserList>("user list", doc);
+  check<CXmlDrivesInfo>("drives", doc);
   return 0;
 }

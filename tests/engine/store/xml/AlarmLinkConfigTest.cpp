@@ -282,6 +282,7 @@ TEST(XmlFieldsTest, TextsAreCutOnUtf8Boundaries) {
   EXPECT_EQ(xmlfields::cutUtf8("ab\xE6\x9D\xB1", 4), "ab");  // a three-byte character does not fit
   EXPECT_EQ(xmlfields::cutUtf8("ab\xE6\x9D\xB1", 5), "ab\xE6\x9D\xB1");
   EXPECT_EQ(xmlfields::cutUtf8("\xC3\xBC", 1), "");
+  EXPECT_EQ(xmlfields::cutUtf8("a\r\nb\rc\r", 9), "a\nb\nc\n") << "line ends as XML reads them back";
 }
 
 }  // namespace
