@@ -698,6 +698,33 @@ KELM_API int Kelm_Client_GetBackupPeriods(Kelm_BackupPeriod* periods, int* count
  * first appearance, holding its periods in array order; 1, -1, -101, -102. */
 KELM_API int Kelm_Client_SetBackupPeriods(const Kelm_BackupPeriod* periods, int count);
 
+/* Queues count face-detection results of the logged-in user for
+ * aiface.db (the table of the day on which each is stored); the number
+ * queued (fewer when the queue is full), -1 bad argument (null records, a
+ * count below 1), -101 no user is logged in. */
+KELM_API int Kelm_Client_AddAiFaceInfo(const Kelm_AIFaceInfo_CV_Face* faces, int count);
+/* Copies at most *count stored results of a day, oldest first (their Data
+ * bytes are not stored and come back zero); 1 and the number copied in
+ * *count, -1 bad argument (also a date that does not exist), -101 no user is
+ * logged in, -102 the file cannot be read. Results queued before the call
+ * are stored first. */
+KELM_API int Kelm_Client_QueryAiFaceInfo(int year, int month, int day, Kelm_AIFaceInfo_CV_Face* faces,
+                                         int* count);
+
+/* Called with the text of an upload's warning (UTF-8; "send failed", "can
+ * not creat log.txt", "Upload failed", "Connect failed"), on the uploading
+ * thread. */
+typedef void (*KelmUploadWarningCallback)(const char* text, void* user);
+/* Blocking: sends message to the log server at host (an IPv4 or IPv6
+ * address) and port (decimal text), waits for an answer line holding "1"
+ * after its first character, resends up to 3 times on another answer and
+ * connects again up to 3 times after an error (each connection 5 s, each
+ * answer 10 s at most); records each message and answer in
+ * UploadLog/Log.txt of the data folder. 1 uploaded, 0 failed (the warning
+ * went to the log and to warning, which may be null), -1 bad argument. */
+KELM_API int Kelm_Client_UploadLog(const char* host, const char* port, const char* message,
+                                   KelmUploadWarningCallback warning, void* user);
+
 #ifdef __cplusplus
 } /* extern "C" */
 

@@ -13,6 +13,7 @@
 #include "kelmconf/KelmPaths.h"
 #include "kelmconf/PathSanitizer.h"
 #include "kelmconf/SecuritySettings.h"
+#include "store/CAiFaceInfoManager.h"
 #include "store/CAlarmManager.h"
 #include "store/CAlarmSettingCache.h"
 #include "store/CDeviceInfoManager.h"
@@ -89,6 +90,7 @@ CDataCenter::~CDataCenter() {
   CStorageManager::UnInstance();
   CTourInfoManager::UnInstance();
   CUserInfoManager::UnInstance();
+  CAiFaceInfoManager::UnInstance();
   m_session.clear();
 }
 
@@ -148,6 +150,7 @@ void CDataCenter::setLoggedInUser(const Kelm_UserInfo& user) {
   CViewProjectInfoManager::Instance()->openFor(folder);
   CTourInfoManager::Instance()->openFor(folder);
   CAlarmManager::Instance()->openFor(folder);
+  if (CAiFaceInfoManager* faces = CAiFaceInfoManager::current()) faces->openFor(folder);
 }
 
 // ---- Start-up load ----------------------------------------------------------
