@@ -32,7 +32,8 @@ KELM_API int Kelm_Client_AddAiFaceInfo(const Kelm_AIFaceInfo_CV_Face* faces, int
   return queued;
 }
 
-KELM_API int Kelm_Client_QueryAiFaceInfo(int year, int month, int day, Kelm_AIFaceInfo_CV_Face* faces, int* count) {
+KELM_API int Kelm_Client_QueryAiFaceInfo(int year, int month, int day, Kelm_AIFaceInfo_CV_Face* faces,
+                                         int* count) {
   KELM_REQUIRE_ENGINE(KELM_ERR_BAD_ARGUMENT);
   const QDate date(year, month, day);
   if (!faces || !count || *count < 1 || !date.isValid()) return KELM_ERR_BAD_ARGUMENT;

@@ -20,15 +20,24 @@ constexpr int kLandmarks = 68;
 
 // The columns in the order of the record's fields.
 QStringList columnNames() {
-  QStringList names = {"CV_Rect_left",         "CV_Rect_top",
-                       "CV_Rect_right",        "CV_Rect_bottom",
-                       "CV_Rect_score",        "points_count",
-                       "yaw",                  "pitch",
-                       "roll",                 "eye_dist",
-                       "FaceID",               "CV_Attribute_glasses",
-                       "CV_Attribute_male",    "CV_Attribute_smiling",
-                       "CV_Attribute_hat",     "CV_Attribute_age",
-                       "CV_Attribute_glasses_count", "CV_Attribute_male_count"};
+  QStringList names = {"CV_Rect_left",
+                       "CV_Rect_top",
+                       "CV_Rect_right",
+                       "CV_Rect_bottom",
+                       "CV_Rect_score",
+                       "points_count",
+                       "yaw",
+                       "pitch",
+                       "roll",
+                       "eye_dist",
+                       "FaceID",
+                       "CV_Attribute_glasses",
+                       "CV_Attribute_male",
+                       "CV_Attribute_smiling",
+                       "CV_Attribute_hat",
+                       "CV_Attribute_age",
+                       "CV_Attribute_glasses_count",
+                       "CV_Attribute_male_count"};
   for (int n = 1; n <= kKeyPoints; ++n) {
     names << QStringLiteral("CV_Pointf_points_array_X_%1").arg(n);
     names << QStringLiteral("CV_Pointf_points_array_Y_%1").arg(n);
@@ -52,7 +61,8 @@ bool isFloatColumn(int index) { return index == 4 || index >= 18; }
 QString createStatement(const QString& table) {
   QStringList defs;
   for (int i = 0; i < columns().size(); ++i)
-    defs << columns()[i] + (isFloatColumn(i) ? QStringLiteral(" FLOAT NOT NULL") : QStringLiteral(" INTEGER NOT NULL"));
+    defs << columns()[i] +
+                (isFloatColumn(i) ? QStringLiteral(" FLOAT NOT NULL") : QStringLiteral(" INTEGER NOT NULL"));
   return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (ID INTEGER PRIMARY KEY AUTOINCREMENT,%2)")
       .arg(table, defs.join(QLatin1Char(',')));
 }
@@ -63,12 +73,18 @@ bool recordValues(const Kelm_AIFaceInfo_CV_Face& r, QVariantList& values) {
   const int32_t ints[] = {r.CV_Rect_left, r.CV_Rect_top, r.CV_Rect_right, r.CV_Rect_bottom};
   for (int32_t v : ints) values << v;
   values << double(r.CV_Rect_score);
-  const int32_t more[] = {r.points_count,         r.yaw,
-                          r.pitch,                r.roll,
-                          r.eye_dist,             r.FaceID,
-                          r.CV_Attribute_glasses, r.CV_Attribute_male,
-                          r.CV_Attribute_smiling, r.CV_Attribute_hat,
-                          r.CV_Attribute_age,     r.CV_Attribute_glasses_count,
+  const int32_t more[] = {r.points_count,
+                          r.yaw,
+                          r.pitch,
+                          r.roll,
+                          r.eye_dist,
+                          r.FaceID,
+                          r.CV_Attribute_glasses,
+                          r.CV_Attribute_male,
+                          r.CV_Attribute_smiling,
+                          r.CV_Attribute_hat,
+                          r.CV_Attribute_age,
+                          r.CV_Attribute_glasses_count,
                           r.CV_Attribute_male_count};
   for (int32_t v : more) values << v;
   bool finite = !std::isnan(r.CV_Rect_score) && !std::isnan(r.score);
@@ -92,10 +108,10 @@ void fillRecord(const QVariantList& row, Kelm_AIFaceInfo_CV_Face& r) {
   r.CV_Rect_right = nextInt();
   r.CV_Rect_bottom = nextInt();
   r.CV_Rect_score = nextFloat();
-  for (int32_t* field : {&r.points_count, &r.yaw, &r.pitch, &r.roll, &r.eye_dist, &r.FaceID,
-                         &r.CV_Attribute_glasses, &r.CV_Attribute_male, &r.CV_Attribute_smiling,
-                         &r.CV_Attribute_hat, &r.CV_Attribute_age, &r.CV_Attribute_glasses_count,
-                         &r.CV_Attribute_male_count})
+  for (int32_t* field :
+       {&r.points_count, &r.yaw, &r.pitch, &r.roll, &r.eye_dist, &r.FaceID, &r.CV_Attribute_glasses,
+        &r.CV_Attribute_male, &r.CV_Attribute_smiling, &r.CV_Attribute_hat, &r.CV_Attribute_age,
+        &r.CV_Attribute_glasses_count, &r.CV_Attribute_male_count})
     *field = nextInt();
   for (Kelm_PointF& p : r.points_array) {
     p.x = nextFloat();
@@ -179,8 +195,9 @@ void CAiFaceInfoManager::openFor(const QString& userFolder) {
   // The previous user's records go to the previous user's file.
   if (!m_idle.wait_for(queue, std::chrono::milliseconds(kSwitchWaitMs),
                        [this] { return m_queue.empty() && !m_busy; })) {
-    storeErrorLog(QStringLiteral("face results: %1 records of the previous user are dropped at a change of user")
-                      .arg(m_queue.size()));
+    storeErrorLog(
+        QStringLiteral("face results: %1 records of the previous user are dropped at a change of user")
+            .arg(m_queue.size()));
     m_queue.clear();
   }
   std::lock_guard state(m_stateMutex);
@@ -233,8 +250,9 @@ bool CAiFaceInfoManager::ensureTable(const QString& table) {
 bool CAiFaceInfoManager::insertAiFaceInfo(const Kelm_AIFaceInfo_CV_Face& record) {
   QVariantList values;
   if (!recordValues(record, values)) {
-    storeErrorLog(QStringLiteral("CAiFaceInfoManager::insertAiFaceInfo: a face result holding a value that is "
-                                 "not a number is not stored"));
+    storeErrorLog(
+        QStringLiteral("CAiFaceInfoManager::insertAiFaceInfo: a face result holding a value that is "
+                       "not a number is not stored"));
     return false;
   }
   QString table;
@@ -272,5 +290,6 @@ int CAiFaceInfoManager::query(const QDate& day, Kelm_AIFaceInfo_CV_Face* out, in
 
 bool CAiFaceInfoManager::waitIdle(int timeoutMs) {
   std::unique_lock lock(m_queueMutex);
-  return m_idle.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return m_queue.empty() && !m_busy; });
+  return m_idle.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                         [this] { return m_queue.empty() && !m_busy; });
 }

@@ -28,7 +28,8 @@ constexpr const char* kConnectFailed = QT_TRANSLATE_NOOP("CTcpSocket", "Connect 
 constexpr const char* kTimeFormat = "yyyy-MM-dd hh:mm:ss";
 
 int remainingMs(SteadyClock::time_point deadline) {
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
+  const auto left =
+      std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
   return left <= 0 ? 0 : int(std::min<long long>(left, 60 * 60 * 1000));
 }
 
@@ -179,8 +180,8 @@ bool CTcpSocket::sendMessage(int fd) {
     if (!m_cancelled) warn(kSendFailed);
     return false;
   }
-  const QByteArray entry = m_clock().toString(QLatin1String(kTimeFormat)).toUtf8() + ":\nMsg:" +
-                           m_message.toUtf8() + '\n';
+  const QByteArray entry =
+      m_clock().toString(QLatin1String(kTimeFormat)).toUtf8() + ":\nMsg:" + m_message.toUtf8() + '\n';
   if (!appendRecord(entry)) warn(kNoRecordFile);
   return true;
 }

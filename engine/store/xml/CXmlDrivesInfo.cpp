@@ -43,7 +43,8 @@ void CXmlDrivesInfo::buildDocument(XMLDocument& doc) const {
   XmlFile::startDocument(doc);
   XMLElement* root = doc.NewElement(kRoot);
   doc.InsertEndChild(root);
-  for (const std::string& drive : m_drives) root->InsertNewChildElement(kDrive)->SetAttribute("FilePath", drive.c_str());
+  for (const std::string& drive : m_drives)
+    root->InsertNewChildElement(kDrive)->SetAttribute("FilePath", drive.c_str());
 }
 
 bool CXmlDrivesInfo::hasDrive(const std::string& path) const {

@@ -7,7 +7,7 @@
 
 // One device channel shown by a scheme window.
 struct XMLChannel {
-  int32_t id = 0;  // device id
+  int32_t id = 0;   // device id
   int32_t no = -1;  // channel number
   int32_t subStream = 0;
   int32_t timeSpan = 0;

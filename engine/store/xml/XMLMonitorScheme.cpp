@@ -59,7 +59,8 @@ int XMLMonitorScheme::readDocument(const XMLDocument& doc) {
     }
   }
   if (const XMLElement* projects = root->FirstChildElement(kProjects)) {
-    for (const XMLElement* p = projects->FirstChildElement(kProject); p; p = p->NextSiblingElement(kProject)) {
+    for (const XMLElement* p = projects->FirstChildElement(kProject); p;
+         p = p->NextSiblingElement(kProject)) {
       std::string name;
       if (!readText(p, "name", name, XMLProject::kNameBytes)) return missing("name");
       XMLProject& project = m_projects.emplace_back(name);

@@ -14,8 +14,8 @@
 
 #include <QString>
 #include <cstdint>
-#include <string>
 #include <deque>
+#include <string>
 
 #include "store/xml/XMLProject.h"
 #include "store/xml/XMLTask.h"

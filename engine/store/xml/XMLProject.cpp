@@ -43,7 +43,9 @@ const XMLItemTask* XMLProject::firstItem() {
   return nextItem();
 }
 
-const XMLItemTask* XMLProject::nextItem() { return m_cursor < m_items.size() ? &m_items[m_cursor++] : nullptr; }
+const XMLItemTask* XMLProject::nextItem() {
+  return m_cursor < m_items.size() ? &m_items[m_cursor++] : nullptr;
+}
 
 int XMLProject::copyFrom(const XMLProject* other) {
   if (!other) return -1;

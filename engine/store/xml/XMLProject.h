@@ -35,7 +35,9 @@ class XMLProject {
   int copyFrom(const XMLProject* other);
   std::unique_ptr<XMLProject> clone() const { return std::make_unique<XMLProject>(*this); }
 
-  bool operator==(const XMLProject& other) const { return m_name == other.m_name && m_items == other.m_items; }
+  bool operator==(const XMLProject& other) const {
+    return m_name == other.m_name && m_items == other.m_items;
+  }
 
  private:
   std::string m_name;

@@ -1,6 +1,7 @@
 #include "store/xml/XMLWindow.h"
 
-XMLChannel& XMLWindow::addChannel(int32_t id, int32_t no, int32_t subStream, int32_t timeSpan, int32_t presetPos) {
+XMLChannel& XMLWindow::addChannel(int32_t id, int32_t no, int32_t subStream, int32_t timeSpan,
+                                  int32_t presetPos) {
   m_channels.push_back({id, no, subStream, timeSpan, presetPos});
   return m_channels.back();
 }

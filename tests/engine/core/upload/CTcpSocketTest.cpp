@@ -220,10 +220,12 @@ TEST_F(CTcpSocketTest, ASilentServerIsLeftByTheDeadlineAndACancelEndsAnyWait) {
 
 TEST_F(CTcpSocketTest, CharactersOutsideLatin1AreSentAsOneSubstituteByteEach) {
   const QString message = QString::fromUtf8("Grüße \xE6\x9D\xB1");
-  EXPECT_EQ(CTcpSocket::wireBytes(message), QByteArray("Gr\xFC\xDF" "e ?"));
+  EXPECT_EQ(CTcpSocket::wireBytes(message), QByteArray("Gr\xFC\xDF"
+                                                       "e ?"));
   ScriptedServer server(7, {{Action::Answer, "01"}});
   EXPECT_EQ(client(server.port(), message)->upload(), CTcpSocket::Result::Uploaded);
-  EXPECT_EQ(server.messages(), std::vector<std::string>{"Gr\xFC\xDF" "e ?"});
+  EXPECT_EQ(server.messages(), std::vector<std::string>{"Gr\xFC\xDF"
+                                                        "e ?"});
   EXPECT_TRUE(record().contains(message.toUtf8()));
 }
 
@@ -240,7 +242,8 @@ TEST(CTcpSocketAnswerTest, OnlyA1AfterTheFirstCharacterAccepts) {
   struct Case {
     const char* line;
     bool accepted;
-  } cases[] = {{"1", false}, {"10", false}, {"01", true}, {"ok: 1", true}, {"", false}, {"0", false}, {"11", true}};
+  } cases[] = {{"1", false}, {"10", false}, {"01", true}, {"ok: 1", true},
+               {"", false},  {"0", false},  {"11", true}};
   for (const Case& c : cases) EXPECT_EQ(CTcpSocket::answerAccepted(c.line), c.accepted) << c.line;
 }
 

@@ -84,14 +84,16 @@ TEST_F(MonitorSchemeTest, WindowNumbersOutsideTheTaskArePassedOverWithTheirChann
   XMLMonitorScheme scheme;
   // The channels of the windows passed over lack attributes: they are not
   // looked at, so the read still succeeds.
-  ASSERT_EQ(loadBody(scheme,
-                     "<Tasks idCreator=\"3\"><Task id=\"1\" name=\"vier\" windows=\"4\">"
-                     "<Window wndNO=\"0\"><Channel/></Window><Window wndNO=\"5\"><Channel/></Window>"
-                     "<Window wndNO=\"-2147483648\"><Channel/></Window><Window wndNO=\"2147483647\"><Channel/></Window>"
-                     "<Window wndNO=\"4\"><Channel id=\"9\" no=\"2\" subStream=\"1\" timeSpan=\"0\" presetPos=\"0\"/>"
-                     "</Window></Task><Task id=\"5\" name=\"weit\" windows=\"70\"><Window wndNO=\"64\"><Channel/>"
-                     "</Window></Task><Task id=\"2\" name=\"neg\" windows=\"-3\"><Window wndNO=\"1\"/></Task></Tasks>"),
-            0);
+  ASSERT_EQ(
+      loadBody(
+          scheme,
+          "<Tasks idCreator=\"3\"><Task id=\"1\" name=\"vier\" windows=\"4\">"
+          "<Window wndNO=\"0\"><Channel/></Window><Window wndNO=\"5\"><Channel/></Window>"
+          "<Window wndNO=\"-2147483648\"><Channel/></Window><Window wndNO=\"2147483647\"><Channel/></Window>"
+          "<Window wndNO=\"4\"><Channel id=\"9\" no=\"2\" subStream=\"1\" timeSpan=\"0\" presetPos=\"0\"/>"
+          "</Window></Task><Task id=\"5\" name=\"weit\" windows=\"70\"><Window wndNO=\"64\"><Channel/>"
+          "</Window></Task><Task id=\"2\" name=\"neg\" windows=\"-3\"><Window wndNO=\"1\"/></Task></Tasks>"),
+      0);
   const XMLTask* four = scheme.findTask("vier");
   ASSERT_NE(four, nullptr);
   ASSERT_EQ(four->window(3)->channels().size(), 1u);

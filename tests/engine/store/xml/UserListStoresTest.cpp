@@ -45,11 +45,12 @@ TEST_F(UserListStoresTest, UserInfoReadingStopsAtTheFirstMissingAttribute) {
   EXPECT_EQ(store.user().UserID, 7) << "numbers are kept as they are read";
   EXPECT_EQ(store.user().UserName, "old") << "texts only once all seven are there";
 
-  writeBytes(path(),
-             "<Userinfo UserName=\"n\" PicturePath=\"\" UserPhone=\"\" UserPassword=\"\" UserID=\"1\" "
-             "UserType=\"0\" UserPower=\"0\"><UserDevice DeviceName=\"a\" DeviceIP=\"x\" DeviceType=\"0\" "
-             "DevicePort=\"1\"/><UserDevice DeviceName=\"b\" DeviceIP=\"x\" DeviceType=\"0\" DevicePort=\"2\"/>"
-             "</Userinfo>");
+  writeBytes(
+      path(),
+      "<Userinfo UserName=\"n\" PicturePath=\"\" UserPhone=\"\" UserPassword=\"\" UserID=\"1\" "
+      "UserType=\"0\" UserPower=\"0\"><UserDevice DeviceName=\"a\" DeviceIP=\"x\" DeviceType=\"0\" "
+      "DevicePort=\"1\"/><UserDevice DeviceName=\"b\" DeviceIP=\"x\" DeviceType=\"0\" DevicePort=\"2\"/>"
+      "</Userinfo>");
   ASSERT_EQ(store.load(path()), 0);
   EXPECT_EQ(store.devices().size(), 2u) << "a file may list one address twice";
   EXPECT_EQ(store.addDevice({"c", "x", 0, 0}), -1);
@@ -67,8 +68,15 @@ TEST_F(UserListStoresTest, UserNamesAreUniqueWithoutRegardToCaseButRemovedByByte
   EXPECT_EQ(list.addUser({"Anna", 99}), 1);
   EXPECT_TRUE(list.hasUserName("anna"));
   EXPECT_EQ(list.addUser({"ANNA", 0}), -1);
-  EXPECT_EQ(list.addUser({"\xC3\x9C" "ber", 0}), 2);
-  EXPECT_EQ(list.addUser({"\xC3\xBC" "BER", 0}), -1) << "letter case beyond ASCII too";
+  EXPECT_EQ(list.addUser({"\xC3\x9C"
+                          "ber",
+                          0}),
+            2);
+  EXPECT_EQ(list.addUser({"\xC3\xBC"
+                          "BER",
+                          0}),
+            -1)
+      << "letter case beyond ASCII too";
   EXPECT_EQ(list.removeUserByName("anna"), -1);
   EXPECT_EQ(list.users().size(), 2u);
   EXPECT_EQ(list.removeUserByName("Anna"), 0);
@@ -86,9 +94,10 @@ TEST_F(UserListStoresTest, TheUserListComesBackAndItsFileCounterIsBelieved) {
   EXPECT_EQ(read.users(), written.users());
   EXPECT_EQ(read.globalId(), 3);
 
-  writeBytes(path(),
-             "<Userinfo><GlobalID ID=\"2\"/><User UserID=\"1\" UserName=\"a\"/><User UserID=\"2\" UserName=\"b\"/>"
-             "<User UserID=\"3\" UserName=\"c\"/><User UserID=\"4\" UserName=\"d\"/></Userinfo>");
+  writeBytes(
+      path(),
+      "<Userinfo><GlobalID ID=\"2\"/><User UserID=\"1\" UserName=\"a\"/><User UserID=\"2\" UserName=\"b\"/>"
+      "<User UserID=\"3\" UserName=\"c\"/><User UserID=\"4\" UserName=\"d\"/></Userinfo>");
   ASSERT_EQ(read.load(path()), 0);
   EXPECT_EQ(read.globalId(), 2);
   EXPECT_EQ(read.addUser({"e", 0}), 2) << "the next id replaces user 2";
