@@ -127,22 +127,38 @@ void CAlarmManager::openFor(const QString& userDataPath) {
 }
 
 bool CAlarmManager::loadAlarms() {
+  // A channel's rows are written together, so they come one after the other:
+  // the channel being read stays a whole record and is packed when the next
+  // channel starts. A channel whose rows come apart continues from its packed
+  // record.
   CAlarmSettingCache::Channels loaded;
-  const bool ok = forEachRow(QStringLiteral("SELECT %1 FROM Alarm ORDER BY ID").arg(QLatin1String(kColumns)),
-                             {}, [&loaded](const QVariantList& row) {
-                               const CAlarmSettingCache::Key key{row.value(0).toInt(), row.value(1).toInt()};
-                               auto [it, inserted] = loaded.try_emplace(key);
-                               if (inserted) {
-                                 // Types without a row keep their initial values.
-                                 it->second = Kelm_DefaultChannelAlarmSettings();
-                                 it->second.DevID = key.first;
-                                 it->second.Channel = key.second;
-                               }
-                               const int type = row.value(2).toInt();
-                               if (type >= 0 && type < KELM_ALARM_TYPE_COUNT)
-                                 setEntry(it->second.Settings[type], type, row);
-                             });
+  ChannelAlarmSettings current;
+  bool reading = false;
+  auto keep = [&] {
+    if (reading) loaded.insert_or_assign({current.DevID, current.Channel}, PackedChannelAlarms(current));
+  };
+  const bool ok =
+      forEachRow(QStringLiteral("SELECT %1 FROM Alarm ORDER BY ID").arg(QLatin1String(kColumns)), {},
+                 [&](const QVariantList& row) {
+                   const CAlarmSettingCache::Key key{row.value(0).toInt(), row.value(1).toInt()};
+                   if (!reading || key != CAlarmSettingCache::Key{current.DevID, current.Channel}) {
+                     keep();
+                     reading = true;
+                     const auto it = loaded.find(key);
+                     if (it != loaded.end()) {
+                       current = it->second.unpack();
+                     } else {
+                       // Types without a row keep their initial values.
+                       current = Kelm_DefaultChannelAlarmSettings();
+                       current.DevID = key.first;
+                       current.Channel = key.second;
+                     }
+                   }
+                   const int type = row.value(2).toInt();
+                   if (type >= 0 && type < KELM_ALARM_TYPE_COUNT) setEntry(current.Settings[type], type, row);
+                 });
   if (!ok) return false;
+  keep();
   CAlarmSettingCache::Instance()->replaceAll(std::move(loaded));
   return true;
 }

@@ -70,7 +70,7 @@ std::shared_ptr<IAlarmSettingsStore> CAlarmSettingCache::store() const {
 
 void CAlarmSettingCache::put(const ChannelAlarmSettings& settings) {
   std::lock_guard lock(m_mutex);
-  m_channels[{settings.DevID, settings.Channel}] = settings;
+  m_channels[{settings.DevID, settings.Channel}] = PackedChannelAlarms(settings);
 }
 
 void CAlarmSettingCache::replaceAll(Channels&& channels) {
@@ -87,7 +87,7 @@ bool CAlarmSettingCache::find(int deviceId, int channel, ChannelAlarmSettings* o
   std::lock_guard lock(m_mutex);
   const auto it = m_channels.find({deviceId, channel});
   if (it == m_channels.end()) return false;
-  if (out) *out = it->second;
+  if (out) *out = it->second.unpack();
   return true;
 }
 
@@ -149,7 +149,7 @@ int CAlarmSettingCache::setDeviceAlarmSettingConfig(int deviceId, int channel,
     std::lock_guard lock(m_mutex);
     auto [it, inserted] = m_channels.try_emplace({deviceId, channel}, record);
     existed = !inserted;
-    if (existed) it->second = record;
+    if (existed) it->second = PackedChannelAlarms(record);
   }
   const std::shared_ptr<IAlarmSettingsStore> target = store();
   if (!existed) {
@@ -172,15 +172,20 @@ int CAlarmSettingCache::assignAndSave(int deviceId, int channel, const ChannelAl
   {
     std::lock_guard lock(m_mutex);
     auto it = m_channels.find({deviceId, channel});
+    ChannelAlarmSettings cached;
     if (it == m_channels.end()) {
       created = Kelm_DefaultChannelAlarmSettings();
       created.DevID = deviceId;
       created.Channel = channel;
-      it = m_channels.emplace(Key{deviceId, channel}, created).first;
+      cached = created;
+      it = m_channels.emplace(Key{deviceId, channel}, PackedChannelAlarms(created)).first;
       isNew = true;
+    } else {
+      cached = it->second.unpack();
     }
     for (int t = 0; t < KELM_ALARM_TYPE_COUNT; ++t)
-      copyAllButIgnoredSecond(it->second.Settings[t], source.Settings[t]);
+      copyAllButIgnoredSecond(cached.Settings[t], source.Settings[t]);
+    it->second = PackedChannelAlarms(cached);
   }
   // A failed first insert shows in the update's result below.
   if (isNew && target) target->insertAlarm(created);

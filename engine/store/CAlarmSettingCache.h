@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "KelmRecords.h"
+#include "store/PackedChannelAlarms.h"
 
 class IAlarmSettingsStore;
 
@@ -32,7 +33,7 @@ class CAlarmSettingCache {
   using SoundFileOf = std::function<QString(int type)>;
 
   using Key = std::pair<int, int>;  // device, channel
-  using Channels = std::map<Key, ChannelAlarmSettings>;
+  using Channels = std::map<Key, PackedChannelAlarms>;
 
   static CAlarmSettingCache* Instance();
 
