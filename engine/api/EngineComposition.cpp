@@ -3,7 +3,9 @@
 #include "api/DataCenterConfigDirectory.h"
 #include "api/LanDeviceAccess.h"
 #include "api/MonitorFacade.h"
+#include "core/CClientCore.h"
 #include "core/CProcessBase.h"
+#include "core/EngineVocabulary.h"
 #include "core/IFacadeSink.h"
 #include "core/ProcessMessage.h"
 #include "device/ISocketInterFace.h"
@@ -11,6 +13,7 @@
 #include "facade/CConfigureHandle.h"
 #include "facade/CDevCtrlHandle.h"
 #include "facade/CMonitorHandle.h"
+#include "media/CDecodeChannelPool.h"
 #include "store/CDataCenter.h"
 
 namespace {
@@ -51,7 +54,20 @@ void EngineComposition::startDeviceAccess() {
   CConfigureHandle::setDeviceAccess(std::make_shared<LanDeviceAccess>());
 }
 
-void EngineComposition::sizeDecodePool(int channels) { (void)channels; }
+void EngineComposition::sizeDecodePool(int channels) {
+  media::CDecodeChannelPool* pool = media::CDecodeChannelPool::Instance();
+  pool->setChannelCount(channels);
+  // A channel's state goes to the engine's events as a notification, which
+  // the dispatcher passes by.
+  pool->setStateSink([](int index, int value) {
+    ClientEvent event;
+    event.code() = BusCode::ChannelState;
+    event.kind() = MessageKind::Notification;
+    event.word(4) = index;
+    event.word(11) = value;
+    if (auto core = CClientCore::lease()) core->addEvent(event);
+  });
+}
 
 CProcessBase* EngineComposition::createModule(int moduleId, CProcessBase* router) {
   (void)moduleId;

@@ -40,6 +40,7 @@ constexpr int32_t RecordFileNotice = 10;  // a local record file was closed (mon
 constexpr int32_t LiveViewNotice11 = 11;  // reaches the live-view facade, which ignores it
 constexpr int32_t LiveViewNotice12 = 12;  // reaches the live-view facade, which ignores it
 constexpr int32_t VolumeReport = 13;      // w11 device, w4 channel, w5 volume; dropped
+constexpr int32_t ChannelState = 14;      // w4 decode channel, w11 its state; dropped
 constexpr int32_t ConfigRead = 16;        // configuration module results, 16-25
 constexpr int32_t ConfigSaved = 17;
 constexpr int32_t QualifiedRate = 18;
