@@ -7,8 +7,15 @@
 //  2. scale: 16 ports of 1080p and 64 ports of 704x576 fed at real time: CPU
 //     use and the share of frames presented on time once running (the first
 //     second, while 16 or 64 decoders open at once, is reported apart);
-//  3. latency from the input of a frame to its image reaching the surface.
+//  3. latency from the input of a frame to its image reaching the surface;
+//  4. surfaces: 16 ports of 1080p into software surfaces and into OpenGL
+//     surfaces, CPU per presented picture (run under Xvfb for OpenGL; with
+//     Mesa's llvmpipe the GL surfaces rasterise on the CPU too);
+//  5. channel: 64 ports of 704x576 fed through the engine's decode channels
+//     against the same ports fed directly, CPU per stream.
+// Every scale run feeds the camera-like scene.
 // Run it from an optimised build: QT_QPA_PLATFORM=offscreen ./bench_player
+// (surfaces: xvfb-run -a env QT_QPA_PLATFORM=xcb ./bench_player 4 surfaces)
 #include <QApplication>
 #include <QEventLoop>
 #include <QGridLayout>
@@ -23,10 +30,13 @@
 #include <utility>
 
 #include "BenchStreams.h"
+#include "media/CDecodeSoftChannel.h"
 #include "plivex/FrameSlot.h"
+#include "plivex/GlVideoSurface.h"
 #include "plivex/PlivexApi.h"
 #include "plivex/PortRegistry.h"
 #include "plivex/SoftwareSurface.h"
+#include "plivex/SurfaceFactory.h"
 
 using namespace playerbench;
 
@@ -50,26 +60,48 @@ struct RunResult {
 // Frames per port before the steady state is measured: one second.
 constexpr int kWarmupFrames = 25;
 
+// What the pictures go into, and what feeds the ports.
+enum class Surface { Software, OpenGl, None };
+enum class Feed { Player, Channel };
+
 RunResult runPorts(const EncodedStream& stream, int ports, int columns, QSize surfaceSize, int framesPerPort,
-                   bool withSurface = true) {
+                   Surface kind = Surface::Software, Feed feed = Feed::Player) {
   QWidget grid;
   auto* layout = new QGridLayout(&grid);
   layout->setSpacing(0);
   layout->setContentsMargins(0, 0, 0, 0);
-  std::vector<plivex::SoftwareSurface*> surfaces;
+  std::vector<plivex::IVideoSurface*> surfaces;
   for (int i = 0; i < ports; ++i) {
-    auto* s = new plivex::SoftwareSurface(&grid);
-    s->setFixedSize(surfaceSize);
-    layout->addWidget(s, i / columns, i % columns);
-    surfaces.push_back(s);
+    QWidget* widget;
+    if (kind == Surface::OpenGl) {
+      auto* s = new plivex::GlVideoSurface(&grid);
+      surfaces.push_back(s);
+      widget = s;
+    } else {
+      auto* s = new plivex::SoftwareSurface(&grid);
+      surfaces.push_back(s);
+      widget = s;
+    }
+    widget->setFixedSize(surfaceSize);
+    layout->addWidget(widget, i / columns, i % columns);
   }
   grid.show();
   QCoreApplication::processEvents();
+  // The engine's decode channels, as live view opens them.
+  std::vector<std::unique_ptr<media::CDecodeSoftChannel>> channels;
   for (int i = 0; i < ports; ++i) {
+    plivex::IVideoSurface* surface = kind == Surface::None ? nullptr : surfaces[size_t(i)];
+    if (feed == Feed::Channel) {
+      auto channel = std::make_unique<media::CDecodeSoftChannel>(kFirstPort + i);
+      if (surface) channel->SetPlayWnd(surface);
+      channel->open(0, 0, 1);
+      channel->StartPreview(0);
+      channels.push_back(std::move(channel));
+      continue;
+    }
     PLIVEX_OpenStream(kFirstPort + i, nullptr, 1, 16 * 1024 * 1024);
     PLIVEX_SetStreamOpenMode(kFirstPort + i, PLIVEX_STREAM_LIVE);
-    PLIVEX_Play(kFirstPort + i,
-                withSurface ? static_cast<plivex::IVideoSurface*>(surfaces[size_t(i)]) : nullptr);
+    PLIVEX_Play(kFirstPort + i, surface);
   }
 
   RunResult r;
@@ -91,7 +123,12 @@ RunResult runPorts(const EncodedStream& stream, int ports, int columns, QSize su
           slot->resetCounters();
         }
       const auto& frame = stream.wrapped[size_t(n) % stream.wrapped.size()];
-      for (int i = 0; i < ports; ++i) PLIVEX_InputData(kFirstPort + i, frame.data(), uint32_t(frame.size()));
+      for (int i = 0; i < ports; ++i) {
+        if (feed == Feed::Channel)
+          channels[size_t(i)]->InputData(0, frame.data(), uint32_t(frame.size()), 0, 0, 0, 0);
+        else
+          PLIVEX_InputData(kFirstPort + i, frame.data(), uint32_t(frame.size()));
+      }
       std::this_thread::sleep_until(start +
                                     std::chrono::microseconds(int64_t((n + 1) * kFrameInterval * 1e6)));
     }
@@ -145,8 +182,13 @@ RunResult runPorts(const EncodedStream& stream, int ports, int columns, QSize su
       if (l < kFrameIntervalNs) ++r.steadyOnTime;
       r.latencies.push_back(l);
     }
-    PLIVEX_Stop(kFirstPort + i);
-    PLIVEX_CloseStream(kFirstPort + i);
+    if (feed == Feed::Channel) {
+      channels[size_t(i)]->Stop(0, 0);
+      channels[size_t(i)]->close(0);
+    } else {
+      PLIVEX_Stop(kFirstPort + i);
+      PLIVEX_CloseStream(kFirstPort + i);
+    }
   }
   return r;
 }
@@ -202,7 +244,7 @@ void efficiency(const std::string& label, framehead::VideoCodec codec, synthvide
         1e3 * r.guiCpu / double(r.decoded), (unsigned long long)r.decoded, (unsigned long long)r.presented,
         (unsigned long long)r.skipped, (unsigned long long)r.dropped);
   }
-  const RunResult bare = runPorts(s, 1, 1, QSize(640, 360), frames, false);
+  const RunResult bare = runPorts(s, 1, 1, QSize(640, 360), frames, Surface::None);
   std::printf(
       "%s without a surface: %.1f frames/CPU-s (decode path threads); CPU ms per frame: input %.2f, decode "
       "thread %.2f, GUI %.2f\n",
@@ -218,9 +260,10 @@ void efficiency(const std::string& label, framehead::VideoCodec codec, synthvide
               medianMs(r.latencies), percentileMs(r.latencies, 0.95));
 }
 
-void scale(const char* name, const EncodedStream& s, int ports, int columns, QSize size, int frames) {
+void scale(const char* name, const EncodedStream& s, int ports, int columns, QSize size, int frames,
+           Surface kind = Surface::Software, Feed feed = Feed::Player) {
   if (s.frames.empty()) return;
-  const RunResult r = runPorts(s, ports, columns, size, frames);
+  const RunResult r = runPorts(s, ports, columns, size, frames, kind, feed);
   std::printf(
       "%s: %d ports, %.1f s: CPU %.2f cores, %llu/%llu frames decoded, %llu dropped; steady state "
       "(after the first second): %.1f%% presented on time (< 40 ms after input), %llu skipped, latency "
@@ -231,6 +274,50 @@ void scale(const char* name, const EncodedStream& s, int ports, int columns, QSi
   std::printf("%s: CPU ms per frame: input %.2f, decode threads %.2f, GUI %.2f per presented picture\n", name,
               1e3 * r.inputCpu / double(r.decoded), 1e3 * r.decodeCpu / double(r.decoded),
               1e3 * r.guiCpu / double(std::max<uint64_t>(1, r.presented)));
+}
+
+// 16 windows of 1080p into each kind of surface, in alternating rounds: CPU
+// per presented picture (the whole process: with a software GL renderer its
+// threads rasterise on the CPU as well).
+void surfaces(int frames) {
+  const EncodedStream s =
+      encodeStream(framehead::VideoCodec::H264, 1920, 1080, 50, 4000, synthvideo::Content::CameraScene);
+  if (s.frames.empty()) return;
+  const bool gl = plivex::openGlAvailable();
+  std::printf("OpenGL: %s\n", gl ? plivex::openGlRendererName().c_str() : "no context (software only)");
+  constexpr int kRounds = 3;
+  for (int round = 0; round < kRounds; ++round)
+    for (Surface kind : {Surface::Software, Surface::OpenGl}) {
+      if (kind == Surface::OpenGl && !gl) continue;
+      const RunResult r = runPorts(s, 16, 4, QSize(480, 270), frames, kind);
+      std::printf(
+          "surfaces round %d, 16 x 1080p into %s surfaces: CPU %.2f cores, %.2f CPU ms per presented picture "
+          "(GUI thread %.2f), %.1f%% presented on time\n",
+          round, kind == Surface::OpenGl ? "OpenGL" : "software", r.cpu / r.wall,
+          1e3 * r.cpu / double(std::max<uint64_t>(1, r.presented)),
+          1e3 * r.guiCpu / double(std::max<uint64_t>(1, r.presented)),
+          100.0 * double(r.steadyOnTime) / double(std::max<uint64_t>(1, r.steadyInput)));
+    }
+}
+
+// 64 streams through the engine's decode channels against the same ports fed
+// directly, in alternating rounds: CPU per stream.
+void channels(int frames) {
+  const EncodedStream s =
+      encodeStream(framehead::VideoCodec::H264, 704, 576, 50, 1024, synthvideo::Content::CameraScene);
+  if (s.frames.empty()) return;
+  constexpr int kRounds = 3;
+  for (int round = 0; round < kRounds; ++round) {
+    const RunResult player = runPorts(s, 64, 8, QSize(240, 192), frames, Surface::Software, Feed::Player);
+    const RunResult channel = runPorts(s, 64, 8, QSize(240, 192), frames, Surface::Software, Feed::Channel);
+    const double perPlayer = 100.0 * player.cpu / player.wall / 64,
+                 perChannel = 100.0 * channel.cpu / channel.wall / 64;
+    std::printf(
+        "channel round %d, 64 x 704x576: player fed directly %.2f%% of a core per stream (input %.3f ms per "
+        "frame), through the decode channel %.2f%% (input %.3f ms per frame): ratio %.3f (target <= 1.10)\n",
+        round, perPlayer, 1e3 * player.inputCpu / double(player.input), perChannel,
+        1e3 * channel.inputCpu / double(channel.input), perChannel / perPlayer);
+  }
 }
 
 }  // namespace
@@ -261,11 +348,17 @@ int main(int argc, char** argv) {
                 1e3 * r.pathCpu / double(r.decoded), 1e3 * r.inputCpu / double(r.decoded),
                 1e3 * r.decodeCpu / double(r.decoded), 1e3 * r.guiCpu / double(r.decoded));
   }
+  // The camera scene: the flat pattern decodes several times faster than
+  // footage and would hide the real cost.
   if (only.empty() || only == "scale16")
-    scale("16 x 1080p25 H.264 into 480x270", encodeStream(framehead::VideoCodec::H264, 1920, 1080, 50, 4000),
+    scale("16 x 1080p25 H.264 (camera scene) into 480x270",
+          encodeStream(framehead::VideoCodec::H264, 1920, 1080, 50, 4000, synthvideo::Content::CameraScene),
           16, 4, QSize(480, 270), frames);
   if (only.empty() || only == "scale64")
-    scale("64 x 704x576 H.264 into 240x192", encodeStream(framehead::VideoCodec::H264, 704, 576, 50, 1024),
-          64, 8, QSize(240, 192), frames);
+    scale("64 x 704x576 H.264 (camera scene) into 240x192",
+          encodeStream(framehead::VideoCodec::H264, 704, 576, 50, 1024, synthvideo::Content::CameraScene), 64,
+          8, QSize(240, 192), frames);
+  if (only == "surfaces") surfaces(frames);
+  if (only.empty() || only == "channel") channels(frames);
   return 0;
 }

@@ -2,27 +2,52 @@
 
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 
 #include "plivex/GlVideoSurface.h"
 #include "plivex/SoftwareSurface.h"
 
 namespace plivex {
 
-bool openGlAvailable() {
-  static const bool available = [] {
+namespace {
+struct GlProbe {
+  bool available = false;
+  std::string renderer;
+};
+
+const GlProbe& glProbe() {
+  static const GlProbe probe = [] {
+    GlProbe p;
     QOffscreenSurface surface;
     surface.create();
     QOpenGLContext context;
-    if (!context.create() || !context.makeCurrent(&surface)) return false;
+    if (!context.create() || !context.makeCurrent(&surface)) return p;
+    p.available = true;
+    if (const GLubyte* name = context.functions()->glGetString(GL_RENDERER))
+      p.renderer = reinterpret_cast<const char*>(name);
     context.doneCurrent();
-    return true;
+    return p;
   }();
-  return available;
+  return probe;
+}
+}  // namespace
+
+bool openGlAvailable() { return glProbe().available; }
+
+std::string openGlRendererName() { return glProbe().renderer; }
+
+bool softwareGlRenderer(const std::string& rendererName) {
+  // Mesa's CPU rasterisers and the common software stand-ins.
+  static const char* const kSoftware[] = {"llvmpipe", "softpipe", "swrast", "SwiftShader",
+                                          "Software Rasterizer"};
+  for (const char* name : kSoftware)
+    if (rendererName.find(name) != std::string::npos) return true;
+  return false;
 }
 
 VideoSurfaceWidget createVideoSurface(QWidget* parent, bool preferOpenGl) {
   VideoSurfaceWidget made;
-  if (preferOpenGl && openGlAvailable()) {
+  if (preferOpenGl && openGlAvailable() && !softwareGlRenderer(openGlRendererName())) {
     auto* gl = new GlVideoSurface(parent);
     made = {gl, gl, true};
   } else {

@@ -1,8 +1,12 @@
 // Makes the best video surface this machine offers: the OpenGL one when an
-// OpenGL context can be made (checked once per process), else the software one.
+// OpenGL context can be made and its renderer is a graphics processor
+// (checked once per process), else the software one. A renderer that
+// rasterises on the CPU (Mesa's llvmpipe and the like) costs more CPU per
+// picture than the software surface's scaling (bench_player surfaces).
 #pragma once
 
 #include <QWidget>
+#include <string>
 
 #include "plivex/IVideoSurface.h"
 
@@ -19,5 +23,9 @@ VideoSurfaceWidget createVideoSurface(QWidget* parent, bool preferOpenGl = true)
 
 // GUI thread. Whether an OpenGL context can be made and made current here.
 bool openGlAvailable();
+// GUI thread. The OpenGL renderer's name; empty without a context.
+std::string openGlRendererName();
+// Whether a renderer of that name rasterises on the CPU.
+bool softwareGlRenderer(const std::string& rendererName);
 
 }  // namespace plivex

@@ -6,6 +6,7 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
 #include <QPainter>
 #include <cstring>
 
@@ -125,21 +126,45 @@ TEST(GlSurfaceTest, ShowsAPortsStreamWithTheOverlay) {
 
 namespace {
 
-// The factory gives the OpenGL surface exactly where a context can be made.
-TEST(SurfaceFactoryTest, PicksOpenGlWhereAContextCanBeMade) {
+// The factory gives the OpenGL surface exactly where a context can be made
+// on a graphics processor; a renderer that rasterises on the CPU (Mesa's
+// llvmpipe under Xvfb) gets the cheaper software surface.
+TEST(SurfaceFactoryTest, PicksOpenGlWhereAGraphicsProcessorRenders) {
   app();
   QOffscreenSurface probeSurface;
   probeSurface.create();
   QOpenGLContext probe;
   const bool gl = probe.create() && probe.makeCurrent(&probeSurface);
-  if (gl) probe.doneCurrent();
+  std::string renderer;
+  if (gl) {
+    renderer = reinterpret_cast<const char*>(probe.functions()->glGetString(GL_RENDERER));
+    probe.doneCurrent();
+  }
+  EXPECT_EQ(plivex::openGlAvailable(), gl);
+  EXPECT_EQ(plivex::openGlRendererName(), renderer);
   QWidget parent;
   const plivex::VideoSurfaceWidget made = plivex::createVideoSurface(&parent);
   ASSERT_TRUE(made.widget);
   ASSERT_TRUE(made.surface);
-  EXPECT_EQ(made.openGl, gl);
+  EXPECT_EQ(made.openGl, gl && !plivex::softwareGlRenderer(renderer)) << renderer;
   EXPECT_EQ(made.openGl, dynamic_cast<plivex::GlVideoSurface*>(made.widget) != nullptr);
   EXPECT_FALSE(plivex::createVideoSurface(&parent, false).openGl);
+}
+
+TEST(SurfaceFactoryTest, KnowsTheRenderersThatRasteriseOnTheCpu) {
+  struct Case {
+    const char* name;
+    bool software;
+  };
+  const Case cases[] = {{"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+                        {"softpipe", true},
+                        {"Software Rasterizer", true},
+                        {"Google SwiftShader", true},
+                        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+                        {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+                        {"AMD Radeon RX 580 (polaris10, LLVM 15.0.6, DRM 3.49)", false},
+                        {"", false}};
+  for (const Case& c : cases) EXPECT_EQ(plivex::softwareGlRenderer(c.name), c.software) << c.name;
 }
 
 }  // namespace
