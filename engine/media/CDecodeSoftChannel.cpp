@@ -419,21 +419,26 @@ COpenGLThread* CDecodeSoftChannel::openGLThreadLocked() {
 
 void CDecodeSoftChannel::releaseOpenGLThread() {
   COpenGLThread* thread;
+  QPointer<QObject> widget;
   {
+    // Taken under the lock that creation holds: a callback either finds the
+    // thread whole or makes a new one, never a half-released one.
     std::lock_guard lock(m_renderMutex);
     thread = m_renderThread;
     if (!thread) return;
     m_renderThread = nullptr;
-    emit sig_setVRFishType(0, 0, 0);
-    if (QObject* widget = m_renderWidget.data()) {
-      disconnect(thread, nullptr, widget, nullptr);
-      disconnect(widget, nullptr, thread, nullptr);
-    }
+    widget = m_renderWidget;
     m_renderWidget = nullptr;
-    // Stopped and waited for before anything of the channel goes.
-    thread->StopRender(m_port);
-    thread->Reset();
   }
+  // Outside the lock: the window's slots may call back into the channel.
+  emit sig_setVRFishType(0, 0, 0);
+  if (widget) {
+    disconnect(thread, nullptr, widget.data(), nullptr);
+    disconnect(widget.data(), nullptr, thread, nullptr);
+  }
+  // Stopped and waited for before anything of the channel goes.
+  thread->StopRender(m_port);
+  thread->Reset();
   // The player draws the window again (a later stream in it may not be a fisheye one).
   const int32_t render = 1;
   PLIVEX_SetPortOption(m_port, PLIVEX_OPTION_RENDER, &render);
