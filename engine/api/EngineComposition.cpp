@@ -1,6 +1,7 @@
 #include "api/EngineComposition.h"
 
 #include "api/DataCenterConfigDirectory.h"
+#include "api/DataCenterLoginDirectory.h"
 #include "api/LanDeviceAccess.h"
 #include "api/MonitorFacade.h"
 #include "core/CClientCore.h"
@@ -9,6 +10,7 @@
 #include "core/IFacadeSink.h"
 #include "core/ProcessMessage.h"
 #include "device/ISocketInterFace.h"
+#include "device/login/CLoginDeviceMdl.h"
 #include "facade/CAlarmHandle.h"
 #include "facade/CConfigureHandle.h"
 #include "facade/CDevCtrlHandle.h"
@@ -70,7 +72,7 @@ void EngineComposition::sizeDecodePool(int channels) {
 }
 
 CProcessBase* EngineComposition::createModule(int moduleId, CProcessBase* router) {
-  (void)moduleId;
+  if (moduleId == ModuleId::Login) return new CLoginDeviceMdl(router, &DataCenterLoginDirectory::instance());
   return new IdleModule(router);
 }
 

@@ -1,0 +1,103 @@
+// The login module's workers: the relogin loop, the start-up pass and the
+// alarm queue's drain.
+#include "core/util/Pinger.h"
+#include "device/DeviceLogging.h"
+#include "device/login/CLoginDeviceMdl.h"
+#include "device/login/IAddressRepair.h"
+#include "device/login/LoginDeviceDirectory.h"
+#include "device/login/LoginLog.h"
+
+namespace {
+// Engine results of a login that more attempts cannot fix: wrong password or
+// refused user, unknown user, not supported, black-listed client.
+bool givenUp(int result) { return result == -7 || result == -8 || result == -25 || result == -28; }
+
+// An idle relogin worker looks again at least this often (it is woken at
+// once when a device is queued); only bounds a lost wake-up.
+constexpr int kIdleWaitMs = 1000;
+
+bool isSdkVendor(int vendor) { return vendor == 0 || vendor == 8 || vendor == 9 || vendor == 10; }
+}  // namespace
+
+void CLoginDeviceMdl::reloginWorker(void* self) { static_cast<CLoginDeviceMdl*>(self)->reloginLoop(); }
+void CLoginDeviceMdl::initialLoginWorker(void* self) { static_cast<CLoginDeviceMdl*>(self)->initialLogin(); }
+void CLoginDeviceMdl::alarmWorker(void* self) { static_cast<CLoginDeviceMdl*>(self)->alarmLoop(); }
+
+void CLoginDeviceMdl::reloginLoop() {
+  while (!m_reloginStop.requested()) {
+    int deviceId = 0;
+    const ReloginQueues::From from = m_queues.take(&deviceId);
+    if (from == ReloginQueues::From::Nothing) {
+      m_queues.waitForWork(kIdleWaitMs);
+      continue;
+    }
+    if (from == ReloginQueues::From::Delayed && !m_reloginStop.pause(m_timing.delayedPauseMs)) break;
+    if (deviceId == 0) {
+      m_reloginStop.pause(m_timing.afterAttemptMs);
+      continue;
+    }
+    reloginStep(deviceId);
+  }
+}
+
+void CLoginDeviceMdl::reloginStep(int deviceId) {
+  Kelm_DeviceInfo record;
+  if (!m_directory || !m_directory->device(deviceId, &record)) return;  // gone: dropped
+  if (m_directory->clientType() == kRecordPlanClient) {
+    const bool planned = m_directory->isRecordPlanDevice(deviceId);
+    qCDebug(lcLogin).noquote() << "KelmClientType_RecordPlan   " + QString::fromUtf8(record.Name) +
+                                      (planned ? " in Record Plan" : " No in Record Plan");
+    if (!planned) return;
+  }
+  if (IAddressRepair* repair = m_repair.load()) {
+    const bool on = m_autoModifyIP.load() && isSdkVendor(record.Vendor);
+    if (repair->beforeLogin(record, on) == IAddressRepair::Outcome::Defer) {
+      queueLoginLater(deviceId);
+      return;
+    }
+  }
+  bool changed = false;
+  const int r = connectDevice(deviceId, &changed);
+  if (changed) postSaveDevice(deviceId);
+  if (r > 0 || r == kNoDevice) {
+    if (r == kLoggedInNow) postDeviceStatus(deviceId, 0);
+    m_queues.remove(deviceId);
+  } else if (!givenUp(r)) {
+    queueLoginLater(deviceId);
+  } else {
+    qCInfo(lcLogin) << "device" << deviceId << "refused the login with" << r << "; not retried";
+  }
+  m_reloginStop.pause(m_timing.afterAttemptMs);
+}
+
+void CLoginDeviceMdl::initialLogin() {
+  if (!m_initialStop.pause(m_timing.initialDelayMs) || !m_directory) return;
+  const int count = m_directory->deviceCount();
+  for (int i = 0; i < count && !m_initialStop.requested(); ++i) {
+    Kelm_DeviceInfo d;
+    if (m_directory->deviceAt(i, &d)) {
+      if (d.Address[0] != '\0') {
+        if (pingHost(d.Address, m_timing.initialPingMs))
+          queueLoginNow(d.ID);
+        else
+          queueLoginLater(d.ID);
+      } else if (d.CloudID[0] != '\0') {
+        queueLoginLater(d.ID);
+      }
+    }
+    m_initialStop.pause(m_timing.initialStepMs);
+  }
+}
+
+void CLoginDeviceMdl::alarmLoop() {
+  while (!m_alarmStop.requested()) {
+    if (alarmStep() != 0) m_alarms.waitForEntry(kIdleWaitMs);
+  }
+}
+
+int CLoginDeviceMdl::alarmStep() {
+  SdkAlarmMessage entry;
+  if (!m_alarms.take(&entry)) return 1;
+  postAlarm(entry);
+  return 0;
+}
