@@ -85,7 +85,8 @@ bool DataCenterLoginDirectory::setLoginHandles(int32_t deviceId, int32_t handle,
   values.LoginHandle = handle;
   values.SubLoginHandle1 = sub1;
   values.SubLoginHandle2 = sub2;
-  return dc && dc->setDeviceFields(deviceId, values, DeviceField::kLoginHandle | DeviceField::kSubLoginHandles);
+  return dc &&
+         dc->setDeviceFields(deviceId, values, DeviceField::kLoginHandle | DeviceField::kSubLoginHandles);
 }
 
 void DataCenterLoginDirectory::setChannelsClosed(int32_t deviceId) {

@@ -98,10 +98,12 @@ void CLoginDeviceMdl::registerCallbacks(bool on) {
   void* user = on ? this : nullptr;
   auto kind = [](ConnectionCallbackKind k) { return static_cast<int>(k); };
   if (ISocketInterFace* sdk = connection(kSdkVendor)) {
-    sdk->SetCallBack(kind(ConnectionCallbackKind::Disconnect), on ? toGenericCallback(&onLost) : nullptr, user);
+    sdk->SetCallBack(kind(ConnectionCallbackKind::Disconnect), on ? toGenericCallback(&onLost) : nullptr,
+                     user);
     sdk->SetCallBack(kind(ConnectionCallbackKind::Reconnect), on ? toGenericCallback(&onSubLost) : nullptr,
                      user);
-    sdk->SetCallBack(kind(ConnectionCallbackKind::Message), on ? toGenericCallback(&onMessage) : nullptr, user);
+    sdk->SetCallBack(kind(ConnectionCallbackKind::Message), on ? toGenericCallback(&onMessage) : nullptr,
+                     user);
   }
   // The other connections keep the module only while it lives: unlike the
   // original design, their registrations are cleared too, so no callback
@@ -189,8 +191,8 @@ int CLoginDeviceMdl::removeIdleDevice(int deviceId) {
 }
 
 void CLoginDeviceMdl::logoutForCaller(const ProcessMessage& message) {
-  const int outcome = message.result() != 0 ? message.result()
-                                            : disconnectDevice(message.word(11), message.word(12));
+  const int outcome =
+      message.result() != 0 ? message.result() : disconnectDevice(message.word(11), message.word(12));
   if (m_directory) m_directory->notifyRemovalResult(outcome);
 }
 
@@ -244,8 +246,8 @@ int CLoginDeviceMdl::attemptLogin(int deviceId, bool* changed) {
     }
     if (m_directory->autoSyncSystemTime() && work.DeviceType == kRecorderType) socket->SyncDeviceTime(handle);
     socket->SetupAlarmChan(handle, true);
-    const bool countsChanged = record.AnalogChan != work.AnalogChan || record.DigitalChan != work.DigitalChan ||
-                               record.AlarmChan != work.AlarmChan;
+    const bool countsChanged = record.AnalogChan != work.AnalogChan ||
+                               record.DigitalChan != work.DigitalChan || record.AlarmChan != work.AlarmChan;
     if (changed) *changed = countsChanged;
     work.LoginHandle = handle;
     work.LoginResult = ISocketInterFace::kResultOk;
@@ -332,8 +334,8 @@ void CLoginDeviceMdl::onSubDisconnect(int32_t loginHandle, int32_t value) {
     postSubDisconnect(record.ID, value);
 }
 
-void CLoginDeviceMdl::onSdkMessage(int32_t loginHandle, int32_t alarmType, int32_t sourceKind, const char* data,
-                                   uint32_t length) {
+void CLoginDeviceMdl::onSdkMessage(int32_t loginHandle, int32_t alarmType, int32_t sourceKind,
+                                   const char* data, uint32_t length) {
   if (!m_directory) return;
   LoginDeviceDirectory::VendorGroup group;
   if (sourceKind == kSdkSource)

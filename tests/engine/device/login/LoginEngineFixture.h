@@ -14,9 +14,9 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
-#include <utility>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DeviceSim.h"
@@ -62,8 +62,9 @@ class StandInFacade : public IFacadeSink {
   }
   size_t count(int code, int deviceId) const {
     QMutexLocker lock(&m_mutex);
-    return size_t(std::count_if(m_events.begin(), m_events.end(),
-                                [&](const ClientEvent& e) { return e.code() == code && e.word(11) == deviceId; }));
+    return size_t(std::count_if(m_events.begin(), m_events.end(), [&](const ClientEvent& e) {
+      return e.code() == code && e.word(11) == deviceId;
+    }));
   }
 
  private:
@@ -80,8 +81,12 @@ class LoginTestFactory : public IEngineModuleFactory {
 
   void startDeviceAccess() override { root().startDeviceAccess(); }
   void sizeDecodePool(int n) override { root().sizeDecodePool(n); }
-  CProcessBase* createModule(int id, CProcessBase* router) override { return root().createModule(id, router); }
-  IRecordModule* createRecordModule(CProcessBase* router) override { return root().createRecordModule(router); }
+  CProcessBase* createModule(int id, CProcessBase* router) override {
+    return root().createModule(id, router);
+  }
+  IRecordModule* createRecordModule(CProcessBase* router) override {
+    return root().createRecordModule(router);
+  }
   void startStores(int clientType) override { root().startStores(clientType); }
   IFacadeSink* facade(FacadeKind kind) override {
     if (kind == FacadeKind::Monitor) return &monitor;
@@ -161,8 +166,8 @@ class LoginEngineTest : public ::testing::Test {
 
   int addSimDevice(int device, const char* password = "", const char* name = nullptr) {
     const std::string label = name ? name : "Sim " + std::to_string(device);
-    return Kelm_Client_AddDeviceByIP("127.0.0.1", m_sim.devicePort(device), "admin", password, 0, label.c_str(),
-                                     0, 0, 2, false);
+    return Kelm_Client_AddDeviceByIP("127.0.0.1", m_sim.devicePort(device), "admin", password, 0,
+                                     label.c_str(), 0, 0, 2, false);
   }
 
   // Records every event, and the arrival time of each login event.
@@ -193,7 +198,8 @@ class LoginEngineTest : public ::testing::Test {
     return out;
   }
 
-  bool waitForLoginResults(int deviceId, size_t count, std::chrono::milliseconds bound = kelmtest::kGenerous) {
+  bool waitForLoginResults(int deviceId, size_t count,
+                           std::chrono::milliseconds bound = kelmtest::kGenerous) {
     return kelmtest::waitFor([&] { return loginResults(deviceId).size() >= count; }, bound);
   }
 

@@ -43,8 +43,9 @@ TEST(ReloginQueuesTest, EveryImmediateDeviceComesBeforeAnyDelayedOne) {
   q.queueNow(4);
   std::vector<ReloginQueues::From> from;
   EXPECT_EQ(drain(q, &from), (std::vector<int>{2, 4, 1, 3}));
-  EXPECT_EQ(from, (std::vector<ReloginQueues::From>{ReloginQueues::From::Immediate, ReloginQueues::From::Immediate,
-                                                    ReloginQueues::From::Delayed, ReloginQueues::From::Delayed}));
+  EXPECT_EQ(from,
+            (std::vector<ReloginQueues::From>{ReloginQueues::From::Immediate, ReloginQueues::From::Immediate,
+                                              ReloginQueues::From::Delayed, ReloginQueues::From::Delayed}));
   EXPECT_FALSE(q.waitForWork(0));
   q.queueLater(5);
   EXPECT_TRUE(q.waitForWork(0));
