@@ -116,3 +116,32 @@ bool DataCenterLoginDirectory::isRecordPlanDevice(int32_t deviceId) const {
   CRecordPlanManager* plans = CRecordPlanManager::current();
   return plans && plans->isPlanDevice(deviceId, kPlanServiceSource);
 }
+
+bool DataCenterLoginDirectory::lanDevice(const QByteArray& key, Kelm_LanDeviceInfo* out) const {
+  CDataCenter* dc = CDataCenter::current();
+  return dc && dc->lanCache().lanDeviceByKey(QString::fromUtf8(key), out) == 1;
+}
+
+int DataCenterLoginDirectory::lanAddressUseCount(const Kelm_LanDeviceInfo& record) const {
+  CDataCenter* dc = CDataCenter::current();
+  return dc ? dc->lanCache().lanAddressUseCount(record) : 0;
+}
+
+void DataCenterLoginDirectory::updateLanDevice(const QByteArray& key, const Kelm_LanDeviceInfo& record) {
+  if (CDataCenter* dc = CDataCenter::current()) dc->updateLanDevice(QString::fromUtf8(key), record);
+}
+
+void DataCenterLoginDirectory::storeLanDevice(const QByteArray& key, const Kelm_LanDeviceInfo& record) {
+  if (CDataCenter* dc = CDataCenter::current()) dc->lanCache().storeLanDevice(QString::fromUtf8(key), record);
+}
+
+bool DataCenterLoginDirectory::deviceByCloudMacKey(const QByteArray& key, Kelm_DeviceInfo* out) const {
+  CDataCenter* dc = CDataCenter::current();
+  return dc && dc->deviceByCloudMacKey(key.constData(), out);
+}
+
+int DataCenterLoginDirectory::editDeviceAddress(int32_t deviceId, const Kelm_DeviceInfo& record) {
+  CDataCenter* dc = CDataCenter::current();
+  if (!dc) return -1;
+  return dc->editDevice(deviceId, record, DeviceField::kName | DeviceField::kAddress | DeviceField::kPort);
+}

@@ -25,4 +25,10 @@ class DataCenterLoginDirectory final : public LoginDeviceDirectory {
   int clientType() const override;
   bool autoSyncSystemTime() const override;
   bool isRecordPlanDevice(int32_t deviceId) const override;
+  bool lanDevice(const QByteArray& key, Kelm_LanDeviceInfo* out) const override;
+  int lanAddressUseCount(const Kelm_LanDeviceInfo& record) const override;
+  void updateLanDevice(const QByteArray& key, const Kelm_LanDeviceInfo& record) override;
+  void storeLanDevice(const QByteArray& key, const Kelm_LanDeviceInfo& record) override;
+  bool deviceByCloudMacKey(const QByteArray& key, Kelm_DeviceInfo* out) const override;
+  int editDeviceAddress(int32_t deviceId, const Kelm_DeviceInfo& record) override;
 };

@@ -6,6 +6,7 @@
 #include "core/CClientCore.h"
 #include "core/CWriteLogThread.h"
 #include "core/EngineVocabulary.h"
+#include "core/HandleTable.h"
 #include "device/DeviceLogging.h"
 #include "device/ISocketInterFace.h"
 #include "device/login/LoginDeviceDirectory.h"
@@ -64,8 +65,9 @@ CLoginDeviceMdl::CLoginDeviceMdl(CProcessBase* router, LoginDeviceDirectory* dir
     : CProcessBase(router, false),
       m_directory(directory),
       m_timing(timing),
-      m_connections(std::move(connections)) {
-  if (!m_connections) m_connections = [](int vendor) { return GetSocketInterFace(kDeviceKind, vendor); };
+      m_connections(connections ? std::move(connections)
+                                : [](int vendor) { return GetSocketInterFace(kDeviceKind, vendor); }),
+      m_address(directory, m_connections, m_reloginStop) {
   registerCallbacks(true);
   m_reloginThread.setCallback(&CLoginDeviceMdl::reloginWorker, this);
   m_alarmThread.setCallback(&CLoginDeviceMdl::alarmWorker, this);
@@ -152,6 +154,9 @@ int CLoginDeviceMdl::onNotify(const ProcessMessage& message) {
   switch (message.code()) {
     case BusCode::LogoutDevice: logoutForCaller(message); break;
     case BusCode::LogoutHandle: logoutHandle(message); break;
+    case BusCode::AutoAddress:
+    case BusCode::ModifyAddress:
+    case BusCode::ModifyAddressV2: handleAddressRequest(message); break;
     default: break;
   }
   return 0;
@@ -202,6 +207,25 @@ int CLoginDeviceMdl::logoutHandle(const ProcessMessage& message) {
   if (message.word(12) != 0) socket->DisconnectDevice(message.word(12));
   if (m_directory) m_directory->notifyRemovalResult(0);
   return message.result();
+}
+
+void CLoginDeviceMdl::handleAddressRequest(const ProcessMessage& message) {
+  // The facade registered the caller's record for this one request: the
+  // handle is taken out of the table here, its only user.
+  void* record = HandleTable::instance().remove(message.word(9));
+  const int tag = message.word(11);
+  if (message.code() == BusCode::AutoAddress) {
+    const int r = record ? m_address.suggestAddress(static_cast<Kelm_LanDeviceInfo*>(record)) : -1;
+    CClientCore::postAppEvent(AppEvents::AutoAddressAsked, tag, 0, r, 0, 0, 0);
+    return;
+  }
+  auto* request = static_cast<LanAddressConfig*>(record);
+  int r = -1;
+  if (message.code() == BusCode::ModifyAddress)
+    r = m_address.modifyDeviceAddress(tag, request, [this](int id) { relogin(id); });
+  else if (request)
+    r = m_address.modifyLanAddress(request);
+  CClientCore::postAppEvent(AppEvents::AddressModified, tag, 0, r, 0, 0, 0);
 }
 
 // ---- Login and logout ---------------------------------------------------

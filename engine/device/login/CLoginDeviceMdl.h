@@ -34,6 +34,7 @@
 #include "core/CMyThread.h"
 #include "core/CProcessBase.h"
 #include "core/ILoginControl.h"
+#include "device/login/AddressRepair.h"
 #include "device/login/LoginTiming.h"
 #include "device/login/ReloginQueues.h"
 #include "device/login/SdkAlarmQueue.h"
@@ -41,7 +42,6 @@
 
 class ISocketInterFace;
 class LoginDeviceDirectory;
-class IAddressRepair;
 
 class CLoginDeviceMdl : public CProcessBase, public ILoginControl {
  public:
@@ -93,9 +93,8 @@ class CLoginDeviceMdl : public CProcessBase, public ILoginControl {
   void onSdkMessage(int32_t loginHandle, int32_t alarmType, int32_t sourceKind, const char* data,
                     uint32_t length);
 
-  // The address repair of the relogin cycle (null: none). Set before any
-  // device is queued; the module does not own it.
-  void setAddressRepair(IAddressRepair* repair) { m_repair.store(repair); }
+  // The automatic repair of the relogin cycle and the address requests.
+  AddressRepair& addressRepair() { return m_address; }
   bool autoModifyIP() const { return m_autoModifyIP.load(); }
 
   // For tests.
@@ -126,6 +125,8 @@ class CLoginDeviceMdl : public CProcessBase, public ILoginControl {
   int handleLoginRequest(const ProcessMessage& request);
   int removeIdleDevice(int deviceId);
   void logoutForCaller(const ProcessMessage& message);
+  // Notifications 209-211: word 9 is the handle of the caller's record.
+  void handleAddressRequest(const ProcessMessage& message);
   int logoutHandle(const ProcessMessage& message);
   int attemptLogin(int deviceId, bool* changed);
   void logoutStep(ISocketInterFace* socket, const Kelm_DeviceInfo& record, int32_t handle);
@@ -152,7 +153,6 @@ class CLoginDeviceMdl : public CProcessBase, public ILoginControl {
   LoginDeviceDirectory* const m_directory;
   const LoginTiming m_timing;
   ConnectionLookup m_connections;
-  std::atomic<IAddressRepair*> m_repair{nullptr};
   std::atomic<bool> m_autoModifyIP{false};
 
   ReloginQueues m_queues;
@@ -165,6 +165,7 @@ class CLoginDeviceMdl : public CProcessBase, public ILoginControl {
   WorkerStop m_reloginStop;
   WorkerStop m_alarmStop;
   WorkerStop m_initialStop;
+  AddressRepair m_address;
   std::mutex m_initialMutex;  // starting the initial-login worker
   CMyThread m_reloginThread;
   CMyThread m_alarmThread;

@@ -3,7 +3,6 @@
 #include "core/util/Pinger.h"
 #include "device/DeviceLogging.h"
 #include "device/login/CLoginDeviceMdl.h"
-#include "device/login/IAddressRepair.h"
 #include "device/login/LoginDeviceDirectory.h"
 #include "device/login/LoginLog.h"
 
@@ -49,12 +48,10 @@ void CLoginDeviceMdl::reloginStep(int deviceId) {
                                       (planned ? " in Record Plan" : " No in Record Plan");
     if (!planned) return;
   }
-  if (IAddressRepair* repair = m_repair.load()) {
-    const bool on = m_autoModifyIP.load() && isSdkVendor(record.Vendor);
-    if (repair->beforeLogin(record, on) == IAddressRepair::Outcome::Defer) {
-      queueLoginLater(deviceId);
-      return;
-    }
+  const bool repairOn = m_autoModifyIP.load() && isSdkVendor(record.Vendor);
+  if (m_address.beforeLogin(record, repairOn) == AddressRepair::Outcome::Defer) {
+    queueLoginLater(deviceId);
+    return;
   }
   bool changed = false;
   const int r = connectDevice(deviceId, &changed);

@@ -9,6 +9,7 @@
 // for concurrent calls. Records are handed out as copies.
 #pragma once
 
+#include <QByteArray>
 #include <cstdint>
 
 #include "KelmRecords.h"
@@ -52,4 +53,18 @@ class LoginDeviceDirectory {
   virtual bool autoSyncSystemTime() const = 0;
   // Whether the device has channels in the record plan (record-plan service).
   virtual bool isRecordPlanDevice(int32_t deviceId) const = 0;
+
+  // The LAN search cache, keyed by serial "_" MAC, and the moves it drives.
+  virtual bool lanDevice(const QByteArray& key, Kelm_LanDeviceInfo* out) const = 0;
+  // How many cached LAN answers carry the record's IP address.
+  virtual int lanAddressUseCount(const Kelm_LanDeviceInfo& record) const = 0;
+  // Stores the record under the key and moves the registered device of that
+  // key to the record's address and port (queueing its login).
+  virtual void updateLanDevice(const QByteArray& key, const Kelm_LanDeviceInfo& record) = 0;
+  // Stores the record under the key only.
+  virtual void storeLanDevice(const QByteArray& key, const Kelm_LanDeviceInfo& record) = 0;
+  virtual bool deviceByCloudMacKey(const QByteArray& key, Kelm_DeviceInfo* out) const = 0;
+  // Writes a device's name, address and port through the device rules;
+  // negative when refused.
+  virtual int editDeviceAddress(int32_t deviceId, const Kelm_DeviceInfo& record) = 0;
 };
