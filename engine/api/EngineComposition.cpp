@@ -1,5 +1,6 @@
 #include "api/EngineComposition.h"
 
+#include "api/CloudAccountLogin.h"
 #include "api/DataCenterConfigDirectory.h"
 #include "api/DataCenterLoginDirectory.h"
 #include "api/LanDeviceAccess.h"
@@ -54,6 +55,13 @@ void EngineComposition::startDeviceAccess() {
   // Configuration sessions read device records and login states from the data centre.
   ConfigDeviceDirectory::installEngineDirectory(&DataCenterConfigDirectory::instance());
   CConfigureHandle::setDeviceAccess(std::make_shared<LanDeviceAccess>());
+  // The cloud account login, unless a test installed its own.
+  if (!currentCloudLogin()) setCloudLogin(cloudLogin());
+}
+
+std::shared_ptr<ICloudLogin> EngineComposition::cloudLogin() {
+  static const std::shared_ptr<ICloudLogin> login = std::make_shared<CloudAccountLogin>();
+  return login;
 }
 
 void EngineComposition::sizeDecodePool(int channels) {
@@ -116,6 +124,7 @@ void EngineComposition::releaseStores() { CDataCenter::UnInstance(); }
 void EngineComposition::stopDeviceAccess() {
   ConfigDeviceDirectory::installEngineDirectory(nullptr);
   CConfigureHandle::setDeviceAccess(nullptr);
+  if (currentCloudLogin() == cloudLogin()) setCloudLogin(nullptr);
   ReleaseSocketInterFace(kDeviceKind, kOnvifVendor);
   ReleaseSocketInterFace(kDeviceKind, kSdkVendor);
 }

@@ -8,6 +8,9 @@
 // facade(), which the delivery thread calls (see IEngineModuleFactory).
 #pragma once
 
+#include <memory>
+
+#include "core/ICloudLogin.h"
 #include "core/IEngineModuleFactory.h"
 
 class EngineComposition : public IEngineModuleFactory {
@@ -24,4 +27,8 @@ class EngineComposition : public IEngineModuleFactory {
   void releaseFacade(FacadeKind kind) override;
   void releaseStores() override;
   void stopDeviceAccess() override;
+
+ private:
+  // The engine's cloud account login (one for the process).
+  static std::shared_ptr<ICloudLogin> cloudLogin();
 };
