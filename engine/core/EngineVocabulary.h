@@ -147,8 +147,9 @@ constexpr int32_t ReleaseDeviceSession = 274;
 constexpr int32_t QueryDeviceLog = 276;   // w4, w5 log type, w12 begin, w13 end, w6 page
 constexpr int32_t ExportDeviceLog = 278;  // w4, w5 log type, w12 begin, w13 end, w9 callback, w10 user
 // Login module (module 7).
-constexpr int32_t RemoveIdleDevice = 203;  // request: w11 device (LogoutDevice 204 above: w3 outcome, w11, w12 mode)
-constexpr int32_t LogoutHandle = 205;      // notification: w3 result, w5 vendor, w12 login handle
+constexpr int32_t RemoveIdleDevice =
+    203;  // request: w11 device (LogoutDevice 204 above: w3 outcome, w11, w12 mode)
+constexpr int32_t LogoutHandle = 205;  // notification: w3 result, w5 vendor, w12 login handle
 // Notifications of the configuration facade to the login module.
 constexpr int32_t AutoAddress = 209;      // w11 device, w9 record handle
 constexpr int32_t ModifyAddress = 210;    // w11 device, w9 request handle
