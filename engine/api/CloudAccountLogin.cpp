@@ -80,8 +80,10 @@ int CloudAccountLogin::login(const char* account, const char* password) {
   if (!account || !password) return kNoAnswer;
   const IniFile ini(KelmPaths::appDir() + QStringLiteral("/config.ini"));
   const QString host = hostOf(ini.value(QStringLiteral("SeverSet"), QStringLiteral("Url")));
-  const int timeoutMs = ini.intValue(QStringLiteral("Cloud"), QStringLiteral("LoginTimeoutMs"), kDefaultTimeoutMs);
-  const QByteArray keyPhrase = ini.value(QStringLiteral("Cloud"), QStringLiteral("PasswordKeyPhrase")).toUtf8();
+  const int timeoutMs =
+      ini.intValue(QStringLiteral("Cloud"), QStringLiteral("LoginTimeoutMs"), kDefaultTimeoutMs);
+  const QByteArray keyPhrase =
+      ini.value(QStringLiteral("Cloud"), QStringLiteral("PasswordKeyPhrase")).toUtf8();
   if (host.isEmpty()) {
     qCWarning(lcApi) << "CloudAccountLogin::login: no cloud service is configured";
     return kNoAnswer;

@@ -10,7 +10,8 @@ namespace {
 constexpr int kSha1Size = 20;
 constexpr unsigned kAesKeyBits = 128;
 
-bool ecb(const CloudPasswordCipher::Key& key, int mode, const unsigned char* in, unsigned char* out, size_t n) {
+bool ecb(const CloudPasswordCipher::Key& key, int mode, const unsigned char* in, unsigned char* out,
+         size_t n) {
   mbedtls_aes_context ctx;
   mbedtls_aes_init(&ctx);
   const int set = mode == MBEDTLS_AES_DECRYPT ? mbedtls_aes_setkey_dec(&ctx, key.data(), kAesKeyBits)
@@ -26,7 +27,8 @@ bool ecb(const CloudPasswordCipher::Key& key, int mode, const unsigned char* in,
 CloudPasswordCipher::Key CloudPasswordCipher::deriveKey(const QByteArray& keyPhrase) {
   unsigned char first[kSha1Size];
   unsigned char second[kSha1Size];
-  mbedtls_sha1_ret(reinterpret_cast<const unsigned char*>(keyPhrase.constData()), size_t(keyPhrase.size()), first);
+  mbedtls_sha1_ret(reinterpret_cast<const unsigned char*>(keyPhrase.constData()), size_t(keyPhrase.size()),
+                   first);
   mbedtls_sha1_ret(first, sizeof first, second);
   Key key;
   std::memcpy(key.data(), second, key.size());
@@ -38,7 +40,8 @@ bool CloudPasswordCipher::decrypt(const QByteArray& base64, const Key& key, QByt
   if (base64.isEmpty() || base64.size() > kMaxBase64) return false;
   unsigned char cipher[kMaxBase64];
   size_t n = 0;
-  if (mbedtls_base64_decode(cipher, sizeof cipher, &n, reinterpret_cast<const unsigned char*>(base64.constData()),
+  if (mbedtls_base64_decode(cipher, sizeof cipher, &n,
+                            reinterpret_cast<const unsigned char*>(base64.constData()),
                             size_t(base64.size())) != 0)
     return false;
   if (n == 0 || n % kBlock != 0) return false;

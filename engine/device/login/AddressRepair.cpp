@@ -49,7 +49,8 @@ QByteArray hostOf(const int o[4], int host) {
 }
 }  // namespace
 
-AddressRepair::AddressRepair(LoginDeviceDirectory* directory, ConnectionLookup connections, const WorkerStop& stop)
+AddressRepair::AddressRepair(LoginDeviceDirectory* directory, ConnectionLookup connections,
+                             const WorkerStop& stop)
     : m_directory(directory),
       m_connections(std::move(connections)),
       m_stop(stop),
@@ -100,13 +101,13 @@ AddressRepair::Outcome AddressRepair::beforeLogin(const Kelm_DeviceInfo& device,
   const int count = m_directory->lanAddressUseCount(mine);
   const bool reachable = pingHost(address.constData(), kPingMs);
   if (address.isEmpty() || !(count > kSharedAddressCount || (!reachable && found))) return Outcome::Attempt;
-  qCDebug(lcLogin).noquote() << QStringLiteral(
-                                    "#######################Ping IP:%1 ,MAC: %2 timeout or error nAddrCount = %3 "
-                                    "ping Result = %4")
-                                    .arg(QString::fromLatin1(fieldOf(lan.IPAddress)),
-                                         QString::fromLatin1(fieldOf(lan.MAC)))
-                                    .arg(count)
-                                    .arg(reachable ? 1 : 0);
+  qCDebug(lcLogin).noquote()
+      << QStringLiteral(
+             "#######################Ping IP:%1 ,MAC: %2 timeout or error nAddrCount = %3 "
+             "ping Result = %4")
+             .arg(QString::fromLatin1(fieldOf(lan.IPAddress)), QString::fromLatin1(fieldOf(lan.MAC)))
+             .arg(count)
+             .arg(reachable ? 1 : 0);
   if (!found || fieldOf(lan.MAC).isEmpty()) return Outcome::Defer;
 
   const PcNetworkData pc = network()->firstInterfaceUp();

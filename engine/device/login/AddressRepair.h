@@ -52,7 +52,8 @@ class AddressRepair {
   // Changes a registered device's address: 1 done, 0 device not found by its
   // key afterwards, -1 failure, or the connection's code (0 or below).
   // relogin is called with the device's id after a change.
-  int modifyDeviceAddress(int32_t deviceId, LanAddressConfig* request, const std::function<void(int)>& relogin);
+  int modifyDeviceAddress(int32_t deviceId, LanAddressConfig* request,
+                          const std::function<void(int)>& relogin);
   // Changes the address of a device of the LAN search list: 1 done, or the
   // connection's code (0 or below).
   int modifyLanAddress(LanAddressConfig* request);

@@ -124,12 +124,10 @@ TEST_F(CloudAccountLoginTest, AnAcceptedAccountImportsNestedProjectsAndTheirDevi
 TEST_F(CloudAccountLoginTest, EveryFailureCodeOfTheServiceBecomesItsClientError) {
   for (int code : {3004, 3005, -21, -22, 111, -12, 2, 0}) {
     SCOPED_TRACE(code);
-    m_server.setResponse(kLoginPath,
-                         TestResponse::json("{\"code\":" + QByteArray::number(code) + ",\"msg\":\"refused\"}"));
+    m_server.setResponse(
+        kLoginPath, TestResponse::json("{\"code\":" + QByteArray::number(code) + ",\"msg\":\"refused\"}"));
     EXPECT_EQ(cloudLogin(), cloudErrorToClientError(code));
-    if (code != 0) {
-      EXPECT_EQ(m_login->lastMessage(), "refused");
-    }
+    if (code != 0) { EXPECT_EQ(m_login->lastMessage(), "refused"); }
   }
   Kelm_UserInfo user;
   CDataCenter::current()->loginedUser(&user);

@@ -45,13 +45,13 @@ QByteArray withLastByte(unsigned char last) {
 TEST(CloudPasswordCipherTest, MalformedTextsGiveNoPassword) {
   const QByteArray good = CloudPasswordCipher::encrypt("abc", testKey());
   const QByteArray cases[] = {
-      QByteArray(),                                           // empty
-      QByteArray("not base64 !!"),                            // not Base64
-      QByteArray(132, 'A'),                                   // longer than 128 characters
-      QByteArray::fromBase64(good).left(15).toBase64(),       // not a whole block
-      withLastByte(0),                                        // padding 0
-      withLastByte(17),                                       // padding over a block
-      withLastByte(200),                                      // padding over the text
+      QByteArray(),                                      // empty
+      QByteArray("not base64 !!"),                       // not Base64
+      QByteArray(132, 'A'),                              // longer than 128 characters
+      QByteArray::fromBase64(good).left(15).toBase64(),  // not a whole block
+      withLastByte(0),                                   // padding 0
+      withLastByte(17),                                  // padding over a block
+      withLastByte(200),                                 // padding over the text
   };
   for (const QByteArray& text : cases) {
     SCOPED_TRACE(text.left(40).toStdString());
@@ -61,7 +61,8 @@ TEST(CloudPasswordCipherTest, MalformedTextsGiveNoPassword) {
   }
   // Padding bytes that do not all carry the pad value.
   QByteArray block("abcdefghijkl\x01\x02\x03\x04", 16);
-  const QByteArray text = QByteArray::fromBase64(CloudPasswordCipher::encrypt(block, testKey())).left(16).toBase64();
+  const QByteArray text =
+      QByteArray::fromBase64(CloudPasswordCipher::encrypt(block, testKey())).left(16).toBase64();
   QByteArray out;
   EXPECT_FALSE(CloudPasswordCipher::decrypt(text, testKey(), &out));
 }

@@ -102,7 +102,8 @@ TEST_F(AddressRepairTest, AnUnreachableDeviceKnownOnTheLanGetsTheFirstFreeAddres
   m_pinger->setReachable("127.0.0.11", true);  // another host has .11
   ASSERT_EQ(Kelm_Client_EnableAutoModDeviceIP(true), 1);
   CDataCenter::current()->lanCache().storeLanDevice(lanKey(), lanRecord("127.0.0.1"));
-  const int id = Kelm_Client_AddDeviceByIP("127.0.0.1", m_sim.devicePort(1), "admin", "", 0, "Cam", 0, 0, 2, true);
+  const int id =
+      Kelm_Client_AddDeviceByIP("127.0.0.1", m_sim.devicePort(1), "admin", "", 0, "Cam", 0, 0, 2, true);
   ASSERT_GT(id, 0);
 
   ASSERT_TRUE(kelmtest::waitFor([&] { return m_sim.received(1)["netConfigs"].size() >= 1u; }, kRounds));
@@ -122,7 +123,8 @@ TEST_F(AddressRepairTest, AnUnreachableDeviceKnownOnTheLanGetsTheFirstFreeAddres
 TEST_F(AddressRepairTest, WithTheSwitchOffNothingIsChangedAndTheOldAddressIsTried) {
   m_pinger->setReachable("127.0.0.1", false);
   CDataCenter::current()->lanCache().storeLanDevice(lanKey(), lanRecord("127.0.0.1"));
-  const int id = Kelm_Client_AddDeviceByIP("127.0.0.1", m_sim.devicePort(1), "admin", "", 0, "Cam", 0, 0, 2, true);
+  const int id =
+      Kelm_Client_AddDeviceByIP("127.0.0.1", m_sim.devicePort(1), "admin", "", 0, "Cam", 0, 0, 2, true);
   ASSERT_GT(id, 0);
   ASSERT_TRUE(waitForLoginResults(id, 1, kRounds));
   EXPECT_EQ(loginResults(id).front(), 1);
@@ -139,8 +141,8 @@ TEST_F(AddressRepairTest, ASuggestionFillsThePcsDataAndTheFirstAddressThatDoesNo
   m_pinger->setReachable("127.0.0.11", true);
   const Case cases[] = {
       {true, "127.0.0.10", 1, "127.0.0.12"},
-      {true, "127.0.0.254", 0, ""},       // nothing above it: never the broadcast address
-      {false, "", -1, "untouched"},       // no interface up
+      {true, "127.0.0.254", 0, ""},  // nothing above it: never the broadcast address
+      {false, "", -1, "untouched"},  // no interface up
   };
   int tag = 40;
   for (const Case& c : cases) {
