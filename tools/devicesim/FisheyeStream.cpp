@@ -50,21 +50,22 @@ std::vector<uint8_t> displayRectFrame(const std::vector<framehead::DisplayRect>&
   return framehead::makeInfoFrame(framehead::kInfoKindDisplayRects, 0, info.data(), info.size());
 }
 
-std::vector<synthvideo::Frame> encodeFisheye(const domelo::FisheyeCamera& camera, synthvideo::StreamSpec spec,
-                                             int distinctPictures, std::string* error) {
-  spec.width = camera.width;
-  spec.height = camera.height;
-  spec.content = synthvideo::Content::CameraScene;
+std::vector<synthvideo::Frame> encodeFisheye(const domelo::FisheyeCamera& camera,
+                                             synthvideo::StreamSpec format, int distinctPictures,
+                                             std::string* error) {
+  format.width = camera.width;
+  format.height = camera.height;
+  format.content = synthvideo::Content::CameraScene;
   std::vector<domelo::YuvPicture> pictures;
-  const int count = std::max(1, std::min(distinctPictures, spec.frames));
+  const int count = std::max(1, std::min(distinctPictures, format.frames));
   for (int i = 0; i < count; ++i)
     pictures.push_back(
-        domelo::renderFisheye(camera, double(i) * spec.frames / count / std::max(1, spec.fps)));
+        domelo::renderFisheye(camera, double(i) * format.frames / count / std::max(1, format.fps)));
   synthvideo::PictureEncoder encoder;
   std::vector<synthvideo::Frame> frames;
-  if (!encoder.open(spec, error)) return {};
-  for (int i = 0; i < spec.frames; ++i) {
-    const domelo::YuvPicture& p = pictures[size_t(i * count / spec.frames)];
+  if (!encoder.open(format, error)) return {};
+  for (int i = 0; i < format.frames; ++i) {
+    const domelo::YuvPicture& p = pictures[size_t(i * count / format.frames)];
     if (!encoder.beginPicture(error)) return {};
     copyPlane(p.y, p.width, p.height, encoder.plane(0));
     copyPlane(p.u, p.chromaWidth(), p.chromaHeight(), encoder.plane(1));
@@ -77,16 +78,16 @@ std::vector<synthvideo::Frame> encodeFisheye(const domelo::FisheyeCamera& camera
 
 std::vector<uint8_t> fisheyePrivateStream(const domelo::FisheyeCamera& camera,
                                           const std::vector<synthvideo::Frame>& frames,
-                                          const synthvideo::StreamSpec& spec,
+                                          const synthvideo::StreamSpec& format,
                                           const framehead::FrameTime& start) {
-  synthvideo::StreamSpec sized = spec;
+  synthvideo::StreamSpec sized = format;
   sized.width = camera.width;
   sized.height = camera.height;
   const std::vector<uint8_t> info = fisheyeInfoFrame(camera);
   std::vector<uint8_t> stream;
   for (size_t i = 0; i < frames.size(); ++i) {
     if (frames[i].key) stream.insert(stream.end(), info.begin(), info.end());
-    const auto t = synthvideo::addSeconds(start, (long long)(i) / std::max(1, spec.fps));
+    const auto t = synthvideo::addSeconds(start, (long long)(i) / std::max(1, format.fps));
     const std::vector<uint8_t> wrapped = synthvideo::wrapVideo(frames[i], sized, t);
     stream.insert(stream.end(), wrapped.begin(), wrapped.end());
   }

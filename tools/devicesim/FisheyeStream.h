@@ -38,18 +38,19 @@ std::vector<uint8_t> plainInfoFrame();
 // An F9 frame with display rectangles (the device's regions of interest).
 std::vector<uint8_t> displayRectFrame(const std::vector<framehead::DisplayRect>& rects);
 
-// Encodes spec.frames pictures of the camera's room (spec's codec, frame
+// Encodes format.frames pictures of the camera's room (the format's codec, frame
 // rate, key-frame interval and bit rate; its size and content are the
 // camera's). `distinctPictures` pictures are rendered (the ball on the floor
 // rolls between them) and shown in turn. Empty with a message on failure.
-std::vector<synthvideo::Frame> encodeFisheye(const domelo::FisheyeCamera& camera, synthvideo::StreamSpec spec,
-                                             int distinctPictures, std::string* error = nullptr);
+std::vector<synthvideo::Frame> encodeFisheye(const domelo::FisheyeCamera& camera,
+                                             synthvideo::StreamSpec format, int distinctPictures,
+                                             std::string* error = nullptr);
 
 // The frames as a private-format stream: each key frame preceded by the lens
 // information frame, times counting from `start`.
 std::vector<uint8_t> fisheyePrivateStream(const domelo::FisheyeCamera& camera,
                                           const std::vector<synthvideo::Frame>& frames,
-                                          const synthvideo::StreamSpec& spec,
+                                          const synthvideo::StreamSpec& format,
                                           const framehead::FrameTime& start);
 
 }  // namespace devicesim

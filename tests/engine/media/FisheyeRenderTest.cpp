@@ -60,12 +60,12 @@ const char* mountName(int32_t mount) {
 domelo::FisheyeCamera cameraFor(int32_t mount) { return devicesim::simulatedFisheye(1024, 1024, mount); }
 
 synthvideo::StreamSpec specFor() {
-  synthvideo::StreamSpec spec;
-  spec.fps = 25;
-  spec.frames = 10;
-  spec.gop = 5;
-  spec.bitrateKbps = 8000;  // a still picture: the marker colours stay clean
-  return spec;
+  synthvideo::StreamSpec format;
+  format.fps = 25;
+  format.frames = 10;
+  format.gop = 5;
+  format.bitrateKbps = 8000;  // a still picture: the marker colours stay clean
+  return format;
 }
 
 // The camera's stream cut into frames (the lens information before each key

@@ -27,21 +27,21 @@ Kelm_RecordPlanDevice planChannel(int device, int channel, int id = 0) {
   return r;
 }
 
-Kelm_RecordPlanTime weekPlan(int device, int channel, int seed) {
+Kelm_RecordPlanTime weekPlan(int device, int channel, int base) {
   Kelm_RecordPlanTime p;
   std::memset(&p, 0, sizeof p);
   p.DeviceID = device;
   p.Channel = channel;
   for (int d = 0; d < 7; ++d) {
     p.Days[d].PeriodNum = 1;
-    p.Days[d].Periods[0] = {4, seed + d, seed + d + 3600};
+    p.Days[d].Periods[0] = {4, base + d, base + d + 3600};
     p.Days[d].Periods[5] = {1, 10, 20};
   }
   return p;
 }
 
-int addWeekPlan(int device, int channel, int seed) {
-  const Kelm_RecordPlanTime p = weekPlan(device, channel, seed);
+int addWeekPlan(int device, int channel, int base) {
+  const Kelm_RecordPlanTime p = weekPlan(device, channel, base);
   return Kelm_Client_AddRecordPlanTime(&p);
 }
 
