@@ -40,13 +40,6 @@ std::mutex g_instanceMutex;
 std::atomic<CDeviceInfoManager*> g_instance{nullptr};
 std::atomic<int> g_accountKind{CDeviceInfoManager::Account_Local};
 
-QString encodeDevicePassword(const Kelm_DeviceInfo& r) {
-  char stored[2 * KELM_NAME_LEN + 1] = {};
-  const QByteArray password = fieldOf(r.Password);
-  encryptPasswordHex(password.constData(), stored, sizeof(stored), true);
-  return QString::fromLatin1(stored);
-}
-
 QVariantList deviceColumns(const Kelm_DeviceInfo& r) {
   return {r.GroupID,
           textValue(r.Name),
@@ -55,7 +48,7 @@ QVariantList deviceColumns(const Kelm_DeviceInfo& r) {
           textValue(r.CloudID),
           textValue(r.MAC),
           textValue(r.UserName),
-          encodeDevicePassword(r),
+          storedPassword(r.Password),
           r.AnalogChan,
           r.DigitalChan,
           r.AlarmChan,

@@ -61,12 +61,6 @@ QStringList timeColumnNames() {
 // A stored password longer than this is not read (63 bytes need 128 digits).
 constexpr int kMaxStoredPasswordDigits = 256;
 
-QString encodePassword(const Kelm_RecordPlanDevice& r) {
-  char stored[2 * KELM_NAME_LEN + 1] = {};
-  encryptPasswordHex(fieldOf(r.Password).constData(), stored, sizeof(stored), true);
-  return QString::fromLatin1(stored);
-}
-
 QVariantList slotValues(const Kelm_RecordPlanDevice& r) {
   return {r.DeviceID,
           textValue(r.Name),
@@ -75,7 +69,7 @@ QVariantList slotValues(const Kelm_RecordPlanDevice& r) {
           textValue(r.CloudID),
           textValue(r.MAC),
           textValue(r.UserName),
-          encodePassword(r),
+          storedPassword(r.Password),
           r.RecordChannel,
           textValue(r.ChannelName),
           r.StreamType,

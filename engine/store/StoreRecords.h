@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "core/util/TextRoutines.h"
+#include "kelmconf/PasswordCodec.h"
 
 // A fixed text field as a bound value (UTF-8 text up to its zero).
 template <size_t N>
@@ -28,4 +29,12 @@ void setField(char (&field)[N], const QByteArray& value) {
 template <size_t N>
 QByteArray fieldOf(const char (&field)[N]) {
   return fieldBytes(field, N);
+}
+
+// A password field as the stores keep it: the engine's hex encoding.
+template <size_t N>
+QString storedPassword(const char (&field)[N]) {
+  char stored[2 * N + 1] = {};
+  encryptPasswordHex(fieldOf(field).constData(), stored, sizeof(stored), true);
+  return QString::fromLatin1(stored);
 }
