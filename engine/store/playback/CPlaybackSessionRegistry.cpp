@@ -79,7 +79,9 @@ std::optional<TimeRangeRequest> CPlaybackSessionRegistry::timeDownload(int32_t h
   return it->second;
 }
 
-int CPlaybackSessionRegistry::removeTimeDownload(int32_t handle) { return eraseFrom(m_timeMutex, m_times, handle); }
+int CPlaybackSessionRegistry::removeTimeDownload(int32_t handle) {
+  return eraseFrom(m_timeMutex, m_times, handle);
+}
 
 int CPlaybackSessionRegistry::addSearchResult(SearchResultPage page) {
   std::lock_guard lock(m_searchMutex);
@@ -100,7 +102,9 @@ std::optional<SearchResultPage> CPlaybackSessionRegistry::searchResult(int index
   return it->second;
 }
 
-int CPlaybackSessionRegistry::removeSearchResult(int index) { return eraseFrom(m_searchMutex, m_searches, index); }
+int CPlaybackSessionRegistry::removeSearchResult(int index) {
+  return eraseFrom(m_searchMutex, m_searches, index);
+}
 
 int CPlaybackSessionRegistry::removeSearchResultsInOrder() {
   std::lock_guard lock(m_searchMutex);

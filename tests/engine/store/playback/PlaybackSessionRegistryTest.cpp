@@ -82,7 +82,8 @@ TEST_F(PlaybackSessionRegistryTest, UpdateChangesTheStoredRequestButNeverItsKey)
   EXPECT_EQ(stored->currentIndex, 1);
   EXPECT_EQ(stored->key, 300);
   EXPECT_FALSE(registry().fileSession(999));
-  EXPECT_FALSE(registry().updateFileSession(301, [](PlaybackFileRequest&) { FAIL() << "unknown key changed"; }));
+  EXPECT_FALSE(
+      registry().updateFileSession(301, [](PlaybackFileRequest&) { FAIL() << "unknown key changed"; }));
 
   // Past the last file there is no current file.
   registry().updateFileSession(300, [](PlaybackFileRequest& r) { ++r.currentIndex; });
