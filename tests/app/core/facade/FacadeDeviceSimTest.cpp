@@ -1,11 +1,8 @@
 // The facade on the real engine with simulated devices (devicesim on
 // loopback): devices added through the facade are stored by the engine, and
 // on the next start the default administrator's login lists them back, with
-// their group, address, port and name.
-//
-// The device login events and an alarm pushed by a device need the engine's
-// device login module, which is not built yet: those cases are skipped with
-// that reason until it exists.
+// their group, address, port and name; added devices log in and their
+// alarms reach the program.
 #include <QThread>
 #include <algorithm>
 #include <cstring>
@@ -21,9 +18,6 @@ namespace {
 constexpr int kSimDevices = 2;
 // Every alarm type the program knows, switched on.
 constexpr int kAlarmTypes = 32;
-constexpr const char* kNoLoginModule =
-    "the engine has no device login module yet, so no device logs in and no device event reaches the "
-    "facade";
 
 class FacadeOnDeviceSim : public FacadeOnEngine {
  protected:
@@ -90,7 +84,6 @@ TEST_F(FacadeOnDeviceSim, TheAdministratorsLoginListsTheStoredSimulatedDevices) 
 }
 
 TEST_F(FacadeOnDeviceSim, SimulatedDevicesLoginEventsArriveAsSignalsOnTheGuiThread) {
-  GTEST_SKIP() << kNoLoginModule;
   std::vector<int> online;
   bool offGuiThread = false;
   QObject::connect(m_logic.get(), &CGlobalLogic::deviceConnected, m_logic.get(), [&](int device) {
@@ -106,15 +99,16 @@ TEST_F(FacadeOnDeviceSim, SimulatedDevicesLoginEventsArriveAsSignalsOnTheGuiThre
 }
 
 TEST_F(FacadeOnDeviceSim, AnAlarmFromASimulatedDeviceBecomesASignalAndALogRow) {
-  GTEST_SKIP() << kNoLoginModule;
   for (int type = 0; type < kAlarmTypes; ++type) m_settings.alarms.insert(type);
   std::vector<Kelm_LogInfo> alarms;
   QObject::connect(m_logic.get(), &CGlobalLogic::alarmInfo, m_logic.get(),
                    [&](const Kelm_LogInfo& entry) { alarms.push_back(entry); });
   logInAdministrator();
   const std::vector<int> ids = addSimDevices(m_logic->addGroup(QStringLiteral("Simulated")));
-  ASSERT_TRUE(kelmtest::waitFor([&] { return m_sim.sessions(1) == 1; }));
-  ASSERT_GE(m_sim.pushAlarm(1, 0, KESTO_ALARM_MOTION), 0);
+  // The engine subscribes to alarms just after the login: a push that
+  // reaches no subscriber sends nothing, so it is repeated until one does.
+  // Video loss, because motion alarms are shown but never logged.
+  ASSERT_TRUE(kelmtest::waitFor([&] { return m_sim.pushAlarm(1, 0, KESTO_ALARM_VIDEO_LOSS) > 0; }));
   ASSERT_TRUE(kelmtest::waitFor([&] { return !alarms.empty(); }));
   EXPECT_EQ(alarms.front().DeviceID, ids.front());
   EXPECT_EQ(alarms.front().ChannelID, 0);
