@@ -1,8 +1,12 @@
 // The facade on the real engine with simulated devices (devicesim on
 // loopback): devices added through the facade are stored by the engine, and
 // on the next start the default administrator's login lists them back, with
-// their group, address, port and name; added devices log in and their
-// alarms reach the program.
+// their group, address, port and name; added devices, and those of the demo
+// device list that scripts/run.sh writes, log in; their alarms reach the
+// program.
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QThread>
 #include <algorithm>
 #include <cstring>
@@ -96,6 +100,32 @@ TEST_F(FacadeOnDeviceSim, SimulatedDevicesLoginEventsArriveAsSignalsOnTheGuiThre
   EXPECT_FALSE(offGuiThread);
   for (int id : ids) EXPECT_NE(std::find(online.begin(), online.end(), id), online.end()) << id;
   EXPECT_EQ(m_sim.sessions(1), 1);
+}
+
+TEST_F(FacadeOnDeviceSim, TheDemoDeviceListOfTheRunScriptLogsInAfterTheAdministratorsLogin) {
+  // The same writer scripts/run.sh uses, on this test's data root.
+  const QString db = m_home.filePath(QStringLiteral("data/users/admin/devices.db"));
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(db).path()));
+  QProcess writer;
+  writer.start(QStringLiteral("python3"),
+               {QStringLiteral(KELM_SOURCE_ROOT "/scripts/demo-devices.py"), db, QString::number(kSimDevices),
+                QString::number(m_sim.devicePort(1))});
+  ASSERT_TRUE(writer.waitForFinished(kelmtest::kWaitTimeoutMs)) << writer.errorString().toStdString();
+  ASSERT_EQ(writer.exitCode(), 0) << writer.readAllStandardError().toStdString();
+
+  std::vector<int> online;
+  QObject::connect(m_logic.get(), &CGlobalLogic::deviceConnected, m_logic.get(),
+                   [&](int device) { online.push_back(device); });
+  logInAdministrator();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return online.size() >= size_t(kSimDevices); }));
+  for (int d = 1; d <= kSimDevices; ++d) {
+    SCOPED_TRACE(d);
+    EXPECT_EQ(m_sim.sessions(d), 1);
+    Kelm_DeviceInfo device;
+    std::memset(&device, 0, sizeof device);
+    ASSERT_EQ(m_logic->getDeviceInfo(online[size_t(d - 1)], &device), 1);
+    EXPECT_STREQ(device.Address, "127.0.0.1");
+  }
 }
 
 TEST_F(FacadeOnDeviceSim, AnAlarmFromASimulatedDeviceBecomesASignalAndALogRow) {
