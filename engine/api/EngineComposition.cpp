@@ -17,6 +17,8 @@
 #include "facade/CDevCtrlHandle.h"
 #include "facade/CMonitorHandle.h"
 #include "media/CDecodeChannelPool.h"
+#include "modules/playback/CPlayBackMdl.h"
+#include "modules/playback/EnginePlaybackEnvironment.h"
 #include "store/CDataCenter.h"
 
 namespace {
@@ -81,6 +83,8 @@ void EngineComposition::sizeDecodePool(int channels) {
 
 CProcessBase* EngineComposition::createModule(int moduleId, CProcessBase* router) {
   if (moduleId == ModuleId::Login) return new CLoginDeviceMdl(router, &DataCenterLoginDirectory::instance());
+  if (moduleId == ModuleId::Playback)
+    return new CPlayBackMdl(router, std::make_unique<EnginePlaybackEnvironment>());
   return new IdleModule(router);
 }
 

@@ -1,0 +1,21 @@
+// The playback module's outside world in the running engine: the session
+// registry, the data centre's device records, the connection factory, the
+// decode-channel pool, the engine core's events and play windows, the
+// engine's handle table and the system clocks. Stateless; any thread.
+#pragma once
+
+#include "modules/playback/PlaybackEnvironment.h"
+
+class EnginePlaybackEnvironment : public IPlaybackEnvironment {
+ public:
+  bool fileRequest(int32_t key, PlaybackFileRequest& out) override;
+  bool timeRequest(int32_t key, TimeRangeRequest& out) override;
+  std::optional<PlaybackDevice> device(int32_t deviceId) override;
+  ISocketInterFace* connection(int32_t vendor) override;
+  media::CDecodeChannel* decodeChannel(int windowId) override;
+  void postAppEvent(AppEvent event, int a3, int a4, int a5, intptr_t pointer, intptr_t a7, int a8) override;
+  void setWindowSession(int windowId, int32_t handle) override;
+  void* surface(int32_t handle) override;
+  int64_t nowSeconds() override;
+  QDateTime localNow() override;
+};
