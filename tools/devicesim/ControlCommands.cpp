@@ -39,7 +39,9 @@ bool onOff(const std::string& s, bool& out) {
 const char* kHelp =
     "OK commands: list | alarm DEV CH EVENT [STATUS] | notice DEV TEXT | drop DEV | "
     "refuse DEV none|password|user|locked|blacklist|timeout | silent DEV on|off | offline DEV on|off | "
-    "delay DEV MS | fail DEV CODE [OP|*] [TIMES] | received DEV | clear DEV | sessions DEV | streams DEV | "
+    "delay DEV MS | stall DEV on|off | fail DEV CODE [OP|*] [TIMES] | received DEV | clear DEV | sessions "
+    "DEV | "
+    "streams DEV | "
     "quit";
 
 }  // namespace
@@ -102,6 +104,12 @@ std::string ControlCommands::execute(const std::string& line) {
     if (!onOff(arg(2), on)) return "ERR usage: offline DEV on|off";
     std::string error;
     return d->setOffline(on, error) ? "OK" : "ERR " + error;
+  }
+  if (cmd == "stall") {
+    bool on = false;
+    if (!onOff(arg(2), on)) return "ERR usage: stall DEV on|off";
+    d->behaviour().stallDownloads = on;
+    return "OK";
   }
   if (cmd == "delay") {
     int ms;

@@ -5,6 +5,7 @@
 
 #include "DeviceSimLog.h"
 #include "RecordCatalogue.h"
+#include "ServedDownload.h"
 #include "SimDevice.h"
 #include "kelmbase/JsonReader.h"
 #include "vornet/JsonText.h"
@@ -142,9 +143,12 @@ void PlaybackSender::run(uint32_t sequence, const Json::Value& request) {
     return m_connection.wire().send(vornet::WireKind::Event, 0, vornet::toJson(e), nullptr, 0,
                                     vornet::deadlineIn(kSendMs)) == WireConnection::Result::Ok;
   };
+  ServedDownload served(byFile ? file : std::string(), channel, begin, end);
   while (!m_connection.stopping() && frame < total) {
     // Control requests from the client arrive between frames.
-    auto wake = download ? vornet::deadlineIn(0) : next;
+    const bool held =
+        paused || m_device.behaviour().silent || (download && m_device.behaviour().stallDownloads);
+    auto wake = download && !held ? vornet::deadlineIn(0) : next;
     if (m_connection.wire().socket().waitReadable(wake) == vornet::Socket::IoResult::Ok) {
       vornet::WireMessage m;
       if (m_connection.wire().receive(m, vornet::deadlineIn(kSendMs)) != WireConnection::Result::Ok) return;
@@ -154,7 +158,7 @@ void PlaybackSender::run(uint32_t sequence, const Json::Value& request) {
       continue;
     }
     if (m_connection.stopping()) return;
-    if (paused || m_device.behaviour().silent) {
+    if (held) {
       next = Clock::now() + std::chrono::milliseconds(1000 / fps);
       continue;
     }
@@ -169,6 +173,7 @@ void PlaybackSender::run(uint32_t sequence, const Json::Value& request) {
     if (m_connection.wire().sendMedia(streamId, head, headSize, f.payload.data(), f.payload.size(),
                                       vornet::deadlineIn(kSendMs)) != WireConnection::Result::Ok)
       return;
+    if (download) served.add(head, headSize, f.payload.data(), f.payload.size());
     sentBytes += int64_t(headSize + f.payload.size());
     ++frame;
     if (frame % fps == 0 && !position(download ? sentBytes / 1024 : frame / fps)) return;
@@ -176,7 +181,7 @@ void PlaybackSender::run(uint32_t sequence, const Json::Value& request) {
     next += speedShift >= 0 ? interval / (1 << speedShift) : interval * (1 << -speedShift);
     if (Clock::now() - next > std::chrono::seconds(1)) next = Clock::now();
   }
-  if (!m_connection.stopping()) position(-1);
+  if (!m_connection.stopping() && position(-1) && download) served.finished(m_device.received());
   // Wait briefly for the client to close, so the end event is not lost in a reset.
   vornet::WireMessage ignored;
   m_connection.wire().receive(ignored, vornet::deadlineIn(kSendMs));
