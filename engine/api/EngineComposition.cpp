@@ -11,6 +11,7 @@
 #include "core/IFacadeSink.h"
 #include "core/ProcessMessage.h"
 #include "device/ISocketInterFace.h"
+#include "device/config/module/CConfigureMdl.h"
 #include "device/login/CLoginDeviceMdl.h"
 #include "facade/CAlarmHandle.h"
 #include "facade/CConfigureHandle.h"
@@ -85,6 +86,8 @@ CProcessBase* EngineComposition::createModule(int moduleId, CProcessBase* router
   if (moduleId == ModuleId::Login) return new CLoginDeviceMdl(router, &DataCenterLoginDirectory::instance());
   if (moduleId == ModuleId::Playback)
     return new CPlayBackMdl(router, std::make_unique<EnginePlaybackEnvironment>());
+  if (moduleId == ModuleId::Configure)
+    return new CConfigureMdl(router, &DataCenterConfigDirectory::instance());
   return new IdleModule(router);
 }
 
