@@ -118,7 +118,8 @@ class FakeConfigDirectory : public ConfigDeviceDirectory {
   }
   void removePresetFromTours(const QString& key, const uint8_t* entry) override {
     std::lock_guard lock(m_mutex);
-    for (auto& [tour, points] : tours[key]) std::erase_if(points, [&](const Entry& e) { return e[1] == entry[1]; });
+    for (auto& [tour, points] : tours[key])
+      std::erase_if(points, [&](const Entry& e) { return e[1] == entry[1]; });
   }
   void addTourPoint(const QString& key, const uint8_t* point) override {
     std::lock_guard lock(m_mutex);

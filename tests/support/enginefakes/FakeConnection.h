@@ -13,7 +13,8 @@
 class FakeConnection : public ISocketInterFace {
  public:
   std::function<int(int32_t login, uint32_t command, int channel, void* buffer, uint32_t size, bool raw)> get;
-  std::function<int(int32_t login, uint32_t command, int channel, const void* buffer, uint32_t size, bool raw)>
+  std::function<int(int32_t login, uint32_t command, int channel, const void* buffer, uint32_t size,
+                    bool raw)>
       set;
   std::function<bool(int32_t login, int command, int channel, const PtzParameters* parameters)> ptz;
   std::function<bool(Kelm_LanDeviceInfo* devices, int capacity, int* count, int timeoutMs)> search;
@@ -72,8 +73,8 @@ class FakeConnection : public ISocketInterFace {
                                void*) override {
     return 0;
   }
-  int32_t PlaybackByTime(int32_t, int, int32_t, int32_t, PlaybackPosCallback, RealPlayDataCallback, void*, int,
-                         void*) override {
+  int32_t PlaybackByTime(int32_t, int, int32_t, int32_t, PlaybackPosCallback, RealPlayDataCallback, void*,
+                         int, void*) override {
     return 0;
   }
   bool PlayBackPause(int32_t, int, int, bool) override { return false; }

@@ -82,14 +82,17 @@ CDeviceConfigSession* CConfigureMdl::findOrCreateSession(const QString& key, int
       useKey = sessionKey(deviceId);
     }
   }
-  auto created = std::make_unique<CDeviceConfigSession>(useKey, deviceId, kSessionWord, kSessionWord, m_directory);
+  auto created =
+      std::make_unique<CDeviceConfigSession>(useKey, deviceId, kSessionWord, kSessionWord, m_directory);
   CDeviceConfigSession* session = created.get();
   std::lock_guard lock(m_sessionMutex);
   m_sessions[useKey] = std::move(created);
   return session;
 }
 
-CDeviceConfigSession* CConfigureMdl::session(int32_t deviceId) { return findOrCreateSession(QString(), deviceId); }
+CDeviceConfigSession* CConfigureMdl::session(int32_t deviceId) {
+  return findOrCreateSession(QString(), deviceId);
+}
 
 int CConfigureMdl::releaseDeviceSession(const ProcessMessage& request) {
   std::unique_ptr<CDeviceConfigSession> gone;

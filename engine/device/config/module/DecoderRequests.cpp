@@ -48,8 +48,8 @@ int DecoderRequests::readDeviceBlock(const ProcessMessage& request) {
   ISocketInterFace* c = nullptr;
   if (!reach(request.word(11), &d, &c)) return kRefused;
   std::vector<uint8_t> block(ConfigDeviceDirectory::kConfigBlockSize);
-  if (c->GetDevConfig(d.LoginHandle, 0, kDeviceBlockCommand, kWholeDevice, block.data(), uint32_t(block.size()),
-                      nullptr, false) <= 0)
+  if (c->GetDevConfig(d.LoginHandle, 0, kDeviceBlockCommand, kWholeDevice, block.data(),
+                      uint32_t(block.size()), nullptr, false) <= 0)
     return kRefused;
   m_context.directory().storeConfigBlock(d.ID, block.data());
   m_context.reply(request, 0);
@@ -64,10 +64,10 @@ int DecoderRequests::digitalTour(const ProcessMessage& request, bool write) {
   void* record = HandleTable::instance().get(request.word(9));
   if (!record) return kRefused;
   const int channel = request.word(12);
-  const int r = write ? c->SetDevConfig(d.LoginHandle, 0, kDigitalTourCommand, channel, record,
-                                        kDigitalTourSize, false)
-                      : c->GetDevConfig(d.LoginHandle, 0, kDigitalTourCommand, channel, record,
-                                        kDigitalTourSize, nullptr, false);
+  const int r =
+      write ? c->SetDevConfig(d.LoginHandle, 0, kDigitalTourCommand, channel, record, kDigitalTourSize, false)
+            : c->GetDevConfig(d.LoginHandle, 0, kDigitalTourCommand, channel, record, kDigitalTourSize,
+                              nullptr, false);
   if (r <= 0) return kRefused;
   m_context.reply(request, kBlockRead);
   return 0;

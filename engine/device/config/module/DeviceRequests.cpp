@@ -135,7 +135,8 @@ int DeviceRequests::getOemStatus(const ProcessMessage& request) {
   if (!session) return kRefused;
   Kelm_DeviceInfo info;
   if (!m_context.directory().device(device, &info)) return 0;
-  if (vendor::isDeviceSdk(info.Vendor)) notify(BusCode::OemDeviceStatus, device, 0, session->ReadOemDeviceStatus());
+  if (vendor::isDeviceSdk(info.Vendor))
+    notify(BusCode::OemDeviceStatus, device, 0, session->ReadOemDeviceStatus());
   return 0;
 }
 
@@ -148,7 +149,8 @@ int DeviceRequests::getConfigByFunction(const ProcessMessage& request) {
   if (!m_context.directory().device(device, &info)) return 0;
   void* record = HandleTable::instance().get(request.word(9));
   int32_t result = 0;
-  if (contains(kReadFunctions, function)) result = session->GetFunctionConfig(function, record, request.word(4));
+  if (contains(kReadFunctions, function))
+    result = session->GetFunctionConfig(function, record, request.word(4));
   const int32_t channel = function == kFunctionByWord6 ? request.word(6) : request.word(4);
   notifyFunction(BusCode::ConfigByFunctionRead, device, channel, function, result);
   return 0;
@@ -163,7 +165,8 @@ int DeviceRequests::setConfigByFunction(const ProcessMessage& request) {
   if (!m_context.directory().device(device, &info)) return 0;
   const void* record = HandleTable::instance().get(request.word(9));
   int32_t result = 0;
-  if (contains(kWriteFunctions, function)) result = session->SaveFunctionConfig(function, record, request.word(4));
+  if (contains(kWriteFunctions, function))
+    result = session->SaveFunctionConfig(function, record, request.word(4));
   notifyFunction(BusCode::ConfigByFunctionSaved, device, request.word(4), function, result);
   return 0;
 }
@@ -196,8 +199,8 @@ int DeviceRequests::setFishEyeMode(const ProcessMessage& request) {
   connection->GetDevConfig(info.LoginHandle, 0, kFisheyeCommand, kWholeDevice, block, sizeof block, nullptr,
                            false);
   block[1] = fishEyeWordFor(mode, block[0], block[1]);
-  const int written =
-      connection->SetDevConfig(info.LoginHandle, 0, kFisheyeCommand, kWholeDevice, block, sizeof block, false);
+  const int written = connection->SetDevConfig(info.LoginHandle, 0, kFisheyeCommand, kWholeDevice, block,
+                                               sizeof block, false);
   const int result = written > 0 ? 0 : kRefused;
   if (result == 0) m_context.reply(request, 0);
   return result;

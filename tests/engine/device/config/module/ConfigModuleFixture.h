@@ -23,8 +23,7 @@ class RecordingRouter : public CProcessBase {
   RecordingRouter() : CProcessBase(nullptr, true) {}
   // The messages posted since the last call, in order.
   std::vector<ProcessMessage> take() {
-    while (processOneMessage() == 0) {
-    }
+    while (processOneMessage() == 0) {}
     std::vector<ProcessMessage> out;
     out.swap(m_seen);
     return out;
@@ -45,8 +44,7 @@ class ModuleUnderTest : public CConfigureMdl {
   using CConfigureMdl::CConfigureMdl;
   // Runs every queued message on the calling thread.
   void runQueued() {
-    while (processOneMessage() == 0) {
-    }
+    while (processOneMessage() == 0) {}
   }
 };
 
@@ -94,7 +92,8 @@ class ConfigModuleTest : public ::testing::Test {
     return router.take();
   }
   // The messages of a kind and code among those posted.
-  static std::vector<ProcessMessage> of(const std::vector<ProcessMessage>& posted, int32_t kind, int32_t code) {
+  static std::vector<ProcessMessage> of(const std::vector<ProcessMessage>& posted, int32_t kind,
+                                        int32_t code) {
     std::vector<ProcessMessage> out;
     for (const ProcessMessage& m : posted)
       if (m.kind() == kind && m.code() == code) out.push_back(m);

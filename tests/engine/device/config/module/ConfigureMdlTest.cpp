@@ -126,8 +126,7 @@ TEST_F(ConfigModuleTest, ConfigurationByFunctionAnswersEveryCodeWithItsNotificat
       {BusCode::GetConfigByFunction, 7, 3, 11, 11, 1},  // device known; word 6 named in place of the channel
       {BusCode::GetConfigByFunction, 0, 3, 11, 3, 0},   // served, does nothing
       {BusCode::GetConfigByFunction, 2, 3, 11, 3, 0},   // not served
-      {BusCode::SetConfigByFunction, 0, 2, 0, 2, 0},
-      {BusCode::SetConfigByFunction, 9, 2, 0, 2, 0},
+      {BusCode::SetConfigByFunction, 0, 2, 0, 2, 0},   {BusCode::SetConfigByFunction, 9, 2, 0, 2, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.code << " function " << c.function);
@@ -138,7 +137,7 @@ TEST_F(ConfigModuleTest, ConfigurationByFunctionAnswersEveryCodeWithItsNotificat
     const auto posted = request(m);
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].code(), c.code == BusCode::GetConfigByFunction ? BusCode::ConfigByFunctionRead
-                                                                        : BusCode::ConfigByFunctionSaved);
+                                                                       : BusCode::ConfigByFunctionSaved);
     EXPECT_EQ(posted[0].word(4), c.channelSeen);
     EXPECT_EQ(posted[0].word(5), c.function);
     EXPECT_EQ(posted[0].word(6), c.result);
@@ -148,8 +147,8 @@ TEST_F(ConfigModuleTest, ConfigurationByFunctionAnswersEveryCodeWithItsNotificat
 }
 
 TEST_F(ConfigModuleTest, FishEyeModeOfAnUnknownOrOfflineDeviceFails) {
-  directory.addDevice(7, 0, 0);               // logged out
-  directory.addDevice(8, kLoginHandle, 1);    // no device-SDK connection
+  directory.addDevice(7, 0, 0);             // logged out
+  directory.addDevice(8, kLoginHandle, 1);  // no device-SDK connection
   struct Case {
     int32_t device, result;
   };
@@ -201,7 +200,8 @@ TEST_F(ConfigModuleTest, FishEyeModeWritesTheBlockWordOfTheMode) {
     EXPECT_EQ(stored[1], c.written);
     // Modes 0-3 of a block whose first word is 0 read back as written; a
     // non-zero first word reads as mode 4.
-    if (c.mode <= 3) EXPECT_EQ(DeviceRequests::fishEyeModeOf(stored[0], stored[1]), c.first == 0 ? c.mode : 4);
+    if (c.mode <= 3)
+      EXPECT_EQ(DeviceRequests::fishEyeModeOf(stored[0], stored[1]), c.first == 0 ? c.mode : 4);
   }
 
   connection.set = [](int32_t, uint32_t, int, const void*, uint32_t, bool) { return 0; };
@@ -235,9 +235,7 @@ class ResumeAfterLoginTest : public ConfigModuleTest {
     EXPECT_EQ(connection.getCalls, 0) << "nothing reaches the device before the login";
     return posted[0];
   }
-  void logIn() {
-    directory.addDevice(kDevice, kLoginHandle, 0);
-  }
+  void logIn() { directory.addDevice(kDevice, kLoginHandle, 0); }
 };
 
 TEST_F(ResumeAfterLoginTest, TheRequestRunsAfterASuccessfulLogin) {

@@ -33,7 +33,8 @@ TEST_F(ConfigModuleTest, LanSearchKeepsWhatItFoundAndReportsTheEnd) {
       EXPECT_EQ(capacity, DecoderRequests::kLanCapacity);
       EXPECT_EQ(timeoutMs, DecoderRequests::kLanSearchTimeoutMs);
       EXPECT_EQ(devices[0].TCPPort, KELM_DEFAULT_DEVICE_PORT);
-      for (int i = 0; i < std::min(c.found, capacity); ++i) std::snprintf(devices[i].IPAddress, sizeof devices[i].IPAddress, "127.0.0.%d", i + 1);
+      for (int i = 0; i < std::min(c.found, capacity); ++i)
+        std::snprintf(devices[i].IPAddress, sizeof devices[i].IPAddress, "127.0.0.%d", i + 1);
       *count = c.found;
       return c.succeeds;
     };
@@ -129,8 +130,8 @@ TEST_F(ConfigModuleTest, DecoderRequestsOfUnknownOrLoggedOutDevicesAndUnservedCo
   struct Case {
     int32_t code, device;
   };
-  const Case cases[] = {{279, 99}, {280, kDevice}, {281, kDevice}, {282, kDevice}, {283, kDevice},
-                        {284, kDevice}, {285, kDevice}, {284, 99}, {286, 99}};
+  const Case cases[] = {{279, 99},      {280, kDevice}, {281, kDevice}, {282, kDevice}, {283, kDevice},
+                        {284, kDevice}, {285, kDevice}, {284, 99},      {286, 99}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.code << " device " << c.device);
     const auto posted = request(message(c.code, c.device));
@@ -166,7 +167,8 @@ TEST_F(ConfigModuleTest, DecoderPollReportsOnlyLoggedInRecordersWithDigitalChann
   loggedOut.LoginHandle = 0;
   Kelm_DeviceInfo onvif = d;
   onvif.Vendor = 1;
-  for (const Kelm_DeviceInfo& skipped : {noDigital, loggedOut, onvif}) EXPECT_FALSE(decoders.pollDecoderStatus(skipped));
+  for (const Kelm_DeviceInfo& skipped : {noDigital, loggedOut, onvif})
+    EXPECT_FALSE(decoders.pollDecoderStatus(skipped));
   EXPECT_TRUE(router.take().empty());
 }
 
