@@ -40,9 +40,7 @@ const char* kHelp =
     "OK commands: list | alarm DEV CH EVENT [STATUS] | notice DEV TEXT | drop DEV | "
     "refuse DEV none|password|user|locked|blacklist|timeout | silent DEV on|off | offline DEV on|off | "
     "delay DEV MS | stall DEV on|off | fail DEV CODE [OP|*] [TIMES] | received DEV | clear DEV | sessions "
-    "DEV | "
-    "streams DEV | "
-    "quit";
+    "DEV | streams DEV | logs DEV COUNT FIRST-TIME [STEP] | ptz DEV | quit";
 
 }  // namespace
 
@@ -124,6 +122,14 @@ std::string ControlCommands::execute(const std::string& line) {
     d->injectFailure(w.size() > 3 ? arg(3) : "*", code, times);
     return "OK";
   }
+  if (cmd == "logs") {
+    int count = 0, first = 0, step = 1;
+    if (!parseInt(arg(2), count) || count < 1 || count > int(DeviceLogBook::kMaxEntries) ||
+        !parseInt(arg(3), first) || (w.size() > 4 && (!parseInt(arg(4), step) || step < 0)))
+      return "ERR usage: logs DEV COUNT FIRST-TIME [STEP]";
+    return "OK " + std::to_string(d->logBook().fill(count, first, step));
+  }
+  if (cmd == "ptz") return "OK " + vornet::toJson(d->ptz().snapshot());
   if (cmd == "received") return "OK " + vornet::toJson(d->received().snapshot());
   if (cmd == "clear") {
     d->received().clear();

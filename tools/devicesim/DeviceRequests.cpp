@@ -276,6 +276,8 @@ int DeviceRequests::ptz(const Reader& r) {
   for (const char* k : {"channel", "command", "p1", "p2", "p3", "stop"}) e[k] = r.getInt(k, 0);
   if (!r.ok()) return KESTO_ERR_PROTOCOL;
   m_device.received().append("ptz", e);
+  m_device.ptz().apply(e["channel"].asInt(), e["command"].asInt(), e["p1"].asInt(), e["p2"].asInt(),
+                       e["p3"].asInt());
   return KESTO_OK;
 }
 
@@ -546,21 +548,14 @@ int DeviceRequests::restore(const Reader& r, Answer& a) {
 
 int DeviceRequests::logQuery(const Reader& r, Answer& a) {
   const int position = r.getInt("position", 0, 0);
+  auto timeOf = [&](const char* key) {
+    const JsonReader f = r.array(key);
+    return SdkDateTime{f.intAt(0, 0), f.intAt(1, 0), f.intAt(2, 0), f.intAt(3, 0),
+                       f.intAt(4, 0), f.intAt(5, 0), f.intAt(6, 0), f.intAt(7, 0)};
+  };
+  const SdkDateTime begin = timeOf("begin"), end = timeOf("end");
   if (!r.ok()) return KESTO_ERR_PROTOCOL;
-  auto entries = m_device.logEntries();
-  SdkLogResult result{};
-  for (size_t i = size_t(position); i < entries.size() && result.count < KESTO_LOG_PAGE_ITEMS; ++i) {
-    const JsonReader entry(entries[i]);
-    SdkLogItem& item = result.items[result.count++];
-    vornet::copyText(item.type, sizeof(item.type), entry.getString("type"));
-    vornet::copyText(item.data, sizeof(item.data), entry.getString("data"));
-    std::time_t when = std::time_t(entry.getInt64("time", 0));
-    std::tm t{};
-    localtime_r(&when, &t);
-    item.time =
-        SdkDateTime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_wday, t.tm_hour, t.tm_min, t.tm_sec, 0};
-    item.position = int32_t(i);
-  }
+  const SdkLogResult result = m_device.logBook().page(begin, end, position);
   a.binary.assign(reinterpret_cast<const uint8_t*>(&result),
                   reinterpret_cast<const uint8_t*>(&result) + sizeof(result));
   return KESTO_OK;

@@ -29,8 +29,6 @@ namespace {
 constexpr int kAcceptSliceMs = 100;
 // How long the first message of a new connection may take.
 constexpr int kFirstMessageTimeoutMs = 10000;
-// Bounds of the device log the simulator keeps.
-constexpr size_t kMaxLogEntries = 2000;
 // Waiting granularity of delayed answers, so a stop interrupts them.
 constexpr int kDelaySliceMs = 20;
 constexpr int kOfflineSwitchWaitMs = 2000;
@@ -353,23 +351,9 @@ int SimDevice::takeInjectedFailure(const std::string& op) {
 }
 
 void SimDevice::addLogEntry(const std::string& type, const std::string& data) {
-  Json::Value e;
-  e["type"] = type;
-  e["data"] = data;
-  e["time"] = Json::Int64(std::time(nullptr));
-  std::lock_guard<std::mutex> lock(m_stateMutex);
-  if (m_log.size() >= kMaxLogEntries) m_log.erase(m_log.begin());
-  m_log.push_back(e);
+  m_logBook.add(type, data, int64_t(std::time(nullptr)));
 }
 
-std::vector<Json::Value> SimDevice::logEntries() {
-  std::lock_guard<std::mutex> lock(m_stateMutex);
-  return m_log;
-}
-
-void SimDevice::clearLog() {
-  std::lock_guard<std::mutex> lock(m_stateMutex);
-  m_log.clear();
-}
+void SimDevice::clearLog() { m_logBook.clear(); }
 
 }  // namespace devicesim

@@ -18,9 +18,11 @@
 
 #include "ConfigStore.h"
 #include "DeviceBehaviour.h"
+#include "DeviceLogBook.h"
 #include "DeviceProfile.h"
 #include "LivePacer.h"
 #include "MediaLibrary.h"
+#include "PtzState.h"
 #include "ReceivedLog.h"
 #include "RecordCatalogue.h"
 #include "SimConnection.h"
@@ -73,7 +75,8 @@ class SimDevice {
   // Login bookkeeping: wrong-password counts per user, device log.
   int checkLogin(const std::string& user, const std::string& password, const std::string& peer);
   void addLogEntry(const std::string& type, const std::string& data);
-  std::vector<Json::Value> logEntries();
+  DeviceLogBook& logBook() { return m_logBook; }
+  PtzState& ptz() { return m_ptz; }
   void clearLog();
 
  private:
@@ -108,7 +111,8 @@ class SimDevice {
   std::mutex m_stateMutex;
   std::vector<int> m_wrongPasswords;  // per user index
   std::vector<bool> m_locked;
-  std::vector<Json::Value> m_log;
+  DeviceLogBook m_logBook;
+  PtzState m_ptz;
   struct Injected {
     std::string op;
     int code;

@@ -199,5 +199,11 @@ int DeviceSim::streams(int device) {
   Json::Value v = query("streams " + std::to_string(device));
   return v.isInt() ? v.asInt() : -1;
 }
+int DeviceSim::fillLog(int device, int count, int64_t first, int step) {
+  Json::Value v = query("logs " + std::to_string(device) + " " + std::to_string(count) + " " +
+                        std::to_string(first) + " " + std::to_string(step));
+  return v.isInt() ? v.asInt() : -1;
+}
+Json::Value DeviceSim::ptz(int device) { return query("ptz " + std::to_string(device)); }
 
 }  // namespace kelmtest

@@ -80,6 +80,11 @@ class DeviceSim {
   bool clearReceived(int device);
   int sessions(int device);
   int streams(int device);
+  // Adds count generated entries to the device log at first, first + step, ...
+  // (seconds since 1970); the entries the log holds, or -1.
+  int fillLog(int device, int count, int64_t first, int step = 1);
+  // The device's PTZ presets, tours and running tour per channel (`ptz`).
+  Json::Value ptz(int device);
 
  private:
   pid_t m_pid = -1;

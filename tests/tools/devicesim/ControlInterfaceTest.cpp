@@ -9,9 +9,11 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <vector>
 
 #include "devicesim/DeviceSim.h"
 #include "vornet/KestoSdk.h"
@@ -137,6 +139,35 @@ TEST_F(ControlInterface, DeviceLogPages) {
   EXPECT_STREQ(result->items[0].type, "LogIn");
   EXPECT_EQ(KESTO_QueryDeviceLog(h, &cond, result, 100, 4000), 0);
   EXPECT_EQ(KESTO_GetLastError(), KESTO_ERR_PARAM);
+}
+
+TEST_F(ControlInterface, GeneratedLogEntriesAndPtzStateThroughTheControlPort) {
+  // 130 entries a minute apart, long before now: a range holding only them.
+  constexpr int64_t kFirst = 1600000000;
+  ASSERT_GE(sim.fillLog(1, 130, kFirst, 60), 130);
+  EXPECT_FALSE(sim.ok("logs 1 0 5"));
+  SdkLogCondition cond{};
+  auto toDevice = [](int64_t seconds) {
+    const std::time_t t = std::time_t(seconds);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return SdkDateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, 0, tm.tm_hour, tm.tm_min, tm.tm_sec, 0};
+  };
+  cond.begin = toDevice(kFirst);
+  cond.end = toDevice(kFirst + 129 * 60);
+  std::vector<uint8_t> buf(sizeof(SdkLogResult));
+  auto* result = reinterpret_cast<SdkLogResult*>(buf.data());
+  ASSERT_EQ(KESTO_QueryDeviceLog(h, &cond, result, uint32_t(buf.size()), 4000), 1);
+  EXPECT_EQ(result->count, KESTO_LOG_PAGE_ITEMS);
+  cond.position = result->items[KESTO_LOG_PAGE_ITEMS - 1].position + 1;
+  ASSERT_EQ(KESTO_QueryDeviceLog(h, &cond, result, uint32_t(buf.size()), 4000), 1);
+  EXPECT_EQ(result->count, 2);
+
+  ASSERT_NE(KESTO_PtzControlEx(h, 1, KESTO_PTZ_PRESET_SET, 7, 2, 3, 0), 0);
+  ASSERT_NE(KESTO_PtzControlEx(h, 1, KESTO_PTZ_TOUR_ADD, 2, 7, 15, 0), 0);
+  const Json::Value ptz = sim.ptz(1);
+  EXPECT_EQ(ptz["1"]["presets"][0].asInt(), 7);
+  EXPECT_EQ(ptz["1"]["tours"]["2"][0][1].asInt(), 15);
 }
 
 }  // namespace

@@ -42,6 +42,23 @@ enum KestoNetCommand { KESTO_NET_COMMAND_CONFIG = 20, KESTO_NET_SUBCOMMAND_ADDRE
 // KESTO_ControlDevice types.
 enum KestoControlType { KESTO_CONTROL_REBOOT = 0, KESTO_CONTROL_CLEAR_LOG = 1 };
 
+// PTZ commands (KESTO_PtzControl for 0-13, KESTO_PtzRecord for 31,
+// KESTO_PtzControlEx for the rest, with p1-p3 as noted).
+enum KestoPtzCommand {
+  KESTO_PTZ_LAST_DIRECTION = 7,  // 0-7 pan and tilt directions
+  KESTO_PTZ_FIRST_LENS = 8,      // 8-13 zoom, focus and iris
+  KESTO_PTZ_LAST_LENS = 13,
+  KESTO_PTZ_PRESET_SET = 17,    // p1 preset
+  KESTO_PTZ_PRESET_CLEAR = 18,  // p1 preset
+  KESTO_PTZ_PRESET_GOTO = 19,   // p1 preset
+  KESTO_PTZ_TOUR_ADD = 26,      // p1 tour, p2 preset, p3 dwell seconds
+  KESTO_PTZ_TOUR_REMOVE = 27,   // p1 tour, p2 preset
+  KESTO_PTZ_TOUR_START = 28,    // p1 tour
+  KESTO_PTZ_TOUR_STOP = 29,     // p1 tour
+  KESTO_PTZ_TOUR_CLEAR = 30,    // p1 tour
+  KESTO_PTZ_RECORD = 31
+};
+
 // KESTO_PlayBackControl codes.
 enum KestoPlaybackCode {
   KESTO_PB_PAUSE = 0,

@@ -1,0 +1,98 @@
+// The simulated device's operation log (pages by time range and position)
+// and what its PTZ camera keeps of the commands it was sent.
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+#include "DeviceLogBook.h"
+#include "PtzState.h"
+#include "vornet/KestoCommands.h"
+
+namespace {
+
+using devicesim::DeviceLogBook;
+using devicesim::PtzState;
+
+SdkDateTime local(int64_t seconds) {
+  const std::time_t t = std::time_t(seconds);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return SdkDateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, 0, tm.tm_hour, tm.tm_min, tm.tm_sec, 0};
+}
+
+constexpr int64_t kFirst = 1700000000;
+
+TEST(DeviceLogBookTest, PagesTheRangeFromThePosition) {
+  DeviceLogBook book;
+  book.add("LogIn", "before the range", kFirst - 100);
+  EXPECT_EQ(book.fill(168, kFirst, 2), 169u);
+  book.add("LogIn", "after the range", kFirst + 1000);
+  const SdkDateTime begin = local(kFirst), end = local(kFirst + 167 * 2);
+
+  const SdkLogResult first = book.page(begin, end, 0);
+  ASSERT_EQ(first.count, KESTO_LOG_PAGE_ITEMS);
+  EXPECT_STREQ(first.items[0].type, "LogIn");
+  EXPECT_STREQ(first.items[0].data, "admin,entry 0");
+  EXPECT_EQ(first.items[0].position, 0);
+  EXPECT_EQ(first.items[1].time.second, local(kFirst + 2).second);
+  EXPECT_STREQ(first.items[1].type, "EventStart");
+
+  const SdkLogResult second = book.page(begin, end, first.items[127].position + 1);
+  ASSERT_EQ(second.count, 40);
+  EXPECT_EQ(second.items[0].position, 128);
+  EXPECT_STREQ(second.items[39].type, "Logout");  // kinds take turns: the 168th is the eighth kind
+  EXPECT_STREQ(second.items[39].data, "admin,entry 167");
+
+  EXPECT_EQ(book.page(begin, end, 168).count, 0);
+  EXPECT_EQ(book.page(local(kFirst - 50), local(kFirst - 10), 0).count, 0);
+}
+
+TEST(DeviceLogBookTest, YearZeroOpensTheRange) {
+  DeviceLogBook book;
+  book.fill(3, kFirst, 1);
+  EXPECT_EQ(book.page(SdkDateTime{}, SdkDateTime{}, 0).count, 3);
+  EXPECT_EQ(book.page(local(kFirst + 1), SdkDateTime{}, 0).count, 2);
+  book.clear();
+  EXPECT_EQ(book.page(SdkDateTime{}, SdkDateTime{}, 0).count, 0);
+}
+
+TEST(DeviceLogBookTest, KeepsTheNewestEntriesWithinItsBound) {
+  DeviceLogBook book;
+  book.fill(int(DeviceLogBook::kMaxEntries), kFirst, 1);
+  book.add("Reboot", "newest", kFirst + int64_t(DeviceLogBook::kMaxEntries));
+  EXPECT_EQ(book.size(), DeviceLogBook::kMaxEntries);
+  const SdkLogResult page = book.page(SdkDateTime{}, SdkDateTime{}, 0);
+  EXPECT_STREQ(page.items[0].data, "MotionDetect,entry 1") << "the oldest entry went";
+}
+
+TEST(PtzStateTest, KeepsPresetsToursAndTheRunningTour) {
+  PtzState ptz;
+  ptz.apply(2, KESTO_PTZ_PRESET_SET, 5, 2, 3);
+  ptz.apply(2, KESTO_PTZ_PRESET_SET, 6, 2, 3);
+  ptz.apply(2, KESTO_PTZ_TOUR_ADD, 1, 5, 10);
+  ptz.apply(2, KESTO_PTZ_TOUR_ADD, 1, 6, 20);
+  ptz.apply(2, KESTO_PTZ_TOUR_ADD, 3, 5, 30);
+  ptz.apply(2, KESTO_PTZ_TOUR_START, 1, 1, 3);
+  ptz.apply(2, KESTO_PTZ_PRESET_GOTO, 6, 2, 3);
+  ptz.apply(1, 3, 4, 4, 0);  // a pan changes nothing kept
+  Json::Value s = ptz.snapshot()["2"];
+  EXPECT_EQ(s["presets"].size(), 2u);
+  EXPECT_EQ(s["tours"]["1"].size(), 2u);
+  EXPECT_EQ(s["tours"]["1"][1][0].asInt(), 6);
+  EXPECT_EQ(s["tours"]["1"][1][1].asInt(), 20);
+  EXPECT_EQ(s["touring"].asInt(), 1);
+  EXPECT_EQ(s["at"].asInt(), 6);
+
+  ptz.apply(2, KESTO_PTZ_PRESET_CLEAR, 5, 2, 3);
+  ptz.apply(2, KESTO_PTZ_TOUR_REMOVE, 1, 6, 0);
+  ptz.apply(2, KESTO_PTZ_TOUR_STOP, 1, 1, 3);
+  s = ptz.snapshot()["2"];
+  EXPECT_EQ(s["presets"].size(), 1u);
+  EXPECT_EQ(s["tours"]["1"].size(), 0u);
+  EXPECT_EQ(s["tours"]["3"].size(), 0u) << "a cleared preset leaves every tour";
+  EXPECT_EQ(s["touring"].asInt(), -1);
+  ptz.apply(2, KESTO_PTZ_TOUR_CLEAR, 3, 2, 3);
+  EXPECT_FALSE(ptz.snapshot()["2"]["tours"].isMember("3"));
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#include "DeviceLogBook.h"
+
+#include <array>
+#include <ctime>
+#include <limits>
+#include <string_view>
+
+#include "vornet/JsonText.h"
+
+namespace devicesim {
+
+namespace {
+
+struct Sample {
+  std::string_view type, data;
+};
+// What a recorder writes into its log, one of each kind in turn.
+constexpr std::array<Sample, 10> kSamples{{
+    {"LogIn", "admin,entry"},
+    {"EventStart", "MotionDetect,entry"},
+    {"EventStop", "MotionDetect,entry"},
+    {"SaveConfig", "Encode:entry"},
+    {"Record", "Manual,entry"},
+    {"FileAccess", "PlayBack,entry"},
+    {"SetTime", "entry"},
+    {"Logout", "admin,entry"},
+    {"Reboot", "entry"},
+    {"ModifyUser", "entry"},
+}};
+
+// Seconds of a device time in local time; open (the given bound) for year 0.
+int64_t secondsOf(const SdkDateTime& t, int64_t open) {
+  if (t.year == 0) return open;
+  std::tm tm{};
+  tm.tm_year = t.year - 1900;
+  tm.tm_mon = t.month - 1;
+  tm.tm_mday = t.day;
+  tm.tm_hour = t.hour;
+  tm.tm_min = t.minute;
+  tm.tm_sec = t.second;
+  tm.tm_isdst = -1;
+  return int64_t(std::mktime(&tm));
+}
+
+SdkDateTime deviceTime(int64_t seconds) {
+  const std::time_t when = std::time_t(seconds);
+  std::tm t{};
+  localtime_r(&when, &t);
+  return SdkDateTime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_wday, t.tm_hour, t.tm_min, t.tm_sec, 0};
+}
+
+}  // namespace
+
+void DeviceLogBook::addLocked(Entry e) {
+  if (m_entries.size() >= kMaxEntries) m_entries.pop_front();
+  m_entries.push_back(std::move(e));
+}
+
+void DeviceLogBook::add(const std::string& type, const std::string& data, int64_t time) {
+  std::lock_guard lock(m_mutex);
+  addLocked(Entry{type, data, time});
+}
+
+size_t DeviceLogBook::fill(int count, int64_t first, int step) {
+  std::lock_guard lock(m_mutex);
+  for (int i = 0; i < count; ++i) {
+    const Sample& s = kSamples[size_t(i) % kSamples.size()];
+    addLocked(
+        Entry{std::string(s.type), std::string(s.data) + " " + std::to_string(i), first + int64_t(i) * step});
+  }
+  return m_entries.size();
+}
+
+SdkLogResult DeviceLogBook::page(const SdkDateTime& begin, const SdkDateTime& end, int position) const {
+  const int64_t from = secondsOf(begin, std::numeric_limits<int64_t>::min());
+  const int64_t to = secondsOf(end, std::numeric_limits<int64_t>::max());
+  SdkLogResult result{};
+  std::lock_guard lock(m_mutex);
+  int index = 0;
+  for (const Entry& e : m_entries) {
+    if (e.time < from || e.time > to) continue;
+    if (index++ < position) continue;
+    SdkLogItem& item = result.items[result.count++];
+    vornet::copyText(item.type, sizeof(item.type), e.type);
+    vornet::copyText(item.data, sizeof(item.data), e.data);
+    item.time = deviceTime(e.time);
+    item.position = index - 1;
+    if (result.count == KESTO_LOG_PAGE_ITEMS) break;
+  }
+  return result;
+}
+
+size_t DeviceLogBook::size() const {
+  std::lock_guard lock(m_mutex);
+  return m_entries.size();
+}
+
+void DeviceLogBook::clear() {
+  std::lock_guard lock(m_mutex);
+  m_entries.clear();
+}
+
+}  // namespace devicesim
