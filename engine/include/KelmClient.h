@@ -116,7 +116,9 @@ typedef void (*KelmFileEndCallback)(int port, void* user);
 
 /* One entry of a device log export: the entry (valid only during the call),
  * the number of entries of its page (1-128), or -100 for an empty range and
- * -200 once at the end (entry then unused), and the user pointer. */
+ * -200 once at the end (entry then unused), and the user pointer. An export
+ * that cannot finish (the device is unknown or offline, or a page cannot be
+ * read) ends with -300 instead of -200. */
 typedef void (*DeviceLogExportCallback)(const Kelm_LogInfo* entry, int result, void* user);
 
 #ifdef __cplusplus
