@@ -1,13 +1,15 @@
 // Live-view exports: previews, snapshots, local recording, sound, colour,
 // zoom, PTZ, rendering and tours, through the live-view facade. Windows from
-// 256 on are playback windows, whose facade is not part of the engine yet:
-// the exports that serve both kinds answer false for them.
+// 256 on are playback windows: the exports that serve both kinds hand those
+// to the playback facade.
 #include "KelmClient.h"
 #include "api/ApiGuard.h"
 #include "api/MonitorFacade.h"
+#include "api/PlaybackFacade.h"
 #include "core/CClientCore.h"
 #include "core/CLogicMdl.h"
 #include "facade/CMonitorHandle.h"
+#include "facade/CPlaybackHandle.h"
 #include "store/CDataCenter.h"
 
 namespace {
@@ -19,6 +21,7 @@ constexpr int kNoTour = 0;
 constexpr int kPreviewSource = 0;
 constexpr int kFirstChannel = 0;
 
+// Ids below 256 (and -1, every preview window) are preview windows.
 bool isPreviewWindow(int windowId) { return windowId < CClientCore::kPreviewWindows; }
 
 CClientCore* core() { return CClientCore::current(); }
@@ -26,6 +29,11 @@ CClientCore* core() { return CClientCore::current(); }
 PlayWindowInfo* previewWindow(int windowId) {
   CClientCore* c = core();
   return c ? c->previewWindow(windowId) : nullptr;
+}
+
+PlayWindowInfo* playbackWindow(int windowId) {
+  CClientCore* c = core();
+  return c ? c->playbackWindow(windowId) : nullptr;
 }
 }  // namespace
 
@@ -70,23 +78,33 @@ KELM_API int Kelm_Client_StartPreviewAll(int streamType) {
 KELM_API bool Kelm_Client_DisplayRegion(int windowId, int left, int top, int right, int bottom, int width,
                                         int height, bool enable) {
   KELM_REQUIRE_ENGINE(false);
+  if (!isPreviewWindow(windowId)) {
+    CPlaybackHandle* p = PlaybackFacade::inUse();
+    const int values[6] = {left, top, right, bottom, width, height};
+    return p && p->displayRegion(windowId, values, enable);
+  }
   CMonitorHandle* m = MonitorFacade::inUse();
-  if (!m || !isPreviewWindow(windowId)) return false;
-  return m->displayRegion(windowId, left, top, right, bottom, width, height, enable);
+  return m && m->displayRegion(windowId, left, top, right, bottom, width, height, enable);
 }
 
 KELM_API bool Kelm_Client_GetVideoSize(int windowId, int* width, int* height) {
   KELM_REQUIRE_ENGINE(false);
+  if (!isPreviewWindow(windowId)) {
+    CPlaybackHandle* p = PlaybackFacade::inUse();
+    return p && p->getVideoSize(windowId, width, height);
+  }
   CMonitorHandle* m = MonitorFacade::inUse();
-  if (!m || !isPreviewWindow(windowId)) return false;
-  return m->getVideoSize(windowId, width, height);
+  return m && m->getVideoSize(windowId, width, height);
 }
 
 KELM_API bool Kelm_Client_CaptureByWnd(int windowId, int, const char* path) {
   KELM_REQUIRE_ENGINE(false);
+  if (!isPreviewWindow(windowId)) {
+    CPlaybackHandle* p = PlaybackFacade::inUse();
+    return p && p->captureByWnd(windowId, path);
+  }
   CMonitorHandle* m = MonitorFacade::inUse();
-  if (!m || !isPreviewWindow(windowId)) return false;
-  return m->captureByWnd(windowId, path);
+  return m && m->captureByWnd(windowId, path);
 }
 
 KELM_API bool Kelm_Client_CaptureByChannel(int32_t deviceId, int channel, int, const char* path, int option) {
@@ -215,6 +233,11 @@ KELM_API int Kelm_Client_StopAllRecord(void) {
 
 KELM_API int Kelm_Client_OpenSound(int windowId) {
   KELM_REQUIRE_ENGINE(KELM_ERR_FAILED);
+  if (!isPreviewWindow(windowId)) {
+    CPlaybackHandle* p = PlaybackFacade::inUse();
+    if (PlayWindowInfo* w = playbackWindow(windowId); w && p) w->setSound(p->openSound(windowId));
+    return KELM_DONE;
+  }
   CMonitorHandle* m = MonitorFacade::inUse();
   if (!m) return KELM_DONE;
   if (windowId == kEveryWindow) {
@@ -222,14 +245,19 @@ KELM_API int Kelm_Client_OpenSound(int windowId) {
       PlayWindowInfo* w = previewWindow(id);
       if (w && !w->sound()) w->setSound(m->openSound(id));
     }
-  } else if (isPreviewWindow(windowId)) {
-    if (PlayWindowInfo* w = previewWindow(windowId)) w->setSound(m->openSound(windowId));
+  } else if (PlayWindowInfo* w = previewWindow(windowId)) {
+    w->setSound(m->openSound(windowId));
   }
   return KELM_DONE;
 }
 
 KELM_API int Kelm_Client_CloseSound(int windowId) {
   KELM_REQUIRE_ENGINE(KELM_ERR_FAILED);
+  if (!isPreviewWindow(windowId)) {
+    CPlaybackHandle* p = PlaybackFacade::inUse();
+    if (PlayWindowInfo* w = playbackWindow(windowId); w && p) w->setSound(!p->closeSound(windowId));
+    return KELM_DONE;
+  }
   CMonitorHandle* m = MonitorFacade::inUse();
   if (!m) return KELM_DONE;
   if (windowId == kEveryWindow) {
@@ -237,8 +265,8 @@ KELM_API int Kelm_Client_CloseSound(int windowId) {
       PlayWindowInfo* w = previewWindow(id);
       if (w && w->sound()) w->setSound(!m->closeSound(id));
     }
-  } else if (isPreviewWindow(windowId)) {
-    if (PlayWindowInfo* w = previewWindow(windowId)) w->setSound(!m->closeSound(windowId));
+  } else if (PlayWindowInfo* w = previewWindow(windowId)) {
+    w->setSound(!m->closeSound(windowId));
   }
   return KELM_DONE;
 }

@@ -5,6 +5,7 @@
 #include "api/DataCenterLoginDirectory.h"
 #include "api/LanDeviceAccess.h"
 #include "api/MonitorFacade.h"
+#include "api/PlaybackFacade.h"
 #include "core/CClientCore.h"
 #include "core/CProcessBase.h"
 #include "core/EngineVocabulary.h"
@@ -17,6 +18,7 @@
 #include "facade/CConfigureHandle.h"
 #include "facade/CDevCtrlHandle.h"
 #include "facade/CMonitorHandle.h"
+#include "facade/CPlaybackHandle.h"
 #include "media/CDecodeChannelPool.h"
 #include "modules/playback/CPlayBackMdl.h"
 #include "modules/playback/EnginePlaybackEnvironment.h"
@@ -104,6 +106,7 @@ IFacadeSink* EngineComposition::facade(FacadeKind kind) {
     case FacadeKind::DataCenter: return &dataCenter;
     case FacadeKind::Configure: return CConfigureHandle::Instance();
     case FacadeKind::Monitor: return MonitorFacade::instance();
+    case FacadeKind::Playback: return PlaybackFacade::instance();
     case FacadeKind::DevControl: return CDevCtrlHandle::Instance();
     case FacadeKind::Alarm: return CAlarmHandle::Instance();
     default: return nullptr;
@@ -120,6 +123,7 @@ void EngineComposition::releaseFacade(FacadeKind kind) {
   switch (kind) {
     case FacadeKind::Configure: CConfigureHandle::UnInstance(); break;
     case FacadeKind::Monitor: MonitorFacade::release(); break;
+    case FacadeKind::Playback: PlaybackFacade::release(); break;
     case FacadeKind::DevControl: CDevCtrlHandle::UnInstance(); break;
     case FacadeKind::Alarm: CAlarmHandle::UnInstance(); break;
     default: break;

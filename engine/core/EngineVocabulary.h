@@ -129,6 +129,15 @@ constexpr int32_t StopSession = 404;
 constexpr int32_t PauseResume = 406;
 constexpr int32_t Seek = 407;
 constexpr int32_t PlaybackEcho = 415;
+// Playback facade: requests and notifications whose replies it does not own.
+constexpr int32_t PlayFaster = 408;        // w4 new speed, w11 key
+constexpr int32_t PlaySlower = 409;        //
+constexpr int32_t NextFrame = 410;         // w11 key
+constexpr int32_t PrevFrame = 411;         //
+constexpr int32_t PlaybackRegion = 412;    // notification: zoom region of a remote playback
+constexpr int32_t PlaybackSoundOn = 413;   // notification: w4 channel, w11 device
+constexpr int32_t PlaybackSoundOff = 414;  //
+constexpr int32_t PlaybackSnapshot = 416;  // w11 key, picture path at 60
 
 // ---- Requests of the configuration, device-control and record-search facades
 // Configuration module (w11 device unless noted).

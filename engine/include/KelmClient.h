@@ -400,7 +400,8 @@ KELM_API int Kelm_Client_StopTalk(int32_t deviceId, int channel);
 
 /* ---- Playback, download and record search ----------------------------- */
 
-/* Plays count record files in a playback window from startTime; 1, -1 null files, -37 unknown window. */
+/* Plays count record files in a playback window from startTime; 1, -1 null files or count below 1, -37
+ * unknown window. Device files (origin 1) play through the device, local ones from the disk. */
 KELM_API int Kelm_Client_PlaybackByFile(int windowId, const Kelm_RecordInfo* files, int count,
                                         int64_t startTime, int64_t endTime, PlaybackProgressCallback callback,
                                         void* user);
@@ -420,16 +421,19 @@ KELM_API bool Kelm_Client_FastPlayback(int windowId);
 KELM_API bool Kelm_Client_SlowPlayback(int windowId);
 /* Seeks a playback to a position; true when done. */
 KELM_API bool Kelm_Client_SeekPlayback(int windowId, int position);
-/* Run state of a playback in *status; the facade's result. */
+/* The window's run state (1 playing, 2 paused, 4 frame by frame, 0 idle) and its play state in *status (2
+ * remote, 3 local); 0 and *status untouched for an unknown window. */
 KELM_API int Kelm_Client_GetPlaybackStatus(int windowId, int* status);
 /* Steps one frame forward; true when done. */
 KELM_API bool Kelm_Client_PlaybackNextFrame(int windowId);
 /* Steps one frame back; true when done. */
 KELM_API bool Kelm_Client_PlaybackPreFrame(int windowId);
-/* Downloads the first record file into the download folder; 1 (also for null). */
+/* Downloads the first record file into the download folder; 1 (also for null), -1 when the download folder is
+ * too long (255 bytes at most). Progress through callback and events (3, 10). */
 KELM_API int Kelm_Client_StartDownloadRecordFile(const Kelm_RecordInfo* files,
                                                  PlaybackProgressCallback callback, void* user);
-/* Downloads a time range of a channel into the download folder; 1, -1 null request. */
+/* Downloads a time range of a channel into the download folder; 1, -1 null request or a download folder too
+ * long (255 bytes at most). Progress through callback and events (3, 11). */
 KELM_API int Kelm_Client_DownloadByTime(const TimeDownloadRequest* request, PlaybackProgressCallback callback,
                                         void* user);
 /* Stops a download by file; 1. */
@@ -742,8 +746,9 @@ KELM_API int Kelm_Client_ExportDevicesDB(QString folder);
 KELM_API int Kelm_Client_ImportDevicesDB(QString folder);
 /* Copies the LAN cache record of a key; 1 copied, 0 unknown. */
 KELM_API int Kelm_Client_GetLanDeviceInfo(QString lanKey, Kelm_LanDeviceInfo* info);
-/* Converts a recorded stream file to AVI; 1; done as event (3, 26). */
-KELM_API int Kelm_Client_ChangedRecordFormatFromH264ToAVI(QString source, QString target, int deleteSource);
+/* Converts a recorded stream file to AVI; 1; done as event (3, 26), which carries the source path when
+ * reportSource is non-zero. */
+KELM_API int Kelm_Client_ChangedRecordFormatFromH264ToAVI(QString source, QString target, int reportSource);
 /* Queries a page of a device's log (page 0 new, 1 previous, 2 next); 0 sent or unknown name, -1 device not
  * served; events (1, 10), (1, 11). */
 KELM_API int Kelm_Client_QueryDeviceLogInfo(QString deviceName, int reserved, int logType, int64_t beginTime,
