@@ -2,6 +2,7 @@
 
 #include "core/IEngineModuleFactory.h"
 #include "facade/CMonitorHandle.h"
+#include "facade/CMonitorProcess.h"
 #include "kelmbase/ExplicitSingleton.h"
 #include "store/CRecordPlanManager.h"
 #include "store/CStorageManager.h"
@@ -59,6 +60,9 @@ MonitorServices engineServices() {
   MonitorServices services;
   services.recordIndex = std::make_unique<StoreRecordIndex>();
   services.planSlots = std::make_unique<StorePlanSlots>();
+  services.makeTourRunner = [](CMonitorHandle& monitor) {
+    return std::make_unique<CMonitorProcess>(monitor);
+  };
 #ifdef KELM_HAS_MEDIA
   services.media = std::make_unique<PoolWindowMedia>();
 #endif

@@ -35,7 +35,10 @@ QByteArray local8(const QString& s) { return s.toLocal8Bit(); }
 CMonitorHandle::CMonitorHandle(MonitorServices services)
     : m_services(std::move(services)),
       m_events(std::make_unique<MonitorEventHandler>(*this, m_services.recordIndex.get(),
-                                                     m_services.planSlots.get())) {}
+                                                     m_services.planSlots.get())) {
+  if (!m_services.tourRunner && m_services.makeTourRunner)
+    m_services.tourRunner = m_services.makeTourRunner(*this);
+}
 
 CMonitorHandle::~CMonitorHandle() {
   if (m_services.tourRunner) m_services.tourRunner->stopTour();

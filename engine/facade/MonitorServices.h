@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+class CMonitorHandle;
+
 #include "facade/IRecordFileIndex.h"
 #include "facade/IRecordPlanSlots.h"
 #include "facade/ITourRunner.h"
@@ -15,6 +17,9 @@
 
 struct MonitorServices {
   std::unique_ptr<ITourRunner> tourRunner;
+  // Makes the facade's tour runner at its construction when tourRunner is
+  // empty (the runner drives the facade it belongs to).
+  std::function<std::unique_ptr<ITourRunner>(CMonitorHandle&)> makeTourRunner;
   std::unique_ptr<IRecordFileIndex> recordIndex;
   std::unique_ptr<IRecordPlanSlots> planSlots;
   std::unique_ptr<IWindowMedia> media;

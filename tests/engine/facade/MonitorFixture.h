@@ -39,7 +39,7 @@ class MonitorFixture : public ::testing::Test {
     qputenv("NORVDESK_HOME", m_home.path().toUtf8());
     m_pinger = std::make_shared<kelmtest::FakePinger>();
     setPinger(m_pinger);
-    m_factory = std::make_unique<kelmtest::MonitorFactory>(withRunner);
+    m_factory = std::make_unique<kelmtest::MonitorFactory>(withRunner, m_makeRunner);
     if (engineFacade) m_factory->useEngineFacade();
     m_scoped = std::make_unique<kelmtest::ScopedFactory>(m_factory.get());
     m_events.copyTexts = true;
@@ -138,6 +138,8 @@ class MonitorFixture : public ::testing::Test {
     module(fromModule)->notifyApp(e);
   }
 
+  // Set before start(): the facade's tour runner is made with it.
+  kelmtest::MonitorFactory::RunnerMaker m_makeRunner;
   QTemporaryDir m_home;
   std::shared_ptr<kelmtest::FakePinger> m_pinger;
   std::unique_ptr<kelmtest::MonitorFactory> m_factory;

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QMutex>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -171,10 +172,15 @@ class MonitorFactory : public FakeModuleFactory {
   FakeWindowMedia* media = nullptr;
   QDateTime now = QDateTime(QDate(2024, 1, 31), QTime(23, 59, 59, 123));
 
-  // withRunner false: an engine without a tour runner.
-  explicit MonitorFactory(bool withRunner = true) {
+  using RunnerMaker = std::function<std::unique_ptr<ITourRunner>(CMonitorHandle&)>;
+
+  // withRunner false: an engine without a tour runner; makeRunner: the
+  // facade makes its runner with it instead of the fake.
+  explicit MonitorFactory(bool withRunner = true, RunnerMaker makeRunner = {}) {
     MonitorServices s;
-    if (withRunner) {
+    if (makeRunner) {
+      s.makeTourRunner = std::move(makeRunner);
+    } else if (withRunner) {
       auto runner = std::make_unique<FakeTourRunner>(journal);
       tourRunner = runner.get();
       s.tourRunner = std::move(runner);
