@@ -22,6 +22,7 @@
 #include "media/CDecodeChannelPool.h"
 #include "modules/playback/CPlayBackMdl.h"
 #include "modules/playback/EnginePlaybackEnvironment.h"
+#include "modules/record/CRecordMdl.h"
 #include "store/CDataCenter.h"
 
 namespace {
@@ -94,8 +95,10 @@ CProcessBase* EngineComposition::createModule(int moduleId, CProcessBase* router
 }
 
 IRecordModule* EngineComposition::createRecordModule(CProcessBase* router) {
-  (void)router;
-  return nullptr;
+  CRecordMdl::Services services;
+  // The live-view facade in use starts and stops the plan recordings.
+  services.monitor = []() -> IRecordingControl* { return MonitorFacade::inUse(); };
+  return new CRecordMdl(router, std::move(services));
 }
 
 void EngineComposition::startStores(int clientType) { CDataCenter::Instance()->setClientType(clientType); }

@@ -17,4 +17,7 @@ class IRecordingControl {
   // Records what the preview window shows into folder.
   virtual void startWindowRecord(int window, const QString& folder) = 0;
   virtual void stopWindowRecord(int window) = 0;
+  // Stops the plan recordings (and the record-plan service's alarm
+  // recordings) everywhere: no record disk has room.
+  virtual void stopAllRecordings() = 0;
 };

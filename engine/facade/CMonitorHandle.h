@@ -86,6 +86,7 @@ class CMonitorHandle : public IFacadeSink, public IDeviceRemoval, public IRecord
   void stopChannelRecord(int deviceId, int channel) override { stopRecordByChannel(deviceId, channel); }
   void startWindowRecord(int window, const QString& folder) override { startRecordByWnd(window, folder); }
   void stopWindowRecord(int window) override { stopRecordByWnd(window); }
+  void stopAllRecordings() override { stopAllRecord(); }
 
   // ---- Pictures, sound, colour, zoom, PTZ, rendering ----------------------
   bool displayRegion(int window, int a2, int a3, int a4, int a5, int a6, int a7, bool enable);

@@ -29,6 +29,7 @@ class RecordingRecorder : public IRecordingControl {
     calls.push_back("start w" + std::to_string(w) + " " + folder.toStdString());
   }
   void stopWindowRecord(int w) override { calls.push_back("stop w" + std::to_string(w)); }
+  void stopAllRecordings() override { calls.push_back("stop all"); }
 };
 
 class WritingStore : public IWindowPlanStore {

@@ -1,0 +1,71 @@
+// The record disk check's choice: which disk records, and the margin that
+// tells whether any disk has room.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <map>
+
+#include "modules/record/RecordDiskChoice.h"
+
+namespace {
+
+struct ChoiceCase {
+  const char* what;
+  std::vector<std::pair<QString, int64_t>> freeMb;  // disks in order, free MB
+  int64_t reserveMb;
+  QString disk;
+  int64_t margin;
+};
+
+class RecordDiskChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(RecordDiskChoiceTest, ChoosesTheFirstDiskWithMoreThanTheComfortMargin) {
+  const ChoiceCase& c = GetParam();
+  QStringList disks;
+  std::map<QString, int64_t> free;
+  for (const auto& [disk, mb] : c.freeMb) {
+    disks << disk;
+    free[disk] = mb;
+  }
+  const auto r = RecordDiskChoice::choose(disks, c.reserveMb, [&](const QString& d) { return free[d]; });
+  EXPECT_EQ(r.disk, c.disk) << c.what;
+  EXPECT_EQ(r.margin, c.margin) << c.what;
+  EXPECT_EQ(r.sawDisks, !c.freeMb.empty()) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecordDiskChoiceTest,
+    ::testing::Values(
+        ChoiceCase{"the second disk has the room", {{"/a/", 5500}, {"/b/", 7000}}, 5000, "/b/", 2000},
+        ChoiceCase{"the first disk with room wins", {{"/a/", 9000}, {"/b/", 9000}}, 5000, "/a/", 4000},
+        ChoiceCase{"exactly the comfort margin is not enough", {{"/a/", 6024}}, 5000, "", 1024},
+        ChoiceCase{"nearly full disks: the last such margin", {{"/a/", 5500}, {"/b/", 5300}}, 5000, "", 300},
+        ChoiceCase{"a nearly full disk before a full one", {{"/a/", 5500}, {"/b/", 100}}, 5000, "", 500},
+        ChoiceCase{"all at or below the reserve", {{"/a/", 5000}, {"/b/", 4000}}, 5000, "", -1000},
+        ChoiceCase{"a disk that cannot be asked has no room", {{"/gone/", 0}}, 5000, "", -5000},
+        ChoiceCase{"no disks", {}, 5000, "", 0}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST(RecordDiskChoice, EmptyEntriesNameNoDisk) {
+  const auto r = RecordDiskChoice::choose({QString(), QString()}, 0, [](const QString&) { return 99999; });
+  EXPECT_FALSE(r.sawDisks);
+  EXPECT_TRUE(r.disk.isEmpty());
+}
+
+TEST(RecordDiskChoice, TheRecordFolderLiesOnTheDisk) {
+  EXPECT_EQ(RecordDiskChoice::recordFolder("/mnt/rec/", "Records/Local Records"),
+            "/mnt/rec/Records/Local Records");
+  EXPECT_EQ(RecordDiskChoice::recordFolder("/mnt/rec", "Records/Record Plan"),
+            "/mnt/rec/Records/Record Plan");
+}
+
+TEST(RecordDiskChoice, FreeSpaceOfARealFolderAndOfAMissingOne) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  EXPECT_GT(RecordDiskChoice::freeSpaceMb(dir.path()), 0);
+  EXPECT_EQ(RecordDiskChoice::freeSpaceMb(dir.path() + "/not/there"), 0);
+  EXPECT_EQ(RecordDiskChoice::freeSpaceMb(QString()), 0);
+}
+
+}  // namespace
