@@ -4,9 +4,9 @@
 #include <QFileInfo>
 #include <cstring>
 
+#include "core/util/RecordPaths.h"
 #include "facade/FacadeLog.h"
 #include "facade/IRecordFileIndex.h"
-#include "kelmconf/PathSanitizer.h"
 
 namespace {
 constexpr int64_t kBytesPerKiB = 1024;
@@ -23,11 +23,7 @@ void copyText(char* field, size_t size, const QByteArray& text) {
 
 QString RecordFileIndexer::recordFilePath(const QString& folder, int channel, const QString& deviceName,
                                           const QString& fileName) {
-  return QStringLiteral("%1/Ch%2_%3/%4")
-      .arg(folder)
-      .arg(channel + 1)
-      .arg(PathSanitizer::safeComponent(deviceName, QString()),
-           PathSanitizer::safeComponent(fileName, QStringLiteral("_")));
+  return RecordPaths::recordFilePath(folder, channel, deviceName, fileName);
 }
 
 QString RecordFileIndexer::finish(const FinishedFile& file, const Kelm_DeviceInfo& device) {

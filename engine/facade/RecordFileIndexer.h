@@ -4,9 +4,9 @@
 //
 // The file lies at "<record folder>/Ch<channel + 1>_<device name>/<file>".
 // The device name and the file name come from outside (the device list, the
-// module's message), so each is made a safe single path component first
-// (PathSanitizer): the path never leaves the record folder. The monitor
-// module writes its files with the same rule (recordFilePath).
+// module's message), so each is made a safe single path component first:
+// the path never leaves the record folder. The monitor module writes its
+// files with the same rule (core/util/RecordPaths).
 //
 // Called on the delivery thread.
 #pragma once
