@@ -339,6 +339,12 @@ void RecordRequests::endOnClose(IRecordSession& s, bool manualToo) {
     r.stopPlan(s.recordTarget());
     notice(s, Kind::Plan, RecordFileNotice::kEnded, RecordFileNotice::kManual);
   }
+  // Motion and alarm-input files would stay open, never completed nor
+  // announced, once the stream that feeds them is gone.
+  if (r.running(Kind::Motion) && r.stopMotion(s.recordTarget()))
+    notice(s, Kind::Motion, RecordFileNotice::kSplitOrAlarm, RecordFileNotice::kMotion);
+  if (r.running(Kind::AlarmInput) && r.stopAlarmInput(s.recordTarget()))
+    notice(s, Kind::AlarmInput, RecordFileNotice::kSplitOrAlarm, RecordFileNotice::kAlarm);
 }
 
 void RecordRequests::stopAllRecords() {
@@ -423,6 +429,16 @@ void RecordRequests::packAlarmRecording(IRecordSession& s, Kind kind, int64_t no
 void RecordRequests::shutdown() {
   stopAllRecords();
   m_worker.stopWorker();
+  // The streams close with the module: every file still open is completed
+  // and announced now.
+  auto lock = m_host.lockSessions();
+  m_host.forEachSession(lock, [&](IRecordSession& s) {
+    endOnClose(s, true);
+    if (s.recorder().running(Kind::DeviceAlarm)) {
+      s.recorder().stopDeviceAlarm(s.recordTarget());
+      notice(s, Kind::DeviceAlarm, RecordFileNotice::kSplitOrAlarm, RecordFileNotice::kAlarm);
+    }
+  });
 }
 
 int RecordRequests::isInPlanPeriod(const Kelm_RecordPlanTime& plan, const QDateTime& time, int periodType) {

@@ -75,8 +75,9 @@ class RecordRequests {
 
   // A session being closed (close by window, channel or device, device
   // lost): its plan recording and its manual one end with notices (state 0,
-  // type 4). manualToo tells whether the caller knew of a manual recording;
-  // one that runs ends either way. Call with the session-map lock held.
+  // type 4), its motion and alarm-input ones with theirs (state 1).
+  // manualToo tells whether the caller knew of a manual recording; one that
+  // runs ends either way. Call with the session-map lock held.
   void endOnClose(IRecordSession& session, bool manualToo);
   // Whether the session's plan recording runs (asks the decode channel).
   // Call with the lock held.
@@ -88,7 +89,8 @@ class RecordRequests {
   void stopAllRecords();
   // One pass of the packaging worker.
   void packRecordFiles();
-  // The module's end: stop-all, then the worker stops.
+  // The module's end: stop-all, the worker stops, then every recording
+  // still running ends with its notice (the streams close next).
   void shutdown();
 
   // 0 when the time lies in an enabled period of the type on its weekday

@@ -399,6 +399,33 @@ TEST_F(RecordRequestsTest, AServiceAlarmRecordingOutsideItsPlanPeriodEndsInstead
   EXPECT_FALSE(channelFor(kWindow)->IsAlarmRecording());
 }
 
+TEST_F(RecordRequestsTest, ClosingASessionCompletesItsAlarmRecordingsAndTheModuleEndCompletesEveryFile) {
+  start(0, sundayPlan(2 | 1, 9 * 3600, 11 * 3600));
+  FakeSession& s = liveSession();
+  CRecordPlanSettings::Instance()->setRecordFolder(base());
+  ASSERT_EQ(handle(request(BusCode::StartAlarmRecord, {{11, kDevice}, {4, kChannel}, {5, 2}})), 0);
+  ASSERT_EQ(handle(request(BusCode::StartAlarmRecord, {{11, kDevice}, {4, kChannel}, {5, 1}})), 0);
+  feed();
+  {
+    auto lock = m_host.lockSessions();
+    m_recording->endOnClose(s, false);
+  }
+  EXPECT_FALSE(channelFor(kWindow)->IsMotionRecording());
+  EXPECT_FALSE(channelFor(kWindow)->IsAlarmRecording());
+  ASSERT_EQ(m_host.notices().size(), 2u);
+  EXPECT_EQ(m_host.notices()[0].word(7), RecordFileNotice::kMotion);
+  EXPECT_EQ(m_host.notices()[1].word(7), RecordFileNotice::kAlarm);
+
+  // At the module's end a device alarm's hidden window is completed too.
+  constexpr int kHidden = 401;
+  ASSERT_EQ(
+      handle(request(BusCode::StartDevAlarmRecord, {{11, kDevice}, {4, kChannel}, {5, 0}, {6, kHidden}})), 1);
+  m_recording->shutdown();
+  ASSERT_EQ(m_host.notices().size(), 3u);
+  EXPECT_EQ(m_host.notices()[2].word(6), kHidden);
+  EXPECT_TRUE(QString(m_host.notices()[2].body.payload()).startsWith("Video Loss_"));
+}
+
 TEST_F(RecordRequestsTest, ADeviceAlarmOpensAHiddenWindowAndIsNamedAfterItsAlarm) {
   start(0);
   constexpr int kHidden = 400;
