@@ -9,8 +9,6 @@
 
 namespace {
 constexpr int kDecodeChannels = 512;
-// An empty store is looked at again after this long at the latest.
-constexpr int kIdlePollMs = 10;
 
 IFacadeSink* facadeFor(FacadeKind kind) {
   IEngineModuleFactory* f = engineModuleFactory();
@@ -93,7 +91,7 @@ void CAppThread::run() {
     if (core->takeFirstEvent(event) == 0) {
       dispatchEvent(event);
     } else {
-      core->waitForEvent(kIdlePollMs);
+      core->waitForEvent(m_stop);
     }
   }
 }

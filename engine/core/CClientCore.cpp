@@ -73,9 +73,9 @@ int CClientCore::takeEvent(int id, ClientEvent& out) {
   return 0;
 }
 
-void CClientCore::waitForEvent(int ms) {
+void CClientCore::waitForEvent(const std::atomic<bool>& stop) {
   std::unique_lock lock(m_eventMutex);
-  if (m_events.empty()) m_eventWake.wait_for(lock, std::chrono::milliseconds(ms));
+  m_eventWake.wait(lock, [&] { return !m_events.empty() || stop.load(); });
 }
 
 void CClientCore::wakeEventWaiters() {

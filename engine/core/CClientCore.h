@@ -68,8 +68,9 @@ class CClientCore {
   int addEvent(const ClientEvent& event);
   int takeFirstEvent(ClientEvent& out);
   int takeEvent(int id, ClientEvent& out);
-  // Waits up to ms for an event to be stored; returns at once when one is.
-  void waitForEvent(int ms);
+  // Waits until an event is stored or stop is set; whoever sets stop then
+  // calls wakeEventWaiters. Returns at once when either already holds.
+  void waitForEvent(const std::atomic<bool>& stop);
   // Wakes a thread in waitForEvent without storing anything.
   void wakeEventWaiters();
   size_t eventCount() const;

@@ -94,8 +94,9 @@ void CProcessBase::run() {
   while (!stopRequested()) {
     if (processOneMessage() == 1) {
       std::unique_lock lock(m_queueMutex);
-      m_queueWake.wait_for(lock, std::chrono::milliseconds(kIdlePollMs),
-                           [this] { return !m_queue.empty() || stopRequested(); });
+      // pushMessage and requestStop notify under this lock: an idle module
+      // sleeps until one of them, costing nothing while the site is quiet.
+      m_queueWake.wait(lock, [this] { return !m_queue.empty() || stopRequested(); });
     }
   }
 }

@@ -23,8 +23,6 @@ class CProcessBase : public QThread {
   static constexpr int kInheritPriority = 7;
   // StopThread(-1) waits this long.
   static constexpr int kDefaultStopWaitMs = 5000;
-  // An idle module looks at its queue at least this often.
-  static constexpr int kIdlePollMs = 10;
 
   CProcessBase(CProcessBase* parent, bool router);
   ~CProcessBase() override;

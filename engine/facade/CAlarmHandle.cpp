@@ -73,10 +73,9 @@ void CAlarmHandle::run() {
     ClientEvent message;
     {
       std::unique_lock lock(m_mutex);
-      if (m_queue.empty()) {
-        m_wake.wait_for(lock, std::chrono::milliseconds(kIdleWaitMs));
-        continue;
-      }
+      // onNotify and stop notify under this lock: nothing to look at until then.
+      m_wake.wait(lock, [this] { return !m_queue.empty() || m_stop.load(); });
+      if (m_queue.empty()) continue;
       message = m_queue.front();
       m_queue.pop_front();
     }

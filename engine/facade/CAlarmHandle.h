@@ -20,9 +20,6 @@
 
 class CAlarmHandle : public QThread, public IFacadeSink {
  public:
-  // An empty queue is looked at again after this long at the latest.
-  static constexpr int kIdleWaitMs = 10;
-
   static CAlarmHandle* Instance();
   static CAlarmHandle* current();
   static void UnInstance();

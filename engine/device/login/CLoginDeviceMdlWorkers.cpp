@@ -1,5 +1,8 @@
 // The login module's workers: the relogin loop, the start-up pass and the
 // alarm queue's drain.
+#include <chrono>
+#include <cstdint>
+
 #include "core/util/Pinger.h"
 #include "device/DeviceLogging.h"
 #include "device/login/CLoginDeviceMdl.h"
@@ -54,6 +57,7 @@ void CLoginDeviceMdl::reloginStep(int deviceId) {
     return;
   }
   bool changed = false;
+  const auto attemptStart = std::chrono::steady_clock::now();
   const int r = connectDevice(deviceId, &changed);
   if (changed) postSaveDevice(deviceId);
   if (r > 0 || r == kNoDevice) {
@@ -64,7 +68,13 @@ void CLoginDeviceMdl::reloginStep(int deviceId) {
   } else {
     qCInfo(lcLogin) << "device" << deviceId << "refused the login with" << r << "; not retried";
   }
-  m_reloginStop.pause(m_timing.afterAttemptMs);
+  // Attempts start at least afterAttemptMs apart: the time the attempt took
+  // counts towards the pause, so a large site logs in at the paced rate
+  // rather than at the pace plus every attempt's round trips.
+  const auto took =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - attemptStart);
+  const int64_t left = m_timing.afterAttemptMs - took.count();
+  if (left > 0) m_reloginStop.pause(int(left));
 }
 
 void CLoginDeviceMdl::initialLogin() {

@@ -4,8 +4,8 @@
 #pragma once
 
 struct LoginTiming {
-  // Pause after every login attempt of the relogin worker: logins go one at
-  // a time, so a recorder with hundreds of cameras is not stormed.
+  // Spacing of the relogin worker's login attempts (start to start): logins
+  // go one at a time, so a recorder with hundreds of cameras is not stormed.
   int afterAttemptMs = 100;
   // Pause before each attempt taken from the delayed queue: devices that
   // failed are retried at most about once a second.

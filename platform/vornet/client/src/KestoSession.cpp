@@ -12,8 +12,6 @@ namespace vornet {
 namespace {
 // How long a logout waits for the device's acknowledgement before closing anyway.
 constexpr int kLogoutWaitMs = 1000;
-// Upper bound of one reader wait, so a stop is seen promptly even without traffic.
-constexpr int kReaderSliceMs = 200;
 }  // namespace
 
 KestoSession::KestoSession(int32_t login, std::string host, uint16_t port, WireConnection* connection)
@@ -153,7 +151,9 @@ void KestoSession::readerLoop() {
     // Read every round, so a new keep-alive setting applies at once.
     Deadline nextProbe = lastProbe + std::chrono::milliseconds(m_keepAliveIntervalMs.load());
     Deadline silentLimit = lastHeard + std::chrono::milliseconds(m_keepAliveTimeoutMs.load());
-    Deadline wake = std::min({nextProbe, silentLimit, deadlineIn(kReaderSliceMs)});
+    // close() shuts the connection down, which ends this wait at once: a
+    // quiet session sleeps until traffic, its next probe or its silence limit.
+    Deadline wake = std::min(nextProbe, silentLimit);
     auto r = m_connection->receive(m, wake);
     if (m_stop) break;
     Deadline now = Clock::now();
