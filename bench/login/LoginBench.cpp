@@ -107,9 +107,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string users = std::string(home) + "/data/users/admin";
-  const std::string command = "mkdir -p '" + users + "' && python3 '" KELM_SOURCE_ROOT
-                              "/scripts/demo-devices.py' '" + users + "/devices.db' " +
-                              std::to_string(devices) + " " + std::to_string(sim.devicePort(1)) + " >/dev/null";
+  const std::string command =
+      "mkdir -p '" + users + "' && python3 '" KELM_SOURCE_ROOT "/scripts/demo-devices.py' '" + users +
+      "/devices.db' " + std::to_string(devices) + " " + std::to_string(sim.devicePort(1)) + " >/dev/null";
   if (std::system(command.c_str()) != 0) {
     std::fprintf(stderr, "could not write the device list\n");
     return 1;
