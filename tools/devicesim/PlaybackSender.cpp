@@ -22,6 +22,10 @@ namespace {
 constexpr int kSendMs = 3000;
 // Speed levels double or halve the rate; this bounds them.
 constexpr int kMaxSpeedShift = 4;
+// A playback runs this far ahead of real time, as recorders do, so the
+// client's player holds a buffer (single frames and speed changes draw on it)
+// and its back-pressure, not this pacing, sets the pace once it is full.
+constexpr auto kPlaybackLead = std::chrono::seconds(2);
 std::atomic<uint32_t> g_nextPlaybackId{0x10000};
 
 framehead::FrameTime frameTime(std::time_t when) {
@@ -51,6 +55,10 @@ void PlaybackSender::handleControl(const Json::Value& op, int64_t& frame, size_t
                            << "ignores a malformed playback control:" << r.error().c_str();
     return;
   }
+  Json::Value received;
+  received[wire::kOp] = name;
+  received["value"] = value;
+  m_device.received().append("playbackControls", received);
   if (name == wire::kOpPause)
     paused = true;
   else if (name == wire::kOpResume)
@@ -148,13 +156,17 @@ void PlaybackSender::run(uint32_t sequence, const Json::Value& request) {
     // Control requests from the client arrive between frames.
     const bool held =
         paused || m_device.behaviour().silent || (download && m_device.behaviour().stallDownloads);
-    auto wake = download && !held ? vornet::deadlineIn(0) : next;
+    auto wake = held ? next : (download ? vornet::deadlineIn(0) : next - kPlaybackLead);
     if (m_connection.wire().socket().waitReadable(wake) == vornet::Socket::IoResult::Ok) {
       vornet::WireMessage m;
       if (m_connection.wire().receive(m, vornet::deadlineIn(kSendMs)) != WireConnection::Result::Ok) return;
-      Json::Value op;
-      if (kelmbase::parseJsonObject(m.json, op))
-        handleControl(op, frame, loopIndex, fps, total, paused, speedShift);
+      // One read may bring several controls: every one already read is taken
+      // now, since the socket will not wake the loop for them again.
+      do {
+        Json::Value op;
+        if (kelmbase::parseJsonObject(m.json, op))
+          handleControl(op, frame, loopIndex, fps, total, paused, speedShift);
+      } while (m_connection.wire().receive(m, vornet::deadlineIn(0)) == WireConnection::Result::Ok);
       continue;
     }
     if (m_connection.stopping()) return;

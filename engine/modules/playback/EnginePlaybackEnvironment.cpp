@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <utility>
 
 #include "core/CClientCore.h"
 #include "core/HandleTable.h"
@@ -14,6 +15,8 @@ namespace {
 // The device kind the connection factory is asked with (it goes by the vendor).
 constexpr int kDeviceKind = 0;
 }  // namespace
+
+EnginePlaybackEnvironment::EnginePlaybackEnvironment(Clocks clocks) : m_clocks(std::move(clocks)) {}
 
 bool EnginePlaybackEnvironment::fileRequest(int32_t key, PlaybackFileRequest& out) {
   std::optional<PlaybackFileRequest> request = CPlaybackSessionRegistry::Instance()->fileSession(key);
@@ -58,8 +61,11 @@ void EnginePlaybackEnvironment::setWindowSession(int windowId, int32_t handle) {
 void* EnginePlaybackEnvironment::surface(int32_t handle) { return HandleTable::instance().get(handle); }
 
 int64_t EnginePlaybackEnvironment::nowSeconds() {
+  if (m_clocks.seconds) return m_clocks.seconds();
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
 
-QDateTime EnginePlaybackEnvironment::localNow() { return QDateTime::currentDateTime(); }
+QDateTime EnginePlaybackEnvironment::localNow() {
+  return m_clocks.local ? m_clocks.local() : QDateTime::currentDateTime();
+}

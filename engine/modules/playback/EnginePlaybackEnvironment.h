@@ -1,13 +1,24 @@
 // The playback module's outside world in the running engine: the session
 // registry, the data centre's device records, the connection factory, the
 // decode-channel pool, the engine core's events and play windows, the
-// engine's handle table and the system clocks. Stateless; any thread.
+// engine's handle table and the clocks (the system's unless a test gives its
+// own). Any thread.
 #pragma once
+
+#include <functional>
 
 #include "modules/playback/PlaybackEnvironment.h"
 
 class EnginePlaybackEnvironment : public IPlaybackEnvironment {
  public:
+  // Either clock may be left empty: the system's then serves.
+  struct Clocks {
+    std::function<int64_t()> seconds;  // whole seconds that never jump back
+    std::function<QDateTime()> local;  // the local date and time
+  };
+
+  explicit EnginePlaybackEnvironment(Clocks clocks = {});
+
   bool fileRequest(int32_t key, PlaybackFileRequest& out) override;
   bool timeRequest(int32_t key, TimeRangeRequest& out) override;
   std::optional<PlaybackDevice> device(int32_t deviceId) override;
@@ -18,4 +29,7 @@ class EnginePlaybackEnvironment : public IPlaybackEnvironment {
   void* surface(int32_t handle) override;
   int64_t nowSeconds() override;
   QDateTime localNow() override;
+
+ private:
+  const Clocks m_clocks;
 };

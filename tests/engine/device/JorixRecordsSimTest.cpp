@@ -153,9 +153,9 @@ TEST_F(JorixRecords, PlaybackByFileDeliversFramesAndObeysControls) {
   ASSERT_FALSE(log.items.empty());
   const LocalRecordFileEntry entry = entryOf(log.items.front());
   StreamCollector frames;
-  Progress progress;
-  const int32_t play = conn->PlaybackByRecordFile(login, 0, &entry, &Progress::onPosition,
-                                                  &StreamCollector::onData, &frames, nullptr);
+  // One user value serves both callbacks: the collector takes no positions.
+  const int32_t play =
+      conn->PlaybackByRecordFile(login, 0, &entry, nullptr, &StreamCollector::onData, &frames, nullptr);
   ASSERT_GT(play, 0);
   ASSERT_TRUE(kelmtest::waitUntil([&] { return frames.stats().video >= 10; }));
   EXPECT_TRUE(conn->PlayBackPause(play, 0, 0, true));
