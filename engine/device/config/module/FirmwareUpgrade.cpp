@@ -1,6 +1,7 @@
 #include "device/config/module/FirmwareUpgrade.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "core/EngineVocabulary.h"
@@ -28,6 +29,9 @@ constexpr int32_t kSentFailed = -2;        // the upgrade failed
 constexpr int32_t kTotalWriting = -1;      // sent is the device's writing progress
 constexpr int32_t kTotalDownloading = -2;  // sent is the device's download progress
 constexpr int kDone = 100;
+// Longest a progress report waits for its upgrade's start to be announced:
+// the start call returns as soon as the SDK has handed the file over.
+constexpr std::chrono::seconds kStartAnnounceWait{10};
 // The error word of the "started" report.
 constexpr int kStartedError = -1;
 
@@ -45,6 +49,7 @@ FirmwareUpgrade::~FirmwareUpgrade() {
     m_stopping = true;
     running.swap(m_running);
   }
+  m_started.notify_all();
   // Ended upgrades close first (their tasks are queued), then the running ones.
   m_closer.stop();
   // Closing an upgrade waits for its progress thread: no call reaches this
@@ -105,11 +110,13 @@ int FirmwareUpgrade::handle(const ProcessMessage& request) {
     upgrade = m_sdk.start(login, path, mode == kSecondStart, &FirmwareUpgrade::progress, this);
   if (upgrade > 0) {
     {
+      // "Started" comes before any progress: reports wait for the handle.
       std::lock_guard lock(m_mutex);
       auto it = m_running.find(login);
       if (it != m_running.end()) it->second.upgrade = upgrade;
+      notify(deviceId, kNoHandle, mode, 0, kStarted, kStartedError);
     }
-    notify(deviceId, kNoHandle, mode, 0, kStarted, kStartedError);
+    m_started.notify_all();
     return 0;
   }
   const int error = m_sdk.lastError();
@@ -130,7 +137,14 @@ void FirmwareUpgrade::progress(int32_t login, int32_t upgrade, int32_t total, in
 void FirmwareUpgrade::onProgress(int32_t login, int32_t upgrade, int32_t total, int32_t sent) {
   Upgrade u;
   {
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
+    // The SDK may report before its start call has returned here; the report
+    // waits until the start has been announced.
+    auto announced = [&] {
+      auto it = m_running.find(login);
+      return m_stopping || it == m_running.end() || it->second.upgrade != 0;
+    };
+    m_started.wait_for(lock, kStartAnnounceWait, announced);
     auto it = m_running.find(login);
     // An upgrade that has ended (or is not ours) reports nothing more.
     if (m_stopping || it == m_running.end()) return;

@@ -26,6 +26,7 @@
 // progress call reaches a destroyed object.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -88,6 +89,7 @@ class FirmwareUpgrade final : public ConfigRequestHandler {
 
   mutable std::mutex m_mutex;
   std::map<int32_t, Upgrade> m_running;  // by upgrade login handle
+  std::condition_variable m_started;     // an upgrade's start was announced
   bool m_stopping = false;
   BoundedWorkerPool m_closer{1};
 };

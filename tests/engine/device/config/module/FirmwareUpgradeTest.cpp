@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "HandlerFakes.h"
@@ -25,7 +26,10 @@ class FakeUpgradeSdk : public UpgradeSdk {
  public:
   bool refuseLogin = false;
   bool refuseStart = false;
+  bool reportAtOnce = false;
   int error = -11000;
+
+  ~FakeUpgradeSdk() override { joinReporter(); }
 
   int32_t login(const Kelm_DeviceInfo& device) override {
     std::lock_guard lock(m_mutex);
@@ -43,7 +47,13 @@ class FakeUpgradeSdk : public UpgradeSdk {
     if (refuseStart) return 0;
     const int32_t h = m_next++;
     m_states[h] = kInProgress;
+    // As the SDK may: the first report comes from its own thread before the
+    // start call has returned.
+    if (reportAtOnce) m_reporter = std::thread([=] { progress(login, h, 1000, 500, user); });
     return h;
+  }
+  void joinReporter() {
+    if (m_reporter.joinable()) m_reporter.join();
   }
   int state(int32_t upgrade) override {
     std::lock_guard lock(m_mutex);
@@ -105,6 +115,7 @@ class FakeUpgradeSdk : public UpgradeSdk {
   std::vector<int32_t> m_closed;
   Progress m_progress = nullptr;
   void* m_user = nullptr;
+  std::thread m_reporter;
 };
 
 // One notification 32 as the tests compare it.
@@ -196,6 +207,14 @@ TEST_F(FirmwareUpgradeTest, StartLogsInSeparatelyAndReportsStarted) {
   EXPECT_EQ(record.UpgradeHandle, login) << "the device record names its upgrade login";
   EXPECT_EQ(reports(), (std::vector<Report>{{kDevice, -1, 0, 0, 2, -1}}));
   EXPECT_EQ(m_upgrader->running(), 1u);
+}
+
+TEST_F(FirmwareUpgradeTest, StartedComesBeforeAReportThatRacesTheStart) {
+  m_sdk.reportAtOnce = true;
+  const auto [login, upgrade] = start();
+  (void)login;
+  m_sdk.joinReporter();
+  EXPECT_EQ(reports(), (std::vector<Report>{{kDevice, -1, 0, 0, 2, -1}, {kDevice, upgrade, 0, 50, 4, 0}}));
 }
 
 TEST_F(FirmwareUpgradeTest, ModeOneUsesTheSecondStart) {
