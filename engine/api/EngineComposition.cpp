@@ -20,6 +20,8 @@
 #include "facade/CMonitorHandle.h"
 #include "facade/CPlaybackHandle.h"
 #include "media/CDecodeChannelPool.h"
+#include "modules/monitor/CMonitorMdl.h"
+#include "modules/monitor/DataCenterLiveDirectory.h"
 #include "modules/playback/CPlayBackMdl.h"
 #include "modules/playback/EnginePlaybackEnvironment.h"
 #include "modules/record/CRecordMdl.h"
@@ -91,6 +93,7 @@ CProcessBase* EngineComposition::createModule(int moduleId, CProcessBase* router
     return new CPlayBackMdl(router, std::make_unique<EnginePlaybackEnvironment>());
   if (moduleId == ModuleId::Configure)
     return new CConfigureMdl(router, &DataCenterConfigDirectory::instance());
+  if (moduleId == ModuleId::Monitor) return new CMonitorMdl(router, &DataCenterLiveDirectory::instance());
   return new IdleModule(router);
 }
 

@@ -28,6 +28,14 @@ CDecodeSoftChannel::~CDecodeSoftChannel() {
   PLIVEX_RigisterDrawFun(m_port, nullptr, nullptr);
   PLIVEX_SetInfoFrameCallBack_V2(m_port, nullptr, nullptr);
   releaseOpenGLThread();
+  // A channel released while open gives its player port back: the port
+  // would otherwise keep decoding into the old surface and refuse the next
+  // channel of its index.
+  if (m_open) {
+    PLIVEX_Stop(m_port);
+    PLIVEX_CloseStream(m_port);
+    m_open = false;
+  }
   destroyReader();
   std::lock_guard lock(m_dumpMutex);
   if (m_dumpFile) std::fclose(m_dumpFile);

@@ -1,0 +1,129 @@
+// The live-view module of the engine's bus (module 1) and, in this comment,
+// the whole live road from a device to the screen.
+//
+//   program thread    Kelm_Client_StartPreview(device, window, channel, stream)
+//                       CMonitorHandle::startPreview: the window record (engine core)
+//                       is marked live; notification 168 carries device, channel,
+//                       stream and the surface's bus handle (SurfaceHandles)
+//                         --> CAppThread --> router CLogicMdl (codes 152-199)
+//   module thread     CMonitorMdl::onNotify(168) = handleOpenVideo
+//                       device not logged in: request 202 --> login module (7);
+//                       logged in: SessionMap[key "device:channel:kind"]
+//                         --> RealPlaySession::OpenVideo(surface, window)
+//                               CDecodeChannel (pool index = window = player port):
+//                                 SetPlayWnd(surface), open, StartPreview
+//                               ISocketInterFace::ConnectChanel(login, channel, stream,
+//                                 streamData, session) --> real-play handle
+//                       notification 3 (open result) --> delivery thread
+//                         --> MonitorEventHandler: events (2,0), (3,0) to the program
+//   SDK data thread   vornet's reader --> ISocketInterFace::DispatchRealPlayData
+//                       --> RealPlaySession::OnStreamData --> CDecodeChannel::InputData
+//                         --> plivex PlayerPort: bounded packet queue
+//   decode thread     plivex DecodeWorker (one per port): FFmpeg decode --> reference-
+//                       counted YUV frame --> the surface's latest-frame slot
+//   GUI thread        the program's surface paints the latest frame (software or
+//                       OpenGL conversion at the painted size), then the draw callback
+//
+// Closing runs the same road back: 152 (window), 153 (channel), 154 (device) or
+// 181 (device lost, from the router after the facade has reported the loss)
+// --> RealPlaySession::CloseVideo: DisconnectChanel (after it returns no data
+// callback runs), then the decode channel stops and closes; the session leaves
+// the map and is destroyed.
+//
+// Ownership: the router owns this module; the module owns the session map and
+// its sessions; the pool owns decode channels; the program owns the surfaces
+// (they travel as HandleTable handles and are never dereferenced here); the
+// connection singletons belong to the device layer. Captures of channels that
+// no window shows use a temporary session on the pool's channel 490.
+//
+// Threads: requests, notifications and replies run on the module thread, one
+// at a time; the record packaging worker (MonitorRecording) and the router's
+// isRecording (any thread) share the session map's mutex with them. Events
+// the module raises run the program's callback synchronously on this thread.
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "core/CProcessBase.h"
+#include "core/IMonitorControl.h"
+#include "modules/monitor/SessionMap.h"
+#include "modules/monitor/SessionServices.h"
+
+class LiveDirectory;
+class MonitorRecording;
+class RealPlaySession;
+
+class CMonitorMdl : public CProcessBase, public IMonitorControl {
+ public:
+  // The pool's channel for a picture of a channel that no window shows.
+  static constexpr int kCaptureWindow = 490;
+  // How long a capture without a live window waits for the first decoded
+  // picture: a device starts a stream with a key frame, and 2 s covers a
+  // slow first connection on a busy machine.
+  static constexpr int kCaptureWaitMs = 2000;
+  // How often that wait looks for the picture.
+  static constexpr int kCapturePollMs = 20;
+  // Results of the module's handlers.
+  static constexpr int kDone = 0;
+  static constexpr int kFailed = -1;
+
+  // The directory outlives the module. A null connection lookup uses the
+  // engine's connection factory.
+  CMonitorMdl(CProcessBase* router, LiveDirectory* directory,
+              SessionServices::ConnectionLookup connections = nullptr);
+  // Ends the recordings that end with the module, then closes and destroys
+  // every session.
+  ~CMonitorMdl() override;
+
+  // IMonitorControl, any thread.
+  int isRecording(int deviceId, int channel) override;
+
+  // ---- For the recording part (module thread or its worker) -----------------
+  // Posts the reply to a request with a result.
+  void replyTo(const ProcessMessage& request, int result);
+  // Posts a notification to the application side (kind, source and
+  // destination are set here).
+  void notifyApplication(ProcessMessage& message);
+  // A new session for (device, channel) created for a window.
+  std::unique_ptr<RealPlaySession> newSession(int device, int channel, int window) const;
+  SessionMap& sessions() { return m_sessions; }
+  LiveDirectory& directory() { return *m_directory; }
+
+ protected:
+  int onRequest(const ProcessMessage& message) override;
+  int onNotify(const ProcessMessage& message) override;
+  int onReply(const ProcessMessage& reply, const ProcessMessage& request) override;
+
+ private:
+  int handleCloseVideoByWndNo(const ProcessMessage& request);
+  int handleCloseVideoByCamera(const ProcessMessage& request);
+  int handleCloseVideoByDevID(const ProcessMessage& request);
+  int handleCapture(const ProcessMessage& request);
+  void handleOpenVideo(const ProcessMessage& message);
+  void handleDeviceLost(int device);
+  void handleSound(const ProcessMessage& message, bool on);
+  void handleColour(const ProcessMessage& message);
+  void handleVolume(const ProcessMessage& message, bool read);
+  void handleRegion(const ProcessMessage& message, bool zoom);
+  void handleRenderStatus(const ProcessMessage& message);
+  void handleFluency(int level);
+  void handleOpenGLProbe(const ProcessMessage& message);
+
+  // Asks the login module to log the message's device in, keeping the
+  // message as the context of the reply.
+  void askLogin(const ProcessMessage& message);
+  void postOpenResult(int result, int stream, int window, int channel, int device);
+  // The session of (device, channel, kind 0), or null; the caller holds the lock.
+  RealPlaySession* liveSession(const SessionMap::Lock& held, const ProcessMessage& message);
+  // Closes a session of a device that goes (154, 181) and destroys it.
+  void closeDeviceSession(const SessionMap::Lock& held, const QString& key);
+  bool knownDevice(int device) const;
+
+  LiveDirectory* m_directory;
+  SessionServices m_services;
+  SessionMap m_sessions;
+  std::unique_ptr<MonitorRecording> m_recording;
+  // Sessions closed by request 154 so far (for the log).
+  int m_closedByDevice = 0;
+};

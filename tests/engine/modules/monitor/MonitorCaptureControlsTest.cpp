@@ -1,0 +1,197 @@
+// Captures (from a live window, or through a temporary session on the
+// capture channel) and the per-window controls: sound, colour, volume,
+// render flag and fluency.
+#include <QFileInfo>
+#include <QImage>
+#include <thread>
+
+#include "MonitorModuleFixture.h"
+
+namespace monitortest {
+namespace {
+
+using kelmtest::waitFor;
+
+ClientEvent capture(int device, int channel, int window, const QString& path) {
+  ClientEvent e;
+  e.code() = BusCode::Snapshot;
+  e.word(4) = channel;
+  e.word(5) = window;
+  e.word(11) = device;
+  e.setText1(path.toLocal8Bit().constData());
+  return e;
+}
+
+ClientEvent channelNotice(int code, int device, int channel) {
+  ClientEvent e;
+  e.code() = code;
+  e.word(4) = channel;
+  e.word(11) = device;
+  return e;
+}
+
+TEST_F(MonitorModuleTest, ACaptureOfAChannelNoWindowShowsWritesThePictureAndLeavesNoSession) {
+  // The device starts streaming as soon as the stream is asked for; each
+  // stream's sender ends when the stream is closed.
+  struct Feeders {
+    std::vector<std::thread> threads;
+    ~Feeders() {
+      for (std::thread& t : threads)
+        if (t.joinable()) t.join();
+    }
+  } feeders;
+  m_connection.onConnected = [&](int32_t handle) {
+    feeders.threads.emplace_back([this, handle] {
+      while (m_connection.streaming(handle)) feedStream(handle);
+    });
+  };
+  const QString path = m_dir.filePath(QStringLiteral("shots/one/a.bmp"));
+  request(capture(kDevice, kChannel, -1, path));
+  ASSERT_TRUE(waitFor([&] { return replies(BusCode::Snapshot).size() == 1; }));
+
+  EXPECT_EQ(replies(BusCode::Snapshot)[0].result(), 0);
+  const QImage picture(path);
+  EXPECT_EQ(picture.size(), QSize(320, 240)) << "the folder was made and the picture written";
+  ASSERT_EQ(m_connection.connects().size(), 1u);
+  EXPECT_GE(m_connection.connects()[0].login, FakeLiveConnection::kFirstExtraLogin)
+      << "the capture channel's stream uses an extra login";
+  EXPECT_EQ(m_connection.openStreams(), 0) << "the temporary stream is closed again";
+  EXPECT_EQ(m_module->isRecording(kDevice, kChannel), 0);
+  EXPECT_TRUE(openResults().empty()) << "no window was opened";
+
+  // A capture of the same channel again opens a new temporary session.
+  request(capture(kDevice, kChannel, -1, path));
+  ASSERT_TRUE(waitFor([&] { return replies(BusCode::Snapshot).size() == 2; }));
+  for (std::thread& t : feeders.threads) t.join();
+  EXPECT_EQ(replies(BusCode::Snapshot)[1].result(), 0);
+  EXPECT_EQ(m_connection.connects().size(), 2u);
+  EXPECT_EQ(m_connection.openStreams(), 0);
+}
+
+TEST_F(MonitorModuleTest, ACaptureOfAShownChannelUsesItsWindowAndLeavesItPlaying) {
+  openAndWait();
+  ASSERT_TRUE(waitFor([&] {
+    feedStream(m_connection.lastHandle());
+    return m_surface->convertedCount() > 0;
+  }));
+
+  const QString path = m_dir.filePath(QStringLiteral("live.bmp"));
+  request(capture(kDevice, kChannel, kWindow, path));
+  ASSERT_TRUE(waitFor([&] { return replies(BusCode::Snapshot).size() == 1; }));
+  EXPECT_EQ(replies(BusCode::Snapshot)[0].result(), 0);
+  EXPECT_EQ(QImage(path).size(), QSize(320, 240));
+  EXPECT_EQ(m_connection.connects().size(), 1u) << "no second stream";
+  EXPECT_EQ(m_connection.openStreams(), 1) << "the window keeps playing";
+}
+
+TEST_F(MonitorModuleTest, AFailedCaptureIsAnsweredWithAFailure) {
+  // No picture ever arrives (the fake sends nothing): the wait ends and the
+  // capture fails, and the program hears of it.
+  request(capture(kDevice, kChannel, -1, m_dir.filePath(QStringLiteral("none.bmp"))));
+  ASSERT_TRUE(waitFor([&] { return replies(BusCode::Snapshot).size() == 1; }));
+  EXPECT_EQ(replies(BusCode::Snapshot)[0].result(), -1);
+  EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("none.bmp"))));
+  EXPECT_EQ(m_connection.openStreams(), 0);
+
+  // A device that cannot be logged in: the login is asked for, and its
+  // failed answer fails the capture instead of asking again.
+  m_directory.setLoginState(kDevice, LiveDirectory::kNotLoggedIn);
+  request(capture(kDevice, kChannel, -1, m_dir.filePath(QStringLiteral("later.bmp"))));
+  ASSERT_TRUE(waitFor([&] { return m_router->withCode(BusCode::LoginDevice).size() == 1; }));
+  ProcessMessage reply;
+  CProcessBase::buildReply(m_router->withCode(BusCode::LoginDevice)[0], reply, 0);
+  m_module->pushMessage(reply);
+  ASSERT_TRUE(waitFor([&] { return replies(BusCode::Snapshot).size() == 2; }));
+  EXPECT_EQ(replies(BusCode::Snapshot)[1].result(), -1);
+  settle();
+  EXPECT_EQ(m_router->withCode(BusCode::LoginDevice).size(), 1u) << "no second login request";
+}
+
+TEST_F(MonitorModuleTest, SoundColourAndVolumeAnswerWithTheirNotices) {
+  // Without a session nothing happens, except the volume report.
+  notify(channelNotice(BusCode::SoundOn, kDevice, kChannel));
+  notify(channelNotice(BusCode::GetVolume, kDevice, kChannel));
+  ASSERT_TRUE(waitFor([&] { return m_router->withCode(BusCode::VolumeReport).size() == 1; }));
+  EXPECT_EQ(m_router->withCode(BusCode::VolumeReport)[0].word(5), 0);
+  EXPECT_TRUE(m_router->withCode(BusCode::SoundSwitched).empty());
+
+  openAndWait();
+  notify(channelNotice(BusCode::SoundOn, kDevice, kChannel));
+  notify(channelNotice(BusCode::SoundOff, kDevice, kChannel));
+  ASSERT_TRUE(waitFor([&] { return m_router->withCode(BusCode::SoundSwitched).size() == 2; }));
+  const auto sound = m_router->withCode(BusCode::SoundSwitched);
+  EXPECT_EQ(sound[0].word(5), 1);
+  EXPECT_EQ(sound[1].word(5), 0);
+  EXPECT_EQ(sound[0].word(6), -1);
+  EXPECT_EQ(sound[0].word(11), kDevice);
+
+  ClientEvent colour = channelNotice(BusCode::SetColour, kDevice, kChannel);
+  colour.word(5) = 60;
+  colour.word(6) = 50;
+  colour.word(143) = 40;
+  colour.word(2) = 30;
+  notify(colour);
+  ASSERT_TRUE(waitFor([&] { return m_router->withCode(BusCode::ColourChanged).size() == 1; }));
+  EXPECT_EQ(m_router->withCode(BusCode::ColourChanged)[0].word(5), -1);
+  int values[4] = {};
+  media::CDecodeChannelPool::Instance()->channel(kWindow)->GetColor(0, &values[0], &values[1], &values[2],
+                                                                     &values[3]);
+  EXPECT_EQ(values[0], 60);
+  EXPECT_EQ(values[3], 30);
+
+  struct VolumeCase {
+    int set, read;
+  };
+  for (const VolumeCase& c : {VolumeCase{10, 10}, VolumeCase{5, 5}, VolumeCase{0, 1}}) {
+    ClientEvent set = channelNotice(BusCode::SetVolume, kDevice, kChannel);
+    set.word(5) = c.set;
+    notify(set);
+    m_router->clear();
+    notify(channelNotice(BusCode::GetVolume, kDevice, kChannel));
+    ASSERT_TRUE(waitFor([&] { return m_router->withCode(BusCode::VolumeReport).size() == 1; }));
+    EXPECT_EQ(m_router->withCode(BusCode::VolumeReport)[0].word(5), c.read) << "set " << c.set;
+  }
+}
+
+TEST_F(MonitorModuleTest, FluencyIsStoredAndRenderFlagsReachTheChosenWindows) {
+  ClientEvent fluency;
+  fluency.code() = BusCode::FluencyLevel;
+  fluency.word(4) = 6;
+  notify(fluency);
+  settle();
+  EXPECT_EQ(m_directory.fluencyLevel(), 6);
+
+  // Windows 2 and 3 on surfaces of their own; rendering off for window 3.
+  plivex::SoftwareSurface other;
+  other.resize(320, 240);
+  other.show();
+  const int32_t otherHandle = HandleTable::instance().add(static_cast<plivex::IVideoSurface*>(&other));
+  open(kDevice, 0, 2, 0, surfaceHandle());
+  open(kDevice, 1, 3, 0, otherHandle);
+  ASSERT_TRUE(waitFor([&] { return openResults().size() == 2; }));
+  ClientEvent render;
+  render.code() = BusCode::RenderStatus;
+  render.word(4) = 3;
+  render.word(5) = -1;
+  render.word(6) = 0;
+  notify(render);
+  settle();
+  feedStream(m_connection.connects()[1].handle);
+  feedStream(m_connection.connects()[0].handle);
+  int width = 0, height = 0;
+  ASSERT_TRUE(waitFor([&] {
+    return m_surface->convertedCount() > 0 &&
+           media::CDecodeChannelPool::Instance()->channel(3)->GetPictureSize(0, &width, &height);
+  }));
+  EXPECT_EQ(other.convertedCount(), 0u) << "a window whose rendering is off converts nothing";
+  ClientEvent close;
+  close.code() = BusCode::CloseChannelVideo;
+  close.word(4) = 1;
+  close.word(11) = kDevice;
+  request(close);
+  ASSERT_TRUE(waitFor([&] { return replies(BusCode::CloseChannelVideo).size() == 1; }));
+  HandleTable::instance().remove(otherHandle);
+}
+
+}  // namespace
+}  // namespace monitortest
