@@ -35,6 +35,7 @@ void readStream(const JsonReader& v, StreamSetup& s) {
   s.bitrateKbps = v.getInt("bitrateKbps", s.bitrateKbps, 1, kMaxBitrateKbps);
   s.audio = v.getBool("audio", s.audio);
   if (v.has("fisheye")) s.fisheyeMount = fisheyeMountNamed(v.getString("fisheye"));
+  if (v.has("scene")) s.cameraScene = v.getString("scene") == "camera";
 }
 
 void readDevice(const JsonReader& v, DeviceProfile& d) {
@@ -98,6 +99,7 @@ bool parseStreamText(const std::string& text, StreamSetup& out) {
   if (r.find("h264") != std::string::npos) out.codec = framehead::VideoCodec::H264;
   if (r.find("noaudio") != std::string::npos) out.audio = false;
   if (r.find(":audio") != std::string::npos) out.audio = true;
+  if (r.find(":camera") != std::string::npos) out.cameraScene = true;
   // ":fisheye" (a ceiling camera), ":fisheye-wall", ":fisheye-floor".
   if (const size_t at = r.find(":fisheye"); at != std::string::npos) {
     const size_t end = r.find(':', at + 1);
@@ -120,8 +122,8 @@ std::string usage() {
          "                 [--control-port P] [--registry-port P] [--lan-port P] [--stdin]\n"
          "                 [--user NAME:PASSWORD]... [--device-type T] [--analog N] [--digital N]\n"
          "                 [--alarm-in N] [--alarm-out N] [--serial-prefix S] [--relay]\n"
-         "                 [--main WxH[@fps][:h265][:noaudio][:fisheye[-wall|-floor]]]\n"
-         "                 [--sub WxH[@fps][:h265][:audio][:fisheye[-wall|-floor]]]\n"
+         "                 [--main WxH[@fps][:h265][:noaudio][:camera][:fisheye[-wall|-floor]]]\n"
+         "                 [--sub WxH[@fps][:h265][:audio][:camera][:fisheye[-wall|-floor]]]\n"
          "                 [--loop-frames N] [--lock-after N] [--parent-pid PID]\n";
 }
 

@@ -24,10 +24,13 @@ struct StreamSetup {
   // ceiling, 1 wall, 2 floor; kNoFisheye for an ordinary picture.
   static constexpr int kNoFisheye = -1;
   int fisheyeMount = kNoFisheye;
+  // The camera-like scene (synthvideo::Content::CameraScene) instead of the
+  // cheap test pattern: what benchmarks feed a decoder.
+  bool cameraScene = false;
 
   bool sameVideo(const StreamSetup& o) const {
     return codec == o.codec && width == o.width && height == o.height && fps == o.fps &&
-           bitrateKbps == o.bitrateKbps && fisheyeMount == o.fisheyeMount;
+           bitrateKbps == o.bitrateKbps && fisheyeMount == o.fisheyeMount && cameraScene == o.cameraScene;
   }
 };
 

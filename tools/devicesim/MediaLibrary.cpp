@@ -25,6 +25,7 @@ bool MediaLibrary::prepare(const std::vector<StreamSetup>& setups, int loopFrame
       profile.gop = setup.fps;
       profile.bitrateKbps = setup.bitrateKbps;
       profile.label = "DEVICESIM " + std::to_string(setup.width) + "x" + std::to_string(setup.height);
+      if (setup.cameraScene) profile.content = synthvideo::Content::CameraScene;
       auto out = std::make_shared<EncodedStream>();
       out->setup = setup;
       std::string why;
