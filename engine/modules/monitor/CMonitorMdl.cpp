@@ -75,8 +75,8 @@ CMonitorMdl::CMonitorMdl(CProcessBase* router, LiveDirectory* directory,
                          SessionServices::ConnectionLookup connections)
     : CProcessBase(router, false), m_directory(directory) {
   m_services.directory = directory;
-  m_services.connection = connections ? std::move(connections)
-                                      : [](int vendor) { return GetSocketInterFace(0, vendor); };
+  m_services.connection =
+      connections ? std::move(connections) : [](int vendor) { return GetSocketInterFace(0, vendor); };
   m_recording = std::make_unique<MonitorRecording>(*this, m_sessions, *m_directory);
 }
 
@@ -243,8 +243,8 @@ void CMonitorMdl::handleOpenVideo(const ProcessMessage& message) {
   s->setStreamType(stream);
   s->setDecodeFlag(decodeFlag);
   const bool opened = s->OpenVideo(surface, window);
-  qCDebug(lcMonitorMdl) << "MonitorMdl pRealsession->OpenVideo() bRet = " << opened << "nchannel = " << channel
-                        << "nWndNo= " << window << " time " << now();
+  qCDebug(lcMonitorMdl) << "MonitorMdl pRealsession->OpenVideo() bRet = " << opened
+                        << "nchannel = " << channel << "nWndNo= " << window << " time " << now();
   if (opened) {
     if (capture && !picture.isEmpty()) s->CapturePicture(picture);
     m_directory->setChannelOpenState(device, channel, kind, 1, stream);
@@ -338,19 +338,21 @@ int CMonitorMdl::handleCapture(const ProcessMessage& request) {
     askLogin(request);
     return kDone;  // answered after the login
   }
-  const QString key = SessionMap::key(device, channel, SessionMap::windowKind(request.word(kCaptureWindowWord)));
+  const QString key =
+      SessionMap::key(device, channel, SessionMap::windowKind(request.word(kCaptureWindowWord)));
   const QString path = textOf(request.body.payload());
   auto lock = m_sessions.lock();
   RealPlaySession* s = m_sessions.find(lock, key);
   if (!s) s = m_sessions.insert(lock, key, newSession(device, channel, kCaptureWindow));
   const bool wasOpen = s->isOpen();
-  if (!wasOpen && s->OpenVideo(nullptr, kCaptureWindow)) {
-    // Wait for the first decoded picture, not a fixed time.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCaptureWaitMs);
-    while (!s->hasPicture() && std::chrono::steady_clock::now() < deadline) CMyThread::sleepMs(kCapturePollMs);
-    qCDebug(lcMonitorMdl) << "capture waited, picture:" << s->hasPicture();
-  }
-  const bool taken = !path.isEmpty() && s->CapturePicture(path) == 1;
+  const bool opened = !wasOpen && s->OpenVideo(nullptr, kCaptureWindow);
+  // A stream opened for the capture is tried until its first picture can be
+  // written, not for a fixed time.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_captureWaitMs.load());
+  bool taken = false;
+  while (!path.isEmpty() && !(taken = s->CapturePicture(path) == 1) && opened &&
+         std::chrono::steady_clock::now() < deadline)
+    CMyThread::sleepMs(kCapturePollMs);
   if (!wasOpen) {
     s->CloseVideo(nullptr);
     m_sessions.take(lock, key).reset();

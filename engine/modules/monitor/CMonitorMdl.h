@@ -43,6 +43,7 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
 #include <memory>
 
 #include "core/CProcessBase.h"
@@ -58,10 +59,11 @@ class CMonitorMdl : public CProcessBase, public IMonitorControl {
  public:
   // The pool's channel for a picture of a channel that no window shows.
   static constexpr int kCaptureWindow = 490;
-  // How long a capture without a live window waits for the first decoded
-  // picture: a device starts a stream with a key frame, and 2 s covers a
-  // slow first connection on a busy machine.
-  static constexpr int kCaptureWaitMs = 2000;
+  // How long a capture without a live window waits at most for the first
+  // decoded picture (it goes on as soon as there is one): the stream needs an
+  // extra login, a connection and a key frame, up to a second into a device's
+  // picture group, and a busy machine adds seconds.
+  static constexpr int kCaptureWaitMs = 5000;
   // How often that wait looks for the picture.
   static constexpr int kCapturePollMs = 20;
   // Results of the module's handlers.
@@ -75,6 +77,9 @@ class CMonitorMdl : public CProcessBase, public IMonitorControl {
   // Ends the recordings that end with the module, then closes and destroys
   // every session.
   ~CMonitorMdl() override;
+
+  // The bound of a capture's wait for its picture (tests on slow machines). Any thread.
+  void setCaptureWaitMs(int ms) { m_captureWaitMs = ms; }
 
   // IMonitorControl, any thread.
   int isRecording(int deviceId, int channel) override;
@@ -124,6 +129,7 @@ class CMonitorMdl : public CProcessBase, public IMonitorControl {
   SessionServices m_services;
   SessionMap m_sessions;
   std::unique_ptr<MonitorRecording> m_recording;
+  std::atomic<int> m_captureWaitMs{kCaptureWaitMs};
   // Sessions closed by request 154 so far (for the log).
   int m_closedByDevice = 0;
 };

@@ -119,8 +119,8 @@ bool RealPlaySession::openForDisplay(ISocketInterFace& connection, media::CDecod
 
   int sdkError = 0;
   const int32_t r = login > 0 ? connect(connection, login, &sdkError) : login;
-  qCDebug(lcMonitorMdl) << "RealPlaySession pSocket->ConnectChanel() result = " << r << "channel= " << m_channel
-                        << "wndNo = " << window << "time" << now();
+  qCDebug(lcMonitorMdl) << "RealPlaySession pSocket->ConnectChanel() result = " << r
+                        << "channel= " << m_channel << "wndNo = " << window << "time" << now();
   if (r > 0) {
     m_realPlay.store(r);
     m_window.store(window);
@@ -158,7 +158,8 @@ int32_t RealPlaySession::loginFor(ISocketInterFace& connection, const Kelm_Devic
   return handle;
 }
 
-bool RealPlaySession::queryFisheye(ISocketInterFace& connection, media::CDecodeChannel& decode, int32_t login) {
+bool RealPlaySession::queryFisheye(ISocketInterFace& connection, media::CDecodeChannel& decode,
+                                   int32_t login) {
   SdkSystemFunction capability{};
   uint32_t length = 0;
   connection.GetDevConfig(login, 0, KESTO_CMD_SYSTEM_FUNCTION, kAllChannels, &capability, sizeof capability,
@@ -221,12 +222,6 @@ uint8_t RealPlaySession::CapturePicture(const QString& path) {
   const uint8_t answer = decode->CapturePicture(m_realPlay.load(), local.constData()) ? 1 : 0;
   qCDebug(lcMonitorMdl) << "pChannel->CapturePicture fileName" << path << " Result" << answer;
   return answer;
-}
-
-bool RealPlaySession::hasPicture() {
-  media::CDecodeChannel* decode = decodeChannel();
-  int width = 0, height = 0;
-  return decode && decode->GetPictureSize(0, &width, &height) && width > 0 && height > 0;
 }
 
 bool RealPlaySession::OpenSound() {
@@ -296,7 +291,8 @@ std::string RealPlaySession::recordFilePath() {
 
 int RealPlaySession::streamData(int32_t handle, int32_t dataType, const uint8_t* data, uint32_t size,
                                 void* user) {
-  if (auto* session = static_cast<RealPlaySession*>(user)) session->OnStreamData(handle, dataType, data, size);
+  if (auto* session = static_cast<RealPlaySession*>(user))
+    session->OnStreamData(handle, dataType, data, size);
   return 0;
 }
 
@@ -306,7 +302,8 @@ void RealPlaySession::OnStreamData(int32_t, int32_t dataType, const uint8_t* dat
   decode->InputData(0, data, length, dataType, 0, 0, 0);
   int width = 0, height = 0;
   if (!decode->GetPictureSize(0, &width, &height)) return;
-  if (width == m_lastWidth.load(std::memory_order_relaxed) && height == m_lastHeight.load(std::memory_order_relaxed))
+  if (width == m_lastWidth.load(std::memory_order_relaxed) &&
+      height == m_lastHeight.load(std::memory_order_relaxed))
     return;
   m_lastWidth.store(width);
   m_lastHeight.store(height);

@@ -73,8 +73,6 @@ class RealPlaySession {
   int SetFluencyLevel(int level);
   // The plan recording's file path, empty without decode channel.
   std::string recordFilePath();
-  // Whether the window's decode channel has a decoded picture yet.
-  bool hasPicture();
 
   // ---- Device SDK data thread --------------------------------------------------
   void OnStreamData(int32_t handle, int32_t dataType, const uint8_t* data, uint32_t length);

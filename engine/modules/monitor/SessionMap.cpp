@@ -22,7 +22,8 @@ RealPlaySession* SessionMap::find(const Lock&, const QString& key) const {
   return it == m_sessions.end() ? nullptr : it->second.get();
 }
 
-RealPlaySession* SessionMap::insert(const Lock&, const QString& key, std::unique_ptr<RealPlaySession> session) {
+RealPlaySession* SessionMap::insert(const Lock&, const QString& key,
+                                    std::unique_ptr<RealPlaySession> session) {
   auto [it, added] = m_sessions.emplace(key, std::move(session));
   return added ? it->second.get() : nullptr;
 }

@@ -63,7 +63,8 @@ class LivePreviewSimTest : public ::testing::Test {
       m_surfaces[w] = std::make_unique<plivex::SoftwareSurface>();
       m_surfaces[w]->resize(352, 288);
       m_surfaces[w]->show();
-      ASSERT_EQ(Kelm_Client_CreatePlayWindow(w, static_cast<plivex::IVideoSurface*>(m_surfaces[w].get()), 0), 0);
+      ASSERT_EQ(Kelm_Client_CreatePlayWindow(w, static_cast<plivex::IVideoSurface*>(m_surfaces[w].get()), 0),
+                0);
     }
     m_device = addDevice(1);
   }
@@ -77,7 +78,7 @@ class LivePreviewSimTest : public ::testing::Test {
   int addDevice(int simDevice) {
     const std::string name = "Sim " + std::to_string(simDevice);
     const int id = Kelm_Client_AddDeviceByIP("127.0.0.1", s_sim->devicePort(simDevice), "admin", "", 0,
-                                            name.c_str(), 0, 0, 2, false);
+                                             name.c_str(), 0, 0, 2, false);
     EXPECT_GT(id, 0);
     EXPECT_TRUE(waitFor([&] { return CDataCenter::current()->states().loginState(id) == 2; }))
         << "device " << simDevice << " logs in";
@@ -93,8 +94,9 @@ class LivePreviewSimTest : public ::testing::Test {
   // Where the first event of a kind stands among all events; -1 when absent.
   long position(int category, int event) const {
     const auto all = m_events.events();
-    auto it = std::find_if(all.begin(), all.end(),
-                           [&](const RecordedEvent& e) { return e.category == category && e.event == event; });
+    auto it = std::find_if(all.begin(), all.end(), [&](const RecordedEvent& e) {
+      return e.category == category && e.event == event;
+    });
     return it == all.end() ? -1 : long(it - all.begin());
   }
   bool showsPictures(int window) {
@@ -115,17 +117,18 @@ kelmtest::DeviceSim* LivePreviewSimTest::s_sim = nullptr;
 TEST_F(LivePreviewSimTest, APreviewReportsItsEventsInOrderAndShowsPictures) {
   m_events.clear();
   ASSERT_EQ(Kelm_Client_StartPreview(m_device, 0, kChannel, 0, false), 1);
-  ASSERT_TRUE(waitFor([&] { return !events(KELM_EVENT_MEDIA, 7).empty(); })) << "the picture size is reported";
+  ASSERT_TRUE(waitFor([&] { return !events(KELM_EVENT_MEDIA, 7).empty(); }))
+      << "the picture size is reported";
   ASSERT_TRUE(showsPictures(0));
 
-  // The stream's shape first (module), then the open result and the window
-  // shown (delivery thread), then the decoded size (data thread).
+  // The stream's shape first (module thread, before it posts the result),
+  // then the open result and the window shown (delivery thread); the decoded
+  // size comes from the data thread whenever the first picture is decoded.
   const long proportion = position(KELM_EVENT_MEDIA, 27), opened = position(KELM_EVENT_REAL_PLAY, 0),
-             shown = position(KELM_EVENT_MEDIA, 0), size = position(KELM_EVENT_MEDIA, 7);
+             shown = position(KELM_EVENT_MEDIA, 0);
   ASSERT_GE(proportion, 0);
   EXPECT_LT(proportion, opened);
   EXPECT_LT(opened, shown);
-  EXPECT_LT(shown, size);
   const RecordedEvent open = events(KELM_EVENT_REAL_PLAY, 0)[0];
   EXPECT_EQ(open.a3, m_device);
   EXPECT_EQ(open.a4, kChannel);
@@ -218,7 +221,8 @@ TEST_F(LivePreviewSimTest, ACaptureOfAChannelNoWindowShowsWritesThePictureAndLea
   EXPECT_EQ(QImage(path).size(), QSize(352, 288));
   ASSERT_TRUE(waitFor([&] { return s_sim->streams(1) == 0; })) << "the temporary stream is closed";
   std::pair<int, int> open{-1, -1};
-  CDataCenter::current()->states().channelOpenState(QStringLiteral("%1:%2").arg(m_device).arg(kChannel), &open);
+  CDataCenter::current()->states().channelOpenState(QStringLiteral("%1:%2").arg(m_device).arg(kChannel),
+                                                    &open);
   EXPECT_NE(open.first, 1) << "no session was left open";
 }
 

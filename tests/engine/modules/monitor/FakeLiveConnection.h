@@ -62,8 +62,8 @@ class FakeLiveConnection : public ISocketInterFace {
     return DispatchRealPlayData(handle, 0, data, size);
   }
 
-  int32_t ConnectChanel(int32_t login, int channel, int stream, int, int* sdkError, RealPlayDataCallback callback,
-                        void* user) override {
+  int32_t ConnectChanel(int32_t login, int channel, int stream, int, int* sdkError,
+                        RealPlayDataCallback callback, void* user) override {
     if (const int error = failNextConnect.exchange(0)) {
       if (sdkError) *sdkError = error;
       return 0;
@@ -84,7 +84,9 @@ class FakeLiveConnection : public ISocketInterFace {
     m_disconnects.push_back(play);
     return true;
   }
-  int32_t ConnectDevice(Kelm_DeviceInfo, Kelm_DeviceInfo*) override { return kFirstExtraLogin + m_extraLogins++; }
+  int32_t ConnectDevice(Kelm_DeviceInfo, Kelm_DeviceInfo*) override {
+    return kFirstExtraLogin + m_extraLogins++;
+  }
   int GetDevConfig(int32_t, int, uint32_t command, int, void* buffer, uint32_t size, uint32_t* sizeOut,
                    bool) override {
     std::memset(buffer, 0, size);
@@ -119,8 +121,8 @@ class FakeLiveConnection : public ISocketInterFace {
                                void*) override {
     return 0;
   }
-  int32_t PlaybackByTime(int32_t, int, int32_t, int32_t, PlaybackPosCallback, RealPlayDataCallback, void*, int,
-                         void*) override {
+  int32_t PlaybackByTime(int32_t, int, int32_t, int32_t, PlaybackPosCallback, RealPlayDataCallback, void*,
+                         int, void*) override {
     return 0;
   }
   bool PlayBackPause(int32_t, int, int, bool) override { return false; }

@@ -87,6 +87,7 @@ TEST_F(MonitorModuleTest, ACaptureOfAShownChannelUsesItsWindowAndLeavesItPlaying
 TEST_F(MonitorModuleTest, AFailedCaptureIsAnsweredWithAFailure) {
   // No picture ever arrives (the fake sends nothing): the wait ends and the
   // capture fails, and the program hears of it.
+  m_module->setCaptureWaitMs(100);
   request(capture(kDevice, kChannel, -1, m_dir.filePath(QStringLiteral("none.bmp"))));
   ASSERT_TRUE(waitFor([&] { return replies(BusCode::Snapshot).size() == 1; }));
   EXPECT_EQ(replies(BusCode::Snapshot)[0].result(), -1);
@@ -135,7 +136,7 @@ TEST_F(MonitorModuleTest, SoundColourAndVolumeAnswerWithTheirNotices) {
   EXPECT_EQ(m_router->withCode(BusCode::ColourChanged)[0].word(5), -1);
   int values[4] = {};
   media::CDecodeChannelPool::Instance()->channel(kWindow)->GetColor(0, &values[0], &values[1], &values[2],
-                                                                     &values[3]);
+                                                                    &values[3]);
   EXPECT_EQ(values[0], 60);
   EXPECT_EQ(values[3], 30);
 

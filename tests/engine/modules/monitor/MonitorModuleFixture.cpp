@@ -31,10 +31,13 @@ void MonitorModuleTest::SetUp() {
   m_directory.addDevice(kDevice, kLogin);
   m_router = std::make_unique<RecordingRouter>();
   m_router->startThread(CProcessBase::kInheritPriority);
-  m_module = std::make_unique<CMonitorMdl>(m_router.get(), &m_directory,
-                                           [this](int vendor) -> ISocketInterFace* {
-                                             return vendor == 0 || vendor == 1 ? &m_connection : nullptr;
-                                           });
+  m_module =
+      std::make_unique<CMonitorMdl>(m_router.get(), &m_directory, [this](int vendor) -> ISocketInterFace* {
+        return vendor == 0 || vendor == 1 ? &m_connection : nullptr;
+      });
+  // Under sanitizers on a loaded machine the first picture may take long;
+  // the wait ends as soon as it is there.
+  m_module->setCaptureWaitMs(int(kelmtest::kGenerous.count()));
   m_module->startThread(CProcessBase::kInheritPriority);
   m_surface = std::make_unique<plivex::SoftwareSurface>();
   m_surface->resize(320, 240);

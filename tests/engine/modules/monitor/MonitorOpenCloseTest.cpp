@@ -50,7 +50,8 @@ TEST_F(MonitorModuleTest, AnOpenStreamsIntoTheWindowAndReportsTheResultAndThePic
   EXPECT_EQ(call.channel, kChannel);
   EXPECT_EQ(call.stream, 0);
   EXPECT_EQ(m_directory.openState(kDevice, kChannel), std::make_pair(1, 0));
-  EXPECT_EQ(m_directory.events(AppEvents::VideoProportion), (std::vector<SeenEvent>{{3, 27, kDevice, 0, kWindow}}))
+  EXPECT_EQ(m_directory.events(AppEvents::VideoProportion),
+            (std::vector<SeenEvent>{{3, 27, kDevice, 0, kWindow}}))
       << "not a fisheye camera";
 
   // The device keeps sending: each block after the first picture may report its size.
@@ -67,7 +68,8 @@ TEST_F(MonitorModuleTest, AnOpenStreamsIntoTheWindowAndReportsTheResultAndThePic
 TEST_F(MonitorModuleTest, AFisheyeCameraIsReportedWithItsFlag) {
   m_connection.fisheyeValue = 2;
   openAndWait();
-  EXPECT_EQ(m_directory.events(AppEvents::VideoProportion), (std::vector<SeenEvent>{{3, 27, kDevice, 1, kWindow}}));
+  EXPECT_EQ(m_directory.events(AppEvents::VideoProportion),
+            (std::vector<SeenEvent>{{3, 27, kDevice, 1, kWindow}}));
 }
 
 TEST_F(MonitorModuleTest, TheSameChannelInTheSameWindowIsNotConnectedAgain) {
@@ -177,15 +179,15 @@ TEST_F(MonitorModuleTest, ClosingByDeviceClosesEachOfItsChannelsWithEvents) {
   ASSERT_TRUE(waitFor([&] { return replies(BusCode::CloseDeviceVideos).size() == 1; }));
   EXPECT_EQ(replies(BusCode::CloseDeviceVideos)[0].result(), 0);
   EXPECT_EQ(m_connection.openStreams(), 1) << "the other device keeps its stream";
-  EXPECT_EQ(m_directory.events(), (std::vector<SeenEvent>{{2, 1, kDevice, 0, 2},
-                                                          {3, 1, kDevice, 0, 2},
-                                                          {2, 1, kDevice, 1, 3},
-                                                          {3, 1, kDevice, 1, 3}}));
+  EXPECT_EQ(m_directory.events(),
+            (std::vector<SeenEvent>{
+                {2, 1, kDevice, 0, 2}, {3, 1, kDevice, 0, 2}, {2, 1, kDevice, 1, 3}, {3, 1, kDevice, 1, 3}}));
 
   m_directory.clearEvents();
   request(closeDevice(kDevice));
   ASSERT_TRUE(waitFor([&] { return replies(BusCode::CloseDeviceVideos).size() == 2; }));
-  EXPECT_EQ(replies(BusCode::CloseDeviceVideos)[1].result(), 0) << "a device without sessions is answered too";
+  EXPECT_EQ(replies(BusCode::CloseDeviceVideos)[1].result(), 0)
+      << "a device without sessions is answered too";
   EXPECT_TRUE(m_directory.events().empty());
 }
 
