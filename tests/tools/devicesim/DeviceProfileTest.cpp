@@ -30,6 +30,7 @@ TEST(DeviceProfile, StreamTexts) {
     framehead::VideoCodec codec;
     bool audio;
     int fisheye = StreamSetup::kNoFisheye;
+    bool camera = false;
   } cases[] = {
       {"1920x1080", true, 1920, 1080, 25, framehead::VideoCodec::H264, true},
       {"1920x1080@30:h265", true, 1920, 1080, 30, framehead::VideoCodec::H265, true},
@@ -43,6 +44,8 @@ TEST(DeviceProfile, StreamTexts) {
       {"1024x1024:h265:fisheye-wall:noaudio", true, 1024, 1024, 25, framehead::VideoCodec::H265, false, 1},
       {"800x800:fisheye-floor", true, 800, 800, 25, framehead::VideoCodec::H264, true, 2},
       {"800x800:fisheye-roof", false, 0, 0, 0, framehead::VideoCodec::H264, true},
+      {"1920x1080@25:noaudio:camera", true, 1920, 1080, 25, framehead::VideoCodec::H264, false,
+       StreamSetup::kNoFisheye, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -55,6 +58,7 @@ TEST(DeviceProfile, StreamTexts) {
     EXPECT_EQ(s.codec, c.codec);
     EXPECT_EQ(s.audio, c.audio);
     EXPECT_EQ(s.fisheyeMount, c.fisheye);
+    EXPECT_EQ(s.cameraScene, c.camera);
   }
 }
 
@@ -87,7 +91,7 @@ TEST(DeviceProfile, ConfigurationFile) {
     std::ofstream f(path);
     f << R"({ "controlPort": 0, "loopFrames": 10,
               "defaults": { "users": [ { "name": "admin", "password": "x" } ], "analog": 2 },
-              "devices": [ { "serial": "CAM-A", "port": 42001, "main": { "codec": "h265", "width": 640, "height": 360 } },
+              "devices": [ { "serial": "CAM-A", "port": 42001, "main": { "codec": "h265", "width": 640, "height": 360, "scene": "camera" } },
                            { "analog": 32, "blacklist": [ "127.0.0.9" ], "relay": true } ] })";
   }
   SimulatorOptions o;
@@ -100,6 +104,8 @@ TEST(DeviceProfile, ConfigurationFile) {
   EXPECT_EQ(o.devices[0].port, 42001);
   EXPECT_EQ(o.devices[0].analog, 2);
   EXPECT_EQ(o.devices[0].main.codec, framehead::VideoCodec::H265);
+  EXPECT_TRUE(o.devices[0].main.cameraScene) << "a device of the file shows the camera-like scene";
+  EXPECT_FALSE(o.devices[1].main.cameraScene);
   EXPECT_EQ(o.devices[0].users[0].password, "x");
   EXPECT_EQ(o.devices[1].analog, 32);
   EXPECT_TRUE(o.devices[1].relay);
