@@ -12,6 +12,8 @@
 // < 6 MB for 704x576). first: the time from Kelm_Client_StartPreview to the
 // window's first picture, and from the key frame's arrival to it (target
 // < 300 ms). Ratios are what counts on a loaded machine: the load is printed.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QGridLayout>
@@ -24,7 +26,6 @@
 #include <fstream>
 #include <memory>
 #include <thread>
-#include <unistd.h>
 
 #include "BenchStreams.h"
 #include "DeviceSim.h"
@@ -40,7 +41,6 @@ using namespace playerbench;
 namespace {
 
 constexpr double kFrameInterval = 0.040;  // 25 fps
-constexpr int64_t kFrameIntervalNs = 40000000;
 // The first second of every run opens decoders and paints first pictures.
 constexpr double kWarmupSeconds = 1.0;
 // Player ports of the direct baseline, away from the engine's windows.
@@ -107,26 +107,44 @@ struct Grid {
 
 struct Measured {
   double cpuPerStream = 0;  // share of one core
-  double onTime = 0;        // share of input frames presented within a frame interval
-  uint64_t presented = 0, expected = 0;
+  // The same without the GUI thread, which converts and paints what it
+  // manages to present (on a busy machine that share varies between runs).
+  double cpuPerStreamBesidesPainting = 0;
+  uint64_t expected = 0;  // frames sent meanwhile
+  uint64_t presented = 0, skipped = 0, dropped = 0;
+  double medianLatencyMs = 0;  // arrival to presentation
+  std::vector<PLIVEX_FrameStats> atStart;
 };
 
-// What the ports [first, first + count) presented since their counters were reset.
-void collect(int first, int count, Measured& m) {
-  uint64_t onTime = 0;
+// Starts counting on the ports [first, first + count).
+void startCounting(int first, int count, Measured& m) {
+  m.atStart.assign(size_t(count), PLIVEX_FrameStats{});
   for (int i = 0; i < count; ++i) {
-    auto port = plivex::PortRegistry::instance().port(first + i);
-    if (!port) continue;
-    for (int64_t l : port->slot()->latencies())
-      if (l < kFrameIntervalNs) ++onTime;
-    m.presented += port->slot()->latencies().size();
+    // The slot's counters start again (its latencies with them), then the base.
+    if (auto port = plivex::PortRegistry::instance().port(first + i)) port->slot()->resetCounters();
+    PLIVEX_GetFrameStats(first + i, &m.atStart[size_t(i)]);
   }
-  m.onTime = m.expected ? double(onTime) / double(m.expected) : 0;
 }
 
-void resetCounters(int first, int count) {
-  for (int i = 0; i < count; ++i)
-    if (auto port = plivex::PortRegistry::instance().port(first + i)) port->slot()->resetCounters();
+// What the ports presented, skipped and dropped since startCounting.
+void collect(int first, int count, Measured& m) {
+  std::vector<int64_t> latencies;
+  for (int i = 0; i < count; ++i) {
+    PLIVEX_FrameStats now{};
+    PLIVEX_GetFrameStats(first + i, &now);
+    const PLIVEX_FrameStats& then = m.atStart[size_t(i)];
+    m.presented += now.presented - then.presented;
+    m.skipped += now.skipped - then.skipped;
+    m.dropped += now.dropped - then.dropped;
+    if (auto port = plivex::PortRegistry::instance().port(first + i)) {
+      const auto l = port->slot()->latencies();
+      latencies.insert(latencies.end(), l.begin(), l.end());
+    }
+  }
+  if (!latencies.empty()) {
+    std::nth_element(latencies.begin(), latencies.begin() + ptrdiff_t(latencies.size() / 2), latencies.end());
+    m.medianLatencyMs = double(latencies[latencies.size() / 2]) / 1e6;
+  }
 }
 
 // The player's ports fed directly with the stream the device serves, paced
@@ -136,7 +154,7 @@ Measured baseline(const Shape& shape, const EncodedStream& stream, double second
   for (int i = 0; i < shape.previews; ++i) {
     PLIVEX_OpenStream(kBaselinePort + i, nullptr, 1, 16 * 1024 * 1024);
     PLIVEX_SetStreamOpenMode(kBaselinePort + i, PLIVEX_STREAM_LIVE);
-    PLIVEX_Play(kBaselinePort + i, grid.surfaces[size_t(i)]);
+    PLIVEX_Play(kBaselinePort + i, static_cast<plivex::IVideoSurface*>(grid.surfaces[size_t(i)]));
   }
   std::atomic<bool> stop{false};
   std::thread feeder([&] {
@@ -145,16 +163,18 @@ Measured baseline(const Shape& shape, const EncodedStream& stream, double second
       const auto& frame = stream.wrapped[size_t(n) % stream.wrapped.size()];
       for (int i = 0; i < shape.previews; ++i)
         PLIVEX_InputData(kBaselinePort + i, frame.data(), uint32_t(frame.size()));
-      std::this_thread::sleep_until(start + std::chrono::microseconds(int64_t((n + 1) * kFrameInterval * 1e6)));
+      std::this_thread::sleep_until(start +
+                                    std::chrono::microseconds(int64_t((n + 1) * kFrameInterval * 1e6)));
     }
   });
   runFor(kWarmupSeconds);
-  resetCounters(kBaselinePort, shape.previews);
-  const double cpu0 = processCpuSeconds(), wall0 = wallSeconds();
-  runFor(seconds);
   Measured m;
-  const double wall = wallSeconds() - wall0;
-  m.cpuPerStream = (processCpuSeconds() - cpu0) / wall / shape.previews;
+  startCounting(kBaselinePort, shape.previews, m);
+  const double cpu0 = processCpuSeconds(), gui0 = threadCpuSeconds(), wall0 = wallSeconds();
+  runFor(seconds);
+  const double wall = wallSeconds() - wall0, cpu = processCpuSeconds() - cpu0;
+  m.cpuPerStream = cpu / wall / shape.previews;
+  m.cpuPerStreamBesidesPainting = (cpu - (threadCpuSeconds() - gui0)) / wall / shape.previews;
   m.expected = uint64_t(wall / kFrameInterval) * uint64_t(shape.previews);
   collect(kBaselinePort, shape.previews, m);
   stop = true;
@@ -175,7 +195,8 @@ struct Engine {
     Kelm_Client_Init(0, nullptr, nullptr, 0);
     Kelm_Client_UserLogin("admin", "", 0, 0);
     CDataCenter::current()->waitForLoad(kSlowMs);
-    device = Kelm_Client_AddDeviceByIP("127.0.0.1", sim.devicePort(1), "admin", "", 0, "bench", 0, 0, 2, false);
+    device =
+        Kelm_Client_AddDeviceByIP("127.0.0.1", sim.devicePort(1), "admin", "", 0, "bench", 0, 0, 2, false);
     runUntil([&] { return CDataCenter::current()->states().loginState(device) == 2; }, kSlowMs);
   }
   ~Engine() { Kelm_Client_UnInit(); }
@@ -198,9 +219,10 @@ void scale(const Shape& shape, double seconds) {
                                             synthvideo::Content::CameraScene);
   const Measured player = baseline(shape, stream, seconds);
 
+  Grid grid(shape.previews, shape.columns);  // outlives the engine, whose ports paint into it
   Engine engine(sim);
-  Grid grid(shape.previews, shape.columns);
-  for (int i = 0; i < shape.previews; ++i) Kelm_Client_CreatePlayWindow(i, static_cast<plivex::IVideoSurface*>(grid.surfaces[size_t(i)]), 0);
+  for (int i = 0; i < shape.previews; ++i)
+    Kelm_Client_CreatePlayWindow(i, static_cast<plivex::IVideoSurface*>(grid.surfaces[size_t(i)]), 0);
   const double rss0 = residentMb();
   for (int i = 0; i < shape.previews; ++i) Kelm_Client_StartPreview(engine.device, i, i, 0, false);
   runUntil(
@@ -211,31 +233,42 @@ void scale(const Shape& shape, double seconds) {
       kSlowMs);
   runFor(kWarmupSeconds);
   const double perWindowMb = (residentMb() - rss0) / shape.previews;
-  resetCounters(0, shape.previews);
-  const double cpu0 = processCpuSeconds(), wall0 = wallSeconds();
-  runFor(seconds);
   Measured live;
-  const double wall = wallSeconds() - wall0;
-  live.cpuPerStream = (processCpuSeconds() - cpu0) / wall / shape.previews;
+  startCounting(0, shape.previews, live);
+  const double cpu0 = processCpuSeconds(), gui0 = threadCpuSeconds(), wall0 = wallSeconds();
+  runFor(seconds);
+  const double wall = wallSeconds() - wall0, cpu = processCpuSeconds() - cpu0;
+  live.cpuPerStream = cpu / wall / shape.previews;
+  live.cpuPerStreamBesidesPainting = (cpu - (threadCpuSeconds() - gui0)) / wall / shape.previews;
   live.expected = uint64_t(wall / kFrameInterval) * uint64_t(shape.previews);
   collect(0, shape.previews, live);
 
-  std::printf(
-      "%s: %d x %dx%d H.264 camera scene, load %.1f, %u hardware threads\n"
-      "  player fed directly: %.1f%% of a core per stream, %.1f%% of frames presented on time\n"
-      "  through the exports: %.1f%% of a core per stream, %.1f%% of frames presented on time\n"
-      "  ratio %.3f (target <= 1.10); %.2f MB per open window\n",
-      shape.name, shape.previews, shape.width, shape.height, loadAverage(), std::thread::hardware_concurrency(),
-      100 * player.cpuPerStream, 100 * player.onTime, 100 * live.cpuPerStream, 100 * live.onTime,
-      live.cpuPerStream / player.cpuPerStream, perWindowMb);
+  auto line = [](const char* what, const Measured& m) {
+    std::printf(
+        "  %s: %.1f%% of a core per stream (%.1f%% besides painting); %llu of %llu frames presented "
+        "(%.1f%%), %llu skipped, %llu dropped, "
+        "median %.0f ms from arrival to presentation\n",
+        what, 100 * m.cpuPerStream, 100 * m.cpuPerStreamBesidesPainting, (unsigned long long)m.presented,
+        (unsigned long long)m.expected,
+        100.0 * double(m.presented) / double(std::max<uint64_t>(1, m.expected)),
+        (unsigned long long)m.skipped, (unsigned long long)m.dropped, m.medianLatencyMs);
+  };
+  std::printf("%s: %d x %dx%d H.264 camera scene into %dx%d windows, load %.1f, %u hardware threads\n",
+              shape.name, shape.previews, shape.width, shape.height, kScreenWidth / shape.columns,
+              kScreenHeight / shape.columns, loadAverage(), std::thread::hardware_concurrency());
+  line("player fed directly", player);
+  line("through the exports", live);
+  std::printf("  ratio %.3f, besides painting %.3f (target <= 1.10); %.2f MB per open window\n",
+              live.cpuPerStream / player.cpuPerStream,
+              live.cpuPerStreamBesidesPainting / player.cpuPerStreamBesidesPainting, perWindowMb);
 }
 
 void firstPicture() {
   const Shape shape{"first", 1, 4, 1920, 1080};
   kelmtest::DeviceSim sim;
   if (!startSim(sim, shape)) return;
-  Engine engine(sim);
   Grid grid(1, 4);
+  Engine engine(sim);
   Kelm_Client_CreatePlayWindow(0, static_cast<plivex::IVideoSurface*>(grid.surfaces[0]), 0);
   std::vector<double> fromStart, fromKeyFrame;
   constexpr int kRounds = 5;
