@@ -40,7 +40,7 @@ const char* kHelp =
     "OK commands: list | alarm DEV CH EVENT [STATUS] | notice DEV TEXT | drop DEV | "
     "refuse DEV none|password|user|locked|blacklist|timeout | silent DEV on|off | offline DEV on|off | "
     "delay DEV MS | stall DEV on|off | fail DEV CODE [OP|*] [TIMES] | received DEV | clear DEV | sessions "
-    "DEV | streams DEV | logs DEV COUNT FIRST-TIME [STEP] | ptz DEV | quit";
+    "DEV | streams DEV | logs DEV COUNT FIRST-TIME [STEP] | ptz DEV | onvif DEV [drop] | quit";
 
 }  // namespace
 
@@ -135,6 +135,7 @@ std::string ControlCommands::execute(const std::string& line) {
     d->received().clear();
     return "OK";
   }
+  if (cmd == "onvif") return m_simulator.onvif().execute(*d, w);
   if (cmd == "sessions") return "OK " + std::to_string(d->sessionCount());
   if (cmd == "streams") return "OK " + std::to_string(d->streamCount());
   return "ERR unknown command " + cmd;

@@ -51,6 +51,7 @@ void readDevice(const JsonReader& v, DeviceProfile& d) {
   d.version = v.getString("version", d.version);
   d.deviceText = v.getString("deviceText", d.deviceText);
   d.relay = v.getBool("relay", d.relay);
+  d.onvif = v.getBool("onvif", d.onvif);
   if (v.has("users")) {
     const JsonReader users = v.array("users");
     d.users.clear();
@@ -124,7 +125,8 @@ std::string usage() {
          "                 [--alarm-in N] [--alarm-out N] [--serial-prefix S] [--relay]\n"
          "                 [--main WxH[@fps][:h265][:noaudio][:camera][:fisheye[-wall|-floor]]]\n"
          "                 [--sub WxH[@fps][:h265][:audio][:camera][:fisheye[-wall|-floor]]]\n"
-         "                 [--loop-frames N] [--lock-after N] [--parent-pid PID]\n";
+         "                 [--loop-frames N] [--lock-after N] [--parent-pid PID]\n"
+         "                 [--onvif] [--onvif-discovery-port P]\n";
 }
 
 bool parseOptions(int argc, char** argv, SimulatorOptions& out, std::string& error) {
@@ -153,6 +155,10 @@ bool parseOptions(int argc, char** argv, SimulatorOptions& out, std::string& err
       base.relay = true;
       continue;
     }
+    if (a == "--onvif") {
+      base.onvif = true;
+      continue;
+    }
     if (a == "--help" || a == "-h") {
       error = usage();
       return false;
@@ -172,6 +178,8 @@ bool parseOptions(int argc, char** argv, SimulatorOptions& out, std::string& err
       out.registryPort = std::atoi(v.c_str());
     else if (a == "--lan-port")
       out.lanPort = std::atoi(v.c_str());
+    else if (a == "--onvif-discovery-port")
+      out.onvifDiscoveryPort = std::atoi(v.c_str());
     else if (a == "--device-type")
       base.deviceType = std::atoi(v.c_str());
     else if (a == "--analog")
@@ -220,6 +228,7 @@ bool parseOptions(int argc, char** argv, SimulatorOptions& out, std::string& err
     out.controlPort = r.getInt("controlPort", out.controlPort, 0, 65535);
     out.registryPort = r.getInt("registryPort", out.registryPort, 0, 65535);
     out.lanPort = r.getInt("lanPort", out.lanPort, -1, 65535);
+    out.onvifDiscoveryPort = r.getInt("onvifDiscoveryPort", out.onvifDiscoveryPort, 0, 65535);
     out.loopFrames = r.getInt("loopFrames", out.loopFrames, 1, kMaxLoopFrames);
     readDevice(r.object("defaults"), base);
     const JsonReader devices = r.array("devices");

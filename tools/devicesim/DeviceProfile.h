@@ -57,13 +57,15 @@ struct DeviceProfile {
   StreamSetup main;
   StreamSetup sub{framehead::VideoCodec::H264, 352, 288, 25, 256, false};
   bool relay = false;  // registry logins report the relay path
+  bool onvif = false;  // also answers as an ONVIF camera (OnvifPersonality.h)
 };
 
 struct SimulatorOptions {
   std::vector<DeviceProfile> devices;
-  int controlPort = 0;   // 0: a free port
-  int registryPort = 0;  // 0: a free port
-  int lanPort = -1;      // UDP LAN search port; -1: none
+  int controlPort = 0;         // 0: a free port
+  int registryPort = 0;        // 0: a free port
+  int lanPort = -1;            // UDP LAN search port; -1: none
+  int onvifDiscoveryPort = 0;  // UDP WS-Discovery port of the ONVIF personalities; 0: a free port
   bool stdinControl = false;
   int parentPid = 0;  // end when this process ends (tests)
   int wrongPasswordsBeforeLock = 3;

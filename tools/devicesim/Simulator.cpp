@@ -28,6 +28,8 @@ bool Simulator::start(std::string& error) {
   }
   if (!m_media.prepare(setups, m_options.loopFrames, error)) return false;
   if (!startDevices(error)) return false;
+  if (!m_onvif.start(m_devices, m_options.loopFrames, uint16_t(m_options.onvifDiscoveryPort), error))
+    return false;
   if (!m_registry.start(m_options.registryPort, error)) return false;
   if (m_options.lanPort >= 0) {
     m_lan = std::make_unique<LanResponder>(*this);
@@ -61,6 +63,7 @@ bool Simulator::startDevices(std::string& error) {
 
 void Simulator::stop() {
   if (m_lan) m_lan->stop();
+  m_onvif.stop();
   m_registry.stop();
   for (auto& d : m_devices) d->stop();
 }
@@ -91,6 +94,7 @@ std::string Simulator::readyLine(uint16_t controlPort) const {
                      " devices=" + std::to_string(first) + "-" + std::to_string(last) +
                      " registry=" + std::to_string(m_registry.port());
   if (m_lan) line += " lan=" + std::to_string(lanPort());
+  if (!m_onvif.empty()) line += " onvif=" + std::to_string(m_onvif.discoveryPort());
   return line;
 }
 

@@ -9,6 +9,7 @@
 
 #include "DeviceProfile.h"
 #include "MediaLibrary.h"
+#include "OnvifPersonalities.h"
 #include "Registry.h"
 #include "SimDevice.h"
 
@@ -34,6 +35,7 @@ class Simulator {
   const MediaLibrary& media() const { return m_media; }
   const SimulatorOptions& options() const { return m_options; }
   uint16_t lanPort() const;
+  OnvifPersonalities& onvif() { return m_onvif; }
   std::string readyLine(uint16_t controlPort) const;
 
  private:
@@ -44,6 +46,7 @@ class Simulator {
   std::vector<std::unique_ptr<SimDevice>> m_devices;
   Registry m_registry;
   std::unique_ptr<LanResponder> m_lan;
+  OnvifPersonalities m_onvif;
 };
 
 }  // namespace devicesim
