@@ -3,6 +3,7 @@
 
 #include "device/ISocketInterFace.h"
 #include "device/connection/CJorixConnect.h"
+#include "device/connection/COnvifConnect.h"
 
 namespace {
 
@@ -24,10 +25,7 @@ ConnectionKind kindOf(int vendor) {
 ISocketInterFace* GetSocketInterFace(int, int vendor) {
   switch (kindOf(vendor)) {
     case ConnectionKind::DeviceSdk: return CJorixConnect::Instance();
-    case ConnectionKind::Onvif:
-      // TODO: the ONVIF connection (COnvifConnect) is not built yet; until it
-      // is, ONVIF devices have no connection and their callers report failure.
-      return nullptr;
+    case ConnectionKind::Onvif: return COnvifConnect::Instance();
     case ConnectionKind::None: break;
   }
   return nullptr;
@@ -36,7 +34,7 @@ ISocketInterFace* GetSocketInterFace(int, int vendor) {
 void ReleaseSocketInterFace(int, int vendor) {
   switch (kindOf(vendor)) {
     case ConnectionKind::DeviceSdk: CJorixConnect::UnInstance(); break;
-    case ConnectionKind::Onvif: break;  // nothing to release until the ONVIF connection exists
+    case ConnectionKind::Onvif: COnvifConnect::UnInstance(); break;
     case ConnectionKind::None: break;
   }
 }

@@ -7,20 +7,18 @@
 #include "device/connection/DeviceLanguageTable.h"
 #include "device/connection/DeviceLogFile.h"
 #include "device/connection/DeviceTimeSync.h"
+#include "device/connection/IHostResolver.h"
 #include "device/connection/JorixDeviceOps.h"
 #include "device/connection/JorixLogin.h"
 #include "device/connection/JorixPlaybackOps.h"
 #include "device/connection/JorixSdkSettings.h"
 #include "device/connection/SdkAlarmEventMap.h"
-#include "device/connection/SystemHostResolver.h"
 #include "vornet/KestoSdk.h"
 
 namespace {
 
 std::mutex g_instanceMutex;
 CJorixConnect* g_instance = nullptr;
-std::mutex g_resolverMutex;
-std::shared_ptr<IHostResolver> g_resolver;
 
 // Longest registry address the SDK takes.
 constexpr int kMaxServerAddressBytes = 64;
@@ -48,17 +46,10 @@ void CJorixConnect::UnInstance() {
 }
 
 void CJorixConnect::setHostResolver(std::shared_ptr<IHostResolver> resolver) {
-  std::lock_guard<std::mutex> lock(g_resolverMutex);
-  g_resolver = std::move(resolver);
+  IHostResolver::setDefault(std::move(resolver));
 }
 
-CJorixConnect::CJorixConnect() {
-  {
-    std::lock_guard<std::mutex> lock(g_resolverMutex);
-    m_resolver = g_resolver ? g_resolver : std::make_shared<SystemHostResolver>();
-  }
-  InitSdk();
-}
+CJorixConnect::CJorixConnect() : m_resolver(IHostResolver::makeDefault()) { InitSdk(); }
 
 CJorixConnect::~CJorixConnect() {
   // Searches still running would call the SDK after its clean-up.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 class IHostResolver {
  public:
@@ -13,4 +14,9 @@ class IHostResolver {
 
   // True for a dotted IPv4 address ("192.168.1.10").
   static bool isDottedIpv4(const QString& text);
+
+  // The resolver that device connections created from now on use: the one
+  // set here (tests inject a fake), else the system's. Any thread.
+  static void setDefault(std::shared_ptr<IHostResolver> resolver);
+  static std::shared_ptr<IHostResolver> makeDefault();
 };

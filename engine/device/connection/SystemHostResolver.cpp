@@ -3,7 +3,24 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
+#include <mutex>
+
 #include "kelmbase/HostLookup.h"
+
+namespace {
+std::mutex g_defaultMutex;
+std::shared_ptr<IHostResolver> g_default;
+}  // namespace
+
+void IHostResolver::setDefault(std::shared_ptr<IHostResolver> resolver) {
+  std::lock_guard<std::mutex> lock(g_defaultMutex);
+  g_default = std::move(resolver);
+}
+
+std::shared_ptr<IHostResolver> IHostResolver::makeDefault() {
+  std::lock_guard<std::mutex> lock(g_defaultMutex);
+  return g_default ? g_default : std::make_shared<SystemHostResolver>();
+}
 
 bool IHostResolver::isDottedIpv4(const QString& text) {
   in_addr addr{};

@@ -7,6 +7,7 @@
 #include "WaitFor.h"
 #include "device/ISocketInterFace.h"
 #include "device/connection/CJorixConnect.h"
+#include "device/connection/COnvifConnect.h"
 
 using SocketInterFaceFactory = DeviceTest;
 
@@ -17,8 +18,12 @@ TEST_F(SocketInterFaceFactory, VendorWordSelectsTheConnection) {
   for (int vendor : {8, 9, 10}) {
     for (int type : {0, 2, 7}) EXPECT_EQ(GetSocketInterFace(type, vendor), sdk) << vendor << "/" << type;
   }
-  // No ONVIF connection yet; every other word has none.
-  for (int vendor : {1, 2, 3, 5, 7, 11, -1, -10}) EXPECT_EQ(GetSocketInterFace(0, vendor), nullptr) << vendor;
+  // Vendor 1 has the ONVIF connection; every other word has none.
+  ISocketInterFace* onvif = GetSocketInterFace(0, 1);
+  EXPECT_NE(dynamic_cast<COnvifConnect*>(onvif), nullptr);
+  EXPECT_NE(onvif, sdk);
+  for (int vendor : {2, 3, 5, 7, 11, -1, -10}) EXPECT_EQ(GetSocketInterFace(0, vendor), nullptr) << vendor;
+  ReleaseSocketInterFace(0, 1);
 }
 
 TEST_F(SocketInterFaceFactory, ReleaseDestroysAndTheNextRequestCreatesAgain) {
