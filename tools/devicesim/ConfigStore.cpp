@@ -194,7 +194,20 @@ void ConfigStore::setJson(const std::string& name, int channel, const Json::Valu
   m_json[{name, channel}] = value;
 }
 
+void ConfigStore::setAbility(const std::string& name, const Json::Value& value) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  if (value.isNull())
+    m_abilities.erase(name);
+  else
+    m_abilities[name] = value;
+}
+
 Json::Value ConfigStore::ability(const std::string& name, int channel) const {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto set = m_abilities.find(name);
+    if (set != m_abilities.end()) return set->second;
+  }
   Json::Value special = config::abilityValue(name, channel, m_spec);
   if (!special.isNull()) return special;
   int channels = m_spec.analog + m_spec.digital;

@@ -33,14 +33,18 @@ class ConfigStore {
   bool getJson(const std::string& name, int channel, Json::Value& out);
   void setJson(const std::string& name, int channel, const Json::Value& value);
   Json::Value ability(const std::string& name, int channel) const;
+  // From now on answers the ability of that name with value, for every
+  // channel; null restores the device's own answer.
+  void setAbility(const std::string& name, const Json::Value& value);
 
  private:
   std::vector<uint8_t> defaultRecord(uint32_t command, int channel) const;
 
   DeviceProfile m_spec;
-  std::mutex m_mutex;
+  mutable std::mutex m_mutex;
   std::map<std::pair<uint32_t, int>, std::vector<uint8_t>> m_typed;
   std::map<std::pair<std::string, int>, Json::Value> m_json;
+  std::map<std::string, Json::Value> m_abilities;
 };
 
 }  // namespace devicesim

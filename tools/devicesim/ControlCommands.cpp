@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Simulator.h"
+#include "kelmbase/JsonReader.h"
 #include "vornet/JsonText.h"
 
 namespace devicesim {
@@ -39,8 +40,8 @@ bool onOff(const std::string& s, bool& out) {
 const char* kHelp =
     "OK commands: list | alarm DEV CH EVENT [STATUS] | notice DEV TEXT | drop DEV | "
     "refuse DEV none|password|user|locked|blacklist|timeout | silent DEV on|off | offline DEV on|off | "
-    "delay DEV MS | stall DEV on|off | fail DEV CODE [OP|*] [TIMES] | received DEV | clear DEV | sessions "
-    "DEV | streams DEV | logs DEV COUNT FIRST-TIME [STEP] | ptz DEV | onvif DEV [drop] | quit";
+    "delay DEV MS | stall DEV on|off | fail DEV CODE [OP|*] [TIMES] | ability DEV NAME JSON | received DEV | "
+    "clear DEV | sessions DEV | streams DEV | logs DEV COUNT FIRST-TIME [STEP] | ptz DEV | onvif DEV [drop] | quit";
 
 }  // namespace
 
@@ -136,6 +137,14 @@ std::string ControlCommands::execute(const std::string& line) {
     return "OK";
   }
   if (cmd == "onvif") return m_simulator.onvif().execute(*d, w);
+  if (cmd == "ability") {
+    std::string text;
+    for (size_t i = 3; i < w.size(); ++i) text += w[i] + " ";
+    Json::Value value;
+    if (arg(2).empty() || !kelmbase::parseJson(text, value)) return "ERR usage: ability DEV NAME JSON";
+    d->config().setAbility(arg(2), value);
+    return "OK";
+  }
   if (cmd == "sessions") return "OK " + std::to_string(d->sessionCount());
   if (cmd == "streams") return "OK " + std::to_string(d->streamCount());
   return "ERR unknown command " + cmd;

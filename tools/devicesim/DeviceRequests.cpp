@@ -306,8 +306,9 @@ int DeviceRequests::talkData(const Reader& r, const Binary& binary) {
     hex += kHex[binary[i] & 15];
   }
   log.set("talkLastPacket", hex);
-  // The device answers with its own audio of the same length.
-  auto tone = synthvideo::alawTone(int(binary.size() / 8));
+  // The device answers with its own audio of about the same length, in the
+  // frames of its streams' audio, which the client's player reads.
+  auto tone = synthvideo::wrapAudio(synthvideo::alawTone(int(binary.size() / 8)));
   Json::Value e;
   e[wire::kEvent] = wire::kEventTalk;
   e["talkId"] = talkId;
