@@ -20,6 +20,7 @@
 #include "facade/CMonitorHandle.h"
 #include "facade/CPlaybackHandle.h"
 #include "media/CDecodeChannelPool.h"
+#include "modules/devctrl/CDevControlMdl.h"
 #include "modules/monitor/CMonitorMdl.h"
 #include "modules/monitor/DataCenterLiveDirectory.h"
 #include "modules/playback/CPlayBackMdl.h"
@@ -94,6 +95,7 @@ CProcessBase* EngineComposition::createModule(int moduleId, CProcessBase* router
   if (moduleId == ModuleId::Configure)
     return new CConfigureMdl(router, &DataCenterConfigDirectory::instance());
   if (moduleId == ModuleId::Monitor) return new CMonitorMdl(router, &DataCenterLiveDirectory::instance());
+  if (moduleId == ModuleId::DevControl) return new CDevControlMdl(router);
   return new IdleModule(router);
 }
 
