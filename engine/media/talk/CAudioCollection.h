@@ -46,7 +46,8 @@ class CAudioCollection : public QObject {
   // length and reserved are not used. False while recording already (the
   // running capture goes on) or when the default input cannot capture the
   // format. A null user records without calling the callback.
-  bool openAudioRecord(void* callback, int32_t bits, int32_t rate, int32_t length, int32_t reserved, void* user);
+  bool openAudioRecord(void* callback, int32_t bits, int32_t rate, int32_t length, int32_t reserved,
+                       void* user);
   void closeAudioRecord();
   // Any thread.
   bool isRecording() const { return m_recording.load(); }

@@ -72,9 +72,10 @@ int CDevControlMdl::openTalk(const ProcessMessage& request) {
   Kelm_DeviceInfo record{};
   if (!m_context.deviceDirectory().device(deviceId, &record)) return kUnknownRequest;
 
-  if (record.DeviceType != CDevControlSession::kWholeDeviceType && channel != CDevControlSession::kWholeDevice &&
-      !session->isIpcTalkSupported(channel)) {
-    qCDebug(lcDevControlMdl) << "********************Open Talk******************** result = channel not support";
+  if (record.DeviceType != CDevControlSession::kWholeDeviceType &&
+      channel != CDevControlSession::kWholeDevice && !session->isIpcTalkSupported(channel)) {
+    qCDebug(lcDevControlMdl)
+        << "********************Open Talk******************** result = channel not support";
     CClientCore::postAppEvent(AppEvents::TalkOpened, deviceId, channel, kTalkNotSupported, 0, 0, 0);
     return kUnknownRequest;
   }

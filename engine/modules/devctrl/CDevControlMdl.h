@@ -55,7 +55,8 @@ class CDevControlMdl : public CProcessBase {
   int stopTalk(const ProcessMessage& message, bool asRequest);
   int quietClose(const ProcessMessage& message);
   // Reboot, time sync or log clearing: runs it and reports it as notification.
-  int deviceOperation(const ProcessMessage& request, bool (CDevControlSession::*operation)(), int notification);
+  int deviceOperation(const ProcessMessage& request, bool (CDevControlSession::*operation)(),
+                      int notification);
 
   void replyDone(const ProcessMessage& request);
   void postResult(int code, int32_t deviceId, int result);

@@ -70,7 +70,8 @@ bool CDevControlSession::isIpcTalkSupported(int channel) {
   ISocketInterFace* connection = nullptr;
   if (!lookUp(&record, &connection)) return false;
   m_record = record;
-  if (!connection || m_context.deviceDirectory().loginState(GetDeviceId()) != ConfigDeviceDirectory::kLoggedIn)
+  if (!connection ||
+      m_context.deviceDirectory().loginState(GetDeviceId()) != ConfigDeviceDirectory::kLoggedIn)
     return false;
 
   SdkSystemFunction functions{};

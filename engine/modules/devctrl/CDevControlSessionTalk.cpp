@@ -29,7 +29,8 @@ bool CDevControlSession::openTalk(int channel) {
   ISocketInterFace* connection = nullptr;
   if (!lookUp(&record, &connection)) return false;
   m_record = record;
-  if (m_context.deviceDirectory().loginState(GetDeviceId()) != ConfigDeviceDirectory::kLoggedIn || !connection)
+  if (m_context.deviceDirectory().loginState(GetDeviceId()) != ConfigDeviceDirectory::kLoggedIn ||
+      !connection)
     return false;
   // A close that failed half-way left parts open: finish it first.
   if ((m_capturing || m_playing) && !closeTalk()) return false;

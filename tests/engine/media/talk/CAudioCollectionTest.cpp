@@ -16,8 +16,8 @@
 
 namespace {
 
-using media::CAudioCollection;
 using kelmtest::waitFor;
+using media::CAudioCollection;
 
 QCoreApplication& app() {
   static int argc = 1;

@@ -45,7 +45,8 @@ TEST(TalkUplinkFrame, EachFormatHasItsHeaderAndPayload) {
     SCOPED_TRACE(c.format);
     std::vector<uint8_t> frame(media::kTalkSendBufferSize, 0xEE);
     size_t consumed = 0;
-    const size_t length = buildTalkFrame(c.format, block.data(), block.size(), frame.data(), frame.size(), &consumed);
+    const size_t length =
+        buildTalkFrame(c.format, block.data(), block.size(), frame.data(), frame.size(), &consumed);
     ASSERT_EQ(length, c.payload + 8);
     EXPECT_EQ(consumed, block.size());
     EXPECT_TRUE(std::equal(c.header.begin(), c.header.end(), frame.begin()));
@@ -84,8 +85,8 @@ TEST(TalkUplinkFrame, ALongBlockGoesAsSeveralFramesWithinTheBuffer) {
     size_t used = 0, frames = 0, payload = 0;
     while (used < block.size()) {
       size_t consumed = 0;
-      const size_t length =
-          buildTalkFrame(format, block.data() + used, block.size() - used, frame.data(), frame.size(), &consumed);
+      const size_t length = buildTalkFrame(format, block.data() + used, block.size() - used, frame.data(),
+                                           frame.size(), &consumed);
       ASSERT_GT(length, 8u);
       ASSERT_LE(length, frame.size());
       ASSERT_GT(consumed, 0u);

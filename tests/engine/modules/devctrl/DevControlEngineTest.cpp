@@ -54,8 +54,8 @@ class DevControlEngineTest : public ::testing::Test {
     m_started = true;
     ASSERT_EQ(Kelm_Client_UserLogin("admin", "", 0, 0), 1);
     ASSERT_TRUE(CDataCenter::current()->waitForLoad(20000));
-    m_device = Kelm_Client_AddDeviceByIP("127.0.0.1", m_sim.devicePort(kRecorderSim), "admin", "", 0, "Recorder",
-                                         0, 0, 0, false);
+    m_device = Kelm_Client_AddDeviceByIP("127.0.0.1", m_sim.devicePort(kRecorderSim), "admin", "", 0,
+                                         "Recorder", 0, 0, 0, false);
     ASSERT_GT(m_device, 0);
     ASSERT_TRUE(waitForEvent({KELM_EVENT_DEVICE, 3, m_device, 0, 1, 0, 0, 0, {}})) << "the device logs in";
     ASSERT_TRUE(m_sim.clearReceived(kRecorderSim));

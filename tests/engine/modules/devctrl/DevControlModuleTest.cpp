@@ -26,8 +26,7 @@ class RecordingRouter : public CProcessBase {
   RecordingRouter() : CProcessBase(nullptr, true) {}
   // Every message routed so far (test thread).
   const std::vector<ProcessMessage>& messages() {
-    while (processOneMessage() == 0) {
-    }
+    while (processOneMessage() == 0) {}
     return m_messages;
   }
 
@@ -144,7 +143,8 @@ TEST_F(DevControlModuleTest, AnUnknownDeviceIsReportedAsFailed) {
 }
 
 TEST_F(DevControlModuleTest, CodesWithoutAHandlerGetMinusOne) {
-  for (int code : {357, 354, 380, BusCode::DevControlLast}) EXPECT_EQ(replyTo(post(code, kRecorder)), -1) << code;
+  for (int code : {357, 354, 380, BusCode::DevControlLast})
+    EXPECT_EQ(replyTo(post(code, kRecorder)), -1) << code;
   // Notifications other than 353 and 354 are dropped.
   post(357, kRecorder, MessageKind::Notification);
   post(BusCode::RebootDevice, kRecorder, MessageKind::Notification);
@@ -154,7 +154,8 @@ TEST_F(DevControlModuleTest, CodesWithoutAHandlerGetMinusOne) {
 }
 
 TEST_F(DevControlModuleTest, TalkOpensAndStopsWithItsEvents) {
-  EXPECT_EQ(replyTo(post(BusCode::StartTalk, kRecorder, MessageKind::Request, BusCode::TalkFormatAlaw, -1)), 0);
+  EXPECT_EQ(replyTo(post(BusCode::StartTalk, kRecorder, MessageKind::Request, BusCode::TalkFormatAlaw, -1)),
+            0);
   ASSERT_EQ(talkEvents(5).size(), 1u);
   EXPECT_EQ(talkEvents(5)[0], (RecordedEvent{KELM_EVENT_DEVICE, 5, kRecorder, -1, 0, 0, 0, 0, {}}));
   EXPECT_TRUE(audio.capturing());

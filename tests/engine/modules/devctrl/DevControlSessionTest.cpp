@@ -36,7 +36,8 @@ class DevControlSessionTest : public DevControlSimTest {
     return waitFor([&] { return talkPackets(device) == before + 1; });
   }
   void setTalkFlags(int device, const std::string& json) {
-    ASSERT_TRUE(sim().ok("ability " + std::to_string(device) + " ChannelSystemFunction@SupportIPCTalk " + json));
+    ASSERT_TRUE(
+        sim().ok("ability " + std::to_string(device) + " ChannelSystemFunction@SupportIPCTalk " + json));
   }
 };
 
@@ -94,12 +95,13 @@ TEST_F(DevControlSessionTest, TheIpChannelCheckReadsTheDevicesFlagsPerChannel) {
   uint32_t size = 0;
   ISocketInterFace* connection = GetSocketInterFace(0, 0);
   const int32_t login = directory.devices[kRecorder].LoginHandle;
-  ASSERT_GT(connection->GetDevConfig(login, 0, KESTO_CMD_SYSTEM_FUNCTION, -1, &functions, sizeof functions, &size,
-                                     false),
+  ASSERT_GT(connection->GetDevConfig(login, 0, KESTO_CMD_SYSTEM_FUNCTION, -1, &functions, sizeof functions,
+                                     &size, false),
             0);
   functions.flags[KESTO_SF_IPC_TALK] = 0;
-  ASSERT_GT(connection->SetDevConfig(login, 0, KESTO_CMD_SYSTEM_FUNCTION, -1, &functions, sizeof functions, false),
-            0);
+  ASSERT_GT(
+      connection->SetDevConfig(login, 0, KESTO_CMD_SYSTEM_FUNCTION, -1, &functions, sizeof functions, false),
+      0);
   EXPECT_FALSE(s->isIpcTalkSupported(0));
 
   // Not logged in, or an unknown device.
@@ -143,7 +145,8 @@ TEST_F(DevControlSessionTest, EachTalkFormatFramesItsOwnEncoding) {
     const char* start;
     size_t bytes;
   };
-  for (const Case& c : {Case{4, kUlawFrameStart, 328}, Case{0, kPcmFrameStart, 648}, Case{1, kPcmFrameStart, 648}}) {
+  for (const Case& c :
+       {Case{4, kUlawFrameStart, 328}, Case{0, kPcmFrameStart, 648}, Case{1, kPcmFrameStart, 648}}) {
     SCOPED_TRACE(c.format);
     auto s = session(kRecorder);
     s->setTalkFormat(c.format);
@@ -268,7 +271,8 @@ TEST_F(DevControlSessionTest, AudioOfAnotherVoiceSessionOrAfterTheSessionIsGoneI
     return frame;
   };
   const std::vector<uint8_t> other = frameOf(0x55), frame = frameOf(0xAA);
-  TalkLink::onDeviceAudio(voice == current ? current + 1 : voice, other.data(), uint32_t(other.size()), 0, token);
+  TalkLink::onDeviceAudio(voice == current ? current + 1 : voice, other.data(), uint32_t(other.size()), 0,
+                          token);
   TalkLink::onDeviceAudio(current, frame.data(), uint32_t(frame.size()), 0, token);
   ASSERT_TRUE(waitFor([&] { return audio.playedSamples() >= before + 160; }));
   const std::vector<int16_t> played = audio.played();

@@ -7,9 +7,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <json/json.h>
 
 #include <QTemporaryDir>
-#include <json/json.h>
 #include <map>
 #include <memory>
 #include <string>

@@ -40,7 +40,7 @@ TEST(IpcTalkAbility, MalformedRepliesReadAsNotSupported) {
       "",
       "not json",
       "[1, 1]",
-      reply("[1") ,
+      reply("[1"),
       reply("1"),
       reply(R"({"0": 1})"),
       R"({"Ret": 100, "ChannelSystemFunction@SupportIPCTalk": [1]})",
