@@ -43,14 +43,6 @@ constexpr int kReportValue = 12;
 constexpr int kReportDevice = 13;
 constexpr int kResultDevice = 11;
 constexpr int kResultChannel = 12;
-// Request codes the module answers besides those in BusCode.
-constexpr int kFaster = 408;
-constexpr int kSlower = 409;
-constexpr int kNextFrame = 410;
-constexpr int kPrevFrame = 411;
-constexpr int kZoomRegion = 412;
-constexpr int kSoundOn = 413;
-constexpr int kSoundOff = 414;
 // Record files found on a device come from the device.
 constexpr int kOriginDevice = 1;
 
@@ -143,10 +135,10 @@ int CPlayBackMdl::onRequest(const ProcessMessage& m) {
                  : HandleStopByTime(m);
     case BusCode::PauseResume: return HandlePause(m);
     case BusCode::Seek: return HandleSeek(m);
-    case kFaster:
-    case kSlower:
-    case kNextFrame:
-    case kPrevFrame: return HandleSpeedOrStep(m);
+    case BusCode::PlayFaster:
+    case BusCode::PlaySlower:
+    case BusCode::NextFrame:
+    case BusCode::PrevFrame: return HandleSpeedOrStep(m);
     case BusCode::PlaybackEcho: answer(m); return 0;
     default: return -1;
   }
@@ -311,10 +303,10 @@ int CPlayBackMdl::HandleSpeedOrStep(const ProcessMessage& m) {
   if (!session) return -1;
   bool done = false;
   switch (m.code()) {
-    case kFaster: done = session->changeSpeed(CPlaybackSession::kStepUp); break;
-    case kSlower: done = session->changeSpeed(CPlaybackSession::kStepDown); break;
-    case kNextFrame: done = session->stepForward(); break;
-    case kPrevFrame: done = session->stepBackward(); break;
+    case BusCode::PlayFaster: done = session->changeSpeed(CPlaybackSession::kStepUp); break;
+    case BusCode::PlaySlower: done = session->changeSpeed(CPlaybackSession::kStepDown); break;
+    case BusCode::NextFrame: done = session->stepForward(); break;
+    case BusCode::PrevFrame: done = session->stepBackward(); break;
     default: break;
   }
   if (!done) return kReplyRefused;
@@ -325,12 +317,14 @@ int CPlayBackMdl::HandleSpeedOrStep(const ProcessMessage& m) {
 // ---- Notifications ---------------------------------------------------------
 
 int CPlayBackMdl::onNotify(const ProcessMessage& m) {
-  if (m.code() != kZoomRegion && m.code() != kSoundOn && m.code() != kSoundOff) return 0;
+  if (m.code() != BusCode::PlaybackRegion && m.code() != BusCode::PlaybackSoundOn &&
+      m.code() != BusCode::PlaybackSoundOff)
+    return 0;
   CPlaybackSession* session =
       findSession(sessionKey(m.word(kNoticeDevice), m.word(kNoticeChannel), m.word(kNoticeMode)));
   if (!session) return 0;
   switch (m.code()) {
-    case kZoomRegion: {
+    case BusCode::PlaybackRegion: {
       int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
       readInts(m.body.payload(), x1, y1);
       readInts(m.body.text2(), x2, y2);
@@ -338,8 +332,8 @@ int CPlayBackMdl::onNotify(const ProcessMessage& m) {
                                 m.word(kRegionB), m.word(kRegionEnable));
       break;
     }
-    case kSoundOn: session->soundOn(); break;
-    case kSoundOff: session->soundOff(); break;
+    case BusCode::PlaybackSoundOn: session->soundOn(); break;
+    case BusCode::PlaybackSoundOff: session->soundOff(); break;
     default: break;
   }
   return 0;
