@@ -41,7 +41,8 @@ const char* kHelp =
     "OK commands: list | alarm DEV CH EVENT [STATUS] | notice DEV TEXT | drop DEV | "
     "refuse DEV none|password|user|locked|blacklist|timeout | silent DEV on|off | offline DEV on|off | "
     "delay DEV MS | stall DEV on|off | fail DEV CODE [OP|*] [TIMES] | ability DEV NAME JSON | received DEV | "
-    "clear DEV | sessions DEV | streams DEV | logs DEV COUNT FIRST-TIME [STEP] | ptz DEV | onvif DEV [drop] | quit";
+    "clear DEV | sessions DEV | streams DEV | logs DEV COUNT FIRST-TIME [STEP] | ptz DEV | onvif DEV [drop] "
+    "| quit";
 
 }  // namespace
 

@@ -88,10 +88,12 @@ class ConfigHandlersSimTest : public ::testing::Test {
     Kelm_Client_Init(0, &ConfigHandlersSimTest::callback, this, 0);
     ASSERT_EQ(Kelm_Client_UserLogin("admin", "", 0, 0), 1);
     ASSERT_TRUE(CDataCenter::current()->waitForLoad(20000));
-    m_device = Kelm_Client_AddDeviceByIP("127.0.0.1", s_sim->devicePort(1), "admin", "", 0, kName, 0, 0, 2, false);
+    m_device =
+        Kelm_Client_AddDeviceByIP("127.0.0.1", s_sim->devicePort(1), "admin", "", 0, kName, 0, 0, 2, false);
     ASSERT_GT(m_device, 0);
-    ASSERT_TRUE(kelmtest::waitFor([&] { return !events(1, 3, [&](const Event& e) { return e.a5 == 1; }).empty(); }))
-        << "the device logs in";
+    ASSERT_TRUE(kelmtest::waitFor([&] {
+      return !events(1, 3, [&](const Event& e) { return e.a5 == 1; }).empty();
+    })) << "the device logs in";
     m_sessions = s_sim->sessions(1);
   }
 
@@ -260,8 +262,10 @@ TEST_F(ConfigHandlersSimTest, UpgradeReportsItsStatesAndLeavesNoLoginBehind) {
   ASSERT_GE(upgrades.size(), 1u);
   EXPECT_EQ(upgrades[upgrades.size() - 1]["size"].asInt(), 3000);
   // The upgrade's own login is logged out: only the engine's session stays.
-  EXPECT_TRUE(kelmtest::waitFor([&] { const int n = s_sim->sessions(1);
-    return n >= 0 && n <= m_sessions; }));
+  EXPECT_TRUE(kelmtest::waitFor([&] {
+    const int n = s_sim->sessions(1);
+    return n >= 0 && n <= m_sessions;
+  }));
 
   // A refused image ends as a failure, and its login goes too.
   clearEvents();
@@ -269,8 +273,10 @@ TEST_F(ConfigHandlersSimTest, UpgradeReportsItsStatesAndLeavesNoLoginBehind) {
   ASSERT_EQ(Kelm_Client_StartDeviceUpgrade(m_device, bad.c_str(), 0, 0), 1);
   ASSERT_TRUE(kelmtest::waitFor([&] { return upgradeEnded(); }));
   EXPECT_EQ(upgradeSteps().back().second, 0);
-  EXPECT_TRUE(kelmtest::waitFor([&] { const int n = s_sim->sessions(1);
-    return n >= 0 && n <= m_sessions; }));
+  EXPECT_TRUE(kelmtest::waitFor([&] {
+    const int n = s_sim->sessions(1);
+    return n >= 0 && n <= m_sessions;
+  }));
 }
 
 TEST_F(ConfigHandlersSimTest, PresetsAndToursRoundTripThroughTheCachesToTheCamera) {

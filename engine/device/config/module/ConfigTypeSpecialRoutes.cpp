@@ -90,7 +90,8 @@ int32_t rtspWrite(TypeCall& c) {
 
 int32_t restoreDefaults(TypeCall& c) {
   if (c.recordSize < sizeof(RESUME_DEFAULT_INFO)) return kBadArgument;
-  if (c.channel != kAllGroups) return c.session.ResumeDefault(reinterpret_cast<RESUME_DEFAULT_INFO*>(c.record));
+  if (c.channel != kAllGroups)
+    return c.session.ResumeDefault(reinterpret_cast<RESUME_DEFAULT_INFO*>(c.record));
   RESUME_DEFAULT_INFO all;
   std::memset(&all, 0, sizeof all);
   auto* bytes = reinterpret_cast<uint8_t*>(&all);
@@ -123,13 +124,15 @@ int32_t commandWrite(TypeCall& c) {
   Kelm_DeviceInfo d;
   ISocketInterFace* connection = nullptr;
   if (!reach(c, &d, &connection)) return kNotSupported;
-  return connection->SetDevConfig(d.LoginHandle, 0, commandOf(c.type), c.channel, c.record, c.recordSize, false);
+  return connection->SetDevConfig(d.LoginHandle, 0, commandOf(c.type), c.channel, c.record, c.recordSize,
+                                  false);
 }
 
 int32_t alarmVoiceUpload(TypeCall& c) {
   // The buffer names the channel the voice is for; an empty text sends it
   // for the whole device.
-  const std::string channel(reinterpret_cast<const char*>(c.record), strnlen(reinterpret_cast<const char*>(c.record), c.recordSize));
+  const std::string channel(reinterpret_cast<const char*>(c.record),
+                            strnlen(reinterpret_cast<const char*>(c.record), c.recordSize));
   return c.session.UploadAlarmVoice(channel.c_str(), !channel.empty(), &FileTransferReports::alarmVoiceSent,
                                     c.transfers.userWord());
 }

@@ -63,9 +63,9 @@ constexpr int32_t kNoService = -100000;
 }  // namespace configtype
 
 struct TypeRoute {
-  int32_t first;   // first type id of the row
-  int32_t last;    // last type id (the same for most rows)
-  uint32_t size;   // record bytes
+  int32_t first;  // first type id of the row
+  int32_t last;   // last type id (the same for most rows)
+  uint32_t size;  // record bytes
   configtype::Copy readCopy;
   configtype::Route read;  // null: no read route (result 0, buffer untouched)
   configtype::Copy writeCopy;

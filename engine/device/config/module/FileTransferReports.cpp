@@ -42,7 +42,8 @@ FileTransferReports::~FileTransferReports() {
     g_objects.erase(m_userWord);
   }
   m_gate.close();
-  if (!m_gate.waitEmpty(kCallbackDrain)) qCWarning(lcConfigMdl) << "a file transfer callback did not end in time";
+  if (!m_gate.waitEmpty(kCallbackDrain))
+    qCWarning(lcConfigMdl) << "a file transfer callback did not end in time";
 }
 
 template <typename Body>

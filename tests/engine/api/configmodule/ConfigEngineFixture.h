@@ -62,8 +62,8 @@ class ConfigEngineTest : public ::testing::Test {
   // Adds simulated device n and waits for its login; its id.
   int addLoggedInDevice(int n = 1) {
     const std::string name = "Sim " + std::to_string(n);
-    const int id =
-        Kelm_Client_AddDeviceByIP("127.0.0.1", sim().devicePort(n), "admin", "", 0, name.c_str(), 0, 0, 2, false);
+    const int id = Kelm_Client_AddDeviceByIP("127.0.0.1", sim().devicePort(n), "admin", "", 0, name.c_str(),
+                                             0, 0, 2, false);
     EXPECT_GT(id, 0);
     EXPECT_TRUE(kelmtest::waitFor([&] { return loginState(id) == kLoggedIn; }, kelmtest::kGenerous * 3))
         << "device " << n << " did not log in";
@@ -82,7 +82,8 @@ class ConfigEngineTest : public ::testing::Test {
   std::vector<kelmtest::RecordedEvent> configEvents(int event, int device, int type) const {
     std::vector<kelmtest::RecordedEvent> out;
     for (const auto& e : m_events.events())
-      if (e.category == KELM_EVENT_CONFIG && e.event == event && e.a3 == device && e.a5 == type) out.push_back(e);
+      if (e.category == KELM_EVENT_CONFIG && e.event == event && e.a3 == device && e.a5 == type)
+        out.push_back(e);
     return out;
   }
   // Waits until there are at least n of them; the last one.

@@ -45,8 +45,12 @@ class MonitorStandInFactory : public IEngineModuleFactory {
   ReplyRecorder monitor;
   void startDeviceAccess() override { root().startDeviceAccess(); }
   void sizeDecodePool(int n) override { root().sizeDecodePool(n); }
-  CProcessBase* createModule(int id, CProcessBase* router) override { return root().createModule(id, router); }
-  IRecordModule* createRecordModule(CProcessBase* router) override { return root().createRecordModule(router); }
+  CProcessBase* createModule(int id, CProcessBase* router) override {
+    return root().createModule(id, router);
+  }
+  IRecordModule* createRecordModule(CProcessBase* router) override {
+    return root().createRecordModule(router);
+  }
   void startStores(int clientType) override { root().startStores(clientType); }
   IFacadeSink* facade(FacadeKind kind) override {
     return kind == FacadeKind::Monitor ? &monitor : root().facade(kind);

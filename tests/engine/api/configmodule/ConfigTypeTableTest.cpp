@@ -36,7 +36,9 @@ uint32_t sizeOf(const TypeRoute& row) { return row.size ? row.size : kCallerSize
 // Records that carry the caller's pointers (a data callback, a result area):
 // zero, so that no pointer is followed.
 bool carriesPointers(int type) { return type == 362 || type == 363 || type == 372 || type == 373; }
-bool isTransfer(int type) { return type == 346 || type == 365 || type == 366 || type == 368 || type == 369 || type == 370; }
+bool isTransfer(int type) {
+  return type == 346 || type == 365 || type == 366 || type == 368 || type == 369 || type == 370;
+}
 
 struct Sample {
   int type;
@@ -60,7 +62,8 @@ class ConfigTypeTableTest : public ConfigEngineTest {
     std::vector<uint8_t> b(size + kTail, fill);
     if (carriesPointers(type)) std::memset(b.data(), 0, size);
     if (isTransfer(type) && size > kPathOffset + 1) {
-      const QByteArray path = QDir(m_files.path()).filePath(QStringLiteral("transfer%1.bin").arg(type)).toUtf8();
+      const QByteArray path =
+          QDir(m_files.path()).filePath(QStringLiteral("transfer%1.bin").arg(type)).toUtf8();
       QFile file(QString::fromUtf8(path));
       if (file.open(QIODevice::WriteOnly)) file.write(QByteArray(100, 'x'));
       const uint32_t length = 100;
@@ -108,7 +111,8 @@ TEST_F(ConfigTypeTableTest, EveryTypeReadsAndWritesWithItsEventsAndCopyRules) {
     if (s.row->readCopy == Copy::Cleared) {
       for (size_t i = size; i < size + kTail; ++i) ASSERT_EQ(longer[i], 0) << "byte " << i << " not cleared";
     } else if (s.row->readCopy != Copy::CallerSize && !isTransfer(s.type)) {
-      for (size_t i = size; i < size + kTail; ++i) ASSERT_EQ(longer[i], kUntouched) << "byte " << i << " written";
+      for (size_t i = size; i < size + kTail; ++i)
+        ASSERT_EQ(longer[i], kUntouched) << "byte " << i << " written";
     }
 
     if (size > kShortBy && !isTransfer(s.type)) {
@@ -142,7 +146,8 @@ TEST_F(ConfigTypeTableTest, TypesWithoutARouteAnswerZeroOrNotSupported) {
   ASSERT_GT(device, 0);
   // Reads: the types without a read route, ids between and beyond the
   // table's, and the bit-rate types, which are served by their own requests.
-  std::vector<int> reads = {6, 10, 14, 15, 52, 53, 55, 61, 66, 77, 92, 94, 187, 253, 301, 339, 364, 367, 374, 499, 508, -1};
+  std::vector<int> reads = {6,  10,  14,  15,  52,  53,  55,  61,  66,  77,  92,
+                            94, 187, 253, 301, 339, 364, 367, 374, 499, 508, -1};
   std::vector<int> writes = {0, 1, 9, 14, 22, 52, 53, 54, 62, 64, 70, 77, 351, 364, 372, 500, 503, 508, -1};
   for (int type : reads) {
     SCOPED_TRACE(testing::Message() << "read of type " << type);

@@ -41,7 +41,8 @@ TEST_F(ConfigModuleTest, DdnsApplySendsTheSettingsPartAndWaitsForTheDevice) {
   for (size_t i = 0; i < record.bytes.size(); ++i) record.bytes[i] = uint8_t(i);
   int32_t answer = 0;
   std::vector<uint8_t> sent;
-  connection.set = [&](int32_t login, uint32_t command, int channel, const void* buffer, uint32_t size, bool raw) {
+  connection.set = [&](int32_t login, uint32_t command, int channel, const void* buffer, uint32_t size,
+                       bool raw) {
     EXPECT_EQ(login, kLoginHandle);
     EXPECT_EQ(command, configtype::special::kDdnsApplyCommand);
     EXPECT_EQ(channel, -1);
@@ -91,7 +92,8 @@ TEST_F(ConfigModuleTest, CommandWritesSendTheirCommandWithTheCallersSize) {
   for (const Case& c : {Case{93, 93}, Case{340, 340}, Case{348, 96}, Case{349, 115}}) {
     SCOPED_TRACE(c.type);
     Staged record(37);
-    const auto saved = of(request(write(kDevice, c.type, record)), MessageKind::Notification, BusCode::ConfigSaved);
+    const auto saved =
+        of(request(write(kDevice, c.type, record)), MessageKind::Notification, BusCode::ConfigSaved);
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].word(6), 1);
     EXPECT_EQ(command, c.command);
@@ -152,7 +154,8 @@ TEST_F(ConfigModuleTest, TwoImportsAtOnceEachReportUnderTheirOwnKind) {
   EXPECT_EQ(posted[1].word(6), -100);
 
   // An export reports a read without a buffer.
-  FileTransferReports::received(kLoginHandle, 3, FileTransferReports::kCameraLogExport, 100, reports.userWord());
+  FileTransferReports::received(kLoginHandle, 3, FileTransferReports::kCameraLogExport, 100,
+                                reports.userWord());
   const auto read = router.take();
   ASSERT_EQ(read.size(), 1u);
   EXPECT_EQ(read[0].code(), BusCode::ConfigRead);
