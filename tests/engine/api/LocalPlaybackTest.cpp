@@ -76,16 +76,16 @@ class LocalPlaybackTest : public ::testing::Test {
   // Writes a stream file of the recording channel into the record folder and
   // enters it in the local record index, as a finished recording would be.
   LocalRecordFileEntry recordFile() {
-    synthvideo::StreamSpec spec;
-    spec.width = 320;
-    spec.height = 240;
-    spec.fps = kFps;
-    spec.frames = kFrames;
-    spec.gop = kFps;
-    spec.bitrateKbps = 256;
-    spec.label = "LOCAL PLAYBACK";
+    synthvideo::StreamSpec format;
+    format.width = 320;
+    format.height = 240;
+    format.fps = kFps;
+    format.frames = kFrames;
+    format.gop = kFps;
+    format.bitrateKbps = 256;
+    format.label = "LOCAL PLAYBACK";
     const framehead::FrameTime start{2026, 12, 17, 8, 0, 0};
-    const std::vector<uint8_t> stream = synthvideo::makePrivateStream(spec, false, start);
+    const std::vector<uint8_t> stream = synthvideo::makePrivateStream(format, false, start);
     EXPECT_FALSE(stream.empty());
     const QString folder = m_home.filePath(QStringLiteral("Records/Ch2_yard"));
     QDir().mkpath(folder);

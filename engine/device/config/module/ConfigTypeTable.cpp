@@ -1,7 +1,7 @@
 #include "device/config/module/ConfigTypeTable.h"
 
 #include "device/config/CDeviceConfigSession.h"
-#include "device/config/module/ConfigTypeSpecialRoutes.h"
+#include "device/config/module/ConfigTypeCompoundRoutes.h"
 #include "tessel/PtzListJson.h"
 
 using namespace configtype;

@@ -6,7 +6,7 @@
 
 #include "ConfigModuleFixture.h"
 #include "core/HandleTable.h"
-#include "device/config/module/ConfigTypeSpecialRoutes.h"
+#include "device/config/module/ConfigTypeCompoundRoutes.h"
 #include "device/config/module/FileTransferReports.h"
 
 using namespace configmdltest;

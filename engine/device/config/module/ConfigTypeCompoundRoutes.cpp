@@ -1,4 +1,4 @@
-#include "device/config/module/ConfigTypeSpecialRoutes.h"
+#include "device/config/module/ConfigTypeCompoundRoutes.h"
 
 #include <algorithm>
 #include <cstring>
