@@ -8,6 +8,7 @@
 #include "modules/ModulesLog.h"
 #include "modules/monitor/RecordClock.h"
 #include "modules/monitor/RecordNaming.h"
+#include "modules/monitor/SessionMap.h"
 #include "modules/record/RecordDiskChoice.h"
 #include "store/CDataCenter.h"
 #include "store/CRecordPlanManager.h"
@@ -39,14 +40,6 @@ constexpr int kNoReply = 0;
 constexpr int kFailed = -1;
 constexpr int kStopAllAnswer = 1;
 constexpr int kDeviceAlarmStarted = 1;
-
-// Windows 384-511 have no native window; kinds keep their sessions apart
-// from the live windows' (kind 0) sessions of the same channel.
-int windowKind(int window) {
-  if (window >= 448 && window <= 511) return 2;
-  if (window >= 384 && window <= 447) return 1;
-  return 0;
-}
 
 bool isMotionAlarm(int type) {
   return type == 2 || type == 3 || type == 4 || type == 7 || type == 8 || type == 9;
@@ -203,7 +196,7 @@ int RecordRequests::startPlan(const ProcessMessage& m) {
   if (!recordDiskHasRoom()) return kFailed;
   const int device = m.word(kDeviceWord), channel = m.word(kChannelWord), window = m.word(kPlanWindowWord);
   auto lock = m_host.lockSessions();
-  IRecordSession* s = m_host.findSession(lock, device, channel, windowKind(window));
+  IRecordSession* s = m_host.findSession(lock, device, channel, SessionMap::windowKind(window));
   if (!s) return kFailed;
   SessionRecorder& r = s->recorder();
   const SessionRecorder::Target target = s->recordTarget();
