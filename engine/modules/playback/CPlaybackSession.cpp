@@ -379,9 +379,7 @@ bool CPlaybackSession::changeSpeed(int change) {
   return result > 0;
 }
 
-bool CPlaybackSession::stepForward() {
-  media::CDecodeChannel* channel = openChannel();
-  if (!channel) return false;
+void CPlaybackSession::holdForSteps() {
   // The device holds its stream while the pictures go one by one, so nothing
   // it sends meanwhile is lost; the next pause toggle resumes both.
   if (!m_paused.exchange(true)) {
@@ -390,18 +388,19 @@ bool CPlaybackSession::stepForward() {
   }
   m_speedState = kSpeedNormal;
   m_speedLevel = 0;
+}
+
+bool CPlaybackSession::stepForward() {
+  media::CDecodeChannel* channel = openChannel();
+  if (!channel) return false;
+  holdForSteps();
   return channel->NextFrame(0);
 }
 
 bool CPlaybackSession::stepBackward() {
   media::CDecodeChannel* channel = openChannel();
   if (!channel) return false;
-  if (!m_paused.exchange(true)) {
-    if (ISocketInterFace* link = connection(); link && m_deviceHandle.load() != 0)
-      link->PlayBackPause(m_deviceHandle.load(), 0, 0, true);
-  }
-  m_speedState = kSpeedNormal;
-  m_speedLevel = 0;
+  holdForSteps();
   return channel->PrevFrame(0);
 }
 

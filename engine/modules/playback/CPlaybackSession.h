@@ -148,6 +148,8 @@ class CPlaybackSession {
   static void endChannel(media::CDecodeChannel* channel);
   // The window's decode channel when it is open, else null.
   media::CDecodeChannel* openChannel();
+  // Pauses the device (once) and resets the speed before single steps.
+  void holdForSteps();
   QString downloadName(const PlaybackDevice& device, const LocalRecordFileEntry& entry);
   // The session's connection (by the vendor it was opened with), or null.
   ISocketInterFace* connection();
