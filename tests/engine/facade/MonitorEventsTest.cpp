@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <thread>
 
 #include "MonitorFixture.h"
@@ -38,12 +39,16 @@ class MonitorEventsTest : public MonitorFixture {
 
   // A marker event after which nothing of a step can still be on its way: a
   // notification is handled in order behind everything sent before it.
+  // Waits for the marker itself: an event of the step that arrives while the
+  // marker is on its way must not be taken for it.
   void drain() {
-    const size_t before = m_events.size();
     notify(kLogin, BusCode::SubConnectionLost, {{11, -77}});
-    ASSERT_TRUE(waitForEvents(before + 1));
+    ASSERT_TRUE(kelmtest::waitFor([&] {
+      const auto all = m_events.events();
+      return std::any_of(all.begin(), all.end(), [](const RecordedEvent& e) { return e.a3 == -77; });
+    }));
     auto all = m_events.events();
-    ASSERT_EQ(all.back().a3, -77);
+    ASSERT_EQ(all.back().a3, -77) << "an event came after the marker";
   }
   std::vector<RecordedEvent> eventsBeforeDrain() {
     drain();
