@@ -41,6 +41,7 @@ using namespace playerbench;
 namespace {
 
 constexpr double kFrameInterval = 0.040;  // 25 fps
+constexpr int64_t kFrameIntervalNs = 40000000;
 // The first second of every run opens decoders and paints first pictures.
 constexpr double kWarmupSeconds = 1.0;
 // Player ports of the direct baseline, away from the engine's windows.
@@ -55,12 +56,6 @@ struct Shape {
 constexpr Shape kScale16{"scale16", 16, 4, 1920, 1080};
 constexpr Shape kScale64{"scale64", 64, 8, 704, 576};
 constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
-
-double loadAverage() {
-  double load = 0;
-  std::ifstream("/proc/loadavg") >> load;
-  return load;
-}
 
 double residentMb() {
   long pages = 0, resident = 0;
@@ -113,6 +108,8 @@ struct Measured {
   uint64_t expected = 0;  // frames sent meanwhile
   uint64_t presented = 0, skipped = 0, dropped = 0;
   double medianLatencyMs = 0;  // arrival to presentation
+  uint64_t onTime = 0;         // presented within one frame interval of their arrival
+  std::vector<plivex::PresentedTiming> timings;
   std::vector<PLIVEX_FrameStats> atStart;
 };
 
@@ -136,15 +133,14 @@ void collect(int first, int count, Measured& m) {
     m.presented += now.presented - then.presented;
     m.skipped += now.skipped - then.skipped;
     m.dropped += now.dropped - then.dropped;
-    if (auto port = plivex::PortRegistry::instance().port(first + i)) {
-      const auto l = port->slot()->latencies();
-      latencies.insert(latencies.end(), l.begin(), l.end());
-    }
+    if (auto port = plivex::PortRegistry::instance().port(first + i))
+      for (const plivex::PresentedTiming& t : port->slot()->timings()) {
+        latencies.push_back(t.latency());
+        if (t.latency() < kFrameIntervalNs) ++m.onTime;
+        m.timings.push_back(t);
+      }
   }
-  if (!latencies.empty()) {
-    std::nth_element(latencies.begin(), latencies.begin() + ptrdiff_t(latencies.size() / 2), latencies.end());
-    m.medianLatencyMs = double(latencies[latencies.size() / 2]) / 1e6;
-  }
+  m.medianLatencyMs = medianMs(latencies);
 }
 
 // The player's ports fed directly with the stream the device serves, paced
@@ -246,11 +242,12 @@ void scale(const Shape& shape, double seconds) {
   auto line = [](const char* what, const Measured& m) {
     std::printf(
         "  %s: %.1f%% of a core per stream (%.1f%% besides painting); %llu of %llu frames presented "
-        "(%.1f%%), %llu skipped, %llu dropped, "
+        "(%.1f%%), %.1f%% of them on time (< 40 ms after arrival), %llu skipped, %llu dropped, "
         "median %.0f ms from arrival to presentation\n",
         what, 100 * m.cpuPerStream, 100 * m.cpuPerStreamBesidesPainting, (unsigned long long)m.presented,
         (unsigned long long)m.expected,
         100.0 * double(m.presented) / double(std::max<uint64_t>(1, m.expected)),
+        100.0 * double(m.onTime) / double(std::max<size_t>(1, m.timings.size())),
         (unsigned long long)m.skipped, (unsigned long long)m.dropped, m.medianLatencyMs);
   };
   std::printf("%s: %d x %dx%d H.264 camera scene into %dx%d windows, load %.1f, %u hardware threads\n",
@@ -258,6 +255,7 @@ void scale(const Shape& shape, double seconds) {
               kScreenHeight / shape.columns, loadAverage(), std::thread::hardware_concurrency());
   line("player fed directly", player);
   line("through the exports", live);
+  printStages("  through the exports", live.timings, kFrameIntervalNs);
   std::printf("  ratio %.3f, besides painting %.3f (target <= 1.10); %.2f MB per open window\n",
               live.cpuPerStream / player.cpuPerStream,
               live.cpuPerStreamBesidesPainting / player.cpuPerStreamBesidesPainting, perWindowMb);

@@ -1,14 +1,21 @@
 #include "BenchStreams.h"
 
+#include <dirent.h>
+#include <pthread.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <fstream>
+#include <latch>
 #include <thread>
 
 #include "AnnexBDecoder.h"
+#include "plivex/VideoDecoder.h"
 #include "plivex/YuvConverter.h"
 
 namespace playerbench {
@@ -63,6 +70,172 @@ double baselineDecodeCpuSeconds(const EncodedStream& stream, int frames, int int
       std::this_thread::sleep_until(begin + std::chrono::milliseconds(int64_t(n + 1) * intervalMs));
   }
   return threadCpuSeconds() - start;
+}
+
+double medianMs(std::vector<int64_t> v) {
+  if (v.empty()) return -1;
+  std::nth_element(v.begin(), v.begin() + ptrdiff_t(v.size() / 2), v.end());
+  return double(v[v.size() / 2]) / 1e6;
+}
+
+double percentileMs(std::vector<int64_t> v, double p) {
+  if (v.empty()) return -1;
+  const size_t k = std::min(v.size() - 1, size_t(double(v.size()) * p));
+  std::nth_element(v.begin(), v.begin() + ptrdiff_t(k), v.end());
+  return double(v[k]) / 1e6;
+}
+
+void printStages(const std::string& name, const std::vector<plivex::PresentedTiming>& timings,
+                 int64_t lateNs) {
+  struct Stages {
+    std::vector<int64_t> wait, decode, show;
+    uint64_t count = 0, keys = 0;
+    void add(const plivex::PresentedTiming& t) {
+      ++count;
+      if (t.key) ++keys;
+      if (t.decodeStartNs <= 0 || t.decodedNs <= 0) return;
+      wait.push_back(t.decodeStartNs - t.inputNs);
+      decode.push_back(t.decodedNs - t.decodeStartNs);
+      show.push_back(t.presentedNs - t.decodedNs);
+    }
+  } all, late;
+  for (const auto& t : timings) {
+    all.add(t);
+    if (t.latency() >= lateNs) late.add(t);
+  }
+  for (const auto& [what, s] : {std::pair{"all", &all}, std::pair{"late", &late}}) {
+    if (!s->count) continue;
+    std::printf(
+        "%s: %s frames %llu (%llu key frames): waiting for the decode thread median %.1f ms (95%% %.1f), "
+        "decoding %.1f ms (95%% %.1f), decoder to surface (pacing, painting) %.1f ms (95%% %.1f)\n",
+        name.c_str(), what, (unsigned long long)s->count, (unsigned long long)s->keys, medianMs(s->wait),
+        percentileMs(s->wait, 0.95), medianMs(s->decode), percentileMs(s->decode, 0.95), medianMs(s->show),
+        percentileMs(s->show, 0.95));
+  }
+}
+
+double loadAverage() {
+  double load = 0;
+  std::ifstream("/proc/loadavg") >> load;
+  return load;
+}
+
+double threadsCpuSeconds(const std::string& prefix) {
+  double total = 0;
+  DIR* tasks = opendir("/proc/self/task");
+  if (!tasks) return 0;
+  while (const dirent* entry = readdir(tasks)) {
+    if (entry->d_name[0] == '.') continue;
+    const std::string task = std::string("/proc/self/task/") + entry->d_name;
+    std::string name;
+    std::getline(std::ifstream(task + "/comm"), name);
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    uint64_t runNs = 0;
+    std::ifstream(task + "/schedstat") >> runNs;
+    total += double(runNs) / 1e9;
+  }
+  closedir(tasks);
+  return total;
+}
+
+namespace {
+
+// Plain decoding as the player's port would decode this stream.
+kelmtest::AnnexBDecoder::Options playerLikeOptions(const EncodedStream& stream) {
+  return {plivex::VideoDecoder::threadsFor(unsigned(stream.shape.width), unsigned(stream.shape.height)),
+          true};
+}
+
+// Frames that open a decoder, allocate its pictures and touch them once.
+constexpr int kWarmupFrames = 25;
+constexpr auto kFrameInterval = std::chrono::milliseconds(40);
+
+// Key frames and the others apart, on the decoding thread's clock.
+struct FrameCosts {
+  double key = 0, other = 0;
+  int keys = 0, others = 0;
+  void add(bool isKey, double seconds) {
+    (isKey ? key : other) += seconds;
+    ++(isKey ? keys : others);
+  }
+  void add(const FrameCosts& o) {
+    key += o.key;
+    other += o.other;
+    keys += o.keys;
+    others += o.others;
+  }
+};
+
+void fillSplit(const FrameCosts& costs, PlainDecoding& out) {
+  out.keyMsPerFrame = costs.keys ? 1e3 * costs.key / costs.keys : 0;
+  out.otherMsPerFrame = costs.others ? 1e3 * costs.other / costs.others : 0;
+}
+
+}  // namespace
+
+PlainDecoding decodeBackToBack(const EncodedStream& stream, int frames) {
+  PlainDecoding result;
+  if (stream.frames.empty() || frames <= 0) return result;
+  std::thread worker([&] {
+    const char* name = "plain-b2b";
+    pthread_setname_np(pthread_self(), name);
+    kelmtest::AnnexBDecoder decoder(stream.shape.codec, playerLikeOptions(stream));
+    for (const auto& f : stream.frames) decoder.feed(f.payload);  // warm-up pass
+    FrameCosts costs;
+    const double cpu0 = threadsCpuSeconds(name);
+    for (int n = 0; n < frames; ++n) {
+      const auto& f = stream.frames[size_t(n) % stream.frames.size()];
+      const double t0 = threadCpuSeconds();
+      decoder.feed(f.payload);
+      costs.add(f.key, threadCpuSeconds() - t0);
+    }
+    // Before the decoder and its helper threads go.
+    result.msPerFrame = 1e3 * (threadsCpuSeconds(name) - cpu0) / frames;
+    fillSplit(costs, result);
+  });
+  worker.join();
+  return result;
+}
+
+PlainDecoding decodeTogether(const EncodedStream& stream, int streams, int frames,
+                             const std::function<int(int)>& offset) {
+  PlainDecoding result;
+  if (stream.frames.empty() || streams <= 0 || frames <= 2 * kWarmupFrames) return result;
+  // Counting starts at one frame time for all streams, as it does for the
+  // player's ports: just before the frames of tick `first` are due.
+  int lastStart = 0;
+  for (int i = 0; i < streams; ++i) lastStart = std::max(lastStart, offset(i));
+  const int first = kWarmupFrames + lastStart;
+  std::latch done(streams), release(1);
+  std::vector<FrameCosts> costs(static_cast<size_t>(streams));
+  const auto start = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < streams; ++i)
+    threads.emplace_back([&, i] {
+      pthread_setname_np(pthread_self(), ("plain-" + std::to_string(i)).c_str());
+      kelmtest::AnnexBDecoder decoder(stream.shape.codec, playerLikeOptions(stream));
+      const int delay = offset(i);
+      for (int n = 0; n < frames; ++n) {
+        std::this_thread::sleep_until(start + (n + delay) * kFrameInterval);
+        const auto& f = stream.frames[size_t(n) % stream.frames.size()];
+        const double t0 = threadCpuSeconds();
+        decoder.feed(f.payload);
+        if (n + delay >= first) costs[size_t(i)].add(f.key, threadCpuSeconds() - t0);
+      }
+      done.count_down();
+      release.wait();  // the decoder's threads still exist while they are counted
+    });
+  std::this_thread::sleep_until(start + first * kFrameInterval - std::chrono::milliseconds(1));
+  const double cpu0 = threadsCpuSeconds("plain-");
+  done.wait();
+  const double cpu1 = threadsCpuSeconds("plain-");
+  release.count_down();
+  for (auto& t : threads) t.join();
+  FrameCosts all;
+  for (const auto& c : costs) all.add(c);
+  result.msPerFrame = 1e3 * (cpu1 - cpu0) / std::max(1, all.keys + all.others);
+  fillSplit(all, result);
+  return result;
 }
 
 double conversionCpuMs(const EncodedStream& stream, int width, int height, int rounds) {

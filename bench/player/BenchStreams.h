@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "plivex/FrameSlot.h"
 #include "synthvideo/SyntheticVideo.h"
 
 namespace playerbench {
@@ -23,6 +26,29 @@ EncodedStream encodeStream(framehead::VideoCodec codec, int width, int height, i
 // every `intervalMs` (0: back to back); returns the CPU seconds it used.
 double baselineDecodeCpuSeconds(const EncodedStream& stream, int frames, int intervalMs);
 
+// Plain libavcodec decoding with the player's own settings for the stream
+// (its slice threads and low delay), as the like-for-like baseline of the
+// decode threads' CPU per frame. The CPU of every thread the decoder starts
+// counts, and only frames after a warm-up count (decoder open, its picture
+// pool allocated and touched).
+struct PlainDecoding {
+  double msPerFrame = 0;       // all threads, per frame
+  double keyMsPerFrame = 0;    // the decoding thread's CPU per key frame
+  double otherMsPerFrame = 0;  // and per other frame
+};
+// Back to back on one thread (after one warm-up pass through the stream).
+PlainDecoding decodeBackToBack(const EncodedStream& stream, int frames);
+// `streams` decoders at once, each on its own thread, fed a frame every
+// 40 ms like the player's ports; stream i starts `offset(i)` frames into the
+// stream (the phase of its key frames). The first second is the warm-up.
+PlainDecoding decodeTogether(const EncodedStream& stream, int streams, int frames,
+                             const std::function<int(int)>& offset);
+
+// CPU seconds used so far by this process's threads whose name starts with
+// `prefix` (the scheduler's run time, in nanoseconds). Threads inherit their
+// creator's name, so a decoder's helper threads count with its thread.
+double threadsCpuSeconds(const std::string& prefix);
+
 // CPU milliseconds per conversion of the stream's first picture to `width` x
 // `height` with the surfaces' converter.
 double conversionCpuMs(const EncodedStream& stream, int width, int height, int rounds);
@@ -32,5 +58,17 @@ double processCpuSeconds();
 // CPU seconds of the calling thread.
 double threadCpuSeconds();
 double wallSeconds();
+// Median and percentile of nanosecond values, in milliseconds (-1: none).
+double medianMs(std::vector<int64_t> v);
+double percentileMs(std::vector<int64_t> v, double p);
+
+// Where the presented frames spent their time (waiting for the decode
+// thread, decoding, from the decoder to the surface), for all of them and
+// for those presented `lateNs` or more after their input.
+void printStages(const std::string& name, const std::vector<plivex::PresentedTiming>& timings,
+                 int64_t lateNs);
+
+// The machine's load average over the last minute.
+double loadAverage();
 
 }  // namespace playerbench

@@ -37,6 +37,7 @@
 #include "plivex/PortRegistry.h"
 #include "plivex/SoftwareSurface.h"
 #include "plivex/SurfaceFactory.h"
+#include "plivex/VideoDecoder.h"
 
 using namespace playerbench;
 
@@ -52,9 +53,14 @@ struct RunResult {
   double pathCpu = 0;  // the threads of the decode path: input, decode threads, GUI (conversion, painting)
   double inputCpu = 0, guiCpu = 0, decodeCpu = 0;
   std::vector<int64_t> latencies;
+  std::vector<plivex::PresentedTiming> timings;  // of the same frames
   // Steady state: the frames input after the warm-up (decoders opening,
   // first paints), with the pictures presented and skipped meanwhile.
   uint64_t steadyInput = 0, steadyOnTime = 0, steadySkipped = 0, warmupSkipped = 0;
+  // The ports' decode threads (with any helper threads of their decoders)
+  // in the steady state, and the frames they decoded meanwhile.
+  double steadyDecodeCpu = 0;
+  uint64_t steadyDecoded = 0;
 };
 
 // Frames per port before the steady state is measured: one second.
@@ -63,9 +69,19 @@ constexpr int kWarmupFrames = 25;
 // What the pictures go into, and what feeds the ports.
 enum class Surface { Software, OpenGl, None };
 enum class Feed { Player, Channel };
+// Key frames of all ports at the same frame time (one stream fed to every
+// port at once: the worst case), or spread over the group of pictures as
+// cameras that were started independently send them.
+enum class KeyFrames { InStep, Spread };
+
+// How many frame times port `i` of `ports` starts late.
+int startDelay(int i, int ports, const EncodedStream& stream, KeyFrames keys) {
+  return keys == KeyFrames::Spread ? i * stream.shape.gop / ports : 0;
+}
 
 RunResult runPorts(const EncodedStream& stream, int ports, int columns, QSize surfaceSize, int framesPerPort,
-                   Surface kind = Surface::Software, Feed feed = Feed::Player) {
+                   Surface kind = Surface::Software, Feed feed = Feed::Player,
+                   KeyFrames keys = KeyFrames::InStep) {
   QWidget grid;
   auto* layout = new QGridLayout(&grid);
   layout->setSpacing(0);
@@ -111,19 +127,30 @@ RunResult runPorts(const EncodedStream& stream, int ports, int columns, QSize su
   const double cpu0 = processCpuSeconds();
   const double wall0 = wallSeconds();
   const int warmup = framesPerPort > 2 * kWarmupFrames ? kWarmupFrames : 0;
+  std::vector<int> delays;
+  for (int i = 0; i < ports; ++i) delays.push_back(startDelay(i, ports, stream, keys));
+  const int lastDelay = *std::max_element(delays.begin(), delays.end());
+  // The steady state starts at one frame time for all ports.
+  const int steadyTick = warmup > 0 ? warmup + lastDelay : 0;
+  const int ticks = framesPerPort + lastDelay;
   std::vector<PLIVEX_FrameStats> atWarmup(size_t(ports), PLIVEX_FrameStats{});
+  double decodeCpuAtWarmup = 0;
   std::thread feeder([&] {
     const auto start = std::chrono::steady_clock::now();
-    for (int n = 0; n < framesPerPort; ++n) {
-      if (n == warmup && warmup > 0)
+    for (int n = 0; n < ticks; ++n) {
+      if (n == steadyTick && warmup > 0) {
+        decodeCpuAtWarmup = threadsCpuSeconds("plivex-");
         for (int i = 0; i < ports; ++i) {
           // From here on, latencies count afresh.
           auto slot = plivex::PortRegistry::instance().port(kFirstPort + i)->slot();
           PLIVEX_GetFrameStats(kFirstPort + i, &atWarmup[size_t(i)]);
           slot->resetCounters();
         }
-      const auto& frame = stream.wrapped[size_t(n) % stream.wrapped.size()];
+      }
       for (int i = 0; i < ports; ++i) {
+        const int k = n - delays[size_t(i)];  // the frame this port gets now
+        if (k < 0 || k >= framesPerPort) continue;
+        const auto& frame = stream.wrapped[size_t(k) % stream.wrapped.size()];
         if (feed == Feed::Channel)
           channels[size_t(i)]->InputData(0, frame.data(), uint32_t(frame.size()), 0, 0, 0, 0);
         else
@@ -145,7 +172,7 @@ RunResult runPorts(const EncodedStream& stream, int ports, int columns, QSize su
   };
   // The GUI thread sleeps in its event loop like the program's; a slow timer
   // looks for the end.
-  const double deadline = wall0 + framesPerPort * kFrameInterval + 10.0;
+  const double deadline = wall0 + ticks * kFrameInterval + 10.0;
   QEventLoop loop;
   QTimer check;
   QObject::connect(&check, &QTimer::timeout, [&] {
@@ -156,6 +183,8 @@ RunResult runPorts(const EncodedStream& stream, int ports, int columns, QSize su
   QTimer::singleShot(200, &loop, &QEventLoop::quit);  // the last pictures get painted
   loop.exec();
   feeder.join();
+  // Before the ports stop: their decoders' helper threads end with them.
+  r.steadyDecodeCpu = threadsCpuSeconds("plivex-") - decodeCpuAtWarmup;
   r.cpu = processCpuSeconds() - cpu0;
   r.inputCpu = feederCpu;
   r.guiCpu = threadCpuSeconds() - gui0;
@@ -172,15 +201,17 @@ RunResult runPorts(const EncodedStream& stream, int ports, int columns, QSize su
     r.skipped += s.skipped + atWarmup[size_t(i)].skipped;
     r.warmupSkipped += atWarmup[size_t(i)].skipped;
     r.steadySkipped += s.skipped;
-    r.steadyInput += uint64_t(framesPerPort - warmup);
+    r.steadyInput += uint64_t(framesPerPort - std::max(0, steadyTick - delays[size_t(i)]));
+    r.steadyDecoded += s.decoded - atWarmup[size_t(i)].decoded;
     r.dropped += s.dropped;
     const double decodeCpu = plivex::PortRegistry::instance().port(kFirstPort + i)->stats().decodeCpuSeconds;
     r.decodeCpu += decodeCpu;
     r.pathCpu += decodeCpu;
     const auto slot = plivex::PortRegistry::instance().port(kFirstPort + i)->slot();
-    for (int64_t l : slot->latencies()) {
-      if (l < kFrameIntervalNs) ++r.steadyOnTime;
-      r.latencies.push_back(l);
+    for (const plivex::PresentedTiming& t : slot->timings()) {
+      if (t.latency() < kFrameIntervalNs) ++r.steadyOnTime;
+      r.latencies.push_back(t.latency());
+      r.timings.push_back(t);
     }
     if (feed == Feed::Channel) {
       channels[size_t(i)]->Stop(0, 0);
@@ -191,19 +222,6 @@ RunResult runPorts(const EncodedStream& stream, int ports, int columns, QSize su
     }
   }
   return r;
-}
-
-double medianMs(std::vector<int64_t> v) {
-  if (v.empty()) return -1;
-  std::nth_element(v.begin(), v.begin() + ptrdiff_t(v.size() / 2), v.end());
-  return double(v[v.size() / 2]) / 1e6;
-}
-
-double percentileMs(std::vector<int64_t> v, double p) {
-  if (v.empty()) return -1;
-  const size_t k = std::min(v.size() - 1, size_t(double(v.size()) * p));
-  std::nth_element(v.begin(), v.begin() + ptrdiff_t(k), v.end());
-  return double(v[k]) / 1e6;
 }
 
 // Rounds of the efficiency measure. Baseline and player alternate, so that a
@@ -219,9 +237,8 @@ void efficiency(const std::string& label, framehead::VideoCodec codec, synthvide
   if (s.frames.empty()) return;
   // Plain decoding back to back (warm caches), and at the stream's own pace
   // like the player (a frame every 40 ms): the like-for-like baseline.
-  const double warmCpu =
-      baselineDecodeCpuSeconds(s, 4 * int(s.frames.size()), 0) / (4.0 * double(s.frames.size()));
-  std::printf("%s plain decoding back to back: %.1f frames/CPU-s\n", name, 1.0 / warmCpu);
+  const double warmCpu = decodeBackToBack(s, 4 * int(s.frames.size())).msPerFrame / 1e3;
+  std::printf("%s plain decoding back to back (warm): %.1f frames/CPU-s\n", name, 1.0 / warmCpu);
   std::printf("%s conversion 1080p -> 640x360: %.2f CPU ms per picture\n", name,
               conversionCpuMs(s, 640, 360, 200));
   std::vector<double> ratios;
@@ -260,20 +277,48 @@ void efficiency(const std::string& label, framehead::VideoCodec codec, synthvide
               medianMs(r.latencies), percentileMs(r.latencies, 0.95));
 }
 
-void scale(const char* name, const EncodedStream& s, int ports, int columns, QSize size, int frames,
-           Surface kind = Surface::Software, Feed feed = Feed::Player) {
+// Many ports at real time, with the key frames in step and spread; the
+// decode threads' CPU per frame in the steady state against plain decoding
+// of the same frames with the same settings: back to back (warm), and as
+// many plain decoders at the same pace and phase on threads of their own
+// (what the machine itself costs at this load, without the player).
+void scale(const char* name, const EncodedStream& s, int ports, int columns, QSize size, int frames) {
   if (s.frames.empty()) return;
-  const RunResult r = runPorts(s, ports, columns, size, frames, kind, feed);
+  // The median of a few rounds: a busy moment of the machine weighs less.
+  std::vector<PlainDecoding> rounds;
+  for (int round = 0; round < 3; ++round) rounds.push_back(decodeBackToBack(s, 4 * int(s.frames.size())));
+  std::sort(rounds.begin(), rounds.end(),
+            [](const PlainDecoding& a, const PlainDecoding& b) { return a.msPerFrame < b.msPerFrame; });
+  const PlainDecoding backToBack = rounds[1];
   std::printf(
-      "%s: %d ports, %.1f s: CPU %.2f cores, %llu/%llu frames decoded, %llu dropped; steady state "
-      "(after the first second): %.1f%% presented on time (< 40 ms after input), %llu skipped, latency "
-      "median %.1f ms; first second (decoders opening): %llu skipped\n",
-      name, ports, r.wall, r.cpu / r.wall, (unsigned long long)r.decoded, (unsigned long long)r.input,
-      (unsigned long long)r.dropped, 100.0 * double(r.steadyOnTime) / double(r.steadyInput),
-      (unsigned long long)r.steadySkipped, medianMs(r.latencies), (unsigned long long)r.warmupSkipped);
-  std::printf("%s: CPU ms per frame: input %.2f, decode threads %.2f, GUI %.2f per presented picture\n", name,
-              1e3 * r.inputCpu / double(r.decoded), 1e3 * r.decodeCpu / double(r.decoded),
-              1e3 * r.guiCpu / double(std::max<uint64_t>(1, r.presented)));
+      "%s: plain decoding back to back (warm, %d decoding thread(s)): %.2f CPU ms per frame (key frames "
+      "%.2f, "
+      "others %.2f); load %.1f\n",
+      name, plivex::VideoDecoder::threadsFor(unsigned(s.shape.width), unsigned(s.shape.height)),
+      backToBack.msPerFrame, backToBack.keyMsPerFrame, backToBack.otherMsPerFrame, loadAverage());
+  for (KeyFrames keys : {KeyFrames::InStep, KeyFrames::Spread}) {
+    const char* how = keys == KeyFrames::InStep ? "key frames in step" : "key frames spread";
+    const PlainDecoding together =
+        decodeTogether(s, ports, frames, [&](int i) { return startDelay(i, ports, s, keys); });
+    const RunResult r = runPorts(s, ports, columns, size, frames, Surface::Software, Feed::Player, keys);
+    std::printf(
+        "%s, %s: %d ports, %.1f s: CPU %.2f cores, %llu/%llu frames decoded, %llu dropped; steady state "
+        "(after the first second): %.1f%% presented on time (< 40 ms after input), %llu skipped, latency "
+        "median %.1f ms; first second (decoders opening): %llu skipped; load %.1f\n",
+        name, how, ports, r.wall, r.cpu / r.wall, (unsigned long long)r.decoded, (unsigned long long)r.input,
+        (unsigned long long)r.dropped, 100.0 * double(r.steadyOnTime) / double(r.steadyInput),
+        (unsigned long long)r.steadySkipped, medianMs(r.latencies), (unsigned long long)r.warmupSkipped,
+        loadAverage());
+    const double decodeMs = 1e3 * r.steadyDecodeCpu / double(std::max<uint64_t>(1, r.steadyDecoded));
+    std::printf(
+        "%s, %s: decode threads %.2f CPU ms per frame in the steady state; plain decoders at the same pace "
+        "%.2f (key frames %.2f, others %.2f): ratio %.3f; against back to back: ratio %.3f (target <= 1.10); "
+        "input %.2f, GUI %.2f per presented picture\n",
+        name, how, decodeMs, together.msPerFrame, together.keyMsPerFrame, together.otherMsPerFrame,
+        decodeMs / together.msPerFrame, decodeMs / backToBack.msPerFrame,
+        1e3 * r.inputCpu / double(r.decoded), 1e3 * r.guiCpu / double(std::max<uint64_t>(1, r.presented)));
+    printStages(std::string(name) + ", " + how, r.timings, kFrameIntervalNs);
+  }
 }
 
 // 16 windows of 1080p into each kind of surface, in alternating rounds: CPU

@@ -262,7 +262,7 @@ void DecodeWorker::process(Packet& packet) {
       const int64_t tag = m_nextTag++;
       const int64_t epochMs =
           m_streamKeyMs < 0 ? -1 : m_streamKeyMs + m_streamSinceKey * 1000 / int64_t(m_frameRate.load());
-      m_tags[size_t(tag) % kTagRing] = {packet.inputNs, packet.index, epochMs};
+      m_tags[size_t(tag) % kTagRing] = {packet.inputNs, monotonicNs(), packet.index, epochMs};
       m_decoder.decode(packet, tag, [this](AVFrame* f, int64_t t) { deliver(f, t); });
       break;
     }
@@ -307,6 +307,8 @@ void DecodeWorker::deliver(AVFrame* frame, int64_t tag) {
   VideoFrame out;
   out.picture = ffmpegutil::shareFrame(frame);
   out.inputNs = info.inputNs;
+  out.decodeStartNs = info.decodeStartNs;
+  out.decodedNs = monotonicNs();
   out.index = index;
   if (m_ctx.live) {
     if (pace(index)) publish({std::move(out), info.epochMs});

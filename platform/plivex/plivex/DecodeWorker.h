@@ -90,6 +90,7 @@ class DecodeWorker {
  private:
   struct TagInfo {
     int64_t inputNs = 0;
+    int64_t decodeStartNs = 0;
     int64_t index = -1;
     int64_t epochMs = -1;  // the frame's time from the headers (ms since 1970)
   };

@@ -12,7 +12,7 @@ int64_t monotonicNs() {
       .count();
 }
 
-FrameSlot::FrameSlot(int port) : m_port(port) { m_latencies.reserve(kLatencyHistory); }
+FrameSlot::FrameSlot(int port) : m_port(port) { m_timings.reserve(kLatencyHistory); }
 
 void FrameSlot::setSurface(IVideoSurface* surface) {
   std::shared_ptr<SurfaceLink> link = surface ? surface->link() : nullptr;
@@ -141,13 +141,14 @@ PaintState FrameSlot::takeForPaint(bool overlay) {
 
 void FrameSlot::notePresented(const VideoFrame& frame) {
   if (frame.inputNs <= 0) return;
-  const int64_t latency = monotonicNs() - frame.inputNs;
+  const PresentedTiming timing{frame.inputNs, frame.decodeStartNs, frame.decodedNs, monotonicNs(),
+                               frame.picture && frame.picture->key_frame != 0};
   std::lock_guard lock(m_mutex);
-  if (m_latencies.size() < kLatencyHistory) {
-    m_latencies.push_back(latency);
+  if (m_timings.size() < kLatencyHistory) {
+    m_timings.push_back(timing);
   } else {
-    m_latencies[m_latencyNext] = latency;
-    m_latencyNext = (m_latencyNext + 1) % kLatencyHistory;
+    m_timings[m_timingNext] = timing;
+    m_timingNext = (m_timingNext + 1) % kLatencyHistory;
   }
 }
 
@@ -161,13 +162,21 @@ void FrameSlot::resetCounters() {
   m_published = 0;
   m_presented = 0;
   m_skipped = 0;
-  m_latencies.clear();
-  m_latencyNext = 0;
+  m_timings.clear();
+  m_timingNext = 0;
 }
 
 std::vector<int64_t> FrameSlot::latencies() const {
   std::lock_guard lock(m_mutex);
-  return m_latencies;
+  std::vector<int64_t> out;
+  out.reserve(m_timings.size());
+  for (const PresentedTiming& t : m_timings) out.push_back(t.latency());
+  return out;
+}
+
+std::vector<PresentedTiming> FrameSlot::timings() const {
+  std::lock_guard lock(m_mutex);
+  return m_timings;
 }
 
 }  // namespace plivex

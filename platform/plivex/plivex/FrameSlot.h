@@ -41,6 +41,18 @@ struct PaintState {
   bool overlay = false;  // a draw callback paints over the picture afterwards
 };
 
+// Where a presented picture spent its time (monotonic ns): waiting for the
+// decode thread, in the decoder, and from the decoder to the surface.
+struct PresentedTiming {
+  int64_t inputNs = 0;
+  int64_t decodeStartNs = 0;  // 0: not known
+  int64_t decodedNs = 0;      // 0: not known
+  int64_t presentedNs = 0;
+  bool key = false;  // a key frame (decodes several times slower than the others)
+
+  int64_t latency() const { return presentedNs - inputNs; }
+};
+
 // The surface's side of one paint (GUI thread).
 class PaintTarget {
  public:
@@ -99,6 +111,8 @@ class FrameSlot : public std::enable_shared_from_this<FrameSlot> {
   void resetCounters();
   // Input-to-surface latencies (ns) of the last presented frames.
   std::vector<int64_t> latencies() const;
+  // The same frames' stages.
+  std::vector<PresentedTiming> timings() const;
 
  private:
   static constexpr size_t kLatencyHistory = 4096;  // about 3 minutes at 25 fps
@@ -117,8 +131,8 @@ class FrameSlot : public std::enable_shared_from_this<FrameSlot> {
   QSize m_paintSize;
   RenderParams m_params;
   kelmbase::CallbackSlot<DrawFunction> m_draw;  // its own lock: held through a paint
-  std::vector<int64_t> m_latencies;
-  size_t m_latencyNext = 0;
+  std::vector<PresentedTiming> m_timings;
+  size_t m_timingNext = 0;
   std::atomic<uint64_t> m_published{0};
   std::atomic<uint64_t> m_presented{0};
   std::atomic<uint64_t> m_skipped{0};

@@ -18,6 +18,11 @@ constexpr int kMaxSliceThreads = 4;
 
 VideoDecoder::VideoDecoder() : m_frame(av_frame_alloc()), m_packet(av_packet_alloc()) {}
 
+int VideoDecoder::threadsFor(unsigned width, unsigned height) {
+  const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
+  return int(width * height) > kSliceThreadPixels ? std::min(threads, kMaxSliceThreads) : 1;
+}
+
 bool VideoDecoder::open(framehead::VideoCodec codec, unsigned width, unsigned height) {
   m_context.reset();
   const AVCodecID id = codec == framehead::VideoCodec::H265 ? AV_CODEC_ID_HEVC : AV_CODEC_ID_H264;
@@ -31,8 +36,7 @@ bool VideoDecoder::open(framehead::VideoCodec codec, unsigned width, unsigned he
   if (!context) return false;
   context->flags |= AV_CODEC_FLAG_LOW_DELAY;
   context->thread_type = FF_THREAD_SLICE;
-  const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
-  context->thread_count = int(width * height) > kSliceThreadPixels ? std::min(threads, kMaxSliceThreads) : 1;
+  context->thread_count = threadsFor(width, height);
   const int rc = avcodec_open2(context.get(), decoder, nullptr);
   if (rc < 0) {
     m_lastError = ffmpegutil::ffmpegError(rc);

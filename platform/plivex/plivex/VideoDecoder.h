@@ -35,6 +35,9 @@ class VideoDecoder {
   // Forgets buffered state (seek); the next packet must be a key frame.
   void flush();
 
+  // Decoding threads used for pictures of this size (slice threads beyond one).
+  static int threadsFor(unsigned width, unsigned height);
+
   bool isOpen() const { return m_context != nullptr; }
   framehead::VideoCodec codec() const { return m_codec; }
   const std::string& lastError() const { return m_lastError; }

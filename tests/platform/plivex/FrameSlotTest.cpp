@@ -141,4 +141,51 @@ TEST(FrameSlotPaintTest, RenderingOffHandsOutNoPictureAndKeepsTheNewestForLater)
   EXPECT_EQ(slot->presented(), 1u);
 }
 
+// A presented picture keeps where it spent its time on the way; a repaint
+// of the same picture, a paint that did not show it and a picture without
+// an input time add nothing.
+TEST(FrameSlotPaintTest, PresentedPicturesKeepTheirStages) {
+  struct Target : plivex::PaintTarget {
+    bool show = true;
+    Result drawPicture(const plivex::PaintState&) override { return {nullptr, show, QSize(8, 8)}; }
+  } target;
+  auto slot = std::make_shared<plivex::FrameSlot>(kPort);
+  auto stamped = [](bool key, int64_t inputNs) {
+    ffmpegutil::FramePtr picture = testPicture();
+    picture->key_frame = key ? 1 : 0;
+    plivex::VideoFrame frame;
+    frame.picture = ffmpegutil::shareFrame(picture.get());
+    frame.inputNs = inputNs;
+    frame.decodeStartNs = inputNs + 10;
+    frame.decodedNs = inputNs + 30;
+    return frame;
+  };
+  slot->publish(stamped(true, 1000));
+  slot->paint(target);
+  slot->paint(target);  // nothing new
+  slot->publish(stamped(false, 2000));
+  slot->paint(target);
+  target.show = false;
+  slot->publish(stamped(false, 3000));
+  slot->paint(target);
+  target.show = true;
+  slot->publish(stamped(false, 0));
+  slot->paint(target);
+
+  const std::vector<plivex::PresentedTiming> timings = slot->timings();
+  ASSERT_EQ(timings.size(), 2u);
+  EXPECT_TRUE(timings[0].key);
+  EXPECT_FALSE(timings[1].key);
+  for (size_t i = 0; i < timings.size(); ++i) {
+    const int64_t input = int64_t(i + 1) * 1000;
+    EXPECT_EQ(timings[i].inputNs, input);
+    EXPECT_EQ(timings[i].decodeStartNs, input + 10);
+    EXPECT_EQ(timings[i].decodedNs, input + 30);
+    EXPECT_GT(timings[i].presentedNs, input + 30);
+  }
+  EXPECT_EQ(slot->latencies(), (std::vector<int64_t>{timings[0].latency(), timings[1].latency()}));
+  slot->resetCounters();
+  EXPECT_TRUE(slot->timings().empty());
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "PlayerTestSupport.h"
+#include "plivex/PortRegistry.h"
 #include "plivex/SoftwareSurface.h"
 
 using namespace plivextest;
@@ -70,6 +71,15 @@ TEST_P(LiveStreamTest, DecodesToTheAnnouncedSizeAndSnapshotsIt) {
   // picture 29 of a 25 fps stream is one second after the start.
   ASSERT_TRUE(
       waitFor([&] { return statsOf(kPort).presented + statsOf(kPort).skipped == uint64_t(shape.frames); }));
+  // Each presented picture's way from its input to the surface, in order.
+  const auto timings = plivex::PortRegistry::instance().port(kPort)->slot()->timings();
+  ASSERT_FALSE(timings.empty());
+  for (const plivex::PresentedTiming& t : timings) {
+    EXPECT_GT(t.inputNs, 0);
+    EXPECT_LE(t.inputNs, t.decodeStartNs);
+    EXPECT_LE(t.decodeStartNs, t.decodedNs);
+    EXPECT_LE(t.decodedNs, t.presentedNs);
+  }
   const framehead::FrameTime t = startTime();
   const QDateTime start(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second));
   EXPECT_EQ(PLIVEX_GetPlayedTime(kPort), uint32_t(start.toSecsSinceEpoch() + (shape.frames - 1) / shape.fps));
