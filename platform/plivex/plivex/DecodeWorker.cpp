@@ -311,7 +311,7 @@ void DecodeWorker::deliver(AVFrame* frame, int64_t tag) {
   out.decodedNs = monotonicNs();
   out.index = index;
   if (m_ctx.live) {
-    if (pace(index)) publish({std::move(out), info.epochMs});
+    if (pace(index, info.inputNs)) publish({std::move(out), info.epochMs});
     return;
   }
   bool showNow;
@@ -366,18 +366,26 @@ int64_t DecodeWorker::dueLocked(int64_t index) {
   return due;
 }
 
-bool DecodeWorker::pace(int64_t index) {
+bool DecodeWorker::pace(int64_t index, int64_t inputNs) {
   // Live pictures are shown as they come; a fluency level buys smoothness
-  // with up to that many frames of delay.
+  // with up to that many frames of delay: pictures that arrive in a burst
+  // keep their spacing, paced by their arrival (never by the decoder's time,
+  // which would hold every later picture back by the first one's delay).
   std::unique_lock lock(m_mutex);
   if (m_fluency == 0) return true;
   if (m_ctx.queue && m_ctx.queue->videoCount() > size_t(m_fluency)) {
-    m_anchorGeneration = ~0ull;
+    m_liveClock.restart();
     return true;
   }
+  if (m_liveGeneration != m_generation) {
+    m_liveGeneration = m_generation;
+    m_liveClock.restart();
+  }
+  const int64_t interval = kNsPerSecond / std::max(1u, m_frameRate.load());
+  const int64_t scaled = int64_t(double(interval) / std::ldexp(1.0, m_speed));
+  const int64_t due = m_liveClock.due(index, inputNs > 0 ? inputNs : monotonicNs(), scaled);
   for (;;) {
     if (m_stop || m_resetPending) return false;
-    const int64_t due = dueLocked(index);
     if (due <= monotonicNs()) return true;
     m_cv.wait_until(lock, timePointOf(due));
   }

@@ -23,6 +23,7 @@
 #include <mutex>
 #include <thread>
 
+#include "plivex/ArrivalClock.h"
 #include "plivex/Packet.h"
 #include "plivex/VideoDecoder.h"
 #include "plivex/VideoFrame.h"
@@ -117,8 +118,9 @@ class DecodeWorker {
   // When the picture `index` is due (monotonic ns); restarts the clock after
   // a change of pause, speed or position, or when far behind. Under m_mutex.
   int64_t dueLocked(int64_t index);
-  // Live with a fluency level: waits until the picture is due.
-  bool pace(int64_t index);
+  // Live with a fluency level: waits until the picture is due by its
+  // arrival (`inputNs`). False when a stop or reset came meanwhile.
+  bool pace(int64_t index, int64_t inputNs);
   void finishFile();
   void noteCpuTime();  // decode thread
   void seekToVideo(int64_t target);
@@ -150,6 +152,8 @@ class DecodeWorker {
   int64_t m_anchorNs = 0;
   int64_t m_anchorIndex = 0;
   uint64_t m_anchorGeneration = ~0ull;
+  ArrivalClock m_liveClock;  // live with a fluency level (under m_mutex)
+  uint64_t m_liveGeneration = ~0ull;
   int64_t m_streamIndex = 0;   // stream modes: running frame number for pacing
   int64_t m_streamKeyMs = -1;  // time of the last key frame read
   int64_t m_streamSinceKey = 0;

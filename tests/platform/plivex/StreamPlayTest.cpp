@@ -301,4 +301,31 @@ TEST(StreamPortTest, FluencyPacesLivePicturesWithoutLosingAny) {
   PLIVEX_SetFluency(kPort, 0);
 }
 
+// Paced by their arrival, the pictures of a live port with a fluency level
+// all reach the surface, in the order they came.
+TEST(StreamPortTest, FluencyShowsEveryLivePictureInItsOrder) {
+  constexpr int kPort = 18;
+  app();
+  plivex::SoftwareSurface surface;
+  surface.resize(160, 120);
+  surface.show();
+  ASSERT_EQ(PLIVEX_OpenStream(kPort, nullptr, 1, 2048000), 1);
+  ASSERT_EQ(PLIVEX_SetFluency(kPort, 4), 1);
+  ASSERT_EQ(PLIVEX_Play(kPort, static_cast<plivex::IVideoSurface*>(&surface)), 1);
+  // Small pieces: each picture arrives with a time of its own.
+  ASSERT_TRUE(feed(kPort, privateStream(framehead::VideoCodec::H264, false), 997));
+  const uint64_t frames = uint64_t(smallSpec().frames);
+  const auto slot = plivex::PortRegistry::instance().port(kPort)->slot();
+  ASSERT_TRUE(waitFor([&] { return slot->published() == frames; })) << slot->published();
+  ASSERT_TRUE(waitFor([&] { return statsOf(kPort).presented + statsOf(kPort).skipped == frames; }));
+  EXPECT_EQ(statsOf(kPort).decoded, frames);
+  EXPECT_EQ(statsOf(kPort).dropped, 0u);
+  EXPECT_EQ(slot->latest().index, int64_t(frames) - 1);
+  const auto timings = slot->timings();
+  ASSERT_FALSE(timings.empty());
+  for (size_t i = 1; i < timings.size(); ++i) EXPECT_LE(timings[i - 1].inputNs, timings[i].inputNs) << i;
+  releasePort(kPort);
+  PLIVEX_SetFluency(kPort, 0);
+}
+
 }  // namespace
