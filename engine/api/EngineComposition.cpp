@@ -91,7 +91,7 @@ void EngineComposition::sizeDecodePool(int channels) {
 CProcessBase* EngineComposition::createModule(int moduleId, CProcessBase* router) {
   if (moduleId == ModuleId::Login) return new CLoginDeviceMdl(router, &DataCenterLoginDirectory::instance());
   if (moduleId == ModuleId::Playback)
-    return new CPlayBackMdl(router, std::make_unique<EnginePlaybackEnvironment>());
+    return new CPlayBackMdl(router, std::make_unique<EnginePlaybackEnvironment>(playbackClocks()));
   if (moduleId == ModuleId::Configure)
     return new CConfigureMdl(router, &DataCenterConfigDirectory::instance());
   if (moduleId == ModuleId::Monitor) return new CMonitorMdl(router, &DataCenterLiveDirectory::instance());
@@ -140,7 +140,19 @@ void EngineComposition::releaseFacade(FacadeKind kind) {
 
 void EngineComposition::releaseStores() { CDataCenter::UnInstance(); }
 
+void EngineComposition::setPlaybackClocks(EnginePlaybackEnvironment::Clocks clocks) {
+  std::lock_guard lock(m_clockMutex);
+  m_playbackClocks = std::move(clocks);
+}
+
+EnginePlaybackEnvironment::Clocks EngineComposition::playbackClocks() {
+  std::lock_guard lock(m_clockMutex);
+  return m_playbackClocks;
+}
+
 void EngineComposition::stopDeviceAccess() {
+  // A test's clocks served one run of the engine.
+  setPlaybackClocks({});
   ConfigDeviceDirectory::installEngineDirectory(nullptr);
   CConfigureHandle::setDeviceAccess(nullptr);
   if (currentCloudLogin() == cloudLogin()) setCloudLogin(nullptr);

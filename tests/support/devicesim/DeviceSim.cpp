@@ -189,7 +189,37 @@ bool DeviceSim::fail(int device, int code, const std::string& op, int times) {
   return ok("fail " + std::to_string(device) + " " + std::to_string(code) + " " + op + " " +
             std::to_string(times));
 }
+bool DeviceSim::stall(int device, bool on) {
+  return ok("stall " + std::to_string(device) + (on ? " on" : " off"));
+}
 Json::Value DeviceSim::received(int device) { return query("received " + std::to_string(device)); }
+std::vector<std::string> DeviceSim::playbackControls(int device) {
+  const Json::Value all = received(device);
+  std::vector<std::string> out;
+  if (!all.isObject()) return out;
+  const kelmbase::JsonReader controls = kelmbase::JsonReader(all).array("playbackControls");
+  for (size_t i = 0; i < controls.size(); ++i) {
+    const kelmbase::JsonReader c = controls.objectAt(i);
+    out.push_back(c.getString("op") + " " + std::to_string(c.getInt("value", 0)));
+  }
+  return out;
+}
+
+DeviceSim::ServedDownload DeviceSim::servedDownload(int device, const std::string& file, int64_t begin) {
+  const Json::Value all = received(device);
+  if (!all.isObject()) return {};
+  const kelmbase::JsonReader downloads = kelmbase::JsonReader(all).array("downloads");
+  for (size_t i = 0; i < downloads.size(); ++i) {
+    const kelmbase::JsonReader d = downloads.objectAt(i);
+    if (d.getString("file") != file || d.getInt64("begin", -1) != begin) continue;
+    ServedDownload served;
+    served.found = true;
+    served.bytes = d.getInt64("bytes", -1);
+    served.sha256 = d.getString("sha256");
+    return served;
+  }
+  return {};
+}
 bool DeviceSim::clearReceived(int device) { return ok("clear " + std::to_string(device)); }
 int DeviceSim::sessions(int device) {
   Json::Value v = query("sessions " + std::to_string(device));

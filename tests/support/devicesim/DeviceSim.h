@@ -76,7 +76,19 @@ class DeviceSim {
   bool delay(int device, int ms);
   // The next `times` requests named op ("*": any) answer the negative SDK code.
   bool fail(int device, int code, const std::string& op = "*", int times = 1);
+  // Downloads stop sending (pictures and positions) but keep their connections, until off.
+  bool stall(int device, bool on);
   Json::Value received(int device);
+  // The playback controls the device received, in order, as "op value" ("pause 0", "fast 2", "seek 30").
+  std::vector<std::string> playbackControls(int device);
+  // What the device served for a download that reached its end.
+  struct ServedDownload {
+    bool found = false;
+    int64_t bytes = 0;
+    std::string sha256;  // hex digest of the bytes sent
+  };
+  // The finished download of that file ("" for a time range) from begin; found false while there is none.
+  ServedDownload servedDownload(int device, const std::string& file, int64_t begin);
   bool clearReceived(int device);
   int sessions(int device);
   int streams(int device);

@@ -15,9 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDateTime>
-#include <QFile>
 #include <QMutex>
 #include <QTemporaryDir>
 #include <atomic>
@@ -29,6 +27,7 @@
 #include <vector>
 
 #include "DeviceSim.h"
+#include "EngineSimTest.h"
 #include "FakeModuleFactory.h"
 #include "KelmClient.h"
 #include "WaitFor.h"
@@ -173,7 +172,7 @@ class PlaybackDeviceSimTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    m_sim.command("stall 1 off");
+    m_sim.stall(1, false);
     if (m_scoped) Kelm_Client_UnInit();
     m_scoped.reset();
     m_factory.reset();
@@ -300,31 +299,14 @@ class PlaybackDeviceSimTest : public ::testing::Test {
     return stats.presented;
   }
 
-  // The devicesim read-back entry of the download of that file ("" for a time range) and begin.
-  Json::Value served(const std::string& file, int64_t begin) {
-    Json::Value entry;
-    waitFor([&] {
-      const Json::Value received = m_sim.received(1);
-      for (const Json::Value& d : received["downloads"])
-        if (d["file"].asString() == file && d["begin"].asInt64() == begin) entry = d;
-      return !entry.isNull();
-    });
+  // What devicesim served for the finished download of that file ("" for a time range) and begin.
+  kelmtest::DeviceSim::ServedDownload served(const std::string& file, int64_t begin) {
+    kelmtest::DeviceSim::ServedDownload entry;
+    waitFor([&] { return (entry = m_sim.servedDownload(1, file, begin)).found; });
     return entry;
   }
 
-  static std::string sha256Of(const std::string& path) {
-    QFile f(QString::fromStdString(path));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex().toStdString();
-  }
-
-  std::vector<std::string> controlsReceived() {
-    std::vector<std::string> out;
-    const Json::Value received = m_sim.received(1);
-    for (const Json::Value& c : received["playbackControls"])
-      out.push_back(c["op"].asString() + " " + std::to_string(c["value"].asInt()));
-    return out;
-  }
+  std::vector<std::string> controlsReceived() { return m_sim.playbackControls(1); }
 
   std::vector<Found> found() const {
     QMutexLocker lock(&m_mutex);
@@ -486,10 +468,8 @@ TEST_F(PlaybackDeviceSimTest, AFileDownloadWritesWhatTheDeviceServedUnderTheSani
   EXPECT_STREQ(done->payload(), r.FileName);
   EXPECT_EQ(done->word(13), m_device);
 
-  const Json::Value sent = served(r.FileName, r.StartTime);
-  ASSERT_FALSE(sent.isNull());
-  EXPECT_EQ(QFile(QString::fromStdString(path)).size(), sent["bytes"].asInt64());
-  EXPECT_EQ(sha256Of(path), sent["sha256"].asString()) << "byte for byte what the device served";
+  EXPECT_TRUE(kelmtest::holdsServedBytes(path, served(r.FileName, r.StartTime)))
+      << "byte for byte what the device served";
   const std::vector<int> progress = m_factory->playback.values(IPlaybackListener::kProgress, key);
   EXPECT_EQ(std::count(progress.begin(), progress.end(), Session::kFinished), 1);
   EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end())) << ::testing::PrintToString(progress);
@@ -511,11 +491,7 @@ TEST_F(PlaybackDeviceSimTest, ATimeDownloadWritesWhatTheDeviceServedUnderTheDevi
   const std::string name = "ch00_" + std::to_string(begin) + ".h264";
   EXPECT_EQ(std::string(done->text2()), name) << "the name the device chose";
 
-  const Json::Value sent = served("", begin);
-  ASSERT_FALSE(sent.isNull());
-  const std::string path = folder() + "/" + name;
-  EXPECT_EQ(QFile(QString::fromStdString(path)).size(), sent["bytes"].asInt64());
-  EXPECT_EQ(sha256Of(path), sent["sha256"].asString());
+  EXPECT_TRUE(kelmtest::holdsServedBytes(folder() + "/" + name, served("", begin)));
   const std::vector<int> progress = m_factory->playback.values(IPlaybackListener::kProgress, handle);
   EXPECT_EQ(std::count(progress.begin(), progress.end(), Session::kFinished), 1);
 }
@@ -523,7 +499,7 @@ TEST_F(PlaybackDeviceSimTest, ATimeDownloadWritesWhatTheDeviceServedUnderTheDevi
 TEST_F(PlaybackDeviceSimTest, AStalledDownloadIsReportedAfterTenSecondsAndItsChannelRefusesASecond) {
   addDevice();
   const Kelm_RecordInfo r = recordAt(catalogueMinute(1));
-  ASSERT_TRUE(m_sim.ok("stall 1 on"));
+  ASSERT_TRUE(m_sim.stall(1, true));
   const int32_t key = fileDownload(r);
   EXPECT_EQ(replyOf(m_lastSeq), 0);
 
