@@ -266,6 +266,7 @@ bool CPlaybackHandle::pause(int window) {
   std::lock_guard lock(m_controlMutex);
   PlayWindowInfo* w = record(window);
   if (!w || !isPlayback(*w)) return true;
+  channelToNormalSpeed(window, w->speed());
   w->setSpeed(kNormalSpeed);
   const int state = w->openFlag();
   if (isRemote(*w)) {
@@ -301,6 +302,13 @@ bool CPlaybackHandle::pause(int window) {
   CClientCore::postAppEvent(AppEvents::PlaybackPaused, w->deviceId(), w->channel(),
                             w->openFlag() == kPaused ? 1 : 0, 0, 0, 0);
   return true;
+}
+
+void CPlaybackHandle::channelToNormalSpeed(int window, int speed) {
+  IPlaybackMedia* media = m_services.media.get();
+  if (!media || !media->hasChannel(window)) return;
+  for (int s = speed; s > kNormalSpeed; s /= 2) media->slower(window);
+  for (int s = speed; s < kNormalSpeed; s *= 2) media->faster(window);
 }
 
 int CPlaybackHandle::faster(int window) {

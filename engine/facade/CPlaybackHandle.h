@@ -149,6 +149,9 @@ class CPlaybackHandle : public IFacadeSink {
   bool playLocalLocked(const PlaybackFileRequest& request, bool stopFirst);
   void seekToStart(const PlaybackFileRequest& request, const LocalRecordFileEntry& file);
   int changeSpeed(int window, bool faster);
+  // A pause returns a window to normal speed: its channel's pictures go with
+  // it, or they would keep the old pace while the window reports normal.
+  void channelToNormalSpeed(int window, int speed);
   bool frameStep(int window, bool forward);
   void onProgress(const ClientEvent& event);
   void onSessionError(const ClientEvent& event);

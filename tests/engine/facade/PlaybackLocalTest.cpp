@@ -150,6 +150,18 @@ TEST_F(PlaybackLocalTest, PauseStepAndSeekWorkOnTheChannel) {
   EXPECT_TRUE(codesSent().empty());
 }
 
+TEST_F(PlaybackLocalTest, APauseReturnsTheChannelToNormalSpeed) {
+  playLocal(localFiles(1));
+  ASSERT_TRUE(Kelm_Client_FastPlayback(kWindow));
+  ASSERT_TRUE(Kelm_Client_FastPlayback(kWindow));
+  ASSERT_TRUE(Kelm_Client_FastPlayback(kWindow));
+  media().clear();
+  ASSERT_TRUE(Kelm_Client_PasuePlayback(kWindow));
+  EXPECT_EQ(Kelm_Client_GetPlaySpeed(kWindow), 1024);
+  EXPECT_EQ(media().calls(), (std::vector<std::string>{"slow 256", "slow 256", "slow 256", "pause 256 1"}))
+      << "eight times back to normal, then the pause";
+}
+
 TEST_F(PlaybackLocalTest, SoundPictureAndZoomOfALocalWindow) {
   playLocal(localFiles(1));
   media().clear();

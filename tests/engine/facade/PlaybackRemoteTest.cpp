@@ -143,6 +143,20 @@ TEST_F(PlaybackRemoteTest, PauseTogglesAndLeavesFrameStepping) {
   EXPECT_EQ(waitForSent(BusCode::PrevFrame).word(11), kWindow);
 }
 
+TEST_F(PlaybackRemoteTest, APauseReturnsTheWindowsPicturesToNormalSpeed) {
+  playRemote(1);
+  ASSERT_TRUE(Kelm_Client_SlowPlayback(kWindow));
+  ASSERT_TRUE(Kelm_Client_SlowPlayback(kWindow));
+  media().clear();
+  ASSERT_TRUE(Kelm_Client_PasuePlayback(kWindow));
+  EXPECT_EQ(Kelm_Client_GetPlaySpeed(kWindow), 1024);
+  EXPECT_EQ(media().calls(), (std::vector<std::string>{"fast 256", "fast 256"}))
+      << "a quarter back to normal";
+  media().clear();
+  ASSERT_TRUE(Kelm_Client_PasuePlayback(kWindow));
+  EXPECT_TRUE(media().calls().empty()) << "already at normal speed";
+}
+
 TEST_F(PlaybackRemoteTest, SpeedDoublesAndHalvesWithinItsLimits) {
   playRemote(1);
   struct Step {
