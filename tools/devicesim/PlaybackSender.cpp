@@ -63,9 +63,16 @@ void PlaybackSender::handleControl(const Json::Value& op, int64_t& frame, size_t
     paused = true;
   else if (name == wire::kOpResume)
     paused = false;
-  else if (name == wire::kOpSeek && value >= 0) {
-    frame = std::min<int64_t>(int64_t(value) * fps, total);
-    loopIndex = 0;  // pictures restart at a key frame, so the client can decode at once
+  else if (name == wire::kOpSeek) {
+    if (value >= 0) {
+      frame = std::min<int64_t>(int64_t(value) * fps, total);
+      loopIndex = 0;  // pictures restart at a key frame, so the client can decode at once
+    }
+    // Everything sent after this mark follows the seek: the client drops what came before.
+    Json::Value mark;
+    mark[wire::kEvent] = wire::kEventSeeked;
+    m_connection.wire().send(vornet::WireKind::Event, 0, vornet::toJson(mark), nullptr, 0,
+                             vornet::deadlineIn(kSendMs));
   } else if (name == wire::kOpFast)
     speedShift = value <= 0 ? 0 : std::min(value, kMaxSpeedShift);
   else if (name == wire::kOpSlow)

@@ -92,6 +92,8 @@ int32_t CPlaybackSession::startFilePlayback(const PlaybackDevice& device, ISocke
     reset();
     return 0;
   }
+  // The pictures from the file's start that came before the seek are not shown.
+  if (offset >= 0) dropQueuedPictures(*channel);
   m_deviceHandle = handle;
   m_env.postAppEvent(AppEvents::PlaybackOpened, request.deviceId, request.channel, request.windowId, 0, 0, 0);
   startHeartBeat();
@@ -295,16 +297,21 @@ bool CPlaybackSession::seekByFile(int position, const PlaybackFileRequest& reque
   // The offset lies in the file that is playing now, not the request's first one.
   const LocalRecordFileEntry* file = request.currentFile();
   if (!link || !file) return false;
-  if (media::CDecodeChannel* channel = m_env.decodeChannel(request.windowId)) {
-    channel->ClearBuffers(0);
-    channel->ResetStreamBuffer(0);
-  }
   const int p = clampPosition(position);
   const int64_t offset = partOf(int64_t(file->EndTime) - file->StartTime, p);
   const int64_t bytes = partOf(file->FileSize, p);
   // A seek may take the playback away from its end again.
   m_endReported = false;
-  return link->PlayBackSeek(handle, int(offset), int(bytes), 0, 0);
+  if (!link->PlayBackSeek(handle, int(offset), int(bytes), 0, 0)) return false;
+  // After the seek: the connection delivers nothing from before it any more,
+  // so what the channel still holds is all that is left of the old position.
+  if (media::CDecodeChannel* channel = m_env.decodeChannel(request.windowId)) dropQueuedPictures(*channel);
+  return true;
+}
+
+void CPlaybackSession::dropQueuedPictures(media::CDecodeChannel& channel) {
+  channel.ClearBuffers(0);
+  channel.ResetStreamBuffer(0);
 }
 
 bool CPlaybackSession::seekByTime(int position, const TimeRangeRequest& request, bool restart) {

@@ -146,6 +146,8 @@ class CPlaybackSession {
   // Points the window's channel at the surface, opens it and starts it.
   media::CDecodeChannel* prepareChannel(int windowId, void* surface, int32_t vendor);
   static void endChannel(media::CDecodeChannel* channel);
+  // Empties what the channel holds of the stream (after a seek).
+  static void dropQueuedPictures(media::CDecodeChannel& channel);
   // The window's decode channel when it is open, else null.
   media::CDecodeChannel* openChannel();
   // Pauses the device (once) and resets the speed before single steps.

@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <set>
 
 #include "SdkTestBase.h"
@@ -140,6 +142,75 @@ TEST_F(KestoRecord, PlaybackByFileEndsWithTheLastPosition) {
   }
   EXPECT_EQ(KESTO_StopPlayBack(play), 1);
   EXPECT_EQ(KESTO_StopPlayBack(0), 0);
+}
+
+// Frames the device sent before it took a seek are still on their way when
+// the seek leaves; none of them may reach the program after the seek.
+TEST_F(KestoRecord, AfterASeekOnlyPicturesOfTheNewPositionArrive) {
+  SdkFindCondition c = condition(2, 0, start, start + 60);
+  SdkFileRecord file{};
+  int count = 0;
+  ASSERT_EQ(KESTO_FindFile(h, &c, &file, sizeof(file), &count, 5000), 1);
+  ASSERT_EQ(count, 1);
+  struct Seen {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool holding = false;  // the reader waits in the first position report
+    bool release = false;
+    std::vector<int64_t> frames;  // key frames: their time; other frames: -1
+  } seen;
+  auto onHeldPosition = [](int32_t, int32_t, int32_t, void* user) {
+    auto* s = static_cast<Seen*>(user);
+    std::unique_lock lock(s->mutex);
+    if (s->release) return;
+    s->holding = true;
+    s->changed.notify_all();
+    s->changed.wait(lock, [&] { return s->release; });
+  };
+  auto onFrame = [](int32_t, int32_t, const uint8_t* data, uint32_t size, void* user) {
+    auto* s = static_cast<Seen*>(user);
+    framehead::FrameHeader head;
+    int64_t time = -1;
+    if (framehead::parseHeader(data, size, head) && head.kind == framehead::FrameKind::KeyFrame) {
+      const framehead::FrameTime t = framehead::unpackFrameTime(head.packedTime);
+      std::tm tm{};
+      tm.tm_year = t.year - 1900;
+      tm.tm_mon = t.month - 1;
+      tm.tm_mday = t.day;
+      tm.tm_hour = t.hour;
+      tm.tm_min = t.minute;
+      tm.tm_sec = t.second;
+      tm.tm_isdst = -1;
+      time = int64_t(std::mktime(&tm));
+    }
+    std::lock_guard lock(s->mutex);
+    s->frames.push_back(time);
+    s->changed.notify_all();
+    return 1;
+  };
+  const int32_t play = KESTO_PlayBackByFile(h, &file, onHeldPosition, onFrame, &seen);
+  ASSERT_GT(play, 0);
+  // The reader stops at the first position report, after a second of
+  // pictures; the device has sent more of its lead meanwhile.
+  {
+    std::unique_lock lock(seen.mutex);
+    ASSERT_TRUE(seen.changed.wait_for(lock, std::chrono::seconds(20), [&] { return seen.holding; }));
+  }
+  ASSERT_EQ(KESTO_PlayBackControl(play, KESTO_PB_SEEK, 30, 0), 1);
+  size_t before = 0;
+  {
+    std::unique_lock lock(seen.mutex);
+    before = seen.frames.size();
+    seen.release = true;
+    seen.changed.notify_all();
+    ASSERT_TRUE(seen.changed.wait_for(lock, std::chrono::seconds(20),
+                                      [&] { return seen.frames.size() > before + 30; }));
+    ASSERT_EQ(seen.frames[before], int64_t(start + 30))
+        << "the first picture after the seek is its key frame";
+    for (size_t i = before; i < seen.frames.size(); ++i)
+      if (seen.frames[i] >= 0) { EXPECT_GE(seen.frames[i], int64_t(start + 30)) << i; }
+  }
+  EXPECT_EQ(KESTO_StopPlayBack(play), 1);
 }
 
 TEST_F(KestoRecord, DownloadByFileWritesTheRecording) {

@@ -15,6 +15,15 @@ namespace {
 constexpr int kReaderSliceMs = 200;
 // How long a send on the media connection may block.
 constexpr int kControlSendMs = 2000;
+// How long frames wait for the device's mark of a seek: a device that does
+// not mark its seeks gets its pictures again after this.
+constexpr int64_t kSeekMarkMs = 3000;
+
+int64_t steadyMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 }  // namespace
 
 MediaStream::MediaStream(int32_t handle, int32_t login) : m_handle(handle), m_login(login) {}
@@ -81,6 +90,14 @@ void MediaStream::start() {
 }
 
 bool MediaStream::control(const Json::Value& op) {
+  if (op.isObject() && kelmbase::JsonReader(op).getString(wire::kOp) == wire::kOpSeek) {
+    // From now on the frames wait for the device's mark; one already in the
+    // callback is let finish first (bounded: the callback may wait for room).
+    std::unique_lock delivery(m_deliveryMutex, std::defer_lock);
+    (void)delivery.try_lock_for(std::chrono::milliseconds(kControlSendMs));
+    m_seekSentMs = steadyMs();
+    ++m_seeksPending;
+  }
   return m_connection.send(WireKind::Request, m_sequence++, toJson(op), nullptr, 0,
                            deadlineIn(kControlSendMs)) == WireConnection::Result::Ok;
 }
@@ -129,6 +146,14 @@ void MediaStream::reportPosition(int32_t total, int32_t current) {
   if (cb) cb(m_handle, total, current, user);
 }
 
+bool MediaStream::beforeSeekMark() {
+  if (m_seeksPending.load() <= 0) return false;
+  if (steadyMs() - m_seekSentMs.load() <= kSeekMarkMs) return true;
+  qCWarning(lcVornet) << "MediaStream: playback" << m_handle << "got no mark of its seek; its pictures go on";
+  m_seeksPending = 0;
+  return false;
+}
+
 void MediaStream::readerLoop(std::shared_ptr<MediaStream> self) {
   {
     std::unique_lock<std::mutex> lock(m_callbackMutex);
@@ -157,12 +182,19 @@ void MediaStream::readerLoop(std::shared_ptr<MediaStream> self) {
         cb = m_data;
         user = m_dataUser;
       }
-      if (cb) cb(m_handle, KESTO_DATA_PRIVATE_FRAME, m.binary.data(), uint32_t(m.binary.size()), user);
+      std::lock_guard delivery(m_deliveryMutex);
+      if (cb && !beforeSeekMark())
+        cb(m_handle, KESTO_DATA_PRIVATE_FRAME, m.binary.data(), uint32_t(m.binary.size()), user);
     } else if (m.kind == WireKind::Event) {
       Json::Value event;
       if (!kelmbase::parseJsonObject(m.json, event)) continue;
       kelmbase::JsonReader e(event);
-      if (e.getString(wire::kEvent) != wire::kEventPosition) continue;
+      const std::string kind = e.getString(wire::kEvent);
+      if (kind == wire::kEventSeeked) {
+        if (m_seeksPending.load() > 0) --m_seeksPending;
+        continue;
+      }
+      if (kind != wire::kEventPosition) continue;
       const int32_t total = e.getInt("total", 0);
       const int32_t current = e.getInt("current", 0, KESTO_POSITION_END);
       if (!e.ok()) {

@@ -7,7 +7,11 @@
 // be written ends at once and reports (KESTO_ERR_FILE_WRITE,
 // KESTO_POSITION_FAILED) to the position callback instead of the end mark; a
 // playback or download whose connection ends before the device's end mark
-// reports (KESTO_ERR_CONNECT, KESTO_POSITION_FAILED). Until a data callback or a
+// reports (KESTO_ERR_CONNECT, KESTO_POSITION_FAILED). After a seek, the frames
+// the device sent before it took the seek (they are on their way when the seek
+// leaves) are not handed to the data callback: the device marks the point in
+// its stream, and once control() has returned no earlier frame is delivered.
+// Until a data callback or a
 // file is there, the reader leaves the frames in the socket, so the first
 // frame the application sees is the device's first (a key frame). stop() ends the connection and
 // waits for the reader; called from inside the stream's own callback it lets
@@ -45,6 +49,7 @@ class MediaStream : public std::enable_shared_from_this<MediaStream> {
   bool setDownloadPath(const std::string& path);
   void start();
   // Sends a control request on the media connection (pause, seek, speed).
+  // Any thread but the stream's own callbacks.
   bool control(const Json::Value& op);
   void stop();
 
@@ -60,6 +65,8 @@ class MediaStream : public std::enable_shared_from_this<MediaStream> {
   bool writeToFile(const std::vector<uint8_t>& data);
   bool flushFile();
   void reportPosition(int32_t total, int32_t current);
+  // Reader thread: whether frames still precede the device's mark of a seek.
+  bool beforeSeekMark();
 
   const int32_t m_handle;
   const int32_t m_login;
@@ -69,6 +76,11 @@ class MediaStream : public std::enable_shared_from_this<MediaStream> {
   std::atomic<bool> m_finished{false};
   std::atomic<bool> m_failed{false};
   std::atomic<uint32_t> m_sequence{1};
+  // Held while the data callback runs, so a seek waits for a frame under way.
+  std::timed_mutex m_deliveryMutex;
+  // Seeks sent whose mark has not arrived, and when the last one left (steady clock, ms).
+  std::atomic<int> m_seeksPending{0};
+  std::atomic<int64_t> m_seekSentMs{0};
 
   std::mutex m_callbackMutex;
   std::condition_variable m_callbackSet;

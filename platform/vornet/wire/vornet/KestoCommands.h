@@ -134,6 +134,7 @@ inline constexpr char kEventNotice[] = "notice";      // binary: UTF-8 text
 inline constexpr char kEventTalk[] = "talk";          // binary: A-law audio of a talk
 inline constexpr char kEventUpload[] = "upload";      // binary: a JSON document the device pushes
 inline constexpr char kEventPosition[] = "position";  // playback seconds or download kilobytes
+inline constexpr char kEventSeeked[] = "seeked";      // a playback: the pictures after it follow the seek
 inline constexpr char kEventUpgrade[] = "upgrade";    // firmware progress
 
 }  // namespace vornet::wire

@@ -116,10 +116,10 @@ TEST_F(PlaybackSessionTest, TheFirstFileStartsAtTheAskedTimeOnlyWhenThatLiesInsi
   struct Case {
     int index;
     int64_t startTime;
-    std::vector<std::string> seeks;
+    std::vector<std::string> seeks;  // and the channel emptied of the pictures before the seek
   };
   const Case cases[] = {
-      {0, kBegin + 150, {"seek 100 150s 0k"}},
+      {0, kBegin + 150, {"seek 100 150s 0k", "channel 260 clear", "channel 260 reset stream"}},
       {0, kBegin, {}},        // at the file's start: nothing to skip
       {0, kBegin + 600, {}},  // at its end: not inside
       {1, kBegin + 610, {}},  // only the first file of a request starts late
@@ -129,7 +129,11 @@ TEST_F(PlaybackSessionTest, TheFirstFileStartsAtTheAskedTimeOnlyWhenThatLiesInsi
     SCOPED_TRACE(c.startTime - kBegin);
     env.journal.clear();
     ASSERT_GT(startPlayback(playback(c.index, c.startTime)), 0);
-    EXPECT_EQ(env.journal.starting("seek"), c.seeks);
+    std::vector<std::string> seen;
+    for (const std::string& line : env.journal.lines())
+      if (line.rfind("seek", 0) == 0 || line == "channel 260 clear" || line == "channel 260 reset stream")
+        seen.push_back(line);
+    EXPECT_EQ(seen, c.seeks);
     session->stop();
   }
 }
@@ -414,9 +418,9 @@ TEST_F(PlaybackSessionTest, ASeekGoesToThePositionInTheFileThatIsPlaying) {
   ASSERT_GT(handle, 0);
   env.journal.clear();
   ASSERT_TRUE(session->seekByFile(500, r, false));
-  EXPECT_EQ(env.journal.lines(),
-            (std::vector<std::string>{"channel 260 clear", "channel 260 reset stream",
-                                      "seek " + std::to_string(handle) + " 300s 3000k"}));
+  // The seek first: what the channel holds after it is all that is left of the old position.
+  EXPECT_EQ(env.journal.lines(), (std::vector<std::string>{"seek " + std::to_string(handle) + " 300s 3000k",
+                                                           "channel 260 clear", "channel 260 reset stream"}));
   // The second file plays now (the facade moved the request on): its own length counts.
   r.currentIndex = 1;
   env.journal.clear();
@@ -424,7 +428,9 @@ TEST_F(PlaybackSessionTest, ASeekGoesToThePositionInTheFileThatIsPlaying) {
   EXPECT_EQ(env.journal.starting("seek"),
             (std::vector<std::string>{"seek " + std::to_string(handle) + " 30s 300k"}));
   env.link.refuseSeek = true;
+  env.journal.clear();
   EXPECT_FALSE(session->seekByFile(500, r, false));
+  EXPECT_TRUE(env.journal.starting("channel").empty()) << "a refused seek leaves the pictures playing";
 }
 
 TEST_F(PlaybackSessionTest, StoppingAPlaybackEndsDeviceAndPictureAndAnnouncesTheClose) {
