@@ -78,7 +78,8 @@ int EngineSimTest::addDevice(int simDevice, const std::string& name) {
     Kelm_DeviceInfo d{};
     return CDataCenter::current()->states().loginState(id) == kLoginStateOnline &&
            Kelm_Client_GetDeviceInfo(id, &d) == 1 && d.LoginResult == kLoggedIn && d.LoginHandle > 0;
-  })) << "device " << simDevice << " logs in";
+  })) << "device "
+      << simDevice << " logs in";
   return id;
 }
 
@@ -86,7 +87,8 @@ plivex::SoftwareSurface* EngineSimTest::openWindow(int windowId, int kind, QSize
   auto surface = std::make_unique<plivex::SoftwareSurface>();
   surface->resize(size);
   surface->show();
-  EXPECT_EQ(Kelm_Client_CreatePlayWindow(windowId, static_cast<plivex::IVideoSurface*>(surface.get()), kind), 0);
+  EXPECT_EQ(Kelm_Client_CreatePlayWindow(windowId, static_cast<plivex::IVideoSurface*>(surface.get()), kind),
+            0);
   plivex::SoftwareSurface* raw = surface.get();
   m_surfaces[windowId] = std::move(surface);
   return raw;
@@ -113,20 +115,20 @@ std::vector<RecordedEvent> EngineSimTest::events(int category, int event) const 
 
 long EngineSimTest::position(int category, int event) const {
   const auto all = m_events.events();
-  auto it = std::find_if(all.begin(), all.end(), [&](const RecordedEvent& e) {
-    return e.category == category && e.event == event;
-  });
+  auto it = std::find_if(all.begin(), all.end(),
+                         [&](const RecordedEvent& e) { return e.category == category && e.event == event; });
   return it == all.end() ? -1 : long(it - all.begin());
 }
 
-::testing::AssertionResult holdsServedBytes(const std::string& path, const DeviceSim::ServedDownload& served) {
+::testing::AssertionResult holdsServedBytes(const std::string& path,
+                                            const DeviceSim::ServedDownload& served) {
   if (!served.found) return ::testing::AssertionFailure() << "the device served no such download";
   QFile f(QString::fromStdString(path));
   if (!f.open(QIODevice::ReadOnly)) return ::testing::AssertionFailure() << path << " cannot be read";
   const QByteArray bytes = f.readAll();
   if (bytes.size() != served.bytes)
-    return ::testing::AssertionFailure() << path << " holds " << bytes.size() << " bytes, the device served "
-                                         << served.bytes;
+    return ::testing::AssertionFailure()
+           << path << " holds " << bytes.size() << " bytes, the device served " << served.bytes;
   const std::string digest =
       QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString();
   if (digest != served.sha256)
