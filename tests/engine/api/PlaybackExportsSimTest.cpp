@@ -129,7 +129,8 @@ TEST_F(PlaybackExportsSimTest, APlaybackByFileShowsPicturesWithPositionsRisingTo
   ASSERT_TRUE(showsPictures(kWindow)) << "pictures in the window's surface";
   ASSERT_TRUE(waitFor([&] { return !media(kOpened).empty(); }));
   const Media opened = media(kOpened)[0];
-  EXPECT_EQ(std::vector<int>({opened.a3, opened.a4, opened.a5}), std::vector<int>({m_device, kChannel, kWindow}));
+  EXPECT_EQ(std::vector<int>({opened.a3, opened.a4, opened.a5}),
+            std::vector<int>({m_device, kChannel, kWindow}));
 
   // The end: the session closes, the window goes idle and says so.
   ASSERT_TRUE(waitFor([&] { return !media(kClosed).empty(); }, kPlayBound)) << "the playback reaches its end";
@@ -164,10 +165,12 @@ TEST_F(PlaybackExportsSimTest, PauseStepsResumeSpeedAndSeekTakeEffect) {
   // Faster twice, slower three times: the window's speed, the events and the
   // device's levels follow each step.
   size_t changes = 0;
-  for (auto [faster, speed] : {std::pair{true, 2048}, {true, 4096}, {false, 2048}, {false, 1024}, {false, 512}}) {
+  for (auto [faster, speed] :
+       {std::pair{true, 2048}, {true, 4096}, {false, 2048}, {false, 1024}, {false, 512}}) {
     EXPECT_TRUE(faster ? Kelm_Client_FastPlayback(kWindow) : Kelm_Client_SlowPlayback(kWindow));
     EXPECT_EQ(Kelm_Client_GetPlaySpeed(kWindow), speed);
-    EXPECT_EQ(lastMedia(kSpeedChanged, ++changes), (RecordedEvent{3, 16, m_device, kChannel, speed, 0, 0, kRemote, {}}));
+    EXPECT_EQ(lastMedia(kSpeedChanged, ++changes),
+              (RecordedEvent{3, 16, m_device, kChannel, speed, 0, 0, kRemote, {}}));
   }
   const std::vector<std::string> levels = {"fast 1", "fast 2", "fast 1", "fast 0", "slow 1"};
   EXPECT_EQ(controls(levels.size()), levels);
@@ -193,7 +196,8 @@ TEST_F(PlaybackExportsSimTest, PauseStepsResumeSpeedAndSeekTakeEffect) {
     SCOPED_TRACE(step);
     ASSERT_TRUE(Kelm_Client_PlaybackNextFrame(kWindow));
     EXPECT_EQ(status(), kStepping);
-    ASSERT_TRUE(waitFor([&] { return presented() > still + uint64_t(step - 1); })) << "a step shows a picture";
+    ASSERT_TRUE(waitFor([&] { return presented() > still + uint64_t(step - 1); }))
+        << "a step shows a picture";
     nextReports(1);
     EXPECT_EQ(presented(), still + uint64_t(step)) << "exactly one";
   }

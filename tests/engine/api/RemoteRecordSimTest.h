@@ -53,8 +53,9 @@ class RemoteRecordSimTest : public EngineSimTest {
   // the (1, 12) events of this search up to and with its end mark.
   std::vector<Found> search(int device, int channel, int64_t first, int minutes, int owner) {
     const size_t before = found().size();
-    EXPECT_EQ(Kelm_Client_QueryDeviceRecord(device, channel, first, first + int64_t(minutes) * kMinute, 0, owner),
-              0);
+    EXPECT_EQ(
+        Kelm_Client_QueryDeviceRecord(device, channel, first, first + int64_t(minutes) * kMinute, 0, owner),
+        0);
     EXPECT_TRUE(waitFor([&] {
       const std::vector<Found> all = found();
       return all.size() > before && all.back().status < 0;
@@ -112,7 +113,8 @@ class RemoteRecordSimTest : public EngineSimTest {
       Media m{a3, a4, a5, a8, {}, {}};
       const bool texts = event == kSnapshot || (event >= kFileDownload && event <= kTimeDownloadState);
       if (texts && pointer) m.text = reinterpret_cast<const char*>(pointer);
-      if ((event == kFileDownload || event == kTimeDownload) && a7) m.text7 = reinterpret_cast<const char*>(a7);
+      if ((event == kFileDownload || event == kTimeDownload) && a7)
+        m.text7 = reinterpret_cast<const char*>(a7);
       m_media.emplace_back(event, m);
     }
   }
