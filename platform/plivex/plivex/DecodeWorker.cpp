@@ -24,6 +24,11 @@ constexpr auto kIdleWait = std::chrono::milliseconds(200);
 constexpr int64_t kLateResyncFrames = 3;
 constexpr unsigned kDefaultFrameRate = 25;
 constexpr int64_t kNsPerSecond = 1000000000;
+// Under a fluency level, a live picture that has to wait makes the next ones
+// due earlier by at most a frame interval divided by this times the level
+// (level 4: 1/16 of an interval, 2.5 ms at 25 fps), so the delay a late
+// picture left wears off within a few pictures without a visible jump.
+constexpr int64_t kCatchUpShare = 4;
 // Info-frame payload: kind, value, then the data.
 constexpr size_t kInfoHeader = 2;
 
@@ -383,7 +388,10 @@ bool DecodeWorker::pace(int64_t index, int64_t inputNs) {
   }
   const int64_t interval = kNsPerSecond / std::max(1u, m_frameRate.load());
   const int64_t scaled = int64_t(double(interval) / std::ldexp(1.0, m_speed));
-  const int64_t due = m_liveClock.due(index, inputNs > 0 ? inputNs : monotonicNs(), scaled);
+  // A higher level keeps the delay of a late picture longer (smoother), a
+  // lower one wears it off sooner (less delay).
+  const int64_t catchUp = scaled / (kCatchUpShare * m_fluency);
+  const int64_t due = m_liveClock.due(index, inputNs > 0 ? inputNs : monotonicNs(), scaled, catchUp);
   for (;;) {
     if (m_stop || m_resetPending) return false;
     if (due <= monotonicNs()) return true;
