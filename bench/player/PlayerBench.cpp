@@ -310,12 +310,17 @@ void scale(const char* name, const EncodedStream& s, int ports, int columns, QSi
         (unsigned long long)r.steadySkipped, medianMs(r.latencies), (unsigned long long)r.warmupSkipped,
         loadAverage());
     const double decodeMs = 1e3 * r.steadyDecodeCpu / double(std::max<uint64_t>(1, r.steadyDecoded));
+    // The decode threads' whole life (decoder opening and the first touch of
+    // every picture of its pool included) per frame, as an earlier version of
+    // this benchmark counted them.
+    const double wholeLifeMs = 1e3 * r.decodeCpu / double(std::max<uint64_t>(1, r.decoded));
     std::printf(
-        "%s, %s: decode threads %.2f CPU ms per frame in the steady state; plain decoders at the same pace "
-        "%.2f (key frames %.2f, others %.2f): ratio %.3f; against back to back: ratio %.3f (target <= 1.10); "
-        "input %.2f, GUI %.2f per presented picture\n",
-        name, how, decodeMs, together.msPerFrame, together.keyMsPerFrame, together.otherMsPerFrame,
-        decodeMs / together.msPerFrame, decodeMs / backToBack.msPerFrame,
+        "%s, %s: decode threads %.2f CPU ms per frame in the steady state (%.2f over their whole life); "
+        "plain "
+        "decoders at the same pace %.2f (key frames %.2f, others %.2f): ratio %.3f; against back to back: "
+        "ratio %.3f (target <= 1.10); input %.2f, GUI %.2f per presented picture\n",
+        name, how, decodeMs, wholeLifeMs, together.msPerFrame, together.keyMsPerFrame,
+        together.otherMsPerFrame, decodeMs / together.msPerFrame, decodeMs / backToBack.msPerFrame,
         1e3 * r.inputCpu / double(r.decoded), 1e3 * r.guiCpu / double(std::max<uint64_t>(1, r.presented)));
     printStages(std::string(name) + ", " + how, r.timings, kFrameIntervalNs);
   }
