@@ -120,7 +120,9 @@ double loadAverage() {
   return load;
 }
 
-double threadsCpuSeconds(const std::string& prefix) {
+namespace {
+
+double cpuSecondsOfThreads(const std::function<bool(const std::string&)>& counts) {
   double total = 0;
   DIR* tasks = opendir("/proc/self/task");
   if (!tasks) return 0;
@@ -129,13 +131,27 @@ double threadsCpuSeconds(const std::string& prefix) {
     const std::string task = std::string("/proc/self/task/") + entry->d_name;
     std::string name;
     std::getline(std::ifstream(task + "/comm"), name);
-    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    if (!counts(name)) continue;
     uint64_t runNs = 0;
     std::ifstream(task + "/schedstat") >> runNs;
     total += double(runNs) / 1e9;
   }
   closedir(tasks);
   return total;
+}
+
+}  // namespace
+
+double numberedThreadsCpuSeconds(const std::string& name) {
+  return cpuSecondsOfThreads([&](const std::string& thread) {
+    return thread.size() > name.size() && thread.compare(0, name.size(), name) == 0 &&
+           std::all_of(thread.begin() + ptrdiff_t(name.size()), thread.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+  });
+}
+
+double threadsCpuSeconds(const std::string& name) {
+  return cpuSecondsOfThreads([&](const std::string& thread) { return thread == name; });
 }
 
 namespace {
@@ -226,9 +242,9 @@ PlainDecoding decodeTogether(const EncodedStream& stream, int streams, int frame
       release.wait();  // the decoder's threads still exist while they are counted
     });
   std::this_thread::sleep_until(start + first * kFrameInterval - std::chrono::milliseconds(1));
-  const double cpu0 = threadsCpuSeconds("plain-");
+  const double cpu0 = numberedThreadsCpuSeconds("plain-");
   done.wait();
-  const double cpu1 = threadsCpuSeconds("plain-");
+  const double cpu1 = numberedThreadsCpuSeconds("plain-");
   release.count_down();
   for (auto& t : threads) t.join();
   FrameCosts all;

@@ -44,10 +44,14 @@ PlainDecoding decodeBackToBack(const EncodedStream& stream, int frames);
 PlainDecoding decodeTogether(const EncodedStream& stream, int streams, int frames,
                              const std::function<int(int)>& offset);
 
-// CPU seconds used so far by this process's threads whose name starts with
-// `prefix` (the scheduler's run time, in nanoseconds). Threads inherit their
-// creator's name, so a decoder's helper threads count with its thread.
-double threadsCpuSeconds(const std::string& prefix);
+// CPU seconds used so far by this process's threads whose name is `name`
+// followed by a number (the scheduler's run time, in nanoseconds): "plivex-"
+// counts every port's decode thread ("plivex-100", not "plivex-audio").
+// Threads inherit their creator's name, so a decoder's helper threads count
+// with its thread.
+double numberedThreadsCpuSeconds(const std::string& name);
+// The same for the threads named exactly `name`.
+double threadsCpuSeconds(const std::string& name);
 
 // CPU milliseconds per conversion of the stream's first picture to `width` x
 // `height` with the surfaces' converter.

@@ -65,6 +65,10 @@ struct RunResult {
 
 // Frames per port before the steady state is measured: one second.
 constexpr int kWarmupFrames = 25;
+// Frames of the single plain decoder at the scale runs' pace (six seconds).
+constexpr int kAloneFrames = 150;
+// Rounds of back-to-back decoding before and after each scale run.
+constexpr int kBackToBackRounds = 3;
 
 // What the pictures go into, and what feeds the ports.
 enum class Surface { Software, OpenGl, None };
@@ -139,7 +143,7 @@ RunResult runPorts(const EncodedStream& stream, int ports, int columns, QSize su
     const auto start = std::chrono::steady_clock::now();
     for (int n = 0; n < ticks; ++n) {
       if (n == steadyTick && warmup > 0) {
-        decodeCpuAtWarmup = threadsCpuSeconds("plivex-");
+        decodeCpuAtWarmup = numberedThreadsCpuSeconds("plivex-");
         for (int i = 0; i < ports; ++i) {
           // From here on, latencies count afresh.
           auto slot = plivex::PortRegistry::instance().port(kFirstPort + i)->slot();
@@ -184,7 +188,7 @@ RunResult runPorts(const EncodedStream& stream, int ports, int columns, QSize su
   loop.exec();
   feeder.join();
   // Before the ports stop: their decoders' helper threads end with them.
-  r.steadyDecodeCpu = threadsCpuSeconds("plivex-") - decodeCpuAtWarmup;
+  r.steadyDecodeCpu = numberedThreadsCpuSeconds("plivex-") - decodeCpuAtWarmup;
   r.cpu = processCpuSeconds() - cpu0;
   r.inputCpu = feederCpu;
   r.guiCpu = threadCpuSeconds() - gui0;
@@ -281,26 +285,37 @@ void efficiency(const std::string& label, framehead::VideoCodec codec, synthvide
 // decode threads' CPU per frame in the steady state against plain decoding
 // of the same frames with the same settings: back to back (warm), and as
 // many plain decoders at the same pace and phase on threads of their own
-// (what the machine itself costs at this load, without the player).
+// (what the machine itself costs at this load, without the player), and one
+// plain decoder alone at that pace.
 void scale(const char* name, const EncodedStream& s, int ports, int columns, QSize size, int frames) {
   if (s.frames.empty()) return;
-  // The median of a few rounds: a busy moment of the machine weighs less.
-  std::vector<PlainDecoding> rounds;
-  for (int round = 0; round < 3; ++round) rounds.push_back(decodeBackToBack(s, 4 * int(s.frames.size())));
-  std::sort(rounds.begin(), rounds.end(),
-            [](const PlainDecoding& a, const PlainDecoding& b) { return a.msPerFrame < b.msPerFrame; });
-  const PlainDecoding backToBack = rounds[1];
-  std::printf(
-      "%s: plain decoding back to back (warm, %d decoding thread(s)): %.2f CPU ms per frame (key frames "
-      "%.2f, "
-      "others %.2f); load %.1f\n",
-      name, plivex::VideoDecoder::threadsFor(unsigned(s.shape.width), unsigned(s.shape.height)),
-      backToBack.msPerFrame, backToBack.keyMsPerFrame, backToBack.otherMsPerFrame, loadAverage());
   for (KeyFrames keys : {KeyFrames::InStep, KeyFrames::Spread}) {
     const char* how = keys == KeyFrames::InStep ? "key frames in step" : "key frames spread";
+    std::vector<PlainDecoding> before;
+    for (int round = 0; round < kBackToBackRounds; ++round)
+      before.push_back(decodeBackToBack(s, 4 * int(s.frames.size())));
+    // One plain decoder at the same pace: what the pace alone costs (a
+    // sleeping core, caches that other work used meanwhile), apart from what
+    // the many decoders cost each other.
+    const PlainDecoding alone = decodeTogether(s, 1, std::min(frames, kAloneFrames), [](int) { return 0; });
     const PlainDecoding together =
         decodeTogether(s, ports, frames, [&](int i) { return startDelay(i, ports, s, keys); });
     const RunResult r = runPorts(s, ports, columns, size, frames, Surface::Software, Feed::Player, keys);
+    // Back to back around the runs it is compared with (this machine's clock
+    // varies from minute to minute): the median of rounds before and after.
+    std::vector<PlainDecoding> rounds = before;
+    for (int round = 0; round < kBackToBackRounds; ++round)
+      rounds.push_back(decodeBackToBack(s, 4 * int(s.frames.size())));
+    std::sort(rounds.begin(), rounds.end(),
+              [](const PlainDecoding& a, const PlainDecoding& b) { return a.msPerFrame < b.msPerFrame; });
+    const PlainDecoding backToBack = rounds[rounds.size() / 2];
+    std::printf(
+        "%s, %s: plain decoding back to back (warm, %d decoding thread(s)): %.2f CPU ms per frame (key "
+        "frames "
+        "%.2f, others %.2f; rounds %.2f-%.2f); load %.1f\n",
+        name, how, plivex::VideoDecoder::threadsFor(unsigned(s.shape.width), unsigned(s.shape.height)),
+        backToBack.msPerFrame, backToBack.keyMsPerFrame, backToBack.otherMsPerFrame,
+        rounds.front().msPerFrame, rounds.back().msPerFrame, loadAverage());
     std::printf(
         "%s, %s: %d ports, %.1f s: CPU %.2f cores, %llu/%llu frames decoded, %llu dropped; steady state "
         "(after the first second): %.1f%% presented on time (< 40 ms after input), %llu skipped, latency "
@@ -318,10 +333,12 @@ void scale(const char* name, const EncodedStream& s, int ports, int columns, QSi
         "%s, %s: decode threads %.2f CPU ms per frame in the steady state (%.2f over their whole life); "
         "plain "
         "decoders at the same pace %.2f (key frames %.2f, others %.2f): ratio %.3f; against back to back: "
-        "ratio %.3f (target <= 1.10); input %.2f, GUI %.2f per presented picture\n",
+        "ratio %.3f (target <= 1.10); one plain decoder alone at this pace %.2f; input %.2f, GUI %.2f per "
+        "presented picture\n",
         name, how, decodeMs, wholeLifeMs, together.msPerFrame, together.keyMsPerFrame,
         together.otherMsPerFrame, decodeMs / together.msPerFrame, decodeMs / backToBack.msPerFrame,
-        1e3 * r.inputCpu / double(r.decoded), 1e3 * r.guiCpu / double(std::max<uint64_t>(1, r.presented)));
+        alone.msPerFrame, 1e3 * r.inputCpu / double(r.decoded),
+        1e3 * r.guiCpu / double(std::max<uint64_t>(1, r.presented)));
     printStages(std::string(name) + ", " + how, r.timings, kFrameIntervalNs);
   }
 }
