@@ -114,6 +114,7 @@ int DecodeWorker::speed() const {
 void DecodeWorker::setFluency(int level) {
   std::lock_guard lock(m_mutex);
   m_fluency = std::max(0, level);
+  m_cv.notify_all();  // a picture waiting for its time goes at once when smoothing goes off
 }
 
 void DecodeWorker::stepForward() {
@@ -394,7 +395,9 @@ bool DecodeWorker::pace(int64_t index, int64_t inputNs) {
   const int64_t due = m_liveClock.due(index, inputNs > 0 ? inputNs : monotonicNs(), scaled, catchUp);
   for (;;) {
     if (m_stop || m_resetPending) return false;
-    if (due <= monotonicNs()) return true;
+    // A pause, a change of speed or of the level meanwhile: shown now, and
+    // the clock starts again at the next picture.
+    if (due <= monotonicNs() || m_liveGeneration != m_generation || m_fluency == 0) return true;
     m_cv.wait_until(lock, timePointOf(due));
   }
 }
