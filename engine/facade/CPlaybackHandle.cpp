@@ -6,6 +6,7 @@
 #include "core/CAppThread.h"
 #include "core/CClientCore.h"
 #include "core/EngineVocabulary.h"
+#include "core/util/TextRoutines.h"
 #include "facade/FacadeLog.h"
 #include "facade/PlaybackMessages.h"
 #include "store/CDataCenter.h"
@@ -501,7 +502,10 @@ void CPlaybackHandle::convertToAvi(const char* source, const char* target, int k
 // ---- Delivery thread ----------------------------------------------------------------
 
 void CPlaybackHandle::onReply(const ClientEvent& request, const ClientEvent& reply) {
-  (void)reply;
+  if (request.code() == BusCode::OpenSession) {
+    onOpenReply(request, reply.result());
+    return;
+  }
   // A finished or stopped download's request is no longer needed once the
   // module has had its stop (playbacks keep theirs: the window's next
   // playback replaces it).
@@ -511,6 +515,42 @@ void CPlaybackHandle::onReply(const ClientEvent& request, const ClientEvent& rep
     case msg::kFileDownload: registry().removeFileSession(key); break;
     case msg::kTimeDownload: registry().removeTimeDownload(key); break;
     default: break;
+  }
+}
+
+void CPlaybackHandle::onOpenReply(const ClientEvent& request, int result) {
+  constexpr int kOpened = 0;
+  // The module has reported a busy channel itself (state -1).
+  constexpr int kBusy = 2;
+  // The state of (3, 12) and (3, 13) for a download that has ended without its file.
+  constexpr int kEnded = -2;
+  if (result == kOpened) return;
+  const int32_t key = msg::requestKey(request);
+  switch (msg::requestMode(request)) {
+    case msg::kFileDownload: {
+      auto session = registry().fileSession(key);
+      if (!session) return;
+      const LocalRecordFileEntry* file = session->currentFile();
+      if (result != kBusy && file) {
+        const QByteArray name = fieldBytes(file->FilePath, sizeof file->FilePath);
+        CClientCore::postAppEvent(AppEvents::FileDownloadState, session->deviceId, session->channel, kEnded,
+                                  reinterpret_cast<intptr_t>(name.constData()), 0, 0);
+      }
+      registry().removeFileSession(key);
+      return;
+    }
+    case msg::kTimeDownload: {
+      auto session = registry().timeDownload(key);
+      if (!session) return;
+      if (result != kBusy) {
+        const QByteArray name = fieldBytes(request.text2(), ClientEvent::kTextSize);
+        CClientCore::postAppEvent(AppEvents::TimeDownloadState, session->deviceId, session->channel, kEnded,
+                                  reinterpret_cast<intptr_t>(name.constData()), 0, 0);
+      }
+      registry().removeTimeDownload(key);
+      return;
+    }
+    default: return;
   }
 }
 

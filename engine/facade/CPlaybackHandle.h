@@ -153,6 +153,9 @@ class CPlaybackHandle : public IFacadeSink {
   // it, or they would keep the old pace while the window reports normal.
   void channelToNormalSpeed(int window, int speed);
   bool frameStep(int window, bool forward);
+  // The module's answer to an open: a download it could not open ends here
+  // (the program learns of it; its download queue waits for every end).
+  void onOpenReply(const ClientEvent& request, int result);
   void onProgress(const ClientEvent& event);
   void onSessionError(const ClientEvent& event);
   void addProgress(int channel, int window);

@@ -429,11 +429,14 @@ KELM_API bool Kelm_Client_PlaybackNextFrame(int windowId);
 /* Steps one frame back; true when done. */
 KELM_API bool Kelm_Client_PlaybackPreFrame(int windowId);
 /* Downloads the first record file into the download folder; 1 (also for null), -1 when the download folder is
- * too long (255 bytes at most). Progress through callback and events (3, 10). */
+ * too long (255 bytes at most). Progress through events (3, 10) (1000 once, at the end), then its end
+ * (finished, failed or stopped) or a busy channel through event (3, 12); the callback is kept with the
+ * request. */
 KELM_API int Kelm_Client_StartDownloadRecordFile(const Kelm_RecordInfo* files,
                                                  PlaybackProgressCallback callback, void* user);
 /* Downloads a time range of a channel into the download folder; 1, -1 null request or a download folder too
- * long (255 bytes at most). Progress through callback and events (3, 11). */
+ * long (255 bytes at most). Progress through events (3, 11), its end or a busy channel through event (3, 13),
+ * as for a download by file. */
 KELM_API int Kelm_Client_DownloadByTime(const TimeDownloadRequest* request, PlaybackProgressCallback callback,
                                         void* user);
 /* Stops a download by file; 1. */

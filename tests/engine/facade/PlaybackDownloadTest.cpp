@@ -58,6 +58,38 @@ TEST_F(PlaybackDownloadTest, ADownloadByFileTakesTheFirstFileAndANewHandle) {
   EXPECT_NE(startFileDownload(recordInfo(1, 100, 200, "b")), handle);
 }
 
+TEST_F(PlaybackDownloadTest, ADownloadTheModuleCouldNotOpenEndsAndItsRequestGoes) {
+  struct Case {
+    int result;
+    bool ended;  // reported as ended (-2); a busy channel the module reports itself (-1)
+  };
+  const Case cases[] = {{-1, true}, {5, true}, {2, false}};
+  size_t ends = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.result);
+    module()->replyTo(BusCode::OpenSession, c.result);
+    const int file = startFileDownload(recordInfo(1, 100, 200, "clip"));
+    const int range = startTimeDownload("range");
+    ASSERT_TRUE(kelmtest::waitFor([&] {
+      return !registry().fileSession(file) && !registry().timeDownload(range);
+    })) << "the requests go";
+    if (!c.ended) continue;
+    ++ends;
+    ASSERT_TRUE(waitForEvent(AppEvents::FileDownloadState, ends));
+    ASSERT_TRUE(waitForEvent(AppEvents::TimeDownloadState, ends));
+    const kelmtest::RecordedEvent fileEnd = eventsOf(AppEvents::FileDownloadState).back();
+    EXPECT_EQ(std::vector<int>({fileEnd.a3, fileEnd.a4, fileEnd.a5}),
+              std::vector<int>({m_device, kChannel, -2}));
+    EXPECT_EQ(fileEnd.text, "clip");
+    const kelmtest::RecordedEvent timeEnd = eventsOf(AppEvents::TimeDownloadState).back();
+    EXPECT_EQ(std::vector<int>({timeEnd.a3, timeEnd.a4, timeEnd.a5}),
+              std::vector<int>({m_device, kChannel, -2}));
+    EXPECT_EQ(timeEnd.text, "range");
+  }
+  EXPECT_EQ(eventsOf(AppEvents::FileDownloadState).size(), ends) << "a busy channel adds no end";
+  EXPECT_EQ(eventsOf(AppEvents::TimeDownloadState).size(), ends);
+}
+
 TEST_F(PlaybackDownloadTest, ProgressBecomesEventsAndTheEndStopsTheDownload) {
   const int handle = startFileDownload(recordInfo(1, 100, 200, "clip"));
   report(4, 2, handle, 400, "clip", "/data/downloads/yard_4_2026121713000.h265x");
