@@ -58,7 +58,7 @@ class PlaybackExportsSimTest : public kelmtest::RemoteRecordSimTest {
   int status() {
     int state = 0;
     const int run = Kelm_Client_GetPlaybackStatus(kWindow, &state);
-    if (run != kIdle) EXPECT_EQ(state, kRemotePlayback);
+    if (run != kIdle) { EXPECT_EQ(state, kRemotePlayback); }
     return run;
   }
   // Pictures the player has handed to the window.

@@ -29,6 +29,9 @@ void ensureApplication() {
 }
 }  // namespace
 
+EngineSimTest::EngineSimTest() = default;
+EngineSimTest::~EngineSimTest() = default;
+
 void EngineSimTest::startSimulator(const DeviceSim::Options& options) {
   ensureApplication();
   s_sim = std::make_unique<DeviceSim>();

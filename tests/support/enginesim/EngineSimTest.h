@@ -52,6 +52,9 @@ class EngineSimTest : public ::testing::Test {
   static void stopSimulator();
   static DeviceSim& sim() { return *s_sim; }
 
+  EngineSimTest();
+  ~EngineSimTest() override;
+
   void SetUp() override;
   void TearDown() override;
 
