@@ -223,7 +223,9 @@ int CPlayBackMdl::HandleStopByFile(const ProcessMessage& m) {
   if (!m_env->device(device)) return -1;
   const std::string key = sessionKey(device, channel, mode);
   CPlaybackSession* session = findSession(key);
-  if (!session) return -1;
+  // The channel's session may be another request's (a second window or
+  // download that the busy channel refused): that one is not this stop's.
+  if (!session || session->requestKey() != m.word(kKey)) return -1;
   if (session->stop() && mode == CPlaybackSession::kFileDownload)
     raiseTransferState(AppEvents::FileDownloadState, device, channel, kTransferStopped,
                        currentFileName(request));

@@ -235,6 +235,31 @@ TEST_F(PlayBackMdlTest, AFilePlaybackStopNamesItsDeviceAndChannelInTheRequestWor
   EXPECT_TRUE(transferEvents().empty());
 }
 
+TEST_F(PlayBackMdlTest, AStopEndsOnlyTheSessionOpenedForItsRequest) {
+  // A second window on the channel that plays is refused; its stop must not end the first.
+  constexpr int32_t kSecondWindow = kWindow + 1;
+  PlaybackFileRequest second;
+  ASSERT_TRUE(env->fileRequest(kWindow, second));
+  second.key = kSecondWindow;
+  second.windowId = kSecondWindow;
+  env->putFileRequest(second);
+  ASSERT_EQ(open(kWindow, CPlaybackSession::kFilePlayback), 0);
+  ASSERT_EQ(open(kSecondWindow, CPlaybackSession::kFilePlayback), CPlayBackMdl::kReplyBusy);
+  EXPECT_EQ(reply(request(BusCode::StopSession, {{4, kSecondWindow}, {5, 0}, {7, kChannel}, {14, kDevice}})),
+            -1);
+  EXPECT_TRUE(module->hasSession(kDevice, kChannel, CPlaybackSession::kFilePlayback));
+  EXPECT_TRUE(env->journal.starting("stop").empty()) << "the first window's playback goes on";
+  // Likewise a download's stop ends only its own download.
+  PlaybackFileRequest other;
+  ASSERT_TRUE(env->fileRequest(kDownloadKey, other));
+  other.key = kDownloadKey + 1;
+  env->putFileRequest(other);
+  ASSERT_EQ(open(kDownloadKey, CPlaybackSession::kFileDownload, folder().c_str()), 0);
+  EXPECT_EQ(reply(request(BusCode::StopSession, {{4, other.key}, {5, CPlaybackSession::kFileDownload}})), -1);
+  EXPECT_TRUE(module->hasSession(kDevice, kChannel, CPlaybackSession::kFileDownload));
+  EXPECT_EQ(reply(request(BusCode::StopSession, {{4, kWindow}, {5, 0}, {7, kChannel}, {14, kDevice}})), 0);
+}
+
 TEST_F(PlayBackMdlTest, StoppingATimeDownloadReportsItWithTheProgramsName) {
   ASSERT_EQ(open(kTimeKey, CPlaybackSession::kTimeDownload, folder().c_str(), "evening"), 0);
   EXPECT_EQ(reply(request(BusCode::StopSession, {{4, kTimeKey}, {5, CPlaybackSession::kTimeDownload}})), 0);
