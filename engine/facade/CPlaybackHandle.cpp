@@ -114,7 +114,7 @@ bool CPlaybackHandle::playRemoteFile(const PlaybackFileRequest& request) {
   w->setPlayState(PlayWindowInfo::kRemotePlayback);
   w->setOpenFlag(kPlaying);
   addProgress(request.windowId, request.windowId);
-  post(msg::openSession(stored.key, msg::kFilePlayback));
+  openRemoteFile(stored.key);
   CClientCore::postAppEvent(AppEvents::PlaybackStartedOrStopped, request.deviceId, request.channel, kStarted,
                             0, request.windowId, kRemote);
   return true;
@@ -224,7 +224,14 @@ void CPlaybackHandle::stopFileSession(PlayWindowInfo& w, bool endPlayback) {
   // On with the next file: the module has the stop before the new open.
   registry().updateFileSession(key, [](PlaybackFileRequest& r) { ++r.currentIndex; });
   w.setSpeed(kNormalSpeed);
-  post(msg::openSession(key, msg::kFilePlayback));
+  openRemoteFile(key);
+}
+
+void CPlaybackHandle::openRemoteFile(int32_t key) {
+  ClientEvent open = msg::openSession(key, msg::kFilePlayback);
+  CAppThread::postMessage(open);
+  // Its answer waits for the control lock, which the caller holds: the id is in place first.
+  m_lastOpen[key] = open.seqId();
 }
 
 void CPlaybackHandle::stopTimeSession(PlayWindowInfo& w) {
@@ -524,8 +531,15 @@ void CPlaybackHandle::onOpenReply(const ClientEvent& request, int result) {
   constexpr int kBusy = 2;
   // The state of (3, 12) and (3, 13) for a download that has ended without its file.
   constexpr int kEnded = -2;
-  if (result == kOpened) return;
   const int32_t key = msg::requestKey(request);
+  if (result == kOpened) {
+    if (msg::requestMode(request) == msg::kFilePlayback) {
+      std::lock_guard lock(m_controlMutex);
+      const auto last = m_lastOpen.find(key);
+      if (last != m_lastOpen.end() && last->second == request.seqId()) m_lastOpen.erase(last);
+    }
+    return;
+  }
   switch (msg::requestMode(request)) {
     case msg::kFileDownload: {
       auto session = registry().fileSession(key);
@@ -537,6 +551,26 @@ void CPlaybackHandle::onOpenReply(const ClientEvent& request, int result) {
                                   reinterpret_cast<intptr_t>(name.constData()), 0, 0);
       }
       registry().removeFileSession(key);
+      return;
+    }
+    case msg::kFilePlayback: {
+      // A file playback's key is its window.
+      std::lock_guard lock(m_controlMutex);
+      const auto last = m_lastOpen.find(key);
+      // An answer to an older open concerns a playback the window no longer has.
+      if (last == m_lastOpen.end() || last->second != request.seqId()) return;
+      m_lastOpen.erase(last);
+      PlayWindowInfo* w = record(key);
+      if (!w || !isRemote(*w) || w->timeMode() || w->playbackHandle() != key) return;
+      // The channel plays in another window, or the device refused: the
+      // window ends here. The module is not asked to stop anything: the
+      // channel's session, if there is one, is another window's.
+      removeProgress(key);
+      const int device = w->deviceId();
+      const int channel = w->channel();
+      w->reset();
+      CClientCore::postAppEvent(AppEvents::PlaybackStartedOrStopped, device, channel, kStopped, 0, key,
+                                kRemote);
       return;
     }
     case msg::kTimeDownload: {

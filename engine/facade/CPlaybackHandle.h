@@ -146,6 +146,9 @@ class CPlaybackHandle : public IFacadeSink {
   void stopLocked(int window);
   void stopFileSession(PlayWindowInfo& w, bool endPlayback);
   void stopTimeSession(PlayWindowInfo& w);
+  // Sends the open of a window's remote file playback (key: the window) and
+  // keeps its id; under m_controlMutex.
+  void openRemoteFile(int32_t key);
   bool playLocalLocked(const PlaybackFileRequest& request, bool stopFirst);
   void seekToStart(const PlaybackFileRequest& request, const LocalRecordFileEntry& file);
   int changeSpeed(int window, bool faster);
@@ -153,8 +156,9 @@ class CPlaybackHandle : public IFacadeSink {
   // it, or they would keep the old pace while the window reports normal.
   void channelToNormalSpeed(int window, int speed);
   bool frameStep(int window, bool forward);
-  // The module's answer to an open: a download it could not open ends here
-  // (the program learns of it; its download queue waits for every end).
+  // The module's answer to an open: a download or a window's playback it
+  // could not open ends here (the program learns of it; its download queue
+  // waits for every end, its window would show a playback without pictures).
   void onOpenReply(const ClientEvent& request, int result);
   void onProgress(const ClientEvent& event);
   void onSessionError(const ClientEvent& event);
@@ -170,6 +174,9 @@ class CPlaybackHandle : public IFacadeSink {
   std::recursive_mutex m_controlMutex;
   // Windows whose local playback runs.
   std::set<int> m_localWindows;
+  // Window -> request id of its remote playback's last open still unanswered
+  // (under m_controlMutex): a refusal ends the window only when it answers that open.
+  std::map<int, int32_t> m_lastOpen;
   std::atomic<int> m_timeSessions{0};
 
   // Decode channel -> window of every playback that reports progress.

@@ -226,4 +226,33 @@ TEST_F(PlaybackExportsSimTest, PauseStepsResumeSpeedAndSeekTakeEffect) {
             (RecordedEvent{3, 15, m_device, kChannel, kStopped, 0, kWindow, kRemote, {}}));
 }
 
+TEST_F(PlaybackExportsSimTest, ASecondWindowOnAChannelThatPlaysIsRefusedAndLeavesTheFirstPlaying) {
+  constexpr int kSecond = kWindow + 1;
+  const Kelm_RecordInfo record = recordAt(m_device, kChannel, catalogueMinute(3));
+  play(record, 0);
+  ASSERT_TRUE(showsPictures(kWindow));
+  openWindow(kSecond, kPlaybackWindow);
+  ASSERT_EQ(Kelm_Client_PlaybackByFile(kSecond, &record, 1, 0, 0, &onProgress, this), 1);
+
+  // The device channel plays in the first window: the second ends at once.
+  int state = 0;
+  EXPECT_TRUE(waitFor([&] { return Kelm_Client_GetPlaybackStatus(kSecond, &state) == kIdle; }))
+      << "the refused window does not stay playing";
+  auto stopsOf = [&](int window) {
+    size_t n = 0;
+    for (const RecordedEvent& e : events(KELM_EVENT_MEDIA, kStartedOrStopped))
+      if (e.a7 == window && e.a5 == kStopped) ++n;
+    return n;
+  };
+  EXPECT_TRUE(waitFor([&] { return stopsOf(kSecond) == 1; })) << "and says so";
+
+  // Stopping it leaves the first window's playback alone.
+  EXPECT_EQ(Kelm_Client_StopPlayback(kSecond), 1);
+  EXPECT_EQ(status(), kPlaying);
+  EXPECT_TRUE(showsPictures(kWindow));
+  EXPECT_EQ(sim().streams(1), 1);
+  EXPECT_EQ(stopsOf(kWindow), 0u);
+  EXPECT_TRUE(media(kClosed).empty());
+}
+
 }  // namespace

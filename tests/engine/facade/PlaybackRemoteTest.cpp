@@ -96,6 +96,38 @@ TEST_F(PlaybackRemoteTest, AFinishedFileGoesOnWithTheNextAndTheLastEndsThePlayba
             (kelmtest::RecordedEvent{3, 15, m_device, kChannel, 1, 0, kWindow, 1, {}}));
 }
 
+TEST_F(PlaybackRemoteTest, AnOpenTheModuleRefusesEndsTheWindowWithoutStoppingTheChannel) {
+  const auto files = deviceFiles(2);
+  auto stopped = [&] {
+    for (const kelmtest::RecordedEvent& e : eventsOf(AppEvents::PlaybackStartedOrStopped))
+      if (e.a5 == 1) return true;
+    return false;
+  };
+  // The channel plays in another window (2), or the device refused (-1).
+  for (int result : {2, -1}) {
+    SCOPED_TRACE(result);
+    module()->replyTo(BusCode::OpenSession, result);
+    module()->clear();
+    m_events.clear();
+    ASSERT_EQ(Kelm_Client_PlaybackByFile(kWindow, files.data(), 2, 0, 0, &ProgressLog::callback, &m_progress),
+              1);
+    ASSERT_TRUE(kelmtest::waitFor(stopped)) << "the window says it stopped";
+    EXPECT_EQ(eventsOf(AppEvents::PlaybackStartedOrStopped).back(),
+              (kelmtest::RecordedEvent{3, 15, m_device, kChannel, 1, 0, kWindow, 1, {}}));
+    int state = -1;
+    EXPECT_EQ(Kelm_Client_GetPlaybackStatus(kWindow, &state), 0);
+    // Neither the refusal nor a stop of the idle window asks the module to
+    // stop: the channel's session is another window's.
+    EXPECT_EQ(Kelm_Client_StopPlayback(kWindow), 1);
+    EXPECT_EQ(codesSent(), (std::vector<int>{BusCode::OpenSession}));
+  }
+  // An opened file plays on: a later report of the window still finds it playing.
+  module()->replyTo(BusCode::OpenSession, 0);
+  playRemote(2);
+  report(9, 0, kWindow, 0);
+  EXPECT_EQ(waitForSent(BusCode::StopSession).word(4), kWindow);
+}
+
 TEST_F(PlaybackRemoteTest, OnlyTheWindowsOwnEndOrErrorStopsIt) {
   playRemote(2);
   report(3, 0, kOtherWindow, 1000);  // no session of that key
