@@ -632,6 +632,8 @@ void CPlaybackHandle::onProgress(const ClientEvent& event) {
       std::lock_guard lock(m_controlMutex);
       PlayWindowInfo* w = record(session->windowId);
       if (!w || !isRemote(*w) || w->timeMode() || w->playbackHandle() != p.key) return;
+      // The end of a file reaches the progress callback as for a local file.
+      if (session->callback) session->callback(session->windowId, kNoPosition, 0, 0, session->user);
       const bool last = size_t(session->currentIndex) + 1 >= session->files.size();
       if (last) {
         stopLocked(session->windowId);

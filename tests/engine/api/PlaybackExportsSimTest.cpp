@@ -141,8 +141,14 @@ TEST_F(PlaybackExportsSimTest, APlaybackByFileShowsPicturesWithPositionsRisingTo
   EXPECT_EQ(status(), kIdle);
   EXPECT_TRUE(waitFor([&] { return sim().streams(1) == 0; })) << "the device's playback ended";
 
-  // About one position a second, from fifty of sixty seconds on, rising to the end.
-  const std::vector<Progress> reports = windowProgress();
+  // About one position a second, from fifty of sixty seconds on, rising to
+  // the end, and then the end itself (-1).
+  std::vector<Progress> reports = windowProgress();
+  const auto end =
+      std::find_if(reports.begin(), reports.end(), [](const Progress& p) { return p.position < 0; });
+  ASSERT_NE(end, reports.end()) << "the end reaches the progress callback";
+  EXPECT_EQ(end->position, -1);
+  reports.erase(end, reports.end());
   ASSERT_GE(reports.size(), 5u);
   std::vector<int> values;
   for (const Progress& p : reports) {
