@@ -700,6 +700,9 @@ void CPlaybackHandle::queueFileEnd(int window) {
 void CPlaybackHandle::reportProgress() {
   auto core = CClientCore::lease();
   if (!core || !m_services.media) return;
+  // One round at a time with the starts, stops and ends of playbacks: a
+  // playback that has just ended (its -1 given) gets no position after it.
+  std::lock_guard control(m_controlMutex);
   std::map<int, int> entries;
   {
     std::lock_guard lock(m_progressMutex);

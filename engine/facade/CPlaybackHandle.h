@@ -14,8 +14,9 @@
 // Threads: the operations run on the program's threads (exports), onReply and
 // onNotify on the delivery thread, the file-end hand-over and the progress
 // reports on the facade's own worker thread. One mutex (m_controlMutex)
-// serialises the operations that start, stop or advance a playback, so a
-// stop from the program and a file end never work on one window at once; the
+// serialises the operations that start, stop or advance a playback and the
+// rounds of progress reports, so a stop from the program and a file end never
+// work on one window at once and no position follows a playback's end; the
 // window records are the core's (each field one atomic word) and the
 // progress set has its own mutex.
 //

@@ -144,11 +144,9 @@ TEST_F(PlaybackExportsSimTest, APlaybackByFileShowsPicturesWithPositionsRisingTo
   // About one position a second, from fifty of sixty seconds on, rising to
   // the end, and then the end itself (-1).
   std::vector<Progress> reports = windowProgress();
-  const auto end =
-      std::find_if(reports.begin(), reports.end(), [](const Progress& p) { return p.position < 0; });
-  ASSERT_NE(end, reports.end()) << "the end reaches the progress callback";
-  EXPECT_EQ(end->position, -1);
-  reports.erase(end, reports.end());
+  ASSERT_FALSE(reports.empty());
+  EXPECT_EQ(reports.back().position, -1) << "the end reaches the progress callback, and nothing after it";
+  reports.pop_back();
   ASSERT_GE(reports.size(), 5u);
   std::vector<int> values;
   for (const Progress& p : reports) {
