@@ -269,13 +269,15 @@ int CLoginDeviceMdl::attemptLogin(int deviceId, bool* changed) {
       *sub = 0;
     }
     if (m_directory->autoSyncSystemTime() && work.DeviceType == kRecorderType) socket->SyncDeviceTime(handle);
-    socket->SetupAlarmChan(handle, true);
     const bool countsChanged = record.AnalogChan != work.AnalogChan ||
                                record.DigitalChan != work.DigitalChan || record.AlarmChan != work.AlarmChan;
     if (changed) *changed = countsChanged;
     work.LoginHandle = handle;
     work.LoginResult = ISocketInterFace::kResultOk;
     m_directory->storeLogin(deviceId, work, countsChanged);
+    // Only once the handle is stored: an alarm the device sends the moment
+    // it is subscribed is matched to its device by that handle.
+    socket->SetupAlarmChan(handle, true);
     m_directory->setLoginState(deviceId, kLoggedIn);
     result = kLoggedInNow;
     reported = ISocketInterFace::kResultOk;
