@@ -311,6 +311,14 @@ TEST_F(ConfigHandlersSimTest, PresetsAndToursRoundTripThroughTheCachesToTheCamer
   EXPECT_EQ(ptzState()["tours"]["1"].size(), 1u);
   ASSERT_TRUE(kelmtest::waitFor([&] { return cachedPresets() == std::vector<int>{6}; }));
   EXPECT_EQ(cachedTour(1), std::vector<int>{6});
+  // The clear is reported with its outcome too. Its event reaches the program
+  // after the camera and the caches have changed, so the step ends with it.
+  const auto clearReported = [&] {
+    return events(KELM_EVENT_MEDIA, 18, [&](const Event& e) { return e.a5 == kClearPreset; });
+  };
+  ASSERT_TRUE(kelmtest::waitFor([&] { return !clearReported().empty(); }));
+  EXPECT_EQ(clearReported().size(), 1u);
+  EXPECT_EQ(clearReported()[0].pointer, 1) << "done";
 
   // A pan start reports success with 0.
   clearEvents();
