@@ -172,10 +172,16 @@ TEST_F(TourRunnerTest, AGroupTourShowsOnlyThatGroupAndAnEmptyProjectStillLaysOut
 TEST_F(TourRunnerTest, ARunnerWithoutProjectsShowsOneThatIsAddedLater) {
   ASSERT_TRUE(Kelm_Client_StartTour(kFirstWindow, -1));
   EXPECT_EQ(Kelm_Client_IsTouring(), 1);
-  m_clock.store(kStart + 10);
+  // The runner takes the second its thread starts in as its first switch
+  // time; with no projects that is its only look at the clock. A busy
+  // machine may start the thread late, so the clock moves only after it.
+  ASSERT_TRUE(kelmtest::waitFor([&] { return m_clockReads.load() >= 1; }));
   addProject(addGroup("late"), "late", 30, 6, 1, 4);
-  // Past the second the runner started in, whichever it read.
-  m_clock.store(kStart + 11);
+  // The runner looks at the clock again once it has the project, and shows
+  // nothing in the second it started in.
+  setClockAndLetRunnerLook(kStart);
+  EXPECT_TRUE(layouts().empty());
+  m_clock.store(kStart + 1);
   ASSERT_TRUE(waitForLayouts(1));
   EXPECT_EQ(layouts(), std::vector<int>{6});
   ASSERT_TRUE(kelmtest::waitFor([&] { return opens().size() >= 1; }));
