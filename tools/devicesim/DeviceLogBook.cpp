@@ -5,6 +5,7 @@
 #include <limits>
 #include <string_view>
 
+#include "kelmbase/LocalTime.h"
 #include "vornet/JsonText.h"
 
 namespace devicesim {
@@ -31,15 +32,7 @@ constexpr std::array<Sample, 10> kSamples{{
 // Seconds of a device time in local time; open (the given bound) for year 0.
 int64_t secondsOf(const SdkDateTime& t, int64_t open) {
   if (t.year == 0) return open;
-  std::tm tm{};
-  tm.tm_year = t.year - 1900;
-  tm.tm_mon = t.month - 1;
-  tm.tm_mday = t.day;
-  tm.tm_hour = t.hour;
-  tm.tm_min = t.minute;
-  tm.tm_sec = t.second;
-  tm.tm_isdst = -1;
-  return int64_t(std::mktime(&tm));
+  return int64_t(kelmbase::localSeconds({t.year, t.month, t.day, t.hour, t.minute, t.second}));
 }
 
 SdkDateTime deviceTime(int64_t seconds) {

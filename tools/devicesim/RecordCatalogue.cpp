@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kelmbase/LocalTime.h"
 #include "vornet/JsonText.h"
 
 namespace devicesim {
@@ -76,16 +77,8 @@ bool RecordCatalogue::findByName(const std::string& name, RecordFile& out) const
 }
 
 std::time_t RecordCatalogue::toTime(const int32_t fields[6]) {
-  std::tm t{};
-  // Fields come from clients: the year offset is taken wide, so no value overflows.
-  t.tm_year = int(std::max<int64_t>(int64_t(fields[0]) - 1900, INT32_MIN));
-  t.tm_mon = fields[1] - 1;
-  t.tm_mday = fields[2];
-  t.tm_hour = fields[3];
-  t.tm_min = fields[4];
-  t.tm_sec = fields[5];
-  t.tm_isdst = -1;
-  return std::mktime(&t);
+  // Fields come from clients: the conversion takes the year wide, so no value overflows.
+  return kelmbase::localSeconds({fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]});
 }
 
 std::time_t RecordCatalogue::toTime(const SdkDateTime& d) {

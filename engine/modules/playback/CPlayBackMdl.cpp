@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "device/ISocketInterFace.h"
+#include "kelmbase/LocalTime.h"
 #include "modules/ModulesLog.h"
 
 namespace {
@@ -58,15 +59,7 @@ std::string currentFileName(const PlaybackFileRequest& request) {
 
 // A device's date and time, taken as local time, in seconds since 1970.
 int64_t localSeconds(const DeviceDateTime& d) {
-  std::tm t{};
-  t.tm_year = d.year - 1900;
-  t.tm_mon = d.month - 1;
-  t.tm_mday = d.day;
-  t.tm_hour = d.hour;
-  t.tm_min = d.minute;
-  t.tm_sec = d.second;
-  t.tm_isdst = -1;
-  const std::time_t seconds = std::mktime(&t);
+  const std::time_t seconds = kelmbase::localSeconds({d.year, d.month, d.day, d.hour, d.minute, d.second});
   return seconds == std::time_t(-1) ? 0 : int64_t(seconds);
 }
 

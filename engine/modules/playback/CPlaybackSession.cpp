@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "device/ISocketInterFace.h"
+#include "kelmbase/LocalTime.h"
 #include "kelmconf/PathSanitizer.h"
 #include "media/CDecodeChannel.h"
 #include "modules/ModulesLog.h"
@@ -499,15 +500,8 @@ bool CPlaybackSession::displayedTime(int64_t& seconds) {
   if (!channel || !channel->GetPlayDateTime(0, kDateTimeKind, fields, int(sizeof fields), &needed))
     return false;
   if (fields[0] < kFirstRealYear || fields[1] == 0 || fields[2] == 0) return false;
-  std::tm local{};
-  local.tm_year = fields[0] - 1900;
-  local.tm_mon = fields[1] - 1;
-  local.tm_mday = fields[2];
-  local.tm_hour = fields[3];
-  local.tm_min = fields[4];
-  local.tm_sec = fields[5];
-  local.tm_isdst = -1;
-  const std::time_t t = std::mktime(&local);
+  const std::time_t t =
+      kelmbase::localSeconds({fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]});
   if (t == std::time_t(-1)) return false;
   seconds = t;
   return true;

@@ -13,6 +13,7 @@
 
 #include "SdkTestBase.h"
 #include "framehead/PrivateFrameHeader.h"
+#include "kelmbase/LocalTime.h"
 
 namespace {
 
@@ -24,15 +25,7 @@ void setFields(int32_t out[6], std::time_t when) {
 }
 
 std::time_t toTime(const SdkDateTime& d) {
-  std::tm t{};
-  t.tm_year = d.year - 1900;
-  t.tm_mon = d.month - 1;
-  t.tm_mday = d.day;
-  t.tm_hour = d.hour;
-  t.tm_min = d.minute;
-  t.tm_sec = d.second;
-  t.tm_isdst = -1;
-  return std::mktime(&t);
+  return kelmbase::localSeconds({d.year, d.month, d.day, d.hour, d.minute, d.second});
 }
 
 struct Progress {
@@ -173,15 +166,7 @@ TEST_F(KestoRecord, AfterASeekOnlyPicturesOfTheNewPositionArrive) {
     int64_t time = -1;
     if (framehead::parseHeader(data, size, head) && head.kind == framehead::FrameKind::KeyFrame) {
       const framehead::FrameTime t = framehead::unpackFrameTime(head.packedTime);
-      std::tm tm{};
-      tm.tm_year = t.year - 1900;
-      tm.tm_mon = t.month - 1;
-      tm.tm_mday = t.day;
-      tm.tm_hour = t.hour;
-      tm.tm_min = t.minute;
-      tm.tm_sec = t.second;
-      tm.tm_isdst = -1;
-      time = int64_t(std::mktime(&tm));
+      time = int64_t(kelmbase::localSeconds({t.year, t.month, t.day, t.hour, t.minute, t.second}));
     }
     std::lock_guard lock(s->mutex);
     s->frames.push_back(time);

@@ -12,6 +12,7 @@
 #include "device/config/module/ConfigModuleContext.h"
 #include "device/config/module/ConfigModuleLog.h"
 #include "device/config/module/DeviceLogClassifier.h"
+#include "kelmbase/LocalTime.h"
 
 namespace {
 
@@ -44,15 +45,8 @@ SdkDateTime toDeviceTime(uint32_t seconds) {
 }
 
 int64_t secondsOf(const SdkDateTime& time) {
-  std::tm tm{};
-  tm.tm_year = time.year - 1900;
-  tm.tm_mon = time.month - 1;
-  tm.tm_mday = time.day;
-  tm.tm_hour = time.hour;
-  tm.tm_min = time.minute;
-  tm.tm_sec = time.second;
-  tm.tm_isdst = -1;
-  return int64_t(std::mktime(&tm));
+  return int64_t(
+      kelmbase::localSeconds({time.year, time.month, time.day, time.hour, time.minute, time.second}));
 }
 
 void setTime(Kelm_LogInfo& record, const SdkDateTime& time) {
