@@ -8,9 +8,9 @@
 #include <atomic>
 #include <functional>
 
-#include "device/ISocketInterFace.h"
+#include "InertConnection.h"
 
-class FakeConnection : public ISocketInterFace {
+class FakeConnection : public InertConnection {
  public:
   std::function<int(int32_t login, uint32_t command, int channel, void* buffer, uint32_t size, bool raw)> get;
   std::function<int(int32_t login, uint32_t command, int channel, const void* buffer, uint32_t size,
@@ -51,40 +51,6 @@ class FakeConnection : public ISocketInterFace {
     return syncTime && syncTime(login);
   }
 
-  // Not scripted.
-  int32_t LoginDevice(Kelm_DeviceInfo, Kelm_DeviceInfo*) override { return 0; }
-  int32_t ConnectDevice(Kelm_DeviceInfo, Kelm_DeviceInfo*) override { return 0; }
-  bool DisconnectDevice(int32_t) override { return false; }
-  int32_t ConnectChanel(int32_t, int, int, int, int*, RealPlayDataCallback, void*) override { return 0; }
-  bool DisconnectChanel(int32_t, int, int) override { return false; }
+  // Not scripted: as a connection without a device, except this one.
   int ReservedOperationA(int, int, int, int, int, int, int, int, int) override { return kResultNotSupported; }
-  bool ReservedOperationB(int, int, int, int, int, int, int) override { return false; }
-  int ChanelRefresh(int32_t, int, int) override { return 0; }
-  int32_t PrepareTalk(int32_t, void*, TalkDataCallback, void*) override { return 0; }
-  int32_t StartTalk(int32_t, int, void*, TalkDataCallback, void*) override { return 0; }
-  bool StopTalk(int32_t, int) override { return false; }
-  int SendTalkData(int32_t, const uint8_t*, uint32_t) override { return 0; }
-  int FindRecordFile(RecordQuery, RecordSearchCallback, void*) override { return -1; }
-  int32_t PlaybackByRecordFile(int32_t, int, const LocalRecordFileEntry*, PlaybackPosCallback,
-                               RealPlayDataCallback, void*, void*) override {
-    return 0;
-  }
-  int32_t DownLoadByRecordFile(int32_t, int, const LocalRecordFileEntry*, const char*, PlaybackPosCallback,
-                               void*) override {
-    return 0;
-  }
-  int32_t PlaybackByTime(int32_t, int, int32_t, int32_t, PlaybackPosCallback, RealPlayDataCallback, void*,
-                         int, void*) override {
-    return 0;
-  }
-  bool PlayBackPause(int32_t, int, int, bool) override { return false; }
-  bool StopPlayBack(int32_t, int, int) override { return false; }
-  bool StopDownLoad(int32_t, int, int) override { return false; }
-  int64_t PlayBackPosition(int32_t) override { return 0; }
-  bool PlayBackSeek(int32_t, int, int, int, int) override { return false; }
-  int ModifyIPWithoutLogin(const LanAddressConfig*) override { return 0; }
-  bool SetupAlarmChan(int32_t, bool) override { return false; }
-  int RebootDevice(int32_t) override { return 0; }
-  int ClearDeviceLog(int32_t) override { return 0; }
-  int SetCallBack(int, GenericCallback, void*) override { return 0; }
 };

@@ -11,7 +11,7 @@
 #include <mutex>
 #include <vector>
 
-#include "device/ISocketInterFace.h"
+#include "InertConnection.h"
 #include "vornet/KestoCommands.h"
 #include "vornet/KestoRecords.h"
 
@@ -24,7 +24,7 @@ struct StreamCall {
   int32_t handle;
 };
 
-class FakeLiveConnection : public ISocketInterFace {
+class FakeLiveConnection : public InertConnection {
  public:
   // The SDK error of the next ConnectChanel when not 0 (it then fails).
   std::atomic<int> failNextConnect{0};
@@ -100,46 +100,8 @@ class FakeLiveConnection : public ISocketInterFace {
     return kResultOk;
   }
 
-  // Not used by live view.
-  int32_t LoginDevice(Kelm_DeviceInfo, Kelm_DeviceInfo*) override { return 0; }
+  // Not used by live view: as a connection without a device, except these.
   bool DisconnectDevice(int32_t) override { return true; }
-  int ReservedOperationA(int, int, int, int, int, int, int, int, int) override { return 0; }
-  int SetDevConfig(int32_t, int, uint32_t, int, const void*, uint32_t, bool) override { return 0; }
-  bool ReservedOperationB(int, int, int, int, int, int, int) override { return false; }
-  int ChanelRefresh(int32_t, int, int) override { return 0; }
-  bool PtzControl(int32_t, int, int, const PtzParameters*, int, int, int) override { return false; }
-  int32_t PrepareTalk(int32_t, void*, TalkDataCallback, void*) override { return 0; }
-  int32_t StartTalk(int32_t, int, void*, TalkDataCallback, void*) override { return 0; }
-  bool StopTalk(int32_t, int) override { return false; }
-  int SendTalkData(int32_t, const uint8_t*, uint32_t) override { return 0; }
-  int FindRecordFile(RecordQuery, RecordSearchCallback, void*) override { return -1; }
-  int32_t PlaybackByRecordFile(int32_t, int, const LocalRecordFileEntry*, PlaybackPosCallback,
-                               RealPlayDataCallback, void*, void*) override {
-    return 0;
-  }
-  int32_t DownLoadByRecordFile(int32_t, int, const LocalRecordFileEntry*, const char*, PlaybackPosCallback,
-                               void*) override {
-    return 0;
-  }
-  int32_t PlaybackByTime(int32_t, int, int32_t, int32_t, PlaybackPosCallback, RealPlayDataCallback, void*,
-                         int, void*) override {
-    return 0;
-  }
-  bool PlayBackPause(int32_t, int, int, bool) override { return false; }
-  bool StopPlayBack(int32_t, int, int) override { return false; }
-  bool StopDownLoad(int32_t, int, int) override { return false; }
-  int64_t PlayBackPosition(int32_t) override { return 0; }
-  bool PlayBackSeek(int32_t, int, int, int, int) override { return false; }
-  bool SearchDevice(Kelm_LanDeviceInfo*, int, int* count, int) override {
-    if (count) *count = 0;
-    return false;
-  }
-  bool SyncDeviceTime(int32_t) override { return false; }
-  int ModifyIPWithoutLogin(const LanAddressConfig*) override { return 0; }
-  bool SetupAlarmChan(int32_t, bool) override { return false; }
-  int QueryDeviceLog(int32_t, const void*, void*, int, int) override { return 0; }
-  int RebootDevice(int32_t) override { return 0; }
-  int ClearDeviceLog(int32_t) override { return 0; }
   int SetCallBack(int, GenericCallback, void*) override { return 1; }
 
   static constexpr int32_t kFirstExtraLogin = 900;

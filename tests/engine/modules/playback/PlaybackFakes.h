@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "InertConnection.h"
 #include "device/ISocketInterFace.h"
 #include "media/CDecodeChannel.h"
 #include "modules/playback/CPlaybackSession.h"
@@ -38,7 +39,7 @@ class CallJournal {
   std::vector<std::string> m_lines;
 };
 
-class FakePlaybackConnection : public ISocketInterFace {
+class FakePlaybackConnection : public InertConnection {
  public:
   explicit FakePlaybackConnection(CallJournal& journal) : m_journal(journal) {}
 
@@ -77,30 +78,9 @@ class FakePlaybackConnection : public ISocketInterFace {
   int PlayBackFast(int32_t play, int channel, int level) override;
   int PlayBackSlow(int32_t play, int channel, int level) override;
 
-  // Nothing below is used by playback.
-  int32_t LoginDevice(Kelm_DeviceInfo, Kelm_DeviceInfo*) override { return 0; }
-  int32_t ConnectDevice(Kelm_DeviceInfo, Kelm_DeviceInfo*) override { return 0; }
-  bool DisconnectDevice(int32_t) override { return false; }
-  int32_t ConnectChanel(int32_t, int, int, int, int*, RealPlayDataCallback, void*) override { return 0; }
-  bool DisconnectChanel(int32_t, int, int) override { return false; }
-  int ReservedOperationA(int, int, int, int, int, int, int, int, int) override { return 0; }
-  int GetDevConfig(int32_t, int, uint32_t, int, void*, uint32_t, uint32_t*, bool) override { return 0; }
-  int SetDevConfig(int32_t, int, uint32_t, int, const void*, uint32_t, bool) override { return 0; }
-  bool ReservedOperationB(int, int, int, int, int, int, int) override { return false; }
-  int ChanelRefresh(int32_t, int, int) override { return 0; }
-  bool PtzControl(int32_t, int, int, const PtzParameters*, int, int, int) override { return false; }
-  int32_t PrepareTalk(int32_t, void*, TalkDataCallback, void*) override { return 0; }
-  int32_t StartTalk(int32_t, int, void*, TalkDataCallback, void*) override { return 0; }
-  bool StopTalk(int32_t, int) override { return false; }
-  int SendTalkData(int32_t, const uint8_t*, uint32_t) override { return 0; }
+  // Not used by playback: as a connection without a device, except that a
+  // search leaves the count alone.
   bool SearchDevice(Kelm_LanDeviceInfo*, int, int*, int) override { return false; }
-  bool SyncDeviceTime(int32_t) override { return false; }
-  int ModifyIPWithoutLogin(const LanAddressConfig*) override { return 0; }
-  bool SetupAlarmChan(int32_t, bool) override { return false; }
-  int QueryDeviceLog(int32_t, const void*, void*, int, int) override { return 0; }
-  int RebootDevice(int32_t) override { return 0; }
-  int ClearDeviceLog(int32_t) override { return 0; }
-  int SetCallBack(int, GenericCallback, void*) override { return 0; }
 
  private:
   struct Transfer {
