@@ -36,6 +36,7 @@ struct FakeEngineState {
   int addResult = 0;  // answer of the AddDevice... calls and AddUser/AddGroup
   int lanResults = 0;
   std::vector<Kelm_TourGroupInfo> tourGroups;
+  std::set<int> userRights;  // bits GetUserPower answers 1 for
   std::vector<Kelm_ProjectInfo> projects;
   size_t tourCursor = 0;
   EngineEventCallback callback = nullptr;

@@ -52,6 +52,7 @@ void FakeEngineState::reset() {
   addResult = 0;
   lanResults = 0;
   tourGroups.clear();
+  userRights.clear();
   projects.clear();
   tourCursor = 0;
   callback = nullptr;
@@ -271,6 +272,14 @@ EngineApi fakeEngineApi() {
     info->ProjectID = id;
     std::memset(info->Name, 'L', sizeof info->Name);  // a full-width name without a terminator
     return 1;
+  };
+  api.GetTourGroupCount = [] {
+    FAKE_LOCK;
+    return int(fakeEngine().tourGroups.size());
+  };
+  api.GetUserPower = [](int bit) {
+    FAKE_LOCK;
+    return fakeEngine().userRights.count(bit) ? 1 : 0;
   };
   api.GetFirstTourGroup = [](Kelm_TourGroupInfo* info) {
     FAKE_LOCK;
