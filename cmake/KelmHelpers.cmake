@@ -35,6 +35,7 @@ endfunction()
 
 # One GoogleTest executable; every test case becomes a CTest test.
 # kelm_add_gtest(name SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l] [ENV VAR=value])
+# The program reuses the tests' precompiled header (cmake/KelmPch.cmake).
 # QT_QPA_PLATFORM=offscreen, KELM_BUILD_DIR and KELM_SOURCE_DIR are set inside
 # every test program (tests/support/common/TestEnvironment.cpp). ENV takes one
 # variable: a list would be split on its way into the discovery script.
@@ -47,6 +48,7 @@ function(kelm_add_gtest name)
     KELM_TEST_BUILD_DIR="${PROJECT_BINARY_DIR}"
     KELM_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   kelm_warnings(${name})
+  kelm_use_pch(${name} tests)
   set(props TIMEOUT 300)
   if(T_ENV)
     list(APPEND props ENVIRONMENT "${T_ENV}")

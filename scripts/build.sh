@@ -12,6 +12,8 @@ case "$kind" in
   asan)    dir=build/asan;    args=(-DCMAKE_BUILD_TYPE=Debug -DKELM_SANITIZE=ON) ;;
   *) echo "usage: $0 [release|asan]" >&2; exit 2 ;;
 esac
-cmake -S . -B "$dir" -G Ninja "${args[@]}" "$@" >/dev/null
+# Precompiled headers (cmake/KelmPch.cmake): most of the header parsing of a
+# clean build is done once.
+cmake -S . -B "$dir" -G Ninja "${args[@]}" -DKELM_PCH=ON "$@" >/dev/null
 cmake --build "$dir" -j"$(nproc)"
 echo "built in $dir"

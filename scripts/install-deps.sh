@@ -12,7 +12,7 @@ PACKAGES=(
   libglew-dev libgl1-mesa-dri libegl1 xvfb xauth libx11-dev zbar-tools
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   iproute2 iputils-ping pulseaudio pulseaudio-utils openssl
-  clang libclang-rt-14-dev clang-format python3
+  clang libclang-rt-14-dev clang-format lld python3
 )
 
 missing=()
