@@ -18,6 +18,7 @@
 #include <mutex>
 #include <shared_mutex>
 
+#include "KelmClient.h"
 #include "core/EngineVocabulary.h"
 #include "core/LockedIdMap.h"
 #include "core/PlayWindowInfo.h"
@@ -36,7 +37,7 @@ struct AlarmLinkContext {
 
 class CClientCore {
  public:
-  static constexpr int kPreviewWindows = 256;
+  static constexpr int kPreviewWindows = KELM_WND_LIVE_COUNT;
   static constexpr int kPresetPlaybackWindows = 128;
   static constexpr int kExtraWindows = 9;
 

@@ -37,6 +37,7 @@
 #include <set>
 #include <thread>
 
+#include "KelmClient.h"
 #include "core/IFacadeSink.h"
 #include "facade/IPlaybackMedia.h"
 #include "facade/SurfaceHandles.h"
@@ -61,9 +62,9 @@ class CPlaybackHandle : public IFacadeSink {
   // Record type of files whose name carries their start time.
   static constexpr int kTimedNameType = 2;
   // Playback windows from here on (ids below are preview windows).
-  static constexpr int kFirstPlaybackWindow = 256;
+  static constexpr int kFirstPlaybackWindow = KELM_WND_PLAYBACK_FIRST;
   // stopAllPlayback covers these windows.
-  static constexpr int kLastPlaybackWindow = 383;
+  static constexpr int kLastPlaybackWindow = KELM_WND_PLAYBACK_LAST;
   // The device vendor whose devices take snapshots of a remote playback.
   static constexpr int kRemoteSnapshotVendor = 7;
   // Default snapshot name: local time to the millisecond.

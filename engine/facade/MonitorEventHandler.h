@@ -7,6 +7,7 @@
 // Threads: the delivery thread only. The events are valid during the call.
 #pragma once
 
+#include "KelmClient.h"
 #include "core/ProcessMessage.h"
 #include "facade/RecordFileIndexer.h"
 
@@ -23,8 +24,8 @@ class MonitorEventHandler {
   static constexpr int kUserLogoutMark = -10086;
   // Windows from here on are the monitor module's hidden windows: closing
   // them tells the program nothing, except for those from kFirstReportedHidden.
-  static constexpr int kFirstHiddenWindow = 384;
-  static constexpr int kFirstReportedHidden = 449;
+  static constexpr int kFirstHiddenWindow = KELM_WND_TVWALL_FIRST;
+  static constexpr int kFirstReportedHidden = KELM_WND_ALARM_PREVIEW_FIRST;
   // The client type of the record-plan service.
   static constexpr int kRecordPlanClient = 1;
 

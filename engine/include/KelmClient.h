@@ -14,7 +14,8 @@
  *    (KelmRecords.h). Text arguments are zero-terminated UTF-8.
  *  - Lists are walked with GetFirst.../GetNext... pairs; the cursor belongs to
  *    the store, so one walk of a list may run at a time.
- *  - Window ids below 256 are preview windows, from 256 playback windows.
+ *  - Window ids below 256 are preview windows, from 256 playback windows
+ *    (the whole table: enum KelmPlayWindow).
  *  - Exports that hand work to the engine's threads return at once (mostly 1);
  *    the outcome arrives later through the EngineEventCallback.
  *  - The header is C (C11): standard C headers only. Seven exports take a
@@ -43,6 +44,28 @@
 
 /* Most plan channels that Kelm_Client_GetAllRecordPlanDevices copies. */
 #define KELM_MAX_PLAN_CHANNELS 36
+
+/* Play-window numbers: one table for the engine and the program. A window
+ * number names the engine's play window that a program surface is registered
+ * as (Kelm_Client_CreatePlayWindow) and that a stream plays in. */
+enum KelmPlayWindow {
+  KELM_WND_LIVE_FIRST = 0,      /* the four live-view pages ... */
+  KELM_WND_LIVE_PAGE_SIZE = 64, /* ... 64 windows each: page n uses 64 * n ... */
+  KELM_WND_LIVE_PAGES = 4,
+  KELM_WND_LIVE_COUNT = 256,     /* ... up to 255 */
+  KELM_WND_PLAYBACK_FIRST = 256, /* playback windows */
+  KELM_WND_PLAYBACK_LAST = 383,
+  KELM_WND_TVWALL_FIRST = 384,        /* the TV-wall decoder display box; the engine's */
+  KELM_WND_TVWALL_LAST = 447,         /* windows without a surface start here */
+  KELM_WND_ALARM_PREVIEW_FIRST = 449, /* the alarm preview frame */
+  KELM_WND_ALARM_PREVIEW_LAST = 457,
+  KELM_WND_ALARM_RECORD_FIRST = 458, /* device-alarm recordings of the alarm linkage */
+  KELM_WND_ALARM_RECORD_LAST = 489,  /* (at most 32 at once) */
+  KELM_WND_CAPTURE = 490,            /* the engine's hidden capture channel */
+  KELM_WND_EMAP_FIRST = 491,         /* e-map preview pop-ups: pop-up n uses 491 + n */
+  KELM_WND_EMAP_LAST = 506,
+  KELM_WND_LAST = 511 /* 448 and 507-511 are unused */
+};
 
 /* Result codes shared by the exports (which non-negative value means
  * success is given per export). Some values carry two names because the

@@ -25,7 +25,7 @@ class CDecodeChannelPool {
  public:
   static constexpr int kMaxChannels = 512;
   // The capture channel; its decode port is also 490.
-  static constexpr int kExtraIndex = 490;
+  static constexpr int kExtraIndex = KELM_WND_CAPTURE;
   // Repeats of a channel state within this many seconds are not reported again.
   static constexpr std::time_t kStateRepeatSeconds = 10;
   static constexpr uint32_t kTalkBufferSize = 1024000;

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <vector>
 
+#include "KelmClient.h"
 #include "media/CDecodeChannel.h"
 #include "media/COpenGLThread.h"
 #include "media/LocalRecorder.h"
@@ -35,12 +36,12 @@ class CDecodeSoftChannel : public CDecodeChannel {
   static constexpr int kDefaultHeight = 1080;
   static constexpr int kMaxPath = 255;
   // Ports that have a draw callback.
-  static constexpr int kDrawPorts = 256;
+  static constexpr int kDrawPorts = KELM_WND_LIVE_COUNT;
   // GetPlayDateTime: kind and record size.
   static constexpr int kDateTimeKind = 1;
   static constexpr int kDateTimeSize = 24;
   // Ports with a fisheye render thread: windows without a native window (384 and up) have none.
-  static constexpr int kFisheyePorts = 384;
+  static constexpr int kFisheyePorts = KELM_WND_TVWALL_FIRST;
   // SetCallBackType types.
   enum { kCallbackDecoded = 1, kCallbackDraw = 2, kCallbackInfoFrame = 3 };
 

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 
+#include "KelmClient.h"
 #include "KelmRecords.h"
 
 class CAlarmRecord;
@@ -21,7 +22,7 @@ class CAlarmRecordHandle : public QObject {
 
  public:
   // Numbers given to the engine's start and stop calls start here.
-  static constexpr int kFirstRecordNumber = 458;
+  static constexpr int kFirstRecordNumber = KELM_WND_ALARM_RECORD_FIRST;
   // A recording ticks once a second.
   static constexpr int kTickMs = 1000;
 

@@ -2,9 +2,10 @@
 // numbered 0-255, kWindowsPerPage to a monitor page.
 #pragma once
 
-constexpr int kLiveWindowCount = 256;
-constexpr int kWindowsPerPage = 64;
-constexpr int kMonitorPageCount = 4;
+#include "KelmClient.h"
+constexpr int kLiveWindowCount = KELM_WND_LIVE_COUNT;
+constexpr int kWindowsPerPage = KELM_WND_LIVE_PAGE_SIZE;
+constexpr int kMonitorPageCount = KELM_WND_LIVE_PAGES;
 
 // One playing live window.
 struct WindowPlayInfo {

@@ -46,6 +46,7 @@
 #include <atomic>
 #include <memory>
 
+#include "KelmClient.h"
 #include "core/CProcessBase.h"
 #include "core/IMonitorControl.h"
 #include "modules/monitor/SessionMap.h"
@@ -58,7 +59,7 @@ class RealPlaySession;
 class CMonitorMdl : public CProcessBase, public IMonitorControl {
  public:
   // The pool's channel for a picture of a channel that no window shows.
-  static constexpr int kCaptureWindow = 490;
+  static constexpr int kCaptureWindow = KELM_WND_CAPTURE;
   // How long a capture without a live window waits at most for the first
   // decoded picture (it goes on as soon as there is one): the stream needs an
   // extra login, a connection and a key frame, up to a second into a device's

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 
+#include "KelmClient.h"
 #include "core/EngineVocabulary.h"
 #include "core/util/PathRoutines.h"
 #include "device/ISocketInterFace.h"
@@ -22,10 +23,10 @@ bool fisheyeVendor(int vendor) { return vendor == 0 || vendor == 1 || (vendor >=
 
 // Windows whose streams use the device's extra logins: hidden recording
 // windows use the first, device-alarm windows 448-457 the second.
-constexpr int kFirstHiddenWindow = 384;
+constexpr int kFirstHiddenWindow = KELM_WND_TVWALL_FIRST;
 constexpr int kFirstSecondLoginWindow = 448;
 constexpr int kLastSecondLoginWindow = 457;
-constexpr int kLastWindow = 511;
+constexpr int kLastWindow = KELM_WND_LAST;
 
 // The fisheye record of configuration command 145 and where its value lies.
 constexpr uint32_t kFisheyeRecordSize = 264;

@@ -17,6 +17,7 @@
 #include <mutex>
 #include <vector>
 
+#include "KelmClient.h"
 class RealPlaySession;
 
 class SessionMap {
@@ -25,9 +26,9 @@ class SessionMap {
 
   // Window kinds of the key: hidden recording windows 384-447 are kind 1,
   // 448-511 kind 2, every other window (live views, 490 aside) kind 0.
-  static constexpr int kFirstKindOneWindow = 384;
+  static constexpr int kFirstKindOneWindow = KELM_WND_TVWALL_FIRST;
   static constexpr int kFirstKindTwoWindow = 448;
-  static constexpr int kLastWindow = 511;
+  static constexpr int kLastWindow = KELM_WND_LAST;
 
   SessionMap();
   ~SessionMap();
