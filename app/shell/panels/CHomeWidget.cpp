@@ -42,7 +42,7 @@ constexpr HomeFunction kHomeFunctions[] = {
 };
 }  // namespace
 
-CHomeWidget::CHomeWidget(QWidget* parent) : QWidget(parent) {
+CHomeWidget::CHomeWidget(QWidget* parent) : CDropWidget(parent) {
   setObjectName(QStringLiteral("HomeWidget"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

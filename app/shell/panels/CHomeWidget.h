@@ -17,10 +17,12 @@
 #include <array>
 #include <functional>
 
+#include "widgets/CDropWidget.h"
+
 class CButtonPanel;
 class PageRegistry;
 
-class CHomeWidget : public QWidget {
+class CHomeWidget : public CDropWidget {
   Q_OBJECT
 
  public:
