@@ -332,12 +332,200 @@ def function_tile(width, height, face, edge, glyph):
     return c
 
 
+
+# ------------------------------------------------------------ video windows --
+
+def polygon_distance(points):
+    """Signed distance to a convex polygon given clockwise or anticlockwise."""
+    def distance(x, y):
+        inside = True
+        best = float("inf")
+        n = len(points)
+        sign = 0
+        for i in range(n):
+            ax, ay = points[i]
+            bx, by = points[(i + 1) % n]
+            dx, dy = bx - ax, by - ay
+            length2 = dx * dx + dy * dy or 1.0
+            t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / length2))
+            best = min(best, math.hypot(x - ax - t * dx, y - ay - t * dy))
+            cross = dx * (y - ay) - dy * (x - ax)
+            if cross != 0:
+                if sign == 0:
+                    sign = 1 if cross > 0 else -1
+                elif (cross > 0) != (sign > 0):
+                    inside = False
+        return -best if inside else best
+    return distance
+
+
+def ptz_cursor(size, direction, colour, edge):
+    """A pointer for PTZ by mouse: an arrow towards one of eight directions,
+    or a ring with a dot for the centre (direction None)."""
+    c = Canvas(size, size)
+    mid = size / 2
+    if direction is None:
+        c.ring(mid, mid, size * 0.32, size * 0.14, edge)
+        c.ring(mid, mid, size * 0.32, size * 0.08, colour)
+        c.circle(mid, mid, size * 0.1, colour)
+        return c
+    angle = math.atan2(direction[1], direction[0])
+    ux, uy = math.cos(angle), math.sin(angle)
+    px, py = -uy, ux
+    tip = (mid + ux * size * 0.44, mid + uy * size * 0.44)
+    base = (mid - ux * size * 0.05, mid - uy * size * 0.05)
+    head = [tip, (base[0] + px * size * 0.3, base[1] + py * size * 0.3),
+            (base[0] - px * size * 0.3, base[1] - py * size * 0.3)]
+    tail = (mid - ux * size * 0.4, mid - uy * size * 0.4)
+    c.line(tail[0], tail[1], base[0], base[1], size * 0.22, edge)
+    c.fill(polygon_distance(head), edge)
+    c.line(tail[0], tail[1], base[0], base[1], size * 0.12, colour)
+    inner = [(tip[0] - ux * 2.5, tip[1] - uy * 2.5),
+             (base[0] + px * size * 0.22 + ux, base[1] + py * size * 0.22 + uy),
+             (base[0] - px * size * 0.22 + ux, base[1] - py * size * 0.22 + uy)]
+    c.fill(polygon_distance(inner), colour)
+    return c
+
+
+def record_glyph(size, on):
+    c = Canvas(size, size)
+    mid = size / 2
+    c.ring(mid, mid, size * 0.38, size * 0.08, (235, 235, 235, 255))
+    c.circle(mid, mid, size * 0.24, (230, 50, 50, 255) if on else (150, 150, 150, 255))
+    return c
+
+
+def snapshot_glyph(size, hover):
+    c = Canvas(size, size)
+    body = (255, 255, 255, 255) if hover else (220, 220, 220, 255)
+    c.rounded_rect(size * 0.1, size * 0.28, size * 0.8, size * 0.56, size * 0.1, body)
+    c.rounded_rect(size * 0.34, size * 0.16, size * 0.32, size * 0.16, size * 0.05, body)
+    c.circle(size / 2, size * 0.56, size * 0.18, (40, 44, 52, 255))
+    c.circle(size / 2, size * 0.56, size * 0.1, (90, 160, 255, 255) if hover else (120, 130, 150, 255))
+    return c
+
+
+def audio_glyph(size, on):
+    c = Canvas(size, size)
+    body = (235, 235, 235, 255)
+    c.fill(polygon_distance([(size * 0.12, size * 0.38), (size * 0.3, size * 0.38), (size * 0.52, size * 0.18),
+                             (size * 0.52, size * 0.82), (size * 0.3, size * 0.62), (size * 0.12, size * 0.62)]), body)
+    if on:
+        c.ring(size * 0.5, size / 2, size * 0.2, size * 0.07, (90, 200, 120, 255))
+        c.ring(size * 0.5, size / 2, size * 0.34, size * 0.07, (90, 200, 120, 255))
+        c.fill(lambda x, y: size * 0.52 - x, (0, 0, 0, 0))
+    else:
+        c.line(size * 0.62, size * 0.36, size * 0.86, size * 0.64, size * 0.08, (230, 80, 80, 255))
+        c.line(size * 0.86, size * 0.36, size * 0.62, size * 0.64, size * 0.08, (230, 80, 80, 255))
+    return c
+
+
+def colour_glyph(size, hover):
+    c = Canvas(size, size)
+    r = size * 0.2
+    alpha = 255 if hover else 210
+    c.circle(size * 0.5, size * 0.36, r, (230, 70, 70, alpha))
+    c.circle(size * 0.36, size * 0.62, r, (70, 200, 90, alpha))
+    c.circle(size * 0.64, size * 0.62, r, (80, 130, 240, alpha))
+    return c
+
+
+def stop_glyph(size):
+    c = Canvas(size, size)
+    c.rounded_rect(size * 0.25, size * 0.25, size * 0.5, size * 0.5, size * 0.06, (235, 235, 235, 255))
+    return c
+
+
+def window_backdrop(width, height, back, mark):
+    """The idle video window: a dark field with a faint camera mark."""
+    c = Canvas(width, height)
+    c.fill(lambda x, y: -1, back)
+    mid_x, mid_y = width / 2, height / 2
+    c.rounded_rect(mid_x - width * 0.16, mid_y - height * 0.12, width * 0.24, height * 0.24, 4, mark)
+    c.fill(polygon_distance([(mid_x + width * 0.1, mid_y - height * 0.02), (mid_x + width * 0.18, mid_y - height * 0.1),
+                             (mid_x + width * 0.18, mid_y + height * 0.1), (mid_x + width * 0.1, mid_y + height * 0.02)]),
+           mark)
+    return c
+
+
+def fisheye_glyph(size, name, colour):
+    """The fisheye panel's pictures: a small sketch of each mount or view shape."""
+    c = Canvas(size, size)
+    mid = size / 2
+    w = max(1.0, size * 0.08)
+    if name == "Tool":
+        c.ring(mid, mid, size * 0.34, w * 1.5, colour)
+        c.circle(mid, mid, size * 0.12, colour)
+    elif name == "Ceiling":
+        c.line(size * 0.15, size * 0.2, size * 0.85, size * 0.2, w * 1.5, colour)
+        c.fill(lambda x, y: max(math.hypot(x - mid, y - size * 0.3) - size * 0.28, size * 0.3 - y), colour)
+    elif name == "Wall":
+        c.line(size * 0.2, size * 0.15, size * 0.2, size * 0.85, w * 1.5, colour)
+        c.fill(lambda x, y: max(math.hypot(x - size * 0.3, y - mid) - size * 0.28, size * 0.3 - x), colour)
+    elif name.startswith("Ball"):
+        c.ring(mid, mid, size * 0.32, w, colour)
+        if name == "Ball_Hat":
+            c.line(size * 0.18, size * 0.42, size * 0.82, size * 0.42, w, colour)
+        elif name == "Ball_Bowl":
+            c.line(size * 0.18, size * 0.58, size * 0.82, size * 0.58, w, colour)
+        else:
+            c.circle(mid, mid, size * 0.08, colour)
+    elif name.startswith("Cylinder"):
+        count = 2 if name == "Cylinders" else 1
+        for i in range(count):
+            x0 = size * (0.2 + 0.32 * i) if count == 2 else size * 0.28
+            cw = size * 0.28 if count == 2 else size * 0.44
+            c.fill(lambda x, y, x0=x0, cw=cw: frame_distance(x, y, x0, size * 0.2, cw, size * 0.6, w), colour)
+    else:
+        c.fill(lambda x, y: frame_distance(x, y, size * 0.12, size * 0.2, size * 0.76, size * 0.6, w), colour)
+        if name == "Rectangle_2R" or name == "Grid_1L_2R":
+            c.line(mid, size * 0.2, mid, size * 0.8, w, colour)
+        if name == "Grid_4R" or name == "Grid_1O_5R":
+            c.line(mid, size * 0.2, mid, size * 0.8, w, colour)
+            c.line(size * 0.12, mid, size * 0.88, mid, w, colour)
+        if name == "Grid_1O_5R":
+            c.circle(mid, mid, size * 0.1, colour)
+        if name == "Grid_1L_2R":
+            c.line(mid, mid, size * 0.88, mid, w, colour)
+        if name == "Grid_3R":
+            c.line(size * 0.37, size * 0.2, size * 0.37, size * 0.8, w, colour)
+            c.line(size * 0.63, size * 0.2, size * 0.63, size * 0.8, w, colour)
+    return c
+
+
+FISHEYE_NAMES = ["Tool", "Ceiling", "Wall", "Ball", "Ball_Hat", "Ball_Bowl", "Cylinder", "Cylinders", "Rectangle",
+                 "Rectangle_2R", "Grid_4R", "Grid_1O_5R", "Grid_1L_2R", "Grid_3R"]
+
+PTZ_CURSORS = {"ptzcenter": None, "ptzup": (0, -1), "ptzdown": (0, 1), "ptzleft": (-1, 0), "ptzright": (1, 0),
+               "ptzleftup": (-1, -1), "ptzleftdown": (-1, 1), "ptzrightup": (1, -1), "ptzrightdown": (1, 1)}
+
+
+def draw_window_images(images):
+    """The video windows' compiled-in pictures: PTZ pointers and title-bar buttons."""
+    white, edge = (255, 255, 255, 255), (30, 34, 40, 220)
+    for name, direction in PTZ_CURSORS.items():
+        write_png(os.path.join(images, name + ".png"), ptz_cursor(32, direction, white, edge))
+    write_png(os.path.join(images, "unrecord.png"), record_glyph(18, False))
+    write_png(os.path.join(images, "record.png"), record_glyph(18, True))
+    write_png(os.path.join(images, "snapshot.png"), snapshot_glyph(18, False))
+    write_png(os.path.join(images, "snapshot2.png"), snapshot_glyph(18, True))
+    write_png(os.path.join(images, "unaudio.png"), audio_glyph(18, False))
+    write_png(os.path.join(images, "audio.png"), audio_glyph(18, True))
+    write_png(os.path.join(images, "color.png"), colour_glyph(18, False))
+    write_png(os.path.join(images, "color2.png"), colour_glyph(18, True))
+    write_png(os.path.join(images, "close.png"), close_button(18, (220, 220, 220, 255)))
+    write_png(os.path.join(images, "close2.png"), close_button(18, white, (225, 60, 60, 255)))
+    write_png(os.path.join(images, "stop.png"), stop_glyph(18))
+
 SKINS = {
-    # name: glyph colour, hover disc, accent, close hover disc, overlay background
+    # name: glyph colour, hover disc, accent, close hover disc, overlay background,
+    # idle video window and its mark
     "default": dict(glyph=(70, 76, 88, 255), hover=(214, 220, 232, 255), accent=(77, 90, 255, 255),
-                    close=(225, 60, 60, 255), backdrop=(240, 241, 244)),
+                    close=(225, 60, 60, 255), backdrop=(240, 241, 244),
+                    window=(38, 42, 50, 255), window_mark=(58, 64, 76, 255)),
     "dark": dict(glyph=(214, 218, 226, 255), hover=(70, 76, 90, 255), accent=(90, 160, 255, 255),
-                 close=(225, 60, 60, 255), backdrop=(44, 47, 54)),
+                 close=(225, 60, 60, 255), backdrop=(44, 47, 54),
+                 window=(22, 24, 28, 255), window_mark=(40, 44, 52, 255)),
 }
 
 
@@ -366,6 +554,13 @@ def draw_skin(name, look):
               function_tile(140, 100, hover, look["accent"], look["accent"]))
     write_png(os.path.join(root, "buttons", "home_function_dis.png"),
               function_tile(140, 100, tile_face, hover, hover))
+    write_png(os.path.join(root, "icons", "wnd_backgroud.png"),
+              window_backdrop(160, 120, look["window"], look["window_mark"]))
+    for fish in FISHEYE_NAMES:
+        write_png(os.path.join(root, "icons", "Domelo", "VR_%s_Normal.png" % fish),
+                  fisheye_glyph(20, fish, (200, 204, 212, 255)))
+        write_png(os.path.join(root, "icons", "Domelo", "VR_%s_Select.png" % fish),
+                  fisheye_glyph(20, fish, look["accent"]))
 
 
 def main():
@@ -373,6 +568,7 @@ def main():
     write_png(os.path.join(images, "cleartext.png"), clear_text(16, (150, 156, 168, 255), (255, 255, 255, 255)))
     write_png(os.path.join(images, "norv.png"), logo(64, (77, 90, 255, 255), (40, 60, 110, 255),
                                                      (255, 255, 255, 255)))
+    draw_window_images(images)
     for name, look in SKINS.items():
         draw_skin(name, look)
 

@@ -1,0 +1,10 @@
+#include "CDecoderWidget.h"
+
+namespace {
+// Spare kinds have an opaque bar.
+constexpr int kToolStyle = 5;
+}
+
+CDecoderWidget::CDecoderWidget(QWidget* grid, int index) : CVideoWidget(grid, index, kToolStyle, VideoWndLive) {}
+
+CDecoderWidget::~CDecoderWidget() = default;

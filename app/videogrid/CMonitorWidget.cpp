@@ -1,0 +1,167 @@
+#include "CMonitorWidget.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+
+#include "QSubWidget.h"
+
+namespace {
+constexpr int kButtonSize = 18;
+constexpr int kBoxMinWidth = 20;
+constexpr int kBoxMaxWidth = 80;
+constexpr int kInfoMaxWidth = 150;
+const char* const kGreenBoxStyle = "QComboBox{background-color:transparent;color:rgb(0,255,0);}";
+// The suffixes of the ceiling fisheye modes 0-3, and of the wall mode.
+const char* const kCeilingModes[] = {"1O+3R", "4R", "2P", "1O"};
+const char* const kWallMode = "P180";
+}  // namespace
+
+CMonitorWidget::CMonitorWidget(QWidget* grid, int index, int toolStyle)
+    : CVideoWidget(grid, index, toolStyle, VideoWndLive) {
+  QWidget* bar = this->bar();
+  m_infoLabel = new QLabel(bar);
+  m_infoLabel->setObjectName(QStringLiteral("InfoLabel"));
+  m_infoLabel->setMinimumWidth(kBoxMinWidth);
+  m_infoLabel->setMaximumWidth(kInfoMaxWidth);
+  m_infoLabel->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+  m_infoLabel->setStyleSheet(QLatin1String(kGreenBoxStyle));
+  m_infoLabel->setFocusPolicy(Qt::NoFocus);
+
+  m_fishBox = new QComboBox(bar);
+  m_fishBox->setObjectName(QStringLiteral("FishModeCmb"));
+  m_fishBox->setToolTip(tr("Fish Mode"));
+  m_fishBox->setMinimumWidth(kBoxMinWidth);
+  m_fishBox->setMaximumWidth(kBoxMaxWidth);
+  m_fishBox->view()->setFixedWidth(kBoxMaxWidth);
+  m_fishBox->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+  m_fishBox->setStyleSheet(QLatin1String(kGreenBoxStyle));
+  m_fishBox->setFocusPolicy(Qt::NoFocus);
+  m_fishBox->hide();
+
+  m_proportionBox = new QComboBox(bar);
+  m_proportionBox->setObjectName(QStringLiteral("ProportionCmb"));
+  m_proportionBox->setToolTip(tr("Video Proportion"));
+  m_proportionBox->addItems({tr("Auto "), tr("Original"), tr("4:3"), tr("16:9")});
+  m_proportionBox->setMinimumWidth(kBoxMinWidth);
+  m_proportionBox->setMaximumWidth(kBoxMaxWidth);
+  m_proportionBox->setFixedHeight(QSubWidget::kBarHeight);
+  m_proportionBox->view()->setFixedWidth(kBoxMaxWidth);
+  m_proportionBox->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+  m_proportionBox->setCurrentIndex(0);
+  m_proportionBox->setFocusPolicy(Qt::NoFocus);
+  m_proportionBox->hide();
+
+  m_recordButton = makeButton("Record_Btn", tr("Record"), "unrecord.png", "record.png", true);
+  m_snapshotButton = makeButton("Snapshot_Btn", tr("Snapshot"), "snapshot.png", "snapshot2.png", false);
+  m_audioButton = makeButton("Audio_Btn", tr("Audio"), "unaudio.png", "audio.png", true);
+  m_colorButton = makeButton("Color_Btn", tr("Video Color"), "color.png", "color2.png", false);
+  m_closeButton = makeButton("Close_Btn", tr("Close"), "close.png", "close2.png", false);
+  for (QWidget* w : std::initializer_list<QWidget*>{m_infoLabel, m_fishBox, m_proportionBox, m_recordButton,
+                                                    m_snapshotButton, m_audioButton, m_colorButton, m_closeButton})
+    barLayout()->addWidget(w);
+  bar->setFixedHeight(QSubWidget::kBarHeight);
+  bar->raise();
+  bar->hide();
+  cell()->setSizePolicy(QSizePolicy::Expanding, cell()->sizePolicy().verticalPolicy());
+
+  connect(m_recordButton, &QToolButton::clicked, this, &CMonitorWidget::slot_onRecordClick);
+  connect(m_snapshotButton, &QToolButton::clicked, this, &CMonitorWidget::slot_onCaptureClick);
+  connect(m_audioButton, &QToolButton::clicked, this, &CMonitorWidget::slot_onAudioClick);
+  connect(m_colorButton, &QToolButton::clicked, this, &CMonitorWidget::onColorClick);
+  connect(m_closeButton, &QToolButton::clicked, this, &CMonitorWidget::slot_onStopClick);
+  connect(this, &CVideoWidget::hideFunction, this, &CMonitorWidget::hideWndTitle);
+  connect(m_fishBox, &QComboBox::currentIndexChanged, this, &CVideoWidget::slot_OnChangeFishMode);
+  connect(m_proportionBox, &QComboBox::currentIndexChanged, this, &CVideoWidget::slot_OnChangeProtortion);
+  connect(cell(), &QSubWidget::sig_setText, m_infoLabel, &QLabel::setText);
+}
+
+CMonitorWidget::~CMonitorWidget() = default;
+
+QToolButton* CMonitorWidget::makeButton(const char* objectName, const QString& tip, const char* image,
+                                        const char* hoverImage, bool checkable) {
+  auto* button = new QToolButton(bar());
+  const QString name = QLatin1String(objectName);
+  button->setObjectName(name);
+  button->setToolTip(tip);
+  button->setCheckable(checkable);
+  button->setMaximumSize(kButtonSize, kButtonSize);
+  button->setFocusPolicy(Qt::TabFocus);
+  const QString normal = QStringLiteral("border-image:url(:/resources/images/%1);").arg(QLatin1String(image));
+  const QString hover = QStringLiteral("border-image:url(:/resources/images/%1);").arg(QLatin1String(hoverImage));
+  button->setStyleSheet(QStringLiteral("#%1{%2}#%1:hover{%3}#%1:checked{%3}").arg(name, normal, hover));
+  return button;
+}
+
+void CMonitorWidget::report(Btn_Type_EX type) {
+  emit sig_activWnd(handle());
+  emit sig_OnBtnClick(handle(), type);
+}
+
+void CMonitorWidget::slot_onRecordClick() { report(Btn_Record); }
+void CMonitorWidget::slot_onCaptureClick() { report(Btn_Capture); }
+void CMonitorWidget::slot_onAudioClick() { report(Btn_Audio); }
+void CMonitorWidget::slot_onStopClick() { report(Btn_Stop); }
+
+void CMonitorWidget::onColorClick() {
+  emit sig_activWnd(handle());
+  emit sig_colorBtnClicked();
+}
+
+void CMonitorWidget::slot_OnChangeStreamType(int index) { report(index != 0 ? Btn_MainStream : Btn_SubStream); }
+
+void CMonitorWidget::hideWndTitle(bool hide) {
+  m_titleHidden = hide;
+  bar()->setVisible(!hide);
+}
+
+void CMonitorWidget::onShowPtzWidget(bool show) {
+  if (show) emit sig_ptzBtnClicked();
+}
+
+void CMonitorWidget::slot_setBtnCheck(Btn_Type_EX type, bool check) {
+  if (type == Btn_Audio)
+    m_audioButton->setChecked(check);
+  else if (type == Btn_Record)
+    m_recordButton->setChecked(check);
+}
+
+void CMonitorWidget::slot_resetWnd() {
+  m_audioButton->setChecked(false);
+  CVideoWidget::slot_resetWnd();
+}
+
+void CMonitorWidget::OnActive(bool bActive, bool) { CVideoWidget::OnActive(bActive, false); }
+
+void CMonitorWidget::SetFishMode(bool show, int fishType) {
+  m_fishBox->setVisible(show);
+  // Filling the box is no choice of the operator's.
+  disconnect(m_fishBox, &QComboBox::currentIndexChanged, this, &CVideoWidget::slot_OnChangeFishMode);
+  m_fishBox->clear();
+  if (fishType == -1) {
+    m_fishBox->hide();
+  } else if (fishType >= 0 && fishType <= 3) {
+    for (const char* suffix : kCeilingModes) m_fishBox->addItem(tr("Ceil") + QLatin1Char('_') + QLatin1String(suffix));
+    m_fishBox->setCurrentIndex(fishType);
+  } else if (fishType == kWallFishType) {
+    m_fishBox->addItem(tr("Wall") + QLatin1Char('_') + QLatin1String(kWallMode));
+    m_fishBox->setCurrentIndex(0);
+  }
+  connect(m_fishBox, &QComboBox::currentIndexChanged, this, &CVideoWidget::slot_OnChangeFishMode);
+}
+
+void CMonitorWidget::SetProportionIndex(int index) {
+  setSilentProportion(true);
+  m_proportionBox->setCurrentIndex(index);
+}
+
+void CMonitorWidget::showEvent(QShowEvent* event) {
+  CVideoWidget::showEvent(event);
+  if (cell()->IsPlaying()) bar()->setVisible(!m_titleHidden);
+}
+
+void CMonitorWidget::hideEvent(QHideEvent*) {}
+void CMonitorWidget::enterEvent(QEnterEvent*) {}
+void CMonitorWidget::leaveEvent(QEvent*) {}

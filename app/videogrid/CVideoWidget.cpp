@@ -1,0 +1,200 @@
+#include "CVideoWidget.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "CVideoFrame.h"
+#include "QSubWidget.h"
+#include "widgets/Skin.h"
+
+namespace {
+// Tool styles above this one get a half-transparent title bar.
+constexpr int kOpaqueToolStyles = 5;
+constexpr double kTranslucentBarOpacity = 0.5;
+}  // namespace
+
+CVideoWidget::CVideoWidget(QWidget* grid, int index, int toolStyle, int kind) : QFrame(grid), m_index(index) {
+  static const int registered = [] {
+    qRegisterMetaType<Btn_Type_EX>("Btn_Type_EX");
+    qRegisterMetaType<WndMessage_type>("WndMessage_type");
+    return 0;
+  }();
+  Q_UNUSED(registered);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  setObjectName(QStringLiteral("CVideoWidget"));
+  m_mainLayout = new QVBoxLayout(this);
+  m_mainLayout->setSpacing(1);
+  m_mainLayout->setContentsMargins(0, 0, 0, 0);
+
+  m_cell = new QSubWidget(this, index);
+  m_bar = m_cell->bar();
+  m_bar->installEventFilter(this);
+  m_bar->hide();
+  m_cell->setKind(kind);
+  if (kind == VideoWndTourEditor) m_cell->SetMessageText(tr("Unbinding Channel"));
+  if (toolStyle > kOpaqueToolStyles) {
+    m_bar->setAttribute(Qt::WA_TranslucentBackground);
+    m_bar->setWindowOpacity(kTranslucentBarOpacity);
+  }
+
+  m_barLayout = new QHBoxLayout(m_bar);
+  m_barLayout->setSpacing(1);
+  m_barLayout->setContentsMargins(0, 0, 0, 0);
+  m_titleLabel = new QLabel(m_bar);
+  m_titleLabel->setObjectName(QStringLiteral("TitleLabel"));
+  m_titleLabel->setStyleSheet(QStringLiteral("QLabel{color:white;background:rgba(0,0,0,0)}"));
+  m_barLayout->addWidget(m_titleLabel);
+  m_cellLayout = new QVBoxLayout;
+  m_cellLayout->setContentsMargins(1, 1, 1, 1);
+  m_cellLayout->addWidget(m_cell);
+  m_mainLayout->addLayout(m_cellLayout);
+
+  m_handle = m_cell->handle();
+
+  connect(m_cell, &QSubWidget::action, this, &CVideoWidget::slot_onMousePress);
+  connect(m_cell, &QSubWidget::sig_sendPtzCommand, this, &CVideoWidget::slot_sendPtzCommand);
+  connect(m_cell, &QSubWidget::sig_rightBtnClick, this, &CVideoWidget::slot_OnMouseRightClick);
+  connect(m_cell, &QSubWidget::floatingChanged, this, &CVideoWidget::slot_OnFloatingChanged);
+  connect(m_cell, &QSubWidget::sig_openVideoByDrag, this, &CVideoWidget::slot_OnOpenVideoByDrag);
+  connect(m_cell, &QSubWidget::sig_changeWndByDrag, this, &CVideoWidget::slot_OnChangeWndByDrag);
+  connect(m_cell, &QSubWidget::sig_startDrag, this, &CVideoWidget::slot_OnStartDrag);
+  connect(m_cell, &QSubWidget::DoubleClickVideoWidget, this, &CVideoWidget::slot_dbVideoWidget);
+  connect(this, &CVideoWidget::sig_setBtnCheck, this, &CVideoWidget::slot_setBtnCheck);
+  connect(this, &CVideoWidget::sig_resetWnd, this, &CVideoWidget::slot_resetWnd);
+  connect(this, &CVideoWidget::sig_wndMesInfo, this, &CVideoWidget::slot_wndMesInfo);
+}
+
+CVideoWidget::~CVideoWidget() = default;
+
+void CVideoWidget::OnActive(bool bActive, bool bShow) {
+  if (bActive == m_active) return;
+  m_active = bActive;
+  m_cell->setActive(bActive, bShow);
+  // Only the one-pixel ring along the edge changes.
+  update(QRegion(rect()).subtracted(QRegion(rect().adjusted(1, 1, -1, -1))));
+}
+
+void CVideoWidget::SetDropEnabled(bool on) { m_cell->surface()->setAcceptDrops(on); }
+
+void CVideoWidget::SetEventOwner(QObject* owner) {
+  if (owner) m_cell->surface()->installEventFilter(owner);
+}
+
+void CVideoWidget::SetFishMode(bool, int) {}
+
+void CVideoWidget::SetProportionIndex(int) {}
+
+void CVideoWidget::SetTitle(const QString& text) {
+  m_titleLabel->setText(text);
+  m_titleLabel->setToolTip(text);
+}
+
+bool CVideoWidget::isPlaying() const { return m_cell->IsPlaying(); }
+bool CVideoWidget::isZoomOn() const { return m_cell->IsZoomOn(); }
+bool CVideoWidget::isFloating() const { return m_cell->isFloating(); }
+int CVideoWidget::kind() const { return m_cell->kind(); }
+QRect CVideoWidget::GetVideoRect(QPoint& globalTopLeft) const { return m_cell->GetVideoRect(globalTopLeft); }
+void CVideoWidget::SetWndStatus(int status) { m_cell->SetWndStatus(status); }
+void CVideoWidget::SetKeepProportion(bool on) { m_cell->SetKeepProportion(on); }
+void CVideoWidget::SetDisplayRatio(double ratio) { m_cell->SetDisplayRatio(ratio); }
+void CVideoWidget::SetVideoRatio(double ratio) { m_cell->SetVideoRatio(ratio); }
+void CVideoWidget::SetFollowVideoRatio(bool on) { m_cell->SetFollowVideoRatio(on); }
+void CVideoWidget::SetMouseMode(int mode) { m_cell->SetMouseMode(mode); }
+void CVideoWidget::UpdateCell() { m_cell->update(); }
+QString CVideoWidget::title() const { return m_titleLabel->text(); }
+
+void CVideoWidget::slot_setBtnCheck(Btn_Type_EX, bool) {}
+
+void CVideoWidget::slot_resetWnd() {
+  m_cell->ResetMouseMode();
+  m_titleLabel->setText(QString());
+}
+
+void CVideoWidget::slot_wndMesInfo(WndMessage_type type, int, QString strParam2) {
+  if (type == WndMsg_Title)
+    m_titleLabel->setText(strParam2);
+  else if (type == WndMsg_Cell)
+    m_cell->SetMessageText(strParam2);
+}
+
+void CVideoWidget::setSubFloating(bool floating) { m_cell->setFloating(floating); }
+
+void CVideoWidget::slot_onMousePress(QSubWidget*) { emit sig_activWnd(m_handle); }
+
+void CVideoWidget::slot_OnMouseRightClick() {
+  emit sig_activWnd(m_handle);
+  emit sig_OnMouseRightBtnClick(m_handle);
+}
+
+void CVideoWidget::slot_dbVideoWidget() { emit sig_dbWndclick(m_handle); }
+
+void CVideoWidget::slot_sendPtzCommand(int nCommand, int nType) { emit sig_sendPtzCommand(m_handle, nCommand, nType); }
+
+void CVideoWidget::slot_RectanglePoint(QPoint start, QPoint cur) { emit sig_RectanglePoint(m_handle, start, cur); }
+
+void CVideoWidget::slot_OnFloatingChanged(bool floating) { emit floatingChanged(m_handle, floating); }
+
+void CVideoWidget::slot_OnChangeProtortion(int choice) {
+  if (m_silentProportion)
+    m_silentProportion = false;
+  else
+    emit sig_activWnd(m_handle);
+  emit sig_ChangeProtortion(m_handle, choice);
+  setFocus();
+}
+
+void CVideoWidget::slot_OnChangeFishMode(int mode) {
+  emit sig_activWnd(m_handle);
+  emit sig_ChangeFishMode(m_handle, mode);
+  setFocus();
+}
+
+void CVideoWidget::slot_OnOpenVideoByDrag(long lDevID, int nChannel) {
+  emit sig_activWnd(m_handle);
+  emit sig_openVideoByDrag(m_handle, lDevID, nChannel);
+}
+
+void CVideoWidget::slot_OnChangeWndByDrag(int nSrcWndNo) { emit sig_changeWndByDrag(m_handle, nSrcWndNo); }
+
+void CVideoWidget::slot_OnStartDrag() { emit sig_startDragFrame(m_handle); }
+
+bool CVideoWidget::eventFilter(QObject* watched, QEvent* event) { return QFrame::eventFilter(watched, event); }
+
+void CVideoWidget::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);
+  QPainter painter(this);
+  painter.setPen(skinColor(m_active ? SkinColor::VideoWidgetSelected : SkinColor::VideoWidgetUnSelected));
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void CVideoWidget::dockCell() {
+  if (!m_cell->isFloating() && m_cellLayout->indexOf(m_cell) < 0) m_cellLayout->addWidget(m_cell);
+}
+
+void CVideoWidget::showEvent(QShowEvent* event) {
+  dockCell();
+  QFrame::showEvent(event);
+}
+
+void CVideoWidget::hideEvent(QHideEvent* event) {
+  m_bar->hide();
+  QFrame::hideEvent(event);
+}
+
+void CVideoWidget::resizeEvent(QResizeEvent* event) {
+  QFrame::resizeEvent(event);
+  m_bar->setFixedSize(width() - 4, m_bar->height());
+}
+
+void CVideoWidget::closeEvent(QCloseEvent* event) {
+  // A window torn off as a top-level one docks its cell instead of closing.
+  if (windowFlags() & Qt::Window && parentWidget()) {
+    setSubFloating(false);
+    event->ignore();
+    return;
+  }
+  QFrame::closeEvent(event);
+}

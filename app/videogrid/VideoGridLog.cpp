@@ -1,0 +1,3 @@
+#include "VideoGridLog.h"
+
+Q_LOGGING_CATEGORY(lcVideoGrid, "norv.videogrid")

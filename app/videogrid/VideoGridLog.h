@@ -1,0 +1,6 @@
+// The logging category of the video grid.
+#pragma once
+
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcVideoGrid)

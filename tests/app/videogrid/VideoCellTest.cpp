@@ -1,0 +1,320 @@
+// The video cell as an operator meets it: PTZ by pointer, the digital-zoom
+// rubber band, fisheye gestures, the surface's layout by status and ratio,
+// floating, and the cell's own signals.
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <vector>
+
+#include "CVRToolWidget.h"
+#include "CVideoFrame.h"
+#include "QSubWidget.h"
+#include "WaitFor.h"
+#include "WidgetTestSupport.h"
+
+namespace {
+
+using kelmtest::waitFor;
+using widgettest::sendMouse;
+using widgettest::WidgetTest;
+
+using Command = std::pair<int, int>;  // (direction, 0 start / 1 stop)
+
+class VideoCellTest : public WidgetTest {
+ protected:
+  void SetUp() override {
+    WidgetTest::SetUp();
+    m_cell.resize(400, 300);
+    m_cell.show();
+    ASSERT_TRUE(waitFor([&] { return m_cell.width() == 400 && m_cell.height() == 300; }));
+  }
+
+  void press(QPoint p) { sendMouse(&m_cell, QEvent::MouseButtonPress, p, m_cell.mapToGlobal(p), Qt::LeftButton, Qt::LeftButton); }
+  void move(QPoint p, bool held = true) {
+    sendMouse(&m_cell, QEvent::MouseMove, p, m_cell.mapToGlobal(p), Qt::NoButton,
+              held ? Qt::MouseButtons(Qt::LeftButton) : Qt::MouseButtons(Qt::NoButton));
+  }
+  void release(QPoint p) { sendMouse(&m_cell, QEvent::MouseButtonRelease, p, m_cell.mapToGlobal(p), Qt::LeftButton, Qt::NoButton); }
+
+  std::vector<Command> ptzCommands(const QSignalSpy& spy) const {
+    std::vector<Command> out;
+    for (const QList<QVariant>& args : spy) out.emplace_back(args[0].toInt(), args[1].toInt());
+    return out;
+  }
+
+  QSubWidget m_cell{nullptr, 0, false};
+};
+
+TEST(PtzDirectionTest, SectorsOfAnEighthOfPiAroundEachAxis) {
+  struct Case {
+    int dx, dy, direction;
+  };
+  const Case cases[] = {
+      {100, 20, 4},  {100, 100, 8}, {10, 140, 2},  {-100, 20, 3}, {-100, 100, 6}, {-100, -100, 5},
+      {100, -100, 7}, {10, -140, 1}, {0, 5, 2},    {0, -5, 1},    {5, 0, 4},      {-5, 0, 3},
+      // On the sector bounds: tan(pi/8) = 0.414, tan(3 pi/8) = 2.414.
+      {100, 41, 4},  {100, 42, 8},  {100, 241, 8}, {100, 242, 2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(QSubWidget::ptzDirectionOf(c.dx, c.dy), c.direction) << c.dx << "," << c.dy;
+}
+
+TEST_F(VideoCellTest, PtzPointerInA400By300Cell) {
+  m_cell.SetMouseMode(MousePtz);
+  QSignalSpy ptz(&m_cell, &QSubWidget::sig_sendPtzCommand);
+  // The centre zone is |dx| <= 40, |dy| <= 30 around (200, 150).
+  const struct {
+    QPoint at;
+    int direction;
+  } cases[] = {{{300, 170}, 4}, {{300, 250}, 8}, {{210, 290}, 2}, {{240, 180}, 0}, {{100, 50}, 5}, {{60, 160}, 3}};
+  for (const auto& c : cases) {
+    ptz.clear();
+    move(c.at, false);
+    press(c.at);
+    release(c.at);
+    EXPECT_EQ(ptzCommands(ptz), (std::vector<Command>{{c.direction, 0}, {c.direction, 1}})) << c.at.x() << "," << c.at.y();
+  }
+}
+
+TEST_F(VideoCellTest, PtzPressedPointerStopsOneDirectionBeforeStartingTheNext) {
+  m_cell.SetMouseMode(MousePtz);
+  QSignalSpy ptz(&m_cell, &QSubWidget::sig_sendPtzCommand);
+  move({200, 20}, false);  // up
+  press({200, 20});
+  move({350, 150});  // right
+  move({205, 150});  // centre zone: stop, start nothing
+  move({-5, 150});   // outside: a stop on every move
+  move({-6, 150});
+  EXPECT_EQ(ptzCommands(ptz), (std::vector<Command>{{1, 0}, {1, 1}, {4, 0}, {4, 1}, {0, 1}, {0, 1}}));
+  release({-6, 150});
+}
+
+TEST_F(VideoCellTest, RubberBandIsReportedWhileHeldAndEndsInOneSelection) {
+  m_cell.SetMouseMode(MouseRegion);
+  QSignalSpy band(&m_cell, &QSubWidget::sig_RectanglePoint);
+  QSignalSpy region(&m_cell, &QSubWidget::sig_selectRegion);
+  const QPoint surfaceTop = m_cell.surface()->pos();
+  ASSERT_EQ(surfaceTop, QPoint(0, QSubWidget::kBarHeight));
+  press({50, 60});
+  move({150, 160});
+  ASSERT_TRUE(waitFor([&] { return band.size() >= 2; }));
+  EXPECT_EQ(band[0][0].value<void*>(), m_cell.handle());
+  EXPECT_EQ(band[0][1].toPoint(), QPoint(50, 40));
+  EXPECT_EQ(band[0][2].toPoint(), QPoint(150, 140));
+  // Dragged past the edge, the end stops at the cell's edge.
+  move({900, 160});
+  release({900, 160});
+  ASSERT_EQ(region.size(), 1);
+  EXPECT_EQ(region[0][0].value<void*>(), m_cell.handle());
+  EXPECT_EQ(region[0][1].toPoint(), QPoint(50, 40));
+  EXPECT_EQ(region[0][2].toPoint(), QPoint(400, 140));
+  EXPECT_EQ(region[0][3].toInt(), 400);
+  EXPECT_EQ(region[0][4].toInt(), 280);
+  // Last, a rectangle of no size.
+  const QList<QVariant> last = band.last();
+  EXPECT_EQ(last[1].toPoint(), last[2].toPoint());
+  // The band stops with the release.
+  const qsizetype reported = band.size();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(band.size(), reported);
+}
+
+TEST_F(VideoCellTest, SelectionsThatAreNoSelectionReportNothing) {
+  m_cell.SetMouseMode(MouseRegion);
+  QSignalSpy band(&m_cell, &QSubWidget::sig_RectanglePoint);
+  QSignalSpy region(&m_cell, &QSubWidget::sig_selectRegion);
+  const struct {
+    const char* name;
+    QPoint from, to;
+    bool moved;
+  } cases[] = {
+      {"released where pressed", {50, 60}, {50, 60}, false},
+      {"four by four", {50, 60}, {54, 64}, true},
+      {"started on the title bar", {50, 10}, {150, 160}, true},
+  };
+  for (const auto& c : cases) {
+    band.clear();
+    press(c.from);
+    if (c.moved) move(c.to);
+    release(c.to);
+    EXPECT_EQ(region.size(), 0) << c.name;
+    for (const QList<QVariant>& args : band) EXPECT_NE(args[1].toPoint(), args[2].toPoint()) << c.name;
+  }
+}
+
+// A surface of no height (the cell is no taller than its title bar) has no
+// picture to select in: its receivers would divide by zero.
+TEST_F(VideoCellTest, SelectionOnASurfaceOfNoHeightIsIgnored) {
+  m_cell.resize(400, QSubWidget::kBarHeight);
+  ASSERT_TRUE(waitFor([&] { return m_cell.surface()->height() == 0; }));
+  m_cell.SetMouseMode(MouseRegion);
+  QSignalSpy region(&m_cell, &QSubWidget::sig_selectRegion);
+  press({10, QSubWidget::kBarHeight});
+  move({200, QSubWidget::kBarHeight});
+  release({200, QSubWidget::kBarHeight});
+  EXPECT_EQ(region.size(), 0);
+}
+
+TEST_F(VideoCellTest, NormalModeStartsAWindowDragOnEveryFarEnoughMove) {
+  QSignalSpy drag(&m_cell, &QSubWidget::sig_startDrag);
+  QSignalSpy activated(&m_cell, &QSubWidget::action);
+  QSignalSpy right(&m_cell, &QSubWidget::sig_rightBtnClick);
+  press({100, 100});
+  EXPECT_EQ(activated.size(), 1);
+  move({101, 100});
+  EXPECT_EQ(drag.size(), 0);
+  move({140, 100});
+  move({150, 100});
+  EXPECT_EQ(drag.size(), 2);
+  release({150, 100});
+  // A right press only reports itself.
+  sendMouse(&m_cell, QEvent::MouseButtonPress, {10, 50}, m_cell.mapToGlobal(QPoint(10, 50)), Qt::RightButton,
+            Qt::RightButton);
+  EXPECT_EQ(right.size(), 1);
+  EXPECT_EQ(activated.size(), 1);
+  move({150, 100}, false);
+  EXPECT_EQ(drag.size(), 2);
+}
+
+TEST_F(VideoCellTest, FisheyeGesturesAreRelativeToTheSurface) {
+  QSignalSpy gestures(m_cell.surface(), &CVideoFrame::sig_vrMouseEventType);
+  // Without a fisheye stream the wheel does nothing (and goes no further).
+  QWheelEvent wheel(QPointF(100, 100), m_cell.mapToGlobal(QPointF(100, 100)), {}, {0, 120}, Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(&m_cell, &wheel);
+  EXPECT_TRUE(wheel.isAccepted());
+  EXPECT_EQ(gestures.size(), 0);
+
+  emit m_cell.surface()->sig_setVRFishType(1, 0, 0);
+  ASSERT_EQ(m_cell.fishType(), 1);
+  press({100, 120});
+  move({130, 140});
+  release({130, 140});
+  QCoreApplication::sendEvent(&m_cell, &wheel);
+  ASSERT_EQ(gestures.size(), 5);
+  const auto gesture = [&](int i) {
+    return std::vector<int>{gestures[i][0].toInt(), gestures[i][1].toInt(), gestures[i][2].toInt(),
+                            gestures[i][3].toInt()};
+  };
+  EXPECT_EQ(gesture(0), (std::vector<int>{0, 100, 100, 0}));
+  EXPECT_EQ(gesture(1), (std::vector<int>{2, 130, 120, 0}));
+  EXPECT_EQ(gesture(2)[0], 3);
+  EXPECT_EQ(gesture(2)[1], 30);
+  EXPECT_EQ(gesture(2)[2], 20);
+  EXPECT_GE(gesture(2)[3], 0);
+  EXPECT_EQ(gesture(3), (std::vector<int>{1, 130, 120, 0}));
+  EXPECT_EQ(gesture(4), (std::vector<int>{4, 100, 80, 120}));
+}
+
+TEST_F(VideoCellTest, FisheyeReportBuildsTheButtonAndPanelAndTypeZeroRemovesThem) {
+  QSignalSpy chosen(m_cell.surface(), &CVideoFrame::sig_setVRMountAndShapeType);
+  emit m_cell.surface()->sig_setVRFishType(3, 4, 7);
+  ASSERT_NE(m_cell.vrButton(), nullptr);
+  ASSERT_NE(m_cell.vrPanel(), nullptr);
+  EXPECT_EQ(m_cell.vrButton()->objectName(), QStringLiteral("VRTool"));
+  EXPECT_FALSE(m_cell.vrPanel()->isVisible());
+  // The button sits at the picture's bottom-left corner.
+  const QRect picture = m_cell.surface()->geometry();
+  EXPECT_EQ(m_cell.vrButton()->geometry().bottomLeft(), picture.bottomLeft());
+  m_cell.vrButton()->click();
+  EXPECT_TRUE(m_cell.vrPanel()->isVisible());
+  m_cell.vrPanel()->shapeButton(4 * 11 + 10)->click();
+  ASSERT_EQ(chosen.size(), 1);
+  EXPECT_EQ(chosen[0][0].toInt(), 4);
+  EXPECT_EQ(chosen[0][1].toInt(), 10);
+  // A later report of the same type only moves the checks.
+  emit m_cell.surface()->sig_setVRFishType(3, 4, 3);
+  EXPECT_TRUE(m_cell.vrPanel()->shapeButton(4 * 11 + 3)->isChecked());
+  emit m_cell.surface()->sig_setVRFishType(0, 0, 0);
+  EXPECT_EQ(m_cell.vrButton(), nullptr);
+  EXPECT_EQ(m_cell.vrPanel(), nullptr);
+  EXPECT_EQ(m_cell.fishType(), 0);
+}
+
+TEST_F(VideoCellTest, SurfaceLayoutFollowsStatusAndRatio) {
+  const struct {
+    const char* name;
+    int status;
+    bool keep;
+    double ratio;
+    QRect expected;
+  } cases[] = {
+      {"fill below the bar", WndStatusVideo, false, 0.0, {0, 20, 400, 280}},
+      {"keep without a ratio", WndStatusVideo, true, 0.0, {0, 20, 400, 280}},
+      {"4:3 pillar-boxed", WndStatusVideo, true, 4.0 / 3.0, {13, 20, 373, 280}},
+      {"16:9 letter-boxed, the bar cuts its top", WndStatusVideo, true, 16.0 / 9.0, {0, 57, 400, 205}},
+      {"functions hidden: the whole cell", WndStatusHidden, false, 0.0, {0, 0, 400, 300}},
+      {"functions hidden, 16:9", WndStatusHidden, true, 16.0 / 9.0, {0, 37, 400, 225}},
+      {"idle", WndStatusIdle, false, 0.0, {0, 20, 400, 280}},
+  };
+  for (const auto& c : cases) {
+    m_cell.SetWndStatus(c.status);
+    m_cell.SetKeepProportion(c.keep);
+    m_cell.SetDisplayRatio(c.ratio);
+    EXPECT_EQ(m_cell.surface()->geometry(), c.expected) << c.name;
+    EXPECT_EQ(m_cell.IsPlaying(), c.status != WndStatusIdle) << c.name;
+  }
+  // Picture playback after video: the surface keeps its place until the next resize.
+  m_cell.SetKeepProportion(false);
+  m_cell.SetWndStatus(WndStatusVideo);
+  const QRect before = m_cell.surface()->geometry();
+  m_cell.SetWndStatus(WndStatusPicture);
+  EXPECT_EQ(m_cell.surface()->geometry(), before);
+  EXPECT_EQ(m_cell.surface()->mode(), int(CVideoFrame::PictureMode));
+  EXPECT_FALSE(m_cell.bar()->isVisible());
+}
+
+TEST_F(VideoCellTest, FollowingTheVideoRatio) {
+  m_cell.SetKeepProportion(true);
+  m_cell.SetFollowVideoRatio(true);
+  EXPECT_DOUBLE_EQ(m_cell.displayRatio(), 4.0 / 3.0);
+  m_cell.SetVideoRatio(16.0 / 9.0);
+  EXPECT_DOUBLE_EQ(m_cell.displayRatio(), 16.0 / 9.0);
+  m_cell.SetFollowVideoRatio(false);
+  m_cell.SetVideoRatio(1.0);
+  EXPECT_DOUBLE_EQ(m_cell.displayRatio(), 16.0 / 9.0);
+  EXPECT_DOUBLE_EQ(m_cell.videoRatio(), 1.0);
+  EXPECT_EQ(m_cell.heightForWidth(400), 300);
+}
+
+TEST_F(VideoCellTest, TitleBarShowsOnlyWhileOccupiedAndRisesWithActivation) {
+  EXPECT_FALSE(m_cell.bar()->isVisible());
+  m_cell.SetWndStatus(WndStatusVideo);
+  EXPECT_TRUE(m_cell.bar()->isVisible());
+  m_cell.setActive(true, false);
+  EXPECT_EQ(m_cell.children().last(), m_cell.bar());
+  m_cell.SetWndStatus(WndStatusIdle);
+  EXPECT_FALSE(m_cell.bar()->isVisible());
+}
+
+TEST_F(VideoCellTest, FloatingCellDocksWhenItsWindowIsClosed) {
+  QWidget window;
+  window.resize(420, 320);
+  QSubWidget* cell = new QSubWidget(&window, 1, false);
+  window.show();
+  QSignalSpy floating(cell, &QSubWidget::floatingChanged);
+  cell->setFloating(true);
+  EXPECT_TRUE(cell->isWindow());
+  EXPECT_TRUE(cell->isFloating());
+  EXPECT_FALSE(cell->close());
+  EXPECT_FALSE(cell->isWindow());
+  EXPECT_FALSE(cell->isFloating());
+  ASSERT_EQ(floating.size(), 2);
+  EXPECT_TRUE(floating[0][0].toBool());
+  EXPECT_FALSE(floating[1][0].toBool());
+}
+
+TEST_F(VideoCellTest, DoubleClickCarriesTheIndexAndMessagesPaintInNarrowCells) {
+  QSubWidget cell(nullptr, 9, false);
+  QSignalSpy doubled(&cell, &QSubWidget::DoubleClickVideoWidget);
+  QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(5, 30), cell.mapToGlobal(QPointF(5, 30)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&cell, &click);
+  ASSERT_EQ(doubled.size(), 1);
+  EXPECT_EQ(doubled[0][0].toInt(), 9);
+  cell.SetMessageText(QStringLiteral("No Video"));
+  cell.resize(20, 40);
+  EXPECT_FALSE(cell.grab().isNull());
+}
+
+}  // namespace

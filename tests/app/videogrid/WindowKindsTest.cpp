@@ -1,0 +1,275 @@
+// The window kinds of the grid, driven through their title-bar widgets by
+// object name: what each button reports and in which order, the states the
+// host confirms, the fisheye and proportion boxes, the border colours, and a
+// screenshot of each kind.
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <vector>
+
+#include "CAlarmWidget.h"
+#include "CDecoderWidget.h"
+#include "CMonitorWidget.h"
+#include "CPlayBackViewWidget.h"
+#include "CPlayViewWidget.h"
+#include "CToolButtonPainter.h"
+#include "CTourViewWidget.h"
+#include "QSubWidget.h"
+#include "WaitFor.h"
+#include "WidgetTestSupport.h"
+
+namespace {
+
+using kelmtest::waitFor;
+using widgettest::saveScreenshot;
+using widgettest::WidgetTest;
+
+// What a window reported, in order: "activate" or the button code.
+class Reports {
+ public:
+  explicit Reports(CVideoWidget& window) {
+    QObject::connect(&window, &CVideoWidget::sig_activWnd, [this, &window](void* h) {
+      EXPECT_EQ(h, window.handle());
+      m_seen.push_back(-1);
+    });
+    QObject::connect(&window, &CVideoWidget::sig_OnBtnClick, [this, &window](void* h, Btn_Type_EX type) {
+      EXPECT_EQ(h, window.handle());
+      m_seen.push_back(int(type));
+    });
+  }
+  std::vector<int> take() { return std::exchange(m_seen, {}); }
+
+ private:
+  std::vector<int> m_seen;
+};
+
+template <typename T>
+T* child(QWidget& window, const char* name) {
+  T* found = window.findChild<T*>(QLatin1String(name));
+  EXPECT_NE(found, nullptr) << name;
+  return found;
+}
+
+class WindowKindsTest : public WidgetTest {
+ protected:
+  // Shows the window as a grid would, occupied and titled, and grabs it.
+  void showPlaying(CVideoWidget& window, const QString& title) {
+    m_grid.resize(360, 270);
+    window.resize(360, 270);
+    m_grid.show();
+    window.show();
+    window.SetWndStatus(WndStatusVideo);
+    window.SetTitle(title);
+    window.OnActive(true, true);
+    ASSERT_TRUE(waitFor([&] { return window.isVisible() && window.width() == 360; }));
+  }
+
+  QWidget m_grid;
+};
+
+TEST_F(WindowKindsTest, LiveWindowButtonsActivateBeforeReportingTheirCode) {
+  CMonitorWidget window(&m_grid, 0, 6);
+  Reports reports(window);
+  QSignalSpy colour(&window, &CVideoWidget::sig_colorBtnClicked);
+  const struct {
+    const char* name;
+    int code;
+  } buttons[] = {{"Close_Btn", Btn_Stop}, {"Record_Btn", Btn_Record}, {"Snapshot_Btn", Btn_Capture},
+                 {"Audio_Btn", Btn_Audio}};
+  for (const auto& b : buttons) {
+    child<QToolButton>(window, b.name)->click();
+    EXPECT_EQ(reports.take(), (std::vector<int>{-1, b.code})) << b.name;
+  }
+  child<QToolButton>(window, "Color_Btn")->click();
+  EXPECT_EQ(reports.take(), std::vector<int>{-1});
+  EXPECT_EQ(colour.size(), 1);
+  window.slot_OnChangeStreamType(1);
+  window.slot_OnChangeStreamType(0);
+  EXPECT_EQ(reports.take(), (std::vector<int>{-1, Btn_MainStream, -1, Btn_SubStream}));
+}
+
+TEST_F(WindowKindsTest, LiveWindowShowsOnlyTheStatesTheHostConfirms) {
+  CMonitorWidget window(&m_grid, 0, 6);
+  auto* record = child<QToolButton>(window, "Record_Btn");
+  auto* audio = child<QToolButton>(window, "Audio_Btn");
+  for (Btn_Type_EX ignored : {Btn_Capture, Btn_SubStream, Btn_MainStream}) emit window.sig_setBtnCheck(ignored, true);
+  EXPECT_FALSE(record->isChecked());
+  EXPECT_FALSE(audio->isChecked());
+  emit window.sig_setBtnCheck(Btn_Record, true);
+  emit window.sig_setBtnCheck(Btn_Audio, true);
+  EXPECT_TRUE(record->isChecked());
+  EXPECT_TRUE(audio->isChecked());
+  window.SetTitle(QStringLiteral("Gate_CH01"));
+  window.SetMouseMode(MouseRegion);
+  emit window.sig_resetWnd();
+  // A reset unchecks audio only, leaves normal mouse mode and no title.
+  EXPECT_TRUE(record->isChecked());
+  EXPECT_FALSE(audio->isChecked());
+  EXPECT_FALSE(window.isZoomOn());
+  EXPECT_TRUE(window.title().isEmpty());
+}
+
+TEST_F(WindowKindsTest, LiveWindowFisheyeBoxFillsWithoutReportingAChoice) {
+  CMonitorWidget window(&m_grid, 0, 6);
+  QSignalSpy fish(&window, &CVideoWidget::sig_ChangeFishMode);
+  QComboBox* box = window.fishBox();
+  window.SetFishMode(true, 2);
+  ASSERT_EQ(box->count(), 4);
+  EXPECT_EQ(box->currentText(), QStringLiteral("Ceil_2P"));
+  EXPECT_EQ(box->itemText(0), QStringLiteral("Ceil_1O+3R"));
+  EXPECT_FALSE(box->isHidden());
+  window.SetFishMode(true, 4);
+  ASSERT_EQ(box->count(), 1);
+  EXPECT_EQ(box->itemText(0), QStringLiteral("Wall_P180"));
+  window.SetFishMode(false, -1);
+  EXPECT_EQ(box->count(), 0);
+  EXPECT_TRUE(box->isHidden());
+  EXPECT_EQ(fish.size(), 0);
+  // The operator's own choice is reported, after activation.
+  window.SetFishMode(true, 0);
+  Reports reports(window);
+  box->setCurrentIndex(3);
+  ASSERT_EQ(fish.size(), 1);
+  EXPECT_EQ(fish[0][1].toInt(), 3);
+  EXPECT_EQ(reports.take(), std::vector<int>{-1});
+}
+
+TEST_F(WindowKindsTest, ProportionSetByTheHostDoesNotActivateTheWindow) {
+  CMonitorWidget window(&m_grid, 0, 6);
+  Reports reports(window);
+  QSignalSpy proportion(&window, &CVideoWidget::sig_ChangeProtortion);
+  auto* box = child<QComboBox>(window, "ProportionCmb");
+  ASSERT_EQ(box->count(), 4);
+  window.SetProportionIndex(3);
+  ASSERT_EQ(proportion.size(), 1);
+  EXPECT_EQ(proportion[0][0].value<void*>(), window.handle());
+  EXPECT_EQ(proportion[0][1].toInt(), 3);
+  EXPECT_TRUE(reports.take().empty());
+  // The operator's choice activates.
+  box->setCurrentIndex(1);
+  EXPECT_EQ(reports.take(), std::vector<int>{-1});
+  EXPECT_EQ(proportion.size(), 2);
+}
+
+TEST_F(WindowKindsTest, HidingTheTitleFollowsTheHostAndTheBorderFollowsActivation) {
+  CMonitorWidget window(&m_grid, 0, 6);
+  showPlaying(window, QStringLiteral("Gate_CH01"));
+  EXPECT_TRUE(window.bar()->isVisible());
+  emit window.hideFunction(true);
+  EXPECT_FALSE(window.bar()->isVisible());
+  emit window.hideFunction(false);
+  EXPECT_TRUE(window.bar()->isVisible());
+  const QImage active = window.grab().toImage();
+  EXPECT_EQ(QColor(active.pixel(0, 130)), skinColor(SkinColor::VideoWidgetSelected));
+  saveScreenshot(window);
+  window.OnActive(false, false);
+  const QImage inactive = window.grab().toImage();
+  EXPECT_EQ(QColor(inactive.pixel(0, 130)), skinColor(SkinColor::VideoWidgetUnSelected));
+}
+
+TEST_F(WindowKindsTest, BaseWindowMessagesAndBarOpacity) {
+  CVideoWidget translucent(&m_grid, 0, 6, VideoWndLive);
+  CVideoWidget opaque(&m_grid, 1, 5, VideoWndLive);
+  EXPECT_TRUE(translucent.bar()->testAttribute(Qt::WA_TranslucentBackground));
+  EXPECT_FALSE(opaque.bar()->testAttribute(Qt::WA_TranslucentBackground));
+  emit opaque.sig_wndMesInfo(WndMsg_Cell, 0, QStringLiteral("Connecting"));
+  EXPECT_EQ(opaque.cell()->message(), QStringLiteral("Connecting"));
+  emit opaque.sig_wndMesInfo(WndMsg_Title, 0, QStringLiteral("Yard_CH02"));
+  EXPECT_EQ(opaque.title(), QStringLiteral("Yard_CH02"));
+  emit opaque.sig_wndMesInfo(WndMsg_Position, 7, QStringLiteral("ignored"));
+  EXPECT_EQ(opaque.cell()->message(), QStringLiteral("Connecting"));
+  EXPECT_EQ(opaque.title(), QStringLiteral("Yard_CH02"));
+  // Activating twice changes nothing the second time.
+  opaque.OnActive(true, true);
+  EXPECT_TRUE(opaque.isActive());
+  opaque.OnActive(true, true);
+  EXPECT_TRUE(opaque.isActive());
+  EXPECT_EQ(opaque.kind(), int(VideoWndLive));
+}
+
+TEST_F(WindowKindsTest, TourWindowShowsItsCloseButtonOnlyWhileActive) {
+  CTourViewWidget window(&m_grid, 0);
+  EXPECT_EQ(window.cell()->message(), QStringLiteral("Unbinding Channel"));
+  EXPECT_EQ(window.kind(), int(VideoWndTourEditor));
+  Reports reports(window);
+  window.closeButton()->click();
+  EXPECT_EQ(reports.take(), (std::vector<int>{-1, Btn_Stop}));
+  showPlaying(window, QString());
+  EXPECT_TRUE(window.bar()->isVisible());
+  saveScreenshot(window);
+  window.OnActive(false, false);
+  EXPECT_FALSE(window.bar()->isVisible());
+}
+
+TEST_F(WindowKindsTest, PlaybackWindowAudioFollowsTheHostAndCloseStaysHidden) {
+  CPlayBackViewWidget window(&m_grid, 0, 6, VideoWndRemotePlayback);
+  Reports reports(window);
+  window.snapshotButton()->click();
+  window.audioButton()->click();
+  EXPECT_EQ(reports.take(), (std::vector<int>{-1, Btn_Capture, -1, Btn_Audio}));
+  window.audioButton()->setChecked(false);
+  emit window.sig_setBtnCheck(Btn_Audio, true);
+  EXPECT_TRUE(window.audioButton()->isChecked());
+  emit window.sig_resetWnd();
+  EXPECT_FALSE(window.audioButton()->isChecked());
+  showPlaying(window, QStringLiteral("Gate_CH01"));
+  EXPECT_FALSE(window.closeButton()->isVisible());
+  EXPECT_TRUE(window.snapshotButton()->isVisible());
+  saveScreenshot(window);
+
+  CPlayBackViewWidget other(&m_grid, 1, 6, VideoWndPlainPlayer);
+  EXPECT_TRUE(other.snapshotButton()->isHidden());
+  EXPECT_TRUE(other.audioButton()->isHidden());
+}
+
+TEST_F(WindowKindsTest, PlainWindowHasNoTitleBarAndRelaysCellMessages) {
+  CPlayViewWidget window(&m_grid, 0, 6, VideoWndPlainPlayer);
+  EXPECT_EQ(window.bar()->height(), 0);
+  emit window.sig_wndMesInfo(WndMsg_Cell, 0, QStringLiteral("No Video"));
+  EXPECT_EQ(window.cell()->message(), QStringLiteral("No Video"));
+  emit window.sig_wndMesInfo(WndMsg_Position, 500, QStringLiteral("x"));
+  emit window.sig_wndMesInfo(WndMsg_Speed, 2048, QStringLiteral("y"));
+  EXPECT_EQ(window.cell()->message(), QStringLiteral("No Video"));
+  EXPECT_TRUE(window.title().isEmpty());
+  showPlaying(window, QStringLiteral("Gate_CH01"));
+  EXPECT_EQ(window.bar()->height(), 0);
+  saveScreenshot(window);
+}
+
+TEST_F(WindowKindsTest, SpareKindsHaveOpaqueBars) {
+  CAlarmWidget alarm(&m_grid, 0);
+  CDecoderWidget decoder(&m_grid, 1);
+  EXPECT_FALSE(alarm.bar()->testAttribute(Qt::WA_TranslucentBackground));
+  EXPECT_FALSE(decoder.bar()->testAttribute(Qt::WA_TranslucentBackground));
+  Reports reports(alarm);
+  alarm.stopButton()->click();
+  EXPECT_EQ(reports.take(), (std::vector<int>{-1, Btn_Stop}));
+  showPlaying(alarm, QStringLiteral("Gate_CH01"));
+  saveScreenshot(alarm);
+}
+
+TEST_F(WindowKindsTest, ToolButtonPainterDrawsEveryButtonSunken) {
+  QToolButton button;
+  button.setCheckable(true);
+  button.setChecked(true);
+  const QStyleOptionToolButton checked = CToolButtonPainter::optionFor(&button);
+  for (QStyle::StateFlag flag : {QStyle::State_On, QStyle::State_Selected, QStyle::State_Sunken})
+    EXPECT_TRUE(checked.state & flag) << flag;
+  EXPECT_FALSE(checked.state & QStyle::State_Raised);
+  button.setChecked(false);
+  const QStyleOptionToolButton plain = CToolButtonPainter::optionFor(&button);
+  EXPECT_TRUE(plain.state & QStyle::State_Raised);
+  EXPECT_TRUE(plain.state & QStyle::State_Sunken);
+  EXPECT_EQ(plain.activeSubControls, QStyle::SC_ToolButton);
+  // Only painting is taken over: a click still reaches the button.
+  button.installEventFilter(CToolButtonPainter::Instance());
+  QSignalSpy clicked(&button, &QToolButton::clicked);
+  button.resize(40, 20);
+  EXPECT_FALSE(button.grab().isNull());
+  QTest::mouseClick(&button, Qt::LeftButton);
+  EXPECT_EQ(clicked.size(), 1);
+}
+
+}  // namespace
