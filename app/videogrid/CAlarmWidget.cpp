@@ -14,10 +14,10 @@ CAlarmWidget::CAlarmWidget(QWidget* grid, int index) : CVideoWidget(grid, index,
   m_stopButton->setObjectName(QStringLiteral("Stop_Btn"));
   m_stopButton->setMaximumSize(kButtonSize, kButtonSize);
   m_stopButton->setFocusPolicy(Qt::TabFocus);
-  m_stopButton->setStyleSheet(QStringLiteral(
-      "QToolButton{\n\tborder:0px;\n\tbackground-image:url(:/resources/images/stop.png);\n}\n"
-      "QToolButton:hover{border:1px solid #cccccc;border-radius:3px;}QToolButton:pressed{\n\t"
-      "background-image:url(:/resources/images/stop.png);\n}"));
+  m_stopButton->setStyleSheet(
+      QStringLiteral("QToolButton{\n\tborder:0px;\n\tbackground-image:url(:/resources/images/stop.png);\n}\n"
+                     "QToolButton:hover{border:1px solid #cccccc;border-radius:3px;}QToolButton:pressed{\n\t"
+                     "background-image:url(:/resources/images/stop.png);\n}"));
   barLayout()->addWidget(m_stopButton);
   connect(m_stopButton, &QToolButton::clicked, this, &CAlarmWidget::slot_onStopClick);
 }

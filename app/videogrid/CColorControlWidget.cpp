@@ -83,8 +83,8 @@ CColorControlWidget::~CColorControlWidget() = default;
 
 void CColorControlWidget::reportChange() {
   if (!m_notify) return;
-  emit colorChanged(colourOf(m_brightness->value()), colourOf(m_contrast->value()), colourOf(m_saturation->value()),
-                    colourOf(m_hue->value()));
+  emit colorChanged(colourOf(m_brightness->value()), colourOf(m_contrast->value()),
+                    colourOf(m_saturation->value()), colourOf(m_hue->value()));
 }
 
 // Each slot reads the other three sliders; the moved one already holds its
@@ -104,8 +104,8 @@ void CColorControlWidget::onDefault() {
 
 void CColorControlWidget::onSetDefault() {
   m_notify = false;
-  emit colorDefault(colourOf(m_brightness->value()), colourOf(m_contrast->value()), colourOf(m_saturation->value()),
-                    colourOf(m_hue->value()));
+  emit colorDefault(colourOf(m_brightness->value()), colourOf(m_contrast->value()),
+                    colourOf(m_saturation->value()), colourOf(m_hue->value()));
   m_notify = true;
 }
 

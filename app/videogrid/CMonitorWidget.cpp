@@ -59,8 +59,9 @@ CMonitorWidget::CMonitorWidget(QWidget* grid, int index, int toolStyle)
   m_audioButton = makeButton("Audio_Btn", tr("Audio"), "unaudio.png", "audio.png", true);
   m_colorButton = makeButton("Color_Btn", tr("Video Color"), "color.png", "color2.png", false);
   m_closeButton = makeButton("Close_Btn", tr("Close"), "close.png", "close2.png", false);
-  for (QWidget* w : std::initializer_list<QWidget*>{m_infoLabel, m_fishBox, m_proportionBox, m_recordButton,
-                                                    m_snapshotButton, m_audioButton, m_colorButton, m_closeButton})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{m_infoLabel, m_fishBox, m_proportionBox, m_recordButton,
+                                       m_snapshotButton, m_audioButton, m_colorButton, m_closeButton})
     barLayout()->addWidget(w);
   bar->setFixedHeight(QSubWidget::kBarHeight);
   bar->raise();
@@ -90,7 +91,8 @@ QToolButton* CMonitorWidget::makeButton(const char* objectName, const QString& t
   button->setMaximumSize(kButtonSize, kButtonSize);
   button->setFocusPolicy(Qt::TabFocus);
   const QString normal = QStringLiteral("border-image:url(:/resources/images/%1);").arg(QLatin1String(image));
-  const QString hover = QStringLiteral("border-image:url(:/resources/images/%1);").arg(QLatin1String(hoverImage));
+  const QString hover =
+      QStringLiteral("border-image:url(:/resources/images/%1);").arg(QLatin1String(hoverImage));
   button->setStyleSheet(QStringLiteral("#%1{%2}#%1:hover{%3}#%1:checked{%3}").arg(name, normal, hover));
   return button;
 }
@@ -110,7 +112,9 @@ void CMonitorWidget::onColorClick() {
   emit sig_colorBtnClicked();
 }
 
-void CMonitorWidget::slot_OnChangeStreamType(int index) { report(index != 0 ? Btn_MainStream : Btn_SubStream); }
+void CMonitorWidget::slot_OnChangeStreamType(int index) {
+  report(index != 0 ? Btn_MainStream : Btn_SubStream);
+}
 
 void CMonitorWidget::hideWndTitle(bool hide) {
   m_titleHidden = hide;
@@ -143,7 +147,8 @@ void CMonitorWidget::SetFishMode(bool show, int fishType) {
   if (fishType == -1) {
     m_fishBox->hide();
   } else if (fishType >= 0 && fishType <= 3) {
-    for (const char* suffix : kCeilingModes) m_fishBox->addItem(tr("Ceil") + QLatin1Char('_') + QLatin1String(suffix));
+    for (const char* suffix : kCeilingModes)
+      m_fishBox->addItem(tr("Ceil") + QLatin1Char('_') + QLatin1String(suffix));
     m_fishBox->setCurrentIndex(fishType);
   } else if (fishType == kWallFishType) {
     m_fishBox->addItem(tr("Wall") + QLatin1Char('_') + QLatin1String(kWallMode));

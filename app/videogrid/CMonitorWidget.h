@@ -53,8 +53,8 @@ class CMonitorWidget : public CVideoWidget {
 
  private:
   void report(Btn_Type_EX type);
-  QToolButton* makeButton(const char* objectName, const QString& tip, const char* image, const char* hoverImage,
-                          bool checkable);
+  QToolButton* makeButton(const char* objectName, const QString& tip, const char* image,
+                          const char* hoverImage, bool checkable);
 
   bool m_titleHidden = false;
   QLabel* m_infoLabel = nullptr;

@@ -39,8 +39,8 @@ CPlayBackViewWidget::CPlayBackViewWidget(QWidget* grid, int index, int toolStyle
   m_snapshotButton = toolButton(bar(), "Snapshot_Btn", tr("Snapshot"));
   m_snapshotButton->installEventFilter(CToolButtonPainter::Instance());
   QIcon snapshot(QStringLiteral(":/resources/images/snapshot.png"));
-  snapshot.addFile(QStringLiteral(":/resources/images/snapshot2.png"), QSize(kIconSize, kIconSize), QIcon::Selected,
-                   QIcon::Off);
+  snapshot.addFile(QStringLiteral(":/resources/images/snapshot2.png"), QSize(kIconSize, kIconSize),
+                   QIcon::Selected, QIcon::Off);
   m_snapshotButton->setIcon(snapshot);
 
   m_audioButton = toolButton(bar(), "Audio_Btn", tr("Audio"));
@@ -54,7 +54,8 @@ CPlayBackViewWidget::CPlayBackViewWidget(QWidget* grid, int index, int toolStyle
   m_closeButton->setIcon(QIcon(QStringLiteral(":/resources/images/close.png")));
   m_closeButton->hide();
 
-  for (QWidget* w : std::initializer_list<QWidget*>{m_infoLabel, m_snapshotButton, m_audioButton, m_closeButton})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{m_infoLabel, m_snapshotButton, m_audioButton, m_closeButton})
     barLayout()->addWidget(w);
   if (kind != VideoWndRemotePlayback) {
     m_snapshotButton->hide();

@@ -22,9 +22,7 @@ void CPlayViewWidget::slot_resetWnd() { CVideoWidget::slot_resetWnd(); }
 
 void CPlayViewWidget::slot_sliderPresed() { m_sliderHeld = true; }
 
-void CPlayViewWidget::slot_sliderReleased() {
-  m_sliderHeld = false;
-}
+void CPlayViewWidget::slot_sliderReleased() { m_sliderHeld = false; }
 
 void CPlayViewWidget::report(int code) { emit sig_OnBtnClick(handle(), Btn_Type_EX(code)); }
 

@@ -32,7 +32,8 @@ QStyleOptionToolButton CToolButtonPainter::optionFor(const QToolButton* button) 
   if (!down) option.activeSubControls |= QStyle::SC_ToolButton;
 
   option.features = QStyleOptionToolButton::None;
-  if (button->popupMode() == QToolButton::MenuButtonPopup) option.features |= QStyleOptionToolButton::MenuButtonPopup;
+  if (button->popupMode() == QToolButton::MenuButtonPopup)
+    option.features |= QStyleOptionToolButton::MenuButtonPopup;
   if (button->arrowType() != Qt::NoArrow) option.features |= QStyleOptionToolButton::Arrow;
   if (button->popupMode() == QToolButton::DelayedPopup) option.features |= QStyleOptionToolButton::PopupDelay;
 

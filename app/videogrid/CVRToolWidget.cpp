@@ -10,8 +10,9 @@
 
 namespace {
 // The names of the shapes, for their pictures and tool tips.
-const char* const kShapeNames[] = {"Ball",        "Ball_Hat", "Ball_Bowl",  "Cylinder",   "Cylinders", "Rectangle",
-                                   "Rectangle_2R", "Grid_4R", "Grid_1O_5R", "Grid_1L_2R", "Grid_3R"};
+const char* const kShapeNames[] = {"Ball",       "Ball_Hat",   "Ball_Bowl",    "Cylinder",
+                                   "Cylinders",  "Rectangle",  "Rectangle_2R", "Grid_4R",
+                                   "Grid_1O_5R", "Grid_1L_2R", "Grid_3R"};
 constexpr int kShapeCount = 11;
 // The second row of a two-row panel: shapes of the wall mount.
 constexpr int kWallShapes[] = {0, 5};
@@ -79,7 +80,8 @@ QToolButton* CVRToolWidget::makeButton(const QString& pictureName, const QString
   button->setCheckable(true);
   button->setChecked(false);
   const QString icons = skinPath() + QStringLiteral("/icons");
-  const QString look = QStringLiteral("border:0px;background: transparent;border-image:url(%1/Domelo/VR_%2_%3.png)");
+  const QString look =
+      QStringLiteral("border:0px;background: transparent;border-image:url(%1/Domelo/VR_%2_%3.png)");
   button->setStyleSheet(QStringLiteral("QToolButton{%1}QToolButton:hover{%2}QToolButton:press{%2}"
                                        "QToolButton:checked{%2;color:rgb(250,250,250)}")
                             .arg(look.arg(icons, pictureName, QStringLiteral("Normal")),
@@ -87,7 +89,9 @@ QToolButton* CVRToolWidget::makeButton(const QString& pictureName, const QString
   return button;
 }
 
-QToolButton* CVRToolWidget::shapeButton(int id) const { return qobject_cast<QToolButton*>(m_group->button(id)); }
+QToolButton* CVRToolWidget::shapeButton(int id) const {
+  return qobject_cast<QToolButton*>(m_group->button(id));
+}
 
 int CVRToolWidget::RowKind() const { return rowKindOf(m_fishType); }
 

@@ -16,7 +16,7 @@ CVideoFrame::CVideoFrame(QWidget* parent, int mode, bool preferOpenGl) : QFrame(
   // Mouse and drag events belong to this frame (and the cell that filters it).
   m_surface.widget->setAttribute(Qt::WA_TransparentForMouseEvents);
   m_surface.widget->setGeometry(rect());
-  m_surface.widget->setVisible(m_mode == VideoMode);
+  updatePictureVisibility();
 }
 
 CVideoFrame::~CVideoFrame() {
@@ -32,11 +32,20 @@ CVideoFrame* CVideoFrame::fromHandle(void* handle) {
 void CVideoFrame::setMode(int mode) {
   if (mode == m_mode) return;
   m_mode = mode;
-  m_surface.widget->setVisible(m_mode == VideoMode);
+  updatePictureVisibility();
   update();
 }
 
-void CVideoFrame::attachSlot(std::shared_ptr<plivex::FrameSlot> slot) { m_surface.surface->attachSlot(std::move(slot)); }
+void CVideoFrame::setIdle(bool idle) {
+  m_idle = idle;
+  updatePictureVisibility();
+}
+
+void CVideoFrame::updatePictureVisibility() { m_surface.widget->setVisible(m_mode == VideoMode && !m_idle); }
+
+void CVideoFrame::attachSlot(std::shared_ptr<plivex::FrameSlot> slot) {
+  m_surface.surface->attachSlot(std::move(slot));
+}
 
 void CVideoFrame::detachSlot(const plivex::FrameSlot* slot) { m_surface.surface->detachSlot(slot); }
 
@@ -53,7 +62,8 @@ bool CVideoFrame::showPictureFile(const QString& path) {
 
 void CVideoFrame::dragEnterEvent(QDragEnterEvent* event) {
   const QMimeData* data = event->mimeData();
-  if (data->hasFormat(QLatin1String(DragFormat::kChannel)) || data->hasFormat(QLatin1String(DragFormat::kWindow))) {
+  if (data->hasFormat(QLatin1String(DragFormat::kChannel)) ||
+      data->hasFormat(QLatin1String(DragFormat::kWindow))) {
     event->setDropAction(Qt::MoveAction);
     event->accept();
   } else {
@@ -66,7 +76,8 @@ void CVideoFrame::dropEvent(QDropEvent* event) {
   if (data->hasFormat(QLatin1String(DragFormat::kChannel))) {
     DragFormat::ChannelDrop drop;
     if (DragFormat::parseChannelText(data->data(QLatin1String(DragFormat::kChannel)), drop)) {
-      qCDebug(lcVideoGrid) << "CVideoFrame  DropEvent lDeviceID" << drop.deviceId << " nChannel" << drop.channel;
+      qCDebug(lcVideoGrid) << "CVideoFrame  DropEvent lDeviceID" << drop.deviceId << " nChannel"
+                           << drop.channel;
       if (drop.deviceId > 0 && drop.channel >= 0) emit sig_openVideoByDrag(drop.deviceId, drop.channel);
     }
   } else if (data->hasFormat(QLatin1String(DragFormat::kWindow))) {

@@ -40,6 +40,10 @@ class CVideoFrame : public QFrame, public plivex::IVideoSurface {
 
   int mode() const { return m_mode; }
   void setMode(int mode);
+  // While idle the player's picture is not shown: the frame is see-through,
+  // so the cell's idle picture and message show.
+  void setIdle(bool idle);
+  bool isIdle() const { return m_idle; }
   // The widget the player draws into (the child surface).
   QWidget* pictureWidget() const { return m_surface.widget; }
   bool openGl() const { return m_surface.openGl; }
@@ -72,8 +76,11 @@ class CVideoFrame : public QFrame, public plivex::IVideoSurface {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void updatePictureVisibility();
+
   QString m_picturePath;
   bool m_showPicture = false;
   int m_mode = VideoMode;
+  bool m_idle = false;
   plivex::VideoSurfaceWidget m_surface;
 };

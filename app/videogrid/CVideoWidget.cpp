@@ -11,9 +11,13 @@
 #include "widgets/Skin.h"
 
 namespace {
-// Tool styles above this one get a half-transparent title bar.
+// Tool styles above this one get a half-transparent title bar (the picture
+// shows through at half strength).
 constexpr int kOpaqueToolStyles = 5;
-constexpr double kTranslucentBarOpacity = 0.5;
+const char* const kTranslucentBarBack = "rgba(0,0,0,128)";
+const char* const kOpaqueBarBack = "rgb(40,44,52)";
+// The title keeps clear of the window's border.
+constexpr int kTitleIndent = 4;
 }  // namespace
 
 CVideoWidget::CVideoWidget(QWidget* grid, int index, int toolStyle, int kind) : QFrame(grid), m_index(index) {
@@ -35,10 +39,12 @@ CVideoWidget::CVideoWidget(QWidget* grid, int index, int toolStyle, int kind) : 
   m_bar->hide();
   m_cell->setKind(kind);
   if (kind == VideoWndTourEditor) m_cell->SetMessageText(tr("Unbinding Channel"));
-  if (toolStyle > kOpaqueToolStyles) {
-    m_bar->setAttribute(Qt::WA_TranslucentBackground);
-    m_bar->setWindowOpacity(kTranslucentBarOpacity);
-  }
+  // The bar lies over the picture's top strip: dark, half see-through for
+  // the translucent styles.
+  m_barTranslucent = toolStyle > kOpaqueToolStyles;
+  m_bar->setStyleSheet(m_bar->styleSheet() +
+                       QStringLiteral("#WndTitleBar{background:%1;}")
+                           .arg(QLatin1String(m_barTranslucent ? kTranslucentBarBack : kOpaqueBarBack)));
 
   m_barLayout = new QHBoxLayout(m_bar);
   m_barLayout->setSpacing(1);
@@ -46,6 +52,7 @@ CVideoWidget::CVideoWidget(QWidget* grid, int index, int toolStyle, int kind) : 
   m_titleLabel = new QLabel(m_bar);
   m_titleLabel->setObjectName(QStringLiteral("TitleLabel"));
   m_titleLabel->setStyleSheet(QStringLiteral("QLabel{color:white;background:rgba(0,0,0,0)}"));
+  m_titleLabel->setIndent(kTitleIndent);
   m_barLayout->addWidget(m_titleLabel);
   m_cellLayout = new QVBoxLayout;
   m_cellLayout->setContentsMargins(1, 1, 1, 1);
@@ -131,9 +138,13 @@ void CVideoWidget::slot_OnMouseRightClick() {
 
 void CVideoWidget::slot_dbVideoWidget() { emit sig_dbWndclick(m_handle); }
 
-void CVideoWidget::slot_sendPtzCommand(int nCommand, int nType) { emit sig_sendPtzCommand(m_handle, nCommand, nType); }
+void CVideoWidget::slot_sendPtzCommand(int nCommand, int nType) {
+  emit sig_sendPtzCommand(m_handle, nCommand, nType);
+}
 
-void CVideoWidget::slot_RectanglePoint(QPoint start, QPoint cur) { emit sig_RectanglePoint(m_handle, start, cur); }
+void CVideoWidget::slot_RectanglePoint(QPoint start, QPoint cur) {
+  emit sig_RectanglePoint(m_handle, start, cur);
+}
 
 void CVideoWidget::slot_OnFloatingChanged(bool floating) { emit floatingChanged(m_handle, floating); }
 
@@ -161,7 +172,9 @@ void CVideoWidget::slot_OnChangeWndByDrag(int nSrcWndNo) { emit sig_changeWndByD
 
 void CVideoWidget::slot_OnStartDrag() { emit sig_startDragFrame(m_handle); }
 
-bool CVideoWidget::eventFilter(QObject* watched, QEvent* event) { return QFrame::eventFilter(watched, event); }
+bool CVideoWidget::eventFilter(QObject* watched, QEvent* event) {
+  return QFrame::eventFilter(watched, event);
+}
 
 void CVideoWidget::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);
@@ -186,7 +199,7 @@ void CVideoWidget::hideEvent(QHideEvent* event) {
 
 void CVideoWidget::resizeEvent(QResizeEvent* event) {
   QFrame::resizeEvent(event);
-  m_bar->setFixedSize(width() - 4, m_bar->height());
+  m_bar->setFixedSize(qMax(0, width() - 4), m_bar->height());
 }
 
 void CVideoWidget::closeEvent(QCloseEvent* event) {

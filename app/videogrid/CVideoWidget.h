@@ -63,6 +63,8 @@ class CVideoWidget : public QFrame {
   QWidget* bar() const { return m_bar; }
   QLabel* titleLabel() const { return m_titleLabel; }
   QString title() const;
+  // Tool styles above 5: the bar lets the picture show through at half strength.
+  bool barTranslucent() const { return m_barTranslucent; }
 
  signals:
   void hideFunction(bool hide);
@@ -129,4 +131,5 @@ class CVideoWidget : public QFrame {
   void* m_handle = nullptr;
   bool m_silentProportion = false;
   int m_channel = 0;
+  bool m_barTranslucent = false;
 };

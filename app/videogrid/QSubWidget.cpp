@@ -28,19 +28,23 @@ constexpr int kMessageFontDivisor = 25;
 constexpr int kOverlayDivisor = 3;
 constexpr double kOverlayOpacity = 0.7;
 constexpr int kToolSize = 20;
+constexpr QColor kIdleBack(28, 31, 36);
 constexpr int kSmallToolSize = 10;
 
-const char* const kPtzCursors[] = {
-    ":/resources/images/ptzcenter.png", ":/resources/images/ptzup.png",       ":/resources/images/ptzdown.png",
-    ":/resources/images/ptzleft.png",   ":/resources/images/ptzright.png",    ":/resources/images/ptzleftup.png",
-    ":/resources/images/ptzleftdown.png", ":/resources/images/ptzrightup.png", ":/resources/images/ptzrightdown.png"};
+const char* const kPtzCursors[] = {":/resources/images/ptzcenter.png",   ":/resources/images/ptzup.png",
+                                   ":/resources/images/ptzdown.png",     ":/resources/images/ptzleft.png",
+                                   ":/resources/images/ptzright.png",    ":/resources/images/ptzleftup.png",
+                                   ":/resources/images/ptzleftdown.png", ":/resources/images/ptzrightup.png",
+                                   ":/resources/images/ptzrightdown.png"};
 
 QString vrToolStyle() {
   const QString base = QStringLiteral(
-      "border:0px;background: transparent;background-color:rgb(0,0,0,200);border-image:url(%1/Domelo/VR_Tool_%2.png)");
+      "border:0px;background: "
+      "transparent;background-color:rgba(0,0,0,200);border-image:url(%1/Domelo/VR_Tool_%2.png)");
   const QString icons = skinPath() + QStringLiteral("/icons");
-  return QStringLiteral("QToolButton#VRTool{%1}QToolButton#VRTool:hover{%2}QToolButton#VRTool:press{%2}"
-                        "QToolButton#VRTool:checked{%2;}")
+  return QStringLiteral(
+             "QToolButton#VRTool{%1}QToolButton#VRTool:hover{%2}QToolButton#VRTool:press{%2}"
+             "QToolButton#VRTool:checked{%2;}")
       .arg(base.arg(icons, QStringLiteral("Normal")), base.arg(icons, QStringLiteral("Select")));
 }
 }  // namespace
@@ -48,12 +52,18 @@ QString vrToolStyle() {
 QSubWidget::QSubWidget(QWidget* parent, int index, bool preferOpenGl) : QFrame(parent), m_index(index) {
   setObjectName(QStringLiteral("QSubWidget"));
   setMouseTracking(true);
+  // Under the idle picture (or none, for the kinds that draw none) the cell is dark.
+  setAutoFillBackground(true);
+  QPalette dark = palette();
+  dark.setColor(QPalette::Window, kIdleBack);
+  setPalette(dark);
   m_surface = new CVideoFrame(this, CVideoFrame::VideoMode, preferOpenGl);
   m_surface->setObjectName(QStringLiteral("CVideoFrame"));
   m_surface->setMouseTracking(true);
   m_surface->installEventFilter(this);
   m_surface->setSizePolicy(QSizePolicy::Expanding, m_surface->sizePolicy().verticalPolicy());
   m_handle = m_surface->handle();
+  m_surface->setIdle(true);
   setCursor(Qt::PointingHandCursor);
 
   // The title bar: a raised child along the top, filled by the window.
@@ -61,6 +71,7 @@ QSubWidget::QSubWidget(QWidget* parent, int index, bool preferOpenGl) : QFrame(p
   m_bar->setObjectName(QStringLiteral("WndTitleBar"));
   m_bar->setFixedHeight(kBarHeight);
   m_bar->setCursor(Qt::ArrowCursor);
+  m_bar->setAttribute(Qt::WA_StyledBackground);
   m_bar->setStyleSheet(QStringLiteral("QToolButton{background:transparent;border:0px;}"));
   m_bar->hide();
 
@@ -147,6 +158,7 @@ bool QSubWidget::ShowPictureFile(const QString& path) { return m_surface->showPi
 
 void QSubWidget::SetWndStatus(int nStatus) {
   m_occupied = nStatus != WndStatusIdle;
+  m_surface->setIdle(!m_occupied);
   m_bar->setVisible(m_occupied);
   m_surface->setMode(CVideoFrame::VideoMode);
   if (nStatus == WndStatusHidden) {
@@ -362,14 +374,17 @@ void QSubWidget::timerEvent(QTimerEvent* event) {
     return;
   }
   if (m_pressed && m_regionEnd.x() > 0 && m_regionEnd.y() > 0)
-    emit sig_RectanglePoint(m_handle, m_surface->mapFrom(this, m_anchor), m_surface->mapFrom(this, m_regionEnd));
+    emit sig_RectanglePoint(m_handle, m_surface->mapFrom(this, m_anchor),
+                            m_surface->mapFrom(this, m_regionEnd));
 }
 
 bool QSubWidget::regionRelease() {
   const QPoint s = m_surface->mapFrom(this, m_anchor);
   const QPoint e = m_surface->mapFrom(this, m_regionEnd);
   const int sw = m_surface->width(), sh = m_surface->height();
-  const auto inside = [sw, sh](const QPoint& p) { return p.x() >= 0 && p.x() <= sw && p.y() >= 0 && p.y() <= sh; };
+  const auto inside = [sw, sh](const QPoint& p) {
+    return p.x() >= 0 && p.x() <= sw && p.y() >= 0 && p.y() <= sh;
+  };
   if (m_regionEnd == QPoint(0, 0)) return false;
   if (std::abs(s.x() - e.x()) < kMinRegion && std::abs(s.y() - e.y()) < kMinRegion) return false;
   if (!inside(s) || !inside(e)) return false;

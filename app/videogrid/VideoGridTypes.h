@@ -16,7 +16,14 @@ enum VideoWndKind {
 
 // A window's tool button: 0 stop (close), 1 record, 2 capture, 3 audio; 4 and
 // 5 are the stream switches of a live window.
-enum Btn_Type_EX { Btn_Stop = 0, Btn_Record = 1, Btn_Capture = 2, Btn_Audio = 3, Btn_SubStream = 4, Btn_MainStream = 5 };
+enum Btn_Type_EX {
+  Btn_Stop = 0,
+  Btn_Record = 1,
+  Btn_Capture = 2,
+  Btn_Audio = 3,
+  Btn_SubStream = 4,
+  Btn_MainStream = 5
+};
 
 // What a message to a window carries: 0 position, 1 speed (plain windows'
 // player controls), 3 the title text, 4 a message painted in the cell.
@@ -29,7 +36,9 @@ enum VideoWndStatus { WndStatusIdle = 0, WndStatusVideo = 1, WndStatusHidden = 2
 enum VideoMouseMode { MouseNormal = 0, MousePtz = 1, MouseRegion = 2 };
 
 // A window's packed channel: channel << 24 | device id.
-inline int packChannel(long deviceId, int channel) { return int((unsigned(channel) << 24) | (unsigned(deviceId) & 0xFFFFFFu)); }
+inline int packChannel(long deviceId, int channel) {
+  return int((unsigned(channel) << 24) | (unsigned(deviceId) & 0xFFFFFFu));
+}
 inline long packedDevice(int packed) { return long(unsigned(packed) & 0xFFFFFFu); }
 inline int packedChannel(int packed) { return int(unsigned(packed) >> 24); }
 

@@ -23,13 +23,9 @@ class ColorDialogTest : public WidgetTest {
 };
 
 TEST(ColorScaleTest, ColourValuesAndSliderPositions) {
-  const struct {
-    int colour, position;
-  } shown[] = {{64, 50}, {128, 100}, {127, 99}, {0, 0}, {2, 1}, {1, 0}};
+  const struct { int colour, position; } shown[] = {{64, 50}, {128, 100}, {127, 99}, {0, 0}, {2, 1}, {1, 0}};
   for (const auto& c : shown) EXPECT_EQ(CColorControlWidget::positionOf(c.colour), c.position) << c.colour;
-  const struct {
-    int position, colour;
-  } reported[] = {{50, 64}, {100, 128}, {99, 126}, {1, 1}};
+  const struct { int position, colour; } reported[] = {{50, 64}, {100, 128}, {99, 126}, {1, 1}};
   for (const auto& c : reported) EXPECT_EQ(CColorControlWidget::colourOf(c.position), c.colour) << c.position;
 }
 

@@ -30,12 +30,16 @@ class VideoCellTest : public WidgetTest {
     ASSERT_TRUE(waitFor([&] { return m_cell.width() == 400 && m_cell.height() == 300; }));
   }
 
-  void press(QPoint p) { sendMouse(&m_cell, QEvent::MouseButtonPress, p, m_cell.mapToGlobal(p), Qt::LeftButton, Qt::LeftButton); }
+  void press(QPoint p) {
+    sendMouse(&m_cell, QEvent::MouseButtonPress, p, m_cell.mapToGlobal(p), Qt::LeftButton, Qt::LeftButton);
+  }
   void move(QPoint p, bool held = true) {
     sendMouse(&m_cell, QEvent::MouseMove, p, m_cell.mapToGlobal(p), Qt::NoButton,
               held ? Qt::MouseButtons(Qt::LeftButton) : Qt::MouseButtons(Qt::NoButton));
   }
-  void release(QPoint p) { sendMouse(&m_cell, QEvent::MouseButtonRelease, p, m_cell.mapToGlobal(p), Qt::LeftButton, Qt::NoButton); }
+  void release(QPoint p) {
+    sendMouse(&m_cell, QEvent::MouseButtonRelease, p, m_cell.mapToGlobal(p), Qt::LeftButton, Qt::NoButton);
+  }
 
   std::vector<Command> ptzCommands(const QSignalSpy& spy) const {
     std::vector<Command> out;
@@ -51,12 +55,26 @@ TEST(PtzDirectionTest, SectorsOfAnEighthOfPiAroundEachAxis) {
     int dx, dy, direction;
   };
   const Case cases[] = {
-      {100, 20, 4},  {100, 100, 8}, {10, 140, 2},  {-100, 20, 3}, {-100, 100, 6}, {-100, -100, 5},
-      {100, -100, 7}, {10, -140, 1}, {0, 5, 2},    {0, -5, 1},    {5, 0, 4},      {-5, 0, 3},
+      {100, 20, 4},
+      {100, 100, 8},
+      {10, 140, 2},
+      {-100, 20, 3},
+      {-100, 100, 6},
+      {-100, -100, 5},
+      {100, -100, 7},
+      {10, -140, 1},
+      {0, 5, 2},
+      {0, -5, 1},
+      {5, 0, 4},
+      {-5, 0, 3},
       // On the sector bounds: tan(pi/8) = 0.414, tan(3 pi/8) = 2.414.
-      {100, 41, 4},  {100, 42, 8},  {100, 241, 8}, {100, 242, 2},
+      {100, 41, 4},
+      {100, 42, 8},
+      {100, 241, 8},
+      {100, 242, 2},
   };
-  for (const Case& c : cases) EXPECT_EQ(QSubWidget::ptzDirectionOf(c.dx, c.dy), c.direction) << c.dx << "," << c.dy;
+  for (const Case& c : cases)
+    EXPECT_EQ(QSubWidget::ptzDirectionOf(c.dx, c.dy), c.direction) << c.dx << "," << c.dy;
 }
 
 TEST_F(VideoCellTest, PtzPointerInA400By300Cell) {
@@ -66,13 +84,15 @@ TEST_F(VideoCellTest, PtzPointerInA400By300Cell) {
   const struct {
     QPoint at;
     int direction;
-  } cases[] = {{{300, 170}, 4}, {{300, 250}, 8}, {{210, 290}, 2}, {{240, 180}, 0}, {{100, 50}, 5}, {{60, 160}, 3}};
+  } cases[] = {{{300, 170}, 4}, {{300, 250}, 8}, {{210, 290}, 2},
+               {{240, 180}, 0}, {{100, 50}, 5},  {{60, 160}, 3}};
   for (const auto& c : cases) {
     ptz.clear();
     move(c.at, false);
     press(c.at);
     release(c.at);
-    EXPECT_EQ(ptzCommands(ptz), (std::vector<Command>{{c.direction, 0}, {c.direction, 1}})) << c.at.x() << "," << c.at.y();
+    EXPECT_EQ(ptzCommands(ptz), (std::vector<Command>{{c.direction, 0}, {c.direction, 1}}))
+        << c.at.x() << "," << c.at.y();
   }
 }
 
@@ -277,14 +297,18 @@ TEST_F(VideoCellTest, FollowingTheVideoRatio) {
   EXPECT_EQ(m_cell.heightForWidth(400), 300);
 }
 
-TEST_F(VideoCellTest, TitleBarShowsOnlyWhileOccupiedAndRisesWithActivation) {
+TEST_F(VideoCellTest, TitleBarAndPictureShowOnlyWhileOccupied) {
+  // Idle, the cell's own picture and message show through the surface.
   EXPECT_FALSE(m_cell.bar()->isVisible());
+  EXPECT_FALSE(m_cell.surface()->pictureWidget()->isVisible());
   m_cell.SetWndStatus(WndStatusVideo);
   EXPECT_TRUE(m_cell.bar()->isVisible());
+  EXPECT_TRUE(m_cell.surface()->pictureWidget()->isVisible());
   m_cell.setActive(true, false);
   EXPECT_EQ(m_cell.children().last(), m_cell.bar());
   m_cell.SetWndStatus(WndStatusIdle);
   EXPECT_FALSE(m_cell.bar()->isVisible());
+  EXPECT_FALSE(m_cell.surface()->pictureWidget()->isVisible());
 }
 
 TEST_F(VideoCellTest, FloatingCellDocksWhenItsWindowIsClosed) {
@@ -307,8 +331,8 @@ TEST_F(VideoCellTest, FloatingCellDocksWhenItsWindowIsClosed) {
 TEST_F(VideoCellTest, DoubleClickCarriesTheIndexAndMessagesPaintInNarrowCells) {
   QSubWidget cell(nullptr, 9, false);
   QSignalSpy doubled(&cell, &QSubWidget::DoubleClickVideoWidget);
-  QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(5, 30), cell.mapToGlobal(QPointF(5, 30)), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(5, 30), cell.mapToGlobal(QPointF(5, 30)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(&cell, &click);
   ASSERT_EQ(doubled.size(), 1);
   EXPECT_EQ(doubled[0][0].toInt(), 9);

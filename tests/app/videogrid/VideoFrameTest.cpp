@@ -9,12 +9,12 @@
 #include <QTemporaryDir>
 
 #include "CVideoFrame.h"
-#include "SmallStream.h"
-#include "WaitFor.h"
-#include "plivex/PlivexApi.h"
 #include "CVideoWidget.h"
 #include "QSubWidget.h"
+#include "SmallStream.h"
+#include "WaitFor.h"
 #include "WidgetTestSupport.h"
+#include "plivex/PlivexApi.h"
 #include "widgets/DragFormats.h"
 
 namespace {
@@ -47,7 +47,8 @@ TEST_F(VideoFrameTest, HandleIsTheSurfaceThatThePlayerDrawsInto) {
   void* handle = window.handle();
   ASSERT_NE(handle, nullptr);
   EXPECT_EQ(CVideoFrame::fromHandle(handle), window.cell()->surface());
-  EXPECT_EQ(static_cast<plivex::IVideoSurface*>(handle), static_cast<plivex::IVideoSurface*>(window.cell()->surface()));
+  EXPECT_EQ(static_cast<plivex::IVideoSurface*>(handle),
+            static_cast<plivex::IVideoSurface*>(window.cell()->surface()));
   // The engine's decode channel finds the fisheye signals by name.
   const QMetaObject* meta = window.cell()->surface()->metaObject();
   EXPECT_GE(meta->indexOfSignal("sig_setVRFishType(int,int,int)"), 0);
@@ -63,8 +64,8 @@ TEST_F(VideoFrameTest, ChannelDropsReportDeviceAndChannelWithTheWindowHandle) {
     long device;
     int channel;
   };
-  const Case cases[] = {{"12_0", true, 12, 0}, {"305_12", true, 305, 12}, {"0_0", false, 0, 0},
-                        {"12_-1", false, 0, 0}, {"12", false, 0, 0},      {"x_y", false, 0, 0}};
+  const Case cases[] = {{"12_0", true, 12, 0},  {"305_12", true, 305, 12}, {"0_0", false, 0, 0},
+                        {"12_-1", false, 0, 0}, {"12", false, 0, 0},       {"x_y", false, 0, 0}};
   CVideoWidget window(&m_grid, 3, 6, 0);
   QSignalSpy opened(&window, &CVideoWidget::sig_openVideoByDrag);
   QSignalSpy activated(&window, &CVideoWidget::sig_activWnd);

@@ -4,6 +4,7 @@
 // screenshot of each kind.
 #include <QComboBox>
 #include <QLabel>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -76,7 +77,9 @@ TEST_F(WindowKindsTest, LiveWindowButtonsActivateBeforeReportingTheirCode) {
   const struct {
     const char* name;
     int code;
-  } buttons[] = {{"Close_Btn", Btn_Stop}, {"Record_Btn", Btn_Record}, {"Snapshot_Btn", Btn_Capture},
+  } buttons[] = {{"Close_Btn", Btn_Stop},
+                 {"Record_Btn", Btn_Record},
+                 {"Snapshot_Btn", Btn_Capture},
                  {"Audio_Btn", Btn_Audio}};
   for (const auto& b : buttons) {
     child<QToolButton>(window, b.name)->click();
@@ -94,7 +97,8 @@ TEST_F(WindowKindsTest, LiveWindowShowsOnlyTheStatesTheHostConfirms) {
   CMonitorWidget window(&m_grid, 0, 6);
   auto* record = child<QToolButton>(window, "Record_Btn");
   auto* audio = child<QToolButton>(window, "Audio_Btn");
-  for (Btn_Type_EX ignored : {Btn_Capture, Btn_SubStream, Btn_MainStream}) emit window.sig_setBtnCheck(ignored, true);
+  for (Btn_Type_EX ignored : {Btn_Capture, Btn_SubStream, Btn_MainStream})
+    emit window.sig_setBtnCheck(ignored, true);
   EXPECT_FALSE(record->isChecked());
   EXPECT_FALSE(audio->isChecked());
   emit window.sig_setBtnCheck(Btn_Record, true);
@@ -172,8 +176,22 @@ TEST_F(WindowKindsTest, HidingTheTitleFollowsTheHostAndTheBorderFollowsActivatio
 TEST_F(WindowKindsTest, BaseWindowMessagesAndBarOpacity) {
   CVideoWidget translucent(&m_grid, 0, 6, VideoWndLive);
   CVideoWidget opaque(&m_grid, 1, 5, VideoWndLive);
-  EXPECT_TRUE(translucent.bar()->testAttribute(Qt::WA_TranslucentBackground));
-  EXPECT_FALSE(opaque.bar()->testAttribute(Qt::WA_TranslucentBackground));
+  EXPECT_TRUE(translucent.barTranslucent());
+  EXPECT_FALSE(opaque.barTranslucent());
+  // Over a white picture the half see-through bar is lighter than the opaque one.
+  for (CVideoWidget* window : {&translucent, &opaque}) {
+    window->resize(200, 150);
+    window->bar()->resize(196, QSubWidget::kBarHeight);
+  }
+  const auto barShade = [](CVideoWidget& window) {
+    QImage under(window.bar()->size(), QImage::Format_ARGB32);
+    under.fill(Qt::white);
+    QPainter painter(&under);
+    window.bar()->render(&painter, {}, {}, QWidget::DrawChildren);
+    painter.end();
+    return qGray(under.pixel(150, 10));
+  };
+  EXPECT_GT(barShade(translucent), barShade(opaque) + 40);
   emit opaque.sig_wndMesInfo(WndMsg_Cell, 0, QStringLiteral("Connecting"));
   EXPECT_EQ(opaque.cell()->message(), QStringLiteral("Connecting"));
   emit opaque.sig_wndMesInfo(WndMsg_Title, 0, QStringLiteral("Yard_CH02"));
@@ -196,6 +214,12 @@ TEST_F(WindowKindsTest, TourWindowShowsItsCloseButtonOnlyWhileActive) {
   Reports reports(window);
   window.closeButton()->click();
   EXPECT_EQ(reports.take(), (std::vector<int>{-1, Btn_Stop}));
+  m_grid.resize(360, 270);
+  window.resize(360, 270);
+  m_grid.show();
+  window.show();
+  ASSERT_TRUE(waitFor([&] { return window.isVisible(); }));
+  saveScreenshot(window, QStringLiteral("-idle"));
   showPlaying(window, QString());
   EXPECT_TRUE(window.bar()->isVisible());
   saveScreenshot(window);
@@ -241,8 +265,8 @@ TEST_F(WindowKindsTest, PlainWindowHasNoTitleBarAndRelaysCellMessages) {
 TEST_F(WindowKindsTest, SpareKindsHaveOpaqueBars) {
   CAlarmWidget alarm(&m_grid, 0);
   CDecoderWidget decoder(&m_grid, 1);
-  EXPECT_FALSE(alarm.bar()->testAttribute(Qt::WA_TranslucentBackground));
-  EXPECT_FALSE(decoder.bar()->testAttribute(Qt::WA_TranslucentBackground));
+  EXPECT_FALSE(alarm.barTranslucent());
+  EXPECT_FALSE(decoder.barTranslucent());
   Reports reports(alarm);
   alarm.stopButton()->click();
   EXPECT_EQ(reports.take(), (std::vector<int>{-1, Btn_Stop}));

@@ -37,21 +37,15 @@ TEST_P(DropWidgetTest, TakesOnlyForeignDropsAndDoesNothingWithThem) {
 
   QDragEnterEvent enter(QPoint(50, 50), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(&page, &enter);
-  if (!c.fromPage) {
-    EXPECT_EQ(enter.isAccepted(), c.accepted);
-  }
+  if (!c.fromPage) { EXPECT_EQ(enter.isAccepted(), c.accepted); }
   QDragMoveEvent move(QPoint(60, 50), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(&page, &move);
-  if (!c.fromPage) {
-    EXPECT_EQ(move.isAccepted(), c.accepted);
-  }
+  if (!c.fromPage) { EXPECT_EQ(move.isAccepted(), c.accepted); }
   QDropEvent drop(QPointF(60, 50), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(&page, &drop);
   if (!c.fromPage) {
     EXPECT_EQ(drop.isAccepted(), c.accepted);
-    if (c.accepted) {
-      EXPECT_EQ(drop.dropAction(), Qt::MoveAction);
-    }
+    if (c.accepted) { EXPECT_EQ(drop.dropAction(), Qt::MoveAction); }
   }
 }
 
@@ -80,8 +74,10 @@ TEST(DragTextTest, ParsersReadWellFormedTextsAndRefuseTheRest) {
     int channel;
   };
   const Case cases[] = {
-      {"305_12", true, 305, 12}, {"12_0", true, 12, 0},   {"0_3", true, 0, 3},   {"5_-1", true, 5, -1},
-      {"12", false, 0, 0},       {"", false, 0, 0},       {"a_b", false, 0, 0},  {"12_x", false, 0, 0},
+      {"305_12", true, 305, 12}, {"12_0", true, 12, 0},
+      {"0_3", true, 0, 3},       {"5_-1", true, 5, -1},
+      {"12", false, 0, 0},       {"", false, 0, 0},
+      {"a_b", false, 0, 0},      {"12_x", false, 0, 0},
       {"_3", false, 0, 0},       {"99999999999999999999_1", false, 0, 0},
   };
   for (const Case& c : cases) {
