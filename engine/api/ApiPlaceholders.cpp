@@ -34,6 +34,9 @@ KELM_API int Kelm_Client_TestIP(const char*) { return KELM_NOT_FOUND; }
 
 KELM_API int Kelm_Client_WriteLocalLogInfo(Kelm_LogInfo) { return KELM_NOT_FOUND; }
 
+// The decode channels draw no alarm overlay: there is nothing to switch.
+KELM_API int Kelm_Client_AlarmDraw(int) { return KELM_NOT_FOUND; }
+
 // ---- Answer 1 ----------------------------------------------------------------
 
 KELM_API int Kelm_Client_StartAlarmLink(intptr_t) { return KELM_DONE; }

@@ -31,6 +31,7 @@ std::vector<FixedAnswer> fixedAnswers() {
       {"SetAlarmArmConfig", [] { return Kelm_Client_SetAlarmArmConfig(1, 2, 3, 4); }, 0},
       {"TestIP", [] { return Kelm_Client_TestIP("127.0.0.1"); }, 0},
       {"WriteLocalLogInfo", [log] { return Kelm_Client_WriteLocalLogInfo(log); }, 0},
+      {"AlarmDraw", [] { return Kelm_Client_AlarmDraw(3); }, 0},
       {"StartAlarmLink", [] { return Kelm_Client_StartAlarmLink(7); }, 1},
       {"StopAlarmLink", [] { return Kelm_Client_StopAlarmLink(); }, 1},
       {"UploadAlarm", [] { return Kelm_Client_UploadAlarm(1, 2); }, 1},
