@@ -17,6 +17,9 @@ constexpr int kHevcIrapLast = 23;
 constexpr int kHevcSps = 33;
 // Without any other hint a stream is taken to run at the common camera rate.
 constexpr int kDefaultFrameRate = 25;
+// The longest interval taken for the distance between two frames (a camera
+// at one frame in ten seconds); a longer gap tells nothing of the rate.
+constexpr int64_t kMaxFrameIntervalSeconds = 10;
 
 // Calls fn(type) for each NAL unit of an Annex-B buffer.
 template <typename F>
@@ -65,6 +68,8 @@ void FrameRepackager::reset(const AVFormatContext* context, int videoIndex, int 
   m_codec = video->codecpar->codec_id;
   m_videoTimeBase =
       video->time_base.num > 0 && video->time_base.den > 0 ? video->time_base : AVRational{1, 90000};
+  m_maxPtsStep =
+      std::max<int64_t>(1, av_rescale_q(kMaxFrameIntervalSeconds, AVRational{1, 1}, m_videoTimeBase));
   m_parameterSets.assign(video->codecpar->extradata,
                          video->codecpar->extradata + video->codecpar->extradata_size);
   if (!isAnnexB(m_parameterSets)) m_parameterSets.clear();
@@ -106,8 +111,9 @@ void FrameRepackager::readPictureSize(const uint8_t* data, size_t size) {
   if (!m_parser || !m_parserCodec) return;
   uint8_t* frame = nullptr;
   int frameSize = 0;
-  av_parser_parse2(m_parser.get(), m_parserCodec.get(), &frame, &frameSize, data, static_cast<int>(size),
-                   AV_NOPTS_VALUE, AV_NOPTS_VALUE, 0);
+  m_parserInput.assign(data, size);
+  av_parser_parse2(m_parser.get(), m_parserCodec.get(), &frame, &frameSize, m_parserInput.data(),
+                   static_cast<int>(m_parserInput.size()), AV_NOPTS_VALUE, AV_NOPTS_VALUE, 0);
   if (m_parser->width > 0 && m_parser->height > 0) {
     m_width = m_parser->width;
     m_height = m_parser->height;
@@ -117,9 +123,13 @@ void FrameRepackager::readPictureSize(const uint8_t* data, size_t size) {
 void FrameRepackager::noteTimestamp(int64_t pts) {
   if (pts == AV_NOPTS_VALUE) return;
   if (m_lastPts != AV_NOPTS_VALUE && pts > m_lastPts) {
-    const int64_t step = pts - m_lastPts;
-    // A running mean over a few frames rides out jitter of the sender.
-    m_ptsStep = m_ptsStep == 0 ? step : (m_ptsStep * 3 + step) / 4;
+    // Computed unsigned: the sender's times may lie anywhere in the range.
+    const uint64_t step = uint64_t(pts) - uint64_t(m_lastPts);
+    // A longer gap is a restart of the sender's clock, not a frame interval.
+    if (step <= uint64_t(m_maxPtsStep)) {
+      // A running mean over a few frames rides out jitter of the sender.
+      m_ptsStep = m_ptsStep == 0 ? int64_t(step) : (m_ptsStep * 3 + int64_t(step)) / 4;
+    }
   }
   m_lastPts = pts;
 }

@@ -16,6 +16,7 @@
 
 #include "camlex/CamlexRecords.h"
 #include "ffmpegutil/FfmpegObjects.h"
+#include "ffmpegutil/PaddedBuffer.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -39,6 +40,9 @@ class FrameRepackager {
   // audio that is not A-law, empty).
   bool repackage(const AVPacket& packet, std::vector<uint8_t>& out, CamlexFrameInfo& info);
 
+  // What the parser last read to find the picture size (tests check its padding).
+  const ffmpegutil::PaddedBuffer& parserInput() const { return m_parserInput; }
+
  private:
   bool repackageVideo(const AVPacket& packet, std::vector<uint8_t>& out, CamlexFrameInfo& info);
   bool repackageAudio(const AVPacket& packet, std::vector<uint8_t>& out, CamlexFrameInfo& info);
@@ -59,9 +63,12 @@ class FrameRepackager {
   bool m_seenKey = false;
   uint32_t m_sequence = 0;
   int64_t m_lastPts = AV_NOPTS_VALUE;
-  int64_t m_ptsStep = 0;  // recent distance between video frames, in the time base
+  int64_t m_ptsStep = 0;     // recent distance between video frames, in the time base
+  int64_t m_maxPtsStep = 1;  // the longest distance taken as a frame interval
   ffmpegutil::CodecContextPtr m_parserCodec;
   ffmpegutil::ParserPtr m_parser;
+  // The parser reads past the end of its input: it gets a padded copy of the key frame.
+  ffmpegutil::PaddedBuffer m_parserInput;
 };
 
 }  // namespace camlex
