@@ -130,6 +130,7 @@ constexpr int32_t ConfigureRequest285 = 285;
 constexpr int32_t QueryRecords = 402;
 constexpr int32_t OpenSession = 403;
 constexpr int32_t StopSession = 404;
+constexpr int32_t SkipFile = 405;  // w4 window; nothing in the engine sends it
 constexpr int32_t PauseResume = 406;
 constexpr int32_t Seek = 407;
 constexpr int32_t PlaybackEcho = 415;

@@ -6,6 +6,7 @@
 
 #include "device/ISocketInterFace.h"
 #include "kelmbase/LocalTime.h"
+#include "media/CDecodeChannel.h"
 #include "modules/ModulesLog.h"
 
 namespace {
@@ -18,6 +19,7 @@ constexpr int kByTimeInFile = 11;  // 403
 constexpr int kRestart = 11;       // 407
 constexpr int kSeekPosition = 12;  // 407
 constexpr int kControlKey = 11;    // 408-411: request key
+constexpr int kSkipWindow = 4;     // 405: play window
 // Words of request 402.
 constexpr int kSearchChannel = 4;
 constexpr int kSearchPicture = 5;
@@ -132,6 +134,7 @@ int CPlayBackMdl::onRequest(const ProcessMessage& m) {
     case BusCode::PlaySlower:
     case BusCode::NextFrame:
     case BusCode::PrevFrame: return HandleSpeedOrStep(m);
+    case BusCode::SkipFile: return HandleSkipFile(m);
     case BusCode::PlaybackEcho: answer(m); return 0;
     default: return -1;
   }
@@ -305,6 +308,36 @@ int CPlayBackMdl::HandleSpeedOrStep(const ProcessMessage& m) {
     default: break;
   }
   if (!done) return kReplyRefused;
+  answer(m);
+  return 0;
+}
+
+// Ends what plays in a window that plays record files and moves its request
+// on to the next file; opening that file is the sender's. Answered like
+// every request (0 skipped, -1 not a window that plays files), so no request
+// copy waits for an answer that never comes.
+int CPlayBackMdl::HandleSkipFile(const ProcessMessage& m) {
+  const int window = m.word(kSkipWindow);
+  const std::optional<PlaybackWindow> playing = m_env->filePlaybackWindow(window);
+  PlaybackFileRequest request;
+  if (!playing || !m_env->fileRequest(playing->requestKey, request)) return -1;
+  if (request.callback) request.callback(window, kSkippedPosition, 0, 0, request.user);
+  m_env->advanceFileRequest(playing->requestKey);
+  if (playing->remote) {
+    // The device's stream into the window ends too: nothing else would stop it.
+    const std::string key = sessionKey(playing->deviceId, playing->channel, CPlaybackSession::kFilePlayback);
+    CPlaybackSession* session = findSession(key);
+    if (session && session->requestKey() == playing->requestKey) {
+      session->stop();
+      eraseSession(key);
+    }
+  }
+  if (media::CDecodeChannel* channel = m_env->decodeChannel(window)) {
+    channel->CloseSound(0);
+    channel->Stop(0, 0);
+    channel->CloseFile(0);
+  }
+  m_env->resetWindow(window);
   answer(m);
   return 0;
 }

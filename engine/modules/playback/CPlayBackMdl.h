@@ -2,7 +2,8 @@
 // 499 comes here.
 //
 //   Bus thread (one message at a time): record searches (402), the opening,
-//   stopping and control of playback and download sessions (403-411, 415)
+//   stopping and control of playback and download sessions (403-411, 415),
+//   the skip of a window's file playback to its next file (405)
 //   and the sound and zoom notifications (412-414). The facade prepares each
 //   playback or download as a request record in the shared session registry
 //   and sends only its key; the module copies the record out.
@@ -55,6 +56,8 @@ class CPlayBackMdl : public CProcessBase, public IPlaybackListener {
   // The (3,12)/(3,13) states.
   static constexpr int kTransferRefused = -1;
   static constexpr int kTransferStopped = -2;
+  // Position the progress callback is given when a window's file is skipped.
+  static constexpr int kSkippedPosition = -1;
 
   CPlayBackMdl(CProcessBase* router, std::unique_ptr<IPlaybackEnvironment> environment);
   ~CPlayBackMdl() override;
@@ -86,6 +89,7 @@ class CPlayBackMdl : public CProcessBase, public IPlaybackListener {
   int HandlePause(const ProcessMessage& m);
   int HandleSeek(const ProcessMessage& m);
   int HandleSpeedOrStep(const ProcessMessage& m);
+  int HandleSkipFile(const ProcessMessage& m);
 
   static void recordSearchCallback(int32_t deviceId, const RecordFileItem* items, int32_t count, void* user);
   void onRecordFound(int32_t deviceId, const RecordFileItem* items, int32_t count);

@@ -6,6 +6,7 @@
 
 #include "core/CClientCore.h"
 #include "core/HandleTable.h"
+#include "core/PlayWindowInfo.h"
 #include "device/ISocketInterFace.h"
 #include "media/CDecodeChannelPool.h"
 #include "store/CDataCenter.h"
@@ -56,6 +57,27 @@ void EnginePlaybackEnvironment::postAppEvent(AppEvent event, int a3, int a4, int
 void EnginePlaybackEnvironment::setWindowSession(int windowId, int32_t handle) {
   CClientCore* core = CClientCore::current();
   if (PlayWindowInfo* window = core ? core->playbackWindow(windowId) : nullptr) window->setSessionId(handle);
+}
+
+std::optional<PlaybackWindow> EnginePlaybackEnvironment::filePlaybackWindow(int windowId) {
+  CClientCore* core = CClientCore::current();
+  const PlayWindowInfo* window = core ? core->playbackWindow(windowId) : nullptr;
+  if (!window || window->timeMode()) return std::nullopt;
+  const int state = window->playState();
+  if (state != PlayWindowInfo::kRemotePlayback && state != PlayWindowInfo::kLocalPlayback)
+    return std::nullopt;
+  return PlaybackWindow{window->playbackContext(), state == PlayWindowInfo::kRemotePlayback,
+                        window->deviceId(), window->channel()};
+}
+
+bool EnginePlaybackEnvironment::advanceFileRequest(int32_t key) {
+  return CPlaybackSessionRegistry::Instance()->updateFileSession(
+      key, [](PlaybackFileRequest& request) { ++request.currentIndex; });
+}
+
+void EnginePlaybackEnvironment::resetWindow(int windowId) {
+  CClientCore* core = CClientCore::current();
+  if (PlayWindowInfo* window = core ? core->playbackWindow(windowId) : nullptr) window->reset();
 }
 
 void* EnginePlaybackEnvironment::surface(int32_t handle) { return HandleTable::instance().get(handle); }

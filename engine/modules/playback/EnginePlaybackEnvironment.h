@@ -26,6 +26,9 @@ class EnginePlaybackEnvironment : public IPlaybackEnvironment {
   media::CDecodeChannel* decodeChannel(int windowId) override;
   void postAppEvent(AppEvent event, int a3, int a4, int a5, intptr_t pointer, intptr_t a7, int a8) override;
   void setWindowSession(int windowId, int32_t handle) override;
+  std::optional<PlaybackWindow> filePlaybackWindow(int windowId) override;
+  bool advanceFileRequest(int32_t key) override;
+  void resetWindow(int windowId) override;
   void* surface(int32_t handle) override;
   int64_t nowSeconds() override;
   QDateTime localNow() override;

@@ -22,6 +22,14 @@ namespace media {
 class CDecodeChannel;
 }
 
+// A play window that plays record files, as the skip of a file needs it.
+struct PlaybackWindow {
+  int32_t requestKey = 0;  // of its PlaybackFileRequest
+  bool remote = false;     // from a device (else local files)
+  int32_t deviceId = 0;
+  int32_t channel = 0;
+};
+
 // What the sessions need of one stored device.
 struct PlaybackDevice {
   int32_t id = 0;
@@ -48,6 +56,13 @@ class IPlaybackEnvironment {
                             int a8) = 0;
   // Gives a playback window the device handle that now plays into it.
   virtual void setWindowSession(int windowId, int32_t handle) = 0;
+  // The play window when it plays record files (a device's or local ones;
+  // not a time range), or empty.
+  virtual std::optional<PlaybackWindow> filePlaybackWindow(int windowId) = 0;
+  // Moves the stored file request of key on to its next file; false for an unknown key.
+  virtual bool advanceFileRequest(int32_t key) = 0;
+  // Returns a play window's record to idle (no device, session or playback).
+  virtual void resetWindow(int windowId) = 0;
   // The surface that a bus word names (a handle of the engine's handle table).
   virtual void* surface(int32_t handle) = 0;
 

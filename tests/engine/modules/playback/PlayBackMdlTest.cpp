@@ -260,6 +260,61 @@ TEST_F(PlayBackMdlTest, AStopEndsOnlyTheSessionOpenedForItsRequest) {
   EXPECT_EQ(reply(request(BusCode::StopSession, {{4, kWindow}, {5, 0}, {7, kChannel}, {14, kDevice}})), 0);
 }
 
+// Skipping a window's file: the program hears position -1, the request moves
+// on to the next file, what played in the window ends (the device's stream
+// too), the window is idle, and the request is answered.
+struct SkipSeen {
+  std::vector<int> calls;  // handle and position of each call
+  static void onProgress(int handle, int position, int, int, void* user) {
+    auto* self = static_cast<SkipSeen*>(user);
+    self->calls.push_back(handle);
+    self->calls.push_back(position);
+  }
+};
+
+TEST_F(PlayBackMdlTest, SkippingAFileEndsWhatPlaysInTheWindowAndMovesTheRequestOn) {
+  SkipSeen seen;
+  PlaybackFileRequest play;
+  ASSERT_TRUE(env->fileRequest(kWindow, play));
+  play.callback = &SkipSeen::onProgress;
+  play.user = &seen;
+  env->putFileRequest(play);
+  ASSERT_EQ(open(kWindow, CPlaybackSession::kFilePlayback), 0);
+  const int32_t handle = module->sessionHandle(kDevice, kChannel, CPlaybackSession::kFilePlayback);
+
+  // A window that plays no files (idle, live, a time range) is refused and left alone.
+  env->journal.clear();
+  EXPECT_EQ(reply(request(BusCode::SkipFile, {{4, kWindow}})), -1);
+  EXPECT_TRUE(env->journal.lines().empty());
+  EXPECT_TRUE(seen.calls.empty());
+  EXPECT_EQ(env->currentIndex(kWindow), 0);
+
+  env->setFilePlaybackWindow(kWindow, PlaybackWindow{kWindow, true, kDevice, kChannel});
+  EXPECT_EQ(reply(request(BusCode::SkipFile, {{4, kWindow}})), 0);
+  EXPECT_EQ(seen.calls, (std::vector<int>{kWindow, CPlayBackMdl::kSkippedPosition}));
+  EXPECT_EQ(env->currentIndex(kWindow), 1);
+  EXPECT_TRUE(env->journal.contains("stop play " + std::to_string(handle)));
+  EXPECT_FALSE(module->hasSession(kDevice, kChannel, CPlaybackSession::kFilePlayback));
+  const std::string channel = "channel " + std::to_string(kWindow) + " ";
+  const std::vector<std::string> expected{channel + "sound off", channel + "stop", channel + "close file"};
+  EXPECT_EQ(env->journal.starting(channel), expected);
+  EXPECT_EQ(env->resetWindows(), std::vector<int>{kWindow});
+
+  // A local playback has no device stream to end; another window's session stays.
+  constexpr int kLocalWindow = kWindow + 1;
+  PlaybackFileRequest local = play;
+  local.key = kLocalWindow;
+  local.windowId = kLocalWindow;
+  env->putFileRequest(local);
+  ASSERT_EQ(open(kWindow, CPlaybackSession::kFilePlayback), 0);
+  env->journal.clear();
+  env->setFilePlaybackWindow(kLocalWindow, PlaybackWindow{kLocalWindow, false, kDevice, kChannel});
+  EXPECT_EQ(reply(request(BusCode::SkipFile, {{4, kLocalWindow}})), 0);
+  EXPECT_EQ(env->currentIndex(kLocalWindow), 1);
+  EXPECT_TRUE(env->journal.starting("stop play").empty());
+  EXPECT_TRUE(module->hasSession(kDevice, kChannel, CPlaybackSession::kFilePlayback));
+}
+
 TEST_F(PlayBackMdlTest, StoppingATimeDownloadReportsItWithTheProgramsName) {
   ASSERT_EQ(open(kTimeKey, CPlaybackSession::kTimeDownload, folder().c_str(), "evening"), 0);
   EXPECT_EQ(reply(request(BusCode::StopSession, {{4, kTimeKey}, {5, CPlaybackSession::kTimeDownload}})), 0);

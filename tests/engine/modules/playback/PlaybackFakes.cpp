@@ -381,6 +381,43 @@ void FakeEnvironment::setWindowSession(int windowId, int32_t handle) {
   m_windowSessions[windowId] = handle;
 }
 
+void FakeEnvironment::setFilePlaybackWindow(int windowId, const PlaybackWindow& window) {
+  std::lock_guard lock(m_mutex);
+  m_playbackWindows[windowId] = window;
+}
+
+std::vector<int> FakeEnvironment::resetWindows() const {
+  std::lock_guard lock(m_mutex);
+  return m_resetWindows;
+}
+
+int32_t FakeEnvironment::currentIndex(int32_t key) const {
+  std::lock_guard lock(m_mutex);
+  auto it = m_files.find(key);
+  return it == m_files.end() ? -1 : it->second.currentIndex;
+}
+
+std::optional<PlaybackWindow> FakeEnvironment::filePlaybackWindow(int windowId) {
+  std::lock_guard lock(m_mutex);
+  auto it = m_playbackWindows.find(windowId);
+  if (it == m_playbackWindows.end()) return std::nullopt;
+  return it->second;
+}
+
+bool FakeEnvironment::advanceFileRequest(int32_t key) {
+  std::lock_guard lock(m_mutex);
+  auto it = m_files.find(key);
+  if (it == m_files.end()) return false;
+  ++it->second.currentIndex;
+  return true;
+}
+
+void FakeEnvironment::resetWindow(int windowId) {
+  std::lock_guard lock(m_mutex);
+  m_playbackWindows.erase(windowId);
+  m_resetWindows.push_back(windowId);
+}
+
 void* FakeEnvironment::surface(int32_t handle) {
   std::lock_guard lock(m_mutex);
   auto it = m_surfaces.find(handle);

@@ -131,7 +131,11 @@ class FakeDecodeChannel : public media::CDecodeChannel {
   // Nothing below is used by remote playback.
   bool SetPortMode(int) override { return true; }
   bool OpenFile(int, int32_t, const char*) override { return false; }
-  bool CloseFile(int) override { return true; }
+  // Local playback only; noted for the skip of a file.
+  bool CloseFile(int) override {
+    note("close file");
+    return true;
+  }
   bool CapturePicture(int, const char*) override { return false; }
   bool SetColor(int, int, int, int, int) override { return false; }
   bool GetColor(int, int*, int*, int*, int*) override { return false; }
@@ -231,6 +235,10 @@ class FakeEnvironment : public IPlaybackEnvironment {
   std::vector<RaisedEvent> events() const;
   int32_t windowSession(int windowId) const;
   void addSurface(int32_t handle, void* surface);
+  // A play window that plays record files; resetWindow() forgets it.
+  void setFilePlaybackWindow(int windowId, const PlaybackWindow& window);
+  std::vector<int> resetWindows() const;
+  int32_t currentIndex(int32_t key) const;
 
   bool fileRequest(int32_t key, PlaybackFileRequest& out) override;
   bool timeRequest(int32_t key, TimeRangeRequest& out) override;
@@ -239,6 +247,9 @@ class FakeEnvironment : public IPlaybackEnvironment {
   media::CDecodeChannel* decodeChannel(int windowId) override;
   void postAppEvent(AppEvent event, int a3, int a4, int a5, intptr_t pointer, intptr_t a7, int a8) override;
   void setWindowSession(int windowId, int32_t handle) override;
+  std::optional<PlaybackWindow> filePlaybackWindow(int windowId) override;
+  bool advanceFileRequest(int32_t key) override;
+  void resetWindow(int windowId) override;
   void* surface(int32_t handle) override;
   int64_t nowSeconds() override { return now.load(); }
   QDateTime localNow() override;
@@ -252,6 +263,8 @@ class FakeEnvironment : public IPlaybackEnvironment {
   std::vector<RaisedEvent> m_events;
   std::map<int, int32_t> m_windowSessions;
   std::map<int32_t, void*> m_surfaces;
+  std::map<int, PlaybackWindow> m_playbackWindows;
+  std::vector<int> m_resetWindows;
 };
 
 // Hands a module the test's environment while the test keeps it, so what
@@ -270,6 +283,11 @@ class EnvironmentRef : public IPlaybackEnvironment {
   void setWindowSession(int windowId, int32_t handle) override {
     m_target.setWindowSession(windowId, handle);
   }
+  std::optional<PlaybackWindow> filePlaybackWindow(int windowId) override {
+    return m_target.filePlaybackWindow(windowId);
+  }
+  bool advanceFileRequest(int32_t key) override { return m_target.advanceFileRequest(key); }
+  void resetWindow(int windowId) override { m_target.resetWindow(windowId); }
   void* surface(int32_t handle) override { return m_target.surface(handle); }
   int64_t nowSeconds() override { return m_target.nowSeconds(); }
   QDateTime localNow() override { return m_target.localNow(); }
