@@ -11,6 +11,7 @@ namespace {
 // Values of the main and stream headers.
 constexpr uint32_t kMaxBytesPerSecond = 50000;
 constexpr uint32_t kFlagsHasIndexInterleavedTrustType = 0x910;
+constexpr uint32_t kFlagHasIndex = 0x10;
 constexpr uint32_t kSuggestedVideoBuffer = 1048576;
 constexpr uint32_t kVideoScale = 1000;
 constexpr uint32_t kNtscRate = 29970;
@@ -62,7 +63,9 @@ AviHeader::Block AviHeader::build() const {
   const uint32_t fps = frameRate == 0 ? 1 : frameRate;
 
   w.fourcc("RIFF");
-  w.u32(movieEnd + indexSize);
+  // The RIFF size counts everything after its own 8 bytes: the movie and,
+  // when there is one, the index chunk (its 16 trailing zeros excepted).
+  w.u32(indexed ? movieEnd + indexSize : movieEnd - 8);
   w.fourcc("AVI ");
   w.fourcc("LIST");
   w.u32(audio ? 292 : 192);
@@ -73,7 +76,7 @@ AviHeader::Block AviHeader::build() const {
   w.u32(1000000 / fps);
   w.u32(kMaxBytesPerSecond);
   w.u32(0);  // padding granularity
-  w.u32(kFlagsHasIndexInterleavedTrustType);
+  w.u32(indexed ? kFlagsHasIndexInterleavedTrustType : kFlagsHasIndexInterleavedTrustType & ~kFlagHasIndex);
   w.u32(videoFrames);
   w.u32(0);  // initial frames
   w.u32(audio ? 2 : 1);

@@ -23,6 +23,7 @@ class AviHeader {
   uint32_t audioRate = 8000;  // samples per second of the 16-bit mono PCM
   uint32_t movieEnd = kSize;  // file offset just past the last chunk (even)
   uint32_t indexSize = 0;     // bytes of index entries in "idx1"
+  bool indexed = true;        // the file ends with "idx1" (false: with its last chunk)
 
   Block build() const;
 

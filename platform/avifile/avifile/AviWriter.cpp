@@ -232,12 +232,29 @@ int AviWriter::finish() {
     keepWholeChunks(f);
     std::clearerr(f);
   }
-  // After a failure the file is still finished as far as room allows: the
-  // head needs no new room, and the index fits when the failure was passing.
-  bool ok = std::fseek(f, 0, SEEK_END) == 0;
-  if (ok && (m_movieEnd & 1)) {
-    ok = std::fputc('0', f) != EOF;
+  // After a failure the file is still finished as far as room allows. The
+  // index goes after the chunks when it fits; when it does not, what of it
+  // reached the file is cut off again and the file ends with its chunks. The
+  // head needs no new room and is written in either case, once nothing of the
+  // index is left in the stream buffer: a flush of the index that fails must
+  // not take the head with it.
+  const uint64_t chunksEnd = m_movieEnd;
+  bool indexed = std::fseek(f, 0, SEEK_END) == 0;
+  if (indexed && (m_movieEnd & 1)) {
+    indexed = std::fputc('0', f) != EOF;
     ++m_movieEnd;
+  }
+  const uint32_t indexSize = uint32_t(m_index.byteSize());
+  uint8_t idxHead[8] = {'i', 'd', 'x', '1'};
+  framehead::putLe32(idxHead + 4, indexSize);
+  static constexpr uint8_t kZeros[kTrailerZeros] = {};
+  indexed = indexed && std::fwrite(idxHead, 1, 8, f) == 8 && m_index.writeTo(f) &&
+            std::fwrite(kZeros, 1, kTrailerZeros, f) == kTrailerZeros && std::fflush(f) == 0;
+  if (!indexed) {
+    __fpurge(f);
+    std::clearerr(f);
+    m_movieEnd = chunksEnd;
+    if (::ftruncate(fileno(f), off_t(chunksEnd)) != 0) m_failed = true;
   }
 
   AviHeader h;
@@ -249,21 +266,12 @@ int AviWriter::finish() {
   h.audio = m_audioPresent;
   h.audioRate = m_audioRate == 0 ? kDefaultAudioRate : m_audioRate;
   h.movieEnd = uint32_t(m_movieEnd);
-  h.indexSize = uint32_t(m_index.byteSize());
-
-  uint8_t idxHead[8] = {'i', 'd', 'x', '1'};
-  framehead::putLe32(idxHead + 4, h.indexSize);
-  static constexpr uint8_t kZeros[kTrailerZeros] = {};
-  ok = ok && std::fwrite(idxHead, 1, 8, f) == 8 && m_index.writeTo(f) &&
-       std::fwrite(kZeros, 1, kTrailerZeros, f) == kTrailerZeros;
-  // The head goes in even when the index did not: it makes the chunks
-  // readable in order.
-  if (!ok) __fpurge(f);
-  std::clearerr(f);
+  h.indexed = indexed;
+  h.indexSize = indexed ? indexSize : 0;
   const AviHeader::Block block = h.build();
-  const bool head =
-      std::fseek(f, 0, SEEK_SET) == 0 && std::fwrite(block.data(), 1, block.size(), f) == block.size();
-  ok = (std::fclose(f) == 0) && ok && head;
+  const bool head = std::fseek(f, 0, SEEK_SET) == 0 &&
+                    std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0;
+  const bool ok = (std::fclose(f) == 0) && indexed && head;
   m_index.removeSideFile();
   return ok && !m_failed ? 0 : -1;
 }

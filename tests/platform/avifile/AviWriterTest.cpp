@@ -417,6 +417,46 @@ TEST_F(AviWriterTest, FullDiskKeepsTheWholeChunksReadable) {
   EXPECT_FALSE(std::filesystem::exists(path() + ".idx"));
 }
 
+// A disk that fills up just past a whole chunk leaves no room for the index:
+// the file still gets its head (a flush of the index that fails must not
+// take the head with it) and ends with its whole chunks, which the head
+// describes as a file without an index.
+TEST_F(AviWriterTest, FullDiskWithoutRoomForTheIndexStillGetsItsHead) {
+  const Bytes key = keyFrame(VideoCodec::H264, 25, 352, 288, m_time, fillerPayload(5000, 1));
+  const Bytes delta = shortFrame(FrameKind::DeltaFrame, fillerPayload(9999, 2));
+  constexpr uint32_t kWholeChunks = 40;
+  uint64_t boundary = 0;  // the end of the first kWholeChunks chunks
+  {
+    auto probe = AviWriter::open(path());
+    ASSERT_TRUE(probe);
+    ASSERT_EQ(write(*probe, key, kKey), 0);
+    for (uint32_t i = 1; i < kWholeChunks; ++i) ASSERT_EQ(write(*probe, delta, kDelta), 0);
+    boundary = probe->movieEnd();
+    ASSERT_EQ(probe->close(), 0);
+  }
+  for (const rlim_t room : {0, 1, 8, 40}) {
+    SCOPED_TRACE(room);
+    auto w = AviWriter::open(path());
+    ASSERT_TRUE(w);
+    {
+      FileSizeLimit full(boundary + room);
+      if (!full.active()) GTEST_SKIP() << "cannot limit file sizes here";
+      ASSERT_EQ(write(*w, key, kKey), 0);
+      for (int i = 0; i < 200 && write(*w, delta, kDelta) == 0; ++i) {}
+      EXPECT_EQ(w->close(), -1);
+    }
+    const Bytes file = readFile(path());
+    ASSERT_EQ(file.size(), boundary);
+    EXPECT_EQ(std::string(file.begin(), file.begin() + 4), "RIFF");
+    EXPECT_EQ(framehead::getLe32(file.data() + 4), boundary - 8);
+    EXPECT_EQ(std::string(file.begin() + 8, file.begin() + 12), "AVI ");
+    EXPECT_EQ(framehead::getLe32(file.data() + 44) & 0x10, 0u) << "no index announced";
+    EXPECT_EQ(framehead::getLe32(file.data() + 48), kWholeChunks);
+    EXPECT_EQ(std::string(file.begin() + 2044, file.begin() + 2048), "movi");
+    EXPECT_EQ(framehead::getLe32(file.data() + 2040) + 2044ull, boundary);
+  }
+}
+
 TEST(AlawExpansion, MatchesKnownG711Points) {
   EXPECT_EQ(AviWriter::alawToLinear(0xD5), 8);
   EXPECT_EQ(AviWriter::alawToLinear(0x55), -8);
