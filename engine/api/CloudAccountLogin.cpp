@@ -7,7 +7,6 @@
 
 #include "api/ApiLog.h"
 #include "api/CloudPasswordCipher.h"
-#include "kelmbase/JsonReader.h"
 #include "kelmconf/IniFile.h"
 #include "kelmconf/KelmPaths.h"
 #include "skylop/HttpsExchange.h"
@@ -106,21 +105,15 @@ int CloudAccountLogin::login(const char* account, const char* password) {
     return kNoAnswer;
   }
 
-  Json::Value root;
-  if (!kelmbase::parseJsonObject(answer.body.toStdString(), root)) {
-    qCWarning(lcApi) << "CloudAccountLogin::login: the answer is not a JSON object";
+  skylop::CloudLoginAnswer parsed;
+  if (!skylop::CloudLoginAnswer::read(answer.body, parsed)) {
+    qCWarning(lcApi) << "CloudAccountLogin::login: the answer is not a JSON object with a code";
     return kNoAnswer;
   }
-  const kelmbase::JsonReader reader(root);
-  const int code = reader.requireInt("code");
-  if (!reader.ok()) {
-    qCWarning(lcApi) << "CloudAccountLogin::login: the answer has no code";
-    return kNoAnswer;
-  }
-  if (code != kAccepted) {
+  if (parsed.code != kAccepted) {
     std::lock_guard lock(m_mutex);
-    m_lastMessage = QByteArray::fromStdString(reader.getString("msg"));
-    return code;
+    m_lastMessage = QByteArray::fromStdString(parsed.message);
+    return parsed.code;
   }
 
   CDataCenter* dc = CDataCenter::current();
@@ -137,44 +130,36 @@ int CloudAccountLogin::login(const char* account, const char* password) {
   // The account's stores live in its folder; the import writes there first.
   QDir().mkpath(dc->userDataPath());
 
-  const kelmbase::JsonReader data = reader.array("data");
-  for (size_t i = 0; i < data.size(); ++i) {
-    if (data.value()[Json::ArrayIndex(i)].isNull()) continue;
-    importProject(data.objectAt(i), 0, keyPhrase);
-  }
-  if (!reader.ok())
+  const CloudPasswordCipher::Key key = CloudPasswordCipher::deriveKey(keyPhrase);
+  for (const skylop::CloudLoginProject& project : parsed.projects) importProject(project, keyPhrase, key);
+  if (!parsed.problem.empty())
     qCWarning(lcApi).noquote() << "CloudAccountLogin::login: parts of the account were not imported:"
-                               << QString::fromStdString(reader.error());
+                               << QString::fromStdString(parsed.problem);
   return kAccepted;
 }
 
-void CloudAccountLogin::importProject(const kelmbase::JsonReader& project, int parentId,
-                                      const QByteArray& keyPhrase) {
-  if (!project.isObject()) return;
+void CloudAccountLogin::importProject(const skylop::CloudLoginProject& project, const QByteArray& keyPhrase,
+                                      const CloudPasswordCipher::Key& key) {
   CDataCenter* dc = CDataCenter::current();
   if (!dc) return;
   Kelm_DeviceGroupInfo group = Kelm_DefaultDeviceGroupInfo();
   group.Reserved = 0;
-  group.ID = project.getInt("id", 0);
-  group.ParentID = parentId;
-  putText(group.Name, project.getString("proName"));
+  group.ID = project.id;
+  group.ParentID = project.parentId;
+  putText(group.Name, project.name);
   dc->addGroupIfMissing(group);
 
-  const CloudPasswordCipher::Key key = CloudPasswordCipher::deriveKey(keyPhrase);
-  const kelmbase::JsonReader devices = project.array("deviceVOS");
-  for (size_t i = 0; i < devices.size(); ++i) {
-    if (devices.value()[Json::ArrayIndex(i)].isNull()) continue;
-    const kelmbase::JsonReader v = devices.objectAt(i);
+  for (const skylop::CloudLoginDevice& v : project.devices) {
     Kelm_DeviceInfo d = Kelm_DefaultDeviceInfo();
     d.ImportMarker = kImportMarker;
-    d.ID = v.getInt("id", 0);
-    putText(d.CloudID, v.getString("uuid"));
-    putText(d.Name, v.getString("devName"));
-    putText(d.UserName, v.getString("devUsername"));
-    if (v.has("devPassword")) {
+    d.ID = v.id;
+    putText(d.CloudID, v.uuid);
+    putText(d.Name, v.name);
+    putText(d.UserName, v.userName);
+    if (v.hasPassword) {
       QByteArray plain;
       if (!keyPhrase.isEmpty() &&
-          CloudPasswordCipher::decrypt(QByteArray::fromStdString(v.getString("devPassword")), key, &plain)) {
+          CloudPasswordCipher::decrypt(QByteArray::fromStdString(v.encryptedPassword), key, &plain)) {
         putText(d.Password, plain.toStdString());
       } else {
         qCWarning(lcApi) << "CloudAccountLogin: the password of cloud device" << d.ID
@@ -183,15 +168,8 @@ void CloudAccountLogin::importProject(const kelmbase::JsonReader& project, int p
     }
     d.DeviceType = kRecorderType;
     d.LoginType = kLoginByCloudSerial;
-    d.GroupID = v.getInt("projectId", 0);
+    d.GroupID = v.projectId;
     dc->addDevice(d, true);
     std::memset(d.Password, 0, sizeof d.Password);
-  }
-
-  const kelmbase::JsonReader children = project.array("children");
-  for (size_t i = 0; i < children.size(); ++i) {
-    if (children.value()[Json::ArrayIndex(i)].isNull()) continue;
-    const kelmbase::JsonReader child = children.objectAt(i);
-    importProject(child, child.getInt("parentId", 0), keyPhrase);
   }
 }

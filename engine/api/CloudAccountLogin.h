@@ -23,18 +23,16 @@
 #include <mutex>
 #include <string>
 
+#include "api/CloudPasswordCipher.h"
 #include "core/ICloudLogin.h"
-
-namespace kelmbase {
-class JsonReader;
-}
+#include "skylop/CloudLoginAnswer.h"
 
 class CloudAccountLogin : public ICloudLogin {
  public:
   // A login that gets no answer within this time fails (0).
   static constexpr int kDefaultTimeoutMs = 30000;
-  // Largest answer read: an account with thousands of devices stays well within.
-  static constexpr qint64 kMaxAnswerBytes = 8 * 1024 * 1024;
+  // Largest answer read.
+  static constexpr qint64 kMaxAnswerBytes = skylop::CloudLoginAnswer::kMaxBytes;
 
   int login(const char* account, const char* password) override;
 
@@ -46,7 +44,9 @@ class CloudAccountLogin : public ICloudLogin {
   static void addTrustedCa(const QList<QSslCertificate>& certificates);
 
  private:
-  void importProject(const kelmbase::JsonReader& project, int parentId, const QByteArray& keyPhrase);
+  // Stores one project of the answer as a device group, and its devices.
+  void importProject(const skylop::CloudLoginProject& project, const QByteArray& keyPhrase,
+                     const CloudPasswordCipher::Key& key);
 
   mutable std::mutex m_mutex;
   QByteArray m_lastMessage;

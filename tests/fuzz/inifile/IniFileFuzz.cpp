@@ -84,8 +84,20 @@ struct LineChange {
   size_t added;
 };
 
+// The file with its last line ended as the writer ends it when it adds a
+// line after it: with the file's first line end ("\n" when it has none).
+// Without this, a CRLF file whose last line has no end would count that line
+// as changed by every write that appends, although the writer is right to
+// end it.
+QByteArray withLastLineEnded(const QByteArray& bytes) {
+  if (bytes.isEmpty() || bytes.endsWith('\n')) return bytes;
+  const qsizetype firstEnd = bytes.indexOf('\n');
+  const bool crlf = firstEnd > 0 && bytes.at(firstEnd - 1) == '\r';
+  return bytes + (crlf ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n"));
+}
+
 LineChange compare(const QByteArray& before, const QByteArray& after) {
-  const auto a = linesOf(before), b = linesOf(after);
+  const auto a = linesOf(withLastLineEnded(before)), b = linesOf(withLastLineEnded(after));
   const size_t common = commonLines(a, b);
   return {a.size() - common, b.size() - common};
 }

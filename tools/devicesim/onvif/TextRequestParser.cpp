@@ -56,7 +56,8 @@ TextRequestParser::State TextRequestParser::parse() {
     const std::string length = m_request.header("content-length");
     m_bodyLength = 0;
     if (!length.empty()) {
-      if (length.size() > 9 || !std::all_of(length.begin(), length.end(), ::isdigit))
+      if (length.size() > 9 ||
+          !std::all_of(length.begin(), length.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
         return m_state = State::Error;
       m_bodyLength = std::stoul(length);
       if (m_bodyLength > m_maxBody) return m_state = State::Error;
