@@ -1,30 +1,8 @@
 #include "OnvifCamera.h"
 
-#include <cctype>
-#include <cstdio>
-
 #include "SimStreams.h"
 
 namespace onvifsim {
-
-namespace {
-
-std::string scopeText(const std::string& value) {
-  // Scope values are URI path segments: spaces and the like are escaped.
-  std::string out;
-  for (unsigned char c : value) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == ':') {
-      out += static_cast<char>(c);
-    } else {
-      char hex[4];
-      std::snprintf(hex, sizeof(hex), "%%%02X", c);
-      out += hex;
-    }
-  }
-  return out;
-}
-
-}  // namespace
 
 OnvifCamera::OnvifCamera(SimConfig config)
     : m_config([&] {
@@ -34,7 +12,8 @@ OnvifCamera::OnvifCamera(SimConfig config)
       m_endpoint(m_config.endpointUuid.empty() ? DiscoveryResponder::newEndpoint()
                                                : "urn:uuid:" + m_config.endpointUuid),
       m_actions(m_config, m_log),
-      m_soap(m_config, m_actions, m_log) {}
+      m_soap(m_config, m_actions, m_log),
+      m_snapshots(m_config) {}
 
 OnvifCamera::~OnvifCamera() { stop(); }
 
@@ -50,7 +29,9 @@ bool OnvifCamera::start(std::string* error) {
   m_rtsp = std::make_unique<RtspServer>(
       m_media, m_config.user, m_config.rtspPassword.empty() ? m_config.password : m_config.rtspPassword);
   if (!m_rtsp->start(m_config.rtspPort, error)) return false;
-  m_http = std::make_unique<SimHttpServer>([this](const TextRequest& r) { return m_soap.handle(r); });
+  m_http = std::make_unique<SimHttpServer>([this](const TextRequest& r) {
+    return SnapshotService::isSnapshotRequest(r) ? m_snapshots.handle(r) : m_soap.handle(r);
+  });
   if (!m_http->start(m_config.address, m_config.httpPort, error)) return false;
   m_actions.setPorts(m_http->port(), m_media.port);
   if (m_config.discovery) {
@@ -75,14 +56,7 @@ DiscoveryAnnouncement OnvifCamera::announcement() const {
   DiscoveryAnnouncement a;
   a.endpoint = m_endpoint;
   a.xaddr = deviceServiceUrl();
-  const std::string base = "onvif://www.onvif.org/";
-  a.scopes = {base + "type/video_encoder",
-              base + (m_config.ptz ? "type/ptz" : "type/network_video_transmitter"),
-              base + "Profile/Streaming",
-              base + "name/" + scopeText(m_config.name),
-              base + "hardware/" + scopeText(m_config.model),
-              base + "location/" + scopeText(m_config.location),
-              base + "MAC/" + scopeText(m_config.mac)};
+  a.scopes = scopesOf(m_config);
   return a;
 }
 

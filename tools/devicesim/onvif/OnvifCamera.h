@@ -6,6 +6,7 @@
 // answers, freeze its streams and set its clock.
 //
 //   HTTP  -> SimHttpServer -> SoapService -> SimActions -> SimReceivedLog
+//                          -> SnapshotService (GET of a profile's JPEG)
 //   RTSP  -> RtspServer -> RtspSession (+ sender thread) per connection
 //   UDP   -> DiscoveryResponder (own, or one shared by many cameras)
 //
@@ -22,6 +23,7 @@
 #include "SimConfig.h"
 #include "SimHttpServer.h"
 #include "SimReceivedLog.h"
+#include "SnapshotService.h"
 #include "SoapService.h"
 
 namespace onvifsim {
@@ -67,6 +69,7 @@ class OnvifCamera {
   SimReceivedLog m_log;
   SimActions m_actions;
   SoapService m_soap;
+  SnapshotService m_snapshots;
   RtspMedia m_media;
   std::unique_ptr<SimHttpServer> m_http;
   std::unique_ptr<RtspServer> m_rtsp;

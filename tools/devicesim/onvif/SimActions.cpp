@@ -240,7 +240,10 @@ bool SimActions::streamUri(const XMLElement* request, XMLPrinter& out, SimFault&
   const std::string host = m_config.streamUriHost.empty() ? m_config.address : m_config.streamUriHost;
   out.OpenElement("trt:GetStreamUriResponse");
   out.OpenElement("trt:MediaUri");
-  element(out, "tt:Uri", "rtsp://" + host + ":" + std::to_string(m_rtspPort.load()) + "/media/" + token);
+  element(out, "tt:Uri",
+          m_config.streamUri.empty()
+              ? "rtsp://" + host + ":" + std::to_string(m_rtspPort.load()) + "/media/" + token
+              : m_config.streamUri);
   element(out, "tt:InvalidAfterConnect", "false");
   element(out, "tt:InvalidAfterReboot", "false");
   element(out, "tt:Timeout", "PT0S");
@@ -368,6 +371,8 @@ bool SimActions::answer(const XMLElement* request, const std::string& path, XMLP
     return ptz(action, request, out, fault);
   else if (action == "CreatePullPointSubscription" || action == "Unsubscribe" || action == "Renew")
     return events(action, path, out, fault);
+  else if (SimConnectQueries::answers(action))
+    return m_queries.answer(action, request, serviceUrl(""), out, fault);
   else {
     fault = {false, "ter:ActionNotSupported", "Action not supported"};
     return false;

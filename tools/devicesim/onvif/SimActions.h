@@ -1,8 +1,9 @@
 // The answers of a simulated camera to each ONVIF action it offers: device
 // (information, capabilities, services, clock, reboot), media (profiles,
 // stream addresses), PTZ (moves, stop, presets) and events (pull-point
-// subscriptions). Every command that changes something is written to the
-// received log. Any thread (state under its own mutex).
+// subscriptions), and through SimConnectQueries what other clients ask on
+// connect (sources, scopes, host name, NTP, snapshot address, event topics). Every command that changes
+// something is written to the received log. Any thread (state under its own mutex).
 #pragma once
 
 #include <tinyxml2.h>
@@ -15,21 +16,16 @@
 #include <string>
 
 #include "SimConfig.h"
+#include "SimConnectQueries.h"
+#include "SimFault.h"
 #include "SimReceivedLog.h"
 
 namespace onvifsim {
 
-// A SOAP fault to send instead of an answer.
-struct SimFault {
-  bool sender = true;   // env:Sender (HTTP 400) or env:Receiver (HTTP 500)
-  std::string subcode;  // "ter:ActionNotSupported" ...
-  std::string reason;
-};
-
 class SimActions {
  public:
   SimActions(const SimConfig& config, SimReceivedLog& log)
-      : m_config(config), m_log(log), m_clockOffset(config.clockOffsetSeconds) {}
+      : m_config(config), m_log(log), m_queries(config), m_clockOffset(config.clockOffsetSeconds) {}
 
   // Where the camera listens, once its servers run.
   void setPorts(uint16_t httpPort, uint16_t rtspPort);
@@ -57,6 +53,7 @@ class SimActions {
 
   const SimConfig& m_config;
   SimReceivedLog& m_log;
+  const SimConnectQueries m_queries;
   std::atomic<long long> m_clockOffset{0};
   std::atomic<uint16_t> m_httpPort{0}, m_rtspPort{0};
   std::mutex m_mutex;

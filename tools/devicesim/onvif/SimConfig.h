@@ -54,6 +54,8 @@ struct SimConfig {
   long long clockOffsetSeconds = 0;   // device clock minus the real one
   int tokenWindowSeconds = 300;       // accepted age of a UsernameToken, either way
   std::string streamUriHost;          // host announced in stream URIs ("" : address)
+  std::string streamUri;              // announced for every profile instead ("" : the camera's own
+                                      // RTSP server), for streams another server serves
   int loopFrames = 50;                // length of the encoded picture loop
   int gop = 25;                       // key-frame interval
 };
@@ -61,5 +63,12 @@ struct SimConfig {
 // The default sources: one video source with a 640x360 H.264 main stream and
 // a 320x180 H.265 sub stream.
 std::vector<SimVideoSource> defaultSources();
+
+// The profile of a token, or null.
+const SimProfile* findProfile(const SimConfig& config, const std::string& token);
+// The scope URIs the camera announces and answers GetScopes with.
+std::vector<std::string> scopesOf(const SimConfig& config);
+// The camera's host name: its name reduced to letters, digits and '-'.
+std::string hostnameOf(const SimConfig& config);
 
 }  // namespace onvifsim

@@ -13,9 +13,10 @@ constexpr int kWriteTimeoutMs = 5000;
 SimHttpServer::~SimHttpServer() { stop(); }
 
 std::string SimHttpServer::response(int status, const std::string& reason, const std::string& contentType,
-                                    const std::string& body) {
+                                    const std::string& body, const std::string& extraHeaders) {
   return "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\nContent-Type: " + contentType +
-         "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+         "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n" + extraHeaders +
+         "Connection: close\r\n\r\n" + body;
 }
 
 bool SimHttpServer::start(const std::string& address, uint16_t port, std::string* error) {

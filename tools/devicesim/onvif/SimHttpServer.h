@@ -35,9 +35,10 @@ class SimHttpServer {
   void stop();
   uint16_t port() const { return m_port; }
 
-  // "HTTP/1.1 <status> <reason>" with a body of the content type.
+  // "HTTP/1.1 <status> <reason>" with a body of the content type; extra
+  // headers are whole "Name: value\r\n" lines.
   static std::string response(int status, const std::string& reason, const std::string& contentType,
-                              const std::string& body);
+                              const std::string& body, const std::string& extraHeaders = {});
 
  private:
   struct Connection {

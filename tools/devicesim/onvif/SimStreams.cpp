@@ -36,6 +36,10 @@ std::vector<std::pair<const uint8_t*, size_t>> splitNalUnits(const uint8_t* data
   return out;
 }
 
+std::string streamLabel(const SimProfile& profile) {
+  return "ONVIF " + std::to_string(profile.width) + "x" + std::to_string(profile.height);
+}
+
 std::shared_ptr<const EncodedLoop> encodedLoop(const SimProfile& profile, int frames, int gop,
                                                std::string* error) {
   static std::mutex mutex;
@@ -56,7 +60,7 @@ std::shared_ptr<const EncodedLoop> encodedLoop(const SimProfile& profile, int fr
   format.frames = frames;
   format.gop = gop;
   format.bitrateKbps = profile.bitrateKbps;
-  format.label = "ONVIF " + std::to_string(profile.width) + "x" + std::to_string(profile.height);
+  format.label = streamLabel(profile);
   auto loop = std::make_shared<EncodedLoop>();
   loop->profile = profile;
   loop->frames = synthvideo::encode(format, error);

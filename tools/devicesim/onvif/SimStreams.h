@@ -19,6 +19,9 @@ struct EncodedLoop {
   std::vector<std::vector<uint8_t>> parameterSets;  // NAL units (no start code): VPS?, SPS, PPS
 };
 
+// The text drawn into a profile's pictures.
+std::string streamLabel(const SimProfile& profile);
+
 // The loop of a profile; null (with a message) when encoding fails.
 std::shared_ptr<const EncodedLoop> encodedLoop(const SimProfile& profile, int frames, int gop,
                                                std::string* error);
