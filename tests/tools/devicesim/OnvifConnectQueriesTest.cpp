@@ -4,6 +4,7 @@
 // picture behind digest authentication.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -295,9 +296,15 @@ TEST_F(PlayBackMdlTest, SkippingAFileEndsWhatPlaysInTheWindowAndMovesTheRequestO
   EXPECT_EQ(env->currentIndex(kWindow), 1);
   EXPECT_TRUE(env->journal.contains("stop play " + std::to_string(handle)));
   EXPECT_FALSE(module->hasSession(kDevice, kChannel, CPlaybackSession::kFilePlayback));
-  const std::string channel = "channel " + std::to_string(kWindow) + " ";
-  const std::vector<std::string> expected{channel + "sound off", channel + "stop", channel + "close file"};
-  EXPECT_EQ(env->journal.starting(channel), expected);
+  // The session's own stop ends the channel's stream first; the skip then closes what it plays.
+  auto lastChannelCalls = [&](int window) {
+    const std::string channel = "channel " + std::to_string(window) + " ";
+    std::vector<std::string> calls = env->journal.starting(channel);
+    for (std::string& c : calls) c.erase(0, channel.size());
+    return std::vector<std::string>(calls.end() - std::min<long>(3, long(calls.size())), calls.end());
+  };
+  const std::vector<std::string> closing{"sound off", "stop", "close file"};
+  EXPECT_EQ(lastChannelCalls(kWindow), closing);
   EXPECT_EQ(env->resetWindows(), std::vector<int>{kWindow});
 
   // A local playback has no device stream to end; another window's session stays.
@@ -311,6 +318,7 @@ TEST_F(PlayBackMdlTest, SkippingAFileEndsWhatPlaysInTheWindowAndMovesTheRequestO
   env->setFilePlaybackWindow(kLocalWindow, PlaybackWindow{kLocalWindow, false, kDevice, kChannel});
   EXPECT_EQ(reply(request(BusCode::SkipFile, {{4, kLocalWindow}})), 0);
   EXPECT_EQ(env->currentIndex(kLocalWindow), 1);
+  EXPECT_EQ(lastChannelCalls(kLocalWindow), closing);
   EXPECT_TRUE(env->journal.starting("stop play").empty());
   EXPECT_TRUE(module->hasSession(kDevice, kChannel, CPlaybackSession::kFilePlayback));
 }
