@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "RepackagerSource.h"
+#include "SmallStream.h"
 #include "ffmpegutil/PaddedBuffer.h"
 #include "framehead/PrivateFrameHeader.h"
-#include "synthvideo/SyntheticVideo.h"
 
 namespace {
 
@@ -41,10 +41,7 @@ TEST(PaddedBuffer, ContentIsFollowedByZeroedPaddingWhateverCameBefore) {
 TEST(FrameRepackager, KeyFramesReachTheParserPaddedAndGiveThePictureSize) {
   for (const auto codec : {framehead::VideoCodec::H264, framehead::VideoCodec::H265}) {
     SCOPED_TRACE(int(codec));
-    synthvideo::StreamSpec spec;
-    spec.codec = codec;
-    spec.width = 160;
-    spec.height = 96;
+    synthvideo::StreamSpec spec = kelmtest::smallStreamProfile(codec, "repackager");
     spec.frames = 3;
     spec.gop = 2;
     const std::vector<synthvideo::Frame> frames = synthvideo::encode(spec);

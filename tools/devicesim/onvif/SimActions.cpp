@@ -7,6 +7,7 @@
 namespace onvifsim {
 
 using simxml::child;
+using simxml::element;
 using simxml::localName;
 using simxml::text;
 
@@ -18,12 +19,6 @@ namespace {
 int number(const XMLElement* e) {
   const std::string t = text(e);
   return t.empty() ? -1 : std::atoi(t.c_str());
-}
-
-void element(XMLPrinter& out, const char* name, const std::string& value) {
-  out.OpenElement(name);
-  out.PushText(value.c_str());
-  out.CloseElement();
 }
 
 const char* codecName(framehead::VideoCodec codec) {
@@ -239,15 +234,9 @@ bool SimActions::streamUri(const XMLElement* request, XMLPrinter& out, SimFault&
   }
   const std::string host = m_config.streamUriHost.empty() ? m_config.address : m_config.streamUriHost;
   out.OpenElement("trt:GetStreamUriResponse");
-  out.OpenElement("trt:MediaUri");
-  element(out, "tt:Uri",
-          m_config.streamUri.empty()
-              ? "rtsp://" + host + ":" + std::to_string(m_rtspPort.load()) + "/media/" + token
-              : m_config.streamUri);
-  element(out, "tt:InvalidAfterConnect", "false");
-  element(out, "tt:InvalidAfterReboot", "false");
-  element(out, "tt:Timeout", "PT0S");
-  out.CloseElement();
+  simxml::mediaUri(out, m_config.streamUri.empty()
+                            ? "rtsp://" + host + ":" + std::to_string(m_rtspPort.load()) + "/media/" + token
+                            : m_config.streamUri);
   out.CloseElement();
   return true;
 }

@@ -7,6 +7,7 @@
 namespace onvifsim {
 
 using simxml::child;
+using simxml::element;
 using simxml::text;
 using tinyxml2::XMLElement;
 using tinyxml2::XMLPrinter;
@@ -16,12 +17,6 @@ namespace {
 // The NTP server the camera says it uses: its own loopback, so a client
 // that takes it up contacts nothing outside.
 constexpr const char* kNtpServer = "127.0.0.1";
-
-void element(XMLPrinter& out, const char* name, const std::string& value) {
-  out.OpenElement(name);
-  out.PushText(value.c_str());
-  out.CloseElement();
-}
 
 // One topic of the event properties: its source item and its data item.
 void topic(XMLPrinter& out, const char* name, const char* sourceName, const char* sourceType,
@@ -138,12 +133,7 @@ bool SimConnectQueries::snapshotUri(const XMLElement* request, const std::string
     return false;
   }
   out.OpenElement("trt:GetSnapshotUriResponse");
-  out.OpenElement("trt:MediaUri");
-  element(out, "tt:Uri", httpBase + kSnapshotPath + token);
-  element(out, "tt:InvalidAfterConnect", "false");
-  element(out, "tt:InvalidAfterReboot", "false");
-  element(out, "tt:Timeout", "PT0S");
-  out.CloseElement();
+  simxml::mediaUri(out, httpBase + kSnapshotPath + token);
   out.CloseElement();
   return true;
 }
