@@ -142,8 +142,10 @@ class OnvifConnectQueries : public ::testing::Test {
     const std::string prefix = service == "media_service"    ? "trt"
                                : service == "events_service" ? "tev"
                                                              : "tds";
+    // The printer keeps the name's pointer until the element closes.
+    const std::string element = prefix + ":" + action;
     const std::string envelope = camlex::buildEnvelope(&credentials, [&](tinyxml2::XMLPrinter& out) {
-      out.OpenElement((prefix + ":" + action).c_str());
+      out.OpenElement(element.c_str());
       if (arguments) arguments(out);
       out.CloseElement();
     });
