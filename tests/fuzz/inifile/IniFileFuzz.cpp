@@ -8,17 +8,16 @@
 // the named key, every line of it). Then the file's content, optionally
 // followed by 00 group 00 key 00 value (defaults G, k, v).
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
 #include <QList>
 #include <QString>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "FuzzScratchFile.h"
 #include "kelmconf/IniFile.h"
 
 namespace {
@@ -33,12 +32,7 @@ constexpr int kMaxAddedLines = 3;
 }
 
 const QString& filePath() {
-  // Memory-backed when the system has it: every write syncs its file, and a
-  // corpus replay writes thousands of them.
-  static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
-                               ? QStringLiteral("/dev/shm/kelm-inifile-XXXXXX")
-                               : QDir::tempPath() + QStringLiteral("/kelm-inifile-XXXXXX"));
-  static const QString path = dir.path() + QStringLiteral("/config.ini");
+  static const QString path = kelmfuzz::scratchFile(QStringLiteral("config.ini"));
   return path;
 }
 

@@ -1,22 +1,18 @@
 // version.txt read from arbitrary bytes, both of its sections: the numbers
 // are those of the version text, the date is valid or none, and the
 // application name's GB2312 decoding takes any bytes.
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
+#include "FuzzScratchFile.h"
 #include "core/services/VersionFile.h"
 
 namespace {
 
 const QString& filePath() {
-  static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
-                               ? QStringLiteral("/dev/shm/kelm-versionfile-XXXXXX")
-                               : QDir::tempPath() + QStringLiteral("/kelm-versionfile-XXXXXX"));
-  static const QString path = dir.path() + QStringLiteral("/version.txt");
+  static const QString path = kelmfuzz::scratchFile(QStringLiteral("version.txt"));
   return path;
 }
 
