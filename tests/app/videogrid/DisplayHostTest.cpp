@@ -1,0 +1,409 @@
+// The display host on the recording fake engine: windows registered as the
+// split grows, its own block of engine windows only, titles, the split's
+// drawing, digital zoom in picture units, the overlay texts and outlines, the
+// window menu, full screen with Escape, the stream switch of a double click,
+// the PTZ right, and the motion record read within its bounds.
+#include <QAction>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+#include <cstring>
+
+#include "CDisplayWidget.h"
+#include "CVideoFrame.h"
+#include "CVideoWidget.h"
+#include "CVideoWnd.h"
+#include "GridFixture.h"
+#include "PictureRegion.h"
+#include "QSubWidget.h"
+#include "core/facade/CGlobalLogic.h"
+#include "core/settings/CMainIni.h"
+
+namespace {
+
+using facadetest::fakeEngine;
+using PictureRegion::Span;
+
+class DisplayHostTest : public gridtest::GridTest {
+ protected:
+  void addDevice(int id, const char* name) {
+    fakeEngine().addDevice(id, 1, 16, 0);
+    std::lock_guard lock(fakeEngine().mutex);
+    std::snprintf(fakeEngine().devices[id].Name, sizeof fakeEngine().devices[id].Name, "%s", name);
+  }
+  static QStringList menuTexts(QMenu& menu) {
+    QStringList texts;
+    for (QAction* a : menu.actions()) {
+      texts << a->text();
+      if (a->menu())
+        for (QAction* sub : a->menu()->actions()) texts << QStringLiteral("  ") + sub->text();
+    }
+    return texts;
+  }
+  static QAction* actionWithCode(QMenu& menu, int code) {
+    for (QAction* a : menu.findChildren<QAction*>()) {
+      if (!a->menu() && a->data().isValid() && a->data().toInt() == code) return a;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(DisplayHostTest, ASecondPageKeepsOnlyItsOwnWindows) {
+  addDevice(3, "Gate");
+  CDisplayWidget host(nullptr, 0, 64, 16);
+  EXPECT_EQ(host.registeredCount(), 16);
+  const auto created = fakeEngine().callsOf("CreatePlayWindow(");
+  ASSERT_EQ(created.size(), 16u);
+  EXPECT_EQ(created.front(), "CreatePlayWindow(64,p,0)");
+  EXPECT_EQ(created.back(), "CreatePlayWindow(79,p,0)");
+
+  CVideoWnd* grid = host.grid();
+  host.onOpenVideo(5, packChannel(3, 0));
+  for (int i = 0; i < 16; ++i) EXPECT_FALSE(grid->GetVideoWidget(grid->GetWndHandle(i))->isPlaying()) << i;
+  host.onOpenVideo(69, packChannel(3, 0));
+  CVideoWidget* fifth = grid->GetVideoWidget(grid->GetWndHandle(5));
+  EXPECT_TRUE(fifth->isPlaying());
+  EXPECT_EQ(fifth->title(), QStringLiteral("Gate_CH01"));
+  EXPECT_EQ(host.wndChannel(5), packChannel(3, 0));
+  host.onOpenVideo(70, packChannel(3, 11));
+  EXPECT_EQ(grid->GetVideoWidget(grid->GetWndHandle(6))->title(), QStringLiteral("Gate_CH12"));
+
+  host.onCloseVideo(5);  // another page's window
+  EXPECT_TRUE(fifth->isPlaying());
+  host.onCloseVideo(69);
+  EXPECT_FALSE(fifth->isPlaying());
+  EXPECT_TRUE(fifth->title().isEmpty());
+  EXPECT_EQ(host.wndChannel(5), 0);
+}
+
+TEST_F(DisplayHostTest, SplitChangesDrawAndRegisterWindows) {
+  addDevice(4, "Yard");
+  CDisplayWidget host(nullptr, 0, 0, 16);
+  QSignalSpy active(&host, &CDisplayWidget::activeWnd);
+  host.grid()->SetActiveWnd(7);
+  fakeEngine().takeCalls();
+
+  host.setWindowMode(4);
+  EXPECT_EQ(host.getWindowMode(), 4);
+  const auto render = takeCallsOf("SetPlayRenderStatus(");
+  EXPECT_EQ(render, (std::vector<std::string>{"SetPlayRenderStatus(0,4,1)", "SetPlayRenderStatus(4,64,0)"}));
+  ASSERT_EQ(active.count(), 1);
+  EXPECT_EQ(active.at(0).at(0).toInt(), 0);
+  EXPECT_EQ(host.grid()->GetActiveWndIndex(), 0);
+
+  // The engine already plays in window 20, which this host has never registered.
+  {
+    std::lock_guard lock(fakeEngine().mutex);
+    fakeEngine().windows[20] = {4, 2};
+    fakeEngine().recordingWindows.insert(20);
+  }
+  host.setWindowMode(25);
+  const auto created = fakeEngine().callsOf("CreatePlayWindow(");
+  ASSERT_EQ(created.size(), 9u);
+  EXPECT_EQ(created.front(), "CreatePlayWindow(16,p,0)");
+  EXPECT_EQ(created.back(), "CreatePlayWindow(24,p,0)");
+  EXPECT_EQ(host.registeredCount(), 25);
+  CVideoWidget* twentieth = host.grid()->GetVideoWidget(host.grid()->GetWndHandle(20));
+  EXPECT_TRUE(twentieth->isPlaying());
+  EXPECT_EQ(twentieth->title(), QStringLiteral("Yard_CH03"));
+  // Growing does not move the active window.
+  EXPECT_EQ(active.count(), 1);
+}
+
+TEST_F(DisplayHostTest, PlaybackHostsRegisterPlaybackWindowsWithoutTitles) {
+  addDevice(8, "Dock");
+  CDisplayWidget host(nullptr, 2, 256, 4);
+  EXPECT_EQ(fakeEngine().callsOf("CreatePlayWindow(").front(), "CreatePlayWindow(256,p,1)");
+  EXPECT_TRUE(fakeEngine().callsOf("RegisterAllCallback(").empty());
+  host.onOpenVideo(257, packChannel(8, 0));
+  CVideoWidget* second = host.grid()->GetVideoWidget(host.grid()->GetWndHandle(1));
+  EXPECT_TRUE(second->isPlaying());
+  EXPECT_TRUE(second->title().isEmpty());
+}
+
+struct ZoomCase {
+  const char* name;
+  QPoint p1, p2;
+  QSize surface;
+  Span current;
+  std::optional<Span> expected;
+};
+
+class ZoomMaths : public ::testing::TestWithParam<ZoomCase> {};
+
+TEST_P(ZoomMaths, SelectionsBecomeSourceRectangles) {
+  const ZoomCase& c = GetParam();
+  EXPECT_EQ(PictureRegion::zoomSelection(c.p1, c.p2, c.surface, c.current), c.expected) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ZoomMaths,
+    ::testing::Values(
+        ZoomCase{"quarter", {0, 0}, {200, 150}, {400, 300}, {}, Span{0, 0, 4096, 4096}},
+        ZoomCase{"dragged backwards", {300, 225}, {100, 75}, {400, 300}, {}, Span{2048, 2048, 6144, 6144}},
+        // Inside a zoom already on, the selection is taken within it.
+        ZoomCase{"nested", {100, 75}, {300, 225}, {400, 300}, Span{0, 0, 4096, 4096}, Span{1024, 1024, 3072, 3072}},
+        ZoomCase{"zero width", {50, 10}, {50, 200}, {400, 300}, {}, PictureRegion::kWholePicture},
+        // A surface without width or height has nothing to select in.
+        ZoomCase{"no surface width", {0, 0}, {10, 10}, {0, 300}, {}, std::nullopt},
+        ZoomCase{"no surface height", {0, 0}, {10, 10}, {400, 0}, {}, std::nullopt}),
+    [](const auto& info) {
+      QString name = QString::fromLatin1(info.param.name);
+      return name.replace(QLatin1Char(' '), QLatin1Char('_')).toStdString();
+    });
+
+TEST_F(DisplayHostTest, DigitalZoomGoesToTheEngineAndNests) {
+  CDisplayWidget host(nullptr, 0, 0, 4);
+  host.resize(800, 600);
+  host.show();
+  void* hWnd = host.grid()->GetWndHandle(0);
+  QSubWidget* cell = host.grid()->GetVideoWidget(hWnd)->cell();
+  const QSize s = cell->surface()->size();
+  ASSERT_GT(s.width(), 0);
+  host.setDigitalZoom(true);
+  EXPECT_TRUE(host.isDigitalZoomOn());
+  fakeEngine().takeCalls();
+
+  // The fake engine refuses (false): the zoom rectangle stays unset.
+  QMetaObject::invokeMethod(host.grid(), "sig_SelectRegion", Q_ARG(void*, hWnd), Q_ARG(QPoint, QPoint(0, 0)),
+                            Q_ARG(QPoint, QPoint(s.width() / 2, s.height() / 2)), Q_ARG(int, s.width()),
+                            Q_ARG(int, s.height()));
+  EXPECT_EQ(takeCallsOf("DisplayRegion(").size(), 1u);
+  EXPECT_TRUE(cell->GetZoomRect().isNull());
+
+  host.setDigitalZoom(false);
+  EXPECT_FALSE(host.isDigitalZoomOn());
+  EXPECT_EQ(takeCallsOf("DisplayRegion("), (std::vector<std::string>{"DisplayRegion(0,0,0,8192,8192,0,0,0)"}));
+}
+
+TEST_F(DisplayHostTest, OverlayTextAndOutline) {
+  EXPECT_EQ(CDisplayWidget::rateText(25, 2100), QStringLiteral("Frame Rate:25FPS,Bit Rate:2.05Mb/s"));
+  EXPECT_EQ(CDisplayWidget::rateText(12, 512), QStringLiteral("Frame Rate:12FPS,Bit Rate:0.5Mb/s"));
+
+  CDisplayWidget host(nullptr, 0, 0, 4);
+  host.resize(800, 600);
+  host.show();
+  void* hWnd = host.grid()->GetWndHandle(1);
+  QPoint topLeft;
+  const QRect surface = host.grid()->GetVideoRect(hWnd, topLeft);
+  ASSERT_FALSE(surface.isEmpty());
+  QImage picture(surface.size(), QImage::Format_RGB32);
+  const auto draw = [&] {
+    picture.fill(Qt::black);
+    QPainter painter(&picture);
+    return host.drawOverlay(1, &painter, hWnd, 704, 576, 25, 2100);
+  };
+  EXPECT_EQ(draw(), 1);
+  EXPECT_EQ(picture.pixelColor(surface.width() / 2, 1), QColor(Qt::black));
+
+  host.setRegionRect(1, 0, 0, 4096, 8192);
+  EXPECT_TRUE(host.hasRegion(1));
+  EXPECT_EQ(draw(), 1);
+  // The outline's right edge runs down the middle of the surface.
+  EXPECT_EQ(picture.pixelColor(surface.width() / 2, surface.height() / 2), QColor(0, 255, 0));
+  host.setRegionRect(1, 0, 0, 0, 8192);
+  EXPECT_FALSE(host.hasRegion(1));
+
+  CMainIni::setShowBitRate(true);
+  EXPECT_EQ(draw(), 1);
+  bool green = false;
+  for (int x = 0; x < 60 && !green; ++x)
+    for (int y = 0; y < 20 && !green; ++y) green = picture.pixelColor(x, y).green() > 128;
+  EXPECT_TRUE(green);
+  CMainIni::setShowBitRate(false);
+
+  // Nothing is drawn for a picture without size or a negative window.
+  QPainter painter(&picture);
+  EXPECT_EQ(host.drawOverlay(1, &painter, hWnd, 0, 576, 25, 2100), 0);
+  EXPECT_EQ(host.drawOverlay(-1, &painter, hWnd, 704, 576, 25, 2100), 0);
+}
+
+TEST_F(DisplayHostTest, WindowMenuByStateAndItsEntries) {
+  addDevice(3, "Gate");
+  CDisplayWidget host(nullptr, 0, 0, 4);
+  void* first = host.grid()->GetWndHandle(0);
+  {
+    QMenu menu;
+    host.fillWindowMenu(menu, first);
+    EXPECT_TRUE(menu.actions().isEmpty());
+  }
+  CGlobalLogic::Instance()->startPreview(3, 1, 0, 1);  // the run-time data now holds the sub stream
+  host.onOpenVideo(0, packChannel(3, 1));
+  host.grid()->SetActiveWnd(0);
+  QMenu menu;
+  host.fillWindowMenu(menu, first);
+  EXPECT_EQ(menuTexts(menu), (QStringList{"Close All Video", "Close Video", "Digital Zoom", "Stream Type",
+                                          "  Main Stream", "  Extra Stream", "Video Color"}));
+  EXPECT_TRUE(actionWithCode(menu, CDisplayWidget::MenuExtraStream)->isChecked());
+  EXPECT_FALSE(actionWithCode(menu, CDisplayWidget::MenuMainStream)->isChecked());
+  {
+    QMenu other;
+    host.fillWindowMenu(other, host.grid()->GetWndHandle(1));
+    EXPECT_EQ(menuTexts(other), QStringList{"Close All Video"});
+  }
+  fakeEngine().takeCalls();
+
+  // The stream already playing changes nothing; the other one reopens the channel.
+  host.onMenuTriggered(actionWithCode(menu, CDisplayWidget::MenuExtraStream));
+  EXPECT_TRUE(fakeEngine().callsOf("StartPreview(").empty());
+  host.onMenuTriggered(actionWithCode(menu, CDisplayWidget::MenuMainStream));
+  EXPECT_EQ(takeCallsOf("StartPreview(").size(), 1u);
+
+  QSignalSpy menuSignal(&host, &CDisplayWidget::menuSignal);
+  host.onMenuTriggered(actionWithCode(menu, CDisplayWidget::MenuVideoColor));
+  ASSERT_EQ(menuSignal.count(), 1);
+  EXPECT_EQ(menuSignal.at(0).at(0).toInt(), CDisplayWidget::MenuVideoColor);
+  EXPECT_EQ(menuSignal.at(0).at(1).value<long>(), 3);
+  EXPECT_EQ(menuSignal.at(0).at(2).toInt(), 1);
+
+  QAction* zoom = actionWithCode(menu, CDisplayWidget::MenuDigitalZoom);
+  zoom->setChecked(true);
+  host.onMenuTriggered(zoom);
+  EXPECT_TRUE(host.isDigitalZoomOn());
+  zoom->setChecked(false);
+  host.onMenuTriggered(zoom);
+  EXPECT_FALSE(host.isDigitalZoomOn());
+
+  host.setRegionRect(2, 10, 10, 100, 100);
+  fakeEngine().takeCalls();
+  host.onMenuTriggered(actionWithCode(menu, CDisplayWidget::MenuCloseAll));
+  EXPECT_EQ(fakeEngine().callsOf("StopPreviewByWnd(").size(), 4u);
+  EXPECT_FALSE(host.hasRegion(2));
+  fakeEngine().takeCalls();
+  host.onMenuTriggered(actionWithCode(menu, CDisplayWidget::MenuCloseVideo));
+  EXPECT_EQ(takeCallsOf("StopPreviewByWnd("), (std::vector<std::string>{"StopPreviewByWnd(0,0)"}));
+}
+
+TEST_F(DisplayHostTest, FullScreenAndEscape) {
+  QWidget page;
+  page.resize(900, 700);
+  auto* host = new CDisplayWidget(&page, 0, 0, 4);
+  host->resize(900, 700);
+  page.show();
+  QSignalSpy changed(host, &CDisplayWidget::fullScreenChanged);
+  QSignalSpy modeNum(host, &CDisplayWidget::setWndModeNum);
+  host->onShowFullScreen(true);
+  EXPECT_TRUE(host->isFullScreen());
+  EXPECT_TRUE(host->grid()->isWindow());
+  EXPECT_EQ(toastText(), QStringLiteral("Press the key 'ESC' to exit the full screen"));
+  widgettest::saveScreenshot(*host->grid(), QStringLiteral("_fullscreen"));
+  QTest::keyClick(host->grid(), Qt::Key_Escape);
+  EXPECT_FALSE(host->isFullScreen());
+  EXPECT_FALSE(host->grid()->isWindow());
+  EXPECT_EQ(host->grid()->parentWidget(), host);
+  ASSERT_EQ(changed.count(), 2);
+  EXPECT_EQ(changed.at(1).at(1).toInt(), 4);
+  EXPECT_EQ(modeNum.count(), 1);
+}
+
+TEST_F(DisplayHostTest, DoubleClickSwitchesTheStreamByTheShownMode) {
+  addDevice(3, "Gate");
+  setAutoStream(true);
+  CDisplayWidget host(nullptr, 0, 0, 4);
+  {
+    std::lock_guard lock(fakeEngine().mutex);
+    fakeEngine().windows[1] = {3, 0};
+  }
+  CGlobalLogic::Instance()->startPreview(3, 0, 1, 1);
+  host.onOpenVideo(1, packChannel(3, 0));
+  QSignalSpy stream(&host, &CDisplayWidget::changeStream);
+  void* hWnd = host.grid()->GetWndHandle(1);
+  host.grid()->slot_dbWndClick(hWnd);  // enlarged: the main stream
+  ASSERT_EQ(stream.count(), 1);
+  EXPECT_EQ(stream.at(0).at(0).value<long>(), 3);
+  EXPECT_EQ(stream.at(0).at(2).toInt(), 0);
+  EXPECT_EQ(stream.at(0).at(3).toInt(), 1);
+  host.grid()->slot_dbWndClick(hWnd);  // back to the grid: the sub stream already plays
+  EXPECT_EQ(stream.count(), 1);
+
+  // A cloud device whose login was refused with -11609 stays on the sub stream.
+  {
+    std::lock_guard lock(fakeEngine().mutex);
+    fakeEngine().devices[3].LoginType = 2;
+    fakeEngine().devices[3].LoginFlag = 0;
+  }
+  host.grid()->slot_dbWndClick(hWnd);
+  EXPECT_EQ(stream.count(), 1);
+}
+
+TEST_F(DisplayHostTest, PtzNeedsTheRight) {
+  CDisplayWidget host(nullptr, 0, 0, 1);
+  QSignalSpy ptz(&host, &CDisplayWidget::showPtzWidget);
+  emit host.grid()->sig_onPtzClicked();
+  EXPECT_EQ(ptz.count(), 0);
+  EXPECT_EQ(toastText(), QStringLiteral("No Power!"));
+  fakeEngine().userRights.insert(CDisplayWidget::kPtzRight);
+  emit host.grid()->sig_onPtzClicked();
+  EXPECT_EQ(ptz.count(), 1);
+}
+
+TEST_F(DisplayHostTest, RecordWithoutDiskAsksAndStillSwitches) {
+  CDisplayWidget host(nullptr, 0, 0, 4);
+  QSignalSpy goTo(&host, &CDisplayWidget::gotoFunctionWidget);
+  widgettest::whenModal([](QWidget* box) { box->close(); });  // the "No" answer
+  host.grid()->slot_OnWndBtnClicked(host.grid()->GetWndHandle(2), Btn_Record);
+  EXPECT_EQ(goTo.count(), 0);
+  EXPECT_EQ(takeCallsOf("SetRecordPlan(").size(), 1u);
+}
+
+// --- the motion record ---------------------------------------------------
+
+QByteArray motionRecord(int rows, int columns, std::initializer_list<uint32_t> masks, int channel) {
+  QByteArray record(PictureRegion::MotionRecord::kSize, '\0');
+  std::memcpy(record.data() + PictureRegion::MotionRecord::kRowsOffset, &rows, 4);
+  std::memcpy(record.data() + PictureRegion::MotionRecord::kColumnsOffset, &columns, 4);
+  int r = 0;
+  for (uint32_t m : masks) std::memcpy(record.data() + PictureRegion::MotionRecord::kMasksOffset + 4 * r++, &m, 4);
+  record[PictureRegion::MotionRecord::kEnableOffset + channel * PictureRegion::MotionRecord::kEnableStride] = 1;
+  return record;
+}
+
+TEST(MotionOutline, SetCellsGiveTheOutline) {
+  // 3 rows of 4 columns: cells (1,1) and (1,2), and (2,1).
+  const auto outline = PictureRegion::motionOutline(motionRecord(3, 4, {0, 0b0110, 0b0010}, 2), 2);
+  ASSERT_TRUE(outline);
+  EXPECT_EQ(*outline, QRect(2048, 2730, 4096, 2730 + (8192 - 2 * 2730)));
+  // The last column is wider when 8192 does not divide.
+  const auto last = PictureRegion::motionOutline(motionRecord(1, 3, {0b100}, 0), 0);
+  ASSERT_TRUE(last);
+  EXPECT_EQ(*last, QRect(5460, 0, 8192 - 2 * 2730, 8192));
+}
+
+TEST(MotionOutline, RecordsThatSayNothingOrLieGiveNone) {
+  EXPECT_FALSE(PictureRegion::motionOutline(motionRecord(3, 4, {0, 0, 0}, 0), 0));  // no set cell
+  QByteArray off = motionRecord(2, 2, {1, 1}, 0);
+  off[PictureRegion::MotionRecord::kNoOutlineOffset] = 1;
+  EXPECT_FALSE(PictureRegion::motionOutline(off, 0));
+  EXPECT_FALSE(PictureRegion::motionOutline(motionRecord(2, 2, {1, 1}, 0), 1));  // channel 1 disabled
+  EXPECT_FALSE(PictureRegion::motionOutline(motionRecord(0, 2, {}, 0), 0));
+  EXPECT_FALSE(PictureRegion::motionOutline(motionRecord(2, -1, {1, 1}, 0), 0));
+  EXPECT_FALSE(PictureRegion::motionOutline(motionRecord(2, 33, {1, 1}, 0), 0));  // a mask has 32 bits
+  EXPECT_TRUE(PictureRegion::motionOutline(motionRecord(2, 32, {0x80000000u, 0}, 0), 0));
+  // Row masks that would run past the record.
+  EXPECT_FALSE(PictureRegion::motionOutline(motionRecord(70000, 2, {1}, 0), 0));
+  // An enable byte past the record's end.
+  EXPECT_FALSE(PictureRegion::motionOutline(motionRecord(1, 1, {1}, 0), 300));
+  EXPECT_FALSE(PictureRegion::motionOutline(motionRecord(1, 1, {1}, 0).left(1000), 0));
+  EXPECT_FALSE(PictureRegion::motionOutline(motionRecord(1, 1, {1}, 0), -1));
+}
+
+}  // namespace
+
+class HostSplitLook : public gridtest::GridTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HostSplitLook, ThePagesGridAtEachSplit) {
+  fakeEngine().addDevice(3, 1, 16, 0);
+  CDisplayWidget host(nullptr, 0, 0, GetParam());
+  host.setStyleSheet(QStringLiteral("#CVideoWnd{background-color:rgb(92,101,118);}"));
+  host.resize(960, 640);
+  host.show();
+  host.onOpenVideo(0, packChannel(3, 0));
+  host.grid()->SetActiveWnd(0);
+  EXPECT_EQ(host.getWindowMode(), GetParam());
+  widgettest::saveScreenshot(host, QStringLiteral("_%1").arg(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Splits, HostSplitLook, ::testing::Values(1, 6, 8, 13, 64));

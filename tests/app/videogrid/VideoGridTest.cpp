@@ -1,0 +1,181 @@
+// The grid of windows as its hosts drive it: windows only grow, silent and
+// notifying activation, wrapping to the next window, handles and indexes,
+// channels, the double click with the user's AutoStream setting and the
+// proportion choices.
+#include <QSignalSpy>
+#include <QTest>
+
+#include "CVideoWidget.h"
+#include "CVideoWindow.h"
+#include "CVideoWnd.h"
+#include "GridFixture.h"
+#include "QSubWidget.h"
+
+namespace {
+
+class VideoGridTest : public gridtest::GridTest {
+ protected:
+  void SetUp() override {
+    GridTest::SetUp();
+    m_grid = std::make_unique<CVideoWnd>(nullptr);
+    m_grid->Init(VideoWndLive, CVideoWnd::kMaxWindows, 6);
+    m_grid->resize(640, 480);
+  }
+  void TearDown() override {
+    m_grid.reset();
+    GridTest::TearDown();
+  }
+  CVideoWidget* window(int index) const { return m_grid->GetVideoWidget(m_grid->GetWndHandle(index)); }
+
+  std::unique_ptr<CVideoWnd> m_grid;
+};
+
+TEST_F(VideoGridTest, WindowsOnlyGrowAndBadCountsChangeNothing) {
+  EXPECT_EQ(m_grid->GetWndCount(), 1);
+  EXPECT_EQ(m_grid->GetActiveWnd(), nullptr);
+  EXPECT_EQ(m_grid->GetPageWndCount(0), 1);
+  m_grid->SetShowWndNum(9);
+  void* fifth = m_grid->GetWndHandle(5);
+  m_grid->SetShowWndNum(1);
+  EXPECT_EQ(m_grid->GetWndCount(), 9);
+  EXPECT_EQ(m_grid->GetPageWndCount(0), 1);
+  EXPECT_EQ(m_grid->GetWndHandle(5), fifth);
+  m_grid->SetActiveWnd(5);  // still placed, so still accepted
+  EXPECT_EQ(m_grid->GetActiveWnd(), fifth);
+  for (int bad : {65, -1}) {
+    m_grid->SetShowWndNum(bad);
+    EXPECT_EQ(m_grid->GetPageWndCount(0), 1) << bad;
+    EXPECT_EQ(m_grid->GetWndCount(), 9) << bad;
+  }
+  EXPECT_EQ(m_grid->GetWndHandle(9), nullptr);
+  EXPECT_EQ(m_grid->GetWndHandle(-1), nullptr);
+  EXPECT_EQ(m_grid->GetWndIndex(reinterpret_cast<void*>(0x10)), -1);
+  EXPECT_EQ(m_grid->GetPageWndCount(1), 0);
+  QPoint untouched(7, 7);
+  EXPECT_EQ(m_grid->GetVideoRect(nullptr, untouched), QRect(0, 0, 0, 0));
+  EXPECT_EQ(untouched, QPoint(7, 7));
+}
+
+TEST_F(VideoGridTest, AGridOfOneWindowAtMostShowsOne) {
+  CVideoWnd small(nullptr);
+  small.Init(VideoWndLive, 1, 6);
+  small.SetShowWndNum(4);
+  EXPECT_EQ(small.GetPageWndCount(0), 1);
+  EXPECT_EQ(small.GetWndCount(), 1);
+}
+
+TEST_F(VideoGridTest, HostActivationIsSilentAndUserActivationNotifies) {
+  m_grid->SetShowWndNum(4);
+  QSignalSpy active(m_grid.get(), &CVideoWnd::activeWnd);
+  QSignalSpy sound(m_grid.get(), &CVideoWnd::soundWndChanged);
+  m_grid->SetActiveWnd(0);
+  EXPECT_EQ(active.count(), 0);
+  ASSERT_EQ(sound.count(), 1);
+  EXPECT_TRUE(window(0)->isActive());
+
+  // The same window again: nothing at all, not even the sound hand-over.
+  m_grid->SetActiveWnd(m_grid->GetWndHandle(0), true);
+  EXPECT_EQ(sound.count(), 1);
+
+  // A press in window 2 activates it with notification.
+  QTest::mouseClick(window(2)->cell(), Qt::LeftButton, {}, QPoint(5, 5));
+  ASSERT_EQ(active.count(), 1);
+  EXPECT_EQ(active.at(0).at(0).toInt(), 2);
+  EXPECT_TRUE(window(2)->isActive());
+  EXPECT_FALSE(window(0)->isActive());
+  ASSERT_EQ(sound.count(), 2);
+  EXPECT_EQ(sound.at(1).at(0).value<void*>(), m_grid->GetWndHandle(0));
+  EXPECT_EQ(sound.at(1).at(1).value<void*>(), m_grid->GetWndHandle(2));
+
+  m_grid->SetActiveWnd(m_grid->GetWndHandle(1), true);
+  ASSERT_EQ(active.count(), 2);
+  EXPECT_EQ(active.at(1).at(0).toInt(), 1);
+}
+
+TEST_F(VideoGridTest, ActiveNextWrapsAndStopsWhileEnlarged) {
+  m_grid->SetShowWndNum(4);
+  m_grid->SetActiveWnd(3);
+  QSignalSpy active(m_grid.get(), &CVideoWnd::activeWnd);
+  m_grid->ActiveNext();
+  ASSERT_EQ(active.count(), 1);
+  EXPECT_EQ(active.at(0).at(0).toInt(), 0);
+  m_grid->page(0)->changeShowMode(m_grid->GetWndHandle(0));
+  m_grid->ActiveNext();
+  EXPECT_EQ(active.count(), 1);
+  EXPECT_EQ(m_grid->GetActiveWndIndex(), 0);
+}
+
+TEST_F(VideoGridTest, ChannelsAreFoundOnlyInPlayingShownWindows) {
+  m_grid->SetShowWndNum(4);
+  const int packed = packChannel(5, 2);
+  EXPECT_EQ(packed, (2 << 24) | 5);
+  m_grid->SetWndChannel(m_grid->GetWndHandle(3), packed);
+  EXPECT_FALSE(m_grid->IsChannelOpen(5, 2));  // not playing yet
+  m_grid->SetWndStatus(m_grid->GetWndHandle(3), WndStatusVideo);
+  EXPECT_TRUE(m_grid->IsChannelOpen(5, 2));
+  EXPECT_FALSE(m_grid->IsChannelOpen(5, 1));
+  EXPECT_FALSE(m_grid->IsChannelOpen(6, 2));
+  m_grid->SetShowWndNum(1);
+  EXPECT_FALSE(m_grid->IsChannelOpen(5, 2));
+  EXPECT_EQ(m_grid->GetWndChannel(m_grid->GetWndHandle(3)), packed);
+}
+
+TEST_F(VideoGridTest, DoubleClickEnlargesAndAsksForAStreamOnlyWithAutoStream) {
+  m_grid->SetShowWndNum(4);
+  QSignalSpy stream(m_grid.get(), &CVideoWnd::sig_DoubleClickChangedStreamType);
+  void* second = m_grid->GetWndHandle(1);
+  m_grid->slot_dbWndClick(second);
+  EXPECT_EQ(m_grid->page(0)->showMode(), CVideoWindow::ShowEnlarged);
+  EXPECT_EQ(stream.count(), 0);
+
+  setAutoStream(true);
+  m_grid->slot_dbWndClick(second);
+  EXPECT_EQ(m_grid->page(0)->showMode(), CVideoWindow::ShowGrid);
+  ASSERT_EQ(stream.count(), 1);
+  EXPECT_EQ(stream.at(0).at(0).value<void*>(), second);
+  EXPECT_EQ(stream.at(0).at(1).toInt(), CVideoWindow::ShowGrid);
+  m_grid->slot_dbWndClick(second);
+  ASSERT_EQ(stream.count(), 2);
+  EXPECT_EQ(stream.at(1).at(1).toInt(), CVideoWindow::ShowEnlarged);
+}
+
+TEST_F(VideoGridTest, ProportionChoicesSetTheCellsRatio) {
+  void* first = m_grid->GetWndHandle(0);
+  QSubWidget* cell = window(0)->cell();
+  m_grid->slot_OnChangeProtortion(first, CVideoWnd::ProportionVideo);
+  EXPECT_DOUBLE_EQ(cell->displayRatio(), 4.0 / 3.0);  // before any report
+  m_grid->onRealResolutionChanged(0, 1920, 1080);
+  EXPECT_DOUBLE_EQ(cell->displayRatio(), 1920.0 / 1080.0);
+  m_grid->onRealResolutionChanged(0, 704, 0);  // no height: ignored
+  EXPECT_DOUBLE_EQ(cell->videoRatio(), 1920.0 / 1080.0);
+
+  struct Choice {
+    int choice;
+    double ratio;
+  };
+  for (const Choice c : {Choice{CVideoWnd::ProportionFill, 0.0}, Choice{CVideoWnd::Proportion4x3, 4.0 / 3.0},
+                         Choice{CVideoWnd::Proportion16x9, 16.0 / 9.0}}) {
+    m_grid->slot_OnChangeProtortion(first, c.choice);
+    EXPECT_DOUBLE_EQ(cell->displayRatio(), c.ratio) << c.choice;
+    EXPECT_FALSE(cell->followVideoRatio()) << c.choice;
+  }
+  // Later reports no longer change the picture's ratio.
+  m_grid->onRealResolutionChanged(0, 704, 576);
+  EXPECT_DOUBLE_EQ(cell->displayRatio(), 16.0 / 9.0);
+  m_grid->slot_OnChangeProtortion(first, 9);
+  EXPECT_DOUBLE_EQ(cell->displayRatio(), 16.0 / 9.0);
+}
+
+TEST_F(VideoGridTest, AudioButtonFlipsTheSoundFlagBeforeReporting) {
+  m_grid->SetShowWndNum(2);
+  void* hWnd = m_grid->GetWndHandle(1);
+  QSignalSpy buttons(m_grid.get(), &CVideoWnd::wndBtnClicked);
+  m_grid->slot_OnWndBtnClicked(hWnd, Btn_Audio);
+  EXPECT_TRUE(m_grid->GetWndSound(hWnd));
+  m_grid->slot_OnWndBtnClicked(hWnd, Btn_Record);
+  EXPECT_TRUE(m_grid->GetWndSound(hWnd));
+  ASSERT_EQ(buttons.count(), 2);
+  EXPECT_EQ(buttons.at(1).at(1).value<Btn_Type_EX>(), Btn_Record);
+}
+
+}  // namespace
