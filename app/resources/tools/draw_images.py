@@ -517,6 +517,91 @@ def draw_window_images(images):
     write_png(os.path.join(images, "close2.png"), close_button(18, white, (225, 60, 60, 255)))
     write_png(os.path.join(images, "stop.png"), stop_glyph(18))
 
+
+# ------------------------------------------------------------ live tool bar --
+
+def split_cells(count):
+    """Where each window of a grid of count windows sits: (row, column, rows, columns)."""
+    fixed = {
+        5: [(1, 0, 1, 4)] + [(0, c, 1, 1) for c in range(4)],
+        6: [(0, 0, 2, 2), (0, 2, 1, 1), (1, 2, 1, 1)] + [(2, c, 1, 1) for c in range(3)],
+        8: [(0, 0, 3, 3), (0, 3, 1, 1), (1, 3, 1, 1), (2, 3, 1, 1)] + [(3, c, 1, 1) for c in range(4)],
+    }
+    if count in fixed:
+        return fixed[count]
+    columns = max(1, int(math.isqrt(count)))
+    return [(i // columns, i % columns, 1, 1) for i in range(count)]
+
+
+def split_button(size, count, face, edge, cell):
+    """A split-mode button: a rounded tile with the split's arrangement drawn on it."""
+    c = Canvas(size, size)
+    c.rounded_rect(1, 1, size - 2, size - 2, 6, edge)
+    c.rounded_rect(2, 2, size - 4, size - 4, 5, face)
+    cells = split_cells(count)
+    rows = max(r + h for r, _, h, _ in cells)
+    columns = max(col + w for _, col, _, w in cells)
+    inner, gap = size * 0.6, 1.2
+    x0, y0 = (size - inner) / 2, (size - inner) / 2
+    cw, ch = inner / columns, inner / rows
+    for r, col, h, w in cells:
+        c.rounded_rect(x0 + col * cw + gap / 2, y0 + r * ch + gap / 2, w * cw - gap, h * ch - gap, 0.6, cell)
+    return c
+
+
+def maximize_button(size, face, edge, glyph):
+    c = Canvas(size, size)
+    c.rounded_rect(1, 1, size - 2, size - 2, 6, edge)
+    c.rounded_rect(2, 2, size - 4, size - 4, 5, face)
+    a, b, w = size * 0.25, size * 0.75, size * 0.06
+    for (x1, y1, dx, dy) in ((a, a, 1, 1), (b, a, -1, 1), (a, b, 1, -1), (b, b, -1, -1)):
+        c.line(x1, y1, x1 + dx * size * 0.14, y1, w, glyph)
+        c.line(x1, y1, x1, y1 + dy * size * 0.14, w, glyph)
+    return c
+
+
+def tour_button(size, face, edge, glyph):
+    """The tour button: a circular arrow around a small screen."""
+    c = Canvas(size, size)
+    c.rounded_rect(1, 1, size - 2, size - 2, 6, edge)
+    c.rounded_rect(2, 2, size - 4, size - 4, 5, face)
+    mid = size / 2
+    c.ring(mid, mid, size * 0.28, size * 0.06, glyph)
+    c.rounded_rect(mid - size * 0.12, mid - size * 0.09, size * 0.24, size * 0.18, 1.5, glyph)
+    tip_x, tip_y = mid + size * 0.28, mid
+    c.line(tip_x, tip_y, tip_x - size * 0.09, tip_y - size * 0.09, size * 0.06, glyph)
+    c.line(tip_x, tip_y, tip_x + size * 0.09, tip_y - size * 0.09, size * 0.06, glyph)
+    return c
+
+
+def sound_icon(size, glyph):
+    c = Canvas(size, size)
+    c.rounded_rect(size * 0.15, size * 0.38, size * 0.2, size * 0.24, 1, glyph)
+    c.line(size * 0.35, size * 0.4, size * 0.55, size * 0.2, size * 0.12, glyph)
+    c.line(size * 0.35, size * 0.6, size * 0.55, size * 0.8, size * 0.12, glyph)
+    c.line(size * 0.55, size * 0.22, size * 0.55, size * 0.78, size * 0.1, glyph)
+    c.ring(size * 0.55, size / 2, size * 0.28, size * 0.07, glyph)
+    c.fill(lambda x, y: size * 0.6 - x, (0, 0, 0, 0))
+    return c
+
+
+def draw_live_tool_bar(root, look):
+    """The live tool bar's buttons (36 x 36, normal and pressed) and its sound icon."""
+    face, edge, glyph, accent = look["backdrop"] + (255,), look["hover"], look["glyph"], look["accent"]
+    pressed = dict(face=accent, edge=accent, glyph=(255, 255, 255, 255))
+    normal = dict(face=face, edge=edge, glyph=glyph)
+    for count in (1, 4, 6, 8, 9, 16, 25, 36, 64):
+        for state, p in (("normal", normal), ("press", pressed)):
+            write_png(os.path.join(root, "buttons", "split%d_%s.png" % (count, state)),
+                      split_button(36, count, p["face"], p["edge"], p["glyph"]))
+    for state, p in (("normal", normal), ("press", pressed)):
+        write_png(os.path.join(root, "buttons", "MaximazeWindow_%s.png" % state),
+                  maximize_button(36, p["face"], p["edge"], p["glyph"]))
+        write_png(os.path.join(root, "buttons", "tour_%s.png" % state),
+                  tour_button(36, p["face"], p["edge"], p["glyph"]))
+    write_png(os.path.join(root, "icons", "sound.png"), sound_icon(20, (255, 255, 255, 255)))
+
+
 SKINS = {
     # name: glyph colour, hover disc, accent, close hover disc, overlay background,
     # idle video window and its mark
@@ -571,6 +656,7 @@ def main():
     draw_window_images(images)
     for name, look in SKINS.items():
         draw_skin(name, look)
+        draw_live_tool_bar(os.path.join(RESOURCES, "skin", name), look)
 
 
 if __name__ == "__main__":

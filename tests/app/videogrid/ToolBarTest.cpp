@@ -74,6 +74,7 @@ TEST_F(ToolBarTest, TheLiveBarOffersSplitsMaximizeAndTour) {
   auto* slider = bar.findChild<QSlider*>(QStringLiteral("VolumeSlider"));
   ASSERT_TRUE(slider);
   EXPECT_FALSE(slider->isVisible());
+  bar.updateTourTask();
   widgettest::saveScreenshot(bar);
 }
 
