@@ -602,6 +602,28 @@ def draw_live_tool_bar(root, look):
     write_png(os.path.join(root, "icons", "sound.png"), sound_icon(20, (255, 255, 255, 255)))
 
 
+def grid_split_button(width, height, count, pressed):
+    """A split button of the grid tool bar: the split's arrangement on a light strip."""
+    c = Canvas(width, height)
+    c.fill(lambda x, y: -1, (190, 196, 206, 255) if pressed else (236, 236, 236, 255))
+    cells = split_cells(count)
+    rows = max(r + h for r, _, h, _ in cells)
+    columns = max(col + w for _, col, _, w in cells)
+    side = height * 0.64
+    x0, y0 = (width - side) / 2, (height - side) / 2
+    cw, ch = side / columns, side / rows
+    colour = (40, 60, 110, 255) if pressed else (90, 96, 108, 255)
+    for r, col, h, w in cells:
+        c.rounded_rect(x0 + col * cw + 0.5, y0 + r * ch + 0.5, w * cw - 1, h * ch - 1, 0.4, colour)
+    return c
+
+
+def draw_grid_tool_bar(images):
+    """The grid tool bar's split buttons (button1 .. button6 for 1, 4, 6, 8, 9 and 16 windows)."""
+    for number, count in enumerate((1, 4, 6, 8, 9, 16), start=1):
+        write_png(os.path.join(images, "button%d normal.png" % number), grid_split_button(41, 25, count, False))
+        write_png(os.path.join(images, "button%d press.png" % number), grid_split_button(41, 25, count, True))
+
 SKINS = {
     # name: glyph colour, hover disc, accent, close hover disc, overlay background,
     # idle video window and its mark
@@ -654,6 +676,7 @@ def main():
     write_png(os.path.join(images, "norv.png"), logo(64, (77, 90, 255, 255), (40, 60, 110, 255),
                                                      (255, 255, 255, 255)))
     draw_window_images(images)
+    draw_grid_tool_bar(images)
     for name, look in SKINS.items():
         draw_skin(name, look)
         draw_live_tool_bar(os.path.join(RESOURCES, "skin", name), look)
