@@ -35,7 +35,8 @@ const QColor kOverlayGreen(0, 255, 0);
 
 QRect zoomRectOf(const PictureRegion::Span& s) { return QRect(s.left, s.top, s.width(), s.height()); }
 PictureRegion::Span spanOf(const QRect& r) {
-  return r.isNull() ? PictureRegion::Span{} : PictureRegion::Span{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
+  return r.isNull() ? PictureRegion::Span{}
+                    : PictureRegion::Span{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
 }
 }  // namespace
 
@@ -82,13 +83,15 @@ CDisplayWidget::CDisplayWidget(QWidget* parent, int wndKind, int firstWndNo, int
           &CDisplayWidget::onDoubleClickChangedStreamType);
 
   if (m_wndKind == 0) {
-    CGlobalLogic::Instance()->registerAllCallback(0, &CDisplayWidget::drawCallback, this, m_firstWnd / kWindows);
+    CGlobalLogic::Instance()->registerAllCallback(0, &CDisplayWidget::drawCallback, this,
+                                                  m_firstWnd / kWindows);
   }
 }
 
 CDisplayWidget::~CDisplayWidget() {
   // The engine keeps the callback beyond this host otherwise.
-  if (m_wndKind == 0) CGlobalLogic::Instance()->registerAllCallback(0, nullptr, nullptr, m_firstWnd / kWindows);
+  if (m_wndKind == 0)
+    CGlobalLogic::Instance()->registerAllCallback(0, nullptr, nullptr, m_firstWnd / kWindows);
   std::lock_guard lock(m_regionLock);
   m_regions.clear();
 }
@@ -265,8 +268,10 @@ void CDisplayWidget::onVideoOpration(void* hWnd, Btn_Type_EX op) {
   CGlobalLogic* logic = CGlobalLogic::Instance();
   switch (op) {
     case Btn_Stop:
-      if (m_wndKind == 2) emit stop();
-      else emit stopVideo(wndNo);
+      if (m_wndKind == 2)
+        emit stop();
+      else
+        emit stopVideo(wndNo);
       if (wndNo < kLiveWindows) {
         std::lock_guard lock(m_regionLock);
         m_regionFlags[size_t(wndNo)] = false;
@@ -277,8 +282,9 @@ void CDisplayWidget::onVideoOpration(void* hWnd, Btn_Type_EX op) {
       std::memset(&settings, 0, sizeof settings);
       logic->getRecordSettings(&settings);
       if (settings.DiskCount <= 0) {
-        const int answer = CMessageBox::question(m_grid->GetVideoWidget(m_grid->GetActiveWnd()), tr("Prompt"),
-                                                 tr("No disk has been set yet, go to set?"), tr("Yes"), tr("No"));
+        const int answer =
+            CMessageBox::question(m_grid->GetVideoWidget(m_grid->GetActiveWnd()), tr("Prompt"),
+                                  tr("No disk has been set yet, go to set?"), tr("Yes"), tr("No"));
         if (answer == 0) {
           if (m_fullScreen) onShowFullScreen(false);
           emit gotoFunctionWidget(kSystemSettingsPage);
@@ -298,7 +304,8 @@ void CDisplayWidget::onVideoOpration(void* hWnd, Btn_Type_EX op) {
 }
 
 void CDisplayWidget::fillWindowMenu(QMenu& menu, void* hWnd) {
-  const auto add = [&menu](QMenu* to, const QString& text, int code, bool checkable = false, bool checked = false) {
+  const auto add = [&menu](QMenu* to, const QString& text, int code, bool checkable = false,
+                           bool checked = false) {
     QAction* action = (to ? to : &menu)->addAction(text);
     action->setData(code);
     action->setCheckable(checkable);
@@ -340,8 +347,10 @@ void CDisplayWidget::onMenuTriggered(QAction* action) {
   const int code = action->data().toInt();
   switch (code) {
     case MenuCloseVideo:
-      if (m_wndKind != 0) emit stop();
-      else logic->stopPreviewByWnd(wndNo, 0);
+      if (m_wndKind != 0)
+        emit stop();
+      else
+        logic->stopPreviewByWnd(wndNo, 0);
       return;
     case MenuCloseAll: stopAll(); return;
     case MenuDigitalZoom:
@@ -351,8 +360,10 @@ void CDisplayWidget::onMenuTriggered(QAction* action) {
     case MenuAudio:
       m_grid->SetWndSound(hWnd, action->isChecked());
       m_grid->SetWndBtnState(hWnd, Btn_Audio, action->isChecked() ? 1 : 0);
-      if (action->isChecked()) logic->openSound(wndNo);
-      else logic->closeSound(wndNo);
+      if (action->isChecked())
+        logic->openSound(wndNo);
+      else
+        logic->closeSound(wndNo);
       return;
     default: break;
   }
@@ -421,11 +432,15 @@ void CDisplayWidget::slot_SelectRegion(void* hWnd, QPoint p1, QPoint p2, int wid
 }
 
 void CDisplayWidget::slot_PtzClicked() {
-  if (CGlobalLogic::Instance()->getUserPower(kPtzRight) > 0) emit showPtzWidget(true);
-  else FancyMessageBox::showMessage(tr("No Power!"));
+  if (CGlobalLogic::Instance()->getUserPower(kPtzRight) > 0)
+    emit showPtzWidget(true);
+  else
+    FancyMessageBox::showMessage(tr("No Power!"));
 }
 
-void CDisplayWidget::onSetRender(int wndNo, bool on) { CGlobalLogic::Instance()->setPlayRenderStatus(wndNo, -1, on); }
+void CDisplayWidget::onSetRender(int wndNo, bool on) {
+  CGlobalLogic::Instance()->setPlayRenderStatus(wndNo, -1, on);
+}
 
 void CDisplayWidget::OnChangeFishMode(void* hWnd, int mode) {
   const int wndNo = engineWnd(hWnd);
@@ -497,8 +512,8 @@ int CDisplayWidget::drawOverlay(int wndNo, void* painterPointer, void* surface, 
   return 1;
 }
 
-void CDisplayWidget::drawCallback(int port, void* painter, void* surface, int width, int height, int frameRate,
-                                  int bitRate, void* user) {
+void CDisplayWidget::drawCallback(int port, void* painter, void* surface, int width, int height,
+                                  int frameRate, int bitRate, void* user) {
   auto* self = static_cast<CDisplayWidget*>(user);
   if (!self) return;
   // The surface names the window; the port stands in for it when the surface

@@ -78,8 +78,7 @@ class CDisplayWidget : public QWidget {
   void fillWindowMenu(QMenu& menu, void* hWnd);
   // The overlay of one drawn frame: painter is the window surface's QPainter.
   // Returns 1 when it drew, else 0.
-  int drawOverlay(int wndNo, void* painter, void* surface, int width, int height, int frameRate,
-                  int bitRate);
+  int drawOverlay(int wndNo, void* painter, void* surface, int width, int height, int frameRate, int bitRate);
   // "Frame Rate:25FPS,Bit Rate:2.05Mb/s" for 25 frames per second and 2100 kbit/s.
   static QString rateText(int frameRate, int bitRate);
 

@@ -28,8 +28,8 @@ const char* const kSplitStyle =
 CVoiceControl::CVoiceControl(QWidget* parent) : QMenu(parent) { setFixedSize(kSize); }
 
 CMonitorToolBar::CMonitorToolBar(QWidget* parent) : QFrame(parent) {
-  m_btnStop = windowButton(QStringLiteral("Stop"), QStringLiteral(":/resources/images/stop.png"),
-                           kWindowButtonWidth);
+  m_btnStop =
+      windowButton(QStringLiteral("Stop"), QStringLiteral(":/resources/images/stop.png"), kWindowButtonWidth);
   m_btnCapture = windowButton(QStringLiteral("Capture"), QStringLiteral(":/resources/images/snapshot.png"),
                               kCaptureButtonWidth);
   m_btnRecord = windowButton(QStringLiteral("Record"), QStringLiteral(":/resources/images/unrecord.png"),
@@ -133,12 +133,16 @@ void CMonitorToolBar::onFrameButtonClick(QAction* action) {
 void CMonitorToolBar::OnWndBtnClicked() {
   const QObject* from = sender();
   Btn_Type_EX type = Btn_Stop;
-  if (from == m_btnCapture) type = Btn_Capture;
-  else if (from == m_btnRecord) type = Btn_Record;
+  if (from == m_btnCapture)
+    type = Btn_Capture;
+  else if (from == m_btnRecord)
+    type = Btn_Record;
   emit wndBtnClicked(type);
 }
 
 void CMonitorToolBar::setWndBtnState(Btn_Type_EX type, int state) {
-  if (type == Btn_Record) m_btnRecord->setChecked(state != 0);
-  else if (type == Btn_Audio) m_btnAudio->setChecked(state != 0);
+  if (type == Btn_Record)
+    m_btnRecord->setChecked(state != 0);
+  else if (type == Btn_Audio)
+    m_btnAudio->setChecked(state != 0);
 }

@@ -4,8 +4,8 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
-#include <QIcon>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QSlider>
 #include <QToolButton>
@@ -207,7 +207,7 @@ QString CVToolBtnPanel::toolTipText(int code) {
 }
 
 QString CVToolBtnPanel::iconBaseName(int code) {
-  static const char* const names[kFunctionCount] = {"MaximazeWindow", "SaveView", "ToolClose",
+  static const char* const names[kFunctionCount] = {"MaximazeWindow", "SaveView",  "ToolClose",
                                                     "ToolCloseAll",   "ToolRange", "tour"};
   return code >= 0 && code < kFunctionCount ? QString::fromLatin1(names[code]) : QString();
 }

@@ -371,7 +371,9 @@ void CVideoWnd::slot_OnOpenVideoByDrag(void* hWnd, long devId, int channel) {
   emit sig_onOpenVideoByDrag(hWnd, devId, channel);
 }
 
-void CVideoWnd::slot_OnChangeVideoByDrag(void* hWnd, int srcWndNo) { emit sig_on_ChangeWndByDrag(hWnd, srcWndNo); }
+void CVideoWnd::slot_OnChangeVideoByDrag(void* hWnd, int srcWndNo) {
+  emit sig_on_ChangeWndByDrag(hWnd, srcWndNo);
+}
 
 void CVideoWnd::slot_OnStartDragFrame(void* hWnd) { emit sig_onDragFrameStart(hWnd); }
 

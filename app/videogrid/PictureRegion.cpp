@@ -65,8 +65,12 @@ std::optional<QRect> motionOutline(const QByteArray& record, int channel) {
 
   const int cellHeight = kPictureUnits / rows;
   const int cellWidth = kPictureUnits / columns;
-  const auto height = [&](int r) { return r == rows - 1 ? kPictureUnits - (rows - 1) * cellHeight : cellHeight; };
-  const auto width = [&](int c) { return c == columns - 1 ? kPictureUnits - (columns - 1) * cellWidth : cellWidth; };
+  const auto height = [&](int r) {
+    return r == rows - 1 ? kPictureUnits - (rows - 1) * cellHeight : cellHeight;
+  };
+  const auto width = [&](int c) {
+    return c == columns - 1 ? kPictureUnits - (columns - 1) * cellWidth : cellWidth;
+  };
   const auto set = [&](int r, int c) { return (uint32_t(wordAt(record, kMasksOffset + r * 4)) >> c) & 1u; };
 
   for (int r = 0; r < rows; ++r) {

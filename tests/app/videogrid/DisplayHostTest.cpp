@@ -145,7 +145,12 @@ INSTANTIATE_TEST_SUITE_P(
         ZoomCase{"quarter", {0, 0}, {200, 150}, {400, 300}, {}, Span{0, 0, 4096, 4096}},
         ZoomCase{"dragged backwards", {300, 225}, {100, 75}, {400, 300}, {}, Span{2048, 2048, 6144, 6144}},
         // Inside a zoom already on, the selection is taken within it.
-        ZoomCase{"nested", {100, 75}, {300, 225}, {400, 300}, Span{0, 0, 4096, 4096}, Span{1024, 1024, 3072, 3072}},
+        ZoomCase{"nested",
+                 {100, 75},
+                 {300, 225},
+                 {400, 300},
+                 Span{0, 0, 4096, 4096},
+                 Span{1024, 1024, 3072, 3072}},
         ZoomCase{"zero width", {50, 10}, {50, 200}, {400, 300}, {}, PictureRegion::kWholePicture},
         // A surface without width or height has nothing to select in.
         ZoomCase{"no surface width", {0, 0}, {10, 10}, {0, 300}, {}, std::nullopt},
@@ -176,7 +181,8 @@ TEST_F(DisplayHostTest, DigitalZoomGoesToTheEngineAndNests) {
 
   host.setDigitalZoom(false);
   EXPECT_FALSE(host.isDigitalZoomOn());
-  EXPECT_EQ(takeCallsOf("DisplayRegion("), (std::vector<std::string>{"DisplayRegion(0,0,0,8192,8192,0,0,0)"}));
+  EXPECT_EQ(takeCallsOf("DisplayRegion("),
+            (std::vector<std::string>{"DisplayRegion(0,0,0,8192,8192,0,0,0)"}));
 }
 
 TEST_F(DisplayHostTest, OverlayTextAndOutline) {
@@ -356,8 +362,10 @@ QByteArray motionRecord(int rows, int columns, std::initializer_list<uint32_t> m
   std::memcpy(record.data() + PictureRegion::MotionRecord::kRowsOffset, &rows, 4);
   std::memcpy(record.data() + PictureRegion::MotionRecord::kColumnsOffset, &columns, 4);
   int r = 0;
-  for (uint32_t m : masks) std::memcpy(record.data() + PictureRegion::MotionRecord::kMasksOffset + 4 * r++, &m, 4);
-  record[PictureRegion::MotionRecord::kEnableOffset + channel * PictureRegion::MotionRecord::kEnableStride] = 1;
+  for (uint32_t m : masks)
+    std::memcpy(record.data() + PictureRegion::MotionRecord::kMasksOffset + 4 * r++, &m, 4);
+  record[PictureRegion::MotionRecord::kEnableOffset + channel * PictureRegion::MotionRecord::kEnableStride] =
+      1;
   return record;
 }
 

@@ -91,7 +91,8 @@ TEST_F(ToolBarTest, SplitOnlyBarsOfTheTourEditorAndTheWall) {
     auto* chooser = bar.findChild<QComboBox*>(QStringLiteral("VToolBtnPanelComb"));
     ASSERT_TRUE(chooser) << kind;
     EXPECT_FALSE(chooser->isVisible()) << kind;
-    EXPECT_FALSE(chooser->parentWidget()->layout() && chooser->parentWidget()->layout()->indexOf(chooser) >= 0);
+    EXPECT_FALSE(chooser->parentWidget()->layout() &&
+                 chooser->parentWidget()->layout()->indexOf(chooser) >= 0);
     QSignalSpy modes(&bar, &CVToolBtnPanel::changeWindowMode);
     QTest::mouseClick(buttonWithTip(bar, QStringLiteral("36 Split")), Qt::LeftButton);
     ASSERT_EQ(modes.count(), 1) << kind;
@@ -146,11 +147,15 @@ TEST_F(ToolBarTest, TheChooserListsTourGroupsAndLocksWhileTouring) {
   EXPECT_EQ(tour->toolTip(), QStringLiteral("Stop Tour"));
   EXPECT_FALSE(chooser->isEnabled());
   EXPECT_TRUE(tour->styleSheet().startsWith(QStringLiteral("QToolButton{border:0px;border-image:url(")));
-  EXPECT_TRUE(tour->styleSheet().section(QLatin1Char('}'), 0, 0).endsWith(QStringLiteral("/buttons/tour_press.png)")));
+  EXPECT_TRUE(tour->styleSheet()
+                  .section(QLatin1Char('}'), 0, 0)
+                  .endsWith(QStringLiteral("/buttons/tour_press.png)")));
   emit bar.updateTourStatus(false);
   EXPECT_EQ(tour->toolTip(), QStringLiteral("Start Tour"));
   EXPECT_TRUE(chooser->isEnabled());
-  EXPECT_TRUE(tour->styleSheet().section(QLatin1Char('}'), 0, 0).endsWith(QStringLiteral("/buttons/tour_normal.png)")));
+  EXPECT_TRUE(tour->styleSheet()
+                  .section(QLatin1Char('}'), 0, 0)
+                  .endsWith(QStringLiteral("/buttons/tour_normal.png)")));
 }
 
 TEST_F(ToolBarTest, TheVolumeRecordFollowsTheSlider) {

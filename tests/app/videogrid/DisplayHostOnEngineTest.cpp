@@ -1,0 +1,143 @@
+// The display host on the real engine against devicesim: a channel dropped on
+// a window of the second live page plays there (engine window 64, the
+// surface shows a picture), titled with the device's name; the window's close
+// button ends it; the host sees only its own block of engine windows.
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cstring>
+
+#include "CDisplayWidget.h"
+#include "CVideoFrame.h"
+#include "CVideoWidget.h"
+#include "CVideoWnd.h"
+#include "DeviceSim.h"
+#include "FacadeFakes.h"
+#include "QSubWidget.h"
+#include "WaitFor.h"
+#include "WidgetTestSupport.h"
+#include "core/facade/CGlobalLogic.h"
+#include "core/facade/CoreRunTimeData.h"
+#include "core/services/CGlobalData.h"
+#include "core/settings/CMainIni.h"
+#include "widgets/DragFormats.h"
+
+namespace {
+
+constexpr int kSecondPageFirst = 64;
+
+class HostOnEngine : public widgettest::WidgetTest {
+ protected:
+  static void SetUpTestSuite() {
+    kelmtest::DeviceSim::Options options;
+    options.devices = 1;
+    s_sim = std::make_unique<kelmtest::DeviceSim>();
+    std::string error;
+    ASSERT_TRUE(s_sim->start(options, &error)) << error;
+  }
+  static void TearDownTestSuite() { s_sim.reset(); }
+
+  void SetUp() override {
+    WidgetTest::SetUp();
+    ASSERT_TRUE(m_home.isValid());
+    qputenv("NORVDESK_HOME", m_home.path().toUtf8());
+    CMainIni::reset();
+    CMainIni::setAppDir(m_home.path());
+    FacadeServices services;  // the real engine's exports
+    services.notice = &m_notice;
+    services.logs = &m_logs;
+    services.runTime = &m_runTime;
+    services.dataRoot = m_home.path();
+    CGlobalLogic::installServices(services);
+    m_logic = CGlobalLogic::Instance();
+    ASSERT_EQ(m_logic->userLogin(QStringLiteral("admin"), QString(), 0), 1);
+    ASSERT_TRUE(kelmtest::waitFor([&] {
+      for (const Kelm_LogInfo& e : m_logs.entries())
+        if (e.LogType == 0 && e.SubLogType == 1) return true;
+      return false;
+    }));
+    bool online = false;
+    QObject::connect(m_logic, &CGlobalLogic::deviceConnected, m_logic, [&online](int) { online = true; });
+    const int group = m_logic->addGroup(QStringLiteral("Simulated"));
+    m_device = m_logic->addDevice(group, 0, QStringLiteral("127.0.0.1"), s_sim->devicePort(1), QString(),
+                                  QStringLiteral("admin"), QString(), QStringLiteral("Gate"), 0, 0, 0, false);
+    ASSERT_GT(m_device, 0);
+    ASSERT_TRUE(kelmtest::waitFor([&] { return online; }));
+  }
+
+  void TearDown() override {
+    CGlobalLogic::UnInstance();
+    CGlobalData::UnInstance();
+    CMainIni::reset();
+    qunsetenv("NORVDESK_HOME");
+    WidgetTest::TearDown();
+  }
+
+  static bool showsPicture(QWidget* surface) {
+    const QImage shown = surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (shown.isNull()) return false;
+    const QRgb first = shown.pixel(0, 0);
+    int differing = 0;
+    for (int y = 0; y < shown.height(); y += 8)
+      for (int x = 0; x < shown.width(); x += 8)
+        if (qAbs(qGray(shown.pixel(x, y)) - qGray(first)) > 24) ++differing;
+    return differing > 20;
+  }
+
+  static inline std::unique_ptr<kelmtest::DeviceSim> s_sim;
+  QTemporaryDir m_home;
+  facadetest::RecordingNotice m_notice;
+  facadetest::RecordingLogWriter m_logs;
+  CoreRunTimeData m_runTime;
+  CGlobalLogic* m_logic = nullptr;
+  int m_device = 0;
+};
+
+TEST_F(HostOnEngine, ADroppedChannelPlaysInItsWindowAndTheCloseButtonEndsIt) {
+  QWidget page;
+  auto* layout = new QVBoxLayout(&page);
+  auto* host = new CDisplayWidget(&page, 0, kSecondPageFirst, 4);
+  layout->addWidget(host);
+  page.resize(800, 600);
+  page.show();
+  // What the live page does with the host's requests and the engine's answers.
+  QObject::connect(m_logic, &CGlobalLogic::showVideoRsp, host, &CDisplayWidget::onOpenVideo);
+  QObject::connect(m_logic, &CGlobalLogic::closeVideoRsp, host, &CDisplayWidget::onCloseVideo);
+  QObject::connect(host, &CDisplayWidget::openVideoByDrag, m_logic,
+                   [this](long device, int channel, int wndNo) { m_logic->startPreview(device, channel, wndNo, 1); });
+  QObject::connect(host, &CDisplayWidget::stopVideo, m_logic,
+                   [this](int wndNo) { m_logic->stopPreviewByWnd(wndNo, 0); });
+
+  CVideoWidget* window = host->grid()->GetVideoWidget(host->grid()->GetWndHandle(0));
+  CVideoFrame* surface = window->cell()->surface();
+  QMimeData data;
+  data.setData(QLatin1String(DragFormat::kChannel), QByteArray::number(m_device) + "_0");
+  QDragEnterEvent enter(QPoint(10, 10), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(surface, &enter);
+  ASSERT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(surface, &drop);
+
+  ASSERT_TRUE(kelmtest::waitFor([&] { return window->isPlaying(); }));
+  EXPECT_EQ(window->title(), QStringLiteral("Gate_CH01"));
+  int device = 0;
+  int channel = -1;
+  EXPECT_GT(m_logic->getWndChannelInfo(kSecondPageFirst, &device, &channel), 0);
+  EXPECT_EQ(device, m_device);
+  EXPECT_EQ(channel, 0);
+  EXPECT_TRUE(kelmtest::waitFor([&] { return showsPicture(surface); }));
+  widgettest::saveScreenshot(page);
+
+  host->grid()->SetActiveWnd(0);
+  auto* close = window->findChild<QToolButton*>(QStringLiteral("Close_Btn"));
+  ASSERT_TRUE(close);
+  close->click();
+  EXPECT_TRUE(kelmtest::waitFor([&] { return !window->isPlaying(); }));
+  EXPECT_TRUE(window->title().isEmpty());
+  EXPECT_LE(m_logic->getWndChannelInfo(kSecondPageFirst, &device, &channel), 0);
+}
+
+}  // namespace
