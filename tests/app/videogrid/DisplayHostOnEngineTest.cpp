@@ -106,8 +106,9 @@ TEST_F(HostOnEngine, ADroppedChannelPlaysInItsWindowAndTheCloseButtonEndsIt) {
   // What the live page does with the host's requests and the engine's answers.
   QObject::connect(m_logic, &CGlobalLogic::showVideoRsp, host, &CDisplayWidget::onOpenVideo);
   QObject::connect(m_logic, &CGlobalLogic::closeVideoRsp, host, &CDisplayWidget::onCloseVideo);
-  QObject::connect(host, &CDisplayWidget::openVideoByDrag, m_logic,
-                   [this](long device, int channel, int wndNo) { m_logic->startPreview(device, channel, wndNo, 1); });
+  QObject::connect(
+      host, &CDisplayWidget::openVideoByDrag, m_logic,
+      [this](long device, int channel, int wndNo) { m_logic->startPreview(device, channel, wndNo, 1); });
   QObject::connect(host, &CDisplayWidget::stopVideo, m_logic,
                    [this](int wndNo) { m_logic->stopPreviewByWnd(wndNo, 0); });
 
