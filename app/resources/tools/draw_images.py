@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the program's own images: the compiled-in images and the pictures of
-each skin folder (title-bar buttons, icons, loading animations).
+each skin folder (title-bar buttons, icons, logos and splash pictures,
+loading animations).
 
 Every picture is drawn here from simple shapes, so the images are ours and can
 be made again after a change of colour or size. Only the Python standard
@@ -280,6 +281,98 @@ def logo(size, body, lens, glint):
     c.circle(mid, mid, size * 0.25, lens)
     c.circle(mid, mid, size * 0.12, (20, 24, 32, 255))
     c.circle(mid - size * 0.07, mid - size * 0.07, size * 0.045, glint)
+    return c
+
+
+def user_glyph(size, colour, disc=None):
+    """A person: head and shoulders."""
+    c = Canvas(size, size)
+    if disc:
+        c.circle(size / 2, size / 2, size / 2 - 1, disc)
+    c.circle(size / 2, size * 0.36, size * 0.16, colour)
+    body_top = size * 0.58
+    c.fill(lambda x, y: max(math.hypot((x - size / 2) / 1.25, y - size * 0.86) - size * 0.27, body_top - y),
+           colour)
+    return c
+
+
+def about_glyph(size, colour, disc=None):
+    """An "i" in a ring."""
+    c = Canvas(size, size)
+    if disc:
+        c.circle(size / 2, size / 2, size / 2 - 1, disc)
+    c.ring(size / 2, size / 2, size * 0.36, size * 0.08, colour)
+    c.circle(size / 2, size * 0.33, size * 0.055, colour)
+    c.line(size / 2, size * 0.46, size / 2, size * 0.7, size * 0.1, colour)
+    return c
+
+
+def arrow_glyph(size, colour, up=False):
+    """A chevron pointing down (the hidden-tabs menu) or an arrow pointing up
+    over a bar (an update to fetch)."""
+    c = Canvas(size, size)
+    w = size * 0.1
+    if up:
+        c.line(size / 2, size * 0.22, size / 2, size * 0.66, w, colour)
+        c.line(size * 0.3, size * 0.42, size / 2, size * 0.22, w, colour)
+        c.line(size * 0.7, size * 0.42, size / 2, size * 0.22, w, colour)
+        c.line(size * 0.26, size * 0.8, size * 0.74, size * 0.8, w, colour)
+    else:
+        c.line(size * 0.28, size * 0.4, size / 2, size * 0.62, w, colour)
+        c.line(size * 0.72, size * 0.4, size / 2, size * 0.62, w, colour)
+    return c
+
+
+def lock_glyph(size, colour):
+    """A padlock (the password field)."""
+    c = Canvas(size, size)
+    c.ring(size / 2, size * 0.4, size * 0.14, size * 0.06, colour)
+    c.fill(lambda x, y: max(abs(x - size / 2) - size * 0.2, abs(y - size * 0.6) - size * 0.14), (0, 0, 0, 0))
+    c.rounded_rect(size * 0.29, size * 0.45, size * 0.42, size * 0.3, size * 0.05, colour)
+    return c
+
+
+def eye_glyph(size, colour, open_=True):
+    """An eye; closed, a struck-through eye (the password stays hidden)."""
+    c = Canvas(size, size)
+    mid = size / 2
+    radius = size * 0.34
+
+    def lens(x, y):  # the intersection of two discs, an almond
+        offset = size * 0.22
+        return max(math.hypot(x - mid, y - mid + offset) - radius, math.hypot(x - mid, y - mid - offset) - radius)
+
+    c.fill(lambda x, y: abs(lens(x, y)) - size * 0.03, colour)
+    c.circle(mid, mid, size * 0.08, colour)
+    if not open_:
+        c.line(size * 0.28, size * 0.72, size * 0.72, size * 0.28, size * 0.06, colour)
+    return c
+
+
+def splash(width, height, top, bottom, mark, lens):
+    """The start-up and shut-down picture: a band from top to bottom colour
+    with the program's mark; the message is written at the bottom left in
+    white."""
+    c = Canvas(width, height)
+    for y in range(height):
+        t = y / (height - 1)
+        colour = tuple(round(a + (b - a) * t) for a, b in zip(top, bottom)) + (255,)
+        row = y * width
+        r, g, b = (v / 255.0 for v in colour[:3])
+        for x in range(width):
+            c.pixels[row + x] = [r, g, b, 1.0]
+    size = height * 0.5
+    at_x, at_y = (width - size) / 2, height * 0.16
+    mark_canvas = logo(int(size), mark, lens, (255, 255, 255, 255))
+    for y in range(mark_canvas.height):
+        for x in range(mark_canvas.width):
+            src = mark_canvas.pixels[y * mark_canvas.width + x]
+            if src[3] <= 0:
+                continue
+            dst = c.pixels[(int(at_y) + y) * width + int(at_x) + x]
+            keep = 1.0 - src[3]
+            for i in range(3):
+                dst[i] = src[i] + dst[i] * keep
     return c
 
 
@@ -626,13 +719,16 @@ def draw_grid_tool_bar(images):
 
 SKINS = {
     # name: glyph colour, hover disc, accent, close hover disc, overlay background,
-    # idle video window and its mark
+    # idle video window and its mark, the splash band's top and bottom
+    # (start-up) and its bottom at shut-down
     "default": dict(glyph=(70, 76, 88, 255), hover=(214, 220, 232, 255), accent=(77, 90, 255, 255),
                     close=(225, 60, 60, 255), backdrop=(240, 241, 244),
-                    window=(38, 42, 50, 255), window_mark=(58, 64, 76, 255)),
+                    window=(38, 42, 50, 255), window_mark=(58, 64, 76, 255),
+                    splash_top=(88, 102, 200), splash_bottom=(30, 36, 70), splash_out=(60, 62, 70)),
     "dark": dict(glyph=(214, 218, 226, 255), hover=(70, 76, 90, 255), accent=(90, 160, 255, 255),
                  close=(225, 60, 60, 255), backdrop=(44, 47, 54),
-                 window=(22, 24, 28, 255), window_mark=(40, 44, 52, 255)),
+                 window=(22, 24, 28, 255), window_mark=(40, 44, 52, 255),
+                 splash_top=(60, 66, 80), splash_bottom=(22, 24, 30), splash_out=(50, 40, 44)),
 }
 
 
@@ -648,6 +744,23 @@ def draw_skin(name, look):
     write_png(os.path.join(root, "buttons", "sys_restore.png"), maximise_button(20, glyph, restore=True))
     write_png(os.path.join(root, "buttons", "sys_restore_hover.png"),
               maximise_button(20, glyph, hover, restore=True))
+    write_png(os.path.join(root, "buttons", "sys_user.png"), user_glyph(20, glyph))
+    write_png(os.path.join(root, "buttons", "sys_user_hover.png"), user_glyph(20, glyph, hover))
+    write_png(os.path.join(root, "buttons", "sys_about.png"), about_glyph(20, glyph))
+    write_png(os.path.join(root, "buttons", "sys_about_hover.png"), about_glyph(20, glyph, hover))
+    write_png(os.path.join(root, "buttons", "arrowdown.png"), arrow_glyph(20, glyph))
+    write_png(os.path.join(root, "buttons", "update.png"), arrow_glyph(20, look["accent"], up=True))
+    write_png(os.path.join(root, "icons", "user.png"), user_glyph(40, glyph))
+    write_png(os.path.join(root, "icons", "password.png"), lock_glyph(40, glyph))
+    write_png(os.path.join(root, "icons", "eye_unselect.png"), eye_glyph(40, glyph, open_=False))
+    write_png(os.path.join(root, "icons", "eye_select.png"), eye_glyph(40, look["accent"]))
+    lens = (40, 60, 110, 255)
+    write_png(os.path.join(root, "logos", "logo.png"),
+              splash(480, 270, look["splash_top"], look["splash_bottom"], look["accent"], lens))
+    write_png(os.path.join(root, "logos", "logoout.png"),
+              splash(480, 270, look["splash_bottom"], look["splash_out"], look["accent"], lens))
+    write_png(os.path.join(root, "logos", "logo_top_login.png"), logo(72, look["accent"], lens, white))
+    write_png(os.path.join(root, "logos", "logo_top_main.png"), logo(36, look["accent"], lens, white))
     write_png(os.path.join(root, "icons", "filterSearch.png"), magnifier(24, glyph))
     write_png(os.path.join(root, "icons", "norv.png"), logo(64, look["accent"], (40, 60, 110, 255), white))
     for size, name_ in ((124, "loading_124_124.gif"), (64, "loading_64_64.gif"), (32, "loading_32_32.gif")):

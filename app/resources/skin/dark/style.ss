@@ -43,7 +43,7 @@ QDialog, #CDialogWidget {
   background: transparent;
 }
 
-QToolButton#SysClose, QToolButton#SysMin, QToolButton#SysMax {
+QToolButton#SysClose, QToolButton#SysMin, QToolButton#SysMax, QToolButton#SysUser, QToolButton#BtnAbout {
   border: 0px;
   background: transparent;
 }
@@ -55,6 +55,10 @@ QToolButton#SysMax { image: url(@skinpath/buttons/sys_max.png); }
 QToolButton#SysMax:hover { image: url(@skinpath/buttons/sys_max_hover.png); }
 QToolButton#SysMax:checked { image: url(@skinpath/buttons/sys_restore.png); }
 QToolButton#SysMax:checked:hover { image: url(@skinpath/buttons/sys_restore_hover.png); }
+QToolButton#SysUser { image: url(@skinpath/buttons/sys_user.png); }
+QToolButton#SysUser:hover { image: url(@skinpath/buttons/sys_user_hover.png); }
+QToolButton#BtnAbout { image: url(@skinpath/buttons/sys_about.png); }
+QToolButton#BtnAbout:hover { image: url(@skinpath/buttons/sys_about_hover.png); }
 
 /* ---- message box ------------------------------------------------------- */
 
