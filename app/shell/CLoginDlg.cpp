@@ -11,17 +11,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QPropertyAnimation>
 #include <QShortcut>
 #include <QToolButton>
-#include <QWindow>
 
 #include "CGlobalLogic.h"
 #include "core/settings/CMainIni.h"
 #include "core/settings/LoginAccount.h"
 #include "core/settings/StoredPassword.h"
+#include "shell/LoginSteps.h"
 #include "shell/ShellLog.h"
-#include "widgets/FancyMessageBox.h"
 #include "widgets/Skin.h"
 
 namespace {
@@ -38,13 +36,8 @@ constexpr QSize kFieldMinimum(200, 35);
 constexpr int kFieldPointSize = 10;
 constexpr QSize kButtonMinimum(130, 35);
 constexpr int kTypeChooserHeight = 25;
-// The fade-in when the dialog appears.
-constexpr double kFadeFrom = 0.7;
-constexpr int kFadeMs = 500;
 // The border's grey.
 constexpr QColor kBorderGrey(112, 112, 112);
-// Result of a successful login.
-constexpr int kLoginOk = 1;
 }  // namespace
 
 QString CLoginDlg::loginTypeText(int type) {
@@ -79,11 +72,7 @@ CLoginDlg::CLoginDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
   fillTypeChooser();
 
   resize(kShownSize);
-  auto* fade = new QPropertyAnimation(this, "windowOpacity", this);
-  fade->setStartValue(kFadeFrom);
-  fade->setEndValue(1.0);
-  fade->setDuration(kFadeMs);
-  fade->start();
+  LoginSteps::fadeIn(this);
 }
 
 void CLoginDlg::buildForm() {
@@ -164,7 +153,7 @@ void CLoginDlg::buildForm() {
   // The skin's logo over the top left corner, cut to the picture's shape.
   m_logo = new QFrame(this);
   m_logo->setObjectName(QStringLiteral("LoginLogo"));
-  const QPixmap logo(skinPath() + QStringLiteral("/logos/logo_top_login.png"));
+  const QPixmap logo = LoginSteps::logo();
   if (!logo.isNull()) {
     m_logo->setFixedSize(logo.size());
     QPalette palette = m_logo->palette();
@@ -205,20 +194,10 @@ void CLoginDlg::fillTypeChooser() {
 bool CLoginDlg::onAccept() {
   const QString user = m_user->text();
   const QString password = m_password->text();
-  if (user.isEmpty()) {
-    FancyMessageBox::showMessage(tr("Identification failed: user is empty!"));
-    return false;
-  }
-  m_loginType = m_typeChooser->count() > 0 ? m_typeChooser->currentData().toInt() : int(Local);
+  if (!user.isEmpty())
+    m_loginType = m_typeChooser->count() > 0 ? m_typeChooser->currentData().toInt() : int(Local);
   const QString extra = m_loginType == Cloud ? CMainIni::cloudUrl() : QString();
-  const int result = CGlobalLogic::Instance()->userLogin(user, password, m_loginType, extra);
-  if (result != kLoginOk) {
-    FancyMessageBox::showMessage(CGlobalLogic::errorString(result));
-    return false;
-  }
-  // Every log row written from now on carries the logged-in user, whichever
-  // way the login came.
-  setCurrentUserName(user);
+  if (!LoginSteps::logIn(user, password, m_loginType, extra)) return false;
   const bool fromDialog = isVisible();
   if (fromDialog) {
     storeAccount(user, password);
@@ -230,10 +209,13 @@ bool CLoginDlg::onAccept() {
 }
 
 void CLoginDlg::storeAccount(const QString& user, const QString& password) {
-  const bool remember = m_savePassword->isChecked();
-  CMainIni::setLoginInfo(user, remember ? StoredPassword::encode(password) : QString(), m_loginType);
-  CMainIni::setSavePassword(remember);
+  LoginSteps::storeAccount(user, password, m_loginType, m_savePassword->isChecked());
   CMainIni::setAutoLogin(m_autoLogin->isChecked());
+}
+
+void CLoginDlg::setAccount(const QString& user, const QString& password) {
+  m_user->setText(user);
+  m_password->setText(password);
 }
 
 void CLoginDlg::onCancel() {
@@ -271,11 +253,5 @@ void CLoginDlg::paintEvent(QPaintEvent* event) {
 
 void CLoginDlg::mousePressEvent(QMouseEvent* event) {
   // The frameless dialog is dragged from any spot that no control covers.
-  if (event->button() == Qt::LeftButton && childAt(event->position().toPoint()) == nullptr &&
-      windowHandle()) {
-    windowHandle()->startSystemMove();
-    event->accept();
-    return;
-  }
-  QDialog::mousePressEvent(event);
+  if (!LoginSteps::dragFromFreeSpot(this, event)) QDialog::mousePressEvent(event);
 }

@@ -32,6 +32,8 @@ class CLoginDlg : public QDialog {
   explicit CLoginDlg(QWidget* parent = nullptr);
 
   int loginType() const { return m_loginType; }
+  // Puts an account into the two fields (the demo's login of the hidden dialog).
+  void setAccount(const QString& user, const QString& password);
   // The type chooser's translated texts, by type.
   static QString loginTypeText(int type);
 
