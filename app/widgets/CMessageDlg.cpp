@@ -6,6 +6,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "TextFit.h"
+
 namespace {
 constexpr QSize kBodySize{450, 200};
 constexpr QSize kButtonSize{100, 30};
@@ -35,14 +37,14 @@ CMessageDlg::CMessageDlg(QWidget* parent, const QString& title, const QString& t
 
   m_ok = new QToolButton(body);
   m_ok->setObjectName(QStringLiteral("NormalToolButton"));
-  m_ok->setFixedSize(kButtonSize);
   m_ok->setText(okText.isEmpty() ? tr("OK") : okText);
+  m_ok->setFixedSize(TextFit::size(*m_ok, kButtonSize));
   connect(m_ok, &QToolButton::clicked, this, &QDialog::accept);
 
   m_cancel = new QToolButton(body);
   m_cancel->setObjectName(QStringLiteral("WhiteToolButton"));
-  m_cancel->setFixedSize(kButtonSize);
   m_cancel->setText(cancelText.isEmpty() ? tr("Cancel") : cancelText);
+  m_cancel->setFixedSize(TextFit::size(*m_cancel, kButtonSize));
   connect(m_cancel, &QToolButton::clicked, this, &QDialog::reject);
 
   if (showCancel) {

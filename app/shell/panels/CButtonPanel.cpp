@@ -11,6 +11,7 @@
 
 #include "CFunToolButton.h"
 #include "widgets/Skin.h"
+#include "widgets/TextFit.h"
 
 namespace {
 // Shared by every panel: automatic ids are unique in the process.
@@ -25,7 +26,7 @@ CButtonPanel::CButtonPanel(QWidget* parent) : QWidget(parent) {
   outer->setContentsMargins(0, 0, 0, 0);
 
   m_title = new QLabel(this);
-  m_title->setFixedHeight(kTitleHeight);
+  m_title->setFixedHeight(TextFit::height(*m_title, kTitleHeight));
   m_title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   outer->addWidget(m_title);
 
@@ -40,7 +41,7 @@ CButtonPanel::CButtonPanel(QWidget* parent) : QWidget(parent) {
   groupLayout->addLayout(m_row);
   m_tip = new QLabel(m_group);
   m_tip->setObjectName(QStringLiteral("ButtonPannelTip"));
-  m_tip->setFixedHeight(kTipHeight);
+  m_tip->setFixedHeight(TextFit::height(*m_tip, kTipHeight));
   m_tip->setIndent(kTipIndent);
   m_tip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   groupLayout->addWidget(m_tip);

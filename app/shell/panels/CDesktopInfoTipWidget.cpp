@@ -9,6 +9,7 @@
 #include "LabelColour.h"
 #include "widgets/RoundedMask.h"
 #include "widgets/Skin.h"
+#include "widgets/TextFit.h"
 
 namespace {
 constexpr int kSideMargin = 6;
@@ -22,7 +23,7 @@ CDesktopInfoTipWidget::CDesktopInfoTipWidget(QWidget* parent)
   setToolTip(tr("Double click to see the messages"));
 
   auto* row = new QHBoxLayout(this);
-  // The window is as high as the animation: the count needs every pixel.
+  // No margin above or below: the count needs every pixel of the height.
   row->setContentsMargins(kSideMargin, 0, kSideMargin, 0);
   m_movieLabel = new QLabel(this);
   m_movieLabel->setObjectName(QStringLiteral("DesktopInfoForwordMovie"));
@@ -41,7 +42,9 @@ CDesktopInfoTipWidget::CDesktopInfoTipWidget(QWidget* parent)
   row->addWidget(m_info);
   setLabelTextColour(*m_info, Qt::black);
 
-  if (frame.height() > 0) setFixedHeight(frame.height());
+  // As high as the animation, or as the count's font where that is taller:
+  // fonts differ from one desktop to the next, and the count is never cut.
+  setFixedHeight(TextFit::height(*m_info, frame.height()));
 }
 
 void CDesktopInfoTipWidget::onSetAlarmTipWidget() {

@@ -6,6 +6,7 @@
 
 #include "LabelColour.h"
 #include "ProcessStatsSource.h"
+#include "widgets/TextFit.h"
 
 namespace {
 constexpr uint64_t kBytesPerMb = 1024 * 1024;
@@ -24,7 +25,7 @@ CSystemState::CSystemState(QWidget* parent, bool monitor, std::unique_ptr<Proces
   auto label = [&](const QString& text, const char* name, int row, int column) {
     auto* l = new QLabel(text, this);
     l->setObjectName(QLatin1String(name));
-    l->setFixedHeight(kLabelHeight);
+    l->setFixedHeight(TextFit::height(*l, kLabelHeight));
     l->setPalette(palette);
     grid->addWidget(l, row, column);
     return l;

@@ -10,6 +10,7 @@
 #include <QStandardItemModel>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <array>
 
 #include "WidgetTestSupport.h"
@@ -21,6 +22,7 @@
 #include "widgets/CSliderWithLabel.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/FlowLayout.h"
+#include "widgets/TextFit.h"
 
 namespace {
 
@@ -113,6 +115,29 @@ QWidget* fixedBox(QWidget* parent, int width, int height) {
   auto* box = new QLabel(parent);
   box->setFixedSize(width, height);
   return box;
+}
+
+TEST_F(WidgetTest, DesignedSizesGrowToWhatTheFontNeedsAndNeverShrink) {
+  // The same designed height under a small and a large font, as one desktop's
+  // font and another's at the same point size.
+  for (int pixels : {10, 52}) {
+    QLabel label(QStringLiteral("12"));
+    QFont font = label.font();
+    font.setPixelSize(pixels);
+    label.setFont(font);
+    label.setContentsMargins(0, 2, 0, 3);
+    const int needed = QFontMetrics(font).height() + 5;
+    EXPECT_EQ(TextFit::height(label, 45), std::max(45, needed)) << pixels;
+    label.setFixedHeight(TextFit::height(label, 45));
+    EXPECT_GE(label.contentsRect().height(), QFontMetrics(font).height()) << pixels;
+  }
+  QToolButton button;
+  button.setText(QStringLiteral("A text far longer than the designed button"));
+  const QSize fitted = TextFit::size(button, QSize(100, 30));
+  EXPECT_GE(fitted.width(), button.sizeHint().width());
+  EXPECT_GE(fitted.height(), 30);
+  button.setText(QStringLiteral("OK"));
+  EXPECT_EQ(TextFit::size(button, QSize(300, 60)), QSize(300, 60));
 }
 
 TEST_F(WidgetTest, FlowLayoutWrapsLikeWordsAndItsHeightFollowsItsWidth) {

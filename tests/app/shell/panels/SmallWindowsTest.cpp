@@ -15,6 +15,7 @@
 #include "shell/panels/CBottomWidget.h"
 #include "shell/panels/CDesktopInfoTipWidget.h"
 #include "shell/panels/CMyCloudWidget.h"
+#include "widgets/TextFit.h"
 
 namespace {
 
@@ -85,7 +86,13 @@ TEST_F(WidgetTest, AlarmTipTogglesWithTheTrayTextNamingTheNextToggle) {
   EXPECT_TRUE(tip.windowFlags() & Qt::FramelessWindowHint);
   EXPECT_EQ(tip.toolTip(), "Double click to see the messages");
   ASSERT_TRUE(tip.movie()->isValid());
-  EXPECT_EQ(tip.height(), tip.movie()->currentPixmap().height());
+  // As high as the animation, or as the count's font where that is taller.
+  const QLabel* count = tip.findChild<QLabel*>("DesktopInfoLabel");
+  ASSERT_NE(count, nullptr);
+  EXPECT_GE(tip.height(), tip.movie()->currentPixmap().height());
+  EXPECT_GE(tip.height(), QFontMetrics(count->font()).height());
+  EXPECT_TRUE(tip.height() == tip.movie()->currentPixmap().height() ||
+              tip.height() == TextFit::height(*count, 0));
   tip.show();
   QSignalSpy text(&tip, &CDesktopInfoTipWidget::setActionText);
   tip.onSetAlarmTipWidget();
