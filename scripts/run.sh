@@ -2,12 +2,17 @@
 # Installs the dependencies, makes an optimised build, starts devicesim with
 # four simulated recorders and starts the program on a data root whose device
 # list already holds them. Log in as the default administrator ("admin", empty
-# password). Without a display the program runs in a virtual X server.
+# password). Without a display the program runs in a virtual X server; on the
+# demo data root it then logs the administrator in by itself and writes a
+# picture of its main window every few seconds (DEMO_SCREENSHOT_SECONDS,
+# default 5) to <data root>/screenshots/main-window.png.
 #   NORVDESK_HOME=<folder>  data root to use (default: build/release/demo-home)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh release
+# Only what runs here: the program with its skins, its crash reporter and the
+# simulator (scripts/build.sh release builds everything, benchmarks included).
+scripts/build.sh release -- Norvdesk app_skins norvdesk-crashreporter devicesim
 bin=build/release
 sim="$bin/tools/devicesim/devicesim"
 app="$bin/app/Norvdesk"
@@ -17,8 +22,11 @@ done
 
 devices=4
 base_port=34567
-home=${NORVDESK_HOME:-$PWD/$bin/demo-home}
+demo_home=$PWD/$bin/demo-home
+home=${NORVDESK_HOME:-$demo_home}
 mkdir -p "$home/data/users/admin"
+# Marks the demo's own data root: only there may the program log in by itself.
+if [ "$home" = "$demo_home" ]; then touch "$home/norvdesk-demo-root"; fi
 
 # The administrator's device list: one entry per simulated device (added once;
 # what the user changes later stays).
@@ -38,7 +46,14 @@ echo "Norvdesk on the data root $home; log in as admin with an empty password."
 export NORVDESK_HOME="$home"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display: running the program in a virtual X server (xvfb-run); its windows are not visible here."
-  xvfb-run -a "$app"
+  if [ "$home" = "$demo_home" ]; then
+    export NORVDESK_DEMO_SCREENSHOTS=${DEMO_SCREENSHOT_SECONDS:-5}
+    echo "It logs the administrator in by itself; a picture of its main window every" \
+      "$NORVDESK_DEMO_SCREENSHOTS s: $home/screenshots/main-window.png"
+  else
+    echo "Not the demo data root: it waits for a login, and writes no pictures."
+  fi
+  xvfb-run -a -s "-screen 0 1600x1000x24" "$app"
 else
   "$app"
 fi

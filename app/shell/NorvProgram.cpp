@@ -30,6 +30,7 @@
 #include "shell/CMainTabBar.h"
 #include "shell/CNorvMainWidget.h"
 #include "shell/CrashHandler.h"
+#include "shell/DemoMode.h"
 #include "shell/PageLibraries.h"
 #include "shell/ShellEnvironment.h"
 #include "shell/ShellLog.h"
@@ -129,6 +130,7 @@ bool NorvProgram::startUp() {
   for (int i = 0; i < arguments.size(); ++i) qCDebug(lcShell) << "argument" << i << arguments.at(i);
 
   const QString dataRoot = ShellPaths::dataRoot();
+  m_demoSeconds = DemoMode::interval(dataRoot);
   if (m_options.crashHandler) {
     QString reporter = TestHooks::crashReporter();
     if (reporter.isEmpty())
@@ -226,7 +228,10 @@ void NorvProgram::startEngine() {
 
 bool NorvProgram::logIn() {
   m_login = std::make_unique<CLoginDlg>();
-  bool loggedIn = CMainIni::autoLogin() && m_login->onAccept();
+  // The demo without a display logs the default administrator in; nothing
+  // is stored, as with every login from the hidden dialog.
+  if (m_demoSeconds) m_login->setAccount(QStringLiteral("admin"), QString());
+  bool loggedIn = (m_demoSeconds || CMainIni::autoLogin()) && m_login->onAccept();
   if (!loggedIn) {
     TestHooks::event(QStringLiteral("login"));
     if (m_raisePending) {
@@ -277,6 +282,9 @@ void NorvProgram::openMainWindow() {
     m_mainWindow->onShowWindows();
   }
   actOnStartFlags();
+  if (m_demoSeconds)
+    m_demo = std::make_unique<DemoMode>(m_mainWindow, DemoMode::screenshotFile(ShellPaths::dataRoot()),
+                                        *m_demoSeconds);
   TestHooks::event(QStringLiteral("running"));
   if (!TestHooks::action().isEmpty()) QTimer::singleShot(0, this, &NorvProgram::runTestAction);
 }
@@ -378,6 +386,7 @@ void NorvProgram::shutDown(int exitCode) {
     CrashHandler::uninstall();
     return;
   }
+  m_demo.reset();
   // The main window goes first: its size is stored.
   delete m_mainWindow.data();
   m_splash.reset();

@@ -22,9 +22,11 @@
 #include <QPointer>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class CLoginDlg;
 class CNorvMainWidget;
+class DemoMode;
 class EngineAccess;
 class QSplashScreen;
 class QTranslator;
@@ -93,6 +95,8 @@ class NorvProgram : public QObject {
   std::unique_ptr<EngineAccess> m_engineAccess;
   std::unique_ptr<CLoginDlg> m_login;
   std::unique_ptr<QSplashScreen> m_splash;
+  std::optional<int> m_demoSeconds;
+  std::unique_ptr<DemoMode> m_demo;
   QPointer<CNorvMainWidget> m_mainWindow;
   QString m_userFolder;
   bool m_started = false;
