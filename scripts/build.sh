@@ -13,7 +13,10 @@ while [ $# -gt 0 ] && [ "$1" != "--" ]; do cmake_args+=("$1"); shift; done
 targets=("$@")
 case "$kind" in
   release) dir=build/release; args=(-DCMAKE_BUILD_TYPE=Release -DKELM_SANITIZE=OFF) ;;
-  asan)    dir=build/asan;    args=(-DCMAKE_BUILD_TYPE=Debug -DKELM_SANITIZE=ON) ;;
+  # Line tables only: the sanitizers' reports keep their files and lines, and
+  # a clean build writes and links far less debug information.
+  asan)    dir=build/asan;    args=(-DCMAKE_BUILD_TYPE=Debug -DKELM_SANITIZE=ON
+                                    -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1) ;;
   *) echo "usage: $0 [release|asan]" >&2; exit 2 ;;
 esac
 # Precompiled headers (cmake/KelmPch.cmake): most of the header parsing of a
