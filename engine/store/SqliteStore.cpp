@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <iterator>
+#include <set>
 
 #include "core/CClientCore.h"
 #include "store/StoreLog.h"
@@ -24,7 +25,46 @@ quint64 threadSerial() {
   thread_local const quint64 serial = ++g_threadSerial;
   return serial;
 }
+
+// The stores alive, by serial: a thread that ends reaches only these (a
+// store may go before the threads that used it). Never destroyed, so a
+// thread that ends during the process's exit still finds it.
+struct LiveStores {
+  std::mutex mutex;
+  std::map<quint64, SqliteStore*> stores;
+};
+LiveStores& liveStores() {
+  static auto* stores = new LiveStores;
+  return *stores;
+}
 }  // namespace
+
+// The calling thread's owner of its connections: created with the thread's
+// first connection, destroyed when the thread ends, and then it closes the
+// thread's connection in every store it used that is still alive.
+class SqliteThreadConnections {
+ public:
+  static void used(quint64 storeSerial) { instance().m_stores.insert(storeSerial); }
+
+  ~SqliteThreadConnections() {
+    LiveStores& live = liveStores();
+    std::lock_guard lock(live.mutex);
+    for (quint64 serial : m_stores) {
+      auto it = live.stores.find(serial);
+      if (it != live.stores.end()) it->second->forgetThread(m_thread);
+    }
+  }
+
+ private:
+  static SqliteThreadConnections& instance() {
+    thread_local SqliteThreadConnections owner;
+    return owner;
+  }
+  SqliteThreadConnections() : m_thread(threadSerial()) {}
+
+  const quint64 m_thread;
+  std::set<quint64> m_stores;
+};
 
 // The calling thread's connection, held for one statement. A connection left
 // from an earlier generation is replaced first (it is this thread's own and
@@ -54,6 +94,7 @@ class SqliteStore::Lease {
         if (m_db.open()) enableWal();
       }
       it = store.m_connections.emplace(m_thread, c).first;
+      SqliteThreadConnections::used(store.m_storeSerial);
     } else {
       m_db = QSqlDatabase::database(it->second.name, false);
       if (!m_db.isOpen() && !store.m_filePath.isEmpty() && m_db.open()) enableWal();  // retry a failed open
@@ -91,9 +132,20 @@ class SqliteStore::Lease {
 };
 
 SqliteStore::SqliteStore(QString baseName, QString filePath)
-    : m_baseName(std::move(baseName)), m_storeSerial(++g_storeSerial), m_filePath(std::move(filePath)) {}
+    : m_baseName(std::move(baseName)), m_storeSerial(++g_storeSerial), m_filePath(std::move(filePath)) {
+  LiveStores& live = liveStores();
+  std::lock_guard lock(live.mutex);
+  live.stores.emplace(m_storeSerial, this);
+}
 
 SqliteStore::~SqliteStore() {
+  {
+    // From here no ending thread reaches this store; its connections are
+    // removed below.
+    LiveStores& live = liveStores();
+    std::lock_guard lock(live.mutex);
+    live.stores.erase(m_storeSerial);
+  }
   std::unique_lock lock(m_mutex);
   ++m_generation;
   for (;;) {
@@ -118,6 +170,13 @@ void SqliteStore::removeConnection(quint64 thread) {
   const QString name = it->second.name;
   m_connections.erase(it);
   QSqlDatabase::removeDatabase(name);
+}
+
+void SqliteStore::forgetThread(quint64 thread) {
+  std::lock_guard lock(m_mutex);
+  auto it = m_connections.find(thread);
+  if (it != m_connections.end() && it->second.leases == 0) removeConnection(thread);
+  m_lastErrors.erase(thread);
 }
 
 QString SqliteStore::filePath() const {

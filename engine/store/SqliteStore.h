@@ -14,6 +14,12 @@
 // statement ends. So a switch never pulls a connection from under a running
 // statement, and no statement reaches the previous file after it.
 //
+// A thread's connections end with the thread: the first connection a thread
+// opens registers the thread with a thread-local owner whose destructor
+// closes and removes every connection of that thread in the stores still
+// alive (std::thread and QThread alike). So short-lived threads (the load
+// thread, one-shot workers) leave no file descriptor behind.
+//
 // Writes (and an insert with its new row id) are serialised by the store's
 // write mutex. Every connection runs in WAL mode with a busy time-out,
 // because the program and the record-plan service share files. Statements
@@ -103,6 +109,7 @@ class SqliteStore {
 
  private:
   class Lease;
+  friend class SqliteThreadConnections;
   struct Connection {
     QString name;
     quint64 generation = 0;
@@ -114,6 +121,9 @@ class SqliteStore {
   void removeConnection(quint64 thread);
   void removeIdleConnections();
   bool openFailed(const QString& driverText);
+  // A thread ends: its connection and its error text go (the thread holds
+  // no lease any more).
+  void forgetThread(quint64 thread);
 
   const QString m_baseName;
   const quint64 m_storeSerial;

@@ -72,8 +72,8 @@ CRecordMdl::CRecordMdl(CProcessBase* router, Services services)
 
 CRecordMdl::~CRecordMdl() {
   stopRecordThread();
-  // The scheduler ends within its pass and the recycler after its round;
-  // neither is deleted while it runs.
+  // The scheduler ends within its pass and the recycler after its round (or
+  // at once when idle); neither is deleted while it runs.
   m_planWorker.wait();
   m_recycleWorker.wait();
 }
@@ -163,8 +163,7 @@ std::chrono::milliseconds CRecordMdl::checkDisksOnce(bool* sawDisks) {
     // The full case waits twice: once here, once as no disk chosen below.
     if (!pause(m_services.diskCheckPause)) return wait;
   }
-  if (overwrite && choice.margin <= RecordDiskChoice::kComfortMarginMb && !m_recycleWorker.isRunning())
-    m_recycleWorker.start(QThread::InheritPriority);
+  if (overwrite && choice.margin <= RecordDiskChoice::kComfortMarginMb) wakeRecycler();
   if (choice.disk.isEmpty()) {
     settings().setRecordFolder(QString());
     return wait;
@@ -203,7 +202,25 @@ void CRecordMdl::RecordPlanProcess() {
 
 // ---- Recycler ---------------------------------------------------------------------
 
+void CRecordMdl::wakeRecycler() {
+  {
+    std::lock_guard lock(m_wakeMutex);
+    m_recycleWanted = true;
+  }
+  m_wake.notify_all();
+  if (!m_recycleWorker.isRunning()) m_recycleWorker.start(QThread::InheritPriority);
+}
+
 void CRecordMdl::RecycleProcess() {
-  const int removed = m_services.recycle();
-  qCDebug(lcRecordMdl) << "CRecordMdl::RecycleProcess removed" << removed << "record files";
+  for (;;) {
+    {
+      std::unique_lock lock(m_wakeMutex);
+      m_wake.wait(lock, [this] { return m_stop.load() || m_recycleWanted; });
+      if (m_stop.load()) break;
+      m_recycleWanted = false;
+    }
+    const int removed = m_services.recycle();
+    qCDebug(lcRecordMdl) << "CRecordMdl::RecycleProcess removed" << removed << "record files";
+  }
+  qCDebug(lcRecordMdl) << "CRecordMdl::RecycleProcess End";
 }

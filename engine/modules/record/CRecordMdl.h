@@ -6,15 +6,17 @@
 //     --> CRecordPlanSettings: record folder and recording-allowed flag
 //     no room anywhere: the monitor facade stops the recordings (request 161)
 //       and notification 12 tells the program that no disk has room
-//     starts the plan scheduler (first folder set) and the recycler (a disk
-//       nearly full with overwriting on)
+//     starts the plan scheduler (first folder set) and wakes the recycler (a
+//       disk nearly full with overwriting on)
 //   plan scheduler (a pass every 500 ms, work every fourth pass = 2 s)
 //     while recording is allowed: the record-plan service's week plans of
 //     its plan channels (checkPlanTime) or the client's window plans
 //     (applyWindowPlans) against now --> the monitor facade's start and stop
 //     of plan recordings (bus messages to the monitor module)
-//   recycler (one round per start): the local record index deletes the
-//     oldest files of the record disks
+//   recycler (one long-lived worker, started at its first need, one round
+//     per wake-up): the local record index deletes the oldest files of the
+//     record disks. One thread for every round: its store connection is
+//     opened once, not once per round
 //
 // The client type (Part of the data centre) decides which settings count:
 // the client's [Record] settings with a reserve in MB and folder
@@ -92,6 +94,7 @@ class CRecordMdl : public CProcessBase, public IRecordModule {
   void stopRecordThread() override;
 
   bool schedulerRunning() const { return m_planWorker.isRunning(); }
+  bool recyclerRunning() const { return m_recycleWorker.isRunning(); }
 
  private:
   static void diskCheckEntry(void* self) { static_cast<CRecordMdl*>(self)->CheckDiskProcess(); }
@@ -108,11 +111,15 @@ class CRecordMdl : public CProcessBase, public IRecordModule {
   bool isService() const;
   // Waits for the interval; false when the module is stopping.
   bool pause(std::chrono::milliseconds interval);
+  // Asks the recycler for a round (started on first need); a round asked
+  // while one runs follows it.
+  void wakeRecycler();
 
   Services m_services;
   std::atomic<bool> m_stop{false};
   std::mutex m_wakeMutex;
   std::condition_variable m_wake;
+  bool m_recycleWanted = false;  // guarded by m_wakeMutex
   CMyThread m_planWorker;
   CMyThread m_diskWorker;
   CMyThread m_recycleWorker;

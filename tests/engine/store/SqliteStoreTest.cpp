@@ -9,11 +9,14 @@
 #include <QUuid>
 #include <atomic>
 #include <latch>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "OpenDescriptors.h"
 #include "WaitFor.h"
+#include "core/CMyThread.h"
 #include "store/SqliteStore.h"
 
 namespace {
@@ -140,4 +143,58 @@ TEST_F(SqliteStoreTest, AFileThatCannotOpenFailsEveryStatementWithItsReason) {
   EXPECT_FALSE(store.execWrite(QStringLiteral("CREATE TABLE t (x)")));
   EXPECT_FALSE(store.insert(QStringLiteral("INSERT INTO t VALUES (1)"), {}).has_value());
   EXPECT_FALSE(store.lastError().isEmpty());
+}
+
+// Short-lived threads (a load thread, one-shot workers) each open their own
+// connection: when they end, their connections and descriptors go with
+// them, for plain threads and Qt threads alike.
+TEST_F(SqliteStoreTest, ConnectionsOfEndedThreadsAreClosed) {
+  constexpr int kThreads = 40;
+  ProbeStore store;
+  store.reopen(first());
+  ASSERT_EQ(mark(store), 1);  // the test thread's own connection stays open throughout
+  std::atomic<int> reads{0};
+  auto read = [](void* user) {
+    auto* self = static_cast<std::pair<ProbeStore*, std::atomic<int>*>*>(user);
+    *self->second += mark(*self->first) == 1 ? 1 : 0;
+  };
+  std::pair<ProbeStore*, std::atomic<int>*> both{&store, &reads};
+  // Each kind of thread a store meets, threads many times over.
+  auto runThreads = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      std::thread t([&] { reads += mark(store) == 1 ? 1 : 0; });
+      t.join();
+      CMyThread q;
+      q.setCallback(read, &both);
+      q.start();
+      q.wait();
+    }
+  };
+  // The first thread of each kind may leave what the process keeps for all
+  // later ones (the runtime's own descriptors): counted from after it.
+  runThreads(1);
+  const int before = kelmtest::openDescriptorCount();
+  ASSERT_GT(before, 0);
+  runThreads(kThreads);
+  EXPECT_EQ(reads.load(), 2 * (kThreads + 1));
+  EXPECT_EQ(store.connectionCount(), 1) << "only the test thread's connection is left";
+  EXPECT_EQ(kelmtest::openDescriptorCount(), before);
+}
+
+// A thread that outlives a store it used ends without touching it.
+TEST_F(SqliteStoreTest, AThreadEndingAfterItsStoreIsGoneIsHarmless) {
+  std::latch read(1), storeGone(1);
+  auto store = std::make_unique<ProbeStore>();
+  store->reopen(first());
+  int seen = 0;
+  std::thread t([&] {
+    seen = mark(*store);
+    read.count_down();
+    storeGone.wait();
+  });
+  read.wait();
+  store.reset();
+  storeGone.count_down();
+  t.join();
+  EXPECT_EQ(seen, 1);
 }

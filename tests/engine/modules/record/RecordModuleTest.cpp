@@ -7,11 +7,15 @@
 #include <QMutex>
 #include <QTemporaryDir>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "OpenDescriptors.h"
 #include "WaitFor.h"
 #include "core/CProcessBase.h"
 #include "core/EngineVocabulary.h"
@@ -19,6 +23,7 @@
 #include "kelmconf/IniFile.h"
 #include "modules/record/CRecordMdl.h"
 #include "store/CRecordPlanSettings.h"
+#include "store/SqliteStore.h"
 
 namespace {
 
@@ -128,6 +133,7 @@ class RecordModuleTest : public ::testing::Test {
     s.freeMb = [this](const QString& disk) { return freeOf(disk); };
     s.now = [] { return QDateTime(QDate(2024, 5, 12), QTime(10, 0)); };  // a Sunday
     s.recycle = [this] {
+      if (m_recycleHook) m_recycleHook();
       m_recycles.fetch_add(1);
       return 10;
     };
@@ -146,6 +152,7 @@ class RecordModuleTest : public ::testing::Test {
   std::map<QString, int64_t> m_free;
   std::atomic<int> m_reloads{0};
   std::atomic<int> m_recycles{0};
+  std::function<void()> m_recycleHook;  // runs in each round, on the recycler's thread
   std::vector<Kelm_RecordPlanTime> m_plans;
   std::unique_ptr<CRecordMdl> m_module;
 };
@@ -206,11 +213,45 @@ TEST_F(RecordModuleTest, NearlyFullDisksChooseNoneKeepTheFlagAndRecycleWhenOverw
   settings().setRecordFolder("/old/Records/Local Records");
   startModule(0);
 
-  ASSERT_TRUE(kelmtest::waitFor([&] { return m_recycles.load() >= 2; })) << "one round per start, restarted";
+  ASSERT_TRUE(kelmtest::waitFor([&] { return m_recycles.load() >= 2; }))
+      << "a round at every check that finds the disk nearly full";
   EXPECT_TRUE(settings().recordFolder().isEmpty());
   EXPECT_TRUE(settings().diskReady()) << "the flag keeps its value";
   EXPECT_EQ(m_sink.countOf(BusCode::RecordDiskFull), 0u);
   EXPECT_FALSE(m_calls.saw("stop all"));
+}
+
+// A disk kept near its reserve with overwriting on asks for a round at every
+// check: the rounds run on one thread, whose store connection is opened once,
+// so the process's descriptors stay flat however long the disk stays full.
+TEST_F(RecordModuleTest, RecyclingRoundsRunOnOneThreadAndLeakNoDescriptors) {
+  class IndexStore : public SqliteStore {
+   public:
+    explicit IndexStore(const QString& file) : SqliteStore(QStringLiteral("recycle-probe"), file) {}
+  };
+  IndexStore index(m_dir.filePath("storage.db"));
+  QMutex threadsMutex;
+  std::set<std::thread::id> threads;
+  m_recycleHook = [&] {
+    SqliteStore::Rows rows;
+    index.select(QStringLiteral("SELECT 1"), {}, rows);
+    QMutexLocker lock(&threadsMutex);
+    threads.insert(std::this_thread::get_id());
+  };
+  setFree("/rec/one/", kReserveMb + 300);
+  useLocalDisks({"/rec/one/"}, true);
+  startModule(0);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return m_recycles.load() >= 2; }));
+  const int before = kelmtest::openDescriptorCount();
+  const int roundsBefore = m_recycles.load();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return m_recycles.load() >= roundsBefore + 100; }));
+  // A little room for descriptors the test's other threads may hold for a
+  // moment; a leak grows by one or more per round.
+  EXPECT_LE(kelmtest::openDescriptorCount(), before + 3);
+  EXPECT_TRUE(m_module->recyclerRunning()) << "the recycler waits for the next check";
+  m_module.reset();
+  QMutexLocker lock(&threadsMutex);
+  EXPECT_EQ(threads.size(), 1u);
 }
 
 TEST_F(RecordModuleTest, DisksTakenAwayStopTheRecordings) {
