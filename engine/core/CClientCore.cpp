@@ -45,22 +45,42 @@ void CClientCore::postTextMessage(const char* text) {
                reinterpret_cast<intptr_t>(text), 0, 0);
 }
 
+namespace {
+// Alarms come from devices at any rate: the only events the store may drop.
+bool isAlarm(const ClientEvent& e) {
+  return e.kind() == MessageKind::Notification &&
+         (e.code() == BusCode::DeviceAlarm || e.code() == BusCode::AlarmEvent);
+}
+}  // namespace
+
 int CClientCore::addEvent(const ClientEvent& event) {
-  int id = m_eventCounter.fetch_add(1) + 1;
+  int id = 0;
   {
     std::lock_guard lock(m_eventMutex);
+    if (isAlarm(event)) {
+      if (m_queuedAlarms >= kMaxQueuedAlarms) {
+        m_alarmDrops.drop();
+        return 0;
+      }
+      ++m_queuedAlarms;
+    }
+    id = m_eventCounter.fetch_add(1) + 1;
     m_events.emplace(id, event);
   }
   m_eventWake.notify_all();
   return id;
 }
 
+void CClientCore::eraseEvent(std::map<int, ClientEvent>::iterator it, ClientEvent& out) {
+  out = it->second;
+  if (isAlarm(out)) --m_queuedAlarms;
+  m_events.erase(it);
+}
+
 int CClientCore::takeFirstEvent(ClientEvent& out) {
   std::lock_guard lock(m_eventMutex);
   if (m_events.empty()) return -1;
-  auto it = m_events.begin();
-  out = it->second;
-  m_events.erase(it);
+  eraseEvent(m_events.begin(), out);
   return 0;
 }
 
@@ -68,8 +88,7 @@ int CClientCore::takeEvent(int id, ClientEvent& out) {
   std::lock_guard lock(m_eventMutex);
   auto it = m_events.find(id);
   if (it == m_events.end()) return -1;
-  out = it->second;
-  m_events.erase(it);
+  eraseEvent(it, out);
   return 0;
 }
 
@@ -94,6 +113,11 @@ void CClientCore::addPendingRequest(ClientEvent& request) {
   std::lock_guard lock(m_pendingCounterMutex);
   request.seqId() = ++m_pendingCounter;
   m_pending.put(request.seqId(), request);
+}
+
+void CClientCore::numberRequest(ClientEvent& request) {
+  std::lock_guard lock(m_pendingCounterMutex);
+  request.seqId() = ++m_pendingCounter;
 }
 
 int CClientCore::takePendingRequest(int seqId, ClientEvent& out) { return m_pending.take(seqId, out); }

@@ -19,6 +19,7 @@
 #include <shared_mutex>
 
 #include "KelmClient.h"
+#include "core/DropTally.h"
 #include "core/EngineVocabulary.h"
 #include "core/LockedIdMap.h"
 #include "core/PlayWindowInfo.h"
@@ -65,7 +66,13 @@ class CClientCore {
   // Category 7, event 0 with the text's length and bytes (UTF-8).
   static void postTextMessage(const char* text);
 
-  // Event store for the delivery thread.
+  // Alarms in the event store at once at most: devices feed them, so a
+  // flood beyond this is dropped and counted; replies and other
+  // notifications are never dropped.
+  static constexpr size_t kMaxQueuedAlarms = 4096;
+
+  // Event store for the delivery thread. The event's id; 0 when an alarm
+  // was dropped because kMaxQueuedAlarms wait already.
   int addEvent(const ClientEvent& event);
   int takeFirstEvent(ClientEvent& out);
   int takeEvent(int id, ClientEvent& out);
@@ -75,10 +82,15 @@ class CClientCore {
   // Wakes a thread in waitForEvent without storing anything.
   void wakeEventWaiters();
   size_t eventCount() const;
+  uint64_t droppedAlarms() const { return m_alarmDrops.count(); }
 
-  // Pending application requests.
+  // Pending application requests. Every request gets a fresh sequence id
+  // (written into it); addPendingRequest also keeps a copy until its reply,
+  // numberRequest keeps none (a request that no facade awaits a reply of).
   void addPendingRequest(ClientEvent& request);
+  void numberRequest(ClientEvent& request);
   int takePendingRequest(int seqId, ClientEvent& out);
+  size_t pendingRequestCount() const { return m_pending.size(); }
 
   // Alarm-link contexts.
   int addAlarmLinkContext(AlarmLinkContext& context);
@@ -116,11 +128,15 @@ class CClientCore {
 
   using WindowMap = std::map<int, std::unique_ptr<PlayWindowInfo>>;
   static PlayWindowInfo* findIn(const WindowMap& map, int windowId);
+  // Moves the event out of the store; with m_eventMutex held.
+  void eraseEvent(std::map<int, ClientEvent>::iterator it, ClientEvent& out);
 
   mutable std::mutex m_eventMutex;
   std::condition_variable m_eventWake;
   std::map<int, ClientEvent> m_events;
   std::atomic<int> m_eventCounter{0};
+  size_t m_queuedAlarms = 0;  // alarms in m_events; guarded by m_eventMutex
+  DropTally m_alarmDrops{"the engine's event store (alarms)"};
 
   std::mutex m_pendingCounterMutex;
   LockedIdMap<ClientEvent> m_pending;

@@ -58,6 +58,10 @@ void CAlarmHandle::onNotify(const ClientEvent& event) {
   {
     std::lock_guard lock(m_mutex);
     if (m_stop.load()) return;
+    if (m_queue.size() >= kMaxQueued) {
+      m_drops.drop();
+      return;
+    }
     m_queue.push_back(event);
   }
   m_wake.notify_one();

@@ -3,6 +3,9 @@
 // into an alarm event (code 5) in the core's event store, which the
 // delivery thread reports to the program as category 8.
 //
+// The queue holds at most kMaxQueued notifications: devices feed it, so a
+// flood beyond that is dropped and counted (DropTally).
+//
 // Threads: onNotify on the delivery thread appends under the mutex; run() on
 // the facade's own thread takes. The first notification creates the facade
 // and its thread; the engine's stop sequence deletes it (UnInstance), which
@@ -15,11 +18,15 @@
 #include <deque>
 #include <mutex>
 
+#include "core/DropTally.h"
 #include "core/IFacadeSink.h"
 #include "core/ProcessMessage.h"
 
 class CAlarmHandle : public QThread, public IFacadeSink {
  public:
+  // Far more alarms than a working site has waiting at once.
+  static constexpr size_t kMaxQueued = 4096;
+
   static CAlarmHandle* Instance();
   static CAlarmHandle* current();
   static void UnInstance();
@@ -38,6 +45,7 @@ class CAlarmHandle : public QThread, public IFacadeSink {
   void onNotify(const ClientEvent& event) override;
 
   size_t queued() const;
+  uint64_t dropped() const { return m_drops.count(); }
 
  protected:
   void run() override;
@@ -49,4 +57,5 @@ class CAlarmHandle : public QThread, public IFacadeSink {
   mutable std::mutex m_mutex;
   std::condition_variable m_wake;
   std::deque<ClientEvent> m_queue;
+  DropTally m_drops{"the alarm facade's queue"};
 };

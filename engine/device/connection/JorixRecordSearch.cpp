@@ -1,7 +1,9 @@
 #include "device/connection/JorixRecordSearch.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "core/util/TextRoutines.h"
@@ -106,8 +108,31 @@ void JorixRecordSearch::toItem(const SdkFileRecord& f, int recordType, RecordFil
   out.word184 = f.word180;
 }
 
+bool JorixRecordSearch::advance(SdkFindCondition& cond, const SdkDateTime& lastEnd) {
+  const int32_t next[6] = {lastEnd.year, lastEnd.month,  lastEnd.day,
+                           lastEnd.hour, lastEnd.minute, lastEnd.second};
+  // Word by word from the year down, so later times compare greater.
+  const bool forward = std::lexicographical_compare(std::begin(cond.begin), std::end(cond.begin),
+                                                    std::begin(next), std::end(next));
+  const bool pastEnd = std::lexicographical_compare(std::begin(cond.end), std::end(cond.end),
+                                                    std::begin(next), std::end(next));
+  if (!forward) return false;
+  std::memcpy(cond.begin, next, sizeof next);
+  return !pastEnd;
+}
+
 void JorixRecordSearch::run(const RecordQuery& query, RecordSearchCallback callback, void* user,
                             const std::atomic<bool>& stopping) {
+  run(query, callback, user, stopping,
+      [login = query.loginHandle](const SdkFindCondition& cond, SdkFileRecord* files, int capacity,
+                                  int* count) {
+        return KESTO_FindFile(login, &cond, files, uint32_t(sizeof(SdkFileRecord) * size_t(capacity)), count,
+                              kPageTimeoutMs);
+      });
+}
+
+void JorixRecordSearch::run(const RecordQuery& query, RecordSearchCallback callback, void* user,
+                            const std::atomic<bool>& stopping, const PageSource& pages) {
   SdkFindCondition cond = condition(query);
   qCDebug(lcDeviceSdk) << "QueryRecordFileThread"
                        << "(pInfo->nRecordType" << query.nRecordType << "searchInfo.nFileType"
@@ -115,6 +140,7 @@ void JorixRecordSearch::run(const RecordQuery& query, RecordSearchCallback callb
   const int capacity = std::clamp(query.pageCapacity, kMinPageCapacity, kMaxPageCapacity);
   const bool picture = query.pictureFlag != 0;
   bool done = false, more = true, delivered = false;
+  int pageCount = 0;
   while (more) {
     if (stopping) {
       RecordFileItem mark = markItem(query.channel);
@@ -124,8 +150,7 @@ void JorixRecordSearch::run(const RecordQuery& query, RecordSearchCallback callb
     auto files = std::make_unique<SdkFileRecord[]>(size_t(capacity));
     std::memset(files.get(), 0, sizeof(SdkFileRecord) * size_t(capacity));
     int count = 0;
-    const int rc = KESTO_FindFile(query.loginHandle, &cond, files.get(),
-                                  uint32_t(sizeof(SdkFileRecord) * capacity), &count, kPageTimeoutMs);
+    const int rc = pages(cond, files.get(), capacity, &count);
     if (rc <= 0) {
       done = true;
       RecordFileItem mark = markItem(query.channel);
@@ -133,13 +158,12 @@ void JorixRecordSearch::run(const RecordQuery& query, RecordSearchCallback callb
       break;
     }
     count = std::clamp(count, 0, capacity);  // never read beyond the page
-    if (count == kSdkPageFiles) {
-      // Continue after the 64th file; a device that does not move on ends the search.
-      const SdkDateTime& last = files[kSdkPageFiles - 1].end;
-      const int32_t next[6] = {last.year, last.month, last.day, last.hour, last.minute, last.second};
-      more = std::memcmp(next, cond.begin, sizeof next) != 0;
-      std::memcpy(cond.begin, next, sizeof next);
-    } else {
+    ++pageCount;
+    // A full page continues after its 64th file, while the device moves on.
+    more = count == kSdkPageFiles && advance(cond, files[kSdkPageFiles - 1].end);
+    if (more && pageCount >= kMaxSearchPages) {
+      qCWarning(lcDeviceSdk) << "JorixRecordSearch: device" << query.deviceId << "channel" << query.channel
+                             << "still had pages after" << pageCount << "pages; the search ends there";
       more = false;
     }
     auto items = std::make_unique<RecordFileItem[]>(size_t(std::max(count, 1)));

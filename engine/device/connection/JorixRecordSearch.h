@@ -5,7 +5,10 @@
 // queue instead of being dropped. A worker asks the SDK page by page (the SDK
 // returns at most 64 files per call; the next call continues after the 64th
 // file's end) and hands each page to the search's own callback on the
-// worker's thread:
+// worker's thread. The pages come from the device, so the search goes on only
+// while the next page's begin moves forward and does not pass the asked end,
+// and for at most kMaxSearchPages pages: a device whose page ends repeat,
+// alternate or run on for ever cannot keep a worker busy. Callbacks:
 //   count > 0  one page of items (more may follow)
 //   0          nothing found (last call)
 //   -1         the search failed (last call; earlier pages may have come)
@@ -16,6 +19,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 
 #include "device/DeviceConnectionTypes.h"
 #include "device/connection/BoundedWorkerPool.h"
@@ -26,6 +30,10 @@ class JorixRecordSearch {
   static constexpr int kMaxRunningSearches = 64;
   static constexpr int kSdkPageFiles = 64;
   static constexpr int kPageTimeoutMs = 5000;
+  // A month of one-minute files of one channel is about 700 pages; a search
+  // that needs more than this is a device that does not stop, and it ends
+  // with the pages it has delivered.
+  static constexpr int kMaxSearchPages = 1024;
   // Bounds of the caller's page capacity (entries per SDK call).
   static constexpr int kMinPageCapacity = kSdkPageFiles;
   static constexpr int kMaxPageCapacity = 4096;
@@ -51,9 +59,21 @@ class JorixRecordSearch {
   // Seconds since 1970 as local date and time, and back into the SDK's words.
   static void toLocalWords(int32_t seconds, int32_t (&words)[6]);
 
-  // One whole search on the calling thread (what a worker runs).
+  // One page as the SDK gives it: fills at most capacity files and their
+  // count; the SDK's result (<= 0 failed).
+  using PageSource =
+      std::function<int(const SdkFindCondition& condition, SdkFileRecord* files, int capacity, int* count)>;
+
+  // One whole search on the calling thread (what a worker runs), from the
+  // SDK or from the given page source (tests).
   static void run(const RecordQuery& query, RecordSearchCallback callback, void* user,
                   const std::atomic<bool>& stopping);
+  static void run(const RecordQuery& query, RecordSearchCallback callback, void* user,
+                  const std::atomic<bool>& stopping, const PageSource& pages);
+  // After a full page: moves the condition's begin to the page's last end
+  // and tells whether another page is wanted (the begin moved forward and
+  // has not passed the asked end).
+  static bool advance(SdkFindCondition& condition, const SdkDateTime& lastEnd);
 
  private:
   BoundedWorkerPool m_pool{kMaxRunningSearches};

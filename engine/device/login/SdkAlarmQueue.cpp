@@ -42,6 +42,10 @@ void SdkAlarmQueue::push(int32_t deviceId, int32_t loginHandle, int32_t alarmTyp
   entry.length = int32_t(kept);
   {
     std::lock_guard lock(m_mutex);
+    if (m_entries.size() >= kMaxEntries) {
+      m_drops.drop();
+      return;
+    }
     m_entries.push_back(entry);
   }
   m_wake.notify_all();

@@ -3,13 +3,17 @@
 // module's alarm worker, which posts each one to the application side.
 //
 // An entry keeps at most kDataSize bytes of a message's data; a longer
-// message is cut (its fields of interest lie in the first 44 bytes).
+// message is cut (its fields of interest lie in the first 44 bytes). The
+// queue holds at most kMaxEntries: devices feed it, so a flood beyond that
+// is dropped and counted instead of growing memory without bound.
 #pragma once
 
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <mutex>
+
+#include "core/DropTally.h"
 
 struct SdkAlarmMessage {
   static constexpr uint32_t kDataSize = 256;
@@ -34,7 +38,12 @@ struct SdkAlarmFields {
 
 class SdkAlarmQueue {
  public:
-  // Copies min(length, kDataSize) bytes; any thread.
+  // About 1 MiB of entries: minutes of alarms from a large site whose worker
+  // is slowed, far more than a working site ever has waiting.
+  static constexpr size_t kMaxEntries = 4096;
+
+  // Copies min(length, kDataSize) bytes; any thread. A full queue drops the
+  // message (counted, see dropped()).
   void push(int32_t deviceId, int32_t loginHandle, int32_t alarmType, const void* data, uint32_t length);
   // Takes the oldest entry; false when the queue is empty.
   bool take(SdkAlarmMessage* out);
@@ -42,10 +51,12 @@ class SdkAlarmQueue {
   bool waitForEntry(int ms);
   void wake();
   size_t size() const;
+  uint64_t dropped() const { return m_drops.count(); }
 
  private:
   mutable std::mutex m_mutex;
   std::condition_variable m_wake;
   std::deque<SdkAlarmMessage> m_entries;
   bool m_woken = false;
+  DropTally m_drops{"the SDK alarm queue"};
 };

@@ -4,6 +4,7 @@
 
 #include "EventRecorder.h"
 #include "core/CClientCore.h"
+#include "core/EngineVocabulary.h"
 #include "core/EventCallback.h"
 
 namespace {
@@ -175,4 +176,32 @@ TEST_F(CClientCoreTest, TextMessageCarriesLengthAndBytes) {
   EXPECT_EQ(e.event, 0);
   EXPECT_EQ(e.a5, 18);
   EXPECT_EQ(e.text, "database is locked");
+}
+
+// Alarms come from devices at any rate: beyond their bound they are dropped
+// and counted, while replies and other notifications are always kept.
+TEST_F(CClientCoreTest, AlarmsBeyondTheirBoundAreDroppedAndCountedOtherEventsNever) {
+  auto notification = [](int code) {
+    ClientEvent e = tagged(code);
+    e.kind() = MessageKind::Notification;
+    return e;
+  };
+  constexpr size_t kOver = 10;
+  for (size_t i = 0; i < CClientCore::kMaxQueuedAlarms / 2; ++i) {
+    ASSERT_GT(core->addEvent(notification(BusCode::DeviceAlarm)), 0);
+    ASSERT_GT(core->addEvent(notification(BusCode::AlarmEvent)), 0);
+  }
+  for (size_t i = 0; i < kOver; ++i) EXPECT_EQ(core->addEvent(notification(BusCode::AlarmEvent)), 0);
+  EXPECT_EQ(core->droppedAlarms(), kOver);
+  ClientEvent reply = tagged(BusCode::OpenSession);
+  reply.kind() = MessageKind::Reply;
+  EXPECT_GT(core->addEvent(reply), 0);
+  EXPECT_GT(core->addEvent(notification(BusCode::RecordFileNotice)), 0);
+  EXPECT_EQ(core->eventCount(), CClientCore::kMaxQueuedAlarms + 2);
+
+  ClientEvent out;
+  ASSERT_EQ(core->takeFirstEvent(out), 0);
+  EXPECT_GT(core->addEvent(notification(BusCode::DeviceAlarm)), 0) << "a taken alarm makes room for one";
+  EXPECT_EQ(core->addEvent(notification(BusCode::DeviceAlarm)), 0);
+  EXPECT_EQ(core->droppedAlarms(), kOver + 1);
 }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <atomic>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 #include "device/connection/JorixPlaybackOps.h"
 #include "device/connection/JorixRecordSearch.h"
@@ -112,4 +115,66 @@ TEST(JorixPlaybackOps, FileRecordFromALocalEntry) {
   EXPECT_EQ(c.fileType, 0);
   EXPECT_EQ(c.begin[3], 7);
   EXPECT_EQ(c.end[4], 9);
+}
+
+namespace {
+
+// A device's record pages as a test scripts them: every page is full (64
+// files) and its last file ends where lastEnd says for that page number.
+struct ScriptedPages {
+  std::function<QDateTime(int page)> lastEnd;
+  int served = 0;
+
+  int operator()(const SdkFindCondition&, SdkFileRecord* files, int capacity, int* count) {
+    const QDateTime end = lastEnd(served++);
+    *count = std::min(capacity, JorixRecordSearch::kSdkPageFiles);
+    for (int i = 0; i < *count; ++i) {
+      files[i].channel = 2;
+      std::strcpy(files[i].fileName, "/sim/a[R].h264");
+    }
+    SdkDateTime& last = files[*count - 1].end;
+    last = {end.date().year(), end.date().month(),  end.date().day(),    0,
+            end.time().hour(), end.time().minute(), end.time().second(), 0};
+    return 1;
+  }
+};
+
+struct PageLog {
+  std::vector<int> counts;
+  static void onPage(int32_t, const RecordFileItem*, int32_t count, void* user) {
+    static_cast<PageLog*>(user)->counts.push_back(count);
+  }
+};
+
+}  // namespace
+
+// Paging follows the device only while it moves forward within the asked
+// range, and never past the page cap: a device whose page ends repeat,
+// alternate, run past the end or creep on for ever ends its search with the
+// end mark after what it delivered.
+TEST(JorixRecordSearch, PagingStopsForDevicesThatDoNotMoveOnWithinTheRange) {
+  const RecordQuery q = queryOf(3, false);  // 07:08:09 to 23:59:58
+  const QDateTime begin = QDateTime::fromSecsSinceEpoch(q.begin);
+  const struct {
+    const char* what;
+    std::function<QDateTime(int)> lastEnd;
+    int pages;
+  } cases[] = {
+      {"advances, then the range ends", [&](int p) { return begin.addSecs(3600 * (p + 1)); }, 17},
+      {"repeats its end", [&](int) { return begin.addSecs(600); }, 2},
+      {"alternates its ends", [&](int p) { return begin.addSecs(p % 2 ? 300 : 600); }, 2},
+      {"goes past the end at once", [&](int) { return begin.addDays(2); }, 1},
+      {"creeps on a second a page", [&](int p) { return begin.addSecs(p + 1); },
+       JorixRecordSearch::kMaxSearchPages},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedPages device{c.lastEnd};
+    PageLog log;
+    std::atomic<bool> stopping{false};
+    JorixRecordSearch::run(q, &PageLog::onPage, &log, stopping, std::ref(device));
+    EXPECT_EQ(device.served, c.pages);
+    ASSERT_EQ(log.counts.size(), size_t(c.pages) + 1);
+    EXPECT_EQ(log.counts.back(), -2) << "the end mark";
+  }
 }

@@ -1,9 +1,11 @@
 // The device-control and alarm facades over the real bus.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <vector>
 
 #include "FacadeFixture.h"
+#include "core/CClientCore.h"
 #include "core/EngineVocabulary.h"
 #include "facade/CAlarmHandle.h"
 #include "facade/CDevCtrlHandle.h"
@@ -175,6 +177,30 @@ TEST_F(DevCtrlAlarmTest, AQueuedMessageThatIsNoAlarmIsDropped) {
   ASSERT_TRUE(waitForEvents(1));
   ASSERT_TRUE(kelmtest::waitFor([] { return CAlarmHandle::Instance()->queued() == 0; }));
   EXPECT_EQ(m_events.events(), (std::vector<RecordedEvent>{{8, 4, kDevice, 1, 6, 1, 0, 0, {}}}));
+}
+
+// A flood of device alarms: the facade's queue never holds more than its
+// bound, and every alarm is either delivered to the program or counted as
+// dropped by one of the queues it passed.
+TEST_F(DevCtrlAlarmTest, AFloodOfAlarmsStaysWithinEveryBoundAndCountsWhatIsDropped) {
+  constexpr size_t kFlood = 3 * CAlarmHandle::kMaxQueued;
+  CAlarmHandle* alarms = CAlarmHandle::Instance();
+  size_t highest = 0;
+  for (size_t i = 0; i < kFlood; ++i) {
+    alarms->onNotify(alarm(1, 2, 1, int(i)));
+    highest = std::max(highest, alarms->queued());
+  }
+  EXPECT_LE(highest, CAlarmHandle::kMaxQueued);
+  auto delivered = [&] {
+    const auto all = m_events.events();
+    return size_t(
+        std::count_if(all.begin(), all.end(), [](const RecordedEvent& e) { return e.category == 8; }));
+  };
+  ASSERT_TRUE(kelmtest::waitFor([&] {
+    return delivered() + alarms->dropped() + CClientCore::current()->droppedAlarms() == kFlood;
+  })) << delivered()
+      << " delivered, " << alarms->dropped() << " + " << CClientCore::current()->droppedAlarms()
+      << " dropped";
 }
 
 TEST(AlarmHandleTest, StoppingDropsWhatIsQueuedAndEndsTheThread) {

@@ -291,7 +291,7 @@ int DeviceLogRequests::exportRange(const ProcessMessage& request) {
     deliver(none, kExportDone);
     return first;
   }
-  for (;;) {
+  for (int pages = 1;; ++pages) {
     for (int i = 0; i < page.count; ++i) {
       Kelm_LogInfo record{};
       record.LogType = kFromDevice;
@@ -300,6 +300,12 @@ int DeviceLogRequests::exportRange(const ProcessMessage& request) {
       deliver(record, page.count);
     }
     if (page.count < kPageItems) break;
+    if (pages >= kMaxExportPages) {
+      qCWarning(lcConfigMdl) << "DeviceLogRequests: export of device" << deviceId << "still had pages after"
+                             << pages << "pages; it ends there";
+      deliver(none, kExportFailed);
+      return first;
+    }
     // A page that cannot be read ends the export as a failure, at once: the
     // caller must not take a cut range for a whole one, nor wait forever.
     const int32_t from = query.position;

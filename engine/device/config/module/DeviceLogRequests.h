@@ -15,7 +15,9 @@
 //   count of the entry's page  one entry
 //   kExportEmpty (-100)        the range holds no entry
 //   kExportDone (-200)         every entry was delivered
-//   kExportFailed (-300)       a page could not be read: the export ends early
+//   kExportFailed (-300)       a page could not be read, or the device still
+//                              had pages after kMaxExportPages: the export
+//                              ends early
 //
 // Request words: 11 device, 5 log type, 12 and 13 begin and end (seconds
 // since 1970, local time, the low 32 bits read as unsigned), 6 (276) 0 new
@@ -50,6 +52,10 @@ class DeviceLogRequests final : public ConfigRequestHandler {
   static constexpr int kExportEmpty = -100;
   static constexpr int kExportDone = -200;
   static constexpr int kExportFailed = -300;
+  // An export reads at most this many pages (65,536 entries, more than a
+  // recorder's log holds): a device whose full pages keep coming would hold
+  // the module's only thread for ever. A cut export ends as failed.
+  static constexpr int kMaxExportPages = 512;
   // Pause after each entry posted to the program (ms), so a page of events
   // does not flood the program's event queue at once.
   static constexpr int kEntryPauseMs = 10;

@@ -69,6 +69,22 @@ TEST(SdkAlarmQueueTest, AnEntryKeepsAtMostItsOwnSize) {
   EXPECT_FALSE(q.take(&e));
 }
 
+// Devices feed the queue: a flood beyond its bound is dropped and counted,
+// and what was queued before stays, in order.
+TEST(SdkAlarmQueueTest, AFloodStopsAtTheBoundAndCountsItsDrops) {
+  SdkAlarmQueue q;
+  constexpr size_t kOver = 25;
+  for (size_t i = 0; i < SdkAlarmQueue::kMaxEntries + kOver; ++i) q.push(int32_t(i), 1, 2, nullptr, 0);
+  EXPECT_EQ(q.size(), SdkAlarmQueue::kMaxEntries);
+  EXPECT_EQ(q.dropped(), kOver);
+  SdkAlarmMessage e;
+  ASSERT_TRUE(q.take(&e));
+  EXPECT_EQ(e.deviceId, 0) << "the oldest first";
+  q.push(-1, 1, 2, nullptr, 0);
+  EXPECT_EQ(q.size(), SdkAlarmQueue::kMaxEntries) << "a taken entry makes room";
+  EXPECT_EQ(q.dropped(), kOver);
+}
+
 SdkAlarmMessage alarmData(std::vector<int32_t> words) {
   SdkAlarmMessage m;
   std::memcpy(m.data, words.data(), words.size() * sizeof(int32_t));

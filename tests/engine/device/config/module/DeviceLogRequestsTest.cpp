@@ -35,6 +35,8 @@ class FakeLog {
   int failCode = -4;
   // Answers pages whose positions never move on.
   bool stuckPositions = false;
+  // Answers full pages for ever, their positions moving on.
+  bool endless = false;
 
   void fill(int count) {
     for (int i = 0; i < count; ++i)
@@ -48,6 +50,15 @@ class FakeLog {
     if (failFrom >= 0 && int(queries.size()) > failFrom) return failCode;
     auto* r = static_cast<SdkLogResult*>(result);
     std::memset(r, 0, sizeof *r);
+    if (endless) {
+      for (r->count = 0; r->count < kPage; ++r->count) {
+        SdkLogItem& out = r->items[r->count];
+        std::strcpy(out.type, "Reboot");
+        out.time = SdkDateTime{2024, 3, 4, 0, 10, 0, 0, 0};
+        out.position = q->position + r->count;
+      }
+      return 1;
+    }
     for (size_t i = size_t(q->position); i < items.size() && r->count < kPage; ++i) {
       SdkLogItem& out = r->items[r->count++];
       std::strncpy(out.type, items[i].type.c_str(), sizeof out.type - 1);
@@ -342,6 +353,14 @@ TEST_F(DeviceLogExportTest, PositionsThatDoNotMoveOnEndTheExport) {
   EXPECT_EQ(runExport(), 1);
   EXPECT_EQ(m_calls.counts.back(), DeviceLogRequests::kExportFailed);
   EXPECT_LE(m_log.queries.size(), 2u);
+}
+
+TEST_F(DeviceLogExportTest, ADeviceWhoseFullPagesNeverEndIsCutOffByThePageCap) {
+  m_log.endless = true;
+  EXPECT_EQ(runExport(), 1);
+  EXPECT_EQ(m_log.queries.size(), size_t(DeviceLogRequests::kMaxExportPages));
+  ASSERT_EQ(m_calls.counts.size(), size_t(DeviceLogRequests::kMaxExportPages) * kPage + 1);
+  EXPECT_EQ(m_calls.counts.back(), DeviceLogRequests::kExportFailed) << "a cut range is not a whole one";
 }
 
 TEST_F(DeviceLogExportTest, NullCallbackReadsButCallsNothing) {
