@@ -5,6 +5,7 @@
 
 #include "KelmClient.h"
 #include "api/ApiGuard.h"
+#include "core/util/LocalRecordWindow.h"
 #include "store/CStorageManager.h"
 
 namespace {
@@ -15,7 +16,7 @@ void convert(const LocalRecordFileEntry& e, Kelm_RecordInfo& r) {
   // TempPicture and DeviceWord stay as the caller's buffer held them.
   r.DeviceID = e.DeviceID;
   r.Channel = e.Channel;
-  r.Window = e.Window;
+  r.Window = LocalRecordWindow::of(e);
   r.Origin = kLocalOrigin;
   r.RecordType = e.RecordType;
   r.FileSize = e.FileSize;

@@ -11,6 +11,7 @@
 #include "api/PlaybackFacade.h"
 #include "core/CClientCore.h"
 #include "core/ProcessMessage.h"
+#include "core/util/LocalRecordWindow.h"
 #include "core/util/TextRoutines.h"
 #include "facade/CPlaybackHandle.h"
 #include "store/CDataCenter.h"
@@ -33,7 +34,7 @@ LocalRecordFileEntry fileEntry(const Kelm_RecordInfo& r) {
   e.TempPicture = r.TempPicture;
   e.RecordType = uint8_t(r.RecordType);
   e.Channel = uint8_t(r.Channel);
-  e.Window = uint8_t(r.Window);
+  LocalRecordWindow::set(e, r.Window);
   e.StartTime = int32_t(r.StartTime);
   e.EndTime = int32_t(r.EndTime);
   // Both fields hold 108 bytes; the copy is always terminated.

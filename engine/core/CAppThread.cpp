@@ -70,12 +70,23 @@ int CAppThread::postMessage(ClientEvent& event) {
   if (!core) return -1;
   CLogicMdl* router = core->existingLogicMdl();
   if (!router) return -1;
-  if (event.kind() == MessageKind::Request) core->addPendingRequest(event);
+  if (event.kind() == MessageKind::Request) {
+    if (replyOwner(event.code()))
+      core->addPendingRequest(event);
+    else
+      core->numberRequest(event);
+  }
   router->postFromApp(event);
   return 0;
 }
 
 void CAppThread::stopThread() {
+  // Recordings end while this thread still delivers: their record files
+  // reach the local record index instead of being dropped with the bus.
+  if (isRunning() && !m_stop.load()) {
+    if (CClientCore* core = CClientCore::current())
+      if (CLogicMdl* router = core->existingLogicMdl()) router->endRecordings();
+  }
   m_stop = true;
   if (CClientCore* core = CClientCore::current()) core->wakeEventWaiters();
   wait();
@@ -94,6 +105,13 @@ void CAppThread::run() {
       core->waitForEvent(m_stop);
     }
   }
+  // What the stop's first step produced (the last record-file notices) is
+  // still delivered.
+  event.clear();
+  while (core->takeFirstEvent(event) == 0) {
+    dispatchEvent(event);
+    event.clear();
+  }
 }
 
 void CAppThread::dispatchEvent(const ClientEvent& event) {
@@ -104,14 +122,9 @@ void CAppThread::dispatchEvent(const ClientEvent& event) {
   }
 }
 
-void CAppThread::dispatchReply(const ClientEvent& reply) {
-  CClientCore* core = CClientCore::current();
-  if (!core) return;
-  ClientEvent request;
-  if (core->takePendingRequest(reply.seqId(), request) != 0) return;
+std::optional<FacadeKind> CAppThread::replyOwner(int code) {
   using namespace BusCode;
-  FacadeKind kind;
-  switch (reply.code()) {
+  switch (code) {
     case CloseWindowVideo:
     case CloseChannelVideo:
     case CloseDeviceVideos:
@@ -122,23 +135,33 @@ void CAppThread::dispatchReply(const ClientEvent& reply) {
     case LoginDevice:
     case ReadChannelBlock:
     case StartTalk:
-    case StopTalk: kind = FacadeKind::Monitor; break;
+    case StopTalk: return FacadeKind::Monitor;
     case ReadDeviceConfigBlock:
     case ConfigureRequest280:
     case ReadDigitalTour:
     case WriteDigitalTour:
     case ConfigureRequest283:
     case ReadWallLink:
-    case ConfigureRequest285: kind = FacadeKind::Configure; break;
-    case QueryRecords:
+    case ConfigureRequest285: return FacadeKind::Configure;
+    // A record search (QueryRecords) is answered by its result notifications
+    // alone: a started search sends no reply, so no copy may wait for one.
     case OpenSession:
     case StopSession:
     case PauseResume:
     case Seek:
-    case PlaybackEcho: kind = FacadeKind::Playback; break;
-    default: return;  // nobody owns it; the pending copy is consumed
+    case PlaybackEcho: return FacadeKind::Playback;
+    default: return std::nullopt;
   }
-  if (IFacadeSink* f = facadeFor(kind)) f->onReply(request, reply);
+}
+
+void CAppThread::dispatchReply(const ClientEvent& reply) {
+  CClientCore* core = CClientCore::current();
+  if (!core) return;
+  ClientEvent request;
+  if (core->takePendingRequest(reply.seqId(), request) != 0) return;
+  const std::optional<FacadeKind> kind = replyOwner(reply.code());
+  if (!kind) return;  // nobody owns it; the pending copy is consumed
+  if (IFacadeSink* f = facadeFor(*kind)) f->onReply(request, reply);
 }
 
 void CAppThread::dispatchNotification(const ClientEvent& e) {

@@ -12,7 +12,9 @@
 
 #include <QThread>
 #include <atomic>
+#include <optional>
 
+#include "core/IEngineModuleFactory.h"
 #include "core/ProcessMessage.h"
 
 class CAppThread : public QThread {
@@ -27,10 +29,16 @@ class CAppThread : public QThread {
   // Registered with the router for destination 6; stores a copy of the
   // message's body in the core's event store.
   static int messageCallback(const ProcessMessage* message, void* user);
-  // Entry of the application side into the bus. Requests are registered as
-  // pending with a fresh sequence id (written into event). Returns 0, or -1
-  // when the engine is not running.
+  // Entry of the application side into the bus. Requests get a fresh
+  // sequence id (written into event); a copy is kept until the reply only
+  // for a request whose reply a facade awaits, so requests answered by
+  // notifications alone leave nothing behind. Returns 0, or -1 when the
+  // engine is not running.
   static int postMessage(ClientEvent& event);
+
+  // The facade that awaits the reply of a request code; none for requests
+  // answered by notifications only (a record search) or not at all.
+  static std::optional<FacadeKind> replyOwner(int code);
 
   // Sets the stop flag and waits for the loop to end.
   void stopThread();

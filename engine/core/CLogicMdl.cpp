@@ -121,6 +121,19 @@ void CLogicMdl::stopModule(CProcessBase* module, const char* logLine) {
   if (!module->StopThread(-1)) module->waitStopped();
 }
 
+void CLogicMdl::endRecordings() {
+  if (m_recordMdl) m_recordMdl->stopRecordThread();
+  if (!m_monitorMdl) return;
+  ProcessMessage end;
+  end.code() = BusCode::MonitorEndRecordings;
+  end.kind() = MessageKind::Notification;
+  end.source = ModuleId::Router;
+  end.destination = ModuleId::Monitor;
+  m_monitorMdl->pushMessage(end);
+  if (!m_monitorMdl->waitUntilIdle(kEndRecordingsWait) || !waitUntilIdle(kEndRecordingsWait))
+    qCWarning(lcCore) << "CLogicMdl::endRecordings: the bus is still busy; the last record files may be lost";
+}
+
 void CLogicMdl::StopAllThread() {
   logStep("m_recordMdl->stopRecordThread() before");
   if (m_recordMdl) m_recordMdl->stopRecordThread();
@@ -139,17 +152,26 @@ int CLogicMdl::onRouteMessage(const ProcessMessage& message) {
     case ModuleId::Playback:
     case ModuleId::Configure:
     case ModuleId::Login:
-      if (CProcessBase* m = module(message.destination)) m->pushMessage(message);
+      if (CProcessBase* m = module(message.destination)) {
+        m->pushMessage(message);
+      } else if (message.kind() == MessageKind::Request && message.source == ModuleId::Application) {
+        // No module to answer: the application still gets its reply, so
+        // nothing waits for one that never comes.
+        ProcessMessage reply;
+        buildReply(message, reply, kNoModule);
+        toApplication(reply);
+      }
       return 0;
-    case ModuleId::Application: {
-      std::lock_guard lock(m_appMutex);
-      if (m_appFunction) m_appFunction(&message, m_appUser);
-      return 0;
-    }
+    case ModuleId::Application: toApplication(message); return 0;
     default: break;
   }
   handleByKind(message, false);  // the router answers no request
   return 0;
+}
+
+void CLogicMdl::toApplication(const ProcessMessage& message) {
+  std::lock_guard lock(m_appMutex);
+  if (m_appFunction) m_appFunction(&message, m_appUser);
 }
 
 int CLogicMdl::onNotify(const ProcessMessage& message) {

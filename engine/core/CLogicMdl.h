@@ -20,6 +20,9 @@ class IMonitorControl;
 class CLogicMdl : public CProcessBase {
  public:
   using AppFunction = int (*)(const ProcessMessage* message, void* user);
+  // The result of the router's reply to an application request for a module
+  // that does not exist.
+  static constexpr int kNoModule = -1;
 
   // Creates the modules in the order monitor, login, configure, device
   // control, playback, record; starts the five bus threads, then its own.
@@ -45,6 +48,16 @@ class CLogicMdl : public CProcessBase {
   void startLoginThread();
   void startRecordThread();
 
+  // The first step of the engine's stop, while the delivery thread still
+  // runs: the record module's workers stop (no new plan recording starts),
+  // the monitor module ends every recording with its record-file notice, and
+  // the notices are handed to the application side. Waits for each step at
+  // most kEndRecordingsWait.
+  void endRecordings();
+  // A device call in the monitor's handler (a stream open) may delay its
+  // turn; a stop must not hang on a device that stopped answering.
+  static constexpr std::chrono::milliseconds kEndRecordingsWait{10000};
+
   void StopAllThread();
 
   // The module of a bus id, or null.
@@ -57,6 +70,7 @@ class CLogicMdl : public CProcessBase {
  private:
   ILoginControl* loginControl() const;
   void stopModule(CProcessBase* module, const char* logLine);
+  void toApplication(const ProcessMessage& message);
 
   CProcessBase* m_monitorMdl = nullptr;
   CProcessBase* m_logDevMdl = nullptr;

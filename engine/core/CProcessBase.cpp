@@ -99,6 +99,7 @@ void CProcessBase::run() {
       m_queueWake.wait(lock, [this] { return !m_queue.empty() || stopRequested(); });
     }
   }
+  m_idleWake.notify_all();  // a waitUntilIdle ends with the thread
 }
 
 int CProcessBase::processOneMessage() {
@@ -108,12 +109,24 @@ int CProcessBase::processOneMessage() {
     if (m_queue.empty()) return 1;
     message = m_queue.front();
     m_queue.pop_front();
+    m_handling = true;
   }
   if (m_router)
     onRouteMessage(message);
   else
     handleByKind(message, true);
+  {
+    std::lock_guard lock(m_queueMutex);
+    m_handling = false;
+  }
+  m_idleWake.notify_all();
   return 0;
+}
+
+bool CProcessBase::waitUntilIdle(std::chrono::milliseconds bound) {
+  std::unique_lock lock(m_queueMutex);
+  return m_idleWake.wait_for(lock, bound,
+                             [this] { return (m_queue.empty() && !m_handling) || !isRunning(); });
 }
 
 void CProcessBase::handleByKind(const ProcessMessage& message, bool replyToRequests) {

@@ -10,6 +10,7 @@
 
 #include <QThread>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -52,6 +53,9 @@ class CProcessBase : public QThread {
   bool isRouter() const { return m_router; }
   bool stopRequested() const { return m_stop.load(std::memory_order_acquire); }
   size_t queuedCount() const;
+  // Waits until the queue is empty and no handler runs (or the thread has
+  // ended); false when the bound passed first. Any thread but the module's.
+  bool waitUntilIdle(std::chrono::milliseconds bound);
 
  protected:
   void run() override;
@@ -78,6 +82,8 @@ class CProcessBase : public QThread {
   mutable std::mutex m_queueMutex;
   std::condition_variable m_queueWake;
   std::deque<ProcessMessage> m_queue;
+  bool m_handling = false;  // a handler runs; guarded by m_queueMutex
+  std::condition_variable m_idleWake;
 
   LockedIdMap<ProcessMessage> m_pending;
   std::atomic<int> m_seqCounter{0};

@@ -75,6 +75,9 @@ constexpr int32_t ConnectionLost = 701;  // w12 login handle
 // The router's fan-out of DeviceGone.
 constexpr int32_t MonitorDeviceGone = 181;     // to the monitor module: end the device's recordings
 constexpr int32_t DevControlDeviceGone = 354;  // to the device-control module: end its talk
+// The router to the monitor module when the engine stops: every recording
+// ends with its record-file notice while the delivery thread still runs.
+constexpr int32_t MonitorEndRecordings = 182;
 
 // ---- Requests whose replies a facade owns --------------------------------
 // Live-view facade.

@@ -261,11 +261,16 @@ void MonitorEventHandler::recordFile(const ClientEvent& event) {
   CClientCore* core = CClientCore::current();
   Kelm_DeviceInfo device;
   const int d = event.word(kDevice), c = event.word(kFileChannel), state = event.word(kFileState);
-  if (!dc || !core || !dc->deviceInfo(d, &device)) return;
+  if (!dc || !core) return;
+  // A device removed while it recorded has no record and no windows left,
+  // but its last file is still indexed.
+  const bool known = dc->deviceInfo(d, &device);
 
   const bool recording = state != kRecordEnded && state != kRecordStopped && state != kRecordComplete;
-  dc->states().setChannelRecordState(DeviceStateTable::channelKey(d, c), recording ? 1 : 0);
-  if (PlayWindowInfo* w = core->findPreviewWindow(d, c)) w->setRecording(recording);
+  if (known) {
+    dc->states().setChannelRecordState(DeviceStateTable::channelKey(d, c), recording ? 1 : 0);
+    if (PlayWindowInfo* w = core->findPreviewWindow(d, c)) w->setRecording(recording);
+  }
 
   RecordFileIndexer::FinishedFile file;
   file.deviceId = d;
@@ -276,9 +281,9 @@ void MonitorEventHandler::recordFile(const ClientEvent& event) {
   file.end = event.word(kFileEnd);
   file.fileName = textAt(event.payload());
   file.folder = textAt(event.text2());
-  const QString path = m_indexer.finish(file, device);
+  const QString path = m_indexer.finish(file, known ? &device : nullptr);
 
-  if (state == kRecordComplete) {
+  if (state == kRecordComplete && known) {
     const QByteArray local = path.toLocal8Bit();
     CClientCore::postAppEvent(AppEvents::LocalRecordFileDone, d, c, file.window, addressOf(local.constData()),
                               0, 0);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <cstring>
 
+#include "core/util/LocalRecordWindow.h"
 #include "core/util/RecordPaths.h"
 #include "facade/FacadeLog.h"
 #include "facade/IRecordFileIndex.h"
@@ -26,11 +27,26 @@ QString RecordFileIndexer::recordFilePath(const QString& folder, int channel, co
   return RecordPaths::recordFilePath(folder, channel, deviceName, fileName);
 }
 
-QString RecordFileIndexer::finish(const FinishedFile& file, const Kelm_DeviceInfo& device) {
-  const QString path =
-      recordFilePath(file.folder, file.channel, textOf(device.Name, sizeof device.Name), file.fileName);
+QString RecordFileIndexer::pathOf(const FinishedFile& file, const Kelm_DeviceInfo* device) {
+  // A name that is not "<safe folder>/<safe file>" is taken as a file name
+  // and made safe whole (it never leads out of the record folder).
+  const QString written = RecordPaths::pathFromNotice(file.folder, file.fileName);
+  if (!written.isEmpty()) return written;
+  if (!device) {
+    qCWarning(lcFacade) << "RecordFileIndexer: no folder and no device record for" << file.fileName;
+    return QString();
+  }
+  return recordFilePath(file.folder, file.channel, textOf(device->Name, sizeof device->Name), file.fileName);
+}
+
+QString RecordFileIndexer::finish(const FinishedFile& file, const Kelm_DeviceInfo* device) {
+  const QString path = pathOf(file, device);
+  if (path.isEmpty()) return path;
   const QFileInfo info(path);
-  if (!info.exists() || !info.isFile()) return path;
+  if (!info.exists() || !info.isFile()) {
+    qCWarning(lcFacade) << "RecordFileIndexer: the finished record file is missing" << path;
+    return path;
+  }
   if (info.size() <= kMaxDiscardedBytes) {
     if (!QFile::remove(path)) qCWarning(lcFacade) << "RecordFileIndexer: cannot delete" << path;
     return path;
@@ -39,7 +55,7 @@ QString RecordFileIndexer::finish(const FinishedFile& file, const Kelm_DeviceInf
   return path;
 }
 
-void RecordFileIndexer::index(const FinishedFile& file, const Kelm_DeviceInfo& device, const QString& path,
+void RecordFileIndexer::index(const FinishedFile& file, const Kelm_DeviceInfo* device, const QString& path,
                               int64_t size) {
   LocalRecordFileEntry entry;
   std::memset(&entry, 0, sizeof entry);
@@ -57,12 +73,16 @@ void RecordFileIndexer::index(const FinishedFile& file, const Kelm_DeviceInfo& d
   entry.DeviceID = file.deviceId;
   entry.RecordType = uint8_t(file.recordType);
   entry.Channel = uint8_t(file.channel);
-  entry.Window = uint8_t(file.window);
+  LocalRecordWindow::set(entry, file.window);
   entry.StartTime = file.start;
   entry.EndTime = file.end;
   copyText(entry.FilePath, sizeof entry.FilePath, utf8);
   entry.FileSize = int32_t(size / kBytesPerKiB);
-  std::memcpy(entry.DeviceAddress, device.Address, sizeof entry.DeviceAddress);
-  entry.Provider = device.Vendor;
+  // A device removed while it recorded has no record left: its file is
+  // indexed all the same (the recycler finds only indexed files).
+  if (device) {
+    std::memcpy(entry.DeviceAddress, device->Address, sizeof entry.DeviceAddress);
+    entry.Provider = device->Vendor;
+  }
   if (!m_index->insertRecordFile(entry)) qCWarning(lcFacade) << "RecordFileIndexer: index refused" << path;
 }

@@ -3,10 +3,11 @@
 // larger one is entered in the local record index.
 //
 // The file lies at "<record folder>/Ch<channel + 1>_<device name>/<file>".
-// The device name and the file name come from outside (the device list, the
-// module's message), so each is made a safe single path component first:
-// the path never leaves the record folder. The monitor module writes its
-// files with the same rule (core/util/RecordPaths).
+// The notice names it as "<channel folder>/<file>" under the record folder
+// (the folder as the module wrote it, whatever the device is called by now);
+// a notice with the file name alone has its folder rebuilt from the device's
+// current name. Either way each part must be a safe single path component:
+// the path never leaves the record folder (core/util/RecordPaths).
 //
 // Called on the delivery thread.
 #pragma once
@@ -30,8 +31,8 @@ class RecordFileIndexer {
     int recordType = 0;
     int32_t start = 0;  // seconds since 1970
     int32_t end = 0;
-    QString fileName;
-    QString folder;  // the record folder the module kept
+    QString fileName;  // "<channel folder>/<file>", or the file name alone
+    QString folder;    // the record folder the module kept
   };
 
   explicit RecordFileIndexer(IRecordFileIndex* index) : m_index(index) {}
@@ -40,11 +41,14 @@ class RecordFileIndexer {
   static QString recordFilePath(const QString& folder, int channel, const QString& deviceName,
                                 const QString& fileName);
 
-  // Deletes or indexes the file (when it exists) and returns its full path.
-  QString finish(const FinishedFile& file, const Kelm_DeviceInfo& device);
+  // Deletes or indexes the file (when it exists) and returns its full path
+  // (empty when the notice names no file). device: null when the device was
+  // removed while it recorded; its file is indexed all the same.
+  QString finish(const FinishedFile& file, const Kelm_DeviceInfo* device);
 
  private:
-  void index(const FinishedFile& file, const Kelm_DeviceInfo& device, const QString& path, int64_t size);
+  static QString pathOf(const FinishedFile& file, const Kelm_DeviceInfo* device);
+  void index(const FinishedFile& file, const Kelm_DeviceInfo* device, const QString& path, int64_t size);
 
   IRecordFileIndex* m_index;
 };

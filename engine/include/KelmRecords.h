@@ -216,10 +216,10 @@ typedef struct LocalRecordFileEntry {
   uint8_t IsPicture;                        /* 5    1 when the record type is 7 or more */
   uint8_t Padding1[2];                      /* 6 */
   int32_t TempPicture;                      /* 8    download the picture as "Temp.jpg" */
-  int32_t Reserved1;                        /* 12 */
+  int32_t WholeWindow;                      /* 12   the window whole (Window holds its low byte) */
   uint8_t RecordType;                       /* 16 */
   uint8_t Channel;                          /* 17 */
-  uint8_t Window;                           /* 18 */
+  uint8_t Window;                           /* 18   low byte of the window */
   uint8_t Padding2;                         /* 19 */
   int32_t StartTime;                        /* 20   seconds since 1970 */
   int32_t EndTime;                          /* 24 */

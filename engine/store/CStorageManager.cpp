@@ -8,6 +8,7 @@
 #include <QStorageInfo>
 #include <cstring>
 
+#include "core/util/LocalRecordWindow.h"
 #include "store/CRecordPlanSettings.h"
 #include "store/SharedValues.h"
 #include "store/StoreLog.h"
@@ -44,7 +45,7 @@ LocalRecordFileEntry entryFromRow(const QVariantList& row) {
   LocalRecordFileEntry e;
   std::memset(&e, 0, sizeof e);
   e.DeviceID = row.value(0).toInt();
-  e.Window = uint8_t(row.value(1).toUInt());
+  LocalRecordWindow::set(e, row.value(1).toInt());
   e.Channel = uint8_t(row.value(2).toUInt());
   e.StartTime = int32_t(row.value(3).toLongLong());
   e.EndTime = int32_t(row.value(4).toLongLong());
@@ -125,8 +126,8 @@ bool CStorageManager::insertRecordFile(const LocalRecordFileEntry& e) {
   const bool ok =
       insert(QStringLiteral("INSERT INTO ManualRecord (Wnd,DevID,Channel,Date,StartTime,EndTime,Type,"
                             "FileSize,FileDriver,FilePath,Provider) VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
-             {int(e.Window), e.DeviceID, int(e.Channel), date, qint64(e.StartTime), qint64(e.EndTime),
-              int(e.RecordType), e.FileSize, diskOf(path, disks), path, e.Provider})
+             {LocalRecordWindow::of(e), e.DeviceID, int(e.Channel), date, qint64(e.StartTime),
+              qint64(e.EndTime), int(e.RecordType), e.FileSize, diskOf(path, disks), path, e.Provider})
           .has_value();
   if (!ok) qCWarning(lcStore).noquote() << "CStorageManager::insertRecordFile:" << lastError();
   return ok;

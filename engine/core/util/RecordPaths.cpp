@@ -1,5 +1,7 @@
 #include "core/util/RecordPaths.h"
 
+#include <QStringList>
+
 #include "kelmconf/PathSanitizer.h"
 
 namespace RecordPaths {
@@ -20,6 +22,20 @@ QString recordFilePath(const QString& folder, int channel, const QString& device
                        const QString& fileName) {
   return channelFolder(folder, channel, deviceName) + QLatin1Char('/') +
          PathSanitizer::safeComponent(fileName, QStringLiteral("_"));
+}
+
+QString noticePath(const QString& channelFolder, const QString& fileName) {
+  const QString folder = singleSeparators(channelFolder);
+  const QString name = folder.mid(folder.lastIndexOf(QLatin1Char('/')) + 1);
+  return name + QLatin1Char('/') + fileName;
+}
+
+QString pathFromNotice(const QString& folder, const QString& noticePath) {
+  const QStringList parts = noticePath.split(QLatin1Char('/'));
+  if (parts.size() != 2 || !PathSanitizer::isSafeComponent(parts[0]) ||
+      !PathSanitizer::isSafeComponent(parts[1]))
+    return QString();
+  return singleSeparators(folder + QLatin1Char('/') + noticePath);
 }
 
 }  // namespace RecordPaths

@@ -17,4 +17,13 @@ QString recordFilePath(const QString& folder, int channel, const QString& device
                        const QString& fileName);
 // Every "//" made "/".
 QString singleSeparators(QString path);
+
+// A record file as its record-file notice names it: "<channel folder's
+// name>/<file>", relative to the base folder. It keeps the folder the file
+// was written in, so a device renamed while it records still leads to its
+// file.
+QString noticePath(const QString& channelFolder, const QString& fileName);
+// The file that a notice path names under folder; empty unless the notice
+// path is exactly two safe components (it never leaves the folder).
+QString pathFromNotice(const QString& folder, const QString& noticePath);
 }  // namespace RecordPaths

@@ -140,6 +140,7 @@ int CMonitorMdl::onNotify(const ProcessMessage& message) {
     case BusCode::FluencyLevel: handleFluency(message.word(kFluency)); break;
     case BusCode::OpenGLProbe: handleOpenGLProbe(message); break;
     case BusCode::MonitorDeviceGone: handleDeviceLost(message.word(kDevice)); break;
+    case BusCode::MonitorEndRecordings: m_recording->stopAll(); break;
     default: return kFailed;
   }
   return kDone;

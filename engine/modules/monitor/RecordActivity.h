@@ -23,5 +23,6 @@ struct RecordActivity {
   int32_t end = 0;
   QString fileName;       // the current file's name (no folder)
   QString baseFolder;     // as the caller gave it (motion and alarm input: + "/Motion" or "/Alarm")
+  QString channelFolder;  // the folder the current file was written in (its device name as it was then)
   int pendingAlarms = 0;  // motion and alarm input: alarms not yet over
 };

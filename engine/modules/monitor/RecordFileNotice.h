@@ -2,8 +2,10 @@
 // module to the application side), from which the live-view facade deletes
 // a tiny file or indexes it and tells the program.
 //   w4 channel, w5 state, w6 window, w7 record type, w11 device,
-//   w12 start, w13 end (seconds since 1970), text at 60 the file name,
-//   text at 316 the base folder the activity kept.
+//   w12 start, w13 end (seconds since 1970), text at 60 the file as
+//   "<channel folder>/<file name>" (RecordPaths::noticePath; the file name
+//   alone when no folder was written), text at 316 the base folder the
+//   activity kept.
 // Pure: any thread.
 #pragma once
 

@@ -16,6 +16,11 @@ constexpr int kStopped = 1;  // the value of a (3,4) event
 
 bool fitsNotice(const QString& text) { return text.toUtf8().size() <= SessionRecorder::kMaxNoticeText; }
 
+// The notice names the file with its channel folder: both must fit whole.
+bool noticeFits(const QString& folder, const QString& name) {
+  return fitsNotice(RecordPaths::noticePath(folder, name));
+}
+
 QString deviceName(const Kelm_DeviceInfo& d) {
   return QString::fromUtf8(d.Name, qsizetype(strnlen(d.Name, sizeof d.Name)));
 }
@@ -58,13 +63,14 @@ bool SessionRecorder::startManual(const Target& t, int recorderType, const QStri
   const QDateTime started = now();
   const QString name = RecordNaming::manualFileName(started);
   const QString folder = makeChannelFolder(t, base);
-  if (!folder.isEmpty() && t.channel) {
+  if (!folder.isEmpty() && t.channel && noticeFits(folder, name)) {
     const QByteArray path = (folder + QLatin1Char('/') + name).toLocal8Bit();
     ok = t.channel->StartPlayerRecord(t.realPlayHandle, path.constData(), recorderType);
   }
   a.running = ok;
   if (ok) {
     a.fileName = name;
+    a.channelFolder = folder;
     a.start = int32_t(started.toSecsSinceEpoch());
   }
   return ok;
@@ -85,13 +91,14 @@ bool SessionRecorder::startDeviceAlarm(const Target& t, int recorderType, const 
   bool ok = false;
   const QString folder = makeChannelFolder(t, alarmBase);
 
-  if (!folder.isEmpty() && t.channel && fitsNotice(name)) {
+  if (!folder.isEmpty() && t.channel && noticeFits(folder, name)) {
     const QByteArray path = (folder + QLatin1Char('/') + name).toLocal8Bit();
     ok = t.channel->StartPlayerRecord(t.realPlayHandle, path.constData(), recorderType);
   }
   a.running = ok;
   if (ok) {
     a.fileName = name;
+    a.channelFolder = folder;
     a.start = start;
     a.end = end;
   }
@@ -121,7 +128,7 @@ bool SessionRecorder::startLocal(const Target& t, RecordActivityKind kind, int r
 
   bool result = false;
   bool newFile = false;
-  if (t.channel && !folder.isEmpty()) {
+  if (t.channel && !folder.isEmpty() && noticeFits(folder, name)) {
     const QByteArray path = (folder + QLatin1Char('/') + name).toLocal8Bit();
     if (kind == RecordActivityKind::Plan && vendor == kPlayerRecordedVendor) {
       result = t.channel->StartPlayerRecord(t.realPlayHandle, path.constData(), recorderType);
@@ -139,6 +146,7 @@ bool SessionRecorder::startLocal(const Target& t, RecordActivityKind kind, int r
   }
   if (newFile && result) {
     a.fileName = name;
+    a.channelFolder = folder;
     a.start = int32_t(started.toSecsSinceEpoch());
   }
   if (result != a.running) raise(AppEvents::LocalRecordStarted.event, t, result ? 1 : 0);

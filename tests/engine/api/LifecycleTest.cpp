@@ -63,10 +63,13 @@ TEST_F(LifecycleTest, StartAndStopSequences) {
   ASSERT_EQ(Kelm_Client_UnInit(), 0);
   EXPECT_FALSE(EngineState::isRunning());
   EXPECT_EQ(CClientCore::current(), nullptr);
+  // The recordings end first, while the delivery thread still runs (their
+  // record files reach the index); then the stop sequence proper.
   const std::vector<std::string> stopped = {
-      "stopStoreWork",   "stopRecord",      "stop 1",          "stop 7",          "stop 4",
-      "stop 2",          "stop 3",          "delete record",   "releaseFacade 0", "releaseFacade 1",
-      "releaseFacade 2", "releaseFacade 3", "releaseFacade 4", "releaseStores",   "stopDeviceAccess"};
+      "stopRecord",      "stopStoreWork",   "stopRecord",      "stop 1",
+      "stop 7",          "stop 4",          "stop 2",          "stop 3",
+      "delete record",   "releaseFacade 0", "releaseFacade 1", "releaseFacade 2",
+      "releaseFacade 3", "releaseFacade 4", "releaseStores",   "stopDeviceAccess"};
   auto entries = factory.journal.entries();
   std::vector<std::string> relevant;
   for (auto& e : entries)

@@ -127,7 +127,7 @@ TEST_F(DispatchTest, RepliesGoToTheOwnerOfTheirCodeWithTheirRequest) {
       {152, "monitor"},   {153, "monitor"},   {154, "monitor"},   {157, "monitor"},   {158, "monitor"},
       {166, "monitor"},   {170, "monitor"},   {202, "monitor"},   {286, "monitor"},   {352, "monitor"},
       {353, "monitor"},   {279, "configure"}, {280, "configure"}, {281, "configure"}, {282, "configure"},
-      {283, "configure"}, {284, "configure"}, {285, "configure"}, {402, "playback"},  {403, "playback"},
+      {283, "configure"}, {284, "configure"}, {285, "configure"}, {402, nullptr},     {403, "playback"},
       {404, "playback"},  {406, "playback"},  {407, "playback"},  {415, "playback"},  {168, nullptr},
       {263, nullptr}};
   CClientCore* core = CClientCore::current();
@@ -151,4 +151,82 @@ TEST_F(DispatchTest, RepliesGoToTheOwnerOfTheirCodeWithTheirRequest) {
     ClientEvent out;
     EXPECT_EQ(core->takePendingRequest(request.seqId(), out), -1) << "the pending copy is consumed";
   }
+}
+
+namespace {
+
+// The application side on a router of fake modules: requests go in through
+// the real entry, replies come back through the core's event store.
+class PendingCopiesTest : public DispatchTest {
+ protected:
+  void SetUp() override {
+    DispatchTest::SetUp();
+    router = CClientCore::current()->logicMdl();
+    ASSERT_NE(router, nullptr);
+    router->setAppCallback(&CAppThread::messageCallback, this);
+  }
+
+  void post(int code, int times) {
+    for (int i = 0; i < times; ++i) {
+      ClientEvent e;
+      e.code() = code;
+      e.kind() = MessageKind::Request;
+      ASSERT_EQ(CAppThread::postMessage(e), 0);
+      EXPECT_GT(e.seqId(), 0) << "every request is numbered";
+    }
+  }
+
+  // Hands every reply that has come back to its owner, until nothing more
+  // is waited for.
+  bool drainUntilNoneWaits() {
+    CClientCore* core = CClientCore::current();
+    return kelmtest::waitFor([&] {
+      ClientEvent e;
+      while (core->takeFirstEvent(e) == 0) CAppThread::dispatchEvent(e);
+      return core->pendingRequestCount() == 0;
+    });
+  }
+
+  size_t pending() const { return CClientCore::current()->pendingRequestCount(); }
+
+  CLogicMdl* router = nullptr;
+};
+
+}  // namespace
+
+// Requests answered by notifications alone (a record search) or by nothing
+// (configuration by function, OEM and decoder status, firmware upgrade, codes
+// of no module) keep no copy: twenty of each leave none.
+TEST_F(PendingCopiesTest, RequestsWithoutAnAwaitedReplyKeepNoCopy) {
+  using namespace BusCode;
+  for (int code : {int(QueryRecords), int(GetConfigByFunction), int(SetConfigByFunction), int(GetOemStatus),
+                   int(GetDecoderStatus), int(StartUpgrade), 151, 500}) {
+    post(code, 20);
+    EXPECT_EQ(pending(), 0u) << code;
+  }
+}
+
+// Requests whose reply a facade awaits keep their copy only until it comes.
+TEST_F(PendingCopiesTest, AnsweredRequestsGiveTheirCopyBack) {
+  for (int id : {ModuleId::Monitor, ModuleId::Playback, ModuleId::Configure, ModuleId::DevControl})
+    factory.module(id)->setRequestResult(1);
+  for (int code : {int(BusCode::CloseWindowVideo), int(BusCode::OpenSession), int(BusCode::ReadWallLink),
+                   int(BusCode::StartTalk)})
+    post(code, 20);
+  EXPECT_GT(pending(), 0u);
+  EXPECT_TRUE(drainUntilNoneWaits()) << pending() << " copies left";
+}
+
+// A request for a module that does not exist is answered by the router.
+TEST_F(PendingCopiesTest, ARequestForAnAbsentModuleIsAnsweredAsFailed) {
+  CClientCore::UnInstance();
+  factory.absent = {ModuleId::Playback};
+  CClientCore::Instance();
+  SetUp();
+  post(BusCode::OpenSession, 20);
+  EXPECT_TRUE(drainUntilNoneWaits()) << pending() << " copies left";
+  size_t replies = 0;
+  for (const std::string& line : factory.journal.entries())
+    replies += line.rfind("playback reply 403", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(replies, 20u);
 }

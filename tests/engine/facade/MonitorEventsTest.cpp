@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "MonitorFixture.h"
+#include "core/util/LocalRecordWindow.h"
 #include "facade/MonitorEventHandler.h"
 #include "facade/MonitorRequests.h"
 
@@ -379,6 +380,44 @@ TEST_F(MonitorEventsTest, NamesFromOutsideNeverLeadOutOfTheRecordFolder) {
   EXPECT_FALSE(QFile::exists(insideByFile));
   EXPECT_EQ(QString::fromStdString(got[0].text), inside);
   EXPECT_EQ(QString::fromStdString(got[1].text), insideByFile);
+}
+
+// The notice names the folder the module wrote in: a device renamed since
+// still has its file found and indexed there, a device removed since has
+// its file indexed all the same (nothing is left for the recycler to miss),
+// and a window above 255 is kept whole.
+TEST_F(MonitorEventsTest, AFileIsIndexedWhereItWasWrittenWhateverBecameOfItsDevice) {
+  const int gone = m_device + 100;
+  const struct {
+    const char* what;
+    int device;
+    int window;
+    const char* written;  // as the notice names it
+    bool reported;
+  } cases[] = {
+      {"renamed", m_device, 9, "Ch3_old name/renamed.avi", true},
+      {"removed", gone, 9, "Ch3_gone/removed.avi", false},
+      {"playback window", m_device, 500, "Ch3_front door/w500.avi", true},
+  };
+  const QByteArray folder = recordFolder().toUtf8();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_events.clear();
+    m_factory->recordIndex->clear();
+    const QString path = recordFolder() + "/" + c.written;
+    writeFile(path, 5000);
+    notify(kMonitor, BusCode::RecordFileNotice,
+           {{4, kChannel}, {5, 3}, {6, c.window}, {7, 4}, {11, c.device}, {12, 1000}, {13, 2000}}, c.written,
+           folder.constData());
+    const auto got = eventsBeforeDrain();
+    ASSERT_EQ(got.size(), c.reported ? 1u : 0u) << "only a device the program knows is reported";
+    if (c.reported) EXPECT_EQ(QString::fromStdString(got[0].text), path);
+    const auto entries = m_factory->recordIndex->entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(QString::fromUtf8(entries[0].FilePath), path);
+    EXPECT_EQ(entries[0].DeviceID, c.device);
+    EXPECT_EQ(LocalRecordWindow::of(entries[0]), c.window);
+  }
 }
 
 TEST_F(MonitorEventsTest, ARecordFileOfAnUnknownDeviceIsIgnored) {

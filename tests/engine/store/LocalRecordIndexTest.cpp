@@ -7,9 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "EngineFixture.h"
+#include "core/util/LocalRecordWindow.h"
 #include "kelmconf/IniFile.h"
 #include "store/CRecordPlanSettings.h"
 #include "store/CStorageManager.h"
@@ -137,6 +139,36 @@ TEST_F(LocalRecordIndexTest, SearchExportConvertsAndNeverLeavesAStaleCount) {
   EXPECT_EQ(count, 0) << "a negative capacity writes nothing";
   EXPECT_EQ(Kelm_Client_QureyLocalRecordByChannel(7, 2, 0, 10000, 0, nullptr, &count), -1);
   EXPECT_EQ(Kelm_Client_QureyLocalRecordByChannel(7, 2, 0, 10000, 0, records.data(), nullptr), -1);
+}
+
+// Playback, TV-wall and alarm windows lie above 255: the index keeps every
+// window whole, and an entry that carries only the window byte (as earlier
+// writers filled it) keeps that byte.
+TEST_F(LocalRecordIndexTest, EveryWindowRoundTripsWhole) {
+  const int windows[] = {0, 5, 255, 256, 383, 384, 500, 511};
+  int start = 1000;
+  for (int window : windows) {
+    const QString path = indexFile(QString("w%1.h264").arg(window), start, start + 10, kManual, 0);
+    ASSERT_TRUE(store()->deleteRecordFile(path));
+    LocalRecordFileEntry e = entry(path, start, start + 10, kManual, 0);
+    LocalRecordWindow::set(e, window);
+    ASSERT_TRUE(store()->insertRecordFile(e)) << window;
+    start += 100;
+  }
+  indexFile("old.h264", start, start + 10, kManual, 200);  // the byte alone, as earlier writers set it
+
+  std::vector<LocalRecordFileEntry> found;
+  ASSERT_EQ(store()->queryRecordsByChannel(7, 2, 0, 100000, found), int(std::size(windows)) + 1);
+  std::vector<Kelm_RecordInfo> records(found.size());
+  int count = int(records.size());
+  ASSERT_EQ(Kelm_Client_QureyLocalRecordByChannel(7, 2, 0, 100000, 0, records.data(), &count), count);
+  for (size_t i = 0; i < std::size(windows); ++i) {
+    EXPECT_EQ(LocalRecordWindow::of(found[i]), windows[i]);
+    EXPECT_EQ(found[i].Window, uint8_t(windows[i])) << "the byte keeps the low byte for its readers";
+    EXPECT_EQ(records[i].Window, windows[i]);
+  }
+  EXPECT_EQ(LocalRecordWindow::of(found.back()), 200);
+  EXPECT_EQ(records.back().Window, 200);
 }
 
 TEST_F(LocalRecordIndexTest, WindowPlansAreStoredWhateverTheirFirstStateAndComeBack) {

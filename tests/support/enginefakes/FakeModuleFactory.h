@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -159,8 +160,12 @@ class FakeModuleFactory : public IEngineModuleFactory {
 
   void startDeviceAccess() override { journal.add("startDeviceAccess"); }
   void sizeDecodePool(int n) override { journal.add("decodePool " + std::to_string(n)); }
+  // Module ids the factory does not create (a module missing from the build).
+  std::set<int> absent;
+
   CProcessBase* createModule(int id, CProcessBase* router) override {
     journal.add("create " + std::to_string(id));
+    if (absent.count(id)) return nullptr;
     auto* m = new RecordingModule(id, router, journal);
     QMutexLocker lock(&m_mutex);
     m_modules[id] = m;

@@ -128,6 +128,10 @@ class FakeRecordIndex : public IRecordFileIndex {
     QMutexLocker lock(&m_mutex);
     return m_entries;
   }
+  void clear() {
+    QMutexLocker lock(&m_mutex);
+    m_entries.clear();
+  }
 
  private:
   mutable QMutex m_mutex;

@@ -52,7 +52,10 @@ TEST_F(MonitorRecordingTest, AManualRecordingOfAShownChannelIsWrittenAnnouncedAn
   EXPECT_EQ(notice.source, ModuleId::Monitor);
   EXPECT_EQ(notice.destination, ModuleId::Application);
   EXPECT_EQ(QString(notice.body.text2()), folder);
-  const QString file = QString("%1/Ch%2_/%3").arg(folder).arg(kChannel + 1).arg(notice.body.payload());
+  // The notice names the file under the folder it was written in.
+  const QString written = notice.body.payload();
+  EXPECT_TRUE(written.startsWith(QString("Ch%1_/").arg(kChannel + 1))) << written.toStdString();
+  const QString file = folder + "/" + written;
   EXPECT_GT(QFileInfo(file).size(), 3000);
   QString errors;
   EXPECT_TRUE(decodesWithoutErrors(file, &errors)) << errors.toStdString();
@@ -77,7 +80,8 @@ TEST_F(MonitorRecordingTest, ADeviceAlarmRecordsInAHiddenWindowUntilItsStop) {
   EXPECT_EQ(notice.word(5), 1);
   EXPECT_EQ(notice.word(7), 1);
   EXPECT_EQ(notice.word(6), kHidden);
-  EXPECT_TRUE(QString(notice.body.payload()).startsWith("Motion Detect_")) << notice.body.payload();
+  EXPECT_TRUE(QString(notice.body.payload()).section('/', 1).startsWith("Motion Detect_"))
+      << notice.body.payload();
   request(stop);
   settle();
   ASSERT_EQ(replies(BusCode::StopDevAlarmRecord).size(), 1u) << "the second stop finds no recording";

@@ -250,7 +250,7 @@ TEST_F(RecordRequestsTest, AManualRecordingIsSplitEveryThreeMinutesIntoTheSameFo
   EXPECT_EQ(n.word(4), kChannel);
   EXPECT_EQ(n.word(6), kWindow);
   EXPECT_EQ(n.word(13) - n.word(12), 180);
-  EXPECT_EQ(QString(n.body.payload()), first);
+  EXPECT_EQ(QString(n.body.payload()), "Ch2_yard/" + first) << "the file with the folder it was written in";
   EXPECT_EQ(QString(n.body.text2()), base());
   EXPECT_GT(QFileInfo(folderOfChannel(base()) + "/" + first).size(), 3000);
   const QString second = s.recorder().activity(Kind::Manual).fileName;
@@ -260,7 +260,7 @@ TEST_F(RecordRequestsTest, AManualRecordingIsSplitEveryThreeMinutesIntoTheSameFo
   EXPECT_EQ(handle(request(BusCode::StopManualRecord, {{11, kDevice}, {4, kChannel}})), 0);
   ASSERT_EQ(m_host.notices().size(), 2u);
   EXPECT_EQ(m_host.notices()[1].word(5), RecordFileNotice::kEnded);
-  EXPECT_EQ(QString(m_host.notices()[1].body.payload()), second);
+  EXPECT_EQ(QString(m_host.notices()[1].body.payload()), "Ch2_yard/" + second);
   EXPECT_EQ(m_host.posted.back().code(), BusCode::RecordFileNotice) << "the reply goes first";
   EXPECT_EQ(handle(request(BusCode::StopManualRecord, {{11, kDevice}, {4, kChannel}})), -1);
 }
@@ -376,7 +376,7 @@ TEST_F(RecordRequestsTest, AMotionRecordingOfTheServiceRunsUntilItsAlarmsAreOver
   EXPECT_EQ(n.word(5), RecordFileNotice::kSplitOrAlarm);
   EXPECT_EQ(n.word(7), RecordFileNotice::kMotion);
   EXPECT_EQ(QString(n.body.text2()), base() + "/Motion");
-  EXPECT_EQ(QString(n.body.payload()), "20240512100000000.avi");
+  EXPECT_EQ(QString(n.body.payload()), "Ch2_yard/20240512100000000.avi");
   EXPECT_GT(QFileInfo(base() + "/Motion/Ch2_yard/20240512100000000.avi").size(), 3000);
   EXPECT_FALSE(s.recorder().running(Kind::Motion));
 }
@@ -423,7 +423,7 @@ TEST_F(RecordRequestsTest, ClosingASessionCompletesItsAlarmRecordingsAndTheModul
   m_recording->shutdown();
   ASSERT_EQ(m_host.notices().size(), 3u);
   EXPECT_EQ(m_host.notices()[2].word(6), kHidden);
-  EXPECT_TRUE(QString(m_host.notices()[2].body.payload()).startsWith("Video Loss_"));
+  EXPECT_TRUE(QString(m_host.notices()[2].body.payload()).startsWith("Ch2_yard/Video Loss_"));
 }
 
 TEST_F(RecordRequestsTest, ADeviceAlarmOpensAHiddenWindowAndIsNamedAfterItsAlarm) {
