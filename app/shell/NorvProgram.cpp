@@ -281,10 +281,12 @@ void NorvProgram::openMainWindow() {
     m_raisePending = false;
     m_mainWindow->onShowWindows();
   }
-  actOnStartFlags();
+  // Before the start flags: the first-run guide waits modally for an answer
+  // nobody gives, and the pictures go on meanwhile.
   if (m_demoSeconds)
     m_demo = std::make_unique<DemoMode>(m_mainWindow, DemoMode::screenshotFile(ShellPaths::dataRoot()),
                                         *m_demoSeconds);
+  actOnStartFlags();
   TestHooks::event(QStringLiteral("running"));
   if (!TestHooks::action().isEmpty()) QTimer::singleShot(0, this, &NorvProgram::runTestAction);
 }
