@@ -18,17 +18,8 @@ namespace {
 
 class LoginTest : public ShellTest {
  protected:
-  template <typename T>
-  static T* child(QWidget& parent, const char* name) {
-    T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
-  // Types a name and password into the shown dialog and presses Login.
   static void tryLogin(CLoginDlg& dialog, const QString& user, const QString& password) {
-    child<QLineEdit>(dialog, "UserName")->setText(user);
-    child<QLineEdit>(dialog, "Password")->setText(password);
-    QTest::mouseClick(child<QToolButton>(dialog, "NormalToolButton"), Qt::LeftButton);
+    ShellTest::tryLogin(dialog, user, password, "NormalToolButton");
   }
 };
 

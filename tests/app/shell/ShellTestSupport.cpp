@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTest>
+#include <QToolButton>
 
 #include "CGlobalLogic.h"
 #include "core/pages/PageRegistry.h"
@@ -104,6 +107,13 @@ QList<QPair<int, QString>> ShellTest::operationRows(const QString& user) const {
   }
   QSqlDatabase::removeDatabase(connection);
   return rows;
+}
+
+void ShellTest::tryLogin(QWidget& dialog, const QString& user, const QString& password,
+                         const char* loginButton) {
+  child<QLineEdit>(dialog, "UserName")->setText(user);
+  child<QLineEdit>(dialog, "Password")->setText(password);
+  QTest::mouseClick(child<QToolButton>(dialog, loginButton), Qt::LeftButton);
 }
 
 }  // namespace shelltest

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
 #include <memory>
 
@@ -46,6 +47,17 @@ class ShellTest : public widgettest::WidgetTest {
   void addUser(const QString& name, const QString& password, int rights);
   // The toast's current text.
   static QString toast();
+  // A child by object name (a test failure when there is none).
+  template <typename T>
+  static T* child(QWidget& parent, const char* name) {
+    T* found = parent.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+  // Types a name and password into a shown login dialog and clicks its
+  // Login button (named loginButton).
+  static void tryLogin(QWidget& dialog, const QString& user, const QString& password,
+                       const char* loginButton);
   // Operation log rows (sub-type, user) of the logged-in user's logs.db.
   QList<QPair<int, QString>> operationRows(const QString& user) const;
 

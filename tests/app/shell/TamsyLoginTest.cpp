@@ -17,16 +17,8 @@ namespace {
 
 class TamsyLoginTest : public ShellTest {
  protected:
-  template <typename T>
-  static T* child(QWidget& parent, const char* name) {
-    T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
   static void tryLogin(CTamsyLoginDlg& dialog, const QString& user, const QString& password) {
-    child<QLineEdit>(dialog, "UserName")->setText(user);
-    child<QLineEdit>(dialog, "Password")->setText(password);
-    QTest::mouseClick(child<QToolButton>(dialog, "AcceptBtn"), Qt::LeftButton);
+    ShellTest::tryLogin(dialog, user, password, "AcceptBtn");
   }
 };
 
