@@ -4,16 +4,12 @@
 #include <QToolButton>
 
 namespace {
-constexpr int kButtonSize = 18;
 // Spare kinds have an opaque bar.
 constexpr int kToolStyle = 5;
 }  // namespace
 
 CAlarmWidget::CAlarmWidget(QWidget* grid, int index) : CVideoWidget(grid, index, kToolStyle, VideoWndLive) {
-  m_stopButton = new QToolButton(bar());
-  m_stopButton->setObjectName(QStringLiteral("Stop_Btn"));
-  m_stopButton->setMaximumSize(kButtonSize, kButtonSize);
-  m_stopButton->setFocusPolicy(Qt::TabFocus);
+  m_stopButton = makeBarButton(QStringLiteral("Stop_Btn"), QString());
   m_stopButton->setStyleSheet(
       QStringLiteral("QToolButton{\n\tborder:0px;\n\tbackground-image:url(:/resources/images/stop.png);\n}\n"
                      "QToolButton:hover{border:1px solid #cccccc;border-radius:3px;}QToolButton:pressed{\n\t"
@@ -26,9 +22,6 @@ CAlarmWidget::~CAlarmWidget() = default;
 
 void CAlarmWidget::OnActive(bool bActive) { CVideoWidget::OnActive(bActive, false); }
 
-void CAlarmWidget::slot_onStopClick() {
-  emit sig_activWnd(handle());
-  emit sig_OnBtnClick(handle(), Btn_Stop);
-}
+void CAlarmWidget::slot_onStopClick() { activateAndReport(Btn_Stop); }
 
 void CAlarmWidget::slot_setBtnCheck(Btn_Type_EX, bool) {}

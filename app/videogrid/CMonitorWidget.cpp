@@ -9,10 +9,8 @@
 #include "QSubWidget.h"
 
 namespace {
-constexpr int kButtonSize = 18;
 constexpr int kBoxMinWidth = 20;
 constexpr int kBoxMaxWidth = 80;
-constexpr int kInfoMaxWidth = 150;
 const char* const kGreenBoxStyle = "QComboBox{background-color:transparent;color:rgb(0,255,0);}";
 // The suffixes of the ceiling fisheye modes 0-3, and of the wall mode.
 const char* const kCeilingModes[] = {"1O+3R", "4R", "2P", "1O"};
@@ -22,13 +20,7 @@ const char* const kWallMode = "P180";
 CMonitorWidget::CMonitorWidget(QWidget* grid, int index, int toolStyle)
     : CVideoWidget(grid, index, toolStyle, VideoWndLive) {
   QWidget* bar = this->bar();
-  m_infoLabel = new QLabel(bar);
-  m_infoLabel->setObjectName(QStringLiteral("InfoLabel"));
-  m_infoLabel->setMinimumWidth(kBoxMinWidth);
-  m_infoLabel->setMaximumWidth(kInfoMaxWidth);
-  m_infoLabel->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-  m_infoLabel->setStyleSheet(QLatin1String(kGreenBoxStyle));
-  m_infoLabel->setFocusPolicy(Qt::NoFocus);
+  m_infoLabel = makeInfoLabel();
 
   m_fishBox = new QComboBox(bar);
   m_fishBox->setObjectName(QStringLiteral("FishModeCmb"));
@@ -76,20 +68,15 @@ CMonitorWidget::CMonitorWidget(QWidget* grid, int index, int toolStyle)
   connect(this, &CVideoWidget::hideFunction, this, &CMonitorWidget::hideWndTitle);
   connect(m_fishBox, &QComboBox::currentIndexChanged, this, &CVideoWidget::slot_OnChangeFishMode);
   connect(m_proportionBox, &QComboBox::currentIndexChanged, this, &CVideoWidget::slot_OnChangeProtortion);
-  connect(cell(), &QSubWidget::sig_setText, m_infoLabel, &QLabel::setText);
 }
 
 CMonitorWidget::~CMonitorWidget() = default;
 
 QToolButton* CMonitorWidget::makeButton(const char* objectName, const QString& tip, const char* image,
                                         const char* hoverImage, bool checkable) {
-  auto* button = new QToolButton(bar());
   const QString name = QLatin1String(objectName);
-  button->setObjectName(name);
-  button->setToolTip(tip);
+  QToolButton* button = makeBarButton(name, tip);
   button->setCheckable(checkable);
-  button->setMaximumSize(kButtonSize, kButtonSize);
-  button->setFocusPolicy(Qt::TabFocus);
   const QString normal = QStringLiteral("border-image:url(:/resources/images/%1);").arg(QLatin1String(image));
   const QString hover =
       QStringLiteral("border-image:url(:/resources/images/%1);").arg(QLatin1String(hoverImage));
@@ -97,15 +84,10 @@ QToolButton* CMonitorWidget::makeButton(const char* objectName, const QString& t
   return button;
 }
 
-void CMonitorWidget::report(Btn_Type_EX type) {
-  emit sig_activWnd(handle());
-  emit sig_OnBtnClick(handle(), type);
-}
-
-void CMonitorWidget::slot_onRecordClick() { report(Btn_Record); }
-void CMonitorWidget::slot_onCaptureClick() { report(Btn_Capture); }
-void CMonitorWidget::slot_onAudioClick() { report(Btn_Audio); }
-void CMonitorWidget::slot_onStopClick() { report(Btn_Stop); }
+void CMonitorWidget::slot_onRecordClick() { activateAndReport(Btn_Record); }
+void CMonitorWidget::slot_onCaptureClick() { activateAndReport(Btn_Capture); }
+void CMonitorWidget::slot_onAudioClick() { activateAndReport(Btn_Audio); }
+void CMonitorWidget::slot_onStopClick() { activateAndReport(Btn_Stop); }
 
 void CMonitorWidget::onColorClick() {
   emit sig_activWnd(handle());
@@ -113,7 +95,7 @@ void CMonitorWidget::onColorClick() {
 }
 
 void CMonitorWidget::slot_OnChangeStreamType(int index) {
-  report(index != 0 ? Btn_MainStream : Btn_SubStream);
+  activateAndReport(index != 0 ? Btn_MainStream : Btn_SubStream);
 }
 
 void CMonitorWidget::hideWndTitle(bool hide) {

@@ -52,7 +52,6 @@ class CMonitorWidget : public CVideoWidget {
   void leaveEvent(QEvent* event) override;
 
  private:
-  void report(Btn_Type_EX type);
   QToolButton* makeButton(const char* objectName, const QString& tip, const char* image,
                           const char* hoverImage, bool checkable);
 

@@ -34,8 +34,6 @@ class CPlayBackViewWidget : public CVideoWidget {
   void leaveEvent(QEvent* event) override;
 
  private:
-  void report(Btn_Type_EX type);
-
   QLabel* m_infoLabel = nullptr;
   QToolButton* m_snapshotButton = nullptr;
   QToolButton* m_audioButton = nullptr;

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "CVideoFrame.h"
@@ -18,6 +19,9 @@ const char* const kTranslucentBarBack = "rgba(0,0,0,128)";
 const char* const kOpaqueBarBack = "rgb(40,44,52)";
 // The title keeps clear of the window's border.
 constexpr int kTitleIndent = 4;
+constexpr int kBarButtonSize = 18;
+constexpr int kInfoMinWidth = 20;
+constexpr int kInfoMaxWidth = 150;
 }  // namespace
 
 CVideoWidget::CVideoWidget(QWidget* grid, int index, int toolStyle, int kind) : QFrame(grid), m_index(index) {
@@ -75,6 +79,32 @@ CVideoWidget::CVideoWidget(QWidget* grid, int index, int toolStyle, int kind) : 
 }
 
 CVideoWidget::~CVideoWidget() = default;
+
+QToolButton* CVideoWidget::makeBarButton(const QString& objectName, const QString& tip) {
+  auto* button = new QToolButton(m_bar);
+  button->setObjectName(objectName);
+  button->setToolTip(tip);
+  button->setMaximumSize(kBarButtonSize, kBarButtonSize);
+  button->setFocusPolicy(Qt::TabFocus);
+  return button;
+}
+
+QLabel* CVideoWidget::makeInfoLabel() {
+  auto* label = new QLabel(m_bar);
+  label->setObjectName(QStringLiteral("InfoLabel"));
+  label->setMinimumWidth(kInfoMinWidth);
+  label->setMaximumWidth(kInfoMaxWidth);
+  label->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+  label->setStyleSheet(QStringLiteral("QComboBox{background-color:transparent;color:rgb(0,255,0);}"));
+  label->setFocusPolicy(Qt::NoFocus);
+  connect(m_cell, &QSubWidget::sig_setText, label, &QLabel::setText);
+  return label;
+}
+
+void CVideoWidget::activateAndReport(Btn_Type_EX type) {
+  emit sig_activWnd(m_handle);
+  emit sig_OnBtnClick(m_handle, type);
+}
 
 void CVideoWidget::OnActive(bool bActive, bool bShow) {
   if (bActive == m_active) return;

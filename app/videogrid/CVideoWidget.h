@@ -19,6 +19,7 @@
 class QHBoxLayout;
 class QLabel;
 class QSubWidget;
+class QToolButton;
 class QVBoxLayout;
 
 class CVideoWidget : public QFrame {
@@ -114,6 +115,12 @@ class CVideoWidget : public QFrame {
   void closeEvent(QCloseEvent* event) override;
 
   QHBoxLayout* barLayout() const { return m_barLayout; }
+  // A button of the title bar (at most 18 x 18, focus by tab only), not yet laid out.
+  QToolButton* makeBarButton(const QString& objectName, const QString& tip);
+  // The bar's info label (what the cell's sig_setText carries), not yet laid out.
+  QLabel* makeInfoLabel();
+  // A title-bar button was pressed: the window activates, then reports it.
+  void activateAndReport(Btn_Type_EX type);
   void setSilentProportion(bool on) { m_silentProportion = on; }
   // The base's show handling: the cell goes back into the window unless it floats.
   void dockCell();
