@@ -100,9 +100,10 @@ bool CMonitorMdl::knownDevice(int device) const {
 }
 
 int CMonitorMdl::isRecording(int deviceId, int channel) {
-  auto lock = m_sessions.lock();
-  RealPlaySession* s = m_sessions.find(lock, SessionMap::key(deviceId, channel, 0));
-  return s && s->records().isPlanRecording() ? 1 : 0;
+  // Asked on the GUI thread: never behind the control lock, which handlers
+  // keep through device calls.
+  return m_sessions.peek(SessionMap::key(deviceId, channel, 0),
+                         [](const RealPlaySession* s) { return s && s->planRecordingNow() ? 1 : 0; });
 }
 
 // ---- Bus ---------------------------------------------------------------------------
@@ -241,6 +242,11 @@ void CMonitorMdl::handleOpenVideo(const ProcessMessage& message) {
     qCDebug(lcMonitorMdl) << "CMonitorMdl::HandleOpenVideo() Mid after";
     return;
   }
+  // One window shows one stream: a session that plays in it now goes first.
+  closeOthersInWindow(lock, window, key);
+  // A stream that moves to another window ends the recordings of the window
+  // it leaves, with their files announced.
+  if (s->isOpen() && !s->showsIn(window)) m_recording->endForClose(lock, *s, true);
   s->setStreamType(stream);
   s->setDecodeFlag(decodeFlag);
   const bool opened = s->OpenVideo(surface, window);
@@ -264,7 +270,9 @@ int CMonitorMdl::handleCloseVideoByWndNo(const ProcessMessage& request) {
   const QString key = SessionMap::key(device, channel, kind);
   auto lock = m_sessions.lock();
   RealPlaySession* s = m_sessions.find(lock, key);
-  if (!s) return kFailed;
+  // The channel's stream may have moved to another window since: a close of
+  // the window it left must not end it there.
+  if (!s || !s->showsIn(request.word(kCloseWindow))) return kFailed;
   m_recording->endForClose(lock, *s, request.word(kCloseManual) != 0);
   s->CloseVideo(surfaceOf(request));
   m_sessions.take(lock, key).reset();
@@ -329,6 +337,17 @@ void CMonitorMdl::closeDeviceSession(const SessionMap::Lock& held, const QString
   m_recording->endForClose(held, *s, true);
   s->CloseVideo(nullptr);
   m_sessions.take(held, key).reset();
+}
+
+void CMonitorMdl::closeOthersInWindow(const SessionMap::Lock& held, int window, const QString& keep) {
+  for (const QString& key : m_sessions.keys(held)) {
+    RealPlaySession* other = key == keep ? nullptr : m_sessions.find(held, key);
+    if (!other || other->decodeChannelIndex() != window) continue;
+    const int device = other->deviceId(), channel = other->channel();
+    qCDebug(lcMonitorMdl) << "window" << window << "now shows another stream: closing" << key;
+    closeDeviceSession(held, key);
+    m_directory->setChannelOpenState(device, channel, SessionMap::windowKind(window), 0, 0);
+  }
 }
 
 // ---- Capture -----------------------------------------------------------------------

@@ -37,8 +37,9 @@
 // no window shows use a temporary session on the pool's channel 490.
 //
 // Threads: requests, notifications and replies run on the module thread, one
-// at a time; the record packaging worker (MonitorRecording) and the router's
-// isRecording (any thread) share the session map's mutex with them. Events
+// at a time; the record packaging worker (MonitorRecording) shares the session
+// map's control lock with them. The router's isRecording (any thread, the
+// GUI's too) only peeks at the map and never waits for that lock. Events
 // the module raises run the program's callback synchronously on this thread.
 #pragma once
 
@@ -122,7 +123,9 @@ class CMonitorMdl : public CProcessBase, public IMonitorControl {
   void postOpenResult(int result, int stream, int window, int channel, int device);
   // The session of (device, channel, kind 0), or null; the caller holds the lock.
   RealPlaySession* liveSession(const SessionMap::Lock& held, const ProcessMessage& message);
-  // Closes a session of a device that goes (154, 181) and destroys it.
+  // Closes every session but the kept key's that plays in the window.
+  void closeOthersInWindow(const SessionMap::Lock& held, int window, const QString& keep);
+  // Closes a session (its recordings end with their notices) and destroys it.
   void closeDeviceSession(const SessionMap::Lock& held, const QString& key);
   bool knownDevice(int device) const;
 

@@ -66,6 +66,9 @@ media::CDecodeChannel* RealPlaySession::decodeChannel() const {
 // ---- Open and close --------------------------------------------------------------
 
 bool RealPlaySession::OpenVideo(void* surface, int window) {
+  // A stream that moves to another window leaves nothing behind in the one it
+  // leaves: its stream stops and that window's decode channel closes first.
+  if (isOpen() && m_decodeIndex.load() != window) leaveWindow();
   m_decodeIndex.store(window);
   Kelm_DeviceInfo device{};
   if (!deviceRecord(&device)) return false;
@@ -95,6 +98,8 @@ bool RealPlaySession::openForRecordPlan(ISocketInterFace& connection, media::CDe
                         << decode.vendor();
   if (r > 0) {
     m_realPlay.store(r);
+    m_streamVendor.store(device.Vendor);
+    m_streamLogin.store(device.LoginHandle);
     if (fisheyeVendor(device.Vendor)) queryFisheye(connection, decode, device.LoginHandle);
     return true;
   }
@@ -124,6 +129,8 @@ bool RealPlaySession::openForDisplay(ISocketInterFace& connection, media::CDecod
                         << "channel= " << m_channel << "wndNo = " << window << "time" << now();
   if (r > 0) {
     m_realPlay.store(r);
+    m_streamVendor.store(device.Vendor);
+    m_streamLogin.store(login);
     m_window.store(window);
     bool fisheye = false;
     if (fisheyeVendor(device.Vendor)) fisheye = queryFisheye(connection, decode, login);
@@ -177,19 +184,36 @@ bool RealPlaySession::queryFisheye(ISocketInterFace& connection, media::CDecodeC
 }
 
 int RealPlaySession::CloseVideo(void* surface) {
-  int result = 0;
-  Kelm_DeviceInfo device{};
-  if (deviceRecord(&device)) {
-    ISocketInterFace* connection = m_services.connection ? m_services.connection(device.Vendor) : nullptr;
-    const int32_t handle = m_realPlay.load();
-    if (connection && handle != 0 && !connection->DisconnectChanel(handle, device.LoginHandle, m_channel))
-      result = kCloseFailed;
-  }
+  const int result = disconnectStream();
   media::CDecodeChannel* decode = decodeChannel();
   if (!decode) return result;
   stopDecode(*decode, surface);
   reset();
   return result;
+}
+
+int RealPlaySession::disconnectStream() {
+  const int32_t handle = m_realPlay.load();
+  if (handle == 0) return 0;
+  // The stream is stopped on the connection that opened it, also when the
+  // device record went meanwhile (a removed device): otherwise the device
+  // would go on sending into a decode channel that nothing closes.
+  Kelm_DeviceInfo device{};
+  const bool known = deviceRecord(&device);
+  const int vendor = known ? device.Vendor : m_streamVendor.load();
+  const int32_t login = known ? device.LoginHandle : m_streamLogin.load();
+  ISocketInterFace* connection =
+      m_services.connection && vendor >= 0 ? m_services.connection(vendor) : nullptr;
+  if (connection && !connection->DisconnectChanel(handle, login, m_channel)) return kCloseFailed;
+  return 0;
+}
+
+void RealPlaySession::leaveWindow() {
+  disconnectStream();
+  if (media::CDecodeChannel* left = decodeChannel()) stopDecode(*left, nullptr);
+  m_realPlay.store(0);
+  m_lastWidth.store(0);
+  m_lastHeight.store(0);
 }
 
 void RealPlaySession::stopDecode(media::CDecodeChannel& decode, void* surface) {
@@ -281,6 +305,11 @@ bool RealPlaySession::SetRenderStatus(int flag) {
 int RealPlaySession::SetFluencyLevel(int level) {
   media::CDecodeChannel* decode = decodeChannel();
   return decode && decode->SetFluencyLevel(0, level) ? 1 : 0;
+}
+
+bool RealPlaySession::planRecordingNow() const {
+  media::CDecodeChannel* decode = decodeChannel();
+  return decode && decode->IsLocalRecording();
 }
 
 std::string RealPlaySession::recordFilePath() {

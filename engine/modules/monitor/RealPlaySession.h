@@ -55,7 +55,8 @@ class RealPlaySession {
 
   // ---- Module thread, map mutex held ------------------------------------------
   // Connects the stream into the window's decode channel (stops an earlier
-  // stream of the session first). True when the stream runs.
+  // stream of the session first; when that stream played in another window,
+  // that window's decode channel closes). True when the stream runs.
   bool OpenVideo(void* surface, int window);
   // Stops stream and decode channel and resets; 0, or kCloseFailed.
   int CloseVideo(void* surface);
@@ -71,6 +72,9 @@ class RealPlaySession {
   void SetDrawRegion(void* surface, int x1, int y1, int x2, int y2);
   bool SetRenderStatus(int flag);
   int SetFluencyLevel(int level);
+  // Whether the decode channel writes the plan recording now; reads only
+  // the channel's own locked state, so any thread may ask. Changes nothing.
+  bool planRecordingNow() const;
   // The plan recording's file path, empty without decode channel.
   std::string recordFilePath();
 
@@ -88,6 +92,11 @@ class RealPlaySession {
   void setStreamType(int type) { m_streamType = type; }
   void setDecodeFlag(int flag) { m_decodeFlag = uint8_t(flag); }
   int decodeChannelIndex() const { return m_decodeIndex.load(); }
+  // Whether the session plays (or last played) in the window.
+  bool showsIn(int window) const {
+    const int index = m_decodeIndex.load();
+    return index >= 0 ? index == window : m_window.load() == window;
+  }
   bool soundOn() const { return m_sound; }
   // The decode channel of the session's index (created on first use), or null.
   media::CDecodeChannel* decodeChannel() const;
@@ -109,6 +118,10 @@ class RealPlaySession {
   bool queryFisheye(ISocketInterFace& connection, media::CDecodeChannel& decode, int32_t login);
   int32_t connect(ISocketInterFace& connection, int32_t login, int* sdkError);
   void stopDecode(media::CDecodeChannel& decode, void* surface);
+  // Stops the stream on the connection that opened it; 0, or kCloseFailed.
+  int disconnectStream();
+  // Stops the stream and closes the decode channel of the window it leaves.
+  void leaveWindow();
   void reset();
 
   static int streamData(int32_t handle, int32_t dataType, const uint8_t* data, uint32_t size, void* user);
@@ -118,6 +131,10 @@ class RealPlaySession {
   const int m_channel;
   std::atomic<int> m_window;
   std::atomic<int32_t> m_realPlay{0};
+  // The vendor and login the running stream was opened with: its stop needs
+  // them when the device record is gone.
+  std::atomic<int> m_streamVendor{-1};
+  std::atomic<int32_t> m_streamLogin{0};
   int m_streamType = kMainStream;
   std::atomic<int> m_decodeIndex{-1};
   uint8_t m_decodeFlag = 0;

@@ -24,11 +24,13 @@ RealPlaySession* SessionMap::find(const Lock&, const QString& key) const {
 
 RealPlaySession* SessionMap::insert(const Lock&, const QString& key,
                                     std::unique_ptr<RealPlaySession> session) {
+  std::lock_guard index(m_indexMutex);
   auto [it, added] = m_sessions.emplace(key, std::move(session));
   return added ? it->second.get() : nullptr;
 }
 
 std::unique_ptr<RealPlaySession> SessionMap::take(const Lock&, const QString& key) {
+  std::lock_guard index(m_indexMutex);
   auto it = m_sessions.find(key);
   if (it == m_sessions.end()) return nullptr;
   std::unique_ptr<RealPlaySession> session = std::move(it->second);
@@ -48,6 +50,7 @@ void SessionMap::forEach(const Lock&, const std::function<void(const QString&, R
 }
 
 std::vector<std::unique_ptr<RealPlaySession>> SessionMap::takeAll(const Lock&) {
+  std::lock_guard index(m_indexMutex);
   std::vector<std::unique_ptr<RealPlaySession>> out;
   for (auto& entry : m_sessions) out.push_back(std::move(entry.second));
   m_sessions.clear();

@@ -2,12 +2,18 @@
 // (the third element is the window kind, or the window itself for
 // device-alarm recordings). The map owns its sessions.
 //
-// Threads: the module thread, the packaging worker and the router's
-// isRecording call share it. One non-recursive mutex guards the map and the
-// sessions' control operations: every access takes lock() first and passes
-// the lock as proof; a handler may keep it while a session talks to the
-// device. The device SDK's data threads never touch the map (they reach
-// their session through the connection's callback).
+// Threads: the module thread and the packaging worker drive sessions; the
+// router's isRecording asks from any thread (the GUI's among them). Two
+// mutexes:
+//  - the control lock (lock()) serialises the sessions' control operations
+//    and every change of the map: every access takes it first and passes it
+//    as proof; a handler may keep it while a session talks to the device or
+//    waits for a picture;
+//  - the index mutex guards only the map's entries, for the moment of a
+//    change or a look: peek() takes it alone, so a cheap question never
+//    waits behind a device call.
+// The device SDK's data threads never touch the map (they reach their
+// session through the connection's callback).
 #pragma once
 
 #include <QString>
@@ -52,7 +58,19 @@ class SessionMap {
   // Removes every session and hands them over (the module's end).
   std::vector<std::unique_ptr<RealPlaySession>> takeAll(const Lock& held);
 
+  // Without the control lock: calls look with the key's session (or null)
+  // while the session cannot leave the map. look may read only what is safe
+  // beside a running control operation (atomics, the decode channel's own
+  // locked state). Any thread.
+  template <typename Look>
+  auto peek(const QString& key, Look&& look) const {
+    std::lock_guard index(m_indexMutex);
+    auto it = m_sessions.find(key);
+    return look(it == m_sessions.end() ? nullptr : static_cast<const RealPlaySession*>(it->second.get()));
+  }
+
  private:
   mutable std::mutex m_mutex;
+  mutable std::mutex m_indexMutex;
   std::map<QString, std::unique_ptr<RealPlaySession>> m_sessions;
 };

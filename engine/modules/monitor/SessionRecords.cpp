@@ -30,8 +30,6 @@ SessionRecorder::Target SessionRecords::target() const {
   return t;
 }
 
-bool SessionRecords::isPlanRecording() const { return m_recorder.isPlanRecording(target()); }
-
 int SessionRecords::deviceId() const { return m_session.deviceId(); }
 int SessionRecords::channel() const { return m_session.channel(); }
 int SessionRecords::window() const { return m_session.window(); }

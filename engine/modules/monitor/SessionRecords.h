@@ -3,8 +3,8 @@
 // channel), as the recording requests see the session: its recorder and
 // the decode channel, device record and window it records.
 //
-// Threads: the monitor module's thread, its packaging worker and the
-// router's isRecording call, always with the session map's mutex held.
+// Threads: the monitor module's thread and its packaging worker, always with
+// the session map's control lock held.
 // Owned by its session, which it refers to.
 #pragma once
 
@@ -20,9 +20,6 @@ class SessionRecords : public IRecordSession {
   SessionRecords(const SessionRecords&) = delete;
   SessionRecords& operator=(const SessionRecords&) = delete;
 
-  // Whether the plan recording runs (asks the decode channel; the router's
-  // isRecording).
-  bool isPlanRecording() const;
   // The session was closed and reset: the manual-recording flag goes.
   void onSessionReset() { m_recorder.resetAfterClose(); }
 
@@ -41,6 +38,5 @@ class SessionRecords : public IRecordSession {
   SessionRecorder::Target target() const;
 
   RealPlaySession& m_session;
-  // isPlanRecording refreshes the plan flag from the decode channel.
-  mutable SessionRecorder m_recorder;
+  SessionRecorder m_recorder;
 };

@@ -8,6 +8,7 @@
 
 #include "EngineSimTest.h"
 #include "KelmClient.h"
+#include "media/CDecodeChannelPool.h"
 #include "plivex/SoftwareSurface.h"
 #include "store/CDataCenter.h"
 
@@ -85,6 +86,38 @@ TEST_F(LivePreviewSimTest, ASecondStartOfTheSameChannelOpensNoSecondStream) {
   ASSERT_EQ(Kelm_Client_StartPreview(m_device, 1, kChannel, 0, true), 1);
   ASSERT_TRUE(showsPictures(1));
   EXPECT_EQ(sim().streams(1), 1);
+}
+
+TEST_F(LivePreviewSimTest, AMovedStreamSurvivesClosingTheWindowItLeft) {
+  media::CDecodeChannelPool* pool = media::CDecodeChannelPool::Instance();
+  ASSERT_EQ(Kelm_Client_StartPreview(m_device, 0, kChannel, 0, false), 1);
+  ASSERT_TRUE(showsPictures(0));
+  ASSERT_EQ(Kelm_Client_StartPreview(m_device, 1, kChannel, 0, true), 1);
+  ASSERT_TRUE(showsPictures(1));
+  EXPECT_FALSE(pool->channel(0)->isOpen()) << "the window it left keeps no decode channel open";
+
+  ASSERT_EQ(Kelm_Client_StopPreviewByWnd(0, 0), 1);
+  // A later open goes through the module after the close: once it shows, the
+  // close has been handled.
+  ASSERT_EQ(Kelm_Client_StartPreview(m_device, 2, 0, 0, false), 1);
+  ASSERT_TRUE(showsPictures(2));
+  EXPECT_EQ(sim().streams(1), 2) << "the moved stream runs on";
+  EXPECT_TRUE(showsPictures(1));
+  EXPECT_TRUE(pool->channel(1)->isOpen());
+}
+
+TEST_F(LivePreviewSimTest, AKeptOpenIntoAWindowShowingAnotherChannelLeavesOneStreamThatItsCloseEnds) {
+  ASSERT_EQ(Kelm_Client_StartPreview(m_device, 1, 0, 0, false), 1);
+  ASSERT_TRUE(showsPictures(1));
+  const size_t shown = events(KELM_EVENT_MEDIA, 0).size();
+  ASSERT_EQ(Kelm_Client_StartPreview(m_device, 1, kChannel, 0, true), 1);
+  ASSERT_TRUE(waitFor([&] { return events(KELM_EVENT_MEDIA, 0).size() > shown; }));
+  ASSERT_TRUE(waitFor([&] { return sim().streams(1) == 1; })) << "the channel the window showed was closed";
+  ASSERT_TRUE(showsPictures(1));
+
+  ASSERT_EQ(Kelm_Client_StopPreviewByWnd(1, 0), 1);
+  ASSERT_TRUE(waitFor([&] { return sim().streams(1) == 0; })) << "no orphan stream is left";
+  EXPECT_FALSE(media::CDecodeChannelPool::Instance()->channel(1)->isOpen());
 }
 
 TEST_F(LivePreviewSimTest, PreviewsCloseByWindowByChannelAndByDevice) {

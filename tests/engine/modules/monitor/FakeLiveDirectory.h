@@ -29,6 +29,10 @@ class FakeLiveDirectory : public LiveDirectory {
     m_devices[id] = d;
     m_login[id] = login > 0 ? kLoggedIn : kNotLoggedIn;
   }
+  void removeDevice(int32_t id) {
+    std::lock_guard lock(m_mutex);
+    m_devices.erase(id);
+  }
   void setLoginState(int32_t id, int state) {
     std::lock_guard lock(m_mutex);
     m_login[id] = state;

@@ -1,6 +1,9 @@
 // Opening a device channel in a window and closing it again by window, by
 // channel, by device and on a device loss.
 #include <QFileInfo>
+#include <condition_variable>
+#include <future>
+#include <mutex>
 
 #include "MonitorModuleFixture.h"
 
@@ -86,6 +89,111 @@ TEST_F(MonitorModuleTest, TheSameChannelInTheSameWindowIsNotConnectedAgain) {
   openAndWait(kWindow + 1, 1);
   EXPECT_EQ(m_connection.connects().size(), 3u) << "a second live window takes the channel's stream over";
   EXPECT_EQ(m_connection.openStreams(), 1);
+}
+
+TEST_F(MonitorModuleTest, AStreamMovedToAnotherWindowLeavesNothingOpenBehindAndSurvivesTheOldWindowsClose) {
+  media::CDecodeChannelPool* pool = media::CDecodeChannelPool::Instance();
+  openAndWait(kWindow);
+  const int32_t first = m_connection.lastHandle();
+  openAndWait(kWindow + 1);
+  EXPECT_EQ(openResults().back().word(4), 0);
+  EXPECT_EQ(m_connection.disconnects(), std::vector<int32_t>{first}) << "the old stream stopped";
+  EXPECT_FALSE(pool->channel(kWindow)->isOpen()) << "the window it left has no decode channel open";
+  EXPECT_TRUE(pool->channel(kWindow + 1)->isOpen());
+
+  // Closing the window it left changes nothing for the window that shows it now.
+  const int32_t moved = m_connection.lastHandle();
+  request(closeWindow(kDevice, kChannel, kWindow));
+  ASSERT_TRUE(waitFor([&] { return replies(BusCode::CloseWindowVideo).size() == 1; }));
+  EXPECT_EQ(replies(BusCode::CloseWindowVideo)[0].result(), -1);
+  EXPECT_TRUE(m_connection.streaming(moved));
+  EXPECT_TRUE(pool->channel(kWindow + 1)->isOpen());
+  EXPECT_EQ(m_directory.openState(kDevice, kChannel), std::make_pair(1, 0));
+
+  request(closeWindow(kDevice, kChannel, kWindow + 1));
+  ASSERT_TRUE(waitFor([&] { return replies(BusCode::CloseWindowVideo).size() == 2; }));
+  EXPECT_EQ(replies(BusCode::CloseWindowVideo)[1].result(), 0);
+  EXPECT_EQ(m_connection.openStreams(), 0);
+  EXPECT_FALSE(pool->channel(kWindow + 1)->isOpen());
+}
+
+TEST_F(MonitorModuleTest, AnOpenIntoAWindowThatShowsAnotherChannelClosesThatChannelFirst) {
+  openAndWait(kWindow);
+  const int32_t shown = m_connection.lastHandle();
+  open(kDevice, kChannel + 1, kWindow, 0, surfaceHandle());
+  ASSERT_TRUE(waitFor([&] { return openResults().size() == 2; }));
+  EXPECT_EQ(openResults()[1].word(4), 0);
+  EXPECT_FALSE(m_connection.streaming(shown)) << "one window is fed by one stream";
+  EXPECT_EQ(m_connection.openStreams(), 1);
+  EXPECT_EQ(m_directory.openState(kDevice, kChannel), std::make_pair(0, 0));
+
+  // The window's close ends what it shows, and nothing is left that no call could close.
+  request(closeWindow(kDevice, kChannel + 1, kWindow));
+  ASSERT_TRUE(waitFor([&] { return replies(BusCode::CloseWindowVideo).size() == 1; }));
+  EXPECT_EQ(replies(BusCode::CloseWindowVideo)[0].result(), 0);
+  EXPECT_EQ(m_connection.openStreams(), 0);
+  EXPECT_FALSE(media::CDecodeChannelPool::Instance()->channel(kWindow)->isOpen());
+}
+
+// Holds the connecting thread inside ConnectChanel until released.
+class ConnectLatch {
+ public:
+  void block() {
+    std::unique_lock lock(m_mutex);
+    m_entered = true;
+    m_changed.notify_all();
+    m_changed.wait(lock, [&] { return m_released; });
+  }
+  bool entered() {
+    std::lock_guard lock(m_mutex);
+    return m_entered;
+  }
+  void release() {
+    std::lock_guard lock(m_mutex);
+    m_released = true;
+    m_changed.notify_all();
+  }
+
+ private:
+  std::mutex m_mutex;
+  std::condition_variable m_changed;
+  bool m_entered = false;
+  bool m_released = false;
+};
+
+TEST_F(MonitorModuleTest, IsRecordingAnswersWhileAStreamOpenIsHeldUpByTheDevice) {
+  openAndWait(kWindow);
+  ConnectLatch latch;
+  m_connection.onConnected = [&](int32_t) { latch.block(); };
+  open(kDevice, kChannel + 1, kWindow + 1, 0, surfaceHandle());
+  ASSERT_TRUE(waitFor([&] { return latch.entered(); }));
+
+  // Asked as the GUI thread asks; the module thread is still inside the device call.
+  std::future<int> answer =
+      std::async(std::launch::async, [&] { return m_module->isRecording(kDevice, kChannel); });
+  const bool answered =
+      waitFor([&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+  const bool stillBlocked = openResults().size() == 1;
+  latch.release();
+  EXPECT_TRUE(answered) << "the question waited behind the device";
+  EXPECT_TRUE(stillBlocked);
+  EXPECT_EQ(answer.get(), 0) << "the shown channel does not plan-record";
+  ASSERT_TRUE(waitFor([&] { return openResults().size() == 2; }));
+  m_connection.onConnected = nullptr;
+}
+
+TEST_F(MonitorModuleTest, AStreamOfADeviceWhoseRecordWentIsStillStoppedAtTheDevice) {
+  openAndWait(kWindow);
+  const int32_t handle = m_connection.lastHandle();
+  m_directory.removeDevice(kDevice);
+  ClientEvent gone;
+  gone.code() = BusCode::MonitorDeviceGone;
+  gone.word(11) = kDevice;
+  notify(gone);
+  settle();
+  EXPECT_EQ(m_connection.disconnects(), std::vector<int32_t>{handle}) << "the device stops sending";
+  EXPECT_FALSE(m_connection.streaming(handle));
+  EXPECT_FALSE(media::CDecodeChannelPool::Instance()->channel(kWindow)->isOpen());
 }
 
 TEST_F(MonitorModuleTest, ADeviceThatIsNotLoggedInIsLoggedInInstead) {
