@@ -216,7 +216,8 @@ int CPlayBackMdl::HandleStopByFile(const ProcessMessage& m) {
   const bool playback = mode == CPlaybackSession::kFilePlayback;
   const int device = playback ? m.word(kStopDevice) : request.deviceId;
   const int channel = playback ? m.word(kStopChannel) : request.channel;
-  if (!m_env->device(device)) return -1;
+  // No device record needed: a removed device's playback or download must
+  // still end, or its session, heartbeat and decode channel run on.
   const std::string key = sessionKey(device, channel, mode);
   CPlaybackSession* session = findSession(key);
   // The channel's session may be another request's (a second window or
@@ -235,7 +236,7 @@ int CPlayBackMdl::HandleStopByTime(const ProcessMessage& m) {
   if (!m_env->timeRequest(m.word(kKey), request)) return -1;
   if (request.windowId > 0) {
     const std::string key = sessionKey(request.deviceId, request.channel, CPlaybackSession::kTimePlayback);
-    CPlaybackSession* session = m_env->device(request.deviceId) ? findSession(key) : nullptr;
+    CPlaybackSession* session = findSession(key);
     if (!session) return -1;
     session->stop();
     eraseSession(key);

@@ -333,6 +333,40 @@ TEST_F(PlayBackMdlTest, StoppingATimeDownloadReportsItWithTheProgramsName) {
   EXPECT_EQ(module->sessionCount(), 0u);
 }
 
+TEST_F(PlayBackMdlTest, AStopAfterTheDevicesRemovalStillEndsItsSessionAndChannel) {
+  constexpr int32_t kTimePlayKey = kTimeKey + 1;
+  TimeRangeRequest timePlay;
+  ASSERT_TRUE(env->timeRequest(kTimeKey, timePlay));
+  timePlay.handle = kTimePlayKey;
+  timePlay.windowId = kWindow;
+  env->putTimeRequest(timePlay);
+  struct Case {
+    const char* name;
+    int32_t key;
+    int mode;
+    const char* deviceStop;  // what the device is asked to stop
+    bool window;             // whether a decode channel plays it
+  };
+  const Case cases[] = {
+      {"file playback", kWindow, CPlaybackSession::kFilePlayback, "stop play", true},
+      {"time playback", kTimePlayKey, CPlaybackSession::kTimePlayback, "stop play", true},
+      {"file download", kDownloadKey, CPlaybackSession::kFileDownload, "stop download", false},
+      {"time download", kTimeKey, CPlaybackSession::kTimeDownload, "stop download", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    env->addDevice(kDevice, "Cam");
+    ASSERT_EQ(c.window ? open(c.key, c.mode) : open(c.key, c.mode, folder().c_str(), "name"), 0);
+    env->removeDevice(kDevice);
+    env->journal.clear();
+    EXPECT_EQ(reply(request(BusCode::StopSession, {{4, c.key}, {5, c.mode}, {7, kChannel}, {14, kDevice}})),
+              0);
+    EXPECT_EQ(module->sessionCount(), 0u) << "the session and its heartbeat are gone";
+    EXPECT_EQ(env->journal.starting(c.deviceStop).size(), 1u) << "the device stops sending";
+    if (c.window) EXPECT_TRUE(env->journal.contains("channel " + std::to_string(kWindow) + " close"));
+  }
+}
+
 // ---- Control -----------------------------------------------------------------
 
 TEST_F(PlayBackMdlTest, ControlRepliesTellDoneRefusedAndUnknown) {
