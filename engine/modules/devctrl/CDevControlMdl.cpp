@@ -39,6 +39,15 @@ void CDevControlMdl::removeSession(const QString& key) {
   m_sessions.erase(it);
 }
 
+void CDevControlMdl::dropIdle(CDevControlSession* session) {
+  std::unique_ptr<CDevControlSession> gone;
+  std::lock_guard lock(m_mutex);
+  auto it = m_sessions.find(session->key());
+  if (it == m_sessions.end() || it->second.get() != session || session->talking()) return;
+  gone = std::move(it->second);
+  m_sessions.erase(it);
+}
+
 int CDevControlMdl::onRequest(const ProcessMessage& message) {
   switch (message.code()) {
     case BusCode::StartTalk: return openTalk(message);
@@ -67,20 +76,22 @@ int CDevControlMdl::onReply(const ProcessMessage&, const ProcessMessage&) { retu
 int CDevControlMdl::openTalk(const ProcessMessage& request) {
   const int32_t deviceId = request.word(11);
   const int channel = request.word(5);
-  CDevControlSession* session = sessionFor(QString(), deviceId);
-  if (!session) return kUnknownRequest;
   Kelm_DeviceInfo record{};
   if (!m_context.deviceDirectory().device(deviceId, &record)) return kUnknownRequest;
+  CDevControlSession* session = sessionFor(QString(), deviceId);
+  if (!session) return kUnknownRequest;
 
   if (record.DeviceType != CDevControlSession::kWholeDeviceType &&
       channel != CDevControlSession::kWholeDevice && !session->isIpcTalkSupported(channel)) {
     qCDebug(lcDevControlMdl)
         << "********************Open Talk******************** result = channel not support";
     CClientCore::postAppEvent(AppEvents::TalkOpened, deviceId, channel, kTalkNotSupported, 0, 0, 0);
+    dropIdle(session);
     return kUnknownRequest;
   }
   session->setTalkFormat(request.word(4));
   const bool opened = session->openTalk(channel);
+  if (!opened) dropIdle(session);
   qCDebug(lcDevControlMdl) << "********************Open Talk******************** result = " << opened;
   const int result = opened ? kTalkOpened : kTalkOpenFailed;
   CClientCore::postAppEvent(AppEvents::TalkOpened, deviceId, channel, result, 0, 0, 0);
@@ -97,6 +108,7 @@ int CDevControlMdl::stopTalk(const ProcessMessage& message, bool asRequest) {
     return 0;
   }
   const int result = session->closeTalk() ? 1 : 0;
+  dropIdle(session);
   qCDebug(lcDevControlMdl) << "********************CDevControlMdl Stop Talk******************** result = "
                            << result;
   CClientCore::postAppEvent(AppEvents::TalkStopped, deviceId, message.word(4), result, 0, 0, 0);
@@ -110,7 +122,9 @@ int CDevControlMdl::stopTalk(const ProcessMessage& message, bool asRequest) {
 int CDevControlMdl::quietClose(const ProcessMessage& message) {
   CDevControlSession* session = sessionFor(QString(), message.word(11));
   if (!session) return kUnknownRequest;
-  return session->closeTalk() ? 1 : 0;
+  const int result = session->closeTalk() ? 1 : 0;
+  dropIdle(session);
+  return result;
 }
 
 int CDevControlMdl::deviceOperation(const ProcessMessage& request, bool (CDevControlSession::*operation)(),
@@ -119,6 +133,7 @@ int CDevControlMdl::deviceOperation(const ProcessMessage& request, bool (CDevCon
   CDevControlSession* session = sessionFor(QString(), deviceId);
   if (!session) return kUnknownRequest;
   const int result = (session->*operation)() ? 1 : 0;
+  dropIdle(session);
   postResult(notification, deviceId, result);
   if (result == 0) {
     replyDone(request);

@@ -13,8 +13,10 @@
 //
 // Threads: every handler and every session runs on the module's own thread.
 // The session map is changed only under the module's mutex; a session, once
-// found, is used without it. Sessions live until the module ends; its
-// destructor (after the thread has ended) closes every talk.
+// found, is used without it. A session stays while its talk runs and goes
+// once nothing of it is open (a device operation's session goes with its
+// call), so devices asked once leave nothing behind; the module's destructor
+// (after the thread has ended) closes every talk still running.
 #pragma once
 
 #include <QString>
@@ -41,7 +43,7 @@ class CDevControlMdl : public CProcessBase {
   // The device's session; an empty key finds it by device id and creates it
   // (key: the device id in decimal) when there is none.
   CDevControlSession* sessionFor(const QString& key, int32_t deviceId);
-  // Deletes a session (nothing in the engine calls it).
+  // Deletes a session.
   void removeSession(const QString& key);
 
  protected:
@@ -58,6 +60,8 @@ class CDevControlMdl : public CProcessBase {
   int deviceOperation(const ProcessMessage& request, bool (CDevControlSession::*operation)(),
                       int notification);
 
+  // Deletes the session when nothing of its talk is open.
+  void dropIdle(CDevControlSession* session);
   void replyDone(const ProcessMessage& request);
   void postResult(int code, int32_t deviceId, int result);
 

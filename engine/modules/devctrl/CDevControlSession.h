@@ -52,8 +52,10 @@ class CDevControlSession : public CDeviceSession {
   // own voice session; 0 and above: the IP channel's. A session carries one
   // talk at a time: an open while talking is refused and leaves it running.
   bool openTalk(int channel);
-  // Stops what this session started, in order; false at the first failure
-  // (a later close goes on with what is left). Idle: nothing to do, true.
+  // Stops every part this session started, in order; false when a part
+  // refused its stop (the others are stopped all the same; a voice session
+  // the device would not end is asked again by the next close). Idle:
+  // nothing to do, true.
   bool closeTalk();
 
   // The uplink encoding of the next talk (media::TalkFormat).
@@ -61,6 +63,8 @@ class CDevControlSession : public CDeviceSession {
   int talkFormat() const { return m_talkFormat; }
   // 0 when no talk runs.
   int32_t voiceHandle() const { return m_link->voice.load(); }
+  // Whether any part of a talk is open (capture, playback or voice session).
+  bool talking() const { return m_capturing || m_playing || voiceHandle() != 0; }
   int talkPort() const { return TalkLink::kTalkPort; }
   // The user word the talk callbacks receive (for tests).
   void* talkToken() const { return m_token; }

@@ -77,11 +77,14 @@ void CDevControlSession::stopOpenedParts() {
 
 bool CDevControlSession::closeTalk() {
   // The parts are closed with the vendor and connection they were opened
-  // with, so a device removed meanwhile does not leave them running.
+  // with, so a device removed meanwhile does not leave them running. A part
+  // that refuses its stop makes the close a failure, but never keeps the
+  // others open: the device's voice session above all.
+  bool closed = true;
   if (m_capturing) {
     m_capturing = false;
     // The player refuses the stop only when no capture runs any more.
-    if (!pool().stopAudioCapture(m_talkVendor)) return false;
+    if (!pool().stopAudioCapture(m_talkVendor)) closed = false;
   }
   if (m_playing) {
     m_playing = false;
@@ -89,9 +92,11 @@ bool CDevControlSession::closeTalk() {
   }
   const int32_t voice = m_link->voice.load();
   if (voice != 0 && m_talkConnection) {
-    if (!m_talkConnection->StopTalk(voice, 0)) return false;
-    m_link->voice = 0;
+    if (m_talkConnection->StopTalk(voice, 0))
+      m_link->voice = 0;
+    else
+      closed = false;  // kept: the next close asks the device again
   }
   std::memset(&m_record, 0, sizeof m_record);
-  return true;
+  return closed;
 }

@@ -218,10 +218,29 @@ TEST_F(DevControlModuleTest, NotificationsCloseTalkWithoutAReply) {
   EXPECT_EQ(talkEvents(6)[0].a5, 1);
   for (const ProcessMessage& m : router.messages())
     EXPECT_FALSE(m.kind() == MessageKind::Reply && m.seqId() == seq);
-  // 354 for a device without a session closes nothing.
+  // 354 for a device without a session closes nothing and leaves nothing.
   post(BusCode::DevControlDeviceGone, kCamera, MessageKind::Notification);
   settle();
-  EXPECT_TRUE(module->sessionFor(QString::number(kCamera), kCamera) != nullptr);
+  EXPECT_EQ(module->sessionFor(QString::number(kCamera), kCamera), nullptr);
+}
+
+TEST_F(DevControlModuleTest, ASessionStaysOnlyWhileItsTalkRuns) {
+  const auto held = [&](int device) {
+    return module->sessionFor(QString::number(device), device) != nullptr;
+  };
+  // Device operations, on known and unknown devices alike, leave no session behind.
+  EXPECT_EQ(replyTo(post(BusCode::SyncDeviceTime, kRecorder)), 1);
+  EXPECT_EQ(replyTo(post(BusCode::RebootDevice, kUnknownDevice)), 0);
+  EXPECT_FALSE(held(kRecorder));
+  EXPECT_FALSE(held(kUnknownDevice));
+  // A talk keeps its session until its stop.
+  EXPECT_EQ(replyTo(post(BusCode::StartTalk, kRecorder, MessageKind::Request, 2, -1)), 0);
+  EXPECT_TRUE(held(kRecorder));
+  EXPECT_EQ(replyTo(post(BusCode::StopTalk, kRecorder, MessageKind::Request, 3)), 1);
+  EXPECT_FALSE(held(kRecorder));
+  // A talk that cannot start leaves none either.
+  EXPECT_EQ(replyTo(post(BusCode::StartTalk, kUnknownDevice, MessageKind::Request, 2, -1)), -1);
+  EXPECT_FALSE(held(kUnknownDevice));
 }
 
 TEST_F(DevControlModuleTest, SessionsAreFoundByDeviceAndByKey) {

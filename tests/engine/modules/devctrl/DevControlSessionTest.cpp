@@ -226,19 +226,17 @@ TEST_F(DevControlSessionTest, ASecondOpenIsRefusedAndKeepsTheRunningTalk) {
   ASSERT_TRUE(s->closeTalk());
 }
 
-TEST_F(DevControlSessionTest, ACloseWhoseCaptureStopFailsKeepsTheVoiceSessionUntilTheNextClose) {
+TEST_F(DevControlSessionTest, ACloseWhoseCaptureStopFailsStillEndsThePlaybackAndTheVoiceSession) {
   auto s = session(kRecorder);
   ASSERT_TRUE(s->openTalk(-1));
-  const int32_t voice = s->voiceHandle();
   // The capture ends behind the session's back: its stop fails.
   ASSERT_EQ(PLIVEX_StopAudioCapture(), 1);
-  EXPECT_FALSE(s->closeTalk());
-  EXPECT_EQ(s->voiceHandle(), voice);
-  // The next close ends what is left.
-  EXPECT_TRUE(s->closeTalk());
-  EXPECT_EQ(s->voiceHandle(), 0);
-  ASSERT_EQ(PLIVEX_OpenStream(s->talkPort(), nullptr, 0, 1024000), 1);
+  EXPECT_FALSE(s->closeTalk()) << "the refused part is reported";
+  EXPECT_EQ(s->voiceHandle(), 0) << "the device's voice session ended all the same";
+  EXPECT_FALSE(s->talking());
+  ASSERT_EQ(PLIVEX_OpenStream(s->talkPort(), nullptr, 0, 1024000), 1) << "the talk port is free";
   PLIVEX_CloseStream(s->talkPort());
+  EXPECT_TRUE(s->closeTalk()) << "nothing is left to close";
 }
 
 TEST_F(DevControlSessionTest, AnIdleCloseStopsNothingItDidNotStart) {
