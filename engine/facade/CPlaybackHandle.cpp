@@ -246,13 +246,20 @@ void CPlaybackHandle::stopAllPlayback() {
 }
 
 void CPlaybackHandle::onFileEnd(int window) {
-  std::lock_guard lock(m_controlMutex);
+  {
+    std::lock_guard lock(m_controlMutex);
+    fileEndLocked(window);
+  }
+  m_outbox.deliver();
+}
+
+void CPlaybackHandle::fileEndLocked(int window) {
   PlayWindowInfo* w = record(window);
   if (!w || !isLocal(*w) || w->openFlag() == kIdle) return;
   const int32_t key = w->playbackHandle();
   auto session = registry().fileSession(key);
   if (!session) return;
-  if (session->callback) session->callback(window, kNoPosition, 0, 0, session->user);
+  m_outbox.post({session->callback, window, kNoPosition, 0, 0, session->user});
   const int ended = session->currentIndex;
   registry().updateFileSession(key, [](PlaybackFileRequest& r) { ++r.currentIndex; });
   if (size_t(ended) + 1 >= session->files.size()) {
@@ -595,6 +602,7 @@ void CPlaybackHandle::onNotify(const ClientEvent& event) {
     onProgress(event);
   else if (p.kind == msg::Progress::kSessionError)
     onSessionError(event);
+  m_outbox.deliver();
 }
 
 void CPlaybackHandle::onProgress(const ClientEvent& event) {
@@ -633,7 +641,7 @@ void CPlaybackHandle::onProgress(const ClientEvent& event) {
       PlayWindowInfo* w = record(session->windowId);
       if (!w || !isRemote(*w) || w->timeMode() || w->playbackHandle() != p.key) return;
       // The end of a file reaches the progress callback as for a local file.
-      if (session->callback) session->callback(session->windowId, kNoPosition, 0, 0, session->user);
+      m_outbox.post({session->callback, session->windowId, kNoPosition, 0, 0, session->user});
       const bool last = size_t(session->currentIndex) + 1 >= session->files.size();
       if (last) {
         stopLocked(session->windowId);
@@ -698,11 +706,19 @@ void CPlaybackHandle::queueFileEnd(int window) {
 }
 
 void CPlaybackHandle::reportProgress() {
-  auto core = CClientCore::lease();
-  if (!core || !m_services.media) return;
-  // One round at a time with the starts, stops and ends of playbacks: a
-  // playback that has just ended (its -1 given) gets no position after it.
-  std::lock_guard control(m_controlMutex);
+  {
+    auto core = CClientCore::lease();
+    if (core && m_services.media) {
+      // One round at a time with the starts, stops and ends of playbacks: a
+      // playback that has just ended (its -1 given) gets no position after it.
+      std::lock_guard control(m_controlMutex);
+      progressLocked(*core.get());
+    }
+  }
+  m_outbox.deliver();
+}
+
+void CPlaybackHandle::progressLocked(CClientCore& core) {
   std::map<int, int> entries;
   {
     std::lock_guard lock(m_progressMutex);
@@ -712,17 +728,17 @@ void CPlaybackHandle::reportProgress() {
   for (const auto& [channel, window] : entries) {
     auto session = registry().fileSession(channel);
     if (!media.hasChannel(channel) || !session || !session->callback) continue;
-    const PlayWindowInfo* w = core->playbackWindow(session->windowId);
+    const PlayWindowInfo* w = core.playbackWindow(session->windowId);
     if (!w) continue;
     if (w->openFlag() == kIdle) {
-      session->callback(channel, kNoPosition, 0, 0, session->user);
+      m_outbox.post({session->callback, channel, kNoPosition, 0, 0, session->user});
       continue;
     }
     const int64_t t = media.currentTime(channel);
     if (isLocal(*w)) {
       const float fraction = media.position(channel);
       const int position = std::isfinite(fraction) ? int(std::clamp(fraction, 0.0f, 1.0f) * kPerMille) : 0;
-      session->callback(channel, position, lowWord(t), highWord(t), session->user);
+      m_outbox.post({session->callback, channel, position, lowWord(t), highWord(t), session->user});
       const LocalRecordFileEntry* only = session->files.size() == 1 ? &session->files.front() : nullptr;
       if (only && only->RecordType == kTimedNameType && t >= only->EndTime) stopPlayback(window);
       continue;
@@ -731,8 +747,8 @@ void CPlaybackHandle::reportProgress() {
     // first file's span says nothing about the later ones.
     const LocalRecordFileEntry* file = session->currentFile();
     if (!file || t < file->StartTime) continue;
-    session->callback(channel, perMille(t, file->StartTime, file->EndTime), lowWord(t), highWord(t),
-                      session->user);
+    m_outbox.post({session->callback, channel, perMille(t, file->StartTime, file->EndTime), lowWord(t),
+                   highWord(t), session->user});
   }
 }
 

@@ -16,9 +16,11 @@
 // reports on the facade's own worker thread. One mutex (m_controlMutex)
 // serialises the operations that start, stop or advance a playback and the
 // rounds of progress reports, so a stop from the program and a file end never
-// work on one window at once and no position follows a playback's end; the
-// window records are the core's (each field one atomic word) and the
-// progress set has its own mutex.
+// work on one window at once and no position follows a playback's end. The
+// program's progress callbacks are only decided under that lock: they run
+// after it is released (ProgressOutbox), in the order decided. The window
+// records are the core's (each field one atomic word) and the progress set
+// has its own mutex.
 //
 // Lifetime: the composition root creates it on first use and deletes it in
 // the engine's stop sequence after the delivery thread has ended; the
@@ -40,9 +42,11 @@
 #include "KelmClient.h"
 #include "core/IFacadeSink.h"
 #include "facade/IPlaybackMedia.h"
+#include "facade/ProgressOutbox.h"
 #include "facade/SurfaceHandles.h"
 #include "store/playback/PlaybackRequests.h"
 
+class CClientCore;
 class PlayWindowInfo;
 
 class CPlaybackHandle : public IFacadeSink {
@@ -145,6 +149,9 @@ class CPlaybackHandle : public IFacadeSink {
 
  private:
   PlayWindowInfo* record(int window) const;
+  // The bodies of onFileEnd and reportProgress, under m_controlMutex.
+  void fileEndLocked(int window);
+  void progressLocked(CClientCore& core);
   void stopLocked(int window);
   void stopFileSession(PlayWindowInfo& w, bool endPlayback);
   void stopTimeSession(PlayWindowInfo& w);
@@ -191,6 +198,9 @@ class CPlaybackHandle : public IFacadeSink {
   std::deque<int> m_fileEnds;
   bool m_stopWorker = false;
   std::thread m_worker;
+
+  // The program's progress callbacks, decided under m_controlMutex.
+  ProgressOutbox m_outbox;
 
   std::mutex m_conversionMutex;
   QByteArray m_conversionPath;

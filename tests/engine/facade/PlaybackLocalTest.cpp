@@ -2,9 +2,11 @@
 // channel (no request to the playback module), start at the requested time,
 // chain to the next file at the speed the last one had, and report progress
 // once a second; the pictures, sound and zoom of a local playback window.
+#include <future>
 #include <limits>
 
 #include "PlaybackFixture.h"
+#include "WaitFor.h"
 
 namespace playbacktest {
 namespace {
@@ -197,6 +199,37 @@ TEST_F(PlaybackLocalTest, ProgressReportsPositionAndTimeOrMinusOneWhenIdle) {
   playback().reportProgress();
   EXPECT_EQ(m_progress.calls(),
             (std::vector<ProgressCall>{{kWindow, 456, 0x23456789, 0x1}, {kWindow, -1, 0, 0}}));
+}
+
+// A program whose progress callback waits for a thread that is inside a
+// playback export (a stop from its GUI thread, say).
+struct CallbackThatWaitsForAnExport {
+  std::atomic<bool> exportReturned{false};
+  std::atomic<int> positions{0};
+  int window = 0;
+  static void callback(int, int position, int, int, void* user) {
+    auto* self = static_cast<CallbackThatWaitsForAnExport*>(user);
+    if (position < 0) return;
+    ++self->positions;
+    std::future<int> stop =
+        std::async(std::launch::async, [w = self->window] { return Kelm_Client_StopPlayback(w); });
+    if (stop.wait_for(kelmtest::kGenerous) == std::future_status::ready)
+      self->exportReturned = stop.get() == 1;
+  }
+};
+
+TEST_F(PlaybackLocalTest, AProgressCallbackMayWaitForAPlaybackExportOnAnotherThread) {
+  CallbackThatWaitsForAnExport program;
+  program.window = kWindow;
+  auto files = localFiles(1);
+  ASSERT_EQ(Kelm_Client_PlaybackByFile(kWindow, files.data(), 1, 0, 0,
+                                       &CallbackThatWaitsForAnExport::callback, &program),
+            1);
+  media().setTime(kWindow, 100, 0.25f);
+  playback().reportProgress();
+  EXPECT_EQ(program.positions.load(), 1);
+  EXPECT_TRUE(program.exportReturned) << "the export waited for the callback that waited for it";
+  EXPECT_EQ(window(kWindow)->playState(), 0) << "the stop took effect";
 }
 
 TEST_F(PlaybackLocalTest, ASingleTimedFileStopsWhenItsEndTimeIsShown) {
