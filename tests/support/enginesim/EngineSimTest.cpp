@@ -41,6 +41,18 @@ void EngineSimTest::startSimulator(const DeviceSim::Options& options) {
 
 void EngineSimTest::stopSimulator() { s_sim.reset(); }
 
+void EngineSimTest::startEngine() {
+  ASSERT_EQ(Kelm_Client_Init(0, &EngineSimTest::callback, this, 0), 0);
+  ASSERT_EQ(Kelm_Client_UserLogin("admin", "", 0, 0), 1);
+  ASSERT_TRUE(CDataCenter::current()->waitForLoad(kLoadTimeoutMs));
+}
+
+void EngineSimTest::restartEngine() {
+  Kelm_Client_UnInit();
+  m_surfaces.clear();
+  startEngine();
+}
+
 void EngineSimTest::SetUp() {
   ensureApplication();
   ASSERT_TRUE(s_sim && s_sim->running()) << "the suite's simulator runs";
@@ -51,9 +63,7 @@ void EngineSimTest::SetUp() {
   m_pinger->setReachable("127.0.0.1", true);
   setPinger(m_pinger);
   beforeInit();
-  ASSERT_EQ(Kelm_Client_Init(0, &EngineSimTest::callback, this, 0), 0);
-  ASSERT_EQ(Kelm_Client_UserLogin("admin", "", 0, 0), 1);
-  ASSERT_TRUE(CDataCenter::current()->waitForLoad(kLoadTimeoutMs));
+  startEngine();
 }
 
 void EngineSimTest::TearDown() {
@@ -77,13 +87,16 @@ int EngineSimTest::addDevice(int simDevice, const std::string& name) {
   const int id = Kelm_Client_AddDeviceByIP("127.0.0.1", s_sim->devicePort(simDevice), "admin", "", 0,
                                            name.c_str(), 0, 0, 2, false);
   EXPECT_GT(id, 0) << "device " << simDevice << " is added";
-  EXPECT_TRUE(waitFor([&] {
-    Kelm_DeviceInfo d{};
-    return CDataCenter::current()->states().loginState(id) == kLoginStateOnline &&
-           Kelm_Client_GetDeviceInfo(id, &d) == 1 && d.LoginResult == kLoggedIn && d.LoginHandle > 0;
-  })) << "device "
-      << simDevice << " logs in";
+  EXPECT_TRUE(waitLoggedIn(id)) << "device " << simDevice << " logs in";
   return id;
+}
+
+bool EngineSimTest::waitLoggedIn(int deviceId) {
+  return waitFor([&] {
+    Kelm_DeviceInfo d{};
+    return CDataCenter::current()->states().loginState(deviceId) == kLoginStateOnline &&
+           Kelm_Client_GetDeviceInfo(deviceId, &d) == 1 && d.LoginResult == kLoggedIn && d.LoginHandle > 0;
+  });
 }
 
 plivex::SoftwareSurface* EngineSimTest::openWindow(int windowId, int kind, QSize size) {

@@ -67,6 +67,11 @@ class EngineSimTest : public ::testing::Test {
   // Adds the simulator's device (1-based) by its address and waits until it
   // is logged in; its id.
   int addDevice(int simDevice, const std::string& name);
+  // Waits until the device is logged in with a handle.
+  bool waitLoggedIn(int deviceId);
+  // Stops the engine and starts it again on the same data root, as a
+  // program that restarts its engine does; the windows are gone with it.
+  void restartEngine();
   // A surface of that size on screen, registered as window windowId.
   plivex::SoftwareSurface* openWindow(int windowId, int kind, QSize size = QSize(352, 288));
   plivex::SoftwareSurface* surface(int windowId) const;
@@ -83,6 +88,8 @@ class EngineSimTest : public ::testing::Test {
   EventRecorder m_events;
 
  private:
+  // Kelm_Client_Init, the default user's login and the stores' load.
+  void startEngine();
   static int callback(int category, int event, int a3, int a4, int a5, intptr_t pointer, intptr_t a7, int a8,
                       void* user);
 
