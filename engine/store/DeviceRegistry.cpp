@@ -238,6 +238,14 @@ int DeviceRegistry::logoutAndRemove(int deviceId, int waitMs) {
       handler = [removal](int id) { return removal->onDeviceRemoved(id); };
   }
   if (!handler) return removeDeviceData(deviceId) ? 0 : kRemovalFailed;
+  if (m_states.loginState(deviceId) != DeviceStateTable::kLoggedIn) {
+    // No session to log out (a relogin runs, or the connection is lost): the
+    // answer would wait behind that login and run out. Its videos and talk
+    // are closed all the same; a login that runs now finds the record gone
+    // and ends the session it gets.
+    handler(deviceId);
+    return removeDeviceData(deviceId) ? 0 : kRemovalFailed;
+  }
   std::lock_guard lock(m_removalMutex);
   while (m_removalAnswers.try_acquire()) {}  // a stale answer must not decide this removal
   m_removalResult.store(kRemovalFailed);

@@ -57,6 +57,7 @@ class DataCenterSeamsTest : public EngineFixture {
     ASSERT_EQ(Kelm_Client_GetDeviceInfo(id, &values), 1);
     values.LoginHandle = handle;
     ASSERT_TRUE(CDataCenter::current()->setDeviceFields(id, values, DeviceField::kLoginHandle));
+    CDataCenter::current()->states().setLoginState(id, DeviceStateTable::kLoggedIn);
   }
 };
 

@@ -46,6 +46,7 @@ class DeviceStoreTest : public EngineFixture {
     values.LoginResult = 1;
     ASSERT_TRUE(CDataCenter::current()->setDeviceFields(
         id, values, DeviceField::kLoginHandle | DeviceField::kLoginResult));
+    CDataCenter::current()->states().setLoginState(id, DeviceStateTable::kLoggedIn);
   }
 };
 }  // namespace
@@ -402,6 +403,27 @@ TEST_F(DeviceStoreTest, AnUnansweredLogoutKeepsTheDeviceAndALateAnswerIsIgnored)
   answer = true;
   EXPECT_EQ(Kelm_Client_RemoveDevice(a), 0) << "the stale answer did not decide this removal";
   EXPECT_EQ(Kelm_Client_GetDeviceInfo(a, &d), -2);
+  dc->setRemovalHandler(nullptr);
+}
+
+TEST_F(DeviceStoreTest, ADeviceWhoseReloginRunsIsRemovedWithoutWaitingForALogout) {
+  const int a = add("relogging", "127.0.0.98");
+  ASSERT_GT(a, 0);
+  CDataCenter* dc = CDataCenter::current();
+  loggedIn(a, 14);
+  // The connection was lost and a login runs again: the record still holds
+  // the old handle, and the login module would answer only after that login.
+  constexpr int kAttempting = 1;
+  dc->states().setLoginState(a, kAttempting);
+  std::vector<int> asked;
+  dc->setRemovalHandler([&](int id) {
+    asked.push_back(id);
+    return true;  // the answer never comes in time
+  });
+  Kelm_DeviceInfo d;
+  EXPECT_EQ(Kelm_Client_RemoveDevice(a), 0);
+  EXPECT_EQ(Kelm_Client_GetDeviceInfo(a, &d), -2) << "the device is gone";
+  EXPECT_EQ(asked, std::vector<int>{a}) << "its videos and talk were closed";
   dc->setRemovalHandler(nullptr);
 }
 
