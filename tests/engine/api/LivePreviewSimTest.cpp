@@ -117,7 +117,8 @@ TEST_F(LivePreviewSimTest, AKeptOpenIntoAWindowShowingAnotherChannelLeavesOneStr
 
   ASSERT_EQ(Kelm_Client_StopPreviewByWnd(1, 0), 1);
   ASSERT_TRUE(waitFor([&] { return sim().streams(1) == 0; })) << "no orphan stream is left";
-  EXPECT_FALSE(media::CDecodeChannelPool::Instance()->channel(1)->isOpen());
+  // The device sees the stream end before the window's decode channel closes.
+  EXPECT_TRUE(waitFor([&] { return !media::CDecodeChannelPool::Instance()->channel(1)->isOpen(); }));
 }
 
 TEST_F(LivePreviewSimTest, PreviewsCloseByWindowByChannelAndByDevice) {
