@@ -101,6 +101,12 @@ KELM_API int Kelm_Client_GetLocalDeviceList(int32_t groupId, Kelm_DeviceInfo* de
   return *count;
 }
 
+KELM_API int Kelm_Client_CopyOemDeviceStatus(int32_t deviceId, OemDeviceStatusInfo* out) {
+  KELM_REQUIRE_ENGINE(KELM_ERR_BAD_ARGUMENT);
+  if (!out) return KELM_ERR_BAD_ARGUMENT;
+  return dc()->oemStatus(deviceId, out) ? KELM_DONE : KELM_ERR_UNKNOWN_DEVICE;
+}
+
 KELM_API int Kelm_Client_GetDeviceInfo(int32_t deviceId, Kelm_DeviceInfo* info) {
   KELM_REQUIRE_ENGINE(KELM_ERR_BAD_ARGUMENT);
   if (!info) return KELM_ERR_BAD_ARGUMENT;

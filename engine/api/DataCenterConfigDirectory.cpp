@@ -21,12 +21,9 @@ int DataCenterConfigDirectory::loginState(int32_t deviceId) const {
 }
 
 bool DataCenterConfigDirectory::storeOemStatus(int32_t deviceId, const OemDeviceStatusInfo& status) {
-  // The store allocates the block with the record and frees it with the
-  // record; the copy carries its address, as the login's version write does.
-  Kelm_DeviceInfo record;
-  if (!device(deviceId, &record) || !record.OemStatus) return false;
-  std::memcpy(record.OemStatus, &status, sizeof status);
-  return true;
+  // Written under the store's lock, so a reader's copy is never half old.
+  CDataCenter* center = CDataCenter::current();
+  return center && center->setOemStatus(deviceId, status);
 }
 
 template <typename Pick>

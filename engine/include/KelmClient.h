@@ -528,6 +528,10 @@ KELM_API int Kelm_Client_GetDecoderStatus(int32_t deviceId, void* buffer);
 KELM_API int Kelm_Client_SetFishEyeMode(int32_t deviceId, int channel, int mode);
 /* Reads the device's status block; the facade's result; outcome event (4, 7). */
 KELM_API int Kelm_Client_GetOemDeviceStatusInfo(int32_t deviceId);
+/* Copies the device's status block (as the last read left it) into out under
+ * the device store's lock; 1 copied, KELM_ERR_UNKNOWN_DEVICE, or
+ * KELM_ERR_BAD_ARGUMENT for a null out. Any thread. */
+KELM_API int Kelm_Client_CopyOemDeviceStatus(int32_t deviceId, OemDeviceStatusInfo* out);
 /* Reads a configuration by function code into record; the facade's result; outcome event (4, 8). */
 KELM_API int Kelm_Client_GetDeviceConfigByFunction(int32_t deviceId, int channel, int functionCode,
                                                    void* record, int subId, int count, const char* text);

@@ -113,6 +113,10 @@ class CDataCenter {
 
   // ---- Devices ------------------------------------------------------------
   bool deviceInfo(int deviceId, Kelm_DeviceInfo* out) const { return m_devices.deviceInfo(deviceId, out); }
+  bool oemStatus(int deviceId, OemDeviceStatusInfo* out) const { return m_devices.oemStatus(deviceId, out); }
+  bool setOemStatus(int deviceId, const OemDeviceStatusInfo& status) {
+    return m_devices.setOemStatus(deviceId, status);
+  }
   bool deviceByAddress(const char* address, Kelm_DeviceInfo* out) const {
     return m_devices.deviceByAddress(address, out);
   }

@@ -358,6 +358,22 @@ bool CDeviceInfoManager::findDeviceById(int id, Kelm_DeviceInfo* out) const {
   return copyOut(it == m_devices.end() ? nullptr : it->second, out);
 }
 
+bool CDeviceInfoManager::oemStatus(int id, OemDeviceStatusInfo* out) const {
+  std::lock_guard lock(m_deviceMutex);
+  auto it = m_devices.find(id);
+  if (it == m_devices.end() || !it->second->OemStatus) return false;
+  if (out) *out = *it->second->OemStatus;
+  return true;
+}
+
+bool CDeviceInfoManager::setOemStatus(int id, const OemDeviceStatusInfo& status) {
+  std::lock_guard lock(m_deviceMutex);
+  auto it = m_devices.find(id);
+  if (it == m_devices.end() || !it->second->OemStatus) return false;
+  *it->second->OemStatus = status;
+  return true;
+}
+
 bool CDeviceInfoManager::findDeviceByName(const QString& name, Kelm_DeviceInfo* out) const {
   const QByteArray n = name.toUtf8();
   return findDevice([&](const Kelm_DeviceInfo& d) { return fieldOf(d.Name) == n; }, out);

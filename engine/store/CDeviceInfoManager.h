@@ -83,6 +83,11 @@ class CDeviceInfoManager : public SqliteStore {
   // Lookups: true when found, and the record copied into out unless out is
   // null. Texts compare exactly; the lowest id wins.
   bool findDeviceById(int id, Kelm_DeviceInfo* out) const;
+  // The device's status block, copied or written under the store's lock, so
+  // readers never see the pointer nor half a write; false for an unknown
+  // device or one without a block.
+  bool oemStatus(int id, OemDeviceStatusInfo* out) const;
+  bool setOemStatus(int id, const OemDeviceStatusInfo& status);
   bool findDeviceByName(const QString& name, Kelm_DeviceInfo* out) const;
   bool findDeviceByNameAndId(const QString& name, int id, Kelm_DeviceInfo* out) const;
   bool findDeviceByAddress(const QString& address, Kelm_DeviceInfo* out) const;

@@ -95,6 +95,14 @@ bool DeviceRegistry::deviceInfo(int deviceId, Kelm_DeviceInfo* out) const {
   return store()->findDeviceById(deviceId, out);
 }
 
+bool DeviceRegistry::oemStatus(int deviceId, OemDeviceStatusInfo* out) const {
+  return store()->oemStatus(deviceId, out);
+}
+
+bool DeviceRegistry::setOemStatus(int deviceId, const OemDeviceStatusInfo& status) {
+  return store()->setOemStatus(deviceId, status);
+}
+
 // Texts from callers compare byte for byte, whatever their encoding.
 bool DeviceRegistry::deviceByAddress(const char* address, Kelm_DeviceInfo* out) const {
   if (!address) return false;

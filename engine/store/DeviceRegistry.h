@@ -61,6 +61,8 @@ class DeviceRegistry {
 
   // ---- Lookups (copies; true when found)
   bool deviceInfo(int deviceId, Kelm_DeviceInfo* out) const;
+  bool oemStatus(int deviceId, OemDeviceStatusInfo* out) const;
+  bool setOemStatus(int deviceId, const OemDeviceStatusInfo& status);
   bool deviceByAddress(const char* address, Kelm_DeviceInfo* out) const;
   bool deviceByCloudMacKey(const char* key, Kelm_DeviceInfo* out) const;
   bool deviceByCloudID(const char* cloudId, Kelm_DeviceInfo* out) const;

@@ -15,9 +15,12 @@
 //
 // Threads: every operation runs on the GUI thread, except searchDevice (the
 // LAN search worker), checkForUpdate (the update checker), getLoginedUser (also
-// the log writer) and notifyAiFaceInfo (the face panel's worker), which only
-// call the engine or emit a signal. Errors are the engine's integer results,
-// passed back unchanged; their texts come from errorString.
+// the log writer), notifyAiFaceInfo (the face panel's worker) and the device
+// models' status loop's three reads: getGroupList and getLocalDeviceList
+// (copies of the store's records, taken under its lock) and
+// getOemDeviceStatusInfo (a request posted to the engine); these only call
+// the engine or emit a signal. copyOemDeviceStatus may be called anywhere. Errors are the engine's integer
+// results, passed back unchanged; their texts come from errorString.
 #pragma once
 
 #include <QByteArray>
@@ -35,6 +38,7 @@
 
 class AlarmSounds;
 class EngineEventDispatcher;
+class IChannelStatus;
 
 class CGlobalLogic : public QObject {
   Q_OBJECT
@@ -61,6 +65,11 @@ class CGlobalLogic : public QObject {
   // layout; set and cleared on the GUI thread, read by engine threads.
   std::atomic<QObject*> tourWidget{nullptr};
   std::atomic<QObject*> alarmLinkWidget{nullptr};
+
+  // The device models that say which channels are online (null: every
+  // channel counts as online); they call it with null before they go.
+  // GUI thread.
+  void setChannelStatus(IChannelStatus* channels) { m_services.channels = channels; }
 
   // The engine's callbacks (user pointer: the facade).
   static int onEngineEvent(int category, int event, int a, int b, int c, intptr_t d, intptr_t e, int f,
@@ -241,6 +250,9 @@ class CGlobalLogic : public QObject {
   int setDeviceConfigByFunction(int device, int channel, int code, void* record, int subId, int count,
                                 const QByteArray& text);
   int getOemDeviceStatusInfo(int device);
+  // A copy of the device's status block (the engine's answer to
+  // getOemDeviceStatusInfo); 1 copied, else the engine's error. Any thread.
+  int copyOemDeviceStatus(int device, OemDeviceStatusInfo* block);
   int getDeviceAlarmSettingConfig(int device, int channel, ChannelAlarmSettings* settings);
   int setDeviceAlarmSettingConfig(int device, int channel, const ChannelAlarmSettings* settings);
   int getAlarmArmConfig(intptr_t a, intptr_t b, intptr_t c, intptr_t d);

@@ -74,6 +74,10 @@ int CGlobalLogic::setDeviceConfigByFunction(int device, int channel, int code, v
 
 int CGlobalLogic::getOemDeviceStatusInfo(int device) { return m_engine.GetOemDeviceStatusInfo(device); }
 
+int CGlobalLogic::copyOemDeviceStatus(int device, OemDeviceStatusInfo* block) {
+  return block ? m_engine.CopyOemDeviceStatus(device, block) : -1;
+}
+
 int CGlobalLogic::getDeviceAlarmSettingConfig(int device, int channel, ChannelAlarmSettings* settings) {
   return m_engine.GetDeviceAlarmSettingConfig(device, channel, settings);
 }

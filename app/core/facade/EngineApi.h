@@ -167,6 +167,7 @@
   X(GetDecoderStatus, Kelm_Client_GetDecoderStatus)                                   \
   X(SetFishEyeMode, Kelm_Client_SetFishEyeMode)                                       \
   X(GetOemDeviceStatusInfo, Kelm_Client_GetOemDeviceStatusInfo)                       \
+  X(CopyOemDeviceStatus, Kelm_Client_CopyOemDeviceStatus)                             \
   X(GetDeviceConfigByFunction, Kelm_Client_GetDeviceConfigByFunction)                 \
   X(SetDeviceConfigByFunction, Kelm_Client_SetDeviceConfigByFunction)                 \
   X(QueryDeviceLogInfo, Kelm_Client_QueryDeviceLogInfo)                               \

@@ -34,4 +34,6 @@ struct DeviceTalkState {
   void* modelItem = nullptr;
   int deviceId = 0;
   bool talkOpen = false;
+  // The device's vendor code, copied from its record when it was added.
+  int vendor = 0;
 };

@@ -39,6 +39,8 @@ void FakeEngineState::reset() {
   calls.clear();
   devices.clear();
   groupDevices.clear();
+  oemBlocks.clear();
+  vendorCap = 0;
   windows.clear();
   playingWindows.clear();
   recordingWindows.clear();
@@ -140,6 +142,31 @@ EngineApi fakeEngineApi() {
     }
     *count = n;
     return n;
+  };
+  api.GetGroupInfo = [](int32_t id, Kelm_DeviceGroupInfo* info) {
+    FAKE_LOCK;
+    if (!info) return -1;
+    if (!fakeEngine().groupDevices.count(id)) return 0;
+    *info = Kelm_DefaultDeviceGroupInfo();
+    info->ID = id;
+    std::snprintf(info->Name, sizeof info->Name, "group%d", id);
+    return 1;
+  };
+  api.CopyOemDeviceStatus = [](int32_t id, OemDeviceStatusInfo* out) {
+    FAKE_LOCK;
+    if (!out) return -1;
+    if (!fakeEngine().devices.count(id)) return -2;
+    auto it = fakeEngine().oemBlocks.find(id);
+    if (it == fakeEngine().oemBlocks.end())
+      std::memset(out, 0, sizeof *out);
+    else
+      *out = it->second;
+    return 1;
+  };
+  api.GetVendorCap = [] {
+    fakeEngine().record("GetVendorCap()");
+    FAKE_LOCK;
+    return fakeEngine().vendorCap;
   };
   api.RemoveDevice = [](int32_t id) {
     fakeEngine().record(callText("RemoveDevice", id));

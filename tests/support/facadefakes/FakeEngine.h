@@ -22,6 +22,8 @@ struct FakeEngineState {
   std::vector<std::string> calls;
   std::map<int, Kelm_DeviceInfo> devices;
   std::map<int, std::vector<int>> groupDevices;  // group -> device ids
+  std::map<int, OemDeviceStatusInfo> oemBlocks;  // device -> its status block
+  int vendorCap = 0;
   std::map<int, std::pair<int, int>> windows;    // window -> (device, channel)
   std::set<int> playingWindows;
   std::set<int> recordingWindows;
