@@ -24,6 +24,7 @@
 #include "core/services/CGlobalData.h"
 #include "core/settings/CMainIni.h"
 #include "core/settings/LoginAccount.h"
+#include "devicetree/CModelManager.h"
 #include "kelmconf/IniFile.h"
 #include "shell/CFuncWidgetManager.h"
 #include "shell/CLoginDlg.h"
@@ -220,6 +221,9 @@ bool NorvProgram::takeGuard() {
 void NorvProgram::startEngine() {
   CSqlLogManager::setPathSource(&logPath);
   CGlobalLogic::installServices(programServices());
+  // The device models come first: they start the facade, and with it the
+  // engine, and follow its signals from the first event on.
+  CModelManager::Instance();
   CGlobalLogic* logic = CGlobalLogic::Instance();
   m_engineStarted = true;
   m_engineAccess = std::make_unique<EngineAccess>(*logic);
@@ -274,6 +278,7 @@ void NorvProgram::openMainWindow() {
   m_mainWindow->setWindowTitle(QCoreApplication::applicationName());
   placeMainWindow();
   m_mainWindow->setWindowStatus(CMainIni::windowStatus());
+  CModelManager::Instance()->startStatusThread();
   connect(pages, &CFuncWidgetManager::activated, m_mainWindow.data(), &CNorvMainWidget::OnSystemTrayClicked);
   CGlobalData::createFunctionPages(*m_mainWindow);
   if (m_splash) m_splash->finish(m_mainWindow);
@@ -393,6 +398,11 @@ void NorvProgram::shutDown(int exitCode) {
   delete m_mainWindow.data();
   m_splash.reset();
   showSplash(skinPath() + QStringLiteral("/logos/logoout.png"), tr("Logouting"));
+  // The status loop reads through the facade: it has ended before the facade goes.
+  if (CModelManager* models = CModelManager::current()) {
+    models->stopStatusThread();
+    models->waitStatusThread();
+  }
 
   if (m_loggedIn && !m_userFolder.isEmpty() && CMainIni::resumePreview())
     CGlobalData::Instance()->savePreview(m_userFolder);
@@ -410,6 +420,11 @@ void NorvProgram::shutDown(int exitCode) {
   qCDebug(lcShell) << "CFuncWidgetManager::UnInstance"
                    << "before";
   CFuncWidgetManager::UnInstance();
+  qCDebug(lcShell) << "CModelManager::UnInstance"
+                   << "before";
+  CModelManager::UnInstance();
+  qCDebug(lcShell) << "CModelManager::UnInstance"
+                   << "after";
   if (m_splash) m_splash->close();
   m_splash.reset();
 

@@ -717,16 +717,95 @@ def draw_grid_tool_bar(images):
         write_png(os.path.join(images, "button%d normal.png" % number), grid_split_button(41, 25, count, False))
         write_png(os.path.join(images, "button%d press.png" % number), grid_split_button(41, 25, count, True))
 
+
+# Device-tree states: the small disc in the corner of a device picture.
+STATE_COLOURS = {"Connected": (40, 170, 80, 255), "Disconnected": (150, 154, 162, 255),
+                 "Logout": (225, 140, 40, 255)}
+
+
+def state_disc(c, colour):
+    c.circle(12.5, 12.5, 3.5, (255, 255, 255, 255))
+    c.circle(12.5, 12.5, 2.6, colour)
+
+
+def group_icon(colour):
+    """A folder."""
+    c = Canvas(16, 16)
+    c.rounded_rect(1, 3, 6, 3, 1, colour)
+    c.rounded_rect(1, 4.5, 14, 9, 1.5, colour)
+    return c
+
+
+def recorder_icon(body, state):
+    """A recorder: a flat box with a row of lights, and its state disc."""
+    c = Canvas(16, 16)
+    c.rounded_rect(1, 4, 13, 7, 1.5, body)
+    for x in (3.5, 6, 8.5):
+        c.circle(x, 7.5, 0.9, (255, 255, 255, 255))
+    state_disc(c, state)
+    return c
+
+
+def camera_icon(body, state, playing=False):
+    """A camera: a body with a lens, and its state disc (or a play mark)."""
+    c = Canvas(16, 16)
+    c.rounded_rect(1, 4, 10, 6.5, 1.5, body)
+    c.circle(5.5, 7.25, 2.0, (255, 255, 255, 255))
+    c.circle(5.5, 7.25, 1.1, body)
+    c.rounded_rect(4.5, 10, 2, 3, 0.5, body)
+    if playing:
+        c.circle(12.5, 12.5, 3.5, (255, 255, 255, 255))
+        c.fill(polygon_distance(((11, 10), (11, 15), (15, 12.5))), state)
+    else:
+        state_disc(c, state)
+    return c
+
+
+def channel_icon(frame, screen, slash=None):
+    """A channel: a small screen on a stand; crossed out when it has no source."""
+    c = Canvas(16, 16)
+    c.rounded_rect(1.5, 2.5, 13, 9, 1.5, frame)
+    c.rounded_rect(3, 4, 10, 6, 0.8, screen)
+    c.rounded_rect(6, 12, 4, 1.5, 0.5, frame)
+    if slash:
+        c.line(2.5, 13.5, 13.5, 1.5, 1.4, slash)
+    return c
+
+
+def view_icon(colour):
+    """A saved view: four windows."""
+    c = Canvas(16, 16)
+    for x in (1.5, 8.5):
+        for y in (2.5, 8.5):
+            c.rounded_rect(x, y, 6, 5, 1, colour)
+    return c
+
+
+def draw_tree_icons(root, look):
+    icons = os.path.join(root, "icons")
+    glyph = look["glyph"]
+    write_png(os.path.join(icons, "Group.png"), group_icon(look["folder"]))
+    for state, colour in STATE_COLOURS.items():
+        write_png(os.path.join(icons, f"DVR_{state}.png"), recorder_icon(glyph, colour))
+        write_png(os.path.join(icons, f"IPC_{state}.png"), camera_icon(glyph, colour))
+    write_png(os.path.join(icons, "IPC_RealPlayed.png"), camera_icon(glyph, STATE_COLOURS["Connected"], True))
+    write_png(os.path.join(icons, "Channel_NoSource.png"),
+              channel_icon(look["hover"], look["hover"], STATE_COLOURS["Disconnected"]))
+    write_png(os.path.join(icons, "Channel_Disconnected.png"), channel_icon(glyph, look["accent"]))
+    write_png(os.path.join(icons, "Channel_Connected.png"), channel_icon(glyph, STATE_COLOURS["Connected"]))
+    write_png(os.path.join(icons, "View.png"), view_icon(look["accent"]))
+
+
 SKINS = {
     # name: glyph colour, hover disc, accent, close hover disc, overlay background,
     # idle video window and its mark, the splash band's top and bottom
     # (start-up) and its bottom at shut-down
     "default": dict(glyph=(70, 76, 88, 255), hover=(214, 220, 232, 255), accent=(77, 90, 255, 255),
-                    close=(225, 60, 60, 255), backdrop=(240, 241, 244),
+                    close=(225, 60, 60, 255), backdrop=(240, 241, 244), folder=(226, 178, 70, 255),
                     window=(38, 42, 50, 255), window_mark=(58, 64, 76, 255),
                     splash_top=(88, 102, 200), splash_bottom=(30, 36, 70), splash_out=(60, 62, 70)),
     "dark": dict(glyph=(214, 218, 226, 255), hover=(70, 76, 90, 255), accent=(90, 160, 255, 255),
-                 close=(225, 60, 60, 255), backdrop=(44, 47, 54),
+                 close=(225, 60, 60, 255), backdrop=(44, 47, 54), folder=(214, 170, 80, 255),
                  window=(22, 24, 28, 255), window_mark=(40, 44, 52, 255),
                  splash_top=(60, 66, 80), splash_bottom=(22, 24, 30), splash_out=(50, 40, 44)),
 }
@@ -781,6 +860,7 @@ def draw_skin(name, look):
                   fisheye_glyph(20, fish, (200, 204, 212, 255)))
         write_png(os.path.join(root, "icons", "Domelo", "VR_%s_Select.png" % fish),
                   fisheye_glyph(20, fish, look["accent"]))
+    draw_tree_icons(root, look)
 
 
 def main():

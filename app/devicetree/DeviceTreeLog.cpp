@@ -1,0 +1,3 @@
+#include "DeviceTreeLog.h"
+
+Q_LOGGING_CATEGORY(lcDeviceTree, "norv.devicetree")
