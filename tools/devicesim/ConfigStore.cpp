@@ -35,7 +35,7 @@ constexpr RecordEntry kRecordTable[] = {{KESTO_CMD_DECODER_BLOCK, 2304},
                                         {96, 4},
                                         {KESTO_CMD_DIGITAL_TOUR, 214660},
                                         {KESTO_CMD_WALL_LINK, 2624},
-                                        {102, 13696},
+                                        {KESTO_CMD_DIGITAL_CHANNEL_STATE, 13696},
                                         {115, 4},
                                         {KESTO_CMD_FISHEYE, 264},
                                         {KESTO_CMD_LANGUAGE, 4},
@@ -66,6 +66,9 @@ void putI32(std::vector<uint8_t>& r, size_t offset, int32_t v) {
 }  // namespace
 
 ConfigStore::ConfigStore(const DeviceProfile& profile) : m_spec(profile) {
+  m_sourceOnline.assign(size_t(std::max(profile.digital, 0)), true);
+  for (int c = 0; c < profile.analog + profile.digital && size_t(c) < kNameBytes; ++c)
+    m_names.push_back("CAM" + std::to_string(c + 1));
   Json::Value general;
   general["MachineName"] = profile.deviceText;
   general["LocalNo"] = 0;
@@ -106,7 +109,6 @@ uint32_t ConfigStore::recordSize(uint32_t command) {
 
 std::vector<uint8_t> ConfigStore::defaultRecord(uint32_t command, int channel) const {
   std::vector<uint8_t> r(recordSize(command), 0);
-  int channels = m_spec.analog + m_spec.digital;
   switch (command) {
     case KESTO_CMD_SYSTEM_FUNCTION:
       r[KESTO_SF_MANUAL_ALARM_OUT] = m_spec.alarmOut > 0;
@@ -137,9 +139,17 @@ std::vector<uint8_t> ConfigStore::defaultRecord(uint32_t command, int channel) c
       r[75] = 1;
       break;
     case KESTO_CMD_CHANNEL_NAMES:  // 64 bytes each
-      for (int c = 0; c < channels && size_t(c + 1) * 64 <= r.size(); ++c) {
-        std::string name = "CAM" + std::to_string(c + 1);
-        std::memcpy(r.data() + size_t(c) * 64, name.data(), name.size());
+      for (size_t c = 0; c < m_names.size() && (c + 1) * kNameBytes <= r.size(); ++c)
+        std::memcpy(r.data() + c * kNameBytes, m_names[c].data(),
+                    std::min(m_names[c].size(), kNameBytes - 1));
+      break;
+    case KESTO_CMD_DIGITAL_CHANNEL_STATE:
+      for (size_t k = 0; k < m_sourceOnline.size() && k < kStateEntries; ++k) {
+        static constexpr char kConnected[] = "Connected";
+        static constexpr char kOffline[] = "Offline";
+        const char* state = m_sourceOnline[k] ? kConnected : kOffline;
+        const size_t at = k * kStateEntryBytes + kStateTextOffset;
+        if (at + std::strlen(state) < r.size()) std::memcpy(r.data() + at, state, std::strlen(state));
       }
       break;
     case KESTO_CMD_TIME_ZONE: {  // of this machine, minutes, UTC+8 = -480
@@ -159,7 +169,10 @@ int ConfigStore::get(uint32_t command, int channel, uint32_t askedSize, std::vec
   uint32_t size = recordSize(command);
   if (size == 0 && command > kHighestOpenCommand) return KESTO_ERR_UNKNOWN_COMMAND;
   std::lock_guard<std::mutex> lock(m_mutex);
-  auto it = m_typed.find({command, channel});
+  // The names and the sources' states are the device's own: read as they are now.
+  auto it = command == KESTO_CMD_CHANNEL_NAMES || command == KESTO_CMD_DIGITAL_CHANNEL_STATE
+                ? m_typed.end()
+                : m_typed.find({command, channel});
   if (it != m_typed.end()) {
     out = it->second;
   } else if (size) {
@@ -176,8 +189,30 @@ int ConfigStore::set(uint32_t command, int channel, const std::vector<uint8_t>& 
   // A record of the wrong size is refused, as a device would.
   if (size && data.size() != size) return KESTO_ERR_CONFIG_FAILED;
   std::lock_guard<std::mutex> lock(m_mutex);
+  if (command == KESTO_CMD_CHANNEL_NAMES) {
+    // A rename from the client names the device's channels.
+    for (size_t c = 0; c < m_names.size() && (c + 1) * kNameBytes <= data.size(); ++c) {
+      const char* at = reinterpret_cast<const char*>(data.data() + c * kNameBytes);
+      m_names[c].assign(at, strnlen(at, kNameBytes - 1));
+    }
+    return KESTO_OK;
+  }
   m_typed[{command, channel}] = data;
   return KESTO_OK;
+}
+
+bool ConfigStore::setSourceOnline(int digitalChannel, bool online) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  if (digitalChannel < 0 || size_t(digitalChannel) >= m_sourceOnline.size()) return false;
+  m_sourceOnline[size_t(digitalChannel)] = online;
+  return true;
+}
+
+bool ConfigStore::setChannelName(int channel, const std::string& name) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  if (channel < 0 || size_t(channel) >= m_names.size()) return false;
+  m_names[size_t(channel)] = name.substr(0, kNameBytes - 1);
+  return true;
 }
 
 bool ConfigStore::getJson(const std::string& name, int channel, Json::Value& out) {

@@ -37,6 +37,20 @@ class ConfigStore {
   // channel; null restores the device's own answer.
   void setAbility(const std::string& name, const Json::Value& value);
 
+  // The digital channels' sources (0-based among the digital channels): an
+  // online source reads "Connected" in the digital-channel state record.
+  // False for a channel the device does not have.
+  bool setSourceOnline(int digitalChannel, bool online);
+  // A channel's name as the channel-name record reads it (at most 63 bytes
+  // are kept). False for a channel the device does not have.
+  bool setChannelName(int channel, const std::string& name);
+
+  // Layout of the digital-channel state record.
+  static constexpr size_t kStateEntryBytes = 214;
+  static constexpr size_t kStateTextOffset = 164;
+  static constexpr size_t kStateEntries = 64;
+  static constexpr size_t kNameBytes = 64;
+
  private:
   std::vector<uint8_t> defaultRecord(uint32_t command, int channel) const;
 
@@ -45,6 +59,8 @@ class ConfigStore {
   std::map<std::pair<uint32_t, int>, std::vector<uint8_t>> m_typed;
   std::map<std::pair<std::string, int>, Json::Value> m_json;
   std::map<std::string, Json::Value> m_abilities;
+  std::vector<bool> m_sourceOnline;
+  std::vector<std::string> m_names;
 };
 
 }  // namespace devicesim

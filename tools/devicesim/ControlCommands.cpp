@@ -42,7 +42,7 @@ const char* kHelp =
     "refuse DEV none|password|user|locked|blacklist|timeout | silent DEV on|off | offline DEV on|off | "
     "delay DEV MS | stall DEV on|off | fail DEV CODE [OP|*] [TIMES] | ability DEV NAME JSON | received DEV | "
     "clear DEV | sessions DEV | streams DEV | logs DEV COUNT FIRST-TIME [STEP] | ptz DEV | onvif DEV [drop] "
-    "| quit";
+    "| source DEV CH on|off | name DEV CH TEXT | quit";
 
 }  // namespace
 
@@ -104,6 +104,20 @@ std::string ControlCommands::execute(const std::string& line) {
     if (!onOff(arg(2), on)) return "ERR usage: offline DEV on|off";
     std::string error;
     return d->setOffline(on, error) ? "OK" : "ERR " + error;
+  }
+  if (cmd == "source") {
+    int channel = 0;
+    bool on = false;
+    if (!parseInt(arg(2), channel) || !onOff(arg(3), on)) return "ERR usage: source DEV CH on|off";
+    // CH counts every channel; the sources are the digital ones after the analog ones.
+    const int digital = channel - d->profile().analog;
+    return d->config().setSourceOnline(digital, on) ? "OK" : "ERR no digital channel " + arg(2);
+  }
+  if (cmd == "name") {
+    int channel = 0;
+    if (!parseInt(arg(2), channel) || w.size() < 4) return "ERR usage: name DEV CH TEXT";
+    const size_t at = line.find(w[3], line.find(w[2], line.find(w[1]) + w[1].size()) + w[2].size());
+    return d->config().setChannelName(channel, line.substr(at)) ? "OK" : "ERR no channel " + arg(2);
   }
   if (cmd == "stall") {
     bool on = false;

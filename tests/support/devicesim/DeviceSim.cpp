@@ -182,6 +182,12 @@ bool DeviceSim::silent(int device, bool on) {
 bool DeviceSim::offline(int device, bool on) {
   return ok("offline " + std::to_string(device) + (on ? " on" : " off"));
 }
+bool DeviceSim::source(int device, int channel, bool on) {
+  return ok("source " + std::to_string(device) + " " + std::to_string(channel) + (on ? " on" : " off"));
+}
+bool DeviceSim::name(int device, int channel, const std::string& text) {
+  return ok("name " + std::to_string(device) + " " + std::to_string(channel) + " " + text);
+}
 bool DeviceSim::delay(int device, int ms) {
   return ok("delay " + std::to_string(device) + " " + std::to_string(ms));
 }

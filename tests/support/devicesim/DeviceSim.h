@@ -73,6 +73,10 @@ class DeviceSim {
   bool refuse(int device, const std::string& mode);  // none|password|user|locked|blacklist|timeout
   bool silent(int device, bool on);
   bool offline(int device, bool on);
+  // The source of a digital channel (channel counted over all channels) on or off.
+  bool source(int device, int channel, bool on);
+  // Renames a channel on the device.
+  bool name(int device, int channel, const std::string& text);
   bool delay(int device, int ms);
   // The next `times` requests named op ("*": any) answer the negative SDK code.
   bool fail(int device, int code, const std::string& op = "*", int times = 1);

@@ -13,24 +13,25 @@ extern "C" {
 // Typed configuration commands (KESTO_GetDevConfig / KESTO_SetDevConfig) that
 // code names; the record of each is given where it is known.
 enum KestoConfigCommand {
-  KESTO_CMD_DECODER_BLOCK = 0,          // 2304-byte decoder block
-  KESTO_CMD_SYSTEM_FUNCTION = 9,        // SdkSystemFunction, the capability record
-  KESTO_CMD_DEVICE_TIME = 18,           // SdkTimeRecord
-  KESTO_CMD_NETWORK = 20,               // network settings, 144 bytes
-  KESTO_CMD_CHANNEL_NAMES = 31,         // 64 bytes per channel, 4096 bytes
-  KESTO_CMD_DIGITAL_TOUR = 97,          // digital channel tour, 214660 bytes
-  KESTO_CMD_WALL_LINK = 98,             // 2624 bytes
-  KESTO_CMD_FISHEYE = 145,              // 264 bytes
-  KESTO_CMD_LANGUAGE = 164,             // 4-byte device language code
-  KESTO_CMD_TIME_ZONE = 165,            // SdkTimeZone
-  KESTO_CMD_SERIAL_OVER_NETWORK = 188,  // 84 bytes
-  KESTO_CMD_DDNS = 229,                 // 1680 bytes
-  KESTO_CMD_SET_TIME = 244,             // SdkDateTime taken as UTC
-  KESTO_CMD_DDNS_STATUS = 266,          // 1024 bytes
-  KESTO_CMD_DEVICE_STATUS = 275,        // 232-byte device status block
-  KESTO_CMD_UPGRADE_VERSION = 313,      // read with KESTO_GetUpgradeVersionV2
-  KESTO_CMD_PARKING = 328,              // 9216 bytes
-  KESTO_CMD_LOG_STORAGE = 340,          // 2 bytes
+  KESTO_CMD_DECODER_BLOCK = 0,            // 2304-byte decoder block
+  KESTO_CMD_SYSTEM_FUNCTION = 9,          // SdkSystemFunction, the capability record
+  KESTO_CMD_DEVICE_TIME = 18,             // SdkTimeRecord
+  KESTO_CMD_NETWORK = 20,                 // network settings, 144 bytes
+  KESTO_CMD_CHANNEL_NAMES = 31,           // 64 bytes per channel, 4096 bytes
+  KESTO_CMD_DIGITAL_TOUR = 97,            // digital channel tour, 214660 bytes
+  KESTO_CMD_WALL_LINK = 98,               // 2624 bytes
+  KESTO_CMD_DIGITAL_CHANNEL_STATE = 102,  // 64 entries of 214 bytes, the state text at byte 164 of each
+  KESTO_CMD_FISHEYE = 145,                // 264 bytes
+  KESTO_CMD_LANGUAGE = 164,               // 4-byte device language code
+  KESTO_CMD_TIME_ZONE = 165,              // SdkTimeZone
+  KESTO_CMD_SERIAL_OVER_NETWORK = 188,    // 84 bytes
+  KESTO_CMD_DDNS = 229,                   // 1680 bytes
+  KESTO_CMD_SET_TIME = 244,               // SdkDateTime taken as UTC
+  KESTO_CMD_DDNS_STATUS = 266,            // 1024 bytes
+  KESTO_CMD_DEVICE_STATUS = 275,          // 232-byte device status block
+  KESTO_CMD_UPGRADE_VERSION = 313,        // read with KESTO_GetUpgradeVersionV2
+  KESTO_CMD_PARKING = 328,                // 9216 bytes
+  KESTO_CMD_LOG_STORAGE = 340,            // 2 bytes
   // Commands above this are outside the SDK's numbering (a few listed ones
   // excepted) and fail with KESTO_ERR_UNKNOWN_COMMAND.
   KESTO_CMD_HIGHEST_OPEN = 0xFFFF
