@@ -62,8 +62,10 @@ CModelManager::~CModelManager() {
 
 void CModelManager::connectFacade() {
   for (int type : {CheckDeviceTree, RecordPlanTree, RecordPlanDeviceList})
-    connect(m_models[size_t(type)], &QStandardItemModel::itemChanged, this, &CModelManager::onTreeItemChanged);
-  connect(this, &CModelManager::deviceStatusDue, this, &CModelManager::onDeviceStatusDue, Qt::QueuedConnection);
+    connect(m_models[size_t(type)], &QStandardItemModel::itemChanged, this,
+            &CModelManager::onTreeItemChanged);
+  connect(this, &CModelManager::deviceStatusDue, this, &CModelManager::onDeviceStatusDue,
+          Qt::QueuedConnection);
   CGlobalLogic* logic = m_logic.data();
   logic->setChannelStatus(this);
   connect(logic, &CGlobalLogic::updateChannelNames, this, &CModelManager::onUpdateChannelName);
@@ -105,15 +107,15 @@ void CModelManager::createModels() {
   if (m_logic->getVendorCap() > 1) search << tr("Vendor");
   search << tr("Group");
   m_models[SearchDeviceList]->setHorizontalHeaderLabels(search);
-  m_models[AddedDeviceList]->setHorizontalHeaderLabels({empty, tr("Name"), CMainIni::cloudName(), tr("IP/Port"),
-                                                         tr("Version"), tr("Group"), tr("Connect"), tr("Pswd Status"),
-                                                         tr("Record Status"), tr("Connections"), tr("Operation")});
+  m_models[AddedDeviceList]->setHorizontalHeaderLabels(
+      {empty, tr("Name"), CMainIni::cloudName(), tr("IP/Port"), tr("Version"), tr("Group"), tr("Connect"),
+       tr("Pswd Status"), tr("Record Status"), tr("Connections"), tr("Operation")});
   m_models[AlarmInfoList]->setHorizontalHeaderLabels(
       {tr("No."), tr("Processing Status"), tr("Alarm Type"), tr("Time"), tr("Device"), tr("Channel")});
   m_models[PlanList]->setHorizontalHeaderLabels({tr("Plan Name"), tr("Plan Description"), tr("Operation")});
   m_models[UpgradeDeviceList]->setHorizontalHeaderLabels({empty, tr("Device Name"), tr("Device Status"),
-                                                          tr("Device Type"), tr("Group"), tr("Upgrade Progress"),
-                                                          tr("Result")});
+                                                          tr("Device Type"), tr("Group"),
+                                                          tr("Upgrade Progress"), tr("Result")});
 }
 
 QStandardItemModel* CModelManager::model(int type) const {
@@ -254,8 +256,9 @@ int CModelManager::updateDeviceCount(int counterKind, int delta) {
 }
 
 int CModelManager::deviceCount(int counterKind) {
-  return counterKind >= 0 && counterKind < int(g_deviceCounters.size()) ? g_deviceCounters[size_t(counterKind)]
-                                                                          : 0;
+  return counterKind >= 0 && counterKind < int(g_deviceCounters.size())
+             ? g_deviceCounters[size_t(counterKind)]
+             : 0;
 }
 
 // ---- Requests ---------------------------------------------------------------------

@@ -25,7 +25,6 @@
 
 #include <QByteArray>
 #include <QList>
-#include <unordered_map>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -36,6 +35,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 
 #include "IChannelStatus.h"
 #include "KelmClient.h"
@@ -204,7 +204,8 @@ class CModelManager : public QObject, public IChannelStatus {
   QStandardItem* newGroupItem(int type, const Kelm_DeviceGroupInfo& group) const;
   QStandardItem* newDeviceItem(int type, const Kelm_DeviceInfo& device) const;
   void writeDeviceItem(QStandardItem* item, int type, const Kelm_DeviceInfo& device) const;
-  QList<QStandardItem*> newChannelItems(int type, const Kelm_DeviceInfo& device, int count, bool connected) const;
+  QList<QStandardItem*> newChannelItems(int type, const Kelm_DeviceInfo& device, int count,
+                                        bool connected) const;
   void connectTreeDevice(int type, QStandardItem* item, const Kelm_DeviceInfo& device);
   void disconnectTreeDevice(int type, QStandardItem* item, const Kelm_DeviceInfo& device, int status);
   void addDecoderTreeDevice(int type, const Kelm_DeviceInfo& device);

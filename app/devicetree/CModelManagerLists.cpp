@@ -123,7 +123,8 @@ void CModelManager::writeAddedRow(int row, const Kelm_DeviceInfo& device, bool u
   nameCell->setTextAlignment(Qt::AlignCenter);
   const bool showCloud = cloudVendor(device.Vendor) && (!update || !cloudId.isEmpty());
   setCell(cell(model, row, kAddedCloud), showCloud ? cloudId : tr("Not Available"), false, true);
-  setCell(cell(model, row, kAddedAddress), QStringLiteral("%1:%2").arg(address).arg(device.Port), false, true);
+  setCell(cell(model, row, kAddedAddress), QStringLiteral("%1:%2").arg(address).arg(device.Port), false,
+          true);
   setCell(cell(model, row, kAddedGroup), groupName(device.GroupID, update), false, true);
   OemDeviceStatusInfo block;
   std::memset(&block, 0, sizeof block);
@@ -132,8 +133,8 @@ void CModelManager::writeAddedRow(int row, const Kelm_DeviceInfo& device, bool u
   if (!update || !version.isEmpty()) setCell(cell(model, row, kAddedVersion), version, false, true);
   int32_t connections = 0;
   std::memcpy(&connections, block.Status, sizeof connections);
-  setCell(cell(model, row, kAddedConnections), haveBlock ? QStringLiteral("%1").arg(connections) : QString(), false,
-          true);
+  setCell(cell(model, row, kAddedConnections), haveBlock ? QStringLiteral("%1").arg(connections) : QString(),
+          false, true);
   if (!update) {
     setCell(cell(model, row, kAddedConnect), tr("Not Connected"), false, true);
     first->setToolTip(tr("Not Connected"));
@@ -172,7 +173,8 @@ void CModelManager::addDeviceRows(const Kelm_DeviceInfo& device) {
 }
 
 void CModelManager::updateDeviceRows(const Kelm_DeviceInfo& device) {
-  if (QStandardItem* item = index(AddedDeviceList)->device(device.ID)) writeAddedRow(item->row(), device, true);
+  if (QStandardItem* item = index(AddedDeviceList)->device(device.ID))
+    writeAddedRow(item->row(), device, true);
   if (QStandardItem* item = index(UpgradeDeviceList)->device(device.ID))
     writeUpgradeRow(item->row(), device, true);
 }
@@ -225,7 +227,8 @@ void CModelManager::clearOemCells(int deviceId) {
   QStandardItemModel* model = m_models[AddedDeviceList];
   QStandardItem* version = model->item(first->row(), kAddedVersion);
   QStandardItem* connections = model->item(first->row(), kAddedConnections);
-  const bool shown = (version && !version->text().isEmpty()) || (connections && !connections->text().isEmpty());
+  const bool shown =
+      (version && !version->text().isEmpty()) || (connections && !connections->text().isEmpty());
   if (!shown) return;
   if (version) setCell(version, QString(), false, true);
   if (connections) setCell(connections, QString(), false, true);
@@ -473,5 +476,6 @@ void CModelManager::setRecordPlanRowState(const Kelm_DeviceInfo& device, bool co
   if (connected)
     TreeIcons::set(row, TreeIcons::connected(camera));
   else
-    TreeIcons::set(row, status == kLoggedOutStatus ? TreeIcons::loggedOut(camera) : TreeIcons::disconnected(camera));
+    TreeIcons::set(
+        row, status == kLoggedOutStatus ? TreeIcons::loggedOut(camera) : TreeIcons::disconnected(camera));
 }

@@ -31,7 +31,9 @@ namespace {
 
 bool isCamera(const Kelm_DeviceInfo& device) { return device.DeviceType == kCameraDeviceType; }
 
-QString nameOf(const Kelm_DeviceInfo& device) { return LogRecordText::fromField(device.Name, sizeof device.Name); }
+QString nameOf(const Kelm_DeviceInfo& device) {
+  return LogRecordText::fromField(device.Name, sizeof device.Name);
+}
 
 // QStandardItem emits itemChanged only when a value changes, so a refresh
 // that brings nothing new changes nothing.
@@ -118,7 +120,8 @@ QStandardItem* CModelManager::newDeviceItem(int type, const Kelm_DeviceInfo& dev
   writeDeviceItem(item, type, device);
   put(item, DeviceRole, 0);
   put(item, GroupIdRole, device.GroupID);
-  if (type == DecoderDeviceTree || type == DecoderSourceTree) put(item, TreeDeviceTypeRole, device.DeviceType);
+  if (type == DecoderDeviceTree || type == DecoderSourceTree)
+    put(item, TreeDeviceTypeRole, device.DeviceType);
   setEditable(item, type == LiveDeviceTree);
   if (checkTree(type)) item->setCheckable(true);
   return item;
@@ -250,7 +253,8 @@ void CModelManager::connectTreeDevice(int type, QStandardItem* item, const Kelm_
 void CModelManager::onDeviceConnected(int deviceId) {
   Kelm_DeviceInfo device;
   if (!readDevice(deviceId, &device)) return;
-  qCDebug(lcDeviceTree) << "id = " << deviceId << "ip = " << LogRecordText::fromField(device.Address, sizeof device.Address)
+  qCDebug(lcDeviceTree) << "id = " << deviceId
+                        << "ip = " << LogRecordText::fromField(device.Address, sizeof device.Address)
                         << "type = " << device.DeviceType;
   const bool camera = isCamera(device);
   if (device.DeviceType == kDecoderDeviceType && device.DigitalChan > 0)
@@ -268,12 +272,14 @@ void CModelManager::onDeviceConnected(int deviceId) {
   if (vendor == 0 || vendor == 8 || vendor == 9 || vendor == 10) m_logic->getOemDeviceStatusInfo(deviceId);
 }
 
-void CModelManager::disconnectTreeDevice(int type, QStandardItem* item, const Kelm_DeviceInfo& device, int status) {
+void CModelManager::disconnectTreeDevice(int type, QStandardItem* item, const Kelm_DeviceInfo& device,
+                                         int status) {
   const bool camera = isCamera(device);
   put(item, DeviceRole, 0);
   // Any status but a logout shows the device as not connected (an error
   // status too: the device is no longer there).
-  TreeIcons::set(item, status == kLoggedOutStatus ? TreeIcons::loggedOut(camera) : TreeIcons::disconnected(camera));
+  TreeIcons::set(item,
+                 status == kLoggedOutStatus ? TreeIcons::loggedOut(camera) : TreeIcons::disconnected(camera));
   if (type == LiveDeviceTree || type == RecordPlanTree) {
     removeChildren(item);
     return;
@@ -371,20 +377,25 @@ void CModelManager::onOutputModeConfigChanged(int deviceId, int) {
 void CModelManager::onUpdateDecoderStatus(int deviceId, QByteArray status, int result) {
   std::unique_ptr<PendingRequest> request = takeRequest(kDecoderRequest, deviceId);
   int32_t firstWord = 0;
-  if (status.size() >= qsizetype(sizeof firstWord)) std::memcpy(&firstWord, status.constData(), sizeof firstWord);
+  if (status.size() >= qsizetype(sizeof firstWord))
+    std::memcpy(&firstWord, status.constData(), sizeof firstWord);
   const bool autoRealPlay = request ? request->autoRealPlay : firstWord == 1;
   Kelm_DeviceInfo device;
   if (result <= 0 || !readDevice(deviceId, &device) || isCamera(device)) return;
   for (int type = 0; type <= DecoderSourceTree; ++type) {
     QStandardItem* item = index(type)->device(deviceId);
     if (!item) continue;
-    const int last = std::min(device.AnalogChan + std::min(device.DigitalChan, kAnswerChannels), item->rowCount());
+    const int last =
+        std::min(device.AnalogChan + std::min(device.DigitalChan, kAnswerChannels), item->rowCount());
     for (int channel = device.AnalogChan; channel < last; ++channel) {
       QStandardItem* child = item->child(channel);
-      const qsizetype offset = kSourceStateOffset + qsizetype(channel - device.AnalogChan) * kSourceEntryBytes;
+      const qsizetype offset =
+          kSourceStateOffset + qsizetype(channel - device.AnalogChan) * kSourceEntryBytes;
       if (!child || offset >= status.size()) continue;
-      const qsizetype room = std::min<qsizetype>(kSourceEntryBytes - kSourceStateOffset + 4, status.size() - offset);
-      const QByteArray state(status.constData() + offset, qstrnlen(status.constData() + offset, size_t(room)));
+      const qsizetype room =
+          std::min<qsizetype>(kSourceEntryBytes - kSourceStateOffset + 4, status.size() - offset);
+      const QByteArray state(status.constData() + offset,
+                             qstrnlen(status.constData() + offset, size_t(room)));
       if (state == "Connected") {
         put(child, SourceOnlineRole, 1);
         const bool playing = child->data(PlayStreamRole).toInt() != kNotPlaying;

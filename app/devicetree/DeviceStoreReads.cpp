@@ -37,9 +37,10 @@ std::vector<Kelm_DeviceGroupInfo> allGroups(CGlobalLogic& logic) {
 }
 
 std::vector<Kelm_DeviceInfo> groupDevices(CGlobalLogic& logic, int groupId) {
-  return readAll(kFirstDeviceRoom, Kelm_DefaultDeviceInfo(), [&logic, groupId](Kelm_DeviceInfo* out, int* count) {
-    return logic.getLocalDeviceList(groupId, out, count);
-  });
+  return readAll(kFirstDeviceRoom, Kelm_DefaultDeviceInfo(),
+                 [&logic, groupId](Kelm_DeviceInfo* out, int* count) {
+                   return logic.getLocalDeviceList(groupId, out, count);
+                 });
 }
 
 }  // namespace DeviceStoreReads

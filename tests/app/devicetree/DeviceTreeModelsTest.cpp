@@ -69,8 +69,10 @@ TEST_F(TreeTest, DropIconsFollowTheStatus) {
     TreeIcon recorder;
   };
   // Any status but a logout shows the device as not connected, an error too.
-  const Case cases[] = {{0, TreeIcon::DvrDisconnected}, {kLoggedOutStatus, TreeIcon::DvrLogout},
-                        {-1, TreeIcon::DvrDisconnected}, {-11609, TreeIcon::DvrDisconnected}};
+  const Case cases[] = {{0, TreeIcon::DvrDisconnected},
+                        {kLoggedOutStatus, TreeIcon::DvrLogout},
+                        {-1, TreeIcon::DvrDisconnected},
+                        {-11609, TreeIcon::DvrDisconnected}};
   addGroup(0);
   addDevice(1, 0, 1, 1);
   for (const Case& c : cases) {
@@ -103,7 +105,8 @@ TEST_F(TreeTest, GroupsNestAndFallBackToTheTop) {
   EXPECT_EQ(tree->rowCount(), 3);
   EXPECT_EQ(tree->item(0)->text(), QStringLiteral("Default Group"));
   EXPECT_FALSE(tree->item(0)->isEditable());
-  EXPECT_EQ(m_manager->findGroupItem(LiveDeviceTree, 6)->parent(), m_manager->findGroupItem(LiveDeviceTree, 5));
+  EXPECT_EQ(m_manager->findGroupItem(LiveDeviceTree, 6)->parent(),
+            m_manager->findGroupItem(LiveDeviceTree, 5));
   EXPECT_EQ(m_manager->findGroupItem(LiveDeviceTree, 7)->parent(), nullptr);
   EXPECT_TRUE(m_manager->findGroupItem(CheckDeviceTree, 6)->isCheckable());
   EXPECT_FALSE(m_manager->findGroupItem(LiveDeviceTree, 6)->isCheckable());
@@ -241,8 +244,8 @@ QByteArray statusAnswer(int32_t firstWord, const std::vector<const char*>& state
   QByteArray status(CModelManager::kDecoderStatusBytes, '\0');
   std::memcpy(status.data(), &firstWord, sizeof firstWord);
   for (size_t k = 0; k < states.size(); ++k)
-    std::memcpy(status.data() + CModelManager::kSourceStateOffset + k * CModelManager::kSourceEntryBytes, states[k],
-                std::strlen(states[k]));
+    std::memcpy(status.data() + CModelManager::kSourceStateOffset + k * CModelManager::kSourceEntryBytes,
+                states[k], std::strlen(states[k]));
   return status;
 }
 

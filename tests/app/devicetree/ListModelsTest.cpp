@@ -129,8 +129,12 @@ TEST_F(ListTest, SearchAnswersOfAddedDevicesAreNotListed) {
     bool addressEditable;
   };
   const Case cases[] = {
-      {0, "", "S0", true},           {1, "S1_S1", "Not Available", false}, {3, "", "Not Available", false},
-      {5, "S5_S5", "S5", false},     {8, "S8_aa:bb", "S8", true},          {9, "S9_aa:bb", "S9", true},
+      {0, "", "S0", true},
+      {1, "S1_S1", "Not Available", false},
+      {3, "", "Not Available", false},
+      {5, "S5_S5", "S5", false},
+      {8, "S8_aa:bb", "S8", true},
+      {9, "S9_aa:bb", "S9", true},
       {2, "", "Not Available", false},
   };
   int row = 0;
@@ -192,7 +196,8 @@ TEST_F(ListTest, RecordPlanRowsPerChannelAndStream) {
   addGroup(0);
   addDevice(1, 0, 4, 0);
   addDevice(2, 0, 0, 0, kCameraDeviceType);
-  for (const auto& p : {plan(1, 3, 0), plan(1, 3, 1), plan(1, 2, 0), plan(2, 0, 0)}) emit m_logic->RecordPlanDevAdded(p);
+  for (const auto& p : {plan(1, 3, 0), plan(1, 3, 1), plan(1, 2, 0), plan(2, 0, 0)})
+    emit m_logic->RecordPlanDevAdded(p);
   QStandardItemModel* plans = model(RecordPlanDeviceList);
   ASSERT_EQ(plans->rowCount(), 2);
   QStandardItem* recorder = m_manager->findDeviceItem(RecordPlanDeviceList, 1, -1);

@@ -35,7 +35,8 @@ void ModelTest::addGroup(int id, int parent, const char* name) {
   Kelm_DeviceGroupInfo group = Kelm_DefaultDeviceGroupInfo();
   group.ID = id;
   group.ParentID = parent;
-  std::snprintf(group.Name, sizeof group.Name, "%s", name ? name : QStringLiteral("group%1").arg(id).toUtf8().constData());
+  std::snprintf(group.Name, sizeof group.Name, "%s",
+                name ? name : QStringLiteral("group%1").arg(id).toUtf8().constData());
   emit m_logic->groupAdded(group);
 }
 

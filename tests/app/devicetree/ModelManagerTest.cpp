@@ -80,8 +80,8 @@ TEST_F(ManagerTest, ChannelStatesFollowLoginAndSources) {
     EXPECT_EQ(m_manager->isChannelOnline(c.device, c.channel), c.online) << c.device << "/" << c.channel;
   connectDevice(2);
   m_manager->findChannelItem(CheckDeviceTree, 2, 3, ChannelItem)->setData(0, SourceOnlineRole);
-  for (const Case& c : {Case{2, 0, true}, Case{2, 1, true}, Case{2, 2, true}, Case{2, 3, false}, Case{2, 4, false},
-                        Case{2, -1, false}, Case{99, 0, false}})
+  for (const Case& c : {Case{2, 0, true}, Case{2, 1, true}, Case{2, 2, true}, Case{2, 3, false},
+                        Case{2, 4, false}, Case{2, -1, false}, Case{99, 0, false}})
     EXPECT_EQ(m_manager->isChannelOnline(c.device, c.channel), c.online) << c.device << "/" << c.channel;
 }
 

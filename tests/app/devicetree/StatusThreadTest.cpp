@@ -17,8 +17,8 @@ class StatusTest : public ModelTest {
  protected:
   void SetUp() override {
     ModelTest::SetUp();
-    QObject::connect(m_manager, &CModelManager::statusPassDone, m_manager, [this] { ++m_passes; },
-                     Qt::DirectConnection);
+    QObject::connect(
+        m_manager, &CModelManager::statusPassDone, m_manager, [this] { ++m_passes; }, Qt::DirectConnection);
   }
   std::atomic<int> m_passes{0};
 };
@@ -40,11 +40,11 @@ size_t callsFor(const char* name, int device) {
 }
 
 TEST_F(StatusTest, TheFirstPassAsksOnlineDevicesByKind) {
-  putDevice(1, 0, 2, 2, 1, 0, true);                   // recorder with digital channels
-  putDevice(2, 0, 4, 0, 1, 0, false);                  // offline
-  putDevice(3, 1, 0, 0, kCameraDeviceType, 0, true);   // camera without digital channels
-  putDevice(4, 1, 0, 1, kCameraDeviceType, 9, true);   // camera reporting a digital channel
-  putDevice(5, 1, 2, 0, 1, 7, true);                   // the channel-only vendor
+  putDevice(1, 0, 2, 2, 1, 0, true);                  // recorder with digital channels
+  putDevice(2, 0, 4, 0, 1, 0, false);                 // offline
+  putDevice(3, 1, 0, 0, kCameraDeviceType, 0, true);  // camera without digital channels
+  putDevice(4, 1, 0, 1, kCameraDeviceType, 9, true);  // camera reporting a digital channel
+  putDevice(5, 1, 2, 0, 1, 7, true);                  // the channel-only vendor
   m_manager->setStatusInterval(kNoSecondPass);
   m_manager->startStatusThread();
   ASSERT_TRUE(waitFor([&] { return m_passes.load() >= 1; }));
@@ -53,7 +53,8 @@ TEST_F(StatusTest, TheFirstPassAsksOnlineDevicesByKind) {
     int device;
     size_t decoder, names, oem;
   };
-  for (const Case& c : {Case{1, 1, 1, 1}, Case{2, 0, 0, 0}, Case{3, 0, 0, 1}, Case{4, 1, 0, 1}, Case{5, 1, 0, 0}}) {
+  for (const Case& c :
+       {Case{1, 1, 1, 1}, Case{2, 0, 0, 0}, Case{3, 0, 0, 1}, Case{4, 1, 0, 1}, Case{5, 1, 0, 0}}) {
     EXPECT_EQ(callsFor("GetDecoderStatus", c.device), c.decoder) << c.device;
     EXPECT_EQ(callsFor("GetChannelName", c.device), c.names) << c.device;
     EXPECT_EQ(callsFor("GetOemDeviceStatusInfo", c.device), c.oem) << c.device;

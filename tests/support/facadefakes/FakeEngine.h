@@ -24,7 +24,7 @@ struct FakeEngineState {
   std::map<int, std::vector<int>> groupDevices;  // group -> device ids
   std::map<int, OemDeviceStatusInfo> oemBlocks;  // device -> its status block
   int vendorCap = 0;
-  std::map<int, std::pair<int, int>> windows;    // window -> (device, channel)
+  std::map<int, std::pair<int, int>> windows;  // window -> (device, channel)
   std::set<int> playingWindows;
   std::set<int> recordingWindows;
   std::set<int> soundingWindows;
