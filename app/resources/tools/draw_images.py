@@ -794,6 +794,72 @@ def draw_tree_icons(root, look):
     write_png(os.path.join(icons, "Channel_Disconnected.png"), channel_icon(glyph, look["accent"]))
     write_png(os.path.join(icons, "Channel_Connected.png"), channel_icon(glyph, STATE_COLOURS["Connected"]))
     write_png(os.path.join(icons, "View.png"), view_icon(look["accent"]))
+def ptz_pad(ring, arrow, centre, edge):
+    """The PTZ direction pad, 93 x 93: a ring between radii 20 and 46 split
+    into eight sectors, an arrow in each and a disc in the middle. The pad's
+    buttons are masked to their sectors, so the same picture drawn in the
+    hover or pressed ring colour lights only the sector under the pointer."""
+    size, mid = 93, 46.5
+    c = Canvas(size, size)
+    c.ring(mid, mid, 33, 26, ring)
+    c.ring(mid, mid, 45.5, 1, edge)
+    for k in range(8):
+        angle = math.pi / 8 + k * math.pi / 4
+        c.line(mid + 20 * math.sin(angle), mid - 20 * math.cos(angle),
+               mid + 46 * math.sin(angle), mid - 46 * math.cos(angle), 1.2, edge)
+    for k in range(8):
+        angle = k * math.pi / 4
+        sx, sy = math.sin(angle), -math.cos(angle)
+        tip = (mid + 41 * sx, mid + 41 * sy)
+        base = (mid + 30 * sx, mid + 30 * sy)
+        half = 5.5
+        left = (base[0] - half * sy, base[1] + half * sx)
+        right = (base[0] + half * sy, base[1] - half * sx)
+        c.fill(lambda x, y, a=tip, b=left, d=right: triangle_distance(x, y, (a, b, d)), arrow)
+    c.circle(mid, mid, 17, centre)
+    c.ring(mid, mid, 17, 1, edge)
+    return c
+
+
+def lens_button(kind, plus, glyph, size=24):
+    """A 24 x 24 zoom, iris or focus button with its minus or plus sign."""
+    c = Canvas(size, size)
+    w = 1.6
+    if kind == "zoom":
+        c.ring(10, 10, 6.5, w, glyph)
+        c.line(14.8, 14.8, 20.5, 20.5, 2.4, glyph)
+        sign_x, sign_y, arm = 10, 10, 3.2
+    elif kind == "iris":
+        c.ring(12, 12, 9, w, glyph)
+        for k in range(6):
+            angle = k * math.pi / 3
+            c.line(12 + 3.5 * math.cos(angle), 12 + 3.5 * math.sin(angle),
+                   12 + 9 * math.cos(angle + 0.9), 12 + 9 * math.sin(angle + 0.9), 1.1, glyph)
+        sign_x, sign_y, arm = 12, 12, 2.8
+    else:
+        for x0, y0, dx, dy in ((3, 3, 1, 1), (21, 3, -1, 1), (3, 21, 1, -1), (21, 21, -1, -1)):
+            c.line(x0, y0, x0 + 5 * dx, y0, w, glyph)
+            c.line(x0, y0, x0, y0 + 5 * dy, w, glyph)
+        sign_x, sign_y, arm = 12, 12, 4
+    c.line(sign_x - arm, sign_y, sign_x + arm, sign_y, w, glyph)
+    if plus:
+        c.line(sign_x, sign_y - arm, sign_x, sign_y + arm, w, glyph)
+    return c
+
+
+def draw_ptz(root, look):
+    glyph, hover, accent = look["glyph"], look["hover"], look["accent"]
+    face = look["backdrop"] + (255,)
+    write_png(os.path.join(root, "buttons", "ptz_pad.png"), ptz_pad(hover, glyph, face, glyph[:3] + (90,)))
+    write_png(os.path.join(root, "buttons", "ptz_pad_hover.png"),
+              ptz_pad(accent[:3] + (110,), glyph, face, glyph[:3] + (90,)))
+    write_png(os.path.join(root, "buttons", "ptz_pad_press.png"),
+              ptz_pad(accent, (255, 255, 255, 255), face, glyph[:3] + (90,)))
+    for kind in ("zoom", "iris", "focus"):
+        for plus in (False, True):
+            name = "ptz_%s_%s" % (kind, "add" if plus else "reduce")
+            write_png(os.path.join(root, "buttons", name + ".png"), lens_button(kind, plus, glyph))
+            write_png(os.path.join(root, "buttons", name + "_press.png"), lens_button(kind, plus, accent))
 
 
 SKINS = {
@@ -861,6 +927,7 @@ def draw_skin(name, look):
         write_png(os.path.join(root, "icons", "Domelo", "VR_%s_Select.png" % fish),
                   fisheye_glyph(20, fish, look["accent"]))
     draw_tree_icons(root, look)
+    draw_ptz(root, look)
 
 
 def main():

@@ -312,3 +312,24 @@ QTabBar::tab:selected {
   background: #AccentBase;
   border-color: #AccentBase;
 }
+
+/* PTZ panel: the pad's sector buttons are masked to their sectors, so the
+   lit pad picture shows only on the sector under the pointer. */
+QFrame#PtzButtons { border: none; border-image: url(@skinpath/buttons/ptz_pad.png); }
+QToolButton#PtzButtons { border: none; background: transparent; }
+QToolButton#PtzButtons:hover { border-image: url(@skinpath/buttons/ptz_pad_hover.png); }
+QToolButton#PtzButtons:pressed { border-image: url(@skinpath/buttons/ptz_pad_press.png); }
+QToolButton#DelZoomButton, QToolButton#AddZoomButton, QToolButton#ReduceIrisButton,
+QToolButton#AddIrisButton, QToolButton#ReduceFocusButton, QToolButton#AddFocusButton { border: none; background: transparent; }
+QToolButton#DelZoomButton { image: url(@skinpath/buttons/ptz_zoom_reduce.png); }
+QToolButton#DelZoomButton:hover, QToolButton#DelZoomButton:pressed { image: url(@skinpath/buttons/ptz_zoom_reduce_press.png); }
+QToolButton#AddZoomButton { image: url(@skinpath/buttons/ptz_zoom_add.png); }
+QToolButton#AddZoomButton:hover, QToolButton#AddZoomButton:pressed { image: url(@skinpath/buttons/ptz_zoom_add_press.png); }
+QToolButton#ReduceIrisButton { image: url(@skinpath/buttons/ptz_iris_reduce.png); }
+QToolButton#ReduceIrisButton:hover, QToolButton#ReduceIrisButton:pressed { image: url(@skinpath/buttons/ptz_iris_reduce_press.png); }
+QToolButton#AddIrisButton { image: url(@skinpath/buttons/ptz_iris_add.png); }
+QToolButton#AddIrisButton:hover, QToolButton#AddIrisButton:pressed { image: url(@skinpath/buttons/ptz_iris_add_press.png); }
+QToolButton#ReduceFocusButton { image: url(@skinpath/buttons/ptz_focus_reduce.png); }
+QToolButton#ReduceFocusButton:hover, QToolButton#ReduceFocusButton:pressed { image: url(@skinpath/buttons/ptz_focus_reduce_press.png); }
+QToolButton#AddFocusButton { image: url(@skinpath/buttons/ptz_focus_add.png); }
+QToolButton#AddFocusButton:hover, QToolButton#AddFocusButton:pressed { image: url(@skinpath/buttons/ptz_focus_add_press.png); }
