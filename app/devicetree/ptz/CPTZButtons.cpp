@@ -20,9 +20,9 @@ struct Sector {
 // Sectors in their order of creation; the inner points are the outer ones
 // walked back.
 constexpr Sector kSectors[8] = {
-    {{13, 0, 1}, PtzMoveUp},        {{1, 2, 3}, PtzMoveUpRight},    {{3, 4, 7}, PtzMoveRight},
-    {{7, 6, 5}, PtzMoveDownRight},  {{5, 8, 9}, PtzMoveDown},       {{9, 10, 11}, PtzMoveDownLeft},
-    {{11, 12, 15}, PtzMoveLeft},    {{13, 14, 15}, PtzMoveUpLeft},
+    {{13, 0, 1}, PtzMoveUp},       {{1, 2, 3}, PtzMoveUpRight},   {{3, 4, 7}, PtzMoveRight},
+    {{7, 6, 5}, PtzMoveDownRight}, {{5, 8, 9}, PtzMoveDown},      {{9, 10, 11}, PtzMoveDownLeft},
+    {{11, 12, 15}, PtzMoveLeft},   {{13, 14, 15}, PtzMoveUpLeft},
 };
 
 // The inner circle clockwise: the two backward quarters are walked forward.

@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +12,7 @@
 #include "CCommandButton.h"
 #include "CPTZButtons.h"
 #include "PtzControlCode.h"
+#include "widgets/OctetValidator.h"
 
 namespace {
 constexpr int kMargin = 10;
@@ -24,7 +24,6 @@ constexpr int kLensLabelWidth = 60;
 constexpr int kAddMinimumWidth = 60;
 constexpr int kMinSpeed = 1;
 constexpr int kMaxSpeed = 8;
-constexpr int kMaxPreset = 255;
 
 QHBoxLayout* buttonRow() {
   auto* row = new QHBoxLayout;
@@ -83,7 +82,8 @@ CPtzCtrlPanel::CPtzCtrlPanel(QWidget* parent) : QFrame(parent) {
                                                      {m_irisMinus, m_irisLabel, m_irisPlus},
                                                      {m_focusMinus, m_focusLabel, m_focusPlus}}};
   for (int row = 0; row < 3; ++row)
-    for (int column = 0; column < 3; ++column) m_lensGrid->addWidget(grid[size_t(row)][size_t(column)], row, column);
+    for (int column = 0; column < 3; ++column)
+      m_lensGrid->addWidget(grid[size_t(row)][size_t(column)], row, column);
   m_mainLayout->addLayout(m_lensGrid);
 
   auto* presetRow = buttonRow();
@@ -92,7 +92,9 @@ CPtzCtrlPanel::CPtzCtrlPanel(QWidget* parent) : QFrame(parent) {
   m_presetEdit->setObjectName(QStringLiteral("lineEditPreset"));
   m_presetEdit->setFixedHeight(kButtonHeight);
   m_presetEdit->setPlaceholderText(tr("(0~255)"));
-  m_presetEdit->setValidator(new QIntValidator(0, kMaxPreset, m_presetEdit));
+  // A preset number is 0-255: the keystroke that would pass 255 is refused
+  // (an integer validator would let "999" stand as intermediate input).
+  m_presetEdit->setValidator(new OctetValidator(m_presetEdit));
   auto* add = new QPushButton(tr("Add"), this);
   add->setObjectName(QStringLiteral("NormalToolButton"));
   add->setMinimumWidth(kAddMinimumWidth);

@@ -830,12 +830,12 @@ def lens_button(kind, plus, glyph, size=24):
         c.line(14.8, 14.8, 20.5, 20.5, 2.4, glyph)
         sign_x, sign_y, arm = 10, 10, 3.2
     elif kind == "iris":
-        c.ring(12, 12, 9, w, glyph)
+        c.ring(10, 10, 7, w, glyph)
         for k in range(6):
             angle = k * math.pi / 3
-            c.line(12 + 3.5 * math.cos(angle), 12 + 3.5 * math.sin(angle),
-                   12 + 9 * math.cos(angle + 0.9), 12 + 9 * math.sin(angle + 0.9), 1.1, glyph)
-        sign_x, sign_y, arm = 12, 12, 2.8
+            c.line(10 + 2.5 * math.cos(angle), 10 + 2.5 * math.sin(angle),
+                   10 + 7 * math.cos(angle + 0.9), 10 + 7 * math.sin(angle + 0.9), 1.1, glyph)
+        sign_x, sign_y, arm = 18.5, 18.5, 3.5
     else:
         for x0, y0, dx, dy in ((3, 3, 1, 1), (21, 3, -1, 1), (3, 21, 1, -1), (21, 21, -1, -1)):
             c.line(x0, y0, x0 + 5 * dx, y0, w, glyph)

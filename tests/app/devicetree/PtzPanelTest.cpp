@@ -2,6 +2,7 @@
 // (corners and centre are inert), every press ends with a release report even
 // outside the pad, other mouse buttons report nothing, and the lens, speed,
 // preset and tour controls emit their codes.
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -79,10 +80,14 @@ TEST_F(PtzPanelTest, EachSectorReactsAtItsOwnPointsWithItsCode) {
     int code;
   };
   const Case cases[] = {
-      {"up", {46, 12}, PtzMoveUp},          {"up-right", {70, 22}, PtzMoveUpRight},
-      {"right", {80, 46}, PtzMoveRight},    {"down-right", {70, 70}, PtzMoveDownRight},
-      {"down", {46, 80}, PtzMoveDown},      {"down-left", {22, 70}, PtzMoveDownLeft},
-      {"left", {12, 46}, PtzMoveLeft},      {"up-left", {22, 22}, PtzMoveUpLeft},
+      {"up", {46, 12}, PtzMoveUp},
+      {"up-right", {70, 22}, PtzMoveUpRight},
+      {"right", {80, 46}, PtzMoveRight},
+      {"down-right", {70, 70}, PtzMoveDownRight},
+      {"down", {46, 80}, PtzMoveDown},
+      {"down-left", {22, 70}, PtzMoveDownLeft},
+      {"left", {12, 46}, PtzMoveLeft},
+      {"up-left", {22, 22}, PtzMoveUpLeft},
       {"up, near its right edge", {60, 10}, PtzMoveUp},
       {"right, near its top edge", {84, 36}, PtzMoveRight},
   };
@@ -95,7 +100,8 @@ TEST_F(PtzPanelTest, EachSectorReactsAtItsOwnPointsWithItsCode) {
 }
 
 TEST_F(PtzPanelTest, CornersAndCentreAreInert) {
-  for (QPoint at : {QPoint(1, 1), QPoint(91, 1), QPoint(1, 91), QPoint(91, 91), QPoint(46, 46), QPoint(40, 50)}) {
+  for (QPoint at :
+       {QPoint(1, 1), QPoint(91, 1), QPoint(1, 91), QPoint(91, 91), QPoint(46, 46), QPoint(40, 50)}) {
     press(m_pad, at);
     release(m_pad, at);
     EXPECT_EQ(m_spy.count(), 0) << at.x() << "," << at.y();
@@ -123,8 +129,8 @@ TEST_F(PtzPanelTest, RightAndMiddleButtonsReportNothing) {
 
 TEST_F(PtzPanelTest, LensButtonsCarryTheirCodes) {
   const std::pair<const char*, int> cases[] = {
-      {"DelZoomButton", PtzZoomOut},       {"AddZoomButton", PtzZoomIn},
-      {"ReduceIrisButton", PtzIrisClose},  {"AddIrisButton", PtzIrisOpen},
+      {"DelZoomButton", PtzZoomOut},        {"AddZoomButton", PtzZoomIn},
+      {"ReduceIrisButton", PtzIrisClose},   {"AddIrisButton", PtzIrisOpen},
       {"ReduceFocusButton", PtzFocusMinus}, {"AddFocusButton", PtzFocusPlus},
   };
   for (const auto& [name, code] : cases) {
@@ -168,7 +174,8 @@ TEST_F(PtzPanelTest, AddSendsThePresetNumberOrZero) {
   field->clear();
   QTest::keyClicks(field, "999");  // the validator keeps 99
   QTest::mouseClick(add, Qt::LeftButton);
-  EXPECT_EQ(controls(m_spy), (std::vector<Control>{{PtzSetPreset, 0}, {PtzSetPreset, 37}, {PtzSetPreset, 99}}));
+  EXPECT_EQ(controls(m_spy),
+            (std::vector<Control>{{PtzSetPreset, 0}, {PtzSetPreset, 37}, {PtzSetPreset, 99}}));
 }
 
 TEST_F(PtzPanelTest, DialogAndTourButtonsEmitTheirRequests) {

@@ -333,3 +333,4 @@ QToolButton#ReduceFocusButton { image: url(@skinpath/buttons/ptz_focus_reduce.pn
 QToolButton#ReduceFocusButton:hover, QToolButton#ReduceFocusButton:pressed { image: url(@skinpath/buttons/ptz_focus_reduce_press.png); }
 QToolButton#AddFocusButton { image: url(@skinpath/buttons/ptz_focus_add.png); }
 QToolButton#AddFocusButton:hover, QToolButton#AddFocusButton:pressed { image: url(@skinpath/buttons/ptz_focus_add_press.png); }
+QFrame#DeviceTreeWidget, QFrame#PtzCtrlPanel { background: #PanelBack; }
