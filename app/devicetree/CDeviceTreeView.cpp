@@ -1,0 +1,112 @@
+#include "CDeviceTreeView.h"
+
+#include <QApplication>
+#include "DeviceTreeLog.h"
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStandardItemModel>
+
+#include "core/facade/CGlobalLogic.h"
+#include "core/settings/CMainIni.h"
+#include "devicetree/CModelManager.h"
+
+namespace {
+// Usages whose trees never toggle check boxes by mouse.
+bool ignoresRelease(int usage) { return usage == 9 || usage == 10; }
+// Usages whose trees start channel drags.
+bool startsDrags(int usage) { return usage == 0 || usage == 9; }
+}  // namespace
+
+CDeviceTreeView::CDeviceTreeView(QWidget* parent, int treeUsage) : QTreeView(parent), m_usage(treeUsage) {
+  verticalScrollBar()->setObjectName(QStringLiteral("VerticalScrollBar"));
+  horizontalScrollBar()->setObjectName(QStringLiteral("HorizontalScrollBar"));
+  setAttribute(Qt::WA_MacShowFocusRect, false);
+  setAllColumnsShowFocus(false);
+  // The view never takes the keyboard.
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void CDeviceTreeView::selectIndex(const QModelIndex& index) {
+  setCurrentIndex(index);
+  emit leftClicked(index);
+}
+
+void CDeviceTreeView::selectDevice(int deviceId) {
+  Kelm_DeviceInfo record{};
+  if (CGlobalLogic::Instance()->getDeviceInfo(deviceId, &record) < 0) return;
+  CModelManager* manager = CModelManager::Instance();
+  QStandardItem* item = manager->findDeviceItem(LiveDeviceTree, deviceId, record.GroupID);
+  selectIndex(item ? item->index() : QModelIndex());
+}
+
+void CDeviceTreeView::takeDragSource(const QModelIndex& index) {
+  m_dragDevice = 0;
+  m_dragChannel = -1;
+  switch (index.data(ItemKindRole).toInt()) {
+    case ChannelItem:
+      m_dragDevice = index.data(DeviceRole).toInt();
+      m_dragChannel = index.data(IdRole).toInt();
+      break;
+    case DeviceItem:
+      // A device that is not logged in has nothing to drag.
+      m_dragDevice = index.data(DeviceRole).toInt() > 0 ? index.data(IdRole).toInt() : 0;
+      m_dragChannel = index.data(SingleChannelRole).toInt() == 1 ? 0 : -1;
+      break;
+    default: break;
+  }
+}
+
+void CDeviceTreeView::mousePressEvent(QMouseEvent* event) {
+  QTreeView::mousePressEvent(event);
+  if (event->button() == Qt::LeftButton) m_dragStartPosition = event->position().toPoint();
+  const QModelIndex under = indexAt(event->position().toPoint());
+  if (under.isValid()) setCurrentIndex(under);
+  const QModelIndex current = currentIndex();
+  takeDragSource(current);
+  if (!current.isValid()) return;
+  if (event->buttons() == Qt::RightButton) emit rightClicked(current);
+  if (event->buttons() == Qt::LeftButton) emit leftClicked(current);
+}
+
+void CDeviceTreeView::mouseReleaseEvent(QMouseEvent* event) {
+  if (ignoresRelease(m_usage)) return;
+  const QPoint at = event->position().toPoint();
+  const QModelIndex index = indexAt(at);
+  if (index.isValid() && index.data(Qt::CheckStateRole).isValid()) {
+    const QRect rect = visualRect(index);
+    const QRect checkArea(rect.left(), rect.top(), kCheckAreaWidth, rect.height());
+    if (checkArea.contains(at)) {
+      const bool unchecked = index.data(Qt::CheckStateRole).toInt() == Qt::Unchecked;
+      model()->setData(index, unchecked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+      emit checkChanged(index);
+      return;
+    }
+  }
+  if (!index.isValid() && event->button() == Qt::RightButton) emit triggerBackContext();
+  QTreeView::mouseReleaseEvent(event);
+}
+
+void CDeviceTreeView::mouseMoveEvent(QMouseEvent* event) {
+  if ((event->buttons() & Qt::LeftButton) &&
+      (event->position().toPoint() - m_dragStartPosition).manhattanLength() >= QApplication::startDragDistance()) {
+    qCDebug(lcDeviceTree) << "startDrag:" << m_dragDevice << m_dragChannel;
+    if (m_dragDevice > 0 && startsDrags(m_usage)) emit dragStart(m_dragDevice, m_dragChannel, m_usage);
+  }
+  QTreeView::mouseMoveEvent(event);
+}
+
+void CDeviceTreeView::paintEvent(QPaintEvent* event) { QTreeView::paintEvent(event); }
+
+CDeviceTreeDelegate::CDeviceTreeDelegate(QAbstractItemView* view, QObject* parent)
+    : QStyledItemDelegate(parent), m_view(view) {
+  if (!m_view) return;
+  QFont font = m_view->font();
+  font.setPointSize(CMainIni::fontSize());
+  m_view->setFont(font);
+}
+
+QSize CDeviceTreeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QSize size = QStyledItemDelegate::sizeHint(option, index);
+  size.setHeight(kRowHeight);
+  return size;
+}

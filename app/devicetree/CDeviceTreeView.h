@@ -1,0 +1,65 @@
+// The tree view under every device tree: a QTreeView over one of the model
+// manager's models that reports presses as leftClicked/rightClicked, toggles
+// check boxes itself in a 25-pixel area at the left of each item (usages 9
+// and 10 never do), reports a right-button release on empty space as
+// triggerBackContext, and announces channel drags as dragStart(device,
+// channel, usage) for the hosting page to start, instead of Qt's own drag.
+// It keeps no device state: items say everything through their roles.
+// GUI thread only.
+#pragma once
+
+#include <QPoint>
+#include <QStyledItemDelegate>
+#include <QTreeView>
+
+class CDeviceTreeView : public QTreeView {
+  Q_OBJECT
+
+ public:
+  // Width of the check area at the left of an item.
+  static constexpr int kCheckAreaWidth = 25;
+
+  CDeviceTreeView(QWidget* parent, int treeUsage);
+
+  int usage() const { return m_usage; }
+  // Makes index current and reports it as a left press on it would.
+  void selectIndex(const QModelIndex& index);
+  // Selects a device of the live device tree (through selectIndex).
+  void selectDevice(int deviceId);
+
+ signals:
+  void leftClicked(QModelIndex index);
+  void rightClicked(QModelIndex index);
+  void checkChanged(QModelIndex index);
+  void triggerBackContext();
+  void dragStart(int deviceId, int channel, int usage);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void takeDragSource(const QModelIndex& index);
+
+  QPoint m_dragStartPosition;
+  int m_dragDevice = 0;
+  int m_dragChannel = -1;
+  int m_usage;
+};
+
+// Fixes the rows of a device tree at 20 pixels and the view's font at the
+// configured size.
+class CDeviceTreeDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+
+ public:
+  static constexpr int kRowHeight = 20;
+
+  CDeviceTreeDelegate(QAbstractItemView* view, QObject* parent);
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+ private:
+  QAbstractItemView* m_view;
+};

@@ -1,0 +1,340 @@
+// The device tree frame and panel over the real model manager: clicks and
+// double clicks per usage, the filter, the context menu and what its entries
+// do, renaming in place, remote configuration, removal, the checked channels
+// and the PTZ panel; screenshots of the panel per usage and of its menus.
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+
+#include "CGlobalLogic.h"
+#include "TreeFixture.h"
+#include "WaitFor.h"
+#include "core/pages/FunctionPageId.h"
+#include "core/pages/PageRegistry.h"
+#include "core/services/CGlobalData.h"
+#include "devicetree/CChannelNameEditDlg.h"
+#include "devicetree/CDeviceTree.h"
+#include "devicetree/CDeviceTreeView.h"
+#include "devicetree/CDeviceTreeWidget.h"
+#include "devicetree/CModelManager.h"
+#include "devicetree/ptz/CPtzCtrlPanel.h"
+#include "widgets/FancyMessageBox.h"
+#include "widgets/FilterWidget.h"
+#include "widgets/HintLineEdit.h"
+
+namespace {
+
+using treetest::TreeTest;
+using treetest::treeEngine;
+
+// Group 1 "Hall" holds recorder 5 (4 analog channels, vendor 0), camera 6
+// (vendor 0) and camera 7 (vendor 1, by address); the default group holds
+// camera 8 logged in by cloud serial.
+class PanelTest : public TreeTest {
+ protected:
+  void SetUp() override {
+    TreeTest::SetUp();
+    addGroup(1, "Hall");
+    addDevice(5, 1, 4, 0, 1);
+    addDevice(6, 1, 1, 0, 2);
+    addDevice(7, 1, 1, 0, 2, 1, 0, "fe80::7");
+    addDevice(8, 0, 1, 0, 2, 0, 2);
+    connectDevice(5);
+    connectDevice(6);
+  }
+
+  std::unique_ptr<CDeviceTreeWidget> panel(int usage) {
+    auto p = std::make_unique<CDeviceTreeWidget>(nullptr, usage);
+    p->resize(260, 520);
+    EXPECT_TRUE(widgettest::showActive(*p));
+    return p;
+  }
+
+  static CDeviceTreeView* viewOf(CDeviceTreeWidget& p) { return p.tree()->view(); }
+
+  QStandardItem* shown(CDeviceTreeWidget& p, int deviceId, int channel = -1) {
+    return item(CDeviceTree::modelTypeFor(p.tree()->usage()), deviceId, channel);
+  }
+};
+
+TEST_F(PanelTest, LeftClicksReportChannelsByUsage) {
+  for (int usage : {0, 1, 3}) {
+    auto p = panel(usage);
+    QSignalSpy clicked(p.get(), &CDeviceTreeWidget::channelClicked);
+    click(viewOf(*p), centreOf(viewOf(*p), shown(*p, 5, 2)));
+    click(viewOf(*p), centreOf(viewOf(*p), shown(*p, 5)));
+    click(viewOf(*p), centreOf(viewOf(*p), shown(*p, 6)));
+    click(viewOf(*p), centreOf(viewOf(*p), shown(*p, 7)));
+    click(viewOf(*p), centreOf(viewOf(*p), groupItem(CDeviceTree::modelTypeFor(usage), 1)));
+    std::vector<std::pair<int, int>> got;
+    for (const auto& args : clicked) got.emplace_back(args.at(0).toInt(), args.at(1).toInt());
+    if (usage == 1) {
+      EXPECT_TRUE(got.empty()) << "the playback search tree reports no clicks";
+      continue;
+    }
+    EXPECT_EQ(got, (std::vector<std::pair<int, int>>{{5, 2}, {5, -1}, {6, 0}, {0, 0}, {0, -1}})) << usage;
+  }
+}
+
+TEST_F(PanelTest, DoubleClicksLogInOutPlayAndStop) {
+  auto p = panel(0);
+  QSignalSpy login(p.get(), &CDeviceTreeWidget::loginDevice);
+  QSignalSpy logout(p.get(), &CDeviceTreeWidget::logoutDevice);
+  QSignalSpy play(p.get(), &CDeviceTreeWidget::realPlay);
+  QSignalSpy stop(p.get(), &CDeviceTreeWidget::stopRealPlay);
+  doubleClick(viewOf(*p), centreOf(viewOf(*p), shown(*p, 7)));
+  doubleClick(viewOf(*p), centreOf(viewOf(*p), shown(*p, 5)));
+  doubleClick(viewOf(*p), centreOf(viewOf(*p), shown(*p, 6)));
+  emit CGlobalLogic::Instance()->realPlayStarted(5, 1, 0);
+  doubleClick(viewOf(*p), centreOf(viewOf(*p), shown(*p, 5, 1)));
+  ASSERT_EQ(login.count(), 1);
+  EXPECT_EQ(login.at(0).at(0).toInt(), 7);
+  ASSERT_EQ(logout.count(), 1);
+  EXPECT_EQ(logout.at(0).at(0).toInt(), 5);
+  ASSERT_EQ(play.count(), 1);
+  EXPECT_EQ(play.at(0), (QList<QVariant>{6, 0, 0, 0}));
+  ASSERT_EQ(stop.count(), 1);
+  EXPECT_EQ(stop.at(0), (QList<QVariant>{5, 1}));
+}
+
+TEST_F(PanelTest, DoubleClickOnACloudSerialCameraPlaysTheSubStream) {
+  connectDevice(8);
+  for (int usage : {0, 7}) {
+    auto p = panel(usage);
+    QSignalSpy play(p.get(), &CDeviceTreeWidget::realPlay);
+    doubleClick(viewOf(*p), centreOf(viewOf(*p), shown(*p, 8)));
+    ASSERT_EQ(play.count(), 1) << usage;
+    EXPECT_EQ(play.at(0), (QList<QVariant>{8, 0, 1, 0})) << usage;
+  }
+}
+
+TEST_F(PanelTest, FilterMatchesNamesAndInConfigurationUsagesHidesOtherVendors) {
+  for (int usage : {0, 8}) {
+    auto p = panel(usage);
+    auto* line = p->findChild<FilterWidget*>("FileterWidget")->lineEdit();
+    QTest::keyClicks(line, "DEVICE");
+    CDeviceTreeView* view = viewOf(*p);
+    QStandardItem* hall = groupItem(LiveDeviceTree, 1);
+    EXPECT_FALSE(view->isRowHidden(shown(*p, 5)->row(), hall->index())) << usage;
+    EXPECT_EQ(view->isRowHidden(shown(*p, 7)->row(), hall->index()), usage == 8) << "vendor 1, usage " << usage;
+    line->clear();
+    QTest::keyClicks(line, "ice6");
+    EXPECT_TRUE(view->isRowHidden(shown(*p, 5)->row(), hall->index())) << usage;
+    EXPECT_FALSE(view->isRowHidden(shown(*p, 6)->row(), hall->index())) << usage;
+    EXPECT_FALSE(view->isRowHidden(hall->row(), QModelIndex())) << "groups never hide";
+  }
+}
+
+TEST_F(PanelTest, MenusOfTheLiveTree) {
+  CGlobalData::Instance()->setTalkChannel(-1);
+  auto p = panel(0);
+  CDeviceTreeView* view = viewOf(*p);
+  QStringList recorder, channel, group;
+  whenMenu([&](QMenu* menu) {
+    recorder = menuTexts(menu);
+    widgettest::saveScreenshot(*menu, "_recorder");
+  });
+  click(view, centreOf(view, shown(*p, 5)), Qt::RightButton);
+  whenMenu([&](QMenu* menu) {
+    channel = menuTexts(menu);
+    widgettest::saveScreenshot(*menu, "_channel");
+  });
+  click(view, centreOf(view, shown(*p, 5, 0)), Qt::RightButton);
+  whenMenu([&](QMenu* menu) {
+    group = menuTexts(menu);
+    widgettest::saveScreenshot(*menu, "_group");
+  });
+  click(view, centreOf(view, groupItem(LiveDeviceTree, 1)), Qt::RightButton);
+  // No configuration page and no diagnosis tool are registered here.
+  EXPECT_EQ(recorder, (QStringList{"OpenAll By Main Stream", "OpenAll By Sub Stream", "CloseAll Channels",
+                                   "Edit Device Name", "Reboot Device", "Sync The System Time", "Talk",
+                                   "Reset Config", "Logout", "Delete Device"}));
+  EXPECT_EQ(channel, (QStringList{"Main Stream", "Extra Stream", "Edit Channel Name", "Talk"}));
+  EXPECT_EQ(group, (QStringList{"Remove", "Edit Group Name", "AscendingOrder", "DescendingOrder",
+                                "Sync all device System Time", "Auto Realplay Main Stream",
+                                "Auto Realplay Sub Stream"}));
+}
+
+TEST_F(PanelTest, MenuEntriesRunTheirOperations) {
+  auto p = panel(0);
+  CDeviceTreeView* view = viewOf(*p);
+  QSignalSpy rename(p.get(), &CDeviceTreeWidget::editChannelName);
+  QSignalSpy talk(p.get(), &CDeviceTreeWidget::talk);
+  QSignalSpy auto_(p.get(), &CDeviceTreeWidget::autoRealPlayByGroup);
+  auto choose = [&](QStandardItem* item, const QString& entry) {
+    whenMenu([entry](QMenu* menu) {
+      for (QAction* action : menu->actions())
+        if (action->text() == entry) action->trigger();
+    });
+    click(view, centreOf(view, item), Qt::RightButton);
+  };
+  choose(shown(*p, 5, 3), "Edit Channel Name");
+  choose(shown(*p, 5), "Talk");
+  choose(groupItem(LiveDeviceTree, 1), "Auto Realplay Sub Stream");
+  EXPECT_EQ(rename.value(0), (QList<QVariant>{5, 3}));
+  EXPECT_EQ(talk.value(0), (QList<QVariant>{5, -1}));
+  EXPECT_EQ(auto_.value(0), (QList<QVariant>{1, 1}));
+}
+
+TEST_F(PanelTest, RenamingADeviceInPlace) {
+  auto p = panel(0);
+  CDeviceTreeView* view = viewOf(*p);
+  auto renameTo = [&](const QString& text) {
+    whenMenu([](QMenu* menu) {
+      for (QAction* action : menu->actions())
+        if (action->text() == "Edit Device Name") action->trigger();
+    });
+    click(view, centreOf(view, shown(*p, 5)), Qt::RightButton);
+    auto* editor = view->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(text);
+    QTest::keyClick(editor, Qt::Key_Return);
+  };
+  renameTo("  device5  ");
+  EXPECT_TRUE(facadetest::fakeEngine().callsOf("EditDevice").empty()) << "the old name, trimmed";
+  renameTo(QString(64, 'x'));
+  EXPECT_EQ(shown(*p, 5)->text(), "device5") << "too long: the old name is back";
+  renameTo("gate?");
+  EXPECT_EQ(shown(*p, 5)->text(), "device5");
+  renameTo(QString(63, 'y'));
+  EXPECT_EQ(facadetest::fakeEngine().callsOf("EditDevice"),
+            (std::vector<std::string>{"EditDevice(5,\"" + std::string(63, 'y') + "\")"}));
+  treeEngine().editDeviceResult = -12;
+  renameTo("taken");
+  EXPECT_EQ(shown(*p, 5)->text(), QString(63, 'y')) << "a refused name is put back";
+  // A change of the item while no rename is pending is left alone.
+  shown(*p, 5)->setText("from the model manager");
+  EXPECT_EQ(facadetest::fakeEngine().callsOf("EditDevice").size(), 2u);
+}
+
+TEST_F(PanelTest, RenamingAGroupChecksOtherGroups) {
+  addGroup(2, "Yard");
+  auto p = panel(0);
+  CDeviceTreeView* view = viewOf(*p);
+  auto renameTo = [&](const QString& text) {
+    whenMenu([](QMenu* menu) {
+      for (QAction* action : menu->actions())
+        if (action->text() == "Edit Group Name") action->trigger();
+    });
+    click(view, centreOf(view, groupItem(LiveDeviceTree, 1)), Qt::RightButton);
+    auto* editor = view->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(text);
+    QTest::keyClick(editor, Qt::Key_Return);
+  };
+  renameTo("Yard");
+  EXPECT_EQ(groupItem(LiveDeviceTree, 1)->text(), "Hall");
+  renameTo(QString(32, QChar(0x00E9)));
+  EXPECT_EQ(groupItem(LiveDeviceTree, 1)->text(), "Hall") << "64 bytes of UTF-8 are too many";
+  renameTo("Lobby");
+  EXPECT_EQ(facadetest::fakeEngine().callsOf("EditGroup"), (std::vector<std::string>{"EditGroup(1,\"Lobby\")"}));
+  EXPECT_EQ(groupItem(LiveDeviceTree, 1)->toolTip(), "Lobby");
+}
+
+TEST_F(PanelTest, RemoteConfigurationOpensTheWebPageOrAsksTheConfigurationPage) {
+  std::vector<QUrl> opened;
+  CDeviceTree::setUrlOpener([&opened](const QUrl& url) {
+    opened.push_back(url);
+    return true;
+  });
+  addDevice(9, 1, 1, 0, 2, 3, 0, "192.0.2.9");
+  addDevice(10, 1, 1, 0, 2, 3, 2, "192.0.2.10");
+  CDeviceTree tree(nullptr, 0);
+  QSignalSpy config(CGlobalLogic::Instance(), &CGlobalLogic::config);
+  tree.onDeviceOperation(OpRemoteConfig, 7, 0, TriggeredByMenu);
+  tree.onDeviceOperation(OpRemoteConfig, 9, 0, TriggeredByMenu);
+  tree.onDeviceOperation(OpRemoteConfig, 10, 0, TriggeredByMenu);
+  tree.onDeviceOperation(OpRemoteConfig, 6, 0, TriggeredByMenu);
+  ASSERT_EQ(opened.size(), 2u) << "a device by cloud serial has no web page to open";
+  EXPECT_EQ(opened[0].toString(), "http://[fe80::7]");
+  EXPECT_EQ(opened[1].toString(), "http://192.0.2.9");
+  ASSERT_EQ(config.count(), 1);
+  EXPECT_EQ(config.at(0).at(0).toInt(), 6);
+}
+
+TEST_F(PanelTest, RemovingADeviceAsksFirst) {
+  CDeviceTree tree(nullptr, 0);
+  widgettest::whenModal([](QWidget* modal) { QMetaObject::invokeMethod(modal, "reject"); });
+  tree.removeDevice(6);
+  widgettest::whenModal([](QWidget* modal) { QMetaObject::invokeMethod(modal, "accept"); });
+  tree.removeDevice(6);
+  tree.removeDevice(0);
+  EXPECT_EQ(facadetest::fakeEngine().callsOf("RemoveDevice"), (std::vector<std::string>{"RemoveDevice(6)"}));
+}
+
+TEST_F(PanelTest, SelectedChannelsByRowAndRecordPlanGroupClicks) {
+  auto p = panel(1);
+  shown(*p, 6)->setCheckState(Qt::Checked);
+  shown(*p, 5, 1)->setCheckState(Qt::Checked);
+  shown(*p, 5, 1)->setData(7, IdRole);  // the row counts, not the item's id
+  EXPECT_EQ(p->selectedChannels(), (QList<CDeviceTreeWidget::Channel>{{5, 1}, {6, 0}}));
+  QSignalSpy selected(p.get(), &CDeviceTreeWidget::channelSelected);
+  QSignalSpy notice(p.get(), &CDeviceTreeWidget::noticeHasSelectedChannels);
+  p->onGetSelectedChannels();
+  EXPECT_EQ(selected.count(), 2);
+  EXPECT_EQ(notice.count(), 1);
+  p->onChangeDeviceTreeStatue(0);
+  EXPECT_TRUE(p->selectedChannels().isEmpty());
+  p->onGetSelectedChannels();
+  EXPECT_EQ(notice.count(), 1) << "nothing checked: a toast, no signal";
+  EXPECT_EQ(p->recordPlanChannelCount(), 0);
+}
+
+TEST_F(PanelTest, PtzButtonTogglesThePanelWhoseSignalsItRelays) {
+  auto p = panel(0);
+  EXPECT_FALSE(p->findChild<QToolButton*>("DeviceTreeTitleButton")->isVisible());
+  ASSERT_NE(p->ptzPanel(), nullptr);
+  EXPECT_FALSE(p->ptzPanel()->isVisible());
+  QPushButton* ptz = nullptr;
+  for (auto* b : p->findChildren<QPushButton*>())
+    if (b->text() == "PTZ") ptz = b;
+  ASSERT_NE(ptz, nullptr);
+  QTest::mouseClick(ptz, Qt::LeftButton);
+  EXPECT_TRUE(p->ptzPanel()->isVisible());
+  widgettest::saveScreenshot(*p, "_ptz");
+  QSignalSpy control(p.get(), &CDeviceTreeWidget::ptzControl);
+  emit p->ptzPanel()->ptzControl(9, 1);
+  EXPECT_EQ(control.value(0), (QList<QVariant>{9, 1}));
+  QTest::mouseClick(ptz, Qt::LeftButton);
+  EXPECT_FALSE(p->ptzPanel()->isVisible());
+}
+
+TEST_F(PanelTest, PanelPerUsage) {
+  for (int usage : {0, 1, 2, 3, 7, 8, 9, 10}) {
+    auto p = panel(usage);
+    EXPECT_EQ(p->ptzPanel() != nullptr, usage == 0);
+    widgettest::saveScreenshot(*p, QStringLiteral("_usage%1").arg(usage));
+  }
+}
+
+TEST_F(PanelTest, ChannelNameDialogHandsBackTheTypedOrTheGivenName) {
+  CChannelNameEditDlg dialog;
+  dialog.setChannelName(3, "Gate");
+  auto* line = dialog.findChild<QLineEdit*>("lineEditName");
+  ASSERT_NE(line, nullptr);
+  QPushButton* ok = nullptr;
+  QPushButton* cancel = nullptr;
+  for (auto* b : dialog.findChildren<QPushButton*>()) (b->text() == "OK" ? ok : cancel) = b;
+  widgettest::whenModal([&](QWidget*) {
+    widgettest::saveScreenshot(dialog);
+    line->setText("Back door");
+    QTest::mouseClick(cancel, Qt::LeftButton);
+  });
+  EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+  EXPECT_EQ(dialog.name(), "Gate");
+  widgettest::whenModal([&](QWidget*) {
+    line->clear();
+    QTest::mouseClick(ok, Qt::LeftButton);
+  });
+  EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+  EXPECT_EQ(dialog.name(), "") << "no length or content check here";
+  EXPECT_EQ(dialog.channel(), 3);
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+// The device tree view alone, over a small model of its own: presses report
+// the current item, the 25-pixel check area toggles check boxes (never in the
+// record-plan usages), and drags announce only what can be played.
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTest>
+
+#include "WidgetTestSupport.h"
+#include "devicetree/CDeviceTreeView.h"
+#include "devicetree/ModelRoles.h"
+
+namespace {
+
+using widgettest::WidgetTest;
+
+QStandardItem* treeItem(const QString& text, int kind, int id, int deviceRole, int single = 0) {
+  auto* item = new QStandardItem(text);
+  item->setData(kind, ItemKindRole);
+  item->setData(id, IdRole);
+  item->setData(deviceRole, DeviceRole);
+  item->setData(single, SingleChannelRole);
+  item->setCheckable(true);
+  return item;
+}
+
+// group 0 > recorder 5 (logged in, channels 0 and 1), camera 6 (logged in),
+// camera 7 (logged out).
+class DeviceTreeViewTest : public WidgetTest {
+ protected:
+  void build(int usage) {
+    m_view = std::make_unique<CDeviceTreeView>(nullptr, usage);
+    m_view->setItemDelegate(new CDeviceTreeDelegate(m_view.get(), m_view.get()));
+    m_group = treeItem("Group", GroupItem, 0, 0);
+    m_recorder = treeItem("Recorder", DeviceItem, 5, 1);
+    m_recorder->appendRow(treeItem("Channel1", ChannelItem, 0, 5));
+    m_recorder->appendRow(treeItem("Channel2", ChannelItem, 1, 5));
+    m_camera = treeItem("Camera", DeviceItem, 6, 1, 1);
+    m_sleeper = treeItem("Sleeper", DeviceItem, 7, 0, 1);
+    m_group->appendRow(m_recorder);
+    m_group->appendRow(m_camera);
+    m_group->appendRow(m_sleeper);
+    m_model.appendRow(m_group);
+    m_view->setModel(&m_model);
+    m_view->expandAll();
+    m_view->resize(300, 400);
+    ASSERT_TRUE(widgettest::showActive(*m_view));
+  }
+
+  QPoint leftOf(QStandardItem* item, int dx) const {
+    const QRect r = m_view->visualRect(item->index());
+    return {r.left() + dx, r.center().y()};
+  }
+
+  void press(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mousePress(m_view->viewport(), button, {}, at);
+  }
+  void release(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseRelease(m_view->viewport(), button, {}, at);
+  }
+  void drag(QStandardItem* from) {
+    const QPoint at = leftOf(from, 40);
+    press(at);
+    QTest::mouseMove(m_view->viewport(), at + QPoint(0, QApplication::startDragDistance() + 3));
+    release(at + QPoint(0, QApplication::startDragDistance() + 3));
+  }
+
+  QStandardItemModel m_model;
+  std::unique_ptr<CDeviceTreeView> m_view;
+  QStandardItem* m_group = nullptr;
+  QStandardItem* m_recorder = nullptr;
+  QStandardItem* m_camera = nullptr;
+  QStandardItem* m_sleeper = nullptr;
+};
+
+TEST_F(DeviceTreeViewTest, RowsAreTwentyPixelsWhateverTheFont) {
+  m_environment.fontSize = 24;
+  build(0);
+  for (QStandardItem* item : {m_group, m_recorder, m_camera, m_recorder->child(1)})
+    EXPECT_EQ(m_view->visualRect(item->index()).height(), CDeviceTreeDelegate::kRowHeight);
+}
+
+TEST_F(DeviceTreeViewTest, PressesReportTheCurrentItemEvenOnEmptySpace) {
+  build(0);
+  QSignalSpy left(m_view.get(), &CDeviceTreeView::leftClicked);
+  QSignalSpy right(m_view.get(), &CDeviceTreeView::rightClicked);
+  press(leftOf(m_camera, 40));
+  release(leftOf(m_camera, 40));
+  const QPoint below(40, m_view->viewport()->height() - 5);
+  press(below);
+  release(below);
+  press(below, Qt::RightButton);
+  release(below, Qt::RightButton);
+  ASSERT_EQ(left.count(), 2);
+  EXPECT_EQ(left.at(1).at(0).toModelIndex(), m_camera->index());
+  ASSERT_EQ(right.count(), 1);
+  EXPECT_EQ(right.at(0).at(0).toModelIndex(), m_camera->index());
+}
+
+TEST_F(DeviceTreeViewTest, CheckAreaTogglesAndRightReleaseOnEmptySpaceAsksForTheBackMenu) {
+  build(1);
+  QSignalSpy checks(m_view.get(), &CDeviceTreeView::checkChanged);
+  QSignalSpy back(m_view.get(), &CDeviceTreeView::triggerBackContext);
+  press(leftOf(m_camera, 5));
+  release(leftOf(m_camera, 5));
+  EXPECT_EQ(m_camera->checkState(), Qt::Checked);
+  m_group->setCheckState(Qt::PartiallyChecked);
+  press(leftOf(m_group, 24));
+  release(leftOf(m_group, 24));
+  EXPECT_EQ(m_group->checkState(), Qt::Unchecked) << "a partly checked group becomes unchecked";
+  press(leftOf(m_recorder, 26));
+  release(leftOf(m_recorder, 26));
+  EXPECT_EQ(m_recorder->checkState(), Qt::Unchecked) << "26 pixels right is outside the check area";
+  EXPECT_EQ(checks.count(), 2);
+  const QPoint below(40, m_view->viewport()->height() - 5);
+  press(below, Qt::RightButton);
+  release(below, Qt::RightButton);
+  EXPECT_EQ(back.count(), 1);
+}
+
+TEST_F(DeviceTreeViewTest, RecordPlanUsagesNeverToggleByMouse) {
+  for (int usage : {9, 10}) {
+    build(usage);
+    QSignalSpy back(m_view.get(), &CDeviceTreeView::triggerBackContext);
+    press(leftOf(m_camera, 5));
+    release(leftOf(m_camera, 5));
+    EXPECT_EQ(m_camera->checkState(), Qt::Unchecked) << usage;
+    const QPoint below(40, m_view->viewport()->height() - 5);
+    press(below, Qt::RightButton);
+    release(below, Qt::RightButton);
+    EXPECT_EQ(back.count(), 0) << usage;
+    m_model.clear();
+  }
+}
+
+TEST_F(DeviceTreeViewTest, DragsAnnounceOnlyPlayableSources) {
+  struct Case {
+    int usage;
+    const char* what;
+    int device, channel;  // 0: nothing announced
+  };
+  const Case cases[] = {
+      {0, "recorder", 5, -1}, {0, "camera", 6, 0},   {0, "channel", 5, 1}, {0, "logged-out camera", 0, 0},
+      {0, "group", 0, 0},     {9, "channel", 5, 1},  {1, "channel", 0, 0}, {7, "camera", 0, 0},
+  };
+  for (const Case& c : cases) {
+    build(c.usage);
+    QStandardItem* source = QString(c.what) == "recorder"            ? m_recorder
+                            : QString(c.what) == "camera"            ? m_camera
+                            : QString(c.what) == "channel"           ? m_recorder->child(1)
+                            : QString(c.what) == "logged-out camera" ? m_sleeper
+                                                                     : m_group;
+    QSignalSpy drags(m_view.get(), &CDeviceTreeView::dragStart);
+    drag(source);
+    if (c.device == 0) {
+      EXPECT_EQ(drags.count(), 0) << c.usage << " " << c.what;
+    } else {
+      ASSERT_GE(drags.count(), 1) << c.usage << " " << c.what;
+      EXPECT_EQ(drags.at(0).at(0).toInt(), c.device) << c.what;
+      EXPECT_EQ(drags.at(0).at(1).toInt(), c.channel) << c.what;
+      EXPECT_EQ(drags.at(0).at(2).toInt(), c.usage) << c.what;
+    }
+    m_model.clear();
+  }
+}
+
+}  // namespace
