@@ -9,6 +9,7 @@
 #include "core/pages/PageRegistry.h"
 #include "core/services/CAppVersionInfo.h"
 #include "core/settings/CMainIni.h"
+#include "devicetree/CSearchDeviceThread.h"
 #include "shell/ShellLog.h"
 #include "widgets/Skin.h"
 
@@ -25,6 +26,8 @@ CFuncWidgetManager* CFuncWidgetManager::Instance() {
   return g_instance;
 }
 
+CFuncWidgetManager* CFuncWidgetManager::existing() { return g_instance; }
+
 void CFuncWidgetManager::UnInstance() {
   delete g_instance;
   g_instance = nullptr;
@@ -36,6 +39,7 @@ CFuncWidgetManager::CFuncWidgetManager(PageRegistry* registry, QObject* parent)
 }
 
 CFuncWidgetManager::~CFuncWidgetManager() {
+  // The search thread is a child: its destructor joins a running search.
   deleteWidgets();
   // Pages nobody adopted (floating windows, dialogs) go with the manager.
   for (auto& [id, page] : m_pages)
@@ -63,6 +67,26 @@ void CFuncWidgetManager::createTray() {
   connect(m_tray, &QSystemTrayIcon::activated, this, &CFuncWidgetManager::activated);
   m_tray->show();
 }
+
+CSearchDeviceThread* CFuncWidgetManager::searchDeviceThread() {
+  if (!m_searchThread) m_searchThread = new CSearchDeviceThread(this);
+  return m_searchThread;
+}
+
+int CFuncWidgetManager::startSearchDevice(int timeoutMs, int tag) {
+  CSearchDeviceThread* thread = searchDeviceThread();
+  if (thread->isRunning()) {
+    qCInfo(lcShell) << "CFuncWidgetManager: a LAN search is under way; no second one";
+    return 1;
+  }
+  thread->exit(0);
+  thread->setSearchTimeout(timeoutMs);
+  thread->setTag(tag);
+  thread->start(QThread::InheritPriority);
+  return 1;
+}
+
+bool CFuncWidgetManager::joinSearchDevice() { return !m_searchThread || m_searchThread->join(); }
 
 QWidget* CFuncWidgetManager::widget(int id) {
   QPointer<QWidget>& page = m_pages[id];

@@ -4,7 +4,8 @@
 // registered gives nullptr, so its function is simply not offered). It also
 // answers whether the logged-in user may use a function, keeps the flags of
 // the four live-view pages, and shows the tray icon with its menu where the
-// desktop has a tray (nothing breaks where it has none).
+// desktop has a tray (nothing breaks where it has none). It owns the one LAN
+// search thread the pages share.
 //
 // Ownership: pages that the main window puts into its page stack are deleted
 // with the main window; pages without a parent (floating windows, dialogs)
@@ -18,6 +19,7 @@
 #include <array>
 #include <map>
 
+class CSearchDeviceThread;
 class QAction;
 class QMenu;
 class QWidget;
@@ -30,6 +32,8 @@ class CFuncWidgetManager : public QObject {
   static constexpr int kLiveViewSlots = 4;
 
   static CFuncWidgetManager* Instance();
+  // The manager if one exists; never creates one.
+  static CFuncWidgetManager* existing();
   static void UnInstance();
 
   // registry: where pages come from (the program's registry by default).
@@ -50,6 +54,16 @@ class CFuncWidgetManager : public QObject {
   void releaseMonitorPage(int id);
   void setMonitorPageUsed(int slot, bool used);
   bool isMonitorPageUsed(int slot) const;
+
+  // The shared LAN search thread, made on first use.
+  CSearchDeviceThread* searchDeviceThread();
+  // Starts a LAN search of timeoutMs with the result tag (the main window
+  // asks one at its creation, the device pages later); a search under way
+  // is left to finish. Returns 1.
+  int startSearchDevice(int timeoutMs, int tag);
+  // Waits for a running search (at most its time-out); true when none runs.
+  // Shut-down calls it before the engine stops.
+  bool joinSearchDevice();
 
   int addWidget(QWidget* window);
   int hidePopups();
@@ -77,4 +91,5 @@ class CFuncWidgetManager : public QObject {
   QSystemTrayIcon* m_tray = nullptr;
   QMenu* m_trayMenu = nullptr;
   QAction* m_alarmTipAction = nullptr;
+  CSearchDeviceThread* m_searchThread = nullptr;
 };

@@ -41,6 +41,10 @@ constexpr int kStatusFullScreen = 4;
 constexpr int kCommandCloseAll = 0;
 // Margins of the page area: the window's border stays free for resizing.
 constexpr int kPageMargin = CNorvMainBackWidget::kBorder;
+// The LAN search the window starts at its creation: long enough for the
+// devices of the local network to answer, short enough that a first start's
+// device wizard (10 s by default) sees the whole answer.
+constexpr int kStartSearchMs = 4000;
 }  // namespace
 
 CNorvMainWidget::CNorvMainWidget(QWidget* parent, Qt::WindowFlags flags, int kind, CFuncWidgetManager* pages)
@@ -95,6 +99,7 @@ CNorvMainWidget::CNorvMainWidget(QWidget* parent, Qt::WindowFlags flags, int kin
   m_home->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
   registerTabs();
+  if (pages) pages->startSearchDevice(kStartSearchMs, 0);
 
   connect(m_tabBar, &CMainTabBar::selectedFunction, this,
           qOverload<int>(&CNorvMainWidget::onSelectedFuction));

@@ -25,6 +25,7 @@
 #include "core/settings/CMainIni.h"
 #include "core/settings/LoginAccount.h"
 #include "devicetree/CModelManager.h"
+#include "devicetree/wizard/CWizardDlg.h"
 #include "kelmconf/IniFile.h"
 #include "shell/CFuncWidgetManager.h"
 #include "shell/CLoginDlg.h"
@@ -326,9 +327,23 @@ void NorvProgram::actOnStartFlags() {
   CGuideWidget::showOnFirstRun(nullptr);
 #endif
   CGlobalLogic::Instance()->enableAutoModDeviceIP(CMainIni::autoModifyIp());
+  runDeviceWizard();
   CAutoCapture* capture = CAutoCapture::Instance();
   capture->setEngine(m_engineAccess.get(), m_engineAccess.get());
   capture->onAutoCapture(CMainIni::autoCapture(), CMainIni::autoCaptureTime());
+}
+
+void NorvProgram::runDeviceWizard() {
+  if (m_quitRequested || !CMainIni::autoAddDevice()) return;
+  Kelm_DeviceInfo first = Kelm_DefaultDeviceInfo();
+  if (CGlobalLogic::Instance()->getFirstDevice(&first) > 0) return;
+  // The main window owns the wizard; the waiting box runs modally while the
+  // LAN search the window started fills the search list.
+  auto* wizard = new CWizardDlg(m_mainWindow);
+  connect(wizard, &CWizardDlg::sig_action, m_mainWindow.data(),
+          qOverload<int>(&CNorvMainWidget::onSelectedFuction));
+  TestHooks::event(QStringLiteral("wizard"));
+  wizard->onNext();
 }
 
 void NorvProgram::onRaiseRequested() {
@@ -346,6 +361,7 @@ void NorvProgram::onRaiseRequested() {
 }
 
 void NorvProgram::onTerminationRequested() {
+  m_quitRequested = true;
   // As a confirmed close: the Logout row, then the ordered shut-down.
   if (m_mainWindow) {
     m_mainWindow->closeWithAnswer(CNorvMainWidget::kAnswerOk);
@@ -371,7 +387,12 @@ void NorvProgram::runTestAction() {
   }
 }
 
-int NorvProgram::exec() { return QApplication::exec(); }
+int NorvProgram::exec() {
+  // exit() ends only the loops that run; one asked for during start-up
+  // (the device wizard's wait) must not be followed by the main loop.
+  if (m_quitRequested) return 0;
+  return QApplication::exec();
+}
 
 CNorvMainWidget* NorvProgram::mainWindow() const { return m_mainWindow.data(); }
 
@@ -409,6 +430,9 @@ void NorvProgram::shutDown(int exitCode) {
   CAutoCapture::UnInstance();
   CAppVersionInfo::UnInstance();
   m_engineAccess.reset();
+  // A LAN search calls the facade until its time-out: it ends before the engine.
+  if (CFuncWidgetManager* pages = CFuncWidgetManager::existing(); pages && !pages->joinSearchDevice())
+    qCWarning(lcShell) << "NorvProgram: the LAN search outlived its time-out";
   // The engine stops with the facade; the log writer then drains what is
   // left (the Logout entry) before it closes the file.
   CGlobalLogic::UnInstance();

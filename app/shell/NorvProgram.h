@@ -7,10 +7,13 @@
 //   logIn         automatic login with the remembered account, else the
 //                 login dialog
 //   openMainWindow  the page manager (tray), the main window with its size
-//                 and state, the start pages and the start flags
+//                 and state (it starts the LAN search), the start pages and
+//                 the start flags; a first start without devices runs the
+//                 device wizard
 //   exec          the event loop; its result 799 asks for a restart
 //   shutDown      the main window first, then the preview, periodic
-//                 capture, the update checker, the facade (the engine stops),
+//                 capture, the update checker, the LAN search (joined), the
+//                 facade (the engine stops),
 //                 the log (drained), the settings, the page manager and the
 //                 guard; a restart starts the program again, detached
 //
@@ -81,6 +84,7 @@ class NorvProgram : public QObject {
   void startEngine();
   void placeMainWindow();
   void actOnStartFlags();
+  void runDeviceWizard();
   void onRaiseRequested();
   void onTerminationRequested();
   void runTestAction();
@@ -104,5 +108,8 @@ class NorvProgram : public QObject {
   bool m_loggedIn = false;
   bool m_raisePending = false;
   bool m_shutDown = false;
+  // A termination asked for while start-up still ran (its modal dialogs end
+  // at once); the event loop is then not entered.
+  bool m_quitRequested = false;
   int m_testActionTries = 0;
 };

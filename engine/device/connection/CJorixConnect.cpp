@@ -68,6 +68,7 @@ void CJorixConnect::InitSdk() {
   // After the SDK exists: our SDK keeps the registry address in its client object.
   if (!settings.serverAddress.isEmpty()) SetP2PServer(settings.serverAddress);
   KESTO_Encrypt(settings.encrypt ? 1 : 0);
+  KESTO_SetLanSearchPort(settings.lanSearchPort);
   KESTO_SetMessageCallback(&CJorixConnect::OnSdkMessage, this);
   KESTO_SetReconnectCallback(&CJorixConnect::OnSdkReconnect, this);
 }

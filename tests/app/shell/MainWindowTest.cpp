@@ -149,15 +149,16 @@ TEST_F(MainWindowTest, TheFirstRunGuideAppearsOnceForANewUserAndAboutOpensItsDia
   EXPECT_EQ(opened, "CAboutDialog");
   m_program.reset();
   // The next start of the same user shows no guide.
+  // The device wizard of a user without devices may still appear.
   ModalAnswer again([&guides](QWidget* modal) {
-    ++guides;
+    if (modal->inherits("CGuideWidget")) ++guides;
     modal->close();
   });
   setGlobal("Login", "username", "newcomer");
   NorvProgram& program = startProgram();
   ASSERT_TRUE(program.logIn());
   program.openMainWindow();
-  EXPECT_EQ(again.answered(), 0);
+  EXPECT_EQ(guides, 1);
 }
 
 TEST_F(MainWindowTest, ASecondStartsRequestRaisesTheWindow) {

@@ -41,11 +41,12 @@ class ProgramProcess : public ::testing::Test {
     QFile config(path("config.ini"));
     ASSERT_TRUE(config.open(QIODevice::WriteOnly));
     config.write("[Login]\nautologin=true\nusername=admin\n");
-    // The administrator has run the program before: no first-run guide.
+    // The administrator has run the program before: no first-run guide, no
+    // device wizard.
     ASSERT_TRUE(QDir().mkpath(path("data/users/admin")));
     QFile user(path("data/users/admin/config.ini"));
     ASSERT_TRUE(user.open(QIODevice::WriteOnly));
-    user.write("[NorvRunStatus]\nFirstRun=false\n");
+    user.write("[NorvRunStatus]\nFirstRun=false\n[Monitor]\nAutoAddDevice=false\n");
   }
   void TearDown() override {
     for (auto& process : m_processes) {

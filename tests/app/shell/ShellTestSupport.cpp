@@ -42,12 +42,14 @@ void ShellTest::SetUp() {
   qputenv("NORVDESK_HOME", m_home.path().toUtf8());
   CMainIni::reset();
   setCurrentUserName(QStringLiteral("admin"));
-  // These users have run the program before: no first-run guide.
+  // These users have run the program before: no first-run guide, and no
+  // device wizard although they have no devices.
   for (const char* user : {"admin", "operator", "viewer"}) {
     const QString folder = m_home.path() + QStringLiteral("/data/users/") + QLatin1String(user);
     QDir().mkpath(folder);
-    IniFile(folder + QStringLiteral("/config.ini"))
-        .setValue(QStringLiteral("NorvRunStatus"), QStringLiteral("FirstRun"), false);
+    IniFile settings(folder + QStringLiteral("/config.ini"));
+    settings.setValue(QStringLiteral("NorvRunStatus"), QStringLiteral("FirstRun"), false);
+    settings.setValue(QStringLiteral("Monitor"), QStringLiteral("AutoAddDevice"), false);
   }
 }
 
