@@ -43,7 +43,7 @@ class PanelTest : public TreeTest {
     addGroup(1, "Hall");
     addDevice(5, 1, 4, 0, 1);
     addDevice(6, 1, 1, 0, 2);
-    addDevice(7, 1, 1, 0, 2, 1, 0, "fe80::7");
+    addDevice(7, 1, 1, 0, 2, 1, 0, "::1");
     addDevice(8, 0, 1, 0, 2, 0, 2);
     connectDevice(5);
     connectDevice(6);
@@ -88,11 +88,12 @@ TEST_F(PanelTest, DoubleClicksLogInOutPlayAndStop) {
   QSignalSpy logout(p.get(), &CDeviceTreeWidget::logoutDevice);
   QSignalSpy play(p.get(), &CDeviceTreeWidget::realPlay);
   QSignalSpy stop(p.get(), &CDeviceTreeWidget::stopRealPlay);
-  doubleClick(viewOf(*p), centreOf(viewOf(*p), shown(*p, 7)));
-  doubleClick(viewOf(*p), centreOf(viewOf(*p), shown(*p, 5)));
-  doubleClick(viewOf(*p), centreOf(viewOf(*p), shown(*p, 6)));
+  // The channel first: a double click on its recorder also folds the recorder.
   emit CGlobalLogic::Instance()->realPlayStarted(5, 1, 0);
   doubleClick(viewOf(*p), centreOf(viewOf(*p), shown(*p, 5, 1)));
+  doubleClick(viewOf(*p), centreOf(viewOf(*p), shown(*p, 7)));
+  doubleClick(viewOf(*p), centreOf(viewOf(*p), shown(*p, 6)));
+  doubleClick(viewOf(*p), centreOf(viewOf(*p), shown(*p, 5)));
   ASSERT_EQ(login.count(), 1);
   EXPECT_EQ(login.at(0).at(0).toInt(), 7);
   ASSERT_EQ(logout.count(), 1);
@@ -243,8 +244,8 @@ TEST_F(PanelTest, RemoteConfigurationOpensTheWebPageOrAsksTheConfigurationPage) 
     opened.push_back(url);
     return true;
   });
-  addDevice(9, 1, 1, 0, 2, 3, 0, "192.0.2.9");
-  addDevice(10, 1, 1, 0, 2, 3, 2, "192.0.2.10");
+  addDevice(9, 1, 1, 0, 2, 3, 0, "127.0.0.9");
+  addDevice(10, 1, 1, 0, 2, 3, 2, "127.0.0.10");
   CDeviceTree tree(nullptr, 0);
   QSignalSpy config(CGlobalLogic::Instance(), &CGlobalLogic::config);
   tree.onDeviceOperation(OpRemoteConfig, 7, 0, TriggeredByMenu);
@@ -252,8 +253,8 @@ TEST_F(PanelTest, RemoteConfigurationOpensTheWebPageOrAsksTheConfigurationPage) 
   tree.onDeviceOperation(OpRemoteConfig, 10, 0, TriggeredByMenu);
   tree.onDeviceOperation(OpRemoteConfig, 6, 0, TriggeredByMenu);
   ASSERT_EQ(opened.size(), 2u) << "a device by cloud serial has no web page to open";
-  EXPECT_EQ(opened[0].toString(), "http://[fe80::7]");
-  EXPECT_EQ(opened[1].toString(), "http://192.0.2.9");
+  EXPECT_EQ(opened[0].toString(), "http://[::1]");
+  EXPECT_EQ(opened[1].toString(), "http://127.0.0.9");
   ASSERT_EQ(config.count(), 1);
   EXPECT_EQ(config.at(0).at(0).toInt(), 6);
 }
