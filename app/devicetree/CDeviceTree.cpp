@@ -339,7 +339,8 @@ void CDeviceTree::openRemoteConfig(int deviceId) {
   }
   QString host = QString::fromUtf8(record.Address, int(qstrnlen(record.Address, sizeof record.Address)));
   // An IPv6 literal stands in brackets in a URL.
-  if (host.contains(QLatin1Char(':')) && !host.startsWith(QLatin1Char('['))) host = QStringLiteral("[%1]").arg(host);
+  if (host.contains(QLatin1Char(':')) && !host.startsWith(QLatin1Char('[')))
+    host = QStringLiteral("[%1]").arg(host);
   const QUrl url(QStringLiteral("http://%1").arg(host), QUrl::StrictMode);
   if (!url.isValid() || url.host().isEmpty()) {
     FancyMessageBox::showMessage(tr("Device Not Support"));

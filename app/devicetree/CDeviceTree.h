@@ -101,7 +101,6 @@ class CDeviceTree : public QFrame {
   void openRemoteConfig(int deviceId);
   void finishDeviceRename(QStandardItem* item);
   void finishGroupRename(QStandardItem* item);
-  QStringList groupNames() const;
   void restoreGroupText(QStandardItem* item, const QString& name);
 
   QModelIndex m_currentIndex;

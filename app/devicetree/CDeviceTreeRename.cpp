@@ -5,20 +5,15 @@
 // ignored: only the pending edit counts, and its flag is cleared before a
 // refused name is put back, so that restore passes as well.
 #include <QStandardItemModel>
-#include <vector>
 
 #include "CDeviceTree.h"
 #include "CDeviceTreeView.h"
 #include "DeviceTreeNames.h"
+#include "GroupNameRules.h"
 #include "ModelRoles.h"
 #include "core/facade/CGlobalLogic.h"
 #include "core/logs/LogRecordText.h"
 #include "widgets/FancyMessageBox.h"
-
-namespace {
-// Groups asked for at first; the read grows until every group fits.
-constexpr int kFirstGroupCapacity = 128;
-}  // namespace
 
 void CDeviceTree::onEdit() {
   if (!m_currentIndex.isValid()) return;
@@ -58,7 +53,9 @@ void CDeviceTree::finishDeviceRename(QStandardItem* item) {
     case NameVerdict::TooLong:
       notice = QStringLiteral("%1 %2 %3").arg(tr("Device name"), tr("Maximum character limit is")).arg(64);
       break;
-    case NameVerdict::Forbidden: notice = tr("Device name can't contains ") + kForbiddenDeviceNameChars; break;
+    case NameVerdict::Forbidden:
+      notice = tr("Device name can't contains ") + kForbiddenDeviceNameChars;
+      break;
     default: {
       LogRecordText::toField(newName, record.Name, sizeof record.Name);
       if (logic->editDevice(m_renamingDevice, &record) >= 0) {
@@ -70,24 +67,6 @@ void CDeviceTree::finishDeviceRename(QStandardItem* item) {
   }
   FancyMessageBox::showMessage(notice);
   item->setText(oldName);
-}
-
-QStringList CDeviceTree::groupNames() const {
-  CGlobalLogic* logic = CGlobalLogic::Instance();
-  std::vector<Kelm_DeviceGroupInfo> groups;
-  int capacity = kFirstGroupCapacity;
-  int count = 0;
-  // A full answer may have left groups out: ask again with more room.
-  for (;;) {
-    groups.assign(size_t(capacity), Kelm_DeviceGroupInfo{});
-    count = capacity;
-    if (logic->getGroupList(groups.data(), &count) < 0) count = 0;
-    if (count < capacity) break;
-    capacity *= 2;
-  }
-  QStringList names;
-  for (int i = 0; i < count; ++i) names << LogRecordText::fromField(groups[size_t(i)].Name, sizeof groups[size_t(i)].Name);
-  return names;
 }
 
 void CDeviceTree::restoreGroupText(QStandardItem* item, const QString& name) {
@@ -102,19 +81,15 @@ void CDeviceTree::finishGroupRename(QStandardItem* item) {
   const QString oldName = LogRecordText::fromField(record.Name, sizeof record.Name);
   const QString newName = item->text();
   m_groupEditing = false;
-  QString notice;
-  switch (checkGroupName(newName, groupNames())) {
-    case NameVerdict::TooLong: notice = tr("Group Name length mast less than 64"); break;
-    case NameVerdict::Empty: notice = tr("Group Name length can not be empty"); break;
-    case NameVerdict::Forbidden: notice = tr("Group name can't contains American single quotes!"); break;
-    case NameVerdict::Exists: notice = tr("Group name is already exist"); break;
-    default:
-      if (logic->editGroup(m_editingGroup, newName) != 0) {
-        item->setToolTip(newName);
-        FancyMessageBox::showMessage(tr("Group name edit success"));
-        return;
-      }
-      notice = tr("Group name edit failed");
+  const GroupNameRules::Verdict verdict = GroupNameRules::check(*logic, newName, m_editingGroup);
+  QString notice = GroupNameRules::notice(verdict);
+  if (verdict == GroupNameRules::Verdict::Ok) {
+    if (logic->editGroup(m_editingGroup, newName) != 0) {
+      item->setToolTip(newName);
+      FancyMessageBox::showMessage(tr("Group name edit success"));
+      return;
+    }
+    notice = tr("Group name edit failed");
   }
   restoreGroupText(item, oldName);
   FancyMessageBox::showMessage(notice);

@@ -1,11 +1,11 @@
 #include "CDeviceTreeView.h"
 
 #include <QApplication>
-#include "DeviceTreeLog.h"
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStandardItemModel>
 
+#include "DeviceTreeLog.h"
 #include "core/facade/CGlobalLogic.h"
 #include "core/settings/CMainIni.h"
 #include "devicetree/CModelManager.h"
@@ -88,7 +88,8 @@ void CDeviceTreeView::mouseReleaseEvent(QMouseEvent* event) {
 
 void CDeviceTreeView::mouseMoveEvent(QMouseEvent* event) {
   if ((event->buttons() & Qt::LeftButton) &&
-      (event->position().toPoint() - m_dragStartPosition).manhattanLength() >= QApplication::startDragDistance()) {
+      (event->position().toPoint() - m_dragStartPosition).manhattanLength() >=
+          QApplication::startDragDistance()) {
     qCDebug(lcDeviceTree) << "startDrag:" << m_dragDevice << m_dragChannel;
     if (m_dragDevice > 0 && startsDrags(m_usage)) emit dragStart(m_dragDevice, m_dragChannel, m_usage);
   }

@@ -19,7 +19,8 @@ constexpr int kButtonFrameSpacing = 10;
 QFrame* buttonFrame(QWidget* parent, QVBoxLayout** layout) {
   auto* frame = new QFrame(parent);
   *layout = new QVBoxLayout(frame);
-  (*layout)->setContentsMargins(kButtonFrameMargin, kButtonFrameMargin, kButtonFrameMargin, kButtonFrameMargin);
+  (*layout)->setContentsMargins(kButtonFrameMargin, kButtonFrameMargin, kButtonFrameMargin,
+                                kButtonFrameMargin);
   (*layout)->setSpacing(kButtonFrameSpacing);
   return frame;
 }

@@ -1,13 +1,13 @@
 #include "CSearchDeviceThread.h"
 
-#include "DeviceTreeLog.h"
-
 #include "CModelManager.h"
+#include "DeviceTreeLog.h"
 #include "core/facade/CGlobalLogic.h"
 
 CSearchDeviceThread::CSearchDeviceThread(QObject* parent) : QThread(parent) {
   // A new search empties the search list first (queued: the list is the GUI thread's).
-  connect(this, &CSearchDeviceThread::searchStarted, CModelManager::Instance(), &CModelManager::onStartSearchDevice);
+  connect(this, &CSearchDeviceThread::searchStarted, CModelManager::Instance(),
+          &CModelManager::onStartSearchDevice);
 }
 
 CSearchDeviceThread::~CSearchDeviceThread() {

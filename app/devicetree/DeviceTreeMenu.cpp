@@ -7,7 +7,9 @@ namespace {
 // Recorders: device types 1 and 3.
 bool isRecorderType(int type) { return type == 1 || type == 3; }
 // Vendors offered talk and the device entries of a camera or channel.
-bool talkVendor(int vendor) { return vendor == 0 || vendor == 8 || vendor == 9 || vendor == 3 || vendor == 10; }
+bool talkVendor(int vendor) {
+  return vendor == 0 || vendor == 8 || vendor == 9 || vendor == 3 || vendor == 10;
+}
 // Vendors offered talk on a recorder (vendor 3 talks only through cameras).
 bool recorderTalkVendor(int vendor) { return vendor == 0 || vendor == 8 || vendor == 9 || vendor == 10; }
 
@@ -15,7 +17,8 @@ bool remoteConfigOffered(const DeviceMenuFacts& f) {
   return !isOwnConfigVendor(f.vendor) || f.configPageOffered;
 }
 
-void add(QList<DeviceMenuEntry>& out, const char* text, int code, bool checkable = false, bool checked = false) {
+void add(QList<DeviceMenuEntry>& out, const char* text, int code, bool checkable = false,
+         bool checked = false) {
   out.append({QString::fromLatin1(text), code, checkable, checked});
 }
 }  // namespace

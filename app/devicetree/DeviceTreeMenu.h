@@ -10,18 +10,18 @@
 
 struct DeviceMenuFacts {
   int usage = 0;
-  int kind = 0;              // ItemKindRole
-  int id = 0;                // IdRole
+  int kind = 0;  // ItemKindRole
+  int id = 0;    // IdRole
   bool singleChannel = false;
-  int deviceRole = 0;        // device: logged in when above 0; channel: owning device
+  int deviceRole = 0;  // device: logged in when above 0; channel: owning device
   int sourceOnline = 0;
-  int playStream = 2;        // 0 main, 1 sub, 2 not playing
+  int playStream = 2;  // 0 main, 1 sub, 2 not playing
   bool localAccount = false;
   bool hasTalkState = false;  // the device (a channel's owner) has a talk state
   int vendor = 0;
   bool talkOpen = false;
-  int talkChannel = -1;      // the running talk's channel (-1 a whole device)
-  bool recordRead = false;   // the device record could be read
+  int talkChannel = -1;     // the running talk's channel (-1 a whole device)
+  bool recordRead = false;  // the device record could be read
   int deviceType = 0;
   int netDiagnosis = 0;
   // Optional parts of the program: the device configuration page (remote

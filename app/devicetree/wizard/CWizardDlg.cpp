@@ -118,9 +118,9 @@ int CWizardDlg::addAllRows(QStandardItemModel& list, bool duplicateCheck) {
     // the vendor column when the list shows one.
     const QStandardItem* groupCell = list.item(row, list.columnCount() - 1);
     const int group = groupCell ? groupCell->data(GroupIdRole).toInt() : 0;
-    const int result = logic->addDevice(group, kLoginFromLan, address, port, serial + QLatin1Char('_') + mac, user,
-                                        password, address, vendor, kVendorOneExtra1, kVendorOneExtra2,
-                                        duplicateCheck);
+    const int result =
+        logic->addDevice(group, kLoginFromLan, address, port, serial + QLatin1Char('_') + mac, user, password,
+                         address, vendor, kVendorOneExtra1, kVendorOneExtra2, duplicateCheck);
     if (result > 0) {
       list.removeRow(row);
       ++added;

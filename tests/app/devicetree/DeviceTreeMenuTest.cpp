@@ -1,6 +1,6 @@
 // The device tree's context menu as a pure function of the item and its
 // device: which entries appear, in which order, and which are checked; and
-// the name rules of in-place renaming.
+// the rules of a device name typed in place.
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -105,21 +105,26 @@ TEST(DeviceTreeMenu, EntriesPerItemAndSituation) {
   DeviceMenuFacts loggedOutCamera = camera();
   loggedOutCamera.deviceRole = 0;
 
-  const QStringList recorderBody = {"OpenAll By Main Stream", "OpenAll By Sub Stream", "CloseAll Channels",
-                                    "Edit Device Name",       "Reboot Device",         "Sync The System Time"};
+  const QStringList recorderBody = {"OpenAll By Main Stream", "OpenAll By Sub Stream",
+                                    "CloseAll Channels",      "Edit Device Name",
+                                    "Reboot Device",          "Sync The System Time"};
   const Case cases[] = {
-      {"a group", group(3),
+      {"a group",
+       group(3),
        {"Remove", "Edit Group Name", "AscendingOrder", "DescendingOrder", "Sync all device System Time",
         "Auto Realplay Main Stream", "Auto Realplay Sub Stream"}},
-      {"the default group", group(0),
+      {"the default group",
+       group(0),
        {"Sync all device System Time", "Auto Realplay Main Stream", "Auto Realplay Sub Stream"}},
-      {"a group, cloud account", group(3, false),
+      {"a group, cloud account",
+       group(3, false),
        {"Sync all device System Time", "Auto Realplay Main Stream", "Auto Realplay Sub Stream"}},
       {"a group in the tour editor", tourGroup, {}},
       {"a logged-out recorder", recorder(false), {"Login", "Delete Device"}},
       {"a logged-in recorder", recorder(true),
        recorderBody + QStringList{"Talk", "Remote Config", "Reset Config", "Logout", "Delete Device"}},
-      {"a recorder, cloud account", cloudRecorder,
+      {"a recorder, cloud account",
+       cloudRecorder,
        {"OpenAll By Main Stream", "OpenAll By Sub Stream", "CloseAll Channels", "Reboot Device",
         "Sync The System Time", "Talk", "Remote Config", "Reset Config", "Logout"}},
       {"a recorder of vendor 3: no talk", vendor3Recorder,
@@ -127,33 +132,43 @@ TEST(DeviceTreeMenu, EntriesPerItemAndSituation) {
       {"a recorder that talks", talkingRecorder,
        recorderBody + QStringList{"Talk*", "Remote Config", "Reset Config", "Logout", "Delete Device"}},
       {"a diagnosable recorder", diagnosable,
-       recorderBody + QStringList{"Talk", "Net Detect", "Remote Config", "Reset Config", "Logout", "Delete Device"}},
+       recorderBody +
+           QStringList{"Talk", "Net Detect", "Remote Config", "Reset Config", "Logout", "Delete Device"}},
       {"no diagnosis tool yet", undiagnosable,
        recorderBody + QStringList{"Talk", "Remote Config", "Reset Config", "Logout", "Delete Device"}},
       {"no configuration page yet", noConfigPage,
        recorderBody + QStringList{"Talk", "Reset Config", "Logout", "Delete Device"}},
       {"another vendor's web page", webRecorder,
        recorderBody + QStringList{"Remote Config", "Reset Config", "Logout", "Delete Device"}},
-      {"a camera", camera(),
+      {"a camera",
+       camera(),
        {"Main Stream", "Extra Stream", "Reboot Device", "Edit Device Name", "Sync The System Time", "Talk",
         "Remote Config", "Reset Config", "Logout", "Delete Device"}},
-      {"a camera of vendor 3 talks", camera(3),
+      {"a camera of vendor 3 talks",
+       camera(3),
        {"Main Stream", "Extra Stream", "Reboot Device", "Edit Device Name", "Sync The System Time", "Talk",
         "Remote Config", "Reset Config", "Logout", "Delete Device"}},
       {"a camera without a source", sleepingCamera, {"Logout", "Delete Device"}},
       {"a logged-out camera", loggedOutCamera, {"Login", "Delete Device"}},
-      {"a channel playing the sub stream", channel(1, 1),
+      {"a channel playing the sub stream",
+       channel(1, 1),
        {"Main Stream", "Extra Stream*", "Close", "Edit Channel Name", "Talk"}},
-      {"a channel playing the main stream", channel(1, 0),
+      {"a channel playing the main stream",
+       channel(1, 0),
        {"Main Stream*", "Extra Stream", "Close", "Edit Channel Name", "Talk"}},
       {"a channel not playing", channel(1, 2), {"Main Stream", "Extra Stream", "Edit Channel Name", "Talk"}},
       {"the talking channel", talkingChannel, {"Main Stream", "Extra Stream", "Edit Channel Name", "Talk*"}},
-      {"another channel while one talks", otherTalkingChannel,
+      {"another channel while one talks",
+       otherTalkingChannel,
        {"Main Stream", "Extra Stream", "Edit Channel Name", "Talk"}},
-      {"a channel of a device type 0", channel(1, 2, 0), {"Main Stream", "Extra Stream", "Edit Channel Name"}},
+      {"a channel of a device type 0",
+       channel(1, 2, 0),
+       {"Main Stream", "Extra Stream", "Edit Channel Name"}},
       {"a channel without a source", noSource, {}},
       {"a channel without talk state", noTalkState, {"Main Stream", "Extra Stream"}},
-      {"a channel whose record does not read", unreadRecord, {"Main Stream", "Extra Stream", "Edit Channel Name"}},
+      {"a channel whose record does not read",
+       unreadRecord,
+       {"Main Stream", "Extra Stream", "Edit Channel Name"}},
       {"a channel in the tour editor", tourChannel, {"Main Stream", "Extra Stream"}},
       {"a device outside usages 0 and 7", otherUsage, {}},
   };
@@ -164,8 +179,9 @@ TEST(DeviceTreeMenu, EntriesCarryTheirOperationCodes) {
   const auto recorderEntries = deviceTreeMenuEntries(recorder(true));
   QList<int> codes;
   for (const auto& e : recorderEntries) codes << e.code;
-  EXPECT_EQ(codes, (QList<int>{OpPlayDeviceMain, OpPlayDeviceSub, OpStopDevice, OpEditDeviceName, OpReboot,
-                               OpSyncTime, OpTalkDevice, OpRemoteConfig, OpResetConfig, OpLogout, OpDeleteDevice}));
+  EXPECT_EQ(codes,
+            (QList<int>{OpPlayDeviceMain, OpPlayDeviceSub, OpStopDevice, OpEditDeviceName, OpReboot,
+                        OpSyncTime, OpTalkDevice, OpRemoteConfig, OpResetConfig, OpLogout, OpDeleteDevice}));
   const auto channelEntries = deviceTreeMenuEntries(channel(1, 0));
   codes.clear();
   for (const auto& e : channelEntries) codes << e.code;
@@ -193,20 +209,8 @@ TEST(DeviceTreeNames, DeviceNames) {
       {"cam", "a|b", NameVerdict::Forbidden},
       {"cam", "gate 2", NameVerdict::Ok},
   };
-  for (const auto& c : cases) EXPECT_EQ(checkDeviceName(c.oldName, c.newName), c.verdict) << c.newName.toStdString();
-}
-
-TEST(DeviceTreeNames, GroupNamesAreCheckedInBytes) {
-  const QStringList existing = {"Hall", "Yard"};
-  EXPECT_EQ(checkGroupName(QString(63, 'g'), existing), NameVerdict::Ok);
-  EXPECT_EQ(checkGroupName(QString(64, 'g'), existing), NameVerdict::TooLong);
-  // 32 two-byte characters are 64 bytes: refused, so a stored name is never cut.
-  EXPECT_EQ(checkGroupName(QString(31, QChar(0x00E9)), existing), NameVerdict::Ok);
-  EXPECT_EQ(checkGroupName(QString(32, QChar(0x00E9)), existing), NameVerdict::TooLong);
-  EXPECT_EQ(checkGroupName("", existing), NameVerdict::Empty);
-  EXPECT_EQ(checkGroupName("Bob's", existing), NameVerdict::Forbidden);
-  EXPECT_EQ(checkGroupName("Yard", existing), NameVerdict::Exists);
-  EXPECT_EQ(checkGroupName(" Yard", existing), NameVerdict::Ok) << "group names are not trimmed";
+  for (const auto& c : cases)
+    EXPECT_EQ(checkDeviceName(c.oldName, c.newName), c.verdict) << c.newName.toStdString();
 }
 
 }  // namespace

@@ -30,8 +30,8 @@
 
 namespace {
 
-using treetest::TreeTest;
 using treetest::treeEngine;
+using treetest::TreeTest;
 
 // Group 1 "Hall" holds recorder 5 (4 analog channels, vendor 0), camera 6
 // (vendor 0) and camera 7 (vendor 1, by address); the default group holds
@@ -123,7 +123,8 @@ TEST_F(PanelTest, FilterMatchesNamesAndInConfigurationUsagesHidesOtherVendors) {
     CDeviceTreeView* view = viewOf(*p);
     QStandardItem* hall = groupItem(LiveDeviceTree, 1);
     EXPECT_FALSE(view->isRowHidden(shown(*p, 5)->row(), hall->index())) << usage;
-    EXPECT_EQ(view->isRowHidden(shown(*p, 7)->row(), hall->index()), usage == 8) << "vendor 1, usage " << usage;
+    EXPECT_EQ(view->isRowHidden(shown(*p, 7)->row(), hall->index()), usage == 8)
+        << "vendor 1, usage " << usage;
     line->clear();
     QTest::keyClicks(line, "ice6");
     EXPECT_TRUE(view->isRowHidden(shown(*p, 5)->row(), hall->index())) << usage;
@@ -234,7 +235,8 @@ TEST_F(PanelTest, RenamingAGroupChecksOtherGroups) {
   renameTo(QString(32, QChar(0x00E9)));
   EXPECT_EQ(groupItem(LiveDeviceTree, 1)->text(), "Hall") << "64 bytes of UTF-8 are too many";
   renameTo("Lobby");
-  EXPECT_EQ(facadetest::fakeEngine().callsOf("EditGroup"), (std::vector<std::string>{"EditGroup(1,\"Lobby\")"}));
+  EXPECT_EQ(facadetest::fakeEngine().callsOf("EditGroup"),
+            (std::vector<std::string>{"EditGroup(1,\"Lobby\")"}));
   EXPECT_EQ(groupItem(LiveDeviceTree, 1)->toolTip(), "Lobby");
 }
 

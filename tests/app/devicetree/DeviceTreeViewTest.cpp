@@ -139,8 +139,8 @@ TEST_F(DeviceTreeViewTest, DragsAnnounceOnlyPlayableSources) {
     int device, channel;  // 0: nothing announced
   };
   const Case cases[] = {
-      {0, "recorder", 5, -1}, {0, "camera", 6, 0},   {0, "channel", 5, 1}, {0, "logged-out camera", 0, 0},
-      {0, "group", 0, 0},     {9, "channel", 5, 1},  {1, "channel", 0, 0}, {7, "camera", 0, 0},
+      {0, "recorder", 5, -1}, {0, "camera", 6, 0},  {0, "channel", 5, 1}, {0, "logged-out camera", 0, 0},
+      {0, "group", 0, 0},     {9, "channel", 5, 1}, {1, "channel", 0, 0}, {7, "camera", 0, 0},
   };
   for (const Case& c : cases) {
     build(c.usage);

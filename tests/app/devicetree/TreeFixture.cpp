@@ -10,9 +10,9 @@
 
 #include "CGlobalLogic.h"
 #include "FacadeServices.h"
-#include "devicetree/CModelManager.h"
-#include "devicetree/CDeviceTree.h"
 #include "core/services/CGlobalData.h"
+#include "devicetree/CDeviceTree.h"
+#include "devicetree/CModelManager.h"
 #include "widgets/FancyMessageBox.h"
 
 namespace treetest {
@@ -59,7 +59,8 @@ EngineApi treeEngineApi() {
     return treeEngine().editGroupResult;
   };
   api.EditDevice = [](int32_t id, const Kelm_DeviceInfo* info) {
-    facadetest::fakeEngine().record(facadetest::callText("EditDevice", id, static_cast<const char*>(info->Name)));
+    facadetest::fakeEngine().record(
+        facadetest::callText("EditDevice", id, static_cast<const char*>(info->Name)));
     if (treeEngine().editDeviceResult < 0) return treeEngine().editDeviceResult;
     std::lock_guard lock(facadetest::fakeEngine().mutex);
     facadetest::fakeEngine().devices[id] = *info;
@@ -121,8 +122,8 @@ void TreeTest::addGroup(int id, const std::string& name) {
   emit CGlobalLogic::Instance()->groupAdded(group);
 }
 
-void TreeTest::addDevice(int id, int group, int analog, int digital, int deviceType, int vendor, int loginType,
-                         const char* address) {
+void TreeTest::addDevice(int id, int group, int analog, int digital, int deviceType, int vendor,
+                         int loginType, const char* address) {
   facadetest::fakeEngine().addDevice(id, group, analog, digital, deviceType);
   Kelm_DeviceInfo record;
   {

@@ -24,11 +24,11 @@ class QWidget;
 namespace treetest {
 
 struct TreeEngine {
-  int accountType = 0;                 // 0 local, 1 cloud
-  std::map<int, std::string> groups;   // id -> name
+  int accountType = 0;                // 0 local, 1 cloud
+  std::map<int, std::string> groups;  // id -> name
   int editDeviceResult = 1;
   int editGroupResult = 1;
-  std::deque<int> addResults;          // answers of the next adds by address, in order
+  std::deque<int> addResults;  // answers of the next adds by address, in order
   int vendorCap = 3;
 };
 
@@ -42,8 +42,8 @@ class TreeTest : public widgettest::WidgetTest {
   // A group as the engine reports it (group 0 is the default group).
   void addGroup(int id, const std::string& name);
   // A device in the engine's store, reported added: deviceType 2 is a camera.
-  void addDevice(int id, int group, int analog, int digital, int deviceType, int vendor = 0, int loginType = 0,
-                 const char* address = "127.0.0.1");
+  void addDevice(int id, int group, int analog, int digital, int deviceType, int vendor = 0,
+                 int loginType = 0, const char* address = "127.0.0.1");
   // The device logged in (as the facade reports it).
   void connectDevice(int id);
   void disconnectDevice(int id, int status = 0);

@@ -23,8 +23,8 @@
 
 namespace {
 
-using treetest::TreeTest;
 using treetest::treeEngine;
+using treetest::TreeTest;
 
 // A day: the count never moves by itself; the test steps it.
 constexpr int kManualTickMs = 24 * 3600 * 1000;
@@ -138,7 +138,8 @@ TEST_F(WizardTest, AutomaticAddressChangeLiftsTheDuplicateCheck) {
   CWizardDlg wizard;
   wizard.onAddAllNearbyDevice();
   EXPECT_EQ(facadetest::fakeEngine().callsOf("AddDeviceByIP"),
-            (std::vector<std::string>{"AddDeviceByIP(\"127.0.0.7\",34567,\"admin\",\"\",0,\"127.0.0.7\",0,1,2,0)"}));
+            (std::vector<std::string>{
+                "AddDeviceByIP(\"127.0.0.7\",34567,\"admin\",\"\",0,\"127.0.0.7\",0,1,2,0)"}));
   EXPECT_EQ(searchList()->rowCount(), 0);
 }
 

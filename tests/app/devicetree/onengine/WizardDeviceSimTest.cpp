@@ -110,7 +110,8 @@ TEST_F(WizardOnDeviceSim, AFirstStartAddsTheDevicesTheLanSearchFound) {
     QStandardItem* group = CModelManager::Instance()->findGroupItem(LiveDeviceTree, 0);
     for (int row = 0; group && row < group->rowCount(); ++row) names << group->child(row)->text();
     return names.size() == 2;
-  })) << names.join(',').toStdString() << " in " << live->rowCount() << " groups";
+  })) << names.join(',').toStdString()
+      << " in " << live->rowCount() << " groups";
   names.sort();
   EXPECT_EQ(names, (QStringList{"127.0.0.2", "127.0.0.3"}));
   EXPECT_GT(CGlobalLogic::Instance()->getFirstDevice(&first), 0);
