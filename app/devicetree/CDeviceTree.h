@@ -102,6 +102,7 @@ class CDeviceTree : public QFrame {
   void finishDeviceRename(QStandardItem* item);
   void finishGroupRename(QStandardItem* item);
   void restoreGroupText(QStandardItem* item, const QString& name);
+  void openEditor();
 
   QModelIndex m_currentIndex;
   FilterWidget* m_filter;

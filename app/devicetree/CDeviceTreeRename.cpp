@@ -18,14 +18,26 @@
 void CDeviceTree::onEdit() {
   if (!m_currentIndex.isValid()) return;
   m_savedGroupName = m_currentIndex.data(Qt::DisplayRole).toString();
-  m_view->edit(m_currentIndex);
+  openEditor();
   m_groupEditing = true;
 }
 
 void CDeviceTree::onEditDevName() {
   if (!m_currentIndex.isValid()) return;
-  m_view->edit(m_currentIndex);
+  openEditor();
   m_deviceRenaming = true;
+}
+
+void CDeviceTree::openEditor() {
+  // Once the menu that asked for it has closed and handed the focus back:
+  // an editor opened under the menu would lose the focus at once and close.
+  const QPersistentModelIndex index(m_currentIndex);
+  QMetaObject::invokeMethod(
+      this,
+      [this, index] {
+        if (index.isValid()) m_view->edit(index);
+      },
+      Qt::QueuedConnection);
 }
 
 void CDeviceTree::onTreeDataEdit(QStandardItem* item) {

@@ -58,13 +58,18 @@ class PanelTest : public TreeTest {
 
   static CDeviceTreeView* viewOf(CDeviceTreeWidget& p) { return p.tree()->view(); }
 
+  // The in-place editor the view has open on an item.
+  static QLineEdit* openEditor(CDeviceTreeView* view, QStandardItem* item) {
+    return qobject_cast<QLineEdit*>(view->indexWidget(item->index()));
+  }
+
   QStandardItem* shown(CDeviceTreeWidget& p, int deviceId, int channel = -1) {
     return item(CDeviceTree::modelTypeFor(p.tree()->usage()), deviceId, channel);
   }
 };
 
 TEST_F(PanelTest, LeftClicksReportChannelsByUsage) {
-  for (int usage : {0, 1, 3}) {
+  for (int usage : {0, 1, 7}) {
     auto p = panel(usage);
     QSignalSpy clicked(p.get(), &CDeviceTreeWidget::channelClicked);
     click(viewOf(*p), centreOf(viewOf(*p), shown(*p, 5, 2)));
@@ -170,10 +175,7 @@ TEST_F(PanelTest, MenuEntriesRunTheirOperations) {
   QSignalSpy talk(p.get(), &CDeviceTreeWidget::talk);
   QSignalSpy auto_(p.get(), &CDeviceTreeWidget::autoRealPlayByGroup);
   auto choose = [&](QStandardItem* item, const QString& entry) {
-    whenMenu([entry](QMenu* menu) {
-      for (QAction* action : menu->actions())
-        if (action->text() == entry) action->trigger();
-    });
+    whenMenu([entry](QMenu* menu) { chooseEntry(menu, entry); });
     click(view, centreOf(view, item), Qt::RightButton);
   };
   choose(shown(*p, 5, 3), "Edit Channel Name");
@@ -188,15 +190,16 @@ TEST_F(PanelTest, RenamingADeviceInPlace) {
   auto p = panel(0);
   CDeviceTreeView* view = viewOf(*p);
   auto renameTo = [&](const QString& text) {
-    whenMenu([](QMenu* menu) {
-      for (QAction* action : menu->actions())
-        if (action->text() == "Edit Device Name") action->trigger();
-    });
+    SCOPED_TRACE(text.toStdString());
+    whenMenu([](QMenu* menu) { chooseEntry(menu, "Edit Device Name"); });
     click(view, centreOf(view, shown(*p, 5)), Qt::RightButton);
-    auto* editor = view->viewport()->findChild<QLineEdit*>();
+    QCoreApplication::processEvents();  // the editor opens after the menu
+    QLineEdit* editor = openEditor(view, shown(*p, 5));
     ASSERT_NE(editor, nullptr);
     editor->setText(text);
     QTest::keyClick(editor, Qt::Key_Return);
+    // The delegate commits and closes its editor queued.
+    QCoreApplication::processEvents();
   };
   renameTo("  device5  ");
   EXPECT_TRUE(facadetest::fakeEngine().callsOf("EditDevice").empty()) << "the old name, trimmed";
@@ -220,15 +223,16 @@ TEST_F(PanelTest, RenamingAGroupChecksOtherGroups) {
   auto p = panel(0);
   CDeviceTreeView* view = viewOf(*p);
   auto renameTo = [&](const QString& text) {
-    whenMenu([](QMenu* menu) {
-      for (QAction* action : menu->actions())
-        if (action->text() == "Edit Group Name") action->trigger();
-    });
+    SCOPED_TRACE(text.toStdString());
+    whenMenu([](QMenu* menu) { chooseEntry(menu, "Edit Group Name"); });
     click(view, centreOf(view, groupItem(LiveDeviceTree, 1)), Qt::RightButton);
-    auto* editor = view->viewport()->findChild<QLineEdit*>();
+    QCoreApplication::processEvents();  // the editor opens after the menu
+    QLineEdit* editor = openEditor(view, groupItem(LiveDeviceTree, 1));
     ASSERT_NE(editor, nullptr);
     editor->setText(text);
     QTest::keyClick(editor, Qt::Key_Return);
+    // The delegate commits and closes its editor queued.
+    QCoreApplication::processEvents();
   };
   renameTo("Yard");
   EXPECT_EQ(groupItem(LiveDeviceTree, 1)->text(), "Hall");

@@ -173,10 +173,16 @@ void TreeTest::click(QAbstractItemView* view, QPoint at, Qt::MouseButton button)
 }
 
 void TreeTest::doubleClick(QAbstractItemView* view, QPoint at) {
+  // As the window system delivers it: a click, then the second press as a
+  // double click, then its release.
+  click(view, at);
   QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
 }
 
 QPoint TreeTest::centreOf(QAbstractItemView* view, QStandardItem* item) {
+  // Rows added or shown since the last layout are placed first.
+  view->doItemsLayout();
   return view->visualRect(item->index()).center();
 }
 
@@ -184,6 +190,12 @@ QStringList TreeTest::menuTexts(const QMenu* menu) {
   QStringList out;
   for (const QAction* action : menu->actions()) out << action->text() + (action->isChecked() ? "*" : "");
   return out;
+}
+
+void TreeTest::chooseEntry(QMenu* menu, const QString& text) {
+  for (QAction* action : menu->actions())
+    if (action->text() == text)
+      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
 }
 
 void TreeTest::whenMenu(std::function<void(QMenu*)> act) {

@@ -59,6 +59,9 @@ class TreeTest : public widgettest::WidgetTest {
   static QPoint centreOf(QAbstractItemView* view, QStandardItem* item);
   // The texts of a menu's actions, checked ones with a trailing "*".
   static QStringList menuTexts(const QMenu* menu);
+  // Clicks a menu's entry by its text, as the operator does (the menu closes
+  // before the entry runs).
+  static void chooseEntry(QMenu* menu, const QString& text);
   // Runs act on the context menu when it opens (from a right click) and
   // closes it afterwards unless act triggered an entry.
   static void whenMenu(std::function<void(QMenu*)> act);
