@@ -815,7 +815,7 @@ def ptz_pad(ring, arrow, centre, edge):
         half = 5.5
         left = (base[0] - half * sy, base[1] + half * sx)
         right = (base[0] + half * sy, base[1] - half * sx)
-        c.fill(lambda x, y, a=tip, b=left, d=right: triangle_distance(x, y, (a, b, d)), arrow)
+        c.fill(polygon_distance((tip, left, right)), arrow)
     c.circle(mid, mid, 17, centre)
     c.ring(mid, mid, 17, 1, edge)
     return c
