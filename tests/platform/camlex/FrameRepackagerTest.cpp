@@ -41,10 +41,10 @@ TEST(PaddedBuffer, ContentIsFollowedByZeroedPaddingWhateverCameBefore) {
 TEST(FrameRepackager, KeyFramesReachTheParserPaddedAndGiveThePictureSize) {
   for (const auto codec : {framehead::VideoCodec::H264, framehead::VideoCodec::H265}) {
     SCOPED_TRACE(int(codec));
-    synthvideo::StreamSpec spec = kelmtest::smallStreamProfile(codec, "repackager");
-    spec.frames = 3;
-    spec.gop = 2;
-    const std::vector<synthvideo::Frame> frames = synthvideo::encode(spec);
+    synthvideo::StreamSpec profile = kelmtest::smallStreamProfile(codec, "repackager");
+    profile.frames = 3;
+    profile.gop = 2;
+    const std::vector<synthvideo::Frame> frames = synthvideo::encode(profile);
     ASSERT_EQ(frames.size(), 3u);
     ASSERT_TRUE(frames[0].key && frames[2].key);
 
@@ -64,8 +64,8 @@ TEST(FrameRepackager, KeyFramesReachTheParserPaddedAndGiveThePictureSize) {
       const size_t header = frames[i].key ? framehead::kKeyHeaderSize : framehead::kShortHeaderSize;
       ASSERT_EQ(out.size(), header + payload.size()) << i;
       EXPECT_TRUE(std::equal(payload.begin(), payload.end(), out.begin() + long(header))) << i;
-      EXPECT_EQ(info.width, spec.width) << i;
-      EXPECT_EQ(info.height, spec.height) << i;
+      EXPECT_EQ(info.width, profile.width) << i;
+      EXPECT_EQ(info.height, profile.height) << i;
       if (!frames[i].key) continue;
       const PaddedBuffer& parsed = repackager.parserInput();
       ASSERT_EQ(parsed.size(), payload.size()) << i;
