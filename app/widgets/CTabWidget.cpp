@@ -1,0 +1,3 @@
+#include "CTabWidget.h"
+
+CTabWidget::CTabWidget(QWidget* parent) : QTabWidget(parent) {}
