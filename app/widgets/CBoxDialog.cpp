@@ -86,7 +86,8 @@ void CBoxDialog::mousePressEvent(QMouseEvent* event) {
 }
 
 void CBoxDialog::mouseMoveEvent(QMouseEvent* event) {
-  if (m_dragging && (event->buttons() & Qt::LeftButton)) move(event->globalPosition().toPoint() - m_dragOffset);
+  if (m_dragging && (event->buttons() & Qt::LeftButton))
+    move(event->globalPosition().toPoint() - m_dragOffset);
   QDialog::mouseMoveEvent(event);
 }
 
