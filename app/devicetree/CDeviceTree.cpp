@@ -40,11 +40,6 @@ CDeviceTree::UrlOpener& urlOpener() {
   return opener;
 }
 
-bool& netDetectFlag() {
-  static bool offered = false;
-  return offered;
-}
-
 // Usages whose filter also hides devices of the vendors the program does not
 // configure itself.
 bool filtersVendors(int usage) { return usage == 3 || usage == 8; }
@@ -64,9 +59,9 @@ int CDeviceTree::modelTypeFor(int usage) {
 
 void CDeviceTree::setUrlOpener(UrlOpener opener) { urlOpener() = std::move(opener); }
 
-void CDeviceTree::setNetDetectOffered(bool offered) { netDetectFlag() = offered; }
-
-bool CDeviceTree::netDetectOffered() { return netDetectFlag(); }
+bool CDeviceTree::netDetectOffered() {
+  return PageRegistry::instance().hasDeviceTool(DeviceToolId::NetworkDiagnosis);
+}
 
 CDeviceTree::CDeviceTree(QWidget* parent, int treeUsage) : QFrame(parent), m_usage(treeUsage) {
   setObjectName(QStringLiteral("DeviceTreeFrame"));

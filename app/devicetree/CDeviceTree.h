@@ -44,8 +44,8 @@ class CDeviceTree : public QFrame {
   // Replaces how web pages are opened (QDesktopServices by default); an empty
   // function restores the default.
   static void setUrlOpener(UrlOpener opener);
-  // Whether the network diagnosis tool exists ("Net Detect" is offered only then).
-  static void setNetDetectOffered(bool offered);
+  // Whether the network diagnosis tool exists ("Net Detect" is offered only
+  // then): a library registered it with the page registry.
   static bool netDetectOffered();
 
   int usage() const { return m_usage; }

@@ -37,6 +37,15 @@ constexpr int kWindowsPerLiveView = 64;
 constexpr int firstWindowOf(int liveViewId) { return (liveViewId - LiveView1) * kWindowsPerLiveView; }
 }  // namespace FunctionPageId
 
+// The tools that act on one device, offered by the device menus when a
+// library registered them (PageRegistry::registerDeviceTool).
+namespace DeviceToolId {
+// The network diagnosis dialog of the device management pages.
+constexpr int NetworkDiagnosis = 0;
+// The device configuration page (function 14) with the device selected.
+constexpr int Configuration = 1;
+}  // namespace DeviceToolId
+
 // The bit of the logged-in user's right mask that a function needs; the user
 // rights dialog lists the bits under these names.
 namespace UserRight {

@@ -26,7 +26,28 @@ bool PageRegistry::registerPage(int id, const QString& title, int right, Factory
 
 void PageRegistry::unregisterPage(int id) { m_pages.erase(id); }
 
-void PageRegistry::clear() { m_pages.clear(); }
+void PageRegistry::clear() {
+  m_pages.clear();
+  m_tools.clear();
+}
+
+bool PageRegistry::registerDeviceTool(int tool, DeviceToolOpener opener) {
+  if (tool < 0 || !opener || hasDeviceTool(tool)) {
+    qCWarning(lcPages) << "PageRegistry::registerDeviceTool: refused tool" << tool;
+    return false;
+  }
+  m_tools.emplace(tool, std::move(opener));
+  return true;
+}
+
+void PageRegistry::unregisterDeviceTool(int tool) { m_tools.erase(tool); }
+
+bool PageRegistry::openDeviceTool(int tool, QWidget* parent, int deviceId) const {
+  const auto found = m_tools.find(tool);
+  if (found == m_tools.end() || deviceId < 1) return false;
+  found->second(parent, deviceId);
+  return true;
+}
 
 std::optional<PageRegistry::PageInfo> PageRegistry::info(int id) const {
   const auto found = m_pages.find(id);

@@ -5,6 +5,11 @@
 // made. A page that wants another function shown asks through requestPage;
 // the main window listens to pageRequested.
 //
+// Device tools are the other pages' dialogs that act on one device (network
+// diagnosis, the device's configuration page): the library that builds a tool
+// registers an opener here, and the device menus offer the tool only while
+// one is registered, so the live view and the tree link neither library.
+//
 // Ownership: the registry owns the factories, never the pages: a factory
 // hands its new page (no parent) to the caller of create.
 // Threads: GUI thread only (registration at start-up, then look-ups).
@@ -26,6 +31,9 @@ class PageRegistry : public QObject {
 
  public:
   using Factory = std::function<QWidget*()>;
+  // Opens a device tool for one device; parent is the page that asks (the
+  // tool may ignore it). Runs on the GUI thread and may run a modal dialog.
+  using DeviceToolOpener = std::function<void(QWidget* parent, int deviceId)>;
 
   struct PageInfo {
     int id = -1;
@@ -59,6 +67,15 @@ class PageRegistry : public QObject {
   // factory that made none). The caller owns it.
   QWidget* create(int id) const;
 
+  // Registers the opener of a device tool (DeviceToolId); false (and nothing
+  // changes) for a negative id, an id registered already or an empty opener.
+  bool registerDeviceTool(int tool, DeviceToolOpener opener);
+  void unregisterDeviceTool(int tool);
+  bool hasDeviceTool(int tool) const { return m_tools.count(tool) != 0; }
+  // Opens the tool for the device; false when no opener is registered or the
+  // device id is not a device's (below 1).
+  bool openDeviceTool(int tool, QWidget* parent, int deviceId) const;
+
   // Asks the shell to show a function; any page may call it.
   void requestPage(int id) { emit pageRequested(id); }
 
@@ -71,4 +88,5 @@ class PageRegistry : public QObject {
     Factory factory;
   };
   std::map<int, Entry> m_pages;
+  std::map<int, DeviceToolOpener> m_tools;
 };

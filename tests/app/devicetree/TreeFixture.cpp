@@ -10,6 +10,7 @@
 
 #include "CGlobalLogic.h"
 #include "FacadeServices.h"
+#include "core/pages/PageRegistry.h"
 #include "core/services/CGlobalData.h"
 #include "devicetree/CDeviceTree.h"
 #include "devicetree/CModelManager.h"
@@ -105,7 +106,7 @@ void TreeTest::SetUp() {
 
 void TreeTest::TearDown() {
   CDeviceTree::setUrlOpener({});
-  CDeviceTree::setNetDetectOffered(false);
+  PageRegistry::instance().unregisterDeviceTool(DeviceToolId::NetworkDiagnosis);
   CModelManager::UnInstance();
   CGlobalLogic::UnInstance();
   CGlobalData::UnInstance();

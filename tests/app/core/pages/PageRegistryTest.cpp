@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/pages/PageRegistry.h"
 
@@ -89,6 +91,42 @@ TEST_F(PageRegistryTest, PassesPageRequestsOn) {
   m_registry.requestPage(FunctionPageId::LocalPlayback);
   ASSERT_EQ(requested.count(), 1);
   EXPECT_EQ(requested.at(0).at(0).toInt(), FunctionPageId::LocalPlayback);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PageRegistryTest, DeviceToolsAreAbsentUntilRegisteredThenOpenWithTheDevice) {
+  std::vector<std::pair<QWidget*, int>> opened;
+  QLabel parent("page");
+  EXPECT_FALSE(m_registry.hasDeviceTool(DeviceToolId::NetworkDiagnosis));
+  EXPECT_FALSE(m_registry.openDeviceTool(DeviceToolId::NetworkDiagnosis, &parent, 3));
+
+  ASSERT_TRUE(m_registry.registerDeviceTool(DeviceToolId::NetworkDiagnosis,
+                                            [&](QWidget* p, int device) { opened.emplace_back(p, device); }));
+  EXPECT_TRUE(m_registry.hasDeviceTool(DeviceToolId::NetworkDiagnosis));
+  EXPECT_FALSE(m_registry.hasDeviceTool(DeviceToolId::Configuration));
+  EXPECT_TRUE(m_registry.openDeviceTool(DeviceToolId::NetworkDiagnosis, &parent, 3));
+  // Not a device: nothing opens.
+  EXPECT_FALSE(m_registry.openDeviceTool(DeviceToolId::NetworkDiagnosis, &parent, 0));
+  EXPECT_FALSE(m_registry.openDeviceTool(DeviceToolId::Configuration, &parent, 3));
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], std::make_pair(static_cast<QWidget*>(&parent), 3));
+
+  // One opener per tool; refused registrations leave the first in place.
+  EXPECT_FALSE(m_registry.registerDeviceTool(DeviceToolId::NetworkDiagnosis, [](QWidget*, int) {}));
+  EXPECT_FALSE(m_registry.registerDeviceTool(-1, [](QWidget*, int) {}));
+  EXPECT_FALSE(m_registry.registerDeviceTool(DeviceToolId::Configuration, PageRegistry::DeviceToolOpener()));
+  EXPECT_FALSE(m_registry.hasDeviceTool(DeviceToolId::Configuration));
+  EXPECT_TRUE(m_registry.openDeviceTool(DeviceToolId::NetworkDiagnosis, nullptr, 9));
+  EXPECT_EQ(opened.back(), std::make_pair(static_cast<QWidget*>(nullptr), 9));
+
+  m_registry.unregisterDeviceTool(DeviceToolId::NetworkDiagnosis);
+  EXPECT_FALSE(m_registry.hasDeviceTool(DeviceToolId::NetworkDiagnosis));
+  ASSERT_TRUE(m_registry.registerDeviceTool(DeviceToolId::Configuration, [](QWidget*, int) {}));
+  m_registry.clear();
+  EXPECT_FALSE(m_registry.hasDeviceTool(DeviceToolId::Configuration));
 }
 
 }  // namespace
