@@ -4,13 +4,13 @@
 
 #include <QImage>
 #include <QPainter>
-#include <condition_variable>
 #include <future>
 #include <mutex>
 #include <thread>
 
 #include "PlayerTestSupport.h"
 #include "TestPicture.h"
+#include "ThreadLatch.h"
 #include "ffmpegutil/FfmpegObjects.h"
 #include "plivex/FrameSlot.h"
 
@@ -43,22 +43,15 @@ void overlay(int32_t port, void* painter, void* user) {
 class HeldTarget : public plivex::PaintTarget {
  public:
   Result drawPicture(const plivex::PaintState& state) override {
-    std::unique_lock lock(m_mutex);
-    m_seen = state;
-    m_entered = true;
-    m_cv.notify_all();
-    m_cv.wait(lock, [&] { return m_released; });
+    {
+      std::lock_guard lock(m_mutex);
+      m_seen = state;
+    }
+    m_latch.block();
     return {&m_painter, true};
   }
-  bool entered() {
-    std::lock_guard lock(m_mutex);
-    return m_entered;
-  }
-  void release() {
-    std::lock_guard lock(m_mutex);
-    m_released = true;
-    m_cv.notify_all();
-  }
+  bool entered() { return m_latch.entered(); }
+  void release() { m_latch.release(); }
   plivex::PaintState seen() {
     std::lock_guard lock(m_mutex);
     return m_seen;
@@ -69,10 +62,8 @@ class HeldTarget : public plivex::PaintTarget {
   QImage m_image{8, 8, QImage::Format_RGB32};
   QPainter m_painter{&m_image};
   std::mutex m_mutex;
-  std::condition_variable m_cv;
   plivex::PaintState m_seen;
-  bool m_entered = false;
-  bool m_released = false;
+  kelmtest::ThreadLatch m_latch;
 };
 
 TEST(FrameSlotPaintTest, APaintKeepsItsFrameParametersAndOverlayWhileOthersChangeThem) {

@@ -1,11 +1,10 @@
 // Opening a device channel in a window and closing it again by window, by
 // channel, by device and on a device loss.
 #include <QFileInfo>
-#include <condition_variable>
 #include <future>
-#include <mutex>
 
 #include "MonitorModuleFixture.h"
+#include "ThreadLatch.h"
 
 namespace monitortest {
 namespace {
@@ -135,35 +134,10 @@ TEST_F(MonitorModuleTest, AnOpenIntoAWindowThatShowsAnotherChannelClosesThatChan
   EXPECT_FALSE(media::CDecodeChannelPool::Instance()->channel(kWindow)->isOpen());
 }
 
-// Holds the connecting thread inside ConnectChanel until released.
-class ConnectLatch {
- public:
-  void block() {
-    std::unique_lock lock(m_mutex);
-    m_entered = true;
-    m_changed.notify_all();
-    m_changed.wait(lock, [&] { return m_released; });
-  }
-  bool entered() {
-    std::lock_guard lock(m_mutex);
-    return m_entered;
-  }
-  void release() {
-    std::lock_guard lock(m_mutex);
-    m_released = true;
-    m_changed.notify_all();
-  }
-
- private:
-  std::mutex m_mutex;
-  std::condition_variable m_changed;
-  bool m_entered = false;
-  bool m_released = false;
-};
-
 TEST_F(MonitorModuleTest, IsRecordingAnswersWhileAStreamOpenIsHeldUpByTheDevice) {
   openAndWait(kWindow);
-  ConnectLatch latch;
+  // Holds the connecting thread inside ConnectChanel until released.
+  kelmtest::ThreadLatch latch;
   m_connection.onConnected = [&](int32_t) { latch.block(); };
   open(kDevice, kChannel + 1, kWindow + 1, 0, surfaceHandle());
   ASSERT_TRUE(waitFor([&] { return latch.entered(); }));
