@@ -21,7 +21,8 @@ constexpr double kWallHeight = 1000;
 
 CDecoderItem::CDecoderItem(QGraphicsItem* parent) : CDecoderItem(QString(), parent) {}
 
-CDecoderItem::CDecoderItem(const QString& name, QGraphicsItem* parent) : QGraphicsWidget(parent), m_name(name) {
+CDecoderItem::CDecoderItem(const QString& name, QGraphicsItem* parent)
+    : QGraphicsWidget(parent), m_name(name) {
   setAcceptDrops(true);
   setAcceptHoverEvents(true);
   setFlags(ItemIsMovable | ItemIsSelectable | ItemIsFocusable);

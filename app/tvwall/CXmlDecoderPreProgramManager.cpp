@@ -104,7 +104,8 @@ int readProgram(const tinyxml2::XMLElement* p, PreProgramInfo& scheme) {
 
 }  // namespace
 
-CXmlDecoderPreProgramManager::CXmlDecoderPreProgramManager() : m_now([] { return QDateTime::currentDateTime(); }) {}
+CXmlDecoderPreProgramManager::CXmlDecoderPreProgramManager()
+    : m_now([] { return QDateTime::currentDateTime(); }) {}
 
 CXmlDecoderPreProgramManager::~CXmlDecoderPreProgramManager() = default;
 
@@ -143,7 +144,8 @@ void CXmlDecoderPreProgramManager::keepAside(const QByteArray& bytes) {
     return;
   }
   QSaveFile copy(target);
-  if (copy.open(QIODevice::WriteOnly) && copy.write(bytes) == bytes.size() && copy.commit()) m_keptAside = target;
+  if (copy.open(QIODevice::WriteOnly) && copy.write(bytes) == bytes.size() && copy.commit())
+    m_keptAside = target;
 }
 
 int CXmlDecoderPreProgramManager::saveToFile() {
@@ -169,7 +171,8 @@ int CXmlDecoderPreProgramManager::loadFromString(const QByteArray& xml) {
     return kBadParam;
   }
   const int result = parseDocument(xml);
-  if (result == kFileFailed) m_lastError = QStringLiteral("Document Parse Data Failed, Maybe Invalid XML Format");
+  if (result == kFileFailed)
+    m_lastError = QStringLiteral("Document Parse Data Failed, Maybe Invalid XML Format");
   return result;
 }
 

@@ -14,7 +14,8 @@ EResizeFocus::EResizeFocus(double size, int position, QGraphicsItem* parent)
   hide();
 }
 
-EResizeFocus::EResizeFocus(int position, QGraphicsItem* parent) : EResizeFocus(kDefaultSize, position, parent) {}
+EResizeFocus::EResizeFocus(int position, QGraphicsItem* parent)
+    : EResizeFocus(kDefaultSize, position, parent) {}
 
 QPointF EResizeFocus::placeFor(int position, double w, double h, double s) {
   const double middleX = w / 2 - s / 2 - 1;
@@ -60,4 +61,6 @@ void EResizeFocus::hoverEnterEvent(QGraphicsSceneHoverEvent* event) {
   QGraphicsRectItem::hoverEnterEvent(event);
 }
 
-void EResizeFocus::hoverLeaveEvent(QGraphicsSceneHoverEvent* event) { QGraphicsRectItem::hoverLeaveEvent(event); }
+void EResizeFocus::hoverLeaveEvent(QGraphicsSceneHoverEvent* event) {
+  QGraphicsRectItem::hoverLeaveEvent(event);
+}

@@ -8,7 +8,9 @@
 
 namespace ModelDragRecords {
 
-bool hasRecords(const QMimeData* data) { return data && data->hasFormat(QLatin1String(DragFormat::kItemList)); }
+bool hasRecords(const QMimeData* data) {
+  return data && data->hasFormat(QLatin1String(DragFormat::kItemList));
+}
 
 QList<Roles> decode(const QMimeData* data) {
   QList<Roles> records;

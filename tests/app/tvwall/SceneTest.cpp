@@ -20,7 +20,10 @@ namespace {
 
 ModelDragRecords::Roles decoderRecord(int id, const QString& name, int deviceType = 3,
                                       int tree = DecoderDeviceTree) {
-  return {{NameRole, name}, {IdRole, id}, {ItemKindRole, int(DeviceItem)}, {TreeDeviceTypeRole, deviceType},
+  return {{NameRole, name},
+          {IdRole, id},
+          {ItemKindRole, int(DeviceItem)},
+          {TreeDeviceTypeRole, deviceType},
           {TreeTypeRole, tree}};
 }
 
@@ -180,7 +183,7 @@ TEST_F(TvWallScene, AMoveStopsAtTheWallsEdgeAndTheReleaseWritesTheRecord) {
   const QPointF grip(1900, 940);
   mouse(QEvent::GraphicsSceneMousePress, grip);
   mouse(QEvent::GraphicsSceneMouseMove, grip + QPointF(30, 10));
-  EXPECT_EQ(item->pos(), QPointF(1850, 900));  // only the ghost moves
+  EXPECT_EQ(item->pos(), QPointF(1850, 900));                     // only the ghost moves
   mouse(QEvent::GraphicsSceneMouseMove, grip + QPointF(80, 10));  // the ghost would pass x 2000
   // The refused step is lost: the ghost goes on from where it stopped.
   mouse(QEvent::GraphicsSceneMouseMove, grip + QPointF(81, 11));
@@ -202,11 +205,12 @@ TEST_F(TvWallScene, TheWallTestRoundsCorners) {
     bool leaves;
   };
   const Case cases[] = {
-      {{0, 0, 2000, 1000}, false},     {{-0.4, 0, 100, 80}, false}, {{-0.6, 0, 100, 80}, true},
-      {{1900.4, 0, 100, 80}, false},   {{1900.6, 0, 100, 80}, true}, {{0, 920.4, 100, 80}, false},
-      {{0, 920.6, 100, 80}, true},     {{0, -0.6, 100, 80}, true},
+      {{0, 0, 2000, 1000}, false},   {{-0.4, 0, 100, 80}, false},  {{-0.6, 0, 100, 80}, true},
+      {{1900.4, 0, 100, 80}, false}, {{1900.6, 0, 100, 80}, true}, {{0, 920.4, 100, 80}, false},
+      {{0, 920.6, 100, 80}, true},   {{0, -0.6, 100, 80}, true},
   };
-  for (const Case& c : cases) EXPECT_EQ(CDecoderItem::leavesWall(c.rect), c.leaves) << c.rect.x() << "," << c.rect.y();
+  for (const Case& c : cases)
+    EXPECT_EQ(CDecoderItem::leavesWall(c.rect), c.leaves) << c.rect.x() << "," << c.rect.y();
 }
 
 TEST_F(TvWallScene, ClicksReportTheDecoderInEitherMode) {

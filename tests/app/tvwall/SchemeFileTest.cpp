@@ -124,9 +124,9 @@ TEST_F(TvWallSchemeFile, TheNextIdNeverDisplacesALoadedScheme) {
     int next;
   };
   const Case cases[] = {
-      {"", 6},                          // no GLOBAL element
-      {"<GLOBAL index=\"2\"/>", 6},     // an index below the largest id
-      {"<GLOBAL index=\"9\"/>", 9},     // a larger index holds
+      {"", 6},                       // no GLOBAL element
+      {"<GLOBAL index=\"2\"/>", 6},  // an index below the largest id
+      {"<GLOBAL index=\"9\"/>", 9},  // a larger index holds
   };
   for (const Case& c : cases) {
     writeAll(m_path, QByteArray("<PPRPROGRAM><PROGRAM id=\"5\" name=\"A\" used=\"0\"/>") + c.global +
@@ -178,30 +178,47 @@ TEST_F(TvWallSchemeFile, DamagedFilesAreKeptAsideAndTheReadableSchemesStay) {
     int result;
     QStringList schemes;
   };
-  const QByteArray whole = "<?xml version=\"1.0\"?><PPRPROGRAM>" + good + second + "<GLOBAL index=\"3\"/></PPRPROGRAM>";
+  const QByteArray whole =
+      "<?xml version=\"1.0\"?><PPRPROGRAM>" + good + second + "<GLOBAL index=\"3\"/></PPRPROGRAM>";
   const Case cases[] = {
       {"truncated after a scheme", whole.left(whole.indexOf(second) + 10), M::kFileFailed, {"Hall"}},
       {"truncated in the first scheme", whole.left(60), M::kFileFailed, {}},
       {"wrong root", "<ROOT>" + good + "</ROOT>", M::kNoRoot, {}},
-      {"no used flag", "<PPRPROGRAM>" + good + "<PROGRAM id=\"4\" name=\"X\"/>" + second + "</PPRPROGRAM>",
-       M::kBadNumber, {"Hall", "Lobby"}},
-      {"id not a number", "<PPRPROGRAM><PROGRAM id=\"1x\" name=\"X\" used=\"0\"/>" + second + "</PPRPROGRAM>",
-       M::kBadNumber, {"Lobby"}},
-      {"edge out of range", "<PPRPROGRAM>" + second +
-                                "<PROGRAM id=\"5\" name=\"X\" used=\"0\"><WND devID=\"1\" name=\"D\" left=\"0\" "
-                                "top=\"0\" right=\"99999999999\" bottom=\"9\"/></PROGRAM></PPRPROGRAM>",
-       M::kBadNumber, {"Lobby"}},
-      {"window without a device", "<PPRPROGRAM><PROGRAM id=\"5\" name=\"X\" used=\"0\"><WND name=\"D\" "
-                                  "left=\"0\" top=\"0\" right=\"9\" bottom=\"9\"/></PROGRAM></PPRPROGRAM>",
-       M::kBadText, {}},
-      {"empty name", "<PPRPROGRAM><PROGRAM id=\"5\" name=\"\" used=\"0\"/>" + second + "</PPRPROGRAM>",
-       M::kBadText, {"Lobby"}},
-      {"duplicate ids", "<PPRPROGRAM>" + good + "<PROGRAM id=\"1\" name=\"Later\" used=\"0\"/></PPRPROGRAM>",
-       M::kBadNumber, {"Later"}},
-      {"bad global index", "<PPRPROGRAM>" + second + "<GLOBAL index=\"-3\"/></PPRPROGRAM>", M::kBadNumber,
+      {"no used flag",
+       "<PPRPROGRAM>" + good + "<PROGRAM id=\"4\" name=\"X\"/>" + second + "</PPRPROGRAM>",
+       M::kBadNumber,
+       {"Hall", "Lobby"}},
+      {"id not a number",
+       "<PPRPROGRAM><PROGRAM id=\"1x\" name=\"X\" used=\"0\"/>" + second + "</PPRPROGRAM>",
+       M::kBadNumber,
        {"Lobby"}},
-      {"invalid UTF-8", "<PPRPROGRAM><PROGRAM id=\"3\" name=\"\xff\xfe\" used=\"0\"/>" + second + "</PPRPROGRAM>",
-       M::kBadText, {"Lobby"}},
+      {"edge out of range",
+       "<PPRPROGRAM>" + second +
+           "<PROGRAM id=\"5\" name=\"X\" used=\"0\"><WND devID=\"1\" name=\"D\" left=\"0\" "
+           "top=\"0\" right=\"99999999999\" bottom=\"9\"/></PROGRAM></PPRPROGRAM>",
+       M::kBadNumber,
+       {"Lobby"}},
+      {"window without a device",
+       "<PPRPROGRAM><PROGRAM id=\"5\" name=\"X\" used=\"0\"><WND name=\"D\" "
+       "left=\"0\" top=\"0\" right=\"9\" bottom=\"9\"/></PROGRAM></PPRPROGRAM>",
+       M::kBadText,
+       {}},
+      {"empty name",
+       "<PPRPROGRAM><PROGRAM id=\"5\" name=\"\" used=\"0\"/>" + second + "</PPRPROGRAM>",
+       M::kBadText,
+       {"Lobby"}},
+      {"duplicate ids",
+       "<PPRPROGRAM>" + good + "<PROGRAM id=\"1\" name=\"Later\" used=\"0\"/></PPRPROGRAM>",
+       M::kBadNumber,
+       {"Later"}},
+      {"bad global index",
+       "<PPRPROGRAM>" + second + "<GLOBAL index=\"-3\"/></PPRPROGRAM>",
+       M::kBadNumber,
+       {"Lobby"}},
+      {"invalid UTF-8",
+       "<PPRPROGRAM><PROGRAM id=\"3\" name=\"\xff\xfe\" used=\"0\"/>" + second + "</PPRPROGRAM>",
+       M::kBadText,
+       {"Lobby"}},
       {"empty file", QByteArray(), M::kFileFailed, {}},
       {"20 MB of junk", junk, M::kFileFailed, {}},
   };
@@ -216,7 +233,8 @@ TEST_F(TvWallSchemeFile, DamagedFilesAreKeptAsideAndTheReadableSchemesStay) {
     EXPECT_EQ(m.loadFromFile(path), c.result);
     EXPECT_EQ(names(m), c.schemes);
     ASSERT_FALSE(m.keptAsidePath().isEmpty());
-    EXPECT_EQ(m.keptAsidePath(), path + QStringLiteral(".bad-20261218-0102%1").arg(n, 2, 10, QLatin1Char('0')));
+    EXPECT_EQ(m.keptAsidePath(),
+              path + QStringLiteral(".bad-20261218-0102%1").arg(n, 2, 10, QLatin1Char('0')));
     EXPECT_TRUE(readAll(m.keptAsidePath()) == c.bytes);
     const PreProgramInfo* added = m.addPreProgram(QStringLiteral("New"));
     EXPECT_EQ(m.preProgramMap().at(added->id).get(), added);
@@ -237,7 +255,8 @@ TEST_F(TvWallSchemeFile, ASecondDamagedLoadInTheSameSecondGetsItsOwnCopy) {
   m.setClock([] { return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)); });
   m.loadFromFile(m_path);
   m.loadFromFile(m_path);
-  EXPECT_EQ(asideFiles(), (QStringList{"DecoderXml.xml.bad-20260102-030405", "DecoderXml.xml.bad-20260102-030405-1"}));
+  EXPECT_EQ(asideFiles(),
+            (QStringList{"DecoderXml.xml.bad-20260102-030405", "DecoderXml.xml.bad-20260102-030405-1"}));
 }
 
 TEST_F(TvWallSchemeFile, StringsInAndOut) {
