@@ -1,0 +1,55 @@
+// One export of the client's operation log into a CSV file.
+//
+// The tab prepares everything that needs the GUI thread (the file's path,
+// the logged-in user's name, the names of the engine's devices) and then
+// runs the scan on a worker thread: CSqlLogManager reads the matching rows
+// on that thread's own connection and hands each one to this export through
+// a direct connection, so the lines go into the one open file without
+// crossing threads and the GUI stays free however long the range. The
+// export's outcome (lines written, failure) is read once the worker ended.
+//
+// Threads: construct and read the outcome on the GUI thread; run on the
+// worker.
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include "KelmRecords.h"
+#include "LogCsvFile.h"
+
+class CSqlLogManager;
+
+class ClientLogExport {
+ public:
+  struct Request {
+    QString path;
+    QDateTime from;
+    QDateTime to;
+    int subType = 0;
+    QString loggedInUser;
+    QHash<int, QString> deviceNames;
+  };
+
+  explicit ClientLogExport(Request request) : m_request(std::move(request)) {}
+
+  // The scan (worker thread): the header, one line per record, the close.
+  void run(CSqlLogManager& logs);
+
+  bool failed() const { return m_failed; }
+  int lines() const { return m_lines; }
+  const QString& path() const { return m_request.path; }
+
+  // The header line's fields: No., Time, User Name, Type, Device, Channel, Remark.
+  static QStringList header();
+
+ private:
+  void writeRecord(const Kelm_LogInfo& record);
+
+  Request m_request;
+  LogCsvFile m_file;
+  int m_lines = 0;
+  bool m_failed = false;
+};

@@ -1,0 +1,105 @@
+#include "DeviceLogExport.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <map>
+
+#include "CLogInfoDevice.h"
+#include "DeviceLogText.h"
+#include "core/logs/LogRecordText.h"
+
+namespace {
+
+// Every export between its start and its end value.
+struct Registry {
+  std::mutex mutex;
+  std::map<DeviceLogExport*, std::shared_ptr<DeviceLogExport>> exports;
+};
+Registry& registry() {
+  static Registry r;
+  return r;
+}
+
+std::shared_ptr<DeviceLogExport> find(void* user) {
+  Registry& r = registry();
+  std::lock_guard lock(r.mutex);
+  const auto found = r.exports.find(static_cast<DeviceLogExport*>(user));
+  return found == r.exports.end() ? nullptr : found->second;
+}
+
+void forget(DeviceLogExport* job) {
+  Registry& r = registry();
+  std::shared_ptr<DeviceLogExport> last;  // released outside the lock
+  std::lock_guard lock(r.mutex);
+  const auto found = r.exports.find(job);
+  if (found == r.exports.end()) return;
+  last = std::move(found->second);
+  r.exports.erase(found);
+}
+
+}  // namespace
+
+QStringList DeviceLogExport::header() {
+  return {QStringLiteral("序号"), QStringLiteral("时间"), QStringLiteral("用户名"), QStringLiteral("类型"),
+          QStringLiteral("备注")};
+}
+
+DeviceLogExport::DeviceLogExport(CLogInfoDevice* owner, const QString& path) : m_owner(owner), m_path(path) {
+  if (m_file.open(path)) m_file.writeLine(header());
+}
+
+DeviceLogExport* DeviceLogExport::start(CLogInfoDevice* owner, const QString& path) {
+  auto job = std::make_shared<DeviceLogExport>(owner, path);
+  Registry& r = registry();
+  std::lock_guard lock(r.mutex);
+  r.exports[job.get()] = job;
+  return job.get();
+}
+
+bool DeviceLogExport::fileReady() {
+  std::lock_guard lock(m_mutex);
+  return !m_file.failed();
+}
+
+void DeviceLogExport::abandon(DeviceLogExport* job) { forget(job); }
+
+void DeviceLogExport::detach(CLogInfoDevice* owner) {
+  Registry& r = registry();
+  std::lock_guard lock(r.mutex);
+  for (auto& [key, job] : r.exports) {
+    std::lock_guard jobLock(job->m_mutex);
+    if (job->m_owner == owner) job->m_owner = nullptr;
+  }
+}
+
+bool DeviceLogExport::onResult(const Kelm_LogInfo* entry, int result) {
+  std::lock_guard lock(m_mutex);
+  if (result >= 1) {
+    if (!entry) return false;
+    const DeviceLogTexts texts = translateDeviceLogEntry(
+        entry->SubLogType, entry->Status, LogRecordText::fromField(entry->Info, sizeof entry->Info));
+    const QDateTime time(QDate(entry->Year, entry->Month, entry->Day),
+                         QTime(entry->Hour, entry->Minute, entry->Second));
+    ++m_lines;
+    m_file.writeLine({QString::number(m_lines), time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+                      LogRecordText::fromField(entry->DeviceName, sizeof entry->DeviceName), texts.type,
+                      texts.remark});
+    return false;
+  }
+  int report = result;
+  const bool end = result == kDone || result == kFailed;
+  if (end) {
+    const bool written = m_file.close();
+    if (result == kDone && !written) report = kFileFailed;
+  }
+  if (m_owner) emit m_owner->exportLogResult(report, m_path);
+  return end;
+}
+
+void deviceLogExportCallback(const Kelm_LogInfo* entry, int result, void* user) {
+  if (!user) return;
+  const std::shared_ptr<DeviceLogExport> job = find(user);
+  if (!job) return;
+  if (job->onResult(entry, result)) forget(job.get());
+}

@@ -1,0 +1,70 @@
+// One export of a device's log into a CSV file, fed by the engine.
+//
+// The engine reads the device's pages on one of its own threads and calls
+// deviceLogExportCallback once per entry (result: the entry's page size, 1
+// or more), then with an end value: kEmpty (the range held nothing) before
+// kDone, or kFailed when a page could not be read. The user pointer is this
+// export, never the tab: each export has its own file, line counter,
+// failure flag and converter, so two exports running at once do not share
+// a line.
+//
+// Exports stay registered from start() until their end value, so a callback
+// only ever reaches a live export; one that the engine never ends (its
+// device vanished before the request was read) is released at exit.
+// The owning tab learns the outcome through its exportLogResult signal,
+// emitted on the engine thread and queued to the tab; a tab that goes away
+// first detaches itself and hears nothing.
+//
+// Threads: start and detach on the GUI thread, the callback on an engine
+// thread; each export's state is under its own mutex.
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <mutex>
+
+#include "KelmRecords.h"
+#include "LogCsvFile.h"
+
+class CLogInfoDevice;
+
+class DeviceLogExport {
+ public:
+  // End values of the engine's export.
+  static constexpr int kEmpty = -100;
+  static constexpr int kDone = -200;
+  static constexpr int kFailed = -300;
+  // Our own end value: every entry arrived but the file lost some of them.
+  static constexpr int kFileFailed = -400;
+
+  // Opens the file with its header and registers the export; the pointer
+  // to hand the engine as its user pointer (the file may have failed: the
+  // export still runs and ends as kFileFailed).
+  static DeviceLogExport* start(CLogInfoDevice* owner, const QString& path);
+  // Forgets an export that the engine refused to begin.
+  static void abandon(DeviceLogExport* exportJob);
+  // The tab is going: none of its exports reports to it any more.
+  static void detach(CLogInfoDevice* owner);
+
+  DeviceLogExport(CLogInfoDevice* owner, const QString& path);
+  const QString& path() const { return m_path; }
+  // Whether the file was created with its header.
+  bool fileReady();
+
+  // The header line's fields: No., Time, User Name, Type, Remark.
+  static QStringList header();
+
+ private:
+  friend void deviceLogExportCallback(const Kelm_LogInfo* entry, int result, void* user);
+  // One call of the engine; true when it was the export's end.
+  bool onResult(const Kelm_LogInfo* entry, int result);
+
+  std::mutex m_mutex;
+  CLogInfoDevice* m_owner;  // null once detached
+  const QString m_path;
+  LogCsvFile m_file;
+  int m_lines = 0;
+};
+
+// The engine's export callback (any engine thread).
+void deviceLogExportCallback(const Kelm_LogInfo* entry, int result, void* user);

@@ -1,0 +1,46 @@
+// One CSV file of a log export, written as the log viewer's exports have
+// always been read: GBK text, every field in double quotes (a quote inside a
+// field doubled), commas between fields, CR LF after each line.
+//
+// The file stays open for the whole export and every failure (the file
+// would not open, a write or the final flush failed) is remembered, so the
+// export can say it failed instead of reporting success over a cut or
+// missing file. A character that GBK cannot hold is written as "?".
+//
+// Threads: one thread at a time (an export's owner serialises its calls);
+// each file has its own converter, so two exports never share one.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdio>
+#include <string>
+
+class LogCsvFile {
+ public:
+  LogCsvFile() = default;
+  ~LogCsvFile();
+  LogCsvFile(const LogCsvFile&) = delete;
+  LogCsvFile& operator=(const LogCsvFile&) = delete;
+
+  // Creates (or empties) the file; false, and failed() from then on, when
+  // it cannot be opened or the converter is missing.
+  bool open(const QString& path);
+  // One line of fields; false when it could not be written.
+  bool writeLine(const QStringList& fields);
+  // Flushes and closes; false when anything of the export was lost.
+  bool close();
+
+  bool failed() const { return m_failed; }
+  const QString& path() const { return m_path; }
+
+  // The bytes of one line as the file holds them (tests, benchmarks).
+  static std::string lineBytes(const QStringList& fields);
+
+ private:
+  QString m_path;
+  std::FILE* m_file = nullptr;
+  void* m_converter = nullptr;  // iconv_t
+  bool m_failed = false;
+  std::string m_buffer;
+};

@@ -1,0 +1,3 @@
+#include "LogViewerLog.h"
+
+Q_LOGGING_CATEGORY(lcLogViewer, "norvdesk.logviewer")

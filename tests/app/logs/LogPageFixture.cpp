@@ -1,0 +1,164 @@
+#include "LogPageFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <cstring>
+
+#include "LogExportClock.h"
+#include "LogViewerNotice.h"
+#include "WaitFor.h"
+#include "core/facade/CGlobalLogic.h"
+#include "core/logs/CSqlLogManager.h"
+#include "core/services/CGlobalData.h"
+#include "core/settings/CMainIni.h"
+
+namespace logpagetest {
+
+namespace {
+
+// The engine's device walk over the fake engine's devices, in id order.
+int s_cursor = 0;
+
+ExportRequest s_export;
+
+int walkFrom(int after, Kelm_DeviceInfo* info) {
+  std::lock_guard lock(facadetest::fakeEngine().mutex);
+  const auto& devices = facadetest::fakeEngine().devices;
+  const auto next = devices.upper_bound(after);
+  if (next == devices.end() || !info) return 0;
+  *info = next->second;
+  s_cursor = next->first;
+  return 1;
+}
+
+EngineApi logEngineApi() {
+  EngineApi api = facadetest::fakeEngineApi();
+  api.GetFirstDevice = [](Kelm_DeviceInfo* info, int) { return walkFrom(-1, info); };
+  api.GetNextDevice = [](Kelm_DeviceInfo* info, int) { return walkFrom(s_cursor, info); };
+  api.GetLoginedUser = [](Kelm_UserInfo* user) {
+    if (!user) return -1;
+    std::memset(user, 0, sizeof *user);
+    std::strcpy(user->Name, "admin");
+    return 1;
+  };
+  api.ExportDeviceLogInfo = [](QString name, int reserved, int type, int64_t, int64_t,
+                                DeviceLogExportCallback callback, void* user) {
+    facadetest::fakeEngine().record(facadetest::callText("ExportDeviceLogInfo", name, reserved, type));
+    std::lock_guard lock(facadetest::fakeEngine().mutex);
+    s_export = ExportRequest{callback, user};
+    return 0;
+  };
+  return api;
+}
+
+int tableRows(const QString& path) {
+  const QString name = QStringLiteral("logpagetest-count");
+  int count = -1;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
+    if (db.open()) {
+      QSqlQuery q(db);
+      if (q.exec(QStringLiteral("SELECT count(*) FROM operateLogInfo")) && q.next()) count = q.value(0).toInt();
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(name);
+  return count;
+}
+
+}  // namespace
+
+ExportRequest lastExport() {
+  std::lock_guard lock(facadetest::fakeEngine().mutex);
+  return s_export;
+}
+
+QDateTime exportTime() { return QDateTime(QDate(2025, 6, 7), QTime(8, 9, 10)); }
+
+Kelm_LogInfo operation(const QDateTime& time, int subType, int device, int channel, const char* info,
+                       const char* user) {
+  Kelm_LogInfo r;
+  std::memset(&r, 0, sizeof r);
+  r.LogType = 0;
+  r.SubLogType = subType;
+  r.Year = time.date().year();
+  r.Month = time.date().month();
+  r.Day = time.date().day();
+  r.Hour = time.time().hour();
+  r.Minute = time.time().minute();
+  r.Second = time.time().second();
+  r.DeviceID = device;
+  r.ChannelID = channel;
+  std::strncpy(r.DeviceName, user, sizeof r.DeviceName - 1);
+  r.RowID = -1;
+  std::strncpy(r.Info, info, sizeof r.Info - 1);
+  return r;
+}
+
+QByteArray fileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void LogPageTest::SetUp() {
+  WidgetTest::SetUp();
+  ASSERT_TRUE(m_home.isValid());
+  CMainIni::reset();
+  CMainIni::setAppDir(m_home.path());
+  CMainIni::setLoginInfo(QStringLiteral("admin"), QString(), 0);
+  CMainIni::setLogExportPath(exportFolder());
+  facadetest::fakeEngine().reset();
+  {
+    std::lock_guard lock(facadetest::fakeEngine().mutex);
+    s_export = {};
+  }
+  FacadeServices services;
+  services.engine = logEngineApi();
+  services.notice = &m_notice;
+  CGlobalLogic::installServices(services);
+  CGlobalLogic::Instance();
+  const QString database = logDatabase();
+  CSqlLogManager::setPathSource([database] { return database; });
+  LogViewerNotice::install(&m_notice);
+  LogExportClock::setClock([] { return exportTime(); });
+}
+
+void LogPageTest::TearDown() {
+  LogExportClock::setClock({});
+  LogViewerNotice::install(nullptr);
+  CSqlLogManager::UnInstance();
+  CSqlLogManager::setPathSource({});
+  CGlobalLogic::UnInstance();
+  CGlobalData::UnInstance();
+  CGlobalLogic::installServices(FacadeServices{});
+  CMainIni::reset();
+  WidgetTest::TearDown();
+}
+
+void LogPageTest::addDevice(int id, const char* name, bool online) {
+  facadetest::fakeEngine().addDevice(id, 0, 4, 0);
+  std::lock_guard lock(facadetest::fakeEngine().mutex);
+  Kelm_DeviceInfo& d = facadetest::fakeEngine().devices[id];
+  std::snprintf(d.Name, sizeof d.Name, "%s", name);
+  d.LoginHandle = online ? 100 + id : 0;
+}
+
+void LogPageTest::writeLogs(const std::vector<Kelm_LogInfo>& records) {
+  CSqlLogManager* logs = CSqlLogManager::Instance();
+  for (const Kelm_LogInfo& r : records) {
+    // The writer refuses records until it has the file open.
+    ASSERT_TRUE(kelmtest::waitFor([&] { return logs->addLog(r) == 1; }));
+  }
+  m_written += int(records.size());
+  ASSERT_TRUE(kelmtest::waitFor([&] { return tableRows(logDatabase()) == m_written; }));
+}
+
+bool LogPageTest::waitForNotice(const QString& text) const {
+  return kelmtest::waitFor([&] { return m_notice.texts().contains(text); });
+}
+
+}  // namespace logpagetest
