@@ -136,8 +136,8 @@ void CLogInfoClient::buildWidgets() {
   grid->addLayout(backupRow, 2, 0, 1, 7);
 
   m_model = new QStandardItemModel(0, kColumns, this);
-  m_model->setHorizontalHeaderLabels({tr("No."), tr("Time"), tr("User Name"), tr("Type"), tr("Device"),
-                                      tr("Channel"), tr("Remark")});
+  m_model->setHorizontalHeaderLabels(
+      {tr("No."), tr("Time"), tr("User Name"), tr("Type"), tr("Device"), tr("Channel"), tr("Remark")});
   m_table = LogTableLook::table(this, m_model, {int(40 * scale), 150, 100, 150, 150, 150, 100});
   grid->addWidget(m_table, 3, 0, 1, 8);
 
@@ -231,8 +231,7 @@ void CLogInfoClient::onBtnBackup() {
     m_exportThread = nullptr;
   }
   ClientLogExport::Request request;
-  const QString name =
-      QStringLiteral("Client_%1_Log_%2.csv").arg(tr("Operation"), LogExportClock::stamp());
+  const QString name = QStringLiteral("Client_%1_Log_%2.csv").arg(tr("Operation"), LogExportClock::stamp());
   request.path = CMainIni::logExportPath() + QLatin1Char('/') + name;
   request.from = m_begin->dateTime();
   request.to = m_end->dateTime();
@@ -272,8 +271,8 @@ void CLogInfoClient::onExportClientLogInfo() {
   }
   QTextStream out(&file);
   auto text = [this](int row, int column) { return m_model->index(row, column).data().toString(); };
-  const QStringList labels{tr("No"),     tr("Time"),    QStringLiteral("User Name"), tr("Type"),
-                           tr("Device"), tr("Channel"), tr("Remark")};
+  const QStringList labels{tr("No"),      tr("Time"),  QStringLiteral("User Name"), tr("Type"), tr("Device"),
+                           tr("Channel"), tr("Remark")};
   for (int row = 0; row < m_model->rowCount(); ++row) {
     QString line;
     for (int column = 0; column < labels.size(); ++column)

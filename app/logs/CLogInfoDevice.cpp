@@ -172,8 +172,8 @@ void CLogInfoDevice::onSearchDeviceLogInfo() {
   const int id = checkedDevice();
   if (id <= 0) return;
   m_deviceId = id;
-  CGlobalLogic::Instance()->queryDeviceLogInfo(m_devices->currentText(), 0, m_type->currentIndex(), begin, end,
-                                               kNewSearch);
+  CGlobalLogic::Instance()->queryDeviceLogInfo(m_devices->currentText(), 0, m_type->currentIndex(), begin,
+                                               end, kNewSearch);
 }
 
 void CLogInfoDevice::page(int step) {
@@ -196,12 +196,13 @@ void CLogInfoDevice::onDeviceLogInfoSearch(Kelm_LogInfo entry, int count) {
   }
   // Entries of a query for another device are not this table's.
   if (entry.DeviceID != m_deviceId) return;
-  const DeviceLogTexts texts = translateDeviceLogEntry(entry.SubLogType, entry.Status,
-                                                       LogRecordText::fromField(entry.Info, sizeof entry.Info));
+  const DeviceLogTexts texts = translateDeviceLogEntry(
+      entry.SubLogType, entry.Status, LogRecordText::fromField(entry.Info, sizeof entry.Info));
   const int row = m_model->rowCount();
-  m_model->appendRow({LogTableLook::centred(QString::number(row + 1)), LogTableLook::centred(entryTime(entry)),
-                      LogTableLook::centred(LogRecordText::fromField(entry.DeviceName, sizeof entry.DeviceName)),
-                      LogTableLook::centred(texts.type), LogTableLook::centred(texts.remark)});
+  m_model->appendRow(
+      {LogTableLook::centred(QString::number(row + 1)), LogTableLook::centred(entryTime(entry)),
+       LogTableLook::centred(LogRecordText::fromField(entry.DeviceName, sizeof entry.DeviceName)),
+       LogTableLook::centred(texts.type), LogTableLook::centred(texts.remark)});
 }
 
 void CLogInfoDevice::onSetBtnState(int device, int previous, int next) {
@@ -306,16 +307,16 @@ void CLogInfoDevice::onExportDeiceLogInfo() {
   const int id = checkedDevice();
   if (id <= 0) return;
   m_deviceId = id;
-  const QString path = CMainIni::logExportPath() + QStringLiteral("/Device_Log_%1.csv").arg(LogExportClock::stamp());
+  const QString path =
+      CMainIni::logExportPath() + QStringLiteral("/Device_Log_%1.csv").arg(LogExportClock::stamp());
   DeviceLogExport* job = DeviceLogExport::start(this, path);
   if (!job->fileReady()) {
     DeviceLogExport::abandon(job);
     onExportResult(DeviceLogExport::kFileFailed, path);
     return;
   }
-  const int sent = CGlobalLogic::Instance()->exportDeviceLogInfo(m_devices->currentText(), 0,
-                                                                 m_type->currentIndex(), begin, end,
-                                                                 deviceLogExportCallback, job);
+  const int sent = CGlobalLogic::Instance()->exportDeviceLogInfo(
+      m_devices->currentText(), 0, m_type->currentIndex(), begin, end, deviceLogExportCallback, job);
   if (sent < 0) {
     DeviceLogExport::abandon(job);
     onExportResult(DeviceLogExport::kFailed, path);

@@ -69,7 +69,8 @@ class CLogInfoDevice : public QWidget {
   void onClearDevLog();
   void onGetDevLogFunction();
   void onGetDevLogConfig();
-  void onDeviceConfigUpdate(int device, int channel, int type, const QByteArray& record, int size, int result);
+  void onDeviceConfigUpdate(int device, int channel, int type, const QByteArray& record, int size,
+                            int result);
   void onDeviceConfigSaved(int device, int channel, int type, int result);
   void onExportResult(int result, const QString& path);
 

@@ -17,15 +17,14 @@ QStringList ClientLogExport::header() {
 
 void ClientLogExport::writeRecord(const Kelm_LogInfo& record) {
   const QHash<int, QString>& names = m_request.deviceNames;
-  const ClientLogText::Cells c = ClientLogText::cells(
-      record, m_request.loggedInUser,
-      [&names](int id, QString* name) {
-        const auto found = names.constFind(id);
-        if (found == names.constEnd()) return -2;
-        *name = *found;
-        return 1;
-      },
-      ClientLogText::Use::Export, {});
+  const ClientLogText::Cells c = ClientLogText::cells(record, m_request.loggedInUser,
+                                                      [&names](int id, QString* name) {
+                                                        const auto found = names.constFind(id);
+                                                        if (found == names.constEnd()) return -2;
+                                                        *name = *found;
+                                                        return 1;
+                                                      },
+                                                      ClientLogText::Use::Export, {});
   ++m_lines;
   m_file.writeLine({QString::number(m_lines), c.time, c.user, c.type, c.device, c.channel, c.remark});
 }
@@ -36,10 +35,11 @@ void ClientLogExport::run(CSqlLogManager& logs) {
   if (m_file.open(m_request.path)) m_file.writeLine(header());
   QThread* const worker = QThread::currentThread();
   // Only the rows of this thread's scan: a scan elsewhere is not ours.
-  const QMetaObject::Connection rows = QObject::connect(
-      &logs, &CSqlLogManager::emitGetBackupLogInfo, [this, worker](const Kelm_LogInfo& record, int) {
-        if (QThread::currentThread() == worker) writeRecord(record);
-      });
+  const QMetaObject::Connection rows = QObject::connect(&logs, &CSqlLogManager::emitGetBackupLogInfo,
+                                                        [this, worker](const Kelm_LogInfo& record, int) {
+                                                          if (QThread::currentThread() == worker)
+                                                            writeRecord(record);
+                                                        });
   logs.backupLogInfo(m_request.from, m_request.to, kOperationLog, m_request.subType);
   QObject::disconnect(rows);
   m_failed = !m_file.close();

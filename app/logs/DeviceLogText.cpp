@@ -28,10 +28,14 @@ constexpr int kAlarmKinds = 15;
 
 // Group type texts, index = group.
 constexpr std::array<const char*, 8> kTypes{
-    nullptr,          QT_TRANSLATE_NOOP("CLogInfoDevice", "SystemManager"),
-    QT_TRANSLATE_NOOP("CLogInfoDevice", "ConfigOperation"), QT_TRANSLATE_NOOP("CLogInfoDevice", "StorageManager"),
-    QT_TRANSLATE_NOOP("CLogInfoDevice", "AlarmEvent"),      QT_TRANSLATE_NOOP("CLogInfoDevice", "RecordOperation"),
-    QT_TRANSLATE_NOOP("CLogInfoDevice", "UserManager"),     QT_TRANSLATE_NOOP("CLogInfoDevice", "FileAccess"),
+    nullptr,
+    QT_TRANSLATE_NOOP("CLogInfoDevice", "SystemManager"),
+    QT_TRANSLATE_NOOP("CLogInfoDevice", "ConfigOperation"),
+    QT_TRANSLATE_NOOP("CLogInfoDevice", "StorageManager"),
+    QT_TRANSLATE_NOOP("CLogInfoDevice", "AlarmEvent"),
+    QT_TRANSLATE_NOOP("CLogInfoDevice", "RecordOperation"),
+    QT_TRANSLATE_NOOP("CLogInfoDevice", "UserManager"),
+    QT_TRANSLATE_NOOP("CLogInfoDevice", "FileAccess"),
 };
 
 constexpr Code kSystem[] = {
@@ -167,7 +171,9 @@ constexpr Keyword kKeywords[] = {
     {"TranCommData", QT_TRANSLATE_NOOP("CLogInfoDevice", "TranCommData")},
 };
 
-QString bracket(const QString& head, const QString& tail) { return QLatin1Char('[') + head + QLatin1Char(']') + tail; }
+QString bracket(const QString& head, const QString& tail) {
+  return QLatin1Char('[') + head + QLatin1Char(']') + tail;
+}
 
 QString configDisplay(const QString& info) {
   const QByteArray utf8 = info.toUtf8();
@@ -196,7 +202,8 @@ void alarmEvent(int code, const QString& info, DeviceLogTexts& out) {
   const int kind = code % kAlarmKinds;
   if (kind < 0) return;
   const AlarmKind& k = kAlarmKindTexts[size_t(kind)];
-  const QString action = phase >= 0 && size_t(phase) < kAlarmPhases.size() ? tr(kAlarmPhases[size_t(phase)]) : QString();
+  const QString action =
+      phase >= 0 && size_t(phase) < kAlarmPhases.size() ? tr(kAlarmPhases[size_t(phase)]) : QString();
   out.subType = tr(k.text);
   out.remark = bracket(action, out.subType + info);
   if (k.channel) out.remark += QLatin1Char(' ') + tr("Channel");

@@ -2,10 +2,9 @@
 
 #include <iconv.h>
 
+#include <QFile>
 #include <cerrno>
 #include <cstdint>
-
-#include <QFile>
 #include <cstring>
 
 #include "LogViewerLog.h"

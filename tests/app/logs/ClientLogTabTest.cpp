@@ -105,7 +105,8 @@ TEST_F(ClientLogTab, AnEmptyRangeAndAnUnorderedRangeSayWhy) {
 
 TEST_F(ClientLogTab, RowsShowTheDeviceChannelUserAndRemark) {
   addDevice(4, "Front");
-  writeLogs({operation(day().addSecs(1), 5, 4, 0, "Sub", ""), operation(day().addSecs(2), 9, 77, -1, "x", "op"),
+  writeLogs({operation(day().addSecs(1), 5, 4, 0, "Sub", ""),
+             operation(day().addSecs(2), 9, 77, -1, "x", "op"),
              operation(day().addSecs(3), 21, 0, 2, "Device Playback")});
   button("Search")->click();
   ASSERT_EQ(rows(), 3);
@@ -123,11 +124,13 @@ TEST_F(ClientLogTab, RowsShowTheDeviceChannelUserAndRemark) {
 
 TEST_F(ClientLogTab, TheExportWritesTheExactGbkBytesAndSaysSo) {
   addDevice(4, "Gate");
-  writeLogs({operation(day().addSecs(1), 1, 4, 0, "said \"hi\""), operation(day().addSecs(2), 8, 5, -1, "Main")});
+  writeLogs(
+      {operation(day().addSecs(1), 1, 4, 0, "said \"hi\""), operation(day().addSecs(2), 8, 5, -1, "Main")});
   exportNow();
   EXPECT_EQ(notices().last(), "Client log info export success");
-  const QByteArray header = "\"\xD0\xF2\xBA\xC5\",\"\xCA\xB1\xBC\xE4\",\"\xD3\xC3\xBB\xA7\xC3\xFB\",\"\xC0\xE0"
-                            "\xD0\xCD\",\"\xC9\xE8\xB1\xB8\",\"\xCD\xA8\xB5\xC0\",\"\xB1\xB8\xD7\xA2\"\r\n";
+  const QByteArray header =
+      "\"\xD0\xF2\xBA\xC5\",\"\xCA\xB1\xBC\xE4\",\"\xD3\xC3\xBB\xA7\xC3\xFB\",\"\xC0\xE0"
+      "\xD0\xCD\",\"\xC9\xE8\xB1\xB8\",\"\xCD\xA8\xB5\xC0\",\"\xB1\xB8\xD7\xA2\"\r\n";
   ASSERT_EQ(header.size(), 52);
   const QByteArray expected = header +
                               "\"1\",\"2024-05-06 00:00:01\",\"admin\",\"Login\",\"Gate\",\"1\",\"said "

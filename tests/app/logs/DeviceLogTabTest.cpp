@@ -74,9 +74,12 @@ class DeviceLogTab : public logpagetest::LogPageTest {
   }
   int rows() const { return tab()->model()->rowCount(); }
   QString cell(int row, int column) const { return tab()->model()->index(row, column).data().toString(); }
-  static std::vector<std::string> calls(const char* prefix) { return facadetest::fakeEngine().callsOf(prefix); }
+  static std::vector<std::string> calls(const char* prefix) {
+    return facadetest::fakeEngine().callsOf(prefix);
+  }
   void deliver(const std::vector<Kelm_LogInfo>& entries) {
-    for (const Kelm_LogInfo& e : entries) emit CGlobalLogic::Instance()->deviceLogInfoSearch(e, int(entries.size()));
+    for (const Kelm_LogInfo& e : entries)
+      emit CGlobalLogic::Instance()->deviceLogInfoSearch(e, int(entries.size()));
   }
   void answerConfig(int device, int type, QByteArray record, int result = 1) {
     emit CGlobalLogic::Instance()->deviceConfigUpdated(device, -1, type, record, int(record.size()), result);
@@ -314,8 +317,9 @@ TEST_F(DeviceLogTab, TheExportFileIsWrittenOnTheEngineThreadAndItsEndIsReported)
   addDevice(3, "Front");
   openPage();
   const QString path = exportFolder() + "/Device_Log_2025-06-07-08-09-10.csv";
-  const QByteArray header = "\"\xD0\xF2\xBA\xC5\",\"\xCA\xB1\xBC\xE4\",\"\xD3\xC3\xBB\xA7\xC3\xFB\",\"\xC0\xE0"
-                            "\xD0\xCD\",\"\xB1\xB8\xD7\xA2\"\r\n";
+  const QByteArray header =
+      "\"\xD0\xF2\xBA\xC5\",\"\xCA\xB1\xBC\xE4\",\"\xD3\xC3\xBB\xA7\xC3\xFB\",\"\xC0\xE0"
+      "\xD0\xCD\",\"\xB1\xB8\xD7\xA2\"\r\n";
   struct Case {
     const char* name;
     std::vector<int> results;  // entries (>= 1) and end values, in the engine's order

@@ -44,7 +44,7 @@ EngineApi logEngineApi() {
     return 1;
   };
   api.ExportDeviceLogInfo = [](QString name, int reserved, int type, int64_t, int64_t,
-                                DeviceLogExportCallback callback, void* user) {
+                               DeviceLogExportCallback callback, void* user) {
     facadetest::fakeEngine().record(facadetest::callText("ExportDeviceLogInfo", name, reserved, type));
     std::lock_guard lock(facadetest::fakeEngine().mutex);
     s_export = ExportRequest{callback, user};
@@ -62,7 +62,8 @@ int tableRows(const QString& path) {
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
     if (db.open()) {
       QSqlQuery q(db);
-      if (q.exec(QStringLiteral("SELECT count(*) FROM operateLogInfo")) && q.next()) count = q.value(0).toInt();
+      if (q.exec(QStringLiteral("SELECT count(*) FROM operateLogInfo")) && q.next())
+        count = q.value(0).toInt();
     }
     db.close();
   }

@@ -141,7 +141,8 @@ TEST(ClientLogTexts, CellsOfTheTableAndOfTheExportDiffer) {
   std::strcpy(r.Info, "Sub");
   const auto gone = [](int, QString*) { return -2; };
   const auto errors = [](int code) { return QStringLiteral("error %1").arg(code); };
-  const ClientLogText::Cells table = ClientLogText::cells(r, "admin", gone, ClientLogText::Use::Table, errors);
+  const ClientLogText::Cells table =
+      ClientLogText::cells(r, "admin", gone, ClientLogText::Use::Table, errors);
   EXPECT_EQ(table.time, QStringLiteral("2024-03-04 05:06:07"));
   EXPECT_EQ(table.user, QStringLiteral("admin")) << "an empty user name is the logged-in user";
   EXPECT_EQ(table.type, QStringLiteral("Start Preview"));
