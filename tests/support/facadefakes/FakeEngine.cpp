@@ -51,6 +51,10 @@ void FakeEngineState::reset() {
   openSoundResult = closeSoundResult = 1;
   pauseResult = true;
   playbackStatus = 0;
+  playbackKind = -1;
+  playbackResult = 0;
+  playSpeed = 1024;
+  downloadPath.clear();
   addResult = 0;
   lanResults = 0;
   tourGroups.clear();
@@ -236,9 +240,34 @@ EngineApi fakeEngineApi() {
     FAKE_LOCK;
     return fakeEngine().pauseResult;
   };
-  api.GetPlaybackStatus = [](int, int*) {
+  api.GetPlaybackStatus = [](int, int* kind) {
     FAKE_LOCK;
+    if (kind && fakeEngine().playbackKind != -1) *kind = fakeEngine().playbackKind;
     return fakeEngine().playbackStatus;
+  };
+  api.GetPlaySpeed = [](int window) {
+    fakeEngine().record(callText("GetPlaySpeed", window));
+    FAKE_LOCK;
+    return fakeEngine().playSpeed;
+  };
+  api.PlaybackByFile = [](int window, const Kelm_RecordInfo* files, int count, int64_t start, int64_t end,
+                          PlaybackProgressCallback callback, void* user) {
+    fakeEngine().record(callText("PlaybackByFile", window, files, count, start, end, callback, user));
+    FAKE_LOCK;
+    return fakeEngine().playbackResult;
+  };
+  api.SetDownloadPath = [](const char* folder) {
+    fakeEngine().record(callText("SetDownloadPath", folder));
+    FAKE_LOCK;
+    fakeEngine().downloadPath = folder ? folder : "";
+    return 1;
+  };
+  api.GetDownloadPath = [](char* buffer, int length) {
+    fakeEngine().record(callText("GetDownloadPath", static_cast<const char*>(buffer), length));
+    FAKE_LOCK;
+    if (!buffer || length <= 0) return -1;
+    std::snprintf(buffer, size_t(length), "%s", fakeEngine().downloadPath.c_str());
+    return 1;
   };
   api.StartDownloadRecordFile = [](const Kelm_RecordInfo* files, PlaybackProgressCallback callback,
                                    void* user) {

@@ -35,6 +35,10 @@ struct FakeEngineState {
   int closeSoundResult = 1;
   bool pauseResult = true;
   int playbackStatus = 0;
+  int playbackKind = -1;   // written to GetPlaybackStatus's second argument when not -1
+  int playbackResult = 0;  // answer of PlaybackByFile
+  int playSpeed = 1024;
+  std::string downloadPath;
   int addResult = 0;  // answer of the AddDevice... calls and AddUser/AddGroup
   int lanResults = 0;
   std::vector<Kelm_TourGroupInfo> tourGroups;
