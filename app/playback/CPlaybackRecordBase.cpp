@@ -1,6 +1,7 @@
 #include "CPlaybackRecordBase.h"
 
-CPlaybackRecordBase::CPlaybackRecordBase(int firstWnd, QWidget* parent) : QWidget(parent), m_firstWnd(firstWnd) {}
+CPlaybackRecordBase::CPlaybackRecordBase(int firstWnd, QWidget* parent)
+    : QWidget(parent), m_firstWnd(firstWnd) {}
 
 void CPlaybackRecordBase::onPlayOrPause(int) {}
 void CPlaybackRecordBase::StopPlayback(int) {}

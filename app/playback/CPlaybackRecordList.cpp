@@ -56,15 +56,15 @@ QString skinFile(const char* path) { return skinPath() + QLatin1String(path); }
 CPlaybackRecordList::CPlaybackRecordList(int firstWnd, int source, QWidget* parent)
     : CPlaybackRecordBase(firstWnd, parent), m_sourceFlag(source < 1 ? 1 : 0) {
   setObjectName(QStringLiteral("PlaybackRecordList"));
-  m_typeNames = {tr("All"),         tr("IOAlarm"),    tr("MotionAlarm"),    tr("Regular"),
-                 tr("Manual"),      tr("Key"),        tr("Video Analyse"),  tr("AllPic"),
-                 tr("IOAlarmPic"),  tr("MotionAlarmPic"), tr("RegularPic"), tr("ManualPic"),
-                 tr("IdximgPic"),   tr("CarNoPic"),   tr("VideoAnalysePic")};
+  m_typeNames = {
+      tr("All"),        tr("IOAlarm"),       tr("MotionAlarm"), tr("Regular"),    tr("Manual"),
+      tr("Key"),        tr("Video Analyse"), tr("AllPic"),      tr("IOAlarmPic"), tr("MotionAlarmPic"),
+      tr("RegularPic"), tr("ManualPic"),     tr("IdximgPic"),   tr("CarNoPic"),   tr("VideoAnalysePic")};
   if (m_sourceFlag == 0) m_typeNames[kTypeAlarm] = tr("Smart alert");
 
   m_model.setColumnCount(kColumns);
-  m_model.setHorizontalHeaderLabels({tr("Device Name"), tr("Channel Name"), tr("Record Type"), tr("Begin Time"),
-                                     tr("End Time"), tr("Record Length"), tr("Operation")});
+  m_model.setHorizontalHeaderLabels({tr("Device Name"), tr("Channel Name"), tr("Record Type"),
+                                     tr("Begin Time"), tr("End Time"), tr("Record Length"), tr("Operation")});
   m_view = new CLoadingTableView(this);
   m_view->setObjectName(QStringLiteral("PlaybackRecordTable"));
   m_view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -94,7 +94,8 @@ CPlaybackRecordList::CPlaybackRecordList(int firstWnd, int source, QWidget* pare
   connect(m_view, &QAbstractItemView::doubleClicked, this, &CPlaybackRecordList::onDoubleClickedRow);
   connect(m_fileButtons, &QButtonGroup::idClicked, this, &CPlaybackRecordList::onOpenFile);
   connect(m_timeButtons, &QButtonGroup::idClicked, this, &CPlaybackRecordList::onTimeDownloadBtnClicked);
-  connect(m_pageSizeBox, &QComboBox::currentIndexChanged, this, &CPlaybackRecordList::onRecordListPageChanged);
+  connect(m_pageSizeBox, &QComboBox::currentIndexChanged, this,
+          &CPlaybackRecordList::onRecordListPageChanged);
   connect(m_next, &QToolButton::clicked, this, &CPlaybackRecordList::onBtnNextClicked);
   connect(m_previous, &QToolButton::clicked, this, &CPlaybackRecordList::onBtnPreviousClicked);
   connect(m_go, &QToolButton::clicked, this, &CPlaybackRecordList::onBtnGotoClicked);
@@ -104,8 +105,10 @@ CPlaybackRecordList::CPlaybackRecordList(int firstWnd, int source, QWidget* pare
   connect(m_merger, &DownloadMerger::mergeFinished, this, &CPlaybackRecordList::onMergeFileFinish);
   if (m_sourceFlag == 1) {
     CGlobalLogic* logic = CGlobalLogic::Instance();
-    connect(logic, &CGlobalLogic::updateDownloadFilesPos, this, &CPlaybackRecordList::onUpdateDownloadFilesPos);
-    connect(logic, &CGlobalLogic::updateDownloadFileState, this, &CPlaybackRecordList::onUpdateDownloadFileState);
+    connect(logic, &CGlobalLogic::updateDownloadFilesPos, this,
+            &CPlaybackRecordList::onUpdateDownloadFilesPos);
+    connect(logic, &CGlobalLogic::updateDownloadFileState, this,
+            &CPlaybackRecordList::onUpdateDownloadFileState);
     connect(logic, &CGlobalLogic::downloadByTimePosChanged, this,
             &CPlaybackRecordList::onDownloadByTimePosChanged);
     connect(logic, &CGlobalLogic::downloadByTimeState, this, &CPlaybackRecordList::onDownloadByTimeState);
@@ -282,7 +285,8 @@ void CPlaybackRecordList::appendRow(const Kelm_RecordInfo& record, int row) {
   if (m_sourceFlag != 0) {
     addButton(m_fileButtons, tr("Download"), "/icons/Download.png", "/icons/Download_hover.png");
     if (record.FileSize != 0 && video)
-      addButton(m_timeButtons, tr("Time Download"), "/icons/TimeDownload.png", "/icons/TimeDownload_hover.png");
+      addButton(m_timeButtons, tr("Time Download"), "/icons/TimeDownload.png",
+                "/icons/TimeDownload_hover.png");
   } else if (record.RecordType != kTypeAlarm) {
     addButton(m_fileButtons, tr("Go to File"), "/icons/TimeDownload.png", "/icons/TimeDownload_hover.png");
   }
@@ -292,7 +296,8 @@ void CPlaybackRecordList::appendRow(const Kelm_RecordInfo& record, int row) {
 
 void CPlaybackRecordList::updatePageInfo() {
   m_totalLabel->setText(QStringLiteral("%1%2%3").arg(tr("Total ")).arg(m_totalCount).arg(tr("Records")));
-  m_pageLabel->setText(QStringLiteral("%1/%2").arg(m_pageCount == 0 ? 0 : m_currentPage + 1).arg(m_pageCount));
+  m_pageLabel->setText(
+      QStringLiteral("%1/%2").arg(m_pageCount == 0 ? 0 : m_currentPage + 1).arg(m_pageCount));
   const bool many = m_pageCount > 1;
   m_next->setEnabled(many && m_currentPage < m_pageCount - 1);
   m_previous->setEnabled(many && m_currentPage > 0);
@@ -356,7 +361,8 @@ Kelm_RecordInfo CPlaybackRecordList::recordFromItem(int row) const {
   record.StartTime = item->data(RoleBeginTime).toLongLong();
   record.EndTime = item->data(RoleEndTime).toLongLong();
   const QByteArray name = item->data(RoleFileName).toString().toLocal8Bit();
-  std::memcpy(record.FileName, name.constData(), std::min<size_t>(size_t(name.size()), sizeof record.FileName - 1));
+  std::memcpy(record.FileName, name.constData(),
+              std::min<size_t>(size_t(name.size()), sizeof record.FileName - 1));
   return record;
 }
 
@@ -399,11 +405,17 @@ void CPlaybackRecordList::onPlayRecord(int) {
   emit playRecords({recordFromItem(selected.last().row())});
 }
 
-void CPlaybackRecordList::onPlayOrPause(int row) { CGlobalLogic::Instance()->pasuePlayback(firstWndNo() + row); }
+void CPlaybackRecordList::onPlayOrPause(int row) {
+  CGlobalLogic::Instance()->pasuePlayback(firstWndNo() + row);
+}
 void CPlaybackRecordList::StopPlayback(int wndNo) { CGlobalLogic::Instance()->stopPlayback(wndNo); }
 void CPlaybackRecordList::onPreFrame(int wndNo) { CGlobalLogic::Instance()->playbackPreFrame(wndNo); }
-void CPlaybackRecordList::onPlaybackFasted(int row) { CGlobalLogic::Instance()->fastPlayback(firstWndNo() + row); }
-void CPlaybackRecordList::onPlaybackSlowed(int row) { CGlobalLogic::Instance()->slowPlayback(firstWndNo() + row); }
+void CPlaybackRecordList::onPlaybackFasted(int row) {
+  CGlobalLogic::Instance()->fastPlayback(firstWndNo() + row);
+}
+void CPlaybackRecordList::onPlaybackSlowed(int row) {
+  CGlobalLogic::Instance()->slowPlayback(firstWndNo() + row);
+}
 
 void CPlaybackRecordList::onNextFrame(int wndNo) {
   if (!isPictureMode()) {
@@ -423,7 +435,8 @@ void CPlaybackRecordList::onIsDownloading(bool& downloading) {
   downloading = false;
   for (int row = m_model.rowCount() - 1; row >= 0; --row) {
     const QStandardItem* item = rowItem(row);
-    if (item->data(RoleFileState).toInt() == FileRunning || item->data(RoleTimeState).toInt() == TimeRunning) {
+    if (item->data(RoleFileState).toInt() == FileRunning ||
+        item->data(RoleTimeState).toInt() == TimeRunning) {
       downloading = true;
       return;
     }

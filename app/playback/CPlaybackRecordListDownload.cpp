@@ -39,7 +39,8 @@ QString skinFile(const QString& path) { return skinPath() + path; }
 
 // ".h264" at the end becomes ".h265x"; nothing else in the name changes.
 QString streamName(const QString& name) {
-  return name.endsWith(QLatin1String(kRawSuffix)) ? name.chopped(int(qstrlen(kRawSuffix))) + kStreamSuffix : name;
+  return name.endsWith(QLatin1String(kRawSuffix)) ? name.chopped(int(qstrlen(kRawSuffix))) + kStreamSuffix
+                                                  : name;
 }
 
 QString aviName(const QString& name) { return name.chopped(int(qstrlen(kStreamSuffix))) + kAviSuffix; }
@@ -276,7 +277,9 @@ void CPlaybackRecordList::onTimeDownloadBtnClicked(int id) {
     case TimeIdle:
       if (!refusedWhileBusy()) runTimeDownload(row);
       return;
-    case TimeRunning: FancyMessageBox::showMessage(tr("the record is downloading, please wait a moment")); return;
+    case TimeRunning:
+      FancyMessageBox::showMessage(tr("the record is downloading, please wait a moment"));
+      return;
     default: break;
   }
   int choice = CDownloadByTimeFinishedDialog::ChoiceNone;
@@ -288,7 +291,8 @@ void CPlaybackRecordList::onTimeDownloadBtnClicked(int id) {
     choice = dialog.choice();
   }
   if (choice == CDownloadByTimeFinishedDialog::ChoiceOpen)
-    reveal(QDir(CGlobalLogic::Instance()->getDownloadPath()).filePath(item->data(RoleTimeSavedName).toString()));
+    reveal(
+        QDir(CGlobalLogic::Instance()->getDownloadPath()).filePath(item->data(RoleTimeSavedName).toString()));
   else if (choice == CDownloadByTimeFinishedDialog::ChoiceContinue && !refusedWhileBusy())
     runTimeDownload(row);
 }
@@ -327,8 +331,9 @@ void CPlaybackRecordList::onDownloadByTimePosChanged(int deviceId, int channel, 
   if (position < kComplete) {
     rowItem(row)->setData(int(TimeRunning), RoleTimeState);
     if (button) {
-      const QString image = skinFile(QStringLiteral("/icons/TimeDownload%1.png")
-                                         .arg(RecordTexts::timeDownloadImage(m_fullSpan, m_chosenSpan, position)));
+      const QString image =
+          skinFile(QStringLiteral("/icons/TimeDownload%1.png")
+                       .arg(RecordTexts::timeDownloadImage(m_fullSpan, m_chosenSpan, position)));
       button->setBackgroundImages(image, image);
     }
     return;
@@ -357,7 +362,8 @@ void CPlaybackRecordList::finishTimeDownload(int row, QString savedName) {
   const int format = CMainIni::playbackDownFormat();
   if (format != 0 && savedName.endsWith(QLatin1String(kStreamSuffix))) {
     const QString avi = aviName(savedName);
-    CGlobalLogic::Instance()->changedRecordFormatFromH264ToAVI(folder.filePath(savedName), folder.filePath(avi), 1);
+    CGlobalLogic::Instance()->changedRecordFormatFromH264ToAVI(folder.filePath(savedName),
+                                                               folder.filePath(avi), 1);
     item->setData(avi, RoleTimeSavedName);
   } else if (format == 0) {
     item->setData(savedName, RoleTimeSavedName);

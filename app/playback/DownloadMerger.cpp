@@ -66,7 +66,8 @@ void DownloadMerger::stop() {
 QString DownloadMerger::outputPath(const QString& folder, const QString& deviceName, int channel,
                                    const QString& stamp) {
   const QString device = PathSanitizer::safeComponent(deviceName, QStringLiteral("device"));
-  return QDir(folder).filePath(QStringLiteral("%1_%2_%3%4").arg(device).arg(channel).arg(stamp, kMergedSuffix));
+  return QDir(folder).filePath(
+      QStringLiteral("%1_%2_%3%4").arg(device).arg(channel).arg(stamp, kMergedSuffix));
 }
 
 int DownloadMerger::threadProc(void* user) {
@@ -76,7 +77,9 @@ int DownloadMerger::threadProc(void* user) {
 
 QString DownloadMerger::chooseOutput(const Entry& entry, int64_t sourceSize, QString* stamp) const {
   QString output = outputPath(m_folder, entry.deviceName, entry.channel, *stamp);
-  auto fits = [&](const QString& path) { return !QFile::exists(path) || sizeOf(path) + sourceSize <= m_limit; };
+  auto fits = [&](const QString& path) {
+    return !QFile::exists(path) || sizeOf(path) + sourceSize <= m_limit;
+  };
   if (fits(output)) return output;
   *stamp = m_clock().toString(QLatin1String(kStampFormat));
   output = outputPath(m_folder, entry.deviceName, entry.channel, *stamp);

@@ -61,7 +61,8 @@ class DownloadMerger : public QObject {
   // Asks a running merge to stop; waits at most kStopWaitMs.
   void stop();
   // The output of a device channel at a time stamp.
-  static QString outputPath(const QString& folder, const QString& deviceName, int channel, const QString& stamp);
+  static QString outputPath(const QString& folder, const QString& deviceName, int channel,
+                            const QString& stamp);
 
  signals:
   // A source was copied whole into output and deleted.

@@ -15,9 +15,7 @@ constexpr int kMaxLocalPathChars = 108;
 
 QString tr(const char* text) { return QCoreApplication::translate("CPlaybackRecordList", text); }
 
-QString piece(int64_t number, const char* word) {
-  return QStringLiteral("%1%2").arg(number).arg(tr(word));
-}
+QString piece(int64_t number, const char* word) { return QStringLiteral("%1%2").arg(number).arg(tr(word)); }
 
 }  // namespace
 

@@ -34,8 +34,9 @@ class DownloadTest : public PlaybackTest {
     m_list->setConfirm([this](const QString&, const QString&) { return m_accept; });
     m_list->setReveal([this](const QString& path) { m_revealed << path; });
     for (int i = 0; i < 3; ++i)
-      m_list->onRecordSearched(7, 0, record(7, 0, 3, kMorning + i * 3600, kMorning + (i + 1) * 3600,
-                                            QStringLiteral("f%1.h264").arg(i).toLatin1().constData()),
+      m_list->onRecordSearched(7, 0,
+                               record(7, 0, 3, kMorning + i * 3600, kMorning + (i + 1) * 3600,
+                                      QStringLiteral("f%1.h264").arg(i).toLatin1().constData()),
                                1);
     // The same file name on another device.
     m_list->onRecordSearched(8, 0, record(8, 0, 3, kMorning, kMorning + 7200, "f0.h264"), 1);
@@ -249,7 +250,8 @@ TEST_F(DownloadTest, FinishedFilesConvertToAviWhenAsked) {
   });
   QTest::mouseClick(m_list->timeButton(2), Qt::LeftButton);
   item(2)->setData(QStringLiteral("old.avi"), RoleTimeSavedName);
-  m_list->onDownloadByTimePosChanged(7, 0, 5, QStringLiteral("missing.h264"), QStringLiteral("f2.h264"), 1000);
+  m_list->onDownloadByTimePosChanged(7, 0, 5, QStringLiteral("missing.h264"), QStringLiteral("f2.h264"),
+                                     1000);
   ASSERT_TRUE(kelmtest::waitFor([&] { return item(2)->data(RoleTimeState).toInt() == 2; }));
   EXPECT_EQ(item(2)->data(RoleTimeSavedName).toString(), QStringLiteral("old.avi"));
   EXPECT_TRUE(takeCallsOf("ChangedRecordFormatFromH264ToAVI(").empty());

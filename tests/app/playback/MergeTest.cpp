@@ -97,7 +97,8 @@ TEST_F(MergeTest, OutputsStayWithinTheLimit) {
     DownloadMerger merger;
     merger.setLimit(100);
     merger.setClock([] { return kStamp; });
-    const QString out = DownloadMerger::outputPath(m_dir, QStringLiteral("NVR"), 0, QStringLiteral("20260301_100000"));
+    const QString out =
+        DownloadMerger::outputPath(m_dir, QStringLiteral("NVR"), 0, QStringLiteral("20260301_100000"));
     if (c.existing > 0) write(QFileInfo(out).fileName(), QByteArray(c.existing, 'o'));
     merger.add(0, entry(write(QStringLiteral("s.h265x"), QByteArray(c.source, 's'))));
     merger.add(1, entry(write(QStringLiteral("t.h265x"), QByteArray())));
@@ -112,7 +113,8 @@ TEST_F(MergeTest, OutputsStayWithinTheLimit) {
 TEST_F(MergeTest, TwoGibibytesOnSparseFiles) {
   DownloadMerger merger;
   merger.setClock([] { return kStamp; });
-  const QString out = DownloadMerger::outputPath(m_dir, QStringLiteral("NVR"), 0, QStringLiteral("20260301_100000"));
+  const QString out =
+      DownloadMerger::outputPath(m_dir, QStringLiteral("NVR"), 0, QStringLiteral("20260301_100000"));
   QFile existing(out);
   ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
   ASSERT_TRUE(existing.resize(DownloadMerger::kDefaultLimit - 4));
@@ -136,7 +138,8 @@ TEST_F(MergeTest, AnOutputThatCannotBeWrittenIsReportedAndNothingIsLost) {
   EXPECT_EQ(end.value(0).toInt(), 0);
   EXPECT_EQ(end.value(1).toInt(), 2);
   // The device name cannot leave the folder.
-  EXPECT_EQ(end.value(2).toString(), QDir(missing).filePath(QStringLiteral(".._escape_0_20260301_100000.h265x")));
+  EXPECT_EQ(end.value(2).toString(),
+            QDir(missing).filePath(QStringLiteral(".._escape_0_20260301_100000.h265x")));
   EXPECT_EQ(read(a), QByteArray("aa"));
   EXPECT_EQ(read(b), QByteArray("bb"));
 }
@@ -165,9 +168,10 @@ TEST_F(MergeTest, TheListMergesMarkedRowsOnceAllHaveFinished) {
   CPlaybackRecordList list(256, 0, nullptr);
   list.merger()->setClock([] { return kStamp; });
   for (int i = 0; i < 3; ++i)
-    list.onRecordSearched(7, 1, record(7, 1, 3, kMorning + i, kMorning + i + 60,
-                                       QStringLiteral("f%1").arg(i).toLatin1().constData()),
-                          1);
+    list.onRecordSearched(
+        7, 1,
+        record(7, 1, 3, kMorning + i, kMorning + i + 60, QStringLiteral("f%1").arg(i).toLatin1().constData()),
+        1);
   list.onSearchStateChanged(false);
   list.onCheckMergeStateChanged(2);
   for (int row = 0; row < 3; ++row) list.model()->item(row, 0)->setCheckState(Qt::Checked);
@@ -182,7 +186,8 @@ TEST_F(MergeTest, TheListMergesMarkedRowsOnceAllHaveFinished) {
   const QString out = QDir(m_dir).filePath(QStringLiteral("NVR_1_20260301_100000.h265x"));
   ASSERT_TRUE(kelmtest::waitFor([&] { return toastText() == QStringLiteral("Merge File Finish"); }));
   EXPECT_EQ(read(out), QByteArray("xxxyyyzzz"));
-  for (int row = 0; row < 3; ++row) EXPECT_EQ(list.model()->item(row, 0)->data(RoleSavedPath).toString(), out);
+  for (int row = 0; row < 3; ++row)
+    EXPECT_EQ(list.model()->item(row, 0)->data(RoleSavedPath).toString(), out);
   EXPECT_FALSE(list.merger()->isRunning());
 }
 

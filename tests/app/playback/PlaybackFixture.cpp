@@ -10,8 +10,8 @@
 
 namespace playbacktest {
 
-Kelm_RecordInfo record(int device, int channel, int type, int64_t start, int64_t end, const char* file, int origin,
-                       int sizeKb) {
+Kelm_RecordInfo record(int device, int channel, int type, int64_t start, int64_t end, const char* file,
+                       int origin, int sizeKb) {
   Kelm_RecordInfo r{};
   r.DeviceID = device;
   r.Channel = channel;

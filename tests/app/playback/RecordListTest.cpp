@@ -25,8 +25,9 @@ class RecordListTest : public PlaybackTest {
  protected:
   static void answer(CPlaybackRecordList& list, int count, int origin = 1) {
     for (int i = 0; i < count; ++i)
-      list.onRecordSearched(7, 0, record(7, 0, 3, kMorning + i * 600, kMorning + i * 600 + 300,
-                                         QStringLiteral("f%1.h264").arg(i).toLatin1().constData(), origin),
+      list.onRecordSearched(7, 0,
+                            record(7, 0, 3, kMorning + i * 600, kMorning + i * 600 + 300,
+                                   QStringLiteral("f%1.h264").arg(i).toLatin1().constData(), origin),
                             1);
   }
   static void endSearch(CPlaybackRecordList& list) {
@@ -73,7 +74,8 @@ TEST_F(RecordListTest, AnswersArePagedAndCountedOnlyWhenTheSearchEnds) {
   const struct {
     const char* typed;
     const char* shown;
-  } gotos[] = {{"2", "2/3"}, {"0", "1/3"}, {"-4", "1/3"}, {"abc", "1/3"}, {"99", "3/3"}, {"3", "3/3"}, {"", "1/3"}};
+  } gotos[] = {{"2", "2/3"},  {"0", "1/3"}, {"-4", "1/3"}, {"abc", "1/3"},
+               {"99", "3/3"}, {"3", "3/3"}, {"", "1/3"}};
   for (const auto& c : gotos) {
     edit->setText(QLatin1String(c.typed));
     QTest::mouseClick(go, Qt::LeftButton);
@@ -150,12 +152,9 @@ TEST_F(RecordListTest, FailedSearchesAreReported) {
     int searched;
     const char* text;
   } cases[] = {
-      {7, -25, 0, "Function does not support"},
-      {7, -1, 0, "NVRchannel:1no record file"},
-      {7, -1, 9, "NVRchannel:1no record picture"},
-      {7, -3, 0, ""},
-      {8, -3, 0, "Function does not support"},
-      {99, -1, 0, "channel:1no record file"},
+      {7, -25, 0, "Function does not support"},    {7, -1, 0, "NVRchannel:1no record file"},
+      {7, -1, 9, "NVRchannel:1no record picture"}, {7, -3, 0, ""},
+      {8, -3, 0, "Function does not support"},     {99, -1, 0, "channel:1no record file"},
   };
   for (const auto& c : cases) {
     CPlaybackRecordList list(256, 0, nullptr);
@@ -235,9 +234,9 @@ TEST_F(RecordListTest, ControlsReachTheirWindows) {
   list.onNextFrame(324);
   list.onPlaybackFasted(5);
   list.onPlaybackSlowed(6);
-  const std::vector<std::string> expected = {"PasuePlayback(322)",     "StopPlayback(322)",
-                                             "PlaybackPreFrame(323)",  "PlaybackNextFrame(324)",
-                                             "FastPlayback(325)",      "SlowPlayback(326)"};
+  const std::vector<std::string> expected = {"PasuePlayback(322)",    "StopPlayback(322)",
+                                             "PlaybackPreFrame(323)", "PlaybackNextFrame(324)",
+                                             "FastPlayback(325)",     "SlowPlayback(326)"};
   std::vector<std::string> calls;
   for (const std::string& c : fakeEngine().takeCalls())
     if (c.find("Playback") != std::string::npos) calls.push_back(c);

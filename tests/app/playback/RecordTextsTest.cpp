@@ -12,16 +12,21 @@ TEST(RecordTextsTest, SizeAndDurationTexts) {
   const struct {
     int64_t kb;
     const char* text;
-  } sizes[] = {{0, ""}, {1, "1KB"}, {1024, "1024KB"}, {1025, "1.0MB"}, {1536, "1.5MB"},
-               {1048576, "1024.0MB"}, {1048577, "1.0GB"}, {3145728, "3.0GB"}};
+  } sizes[] = {{0, ""},
+               {1, "1KB"},
+               {1024, "1024KB"},
+               {1025, "1.0MB"},
+               {1536, "1.5MB"},
+               {1048576, "1024.0MB"},
+               {1048577, "1.0GB"},
+               {3145728, "3.0GB"}};
   for (const auto& c : sizes) EXPECT_EQ(RecordTexts::sizeText(c.kb), QString::fromLatin1(c.text)) << c.kb;
 
   const struct {
     int64_t seconds;
     const char* text;
-  } durations[] = {{0, "0Seconds"},      {59, "59Seconds"},           {60, "1Minutes"},
-                   {3599, "59Minutes"},  {3600, "1Hours"},            {3725, "1Hours2Minutes"},
-                   {7259, "2Hours"},     {90061, "25Hours1Minutes"}};
+  } durations[] = {{0, "0Seconds"},  {59, "59Seconds"},        {60, "1Minutes"}, {3599, "59Minutes"},
+                   {3600, "1Hours"}, {3725, "1Hours2Minutes"}, {7259, "2Hours"}, {90061, "25Hours1Minutes"}};
   for (const auto& c : durations)
     EXPECT_EQ(RecordTexts::durationText(c.seconds), QString::fromLatin1(c.text)) << c.seconds;
 }
@@ -40,11 +45,19 @@ TEST(RecordTextsTest, TimeDownloadImageFollowsTheChosenShareOfTheRecord) {
     int position;
     int image;
   } cases[] = {
-      {7200, 7200, 1, 1},    {7200, 7200, 62, 1},  {7200, 7200, 63, 2},  {7200, 7200, 937, 15},
-      {7200, 7200, 938, 16}, {7200, 7200, 999, 16}, {7200, 3600, 468, 15}, {7200, 3600, 469, 16},
+      {7200, 7200, 1, 1},
+      {7200, 7200, 62, 1},
+      {7200, 7200, 63, 2},
+      {7200, 7200, 937, 15},
+      {7200, 7200, 938, 16},
+      {7200, 7200, 999, 16},
+      {7200, 3600, 468, 15},
+      {7200, 3600, 469, 16},
       {7200, 3600, 900, 16},
       // A record without span cannot be mapped: the last image.
-      {0, 0, 10, 16},        {0, 100, 500, 16},    {-5, 100, 500, 16},
+      {0, 0, 10, 16},
+      {0, 100, 500, 16},
+      {-5, 100, 500, 16},
   };
   for (const auto& c : cases)
     EXPECT_EQ(RecordTexts::timeDownloadImage(c.full, c.chosen, c.position), c.image)
