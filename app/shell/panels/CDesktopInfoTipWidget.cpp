@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QMovie>
 
-#include "LabelColour.h"
+#include "widgets/LabelColour.h"
 #include "widgets/RoundedMask.h"
 #include "widgets/Skin.h"
 #include "widgets/TextFit.h"

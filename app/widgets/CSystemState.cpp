@@ -3,14 +3,12 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QTimerEvent>
+#include <algorithm>
+#include <limits>
 
 #include "LabelColour.h"
 #include "ProcessStatsSource.h"
 #include "widgets/TextFit.h"
-
-namespace {
-constexpr uint64_t kBytesPerMb = 1024 * 1024;
-}  // namespace
 
 CSystemState::CSystemState(QWidget* parent, bool monitor, std::unique_ptr<ProcessStatsSource> source)
     : QWidget(parent), m_source(source ? std::move(source) : std::make_unique<ProcessStatsSource>()) {
@@ -45,7 +43,19 @@ CSystemState::CSystemState(QWidget* parent, bool monitor, std::unique_ptr<Proces
   }
 }
 
+CSystemState::CSystemState(QWidget* parent) : CSystemState(parent, false) {}
+
 CSystemState::~CSystemState() { m_timer.stop(); }
+
+void CSystemState::setSource(std::unique_ptr<ProcessStatsSource> source) {
+  if (source) m_source = std::move(source);
+}
+
+int CSystemState::getProcessMemoryMB() const {
+  const auto megabytes = ProcessStats::residentMegabytes(m_source->processStatm(), m_source->pageSize());
+  if (!megabytes) return 0;
+  return int(std::min<int64_t>(*megabytes, std::numeric_limits<int>::max()));
+}
 
 void CSystemState::takeBaseline() {
   m_lastTickMs = m_source->monotonicMs();
@@ -98,12 +108,10 @@ void CSystemState::updateSystemCpu() {
 }
 
 void CSystemState::updateMemory() {
-  const auto pages = ProcessStats::residentPages(m_source->processStatm());
-  const long pageSize = m_source->pageSize();
-  if (!pages || pageSize <= 0) {
+  const auto megabytes = ProcessStats::residentMegabytes(m_source->processStatm(), m_source->pageSize());
+  if (!megabytes) {
     m_memory->clear();
     return;
   }
-  const auto megabytes = int64_t(*pages * uint64_t(pageSize) / kBytesPerMb);
-  showFigure(m_memory, ProcessStats::megabyteText(megabytes), megabytes >= ProcessStats::kHighMemoryMb);
+  showFigure(m_memory, ProcessStats::megabyteText(*megabytes), *megabytes >= ProcessStats::kHighMemoryMb);
 }

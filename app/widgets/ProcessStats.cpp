@@ -1,6 +1,9 @@
 #include "ProcessStats.h"
 
+#include <QDir>
+#include <QFile>
 #include <QList>
+#include <limits>
 
 namespace ProcessStats {
 namespace {
@@ -16,6 +19,12 @@ constexpr qsizetype kIdleState = 3;
 constexpr qsizetype kIowaitState = 4;
 // Fewer states than these means the line is not what it should be.
 constexpr qsizetype kMinimumStates = 4;
+
+constexpr uint64_t kBytesPerMb = 1024 * 1024;
+// The kernel keeps 15 bytes of a command name (TASK_COMM_LEN less the NUL).
+constexpr qsizetype kCommBytes = 15;
+// A comm file is one short line; anything longer is not one.
+constexpr qint64 kMaxCommFileBytes = 64;
 
 std::optional<uint64_t> number(const QByteArray& text) {
   bool ok = false;
@@ -56,6 +65,34 @@ std::optional<uint64_t> residentPages(const QByteArray& statmText) {
   const QList<QByteArray> fields = statmText.simplified().split(' ');
   if (fields.size() < 2) return std::nullopt;
   return number(fields.at(1));
+}
+
+std::optional<int64_t> residentMegabytes(const QByteArray& statmText, long pageSize) {
+  const auto pages = residentPages(statmText);
+  if (!pages || pageSize <= 0) return std::nullopt;
+  if (*pages > std::numeric_limits<uint64_t>::max() / uint64_t(pageSize)) return std::nullopt;
+  const uint64_t megabytes = *pages * uint64_t(pageSize) / kBytesPerMb;
+  if (megabytes > uint64_t(std::numeric_limits<int64_t>::max())) return std::nullopt;
+  return int64_t(megabytes);
+}
+
+int processIdByName(const QString& name, const QString& procRoot) {
+  if (name.isEmpty() || name.contains(QLatin1Char('/'))) return 0;
+  const QByteArray wanted = name.toUtf8().left(kCommBytes);
+  int found = 0;
+  const QStringList entries = QDir(procRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  for (const QString& entry : entries) {
+    bool ok = false;
+    const int pid = entry.toInt(&ok);
+    if (!ok || pid <= 0 || (found != 0 && pid >= found)) continue;
+    // A process may end between the listing and the read: its file is gone.
+    QFile comm(procRoot + QLatin1Char('/') + entry + QStringLiteral("/comm"));
+    if (!comm.open(QIODevice::ReadOnly)) continue;
+    QByteArray text = comm.read(kMaxCommFileBytes);
+    if (text.endsWith('\n')) text.chop(1);
+    if (text == wanted) found = pid;
+  }
+  return found;
 }
 
 int processUsage(uint64_t cpuMsBefore, uint64_t cpuMsNow, uint64_t elapsedMs, int processors) {

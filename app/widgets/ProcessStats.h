@@ -30,6 +30,16 @@ std::optional<uint64_t> processCpuTicks(const QByteArray& statText);
 std::optional<SystemTimes> systemTimes(const QByteArray& procStatText);
 // The resident page count (second field) of /proc/<pid>/statm.
 std::optional<uint64_t> residentPages(const QByteArray& statmText);
+// The resident set in whole megabytes (truncated) from a statm text and the
+// page size; nullopt for a malformed text, a page size that is not positive
+// or a product that does not fit.
+std::optional<int64_t> residentMegabytes(const QByteArray& statmText, long pageSize);
+
+// The id of a running process whose command name (/proc/<pid>/comm, which
+// the kernel cuts to 15 bytes) is name, the lowest such id; 0 when none runs
+// or the name is empty or holds a '/'. procRoot is the procfs mount (tests
+// give a folder of their own).
+int processIdByName(const QString& name, const QString& procRoot = QStringLiteral("/proc"));
 
 // Per cent of all processors the process used between two samples:
 // (cpu ms used) x 100 / elapsed ms / processor count, in whole numbers.

@@ -4,7 +4,9 @@
 // ("MemoryState: ", its resident set), each in black and in red past its
 // threshold. A strip built without monitoring never updates.
 // The figures come from /proc (ProcessStats) through a source the strip owns;
-// sampling is a few small procfs reads on the GUI thread's timer.
+// sampling is a few small procfs reads on the GUI thread's timer. A strip
+// that only answers the memory query (the live pages keep one hidden for
+// their memory budget) is built without monitoring.
 // GUI thread only.
 #pragma once
 
@@ -26,7 +28,16 @@ class CSystemState : public QWidget {
 
   // Without a source the strip reads this process's own /proc files.
   CSystemState(QWidget* parent, bool monitor, std::unique_ptr<ProcessStatsSource> source = nullptr);
+  // A strip that never samples on its own.
+  explicit CSystemState(QWidget* parent);
   ~CSystemState() override;
+
+  // Where the figures come from from now on (tests choose their own).
+  void setSource(std::unique_ptr<ProcessStatsSource> source);
+  // The process's resident set in megabytes, 0 when it cannot be read.
+  int getProcessMemoryMB() const;
+  // The id of a running process of that command name, 0 when none.
+  static int processIdByName(const QString& name) { return ProcessStats::processIdByName(name); }
 
   // Takes one sample and updates the three figures (the timer calls it).
   void sample();

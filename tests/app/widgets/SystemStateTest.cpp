@@ -1,12 +1,16 @@
 // The system state strip: /proc parsing, the usage rules and the strip's
 // texts and colours, on chosen figures and on this process's own.
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QTemporaryDir>
+#include <optional>
 
 #include "WidgetTestSupport.h"
-#include "shell/panels/CSystemState.h"
-#include "shell/panels/ProcessStats.h"
-#include "shell/panels/ProcessStatsSource.h"
+#include "widgets/CSystemState.h"
+#include "widgets/ProcessStats.h"
+#include "widgets/ProcessStatsSource.h"
 
 namespace {
 
@@ -33,6 +37,58 @@ TEST(ProcessStats, ParsersReadProcFilesAndRefuseMalformedText) {
   EXPECT_EQ(ProcessStats::residentPages("1000 250 30 4 0 80 0\n"), 250u);
   EXPECT_FALSE(ProcessStats::residentPages("1000"));
   EXPECT_FALSE(ProcessStats::residentPages("1000 -5 1"));
+}
+
+TEST(ProcessStats, ResidentMegabytesFromStatmTexts) {
+  struct Case {
+    const char* statm;
+    long pageSize;
+    std::optional<int64_t> megabytes;
+  };
+  const Case cases[] = {
+      {"1000 256 30 4 0 80 0\n", 4096, 1},             // exactly one megabyte
+      {"1000 255 30 4 0 80 0\n", 4096, 0},             // truncated, not rounded
+      {"9 294400 1 1 0 1 0", 4096, 1150},              // the refusal threshold
+      {"9 294656 1 1 0 1 0", 4096, 1151},              // just above it
+      {"9 4096 1 1 0 1 0", 65536, 256},                // large pages
+      {"9 18446744073709551615 1 1 0 1 0", 4096, {}},  // overflows
+      {"9 256 1", 0, {}},                              // no page size
+      {"9 256 1", -4096, {}},
+      {"9", 4096, {}},
+      {"9 -256 1", 4096, {}},
+      {"9 2x6 1", 4096, {}},
+      {"", 4096, {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ProcessStats::residentMegabytes(c.statm, c.pageSize), c.megabytes)
+        << c.statm << " " << c.pageSize;
+}
+
+TEST(ProcessStats, ProcessIdByNameFindsTheLowestIdOfThatCommandName) {
+  QTemporaryDir proc;
+  ASSERT_TRUE(proc.isValid());
+  const auto addProcess = [&](const QString& pid, const QByteArray& comm) {
+    ASSERT_TRUE(QDir(proc.path()).mkpath(pid));
+    if (comm.isNull()) return;  // a process that ended: no comm file
+    QFile file(proc.path() + "/" + pid + "/comm");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(comm);
+  };
+  addProcess("812", "norvdesk\n");
+  addProcess("77", "norvdesk\n");
+  addProcess("90", "norvdesk-helper\n");
+  addProcess("91", QByteArray());
+  addProcess("self", "norvdesk\n");  // not a process id
+  addProcess("500", "averyveryverylon\n");
+  addProcess("501", "averyveryverylo\n");  // what the kernel keeps of a long name
+
+  EXPECT_EQ(ProcessStats::processIdByName("norvdesk", proc.path()), 77);
+  EXPECT_EQ(ProcessStats::processIdByName("norvdesk-helper", proc.path()), 90);
+  EXPECT_EQ(ProcessStats::processIdByName("averyveryverylongname", proc.path()), 501);
+  EXPECT_EQ(ProcessStats::processIdByName("absent", proc.path()), 0);
+  EXPECT_EQ(ProcessStats::processIdByName("", proc.path()), 0);
+  EXPECT_EQ(ProcessStats::processIdByName("../norvdesk", proc.path()), 0);
+  EXPECT_EQ(ProcessStats::processIdByName("norvdesk", proc.path() + "/missing"), 0);
 }
 
 TEST(ProcessStats, UsageRules) {
@@ -160,6 +216,18 @@ TEST_F(WidgetTest, FirstSampleAboveAHundredShowsZeroAndAStripWithoutMonitoringNe
   EXPECT_TRUE(idle.cpu->text().isEmpty());
 }
 
+TEST_F(WidgetTest, MemoryQueryReadsTheSourceAndIsZeroWhenUnreadable) {
+  auto source = std::make_unique<ScriptedSource>();
+  ScriptedSource* raw = source.get();
+  CSystemState strip(nullptr);
+  EXPECT_FALSE(strip.isMonitoring());
+  strip.setSource(std::move(source));
+  raw->setResidentBytes(900ull * 1024 * 1024);
+  EXPECT_EQ(strip.getProcessMemoryMB(), 900);
+  raw->statm = "garbage";
+  EXPECT_EQ(strip.getProcessMemoryMB(), 0);
+}
+
 TEST_F(WidgetTest, StripReadsThisProcessOwnFigures) {
   CSystemState strip(nullptr, true);
   strip.sample();
@@ -169,6 +237,7 @@ TEST_F(WidgetTest, StripReadsThisProcessOwnFigures) {
   const int megabytes = memory.mid(3, memory.size() - 5).toInt(&ok);
   EXPECT_TRUE(ok);
   EXPECT_GT(megabytes, 0);  // a test program under the sanitizers holds megabytes
+  EXPECT_GT(strip.getProcessMemoryMB(), 0);
 }
 
 }  // namespace
