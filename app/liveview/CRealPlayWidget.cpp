@@ -157,8 +157,7 @@ void CRealPlayWidget::connectChildren() {
 
   connect(tree, &CDeviceTreeWidget::realPlay, this, &CRealPlayWidget::onRealPlay);
   connect(tree, &CDeviceTreeWidget::stopRealPlay, this, &CRealPlayWidget::onStopRealPlay);
-  connect(tree, &CDeviceTreeWidget::playDevice, this,
-          qOverload<long, int>(&CRealPlayWidget::onPlayDevice));
+  connect(tree, &CDeviceTreeWidget::playDevice, this, qOverload<long, int>(&CRealPlayWidget::onPlayDevice));
   connect(tree, &CDeviceTreeWidget::stopDevice, this, &CRealPlayWidget::onStopDevice);
   connect(tree, &CDeviceTreeWidget::dragStart, this, &CRealPlayWidget::onDragStart);
   connect(tree, &CDeviceTreeWidget::autoRealPlayByGroup, this, &CRealPlayWidget::onAutoRealPlayByGroup);
@@ -342,7 +341,9 @@ void CRealPlayWidget::onDragStart(long deviceId, int channel, int usage) {
   startDrag(DragFormat::kChannel, text);
 }
 
-void CRealPlayWidget::onFrameDragStart(int wndNo) { startDrag(DragFormat::kWindow, DragFormat::windowText(wndNo)); }
+void CRealPlayWidget::onFrameDragStart(int wndNo) {
+  startDrag(DragFormat::kWindow, DragFormat::windowText(wndNo));
+}
 
 void CRealPlayWidget::startDrag(const char* format, const QByteArray& text) {
   auto* data = new QMimeData;

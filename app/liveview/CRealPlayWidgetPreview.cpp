@@ -72,7 +72,9 @@ void CRealPlayWidget::onStopVideo(int wndNo) {
   CGlobalLogic::Instance()->stopPreviewByWnd(m_currentPlayWnd, 0);
 }
 
-void CRealPlayWidget::onStopDevice(long deviceId) { CGlobalLogic::Instance()->stopDevicePreview(int(deviceId)); }
+void CRealPlayWidget::onStopDevice(long deviceId) {
+  CGlobalLogic::Instance()->stopDevicePreview(int(deviceId));
+}
 
 // ---- Motion-region outline -------------------------------------------------------
 
@@ -82,9 +84,9 @@ void CRealPlayWidget::requestMotionOutline(long deviceId, int channel, int wndNo
   request.buffer = std::make_unique<QByteArray>(LivePreview::kMotionRecordSize, '\0');
   request.wndNo = wndNo;
   request.sentMs = nowMs();
-  const int sent = CGlobalLogic::Instance()->getDeviceConfig(int(deviceId), channel, motionRequestType(),
-                                                             request.buffer->data(),
-                                                             LivePreview::kMotionRecordSize, -1);
+  const int sent =
+      CGlobalLogic::Instance()->getDeviceConfig(int(deviceId), channel, motionRequestType(),
+                                                request.buffer->data(), LivePreview::kMotionRecordSize, -1);
   if (sent < 1) {
     // No answer will come: move on as a failed answer would.
     m_display->activeNext();
@@ -121,7 +123,8 @@ void CRealPlayWidget::onGetDevConfig(int deviceId, int channel, int type, const 
   if (result >= 1 && size == LivePreview::kMotionRecordSize)
     outline = LivePreview::motionOutline(record, channel);
   else if (result >= 1)
-    qCWarning(lcLiveView) << "motion record of" << deviceId << channel << "has" << size << "bytes; no outline";
+    qCWarning(lcLiveView) << "motion record of" << deviceId << channel << "has" << size
+                          << "bytes; no outline";
   if (outline && !outline->isEmpty())
     m_display->setRegionRect(wndNo, outline->x(), outline->y(), outline->width(), outline->height());
   else
@@ -153,14 +156,16 @@ void CRealPlayWidget::onPlayDevice(long deviceId, int stream, int Type) {
   int count = available;
   if (budget < available) {
     count = budget;
-    FancyMessageBox::showMessage(tr("The remaining memory is not enough to open all channels of the device!"));
+    FancyMessageBox::showMessage(
+        tr("The remaining memory is not enough to open all channels of the device!"));
   }
-  qCInfo(lcLiveView) << "onPlayDevice stream:" << stream << "nCurrentPlayCount " << playing << " SupportNum : "
-                     << budget << "TotalChannelNum" << available;
+  qCInfo(lcLiveView) << "onPlayDevice stream:" << stream << "nCurrentPlayCount " << playing
+                     << " SupportNum : " << budget << "TotalChannelNum" << available;
 
   logic->stopDevicePreview(int(deviceId));
   int opened = 0;
-  if (count >= 1) opened = qMax(0, logic->startDevicePreview(int(deviceId), current, split, count, stream, m_firstWnd));
+  if (count >= 1)
+    opened = qMax(0, logic->startDevicePreview(int(deviceId), current, split, count, stream, m_firstWnd));
   // The next open goes after the opened channels, or back to the page's
   // first window when they end at the last shown one.
   if (current + opened < m_firstWnd + split)
@@ -206,7 +211,9 @@ void CRealPlayWidget::onAutoRealPlayDevice() {
   }
 }
 
-void CRealPlayWidget::onAutoRealPlayDevice(long deviceId) { onPlayDevice(deviceId, LivePreview::kSubStream, 1); }
+void CRealPlayWidget::onAutoRealPlayDevice(long deviceId) {
+  onPlayDevice(deviceId, LivePreview::kSubStream, 1);
+}
 
 // ---- Drags and swaps ---------------------------------------------------------------
 

@@ -53,7 +53,9 @@ std::optional<QRect> motionOutline(const QByteArray& record, int channel) {
 
   const int cellHeight = kPictureUnits / rows;
   const int cellWidth = kPictureUnits / columns;
-  const auto heightOf = [&](int row) { return row == rows - 1 ? kPictureUnits - (rows - 1) * cellHeight : cellHeight; };
+  const auto heightOf = [&](int row) {
+    return row == rows - 1 ? kPictureUnits - (rows - 1) * cellHeight : cellHeight;
+  };
   const auto widthOf = [&](int column) {
     return column == columns - 1 ? kPictureUnits - (columns - 1) * cellWidth : cellWidth;
   };

@@ -7,8 +7,7 @@
 
 void registerPages_liveview(PageRegistry& registry) {
   for (int id = FunctionPageId::LiveView1; id <= FunctionPageId::LiveView4; ++id) {
-    registry.registerPage(id, QCoreApplication::translate("CRealPlayWidget", "Monitor"), [id] {
-      return new CRealPlayWidget(nullptr, FunctionPageId::firstWindowOf(id));
-    });
+    registry.registerPage(id, QCoreApplication::translate("CRealPlayWidget", "Monitor"),
+                          [id] { return new CRealPlayWidget(nullptr, FunctionPageId::firstWindowOf(id)); });
   }
 }

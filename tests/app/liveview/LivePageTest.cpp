@@ -205,7 +205,8 @@ TEST_F(LivePageTest, SavedViewsAreSavedAndCalled) {
   for (const Saved& s : saves) {
     liveEngine().createViewResult = s.result;
     page->onViewSaved(QStringLiteral("Front"));
-    EXPECT_EQ(takeCallsOf("CreateViewProject"), std::vector<std::string>{"CreateViewProject(\"Front\",64,9)"});
+    EXPECT_EQ(takeCallsOf("CreateViewProject"),
+              std::vector<std::string>{"CreateViewProject(\"Front\",64,9)"});
     EXPECT_EQ(takeToast(), s.toast) << s.result;
   }
 
@@ -281,7 +282,9 @@ TEST_F(LivePageTest, EachPageKeepsToItsOwnWindows) {
   CVideoWnd* grid = second->displayWidget()->grid();
   EXPECT_TRUE(grid->GetVideoWidget(grid->GetWndHandle(5))->isPlaying());
   EXPECT_EQ(grid->GetVideoWidget(grid->GetWndHandle(5))->title(), "device7_CH02");
-  EXPECT_FALSE(first->displayWidget()->grid()->GetVideoWidget(first->displayWidget()->grid()->GetWndHandle(5))
+  EXPECT_FALSE(first->displayWidget()
+                   ->grid()
+                   ->GetVideoWidget(first->displayWidget()->grid()->GetWndHandle(5))
                    ->isPlaying());
 
   emit logic->closeVideoRsp(69);

@@ -37,12 +37,12 @@ TEST_F(LivePageTest, SingleOpenChoosesTheStreamAndAsksForTheOutline) {
     int opened;
   };
   const Case cases[] = {
-      {false, 16, 3, 0, 0, 0},  // the setting off: the stream asked for
-      {false, 16, 3, 1, 0, 1},  {true, 16, 3, 0, 0, 1},   // many small windows: sub
-      {true, 4, 3, 1, 0, 0},                              // few large windows: main
-      {true, 6, 0, 1, 0, 0},    {true, 6, 2, 0, 0, 1},    // the large window of 6 only
-      {true, 8, 0, 1, 0, 0},    {true, 8, 7, 0, 0, 1},  {true, 9, 0, 0, 0, 1},
-      {true, 16, 3, 0, 1, 0},  // an explicit switch keeps its stream
+      {false, 16, 3, 0, 0, 0},                          // the setting off: the stream asked for
+      {false, 16, 3, 1, 0, 1}, {true, 16, 3, 0, 0, 1},  // many small windows: sub
+      {true, 4, 3, 1, 0, 0},                            // few large windows: main
+      {true, 6, 0, 1, 0, 0},   {true, 6, 2, 0, 0, 1},   // the large window of 6 only
+      {true, 8, 0, 1, 0, 0},   {true, 8, 7, 0, 0, 1},
+      {true, 9, 0, 0, 0, 1},   {true, 16, 3, 0, 1, 0},  // an explicit switch keeps its stream
   };
   auto page = makePage(64);
   addDevice(7, 0, 4);
@@ -53,7 +53,8 @@ TEST_F(LivePageTest, SingleOpenChoosesTheStreamAndAsksForTheOutline) {
     liveEngine().configRequestResult = 1;
     forgetCalls();
     page->onRealPlay(7, 2, c.stream, c.source);
-    EXPECT_EQ(takeCallsOf("StartPreview"), std::vector<std::string>{startText(7, 64 + c.currentIndex, 2, c.opened)})
+    EXPECT_EQ(takeCallsOf("StartPreview"),
+              std::vector<std::string>{startText(7, 64 + c.currentIndex, 2, c.opened)})
         << "auto " << c.autoStream << " split " << c.split << " window " << c.currentIndex;
   }
 
@@ -98,7 +99,8 @@ TEST_F(LivePageTest, OpensAreRefusedAboveTheMemoryLimit) {
   page->onOpenVideoByDrag(7, 3, 10);
   page->onOpenVideoByDrag(99, 0, 11);  // unknown device
   page->onOpenVideoByDrag(7, 0, 64);   // another page's window
-  EXPECT_EQ(takeCallsOf("StartPreview"), (std::vector<std::string>{startText(8, 9, 3, 1), startText(7, 10, 3, 0)}));
+  EXPECT_EQ(takeCallsOf("StartPreview"),
+            (std::vector<std::string>{startText(8, 9, 3, 1), startText(7, 10, 3, 0)}));
   EXPECT_EQ(page->currentPlayWnd(), 2);
 }
 
@@ -139,7 +141,8 @@ TEST_F(LivePageTest, DeviceOpenFillsWindowsWithinTheBudget) {
     for (int i = 0; i < c.opened; ++i) windows.push_back(64 + c.firstOpened + i);
     EXPECT_EQ(playingWindows(), windows) << c.what;
     EXPECT_EQ(page->currentPlayWnd(), 64 + c.currentAfter) << c.what;
-    EXPECT_EQ(takeToast(), c.toast ? "The remaining memory is not enough to open all channels of the device!" : "")
+    EXPECT_EQ(takeToast(),
+              c.toast ? "The remaining memory is not enough to open all channels of the device!" : "")
         << c.what;
     // The device's running previews stop first, even when none opens.
     EXPECT_EQ(takeCallsOf("StopPreview(7,0)").size(), 1u + (c.opened > 0 ? 1u : 0u)) << c.what;
@@ -170,8 +173,8 @@ TEST_F(LivePageTest, GroupOpenSpacesDevicesOnTimersAndSkipsWhatCannotPlay) {
   auto page = makePage(0);
   page->setWindowMode(64);
   addDevice(11, 3, 2);
-  addDevice(12, 3, 2, false);         // offline: takes its turn, opens nothing
-  addDevice(13, 3, 2, true, 2, 0);    // cloud serial without a direct connection
+  addDevice(12, 3, 2, false);       // offline: takes its turn, opens nothing
+  addDevice(13, 3, 2, true, 2, 0);  // cloud serial without a direct connection
   addDevice(14, 3, 2);
   forgetCalls();
   emit page->deviceTreeWidget()->autoRealPlayByGroup(3, 0);
@@ -188,7 +191,8 @@ TEST_F(LivePageTest, GroupOpenSpacesDevicesOnTimersAndSkipsWhatCannotPlay) {
   page->onTriggerFunction(3);
   page->setCurrentPlayWnd(0);
   page->onAutoRealPlayByGroup(3, 1);
-  ASSERT_TRUE(kelmtest::waitFor([&] { return page->pendingGroupOpens() == 0 && playingWindows().size() == 6u; }));
+  ASSERT_TRUE(
+      kelmtest::waitFor([&] { return page->pendingGroupOpens() == 0 && playingWindows().size() == 6u; }));
   EXPECT_TRUE(CGlobalData::Instance()->playInfoByChannel(13, 1).has_value());
 }
 

@@ -14,8 +14,8 @@ TEST(PreviewRules, BudgetSplitAndStreamChoice) {
     int residentMb, stream, channels;
   };
   const Budget budgets[] = {
-      {900, kMainStream, 5},  {900, kSubStream, 6},   {200, kMainStream, 22}, {200, 2, 30},
-      {1100, kMainStream, 0}, {1100, kSubStream, 0},  {1160, kMainStream, -1}, {1099, kSubStream, 0},
+      {900, kMainStream, 5},  {900, kSubStream, 6},  {200, kMainStream, 22},  {200, 2, 30},
+      {1100, kMainStream, 0}, {1100, kSubStream, 0}, {1160, kMainStream, -1}, {1099, kSubStream, 0},
   };
   for (const Budget& b : budgets)
     EXPECT_EQ(deviceBudget(b.residentMb, b.stream), b.channels) << b.residentMb << " MB, stream " << b.stream;
@@ -24,7 +24,7 @@ TEST(PreviewRules, BudgetSplitAndStreamChoice) {
   EXPECT_FALSE(refusesOpen(1150));
   EXPECT_TRUE(refusesOpen(1151));
 
-  const std::pair<int, int> splits[] = {{0, 1}, {1, 1}, {2, 4}, {5, 6}, {7, 8}, {9, 9},
+  const std::pair<int, int> splits[] = {{0, 1},   {1, 1},   {2, 4},   {5, 6},   {7, 8},  {9, 9},
                                         {10, 16}, {17, 25}, {37, 64}, {64, 64}, {65, 64}};
   for (auto [n, split] : splits) EXPECT_EQ(splitAtLeast(n), split) << n;
 
@@ -56,9 +56,9 @@ struct MotionRecord {
 TEST(PreviewRules, MotionOutlineFromTheRegionGrid) {
   // 18 rows x 22 columns: cells 455 x 372, the last row 457, the last column 380.
   MotionRecord grid(18, 22, 3);
-  grid.setRow(2, 0b1110000);     // columns 4-6 of row 2 ...
-  grid.setRow(3, 0b0010000);     // ... and column 4 below it
-  grid.setRow(17, 1u << 21);     // a far corner cell, not in the first cell's row or column
+  grid.setRow(2, 0b1110000);  // columns 4-6 of row 2 ...
+  grid.setRow(3, 0b0010000);  // ... and column 4 below it
+  grid.setRow(17, 1u << 21);  // a far corner cell, not in the first cell's row or column
   const auto outline = motionOutline(grid.bytes, 3);
   ASSERT_TRUE(outline);
   EXPECT_EQ(*outline, QRect(4 * 372, 2 * 455, 3 * 372, 2 * 455));
