@@ -62,6 +62,11 @@ void QTVWallScene::clear() {
   m_items.clear();
 }
 
+void QTVWallScene::releaseScheme() {
+  clear();
+  m_scheme = nullptr;
+}
+
 void QTVWallScene::setEditable(bool on) {
   m_editable = on;
   for (auto& [id, item] : m_items) item->setEditable(on);

@@ -34,6 +34,8 @@ class QTVWallScene : public QGraphicsScene {
   bool isEditable() const { return m_editable; }
   // Removes the decoder's item and every window of it from the scheme.
   bool removeDecoder(int decoderId);
+  // Deletes every item and forgets the scheme (before the scheme is freed).
+  void releaseScheme();
 
   PreProgramInfo* currentScheme() const { return m_scheme; }
   CDecoderItem* decoderItem(int decoderId) const;

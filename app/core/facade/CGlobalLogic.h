@@ -14,7 +14,8 @@
 // reach GUI receivers directly.
 //
 // Threads: every operation runs on the GUI thread, except searchDevice (the
-// LAN search worker), checkForUpdate (the update checker), getLoginedUser (also
+// LAN search worker), checkForUpdate (the update checker), getDeviceConfigV2 and
+// setDeviceConfigV2 (the TV wall's record worker), getLoginedUser (also
 // the log writer), notifyAiFaceInfo (the face panel's worker) and the device
 // models' status loop's three reads: getGroupList and getLocalDeviceList
 // (copies of the store's records, taken under its lock) and
@@ -396,6 +397,8 @@ class CGlobalLogic : public QObject {
   void updateDecoderStatus(int device, QByteArray status, int result);
   void updateFishEyeEnable(int device, bool enable, int channel, int value);
   void updateOemDeviceStatusInfo(int device);
+  // The decoder's answer to setDecoderDisplaySplit: negative when it refused the split.
+  void decoderSplitSet(int device, int result);
   void updateGetDeviceConfigByFunction_LPRLightControl(int device, int channel, int code, int result);
   void updateSetDeviceConfigByFunction_LPRLightControl(int device, int channel, int code, int result);
   void updateGetDeviceConfigByFunction_LPRLedSetConfig(int device, int channel, int code, int result);

@@ -273,6 +273,7 @@ void EngineEventDispatcher::functionResult(const EngineEvent& ev, bool saved) {
     kEntryExitSet = 10,
     kOpenGate = 11,
     kAreaSet = 12,
+    kDecoderSplit = 13,
   };
   CGlobalLogic& l = m_logic;
   const int a = ev.a, b = ev.b, c = ev.c, f = ev.f;
@@ -314,6 +315,9 @@ void EngineEventDispatcher::functionResult(const EngineEvent& ev, bool saved) {
     case kAreaSet:
       saved ? emit l.updateSetDeviceConfigByFunction_LPRAreaSetConfig(a, b, c, f)
             : emit l.updateGetDeviceConfigByFunction_LPRAreaSetConfig(a, b, c, f);
+      break;
+    case kDecoderSplit:
+      if (saved) emit l.decoderSplitSet(a, f);
       break;
     default: break;
   }

@@ -744,6 +744,9 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  {"updateSetDeviceConfigByFunction_LPROpenGateConfig(5,0,11,1)"}},
         EventRow{"set_import_export", 9, 5, 0, 7, none(), none(), 1, {}},
+        // The decoder's answer to a split: a refusal must reach the box.
+        EventRow{"set_decoder_split", 9, 5, 0, 13, none(), none(), -11200, {"decoderSplitSet(5,-11200)"}},
+        EventRow{"get_decoder_split", 8, 5, 0, 13, none(), none(), 1, {}},
         EventRow{"set_entry_exit",
                  9,
                  5,
