@@ -209,9 +209,9 @@ void CDecCofingPanel::fillSchemeCombo() {
 
 void CDecCofingPanel::onComboScheme(int index) {
   if (m_modified) {
-    const int answer =
-        CMessageBox::warning(this, tr("Prompt"), tr("Current Scheme has not been saved, do you want to save it or not?"),
-                             tr("OK"), tr("Cancel"), QString(), 0, 1);
+    const int answer = CMessageBox::warning(
+        this, tr("Prompt"), tr("Current Scheme has not been saved, do you want to save it or not?"), tr("OK"),
+        tr("Cancel"), QString(), 0, 1);
     if (answer == 0) onSavePreProgram(true);
     m_modified = false;
     m_newScheme = false;

@@ -43,7 +43,8 @@ int bounded(int count) { return std::clamp(count, 0, CVideoWnd::kMaxWindows); }
 
 }  // namespace
 
-CDecoderDisplayBox::CDecoderDisplayBox(QWidget* parent) : QFrame(parent), m_record(new unsigned char[DCR::kSize]()) {
+CDecoderDisplayBox::CDecoderDisplayBox(QWidget* parent)
+    : QFrame(parent), m_record(new unsigned char[DCR::kSize]()) {
   setObjectName(QStringLiteral("CDecoderDisplayBox"));
   auto* layout = new QGridLayout(this);
   layout->setContentsMargins(1, 1, 1, 0);
@@ -84,7 +85,8 @@ CDecoderDisplayBox::CDecoderDisplayBox(QWidget* parent) : QFrame(parent), m_reco
   layout->addWidget(m_toolBar, 2, 0);
   layout->addWidget(m_sync, 2, 1);
 
-  m_overlay = new LoadingOverlay(this, Qt::Vertical, QStringLiteral("/image/loading_124_124.gif"), kLoadingSide);
+  m_overlay =
+      new LoadingOverlay(this, Qt::Vertical, QStringLiteral("/image/loading_124_124.gif"), kLoadingSide);
   m_overlay->hideLoading();
 
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -153,7 +155,8 @@ bool CDecoderDisplayBox::setDecoder(int decoderId) {
   CGlobalLogic* logic = CGlobalLogic::Instance();
   runJob({[logic, decoderId](unsigned char* record) {
             return logic->getDeviceConfigV2(decoderId, -1, DCR::kCommand,
-                                            reinterpret_cast<DIGIT_CHANNEL_CONFIG_INFO*>(record), DCR::kSize, -1);
+                                            reinterpret_cast<DIGIT_CHANNEL_CONFIG_INFO*>(record), DCR::kSize,
+                                            -1);
           },
           [this, decoderId](int result, Record record) {
             if (decoderId != m_decoderId) return;
@@ -408,7 +411,8 @@ void CDecoderDisplayBox::startNext() {
     int result = -1;
   };
   auto state = std::make_shared<State>();
-  m_worker = QThread::create([state, work = std::move(job.work)] { state->result = work(state->record.get()); });
+  m_worker =
+      QThread::create([state, work = std::move(job.work)] { state->result = work(state->record.get()); });
   connect(m_worker, &QThread::finished, this, [this, state, done = std::move(job.done)] {
     m_worker->wait();
     delete m_worker;

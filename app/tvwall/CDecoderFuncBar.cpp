@@ -15,7 +15,7 @@ constexpr int kButtonX[] = {50, 129, 208};
 CDecoderFuncBar::CDecoderFuncBar(QWidget* parent) : QFrame(parent) {
   const char* icons[] = {"/icon/PreProgramSave.png", "/icon/PreProgramResave.png", "/icon/AddTourPlan.png"};
   void (CDecoderFuncBar::*clicks[])() = {&CDecoderFuncBar::savePreProgram, &CDecoderFuncBar::saveAsPreProgram,
-                                          &CDecoderFuncBar::addTourPlan};
+                                         &CDecoderFuncBar::addTourPlan};
   for (int i = 0; i < 3; ++i) {
     auto* b = new QToolButton(this);
     b->setFixedSize(kButtonSide, kButtonSide);

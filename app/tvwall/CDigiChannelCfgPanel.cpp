@@ -5,13 +5,13 @@
 #include <QDropEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTreeWidget>
-#include <QHBoxLayout>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include "core/settings/CMainIni.h"
 #include "tvwall/CTreeGridDelegate.h"
@@ -123,13 +123,16 @@ CDigiChannelCfgPanel::CDigiChannelCfgPanel(QWidget* parent) : QDialog(parent) {
   m_ckbTimeSyn->hide();
 
   connect(m_titlebar, &CDialogTitle::closed, this, &CDigiChannelCfgPanel::reject);
-  connect(m_cmbChannel, &QComboBox::currentIndexChanged, this, &CDigiChannelCfgPanel::onCurrentChannelChanged);
+  connect(m_cmbChannel, &QComboBox::currentIndexChanged, this,
+          &CDigiChannelCfgPanel::onCurrentChannelChanged);
   connect(m_cmbLinkMode, &QComboBox::currentIndexChanged, this, &CDigiChannelCfgPanel::onLinkModeChanged);
   connect(m_channelList, &QTreeWidget::itemClicked, this, &CDigiChannelCfgPanel::onTreeItemClicked);
-  connect(m_channelList, &QTreeWidget::itemDoubleClicked, this, &CDigiChannelCfgPanel::onTreeItemDoubleClicked);
+  connect(m_channelList, &QTreeWidget::itemDoubleClicked, this,
+          &CDigiChannelCfgPanel::onTreeItemDoubleClicked);
   connect(m_ckbEnable, &QCheckBox::clicked, this, &CDigiChannelCfgPanel::onEnableChanged);
   connect(m_ckbTimeSyn, &QCheckBox::clicked, this, &CDigiChannelCfgPanel::onTimeCheckChanged);
-  connect(m_sbTourTime, &QSpinBox::textChanged, this, qOverload<QString>(&CDigiChannelCfgPanel::onStayTimeChanged));
+  connect(m_sbTourTime, &QSpinBox::textChanged, this,
+          qOverload<QString>(&CDigiChannelCfgPanel::onStayTimeChanged));
   connect(update, &QPushButton::clicked, this, &CDigiChannelCfgPanel::onBtnUpdate);
   connect(save, &QPushButton::clicked, this, &CDigiChannelCfgPanel::onBtnSave);
   connect(close, &QPushButton::clicked, this, &CDigiChannelCfgPanel::onBtnCancel);

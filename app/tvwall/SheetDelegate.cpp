@@ -7,7 +7,8 @@
 
 SheetDelegate::SheetDelegate(QTreeView* view, QObject* parent) : QItemDelegate(parent), m_view(view) {}
 
-void SheetDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void SheetDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const {
   if (index.parent().isValid() || !m_view) {
     QItemDelegate::paint(painter, option, index);
     return;
@@ -31,9 +32,10 @@ void SheetDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
   if (d) painter->drawLine(r.topLeft(), r.topRight());
   painter->drawLine(r.bottomLeft(), r.bottomRight());
   const QRect textRect(r.left() + 18, r.top(), r.width() - 22, r.height());
-  const QString text =
-      option.fontMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideMiddle, textRect.width());
-  m_view->style()->drawItemText(painter, textRect, Qt::AlignCenter, option.palette, m_view->isEnabled(), text);
+  const QString text = option.fontMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideMiddle,
+                                                     textRect.width());
+  m_view->style()->drawItemText(painter, textRect, Qt::AlignCenter, option.palette, m_view->isEnabled(),
+                                text);
   painter->restore();
 }
 

@@ -156,7 +156,8 @@ TEST_F(TvWallPage, ASecondNewSchemeIsProposedTheNextFreeNumber) {
 }
 
 TEST_F(TvWallPage, SwitchingAwayFromAnUnsavedNewSchemeAsks) {
-  writeSchemeFile("<PPRPROGRAM><PROGRAM id=\"1\" name=\"Hall\" used=\"1\"/><GLOBAL index=\"2\"/></PPRPROGRAM>");
+  writeSchemeFile(
+      "<PPRPROGRAM><PROGRAM id=\"1\" name=\"Hall\" used=\"1\"/><GLOBAL index=\"2\"/></PPRPROGRAM>");
   struct Case {
     const char* answer;
     bool saved;
@@ -164,7 +165,8 @@ TEST_F(TvWallPage, SwitchingAwayFromAnUnsavedNewSchemeAsks) {
   for (const Case& c : {Case{"Cancel", false}, Case{"OK", true}}) {
     SCOPED_TRACE(c.answer);
     QFile::remove(schemeFile());
-    writeSchemeFile("<PPRPROGRAM><PROGRAM id=\"1\" name=\"Hall\" used=\"1\"/><GLOBAL index=\"2\"/></PPRPROGRAM>");
+    writeSchemeFile(
+        "<PPRPROGRAM><PROGRAM id=\"1\" name=\"Hall\" used=\"1\"/><GLOBAL index=\"2\"/></PPRPROGRAM>");
     CDecCofingPanel page;
     newScheme(page, QStringLiteral("Lobby"));
     ASSERT_EQ(combo(page)->currentText(), QStringLiteral("Lobby"));
@@ -186,7 +188,8 @@ TEST_F(TvWallPage, SwitchingAwayFromAnUnsavedNewSchemeAsks) {
 
 TEST_F(TvWallPage, WithoutAUsedSchemeTheOneShownIsLoaded) {
   writeSchemeFile(
-      "<PPRPROGRAM><PROGRAM id=\"1\" name=\"Hall\" used=\"0\"><WND devID=\"7\" name=\"D\" left=\"10\" top=\"10\" "
+      "<PPRPROGRAM><PROGRAM id=\"1\" name=\"Hall\" used=\"0\"><WND devID=\"7\" name=\"D\" left=\"10\" "
+      "top=\"10\" "
       "right=\"109\" bottom=\"89\"/></PROGRAM><PROGRAM id=\"2\" name=\"Lobby\" used=\"0\"/></PPRPROGRAM>");
   CDecCofingPanel page;
   EXPECT_EQ(combo(page)->currentText(), QStringLiteral("Hall"));
@@ -200,8 +203,9 @@ TEST_F(TvWallPage, WithoutAUsedSchemeTheOneShownIsLoaded) {
 }
 
 TEST_F(TvWallPage, DeletingTheLastSchemeLeavesOnlyNew) {
-  writeSchemeFile("<PPRPROGRAM><PROGRAM id=\"1\" name=\"Hall\" used=\"1\"/><PROGRAM id=\"2\" name=\"Lobby\" "
-                  "used=\"0\"/></PPRPROGRAM>");
+  writeSchemeFile(
+      "<PPRPROGRAM><PROGRAM id=\"1\" name=\"Hall\" used=\"1\"/><PROGRAM id=\"2\" name=\"Lobby\" "
+      "used=\"0\"/></PPRPROGRAM>");
   CDecCofingPanel page;
   QTest::mouseClick(button(page, "m_btnDelete"), Qt::LeftButton);
   EXPECT_EQ(combo(page)->currentText(), QStringLiteral("Lobby"));
@@ -278,7 +282,8 @@ TEST_F(TvWallPage, PreviewOpensTheDisplayBoxOrSaysTheDecoderIsGone) {
 
   page.onShowDecoderDisplay(99);
   EXPECT_EQ(toast(),
-            QStringLiteral("The device's id is not existing!Please delete this PreProgram and add the device again!"));
+            QStringLiteral(
+                "The device's id is not existing!Please delete this PreProgram and add the device again!"));
   EXPECT_FALSE(page.displayBox()->isVisible());
 
   // Hiding the page hides the box with it.
@@ -290,8 +295,9 @@ TEST_F(TvWallPage, PreviewOpensTheDisplayBoxOrSaysTheDecoderIsGone) {
 }
 
 TEST_F(TvWallPage, ADamagedFileIsReportedOnceAndItsReadableSchemesShow) {
-  writeSchemeFile("<PPRPROGRAM><PROGRAM id=\"1\" name=\"Hall\" used=\"1\"/><PROGRAM id=\"2\" name=\"X\"/>"
-                  "<PROGRAM id=\"3\" name=\"Lobby\" used=\"0\"/></PPRPROGRAM>");
+  writeSchemeFile(
+      "<PPRPROGRAM><PROGRAM id=\"1\" name=\"Hall\" used=\"1\"/><PROGRAM id=\"2\" name=\"X\"/>"
+      "<PROGRAM id=\"3\" name=\"Lobby\" used=\"0\"/></PPRPROGRAM>");
   CDecCofingPanel page;
   QString said;
   widgettest::whenModal([&](QWidget* modal) {
@@ -371,7 +377,8 @@ TEST_F(TvWallPage, TheNameDialogRefusesEmptyAndTakenNamesAndSwallowsNineKeys) {
     const char* name;
     const char* refusal;  // empty: accepted
   };
-  const Case cases[] = {{"", "Scheme name can't be empty"}, {"Hall", "Scheme name has existing"}, {"hall", ""}};
+  const Case cases[] = {
+      {"", "Scheme name can't be empty"}, {"Hall", "Scheme name has existing"}, {"hall", ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     dialog.show();

@@ -57,13 +57,15 @@ EngineApi tvWallApi() {
     std::memcpy(out, found->second.data(), DCR::kSize);
     return e.readResult;
   };
-  api.SetDeviceConfig_V2 = [](int32_t device, int channel, int type, const DIGIT_CHANNEL_CONFIG_INFO* in, int) {
+  api.SetDeviceConfig_V2 = [](int32_t device, int channel, int type, const DIGIT_CHANNEL_CONFIG_INFO* in,
+                              int) {
     facadetest::fakeEngine().record(facadetest::callText("SetDeviceConfig_V2", device, channel, type));
     TvWallEngine& e = tvWallEngine();
     std::lock_guard lock(e.mutex);
     if (e.writeResult < 0) return e.writeResult;
     auto& stored = e.records[device];
-    stored.assign(reinterpret_cast<const unsigned char*>(in), reinterpret_cast<const unsigned char*>(in) + DCR::kSize);
+    stored.assign(reinterpret_cast<const unsigned char*>(in),
+                  reinterpret_cast<const unsigned char*>(in) + DCR::kSize);
     return e.writeResult;
   };
   api.SetDeviceConfigByFunction = [](int32_t device, int channel, int code, void* record, int sub, int count,
@@ -186,7 +188,10 @@ ModelDragRecords::Roles TvWallTest::channelRecord(int device, int channel) {
 }
 
 ModelDragRecords::Roles TvWallTest::decoderRecord(int id, const QString& name) {
-  return {{NameRole, name}, {IdRole, id}, {ItemKindRole, int(DeviceItem)}, {TreeDeviceTypeRole, 3},
+  return {{NameRole, name},
+          {IdRole, id},
+          {ItemKindRole, int(DeviceItem)},
+          {TreeDeviceTypeRole, 3},
           {TreeTypeRole, int(DecoderDeviceTree)}};
 }
 
