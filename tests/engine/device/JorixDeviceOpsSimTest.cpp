@@ -16,7 +16,7 @@
 
 namespace {
 
-class JorixDeviceOps : public SimDeviceTest {
+class JorixDeviceOpsSimTest : public SimDeviceTest {
  protected:
   void SetUp() override {
     SimDeviceTest::SetUp();
@@ -34,7 +34,7 @@ struct TalkSink {
 
 }  // namespace
 
-TEST_F(JorixDeviceOps, TypedConfigurationRoundTrip) {
+TEST_F(JorixDeviceOpsSimTest, TypedConfigurationRoundTrip) {
   // Video colour record (SDK command 84, 120 bytes) of channel 1.
   uint8_t written[120];
   for (size_t i = 0; i < sizeof written; ++i) written[i] = uint8_t(i * 7);
@@ -61,7 +61,7 @@ TEST_F(JorixDeviceOps, TypedConfigurationRoundTrip) {
   EXPECT_EQ(conn->GetDevConfig(login + 1000, 0, 84, 1, read, sizeof read, &size, false), -2);
 }
 
-TEST_F(JorixDeviceOps, JsonConfiguration) {
+TEST_F(JorixDeviceOpsSimTest, JsonConfiguration) {
   char buffer[8192] = {};
   ASSERT_TRUE(conn->GetDevConfigJson(login, 0, 1042, "General.General", -1, buffer, sizeof buffer));
   EXPECT_NE(std::strstr(buffer, "\"Ret\""), nullptr) << buffer;
@@ -72,7 +72,7 @@ TEST_F(JorixDeviceOps, JsonConfiguration) {
   EXPECT_EQ(sim.received(1)["jsonWrites"].size(), 1u);
 }
 
-TEST_F(JorixDeviceOps, PtzCommandsTakeTheirSdkForm) {
+TEST_F(JorixDeviceOpsSimTest, PtzCommandsTakeTheirSdkForm) {
   const PtzParameters up{5, 0, 0, 0};
   const PtzParameters preset{3, 4, 5, 1};
   EXPECT_TRUE(conn->PtzControl(login, 2, 1, &up, 0, 0, 0));       // plain control
@@ -92,7 +92,7 @@ TEST_F(JorixDeviceOps, PtzCommandsTakeTheirSdkForm) {
   EXPECT_EQ(ptz[3]["p1"].asInt(), 0);
 }
 
-TEST_F(JorixDeviceOps, TalkWithAChannel) {
+TEST_F(JorixDeviceOpsSimTest, TalkWithAChannel) {
   TalkSink sink;
   const int32_t voice = conn->StartTalk(login, 1, nullptr, &TalkSink::onData, &sink);
   ASSERT_GT(voice, 0);
@@ -105,7 +105,7 @@ TEST_F(JorixDeviceOps, TalkWithAChannel) {
   EXPECT_EQ(conn->StartTalk(login + 1000, 1, nullptr, &TalkSink::onData, &sink), 0) << "failures give 0";
 }
 
-TEST_F(JorixDeviceOps, DeviceLogClearAndReboot) {
+TEST_F(JorixDeviceOpsSimTest, DeviceLogClearAndReboot) {
   SdkLogCondition condition;
   std::memset(&condition, 0, sizeof condition);
   condition.begin = {2000, 1, 1, 6, 0, 0, 0, 0};
@@ -131,7 +131,7 @@ void setDeviceZone(ISocketInterFace* conn, int32_t login, int minutes) {
 }
 }  // namespace
 
-TEST_F(JorixDeviceOps, ClockOfADeviceInThePcZoneGetsLocalTime) {
+TEST_F(JorixDeviceOpsSimTest, ClockOfADeviceInThePcZoneGetsLocalTime) {
   const int pc = DeviceTimeSync::pcOffsetMinutes(QDateTime::currentDateTimeUtc());
   for (int deviceZone : {pc, pc + 3, pc - 3}) {
     setDeviceZone(conn, login, deviceZone);
@@ -143,7 +143,7 @@ TEST_F(JorixDeviceOps, ClockOfADeviceInThePcZoneGetsLocalTime) {
   }
 }
 
-TEST_F(JorixDeviceOps, ClockOfADeviceInAnotherZoneGetsUtcPlusItsDstHour) {
+TEST_F(JorixDeviceOpsSimTest, ClockOfADeviceInAnotherZoneGetsUtcPlusItsDstHour) {
   const int pc = DeviceTimeSync::pcOffsetMinutes(QDateTime::currentDateTimeUtc());
   setDeviceZone(conn, login, pc + 60);
   const QDateTime now = QDateTime::currentDateTimeUtc();
@@ -177,7 +177,7 @@ TEST_F(JorixDeviceOps, ClockOfADeviceInAnotherZoneGetsUtcPlusItsDstHour) {
   }
 }
 
-TEST_F(JorixDeviceOps, ClockOfADeviceWithGarbageTimeRecordsGetsUtc) {
+TEST_F(JorixDeviceOpsSimTest, ClockOfADeviceWithGarbageTimeRecordsGetsUtc) {
   // A zone that no PC has, a year 0 and rule words at the ends of their
   // range: read without overflow or undefined behaviour, and no hour added.
   setDeviceZone(conn, login, INT32_MIN);
@@ -201,7 +201,7 @@ TEST_F(JorixDeviceOps, ClockOfADeviceWithGarbageTimeRecordsGetsUtc) {
   EXPECT_LE(sent, after.addSecs(1));
 }
 
-TEST_F(JorixDeviceOps, RefusedRebootAndLogClearingGiveZero) {
+TEST_F(JorixDeviceOpsSimTest, RefusedRebootAndLogClearingGiveZero) {
   // Callers read these as flags: a refusal must never read as true.
   ASSERT_TRUE(sim.fail(1, -11000, "control", 2));
   EXPECT_EQ(conn->ClearDeviceLog(login), 0);
@@ -209,13 +209,13 @@ TEST_F(JorixDeviceOps, RefusedRebootAndLogClearingGiveZero) {
   EXPECT_EQ(conn->ClearDeviceLog(login + 1000), 0) << "an unknown login";
 }
 
-TEST_F(JorixDeviceOps, ClockIsLeftAloneWhenTheDeviceTimeCannotBeRead) {
+TEST_F(JorixDeviceOpsSimTest, ClockIsLeftAloneWhenTheDeviceTimeCannotBeRead) {
   EXPECT_FALSE(conn->SyncDeviceTime(login + 1000));
   EXPECT_EQ(sim.received(1)["times"].size(), 0u);
   EXPECT_EQ(sim.received(1)["configWrites"].size(), 0u);
 }
 
-TEST_F(JorixDeviceOps, ConfigurationFailuresGiveEngineCodesOrRawResults) {
+TEST_F(JorixDeviceOpsSimTest, ConfigurationFailuresGiveEngineCodesOrRawResults) {
   uint8_t buffer[120] = {};
   uint32_t size = 0;
   const struct {
