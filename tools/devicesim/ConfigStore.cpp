@@ -101,6 +101,16 @@ ConfigStore::ConfigStore(const DeviceProfile& profile) : m_spec(profile) {
     for (const auto& [name, value] : defaults) m_json[{name, -1}] = value;
 }
 
+bool ConfigStore::setCapabilityByte(size_t offset, uint8_t value) {
+  if (offset >= sizeof(SdkSystemFunction)) return false;
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_capabilityBytes[offset] = value;
+  // A record the client wrote is the device's record no longer.
+  for (auto it = m_typed.begin(); it != m_typed.end();)
+    it = it->first.first == KESTO_CMD_SYSTEM_FUNCTION ? m_typed.erase(it) : std::next(it);
+  return true;
+}
+
 uint32_t ConfigStore::recordSize(uint32_t command) {
   for (const auto& e : kRecordTable)
     if (e.command == command) return e.size;
@@ -117,6 +127,7 @@ std::vector<uint8_t> ConfigStore::defaultRecord(uint32_t command, int channel) c
       r[KESTO_SF_IPC_TALK] = 1;
       r[KESTO_SF_VOLUME] = 1;
       r[KESTO_SF_CAPABILITY] = kCapabilityValue;
+      for (const auto& [offset, value] : m_capabilityBytes) r[offset] = value;
       break;
     case KESTO_CMD_DEVICE_TIME: {
       std::time_t now = std::time(nullptr);

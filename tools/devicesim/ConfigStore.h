@@ -37,6 +37,10 @@ class ConfigStore {
   // channel; null restores the device's own answer.
   void setAbility(const std::string& name, const Json::Value& value);
 
+  // A byte of the capability record (command 9) from now on, whatever the
+  // device's profile says; false for an offset outside the record.
+  bool setCapabilityByte(size_t offset, uint8_t value);
+
   // The digital channels' sources (0-based among the digital channels): an
   // online source reads "Connected" in the digital-channel state record.
   // False for a channel the device does not have.
@@ -59,6 +63,7 @@ class ConfigStore {
   std::map<std::pair<uint32_t, int>, std::vector<uint8_t>> m_typed;
   std::map<std::pair<std::string, int>, Json::Value> m_json;
   std::map<std::string, Json::Value> m_abilities;
+  std::map<size_t, uint8_t> m_capabilityBytes;
   std::vector<bool> m_sourceOnline;
   std::vector<std::string> m_names;
 };

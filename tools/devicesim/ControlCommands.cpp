@@ -41,7 +41,8 @@ const char* kHelp =
     "OK commands: list | alarm DEV CH EVENT [STATUS] | notice DEV TEXT | drop DEV | "
     "refuse DEV none|password|user|locked|blacklist|timeout | silent DEV on|off | offline DEV on|off | "
     "delay DEV MS | stall DEV on|off | fail DEV CODE [OP|*] [TIMES] | ability DEV NAME JSON | received DEV | "
-    "clear DEV | sessions DEV | streams DEV | logs DEV COUNT FIRST-TIME [STEP] | ptz DEV | onvif DEV [drop] "
+    "clear DEV | sessions DEV | streams DEV | logs DEV COUNT FIRST-TIME [STEP] | capability DEV BYTE VALUE | "
+    "ptz DEV | onvif DEV [drop] "
     "| source DEV CH on|off | name DEV CH TEXT | quit";
 
 }  // namespace
@@ -144,6 +145,13 @@ std::string ControlCommands::execute(const std::string& line) {
         !parseInt(arg(3), first) || (w.size() > 4 && (!parseInt(arg(4), step) || step < 0)))
       return "ERR usage: logs DEV COUNT FIRST-TIME [STEP]";
     return "OK " + std::to_string(d->logBook().fill(count, first, step));
+  }
+  if (cmd == "capability") {
+    int offset = 0, value = 0;
+    if (!parseInt(arg(2), offset) || offset < 0 || !parseInt(arg(3), value) || value < 0 || value > 255 ||
+        !d->config().setCapabilityByte(size_t(offset), uint8_t(value)))
+      return "ERR usage: capability DEV BYTE VALUE (BYTE below 229, VALUE 0-255)";
+    return "OK";
   }
   if (cmd == "ptz") return "OK " + vornet::toJson(d->ptz().snapshot());
   if (cmd == "received") return "OK " + vornet::toJson(d->received().snapshot());

@@ -14,19 +14,21 @@ namespace {
 
 struct Sample {
   std::string_view type, data;
+  int group;
 };
-// What a recorder writes into its log, one of each kind in turn.
+// What a recorder writes into its log, one of each kind in turn: every
+// group has its entries.
 constexpr std::array<Sample, 10> kSamples{{
-    {"LogIn", "admin,entry"},
-    {"EventStart", "MotionDetect,entry"},
-    {"EventStop", "MotionDetect,entry"},
-    {"SaveConfig", "Encode:entry"},
-    {"Record", "Manual,entry"},
-    {"FileAccess", "PlayBack,entry"},
-    {"SetTime", "entry"},
-    {"Logout", "admin,entry"},
-    {"Reboot", "entry"},
-    {"ModifyUser", "entry"},
+    {"LogIn", "admin,entry", DeviceLogBook::kUsers},
+    {"EventStart", "MotionDetect,entry", DeviceLogBook::kAlarm},
+    {"EventStop", "MotionDetect,entry", DeviceLogBook::kAlarm},
+    {"SaveConfig", "Encode:entry", DeviceLogBook::kConfig},
+    {"Record", "Manual,entry", DeviceLogBook::kRecord},
+    {"FileAccess", "PlayBack,entry", DeviceLogBook::kFiles},
+    {"SetTime", "entry", DeviceLogBook::kSystem},
+    {"Logout", "admin,entry", DeviceLogBook::kUsers},
+    {"Reboot", "entry", DeviceLogBook::kSystem},
+    {"DiskChanged", "entry", DeviceLogBook::kStorage},
 }};
 
 // Seconds of a device time in local time; open (the given bound) for year 0.
@@ -49,22 +51,23 @@ void DeviceLogBook::addLocked(Entry e) {
   m_entries.push_back(std::move(e));
 }
 
-void DeviceLogBook::add(const std::string& type, const std::string& data, int64_t time) {
+void DeviceLogBook::add(const std::string& type, const std::string& data, int64_t time, int group) {
   std::lock_guard lock(m_mutex);
-  addLocked(Entry{type, data, time});
+  addLocked(Entry{type, data, time, group});
 }
 
 size_t DeviceLogBook::fill(int count, int64_t first, int step) {
   std::lock_guard lock(m_mutex);
   for (int i = 0; i < count; ++i) {
     const Sample& s = kSamples[size_t(i) % kSamples.size()];
-    addLocked(
-        Entry{std::string(s.type), std::string(s.data) + " " + std::to_string(i), first + int64_t(i) * step});
+    addLocked(Entry{std::string(s.type), std::string(s.data) + " " + std::to_string(i),
+                    first + int64_t(i) * step, s.group});
   }
   return m_entries.size();
 }
 
-SdkLogResult DeviceLogBook::page(const SdkDateTime& begin, const SdkDateTime& end, int position) const {
+SdkLogResult DeviceLogBook::page(const SdkDateTime& begin, const SdkDateTime& end, int position,
+                                 int group) const {
   const int64_t from = secondsOf(begin, std::numeric_limits<int64_t>::min());
   const int64_t to = secondsOf(end, std::numeric_limits<int64_t>::max());
   SdkLogResult result{};
@@ -72,6 +75,7 @@ SdkLogResult DeviceLogBook::page(const SdkDateTime& begin, const SdkDateTime& en
   int index = 0;
   for (const Entry& e : m_entries) {
     if (e.time < from || e.time > to) continue;
+    if (group != kAnyGroup && e.group != group) continue;
     if (index++ < position) continue;
     SdkLogItem& item = result.items[result.count++];
     vornet::copyText(item.type, sizeof(item.type), e.type);

@@ -145,7 +145,7 @@ int DeviceRequests::login(const Reader& r, Answer& a) {
   entry["mode"] = mode;
   entry["result"] = ret;
   m_device.received().append("logins", entry);
-  m_device.addLogEntry("LogIn", user + (ret == KESTO_OK ? " logged in" : " refused"));
+  m_device.addLogEntry("LogIn", user + (ret == KESTO_OK ? " logged in" : " refused"), DeviceLogBook::kUsers);
   if (ret != KESTO_OK) return ret;
   m_keepAliveTimeoutMs = clampTimeout(keepAliveMs);
   const DeviceProfile& s = m_device.profile();
@@ -322,7 +322,7 @@ int DeviceRequests::control(const Reader& r, Answer& a) {
   if (!r.ok()) return KESTO_ERR_PROTOCOL;
   m_device.received().append("controls", type);
   if (type == KESTO_CONTROL_REBOOT) {
-    m_device.addLogEntry("Reboot", "remote reboot");
+    m_device.addLogEntry("Reboot", "remote reboot", DeviceLogBook::kSystem);
     a.endSession = true;
     return KESTO_OK;
   }
@@ -549,6 +549,7 @@ int DeviceRequests::restore(const Reader& r, Answer& a) {
 
 int DeviceRequests::logQuery(const Reader& r, Answer& a) {
   const int position = r.getInt("position", 0, 0);
+  const int group = r.getInt("type", DeviceLogBook::kAnyGroup);
   auto timeOf = [&](const char* key) {
     const JsonReader f = r.array(key);
     return SdkDateTime{f.intAt(0, 0), f.intAt(1, 0), f.intAt(2, 0), f.intAt(3, 0),
@@ -556,7 +557,8 @@ int DeviceRequests::logQuery(const Reader& r, Answer& a) {
   };
   const SdkDateTime begin = timeOf("begin"), end = timeOf("end");
   if (!r.ok()) return KESTO_ERR_PROTOCOL;
-  const SdkLogResult result = m_device.logBook().page(begin, end, position);
+  // A group the log does not have matches no entry.
+  const SdkLogResult result = m_device.logBook().page(begin, end, position, group);
   a.binary.assign(reinterpret_cast<const uint8_t*>(&result),
                   reinterpret_cast<const uint8_t*>(&result) + sizeof(result));
   return KESTO_OK;

@@ -205,7 +205,8 @@ int SimDevice::pushAlarm(int channel, int event, int status) {
     else
       c.close();  // a message cut short would corrupt the connection
   });
-  addLogEntry("Alarm", "channel " + std::to_string(channel) + " event " + std::to_string(event));
+  addLogEntry("Alarm", "channel " + std::to_string(channel) + " event " + std::to_string(event),
+              DeviceLogBook::kAlarm);
   return reached;
 }
 
@@ -350,8 +351,8 @@ int SimDevice::takeInjectedFailure(const std::string& op) {
   return 0;
 }
 
-void SimDevice::addLogEntry(const std::string& type, const std::string& data) {
-  m_logBook.add(type, data, int64_t(std::time(nullptr)));
+void SimDevice::addLogEntry(const std::string& type, const std::string& data, int group) {
+  m_logBook.add(type, data, int64_t(std::time(nullptr)), group);
 }
 
 void SimDevice::clearLog() { m_logBook.clear(); }

@@ -74,7 +74,7 @@ class SimDevice {
   int takeInjectedFailure(const std::string& op);
   // Login bookkeeping: wrong-password counts per user, device log.
   int checkLogin(const std::string& user, const std::string& password, const std::string& peer);
-  void addLogEntry(const std::string& type, const std::string& data);
+  void addLogEntry(const std::string& type, const std::string& data, int group);
   DeviceLogBook& logBook() { return m_logBook; }
   PtzState& ptz() { return m_ptz; }
   void clearLog();

@@ -68,7 +68,7 @@ void UpgradeReceiver::run(uint32_t sequence, const Json::Value& request) {
   }
   int size = int(file.binary.size());
   event(kStateFinished, size, size);
-  m_device.addLogEntry("Upgrade", "firmware of " + std::to_string(size) + " bytes");
+  m_device.addLogEntry("Upgrade", "firmware of " + std::to_string(size) + " bytes", DeviceLogBook::kSystem);
 }
 
 }  // namespace devicesim

@@ -162,6 +162,27 @@ TEST_F(ControlInterface, GeneratedLogEntriesAndPtzStateThroughTheControlPort) {
   cond.position = result->items[KESTO_LOG_PAGE_ITEMS - 1].position + 1;
   ASSERT_EQ(KESTO_QueryDeviceLog(h, &cond, result, uint32_t(buf.size()), 4000), 1);
   EXPECT_EQ(result->count, 2);
+  // A query of one group: the storage entries only, every tenth.
+  cond.position = 0;
+  cond.type = 3;
+  ASSERT_EQ(KESTO_QueryDeviceLog(h, &cond, result, uint32_t(buf.size()), 4000), 1);
+  ASSERT_EQ(result->count, 13);
+  EXPECT_STREQ(result->items[0].type, "DiskChanged");
+
+  // The capability record's byte that allows the log storage settings.
+  std::vector<uint8_t> capability(sizeof(SdkSystemFunction));
+  uint32_t got = 0;
+  ASSERT_GT(KESTO_GetDevConfig(h, KESTO_CMD_SYSTEM_FUNCTION, -1, capability.data(),
+                               uint32_t(capability.size()), &got, 4000),
+            0);
+  EXPECT_EQ(capability[KESTO_SF_LOG_STORAGE], 0);
+  EXPECT_TRUE(sim.ok("capability 1 199 1"));
+  EXPECT_FALSE(sim.ok("capability 1 229 1"));
+  EXPECT_FALSE(sim.ok("capability 1 199 256"));
+  ASSERT_GT(KESTO_GetDevConfig(h, KESTO_CMD_SYSTEM_FUNCTION, -1, capability.data(),
+                               uint32_t(capability.size()), &got, 4000),
+            0);
+  EXPECT_EQ(capability[KESTO_SF_LOG_STORAGE], 1);
 
   ASSERT_NE(KESTO_PtzControlEx(h, 1, KESTO_PTZ_PRESET_SET, 7, 2, 3, 0), 0);
   ASSERT_NE(KESTO_PtzControlEx(h, 1, KESTO_PTZ_TOUR_ADD, 2, 7, 15, 0), 0);

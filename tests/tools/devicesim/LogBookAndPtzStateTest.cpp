@@ -24,9 +24,9 @@ constexpr int64_t kFirst = 1700000000;
 
 TEST(DeviceLogBookTest, PagesTheRangeFromThePosition) {
   DeviceLogBook book;
-  book.add("LogIn", "before the range", kFirst - 100);
+  book.add("LogIn", "before the range", kFirst - 100, DeviceLogBook::kUsers);
   EXPECT_EQ(book.fill(168, kFirst, 2), 169u);
-  book.add("LogIn", "after the range", kFirst + 1000);
+  book.add("LogIn", "after the range", kFirst + 1000, DeviceLogBook::kUsers);
   const SdkDateTime begin = local(kFirst), end = local(kFirst + 167 * 2);
 
   const SdkLogResult first = book.page(begin, end, 0);
@@ -56,10 +56,33 @@ TEST(DeviceLogBookTest, YearZeroOpensTheRange) {
   EXPECT_EQ(book.page(SdkDateTime{}, SdkDateTime{}, 0).count, 0);
 }
 
+TEST(DeviceLogBookTest, AQueryOfAGroupReadsOnlyItsEntriesAndEveryGroupHasSome) {
+  DeviceLogBook book;
+  book.fill(300, kFirst, 1);
+  const SdkDateTime begin = local(kFirst), end = local(kFirst + 299);
+  int total = 0;
+  for (int group = DeviceLogBook::kSystem; group <= DeviceLogBook::kFiles; ++group) {
+    SCOPED_TRACE(group);
+    const SdkLogResult page = book.page(begin, end, 0, group);
+    EXPECT_GT(page.count, 0);
+    total += page.count;
+    // Positions count among the group's entries, so the next page follows on.
+    EXPECT_EQ(page.items[0].position, 0);
+    EXPECT_EQ(page.items[page.count - 1].position, page.count - 1);
+  }
+  EXPECT_EQ(total, 300);
+  // Storage entries: the tenth kind.
+  const SdkLogResult storage = book.page(begin, end, 0, DeviceLogBook::kStorage);
+  ASSERT_EQ(storage.count, 30);
+  EXPECT_STREQ(storage.items[0].type, "DiskChanged");
+  EXPECT_STREQ(storage.items[29].data, "entry 299");
+  EXPECT_EQ(book.page(begin, end, 0, 8).count, 0) << "a group the log lacks";
+}
+
 TEST(DeviceLogBookTest, KeepsTheNewestEntriesWithinItsBound) {
   DeviceLogBook book;
   book.fill(int(DeviceLogBook::kMaxEntries), kFirst, 1);
-  book.add("Reboot", "newest", kFirst + int64_t(DeviceLogBook::kMaxEntries));
+  book.add("Reboot", "newest", kFirst + int64_t(DeviceLogBook::kMaxEntries), DeviceLogBook::kSystem);
   EXPECT_EQ(book.size(), DeviceLogBook::kMaxEntries);
   const SdkLogResult page = book.page(SdkDateTime{}, SdkDateTime{}, 0);
   EXPECT_STREQ(page.items[0].data, "MotionDetect,entry 1") << "the oldest entry went";
