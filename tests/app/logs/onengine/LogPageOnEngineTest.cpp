@@ -172,7 +172,8 @@ TEST_F(LogPageOnEngine, TheDeviceTabReadsPagesFiltersExportsClearsAndSetsTheDevi
   widgettest::saveScreenshot(*m_page, "_device");
 
   button(tab(), "Next Page")->click();
-  ASSERT_TRUE(kelmtest::waitFor([&] { return rows() == 128 && button(tab(), "Previous Page")->isEnabled(); }));
+  ASSERT_TRUE(
+      kelmtest::waitFor([&] { return rows() == 128 && button(tab(), "Previous Page")->isEnabled(); }));
   EXPECT_EQ(cell(0, 0), "1");
   EXPECT_EQ(cell(0, 1), logDay().addSecs(128 * 60).toString("yyyy-MM-dd hh:mm:ss"));
   button(tab(), "Previous Page")->click();
