@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CGlobalLogic.h"
+#include "DeviceStoreReads.h"
 #include "EventPayload.h"
 #include "LogEntry.h"
 
@@ -11,9 +12,6 @@ namespace {
 
 // Most LAN search answers one search returns.
 constexpr int kLanSearchCapacity = 1024;
-// Most groups, and devices per group, the device tree is built from.
-constexpr int kMaxGroups = 128;
-constexpr int kMaxDevicesPerGroup = 512;
 // Login types that add a device by its address (IPv4 or domain, IPv6, LAN).
 constexpr int kLoginByAddress = 0;
 constexpr int kLoginByIpv6 = 5;
@@ -171,10 +169,8 @@ int CGlobalLogic::addGroup(const QString& name) {
 int CGlobalLogic::removeGroup(int groupId) {
   const int result = m_engine.RemoveGroup(groupId) ? 1 : 0;
   if (result <= 0) return result;
-  std::vector<Kelm_DeviceInfo> devices(kMaxDevicesPerGroup);
-  int count = kMaxDevicesPerGroup;
-  const int copied = m_engine.GetLocalDeviceList(groupId, devices.data(), &count);
-  for (int i = 0; i < std::clamp(copied, 0, kMaxDevicesPerGroup); ++i) removeDevice(devices[size_t(i)].ID);
+  for (const Kelm_DeviceInfo& device : DeviceStoreReads::groupDevices(*this, groupId))
+    removeDevice(device.ID);
   emit groupRemoved(groupId);
   return result;
 }
@@ -183,11 +179,8 @@ int CGlobalLogic::editGroup(int groupId, const QString& name) {
   if (name.isNull()) return -1;
   const int result = m_engine.EditGroup(groupId, name.toLocal8Bit().constData());
   if (result <= 0) return result;
-  std::vector<Kelm_DeviceInfo> devices(kMaxDevicesPerGroup);
-  int count = kMaxDevicesPerGroup;
-  const int copied = m_engine.GetLocalDeviceList(groupId, devices.data(), &count);
-  for (int i = 0; i < std::clamp(copied, 0, kMaxDevicesPerGroup); ++i)
-    emit updateDeviceInfo(devices[size_t(i)]);
+  for (const Kelm_DeviceInfo& device : DeviceStoreReads::groupDevices(*this, groupId))
+    emit updateDeviceInfo(device);
   return result;
 }
 
@@ -240,15 +233,10 @@ int CGlobalLogic::removeDevice(int deviceId) {
 
 int CGlobalLogic::loadDeviceList() {
   emit clearAddedDevice();
-  std::vector<Kelm_DeviceGroupInfo> groups(kMaxGroups);
-  int groupCount = kMaxGroups;
-  const int copied = getGroupList(groups.data(), &groupCount);
-  std::vector<Kelm_DeviceInfo> devices(kMaxDevicesPerGroup);
-  for (int g = 0; g < std::clamp(copied, 0, kMaxGroups); ++g) {
-    emit groupAdded(groups[size_t(g)]);
-    int count = kMaxDevicesPerGroup;
-    const int found = m_engine.GetLocalDeviceList(groups[size_t(g)].ID, devices.data(), &count);
-    for (int i = 0; i < std::clamp(found, 0, kMaxDevicesPerGroup); ++i) emit deviceAdded(devices[size_t(i)]);
+  for (const Kelm_DeviceGroupInfo& group : DeviceStoreReads::allGroups(*this)) {
+    emit groupAdded(group);
+    for (const Kelm_DeviceInfo& device : DeviceStoreReads::groupDevices(*this, group.ID))
+      emit deviceAdded(device);
   }
   return 0;
 }

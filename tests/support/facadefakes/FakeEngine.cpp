@@ -182,6 +182,11 @@ EngineApi fakeEngineApi() {
     fakeEngine().record(callText("RemoveGroup", id));
     return true;
   };
+  api.EditGroup = [](int32_t id, const char*) {
+    fakeEngine().record(callText("EditGroup", id));
+    FAKE_LOCK;
+    return fakeEngine().groupDevices.count(id) ? 1 : 0;
+  };
   api.GetWndChannelInfo = [](int window, int32_t* device, int* channel) {
     FAKE_LOCK;
     auto it = fakeEngine().windows.find(window);

@@ -148,10 +148,20 @@ TEST_F(Calls, GroupsAndTheDeviceList) {
   EXPECT_EQ(m_logic->editGroup(3, QString()), -1);
 }
 
-TEST_F(Calls, DeviceListOfAGroupReachesThePagesWithItsFirst512Devices) {
+TEST_F(Calls, WholeListsReachThePagesHoweverLongTheyAre) {
+  // Beyond the first room of a read: 520 devices in one group, 130 groups.
   for (int id = 1; id <= 520; ++id) fakeEngine().addDevice(id, 1, 1, 0);
+  for (int group = 2; group <= 130; ++group) fakeEngine().addDevice(1000 + group, group, 1, 0);
   m_logic->loadDeviceList();
-  EXPECT_EQ(m_signals->only({"deviceAdded"}).size(), 512);
+  EXPECT_EQ(m_signals->only({"groupAdded"}).size(), 130);
+  EXPECT_EQ(m_signals->only({"deviceAdded"}).size(), 520 + 129);
+  m_signals->take();
+
+  EXPECT_GT(m_logic->editGroup(1, "Yard"), 0);
+  EXPECT_EQ(m_signals->only({"updateDeviceInfo"}).size(), 520);
+  m_signals->take();
+  EXPECT_EQ(m_logic->removeGroup(1), 1);
+  EXPECT_EQ(m_signals->only({"deviceRemoved"}).size(), 520);
 }
 
 TEST_F(Calls, RemovingAnUnknownDeviceReturnsTheReadAndEmitsNothing) {
