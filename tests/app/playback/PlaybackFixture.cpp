@@ -1,11 +1,14 @@
 #include "PlaybackFixture.h"
 
+#include <QStandardItem>
 #include <cstdio>
 #include <cstring>
 
 #include "core/facade/CGlobalLogic.h"
 #include "core/services/CGlobalData.h"
 #include "core/settings/CMainIni.h"
+#include "devicetree/CModelManager.h"
+#include "devicetree/ModelRoles.h"
 #include "widgets/FancyMessageBox.h"
 
 namespace playbacktest {
@@ -42,6 +45,7 @@ void PlaybackTest::SetUp() {
 }
 
 void PlaybackTest::TearDown() {
+  if (CModelManager::current()) CModelManager::UnInstance();
   CGlobalLogic::UnInstance();
   CGlobalData::UnInstance();
   CMainIni::reset();
@@ -55,6 +59,34 @@ void PlaybackTest::addDevice(int id, const char* name, int vendor, bool loggedIn
   std::snprintf(info.Name, sizeof info.Name, "%s", name);
   info.Vendor = vendor;
   info.LoginHandle = loggedIn ? 1 : 0;
+}
+
+void PlaybackTest::startModels() {
+  CModelManager::Instance();
+  Kelm_DeviceGroupInfo group = Kelm_DefaultDeviceGroupInfo();
+  group.ID = 0;
+  emit CGlobalLogic::Instance()->groupAdded(group);
+}
+
+void PlaybackTest::reportDevice(int id, const char* name, bool loggedIn, int channels) {
+  facadetest::fakeEngine().addDevice(id, 0, channels, 0, channels == 1 ? 2 : 1);
+  Kelm_DeviceInfo info;
+  {
+    std::lock_guard lock(facadetest::fakeEngine().mutex);
+    Kelm_DeviceInfo& d = facadetest::fakeEngine().devices[id];
+    std::snprintf(d.Name, sizeof d.Name, "%s", name);
+    d.LoginHandle = loggedIn ? 1 : 0;
+    info = d;
+  }
+  emit CGlobalLogic::Instance()->deviceAdded(info);
+}
+
+void PlaybackTest::tick(int id, int channel, bool on) {
+  CModelManager* models = CModelManager::Instance();
+  QStandardItem* item = models->findChannelItem(CheckDeviceTree, id, channel, ChannelItem);
+  if (!item) item = models->findDeviceItem(CheckDeviceTree, id, -1);
+  ASSERT_NE(item, nullptr) << id << " " << channel;
+  item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
 }
 
 std::vector<std::string> PlaybackTest::takeCallsOf(const std::string& prefix) {

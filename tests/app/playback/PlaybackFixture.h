@@ -27,6 +27,12 @@ class PlaybackTest : public widgettest::WidgetTest {
   void TearDown() override;
   // Adds a logged-in device with a name to the fake engine.
   static void addDevice(int id, const char* name, int vendor = 0, bool loggedIn = true);
+  // Starts the device models and reports a recorder of four channels (or a
+  // camera) to them, so the search forms' trees list it.
+  static void startModels();
+  static void reportDevice(int id, const char* name, bool loggedIn = true, int channels = 4);
+  // Ticks a channel in the search forms' tree.
+  static void tick(int id, int channel, bool on = true);
   // Calls of the fake engine whose text starts with prefix, then forgets all calls.
   static std::vector<std::string> takeCallsOf(const std::string& prefix);
   static QString toastText();

@@ -1,0 +1,174 @@
+#include "CTimePanel.h"
+
+#include <QEnterEvent>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTreeWidget>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "CTimeAxle.h"
+#include "widgets/Skin.h"
+
+CTimePanel::CTimePanel(QWidget* parent) : QFrame(parent) {
+  setObjectName(QStringLiteral("TimePanel"));
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  m_ruler = new CTimeAxle(this);
+  m_ruler->installEventFilter(this);
+  m_tree = new QTreeWidget(this);
+  m_tree->setObjectName(QStringLiteral("TimeLinePanel"));
+  m_tree->setFocusPolicy(Qt::NoFocus);
+  m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
+  m_tree->setIndentation(0);
+  m_tree->setHeaderHidden(true);
+  m_tree->header()->setStretchLastSection(true);
+  m_tree->setColumnCount(2);
+  m_tree->setColumnWidth(0, kLabelWidth);
+  m_tree->setTextElideMode(Qt::ElideMiddle);
+  m_tree->horizontalScrollBar()->setObjectName(QStringLiteral("HorizontalScrollBar"));
+  m_tree->verticalScrollBar()->setObjectName(QStringLiteral("VerticalScrollBar"));
+  setMouseTracking(true);
+  addRows(kInitialRows);
+  m_tree->setCurrentItem(m_tree->topLevelItem(0));
+  connect(m_tree, &QTreeWidget::currentItemChanged, this, &CTimePanel::onCurrentChuanged);
+}
+
+QString CTimePanel::rowText(int row) const {
+  const QTreeWidgetItem* item = m_tree->topLevelItem(row);
+  return item ? item->text(0) : QString();
+}
+
+void CTimePanel::addRow(const QString& name) {
+  const QString base = name.isNull() ? QStringLiteral("(%1)").arg(m_rows.size() + 1) : name;
+  auto* item = new QTreeWidgetItem(m_tree, {base});
+  item->setTextAlignment(0, Qt::AlignCenter);
+  auto* strip = new CTimePanelItem(m_ruler, int(m_rows.size()));
+  strip->setObjectName(base);
+  strip->setMouseTracking(true);
+  strip->installEventFilter(this);
+  m_tree->setItemWidget(item, 1, strip);
+  m_rows.append(strip);
+  m_baseNames.append(base);
+}
+
+void CTimePanel::addRows(int n) {
+  for (int i = 0; i < n; ++i) addRow(QString());
+}
+
+void CTimePanel::setRowText(int row, const QString& text) {
+  if (row < 0 || row >= m_baseNames.size()) return;
+  const QString label = text.isEmpty() ? m_baseNames[row] : QStringLiteral("%1 %2").arg(m_baseNames[row], text);
+  m_tree->topLevelItem(row)->setText(0, label);
+}
+
+void CTimePanel::setDate(const QDate& date) { m_ruler->setDate(date); }
+
+void CTimePanel::clear(int index) {
+  if (valid(index)) {
+    m_rows[index]->clear();
+    m_rows[index]->update();
+    return;
+  }
+  for (int row = 0; row < m_rows.size(); ++row) {
+    setRowText(row, QString());
+    m_rows[row]->clear();
+    m_rows[row]->update();
+  }
+}
+
+void CTimePanel::addTime(int nIndex, QDateTime nStart, QDateTime nEnd, QColor color) {
+  if (!valid(nIndex)) return;
+  m_rows[nIndex]->addTime(nStart, nEnd, color);
+  m_rows[nIndex]->update();
+}
+
+void CTimePanel::clearHighlight(int index) {
+  if (valid(index)) m_rows[index]->clearHighlight();
+}
+
+void CTimePanel::addHighlight(int nIndex, QDateTime nStart, QDateTime nEnd) {
+  if (valid(nIndex)) m_rows[nIndex]->addHighlight(nStart, nEnd);
+}
+
+void CTimePanel::setCurrentTime(int nIndex, QDateTime nTime) {
+  if (valid(nIndex)) m_rows[nIndex]->setCurrentTime(nTime);
+}
+
+void CTimePanel::setCurrentRow(int row) {
+  if (QTreeWidgetItem* item = m_tree->topLevelItem(row)) m_tree->setCurrentItem(item);
+}
+
+void CTimePanel::onCurrentChuanged(QTreeWidgetItem* item) {
+  emit currentRowChanged(item ? m_tree->indexOfTopLevelItem(item) : -1);
+}
+
+bool CTimePanel::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseMove: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      m_current = mouse->position();
+      const double dx = m_current.x() - m_last.x();
+      m_drag += dx;
+      m_last = m_current;
+      if (mouse->buttons() == Qt::LeftButton) m_ruler->moveBy(dx);
+      m_hover = m_ruler->xToTime(int(m_current.x())).toString(QStringLiteral("hh:mm:ss"));
+      update();
+      break;
+    }
+    case QEvent::MouseButtonPress:
+      m_last = static_cast<QMouseEvent*>(event)->position();
+      m_drag = 0;
+      break;
+    case QEvent::MouseButtonRelease:
+      // The moment is taken where the pointer last moved, not at the release.
+      if (std::abs(m_drag) < kClickSlop)
+        if (auto* strip = qobject_cast<CTimePanelItem*>(watched))
+          emit currentTimeChanged(strip->rowIndex(), m_ruler->xToTime(int(m_current.x())));
+      break;
+    case QEvent::Wheel: {
+      const int d = static_cast<QWheelEvent*>(event)->angleDelta().y() / 8;
+      if (d > 0)
+        m_ruler->zoomOut();
+      else
+        m_ruler->zoomIn();
+      m_hover = m_ruler->xToTime(int(m_current.x())).toString(QStringLiteral("hh:mm:ss"));
+      update();
+      return true;
+    }
+    default: break;
+  }
+  return QFrame::eventFilter(watched, event);
+}
+
+void CTimePanel::resizeEvent(QResizeEvent* event) {
+  QFrame::resizeEvent(event);
+  const int labels = m_tree->columnWidth(0);
+  m_ruler->setGeometry(labels, 0, width() - labels, kRulerHeight);
+  m_tree->setGeometry(0, kRulerHeight, width(), height() - kRulerHeight);
+}
+
+void CTimePanel::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);
+  QPainter painter(this);
+  painter.fillRect(QRect(1, 1, width(), 16), skinColor(SkinColor::PlayBackTimeBack));
+  painter.setPen(skinColor(SkinColor::TitleTextColor));
+  painter.drawLine(0, kRulerHeight, width(), kRulerHeight);
+  painter.setPen(QPen(Qt::black, 1, Qt::DashDotLine));
+  if (!m_inside) return;
+  const int x = int(m_current.x());
+  painter.drawText(x + 127, kRulerHeight, m_hover);
+  painter.drawLine(x + m_tree->columnWidth(0), kRulerHeight, x + m_tree->columnWidth(0), height());
+}
+
+void CTimePanel::enterEvent(QEnterEvent* event) {
+  m_inside = true;
+  QFrame::enterEvent(event);
+}
+
+void CTimePanel::leaveEvent(QEvent* event) {
+  m_inside = false;
+  update();
+  QFrame::leaveEvent(event);
+}

@@ -1,0 +1,187 @@
+// The time axis to the pixel and the time panel's rows: widths of 1200 and
+// 1210 pixels, zooms and offsets, time-only moments, clicks against drags
+// on strips and the ruler, wheel zooms, row labels and clearing.
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeWidget>
+#include <QWheelEvent>
+
+#include "CTimeAxle.h"
+#include "CTimePanel.h"
+#include "PlaybackFixture.h"
+
+namespace {
+
+using namespace playbacktest;
+
+class TimeAxisTest : public PlaybackTest {
+ protected:
+  static void widen(CTimeAxle& axis, int usable) {
+    axis.resize(usable + 2 * int(axis.margin()), 40);
+    axis.show();
+  }
+  static void mouse(QWidget* w, QEvent::Type type, double x, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(x, 5), w->mapToGlobal(QPointF(x, 5)), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &event);
+  }
+  static void wheel(QWidget* w, int delta) {
+    QWheelEvent event(QPointF(10, 5), w->mapToGlobal(QPointF(10, 5)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(w, &event);
+  }
+};
+
+TEST_F(TimeAxisTest, TicksMapToExactTickTimes) {
+  CTimeAxle axis(nullptr);
+  widen(axis, 1200);
+  EXPECT_EQ(axis.tickSpacing(), 100);
+  EXPECT_DOUBLE_EQ(axis.secondsPerPixel(), 72);
+  const QDateTime origin = axis.originTime();
+  EXPECT_EQ(origin.time(), QTime(12, 0));
+  EXPECT_EQ(origin.date(), QDate::currentDate());
+  const int m = int(axis.margin());
+  const int originX = 600 + m - 1;  // d = 0
+  for (int k = -6; k <= 6; ++k)
+    EXPECT_EQ(origin.secsTo(axis.xToTime(originX + k * 100)), k * 7200) << k;
+  EXPECT_EQ(axis.timeToX(origin), 600 + m - 3);
+  EXPECT_EQ(axis.timeToX(origin.addSecs(7200)), 700 + m - 3);
+  EXPECT_EQ(axis.timeToX(origin.addSecs(-43200)), m - 3);
+
+  widen(axis, 1210);
+  EXPECT_EQ(axis.tickSpacing(), 101);
+  EXPECT_NEAR(axis.secondsPerPixel(), 71.405, 0.001);
+  EXPECT_EQ(origin.secsTo(axis.xToTime(605 + m - 1 + 2 * 101)), 14400);
+
+  // A time of day alone lands on the centre's date.
+  EXPECT_EQ(axis.timeToX(QDateTime(QDate(), QTime(14, 0))), axis.timeToX(QDateTime(origin.date(), QTime(14, 0))));
+  axis.setDate(QDate(2026, 3, 1));
+  EXPECT_EQ(axis.originTime(), QDateTime(QDate(2026, 3, 1), QTime(12, 0)));
+  EXPECT_EQ(axis.centreTime(), QDateTime(QDate(2026, 3, 1), QTime(12, 0)));
+}
+
+TEST_F(TimeAxisTest, ZoomsAndOffsets) {
+  CTimeAxle axis(nullptr);
+  widen(axis, 1200);
+  const double spans[] = {43200, 21600, 10800, 5400, 5400};
+  for (double span : spans) {
+    axis.zoomIn();
+    EXPECT_EQ(axis.span(), span);
+  }
+  for (int i = 0; i < 5; ++i) axis.zoomOut();
+  EXPECT_EQ(axis.span(), 86400);
+
+  const struct {
+    int offset;
+    int zoomIns;  // before the zoom-out
+    int afterIn;
+    int afterOut;
+  } cases[] = {{37, 1, 74, 37}, {-37, 1, -74, -37}, {5, 2, 20, 10}};
+  for (const auto& c : cases) {
+    CTimeAxle a(nullptr);
+    widen(a, 1200);
+    a.moveBy(c.offset);
+    for (int i = 0; i < c.zoomIns; ++i) a.zoomIn();
+    EXPECT_EQ(a.offset(), c.afterIn) << c.offset;
+    a.zoomOut();
+    EXPECT_EQ(a.offset(), c.afterOut) << c.offset;
+  }
+  CTimeAxle half(nullptr);
+  widen(half, 1200);
+  half.zoomIn();
+  half.moveBy(-37);
+  half.zoomOut();
+  EXPECT_EQ(half.offset(), -18);
+  half.zoomOut();  // already the whole day
+  EXPECT_EQ(half.offset(), -18);
+
+  // Dragging moves the centre time by the pixels' worth, ticks exact.
+  CTimeAxle drag(nullptr);
+  widen(drag, 1200);
+  drag.moveBy(-100);
+  EXPECT_EQ(drag.originTime().secsTo(drag.centreTime()), 7200);
+  drag.moveBy(50.7);
+  EXPECT_EQ(drag.offset(), -49);
+}
+
+TEST_F(TimeAxisTest, ClicksAndDragsOnThePanel) {
+  CTimePanel panel;
+  panel.resize(1400, 200);
+  panel.show();
+  EXPECT_EQ(panel.rowCount(), 4);
+  EXPECT_EQ(panel.rowText(3), QStringLiteral("(4)"));
+  QSignalSpy clicks(&panel, &CTimePanel::currentTimeChanged);
+  CTimePanelItem* strip = panel.strip(1);
+  const struct {
+    const char* name;
+    QList<double> moves;
+    Qt::MouseButton button;
+    bool click;
+  } cases[] = {
+      {"still", {}, Qt::LeftButton, true},
+      {"small", {303}, Qt::LeftButton, true},
+      {"there and back", {320, 300}, Qt::LeftButton, true},
+      {"five pixels", {305}, Qt::LeftButton, false},
+      {"right button", {302}, Qt::RightButton, true},
+  };
+  for (const auto& c : cases) {
+    clicks.clear();
+    const int offset = panel.ruler()->offset();
+    mouse(strip, QEvent::MouseMove, 300, Qt::NoButton, Qt::NoButton);
+    mouse(strip, QEvent::MouseButtonPress, 300, c.button, c.button);
+    for (double x : c.moves) mouse(strip, QEvent::MouseMove, x, Qt::NoButton, c.button);
+    mouse(strip, QEvent::MouseButtonRelease, 400, c.button, Qt::NoButton);
+    ASSERT_EQ(clicks.size(), c.click ? 1 : 0) << c.name;
+    if (c.click) {
+      EXPECT_EQ(clicks[0][0].toInt(), 1) << c.name;
+      const double last = c.moves.isEmpty() ? 300 : c.moves.last();
+      EXPECT_EQ(clicks[0][1].toDateTime(), panel.ruler()->xToTime(int(last))) << c.name;
+    }
+    if (c.button == Qt::LeftButton && !c.moves.isEmpty())
+      EXPECT_EQ(panel.ruler()->offset(), offset + int(c.moves.last() - 300)) << c.name;
+  }
+  clicks.clear();
+  mouse(panel.ruler(), QEvent::MouseButtonPress, 100, Qt::LeftButton, Qt::LeftButton);
+  mouse(panel.ruler(), QEvent::MouseButtonRelease, 100, Qt::LeftButton, Qt::NoButton);
+  EXPECT_TRUE(clicks.isEmpty());
+
+  const std::pair<int, double> wheels[] = {{-120, 43200}, {4, 21600}, {120, 43200}, {120, 86400}};
+  for (const auto& [delta, span] : wheels) {
+    wheel(strip, delta);
+    EXPECT_EQ(panel.ruler()->span(), span) << delta;
+  }
+  widgettest::saveScreenshot(panel);
+}
+
+TEST_F(TimeAxisTest, RowsLabelsAndSegments) {
+  CTimePanel panel;
+  QSignalSpy rows(&panel, &CTimePanel::currentRowChanged);
+  const QDateTime start(QDate(2026, 3, 1), QTime(22, 0));
+  panel.addTime(4, start, start.addSecs(60), Qt::red);  // no such row
+  panel.addTime(0, start, start.addSecs(7200), Qt::red);
+  EXPECT_EQ(panel.strip(0)->segments().size(), 1);
+  panel.setRowText(-1, QStringLiteral("x"));
+  panel.setRowText(0, QStringLiteral("NVR-3"));
+  EXPECT_EQ(panel.rowText(0), QStringLiteral("(1) NVR-3"));
+  panel.addRow(QString());
+  EXPECT_EQ(panel.rowText(4), QStringLiteral("(5)"));
+  panel.setCurrentTime(0, start);
+  panel.setCurrentRow(2);
+  EXPECT_EQ(rows.value(0).value(0).toInt(), 2);
+  panel.clear(0);
+  EXPECT_EQ(panel.rowText(0), QStringLiteral("(1) NVR-3"));
+  EXPECT_TRUE(panel.strip(0)->segments().isEmpty());
+  EXPECT_TRUE(panel.strip(0)->currentTime().isNull());
+  panel.setRowText(1, QStringLiteral("Gate-1"));
+  panel.clear();
+  EXPECT_EQ(panel.rowText(0), QStringLiteral("(1)"));
+  EXPECT_EQ(panel.rowText(1), QStringLiteral("(2)"));
+  panel.addHighlight(1, start, start.addSecs(10));
+  EXPECT_EQ(panel.strip(1)->highlights().size(), 1);
+  panel.clearHighlight();  // no row given: nothing
+  EXPECT_EQ(panel.strip(1)->highlights().size(), 1);
+  panel.clearHighlight(1);
+  EXPECT_TRUE(panel.strip(1)->highlights().isEmpty());
+}
+
+}  // namespace
