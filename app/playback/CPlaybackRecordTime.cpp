@@ -82,7 +82,8 @@ void CPlaybackRecordTime::onRecordSearched(int deviceId, int channel, Kelm_Recor
       text = tr("Function does not support");
     } else if (result == kNoRecord) {
       const QString name =
-          known ? QString::fromLocal8Bit(info.Name, qsizetype(strnlen(info.Name, sizeof info.Name))) : QString();
+          known ? QString::fromLocal8Bit(info.Name, qsizetype(strnlen(info.Name, sizeof info.Name)))
+                : QString();
       text = name + tr("channel:") + QString::number(channel + 1) + tr("no record file");
     }
     if (known && info.Vendor == kVendorWithoutSearch) text = tr("Function does not support");

@@ -48,8 +48,8 @@ CPlaybackSearchDevice::CPlaybackSearchDevice(QWidget* parent) : QWidget(parent) 
   grid->addWidget(m_picture, 1, 2);
   auto* typeLabel = new QLabel(tr("Type"), frame);
   typeLabel->setFixedWidth(45);
-  m_type = SearchFormParts::makeTypeBox({tr("All"), tr("IOAlarm"), tr("MotionAlarm"), tr("Regular"), tr("Manual"),
-                                         tr("Key"), tr("Video Analyse")},
+  m_type = SearchFormParts::makeTypeBox({tr("All"), tr("IOAlarm"), tr("MotionAlarm"), tr("Regular"),
+                                         tr("Manual"), tr("Key"), tr("Video Analyse")},
                                         frame);
   m_type->setCurrentIndex(0);
   grid->addWidget(typeLabel, 2, 0);
@@ -126,7 +126,8 @@ void CPlaybackSearchDevice::onSearch() {
     const int found = CGlobalLogic::Instance()->getDeviceInfo(channel.first, &info);
     if (found <= 0 || info.LoginHandle <= 0) {
       const QString name =
-          found > 0 ? QString::fromLocal8Bit(info.Name, qsizetype(strnlen(info.Name, sizeof info.Name))) : QString();
+          found > 0 ? QString::fromLocal8Bit(info.Name, qsizetype(strnlen(info.Name, sizeof info.Name)))
+                    : QString();
       FancyMessageBox::showMessage(QStringLiteral("%1 %2").arg(name, tr("Off Line")));
       continue;
     }

@@ -35,8 +35,8 @@ CPlaybackSearchLocal::CPlaybackSearchLocal(QWidget* parent) : QWidget(parent) {
   grid->addWidget(m_tree, 0, 0, 1, 2);
   auto* typeLabel = new QLabel(tr("Type"), frame);
   typeLabel->setFixedWidth(45);
-  m_type = SearchFormParts::makeTypeBox({tr("All"), tr("IOAlarm"), tr("Smart alert"), tr("Regular"), tr("Manual")},
-                                        frame);
+  m_type = SearchFormParts::makeTypeBox(
+      {tr("All"), tr("IOAlarm"), tr("Smart alert"), tr("Regular"), tr("Manual")}, frame);
   m_type->setCurrentIndex(m_type->findData(0));
   grid->addWidget(typeLabel, 2, 0);
   grid->addWidget(m_type, 2, 1);

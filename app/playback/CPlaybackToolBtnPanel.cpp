@@ -35,10 +35,14 @@ struct SpeedLook {
   const char* suffix;
   const char* style;
 };
-constexpr SpeedLook kSlowLooks[] = {{128, " X1/8", "Slow_1_8X_"}, {256, " X1/4", "Slow_1_4X_"},
-                                    {512, " X1/2", "Slow_1_2X_"}, {kNormalSpeed, "", "Slow"}};
-constexpr SpeedLook kFastLooks[] = {{kNormalSpeed, "", "Fast"}, {2048, " X2", "Fast_2X_"},
-                                    {4096, " X4", "Fast_4X_"}, {8192, " X8", "Fast_8X_"}};
+constexpr SpeedLook kSlowLooks[] = {{128, " X1/8", "Slow_1_8X_"},
+                                    {256, " X1/4", "Slow_1_4X_"},
+                                    {512, " X1/2", "Slow_1_2X_"},
+                                    {kNormalSpeed, "", "Slow"}};
+constexpr SpeedLook kFastLooks[] = {{kNormalSpeed, "", "Fast"},
+                                    {2048, " X2", "Fast_2X_"},
+                                    {4096, " X4", "Fast_4X_"},
+                                    {8192, " X8", "Fast_8X_"}};
 
 // The split item that holds n windows.
 int splitItemFor(int windows) {
@@ -128,7 +132,8 @@ CPlaybackToolBtnPanel::CPlaybackToolBtnPanel(QWidget* parent, int source)
     m_download->hide();
   }
 
-  connect(this, &CPlaybackToolBtnPanel::emitChangedPausedStyle, this, &CPlaybackToolBtnPanel::onPlayOrPauseState);
+  connect(this, &CPlaybackToolBtnPanel::emitChangedPausedStyle, this,
+          &CPlaybackToolBtnPanel::onPlayOrPauseState);
   connect(this, &CPlaybackToolBtnPanel::emitChangedPausedStyleFrame, this,
           &CPlaybackToolBtnPanel::onPlayOrPauseState);
   connect(this, &CPlaybackToolBtnPanel::emitChangedStopedStyle, this->button(StopId), &QWidget::setEnabled);
@@ -164,7 +169,9 @@ QToolButton* CPlaybackToolBtnPanel::addButton(int id, const QString& tip, const 
   return b;
 }
 
-QToolButton* CPlaybackToolBtnPanel::button(int id) const { return qobject_cast<QToolButton*>(m_buttons->button(id)); }
+QToolButton* CPlaybackToolBtnPanel::button(int id) const {
+  return qobject_cast<QToolButton*>(m_buttons->button(id));
+}
 
 void CPlaybackToolBtnPanel::onOpenFile() { emit emitPlayLocalFile(); }
 

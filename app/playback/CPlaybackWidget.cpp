@@ -144,19 +144,28 @@ void CPlaybackWidget::connectParts() {
   CGlobalLogic* logic = CGlobalLogic::Instance();
   CPlaybackToolBtnPanel* bar = m_toolBar;
   connect(m_panelToggle, &QToolButton::toggled, this, &CPlaybackWidget::onToggleRecordPannel);
-  connect(m_deviceForm, &CPlaybackSearchDevice::preSearchRecord, this, &CPlaybackWidget::onSearchRecord_CloseAllPlayBack);
-  connect(m_localForm, &CPlaybackSearchLocal::preSearchRecord, this, &CPlaybackWidget::onSearchRecord_CloseAllPlayBack);
-  connect(m_deviceForm, &CPlaybackSearchDevice::noticeHasSelectedChannels, m_panelToggle, &QToolButton::setChecked);
-  connect(m_localForm, &CPlaybackSearchLocal::noticeHasSelectedChannels, m_panelToggle, &QToolButton::setChecked);
+  connect(m_deviceForm, &CPlaybackSearchDevice::preSearchRecord, this,
+          &CPlaybackWidget::onSearchRecord_CloseAllPlayBack);
+  connect(m_localForm, &CPlaybackSearchLocal::preSearchRecord, this,
+          &CPlaybackWidget::onSearchRecord_CloseAllPlayBack);
+  connect(m_deviceForm, &CPlaybackSearchDevice::noticeHasSelectedChannels, m_panelToggle,
+          &QToolButton::setChecked);
+  connect(m_localForm, &CPlaybackSearchLocal::noticeHasSelectedChannels, m_panelToggle,
+          &QToolButton::setChecked);
   connect(m_deviceForm, &CPlaybackSearchDevice::isDownloading, m_list, &CPlaybackRecordList::onIsDownloading);
   connect(m_deviceForm, &CPlaybackSearchDevice::isSearching, this, &CPlaybackWidget::onIsSearching);
-  connect(m_deviceForm, &CPlaybackSearchDevice::recordTypeSearch, m_list, &CPlaybackRecordList::onRecordTypeSearch);
-  connect(m_deviceForm, &CPlaybackSearchDevice::recordTypeSearch, m_time, &CPlaybackRecordTime::onRecordTypeSearch);
-  connect(m_deviceForm, &CPlaybackSearchDevice::supportMerge, bar, &CPlaybackToolBtnPanel::onSupportMergeChanged);
+  connect(m_deviceForm, &CPlaybackSearchDevice::recordTypeSearch, m_list,
+          &CPlaybackRecordList::onRecordTypeSearch);
+  connect(m_deviceForm, &CPlaybackSearchDevice::recordTypeSearch, m_time,
+          &CPlaybackRecordTime::onRecordTypeSearch);
+  connect(m_deviceForm, &CPlaybackSearchDevice::supportMerge, bar,
+          &CPlaybackToolBtnPanel::onSupportMergeChanged);
   connect(m_deviceForm, &CPlaybackSearchDevice::queryRecord, this, &CPlaybackWidget::onQueryDeviceRecord);
   connect(m_localForm, &CPlaybackSearchLocal::queryRecord, this, &CPlaybackWidget::onQueryLocalRecord);
-  connect(this, &CPlaybackWidget::clearDeviceTree, m_deviceForm->tree(), &CDeviceTreeWidget::onChangeDeviceTreeStatue);
-  connect(this, &CPlaybackWidget::clearDeviceTree, m_localForm->tree(), &CDeviceTreeWidget::onChangeDeviceTreeStatue);
+  connect(this, &CPlaybackWidget::clearDeviceTree, m_deviceForm->tree(),
+          &CDeviceTreeWidget::onChangeDeviceTreeStatue);
+  connect(this, &CPlaybackWidget::clearDeviceTree, m_localForm->tree(),
+          &CDeviceTreeWidget::onChangeDeviceTreeStatue);
   connect(this, &CPlaybackWidget::preSearchRecord, m_list, &CPlaybackRecordList::onClearRecordList);
   connect(this, &CPlaybackWidget::preSearchRecord, m_time, &CPlaybackRecordTime::onClearRecordList);
   connect(this, &CPlaybackWidget::searchStateChanged, m_list, &CPlaybackRecordList::onSearchStateChanged);
@@ -184,8 +193,10 @@ void CPlaybackWidget::connectParts() {
   connect(logic, &CGlobalLogic::emitChangedPausedStyle, bar, &CPlaybackToolBtnPanel::emitChangedPausedStyle);
   connect(logic, &CGlobalLogic::playbackSlowedSpeed, bar, &CPlaybackToolBtnPanel::onSlowedSpeed);
   connect(logic, &CGlobalLogic::playbackFastedSpeed, bar, &CPlaybackToolBtnPanel::onFastedSpeed);
-  connect(this, &CPlaybackWidget::emitChangedStopedStyle, bar, &CPlaybackToolBtnPanel::emitChangedStopedStyle);
-  connect(this, &CPlaybackWidget::emitChangedPausedStyle, bar, &CPlaybackToolBtnPanel::emitChangedPausedStyle);
+  connect(this, &CPlaybackWidget::emitChangedStopedStyle, bar,
+          &CPlaybackToolBtnPanel::emitChangedStopedStyle);
+  connect(this, &CPlaybackWidget::emitChangedPausedStyle, bar,
+          &CPlaybackToolBtnPanel::emitChangedPausedStyle);
   connect(this, &CPlaybackWidget::emitChangedPausedStyleFrame, bar,
           &CPlaybackToolBtnPanel::emitChangedPausedStyleFrame);
   connect(this, &CPlaybackWidget::playbackSlowedSpeed, bar, &CPlaybackToolBtnPanel::onSlowedSpeed);
@@ -197,17 +208,21 @@ void CPlaybackWidget::connectParts() {
   connect(bar, &CPlaybackToolBtnPanel::slow, this, &CPlaybackWidget::onSlowBtnClicked);
   connect(bar, &CPlaybackToolBtnPanel::fast, this, &CPlaybackWidget::onFastBtnClicked);
   connect(bar, &CPlaybackToolBtnPanel::emitPlayLocalFile, this, &CPlaybackWidget::onOpenFile);
-  connect(bar, &CPlaybackToolBtnPanel::emitChangeRecordPanelType, this, &CPlaybackWidget::onToggleRecordPanelType);
+  connect(bar, &CPlaybackToolBtnPanel::emitChangeRecordPanelType, this,
+          &CPlaybackWidget::onToggleRecordPanelType);
   connect(bar, &CPlaybackToolBtnPanel::emitChangeRecordPanelType, m_deviceForm,
           &CPlaybackSearchDevice::onChangeRecordPannelType);
   connect(bar, &CPlaybackToolBtnPanel::emitChangeRecordPanelType, m_localForm,
           &CPlaybackSearchLocal::onChangeRecordPannelType);
   connect(bar, &CPlaybackToolBtnPanel::changeWindowMode, m_display, &CDisplayWidget::changeWindowMode);
   connect(bar, &CPlaybackToolBtnPanel::emitMaximizeWindow, m_display, &CDisplayWidget::onShowFullScreen);
-  connect(bar, &CPlaybackToolBtnPanel::changeSelectAllState, m_list, &CPlaybackRecordList::onSelectAllChanged);
-  connect(bar, &CPlaybackToolBtnPanel::changedFileMergeState, m_list, &CPlaybackRecordList::onCheckMergeStateChanged);
+  connect(bar, &CPlaybackToolBtnPanel::changeSelectAllState, m_list,
+          &CPlaybackRecordList::onSelectAllChanged);
+  connect(bar, &CPlaybackToolBtnPanel::changedFileMergeState, m_list,
+          &CPlaybackRecordList::onCheckMergeStateChanged);
   connect(bar, &CPlaybackToolBtnPanel::download, m_list, &CPlaybackRecordList::onDownloadBySelect);
-  connect(bar, &CPlaybackToolBtnPanel::changeSynPlayState, m_time, &CPlaybackRecordTime::onSynPlayStateChanged);
+  connect(bar, &CPlaybackToolBtnPanel::changeSynPlayState, m_time,
+          &CPlaybackRecordTime::onSynPlayStateChanged);
 }
 
 void CPlaybackWidget::showRunning() {
@@ -349,9 +364,9 @@ void CPlaybackWidget::onOpenFile() {
     return;
   }
   const QString path = m_askFile ? m_askFile()
-                                 : QFileDialog::getOpenFileName(this, tr("Open File"), QString(),
-                                                                tr("Record File") +
-                                                                    QStringLiteral("(*.h264 *.h265 *.h265x *.avi)"));
+                                 : QFileDialog::getOpenFileName(
+                                       this, tr("Open File"), QString(),
+                                       tr("Record File") + QStringLiteral("(*.h264 *.h265 *.h265x *.avi)"));
   if (path.isEmpty()) return;
   if (!RecordTexts::fitsLocalPath(path)) {
     FancyMessageBox::showMessage(tr("Open file failed, the record file path was too long"));
@@ -462,7 +477,8 @@ void CPlaybackWidget::onSeek(int position) { CGlobalLogic::Instance()->seekPlayb
 bool CPlaybackWidget::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_slider && event->type() == QEvent::MouseButtonRelease && m_slider->width() > 0) {
     const double x = static_cast<QMouseEvent*>(event)->position().x();
-    const int v = int(m_slider->minimum() + x / m_slider->width() * (m_slider->maximum() - m_slider->minimum()));
+    const int v =
+        int(m_slider->minimum() + x / m_slider->width() * (m_slider->maximum() - m_slider->minimum()));
     if (v != m_slider->value()) {
       m_slider->setValue(v);
       onSeek(v);

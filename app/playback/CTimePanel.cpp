@@ -59,7 +59,8 @@ void CTimePanel::addRows(int n) {
 
 void CTimePanel::setRowText(int row, const QString& text) {
   if (row < 0 || row >= m_baseNames.size()) return;
-  const QString label = text.isEmpty() ? m_baseNames[row] : QStringLiteral("%1 %2").arg(m_baseNames[row], text);
+  const QString label =
+      text.isEmpty() ? m_baseNames[row] : QStringLiteral("%1 %2").arg(m_baseNames[row], text);
   m_tree->topLevelItem(row)->setText(0, label);
 }
 

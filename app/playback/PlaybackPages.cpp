@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 
 #include "CPlaybackWidget.h"
-#include "core/pages/PageRegistry.h"
 #include "core/facade/FacadeTypes.h"
+#include "core/pages/PageRegistry.h"
 
 namespace {
 

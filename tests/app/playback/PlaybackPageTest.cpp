@@ -70,12 +70,14 @@ TEST_F(PlaybackPageTest, PagesAreRegisteredWithTheirWindowsAndForms) {
     EXPECT_FALSE(page->recordList()->isVisible());
     page->findChildren<QToolButton*>(QStringLiteral("ToggleButton")).last()->click();
     EXPECT_TRUE(page->recordList()->isVisible());
-    widgettest::saveScreenshot(*page, source == 0 ? QStringLiteral("_remote_file") : QStringLiteral("_local_file"));
+    widgettest::saveScreenshot(*page,
+                               source == 0 ? QStringLiteral("_remote_file") : QStringLiteral("_local_file"));
     page->toolBar()->modeBox()->setCurrentIndex(1);
     EXPECT_TRUE(page->recordTime()->isVisible());
     EXPECT_FALSE(page->recordList()->isVisible());
     EXPECT_FALSE(page->slider()->isVisible());
-    widgettest::saveScreenshot(*page, source == 0 ? QStringLiteral("_remote_time") : QStringLiteral("_local_time"));
+    widgettest::saveScreenshot(*page,
+                               source == 0 ? QStringLiteral("_remote_time") : QStringLiteral("_local_time"));
   }
 }
 
@@ -106,8 +108,8 @@ TEST_F(PlaybackPageTest, PendingKeysFollowQueriesAndFinalAnswers) {
     if (s.result == 99)
       page.onQueryDeviceRecord(s.device, s.channel, day(0), day(23), 0, 0);
     else
-      emit logic->recordSearched(s.device, s.channel, record(s.device, s.channel, 3, kMorning, kMorning + 60, "f"),
-                                 s.result);
+      emit logic->recordSearched(s.device, s.channel,
+                                 record(s.device, s.channel, 3, kMorning, kMorning + 60, "f"), s.result);
     EXPECT_EQ(page.pendingKeys().join(','), QLatin1String(s.keys)) << s.step;
     QList<bool> seen;
     for (const auto& e : state) seen << e[0].toBool();
@@ -191,8 +193,9 @@ TEST_F(PlaybackPageTest, PlayingFromTheListAndTheTimePanel) {
   EXPECT_EQ(page.currentWnd(), 257);
 
   page.onPlaybackRecordsByTime(3, {free}, QDateTime::fromSecsSinceEpoch(kMorning + 30));
-  const std::vector<std::string> plays = {"PlaybackByFile(257,p,1,0,0,p,p)",
-                                          "PlaybackByFile(259,p,1," + std::to_string(kMorning + 30) + ",0,p,p)"};
+  const std::vector<std::string> plays = {
+      "PlaybackByFile(257,p,1,0,0,p,p)",
+      "PlaybackByFile(259,p,1," + std::to_string(kMorning + 30) + ",0,p,p)"};
   EXPECT_EQ(takeCallsOf("PlaybackByFile("), plays);
 }
 
@@ -206,10 +209,10 @@ TEST_F(PlaybackPageTest, OpenFileChecksThePath) {
     bool plays;
   } cases[] = {{QString(), "", false},
                {QStringLiteral("/") + QString(106, QLatin1Char('a')), "", true},
-               {QStringLiteral("/") + QString(107, QLatin1Char('a')), "Open file failed, the record file path was too long",
-                false},
-               {QStringLiteral("/") + QString(40, QChar(0x6587)), "Open file failed, the record file path was too long",
-                false}};
+               {QStringLiteral("/") + QString(107, QLatin1Char('a')),
+                "Open file failed, the record file path was too long", false},
+               {QStringLiteral("/") + QString(40, QChar(0x6587)),
+                "Open file failed, the record file path was too long", false}};
   for (const auto& c : cases) {
     answer = c.path;
     clearToast();
@@ -239,13 +242,15 @@ TEST_F(PlaybackPageTest, NoticesSliderAndActivation) {
 
   page.onPlayTimeChanged(256, 420, int(kMorning + 5));
   EXPECT_EQ(page.slider()->value(), 420);
-  EXPECT_EQ(page.recordTime()->timePanel()->strip(0)->currentTime(), QDateTime::fromSecsSinceEpoch(kMorning + 5));
+  EXPECT_EQ(page.recordTime()->timePanel()->strip(0)->currentTime(),
+            QDateTime::fromSecsSinceEpoch(kMorning + 5));
   page.onPlayTimeChanged(256, -1, 0);
   EXPECT_EQ(page.slider()->value(), 0);
   EXPECT_FALSE(page.toolBar()->button(CPlaybackToolBtnPanel::PlayId)->isChecked());  // file mode: Play
   page.toolBar()->modeBox()->setCurrentIndex(1);
   page.onPlayTimeChanged(256, -1, 0);
-  EXPECT_TRUE(page.toolBar()->button(CPlaybackToolBtnPanel::PlayId)->isChecked());  // time mode: the next file
+  EXPECT_TRUE(
+      page.toolBar()->button(CPlaybackToolBtnPanel::PlayId)->isChecked());  // time mode: the next file
   page.toolBar()->modeBox()->setCurrentIndex(0);
 
   QSlider* slider = page.slider();
@@ -266,7 +271,10 @@ TEST_F(PlaybackPageTest, NoticesSliderAndActivation) {
     int kind;
     int wnd;
     bool pauseLook;
-  } activations[] = {{-3, 1, 2, 256, true}, {2, 2, 2, 258, false}, {1, 1, 3, 257, true}, {5, 1, 0, 261, false},
+  } activations[] = {{-3, 1, 2, 256, true},
+                     {2, 2, 2, 258, false},
+                     {1, 1, 3, 257, true},
+                     {5, 1, 0, 261, false},
                      {4, -23, 2, 260, false}};
   for (const auto& a : activations) {
     setStatus(a.status, a.kind);

@@ -27,7 +27,9 @@ TEST_F(PlaybackToolBarTest, ButtonsAndModeControlsPerPage) {
   EXPECT_NE(local.button(Bar::PreFrameId), nullptr);
   EXPECT_NE(local.button(Bar::OpenFileId), nullptr);
   EXPECT_EQ(remote.button(Bar::StopId)->styleSheet(), Bar::buttonStyle(QStringLiteral("Stop")));
-  EXPECT_TRUE(remote.button(Bar::StopId)->styleSheet().contains(skinPath() + QStringLiteral("/buttons/StopHover.png")));
+  EXPECT_TRUE(remote.button(Bar::StopId)
+                  ->styleSheet()
+                  .contains(skinPath() + QStringLiteral("/buttons/StopHover.png")));
   EXPECT_TRUE(remote.button(Bar::PlayId)->isChecked());
   remote.show();
   local.show();
@@ -67,7 +69,8 @@ TEST_F(PlaybackToolBarTest, SplitsAndFullScreen) {
   bar.onSetWndModeNum();  // leaving full screen
   EXPECT_EQ(bar.splitBox()->currentIndex(), 2);
 
-  const std::pair<int, int> synced[] = {{1, 0}, {0, 1}, {2, 1}, {4, 1}, {5, 2}, {6, 2}, {9, 2}, {10, 3}, {16, 3}};
+  const std::pair<int, int> synced[] = {{1, 0}, {0, 1}, {2, 1},  {4, 1}, {5, 2},
+                                        {6, 2}, {9, 2}, {10, 3}, {16, 3}};
   for (const auto& [rows, item] : synced) {
     bar.onChangePlayMode(rows);
     EXPECT_EQ(bar.splitBox()->currentIndex(), item) << rows;
@@ -91,9 +94,9 @@ TEST_F(PlaybackToolBarTest, SpeedLooks) {
     const char* fastTip;
     const char* fastStyle;
   } looks[] = {
-      {128, "Slow X1/8", "Slow_1_8X_", "Fast", nullptr},   {256, "Slow X1/4", "Slow_1_4X_", "Fast", nullptr},
-      {512, "Slow X1/2", "Slow_1_2X_", "Fast", nullptr},   {1024, "Slow", "Slow", "Fast", "Fast"},
-      {2048, "Slow", nullptr, "Fast X2", "Fast_2X_"},      {4096, "Slow", nullptr, "Fast X4", "Fast_4X_"},
+      {128, "Slow X1/8", "Slow_1_8X_", "Fast", nullptr}, {256, "Slow X1/4", "Slow_1_4X_", "Fast", nullptr},
+      {512, "Slow X1/2", "Slow_1_2X_", "Fast", nullptr}, {1024, "Slow", "Slow", "Fast", "Fast"},
+      {2048, "Slow", nullptr, "Fast X2", "Fast_2X_"},    {4096, "Slow", nullptr, "Fast X4", "Fast_4X_"},
       {8192, "Slow", nullptr, "Fast X8", "Fast_8X_"},
   };
   for (const auto& l : looks) {

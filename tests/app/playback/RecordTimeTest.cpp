@@ -30,7 +30,7 @@ TEST_F(RecordTimeTest, AnswersBecomeRowsPerChannel) {
   panel.onRecordSearched(7, 2, record(7, 2, 1, kMorning, kMorning + 900, "a2"), 1);  // same second
   panel.onRecordSearched(7, 2, record(7, 2, 2, kMorning + 3600, kMorning + 4000, "b"), 1);
   panel.onRecordSearched(7, 2, record(7, 2, 2, kMorning, kMorning + 4000, "local", 0), 1);  // other source
-  const int64_t lateEvening = kMorning + 13 * 3600 + 1800;  // 23:30
+  const int64_t lateEvening = kMorning + 13 * 3600 + 1800;                                  // 23:30
   panel.onRecordSearched(7, 0, record(7, 0, 9, lateEvening, lateEvening + 3000, "night"), 1);
   EXPECT_EQ(panel.lastRow(), 1);
   EXPECT_EQ(panel.rowKeys(), (QStringList{QStringLiteral("7-2"), QStringLiteral("7-0")}));
@@ -58,7 +58,8 @@ TEST_F(RecordTimeTest, AnswersBecomeRowsPerChannel) {
 TEST_F(RecordTimeTest, SeventeenChannelsGiveSixteenRows) {
   addDevice(7, "NVR");
   CPlaybackRecordTime panel(256, 0, nullptr);
-  for (int ch = 0; ch < 17; ++ch) panel.onRecordSearched(7, ch, record(7, ch, 3, kMorning, kMorning + 60, "f"), 1);
+  for (int ch = 0; ch < 17; ++ch)
+    panel.onRecordSearched(7, ch, record(7, ch, 3, kMorning, kMorning + 60, "f"), 1);
   panel.onRecordSearched(7, 3, record(7, 3, 3, kMorning + 100, kMorning + 160, "g"), 1);
   EXPECT_EQ(panel.lastRow(), 15);
   EXPECT_EQ(panel.timePanel()->rowCount(), 16);
@@ -69,8 +70,9 @@ TEST_F(RecordTimeTest, SeventeenChannelsGiveSixteenRows) {
 TEST_F(RecordTimeTest, SeeksPlayFromTheClickedSecond) {
   CPlaybackRecordTime panel(256, 0, nullptr);
   for (int i = 0; i < 5; ++i)
-    panel.onRecordSearched(7, 0, record(7, 0, 3, kMorning + i * 600, kMorning + (i + 1) * 600,
-                                        QStringLiteral("f%1").arg(i).toLatin1().constData()),
+    panel.onRecordSearched(7, 0,
+                           record(7, 0, 3, kMorning + i * 600, kMorning + (i + 1) * 600,
+                                  QStringLiteral("f%1").arg(i).toLatin1().constData()),
                            1);
   panel.onRecordSearched(7, 1, record(7, 1, 3, kMorning + 1500, kMorning + 1700, "late"), 1);
   QSignalSpy plays(&panel, &CPlaybackRecordTime::playRecords);
@@ -127,7 +129,8 @@ TEST_F(RecordTimeTest, FailedSearchesAndEmptyRows) {
   panel.onPlayRecordsDirect(0, {record(7, 1, 3, kMorning, kMorning + 86400 * 2, "long")});
   EXPECT_EQ(panel.timePanel()->rowText(0), QStringLiteral("(1) NVR-2"));
   ASSERT_EQ(panel.timePanel()->strip(0)->segments().size(), 1);
-  EXPECT_EQ(panel.timePanel()->strip(0)->segments()[0].end, QDateTime::fromSecsSinceEpoch(kMorning + 86400 * 2));
+  EXPECT_EQ(panel.timePanel()->strip(0)->segments()[0].end,
+            QDateTime::fromSecsSinceEpoch(kMorning + 86400 * 2));
   EXPECT_EQ(panel.lastRow(), -1);
   panel.onPlayRecordsDirect(16, {record(7, 1, 3, kMorning, kMorning + 60, "x")});
   panel.onPlayRecordsDirect(0, {});
@@ -136,11 +139,13 @@ TEST_F(RecordTimeTest, FailedSearchesAndEmptyRows) {
 
 TEST_F(RecordTimeTest, ControlsInSingleAndSynchronousMode) {
   CPlaybackRecordTime panel(320, 1, nullptr);
-  for (int ch = 0; ch < 3; ++ch) panel.onRecordSearched(7, ch, record(7, ch, 3, kMorning, kMorning + 60, "f", 0), 1);
+  for (int ch = 0; ch < 3; ++ch)
+    panel.onRecordSearched(7, ch, record(7, ch, 3, kMorning, kMorning + 60, "f", 0), 1);
   auto playbackCalls = [] {
     std::vector<std::string> calls;
     for (const std::string& c : fakeEngine().takeCalls())
-      if (c.find("Playback") != std::string::npos || c.find("PreFrame") != std::string::npos) calls.push_back(c);
+      if (c.find("Playback") != std::string::npos || c.find("PreFrame") != std::string::npos)
+        calls.push_back(c);
     return calls;
   };
   playbackCalls();
@@ -149,7 +154,8 @@ TEST_F(RecordTimeTest, ControlsInSingleAndSynchronousMode) {
   panel.onPlayOrPause(20);
   panel.onPlaybackFasted(2);
   panel.StopPlayback(321);
-  EXPECT_EQ(playbackCalls(), (std::vector<std::string>{"PasuePlayback(340)", "FastPlayback(322)", "StopPlayback(321)"}));
+  EXPECT_EQ(playbackCalls(),
+            (std::vector<std::string>{"PasuePlayback(340)", "FastPlayback(322)", "StopPlayback(321)"}));
   panel.onSynPlayStateChanged(2);
   panel.onNextFrame(999);
   EXPECT_EQ(playbackCalls(), (std::vector<std::string>{"PlaybackNextFrame(320)", "PlaybackNextFrame(321)",

@@ -66,8 +66,8 @@ TEST_F(SearchFormTest, DeviceFormRefusesInItsOrder) {
        "Time mode can only search a day of record!", false},
       {"seventeen channels", false, false, QTime(1, 0), kDay, QTime(2, 0), false, false, 17,
        "the selected channel is too much, the selected channel cann't more the 16", true},
-      {"no channel", false, false, QTime(1, 0), kDay, QTime(2, 0), false, false, 0, "Select Some Channels Please!",
-       true},
+      {"no channel", false, false, QTime(1, 0), kDay, QTime(2, 0), false, false, 0,
+       "Select Some Channels Please!", true},
   };
   for (const Case& c : cases) {
     CPlaybackSearchDevice form(nullptr);

@@ -21,13 +21,14 @@ class TimeAxisTest : public PlaybackTest {
     axis.resize(usable + 2 * int(axis.margin()), 40);
     axis.show();
   }
-  static void mouse(QWidget* w, QEvent::Type type, double x, Qt::MouseButton button, Qt::MouseButtons buttons) {
+  static void mouse(QWidget* w, QEvent::Type type, double x, Qt::MouseButton button,
+                    Qt::MouseButtons buttons) {
     QMouseEvent event(type, QPointF(x, 5), w->mapToGlobal(QPointF(x, 5)), button, buttons, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &event);
   }
   static void wheel(QWidget* w, int delta) {
-    QWheelEvent event(QPointF(10, 5), w->mapToGlobal(QPointF(10, 5)), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(QPointF(10, 5), w->mapToGlobal(QPointF(10, 5)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(w, &event);
   }
 };
@@ -42,8 +43,7 @@ TEST_F(TimeAxisTest, TicksMapToExactTickTimes) {
   EXPECT_EQ(origin.date(), QDate::currentDate());
   const int m = int(axis.margin());
   const int originX = 600 + m - 1;  // d = 0
-  for (int k = -6; k <= 6; ++k)
-    EXPECT_EQ(origin.secsTo(axis.xToTime(originX + k * 100)), k * 7200) << k;
+  for (int k = -6; k <= 6; ++k) EXPECT_EQ(origin.secsTo(axis.xToTime(originX + k * 100)), k * 7200) << k;
   EXPECT_EQ(axis.timeToX(origin), 600 + m - 3);
   EXPECT_EQ(axis.timeToX(origin.addSecs(7200)), 700 + m - 3);
   EXPECT_EQ(axis.timeToX(origin.addSecs(-43200)), m - 3);
@@ -54,7 +54,8 @@ TEST_F(TimeAxisTest, TicksMapToExactTickTimes) {
   EXPECT_EQ(origin.secsTo(axis.xToTime(605 + m - 1 + 2 * 101)), 14400);
 
   // A time of day alone lands on the centre's date.
-  EXPECT_EQ(axis.timeToX(QDateTime(QDate(), QTime(14, 0))), axis.timeToX(QDateTime(origin.date(), QTime(14, 0))));
+  EXPECT_EQ(axis.timeToX(QDateTime(QDate(), QTime(14, 0))),
+            axis.timeToX(QDateTime(origin.date(), QTime(14, 0))));
   axis.setDate(QDate(2026, 3, 1));
   EXPECT_EQ(axis.originTime(), QDateTime(QDate(2026, 3, 1), QTime(12, 0)));
   EXPECT_EQ(axis.centreTime(), QDateTime(QDate(2026, 3, 1), QTime(12, 0)));
