@@ -20,6 +20,18 @@ namespace {
 constexpr int kMinChannel = 1;
 constexpr int kMaxChannel = 32;
 
+// An integer validator that refuses a keystroke passing the top instead of
+// letting it stand as unfinished input.
+class ChannelValidator : public QIntValidator {
+ public:
+  using QIntValidator::QIntValidator;
+  State validate(QString& text, int& pos) const override {
+    const State state = QIntValidator::validate(text, pos);
+    if (state == Intermediate && text.toInt() > top()) return Invalid;
+    return state;
+  }
+};
+
 QLineEdit* edit(QWidget* parent, const char* name) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(QLatin1String(name));
@@ -68,7 +80,7 @@ CRemoteChannelCfgPanel::CRemoteChannelCfgPanel(QWidget* parent) : QDialog(parent
   stream->addItems({tr("Main Stream"), tr("Extern Stream")});
 
   QLineEdit* channel = edit(body, "m_leChannel");
-  channel->setValidator(new QIntValidator(kMinChannel, kMaxChannel, this));
+  channel->setValidator(new ChannelValidator(kMinChannel, kMaxChannel, this));
   QLineEdit* port = edit(body, "m_lePort");
   port->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]+$")), this));
   QLineEdit* password = edit(body, "m_lePassword");

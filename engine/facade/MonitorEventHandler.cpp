@@ -105,7 +105,7 @@ void MonitorEventHandler::windowClosed(const ClientEvent& request) {
   if (PlayWindowInfo* record = core->previewWindow(w)) {
     if (shows(*record, d, c) && record->sessionId() == request.word(kSession)) record->reset();
   }
-  if (w >= kFirstReportedHidden) CClientCore::postAppEvent(AppEvents::VideoRemoved, d, c, w, 0, 0, 0);
+  if (reportsClose(w)) CClientCore::postAppEvent(AppEvents::VideoRemoved, d, c, w, 0, 0, 0);
   if (w < kFirstHiddenWindow) {
     CClientCore::postAppEvent(AppEvents::LiveClosed, d, c, w, 0, 0, 0);
     CClientCore::postAppEvent(AppEvents::VideoRemoved, d, c, w, 0, 0, 0);

@@ -23,9 +23,14 @@ class MonitorEventHandler {
   // a5 of event (1, 4) for a device the user logged out.
   static constexpr int kUserLogoutMark = -10086;
   // Windows from here on are the monitor module's hidden windows: closing
-  // them tells the program nothing, except for those from kFirstReportedHidden.
+  // them tells the program nothing, except for those from kFirstReportedHidden
+  // and the TV wall's, whose display box repaints a window when its video closes.
   static constexpr int kFirstHiddenWindow = KELM_WND_TVWALL_FIRST;
   static constexpr int kFirstReportedHidden = KELM_WND_ALARM_PREVIEW_FIRST;
+  static constexpr bool reportsClose(int window) {
+    return window >= kFirstReportedHidden ||
+           (window >= KELM_WND_TVWALL_FIRST && window <= KELM_WND_TVWALL_LAST);
+  }
   // The client type of the record-plan service.
   static constexpr int kRecordPlanClient = 1;
 

@@ -7,6 +7,7 @@
 #include "config/AbilityDefaults.h"
 #include "config/ConfigDefaults.h"
 #include "config/JsonExchange.h"
+#include "tessel/TesselCommands.h"
 #include "vornet/JsonText.h"
 #include "vornet/KestoCodes.h"
 #include "vornet/KestoCommands.h"
@@ -161,6 +162,15 @@ std::vector<uint8_t> ConfigStore::defaultRecord(uint32_t command, int channel) c
         const char* state = m_sourceOnline[k] ? kConnected : kOffline;
         const size_t at = k * kStateEntryBytes + kStateTextOffset;
         if (at + std::strlen(state) < r.size()) std::memcpy(r.data() + at, state, std::strlen(state));
+      }
+      break;
+    case TESSEL_CMD_DIGITAL_CHANNEL:
+      // A decoder starts with every digital channel enabled, single connection, nothing bound.
+      if (m_spec.deviceType == kDecoderDeviceType) {
+        for (int k = 0; k < std::min(m_spec.digital, kDecoderEntries); ++k) {
+          const size_t at = kDecoderEntryBase + size_t(k) * kDecoderEntryBytes;
+          if (at < r.size()) r[at] = 1;
+        }
       }
       break;
     case KESTO_CMD_TIME_ZONE: {  // of this machine, minutes, UTC+8 = -480

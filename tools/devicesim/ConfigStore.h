@@ -54,6 +54,12 @@ class ConfigStore {
   static constexpr size_t kStateTextOffset = 164;
   static constexpr size_t kStateEntries = 64;
   static constexpr size_t kNameBytes = 64;
+  // A decoder's digital-channel record: an entry per digital channel, its
+  // first byte the channel's enable flag.
+  static constexpr int kDecoderDeviceType = 3;
+  static constexpr size_t kDecoderEntryBase = 296;
+  static constexpr size_t kDecoderEntryBytes = 19356;
+  static constexpr int kDecoderEntries = 64;
 
  private:
   std::vector<uint8_t> defaultRecord(uint32_t command, int channel) const;

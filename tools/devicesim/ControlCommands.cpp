@@ -1,11 +1,13 @@
 #include "ControlCommands.h"
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
 #include "Simulator.h"
 #include "kelmbase/JsonReader.h"
 #include "vornet/JsonText.h"
+#include "vornet/KestoCodes.h"
 
 namespace devicesim {
 
@@ -43,7 +45,7 @@ const char* kHelp =
     "delay DEV MS | stall DEV on|off | fail DEV CODE [OP|*] [TIMES] | ability DEV NAME JSON | received DEV | "
     "clear DEV | sessions DEV | streams DEV | logs DEV COUNT FIRST-TIME [STEP] | capability DEV BYTE VALUE | "
     "ptz DEV | onvif DEV [drop] "
-    "| source DEV CH on|off | name DEV CH TEXT | quit";
+    "| source DEV CH on|off | name DEV CH TEXT | config DEV COMMAND CHANNEL [OFFSET LENGTH] | quit";
 
 }  // namespace
 
@@ -152,6 +154,27 @@ std::string ControlCommands::execute(const std::string& line) {
         !d->config().setCapabilityByte(size_t(offset), uint8_t(value)))
       return "ERR usage: capability DEV BYTE VALUE (BYTE below 229, VALUE 0-255)";
     return "OK";
+  }
+  if (cmd == "config") {
+    int command = 0, channel = 0, offset = 0, length = -1;
+    if (!parseInt(arg(2), command) || command < 0 || !parseInt(arg(3), channel) ||
+        (w.size() > 4 && (!parseInt(arg(4), offset) || offset < 0)) ||
+        (w.size() > 5 && (!parseInt(arg(5), length) || length < 0)))
+      return "ERR usage: config DEV COMMAND CHANNEL [OFFSET LENGTH]";
+    std::vector<uint8_t> bytes;
+    if (d->config().get(uint32_t(command), channel, 0, bytes) != KESTO_OK) return "ERR unknown command";
+    if (size_t(offset) > bytes.size()) return "ERR offset beyond the record";
+    const size_t left = bytes.size() - size_t(offset);
+    const size_t count = length < 0 ? left : std::min(left, size_t(length));
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(count * 2);
+    for (size_t i = 0; i < count; ++i) {
+      const uint8_t b = bytes[size_t(offset) + i];
+      hex += kHex[b >> 4];
+      hex += kHex[b & 15];
+    }
+    return "OK " + hex;
   }
   if (cmd == "ptz") return "OK " + vornet::toJson(d->ptz().snapshot());
   if (cmd == "received") return "OK " + vornet::toJson(d->received().snapshot());

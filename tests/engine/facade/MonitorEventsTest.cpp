@@ -77,17 +77,20 @@ TEST_F(MonitorEventsTest, ClosingAWindowReportsTheCloseByWindowRange) {
                                                        ev(3, 1, m_device, kChannel, kWindow)}));
   EXPECT_EQ(core()->previewWindow(kWindow)->playState(), PlayWindowInfo::kIdle);
 
-  // A hidden window of the monitor module: no event; from 449 on: (3, 1) only.
-  for (int window : {400, 450}) {
+  // The monitor module's hidden windows: the TV wall's (384-447) and those
+  // from 449 on report (3, 1) only; 448 reports nothing.
+  for (int window : {400, 448, 450}) {
     ASSERT_EQ(Kelm_Client_CreatePlayWindow(window, surface(window), 0), 0);
     showLive(window, m_device, 1);
   }
   m_events.clear();
   clearModules();
   Kelm_Client_StopPreviewByWnd(400, 0);
+  Kelm_Client_StopPreviewByWnd(448, 0);
   Kelm_Client_StopPreviewByWnd(450, 0);
-  ASSERT_TRUE(module(kMonitor)->waitForCount(2));
-  EXPECT_EQ(eventsBeforeDrain(), (std::vector<RecordedEvent>{ev(3, 1, m_device, 1, 450)}));
+  ASSERT_TRUE(module(kMonitor)->waitForCount(3));
+  EXPECT_EQ(eventsBeforeDrain(),
+            (std::vector<RecordedEvent>{ev(3, 1, m_device, 1, 400), ev(3, 1, m_device, 1, 450)}));
 }
 
 TEST_F(MonitorEventsTest, AWindowCloseForAChannelOpenedAgainMeanwhileChangesNothing) {

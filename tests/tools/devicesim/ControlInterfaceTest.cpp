@@ -368,3 +368,45 @@ TEST(DeviceSimStdin, CommandsOnStandardInput) {
 }
 
 }  // namespace
+
+namespace {
+
+// A decoder's digital-channel record starts with its digital channels
+// enabled and nothing bound; the control port reads back what a client
+// wrote into a typed record, byte for byte.
+TEST(DeviceSimDecoder, TheDigitalChannelRecordStartsEnabledAndReadsBackInHex) {
+  kelmtest::DeviceSim sim;
+  kelmtest::DeviceSim::Options o;
+  o.extraArgs = {"--device-type", "3", "--analog", "4", "--digital", "4"};
+  std::string error;
+  ASSERT_TRUE(sim.start(o, &error)) << error;
+  constexpr int kRecord = 20034;
+  constexpr int kEntry = 19356;
+  const std::string record = "config 1 " + std::to_string(kRecord) + " -1 ";
+  // Entries 0-3 enabled, single connection (mode 0), nothing selected; entry 4 does not exist.
+  EXPECT_EQ(sim.command(record + "296 16"), "OK 01000000000000000000000000000000");
+  EXPECT_EQ(sim.command(record + std::to_string(296 + 3 * kEntry) + " 1"), "OK 01");
+  EXPECT_EQ(sim.command(record + std::to_string(296 + 4 * kEntry) + " 1"), "OK 00");
+
+  ASSERT_NE(KESTO_Init(nullptr, nullptr), 0);
+  SdkDeviceInfo info{};
+  int err = 0;
+  const int32_t h = KESTO_Login("127.0.0.1", sim.devicePort(1), "admin", "", &info, &err, KESTO_LOGIN_DIRECT);
+  ASSERT_GT(h, 0) << err;
+  std::vector<uint8_t> bytes(1239336, 0);
+  uint32_t got = 0;
+  ASSERT_GT(KESTO_GetDevConfig(h, kRecord, -1, bytes.data(), uint32_t(bytes.size()), &got, 8000), 0);
+  EXPECT_EQ(bytes[296 + kEntry], 1);
+  bytes[316 + 129] = 'A';
+  bytes[1239335] = 0x5a;
+  ASSERT_GT(KESTO_SetDevConfig(h, kRecord, -1, bytes.data(), uint32_t(bytes.size()), 8000), 0);
+  EXPECT_EQ(sim.command(record + "445 2"), "OK 4100");
+  EXPECT_EQ(sim.command(record + "1239334"), "OK 005a");  // to the end
+  KESTO_Cleanup();
+
+  for (const char* bad :
+       {"config 1", "config 1 x -1", "config 1 20034 -1 -4 2", "config 1 20034 -1 9999999 1"})
+    EXPECT_EQ(sim.command(bad).rfind("ERR", 0), 0u) << bad;
+}
+
+}  // namespace
