@@ -1,0 +1,183 @@
+// The remote playback page as an operator uses it, on the real engine
+// against devicesim: tick a channel, search twenty minutes of its
+// catalogue, double-click a file and see it play (the window shows a
+// picture), pause, speed up, step and seek (the device receives each), and
+// download a file whose bytes equal what the device served.
+#include <QCryptographicHash>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QFile>
+#include <QSlider>
+#include <QStandardItem>
+#include <QTest>
+#include <QToolButton>
+#include <ctime>
+
+#include "CPlaybackRecordList.h"
+#include "CPlaybackSearchDevice.h"
+#include "CPlaybackToolBtnPanel.h"
+#include "CPlaybackWidget.h"
+#include "CVideoFrame.h"
+#include "CVideoWidget.h"
+#include "CVideoWnd.h"
+#include "DeviceSim.h"
+#include "FacadeFakes.h"
+#include "QSubWidget.h"
+#include "RecordItemRole.h"
+#include "WaitFor.h"
+#include "WidgetTestSupport.h"
+#include "core/facade/CGlobalLogic.h"
+#include "core/facade/CoreRunTimeData.h"
+#include "core/services/CGlobalData.h"
+#include "core/settings/CMainIni.h"
+#include "devicetree/CModelManager.h"
+#include "devicetree/ModelRoles.h"
+#include "videogrid/CDisplayWidget.h"
+#include "widgets/CIconBackgroundButton.h"
+#include "widgets/FancyMessageBox.h"
+
+namespace {
+
+constexpr int kMinute = 60;
+
+class PlaybackOnDeviceSim : public widgettest::WidgetTest {
+ protected:
+  static void SetUpTestSuite() {
+    s_sim = std::make_unique<kelmtest::DeviceSim>();
+    std::string error;
+    ASSERT_TRUE(s_sim->start(kelmtest::DeviceSim::Options{}, &error)) << error;
+    s_started = std::time(nullptr);
+  }
+  static void TearDownTestSuite() { s_sim.reset(); }
+
+  void SetUp() override {
+    WidgetTest::SetUp();
+    ASSERT_TRUE(m_home.isValid());
+    qputenv("NORVDESK_HOME", m_home.path().toUtf8());
+    CMainIni::reset();
+    CMainIni::setAppDir(m_home.path());
+    FacadeServices services;  // the real engine's exports
+    services.notice = &m_notice;
+    services.logs = &m_logs;
+    services.runTime = &m_runTime;
+    services.dataRoot = m_home.path();
+    CGlobalLogic::installServices(services);
+    m_logic = CGlobalLogic::Instance();
+    ASSERT_EQ(m_logic->userLogin(QStringLiteral("admin"), QString(), 0), 1);
+    CModelManager::Instance();
+    bool online = false;
+    QObject::connect(m_logic, &CGlobalLogic::deviceConnected, m_logic, [&online](int) { online = true; });
+    const int group = m_logic->addGroup(QStringLiteral("Simulated"));
+    m_device = m_logic->addDevice(group, 0, QStringLiteral("127.0.0.1"), s_sim->devicePort(1), QString(),
+                                  QStringLiteral("admin"), QString(), QStringLiteral("Gate"), 0, 0, 0, false);
+    ASSERT_GT(m_device, 0);
+    ASSERT_TRUE(kelmtest::waitFor([&] { return online; }));
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    m_logic->setDownloadPath(folder());
+  }
+
+  void TearDown() override {
+    CModelManager::UnInstance();
+    CGlobalLogic::UnInstance();
+    CGlobalData::UnInstance();
+    CMainIni::reset();
+    qunsetenv("NORVDESK_HOME");
+    WidgetTest::TearDown();
+  }
+
+  QString folder() const { return m_home.filePath(QStringLiteral("downloads")); }
+
+  static bool showsPicture(QWidget* surface) {
+    const QImage shown = surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (shown.isNull()) return false;
+    const QRgb first = shown.pixel(0, 0);
+    int differing = 0;
+    for (int y = 0; y < shown.height(); y += 8)
+      for (int x = 0; x < shown.width(); x += 8)
+        if (qAbs(qGray(shown.pixel(x, y)) - qGray(first)) > 24) ++differing;
+    return differing > 20;
+  }
+
+  static inline std::unique_ptr<kelmtest::DeviceSim> s_sim;
+  static inline std::time_t s_started = 0;
+  QTemporaryDir m_home;
+  facadetest::RecordingNotice m_notice;
+  facadetest::RecordingLogWriter m_logs;
+  CoreRunTimeData m_runTime;
+  CGlobalLogic* m_logic = nullptr;
+  int m_device = 0;
+};
+
+TEST_F(PlaybackOnDeviceSim, SearchPlayControlAndDownload) {
+  CPlaybackWidget page(nullptr, 256, 0);
+  page.resize(1280, 800);
+  page.show();
+  QStandardItem* channel =
+      CModelManager::Instance()->findChannelItem(CheckDeviceTree, m_device, 0, ChannelItem);
+  ASSERT_NE(channel, nullptr);
+  channel->setCheckState(Qt::Checked);
+  // Twenty whole minutes well inside the catalogue (the six hours before devicesim started).
+  const std::time_t end = s_started - s_started % kMinute - 20 * kMinute;
+  const std::time_t begin = end - 20 * kMinute;
+  page.deviceForm()->beginEdit()->setDateTime(QDateTime::fromSecsSinceEpoch(begin));
+  page.deviceForm()->endEdit()->setDateTime(QDateTime::fromSecsSinceEpoch(end));
+  page.deviceForm()->findChild<QToolButton*>(QStringLiteral("NormalToolButton"))->click();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return page.pendingKeys().isEmpty(); }));
+  CPlaybackRecordList* list = page.recordList();
+  ASSERT_EQ(list->storedCount(), 20);
+  ASSERT_EQ(list->model()->rowCount(), 20);
+  const Kelm_RecordInfo first = list->recordFromItem(0);
+  EXPECT_EQ(first.StartTime, begin);
+  EXPECT_EQ(first.EndTime, begin + kMinute);
+  EXPECT_EQ(list->recordFromItem(19).StartTime, end - kMinute);
+  EXPECT_TRUE(QString::fromLatin1(first.FileName).startsWith(QStringLiteral("/sim/")));
+
+  // A double click plays the file in the page's first window.
+  list->onDoubleClickedRow(list->model()->index(2, 0));
+  CVideoWnd* grid = page.display()->grid();
+  CVideoWidget* window = grid->GetVideoWidget(grid->GetWndHandle(0));
+  ASSERT_TRUE(kelmtest::waitFor([&] { return window->isPlaying(); }));
+  ASSERT_TRUE(kelmtest::waitFor([&] { return showsPicture(window->cell()->surface()); }));
+  widgettest::saveScreenshot(page, QStringLiteral("_playing"));
+
+  // The controls act on the active window: make the playing one active.
+  page.onActiveWnd(0);
+  s_sim->clearReceived(1);
+  CPlaybackToolBtnPanel* bar = page.toolBar();
+  bar->button(CPlaybackToolBtnPanel::PlayId)->click();  // pause
+  ASSERT_TRUE(kelmtest::waitFor([&] { return !s_sim->playbackControls(1).empty(); }));
+  bar->button(CPlaybackToolBtnPanel::PlayId)->click();  // resume
+  bar->button(CPlaybackToolBtnPanel::FastId)->click();
+  QSlider* slider = page.slider();
+  slider->setValue(0);
+  QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(slider->width() / 2, slider->height() / 2));
+  bar->button(CPlaybackToolBtnPanel::NextFrameId)->click();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return s_sim->playbackControls(1).size() >= 5; }))
+      << ::testing::PrintToString(s_sim->playbackControls(1));
+  std::vector<std::string> ops;
+  for (const std::string& c : s_sim->playbackControls(1)) ops.push_back(c.substr(0, c.find(' ')));
+  for (const char* op : {"pause", "fast", "seek"})
+    EXPECT_NE(std::find(ops.begin(), ops.end(), op), ops.end()) << op << ::testing::PrintToString(ops);
+  bar->button(CPlaybackToolBtnPanel::StopId)->click();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return !window->isPlaying(); }));
+
+  // The row's Download button writes the file the device served.
+  const Kelm_RecordInfo wanted = list->recordFromItem(5);
+  list->fileButton(5)->click();
+  QStandardItem* row = list->model()->item(5, 0);
+  widgettest::saveScreenshot(page, QStringLiteral("_downloading"));
+  ASSERT_TRUE(kelmtest::waitFor([&] { return !list->isBusy(); }));
+  ASSERT_EQ(row->data(RoleFileState).toInt(), 0);
+  EXPECT_EQ(list->fileButton(5)->text(), QStringLiteral("Go to File"));
+  const QString saved = row->data(RoleSavedPath).toString();
+  QFile file(saved);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << saved.toStdString();
+  kelmtest::DeviceSim::ServedDownload served;
+  ASSERT_TRUE(kelmtest::waitFor(
+      [&] { return (served = s_sim->servedDownload(1, wanted.FileName, wanted.StartTime)).found; }));
+  EXPECT_EQ(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex().toStdString(),
+            served.sha256);
+  EXPECT_EQ(file.size(), served.bytes);
+}
+
+}  // namespace
