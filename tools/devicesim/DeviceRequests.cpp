@@ -276,8 +276,11 @@ int DeviceRequests::ptz(const Reader& r) {
   for (const char* k : {"channel", "command", "p1", "p2", "p3", "stop"}) e[k] = r.getInt(k, 0);
   if (!r.ok()) return KESTO_ERR_PROTOCOL;
   m_device.received().append("ptz", e);
-  m_device.ptz().apply(e["channel"].asInt(), e["command"].asInt(), e["p1"].asInt(), e["p2"].asInt(),
-                       e["p3"].asInt());
+  const int channel = e["channel"].asInt();
+  m_device.ptz().apply(channel, e["command"].asInt(), e["p1"].asInt(), e["p2"].asInt(), e["p3"].asInt());
+  // The channel's preset and tour documents list what the camera keeps now.
+  m_device.config().setJson("Uart.PTZPreset", channel, m_device.ptz().presetDocument(channel));
+  m_device.config().setJson("Uart.PTZTour", channel, m_device.ptz().tourDocument(channel));
   return KESTO_OK;
 }
 

@@ -61,4 +61,38 @@ Json::Value PtzState::snapshot() const {
   return all;
 }
 
+Json::Value PtzState::presetDocument(int channel) const {
+  std::lock_guard lock(m_mutex);
+  Json::Value list(Json::arrayValue);
+  const auto found = m_channels.find(channel);
+  if (found == m_channels.end()) return list;
+  for (int p : found->second.presets) {
+    Json::Value entry(Json::objectValue);
+    entry["Id"] = p;
+    list.append(entry);
+  }
+  return list;
+}
+
+Json::Value PtzState::tourDocument(int channel) const {
+  std::lock_guard lock(m_mutex);
+  Json::Value list(Json::arrayValue);
+  const auto found = m_channels.find(channel);
+  if (found == m_channels.end()) return list;
+  for (const auto& [tour, points] : found->second.tours) {
+    Json::Value entry(Json::objectValue);
+    entry["Id"] = tour;
+    Json::Value stops(Json::arrayValue);
+    for (const auto& [preset, dwell] : points) {
+      Json::Value point(Json::objectValue);
+      point["Id"] = preset;
+      point["Time"] = dwell;
+      stops.append(point);
+    }
+    entry["Tour"] = stops;
+    list.append(entry);
+  }
+  return list;
+}
+
 }  // namespace devicesim

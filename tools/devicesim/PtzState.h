@@ -23,6 +23,10 @@ class PtzState {
   // {"<channel>": {"presets": [..], "tours": {"<tour>": [[preset, dwell], ..]},
   //  "touring": tour or -1, "at": preset or -1}}
   Json::Value snapshot() const;
+  // The lists as the device's "Uart.PTZPreset" and "Uart.PTZTour" documents
+  // answer them for a channel: [{"Id"}] and [{"Id", "Tour": [{"Id", "Time"}]}].
+  Json::Value presetDocument(int channel) const;
+  Json::Value tourDocument(int channel) const;
 
  private:
   struct Channel {

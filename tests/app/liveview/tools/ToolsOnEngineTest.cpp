@@ -1,0 +1,281 @@
+// The live tools on the real engine against devicesim (a camera and a
+// recorder): PTZ pad, zoom and speed, presets and routes kept by the camera,
+// the picture settings record written and read back, a window's snapshot
+// through the capture dialog, talk on the recorder and the time sync of
+// every device.
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtEndian>
+#include <set>
+
+#include "CDisplayWidget.h"
+#include "CVideoFrame.h"
+#include "CVideoWidget.h"
+#include "CVideoWnd.h"
+#include "DeviceSim.h"
+#include "FacadeFakes.h"
+#include "QSubWidget.h"
+#include "WaitFor.h"
+#include "WidgetTestSupport.h"
+#include "core/facade/CGlobalLogic.h"
+#include "core/facade/CoreRunTimeData.h"
+#include "core/services/CGlobalData.h"
+#include "core/settings/CMainIni.h"
+#include "liveview/tools/CCaptureCycle.h"
+#include "liveview/tools/CCaptureDialog.h"
+#include "liveview/tools/CLiveDeviceActions.h"
+#include "liveview/tools/CLivePtzActions.h"
+#include "liveview/tools/CPointTourDialog.h"
+#include "liveview/tools/CVideoColorDlg.h"
+#include "widgets/CSliderWithLabel.h"
+#include "widgets/FancyMessageBox.h"
+
+namespace {
+
+class ToolsOnEngine : public widgettest::WidgetTest {
+ protected:
+  static void SetUpTestSuite() {
+    kelmtest::DeviceSim::Options options;
+    options.devices = 2;
+    s_sim = std::make_unique<kelmtest::DeviceSim>();
+    std::string error;
+    ASSERT_TRUE(s_sim->start(options, &error)) << error;
+  }
+  static void TearDownTestSuite() { s_sim.reset(); }
+
+  void SetUp() override {
+    WidgetTest::SetUp();
+    ASSERT_TRUE(m_home.isValid());
+    qputenv("NORVDESK_HOME", m_home.path().toUtf8());
+    CMainIni::reset();
+    CMainIni::setAppDir(m_home.path());
+    FacadeServices services;  // the real engine's exports
+    services.notice = &m_notice;
+    services.logs = &m_logs;
+    services.runTime = &m_runTime;
+    services.dataRoot = m_home.path();
+    CGlobalLogic::installServices(services);
+    m_logic = CGlobalLogic::Instance();
+    ASSERT_EQ(m_logic->userLogin(QStringLiteral("admin"), QString(), 0), 1);
+    ASSERT_TRUE(kelmtest::waitFor([&] {
+      for (const Kelm_LogInfo& e : m_logs.entries())
+        if (e.LogType == 0 && e.SubLogType == 1) return true;
+      return false;
+    }));
+    std::set<int> online;
+    QObject::connect(m_logic, &CGlobalLogic::deviceConnected, m_logic,
+                     [&online](int id) { online.insert(id); });
+    m_group = m_logic->addGroup(QStringLiteral("Simulated"));
+    const char* names[] = {"Camera", "Recorder"};
+    for (int i = 0; i < 2; ++i) {
+      s_sim->clearReceived(i + 1);
+      m_devices[i] = m_logic->addDevice(m_group, 0, QStringLiteral("127.0.0.1"), s_sim->devicePort(i + 1),
+                                        QString(), QStringLiteral("admin"), QString(),
+                                        QString::fromLatin1(names[i]), 0, 0, 0, false);
+      ASSERT_GT(m_devices[i], 0);
+      DeviceTalkState talk;
+      talk.deviceId = m_devices[i];
+      CGlobalData::Instance()->addDeviceTalkState(talk);
+    }
+    ASSERT_TRUE(kelmtest::waitFor([&] { return online.size() == 2; }));
+    if (FancyMessageBox* toast = FancyMessageBox::Instance()) toast->setText(QString());
+
+    auto* layout = new QVBoxLayout(&m_page);
+    m_host = new CDisplayWidget(&m_page, 0, 0, 4);
+    layout->addWidget(m_host);
+    m_page.resize(800, 600);
+    m_page.show();
+    QObject::connect(m_logic, &CGlobalLogic::showVideoRsp, m_host, &CDisplayWidget::onOpenVideo);
+    QObject::connect(m_logic, &CGlobalLogic::closeVideoRsp, m_host, &CDisplayWidget::onCloseVideo);
+  }
+
+  void TearDown() override {
+    m_page.hide();
+    delete m_host;
+    CGlobalLogic::UnInstance();
+    CGlobalData::UnInstance();
+    CMainIni::reset();
+    qunsetenv("NORVDESK_HOME");
+    WidgetTest::TearDown();
+  }
+
+  // Plays the camera's channel 0 in engine window 0.
+  void playCamera() {
+    ASSERT_GT(m_logic->startPreview(m_devices[0], 0, 0, 1), 0);
+    CVideoWidget* window = m_host->grid()->GetVideoWidget(m_host->grid()->GetWndHandle(0));
+    ASSERT_TRUE(kelmtest::waitFor([&] { return window->isPlaying(); }));
+  }
+
+  LiveWindow cameraWindow() const { return LiveWindow{0, 0 << 24 | m_devices[0]}; }
+
+  static QString toastText() {
+    FancyMessageBox* toast = FancyMessageBox::Instance();
+    return toast ? toast->text() : QString();
+  }
+
+  static Json::Value ptzReceived(int device) { return s_sim->received(device)["ptz"]; }
+
+  static inline std::unique_ptr<kelmtest::DeviceSim> s_sim;
+  QTemporaryDir m_home;
+  facadetest::RecordingNotice m_notice;
+  facadetest::RecordingLogWriter m_logs;
+  CoreRunTimeData m_runTime;
+  CGlobalLogic* m_logic = nullptr;
+  int m_group = 0;
+  int m_devices[2] = {};
+  QWidget m_page;
+  CDisplayWidget* m_host = nullptr;
+};
+
+TEST_F(ToolsOnEngine, PadZoomAndSpeedReachTheCameraWithStartAndStop) {
+  playCamera();
+  CLivePtzActions ptz(&m_page);
+  ptz.setWindowSource([this] { return cameraWindow(); });
+  ptz.onPTZControl(3, 1);  // right pressed
+  ptz.onPTZControl(3, 0);  // released
+  ptz.onPTZControl(24, 2);
+  ptz.onPTZControl(9, 1);  // zoom in at speed 2
+  ptz.onPTZControl(9, 0);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return ptzReceived(1).size() >= 4; })) << ptzReceived(1);
+  const Json::Value received = ptzReceived(1);
+  std::vector<std::pair<bool, int>> stops;
+  for (const Json::Value& entry : received)
+    stops.emplace_back(entry["stop"].asBool(), entry["channel"].asInt());
+  EXPECT_EQ(stops, (std::vector<std::pair<bool, int>>{{false, 0}, {true, 0}, {false, 0}, {true, 0}}));
+  EXPECT_NE(received[0]["command"], received[2]["command"]);  // a move, then the zoom
+  EXPECT_EQ(received[0]["command"], received[1]["command"]);
+}
+
+TEST_F(ToolsOnEngine, PresetsAndRoutesAreKeptByTheCamera) {
+  playCamera();
+  CLivePtzActions ptz(&m_page);
+  ptz.setWindowSource([this] { return cameraWindow(); });
+  const auto channel0 = [] { return s_sim->ptz(1)["0"]; };
+  for (int preset : {1, 2, 4}) ptz.onPTZControl(15, preset);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return channel0()["presets"].size() == 3; })) << s_sim->ptz(1);
+  ptz.onPTZControl(14, 4);
+  ptz.onPTZControl(16, 4);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return channel0()["presets"].size() == 2; })) << s_sim->ptz(1);
+
+  // The route editor lists the camera's presets and saves route 3 over two.
+  ptz.onShowTourEditWidget();
+  CPointTourDialog* editor = ptz.routeDialog();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return editor->isVisible(); }));
+  ASSERT_EQ(editor->view()->model()->rowCount(), 2);
+  for (int row = 0; row < 2; ++row)
+    editor->view()->model()->setData(editor->view()->model()->index(row, 0), Qt::Checked, Qt::CheckStateRole);
+  editor->stayTimeEditors()[1]->setText(QStringLiteral("7"));
+  editor->findChild<QLineEdit*>(QStringLiteral("lineEdit"))->setText(QStringLiteral("3"));
+  editor->findChild<QPushButton*>(QStringLiteral("NormalToolButton"))->click();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return toastText() == QStringLiteral("Save Tour Success !"); }))
+      << toastText().toStdString();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return channel0()["tours"].size() == 1; })) << s_sim->ptz(1);
+
+  ptz.onPTZControl(17, 3);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return channel0()["touring"].asInt() == 3; })) << s_sim->ptz(1);
+  // The camera stops the route it is told to stop.
+  ptz.onPTZControl(18, 3);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return channel0()["touring"].asInt() != 3; })) << s_sim->ptz(1);
+  ptz.onCruiseControl(21, 3, 0, 0);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return channel0()["tours"].size() == 0; })) << s_sim->ptz(1);
+}
+
+TEST_F(ToolsOnEngine, PictureSettingsAreWrittenAndReadBackEqual) {
+  CVideoColorDlg dialog(&m_page);
+  QAbstractButton* ok = nullptr;
+  for (auto* b : dialog.findChildren<QAbstractButton*>())
+    if (b->property("role") == QStringLiteral("btnOK")) ok = b;
+  ASSERT_GT(dialog.loadConfig(m_devices[0], 0), 0);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return ok->isEnabled(); }));
+  const QByteArray before = dialog.record();
+
+  auto* contrast = dialog.findChild<CSliderWithLabel*>(QStringLiteral("sliderContrast2"));
+  const int newContrast = contrast->value() == 77 ? 78 : 77;
+  contrast->setValue(newContrast);
+  dialog.findChild<QCheckBox*>(QStringLiteral("checkBoxMirror"))->setChecked(true);
+  ok->click();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return dialog.result() == QDialog::Accepted; }))
+      << toastText().toStdString();
+  const QByteArray written = dialog.record();
+  // The camera took the record's two parts for channel 0.
+  EXPECT_TRUE(kelmtest::waitFor([&] {
+    int parts = 0;
+    const Json::Value writes = s_sim->received(1)["configWrites"];
+    for (const Json::Value& w : writes)
+      parts += w["channel"].asInt() == 0 && w["result"].asInt() == 0 ? 1 : 0;
+    return parts >= 2;
+  })) << s_sim->received(1)["configWrites"];
+
+  CVideoColorDlg again(&m_page);
+  ASSERT_GT(again.loadConfig(m_devices[0], 0), 0);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return again.record() != QByteArray(204, '\0'); }));
+  EXPECT_EQ(again.record(), written);
+  EXPECT_EQ(qFromLittleEndian<qint32>(again.record().constData() + 176), newContrast);
+  EXPECT_EQ(qFromLittleEndian<qint32>(again.record().constData() + 44), 1);
+  // Every byte the dialog does not show came back as the camera had it.
+  for (int i = 0; i < 204; ++i) {
+    const bool shown = i == 40 || i == 44 || (i >= 112 && i < 140) || (i >= 172 && i < 200);
+    if (!shown) EXPECT_EQ(written.at(i), before.at(i)) << i;
+  }
+  widgettest::saveScreenshot(again);
+}
+
+TEST_F(ToolsOnEngine, AWindowsSnapshotIsKeptBySaveAndDeletedByCancel) {
+  playCamera();
+  CVideoWidget* window = m_host->grid()->GetVideoWidget(m_host->grid()->GetWndHandle(0));
+  ASSERT_TRUE(kelmtest::waitFor([&] { return !window->cell()->surface()->grab().isNull(); }));
+  CCaptureCycle* cycle = CCaptureCycle::install();
+  for (bool save : {true, false}) {
+    QString shown;
+    widgettest::whenModal([&shown, save, cycle](QWidget* modal) {
+      shown = cycle->dialog()->picturePath();
+      widgettest::saveScreenshot(*modal, save ? QStringLiteral("_save") : QStringLiteral("_cancel"));
+      if (save) {
+        modal->findChild<QToolButton*>(QStringLiteral("NormalToolButton"))->click();
+      } else {
+        qobject_cast<QDialog*>(modal)->reject();
+      }
+    });
+    ASSERT_TRUE(kelmtest::waitFor([&] {
+      if (shown.isEmpty()) m_logic->captureByWnd(0, 0, QString());
+      return !shown.isEmpty() || !toastText().isEmpty();
+    })) << "no snapshot";
+    ASSERT_FALSE(shown.isEmpty()) << toastText().toStdString();
+    EXPECT_EQ(QFile::exists(shown), save) << shown.toStdString();
+  }
+}
+
+TEST_F(ToolsOnEngine, TimeSyncReachesEveryDeviceAndTalkTogglesOnTheRecorder) {
+  CLiveDeviceActions actions(&m_page, 0);
+  std::vector<int> talkResults;
+  QObject::connect(m_logic, &CGlobalLogic::openTalkFail, m_logic,
+                   [&talkResults](int, int, int result) { talkResults.push_back(result); });
+  actions.onSyncDeviceTimeByGroup(m_group);
+  EXPECT_TRUE(kelmtest::waitFor(
+      [&] { return s_sim->received(1)["times"].size() >= 1 && s_sim->received(2)["times"].size() >= 1; }));
+
+  actions.onTalk(m_devices[1], -1);
+  ASSERT_TRUE(
+      kelmtest::waitFor([&] { return s_sim->received(2)["talks"].size() == 1 || !talkResults.empty(); }));
+  if (!talkResults.empty()) {
+    // The engine opens the microphone first; without one the talk is
+    // reported failed and nothing is left talking.
+    EXPECT_TRUE(kelmtest::waitFor([&] { return CGlobalData::Instance()->talkDevice() == -1; }));
+    GTEST_SKIP() << "no audio input on this machine: the talk failed with " << talkResults[0];
+  }
+  EXPECT_EQ(CGlobalData::Instance()->talkDevice(), m_devices[1]);
+  actions.onTalk(m_devices[1], -1);
+  EXPECT_EQ(CGlobalData::Instance()->talkDevice(), -1);
+  EXPECT_FALSE(CGlobalData::Instance()->deviceTalkState(m_devices[1])->talkOpen);
+  EXPECT_EQ(s_sim->received(2)["talks"].size(), 1u);
+}
+
+}  // namespace
