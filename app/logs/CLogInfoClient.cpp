@@ -26,6 +26,7 @@
 #include "core/logs/LogPageCursor.h"
 #include "core/logs/LogRecordText.h"
 #include "core/settings/CMainIni.h"
+#include "widgets/LoadingOverlay.h"
 
 namespace {
 
@@ -36,6 +37,9 @@ constexpr int kNext = LogPageCursor::Next;
 // The last page the log database can step to: "Next Page" stops there.
 constexpr int kLastPage = LogPageCursor::kMaxPages - 1;
 constexpr int kColumns = 7;
+// A query that has not ended within one frame shows the busy overlay.
+constexpr int kOverlayDelayMs = 16;
+constexpr int kOverlaySide = 64;
 
 QString loggedInUserName() {
   Kelm_UserInfo user{};
@@ -64,6 +68,23 @@ QHash<int, QString> engineDeviceNames() {
 CLogInfoClient::CLogInfoClient(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("CLogInfoClient"));
   buildWidgets();
+  m_overlay =
+      new LoadingOverlay(this, Qt::Horizontal, QStringLiteral("/image/loading_64_64.gif"), kOverlaySide);
+  m_overlay->setObjectName(QStringLiteral("QueryOverlay"));
+  m_overlay->hide();
+  m_overlayDelay.setSingleShot(true);
+  m_overlayDelay.setInterval(kOverlayDelayMs);
+  connect(&m_overlayDelay, &QTimer::timeout, this, [this] {
+    if (!m_querying) return;
+    m_overlay->setGeometry(rect());
+    m_overlay->raise();
+    m_overlay->showLoading();
+  });
+  m_queryContext = new QObject;
+  m_queryContext->moveToThread(&m_queryThread);
+  connect(&m_queryThread, &QThread::finished, m_queryContext, &QObject::deleteLater);
+  m_queryThread.setObjectName(QStringLiteral("ClientLogQuery"));
+  m_queryThread.start();
   CSqlLogManager* logs = CSqlLogManager::Instance();
   connect(m_type, &QComboBox::currentIndexChanged, this, &CLogInfoClient::onChangeTypeItem);
   connect(m_subType, &QComboBox::currentIndexChanged, this, &CLogInfoClient::onChangeSubTypeItem);
@@ -82,6 +103,9 @@ CLogInfoClient::CLogInfoClient(QWidget* parent) : QWidget(parent) {
 }
 
 CLogInfoClient::~CLogInfoClient() {
+  // A query still running ends first; its queued rows die with this tab.
+  m_queryThread.quit();
+  m_queryThread.wait();
   // The scan holds this tab's export: let it end before both go.
   if (m_exportThread) {
     m_exportThread->wait();
@@ -189,11 +213,24 @@ void CLogInfoClient::onQueryLogInfoResult(Kelm_LogInfo record) {
 }
 
 void CLogInfoClient::query(int step) {
-  CSqlLogManager::Instance()->queryLogInfo(kPageSize, m_begin->dateTime(), m_end->dateTime(), kOperationLog,
-                                           subType(), step);
+  m_querying = true;
+  m_search->setEnabled(false);
+  m_previous->setEnabled(false);
+  m_next->setEnabled(false);
+  m_overlayDelay.start();
+  const QDateTime from = m_begin->dateTime();
+  const QDateTime to = m_end->dateTime();
+  const int type = subType();
+  QMetaObject::invokeMethod(
+      m_queryContext,
+      [from, to, type, step] {
+        CSqlLogManager::Instance()->queryLogInfo(kPageSize, from, to, kOperationLog, type, step);
+      },
+      Qt::QueuedConnection);
 }
 
 void CLogInfoClient::onSearchLogInfo() {
+  if (m_querying) return;
   if (m_begin->dateTime() >= m_end->dateTime()) {
     LogViewerNotice::show(tr("Begin time more than end time"));
     return;
@@ -205,16 +242,22 @@ void CLogInfoClient::onSearchLogInfo() {
 void CLogInfoClient::onClearLogInfo() { m_model->removeRows(0, m_model->rowCount()); }
 
 void CLogInfoClient::onSearchPreviousLogInfo() {
+  if (m_querying) return;
   onClearLogInfo();
   query(kPrevious);
 }
 
 void CLogInfoClient::onSearchNextLogInfo() {
+  if (m_querying) return;
   onClearLogInfo();
   query(kNext);
 }
 
 void CLogInfoClient::ongetQueryLogInfoNumResult(int pageIndex, int rows, int, int) {
+  m_querying = false;
+  m_overlayDelay.stop();
+  m_overlay->hideLoading();
+  m_search->setEnabled(true);
   if (rows == 0) LogViewerNotice::show(tr("No logs"));
   m_previous->setEnabled(pageIndex > 0 && rows <= kMoreRows);
   // The database keeps the bounds of kMaxPages pages: the last of them
@@ -291,6 +334,7 @@ void CLogInfoClient::onExportClientLogInfo() {
 
 void CLogInfoClient::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  m_overlay->setGeometry(rect());
   const int w = int(m_table->width() - 40 * CMainIni::uiScale());
   for (int column = 1; column <= 4; ++column) m_table->setColumnWidth(column, 2 * w / 12);
   m_table->setColumnWidth(5, w / 12);

@@ -2,19 +2,25 @@
 // of at most 128 rows at a time for a time range and an operation type, and
 // its export to CSV in the log export folder.
 //
-// Pages come from CSqlLogManager on the GUI thread (its rows and the page's
-// end arrive as direct signals inside the query); the export runs its scan on
-// a worker (ClientLogExport) and reports its outcome when the worker ends.
-// GUI thread only.
+// Pages come from CSqlLogManager, whose query runs on the tab's query
+// thread: a filter that few rows match makes a page scan much of the table,
+// which the GUI must not wait for. The rows and the page's end arrive queued;
+// a query that takes longer than a frame shows the busy overlay, and no
+// second query starts before the first has ended. The export runs its scan
+// on a worker of its own (ClientLogExport) and reports its outcome when the
+// worker ends. GUI thread only.
 #pragma once
 
 #include <QDateTime>
+#include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 
 #include "KelmRecords.h"
 
 class ClientLogExport;
+class LoadingOverlay;
 class QComboBox;
 class QDateTimeEdit;
 class QLineEdit;
@@ -38,6 +44,8 @@ class CLogInfoClient : public QWidget {
   QStandardItemModel* model() const { return m_model; }
   // Whether an export's scan is still running.
   bool exporting() const;
+  // Whether a page query is still running.
+  bool querying() const { return m_querying; }
 
  signals:
   void deleteLogIndoModel();
@@ -79,6 +87,13 @@ class CLogInfoClient : public QWidget {
   QPushButton* m_next;
   QPushButton* m_backup;
   QWidget* m_backupSpacer;
+
+  // The query thread and the object through which queries run on it.
+  QThread m_queryThread;
+  QObject* m_queryContext;
+  bool m_querying = false;
+  LoadingOverlay* m_overlay;
+  QTimer m_overlayDelay;
 
   // The running export and its worker.
   std::unique_ptr<ClientLogExport> m_exportJob;

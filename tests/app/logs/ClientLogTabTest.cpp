@@ -40,6 +40,11 @@ class ClientLogTab : public logpagetest::LogPageTest {
       if (b->text() == text) return b;
     return nullptr;
   }
+  // A click and, when it started a query, the page it delivered.
+  void step(const QString& text) {
+    button(text)->click();
+    ASSERT_TRUE(kelmtest::waitFor([&] { return !m_tab->querying(); }));
+  }
   QString cell(int row, int column) { return m_tab->model()->index(row, column).data().toString(); }
   int rows() { return m_tab->model()->rowCount(); }
   QString exportPath() const {
@@ -60,7 +65,7 @@ TEST_F(ClientLogTab, PagesOf128RowsNumberedFromOneWithTheNextPageOnlyWhileRowsFo
   records.push_back(operation(day().addDays(2), 1));  // outside the range, but it follows in the table
   writeLogs(records);
 
-  button("Search")->click();
+  step("Search");
   EXPECT_EQ(rows(), 128);
   EXPECT_EQ(cell(0, 0), "1");
   EXPECT_EQ(cell(127, 0), "128");
@@ -71,16 +76,47 @@ TEST_F(ClientLogTab, PagesOf128RowsNumberedFromOneWithTheNextPageOnlyWhileRowsFo
   EXPECT_FALSE(button("Previous Page")->isEnabled());
   widgettest::saveScreenshot(*m_tab);
 
-  button("Next Page")->click();
+  step("Next Page");
   ASSERT_EQ(rows(), 1);
   EXPECT_EQ(cell(0, 0), "1") << "each page counts from 1";
   EXPECT_EQ(cell(0, 1), "2024-05-06 00:03:08");
   EXPECT_TRUE(button("Previous Page")->isEnabled());
   EXPECT_FALSE(button("Next Page")->isEnabled());
 
-  button("Previous Page")->click();
+  step("Previous Page");
   EXPECT_EQ(rows(), 128);
   EXPECT_FALSE(button("Previous Page")->isEnabled());
+}
+
+TEST_F(ClientLogTab, PagingButtonsFollowThePageReportAndStopAtTheLastPageTheDatabaseKeeps) {
+  struct Case {
+    int page, rows;
+    bool previous, next;
+  };
+  const Case cases[] = {
+      {0, 129, false, true}, {0, 128, false, false}, {0, 0, false, false},    {1, 0, true, false},
+      {5, 129, true, true},  {126, 129, true, true}, {127, 129, true, false}, {127, 12, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "page " << c.page << " rows " << c.rows);
+    m_tab->ongetQueryLogInfoNumResult(c.page, c.rows, 1, 2);
+    EXPECT_EQ(button("Previous Page")->isEnabled(), c.previous);
+    EXPECT_EQ(button("Next Page")->isEnabled(), c.next);
+  }
+}
+
+TEST_F(ClientLogTab, TheTextExportWritesTheRowsShown) {
+  m_tab->onExportClientLogInfo();
+  EXPECT_EQ(notices().last(), "No logs");
+  writeLogs({operation(day().addSecs(1), 2, 0, 1, "x")});
+  step("Search");
+  m_tab->onExportClientLogInfo();
+  EXPECT_EQ(notices().last(), "Client log info export success");
+  const QByteArray text =
+      logpagetest::fileBytes(exportFolder() + "/Client Log(Operation)-2025-06-07-08-09-10.txt");
+  EXPECT_EQ(text,
+            "No:1\t Time:2024-05-06 00:00:01\t User Name:admin\t Type:Logout\t Device:\t Channel:2\t "
+            "Remark:x\t\n\n");
 }
 
 TEST_F(ClientLogTab, AnEmptyRangeAndAnUnorderedRangeSayWhy) {
@@ -88,17 +124,17 @@ TEST_F(ClientLogTab, AnEmptyRangeAndAnUnorderedRangeSayWhy) {
   // A filter that matches nothing: "No logs", nothing to page.
   auto* subType = m_tab->findChild<QComboBox*>("SubTypeCombo");
   subType->setCurrentIndex(subType->findData(16));
-  button("Search")->click();
+  step("Search");
   EXPECT_EQ(rows(), 0);
   EXPECT_EQ(notices().value(0), "No logs");
   EXPECT_FALSE(button("Next Page")->isEnabled());
 
   subType->setCurrentIndex(0);
-  button("Search")->click();
+  step("Search");
   ASSERT_EQ(rows(), 1);
   // Begin at end: refused, and the rows on screen stay.
   edit("EndTimeEdit")->setDateTime(edit("BeginTimeEdit")->dateTime());
-  button("Search")->click();
+  step("Search");
   EXPECT_EQ(notices().last(), "Begin time more than end time");
   EXPECT_EQ(rows(), 1);
 }
@@ -108,7 +144,7 @@ TEST_F(ClientLogTab, RowsShowTheDeviceChannelUserAndRemark) {
   writeLogs({operation(day().addSecs(1), 5, 4, 0, "Sub", ""),
              operation(day().addSecs(2), 9, 77, -1, "x", "op"),
              operation(day().addSecs(3), 21, 0, 2, "Device Playback")});
-  button("Search")->click();
+  step("Search");
   ASSERT_EQ(rows(), 3);
   EXPECT_EQ(cell(0, 2), "admin") << "no user name: the logged-in user";
   EXPECT_EQ(cell(0, 4), "Front");
