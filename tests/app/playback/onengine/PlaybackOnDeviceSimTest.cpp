@@ -3,10 +3,12 @@
 // catalogue, double-click a file and see it play (the window shows a
 // picture), pause, speed up, step and seek (the device receives each), and
 // download a file whose bytes equal what the device served.
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <QSlider>
 #include <QStandardItem>
 #include <QTest>
@@ -14,9 +16,12 @@
 #include <ctime>
 
 #include "CPlaybackRecordList.h"
+#include "CPlaybackRecordTime.h"
 #include "CPlaybackSearchDevice.h"
 #include "CPlaybackToolBtnPanel.h"
 #include "CPlaybackWidget.h"
+#include "CTimeAxle.h"
+#include "CTimePanel.h"
 #include "CVideoFrame.h"
 #include "CVideoWidget.h"
 #include "CVideoWnd.h"
@@ -178,6 +183,66 @@ TEST_F(PlaybackOnDeviceSim, SearchPlayControlAndDownload) {
   EXPECT_EQ(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex().toStdString(),
             served.sha256);
   EXPECT_EQ(file.size(), served.bytes);
+}
+
+TEST_F(PlaybackOnDeviceSim, ATimeAxisClickPlaysFromTheClickedSecond) {
+  CPlaybackWidget page(nullptr, 256, 0);
+  page.resize(1280, 800);
+  page.show();
+  page.toolBar()->modeBox()->setCurrentIndex(1);
+  QStandardItem* channel =
+      CModelManager::Instance()->findChannelItem(CheckDeviceTree, m_device, 1, ChannelItem);
+  ASSERT_NE(channel, nullptr);
+  channel->setCheckState(Qt::Checked);
+  // Time mode searches one day: ten minutes that do not cross midnight.
+  QDateTime end = QDateTime::fromSecsSinceEpoch(s_started - s_started % kMinute - 20 * kMinute);
+  if (end.addSecs(-10 * kMinute).date() != end.date())
+    end = QDateTime(end.date(), QTime(0, 0)).addSecs(-kMinute);
+  const QDateTime begin = end.addSecs(-10 * kMinute);
+  page.deviceForm()->beginEdit()->setDateTime(begin);
+  page.deviceForm()->endEdit()->setDateTime(end);
+  page.deviceForm()->findChild<QToolButton*>(QStringLiteral("NormalToolButton"))->click();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return page.pendingKeys().isEmpty(); }));
+  CPlaybackRecordTime* time = page.recordTime();
+  ASSERT_EQ(time->lastRow(), 0);
+  ASSERT_EQ(time->rowRecords(0).size(), 10);
+  ASSERT_TRUE(time->isVisible());
+  widgettest::saveScreenshot(page, QStringLiteral("_time"));
+
+  // A click (no drag) on a pixel whose moment lies inside a later file of the row.
+  CTimePanel* panel = time->timePanel();
+  CTimePanelItem* strip = panel->strip(0);
+  int x = -1;
+  QDateTime clicked;
+  QDateTime fileBegin;
+  for (int px = 0; px < strip->width() && x < 0; ++px) {
+    const QDateTime t = panel->ruler()->xToTime(px);
+    const qint64 into = begin.secsTo(t);
+    if (into >= 2 * kMinute && into < 9 * kMinute && into % kMinute > 0) {
+      x = px;
+      clicked = t;
+      fileBegin = begin.addSecs(into - into % kMinute);
+    }
+  }
+  ASSERT_GE(x, 0);
+  s_sim->clearReceived(1);
+  for (QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(x, 5), strip->mapToGlobal(QPointF(x, 5)), button,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(strip, &event);
+  }
+  CVideoWnd* grid = page.display()->grid();
+  CVideoWidget* window = grid->GetVideoWidget(grid->GetWndHandle(0));
+  ASSERT_TRUE(
+      kelmtest::waitFor([&] { return window->isPlaying() && showsPicture(window->cell()->surface()); }));
+  const std::string seek = "seek " + std::to_string(fileBegin.secsTo(clicked));
+  ASSERT_TRUE(kelmtest::waitFor([&] {
+    const auto controls = s_sim->playbackControls(1);
+    return std::find(controls.begin(), controls.end(), seek) != controls.end();
+  })) << seek
+      << " " << ::testing::PrintToString(s_sim->playbackControls(1));
+  page.onStopBtnClicked();
 }
 
 }  // namespace
