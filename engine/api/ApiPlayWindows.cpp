@@ -13,8 +13,13 @@ constexpr int kAlarmLinking = 2;
 
 // Ids below 256 are preview windows, from 256 playback windows.
 PlayWindowInfo* windowRecord(CClientCore* core, int windowId) {
-  return windowId < CClientCore::kPreviewWindows ? core->previewWindow(windowId)
-                                                 : core->playbackWindow(windowId);
+  if (windowId < CClientCore::kPreviewWindows) return core->previewWindow(windowId);
+  // The live windows beyond the playback block (the TV wall's display box,
+  // the alarm preview) are registered as preview windows: their state is there.
+  if (windowId > KELM_WND_PLAYBACK_LAST) {
+    if (PlayWindowInfo* live = core->previewWindow(windowId)) return live;
+  }
+  return core->playbackWindow(windowId);
 }
 }  // namespace
 

@@ -44,6 +44,15 @@ TEST_F(MonitorWindowsTest, WindowStateChannelSpeedAndSoundComeFromTheWindowRecor
   EXPECT_EQ(Kelm_Client_GetPlayStatus(300, &state), 2);
   EXPECT_EQ(state, PlayWindowInfo::kRemotePlayback);
 
+  // A TV-wall window is a live window beyond the playback block: its state is its preview record's.
+  ASSERT_EQ(Kelm_Client_CreatePlayWindow(384, surface(384), 0), 0);
+  EXPECT_EQ(Kelm_Client_GetPlayStatus(384, &state), -23);
+  core()->previewWindow(384)->setPlayState(PlayWindowInfo::kLive);
+  core()->previewWindow(384)->setOpenFlag(1);
+  EXPECT_EQ(Kelm_Client_GetPlayStatus(384, &state), 1);
+  EXPECT_EQ(state, PlayWindowInfo::kLive);
+  EXPECT_TRUE(Kelm_Client_IsWindowPlaying(384));
+
   EXPECT_FALSE(Kelm_Client_isSounding(kWindow));
   core()->previewWindow(kWindow)->setSound(true);
   core()->playbackWindow(300)->setSound(true);
