@@ -214,12 +214,15 @@ void CPlaybackRecordList::showPage(int page) {
   if (page < 0 || page >= m_pageCount) return;
   m_queue.clear();
   m_cancelPending.clear();
+  // One layout and paint for the whole page, not one per row.
+  m_view->setUpdatesEnabled(false);
   m_model.removeRows(0, m_model.rowCount());
   for (int i = 0; i < m_pageSize; ++i) {
     const size_t index = size_t(page) * size_t(m_pageSize) + size_t(i);
     if (index >= m_store.size()) break;
     appendRow(m_store[index], i);
   }
+  m_view->setUpdatesEnabled(true);
 }
 
 void CPlaybackRecordList::appendRow(const Kelm_RecordInfo& record, int row) {
