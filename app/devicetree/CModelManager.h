@@ -36,6 +36,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #include "IChannelStatus.h"
 #include "KelmClient.h"
@@ -111,6 +112,13 @@ class CModelManager : public QObject, public IChannelStatus {
   int updateDeviceCount(int counterKind, int delta);
   static int deviceCount(int counterKind);
   int unprocessedAlarmCount() const { return m_unprocessedAlarmCount; }
+  // The most rows the alarm list holds (System/MaxAlarmInfoNum until set);
+  // a lower cap drops the oldest rows at once.
+  int maxAlarmRows();
+  void setMaxAlarmRows(int rows);
+  // Inserts the alarm starts queued since the last insertion (it runs by
+  // itself once the GUI thread is free).
+  void flushPendingAlarms();
 
   // Texts of the lists: a login state ("Connected", "Offline", "Logout" or
   // the engine's error text), a vendor's name and a search answer's key.
@@ -219,6 +227,9 @@ class CModelManager : public QObject, public IChannelStatus {
   void setRecordPlanRowState(const Kelm_DeviceInfo& device, bool connected, int status);
   QString groupName(int groupId, bool fallbackToDefault) const;
   void clearOemCells(int deviceId);
+  // Alarm list (CModelManagerAlarms.cpp).
+  QList<QStandardItem*> newAlarmRow(const Kelm_LogInfo& alarm);
+  void trimAlarmRows();
   // Status loop.
   void statusPass();
   bool waitForNextPass();
@@ -230,6 +241,11 @@ class CModelManager : public QObject, public IChannelStatus {
   std::array<QStandardItemModel*, kModelCount> m_models{};
   std::array<ModelItemIndex*, kModelCount> m_indexes{};
   int m_unprocessedAlarmCount = 0;
+  // Alarm starts not in the list yet, oldest first.
+  std::vector<Kelm_LogInfo> m_pendingAlarms;
+  // The last alarm's "No.".
+  int m_alarmSerial = 0;
+  int m_maxAlarmRows = 0;
   std::array<std::unordered_map<int, std::deque<std::unique_ptr<PendingRequest>>>, 2> m_pending;
   QTimer* m_sweepTimer = nullptr;
   std::chrono::milliseconds m_requestWait = kEngineAnswerWait;

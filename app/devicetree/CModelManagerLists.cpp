@@ -1,7 +1,6 @@
 // The list models: LAN search results (6), added devices (7), view projects
-// (8), alarm processed states (9), the upgrade list (12) and the record-plan
-// device list (13). Rows of 7 and 12 are found through their index (device
-// id -> column-0 item).
+// (8), the upgrade list (12) and the record-plan device list (13). Rows of 7
+// and 12 are found through their index (device id -> column-0 item).
 #include <QStandardItemModel>
 #include <algorithm>
 #include <cstring>
@@ -33,15 +32,9 @@ constexpr int kUpgradeResult = 6;
 constexpr int kCloudSerialLogin = 2;
 // The key of an added row is cut to this many characters.
 constexpr int kKeyChars = 63;
-// Alarm-list column of the processed state.
-constexpr int kAlarmState = 1;
 
 const QColor kOnlineText(0, 0, 255);
 const QColor kOfflineText(255, 0, 0);
-const QColor kProcessedText(0, 0, 0);
-const QColor kProcessedBack(219, 221, 225);
-const QColor kUnprocessedText(255, 255, 255);
-const QColor kUnprocessedBack(255, 0, 0);
 
 template <size_t N>
 QString text(const char (&field)[N]) {
@@ -357,7 +350,7 @@ void CModelManager::onDeviceSearched(Kelm_LanDeviceInfo info, int ipv6) {
   m_models[SearchDeviceList]->appendRow(row);
 }
 
-// ---- View projects and alarms --------------------------------------------------------------
+// ---- View projects --------------------------------------------------------------
 
 void CModelManager::onViewProjectAdded(int id, QString name) {
   auto* item = new QStandardItem(TreeIcons::icon(TreeIcon::View), name);
@@ -366,33 +359,6 @@ void CModelManager::onViewProjectAdded(int id, QString name) {
   item->setEditable(false);
   item->setData(id, ProjectIdRole);
   m_models[ViewProjectList]->appendRow(item);
-}
-
-void CModelManager::onAlarmInfo(Kelm_LogInfo) {}
-
-void CModelManager::onProcessSatusChanged(int row, bool processed) {
-  QStandardItemModel* model = m_models[AlarmInfoList];
-  const int first = row == -1 ? 0 : row;
-  const int last = row == -1 ? model->rowCount() - 1 : row;
-  for (int r = std::max(first, 0); r <= last && r < model->rowCount(); ++r) {
-    model->setData(model->index(r, kAlarmState), processed ? tr("Processed") : tr("Unprocess"));
-    QStandardItem* item = model->item(r, kAlarmState);
-    if (!item) continue;
-    item->setTextAlignment(Qt::AlignCenter);
-    if (item->data(ProjectIdRole).toBool() == processed) continue;
-    item->setData(processed, ProjectIdRole);
-    item->setForeground(processed ? kProcessedText : kUnprocessedText);
-    item->setBackground(processed ? kProcessedBack : kUnprocessedBack);
-    m_unprocessedAlarmCount += processed ? -1 : 1;
-  }
-  emit updateUnprocessedAlarmNum(model->rowCount(), m_unprocessedAlarmCount);
-}
-
-void CModelManager::onClearList() {
-  QStandardItemModel* model = m_models[AlarmInfoList];
-  model->removeRows(0, model->rowCount());
-  m_unprocessedAlarmCount = 0;
-  emit updateUnprocessedAlarmNum(0, 0);
 }
 
 // ---- Record-plan devices --------------------------------------------------------------------

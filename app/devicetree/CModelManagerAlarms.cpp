@@ -1,0 +1,138 @@
+// The alarm list (model 9): one row per alarm start, newest first, with the
+// untreated count beside it. An alarm storm must not cost a model change per
+// alarm, so starts are queued and inserted together once the GUI thread is
+// free again; the list never holds more rows than the configured cap, the
+// oldest rows going first.
+#include <QDateTime>
+#include <QStandardItemModel>
+#include <QTimer>
+#include <algorithm>
+
+#include "AlarmSounds.h"
+#include "AlarmTypeNames.h"
+#include "CGlobalLogic.h"
+#include "CModelManager.h"
+#include "core/logs/LogRecordText.h"
+#include "core/settings/CMainIni.h"
+
+namespace {
+
+enum AlarmColumn { kAlarmNumber, kAlarmState, kAlarmType, kAlarmTime, kAlarmDevice, kAlarmChannel };
+
+const QColor kProcessedText(0, 0, 0);
+const QColor kProcessedBack(219, 221, 225);
+const QColor kUnprocessedText(255, 255, 255);
+const QColor kUnprocessedBack(255, 0, 0);
+
+QStandardItem* cell(const QString& text) {
+  auto* item = new QStandardItem(text);
+  item->setTextAlignment(Qt::AlignCenter);
+  item->setEditable(false);
+  return item;
+}
+
+QString alarmTime(const Kelm_LogInfo& alarm) {
+  const QDateTime time(QDate(alarm.Year, alarm.Month, alarm.Day), QTime(alarm.Hour, alarm.Minute, alarm.Second));
+  return time.isValid() ? time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) : QString();
+}
+
+}  // namespace
+
+int CModelManager::maxAlarmRows() {
+  if (m_maxAlarmRows <= 0) m_maxAlarmRows = CMainIni::maxAlarmInfoNum();
+  return m_maxAlarmRows;
+}
+
+void CModelManager::setMaxAlarmRows(int rows) {
+  m_maxAlarmRows = rows;
+  if (rows > 0) trimAlarmRows();
+}
+
+void CModelManager::onAlarmInfo(Kelm_LogInfo alarm) {
+  if (!AlarmSounds::isAlarmStart(alarm)) return;
+  if (m_pendingAlarms.empty()) QTimer::singleShot(0, this, &CModelManager::flushPendingAlarms);
+  m_pendingAlarms.push_back(alarm);
+  // Only the newest cap's worth can ever be shown.
+  const size_t cap = size_t(maxAlarmRows());
+  if (m_pendingAlarms.size() > 2 * cap) {
+    const auto dropped = std::ptrdiff_t(m_pendingAlarms.size() - cap);
+    m_pendingAlarms.erase(m_pendingAlarms.begin(), m_pendingAlarms.begin() + dropped);
+    m_alarmSerial += int(dropped);
+  }
+}
+
+QList<QStandardItem*> CModelManager::newAlarmRow(const Kelm_LogInfo& alarm) {
+  Kelm_DeviceInfo device{};
+  const QString deviceName = readDevice(alarm.DeviceID, &device)
+                                 ? LogRecordText::fromField(device.Name, sizeof device.Name)
+                                 : QString::number(alarm.DeviceID);
+  QStandardItem* state = cell(tr("Unprocess"));
+  state->setData(false, ProjectIdRole);
+  state->setForeground(kUnprocessedText);
+  state->setBackground(kUnprocessedBack);
+  return {cell(QString::number(++m_alarmSerial)),
+          state,
+          cell(AlarmTypeNames::name(alarm.SubLogType)),
+          cell(alarmTime(alarm)),
+          cell(deviceName),
+          cell(channelName(alarm.DeviceID, alarm.ChannelID, LiveDeviceTree))};
+}
+
+void CModelManager::flushPendingAlarms() {
+  if (m_pendingAlarms.empty()) return;
+  std::vector<Kelm_LogInfo> batch;
+  batch.swap(m_pendingAlarms);
+  QStandardItemModel* model = m_models[AlarmInfoList];
+  const int cap = maxAlarmRows();
+  const size_t shown = std::min(batch.size(), size_t(cap));
+  // Rows in one insertion, filled newest first.
+  model->insertRows(0, int(shown));
+  const size_t skipped = batch.size() - shown;
+  m_alarmSerial += int(skipped);
+  for (size_t i = 0; i < shown; ++i) {
+    const QList<QStandardItem*> items = newAlarmRow(batch[skipped + i]);
+    const int row = int(shown - 1 - i);
+    for (int column = 0; column < items.size(); ++column) model->setItem(row, column, items[column]);
+  }
+  m_unprocessedAlarmCount += int(shown);
+  trimAlarmRows();
+  emit updateUnprocessedAlarmNum(model->rowCount(), m_unprocessedAlarmCount);
+}
+
+void CModelManager::trimAlarmRows() {
+  QStandardItemModel* model = m_models[AlarmInfoList];
+  const int cap = maxAlarmRows();
+  const int excess = model->rowCount() - cap;
+  if (excess <= 0) return;
+  for (int row = cap; row < model->rowCount(); ++row) {
+    const QStandardItem* state = model->item(row, kAlarmState);
+    if (state && !state->data(ProjectIdRole).toBool()) --m_unprocessedAlarmCount;
+  }
+  model->removeRows(cap, excess);
+}
+
+void CModelManager::onProcessSatusChanged(int row, bool processed) {
+  QStandardItemModel* model = m_models[AlarmInfoList];
+  const int first = row == -1 ? 0 : row;
+  const int last = row == -1 ? model->rowCount() - 1 : row;
+  for (int r = std::max(first, 0); r <= last && r < model->rowCount(); ++r) {
+    model->setData(model->index(r, kAlarmState), processed ? tr("Processed") : tr("Unprocess"));
+    QStandardItem* item = model->item(r, kAlarmState);
+    if (!item) continue;
+    item->setTextAlignment(Qt::AlignCenter);
+    if (item->data(ProjectIdRole).toBool() == processed) continue;
+    item->setData(processed, ProjectIdRole);
+    item->setForeground(processed ? kProcessedText : kUnprocessedText);
+    item->setBackground(processed ? kProcessedBack : kUnprocessedBack);
+    m_unprocessedAlarmCount += processed ? -1 : 1;
+  }
+  emit updateUnprocessedAlarmNum(model->rowCount(), m_unprocessedAlarmCount);
+}
+
+void CModelManager::onClearList() {
+  QStandardItemModel* model = m_models[AlarmInfoList];
+  model->removeRows(0, model->rowCount());
+  m_pendingAlarms.clear();
+  m_unprocessedAlarmCount = 0;
+  emit updateUnprocessedAlarmNum(0, 0);
+}
