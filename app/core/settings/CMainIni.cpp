@@ -140,9 +140,10 @@ QString appDir() {
 
 IniFile globalFile() { return IniFile(appDir() + QStringLiteral("/config.ini")); }
 
-void write(const QString& group, const QString& key, const QString& value) {
-  if (!globalFile().setValue(group, key, value))
-    qCWarning(lcSettings) << "config.ini: could not write" << group << "/" << key;
+bool write(const QString& group, const QString& key, const QString& value) {
+  if (globalFile().setValue(group, key, value)) return true;
+  qCWarning(lcSettings) << "config.ini: could not write" << group << "/" << key;
+  return false;
 }
 
 // Call with g_mutex held.
@@ -345,18 +346,21 @@ T get(T Cache::*member) {
   return loaded().*member;
 }
 
+// The cache takes the value even when the file could not be written: the
+// running program goes on with what the operator chose.
 template <typename T>
-void put(T Cache::*member, const T& value, const char* group, const char* key, const QString& text) {
+bool put(T Cache::*member, const T& value, const char* group, const char* key, const QString& text) {
   std::lock_guard lock(g_mutex);
-  MainIniStore::write(latin(group), latin(key), text);
+  const bool written = MainIniStore::write(latin(group), latin(key), text);
   cache().*member = value;
+  return written;
 }
 
-void putBool(bool Cache::*member, bool value, const char* group, const char* key) {
-  put(member, value, group, key, boolText(value));
+bool putBool(bool Cache::*member, bool value, const char* group, const char* key) {
+  return put(member, value, group, key, boolText(value));
 }
-void putInt(int Cache::*member, int value, const char* group, const char* key) {
-  put(member, value, group, key, QString::number(value));
+bool putInt(int Cache::*member, int value, const char* group, const char* key) {
+  return put(member, value, group, key, QString::number(value));
 }
 
 // Keys read from the file on every call.
@@ -458,22 +462,26 @@ bool CMainIni::alarmEnabled(AlarmCategory category) {
   if (!isLoaded()) loadData();
   return g_alarmEnabled[category].load(std::memory_order_relaxed);
 }
-void CMainIni::setAlarmEnabled(AlarmCategory category, bool on) {
-  if (category < 0 || category >= AlarmCategoryCount) return;
+bool CMainIni::setAlarmEnabled(AlarmCategory category, bool on) {
+  if (category < 0 || category >= AlarmCategoryCount) return false;
   std::lock_guard lock(g_mutex);
-  MainIniStore::write(QStringLiteral("AlarmGlobal"), latin(kAlarmKeys[category].flag), boolText(on));
+  const bool written =
+      MainIniStore::write(QStringLiteral("AlarmGlobal"), latin(kAlarmKeys[category].flag), boolText(on));
   g_alarmEnabled[category].store(on);
+  return written;
 }
 bool CMainIni::alarmSound(AlarmCategory category) {
   if (category < 0 || category >= AlarmCategoryCount) return false;
   if (!isLoaded()) loadData();
   return g_alarmSound[category].load(std::memory_order_relaxed);
 }
-void CMainIni::setAlarmSound(AlarmCategory category, bool on) {
-  if (category < 0 || category >= AlarmCategoryCount) return;
+bool CMainIni::setAlarmSound(AlarmCategory category, bool on) {
+  if (category < 0 || category >= AlarmCategoryCount) return false;
   std::lock_guard lock(g_mutex);
-  MainIniStore::write(QStringLiteral("AlarmGlobal"), latin(kAlarmKeys[category].sound), boolText(on));
+  const bool written =
+      MainIniStore::write(QStringLiteral("AlarmGlobal"), latin(kAlarmKeys[category].sound), boolText(on));
   g_alarmSound[category].store(on);
+  return written;
 }
 bool CMainIni::showAlarmTips() { return get(&Cache::showAlarmTips); }
 void CMainIni::setShowAlarmTips(bool on) {
@@ -482,10 +490,12 @@ void CMainIni::setShowAlarmTips(bool on) {
 int CMainIni::logsNumType() { return get(&Cache::logsNumType); }
 void CMainIni::setLogsNumType(int index) { putInt(&Cache::logsNumType, index, "AlarmGlobal", "LogsNumType"); }
 bool CMainIni::alarmRecord() { return get(&Cache::alarmRecord); }
-void CMainIni::setAlarmRecord(bool on) { putBool(&Cache::alarmRecord, on, "AlarmGlobal", "AlarmRecord"); }
+bool CMainIni::setAlarmRecord(bool on) {
+  return putBool(&Cache::alarmRecord, on, "AlarmGlobal", "AlarmRecord");
+}
 int CMainIni::preRecordTime() { return get(&Cache::preRecordTime); }
-void CMainIni::setPreRecordTime(int seconds) {
-  putInt(&Cache::preRecordTime, seconds, "AlarmGlobal", "PreRecordTime");
+bool CMainIni::setPreRecordTime(int seconds) {
+  return putInt(&Cache::preRecordTime, seconds, "AlarmGlobal", "PreRecordTime");
 }
 
 bool CMainIni::skipP2P() { return get(&Cache::skipP2P); }

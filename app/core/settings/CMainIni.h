@@ -128,10 +128,12 @@ class CMainIni {
   static void setAutoSyncSystemTime(bool on);
 
   // --- AlarmGlobal ----------------------------------------------------------
+  // The alarm setters answer whether config.ini was written; the running
+  // program takes the value either way.
   static bool alarmEnabled(AlarmCategory category);
-  static void setAlarmEnabled(AlarmCategory category, bool on);
+  static bool setAlarmEnabled(AlarmCategory category, bool on);
   static bool alarmSound(AlarmCategory category);
-  static void setAlarmSound(AlarmCategory category, bool on);
+  static bool setAlarmSound(AlarmCategory category, bool on);
   static bool motionDetectAlarm() { return alarmEnabled(MotionDetect); }
   static bool videoLossAlarm() { return alarmEnabled(VideoLoss); }
   static bool blindDetectAlarm() { return alarmEnabled(BlindDetect); }
@@ -155,9 +157,9 @@ class CMainIni {
   static int logsNumType();
   static void setLogsNumType(int index);
   static bool alarmRecord();
-  static void setAlarmRecord(bool on);
+  static bool setAlarmRecord(bool on);
   static int preRecordTime();
-  static void setPreRecordTime(int seconds);
+  static bool setPreRecordTime(int seconds);
 
   // --- Servers, devices, address repair -------------------------------------
   static bool skipP2P();

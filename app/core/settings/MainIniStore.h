@@ -14,8 +14,9 @@ QString appDir();
 void load();
 // The global file.
 IniFile globalFile();
-// Writes one key of the global file; a failure is logged (never the value).
-void write(const QString& group, const QString& key, const QString& value);
+// Writes one key of the global file; false, and a log line (never the
+// value), when the file was not written.
+bool write(const QString& group, const QString& key, const QString& value);
 
 // Take the store's mutex themselves.
 void setSharedMaxAlarmInfoNum(int rows);
