@@ -71,6 +71,9 @@ class CGlobalLogic : public QObject {
   // channel counts as online); they call it with null before they go.
   // GUI thread.
   void setChannelStatus(IChannelStatus* channels) { m_services.channels = channels; }
+  // The alarm sounds' maker, for pages that play a tone on request (null:
+  // silent). GUI thread.
+  IAlarmSoundFactory* soundFactory() const { return m_services.sounds; }
 
   // The engine's callbacks (user pointer: the facade).
   static int onEngineEvent(int category, int event, int a, int b, int c, intptr_t d, intptr_t e, int f,

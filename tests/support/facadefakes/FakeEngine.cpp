@@ -61,6 +61,9 @@ void FakeEngineState::reset() {
   userRights.clear();
   projects.clear();
   tourCursor = 0;
+  alarmSettings.clear();
+  alarmSettingsGetResult = 1;
+  alarmSettingsSetResult = 1;
   callback = nullptr;
   user = nullptr;
 }
@@ -122,6 +125,31 @@ EngineApi fakeEngineApi() {
     if (it == fakeEngine().devices.end()) return -2;
     *info = it->second;
     return 1;
+  };
+  // The alarm settings store: a channel without a record reads as the
+  // engine's defaults.
+  api.GetDeviceAlarmSettingConfig = [](int32_t device, int32_t channel, ChannelAlarmSettings* settings) {
+    fakeEngine().record(callText("GetDeviceAlarmSettingConfig", device, channel, settings));
+    FAKE_LOCK;
+    if (!settings) return -2;
+    if (fakeEngine().alarmSettingsGetResult <= 0) return fakeEngine().alarmSettingsGetResult;
+    const auto it = fakeEngine().alarmSettings.find({device, channel});
+    if (it != fakeEngine().alarmSettings.end()) {
+      *settings = it->second;
+    } else {
+      *settings = Kelm_DefaultChannelAlarmSettings();
+      settings->DevID = device;
+      settings->Channel = channel;
+    }
+    return fakeEngine().alarmSettingsGetResult;
+  };
+  api.SetDeviceAlarmSettingConfig = [](int32_t device, int32_t channel,
+                                       const ChannelAlarmSettings* settings) {
+    fakeEngine().record(callText("SetDeviceAlarmSettingConfig", device, channel, settings));
+    FAKE_LOCK;
+    if (!settings) return 0;
+    if (fakeEngine().alarmSettingsSetResult != 0) fakeEngine().alarmSettings[{device, channel}] = *settings;
+    return fakeEngine().alarmSettingsSetResult;
   };
   api.GetLocalDeviceList = [](int32_t group, Kelm_DeviceInfo* devices, int* count) {
     FAKE_LOCK;

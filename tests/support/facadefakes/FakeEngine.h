@@ -45,6 +45,11 @@ struct FakeEngineState {
   std::set<int> userRights;  // bits GetUserPower answers 1 for
   std::vector<Kelm_ProjectInfo> projects;
   size_t tourCursor = 0;
+  // Alarm linkage records by (device, channel) and the answers of the get
+  // and set calls.
+  std::map<std::pair<int, int>, ChannelAlarmSettings> alarmSettings;
+  int alarmSettingsGetResult = 1;
+  int alarmSettingsSetResult = 1;
   EngineEventCallback callback = nullptr;
   void* user = nullptr;
 
