@@ -1,0 +1,37 @@
+// Function page 13: the program's alarm list with its untreated counter.
+// The list, its untreated count and every change to them belong to the model
+// manager (model 9); the page shows that model and passes the operator's
+// requests on, keeping no alarm data of its own. GUI thread only.
+#pragma once
+
+#include "widgets/CDropWidget.h"
+
+class QComboBox;
+class QModelIndex;
+class QTableView;
+class QToolButton;
+
+class CAlarmInfoWidget : public CDropWidget {
+  Q_OBJECT
+
+ public:
+  explicit CAlarmInfoWidget(QWidget* parent = nullptr);
+
+  // The list's row cap (System/MaxAlarmInfoNum); the model manager keeps it.
+  void setMaxAlarmInfoNum(int rows);
+  int maxAlarmInfoNum() const { return m_maxAlarmInfoNum; }
+
+ public slots:
+  void onUpdateAlarmNum(int total, int untreated);
+  void onProcessAllInfo();
+  void onItemDoubleClicked(const QModelIndex& index);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QTableView* m_table = nullptr;
+  QToolButton* m_counter = nullptr;
+  QComboBox* m_logNumber = nullptr;
+  int m_maxAlarmInfoNum = 0;
+};

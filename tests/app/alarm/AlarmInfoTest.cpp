@@ -1,0 +1,151 @@
+// The alarm list page (13) over the model manager's alarm list: the counter,
+// treat all, the toggle in the state column only, clearing, the column
+// widths and the row cap.
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+#include "AlarmFixture.h"
+#include "CAlarmInfoWidget.h"
+#include "WaitFor.h"
+#include "core/settings/CMainIni.h"
+
+namespace alarmtest {
+namespace {
+
+class AlarmInfoTest : public AlarmTest {
+ protected:
+  void SetUp() override {
+    AlarmTest::SetUp();
+    addDevice(7, 4);
+    m_page = std::make_unique<CAlarmInfoWidget>();
+    m_page->resize(870, 500);
+  }
+  void TearDown() override {
+    m_page.reset();
+    AlarmTest::TearDown();
+  }
+
+  QToolButton* counter() const {
+    // Both buttons share the style's name; the counter is the first.
+    return m_page->findChildren<QToolButton*>(QStringLiteral("WhiteToolButton")).value(0);
+  }
+  QToolButton* clearButton() const {
+    return m_page->findChildren<QToolButton*>(QStringLiteral("WhiteToolButton")).value(1);
+  }
+  QTableView* table() const { return m_page->findChild<QTableView*>(QStringLiteral("tableViewAlarmInfo")); }
+  QAbstractItemModel* list() const { return table()->model(); }
+  void raiseStarts(int count) {
+    const int before = list()->rowCount();
+    for (int i = 0; i < count; ++i) raise(alarm(1, 7, i % 4, 1));
+    ASSERT_TRUE(kelmtest::waitFor([&] { return list()->rowCount() == before + count; }));
+  }
+  void doubleClick(int row, int column) {
+    // Sent straight to the view, so no platform double-click detection
+    // pairs presses of successive calls.
+    QWidget* viewport = table()->viewport();
+    const QPoint at = table()->visualRect(list()->index(row, column)).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+      const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+      QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+      QApplication::sendEvent(viewport, &event);
+    }
+  }
+
+  std::unique_ptr<CAlarmInfoWidget> m_page;
+};
+
+TEST_F(AlarmInfoTest, EmptyListCountsZeroWhateverIsClicked) {
+  ASSERT_TRUE(counter() && clearButton() && table());
+  EXPECT_EQ(counter()->text(), QStringLiteral("0/0"));
+  QTest::mouseClick(counter(), Qt::LeftButton);
+  EXPECT_EQ(counter()->text(), QStringLiteral("0/0"));
+  QTest::mouseClick(clearButton(), Qt::LeftButton);
+  EXPECT_EQ(counter()->text(), QStringLiteral("0/0"));
+  EXPECT_EQ(list()->rowCount(), 0);
+}
+
+TEST_F(AlarmInfoTest, AlarmStartsListedNewestFirstAndEndsLeftOut) {
+  // External input starts with status 1 and ends with 0; motion ends with 1.
+  raise(alarm(1, 7, 2, 1));
+  raise(alarm(1, 7, 2, 0));
+  raise(alarm(2, 7, 3, 0));
+  raise(alarm(2, 7, 3, 1));
+  ASSERT_TRUE(kelmtest::waitFor([&] { return list()->rowCount() == 2; }));
+  EXPECT_EQ(counter()->text(), QStringLiteral("2/2"));
+  const QStringList newest = {"2", "Unprocess", "Motion Detect", "2026-03-04 05:06:07", "Gate 7", "Channel4"};
+  const QStringList oldest = {"1", "Unprocess", "Exteranl", "2026-03-04 05:06:07", "Gate 7", "Channel3"};
+  for (int column = 0; column < 6; ++column) {
+    EXPECT_EQ(cellText(list(), 0, column), newest[column]) << column;
+    EXPECT_EQ(cellText(list(), 1, column), oldest[column]) << column;
+  }
+  EXPECT_EQ(list()->index(0, 1).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+  m_page->show();
+  widgettest::saveScreenshot(*m_page);
+}
+
+TEST_F(AlarmInfoTest, DoubleClickTogglesOnlyInTheStateColumn) {
+  raiseStarts(3);
+  m_page->show();
+  for (int column : {0, 2, 3, 4, 5}) {
+    doubleClick(1, column);
+    EXPECT_EQ(counter()->text(), QStringLiteral("3/3")) << column;
+  }
+  doubleClick(1, 1);
+  EXPECT_EQ(counter()->text(), QStringLiteral("2/3"));
+  EXPECT_EQ(cellText(list(), 1, 1), QStringLiteral("Processed"));
+  QSignalSpy spy(table(), &QTableView::doubleClicked);
+  doubleClick(1, 1);
+  EXPECT_EQ(spy.count(), 1);
+  EXPECT_EQ(counter()->text(), QStringLiteral("3/3"));
+  EXPECT_EQ(cellText(list(), 1, 1), QStringLiteral("Unprocess"));
+
+  QTest::mouseClick(counter(), Qt::LeftButton);
+  EXPECT_EQ(counter()->text(), QStringLiteral("0/3"));
+  QTest::mouseClick(clearButton(), Qt::LeftButton);
+  EXPECT_EQ(counter()->text(), QStringLiteral("0/0"));
+  EXPECT_EQ(list()->rowCount(), 0);
+}
+
+TEST_F(AlarmInfoTest, ColumnWidthsFollowThePageWidth) {
+  m_page->show();
+  ASSERT_EQ(m_page->width(), 870);
+  const int expected[] = {40, 253, 126, 126, 126, 126};
+  for (int column = 0; column < 6; ++column) EXPECT_EQ(table()->columnWidth(column), expected[column]) << column;
+}
+
+TEST_F(AlarmInfoTest, CapDropsTheOldestRowsAndKeepsCountsRight) {
+  m_page->setMaxAlarmInfoNum(3);
+  EXPECT_EQ(m_page->maxAlarmInfoNum(), 3);
+  raiseStarts(3);
+  // The oldest row treated: dropping it takes nothing off the untreated count.
+  doubleClick(2, 1);
+  EXPECT_EQ(counter()->text(), QStringLiteral("2/3"));
+  for (int i = 0; i < 2; ++i) raise(alarm(1, 7, 0, 1));
+  ASSERT_TRUE(kelmtest::waitFor([&] { return cellText(list(), 0, 0) == QStringLiteral("5"); }));
+  EXPECT_EQ(list()->rowCount(), 3);
+  EXPECT_EQ(cellText(list(), 2, 0), QStringLiteral("3"));
+  EXPECT_EQ(counter()->text(), QStringLiteral("3/3"));
+  // A storm far over the cap in one go still leaves the newest rows only.
+  for (int i = 0; i < 100; ++i) raise(alarm(1, 7, 0, 1));
+  ASSERT_TRUE(kelmtest::waitFor([&] { return cellText(list(), 0, 0) == QStringLiteral("105"); }));
+  EXPECT_EQ(list()->rowCount(), 3);
+  EXPECT_EQ(cellText(list(), 2, 0), QStringLiteral("103"));
+  EXPECT_EQ(counter()->text(), QStringLiteral("3/3"));
+}
+
+TEST_F(AlarmInfoTest, HiddenLogNumberFollowsTheSetting) {
+  CMainIni::setLogsNumType(2);
+  CAlarmInfoWidget page;
+  auto* choice = page.findChild<QComboBox*>(QStringLiteral("comboBoxLogNumber"));
+  ASSERT_TRUE(choice);
+  EXPECT_EQ(choice->currentText(), QStringLiteral("9"));
+  EXPECT_TRUE(choice->isHidden());
+}
+
+}  // namespace
+}  // namespace alarmtest
