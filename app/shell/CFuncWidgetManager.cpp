@@ -97,6 +97,10 @@ QWidget* CFuncWidgetManager::widget(int id) {
       return nullptr;
     }
     page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // The desktop alarm tip opens the alarm list, which must already be
+    // counting the alarms the tip shows.
+    if (id == FunctionPageId::DesktopAlarmTip && !existingWidget(FunctionPageId::AlarmInfo))
+      if (QWidget* list = widget(FunctionPageId::AlarmInfo)) list->hide();
   }
   if (FunctionPageId::isLiveView(id)) m_liveSlots[size_t(id - FunctionPageId::LiveView1)] = true;
   return page;

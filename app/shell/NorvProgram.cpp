@@ -282,6 +282,9 @@ void NorvProgram::openMainWindow() {
   CModelManager::Instance()->startStatusThread();
   connect(pages, &CFuncWidgetManager::activated, m_mainWindow.data(), &CNorvMainWidget::OnSystemTrayClicked);
   CGlobalData::createFunctionPages(*m_mainWindow);
+  // The alarm preview pops up by itself on alarms, so it must exist (hidden)
+  // from the start rather than when someone first asks for it.
+  if (QWidget* preview = pages->widget(FunctionPageId::AlarmPreview)) preview->hide();
   if (m_splash) m_splash->finish(m_mainWindow);
   if (m_raisePending) {
     m_raisePending = false;
