@@ -7,7 +7,8 @@
 #include "core/pages/PageRegistry.h"
 
 void registerPages_alarm(PageRegistry& registry) {
-  registry.registerPage(FunctionPageId::AlarmInfo, QCoreApplication::translate("CAlarmInfoWidget", "Alarm Info"),
+  registry.registerPage(FunctionPageId::AlarmInfo,
+                        QCoreApplication::translate("CAlarmInfoWidget", "Alarm Info"),
                         [] { return new CAlarmInfoWidget; });
   registry.registerPage(FunctionPageId::AlarmConfig,
                         QCoreApplication::translate("CAlarmConfigWidget", "Alarm Config"),

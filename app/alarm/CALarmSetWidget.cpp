@@ -93,7 +93,8 @@ void CALarmSetWidget::onClickedDeviceChannel(int deviceId, int channel) {
   }
   m_frame->setEnabled(true);
   for (int i = 0; i < m_tabs->count(); ++i)
-    if (auto* form = qobject_cast<CAlarmLinkWidget*>(m_tabs->widget(i))) form->loadAlarmUnit(m_settings.get());
+    if (auto* form = qobject_cast<CAlarmLinkWidget*>(m_tabs->widget(i)))
+      form->loadAlarmUnit(m_settings.get());
 }
 
 void CALarmSetWidget::onSaveAlarmUnit(int alarmType) {
@@ -106,6 +107,7 @@ void CALarmSetWidget::onSaveAlarmUnit(int alarmType) {
   // an empty record over the store.
   if (!form || !m_settings) return;
   form->storeAlarmUnit(m_settings.get());
-  const int written = CGlobalLogic::Instance()->setDeviceAlarmSettingConfig(m_deviceId, m_channel, m_settings.get());
+  const int written =
+      CGlobalLogic::Instance()->setDeviceAlarmSettingConfig(m_deviceId, m_channel, m_settings.get());
   FancyMessageBox::showMessage(written != 0 ? tr("Save Success!") : tr("Save Failed!"));
 }

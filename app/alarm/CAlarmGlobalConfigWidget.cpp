@@ -23,8 +23,9 @@ constexpr int kMaxPreRecordSeconds = 10;
 
 const std::vector<CAlarmGlobalConfigWidget::RowSpec>& CAlarmGlobalConfigWidget::rows() {
   static const std::vector<RowSpec> specs = {
-      {2, CMainIni::MotionDetect, QT_TR_NOOP("Motion Detect"), "checkBoxEnableMotionDetect", "checkBoxEnableMDSound",
-       "lineEditSoundFileMD", "toolButtonPlayMDSound", "toolButtonBrowseMotion", "motion.wav"},
+      {2, CMainIni::MotionDetect, QT_TR_NOOP("Motion Detect"), "checkBoxEnableMotionDetect",
+       "checkBoxEnableMDSound", "lineEditSoundFileMD", "toolButtonPlayMDSound", "toolButtonBrowseMotion",
+       "motion.wav"},
       {4, CMainIni::BlindDetect, QT_TR_NOOP("Camera Masking"), "checkBoxBlindDetect", "checkBoxBDSound",
        "lineEditSoundFileBD", "toolButtonPlayBDSound", "toolButtonBrowseMasking", "cover.wav"},
       {0, CMainIni::VideoLoss, QT_TR_NOOP("Video Loss"), "checkBoxEnableVideoLoss", "checkBoxEnableVLSound",
@@ -37,8 +38,9 @@ const std::vector<CAlarmGlobalConfigWidget::RowSpec>& CAlarmGlobalConfigWidget::
       {8, CMainIni::HumanDetect, QT_TR_NOOP("Human Detect"), "checkBoxEnableHumanDetect",
        "checkBoxEnableHumanDetectSound", "lineEditSoundFileHumanDetect", "toolButtonPlayHumanDetectSound",
        "toolButtonBrowseHumanDetect", "humanDetect.wav"},
-      {9, CMainIni::FaceDetect, QT_TR_NOOP("Face Detect"), "checkBoxEnableFaceDetect", "checkBoxEnableFDSound",
-       "lineEditSoundFileFD", "toolButtonPlayFDSound", "toolButtonBrowseFDAlarm", "facedetect.wav"},
+      {9, CMainIni::FaceDetect, QT_TR_NOOP("Face Detect"), "checkBoxEnableFaceDetect",
+       "checkBoxEnableFDSound", "lineEditSoundFileFD", "toolButtonPlayFDSound", "toolButtonBrowseFDAlarm",
+       "facedetect.wav"},
       {5, CMainIni::DiskFull, QT_TR_NOOP("Disk Full"), "checkBoxEnableDiskFull", "checkBoxEnableDFSound",
        "lineEditSoundFileDF", "toolButtonPlayDFSound", "toolButtonBrowseDFAlarm", "diskfull.wav"},
       {6, CMainIni::DiskError, QT_TR_NOOP("Disk Error"), "checkBoxEnableDiskError", "checkBoxEnableDESound",
@@ -85,7 +87,8 @@ CAlarmGlobalConfigWidget::CAlarmGlobalConfigWidget(QWidget* parent) : QWidget(pa
     const int index = int(i);
     connect(play, &QToolButton::clicked, this, [this, index] { onPlaySound(index); });
     // The video-analysis row never had a browse action.
-    if (spec.alarmType != 3) connect(browse, &QToolButton::clicked, this, [this, index] { onBrowseSound(index); });
+    if (spec.alarmType != 3)
+      connect(browse, &QToolButton::clicked, this, [this, index] { onBrowseSound(index); });
     m_rows.push_back(row);
   }
   top->addStretch();
@@ -124,7 +127,8 @@ CAlarmGlobalConfigWidget::CAlarmGlobalConfigWidget(QWidget* parent) : QWidget(pa
   applyLine->addStretch();
   top->addLayout(applyLine);
 
-  connect(m_alarmRecord, &QCheckBox::stateChanged, this, &CAlarmGlobalConfigWidget::onAlarmRecordStateChanged);
+  connect(m_alarmRecord, &QCheckBox::stateChanged, this,
+          &CAlarmGlobalConfigWidget::onAlarmRecordStateChanged);
   connect(apply, &QToolButton::clicked, this, &CAlarmGlobalConfigWidget::onApply);
 }
 
@@ -180,4 +184,6 @@ void CAlarmGlobalConfigWidget::onBrowseSound(int row) {
   if (!path.isEmpty()) m_rows[size_t(row)].field->setText(path);
 }
 
-void CAlarmGlobalConfigWidget::onAlarmRecordStateChanged(int state) { m_preRecord->setEnabled(state == Qt::Checked); }
+void CAlarmGlobalConfigWidget::onAlarmRecordStateChanged(int state) {
+  m_preRecord->setEnabled(state == Qt::Checked);
+}

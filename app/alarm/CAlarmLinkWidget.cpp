@@ -88,7 +88,8 @@ CAlarmLinkWidget::CAlarmLinkWidget(QWidget* parent) : QWidget(parent) {
   put(kRowWindowTip, label(this, "labelWindowAlarmTip", tr("Window Alarm Tip")), {m_tip});
   m_show = box(this, "checkBoxShow");
   m_showTime = numberEdit(this, "lineEditShowTime");
-  put(kRowShow, label(this, "labelShow", tr("Show Video")), {m_show, m_showTime, label(this, "labelShowTime", "s")});
+  put(kRowShow, label(this, "labelShow", tr("Show Video")),
+      {m_show, m_showTime, label(this, "labelShowTime", "s")});
   m_catch = box(this, "checkBoxCatchPic");
   m_catchNum = numberEdit(this, "lineEditCatchPicNum");
   put(kRowCatch, label(this, "labelCatchPic", tr("Catch Pic")),
@@ -174,7 +175,8 @@ void CAlarmLinkWidget::showAlarmUnit() {
   m_recordTime->setText(QString::number(m_entry.RecordTime));
   m_catchNum->setText(QString::number(m_entry.CatchPicNum));
   m_ignored->setText(QString::number(m_entry.IgnoredSecond));
-  m_soundPath->setText(QString::fromLocal8Bit(m_entry.SoundFile, qsizetype(strnlen(m_entry.SoundFile, sizeof m_entry.SoundFile))));
+  m_soundPath->setText(QString::fromLocal8Bit(
+      m_entry.SoundFile, qsizetype(strnlen(m_entry.SoundFile, sizeof m_entry.SoundFile))));
   m_begin->setTime(timeOfDay(m_entry._nBeginTime));
   m_end->setTime(timeOfDay(m_entry._nEndTime));
   const int kind = m_entry.PTZType >= kPtzNone && m_entry.PTZType <= kPtzCruise ? m_entry.PTZType : kPtzNone;
@@ -222,8 +224,8 @@ void CAlarmLinkWidget::onBtnApply() {
 void CAlarmLinkWidget::onDefault() {
   m_enable->setChecked(true);
   m_sound->setChecked(true);
-  m_soundPath->setText(
-      QString::fromLocal8Bit(m_entry.SoundFile, qsizetype(strnlen(m_entry.SoundFile, sizeof m_entry.SoundFile))));
+  m_soundPath->setText(QString::fromLocal8Bit(
+      m_entry.SoundFile, qsizetype(strnlen(m_entry.SoundFile, sizeof m_entry.SoundFile))));
   m_maxWindow->setChecked(false);
   m_tip->setChecked(true);
   m_show->setChecked(false);

@@ -33,7 +33,9 @@ class CAlarmLinkWidget : public QWidget {
   const AlarmTypeSetting& entry() const { return m_entry; }
 
   // Second of the day of a time edit's value and back.
-  static int secondsOfDay(int hours, int minutes, int seconds) { return hours * 3600 + minutes * 60 + seconds; }
+  static int secondsOfDay(int hours, int minutes, int seconds) {
+    return hours * 3600 + minutes * 60 + seconds;
+  }
   // True when the sound path fits the entry's field with its terminating zero.
   static bool soundPathFits(const QString& path);
 

@@ -7,7 +7,7 @@ namespace {
 // Texts kept as the operators know them, misspellings included: translations
 // are keyed on them.
 constexpr std::array<const char*, 10> kNames = {
-    QT_TRANSLATE_NOOP("AlarmTypeNames", "Video Loss"),   QT_TRANSLATE_NOOP("AlarmTypeNames", "Exteranl"),
+    QT_TRANSLATE_NOOP("AlarmTypeNames", "Video Loss"),    QT_TRANSLATE_NOOP("AlarmTypeNames", "Exteranl"),
     QT_TRANSLATE_NOOP("AlarmTypeNames", "Motion Detect"), QT_TRANSLATE_NOOP("AlarmTypeNames", "VideoAnalyse"),
     QT_TRANSLATE_NOOP("AlarmTypeNames", "Video Blind"),   QT_TRANSLATE_NOOP("AlarmTypeNames", "Disk  Full"),
     QT_TRANSLATE_NOOP("AlarmTypeNames", "Disk Error"),    QT_TRANSLATE_NOOP("AlarmTypeNames", "Blur Check"),

@@ -32,7 +32,8 @@ QStandardItem* cell(const QString& text) {
 }
 
 QString alarmTime(const Kelm_LogInfo& alarm) {
-  const QDateTime time(QDate(alarm.Year, alarm.Month, alarm.Day), QTime(alarm.Hour, alarm.Minute, alarm.Second));
+  const QDateTime time(QDate(alarm.Year, alarm.Month, alarm.Day),
+                       QTime(alarm.Hour, alarm.Minute, alarm.Second));
   return time.isValid() ? time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) : QString();
 }
 

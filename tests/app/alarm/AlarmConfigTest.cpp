@@ -33,9 +33,10 @@ struct RowKeys {
 const RowKeys kRows[] = {
     {"checkBoxEnableMotionDetect", "checkBoxEnableMDSound", "MotionDetect", "SoundMD", "lineEditSoundFileMD",
      "motion.wav", 2},
-    {"checkBoxBlindDetect", "checkBoxBDSound", "BlindDetect", "SoundBD", "lineEditSoundFileBD", "cover.wav", 4},
-    {"checkBoxEnableVideoLoss", "checkBoxEnableVLSound", "VideoLoss", "SoundVL", "lineEditSoundFileVL", "lost.wav",
-     0},
+    {"checkBoxBlindDetect", "checkBoxBDSound", "BlindDetect", "SoundBD", "lineEditSoundFileBD", "cover.wav",
+     4},
+    {"checkBoxEnableVideoLoss", "checkBoxEnableVLSound", "VideoLoss", "SoundVL", "lineEditSoundFileVL",
+     "lost.wav", 0},
     {"checkBoxEnableIOAlarm", "checkBoxEnableIOASound", "IOAlarm", "SoundIOAlarm", "lineEditSoundFileIOA",
      "outAlarm.wav", 1},
     {"checkBoxEnableVideoAnalyse", "checkBoxEnableVASound", "VAalarm", "SoundVA", "lineEditSoundFileVA",
@@ -78,7 +79,8 @@ class AlarmConfigTest : public AlarmTest {
   }
   void apply() { QTest::mouseClick(button(QStringLiteral("toolButtonApply")), Qt::LeftButton); }
   bool stored(const char* key) const {
-    return IniFile(m_dir.filePath(QStringLiteral("config.ini"))).boolValue(QStringLiteral("AlarmGlobal"), QLatin1String(key), false);
+    return IniFile(m_dir.filePath(QStringLiteral("config.ini")))
+        .boolValue(QStringLiteral("AlarmGlobal"), QLatin1String(key), false);
   }
   void writeWave(const char* name) const {
     QFile file(m_soundFolder + QLatin1String(name));
@@ -163,7 +165,8 @@ TEST_F(AlarmConfigTest, PlayStartsTheRowsToneAndAMissingFileStaysSilent) {
   EXPECT_EQ(m_sounds.played.size(), 2);
   EXPECT_EQ(toast(), QString());
   int browseButtons = 0;
-  for (QToolButton* b : m_page->globalConfig()->findChildren<QToolButton*>(QStringLiteral("SoundToolButton"))) {
+  for (QToolButton* b :
+       m_page->globalConfig()->findChildren<QToolButton*>(QStringLiteral("SoundToolButton"))) {
     if (b->text() != QStringLiteral("Browse")) continue;
     ++browseButtons;
     EXPECT_TRUE(b->isHidden()) << b->property("designerName").toString().toStdString();

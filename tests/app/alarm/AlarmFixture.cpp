@@ -66,7 +66,8 @@ void AlarmTest::engineAlarm(int type, int device, int channel, int status) {
   }
   ASSERT_TRUE(callback);
   const int when = int(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)).toSecsSinceEpoch());
-  std::thread engine([&] { callback(EngineEvents::kAlarms, type, device, channel, when, status, 0, 0, user); });
+  std::thread engine(
+      [&] { callback(EngineEvents::kAlarms, type, device, channel, when, status, 0, 0, user); });
   engine.join();
 }
 

@@ -48,8 +48,8 @@ class AlarmInfoTest : public AlarmTest {
     // pairs presses of successive calls.
     QWidget* viewport = table()->viewport();
     const QPoint at = table()->visualRect(list()->index(row, column)).center();
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                              QEvent::MouseButtonRelease}) {
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                              QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
       const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
       QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
       QApplication::sendEvent(viewport, &event);
@@ -115,7 +115,8 @@ TEST_F(AlarmInfoTest, ColumnWidthsFollowThePageWidth) {
   m_page->show();
   ASSERT_EQ(m_page->width(), 870);
   const int expected[] = {40, 253, 126, 126, 126, 126};
-  for (int column = 0; column < 6; ++column) EXPECT_EQ(table()->columnWidth(column), expected[column]) << column;
+  for (int column = 0; column < 6; ++column)
+    EXPECT_EQ(table()->columnWidth(column), expected[column]) << column;
 }
 
 TEST_F(AlarmInfoTest, CapDropsTheOldestRowsAndKeepsCountsRight) {

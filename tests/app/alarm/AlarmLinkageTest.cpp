@@ -51,15 +51,17 @@ class AlarmLinkageTest : public AlarmTest {
     return nullptr;
   }
   void showTab(int type) { m_editor->tabWidget()->setCurrentWidget(form(type)); }
-  bool frameEnabled() const { return m_editor->findChild<QWidget*>(QStringLiteral("MainFrame"))->isEnabled(); }
+  bool frameEnabled() const {
+    return m_editor->findChild<QWidget*>(QStringLiteral("MainFrame"))->isEnabled();
+  }
 
   std::unique_ptr<CAlarmConfigWidget> m_page;
   CALarmSetWidget* m_editor = nullptr;
 };
 
 TEST_F(AlarmLinkageTest, NineTabsInAlarmCodeOrder) {
-  const QStringList texts = {"Video Loss",  "Exteranl",   "Motion Detect", "Video Analyse", "Video Blind",
-                             "Disk Full",   "Disk Error", "Human Detect",  "Face Detect"};
+  const QStringList texts = {"Video Loss", "Exteranl",   "Motion Detect", "Video Analyse", "Video Blind",
+                             "Disk Full",  "Disk Error", "Human Detect",  "Face Detect"};
   const int codes[] = {0, 1, 2, 3, 4, 5, 6, 8, 9};
   CTabWidget* tabs = m_editor->tabWidget();
   ASSERT_EQ(tabs->count(), texts.size());
@@ -73,8 +75,8 @@ TEST_F(AlarmLinkageTest, NineTabsInAlarmCodeOrder) {
 }
 
 TEST_F(AlarmLinkageTest, EachFormShowsTheRowsOfItsAlarmType) {
-  const QStringList all = {"labelEnable", "labelAlamSound",      "labelSoundPath", "labelWindowAlarmTip",
-                           "labelShow",   "labelCatchPic",       "labelRecord",    "labelPTZLink",
+  const QStringList all = {"labelEnable",    "labelAlamSound",    "labelSoundPath", "labelWindowAlarmTip",
+                           "labelShow",      "labelCatchPic",     "labelRecord",    "labelPTZLink",
                            "labelAlarmTime", "labelIgnoredSecond"};
   struct Case {
     int type;
@@ -83,8 +85,15 @@ TEST_F(AlarmLinkageTest, EachFormShowsTheRowsOfItsAlarmType) {
   const QStringList deviceRows = {"labelWindowAlarmTip", "labelShow", "labelRecord", "labelPTZLink",
                                   "labelIgnoredSecond"};
   const Case cases[] = {
-      {0, deviceRows + QStringList{"labelCatchPic"}}, {1, {}}, {2, {}}, {3, {}}, {4, deviceRows},
-      {5, deviceRows}, {6, deviceRows}, {8, {}}, {9, {}},
+      {0, deviceRows + QStringList{"labelCatchPic"}},
+      {1, {}},
+      {2, {}},
+      {3, {}},
+      {4, deviceRows},
+      {5, deviceRows},
+      {6, deviceRows},
+      {8, {}},
+      {9, {}},
   };
   for (const Case& c : cases) {
     showTab(c.type);
