@@ -930,8 +930,59 @@ def draw_skin(name, look):
     draw_ptz(root, look)
 
 
+def face_attributes(size, male, glasses, smiling, hat):
+    """A face as the face panels show its attributes: short or long hair,
+    glasses, a smile or a straight mouth, a hat."""
+    c = Canvas(size, size)
+    mid = size / 2
+    hair = (70, 60, 50, 255) if male else (150, 90, 60, 255)
+    skin = (240, 200, 170, 255)
+    ink = (40, 40, 48, 255)
+    if not male:
+        c.rounded_rect(size * 0.2, size * 0.3, size * 0.6, size * 0.6, size * 0.2, hair)
+    c.circle(mid, size * 0.5, size * 0.28, skin)
+    if male:
+        c.rounded_rect(size * 0.26, size * 0.2, size * 0.48, size * 0.14, size * 0.07, hair)
+    c.circle(size * 0.4, size * 0.46, size * 0.03, ink)
+    c.circle(size * 0.6, size * 0.46, size * 0.03, ink)
+    if glasses:
+        c.ring(size * 0.4, size * 0.46, size * 0.08, size * 0.02, ink)
+        c.ring(size * 0.6, size * 0.46, size * 0.08, size * 0.02, ink)
+        c.line(size * 0.48, size * 0.46, size * 0.52, size * 0.46, size * 0.02, ink)
+    if smiling:
+        for t in range(7):
+            a = math.pi * (0.2 + 0.1 * t)
+            b = math.pi * (0.3 + 0.1 * t)
+            c.line(mid + math.cos(a) * size * 0.13, size * 0.56 + math.sin(a) * size * 0.1,
+                   mid + math.cos(b) * size * 0.13, size * 0.56 + math.sin(b) * size * 0.1, size * 0.025, ink)
+    else:
+        c.line(size * 0.42, size * 0.64, size * 0.58, size * 0.64, size * 0.025, ink)
+    if hat:
+        c.rounded_rect(size * 0.18, size * 0.22, size * 0.64, size * 0.06, size * 0.03, (60, 90, 160, 255))
+        c.rounded_rect(size * 0.3, size * 0.06, size * 0.4, size * 0.18, size * 0.05, (60, 90, 160, 255))
+    return c
+
+
+def tip_background(width, height, back, edge):
+    """The face tip's rounded card; its alpha is the tip window's mask."""
+    c = Canvas(width, height)
+    c.rounded_rect(0, 0, width, height, 8, edge)
+    c.rounded_rect(1, 1, width - 2, height - 2, 7, back)
+    return c
+
+
+def draw_face_attributes(folder):
+    """The sixteen attribute pictures "<male><glasses><smiling><hat>.png"."""
+    os.makedirs(folder, exist_ok=True)
+    for code in range(16):
+        bits = [(code >> (3 - i)) & 1 for i in range(4)]
+        name = "".join(str(b) for b in bits) + ".png"
+        write_png(os.path.join(folder, name), face_attributes(75, *bits))
+
+
 def main():
     images = os.path.join(RESOURCES, "images")
+    draw_face_attributes(os.path.join(RESOURCES, "face"))
     write_png(os.path.join(images, "cleartext.png"), clear_text(16, (150, 156, 168, 255), (255, 255, 255, 255)))
     write_png(os.path.join(images, "norv.png"), logo(64, (77, 90, 255, 255), (40, 60, 110, 255),
                                                      (255, 255, 255, 255)))
@@ -940,6 +991,8 @@ def main():
     for name, look in SKINS.items():
         draw_skin(name, look)
         draw_live_tool_bar(os.path.join(RESOURCES, "skin", name), look)
+        write_png(os.path.join(RESOURCES, "skin", name, "image", "Loading.png"),
+                  tip_background(130, 80, look["backdrop"] + (255,), look["accent"]))
 
 
 if __name__ == "__main__":

@@ -149,7 +149,7 @@ TEST_F(PictureSettingsTest, AnswersEndTheDialogAsTheyShould) {
     }
     EXPECT_EQ(toastText(), c.toast);
     EXPECT_EQ(dialog.isVisible(), c.dialogResult == -1) << c.toast.toStdString();
-    if (c.dialogResult != -1) EXPECT_EQ(dialog.result(), c.dialogResult);
+    if (c.dialogResult != -1) { EXPECT_EQ(dialog.result(), c.dialogResult); }
   }
 }
 

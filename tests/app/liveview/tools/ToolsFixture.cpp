@@ -1,6 +1,7 @@
 #include "ToolsFixture.h"
 
 #include <QDialog>
+#include <cstdio>
 #include <cstring>
 
 #include "CGlobalLogic.h"
@@ -47,6 +48,11 @@ EngineApi toolsEngineApi() {
     toolsEngine().saves.push_back(
         {device, channel, type, QByteArray(static_cast<const char*>(record), size)});
     return toolsEngine().saveResult;
+  };
+  api.GetCapturePath = [](char* buffer, int length) {
+    if (!buffer || length <= 0) return -1;
+    std::snprintf(buffer, size_t(length), "%s", toolsEngine().capturePath.c_str());
+    return 1;
   };
   api.GetFirstDevice = [](Kelm_DeviceInfo* info, int group) {
     fakeEngine().record(facadetest::callText("GetFirstDevice", group));

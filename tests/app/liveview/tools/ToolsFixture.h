@@ -29,6 +29,7 @@ struct ToolsEngine {
   std::vector<ConfigCall> saves;
   int readResult = 1;
   int saveResult = 1;
+  std::string capturePath;  // the engine's snapshot folder
 };
 
 ToolsEngine& toolsEngine();

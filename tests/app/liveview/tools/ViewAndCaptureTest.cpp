@@ -53,7 +53,7 @@ TEST_F(SaveViewTest, NamesAreCheckedInOrderAndOnlyAGoodOneIsHandedOn) {
     roleButton(&dialog, "save")->click();
     EXPECT_EQ(toastText(), c.toast) << c.typed.toStdString();
     EXPECT_EQ(saved.count(), c.toast.isEmpty() ? 1 : 0);
-    if (c.toast.isEmpty()) EXPECT_EQ(saved.at(0).at(0).toString(), c.typed);
+    if (c.toast.isEmpty()) { EXPECT_EQ(saved.at(0).at(0).toString(), c.typed); }
     EXPECT_EQ(dialog.isVisible(), !c.toast.isEmpty());
   }
   CAddViewProjectDlg dialog(nullptr);
