@@ -76,17 +76,6 @@ class HostOnEngine : public widgettest::WidgetTest {
     WidgetTest::TearDown();
   }
 
-  static bool showsPicture(QWidget* surface) {
-    const QImage shown = surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    if (shown.isNull()) return false;
-    const QRgb first = shown.pixel(0, 0);
-    int differing = 0;
-    for (int y = 0; y < shown.height(); y += 8)
-      for (int x = 0; x < shown.width(); x += 8)
-        if (qAbs(qGray(shown.pixel(x, y)) - qGray(first)) > 24) ++differing;
-    return differing > 20;
-  }
-
   static inline std::unique_ptr<kelmtest::DeviceSim> s_sim;
   QTemporaryDir m_home;
   facadetest::RecordingNotice m_notice;
@@ -129,7 +118,7 @@ TEST_F(HostOnEngine, ADroppedChannelPlaysInItsWindowAndTheCloseButtonEndsIt) {
   EXPECT_GT(m_logic->getWndChannelInfo(kSecondPageFirst, &device, &channel), 0);
   EXPECT_EQ(device, m_device);
   EXPECT_EQ(channel, 0);
-  EXPECT_TRUE(kelmtest::waitFor([&] { return showsPicture(surface); }));
+  EXPECT_TRUE(kelmtest::waitFor([&] { return widgettest::showsPicture(surface); }));
   widgettest::saveScreenshot(page);
 
   host->grid()->SetActiveWnd(0);

@@ -1,6 +1,7 @@
 #include "WidgetTestSupport.h"
 
 #include <QDir>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTest>
@@ -76,6 +77,17 @@ QString saveScreenshot(QWidget& widget, const QString& suffix) {
   const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
   widget.grab().save(path);
   return path;
+}
+
+bool showsPicture(QWidget* widget) {
+  const QImage shown = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  if (shown.isNull()) return false;
+  const QRgb first = shown.pixel(0, 0);
+  int differing = 0;
+  for (int y = 0; y < shown.height(); y += 8)
+    for (int x = 0; x < shown.width(); x += 8)
+      if (qAbs(qGray(shown.pixel(x, y)) - qGray(first)) > 24) ++differing;
+  return differing > 20;
 }
 
 }  // namespace widgettest

@@ -70,6 +70,10 @@ void sendMouse(QWidget* widget, int type, QPoint local, QPoint global, Qt::Mouse
 // Shows a top-level widget and makes its window the active one.
 bool showActive(QWidget& widget);
 
+// Whether a widget shows a picture rather than a flat fill: enough sampled
+// pixels differ clearly from its top-left one (a video surface that decodes).
+bool showsPicture(QWidget* widget);
+
 // Writes widget.grab() to <build>/artifacts/screens/<suite>.<test><suffix>.png
 // and returns the path.
 QString saveScreenshot(QWidget& widget, const QString& suffix = {});

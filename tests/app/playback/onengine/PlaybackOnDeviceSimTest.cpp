@@ -92,17 +92,6 @@ class PlaybackOnDeviceSim : public widgettest::WidgetTest {
 
   QString folder() const { return m_home.filePath(QStringLiteral("downloads")); }
 
-  static bool showsPicture(QWidget* surface) {
-    const QImage shown = surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    if (shown.isNull()) return false;
-    const QRgb first = shown.pixel(0, 0);
-    int differing = 0;
-    for (int y = 0; y < shown.height(); y += 8)
-      for (int x = 0; x < shown.width(); x += 8)
-        if (qAbs(qGray(shown.pixel(x, y)) - qGray(first)) > 24) ++differing;
-    return differing > 20;
-  }
-
   static inline std::unique_ptr<kelmtest::DeviceSim> s_sim;
   static inline std::time_t s_started = 0;
   QTemporaryDir m_home;
@@ -142,7 +131,7 @@ TEST_F(PlaybackOnDeviceSim, SearchPlayControlAndDownload) {
   CVideoWnd* grid = page.display()->grid();
   CVideoWidget* window = grid->GetVideoWidget(grid->GetWndHandle(0));
   ASSERT_TRUE(kelmtest::waitFor([&] { return window->isPlaying(); }));
-  ASSERT_TRUE(kelmtest::waitFor([&] { return showsPicture(window->cell()->surface()); }));
+  ASSERT_TRUE(kelmtest::waitFor([&] { return widgettest::showsPicture(window->cell()->surface()); }));
   widgettest::saveScreenshot(page, QStringLiteral("_playing"));
 
   // The controls act on the active window: make the playing one active.
@@ -234,8 +223,8 @@ TEST_F(PlaybackOnDeviceSim, ATimeAxisClickPlaysFromTheClickedSecond) {
   }
   CVideoWnd* grid = page.display()->grid();
   CVideoWidget* window = grid->GetVideoWidget(grid->GetWndHandle(0));
-  ASSERT_TRUE(
-      kelmtest::waitFor([&] { return window->isPlaying() && showsPicture(window->cell()->surface()); }));
+  ASSERT_TRUE(kelmtest::waitFor(
+      [&] { return window->isPlaying() && widgettest::showsPicture(window->cell()->surface()); }));
   const std::string seek = "seek " + std::to_string(fileBegin.secsTo(clicked));
   ASSERT_TRUE(kelmtest::waitFor([&] {
     const auto controls = s_sim->playbackControls(1);
