@@ -69,6 +69,12 @@ class PlaybackOnDeviceSim : public widgettest::WidgetTest {
     CGlobalLogic::installServices(services);
     m_logic = CGlobalLogic::Instance();
     ASSERT_EQ(m_logic->userLogin(QStringLiteral("admin"), QString(), 0), 1);
+    // The login's entry is written once the stores have loaded: devices are added after that.
+    ASSERT_TRUE(kelmtest::waitFor([&] {
+      for (const Kelm_LogInfo& e : m_logs.entries())
+        if (e.LogType == 0 && e.SubLogType == 1) return true;
+      return false;
+    }));
     CModelManager::Instance();
     bool online = false;
     QObject::connect(m_logic, &CGlobalLogic::deviceConnected, m_logic, [&online](int) { online = true; });
