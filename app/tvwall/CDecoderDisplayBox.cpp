@@ -407,7 +407,8 @@ void CDecoderDisplayBox::startNext() {
   Job job = std::move(m_jobs.front());
   m_jobs.pop_front();
   struct State {
-    Record record{new unsigned char[DCR::kSize]()};
+    // The engine fills the whole record; nothing reads it after a failed read.
+    Record record{new unsigned char[DCR::kSize]};
     int result = -1;
   };
   auto state = std::make_shared<State>();

@@ -1,0 +1,330 @@
+// What the TV wall costs the GUI thread at scale, each against a baseline
+// measured in the same run:
+//   wall   256 decoder items on a shown wall: a scheme's load and each ghost
+//          step of a drag, against plain rectangle items added and moved in
+//          the same view (goal: a step within 16 ms, the load within 30 ms);
+//   file   255 schemes of 64 decoders: the scheme file's load and save,
+//          against plain parsing and printing of the same document (goals
+//          100 ms and 150 ms);
+//   bind   a camera bound through the display box on devicesim (1.2 MB read
+//          and written on the box's worker), against the exports' plain
+//          blocking read and write of the same record; the longest the GUI
+//          thread went without turning its event loop during the bind
+//          (goals: 300 ms for the bind, no stall over 16 ms).
+//
+//   QT_QPA_PLATFORM=offscreen bench_tvwall [wall|file|bind]
+#include <tinyxml2.h>
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGraphicsRectItem>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <set>
+#include <vector>
+
+#include "CGlobalLogic.h"
+#include "DeviceSim.h"
+#include "ILogWriter.h"
+#include "core/services/CGlobalData.h"
+#include "core/settings/CMainIni.h"
+#include "devicetree/CModelManager.h"
+#include "devicetree/ModelRoles.h"
+#include "tvwall/CDecoderDisplayBox.h"
+#include "tvwall/CDecoderItem.h"
+#include "tvwall/CXmlDecoderPreProgramManager.h"
+#include "tvwall/DigitalChannelRecord.h"
+#include "tvwall/ModelDragRecords.h"
+#include "tvwall/QTVWallScene.h"
+#include "videogrid/CVideoFrame.h"
+#include "videogrid/CVideoWidget.h"
+#include "videogrid/CVideoWnd.h"
+#include "videogrid/QSubWidget.h"
+#include "widgets/DragFormats.h"
+
+namespace {
+
+constexpr double kFrameMs = 16.0;
+constexpr int kItems = 256;
+constexpr int kSchemes = 255;
+constexpr int kWindowsPerScheme = 64;
+constexpr int kRounds = 5;
+
+double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
+}
+
+void report(const char* what, double ours, double base, double goalMs) {
+  std::printf("%-34s %9.2f ms  baseline %9.2f ms  ratio %5.2f  goal %6.0f ms %s\n", what, ours, base,
+              base > 0 ? ours / base : 0.0, goalMs, ours <= goalMs ? "met" : "MISSED");
+}
+
+// 256 decoders in a 16 x 16 grid on the wall.
+PreProgramInfo wallScheme() {
+  PreProgramInfo scheme;
+  scheme.id = 1;
+  scheme.name = QStringLiteral("Bench");
+  for (int i = 0; i < kItems; ++i) {
+    auto w = std::make_unique<PreProgramWndInfo>();
+    w->devId = i + 1;
+    w->name = QStringLiteral("Decoder %1").arg(i + 1);
+    w->rect = QRect(10 + (i % 16) * 120, 10 + (i / 16) * 60, 100, 50);
+    scheme.windows.push_back(std::move(w));
+  }
+  return scheme;
+}
+
+void mouse(QGraphicsScene& scene, QEvent::Type type, QPointF at) {
+  QGraphicsSceneMouseEvent e(type);
+  e.setScenePos(at);
+  e.setButton(Qt::LeftButton);
+  e.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton));
+  QCoreApplication::sendEvent(&scene, &e);
+}
+
+void wall() {
+  PreProgramInfo scheme = wallScheme();
+  std::vector<double> load, baseLoad, steps, baseSteps;
+  for (int round = 0; round < kRounds; ++round) {
+    QTVWallScene ours;
+    QGraphicsView view(&ours);
+    view.resize(1200, 620);
+    view.show();
+    view.fitInView(ours.sceneRect(), Qt::KeepAspectRatio);
+    QCoreApplication::processEvents();
+    QElapsedTimer t;
+    t.start();
+    ours.loadPreProgram(&scheme);
+    QCoreApplication::processEvents();
+    load.push_back(ms(t));
+
+    ours.setEditable(true);
+    const QPointF grip = ours.decoderItem(120)->sceneBoundingRect().center();
+    mouse(ours, QEvent::GraphicsSceneMousePress, grip);
+    for (int s = 1; s <= 60; ++s) {
+      t.restart();
+      mouse(ours, QEvent::GraphicsSceneMouseMove, grip + QPointF(s * 3, s));
+      QCoreApplication::processEvents();
+      steps.push_back(ms(t));
+    }
+    mouse(ours, QEvent::GraphicsSceneMouseRelease, grip + QPointF(180, 60));
+
+    // The same number of plain rectangles with their labels, and one of them moved.
+    QGraphicsScene plain(0, 0, 2000, 1000);
+    QGraphicsView plainView(&plain);
+    plainView.resize(1200, 620);
+    plainView.show();
+    plainView.fitInView(plain.sceneRect(), Qt::KeepAspectRatio);
+    QCoreApplication::processEvents();
+    t.restart();
+    std::vector<QGraphicsRectItem*> rects;
+    for (const auto& w : scheme.windows) {
+      auto* r = plain.addRect(QRectF(0, 0, w->rect.width(), w->rect.height()), QPen(Qt::white),
+                              QColor(49, 135, 194));
+      r->setPos(w->rect.topLeft());
+      plain.addSimpleText(w->name)->setParentItem(r);
+      rects.push_back(r);
+    }
+    QCoreApplication::processEvents();
+    baseLoad.push_back(ms(t));
+    for (int s = 1; s <= 60; ++s) {
+      t.restart();
+      rects[120]->moveBy(3, 1);
+      QCoreApplication::processEvents();
+      baseSteps.push_back(ms(t));
+    }
+  }
+  report("wall: load of 256 decoders (median)", percentile(load, 0.5), percentile(baseLoad, 0.5), 30);
+  report("wall: ghost step (p99)", percentile(steps, 0.99), percentile(baseSteps, 0.99), kFrameMs);
+  report("wall: ghost step (max)", percentile(steps, 1.0), percentile(baseSteps, 1.0), kFrameMs);
+}
+
+void file() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("DecoderXml.xml"));
+  {
+    CXmlDecoderPreProgramManager m;
+    m.loadFromFile(path);
+    for (int s = 0; s < kSchemes; ++s) {
+      PreProgramInfo* scheme = m.addPreProgram(QStringLiteral("Scheme %1").arg(s + 1));
+      for (int i = 0; i < kWindowsPerScheme; ++i) {
+        auto w = std::make_unique<PreProgramWndInfo>();
+        w->devId = 1000 + i;
+        w->name = QStringLiteral("Decoder %1").arg(i);
+        w->rect = QRect((i % 8) * 240, (i / 8) * 120, 200, 100);
+        scheme->windows.push_back(std::move(w));
+      }
+    }
+    m.saveToFile();
+  }
+  QFile f(path);
+  f.open(QIODevice::ReadOnly);
+  const QByteArray bytes = f.readAll();
+  std::vector<double> load, save, baseLoad, baseSave;
+  for (int round = 0; round < kRounds; ++round) {
+    CXmlDecoderPreProgramManager m;
+    QElapsedTimer t;
+    t.start();
+    m.loadFromFile(path);
+    load.push_back(ms(t));
+    t.restart();
+    m.saveToFile();
+    save.push_back(ms(t));
+
+    t.restart();
+    tinyxml2::XMLDocument doc;
+    doc.Parse(bytes.constData(), size_t(bytes.size()));
+    baseLoad.push_back(ms(t));
+    t.restart();
+    tinyxml2::XMLPrinter printer;
+    doc.Print(&printer);
+    QFile out(dir.filePath(QStringLiteral("plain.xml")));
+    out.open(QIODevice::WriteOnly);
+    out.write(printer.CStr(), printer.CStrSize() - 1);
+    out.close();
+    baseSave.push_back(ms(t));
+  }
+  std::printf("file: %d schemes x %d decoders, %lld bytes\n", kSchemes, kWindowsPerScheme,
+              static_cast<long long>(bytes.size()));
+  report("file: load (median)", percentile(load, 0.5), percentile(baseLoad, 0.5), 100);
+  report("file: save (median)", percentile(save, 0.5), percentile(baseSave, 0.5), 150);
+}
+
+// Counts the engine's Login entries: the user's load has ended with the first.
+class LoginCounter : public ILogWriter {
+ public:
+  int addLog(const Kelm_LogInfo& entry) override {
+    if (entry.LogType == 0 && entry.SubLogType == 1) ++logins;
+    return 1;
+  }
+  void setLogSavingDays(int) override {}
+  std::atomic<int> logins{0};
+};
+
+void bind() {
+  kelmtest::DeviceSim sim;
+  QTemporaryDir home;
+  const QString config = home.filePath(QStringLiteral("sim.json"));
+  QFile f(config);
+  f.open(QIODevice::WriteOnly);
+  f.write(
+      R"({"defaults": {"users": [{"name": "admin", "password": ""}]}, "devices": [{"address": "127.0.0.1", "deviceType": 3, "analog": 4, "digital": 4},
+                          {"address": "127.0.0.1", "deviceType": 2, "analog": 1, "digital": 0}]})");
+  f.close();
+  kelmtest::DeviceSim::Options options;
+  options.devices = 0;
+  options.configFile = config.toStdString();
+  std::string error;
+  if (!sim.start(options, &error)) {
+    std::fprintf(stderr, "devicesim: %s\n", error.c_str());
+    return;
+  }
+  qputenv("NORVDESK_HOME", home.path().toUtf8());
+  CMainIni::setAppDir(home.path());
+  LoginCounter logs;
+  FacadeServices services;
+  services.dataRoot = home.path();
+  services.logs = &logs;
+  CGlobalLogic::installServices(services);
+  CModelManager::Instance();
+  CGlobalLogic* logic = CGlobalLogic::Instance();
+  logic->userLogin(QStringLiteral("admin"), QString(), 0);
+  QElapsedTimer loading;
+  loading.start();
+  // Devices are added once the user's stores are loaded.
+  while (logs.logins == 0 && loading.elapsed() < 60000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  std::set<int> online;
+  QObject::connect(logic, &CGlobalLogic::deviceConnected, logic, [&](int id) { online.insert(id); });
+  const int group = logic->addGroup(QStringLiteral("Bench"));
+  const int decoder =
+      logic->addDevice(group, 0, QStringLiteral("127.0.0.1"), sim.devicePort(1), QString(),
+                       QStringLiteral("admin"), QString(), QStringLiteral("D"), 0, 0, 0, false);
+  const int camera =
+      logic->addDevice(group, 0, QStringLiteral("127.0.0.1"), sim.devicePort(2), QString(),
+                       QStringLiteral("admin"), QString(), QStringLiteral("C"), 0, 0, 0, false);
+  QElapsedTimer wait;
+  wait.start();
+  while (!(online.count(decoder) && online.count(camera)) && wait.elapsed() < 60000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+
+  if (!(online.count(decoder) && online.count(camera))) {
+    std::fprintf(stderr, "bind: the devices did not log in\n");
+    return;
+  }
+  CDecoderDisplayBox box;
+  box.show();
+  box.setDecoder(decoder);
+  while (box.isBusy()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  QWidget* surface = box.grid()->GetVideoWidget(box.grid()->GetWndHandle(4))->cell()->surface();
+  const ModelDragRecords::Roles camera2 = {
+      {IdRole, camera}, {ItemKindRole, int(DeviceItem)}, {TreeDeviceTypeRole, 2}};
+  QMimeData data;
+  data.setData(QLatin1String(DragFormat::kItemList), ModelDragRecords::encode({camera2}));
+
+  std::vector<double> binds, stalls, plain;
+  auto record = std::make_unique<DIGIT_CHANNEL_CONFIG_INFO>();
+  for (int round = 0; round < kRounds; ++round) {
+    // The GUI thread's turns: the longest gap between two is the worst stall.
+    QElapsedTimer gap;
+    double worst = 0;
+    QTimer tick;
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+      worst = std::max(worst, ms(gap));
+      gap.restart();
+    });
+    QElapsedTimer t;
+    t.start();
+    gap.start();
+    tick.start();
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(surface, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(surface, &drop);
+    worst = std::max(worst, ms(gap));
+    gap.restart();
+    while (box.isBusy()) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    binds.push_back(ms(t));
+    tick.stop();
+    stalls.push_back(worst);
+
+    t.restart();
+    logic->getDeviceConfigV2(decoder, 0, DigitalChannelRecord::kCommand, record.get(),
+                             DigitalChannelRecord::kSize, -1);
+    logic->setDeviceConfigV2(decoder, 0, DigitalChannelRecord::kCommand, record.get(),
+                             DigitalChannelRecord::kSize);
+    plain.push_back(ms(t));
+  }
+  std::printf("bind: window 4 shows \"%s\"\n", qPrintable(box.windowLabel(4)));
+  report("bind: drop to record written (median)", percentile(binds, 0.5), percentile(plain, 0.5), 300);
+  report("bind: longest GUI stall (max)", percentile(stalls, 1.0), 0, kFrameMs);
+  box.close();
+  CGlobalLogic::UnInstance();
+  CModelManager::UnInstance();
+  CGlobalData::UnInstance();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const QString which = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+  if (which.isEmpty() || which == QLatin1String("wall")) wall();
+  if (which.isEmpty() || which == QLatin1String("file")) file();
+  if (which.isEmpty() || which == QLatin1String("bind")) bind();
+  return 0;
+}
