@@ -2,7 +2,8 @@
 // against devicesim: tick a channel, search twenty minutes of its
 // catalogue, double-click a file and see it play (the window shows a
 // picture), pause, speed up, step and seek (the device receives each), and
-// download a file whose bytes equal what the device served.
+// download a file whose bytes equal what the device served, then play that
+// file on the local page through Open File.
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDateTimeEdit>
@@ -178,6 +179,21 @@ TEST_F(PlaybackOnDeviceSim, SearchPlayControlAndDownload) {
   EXPECT_EQ(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex().toStdString(),
             served.sha256);
   EXPECT_EQ(file.size(), served.bytes);
+
+  // The local page's Open File plays the downloaded file in its first window.
+  const QString copy = m_home.filePath(QStringLiteral("rec.h265x"));
+  ASSERT_TRUE(QFile::copy(saved, copy));
+  CPlaybackWidget local(nullptr, 320, 1);
+  local.setAskFile([&] { return copy; });
+  local.resize(1280, 800);
+  local.show();
+  local.toolBar()->button(CPlaybackToolBtnPanel::OpenFileId)->click();
+  CVideoWnd* localGrid = local.display()->grid();
+  CVideoWidget* localWindow = localGrid->GetVideoWidget(localGrid->GetWndHandle(0));
+  ASSERT_TRUE(kelmtest::waitFor(
+      [&] { return localWindow->isPlaying() && widgettest::showsPicture(localWindow->cell()->surface()); }));
+  widgettest::saveScreenshot(local, QStringLiteral("_local_file"));
+  local.onStopBtnClicked();
 }
 
 TEST_F(PlaybackOnDeviceSim, ATimeAxisClickPlaysFromTheClickedSecond) {
