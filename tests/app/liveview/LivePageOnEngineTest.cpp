@@ -3,8 +3,6 @@
 // page's tab closes its videos only; a device opened from the tree fills
 // consecutive windows, which play again once the dropped device has logged
 // in again; screenshots of a page at several splits with video.
-#include <QTemporaryDir>
-#include <set>
 
 #include "CDeviceTreeWidget.h"
 #include "CDisplayWidget.h"
@@ -12,75 +10,37 @@
 #include "CVideoFrame.h"
 #include "CVideoWidget.h"
 #include "CVideoWnd.h"
-#include "DeviceSim.h"
-#include "FacadeFakes.h"
+#include "PageOnEngineTest.h"
 #include "QSubWidget.h"
 #include "WaitFor.h"
-#include "WidgetTestSupport.h"
 #include "core/facade/CGlobalLogic.h"
-#include "core/facade/CoreRunTimeData.h"
-#include "core/services/CGlobalData.h"
 #include "core/settings/CMainIni.h"
 #include "devicetree/CModelManager.h"
 #include "widgets/CSystemState.h"
 
 namespace {
 
-class LivePageOnEngine : public widgettest::WidgetTest {
+class LivePageOnEngine : public pagetest::PageOnEngineTest {
  protected:
-  static void SetUpTestSuite() {
-    kelmtest::DeviceSim::Options options;
-    options.devices = 2;
-    s_sim = std::make_unique<kelmtest::DeviceSim>();
-    std::string error;
-    ASSERT_TRUE(s_sim->start(options, &error)) << error;
-  }
-  static void TearDownTestSuite() { s_sim.reset(); }
+  static void SetUpTestSuite() { startSimulator(2); }
+  static void TearDownTestSuite() { stopSimulator(); }
 
-  void SetUp() override {
-    WidgetTest::SetUp();
-    ASSERT_TRUE(m_home.isValid());
-    qputenv("NORVDESK_HOME", m_home.path().toUtf8());
-    CMainIni::reset();
-    CMainIni::setAppDir(m_home.path());
-    // Every live page would open each device that connects (a test of its
-    // own covers that); here the operator opens what plays.
+  void beforeFacade() override {
+    // Every live page would open each device that connects (a test on the
+    // fake engine covers that); here the operator opens what plays.
     CMainIni::setAutoRealPlay(false);
-    FacadeServices services;  // the real engine's exports
-    services.notice = &m_notice;
-    services.logs = &m_logs;
-    services.runTime = &m_runTime;
-    services.dataRoot = m_home.path();
-    CGlobalLogic::installServices(services);
-    m_logic = CGlobalLogic::Instance();
+  }
+  void SetUp() override {
+    PageOnEngineTest::SetUp();
     CModelManager::Instance();
-    ASSERT_EQ(m_logic->userLogin(QStringLiteral("admin"), QString(), 0), 1);
-    ASSERT_TRUE(kelmtest::waitFor([&] {
-      for (const Kelm_LogInfo& e : m_logs.entries())
-        if (e.LogType == 0 && e.SubLogType == 1) return true;
-      return false;
-    }));
-    std::set<int> online;
-    QObject::connect(m_logic, &CGlobalLogic::deviceConnected, m_logic,
-                     [&online](int device) { online.insert(device); });
-    const int group = m_logic->addGroup(QStringLiteral("Simulated"));
-    m_gate = m_logic->addDevice(group, 0, QStringLiteral("127.0.0.1"), s_sim->devicePort(1), QString(),
-                                QStringLiteral("admin"), QString(), QStringLiteral("Gate"), 0, 0, 0, false);
-    m_yard = m_logic->addDevice(group, 0, QStringLiteral("127.0.0.1"), s_sim->devicePort(2), QString(),
-                                QStringLiteral("admin"), QString(), QStringLiteral("Yard"), 0, 0, 0, false);
+    m_gate = addDevice(1, QStringLiteral("Gate"));
+    m_yard = addDevice(2, QStringLiteral("Yard"));
     ASSERT_GT(m_gate, 0);
     ASSERT_GT(m_yard, 0);
-    ASSERT_TRUE(kelmtest::waitFor([&] { return online.count(m_gate) && online.count(m_yard); }));
-    QObject::disconnect(m_logic, &CGlobalLogic::deviceConnected, m_logic, nullptr);
   }
-
   void TearDown() override {
     CModelManager::UnInstance();
-    CGlobalLogic::UnInstance();
-    CGlobalData::UnInstance();
-    CMainIni::reset();
-    qunsetenv("NORVDESK_HOME");
-    WidgetTest::TearDown();
+    PageOnEngineTest::TearDown();
   }
 
   static CVideoWidget* window(CRealPlayWidget& page, int index) {
@@ -88,20 +48,9 @@ class LivePageOnEngine : public widgettest::WidgetTest {
     return grid->GetVideoWidget(grid->GetWndHandle(index));
   }
 
-  static bool showsPicture(QWidget* surface) {
-    const QImage shown = surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    if (shown.isNull()) return false;
-    const QRgb first = shown.pixel(0, 0);
-    int differing = 0;
-    for (int y = 0; y < shown.height(); y += 8)
-      for (int x = 0; x < shown.width(); x += 8)
-        if (qAbs(qGray(shown.pixel(x, y)) - qGray(first)) > 24) ++differing;
-    return differing > 20;
-  }
-
   static bool playsPicture(CRealPlayWidget& page, int index) {
     CVideoWidget* w = window(page, index);
-    return w && w->isPlaying() && showsPicture(w->cell()->surface());
+    return w && w->isPlaying() && widgettest::showsPicture(w->cell()->surface());
   }
 
   std::pair<int, int> engineChannel(int wndNo) const {
@@ -118,12 +67,6 @@ class LivePageOnEngine : public widgettest::WidgetTest {
     return page;
   }
 
-  static inline std::unique_ptr<kelmtest::DeviceSim> s_sim;
-  QTemporaryDir m_home;
-  facadetest::RecordingNotice m_notice;
-  facadetest::RecordingLogWriter m_logs;
-  CoreRunTimeData m_runTime;
-  CGlobalLogic* m_logic = nullptr;
   int m_gate = 0;
   int m_yard = 0;
 };
@@ -178,7 +121,7 @@ TEST_F(LivePageOnEngine, ADeviceFillsConsecutiveWindowsThatPlayAgainAfterItsDrop
   EXPECT_EQ(page->currentPlayWnd(), 10);
 
   // The device drops: its windows close, and open again once it is back.
-  ASSERT_TRUE(s_sim->drop(1));
+  ASSERT_TRUE(sim().drop(1));
   ASSERT_TRUE(kelmtest::waitFor([&] { return !window(*page, 6)->isPlaying(); }));
   ASSERT_TRUE(kelmtest::waitFor([&] { return allPlay(6, 10); }));
   for (int i = 6; i < 10; ++i) EXPECT_EQ(engineChannel(i), std::make_pair(m_gate, i - 6));

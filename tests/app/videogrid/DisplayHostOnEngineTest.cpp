@@ -14,74 +14,27 @@
 #include "CVideoFrame.h"
 #include "CVideoWidget.h"
 #include "CVideoWnd.h"
-#include "DeviceSim.h"
-#include "FacadeFakes.h"
+#include "PageOnEngineTest.h"
 #include "QSubWidget.h"
 #include "WaitFor.h"
-#include "WidgetTestSupport.h"
 #include "core/facade/CGlobalLogic.h"
-#include "core/facade/CoreRunTimeData.h"
-#include "core/services/CGlobalData.h"
-#include "core/settings/CMainIni.h"
 #include "widgets/DragFormats.h"
 
 namespace {
 
 constexpr int kSecondPageFirst = 64;
 
-class HostOnEngine : public widgettest::WidgetTest {
+class HostOnEngine : public pagetest::PageOnEngineTest {
  protected:
-  static void SetUpTestSuite() {
-    kelmtest::DeviceSim::Options options;
-    options.devices = 1;
-    s_sim = std::make_unique<kelmtest::DeviceSim>();
-    std::string error;
-    ASSERT_TRUE(s_sim->start(options, &error)) << error;
-  }
-  static void TearDownTestSuite() { s_sim.reset(); }
+  static void SetUpTestSuite() { startSimulator(1); }
+  static void TearDownTestSuite() { stopSimulator(); }
 
   void SetUp() override {
-    WidgetTest::SetUp();
-    ASSERT_TRUE(m_home.isValid());
-    qputenv("NORVDESK_HOME", m_home.path().toUtf8());
-    CMainIni::reset();
-    CMainIni::setAppDir(m_home.path());
-    FacadeServices services;  // the real engine's exports
-    services.notice = &m_notice;
-    services.logs = &m_logs;
-    services.runTime = &m_runTime;
-    services.dataRoot = m_home.path();
-    CGlobalLogic::installServices(services);
-    m_logic = CGlobalLogic::Instance();
-    ASSERT_EQ(m_logic->userLogin(QStringLiteral("admin"), QString(), 0), 1);
-    ASSERT_TRUE(kelmtest::waitFor([&] {
-      for (const Kelm_LogInfo& e : m_logs.entries())
-        if (e.LogType == 0 && e.SubLogType == 1) return true;
-      return false;
-    }));
-    bool online = false;
-    QObject::connect(m_logic, &CGlobalLogic::deviceConnected, m_logic, [&online](int) { online = true; });
-    const int group = m_logic->addGroup(QStringLiteral("Simulated"));
-    m_device = m_logic->addDevice(group, 0, QStringLiteral("127.0.0.1"), s_sim->devicePort(1), QString(),
-                                  QStringLiteral("admin"), QString(), QStringLiteral("Gate"), 0, 0, 0, false);
+    PageOnEngineTest::SetUp();
+    m_device = addDevice(1, QStringLiteral("Gate"));
     ASSERT_GT(m_device, 0);
-    ASSERT_TRUE(kelmtest::waitFor([&] { return online; }));
   }
 
-  void TearDown() override {
-    CGlobalLogic::UnInstance();
-    CGlobalData::UnInstance();
-    CMainIni::reset();
-    qunsetenv("NORVDESK_HOME");
-    WidgetTest::TearDown();
-  }
-
-  static inline std::unique_ptr<kelmtest::DeviceSim> s_sim;
-  QTemporaryDir m_home;
-  facadetest::RecordingNotice m_notice;
-  facadetest::RecordingLogWriter m_logs;
-  CoreRunTimeData m_runTime;
-  CGlobalLogic* m_logic = nullptr;
   int m_device = 0;
 };
 

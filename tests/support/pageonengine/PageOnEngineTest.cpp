@@ -1,0 +1,65 @@
+#include "PageOnEngineTest.h"
+
+#include <set>
+
+#include "WaitFor.h"
+#include "core/facade/CGlobalLogic.h"
+#include "core/services/CGlobalData.h"
+#include "core/settings/CMainIni.h"
+
+namespace pagetest {
+
+void PageOnEngineTest::startSimulator(int devices) {
+  kelmtest::DeviceSim::Options options;
+  options.devices = devices;
+  s_sim = std::make_unique<kelmtest::DeviceSim>();
+  std::string error;
+  ASSERT_TRUE(s_sim->start(options, &error)) << error;
+}
+
+void PageOnEngineTest::stopSimulator() { s_sim.reset(); }
+
+void PageOnEngineTest::SetUp() {
+  WidgetTest::SetUp();
+  ASSERT_TRUE(m_home.isValid());
+  qputenv("NORVDESK_HOME", m_home.path().toUtf8());
+  CMainIni::reset();
+  CMainIni::setAppDir(m_home.path());
+  beforeFacade();
+  FacadeServices services;  // the real engine's exports
+  services.notice = &m_notice;
+  services.logs = &m_logs;
+  services.runTime = &m_runTime;
+  services.dataRoot = m_home.path();
+  CGlobalLogic::installServices(services);
+  m_logic = CGlobalLogic::Instance();
+  ASSERT_EQ(m_logic->userLogin(QStringLiteral("admin"), QString(), 0), 1);
+  ASSERT_TRUE(kelmtest::waitFor([&] {
+    for (const Kelm_LogInfo& e : m_logs.entries())
+      if (e.LogType == 0 && e.SubLogType == 1) return true;
+    return false;
+  }));
+}
+
+void PageOnEngineTest::TearDown() {
+  CGlobalLogic::UnInstance();
+  CGlobalData::UnInstance();
+  CGlobalLogic::installServices(FacadeServices{});
+  CMainIni::reset();
+  qunsetenv("NORVDESK_HOME");
+  WidgetTest::TearDown();
+}
+
+int PageOnEngineTest::addDevice(int simDevice, const QString& name) {
+  if (m_group <= 0) m_group = m_logic->addGroup(QStringLiteral("Simulated"));
+  std::set<int> online;
+  const auto connection = QObject::connect(m_logic, &CGlobalLogic::deviceConnected, m_logic,
+                                           [&online](int device) { online.insert(device); });
+  const int device = m_logic->addDevice(m_group, 0, QStringLiteral("127.0.0.1"), s_sim->devicePort(simDevice),
+                                        QString(), QStringLiteral("admin"), QString(), name, 0, 0, 0, false);
+  const bool connected = device > 0 && kelmtest::waitFor([&] { return online.count(device) > 0; });
+  QObject::disconnect(connection);
+  return connected ? device : 0;
+}
+
+}  // namespace pagetest

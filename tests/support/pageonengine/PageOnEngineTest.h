@@ -1,0 +1,58 @@
+// Pages of the program on the real engine against devicesim, as an operator
+// uses them: one simulator serves a suite (starting one costs seconds under
+// sanitizers); every test gets its own data root, the facade over the
+// engine's exports with the program's run-time data, logged in as the
+// default administrator.
+//
+//   class MyPageOnEngine : public pagetest::PageOnEngineTest {
+//     static void SetUpTestSuite() { startSimulator(2); }
+//     static void TearDownTestSuite() { stopSimulator(); }
+//   };
+//   TEST_F(MyPageOnEngine, X) {
+//     const int gate = addDevice(1, "Gate");  // connected
+//     ... the page, the operator's steps, waitFor ...
+//   }
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "DeviceSim.h"
+#include "FacadeFakes.h"
+#include "WidgetTestSupport.h"
+#include "core/facade/CoreRunTimeData.h"
+
+class CGlobalLogic;
+
+namespace pagetest {
+
+class PageOnEngineTest : public widgettest::WidgetTest {
+ protected:
+  static void startSimulator(int devices);
+  static void stopSimulator();
+  static kelmtest::DeviceSim& sim() { return *s_sim; }
+
+  // The data root and its settings, then beforeFacade, then the facade on
+  // the real engine and the administrator's login.
+  void SetUp() override;
+  void TearDown() override;
+  // Settings a test wants before the facade starts.
+  virtual void beforeFacade() {}
+
+  // Adds the simulator's device (1-based) by its address to the group
+  // "Simulated" and waits until it is connected; its id, 0 when it failed.
+  int addDevice(int simDevice, const QString& name);
+
+  QTemporaryDir m_home;
+  facadetest::RecordingNotice m_notice;
+  facadetest::RecordingLogWriter m_logs;
+  CoreRunTimeData m_runTime;
+  CGlobalLogic* m_logic = nullptr;
+
+ private:
+  static inline std::unique_ptr<kelmtest::DeviceSim> s_sim;
+  int m_group = 0;
+};
+
+}  // namespace pagetest
