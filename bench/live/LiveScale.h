@@ -1,0 +1,99 @@
+// The pieces of the live benchmarks that more than one program runs: the
+// devicesim scenes, grids of software surfaces, counting what the player
+// ports presented, the player fed directly, the engine with a logged-in
+// simulated device, and the whole scale run (the player fed directly against
+// the engine's exports, same stream, same run), which bench_live prints and
+// the live page's benchmark takes as its baseline.
+// GUI thread (the surfaces paint on it).
+#pragma once
+
+#include <QTemporaryDir>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "BenchStreams.h"
+#include "DeviceSim.h"
+#include "plivex/PlivexApi.h"
+
+namespace plivex {
+class SoftwareSurface;
+}
+
+namespace livebench {
+
+constexpr double kFrameInterval = 0.040;  // 25 fps
+constexpr int64_t kFrameIntervalNs = 40000000;
+// The first second of every run opens decoders and paints first pictures.
+constexpr double kWarmupSeconds = 1.0;
+// A bound for logins and first pictures on a busy machine.
+constexpr int kSlowMs = 30000;
+constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
+
+struct Shape {
+  const char* name;
+  int previews, columns, width, height;
+};
+constexpr Shape kScale16{"scale16", 16, 4, 1920, 1080};
+constexpr Shape kScale64{"scale64", 64, 8, 704, 576};
+
+double residentMb();
+// Runs the event loop (surfaces paint) for a while.
+void runFor(double seconds);
+bool runUntil(const std::function<bool()>& done, int boundMs);
+
+// A grid of software surfaces of the windows' size.
+struct Grid {
+  QWidget widget;
+  std::vector<plivex::SoftwareSurface*> surfaces;
+  Grid(int count, int columns);
+};
+
+struct Measured {
+  double cpuPerStream = 0;  // share of one core
+  // The same without the GUI thread, which converts and paints what it
+  // manages to present (on a busy machine that share varies between runs).
+  double cpuPerStreamBesidesPainting = 0;
+  uint64_t expected = 0;  // frames sent meanwhile
+  uint64_t presented = 0, skipped = 0, dropped = 0;
+  double medianLatencyMs = 0;  // arrival to presentation
+  uint64_t onTime = 0;         // presented within one frame interval of their arrival
+  std::vector<plivex::PresentedTiming> timings;
+  std::vector<PLIVEX_FrameStats> atStart;
+
+  double onTimeShare() const;
+};
+
+// Starts counting on the ports [first, first + count).
+void startCounting(int first, int count, Measured& m);
+// What the ports presented, skipped and dropped since startCounting.
+void collect(int first, int count, Measured& m);
+// Measures the process over seconds of the event loop with count streams.
+void measure(Measured& m, int first, int count, double seconds);
+void printMeasured(const char* what, const Measured& m);
+
+// The player's ports fed directly with the stream the device serves, paced
+// at 25 fps from one thread.
+Measured baseline(const Shape& shape, const playerbench::EncodedStream& stream, double seconds);
+
+// The engine on a fresh data root with the simulator's device logged in.
+struct Engine {
+  QTemporaryDir home;
+  int device = 0;
+  explicit Engine(const kelmtest::DeviceSim& sim);
+  ~Engine();
+};
+
+// devicesim with one device of shape.previews channels of the camera scene.
+bool startSim(kelmtest::DeviceSim& sim, const Shape& shape);
+
+struct ScaleRun {
+  Measured player;  // the player fed directly
+  Measured live;    // through the engine's exports into software surfaces
+  double perWindowMb = 0;
+};
+// The scale run: prints its lines and returns what it measured.
+ScaleRun runScale(const Shape& shape, double seconds);
+
+}  // namespace livebench
