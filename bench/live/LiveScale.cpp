@@ -114,7 +114,8 @@ void printMeasured(const char* what, const Measured& m) {
       "median %.0f ms from arrival to presentation\n",
       what, 100 * m.cpuPerStream, 100 * m.cpuPerStreamBesidesPainting, (unsigned long long)m.presented,
       (unsigned long long)m.expected, 100.0 * double(m.presented) / double(std::max<uint64_t>(1, m.expected)),
-      100.0 * m.onTimeShare(), (unsigned long long)m.skipped, (unsigned long long)m.dropped, m.medianLatencyMs);
+      100.0 * m.onTimeShare(), (unsigned long long)m.skipped, (unsigned long long)m.dropped,
+      m.medianLatencyMs);
 }
 
 Measured baseline(const Shape& shape, const EncodedStream& stream, double seconds) {

@@ -114,8 +114,9 @@ PageRun runPage(double seconds) {
   QObject::connect(logic, &CGlobalLogic::deviceConnected, logic, [&online](int) { online = true; });
   const int group = logic->addGroup(QStringLiteral("Bench"));
   runUntil([&] { return group > 0; }, kSlowMs);
-  const int device = logic->addDevice(group, 0, QStringLiteral("127.0.0.1"), sim.devicePort(1), QString(),
-                                      QStringLiteral("admin"), QString(), QStringLiteral("bench"), 0, 0, 0, false);
+  const int device =
+      logic->addDevice(group, 0, QStringLiteral("127.0.0.1"), sim.devicePort(1), QString(),
+                       QStringLiteral("admin"), QString(), QStringLiteral("bench"), 0, 0, 0, false);
   if (device <= 0 || !runUntil([&] { return online; }, kSlowMs)) {
     std::fprintf(stderr, "the simulated device did not log in\n");
     return run;
@@ -193,19 +194,23 @@ int main(int argc, char** argv) {
   const ScaleRun base = runScale(kScale64, seconds);
   const PageRun page = runPage(seconds);
 
-  std::printf("live page: 64 x 704x576 H.264 camera scene in a page at split 64 on a %dx%d screen, load %.1f\n",
-              kScreenWidth, kScreenHeight, loadAverage());
+  std::printf(
+      "live page: 64 x 704x576 H.264 camera scene in a page at split 64 on a %dx%d screen, load %.1f\n",
+      kScreenWidth, kScreenHeight, loadAverage());
   printMeasured("through the live page", page.live);
   printStages("  through the live page", page.live.timings, kFrameIntervalNs);
   std::printf("  CPU per stream %.3f x bench_live scale64 (target <= 1.10)\n",
               page.live.cpuPerStream / std::max(1e-9, base.live.cpuPerStream));
-  std::printf("  %.2f%% of pictures within 40 ms of arrival (target >= 99.5%%)\n", 100.0 * page.live.onTimeShare());
+  std::printf("  %.2f%% of pictures within 40 ms of arrival (target >= 99.5%%)\n",
+              100.0 * page.live.onTimeShare());
   std::printf("  GUI stalls: 99th percentile %.1f ms (target <= 16 ms)\n", page.stallP99Ms);
-  std::printf("  %.2f MB per playing window against %.2f MB through the exports (target <= +1 MB); "
-              "%.3f MB per idle registered window (target < 0.2 MB)\n",
-              page.perPlayingMb, base.perWindowMb, page.perIdleMb);
-  std::printf("  page 1 -> 2: %.1f ms, 2 -> 1: %.1f ms of GUI time (target <= 16 ms each); "
-              "a new picture in every shown window %.0f ms after coming back (target <= 100 ms)\n",
-              page.awayMs, page.backMs, page.newPicturesMs);
+  std::printf(
+      "  %.2f MB per playing window against %.2f MB through the exports (target <= +1 MB); "
+      "%.3f MB per idle registered window (target < 0.2 MB)\n",
+      page.perPlayingMb, base.perWindowMb, page.perIdleMb);
+  std::printf(
+      "  page 1 -> 2: %.1f ms, 2 -> 1: %.1f ms of GUI time (target <= 16 ms each); "
+      "a new picture in every shown window %.0f ms after coming back (target <= 100 ms)\n",
+      page.awayMs, page.backMs, page.newPicturesMs);
   return 0;
 }
