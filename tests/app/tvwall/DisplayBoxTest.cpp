@@ -178,6 +178,33 @@ TEST_F(TvWallDisplayBox, ACameraDroppedOnTheFirstDigitalWindowIsBoundInSlotZero)
   EXPECT_TRUE(std::equal(second.begin() + 296, second.begin() + 296 + 19356, r.begin() + 296));
 }
 
+TEST_F(TvWallDisplayBox, DropsDuringARecordJobWaitTheirTurn) {
+  addDecoder(5, 0, 4);
+  addSource(9, 2, 1, "10.0.0.9", 34567);
+  addSource(10, 2, 1, "10.0.0.10", 34567);
+  CDecoderDisplayBox box;
+  ASSERT_TRUE(box.setDecoder(5));  // the read runs: the drops below queue behind it
+  QList<int> results;
+  QObject::connect(&box, &CDecoderDisplayBox::recordJobDone, [&](int result) { results << result; });
+  for (auto [window, camera] : {std::pair{0, 9}, std::pair{1, 10}}) {
+    CVideoWidget* cell = box.grid()->GetVideoWidget(box.grid()->GetWndHandle(window));
+    std::unique_ptr<QMimeData> data(itemDrag({cameraRecord(camera)}));
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(cell->cell()->surface(), &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(cell->cell()->surface(), &drop);
+  }
+  EXPECT_TRUE(box.isBusy());
+  ASSERT_TRUE(kelmtest::waitFor([&] { return results.size() == 3; }));
+  EXPECT_FALSE(box.isBusy());
+  // Each bind read the record the one before it wrote: both are on the decoder.
+  const std::vector<unsigned char> r = record(5);
+  EXPECT_STREQ(reinterpret_cast<const char*>(&r[DCR::slotOffset(0, 0) + DCR::kSlotAddress]), "10.0.0.9");
+  EXPECT_STREQ(reinterpret_cast<const char*>(&r[DCR::slotOffset(1, 0) + DCR::kSlotAddress]), "10.0.0.10");
+  EXPECT_EQ(box.windowLabel(0), QStringLiteral("10.0.0.9:1"));
+  EXPECT_EQ(box.windowLabel(1), QStringLiteral("10.0.0.10:1"));
+}
+
 TEST_F(TvWallDisplayBox, BindsThatCannotBeMadeSayWhyAndLeaveTheRecord) {
   addDecoder(5, 4, 1);  // 5 channels: split 6, window 5 has no channel
   addSource(9, 2, 1, "192.168.1.64", 34567);
