@@ -1,6 +1,7 @@
 #include "modules/playback/CPlaybackSession.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <cstring>
 #include <ctime>
@@ -12,6 +13,17 @@
 #include "modules/ModulesLog.h"
 
 namespace {
+
+// The stamp of a download name counts whole seconds: a second download begun
+// within the same second gets "_1", "_2" ... so it cannot overwrite the first.
+std::string freePath(const std::string& folder, const QString& name) {
+  const QString base = QString::fromStdString(folder) + QLatin1Char('/');
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  QString candidate = name;
+  for (int n = 1; QFileInfo::exists(base + candidate); ++n)
+    candidate = name.left(dot) + QStringLiteral("_%1").arg(n) + name.mid(dot);
+  return (base + candidate).toStdString();
+}
 // The decode channel's displayed time: kind 1, six 32-bit fields.
 constexpr int kDateTimeKind = 1;
 constexpr int kDateTimeFields = 6;
@@ -110,7 +122,8 @@ int32_t CPlaybackSession::startFileDownload(const PlaybackDevice& device, ISocke
     m_vendor = device.vendor;
     const LocalRecordFileEntry entry = *request.currentFile();
     const QString name = downloadName(device, entry);
-    const std::string path = folder + "/" + name.toStdString();
+    const std::string path =
+        entry.IsPicture && entry.TempPicture ? folder + "/" + name.toStdString() : freePath(folder, name);
     setPath(path);
     if (!entry.IsPicture) qCDebug(lcPlayBackMdl) << "pInterFace->DownLoadByRecordFile" << device.loginHandle;
     m_lastProgressTime = m_env.nowSeconds();

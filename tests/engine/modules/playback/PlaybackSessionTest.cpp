@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -218,6 +219,19 @@ TEST_F(PlaybackSessionTest, DownloadedFilesAreNamedAfterTheSanitisedDeviceChanne
     session->stop();
   }
   EXPECT_TRUE(QDir(QString::fromStdString(folder())).exists()) << "the folder is made when it is missing";
+}
+
+TEST_F(PlaybackSessionTest, ADownloadNeverOverwritesAFileOfTheSameSecond) {
+  env.addDevice(kDevice, "Cam");
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder())));
+  const LocalRecordFileEntry entry = fileEntry(kChannel, kBegin, kBegin + 60, 100, "/rec/a[R].h264");
+  for (const char* name : {"Cam_1_202435972.h265x", "Cam_1_202435972_1.h265x", "Cam_1_202435972_2.h265x"}) {
+    ASSERT_GT(session->startByFile(true, download(entry), false, 0, folder()), 0);
+    EXPECT_EQ(session->path(), folder() + "/" + name);
+    session->stop();
+    QFile file(QString::fromStdString(session->path()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));  // what the first download wrote
+  }
 }
 
 TEST_F(PlaybackSessionTest, ATimeDownloadKeepsTheNameTheDeviceChose) {
