@@ -4,14 +4,17 @@
 // picture), pause, speed up, step and seek (the device receives each), and
 // download a file whose bytes equal what the device served, then play that
 // file on the local page through Open File.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QSlider>
 #include <QStandardItem>
+#include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
 #include <ctime>
@@ -27,6 +30,7 @@
 #include "CVideoWidget.h"
 #include "CVideoWnd.h"
 #include "DeviceSim.h"
+#include "DownloadMerger.h"
 #include "FacadeFakes.h"
 #include "QSubWidget.h"
 #include "RecordItemRole.h"
@@ -98,6 +102,20 @@ class PlaybackOnDeviceSim : public widgettest::WidgetTest {
   }
 
   QString folder() const { return m_home.filePath(QStringLiteral("downloads")); }
+
+  // Searches minutes of channel 0 on the remote page, ending 20 minutes before devicesim started.
+  static void search(CPlaybackWidget& page, int device, int minutes) {
+    QStandardItem* channel =
+        CModelManager::Instance()->findChannelItem(CheckDeviceTree, device, 0, ChannelItem);
+    ASSERT_NE(channel, nullptr);
+    channel->setCheckState(Qt::Checked);
+    const std::time_t end = s_started - s_started % kMinute - 20 * kMinute;
+    page.deviceForm()->beginEdit()->setDateTime(QDateTime::fromSecsSinceEpoch(end - minutes * kMinute));
+    page.deviceForm()->endEdit()->setDateTime(QDateTime::fromSecsSinceEpoch(end));
+    page.deviceForm()->findChild<QToolButton*>(QStringLiteral("NormalToolButton"))->click();
+    ASSERT_TRUE(kelmtest::waitFor([&] { return page.pendingKeys().isEmpty(); }));
+    ASSERT_EQ(page.recordList()->model()->rowCount(), minutes);
+  }
 
   static inline std::unique_ptr<kelmtest::DeviceSim> s_sim;
   static inline std::time_t s_started = 0;
@@ -254,6 +272,70 @@ TEST_F(PlaybackOnDeviceSim, ATimeAxisClickPlaysFromTheClickedSecond) {
   })) << seek
       << " " << ::testing::PrintToString(s_sim->playbackControls(1));
   page.onStopBtnClicked();
+}
+
+// Merge ticked, every row checked, DownloadSelect: the three downloads end up
+// in one file of their total size, every row points at it, the sources are gone.
+TEST_F(PlaybackOnDeviceSim, CheckedRowsMergeIntoOneFile) {
+  CPlaybackWidget page(nullptr, 256, 0);
+  page.resize(1280, 800);
+  page.show();
+  search(page, m_device, 3);
+  CPlaybackRecordList* list = page.recordList();
+  list->merger()->setClock([] { return QDateTime(QDate(2026, 3, 1), QTime(10, 0)); });
+  page.toolBar()->fileMerge()->setChecked(true);
+  page.toolBar()->selectAll()->setChecked(true);
+  page.toolBar()->downloadButton()->click();
+  const QString merged =
+      DownloadMerger::outputPath(folder(), QStringLiteral("Gate"), 0, QStringLiteral("20260301_100000"));
+  int64_t served = 0;
+  ASSERT_TRUE(kelmtest::waitFor([&] {
+    served = 0;
+    for (int row = 0; row < 3; ++row) {
+      const Kelm_RecordInfo r = list->recordFromItem(row);
+      const kelmtest::DeviceSim::ServedDownload s = s_sim->servedDownload(1, r.FileName, r.StartTime);
+      if (!s.found) return false;
+      served += s.bytes;
+    }
+    for (int row = 0; row < 3; ++row)
+      if (list->model()->item(row, 0)->data(RoleSavedPath).toString() != merged) return false;
+    return !list->merger()->isRunning() && QFileInfo(merged).size() == served;
+  })) << QFileInfo(merged).size()
+      << " " << served;
+  EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList{QFileInfo(merged).fileName()});
+}
+
+TEST_F(PlaybackOnDeviceSim, WithTheAviSettingDownloadsConvertAndNothingMerges) {
+  const QString ffprobe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
+  if (ffprobe.isEmpty()) GTEST_SKIP() << "ffprobe is not installed (scripts/install-deps.sh installs it)";
+  CMainIni::setPlaybackDownFormat(1);
+  CPlaybackWidget page(nullptr, 256, 0);
+  page.resize(1280, 800);
+  page.show();
+  search(page, m_device, 2);
+  CPlaybackRecordList* list = page.recordList();
+  page.toolBar()->fileMerge()->setChecked(true);
+  page.toolBar()->selectAll()->setChecked(true);
+  page.toolBar()->downloadButton()->click();
+  ASSERT_TRUE(kelmtest::waitFor([&] {
+    for (int row = 0; row < 2; ++row)
+      if (list->model()->item(row, 0)->data(RoleFileState).toInt() != 0) return false;
+    return !list->isBusy();
+  }));
+  EXPECT_EQ(list->merger()->pendingCount(), 0);
+  EXPECT_FALSE(list->merger()->isRunning());
+  for (int row = 0; row < 2; ++row) {
+    const QString avi = list->model()->item(row, 0)->data(RoleSavedPath).toString();
+    ASSERT_TRUE(avi.endsWith(QStringLiteral(".avi"))) << avi.toStdString();
+    ASSERT_TRUE(kelmtest::waitFor([&] { return QFileInfo(avi).size() > 0; })) << avi.toStdString();
+    QProcess probe;
+    ASSERT_TRUE(kelmtest::waitFor([&] {
+      probe.start(ffprobe,
+                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_streams"), avi});
+      return probe.waitForFinished(20000) && probe.exitCode() == 0 &&
+             probe.readAllStandardOutput().contains("codec_type=video");
+    })) << avi.toStdString();
+  }
 }
 
 }  // namespace
