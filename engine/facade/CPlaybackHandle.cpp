@@ -626,13 +626,16 @@ void CPlaybackHandle::onProgress(const ClientEvent& event) {
       return;
     case msg::kFileDownload:
       if (!registry().fileSession(p.key)) return;
+      // The last position goes out before the stop: the stop's end report
+      // (posted by the module's thread) must not overtake it, or the program
+      // takes a complete download for a failed one.
+      CClientCore::postAppEvent(AppEvents::FileDownloadProgress, p.device, p.channel, p.key,
+                                reinterpret_cast<intptr_t>(p.fileName.c_str()),
+                                reinterpret_cast<intptr_t>(p.path.c_str()), p.value);
       if (finished) {
         qCDebug(lcFacade) << "CPlaybackHandle::Instance()->StopNetSeriesDownLoad";
         stopFileDownload(p.key);
       }
-      CClientCore::postAppEvent(AppEvents::FileDownloadProgress, p.device, p.channel, p.key,
-                                reinterpret_cast<intptr_t>(p.fileName.c_str()),
-                                reinterpret_cast<intptr_t>(p.path.c_str()), p.value);
       return;
     case msg::kFilePlayback: {
       auto session = registry().fileSession(p.key);
