@@ -2,11 +2,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
+#include <cstdio>
 #include <cstring>
 
 #include "LogExportClock.h"
+#include "LogTestSupport.h"
 #include "LogViewerNotice.h"
 #include "WaitFor.h"
 #include "core/facade/CGlobalLogic.h"
@@ -53,24 +53,6 @@ EngineApi logEngineApi() {
   return api;
 }
 
-int tableRows(const QString& path) {
-  const QString name = QStringLiteral("logpagetest-count");
-  int count = -1;
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
-    if (db.open()) {
-      QSqlQuery q(db);
-      if (q.exec(QStringLiteral("SELECT count(*) FROM operateLogInfo")) && q.next())
-        count = q.value(0).toInt();
-    }
-    db.close();
-  }
-  QSqlDatabase::removeDatabase(name);
-  return count;
-}
-
 }  // namespace
 
 ExportRequest lastExport() {
@@ -82,21 +64,8 @@ QDateTime exportTime() { return QDateTime(QDate(2025, 6, 7), QTime(8, 9, 10)); }
 
 Kelm_LogInfo operation(const QDateTime& time, int subType, int device, int channel, const char* info,
                        const char* user) {
-  Kelm_LogInfo r;
-  std::memset(&r, 0, sizeof r);
-  r.LogType = 0;
-  r.SubLogType = subType;
-  r.Year = time.date().year();
-  r.Month = time.date().month();
-  r.Day = time.date().day();
-  r.Hour = time.time().hour();
-  r.Minute = time.time().minute();
-  r.Second = time.time().second();
-  r.DeviceID = device;
-  r.ChannelID = channel;
-  std::strncpy(r.DeviceName, user, sizeof r.DeviceName - 1);
-  r.RowID = -1;
-  std::strncpy(r.Info, info, sizeof r.Info - 1);
+  Kelm_LogInfo r = logtest::record(0, time, subType, device, channel, info);
+  std::snprintf(r.DeviceName, sizeof r.DeviceName, "%s", user);
   return r;
 }
 
@@ -155,7 +124,8 @@ void LogPageTest::writeLogs(const std::vector<Kelm_LogInfo>& records) {
     ASSERT_TRUE(kelmtest::waitFor([&] { return logs->addLog(r) == 1; }));
   }
   m_written += int(records.size());
-  ASSERT_TRUE(kelmtest::waitFor([&] { return tableRows(logDatabase()) == m_written; }));
+  ASSERT_TRUE(
+      kelmtest::waitFor([&] { return logtest::rowCount(logDatabase(), "operateLogInfo") == m_written; }));
 }
 
 bool LogPageTest::waitForNotice(const QString& text) const {
