@@ -244,6 +244,8 @@ void CLogInfoDevice::onUpdateDevicesInfo(int phase) {
     m_devices->setCurrentIndex(kept);
   } else {
     m_devices->setCurrentIndex(m_devices->count() > 0 ? 0 : -1);
+    // The first item may have been current already: no change announced it.
+    m_deviceId = m_devices->currentData(Qt::UserRole).toInt();
     clearRows();
   }
   if (isVisible()) onGetDevLogFunction();

@@ -144,6 +144,7 @@ TEST_F(DeviceLogTab, TheChosenDeviceStaysChosenAcrossRefreshesUntilItIsGone) {
   m_page->tabs()->setCurrentIndex(0);
   EXPECT_EQ(selector()->currentText(), "Front");
   EXPECT_EQ(rows(), 0) << "the device is gone: its rows go too";
+  EXPECT_EQ(tab()->rememberedDevice(), 1);
 }
 
 TEST_F(DeviceLogTab, SearchShowsTheEnginesEntriesAndPagesOnlyTheResultOnScreen) {
