@@ -251,7 +251,10 @@ TEST_F(LogPageOnEngine, TheClientTabShowsWhatTheProgramLogged) {
   m_page->resize(1200, 760);
   m_page->show();
   CLogInfoClient* client = m_page->clientTab();
-  // The login went into the log database.
+  // The log database refuses records from its first until it has the file
+  // open: once it is open, the program logs a login again.
+  ASSERT_TRUE(kelmtest::waitFor([] { return CSqlLogManager::Instance()->isReady(); }));
+  m_logic->logLogin();
   ASSERT_TRUE(kelmtest::waitFor([&] {
     button(client, "Search")->click();
     return client->model()->rowCount() > 0;
