@@ -963,6 +963,14 @@ def face_attributes(size, male, glasses, smiling, hat):
     return c
 
 
+def arrow_left(width, height, colour):
+    """The collapsed side bars' arrow: a chevron pointing left."""
+    c = Canvas(width, height)
+    c.line(width * 0.75, height * 0.2, width * 0.3, height * 0.5, width * 0.18, colour)
+    c.line(width * 0.3, height * 0.5, width * 0.75, height * 0.8, width * 0.18, colour)
+    return c
+
+
 def tip_background(width, height, back, edge):
     """The face tip's rounded card; its alpha is the tip window's mask."""
     c = Canvas(width, height)
@@ -983,6 +991,7 @@ def draw_face_attributes(folder):
 def main():
     images = os.path.join(RESOURCES, "images")
     draw_face_attributes(os.path.join(RESOURCES, "face"))
+    write_png(os.path.join(images, "arrow_left.png"), arrow_left(10, 16, (230, 230, 230, 255)))
     write_png(os.path.join(images, "cleartext.png"), clear_text(16, (150, 156, 168, 255), (255, 255, 255, 255)))
     write_png(os.path.join(images, "norv.png"), logo(64, (77, 90, 255, 255), (40, 60, 110, 255),
                                                      (255, 255, 255, 255)))
