@@ -168,11 +168,18 @@ QStandardItem* CModelManager::findChannelItem(int type, int deviceId, int channe
   QStandardItem* device = findDeviceItem(type, deviceId, record.GroupID);
   if (!device) return nullptr;
   if (device->rowCount() == 0 && device->data(SingleChannelRole).toInt() == 1) return device;
-  if (channel < 0 || channel >= device->rowCount()) return nullptr;
-  QStandardItem* child = device->child(channel);
-  if (child && child->data(ItemKindRole).toInt() == itemKind && child->data(IdRole).toInt() == channel)
-    return child;
-  return nullptr;
+  auto matches = [&](const QStandardItem* child) {
+    return child && child->data(ItemKindRole).toInt() == itemKind && child->data(IdRole).toInt() == channel;
+  };
+  // In the trees a channel sits at the row of its number; the record-plan
+  // list holds one row per planned channel and stream, in any order.
+  if (type == RecordPlanDeviceList) {
+    for (int row = 0; row < device->rowCount(); ++row)
+      if (matches(device->child(row))) return device->child(row);
+    return nullptr;
+  }
+  QStandardItem* atRow = channel >= 0 && channel < device->rowCount() ? device->child(channel) : nullptr;
+  return matches(atRow) ? atRow : nullptr;
 }
 
 QString CModelManager::channelName(int deviceId, int channel, int type) const {

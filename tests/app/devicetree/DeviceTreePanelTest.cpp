@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
+#include <cstdio>
 
 #include "CGlobalLogic.h"
 #include "TreeFixture.h"
@@ -291,6 +292,74 @@ TEST_F(PanelTest, SelectedChannelsByRowAndRecordPlanGroupClicks) {
   p->onGetSelectedChannels();
   EXPECT_EQ(notice.count(), 1) << "nothing checked: a toast, no signal";
   EXPECT_EQ(p->recordPlanChannelCount(), 0);
+}
+
+// The record-plan list (usage 10) over model 13: recorder 5 planned on
+// channels 2 (both streams) and 0, camera 6 on its main stream.
+TEST_F(PanelTest, RecordPlanListSelectsChecksAndRelaysItsButtons) {
+  auto plan = [](int device, int channel, int stream, const char* address) {
+    Kelm_RecordPlanDevice p{};
+    p.DeviceID = device;
+    p.RecordChannel = channel;
+    p.StreamType = stream;
+    std::snprintf(p.Address, sizeof p.Address, "%s", address);
+    return p;
+  };
+  for (const auto& p : {plan(6, 0, 0, "127.0.0.6"), plan(5, 2, 0, "127.0.0.5"), plan(5, 2, 1, "127.0.0.5"),
+                        plan(5, 0, 0, "127.0.0.5")})
+    emit CGlobalLogic::Instance()->RecordPlanDevAdded(p);
+  auto p = panel(10);
+  CDeviceTreeView* view = viewOf(*p);
+  QStandardItemModel* list = model(RecordPlanDeviceList);
+  ASSERT_EQ(view->model(), list);
+  ASSERT_EQ(list->rowCount(), 2);
+  EXPECT_EQ(list->item(0)->text(), QStringLiteral("127.0.0.6-Main"));
+  EXPECT_EQ(p->recordPlanChannelCount(), 4) << "the camera's row and the recorder's three";
+  EXPECT_TRUE(p->isRecordPlanChannel(5, 2));
+  EXPECT_FALSE(p->isRecordPlanChannel(5, 1));
+
+  // Selecting a planned channel sorts the list (children too) and makes its
+  // first row current, without a click signal.
+  QSignalSpy clicked(p.get(), &CDeviceTreeWidget::channelClicked);
+  p->onSelectDeviceChannel(5, 2);
+  EXPECT_EQ(list->item(0)->text(), QStringLiteral("127.0.0.5"));
+  EXPECT_EQ(list->item(0)->child(0)->text(), QStringLiteral("CH00-Main"));
+  EXPECT_EQ(view->currentIndex(), list->index(0, 0));
+  EXPECT_EQ(clicked.count(), 0);
+  p->onSelectDeviceChannel(5, 1);  // no such plan: sorted again, nothing selected
+  EXPECT_EQ(view->currentIndex(), list->index(0, 0));
+
+  // A click in the check area reports the channel as any click does, but
+  // leaves its check box alone.
+  QStandardItem* channel2 = list->item(0)->child(1);
+  view->doItemsLayout();
+  const QRect rect = view->visualRect(channel2->index());
+  click(view, QPoint(rect.left() + 5, rect.center().y()));
+  EXPECT_EQ(channel2->checkState(), Qt::Unchecked);
+  EXPECT_TRUE(p->selectedChannels().isEmpty());
+  click(view, centreOf(view, channel2));
+  ASSERT_EQ(clicked.count(), 2);
+  for (const auto& args : clicked) EXPECT_EQ(args, (QList<QVariant>{5, 2}));
+
+  // The three buttons, found as the style sheet names them.
+  auto buttonOf = [&p](const char* name, const QString& text) -> QPushButton* {
+    for (auto* b : p->findChildren<QPushButton*>(QString::fromLatin1(name)))
+      if (b->text() == text && b->isVisible()) return b;
+    return nullptr;
+  };
+  QPushButton* add = buttonOf("WhiteToolButton", "Add Device");
+  QPushButton* all = buttonOf("WhiteToolButton", "SelectAll");
+  QPushButton* remove = buttonOf("RedToolButton", "Del Device");
+  ASSERT_TRUE(add && all && remove);
+  QTest::mouseClick(all, Qt::LeftButton);
+  EXPECT_EQ(p->selectedChannels(), (QList<CDeviceTreeWidget::Channel>{{5, 0}, {5, 2}, {5, 2}, {6, 0}}));
+  widgettest::saveScreenshot(*p, "_recordplans");
+  QSignalSpy show(p.get(), &CDeviceTreeWidget::emitShowSubWidget);
+  QSignalSpy del(p.get(), &CDeviceTreeWidget::emitDelDeviceFromRecordPlan);
+  QTest::mouseClick(add, Qt::LeftButton);
+  QTest::mouseClick(remove, Qt::LeftButton);
+  EXPECT_EQ(show.count(), 1);
+  EXPECT_EQ(del.count(), 1);
 }
 
 TEST_F(PanelTest, PtzButtonTogglesThePanelWhoseSignalsItRelays) {
