@@ -83,6 +83,9 @@ CDeviceTree::CDeviceTree(QWidget* parent, int treeUsage) : QFrame(parent), m_usa
   m_view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   m_view->setIndentation(kIndentation);
   m_view->setItemDelegate(new CDeviceTreeDelegate(m_view, this));
+  // The delegate gives every row the same height: the view then places and
+  // repaints a changed row without asking every row above it for its size.
+  m_view->setUniformRowHeights(true);
   QStandardItemModel* model = shownModel();
   m_view->setModel(model);
   m_view->setAllColumnsShowFocus(true);
