@@ -17,6 +17,8 @@
 #include <QStandardItemModel>
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include "CGlobalLogic.h"
 #include "CModelManager.h"
@@ -38,6 +40,23 @@ QString nameOf(const Kelm_DeviceInfo& device) {
 // QStandardItem emits itemChanged only when a value changes, so a refresh
 // that brings nothing new changes nothing.
 void put(QStandardItem* item, int role, const QVariant& value) { item->setData(value, role); }
+
+// Several roles of an item (and its picture) in one write: one dataChanged
+// and one itemChanged for them all, none when nothing changes. A picture
+// counts as changed only when it is another one.
+void putAll(QStandardItem* item, std::initializer_list<std::pair<int, QVariant>> roles,
+            std::optional<TreeIcon> icon = std::nullopt) {
+  QMap<int, QVariant> changed;
+  for (const auto& [role, value] : roles)
+    if (item->data(role) != value) changed.insert(role, value);
+  if (icon && !TreeIcons::shows(item, *icon)) changed.insert(Qt::DecorationRole, TreeIcons::icon(*icon));
+  if (changed.isEmpty()) return;
+  if (QStandardItemModel* model = item->model()) {
+    model->setItemData(item->index(), changed);
+    return;
+  }
+  for (auto it = changed.cbegin(); it != changed.cend(); ++it) item->setData(it.value(), it.key());
+}
 
 void setEditable(QStandardItem* item, bool on) {
   if (item->isEditable() != on) item->setEditable(on);
@@ -104,14 +123,14 @@ void CModelManager::onGroupRemoved(int groupId) {
 
 void CModelManager::writeDeviceItem(QStandardItem* item, int type, const Kelm_DeviceInfo& device) const {
   const QString name = nameOf(device);
-  item->setText(name);
-  item->setToolTip(name);
-  put(item, ItemKindRole, int(DeviceItem));
-  put(item, SingleChannelRole, isCamera(device) ? 1 : 0);
-  put(item, IdRole, device.ID);
-  put(item, NameRole, name);
-  put(item, VendorRole, device.Vendor);
-  put(item, TreeTypeRole, type);
+  putAll(item, {{Qt::DisplayRole, name},
+                {Qt::ToolTipRole, name},
+                {ItemKindRole, int(DeviceItem)},
+                {SingleChannelRole, isCamera(device) ? 1 : 0},
+                {IdRole, device.ID},
+                {NameRole, name},
+                {VendorRole, device.Vendor},
+                {TreeTypeRole, type}});
 }
 
 QStandardItem* CModelManager::newDeviceItem(int type, const Kelm_DeviceInfo& device) const {
@@ -238,14 +257,18 @@ void CModelManager::connectTreeDevice(int type, QStandardItem* item, const Kelm_
   if (type == LiveDeviceTree && item->data(DeviceRole).toInt() > 0) return;
   removeChildren(item);
   const bool camera = isCamera(device);
-  put(item, DeviceRole, 1);
-  put(item, SingleChannelRole, camera ? 1 : 0);
-  put(item, SourceOnlineRole, 1);
-  TreeIcons::set(item, TreeIcons::connected(camera));
-  if (camera || type == DecoderDeviceTree || type == SpareDeviceTree) {
-    put(item, PlayStreamRole, kNotPlaying);
+  const bool noChannels = camera || type == DecoderDeviceTree || type == SpareDeviceTree;
+  if (noChannels) {
+    putAll(item,
+           {{DeviceRole, 1},
+            {SingleChannelRole, camera ? 1 : 0},
+            {SourceOnlineRole, 1},
+            {PlayStreamRole, kNotPlaying}},
+           TreeIcons::connected(camera));
     return;
   }
+  putAll(item, {{DeviceRole, 1}, {SingleChannelRole, 0}, {SourceOnlineRole, 1}},
+         TreeIcons::connected(camera));
   const int count = type == DecoderSourceTree ? device.AnalogChan : device.AnalogChan + device.DigitalChan;
   if (count > 0) item->appendRows(newChannelItems(type, device, count, true));
 }
@@ -275,20 +298,17 @@ void CModelManager::onDeviceConnected(int deviceId) {
 void CModelManager::disconnectTreeDevice(int type, QStandardItem* item, const Kelm_DeviceInfo& device,
                                          int status) {
   const bool camera = isCamera(device);
-  put(item, DeviceRole, 0);
   // Any status but a logout shows the device as not connected (an error
   // status too: the device is no longer there).
-  TreeIcons::set(item,
-                 status == kLoggedOutStatus ? TreeIcons::loggedOut(camera) : TreeIcons::disconnected(camera));
+  putAll(item, {{DeviceRole, 0}},
+         status == kLoggedOutStatus ? TreeIcons::loggedOut(camera) : TreeIcons::disconnected(camera));
   if (type == LiveDeviceTree || type == RecordPlanTree) {
     removeChildren(item);
     return;
   }
   for (int row = 0; row < item->rowCount(); ++row) {
     QStandardItem* channel = item->child(row);
-    if (!channel) continue;
-    TreeIcons::set(channel, TreeIcon::ChannelNoSource);
-    put(channel, SourceOnlineRole, 0);
+    if (channel) putAll(channel, {{SourceOnlineRole, 0}}, TreeIcon::ChannelNoSource);
   }
 }
 
@@ -313,16 +333,14 @@ void CModelManager::onRealPlayStarted(int deviceId, int channel, int stream) {
     if (!item) continue;
     if (!isCamera(device)) {
       QStandardItem* child = channel >= 0 && channel < item->rowCount() ? item->child(channel) : nullptr;
-      if (!child) continue;
-      TreeIcons::set(child, TreeIcon::ChannelConnected);
-      put(child, PlayingRole, 1);
-      put(child, PlayStreamRole, stream);
+      if (child) putAll(child, {{PlayingRole, 1}, {PlayStreamRole, stream}}, TreeIcon::ChannelConnected);
       continue;
     }
-    put(item, PlayingRole, 1);
-    put(item, PlayStreamRole, stream);
-    if (stream == -1) return;
-    TreeIcons::set(item, TreeIcon::IpcRealPlayed);
+    if (stream == -1) {
+      putAll(item, {{PlayingRole, 1}, {PlayStreamRole, stream}});
+      return;
+    }
+    putAll(item, {{PlayingRole, 1}, {PlayStreamRole, stream}}, TreeIcon::IpcRealPlayed);
   }
 }
 
@@ -335,15 +353,11 @@ void CModelManager::onRealPlayStoped(int deviceId, int channel) {
     if (item->data(DeviceRole).toInt() <= 0) return;
     if (!isCamera(device)) {
       QStandardItem* child = channel >= 0 && channel < item->rowCount() ? item->child(channel) : nullptr;
-      if (!child) continue;
-      TreeIcons::set(child, TreeIcon::ChannelDisconnected);
-      put(child, PlayingRole, 0);
-      put(child, PlayStreamRole, kNotPlaying);
+      if (child)
+        putAll(child, {{PlayingRole, 0}, {PlayStreamRole, kNotPlaying}}, TreeIcon::ChannelDisconnected);
       continue;
     }
-    TreeIcons::set(item, TreeIcon::IpcConnected);
-    put(item, PlayingRole, 0);
-    put(item, PlayStreamRole, kNotPlaying);
+    putAll(item, {{PlayingRole, 0}, {PlayStreamRole, kNotPlaying}}, TreeIcon::IpcConnected);
   }
 }
 
@@ -363,8 +377,7 @@ void CModelManager::onUpdateChannelName(int deviceId, QByteArray names, int resu
       QStandardItem* child = item->child(channel);
       if (!child) continue;
       const QString text = LogRecordText::fromField(names.constData() + offset, kNameBytes);
-      child->setText(text);
-      child->setToolTip(text);
+      putAll(child, {{Qt::DisplayRole, text}, {Qt::ToolTipRole, text}});
     }
   }
 }
@@ -397,12 +410,11 @@ void CModelManager::onUpdateDecoderStatus(int deviceId, QByteArray status, int r
       const QByteArray state(status.constData() + offset,
                              qstrnlen(status.constData() + offset, size_t(room)));
       if (state == "Connected") {
-        put(child, SourceOnlineRole, 1);
         const bool playing = child->data(PlayStreamRole).toInt() != kNotPlaying;
-        TreeIcons::set(child, playing ? TreeIcon::ChannelConnected : TreeIcon::ChannelDisconnected);
+        putAll(child, {{SourceOnlineRole, 1}},
+               playing ? TreeIcon::ChannelConnected : TreeIcon::ChannelDisconnected);
       } else {
-        put(child, SourceOnlineRole, 0);
-        TreeIcons::set(child, TreeIcon::ChannelNoSource);
+        putAll(child, {{SourceOnlineRole, 0}}, TreeIcon::ChannelNoSource);
       }
     }
   }
@@ -416,15 +428,12 @@ void CModelManager::onUpdateFishEyeEnable(int deviceId, bool enable, int mode, i
   for (int type = 0; type <= DecoderSourceTree; ++type) {
     QStandardItem* item = index(type)->device(deviceId);
     if (!item) continue;
-    put(item, FishEyeEnableRole, flag);
-    put(item, FishEyeModeRole, mode);
+    putAll(item, {{FishEyeEnableRole, flag}, {FishEyeModeRole, mode}});
     if (isCamera(device)) continue;
     const int channels = std::min(device.AnalogChan + device.DigitalChan, item->rowCount());
     for (int channel = 0; channel < channels; ++channel) {
-      if (QStandardItem* child = item->child(channel)) {
-        put(child, FishEyeEnableRole, flag);
-        put(child, FishEyeModeRole, mode);
-      }
+      if (QStandardItem* child = item->child(channel))
+        putAll(child, {{FishEyeEnableRole, flag}, {FishEyeModeRole, mode}});
     }
   }
 }
