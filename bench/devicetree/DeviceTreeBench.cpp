@@ -2,14 +2,12 @@
 //
 // 1,000 recorders of 64 digital channels in 20 groups on the facade over the
 // fake engine; the live tree (model 0) and the check tree (model 1) are
-// shown in tree views, groups expanded, as the live and playback panels show
-// them. Each engine event is one facade signal, delivered as the engine
-// delivers it and followed by the event loop's turn (layout and paint
-// included): the time of each is one sample. Steps: the load (groups and
-// devices), every device connecting (with its channel-name and
-// digital-channel answers), every device dropping, every device logging in
-// again, and a refresh pass that changes nothing (names, sources and status
-// blocks answered as before), which must emit no itemChanged.
+// shown in the device tree frames of usages 0 and 1 (their views, delegates
+// and expansion as the live and playback panels show them). Each engine event is one facade signal, delivered
+// as the engine delivers it and followed by the event loop's turn (layout and paint included): the time of
+// each is one sample. Steps: the load (groups and devices), every device connecting (with its channel-name
+// and digital-channel answers), every device dropping, every device logging in again, and a refresh pass that
+// changes nothing (names, sources and status blocks answered as before), which must emit no itemChanged.
 //
 // Run it from an optimised build; a sanitizer build runs it too (times are
 // then an upper bound, memory is still counted exactly).
@@ -29,12 +27,13 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QStandardItemModel>
-#include <QTreeView>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
+#include "CDeviceTree.h"
 #include "CGlobalLogic.h"
 #include "CModelManager.h"
 #include "FakeEngine.h"
@@ -175,16 +174,17 @@ int main(int argc, char** argv) {
   CModelManager* models = CModelManager::Instance();
   CGlobalLogic* logic = CGlobalLogic::Instance();
 
-  // Usage 0 and usage 1: the live and the check tree on screen.
-  QTreeView live;
-  QTreeView check;
-  live.setModel(models->model(LiveDeviceTree));
-  check.setModel(models->model(CheckDeviceTree));
-  live.resize(300, 800);
-  check.resize(300, 800);
+  // Usage 0 and usage 1: the live and the check tree on screen (without
+  // views the models have no view attached at all).
+  std::unique_ptr<CDeviceTree> live;
+  std::unique_ptr<CDeviceTree> check;
   if (views) {
-    live.show();
-    check.show();
+    live = std::make_unique<CDeviceTree>(nullptr, 0);
+    check = std::make_unique<CDeviceTree>(nullptr, 1);
+    for (CDeviceTree* frame : {live.get(), check.get()}) {
+      frame->resize(300, 800);
+      frame->show();
+    }
   }
 
   int itemChanges = 0;
@@ -199,8 +199,6 @@ int main(int argc, char** argv) {
     std::snprintf(group.Name, sizeof group.Name, "group%d", g);
     sample(load, [&] { emit logic->groupAdded(group); });
   }
-  for (int g = 0; g < kGroups; ++g) live.expand(models->model(LiveDeviceTree)->index(g, 0));
-  for (int g = 0; g < kGroups; ++g) check.expand(models->model(CheckDeviceTree)->index(g, 0));
   std::vector<Kelm_DeviceInfo> records;
   for (int d = 1; d <= devices; ++d) records.push_back(fakeEngine().devices[d]);
   for (const Kelm_DeviceInfo& record : records) sample(load, [&] { emit logic->deviceAdded(record); });
