@@ -31,14 +31,12 @@
 #include "CVideoWnd.h"
 #include "DeviceSim.h"
 #include "DownloadMerger.h"
-#include "FacadeFakes.h"
+#include "PageOnEngineTest.h"
 #include "QSubWidget.h"
 #include "RecordItemRole.h"
 #include "WaitFor.h"
 #include "WidgetTestSupport.h"
 #include "core/facade/CGlobalLogic.h"
-#include "core/facade/CoreRunTimeData.h"
-#include "core/services/CGlobalData.h"
 #include "core/settings/CMainIni.h"
 #include "devicetree/CModelManager.h"
 #include "devicetree/ModelRoles.h"
@@ -50,55 +48,27 @@ namespace {
 
 constexpr int kMinute = 60;
 
-class PlaybackOnDeviceSim : public widgettest::WidgetTest {
+class PlaybackOnDeviceSim : public pagetest::PageOnEngineTest {
  protected:
   static void SetUpTestSuite() {
-    s_sim = std::make_unique<kelmtest::DeviceSim>();
-    std::string error;
-    ASSERT_TRUE(s_sim->start(kelmtest::DeviceSim::Options{}, &error)) << error;
+    startSimulator(1);
     s_started = std::time(nullptr);
   }
-  static void TearDownTestSuite() { s_sim.reset(); }
+  static void TearDownTestSuite() { stopSimulator(); }
 
   void SetUp() override {
-    WidgetTest::SetUp();
-    ASSERT_TRUE(m_home.isValid());
-    qputenv("NORVDESK_HOME", m_home.path().toUtf8());
-    CMainIni::reset();
-    CMainIni::setAppDir(m_home.path());
-    FacadeServices services;  // the real engine's exports
-    services.notice = &m_notice;
-    services.logs = &m_logs;
-    services.runTime = &m_runTime;
-    services.dataRoot = m_home.path();
-    CGlobalLogic::installServices(services);
-    m_logic = CGlobalLogic::Instance();
-    ASSERT_EQ(m_logic->userLogin(QStringLiteral("admin"), QString(), 0), 1);
-    // The login's entry is written once the stores have loaded: devices are added after that.
-    ASSERT_TRUE(kelmtest::waitFor([&] {
-      for (const Kelm_LogInfo& e : m_logs.entries())
-        if (e.LogType == 0 && e.SubLogType == 1) return true;
-      return false;
-    }));
+    PageOnEngineTest::SetUp();
+    if (HasFatalFailure()) return;
     CModelManager::Instance();
-    bool online = false;
-    QObject::connect(m_logic, &CGlobalLogic::deviceConnected, m_logic, [&online](int) { online = true; });
-    const int group = m_logic->addGroup(QStringLiteral("Simulated"));
-    m_device = m_logic->addDevice(group, 0, QStringLiteral("127.0.0.1"), s_sim->devicePort(1), QString(),
-                                  QStringLiteral("admin"), QString(), QStringLiteral("Gate"), 0, 0, 0, false);
+    m_device = addDevice(1, QStringLiteral("Gate"));
     ASSERT_GT(m_device, 0);
-    ASSERT_TRUE(kelmtest::waitFor([&] { return online; }));
     ASSERT_TRUE(QDir().mkpath(folder()));
     m_logic->setDownloadPath(folder());
   }
 
   void TearDown() override {
     CModelManager::UnInstance();
-    CGlobalLogic::UnInstance();
-    CGlobalData::UnInstance();
-    CMainIni::reset();
-    qunsetenv("NORVDESK_HOME");
-    WidgetTest::TearDown();
+    PageOnEngineTest::TearDown();
   }
 
   QString folder() const { return m_home.filePath(QStringLiteral("downloads")); }
@@ -117,13 +87,7 @@ class PlaybackOnDeviceSim : public widgettest::WidgetTest {
     ASSERT_EQ(page.recordList()->model()->rowCount(), minutes);
   }
 
-  static inline std::unique_ptr<kelmtest::DeviceSim> s_sim;
   static inline std::time_t s_started = 0;
-  QTemporaryDir m_home;
-  facadetest::RecordingNotice m_notice;
-  facadetest::RecordingLogWriter m_logs;
-  CoreRunTimeData m_runTime;
-  CGlobalLogic* m_logic = nullptr;
   int m_device = 0;
 };
 
@@ -161,20 +125,20 @@ TEST_F(PlaybackOnDeviceSim, SearchPlayControlAndDownload) {
 
   // The controls act on the active window: make the playing one active.
   page.onActiveWnd(0);
-  s_sim->clearReceived(1);
+  sim().clearReceived(1);
   CPlaybackToolBtnPanel* bar = page.toolBar();
   bar->button(CPlaybackToolBtnPanel::PlayId)->click();  // pause
-  ASSERT_TRUE(kelmtest::waitFor([&] { return !s_sim->playbackControls(1).empty(); }));
+  ASSERT_TRUE(kelmtest::waitFor([&] { return !sim().playbackControls(1).empty(); }));
   bar->button(CPlaybackToolBtnPanel::PlayId)->click();  // resume
   bar->button(CPlaybackToolBtnPanel::FastId)->click();
   QSlider* slider = page.slider();
   slider->setValue(0);
   QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(slider->width() / 2, slider->height() / 2));
   bar->button(CPlaybackToolBtnPanel::NextFrameId)->click();
-  ASSERT_TRUE(kelmtest::waitFor([&] { return s_sim->playbackControls(1).size() >= 5; }))
-      << ::testing::PrintToString(s_sim->playbackControls(1));
+  ASSERT_TRUE(kelmtest::waitFor([&] { return sim().playbackControls(1).size() >= 5; }))
+      << ::testing::PrintToString(sim().playbackControls(1));
   std::vector<std::string> ops;
-  for (const std::string& c : s_sim->playbackControls(1)) ops.push_back(c.substr(0, c.find(' ')));
+  for (const std::string& c : sim().playbackControls(1)) ops.push_back(c.substr(0, c.find(' ')));
   for (const char* op : {"pause", "fast", "seek"})
     EXPECT_NE(std::find(ops.begin(), ops.end(), op), ops.end()) << op << ::testing::PrintToString(ops);
   bar->button(CPlaybackToolBtnPanel::StopId)->click();
@@ -193,7 +157,7 @@ TEST_F(PlaybackOnDeviceSim, SearchPlayControlAndDownload) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << saved.toStdString();
   kelmtest::DeviceSim::ServedDownload served;
   ASSERT_TRUE(kelmtest::waitFor(
-      [&] { return (served = s_sim->servedDownload(1, wanted.FileName, wanted.StartTime)).found; }));
+      [&] { return (served = sim().servedDownload(1, wanted.FileName, wanted.StartTime)).found; }));
   EXPECT_EQ(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex().toStdString(),
             served.sha256);
   EXPECT_EQ(file.size(), served.bytes);
@@ -254,7 +218,7 @@ TEST_F(PlaybackOnDeviceSim, ATimeAxisClickPlaysFromTheClickedSecond) {
     }
   }
   ASSERT_GE(x, 0);
-  s_sim->clearReceived(1);
+  sim().clearReceived(1);
   for (QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent event(type, QPointF(x, 5), strip->mapToGlobal(QPointF(x, 5)), button,
@@ -267,10 +231,10 @@ TEST_F(PlaybackOnDeviceSim, ATimeAxisClickPlaysFromTheClickedSecond) {
       [&] { return window->isPlaying() && widgettest::showsPicture(window->cell()->surface()); }));
   const std::string seek = "seek " + std::to_string(fileBegin.secsTo(clicked));
   ASSERT_TRUE(kelmtest::waitFor([&] {
-    const auto controls = s_sim->playbackControls(1);
+    const auto controls = sim().playbackControls(1);
     return std::find(controls.begin(), controls.end(), seek) != controls.end();
   })) << seek
-      << " " << ::testing::PrintToString(s_sim->playbackControls(1));
+      << " " << ::testing::PrintToString(sim().playbackControls(1));
   page.onStopBtnClicked();
 }
 
@@ -293,7 +257,7 @@ TEST_F(PlaybackOnDeviceSim, CheckedRowsMergeIntoOneFile) {
     served = 0;
     for (int row = 0; row < 3; ++row) {
       const Kelm_RecordInfo r = list->recordFromItem(row);
-      const kelmtest::DeviceSim::ServedDownload s = s_sim->servedDownload(1, r.FileName, r.StartTime);
+      const kelmtest::DeviceSim::ServedDownload s = sim().servedDownload(1, r.FileName, r.StartTime);
       if (!s.found) return false;
       served += s.bytes;
     }
