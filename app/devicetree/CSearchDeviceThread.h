@@ -6,10 +6,15 @@
 // the model manager's search list takes; searchStarted() empties that list
 // first.
 //
+// The program has one: shared() makes it on first use, so pages start
+// searches without the shell; the shell's page manager adopts it as a child
+// and forwards its own starts to startSearch.
+//
 // Threads: configure and start on the GUI thread, never while a search runs;
 // the search runs on this thread and its signals reach GUI receivers queued.
 // The engine ends a search within its time-out, so the destructor's join
-// (join()) is bounded by it; the thread is never terminated.
+// (join()) is bounded by it; the thread is never terminated (killing it
+// inside the engine could leave the engine's locks held).
 #pragma once
 
 #include <QThread>
@@ -26,6 +31,17 @@ class CSearchDeviceThread : public QThread {
 
   explicit CSearchDeviceThread(QObject* parent = nullptr);
   ~CSearchDeviceThread() override;
+
+  // The program's search thread, made on first use as a child of the
+  // application object (an owner may adopt it with setParent). GUI thread.
+  static CSearchDeviceThread* shared();
+
+  // Starts one search of timeoutMs in a mode (0 IPv4, 1 IPv6, 2 ONVIF) and
+  // answers 1. While a search runs nothing starts: the running search keeps
+  // its parameters. GUI thread.
+  int startSearch(int timeoutMs, int mode);
+  // Whether the search also lists devices already added (passed on as is).
+  void setShowAddedDevices(bool show) { m_flag = show; }
 
   void setSearchTimeout(int ms) { m_timeoutMs = ms; }
   int searchTimeout() const { return m_timeoutMs; }

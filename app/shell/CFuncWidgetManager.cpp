@@ -69,21 +69,16 @@ void CFuncWidgetManager::createTray() {
 }
 
 CSearchDeviceThread* CFuncWidgetManager::searchDeviceThread() {
-  if (!m_searchThread) m_searchThread = new CSearchDeviceThread(this);
+  if (!m_searchThread) {
+    // The program's one search thread, which pages also reach directly.
+    m_searchThread = CSearchDeviceThread::shared();
+    m_searchThread->setParent(this);
+  }
   return m_searchThread;
 }
 
 int CFuncWidgetManager::startSearchDevice(int timeoutMs, int tag) {
-  CSearchDeviceThread* thread = searchDeviceThread();
-  if (thread->isRunning()) {
-    qCInfo(lcShell) << "CFuncWidgetManager: a LAN search is under way; no second one";
-    return 1;
-  }
-  thread->exit(0);
-  thread->setSearchTimeout(timeoutMs);
-  thread->setTag(tag);
-  thread->start(QThread::InheritPriority);
-  return 1;
+  return searchDeviceThread()->startSearch(timeoutMs, tag);
 }
 
 bool CFuncWidgetManager::joinSearchDevice() { return !m_searchThread || m_searchThread->join(); }

@@ -129,6 +129,22 @@ typedef struct Kelm_LanDeviceInfo {
 } Kelm_LanDeviceInfo;
 KELM_STATIC_ASSERT(sizeof(Kelm_LanDeviceInfo) == 556, "Kelm_LanDeviceInfo must be 556 bytes");
 
+/* A JSON command to a device the client has not logged in to, addressed by
+ * its address and port (configuration types 372 and 373): the command name
+ * and, for writes, the JSON parameter text at data. Sent with its sizeof. */
+#pragma pack(push, 4)
+typedef struct RestorePasswordRequest {
+  uint8_t parseReply; /* 0  non-zero: parse the reply into the data area */
+  char address[35];   /* 1 */
+  int32_t port;       /* 36 */
+  char command[32];   /* 40 for example "GetSafetyAbility" */
+  void* data;         /* 72 reads: the result area; writes: the JSON parameter text */
+  int32_t dataSize;   /* 80 (76) bytes at data */
+} RestorePasswordRequest;
+#pragma pack(pop)
+KELM_STATIC_ASSERT(sizeof(RestorePasswordRequest) == 80 + 4 * 1,
+                   "RestorePasswordRequest: 80 bytes plus one pointer");
+
 /* Request of an address change without login (720 bytes). */
 typedef struct LanAddressConfig {
   Kelm_LanDeviceInfo lanDevInfo; /* 0    MAC identifies the device; address, mask, gateway, port are new */

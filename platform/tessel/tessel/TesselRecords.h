@@ -27,6 +27,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "KelmRecords.h"
+
 #ifdef __cplusplus
 #define TESSEL_STATIC_ASSERT(cond, msg) static_assert(cond, msg)
 #else
@@ -591,19 +593,8 @@ typedef struct PtzTourList {
 } PtzTourList;
 TESSEL_STATIC_ASSERT(sizeof(PtzTourList) == 3364, "PtzTourList must be 3364 bytes");
 
-/* Password recovery exchange, addressed by device address and port. */
-#pragma pack(push, 4)
-typedef struct RestorePasswordRequest {
-  uint8_t parseReply; /* 0  non-zero: parse the reply into the data area */
-  char address[35];   /* 1 */
-  int32_t port;       /* 36 */
-  char command[32];   /* 40 for example "GetSafetyAbility" */
-  void* data;         /* 72 reads: the result area; writes: the JSON parameter text */
-  int32_t dataSize;   /* 80 (76) bytes at data */
-} RestorePasswordRequest;
-#pragma pack(pop)
-TESSEL_STATIC_ASSERT(sizeof(RestorePasswordRequest) == 80 + 4 * 1,
-                     "RestorePasswordRequest: 80 bytes plus one pointer");
+/* The password recovery exchange (RestorePasswordRequest) is declared with
+ * the engine's exported records: the program sends it as it is. */
 typedef struct SafetyAbilityResult {
   int32_t question;
   int32_t verifyQrCode;

@@ -1,0 +1,20 @@
+// The group chooser of the searched-devices table's group column: a combo
+// box of the device groups (the default group's stored name translated),
+// writing the chosen name and its id (role 54) back into the cell.
+// GUI thread only.
+#pragma once
+
+#include <QStyledItemDelegate>
+
+class CItemCBGroupDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+  void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const override;
+};

@@ -1,0 +1,58 @@
+// The in-table address editor over a searched device's IP cell: address,
+// port, mask, gateway, login name and password, and OK, which changes the
+// device without login through the facade's blocking call. That call runs
+// on a worker thread while the editor shows "Please Wait" with OK disabled;
+// its result comes back queued. A success emits ipSaved with what was sent.
+//
+// Threads: GUI thread; the worker only calls the facade and posts the result
+// back to this editor if it still exists.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+class CModifyIPWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kWidth = 168;
+  static constexpr int kHeight = 154;
+
+  explicit CModifyIPWidget(QWidget* parent = nullptr);
+
+  void setRow(int row) { m_row = row; }
+  int row() const { return m_row; }
+  void setKey(const QString& key) { m_key = key; }
+  QString key() const { return m_key; }
+  void setIP(const QString& ip);
+  void setPort(int port);
+  void setSubMask(const QString& mask);
+  void setGateway(const QString& gateway);
+  // Whether a change is waiting for the device's answer.
+  bool busy() const { return m_busy; }
+
+ signals:
+  void ipSaved(int row, const QString& ip, int port, const QString& submask, const QString& gateway);
+
+ public slots:
+  void onSave();
+
+ private:
+  void onResult(int result, const QString& ip, int port, const QString& mask, const QString& gateway);
+
+  QLineEdit* m_ip;
+  QLineEdit* m_port;
+  QLineEdit* m_mask;
+  QLineEdit* m_gateway;
+  QLineEdit* m_user;
+  QLineEdit* m_password;
+  QToolButton* m_ok;
+  QLabel* m_wait;
+  QString m_key;
+  int m_row = -1;
+  bool m_busy = false;
+};

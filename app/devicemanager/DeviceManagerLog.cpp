@@ -1,0 +1,3 @@
+#include "DeviceManagerLog.h"
+
+Q_LOGGING_CATEGORY(lcDeviceManager, "norv.devicemanager")

@@ -1,0 +1,387 @@
+// The device manager page as an operator uses it on the fake engine: adding
+// ticked and double-clicked search answers (with the arguments the engine
+// gets, refusals and the device limit), a factory-fresh device's account
+// first, removing, renaming in place, the row widgets' password, disk and
+// record indicators, the three searches and the page's registration.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QToolButton>
+
+#include "CGlobalLogic.h"
+#include "ManagerFixture.h"
+#include "WaitFor.h"
+#include "core/pages/PageRegistry.h"
+#include "devicemanager/CDeviceManagerWidget.h"
+#include "devicemanager/CInitUserInfoDlg.h"
+#include "devicemanager/CItemDeviceNameDelegate.h"
+#include "devicemanager/DeviceRowStatus.h"
+#include "devicetree/CModelManager.h"
+#include "devicetree/CSearchDeviceThread.h"
+#include "widgets/CLoadingTableView.h"
+
+void registerPages_devicemanager(PageRegistry& registry);
+
+namespace {
+
+using managertest::managerEngine;
+using managertest::ManagerTest;
+
+class DeviceManagerPage : public ManagerTest {
+ protected:
+  void SetUp() override {
+    ManagerTest::SetUp();
+    CModelManager::Instance()->updateDeviceCount(0, 0);
+  }
+  void TearDown() override {
+    m_page.reset();
+    m_search.join();
+    ManagerTest::TearDown();
+  }
+  CDeviceManagerWidget& page() {
+    if (!m_page) {
+      m_page = std::make_unique<CDeviceManagerWidget>(nullptr, &m_search);
+      m_page->resize(1100, 700);
+      m_page->show();
+    }
+    return *m_page;
+  }
+  QStandardItemModel* searched() const { return CModelManager::Instance()->model(SearchDeviceList); }
+  QStandardItemModel* added() const { return CModelManager::Instance()->model(AddedDeviceList); }
+  void tick(QStandardItemModel* model, int row) { model->item(row, 0)->setCheckState(Qt::Checked); }
+  QAbstractButton* pageButton(const char* name) { return button(&page(), QLatin1String(name)); }
+
+  CSearchDeviceThread m_search;
+  std::unique_ptr<CDeviceManagerWidget> m_page;
+};
+
+TEST_F(DeviceManagerPage, RegistersPageSixAndShowsBothTables) {
+  PageRegistry registry;
+  registerPages_devicemanager(registry);
+  ASSERT_TRUE(registry.contains(FunctionPageId::DeviceManager));
+  EXPECT_EQ(registry.info(FunctionPageId::DeviceManager)->title, "Device Manager");
+  EXPECT_EQ(registry.info(FunctionPageId::DeviceManager)->right, UserRight::DeviceManager);
+
+  addDevice(1, "front door", "127.0.0.5", 0, 0, "abc12345");
+  found("127.0.0.9", "SN9", "02:00:00:00:00:09");
+  CDeviceManagerWidget& p = page();
+  EXPECT_EQ(p.objectName(), "MainWidget_CDeviceManagerWidget");
+  EXPECT_EQ(p.findChild<CLoadingTableView*>("SearchedDeviceTable"), p.searchedTable());
+  EXPECT_EQ(p.findChild<CLoadingTableView*>("AddedDeviceTable"), p.addedTable());
+  EXPECT_EQ(p.findChild<QLabel*>("labelOnlineDevicesNum")->text(), "1");
+  for (const char* offered : {"ReSearchBtn", "pushButtonipv6Search", "pushButtonOnvifSearch", "AddBtn",
+                              "btnModifyIP", "btnBatchModify", "AddManualBtn", "AddGroupBtn", "RemoveBtn",
+                              "BackupBtn", "ImportBtn"})
+    EXPECT_NE(pageButton(offered), nullptr) << offered;
+  for (const char* later : {"btnBatchOperate", "RetrievePswBtn", "btnCloud", "RefreshBtn", "btnPing"})
+    EXPECT_EQ(pageButton(later), nullptr) << later << " is not offered";
+  EXPECT_NE(p.addedTable()->indexWidget(added()->index(0, 10)), nullptr) << "the row has its buttons";
+  widgettest::saveScreenshot(p);
+}
+
+TEST_F(DeviceManagerPage, AddWithNothingTickedOnlyTellsSo) {
+  found("127.0.0.9", "SN9", "02:00:00:00:00:09");
+  pageButton("AddBtn")->click();
+  EXPECT_EQ(lastNotice(), "Please select one item in the above!");
+  EXPECT_TRUE(calls("AddDevice").empty());
+  EXPECT_EQ(searched()->rowCount(), 1);
+}
+
+TEST_F(DeviceManagerPage, ThreeTickedTheSecondRefusedOnlyItStays) {
+  found("127.0.0.1", "SN1", "02:00:00:00:00:01");
+  found("127.0.0.2", "SN2", "02:00:00:00:00:02");
+  found("127.0.0.3", "SN3", "02:00:00:00:00:03");
+  ASSERT_EQ(CModelManager::deviceCount(0), 3);
+  page();
+  for (int row = 0; row < 3; ++row) tick(searched(), row);
+  managerEngine().addResults = {11, -12, 13};
+  pageButton("AddBtn")->click();
+  ASSERT_EQ(searched()->rowCount(), 1);
+  EXPECT_EQ(searched()->item(0, 0)->data(AddressRole).toString(), "127.0.0.2");
+  EXPECT_EQ(searched()->item(0, 0)->checkState(), Qt::Checked) << "the refused row stays ticked";
+  EXPECT_EQ(CModelManager::deviceCount(0), 1) << "counter 0 drops by 2";
+  EXPECT_EQ(lastNotice(), CGlobalLogic::errorString(-12));
+  EXPECT_EQ(added()->rowCount(), 2);
+  EXPECT_EQ(page().findChild<QLabel*>("labelOnlineDevicesNum")->text(), "1");
+}
+
+TEST_F(DeviceManagerPage, AddArgumentsFollowTheAddressKind) {
+  struct Case {
+    const char* address;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"127.0.0.4", "AddDeviceByIP(\"127.0.0.4\",34567,\"admin\",\"\",0,\"127.0.0.4\",0,1,2,1)"},
+      {"fe80::1", "AddDeviceByIP(\"fe80::1\",34567,\"admin\",\"\",0,\"fe80::1\",0,1,0,1)"},
+      // A colon only in front is no IPv6 address.
+      {":host", "AddDeviceByIP(\":host\",34567,\"admin\",\"\",0,\":host\",0,1,2,1)"},
+  };
+  page();
+  for (const Case& c : cases) {
+    facadetest::fakeEngine().takeCalls();
+    found(c.address, "SNX", "02:00:00:00:00:0a");
+    const int row = searched()->rowCount() - 1;
+    page().onDoubleClickedSearchedDevicesTable(searched()->index(row, 1));
+    EXPECT_EQ(calls("AddDeviceByIP"), std::vector<std::string>{c.expected}) << c.address;
+  }
+  EXPECT_EQ(searched()->rowCount(), 0);
+}
+
+TEST_F(DeviceManagerPage, DoubleClickAddsAnUntickedAnswerAndKeepsSelectAll) {
+  found("127.0.0.7", "SN7", "02:00:00:00:00:07");
+  page();
+  auto* selectAll = page().findChild<QCheckBox*>("SelectAllSearched");
+  page().onDoubleClickedSearchedDevicesTable(searched()->index(0, 1));
+  EXPECT_EQ(searched()->rowCount(), 0);
+  EXPECT_EQ(added()->rowCount(), 1);
+  EXPECT_FALSE(selectAll->isChecked());
+}
+
+TEST_F(DeviceManagerPage, TheDeviceLimitIsToldAsSuch) {
+  found("127.0.0.7", "SN7", "02:00:00:00:00:07");
+  managerEngine().addResults = {-100};
+  page().onDoubleClickedSearchedDevicesTable(searched()->index(0, 1));
+  EXPECT_EQ(lastNotice(), "The maximum of 1000 devices has been reached");
+  EXPECT_EQ(searched()->rowCount(), 1);
+}
+
+TEST_F(DeviceManagerPage, AFactoryFreshDeviceGetsItsAccountFirst) {
+  found("127.0.0.8", "SN8", "02:00:00:00:00:08", 0, "r4nd0m", "s3cr3t");
+  found("127.0.0.9", "SN9", "02:00:00:00:00:09");
+  page();
+  tick(searched(), 0);
+  tick(searched(), 1);
+  // Cancelled: that device is skipped, the next ticked one is added.
+  widgettest::whenModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+  pageButton("AddBtn")->click();
+  ASSERT_EQ(searched()->rowCount(), 1);
+  EXPECT_EQ(searched()->item(0, 0)->data(AddressRole).toString(), "127.0.0.8");
+  EXPECT_TRUE(managerEngine().jsonWrites.empty());
+
+  // Accepted after the device's answer: added with the new account.
+  facadetest::fakeEngine().takeCalls();
+  widgettest::whenModal([this](QWidget* modal) {
+    widgettest::saveScreenshot(*modal, "-init");
+    EXPECT_EQ(modal->findChild<QLineEdit*>("lineEditIP")->text(), "127.0.0.8");
+    EXPECT_EQ(modal->findChild<QLineEdit*>("lineEditUserName")->text(), "r4nd0m");
+    modal->findChild<QLineEdit*>("lineEditUserName")->setText("keeper");
+    modal->findChild<QLineEdit*>("lineEditPassword")->setText("Gate\"way7");
+    modal->findChild<QLineEdit*>("lineEditConfirm")->setText("Gate\"way7");
+    button(modal, "btnOK")->click();
+    emit CGlobalLogic::Instance()->deviceConfigSaved(-1, -1, 373, 100);
+  });
+  page().onDoubleClickedSearchedDevicesTable(searched()->index(0, 1));
+  ASSERT_EQ(managerEngine().jsonWrites.size(), 1u);
+  EXPECT_EQ(managerEngine().jsonWrites[0].text,
+            R"({"RandomName":"r4nd0m","RandomPwd":"s3cr3t","NewName":"keeper","NewPwd": "Gate\"way7"})");
+  EXPECT_EQ(calls("AddDeviceByIP"),
+            std::vector<std::string>{
+                "AddDeviceByIP(\"127.0.0.8\",34567,\"keeper\",\"Gate\"way7\",0,\"127.0.0.8\",0,1,2,1)"});
+  EXPECT_EQ(searched()->rowCount(), 0);
+}
+
+TEST_F(DeviceManagerPage, RemoveAsksAndKeepsWhatFailed) {
+  addDevice(1, "one");
+  addDevice(2, "two");
+  addDevice(3, "three");
+  page();
+  pageButton("RemoveBtn")->click();
+  EXPECT_EQ(lastNotice(), "Please select a device.");
+
+  tick(added(), 0);
+  tick(added(), 1);
+  widgettest::whenModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+  pageButton("RemoveBtn")->click();
+  EXPECT_TRUE(calls("RemoveDevice").empty()) << "cancelled: nothing removed";
+
+  managerEngine().removeResults[1] = -1;
+  widgettest::whenModal([](QWidget* modal) {
+    widgettest::saveScreenshot(*modal, "-confirm");
+    static_cast<QDialog*>(modal)->accept();
+  });
+  pageButton("RemoveBtn")->click();
+  EXPECT_EQ(calls("RemoveDevice"), (std::vector<std::string>{"RemoveDevice(1)", "RemoveDevice(2)"}));
+  EXPECT_EQ(lastNotice(), "remove device failed, please try again");
+  ASSERT_EQ(added()->rowCount(), 2);
+  EXPECT_EQ(added()->item(0, 0)->data(IdRole).toInt(), 1);
+  EXPECT_EQ(added()->item(0, 0)->checkState(), Qt::Checked) << "ticked by hand, the failed one stays ticked";
+}
+
+TEST_F(DeviceManagerPage, SelectAllTicksAndUnticksEveryRow) {
+  addDevice(1, "one");
+  addDevice(2, "two");
+  auto* all = page().findChild<QCheckBox*>("SelectAllAdded");
+  all->setChecked(true);
+  EXPECT_EQ(added()->item(0, 0)->checkState(), Qt::Checked);
+  EXPECT_EQ(added()->item(1, 0)->checkState(), Qt::Checked);
+  all->setChecked(false);
+  EXPECT_EQ(added()->item(1, 0)->checkState(), Qt::Unchecked);
+}
+
+TEST_F(DeviceManagerPage, RenamesAreCheckedAndRefusalsRestoreTheName) {
+  struct Case {
+    QString typed;
+    int engine;
+    const char* notice;  // nullptr: saved
+    const char* shown;
+  };
+  const QString nine = QStringLiteral("?\\/*\"<>|'");
+  const Case cases[] = {
+      {"porch/back", 1, "Device name can't contains ?\\/*\"<>|'", "gate"},
+      {"", 1, "Device name can't be Empty", "gate"},
+      {QString(64, 'n'), 1, "Device name Maximum character limit is 64", "gate"},
+      {"yard", -1, "Device Name Is Exist", "gate"},
+      {"yard", -2, "Device Not Exist", "gate"},
+      {"yard", -3, "Unknow Error", "gate"},
+      {"yard", 1, nullptr, "yard"},
+  };
+  addDevice(1, "gate");
+  page();
+  CItemDeviceNameDelegate delegate;
+  for (const Case& c : cases) {
+    facadetest::fakeEngine().takeCalls();
+    managerEngine().editDeviceResult = c.engine;
+    {
+      std::lock_guard lock(facadetest::fakeEngine().mutex);
+      std::snprintf(facadetest::fakeEngine().devices[1].Name, 64, "gate");
+    }
+    QLineEdit* editor = static_cast<QLineEdit*>(delegate.createEditor(nullptr, {}, added()->index(0, 1)));
+    EXPECT_EQ(editor->placeholderText(), "0");
+    editor->setText(c.typed);
+    delegate.setModelData(editor, added(), added()->index(0, 1));
+    page().onCloseEditDeviceName(editor, QAbstractItemDelegate::NoHint);
+    if (c.notice) { EXPECT_EQ(lastNotice(), c.notice) << c.typed.toStdString(); }
+    EXPECT_EQ(calls("EditDevice").size(), c.notice && c.engine > 0 ? 0u : 1u) << c.typed.toStdString();
+    if (c.engine > 0 || c.notice) { EXPECT_EQ(added()->item(0, 1)->text(), c.shown) << c.typed.toStdString(); }
+    delete editor;
+  }
+  // The same name calls nothing.
+  facadetest::fakeEngine().takeCalls();
+  auto* editor = static_cast<QLineEdit*>(delegate.createEditor(nullptr, {}, added()->index(0, 1)));
+  editor->setText("yard");
+  page().onCloseEditDeviceName(editor, QAbstractItemDelegate::RevertModelCache);
+  EXPECT_TRUE(calls("EditDevice").empty());
+  delete editor;
+}
+
+TEST_F(DeviceManagerPage, PasswordStrengthDecidesTheIndicator) {
+  struct Case {
+    const char* password;
+    bool strong;
+  };
+  const Case cases[] = {{"abcd1234", true}, {"abcdefgh", false}, {"ab12c", false},
+                        {"abc!1234", true}, {"!!!!!!!!", false}, {"12345678", false},
+                        {"abcd!efg", true}, {"", false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(DeviceRowStatus::strongPassword(QString::fromUtf8(c.password)), c.strong) << c.password;
+
+  addDevice(1, "weak", "127.0.0.1", 0, 0, "abcdefgh");
+  addDevice(2, "strong", "127.0.0.2", 0, 0, "abcd1234");
+  page();
+  auto indicator = [this](int row) {
+    QWidget* cell = page().addedTable()->indexWidget(added()->index(row, 7));
+    return cell ? cell->findChild<QToolButton*>("VToolBtn") : nullptr;
+  };
+  ASSERT_NE(indicator(0), nullptr);
+  EXPECT_EQ(indicator(0)->toolTip(), DeviceRowStatus::passwordTooltip(false));
+  EXPECT_EQ(indicator(1)->toolTip(), "Password security");
+  // A changed password is shown at the next status update.
+  {
+    std::lock_guard lock(facadetest::fakeEngine().mutex);
+    std::snprintf(facadetest::fakeEngine().devices[1].Password, 64, "Zz9!Zz9!");
+  }
+  page().onUpdateDevicePswdStatusInfo(1);
+  EXPECT_EQ(indicator(0)->toolTip(), "Password security");
+}
+
+TEST_F(DeviceManagerPage, StatusBlockGivesDiskAndRecordTooltips) {
+  OemDeviceStatusInfo block{};
+  auto disk = [&block](int index, uint8_t present, int32_t total, int32_t free) {
+    uint8_t* entry = block.Status + DeviceRowStatus::kDiskOffset + index * DeviceRowStatus::kDiskEntryBytes;
+    entry[0] = present;
+    std::memcpy(entry + 4, &total, 4);
+    std::memcpy(entry + 8, &free, 4);
+  };
+  disk(0, 1, 1000, 10);
+  disk(1, 1, 2000, 20);
+  disk(2, 0, 4000, 40);
+  block.Status[DeviceRowStatus::kRecordOffset + 0] = 1;
+  block.Status[DeviceRowStatus::kRecordOffset + 2] = 1;
+  std::snprintf(block.Version, sizeof block.Version, "V5.0.1");
+  EXPECT_EQ(DeviceRowStatus::diskTooltip(block), "Total Space:3000MB\nRemain Space:30MB");
+  EXPECT_EQ(DeviceRowStatus::recordTooltip(block, 4),
+            "Channel1:Recording\nChannel2:unRecord\nChannel3:Recording\nChannel4:unRecord");
+  EXPECT_EQ(DeviceRowStatus::recordTooltip(block, 500).count('\n'), DeviceRowStatus::kMaxChannels - 1);
+
+  addDevice(1, "recorder");
+  page();
+  auto statusButton = [this](const char* name) {
+    return page().addedTable()->indexWidget(added()->index(0, 8))->findChild<QToolButton*>(name);
+  };
+  EXPECT_FALSE(statusButton("DiskStatusButton")->isEnabled());
+  EXPECT_EQ(statusButton("RecordStatusButton")->toolTip(), "Record status unkown");
+  {
+    std::lock_guard lock(facadetest::fakeEngine().mutex);
+    facadetest::fakeEngine().oemBlocks[1] = block;
+  }
+  page().onUpdateOemDeviceStatusInfo(1);
+  EXPECT_TRUE(statusButton("DiskStatusButton")->isEnabled());
+  EXPECT_EQ(statusButton("DiskStatusButton")->toolTip(), "Total Space:3000MB\nRemain Space:30MB");
+  EXPECT_EQ(statusButton("RecordStatusButton")->toolTip().count('\n'), 3) << "four channels";
+}
+
+TEST_F(DeviceManagerPage, TheThreeSearchesPassTheirModeAndDisableTheTable) {
+  page();
+  QSignalSpy states(&m_search, &CSearchDeviceThread::searchStateChanged);
+  const std::pair<const char*, int> buttons[] = {
+      {"ReSearchBtn", 0}, {"pushButtonipv6Search", 1}, {"pushButtonOnvifSearch", 2}};
+  for (const auto& [name, mode] : buttons) {
+    facadetest::fakeEngine().takeCalls();
+    pageButton(name)->click();
+    ASSERT_TRUE(m_search.join());
+    ASSERT_TRUE(kelmtest::waitFor([&] { return page().searchedTable()->isEnabled() && states.count() >= 2; }));
+    EXPECT_EQ(calls("SearchDevice"),
+              std::vector<std::string>{"SearchDevice(1024,0,6000," + std::to_string(mode) + ")"})
+        << name;
+    states.clear();
+  }
+}
+
+TEST(SearchThread, SignalsComeInOrderAndARunningSearchStartsNoSecond) {
+  widgettest::app();
+  facadetest::fakeEngine().reset();
+  FacadeServices services;
+  services.engine = facadetest::fakeEngineApi();
+  CGlobalLogic::installServices(services);
+  CModelManager::Instance();
+  // The fake search returns at once: a held lock keeps it running.
+  facadetest::fakeEngine().mutex.lock();
+  {
+    CSearchDeviceThread thread;
+    QStringList order;
+    QObject::connect(&thread, &CSearchDeviceThread::searchStateChanged, &thread,
+                     [&](bool on) { order << (on ? "state(true)" : "state(false)"); }, Qt::DirectConnection);
+    QObject::connect(&thread, &CSearchDeviceThread::searchStarted, &thread, [&] { order << "started"; },
+                     Qt::DirectConnection);
+    QObject::connect(&thread, &CSearchDeviceThread::searchEnded, &thread, [&] { order << "ended"; },
+                     Qt::DirectConnection);
+    EXPECT_EQ(thread.startSearch(3000, 1), 1);
+    ASSERT_TRUE(kelmtest::waitFor([&] { return thread.isRunning(); }));
+    EXPECT_EQ(thread.startSearch(9000, 2), 1) << "no second search while one runs";
+    facadetest::fakeEngine().mutex.unlock();
+    ASSERT_TRUE(thread.join());
+    EXPECT_EQ(order, (QStringList{"state(true)", "started", "state(false)", "ended"}));
+    EXPECT_EQ(facadetest::fakeEngine().callsOf("SearchDevice"),
+              (std::vector<std::string>{"SearchDevice(1024,0,3000,1)"}));
+  }
+  CModelManager::UnInstance();
+  CGlobalLogic::UnInstance();
+  CGlobalLogic::installServices(FacadeServices{});
+}
+
+}  // namespace
