@@ -111,7 +111,11 @@ bool CBatchModifyIP::modifiedInfo(int row, LanAddressConfig* out) const {
 }
 
 void CBatchModifyIP::showProgress() {
-  m_tips->setText(QStringLiteral("%1%2%3%4").arg(tr("Modified ")).arg(m_total - m_remaining).arg(tr("Total ")).arg(m_total));
+  m_tips->setText(QStringLiteral("%1%2%3%4")
+                      .arg(tr("Modified "))
+                      .arg(m_total - m_remaining)
+                      .arg(tr("Total "))
+                      .arg(m_total));
 }
 
 void CBatchModifyIP::countAnswer(bool success) {
@@ -144,7 +148,8 @@ void CBatchModifyIP::on_btnModify_clicked() {
   const std::vector<BatchModifyItem> items = m_items;
   for (int i = 0; i < count; ++i) {
     const BatchModifyItem& item = items[size_t(i)];
-    const QString key = LanRequest::key(fieldText(item.serial, sizeof item.serial), fieldText(item.mac, sizeof item.mac));
+    const QString key =
+        LanRequest::key(fieldText(item.serial, sizeof item.serial), fieldText(item.mac, sizeof item.mac));
     Kelm_LanDeviceInfo cached{};
     if (CGlobalLogic::Instance()->getLanDeviceInfo(key, &cached) <= 0) {
       // No answer will come for it: it counts as failed now.
@@ -153,10 +158,11 @@ void CBatchModifyIP::on_btnModify_clicked() {
       if (!isVisible() && m_remaining == 0) return;
       continue;
     }
-    auto request = std::make_unique<LanAddressConfig>(LanRequest::build(
-        cached, Ipv4Text::text(start + uint32_t(i)), m_mask->text(), m_gateway->text(), m_user->text(),
-        m_password->text(), m_localMac));
-    if (auto old = m_requests.find(item.row); old != m_requests.end()) m_retired.push_back(std::move(old->second));
+    auto request = std::make_unique<LanAddressConfig>(
+        LanRequest::build(cached, Ipv4Text::text(start + uint32_t(i)), m_mask->text(), m_gateway->text(),
+                          m_user->text(), m_password->text(), m_localMac));
+    if (auto old = m_requests.find(item.row); old != m_requests.end())
+      m_retired.push_back(std::move(old->second));
     LanAddressConfig* sent = request.get();
     m_requests[item.row] = std::move(request);
     m_pending.insert(item.row);

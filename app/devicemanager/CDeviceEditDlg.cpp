@@ -54,7 +54,9 @@ QString field(const char (&f)[N]) {
 
 }  // namespace
 
-QString CDeviceEditDlg::forbiddenNameText() { return tr("Device name can't contains ") + kForbiddenDeviceNameChars; }
+QString CDeviceEditDlg::forbiddenNameText() {
+  return tr("Device name can't contains ") + kForbiddenDeviceNameChars;
+}
 
 QString CDeviceEditDlg::checkForm(Form& form) {
   if (form.name.isEmpty()) return tr("Device name is Empty!");
@@ -71,7 +73,8 @@ QString CDeviceEditDlg::checkForm(Form& form) {
       break;
     }
     case kLoginDomain:
-      if (form.address.size() < kShortestDomain) return tr("The length of the domain name can not be less than 3!");
+      if (form.address.size() < kShortestDomain)
+        return tr("The length of the domain name can not be less than 3!");
       form.loginType = kLoginAddress;
       break;
     case kLoginIpv6:
@@ -223,16 +226,18 @@ void CDeviceEditDlg::useAddressPattern(bool ipv4) {
   m_addrLabel->setText(ipv4 ? tr("IP:") : tr("Domain:"));
   delete m_address->validator();
   m_address->setValidator(new QRegularExpressionValidator(
-      QRegularExpression(ipv4 ? QStringLiteral("^%1$").arg(kIpv4Pattern) : kDomainPattern),
-      m_address));
+      QRegularExpression(ipv4 ? QStringLiteral("^%1$").arg(kIpv4Pattern) : kDomainPattern), m_address));
 }
 
-int CDeviceEditDlg::selectedVendor() const { return m_vendor->currentIndex() < 0 ? 0 : m_vendor->currentData().toInt(); }
+int CDeviceEditDlg::selectedVendor() const {
+  return m_vendor->currentIndex() < 0 ? 0 : m_vendor->currentData().toInt();
+}
 
 void CDeviceEditDlg::fillGroups() {
   DeviceGroups::fill(*m_group);
   int longest = 0;
-  for (int i = 0; i < m_group->count(); ++i) longest = std::max(longest, int(m_group->itemText(i).toUtf8().size()));
+  for (int i = 0; i < m_group->count(); ++i)
+    longest = std::max(longest, int(m_group->itemText(i).toUtf8().size()));
   m_group->view()->setFixedWidth(DeviceGroups::popupWidth(longest));
 }
 
@@ -331,7 +336,8 @@ void CDeviceEditDlg::initEditMode() {
   m_lastName = field(device.Name);
   if (selectedVendor() == kOnvifVendor) {
     m_channels->setText(QString::number(device.AnalogChan + device.DigitalChan));
-    m_deviceType->setCurrentIndex(m_deviceType->findData(device.DeviceType > kIpc ? kDvr : device.DeviceType));
+    m_deviceType->setCurrentIndex(
+        m_deviceType->findData(device.DeviceType > kIpc ? kDvr : device.DeviceType));
   }
   onVendorChanged(m_vendor->currentIndex());
   // A UID device keeps its login type; no chooser entry stands for it.
@@ -372,7 +378,8 @@ void CDeviceEditDlg::onSelectedLoginType(int index) {
 void CDeviceEditDlg::onVendorChanged(int index) {
   if (index < 0) return;
   const bool onvif = selectedVendor() == kOnvifVendor;
-  for (QWidget* w : std::initializer_list<QWidget*>{m_channelLabel, m_channels, m_deviceTypeLabel, m_deviceType})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{m_channelLabel, m_channels, m_deviceTypeLabel, m_deviceType})
     w->setVisible(onvif);
   if (m_deviceId <= 0) m_port->setText(QString::number(onvif ? kOnvifPort : kDefaultPort));
   m_channels->setEnabled(m_vendor->isEnabled());
@@ -443,15 +450,16 @@ bool CDeviceEditDlg::onSaveDeviceInfo() {
       // The cloud ID field holds the bare serial; the record keeps it so.
       if (form.loginType == kLoginAddress || form.loginType == kLoginIpv6 || form.loginType == kLoginCloud)
         LogRecordText::toField(m_cloudId->text(), device.CloudID, sizeof device.CloudID);
-      if (form.loginType == kLoginUid) LogRecordText::toField(form.uid, device.CloudID, sizeof device.CloudID);
+      if (form.loginType == kLoginUid)
+        LogRecordText::toField(form.uid, device.CloudID, sizeof device.CloudID);
     }
     device.Port = port;
     device.GroupID = group;
     result = logic->editDevice(m_deviceId, &device);
   } else {
     result = logic->addDevice(group, form.loginType, form.address, port,
-                              form.loginType == kLoginCloud ? form.cloudId : QString(), form.user, form.password,
-                              form.name, vendor, channels, deviceType, true);
+                              form.loginType == kLoginCloud ? form.cloudId : QString(), form.user,
+                              form.password, form.name, vendor, channels, deviceType, true);
     if (result == 0) result = -1;
   }
   if (result == kDeviceLimitResult) {

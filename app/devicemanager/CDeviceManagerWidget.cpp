@@ -23,10 +23,10 @@
 #include "CItemModifyIPDelegate.h"
 #include "CModifyDeviceIP.h"
 #include "DeviceManagerLog.h"
-#include "devicetree/CModelManager.h"
-#include "devicetree/CSearchDeviceThread.h"
 #include "core/logs/LogRecordText.h"
 #include "core/settings/CMainIni.h"
+#include "devicetree/CModelManager.h"
+#include "devicetree/CSearchDeviceThread.h"
 #include "widgets/CItemOperationWidget.h"
 #include "widgets/CLoadingTableView.h"
 #include "widgets/CMessageDlg.h"
@@ -79,8 +79,9 @@ void setUpTableLooks(CLoadingTableView* table) {
   table->setSortingEnabled(false);
   table->horizontalHeader()->setSortIndicatorShown(true);
   table->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
-  QObject::connect(table->horizontalHeader(), &QHeaderView::sectionClicked, table,
-                   [table](int section) { table->sortByColumn(section, table->horizontalHeader()->sortIndicatorOrder()); });
+  QObject::connect(table->horizontalHeader(), &QHeaderView::sectionClicked, table, [table](int section) {
+    table->sortByColumn(section, table->horizontalHeader()->sortIndicatorOrder());
+  });
 }
 
 }  // namespace
@@ -122,7 +123,8 @@ CDeviceManagerWidget::CDeviceManagerWidget(QWidget* parent, CSearchDeviceThread*
   m_searchedTable->setItemDelegateForColumn(3, m_ipDelegate);
   m_addedTable->setItemDelegateForColumn(1, m_nameDelegate);
   connect(m_ipDelegate, &CItemModifyIPDelegate::ipSaved, this, &CDeviceManagerWidget::onIPSaved);
-  connect(m_nameDelegate, &QAbstractItemDelegate::closeEditor, this, &CDeviceManagerWidget::onCloseEditDeviceName);
+  connect(m_nameDelegate, &QAbstractItemDelegate::closeEditor, this,
+          &CDeviceManagerWidget::onCloseEditDeviceName);
 
   {
     const QSignalBlocker block(m_autoModIp);
@@ -249,7 +251,8 @@ void CDeviceManagerWidget::setUpAddedTable() {
   m_addedTable->setEditTriggers(QAbstractItemView::DoubleClicked);
   m_addedTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
   const int widths[] = {kCheckColumnWidth, 95, 130, 130, 260, 100, 100, 100, 100, 100, 80};
-  for (int column = 0; column < int(std::size(widths)); ++column) m_addedTable->setColumnWidth(column, widths[column]);
+  for (int column = 0; column < int(std::size(widths)); ++column)
+    m_addedTable->setColumnWidth(column, widths[column]);
   m_addedTable->setColumnHidden(8, true);
   m_selectAllAdded = selectAllBox(m_addedTable, QPoint(0, 0), QMargins(5, 5, 5, 5));
   m_selectAllAdded->setObjectName(QStringLiteral("SelectAllAdded"));
@@ -269,12 +272,15 @@ void CDeviceManagerWidget::connectSignals() {
   connect(m_importBtn, &QToolButton::clicked, this, &CDeviceManagerWidget::onImportDevice);
   connect(m_addedModel, &QStandardItemModel::rowsInserted, this, &CDeviceManagerWidget::onDeviceRowAdded);
   connect(m_editButtons, &QButtonGroup::idClicked, this, &CDeviceManagerWidget::onDeviceInfo);
-  connect(m_selectAllSearched, &QCheckBox::stateChanged, this, &CDeviceManagerWidget::onSelectAllSearchDevices);
+  connect(m_selectAllSearched, &QCheckBox::stateChanged, this,
+          &CDeviceManagerWidget::onSelectAllSearchDevices);
   connect(m_selectAllAdded, &QCheckBox::stateChanged, this, &CDeviceManagerWidget::onSelectAllExistDevices);
   connect(CGlobalLogic::Instance(), &CGlobalLogic::searchDeviceEnded, this,
           &CDeviceManagerWidget::onSearchDeviceEnded);
-  connect(m_addedTable, &QAbstractItemView::clicked, this, &CDeviceManagerWidget::onClickedExistingDevicesTable);
-  connect(m_searchedTable, &QAbstractItemView::clicked, this, &CDeviceManagerWidget::onClickedsearchedDevicesTable);
+  connect(m_addedTable, &QAbstractItemView::clicked, this,
+          &CDeviceManagerWidget::onClickedExistingDevicesTable);
+  connect(m_searchedTable, &QAbstractItemView::clicked, this,
+          &CDeviceManagerWidget::onClickedsearchedDevicesTable);
   connect(m_searchedTable, &QAbstractItemView::doubleClicked, this,
           &CDeviceManagerWidget::onDoubleClickedSearchedDevicesTable);
   CModelManager* models = CModelManager::Instance();
@@ -334,7 +340,9 @@ void CDeviceManagerWidget::onSearchDevice() { startSearch(kSearchIpv4); }
 void CDeviceManagerWidget::onIPV6Search() { startSearch(kSearchIpv6); }
 void CDeviceManagerWidget::onOnvifSearch() { startSearch(kSearchOnvif); }
 
-void CDeviceManagerWidget::onEnableSearchShowAddedDevices(int state) { m_search->setShowAddedDevices(state != 0); }
+void CDeviceManagerWidget::onEnableSearchShowAddedDevices(int state) {
+  m_search->setShowAddedDevices(state != 0);
+}
 
 void CDeviceManagerWidget::onEnableAutoModDeviceIP(int state) {
   CGlobalLogic::Instance()->enableAutoModDeviceIP(state != 0);
@@ -367,8 +375,8 @@ bool CDeviceManagerWidget::addSearchedRow(int row) {
   }
   const bool ipv6 = address.indexOf(QLatin1Char(':')) > 0;
   const int result =
-      ipv6 ? CGlobalLogic::Instance()->addDevice(m_groupId, kLoginIpv6, address, port, cloudKey, user, password,
-                                                 name, vendor, 1, kIpv6DeviceType, true)
+      ipv6 ? CGlobalLogic::Instance()->addDevice(m_groupId, kLoginIpv6, address, port, cloudKey, user,
+                                                 password, name, vendor, 1, kIpv6DeviceType, true)
            : CGlobalLogic::Instance()->addDevice(m_groupId, kLoginFromLan, address, port, cloudKey, user,
                                                  password, name, vendor, 1, kLanDeviceType, true);
   if (result <= 0) {
@@ -525,9 +533,10 @@ void CDeviceManagerWidget::onModifySearchDevIP() {
   const int now = searchedRowOf(serial + QLatin1Char('_') + mac);
   if (now < 0) return;
   const int port = searchedFirst(now)->data(PortRole).toInt();
-  showAddressChange(now, LogRecordText::fromField(request.lanDevInfo.IPAddress, sizeof request.lanDevInfo.IPAddress),
-                    port, LogRecordText::fromField(request.lanDevInfo.SubMask, sizeof request.lanDevInfo.SubMask),
-                    LogRecordText::fromField(request.lanDevInfo.Gateway, sizeof request.lanDevInfo.Gateway));
+  showAddressChange(
+      now, LogRecordText::fromField(request.lanDevInfo.IPAddress, sizeof request.lanDevInfo.IPAddress), port,
+      LogRecordText::fromField(request.lanDevInfo.SubMask, sizeof request.lanDevInfo.SubMask),
+      LogRecordText::fromField(request.lanDevInfo.Gateway, sizeof request.lanDevInfo.Gateway));
 }
 
 void CDeviceManagerWidget::onBatchModifySearchDevIP() {
@@ -540,7 +549,8 @@ void CDeviceManagerWidget::onBatchModifySearchDevIP() {
   }
   if (!m_batchModify) {
     m_batchModify = std::make_unique<CBatchModifyIP>(nullptr);
-    connect(m_batchModify.get(), &CBatchModifyIP::updateSearchList, this, &CDeviceManagerWidget::onUpdateModifyResult);
+    connect(m_batchModify.get(), &CBatchModifyIP::updateSearchList, this,
+            &CDeviceManagerWidget::onUpdateModifyResult);
   }
   m_batchModify->initDialog();
   for (int row : rows) {
@@ -563,8 +573,8 @@ void CDeviceManagerWidget::onUpdateModifyResult(int row) {
   LanAddressConfig request{};
   if (!m_batchModify->modifiedInfo(row, &request)) return;
   const Kelm_LanDeviceInfo& lan = request.lanDevInfo;
-  const int now = searchedRowOf(LogRecordText::fromField(lan.SerialNo, sizeof lan.SerialNo) + QLatin1Char('_') +
-                                LogRecordText::fromField(lan.MAC, sizeof lan.MAC));
+  const int now = searchedRowOf(LogRecordText::fromField(lan.SerialNo, sizeof lan.SerialNo) +
+                                QLatin1Char('_') + LogRecordText::fromField(lan.MAC, sizeof lan.MAC));
   if (now < 0) return;
   showAddressChange(now, LogRecordText::fromField(lan.IPAddress, sizeof lan.IPAddress),
                     searchedFirst(now)->data(PortRole).toInt(),

@@ -63,7 +63,8 @@ void CDeviceManagerWidget::buildRowWidgets(int row, int editSize) {
   const int id = item->data(IdRole).toInt();
   Kelm_DeviceInfo device{};
   const bool found = CGlobalLogic::Instance()->getDeviceInfo(id, &device) > 0;
-  const QString password = found ? LogRecordText::fromField(device.Password, sizeof device.Password) : QString();
+  const QString password =
+      found ? LogRecordText::fromField(device.Password, sizeof device.Password) : QString();
 
   auto* pswCell = new CItemOperationWidget;
   QToolButton* psw = rowButton(QStringLiteral("VToolBtn"), kIndicatorSize);
@@ -196,8 +197,8 @@ void CDeviceManagerWidget::onCloseEditDeviceName(QWidget* editor, QAbstractItemD
 // ---- Export and import -----------------------------------------------------
 
 void CDeviceManagerWidget::onBackupDevice() {
-  const QString name =
-      QStringLiteral("%1_Device.xml").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")));
+  const QString name = QStringLiteral("%1_Device.xml")
+                           .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")));
   const QString path = DeviceListImport::fileChooser().save(QStringLiteral("Backup File"), name,
                                                             QStringLiteral("XML Files (*.xml)"));
   if (path.isEmpty()) return;
@@ -211,7 +212,7 @@ void CDeviceManagerWidget::onImportDevice() {
   const QString path = DeviceListImport::fileChooser().open(tr("Select XML File"), QString(),
                                                             tr("XML File") + QStringLiteral("(*.xml)"));
   if (path.isEmpty()) return;
-  const DeviceListImport::Outcome outcome =
-      DeviceListImport::importFile(path, *CGlobalLogic::Instance(), [] { QCoreApplication::processEvents(); });
+  const DeviceListImport::Outcome outcome = DeviceListImport::importFile(
+      path, *CGlobalLogic::Instance(), [] { QCoreApplication::processEvents(); });
   FancyMessageBox::showMessage(DeviceListImport::notice(outcome));
 }

@@ -33,7 +33,8 @@ CInitUserInfoDlg::CInitUserInfoDlg(QWidget* parent) : CDialogWidget(parent, tr("
   auto* layout = new QVBoxLayout(frame);
   layout->setContentsMargins(20, 45, 20, 20);
   layout->setSpacing(20);
-  auto* prompt = new QLabel(tr("Please enter the user name and password to initialize the device account"), frame);
+  auto* prompt =
+      new QLabel(tr("Please enter the user name and password to initialize the device account"), frame);
   prompt->setWordWrap(true);
   layout->addWidget(prompt);
   auto* grid = new QGridLayout;
@@ -79,7 +80,8 @@ CInitUserInfoDlg::CInitUserInfoDlg(QWidget* parent) : CDialogWidget(parent, tr("
 
 CInitUserInfoDlg::~CInitUserInfoDlg() {
   if (!m_pending.empty())
-    qCWarning(lcDeviceManager) << "CInitUserInfoDlg:" << m_pending.size() << "account changes still unanswered";
+    qCWarning(lcDeviceManager) << "CInitUserInfoDlg:" << m_pending.size()
+                               << "account changes still unanswered";
 }
 
 void CInitUserInfoDlg::setDeviceInfo(const QByteArray& ip, int port, const QByteArray& randomUser,
@@ -98,8 +100,9 @@ void CInitUserInfoDlg::setDeviceInfo(const QByteArray& ip, int port, const QByte
 
 QByteArray CInitUserInfoDlg::requestText(const QString& randomName, const QString& randomPassword,
                                          const QString& newName, const QString& newPassword) {
-  const std::string text = "{\"RandomName\":" + quoted(randomName) + ",\"RandomPwd\":" + quoted(randomPassword) +
-                           ",\"NewName\":" + quoted(newName) + ",\"NewPwd\": " + quoted(newPassword) + "}";
+  const std::string text = "{\"RandomName\":" + quoted(randomName) +
+                           ",\"RandomPwd\":" + quoted(randomPassword) + ",\"NewName\":" + quoted(newName) +
+                           ",\"NewPwd\": " + quoted(newPassword) + "}";
   return QByteArray::fromStdString(text);
 }
 
@@ -132,20 +135,24 @@ void CInitUserInfoDlg::onModifyUserInfo() {
   const RestorePasswordRequest* sent = &pending->block;
   m_pending.push_back(std::move(pending));
   m_ok->setEnabled(false);
-  CGlobalLogic::Instance()->setDeviceConfig(-1, -1, kJsonWriteType, sent, int(sizeof(RestorePasswordRequest)));
+  CGlobalLogic::Instance()->setDeviceConfig(-1, -1, kJsonWriteType, sent,
+                                            int(sizeof(RestorePasswordRequest)));
 }
 
 QString CInitUserInfoDlg::answerText(int result) {
   if (result <= 0) return tr("Network error");
   switch (result) {
     case kChanged: return tr("The modification is successful");
-    case 102: return tr("This feature is not supported or the user name and password are no longer the default");
+    case 102:
+      return tr("This feature is not supported or the user name and password are no longer the default");
     case 103: return tr("Doesn't support this feature");
     case 117: return tr("Data format error");
     case 129: return tr("Does not support external IP to use this function");
     case 203: return tr("Random username or password is wrong");
     case 206:
-      return tr("If the password is incorrect for more than 5 times, it is locked, restart the device and try again");
+      return tr(
+          "If the password is incorrect for more than 5 times, it is locked, restart the device and try "
+          "again");
     case 217: return tr("The new username is a reserved user and is not allowed");
     default: return QStringLiteral("%1 Err=%2").arg(tr("Unkonwn Error")).arg(result);
   }

@@ -34,15 +34,16 @@ class CInitUserInfoDlg : public CDialogWidget {
   explicit CInitUserInfoDlg(QWidget* parent = nullptr);
   ~CInitUserInfoDlg() override;
 
-  void setDeviceInfo(const QByteArray& ip, int port, const QByteArray& randomUser, const QByteArray& randomPassword);
+  void setDeviceInfo(const QByteArray& ip, int port, const QByteArray& randomUser,
+                     const QByteArray& randomPassword);
   QString newUserName() const { return m_newUser; }
   QString newPassword() const { return m_newPassword; }
   bool waitingForAnswer() const { return !m_pending.empty(); }
 
   // The request text: the four values as JSON strings, in this order, with
   // one blank before the new password's value only.
-  static QByteArray requestText(const QString& randomName, const QString& randomPassword, const QString& newName,
-                                const QString& newPassword);
+  static QByteArray requestText(const QString& randomName, const QString& randomPassword,
+                                const QString& newName, const QString& newPassword);
   // The notice for a device's answer ("" for success).
   static QString answerText(int result);
 

@@ -3,7 +3,8 @@
 #include "CModifyIPWidget.h"
 #include "devicetree/ModelRoles.h"
 
-QWidget* CItemModifyIPDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
+QWidget* CItemModifyIPDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                             const QModelIndex&) const {
   auto* editor = new CModifyIPWidget(parent);
   connect(editor, &CModifyIPWidget::ipSaved, this, &CItemModifyIPDelegate::ipSaved);
   return editor;
@@ -13,7 +14,8 @@ void CItemModifyIPDelegate::setEditorData(QWidget* editor, const QModelIndex& in
   auto* widget = qobject_cast<CModifyIPWidget*>(editor);
   if (!widget) return;
   widget->setRow(index.row());
-  widget->setKey(QStringLiteral("%1_%2").arg(index.data(CloudIdRole).toString(), index.data(MacRole).toString()));
+  widget->setKey(
+      QStringLiteral("%1_%2").arg(index.data(CloudIdRole).toString(), index.data(MacRole).toString()));
   widget->setIP(index.data(AddressRole).toString());
   widget->setPort(index.data(PortRole).toInt());
   widget->setSubMask(index.data(MaskRole).toString());

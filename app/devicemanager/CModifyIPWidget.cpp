@@ -79,7 +79,8 @@ void CModifyIPWidget::onSave() {
   QPointer<CModifyIPWidget> self(this);
   // The engine answers only after the device did: never on the GUI thread.
   QThread* worker = QThread::create([=] {
-    const int result = CGlobalLogic::Instance()->modifyIPWithoutLogin(key, ip, port, mask, gateway, user, password);
+    const int result =
+        CGlobalLogic::Instance()->modifyIPWithoutLogin(key, ip, port, mask, gateway, user, password);
     QMetaObject::invokeMethod(
         CGlobalLogic::Instance(),
         [=] {

@@ -20,7 +20,8 @@ int fill(QComboBox& box) {
     const QString name = LogRecordText::fromField(group.Name, sizeof group.Name);
     // The default group's stored name is shown translated.
     const QByteArray stored = name.isEmpty() ? QByteArray("Default Group") : name.toUtf8();
-    box.addItem(group.ID == 0 ? QCoreApplication::translate("CModelManager", stored.constData()) : name, group.ID);
+    box.addItem(group.ID == 0 ? QCoreApplication::translate("CModelManager", stored.constData()) : name,
+                group.ID);
   }
   return count;
 }

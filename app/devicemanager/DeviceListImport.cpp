@@ -1,9 +1,10 @@
 #include "DeviceListImport.h"
 
+#include <tinyxml2.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
-#include <tinyxml2.h>
 
 #include "CGlobalLogic.h"
 #include "DeviceManagerLog.h"
@@ -54,13 +55,14 @@ std::optional<std::vector<Entry>> parse(const QByteArray& xml, QString* error) {
     ++position;
     Entry entry;
     QString hex;
-    const bool complete =
-        number(e, "GroupID", &entry.groupId) && text(e, "GroupName", &entry.groupName) &&
-        text(e, "IP", &entry.address) && text(e, "Name", &entry.name) && number(e, "Port", &entry.port) &&
-        text(e, "SN", &entry.serial) && text(e, "UserName", &entry.user) && text(e, "Password", &hex) &&
-        number(e, "LoginType", &entry.loginType) && number(e, "Vendor", &entry.vendor) &&
-        number(e, "ChanNum", &entry.channels) && number(e, "DevcType", &entry.deviceType);
-    if (!complete) return fail(QStringLiteral("device %1 lacks an attribute or has a bad number").arg(position));
+    const bool complete = number(e, "GroupID", &entry.groupId) && text(e, "GroupName", &entry.groupName) &&
+                          text(e, "IP", &entry.address) && text(e, "Name", &entry.name) &&
+                          number(e, "Port", &entry.port) && text(e, "SN", &entry.serial) &&
+                          text(e, "UserName", &entry.user) && text(e, "Password", &hex) &&
+                          number(e, "LoginType", &entry.loginType) && number(e, "Vendor", &entry.vendor) &&
+                          number(e, "ChanNum", &entry.channels) && number(e, "DevcType", &entry.deviceType);
+    if (!complete)
+      return fail(QStringLiteral("device %1 lacks an attribute or has a bad number").arg(position));
     if (!hex.isEmpty()) {
       char plain[kPasswordBytes] = {};
       if (!blowfishDecryptHex(hex.toLatin1().constData(), plain, sizeof plain))
@@ -97,7 +99,8 @@ Outcome importFile(const QString& path, CGlobalLogic& logic, const std::function
     int group = 0;
     if (entry.groupId != 0) {
       Kelm_DeviceGroupInfo found{};
-      group = logic.getGroupInfoByName(entry.groupName, &found) > 0 ? found.ID : logic.addGroup(entry.groupName);
+      group =
+          logic.getGroupInfoByName(entry.groupName, &found) > 0 ? found.ID : logic.addGroup(entry.groupName);
     }
     if (group < 0) {
       // A group that could not be made is no group id.
@@ -106,12 +109,14 @@ Outcome importFile(const QString& path, CGlobalLogic& logic, const std::function
       ++outcome.skipped;
       continue;
     }
-    const QString cloudId = entry.loginType == kCloudSerialLogin ? entry.serial + kCloudIdSuffix : entry.serial;
-    const int result = logic.addDevice(group, entry.loginType, entry.address, entry.port, cloudId, entry.user,
-                                       entry.password, entry.name, entry.vendor, entry.channels,
-                                       entry.deviceType, true);
+    const QString cloudId =
+        entry.loginType == kCloudSerialLogin ? entry.serial + kCloudIdSuffix : entry.serial;
+    const int result =
+        logic.addDevice(group, entry.loginType, entry.address, entry.port, cloudId, entry.user,
+                        entry.password, entry.name, entry.vendor, entry.channels, entry.deviceType, true);
     if (result == kDeviceLimitResult) {
-      qCWarning(lcDeviceManager) << "import: the device limit is reached after" << outcome.imported << "devices";
+      qCWarning(lcDeviceManager) << "import: the device limit is reached after" << outcome.imported
+                                 << "devices";
       outcome.status = Status::LimitReached;
       return outcome;
     }
@@ -139,13 +144,12 @@ QString notice(const Outcome& outcome) {
 }
 
 FileChooser& fileChooser() {
-  static FileChooser chooser{
-      [](const QString& caption, const QString& start, const QString& filter) {
-        return QFileDialog::getOpenFileName(nullptr, caption, start, filter);
-      },
-      [](const QString& caption, const QString& start, const QString& filter) {
-        return QFileDialog::getSaveFileName(nullptr, caption, start, filter);
-      }};
+  static FileChooser chooser{[](const QString& caption, const QString& start, const QString& filter) {
+                               return QFileDialog::getOpenFileName(nullptr, caption, start, filter);
+                             },
+                             [](const QString& caption, const QString& start, const QString& filter) {
+                               return QFileDialog::getSaveFileName(nullptr, caption, start, filter);
+                             }};
   return chooser;
 }
 

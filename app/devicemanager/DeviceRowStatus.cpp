@@ -30,9 +30,10 @@ bool strongPassword(const QString& password) {
 }
 
 QString passwordTooltip(bool strong) {
-  return strong ? tr("Password security")
-                : tr("The device password is too simple, please modify a more complex password (a combination "
-                     "of more than 8 digits + letters).");
+  return strong
+             ? tr("Password security")
+             : tr("The device password is too simple, please modify a more complex password (a combination "
+                  "of more than 8 digits + letters).");
 }
 
 QString passwordIcon(bool strong) {
@@ -56,7 +57,11 @@ QString diskTooltip(const OemDeviceStatusInfo& block) {
     total += size;
     free += left;
   }
-  return QStringLiteral("%1:%2MB\n%3:%4MB").arg(tr("Total Space")).arg(total).arg(tr("Remain Space")).arg(free);
+  return QStringLiteral("%1:%2MB\n%3:%4MB")
+      .arg(tr("Total Space"))
+      .arg(total)
+      .arg(tr("Remain Space"))
+      .arg(free);
 }
 
 QString recordTooltip(const OemDeviceStatusInfo& block, int channels) {
@@ -64,7 +69,10 @@ QString recordTooltip(const OemDeviceStatusInfo& block, int channels) {
   const int count = std::clamp(channels, 0, kMaxChannels);
   for (int n = 1; n <= count; ++n) {
     const auto state = static_cast<int8_t>(block.Status[kRecordOffset + n - 1]);
-    lines << QStringLiteral("%1%2:%3").arg(tr("Channel")).arg(n).arg(state > 0 ? tr("Recording") : tr("unRecord"));
+    lines << QStringLiteral("%1%2:%3")
+                 .arg(tr("Channel"))
+                 .arg(n)
+                 .arg(state > 0 ? tr("Recording") : tr("unRecord"));
   }
   return lines.join(QLatin1Char('\n'));
 }

@@ -32,11 +32,17 @@ uint32_t value(const QString& text) {
 }
 
 QString text(uint32_t value) {
-  return QStringLiteral("%1.%2.%3.%4").arg(value >> 24).arg((value >> 16) & 0xFF).arg((value >> 8) & 0xFF).arg(value & 0xFF);
+  return QStringLiteral("%1.%2.%3.%4")
+      .arg(value >> 24)
+      .arg((value >> 16) & 0xFF)
+      .arg((value >> 8) & 0xFF)
+      .arg(value & 0xFF);
 }
 
 bool validMask(uint32_t mask) { return ((((mask - 1) ^ mask) >> 1) ^ mask) == 0xFFFFFFFFu; }
 
-bool sameSubnet(uint32_t address, uint32_t gateway, uint32_t mask) { return (address & mask) == (gateway & mask); }
+bool sameSubnet(uint32_t address, uint32_t gateway, uint32_t mask) {
+  return (address & mask) == (gateway & mask);
+}
 
 }  // namespace Ipv4Text

@@ -256,9 +256,10 @@ TEST_F(AddressChange, InTableEditorRunsTheChangeAwayFromTheGuiAndReportsIt) {
   EXPECT_EQ(saved[0][0].toInt(), 0);
   EXPECT_EQ(saved[0][1].toString(), "10.0.5.31");
   EXPECT_EQ(saved[0][2].toInt(), 34567);
-  EXPECT_EQ(calls("ModifyIPWithoutLogin").back(),
-            "ModifyIPWithoutLogin(\"SNB_02:00:00:00:00:0b\",\"10.0.5.31\",34567,\"255.255.255.0\",\"10.0.5.1\","
-            "\"admin\",\"\")");
+  EXPECT_EQ(
+      calls("ModifyIPWithoutLogin").back(),
+      "ModifyIPWithoutLogin(\"SNB_02:00:00:00:00:0b\",\"10.0.5.31\",34567,\"255.255.255.0\",\"10.0.5.1\","
+      "\"admin\",\"\")");
   // The page shows it; a name cell holding the old address follows.
   page().onIPSaved(0, "10.0.5.31", 34567, "255.255.255.0", "10.0.5.1");
   EXPECT_EQ(searched()->item(0, 1)->text(), "10.0.5.31");

@@ -57,7 +57,8 @@ TEST_F(DeviceDialogs, EditDialogRefusesWhatCannotBeSaved) {
       {6, "cam", "ab", "", "", "admin", "", "The length of the domain name can not be less than 3!"},
       {5, "cam", "", "", " ", "admin", "", "Input ipv6 address!"},
       {0, "cam", "127.0.0.1", "", "", "", "", "User name is Empty!"},
-      {0, "cam", "127.0.0.1", "", "", "admin", QString(64, 'p'), "User name and password take at most 63 bytes"},
+      {0, "cam", "127.0.0.1", "", "", "admin", QString(64, 'p'),
+       "User name and password take at most 63 bytes"},
       {6, "cam", QString(64, 'd'), "", "", "admin", "", "The address is too long"},
   };
   for (const Case& c : cases) {
@@ -73,9 +74,7 @@ TEST_F(DeviceDialogs, EditDialogRefusesWhatCannotBeSaved) {
   for (const Case& c : passing) {
     CDeviceEditDlg::Form form{c.loginType, c.name, c.address, c.cloudId, {}, c.ipv6, c.user, c.password};
     EXPECT_EQ(CDeviceEditDlg::checkForm(form), "") << c.name.left(8).toStdString();
-    if (c.loginType == 6) {
-      EXPECT_EQ(form.loginType, 0) << "a domain is saved as login type 0";
-    }
+    if (c.loginType == 6) { EXPECT_EQ(form.loginType, 0) << "a domain is saved as login type 0"; }
     if (c.loginType == 2) { EXPECT_EQ(form.cloudId, c.cloudId + "_000000000000"); }
   }
 }
@@ -89,7 +88,8 @@ TEST_F(DeviceDialogs, EditDialogAddsByEachLoginType) {
   };
   const Case cases[] = {
       {0, "127.0.0.10", 0, "AddDeviceByIP(\"127.0.0.10\",34567,\"admin\",\"\",0,\"127.0.0.10\",0,1,2,1)"},
-      {6, "cams.example", 0, "AddDeviceByIP(\"cams.example\",34567,\"admin\",\"\",0,\"cams.example\",0,1,2,1)"},
+      {6, "cams.example", 0,
+       "AddDeviceByIP(\"cams.example\",34567,\"admin\",\"\",0,\"cams.example\",0,1,2,1)"},
       {2, "1234567890abcdef", 0,
        "AddDeviceByID(\"1234567890abcdef_000000000000\",\"admin\",\"\",0,\"1234567890abcdef\",0)"},
       {5, "fe80::20", 0, "AddDeviceByIP(\"fe80::20\",34567,\"admin\",\"\",0,\"fe80::20\",0,1,2,1)"},
@@ -102,7 +102,9 @@ TEST_F(DeviceDialogs, EditDialogAddsByEachLoginType) {
     dialog.show();
     field<QComboBox>(dialog, "comboBoxVendor")->setCurrentIndex(c.vendorIndex);
     chooseLoginType(dialog, c.loginType);
-    const char* input = c.loginType == 2 ? "CloudID" : c.loginType == 5 ? "lineEditIPV6Address" : "IPorDomain";
+    const char* input = c.loginType == 2   ? "CloudID"
+                        : c.loginType == 5 ? "lineEditIPV6Address"
+                                           : "IPorDomain";
     QTest::keyClicks(field(dialog, input), QString::fromUtf8(c.typed));
     EXPECT_EQ(field(dialog, "DeviceName")->text(), c.typed) << "the name follows the address";
     if (c.vendorIndex == 1) {
@@ -111,9 +113,7 @@ TEST_F(DeviceDialogs, EditDialogAddsByEachLoginType) {
       field(dialog, "lineEditChannelNum")->setText("4");
       widgettest::saveScreenshot(dialog, "-onvif");
     }
-    if (c.loginType == 5) {
-      EXPECT_FALSE(field(dialog, "Port")->isVisible()) << "IPv6 hides the port";
-    }
+    if (c.loginType == 5) { EXPECT_FALSE(field(dialog, "Port")->isVisible()) << "IPv6 hides the port"; }
     EXPECT_TRUE(dialog.onSaveDeviceInfo()) << c.typed;
     EXPECT_EQ(calls("AddDevice"), std::vector<std::string>{c.expected});
     dialog.hide();
@@ -136,7 +136,7 @@ TEST_F(DeviceDialogs, EditDialogShowsAndSavesEachLoginType) {
     int chooser;          // login type the chooser shows (-2: unchanged)
   };
   const Case cases[] = {
-      {0, "127.0.0.5", "IPorDomain", 0},  {-1, "cams.example", "IPorDomain", 6}, {2, "", "CloudID", 2},
+      {0, "127.0.0.5", "IPorDomain", 0},        {-1, "cams.example", "IPorDomain", 6}, {2, "", "CloudID", 2},
       {5, "fe80::5", "lineEditIPV6Address", 5}, {4, "", "lineEditUUID", -2},
   };
   CDeviceEditDlg dialog;
@@ -248,7 +248,8 @@ TEST_F(DeviceDialogs, InitDialogChecksSendsOnceAndFollowsTheAnswer) {
       {117, "Data format error"},
       {129, "Does not support external IP to use this function"},
       {203, "Random username or password is wrong"},
-      {206, "If the password is incorrect for more than 5 times, it is locked, restart the device and try again"},
+      {206,
+       "If the password is incorrect for more than 5 times, it is locked, restart the device and try again"},
       {217, "The new username is a reserved user and is not allowed"},
       {150, "Unkonwn Error Err=150"},
   };

@@ -31,12 +31,13 @@ QString device(const QString& attributes) { return QStringLiteral("<Device %1/>"
 
 QString fullDevice(const char* name, const char* ip, int groupId, const char* groupName, int loginType = 0,
                    const char* sn = "", const char* password = "pw123") {
-  return device(QStringLiteral(R"(GroupName="%1" Name="%2" IP="%3" SN="%4" Port="34567" UserName="admin" )"
-                               R"(GroupID="%5" Password="%6" LoginType="%7" Vendor="0" DevcType="2" ChanNum="1")")
-                    .arg(groupName, name, ip, sn)
-                    .arg(groupId)
-                    .arg(hexOf(password))
-                    .arg(loginType));
+  return device(
+      QStringLiteral(R"(GroupName="%1" Name="%2" IP="%3" SN="%4" Port="34567" UserName="admin" )"
+                     R"(GroupID="%5" Password="%6" LoginType="%7" Vendor="0" DevcType="2" ChanNum="1")")
+          .arg(groupName, name, ip, sn)
+          .arg(groupId)
+          .arg(hexOf(password))
+          .arg(loginType));
 }
 
 class DeviceListImportTest : public ManagerTest {
@@ -74,10 +75,12 @@ TEST_F(DeviceListImportTest, BadFilesAreRefusedWholeWithAClearMessage) {
       {"not XML", "this is no XML at all", DeviceListImport::Status::Damaged},
       {"truncated", complete.left(complete.size() - 20), DeviceListImport::Status::Damaged},
       {"no root", "<Devices>" + good.toUtf8() + "</Devices>", DeviceListImport::Status::Damaged},
-      {"missing attribute", list({good, device(R"(Name="x" IP="127.0.0.6")")}), DeviceListImport::Status::Damaged},
+      {"missing attribute", list({good, device(R"(Name="x" IP="127.0.0.6")")}),
+       DeviceListImport::Status::Damaged},
       {"bad number", list({QString(good).replace("Port=\"34567\"", "Port=\"many\"")}),
        DeviceListImport::Status::Damaged},
-      {"bad hex", list({good, QString(good).replace(QRegularExpression("Password=\"[0-9A-F]+\""), "Password=\"ZZ\"")}),
+      {"bad hex",
+       list({good, QString(good).replace(QRegularExpression("Password=\"[0-9A-F]+\""), "Password=\"ZZ\"")}),
        DeviceListImport::Status::Damaged},
       {"10 MB", QByteArray(10 * 1024 * 1024, ' ') + complete, DeviceListImport::Status::TooLarge},
   };
@@ -114,15 +117,17 @@ TEST_F(DeviceListImportTest, AGoodFileAddsItsDevicesAndCountsWhatWasSkipped) {
 
 TEST_F(DeviceListImportTest, AGroupThatCannotBeMadeIsNoGroupId) {
   managerEngine().addGroupResult = -6;
-  const DeviceListImport::Outcome outcome = import(write(list({fullDevice("shed", "127.0.0.6", 7, "Garden")})));
+  const DeviceListImport::Outcome outcome =
+      import(write(list({fullDevice("shed", "127.0.0.6", 7, "Garden")})));
   EXPECT_EQ(DeviceListImport::notice(outcome), "Imported 0 devices, 1 skipped");
   EXPECT_TRUE(calls("AddDevice").empty());
 }
 
 TEST_F(DeviceListImportTest, TheDeviceLimitStopsTheImport) {
   managerEngine().addResults = {31, -100, 33};
-  const DeviceListImport::Outcome outcome = import(write(list(
-      {fullDevice("a", "127.0.0.5", 0, ""), fullDevice("b", "127.0.0.6", 0, ""), fullDevice("c", "127.0.0.7", 0, "")})));
+  const DeviceListImport::Outcome outcome =
+      import(write(list({fullDevice("a", "127.0.0.5", 0, ""), fullDevice("b", "127.0.0.6", 0, ""),
+                         fullDevice("c", "127.0.0.7", 0, "")})));
   EXPECT_EQ(DeviceListImport::notice(outcome), "Import failed!");
   EXPECT_EQ(calls("AddDevice").size(), 2u);
 }
@@ -133,7 +138,8 @@ TEST_F(DeviceListImportTest, PageExportsAndImportsThroughItsButtons) {
   CDeviceManagerWidget page(nullptr, &search);
   const QString path = m_dir.filePath("backup.xml");
   QString suggested;
-  DeviceListImport::fileChooser().save = [&](const QString& caption, const QString& start, const QString& filter) {
+  DeviceListImport::fileChooser().save = [&](const QString& caption, const QString& start,
+                                             const QString& filter) {
     suggested = caption + "|" + start + "|" + filter;
     return path;
   };
@@ -148,10 +154,13 @@ TEST_F(DeviceListImportTest, PageExportsAndImportsThroughItsButtons) {
   managerEngine().addResults = {-13};
   button(&page, "ImportBtn")->click();
   EXPECT_EQ(lastNotice(), "Imported 0 devices, 1 skipped");
-  EXPECT_EQ(calls("AddDeviceByIP"),
-            std::vector<std::string>{"AddDeviceByIP(\"127.0.0.5\",34567,\"admin\",\"pw123\",0,\"gate\",0,4,1,1)"});
+  EXPECT_EQ(
+      calls("AddDeviceByIP"),
+      std::vector<std::string>{"AddDeviceByIP(\"127.0.0.5\",34567,\"admin\",\"pw123\",0,\"gate\",0,4,1,1)"});
 
-  DeviceListImport::fileChooser().open = [](const QString&, const QString&, const QString&) { return QString(); };
+  DeviceListImport::fileChooser().open = [](const QString&, const QString&, const QString&) {
+    return QString();
+  };
   facadetest::fakeEngine().takeCalls();
   button(&page, "ImportBtn")->click();
   EXPECT_TRUE(calls("AddDevice").empty()) << "a cancelled dialog does nothing";

@@ -74,9 +74,9 @@ TEST_F(DeviceManagerPage, RegistersPageSixAndShowsBothTables) {
   EXPECT_EQ(p.findChild<CLoadingTableView*>("SearchedDeviceTable"), p.searchedTable());
   EXPECT_EQ(p.findChild<CLoadingTableView*>("AddedDeviceTable"), p.addedTable());
   EXPECT_EQ(p.findChild<QLabel*>("labelOnlineDevicesNum")->text(), "1");
-  for (const char* offered : {"ReSearchBtn", "pushButtonipv6Search", "pushButtonOnvifSearch", "AddBtn",
-                              "btnModifyIP", "btnBatchModify", "AddManualBtn", "AddGroupBtn", "RemoveBtn",
-                              "BackupBtn", "ImportBtn"})
+  for (const char* offered :
+       {"ReSearchBtn", "pushButtonipv6Search", "pushButtonOnvifSearch", "AddBtn", "btnModifyIP",
+        "btnBatchModify", "AddManualBtn", "AddGroupBtn", "RemoveBtn", "BackupBtn", "ImportBtn"})
     EXPECT_NE(pageButton(offered), nullptr) << offered;
   for (const char* later : {"btnBatchOperate", "RetrievePswBtn", "btnCloud", "RefreshBtn", "btnPing"})
     EXPECT_EQ(pageButton(later), nullptr) << later << " is not offered";
@@ -257,7 +257,9 @@ TEST_F(DeviceManagerPage, RenamesAreCheckedAndRefusalsRestoreTheName) {
     page().onCloseEditDeviceName(editor, QAbstractItemDelegate::NoHint);
     if (c.notice) { EXPECT_EQ(lastNotice(), c.notice) << c.typed.toStdString(); }
     EXPECT_EQ(calls("EditDevice").size(), c.notice && c.engine > 0 ? 0u : 1u) << c.typed.toStdString();
-    if (c.engine > 0 || c.notice) { EXPECT_EQ(added()->item(0, 1)->text(), c.shown) << c.typed.toStdString(); }
+    if (c.engine > 0 || c.notice) {
+      EXPECT_EQ(added()->item(0, 1)->text(), c.shown) << c.typed.toStdString();
+    }
     delete editor;
   }
   // The same name calls nothing.
@@ -274,9 +276,8 @@ TEST_F(DeviceManagerPage, PasswordStrengthDecidesTheIndicator) {
     const char* password;
     bool strong;
   };
-  const Case cases[] = {{"abcd1234", true}, {"abcdefgh", false}, {"ab12c", false},
-                        {"abc!1234", true}, {"!!!!!!!!", false}, {"12345678", false},
-                        {"abcd!efg", true}, {"", false}};
+  const Case cases[] = {{"abcd1234", true},  {"abcdefgh", false}, {"ab12c", false},   {"abc!1234", true},
+                        {"!!!!!!!!", false}, {"12345678", false}, {"abcd!efg", true}, {"", false}};
   for (const Case& c : cases)
     EXPECT_EQ(DeviceRowStatus::strongPassword(QString::fromUtf8(c.password)), c.strong) << c.password;
 
@@ -344,7 +345,8 @@ TEST_F(DeviceManagerPage, TheThreeSearchesPassTheirModeAndDisableTheTable) {
     facadetest::fakeEngine().takeCalls();
     pageButton(name)->click();
     ASSERT_TRUE(m_search.join());
-    ASSERT_TRUE(kelmtest::waitFor([&] { return page().searchedTable()->isEnabled() && states.count() >= 2; }));
+    ASSERT_TRUE(
+        kelmtest::waitFor([&] { return page().searchedTable()->isEnabled() && states.count() >= 2; }));
     EXPECT_EQ(calls("SearchDevice"),
               std::vector<std::string>{"SearchDevice(1024,0,6000," + std::to_string(mode) + ")"})
         << name;
@@ -364,12 +366,14 @@ TEST(SearchThread, SignalsComeInOrderAndARunningSearchStartsNoSecond) {
   {
     CSearchDeviceThread thread;
     QStringList order;
-    QObject::connect(&thread, &CSearchDeviceThread::searchStateChanged, &thread,
-                     [&](bool on) { order << (on ? "state(true)" : "state(false)"); }, Qt::DirectConnection);
-    QObject::connect(&thread, &CSearchDeviceThread::searchStarted, &thread, [&] { order << "started"; },
-                     Qt::DirectConnection);
-    QObject::connect(&thread, &CSearchDeviceThread::searchEnded, &thread, [&] { order << "ended"; },
-                     Qt::DirectConnection);
+    QObject::connect(
+        &thread, &CSearchDeviceThread::searchStateChanged, &thread,
+        [&](bool on) { order << (on ? "state(true)" : "state(false)"); }, Qt::DirectConnection);
+    QObject::connect(
+        &thread, &CSearchDeviceThread::searchStarted, &thread, [&] { order << "started"; },
+        Qt::DirectConnection);
+    QObject::connect(
+        &thread, &CSearchDeviceThread::searchEnded, &thread, [&] { order << "ended"; }, Qt::DirectConnection);
     EXPECT_EQ(thread.startSearch(3000, 1), 1);
     ASSERT_TRUE(kelmtest::waitFor([&] { return thread.isRunning(); }));
     EXPECT_EQ(thread.startSearch(9000, 2), 1) << "no second search while one runs";

@@ -120,11 +120,12 @@ EngineApi managerEngineApi() {
   };
   api.AddDeviceByIP = [](const char* address, int port, const char* user, const char* password, int vendor,
                          const char* name, int32_t group, int a, int b, bool lan) {
-    fakeEngine().record(callText("AddDeviceByIP", address, port, user, password, vendor, name, group, a, b, lan));
+    fakeEngine().record(
+        callText("AddDeviceByIP", address, port, user, password, vendor, name, group, a, b, lan));
     return storeAdded(name, address, "", group, vendor, 0, user, password, port);
   };
-  api.AddDeviceByID = [](const char* key, const char* user, const char* password, int vendor, const char* name,
-                         int32_t group) {
+  api.AddDeviceByID = [](const char* key, const char* user, const char* password, int vendor,
+                         const char* name, int32_t group) {
     fakeEngine().record(callText("AddDeviceByID", key, user, password, vendor, name, group));
     return storeAdded(name, "", key, group, vendor, 2, user, password, 34567);
   };
@@ -209,8 +210,8 @@ void ManagerTest::addGroup(int id, const std::string& name) {
   emit CGlobalLogic::Instance()->groupAdded(group);
 }
 
-Kelm_DeviceInfo ManagerTest::addDevice(int id, const char* name, const char* address, int vendor, int loginType,
-                                       const char* password) {
+Kelm_DeviceInfo ManagerTest::addDevice(int id, const char* name, const char* address, int vendor,
+                                       int loginType, const char* password) {
   facadetest::fakeEngine().addDevice(id, 0, 4, 0, 1);
   Kelm_DeviceInfo record;
   {

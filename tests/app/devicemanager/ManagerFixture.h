@@ -22,10 +22,10 @@ struct ManagerEngine {
   int accountType = 0;                // 0 local, 1 cloud
   std::map<int, std::string> groups;  // id -> name
   int vendorCap = 3;
-  std::deque<int> addResults;   // answers of the next device adds, in order
+  std::deque<int> addResults;        // answers of the next device adds, in order
   std::map<int, int> removeResults;  // device id -> answer (default 1)
   int editDeviceResult = 1;
-  int addGroupResult = 0;            // 0: the next free id
+  int addGroupResult = 0;                              // 0: the next free id
   std::map<std::string, Kelm_LanDeviceInfo> lanCache;  // LAN key -> record
   struct AddressChange {
     int id;

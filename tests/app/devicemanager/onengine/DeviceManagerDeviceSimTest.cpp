@@ -7,11 +7,14 @@
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QMap>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <atomic>
 
 #include "CGlobalLogic.h"
 #include "DeviceSim.h"
+#include "ILogWriter.h"
 #include "WaitFor.h"
 #include "WidgetTestSupport.h"
 #include "core/services/CGlobalData.h"
@@ -34,6 +37,20 @@ QAbstractButton* formButton(QWidget* under, const char* name) {
   return nullptr;
 }
 
+// Counts the engine's Login entries (the end of the user's load).
+class LoginCounter : public ILogWriter {
+ public:
+  int addLog(const Kelm_LogInfo& entry) override {
+    if (entry.LogType == 0 && entry.SubLogType == 1) ++m_logins;
+    return 1;
+  }
+  void setLogSavingDays(int) override {}
+  int logins() const { return m_logins; }
+
+ private:
+  std::atomic<int> m_logins{0};
+};
+
 class DeviceManagerOnDeviceSim : public widgettest::WidgetTest {
  protected:
   void SetUp() override {
@@ -51,17 +68,20 @@ class DeviceManagerOnDeviceSim : public widgettest::WidgetTest {
     std::string error;
     ASSERT_TRUE(m_sim.start(options, &error)) << error;
     // A short search: loopback answers at once.
-    writeFile(m_home.filePath("config.ini"),
-              QStringLiteral("[SeverSet]\nLanSearchPort=%1\n[Local]\nSearchDeviceTime=3\n").arg(m_sim.lanPort()));
+    writeFile(
+        m_home.filePath("config.ini"),
+        QStringLiteral("[SeverSet]\nLanSearchPort=%1\n[Local]\nSearchDeviceTime=3\n").arg(m_sim.lanPort()));
     qputenv("NORVDESK_HOME", m_home.path().toUtf8());
     CMainIni::reset();
     CMainIni::setAppDir(m_home.path());
     CMainIni::setLoginInfo("admin", QString(), 0);
     FacadeServices services;  // the real engine
     services.dataRoot = m_home.path();
+    services.logs = &m_logins;
     CGlobalLogic::installServices(services);
     CModelManager::Instance();
     ASSERT_EQ(CGlobalLogic::Instance()->userLogin("admin", "", 0), 1);
+    ASSERT_TRUE(kelmtest::waitFor([&] { return m_logins.logins() > 0; }));
     CGlobalLogic::Instance()->loadDeviceList();
   }
 
@@ -108,6 +128,7 @@ class DeviceManagerOnDeviceSim : public widgettest::WidgetTest {
 
   QTemporaryDir m_home;
   kelmtest::DeviceSim m_sim;
+  LoginCounter m_logins;
   CSearchDeviceThread m_search;
   std::unique_ptr<CDeviceManagerWidget> m_page;
 };
@@ -119,16 +140,41 @@ TEST_F(DeviceManagerOnDeviceSim, SearchAddEditExportRemoveImport) {
   page.show();
 
   formButton(&page, "ReSearchBtn")->click();
-  ASSERT_TRUE(kelmtest::waitFor([&] { return m_search.isFinished() && searched()->rowCount() == 2; }, kDeviceWait))
+  ASSERT_TRUE(
+      kelmtest::waitFor([&] { return m_search.isFinished() && searched()->rowCount() == 2; }, kDeviceWait))
       << searched()->rowCount();
   widgettest::saveScreenshot(page, "-searched");
 
-  for (int row = 0; row < 2; ++row) searched()->item(row, 0)->setCheckState(Qt::Checked);
+  QMap<QString, int> ports;
+  for (int row = 0; row < 2; ++row) {
+    ports[searched()->item(row, 0)->data(AddressRole).toString()] =
+        searched()->item(row, 0)->data(PortRole).toInt();
+    searched()->item(row, 0)->setCheckState(Qt::Checked);
+  }
   formButton(&page, "AddBtn")->click();
   EXPECT_EQ(searched()->rowCount(), 0);
   ASSERT_EQ(added()->rowCount(), 2);
-  ASSERT_TRUE(kelmtest::waitFor([&] { return online() == 2; }, kDeviceWait)) << "both log in";
+  EXPECT_EQ(storedNames(), (QStringList{"127.0.0.2", "127.0.0.3"}));
   widgettest::saveScreenshot(page, "-added");
+
+  // The search answers carry the SDK's device-kind vendor word, which no
+  // connection serves: the devices are removed and added by hand, by address.
+  for (int r = 0; r < added()->rowCount(); ++r) added()->item(r, 0)->setCheckState(Qt::Checked);
+  widgettest::whenModal([](QWidget* modal) { static_cast<QDialog*>(modal)->accept(); });
+  formButton(&page, "RemoveBtn")->click();
+  ASSERT_EQ(added()->rowCount(), 0);
+  for (const QString& address : ports.keys()) {
+    widgettest::whenModal([&](QWidget* modal) {
+      modal->findChild<QLineEdit*>("IPorDomain")->setText(address);
+      modal->findChild<QLineEdit*>("DeviceName")->setText(address);
+      modal->findChild<QLineEdit*>("Port")->setText(QString::number(ports[address]));
+      formButton(modal, "AcceptBtn")->click();
+    });
+    formButton(&page, "AddManualBtn")->click();
+  }
+  ASSERT_EQ(added()->rowCount(), 2);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return online() == 2; }, kDeviceWait)) << "both log in";
+  widgettest::saveScreenshot(page, "-online");
 
   // Rename and move the first device to another port through the edit dialog.
   const int row = rowOf("127.0.0.2");
@@ -141,7 +187,9 @@ TEST_F(DeviceManagerOnDeviceSim, SearchAddEditExportRemoveImport) {
   });
   page.onDeviceInfo(id);
   EXPECT_EQ(storedNames(), (QStringList{"127.0.0.3", "front gate"}));
-  ASSERT_TRUE(kelmtest::waitFor([&] { return rowOf("front gate") >= 0 && online() == 2; }, kDeviceWait));
+  ASSERT_TRUE(kelmtest::waitFor([&] { return rowOf("front gate") >= 0 && online() == 2; }, kDeviceWait))
+      << rowOf("front gate") << " " << online() << " " << added()->item(0, 1)->text().toStdString() << " "
+      << added()->item(1, 1)->text().toStdString();
 
   // Export, remove everything, import: the list is back and logs in.
   const QString file = m_home.filePath("devices.xml");
