@@ -14,21 +14,18 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtEndian>
-#include <set>
 
 #include "CDisplayWidget.h"
 #include "CVideoFrame.h"
 #include "CVideoWidget.h"
 #include "CVideoWnd.h"
 #include "DeviceSim.h"
-#include "FacadeFakes.h"
+#include "PageOnEngineTest.h"
 #include "QSubWidget.h"
 #include "WaitFor.h"
 #include "WidgetTestSupport.h"
 #include "core/facade/CGlobalLogic.h"
-#include "core/facade/CoreRunTimeData.h"
 #include "core/services/CGlobalData.h"
-#include "core/settings/CMainIni.h"
 #include "liveview/tools/CCaptureCycle.h"
 #include "liveview/tools/CCaptureDialog.h"
 #include "liveview/tools/CLiveDeviceActions.h"
@@ -40,52 +37,23 @@
 
 namespace {
 
-class ToolsOnEngine : public widgettest::WidgetTest {
+class ToolsOnEngine : public pagetest::PageOnEngineTest {
  protected:
-  static void SetUpTestSuite() {
-    kelmtest::DeviceSim::Options options;
-    options.devices = 2;
-    s_sim = std::make_unique<kelmtest::DeviceSim>();
-    std::string error;
-    ASSERT_TRUE(s_sim->start(options, &error)) << error;
-  }
-  static void TearDownTestSuite() { s_sim.reset(); }
+  static void SetUpTestSuite() { startSimulator(2); }
+  static void TearDownTestSuite() { stopSimulator(); }
 
   void SetUp() override {
-    WidgetTest::SetUp();
-    ASSERT_TRUE(m_home.isValid());
-    qputenv("NORVDESK_HOME", m_home.path().toUtf8());
-    CMainIni::reset();
-    CMainIni::setAppDir(m_home.path());
-    FacadeServices services;  // the real engine's exports
-    services.notice = &m_notice;
-    services.logs = &m_logs;
-    services.runTime = &m_runTime;
-    services.dataRoot = m_home.path();
-    CGlobalLogic::installServices(services);
-    m_logic = CGlobalLogic::Instance();
-    ASSERT_EQ(m_logic->userLogin(QStringLiteral("admin"), QString(), 0), 1);
-    ASSERT_TRUE(kelmtest::waitFor([&] {
-      for (const Kelm_LogInfo& e : m_logs.entries())
-        if (e.LogType == 0 && e.SubLogType == 1) return true;
-      return false;
-    }));
-    std::set<int> online;
-    QObject::connect(m_logic, &CGlobalLogic::deviceConnected, m_logic,
-                     [&online](int id) { online.insert(id); });
-    m_group = m_logic->addGroup(QStringLiteral("Simulated"));
+    PageOnEngineTest::SetUp();
     const char* names[] = {"Camera", "Recorder"};
     for (int i = 0; i < 2; ++i) {
-      s_sim->clearReceived(i + 1);
-      m_devices[i] = m_logic->addDevice(m_group, 0, QStringLiteral("127.0.0.1"), s_sim->devicePort(i + 1),
-                                        QString(), QStringLiteral("admin"), QString(),
-                                        QString::fromLatin1(names[i]), 0, 0, 0, false);
+      sim().clearReceived(i + 1);
+      m_devices[i] = addDevice(i + 1, QString::fromLatin1(names[i]));
       ASSERT_GT(m_devices[i], 0);
+      // The device models give every device they know a talk state.
       DeviceTalkState talk;
       talk.deviceId = m_devices[i];
       CGlobalData::Instance()->addDeviceTalkState(talk);
     }
-    ASSERT_TRUE(kelmtest::waitFor([&] { return online.size() == 2; }));
     if (FancyMessageBox* toast = FancyMessageBox::Instance()) toast->setText(QString());
 
     auto* layout = new QVBoxLayout(&m_page);
@@ -100,11 +68,7 @@ class ToolsOnEngine : public widgettest::WidgetTest {
   void TearDown() override {
     m_page.hide();
     delete m_host;
-    CGlobalLogic::UnInstance();
-    CGlobalData::UnInstance();
-    CMainIni::reset();
-    qunsetenv("NORVDESK_HOME");
-    WidgetTest::TearDown();
+    PageOnEngineTest::TearDown();
   }
 
   // Plays the camera's channel 0 in engine window 0.
@@ -121,15 +85,8 @@ class ToolsOnEngine : public widgettest::WidgetTest {
     return toast ? toast->text() : QString();
   }
 
-  static Json::Value ptzReceived(int device) { return s_sim->received(device)["ptz"]; }
+  static Json::Value ptzReceived(int device) { return sim().received(device)["ptz"]; }
 
-  static inline std::unique_ptr<kelmtest::DeviceSim> s_sim;
-  QTemporaryDir m_home;
-  facadetest::RecordingNotice m_notice;
-  facadetest::RecordingLogWriter m_logs;
-  CoreRunTimeData m_runTime;
-  CGlobalLogic* m_logic = nullptr;
-  int m_group = 0;
   int m_devices[2] = {};
   QWidget m_page;
   CDisplayWidget* m_host = nullptr;
@@ -158,12 +115,12 @@ TEST_F(ToolsOnEngine, PresetsAndRoutesAreKeptByTheCamera) {
   playCamera();
   CLivePtzActions ptz(&m_page);
   ptz.setWindowSource([this] { return cameraWindow(); });
-  const auto channel0 = [] { return s_sim->ptz(1)["0"]; };
+  const auto channel0 = [] { return sim().ptz(1)["0"]; };
   for (int preset : {1, 2, 4}) ptz.onPTZControl(15, preset);
-  ASSERT_TRUE(kelmtest::waitFor([&] { return channel0()["presets"].size() == 3; })) << s_sim->ptz(1);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return channel0()["presets"].size() == 3; })) << sim().ptz(1);
   ptz.onPTZControl(14, 4);
   ptz.onPTZControl(16, 4);
-  ASSERT_TRUE(kelmtest::waitFor([&] { return channel0()["presets"].size() == 2; })) << s_sim->ptz(1);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return channel0()["presets"].size() == 2; })) << sim().ptz(1);
 
   // The route editor lists the camera's presets and saves route 3 over two.
   ptz.onShowTourEditWidget();
@@ -177,15 +134,15 @@ TEST_F(ToolsOnEngine, PresetsAndRoutesAreKeptByTheCamera) {
   editor->findChild<QPushButton*>(QStringLiteral("NormalToolButton"))->click();
   ASSERT_TRUE(kelmtest::waitFor([&] { return toastText() == QStringLiteral("Save Tour Success !"); }))
       << toastText().toStdString();
-  ASSERT_TRUE(kelmtest::waitFor([&] { return channel0()["tours"].size() == 1; })) << s_sim->ptz(1);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return channel0()["tours"].size() == 1; })) << sim().ptz(1);
 
   ptz.onPTZControl(17, 3);
-  ASSERT_TRUE(kelmtest::waitFor([&] { return channel0()["touring"].asInt() == 3; })) << s_sim->ptz(1);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return channel0()["touring"].asInt() == 3; })) << sim().ptz(1);
   // The camera stops the route it is told to stop.
   ptz.onPTZControl(18, 3);
-  ASSERT_TRUE(kelmtest::waitFor([&] { return channel0()["touring"].asInt() != 3; })) << s_sim->ptz(1);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return channel0()["touring"].asInt() != 3; })) << sim().ptz(1);
   ptz.onCruiseControl(21, 3, 0, 0);
-  ASSERT_TRUE(kelmtest::waitFor([&] { return channel0()["tours"].size() == 0; })) << s_sim->ptz(1);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return channel0()["tours"].size() == 0; })) << sim().ptz(1);
 }
 
 TEST_F(ToolsOnEngine, PictureSettingsAreWrittenAndReadBackEqual) {
@@ -208,11 +165,11 @@ TEST_F(ToolsOnEngine, PictureSettingsAreWrittenAndReadBackEqual) {
   // The camera took the record's two parts for channel 0.
   EXPECT_TRUE(kelmtest::waitFor([&] {
     int parts = 0;
-    const Json::Value writes = s_sim->received(1)["configWrites"];
+    const Json::Value writes = sim().received(1)["configWrites"];
     for (const Json::Value& w : writes)
       parts += w["channel"].asInt() == 0 && w["result"].asInt() == 0 ? 1 : 0;
     return parts >= 2;
-  })) << s_sim->received(1)["configWrites"];
+  })) << sim().received(1)["configWrites"];
 
   CVideoColorDlg again(&m_page);
   ASSERT_GT(again.loadConfig(m_devices[0], 0), 0);
@@ -223,7 +180,7 @@ TEST_F(ToolsOnEngine, PictureSettingsAreWrittenAndReadBackEqual) {
   // Every byte the dialog does not show came back as the camera had it.
   for (int i = 0; i < 204; ++i) {
     const bool shown = i == 40 || i == 44 || (i >= 112 && i < 140) || (i >= 172 && i < 200);
-    if (!shown) EXPECT_EQ(written.at(i), before.at(i)) << i;
+    if (!shown) { EXPECT_EQ(written.at(i), before.at(i)) << i; }
   }
   widgettest::saveScreenshot(again);
 }
@@ -258,13 +215,13 @@ TEST_F(ToolsOnEngine, TimeSyncReachesEveryDeviceAndTalkTogglesOnTheRecorder) {
   std::vector<int> talkResults;
   QObject::connect(m_logic, &CGlobalLogic::openTalkFail, m_logic,
                    [&talkResults](int, int, int result) { talkResults.push_back(result); });
-  actions.onSyncDeviceTimeByGroup(m_group);
+  actions.onSyncDeviceTimeByGroup(0);  // the walk lists every device
   EXPECT_TRUE(kelmtest::waitFor(
-      [&] { return s_sim->received(1)["times"].size() >= 1 && s_sim->received(2)["times"].size() >= 1; }));
+      [&] { return sim().received(1)["times"].size() >= 1 && sim().received(2)["times"].size() >= 1; }));
 
   actions.onTalk(m_devices[1], -1);
   ASSERT_TRUE(
-      kelmtest::waitFor([&] { return s_sim->received(2)["talks"].size() == 1 || !talkResults.empty(); }));
+      kelmtest::waitFor([&] { return sim().received(2)["talks"].size() == 1 || !talkResults.empty(); }));
   if (!talkResults.empty()) {
     // The engine opens the microphone first; without one the talk is
     // reported failed and nothing is left talking.
@@ -275,7 +232,7 @@ TEST_F(ToolsOnEngine, TimeSyncReachesEveryDeviceAndTalkTogglesOnTheRecorder) {
   actions.onTalk(m_devices[1], -1);
   EXPECT_EQ(CGlobalData::Instance()->talkDevice(), -1);
   EXPECT_FALSE(CGlobalData::Instance()->deviceTalkState(m_devices[1])->talkOpen);
-  EXPECT_EQ(s_sim->received(2)["talks"].size(), 1u);
+  EXPECT_EQ(sim().received(2)["talks"].size(), 1u);
 }
 
 }  // namespace
