@@ -1,16 +1,7 @@
 #include "AlarmSounds.h"
 
 #include "IFacadeSettings.h"
-
-namespace {
-
-// External input alarms report their start with a status other than 0; every
-// other alarm type reports its end with status 1.
-constexpr int kExternalInput = 1;
-constexpr int kInputQuiet = 0;
-constexpr int kAlarmEnd = 1;
-
-}  // namespace
+#include "core/services/AlarmStart.h"
 
 AlarmSounds::AlarmSounds(IAlarmSoundFactory* factory, const IFacadeSettings* settings)
     : m_factory(factory), m_settings(settings) {}
@@ -32,10 +23,7 @@ QString AlarmSounds::fileName(int alarmType) {
   }
 }
 
-bool AlarmSounds::isAlarmStart(const Kelm_LogInfo& alarm) {
-  if (alarm.SubLogType == kExternalInput) return alarm.Status != kInputQuiet;
-  return alarm.Status != kAlarmEnd;
-}
+bool AlarmSounds::isAlarmStart(const Kelm_LogInfo& alarm) { return AlarmStart::isStart(alarm); }
 
 void AlarmSounds::onAlarm(const Kelm_LogInfo& alarm, const QString& soundFolder) {
   if (!m_factory || !isAlarmStart(alarm)) return;

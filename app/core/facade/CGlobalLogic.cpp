@@ -351,7 +351,7 @@ void CGlobalLogic::onAlarmCapture(Kelm_LogInfo alarm) {
   ChannelAlarmSettings settings = Kelm_DefaultChannelAlarmSettings();
   if (getDeviceAlarmSettingConfig(alarm.DeviceID, alarm.ChannelID, &settings) <= 0) return;
   const AlarmTypeSetting& entry = settings.Settings[type];
-  if (!entry.CatchPicEnable) return;
+  if (!entry.Enable || !entry.CatchPicEnable) return;
   // The snapshots are spaced by the engine's own capture queue rather than by
   // sleeping on the GUI thread.
   for (int i = 0; i < entry.CatchPicNum; ++i) captureByChannel(alarm.DeviceID, alarm.ChannelID, 0, 0);

@@ -1,7 +1,9 @@
 #include "core/services/CAlarmRecordHandle.h"
 
+#include "core/services/AlarmStart.h"
 #include "core/services/CAlarmRecord.h"
 #include "core/services/IAlarmRecordControl.h"
+#include "core/services/ServicesLog.h"
 
 namespace {
 // Alarm types that record: external input 1, motion 2, video analysis 3,
@@ -25,11 +27,12 @@ const CAlarmRecord* CAlarmRecordHandle::record(int deviceId, int channel) const 
 
 void CAlarmRecordHandle::onAlarmInfo(Kelm_LogInfo alarm) {
   const int type = alarm.SubLogType;
-  if (!recordsOnAlarm(type) || type >= KELM_ALARM_TYPE_COUNT) return;
+  if (!recordsOnAlarm(type) || type >= KELM_ALARM_TYPE_COUNT || !AlarmStart::isStart(alarm)) return;
   const auto settings = m_control.channelAlarmSettings(alarm.DeviceID, alarm.ChannelID);
   if (!settings) return;
   const AlarmTypeSetting& entry = settings->Settings[type];
-  if (!entry.RecordEnable) return;
+  // A linkage that is switched off records nothing, whatever its record box says.
+  if (!entry.Enable || !entry.RecordEnable) return;
 
   const QString key = keyOf(alarm.DeviceID, alarm.ChannelID);
   CAlarmRecord* record = nullptr;
@@ -46,6 +49,13 @@ void CAlarmRecordHandle::onAlarmInfo(Kelm_LogInfo alarm) {
       }
     }
     if (!record) {
+      // Past the last recording window lies the engine's capture channel.
+      if (m_records.size() >= size_t(kMaxRecords)) {
+        qCWarning(lcServices) << "CAlarmRecordHandle: all" << kMaxRecords
+                              << "alarm recordings are running; no recording for device" << alarm.DeviceID
+                              << "channel" << alarm.ChannelID;
+        return;
+      }
       const int number = kFirstRecordNumber + static_cast<int>(m_records.size());
       auto created = std::make_unique<CAlarmRecord>(m_control, alarm.DeviceID, alarm.ChannelID, type,
                                                     entry.RecordTime, number, m_tickMs);

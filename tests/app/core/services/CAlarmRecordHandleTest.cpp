@@ -14,13 +14,15 @@ namespace {
 // A tick of a few milliseconds stands in for the second.
 constexpr int kTickMs = 5;
 
-Kelm_LogInfo alarm(int type, int device, int channel) {
+// Status 0 starts every type but external input (1), which starts with 1.
+Kelm_LogInfo alarm(int type, int device, int channel, int status = 0) {
   Kelm_LogInfo a;
   std::memset(&a, 0, sizeof a);
   a.LogType = 1;
   a.SubLogType = type;
   a.DeviceID = device;
   a.ChannelID = channel;
+  a.Status = status;
   return a;
 }
 
@@ -78,4 +80,27 @@ TEST_F(AlarmRecordTest, IdleRecordsAreReusedAndBusyOnesGetANewNumber) {
   EXPECT_EQ(quick.calls[2].device, 5);
   EXPECT_EQ(quick.calls[2].number, CAlarmRecordHandle::kFirstRecordNumber);
   EXPECT_EQ(reuse.recordCount(), 1u);
+}
+
+TEST_F(AlarmRecordTest, AlarmEndsAndSwitchedOffLinkagesRecordNothing) {
+  control.recordTime = {{1, 5}, {2, 5}, {8, 5}};
+  control.disabled = {8};
+  CAlarmRecordHandle handle(control, kTickMs);
+  handle.onAlarmInfo(alarm(2, 1, 0, 1));  // motion end
+  handle.onAlarmInfo(alarm(1, 1, 0, 0));  // input end
+  handle.onAlarmInfo(alarm(8, 1, 0, 0));  // human start, linkage off
+  EXPECT_TRUE(control.calls.isEmpty());
+  handle.onAlarmInfo(alarm(1, 1, 0, 1));  // input start
+  ASSERT_EQ(control.calls.size(), 1);
+  EXPECT_EQ(control.calls[0].type, 1);
+}
+
+TEST_F(AlarmRecordTest, AThirtyThirdRecordingAtOnceIsRefused) {
+  control.recordTime = {{2, 1000}};
+  CAlarmRecordHandle handle(control, kTickMs);
+  for (int channel = 0; channel < 33; ++channel) handle.onAlarmInfo(alarm(2, 1, channel));
+  ASSERT_EQ(control.calls.size(), 32);
+  EXPECT_EQ(control.calls.last().number, KELM_WND_ALARM_RECORD_LAST);
+  EXPECT_EQ(handle.recordCount(), 32u);
+  EXPECT_EQ(handle.record(1, 32), nullptr);
 }

@@ -40,6 +40,7 @@ std::optional<ChannelAlarmSettings> FakeAlarmRecording::channelAlarmSettings(int
   s.DevID = deviceId;
   s.Channel = channel;
   for (const auto& [type, seconds] : recordTime) {
+    s.Settings[type].Enable = disabled.count(type) ? 0 : 1;
     s.Settings[type].RecordEnable = 1;
     s.Settings[type].RecordTime = seconds;
   }

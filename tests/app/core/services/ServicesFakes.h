@@ -5,6 +5,7 @@
 #include <QVector>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "core/services/IAlarmRecordControl.h"
 #include "core/services/ICaptureControl.h"
@@ -59,6 +60,8 @@ class FakeAlarmRecording : public IAlarmRecordControl {
   void stopAlarmRecord(int deviceId, int channel, int alarmType, int number) override;
   // Record time per alarm type; types without an entry do not record.
   std::map<int, int> recordTime;
+  // Types whose linkage is switched off (their record box still ticked).
+  std::set<int> disabled;
   QVector<Call> calls;
 };
 
