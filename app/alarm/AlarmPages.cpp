@@ -4,6 +4,7 @@
 
 #include "CAlarmConfigWidget.h"
 #include "CAlarmInfoWidget.h"
+#include "CAlarmPreviewFrame.h"
 #include "core/pages/PageRegistry.h"
 
 void registerPages_alarm(PageRegistry& registry) {
@@ -13,4 +14,8 @@ void registerPages_alarm(PageRegistry& registry) {
   registry.registerPage(FunctionPageId::AlarmConfig,
                         QCoreApplication::translate("CAlarmConfigWidget", "Alarm Config"),
                         [] { return new CAlarmConfigWidget; });
+  // The program's one preview pop-up owns the first block of alarm windows.
+  registry.registerPage(FunctionPageId::AlarmPreview,
+                        QCoreApplication::translate("CAlarmPreviewFrame", "Alarm Preview"),
+                        [] { return new CAlarmPreviewFrame(nullptr, 1); });
 }

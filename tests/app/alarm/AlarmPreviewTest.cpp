@@ -1,0 +1,216 @@
+// The alarm preview pop-up (page 56) on the recording fake engine: the PTZ
+// action and the video of an alarm start, the table row, closing after show
+// time + 1 ticks of a hand-driven tick source, the grid growing with new
+// channels, the take-over of window 0, the stop button, the title close and
+// alarms it must leave alone.
+#include <QStandardItemModel>
+
+#include "AlarmFixture.h"
+#include "CAlarmPreviewFrame.h"
+#include "CVideoWnd.h"
+#include "HandTicker.h"
+
+namespace alarmtest {
+namespace {
+
+using facadetest::fakeEngine;
+
+constexpr int kMotion = 2;
+constexpr int kInput = 1;
+// Starts in the facade's terms: an input alarm starts with status 1, every
+// other type with status 0.
+constexpr int kMotionStart = 0;
+constexpr int kInputStart = 1;
+
+class AlarmPreviewTest : public AlarmTest {
+ protected:
+  void SetUp() override {
+    AlarmTest::SetUp();
+    addDevice(7, 16);
+    m_frame = std::make_unique<CAlarmPreviewFrame>(nullptr, 1);
+    m_frame->setTicker(&m_ticker);
+    m_frame->resize(900, 700);
+  }
+  void TearDown() override {
+    m_frame.reset();
+    AlarmTest::TearDown();
+  }
+
+  static void link(int device, int channel, int type, bool showVideo, int showTime, int ptzType = 0,
+                   int ptzParam = 0, bool enable = true) {
+    AlarmTypeSetting entry = Kelm_DefaultAlarmTypeSetting(type);
+    entry.Enable = enable ? 1 : 0;
+    entry.ShowVideo = showVideo ? 1 : 0;
+    entry.ShowTime = showTime;
+    entry.PTZType = ptzType;
+    entry.PTZParam = ptzParam;
+    storeLinkage(device, channel, type, entry);
+  }
+  static std::vector<std::string> calls(const std::string& prefix) { return fakeEngine().callsOf(prefix); }
+  void alarmOn(int channel, int type = kMotion, int status = kMotionStart) {
+    m_frame->onDeviceAlarm(alarm(type, 7, channel, status));
+  }
+  QStringList row(int r) const {
+    QStringList cells;
+    for (int c = 0; c < 8; ++c) cells << m_frame->tableModel()->index(r, c).data().toString();
+    return cells;
+  }
+  void tick(int index) {
+    const auto& playSlots = m_frame->windowSlots();
+    const auto found = playSlots.find(index);
+    ASSERT_NE(found, playSlots.end());
+    m_frame->onTick(found->second.tickId);
+  }
+  bool playing(int index) const {
+    const auto found = m_frame->windowSlots().find(index);
+    return found != m_frame->windowSlots().end() && found->second.playing;
+  }
+
+  HandTicker m_ticker;
+  std::unique_ptr<CAlarmPreviewFrame> m_frame;
+};
+
+TEST_F(AlarmPreviewTest, RegistersItsNinePlayWindowsOnce) {
+  std::vector<std::string> made = calls("CreatePlayWindow(");
+  ASSERT_EQ(made.size(), 9u);
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(made[size_t(i)], "CreatePlayWindow(" + std::to_string(449 + i) + ",p,0)");
+  EXPECT_FALSE(m_frame->isVisible());
+}
+
+TEST_F(AlarmPreviewTest, AMotionStartMovesToThePresetAndShowsTheVideoForShowTimePlusOneTicks) {
+  link(7, 0, kMotion, true, 2, 1, 3);
+  fakeEngine().takeCalls();
+  alarmOn(0);
+  EXPECT_EQ(calls("SendPTZCtrl("), std::vector<std::string>{"SendPTZCtrl(7,0,19,3,5)"});
+  EXPECT_EQ(calls("StartPreview("), std::vector<std::string>{"StartPreview(7,449,0,0,0)"});
+  EXPECT_TRUE(m_frame->isVisible());
+  EXPECT_EQ(row(0), (QStringList{"1", "Gate 7", "2 S", "0", "Motion Detect", "2026-03-04 05:06:07", "NONE",
+                                 "Preset - 3"}));
+  tick(0);
+  tick(0);
+  EXPECT_TRUE(playing(0));
+  EXPECT_TRUE(calls("StopPreviewByWnd(").empty());
+  tick(0);
+  EXPECT_FALSE(playing(0));
+  EXPECT_EQ(calls("StopPreviewByWnd("), std::vector<std::string>{"StopPreviewByWnd(449,0)"});
+  EXPECT_EQ(row(0), (QStringList{"1", "NONE", "NONE", "NONE", "NONE", "NONE", "NONE", "NONE"}));
+  EXPECT_TRUE(m_ticker.active.empty());
+}
+
+TEST_F(AlarmPreviewTest, ActsOnAlarmStartsOfEnabledLinkagesOnly) {
+  struct Case {
+    const char* what;
+    int type;
+    int status;
+    bool enable;
+    bool showVideo;
+    int ptzType;
+    size_t ptzCalls;
+    size_t previews;
+  };
+  const Case cases[] = {
+      {"motion end", kMotion, 1, true, true, 2, 0, 0},
+      {"input end", kInput, 0, true, true, 2, 0, 0},
+      {"input start", kInput, kInputStart, true, true, 2, 1, 1},
+      {"enable off", kMotion, kMotionStart, false, true, 1, 0, 0},
+      {"no video, cruise", kMotion, kMotionStart, true, false, 2, 1, 0},
+      {"no video, no ptz", kMotion, kMotionStart, true, false, 0, 0, 0},
+  };
+  int channel = 0;
+  for (const Case& c : cases) {
+    link(7, channel, c.type, c.showVideo, 5, c.ptzType, 4, c.enable);
+    fakeEngine().takeCalls();
+    alarmOn(channel, c.type, c.status);
+    EXPECT_EQ(calls("SendPTZCtrl(").size(), c.ptzCalls) << c.what;
+    if (c.ptzCalls) EXPECT_EQ(calls("SendPTZCtrl(")[0], "SendPTZCtrl(7," + std::to_string(channel) + ",28,4,5)");
+    EXPECT_EQ(calls("StartPreview(").size(), c.previews) << c.what;
+    ++channel;
+  }
+}
+
+TEST_F(AlarmPreviewTest, FiveChannelsGrowTheGridAndARepeatRestartsTheCount) {
+  const int expected[] = {1, 4, 4, 4, 6};
+  for (int channel = 0; channel < 5; ++channel) {
+    link(7, channel, kMotion, true, 3);
+    alarmOn(channel);
+    EXPECT_EQ(m_frame->shownWindows(), expected[channel]) << channel;
+    EXPECT_TRUE(playing(channel));
+  }
+  EXPECT_EQ(m_ticker.active.size(), 5u);
+  // Channel 1 again: same window, no second preview, the count starts over.
+  fakeEngine().takeCalls();
+  tick(1);
+  tick(1);
+  alarmOn(1);
+  EXPECT_TRUE(calls("StartPreview(").empty());
+  for (int i = 0; i < 3; ++i) tick(1);
+  EXPECT_TRUE(playing(1));
+  tick(1);
+  EXPECT_FALSE(playing(1));
+  EXPECT_EQ(m_ticker.active.size(), 4u);
+  m_frame->show();
+  widgettest::saveScreenshot(*m_frame);
+}
+
+TEST_F(AlarmPreviewTest, ATenthChannelTakesWindowZeroAfterStoppingIt) {
+  for (int channel = 0; channel < 10; ++channel) link(7, channel, kMotion, true, 30);
+  for (int channel = 0; channel < 9; ++channel) alarmOn(channel);
+  EXPECT_EQ(m_frame->shownWindows(), 9);
+  fakeEngine().takeCalls();
+  alarmOn(9);
+  EXPECT_EQ(fakeEngine().takeCalls(),
+            (std::vector<std::string>{"GetDeviceAlarmSettingConfig(7,9,p)", "StopPreviewByWnd(449,0)",
+                                      "StartPreview(7,449,9,0,0)", "GetDeviceAlarmSettingConfig(7,9,p)"}));
+  EXPECT_EQ(m_frame->windowSlots().at(0).channel, 9);
+  // Window 0's old count is gone: one tick source per playing window.
+  EXPECT_EQ(m_ticker.active.size(), 9u);
+}
+
+TEST_F(AlarmPreviewTest, StopButtonTitleCloseAndEngineCloseReports) {
+  link(7, 0, kMotion, true, 30);
+  link(7, 1, kMotion, true, 30);
+  alarmOn(0);
+  alarmOn(1);
+  CVideoWnd* grid = m_frame->videoGrid();
+  // The stop button of an empty window does nothing.
+  m_frame->onVideoOpration(grid->GetWndHandle(3), Btn_Stop);
+  EXPECT_EQ(m_frame->windowSlots().count(3), 0u);
+  m_frame->onVideoOpration(grid->GetWndHandle(1), Btn_Record);
+  EXPECT_TRUE(playing(1));
+  m_frame->onVideoOpration(grid->GetWndHandle(1), Btn_Stop);
+  EXPECT_FALSE(playing(1));
+  EXPECT_EQ(m_ticker.active.size(), 1u);
+  // An engine close report while a window still plays keeps the frame.
+  m_frame->onCloseVideo(450);
+  EXPECT_TRUE(m_frame->isVisible());
+  fakeEngine().takeCalls();
+  m_frame->on_closed_slots();
+  EXPECT_EQ(calls("StopPreviewByWnd("), std::vector<std::string>{"StopPreviewByWnd(449,0)"});
+  EXPECT_FALSE(m_frame->isVisible());
+  EXPECT_TRUE(m_ticker.active.empty());
+  // With nothing playing an engine report falls back to four windows and hides.
+  m_frame->show();
+  m_frame->onCloseVideo(449);
+  EXPECT_FALSE(m_frame->isVisible());
+  EXPECT_EQ(m_frame->shownWindows(), 4);
+}
+
+TEST_F(AlarmPreviewTest, MalformedAlarmsChangeNothing) {
+  link(7, 0, kMotion, true, 3);
+  fakeEngine().takeCalls();
+  for (int type : {-1, 10, 11, 1000}) m_frame->onDeviceAlarm(alarm(type, 7, 0, 0));
+  EXPECT_TRUE(calls("StartPreview(").empty());
+  // An unknown device's video opens (its linkage says so) but its row stays empty.
+  link(42, 0, kMotion, true, 3);
+  m_frame->onDeviceAlarm(alarm(kMotion, 42, 0, kMotionStart));
+  EXPECT_EQ(calls("StartPreview("), std::vector<std::string>{"StartPreview(42,449,0,0,0)"});
+  EXPECT_EQ(m_frame->tableModel()->rowCount(), 0);
+  // Layout choices outside 0-4 are ignored.
+  m_frame->setWindowMode(7);
+  EXPECT_EQ(m_frame->shownWindows(), 1);
+  m_frame->setWindowMode(2);
+  EXPECT_EQ(m_frame->shownWindows(), 6);
+}
+
+}  // namespace
+}  // namespace alarmtest

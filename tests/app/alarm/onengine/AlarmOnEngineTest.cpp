@@ -1,0 +1,191 @@
+// The alarm centre on the real engine against devicesim, as an operator sets
+// it up: a linkage set in the editor (external input on channel 0: show the
+// video for three ticks, go to preset 3), then an input alarm raised on the
+// simulated device reaches the alarm list, sounds once, turns the camera to
+// preset 3, plays in preview window 449 and closes it again, and is logged.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QToolButton>
+
+#include "CALarmSetWidget.h"
+#include "CAlarmConfigWidget.h"
+#include "CAlarmInfoWidget.h"
+#include "CAlarmLinkWidget.h"
+#include "CAlarmPreviewFrame.h"
+#include "CDeviceTreeWidget.h"
+#include "CModelManager.h"
+#include "CVideoFrame.h"
+#include "CVideoWidget.h"
+#include "CVideoWnd.h"
+#include "CoreFacadeSettings.h"
+#include "DeviceSim.h"
+#include "FacadeFakes.h"
+#include "app/alarm/HandTicker.h"
+#include "QSubWidget.h"
+#include "WaitFor.h"
+#include "WidgetTestSupport.h"
+#include "core/facade/CGlobalLogic.h"
+#include "core/facade/CoreRunTimeData.h"
+#include "core/services/CGlobalData.h"
+#include "core/settings/CMainIni.h"
+#include "vornet/KestoCommands.h"
+#include "vornet/KestoRecords.h"
+#include "widgets/CTabWidget.h"
+
+namespace {
+
+constexpr int kExternalInput = 1;
+
+class AlarmOnEngine : public widgettest::WidgetTest {
+ protected:
+  static void SetUpTestSuite() {
+    kelmtest::DeviceSim::Options options;
+    options.devices = 1;
+    s_sim = std::make_unique<kelmtest::DeviceSim>();
+    std::string error;
+    ASSERT_TRUE(s_sim->start(options, &error)) << error;
+  }
+  static void TearDownTestSuite() { s_sim.reset(); }
+
+  void SetUp() override {
+    WidgetTest::SetUp();
+    ASSERT_TRUE(m_home.isValid());
+    qputenv("NORVDESK_HOME", m_home.path().toUtf8());
+    CMainIni::reset();
+    CMainIni::setAppDir(m_home.path());
+    // The operator's global switches: input alarms taken in, with their tone.
+    ASSERT_TRUE(CMainIni::setAlarmEnabled(CMainIni::IOAlarm, true));
+    ASSERT_TRUE(CMainIni::setAlarmSound(CMainIni::IOAlarm, true));
+    CGlobalData::Instance()->setSoundPath(m_home.filePath(QStringLiteral("sound/en_us/")));
+    FacadeServices services;  // the real engine's exports
+    services.notice = &m_notice;
+    services.logs = &m_logs;
+    services.runTime = &m_runTime;
+    services.sounds = &m_sounds;
+    services.settings = &m_settings;
+    services.dataRoot = m_home.path();
+    CGlobalLogic::installServices(services);
+    m_logic = CGlobalLogic::Instance();
+    m_manager = CModelManager::Instance();
+    ASSERT_EQ(m_logic->userLogin(QStringLiteral("admin"), QString(), 0), 1);
+    bool online = false;
+    QObject::connect(m_logic, &CGlobalLogic::deviceConnected, m_logic, [&online](int) { online = true; });
+    const int group = m_logic->addGroup(QStringLiteral("Simulated"));
+    m_device = m_logic->addDevice(group, 0, QStringLiteral("127.0.0.1"), s_sim->devicePort(1), QString(),
+                                  QStringLiteral("admin"), QString(), QStringLiteral("Gate"), 0, 0, 0, false);
+    ASSERT_GT(m_device, 0);
+    ASSERT_TRUE(kelmtest::waitFor([&] { return online; }));
+    ASSERT_TRUE(kelmtest::waitFor([&] { return s_sim->received(1)["alarmSubscriptions"].asInt() > 0; }));
+  }
+
+  void TearDown() override {
+    CModelManager::UnInstance();
+    CGlobalLogic::UnInstance();
+    CGlobalData::UnInstance();
+    CMainIni::reset();
+    qunsetenv("NORVDESK_HOME");
+    WidgetTest::TearDown();
+  }
+
+  static QToolButton* button(QWidget* form, const char* designerName) {
+    for (QToolButton* b : form->findChildren<QToolButton*>())
+      if (b->property("designerName").toString() == QLatin1String(designerName)) return b;
+    return nullptr;
+  }
+
+  static bool showsPicture(QWidget* surface) {
+    const QImage shown = surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (shown.isNull()) return false;
+    const QRgb first = shown.pixel(0, 0);
+    int differing = 0;
+    for (int y = 0; y < shown.height(); y += 8)
+      for (int x = 0; x < shown.width(); x += 8)
+        if (qAbs(qGray(shown.pixel(x, y)) - qGray(first)) > 24) ++differing;
+    return differing > 20;
+  }
+
+  bool presetCalled(int preset) const {
+    const Json::Value ptz = s_sim->received(1)["ptz"];
+    for (const Json::Value& command : ptz)
+      if (command["channel"].asInt() == 0 && command["command"].asInt() == KESTO_PTZ_PRESET_GOTO &&
+          command["p1"].asInt() == preset)
+        return true;
+    return false;
+  }
+
+  static inline std::unique_ptr<kelmtest::DeviceSim> s_sim;
+  QTemporaryDir m_home;
+  facadetest::RecordingNotice m_notice;
+  facadetest::RecordingLogWriter m_logs;
+  facadetest::FakeSoundFactory m_sounds;
+  CoreFacadeSettings m_settings;
+  CoreRunTimeData m_runTime;
+  CGlobalLogic* m_logic = nullptr;
+  CModelManager* m_manager = nullptr;
+  int m_device = 0;
+};
+
+TEST_F(AlarmOnEngine, AnInputAlarmIsListedSoundedTurnsToItsPresetAndPopsUpItsVideo) {
+  CAlarmInfoWidget list;
+  CAlarmConfigWidget config;
+  config.resize(1000, 720);
+  config.show();
+  config.tabWidget()->setCurrentIndex(1);
+  CALarmSetWidget* editor = config.linkage();
+  emit editor->findChild<CDeviceTreeWidget*>()->channelClicked(m_device, 0);
+  CAlarmLinkWidget* input = editor->form(kExternalInput);
+  editor->tabWidget()->setCurrentWidget(input);
+  input->findChild<QCheckBox*>(QStringLiteral("checkBoxEnable"))->setChecked(true);
+  input->findChild<QCheckBox*>(QStringLiteral("checkBoxShow"))->setChecked(true);
+  input->findChild<QLineEdit*>(QStringLiteral("lineEditShowTime"))->setText(QStringLiteral("3"));
+  input->findChild<QComboBox*>(QStringLiteral("comboBoxPTZ"))->setCurrentIndex(1);
+  input->findChild<QLineEdit*>(QStringLiteral("lineEditPTZ"))->setText(QStringLiteral("3"));
+  QTest::mouseClick(button(input, "toolButtonApply"), Qt::LeftButton);
+  ChannelAlarmSettings stored{};
+  ASSERT_GT(m_logic->getDeviceAlarmSettingConfig(m_device, 0, &stored), 0);
+  ASSERT_EQ(stored.Settings[kExternalInput].PTZParam, 3);
+
+  CAlarmPreviewFrame preview(nullptr, 1);
+  alarmtest::HandTicker ticker;
+  preview.setTicker(&ticker);
+  preview.resize(900, 700);
+  ASSERT_GT(s_sim->pushAlarm(1, 0, KESTO_ALARM_LOCAL_INPUT, 1), 0);
+
+  QStandardItemModel* rows = m_manager->model(AlarmInfoList);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return rows->rowCount() == 1; }));
+  EXPECT_EQ(rows->index(0, 2).data().toString(), QStringLiteral("Exteranl"));
+  EXPECT_EQ(m_sounds.played.size(), 1);
+  EXPECT_TRUE(m_sounds.played.value(0).endsWith(QStringLiteral("outAlarm.wav")));
+
+  ASSERT_TRUE(preview.isVisible());
+  CVideoWidget* window = preview.videoGrid()->GetVideoWidget(preview.videoGrid()->GetWndHandle(0));
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(kelmtest::waitFor([&] { return showsPicture(window->cell()->surface()); }));
+  list.resize(870, 400);
+  list.show();
+  widgettest::saveScreenshot(list, QStringLiteral(".list"));
+  widgettest::saveScreenshot(preview, QStringLiteral(".preview"));
+  // Show time 3: the window closes on the fourth tick.
+  ASSERT_EQ(ticker.active.size(), 1u);
+  const int tickId = *ticker.active.begin();
+  for (int i = 0; i < 3; ++i) preview.onTick(tickId);
+  EXPECT_TRUE(preview.windowSlots().at(0).playing);
+  preview.onTick(tickId);
+  EXPECT_FALSE(preview.windowSlots().at(0).playing);
+  EXPECT_TRUE(ticker.active.empty());
+  EXPECT_TRUE(kelmtest::waitFor([&] { return presetCalled(3); }));
+  int device = 0;
+  int channel = -1;
+  EXPECT_LE(m_logic->getWndChannelInfo(449, &device, &channel), 0);
+
+  EXPECT_TRUE(kelmtest::waitFor([&] {
+    for (const Kelm_LogInfo& e : m_logs.entries())
+      if (e.LogType == 1 && e.SubLogType == kExternalInput && e.DeviceID == m_device) return true;
+    return false;
+  }));
+}
+
+}  // namespace
