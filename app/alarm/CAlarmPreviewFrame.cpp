@@ -102,10 +102,12 @@ CAlarmPreviewFrame::CAlarmPreviewFrame(QWidget* parent, int windowBase)
   m_table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   m_model = new QStandardItemModel(0, kColumnCount, this);
   m_model->setHorizontalHeaderLabels({tr("No."), tr("Device Name"), tr("Show Time"), tr("Channel"),
-                                      tr("Alarm Type"), tr("Alarm Time"), tr("Record"), tr("PTZ Activation")});
+                                      tr("Alarm Type"), tr("Alarm Time"), tr("Record"),
+                                      tr("PTZ Activation")});
   m_table->setModel(m_model);
   m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  for (int column = 0; column < kColumnCount; ++column) m_table->setColumnWidth(column, kColumnWidths[column]);
+  for (int column = 0; column < kColumnCount; ++column)
+    m_table->setColumnWidth(column, kColumnWidths[column]);
   m_table->horizontalHeader()->setStretchLastSection(true);
   m_table->verticalHeader()->hide();
   m_table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -229,7 +231,8 @@ void CAlarmPreviewFrame::showAlarmInfo(int index, const Kelm_LogInfo& alarm) {
     return;
   while (m_model->rowCount() < index + 1) m_model->insertRow(m_model->rowCount());
   const AlarmTypeSetting entry = linkage(alarm);
-  const QDateTime time(QDate(alarm.Year, alarm.Month, alarm.Day), QTime(alarm.Hour, alarm.Minute, alarm.Second));
+  const QDateTime time(QDate(alarm.Year, alarm.Month, alarm.Day),
+                       QTime(alarm.Hour, alarm.Minute, alarm.Second));
   setCell(index, kNumber, QString::number(index + 1));
   setCell(index, kDeviceName, LogRecordText::fromField(device.Name, sizeof device.Name));
   setCell(index, kShowTime, QStringLiteral("%1 S").arg(entry.ShowTime));

@@ -73,7 +73,8 @@ class AlarmPreviewTest : public AlarmTest {
 TEST_F(AlarmPreviewTest, RegistersItsNinePlayWindowsOnce) {
   std::vector<std::string> made = calls("CreatePlayWindow(");
   ASSERT_EQ(made.size(), 9u);
-  for (int i = 0; i < 9; ++i) EXPECT_EQ(made[size_t(i)], "CreatePlayWindow(" + std::to_string(449 + i) + ",p,0)");
+  for (int i = 0; i < 9; ++i)
+    EXPECT_EQ(made[size_t(i)], "CreatePlayWindow(" + std::to_string(449 + i) + ",p,0)");
   EXPECT_FALSE(m_frame->isVisible());
 }
 
@@ -122,7 +123,8 @@ TEST_F(AlarmPreviewTest, ActsOnAlarmStartsOfEnabledLinkagesOnly) {
     fakeEngine().takeCalls();
     alarmOn(channel, c.type, c.status);
     EXPECT_EQ(calls("SendPTZCtrl(").size(), c.ptzCalls) << c.what;
-    if (c.ptzCalls) EXPECT_EQ(calls("SendPTZCtrl(")[0], "SendPTZCtrl(7," + std::to_string(channel) + ",28,4,5)");
+    if (c.ptzCalls)
+      EXPECT_EQ(calls("SendPTZCtrl(")[0], "SendPTZCtrl(7," + std::to_string(channel) + ",28,4,5)");
     EXPECT_EQ(calls("StartPreview(").size(), c.previews) << c.what;
     ++channel;
   }
