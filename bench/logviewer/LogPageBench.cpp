@@ -85,8 +85,9 @@ void benchSteps(CLogInfoClient& tab, const char* name, int subType, double plain
     ++pages;
   }
   while (previous->isEnabled()) note(stepMs(tab, previous));
-  std::printf("  %-28s %3d pages, %3d steps: mean %6.2f ms, worst %7.2f ms (%.1fx the plain page, %s)\n", name,
-              pages, steps, sum / steps, worst, worst / plainMs, worst <= kFrameMs ? "within a frame" : "OVER");
+  std::printf("  %-28s %3d pages, %3d steps: mean %6.2f ms, worst %7.2f ms (%.1fx the plain page, %s)\n",
+              name, pages, steps, sum / steps, worst, worst / plainMs,
+              worst <= kFrameMs ? "within a frame" : "OVER");
 }
 
 void benchExport(CLogInfoClient& tab, const QString& folder, int rows, QuietNotice& notice) {
@@ -127,10 +128,11 @@ void benchExport(CLogInfoClient& tab, const QString& folder, int rows, QuietNoti
     std::fclose(plain);
   }
   const double plainSeconds = timer.nsecsElapsed() / 1e9;
-  std::printf("  CSV export of %d rows: %.0f rows/s; plain lines %.0f rows/s; ratio %.2f (goal 0.5); longest GUI "
-              "gap %.1f ms (%s)\n  outcome: %s\n",
-              rows, rows / ours, rows / plainSeconds, plainSeconds / ours, longestGap,
-              longestGap <= kFrameMs ? "within a frame" : "OVER", qPrintable(notice.texts.last()));
+  std::printf(
+      "  CSV export of %d rows: %.0f rows/s; plain lines %.0f rows/s; ratio %.2f (goal 0.5); longest GUI "
+      "gap %.1f ms (%s)\n  outcome: %s\n",
+      rows, rows / ours, rows / plainSeconds, plainSeconds / ours, longestGap,
+      longestGap <= kFrameMs ? "within a frame" : "OVER", qPrintable(notice.texts.last()));
 }
 
 void benchDevicePage() {
@@ -158,8 +160,9 @@ void benchDevicePage() {
     worst = std::max(worst, ms);
     sum += ms;
   }
-  std::printf("  a page of 128 device log entries into the table and a paint: mean %.2f ms, worst %.2f ms (%s)\n",
-              sum / kPages, worst, worst <= kFrameMs ? "within a frame" : "OVER");
+  std::printf(
+      "  a page of 128 device log entries into the table and a paint: mean %.2f ms, worst %.2f ms (%s)\n",
+      sum / kPages, worst, worst <= kFrameMs ? "within a frame" : "OVER");
 }
 
 }  // namespace
