@@ -88,8 +88,8 @@ Kelm_DeviceInfo storeDevice(int id) {
 
 Kelm_LanDeviceInfo answer(int i) {
   Kelm_LanDeviceInfo info{};
-  const QByteArray address = QByteArray("192.168.") + QByteArray::number((i / 250) % 250) + '.' +
-                             QByteArray::number(i % 250 + 1);
+  const QByteArray address =
+      QByteArray("192.168.") + QByteArray::number((i / 250) % 250) + '.' + QByteArray::number(i % 250 + 1);
   std::memcpy(info.IPAddress, address.constData(), size_t(std::min<qsizetype>(address.size(), 15)));
   std::snprintf(info.SerialNo, sizeof info.SerialNo, "SN%06d", i);
   std::snprintf(info.MAC, sizeof info.MAC, "02:00:00:00:%02x:%02x", i / 256, i % 256);
@@ -136,8 +136,8 @@ Run runOnce(bool withPage, int devices, int answers) {
       const Kelm_LanDeviceInfo info = answer(i);
       // Queued, as the search thread's answers reach the GUI thread.
       sample(run.search, [&] {
-        QMetaObject::invokeMethod(logic, [logic, info] { emit logic->searchedOneDevice(info, 0); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            logic, [logic, info] { emit logic->searchedOneDevice(info, 0); }, Qt::QueuedConnection);
       });
     }
     for (int id = 1; id <= devices; ++id)
@@ -155,9 +155,10 @@ Run runOnce(bool withPage, int devices, int answers) {
 void report(const Step& page, const Step& base, double limitMs) {
   const double p99 = percentile(page.samplesMs, 0.99);
   const double baseP99 = std::max(percentile(base.samplesMs, 0.99), 1e-3);
-  std::printf("%-20s p99 %8.3f ms  worst %8.3f ms  total %9.1f ms  | baseline p99 %8.3f ms  ratio %6.2f  %s\n",
-              page.name, p99, worst(page.samplesMs), page.totalMs(), baseP99, p99 / baseP99,
-              worst(page.samplesMs) <= limitMs ? "within" : "OVER");
+  std::printf(
+      "%-20s p99 %8.3f ms  worst %8.3f ms  total %9.1f ms  | baseline p99 %8.3f ms  ratio %6.2f  %s\n",
+      page.name, p99, worst(page.samplesMs), page.totalMs(), baseP99, p99 / baseP99,
+      worst(page.samplesMs) <= limitMs ? "within" : "OVER");
 }
 
 }  // namespace
@@ -168,8 +169,9 @@ int main(int argc, char** argv) {
   const int answers = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1024;
   const Run base = runOnce(false, devices, answers);
   const Run page = runOnce(true, devices, answers);
-  std::printf("device manager page: %d devices, %d search answers (limit %.0f ms per step, %.0f ms first show)\n",
-              devices, answers, kFrameMs, kFirstShowMs);
+  std::printf(
+      "device manager page: %d devices, %d search answers (limit %.0f ms per step, %.0f ms first show)\n",
+      devices, answers, kFrameMs, kFirstShowMs);
   report(page.add, base.add, kFrameMs);
   report(page.show, base.show, kFirstShowMs);
   report(page.search, base.search, kFrameMs);
