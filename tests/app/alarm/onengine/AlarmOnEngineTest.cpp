@@ -71,6 +71,13 @@ class AlarmOnEngine : public widgettest::WidgetTest {
     m_logic = CGlobalLogic::Instance();
     m_manager = CModelManager::Instance();
     ASSERT_EQ(m_logic->userLogin(QStringLiteral("admin"), QString(), 0), 1);
+    // The login's own start-up (its log row comes last) reloads the device
+    // store; a device added before it has finished races that reload.
+    ASSERT_TRUE(kelmtest::waitFor([&] {
+      for (const Kelm_LogInfo& e : m_logs.entries())
+        if (e.LogType == 0 && e.SubLogType == 1) return true;
+      return false;
+    }));
     bool online = false;
     QObject::connect(m_logic, &CGlobalLogic::deviceConnected, m_logic, [&online](int) { online = true; });
     const int group = m_logic->addGroup(QStringLiteral("Simulated"));
