@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "CRealPlayWidget.h"
+#include "FakeFacade.h"
 #include "core/facade/CGlobalLogic.h"
 #include "core/services/CGlobalData.h"
 #include "core/settings/CMainIni.h"
@@ -79,18 +80,8 @@ EngineApi liveEngineApi() {
 void LivePageTest::SetUp() {
   WidgetTest::SetUp();
   ASSERT_TRUE(m_folder.isValid());
-  CMainIni::reset();
-  CMainIni::setAppDir(m_folder.path());
-  CMainIni::setLoginInfo(QStringLiteral("operator"), QString(), 0);
-  facadetest::fakeEngine().reset();
   liveEngine() = LiveEngine{};
-  FacadeServices services;
-  services.engine = liveEngineApi();
-  services.notice = &m_notice;
-  services.runTime = &m_runTime;
-  services.dataRoot = m_folder.path();
-  CGlobalLogic::installServices(services);
-  CGlobalLogic::Instance();
+  facadetest::startFakeFacade(m_folder.path(), liveEngineApi(), &m_notice, &m_runTime);
   CModelManager::Instance();
   takeToast();
   CRealPlayWidget::setDragStarter([this](QWidget*, QMimeData* data) { m_drags.emplace_back(data); });
@@ -100,10 +91,7 @@ void LivePageTest::TearDown() {
   CRealPlayWidget::setDragStarter({});
   CRealPlayWidget::setFolderOpener({});
   CModelManager::UnInstance();
-  CGlobalLogic::UnInstance();
-  CGlobalData::UnInstance();
-  CGlobalLogic::installServices(FacadeServices{});
-  CMainIni::reset();
+  facadetest::stopFakeFacade();
   WidgetTest::TearDown();
 }
 

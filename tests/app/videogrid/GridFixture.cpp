@@ -1,7 +1,6 @@
 #include "GridFixture.h"
 
-#include "core/facade/CGlobalLogic.h"
-#include "core/services/CGlobalData.h"
+#include "FakeFacade.h"
 #include "core/settings/CMainIni.h"
 #include "widgets/FancyMessageBox.h"
 
@@ -10,24 +9,12 @@ namespace gridtest {
 void GridTest::SetUp() {
   WidgetTest::SetUp();
   ASSERT_TRUE(m_folder.isValid());
-  CMainIni::reset();
-  CMainIni::setAppDir(m_folder.path());
-  CMainIni::setLoginInfo(QStringLiteral("operator"), QString(), 0);
-  facadetest::fakeEngine().reset();
-  FacadeServices services;
-  services.engine = facadetest::fakeEngineApi();
-  services.notice = &m_notice;
-  services.runTime = &m_runTime;
-  services.dataRoot = m_folder.path();
-  CGlobalLogic::installServices(services);
-  CGlobalLogic::Instance();
+  facadetest::startFakeFacade(m_folder.path(), facadetest::fakeEngineApi(), &m_notice, &m_runTime);
   if (FancyMessageBox* toast = FancyMessageBox::Instance()) toast->setText(QString());
 }
 
 void GridTest::TearDown() {
-  CGlobalLogic::UnInstance();
-  CGlobalData::UnInstance();
-  CMainIni::reset();
+  facadetest::stopFakeFacade();
   WidgetTest::TearDown();
 }
 
