@@ -211,12 +211,11 @@ Kelm_DeviceInfo* CDeviceInfoManager::adoptLocked(const Kelm_DeviceInfo& record, 
 }
 
 void CDeviceInfoManager::retireLocked(Kelm_DeviceInfo* record) {
+  // The status block stays with the record until the store goes away: a
+  // login still running writes the device's version through the address in
+  // its copy, and a retired device's late write lands where nobody reads.
   record->Released = 1;
   --record->RefCount;
-  if (record->RefCount <= 0 && record->OemStatus) {
-    delete record->OemStatus;
-    record->OemStatus = nullptr;
-  }
 }
 
 void CDeviceInfoManager::retireAllLocked() {

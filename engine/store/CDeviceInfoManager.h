@@ -14,9 +14,9 @@
 // file see them in the same order.
 //
 // Each record keeps its status block (OemStatus), whose address travels in
-// the copies; it is freed when the record's count drops to zero. A removed or
-// replaced record is kept until the store goes away, so a status block
-// address handed out earlier never points at freed record memory.
+// the copies. A removed, replaced or reloaded record is kept, status block
+// and all, until the store goes away, so a status block address handed out
+// earlier (a login worker's copy) never points at freed memory.
 //
 // Thread safety: any thread. The device map and the group map each have
 // their own mutex (never both held); database statements go through the

@@ -1,7 +1,10 @@
 #include <QThread>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -176,4 +179,41 @@ TEST_F(StoreConcurrencyTest, LoginResultsWrittenDuringEditsAreKept) {
   }
   stop = true;
   editor.join();
+}
+
+// A login worker works on a copy of the device record and writes the device's
+// version into the status block that copy points at. The store may retire the
+// record meanwhile: the user's stores finish loading after the device was
+// added, or the device is removed. The late write must land in memory that is
+// still alive (and nobody reads), never in freed memory, and the store's
+// current record must not see it.
+TEST_F(StoreConcurrencyTest, StatusWrittenThroughARetiredRecordIsHarmless) {
+  struct Case {
+    const char* what;
+    bool stillThere;
+    std::function<void(int id)> retire;
+  };
+  const Case cases[] = {
+      {"devices reloaded", true, [](int) { ASSERT_TRUE(CDeviceInfoManager::Instance()->loadDevices()); }},
+      {"device removed", false,
+       [](int id) { ASSERT_TRUE(CDeviceInfoManager::Instance()->removeDevice(id)); }},
+  };
+  ASSERT_EQ(login("admin", ""), 1);
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string address = "127.0.0." + std::to_string(40 + ++n);
+    const int id = Kelm_Client_AddDeviceByIP(address.c_str(), 1, "u", "p", 0, c.what, 0, 0, 0, true);
+    ASSERT_GT(id, 0) << c.what;
+    Kelm_DeviceInfo worker;
+    ASSERT_EQ(Kelm_Client_GetDeviceInfo(id, &worker), 1) << c.what;
+    OemDeviceStatusInfo* block = worker.OemStatus;  // packed field: read by value
+    ASSERT_NE(block, nullptr) << c.what;
+
+    c.retire(id);
+    std::strcpy(block->Version, "V9.99.LATE");
+
+    OemDeviceStatusInfo now;
+    EXPECT_EQ(CDeviceInfoManager::Instance()->oemStatus(id, &now), c.stillThere) << c.what;
+    if (c.stillThere) { EXPECT_STREQ(now.Version, "") << c.what; }
+  }
 }
