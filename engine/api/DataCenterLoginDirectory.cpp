@@ -17,9 +17,10 @@ bool inGroup(int vendor, LoginDeviceDirectory::VendorGroup group) {
 }
 
 // What a login learns about a device and keeps: its handles and results,
-// the counts and kind the device reports, and the serial it names.
-constexpr DeviceFields kLoginFields =
-    DeviceField::kRuntime | DeviceField::kChannels | DeviceField::kDeviceType | DeviceField::kCloudId;
+// the counts and kind the device reports, the serial it names and its version.
+constexpr DeviceFields kLoginFields = DeviceField::kRuntime | DeviceField::kChannels |
+                                      DeviceField::kDeviceType | DeviceField::kCloudId |
+                                      DeviceField::kVersion;
 }  // namespace
 
 DataCenterLoginDirectory& DataCenterLoginDirectory::instance() {

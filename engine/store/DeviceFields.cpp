@@ -87,4 +87,8 @@ void applyDeviceFields(Kelm_DeviceInfo& to, const Kelm_DeviceInfo& from, DeviceF
     to.ImportMarker = from.ImportMarker;
     copyText(to.DeviceText, from.DeviceText);
   }
+  OemDeviceStatusInfo* const block = to.OemStatus;
+  const OemDeviceStatusInfo* const source = from.OemStatus;
+  if ((fields & kVersion) && block && source && block != source && source->Version[0] != '\0')
+    copyText(block->Version, source->Version);
 }

@@ -36,6 +36,11 @@ constexpr DeviceFields kSubLoginHandles = 1u << 19;
 constexpr DeviceFields kUpgradeHandle = 1u << 20;
 constexpr DeviceFields kCapability = 1u << 21;
 constexpr DeviceFields kReserved = 1u << 22;  // login mode word, import marker and the reserved text
+// The version text in the status block: copied from the values' block into
+// the target's own block (the block pointer stays the target's); an empty
+// text, a missing block or the target's own block change nothing. Not part
+// of kRuntime nor reported by changedDeviceFields: only a login writes it.
+constexpr DeviceFields kVersion = 1u << 23;
 
 constexpr DeviceFields kStored = kGroup | kName | kAddress | kPort | kCloudId | kMac | kUserName | kPassword |
                                  kChannels | kDeviceType | kLoginType | kVendor;

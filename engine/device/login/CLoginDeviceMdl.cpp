@@ -255,6 +255,11 @@ int CLoginDeviceMdl::attemptLogin(int deviceId, bool* changed) {
     return m_directory->clientType() == kRecordPlanClient ? kLoggedInNow : kAlreadyLoggedIn;
 
   Kelm_DeviceInfo work = record;
+  // The connection writes the version it reads into the block the record
+  // points at. That is the worker's own: the store's block is written only
+  // under the store's lock (storeLogin), and only while the device is there.
+  OemDeviceStatusInfo status{};
+  work.OemStatus = &status;
   if (record.LoginHandle > 0) logoutStep(socket, record, record.LoginHandle);
   m_directory->setLoginState(deviceId, kAttempting);
   qCDebug(lcLogin).noquote() << loginLine("pSocket->ConnectDevice() before", record);

@@ -34,7 +34,8 @@ class LoginDeviceDirectory {
   virtual void setLoginState(int32_t deviceId, int state) = 0;
 
   // A successful login: what the connection learned (channel counts, device
-  // type, capability, login result and mode, status text) and the handles of
+  // type, capability, login result and mode, status text, the version in the
+  // status block `record` points at) and the handles of
   // `record` become the device's; with `save` the stored fields are written
   // to the device store too. False when the device is gone.
   virtual bool storeLogin(int32_t deviceId, const Kelm_DeviceInfo& record, bool save) = 0;

@@ -56,6 +56,39 @@ TEST(DeviceFieldsTest, EachFieldCoversItsMembers) {
   }
 }
 
+// The version goes from the values' status block into the target's own one;
+// the target keeps its block, and nothing else carries the version.
+TEST(DeviceFieldsTest, VersionIsCopiedIntoTheTargetsOwnBlock) {
+  const struct {
+    const char* what;
+    const char* version;
+    DeviceFields fields;
+    bool sameBlock;
+    const char* expected;
+  } cases[] = {
+      {"login version", "V2", DeviceField::kVersion, false, "V2"},
+      {"empty version", "", DeviceField::kVersion, false, "V1"},
+      {"other fields", "V2", DeviceField::kStored | DeviceField::kRuntime, false, "V1"},
+      {"the target's own block", "V2", DeviceField::kVersion, true, "V2"},
+  };
+  for (const auto& c : cases) {
+    OemDeviceStatusInfo kept{};
+    std::strcpy(kept.Version, "V1");
+    OemDeviceStatusInfo learned{};
+    std::memset(learned.Status, 7, sizeof(learned.Status));
+    Kelm_DeviceInfo target = sample();
+    target.OemStatus = &kept;
+    Kelm_DeviceInfo values = sample();
+    values.OemStatus = c.sameBlock ? &kept : &learned;
+    std::strcpy(values.OemStatus->Version, c.version);
+    applyDeviceFields(target, values, c.fields);
+    const OemDeviceStatusInfo* block = target.OemStatus;  // packed field: read by value
+    EXPECT_EQ(block, &kept) << c.what;
+    EXPECT_STREQ(kept.Version, c.expected) << c.what;
+    EXPECT_EQ(kept.Status[0], 0) << c.what << ": only the version is copied";
+  }
+}
+
 TEST(DeviceFieldsTest, StoreFieldsNeverIncludeWhatTheStoreOwns) {
   Kelm_DeviceInfo target = sample();
   target.RefCount = 2;

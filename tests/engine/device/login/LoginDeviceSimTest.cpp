@@ -46,6 +46,9 @@ TEST_F(LoginEngineTest, AStoredDeviceLogsInAtStartAndReportsIt) {
     EXPECT_GT(d.LoginHandle, 0);
     EXPECT_EQ(d.LoginResult, kLoggedIn);
     EXPECT_EQ(d.AnalogChan, 4) << "the counts the device reports";
+    OemDeviceStatusInfo status{};
+    ASSERT_TRUE(CDataCenter::current()->oemStatus(id, &status));
+    EXPECT_STREQ(status.Version, "V5.00.R02.SIM") << "the version reaches the store's own status block";
   }
   bool exact = false;
   for (const auto& e : m_events.events())
