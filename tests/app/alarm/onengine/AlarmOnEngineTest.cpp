@@ -103,17 +103,6 @@ class AlarmOnEngine : public widgettest::WidgetTest {
     return nullptr;
   }
 
-  static bool showsPicture(QWidget* surface) {
-    const QImage shown = surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    if (shown.isNull()) return false;
-    const QRgb first = shown.pixel(0, 0);
-    int differing = 0;
-    for (int y = 0; y < shown.height(); y += 8)
-      for (int x = 0; x < shown.width(); x += 8)
-        if (qAbs(qGray(shown.pixel(x, y)) - qGray(first)) > 24) ++differing;
-    return differing > 20;
-  }
-
   bool presetCalled(int preset) const {
     const Json::Value ptz = s_sim->received(1)["ptz"];
     for (const Json::Value& command : ptz)
@@ -170,7 +159,7 @@ TEST_F(AlarmOnEngine, AnInputAlarmIsListedSoundedTurnsToItsPresetAndPopsUpItsVid
   ASSERT_TRUE(preview.isVisible());
   CVideoWidget* window = preview.videoGrid()->GetVideoWidget(preview.videoGrid()->GetWndHandle(0));
   ASSERT_TRUE(window);
-  EXPECT_TRUE(kelmtest::waitFor([&] { return showsPicture(window->cell()->surface()); }));
+  EXPECT_TRUE(kelmtest::waitFor([&] { return widgettest::showsPicture(window->cell()->surface()); }));
   list.resize(870, 400);
   list.show();
   widgettest::saveScreenshot(list, QStringLiteral(".list"));
