@@ -57,6 +57,10 @@ TEST_F(CoreAdapters, ServicesReachTheEngineThroughTheFacade) {
   ASSERT_TRUE(access.device(5).has_value());
   EXPECT_EQ(access.device(5)->AnalogChan, 2);
   EXPECT_FALSE(access.device(6).has_value());
+  {
+    std::lock_guard lock(fakeEngine().mutex);
+    fakeEngine().alarmSettingsGetResult = 0;
+  }
   EXPECT_FALSE(access.channelAlarmSettings(5, 0).has_value()) << "the engine answered 0";
   access.stopAlarmRecord(5, 1, 2, 458);
   EXPECT_TRUE(access.captureWindow(3, "/snap/x.bmp") == false);
