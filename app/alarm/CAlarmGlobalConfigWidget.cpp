@@ -21,8 +21,8 @@ namespace {
 constexpr int kMaxPreRecordSeconds = 10;
 }  // namespace
 
-const std::vector<CAlarmGlobalConfigWidget::RowSpec>& CAlarmGlobalConfigWidget::rows() {
-  static const std::vector<RowSpec> specs = {
+const std::vector<CAlarmGlobalConfigWidget::RowLayout>& CAlarmGlobalConfigWidget::rows() {
+  static const std::vector<RowLayout> table = {
       {2, CMainIni::MotionDetect, QT_TR_NOOP("Motion Detect"), "checkBoxEnableMotionDetect",
        "checkBoxEnableMDSound", "lineEditSoundFileMD", "toolButtonPlayMDSound", "toolButtonBrowseMotion",
        "motion.wav"},
@@ -46,7 +46,7 @@ const std::vector<CAlarmGlobalConfigWidget::RowSpec>& CAlarmGlobalConfigWidget::
       {6, CMainIni::DiskError, QT_TR_NOOP("Disk Error"), "checkBoxEnableDiskError", "checkBoxEnableDESound",
        "lineEditSoundFileDE", "toolButtonPlayDESound", "toolButtonBrowseDEAlarm", "diskerror.wav"},
   };
-  return specs;
+  return table;
 }
 
 CAlarmGlobalConfigWidget::CAlarmGlobalConfigWidget(QWidget* parent) : QWidget(parent) {
@@ -55,26 +55,26 @@ CAlarmGlobalConfigWidget::CAlarmGlobalConfigWidget(QWidget* parent) : QWidget(pa
   top->setContentsMargins(11, 11, 11, 11);
   m_playing.resize(rows().size());
   for (size_t i = 0; i < rows().size(); ++i) {
-    const RowSpec& spec = rows()[i];
+    const RowLayout& layout = rows()[i];
     Row row;
     auto* line = new QHBoxLayout;
-    row.enable = new QCheckBox(tr(spec.text), this);
-    row.enable->setObjectName(QLatin1String(spec.enableBox));
+    row.enable = new QCheckBox(tr(layout.text), this);
+    row.enable->setObjectName(QLatin1String(layout.enableBox));
     row.enable->setMinimumSize(150, 25);
     row.sound = new QCheckBox(tr("Sound"), this);
-    row.sound->setObjectName(QLatin1String(spec.soundBox));
+    row.sound->setObjectName(QLatin1String(layout.soundBox));
     row.field = new QLineEdit(this);
-    row.field->setObjectName(QLatin1String(spec.field));
+    row.field->setObjectName(QLatin1String(layout.field));
     row.field->setEnabled(false);
     auto* browse = new QToolButton(this);
     browse->setObjectName(QStringLiteral("SoundToolButton"));
-    browse->setProperty("designerName", QLatin1String(spec.browseButton));
+    browse->setProperty("designerName", QLatin1String(layout.browseButton));
     browse->setText(tr("Browse"));
     browse->setMinimumSize(80, 25);
     browse->hide();
     auto* play = new QToolButton(this);
     play->setObjectName(QStringLiteral("SoundToolButton"));
-    play->setProperty("designerName", QLatin1String(spec.playButton));
+    play->setProperty("designerName", QLatin1String(layout.playButton));
     play->setText(tr("Play"));
     play->setMinimumSize(80, 25);
     line->addWidget(row.enable);
@@ -87,7 +87,7 @@ CAlarmGlobalConfigWidget::CAlarmGlobalConfigWidget(QWidget* parent) : QWidget(pa
     const int index = int(i);
     connect(play, &QToolButton::clicked, this, [this, index] { onPlaySound(index); });
     // The video-analysis row never had a browse action.
-    if (spec.alarmType != 3)
+    if (layout.alarmType != 3)
       connect(browse, &QToolButton::clicked, this, [this, index] { onBrowseSound(index); });
     m_rows.push_back(row);
   }
@@ -143,11 +143,11 @@ void CAlarmGlobalConfigWidget::showEvent(QShowEvent* event) {
 void CAlarmGlobalConfigWidget::loadValues() {
   const QString folder = CGlobalData::Instance()->soundPath();
   for (size_t i = 0; i < m_rows.size(); ++i) {
-    const RowSpec& spec = rows()[i];
-    m_rows[i].enable->setChecked(CMainIni::alarmEnabled(spec.category));
-    m_rows[i].sound->setChecked(CMainIni::alarmSound(spec.category));
+    const RowLayout& layout = rows()[i];
+    m_rows[i].enable->setChecked(CMainIni::alarmEnabled(layout.category));
+    m_rows[i].sound->setChecked(CMainIni::alarmSound(layout.category));
     // The facade always plays the type's own file, so that is what shows.
-    m_rows[i].field->setText(folder + QLatin1String(spec.waveFile));
+    m_rows[i].field->setText(folder + QLatin1String(layout.waveFile));
   }
   m_alarmRecord->setChecked(CMainIni::alarmRecord());
   m_preRecord->setText(QString::number(CMainIni::preRecordTime()));
@@ -156,9 +156,9 @@ void CAlarmGlobalConfigWidget::loadValues() {
 void CAlarmGlobalConfigWidget::onApply() {
   bool written = true;
   for (size_t i = 0; i < m_rows.size(); ++i) {
-    const RowSpec& spec = rows()[i];
-    written &= CMainIni::setAlarmEnabled(spec.category, m_rows[i].enable->isChecked());
-    written &= CMainIni::setAlarmSound(spec.category, m_rows[i].sound->isChecked());
+    const RowLayout& layout = rows()[i];
+    written &= CMainIni::setAlarmEnabled(layout.category, m_rows[i].enable->isChecked());
+    written &= CMainIni::setAlarmSound(layout.category, m_rows[i].sound->isChecked());
   }
   written &= CMainIni::setAlarmRecord(m_alarmRecord->isChecked());
   written &= CMainIni::setPreRecordTime(m_preRecord->text().toInt());

@@ -22,7 +22,7 @@ class CAlarmGlobalConfigWidget : public QWidget {
 
  public:
   // One alarm row: its category and the names the form gives its controls.
-  struct RowSpec {
+  struct RowLayout {
     int alarmType;
     CMainIni::AlarmCategory category;
     const char* text;
@@ -33,7 +33,7 @@ class CAlarmGlobalConfigWidget : public QWidget {
     const char* browseButton;
     const char* waveFile;
   };
-  static const std::vector<RowSpec>& rows();
+  static const std::vector<RowLayout>& rows();
 
   explicit CAlarmGlobalConfigWidget(QWidget* parent = nullptr);
   ~CAlarmGlobalConfigWidget() override;

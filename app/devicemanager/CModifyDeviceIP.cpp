@@ -27,13 +27,15 @@ template <size_t N>
 QString field(const char (&f)[N]) {
   return LogRecordText::fromField(f, N);
 }
+// The form's designed size in pixels.
+constexpr QSize kFormSize{449, 405};
 }  // namespace
 
 CModifyDeviceIP::CModifyDeviceIP(QWidget* parent) : CDialogWidget(parent, tr("Modify device IP")) {
   setObjectName(QStringLiteral("BoxDialog_CModifyDeviceIP"));
   auto* frame = new QFrame(this);
   frame->setObjectName(QStringLiteral("BoxDialog"));
-  frame->setFixedSize(449, 405);
+  frame->setFixedSize(kFormSize);
   auto* grid = new QGridLayout(frame);
   auto label = [frame](const QString& text) {
     auto* l = new QLabel(text, frame);

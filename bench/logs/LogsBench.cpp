@@ -27,19 +27,19 @@
 #include <thread>
 #include <vector>
 
-#include "LogSeed.h"
+#include "LogFill.h"
 #include "core/logs/CSqlLogManager.h"
 #include "core/logs/LogDatabase.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kBatch = 1000;
-using logseed::fillTable;
-using logseed::kPageSize;
-using logseed::kThreads;
-using logseed::makeRecord;
-using logseed::openPlain;
-using logseed::plainPageMs;
+using logfill::fillTable;
+using logfill::kPageSize;
+using logfill::kThreads;
+using logfill::makeRecord;
+using logfill::openPlain;
+using logfill::plainPageMs;
 
 int rowCount(QSqlDatabase& db) {
   QSqlQuery q(db);

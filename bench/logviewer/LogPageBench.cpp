@@ -1,7 +1,7 @@
 // How the log page costs the GUI thread.
 //
 // 1. Client log steps on a logs.db of 1,000,000 operation rows (the log
-//    benchmarks' seeding): Search, then Next to page 127, then Previous back,
+//    benchmarks' filling): Search, then Next to page 127, then Previous back,
 //    each step timed from the click to the end of one paint of the table
 //    (query, 128 rows into the model, paint), with no filter, a sub-type
 //    that matches 1 row in 20 and one that matches 1 in 10,000; against the
@@ -36,7 +36,7 @@
 #include "ClientLogText.h"
 #include "FakeEngine.h"
 #include "LogCsvFile.h"
-#include "LogSeed.h"
+#include "LogFill.h"
 #include "LogViewerNotice.h"
 #include "core/INotice.h"
 #include "core/facade/CGlobalLogic.h"
@@ -112,7 +112,7 @@ void benchExport(CLogInfoClient& tab, const QString& folder, int rows, QuietNoti
   ticker.stop();
 
   // The same lines, written plainly.
-  const Kelm_LogInfo sample = logseed::makeRecord(1, 1, QDateTime(QDate(2024, 1, 1), QTime(0, 0, 0)));
+  const Kelm_LogInfo sample = logfill::makeRecord(1, 1, QDateTime(QDate(2024, 1, 1), QTime(0, 0, 0)));
   const ClientLogText::Cells c = ClientLogText::cells(
       sample, "admin", [](int, QString* n) { return *n = "device", 1; }, ClientLogText::Use::Export, {});
   const QStringList fields{"1", c.time, c.user, c.type, c.device, c.channel, c.remark};
@@ -154,7 +154,7 @@ void benchDevicePage() {
     tab.model()->removeRows(0, tab.model()->rowCount());
     QElapsedTimer timer;
     timer.start();
-    for (int i = 0; i < logseed::kPageSize; ++i) tab.onDeviceLogInfoSearch(entry, logseed::kPageSize);
+    for (int i = 0; i < logfill::kPageSize; ++i) tab.onDeviceLogInfoSearch(entry, logfill::kPageSize);
     tab.table()->viewport()->repaint();
     const double ms = timer.nsecsElapsed() / 1e6;
     worst = std::max(worst, ms);
@@ -184,12 +184,12 @@ int main(int argc, char** argv) {
 
   const QString path = dir.filePath(QStringLiteral("logs.db"));
   const QDateTime first(QDate(2024, 1, 1), QTime(0, 0, 0));
-  std::printf("seeding %d rows...\n", rows);
-  logseed::fillTable(path, rows, first);
+  std::printf("filling %d rows...\n", rows);
+  logfill::fillTable(path, rows, first);
   CSqlLogManager::setPathSource([path] { return path; });
   while (!CSqlLogManager::Instance()->isReady()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
-  const double plain = logseed::plainPageMs(path, (127 * logseed::kPageSize));
+  const double plain = logfill::plainPageMs(path, (127 * logfill::kPageSize));
   std::printf("client log steps on %d rows; plain row-id page %.2f ms\n", rows, plain);
   {
     CLogInfoClient tab;
@@ -199,7 +199,7 @@ int main(int argc, char** argv) {
     tab.findChild<QDateTimeEdit*>("EndTimeEdit")->setDateTime(first.addSecs(rows));
     benchSteps(tab, "no filter", 0, plain);
     benchSteps(tab, "sub-type of 1 row in 20", 7, plain);
-    benchSteps(tab, "sub-type of 1 row in 10,000", logseed::kRareSubType, plain);
+    benchSteps(tab, "sub-type of 1 row in 10,000", logfill::kRareSubType, plain);
     benchExport(tab, dir.path(), rows, notice);
   }
   benchDevicePage();

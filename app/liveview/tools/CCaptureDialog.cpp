@@ -24,6 +24,9 @@ QLabel* centred(const QString& text, const char* name) {
   return label;
 }
 
+// Where the picture's group box sits in the 800x500 form, in pixels.
+constexpr QRect kPictureBox{20, 40, 491, 411};
+
 }  // namespace
 
 CCaptureDialog::CCaptureDialog(QWidget* parent) : CDialogWidget(parent, tr("Capture Infomation")) {
@@ -35,7 +38,7 @@ CCaptureDialog::CCaptureDialog(QWidget* parent) : CDialogWidget(parent, tr("Capt
 
   m_groupBox = new QGroupBox(box);
   m_groupBox->setObjectName(QStringLiteral("groupBoxPic"));
-  m_groupBox->setGeometry(20, 40, 491, 411);
+  m_groupBox->setGeometry(kPictureBox);
   auto* pictureArea = new QWidget(m_groupBox);
   pictureArea->setObjectName(QStringLiteral("verticalLayoutWidget"));
   pictureArea->setGeometry(10, 20, 471, 381);

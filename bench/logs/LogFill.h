@@ -1,4 +1,4 @@
-// The seeding of the log benchmarks: a logs.db table of operation rows one
+// The filling of the log benchmarks: a logs.db table of operation rows one
 // second apart, and the plain row-id page query they measure against.
 #pragma once
 
@@ -8,7 +8,7 @@
 
 #include "KelmRecords.h"
 
-namespace logseed {
+namespace logfill {
 
 constexpr int kThreads = 8;
 constexpr int kPageSize = 128;
@@ -16,7 +16,7 @@ constexpr int kPageSize = 128;
 constexpr int kRareEvery = 10000;
 constexpr int kRareSubType = 23;
 
-// Row i of the seeding (thread: the device id it names).
+// Row i of the filling (thread: the device id it names).
 Kelm_LogInfo makeRecord(int thread, int i, const QDateTime& time);
 // A connection of that name on the file, in WAL mode.
 QSqlDatabase openPlain(const QString& name, const QString& path);
@@ -26,4 +26,4 @@ void fillTable(const QString& path, int rows, const QDateTime& first);
 // connection, in milliseconds.
 double plainPageMs(const QString& path, int afterId);
 
-}  // namespace logseed
+}  // namespace logfill

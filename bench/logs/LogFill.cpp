@@ -1,4 +1,4 @@
-#include "LogSeed.h"
+#include "LogFill.h"
 
 #include <QElapsedTimer>
 #include <QSqlQuery>
@@ -8,7 +8,7 @@
 
 #include "core/logs/LogDatabase.h"
 
-namespace logseed {
+namespace logfill {
 
 Kelm_LogInfo makeRecord(int thread, int i, const QDateTime& time) {
   Kelm_LogInfo r;
@@ -89,4 +89,4 @@ double plainPageMs(const QString& path, int afterId) {
   return ms;
 }
 
-}  // namespace logseed
+}  // namespace logfill
