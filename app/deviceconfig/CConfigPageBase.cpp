@@ -1,0 +1,191 @@
+#include "CConfigPageBase.h"
+
+#include <QComboBox>
+#include <QShowEvent>
+#include <cstring>
+
+#include "CGlobalLogic.h"
+#include "ConfigResultTexts.h"
+#include "DeviceConfigContext.h"
+#include "DeviceConfigRouter.h"
+#include "binding/ConfigRecordBinder.h"
+#include "widgets/FancyMessageBox.h"
+
+namespace {
+// Types whose pages stay disabled without the overlay while they load.
+constexpr int kTypeCapabilities = 0;
+constexpr int kTypeQuietLoad = 75;
+}  // namespace
+
+CConfigPageBase::CConfigPageBase(QWidget* parent) : CLoadingWidget(parent) {}
+
+CConfigPageBase::~CConfigPageBase() = default;
+
+void CConfigPageBase::initConfigBuffer(int nType, char** ppBuffer, int nSize) {
+  if (!ppBuffer || nSize <= 0 || m_buffer) return;
+  m_buffer = std::make_unique<char[]>(size_t(nSize));
+  std::memset(m_buffer.get(), 0, size_t(nSize));
+  m_type = nType;
+  m_size = nSize;
+  *ppBuffer = m_buffer.get();
+}
+
+void CConfigPageBase::bindRecord(const RecordTable& table) {
+  delete m_binder;
+  m_binder = new ConfigRecordBinder(table, this, m_buffer.get(), m_size, this);
+  connect(m_binder, &ConfigRecordBinder::problemFound, this, &CConfigPageBase::reportProblem);
+}
+
+bool CConfigPageBase::isDirty() const { return m_binder && m_binder->isDirty(); }
+
+void CConfigPageBase::refresh() {
+  if (!loadsRecord() || !m_buffer) return;
+  setEnabled(false);
+  emit getConfig(m_type, m_buffer.get(), m_size);
+}
+
+void CConfigPageBase::showEvent(QShowEvent* event) {
+  CLoadingWidget::showEvent(event);
+  setEnabled(!loadsRecord());
+  if (m_type == kTypeCapabilities || m_type == kTypeQuietLoad || !loadsRecord()) emit hideLoading();
+  connectRouter(DeviceConfigRouter::current());
+  if (loadsRecord() && m_buffer) emit getConfig(m_type, m_buffer.get(), m_size);
+}
+
+void CConfigPageBase::connectRouter(DeviceConfigRouter* router) {
+  // Renewed on every show, so repeated shows never double a connection.
+  for (const QMetaObject::Connection& connection : m_routerConnections) disconnect(connection);
+  m_routerConnections.clear();
+  if (!router) return;
+  m_routerConnections = {
+      connect(this, &CConfigPageBase::getConfig, router,
+              [this, router](int type, char*, int size) { router->requestConfig(this, type, size); }),
+      connect(
+          this, &CConfigPageBase::saveConfig, router,
+          [this, router](int type, char* record, int size) { router->saveConfig(this, type, record, size); }),
+      connect(router, &DeviceConfigRouter::updateConfig, this, &CConfigPageBase::receiveConfig),
+      connect(router, &DeviceConfigRouter::notifySaveConfigResult, this, &CConfigPageBase::receiveSaved),
+      connect(router, &DeviceConfigRouter::notifyUpdateConfigResult, this,
+              &CConfigPageBase::receiveReadFailure),
+  };
+}
+
+void CConfigPageBase::receiveConfig(int type, long device, int channel, const QByteArray& record, int result,
+                                    QObject* asker) {
+  if (asker != this || type != m_type) return;
+  if (result == 1 && m_buffer) {
+    if (record.size() != m_size) {
+      // A record of another layout than this page's: never shown as if read.
+      onNotifyUpdateResult(type, KELM_ERR_FAILED);
+      char empty[1] = {0};
+      onUpdateConfig(type, device, channel, empty, 0);
+      return;
+    }
+    std::memcpy(m_buffer.get(), record.constData(), size_t(m_size));
+    onUpdateConfig(type, device, channel, m_buffer.get(), 1);
+    return;
+  }
+  char empty[1] = {0};
+  onUpdateConfig(type, device, channel, empty, 0);
+}
+
+void CConfigPageBase::receiveReadFailure(int type, int result, QObject* asker) {
+  if (asker == this) onNotifyUpdateResult(type, result);
+}
+
+void CConfigPageBase::receiveSaved(int type, int result, QObject* asker) {
+  // A save sent elsewhere reaches every page of its type; one sent here only its sender.
+  if (asker && asker != this) return;
+  onNotifySavedResult(type, result);
+}
+
+void CConfigPageBase::onUpdateConfig(int nType, long, int, char*, int nResult) {
+  if (nType != m_type) return;
+  if (m_binder && nResult == 1) {
+    m_binder->load();
+    emit dirtyChanged(false);
+  }
+  setEnabled(true);
+}
+
+void CConfigPageBase::onSaveConfig() {
+  if (m_binder) {
+    const ConfigRecordBinder::Problem problem = m_binder->store();
+    if (!problem.ok()) {
+      reportProblem(problem.widget, problem.message);
+      return;
+    }
+  }
+  emit saveConfig(m_type, m_buffer.get(), m_size);
+  setEnabled(false);
+}
+
+void CConfigPageBase::onNotifyUpdateResult(int nType, int nResult) {
+  if (nType != m_type || nType == ConfigResultTexts::kTypeDeviceLog) return;
+  const QString text =
+      ConfigResultTexts::readFailureText(nType, nResult, DeviceConfigContext::instance().channel);
+  setEnabled(true);
+  FancyMessageBox::showMessage(text);
+}
+
+void CConfigPageBase::onNotifySavedResult(int nType, int nResult) {
+  if (nType != m_type) return;
+  setEnabled(true);
+  if (nResult > 0 && m_binder) {
+    // What the device now holds is the new reference for changes.
+    m_binder->load();
+    emit dirtyChanged(false);
+  }
+  if (ConfigResultTexts::saveResultSilent(nType, nResult)) return;
+  const QString text = ConfigResultTexts::saveText(nType, nResult);
+  if (nType == ConfigResultTexts::kTypeRestoreDefaults &&
+      (nResult > 0 || nResult == ConfigResultTexts::kResultSavedNoAck)) {
+    CGlobalLogic::Instance()->deviceLogout(int(DeviceConfigContext::instance().deviceId));
+  }
+  FancyMessageBox::showMessage(text);
+}
+
+void CConfigPageBase::reportProblem(const QString& widget, const QString& message) {
+  if (QWidget* field = findChild<QWidget*>(widget)) field->setFocus();
+  FancyMessageBox::showMessage(message);
+}
+
+bool CConfigPageBase::getComboItemFlags(char* flags, QComboBox* box) {
+  if (!flags) return false;
+  std::memset(flags, 0, kComboFlagBytes);
+  if (!box) return false;
+  bool any = false;
+  // One byte per channel: items past the flag array are not stored.
+  const int count = std::min(box->count(), kComboFlagBytes);
+  for (int i = 0; i < count; ++i) {
+    flags[i] = char(flags[i] | char(box->itemData(i).toInt()));
+    if (static_cast<signed char>(flags[i]) > 0) any = true;
+  }
+  return any;
+}
+
+int CConfigPageBase::setComboCurrentByData(int value, QComboBox* box) {
+  if (!box) return -1;
+  for (int i = 0; i < box->count(); ++i) {
+    if (box->itemData(i).toInt() == value) {
+      box->setCurrentIndex(i);
+      return i;
+    }
+  }
+  box->setCurrentIndex(0);
+  return -1;
+}
+
+int CConfigPageBase::currentComboData(QComboBox* box) { return box ? box->currentData().toInt() : 0; }
+
+int CConfigPageBase::setComboCurrentByText(const QString& text, QComboBox* box) {
+  if (!box) return -1;
+  for (int i = 0; i < box->count(); ++i) {
+    if (box->itemData(i).toString() == text) {
+      box->setCurrentIndex(i);
+      return i;
+    }
+  }
+  box->setCurrentIndex(0);
+  return -1;
+}

@@ -1,0 +1,101 @@
+// The base of every page that shows and edits one configuration record of
+// the bound device (DeviceConfigContext).
+//
+// The page owns a zeroed buffer of its record's size (initConfigBuffer, once,
+// from the derived constructor; its address never changes). Each show
+// connects the page to the current DeviceConfigRouter, disables it under the
+// loading overlay and asks for the record; the answer - a copy made on the
+// GUI thread, never memory the engine writes - is copied into the buffer and
+// handed to onUpdateConfig, which fills the form (through the page's
+// RecordTable when it declared one) and enables the page again. onSaveConfig
+// writes the form back (changed fields only), emits saveConfig and waits for
+// the result; failed reads and every save result end in one toast line.
+//
+// Answers carry their asker: a page receives the answers to its own
+// requests, never another open page's. GUI thread only.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMetaObject>
+#include <QString>
+#include <QVector>
+#include <memory>
+
+#include "binding/RecordTable.h"
+#include "widgets/CLoadingWidget.h"
+
+class ConfigRecordBinder;
+class DeviceConfigRouter;
+class QComboBox;
+
+class CConfigPageBase : public CLoadingWidget {
+  Q_OBJECT
+
+ public:
+  // Types that neither load a record on show nor wait under the overlay.
+  static constexpr int kTypeRebootCamera = 357;
+  static constexpr int kTypeImportConfig = 368;
+  // Bytes getComboItemFlags clears and fills: one per channel.
+  static constexpr int kComboFlagBytes = 128;
+
+  explicit CConfigPageBase(QWidget* parent = nullptr);
+  ~CConfigPageBase() override;
+
+  // Allocates the page's zeroed record of nSize bytes, stores type and size
+  // and hands the buffer to *ppBuffer; nothing when ppBuffer is null.
+  void initConfigBuffer(int nType, char** ppBuffer, int nSize);
+  int configType() const { return m_type; }
+  char* configBuffer() const { return m_buffer.get(); }
+  int configSize() const { return m_size; }
+
+  // Declares the page's record table: loads and saves go through it.
+  void bindRecord(const RecordTable& table);
+  ConfigRecordBinder* binder() const { return m_binder; }
+  // The form differs from the last record loaded.
+  bool isDirty() const;
+  // Asks for the record again (the page's refresh button).
+  void refresh();
+
+  // Combo-box item-data helpers shared by the pages.
+  static bool getComboItemFlags(char* flags, QComboBox* box);
+  static int setComboCurrentByData(int value, QComboBox* box);
+  static int currentComboData(QComboBox* box);
+  static int setComboCurrentByText(const QString& text, QComboBox* box);
+
+ signals:
+  void getConfig(int nType, char* pBuffer, int nSize);
+  void saveConfig(int nType, char* pBuffer, int nSize);
+  // The dirty state of the form changed (the dialog marks the page).
+  void dirtyChanged(bool dirty);
+
+ public slots:
+  // A record (nResult 1) or a failed read (0, pConfig empty) for this page.
+  // pConfig is valid during the call only. The base shows a bound record
+  // and re-enables the page; overrides do their own part and call it last.
+  virtual void onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult);
+  // Writes the form into the record, sends it and disables the page; a
+  // value out of range is reported instead and nothing is sent.
+  virtual void onSaveConfig();
+  virtual void onNotifyUpdateResult(int nType, int nResult);
+  virtual void onNotifySavedResult(int nType, int nResult);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  // Shows a value problem of the form (toast) and focuses the field.
+  void reportProblem(const QString& widget, const QString& message);
+
+ private:
+  void connectRouter(DeviceConfigRouter* router);
+  void receiveConfig(int type, long device, int channel, const QByteArray& record, int result,
+                     QObject* asker);
+  void receiveReadFailure(int type, int result, QObject* asker);
+  void receiveSaved(int type, int result, QObject* asker);
+  bool loadsRecord() const { return m_type != kTypeRebootCamera && m_type != kTypeImportConfig; }
+
+  int m_type = -1;
+  std::unique_ptr<char[]> m_buffer;
+  int m_size = 0;
+  ConfigRecordBinder* m_binder = nullptr;
+  QVector<QMetaObject::Connection> m_routerConnections;
+};

@@ -1,0 +1,6 @@
+#include "DeviceConfigContext.h"
+
+DeviceConfigContext& DeviceConfigContext::instance() {
+  static DeviceConfigContext context;
+  return context;
+}

@@ -1,0 +1,189 @@
+#include "binding/ConfigRecordBinder.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QSignalBlocker>
+#include <QWidget>
+#include <cstring>
+
+#include "DeviceConfigContext.h"
+#include "binding/FieldAccess.h"
+#include "binding/RecordBytes.h"
+
+namespace {
+const char* const kContext = "CConfigPageBase";
+}
+
+ConfigRecordBinder::ConfigRecordBinder(const RecordTable& table, QWidget* root, char* record, int size,
+                                       QObject* parent)
+    : QObject(parent), m_table(table), m_root(root), m_record(record), m_size(record ? size : 0) {
+  m_selectorIndex.fill(0, m_table.groups.size());
+  m_selectors.resize(m_table.groups.size());
+  for (int g = 0; g < m_table.groups.size(); ++g) {
+    const BoundGroup& group = m_table.groups[g];
+    for (int f = 0; f < group.fields.size(); ++f) {
+      Slot slot;
+      slot.group = g;
+      slot.field = f;
+      slot.widget = root ? root->findChild<QWidget*>(QLatin1String(group.fields[f].widget)) : nullptr;
+      m_slots.append(slot);
+    }
+    if (group.kind == BoundGroup::SelectorEntry && root) {
+      auto* selector = root->findChild<QComboBox*>(QLatin1String(group.selector));
+      m_selectors[g] = selector;
+      if (selector) {
+        connect(selector, &QComboBox::currentIndexChanged, this,
+                [this, g](int index) { onSelectorChanged(g, index); });
+      }
+    }
+  }
+}
+
+int ConfigRecordBinder::groupBase(int g) const {
+  const BoundGroup& group = m_table.groups[g];
+  int entry = 0;
+  switch (group.kind) {
+    case BoundGroup::Block:
+    case BoundGroup::Editor: return group.offset;
+    case BoundGroup::ChannelEntry: {
+      const DeviceConfigContext& context = DeviceConfigContext::instance();
+      entry = group.entryOf ? group.entryOf(context) : context.channel;
+      break;
+    }
+    case BoundGroup::SelectorEntry: entry = m_selectorIndex[g]; break;
+  }
+  // An entry outside the array (the device itself, a channel past the
+  // record's count) has no bytes: the group is not shown.
+  if (entry < 0 || entry >= group.count || group.stride <= 0) return -1;
+  return group.offset + entry * group.stride;
+}
+
+int ConfigRecordBinder::channelsToShow() const {
+  const int channels = DeviceConfigContext::instance().channelCount();
+  return channels > 0 ? channels : FieldAccess::kMaxChannelFlags;
+}
+
+void ConfigRecordBinder::load() {
+  m_loading = true;
+  for (int g = 0; g < m_table.groups.size(); ++g) {
+    if (m_table.groups[g].kind == BoundGroup::SelectorEntry) {
+      const QComboBox* selector = m_selectors[g];
+      m_selectorIndex[g] = selector ? std::max(0, selector->currentIndex()) : 0;
+    }
+    loadGroup(g);
+  }
+  m_loaded = QByteArray(m_record, m_size);
+  m_loading = false;
+}
+
+void ConfigRecordBinder::loadGroup(int g) {
+  const BoundGroup& group = m_table.groups[g];
+  const int base = groupBase(g);
+  const DeviceConfigContext& context = DeviceConfigContext::instance();
+  if (group.kind == BoundGroup::Editor) {
+    auto* editor = dynamic_cast<IRecordBlockEditor*>(
+        m_root ? m_root->findChild<QWidget*>(QLatin1String(group.editor)) : nullptr);
+    if (editor && RecordBytes::fits(m_size, base, group.stride))
+      editor->loadBlock(m_record + base, group.stride);
+    return;
+  }
+  for (Slot& slot : m_slots) {
+    if (slot.group != g || !slot.widget) continue;
+    const BoundField& field = group.fields[slot.field];
+    const QVariant value = base >= 0 ? FieldAccess::read(field, m_record, m_size, base) : QVariant();
+    slot.applies = base >= 0 && value.isValid() && field.gate.holds(context, m_record, m_size);
+    slot.widget->setVisible(field.gate.holds(context, m_record, m_size));
+    slot.widget->setEnabled(slot.applies && !field.readOnly);
+    if (value.isValid()) FieldAccess::setWidgetValue(field, slot.widget, value, channelsToShow());
+    slot.shown = FieldAccess::widgetValue(field, slot.widget);
+  }
+}
+
+ConfigRecordBinder::Problem ConfigRecordBinder::checkGroup(int g, char* record) const {
+  (void)record;
+  const BoundGroup& group = m_table.groups[g];
+  for (const Slot& slot : m_slots) {
+    if (slot.group != g || !slot.applies || !slot.widget) continue;
+    const BoundField& field = group.fields[slot.field];
+    if (field.readOnly) continue;
+    const QVariant now = FieldAccess::widgetValue(field, slot.widget);
+    if (now == slot.shown) continue;
+    if (!now.isValid() || !FieldAccess::inRange(field, now)) {
+      const char* message = field.rangeMessage ? field.rangeMessage : "Invalid value";
+      return {QString::fromLatin1(field.widget), QCoreApplication::translate(kContext, message)};
+    }
+  }
+  return {};
+}
+
+void ConfigRecordBinder::storeGroup(int g, char* record) const {
+  const BoundGroup& group = m_table.groups[g];
+  const int base = groupBase(g);
+  if (base < 0) return;
+  if (group.kind == BoundGroup::Editor) {
+    const auto* editor = dynamic_cast<const IRecordBlockEditor*>(
+        m_root ? m_root->findChild<QWidget*>(QLatin1String(group.editor)) : nullptr);
+    if (editor && RecordBytes::fits(m_size, base, group.stride))
+      editor->storeBlock(record + base, group.stride);
+    return;
+  }
+  for (const Slot& slot : m_slots) {
+    if (slot.group != g || !slot.applies || !slot.widget) continue;
+    const BoundField& field = group.fields[slot.field];
+    if (field.readOnly) continue;
+    const QVariant now = FieldAccess::widgetValue(field, slot.widget);
+    if (now != slot.shown) FieldAccess::write(field, now, record, m_size, base);
+  }
+}
+
+ConfigRecordBinder::Problem ConfigRecordBinder::store() {
+  for (int g = 0; g < m_table.groups.size(); ++g) {
+    const Problem problem = checkGroup(g, m_record);
+    if (!problem.ok()) return problem;
+  }
+  for (int g = 0; g < m_table.groups.size(); ++g) storeGroup(g, m_record);
+  return {};
+}
+
+bool ConfigRecordBinder::isDirty() const {
+  if (!m_record) return false;
+  QByteArray copy(m_record, m_size);
+  for (int g = 0; g < m_table.groups.size(); ++g) storeGroup(g, copy.data());
+  return copy != m_loaded;
+}
+
+QVector<QWidget*> ConfigRecordBinder::writableWidgets() const {
+  QVector<QWidget*> widgets;
+  for (const Slot& slot : m_slots) {
+    if (slot.applies && slot.widget && !m_table.groups[slot.group].fields[slot.field].readOnly) {
+      widgets.append(slot.widget);
+    }
+  }
+  return widgets;
+}
+
+const BoundField* ConfigRecordBinder::fieldOf(const QWidget* widget) const {
+  for (const Slot& slot : m_slots) {
+    if (slot.widget == widget) return &m_table.groups[slot.group].fields[slot.field];
+  }
+  return nullptr;
+}
+
+void ConfigRecordBinder::onSelectorChanged(int g, int index) {
+  if (m_loading || index < 0 || index == m_selectorIndex[g]) return;
+  const Problem problem = checkGroup(g, m_record);
+  if (!problem.ok()) {
+    // Stay on the entry whose form holds the bad value.
+    if (QComboBox* selector = m_selectors[g]) {
+      const QSignalBlocker block(selector);
+      selector->setCurrentIndex(m_selectorIndex[g]);
+    }
+    emit problemFound(problem.widget, problem.message);
+    return;
+  }
+  storeGroup(g, m_record);
+  m_selectorIndex[g] = index;
+  m_loading = true;
+  loadGroup(g);
+  m_loading = false;
+}

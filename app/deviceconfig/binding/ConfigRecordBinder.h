@@ -1,0 +1,81 @@
+// Binds a page's record buffer to its form through the page's RecordTable.
+//
+// load() shows the record and remembers, per field, what the form showed;
+// store() writes only the fields whose form value differs from that, after
+// checking their ranges, so bytes the page does not bind - and bound values
+// the operator left alone, even ones the form cannot show exactly - survive
+// a save unchanged. Gated-off fields are hidden, read-only ones disabled;
+// neither is written. Entry arrays chosen by a selector store the form into
+// the entry being left and load the new one on every switch.
+//
+// The buffer belongs to the page and outlives the binder. GUI thread only.
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+#include "binding/RecordTable.h"
+
+class QWidget;
+class QComboBox;
+
+class ConfigRecordBinder : public QObject {
+  Q_OBJECT
+
+ public:
+  struct Problem {
+    QString widget;   // object name of the offending field (empty: none)
+    QString message;  // translated text for the operator
+    bool ok() const { return widget.isEmpty() && message.isEmpty(); }
+  };
+
+  ConfigRecordBinder(const RecordTable& table, QWidget* root, char* record, int size,
+                     QObject* parent = nullptr);
+
+  const RecordTable& table() const { return m_table; }
+  // Record -> form; the record becomes the reference for isDirty.
+  void load();
+  // Form -> record for changed fields; on a problem nothing is written.
+  Problem store();
+  // The form differs from the last load (or a selector switch stored changes).
+  bool isDirty() const;
+  // The record as last loaded.
+  const QByteArray& lastLoaded() const { return m_loaded; }
+  // The widgets of every bound field that is shown and writable now.
+  QVector<QWidget*> writableWidgets() const;
+  const BoundField* fieldOf(const QWidget* widget) const;
+
+ signals:
+  // A selector switch found a value out of range; the selector went back.
+  void problemFound(const QString& widget, const QString& message);
+
+ private:
+  struct Slot {
+    int group = 0;
+    int field = 0;
+    QPointer<QWidget> widget;
+    QVariant shown;  // what the form showed after the last load
+    bool applies = false;
+  };
+
+  int groupBase(int group) const;
+  void loadGroup(int group);
+  Problem checkGroup(int group, char* record) const;
+  void storeGroup(int group, char* record) const;
+  void onSelectorChanged(int group, int index);
+  int channelsToShow() const;
+
+  RecordTable m_table;
+  QWidget* m_root;
+  char* m_record;
+  int m_size;
+  QByteArray m_loaded;
+  QVector<Slot> m_slots;
+  QVector<int> m_selectorIndex;  // per group: the entry the form shows
+  QVector<QPointer<QComboBox>> m_selectors;
+  bool m_loading = false;
+};

@@ -1,0 +1,241 @@
+#include "binding/FieldAccess.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <algorithm>
+#include <cstring>
+
+#include "binding/RecordBytes.h"
+#include "widgets/CCheckGroupWidget.h"
+#include "widgets/CMyIpAddrEdit.h"
+
+namespace FieldAccess {
+namespace {
+
+bool isInteger(FieldKind kind) {
+  switch (kind) {
+    case FieldKind::Int8:
+    case FieldKind::Int16:
+    case FieldKind::Int32:
+    case FieldKind::UInt8:
+    case FieldKind::UInt16:
+    case FieldKind::UInt32:
+    case FieldKind::ComboIndex:
+    case FieldKind::ComboData: return true;
+    default: return false;
+  }
+}
+
+bool isSigned(FieldKind kind) {
+  return kind != FieldKind::UInt8 && kind != FieldKind::UInt16 && kind != FieldKind::UInt32;
+}
+
+int64_t toForm(const BoundField& field, int64_t stored) {
+  return field.toForm ? field.toForm(stored) : stored;
+}
+int64_t toRecord(const BoundField& field, int64_t shown) {
+  return field.toRecord ? field.toRecord(shown) : shown;
+}
+
+constexpr int kDateWords = 6;
+
+}  // namespace
+
+QVariant read(const BoundField& field, const char* record, int size, int base) {
+  const int at = base + field.offset;
+  const int width = field.byteWidth();
+  if (!RecordBytes::fits(size, at, width) || !record) return {};
+  if (isInteger(field.kind)) {
+    return QVariant::fromValue<qint64>(
+        toForm(field, RecordBytes::readInt(record, size, at, width, isSigned(field.kind))));
+  }
+  switch (field.kind) {
+    case FieldKind::Text: return RecordBytes::readText(record, size, at, width);
+    case FieldKind::Ipv4: return RecordBytes::readIpv4(record, size, at);
+    case FieldKind::Switch: return RecordBytes::readInt(record, size, at, width, false) != 0;
+    case FieldKind::Flag:
+      return field.bit >= 0 && field.bit < 8 * width &&
+             ((RecordBytes::readInt(record, size, at, width, false) >> field.bit) & 1) != 0;
+    case FieldKind::ChannelFlags: {
+      QByteArray flags(record + at, std::min(width, kMaxChannelFlags));
+      for (char& f : flags) f = f != 0 ? 1 : 0;
+      return flags;
+    }
+    case FieldKind::DateTime: {
+      int words[kDateWords];
+      for (int i = 0; i < kDateWords; ++i)
+        words[i] = int(RecordBytes::readInt(record, size, at + 4 * i, 4, true));
+      const QDateTime time(QDate(words[0], words[1], words[2]), QTime(words[3], words[4], words[5]));
+      return time.isValid() ? QVariant(time) : QVariant();
+    }
+    default: return {};
+  }
+}
+
+bool write(const BoundField& field, const QVariant& value, char* record, int size, int base) {
+  const int at = base + field.offset;
+  const int width = field.byteWidth();
+  if (!RecordBytes::fits(size, at, width) || !record || !value.isValid()) return false;
+  if (isInteger(field.kind))
+    return RecordBytes::writeInt(record, size, at, width, toRecord(field, value.toLongLong()));
+  switch (field.kind) {
+    case FieldKind::Text:
+      RecordBytes::writeText(
+          record, size, at, width, value.toString(),
+          field.fullWidthText ? RecordBytes::TextFill::FullWidth : RecordBytes::TextFill::Terminated);
+      return true;
+    case FieldKind::Ipv4: {
+      uint32_t host = 0;
+      return RecordBytes::parseIpv4(value.toString(), &host) &&
+             RecordBytes::writeIpv4(record, size, at, host);
+    }
+    case FieldKind::Switch: {
+      // A stored ON value other than 1 is kept; only a change writes 0 or 1.
+      const bool on = value.toBool();
+      const bool wasOn = RecordBytes::readInt(record, size, at, width, false) != 0;
+      return on == wasOn || RecordBytes::writeInt(record, size, at, width, on ? 1 : 0);
+    }
+    case FieldKind::Flag: {
+      if (field.bit < 0 || field.bit >= 8 * width) return false;
+      int64_t word = RecordBytes::readInt(record, size, at, width, false);
+      const int64_t mask = int64_t(1) << field.bit;
+      word = value.toBool() ? (word | mask) : (word & ~mask);
+      return RecordBytes::writeInt(record, size, at, width, word);
+    }
+    case FieldKind::ChannelFlags: {
+      const QByteArray flags = value.toByteArray();
+      const int n = std::min<int>({int(flags.size()), width, kMaxChannelFlags});
+      for (int i = 0; i < n; ++i) record[at + i] = flags[i] != 0 ? 1 : 0;
+      return true;
+    }
+    case FieldKind::DateTime: {
+      const QDateTime time = value.toDateTime();
+      if (!time.isValid()) return false;
+      const int words[kDateWords] = {time.date().year(), time.date().month(),  time.date().day(),
+                                     time.time().hour(), time.time().minute(), time.time().second()};
+      for (int i = 0; i < kDateWords; ++i) RecordBytes::writeInt(record, size, at + 4 * i, 4, words[i]);
+      return true;
+    }
+    default: return false;
+  }
+}
+
+QVariant widgetValue(const BoundField& field, const QWidget* widget) {
+  if (!widget) return {};
+  if (isInteger(field.kind)) {
+    if (const auto* box = qobject_cast<const QComboBox*>(widget)) {
+      if (box->currentIndex() < 0) return {};
+      if (field.kind == FieldKind::ComboData) {
+        bool ok = false;
+        const qint64 data = box->currentData().toLongLong(&ok);
+        return ok ? QVariant::fromValue(data) : QVariant();
+      }
+      return QVariant::fromValue<qint64>(box->currentIndex());
+    }
+    if (const auto* spin = qobject_cast<const QSpinBox*>(widget))
+      return QVariant::fromValue<qint64>(spin->value());
+    if (const auto* slider = qobject_cast<const QAbstractSlider*>(widget))
+      return QVariant::fromValue<qint64>(slider->value());
+    QString text;
+    if (const auto* edit = qobject_cast<const QLineEdit*>(widget))
+      text = edit->text();
+    else if (const auto* label = qobject_cast<const QLabel*>(widget))
+      text = label->text();
+    else
+      return {};
+    bool ok = false;
+    const qint64 number = text.trimmed().toLongLong(&ok);
+    return ok ? QVariant::fromValue(number) : QVariant();
+  }
+  switch (field.kind) {
+    case FieldKind::Text:
+    case FieldKind::Ipv4:
+      if (const auto* ip = qobject_cast<const CMyIpAddrEdit*>(widget)) return ip->text();
+      if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->text();
+      if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
+      return {};
+    case FieldKind::Switch:
+    case FieldKind::Flag:
+      if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->isChecked();
+      return {};
+    case FieldKind::ChannelFlags:
+      if (const auto* group = qobject_cast<const CCheckGroupWidget*>(widget)) {
+        char flags[CCheckGroupWidget::kFlagBytes];
+        group->getCheckStates(flags);
+        return QByteArray(flags, std::min(group->buttonCount(), kMaxChannelFlags));
+      }
+      return {};
+    case FieldKind::DateTime:
+      if (const auto* edit = qobject_cast<const QDateTimeEdit*>(widget)) return edit->dateTime();
+      return {};
+    default: return {};
+  }
+}
+
+void setWidgetValue(const BoundField& field, QWidget* widget, const QVariant& value, int channels) {
+  if (!widget) return;
+  if (isInteger(field.kind)) {
+    const qint64 number = value.toLongLong();
+    if (auto* box = qobject_cast<QComboBox*>(widget)) {
+      if (field.kind == FieldKind::ComboData) {
+        const int index = box->findData(QVariant::fromValue(int(number)));
+        // No item carries the stored value: show the first, and the bytes stay unless the operator picks one.
+        box->setCurrentIndex(index >= 0 ? index : (box->count() > 0 ? 0 : -1));
+      } else {
+        box->setCurrentIndex(number >= 0 && number < box->count() ? int(number)
+                                                                  : (box->count() > 0 ? 0 : -1));
+      }
+    } else if (auto* spin = qobject_cast<QSpinBox*>(widget)) {
+      spin->setValue(int(std::clamp<qint64>(number, spin->minimum(), spin->maximum())));
+    } else if (auto* slider = qobject_cast<QAbstractSlider*>(widget)) {
+      slider->setValue(int(std::clamp<qint64>(number, slider->minimum(), slider->maximum())));
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+      edit->setText(value.isValid() ? QString::number(number) : QString());
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+      label->setText(value.isValid() ? QString::number(number) : QString());
+    }
+    return;
+  }
+  switch (field.kind) {
+    case FieldKind::Text:
+    case FieldKind::Ipv4:
+      if (auto* ip = qobject_cast<CMyIpAddrEdit*>(widget))
+        ip->setText(value.toString());
+      else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        edit->setText(value.toString());
+      else if (auto* label = qobject_cast<QLabel*>(widget))
+        label->setText(value.toString());
+      break;
+    case FieldKind::Switch:
+    case FieldKind::Flag:
+      if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setChecked(value.toBool());
+      break;
+    case FieldKind::ChannelFlags:
+      if (auto* group = qobject_cast<CCheckGroupWidget*>(widget)) {
+        char flags[CCheckGroupWidget::kFlagBytes] = {};
+        const QByteArray stored = value.toByteArray();
+        std::memcpy(flags, stored.constData(), size_t(std::min<int>(int(stored.size()), kMaxChannelFlags)));
+        group->setButtonCount(std::clamp(channels, 0, std::min(field.width, kMaxChannelFlags)), flags);
+      }
+      break;
+    case FieldKind::DateTime:
+      if (auto* edit = qobject_cast<QDateTimeEdit*>(widget)) {
+        if (value.isValid()) edit->setDateTime(value.toDateTime());
+      }
+      break;
+    default: break;
+  }
+}
+
+bool inRange(const BoundField& field, const QVariant& value) {
+  if (!isInteger(field.kind)) return true;
+  const qint64 number = value.toLongLong();
+  return number >= field.minimum && number <= field.maximum;
+}
+
+}  // namespace FieldAccess

@@ -1,0 +1,155 @@
+#include "binding/RecordTable.h"
+
+#include "DeviceConfigContext.h"
+
+bool FieldGate::holds(const DeviceConfigContext& context, const char* record, int size) const {
+  bool result = true;
+  switch (kind) {
+    case Always: result = true; break;
+    case Capability: result = context.capability(index); break;
+    case RecordByte: result = record && index >= 0 && index < size && record[index] != 0; break;
+    case DeviceType: result = context.deviceType == index; break;
+    case AnalogChannel: result = context.analogChannel(); break;
+    case DigitalChannel: result = context.channelSelected() && context.digitalChannel(); break;
+    case WholeDevice: result = !context.channelSelected() || context.isCamera(); break;
+  }
+  return inverted ? !result : result;
+}
+
+BoundField BoundField::integer(const char* widget, int offset, FieldKind kind) {
+  BoundField f;
+  f.widget = widget;
+  f.offset = offset;
+  f.kind = kind;
+  return f;
+}
+
+BoundField BoundField::text(const char* widget, int offset, int width) {
+  BoundField f = integer(widget, offset, FieldKind::Text);
+  f.width = width;
+  return f;
+}
+
+BoundField BoundField::ipv4(const char* widget, int offset) {
+  return integer(widget, offset, FieldKind::Ipv4);
+}
+
+BoundField BoundField::combo(const char* widget, int offset, bool byData, int width) {
+  BoundField f = integer(widget, offset, byData ? FieldKind::ComboData : FieldKind::ComboIndex);
+  f.width = width;
+  return f;
+}
+
+BoundField BoundField::onOff(const char* widget, int offset, int width) {
+  BoundField f = integer(widget, offset, FieldKind::Switch);
+  f.width = width;
+  return f;
+}
+
+BoundField BoundField::flag(const char* widget, int offset, int bit, int width) {
+  BoundField f = integer(widget, offset, FieldKind::Flag);
+  f.width = width;
+  f.bit = bit;
+  return f;
+}
+
+BoundField BoundField::channelFlags(const char* widget, int offset, int width) {
+  BoundField f = integer(widget, offset, FieldKind::ChannelFlags);
+  f.width = width;
+  return f;
+}
+
+BoundField BoundField::dateTime(const char* widget, int offset) {
+  BoundField f = integer(widget, offset, FieldKind::DateTime);
+  f.width = 24;
+  return f;
+}
+
+BoundField BoundField::range(int64_t low, int64_t high, const char* message) const {
+  BoundField f = *this;
+  f.minimum = low;
+  f.maximum = high;
+  f.rangeMessage = message;
+  return f;
+}
+
+BoundField BoundField::converted(int64_t (*form)(int64_t), int64_t (*record)(int64_t)) const {
+  BoundField f = *this;
+  f.toForm = form;
+  f.toRecord = record;
+  return f;
+}
+
+BoundField BoundField::gated(FieldGate g) const {
+  BoundField f = *this;
+  f.gate = g;
+  return f;
+}
+
+BoundField BoundField::readOnlyField() const {
+  BoundField f = *this;
+  f.readOnly = true;
+  return f;
+}
+
+BoundField BoundField::liveField() const {
+  BoundField f = *this;
+  f.live = true;
+  return f;
+}
+
+BoundField BoundField::fullWidth() const {
+  BoundField f = *this;
+  f.fullWidthText = true;
+  return f;
+}
+
+int BoundField::byteWidth() const {
+  switch (kind) {
+    case FieldKind::Int8:
+    case FieldKind::UInt8: return 1;
+    case FieldKind::Int16:
+    case FieldKind::UInt16: return 2;
+    case FieldKind::Int32:
+    case FieldKind::UInt32:
+    case FieldKind::Ipv4: return 4;
+    case FieldKind::DateTime: return 24;
+    default: return width;
+  }
+}
+
+BoundGroup BoundGroup::block(int offset, QVector<BoundField> fields) {
+  BoundGroup g;
+  g.offset = offset;
+  g.fields = std::move(fields);
+  return g;
+}
+
+BoundGroup BoundGroup::channelEntries(int offset, int stride, int count, QVector<BoundField> fields,
+                                      int (*entryOf)(const DeviceConfigContext&)) {
+  BoundGroup g = block(offset, std::move(fields));
+  g.kind = ChannelEntry;
+  g.stride = stride;
+  g.count = count;
+  g.entryOf = entryOf;
+  return g;
+}
+
+BoundGroup BoundGroup::selectorEntries(const char* selector, int offset, int stride, int count,
+                                       QVector<BoundField> fields) {
+  BoundGroup g = block(offset, std::move(fields));
+  g.kind = SelectorEntry;
+  g.selector = selector;
+  g.stride = stride;
+  g.count = count;
+  return g;
+}
+
+BoundGroup BoundGroup::editorBlock(const char* editor, int offset, int size) {
+  BoundGroup g;
+  g.kind = Editor;
+  g.editor = editor;
+  g.offset = offset;
+  g.stride = size;
+  return g;
+}

@@ -1,0 +1,136 @@
+// The one description a configuration page gives of its record: which widget
+// (by object name) shows which bytes, how they convert, which range a value
+// must keep and when the field applies. ConfigRecordBinder moves values
+// between the record and the form from it; pages keep only the rules a table
+// cannot say.
+//
+// Offsets are bytes from the start of the field's group (a block at a fixed
+// page offset, or one entry of an array); a field that does not fit the
+// record is never read or written.
+#pragma once
+
+#include <QVector>
+#include <cstdint>
+
+struct DeviceConfigContext;
+
+enum class FieldKind {
+  Flag,  // a checkable button on one bit of a 1-, 2- or 4-byte word
+  Int8,  // signed and unsigned integers, little-endian
+  Int16,
+  Int32,
+  UInt8,
+  UInt16,
+  UInt32,
+  Text,          // bounded UTF-8 text, never cut inside a character
+  Ipv4,          // network-order word shown as dotted text
+  ComboIndex,    // a combo box whose index is the stored value
+  ComboData,     // a combo box whose item data is the stored value
+  Switch,        // OFF/ON button: 0 is OFF, anything else ON, saved as 1
+  ChannelFlags,  // CCheckGroupWidget: one byte per channel
+  DateTime,      // six 32-bit words: year, month, day, hour, minute, second
+};
+
+// When a field applies. A field whose gate fails is hidden and never written.
+struct FieldGate {
+  enum Kind {
+    Always,
+    Capability,      // capability byte `index` of the bound device is set
+    RecordByte,      // byte `index` of the record (absolute offset) is non-zero
+    DeviceType,      // the bound device's type equals `index`
+    AnalogChannel,   // a channel below the analog count is bound
+    DigitalChannel,  // a digital channel is bound
+    WholeDevice,     // the device itself (channel -1) is bound, or a camera
+  };
+  Kind kind = Always;
+  int index = 0;
+  bool inverted = false;  // applies when the condition does NOT hold
+
+  bool holds(const DeviceConfigContext& context, const char* record, int size) const;
+};
+
+struct BoundField {
+  const char* widget = nullptr;  // object name under the page
+  int offset = 0;
+  FieldKind kind = FieldKind::Int32;
+  // Bytes: of the text field, of the flag array (at most 128), of the word
+  // behind a combo, switch or flag (1, 2 or 4).
+  int width = 4;
+  int bit = 0;  // Flag: the bit within the word
+  // Range of the shown value, checked when the field was changed; the
+  // message is the page's own text, translated in the page base's context.
+  int64_t minimum = INT64_MIN;
+  int64_t maximum = INT64_MAX;
+  const char* rangeMessage = nullptr;
+  // Record value <-> shown value; null is the identity.
+  int64_t (*toForm)(int64_t) = nullptr;
+  int64_t (*toRecord)(int64_t) = nullptr;
+  FieldGate gate;
+  bool readOnly = false;       // shown, never written
+  bool live = false;           // a running value (a clock, a counter): compared with a tolerance
+  bool fullWidthText = false;  // Text: may fill its field without a terminator
+
+  // Builders for readable tables.
+  static BoundField integer(const char* widget, int offset, FieldKind kind);
+  static BoundField text(const char* widget, int offset, int width);
+  static BoundField ipv4(const char* widget, int offset);
+  static BoundField combo(const char* widget, int offset, bool byData = false, int width = 4);
+  static BoundField onOff(const char* widget, int offset, int width = 4);
+  static BoundField flag(const char* widget, int offset, int bit, int width = 4);
+  static BoundField channelFlags(const char* widget, int offset, int width);
+  static BoundField dateTime(const char* widget, int offset);
+  BoundField range(int64_t low, int64_t high, const char* message) const;
+  BoundField converted(int64_t (*form)(int64_t), int64_t (*record)(int64_t)) const;
+  BoundField gated(FieldGate g) const;
+  BoundField readOnlyField() const;
+  BoundField liveField() const;
+  BoundField fullWidth() const;
+  // Bytes the field occupies in its group.
+  int byteWidth() const;
+};
+
+// Something that edits a whole block of the record by itself (a schedule
+// editor, a sub-form): the binder hands it the block's bytes.
+class IRecordBlockEditor {
+ public:
+  virtual ~IRecordBlockEditor() = default;
+  virtual void loadBlock(const char* block, int size) = 0;
+  // Writes the editor's state into the block (bytes it does not edit stay).
+  virtual void storeBlock(char* block, int size) const = 0;
+};
+
+struct BoundGroup {
+  enum Kind {
+    Block,          // one block at `offset`
+    ChannelEntry,   // entry `entryOf(context)` (default: the bound channel) of an array
+    SelectorEntry,  // entry chosen by the index of the combo box `selector`; the form is stored on switch
+    Editor,         // the block at `offset` goes to the IRecordBlockEditor widget `editor`
+  };
+  Kind kind = Block;
+  int offset = 0;
+  int stride = 0;  // entry bytes (ChannelEntry, SelectorEntry); block bytes (Editor)
+  int count = 1;   // entries in the array; indexes outside it disable the group
+  const char* selector = nullptr;
+  const char* editor = nullptr;
+  int (*entryOf)(const DeviceConfigContext&) = nullptr;
+  QVector<BoundField> fields;
+
+  static BoundGroup block(int offset, QVector<BoundField> fields);
+  static BoundGroup channelEntries(int offset, int stride, int count, QVector<BoundField> fields,
+                                   int (*entryOf)(const DeviceConfigContext&) = nullptr);
+  static BoundGroup selectorEntries(const char* selector, int offset, int stride, int count,
+                                    QVector<BoundField> fields);
+  static BoundGroup editorBlock(const char* editor, int offset, int size);
+};
+
+// A page's record: its configuration type, its exact size, whether it is
+// read per channel, and where its fields sit.
+struct RecordTable {
+  int type = -1;
+  int size = 0;
+  bool perChannel = false;
+  QVector<BoundGroup> groups;
+  // The least number of fields the generic round-trip test must see
+  // changed on this page (fields a profile hides do not count).
+  int minimumChanged = 1;
+};

@@ -1,0 +1,70 @@
+#include "ConfigFixture.h"
+
+#include "CModelManager.h"
+#include "core/services/CGlobalData.h"
+#include "core/settings/CMainIni.h"
+#include "widgets/FancyMessageBox.h"
+
+namespace configtest {
+
+using facadetest::fakeEngine;
+
+void ConfigTest::SetUp() {
+  WidgetTest::SetUp();
+  ASSERT_TRUE(m_dir.isValid());
+  CMainIni::reset();
+  CMainIni::setAppDir(m_dir.path());
+  fakeEngine().reset();
+  FacadeServices services;
+  services.engine = facadetest::fakeEngineApi();
+  services.sounds = &m_sounds;
+  services.settings = &m_settings;
+  CGlobalLogic::installServices(services);
+  m_logic = CGlobalLogic::Instance();
+  CModelManager::Instance();
+  DeviceConfigContext::instance() = DeviceConfigContext();
+  DeviceConfigContext::instance().capabilities = m_capabilities;
+  m_router = new DeviceConfigRouter;
+  m_router->setConfirm([](const QString&, const QString&) { return false; });
+  DeviceConfigRouter::setCurrent(m_router);
+  clearToast();
+}
+
+void ConfigTest::TearDown() {
+  DeviceConfigRouter::setCurrent(nullptr);
+  delete m_router;
+  DeviceConfigContext::instance() = DeviceConfigContext();
+  CModelManager::UnInstance();
+  CGlobalLogic::UnInstance();
+  CGlobalData::UnInstance();
+  CMainIni::reset();
+  WidgetTest::TearDown();
+}
+
+void ConfigTest::addDevice(int id, int analog, int digital, int alarmInputs, int deviceType, int vendor) {
+  fakeEngine().addDevice(id, 0, analog, digital, deviceType);
+  std::lock_guard lock(fakeEngine().mutex);
+  fakeEngine().devices[id].Vendor = vendor;
+  fakeEngine().devices[id].AlarmInputChan = alarmInputs;
+  fakeEngine().devices[id].LoginResult = 1;
+}
+
+void ConfigTest::bind(long device, int channel) {
+  m_router->setBinding(device, channel);
+  DeviceConfigContext& context = DeviceConfigContext::instance();
+  context.deviceId = device;
+  context.channel = channel;
+  std::lock_guard lock(fakeEngine().mutex);
+  const auto found = fakeEngine().devices.find(int(device));
+  if (found == fakeEngine().devices.end()) return;
+  context.analogChannels = found->second.AnalogChan;
+  context.digitalChannels = found->second.DigitalChan;
+  context.alarmInputs = found->second.AlarmInputChan;
+  context.alarmOutputs = found->second.AlarmChan;
+  context.deviceType = found->second.DeviceType;
+}
+
+QString ConfigTest::toast() { return FancyMessageBox::Instance()->text(); }
+void ConfigTest::clearToast() { FancyMessageBox::Instance()->setText(QString()); }
+
+}  // namespace configtest

@@ -1,0 +1,51 @@
+// The configuration framework over the facade on the fake engine: a settings
+// folder of its own, the model manager, a router bound the way the dialog
+// binds it, and answers delivered as the facade delivers them.
+#pragma once
+
+#include <QByteArray>
+#include <QTemporaryDir>
+
+#include "CGlobalLogic.h"
+#include "CoreFacadeSettings.h"
+#include "DeviceConfigContext.h"
+#include "DeviceConfigRouter.h"
+#include "FacadeFakes.h"
+#include "FakeEngine.h"
+#include "WidgetTestSupport.h"
+
+namespace configtest {
+
+class ConfigTest : public widgettest::WidgetTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A device in the fake engine's store.
+  static void addDevice(int id, int analog, int digital, int alarmInputs = 0, int deviceType = 1,
+                        int vendor = 0);
+  // Binds router and context to a device and channel.
+  void bind(long device, int channel);
+  // A read answer for the bound device and channel, as the facade hands it on.
+  void answer(int type, const QByteArray& record, int result = 1) {
+    emit m_logic->deviceConfigUpdated(int(m_router->currentDevice()), m_router->currentChannel(), type,
+                                      record, int(record.size()), result);
+  }
+  void saved(int type, int result) {
+    emit m_logic->deviceConfigSaved(int(m_router->currentDevice()), m_router->currentChannel(), type, result);
+  }
+  static size_t callCount(const std::string& prefix) {
+    return facadetest::fakeEngine().callsOf(prefix).size();
+  }
+  static QString toast();
+  static void clearToast();
+
+  QTemporaryDir m_dir;
+  facadetest::FakeSoundFactory m_sounds;
+  CoreFacadeSettings m_settings;
+  CGlobalLogic* m_logic = nullptr;
+  DeviceConfigRouter* m_router = nullptr;
+  char m_capabilities[DeviceConfigContext::kCapabilityBytes] = {};
+};
+
+}  // namespace configtest

@@ -1,0 +1,164 @@
+// Request and result routing: what a read is sent with, which answers are
+// dropped, checked or turned into dedicated signals, how save results are
+// fanned out, and that the buffers the engine fills are the router's own.
+#include <QSignalSpy>
+
+#include "ConfigFixture.h"
+#include "ConfigRequestBuffers.h"
+
+namespace configtest {
+namespace {
+
+class DeviceConfigRouterTest : public ConfigTest {
+ protected:
+  void SetUp() override {
+    ConfigTest::SetUp();
+    addDevice(7, 4, 4);
+    bind(7, 1);
+  }
+  QObject m_asker;
+};
+
+TEST_F(DeviceConfigRouterTest, ReadsGoToTheBoundDeviceWithTheAlarmInputSelector) {
+  struct Case {
+    int alarmInputs;
+    int digital;
+    int channel;
+    int selector;
+  } cases[] = {{4, 4, 2, 0}, {0, 4, 5, 1}, {0, 4, 2, -1}, {0, 0, 5, -1}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(DeviceConfigRouter::inputSelector(50, c.channel, 4, c.digital, c.alarmInputs), c.selector);
+  }
+  EXPECT_EQ(DeviceConfigRouter::inputSelector(49, 5, 4, 4, 0), -1);
+  addDevice(9, 4, 4, 0);
+  bind(9, 5);
+  ASSERT_TRUE(m_router->requestConfig(&m_asker, 50, 166952));
+  EXPECT_EQ(callCount("GetDeviceConfig(9,5,50,p,166952,1)"), 1u);
+}
+
+TEST_F(DeviceConfigRouterTest, NothingIsSentWithoutAKnownBoundDevice) {
+  bind(0, 0);
+  EXPECT_FALSE(m_router->requestConfig(&m_asker, 49, 2584));
+  bind(55, 0);  // not in the store
+  EXPECT_FALSE(m_router->requestConfig(&m_asker, 49, 2584));
+  bind(7, 0);
+  EXPECT_FALSE(m_router->requestConfig(&m_asker, 49, 0));
+  EXPECT_EQ(callCount("GetDeviceConfig("), 0u);
+}
+
+TEST_F(DeviceConfigRouterTest, ReadAnswersAreCheckedAndRouted) {
+  QSignalSpy updates(m_router, &DeviceConfigRouter::updateConfig);
+  QSignalSpy failures(m_router, &DeviceConfigRouter::notifyUpdateConfigResult);
+  QSignalSpy wifi(m_router, &DeviceConfigRouter::getSeviceWifiDevices);
+  QSignalSpy exports(m_router, &DeviceConfigRouter::updateDeviceExportConfig);
+
+  // A capability record one byte short: a failed read for its asker, not silence.
+  m_router->requestConfig(&m_asker, 0, 229);
+  answer(0, QByteArray(228, '\1'));
+  ASSERT_EQ(failures.size(), 1);
+  EXPECT_EQ(failures[0][0].toInt(), 0);
+  EXPECT_EQ(failures[0][2].value<QObject*>(), &m_asker);
+  ASSERT_EQ(updates.size(), 1);
+  EXPECT_EQ(updates[0][4].toInt(), 0);
+
+  // Alarm inputs answered with -1 are a valid record.
+  m_router->requestConfig(&m_asker, 50, 166952);
+  answer(50, QByteArray(166952, '\2'), -1);
+  ASSERT_EQ(updates.size(), 2);
+  EXPECT_EQ(updates[1][4].toInt(), 1);
+  EXPECT_EQ(updates[1][3].toByteArray().size(), 166952);
+
+  // Wi-Fi search results go to their own receivers only.
+  answer(22, QByteArray(4484, '\3'));
+  EXPECT_EQ(wifi.size(), 1);
+  EXPECT_EQ(updates.size(), 2);
+
+  // An export reaches the export receivers and its asker.
+  m_router->requestConfig(&m_asker, 69, 65604);
+  answer(69, QByteArray(65604, '\4'));
+  EXPECT_EQ(exports.size(), 1);
+  EXPECT_EQ(updates.size(), 3);
+  EXPECT_EQ(failures.size(), 1);
+}
+
+TEST_F(DeviceConfigRouterTest, AnswersForAnotherDeviceOrChannelAreDropped) {
+  QSignalSpy updates(m_router, &DeviceConfigRouter::updateConfig);
+  QSignalSpy remote(m_router, &DeviceConfigRouter::updateDigRemoteChannelConfig);
+  QSignalSpy search(m_router, &DeviceConfigRouter::updateDigRemoteChannelSearchDevice);
+  m_router->requestConfig(&m_asker, 49, 2584);
+  emit m_logic->deviceConfigUpdated(8, 1, 49, QByteArray(2584, '\0'), 2584, 1);
+  emit m_logic->deviceConfigUpdated(7, 2, 49, QByteArray(2584, '\0'), 2584, 1);
+  EXPECT_EQ(updates.size(), 0);
+  // Remote channel records are taken for any channel, searches only for -1.
+  emit m_logic->deviceConfigUpdated(7, 3, 64, QByteArray(216, '\0'), 216, 1);
+  emit m_logic->deviceConfigUpdated(7, 3, 65, QByteArray(10, '\0'), 10, 1);
+  emit m_logic->deviceConfigUpdated(7, -1, 65, QByteArray(10, '\0'), 10, 1);
+  EXPECT_EQ(remote.size(), 1);
+  ASSERT_EQ(search.size(), 1);
+  EXPECT_EQ(search[0][5].toInt(), 10);
+}
+
+TEST_F(DeviceConfigRouterTest, SaveResultsReachThePagesThenTheirReceivers) {
+  QSignalSpy results(m_router, &DeviceConfigRouter::notifySaveConfigResult);
+  QSignalSpy imports(m_router, &DeviceConfigRouter::updateDeviceImportConfigResult);
+  int prompts = 0;
+  bool accept = false;
+  m_router->setConfirm([&](const QString& title, const QString& text) {
+    ++prompts;
+    EXPECT_EQ(title, QStringLiteral("Reboot Device"));
+    EXPECT_TRUE(text.endsWith(QStringLiteral(",Whether to restart immediately?")));
+    return accept;
+  });
+  // Declined: the device keeps running.
+  saved(37, -100);
+  EXPECT_EQ(prompts, 1);
+  EXPECT_EQ(callCount("RebootDevice("), 0u);
+  accept = true;
+  saved(37, -100);
+  EXPECT_EQ(prompts, 2);
+  // An import that needs a restart reports to the import receivers instead.
+  saved(69, -100);
+  EXPECT_EQ(prompts, 2);
+  EXPECT_EQ(imports.size(), 1);
+  // A save answer of another device still reaches the pages.
+  emit m_logic->deviceConfigSaved(8, 0, 49, 1);
+  ASSERT_EQ(results.size(), 4);
+  EXPECT_EQ(results[3][0].toInt(), 49);
+  EXPECT_EQ(results[3][2].value<QObject*>(), nullptr);
+  // A save sent here names its asker.
+  char record[16] = {};
+  m_router->saveConfig(&m_asker, 49, record, 16);
+  saved(49, 1);
+  EXPECT_EQ(results.last()[2].value<QObject*>(), &m_asker);
+}
+
+TEST_F(DeviceConfigRouterTest, ReadBuffersBelongToTheRouterUntilTheirAnswer) {
+  ConfigRequestBuffers* buffers = ConfigRequestBuffers::forFacade();
+  QSignalSpy failures(m_router, &DeviceConfigRouter::notifyUpdateConfigResult);
+  for (size_t i = 0; i < ConfigRequestBuffers::kMaxPerKey; ++i)
+    ASSERT_TRUE(m_router->requestConfig(&m_asker, 49, 2584));
+  EXPECT_EQ(buffers->totalInFlight(), ConfigRequestBuffers::kMaxPerKey);
+  // One more unanswered read of the same record fails at once instead of piling up.
+  EXPECT_FALSE(m_router->requestConfig(&m_asker, 49, 2584));
+  EXPECT_EQ(failures.size(), 1);
+  answer(49, QByteArray(2584, '\0'));
+  EXPECT_EQ(buffers->totalInFlight(), ConfigRequestBuffers::kMaxPerKey - 1);
+  // Dropped answers free their buffer as well.
+  emit m_logic->deviceConfigUpdated(7, 1, 49, QByteArray(17, '\0'), 17, 1);
+  EXPECT_EQ(buffers->totalInFlight(), ConfigRequestBuffers::kMaxPerKey - 2);
+}
+
+TEST(ConfigRequestBuffersTest, BuffersTheEngineCanNoLongerWriteAreDropped) {
+  auto now = std::chrono::steady_clock::time_point{};
+  ConfigRequestBuffers buffers(nullptr, [&] { return now; });
+  const ConfigRequestBuffers::Key key{7, 0, 49};
+  for (size_t i = 0; i < ConfigRequestBuffers::kMaxPerKey; ++i) ASSERT_NE(buffers.acquire(key, 8), nullptr);
+  EXPECT_EQ(buffers.acquire(key, 8), nullptr);
+  now += ConfigRequestBuffers::kEngineWriteWindow + std::chrono::seconds(1);
+  EXPECT_NE(buffers.acquire(key, 8), nullptr);
+  EXPECT_EQ(buffers.inFlight(key), 1u);
+  EXPECT_EQ(buffers.acquire(key, 0), nullptr);
+}
+
+}  // namespace
+}  // namespace configtest

@@ -1,0 +1,378 @@
+// The record binding on small synthetic pages: every field kind and group
+// kind, with random records to show that bytes the page does not bind - and
+// bound values left alone - survive a load and a save unchanged.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "ConfigFixture.h"
+#include "binding/ConfigRecordBinder.h"
+#include "binding/RecordBytes.h"
+#include "widgets/CCheckGroupWidget.h"
+#include "widgets/CMyIpAddrEdit.h"
+
+namespace configtest {
+namespace {
+
+constexpr int kRecordBytes = 96;
+const char* const kDelayMessage = "Delay must be 10 to 3000";
+
+// One widget of every kind, named as the table names them.
+class SyntheticPage : public QWidget {
+ public:
+  SyntheticPage() {
+    auto* layout = new QVBoxLayout(this);
+    auto add = [&](QWidget* w, const char* name) {
+      w->setObjectName(QLatin1String(name));
+      layout->addWidget(w);
+      return w;
+    };
+    auto* int8 = static_cast<QSpinBox*>(add(new QSpinBox, "spinInt8"));
+    int8->setRange(-128, 127);
+    static_cast<QSpinBox*>(add(new QSpinBox, "spinUInt16"))->setRange(0, 65535);
+    static_cast<QSpinBox*>(add(new QSpinBox, "spinDelay"))->setRange(0, 100000);
+    add(new QLineEdit, "editUInt32");
+    add(new QLineEdit, "editName");
+    add(new CMyIpAddrEdit, "ipAddress");
+    auto* index = static_cast<QComboBox*>(add(new QComboBox, "comboIndex"));
+    index->addItems({"a", "b", "c", "d"});
+    auto* data = static_cast<QComboBox*>(add(new QComboBox, "comboData"));
+    data->addItem("five", 5);
+    data->addItem("ten", 10);
+    data->addItem("twenty", 20);
+    add(new QCheckBox, "switchOn");
+    add(new QCheckBox, "flagBit3");
+    add(new CCheckGroupWidget, "channels");
+    add(new QDateTimeEdit, "dateTime");
+    add(new QLineEdit, "editReadOnly");
+  }
+  template <typename T>
+  T* w(const char* name) {
+    return findChild<T*>(QLatin1String(name));
+  }
+};
+
+RecordTable everyKindTable() {
+  RecordTable table;
+  table.type = 900;
+  table.size = kRecordBytes;
+  table.groups = {BoundGroup::block(
+      0, {
+             BoundField::integer("spinInt8", 0, FieldKind::Int8),
+             BoundField::integer("spinUInt16", 2, FieldKind::UInt16),
+             BoundField::integer("spinDelay", 4, FieldKind::Int32).range(10, 3000, kDelayMessage),
+             BoundField::integer("editUInt32", 8, FieldKind::UInt32),
+             BoundField::text("editName", 12, 8),
+             BoundField::ipv4("ipAddress", 20),
+             BoundField::combo("comboIndex", 24),
+             BoundField::combo("comboData", 28, true, 1),
+             BoundField::onOff("switchOn", 29, 1),
+             BoundField::flag("flagBit3", 32, 3),
+             BoundField::channelFlags("channels", 36, 16),
+             BoundField::dateTime("dateTime", 52),
+             BoundField::integer("editReadOnly", 76, FieldKind::Int32).readOnlyField(),
+         })};
+  return table;
+}
+
+QByteArray randomRecord(quint32 seed) {
+  QRandomGenerator random(seed);
+  QByteArray record(kRecordBytes, '\0');
+  for (char& c : record) c = char(random.bounded(256));
+  return record;
+}
+
+class RecordBinderTest : public ConfigTest {
+ protected:
+  void SetUp() override {
+    ConfigTest::SetUp();
+    addDevice(7, 8, 0);
+    bind(7, 0);
+  }
+};
+
+TEST_F(RecordBinderTest, RandomRecordsSurviveALoadAndASaveWithoutEdits) {
+  for (quint32 seed = 1; seed <= 20; ++seed) {
+    SyntheticPage page;
+    QByteArray record = randomRecord(seed);
+    const QByteArray before = record;
+    ConfigRecordBinder binder(everyKindTable(), &page, record.data(), int(record.size()));
+    binder.load();
+    EXPECT_FALSE(binder.isDirty()) << seed;
+    EXPECT_TRUE(binder.store().ok()) << seed;
+    EXPECT_EQ(record, before) << "seed " << seed;
+  }
+}
+
+// Each edit changes exactly its field's bytes to the expected value.
+TEST_F(RecordBinderTest, EveryFieldKindWritesOnlyItsOwnBytes) {
+  struct Case {
+    const char* name;
+    std::function<void(SyntheticPage&)> edit;
+    int offset;
+    QByteArray bytes;
+  };
+  const QDateTime when(QDate(2026, 3, 4), QTime(5, 6, 7));
+  const Case cases[] = {
+      {"int8", [](SyntheticPage& p) { p.w<QSpinBox>("spinInt8")->setValue(-2); }, 0, QByteArray("\xfe", 1)},
+      {"uint16", [](SyntheticPage& p) { p.w<QSpinBox>("spinUInt16")->setValue(0x1234); }, 2,
+       QByteArray("\x34\x12", 2)},
+      {"int32", [](SyntheticPage& p) { p.w<QSpinBox>("spinDelay")->setValue(300); }, 4,
+       QByteArray("\x2c\x01\x00\x00", 4)},
+      {"uint32 text", [](SyntheticPage& p) { p.w<QLineEdit>("editUInt32")->setText("4294967295"); }, 8,
+       QByteArray("\xff\xff\xff\xff", 4)},
+      {"text", [](SyntheticPage& p) { p.w<QLineEdit>("editName")->setText("Gate"); }, 12,
+       QByteArray("Gate\0\0\0\0", 8)},
+      {"ipv4", [](SyntheticPage& p) { p.w<CMyIpAddrEdit>("ipAddress")->setText("192.168.0.1"); }, 20,
+       QByteArray("\xc0\xa8\x00\x01", 4)},
+      {"combo index", [](SyntheticPage& p) { p.w<QComboBox>("comboIndex")->setCurrentIndex(3); }, 24,
+       QByteArray("\x03\x00\x00\x00", 4)},
+      {"combo data", [](SyntheticPage& p) { p.w<QComboBox>("comboData")->setCurrentIndex(2); }, 28,
+       QByteArray("\x14", 1)},
+      {"switch on", [](SyntheticPage& p) { p.w<QCheckBox>("switchOn")->setChecked(true); }, 29,
+       QByteArray("\x01", 1)},
+      {"flag", [](SyntheticPage& p) { p.w<QCheckBox>("flagBit3")->setChecked(true); }, 32,
+       QByteArray("\x08\x00\x00\x00", 4)},
+      {"channel flags", [](SyntheticPage& p) { p.w<CCheckGroupWidget>("channels")->button(2)->click(); }, 36,
+       QByteArray("\x00\x00\x01\x00\x00\x00\x00\x00", 8)},
+      {"date", [when](SyntheticPage& p) { p.w<QDateTimeEdit>("dateTime")->setDateTime(when); }, 52,
+       QByteArray("\xea\x07\0\0\x03\0\0\0\x04\0\0\0\x05\0\0\0\x06\0\0\0\x07\0\0\0", 24)},
+  };
+  for (const Case& c : cases) {
+    SyntheticPage page;
+    // A zero record with a valid date, so every widget can show it.
+    QByteArray record(kRecordBytes, '\0');
+    RecordBytes::writeInt(record.data(), kRecordBytes, 52, 4, 2020);
+    RecordBytes::writeInt(record.data(), kRecordBytes, 56, 4, 1);
+    RecordBytes::writeInt(record.data(), kRecordBytes, 60, 4, 1);
+    RecordBytes::writeInt(record.data(), kRecordBytes, 4, 4, 100);
+    const QByteArray before = record;
+    ConfigRecordBinder binder(everyKindTable(), &page, record.data(), kRecordBytes);
+    binder.load();
+    c.edit(page);
+    EXPECT_TRUE(binder.isDirty()) << c.name;
+    ASSERT_TRUE(binder.store().ok()) << c.name;
+    EXPECT_EQ(record.mid(c.offset, c.bytes.size()).toHex(), c.bytes.toHex()) << c.name;
+    QByteArray expected = before;
+    expected.replace(c.offset, c.bytes.size(), c.bytes);
+    EXPECT_EQ(record.toHex(), expected.toHex()) << c.name << ": bytes outside the field changed";
+  }
+}
+
+TEST_F(RecordBinderTest, ValuesTheFormCannotShowAreKeptUnlessEdited) {
+  SyntheticPage page;
+  QByteArray record(kRecordBytes, '\0');
+  record[28] = 7;                                  // no combo item carries 7
+  record[29] = 2;                                  // a switch stored ON as 2
+  std::memcpy(record.data() + 12, "ABCDEFGH", 8);  // a name filling its field without a terminator
+  const QByteArray before = record;
+  ConfigRecordBinder binder(everyKindTable(), &page, record.data(), kRecordBytes);
+  binder.load();
+  EXPECT_EQ(page.w<QLineEdit>("editName")->text(), QStringLiteral("ABCDEFGH"));
+  EXPECT_TRUE(page.w<QCheckBox>("switchOn")->isChecked());
+  ASSERT_TRUE(binder.store().ok());
+  EXPECT_EQ(record.toHex(), before.toHex());
+  // Switched off and on again: the stored 2 stays.
+  page.w<QCheckBox>("switchOn")->setChecked(false);
+  page.w<QCheckBox>("switchOn")->setChecked(true);
+  EXPECT_FALSE(binder.isDirty());
+}
+
+TEST_F(RecordBinderTest, OutOfRangeValueIsRefusedWithItsMessageAndNothingIsWritten) {
+  SyntheticPage page;
+  QByteArray record(kRecordBytes, '\0');
+  RecordBytes::writeInt(record.data(), kRecordBytes, 4, 4, 100);
+  ConfigRecordBinder binder(everyKindTable(), &page, record.data(), kRecordBytes);
+  binder.load();
+  page.w<QSpinBox>("spinInt8")->setValue(5);
+  page.w<QSpinBox>("spinDelay")->setValue(3001);
+  const QByteArray before = record;
+  const ConfigRecordBinder::Problem problem = binder.store();
+  EXPECT_EQ(problem.widget, QStringLiteral("spinDelay"));
+  EXPECT_EQ(problem.message, QString::fromLatin1(kDelayMessage));
+  EXPECT_EQ(record, before);
+  // A number field holding no number is refused too.
+  page.w<QSpinBox>("spinDelay")->setValue(10);
+  page.w<QLineEdit>("editUInt32")->setText("twelve");
+  EXPECT_EQ(binder.store().widget, QStringLiteral("editUInt32"));
+}
+
+TEST_F(RecordBinderTest, ReadOnlyAndGatedFieldsAreNeverWritten) {
+  SyntheticPage page;
+  RecordTable table = everyKindTable();
+  table.groups[0].fields[1] = table.groups[0].fields[1].gated({FieldGate::Capability, 15});
+  QByteArray record(kRecordBytes, '\0');
+  ConfigRecordBinder binder(table, &page, record.data(), kRecordBytes);
+  binder.load();
+  EXPECT_TRUE(page.w<QSpinBox>("spinUInt16")->isHidden());
+  EXPECT_FALSE(page.w<QLineEdit>("editReadOnly")->isEnabled());
+  page.w<QSpinBox>("spinUInt16")->setValue(9);
+  page.w<QLineEdit>("editReadOnly")->setText("9");
+  ASSERT_TRUE(binder.store().ok());
+  EXPECT_EQ(record, QByteArray(kRecordBytes, '\0'));
+  // With the capability the field shows and saves.
+  m_capabilities[15] = 1;
+  binder.load();
+  EXPECT_FALSE(page.w<QSpinBox>("spinUInt16")->isHidden());
+  page.w<QSpinBox>("spinUInt16")->setValue(9);
+  ASSERT_TRUE(binder.store().ok());
+  EXPECT_EQ(record[2], 9);
+}
+
+TEST_F(RecordBinderTest, ChannelFlagsShowTheChannelCountClampedToTheField) {
+  SyntheticPage page;
+  QByteArray record(kRecordBytes, '\0');
+  record[36 + 1] = 5;  // any non-zero byte is a checked channel
+  ConfigRecordBinder binder(everyKindTable(), &page, record.data(), kRecordBytes);
+  addDevice(8, 64, 64);
+  bind(8, 0);  // 128 channels, field of 16
+  binder.load();
+  auto* group = page.w<CCheckGroupWidget>("channels");
+  EXPECT_EQ(group->buttonCount(), 16);
+  EXPECT_TRUE(group->button(1)->isChecked());
+  // A checked channel kept unedited keeps its stored byte.
+  ASSERT_TRUE(binder.store().ok());
+  EXPECT_EQ(record[37], 5);
+}
+
+// A page's entry arrays: by the bound channel, and by a selector whose
+// switches store the form into the entry being left.
+class EntryPage : public QWidget {
+ public:
+  EntryPage() {
+    auto* layout = new QVBoxLayout(this);
+    value = new QSpinBox;
+    value->setObjectName("spinValue");
+    value->setRange(0, 1000);
+    selector = new QComboBox;
+    selector->setObjectName("comboEntry");
+    selector->addItems({"0", "1", "2"});
+    entryValue = new QSpinBox;
+    entryValue->setObjectName("spinEntry");
+    entryValue->setRange(0, 1000);
+    layout->addWidget(value);
+    layout->addWidget(selector);
+    layout->addWidget(entryValue);
+  }
+  QSpinBox* value;
+  QComboBox* selector;
+  QSpinBox* entryValue;
+};
+
+RecordTable entryTable() {
+  RecordTable table;
+  table.size = 64;
+  table.groups = {
+      BoundGroup::channelEntries(0, 4, 4, {BoundField::integer("spinValue", 0, FieldKind::Int32)}),
+      BoundGroup::selectorEntries(
+          "comboEntry", 32, 8, 3,
+          {BoundField::integer("spinEntry", 4, FieldKind::Int32).range(0, 500, "Too big")}),
+  };
+  return table;
+}
+
+TEST_F(RecordBinderTest, ChannelEntryFollowsTheBoundChannelAndIsOffOutsideTheArray) {
+  struct Case {
+    int channel;
+    bool enabled;
+    int writtenAt;  // -1: nothing written
+  } cases[] = {{0, true, 0}, {2, true, 8}, {3, true, 12}, {-1, false, -1}, {4, false, -1}};
+  for (const Case& c : cases) {
+    EntryPage page;
+    QByteArray record(64, '\0');
+    for (int i = 0; i < 4; ++i) RecordBytes::writeInt(record.data(), 64, 4 * i, 4, 10 + i);
+    const QByteArray before = record;
+    bind(7, c.channel);
+    ConfigRecordBinder binder(entryTable(), &page, record.data(), 64);
+    binder.load();
+    EXPECT_EQ(page.value->isEnabled(), c.enabled) << c.channel;
+    if (c.enabled) EXPECT_EQ(page.value->value(), 10 + c.channel);
+    page.value->setValue(99);
+    ASSERT_TRUE(binder.store().ok());
+    QByteArray expected = before;
+    if (c.writtenAt >= 0) RecordBytes::writeInt(expected.data(), 64, c.writtenAt, 4, 99);
+    EXPECT_EQ(record.toHex(), expected.toHex()) << c.channel;
+  }
+}
+
+TEST_F(RecordBinderTest, SelectorSwitchStoresTheEntryLeftAndRefusesABadValue) {
+  EntryPage page;
+  QByteArray record(64, '\0');
+  for (int i = 0; i < 3; ++i) RecordBytes::writeInt(record.data(), 64, 32 + 8 * i + 4, 4, 100 + i);
+  ConfigRecordBinder binder(entryTable(), &page, record.data(), 64);
+  binder.load();
+  EXPECT_EQ(page.entryValue->value(), 100);
+  page.entryValue->setValue(400);
+  page.selector->setCurrentIndex(2);
+  EXPECT_EQ(RecordBytes::readInt(record.constData(), 64, 36, 4, true), 400);
+  EXPECT_EQ(page.entryValue->value(), 102);
+  EXPECT_TRUE(binder.isDirty());
+  page.entryValue->setValue(402);
+  ASSERT_TRUE(binder.store().ok());
+  EXPECT_EQ(RecordBytes::readInt(record.constData(), 64, 52, 4, true), 402);
+  EXPECT_EQ(RecordBytes::readInt(record.constData(), 64, 44, 4, true), 101);  // entry 1 untouched
+  // A value out of range keeps the selector on its entry.
+  QString problem;
+  QObject::connect(&binder, &ConfigRecordBinder::problemFound,
+                   [&](const QString& w, const QString&) { problem = w; });
+  page.entryValue->setValue(900);
+  page.selector->setCurrentIndex(0);
+  EXPECT_EQ(page.selector->currentIndex(), 2);
+  EXPECT_EQ(problem, QStringLiteral("spinEntry"));
+  EXPECT_EQ(RecordBytes::readInt(record.constData(), 64, 52, 4, true), 402);
+}
+
+// A block edited by a widget of its own (a schedule editor, a sub-form).
+class BlockEditor : public QWidget, public IRecordBlockEditor {
+ public:
+  void loadBlock(const char* block, int size) override { bytes = QByteArray(block, size); }
+  void storeBlock(char* block, int size) const override {
+    std::memcpy(block, bytes.constData(), size_t(std::min<int>(size, int(bytes.size()))));
+  }
+  QByteArray bytes;
+};
+
+TEST_F(RecordBinderTest, EditorBlockGetsItsBytesAndWritesThemBack) {
+  QWidget page;
+  auto* editor = new BlockEditor;
+  editor->setParent(&page);
+  editor->setObjectName("schedule");
+  RecordTable table;
+  table.size = 32;
+  table.groups = {BoundGroup::editorBlock("schedule", 8, 16)};
+  QByteArray record = randomRecord(3).left(32);
+  const QByteArray before = record;
+  ConfigRecordBinder binder(table, &page, record.data(), 32);
+  binder.load();
+  EXPECT_EQ(editor->bytes, before.mid(8, 16));
+  EXPECT_FALSE(binder.isDirty());
+  editor->bytes[0] = char(editor->bytes[0] ^ 0x5a);
+  EXPECT_TRUE(binder.isDirty());
+  ASSERT_TRUE(binder.store().ok());
+  EXPECT_EQ(record.left(8), before.left(8));
+  EXPECT_EQ(record.mid(24), before.mid(24));
+  EXPECT_EQ(record[8], char(before[8] ^ 0x5a));
+}
+
+TEST_F(RecordBinderTest, ATableReachingPastTheRecordNeverTouchesMemoryOutsideIt) {
+  SyntheticPage page;
+  QByteArray storage(kRecordBytes + 8, '\x77');
+  // The binder sees a record shorter than the table's last fields.
+  ConfigRecordBinder binder(everyKindTable(), &page, storage.data(), 40);
+  binder.load();
+  EXPECT_FALSE(page.w<QDateTimeEdit>("dateTime")->isEnabled());
+  page.w<QDateTimeEdit>("dateTime")->setDateTime(QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
+  page.w<QSpinBox>("spinInt8")->setValue(1);
+  ASSERT_TRUE(binder.store().ok());
+  EXPECT_EQ(storage.mid(40), QByteArray(kRecordBytes + 8 - 40, '\x77'));
+  EXPECT_EQ(storage[0], 1);
+}
+
+}  // namespace
+}  // namespace configtest
