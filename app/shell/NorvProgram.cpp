@@ -22,6 +22,7 @@
 #include "core/services/CAppVersionInfo.h"
 #include "core/services/CAutoCapture.h"
 #include "core/services/CGlobalData.h"
+#include "core/services/ProgramFiles.h"
 #include "core/settings/CMainIni.h"
 #include "core/settings/LoginAccount.h"
 #include "devicetree/CModelManager.h"
@@ -136,7 +137,7 @@ bool NorvProgram::startUp() {
   if (m_options.crashHandler) {
     QString reporter = TestHooks::crashReporter();
     if (reporter.isEmpty())
-      reporter = ShellPaths::siblingProgram(QString::fromLatin1(CrashHandler::kReporterName));
+      reporter = ProgramFiles::siblingProgram(QString::fromLatin1(CrashHandler::kReporterName));
     if (!QFileInfo(reporter).isExecutable())
       qCWarning(lcShell) << "NorvProgram: no crash reporter at" << reporter
                          << "; a crash is only written down";

@@ -19,10 +19,6 @@ QString applicationName() {
 
 QString dataRoot() { return CMainIni::appDir(); }
 
-QString siblingProgram(const QString& name) {
-  return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
-}
-
 QString userFolder(const QString& userName) {
   // The name comes from the engine's user store and becomes a folder here.
   if (!PathSanitizer::isSafeComponent(userName)) return QString();

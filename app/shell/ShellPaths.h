@@ -12,8 +12,6 @@ QString programFile();
 QString applicationName();
 // The data root shared with the engine (config.ini, data/, ErrorLog/).
 QString dataRoot();
-// A sibling program beside the executable (no suffix).
-QString siblingProgram(const QString& name);
 // The user's folder under the data root: data/users/<name>; empty when the
 // name cannot be one folder name.
 QString userFolder(const QString& userName);

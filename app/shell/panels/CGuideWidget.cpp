@@ -10,10 +10,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "GuideRules.h"
 #include "GuideSettings.h"
-#include "GuideVolumes.h"
 #include "PanelsLog.h"
+#include "core/services/DriveSource.h"
+#include "core/services/RecordDrives.h"
 #include "core/settings/CMainIni.h"
 #include "widgets/FancyMessageBox.h"
 
@@ -35,10 +35,10 @@ QString chooseWithDialog(QWidget* parent, const QString& start) {
 }  // namespace
 
 CGuideWidget::CGuideWidget(QWidget* parent, std::unique_ptr<GuideSettings> settings,
-                           std::unique_ptr<GuideVolumes> volumes)
+                           std::shared_ptr<DriveSource> volumes)
     : CDialogWidget(parent, tr("Setup Wizard")),
       m_settings(settings ? std::move(settings) : std::make_unique<FacadeGuideSettings>()),
-      m_volumes(volumes ? std::move(volumes) : std::make_unique<MountedVolumes>(CMainIni::appDir())),
+      m_volumes(volumes ? std::move(volumes) : DriveSource::current()),
       m_chooseFolder(chooseWithDialog) {
   setObjectName(QStringLiteral("BoxDialog_CGuideWidget"));
   buildForm();
@@ -52,7 +52,7 @@ CGuideWidget::CGuideWidget(QWidget* parent, std::unique_ptr<GuideSettings> setti
 CGuideWidget::~CGuideWidget() { removeDiskCheckBox(); }
 
 bool CGuideWidget::showOnFirstRun(QWidget* parent, std::unique_ptr<GuideSettings> settings,
-                                  std::unique_ptr<GuideVolumes> volumes) {
+                                  std::shared_ptr<DriveSource> volumes) {
   if (!CMainIni::firstRun()) return false;
   {
     CGuideWidget guide(parent, std::move(settings), std::move(volumes));
@@ -166,13 +166,13 @@ void CGuideWidget::onApply() {
   for (auto it = m_diskBoxes.cbegin(); it != m_diskBoxes.cend(); ++it) {
     if (!it.value()->isChecked()) continue;
     const QString& root = it.key();
-    if (GuideRules::spaceMargin(m_volumes->freeGiB(root), settings.LeaveSpace) <
-        GuideRules::kMinimumMarginGiB) {
+    if (RecordDrives::spaceMargin(m_volumes->freeGiB(root), settings.LeaveSpace) <
+        RecordDrives::kMinimumMarginGiB) {
       FancyMessageBox::showMessage(
           tr("disk %1 was not enough free space, the free space must be more than 5GB").arg(root));
       return;
     }
-    if (!GuideRules::appendDisk(settings, root)) {
+    if (!RecordDrives::appendDisk(settings, root)) {
       qCWarning(lcPanels) << "CGuideWidget: the record settings hold no further disk; left out:" << root;
       continue;
     }
@@ -180,9 +180,9 @@ void CGuideWidget::onApply() {
   }
   m_settings->setRecordSettings(settings);
   m_settings->setDiskNo(chosen.join(QLatin1Char(',')));
-  m_settings->setCapturePath(GuideRules::withSlashes(m_picturePath->text()));
-  m_settings->setDownloadPath(GuideRules::withSlashes(m_downloadPath->text()));
-  m_settings->setLogExportPath(GuideRules::withSlashes(m_logPath->text()));
+  m_settings->setCapturePath(RecordDrives::withSlashes(m_picturePath->text()));
+  m_settings->setDownloadPath(RecordDrives::withSlashes(m_downloadPath->text()));
+  m_settings->setLogExportPath(RecordDrives::withSlashes(m_logPath->text()));
   m_settings->setAutoAddDevice(m_autoAdd->isChecked());
   reject();
 }
@@ -205,7 +205,7 @@ void CGuideWidget::onOpenLogFilePath() {
 void CGuideWidget::onOpenDownloadFilePath() {
   const QString folder = askFolder(m_downloadPath->text());
   if (folder.isEmpty()) return;
-  if (folder.size() >= GuideRules::kMaxDownloadPathChars) {
+  if (folder.size() >= RecordDrives::kMaxDownloadPathChars) {
     FancyMessageBox::showMessage(tr("Download path is too long, please reset the download path"));
     return;
   }

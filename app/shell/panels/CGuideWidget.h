@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "GuideSettings.h"
-#include "GuideVolumes.h"
+#include "core/services/DriveSource.h"
 #include "widgets/CDialogWidget.h"
 
 class QCheckBox;
@@ -36,13 +36,13 @@ class CGuideWidget : public CDialogWidget {
 
   // Null services: the facade and settings store, and the mounted volumes.
   explicit CGuideWidget(QWidget* parent = nullptr, std::unique_ptr<GuideSettings> settings = nullptr,
-                        std::unique_ptr<GuideVolumes> volumes = nullptr);
+                        std::shared_ptr<DriveSource> volumes = nullptr);
   ~CGuideWidget() override;
 
   // Shows the guide modally when the logged-in user's "first run" flag is
   // set, then clears the flag whatever the user did. True when it was shown.
   static bool showOnFirstRun(QWidget* parent = nullptr, std::unique_ptr<GuideSettings> settings = nullptr,
-                             std::unique_ptr<GuideVolumes> volumes = nullptr);
+                             std::shared_ptr<DriveSource> volumes = nullptr);
 
   void setFolderChooser(FolderChooser chooser) { m_chooseFolder = std::move(chooser); }
   // The volume boxes by root path.
@@ -61,7 +61,7 @@ class CGuideWidget : public CDialogWidget {
   QString askFolder(const QString& current);
 
   std::unique_ptr<GuideSettings> m_settings;
-  std::unique_ptr<GuideVolumes> m_volumes;
+  std::shared_ptr<DriveSource> m_volumes;
   FolderChooser m_chooseFolder;
   QMap<QString, QCheckBox*> m_diskBoxes;
   QGridLayout* m_diskGrid = nullptr;

@@ -1,20 +1,18 @@
 // The first-run guide: the volume boxes, the free-space rule, what "Save"
 // stores, the folder choices, the once-only showing, and the real volumes.
 #include <QCheckBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <map>
 
 #include "WidgetTestSupport.h"
+#include "core/services/RecordDrives.h"
 #include "core/settings/CMainIni.h"
 #include "shell/panels/CGuideWidget.h"
-#include "shell/panels/GuideRules.h"
 #include "widgets/FancyMessageBox.h"
 
 namespace {
@@ -55,7 +53,7 @@ class FakeSettings : public GuideSettings {
   SettingsLog& m_log;
 };
 
-class FakeVolumes : public GuideVolumes {
+class FakeVolumes : public DriveSource {
  public:
   explicit FakeVolumes(std::vector<std::pair<QString, int64_t>> volumes) : m_volumes(std::move(volumes)) {}
   QStringList recordRoots() const override {
@@ -95,34 +93,6 @@ class GuideTest : public WidgetTest {
   SettingsLog m_log;
 };
 
-TEST(GuideRules, FreeSpaceMarginNeedsOneWholeGiBBeyondTheReserve) {
-  const struct {
-    int64_t freeGiB;
-    int leaveSpaceMb;
-    bool enough;
-  } cases[] = {
-      {5, 5000, true},  // 5000 MB reserve = 4 whole GiB: 5 free is exactly enough
-      {4, 5000, false}, {5, 4096, true}, {4, 4096, false},
-      {1, 0, true},     {0, 0, false},   {-1, 0, false},  // the free space could not be read
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(GuideRules::spaceMargin(c.freeGiB, c.leaveSpaceMb) >= GuideRules::kMinimumMarginGiB, c.enough)
-        << c.freeGiB << " GiB, " << c.leaveSpaceMb << " MB";
-}
-
-TEST(GuideRules, DisksAreAppendedOnceAndOnlyWhenTheyFit) {
-  LocalRecordSettings s = Kelm_DefaultLocalRecordSettings();
-  EXPECT_TRUE(GuideRules::appendDisk(s, "/srv/a/"));
-  EXPECT_TRUE(GuideRules::appendDisk(s, "/srv/a/"));
-  EXPECT_EQ(GuideRules::disks(s), QStringList({"/srv/a/"}));
-  EXPECT_FALSE(GuideRules::appendDisk(s, QString(KELM_DISK_PATH_LEN, 'x')));
-  for (int i = 1; i < KELM_MAX_RECORD_DISKS; ++i)
-    EXPECT_TRUE(GuideRules::appendDisk(s, QString("/d%1/").arg(i)));
-  EXPECT_FALSE(GuideRules::appendDisk(s, "/one/too/many/"));
-  EXPECT_EQ(s.DiskCount, KELM_MAX_RECORD_DISKS);
-  EXPECT_EQ(GuideRules::withSlashes("C:\\rec\\x/y"), "C:/rec/x/y");
-}
-
 TEST_F(GuideTest, GuideShowsItsFormFromTheCurrentSettings) {
   m_log.autoAdd = false;
   auto g = guide({{"/", 40}, {"/srv/disk1/", 900}});
@@ -161,8 +131,8 @@ TEST_F(GuideTest, TenVolumesFillARowOfNineAndOneMore) {
 }
 
 TEST_F(GuideTest, SaveStoresEverythingWithCheckedVolumesBehindTheEngineDisks) {
-  GuideRules::appendDisk(m_log.engine, "/old/");
-  GuideRules::appendDisk(m_log.engine, "/srv/b/");
+  RecordDrives::appendDisk(m_log.engine, "/old/");
+  RecordDrives::appendDisk(m_log.engine, "/srv/b/");
   m_log.capture = "C:\\pictures\\today";
   auto g = guide({{"/srv/a/", 10}, {"/srv/c/", 10}, {"/srv/b/", 10}});
   for (QCheckBox* box : g->diskBoxes()) box->setChecked(true);
@@ -173,7 +143,7 @@ TEST_F(GuideTest, SaveStoresEverythingWithCheckedVolumesBehindTheEngineDisks) {
   EXPECT_EQ(g->result(), QDialog::Rejected);
   EXPECT_EQ(m_log.engineWrites, 1);
   // Key order (ascending roots); a disk the engine lists already is not doubled.
-  EXPECT_EQ(GuideRules::disks(m_log.engine), QStringList({"/old/", "/srv/b/", "/srv/a/", "/srv/c/"}));
+  EXPECT_EQ(RecordDrives::disks(m_log.engine), QStringList({"/old/", "/srv/b/", "/srv/a/", "/srv/c/"}));
   EXPECT_EQ(m_log.diskNo, "/srv/a/,/srv/b/,/srv/c/");
   EXPECT_EQ(m_log.capture, "C:/pictures/today");
   EXPECT_EQ(m_log.download, "/var/downloads");
@@ -281,41 +251,6 @@ TEST_F(GuideTest, GuideAppearsOnceForANewUser) {
   CMainIni::setLoginInfo("another", QString(), 0);
   EXPECT_TRUE(CMainIni::firstRun());
   CMainIni::reset();
-}
-
-TEST(MountedVolumes, ProbeNeedsAWritableRootWithoutTheProbeFolder) {
-  QTemporaryDir dir;
-  const QString root = dir.path() + "/";
-  EXPECT_TRUE(MountedVolumes::probeWritable(root));
-  EXPECT_FALSE(QDir(root + "quvatest").exists());  // removed again
-  ASSERT_TRUE(QDir().mkdir(root + "quvatest"));
-  EXPECT_FALSE(MountedVolumes::probeWritable(root));
-  EXPECT_FALSE(MountedVolumes::probeWritable("/proc/"));
-
-  for (const char* type : {"ext4", "xfs", "btrfs", "vfat", "ntfs3", "nfs4"})
-    EXPECT_TRUE(MountedVolumes::isRecordFileSystem(type)) << type;
-  for (const char* type : {"tmpfs", "proc", "sysfs", "overlay", "squashfs", "devtmpfs", ""})
-    EXPECT_FALSE(MountedVolumes::isRecordFileSystem(type)) << type;
-}
-
-TEST(MountedVolumes, OffersRealWritableMountedVolumesOrElseTheDataFolder) {
-  QTemporaryDir dir;
-  MountedVolumes volumes(dir.path() + "/data");
-  const QStringList roots = volumes.recordRoots();
-  ASSERT_FALSE(roots.isEmpty());
-  QStringList mounted;
-  for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
-    if (v.isValid() && v.isReady() && !v.isReadOnly() &&
-        MountedVolumes::isRecordFileSystem(v.fileSystemType()))
-      mounted << (v.rootPath().endsWith('/') ? v.rootPath() : v.rootPath() + "/");
-  }
-  const bool fellBack = roots == QStringList({QDir(dir.path() + "/data").absolutePath() + "/"});
-  for (const QString& root : roots) {
-    EXPECT_TRUE(fellBack || mounted.contains(root)) << root.toStdString();
-    EXPECT_FALSE(QDir(root + "quvatest").exists()) << root.toStdString();
-    EXPECT_GE(volumes.freeGiB(root), 0) << root.toStdString();
-  }
-  EXPECT_EQ(volumes.freeGiB("/no/such/volume/"), -1);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
-#include "GuideRules.h"
+#include "RecordDrives.h"
 
 #include <QStringList>
 #include <cstring>
 
-namespace GuideRules {
+namespace RecordDrives {
 
 int64_t spaceMargin(int64_t freeGiB, int leaveSpaceMb) { return freeGiB - leaveSpaceMb / kMbPerGiB; }
+
+int64_t neededGiB(int leaveSpaceMb) { return leaveSpaceMb / kMbPerGiB + kMinimumMarginGiB; }
 
 QStringList disks(const LocalRecordSettings& settings) {
   QStringList out;
@@ -29,6 +31,8 @@ bool appendDisk(LocalRecordSettings& settings, const QString& root) {
   return true;
 }
 
+bool folderFits(const QString& folder) { return folder.toLocal8Bit().size() < kFolderBufferBytes; }
+
 QString withSlashes(QString path) { return path.replace(QLatin1Char('\\'), QLatin1Char('/')); }
 
-}  // namespace GuideRules
+}  // namespace RecordDrives

@@ -1,5 +1,6 @@
-// The first-run guide's decisions as plain functions, for tests without
-// widgets.
+// The rules every page that picks record drives and folders shares (the
+// first-run guide, the basic and local record settings, the record plan's
+// drives), as plain functions for tests without widgets.
 #pragma once
 
 #include <QString>
@@ -7,10 +8,13 @@
 
 #include "KelmRecords.h"
 
-namespace GuideRules {
+namespace RecordDrives {
 
 // Download folders of this many characters or more are refused.
 constexpr int kMaxDownloadPathChars = 171;
+// The engine keeps folders in 512-byte buffers: a longer one would come back
+// cut, naming another folder.
+constexpr int kFolderBufferBytes = 512;
 // The margin a checked volume needs: at least one whole GiB beyond the
 // reserved space.
 constexpr int64_t kMinimumMarginGiB = 1;
@@ -19,6 +23,8 @@ constexpr int kMbPerGiB = 1024;
 // Free GiB minus the reserved space in whole GiB (rounded toward zero); a
 // failed free-space query (-1) gives a margin below the minimum.
 int64_t spaceMargin(int64_t freeGiB, int leaveSpaceMb);
+// The whole GiB a volume must have free for the reserve: what a refusal names.
+int64_t neededGiB(int leaveSpaceMb);
 
 // Appends a record disk to the settings unless it is listed already; false
 // when it does not fit (the record holds KELM_MAX_RECORD_DISKS paths of fewer
@@ -28,7 +34,10 @@ bool appendDisk(LocalRecordSettings& settings, const QString& root);
 // The disks of the settings as texts.
 QStringList disks(const LocalRecordSettings& settings);
 
+// Whether a folder's 8-bit form fits the engine's folder buffer.
+bool folderFits(const QString& folder);
+
 // A path with every backslash turned into a slash.
 QString withSlashes(QString path);
 
-}  // namespace GuideRules
+}  // namespace RecordDrives

@@ -1,9 +1,9 @@
-#include "GuideVolumes.h"
+#include "MountedVolumes.h"
 
 #include <QDir>
 #include <QStorageInfo>
 
-#include "PanelsLog.h"
+#include "ServicesLog.h"
 
 namespace {
 constexpr int64_t kBytesPerGiB = int64_t(1) << 30;
@@ -38,7 +38,7 @@ bool MountedVolumes::probeWritable(const QString& root) {
   QDir dir;
   // mkdir fails when the folder is there already: such a root is not offered.
   if (!dir.mkdir(probe)) return false;
-  if (!dir.rmdir(probe)) qCWarning(lcPanels) << "GuideVolumes: the probe folder stays:" << probe;
+  if (!dir.rmdir(probe)) qCWarning(lcServices) << "MountedVolumes: the probe folder stays:" << probe;
   return true;
 }
 

@@ -1,0 +1,101 @@
+// The shared record-drive rules and the mounted volumes as the program's
+// drive source.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+
+#include "core/services/DriveSource.h"
+#include "core/services/MountedVolumes.h"
+#include "core/services/RecordDrives.h"
+
+namespace {
+
+TEST(RecordDrives, FreeSpaceMarginNeedsOneWholeGiBBeyondTheReserve) {
+  const struct {
+    int64_t freeGiB;
+    int leaveSpaceMb;
+    bool enough;
+  } cases[] = {
+      {5, 5000, true},  // 5000 MB reserve = 4 whole GiB: 5 free is exactly enough
+      {4, 5000, false}, {5, 4096, true}, {4, 4096, false},
+      {1, 0, true},     {0, 0, false},   {-1, 0, false},  // the free space could not be read
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(RecordDrives::spaceMargin(c.freeGiB, c.leaveSpaceMb) >= RecordDrives::kMinimumMarginGiB,
+              c.enough)
+        << c.freeGiB << " GiB, " << c.leaveSpaceMb << " MB";
+  // The need a refusal names is the least free space that passes.
+  for (int reserve : {0, 1023, 5000, 10240})
+    EXPECT_EQ(RecordDrives::spaceMargin(RecordDrives::neededGiB(reserve), reserve),
+              RecordDrives::kMinimumMarginGiB)
+        << reserve;
+  EXPECT_EQ(RecordDrives::neededGiB(10240), 11);
+}
+
+TEST(RecordDrives, DisksAreAppendedOnceAndOnlyWhenTheyFit) {
+  LocalRecordSettings s = Kelm_DefaultLocalRecordSettings();
+  EXPECT_TRUE(RecordDrives::appendDisk(s, "/srv/a/"));
+  EXPECT_TRUE(RecordDrives::appendDisk(s, "/srv/a/"));
+  EXPECT_EQ(RecordDrives::disks(s), QStringList({"/srv/a/"}));
+  EXPECT_FALSE(RecordDrives::appendDisk(s, QString(KELM_DISK_PATH_LEN, 'x')));
+  for (int i = 1; i < KELM_MAX_RECORD_DISKS; ++i)
+    EXPECT_TRUE(RecordDrives::appendDisk(s, QString("/d%1/").arg(i)));
+  EXPECT_FALSE(RecordDrives::appendDisk(s, "/one/too/many/"));
+  EXPECT_EQ(s.DiskCount, KELM_MAX_RECORD_DISKS);
+  EXPECT_EQ(RecordDrives::withSlashes("C:\\rec\\x/y"), "C:/rec/x/y");
+}
+
+TEST(MountedVolumes, ProbeNeedsAWritableRootWithoutTheProbeFolder) {
+  QTemporaryDir dir;
+  const QString root = dir.path() + "/";
+  EXPECT_TRUE(MountedVolumes::probeWritable(root));
+  EXPECT_FALSE(QDir(root + "quvatest").exists());  // removed again
+  ASSERT_TRUE(QDir().mkdir(root + "quvatest"));
+  EXPECT_FALSE(MountedVolumes::probeWritable(root));
+  EXPECT_FALSE(MountedVolumes::probeWritable("/proc/"));
+
+  for (const char* type : {"ext4", "xfs", "btrfs", "vfat", "ntfs3", "nfs4"})
+    EXPECT_TRUE(MountedVolumes::isRecordFileSystem(type)) << type;
+  for (const char* type : {"tmpfs", "proc", "sysfs", "overlay", "squashfs", "devtmpfs", ""})
+    EXPECT_FALSE(MountedVolumes::isRecordFileSystem(type)) << type;
+}
+
+TEST(MountedVolumes, OffersRealWritableMountedVolumesOrElseTheDataFolder) {
+  QTemporaryDir dir;
+  MountedVolumes volumes(dir.path() + "/data");
+  const QStringList roots = volumes.recordRoots();
+  ASSERT_FALSE(roots.isEmpty());
+  QStringList mounted;
+  for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
+    if (v.isValid() && v.isReady() && !v.isReadOnly() &&
+        MountedVolumes::isRecordFileSystem(v.fileSystemType()))
+      mounted << (v.rootPath().endsWith('/') ? v.rootPath() : v.rootPath() + "/");
+  }
+  const bool fellBack = roots == QStringList({QDir(dir.path() + "/data").absolutePath() + "/"});
+  for (const QString& root : roots) {
+    EXPECT_TRUE(fellBack || mounted.contains(root)) << root.toStdString();
+    EXPECT_FALSE(QDir(root + "quvatest").exists()) << root.toStdString();
+    EXPECT_GE(volumes.freeGiB(root), 0) << root.toStdString();
+  }
+  EXPECT_EQ(volumes.freeGiB("/no/such/volume/"), -1);
+}
+
+class OneDrive : public DriveSource {
+ public:
+  QStringList recordRoots() const override { return {"/srv/rec/"}; }
+  int64_t freeGiB(const QString&) const override { return 7; }
+};
+
+TEST(DriveSource, TheInstalledSourceServesEveryPageUntilItIsRemoved) {
+  EXPECT_NE(dynamic_cast<MountedVolumes*>(DriveSource::current().get()), nullptr);
+  auto fake = std::make_shared<OneDrive>();
+  DriveSource::install(fake);
+  EXPECT_EQ(DriveSource::current(), fake);
+  EXPECT_EQ(DriveSource::current()->recordRoots(), QStringList({"/srv/rec/"}));
+  DriveSource::install(nullptr);
+  EXPECT_NE(dynamic_cast<MountedVolumes*>(DriveSource::current().get()), nullptr);
+}
+
+}  // namespace
