@@ -12,6 +12,7 @@
 #include <QLinearGradient>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QSpacerItem>
 #include <QToolButton>
@@ -22,6 +23,7 @@
 #include "core/pages/FunctionPageId.h"
 #include "core/services/CAppVersionInfo.h"
 #include "core/services/CGlobalData.h"
+#include "core/services/ProgramRestart.h"
 #include "core/settings/CMainIni.h"
 #include "shell/CFuncWidgetManager.h"
 #include "shell/NorvProgram.h"
@@ -72,6 +74,11 @@ CMainTabBar::CMainTabBar(QWidget* parent, CFuncWidgetManager* pages)
   connect(CAppVersionInfo::Instance(), &CAppVersionInfo::updarad, m_updateButton, &QToolButton::setVisible);
   connect(m_userButton, &QToolButton::clicked, this, &CMainTabBar::onUserMenu);
   connect(m_aboutButton, &QToolButton::clicked, this, &CMainTabBar::onAbout);
+  // A settings page's restart records the open live views as ours does.
+  QPointer<CMainTabBar> self(this);
+  ProgramRestart::setBeforeRestart([self] {
+    if (self) self->writeRestartRecord();
+  });
 }
 
 void CMainTabBar::buildRow() {

@@ -27,6 +27,8 @@
 #include <memory>
 #include <optional>
 
+#include "core/services/ProgramRestart.h"
+
 class CLoginDlg;
 class CNorvMainWidget;
 class DemoMode;
@@ -42,7 +44,7 @@ class NorvProgram : public QObject {
 
  public:
   // The event loop's result that asks for a restart.
-  static constexpr int kRestartExitCode = 799;
+  static constexpr int kRestartExitCode = ProgramRestart::kExitCode;
 
   struct Options {
     // Fatal signals are reported, and SIGTERM/SIGINT end the program in
