@@ -1,0 +1,3 @@
+#include "ClientSettingsLog.h"
+
+Q_LOGGING_CATEGORY(lcClientSettings, "norvdesk.settings")

@@ -1,0 +1,78 @@
+#include "SettingsPageFixture.h"
+
+#include <cstdio>
+
+#include "FakeEngine.h"
+#include "FakeFacade.h"
+#include "core/services/ProgramRestart.h"
+#include "widgets/FancyMessageBox.h"
+
+namespace settingstest {
+
+EngineSettings& engineSettings() {
+  static EngineSettings settings;
+  return settings;
+}
+
+QStringList FakeDrives::recordRoots() const {
+  QStringList roots;
+  for (const auto& d : drives) roots << d.first;
+  return roots;
+}
+
+int64_t FakeDrives::freeGiB(const QString& root) const {
+  for (const auto& d : drives)
+    if (d.first == root) return d.second;
+  return -1;
+}
+
+namespace {
+EngineApi settingsEngineApi() {
+  EngineApi api = facadetest::fakeEngineApi();
+  api.GetRecordSettings = [](LocalRecordSettings* settings) {
+    if (!settings) return 0;
+    *settings = engineSettings().record;
+    return 1;
+  };
+  api.SetRecordSettings = [](const LocalRecordSettings* settings) {
+    if (!settings) return -1;
+    ++engineSettings().recordWrites;
+    if (engineSettings().recordResult == 1) engineSettings().record = *settings;
+    return engineSettings().recordResult;
+  };
+  api.GetCapturePath = [](char* buffer, int length) {
+    if (!buffer || length <= 0) return -1;
+    std::snprintf(buffer, size_t(length), "%s", engineSettings().capturePath.c_str());
+    return 1;
+  };
+  api.SetCapturePath = [](const char* folder) {
+    if (!folder) return -1;
+    if (engineSettings().captureResult == 1) engineSettings().capturePath = folder;
+    return engineSettings().captureResult;
+  };
+  return api;
+}
+}  // namespace
+
+void SettingsPageTest::SetUp() {
+  WidgetTest::SetUp();
+  ASSERT_TRUE(m_home.isValid());
+  engineSettings() = EngineSettings{};
+  facadetest::startFakeFacade(m_home.path(), settingsEngineApi(), nullptr, nullptr);
+  DriveSource::install(m_drives);
+  ProgramRestart::setExitHook([this](int code) { m_restarts.push_back(code); });
+  clearToast();
+}
+
+void SettingsPageTest::TearDown() {
+  ProgramRestart::setExitHook({});
+  DriveSource::install(nullptr);
+  facadetest::stopFakeFacade();
+  WidgetTest::TearDown();
+}
+
+QString SettingsPageTest::toast() { return FancyMessageBox::Instance()->text(); }
+
+void SettingsPageTest::clearToast() { FancyMessageBox::Instance()->setText(QString()); }
+
+}  // namespace settingstest
