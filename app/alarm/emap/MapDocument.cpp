@@ -197,8 +197,8 @@ tinyxml2::XMLElement* MapDocument::newMap(const QString& id, const QPoint& pos, 
   return e;
 }
 
-tinyxml2::XMLElement* MapDocument::newCamera(const QString& pointId) {
-  auto* e = m_doc.NewElement("Camera");
+tinyxml2::XMLElement* MapDocument::newCamera(tinyxml2::XMLDocument& doc, const QString& pointId) {
+  auto* e = doc.NewElement("Camera");
   e->SetAttribute(kId, pointId.toUtf8().constData());
   e->SetAttribute("type", "1");
   e->SetAttribute("direction", "0");
@@ -253,4 +253,15 @@ bool MapDocument::splitPointId(const QString& id, int& device, int& channel) {
 
 QString MapDocument::pointId(int device, int channel) {
   return QStringLiteral("%1_%2").arg(device).arg(channel);
+}
+
+void MapDocument::collectMaps(const tinyxml2::XMLElement* map, QStringList& ids, QStringList& pictures) {
+  if (!map) return;
+  const QString own = id(map);
+  if (!own.isNull()) ids << own;
+  const QString image = text(map, "image");
+  if (!image.isEmpty()) pictures << image;
+  // The parser nests elements at most TINYXML2_MAX_ELEMENT_DEPTH deep.
+  for (auto* child = map->FirstChildElement(kMap); child; child = child->NextSiblingElement(kMap))
+    collectMaps(child, ids, pictures);
 }

@@ -28,6 +28,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 class MapDocument {
  public:
@@ -72,8 +73,8 @@ class MapDocument {
   // A new, unlinked Map element; the caller links it with InsertEndChild.
   tinyxml2::XMLElement* newMap(const QString& id, const QPoint& pos, const QString& name,
                                const QString& image);
-  // A new, unlinked Camera element for a point id.
-  tinyxml2::XMLElement* newCamera(const QString& pointId);
+  // A new, unlinked Camera element for a point id, in doc.
+  static tinyxml2::XMLElement* newCamera(tinyxml2::XMLDocument& doc, const QString& pointId);
 
   // "x:y" as the file holds it: each part read as an unsigned decimal (a
   // negative or unreadable part gives 0), one number alone gives both.
@@ -88,6 +89,9 @@ class MapDocument {
   // "12_3" -> device 12, channel 3; false unless two decimal parts.
   static bool splitPointId(const QString& id, int& device, int& channel);
   static QString pointId(int device, int channel);
+  // The ids and pictures of a Map element and of every map inside it, the
+  // element's own first.
+  static void collectMaps(const tinyxml2::XMLElement* map, QStringList& ids, QStringList& pictures);
 
  private:
   OpenStatus refuse(OpenStatus status, const QString& why);
