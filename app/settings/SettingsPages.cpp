@@ -1,6 +1,7 @@
 // The client settings pages.
 #include <QCoreApplication>
 
+#include "CRecordSettings.h"
 #include "CSystemConfigWidget.h"
 #include "core/pages/PageRegistry.h"
 
@@ -8,4 +9,7 @@ void registerPages_settings(PageRegistry& registry) {
   registry.registerPage(FunctionPageId::SystemConfig,
                         QCoreApplication::translate("CSystemConfigWidget", "System Config"),
                         [] { return new CSystemConfigWidget; });
+  registry.registerPage(FunctionPageId::RecordSettings,
+                        QCoreApplication::translate("CRecordSettings", "Record Settings"),
+                        [] { return new CRecordSettings; });
 }

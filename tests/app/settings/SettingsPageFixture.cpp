@@ -36,6 +36,7 @@ EngineApi settingsEngineApi() {
   };
   api.SetRecordSettings = [](const LocalRecordSettings* settings) {
     if (!settings) return -1;
+    if (engineSettings().settingsLatch) engineSettings().settingsLatch->block();
     ++engineSettings().recordWrites;
     if (engineSettings().recordResult == 1) engineSettings().record = *settings;
     return engineSettings().recordResult;
@@ -49,6 +50,14 @@ EngineApi settingsEngineApi() {
     if (!folder) return -1;
     if (engineSettings().captureResult == 1) engineSettings().capturePath = folder;
     return engineSettings().captureResult;
+  };
+  api.SetRecordPlan = [](const WindowRecordPlan* plan) {
+    if (!plan) return -1;
+    facadetest::fakeEngine().record(facadetest::callText("SetRecordPlan", plan->Wnd));
+    if (plan->Wnd == engineSettings().refusedPlanWindow) return -1;
+    std::lock_guard lock(facadetest::fakeEngine().mutex);
+    facadetest::fakeEngine().plans[plan->Wnd] = *plan;
+    return 1;
   };
   return api;
 }

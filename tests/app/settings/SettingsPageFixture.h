@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "KelmRecords.h"
+#include "ThreadLatch.h"
 #include "WidgetTestSupport.h"
 #include "core/services/DriveSource.h"
 
@@ -26,6 +27,9 @@ struct EngineSettings {
   int recordResult = 1;
   std::string capturePath = "/srv/pictures";
   int captureResult = 1;
+  int refusedPlanWindow = -1;  // SetRecordPlan answers -1 for this window
+  // When set, SetRecordSettings waits here (on the page's worker).
+  kelmtest::ThreadLatch* settingsLatch = nullptr;
 };
 EngineSettings& engineSettings();
 

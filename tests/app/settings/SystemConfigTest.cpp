@@ -46,14 +46,25 @@ TEST_F(SystemConfigTest, OpensOnBasicAndHoverShowsEachTab) {
   EXPECT_EQ(tabs->currentPage(), tabs->page(CSystemConfigWidget::TourTab));
 }
 
-TEST_F(SystemConfigTest, RegisteredAsFunctionTwelveForTheClientConfigRight) {
+TEST_F(SystemConfigTest, ThePagesAreRegisteredWithTheirRights) {
   PageRegistry registry;
   registerPages_settings(registry);
-  const auto info = registry.info(FunctionPageId::SystemConfig);
-  ASSERT_TRUE(info.has_value());
-  EXPECT_EQ(info->right, UserRight::ClientConfig);
-  std::unique_ptr<QWidget> page(registry.create(FunctionPageId::SystemConfig));
-  EXPECT_NE(qobject_cast<CSystemConfigWidget*>(page.get()), nullptr);
+  const struct {
+    int id;
+    int right;
+    const char* className;
+  } cases[] = {
+      {FunctionPageId::SystemConfig, UserRight::ClientConfig, "CSystemConfigWidget"},
+      {FunctionPageId::RecordSettings, UserRight::Record, "CRecordSettings"},
+  };
+  for (const auto& c : cases) {
+    const auto info = registry.info(c.id);
+    ASSERT_TRUE(info.has_value()) << c.id;
+    EXPECT_EQ(info->right, c.right) << c.id;
+    std::unique_ptr<QWidget> page(registry.create(c.id));
+    ASSERT_NE(page, nullptr);
+    EXPECT_STREQ(page->metaObject()->className(), c.className);
+  }
 }
 
 TEST_F(SystemConfigTest, RefusesTheProgramsOwnDragsAndTakesForeignOnes) {
