@@ -2,11 +2,11 @@
 
 #include <QVBoxLayout>
 
-#include "CButtonPanel.h"
 #include "core/pages/FunctionPageId.h"
 #include "core/pages/PageRegistry.h"
 #include "widgets/Skin.h"
 #include "widgets/WidgetEnvironment.h"
+#include "widgets/buttons/CButtonPanel.h"
 
 namespace {
 // The first live view's page id; slot n is page kFirstLiveView + n.

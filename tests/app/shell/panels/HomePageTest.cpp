@@ -9,11 +9,11 @@
 
 #include "WidgetTestSupport.h"
 #include "core/pages/PageRegistry.h"
-#include "shell/panels/CButtonPanel.h"
-#include "shell/panels/CFunToolButton.h"
 #include "shell/panels/CHomeWidget.h"
 #include "shell/panels/CMyCloudWidget.h"
 #include "widgets/Skin.h"
+#include "widgets/buttons/CButtonPanel.h"
+#include "widgets/buttons/CFunToolButton.h"
 
 void registerPages_shell_panels(PageRegistry& registry);
 

@@ -1,7 +1,7 @@
 // A titled group of function buttons in one row, packed to the left: the
-// home page builds its three groups from it. Button ids given as -1 come from
-// one counter shared by every panel of the process (starting at 1), so ids
-// never collide across panels.
+// home page and the device configuration panel build their groups from it.
+// Button ids given as -1 come from one counter shared by every panel of the
+// process (starting at 1), so ids never collide across panels.
 // GUI thread only; the panel owns its buttons.
 #pragma once
 

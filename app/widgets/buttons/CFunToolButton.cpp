@@ -1,4 +1,4 @@
-#include "CFunToolButton.h"
+#include "widgets/buttons/CFunToolButton.h"
 
 #include <QFileInfo>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "CButtonPanel.h"
+#include "widgets/buttons/CButtonPanel.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 #include <atomic>
 
-#include "CFunToolButton.h"
 #include "widgets/Skin.h"
 #include "widgets/TextFit.h"
+#include "widgets/buttons/CFunToolButton.h"
 
 namespace {
 // Shared by every panel: automatic ids are unique in the process.
