@@ -68,6 +68,8 @@ class CConfigPageBase : public CLoadingWidget {
   void saveConfig(int nType, char* pBuffer, int nSize);
   // The dirty state of the form changed (the dialog marks the page).
   void dirtyChanged(bool dirty);
+  // The page asks the dialog to show the function panel again.
+  void returnToMainPanel();
 
  public slots:
   // A record (nResult 1) or a failed read (0, pConfig empty) for this page.

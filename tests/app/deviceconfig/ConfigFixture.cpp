@@ -1,5 +1,7 @@
 #include "ConfigFixture.h"
 
+#include <cstdio>
+
 #include "CModelManager.h"
 #include "core/services/CGlobalData.h"
 #include "core/settings/CMainIni.h"
@@ -47,6 +49,22 @@ void ConfigTest::addDevice(int id, int analog, int digital, int alarmInputs, int
   fakeEngine().devices[id].Vendor = vendor;
   fakeEngine().devices[id].AlarmInputChan = alarmInputs;
   fakeEngine().devices[id].LoginResult = 1;
+}
+
+void ConfigTest::announce(int id) {
+  if (!CModelManager::Instance()->findGroupItem(LiveDeviceTree, 0)) {
+    Kelm_DeviceGroupInfo group = Kelm_DefaultDeviceGroupInfo();
+    group.ID = 0;
+    std::snprintf(group.Name, sizeof group.Name, "Site");
+    emit m_logic->groupAdded(group);
+  }
+  Kelm_DeviceInfo record{};
+  {
+    std::lock_guard lock(fakeEngine().mutex);
+    record = fakeEngine().devices[id];
+  }
+  emit m_logic->deviceAdded(record);
+  CModelManager::Instance()->onDeviceConnected(id);
 }
 
 void ConfigTest::bind(long device, int channel) {

@@ -24,6 +24,9 @@ class ConfigTest : public widgettest::WidgetTest {
   // A device in the fake engine's store.
   static void addDevice(int id, int analog, int digital, int alarmInputs = 0, int deviceType = 1,
                         int vendor = 0);
+  // Announces a stored device to the device models as added and connected,
+  // as the engine would.
+  void announce(int id);
   // Binds router and context to a device and channel.
   void bind(long device, int channel);
   // A read answer for the bound device and channel, as the facade hands it on.

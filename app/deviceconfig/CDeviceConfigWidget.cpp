@@ -1,0 +1,252 @@
+#include "CDeviceConfigWidget.h"
+
+#include <QDebug>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QShowEvent>
+#include <QStackedLayout>
+
+#include "CConfigPageBase.h"
+#include "CDeviceTreeWidget.h"
+#include "CGlobalLogic.h"
+#include "ConfigFunctionId.h"
+#include "ConfigPageTable.h"
+#include "DeviceConfigRouter.h"
+#include "core/settings/CMainIni.h"
+#include "panel/CDeviceConfigPanel.h"
+
+namespace {
+
+QPointer<CDeviceConfigWidget> s_open;
+
+constexpr int kMargin = 10;
+constexpr int kTreeMinHeight = 200;
+constexpr int kTreeMaxHeight = 65535;
+// A device with more channels than this gets the panel back on every channel
+// click: its pages are bound to the channel they were opened for.
+constexpr int kFewChannels = 2;
+
+// Pages that depend on the kind of device they show.
+constexpr int kDeviceKindPages[] = {ConfigFunctionId::DigitalChannel, ConfigFunctionId::ChannelStatus,
+                                    ConfigFunctionId::ChannelMode};
+
+}  // namespace
+
+CDeviceConfigWidget::CDeviceConfigWidget(QWidget* parent) : CDialogWidget(parent, tr("Device Config")) {
+  setObjectName(QStringLiteral("BoxDialog_CDeviceConfigWidget"));
+  m_router = new DeviceConfigRouter(this);
+  DeviceConfigRouter::setCurrent(m_router);
+  s_open = this;
+
+  auto* frame = new QFrame(this);
+  frame->setObjectName(QStringLiteral("MainWidget_CDeviceConfigWidget"));
+  auto* layout = new QHBoxLayout(frame);
+  layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+  layout->setSpacing(kMargin);
+  addContentWidget(frame);
+
+  m_tree = new CDeviceTreeWidget(frame, kTreeUsage);
+  m_tree->setFixedWidth(int(kTreeWidth * CMainIni::uiScale()));
+  m_tree->setMinimumHeight(kTreeMinHeight);
+  m_tree->setMaximumHeight(kTreeMaxHeight);
+  layout->addWidget(m_tree);
+  m_stack = new QStackedLayout;
+  layout->addLayout(m_stack, 1);
+
+  m_panel = new CDeviceConfigPanel(frame);
+  m_panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  m_stack->addWidget(m_panel);
+  for (const ConfigPageRow& row : ConfigPageTable::instance().rows()) {
+    if (row.functionId < 0 || m_pages.contains(row.functionId)) continue;
+    QWidget* page = row.factory(frame);
+    if (!page) continue;
+    m_stack->addWidget(page);
+    m_pages.insert(row.functionId, page);
+    if (auto* configPage = qobject_cast<CConfigPageBase*>(page)) {
+      connect(configPage, &CConfigPageBase::returnToMainPanel, this, &CDeviceConfigWidget::onReturnMainPanel);
+    }
+  }
+  m_panel->addStandardButtons();
+
+  connect(m_tree, &CDeviceTreeWidget::channelClicked, this, &CDeviceConfigWidget::onBindDeviceChannel);
+  connect(m_tree, &CDeviceTreeWidget::channelClicked, m_panel, &CDeviceConfigPanel::onBindDeviceChannel);
+  connect(this, &CDeviceConfigWidget::bindDeviceChannel, this, &CDeviceConfigWidget::onBindDeviceChannel);
+  connect(this, &CDeviceConfigWidget::bindDeviceChannel, m_panel, &CDeviceConfigPanel::onBindDeviceChannel);
+  connect(m_panel, &CDeviceConfigPanel::functionSelected, this, &CDeviceConfigWidget::onFunctionSelected);
+
+  CGlobalLogic* logic = CGlobalLogic::Instance();
+  connect(logic, &CGlobalLogic::updateDeviceUpgradeProgress, m_panel,
+          [this](int device, int a, int b, int c, int d, int e) {
+            m_panel->onUpdateDeviceUpgradeProgress(device, a, b, c, d, e);
+          });
+  connect(logic, &CGlobalLogic::updateDeviceDisconnectStatus, this,
+          &CDeviceConfigWidget::onUpdateDeviceDisconnectStatus);
+  connect(logic, &CGlobalLogic::capturePictureByDeviceConfig, this,
+          &CDeviceConfigWidget::onCapturePictureByDeviceConfig);
+  connect(logic, &CGlobalLogic::deviceConfigGetEncodeBitRateValue, this,
+          [this](int, int, int stream, const QByteArray& block, int result) {
+            emit updateEncodeBitRateValue(stream, block, result);
+          });
+  connect(logic, &CGlobalLogic::getQualifiedRate, this,
+          [this](int, int, int stream, const QByteArray& block) { emit updateQualifiedRate(stream, block); });
+
+  resize(kWidth, kHeight);
+  qDebug() << "CDeviceConfigWidget    end";
+}
+
+CDeviceConfigWidget::~CDeviceConfigWidget() {
+  if (DeviceConfigRouter::current() == m_router) DeviceConfigRouter::setCurrent(nullptr);
+}
+
+CDeviceConfigWidget* CDeviceConfigWidget::openInstance() { return s_open; }
+
+void CDeviceConfigWidget::selectDevice(long lDeviceID) { m_tree->selectDevice(int(lDeviceID)); }
+
+QWidget* CDeviceConfigWidget::currentPage() const { return m_stack->currentWidget(); }
+
+void CDeviceConfigWidget::showEvent(QShowEvent* event) {
+  m_stack->setCurrentWidget(m_panel);
+  CDialogWidget::showEvent(event);
+}
+
+void CDeviceConfigWidget::onFunctionSelected(int functionId) {
+  if (QWidget* page = m_pages.value(functionId)) m_stack->setCurrentWidget(page);
+}
+
+void CDeviceConfigWidget::onReturnMainPanel() { m_stack->setCurrentWidget(m_panel); }
+
+void CDeviceConfigWidget::onUpdateCurrentConfigPage() {
+  QWidget* current = m_stack->currentWidget();
+  if (!current) return;
+  // Hiding and showing again makes the page ask for its record anew.
+  current->hide();
+  current->show();
+}
+
+bool CDeviceConfigWidget::pageVisible(int functionId) const {
+  const QWidget* page = m_pages.value(functionId);
+  return page && m_stack->currentWidget() == page;
+}
+
+bool CDeviceConfigWidget::configurableRecord(long device, int* deviceType, int* channels) const {
+  Kelm_DeviceInfo info{};
+  if (device <= 0 || CGlobalLogic::Instance()->getDeviceInfo(int(device), &info) < 0) return false;
+  if (deviceType) *deviceType = info.DeviceType;
+  if (channels) *channels = info.AnalogChan + info.DigitalChan;
+  return DeviceConfigRouter::configurableVendor(info.Vendor);
+}
+
+void CDeviceConfigWidget::makeCurrent(long device, int channel) {
+  m_device = device;
+  m_channel = channel;
+  m_router->setBinding(device, channel);
+}
+
+void CDeviceConfigWidget::onBindDeviceChannel(long lDeviceID, int nChannel) {
+  if (lDeviceID == m_device && nChannel == m_channel) {
+    emit deviceChanged(m_device, m_channel);
+    return;
+  }
+  int previousType = 0;
+  Kelm_DeviceInfo previous{};
+  if (m_device > 0 && CGlobalLogic::Instance()->getDeviceInfo(int(m_device), &previous) >= 0) {
+    previousType = previous.DeviceType;
+  }
+  makeCurrent(lDeviceID, nChannel);
+  int deviceType = 0;
+  int channels = 0;
+  if (nChannel == -1 || !configurableRecord(lDeviceID, &deviceType, &channels)) {
+    onReturnMainPanel();
+  } else {
+    if (channels > kFewChannels && nChannel >= 0) onReturnMainPanel();
+    bool kindPage = false;
+    for (int id : kDeviceKindPages) kindPage = kindPage || pageVisible(id);
+    const bool snapshotPage =
+        pageVisible(ConfigFunctionId::SnapConfig) || pageVisible(ConfigFunctionId::SnapSchedule);
+    if ((deviceType != previousType && kindPage) || snapshotPage) {
+      onReturnMainPanel();
+    } else if (m_stack->currentWidget() != m_panel) {
+      // The panel itself is rebound by the tree's own connection.
+      m_panel->onBindDeviceChannel(lDeviceID, nChannel);
+      onUpdateCurrentConfigPage();
+    }
+  }
+  emit deviceChanged(m_device, m_channel);
+}
+
+void CDeviceConfigWidget::onCameraChannelChanged(long lDeviceID, int nChannel) {
+  makeCurrent(lDeviceID, nChannel);
+  if (configurableRecord(lDeviceID, nullptr, nullptr)) m_panel->onBindDeviceChannel(lDeviceID, nChannel);
+  emit deviceChanged(m_device, m_channel);
+}
+
+void CDeviceConfigWidget::onChangeChannelUpdatePage(long lDeviceID, int nChannel) {
+  makeCurrent(lDeviceID, nChannel);
+  if (configurableRecord(lDeviceID, nullptr, nullptr)) {
+    m_panel->onBindDeviceChannel(lDeviceID, nChannel);
+    onUpdateCurrentConfigPage();
+  }
+  emit deviceChanged(m_device, m_channel);
+}
+
+void CDeviceConfigWidget::onUpdateDeviceDisconnectStatus(long lDeviceID, int nStatus) {
+  if (lDeviceID != m_device) return;
+  Kelm_DeviceInfo info{};
+  const bool known = CGlobalLogic::Instance()->getDeviceInfo(int(lDeviceID), &info) > 0;
+  if (known && nStatus == 1) {
+    emit bindDeviceChannel(lDeviceID, m_channel);
+  } else {
+    emit bindDeviceChannel(0, 0);
+  }
+}
+
+void CDeviceConfigWidget::onCatchPicture() {
+  CGlobalLogic::Instance()->captureByChannel(int(m_device), m_channel < 0 ? 0 : m_channel, 0, 0);
+}
+
+void CDeviceConfigWidget::onCatchRulePicture(int rule) {
+  m_pendingRule = rule;
+  onCatchPicture();
+}
+
+void CDeviceConfigWidget::onPtzControllOrder(int channel, int value, int device, int command, int rule) {
+  (void)device;
+  // The move goes to the bound device's channel; the page's device word is
+  // not a play window and is not trusted to name one.
+  const int target = m_channel >= 0 ? m_channel : channel;
+  CGlobalLogic::Instance()->sendPTZCtrl(int(m_device), target, command, value, 0);
+  onCatchRulePicture(rule);
+}
+
+void CDeviceConfigWidget::onCapturePictureByDeviceConfig(long, int, int, const QString& path) {
+  if (m_pendingRule != 0) {
+    emit updateRuleCapturePic(path, m_pendingRule);
+  } else {
+    emit updateCapturePic(path);
+  }
+  m_pendingRule = 0;
+}
+
+void CDeviceConfigWidget::onStartUpgrade(char* file, int value, int mode) {
+  if (!file) return;
+  CGlobalLogic::Instance()->startDeviceUpgrade(int(m_device), QString::fromUtf8(file), value, mode);
+}
+
+void CDeviceConfigWidget::onSearchWifiDevices(char* buffer) {
+  CGlobalLogic::Instance()->searchWifiDevices(int(m_device), m_channel, buffer);
+}
+
+void CDeviceConfigWidget::onClearPboneInfoNum(int type, char* buffer, int size) {
+  m_router->saveConfig(nullptr, type, buffer, size);
+}
+
+void CDeviceConfigWidget::ongetCodeStearmValue(char* record, int recordChannel, int stream, int* buffer) {
+  CGlobalLogic::Instance()->getDeviceEncodeConfigBitRateValue(int(m_device), m_channel, record, recordChannel,
+                                                              stream, buffer);
+}
+
+void CDeviceConfigWidget::ongetCodeStearmValueByFrameChanged(char* record, int recordChannel, char* format,
+                                                             int stream, int* buffer) {
+  CGlobalLogic::Instance()->getDeviceEncodeConfigBitRateValueByFrameChanged(
+      int(m_device), m_channel, record, recordChannel, format, stream, buffer);
+}

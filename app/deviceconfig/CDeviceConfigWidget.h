@@ -1,0 +1,98 @@
+// The "Device Config" function page: the device tree (usage 8) on the left,
+// and on the right a stack with the capability panel and one page per
+// registered configuration function (ConfigPageTable). It binds the clicked
+// device and channel (DeviceConfigRouter, DeviceConfigContext), switches
+// between the panel and the pages, and carries the few services pages need
+// besides their records: snapshots for rule drawing, PTZ moves, bit-rate and
+// Wi-Fi queries, firmware upgrade, and the return to the panel when the
+// bound device disconnects.
+//
+// Other libraries open it for one device through the device-tool registry
+// (selectDevice). GUI thread only.
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QPointer>
+#include <QString>
+
+#include "widgets/CDialogWidget.h"
+
+class CDeviceConfigPanel;
+class CDeviceTreeWidget;
+class DeviceConfigRouter;
+class QStackedLayout;
+
+class CDeviceConfigWidget : public CDialogWidget {
+  Q_OBJECT
+
+ public:
+  // The device tree's use in this dialog.
+  static constexpr int kTreeUsage = 8;
+  static constexpr int kTreeWidth = 200;
+  static constexpr int kWidth = 1200;
+  static constexpr int kHeight = 720;
+
+  explicit CDeviceConfigWidget(QWidget* parent = nullptr);
+  ~CDeviceConfigWidget() override;
+
+  // The dialog the program shows (the last one built), or null.
+  static CDeviceConfigWidget* openInstance();
+
+  void selectDevice(long lDeviceID);
+
+  DeviceConfigRouter* router() const { return m_router; }
+  CDeviceConfigPanel* panel() const { return m_panel; }
+  CDeviceTreeWidget* tree() const { return m_tree; }
+  QWidget* page(int functionId) const { return m_pages.value(functionId); }
+  QWidget* currentPage() const;
+  long currentDevice() const { return m_device; }
+  int currentChannel() const { return m_channel; }
+
+ signals:
+  void deviceChanged(long device, int channel);
+  void bindDeviceChannel(long device, int channel);
+  void updateCapturePic(const QString& path);
+  void updateRuleCapturePic(const QString& path, int rule);
+  void updateEncodeBitRateValue(int stream, const QByteArray& block, int result);
+  void updateQualifiedRate(int stream, const QByteArray& block);
+
+ public slots:
+  void onFunctionSelected(int functionId);
+  void onReturnMainPanel();
+  void onUpdateCurrentConfigPage();
+  void onBindDeviceChannel(long lDeviceID, int nChannel);
+  void onCameraChannelChanged(long lDeviceID, int nChannel);
+  void onChangeChannelUpdatePage(long lDeviceID, int nChannel);
+  void onUpdateDeviceDisconnectStatus(long lDeviceID, int nStatus);
+  void onCatchPicture();
+  void onCatchRulePicture(int rule);
+  void onPtzControllOrder(int channel, int value, int device, int command, int rule);
+  void onCapturePictureByDeviceConfig(long device, int channel, int value, const QString& path);
+  void onGetCurrentDeviceID(long& deviceId) { deviceId = m_device; }
+  void onStartUpgrade(char* file, int value, int mode);
+  void onSearchWifiDevices(char* buffer);
+  void onClearPboneInfoNum(int type, char* buffer, int size);
+  void ongetCodeStearmValue(char* record, int recordChannel, int stream, int* buffer);
+  void ongetCodeStearmValueByFrameChanged(char* record, int recordChannel, char* format, int stream,
+                                          int* buffer);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  // Binding steps shared by the slots: make device and channel current.
+  void makeCurrent(long device, int channel);
+  bool pageVisible(int functionId) const;
+  // The record of a configurable device, or false.
+  bool configurableRecord(long device, int* deviceType, int* channels) const;
+
+  DeviceConfigRouter* m_router;
+  QStackedLayout* m_stack;
+  CDeviceTreeWidget* m_tree;
+  CDeviceConfigPanel* m_panel;
+  QMap<int, QWidget*> m_pages;
+  long m_device = 0;
+  int m_channel = 0;
+  int m_pendingRule = 0;
+};

@@ -1,0 +1,37 @@
+// The functions the capability panel offers, by the id a button reports and
+// the page table registers pages under.
+#pragma once
+
+namespace ConfigFunctionId {
+constexpr int Network = 18;
+constexpr int Encode = 19;
+constexpr int Ptz = 20;
+constexpr int CameraParam = 21;
+constexpr int Uart = 22;
+constexpr int Abnormality = 23;
+constexpr int VideoLoss = 25;
+constexpr int CameraMasking = 26;
+constexpr int VideoAnalysis = 27;
+constexpr int LicensePlate = 29;
+constexpr int AlarmInput = 30;
+constexpr int AlarmOutput = 31;
+constexpr int IntelligentAlarm = 32;
+constexpr int DiskManager = 33;
+constexpr int RecordConfig = 34;
+constexpr int SnapConfig = 35;
+constexpr int SystemConfig = 36;
+constexpr int VersionInfo = 37;
+constexpr int UserManager = 39;
+constexpr int Default = 40;
+constexpr int MoreFunction = 41;
+constexpr int DigitalChannel = 43;
+constexpr int ChannelMode = 44;
+constexpr int ChannelStatus = 45;
+constexpr int OutputMode = 46;
+constexpr int SnapSchedule = 55;
+constexpr int HumanDetect = 57;
+constexpr int IpcParam = 58;
+constexpr int SmartAlert = 59;
+constexpr int Log = 60;
+constexpr int IpcImportExport = 61;
+}  // namespace ConfigFunctionId

@@ -1,0 +1,33 @@
+#include "ConfigPageTable.h"
+
+#include <algorithm>
+
+ConfigPageTable& ConfigPageTable::instance() {
+  static ConfigPageTable table;
+  return table;
+}
+
+bool ConfigPageTable::add(ConfigPageRow row) {
+  if (!row.factory) return false;
+  if (row.functionId >= 0 && find(row.functionId)) return false;
+  m_rows.append(std::move(row));
+  return true;
+}
+
+const ConfigPageRow* ConfigPageTable::find(int functionId) const {
+  if (functionId < 0) return nullptr;
+  for (const ConfigPageRow& row : m_rows) {
+    if (row.functionId == functionId) return &row;
+  }
+  return nullptr;
+}
+
+QVector<ConfigPageRow> ConfigPageTable::tabsOf(int containerId) const {
+  QVector<ConfigPageRow> tabs;
+  for (const ConfigPageRow& row : m_rows) {
+    if (row.functionId < 0 && row.containerId == containerId) tabs.append(row);
+  }
+  std::stable_sort(tabs.begin(), tabs.end(),
+                   [](const ConfigPageRow& a, const ConfigPageRow& b) { return a.tabOrder < b.tabOrder; });
+  return tabs;
+}

@@ -1,0 +1,57 @@
+// The configuration pages by function: what the dialog builds for each
+// function id (its factory), which record the page reads (type and size), and
+// the tabs of container pages in their order. A function without a row is
+// never offered by the capability panel; later pages only add rows.
+//
+// Rows are added once at start-up (registerConfigPages) and read on the GUI
+// thread.
+#pragma once
+
+#include <QString>
+#include <QVector>
+#include <functional>
+
+class QWidget;
+struct DeviceConfigContext;
+
+struct ConfigPageRow {
+  enum Kind {
+    Fields,    // a bound record: loaded, edited, saved
+    ReadOnly,  // a bound record that is only shown
+    Action,    // no record round trip (a command, a test, an upgrade)
+    List,      // a list edited by add and delete
+    TestOnly,  // reached by tests only: no capability offers it
+  };
+  int functionId = -1;   // -1: a tab of the container containerId
+  int containerId = -1;  // the container of a tab
+  int tabOrder = 0;
+  const char* title = nullptr;  // translated in the "CDeviceConfigWidget" context
+  int type = -1;                // the record's configuration type; -1 for a container
+  int size = 0;
+  Kind kind = Fields;
+  std::function<QWidget*(QWidget* parent)> factory;
+  // A tab shown only where this holds (null: always).
+  std::function<bool(const DeviceConfigContext&)> gate;
+};
+
+class ConfigPageTable {
+ public:
+  static ConfigPageTable& instance();
+
+  // Adds a row; false (and nothing added) for a row without a factory, or a
+  // function id already present.
+  bool add(ConfigPageRow row);
+  void clear() { m_rows.clear(); }
+  const ConfigPageRow* find(int functionId) const;
+  bool offers(int functionId) const { return find(functionId) != nullptr; }
+  // The tabs of a container in tab order.
+  QVector<ConfigPageRow> tabsOf(int containerId) const;
+  const QVector<ConfigPageRow>& rows() const { return m_rows; }
+
+ private:
+  QVector<ConfigPageRow> m_rows;
+};
+
+// Fills the table with every page this library builds (once; later calls
+// change nothing).
+void registerConfigPages(ConfigPageTable& table);

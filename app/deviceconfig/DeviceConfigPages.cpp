@@ -1,0 +1,28 @@
+// The device configuration dialog in the page registry (function 14) and as
+// the device tool that opens it for one device; the configuration pages in
+// the page table.
+#include <QCoreApplication>
+
+#include "CDeviceConfigWidget.h"
+#include "ConfigPageTable.h"
+#include "core/pages/PageRegistry.h"
+
+void registerConfigPages(ConfigPageTable& table) {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  (void)table;
+}
+
+void registerPages_deviceconfig(PageRegistry& registry) {
+  registerConfigPages(ConfigPageTable::instance());
+  registry.registerPage(FunctionPageId::DeviceConfig,
+                        QCoreApplication::translate("CDeviceConfigWidget", "Device Config"),
+                        [] { return new CDeviceConfigWidget; });
+  registry.registerDeviceTool(DeviceToolId::Configuration, [](QWidget*, int deviceId) {
+    // The shell shows the page (making it on first use); the tree then
+    // selects the device, which binds the dialog to it.
+    PageRegistry::instance().requestPage(FunctionPageId::DeviceConfig);
+    if (CDeviceConfigWidget* dialog = CDeviceConfigWidget::openInstance()) dialog->selectDevice(deviceId);
+  });
+}

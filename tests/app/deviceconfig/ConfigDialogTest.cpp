@@ -1,0 +1,316 @@
+// The configuration dialog and its capability panel on the fake engine: the
+// panel per device profile, page switching, binding rules, disconnects,
+// snapshots for rule pages, PTZ orders and the device tool that opens it.
+#include <QLabel>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+
+#include "CConfigPageBase.h"
+#include "CDeviceConfigWidget.h"
+#include "ConfigFixture.h"
+#include "ConfigFunctionId.h"
+#include "ConfigPageTable.h"
+#include "core/pages/PageRegistry.h"
+#include "panel/CDeviceConfigPanel.h"
+#include "panel/PanelButtons.h"
+#include "panel/PanelRules.h"
+#include "widgets/buttons/CButtonPanel.h"
+#include "widgets/buttons/CFunToolButton.h"
+
+void registerPages_deviceconfig(PageRegistry& registry);
+
+namespace configtest {
+namespace {
+
+namespace F = ConfigFunctionId;
+
+// A page that loads a small record, standing in for every function.
+class StandInPage : public CConfigPageBase {
+ public:
+  StandInPage(int functionId, QWidget* parent) : CConfigPageBase(parent) {
+    setObjectName(QStringLiteral("StandIn%1").arg(functionId));
+    initConfigBuffer(1000 + functionId, &m_record, 16);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Function %1").arg(functionId)));
+  }
+  char* m_record = nullptr;
+};
+
+class ConfigDialogTest : public ConfigTest {
+ protected:
+  void SetUp() override {
+    ConfigTest::SetUp();
+    ConfigPageTable& table = ConfigPageTable::instance();
+    m_savedRows = table.rows();
+    table.clear();
+    int count = 0;
+    const PanelButton* buttons = PanelButtons::table(&count);
+    for (int i = 0; i < count; ++i) {
+      ConfigPageRow row;
+      row.functionId = buttons[i].functionId;
+      row.type = 1000 + row.functionId;
+      row.size = 16;
+      row.factory = [id = row.functionId](QWidget* parent) { return new StandInPage(id, parent); };
+      table.add(row);
+    }
+    addDevice(7, 4, 4, 4);  // a recorder: 4 analog, 4 digital channels, 4 alarm inputs
+    {
+      std::lock_guard lock(facadetest::fakeEngine().mutex);
+      facadetest::fakeEngine().devices[7].AlarmChan = 2;
+    }
+    addDevice(8, 1, 0, 0, DeviceConfigContext::kCameraDeviceType);  // a camera
+    addDevice(9, 16, 0);                                            // a 16-channel recorder
+    for (int id : {7, 8, 9}) announce(id);
+    m_dialog = new CDeviceConfigWidget;
+    m_router->deleteLater();  // the dialog brings its own
+    m_router = m_dialog->router();
+    m_router->setConfirm([](const QString&, const QString&) { return false; });
+  }
+  void TearDown() override {
+    delete m_dialog;
+    m_router = new DeviceConfigRouter;  // the fixture deletes one
+    ConfigPageTable::instance().clear();
+    for (const ConfigPageRow& row : m_savedRows) ConfigPageTable::instance().add(row);
+    ConfigTest::TearDown();
+  }
+  // A tree click on a device or channel.
+  void click(long device, int channel) {
+    m_dialog->onBindDeviceChannel(device, channel);
+    m_dialog->panel()->onBindDeviceChannel(device, channel);
+  }
+  QByteArray capabilities(std::initializer_list<int> caps) {
+    QByteArray record(DeviceConfigContext::kCapabilityBytes, '\0');
+    for (int cap : caps) record[cap] = 1;
+    return record;
+  }
+  std::set<int> shownFunctions() const {
+    std::set<int> shown;
+    int count = 0;
+    const PanelButton* buttons = PanelButtons::table(&count);
+    for (int i = 0; i < count; ++i) {
+      if (m_dialog->panel()->isFunctionShown(buttons[i].functionId)) shown.insert(buttons[i].functionId);
+    }
+    return shown;
+  }
+
+  CDeviceConfigWidget* m_dialog = nullptr;
+  QVector<ConfigPageRow> m_savedRows;
+};
+
+TEST_F(ConfigDialogTest, PanelShowsEachProfilesFunctions) {
+  struct Profile {
+    const char* name;
+    long device;
+    int channel;
+    std::initializer_list<int> caps;
+    std::set<int> shown;
+  } profiles[] = {
+      {"recorder",
+       7,
+       -1,
+       {PanelRules::kCapAlarmIo},
+       {F::SystemConfig, F::Network, F::VersionInfo, F::Abnormality, F::UserManager, F::Default,
+        F::MoreFunction, F::Log, F::DiskManager, F::RecordConfig, F::DigitalChannel, F::ChannelMode,
+        F::ChannelStatus, F::AlarmOutput, F::OutputMode}},
+      // A digital channel: no encode page without the digital-encode capability.
+      {"recorder channel 5",
+       7,
+       5,
+       {PanelRules::kCapVideoLoss},
+       {F::VideoLoss, F::RecordConfig, F::DigitalChannel, F::ChannelStatus, F::OutputMode}},
+      {"recorder channel 2",
+       7,
+       2,
+       {PanelRules::kCapVideoLoss},
+       {F::VideoLoss, F::Encode, F::RecordConfig, F::OutputMode}},
+      {"camera",
+       8,
+       0,
+       {PanelRules::kCapVideoLoss, PanelRules::kCapPtz},
+       {F::SystemConfig, F::Network, F::VersionInfo, F::Abnormality, F::UserManager, F::Default,
+        F::MoreFunction, F::Log, F::DiskManager, F::RecordConfig, F::Encode, F::CameraParam, F::Ptz,
+        F::VideoLoss, F::OutputMode}},
+      {"recorder without storage",
+       7,
+       -1,
+       {PanelRules::kCapNoStorage},
+       {F::SystemConfig, F::Network, F::VersionInfo, F::Abnormality, F::UserManager, F::Default,
+        F::MoreFunction, F::Log, F::DigitalChannel, F::ChannelMode, F::ChannelStatus, F::AlarmOutput,
+        F::OutputMode}},
+      {"recorder with IPC parameters",
+       7,
+       5,
+       {PanelRules::kCapIpcParam, PanelRules::kCapDigitalCamera},
+       {F::IpcParam, F::RecordConfig, F::DigitalChannel, F::ChannelStatus, F::OutputMode}},
+  };
+  m_dialog->show();
+  for (const Profile& p : profiles) {
+    click(p.device, p.channel);
+    answer(0, capabilities(p.caps));
+    EXPECT_TRUE(m_dialog->panel()->isEnabled()) << p.name;
+    EXPECT_TRUE(m_dialog->panel()->groupsEnabled()) << p.name;
+    std::set<int> shown = shownFunctions();
+    EXPECT_EQ(shown, p.shown) << p.name;
+    widgettest::saveScreenshot(*m_dialog,
+                               QStringLiteral("_") + QString::fromLatin1(p.name).replace(' ', '_'));
+  }
+}
+
+TEST_F(ConfigDialogTest, AFunctionWithoutAPageIsNeverOffered) {
+  ConfigPageTable::instance().clear();
+  CDeviceConfigWidget dialog;
+  m_router = dialog.router();
+  dialog.show();
+  dialog.onBindDeviceChannel(7, -1);
+  dialog.panel()->onBindDeviceChannel(7, -1);
+  answer(0, capabilities({}));
+  EXPECT_FALSE(dialog.panel()->isFunctionShown(F::SystemConfig));
+  EXPECT_FALSE(dialog.panel()->group(PanelButtons::kGeneral)->isVisible());
+  m_router = m_dialog->router();
+}
+
+TEST_F(ConfigDialogTest, BindingDevice0DisablesTheGroupsAndKeepsTheContext) {
+  m_dialog->show();
+  click(7, -1);
+  answer(0, capabilities({}));
+  click(0, -1);
+  EXPECT_FALSE(m_dialog->panel()->groupsEnabled());
+  EXPECT_EQ(DeviceConfigContext::instance().deviceId, 7);
+  // A late capability answer for the old binding changes nothing.
+  emit m_logic->deviceConfigUpdated(7, -1, 0, capabilities({PanelRules::kCapVideoLoss}), 229, 1);
+  EXPECT_FALSE(m_dialog->panel()->isFunctionShown(F::VideoLoss));
+}
+
+TEST_F(ConfigDialogTest, FunctionsSwitchPagesAndEachPageLoadsOnShow) {
+  m_dialog->show();
+  click(7, -1);
+  answer(0, capabilities({}));
+  m_dialog->onFunctionSelected(F::SystemConfig);
+  QWidget* page = m_dialog->page(F::SystemConfig);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(m_dialog->currentPage(), page);
+  EXPECT_EQ(callCount("GetDeviceConfig(7,-1,1036,"), 1u);
+  EXPECT_FALSE(page->isEnabled());
+  answer(1036, QByteArray(16, '\1'));
+  EXPECT_TRUE(page->isEnabled());
+  m_dialog->onFunctionSelected(F::IntelligentAlarm);  // no page: nothing happens
+  EXPECT_EQ(m_dialog->currentPage(), page);
+  m_dialog->onFunctionSelected(12345);
+  EXPECT_EQ(m_dialog->currentPage(), page);
+  // A page asks to go back.
+  emit static_cast<CConfigPageBase*>(page)->returnToMainPanel();
+  EXPECT_EQ(m_dialog->currentPage(), m_dialog->panel());
+  // The panel asks for the capabilities again and waits for them.
+  EXPECT_FALSE(m_dialog->panel()->isEnabled());
+  answer(0, capabilities({}));
+  // Clicking a button opens its page.
+  m_dialog->panel()->group(PanelButtons::kGeneral)->button(F::Network)->click();
+  EXPECT_EQ(m_dialog->currentPage(), m_dialog->page(F::Network));
+  m_dialog->hide();
+  m_dialog->show();
+  EXPECT_EQ(m_dialog->currentPage(), m_dialog->panel());
+}
+
+TEST_F(ConfigDialogTest, ChannelClicksReturnToThePanelOrReloadThePage) {
+  m_dialog->show();
+  // A one-channel camera: the open page reloads for the channel.
+  click(8, 0);
+  answer(0, capabilities({PanelRules::kCapPtz}));
+  m_dialog->onFunctionSelected(F::Ptz);
+  const size_t before = callCount("GetDeviceConfig(8,0,1020,");
+  QSignalSpy changed(m_dialog, &CDeviceConfigWidget::deviceChanged);
+  click(8, -1);  // the camera's device entry returns to the panel
+  EXPECT_EQ(m_dialog->currentPage(), m_dialog->panel());
+  click(8, 0);
+  m_dialog->onFunctionSelected(F::Ptz);
+  click(8, 0);  // the same channel again: only deviceChanged
+  EXPECT_EQ(m_dialog->currentPage(), m_dialog->page(F::Ptz));
+  EXPECT_EQ(changed.size(), 3);
+  EXPECT_EQ(callCount("GetDeviceConfig(8,0,1020,"), before + 1);
+  // A 16-channel recorder: any channel click returns to the panel.
+  click(9, 1);
+  answer(0, capabilities({PanelRules::kCapVideoLoss}));
+  m_dialog->onFunctionSelected(F::VideoLoss);
+  click(9, 2);
+  EXPECT_EQ(m_dialog->currentPage(), m_dialog->panel());
+}
+
+TEST_F(ConfigDialogTest, DisconnectOfTheBoundDeviceUnbindsTheDialog) {
+  m_dialog->show();
+  click(7, -1);
+  answer(0, capabilities({}));
+  m_dialog->onFunctionSelected(F::SystemConfig);
+  emit m_logic->updateDeviceDisconnectStatus(9, 0);  // another device
+  QCoreApplication::processEvents();
+  EXPECT_EQ(m_dialog->currentDevice(), 7);
+  EXPECT_EQ(m_dialog->currentPage(), m_dialog->page(F::SystemConfig));
+  emit m_logic->updateDeviceDisconnectStatus(7, 0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(m_dialog->currentDevice(), 0);
+  EXPECT_EQ(m_dialog->currentPage(), m_dialog->panel());
+  EXPECT_FALSE(m_dialog->panel()->groupsEnabled());
+}
+
+TEST_F(ConfigDialogTest, SnapshotsGoToTheRuleThatAskedThenToPlainReceivers) {
+  click(7, 2);
+  QSignalSpy plain(m_dialog, &CDeviceConfigWidget::updateCapturePic);
+  QSignalSpy rule(m_dialog, &CDeviceConfigWidget::updateRuleCapturePic);
+  m_dialog->onCatchRulePicture(3);
+  EXPECT_EQ(callCount("CaptureByChannel(7,2,0,"), 1u);
+  emit m_logic->capturePictureByDeviceConfig(7, 2, 0, QStringLiteral("/tmp/a.jpg"));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(rule.size(), 1);
+  EXPECT_EQ(rule[0][1].toInt(), 3);
+  EXPECT_EQ(plain.size(), 0);
+  emit m_logic->capturePictureByDeviceConfig(7, 2, 0, QStringLiteral("/tmp/b.jpg"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(plain.size(), 1);
+  EXPECT_EQ(rule.size(), 1);
+}
+
+TEST_F(ConfigDialogTest, PtzOrdersGoToTheBoundDeviceAndChannel) {
+  click(7, 2);
+  // The page's third word is not a window number: the bound device moves.
+  m_dialog->onPtzControllOrder(2, 5, 300, 19, 1);
+  EXPECT_EQ(callCount("SendPTZCtrl(7,2,19,5,0)"), 1u);
+  EXPECT_EQ(callCount("SendPTZCommand("), 0u);
+}
+
+TEST_F(ConfigDialogTest, UpgradeProgressDisablesTheGroupsOfTheBoundDeviceOnly) {
+  m_dialog->show();
+  click(7, -1);
+  answer(0, capabilities({}));
+  emit m_logic->updateDeviceUpgradeProgress(9, 0, 0, 40, 5, 0);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(m_dialog->panel()->groupsEnabled());
+  emit m_logic->updateDeviceUpgradeProgress(7, 0, 0, 40, 5, 0);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(m_dialog->panel()->groupsEnabled());
+}
+
+TEST_F(ConfigDialogTest, TheDeviceToolOpensTheDialogForTheDevice) {
+  PageRegistry registry;
+  registerPages_deviceconfig(registry);
+  ASSERT_TRUE(registry.contains(FunctionPageId::DeviceConfig));
+  EXPECT_EQ(registry.info(FunctionPageId::DeviceConfig)->right, UserRight::DeviceConfig);
+  // The program's registry holds the tool; the shell shows the page on request.
+  PageRegistry& program = PageRegistry::instance();
+  program.unregisterDeviceTool(DeviceToolId::Configuration);
+  registerPages_deviceconfig(program);
+  std::unique_ptr<QWidget> shown;
+  QObject::connect(&program, &PageRegistry::pageRequested, [&](int id) {
+    if (!shown) shown.reset(program.create(id));
+    shown->show();
+  });
+  EXPECT_TRUE(program.openDeviceTool(DeviceToolId::Configuration, nullptr, 7));
+  auto* dialog = qobject_cast<CDeviceConfigWidget*>(shown.get());
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->currentDevice(), 7);
+  widgettest::saveScreenshot(*dialog);
+  program.unregisterDeviceTool(DeviceToolId::Configuration);
+  program.unregisterPage(FunctionPageId::DeviceConfig);
+  QObject::disconnect(&program, &PageRegistry::pageRequested, nullptr, nullptr);
+}
+
+}  // namespace
+}  // namespace configtest
