@@ -314,7 +314,8 @@ void CEMapView::on_zoomSmaller() { m_slider->setValue(m_zoom - 1); }
 
 void CEMapView::wheelEvent(QWheelEvent* event) {
   const int delta = event->angleDelta().y();
-  m_slider->setValue(m_zoom + int((-delta / 8.0) / 15.0));
+  // Whole notches only: the sum is truncated, so half a notch away still steps.
+  m_slider->setValue(int(m_zoom + (-delta / 8.0) / 15.0));
   event->accept();
 }
 

@@ -172,6 +172,9 @@ void CEMapWidget::setPictureChooser(CEMapView::PictureChooser chooser) {
 // ---- Document and tree ---------------------------------------------------------
 
 void CEMapWidget::loadMapFile(const QString& path) {
+  // After a reload the same map is shown at the same place, if it still exists.
+  const QString shown = m_view->currentMapId();
+  const QPoint center = m_view->center();
   // Scenes and entries point into the document: they go before it is freed.
   m_view->loadMaps(nullptr);
   m_model->clear();
@@ -185,7 +188,7 @@ void CEMapWidget::loadMapFile(const QString& path) {
   }
   if (status == MapDocument::OpenStatus::NotWritten)
     FancyMessageBox::showMessage(tr("The map file cannot be saved!"));
-  refreshMapTree();
+  refreshMapTree(shown, center);
 }
 
 bool CEMapWidget::saveDocument() {
@@ -195,10 +198,10 @@ bool CEMapWidget::saveDocument() {
   return false;
 }
 
-void CEMapWidget::refreshMapTree() {
+void CEMapWidget::refreshMapTree() { refreshMapTree(m_view->currentMapId(), m_view->center()); }
+
+void CEMapWidget::refreshMapTree(const QString& shown, const QPoint& center) {
   tinyxml2::XMLElement* maps = m_doc.maps();
-  const QString shown = m_view->currentMapId();
-  const QPoint center = m_view->center();
   m_view->loadMaps(maps);
   m_model->clear();
   if (!shown.isEmpty()) m_view->switchMapScene(shown, center);

@@ -58,6 +58,8 @@ class CEMapWidget : public CDropWidget {
 
   void loadMapFile(const QString& path);
   void refreshMapTree();
+  // Rebuilds view and tree, then shows the map shown before at its centre.
+  void refreshMapTree(const QString& shown, const QPoint& center);
   bool selectCurrentMapEntry();
   // Writes the document; false (reported to the operator) when it was not written.
   bool saveDocument();
