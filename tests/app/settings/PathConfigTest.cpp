@@ -34,12 +34,13 @@ class PathConfigTest : public SettingsPageTest {
 
 TEST_F(PathConfigTest, AShowReadsTheStoredFoldersAndAPickIsLostWithoutSave) {
   facadetest::fakeEngine().downloadPath = "/srv/downloads";
-  CMainIni::setLogExportPath("/srv/logs");
+  const QString logs = m_home.filePath("logs");
+  CMainIni::setLogExportPath(logs);
   auto t = tab();
   widgettest::saveScreenshot(*t);
   EXPECT_EQ(field(*t, "lineEditPicturePath")->text(), "/srv/pictures");
   EXPECT_EQ(field(*t, "lineEditDownloadPath")->text(), "/srv/downloads");
-  EXPECT_EQ(field(*t, "lineEditLogPath")->text(), "/srv/logs");
+  EXPECT_EQ(field(*t, "lineEditLogPath")->text(), logs);
   EXPECT_TRUE(field(*t, "lineEditPicturePath")->isReadOnly());
 
   m_answer = "/srv/other";
@@ -94,13 +95,14 @@ TEST_F(PathConfigTest, AnEmptyFieldOpensTheChooserAtHome) {
 TEST_F(PathConfigTest, SaveStoresAllThreeWithForwardSlashes) {
   engineSettings().capturePath = "C:\\pictures\\today";
   facadetest::fakeEngine().downloadPath = "/srv/downloads";
-  CMainIni::setLogExportPath("D:\\logs");
+  // The getter creates the folder: a backslash name inside the test's folder.
+  CMainIni::setLogExportPath(m_home.path() + "\\logs\\today");
   auto t = tab();
   click(*t, "btnSave");
   EXPECT_EQ(toast(), "Save Success!");
   EXPECT_EQ(engineSettings().capturePath, "C:/pictures/today");
   EXPECT_EQ(facadetest::fakeEngine().downloadPath, "/srv/downloads");
-  EXPECT_EQ(CMainIni::logExportPath(), "D:/logs");
+  EXPECT_EQ(CMainIni::logExportPath(), m_home.path() + "/logs/today");
 }
 
 TEST_F(PathConfigTest, AFolderTheEngineRefusesIsNoSuccess) {
