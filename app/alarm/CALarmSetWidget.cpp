@@ -7,8 +7,8 @@
 #include "CAlarmLinkWidget.h"
 #include "CDeviceTreeWidget.h"
 #include "CGlobalLogic.h"
-#include "widgets/CTabWidget.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/frames/CTabWidget.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 // The alarm linkage page's tree: channels only, no extra buttons.

@@ -4,7 +4,7 @@
 
 #include "CALarmSetWidget.h"
 #include "CAlarmGlobalConfigWidget.h"
-#include "widgets/CTabWidget.h"
+#include "widgets/frames/CTabWidget.h"
 
 CAlarmConfigWidget::CAlarmConfigWidget(QWidget* parent) : CDropWidget(parent) {
   setObjectName(QStringLiteral("MainWidget_AlarmConfigWidget"));

@@ -3,7 +3,7 @@
 // ("Alarm Linkage"). GUI thread only.
 #pragma once
 
-#include "widgets/CDropWidget.h"
+#include "widgets/frames/CDropWidget.h"
 
 class CALarmSetWidget;
 class CAlarmGlobalConfigWidget;

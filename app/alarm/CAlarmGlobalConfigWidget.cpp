@@ -14,7 +14,7 @@
 #include "CGlobalLogic.h"
 #include "IAlarmSound.h"
 #include "core/services/CGlobalData.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 // The hidden pre-record field takes whole seconds in this range.

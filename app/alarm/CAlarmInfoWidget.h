@@ -4,7 +4,7 @@
 // requests on, keeping no alarm data of its own. GUI thread only.
 #pragma once
 
-#include "widgets/CDropWidget.h"
+#include "widgets/frames/CDropWidget.h"
 
 class QComboBox;
 class QModelIndex;

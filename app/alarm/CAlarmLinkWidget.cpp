@@ -13,7 +13,7 @@
 #include <QToolButton>
 #include <cstring>
 
-#include "widgets/FancyMessageBox.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 

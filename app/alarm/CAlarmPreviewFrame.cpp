@@ -15,8 +15,8 @@
 #include "CGlobalLogic.h"
 #include "CVideoWnd.h"
 #include "core/logs/LogRecordText.h"
-#include "widgets/CDialogTitle.h"
 #include "widgets/Skin.h"
+#include "widgets/frames/CDialogTitle.h"
 
 namespace {
 

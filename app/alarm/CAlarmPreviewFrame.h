@@ -22,7 +22,7 @@
 #include "KelmClient.h"
 #include "KelmRecords.h"
 #include "VideoGridTypes.h"
-#include "widgets/CBoxDialog.h"
+#include "widgets/frames/CBoxDialog.h"
 
 class CDialogTitle;
 class CVideoWnd;

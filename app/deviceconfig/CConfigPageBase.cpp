@@ -9,7 +9,7 @@
 #include "DeviceConfigContext.h"
 #include "DeviceConfigRouter.h"
 #include "binding/ConfigRecordBinder.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 // Types whose pages stay disabled without the overlay while they load.

@@ -23,7 +23,7 @@
 #include <memory>
 
 #include "binding/RecordTable.h"
-#include "widgets/CLoadingWidget.h"
+#include "widgets/messages/CLoadingWidget.h"
 
 class ConfigRecordBinder;
 class DeviceConfigRouter;

@@ -16,7 +16,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "widgets/CDialogWidget.h"
+#include "widgets/frames/CDialogWidget.h"
 
 class CDeviceConfigPanel;
 class CDeviceTreeWidget;

@@ -7,8 +7,8 @@
 #include "CModelManager.h"
 #include "ConfigRequestBuffers.h"
 #include "ConfigResultTexts.h"
-#include "widgets/CMessageDlg.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/messages/CMessageDlg.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 

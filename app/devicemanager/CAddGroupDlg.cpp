@@ -10,7 +10,7 @@
 
 #include "CGlobalLogic.h"
 #include "devicetree/GroupNameRules.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 QString limitNotice() {

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "widgets/CDialogWidget.h"
+#include "widgets/frames/CDialogWidget.h"
 
 class QLineEdit;
 

@@ -15,8 +15,8 @@
 #include "LanRequest.h"
 #include "LocalInterface.h"
 #include "core/logs/LogRecordText.h"
-#include "widgets/CMyIpAddrEdit.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/editors/CMyIpAddrEdit.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 // The request's engine word for a change without login.

@@ -3,7 +3,7 @@
 // keeps one, filled by loadGroups before each use. GUI thread only.
 #pragma once
 
-#include "widgets/CDialogWidget.h"
+#include "widgets/frames/CDialogWidget.h"
 
 class QComboBox;
 

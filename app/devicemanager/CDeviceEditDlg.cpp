@@ -22,8 +22,8 @@
 #include "core/logs/LogRecordText.h"
 #include "core/settings/CMainIni.h"
 #include "devicetree/DeviceTreeNames.h"
-#include "widgets/CCapsLockTipsLineEdit.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/editors/CCapsLockTipsLineEdit.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include <QString>
 
-#include "widgets/CDialogWidget.h"
+#include "widgets/frames/CDialogWidget.h"
 
 class CCapsLockTipsLineEdit;
 class QComboBox;

@@ -27,10 +27,10 @@
 #include "core/settings/CMainIni.h"
 #include "devicetree/CModelManager.h"
 #include "devicetree/CSearchDeviceThread.h"
-#include "widgets/CItemOperationWidget.h"
-#include "widgets/CLoadingTableView.h"
-#include "widgets/CMessageDlg.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/messages/CMessageDlg.h"
+#include "widgets/messages/FancyMessageBox.h"
+#include "widgets/tables/CItemOperationWidget.h"
+#include "widgets/tables/CLoadingTableView.h"
 
 namespace {
 

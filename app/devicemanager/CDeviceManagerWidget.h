@@ -22,7 +22,7 @@
 #include <QString>
 #include <memory>
 
-#include "widgets/CDropWidget.h"
+#include "widgets/frames/CDropWidget.h"
 
 class CAddGroupDlg;
 class CBatchModifyIP;

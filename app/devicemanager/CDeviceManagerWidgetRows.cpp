@@ -22,10 +22,10 @@
 #include "core/services/CGlobalData.h"
 #include "devicetree/CModelManager.h"
 #include "devicetree/DeviceTreeNames.h"
-#include "widgets/CItemOperationWidget.h"
-#include "widgets/CLoadingTableView.h"
-#include "widgets/FancyMessageBox.h"
 #include "widgets/Skin.h"
+#include "widgets/messages/FancyMessageBox.h"
+#include "widgets/tables/CItemOperationWidget.h"
+#include "widgets/tables/CLoadingTableView.h"
 
 namespace {
 

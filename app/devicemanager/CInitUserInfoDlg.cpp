@@ -13,7 +13,7 @@
 
 #include "CGlobalLogic.h"
 #include "DeviceManagerLog.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 constexpr char kCommand[] = "ChangeRandomUser";

@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "KelmRecords.h"
-#include "widgets/CDialogWidget.h"
+#include "widgets/frames/CDialogWidget.h"
 
 class QLineEdit;
 class QToolButton;

@@ -12,8 +12,8 @@
 #include "Ipv4Text.h"
 #include "LanRequest.h"
 #include "core/logs/LogRecordText.h"
-#include "widgets/CMyIpAddrEdit.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/editors/CMyIpAddrEdit.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 // The request's engine word for a change without login.

@@ -14,7 +14,7 @@
 #include <QString>
 
 #include "KelmRecords.h"
-#include "widgets/CDialogWidget.h"
+#include "widgets/frames/CDialogWidget.h"
 
 class CMyIpAddrEdit;
 class QLineEdit;

@@ -10,7 +10,7 @@
 
 #include "CGlobalLogic.h"
 #include "Ipv4Text.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 constexpr int kAddressChars = 16;

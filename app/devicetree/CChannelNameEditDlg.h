@@ -4,7 +4,7 @@
 // text: the caller checks and cuts it to the device's field. GUI thread only.
 #pragma once
 
-#include "widgets/CDialogWidget.h"
+#include "widgets/frames/CDialogWidget.h"
 
 class QLineEdit;
 class QPushButton;

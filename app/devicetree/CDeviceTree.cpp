@@ -17,9 +17,9 @@
 #include "core/pages/FunctionPageId.h"
 #include "core/pages/PageRegistry.h"
 #include "core/services/CGlobalData.h"
-#include "widgets/CMessageDlg.h"
-#include "widgets/FancyMessageBox.h"
-#include "widgets/FilterWidget.h"
+#include "widgets/editors/FilterWidget.h"
+#include "widgets/messages/CMessageDlg.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 constexpr int kFilterHeight = 25;

@@ -13,7 +13,7 @@
 #include "ModelRoles.h"
 #include "core/facade/CGlobalLogic.h"
 #include "core/logs/LogRecordText.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 void CDeviceTree::onEdit() {
   if (!m_currentIndex.isValid()) return;

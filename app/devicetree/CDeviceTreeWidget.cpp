@@ -9,7 +9,7 @@
 #include "CModelManager.h"
 #include "core/settings/CMainIni.h"
 #include "ptz/CPtzCtrlPanel.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 constexpr int kButtonHeight = 25;

@@ -19,10 +19,10 @@
 #include "core/facade/CGlobalLogic.h"
 #include "core/services/CGlobalData.h"
 #include "core/settings/CMainIni.h"
-#include "widgets/CSystemState.h"
-#include "widgets/DragFormats.h"
-#include "widgets/FancyMessageBox.h"
 #include "widgets/Skin.h"
+#include "widgets/frames/DragFormats.h"
+#include "widgets/messages/FancyMessageBox.h"
+#include "widgets/status/CSystemState.h"
 
 namespace {
 constexpr int kMargin = 3;

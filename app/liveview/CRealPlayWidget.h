@@ -24,7 +24,7 @@
 #include <memory>
 #include <tuple>
 
-#include "widgets/CDropWidget.h"
+#include "widgets/frames/CDropWidget.h"
 
 class CDeviceTreeWidget;
 class CDisplayWidget;

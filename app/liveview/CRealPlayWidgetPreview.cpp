@@ -15,9 +15,9 @@
 #include "core/facade/CGlobalLogic.h"
 #include "core/services/CGlobalData.h"
 #include "core/settings/CMainIni.h"
-#include "widgets/CMessageDlg.h"
-#include "widgets/CSystemState.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/messages/CMessageDlg.h"
+#include "widgets/messages/FancyMessageBox.h"
+#include "widgets/status/CSystemState.h"
 
 namespace {
 // A login by cloud serial that the device SDK answered with its "no direct

@@ -26,7 +26,7 @@
 #include "core/logs/LogPageCursor.h"
 #include "core/logs/LogRecordText.h"
 #include "core/settings/CMainIni.h"
-#include "widgets/LoadingOverlay.h"
+#include "widgets/messages/LoadingOverlay.h"
 
 namespace {
 

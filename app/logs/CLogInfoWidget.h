@@ -9,7 +9,7 @@
 #include <QMap>
 #include <QString>
 
-#include "widgets/CDropWidget.h"
+#include "widgets/frames/CDropWidget.h"
 
 class CLogInfoClient;
 class CLogInfoDevice;

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "widgets/CBoxDialog.h"
+#include "widgets/frames/CBoxDialog.h"
 
 class QCheckBox;
 class QPushButton;

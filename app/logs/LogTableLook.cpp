@@ -9,7 +9,7 @@
 #include <QTableView>
 
 #include "core/settings/CMainIni.h"
-#include "widgets/ScrollBarNames.h"
+#include "widgets/tables/ScrollBarNames.h"
 
 namespace LogTableLook {
 

@@ -1,7 +1,7 @@
 #include "LogViewerNotice.h"
 
 #include "core/INotice.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace LogViewerNotice {
 

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "RecordTexts.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 CDownloadByTimeDialog::CDownloadByTimeDialog(const Kelm_RecordInfo& record, QWidget* parent)
     : CDialogWidget(parent, tr("Download By Time")) {

@@ -6,7 +6,7 @@
 #include <QDateTime>
 
 #include "core/facade/FacadeTypes.h"
-#include "widgets/CDialogWidget.h"
+#include "widgets/frames/CDialogWidget.h"
 
 class QDateTimeEdit;
 

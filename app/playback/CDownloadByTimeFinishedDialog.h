@@ -2,7 +2,7 @@
 // folder, download again, or cancel. GUI thread only.
 #pragma once
 
-#include "widgets/CDialogWidget.h"
+#include "widgets/frames/CDialogWidget.h"
 
 class CDownloadByTimeFinishedDialog : public CDialogWidget {
   Q_OBJECT

@@ -18,12 +18,12 @@
 #include "RecordTexts.h"
 #include "core/facade/CGlobalLogic.h"
 #include "core/settings/CMainIni.h"
-#include "widgets/CIconBackgroundButton.h"
-#include "widgets/CItemProcessbarDelegate.h"
-#include "widgets/CLoadingTableView.h"
-#include "widgets/CMessageDlg.h"
-#include "widgets/FancyMessageBox.h"
 #include "widgets/Skin.h"
+#include "widgets/buttons/CIconBackgroundButton.h"
+#include "widgets/messages/CMessageDlg.h"
+#include "widgets/messages/FancyMessageBox.h"
+#include "widgets/tables/CItemProcessbarDelegate.h"
+#include "widgets/tables/CLoadingTableView.h"
 
 namespace {
 

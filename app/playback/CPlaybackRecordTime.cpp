@@ -6,8 +6,8 @@
 #include "CTimePanel.h"
 #include "RecordTexts.h"
 #include "core/facade/CGlobalLogic.h"
-#include "widgets/FancyMessageBox.h"
 #include "widgets/Skin.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "SearchFormParts.h"
 #include "core/facade/CGlobalLogic.h"
 #include "devicetree/CDeviceTreeWidget.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 

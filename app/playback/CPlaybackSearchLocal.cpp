@@ -10,7 +10,7 @@
 
 #include "SearchFormParts.h"
 #include "devicetree/CDeviceTreeWidget.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "core/settings/CMainIni.h"
 #include "devicetree/CDeviceTreeWidget.h"
 #include "videogrid/CDisplayWidget.h"
-#include "widgets/FancyMessageBox.h"
 #include "widgets/Skin.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <functional>
 
 #include "core/facade/FacadeTypes.h"
-#include "widgets/CDropWidget.h"
+#include "widgets/frames/CDropWidget.h"
 
 class CDisplayWidget;
 class CPlaybackRecordBase;

@@ -8,8 +8,8 @@
 #include <QPixmap>
 
 #include "core/settings/CMainIni.h"
-#include "widgets/FancyMessageBox.h"
 #include "widgets/Skin.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace SearchFormParts {
 

@@ -13,7 +13,7 @@
 #include "ClientSettingsLog.h"
 #include "core/services/RecordDrives.h"
 #include "core/settings/CMainIni.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 QLineEdit* folderField(QWidget* parent, const char* name) {

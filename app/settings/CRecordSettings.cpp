@@ -27,8 +27,8 @@
 #include "core/services/DriveSource.h"
 #include "core/services/RecordDrives.h"
 #include "core/settings/CMainIni.h"
-#include "widgets/CMessageBox.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/messages/CMessageBox.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 constexpr int kDiskBoxesPerRow = 9;

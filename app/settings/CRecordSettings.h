@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "RecordSettingsRun.h"
-#include "widgets/CLoadingWidget.h"
+#include "widgets/messages/CLoadingWidget.h"
 
 class CNorvThread;
 class DriveSource;

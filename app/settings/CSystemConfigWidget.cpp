@@ -8,8 +8,8 @@
 #include "CBasePathConfig.h"
 #include "CWendlSystemBaseConfig.h"
 #include "ClientSettingsLog.h"
-#include "widgets/CEnterTabWidget.h"
 #include "widgets/Skin.h"
+#include "widgets/frames/CEnterTabWidget.h"
 
 namespace {
 // Stands in for the tour groups list until that page exists.

@@ -5,7 +5,7 @@
 // Threads: GUI thread only.
 #pragma once
 
-#include "widgets/CDropWidget.h"
+#include "widgets/frames/CDropWidget.h"
 
 class CEnterTabWidget;
 

@@ -20,8 +20,8 @@
 #include "core/services/ProgramRestart.h"
 #include "core/services/RecordDrives.h"
 #include "core/settings/CMainIni.h"
-#include "widgets/CMessageDlg.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/messages/CMessageDlg.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 constexpr int kDefaultLeaveSpaceMb = 5000;

@@ -29,10 +29,10 @@
 #include "shell/NorvProgram.h"
 #include "shell/ShellLog.h"
 #include "shell/ShellPaths.h"
-#include "widgets/CMessageBox.h"
-#include "widgets/CMessageDlg.h"
 #include "widgets/Skin.h"
 #include "widgets/WidgetEnvironment.h"
+#include "widgets/messages/CMessageBox.h"
+#include "widgets/messages/CMessageDlg.h"
 
 namespace {
 // Sizes of the strip's controls.

@@ -17,7 +17,7 @@
 #include <functional>
 
 #include "shell/CMainTab.h"
-#include "widgets/CTitleBar.h"
+#include "widgets/frames/CTitleBar.h"
 
 class QButtonGroup;
 class QFrame;

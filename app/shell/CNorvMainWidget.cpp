@@ -19,9 +19,9 @@
 #include "shell/CFuncWidgetManager.h"
 #include "shell/CMainTabBar.h"
 #include "shell/ShellLog.h"
-#include "widgets/CMessageDlg.h"
-#include "widgets/FancyMessageBox.h"
 #include "widgets/Skin.h"
+#include "widgets/messages/CMessageDlg.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 #ifdef NORV_HAVE_SHELL_PANELS
 #include "shell/panels/CBottomWidget.h"

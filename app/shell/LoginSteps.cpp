@@ -10,8 +10,8 @@
 #include "core/settings/CMainIni.h"
 #include "core/settings/LoginAccount.h"
 #include "core/settings/StoredPassword.h"
-#include "widgets/FancyMessageBox.h"
 #include "widgets/Skin.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 // The fade-in when a dialog appears.

@@ -41,9 +41,9 @@
 #include "shell/SingleInstanceGuard.h"
 #include "shell/TerminationSignals.h"
 #include "shell/TestHooks.h"
-#include "widgets/CMessageBox.h"
-#include "widgets/FancyMessageBox.h"
 #include "widgets/Skin.h"
+#include "widgets/messages/CMessageBox.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 #ifdef NORV_HAVE_SHELL_PANELS
 #include "shell/panels/CAboutDialog.h"

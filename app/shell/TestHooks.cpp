@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTimer>
 
-#include "widgets/CMessageBox.h"
+#include "widgets/messages/CMessageBox.h"
 
 #ifdef NORV_TEST_HOOKS
 

@@ -22,10 +22,10 @@
 #include "tvwall/CDigiChannelCfgPanel.h"
 #include "tvwall/CInputDialog.h"
 #include "tvwall/QTVWallScene.h"
-#include "widgets/CDrawerBox.h"
-#include "widgets/CMessageBox.h"
-#include "widgets/CMyFilterTreeView.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/frames/CDrawerBox.h"
+#include "widgets/messages/CMessageBox.h"
+#include "widgets/messages/FancyMessageBox.h"
+#include "widgets/tables/CMyFilterTreeView.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <QPointer>
 
 #include "tvwall/CXmlDecoderPreProgramManager.h"
-#include "widgets/CDropWidget.h"
+#include "widgets/frames/CDropWidget.h"
 
 class CDecoderDisplayBox;
 class CDigiChannelCfgPanel;

@@ -20,10 +20,10 @@
 #include "videogrid/CVideoWidget.h"
 #include "videogrid/CVideoWnd.h"
 #include "videogrid/QSubWidget.h"
-#include "widgets/CDialogTitle.h"
-#include "widgets/FancyMessageBox.h"
-#include "widgets/LoadingOverlay.h"
 #include "widgets/Skin.h"
+#include "widgets/frames/CDialogTitle.h"
+#include "widgets/messages/FancyMessageBox.h"
+#include "widgets/messages/LoadingOverlay.h"
 
 namespace DCR = DigitalChannelRecord;
 

@@ -12,7 +12,7 @@
 #include <cmath>
 
 #include "tvwall/EResizeFocus.h"
-#include "widgets/DragFormats.h"
+#include "widgets/frames/DragFormats.h"
 
 namespace {
 constexpr double kWallWidth = 2000;

@@ -15,8 +15,8 @@
 
 #include "core/settings/CMainIni.h"
 #include "tvwall/CTreeGridDelegate.h"
-#include "widgets/CDialogTitle.h"
 #include "widgets/Skin.h"
+#include "widgets/frames/CDialogTitle.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "tvwall/CDecCofingPanel.h"
-#include "widgets/CMessageBox.h"
+#include "widgets/messages/CMessageBox.h"
 
 namespace {
 constexpr int kWidth = 243;

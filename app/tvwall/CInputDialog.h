@@ -7,7 +7,7 @@
 
 #include <QLineEdit>
 
-#include "widgets/CBoxDialog.h"
+#include "widgets/frames/CBoxDialog.h"
 
 class CDecCofingPanel;
 class QLabel;

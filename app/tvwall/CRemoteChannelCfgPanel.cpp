@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 
 #include "core/settings/CMainIni.h"
-#include "widgets/CDialogTitle.h"
 #include "widgets/Skin.h"
+#include "widgets/frames/CDialogTitle.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QIODevice>
 #include <QMimeData>
 
-#include "widgets/DragFormats.h"
+#include "widgets/frames/DragFormats.h"
 
 namespace ModelDragRecords {
 

@@ -6,9 +6,9 @@
 #include "devicetree/ModelRoles.h"
 #include "tvwall/CDecoderItem.h"
 #include "tvwall/ModelDragRecords.h"
-#include "widgets/DragFormats.h"
-#include "widgets/FancyMessageBox.h"
 #include "widgets/Skin.h"
+#include "widgets/frames/DragFormats.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 constexpr int kDecoderType = 3;

@@ -6,7 +6,7 @@
 // writes what it reports. GUI thread only.
 #pragma once
 
-#include "widgets/CDialogWidget.h"
+#include "widgets/frames/CDialogWidget.h"
 
 class QLabel;
 class QSlider;

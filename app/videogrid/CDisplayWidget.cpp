@@ -17,8 +17,8 @@
 #include "core/facade/EventPayload.h"
 #include "core/services/CGlobalData.h"
 #include "core/settings/CMainIni.h"
-#include "widgets/CMessageBox.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/messages/CMessageBox.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 // Every grid of a host makes its windows' bars half transparent.

@@ -14,8 +14,8 @@
 #include "core/facade/CGlobalLogic.h"
 #include "core/facade/EventPayload.h"
 #include "core/settings/CMainIni.h"
-#include "widgets/FancyMessageBox.h"
 #include "widgets/Skin.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QPainter>
 
 #include "VideoGridLog.h"
-#include "widgets/DragFormats.h"
+#include "widgets/frames/DragFormats.h"
 
 CVideoFrame::CVideoFrame(QWidget* parent, int mode, bool preferOpenGl) : QFrame(parent), m_mode(mode) {
   setAcceptDrops(true);

@@ -1,17 +1,3 @@
-// A list view that reports a right click on an item as rightClicked.
+// Kept while branches that name the old flat path land; use "widgets/tables/CMyListView.h".
 #pragma once
-
-#include <QListView>
-
-class CMyListView : public QListView {
-  Q_OBJECT
-
- public:
-  explicit CMyListView(QWidget* parent = nullptr);
-
- signals:
-  void rightClicked(const QModelIndex& index);
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override;
-};
+#include "widgets/tables/CMyListView.h"

@@ -1,20 +1,3 @@
-// A filter proxy that carries a mode number and shows no row at all.
+// Kept while branches that name the old flat path land; use "widgets/tables/CMyModeProxyModel.h".
 #pragma once
-
-#include "CMyFilterProxyModel.h"
-
-class CMyModeProxyModel : public CMyFilterProxyModel {
-  Q_OBJECT
-
- public:
-  explicit CMyModeProxyModel(int mode, QObject* parent = nullptr)
-      : CMyFilterProxyModel(parent), m_mode(mode) {}
-
-  int mode() const { return m_mode; }
-
- protected:
-  bool filterAcceptsRow(int, const QModelIndex&) const override { return false; }
-
- private:
-  int m_mode;
-};
+#include "widgets/tables/CMyModeProxyModel.h"

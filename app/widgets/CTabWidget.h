@@ -1,14 +1,3 @@
-// The program's tab container: a QTabWidget whose tab bar is reachable from
-// outside (the alarm settings page styles and watches its row of tabs).
+// Kept while branches that name the old flat path land; use "widgets/frames/CTabWidget.h".
 #pragma once
-
-#include <QTabWidget>
-
-class CTabWidget : public QTabWidget {
-  Q_OBJECT
-
- public:
-  explicit CTabWidget(QWidget* parent = nullptr);
-
-  QTabBar* tabBar() const { return QTabWidget::tabBar(); }
-};
+#include "widgets/frames/CTabWidget.h"

@@ -1,17 +1,3 @@
-// A label that reports every mouse release on it, whatever the button, as Clicked().
+// Kept while branches that name the old flat path land; use "widgets/buttons/ClickedLabel.h".
 #pragma once
-
-#include <QLabel>
-
-class ClickedLabel : public QLabel {
-  Q_OBJECT
-
- public:
-  explicit ClickedLabel(QWidget* parent = nullptr);
-
- signals:
-  void Clicked();
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* event) override;
-};
+#include "widgets/buttons/ClickedLabel.h"

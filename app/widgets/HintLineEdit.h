@@ -1,12 +1,3 @@
-// The input field of the filter widget: a plain line edit with the hint text
-// as its placeholder.
+// Kept while branches that name the old flat path land; use "widgets/editors/HintLineEdit.h".
 #pragma once
-
-#include <QLineEdit>
-
-class HintLineEdit : public QLineEdit {
-  Q_OBJECT
-
- public:
-  using QLineEdit::QLineEdit;
-};
+#include "widgets/editors/HintLineEdit.h"

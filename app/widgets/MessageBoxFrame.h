@@ -1,19 +1,3 @@
-// The visible part of CMessageBox: a frameless top-level frame drawn as a
-// rounded rectangle (radius 15) in the skin's message-box colour and cut to
-// that shape. Owned by its CMessageBox. GUI thread only.
+// Kept while branches that name the old flat path land; use "widgets/messages/MessageBoxFrame.h".
 #pragma once
-
-#include <QFrame>
-
-class MessageBoxFrame : public QFrame {
-  Q_OBJECT
-
- public:
-  static constexpr int kCornerRadius = 15;
-
-  explicit MessageBoxFrame(QWidget* owner);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-};
+#include "widgets/messages/MessageBoxFrame.h"

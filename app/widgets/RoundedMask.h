@@ -1,7 +1,3 @@
-// Cuts a widget to a rounded rectangle over its full size, so its corners are
-// transparent (a window mask: the window system shows nothing outside it).
+// Kept while branches that name the old flat path land; use "widgets/frames/RoundedMask.h".
 #pragma once
-
-class QWidget;
-
-void applyRoundedMask(QWidget& widget, int radius);
+#include "widgets/frames/RoundedMask.h"

@@ -1,7 +1,3 @@
-// Names the scroll bars of an item view "VerticalScrollBar" and
-// "HorizontalScrollBar", the names by which the style sheet draws them.
+// Kept while branches that name the old flat path land; use "widgets/tables/ScrollBarNames.h".
 #pragma once
-
-class QAbstractScrollArea;
-
-void nameScrollBars(QAbstractScrollArea& view);
+#include "widgets/tables/ScrollBarNames.h"

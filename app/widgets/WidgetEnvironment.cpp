@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "CapsLockProbe.h"
+#include "widgets/editors/CapsLockProbe.h"
 
 namespace {
 const WidgetEnvironment g_defaults;

@@ -49,7 +49,7 @@
 #include "videogrid/CVideoWidget.h"
 #include "videogrid/CVideoWnd.h"
 #include "videogrid/QSubWidget.h"
-#include "widgets/DragFormats.h"
+#include "widgets/frames/DragFormats.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "MapPreviews.h"
 #include "MyMimeData.h"
 #include "core/settings/CMainIni.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 

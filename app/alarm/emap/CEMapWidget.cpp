@@ -26,8 +26,8 @@
 #include "core/facade/CGlobalLogic.h"
 #include "core/settings/CMainIni.h"
 #include "kelmconf/PathSanitizer.h"
-#include "widgets/FancyMessageBox.h"
 #include "widgets/Skin.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "CEMapView.h"
 #include "KelmRecords.h"
 #include "MapDocument.h"
-#include "widgets/CDropWidget.h"
+#include "widgets/frames/CDropWidget.h"
 
 class CDeviceTreeView;
 class QCheckBox;

@@ -9,7 +9,7 @@
 #include <QString>
 #include <functional>
 
-#include "widgets/CBoxDialog.h"
+#include "widgets/frames/CBoxDialog.h"
 
 class QLineEdit;
 class QPushButton;

@@ -7,8 +7,8 @@
 #include "CVideoWnd.h"
 #include "MapDevices.h"
 #include "core/facade/CGlobalLogic.h"
-#include "widgets/CDialogTitle.h"
 #include "widgets/Skin.h"
+#include "widgets/frames/CDialogTitle.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <cstring>
 
 #include "binding/RecordBytes.h"
-#include "widgets/CCheckGroupWidget.h"
-#include "widgets/CMyIpAddrEdit.h"
+#include "widgets/editors/CCheckGroupWidget.h"
+#include "widgets/editors/CMyIpAddrEdit.h"
 
 namespace FieldAccess {
 namespace {

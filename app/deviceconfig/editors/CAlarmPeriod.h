@@ -11,7 +11,7 @@
 #include <QVector>
 
 #include "editors/WeekSchedule.h"
-#include "widgets/CDialogWidget.h"
+#include "widgets/frames/CDialogWidget.h"
 
 class CAlarmPeriodWeekDayWidget;
 

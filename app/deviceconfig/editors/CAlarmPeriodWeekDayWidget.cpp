@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "core/settings/CMainIni.h"
-#include "widgets/FancyMessageBox.h"
 #include "widgets/Skin.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 constexpr int kSecondsPerCell = 1800;

@@ -12,7 +12,7 @@
 #include "CCommandButton.h"
 #include "CPTZButtons.h"
 #include "PtzControlCode.h"
-#include "widgets/OctetValidator.h"
+#include "widgets/editors/OctetValidator.h"
 
 namespace {
 constexpr int kMargin = 10;

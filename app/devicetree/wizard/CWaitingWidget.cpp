@@ -8,8 +8,8 @@
 #include <QTimerEvent>
 #include <QToolButton>
 
-#include "widgets/ScreenPlacement.h"
 #include "widgets/Skin.h"
+#include "widgets/frames/ScreenPlacement.h"
 
 namespace {
 constexpr int kWidth = 461;

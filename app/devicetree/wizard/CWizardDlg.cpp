@@ -15,7 +15,7 @@
 #include "core/settings/CMainIni.h"
 #include "devicetree/CModelManager.h"
 #include "devicetree/ModelRoles.h"
-#include "widgets/ScreenPlacement.h"
+#include "widgets/frames/ScreenPlacement.h"
 
 namespace {
 constexpr int kWidth = 500;

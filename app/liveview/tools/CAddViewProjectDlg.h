@@ -5,7 +5,7 @@
 // on the signal, not on the result. GUI thread only.
 #pragma once
 
-#include "widgets/CBoxDialog.h"
+#include "widgets/frames/CBoxDialog.h"
 
 class QLabel;
 class QLineEdit;

@@ -4,7 +4,7 @@
 
 #include "CCaptureDialog.h"
 #include "CGlobalLogic.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 CCaptureCycle* CCaptureCycle::install() {
   CGlobalLogic* logic = CGlobalLogic::Instance();

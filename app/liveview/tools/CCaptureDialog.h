@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QString>
 
-#include "widgets/CDialogWidget.h"
+#include "widgets/frames/CDialogWidget.h"
 
 class QGroupBox;
 class QLabel;

@@ -11,8 +11,8 @@
 #include "core/pages/PageRegistry.h"
 #include "core/services/CGlobalData.h"
 #include "devicetree/CChannelNameEditDlg.h"
-#include "widgets/CMessageDlg.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/messages/CMessageDlg.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "PtzCommandTable.h"
 #include "PtzRecords.h"
 #include "devicetree/ptz/PtzControlCode.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 // Unread entries of a list read stay -1.

@@ -7,7 +7,7 @@
 
 #include <QByteArray>
 
-#include "widgets/CDialogWidget.h"
+#include "widgets/frames/CDialogWidget.h"
 
 class QButtonGroup;
 class QCheckBox;

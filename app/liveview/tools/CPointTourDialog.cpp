@@ -11,7 +11,7 @@
 
 #include "PtzDialogTable.h"
 #include "PtzRecords.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 constexpr int kMinStayTime = 5;

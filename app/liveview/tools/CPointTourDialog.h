@@ -8,7 +8,7 @@
 #include <QByteArray>
 #include <QList>
 
-#include "widgets/CDialogWidget.h"
+#include "widgets/frames/CDialogWidget.h"
 
 class QLineEdit;
 class QStandardItemModel;

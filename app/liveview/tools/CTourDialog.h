@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <QModelIndex>
 
-#include "widgets/CDialogWidget.h"
+#include "widgets/frames/CDialogWidget.h"
 
 class QButtonGroup;
 class QStandardItemModel;

@@ -10,8 +10,8 @@
 #include <QtEndian>
 
 #include "CGlobalLogic.h"
-#include "widgets/CSliderWithLabel.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/editors/CSliderWithLabel.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <array>
 
 #include "DeviceConfigRequests.h"
-#include "widgets/CDialogWidget.h"
+#include "widgets/frames/CDialogWidget.h"
 
 class CSliderWithLabel;
 class QAbstractButton;

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "widgets/CItemOperationWidget.h"
+#include "widgets/tables/CItemOperationWidget.h"
 
 namespace PtzDialogTable {
 

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "core/services/VersionFile.h"
-#include "widgets/CDialogWidget.h"
+#include "widgets/frames/CDialogWidget.h"
 
 class CAboutDialog : public CDialogWidget {
   Q_OBJECT

@@ -6,10 +6,10 @@
 #include <QMouseEvent>
 #include <QMovie>
 
-#include "widgets/LabelColour.h"
-#include "widgets/RoundedMask.h"
 #include "widgets/Skin.h"
-#include "widgets/TextFit.h"
+#include "widgets/frames/RoundedMask.h"
+#include "widgets/layouts/TextFit.h"
+#include "widgets/status/LabelColour.h"
 
 namespace {
 constexpr int kSideMargin = 6;

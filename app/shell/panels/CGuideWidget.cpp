@@ -15,7 +15,7 @@
 #include "core/services/DriveSource.h"
 #include "core/services/RecordDrives.h"
 #include "core/settings/CMainIni.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 constexpr int kFormMargin = 30;

@@ -18,7 +18,7 @@
 
 #include "GuideSettings.h"
 #include "core/services/DriveSource.h"
-#include "widgets/CDialogWidget.h"
+#include "widgets/frames/CDialogWidget.h"
 
 class QCheckBox;
 class QGridLayout;

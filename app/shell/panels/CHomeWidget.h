@@ -17,7 +17,7 @@
 #include <array>
 #include <functional>
 
-#include "widgets/CDropWidget.h"
+#include "widgets/frames/CDropWidget.h"
 
 class CButtonPanel;
 class PageRegistry;

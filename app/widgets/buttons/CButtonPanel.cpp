@@ -10,8 +10,8 @@
 #include <atomic>
 
 #include "widgets/Skin.h"
-#include "widgets/TextFit.h"
 #include "widgets/buttons/CFunToolButton.h"
+#include "widgets/layouts/TextFit.h"
 
 namespace {
 // Shared by every panel: automatic ids are unique in the process.

@@ -15,7 +15,7 @@
 #include "core/services/CGlobalData.h"
 #include "core/settings/CMainIni.h"
 #include "kelmconf/IniFile.h"
-#include "widgets/CTabWidget.h"
+#include "widgets/frames/CTabWidget.h"
 
 namespace alarmtest {
 namespace {

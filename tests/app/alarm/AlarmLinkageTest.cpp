@@ -15,7 +15,7 @@
 #include "CAlarmConfigWidget.h"
 #include "CAlarmLinkWidget.h"
 #include "CDeviceTreeWidget.h"
-#include "widgets/CTabWidget.h"
+#include "widgets/frames/CTabWidget.h"
 
 namespace alarmtest {
 namespace {

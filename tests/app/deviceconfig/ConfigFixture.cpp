@@ -5,7 +5,7 @@
 #include "CModelManager.h"
 #include "core/services/CGlobalData.h"
 #include "core/settings/CMainIni.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace configtest {
 

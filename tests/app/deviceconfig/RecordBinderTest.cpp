@@ -14,8 +14,8 @@
 #include "ConfigFixture.h"
 #include "binding/ConfigRecordBinder.h"
 #include "binding/RecordBytes.h"
-#include "widgets/CCheckGroupWidget.h"
-#include "widgets/CMyIpAddrEdit.h"
+#include "widgets/editors/CCheckGroupWidget.h"
+#include "widgets/editors/CMyIpAddrEdit.h"
 
 namespace configtest {
 namespace {

@@ -20,8 +20,8 @@
 #include "devicemanager/LocalInterface.h"
 #include "devicetree/CModelManager.h"
 #include "devicetree/CSearchDeviceThread.h"
-#include "widgets/CLoadingTableView.h"
-#include "widgets/CMyIpAddrEdit.h"
+#include "widgets/editors/CMyIpAddrEdit.h"
+#include "widgets/tables/CLoadingTableView.h"
 
 namespace {
 

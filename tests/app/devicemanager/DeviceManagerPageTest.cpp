@@ -23,7 +23,7 @@
 #include "devicemanager/DeviceRowStatus.h"
 #include "devicetree/CModelManager.h"
 #include "devicetree/CSearchDeviceThread.h"
-#include "widgets/CLoadingTableView.h"
+#include "widgets/tables/CLoadingTableView.h"
 
 void registerPages_devicemanager(PageRegistry& registry);
 

@@ -12,7 +12,7 @@
 #include "devicemanager/DeviceListImport.h"
 #include "devicemanager/LocalInterface.h"
 #include "devicetree/CModelManager.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace managertest {
 

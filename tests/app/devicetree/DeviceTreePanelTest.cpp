@@ -25,9 +25,9 @@
 #include "devicetree/CDeviceTreeWidget.h"
 #include "devicetree/CModelManager.h"
 #include "devicetree/ptz/CPtzCtrlPanel.h"
-#include "widgets/FancyMessageBox.h"
-#include "widgets/FilterWidget.h"
-#include "widgets/HintLineEdit.h"
+#include "widgets/editors/FilterWidget.h"
+#include "widgets/editors/HintLineEdit.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 

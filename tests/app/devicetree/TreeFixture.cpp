@@ -14,7 +14,7 @@
 #include "core/services/CGlobalData.h"
 #include "devicetree/CDeviceTree.h"
 #include "devicetree/CModelManager.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace treetest {
 

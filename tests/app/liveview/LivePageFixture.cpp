@@ -11,9 +11,9 @@
 #include "core/services/CGlobalData.h"
 #include "core/settings/CMainIni.h"
 #include "devicetree/CModelManager.h"
-#include "widgets/CSystemState.h"
-#include "widgets/FancyMessageBox.h"
-#include "widgets/ProcessStatsSource.h"
+#include "widgets/messages/FancyMessageBox.h"
+#include "widgets/status/CSystemState.h"
+#include "widgets/status/ProcessStatsSource.h"
 
 namespace livetest {
 

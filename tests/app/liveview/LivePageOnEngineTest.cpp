@@ -16,7 +16,7 @@
 #include "core/facade/CGlobalLogic.h"
 #include "core/settings/CMainIni.h"
 #include "devicetree/CModelManager.h"
-#include "widgets/CSystemState.h"
+#include "widgets/status/CSystemState.h"
 
 namespace {
 

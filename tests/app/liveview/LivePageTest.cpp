@@ -17,8 +17,8 @@
 #include "core/facade/CGlobalLogic.h"
 #include "core/pages/PageRegistry.h"
 #include "core/services/CGlobalData.h"
-#include "widgets/CSystemState.h"
-#include "widgets/DragFormats.h"
+#include "widgets/frames/DragFormats.h"
+#include "widgets/status/CSystemState.h"
 
 void registerPages_liveview(PageRegistry& registry);
 

@@ -16,7 +16,7 @@
 #include "WaitFor.h"
 #include "core/facade/CGlobalLogic.h"
 #include "core/settings/CMainIni.h"
-#include "widgets/CIconBackgroundButton.h"
+#include "widgets/buttons/CIconBackgroundButton.h"
 
 namespace {
 

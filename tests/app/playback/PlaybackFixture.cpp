@@ -9,7 +9,7 @@
 #include "core/settings/CMainIni.h"
 #include "devicetree/CModelManager.h"
 #include "devicetree/ModelRoles.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace playbacktest {
 

@@ -13,8 +13,8 @@
 #include "PlaybackFixture.h"
 #include "RecordItemRole.h"
 #include "core/facade/CGlobalLogic.h"
-#include "widgets/CIconBackgroundButton.h"
-#include "widgets/CLoadingTableView.h"
+#include "widgets/buttons/CIconBackgroundButton.h"
+#include "widgets/tables/CLoadingTableView.h"
 
 namespace {
 

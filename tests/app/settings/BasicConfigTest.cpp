@@ -16,7 +16,7 @@
 #include "TranslationLanguages.h"
 #include "core/services/RecordDrives.h"
 #include "core/settings/CMainIni.h"
-#include "widgets/CMessageDlg.h"
+#include "widgets/messages/CMessageDlg.h"
 
 namespace {
 

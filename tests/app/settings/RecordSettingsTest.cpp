@@ -14,7 +14,7 @@
 #include "SettingsPageFixture.h"
 #include "WaitFor.h"
 #include "core/services/RecordDrives.h"
-#include "widgets/CMessageBox.h"
+#include "widgets/messages/CMessageBox.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "FakeEngine.h"
 #include "FakeFacade.h"
 #include "core/services/ProgramRestart.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace settingstest {
 

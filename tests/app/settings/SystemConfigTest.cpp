@@ -7,8 +7,8 @@
 #include "CSystemConfigWidget.h"
 #include "SettingsPageFixture.h"
 #include "core/pages/PageRegistry.h"
-#include "widgets/CEnterButton.h"
-#include "widgets/CEnterTabWidget.h"
+#include "widgets/buttons/CEnterButton.h"
+#include "widgets/frames/CEnterTabWidget.h"
 
 void registerPages_settings(PageRegistry& registry);
 

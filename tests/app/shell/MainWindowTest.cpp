@@ -17,7 +17,7 @@
 #include "shell/CFuncWidgetManager.h"
 #include "shell/CMainTabBar.h"
 #include "shell/CNorvMainWidget.h"
-#include "widgets/CMessageDlg.h"
+#include "widgets/messages/CMessageDlg.h"
 
 namespace shelltest {
 namespace {

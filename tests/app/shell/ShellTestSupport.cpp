@@ -14,7 +14,7 @@
 #include "core/settings/CMainIni.h"
 #include "core/settings/LoginAccount.h"
 #include "kelmconf/IniFile.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace shelltest {
 

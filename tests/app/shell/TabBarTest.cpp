@@ -14,7 +14,7 @@
 #include "shell/CFuncWidgetManager.h"
 #include "shell/CMainTabBar.h"
 #include "shell/CNorvMainWidget.h"
-#include "widgets/CMessageBox.h"
+#include "widgets/messages/CMessageBox.h"
 
 namespace shelltest {
 namespace {

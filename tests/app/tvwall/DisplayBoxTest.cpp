@@ -19,7 +19,7 @@
 #include "videogrid/CVideoWidget.h"
 #include "videogrid/CVideoWnd.h"
 #include "videogrid/QSubWidget.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 

@@ -26,8 +26,8 @@
 #include "tvwall/CDecoderItem.h"
 #include "tvwall/CInputDialog.h"
 #include "tvwall/QTVWallScene.h"
-#include "widgets/CMessageBox.h"
-#include "widgets/CMyFilterTreeView.h"
+#include "widgets/messages/CMessageBox.h"
+#include "widgets/tables/CMyFilterTreeView.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "tvwall/EResizeFocus.h"
 #include "tvwall/ModelDragRecords.h"
 #include "tvwall/QTVWallScene.h"
-#include "widgets/DragFormats.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/frames/DragFormats.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "devicetree/CModelManager.h"
 #include "devicetree/ModelRoles.h"
 #include "tvwall/DigitalChannelRecord.h"
-#include "widgets/DragFormats.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/frames/DragFormats.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace tvwalltest {
 

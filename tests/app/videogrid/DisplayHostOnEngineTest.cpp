@@ -18,7 +18,7 @@
 #include "QSubWidget.h"
 #include "WaitFor.h"
 #include "core/facade/CGlobalLogic.h"
-#include "widgets/DragFormats.h"
+#include "widgets/frames/DragFormats.h"
 
 namespace {
 

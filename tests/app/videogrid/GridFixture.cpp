@@ -2,7 +2,7 @@
 
 #include "FakeFacade.h"
 #include "core/settings/CMainIni.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace gridtest {
 

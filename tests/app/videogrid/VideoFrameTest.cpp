@@ -15,7 +15,7 @@
 #include "WaitFor.h"
 #include "WidgetTestSupport.h"
 #include "plivex/PlivexApi.h"
-#include "widgets/DragFormats.h"
+#include "widgets/frames/DragFormats.h"
 
 namespace {
 

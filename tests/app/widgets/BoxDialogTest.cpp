@@ -9,9 +9,9 @@
 
 #include "WidgetTestSupport.h"
 #include "core/settings/CMainIni.h"
-#include "widgets/CBoxDialog.h"
-#include "widgets/CTabWidget.h"
 #include "widgets/Skin.h"
+#include "widgets/frames/CBoxDialog.h"
+#include "widgets/frames/CTabWidget.h"
 
 namespace {
 

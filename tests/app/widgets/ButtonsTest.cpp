@@ -10,16 +10,16 @@
 
 #include "WaitFor.h"
 #include "WidgetTestSupport.h"
-#include "widgets/CDrawerBox.h"
-#include "widgets/CDrawerBoxItem.h"
-#include "widgets/CEnterButton.h"
-#include "widgets/CEnterTabWidget.h"
-#include "widgets/CIconBackgroundButton.h"
-#include "widgets/CMyToolButton.h"
-#include "widgets/CVCenterButton.h"
-#include "widgets/FancyActionBar.h"
-#include "widgets/FancyToolButton.h"
 #include "widgets/StylePainting.h"
+#include "widgets/buttons/CEnterButton.h"
+#include "widgets/buttons/CIconBackgroundButton.h"
+#include "widgets/buttons/CMyToolButton.h"
+#include "widgets/buttons/CVCenterButton.h"
+#include "widgets/buttons/FancyActionBar.h"
+#include "widgets/buttons/FancyToolButton.h"
+#include "widgets/frames/CDrawerBox.h"
+#include "widgets/frames/CDrawerBoxItem.h"
+#include "widgets/frames/CEnterTabWidget.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <QToolButton>
 
 #include "WidgetTestSupport.h"
-#include "widgets/CDialogTitle.h"
-#include "widgets/CDialogWidget.h"
-#include "widgets/CFramelessWidget.h"
+#include "widgets/frames/CDialogTitle.h"
+#include "widgets/frames/CDialogWidget.h"
+#include "widgets/frames/CFramelessWidget.h"
 
 namespace {
 

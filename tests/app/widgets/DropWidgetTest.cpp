@@ -4,8 +4,8 @@
 #include <QMimeData>
 
 #include "WidgetTestSupport.h"
-#include "widgets/CDropWidget.h"
-#include "widgets/DragFormats.h"
+#include "widgets/frames/CDropWidget.h"
+#include "widgets/frames/DragFormats.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 
 #include "WaitFor.h"
 #include "WidgetTestSupport.h"
-#include "widgets/CMyFilterProxyModel.h"
-#include "widgets/CMyFilterTreeView.h"
-#include "widgets/ClickedLabel.h"
-#include "widgets/FilterWidget.h"
-#include "widgets/FreezeTableWidget.h"
-#include "widgets/HintLineEdit.h"
-#include "widgets/IconButton.h"
+#include "widgets/buttons/ClickedLabel.h"
+#include "widgets/buttons/IconButton.h"
+#include "widgets/editors/FilterWidget.h"
+#include "widgets/editors/HintLineEdit.h"
+#include "widgets/tables/CMyFilterProxyModel.h"
+#include "widgets/tables/CMyFilterTreeView.h"
+#include "widgets/tables/FreezeTableWidget.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <QTest>
 
 #include "WidgetTestSupport.h"
-#include "widgets/CMyIpAddrEdit.h"
-#include "widgets/CMyIpPartLineEdit.h"
+#include "widgets/editors/CMyIpAddrEdit.h"
+#include "widgets/editors/CMyIpPartLineEdit.h"
 
 namespace {
 

@@ -14,15 +14,15 @@
 #include <array>
 
 #include "WidgetTestSupport.h"
-#include "widgets/CCapsLockTipsLineEdit.h"
-#include "widgets/CCheckGroupWidget.h"
-#include "widgets/CItemOperationWidget.h"
-#include "widgets/CItemProcessbarDelegate.h"
-#include "widgets/CMyListView.h"
-#include "widgets/CSliderWithLabel.h"
-#include "widgets/FancyMessageBox.h"
-#include "widgets/FlowLayout.h"
-#include "widgets/TextFit.h"
+#include "widgets/editors/CCapsLockTipsLineEdit.h"
+#include "widgets/editors/CCheckGroupWidget.h"
+#include "widgets/editors/CSliderWithLabel.h"
+#include "widgets/layouts/FlowLayout.h"
+#include "widgets/layouts/TextFit.h"
+#include "widgets/messages/FancyMessageBox.h"
+#include "widgets/tables/CItemOperationWidget.h"
+#include "widgets/tables/CItemProcessbarDelegate.h"
+#include "widgets/tables/CMyListView.h"
 
 namespace {
 

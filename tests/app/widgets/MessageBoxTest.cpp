@@ -7,8 +7,8 @@
 #include <QToolButton>
 
 #include "WidgetTestSupport.h"
-#include "widgets/CMessageBox.h"
-#include "widgets/CMessageDlg.h"
+#include "widgets/messages/CMessageBox.h"
+#include "widgets/messages/CMessageDlg.h"
 
 namespace {
 

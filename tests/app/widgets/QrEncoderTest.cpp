@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "widgets/CQREncoder.h"
-#include "widgets/QrSegmentCoder.h"
+#include "widgets/qr/CQREncoder.h"
+#include "widgets/qr/QrSegmentCoder.h"
 
 namespace {
 

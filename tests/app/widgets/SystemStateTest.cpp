@@ -8,9 +8,9 @@
 #include <optional>
 
 #include "WidgetTestSupport.h"
-#include "widgets/CSystemState.h"
-#include "widgets/ProcessStats.h"
-#include "widgets/ProcessStatsSource.h"
+#include "widgets/status/CSystemState.h"
+#include "widgets/status/ProcessStats.h"
+#include "widgets/status/ProcessStatsSource.h"
 
 namespace {
 

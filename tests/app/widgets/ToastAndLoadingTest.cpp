@@ -13,10 +13,10 @@
 #include "WaitFor.h"
 #include "WidgetTestSupport.h"
 #include "core/INotice.h"
-#include "widgets/CLoadingTableView.h"
-#include "widgets/CLoadingWidget.h"
-#include "widgets/FancyMessageBox.h"
-#include "widgets/LoadingOverlay.h"
+#include "widgets/messages/CLoadingWidget.h"
+#include "widgets/messages/FancyMessageBox.h"
+#include "widgets/messages/LoadingOverlay.h"
+#include "widgets/tables/CLoadingTableView.h"
 
 namespace {
 

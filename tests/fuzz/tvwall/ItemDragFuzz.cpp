@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "tvwall/ModelDragRecords.h"
-#include "widgets/DragFormats.h"
+#include "widgets/frames/DragFormats.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QMimeData mime;

@@ -20,7 +20,7 @@
 #include "emap/MapDocument.h"
 #include "emap/MapPreviews.h"
 #include "emap/MyMimeData.h"
-#include "widgets/CDialogTitle.h"
+#include "widgets/frames/CDialogTitle.h"
 
 namespace emaptest {
 namespace {

@@ -33,7 +33,7 @@
 #include "core/settings/CMainIni.h"
 #include "vornet/KestoCommands.h"
 #include "vornet/KestoRecords.h"
-#include "widgets/CTabWidget.h"
+#include "widgets/frames/CTabWidget.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "devicemanager/DeviceListImport.h"
 #include "devicetree/CModelManager.h"
 #include "devicetree/CSearchDeviceThread.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 

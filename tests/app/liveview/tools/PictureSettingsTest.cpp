@@ -10,7 +10,7 @@
 #include "ToolsFixture.h"
 #include "liveview/tools/CLiveDeviceActions.h"
 #include "liveview/tools/CVideoColorDlg.h"
-#include "widgets/CSliderWithLabel.h"
+#include "widgets/editors/CSliderWithLabel.h"
 
 namespace toolstest {
 namespace {

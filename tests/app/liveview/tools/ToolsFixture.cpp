@@ -7,7 +7,7 @@
 #include "CGlobalLogic.h"
 #include "core/services/CGlobalData.h"
 #include "core/settings/CMainIni.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace toolstest {
 

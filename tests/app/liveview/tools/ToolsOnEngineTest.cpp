@@ -32,8 +32,8 @@
 #include "liveview/tools/CLivePtzActions.h"
 #include "liveview/tools/CPointTourDialog.h"
 #include "liveview/tools/CVideoColorDlg.h"
-#include "widgets/CSliderWithLabel.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/editors/CSliderWithLabel.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 

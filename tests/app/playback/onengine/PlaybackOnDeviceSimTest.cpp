@@ -41,8 +41,8 @@
 #include "devicetree/CModelManager.h"
 #include "devicetree/ModelRoles.h"
 #include "videogrid/CDisplayWidget.h"
-#include "widgets/CIconBackgroundButton.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/buttons/CIconBackgroundButton.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 

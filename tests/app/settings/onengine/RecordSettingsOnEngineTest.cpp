@@ -17,7 +17,7 @@
 #include "core/facade/CGlobalLogic.h"
 #include "core/services/DriveSource.h"
 #include "plivex/SoftwareSurface.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 

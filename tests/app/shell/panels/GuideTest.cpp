@@ -13,7 +13,7 @@
 #include "core/services/RecordDrives.h"
 #include "core/settings/CMainIni.h"
 #include "shell/panels/CGuideWidget.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 

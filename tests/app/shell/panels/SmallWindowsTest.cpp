@@ -15,7 +15,7 @@
 #include "shell/panels/CBottomWidget.h"
 #include "shell/panels/CDesktopInfoTipWidget.h"
 #include "shell/panels/CMyCloudWidget.h"
-#include "widgets/TextFit.h"
+#include "widgets/layouts/TextFit.h"
 
 namespace {
 

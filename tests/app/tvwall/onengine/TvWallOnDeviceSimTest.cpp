@@ -38,8 +38,8 @@
 #include "videogrid/CVideoWidget.h"
 #include "videogrid/CVideoWnd.h"
 #include "videogrid/QSubWidget.h"
-#include "widgets/DragFormats.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/frames/DragFormats.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 

@@ -31,7 +31,7 @@
 #include "emap/MyMimeData.h"
 #include "vornet/KestoCommands.h"
 #include "vornet/KestoRecords.h"
-#include "widgets/CDialogTitle.h"
+#include "widgets/frames/CDialogTitle.h"
 
 namespace {
 

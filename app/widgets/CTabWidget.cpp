@@ -1,3 +1,0 @@
-#include "CTabWidget.h"
-
-CTabWidget::CTabWidget(QWidget* parent) : QTabWidget(parent) {}

@@ -1,8 +1,0 @@
-#include "ClickedLabel.h"
-
-ClickedLabel::ClickedLabel(QWidget* parent) : QLabel(parent) { setText(QString()); }
-
-void ClickedLabel::mouseReleaseEvent(QMouseEvent* event) {
-  emit Clicked();
-  QLabel::mouseReleaseEvent(event);
-}

@@ -1,9 +1,0 @@
-#include "ScrollBarNames.h"
-
-#include <QAbstractScrollArea>
-#include <QScrollBar>
-
-void nameScrollBars(QAbstractScrollArea& view) {
-  view.verticalScrollBar()->setObjectName(QStringLiteral("VerticalScrollBar"));
-  view.horizontalScrollBar()->setObjectName(QStringLiteral("HorizontalScrollBar"));
-}

@@ -1,0 +1,43 @@
+// A large flat tab button: icon and text side by side, centred, reporting
+// itself by an integer id on every mouse release (and, in hover mode, when the
+// mouse enters it). Its owner sets the checked state, which switches the look
+// by style sheets. GUI thread only.
+#pragma once
+
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+
+class CEnterButton : public QWidget {
+  Q_OBJECT
+
+ public:
+  CEnterButton(QWidget* parent, int id, const QString& text, const QString& icon, const QString& checkedIcon,
+               bool hoverMode);
+
+  void setChecked(bool checked);
+  bool isChecked() const { return m_checked; }
+  void setText(const QString& text);
+  QString text() const;
+  int id() const { return m_id; }
+
+ signals:
+  void clicked(int id);
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  const int m_id;
+  bool m_checked = false;
+  const bool m_hoverMode;
+  const QString m_icon;
+  const QString m_checkedIcon;
+  QFrame* m_frame;
+  QLabel* m_iconLabel;
+  QLabel* m_textLabel;
+};

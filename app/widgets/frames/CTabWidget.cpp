@@ -1,0 +1,3 @@
+#include "widgets/frames/CTabWidget.h"
+
+CTabWidget::CTabWidget(QWidget* parent) : QTabWidget(parent) {}

@@ -1,0 +1,23 @@
+// Paints a table cell as a progress bar: the model gives the progress in
+// tenths of a percent (0-1000, -1000 for failed) under Qt::UserRole and the
+// text under Qt::EditRole; the bar is green (red and full for failed), the
+// text and its percentage are centred over it.
+#pragma once
+
+#include <QStyledItemDelegate>
+
+class CItemProcessbarDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+
+ public:
+  static constexpr int kFull = 1000;
+  static constexpr int kFailed = -1000;
+
+  explicit CItemProcessbarDelegate(QObject* parent = nullptr);
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+  // The text drawn over the bar for a progress value.
+  static QString cellText(const QString& text, int progress);
+};
