@@ -44,10 +44,29 @@ const char* kHelp =
     "refuse DEV none|password|user|locked|blacklist|timeout | silent DEV on|off | offline DEV on|off | "
     "delay DEV MS | stall DEV on|off | fail DEV CODE [OP|*] [TIMES] | ability DEV NAME JSON | received DEV | "
     "clear DEV | sessions DEV | streams DEV | logs DEV COUNT FIRST-TIME [STEP] | capability DEV BYTE VALUE | "
-    "ptz DEV | onvif DEV [drop] "
+    "ptz DEV | onvif DEV [drop] | storm DEV|all RATE SECONDS [EVENT] | storm-count "
     "| source DEV CH on|off | name DEV CH TEXT | config DEV COMMAND CHANNEL [OFFSET LENGTH] | quit";
 
 }  // namespace
+
+std::string ControlCommands::storm(const std::vector<std::string>& w) {
+  int rate = 0, seconds = 0, event = 0;
+  if (w.size() < 4 || !parseInt(w[2], rate) || !parseInt(w[3], seconds) ||
+      (w.size() > 4 && !parseInt(w[4], event)))
+    return "ERR usage: storm DEV|all RATE SECONDS [EVENT]";
+  std::vector<SimDevice*> devices;
+  if (w[1] == "all") {
+    for (const auto& d : m_simulator.devices()) devices.push_back(d.get());
+  } else if (SimDevice* d = m_simulator.device(w[1])) {
+    devices.push_back(d);
+  } else {
+    return "ERR unknown device " + w[1];
+  }
+  if (!m_storm.start(std::move(devices), rate, seconds, event))
+    return "ERR storm rate 1-" + std::to_string(AlarmStorm::kMaxRate) + ", seconds 1-" +
+           std::to_string(AlarmStorm::kMaxSeconds);
+  return "OK";
+}
 
 std::string ControlCommands::execute(const std::string& line) {
   auto w = words(line);
@@ -63,6 +82,9 @@ std::string ControlCommands::execute(const std::string& line) {
     for (const auto& d : m_simulator.devices()) all.append(d->summary());
     return "OK " + vornet::toJson(all);
   }
+  if (cmd == "storm-count")
+    return "OK " + std::to_string(m_storm.pushed()) + (m_storm.running() ? " running" : " done");
+  if (cmd == "storm") return storm(w);
   if (w.size() < 2) return "ERR " + cmd + " needs a device";
   SimDevice* d = m_simulator.device(w[1]);
   if (!d) return "ERR unknown device " + w[1];

@@ -5,6 +5,9 @@
 
 #include <atomic>
 #include <string>
+#include <vector>
+
+#include "AlarmStorm.h"
 
 namespace devicesim {
 
@@ -18,8 +21,12 @@ class ControlCommands {
   bool quitRequested() const { return m_quit.load(); }
 
  private:
+  std::string storm(const std::vector<std::string>& words);
+
   Simulator& m_simulator;
   std::atomic<bool> m_quit{false};
+  // Declared last: the storm thread ends before anything it uses goes.
+  AlarmStorm m_storm;
 };
 
 }  // namespace devicesim

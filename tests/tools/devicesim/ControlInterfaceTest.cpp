@@ -15,6 +15,7 @@
 #include <sstream>
 #include <vector>
 
+#include "WaitFor.h"
 #include "devicesim/DeviceSim.h"
 #include "vornet/KestoSdk.h"
 #include "vornet/WireProtocol.h"
@@ -73,6 +74,21 @@ TEST_F(ControlInterface, BadCommandsAnswerErrors) {
   }
   // The connection still works after errors.
   EXPECT_TRUE(sim.ok("help"));
+}
+
+TEST_F(ControlInterface, AnAlarmStormRunsAtItsRateForItsLength) {
+  for (const char* line : {"storm", "storm all", "storm all 0 1", "storm all 10 0", "storm 9 10 1",
+                           "storm all 1000000 1", "storm all x 1"}) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(sim.command(line).rfind("ERR", 0), 0u);
+  }
+  // Two devices of four channels: 400 alarms in a second, round the eight channels.
+  ASSERT_TRUE(sim.ok("storm all 400 1"));
+  EXPECT_TRUE(kelmtest::waitFor([&] { return sim.command("storm-count") == "OK 400 done"; }));
+  // A new storm replaces a running one.
+  ASSERT_TRUE(sim.ok("storm 1 100 60"));
+  ASSERT_TRUE(sim.ok("storm 2 50 1"));
+  EXPECT_TRUE(kelmtest::waitFor([&] { return sim.command("storm-count") == "OK 50 done"; }));
 }
 
 TEST_F(ControlInterface, PtzCommandsAreReadBack) {
