@@ -116,6 +116,7 @@ void CConfigPageBase::onSaveConfig() {
       return;
     }
   }
+  if (!completeRecord(m_buffer.get(), m_size)) return;
   emit saveConfig(m_type, m_buffer.get(), m_size);
   setEnabled(false);
 }

@@ -70,6 +70,8 @@ class CConfigPageBase : public CLoadingWidget {
   void dirtyChanged(bool dirty);
   // The page asks the dialog to show the function panel again.
   void returnToMainPanel();
+  // The page asks the dialog to bind another channel and reload it.
+  void updateConfigByChannelChanged(long lDeviceID, int nChannel);
 
  public slots:
   // A record (nResult 1) or a failed read (0, pConfig empty) for this page.
@@ -86,6 +88,13 @@ class CConfigPageBase : public CLoadingWidget {
   void showEvent(QShowEvent* event) override;
   // Shows a value problem of the form (toast) and focuses the field.
   void reportProblem(const QString& widget, const QString& message);
+  // The page's own rules after the form was written into the record and
+  // before it is sent (derived bytes); false stops the save.
+  virtual bool completeRecord(char* record, int size) {
+    (void)record;
+    (void)size;
+    return true;
+  }
 
  private:
   void connectRouter(DeviceConfigRouter* router);

@@ -64,6 +64,8 @@ CDeviceConfigWidget::CDeviceConfigWidget(QWidget* parent) : CDialogWidget(parent
     m_pages.insert(row.functionId, page);
     if (auto* configPage = qobject_cast<CConfigPageBase*>(page)) {
       connect(configPage, &CConfigPageBase::returnToMainPanel, this, &CDeviceConfigWidget::onReturnMainPanel);
+      connect(configPage, &CConfigPageBase::updateConfigByChannelChanged, this,
+              &CDeviceConfigWidget::onChangeChannelUpdatePage);
     }
   }
   m_panel->addStandardButtons();

@@ -7,11 +7,11 @@
 #include "ConfigPageTable.h"
 #include "core/pages/PageRegistry.h"
 
+void registerConfigPages_alarm(ConfigPageTable& table);
+
 void registerConfigPages(ConfigPageTable& table) {
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
-  (void)table;
+  // Adding twice changes nothing: the table refuses a function it holds.
+  registerConfigPages_alarm(table);
 }
 
 void registerPages_deviceconfig(PageRegistry& registry) {

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QSignalBlocker>
 #include <QWidget>
+#include <algorithm>
 #include <cstring>
 
 #include "DeviceConfigContext.h"
@@ -58,7 +59,13 @@ int ConfigRecordBinder::groupBase(int g) const {
   return group.offset + entry * group.stride;
 }
 
-int ConfigRecordBinder::channelsToShow() const {
+int ConfigRecordBinder::channelsToShow(const BoundField& field) const {
+  if (field.countAt >= 0) {
+    // Counts the device put into its record: never trusted past the array.
+    int64_t count = RecordBytes::readInt(m_record, m_size, field.countAt, 4, true);
+    if (field.countAt2 >= 0) count += RecordBytes::readInt(m_record, m_size, field.countAt2, 4, true);
+    return int(std::clamp<int64_t>(count, 0, FieldAccess::kMaxChannelFlags));
+  }
   const int channels = DeviceConfigContext::instance().channelCount();
   return channels > 0 ? channels : FieldAccess::kMaxChannelFlags;
 }
@@ -94,23 +101,29 @@ void ConfigRecordBinder::loadGroup(int g) {
     slot.applies = base >= 0 && value.isValid() && field.gate.holds(context, m_record, m_size);
     slot.widget->setVisible(field.gate.holds(context, m_record, m_size));
     slot.widget->setEnabled(slot.applies && !field.readOnly);
-    if (value.isValid()) FieldAccess::setWidgetValue(field, slot.widget, value, channelsToShow());
+    if (value.isValid()) FieldAccess::setWidgetValue(field, slot.widget, value, channelsToShow(field));
     slot.shown = FieldAccess::widgetValue(field, slot.widget);
   }
 }
 
-ConfigRecordBinder::Problem ConfigRecordBinder::checkGroup(int g, char* record) const {
-  (void)record;
+ConfigRecordBinder::Problem ConfigRecordBinder::checkGroup(int g) const {
   const BoundGroup& group = m_table.groups[g];
   for (const Slot& slot : m_slots) {
     if (slot.group != g || !slot.applies || !slot.widget) continue;
     const BoundField& field = group.fields[slot.field];
     if (field.readOnly) continue;
-    const QVariant now = FieldAccess::widgetValue(field, slot.widget);
-    if (now == slot.shown) continue;
-    if (!now.isValid() || !FieldAccess::inRange(field, now)) {
-      const char* message = field.rangeMessage ? field.rangeMessage : "Invalid value";
-      return {QString::fromLatin1(field.widget), QCoreApplication::translate(kContext, message)};
+    QVariant now = FieldAccess::widgetValue(field, slot.widget);
+    if (now == slot.shown && !field.alwaysChecked) continue;
+    // A number field holding no number counts as 0 where a range says what is allowed.
+    if (!now.isValid() && FieldAccess::hasRange(field)) now = QVariant::fromValue<qint64>(0);
+    if (!now.isValid()) {
+      return {QString::fromLatin1(field.widget), QCoreApplication::translate(kContext, "Invalid value")};
+    }
+    if (!FieldAccess::inRange(field, now)) {
+      const bool above = now.toLongLong() > field.maximum;
+      const char* message = above && field.aboveMessage ? field.aboveMessage : field.rangeMessage;
+      return {QString::fromLatin1(field.widget),
+              QCoreApplication::translate(kContext, message ? message : "Invalid value")};
     }
   }
   return {};
@@ -131,14 +144,16 @@ void ConfigRecordBinder::storeGroup(int g, char* record) const {
     if (slot.group != g || !slot.applies || !slot.widget) continue;
     const BoundField& field = group.fields[slot.field];
     if (field.readOnly) continue;
-    const QVariant now = FieldAccess::widgetValue(field, slot.widget);
-    if (now != slot.shown) FieldAccess::write(field, now, record, m_size, base);
+    QVariant now = FieldAccess::widgetValue(field, slot.widget);
+    if (now == slot.shown) continue;
+    if (!now.isValid() && FieldAccess::hasRange(field)) now = QVariant::fromValue<qint64>(0);
+    FieldAccess::write(field, now, record, m_size, base);
   }
 }
 
 ConfigRecordBinder::Problem ConfigRecordBinder::store() {
   for (int g = 0; g < m_table.groups.size(); ++g) {
-    const Problem problem = checkGroup(g, m_record);
+    const Problem problem = checkGroup(g);
     if (!problem.ok()) return problem;
   }
   for (int g = 0; g < m_table.groups.size(); ++g) storeGroup(g, m_record);
@@ -171,7 +186,7 @@ const BoundField* ConfigRecordBinder::fieldOf(const QWidget* widget) const {
 
 void ConfigRecordBinder::onSelectorChanged(int g, int index) {
   if (m_loading || index < 0 || index == m_selectorIndex[g]) return;
-  const Problem problem = checkGroup(g, m_record);
+  const Problem problem = checkGroup(g);
   if (!problem.ok()) {
     // Stay on the entry whose form holds the bad value.
     if (QComboBox* selector = m_selectors[g]) {

@@ -64,10 +64,10 @@ class ConfigRecordBinder : public QObject {
 
   int groupBase(int group) const;
   void loadGroup(int group);
-  Problem checkGroup(int group, char* record) const;
+  Problem checkGroup(int group) const;
   void storeGroup(int group, char* record) const;
   void onSelectorChanged(int group, int index);
-  int channelsToShow() const;
+  int channelsToShow(const BoundField& field) const;
 
   RecordTable m_table;
   QWidget* m_root;

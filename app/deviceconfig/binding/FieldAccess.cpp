@@ -162,6 +162,9 @@ QVariant widgetValue(const BoundField& field, const QWidget* widget) {
     case FieldKind::Switch:
     case FieldKind::Flag:
       if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->isChecked();
+      if (const auto* box = qobject_cast<const QComboBox*>(widget)) {
+        return box->currentIndex() < 0 ? QVariant() : QVariant(box->currentIndex() != 0);
+      }
       return {};
     case FieldKind::ChannelFlags:
       if (const auto* group = qobject_cast<const CCheckGroupWidget*>(widget)) {
@@ -214,6 +217,7 @@ void setWidgetValue(const BoundField& field, QWidget* widget, const QVariant& va
     case FieldKind::Switch:
     case FieldKind::Flag:
       if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setChecked(value.toBool());
+      if (auto* box = qobject_cast<QComboBox*>(widget)) box->setCurrentIndex(value.toBool() ? 1 : 0);
       break;
     case FieldKind::ChannelFlags:
       if (auto* group = qobject_cast<CCheckGroupWidget*>(widget)) {
@@ -236,6 +240,10 @@ bool inRange(const BoundField& field, const QVariant& value) {
   if (!isInteger(field.kind)) return true;
   const qint64 number = value.toLongLong();
   return number >= field.minimum && number <= field.maximum;
+}
+
+bool hasRange(const BoundField& field) {
+  return isInteger(field.kind) && (field.minimum != INT64_MIN || field.maximum != INT64_MAX);
 }
 
 }  // namespace FieldAccess

@@ -30,5 +30,6 @@ void setWidgetValue(const BoundField& field, QWidget* widget, const QVariant& va
 
 // True when value lies in the field's range (always for fields without one).
 bool inRange(const BoundField& field, const QVariant& value);
+bool hasRange(const BoundField& field);
 
 }  // namespace FieldAccess

@@ -1,6 +1,7 @@
 #include "binding/RecordTable.h"
 
 #include "DeviceConfigContext.h"
+#include "binding/RecordBytes.h"
 
 bool FieldGate::holds(const DeviceConfigContext& context, const char* record, int size) const {
   bool result = true;
@@ -12,6 +13,8 @@ bool FieldGate::holds(const DeviceConfigContext& context, const char* record, in
     case AnalogChannel: result = context.analogChannel(); break;
     case DigitalChannel: result = context.channelSelected() && context.digitalChannel(); break;
     case WholeDevice: result = !context.channelSelected() || context.isCamera(); break;
+    case RecordWord: result = RecordBytes::readInt(record, size, index, 4, true) > 0; break;
+    case Custom: result = custom && custom(context, record, size); break;
   }
   return inverted ? !result : result;
 }
@@ -65,11 +68,25 @@ BoundField BoundField::dateTime(const char* widget, int offset) {
   return f;
 }
 
-BoundField BoundField::range(int64_t low, int64_t high, const char* message) const {
+BoundField BoundField::range(int64_t low, int64_t high, const char* message, const char* above) const {
   BoundField f = *this;
   f.minimum = low;
   f.maximum = high;
   f.rangeMessage = message;
+  f.aboveMessage = above;
+  return f;
+}
+
+BoundField BoundField::checkedOnEverySave() const {
+  BoundField f = *this;
+  f.alwaysChecked = true;
+  return f;
+}
+
+BoundField BoundField::countedBy(int offset, int offset2) const {
+  BoundField f = *this;
+  f.countAt = offset;
+  f.countAt2 = offset2;
   return f;
 }
 

@@ -26,7 +26,7 @@ enum class FieldKind {
   Ipv4,          // network-order word shown as dotted text
   ComboIndex,    // a combo box whose index is the stored value
   ComboData,     // a combo box whose item data is the stored value
-  Switch,        // OFF/ON button: 0 is OFF, anything else ON, saved as 1
+  Switch,        // OFF/ON button or OFF/ON combo: 0 is OFF, anything else ON, saved as 1
   ChannelFlags,  // CCheckGroupWidget: one byte per channel
   DateTime,      // six 32-bit words: year, month, day, hour, minute, second
 };
@@ -41,10 +41,13 @@ struct FieldGate {
     AnalogChannel,   // a channel below the analog count is bound
     DigitalChannel,  // a digital channel is bound
     WholeDevice,     // the device itself (channel -1) is bound, or a camera
+    RecordWord,      // the int32 at record offset `index` is above 0
+    Custom,          // `custom` says so
   };
   Kind kind = Always;
   int index = 0;
   bool inverted = false;  // applies when the condition does NOT hold
+  bool (*custom)(const DeviceConfigContext&, const char* record, int size) = nullptr;
 
   bool holds(const DeviceConfigContext& context, const char* record, int size) const;
 };
@@ -57,11 +60,20 @@ struct BoundField {
   // behind a combo, switch or flag (1, 2 or 4).
   int width = 4;
   int bit = 0;  // Flag: the bit within the word
-  // Range of the shown value, checked when the field was changed; the
-  // message is the page's own text, translated in the page base's context.
+  // Range of the shown value, checked when the field was changed (or on
+  // every save with alwaysChecked); the messages are the page's own texts,
+  // translated in the page base's context (aboveMessage null: rangeMessage
+  // for both ends). A number field whose text is no number counts as 0.
   int64_t minimum = INT64_MIN;
   int64_t maximum = INT64_MAX;
   const char* rangeMessage = nullptr;
+  const char* aboveMessage = nullptr;
+  bool alwaysChecked = false;
+  // ChannelFlags: the record's int32 words (absolute offsets, -1: none) whose
+  // sum is the number of toggles shown; without them the bound device's
+  // channel count.
+  int countAt = -1;
+  int countAt2 = -1;
   // Record value <-> shown value; null is the identity.
   int64_t (*toForm)(int64_t) = nullptr;
   int64_t (*toRecord)(int64_t) = nullptr;
@@ -79,7 +91,9 @@ struct BoundField {
   static BoundField flag(const char* widget, int offset, int bit, int width = 4);
   static BoundField channelFlags(const char* widget, int offset, int width);
   static BoundField dateTime(const char* widget, int offset);
-  BoundField range(int64_t low, int64_t high, const char* message) const;
+  BoundField range(int64_t low, int64_t high, const char* message, const char* above = nullptr) const;
+  BoundField checkedOnEverySave() const;
+  BoundField countedBy(int offset, int offset2 = -1) const;
   BoundField converted(int64_t (*form)(int64_t), int64_t (*record)(int64_t)) const;
   BoundField gated(FieldGate g) const;
   BoundField readOnlyField() const;

@@ -1,0 +1,203 @@
+#include "alarm/AlarmLinkage.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtGlobal>
+#include <algorithm>
+
+#include "DeviceConfigContext.h"
+#include "alarm/CPtzActivationList.h"
+#include "binding/RecordBytes.h"
+#include "widgets/CCheckGroupWidget.h"
+
+namespace AlarmLinkage {
+namespace {
+
+// Typed delays: the validators limit what can be typed; the save checks
+// what the device accepts.
+constexpr int kTypedDelayMax = 300;
+constexpr int kRecordDelayMin = 10;
+constexpr int kRecordDelayMax = 300;
+constexpr int kAlarmOutDelayMin = 10;
+constexpr int kAlarmOutDelayMax = 3000;
+constexpr int kGroupMinWidth = 640;
+constexpr int kAlarmOutMinWidth = 230;
+
+FieldGate recordByte(int offset) {
+  return offset >= 0 ? FieldGate{FieldGate::RecordByte, offset} : FieldGate{};
+}
+
+struct RowLabels {
+  const char* field;
+  QVector<const char*> labels;
+};
+
+const RowLabels kRowLabels[] = {
+    {"alarmOutFrame",
+     {"labelAlarmOut", "labelDelayAlarmOut", "lineEditAlarmOutDelay", "labelSecondAlarmOut"}},
+    {"recordFrame", {"labelRecord", "labelDelayRecord", "lineEditRecordDelay", "labelSecondRecord"}},
+    {"snapFrame", {"labelSnapshot"}},
+    {"tourFrame", {"labelTour"}},
+    {"comboBoxPTZActivitionChannel", {"labelPTZLink"}},
+    {"comboBoxWriteLog", {"labelWriteLog"}},
+    {"comboBoxPhoneReport", {"labelPMS"}},
+    {"comboBoxFTP", {"labelFTP"}},
+    {"comboBoxBuzzer", {"labelBuzzer"}},
+    {"comboBoxShowMessage", {"labelShowMessage"}},
+};
+
+bool anyFlag(const char* record, int size, int offset, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (RecordBytes::readInt(record, size, offset + i, 1, false) != 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+QVector<BoundField> fields(const Layout& l) {
+  const int counts = l.channelCount;
+  FieldGate outputs{FieldGate::RecordWord, l.alarmOutCount};
+  FieldGate noBuzzer{FieldGate::Capability, kCapNoBuzzer, true};
+  FieldGate notCamera{FieldGate::DeviceType, DeviceConfigContext::kCameraDeviceType, true};
+  return {
+      BoundField::channelFlags("alarmOutFrame", kAlarmOutChannels, kFlagBytes)
+          .countedBy(l.alarmOutCount)
+          .gated(outputs),
+      BoundField::integer("lineEditAlarmOutDelay", kAlarmOutDelay, FieldKind::Int32)
+          .range(
+              kAlarmOutDelayMin, kAlarmOutDelayMax,
+              QT_TRANSLATE_NOOP("CConfigPageBase", "The time of alarmout delay must be more than the 10!"),
+              QT_TRANSLATE_NOOP("CConfigPageBase", "The time of alarmout delay must be less than the 3000!"))
+          .checkedOnEverySave(),
+      BoundField::channelFlags("recordFrame", kRecordChannels, kFlagBytes)
+          .countedBy(counts, l.channelCount2)
+          .gated(recordByte(l.supportRecord)),
+      BoundField::integer("lineEditRecordDelay", kRecordDelay, FieldKind::Int32)
+          .range(kRecordDelayMin, kRecordDelayMax,
+                 QT_TRANSLATE_NOOP("CConfigPageBase", "The time of record delay must be more than the 10!"),
+                 QT_TRANSLATE_NOOP("CConfigPageBase", "The time of record delay must be less than the 300!"))
+          .checkedOnEverySave(),
+      BoundField::channelFlags("snapFrame", kSnapChannels, kFlagBytes)
+          .countedBy(counts, l.channelCount2)
+          .gated(recordByte(l.supportSnapshot)),
+      BoundField::channelFlags("tourFrame", kTourChannels, kFlagBytes).countedBy(counts, l.channelCount2),
+      BoundField::onOff("comboBoxShowMessage", kShowMessage, 1).gated(notCamera),
+      BoundField::onOff("comboBoxSendEmail", kSendEmail, 1),
+      BoundField::onOff("comboBoxWriteLog", kWriteLog, 1).gated(recordByte(l.supportWriteLog)),
+      BoundField::onOff("comboBoxPhoneReport", kPhoneReport, 1).gated(recordByte(l.supportPhoneReport)),
+      BoundField::onOff("comboBoxFTP", kFtpUpload, 1).gated(recordByte(l.supportFtp)),
+      BoundField::onOff("comboBoxBuzzer", kBuzzer, 1).gated(noBuzzer),
+  };
+}
+
+BoundGroup ptzGroup(const Layout& layout) {
+  return BoundGroup::editorBlock("ptzActivation", layout.block + kPtzTable, CPtzActivationList::kTableBytes);
+}
+
+int channelCount(const Layout& l, const char* record, int size) {
+  int64_t count = RecordBytes::readInt(record, size, l.channelCount, 4, true);
+  if (l.channelCount2 >= 0) count += RecordBytes::readInt(record, size, l.channelCount2, 4, true);
+  return int(std::clamp<int64_t>(count, 0, kFlagBytes));
+}
+
+void completeRecord(const Layout& l, char* record, int size) {
+  const int channels = channelCount(l, record, size);
+  const int outputs =
+      int(std::clamp<int64_t>(RecordBytes::readInt(record, size, l.alarmOutCount, 4, true), 0, kFlagBytes));
+  const int b = l.block;
+  auto put = [&](int at, bool on) { RecordBytes::writeInt(record, size, b + at, 1, on ? 1 : 0); };
+  put(kAlarmOutEnable, anyFlag(record, size, b + kAlarmOutChannels, outputs));
+  put(kRecordEnable, anyFlag(record, size, b + kRecordChannels, channels));
+  put(kSnapEnable, anyFlag(record, size, b + kSnapChannels, channels));
+  put(kTourEnable, anyFlag(record, size, b + kTourChannels, channels));
+  put(kPtzEnable, true);
+}
+
+CPtzActivationList* addRows(QWidget* page, QGridLayout* grid, int row) {
+  auto label = [page](const char* name, const char* text) {
+    auto* l = new QLabel(QCoreApplication::translate("AlarmLinkage", text), page);
+    l->setObjectName(QLatin1String(name));
+    return l;
+  };
+  auto delay = [page](const char* name) {
+    auto* e = new QLineEdit(page);
+    e->setObjectName(QLatin1String(name));
+    e->setValidator(new QIntValidator(0, kTypedDelayMax, e));
+    e->setContextMenuPolicy(Qt::NoContextMenu);
+    return e;
+  };
+  auto flags = [page](const char* name, int minWidth) {
+    auto* g = new CCheckGroupWidget(page);
+    g->setObjectName(QLatin1String(name));
+    g->setMinimumWidth(minWidth);
+    return g;
+  };
+  auto onOff = [page](const char* name) {
+    auto* c = new QComboBox(page);
+    c->setObjectName(QLatin1String(name));
+    c->addItem(QCoreApplication::translate("AlarmLinkage", "OFF"));
+    c->addItem(QCoreApplication::translate("AlarmLinkage", "ON"));
+    return c;
+  };
+  grid->addWidget(label("labelAlarmOut", QT_TRANSLATE_NOOP("AlarmLinkage", "AlarmOut")), row, 0);
+  grid->addWidget(flags("alarmOutFrame", kAlarmOutMinWidth), row, 1);
+  grid->addWidget(label("labelDelayAlarmOut", QT_TRANSLATE_NOOP("AlarmLinkage", "Delay")), row, 2);
+  grid->addWidget(delay("lineEditAlarmOutDelay"), row, 3);
+  grid->addWidget(label("labelSecondAlarmOut", QT_TRANSLATE_NOOP("AlarmLinkage", "Seconds")), row, 4);
+  ++row;
+  grid->addWidget(label("labelRecord", QT_TRANSLATE_NOOP("AlarmLinkage", "Record")), row, 0);
+  grid->addWidget(flags("recordFrame", kGroupMinWidth), row, 1, 1, 5);
+  ++row;
+  grid->addWidget(label("labelDelayRecord", QT_TRANSLATE_NOOP("AlarmLinkage", "Delay")), row, 0);
+  grid->addWidget(delay("lineEditRecordDelay"), row, 1);
+  grid->addWidget(label("labelSecondRecord", QT_TRANSLATE_NOOP("AlarmLinkage", "Seconds")), row, 2);
+  ++row;
+  grid->addWidget(label("labelSnapshot", QT_TRANSLATE_NOOP("AlarmLinkage", "Snapshot")), row, 0);
+  grid->addWidget(flags("snapFrame", kGroupMinWidth), row, 1, 1, 5);
+  ++row;
+  grid->addWidget(label("labelTour", QT_TRANSLATE_NOOP("AlarmLinkage", "Tour")), row, 0);
+  grid->addWidget(flags("tourFrame", kGroupMinWidth), row, 1, 1, 5);
+  ++row;
+  auto* ptz = new CPtzActivationList(page);
+  grid->addWidget(label("labelPTZLink", QT_TRANSLATE_NOOP("AlarmLinkage", "PTZ Activation")), row, 0);
+  grid->addWidget(ptz->channelList(), row, 1);
+  grid->addWidget(ptz->operationList(), row, 2);
+  grid->addWidget(ptz->valueField(), row, 3);
+  ++row;
+  grid->addWidget(label("labelWriteLog", QT_TRANSLATE_NOOP("AlarmLinkage", "Write Log")), row, 0);
+  grid->addWidget(onOff("comboBoxWriteLog"), row, 1);
+  grid->addWidget(label("labelShowMessage", QT_TRANSLATE_NOOP("AlarmLinkage", "Show Message")), row, 2);
+  grid->addWidget(onOff("comboBoxShowMessage"), row, 3);
+  grid->addWidget(label("labelSendEmail", QT_TRANSLATE_NOOP("AlarmLinkage", "Send Email")), row, 4);
+  grid->addWidget(onOff("comboBoxSendEmail"), row, 5);
+  ++row;
+  grid->addWidget(label("labelBuzzer", QT_TRANSLATE_NOOP("AlarmLinkage", "Buzzer")), row, 0);
+  grid->addWidget(onOff("comboBoxBuzzer"), row, 1);
+  grid->addWidget(label("labelFTP", QT_TRANSLATE_NOOP("AlarmLinkage", "FTP")), row, 2);
+  grid->addWidget(onOff("comboBoxFTP"), row, 3);
+  grid->addWidget(label("labelPMS", QT_TRANSLATE_NOOP("AlarmLinkage", "Phone Report")), row, 4);
+  grid->addWidget(onOff("comboBoxPhoneReport"), row, 5);
+  return ptz;
+}
+
+void syncRows(QWidget* page, const Layout& layout, const char* record, int size) {
+  if (QWidget* tour = page->findChild<QWidget*>(QStringLiteral("tourFrame"))) {
+    tour->setHidden(channelCount(layout, record, size) <= 1);
+  }
+  for (const RowLabels& row : kRowLabels) {
+    const QWidget* field = page->findChild<QWidget*>(QLatin1String(row.field));
+    if (!field) continue;
+    for (const char* name : row.labels) {
+      if (QWidget* label = page->findChild<QWidget*>(QLatin1String(name)))
+        label->setHidden(field->isHidden());
+    }
+  }
+}
+
+}  // namespace AlarmLinkage
