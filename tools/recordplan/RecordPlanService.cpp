@@ -1,0 +1,38 @@
+#include "RecordPlanService.h"
+
+#include <QDebug>
+#include <QThread>
+
+#include "RunStatusFile.h"
+
+RecordPlanService::RecordPlanService(Engine engine, RunStatusFile& status, std::chrono::milliseconds poll)
+    : m_engine(std::move(engine)), m_status(status), m_poll(poll) {}
+
+int RecordPlanService::run(const QString& user, const QString& password) {
+  m_status.write(RecordPlanRunStatus::Starting);
+  if (m_engine.init(kServiceClientType) != 0) {
+    qWarning() << "norvdesk-recordplan: the engine did not start";
+    m_status.write(RecordPlanRunStatus::Stopped);
+    return EngineFailed;
+  }
+  m_status.write(RecordPlanRunStatus::LoggingIn);
+  if (m_engine.login(user.toLocal8Bit(), password.toLocal8Bit()) != 1) {
+    qWarning() << "norvdesk-recordplan: the login was refused";
+    m_status.write(RecordPlanRunStatus::LoginFailed);
+    m_engine.uninit();
+    return LoginRefused;
+  }
+  // Without the right the engine records nothing; the state says so.
+  m_status.write(m_engine.hasRight(kRecordRight) == 1 ? RecordPlanRunStatus::Running
+                                                      : RecordPlanRunStatus::RunningWithoutRight);
+  while (!m_stop.load() && m_status.read() != RecordPlanRunStatus::Stopped)
+    QThread::msleep(static_cast<unsigned long>(m_poll.count()));
+  stop();
+  return Ended;
+}
+
+void RecordPlanService::stop() {
+  m_status.write(RecordPlanRunStatus::Stopping);
+  m_engine.uninit();
+  m_status.write(RecordPlanRunStatus::Stopped);
+}

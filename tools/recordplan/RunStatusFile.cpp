@@ -1,0 +1,23 @@
+#include "RunStatusFile.h"
+
+#include "kelmconf/IniFile.h"
+
+namespace {
+const QString kGroup = QStringLiteral("RecordPlan");
+const QString kKey = QStringLiteral("RunStatus");
+}  // namespace
+
+RunStatusFile::RunStatusFile(const QString& dataRoot) : m_path(dataRoot + QStringLiteral("/config.ini")) {}
+
+int RunStatusFile::read() const {
+  const int status = IniFile(m_path).intValue(kGroup, kKey, RecordPlanRunStatus::NotStarted);
+  if (status < RecordPlanRunStatus::NotStarted || status > RecordPlanRunStatus::Stopped)
+    return RecordPlanRunStatus::NotStarted;
+  return status;
+}
+
+bool RunStatusFile::write(int status) { return IniFile(m_path).setValue(kGroup, kKey, status); }
+
+bool RunStatusFile::isRunning(int status) {
+  return status != RecordPlanRunStatus::NotStarted && status != RecordPlanRunStatus::Stopped;
+}

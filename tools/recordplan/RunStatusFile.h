@@ -1,0 +1,37 @@
+// The record-plan service's run state, shared with the program through
+// RecordPlan/RunStatus of the global config.ini in the data root: the
+// service writes every state, the program writes only Stopped (a stop
+// request). Key-level writes, so neither side overwrites the other's keys.
+// Threads: any; every call opens the file anew.
+#pragma once
+
+#include <QString>
+
+namespace RecordPlanRunStatus {
+enum : int {
+  NotStarted = 0,
+  Starting = 1,
+  LoggingIn = 2,
+  LoginFailed = 3,
+  RunningWithoutRight = 4,
+  Running = 5,
+  Stopping = 6,
+  Stopped = 7,
+};
+}  // namespace RecordPlanRunStatus
+
+class RunStatusFile {
+ public:
+  // The global config.ini of a data root.
+  explicit RunStatusFile(const QString& dataRoot);
+
+  // The stored state; NotStarted when missing or not a state.
+  int read() const;
+  bool write(int status);
+
+  // Whether a state means the service runs (neither not started nor stopped).
+  static bool isRunning(int status);
+
+ private:
+  QString m_path;
+};
