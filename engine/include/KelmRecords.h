@@ -145,6 +145,40 @@ typedef struct RestorePasswordRequest {
 KELM_STATIC_ASSERT(sizeof(RestorePasswordRequest) == 80 + 4 * 1,
                    "RestorePasswordRequest: 80 bytes plus one pointer");
 
+/* What the reading commands of a RestorePasswordRequest write into its data
+ * area when parseReply is set. "GetSafetyAbility": which checks the device
+ * offers (1 each) and whether the operator may name the user to reset. */
+typedef struct RestorePwdAbility {
+  int32_t question;     /* 0 */
+  int32_t verifyQrCode; /* 4 */
+  int32_t setResetUser; /* 8  0 when the reply lacks it */
+} RestorePwdAbility;
+KELM_STATIC_ASSERT(sizeof(RestorePwdAbility) == 12, "RestorePwdAbility must be 12 bytes");
+/* "GetSafetyQuestion": the two questions, zero-terminated UTF-8. */
+typedef struct RestorePwdQuestions {
+  char questions[2][256];
+} RestorePwdQuestions;
+KELM_STATIC_ASSERT(sizeof(RestorePwdQuestions) == 512, "RestorePwdQuestions must be 512 bytes");
+/* The three QR-code commands: modules per side and the module matrix as
+ * "0x" and hexadecimal 32-bit words, zero-terminated. */
+enum { KELM_RESTORE_QR_CODE_LEN = 2048 };
+typedef struct RestorePwdQrCode {
+  int32_t size;                        /* 0 */
+  char code[KELM_RESTORE_QR_CODE_LEN]; /* 4 */
+} RestorePwdQrCode;
+KELM_STATIC_ASSERT(sizeof(RestorePwdQrCode) == 2052, "RestorePwdQrCode must be 2052 bytes");
+
+/* A device configuration file, exported (configuration type 350 read) or
+ * imported (type 350 write): a byte length, a name, then the data. */
+enum { CONFIG_FILE_DATA_SIZE = 65536 };
+typedef struct DEVICEIMPORTANDEXPORT_CONFIG {
+  int32_t length;                   /* 0  valid bytes of data */
+  char name[64];                    /* 4  zero from the program */
+  char data[CONFIG_FILE_DATA_SIZE]; /* 68 */
+} DEVICEIMPORTANDEXPORT_CONFIG;
+KELM_STATIC_ASSERT(sizeof(DEVICEIMPORTANDEXPORT_CONFIG) == 65604,
+                   "DEVICEIMPORTANDEXPORT_CONFIG must be 65604 bytes");
+
 /* Request of an address change without login (720 bytes). */
 typedef struct LanAddressConfig {
   Kelm_LanDeviceInfo lanDevInfo; /* 0    MAC identifies the device; address, mask, gateway, port are new */

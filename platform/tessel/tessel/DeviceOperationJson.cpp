@@ -84,8 +84,8 @@ constexpr auto kRestoreCommandsWithRet = std::to_array<std::string_view>(
     {"CheckSafetyAnswer", "SetNewPassword", "CheckVerifyCode", "ChangeRandomUser"});
 
 int32_t readSafetyAbility(const JsonReader& root, const JsonReader& c, void* data, int32_t dataSize) {
-  if (dataSize < int32_t(sizeof(SafetyAbilityResult))) return kMalformed;
-  SafetyAbilityResult r{};
+  if (dataSize < int32_t(sizeof(RestorePwdAbility))) return kMalformed;
+  RestorePwdAbility r{};
   r.question = c.getInt("Question", 0);
   r.verifyQrCode = c.getInt("VerifyQRCode", 0);
   r.setResetUser = c.getInt("SetResetUser", 0);
@@ -95,9 +95,9 @@ int32_t readSafetyAbility(const JsonReader& root, const JsonReader& c, void* dat
 }
 
 int32_t readSafetyQuestion(const JsonReader& root, const JsonReader& c, void* data, int32_t dataSize) {
-  if (dataSize < int32_t(sizeof(SafetyQuestionResult))) return kMalformed;
+  if (dataSize < int32_t(sizeof(RestorePwdQuestions))) return kMalformed;
   const JsonReader questions = c.array("Question");
-  SafetyQuestionResult r{};
+  RestorePwdQuestions r{};
   for (size_t i = 0; i < 2; ++i) {
     const std::string q = questions.stringAt(i);
     if (!root.ok()) return kMalformed;
@@ -116,7 +116,7 @@ int32_t readQrCode(const JsonReader& root, const JsonReader& c, void* data, int3
   auto* bytes = static_cast<char*>(data);
   std::memcpy(bytes, &size, sizeof size);
   // The code goes into what the area holds, at most its 2,048 bytes.
-  const size_t room = std::min<size_t>(size_t(dataSize - kSizeWord), QR_CODE_SIZE);
+  const size_t room = std::min<size_t>(size_t(dataSize - kSizeWord), KELM_RESTORE_QR_CODE_LEN);
   copyText(bytes + kSizeWord, room, code);
   return kConverted;
 }

@@ -136,16 +136,8 @@ TESSEL_OPAQUE_RECORD(NET_CONFIG_INFO, 3024);
 enum { RESUME_DEFAULT_FIRST_GROUP = 3, RESUME_DEFAULT_LAST_GROUP = 12 };
 TESSEL_OPAQUE_RECORD(RESUME_DEFAULT_INFO, 14);
 
-/* Configuration file transfer (65,604 bytes): a byte length, a name, then the
- * data (or a file path on this computer). */
-enum { CONFIG_FILE_DATA_SIZE = 65536 };
-typedef struct DEVICEIMPORTANDEXPORT_CONFIG {
-  int32_t length;                   /* 0 */
-  char name[64];                    /* 4 */
-  char data[CONFIG_FILE_DATA_SIZE]; /* 68 */
-} DEVICEIMPORTANDEXPORT_CONFIG;
-TESSEL_STATIC_ASSERT(sizeof(DEVICEIMPORTANDEXPORT_CONFIG) == 65604,
-                     "DEVICEIMPORTANDEXPORT_CONFIG must be 65604 bytes");
+/* Configuration file transfer (DEVICEIMPORTANDEXPORT_CONFIG) is declared
+ * with the engine's exported records: the program fills it as it is. */
 
 /* One point of the daylight-saving period (24 bytes). week 0: the point is a
  * date (day = day of month); 1-5: that occurrence of weekday `day` (0 Sunday). */
@@ -593,24 +585,9 @@ typedef struct PtzTourList {
 } PtzTourList;
 TESSEL_STATIC_ASSERT(sizeof(PtzTourList) == 3364, "PtzTourList must be 3364 bytes");
 
-/* The password recovery exchange (RestorePasswordRequest) is declared with
- * the engine's exported records: the program sends it as it is. */
-typedef struct SafetyAbilityResult {
-  int32_t question;
-  int32_t verifyQrCode;
-  int32_t setResetUser; /* 0 when the reply lacks it */
-} SafetyAbilityResult;
-TESSEL_STATIC_ASSERT(sizeof(SafetyAbilityResult) == 12, "SafetyAbilityResult must be 12 bytes");
-typedef struct SafetyQuestionResult {
-  char questions[2][256];
-} SafetyQuestionResult;
-TESSEL_STATIC_ASSERT(sizeof(SafetyQuestionResult) == 512, "SafetyQuestionResult must be 512 bytes");
-enum { QR_CODE_SIZE = 2048 };
-typedef struct QrCodeResult {
-  int32_t size;
-  char code[QR_CODE_SIZE];
-} QrCodeResult;
-TESSEL_STATIC_ASSERT(sizeof(QrCodeResult) == 2052, "QrCodeResult must be 2052 bytes");
+/* The password recovery exchange (RestorePasswordRequest) and its answer
+ * records are declared with the engine's exported records: the program sends
+ * and reads them as they are. */
 
 /* Camera control command (65,604 bytes): the command text from byte 4. */
 typedef struct IpcControlCommandRecord {

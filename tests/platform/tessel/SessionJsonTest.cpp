@@ -261,14 +261,14 @@ TEST(CameraControl, TheCommandTextIsEscapedAndCut) {
 }
 
 TEST(PasswordRecovery, ResultsAreFilledOnlyWithinTheDataArea) {
-  SafetyAbilityResult ability{};
+  RestorePwdAbility ability{};
   const std::string abilityReply = R"({"Ret": 100, "GetSafetyAbility": {"Question": 1, "VerifyQRCode": 1}})";
   ASSERT_EQ(readRestoreInfo("GetSafetyAbility", abilityReply, &ability, sizeof ability), 1);
   EXPECT_EQ(ability.question, 1);
   EXPECT_EQ(ability.setResetUser, 0) << "absent: 0";
   EXPECT_EQ(readRestoreInfo("GetSafetyAbility", abilityReply, &ability, sizeof ability - 1), -1);
 
-  SafetyQuestionResult questions{};
+  RestorePwdQuestions questions{};
   const std::string questionReply =
       R"({"GetSafetyQuestion": {"Question": ["First pet?", ")" + std::string(400, 'q') + R"("]}})";
   ASSERT_EQ(readRestoreInfo("GetSafetyQuestion", questionReply, &questions, sizeof questions), 1);

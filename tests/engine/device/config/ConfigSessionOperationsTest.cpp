@@ -234,7 +234,7 @@ TEST_F(ConfigSessionTest, PasswordRecoveryIsBoundedByTheStatedSize) {
   std::strcpy(request.address, "127.0.0.1");
   request.port = sim().devicePort(kRecorder);
   std::strcpy(request.command, "GetSafetyAbility");
-  SafetyAbilityResult ability{};
+  RestorePwdAbility ability{};
   request.data = &ability;
   request.dataSize = sizeof ability;
   ASSERT_GT(recorder->GetRestorePasswordInfo(&request), 0);
@@ -242,7 +242,7 @@ TEST_F(ConfigSessionTest, PasswordRecoveryIsBoundedByTheStatedSize) {
   EXPECT_EQ(ability.verifyQrCode, 1);
 
   std::strcpy(request.command, "GetSafetyQuestion");
-  SafetyQuestionResult questions{};
+  RestorePwdQuestions questions{};
   request.data = &questions;
   request.dataSize = sizeof questions;
   ASSERT_GT(recorder->GetRestorePasswordInfo(&request), 0);
@@ -262,7 +262,7 @@ TEST_F(ConfigSessionTest, PasswordRecoveryIsBoundedByTheStatedSize) {
   EXPECT_EQ(recorder->GetRestorePasswordInfo(&request), -1) << "no area to parse into";
 
   std::strcpy(request.command, "CheckSafetyAnswer");
-  std::string parameter = R"({"Answer": ["a", "b"]})";
+  std::string parameter = R"({"Answer": ["Rex", "Rome"]})";
   request.data = parameter.data();
   request.dataSize = int32_t(parameter.size());
   EXPECT_EQ(recorder->SetRestorePasswordInfo(&request), 100) << "the reply's Ret";
