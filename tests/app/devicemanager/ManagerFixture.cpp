@@ -153,7 +153,7 @@ EngineApi managerEngineApi() {
   };
   api.SetDeviceConfig = [](int32_t device, int channel, int type, const void* record, int size) {
     fakeEngine().record(callText("SetDeviceConfig", device, channel, type, size));
-    ManagerEngine::JsonWrite write{device, type, size, {}, 0, {}, {}};
+    ManagerEngine::JsonWrite write{device, type, size, {}, 0, {}, {}, record};
     if (type == 373 && record) {
       const auto* block = static_cast<const RestorePasswordRequest*>(record);
       write.address = block->address;
@@ -162,6 +162,19 @@ EngineApi managerEngineApi() {
       write.text = static_cast<const char*>(block->data);
     }
     managerEngine().jsonWrites.push_back(write);
+    return 1;
+  };
+  api.StartDeviceBatchUpgrade = [](const char* path, int length, const int32_t* devices, int count) {
+    std::string ids;
+    for (int i = 0; i < count; ++i) ids += (i ? "," : "") + std::to_string(devices[i]);
+    fakeEngine().record(callText("StartDeviceBatchUpgrade", path, length, ids.c_str(), count));
+    return managerEngine().upgradeResult;
+  };
+  api.GetDeviceConfig = [](int32_t device, int channel, int type, void* record, int size, int flag) {
+    fakeEngine().record(callText("GetDeviceConfig", device, channel, type, size, flag));
+    std::string command;
+    if (type == 372 && record) command = static_cast<const RestorePasswordRequest*>(record)->command;
+    managerEngine().configReads.push_back({device, channel, type, size, record, command});
     return 1;
   };
   return api;

@@ -42,8 +42,20 @@ struct ManagerEngine {
     int port;
     std::string command;
     std::string text;
+    const void* record = nullptr;
   };
   std::vector<JsonWrite> jsonWrites;
+  // Configuration reads: the record the engine would fill before answering.
+  struct ConfigRead {
+    int device;
+    int channel;
+    int type;
+    int size;
+    void* record;
+    std::string command;  // of a JSON command block (type 372)
+  };
+  std::vector<ConfigRead> configReads;
+  int upgradeResult = 1;  // answer of a batch upgrade's start
   int nextDeviceId = 100;
 };
 
