@@ -149,6 +149,9 @@ FileChooser& fileChooser() {
                              },
                              [](const QString& caption, const QString& start, const QString& filter) {
                                return QFileDialog::getSaveFileName(nullptr, caption, start, filter);
+                             },
+                             [](const QString& caption, const QString& start) {
+                               return QFileDialog::getExistingDirectory(nullptr, caption, start);
                              }};
   return chooser;
 }

@@ -60,11 +60,12 @@ Outcome importFile(const QString& path, CGlobalLogic& logic, const std::function
 // The notice an outcome gives, translated.
 QString notice(const Outcome& outcome);
 
-// The file dialogs, replaceable by tests: (caption, start, filter) -> path,
-// empty when cancelled.
+// The file dialogs of the device manager, replaceable by tests: (caption,
+// start, filter) -> path, (caption, start) -> folder; empty when cancelled.
 struct FileChooser {
   std::function<QString(const QString&, const QString&, const QString&)> open;
   std::function<QString(const QString&, const QString&, const QString&)> save;
+  std::function<QString(const QString&, const QString&)> folder;
 };
 FileChooser& fileChooser();
 

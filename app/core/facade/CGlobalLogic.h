@@ -272,7 +272,8 @@ class CGlobalLogic : public QObject {
   int testIP(const QString& address);
   int sycDeviceTime(int device);
   int startDeviceUpgrade(int device, const QString& file, int value, int mode);
-  int startDeviceBatchUpgrade(const QString& file, int value, const int32_t* devices, int count);
+  // The engine gets the path's local 8-bit bytes and their count.
+  int startDeviceBatchUpgrade(const QString& file, const int32_t* devices, int count);
   int clearDevLog(const QString& deviceName);
   int getTourGroupCount();
   int getTourProjectsCount();

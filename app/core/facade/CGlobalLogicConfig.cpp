@@ -133,8 +133,9 @@ int CGlobalLogic::startDeviceUpgrade(int device, const QString& file, int value,
   return m_engine.StartDeviceUpgrade(device, file.toLocal8Bit().constData(), value, mode);
 }
 
-int CGlobalLogic::startDeviceBatchUpgrade(const QString& file, int value, const int32_t* devices, int count) {
-  return m_engine.StartDeviceBatchUpgrade(file.toLocal8Bit().constData(), value, devices, count);
+int CGlobalLogic::startDeviceBatchUpgrade(const QString& file, const int32_t* devices, int count) {
+  const QByteArray path = file.toLocal8Bit();
+  return m_engine.StartDeviceBatchUpgrade(path.constData(), int(path.size()), devices, count);
 }
 
 int CGlobalLogic::clearDevLog(const QString& deviceName) { return m_engine.ClearDevLog(deviceName); }

@@ -63,9 +63,11 @@ TEST_F(Calls, ReorderedAndConvertedCallsKeepTheEnginesArgumentOrder) {
       {"displayRegion", [](CGlobalLogic& l) { l.displayRegion(3, 1, 2, 3, 4, 5, 6, true); },
        "DisplayRegion(3,1,2,3,4,5,6,1)"},
       {"sendPTZCtrl", [](CGlobalLogic& l) { l.sendPTZCtrl(5, 1, 17, 3, 0); }, "SendPTZCtrl(5,1,17,3,0)"},
-      {"startDeviceBatchUpgrade",
-       [&](CGlobalLogic& l) { l.startDeviceBatchUpgrade("/fw.bin", 0, devices, 2); },
-       "StartDeviceBatchUpgrade(\"/fw.bin\",0,p,2)"},
+      {"startDeviceBatchUpgrade", [&](CGlobalLogic& l) { l.startDeviceBatchUpgrade("/fw.bin", devices, 2); },
+       "StartDeviceBatchUpgrade(\"/fw.bin\",7,p,2)"},
+      {"startDeviceBatchUpgrade counts bytes",
+       [&](CGlobalLogic& l) { l.startDeviceBatchUpgrade(QString::fromUtf8("/f\u00e9.bin"), devices, 1); },
+       "StartDeviceBatchUpgrade(\"/f\u00e9.bin\",8,p,1)"},
       {"modifyIPWithoutLogin",
        [](CGlobalLogic& l) {
          l.modifyIPWithoutLogin("k", "10.0.0.2", 34567, "255.0.0.0", "10.0.0.1", "u", "p");
