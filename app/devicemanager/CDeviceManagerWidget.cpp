@@ -31,6 +31,7 @@
 #include "widgets/messages/FancyMessageBox.h"
 #include "widgets/tables/CItemOperationWidget.h"
 #include "widgets/tables/CLoadingTableView.h"
+#include "tools/DeviceManagerTools.h"
 
 namespace {
 
@@ -103,6 +104,7 @@ CDeviceManagerWidget::CDeviceManagerWidget(QWidget* parent, CSearchDeviceThread*
   connect(m_choiceGroup, &CChoiceGroupdlg::choiceGroupInfo, this, &CDeviceManagerWidget::onUpdataGroupInfo);
   m_editDlg = new CDeviceEditDlg(this);
   m_initDlg = new CInitUserInfoDlg(this);
+  m_tools = new DeviceManagerTools(this);
 
   buildForm();
   setUpSearchedTable();
@@ -220,6 +222,7 @@ void CDeviceManagerWidget::buildForm() {
   bottomRow->addWidget(m_removeBtn = button("RemoveBtn", tr("Remove")), 0, 2);
   bottomRow->addWidget(m_backupBtn = button("BackupBtn", tr("BackUp")), 0, 3);
   bottomRow->addWidget(m_importBtn = button("ImportBtn", tr("Import")), 0, 4);
+  m_tools->addButtons(bottomRow, 5, button);
   bottomRow->setColumnStretch(7, 1);
   grid->addLayout(bottomRow, 8, 0);
 
@@ -285,6 +288,7 @@ void CDeviceManagerWidget::connectSignals() {
           &CDeviceManagerWidget::onDoubleClickedSearchedDevicesTable);
   CModelManager* models = CModelManager::Instance();
   connect(models, &CModelManager::removeDevice, this, &CDeviceManagerWidget::onRemoveDeviceGroupBtn);
+  connect(models, &CModelManager::removeDevice, m_tools, &DeviceManagerTools::onDeviceRemoved);
   connect(models, &CModelManager::updateOemDeviceStatusInfo, this,
           &CDeviceManagerWidget::onUpdateOemDeviceStatusInfo);
   connect(models, &CModelManager::updateDevicePswdStatusInfo, this,

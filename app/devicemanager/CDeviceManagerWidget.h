@@ -26,6 +26,7 @@
 
 class CAddGroupDlg;
 class CBatchModifyIP;
+class DeviceManagerTools;
 class CChoiceGroupdlg;
 class CDeviceEditDlg;
 class CInitUserInfoDlg;
@@ -61,6 +62,7 @@ class CDeviceManagerWidget : public CDropWidget {
   CChoiceGroupdlg* choiceGroupDialog() const { return m_choiceGroup; }
   CModifyDeviceIP* modifyIpDialog() const { return m_modifyIp; }
   CBatchModifyIP* batchModifyDialog() const { return m_batchModify.get(); }
+  DeviceManagerTools* tools() const { return m_tools; }
   CItemModifyIPDelegate* ipDelegate() const { return m_ipDelegate; }
   CLoadingTableView* searchedTable() const { return m_searchedTable; }
   CLoadingTableView* addedTable() const { return m_addedTable; }
@@ -160,6 +162,7 @@ class CDeviceManagerWidget : public CDropWidget {
   CChoiceGroupdlg* m_choiceGroup = nullptr;
   CModifyDeviceIP* m_modifyIp = nullptr;
   std::unique_ptr<CBatchModifyIP> m_batchModify;
+  DeviceManagerTools* m_tools = nullptr;
   CItemCBGroupDelegate* m_groupDelegate = nullptr;
   CItemModifyIPDelegate* m_ipDelegate = nullptr;
   CItemDeviceNameDelegate* m_nameDelegate = nullptr;

@@ -22,6 +22,7 @@
 #include "core/services/CGlobalData.h"
 #include "devicetree/CModelManager.h"
 #include "devicetree/DeviceTreeNames.h"
+#include "tools/DeviceManagerTools.h"
 #include "widgets/Skin.h"
 #include "widgets/messages/FancyMessageBox.h"
 #include "widgets/tables/CItemOperationWidget.h"
@@ -93,6 +94,7 @@ void CDeviceManagerWidget::buildRowWidgets(int row, int editSize) {
   edit->setToolTip(tr("Edit"));
   operations->addWidget(edit, id);
   m_editButtons->addButton(edit, id);
+  if (QToolButton* qr = m_tools->newQrButton(id)) operations->addWidget(qr, id);
   if (m_cloudAccount) {
     QToolButton* cloud = rowButton(QStringLiteral("CloudButton"), kCloudButtonSize);
     QIcon icon;
@@ -144,7 +146,9 @@ void CDeviceManagerWidget::onSelectAllExistDevices(int state) {
 }
 
 void CDeviceManagerWidget::onClickedExistingDevicesTable(const QModelIndex& index) {
-  if (index.isValid()) m_addedTable->setCurrentIndex(index);
+  if (!index.isValid()) return;
+  m_addedTable->setCurrentIndex(index);
+  m_tools->onDeviceClicked(m_addedModel->index(index.row(), 0).data(IdRole).toInt());
 }
 
 // ---- In-place renames ------------------------------------------------------

@@ -74,11 +74,13 @@ TEST_F(DeviceManagerPage, RegistersPageSixAndShowsBothTables) {
   EXPECT_EQ(p.findChild<CLoadingTableView*>("SearchedDeviceTable"), p.searchedTable());
   EXPECT_EQ(p.findChild<CLoadingTableView*>("AddedDeviceTable"), p.addedTable());
   EXPECT_EQ(p.findChild<QLabel*>("labelOnlineDevicesNum")->text(), "1");
-  for (const char* offered :
-       {"ReSearchBtn", "pushButtonipv6Search", "pushButtonOnvifSearch", "AddBtn", "btnModifyIP",
-        "btnBatchModify", "AddManualBtn", "AddGroupBtn", "RemoveBtn", "BackupBtn", "ImportBtn"})
+  for (const char* offered : {"ReSearchBtn", "pushButtonipv6Search", "pushButtonOnvifSearch", "AddBtn",
+                              "btnModifyIP", "btnBatchModify", "AddManualBtn", "AddGroupBtn", "RemoveBtn",
+                              "BackupBtn", "ImportBtn", "btnBatchOperate"})
     EXPECT_NE(pageButton(offered), nullptr) << offered;
-  for (const char* later : {"btnBatchOperate", "RetrievePswBtn", "btnCloud", "RefreshBtn", "btnPing"})
+  ASSERT_NE(pageButton("RetrievePswBtn"), nullptr);
+  EXPECT_FALSE(pageButton("RetrievePswBtn")->isVisible()) << "only for a device that refused its password";
+  for (const char* later : {"btnCloud", "RefreshBtn", "btnPing"})
     EXPECT_EQ(pageButton(later), nullptr) << later << " is not offered";
   EXPECT_NE(p.addedTable()->indexWidget(added()->index(0, 10)), nullptr) << "the row has its buttons";
   widgettest::saveScreenshot(p);
