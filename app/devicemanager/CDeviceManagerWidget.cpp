@@ -27,11 +27,11 @@
 #include "core/settings/CMainIni.h"
 #include "devicetree/CModelManager.h"
 #include "devicetree/CSearchDeviceThread.h"
+#include "tools/DeviceManagerTools.h"
 #include "widgets/messages/CMessageDlg.h"
 #include "widgets/messages/FancyMessageBox.h"
 #include "widgets/tables/CItemOperationWidget.h"
 #include "widgets/tables/CLoadingTableView.h"
-#include "tools/DeviceManagerTools.h"
 
 namespace {
 

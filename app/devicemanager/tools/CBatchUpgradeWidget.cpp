@@ -22,9 +22,9 @@
 #include "devicetree/CModelManager.h"
 #include "devicetree/ModelRoles.h"
 #include "tools/ConfigTransferFile.h"
-#include "widgets/CItemOperationWidget.h"
-#include "widgets/CItemProcessbarDelegate.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/messages/FancyMessageBox.h"
+#include "widgets/tables/CItemOperationWidget.h"
+#include "widgets/tables/CItemProcessbarDelegate.h"
 
 namespace {
 constexpr int kFormWidth = 760;

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "KelmRecords.h"
-#include "widgets/CDialogWidget.h"
+#include "widgets/frames/CDialogWidget.h"
 
 class QCheckBox;
 class QLineEdit;

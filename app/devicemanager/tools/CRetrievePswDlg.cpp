@@ -20,7 +20,7 @@
 #include "core/settings/CMainIni.h"
 #include "tools/RetrievePswTexts.h"
 #include "tools/RetrieveQrCode.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 constexpr int kFormWidth = 480;

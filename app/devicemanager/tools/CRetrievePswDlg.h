@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "KelmRecords.h"
-#include "widgets/CDialogWidget.h"
+#include "widgets/frames/CDialogWidget.h"
 
 class QComboBox;
 class QLabel;

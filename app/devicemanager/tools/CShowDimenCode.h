@@ -12,7 +12,7 @@
 #include <QString>
 #include <memory>
 
-#include "widgets/CDialogWidget.h"
+#include "widgets/frames/CDialogWidget.h"
 
 class CQREncoder;
 class QLabel;

@@ -18,7 +18,7 @@
 #include "devicemanager/tools/DeviceManagerTools.h"
 #include "devicetree/CModelManager.h"
 #include "devicetree/CSearchDeviceThread.h"
-#include "widgets/CLoadingTableView.h"
+#include "widgets/tables/CLoadingTableView.h"
 
 void registerPages_devicemanager(PageRegistry& registry);
 

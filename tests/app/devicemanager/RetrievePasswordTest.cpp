@@ -20,7 +20,7 @@
 #include "devicemanager/tools/CRetrievePswDlg.h"
 #include "devicemanager/tools/RetrievePswTexts.h"
 #include "devicemanager/tools/RetrieveQrCode.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 
