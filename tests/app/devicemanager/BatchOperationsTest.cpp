@@ -103,7 +103,7 @@ TEST(BatchUpgradeStates, TextAndProgressPerState) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CBatchUpgradeWidget::stateText(c.state), c.text) << c.state;
-    if (*c.text) EXPECT_EQ(CBatchUpgradeWidget::progressValue(c.state, c.progress), c.value) << c.state;
+    if (*c.text) { EXPECT_EQ(CBatchUpgradeWidget::progressValue(c.state, c.progress), c.value) << c.state; }
   }
 }
 

@@ -257,7 +257,7 @@ TEST_F(RetrievePassword, TheAbilitiesChooseThePage) {
     open(dialog, c.ability, c.result);
     EXPECT_EQ(dialog.isVisible(), c.open);
     EXPECT_EQ(dialog.currentPage(), c.page);
-    if (c.page == 0) EXPECT_EQ(button(&dialog, "btnSafeQsForget")->isVisibleTo(&dialog), c.forget);
+    if (c.page == 0) { EXPECT_EQ(button(&dialog, "btnSafeQsForget")->isVisibleTo(&dialog), c.forget); }
     EXPECT_EQ(lastReadCommand(), c.nextRead);
     EXPECT_EQ(lastNotice(), c.notice);
   }
