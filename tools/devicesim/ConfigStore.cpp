@@ -7,6 +7,7 @@
 #include "config/AbilityDefaults.h"
 #include "config/ConfigDefaults.h"
 #include "config/JsonExchange.h"
+#include "config/RecordDefaults.h"
 #include "tessel/TesselCommands.h"
 #include "vornet/JsonText.h"
 #include "vornet/KestoCodes.h"
@@ -67,6 +68,7 @@ void putI32(std::vector<uint8_t>& r, size_t offset, int32_t v) {
 }  // namespace
 
 ConfigStore::ConfigStore(const DeviceProfile& profile) : m_spec(profile) {
+  if (!profile.capabilityProfile.empty()) setCapabilityProfile(profile.capabilityProfile);
   m_sourceOnline.assign(size_t(std::max(profile.digital, 0)), true);
   for (int c = 0; c < profile.analog + profile.digital && size_t(c) < kNameBytes; ++c)
     m_names.push_back("CAM" + std::to_string(c + 1));
@@ -120,6 +122,7 @@ uint32_t ConfigStore::recordSize(uint32_t command) {
 
 std::vector<uint8_t> ConfigStore::defaultRecord(uint32_t command, int channel) const {
   std::vector<uint8_t> r(recordSize(command), 0);
+  if (config::fillRecordDefaults(command, channel, m_spec, r)) return r;
   switch (command) {
     case KESTO_CMD_SYSTEM_FUNCTION:
       r[KESTO_SF_MANUAL_ALARM_OUT] = m_spec.alarmOut > 0;
@@ -220,6 +223,13 @@ int ConfigStore::set(uint32_t command, int channel, const std::vector<uint8_t>& 
   }
   m_typed[{command, channel}] = data;
   return KESTO_OK;
+}
+
+bool ConfigStore::setCapabilityProfile(const std::string& name) {
+  const auto* bytes = config::capabilityProfile(name);
+  if (!bytes) return false;
+  for (const auto& [offset, value] : *bytes) setCapabilityByte(offset, value);
+  return true;
 }
 
 bool ConfigStore::setSourceOnline(int digitalChannel, bool online) {

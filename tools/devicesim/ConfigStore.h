@@ -41,6 +41,10 @@ class ConfigStore {
   // device's profile says; false for an offset outside the record.
   bool setCapabilityByte(size_t offset, uint8_t value);
 
+  // Sets the capability bytes of a named profile (config::capabilityProfile);
+  // false for an unknown name.
+  bool setCapabilityProfile(const std::string& name);
+
   // The digital channels' sources (0-based among the digital channels): an
   // online source reads "Connected" in the digital-channel state record.
   // False for a channel the device does not have.

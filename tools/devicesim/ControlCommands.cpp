@@ -43,7 +43,7 @@ const char* kHelp =
     "OK commands: list | alarm DEV CH EVENT [STATUS] | notice DEV TEXT | drop DEV | "
     "refuse DEV none|password|user|locked|blacklist|timeout | silent DEV on|off | offline DEV on|off | "
     "delay DEV MS | stall DEV on|off | fail DEV CODE [OP|*] [TIMES] | ability DEV NAME JSON | received DEV | "
-    "clear DEV | sessions DEV | streams DEV | logs DEV COUNT FIRST-TIME [STEP] | capability DEV BYTE VALUE | "
+    "clear DEV | sessions DEV | streams DEV | logs DEV COUNT FIRST-TIME [STEP] | capability DEV BYTE VALUE | capprofile DEV NAME | "
     "ptz DEV | onvif DEV [drop] | storm DEV|all RATE SECONDS [EVENT] | storm-count "
     "| source DEV CH on|off | name DEV CH TEXT | config DEV COMMAND CHANNEL [OFFSET LENGTH] | quit";
 
@@ -175,6 +175,10 @@ std::string ControlCommands::execute(const std::string& line) {
     if (!parseInt(arg(2), offset) || offset < 0 || !parseInt(arg(3), value) || value < 0 || value > 255 ||
         !d->config().setCapabilityByte(size_t(offset), uint8_t(value)))
       return "ERR usage: capability DEV BYTE VALUE (BYTE below 229, VALUE 0-255)";
+    return "OK";
+  }
+  if (cmd == "capprofile") {
+    if (!d->config().setCapabilityProfile(arg(2))) return "ERR usage: capprofile DEV recorder|camera|nostorage|ipcparam";
     return "OK";
   }
   if (cmd == "config") {

@@ -52,6 +52,7 @@ void readDevice(const JsonReader& v, DeviceProfile& d) {
   d.deviceText = v.getString("deviceText", d.deviceText);
   d.relay = v.getBool("relay", d.relay);
   d.onvif = v.getBool("onvif", d.onvif);
+  d.capabilityProfile = v.getString("capabilityProfile", d.capabilityProfile);
   if (v.has("users")) {
     const JsonReader users = v.array("users");
     d.users.clear();

@@ -58,6 +58,8 @@ struct DeviceProfile {
   StreamSetup sub{framehead::VideoCodec::H264, 352, 288, 25, 256, false};
   bool relay = false;  // registry logins report the relay path
   bool onvif = false;  // also answers as an ONVIF camera (OnvifPersonality.h)
+  // A named set of capability bytes (config/RecordDefaults.h); empty: none.
+  std::string capabilityProfile;
 };
 
 struct SimulatorOptions {

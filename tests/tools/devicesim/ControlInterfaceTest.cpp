@@ -65,6 +65,25 @@ TEST_F(ControlInterface, ListsDevicesWithTheirPorts) {
   EXPECT_TRUE(sim.ok("sessions " + std::to_string(sim.devicePort(2))));
 }
 
+TEST_F(ControlInterface, CapabilityProfilesAndAlarmRecordDefaults) {
+  // The capability record (command 9): a recorder's profile sets the video
+  // loss byte; the profile without storage sets byte 133.
+  auto capability = [&](int byte) { return sim.command("config 1 9 -1 " + std::to_string(byte) + " 1"); };
+  EXPECT_EQ(capability(15), "OK 00");
+  EXPECT_TRUE(sim.ok("capprofile 1 recorder"));
+  EXPECT_EQ(capability(15), "OK 01");
+  EXPECT_EQ(capability(133), "OK 00");
+  EXPECT_TRUE(sim.ok("capprofile 1 nostorage"));
+  EXPECT_EQ(capability(133), "OK 01");
+  EXPECT_FALSE(sim.ok("capprofile 1 toaster"));
+  // The video loss record (20016) holds the device's counts (4 analog, 0
+  // digital, 1 alarm output by default) and a value in its linkage fields.
+  EXPECT_EQ(sim.command("config 1 20016 0 8 12"), "OK 040000000000000001000000");
+  EXPECT_EQ(sim.command("config 1 20016 0 20 1"), "OK 01");
+  EXPECT_EQ(sim.command("config 1 20016 0 152 4"), "OK 1e000000");  // record delay 30
+  EXPECT_EQ(sim.command("config 1 20016 0 672 4"), "OK 3c000000");  // alarm output delay 60
+}
+
 TEST_F(ControlInterface, BadCommandsAnswerErrors) {
   for (const char* line : {"", "bogus", "alarm", "alarm 9 0 4", "alarm 1 x 4", "refuse 1 maybe",
                            "silent 1 perhaps", "delay 1 -5", "received 77", "offline 1"}) {
