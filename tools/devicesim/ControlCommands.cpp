@@ -43,7 +43,8 @@ const char* kHelp =
     "OK commands: list | alarm DEV CH EVENT [STATUS] | notice DEV TEXT | drop DEV | "
     "refuse DEV none|password|user|locked|blacklist|timeout | silent DEV on|off | offline DEV on|off | "
     "delay DEV MS | stall DEV on|off | fail DEV CODE [OP|*] [TIMES] | ability DEV NAME JSON | received DEV | "
-    "clear DEV | sessions DEV | streams DEV | logs DEV COUNT FIRST-TIME [STEP] | capability DEV BYTE VALUE | capprofile DEV NAME | "
+    "clear DEV | sessions DEV | streams DEV | logs DEV COUNT FIRST-TIME [STEP] | capability DEV BYTE VALUE | "
+    "capprofile DEV NAME | "
     "ptz DEV | onvif DEV [drop] | storm DEV|all RATE SECONDS [EVENT] | storm-count "
     "| source DEV CH on|off | name DEV CH TEXT | config DEV COMMAND CHANNEL [OFFSET LENGTH] | quit";
 
@@ -178,7 +179,8 @@ std::string ControlCommands::execute(const std::string& line) {
     return "OK";
   }
   if (cmd == "capprofile") {
-    if (!d->config().setCapabilityProfile(arg(2))) return "ERR usage: capprofile DEV recorder|camera|nostorage|ipcparam";
+    if (!d->config().setCapabilityProfile(arg(2)))
+      return "ERR usage: capprofile DEV recorder|camera|nostorage|ipcparam";
     return "OK";
   }
   if (cmd == "config") {

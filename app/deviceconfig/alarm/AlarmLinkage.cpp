@@ -13,7 +13,7 @@
 #include "DeviceConfigContext.h"
 #include "alarm/CPtzActivationList.h"
 #include "binding/RecordBytes.h"
-#include "widgets/CCheckGroupWidget.h"
+#include "widgets/editors/CCheckGroupWidget.h"
 
 namespace AlarmLinkage {
 namespace {

@@ -15,7 +15,7 @@
 #include "binding/RecordBytes.h"
 #include "editors/CAlarmPeriod.h"
 #include "editors/CAlarmPeriodWeekDayWidget.h"
-#include "widgets/CCheckGroupWidget.h"
+#include "widgets/editors/CCheckGroupWidget.h"
 
 namespace configtest {
 namespace {

@@ -28,18 +28,18 @@ constexpr size_t kCapIpcParam = 219;
 using Bytes = std::vector<std::pair<size_t, uint8_t>>;
 
 Bytes recorder() {
-  return {{kCapSnapshot, 1},    {kCapSmartAlert, 1}, {kCapMasking, 1},       {kCapVideoLoss, 1},
-          {kCapAlarmIo, 1},     {kCapAlarmIn, 1},    {kCapHuman, 1},         {kCapPtz, 1},
-          {kCapUart, 1},        {kCapNoStorage, 0},  {kCapDigitalEncode, 1}, {kCapDigitalCamera, 1},
-          {kCapIpcParam, 0},    {kCapIpcImportExport, 0}};
+  return {{kCapSnapshot, 1}, {kCapSmartAlert, 1},     {kCapMasking, 1},       {kCapVideoLoss, 1},
+          {kCapAlarmIo, 1},  {kCapAlarmIn, 1},        {kCapHuman, 1},         {kCapPtz, 1},
+          {kCapUart, 1},     {kCapNoStorage, 0},      {kCapDigitalEncode, 1}, {kCapDigitalCamera, 1},
+          {kCapIpcParam, 0}, {kCapIpcImportExport, 0}};
 }
 
 const std::map<std::string, Bytes>& profiles() {
   static const std::map<std::string, Bytes> table = [] {
     std::map<std::string, Bytes> t;
     t["recorder"] = recorder();
-    t["camera"] = {{kCapSnapshot, 1}, {kCapSmartAlert, 1}, {kCapMasking, 1}, {kCapVideoLoss, 1}, {kCapHuman, 1},
-                   {kCapPtz, 1},      {kCapNoStorage, 0},  {kCapIpcParam, 0}};
+    t["camera"] = {{kCapSnapshot, 1}, {kCapSmartAlert, 1}, {kCapMasking, 1},   {kCapVideoLoss, 1},
+                   {kCapHuman, 1},    {kCapPtz, 1},        {kCapNoStorage, 0}, {kCapIpcParam, 0}};
     Bytes noStorage = recorder();
     noStorage.push_back({kCapNoStorage, 1});
     t["nostorage"] = noStorage;
@@ -62,14 +62,14 @@ void linkageDefaults(std::vector<uint8_t>& r, size_t block, int channels, int ou
   constexpr size_t kFlags = 128;
   const size_t shown = size_t(std::clamp(channels, 0, int(kFlags)));
   for (size_t k = 0; k < shown; ++k) {
-    r[block + k] = k % 2 == 0;              // record channels
-    r[block + 132 + k] = k == 0;            // tour
-    r[block + 260 + k] = k % 3 == 0;        // snapshot
+    r[block + k] = k % 2 == 0;        // record channels
+    r[block + 132 + k] = k == 0;      // tour
+    r[block + 260 + k] = k % 3 == 0;  // snapshot
   }
   for (size_t k = 0; k < size_t(std::clamp(outputs, 0, int(kFlags))); ++k) r[block + 388 + k] = 1;
-  putI32(r, block + 128, 30);   // record delay
-  putI32(r, block + 644, 5);    // interval
-  putI32(r, block + 648, 60);   // alarm output delay
+  putI32(r, block + 128, 30);  // record delay
+  putI32(r, block + 644, 5);   // interval
+  putI32(r, block + 648, 60);  // alarm output delay
   for (size_t k = 0; k < std::min<size_t>(shown, 64); ++k) {
     putI32(r, block + 652 + 8 * k, int32_t(k % 4));      // operation
     putI32(r, block + 652 + 8 * k + 4, int32_t(k + 1));  // number
@@ -95,7 +95,8 @@ const std::vector<std::pair<size_t, uint8_t>>* capabilityProfile(const std::stri
   return found == profiles().end() ? nullptr : &found->second;
 }
 
-bool fillRecordDefaults(uint32_t command, int channel, const DeviceProfile& profile, std::vector<uint8_t>& r) {
+bool fillRecordDefaults(uint32_t command, int channel, const DeviceProfile& profile,
+                        std::vector<uint8_t>& r) {
   (void)channel;
   switch (command) {
     case TESSEL_CMD_VIDEO_LOSS_ALARM: {

@@ -23,6 +23,7 @@ const std::vector<std::pair<size_t, uint8_t>>* capabilityProfile(const std::stri
 
 // Fills a typed record of command for channel with its defaults; false
 // (record unchanged) for a command without defaults here.
-bool fillRecordDefaults(uint32_t command, int channel, const DeviceProfile& profile, std::vector<uint8_t>& record);
+bool fillRecordDefaults(uint32_t command, int channel, const DeviceProfile& profile,
+                        std::vector<uint8_t>& record);
 
 }  // namespace devicesim::config

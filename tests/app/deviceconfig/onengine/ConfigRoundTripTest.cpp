@@ -1,0 +1,131 @@
+// Every registered configuration page on the real engine against devicesim,
+// on each capability profile whose panel offers it: the page loads its
+// record, every shown writable bound field is changed to another valid
+// value, the page's own Apply saves it, a reload from the device gives back
+// exactly what was sent (bound fields and every byte the page does not
+// bind), and a screenshot shows the page. New pages join by their row in the
+// page table.
+#include <QAbstractButton>
+#include <QToolButton>
+#include <algorithm>
+
+#include "CConfigPageBase.h"
+#include "CDeviceConfigWidget.h"
+#include "CGlobalLogic.h"
+#include "CModelManager.h"
+#include "ConfigPageTable.h"
+#include "DeviceConfigRouter.h"
+#include "FormChanger.h"
+#include "PageOnEngineTest.h"
+#include "WaitFor.h"
+#include "binding/ConfigRecordBinder.h"
+#include "panel/CDeviceConfigPanel.h"
+#include "widgets/messages/FancyMessageBox.h"
+
+namespace {
+
+struct Profile {
+  const char* capabilities;  // devicesim's capability profile
+  int channel;
+};
+
+const Profile kProfiles[] = {{"recorder", 0}, {"recorder", -1}, {"nostorage", 1}, {"ipcparam", 2}};
+
+// The page's own Apply (its form name survives a restyling), else null.
+QAbstractButton* applyButton(QWidget* page) {
+  for (QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
+    const QString name = button->property("formName").isValid() ? button->property("formName").toString()
+                                                                : button->objectName();
+    if (name == QLatin1String("toolButtonApply") || name == QLatin1String("btnApply")) return button;
+  }
+  return nullptr;
+}
+
+class ConfigRoundTrip : public pagetest::PageOnEngineTest {
+ protected:
+  static void SetUpTestSuite() { startSimulator(1); }
+  static void TearDownTestSuite() { stopSimulator(); }
+  // The device models follow the engine from the start, as in the program:
+  // the panel asks them which channels are online.
+  void SetUp() override {
+    PageOnEngineTest::SetUp();
+    CModelManager::Instance();
+  }
+  void TearDown() override {
+    CModelManager::UnInstance();
+    PageOnEngineTest::TearDown();
+  }
+};
+
+TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
+  registerConfigPages(ConfigPageTable::instance());
+  const int device = addDevice(1, QStringLiteral("Recorder"));
+  ASSERT_GT(device, 0);
+  CDeviceConfigWidget dialog;
+  dialog.show();
+  int capabilityAnswers = 0;
+  QObject::connect(
+      dialog.router(), &DeviceConfigRouter::updateConfig,
+      [&](int type, long, int, const QByteArray&, int, QObject*) { capabilityAnswers += type == 0; });
+  int pagesTried = 0;
+  for (const Profile& profile : kProfiles) {
+    SCOPED_TRACE(std::string(profile.capabilities) + " channel " + std::to_string(profile.channel));
+    ASSERT_TRUE(sim().ok(std::string("capprofile 1 ") + profile.capabilities));
+    const int answersBefore = capabilityAnswers;
+    dialog.onReturnMainPanel();
+    dialog.onBindDeviceChannel(device, profile.channel);
+    dialog.panel()->onBindDeviceChannel(device, profile.channel);
+    ASSERT_TRUE(kelmtest::waitFor([&] { return capabilityAnswers > answersBefore; }));
+    for (const ConfigPageRow& row : ConfigPageTable::instance().rows()) {
+      if (row.functionId < 0 || row.kind != ConfigPageRow::Fields) continue;
+      if (!dialog.panel()->isFunctionShown(row.functionId)) continue;
+      SCOPED_TRACE("function " + std::to_string(row.functionId));
+      ++pagesTried;
+      dialog.onFunctionSelected(row.functionId);
+      auto* page = qobject_cast<CConfigPageBase*>(dialog.page(row.functionId));
+      ASSERT_TRUE(page);
+      ASSERT_TRUE(kelmtest::waitFor([&] { return page->isEnabled(); }));
+      ConfigRecordBinder* binder = page->binder();
+      ASSERT_TRUE(binder);
+
+      // Every shown, writable field gets another valid value; later rows
+      // first, so a leading switch (Enable) is turned last.
+      QVector<QWidget*> fields = binder->writableWidgets();
+      std::reverse(fields.begin(), fields.end());
+      int changed = 0;
+      for (QWidget* field : fields) {
+        if (!field->isVisibleTo(page) || !field->isEnabled()) continue;
+        if (roundtrip::changeField(*binder->fieldOf(field), field)) ++changed;
+      }
+      EXPECT_GE(changed, binder->table().minimumChanged);
+      EXPECT_TRUE(page->isDirty());
+
+      FancyMessageBox::Instance()->setText(QString());
+      QAbstractButton* apply = applyButton(page);
+      if (apply) {
+        apply->click();
+      } else {
+        page->onSaveConfig();
+      }
+      const QByteArray sent(page->configBuffer(), page->configSize());
+      ASSERT_FALSE(page->isEnabled())
+          << "the save was refused: " << FancyMessageBox::Instance()->text().toStdString();
+      ASSERT_TRUE(kelmtest::waitFor([&] { return page->isEnabled(); }));
+      EXPECT_TRUE(FancyMessageBox::Instance()->text().endsWith(CGlobalLogic::errorString(1)))
+          << FancyMessageBox::Instance()->text().toStdString();
+
+      page->refresh();
+      ASSERT_TRUE(kelmtest::waitFor([&] { return page->isEnabled(); }));
+      EXPECT_EQ(binder->lastLoaded().toHex().toStdString(), sent.toHex().toStdString());
+      EXPECT_FALSE(page->isDirty());
+      widgettest::saveScreenshot(dialog, QStringLiteral("_%1_%2_%3")
+                                             .arg(row.functionId)
+                                             .arg(QLatin1String(profile.capabilities))
+                                             .arg(profile.channel));
+    }
+  }
+  // Video loss shows on every profile: on the device and on three channels.
+  EXPECT_GE(pagesTried, 4);
+}
+
+}  // namespace
