@@ -3,7 +3,7 @@
 #include <QDebug>
 #include <QThread>
 
-#include "RunStatusFile.h"
+#include "kelmconf/RunStatusFile.h"
 
 RecordPlanService::RecordPlanService(Engine engine, RunStatusFile& status, std::chrono::milliseconds poll)
     : m_engine(std::move(engine)), m_status(status), m_poll(poll) {}

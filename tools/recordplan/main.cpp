@@ -12,8 +12,8 @@
 
 #include "KelmClient.h"
 #include "RecordPlanService.h"
-#include "RunStatusFile.h"
 #include "kelmconf/KelmPaths.h"
+#include "kelmconf/RunStatusFile.h"
 
 namespace {
 RecordPlanService* s_service = nullptr;

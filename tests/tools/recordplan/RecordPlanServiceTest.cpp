@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "RecordPlanService.h"
-#include "RunStatusFile.h"
 #include "WaitFor.h"
+#include "kelmconf/RunStatusFile.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "RunStatusFile.h"
+#include "kelmconf/RunStatusFile.h"
 
 #include "kelmconf/IniFile.h"
 

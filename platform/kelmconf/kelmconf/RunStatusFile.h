@@ -2,7 +2,8 @@
 // RecordPlan/RunStatus of the global config.ini in the data root: the
 // service writes every state, the program writes only Stopped (a stop
 // request). Key-level writes, so neither side overwrites the other's keys.
-// Threads: any; every call opens the file anew.
+// Threads: any; every call opens the file anew. Shared by the record-plan
+// service and the program's record plan page.
 #pragma once
 
 #include <QString>
