@@ -1,0 +1,48 @@
+#include "settings/recordplan/RecordPlanServiceControl.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryFile>
+
+#include "ClientSettingsLog.h"
+#include "core/services/ProgramFiles.h"
+#include "kelmconf/RunStatusFile.h"
+
+RecordPlanServiceControl::RecordPlanServiceControl(QString dataRoot, QString program)
+    : m_root(std::move(dataRoot)), m_program(std::move(program)) {}
+
+int RecordPlanServiceControl::status() const { return RunStatusFile(m_root).read(); }
+
+bool RecordPlanServiceControl::isRunning() const { return RunStatusFile::isRunning(status()); }
+
+RecordPlanServiceControl::Start RecordPlanServiceControl::start(const QString& user, const QString& password,
+                                                                qint64* pid) {
+  const QString program =
+      m_program.isEmpty() ? ProgramFiles::existingSiblingProgram(QLatin1String(kProgramName)) : m_program;
+  if (program.isEmpty() || !QFileInfo(program).isExecutable()) return Start::Missing;
+
+  // Owner-only (QTemporaryFile's mode), and gone when this call returns: the
+  // service holds it open as its standard input by then.
+  QTemporaryFile secret(QDir::tempPath() + QStringLiteral("/norvdesk-recordplan-XXXXXX"));
+  if (!secret.open() || secret.write(password.toLocal8Bit() + '\n') < 0 || !secret.flush()) {
+    qCWarning(lcClientSettings) << "RecordPlanServiceControl: cannot hand the password over";
+    return Start::Failed;
+  }
+  QProcess process;
+  process.setProgram(program);
+  process.setArguments({user});
+  process.setStandardInputFile(secret.fileName());
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("NORVDESK_HOME"), m_root);
+  process.setProcessEnvironment(environment);
+  if (!process.startDetached(pid)) {
+    qCWarning(lcClientSettings) << "RecordPlanServiceControl: cannot start" << program;
+    return Start::Failed;
+  }
+  return Start::Started;
+}
+
+bool RecordPlanServiceControl::requestStop() {
+  return RunStatusFile(m_root).write(RecordPlanRunStatus::Stopped);
+}
