@@ -11,6 +11,7 @@
 
 #include "CGlobalLogic.h"
 #include "ClientSettingsLog.h"
+#include "SettingsFrame.h"
 #include "core/services/RecordDrives.h"
 #include "core/settings/CMainIni.h"
 #include "widgets/messages/FancyMessageBox.h"
@@ -53,17 +54,8 @@ CBasePathConfig::CBasePathConfig(QWidget* parent) : QWidget(parent) {
 
 void CBasePathConfig::buildForm() {
   resize(854, 514);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  auto* frame = new QFrame(this);
-  frame->setObjectName(QStringLiteral("MainFrame"));
-  frame->setFrameShape(QFrame::StyledPanel);
-  frame->setFrameShadow(QFrame::Raised);
-  outer->addWidget(frame);
-  auto* grid = new QGridLayout(frame);
-  grid->setContentsMargins(60, 60, 60, 60);
-  grid->setHorizontalSpacing(20);
-  grid->setVerticalSpacing(30);
+  QGridLayout* grid = SettingsFrame::fill(this, 20, 30);
+  QWidget* frame = grid->parentWidget();
 
   m_picturePath = folderField(frame, "lineEditPicturePath");
   m_logPath = folderField(frame, "lineEditLogPath");

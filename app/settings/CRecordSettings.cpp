@@ -31,7 +31,6 @@
 #include "widgets/messages/FancyMessageBox.h"
 
 namespace {
-constexpr int kDiskBoxesPerRow = 9;
 constexpr int kLastSecondOfDay = 86399;
 
 int secondsOf(const QTime& time) { return time.hour() * 3600 + time.minute() * 60 + time.second(); }
@@ -65,7 +64,6 @@ QSpinBox* spinBox(QWidget* parent, const char* name, int step) {
   return box;
 }
 
-int limit(unsigned value) { return int(qMin<unsigned>(value, unsigned(INT_MAX))); }
 }  // namespace
 
 CRecordSettings::CRecordSettings(QWidget* parent)
@@ -73,16 +71,8 @@ CRecordSettings::CRecordSettings(QWidget* parent)
   buildForm();
   setObjectName(QStringLiteral("MainWidget_CRecordSettingsWidget"));
 
-  const int minSpace = limit(CMainIni::minLeaveSpace());
-  const int maxSpace = limit(CMainIni::maxLeaveSpace());
-  const int minTime = limit(CMainIni::minPackageTime());
-  const int maxTime = limit(CMainIni::maxPackageTime());
-  m_leaveSpace->setRange(minSpace, maxSpace);
-  m_packageTime->setRange(minTime, maxTime);
-  findChild<QLabel*>(QStringLiteral("labelReseveSpace"))
-      ->setText(QStringLiteral("%1-%2(MB)").arg(minSpace).arg(maxSpace));
-  findChild<QLabel*>(QStringLiteral("labelPacketTime"))
-      ->setText(QStringLiteral("%1-%2(%3)").arg(minTime).arg(maxTime).arg(tr("minute")));
+  m_storage.applyLimits(findChild<QLabel*>(QStringLiteral("labelReseveSpace")),
+                        findChild<QLabel*>(QStringLiteral("labelPacketTime")), tr("minute"));
   m_windows->view()->horizontalScrollBar()->setObjectName(QStringLiteral("HorizontalScrollBar"));
   m_windows->view()->verticalScrollBar()->setObjectName(QStringLiteral("VerticalScrollBar"));
   initDisks();
@@ -98,7 +88,7 @@ CRecordSettings::CRecordSettings(QWidget* parent)
 CRecordSettings::~CRecordSettings() {
   // The run uses the page's job and result: it ends before they go.
   m_worker->wait();
-  qDeleteAll(m_diskBoxes);
+  m_storage.removeDiskBoxes();
 }
 
 void CRecordSettings::buildForm() {
@@ -112,8 +102,8 @@ void CRecordSettings::buildForm() {
   auto* storageGrid = new QGridLayout(storage);
   auto* disks = named(new QGroupBox(storage), "gridGroupBox");
   disks->setStyleSheet(QStringLiteral("QGroupBox{border:0px;}"));
-  m_diskGrid = named(new QGridLayout(disks), "gridLayout");
-  m_diskGrid->setContentsMargins(9, 15, 9, 9);
+  m_storage.diskGrid = named(new QGridLayout(disks), "gridLayout");
+  m_storage.diskGrid->setContentsMargins(9, 15, 9, 9);
   storageGrid->addWidget(disks, 0, 0, 1, 4);
   // The record path row of the form is not offered: drives are chosen above.
   auto* pathRow = new QHBoxLayout;
@@ -127,21 +117,21 @@ void CRecordSettings::buildForm() {
   }
   storageGrid->addLayout(pathRow, 1, 0, 1, 4);
   storageGrid->addWidget(named(new QLabel(tr("Disk Reserve Space:"), storage), "label"), 2, 0);
-  m_leaveSpace = spinBox(storage, "m_sbLeaveSpace", 1);
-  storageGrid->addWidget(m_leaveSpace, 2, 1);
+  m_storage.leaveSpace = spinBox(storage, "m_sbLeaveSpace", 1);
+  storageGrid->addWidget(m_storage.leaveSpace, 2, 1);
   storageGrid->addWidget(named(new QLabel(storage), "labelReseveSpace"), 2, 2);
   storageGrid->addWidget(named(new QLabel(tr("File Packet Time:"), storage), "label_2"), 3, 0);
-  m_packageTime = spinBox(storage, "m_sbPackageTime", 5);
-  storageGrid->addWidget(m_packageTime, 3, 1);
+  m_storage.packageTime = spinBox(storage, "m_sbPackageTime", 5);
+  storageGrid->addWidget(m_storage.packageTime, 3, 1);
   storageGrid->addWidget(named(new QLabel(storage), "labelPacketTime"), 3, 2);
   storageGrid->addWidget(named(new QLabel(tr("When the storage space is full"), storage), "label_4"), 4, 0);
-  m_stopRec = named(new QRadioButton(tr("Stop recording"), storage), "m_rbStopRec");
-  m_recover = named(new QRadioButton(tr("Overwrite"), storage), "m_rbRecover");
+  m_storage.stopRec = named(new QRadioButton(tr("Stop recording"), storage), "m_rbStopRec");
+  m_storage.recover = named(new QRadioButton(tr("Overwrite"), storage), "m_rbRecover");
   auto* full = new QButtonGroup(this);
-  full->addButton(m_stopRec);
-  full->addButton(m_recover);
-  storageGrid->addWidget(m_stopRec, 4, 1);
-  storageGrid->addWidget(m_recover, 4, 2);
+  full->addButton(m_storage.stopRec);
+  full->addButton(m_storage.recover);
+  storageGrid->addWidget(m_storage.stopRec, 4, 1);
+  storageGrid->addWidget(m_storage.recover, 4, 2);
   storageGrid->setColumnStretch(3, 1);
   main->addWidget(storage, 0, 0);
 
@@ -224,22 +214,7 @@ void CRecordSettings::buildForm() {
   connect(m_everyDay, &QCheckBox::stateChanged, this, &CRecordSettings::onCheckEveryDay);
 }
 
-void CRecordSettings::initDisks() {
-  qDeleteAll(m_diskBoxes);
-  m_diskBoxes.clear();
-  int row = 0;
-  int column = 0;
-  for (const QString& root : m_drives->recordRoots()) {
-    auto* box = new QCheckBox(root, this);
-    box->setObjectName(QStringLiteral("checkBoxDisk"));
-    m_diskGrid->addWidget(box, row, column);
-    m_diskBoxes.insert(root, box);
-    if (++column == kDiskBoxesPerRow) {
-      column = 0;
-      ++row;
-    }
-  }
-}
+void CRecordSettings::initDisks() { m_storage.buildDiskBoxes(this, *m_drives, QString()); }
 
 void CRecordSettings::showEvent(QShowEvent* event) {
   // The overlay belongs to runs only, not to every show.
@@ -256,12 +231,7 @@ void CRecordSettings::showEvent(QShowEvent* event) {
 void CRecordSettings::loadRecordSettings() {
   LocalRecordSettings settings = Kelm_DefaultLocalRecordSettings();
   CGlobalLogic::Instance()->getRecordSettings(&settings);
-  m_leaveSpace->setValue(settings.LeaveSpace);
-  m_packageTime->setValue(settings.PackageTime);
-  (settings.IsCover ? m_recover : m_stopRec)->setChecked(true);
-  const QStringList disks = RecordDrives::disks(settings);
-  for (auto it = m_diskBoxes.cbegin(); it != m_diskBoxes.cend(); ++it)
-    it.value()->setChecked(disks.contains(it.key()));
+  m_storage.show(settings);
 }
 
 void CRecordSettings::initWindows() {
@@ -338,11 +308,10 @@ void CRecordSettings::onApply() {
   job.everyDay = m_everyDay->isChecked();
   for (int i = 0; i < 7; ++i) job.days[size_t(i)] = m_dayBoxes[i]->isChecked();
   job.enable = m_enable->checkState() != Qt::Unchecked;
-  job.leaveSpaceMb = m_leaveSpace->value();
-  job.packageMinutes = m_packageTime->value();
-  job.overwrite = m_recover->isChecked();
-  for (auto it = m_diskBoxes.cbegin(); it != m_diskBoxes.cend(); ++it)
-    if (it.value()->isChecked()) job.checkedRoots << it.key();
+  job.leaveSpaceMb = m_storage.leaveSpace->value();
+  job.packageMinutes = m_storage.packageTime->value();
+  job.overwrite = m_storage.recover->isChecked();
+  job.checkedRoots = m_storage.checkedRoots();
   startRun(std::move(job));
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "RecordSettingsRun.h"
+#include "RecordStorageForm.h"
 #include "widgets/messages/CLoadingWidget.h"
 
 class CNorvThread;
@@ -32,7 +33,7 @@ class CRecordSettings : public CLoadingWidget {
   explicit CRecordSettings(QWidget* parent = nullptr);
   ~CRecordSettings() override;
 
-  const QMap<QString, QCheckBox*>& diskBoxes() const { return m_diskBoxes; }
+  const QMap<QString, QCheckBox*>& diskBoxes() const { return m_storage.diskBoxes; }
   // Whether a run is in progress.
   bool isRunning() const { return m_running; }
   // The plans the page holds (not while a run is in progress).
@@ -72,7 +73,7 @@ class CRecordSettings : public CLoadingWidget {
   static int threadProc(void* page);
 
   std::shared_ptr<DriveSource> m_drives;
-  QMap<QString, QCheckBox*> m_diskBoxes;
+  RecordStorageForm m_storage;
   RecordSettingsRun::Plans m_plans;
   int m_currentKey = 0;
   struct Clipboard {
@@ -91,11 +92,6 @@ class CRecordSettings : public CLoadingWidget {
   RecordSettingsRun::Job m_job;
   RecordSettingsRun::Result m_result;
 
-  QGridLayout* m_diskGrid = nullptr;
-  QSpinBox* m_leaveSpace = nullptr;
-  QSpinBox* m_packageTime = nullptr;
-  QRadioButton* m_stopRec = nullptr;
-  QRadioButton* m_recover = nullptr;
   QComboBox* m_windows = nullptr;
   QCheckBox* m_enable = nullptr;
   QTimeEdit* m_start = nullptr;

@@ -15,6 +15,7 @@
 
 #include "CGlobalLogic.h"
 #include "ClientSettingsLog.h"
+#include "SettingsFrame.h"
 #include "TranslationLanguages.h"
 #include "core/services/DriveSource.h"
 #include "core/services/ProgramRestart.h"
@@ -64,16 +65,8 @@ CWendlSystemBaseConfig::CWendlSystemBaseConfig(QWidget* parent, const QString& l
   buildForm();
   fillLanguages(languageFolder.isEmpty() ? TranslationLanguages::programFolder() : languageFolder);
 
-  const int minSpace = int(qMin<unsigned>(CMainIni::minLeaveSpace(), INT_MAX));
-  const int maxSpace = int(qMin<unsigned>(CMainIni::maxLeaveSpace(), INT_MAX));
-  const int minTime = int(qMin<unsigned>(CMainIni::minPackageTime(), INT_MAX));
-  const int maxTime = int(qMin<unsigned>(CMainIni::maxPackageTime(), INT_MAX));
-  m_leaveSpace->setRange(minSpace, maxSpace);
-  m_packageTime->setRange(minTime, maxTime);
-  findChild<QLabel*>(QStringLiteral("labelReseveSpace"))
-      ->setText(QStringLiteral("%1-%2(MB)").arg(minSpace).arg(maxSpace));
-  findChild<QLabel*>(QStringLiteral("labelPacketTime"))
-      ->setText(QStringLiteral("%1-%2(%3)").arg(minTime).arg(maxTime).arg(tr("minute")));
+  m_storage.applyLimits(findChild<QLabel*>(QStringLiteral("labelReseveSpace")),
+                        findChild<QLabel*>(QStringLiteral("labelPacketTime")), tr("minute"));
 
   m_autoStream->setChecked(true);
   m_proxy->setChecked(CMainIni::skipP2P());
@@ -90,18 +83,8 @@ CWendlSystemBaseConfig::~CWendlSystemBaseConfig() { removeDiskCheckBox(); }
 
 void CWendlSystemBaseConfig::buildForm() {
   resize(924, 654);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  auto* frame = new QFrame(this);
-  frame->setObjectName(QStringLiteral("MainFrame"));
-  frame->setFrameShape(QFrame::StyledPanel);
-  frame->setFrameShadow(QFrame::Raised);
-  outer->addWidget(frame);
-
-  auto* grid = new QGridLayout(frame);
-  grid->setContentsMargins(60, 60, 60, 60);
-  grid->setHorizontalSpacing(10);
-  grid->setVerticalSpacing(20);
+  QGridLayout* grid = SettingsFrame::fill(this, 10, 20);
+  QWidget* frame = grid->parentWidget();
 
   auto* languageLabel = label(frame, "label_2", tr("Language"));
   languageLabel->setMinimumSize(120, 25);
@@ -117,30 +100,30 @@ void CWendlSystemBaseConfig::buildForm() {
   grid->addLayout(languageRow, 0, 1, 1, 2);
 
   grid->addWidget(label(frame, "label_3", tr("Disk Reserve Space:")), 1, 0);
-  m_leaveSpace = spinBox(frame, "m_sbLeaveSpace", 1);
-  grid->addWidget(m_leaveSpace, 1, 1);
+  m_storage.leaveSpace = spinBox(frame, "m_sbLeaveSpace", 1);
+  grid->addWidget(m_storage.leaveSpace, 1, 1);
   grid->addWidget(label(frame, "labelReseveSpace", QString()), 1, 2);
 
   grid->addWidget(label(frame, "label_4", tr("File Packet Time:")), 2, 0);
-  m_packageTime = spinBox(frame, "m_sbPackageTime", 5);
-  grid->addWidget(m_packageTime, 2, 1);
+  m_storage.packageTime = spinBox(frame, "m_sbPackageTime", 5);
+  grid->addWidget(m_storage.packageTime, 2, 1);
   grid->addWidget(label(frame, "labelPacketTime", QString()), 2, 2);
 
   grid->addWidget(label(frame, "label_5", tr("When space is full")), 3, 0);
-  m_stopRec = new QRadioButton(tr("Stop recording"), frame);
-  m_stopRec->setObjectName(QStringLiteral("m_rbStopRec"));
-  m_recover = new QRadioButton(tr("Overwrite"), frame);
-  m_recover->setObjectName(QStringLiteral("m_rbRecover"));
+  m_storage.stopRec = new QRadioButton(tr("Stop recording"), frame);
+  m_storage.stopRec->setObjectName(QStringLiteral("m_rbStopRec"));
+  m_storage.recover = new QRadioButton(tr("Overwrite"), frame);
+  m_storage.recover->setObjectName(QStringLiteral("m_rbRecover"));
   auto* full = new QButtonGroup(this);
-  full->addButton(m_stopRec);
-  full->addButton(m_recover);
-  grid->addWidget(m_stopRec, 3, 1);
-  grid->addWidget(m_recover, 3, 2);
+  full->addButton(m_storage.stopRec);
+  full->addButton(m_storage.recover);
+  grid->addWidget(m_storage.stopRec, 3, 1);
+  grid->addWidget(m_storage.recover, 3, 2);
 
   grid->addWidget(label(frame, "label", tr("Record Path")), 4, 0);
-  m_diskGrid = new QGridLayout;
-  m_diskGrid->setObjectName(QStringLiteral("gridLayout"));
-  grid->addLayout(m_diskGrid, 4, 1, 1, 5);
+  m_storage.diskGrid = new QGridLayout;
+  m_storage.diskGrid->setObjectName(QStringLiteral("gridLayout"));
+  grid->addLayout(m_storage.diskGrid, 4, 1, 1, 5);
 
   grid->addWidget(label(frame, "label_6", tr("Auto login")), 5, 0);
   m_autoLogin = checkBox(frame, "checkBoxAutoLogin", tr("Auto login"));
@@ -208,62 +191,28 @@ void CWendlSystemBaseConfig::showEvent(QShowEvent* event) {
   updateSettings();
 }
 
-void CWendlSystemBaseConfig::removeDiskCheckBox() {
-  qDeleteAll(m_diskBoxes);
-  m_diskBoxes.clear();
-}
+void CWendlSystemBaseConfig::removeDiskCheckBox() { m_storage.removeDiskBoxes(); }
 
 void CWendlSystemBaseConfig::updateDiskInfo() {
-  removeDiskCheckBox();
-  int row = 0;
-  int column = 0;
-  // The source offers only roots on which the probe folder could be made.
-  for (const QString& root : m_drives->recordRoots()) {
-    auto* box = new QCheckBox(root + QLatin1String(kRecordFolder), this);
-    box->setObjectName(QStringLiteral("checkBoxDisk"));
-    m_diskGrid->addWidget(box, row, column);
-    m_diskBoxes.insert(root, box);
-    if (++column == kBoxesPerRow) {
-      column = 0;
-      ++row;
-    }
-  }
+  m_storage.buildDiskBoxes(this, *m_drives, QLatin1String(kRecordFolder));
 }
 
 void CWendlSystemBaseConfig::updateSettings() {
   m_autoRealPlay->setChecked(CMainIni::autoRealPlay());
   LocalRecordSettings settings = Kelm_DefaultLocalRecordSettings();
   CGlobalLogic::Instance()->getRecordSettings(&settings);
-  m_leaveSpace->setValue(settings.LeaveSpace);
-  m_packageTime->setValue(settings.PackageTime);
-  (settings.IsCover ? m_recover : m_stopRec)->setChecked(true);
-  const QStringList disks = RecordDrives::disks(settings);
-  for (auto it = m_diskBoxes.cbegin(); it != m_diskBoxes.cend(); ++it)
-    it.value()->setChecked(disks.contains(it.key()));
+  m_storage.show(settings);
 }
 
 bool CWendlSystemBaseConfig::collectRecordSettings(LocalRecordSettings& settings) {
   settings = Kelm_DefaultLocalRecordSettings();
-  settings.IsCover = m_recover->isChecked() ? 1 : 0;
-  settings.LeaveSpace = m_leaveSpace->value();
-  settings.PackageTime = m_packageTime->value();
-  for (auto it = m_diskBoxes.cbegin(); it != m_diskBoxes.cend(); ++it) {
-    if (!it.value()->isChecked()) continue;
-    const QString& root = it.key();
-    if (RecordDrives::spaceMargin(m_drives->freeGiB(root), settings.LeaveSpace) <
-        RecordDrives::kMinimumMarginGiB) {
-      FancyMessageBox::showMessage(
-          tr("disk %1 was not enough free space, the free space must be more than %2GB")
-              .arg(root)
-              .arg(RecordDrives::neededGiB(settings.LeaveSpace)));
-      return false;
-    }
-    if (!RecordDrives::appendDisk(settings, root)) {
-      FancyMessageBox::showMessage(tr("disk %1 can not be used to record").arg(root));
-      return false;
-    }
-  }
-  return true;
+  settings.IsCover = m_storage.recover->isChecked() ? 1 : 0;
+  settings.LeaveSpace = m_storage.leaveSpace->value();
+  settings.PackageTime = m_storage.packageTime->value();
+  const QString refusal = RecordStorageForm::appendDisks(settings, m_storage.checkedRoots(), m_drives.get());
+  if (refusal.isEmpty()) return true;
+  FancyMessageBox::showMessage(refusal);
+  return false;
 }
 
 void CWendlSystemBaseConfig::onApply() {
@@ -310,7 +259,7 @@ void CWendlSystemBaseConfig::onSettingDefault() {
   settings.PackageTime = kDefaultPackageMinutes;
   settings.IsCover = 1;
   // With more than one drive the last one (not the system's first) records.
-  if (m_diskBoxes.size() >= 2) RecordDrives::appendDisk(settings, m_diskBoxes.lastKey());
+  if (m_storage.diskBoxes.size() >= 2) RecordDrives::appendDisk(settings, m_storage.diskBoxes.lastKey());
   if (CGlobalLogic::Instance()->setRecordSettings(&settings) != 1)
     qCWarning(lcClientSettings) << "CWendlSystemBaseConfig: the engine refused the default record settings";
   m_autoLogin->setChecked(false);

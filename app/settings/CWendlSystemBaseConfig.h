@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "KelmRecords.h"
+#include "RecordStorageForm.h"
 
 class DriveSource;
 class QCheckBox;
@@ -28,14 +29,13 @@ class CWendlSystemBaseConfig : public QWidget {
 
  public:
   static constexpr const char* kRecordFolder = "Records/Local Record/";
-  static constexpr int kBoxesPerRow = 9;
 
   // languageFolder: where the translation files are; empty: the program's.
   explicit CWendlSystemBaseConfig(QWidget* parent = nullptr, const QString& languageFolder = QString());
   ~CWendlSystemBaseConfig() override;
 
   // The drive boxes by root path.
-  const QMap<QString, QCheckBox*>& diskBoxes() const { return m_diskBoxes; }
+  const QMap<QString, QCheckBox*>& diskBoxes() const { return m_storage.diskBoxes; }
 
  public slots:
   void onApply();
@@ -56,14 +56,9 @@ class CWendlSystemBaseConfig : public QWidget {
   bool collectRecordSettings(LocalRecordSettings& settings);
 
   std::shared_ptr<DriveSource> m_drives;
-  QMap<QString, QCheckBox*> m_diskBoxes;
+  RecordStorageForm m_storage;
 
   QComboBox* m_language = nullptr;
-  QSpinBox* m_leaveSpace = nullptr;
-  QSpinBox* m_packageTime = nullptr;
-  QRadioButton* m_stopRec = nullptr;
-  QRadioButton* m_recover = nullptr;
-  QGridLayout* m_diskGrid = nullptr;
   QCheckBox* m_autoLogin = nullptr;
   QCheckBox* m_autoStream = nullptr;
   QCheckBox* m_autoRealPlay = nullptr;

@@ -5,8 +5,7 @@
 #include "CGlobalLogic.h"
 #include "ClientSettingsLog.h"
 #include "KelmClient.h"
-#include "core/services/DriveSource.h"
-#include "core/services/RecordDrives.h"
+#include "RecordStorageForm.h"
 
 namespace RecordSettingsRun {
 namespace {
@@ -38,20 +37,10 @@ Result apply(Job job) {
   settings.IsCover = job.overwrite ? 1 : 0;
   settings.LeaveSpace = job.leaveSpaceMb;
   settings.PackageTime = job.packageMinutes;
-  for (const QString& root : job.checkedRoots) {
-    const int64_t free = job.drives ? job.drives->freeGiB(root) : -1;
-    if (RecordDrives::spaceMargin(free, settings.LeaveSpace) < RecordDrives::kMinimumMarginGiB) {
-      result.error = tr("disk %1 was not enough free space, the free space must be more than %2GB")
-                         .arg(root)
-                         .arg(RecordDrives::neededGiB(settings.LeaveSpace));
-      result.plans = std::move(job.plans);
-      return result;
-    }
-    if (!RecordDrives::appendDisk(settings, root)) {
-      result.error = tr("disk %1 can not be used to record").arg(root);
-      result.plans = std::move(job.plans);
-      return result;
-    }
+  result.error = RecordStorageForm::appendDisks(settings, job.checkedRoots, job.drives.get());
+  if (!result.error.isEmpty()) {
+    result.plans = std::move(job.plans);
+    return result;
   }
 
   Plans plans = job.plans;

@@ -205,7 +205,7 @@ TEST_F(RecordSettingsTest, RestoreDefaultResetsEveryWindowHeldOrNot) {
     });
     click(*p, "m_btnDefault");
     ASSERT_TRUE(kelmtest::waitFor([&] { return !p->isRunning(); }));
-    if (!confirm) EXPECT_EQ(planWrites(), 0u);
+    if (!confirm) { EXPECT_EQ(planWrites(), 0u); }
   }
   EXPECT_EQ(toast(), "Success!");
   const auto plans = enginePlans();
