@@ -12,6 +12,12 @@ namespace {
 constexpr int kOperationShift = 16;
 constexpr int kValueMask = 0xFFFF;
 constexpr int kOperations = 4;
+
+// An item's data: operation << 16 | value, 64 bits wide so that any 32-bit
+// operation a device stores comes back unchanged.
+QVariant pack(int operation, int value) {
+  return QVariant::fromValue<qint64>((qint64(operation) << kOperationShift) | (value & kValueMask));
+}
 }  // namespace
 
 CPtzActivationList::CPtzActivationList(QWidget* parent) : QWidget(parent) {
@@ -70,7 +76,7 @@ void CPtzActivationList::loadBlock(const char* block, int size) {
     for (int k = 0; k < m_channelCount && (k + 1) * kEntryBytes <= size; ++k) {
       const int op = int(RecordBytes::readInt(block, size, k * kEntryBytes, 4, true));
       const int value = int(RecordBytes::readInt(block, size, k * kEntryBytes + 4, 4, true)) & kValueMask;
-      m_channels->addItem(itemText(k, op, QString::number(value)), (op << kOperationShift) | value);
+      m_channels->addItem(itemText(k, op, QString::number(value)), pack(op, value));
     }
   }
   onPTZActivitionChannelSelected(m_channels->currentIndex());
@@ -78,9 +84,9 @@ void CPtzActivationList::loadBlock(const char* block, int size) {
 
 void CPtzActivationList::storeBlock(char* block, int size) const {
   for (int i = 0; i < m_channels->count() && (i + 1) * kEntryBytes <= size; ++i) {
-    const int data = m_channels->itemData(i).toInt();
-    const int op = data >> kOperationShift;
-    const int value = data & kValueMask;
+    const qint64 data = m_channels->itemData(i).toLongLong();
+    const int op = int(data >> kOperationShift);
+    const int value = int(data & kValueMask);
     // Only entries whose item changed are written, so values the list cannot show survive.
     if (RecordBytes::readInt(block, size, i * kEntryBytes, 4, true) != op) {
       RecordBytes::writeInt(block, size, i * kEntryBytes, 4, op);
@@ -96,9 +102,9 @@ void CPtzActivationList::onPTZActivitionChannelSelected(int index) {
     updateValueVisibility();
     return;
   }
-  const int data = m_channels->itemData(index).toInt();
+  const qint64 data = m_channels->itemData(index).toLongLong();
   m_value->setText(QString::number(data & kValueMask));
-  const int op = data >> kOperationShift;
+  const int op = int(data >> kOperationShift);
   {
     // Showing a channel's entry is not an edit of it.
     const QSignalBlocker block(m_operations);
@@ -111,10 +117,10 @@ void CPtzActivationList::onPTZActiveOprSelected(int operation) {
   const int channel = m_channels->currentIndex();
   if (operation < 0 || channel < 0) return;
   updateValueVisibility();
-  const int value = m_channels->itemData(channel).toInt() & kValueMask;
+  const int value = int(m_channels->itemData(channel).toLongLong() & kValueMask);
   m_value->setText(QString::number(value));
   m_channels->setItemText(channel, itemText(channel, operation, QString::number(value)));
-  m_channels->setItemData(channel, (operation << kOperationShift) | value);
+  m_channels->setItemData(channel, pack(operation, value));
 }
 
 void CPtzActivationList::onPTZActivitionParamEdit(const QString& text) {
@@ -123,5 +129,5 @@ void CPtzActivationList::onPTZActivitionParamEdit(const QString& text) {
   if (channel < 0 || operation < 0) return;
   const int value = std::clamp(text.toInt(), 0, kMaxValue);
   m_channels->setItemText(channel, itemText(channel, operation, text));
-  m_channels->setItemData(channel, (operation << kOperationShift) | value);
+  m_channels->setItemData(channel, pack(operation, value));
 }

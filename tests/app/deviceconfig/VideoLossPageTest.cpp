@@ -182,7 +182,8 @@ TEST_F(VideoLossPageTest, UnboundBytesSurviveAndDerivedBytesFollowTheFlags) {
                  kBlock + 2353, kBlock + 2400, kBlock + 2558}) {
     put(record, at, 1, random.bounded(1, 256));
   }
-  put(record, kBlock + L::kBuzzer, 1, 2);  // an ON the combo shows as ON, kept as 2
+  put(record, kBlock + L::kBuzzer, 1, 2);               // an ON the combo shows as ON, kept as 2
+  put(record, kBlock + L::kPtzTable + 16, 4, 0x12345);  // an operation wider than 16 bits, kept
   load(record);
   w<CCheckGroupWidget>("snapFrame")->button(3)->click();
   w<QToolButton>("toolButtonApply")->click();
