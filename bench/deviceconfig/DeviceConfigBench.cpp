@@ -1,0 +1,178 @@
+// What the device configuration dialog costs the GUI thread.
+//
+// On the facade over the fake engine (a recorder of 16 channels):
+// - open: building the dialog with every registered page and showing it,
+//   against building as many plain widgets in a stacked layout;
+// - answer: the largest record (3,917,164 bytes, the encode record) from the
+//   facade's signal to an enabled page, against one memcpy of the record;
+// - fill: the video loss page (the largest bound form) filled from its
+//   record, against setting the same widgets' values directly.
+// Goals: open at most 300 ms, answer and fill within a 16 ms frame.
+//
+// Run it from an optimised build; a sanitizer build runs it too (times are
+// then an upper bound).
+//
+//   QT_QPA_PLATFORM=offscreen bench_deviceconfig [rounds]
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QStackedLayout>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "CConfigPageBase.h"
+#include "CDeviceConfigWidget.h"
+#include "CGlobalLogic.h"
+#include "CModelManager.h"
+#include "ConfigPageTable.h"
+#include "CoreFacadeSettings.h"
+#include "DeviceConfigContext.h"
+#include "DeviceConfigRouter.h"
+#include "FacadeFakes.h"
+#include "FakeEngine.h"
+#include "alarm/CVDVideoLoss.h"
+#include "binding/ConfigRecordBinder.h"
+#include "core/services/CGlobalData.h"
+#include "core/settings/CMainIni.h"
+#include "widgets/editors/CCheckGroupWidget.h"
+
+namespace {
+
+using facadetest::fakeEngine;
+
+constexpr int kEncodeType = 41;
+constexpr int kEncodeBytes = 3917164;
+constexpr double kOpenGoalMs = 300;
+constexpr double kFrameMs = 16;
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+template <typename F>
+double timeMs(F&& f) {
+  QElapsedTimer timer;
+  timer.start();
+  f();
+  return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// A page of the encode record's size, as the encode pages will be.
+class EncodeRecordPage : public CConfigPageBase {
+ public:
+  EncodeRecordPage() { initConfigBuffer(kEncodeType, &m_record, kEncodeBytes); }
+  char* m_record = nullptr;
+};
+
+void report(const char* name, double ms, double baselineMs, double goalMs) {
+  std::printf("%-8s %9.3f ms   baseline %9.3f ms   ratio %7.2f   goal %s %.0f ms\n", name, ms, baselineMs,
+              baselineMs > 0 ? ms / baselineMs : 0.0, ms <= goalMs ? "met, <=" : "MISSED, <=", goalMs);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  QTemporaryDir home;
+  CMainIni::setAppDir(home.path());
+  fakeEngine().reset();
+  facadetest::FakeSoundFactory sounds;
+  CoreFacadeSettings settings;
+  FacadeServices services;
+  services.engine = facadetest::fakeEngineApi();
+  services.sounds = &sounds;
+  services.settings = &settings;
+  CGlobalLogic::installServices(services);
+  CGlobalLogic* logic = CGlobalLogic::Instance();
+  CModelManager::Instance();
+  fakeEngine().addDevice(7, 0, 16, 0, 1);
+  registerConfigPages(ConfigPageTable::instance());
+
+  // Opening the dialog, against as many plain widgets in a stack.
+  std::vector<double> open, openBase;
+  const int pages = int(ConfigPageTable::instance().rows().size()) + 1;
+  for (int r = 0; r < rounds; ++r) {
+    open.push_back(timeMs([] {
+      CDeviceConfigWidget dialog;
+      dialog.show();
+      QCoreApplication::processEvents();
+    }));
+    openBase.push_back(timeMs([pages] {
+      QWidget plain;
+      auto* stack = new QStackedLayout(&plain);
+      for (int i = 0; i < pages; ++i) stack->addWidget(new QLineEdit);
+      plain.show();
+      QCoreApplication::processEvents();
+    }));
+  }
+  report("open", median(open), median(openBase), kOpenGoalMs);
+
+  // The largest record from the facade's signal to an enabled page.
+  DeviceConfigRouter router;
+  DeviceConfigRouter::setCurrent(&router);
+  router.setBinding(7, 0);
+  DeviceConfigContext::instance().deviceId = 7;
+  DeviceConfigContext::instance().channel = 0;
+  EncodeRecordPage encode;
+  encode.show();
+  const QByteArray record(kEncodeBytes, '\x5a');
+  std::vector<double> answer, copyBase;
+  std::vector<char> target(static_cast<size_t>(kEncodeBytes), 0);
+  for (int r = 0; r < rounds; ++r) {
+    encode.refresh();
+    answer.push_back(
+        timeMs([&] { emit logic->deviceConfigUpdated(7, 0, kEncodeType, record, kEncodeBytes, 1); }));
+    if (!encode.isEnabled()) std::printf("answer: the page did not take the record\n");
+    copyBase.push_back(timeMs([&] { std::memcpy(target.data(), record.constData(), size_t(kEncodeBytes)); }));
+  }
+  report("answer", median(answer), median(copyBase), kFrameMs);
+
+  // Filling the video loss page from its record, against setting its widgets directly.
+  CVDVideoLoss videoLoss;
+  videoLoss.show();
+  QByteArray lossRecord(CVDVideoLoss::kSize, '\0');
+  for (int i = 0; i < 6; ++i) lossRecord[i] = 1;
+  lossRecord[8] = 16;
+  lossRecord[16] = 4;
+  std::vector<double> fill, fillBase;
+  const QVector<QWidget*> widgets = [&] {
+    std::memcpy(videoLoss.configBuffer(), lossRecord.constData(), size_t(lossRecord.size()));
+    videoLoss.binder()->load();
+    return videoLoss.binder()->writableWidgets();
+  }();
+  for (int r = 0; r < rounds; ++r) {
+    fill.push_back(timeMs([&] {
+      std::memcpy(videoLoss.configBuffer(), lossRecord.constData(), size_t(lossRecord.size()));
+      videoLoss.onUpdateConfig(CVDVideoLoss::kType, 7, 0, videoLoss.configBuffer(), 1);
+    }));
+    fillBase.push_back(timeMs([&] {
+      // What a hand-written page would do: each widget set once.
+      for (QWidget* w : widgets) {
+        if (auto* line = qobject_cast<QLineEdit*>(w))
+          line->setText(QStringLiteral("30"));
+        else if (auto* box = qobject_cast<QComboBox*>(w))
+          box->setCurrentIndex(1);
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+          button->setChecked(true);
+        else if (auto* group = qobject_cast<CCheckGroupWidget*>(w))
+          group->setButtonCount(16, lossRecord.constData());
+        w->setEnabled(true);
+      }
+    }));
+  }
+  report("fill", median(fill), median(fillBase), kFrameMs);
+
+  DeviceConfigRouter::setCurrent(nullptr);
+  CModelManager::UnInstance();
+  CGlobalLogic::UnInstance();
+  CGlobalData::UnInstance();
+  return 0;
+}
