@@ -62,6 +62,10 @@ CEMapView::CEMapView(bool editMode, QWidget* parent)
 
   setMouseTracking(true);
   setDragMode(QGraphicsView::ScrollHandDrag);
+  // Points draw prepared pictures and leave the painter as they found it:
+  // saving and restoring it around each of a thousand points costs more
+  // than drawing them.
+  setOptimizationFlags(QGraphicsView::DontSavePainterState | QGraphicsView::DontAdjustForAntialiasing);
   setAcceptDrops(true);
   verticalScrollBar()->setObjectName(QStringLiteral("VerticalScrollBar"));
   horizontalScrollBar()->setObjectName(QStringLiteral("HorizontalScrollBar"));

@@ -14,7 +14,9 @@
 CMapLabelItem::CMapLabelItem(tinyxml2::XMLElement* element, bool editable, QGraphicsItem* parent)
     : QGraphicsWidget(parent), m_element(element), m_metrics(font()), m_editable(editable) {
   setAcceptHoverEvents(true);
-  setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+  // The item keeps its own picture per label colour (see face()): a map of a
+  // thousand blinking points repaints by copying pictures, not by drawing.
+  setCacheMode(QGraphicsItem::NoCache);
   // Points keep their size when the view zooms; they move only by our own drag.
   setFlags(QGraphicsItem::ItemIgnoresTransformations);
   updateLabel();
@@ -46,7 +48,30 @@ void CMapLabelItem::updateLabel() {
 void CMapLabelItem::setLabel(const QString& label) {
   prepareGeometryChange();
   m_label = label;
+  m_faces.clear();
   update();
+}
+
+const QPixmap& CMapLabelItem::face(Qt::GlobalColor colour, qreal dpr) {
+  for (const Face& f : m_faces)
+    if (f.colour == colour && f.dpr == dpr) return f.picture;
+  const QRectF bounds = boundingRect();
+  QPixmap picture((bounds.size() * dpr).toSize());
+  picture.setDevicePixelRatio(dpr);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.translate(-bounds.topLeft());
+  painter.setPen(Qt::black);
+  painter.setBrush(Qt::black);
+  painter.setOpacity(0.6);
+  painter.drawRoundedRect(bounds.adjusted(1, 1, -4, -4), 3, 3);
+  painter.setOpacity(1);
+  drawIcon(&painter);
+  painter.setPen(colour);
+  painter.drawText(textRect(), Qt::AlignLeft | Qt::AlignVCenter, m_label);
+  painter.end();
+  m_faces.push_back({colour, dpr, picture});
+  return m_faces.back().picture;
 }
 
 QRect CMapLabelItem::textRect() const { return {12, -20, labelWidth(), 21}; }
@@ -97,23 +122,16 @@ void CMapLabelItem::drawIcon(QPainter* painter) {
 }
 
 void CMapLabelItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) {
-  const QRectF pill = boundingRect().adjusted(1, 1, -4, -4);
-  painter->save();
-  painter->setPen(Qt::black);
-  painter->setBrush(Qt::black);
-  painter->setOpacity(0.6);
+  QPointF at = boundingRect().topLeft();
+  // A pressed point sinks, a hovered one rises.
   if (option->state & QStyle::State_Sunken)
-    painter->translate(2, 2);
+    at += QPointF(2, 2);
   else if (option->state & QStyle::State_MouseOver)
-    painter->translate(-2, -2);
-  painter->drawRoundedRect(pill, 3, 3);
-  painter->setOpacity(1);
-  drawIcon(painter);
-  painter->setPen(m_textColor);
-  painter->drawText(textRect(), Qt::AlignLeft | Qt::AlignVCenter, m_label);
+    at -= QPointF(2, 2);
+  const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+  painter->drawPixmap(at, face(m_textColor, dpr));
   if (m_editable && m_hovered)
     painter->drawPixmap(closeRect().topLeft(), MapGlyphs::pixmap(MapGlyphs::Kind::Close));
-  painter->restore();
 }
 
 void CMapLabelItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event) {
@@ -191,6 +209,10 @@ void CMapLabelItem::timerEvent(QTimerEvent* event) {
     QGraphicsWidget::timerEvent(event);
     return;
   }
+  blinkStep();
+}
+
+void CMapLabelItem::blinkStep() {
   m_textColor = m_textColor == Qt::green ? Qt::red : Qt::green;
   update();
 }

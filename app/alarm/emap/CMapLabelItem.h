@@ -12,7 +12,9 @@
 
 #include <QFontMetrics>
 #include <QGraphicsWidget>
+#include <QPixmap>
 #include <QTimer>
+#include <vector>
 
 namespace tinyxml2 {
 class XMLElement;
@@ -41,6 +43,8 @@ class CMapLabelItem : public QGraphicsWidget {
   bool isEnding() const { return m_stopTimer.isActive(); }
   // Shorter paces for tests and benchmarks.
   void setTiming(int blinkMs, int stopDelayMs);
+  // One turn of the blink: green after anything but green, then red.
+  void blinkStep();
 
   virtual void updateLabel();
   virtual QPoint iconPos() const { return {-8, -18}; }
@@ -85,6 +89,14 @@ class CMapLabelItem : public QGraphicsWidget {
 
  private:
   QString elementId() const;
+  // The pill, mark and label in one colour, drawn once per colour and
+  // screen scale until the label changes.
+  const QPixmap& face(Qt::GlobalColor colour, qreal dpr);
+  struct Face {
+    Qt::GlobalColor colour;
+    qreal dpr;
+    QPixmap picture;
+  };
 
   QString m_id;
   int m_pictureKind = 1;  // 1 camera, 0 alarm device
@@ -100,4 +112,5 @@ class CMapLabelItem : public QGraphicsWidget {
   int m_blinkTimer = 0;
   int m_blinkMs = kBlinkMs;
   QTimer m_stopTimer;
+  std::vector<Face> m_faces;  // at most one per blink colour
 };

@@ -285,6 +285,28 @@ TEST_F(EMapPageTest, TheTreeMenuRemovesAPointAndKeepsTheMapShown) {
   EXPECT_EQ(m_menuTexts, QStringList({"Add Map"}));
 }
 
+TEST_F(EMapPageTest, OnlyChannelsAndSingleCamerasOfTheLiveTreeAreDragged) {
+  QStringList carried;
+  page().setDragRunner([&](QWidget*, QMimeData* data) {
+    carried << MyMimeData::pointId(data);
+    delete data;
+  });
+  struct Case {
+    int device;
+    int channel;
+    int usage;
+    const char* carried;  // null: no drag
+  };
+  const Case cases[] = {
+      {7, 2, 0, "7_2"}, {7, 0, 10, "7_0"}, {7, -1, 0, nullptr}, {7, 2, 3, nullptr}, {0, 1, 0, nullptr}};
+  for (const Case& c : cases) {
+    carried.clear();
+    emit page().channelList()->dragStart(c.device, c.channel, c.usage);
+    EXPECT_EQ(carried, c.carried ? QStringList{QLatin1String(c.carried)} : QStringList())
+        << c.device << " " << c.channel << " " << c.usage;
+  }
+}
+
 TEST_F(EMapPageTest, ThePreviewBoxIsStoredForTheNextStart) {
   page().previewBox()->setChecked(false);
   EXPECT_FALSE(CMainIni::showPreviewWhenAlarm());

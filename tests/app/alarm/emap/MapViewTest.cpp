@@ -234,6 +234,19 @@ TEST_F(MapViewTest, TheContextMenuOffersWhatTheSelectedPointAllows) {
   EXPECT_TRUE(m_view->previews()->table().empty());
 }
 
+TEST_F(MapViewTest, ADoubleClickOnAPointOpensItsPopUpOutsideEditModeOnly) {
+  m_view->show();
+  m_view->switchMapScene(QStringLiteral("1"), {});
+  const QPoint at = m_view->mapFromScene(QPointF(100, 100) + QPointF(20, -8));
+  m_view->onEdit(true);
+  QTest::mouseDClick(m_view->viewport(), Qt::LeftButton, {}, at);
+  EXPECT_TRUE(m_view->previews()->table().empty());
+  m_view->onEdit(false);
+  QTest::mouseDClick(m_view->viewport(), Qt::LeftButton, {}, at);
+  ASSERT_EQ(m_view->previews()->table().size(), 1u);
+  EXPECT_EQ(m_view->selectedId(), QStringLiteral("7_0"));
+}
+
 TEST_F(MapViewTest, SixteenPopUpsPlayInWindows491To506AndASeventeenthTakesNumberZero) {
   m_view->switchMapScene(QStringLiteral("2"), {});
   fakeEngine().takeCalls();
@@ -289,6 +302,36 @@ TEST_F(MapViewTest, PopUpsOpenAtThePointOnTheScreenAndAlarmPopUpsOnTheirTiles) {
   EXPECT_TRUE(m_view->previews()->table().empty());
   EXPECT_EQ(fakeEngine().callsOf("StopPreviewByWnd(491,0)").size(), 1u);
   EXPECT_TRUE(kelmtest::waitFor([&] { return deleted(watched); }));
+}
+
+TEST_F(MapViewTest, MaximisingSwitchesToTheMainStreamUnlessTheDeviceLogsInByCloudSerial) {
+  struct Case {
+    const char* what;
+    int loginType;
+    int maximisedStream;
+  };
+  const Case cases[] = {{"address login", 0, 0}, {"cloud serial", 2, 1}};
+  for (const Case& c : cases) {
+    {
+      std::lock_guard lock(fakeEngine().mutex);
+      fakeEngine().devices[7].LoginType = c.loginType;
+    }
+    CMapPreviewFrame frame(nullptr, 15, QStringLiteral("7_2"));
+    EXPECT_EQ(frame.playWindow(), 506) << c.what;
+    fakeEngine().takeCalls();
+    frame.onMaximumed(true);  // not playing: the idle window is stopped, nothing starts
+    EXPECT_TRUE(fakeEngine().callsOf("StartPreview(").empty()) << c.what;
+    frame.startPreview(7, {0, 0}, 15, 2);
+    frame.onMaximumed(true);
+    EXPECT_EQ(frame.streamType(), c.maximisedStream) << c.what;
+    frame.onMaximumed(false);
+    EXPECT_EQ(frame.streamType(), 1) << c.what;
+    EXPECT_EQ(fakeEngine().callsOf("StartPreview(").back(), "StartPreview(7,506,2,1,0)") << c.what;
+    frame.stopPreview();
+    fakeEngine().takeCalls();
+    frame.stopPreview();  // a pop-up that plays nothing makes no engine call
+    EXPECT_TRUE(fakeEngine().callsOf("StopPreviewByWnd(").empty()) << c.what;
+  }
 }
 
 TEST_F(MapViewTest, AnAlarmBlinksItsPointAndBringsItsMapToTheFront) {

@@ -1,0 +1,304 @@
+// What the electronic map costs the GUI thread at scale, each against a
+// baseline measured in the same run:
+//   paint  one map with 1,000 camera points (64 devices × 16 channels) in a
+//          1920 × 1080 view: a repaint with every point blinking, against
+//          the same repaint at rest (goal: 16 ms at the 99th percentile);
+//   load   that map file read into scenes and the map tree, against plain
+//          parsing of the file and decoding of its picture (goal: 200 ms);
+//   storm  devicesim pushing 1,000 alarms a second for 10 s over those
+//          points on the real engine: how late a 16 ms GUI heartbeat comes,
+//          against the same heartbeat with the page idle (goal: 16 ms late
+//          at the 99th percentile).
+//
+//   QT_QPA_PLATFORM=offscreen bench_emap [paint|load|storm]
+#include <tinyxml2.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <set>
+#include <vector>
+
+#include "CGlobalLogic.h"
+#include "CoreFacadeSettings.h"
+#include "DeviceSim.h"
+#include "ILogWriter.h"
+#include "core/facade/CoreRunTimeData.h"
+#include "core/services/CGlobalData.h"
+#include "core/settings/CMainIni.h"
+#include "devicetree/CModelManager.h"
+#include "emap/CEMapView.h"
+#include "emap/CEMapWidget.h"
+#include "emap/CMapLabelItem.h"
+#include "emap/MapDocument.h"
+#include "vornet/KestoRecords.h"
+
+namespace {
+
+constexpr double kFrameMs = 16.0;
+constexpr int kDevices = 64;
+constexpr int kChannels = 16;
+constexpr QSize kViewSize(1920, 1080);
+constexpr int kFrames = 200;
+constexpr int kLoadRounds = 5;
+constexpr int kStormRate = 1000;
+constexpr int kStormSeconds = 10;
+
+double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
+}
+
+void report(const char* what, double ours, double base, double goalMs) {
+  std::printf("%-40s %9.2f ms  baseline %9.2f ms  ratio %5.2f  goal %6.0f ms %s\n", what, ours, base,
+              base > 0 ? ours / base : 0.0, goalMs, ours <= goalMs ? "met" : "MISSED");
+}
+
+// A floor plan: rooms, corridors, doors and room numbers on a pale ground,
+// as map pictures are.
+QString drawFloorPlan(const QString& path) {
+  QImage image(kViewSize, QImage::Format_RGB32);
+  image.fill(QColor(236, 232, 222));
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(60, 60, 70), 6));
+  for (int row = 0; row < 4; ++row)
+    for (int col = 0; col < 8; ++col) {
+      const QRect room(40 + col * 230, 40 + row * 250, 210, 200);
+      p.fillRect(room, QColor(210 + (row * 7 + col * 3) % 30, 220, 200 + (col * 11) % 40));
+      p.drawRect(room);
+      p.setPen(QPen(QColor(236, 232, 222), 8));
+      p.drawLine(room.left() + 80, room.bottom(), room.left() + 130, room.bottom());  // a door
+      p.setPen(QPen(QColor(60, 60, 70), 6));
+      p.drawText(room.adjusted(10, 10, 0, 0),
+                 QStringLiteral("%1%2").arg(row + 1).arg(col, 2, 10, QLatin1Char('0')));
+    }
+  p.end();
+  image.save(path);
+  return path;
+}
+
+// map.xml with one map of the picture and 1,000 camera points over it.
+QByteArray mapFile(const QString& picture, int devices, int firstDevice) {
+  QByteArray xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<MapInfo><Maps><Map id=\"1\" pos=\"0:0\" "
+      "name=\"Floor\" image=\"" +
+      picture.toUtf8() + "\">";
+  for (int d = 0; d < devices; ++d)
+    for (int c = 0; c < kChannels; ++c) {
+      const int n = d * kChannels + c;
+      const int x = 30 + (n % 32) * 58;
+      const int y = 30 + (n / 32) * 32;
+      xml += "<Camera id=\"" + QByteArray::number(firstDevice + d) + "_" + QByteArray::number(c) +
+             "\" type=\"1\" direction=\"0\" pos=\"" + QByteArray::number(x) + ":" + QByteArray::number(y) +
+             "\"/>";
+    }
+  xml += "</Map></Maps><NextMap id=\"2\"/></MapInfo>";
+  return xml;
+}
+
+void paint() {
+  QTemporaryDir dir;
+  const QString picture = drawFloorPlan(dir.filePath(QStringLiteral("floor.png")));
+  MapDocument doc;
+  doc.parse(mapFile(picture, kDevices, 1));
+  CEMapView view(false);
+  view.resize(kViewSize);
+  view.show();
+  view.loadMaps(doc.maps());
+  view.switchMapScene(QStringLiteral("1"), {});
+  QCoreApplication::processEvents();
+  const auto items = view.currentMap()->itemMap();
+  std::vector<double> rest, blinking;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    QElapsedTimer t;
+    t.start();
+    view.viewport()->repaint();
+    rest.push_back(ms(t));
+    for (QGraphicsWidget* item : items) static_cast<CMapLabelItem*>(item)->blinkStep();
+    t.restart();
+    view.viewport()->repaint();
+    blinking.push_back(ms(t));
+  }
+  std::printf("paint: %d points\n", int(items.size()));
+  report("paint: repaint, every point blinking (p99)", percentile(blinking, 0.99), percentile(rest, 0.99),
+         kFrameMs);
+  view.loadMaps(nullptr);
+}
+
+void load() {
+  QTemporaryDir home;
+  CMainIni::setAppDir(home.path());
+  CMainIni::setLoginInfo(QStringLiteral("admin"), QString(), 0);
+  const QString folder = home.filePath(QStringLiteral("data/users/admin"));
+  QDir().mkpath(folder + QStringLiteral("/maps"));
+  const QString picture = drawFloorPlan(folder + QStringLiteral("/maps/Floor.png"));
+  const QString path = folder + QStringLiteral("/map.xml");
+  QFile file(path);
+  file.open(QIODevice::WriteOnly);
+  file.write(mapFile(picture, kDevices, 1));
+  file.close();
+  CModelManager::Instance();
+  std::vector<double> ours, plain;
+  {
+    CEMapWidget page;
+    page.resize(kViewSize);
+    for (int round = 0; round < kLoadRounds; ++round) {
+      QElapsedTimer t;
+      t.start();
+      page.loadMapFile(path);
+      ours.push_back(ms(t));
+      t.restart();
+      tinyxml2::XMLDocument xml;
+      xml.LoadFile(path.toLocal8Bit().constData());
+      QPixmap decoded(picture);
+      plain.push_back(ms(t));
+    }
+    std::printf("load: %d tree entries under the map\n", page.mapModel()->item(0)->rowCount());
+  }
+  report("load: map file to scenes and tree (median)", percentile(ours, 0.5), percentile(plain, 0.5), 200);
+  CModelManager::UnInstance();
+  CGlobalLogic::UnInstance();
+}
+
+// Counts the engine's Login entries (written from the engine's threads):
+// the user's load has ended with the first.
+class LoginCounter : public ILogWriter {
+ public:
+  int addLog(const Kelm_LogInfo& entry) override {
+    if (entry.LogType == 0 && entry.SubLogType == 1) ++logins;
+    return 1;
+  }
+  void setLogSavingDays(int) override {}
+  std::atomic<int> logins{0};
+};
+
+// How late a 16 ms heartbeat comes over a span (each lateness in ms).
+std::vector<double> heartbeat(int spanMs) {
+  std::vector<double> late;
+  QElapsedTimer span;
+  QElapsedTimer since;
+  QTimer beat;
+  beat.setTimerType(Qt::PreciseTimer);
+  beat.setInterval(int(kFrameMs));
+  QObject::connect(&beat, &QTimer::timeout, [&] {
+    late.push_back(std::max(0.0, ms(since) - kFrameMs));
+    since.restart();
+  });
+  span.start();
+  since.start();
+  beat.start();
+  while (span.elapsed() < spanMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  return late;
+}
+
+void storm() {
+  kelmtest::DeviceSim sim;
+  QTemporaryDir home;
+  kelmtest::DeviceSim::Options options;
+  options.devices = kDevices;
+  options.extraArgs = {"--analog", std::to_string(kChannels)};
+  std::string error;
+  if (!sim.start(options, &error)) {
+    std::fprintf(stderr, "devicesim: %s\n", error.c_str());
+    return;
+  }
+  qputenv("NORVDESK_HOME", home.path().toUtf8());
+  CMainIni::setAppDir(home.path());
+  CMainIni::setAlarmEnabled(CMainIni::IOAlarm, true);
+  LoginCounter logs;
+  CoreFacadeSettings settings;  // the alarm switches the facade filters with
+  CoreRunTimeData runTime;
+  FacadeServices services;
+  services.dataRoot = home.path();
+  services.logs = &logs;
+  services.settings = &settings;
+  services.runTime = &runTime;
+  CGlobalLogic::installServices(services);
+  CModelManager::Instance();
+  CGlobalLogic* logic = CGlobalLogic::Instance();
+  logic->userLogin(QStringLiteral("admin"), QString(), 0);
+  QElapsedTimer wait;
+  wait.start();
+  while (logs.logins == 0 && wait.elapsed() < 60000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  std::set<int> online;
+  QObject::connect(logic, &CGlobalLogic::deviceConnected, logic, [&](int id) { online.insert(id); });
+  const int group = logic->addGroup(QStringLiteral("Bench"));
+  int first = 0;
+  for (int d = 1; d <= kDevices; ++d) {
+    const int id =
+        logic->addDevice(group, 0, QStringLiteral("127.0.0.1"), sim.devicePort(d), QString(),
+                         QStringLiteral("admin"), QString(), QStringLiteral("Cam %1").arg(d), 0, 0, 0, false);
+    if (d == 1) first = id;
+  }
+  wait.restart();
+  while (int(online.size()) < kDevices && wait.elapsed() < 120000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  if (int(online.size()) < kDevices) {
+    std::fprintf(stderr, "storm: only %d of %d devices logged in\n", int(online.size()), kDevices);
+    return;
+  }
+  // Alarms reach the client once each device has its subscription.
+  wait.restart();
+  for (int d = 1; d <= kDevices && wait.elapsed() < 60000; ++d)
+    while (sim.received(d)["alarmSubscriptions"].asInt() == 0 && wait.elapsed() < 60000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  // Device ids are handed out in order.
+  const QString folder = home.filePath(QStringLiteral("data/users/admin"));
+  QDir().mkpath(folder + QStringLiteral("/maps"));
+  const QString picture = drawFloorPlan(folder + QStringLiteral("/maps/Floor.png"));
+  QFile file(folder + QStringLiteral("/map.xml"));
+  file.open(QIODevice::WriteOnly);
+  file.write(mapFile(picture, kDevices, first));
+  file.close();
+
+  {
+    CEMapWidget page;
+    page.resize(kViewSize);
+    page.show();
+    page.previewBox()->setChecked(false);  // blinking only: pop-ups would measure the player
+    page.view()->switchMapScene(QStringLiteral("1"), {});
+    int reached = 0;
+    QObject::connect(logic, &CGlobalLogic::alarmInfo, &page, [&reached] { ++reached; });
+    const std::vector<double> idle = heartbeat(3000);
+    if (!sim.ok("storm all " + std::to_string(kStormRate) + " " + std::to_string(kStormSeconds) + " " +
+                std::to_string(KESTO_ALARM_LOCAL_INPUT))) {
+      std::fprintf(stderr, "storm: devicesim refused the storm\n");
+      return;
+    }
+    const std::vector<double> busy = heartbeat(kStormSeconds * 1000);
+    std::printf("storm: %s pushed, %d reached the page, %d points\n", sim.command("storm-count").c_str(),
+                reached, int(page.view()->currentMap()->itemMap().size()));
+    report("storm: heartbeat late (p99)", percentile(busy, 0.99), percentile(idle, 0.99), kFrameMs);
+    std::fflush(stdout);
+  }
+  CGlobalLogic::UnInstance();
+  CModelManager::UnInstance();
+  CGlobalData::UnInstance();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const QString which = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+  if (which.isEmpty() || which == QLatin1String("paint")) paint();
+  if (which.isEmpty() || which == QLatin1String("load")) load();
+  if (which.isEmpty() || which == QLatin1String("storm")) storm();
+  return 0;
+}
