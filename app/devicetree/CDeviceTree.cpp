@@ -86,6 +86,7 @@ CDeviceTree::CDeviceTree(QWidget* parent, int treeUsage) : QFrame(parent), m_usa
   // The delegate gives every row the same height: the view then places and
   // repaints a changed row without asking every row above it for its size.
   m_view->setUniformRowHeights(true);
+  m_view->setExpandsInsertedRows(true);
   QStandardItemModel* model = shownModel();
   m_view->setModel(model);
   m_view->setAllColumnsShowFocus(true);
@@ -106,7 +107,6 @@ CDeviceTree::CDeviceTree(QWidget* parent, int treeUsage) : QFrame(parent), m_usa
   connect(m_view, &CDeviceTreeView::checkChanged, this, &CDeviceTree::onCheckChanged);
   connect(m_view, &CDeviceTreeView::dragStart, this, &CDeviceTree::dragStart);
   if (model) {
-    connect(model, &QStandardItemModel::rowsInserted, this, &CDeviceTree::onRowsInsert);
     if (m_usage == 0) connect(model, &QStandardItemModel::itemChanged, this, &CDeviceTree::onTreeDataEdit);
   }
   connect(this, &CDeviceTree::config, CGlobalLogic::Instance(), &CGlobalLogic::config);
@@ -400,5 +400,7 @@ void CDeviceTree::applyFilter(QStandardItem* device, const QString& text) {
       hide = !isOwnConfigVendor(record.Vendor);
   }
   const QModelIndex parent = device->parent() ? device->parent()->index() : QModelIndex();
-  m_view->setRowHidden(device->row(), parent, hide);
+  // Every change of a row's visibility makes the view lay out all its rows
+  // again: only rows whose visibility changes are touched.
+  if (m_view->isRowHidden(device->row(), parent) != hide) m_view->setRowHidden(device->row(), parent, hide);
 }

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <utility>
 
 #include "DeviceTreeLog.h"
 #include "core/facade/CGlobalLogic.h"
@@ -24,6 +25,53 @@ CDeviceTreeView::CDeviceTreeView(QWidget* parent, int treeUsage) : QTreeView(par
   setAllColumnsShowFocus(false);
   // The view never takes the keyboard.
   setFocusPolicy(Qt::NoFocus);
+}
+
+void CDeviceTreeView::setModel(QAbstractItemModel* model) {
+  if (model == this->model()) return;
+  disconnect(m_insertWatch);
+  QTreeView::setModel(model);
+  m_refold = QPersistentModelIndex();
+  if (model)
+    m_insertWatch = connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this,
+                            [this](const QModelIndex& parent) { beforeRowsInserted(parent); });
+}
+
+template <typename F>
+void CDeviceTreeView::withoutAnimation(F&& change) {
+  // Rows the program opens appear at once: an animation would render the
+  // viewport for every device that connects.
+  const bool animated = isAnimated();
+  setAnimated(false);
+  change();
+  setAnimated(animated);
+}
+
+void CDeviceTreeView::beforeRowsInserted(const QModelIndex& parent) {
+  if (!m_expandsInserted || !parent.isValid() || !isExpanded(parent)) return;
+  // Rows inserted under an expanded parent make the view lay out every row
+  // of the tree again; under a folded one they cost nothing, and unfolding
+  // it afterwards lays out only its own rows.
+  m_refold = parent;
+  m_refoldScroll = verticalScrollBar()->value();
+  withoutAnimation([&] { collapse(parent); });
+}
+
+void CDeviceTreeView::rowsInserted(const QModelIndex& parent, int start, int end) {
+  QTreeView::rowsInserted(parent, start, end);
+  if (!m_expandsInserted) return;
+  const QPersistentModelIndex refold = std::exchange(m_refold, QPersistentModelIndex());
+  withoutAnimation([&] {
+    // New rows open with everything under them, as the whole tree opened
+    // when it was first shown; while their parent is folded this only
+    // records them, and unfolding it lays them out in the same pass.
+    for (int row = start; row <= end; ++row) {
+      const QModelIndex index = model()->index(row, 0, parent);
+      if (model()->hasChildren(index)) expand(index);
+    }
+    if (parent.isValid()) expand(parent);
+  });
+  if (refold.isValid() && refold == parent) verticalScrollBar()->setValue(m_refoldScroll);
 }
 
 void CDeviceTreeView::selectIndex(const QModelIndex& index) {

@@ -8,6 +8,7 @@
 // GUI thread only.
 #pragma once
 
+#include <QPersistentModelIndex>
 #include <QPoint>
 #include <QStyledItemDelegate>
 #include <QTreeView>
@@ -26,6 +27,10 @@ class CDeviceTreeView : public QTreeView {
   void selectIndex(const QModelIndex& index);
   // Selects a device of the live device tree (through selectIndex).
   void selectDevice(int deviceId);
+  // Whether rows the model inserts are shown expanded, with their parent
+  // (off by default).
+  void setExpandsInsertedRows(bool on) { m_expandsInserted = on; }
+  void setModel(QAbstractItemModel* model) override;
 
  signals:
   void leftClicked(QModelIndex index);
@@ -39,9 +44,20 @@ class CDeviceTreeView : public QTreeView {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void rowsInserted(const QModelIndex& parent, int start, int end) override;
 
  private:
   void takeDragSource(const QModelIndex& index);
+  void beforeRowsInserted(const QModelIndex& parent);
+  template <typename F>
+  void withoutAnimation(F&& change);
+
+  // The expanded parent folded while rows go in under it, and the scroll
+  // position to return to.
+  QPersistentModelIndex m_refold;
+  QMetaObject::Connection m_insertWatch;
+  int m_refoldScroll = 0;
+  bool m_expandsInserted = false;
 
   QPoint m_dragStartPosition;
   int m_dragDevice = 0;

@@ -70,6 +70,24 @@ void removeChildren(QStandardItem* item) {
   if (item->rowCount() > 0) item->removeRows(0, item->rowCount());
 }
 
+// Gives the item's child rows the data of fresh ones (roles a fresh row lacks
+// are cleared), keeping the rows themselves: a view lays out every row again
+// after any removal, so rewriting beats removing and inserting.
+void rewriteChildren(QStandardItem* item, const QList<QStandardItem*>& fresh) {
+  QStandardItemModel* model = item->model();
+  QStandardItemModel scratch;
+  scratch.appendColumn(fresh);
+  const QModelIndex parent = item->index();
+  for (int row = 0; row < scratch.rowCount(); ++row) {
+    QMap<int, QVariant> roles = scratch.itemData(scratch.index(row, 0));
+    const QModelIndex child = model->index(row, 0, parent);
+    const QMap<int, QVariant> old = model->itemData(child);
+    for (auto it = old.cbegin(); it != old.cend(); ++it)
+      if (!roles.contains(it.key())) roles.insert(it.key(), QVariant());
+    model->setItemData(child, roles);
+  }
+}
+
 QStandardItem* parentOrRoot(QStandardItem* item) {
   if (item->parent()) return item->parent();
   return item->model() ? item->model()->invisibleRootItem() : nullptr;
@@ -255,9 +273,12 @@ void CModelManager::addDecoderTreeDevice(int type, const Kelm_DeviceInfo& device
 void CModelManager::connectTreeDevice(int type, QStandardItem* item, const Kelm_DeviceInfo& device) {
   // A second connect never doubles the live tree's channels.
   if (type == LiveDeviceTree && item->data(DeviceRole).toInt() > 0) return;
-  removeChildren(item);
   const bool camera = isCamera(device);
   const bool noChannels = camera || type == DecoderDeviceTree || type == SpareDeviceTree;
+  const int count = type == DecoderSourceTree ? device.AnalogChan : device.AnalogChan + device.DigitalChan;
+  // The rows are rebuilt: in place when their number stays.
+  const bool inPlace = !noChannels && count > 0 && item->model() && item->rowCount() == count;
+  if (!inPlace) removeChildren(item);
   if (noChannels) {
     putAll(item,
            {{DeviceRole, 1},
@@ -269,8 +290,10 @@ void CModelManager::connectTreeDevice(int type, QStandardItem* item, const Kelm_
   }
   putAll(item, {{DeviceRole, 1}, {SingleChannelRole, 0}, {SourceOnlineRole, 1}},
          TreeIcons::connected(camera));
-  const int count = type == DecoderSourceTree ? device.AnalogChan : device.AnalogChan + device.DigitalChan;
-  if (count > 0) item->appendRows(newChannelItems(type, device, count, true));
+  if (inPlace)
+    rewriteChildren(item, newChannelItems(type, device, count, true));
+  else if (count > 0)
+    item->appendRows(newChannelItems(type, device, count, true));
 }
 
 void CModelManager::onDeviceConnected(int deviceId) {

@@ -7,7 +7,9 @@
 // as the engine delivers it and followed by the event loop's turn (layout and paint included): the time of
 // each is one sample. Steps: the load (groups and devices), every device connecting (with its channel-name
 // and digital-channel answers), every device dropping, every device logging in again, and a refresh pass that
-// changes nothing (names, sources and status blocks answered as before), which must emit no itemChanged.
+// changes nothing (names, sources and status blocks answered as before), which must emit no itemChanged,
+// and the filter: a device's name typed into the filter box of each frame and cleared again, a keystroke
+// at a time.
 //
 // Run it from an optimised build; a sanitizer build runs it too (times are
 // then an upper bound, memory is still counted exactly).
@@ -19,6 +21,7 @@
 //   QT_QPA_PLATFORM=offscreen bench_devicetree [devices] [channels] [views|models]
 // ("models" leaves the tree views out: the models' own share of the time)
 #include <malloc.h>
+#include <time.h>
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer runtime's count of the bytes the program holds.
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
@@ -26,6 +29,8 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QStandardItemModel>
 #include <algorithm>
 #include <cstdio>
@@ -51,7 +56,16 @@ constexpr double kFrameMs = 16.0;
 struct Step {
   const char* name;
   std::vector<double> samplesMs;
+  // The GUI thread's own CPU time per sample: on a loaded machine the wall
+  // time also counts the time other processes hold the core.
+  std::vector<double> cpuMs;
 };
+
+double threadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 double percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
@@ -72,10 +86,12 @@ size_t heapInUse() {
 template <typename F>
 void sample(Step& step, F&& deliver) {
   QElapsedTimer timer;
+  const double cpuStart = threadCpuMs();
   timer.start();
   deliver();
   QCoreApplication::processEvents();
   step.samplesMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+  step.cpuMs.push_back(threadCpuMs() - cpuStart);
 }
 
 QByteArray namesAnswer(int channels) {
@@ -240,17 +256,31 @@ int main(int argc, char** argv) {
   }
   const int refreshChanges = itemChanges;
 
+  Step filtering{"filter keystrokes (a name typed, then cleared)", {}};
+  const QString typed = QStringLiteral("device%1").arg(devices / 2 + 1);
+  auto press = [](QLineEdit* box, int key, const QString& text) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(box, &event);
+  };
+  for (CDeviceTree* frame : {live.get(), check.get()}) {
+    auto* box = frame ? frame->findChild<QLineEdit*>(QStringLiteral("FilterLineEdit")) : nullptr;
+    if (!box) continue;
+    for (const QChar ch : typed) sample(filtering, [&] { press(box, ch.toUpper().unicode(), QString(ch)); });
+    while (!box->text().isEmpty()) sample(filtering, [&] { press(box, Qt::Key_Backspace, QString()); });
+  }
+
   const size_t plainBytes = plainTreesBytes(devices, channels);
   std::printf("devices %d x %d channels in %d groups, trees 0 and 1 %s\n", devices, channels, kGroups,
               views ? "shown in tree views" : "not shown");
-  std::printf("%-48s %8s %8s %8s %8s\n", "step (GUI time per signal)", "p50 ms", "p99 ms", "max ms",
-              "signals");
+  std::printf("%-48s %8s %8s %8s %8s %8s %8s\n", "step (GUI time per signal)", "p50 ms", "p99 ms", "max ms",
+              "cpu p50", "cpu p99", "signals");
   bool fits = true;
-  for (const Step* step : {&load, &connecting, &dropping, &relogging, &refresh}) {
+  for (const Step* step : {&load, &connecting, &dropping, &relogging, &refresh, &filtering}) {
     const double p99 = percentile(step->samplesMs, 0.99);
     fits = fits && p99 <= kFrameMs;
-    std::printf("%-48s %8.3f %8.3f %8.3f %8zu\n", step->name, percentile(step->samplesMs, 0.5), p99,
-                percentile(step->samplesMs, 1.0), step->samplesMs.size());
+    std::printf("%-48s %8.3f %8.3f %8.3f %8.3f %8.3f %8zu\n", step->name, percentile(step->samplesMs, 0.5),
+                p99, percentile(step->samplesMs, 1.0), percentile(step->cpuMs, 0.5),
+                percentile(step->cpuMs, 0.99), step->samplesMs.size());
   }
   std::printf("itemChanged during the refresh pass: %d\n", refreshChanges);
   const int plainItems = 2 * (kGroups + devices * (1 + channels));

@@ -63,6 +63,44 @@ TEST_F(TreeTest, ASecondConnectDoesNotDoubleTheLiveTree) {
   EXPECT_EQ(deviceItem(CheckDeviceTree, 1)->child(0)->text(), QStringLiteral("Channel1"));
 }
 
+TEST_F(TreeTest, TheCheckTreeRewritesItsChannelsInPlaceOnAReconnect) {
+  addGroup(0);
+  addDevice(1, 0, 0, 3);
+  connectDevice(1);
+  QStandardItem* first = deviceItem(CheckDeviceTree, 1)->child(0);
+  emit m_logic->realPlayStarted(1, 0, 0);
+  first->setText(QStringLiteral("renamed"));
+  first->setCheckState(Qt::Checked);
+  disconnectDevice(1, 0);
+  QSignalSpy removed(model(CheckDeviceTree), &QStandardItemModel::rowsRemoved);
+  QSignalSpy inserted(model(CheckDeviceTree), &QStandardItemModel::rowsInserted);
+  connectDevice(1);
+  // Same rows, nothing removed (a removal makes every view lay out all its
+  // rows again), yet every channel reads as a freshly built one.
+  EXPECT_EQ(removed.count(), 0);
+  EXPECT_EQ(inserted.count(), 0);
+  ASSERT_EQ(channelRows(CheckDeviceTree, 1), 3);
+  EXPECT_EQ(deviceItem(CheckDeviceTree, 1)->child(0), first);
+  EXPECT_EQ(first->text(), QStringLiteral("Channel1"));
+  EXPECT_EQ(first->toolTip(), QStringLiteral("Channel1"));
+  EXPECT_FALSE(first->data(PlayingRole).isValid());
+  EXPECT_EQ(first->data(PlayStreamRole).toInt(), kNotPlaying);
+  EXPECT_EQ(first->data(SourceOnlineRole).toInt(), 1);
+  EXPECT_EQ(first->checkState(), Qt::Unchecked);
+  EXPECT_FALSE(first->isEditable());
+  EXPECT_TRUE(TreeIcons::shows(first, TreeIcon::ChannelDisconnected));
+
+  // Another channel count rebuilds the rows.
+  disconnectDevice(1, 0);
+  {
+    std::lock_guard lock(fakeEngine().mutex);
+    fakeEngine().devices[1].DigitalChan = 5;
+  }
+  connectDevice(1);
+  EXPECT_EQ(channelRows(CheckDeviceTree, 1), 5);
+  EXPECT_EQ(deviceItem(CheckDeviceTree, 1)->child(4)->text(), QStringLiteral("Channel5"));
+}
+
 TEST_F(TreeTest, DropIconsFollowTheStatus) {
   struct Case {
     int status;

@@ -1,6 +1,7 @@
 // The device tree view alone, over a small model of its own: presses report
 // the current item, the 25-pixel check area toggles check boxes (never in the
 // record-plan usages), and drags announce only what can be played.
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
@@ -130,6 +131,40 @@ TEST_F(DeviceTreeViewTest, RecordPlanUsagesNeverToggleByMouse) {
     EXPECT_EQ(back.count(), 0) << usage;
     m_model.clear();
   }
+}
+
+TEST_F(DeviceTreeViewTest, InsertedRowsOpenInPlaceWithoutMovingTheView) {
+  build(0);
+  m_view->setExpandsInsertedRows(true);
+  m_view->setAnimated(true);
+  QStandardItem* open = nullptr;
+  for (int d = 0; d < 30; ++d) {
+    QStandardItem* device = treeItem(QStringLiteral("Device%1").arg(d), DeviceItem, 10 + d, 1);
+    device->appendRow(treeItem("Channel1", ChannelItem, 0, 10 + d));
+    m_group->appendRow(device);
+    if (!open) open = device;
+  }
+  m_view->collapse(m_recorder->index());
+  m_view->resize(300, 200);
+  m_view->verticalScrollBar()->setValue(m_view->verticalScrollBar()->maximum() / 2);
+  const int scrolled = m_view->verticalScrollBar()->value();
+  ASSERT_GT(scrolled, 0);
+
+  // A device with its channels above what is shown, as a load adds it.
+  QStandardItem* added = treeItem("Added", DeviceItem, 99, 0);
+  added->appendRow(treeItem("Channel1", ChannelItem, 0, 99));
+  m_group->insertRow(0, added);
+  // Channels coming to a device that had none, as a connect brings them.
+  m_camera->appendRow(treeItem("Channel1", ChannelItem, 0, 6));
+  QCoreApplication::processEvents();
+
+  EXPECT_TRUE(m_view->isExpanded(m_group->index()));
+  EXPECT_TRUE(m_view->isExpanded(added->index()));
+  EXPECT_TRUE(m_view->isExpanded(m_camera->index()));
+  EXPECT_TRUE(m_view->isExpanded(open->index())) << "rows the operator left open stay open";
+  EXPECT_FALSE(m_view->isExpanded(m_recorder->index())) << "a row the operator closed stays closed";
+  EXPECT_EQ(m_view->verticalScrollBar()->value(), scrolled);
+  EXPECT_TRUE(m_view->isAnimated());
 }
 
 TEST_F(DeviceTreeViewTest, DragsAnnounceOnlyPlayableSources) {
