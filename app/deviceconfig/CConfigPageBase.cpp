@@ -44,6 +44,27 @@ void CConfigPageBase::refresh() {
   emit getConfig(m_type, m_buffer.get(), m_size);
 }
 
+bool CConfigPageBase::copyToChannels(const QList<int>& channels) {
+  DeviceConfigRouter* router = DeviceConfigRouter::current();
+  if (!router || !m_buffer || channels.isEmpty() || m_copiesWaiting > 0) return false;
+  if (m_binder) {
+    const ConfigRecordBinder::Problem problem = m_binder->store();
+    if (!problem.ok()) {
+      reportProblem(problem.widget, problem.message);
+      return false;
+    }
+  }
+  if (!completeRecord(m_buffer.get(), m_size)) return false;
+  if (m_routerConnections.isEmpty()) connectRouter(router);
+  // Counted before sending: a save the engine refuses at once answers inside the loop.
+  m_copiesSent = int(channels.size());
+  m_copiesWaiting = m_copiesSent;
+  m_copiesSaved = 0;
+  setEnabled(false);
+  for (int channel : channels) router->saveConfigTo(this, m_type, channel, m_buffer.get(), m_size);
+  return true;
+}
+
 void CConfigPageBase::showEvent(QShowEvent* event) {
   CLoadingWidget::showEvent(event);
   setEnabled(!loadsRecord());
@@ -96,6 +117,14 @@ void CConfigPageBase::receiveReadFailure(int type, int result, QObject* asker) {
 void CConfigPageBase::receiveSaved(int type, int result, QObject* asker) {
   // A save sent elsewhere reaches every page of its type; one sent here only its sender.
   if (asker && asker != this) return;
+  if (asker == this && type == m_type && m_copiesWaiting > 0) {
+    if (result > 0 || result == ConfigResultTexts::kResultSavedNoAck) ++m_copiesSaved;
+    if (--m_copiesWaiting == 0) {
+      setEnabled(true);
+      FancyMessageBox::showMessage(tr("Copied to %1 of %2 channels").arg(m_copiesSaved).arg(m_copiesSent));
+    }
+    return;
+  }
   onNotifySavedResult(type, result);
 }
 

@@ -56,6 +56,11 @@ class CConfigPageBase : public CLoadingWidget {
   bool isDirty() const;
   // Asks for the record again (the page's refresh button).
   void refresh();
+  // Writes the form into the record and saves it to each of the bound
+  // device's channels, one save each; when every answer is in, one toast
+  // says how many took it. False (nothing sent) when the form is refused or
+  // a copy is still running.
+  bool copyToChannels(const QList<int>& channels);
 
   // Combo-box item-data helpers shared by the pages.
   static bool getComboItemFlags(char* flags, QComboBox* box);
@@ -109,4 +114,7 @@ class CConfigPageBase : public CLoadingWidget {
   int m_size = 0;
   ConfigRecordBinder* m_binder = nullptr;
   QVector<QMetaObject::Connection> m_routerConnections;
+  int m_copiesWaiting = 0;
+  int m_copiesSent = 0;
+  int m_copiesSaved = 0;
 };

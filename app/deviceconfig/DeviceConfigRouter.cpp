@@ -127,10 +127,14 @@ bool DeviceConfigRouter::requestConfig(QObject* asker, int type, int size) {
 }
 
 bool DeviceConfigRouter::saveConfig(QObject* asker, int type, const char* record, int size) {
+  return saveConfigTo(asker, type, m_channel, record, size);
+}
+
+bool DeviceConfigRouter::saveConfigTo(QObject* asker, int type, int channel, const char* record, int size) {
   if (!record || size <= 0) return false;
-  const Key key{m_device, m_channel, type};
+  const Key key{m_device, channel, type};
   m_saves[key].push_back(asker);
-  const int sent = CGlobalLogic::Instance()->setDeviceConfig(int(m_device), m_channel, type, record, size);
+  const int sent = CGlobalLogic::Instance()->setDeviceConfig(int(m_device), channel, type, record, size);
   if (sent < 0) {
     take(m_saves, key);
     emit notifySaveConfigResult(type, sent, asker);

@@ -60,6 +60,8 @@ class DeviceConfigRouter : public QObject {
   bool requestConfig(QObject* asker, int type, int size);
   // Saves size bytes of record (the engine copies them during the call).
   bool saveConfig(QObject* asker, int type, const char* record, int size);
+  // The same for another channel of the bound device (copying a page's record).
+  bool saveConfigTo(QObject* asker, int type, int channel, const char* record, int size);
 
  public slots:
   void onDeviceConfigUpdate(int device, int channel, int type, const QByteArray& record, int size,

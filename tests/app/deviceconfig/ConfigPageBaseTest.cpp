@@ -233,3 +233,31 @@ TEST_F(ConfigPageBaseTest, ComboHelpers) {
 
 }  // namespace
 }  // namespace configtest
+
+namespace configtest {
+namespace {
+
+TEST_F(ConfigPageBaseTest, CopyingToChannelsSavesEachOnceAndSumsUpOnce) {
+  TestPage page(kVideoLoss, kVideoLossBytes);
+  page.show();
+  answer(kVideoLoss, record(kVideoLossBytes, 100));
+  page.m_delay->setValue(250);
+  ASSERT_TRUE(page.copyToChannels({0, 2, 3}));
+  EXPECT_FALSE(page.isEnabled());
+  for (int channel : {0, 2, 3}) {
+    EXPECT_EQ(callCount("SetDeviceConfig(7," + std::to_string(channel) + ",49,"), 1u) << channel;
+  }
+  EXPECT_EQ(RecordBytes::readInt(page.m_record, kVideoLossBytes, 8, 4, true), 250);
+  EXPECT_FALSE(page.copyToChannels({1}));  // one copy at a time
+  clearToast();
+  emit m_logic->deviceConfigSaved(7, 0, kVideoLoss, 1);
+  emit m_logic->deviceConfigSaved(7, 2, kVideoLoss, -1);
+  EXPECT_EQ(toast(), QString());  // no toast per channel
+  EXPECT_FALSE(page.isEnabled());
+  emit m_logic->deviceConfigSaved(7, 3, kVideoLoss, 1);
+  EXPECT_TRUE(page.isEnabled());
+  EXPECT_EQ(toast(), QStringLiteral("Copied to 2 of 3 channels"));
+}
+
+}  // namespace
+}  // namespace configtest
