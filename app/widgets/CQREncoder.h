@@ -1,3 +1,3 @@
-// Kept while branches that name the old flat path land; use "widgets/qr/CQREncoder.h".
+// Kept while branches that name the old flat path land; use "qrcode/CQREncoder.h".
 #pragma once
-#include "widgets/qr/CQREncoder.h"
+#include "qrcode/CQREncoder.h"

@@ -1,3 +1,3 @@
-// Kept while branches that name the old flat path land; use "widgets/qr/QrBitStream.h".
+// Kept while branches that name the old flat path land; use "qrcode/QrBitStream.h".
 #pragma once
-#include "widgets/qr/QrBitStream.h"
+#include "qrcode/QrBitStream.h"

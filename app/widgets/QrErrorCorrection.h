@@ -1,3 +1,3 @@
-// Kept while branches that name the old flat path land; use "widgets/qr/QrErrorCorrection.h".
+// Kept while branches that name the old flat path land; use "qrcode/QrErrorCorrection.h".
 #pragma once
-#include "widgets/qr/QrErrorCorrection.h"
+#include "qrcode/QrErrorCorrection.h"

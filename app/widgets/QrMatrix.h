@@ -1,3 +1,3 @@
-// Kept while branches that name the old flat path land; use "widgets/qr/QrMatrix.h".
+// Kept while branches that name the old flat path land; use "qrcode/QrMatrix.h".
 #pragma once
-#include "widgets/qr/QrMatrix.h"
+#include "qrcode/QrMatrix.h"

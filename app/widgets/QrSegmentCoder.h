@@ -1,3 +1,3 @@
-// Kept while branches that name the old flat path land; use "widgets/qr/QrSegmentCoder.h".
+// Kept while branches that name the old flat path land; use "qrcode/QrSegmentCoder.h".
 #pragma once
-#include "widgets/qr/QrSegmentCoder.h"
+#include "qrcode/QrSegmentCoder.h"

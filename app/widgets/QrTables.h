@@ -1,3 +1,3 @@
-// Kept while branches that name the old flat path land; use "widgets/qr/QrTables.h".
+// Kept while branches that name the old flat path land; use "qrcode/QrTables.h".
 #pragma once
-#include "widgets/qr/QrTables.h"
+#include "qrcode/QrTables.h"

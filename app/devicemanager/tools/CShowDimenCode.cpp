@@ -13,7 +13,7 @@
 #include "CGlobalLogic.h"
 #include "core/logs/LogRecordText.h"
 #include "core/settings/CMainIni.h"
-#include "widgets/qr/CQREncoder.h"
+#include "qrcode/CQREncoder.h"
 
 namespace {
 constexpr int kFormWidth = 608;

@@ -11,7 +11,7 @@
 #include "QrRead.h"
 #include "core/settings/CMainIni.h"
 #include "devicemanager/tools/CShowDimenCode.h"
-#include "widgets/qr/CQREncoder.h"
+#include "qrcode/CQREncoder.h"
 
 namespace {
 

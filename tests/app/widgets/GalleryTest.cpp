@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "WidgetTestSupport.h"
+#include "qrcode/CQREncoder.h"
 #include "widgets/buttons/CEnterButton.h"
 #include "widgets/buttons/CIconBackgroundButton.h"
 #include "widgets/buttons/CMyToolButton.h"
@@ -40,7 +41,6 @@
 #include "widgets/messages/CMessageBox.h"
 #include "widgets/messages/CMessageDlg.h"
 #include "widgets/messages/FancyMessageBox.h"
-#include "widgets/qr/CQREncoder.h"
 #include "widgets/tables/CItemOperationWidget.h"
 #include "widgets/tables/CItemProcessbarDelegate.h"
 #include "widgets/tables/CLoadingTableView.h"

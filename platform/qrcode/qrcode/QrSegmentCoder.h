@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "widgets/qr/QrTables.h"
+#include "qrcode/QrTables.h"
 
 class QrBitStream;
 

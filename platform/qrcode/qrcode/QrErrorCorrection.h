@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "widgets/qr/QrTables.h"
+#include "qrcode/QrTables.h"
 
 class QrErrorCorrection {
  public:

@@ -7,17 +7,15 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "widgets/qr/CQREncoder.h"
-#include "widgets/qr/QrSegmentCoder.h"
+#include "QrRead.h"
+#include "qrcode/CQREncoder.h"
+#include "qrcode/QrSegmentCoder.h"
 
 namespace {
 
@@ -44,22 +42,13 @@ QImage render(const CQREncoder& qr, int flipFrom = -1, int flipSide = 0) {
   return image;
 }
 
-// What zbarimg reads from an image, without its closing newline.
+// What zbarimg reads from an image; the encoder's tests need the decoder.
 QByteArray decode(const QImage& image) {
-  const QString zbar = QStandardPaths::findExecutable("zbarimg");
-  if (zbar.isEmpty()) {
+  if (!qrread::available()) {
     ADD_FAILURE() << "zbarimg not found: scripts/install-deps.sh installs zbar-tools";
     return {};
   }
-  QTemporaryDir dir;
-  const QString file = dir.filePath("symbol.png");
-  image.save(file);
-  QProcess process;
-  process.start(zbar, {"--raw", "-q", "-Sbinary", file});
-  process.waitForFinished(60000);
-  QByteArray out = process.readAllStandardOutput();
-  if (out.endsWith('\n')) out.chop(1);
-  return out;
+  return qrread::decode(image);
 }
 
 int bchRemainder(int value, int generator, int degree) {

@@ -1,4 +1,4 @@
-#include "widgets/qr/QrTables.h"
+#include "qrcode/QrTables.h"
 
 namespace qr {
 

@@ -1,4 +1,4 @@
-#include "widgets/qr/QrErrorCorrection.h"
+#include "qrcode/QrErrorCorrection.h"
 
 #include <algorithm>
 

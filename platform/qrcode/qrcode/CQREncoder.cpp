@@ -1,4 +1,4 @@
-#include "widgets/qr/CQREncoder.h"
+#include "qrcode/CQREncoder.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "widgets/qr/QrBitStream.h"
+#include "qrcode/QrBitStream.h"
 
 void QrBitStream::clear() {
   m_bytes.fill(0);

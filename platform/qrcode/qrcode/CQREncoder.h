@@ -10,10 +10,10 @@
 
 #include <cstdint>
 
-#include "widgets/qr/QrBitStream.h"
-#include "widgets/qr/QrErrorCorrection.h"
-#include "widgets/qr/QrMatrix.h"
-#include "widgets/qr/QrSegmentCoder.h"
+#include "qrcode/QrBitStream.h"
+#include "qrcode/QrErrorCorrection.h"
+#include "qrcode/QrMatrix.h"
+#include "qrcode/QrSegmentCoder.h"
 
 class CQREncoder {
  public:

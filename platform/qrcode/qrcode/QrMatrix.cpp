@@ -1,4 +1,4 @@
-#include "widgets/qr/QrMatrix.h"
+#include "qrcode/QrMatrix.h"
 
 #include <algorithm>
 #include <cstdlib>

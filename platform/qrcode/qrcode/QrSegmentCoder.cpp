@@ -1,9 +1,9 @@
-#include "widgets/qr/QrSegmentCoder.h"
+#include "qrcode/QrSegmentCoder.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "widgets/qr/QrBitStream.h"
+#include "qrcode/QrBitStream.h"
 
 namespace {
 constexpr int kModeBits = 4;
