@@ -45,6 +45,7 @@ const char* kHelp =
     "delay DEV MS | stall DEV on|off | fail DEV CODE [OP|*] [TIMES] | ability DEV NAME JSON | received DEV | "
     "clear DEV | sessions DEV | streams DEV | logs DEV COUNT FIRST-TIME [STEP] | capability DEV BYTE VALUE | "
     "capprofile DEV NAME | "
+    "restore DEV JSON | "
     "ptz DEV | onvif DEV [drop] | storm DEV|all RATE SECONDS [EVENT] | storm-count "
     "| source DEV CH on|off | name DEV CH TEXT | config DEV COMMAND CHANNEL [OFFSET LENGTH] | quit";
 
@@ -217,6 +218,15 @@ std::string ControlCommands::execute(const std::string& line) {
     Json::Value value;
     if (arg(2).empty() || !kelmbase::parseJson(text, value)) return "ERR usage: ability DEV NAME JSON";
     d->config().setAbility(arg(2), value);
+    return "OK";
+  }
+  if (cmd == "restore") {
+    std::string text;
+    for (size_t i = 2; i < w.size(); ++i) text += w[i] + " ";
+    Json::Value value;
+    std::string error;
+    if (!kelmbase::parseJson(text, value)) return "ERR usage: restore DEV JSON";
+    if (!d->restoreProcedure().script(value, error)) return "ERR " + error;
     return "OK";
   }
   if (cmd == "sessions") return "OK " + std::to_string(d->sessionCount());

@@ -35,6 +35,8 @@ constexpr int kReplySendMs = 5000;
 constexpr int kReadSliceMs = 200;
 constexpr int kJsonRetOk = 100;
 constexpr int kJsonRetUnknown = 607;
+// Longest parameter text of a password restore command.
+constexpr size_t kMaxRestoreParameterBytes = 4096;
 // A file search answers at most this many files per call.
 constexpr uint32_t kFindPageFiles = 64;
 // Largest file an export hands out.
@@ -520,29 +522,12 @@ void DeviceRequests::pushUploads() {
 
 int DeviceRequests::restore(const Reader& r, Answer& a) {
   const std::string command = r.getString("command", {}, kMaxNameBytes);
+  const std::string parameter = r.getString("parameter", {}, kMaxRestoreParameterBytes);
   if (!r.ok()) return malformed(wire::kOpRestore, r);
-  Json::Value doc;
-  doc["Name"] = command;
-  doc["Ret"] = kJsonRetOk;
-  if (command == "GetSafetyAbility") {
-    doc[command]["Question"] = 1;
-    doc[command]["VerifyQRCode"] = 1;
-    doc[command]["SetResetUser"] = 0;
-  } else if (command == "GetSafetyQuestion") {
-    Json::Value q(Json::arrayValue);
-    q.append("Name of your first pet?");
-    q.append("Town you were born in?");
-    doc[command]["Question"] = q;
-    doc["Question"] = q;
-  } else if (command == "GetVerifyQRCode" || command == "GetAppQRCode" || command == "GetIOSAppQRCode") {
-    std::string code = "devicesim:" + m_device.profile().serial + ":" + command;
-    std::string inner = command.substr(3);
-    doc[inner]["size"] = Json::UInt(code.size());
-    doc[inner]["code"] = code;
-  } else if (command != "CheckSafetyAnswer" && command != "SetNewPassword" && command != "CheckVerifyCode" &&
-             command != "ChangeRandomUser") {
-    doc["Ret"] = kJsonRetUnknown;
-  }
+  const Json::Value doc = m_device.restoreProcedure().answer(
+      command, parameter, [this](const std::string& user, const std::string& password) {
+        return m_device.resetPassword(user, password);
+      });
   // The parameters may hold answers and passwords: only the command is kept.
   m_device.received().append("restores", command);
   std::string text = vornet::toJson(doc);

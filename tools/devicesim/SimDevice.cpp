@@ -46,9 +46,13 @@ SimDevice::SimDevice(int number, const DeviceProfile& profile, const MediaLibrar
       m_config(profile),
       m_catalogue(profile.analog + profile.digital, std::time(nullptr)),
       m_wrongPasswords(profile.users.size(), 0),
-      m_locked(profile.users.size(), false) {
+      m_locked(profile.users.size(), false),
+      m_restore(profile.serial) {
   m_wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  for (size_t i = 0; i < profile.users.size(); ++i) m_locked[i] = profile.users[i].locked;
+  for (size_t i = 0; i < profile.users.size(); ++i) {
+    m_locked[i] = profile.users[i].locked;
+    m_passwords.push_back(profile.users[i].password);
+  }
 }
 
 SimDevice::~SimDevice() {
@@ -325,7 +329,7 @@ int SimDevice::checkLogin(const std::string& user, const std::string& password, 
   for (size_t i = 0; i < m_spec.users.size(); ++i) {
     if (m_spec.users[i].name != user) continue;
     if (m_locked[i]) return KESTO_ERR_USER_LOCKED;
-    if (m_spec.users[i].password != password) {
+    if (m_passwords[i] != password) {
       if (++m_wrongPasswords[i] >= m_options.wrongPasswordsBeforeLock) m_locked[i] = true;
       return KESTO_ERR_PASSWORD;
     }
@@ -333,6 +337,20 @@ int SimDevice::checkLogin(const std::string& user, const std::string& password, 
     return KESTO_OK;
   }
   return KESTO_ERR_NO_USER;
+}
+
+int SimDevice::resetPassword(const std::string& user, const std::string& password) {
+  // The device's answer to a user it does not know.
+  constexpr int kNoSuchUser = 205;
+  std::lock_guard<std::mutex> lock(m_stateMutex);
+  for (size_t i = 0; i < m_spec.users.size(); ++i) {
+    if (m_spec.users[i].name != user) continue;
+    m_passwords[i] = password;
+    m_locked[i] = false;
+    m_wrongPasswords[i] = 0;
+    return RestoreProcedure::kOk;
+  }
+  return kNoSuchUser;
 }
 
 void SimDevice::injectFailure(const std::string& op, int code, int times) {

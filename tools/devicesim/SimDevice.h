@@ -25,6 +25,7 @@
 #include "PtzState.h"
 #include "ReceivedLog.h"
 #include "RecordCatalogue.h"
+#include "RestoreProcedure.h"
 #include "SimConnection.h"
 #include "vornet/Socket.h"
 
@@ -48,6 +49,7 @@ class SimDevice {
   ReceivedLog& received() { return m_received; }
   const RecordCatalogue& catalogue() const { return m_catalogue; }
   DeviceBehaviour& behaviour() { return m_behaviour; }
+  RestoreProcedure& restoreProcedure() { return m_restore; }
   const MediaLibrary& media() const { return m_media; }
   LivePacer& pacer() { return m_pacer; }
   const SimulatorOptions& options() const { return m_options; }
@@ -74,6 +76,8 @@ class SimDevice {
   int takeInjectedFailure(const std::string& op);
   // Login bookkeeping: wrong-password counts per user, device log.
   int checkLogin(const std::string& user, const std::string& password, const std::string& peer);
+  // A restored password: unlocks the user; RestoreProcedure's answer (205 no such user).
+  int resetPassword(const std::string& user, const std::string& password);
   void addLogEntry(const std::string& type, const std::string& data, int group);
   DeviceLogBook& logBook() { return m_logBook; }
   PtzState& ptz() { return m_ptz; }
@@ -111,6 +115,8 @@ class SimDevice {
   std::mutex m_stateMutex;
   std::vector<int> m_wrongPasswords;  // per user index
   std::vector<bool> m_locked;
+  std::vector<std::string> m_passwords;  // per user index, changed by a restore
+  RestoreProcedure m_restore;
   DeviceLogBook m_logBook;
   PtzState m_ptz;
   struct Injected {

@@ -114,16 +114,21 @@ TEST_F(KestoRestore, PasswordRecoveryWithoutLogin) {
       KESTO_GetRestorePwdInfo("127.0.0.1", sim.devicePort(1), "GetVerifyQRCode", buf, sizeof(buf), &size, 0),
       1);
   ASSERT_TRUE(kelmbase::parseJson(std::string(buf, size), v));
-  EXPECT_EQ(v["VerifyQRCode"]["size"].asUInt(), v["VerifyQRCode"]["code"].asString().size());
-  const char* answer = R"({"Answer": ["rex", "springfield"]})";
-  ASSERT_EQ(KESTO_SetRestorePwdInfo("127.0.0.1", sim.devicePort(1), "CheckSafetyAnswer", answer, buf,
-                                    sizeof(buf), &size, 0),
-            1);
-  ASSERT_TRUE(kelmbase::parseJson(std::string(buf, size), v));
-  EXPECT_EQ(v["Ret"].asInt(), 100);
+  // A QR symbol's module count and its matrix as "0x" and 32-bit words.
+  const int modules = v["VerifyQRCode"]["size"].asInt();
+  EXPECT_TRUE(modules >= 21 && (modules - 17) % 4 == 0) << modules;
+  EXPECT_EQ(v["VerifyQRCode"]["code"].asString().size(), 2 + 8 * size_t((modules * modules + 31) / 32));
+  for (const auto& [answer, ret] : {std::pair{R"({"Answer": ["rex", "springfield"]})", 220},
+                                    std::pair{R"({"Answer": ["Rex", "Rome"]})", 100}}) {
+    ASSERT_EQ(KESTO_SetRestorePwdInfo("127.0.0.1", sim.devicePort(1), "CheckSafetyAnswer", answer, buf,
+                                      sizeof(buf), &size, 0),
+              1);
+    ASSERT_TRUE(kelmbase::parseJson(std::string(buf, size), v));
+    EXPECT_EQ(v["Ret"].asInt(), ret) << answer;
+  }
   Json::Value restores = sim.received(1)["restores"];
-  ASSERT_EQ(restores.size(), 3u);
-  EXPECT_EQ(restores[2].asString(), "CheckSafetyAnswer");
+  ASSERT_EQ(restores.size(), 4u);
+  EXPECT_EQ(restores[3].asString(), "CheckSafetyAnswer");
   // Answers are not kept by the device's read-back.
   EXPECT_EQ(vornet::toJson(sim.received(1)).find("springfield"), std::string::npos);
   ASSERT_TRUE(sim.offline(1, true));
