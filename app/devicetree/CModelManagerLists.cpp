@@ -307,15 +307,17 @@ void CModelManager::onDeviceSearched(Kelm_LanDeviceInfo info, int ipv6) {
   first->setData(gateway, GatewayRole);
   first->setData(mac, MacRole);
   first->setData(serial, CloudIdRole);
-  first->setData(info.DeviceKind, DeviceTypeRole);
+  first->setData(info.DeviceType, DeviceTypeRole);
   first->setData(vendor, VendorRole);
   first->setData(searchKey(vendor, serial, mac), NameRole);
   first->setData(-1, RowStateRole);
   first->setData(0, LoginStateRole);
   first->setData(0, GroupIdRole);
   first->setData(CMainIni::defaultUser(), UserNameRole);
-  first->setData(text(info.ExtraText1), SearchTextRole1);
-  first->setData(text(info.ExtraText2), SearchTextRole2);
+  // The factory account of an IPv4 answer; an IPv6 answer's texts there are
+  // its network, which must not read as an account to replace.
+  first->setData(ipv6 ? QString() : text(info.ExtraText1), SearchTextRole1);
+  first->setData(ipv6 ? QString() : text(info.ExtraText2), SearchTextRole2);
   first->setData(QString(), PasswordRole);
   first->setData(0, PlayingRole);
   QList<QStandardItem*> row{first};

@@ -114,14 +114,15 @@ typedef struct Kelm_LanDeviceInfo {
   int32_t NetWords[7];    /* 212  further network words of the search */
   uint8_t NetByte;        /* 240 */
   uint8_t Padding1[3];    /* 241 */
-  int32_t Vendor;         /* 244  kind of device and connection */
-  int32_t DeviceKind;     /* 248  0 device SDK, 1 ONVIF (0 by default) */
+  int32_t Vendor;         /* 244  the connection that serves the device, as in
+                           *      Kelm_DeviceInfo: 0 (8, 9, 10) device SDK, 1 ONVIF */
+  int32_t DeviceType;     /* 248  the kind of device the search reports (0 by default) */
   int32_t Word252;        /* 252  0 by default */
-  char ExtraText1[32];    /* 256  second search mode */
-  char ExtraText2[40];    /* 288  second search mode */
+  char ExtraText1[32];    /* 256  IPv6 search: gateway; IPv4: the factory account's user */
+  char ExtraText2[40];    /* 288  IPv6 search: address; IPv4: the factory account's password */
   char Zeroed328[8];      /* 328 */
   char Zeroed336[10];     /* 336 */
-  char ExtraText3[40];    /* 346  second search mode */
+  char ExtraText3[40];    /* 346  IPv6 search: mask */
   char Zeroed386[8];      /* 386 */
   char Description[128];  /* 394 */
   uint8_t Padding2[2];    /* 522 */

@@ -53,6 +53,7 @@ void readDevice(const JsonReader& v, DeviceProfile& d) {
   d.relay = v.getBool("relay", d.relay);
   d.onvif = v.getBool("onvif", d.onvif);
   d.capabilityProfile = v.getString("capabilityProfile", d.capabilityProfile);
+  d.factoryAccount = v.getBool("factoryAccount", d.factoryAccount);
   if (v.has("users")) {
     const JsonReader users = v.array("users");
     d.users.clear();

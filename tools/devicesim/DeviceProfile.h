@@ -34,6 +34,13 @@ struct StreamSetup {
   }
 };
 
+// A device's IPv4 network as its LAN answers tell it.
+struct NetAddress {
+  std::string address;
+  std::string mask;
+  std::string gateway;
+};
+
 struct UserSpec {
   std::string name;
   std::string password;
@@ -60,6 +67,9 @@ struct DeviceProfile {
   bool onvif = false;  // also answers as an ONVIF camera (OnvifPersonality.h)
   // A named set of capability bytes (config/RecordDefaults.h); empty: none.
   std::string capabilityProfile;
+  // Fresh from the factory: one random account in place of `users`, announced
+  // in the LAN answers until "ChangeRandomUser" replaces it (DeviceAccounts.h).
+  bool factoryAccount = false;
 };
 
 struct SimulatorOptions {

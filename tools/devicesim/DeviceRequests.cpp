@@ -45,6 +45,8 @@ constexpr uint32_t kMaxExportBytes = 8u << 20;
 constexpr uint32_t kMaxConfigBytes = vornet::kMaxBinaryLength;
 // Longest names a client may send (users, passwords, configuration names).
 constexpr size_t kMaxNameBytes = 256;
+// A password-recovery parameter: the client sends at most a 1 KiB JSON text.
+constexpr size_t kMaxRestoreParameterBytes = 1024;
 // Pushed data uploads (traffic figures) come this often.
 constexpr auto kUploadInterval = std::chrono::milliseconds(500);
 // Bytes of the last talk packet kept for the read-back.
@@ -524,10 +526,12 @@ int DeviceRequests::restore(const Reader& r, Answer& a) {
   const std::string command = r.getString("command", {}, kMaxNameBytes);
   const std::string parameter = r.getString("parameter", {}, kMaxRestoreParameterBytes);
   if (!r.ok()) return malformed(wire::kOpRestore, r);
-  const Json::Value doc = m_device.restoreProcedure().answer(
+  Json::Value doc = m_device.restoreProcedure().answer(
       command, parameter, [this](const std::string& user, const std::string& password) {
         return m_device.resetPassword(user, password);
       });
+  // The factory account is the device's own: a "ChangeRandomUser" takes it.
+  if (command == "ChangeRandomUser") doc["Ret"] = m_device.accounts().changeRandomUser(parameter);
   // The parameters may hold answers and passwords: only the command is kept.
   m_device.received().append("restores", command);
   std::string text = vornet::toJson(doc);

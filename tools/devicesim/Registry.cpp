@@ -61,7 +61,7 @@ void Registry::answer(vornet::Socket socket) {
       ret = KESTO_ERR_DEVICE_OFFLINE;
     } else {
       ret = KESTO_OK;
-      reply["address"] = device->profile().address;
+      reply["address"] = device->address();
       reply["port"] = device->port();
       reply["relay"] = device->profile().relay;
     }

@@ -1,5 +1,6 @@
 #include "SimDevice.h"
 
+#include <arpa/inet.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -34,6 +35,13 @@ constexpr int kDelaySliceMs = 20;
 constexpr int kOfflineSwitchWaitMs = 2000;
 // A pushed alarm or notice that a client cannot take this fast is not sent to it.
 constexpr int kPushSendMs = 1000;
+// What a loopback device answers for its network until it is told otherwise.
+constexpr char kLoopbackMask[] = "255.255.255.0";
+constexpr char kLoopbackGateway[] = "127.0.0.1";
+constexpr char kIpv4Loopback[] = "127.0.0.1";
+constexpr char kIpv6Loopback[] = "::1";
+// Devices move only inside 127.0.0.0/8.
+constexpr uint32_t kLoopbackNet = 127;
 }  // namespace
 
 SimDevice::SimDevice(int number, const DeviceProfile& profile, const MediaLibrary& media,
@@ -45,14 +53,10 @@ SimDevice::SimDevice(int number, const DeviceProfile& profile, const MediaLibrar
       m_port(profile.port),
       m_config(profile),
       m_catalogue(profile.analog + profile.digital, std::time(nullptr)),
-      m_wrongPasswords(profile.users.size(), 0),
-      m_locked(profile.users.size(), false),
+      m_netAddress{profile.address, kLoopbackMask, kLoopbackGateway},
+      m_accounts(profile, options.wrongPasswordsBeforeLock),
       m_restore(profile.serial) {
   m_wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  for (size_t i = 0; i < profile.users.size(); ++i) {
-    m_locked[i] = profile.users[i].locked;
-    m_passwords.push_back(profile.users[i].password);
-  }
 }
 
 SimDevice::~SimDevice() {
@@ -60,23 +64,59 @@ SimDevice::~SimDevice() {
   if (m_wakeFd >= 0) ::close(m_wakeFd);
 }
 
+bool SimDevice::listenOn(const std::string& address, uint16_t port, std::vector<vornet::Socket>& out,
+                         uint16_t& bound, std::string& error) const {
+  Socket main = Socket::listenOn(address, port, &error);
+  if (!main.valid()) {
+    error = "device " + std::to_string(m_number) + ": cannot listen on " + address + ":" +
+            std::to_string(port) + " (" + error + ")";
+    return false;
+  }
+  bound = main.localPort();
+  out.push_back(std::move(main));
+  // The IPv6 loopback on the same port, when this machine has it.
+  if (address == kIpv4Loopback) {
+    std::string ignored;
+    Socket v6 = Socket::listenOn(kIpv6Loopback, bound, &ignored);
+    if (v6.valid()) out.push_back(std::move(v6));
+  }
+  return true;
+}
+
 bool SimDevice::openListeners(std::string& error) {
   std::lock_guard<std::mutex> lock(m_listenMutex);
   m_listeners.clear();
-  Socket main = Socket::listenOn(m_spec.address, m_port, &error);
-  if (!main.valid()) {
-    error = "device " + std::to_string(m_number) + ": cannot listen on " + m_spec.address + ":" +
-            std::to_string(m_port) + " (" + error + ")";
+  return listenOn(m_netAddress.address, m_port, m_listeners, m_port, error);
+}
+
+std::string SimDevice::ipv6Address() const {
+  std::lock_guard<std::mutex> lock(m_listenMutex);
+  return m_listeners.size() > 1 ? kIpv6Loopback : "";
+}
+
+NetAddress SimDevice::netAddress() const {
+  std::lock_guard<std::mutex> lock(m_listenMutex);
+  return m_netAddress;
+}
+
+bool SimDevice::moveTo(const NetAddress& to, std::string& error) {
+  in_addr a{};
+  if (inet_pton(AF_INET, to.address.c_str(), &a) != 1 || (ntohl(a.s_addr) >> 24) != kLoopbackNet) {
+    error = "device " + std::to_string(m_number) + ": " + to.address + " is not a loopback address";
     return false;
   }
-  m_port = main.localPort();
-  m_listeners.push_back(std::move(main));
-  // The IPv6 loopback on the same port, when this machine has it.
-  if (m_spec.address == "127.0.0.1") {
-    std::string ignored;
-    Socket v6 = Socket::listenOn("::1", m_port, &ignored);
-    if (v6.valid()) m_listeners.push_back(std::move(v6));
+  {
+    std::lock_guard<std::mutex> lock(m_listenMutex);
+    if (to.address != m_netAddress.address && m_online) {
+      std::vector<vornet::Socket> moved;
+      uint16_t bound = 0;
+      if (!listenOn(to.address, m_port, moved, bound, error)) return false;
+      m_listeners.swap(moved);
+    }
+    m_netAddress = to;
   }
+  // Sessions to the old address end, as on a device that changed its address.
+  dropConnections();
   return true;
 }
 
@@ -273,7 +313,7 @@ Json::Value SimDevice::summary() {
   d["number"] = m_number;
   d["serial"] = m_spec.serial;
   d["mac"] = m_spec.mac;
-  d["address"] = m_spec.address;
+  d["address"] = address();
   d["port"] = m_port;
   d["deviceType"] = m_spec.deviceType;
   d["analog"] = m_spec.analog;
@@ -325,32 +365,13 @@ int SimDevice::checkLogin(const std::string& user, const std::string& password, 
   }
   for (const auto& b : m_spec.blacklist)
     if (b == peer) return KESTO_ERR_BLACKLIST;
-  std::lock_guard<std::mutex> lock(m_stateMutex);
-  for (size_t i = 0; i < m_spec.users.size(); ++i) {
-    if (m_spec.users[i].name != user) continue;
-    if (m_locked[i]) return KESTO_ERR_USER_LOCKED;
-    if (m_passwords[i] != password) {
-      if (++m_wrongPasswords[i] >= m_options.wrongPasswordsBeforeLock) m_locked[i] = true;
-      return KESTO_ERR_PASSWORD;
-    }
-    m_wrongPasswords[i] = 0;
-    return KESTO_OK;
-  }
-  return KESTO_ERR_NO_USER;
+  return m_accounts.check(user, password);
 }
 
 int SimDevice::resetPassword(const std::string& user, const std::string& password) {
   // The device's answer to a user it does not know.
   constexpr int kNoSuchUser = 205;
-  std::lock_guard<std::mutex> lock(m_stateMutex);
-  for (size_t i = 0; i < m_spec.users.size(); ++i) {
-    if (m_spec.users[i].name != user) continue;
-    m_passwords[i] = password;
-    m_locked[i] = false;
-    m_wrongPasswords[i] = 0;
-    return RestoreProcedure::kOk;
-  }
-  return kNoSuchUser;
+  return m_accounts.resetPassword(user, password) ? RestoreProcedure::kOk : kNoSuchUser;
 }
 
 void SimDevice::injectFailure(const std::string& op, int code, int times) {

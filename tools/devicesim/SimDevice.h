@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ConfigStore.h"
+#include "DeviceAccounts.h"
 #include "DeviceBehaviour.h"
 #include "DeviceLogBook.h"
 #include "DeviceProfile.h"
@@ -45,6 +46,18 @@ class SimDevice {
   int number() const { return m_number; }
   uint16_t port() const { return m_port; }
   const DeviceProfile& profile() const { return m_spec; }
+  // Where the device listens now: its configured address until an address
+  // change over the LAN moves it.
+  NetAddress netAddress() const;
+  std::string address() const { return netAddress().address; }
+  // The IPv6 address the device also listens on ("::1" beside 127.0.0.1), or "".
+  std::string ipv6Address() const;
+  // Moves the device to another loopback address: it listens there (on the
+  // same port) and its sessions end, as a device whose address changed.
+  // False with a message when the address is not in 127.0.0.0/8 or cannot be
+  // listened on; the device then stays where it was.
+  bool moveTo(const NetAddress& to, std::string& error);
+  DeviceAccounts& accounts() { return m_accounts; }
   ConfigStore& config() { return m_config; }
   ReceivedLog& received() { return m_received; }
   const RecordCatalogue& catalogue() const { return m_catalogue; }
@@ -85,6 +98,9 @@ class SimDevice {
 
  private:
   bool openListeners(std::string& error);
+  // Listeners on an address and port (::1 beside 127.0.0.1), into out.
+  bool listenOn(const std::string& address, uint16_t port, std::vector<vornet::Socket>& out, uint16_t& bound,
+                std::string& error) const;
   void acceptLoop();
   void serve(const std::shared_ptr<SimConnection>& c);
   void reapFinished();
@@ -102,8 +118,10 @@ class SimDevice {
   DeviceBehaviour m_behaviour;
   LivePacer m_pacer{m_behaviour};
 
-  std::mutex m_listenMutex;
+  mutable std::mutex m_listenMutex;
   std::vector<vornet::Socket> m_listeners;
+  NetAddress m_netAddress;  // guarded by m_listenMutex
+  DeviceAccounts m_accounts;
   std::atomic<bool> m_online{false};
   std::atomic<bool> m_stop{false};
   int m_wakeFd = -1;  // stop() wakes the accept thread through it
@@ -113,9 +131,6 @@ class SimDevice {
   std::list<std::shared_ptr<SimConnection>> m_connections;
 
   std::mutex m_stateMutex;
-  std::vector<int> m_wrongPasswords;  // per user index
-  std::vector<bool> m_locked;
-  std::vector<std::string> m_passwords;  // per user index, changed by a restore
   RestoreProcedure m_restore;
   DeviceLogBook m_logBook;
   PtzState m_ptz;

@@ -18,6 +18,7 @@ namespace {
 // MAC texts are read up to this many characters.
 constexpr size_t kMacTextChars = 32;
 constexpr int kSecondSearchMode = 1;
+constexpr int32_t kSdkVendor = 0;
 
 template <size_t N>
 void copyField(char (&to)[N], const char* from, size_t fromSize) {
@@ -49,7 +50,7 @@ QByteArray JorixLanSearch::deriveCloudSerial(const char* mac, size_t size) {
   return QByteArray(digest);
 }
 
-int JorixLanSearch::vendorOfDeviceKind(int32_t kind) {
+int JorixLanSearch::deviceTypeOfKind(int32_t kind) {
   switch (kind) {
     case 4: return 1;
     case 2: return 3;
@@ -85,6 +86,11 @@ void JorixLanSearch::convertEntry(const SdkLanEntry& e, Kelm_LanDeviceInfo& out,
     copyField(out.ExtraText1, e.text1, sizeof e.text1);
     copyField(out.ExtraText2, e.text2, sizeof e.text2);
     copyField(out.ExtraText3, e.text3, sizeof e.text3);
+  } else if (withTexts) {
+    // An IPv4 answer has no IPv6 texts: the same two fields carry the random
+    // account of a device fresh from the factory (empty for any other).
+    copyField(out.ExtraText1, e.randomUser, sizeof e.randomUser);
+    copyField(out.ExtraText2, e.randomPassword, sizeof e.randomPassword);
   }
 }
 
@@ -100,8 +106,8 @@ bool JorixLanSearch::search(Kelm_LanDeviceInfo* devices, int capacity, int* coun
     for (int i = 0; i < found; ++i) {
       std::memset(&devices[i], 0, sizeof devices[i]);
       convertEntry(entries[i], devices[i], false, false);
-      devices[i].Vendor = 0;
-      devices[i].DeviceKind = 0;
+      devices[i].Vendor = kSdkVendor;
+      devices[i].DeviceType = 0;
     }
   }
   return ok > 0;
@@ -131,8 +137,10 @@ void JorixLanSearch::onDeviceFound(const SdkLanEntry* entry, void* user) {
   Kelm_LanDeviceInfo& out = self->m_devices[self->m_count];
   std::memset(&out, 0, sizeof out);
   convertEntry(*entry, out, true, secondMode);
-  out.DeviceKind = 0;
-  out.Vendor = vendorOfDeviceKind(entry->deviceKind);
+  // Every answer of this search is a device of the SDK, whatever its kind:
+  // the vendor word is what later chooses the connection that logs it in.
+  out.Vendor = kSdkVendor;
+  out.DeviceType = deviceTypeOfKind(entry->deviceKind);
   ++self->m_count;
 }
 

@@ -26,11 +26,12 @@ class JorixLanSearch {
   static QByteArray deriveCloudSerial(const char* mac, size_t size);
 
   // Conversion of one answer. `withTexts` adds the description and model
-  // texts (callback search), `secondMode` the three texts of mode 1.
+  // texts and, in mode 0, the factory account (callback search), `secondMode`
+  // the three texts of mode 1.
   static void convertEntry(const SdkLanEntry& entry, Kelm_LanDeviceInfo& out, bool withTexts,
                            bool secondMode);
-  // Vendor word of the callback search by the SDK's device kind.
-  static int vendorOfDeviceKind(int32_t kind);
+  // Device type of a callback search answer by the SDK's device kind.
+  static int deviceTypeOfKind(int32_t kind);
   // The SDK's address-change record from the engine's request.
   static void buildNetConfig(const LanAddressConfig& request, SdkNetConfig& out);
 

@@ -65,7 +65,7 @@ int32_t OnvifRecords::dataKind(const CamlexFrameInfo& info) {
 
 void OnvifRecords::toLanRecord(const CamlexLanEntry& e, Kelm_LanDeviceInfo& out) {
   out.Vendor = e.vendor;
-  out.DeviceKind = 1;  // an ONVIF device
+  out.DeviceType = 1;
   copyText(out.Gateway, e.gateway);
   copyText(out.IPAddress, e.address);
   copyText(out.SubMask, e.mask);

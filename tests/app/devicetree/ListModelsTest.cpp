@@ -157,6 +157,29 @@ TEST_F(ListTest, SearchAnswersOfAddedDevicesAreNotListed) {
   EXPECT_EQ(model(SearchDeviceList)->rowCount(), 0);
 }
 
+// The two texts after an answer's network words are the factory account of
+// an IPv4 answer and the network of an IPv6 one: only the first may open the
+// page's account initialisation.
+TEST_F(ListTest, FactoryAccountComesOnlyWithIpv4Answers) {
+  m_manager->onStartSearchDevice();
+  Kelm_LanDeviceInfo v4 = answer("127.0.1.2", "F4", 0);
+  std::snprintf(v4.ExtraText1, sizeof v4.ExtraText1, "rq7k2m9a");
+  std::snprintf(v4.ExtraText2, sizeof v4.ExtraText2, "p4ss");
+  emit m_logic->searchedOneDevice(v4, 0);
+  Kelm_LanDeviceInfo v6 = answer("127.0.1.3", "F6", 0);
+  std::snprintf(v6.ExtraText1, sizeof v6.ExtraText1, "::1");
+  std::snprintf(v6.ExtraText2, sizeof v6.ExtraText2, "::1");
+  std::snprintf(v6.ExtraText3, sizeof v6.ExtraText3, "ffff:ffff:ffff:ffff::");
+  emit m_logic->searchedOneDevice(v6, 1);
+  QStandardItemModel* search = model(SearchDeviceList);
+  ASSERT_EQ(search->rowCount(), 2);
+  EXPECT_EQ(search->item(0)->data(SearchTextRole1).toString(), QStringLiteral("rq7k2m9a"));
+  EXPECT_EQ(search->item(0)->data(SearchTextRole2).toString(), QStringLiteral("p4ss"));
+  EXPECT_EQ(search->item(1)->data(AddressRole).toString(), QStringLiteral("::1"));
+  EXPECT_EQ(search->item(1)->data(SearchTextRole1).toString(), QString());
+  EXPECT_EQ(search->item(1)->data(SearchTextRole2).toString(), QString());
+}
+
 TEST_F(ListTest, AlarmProcessedStatesCountOnce) {
   QStandardItemModel* alarms = model(AlarmInfoList);
   for (int row = 0; row < 2; ++row) {

@@ -65,7 +65,7 @@ TEST_F(JorixLan, SearchFillsTheEngineRecords) {
     EXPECT_NE(found[i].MAC[0], 0);
     EXPECT_TRUE(found[i].TCPPort == sim.devicePort(1) || found[i].TCPPort == sim.devicePort(2));
     EXPECT_EQ(found[i].Vendor, 0);
-    EXPECT_EQ(found[i].DeviceKind, 0);
+    EXPECT_EQ(found[i].DeviceType, 0);
   }
   EXPECT_EQ(serials, (std::set<std::string>{sim.serial(1), sim.serial(2)}));
 
@@ -82,8 +82,10 @@ TEST_F(JorixLan, CallbackSearchCountsEveryDeviceUpToTheCapacity) {
   ASSERT_EQ(count, 2);
   for (int i = 0; i < count; ++i) {
     EXPECT_STREQ(found[i].IPAddress, "127.0.0.1");
-    EXPECT_EQ(found[i].DeviceKind, 0);
-    EXPECT_NE(found[i].Vendor, 0) << "the vendor comes from the device kind";
+    // The SDK serves every answer of its own search, whatever the device's
+    // kind: the vendor word chooses the connection that logs the device in.
+    EXPECT_EQ(found[i].Vendor, 0);
+    EXPECT_EQ(found[i].DeviceType, 2) << "devicesim's devices report kind 0, a camera";
   }
   count = -1;
   ASSERT_TRUE(conn->SearchDeviceV2(found, 1, &count, kSearchMs, 0));

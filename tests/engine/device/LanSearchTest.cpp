@@ -77,11 +77,11 @@ TEST(JorixLanSearch, DerivesASerialFromTheMacWhenNoneIsReported) {
   EXPECT_EQ(std::strlen(out.SerialNo), 16u);
 }
 
-TEST(JorixLanSearch, VendorByDeviceKind) {
-  EXPECT_EQ(JorixLanSearch::vendorOfDeviceKind(4), 1);
-  EXPECT_EQ(JorixLanSearch::vendorOfDeviceKind(2), 3);
-  EXPECT_EQ(JorixLanSearch::vendorOfDeviceKind(0), 2);
-  EXPECT_EQ(JorixLanSearch::vendorOfDeviceKind(7), 2);
+TEST(JorixLanSearch, DeviceTypeByDeviceKind) {
+  EXPECT_EQ(JorixLanSearch::deviceTypeOfKind(4), 1);
+  EXPECT_EQ(JorixLanSearch::deviceTypeOfKind(2), 3);
+  EXPECT_EQ(JorixLanSearch::deviceTypeOfKind(0), 2);
+  EXPECT_EQ(JorixLanSearch::deviceTypeOfKind(7), 2);
 }
 
 TEST(JorixLanSearch, AddressChangeRecord) {

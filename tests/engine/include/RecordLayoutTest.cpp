@@ -81,7 +81,7 @@ std::vector<RecordLayout> layouts() {
         FIELD(Kelm_LanDeviceInfo, SerialNo, 112),    FIELD(Kelm_LanDeviceInfo, MAC, 176),
         FIELD(Kelm_LanDeviceInfo, TCPPort, 208),     FIELD(Kelm_LanDeviceInfo, NetWords, 212),
         FIELD(Kelm_LanDeviceInfo, NetByte, 240),     FIELD(Kelm_LanDeviceInfo, Vendor, 244),
-        FIELD(Kelm_LanDeviceInfo, DeviceKind, 248),  FIELD(Kelm_LanDeviceInfo, Word252, 252),
+        FIELD(Kelm_LanDeviceInfo, DeviceType, 248),  FIELD(Kelm_LanDeviceInfo, Word252, 252),
         FIELD(Kelm_LanDeviceInfo, ExtraText1, 256),  FIELD(Kelm_LanDeviceInfo, ExtraText2, 288),
         FIELD(Kelm_LanDeviceInfo, Zeroed328, 328),   FIELD(Kelm_LanDeviceInfo, Zeroed336, 336),
         FIELD(Kelm_LanDeviceInfo, ExtraText3, 346),  FIELD(Kelm_LanDeviceInfo, Zeroed386, 386),

@@ -78,7 +78,9 @@ bool checkEntry(SdkLanEntry& e) {
                              {e.text2, sizeof(e.text2)},
                              {e.text3, sizeof(e.text3)},
                              {e.text316, sizeof(e.text316)},
-                             {e.text444, sizeof(e.text444)}})
+                             {e.text444, sizeof(e.text444)},
+                             {e.randomUser, sizeof(e.randomUser)},
+                             {e.randomPassword, sizeof(e.randomPassword)}})
     vornet::terminateText(field, size);
   return true;
 }

@@ -125,9 +125,9 @@ typedef struct SdkLanEntry {
   uint8_t address[4];  // 64
   uint8_t mask[4];     // 68
   uint8_t gateway[4];  // 72
-  char text1[32];      // 76
-  char text2[58];      // 108
-  char text3[42];      // 166
+  char text1[32];      // 76   IPv6 gateway
+  char text2[58];      // 108  IPv6 address (empty: the device has none)
+  char text3[42];      // 166  IPv6 mask
   int32_t netWord208;  // 208
   int32_t tcpPort;     // 212
   int32_t netWord216;  // 216
@@ -143,7 +143,9 @@ typedef struct SdkLanEntry {
   int32_t deviceKind;  // 312
   char text316[128];   // 316
   char text444[32];    // 444
-  char reserved1[60];  // 476
+  // The random account of a device fresh from the factory; empty otherwise.
+  char randomUser[28];      // 476
+  char randomPassword[32];  // 504
 } SdkLanEntry;
 static_assert(sizeof(SdkLanEntry) == 536, "SdkLanEntry is 536 bytes");
 

@@ -1,13 +1,13 @@
 // The device manager page on the real engine against devicesim: an IPv4
-// search lists the simulated devices, adding them puts them online in the
-// added list, a rename and a port change reach the engine (the device logs
+// search lists the simulated devices, adding them from the searched table
+// puts them online in the added list, a rename and a port change reach the engine (the device logs
 // in again), export then removing every device then import restores the
 // list and the devices log in with their passwords, and removing ends them.
 #include <QAbstractButton>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
-#include <QMap>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <atomic>
@@ -21,10 +21,16 @@
 #include "core/settings/CMainIni.h"
 #include "devicemanager/CDeviceEditDlg.h"
 #include "devicemanager/CDeviceManagerWidget.h"
+#include "devicemanager/CItemModifyIPDelegate.h"
+#include "devicemanager/CModifyIPWidget.h"
 #include "devicemanager/DeviceListImport.h"
 #include "devicetree/CModelManager.h"
 #include "devicetree/CSearchDeviceThread.h"
+#include "vornet/JsonText.h"
+#include "vornet/Socket.h"
+#include "widgets/editors/CMyIpAddrEdit.h"
 #include "widgets/messages/FancyMessageBox.h"
+#include "widgets/tables/CLoadingTableView.h"
 
 namespace {
 
@@ -57,10 +63,7 @@ class DeviceManagerOnDeviceSim : public widgettest::WidgetTest {
     WidgetTest::SetUp();
     ASSERT_TRUE(m_home.isValid());
     const QString simConfig = m_home.filePath("devicesim.json");
-    writeFile(simConfig,
-              R"({"lanPort": 0, "devices": [
-                   {"serial": "DMG-1", "mac": "02:00:5e:00:20:01", "address": "127.0.0.2"},
-                   {"serial": "DMG-2", "mac": "02:00:5e:00:20:02", "address": "127.0.0.3"}]})");
+    writeFile(simConfig, QStringLiteral(R"({"lanPort": 0, "devices": [%1]})").arg(simDevices()));
     kelmtest::DeviceSim::Options options;
     options.devices = 0;
     options.configFile = simConfig.toStdString();
@@ -96,6 +99,12 @@ class DeviceManagerOnDeviceSim : public widgettest::WidgetTest {
     CMainIni::reset();
     qunsetenv("NORVDESK_HOME");
     WidgetTest::TearDown();
+  }
+
+  // The simulated devices, as devicesim's configuration lists them.
+  virtual QString simDevices() const {
+    return R"({"serial": "DMG-1", "mac": "02:00:5e:00:20:01", "address": "127.0.0.2"},
+              {"serial": "DMG-2", "mac": "02:00:5e:00:20:02", "address": "127.0.0.3"})";
   }
 
   static void writeFile(const QString& path, const QString& text) {
@@ -145,34 +154,19 @@ TEST_F(DeviceManagerOnDeviceSim, SearchAddEditExportRemoveImport) {
       << searched()->rowCount();
   widgettest::saveScreenshot(page, "-searched");
 
-  QMap<QString, int> ports;
-  for (int row = 0; row < 2; ++row) {
-    ports[searched()->item(row, 0)->data(AddressRole).toString()] =
-        searched()->item(row, 0)->data(PortRole).toInt();
-    searched()->item(row, 0)->setCheckState(Qt::Checked);
-  }
+  for (int row = 0; row < 2; ++row) searched()->item(row, 0)->setCheckState(Qt::Checked);
   formButton(&page, "AddBtn")->click();
   EXPECT_EQ(searched()->rowCount(), 0);
   ASSERT_EQ(added()->rowCount(), 2);
   EXPECT_EQ(storedNames(), (QStringList{"127.0.0.2", "127.0.0.3"}));
   widgettest::saveScreenshot(page, "-added");
 
-  // The search answers carry the SDK's device-kind vendor word, which no
-  // connection serves: the devices are removed and added by hand, by address.
-  for (int r = 0; r < added()->rowCount(); ++r) added()->item(r, 0)->setCheckState(Qt::Checked);
-  widgettest::whenModal([](QWidget* modal) { static_cast<QDialog*>(modal)->accept(); });
-  formButton(&page, "RemoveBtn")->click();
-  ASSERT_EQ(added()->rowCount(), 0);
-  for (const QString& address : ports.keys()) {
-    widgettest::whenModal([&](QWidget* modal) {
-      modal->findChild<QLineEdit*>("IPorDomain")->setText(address);
-      modal->findChild<QLineEdit*>("DeviceName")->setText(address);
-      modal->findChild<QLineEdit*>("Port")->setText(QString::number(ports[address]));
-      formButton(modal, "AcceptBtn")->click();
-    });
-    formButton(&page, "AddManualBtn")->click();
-  }
-  ASSERT_EQ(added()->rowCount(), 2);
+  // Devices found by the search are devices of the SDK: added from the
+  // table as they are, they log in.
+  Kelm_DeviceInfo device = Kelm_DefaultDeviceInfo();
+  for (int more = CGlobalLogic::Instance()->getFirstDevice(&device); more > 0;
+       more = CGlobalLogic::Instance()->getNextDevice(&device))
+    EXPECT_EQ(device.Vendor, 0) << device.Name;
   ASSERT_TRUE(kelmtest::waitFor([&] { return online() == 2; }, kDeviceWait)) << "both log in";
   widgettest::saveScreenshot(page, "-online");
 
@@ -209,6 +203,175 @@ TEST_F(DeviceManagerOnDeviceSim, SearchAddEditExportRemoveImport) {
   EXPECT_EQ(storedNames(), (QStringList{"127.0.0.3", "front gate"}));
   ASSERT_TRUE(kelmtest::waitFor([&] { return added()->rowCount() == 2 && online() == 2; }, kDeviceWait));
   widgettest::saveScreenshot(page, "-imported");
+}
+
+// Devices on the LAN that the page changes before adding them: one fresh from
+// the factory, four to readdress, and one on 127.0.0.1 that also listens on
+// the IPv6 loopback.
+class DeviceManagerLanOnDeviceSim : public DeviceManagerOnDeviceSim {
+ protected:
+  static constexpr int kDevices = 6;
+  enum Device { kFactory = 1, kSingle, kInTable, kBatchA, kBatchB, kBothFamilies };
+
+  QString simDevices() const override {
+    return R"({"serial": "FAC-1", "mac": "02:00:5e:00:21:01", "address": "127.0.0.4", "factoryAccount": true},
+              {"serial": "LAN-2", "mac": "02:00:5e:00:21:02", "address": "127.0.0.5"},
+              {"serial": "LAN-3", "mac": "02:00:5e:00:21:03", "address": "127.0.0.6"},
+              {"serial": "LAN-4", "mac": "02:00:5e:00:21:04", "address": "127.0.0.7"},
+              {"serial": "LAN-5", "mac": "02:00:5e:00:21:05", "address": "127.0.0.8"},
+              {"serial": "V6-6", "mac": "02:00:5e:00:21:06", "address": "127.0.0.1"})";
+  }
+  CDeviceManagerWidget& page() {
+    if (!m_page) {
+      m_page = std::make_unique<CDeviceManagerWidget>(nullptr, &m_search);
+      m_page->resize(1200, 760);
+      m_page->show();
+    }
+    return *m_page;
+  }
+  // Runs one search; the rows it listed.
+  int search(const char* button, int expectedRows) {
+    formButton(&page(), button)->click();
+    EXPECT_TRUE(kelmtest::waitFor(
+        [&] { return m_search.isFinished() && searched()->rowCount() >= expectedRows; }, kDeviceWait))
+        << button << " listed " << searched()->rowCount();
+    return searched()->rowCount();
+  }
+  static int searchedRow(const char* serial) {
+    for (int row = 0; row < searched()->rowCount(); ++row)
+      if (searched()->item(row, 0)->data(CloudIdRole).toString() == QLatin1String(serial)) return row;
+    return -1;
+  }
+  static QString searchedAddress(const char* serial) {
+    const int row = searchedRow(serial);
+    return row < 0 ? QString() : searched()->item(row, 0)->data(AddressRole).toString();
+  }
+  QString lastChange(int device) {
+    const Json::Value changes = m_sim.received(device)["netConfigs"];
+    return changes.empty() ? QString()
+                           : QString::fromStdString(changes[changes.size() - 1]["address"].asString());
+  }
+  static void setAddress(QWidget* dialog, const char* name, const QString& value) {
+    dialog->findChild<CMyIpAddrEdit*>(QLatin1String(name))->setText(value);
+  }
+  static bool hasIpv6Loopback() {
+    std::string ignored;
+    return vornet::Socket::listenOn("::1", 0, &ignored).valid();
+  }
+};
+
+TEST_F(DeviceManagerLanOnDeviceSim, AFactoryFreshDeviceIsInitialisedAndLogsInWithTheNewAccount) {
+  search("ReSearchBtn", kDevices);
+  const int row = searchedRow("FAC-1");
+  ASSERT_GE(row, 0);
+  const QString randomUser = searched()->item(row, 0)->data(SearchTextRole1).toString();
+  EXPECT_FALSE(randomUser.isEmpty()) << "the device announces its factory account";
+  EXPECT_TRUE(searched()->item(searchedRow("LAN-2"), 0)->data(SearchTextRole1).toString().isEmpty());
+
+  searched()->item(row, 0)->setCheckState(Qt::Checked);
+  bool asked = false;
+  widgettest::whenModal([&](QWidget* modal) {
+    asked = true;
+    EXPECT_EQ(modal->findChild<QLineEdit*>("lineEditUserName")->text(), randomUser);
+    modal->findChild<QLineEdit*>("lineEditUserName")->setText("keeper");
+    modal->findChild<QLineEdit*>("lineEditPassword")->setText("Gate7way!");
+    modal->findChild<QLineEdit*>("lineEditConfirm")->setText("Gate7way!");
+    widgettest::saveScreenshot(*modal, "-init");
+    formButton(modal, "btnOK")->click();
+  });
+  formButton(&page(), "AddBtn")->click();
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(searchedRow("FAC-1"), -1);
+  ASSERT_EQ(added()->rowCount(), 1);
+  Kelm_DeviceInfo device = Kelm_DefaultDeviceInfo();
+  ASSERT_GT(CGlobalLogic::Instance()->getFirstDevice(&device), 0);
+  EXPECT_STREQ(device.UserName, "keeper");
+  EXPECT_EQ(device.Vendor, 0);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return online() == 1; }, kDeviceWait))
+      << "logs in with the new account";
+  const std::string restores = vornet::toJson(m_sim.received(kFactory)["restores"]);
+  EXPECT_NE(restores.find("ChangeRandomUser"), std::string::npos) << restores;
+  widgettest::saveScreenshot(page(), "-added");
+}
+
+TEST_F(DeviceManagerLanOnDeviceSim, SingleInTableAndBatchAddressChangesShowInTheNextSearch) {
+  search("ReSearchBtn", kDevices);
+
+  // One device through the dialog.
+  page().searchedTable()->setCurrentIndex(searched()->index(searchedRow("LAN-2"), 1));
+  widgettest::whenModal([](QWidget* modal) {
+    setAddress(modal, "editIP", "127.0.0.25");
+    setAddress(modal, "editNetMask", "255.0.0.0");
+    setAddress(modal, "editGateway", "127.0.0.1");
+    widgettest::saveScreenshot(*modal, "-single");
+    formButton(modal, "btnModify")->click();
+  });
+  formButton(&page(), "btnModifyIP")->click();
+  EXPECT_EQ(FancyMessageBox::Instance()->text(), "Modify device's IP success!");
+  EXPECT_EQ(searchedAddress("LAN-2"), "127.0.0.25");
+  EXPECT_EQ(lastChange(kSingle), "127.0.0.25");
+
+  // One in its row, through the table's own editor.
+  const QModelIndex cell = searched()->index(searchedRow("LAN-3"), 3);
+  auto* delegate = static_cast<CItemModifyIPDelegate*>(page().searchedTable()->itemDelegateForColumn(3));
+  std::unique_ptr<QWidget> editorOwner(delegate->createEditor(page().searchedTable()->viewport(), {}, cell));
+  auto* editor = static_cast<CModifyIPWidget*>(editorOwner.get());
+  delegate->setEditorData(editor, cell);
+  editor->findChild<QLineEdit*>("lineEditIP")->setText("127.0.0.26");
+  editor->findChild<QLineEdit*>("lineEditSubmask")->setText("255.0.0.0");
+  editor->findChild<QLineEdit*>("lineEditGateway")->setText("127.0.0.1");
+  editor->findChild<QAbstractButton*>("btnOK")->click();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return !editor->busy(); }, kDeviceWait));
+  EXPECT_EQ(FancyMessageBox::Instance()->text(), "Success!");
+  EXPECT_EQ(searchedAddress("LAN-3"), "127.0.0.26");
+  EXPECT_EQ(lastChange(kInTable), "127.0.0.26");
+  editorOwner.reset();
+
+  // Two in one batch: consecutive addresses from the start.
+  for (const char* serial : {"LAN-4", "LAN-5"})
+    searched()->item(searchedRow(serial), 0)->setCheckState(Qt::Checked);
+  widgettest::whenModal([](QWidget* modal) {
+    setAddress(modal, "editStartIP", "127.0.0.40");
+    setAddress(modal, "editSubMask", "255.0.0.0");
+    setAddress(modal, "editGateway", "127.0.0.1");
+    formButton(modal, "btnModify")->click();
+  });
+  formButton(&page(), "btnBatchModify")->click();
+  const QSet<QString> batch{lastChange(kBatchA), lastChange(kBatchB)};
+  EXPECT_EQ(batch, (QSet<QString>{"127.0.0.40", "127.0.0.41"}));
+  EXPECT_EQ((QSet<QString>{searchedAddress("LAN-4"), searchedAddress("LAN-5")}), batch);
+  widgettest::saveScreenshot(page(), "-changed");
+
+  // The devices answer the next search from where they are now, and one
+  // added from there logs in.
+  search("ReSearchBtn", kDevices);
+  EXPECT_EQ(searchedAddress("LAN-2"), "127.0.0.25");
+  EXPECT_EQ(searchedAddress("LAN-3"), "127.0.0.26");
+  EXPECT_EQ((QSet<QString>{searchedAddress("LAN-4"), searchedAddress("LAN-5")}), batch);
+  page().onDoubleClickedSearchedDevicesTable(searched()->index(searchedRow("LAN-2"), 1));
+  ASSERT_EQ(added()->rowCount(), 1);
+  EXPECT_EQ(added()->item(0, 0)->data(AddressRole).toString(), "127.0.0.25");
+  ASSERT_TRUE(kelmtest::waitFor([&] { return online() == 1; }, kDeviceWait));
+}
+
+TEST_F(DeviceManagerLanOnDeviceSim, AnIpv6SearchListsTheDevicesOnIpv6AndOneAddedFromItLogsIn) {
+  if (!hasIpv6Loopback()) GTEST_SKIP() << "this machine has no IPv6 loopback";
+  search("pushButtonipv6Search", 1);
+  ASSERT_EQ(searched()->rowCount(), 1) << "only the device that listens on ::1";
+  EXPECT_EQ(searched()->item(0, 0)->data(CloudIdRole).toString(), "V6-6");
+  EXPECT_EQ(searched()->item(0, 1)->text(), "::1");
+  EXPECT_TRUE(searched()->item(0, 0)->data(SearchTextRole1).toString().isEmpty())
+      << "an IPv6 answer's network texts are no account to replace";
+  widgettest::saveScreenshot(page(), "-searched");
+
+  searched()->item(0, 0)->setCheckState(Qt::Checked);
+  formButton(&page(), "AddBtn")->click();
+  ASSERT_EQ(added()->rowCount(), 1);
+  Kelm_DeviceInfo device = Kelm_DefaultDeviceInfo();
+  ASSERT_GT(CGlobalLogic::Instance()->getFirstDevice(&device), 0);
+  EXPECT_STREQ(device.Address, "::1");
+  EXPECT_EQ(device.LoginType, 5);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return online() == 1; }, kDeviceWait)) << "logs in over IPv6";
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST_F(OnvifSimTest, TheProbeFindsEveryDeviceOnLoopback) {
     ASSERT_NE(r, nullptr);
     EXPECT_STREQ(r->IPAddress, "127.0.0.1");
     EXPECT_EQ(r->Vendor, kOnvifVendor);
-    EXPECT_EQ(r->DeviceKind, 1);
+    EXPECT_EQ(r->DeviceType, 1);
     EXPECT_EQ(QString(r->HostName), QString::fromStdString("devicesim " + sim.serial(device)));
     EXPECT_NE(r->MAC[0], 0);
     EXPECT_GE(strlen(r->SerialNo), 16u) << "the endpoint's identity";

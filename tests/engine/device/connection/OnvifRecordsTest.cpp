@@ -133,7 +133,7 @@ TEST(OnvifLanRecord, FillsTheListedFieldsFromTheEntryAndKeepsTheRest) {
   EXPECT_STREQ(out.Gateway, "192.168.1.1");
   EXPECT_STREQ(out.MAC, "00:12:34:56:78:9a");
   EXPECT_EQ(out.Vendor, 1);
-  EXPECT_EQ(out.DeviceKind, 1);
+  EXPECT_EQ(out.DeviceType, 1);
   EXPECT_EQ(out.TCPPort, 8080);
   EXPECT_EQ(out.NetWords[0], 11);
   EXPECT_EQ(out.NetWords[1], 12);
