@@ -10,6 +10,7 @@
 #include <QStandardItemModel>
 #include <QToolButton>
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
 
 #include "CAddGroupDlg.h"
@@ -39,6 +40,8 @@ namespace {
 constexpr int kDeviceLimitResult = -100;
 constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 25;
+constexpr int kButtonRowSpacing = 20;
+constexpr int kButtonRowMargin = 5;
 constexpr int kRowHeight = 22;
 constexpr int kCheckColumnWidth = 25;
 constexpr int kSelectAllSize = 25;
@@ -182,18 +185,31 @@ void CDeviceManagerWidget::buildForm() {
   m_searchedTable = new CLoadingTableView(this, 0, true);
   grid->addWidget(m_searchedTable, 3, 0);
 
-  auto* searchRow = new QGridLayout;
-  searchRow->setObjectName(QStringLiteral("gridLayout"));
-  searchRow->setHorizontalSpacing(20);
-  searchRow->setContentsMargins(5, 5, 5, 5);
-  searchRow->addWidget(m_searchBtn = button("ReSearchBtn", tr("IPV4 Search")), 0, 2);
-  searchRow->addWidget(m_ipv6Btn = button("pushButtonipv6Search", tr("IPV6 Search")), 0, 3);
-  searchRow->addWidget(m_onvifBtn = button("pushButtonOnvifSearch", tr("Onvif Search")), 0, 4);
-  searchRow->addWidget(m_addBtn = button("AddBtn", tr("Add")), 0, 5);
-  searchRow->addWidget(m_modifyIpBtn = button("btnModifyIP", tr("ModifyIP")), 0, 7);
-  searchRow->addWidget(m_batchModifyBtn = button("btnBatchModify", tr("Batch Modify")), 0, 8);
-  searchRow->setColumnStretch(10, 1);
-  grid->addLayout(searchRow, 4, 0);
+  // A row of buttons in the columns the form gives them, the rest stretched.
+  struct RowButton {
+    QToolButton** slot;
+    const char* name;
+    QString text;
+    int column;
+  };
+  auto buttonRow = [&](const char* layoutName, int gridRow, int stretchColumn,
+                       std::initializer_list<RowButton> buttons) {
+    auto* row = new QGridLayout;
+    row->setObjectName(QLatin1String(layoutName));
+    row->setHorizontalSpacing(kButtonRowSpacing);
+    row->setContentsMargins(kButtonRowMargin, kButtonRowMargin, kButtonRowMargin, kButtonRowMargin);
+    for (const RowButton& b : buttons) row->addWidget(*b.slot = button(b.name, b.text), 0, b.column);
+    row->setColumnStretch(stretchColumn, 1);
+    grid->addLayout(row, gridRow, 0);
+    return row;
+  };
+  buttonRow("gridLayout", 4, 10,
+            {{&m_searchBtn, "ReSearchBtn", tr("IPV4 Search"), 2},
+             {&m_ipv6Btn, "pushButtonipv6Search", tr("IPV6 Search"), 3},
+             {&m_onvifBtn, "pushButtonOnvifSearch", tr("Onvif Search"), 4},
+             {&m_addBtn, "AddBtn", tr("Add"), 5},
+             {&m_modifyIpBtn, "btnModifyIP", tr("ModifyIP"), 7},
+             {&m_batchModifyBtn, "btnBatchModify", tr("Batch Modify"), 8}});
 
   m_showAdded = new QCheckBox(tr("Show the devices had been added"), this);
   m_showAdded->setObjectName(QStringLiteral("checkBoxShowAddedDevices"));
@@ -213,18 +229,13 @@ void CDeviceManagerWidget::buildForm() {
   m_addedTable = new CLoadingTableView(this, 0, true);
   grid->addWidget(m_addedTable, 7, 0);
 
-  auto* bottomRow = new QGridLayout;
-  bottomRow->setObjectName(QStringLiteral("gridLayout_3"));
-  bottomRow->setHorizontalSpacing(20);
-  bottomRow->setContentsMargins(5, 5, 5, 5);
-  bottomRow->addWidget(m_addManualBtn = button("AddManualBtn", tr("Manual Add")), 0, 0);
-  bottomRow->addWidget(m_addGroupBtn = button("AddGroupBtn", tr("Add Group")), 0, 1);
-  bottomRow->addWidget(m_removeBtn = button("RemoveBtn", tr("Remove")), 0, 2);
-  bottomRow->addWidget(m_backupBtn = button("BackupBtn", tr("BackUp")), 0, 3);
-  bottomRow->addWidget(m_importBtn = button("ImportBtn", tr("Import")), 0, 4);
+  QGridLayout* bottomRow = buttonRow("gridLayout_3", 8, 7,
+                                     {{&m_addManualBtn, "AddManualBtn", tr("Manual Add"), 0},
+                                      {&m_addGroupBtn, "AddGroupBtn", tr("Add Group"), 1},
+                                      {&m_removeBtn, "RemoveBtn", tr("Remove"), 2},
+                                      {&m_backupBtn, "BackupBtn", tr("BackUp"), 3},
+                                      {&m_importBtn, "ImportBtn", tr("Import"), 4}});
   m_tools->addButtons(bottomRow, 5, button);
-  bottomRow->setColumnStretch(7, 1);
-  grid->addLayout(bottomRow, 8, 0);
 
   m_autoModIp = new QCheckBox(tr("In order to login device,modify ip automatically"), this);
   m_autoModIp->setObjectName(QStringLiteral("checkBoxAutoModIP"));

@@ -25,8 +25,3 @@ void CItemCBGroupDelegate::setModelData(QWidget* editor, QAbstractItemModel* mod
   model->setData(index, box->currentText(), Qt::EditRole);
   model->setData(index, box->currentData(), GroupIdRole);
 }
-
-void CItemCBGroupDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
-                                                const QModelIndex&) const {
-  editor->setGeometry(option.rect);
-}

@@ -4,18 +4,16 @@
 // GUI thread only.
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "CellEditorDelegate.h"
 
-class CItemCBGroupDelegate : public QStyledItemDelegate {
+class CItemCBGroupDelegate : public CellEditorDelegate {
   Q_OBJECT
 
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  using CellEditorDelegate::CellEditorDelegate;
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override;
   void setEditorData(QWidget* editor, const QModelIndex& index) const override;
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
-  void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
-                            const QModelIndex& index) const override;
 };

@@ -17,8 +17,3 @@ void CItemDeviceNameDelegate::setModelData(QWidget* editor, QAbstractItemModel* 
                                            const QModelIndex& index) const {
   if (auto* line = qobject_cast<QLineEdit*>(editor)) model->setData(index, line->text(), Qt::EditRole);
 }
-
-void CItemDeviceNameDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
-                                                   const QModelIndex&) const {
-  editor->setGeometry(option.rect);
-}

@@ -220,10 +220,15 @@ class CModelManager : public QObject, public IChannelStatus {
   void moveDeviceItem(int type, QStandardItem* item, int groupId);
   // Lists (CModelManagerLists.cpp).
   void addDeviceRows(const Kelm_DeviceInfo& device);
+  QList<QStandardItem*> newRow(QStandardItemModel* list, const Kelm_DeviceInfo& device,
+                               void (CModelManager::*write)(QStandardItemModel*, int, const Kelm_DeviceInfo&,
+                                                            bool));
   void updateDeviceRows(const Kelm_DeviceInfo& device);
   void removeDeviceRows(const Kelm_DeviceInfo& device);
-  void writeAddedRow(int row, const Kelm_DeviceInfo& device, bool update);
-  void writeUpgradeRow(int row, const Kelm_DeviceInfo& device, bool update);
+  // Write a device's row of the added list or the upgrade list into model
+  // (the list itself, or a staging model for a row not yet inserted).
+  void writeAddedRow(QStandardItemModel* model, int row, const Kelm_DeviceInfo& device, bool update);
+  void writeUpgradeRow(QStandardItemModel* model, int row, const Kelm_DeviceInfo& device, bool update);
   void setRecordPlanRowState(const Kelm_DeviceInfo& device, bool connected, int status);
   QString groupName(int groupId, bool fallbackToDefault) const;
   void clearOemCells(int deviceId);

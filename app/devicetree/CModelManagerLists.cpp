@@ -86,8 +86,8 @@ QString CModelManager::groupName(int groupId, bool fallbackToDefault) const {
   return fallbackToDefault ? tr("Default Group") : QString();
 }
 
-void CModelManager::writeAddedRow(int row, const Kelm_DeviceInfo& device, bool update) {
-  QStandardItemModel* model = m_models[AddedDeviceList];
+void CModelManager::writeAddedRow(QStandardItemModel* model, int row, const Kelm_DeviceInfo& device,
+                                  bool update) {
   QStandardItem* first = cell(model, row, 0);
   const QString name = text(device.Name);
   const QString cloudId = text(device.CloudID);
@@ -134,8 +134,8 @@ void CModelManager::writeAddedRow(int row, const Kelm_DeviceInfo& device, bool u
   }
 }
 
-void CModelManager::writeUpgradeRow(int row, const Kelm_DeviceInfo& device, bool update) {
-  QStandardItemModel* model = m_models[UpgradeDeviceList];
+void CModelManager::writeUpgradeRow(QStandardItemModel* model, int row, const Kelm_DeviceInfo& device,
+                                    bool update) {
   QStandardItem* first = cell(model, row, 0);
   first->setData(device.ID, IdRole);
   first->setData(update ? 1 : 0, LoginStateRole);
@@ -150,26 +150,35 @@ void CModelManager::writeUpgradeRow(int row, const Kelm_DeviceInfo& device, bool
   setCell(cell(model, row, kUpgradeGroup), groupName(device.GroupID, update), false, false);
 }
 
+// A new row is written whole before it joins its list: whoever watches the
+// list's rowsInserted (the device manager builds its row widgets there) finds
+// the device's id and cells already in it.
+QList<QStandardItem*> CModelManager::newRow(QStandardItemModel* list, const Kelm_DeviceInfo& device,
+                                            void (CModelManager::*write)(QStandardItemModel*, int,
+                                                                         const Kelm_DeviceInfo&, bool)) {
+  QStandardItemModel staging(1, list->columnCount());
+  (this->*write)(&staging, 0, device, false);
+  return staging.takeRow(0);
+}
+
 void CModelManager::addDeviceRows(const Kelm_DeviceInfo& device) {
   QStandardItemModel* added = m_models[AddedDeviceList];
-  const int row = added->rowCount();
-  added->insertRow(row);
-  writeAddedRow(row, device, false);
-  index(AddedDeviceList)->addDevice(device.ID, added->item(row, 0));
+  const QList<QStandardItem*> row = newRow(added, device, &CModelManager::writeAddedRow);
+  added->appendRow(row);
+  index(AddedDeviceList)->addDevice(device.ID, row.front());
   Kelm_DeviceInfo stored;
   if (!readDevice(device.ID, &stored) || stored.LoginType == kCloudSerialLogin) return;
   QStandardItemModel* upgrades = m_models[UpgradeDeviceList];
-  const int upgradeRow = upgrades->rowCount();
-  upgrades->insertRow(upgradeRow);
-  writeUpgradeRow(upgradeRow, device, false);
-  index(UpgradeDeviceList)->addDevice(device.ID, upgrades->item(upgradeRow, 0));
+  const QList<QStandardItem*> upgradeRow = newRow(upgrades, device, &CModelManager::writeUpgradeRow);
+  upgrades->appendRow(upgradeRow);
+  index(UpgradeDeviceList)->addDevice(device.ID, upgradeRow.front());
 }
 
 void CModelManager::updateDeviceRows(const Kelm_DeviceInfo& device) {
   if (QStandardItem* item = index(AddedDeviceList)->device(device.ID))
-    writeAddedRow(item->row(), device, true);
+    writeAddedRow(m_models[AddedDeviceList], item->row(), device, true);
   if (QStandardItem* item = index(UpgradeDeviceList)->device(device.ID))
-    writeUpgradeRow(item->row(), device, true);
+    writeUpgradeRow(m_models[UpgradeDeviceList], item->row(), device, true);
 }
 
 void CModelManager::removeDeviceRows(const Kelm_DeviceInfo& device) {

@@ -794,6 +794,77 @@ def draw_tree_icons(root, look):
     write_png(os.path.join(icons, "Channel_Disconnected.png"), channel_icon(glyph, look["accent"]))
     write_png(os.path.join(icons, "Channel_Connected.png"), channel_icon(glyph, STATE_COLOURS["Connected"]))
     write_png(os.path.join(icons, "View.png"), view_icon(look["accent"]))
+# Device manager rows: the password, disk and record indicators and the row
+# edit button, 20 x 20 (the cloud marker 22 x 22).
+SAFE_GREEN = (40, 170, 80, 255)
+DANGER_ORANGE = (230, 120, 30, 255)
+RECORD_RED = (215, 50, 50, 255)
+
+
+def shield(size, colour, safe):
+    """A shield with a tick (a strong password) or an exclamation mark."""
+    c = Canvas(size, size)
+    outline = ((size * 0.5, size * 0.06), (size * 0.88, size * 0.2), (size * 0.82, size * 0.62),
+               (size * 0.5, size * 0.94), (size * 0.18, size * 0.62), (size * 0.12, size * 0.2))
+    c.fill(polygon_distance(outline), colour)
+    white = (255, 255, 255, 255)
+    if safe:
+        c.line(size * 0.32, size * 0.5, size * 0.45, size * 0.64, size * 0.1, white)
+        c.line(size * 0.45, size * 0.64, size * 0.7, size * 0.34, size * 0.1, white)
+    else:
+        c.line(size * 0.5, size * 0.26, size * 0.5, size * 0.56, size * 0.11, white)
+        c.circle(size * 0.5, size * 0.72, size * 0.07, white)
+    return c
+
+
+def disk_glyph(size, colour):
+    """A hard disk: a flat drum seen from the front, with its light."""
+    c = Canvas(size, size)
+    c.rounded_rect(size * 0.1, size * 0.28, size * 0.8, size * 0.44, size * 0.1, colour)
+    c.line(size * 0.18, size * 0.5, size * 0.62, size * 0.5, size * 0.05, (255, 255, 255, 255))
+    c.circle(size * 0.74, size * 0.5, size * 0.06, SAFE_GREEN)
+    return c
+
+
+def record_state_glyph(size, colour):
+    """Recording: a red dot in a ring."""
+    c = Canvas(size, size)
+    c.ring(size / 2, size / 2, size * 0.38, size * 0.08, colour)
+    c.circle(size / 2, size / 2, size * 0.22, RECORD_RED)
+    return c
+
+
+def cloud_glyph(size, colour):
+    """A cloud: three overlapping discs on a flat base."""
+    c = Canvas(size, size)
+    c.circle(size * 0.36, size * 0.56, size * 0.18, colour)
+    c.circle(size * 0.56, size * 0.44, size * 0.24, colour)
+    c.circle(size * 0.74, size * 0.6, size * 0.15, colour)
+    c.rounded_rect(size * 0.2, size * 0.58, size * 0.66, size * 0.17, size * 0.08, colour)
+    return c
+
+
+def pencil_glyph(size, colour):
+    """Edit: a pencil lying from bottom left to top right."""
+    c = Canvas(size, size)
+    c.line(size * 0.3, size * 0.7, size * 0.76, size * 0.24, size * 0.18, colour)
+    c.fill(polygon_distance(((size * 0.14, size * 0.86), (size * 0.2, size * 0.62),
+                             (size * 0.38, size * 0.8))), colour)
+    return c
+
+
+def draw_device_manager_icons(root, look):
+    icons = os.path.join(root, "icons")
+    buttons = os.path.join(root, "buttons")
+    write_png(os.path.join(icons, "password_safe.png"), shield(20, SAFE_GREEN, True))
+    write_png(os.path.join(icons, "password_danger.png"), shield(20, DANGER_ORANGE, False))
+    write_png(os.path.join(icons, "disk_online.png"), disk_glyph(20, look["glyph"]))
+    write_png(os.path.join(icons, "record_online.png"), record_state_glyph(20, look["glyph"]))
+    write_png(os.path.join(icons, "cloud.png"), cloud_glyph(22, look["accent"]))
+    write_png(os.path.join(buttons, "device_edit.png"), pencil_glyph(20, look["glyph"]))
+    write_png(os.path.join(buttons, "device_edit_hover.png"), pencil_glyph(20, look["accent"]))
+
+
 def ptz_pad(ring, arrow, centre, edge):
     """The PTZ direction pad, 93 x 93: a ring between radii 20 and 46 split
     into eight sectors, an arrow in each and a disc in the middle. The pad's
@@ -927,6 +998,7 @@ def draw_skin(name, look):
         write_png(os.path.join(root, "icons", "Domelo", "VR_%s_Select.png" % fish),
                   fisheye_glyph(20, fish, look["accent"]))
     draw_tree_icons(root, look)
+    draw_device_manager_icons(root, look)
     draw_ptz(root, look)
 
 

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -300,6 +301,47 @@ TEST_F(DeviceManagerPage, PasswordStrengthDecidesTheIndicator) {
   }
   page().onUpdateDevicePswdStatusInfo(1);
   EXPECT_EQ(indicator(0)->toolTip(), "Password security");
+}
+
+// Every row shows its pictures: the password shield, the disk and record
+// indicators and the edit button, whether the row was there when the page
+// was built or came later.
+TEST_F(DeviceManagerPage, EveryRowShowsItsIndicatorsAndEditButton) {
+  addDevice(1, "built with the page", "127.0.0.1", 0, 0, "abcd1234");
+  page();
+  addDevice(2, "added later", "127.0.0.2", 0, 0, "weak");
+  settle();
+  ASSERT_EQ(added()->rowCount(), 2);
+  // A picture, not an empty square: more than one colour.
+  auto painted = [](const QImage& image) {
+    if (image.isNull()) return false;
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixel(x, y) != first) return true;
+    return false;
+  };
+  auto iconOf = [](QWidget* cell, const char* name) {
+    auto* button = cell ? cell->findChild<QToolButton*>(name) : nullptr;
+    return button ? button->icon().pixmap(20, 20).toImage() : QImage();
+  };
+  for (int row = 0; row < 2; ++row) {
+    SCOPED_TRACE(row);
+    QWidget* password = page().addedTable()->indexWidget(added()->index(row, 7));
+    QWidget* status = page().addedTable()->indexWidget(added()->index(row, 8));
+    QWidget* operations = page().addedTable()->indexWidget(added()->index(row, 10));
+    EXPECT_TRUE(painted(iconOf(password, "VToolBtn")));
+    EXPECT_TRUE(painted(iconOf(status, "DiskStatusButton")));
+    EXPECT_TRUE(painted(iconOf(status, "RecordStatusButton")));
+    ASSERT_NE(operations, nullptr);
+    auto* edit = operations->findChild<QToolButton*>("EditDeviceButton");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(painted(edit->grab().toImage())) << "the style sheet draws the edit button";
+  }
+  EXPECT_NE(iconOf(page().addedTable()->indexWidget(added()->index(0, 7)), "VToolBtn"),
+            iconOf(page().addedTable()->indexWidget(added()->index(1, 7)), "VToolBtn"))
+      << "a strong and a weak password look different";
+  widgettest::saveScreenshot(page());
 }
 
 TEST_F(DeviceManagerPage, StatusBlockGivesDiskAndRecordTooltips) {

@@ -31,7 +31,22 @@ TEST_F(ListTest, AddedRowsShowTheDeviceAndItsLoginState) {
     d.Vendor = 8;
     device = d;
   }
+  // Those who watch the lists see each new row whole when it is inserted.
+  QStringList seenAtInsertion;
+  std::vector<QMetaObject::Connection> watches;
+  for (ModelType list : {AddedDeviceList, UpgradeDeviceList})
+    watches.push_back(QObject::connect(
+        model(list), &QAbstractItemModel::rowsInserted, m_manager,
+        [&seenAtInsertion, m = model(list)](const QModelIndex&, int first, int) {
+          QStandardItem* item = m->item(first, 0);
+          seenAtInsertion << (item ? QStringLiteral("%1 %2")
+                                         .arg(item->data(IdRole).toInt())
+                                         .arg(m->item(first, 1) ? m->item(first, 1)->text() : QString())
+                                   : QStringLiteral("empty"));
+        }));
   emit m_logic->deviceAdded(device);
+  for (const auto& watch : watches) QObject::disconnect(watch);
+  EXPECT_EQ(seenAtInsertion, (QStringList{"4 device4", "4 device4"}));
   QStandardItemModel* added = model(AddedDeviceList);
   ASSERT_EQ(added->rowCount(), 1);
   EXPECT_EQ(cellText(added, 0, 1), QStringLiteral("device4"));

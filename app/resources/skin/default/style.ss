@@ -334,3 +334,9 @@ QToolButton#ReduceFocusButton:hover, QToolButton#ReduceFocusButton:pressed { ima
 QToolButton#AddFocusButton { image: url(@skinpath/buttons/ptz_focus_add.png); }
 QToolButton#AddFocusButton:hover, QToolButton#AddFocusButton:pressed { image: url(@skinpath/buttons/ptz_focus_add_press.png); }
 QFrame#DeviceTreeWidget, QFrame#PtzCtrlPanel { background: #PanelBack; }
+
+/* Device manager: the page's fixed 80-pixel buttons keep their whole text;
+   the rows' edit button is drawn by its name. */
+QWidget#MainWidget_CDeviceManagerWidget QToolButton#WhiteToolButton { padding: 2px 2px; }
+QToolButton#EditDeviceButton { border: none; background: transparent; image: url(@skinpath/buttons/device_edit.png); }
+QToolButton#EditDeviceButton:hover { image: url(@skinpath/buttons/device_edit_hover.png); }
