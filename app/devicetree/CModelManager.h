@@ -169,7 +169,7 @@ class CModelManager : public QObject, public IChannelStatus {
   void onRealPlayStarted(int deviceId, int channel, int stream);
   void onRealPlayStoped(int deviceId, int channel);
   void onVideoChannelRecordStatusChannged(int deviceId, int channel, int status);
-  void onDeviceSearched(Kelm_LanDeviceInfo info, int ipv6);
+  void onDeviceSearched(Kelm_LanDeviceInfo info, int searchMode);
   void onDeviceStatusChanged(int deviceId, int status);
   void onStartSearchDevice();
   void onViewProjectAdded(int id, QString name);

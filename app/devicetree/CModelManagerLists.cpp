@@ -22,6 +22,8 @@ constexpr int kAddedVersion = 4;
 constexpr int kAddedGroup = 5;
 constexpr int kAddedConnect = 6;
 constexpr int kAddedConnections = 9;
+// LAN search modes: 0 IPv4, 1 IPv6, 2 ONVIF.
+constexpr int kIpv6SearchMode = 1;
 // Upgrade-list columns.
 constexpr int kUpgradeName = 1;
 constexpr int kUpgradeStatus = 2;
@@ -287,7 +289,10 @@ QString CModelManager::searchKey(int vendor, const QString& serial, const QStrin
   }
 }
 
-void CModelManager::onDeviceSearched(Kelm_LanDeviceInfo info, int ipv6) {
+void CModelManager::onDeviceSearched(Kelm_LanDeviceInfo info, int searchMode) {
+  // The facade passes the search's mode: only an IPv6 search's answers carry
+  // their address in the extra texts (an ONVIF answer's is the IPv4 one).
+  const bool ipv6 = searchMode == kIpv6SearchMode;
   const QString ipv4 = text(info.IPAddress);
   const QString serial = text(info.SerialNo);
   QStandardItemModel* added = m_models[AddedDeviceList];

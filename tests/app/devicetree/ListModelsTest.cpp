@@ -174,8 +174,9 @@ TEST_F(ListTest, SearchAnswersOfAddedDevicesAreNotListed) {
 
 // The two texts after an answer's network words are the factory account of
 // an IPv4 answer and the network of an IPv6 one: only the first may open the
-// page's account initialisation.
-TEST_F(ListTest, FactoryAccountComesOnlyWithIpv4Answers) {
+// page's account initialisation. Only an IPv6 search's answers take their
+// address from those texts.
+TEST_F(ListTest, TheSearchModeChoosesTheAddressAndTheAccountTexts) {
   m_manager->onStartSearchDevice();
   Kelm_LanDeviceInfo v4 = answer("127.0.1.2", "F4", 0);
   std::snprintf(v4.ExtraText1, sizeof v4.ExtraText1, "rq7k2m9a");
@@ -193,6 +194,13 @@ TEST_F(ListTest, FactoryAccountComesOnlyWithIpv4Answers) {
   EXPECT_EQ(search->item(1)->data(AddressRole).toString(), QStringLiteral("::1"));
   EXPECT_EQ(search->item(1)->data(SearchTextRole1).toString(), QString());
   EXPECT_EQ(search->item(1)->data(SearchTextRole2).toString(), QString());
+
+  // An ONVIF search (mode 2) answers with the IPv4 address.
+  Kelm_LanDeviceInfo onvif = answer("127.0.1.4", "FO", 1);
+  emit m_logic->searchedOneDevice(onvif, 2);
+  ASSERT_EQ(search->rowCount(), 3);
+  EXPECT_EQ(search->item(2)->data(AddressRole).toString(), QStringLiteral("127.0.1.4"));
+  EXPECT_EQ(cellText(search, 2, 1), QStringLiteral("127.0.1.4"));
 }
 
 TEST_F(ListTest, AlarmProcessedStatesCountOnce) {

@@ -11,6 +11,7 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <atomic>
+#include <cstdio>
 
 #include "CGlobalLogic.h"
 #include "DeviceSim.h"
@@ -73,7 +74,8 @@ class DeviceManagerOnDeviceSim : public widgettest::WidgetTest {
     // A short search: loopback answers at once.
     writeFile(
         m_home.filePath("config.ini"),
-        QStringLiteral("[SeverSet]\nLanSearchPort=%1\n[Local]\nSearchDeviceTime=3\n").arg(m_sim.lanPort()));
+        QStringLiteral("[SeverSet]\nLanSearchPort=%1\n[Local]\nSearchDeviceTime=3\n").arg(m_sim.lanPort()) +
+            extraSettings());
     qputenv("NORVDESK_HOME", m_home.path().toUtf8());
     CMainIni::reset();
     CMainIni::setAppDir(m_home.path());
@@ -92,8 +94,11 @@ class DeviceManagerOnDeviceSim : public widgettest::WidgetTest {
     m_page.reset();
     m_search.join();
     DeviceListImport::fileChooser() = DeviceListImport::FileChooser{};
-    CModelManager::UnInstance();
+    // The engine stops first, as at the program's end: the device-status
+    // requests whose buffers the model manager owns are answered or dropped
+    // before those buffers go.
     CGlobalLogic::UnInstance();
+    CModelManager::UnInstance();
     CGlobalData::UnInstance();
     CGlobalLogic::installServices(FacadeServices{});
     CMainIni::reset();
@@ -101,6 +106,8 @@ class DeviceManagerOnDeviceSim : public widgettest::WidgetTest {
     WidgetTest::TearDown();
   }
 
+  // Settings beyond the LAN search's, once devicesim runs.
+  virtual QString extraSettings() { return {}; }
   // The simulated devices, as devicesim's configuration lists them.
   virtual QString simDevices() const {
     return R"({"serial": "DMG-1", "mac": "02:00:5e:00:20:01", "address": "127.0.0.2"},
@@ -219,7 +226,12 @@ class DeviceManagerLanOnDeviceSim : public DeviceManagerOnDeviceSim {
               {"serial": "LAN-3", "mac": "02:00:5e:00:21:03", "address": "127.0.0.6"},
               {"serial": "LAN-4", "mac": "02:00:5e:00:21:04", "address": "127.0.0.7"},
               {"serial": "LAN-5", "mac": "02:00:5e:00:21:05", "address": "127.0.0.8"},
-              {"serial": "V6-6", "mac": "02:00:5e:00:21:06", "address": "127.0.0.1"})";
+              {"serial": "V6-6", "mac": "02:00:5e:00:21:06", "address": "127.0.0.1", "onvif": true})";
+  }
+  // The ONVIF search asks the simulator's discovery port on loopback.
+  QString extraSettings() override {
+    return QStringLiteral("[Onvif]\nDiscoveryAddress=127.0.0.1\nDiscoveryPort=%1\n")
+        .arg(m_sim.query("onvif " + std::to_string(kBothFamilies))["discovery"].asInt());
   }
   CDeviceManagerWidget& page() {
     if (!m_page) {
@@ -354,24 +366,35 @@ TEST_F(DeviceManagerLanOnDeviceSim, SingleInTableAndBatchAddressChangesShowInThe
   ASSERT_TRUE(kelmtest::waitFor([&] { return online() == 1; }, kDeviceWait));
 }
 
-TEST_F(DeviceManagerLanOnDeviceSim, AnIpv6SearchListsTheDevicesOnIpv6AndOneAddedFromItLogsIn) {
-  if (!hasIpv6Loopback()) GTEST_SKIP() << "this machine has no IPv6 loopback";
-  search("pushButtonipv6Search", 1);
-  ASSERT_EQ(searched()->rowCount(), 1) << "only the device that listens on ::1";
-  EXPECT_EQ(searched()->item(0, 0)->data(CloudIdRole).toString(), "V6-6");
-  EXPECT_EQ(searched()->item(0, 1)->text(), "::1");
-  EXPECT_TRUE(searched()->item(0, 0)->data(SearchTextRole1).toString().isEmpty())
-      << "an IPv6 answer's network texts are no account to replace";
-  widgettest::saveScreenshot(page(), "-searched");
+TEST_F(DeviceManagerLanOnDeviceSim, TheIpv6AndOnvifSearchesListTheirDevicesAndAddedOnesLogIn) {
+  if (hasIpv6Loopback()) {
+    search("pushButtonipv6Search", 1);
+    ASSERT_EQ(searched()->rowCount(), 1) << "only the device that listens on ::1";
+    EXPECT_EQ(searched()->item(0, 0)->data(CloudIdRole).toString(), "V6-6");
+    EXPECT_EQ(searched()->item(0, 1)->text(), "::1");
+    EXPECT_TRUE(searched()->item(0, 0)->data(SearchTextRole1).toString().isEmpty())
+        << "an IPv6 answer's network texts are no account to replace";
+    widgettest::saveScreenshot(page(), "-ipv6");
+    searched()->item(0, 0)->setCheckState(Qt::Checked);
+    formButton(&page(), "AddBtn")->click();
+    ASSERT_EQ(added()->rowCount(), 1);
+    Kelm_DeviceInfo device = Kelm_DefaultDeviceInfo();
+    ASSERT_GT(CGlobalLogic::Instance()->getFirstDevice(&device), 0);
+    EXPECT_STREQ(device.Address, "::1");
+    EXPECT_EQ(device.LoginType, 5);
+    ASSERT_TRUE(kelmtest::waitFor([&] { return online() == 1; }, kDeviceWait)) << "logs in over IPv6";
+  } else {
+    std::printf("this machine has no IPv6 loopback: the IPv6 search is not tried\n");
+  }
 
-  searched()->item(0, 0)->setCheckState(Qt::Checked);
-  formButton(&page(), "AddBtn")->click();
-  ASSERT_EQ(added()->rowCount(), 1);
-  Kelm_DeviceInfo device = Kelm_DefaultDeviceInfo();
-  ASSERT_GT(CGlobalLogic::Instance()->getFirstDevice(&device), 0);
-  EXPECT_STREQ(device.Address, "::1");
-  EXPECT_EQ(device.LoginType, 5);
-  ASSERT_TRUE(kelmtest::waitFor([&] { return online() == 1; }, kDeviceWait)) << "logs in over IPv6";
+  const int before = added()->rowCount();
+  search("pushButtonOnvifSearch", 1);
+  ASSERT_EQ(searched()->rowCount(), 1) << "the one ONVIF device";
+  EXPECT_EQ(searched()->item(0, 0)->data(VendorRole).toInt(), 1);
+  widgettest::saveScreenshot(page(), "-onvif");
+  page().onDoubleClickedSearchedDevicesTable(searched()->index(0, 1));
+  ASSERT_EQ(added()->rowCount(), before + 1);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return online() == before + 1; }, kDeviceWait)) << "logs in over ONVIF";
 }
 
 }  // namespace
