@@ -795,7 +795,7 @@ def draw_tree_icons(root, look):
     write_png(os.path.join(icons, "Channel_Connected.png"), channel_icon(glyph, STATE_COLOURS["Connected"]))
     write_png(os.path.join(icons, "View.png"), view_icon(look["accent"]))
 # Device manager rows: the password, disk and record indicators and the row
-# edit button, 20 x 20 (the cloud marker 22 x 22).
+# edit and QR-code buttons, 20 x 20 (the cloud marker 22 x 22).
 SAFE_GREEN = (40, 170, 80, 255)
 DANGER_ORANGE = (230, 120, 30, 255)
 RECORD_RED = (215, 50, 50, 255)
@@ -853,6 +853,18 @@ def pencil_glyph(size, colour):
     return c
 
 
+def qr_glyph(size, colour):
+    """A QR code: three finder squares and a few modules."""
+    c = Canvas(size, size)
+    m = size / 10
+    for x, y in ((1, 1), (6, 1), (1, 6)):
+        c.ring(m * (x + 1.5), m * (y + 1.5), m * 1.3, m * 0.6, colour)
+        c.circle(m * (x + 1.5), m * (y + 1.5), m * 0.5, colour)
+    for x, y in ((6, 6), (8, 6), (7, 7), (6, 8), (8, 8)):
+        c.rounded_rect(m * x, m * y, m, m, m * 0.2, colour)
+    return c
+
+
 def draw_device_manager_icons(root, look):
     icons = os.path.join(root, "icons")
     buttons = os.path.join(root, "buttons")
@@ -863,6 +875,8 @@ def draw_device_manager_icons(root, look):
     write_png(os.path.join(icons, "cloud.png"), cloud_glyph(22, look["accent"]))
     write_png(os.path.join(buttons, "device_edit.png"), pencil_glyph(20, look["glyph"]))
     write_png(os.path.join(buttons, "device_edit_hover.png"), pencil_glyph(20, look["accent"]))
+    write_png(os.path.join(buttons, "device_qrcode.png"), qr_glyph(20, look["glyph"]))
+    write_png(os.path.join(buttons, "device_qrcode_hover.png"), qr_glyph(20, look["accent"]))
 
 
 def ptz_pad(ring, arrow, centre, edge):

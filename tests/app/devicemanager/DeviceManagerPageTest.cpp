@@ -304,7 +304,7 @@ TEST_F(DeviceManagerPage, PasswordStrengthDecidesTheIndicator) {
 }
 
 // Every row shows its pictures: the password shield, the disk and record
-// indicators and the edit button, whether the row was there when the page
+// indicators and the edit and QR-code buttons, whether the row was there when the page
 // was built or came later.
 TEST_F(DeviceManagerPage, EveryRowShowsItsIndicatorsAndEditButton) {
   addDevice(1, "built with the page", "127.0.0.1", 0, 0, "abcd1234");
@@ -337,6 +337,9 @@ TEST_F(DeviceManagerPage, EveryRowShowsItsIndicatorsAndEditButton) {
     auto* edit = operations->findChild<QToolButton*>("EditDeviceButton");
     ASSERT_NE(edit, nullptr);
     EXPECT_TRUE(painted(edit->grab().toImage())) << "the style sheet draws the edit button";
+    auto* qr = operations->findChild<QToolButton*>("DimenCodeImageButton");
+    ASSERT_NE(qr, nullptr) << "a device of the SDK added by address";
+    EXPECT_TRUE(painted(qr->grab().toImage())) << "the style sheet draws the QR-code button";
   }
   EXPECT_NE(iconOf(page().addedTable()->indexWidget(added()->index(0, 7)), "VToolBtn"),
             iconOf(page().addedTable()->indexWidget(added()->index(1, 7)), "VToolBtn"))

@@ -336,7 +336,9 @@ QToolButton#AddFocusButton:hover, QToolButton#AddFocusButton:pressed { image: ur
 QFrame#DeviceTreeWidget, QFrame#PtzCtrlPanel { background: #PanelBack; }
 
 /* Device manager: the page's fixed 80-pixel buttons keep their whole text;
-   the rows' edit button is drawn by its name. */
+   the rows' edit and QR-code buttons are drawn by their names. */
 QWidget#MainWidget_CDeviceManagerWidget QToolButton#WhiteToolButton { padding: 2px 2px; }
 QToolButton#EditDeviceButton { border: none; background: transparent; image: url(@skinpath/buttons/device_edit.png); }
 QToolButton#EditDeviceButton:hover { image: url(@skinpath/buttons/device_edit_hover.png); }
+QToolButton#DimenCodeImageButton { border: none; background: transparent; image: url(@skinpath/buttons/device_qrcode.png); }
+QToolButton#DimenCodeImageButton:hover { image: url(@skinpath/buttons/device_qrcode_hover.png); }
