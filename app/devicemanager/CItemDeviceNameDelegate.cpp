@@ -8,12 +8,3 @@ QWidget* CItemDeviceNameDelegate::createEditor(QWidget* parent, const QStyleOpti
   editor->setPlaceholderText(QStringLiteral("%1").arg(index.row()));
   return editor;
 }
-
-void CItemDeviceNameDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-  if (auto* line = qobject_cast<QLineEdit*>(editor)) line->setText(index.data(Qt::EditRole).toString());
-}
-
-void CItemDeviceNameDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
-                                           const QModelIndex& index) const {
-  if (auto* line = qobject_cast<QLineEdit*>(editor)) model->setData(index, line->text(), Qt::EditRole);
-}

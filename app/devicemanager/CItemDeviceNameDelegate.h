@@ -12,8 +12,8 @@ class CItemDeviceNameDelegate : public CellEditorDelegate {
  public:
   using CellEditorDelegate::CellEditorDelegate;
 
+  // The edit text goes in and out through the line edit's text, the
+  // delegate's standard behaviour for an editor's user property.
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override;
-  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 };

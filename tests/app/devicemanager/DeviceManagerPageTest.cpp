@@ -268,6 +268,8 @@ TEST_F(DeviceManagerPage, RenamesAreCheckedAndRefusalsRestoreTheName) {
   // The same name calls nothing.
   facadetest::fakeEngine().takeCalls();
   auto* editor = static_cast<QLineEdit*>(delegate.createEditor(nullptr, {}, added()->index(0, 1)));
+  delegate.setEditorData(editor, added()->index(0, 1));
+  EXPECT_EQ(editor->text(), added()->item(0, 1)->text()) << "the editor opens on the cell's text";
   editor->setText("yard");
   page().onCloseEditDeviceName(editor, QAbstractItemDelegate::RevertModelCache);
   EXPECT_TRUE(calls("EditDevice").empty());
