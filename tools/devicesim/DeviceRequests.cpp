@@ -45,8 +45,6 @@ constexpr uint32_t kMaxExportBytes = 8u << 20;
 constexpr uint32_t kMaxConfigBytes = vornet::kMaxBinaryLength;
 // Longest names a client may send (users, passwords, configuration names).
 constexpr size_t kMaxNameBytes = 256;
-// A password-recovery parameter: the client sends at most a 1 KiB JSON text.
-constexpr size_t kMaxRestoreParameterBytes = 1024;
 // Pushed data uploads (traffic figures) come this often.
 constexpr auto kUploadInterval = std::chrono::milliseconds(500);
 // Bytes of the last talk packet kept for the read-back.
