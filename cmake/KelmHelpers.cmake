@@ -44,9 +44,16 @@ function(kelm_add_gtest name)
   add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/common/TestEnvironment.cpp)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Qt6::Core)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/tests/support/common)
-  target_compile_definitions(${name} PRIVATE
-    KELM_TEST_BUILD_DIR="${PROJECT_BINARY_DIR}"
-    KELM_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # Only the environment source names the checkout's folders: flags that hold
+  # absolute paths would keep every test object out of a compiler cache shared
+  # by several checkouts.
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/support/common/TestEnvironment.cpp
+    TARGET_DIRECTORY ${name} PROPERTIES
+    SKIP_PRECOMPILE_HEADERS ON
+    COMPILE_DEFINITIONS "KELM_TEST_BUILD_DIR=\"${PROJECT_BINARY_DIR}\";KELM_TEST_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\"")
+  # A position-dependent test program has no start-up relocations of its own to
+  # apply: each of the suite's thousands of processes starts faster.
+  target_link_options(${name} PRIVATE -no-pie)
   kelm_warnings(${name})
   kelm_use_pch(${name} tests)
   set(props TIMEOUT 300)

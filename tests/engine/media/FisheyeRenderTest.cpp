@@ -85,7 +85,7 @@ const std::vector<std::vector<uint8_t>>& framesFor(int32_t mount) {
 }
 
 void saveScreen(const std::string& name, const QImage& image) {
-  const QString folder = QStringLiteral(KELM_TEST_BUILD_DIR) + "/artifacts/screens";
+  const QString folder = qEnvironmentVariable("KELM_BUILD_DIR") + "/artifacts/screens";
   QDir().mkpath(folder);
   const QString path = folder + "/engine_media.fisheye." + QString::fromStdString(name) + ".png";
   EXPECT_TRUE(image.save(path)) << path.toStdString();
