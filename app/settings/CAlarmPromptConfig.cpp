@@ -15,7 +15,7 @@
 #include "SoundEffectFactory.h"
 #include "core/settings/CMainIni.h"
 #include "kelmconf/IniFile.h"
-#include "widgets/FancyMessageBox.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 const QString kGroup = QStringLiteral("AlarmSoundPath");
