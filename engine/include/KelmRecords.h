@@ -572,6 +572,65 @@ typedef struct Kelm_UpdateInfo {
 KELM_STATIC_ASSERT(sizeof(Kelm_UpdateInfo) == 1184, "Kelm_UpdateInfo must be 1184 bytes");
 
 /* ------------------------------------------------------------------------- */
+/* Network diagnosis                                                          */
+/* ------------------------------------------------------------------------- */
+
+/* Camera drop log of a recorder (configuration type 359; one channel entry
+ * is the record of type 360, which clears that camera's log by its MAC).
+ * A channel's drops are the dropCount entries of times from firstTimeIndex;
+ * the engine fills at most 64 channels and 2,048 times, counted as stored. */
+enum { IPC_LOST_LOG_CHANNELS = 64, IPC_LOST_LOG_TIMES = 2048 };
+typedef struct IpcLostLogChannel {
+  int32_t channel;        /* 0  "chnal" */
+  int32_t dropCount;      /* 4  "LostTime" */
+  int32_t firstTimeIndex; /* 8  index of this channel's first drop time */
+  char ipAddr[32];        /* 12 "ipAddr" */
+  char gatewayAddr[32];   /* 44 "GetwayAddr" */
+  char macAddr[32];       /* 76 "MacAddr" */
+} IpcLostLogChannel;
+KELM_STATIC_ASSERT(sizeof(IpcLostLogChannel) == 108, "IpcLostLogChannel must be 108 bytes");
+typedef struct IpcLostLogTime {
+  int32_t channel; /* 0 */
+  char time[24];   /* 4 "time" */
+} IpcLostLogTime;
+KELM_STATIC_ASSERT(sizeof(IpcLostLogTime) == 28, "IpcLostLogTime must be 28 bytes");
+typedef struct IpcLostLogRecord {
+  int32_t channelCount;                              /* 0 */
+  int32_t dropTotal;                                 /* 4 */
+  uint8_t enabled;                                   /* 8 */
+  uint8_t reserved[3];                               /* 9 */
+  IpcLostLogChannel channels[IPC_LOST_LOG_CHANNELS]; /* 12 */
+  IpcLostLogTime times[IPC_LOST_LOG_TIMES];          /* 6924 */
+} IpcLostLogRecord;
+KELM_STATIC_ASSERT(sizeof(IpcLostLogRecord) == 64268, "IpcLostLogRecord must be 64268 bytes");
+
+/* Address the device pings (configuration type 361; 128 bytes, zero-
+ * terminated). Empty: the engine sends the device's gateway and writes it
+ * back here. */
+typedef struct PingAddressRecord {
+  char address[128];
+} PingAddressRecord;
+KELM_STATIC_ASSERT(sizeof(PingAddressRecord) == 128, "PingAddressRecord must be 128 bytes");
+
+/* Start and stop of a device report stream (configuration types 362 "ping"
+ * and 363 "netflow"): a read starts it with the callback and user pointer, a
+ * write stops it (callback and user zero). The device SDK calls the callback
+ * on its own thread once per JSON report, until the stop has returned. The
+ * callback has the signature of the device SDK's upload callback. */
+typedef void (*UploadDataCallback)(int32_t login, int32_t type, const char* data, uint32_t length,
+                                   void* user);
+#pragma pack(push, 4)
+typedef struct UploadDataRequest {
+  int32_t type;                /* 0  8 */
+  char name[64];               /* 4  "ping" or "netflow" */
+  UploadDataCallback callback; /* 68 */
+  void* user;                  /* 76 (72 in the 32-bit layout) */
+} UploadDataRequest;
+#pragma pack(pop)
+KELM_STATIC_ASSERT(sizeof(UploadDataRequest) == 76 + 4 * 2,
+                     "UploadDataRequest: 76 bytes plus two pointers");
+
+/* ------------------------------------------------------------------------- */
 /* Initial values (C++ callers)                                               */
 /* ------------------------------------------------------------------------- */
 

@@ -91,7 +91,7 @@ ConfigStore::ConfigStore(const DeviceProfile& profile) : m_spec(profile) {
   volume.append(v);
   m_json[{"fVideo.Volume", -1}] = volume;
   Json::Value logEnable;
-  logEnable["IpcLogEnable"] = 0;
+  logEnable["IpcLogEnable"] = 1;
   m_json[{"LostConetLogEnable", -1}] = logEnable;
   m_json[{"GetIpcLog", -1}] = Json::Value(Json::arrayValue);
   m_json[{"Uart.PTZPreset", -1}] = Json::Value(Json::arrayValue);
@@ -235,7 +235,11 @@ bool ConfigStore::setCapabilityProfile(const std::string& name) {
 bool ConfigStore::setSourceOnline(int digitalChannel, bool online) {
   std::lock_guard<std::mutex> lock(m_mutex);
   if (digitalChannel < 0 || size_t(digitalChannel) >= m_sourceOnline.size()) return false;
+  const bool dropped = m_sourceOnline[size_t(digitalChannel)] && !online;
   m_sourceOnline[size_t(digitalChannel)] = online;
+  // A recorder that keeps the drop log notes when a camera goes.
+  if (dropped && m_json[{"LostConetLogEnable", -1}]["IpcLogEnable"].asInt() != 0)
+    config::logCameraDrop(m_json[{"GetIpcLog", -1}], m_spec.analog + digitalChannel, config::nowText());
   return true;
 }
 

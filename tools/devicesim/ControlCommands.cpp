@@ -47,7 +47,8 @@ const char* kHelp =
     "capprofile DEV NAME | "
     "restore DEV JSON | "
     "ptz DEV | onvif DEV [drop] | storm DEV|all RATE SECONDS [EVENT] | storm-count "
-    "| source DEV CH on|off | name DEV CH TEXT | config DEV COMMAND CHANNEL [OFFSET LENGTH] | quit";
+    "| source DEV CH on|off | unreachable DEV ADDRESS on|off | name DEV CH TEXT "
+    "| config DEV COMMAND CHANNEL [OFFSET LENGTH] | quit";
 
 }  // namespace
 
@@ -139,6 +140,12 @@ std::string ControlCommands::execute(const std::string& line) {
     // CH counts every channel; the sources are the digital ones after the analog ones.
     const int digital = channel - d->profile().analog;
     return d->config().setSourceOnline(digital, on) ? "OK" : "ERR no digital channel " + arg(2);
+  }
+  if (cmd == "unreachable") {
+    bool on = false;
+    if (w.size() != 4 || !onOff(arg(3), on)) return "ERR usage: unreachable DEV ADDRESS on|off";
+    d->setUnreachable(arg(2), on);
+    return "OK";
   }
   if (cmd == "name") {
     int channel = 0;

@@ -45,8 +45,6 @@ constexpr uint32_t kMaxExportBytes = 8u << 20;
 constexpr uint32_t kMaxConfigBytes = vornet::kMaxBinaryLength;
 // Longest names a client may send (users, passwords, configuration names).
 constexpr size_t kMaxNameBytes = 256;
-// Pushed data uploads (traffic figures) come this often.
-constexpr auto kUploadInterval = std::chrono::milliseconds(500);
 // Bytes of the last talk packet kept for the read-back.
 constexpr size_t kMaxTalkEcho = 1024;
 // handle() result for requests that expect no answer (voice data).
@@ -82,7 +80,10 @@ void readFields(const JsonReader& r, const char* key, int32_t (&fields)[kConditi
 }  // namespace
 
 DeviceRequests::DeviceRequests(SimDevice& device, SimConnection& connection)
-    : m_device(device), m_connection(connection), m_keepAliveTimeoutMs(kDefaultSessionTimeoutMs) {}
+    : m_device(device),
+      m_connection(connection),
+      m_keepAliveTimeoutMs(kDefaultSessionTimeoutMs),
+      m_reports(device, connection) {}
 
 bool DeviceRequests::reply(uint32_t sequence, int ret, Answer& a) {
   if (!m_device.applyDelay(m_connection)) return false;
@@ -172,7 +173,6 @@ void DeviceRequests::serveSession() {
   while (!m_connection.stopping()) {
     auto limit = lastHeard + std::chrono::milliseconds(m_keepAliveTimeoutMs);
     auto r = m_connection.wire().receive(m, std::min(limit, vornet::deadlineIn(kReadSliceMs)));
-    pushUploads();
     if (r == WireConnection::Result::Timeout) {
       if (vornet::Clock::now() >= limit) {
         m_device.received().count("keepAliveDrops");
@@ -359,9 +359,9 @@ int DeviceRequests::upload(const std::string& name, const Reader& r) {
   std::pair<int, std::string> key{r.getInt("type", 0), r.getString("name", {}, kMaxNameBytes)};
   if (!r.ok()) return KESTO_ERR_PROTOCOL;
   if (name == wire::kOpUploadStart)
-    m_uploads[key] = true;
+    m_reports.start(key.first, key.second);
   else
-    m_uploads.erase(key);
+    m_reports.stop(key.first, key.second);
   return KESTO_OK;
 }
 
@@ -499,25 +499,6 @@ int DeviceRequests::findFile(const Reader& r, Answer& a) {
   }
   a.reply["count"] = Json::UInt(files.size());
   return KESTO_OK;
-}
-
-void DeviceRequests::pushUploads() {
-  auto now = std::chrono::steady_clock::now();
-  if (m_uploads.empty() || now - m_lastUpload < kUploadInterval || m_device.behaviour().silent) return;
-  m_lastUpload = now;
-  for (const auto& [key, on] : m_uploads) {
-    // Traffic figures in kbit/s, the only upload the client asks for ("netflow").
-    Json::Value doc;
-    doc["Name"] = key.second;
-    doc[key.second]["Upload"] = 512 + m_device.streamCount() * 1024;
-    doc[key.second]["Download"] = 64;
-    Json::Value e;
-    e[wire::kEvent] = wire::kEventUpload;
-    e["type"] = key.first;
-    std::string text = vornet::toJson(doc);
-    m_connection.wire().send(WireKind::Event, 0, vornet::toJson(e), text.data(), text.size(),
-                             vornet::deadlineIn(kReplySendMs));
-  }
 }
 
 int DeviceRequests::restore(const Reader& r, Answer& a) {

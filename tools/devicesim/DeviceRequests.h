@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "ReportStreams.h"
 #include "SimConnection.h"
 
 namespace kelmbase {
@@ -70,14 +71,11 @@ class DeviceRequests {
   int restore(const Reader& r, Answer& a);
   std::string envelope(const std::string& name, int ret, const Json::Value* value) const;
 
-  void pushUploads();
-
   SimDevice& m_device;
   SimConnection& m_connection;
   int m_keepAliveTimeoutMs;
   int m_nextTalkId = 1;
-  std::map<std::pair<int, std::string>, bool> m_uploads;  // (type, name) being pushed
-  std::chrono::steady_clock::time_point m_lastUpload{};
+  ReportStreams m_reports;  // last: its threads stop before the rest goes
 };
 
 }  // namespace devicesim

@@ -308,6 +308,28 @@ int SimDevice::streamCount() {
   return n;
 }
 
+std::pair<uint64_t, uint64_t> SimDevice::trafficBytes() {
+  std::pair<uint64_t, uint64_t> bytes{0, 0};
+  forEachConnection([&](SimConnection& c) {
+    bytes.first += c.wire().sentBytes();
+    bytes.second += c.wire().receivedBytes();
+  });
+  return bytes;
+}
+
+void SimDevice::setUnreachable(const std::string& address, bool unreachable) {
+  std::lock_guard<std::mutex> lock(m_stateMutex);
+  if (unreachable)
+    m_unreachable.insert(address);
+  else
+    m_unreachable.erase(address);
+}
+
+bool SimDevice::unreachable(const std::string& address) {
+  std::lock_guard<std::mutex> lock(m_stateMutex);
+  return m_unreachable.count(address) != 0;
+}
+
 Json::Value SimDevice::summary() {
   Json::Value d;
   d["number"] = m_number;

@@ -12,6 +12,7 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -76,6 +77,12 @@ class SimDevice {
   int sessionCount();
   int streamCount();
   Json::Value summary();
+  // Bytes sent and received over the connections open now.
+  std::pair<uint64_t, uint64_t> trafficBytes();
+  // Addresses the simulated network swallows: a ping of one times out
+  // without a packet leaving the machine.
+  void setUnreachable(const std::string& address, bool unreachable);
+  bool unreachable(const std::string& address);
 
   // For the serving classes.
   bool sessionAlive(const std::string& token);
@@ -131,6 +138,7 @@ class SimDevice {
   std::list<std::shared_ptr<SimConnection>> m_connections;
 
   std::mutex m_stateMutex;
+  std::set<std::string> m_unreachable;
   RestoreProcedure m_restore;
   DeviceLogBook m_logBook;
   PtzState m_ptz;

@@ -3,7 +3,6 @@
 #include <json/json.h>
 
 #include <algorithm>
-#include <limits>
 
 #include "tessel/DeviceReply.h"
 #include "tessel/FixedText.h"
@@ -19,11 +18,6 @@ std::string quoted(std::string_view text) {
   Json::StreamWriterBuilder builder;
   builder["emitUTF8"] = true;
   return Json::writeString(builder, Json::Value(text.data(), text.data() + text.size()));
-}
-
-int32_t saturatingAdd(int32_t a, int32_t b) {
-  const int64_t sum = int64_t(a) + b;
-  return sum > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max() : int32_t(sum);
 }
 
 }  // namespace
@@ -42,9 +36,10 @@ int32_t readDropLog(std::string_view text, int32_t channelCount, IpcLostLogRecor
   const DeviceReply reply(text);
   if (!reply.parsed() || reply.ret() != kRetOk) return kMalformed;
   const JsonReader& r = reply.reader();
-  record.channelCount = channelCount;
+  // The count comes from the device: the record has room for 64 channels.
+  record.channelCount = std::clamp<int32_t>(channelCount, 0, IPC_LOST_LOG_CHANNELS);
   const JsonReader list = r.array("LostConetLogInfo");
-  size_t nextTime = 0;
+  int32_t nextTime = 0;
   for (size_t i = 0; i < list.size() && r.ok(); ++i) {
     const JsonReader element = list.objectAt(i);
     const int32_t drops = element.getInt("LostTime", 0, 0);
@@ -53,8 +48,6 @@ int32_t readDropLog(std::string_view text, int32_t channelCount, IpcLostLogRecor
     if (channel < 0 || channel >= IPC_LOST_LOG_CHANNELS) continue;
     IpcLostLogChannel& entry = record.channels[channel];
     entry.channel = channel;
-    entry.dropCount = drops;
-    entry.firstTimeIndex = record.dropTotal;
     for (const auto& [key, field] :
          {std::pair{"ipAddr", entry.ipAddr}, std::pair{"GetwayAddr", entry.gatewayAddr},
           std::pair{"MacAddr", entry.macAddr}}) {
@@ -62,6 +55,10 @@ int32_t readDropLog(std::string_view text, int32_t channelCount, IpcLostLogRecor
       const std::string value = element.getString(key);
       if (r.ok()) copyText(field, sizeof entry.ipAddr, value);
     }
+    // Readers take a channel's drops as dropCount entries from
+    // firstTimeIndex on, so both count what was stored, never what the
+    // device claims: a claim beyond its times would read other channels'.
+    entry.firstTimeIndex = nextTime;
     const JsonReader times = element.array("time");
     const size_t listed = std::min<size_t>(size_t(drops), times.size());
     for (size_t j = 0; j < listed && r.ok(); ++j) {
@@ -75,8 +72,9 @@ int32_t readDropLog(std::string_view text, int32_t channelCount, IpcLostLogRecor
       copyText(record.times[nextTime].time, at);
       ++nextTime;
     }
-    record.dropTotal = saturatingAdd(record.dropTotal, drops);
+    entry.dropCount = nextTime - entry.firstTimeIndex;
   }
+  record.dropTotal = nextTime;
   return r.ok() ? kConverted : kMalformed;
 }
 

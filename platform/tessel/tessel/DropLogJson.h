@@ -27,11 +27,13 @@ constexpr size_t kDropLogReplyBufferSize = 655360;
 // than 100 or a member of the wrong type.
 int32_t readDropLogSwitch(std::string_view reply, IpcLostLogRecord& record);
 
-// The log reply: the channel count, then one entry per element of
-// "LostConetLogInfo" and its drop times in order. Elements for a channel
-// outside 0-63 are skipped; drop times beyond the record's 2,048 are not
-// stored (the total still counts them). 1, or -1 as above (members read
-// before a wrong one keep their values).
+// The log reply: the channel count (at most 64), then one entry per element
+// of "LostConetLogInfo" and its drop times in order. Elements for a channel
+// outside 0-63 are skipped; drop times beyond the record's 2,048, past the
+// channel's "LostTime" or without a "time" text are not stored. A channel's
+// dropCount and firstTimeIndex, and the record's dropTotal, count the times
+// stored, so a channel's entries are always its own. 1, or -1 as above
+// (members read before a wrong one keep their values).
 int32_t readDropLog(std::string_view reply, int32_t channelCount, IpcLostLogRecord& record);
 
 // {"IpcLogEnable": 1 } (exactly, with the blank before the brace).

@@ -507,52 +507,10 @@ TESSEL_STATIC_ASSERT(sizeof(VolumeListRecord) == 2564, "VolumeListRecord must be
 /* Records of the configuration session's own operations                      */
 /* ========================================================================= */
 
-/* Camera drop log of a recorder. */
-enum { IPC_LOST_LOG_CHANNELS = 64, IPC_LOST_LOG_TIMES = 2048 };
-typedef struct IpcLostLogChannel {
-  int32_t channel;        /* 0  "chnal" */
-  int32_t dropCount;      /* 4  "LostTime" */
-  int32_t firstTimeIndex; /* 8  index of this channel's first drop time */
-  char ipAddr[32];        /* 12 "ipAddr" */
-  char gatewayAddr[32];   /* 44 "GetwayAddr" */
-  char macAddr[32];       /* 76 "MacAddr" */
-} IpcLostLogChannel;
-TESSEL_STATIC_ASSERT(sizeof(IpcLostLogChannel) == 108, "IpcLostLogChannel must be 108 bytes");
-typedef struct IpcLostLogTime {
-  int32_t channel; /* 0 */
-  char time[24];   /* 4 "time" */
-} IpcLostLogTime;
-TESSEL_STATIC_ASSERT(sizeof(IpcLostLogTime) == 28, "IpcLostLogTime must be 28 bytes");
-typedef struct IpcLostLogRecord {
-  int32_t channelCount;                              /* 0 */
-  int32_t dropTotal;                                 /* 4 */
-  uint8_t enabled;                                   /* 8 */
-  uint8_t reserved[3];                               /* 9 */
-  IpcLostLogChannel channels[IPC_LOST_LOG_CHANNELS]; /* 12 */
-  IpcLostLogTime times[IPC_LOST_LOG_TIMES];          /* 6924 */
-} IpcLostLogRecord;
-TESSEL_STATIC_ASSERT(sizeof(IpcLostLogRecord) == 64268, "IpcLostLogRecord must be 64268 bytes");
-
-/* Address the device pings (128 bytes, dotted decimal or empty). */
-typedef struct PingAddressRecord {
-  char address[128];
-} PingAddressRecord;
-TESSEL_STATIC_ASSERT(sizeof(PingAddressRecord) == 128, "PingAddressRecord must be 128 bytes");
-
-/* Data the device pushes to the program (ping results, traffic figures). The
- * callback has the signature of the device SDK's upload callback. */
-typedef void (*UploadDataCallback)(int32_t login, int32_t type, const char* data, uint32_t length,
-                                   void* user);
-#pragma pack(push, 4)
-typedef struct UploadDataRequest {
-  int32_t type;                /* 0  8 */
-  char name[64];               /* 4  "netflow" for the traffic figures */
-  UploadDataCallback callback; /* 68 */
-  void* user;                  /* 76 (72 in the 32-bit layout) */
-} UploadDataRequest;
-#pragma pack(pop)
-TESSEL_STATIC_ASSERT(sizeof(UploadDataRequest) == 76 + 4 * 2,
-                     "UploadDataRequest: 76 bytes plus two pointers");
+/* The camera drop log (IpcLostLogRecord), the ping address
+ * (PingAddressRecord) and the report stream request (UploadDataRequest) are
+ * declared with the engine's records (KelmRecords.h): the program fills them
+ * too. */
 
 /* Video colour: the device's typed configurations 94 and 84 side by side. */
 enum { VIDEO_COLOR_CONFIG94_SIZE = 84, VIDEO_COLOR_CONFIG84_SIZE = 120 };

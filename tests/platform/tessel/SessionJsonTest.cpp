@@ -66,23 +66,26 @@ TEST(DropLog, EntriesAndDropTimesFollowTheReplyInOrder) {
   v["Name"] = "GetIpcLog";
   Json::Value list(Json::arrayValue);
   list.append(dropElement(1, 1, {timeAt("2024-01-01 10:00:00")}));
-  // A time object without "time" is skipped, but the total counts it.
+  // A time object without "time" is skipped and not counted: the channels
+  // after it still find their own times.
   list.append(dropElement(3, 2, {timeAt("2024-01-02 11:00:00"), Json::Value(Json::objectValue)}));
   list.append(dropElement(5, 2, {timeAt("2024-01-03 12:00:00"), timeAt("2024-01-03 12:30:00")}));
   v["LostConetLogInfo"] = list;
   auto r = std::make_unique<IpcLostLogRecord>();
   ASSERT_EQ(readDropLog(reply(v), 8, *r), 1);
   EXPECT_EQ(r->channelCount, 8);
-  EXPECT_EQ(r->dropTotal, 5);
+  EXPECT_EQ(r->dropTotal, 4);
   EXPECT_EQ(r->channels[3].channel, 3);
-  EXPECT_EQ(r->channels[3].dropCount, 2);
+  EXPECT_EQ(r->channels[3].dropCount, 1);
   EXPECT_EQ(r->channels[3].firstTimeIndex, 1);
-  EXPECT_EQ(r->channels[5].firstTimeIndex, 3);
+  EXPECT_EQ(r->channels[5].firstTimeIndex, 2);
+  EXPECT_EQ(r->channels[5].dropCount, 2);
   EXPECT_STREQ(r->channels[3].macAddr, "00:11:22:33:44:55");
   EXPECT_STREQ(r->channels[3].gatewayAddr, "192.168.1.1");
   EXPECT_EQ(r->times[1].channel, 3);
   EXPECT_STREQ(r->times[1].time, "2024-01-02 11:00:00");
   EXPECT_EQ(r->times[2].channel, 5) << "one running index over all channels";
+  EXPECT_STREQ(r->times[2].time, "2024-01-03 12:00:00");
   EXPECT_STREQ(r->times[3].time, "2024-01-03 12:30:00");
 }
 
@@ -102,11 +105,19 @@ TEST(DropLog, ChannelsAndTimesBeyondTheRecordAreNotStored) {
   v["LostConetLogInfo"] = list;
   auto r = std::make_unique<IpcLostLogRecord>();
   ASSERT_EQ(readDropLog(reply(v), 8, *r), 1);
-  EXPECT_EQ(r->channels[2].dropCount, 2100000000);
-  EXPECT_EQ(r->dropTotal, INT32_MAX) << "the total saturates";
+  EXPECT_EQ(r->channels[2].dropCount, 2048) << "the times stored, not the count claimed";
+  EXPECT_EQ(r->dropTotal, 2048);
   EXPECT_EQ(r->times[2047].channel, 2);
   EXPECT_EQ(std::string(r->times[2047].time).size(), 19u);
-  EXPECT_EQ(r->channels[4].firstTimeIndex, 2100000000);
+  EXPECT_EQ(r->channels[4].firstTimeIndex, 2048);
+  EXPECT_EQ(r->channels[4].dropCount, 0) << "no room left for its time";
+  EXPECT_EQ(r->channels[6].dropCount, 0);
+  // A channel count beyond the record's 64 channels is cut.
+  auto wide = std::make_unique<IpcLostLogRecord>();
+  ASSERT_EQ(readDropLog(reply(v), 4096, *wide), 1);
+  EXPECT_EQ(wide->channelCount, 64);
+  ASSERT_EQ(readDropLog(reply(v), -3, *wide), 1);
+  EXPECT_EQ(wide->channelCount, 0);
 
   list[0]["LostTime"] = -5;
   v["LostConetLogInfo"] = list;

@@ -145,33 +145,100 @@ namespace {
 struct UploadLog {
   std::mutex mutex;
   std::vector<std::string> texts;
+  std::atomic<int> inside{0};     // calls running now
+  std::atomic<int> afterStop{0};  // calls that began after the stop returned
+  std::atomic<bool> stopped{false};
   size_t size() {
     std::lock_guard<std::mutex> lock(mutex);
     return texts.size();
+  }
+  Json::Value last() {
+    std::lock_guard<std::mutex> lock(mutex);
+    Json::Value v;
+    if (!texts.empty()) kelmbase::parseJson(texts.back(), v);
+    return v;
   }
 };
 
 void onUpload(int32_t, int32_t type, const char* data, uint32_t length, void* user) {
   auto* log = static_cast<UploadLog*>(user);
+  if (log->stopped) ++log->afterStop;
+  ++log->inside;
   EXPECT_EQ(type, 8);
-  std::lock_guard<std::mutex> lock(log->mutex);
-  log->texts.emplace_back(data, length);
+  {
+    std::lock_guard<std::mutex> lock(log->mutex);
+    log->texts.emplace_back(data, length);
+  }
+  --log->inside;
 }
 
-TEST_F(KestoMaintenance, DeviceUploadsTrafficFigures) {
-  UploadLog log;
-  ASSERT_EQ(KESTO_StartUploadData(h, 8, &onUpload, &log, "netflow"), 1);
-  ASSERT_TRUE(kelmtest::waitUntil([&] { return log.size() >= 2; }));
-  Json::Value v;
-  {
-    std::lock_guard<std::mutex> lock(log.mutex);
-    ASSERT_TRUE(kelmbase::parseJson(log.texts[0], v));
-  }
-  EXPECT_EQ(v["Name"].asString(), "netflow");
-  EXPECT_GT(v["netflow"]["Upload"].asInt(), 0);
+TEST_F(KestoMaintenance, PingAndTrafficStreamsRunTogetherUnderOneType) {
+  // The device pings the address last appointed; 127.0.0.1 answers.
+  const std::string appoint = R"({"pingIpAddr": "127.0.0.1"})";
+  ASSERT_GT(KESTO_SetDevConfig_JsonV2(h, "AppointPingIp", 1040, -1, appoint.c_str(), uint32_t(appoint.size()),
+                                      4000),
+            0);
+  UploadLog ping, traffic;
+  ASSERT_EQ(KESTO_StartUploadData(h, 8, &onUpload, &ping, "ping"), 1);
+  ASSERT_EQ(KESTO_StartUploadData(h, 8, &onUpload, &traffic, "netflow"), 1);
+  ASSERT_TRUE(kelmtest::waitUntil([&] { return ping.size() >= 2 && traffic.size() >= 2; }));
+  const Json::Value answered = ping.last();
+  EXPECT_EQ(answered["Ret"].asInt(), 1);
+  EXPECT_EQ(answered["realIP"].asString(), "127.0.0.1");
+  EXPECT_TRUE(answered["time"].isInt());
+  EXPECT_FALSE(answered.isMember("RecvRate")) << "each stream gets only its own reports";
+  const Json::Value flow = traffic.last();
+  EXPECT_EQ(flow["Ret"].asInt(), 1);
+  EXPECT_TRUE(flow["RecvRate"].isIntegral());
+  EXPECT_TRUE(flow["TransRate"].isIntegral());
+  EXPECT_FALSE(flow.isMember("realIP"));
+
+  // An address the simulated network swallows times out.
+  ASSERT_EQ(sim.command("unreachable 1 192.0.2.1 on"), "OK");
+  const std::string away = R"({"pingIpAddr": "192.0.2.1"})";
+  ASSERT_GT(KESTO_SetDevConfig_JsonV2(h, "AppointPingIp", 1040, -1, away.c_str(), uint32_t(away.size()), 4000),
+            0);
+  ASSERT_TRUE(kelmtest::waitUntil([&] { return ping.last()["Ret"].asInt() == 0; }));
+  EXPECT_EQ(ping.last()["realIP"].asString(), "192.0.2.1");
+
+  // Stopping one stream leaves the other running.
+  ASSERT_EQ(KESTO_StopUploadData(h, 8, "ping"), 1);
+  ping.stopped = true;
+  EXPECT_EQ(ping.inside.load(), 0) << "no callback of a stopped stream still runs";
+  const size_t flowSeen = traffic.size();
+  ASSERT_TRUE(kelmtest::waitUntil([&] { return traffic.size() >= flowSeen + 2; }));
+  EXPECT_EQ(ping.afterStop.load(), 0);
   EXPECT_EQ(KESTO_StopUploadData(h, 8, "netflow"), 1);
+}
+
+TEST_F(KestoMaintenance, AStoppedStreamCallsNothingMoreEvenWhileReportsArrive) {
+  UploadLog log;
+  for (int round = 0; round < 3; ++round) {
+    log.stopped = false;
+    ASSERT_EQ(KESTO_StartUploadData(h, 8, &onUpload, &log, "netflow"), 1);
+    const size_t seen = log.size();
+    ASSERT_TRUE(kelmtest::waitUntil([&] { return log.size() > seen; }));
+    ASSERT_EQ(KESTO_StopUploadData(h, 8, "netflow"), 1);
+    log.stopped = true;
+    EXPECT_EQ(log.inside.load(), 0);
+  }
+  // A second session's stream shows the device still reports; the stopped one stays silent.
+  UploadLog other;
+  ASSERT_EQ(KESTO_StartUploadData(h, 8, &onUpload, &other, "ping"), 1);
+  ASSERT_TRUE(kelmtest::waitUntil([&] { return other.size() >= 2; }));
+  EXPECT_EQ(log.afterStop.load(), 0);
+  EXPECT_EQ(KESTO_StopUploadData(h, 8, "ping"), 1);
+}
+
+TEST_F(KestoMaintenance, UploadStreamArgumentsAreChecked) {
+  UploadLog log;
   EXPECT_EQ(KESTO_StartUploadData(h, 8, nullptr, nullptr, "netflow"), 0);
   EXPECT_EQ(KESTO_GetLastError(), KESTO_ERR_PARAM);
+  const std::string longName(64, 'n');
+  EXPECT_EQ(KESTO_StartUploadData(h, 8, &onUpload, &log, longName.c_str()), 0);
+  EXPECT_EQ(KESTO_GetLastError(), KESTO_ERR_PARAM);
+  EXPECT_EQ(KESTO_StopUploadData(h, 8, nullptr), 0);
+  EXPECT_EQ(KESTO_StartUploadData(h + 1000, 8, &onUpload, &log, "netflow"), 0) << "unknown login";
 }
 
 }  // namespace

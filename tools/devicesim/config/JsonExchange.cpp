@@ -35,6 +35,8 @@ Json::Value dropLogEntry(int channel, const char* address, const char* mac,
   return e;
 }
 
+}  // namespace
+
 std::string nowText() {
   std::time_t now = std::time(nullptr);
   std::tm t{};
@@ -45,14 +47,34 @@ std::string nowText() {
   return text;
 }
 
-}  // namespace
-
 std::vector<std::pair<std::string, Json::Value>> exchangeDefaults() {
   Json::Value log(Json::arrayValue);
   log.append(
       dropLogEntry(0, "192.168.1.20", "00:12:34:56:78:00", {"2026-01-05 10:00:00", "2026-01-06 11:30:00"}));
   log.append(dropLogEntry(2, "192.168.1.22", "00:12:34:56:78:02", {"2026-01-07 08:15:00"}));
   return {{kDropLogName, log}, {kTimeQueryName, Json::Value("")}};
+}
+
+void logCameraDrop(Json::Value& log, int channel, const std::string& at) {
+  if (!log.isArray()) log = Json::Value(Json::arrayValue);
+  for (Json::Value& e : log) {
+    if (!e.isObject() || e["chnal"] != channel) continue;
+    if (!e["time"].isArray()) e["time"] = Json::Value(Json::arrayValue);
+    Json::Value item;
+    item["time"] = at;
+    e["time"].append(item);
+    e["LostTime"] = int(e["time"].size());
+    return;
+  }
+  char address[32], mac[32];
+  std::snprintf(address, sizeof address, "192.168.1.%d", 20 + (channel & 0xff) % 200);
+  std::snprintf(mac, sizeof mac, "00:12:34:56:78:%02x", channel & 0xff);
+  Json::Value e = dropLogEntry(channel, address, mac, {});
+  Json::Value item;
+  item["time"] = at;
+  e["time"].append(item);
+  e["LostTime"] = 1;
+  log.append(e);
 }
 
 void fillContent(const std::string& name, const Json::Value& stored, Json::Value& envelope) {

@@ -34,6 +34,13 @@ std::vector<std::pair<std::string, Json::Value>> exchangeDefaults();
 // Puts the stored document of name into the reply envelope.
 void fillContent(const std::string& name, const Json::Value& stored, Json::Value& envelope);
 
+// The device clock as "YYYY-MM-DD hh:mm:ss".
+std::string nowText();
+
+// Adds one drop at the time text to the channel's entry of the drop log
+// (a "GetIpcLog" array), making the entry when the channel has none.
+void logCameraDrop(Json::Value& log, int channel, const std::string& at);
+
 // Applies a JSON write's side effects; the content of the reply (null for none).
 Json::Value onJsonSet(ConfigStore& store, const std::string& name, int channel, const Json::Value& value);
 

@@ -46,14 +46,17 @@ void KestoClient::shutdown() {
   std::map<int32_t, std::shared_ptr<KestoSession>> sessions;
   std::map<int32_t, std::shared_ptr<MediaStream>> media;
   std::map<int32_t, std::shared_ptr<UpgradeTransfer>> upgrades;
+  std::map<UploadKey, std::shared_ptr<UploadSlot>> uploads;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     sessions.swap(m_sessions);
     media.swap(m_media);
     upgrades.swap(m_upgrades);
     m_voices.clear();
-    m_uploads.clear();
+    uploads.swap(m_uploads);
   }
+  // Cleared outside the lock: a running callback may call into the client.
+  for (auto& [key, slot] : uploads) slot->clear();
   for (auto& [h, u] : upgrades) u->stop();
   for (auto& [h, m] : media) m->stop();
   for (auto& [h, s] : sessions) s->close(0);
@@ -213,6 +216,7 @@ int32_t KestoClient::login(const char* address, uint16_t port, const char* user,
 int KestoClient::logout(int32_t login) {
   std::shared_ptr<KestoSession> session;
   std::vector<std::shared_ptr<MediaStream>> streams;
+  std::vector<std::shared_ptr<UploadSlot>> uploads;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     auto it = m_sessions.find(login);
@@ -229,9 +233,16 @@ int KestoClient::logout(int32_t login) {
     }
     for (auto v = m_voices.begin(); v != m_voices.end();)
       v = v->second.login == login ? m_voices.erase(v) : ++v;
-    for (auto u = m_uploads.begin(); u != m_uploads.end();)
-      u = u->first.first == login ? m_uploads.erase(u) : ++u;
+    for (auto u = m_uploads.begin(); u != m_uploads.end();) {
+      if (std::get<0>(u->first) == login) {
+        uploads.push_back(u->second);
+        u = m_uploads.erase(u);
+      } else {
+        ++u;
+      }
+    }
   }
+  for (auto& u : uploads) u->clear();
   for (auto& s : streams) s->stop();
   // A lost session is released all the same, so the caller can log in again.
   session->close(kLogoutTimeoutMs);
@@ -315,20 +326,39 @@ bool KestoClient::takeVoice(int32_t handle, Voice& out) {
   return true;
 }
 
-void KestoClient::setUpload(int32_t login, int type, const Upload& u) {
-  std::lock_guard<std::mutex> lock(m_mutex);
-  m_uploads[{login, type}] = u;
+void KestoClient::setUpload(int32_t login, int type, const std::string& name,
+                            KestoUploadDataCallback callback, void* user) {
+  auto slot = std::make_shared<UploadSlot>();
+  slot->set(callback, user);
+  std::shared_ptr<UploadSlot> old;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto& entry = m_uploads[{login, type, name}];
+    old = std::move(entry);
+    entry = std::move(slot);
+  }
+  if (old) old->clear();
 }
 
-bool KestoClient::removeUpload(int32_t login, int type) {
-  std::lock_guard<std::mutex> lock(m_mutex);
-  return m_uploads.erase({login, type}) > 0;
+bool KestoClient::removeUpload(int32_t login, int type, const std::string& name) {
+  std::shared_ptr<UploadSlot> slot;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_uploads.find({login, type, name});
+    if (it == m_uploads.end()) return false;
+    slot = std::move(it->second);
+    m_uploads.erase(it);
+  }
+  // Outside the lock: the callback that may be running can call into the client.
+  slot->clear();
+  return true;
 }
 
 void KestoClient::onSessionEvent(int32_t login, const Json::Value& event, std::vector<uint8_t> binary) {
   kelmbase::JsonReader r(event);
   const std::string kind = r.requireString(wire::kEvent);
   const int32_t type = kind == wire::kEventUpload ? r.getInt("type", 0) : 0;
+  const std::string uploadName = kind == wire::kEventUpload ? r.getString("name", {}, kMaxUploadName) : "";
   const int32_t talkId = kind == wire::kEventTalk ? r.requireInt("talkId") : 0;
   if (!r.ok()) {
     qCWarning(lcVornet) << "KestoClient: malformed event of login" << login
@@ -337,17 +367,17 @@ void KestoClient::onSessionEvent(int32_t login, const Json::Value& event, std::v
   }
   if (kind == wire::kEventUpload) {
     binary.push_back(0);
-    m_dispatcher.post([this, login, type, data = std::move(binary)] {
-      Upload u;
+    m_dispatcher.post([this, login, type, name = uploadName, data = std::move(binary)] {
+      // A device that names no stream reports to every stream of the type.
+      std::vector<std::shared_ptr<UploadSlot>> targets;
       {
         std::lock_guard<std::mutex> lock(m_mutex);
-        auto it = m_uploads.find({login, type});
-        if (it == m_uploads.end()) return;
-        u = it->second;
+        for (const auto& [key, slot] : m_uploads)
+          if (std::get<0>(key) == login && std::get<1>(key) == type && (name.empty() || std::get<2>(key) == name))
+            targets.push_back(slot);
       }
-      if (u.callback)
-        u.callback(login, type, reinterpret_cast<const char*>(data.data()), uint32_t(data.size() - 1),
-                   u.user);
+      for (const auto& slot : targets)
+        slot->invoke(login, type, reinterpret_cast<const char*>(data.data()), uint32_t(data.size() - 1));
     });
     return;
   }

@@ -16,6 +16,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "CallbackDispatcher.h"
 #include "KestoSession.h"
@@ -35,6 +37,8 @@ class KestoClient {
   static constexpr size_t kMaxHostBytes = 255;
   // Longest session token a device may hand out; ours are 16 characters.
   static constexpr size_t kMaxTokenBytes = 256;
+  // Longest report stream name an upload event may carry.
+  static constexpr size_t kMaxUploadName = 63;
 
   static bool init(KestoDisconnectCallback onDisconnect, void* user);
   static void cleanup();
@@ -72,12 +76,13 @@ class KestoClient {
   // Runs work on the callback thread (application callbacks of finished calls).
   void post(std::function<void()> work) { m_dispatcher.post(std::move(work)); }
 
-  struct Upload {
-    KestoUploadDataCallback callback = nullptr;
-    void* user = nullptr;
-  };
-  void setUpload(int32_t login, int type, const Upload& u);
-  bool removeUpload(int32_t login, int type);
+  // Report streams of a login, keyed by type and name ("ping" and "netflow"
+  // share a type and run together). Replacing or removing one returns only
+  // when no call of its callback runs or will start, except a call on the
+  // calling thread itself (a callback may stop its own stream).
+  void setUpload(int32_t login, int type, const std::string& name, KestoUploadDataCallback callback,
+                 void* user);
+  bool removeUpload(int32_t login, int type, const std::string& name);
 
   struct Voice {
     int32_t login = 0;
@@ -116,7 +121,9 @@ class KestoClient {
   std::map<int32_t, std::shared_ptr<MediaStream>> m_media;
   std::map<int32_t, Voice> m_voices;
   std::map<int32_t, std::shared_ptr<UpgradeTransfer>> m_upgrades;
-  std::map<std::pair<int32_t, int>, Upload> m_uploads;
+  using UploadKey = std::tuple<int32_t, int, std::string>;
+  using UploadSlot = kelmbase::CallbackSlot<KestoUploadDataCallback>;
+  std::map<UploadKey, std::shared_ptr<UploadSlot>> m_uploads;
 
   // Replacing or clearing one waits for a call of the old one on the dispatch thread.
   kelmbase::CallbackSlot<KestoMessageCallback> m_message;

@@ -1,5 +1,6 @@
 // Flat C entry points: firmware upgrade, file transfer to and from a device,
 // and data uploads the device pushes (traffic figures).
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -134,16 +135,16 @@ int KESTO_StartUploadData(int32_t login, int type, KestoUploadDataCallback callb
                           const char* name) {
   auto c = KestoClient::instance();
   if (!c) return 0;
-  if (!callback || !name) return failWith(KESTO_ERR_PARAM);
+  if (!callback || !name || std::strlen(name) > KestoClient::kMaxUploadName) return failWith(KESTO_ERR_PARAM);
   // Registered first, so the first data cannot arrive before its callback.
-  c->setUpload(login, type, KestoClient::Upload{callback, user});
+  c->setUpload(login, type, name, callback, user);
   Json::Value op;
   op[vornet::wire::kOp] = vornet::wire::kOpUploadStart;
   op["type"] = type;
   op["name"] = name;
   int ret = c->request(login, op, nullptr, 0, kUploadCallTimeoutMs);
   if (ret < 0) {
-    c->removeUpload(login, type);
+    c->removeUpload(login, type, name);
     return failWith(ret);
   }
   setLastError(KESTO_OK);
@@ -153,8 +154,9 @@ int KESTO_StartUploadData(int32_t login, int type, KestoUploadDataCallback callb
 int KESTO_StopUploadData(int32_t login, int type, const char* name) {
   auto c = KestoClient::instance();
   if (!c) return 0;
-  if (!name) return failWith(KESTO_ERR_PARAM);
-  c->removeUpload(login, type);
+  if (!name || std::strlen(name) > KestoClient::kMaxUploadName) return failWith(KESTO_ERR_PARAM);
+  // Locally first: once this returns the caller may free what its callback uses.
+  c->removeUpload(login, type, name);
   Json::Value op;
   op[vornet::wire::kOp] = vornet::wire::kOpUploadStop;
   op["type"] = type;

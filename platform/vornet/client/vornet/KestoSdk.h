@@ -192,6 +192,11 @@ KESTO_API int KESTO_SendFileDataToDevice(int32_t login, const char* path, KestoS
 KESTO_API int KESTO_ExportFileFromDevice(int32_t login, const char* path, uint32_t size, int channel,
                                          int purpose, KestoRecvFileCallback callback, void* user,
                                          int timeoutMs);
+// Report streams, keyed by login, type and name (names up to 63 bytes): the
+// callback runs on the SDK's callback thread once per report. Starting a
+// stream of the same key replaces its callback. Once the stop returns, no
+// call of the stream's callback runs or will start (a callback that stops
+// its own stream is not waited for).
 KESTO_API int KESTO_StartUploadData(int32_t login, int type, KestoUploadDataCallback callback, void* user,
                                     const char* name);
 KESTO_API int KESTO_StopUploadData(int32_t login, int type, const char* name);

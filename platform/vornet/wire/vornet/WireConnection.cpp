@@ -9,9 +9,11 @@ constexpr size_t kReadChunk = 256 * 1024;
 }
 
 WireConnection::Result WireConnection::sendVector(struct iovec* iov, int count, Deadline deadline) {
+  size_t total = 0;
+  for (int i = 0; i < count; ++i) total += iov[i].iov_len;
   std::lock_guard<std::mutex> lock(m_sendMutex);
   switch (m_socket.sendVector(iov, count, deadline)) {
-    case Socket::IoResult::Ok: return Result::Ok;
+    case Socket::IoResult::Ok: m_sentBytes.fetch_add(total, std::memory_order_relaxed); return Result::Ok;
     case Socket::IoResult::Timeout: return Result::Timeout;
     default: return Result::Closed;
   }
@@ -48,7 +50,10 @@ WireConnection::Result WireConnection::receive(WireMessage& out, Deadline deadli
     if (m_readBuffer.size() != kReadChunk) m_readBuffer.resize(kReadChunk);
     size_t got = 0;
     switch (m_socket.receiveSome(m_readBuffer.data(), m_readBuffer.size(), got, deadline)) {
-      case Socket::IoResult::Ok: m_decoder.feed(m_readBuffer.data(), got); break;
+      case Socket::IoResult::Ok:
+        m_receivedBytes.fetch_add(got, std::memory_order_relaxed);
+        m_decoder.feed(m_readBuffer.data(), got);
+        break;
       case Socket::IoResult::Timeout: return Result::Timeout;
       default: return Result::Closed;
     }

@@ -2,6 +2,8 @@
 // threads may send (replies, events, media) while one thread receives.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <string>
 
@@ -36,6 +38,9 @@ class WireConnection {
   // receives on a connection.
   Result receive(WireMessage& out, Deadline deadline);
   const std::string& protocolError() const { return m_decoder.error(); }
+  // Bytes sent and received so far (a device's traffic figures). Any thread.
+  uint64_t sentBytes() const { return m_sentBytes.load(std::memory_order_relaxed); }
+  uint64_t receivedBytes() const { return m_receivedBytes.load(std::memory_order_relaxed); }
 
  private:
   Result sendVector(struct iovec* iov, int count, Deadline deadline);
@@ -44,6 +49,8 @@ class WireConnection {
   std::mutex m_sendMutex;
   WireDecoder m_decoder;
   std::vector<uint8_t> m_readBuffer;
+  std::atomic<uint64_t> m_sentBytes{0};
+  std::atomic<uint64_t> m_receivedBytes{0};
 };
 
 }  // namespace vornet
