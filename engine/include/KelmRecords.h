@@ -627,8 +627,7 @@ typedef struct UploadDataRequest {
   void* user;                  /* 76 (72 in the 32-bit layout) */
 } UploadDataRequest;
 #pragma pack(pop)
-KELM_STATIC_ASSERT(sizeof(UploadDataRequest) == 76 + 4 * 2,
-                     "UploadDataRequest: 76 bytes plus two pointers");
+KELM_STATIC_ASSERT(sizeof(UploadDataRequest) == 76 + 4 * 2, "UploadDataRequest: 76 bytes plus two pointers");
 
 /* ------------------------------------------------------------------------- */
 /* Initial values (C++ callers)                                               */

@@ -70,7 +70,8 @@ void ReportStreams::run(const Key& key, Stream& stream) {
   for (;;) {
     {
       std::unique_lock<std::mutex> lock(stream.mutex);
-      if (stream.wake.wait_for(lock, ping ? kPingInterval : kTrafficInterval, [&] { return stream.stopping; }))
+      if (stream.wake.wait_for(lock, ping ? kPingInterval : kTrafficInterval,
+                               [&] { return stream.stopping; }))
         return;
     }
     if (m_device.behaviour().silent || m_connection.stopping()) continue;
@@ -105,7 +106,8 @@ std::string ReportStreams::pingReport() {
   return vornet::toJson(doc);
 }
 
-std::string ReportStreams::trafficReport(uint64_t& lastSent, uint64_t& lastReceived, Clock::time_point& lastAt) {
+std::string ReportStreams::trafficReport(uint64_t& lastSent, uint64_t& lastReceived,
+                                         Clock::time_point& lastAt) {
   const auto [sent, received] = m_device.trafficBytes();
   const auto now = Clock::now();
   const double seconds = std::chrono::duration<double>(now - lastAt).count();

@@ -1014,6 +1014,50 @@ def draw_skin(name, look):
     draw_tree_icons(root, look)
     draw_device_manager_icons(root, look)
     draw_ptz(root, look)
+    draw_net_detect(root, look)
+
+
+def net_lost_glyph(size, colour):
+    """The drop log's tile: two hosts whose link is cut."""
+    c = Canvas(size, size)
+    w = size * 0.03
+    for x in (0.1, 0.62):
+        c.rounded_rect(size * x, size * 0.34, size * 0.28, size * 0.22, size * 0.03, colour)
+    c.line(size * 0.38, size * 0.45, size * 0.46, size * 0.45, w, colour)
+    c.line(size * 0.54, size * 0.45, size * 0.62, size * 0.45, w, colour)
+    c.line(size * 0.45, size * 0.36, size * 0.55, size * 0.54, w, colour)
+    c.line(size * 0.2, size * 0.62, size * 0.8, size * 0.62, w, colour)
+    return c
+
+
+def net_ping_glyph(size, colour):
+    """The ping's tile: a point sending rings out."""
+    c = Canvas(size, size)
+    c.circle(size * 0.3, size * 0.5, size * 0.06, colour)
+    for radius in (0.16, 0.28, 0.4):
+        c.ring(size * 0.3, size * 0.5, size * radius, size * 0.03, colour)
+    return c
+
+
+def net_traffic_glyph(size, colour):
+    """The traffic monitor's tile: bars under a rising curve."""
+    c = Canvas(size, size)
+    for i, height in enumerate((0.2, 0.32, 0.26, 0.42)):
+        x = size * (0.16 + i * 0.18)
+        c.rounded_rect(x, size * (0.8 - height), size * 0.1, size * height, size * 0.02, colour)
+    points = [(0.12, 0.5), (0.35, 0.38), (0.55, 0.44), (0.86, 0.2)]
+    for (ax, ay), (bx, by) in zip(points, points[1:]):
+        c.line(size * ax, size * ay, size * bx, size * by, size * 0.03, colour)
+    return c
+
+
+def draw_net_detect(root, look):
+    """The three page tiles of the network diagnosis, normal and chosen."""
+    white = (255, 255, 255, 255)
+    for name, glyph in (("NetLostInfo", net_lost_glyph), ("NetTools", net_ping_glyph),
+                        ("NetTraffic", net_traffic_glyph)):
+        write_png(os.path.join(root, "buttons", name + ".png"), glyph(80, look["glyph"]))
+        write_png(os.path.join(root, "buttons", name + "_hover.png"), glyph(80, white))
 
 
 def face_attributes(size, male, glasses, smiling, hat):

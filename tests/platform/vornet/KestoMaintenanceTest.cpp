@@ -196,8 +196,8 @@ TEST_F(KestoMaintenance, PingAndTrafficStreamsRunTogetherUnderOneType) {
   // An address the simulated network swallows times out.
   ASSERT_EQ(sim.command("unreachable 1 192.0.2.1 on"), "OK");
   const std::string away = R"({"pingIpAddr": "192.0.2.1"})";
-  ASSERT_GT(KESTO_SetDevConfig_JsonV2(h, "AppointPingIp", 1040, -1, away.c_str(), uint32_t(away.size()), 4000),
-            0);
+  ASSERT_GT(
+      KESTO_SetDevConfig_JsonV2(h, "AppointPingIp", 1040, -1, away.c_str(), uint32_t(away.size()), 4000), 0);
   ASSERT_TRUE(kelmtest::waitUntil([&] { return ping.last()["Ret"].asInt() == 0; }));
   EXPECT_EQ(ping.last()["realIP"].asString(), "192.0.2.1");
 

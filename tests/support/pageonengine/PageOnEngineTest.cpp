@@ -9,9 +9,10 @@
 
 namespace pagetest {
 
-void PageOnEngineTest::startSimulator(int devices) {
+void PageOnEngineTest::startSimulator(int devices, const std::vector<std::string>& extraArgs) {
   kelmtest::DeviceSim::Options options;
   options.devices = devices;
+  options.extraArgs = extraArgs;
   s_sim = std::make_unique<kelmtest::DeviceSim>();
   std::string error;
   ASSERT_TRUE(s_sim->start(options, &error)) << error;

@@ -17,6 +17,8 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "DeviceSim.h"
 #include "FacadeFakes.h"
@@ -29,7 +31,8 @@ namespace pagetest {
 
 class PageOnEngineTest : public widgettest::WidgetTest {
  protected:
-  static void startSimulator(int devices);
+  // extraArgs go to devicesim's command line (e.g. {"--digital", "2"}).
+  static void startSimulator(int devices, const std::vector<std::string>& extraArgs = {});
   static void stopSimulator();
   static kelmtest::DeviceSim& sim() { return *s_sim; }
 

@@ -373,7 +373,8 @@ void KestoClient::onSessionEvent(int32_t login, const Json::Value& event, std::v
       {
         std::lock_guard<std::mutex> lock(m_mutex);
         for (const auto& [key, slot] : m_uploads)
-          if (std::get<0>(key) == login && std::get<1>(key) == type && (name.empty() || std::get<2>(key) == name))
+          if (std::get<0>(key) == login && std::get<1>(key) == type &&
+              (name.empty() || std::get<2>(key) == name))
             targets.push_back(slot);
       }
       for (const auto& slot : targets)
