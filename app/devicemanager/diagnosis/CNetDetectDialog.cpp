@@ -27,7 +27,7 @@ CNetDetectDialog::CNetDetectDialog(QWidget* parent) : CDialogWidget(parent, tr("
   host->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
   m_stack = new QStackedLayout(host);
   CNetDetectBaseWidget* const pages[] = {new CNetLostConetLogInfo(box), new CNetworkTools(box),
-                                          new CNetTrafficDetection(box)};
+                                         new CNetTrafficDetection(box)};
   for (int i = 0; i < 3; ++i) {
     m_stack->addWidget(pages[i]);
     m_pages.insert(i, pages[i]);
@@ -57,7 +57,8 @@ CNetDetectDialog::CNetDetectDialog(QWidget* parent) : CDialogWidget(parent, tr("
 
 void CNetDetectDialog::openFor(QWidget* page, long deviceId) {
   std::unique_ptr<CNetDetectDialog> own;
-  CNetDetectDialog* dialog = page ? page->findChild<CNetDetectDialog*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+  CNetDetectDialog* dialog =
+      page ? page->findChild<CNetDetectDialog*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
   if (!dialog) {
     dialog = new CNetDetectDialog(page);
     if (!page) own.reset(dialog);

@@ -184,8 +184,9 @@ void CNetLostConetLogInfo::fillRows() {
 
 void CNetLostConetLogInfo::onEnableClicked() {
   if (!m_enable->isChecked()) {
-    CMessageDlg ask(this, tr("Reset Data"), tr("Turning off this function will clear the data, whether to continue?"),
-                    true, CMessageDlg::tr("OK"), CMessageDlg::tr("Cancel"));
+    CMessageDlg ask(this, tr("Reset Data"),
+                    tr("Turning off this function will clear the data, whether to continue?"), true,
+                    CMessageDlg::tr("OK"), CMessageDlg::tr("Cancel"));
     if (ask.exec() != QDialog::Accepted) return;
   }
   m_record->enabled = m_enable->isChecked() ? 1 : 0;
@@ -201,8 +202,8 @@ void CNetLostConetLogInfo::on_btnReset_clicked() {
     if (!check || check->checkState() != Qt::Checked || log.mac(row).isEmpty()) continue;
     ++m_pendingResets;
     // The engine copies the entry it sends.
-    CGlobalLogic::Instance()->setDeviceConfig(int(m_lDeviceID), row, kDropLogResetType, &m_record->channels[row],
-                                              sizeof(IpcLostLogChannel));
+    CGlobalLogic::Instance()->setDeviceConfig(int(m_lDeviceID), row, kDropLogResetType,
+                                              &m_record->channels[row], sizeof(IpcLostLogChannel));
   }
 }
 

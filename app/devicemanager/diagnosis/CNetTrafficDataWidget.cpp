@@ -91,7 +91,8 @@ void CNetTrafficDataWidget::paintEvent(QPaintEvent*) {
     const int upper = m_bottom / 3, lower = m_bottom * 2 / 3;
     p.drawLine(m_x0, upper, m_right, upper);
     p.drawLine(m_x0, lower, m_right, lower);
-    p.drawText(m_x0 + 10, upper + 20, QStringLiteral("%1Kbits/s(%2KB/s)").arg(2 * qint64(m_scale)).arg(m_scale / 4));
+    p.drawText(m_x0 + 10, upper + 20,
+               QStringLiteral("%1Kbits/s(%2KB/s)").arg(2 * qint64(m_scale)).arg(m_scale / 4));
     p.drawText(m_x0 + 10, lower + 20, QStringLiteral("%1Kbits/s(%2KB/s)").arg(m_scale).arg(m_scale / 8));
   }
   QPainter(this).drawPixmap(0, 0, canvas);

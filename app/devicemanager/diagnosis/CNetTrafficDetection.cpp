@@ -1,7 +1,7 @@
 #include "CNetTrafficDetection.h"
 
-#include <QFrame>
 #include <QEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -54,7 +54,8 @@ QString CNetTrafficDetection::formatRate(qint64 bps) {
 
 CNetTrafficDetection::CNetTrafficDetection(QWidget* parent)
     : CNetDetectBaseWidget(parent),
-      m_stream(kTrafficStreamName, kTrafficStreamType, [this](const QByteArray& report) { onReport(report); }) {
+      m_stream(kTrafficStreamName, kTrafficStreamType,
+               [this](const QByteArray& report) { onReport(report); }) {
   buildForm();
   connect(this, &CNetTrafficDetection::updateTableData, this, &CNetTrafficDetection::onUpdateTableData);
   connect(CGlobalLogic::Instance(), qOverload<int, int, int, int>(&CGlobalLogic::deviceConfigSaved), this,
@@ -219,7 +220,8 @@ void CNetTrafficDetection::showRates() {
     recv = m_recvBps;
     trans = m_transBps;
   }
-  for (const auto& [column, bps] : {std::pair{int(TransColumn), trans}, std::pair{int(ReceiveColumn), recv}}) {
+  for (const auto& [column, bps] :
+       {std::pair{int(TransColumn), trans}, std::pair{int(ReceiveColumn), recv}}) {
     auto* item = new QStandardItem(formatRate(bps));
     item->setTextAlignment(Qt::AlignCenter);
     m_model->setItem(0, column, item);

@@ -188,8 +188,8 @@ void CNetworkTools::onDeviceConfigSaved(int deviceId, int, int configType, int r
   if (!isVisible()) return;
   if (configType == kPingAddressType) {
     if (result > 0) {
-      m_target = QString::fromUtf8(m_addressBuffer.address, int(strnlen(m_addressBuffer.address,
-                                                                         sizeof m_addressBuffer.address)));
+      m_target = QString::fromUtf8(m_addressBuffer.address,
+                                   int(strnlen(m_addressBuffer.address, sizeof m_addressBuffer.address)));
       startPing();
     } else {
       FancyMessageBox::showMessage(tr("Set Ping Address Failed"));

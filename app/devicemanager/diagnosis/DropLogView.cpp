@@ -12,7 +12,9 @@ QString fieldText(const char (&field)[N]) {
 
 }  // namespace
 
-int DropLogView::channelCount() const { return std::clamp(m_record.channelCount, 0, int(IPC_LOST_LOG_CHANNELS)); }
+int DropLogView::channelCount() const {
+  return std::clamp(m_record.channelCount, 0, int(IPC_LOST_LOG_CHANNELS));
+}
 
 const IpcLostLogChannel* DropLogView::entry(int channel) const {
   if (channel < 0 || channel >= channelCount()) return nullptr;

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   auto record = std::make_unique<IpcLostLogRecord>();
   std::memset(record.get(), 0, sizeof *record);
-  std::memcpy(record.get(), data, std::min(size, sizeof *record));
+  if (size > 0) std::memcpy(record.get(), data, std::min(size, sizeof *record));
   const DropLogView view(*record);
   if (view.channelCount() < 0 || view.channelCount() > IPC_LOST_LOG_CHANNELS) abort();
   for (int channel = -1; channel <= view.channelCount(); ++channel) {

@@ -24,7 +24,8 @@ constexpr int kReset = 360;
 
 TEST(DropLogView, TheExportFileGroupsDropsByDayWithCrLf) {
   IpcLostLogRecord log = dropLog(4);
-  addCamera(log, 0, "10.0.0.5", "00:aa", {"2020-01-01 10:00:00", "2020-01-01 11:00:00", "2020-01-02 09:00:00"});
+  addCamera(log, 0, "10.0.0.5", "00:aa",
+            {"2020-01-01 10:00:00", "2020-01-01 11:00:00", "2020-01-02 09:00:00"});
   addCamera(log, 2, "10.0.0.7", "00:bb", {});
   const DropLogView view(log);
   EXPECT_EQ(view.exportText(0),
@@ -36,7 +37,8 @@ TEST(DropLogView, TheExportFileGroupsDropsByDayWithCrLf) {
 
 TEST(DropLogView, ReadsStayInsideTheRecord) {
   IpcLostLogRecord log = dropLog(4);
-  addCamera(log, 1, "10.0.0.6", "00:cc", {"2024-01-01 00:00:01", "2024-01-01 00:00:02", "2024-01-01 00:00:03"});
+  addCamera(log, 1, "10.0.0.6", "00:cc",
+            {"2024-01-01 00:00:01", "2024-01-01 00:00:02", "2024-01-01 00:00:03"});
   const DropLogView view(log);
   EXPECT_EQ(view.lastDropTime(1), "2024-01-01 00:00:03");
   EXPECT_EQ(view.lastDropTime(0), "--------");
@@ -120,7 +122,8 @@ TEST_F(DropLogPage, RowsShowEveryChannelAndTheCamerasTheyHave) {
   };
   for (int row = 0; row < 4; ++row) {
     QStringList shown;
-    for (int column = CNetLostConetLogInfo::ChannelColumn; column <= CNetLostConetLogInfo::StatusColumn; ++column)
+    for (int column = CNetLostConetLogInfo::ChannelColumn; column <= CNetLostConetLogInfo::StatusColumn;
+         ++column)
       shown << cell(row, column);
     EXPECT_EQ(shown, expected[row]) << row;
   }
@@ -235,7 +238,8 @@ class DropLogDetail : public DiagnosisTest {
 
 TEST_F(DropLogDetail, ShowsAChannelsDropsAndSwapsSummaryAndTable) {
   IpcLostLogRecord log = dropLog(4);
-  addCamera(log, 0, "10.0.0.5", "00:aa", {"2020-01-01 10:00:00", "2020-01-01 11:00:00", "2020-01-02 09:00:00"});
+  addCamera(log, 0, "10.0.0.5", "00:aa",
+            {"2020-01-01 10:00:00", "2020-01-01 11:00:00", "2020-01-02 09:00:00"});
   CNetLostConetLogDetail detail;
   EXPECT_FALSE(detail.setDropLog(nullptr, 0, kDevice));
   ASSERT_TRUE(detail.setDropLog(&log, 0, kDevice));
@@ -267,7 +271,8 @@ TEST_F(DropLogDetail, ShowsAChannelsDropsAndSwapsSummaryAndTable) {
 
 TEST_F(DropLogDetail, ExportWritesOneFilePerCameraInTheDevicesFolder) {
   IpcLostLogRecord log = dropLog(4);
-  addCamera(log, 0, "10.0.0.5", "00:aa", {"2020-01-01 10:00:00", "2020-01-01 11:00:00", "2020-01-02 09:00:00"});
+  addCamera(log, 0, "10.0.0.5", "00:aa",
+            {"2020-01-01 10:00:00", "2020-01-01 11:00:00", "2020-01-02 09:00:00"});
   addCamera(log, 2, "10.0.0.7", "00:bb", {"2020-03-03 03:03:03"});
   QTemporaryDir out;
   CNetLostConetLogDetail::folderChooser() = [&](QWidget*) { return out.path(); };

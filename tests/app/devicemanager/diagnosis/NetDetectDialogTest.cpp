@@ -74,7 +74,10 @@ TEST_F(NetDetect, OpeningShowsTheLogPageAndChoosingAPageStartsIt) {
   const UploadDataRequest start = lastStart(kTraffic);
   report(start, R"({"Ret":1,"RecvRate":3000,"TransRate":90000})");
   for (int i = 0; i < 20; ++i)
-    report(start, QStringLiteral(R"({"Ret":1,"RecvRate":%1,"TransRate":%2})").arg(2000 + 400 * (i % 5)).arg(80000 + 3000 * i).toUtf8());
+    report(start, QStringLiteral(R"({"Ret":1,"RecvRate":%1,"TransRate":%2})")
+                      .arg(2000 + 400 * (i % 5))
+                      .arg(80000 + 3000 * i)
+                      .toUtf8());
   widgettest::saveScreenshot(*dialog, "_traffic");
   // Leaving the traffic page hides it, which stops its stream.
   dialog->setCurrentIndex(CNetDetectDialog::LostLogPage);

@@ -30,10 +30,21 @@ TEST(PingStatistics, FiguresAndLinesFollowTheReports) {
       {{}, {}, 0, 0, 0, 0, "0", "0"},
       {{{1, 10, "10.0.0.1"}, {1, 30, "10.0.0.1"}, {1, 20, "10.0.0.1"}},
        "64 bytes from 10.0.0.1:seq= 3 ttl=63 time=20.000 ms",
-       3, 0, 10, 30, "0 %", "20 ms"},
+       3,
+       0,
+       10,
+       30,
+       "0 %",
+       "20 ms"},
       // A time-out counts as received and lost, with the time it carries.
       {{{1, 12, "10.0.0.1"}, {0, 1000, "10.0.0.1"}}, "Response Time Out", 2, 1, 12, 1000, "50 %", "506 ms"},
-      {{{0, 0, "x"}, {1, 5, "x"}, {1, 7, "x"}}, "64 bytes from x:seq= 3 ttl=63 time=7.000 ms", 3, 1, 5, 7, "33 %",
+      {{{0, 0, "x"}, {1, 5, "x"}, {1, 7, "x"}},
+       "64 bytes from x:seq= 3 ttl=63 time=7.000 ms",
+       3,
+       1,
+       5,
+       7,
+       "33 %",
        "4 ms"},
   };
   for (const auto& c : cases) {
@@ -102,9 +113,12 @@ class PingTool : public DiagnosisTest {
 };
 
 TEST_F(PingTool, StartSendsTheAddressAndItsAnswerStartsTheStream) {
-  for (const auto& [label, text] : {std::pair{"labelPacketRecv", "0"}, {"labelPacketLoss", "0"},
-                                     {"labelPacketLossRate", "0"}, {"labelAverageResponse", "0"},
-                                     {"labelMaxResponse", "0 ms"}, {"labelMinResponse", "0 ms"}})
+  for (const auto& [label, text] : {std::pair{"labelPacketRecv", "0"},
+                                    {"labelPacketLoss", "0"},
+                                    {"labelPacketLossRate", "0"},
+                                    {"labelAverageResponse", "0"},
+                                    {"labelMaxResponse", "0 ms"},
+                                    {"labelMinResponse", "0 ms"}})
     EXPECT_EQ(child<QLabel>(label)->text(), text) << label;
   child<QLineEdit>("lineEdit")->setText("127.0.0.1");
   button("btnStart")->click();
@@ -127,14 +141,18 @@ TEST_F(PingTool, StartSendsTheAddressAndItsAnswerStartsTheStream) {
   EXPECT_STREQ(start.name, "ping");
   EXPECT_NE(UploadDataCallback(start.callback), nullptr);
   EXPECT_NE(static_cast<void*>(start.user), nullptr);
-  EXPECT_NE(static_cast<void*>(start.user), static_cast<void*>(page.get())) << "a token, never the page's address";
+  EXPECT_NE(static_cast<void*>(start.user), static_cast<void*>(page.get()))
+      << "a token, never the page's address";
   EXPECT_EQ(logLines(), QStringList{"ping [127.0.0.1] 56 bytes data in ICMP packets."});
 
   for (int time : {10, 30, 20}) report(start, pingJson(1, time, "127.0.0.1"));
   EXPECT_EQ(logLines().value(3), "64 bytes from 127.0.0.1:seq= 3 ttl=63 time=20.000 ms");
-  for (const auto& [label, text] : {std::pair{"labelPacketRecv", "3"}, {"labelPacketLoss", "0"},
-                                     {"labelPacketLossRate", "0 %"}, {"labelAverageResponse", "20 ms"},
-                                     {"labelMaxResponse", "30 ms"}, {"labelMinResponse", "10 ms"}})
+  for (const auto& [label, text] : {std::pair{"labelPacketRecv", "3"},
+                                    {"labelPacketLoss", "0"},
+                                    {"labelPacketLossRate", "0 %"},
+                                    {"labelAverageResponse", "20 ms"},
+                                    {"labelMaxResponse", "30 ms"},
+                                    {"labelMinResponse", "10 ms"}})
     EXPECT_EQ(child<QLabel>(label)->text(), text) << label;
   report(start, pingJson(0, 1000, "127.0.0.1"));
   EXPECT_EQ(logLines().last(), "Response Time Out");

@@ -17,27 +17,32 @@ constexpr int kTraffic = 363;
 
 TEST(TrafficTexts, FormatRateFollowsTheValueItFormats) {
   const std::pair<qint64, const char*> cases[] = {
-      {0, "0 bit/s"},           {1024, "1024 bit/s"},          {1025, "1 Kbits/s"},
-      {1048576, "1024 Kbits/s"}, {1048577, "1.00 Mb/s"},       {8000, "7 Kbits/s"},
-      {1600, "1 Kbits/s"},       {5LL * 1024 * 1024 * 1024, "5120.00 Mb/s"},
+      {0, "0 bit/s"},         {1024, "1024 bit/s"},
+      {1025, "1 Kbits/s"},    {1048576, "1024 Kbits/s"},
+      {1048577, "1.00 Mb/s"}, {8000, "7 Kbits/s"},
+      {1600, "1 Kbits/s"},    {5LL * 1024 * 1024 * 1024, "5120.00 Mb/s"},
   };
   for (const auto& [bps, text] : cases) EXPECT_EQ(CNetTrafficDetection::formatRate(bps), text) << bps;
 }
 
-TEST(TrafficGraph, TheScaleOnlyGrowsAndStartsAgainWhenCleared) {
+// The graph is a widget: the tests need the application.
+class TrafficGraph : public widgettest::WidgetTest {};
+
+TEST_F(TrafficGraph, TheScaleOnlyGrowsAndStartsAgainWhenCleared) {
   const struct {
     int scale;
     qint64 bps;
     int expected;
   } cases[] = {
-      {800, 2500000, 1600},          // 2441 kbit > 2400
-      {800, 2400 * 1024, 800},       // exactly three times: unchanged
+      {800, 2500000, 1600},     // 2441 kbit > 2400
+      {800, 2400 * 1024, 800},  // exactly three times: unchanged
       {800, 2401 * 1024, 1600},
       {2400, 100, 2400},             // a small sample never shrinks it
       {800, 20000LL * 1024, 10400},  // (10000 / 800 + 1) x 800
       {800, qint64(1) << 50, INT_MAX},
   };
-  for (const auto& c : cases) EXPECT_EQ(CNetTrafficDataWidget::adjustScale(c.scale, c.bps), c.expected) << c.bps;
+  for (const auto& c : cases)
+    EXPECT_EQ(CNetTrafficDataWidget::adjustScale(c.scale, c.bps), c.expected) << c.bps;
 
   CNetTrafficDataWidget graph;
   EXPECT_EQ(graph.scale(), 2400);
@@ -52,7 +57,7 @@ TEST(TrafficGraph, TheScaleOnlyGrowsAndStartsAgainWhenCleared) {
   EXPECT_TRUE(graph.receiveHistory().isEmpty());
 }
 
-TEST(TrafficGraph, HistoriesKeepTheLastHundredAndCurvesNeedThreeSamples) {
+TEST_F(TrafficGraph, HistoriesKeepTheLastHundredAndCurvesNeedThreeSamples) {
   CNetTrafficDataWidget graph;
   graph.resize(600, 300);
   for (int i = 1; i <= 101; ++i) graph.addSample(i, 1000 + i);
@@ -75,7 +80,11 @@ TEST(CardinalSpline, PassesThroughEveryPointWithTheRightCount) {
     int segments;
     int count;
   } cases[] = {
-      {{}, 16, 0}, {{1, 2}, 16, 0}, {{0, 0, 10, 10}, 16, 17}, {{0, 0, 10, 10, 20, 0}, 16, 34}, {{0, 0, 5, 5, 9, 1}, 4, 10},
+      {{}, 16, 0},
+      {{1, 2}, 16, 0},
+      {{0, 0, 10, 10}, 16, 17},
+      {{0, 0, 10, 10, 20, 0}, 16, 34},
+      {{0, 0, 5, 5, 9, 1}, 4, 10},
   };
   for (const auto& c : cases) {
     const QVector<QPointF> points = cardinalSpline(c.flat, 0.5, c.segments);
@@ -83,7 +92,8 @@ TEST(CardinalSpline, PassesThroughEveryPointWithTheRightCount) {
     // Each piece starts and ends on its two sample points.
     for (int piece = 0; piece * (c.segments + 1) < points.size(); ++piece) {
       EXPECT_EQ(points[piece * (c.segments + 1)], QPointF(c.flat[2 * piece], c.flat[2 * piece + 1]));
-      EXPECT_EQ(points[piece * (c.segments + 1) + c.segments], QPointF(c.flat[2 * piece + 2], c.flat[2 * piece + 3]));
+      EXPECT_EQ(points[piece * (c.segments + 1) + c.segments],
+                QPointF(c.flat[2 * piece + 2], c.flat[2 * piece + 3]));
     }
   }
   // A straight line stays straight.
@@ -132,8 +142,9 @@ TEST_F(TrafficMonitor, ReportsShowAsTextsTableAndCurves) {
   EXPECT_EQ(page->graph()->receiveHistory().last(), 8000000000LL);
   EXPECT_EQ(label("labelRecvRate"), "7629.39 Mb/s");
   // Dropped: not JSON, Ret 0, a missing, negative or fractional rate.
-  for (const char* bad : {"x", R"({"Ret":0,"RecvRate":1,"TransRate":1})", R"({"Ret":1,"TransRate":1})",
-                          R"({"Ret":1,"RecvRate":-5,"TransRate":1})", R"({"Ret":1,"RecvRate":1.5,"TransRate":1})"})
+  for (const char* bad :
+       {"x", R"({"Ret":0,"RecvRate":1,"TransRate":1})", R"({"Ret":1,"TransRate":1})",
+        R"({"Ret":1,"RecvRate":-5,"TransRate":1})", R"({"Ret":1,"RecvRate":1.5,"TransRate":1})"})
     report(start, bad);
   EXPECT_EQ(page->graph()->receiveHistory().size(), 2);
   widgettest::saveScreenshot(*page);

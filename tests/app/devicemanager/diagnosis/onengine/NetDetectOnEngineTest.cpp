@@ -21,6 +21,7 @@
 #include "diagnosis/CNetLostConetLogInfo.h"
 #include "diagnosis/CNetTrafficDetection.h"
 #include "diagnosis/CNetworkTools.h"
+#include "widgets/CVCenterButton.h"
 
 namespace {
 
@@ -73,7 +74,8 @@ TEST_F(NetDetectOnEngine, DropLogPingAndTrafficOfARecorder) {
   QStringList detailTimes;
   widgettest::whenModal([&](QWidget* modal) {
     auto* table = modal->findChild<QTableView*>("tableView");
-    for (int r = 0; r < table->model()->rowCount(); ++r) detailTimes << table->model()->index(r, 1).data().toString();
+    for (int r = 0; r < table->model()->rowCount(); ++r)
+      detailTimes << table->model()->index(r, 1).data().toString();
     widgettest::saveScreenshot(*modal, "_detail");
     formButton(modal, "btnExport")->click();
     modal->close();
@@ -92,8 +94,8 @@ TEST_F(NetDetectOnEngine, DropLogPingAndTrafficOfARecorder) {
   // "Reset Log" for that camera clears its drops.
   log->model()->item(1, 0)->setCheckState(Qt::Checked);
   formButton(log, "btnReset")->click();
-  ASSERT_TRUE(kelmtest::waitFor([&] { return cell(log, 1, CNetLostConetLogInfo::AddressColumn) == "--------"; },
-                                kDeviceWait));
+  ASSERT_TRUE(kelmtest::waitFor(
+      [&] { return cell(log, 1, CNetLostConetLogInfo::AddressColumn) == "--------"; }, kDeviceWait));
 
   // The device pings 127.0.0.1, then an address that does not answer.
   dialog.setCurrentIndex(CNetDetectDialog::PingPage);
@@ -101,8 +103,8 @@ TEST_F(NetDetectOnEngine, DropLogPingAndTrafficOfARecorder) {
   auto* pingLog = ping->findChild<QTextEdit*>("textEdit");
   ping->findChild<QLineEdit*>("lineEdit")->setText("127.0.0.1");
   formButton(ping, "btnStart")->click();
-  ASSERT_TRUE(kelmtest::waitFor([&] { return pingLog->toPlainText().contains("64 bytes from 127.0.0.1:seq= 2"); },
-                                kDeviceWait))
+  ASSERT_TRUE(kelmtest::waitFor(
+      [&] { return pingLog->toPlainText().contains("64 bytes from 127.0.0.1:seq= 2"); }, kDeviceWait))
       << pingLog->toPlainText().toStdString();
   EXPECT_TRUE(pingLog->toPlainText().startsWith("ping [127.0.0.1] 56 bytes data in ICMP packets."));
   widgettest::saveScreenshot(dialog, "_ping");
@@ -112,7 +114,8 @@ TEST_F(NetDetectOnEngine, DropLogPingAndTrafficOfARecorder) {
   ping->findChild<QLineEdit*>("lineEdit")->setText("192.0.2.1");
   ASSERT_TRUE(kelmtest::waitFor([&] { return formButton(ping, "btnStart")->isEnabled(); }, kDeviceWait));
   formButton(ping, "btnStart")->click();
-  ASSERT_TRUE(kelmtest::waitFor([&] { return pingLog->toPlainText().contains("Response Time Out"); }, kDeviceWait));
+  ASSERT_TRUE(
+      kelmtest::waitFor([&] { return pingLog->toPlainText().contains("Response Time Out"); }, kDeviceWait));
   EXPECT_EQ(ping->findChild<QLabel*>("labelPacketLossRate")->text(), "100 %");
 
   // The traffic page shows the device's rates while it is on screen.
@@ -120,8 +123,8 @@ TEST_F(NetDetectOnEngine, DropLogPingAndTrafficOfARecorder) {
   auto* traffic = static_cast<CNetTrafficDetection*>(dialog.page(CNetDetectDialog::TrafficPage));
   auto* graph = traffic->findChild<QWidget*>("CNetTrafficDataWidget");
   ASSERT_NE(graph, nullptr);
-  ASSERT_TRUE(kelmtest::waitFor([&] { return traffic->findChild<QLabel*>("labelSendRate")->text() != "0 bit/s"; },
-                                kDeviceWait));
+  ASSERT_TRUE(kelmtest::waitFor(
+      [&] { return traffic->findChild<QLabel*>("labelSendRate")->text() != "0 bit/s"; }, kDeviceWait));
   widgettest::saveScreenshot(dialog, "_traffic");
   dialog.clearData();
   dialog.hide();
