@@ -9,8 +9,8 @@
 #include "CNetLostConetLogInfo.h"
 #include "CNetTrafficDetection.h"
 #include "CNetworkTools.h"
-#include "widgets/buttons/CVCenterButton.h"
 #include "widgets/Skin.h"
+#include "widgets/buttons/CVCenterButton.h"
 
 CNetDetectDialog::CNetDetectDialog(QWidget* parent) : CDialogWidget(parent, tr("Net Detect")) {
   setObjectName("BoxDialog_CNetDetectDialog");

@@ -15,9 +15,9 @@
 #include "CNetLostConetLogDetail.h"
 #include "DropLogView.h"
 #include "devicetree/CModelManager.h"
-#include "widgets/tables/CItemOperationWidget.h"
 #include "widgets/messages/CMessageDlg.h"
 #include "widgets/messages/FancyMessageBox.h"
+#include "widgets/tables/CItemOperationWidget.h"
 #include "widgets/tables/ScrollBarNames.h"
 
 namespace {
