@@ -35,15 +35,21 @@ struct TransferSink {
 TEST_F(ConfigSessionTest, DropLogSwitchReadAndReset) {
   auto log = std::make_unique<IpcLostLogRecord>();
   ASSERT_EQ(recorder->GetIpcLostLog(log.get()), 1);
+  EXPECT_EQ(log->enabled, 1) << "the recorder keeps its drop log from the start";
+  log->enabled = 0;
+  ASSERT_GT(recorder->SetIpcLogEnable(log.get()), 0);
+  log = std::make_unique<IpcLostLogRecord>();
+  ASSERT_EQ(recorder->GetIpcLostLog(log.get()), 1);
   EXPECT_EQ(log->enabled, 0);
   EXPECT_EQ(log->channelCount, 0) << "nothing else is read while logging is off";
 
   log->enabled = 1;
   ASSERT_GT(recorder->SetIpcLogEnable(log.get()), 0);
   Json::Value writes = jsonWrites(kRecorder);
-  ASSERT_EQ(writes.size(), 1u);
-  EXPECT_EQ(writes[0]["name"].asString(), "LostConetLogEnable");
-  EXPECT_EQ(writes[0]["text"].asString(), "{\"IpcLogEnable\": 1 }");
+  ASSERT_EQ(writes.size(), 2u);
+  EXPECT_EQ(writes[0]["text"].asString(), "{\"IpcLogEnable\": 0 }");
+  EXPECT_EQ(writes[1]["name"].asString(), "LostConetLogEnable");
+  EXPECT_EQ(writes[1]["text"].asString(), "{\"IpcLogEnable\": 1 }");
 
   log = std::make_unique<IpcLostLogRecord>();
   ASSERT_EQ(recorder->GetIpcLostLog(log.get()), 1);
@@ -59,7 +65,7 @@ TEST_F(ConfigSessionTest, DropLogSwitchReadAndReset) {
 
   IpcLostLogChannel entry = log->channels[0];
   ASSERT_GT(recorder->ResetIpcLostLog(&entry), 0);
-  EXPECT_EQ(jsonWrites(kRecorder)[1]["text"].asString(), "{\"MacAddr\": \"00:12:34:56:78:00\" }");
+  EXPECT_EQ(jsonWrites(kRecorder)[2]["text"].asString(), "{\"MacAddr\": \"00:12:34:56:78:00\" }");
   log = std::make_unique<IpcLostLogRecord>();
   ASSERT_EQ(recorder->GetIpcLostLog(log.get()), 1);
   EXPECT_EQ(log->dropTotal, 1) << "the camera's entries are gone";
@@ -67,7 +73,7 @@ TEST_F(ConfigSessionTest, DropLogSwitchReadAndReset) {
   // A MAC text from outside is escaped, never formatted into the request.
   std::strcpy(entry.macAddr, "x\" , \"Evil\": \"1");
   ASSERT_GT(recorder->ResetIpcLostLog(&entry), 0);
-  const Json::Value sent = jsonWrites(kRecorder)[2]["value"];
+  const Json::Value sent = jsonWrites(kRecorder)[3]["value"];
   EXPECT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent["MacAddr"].asString(), "x\" , \"Evil\": \"1");
   EXPECT_EQ(recorder->GetIpcLostLog(nullptr), -1);
