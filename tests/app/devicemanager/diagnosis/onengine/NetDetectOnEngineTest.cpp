@@ -21,7 +21,7 @@
 #include "diagnosis/CNetLostConetLogInfo.h"
 #include "diagnosis/CNetTrafficDetection.h"
 #include "diagnosis/CNetworkTools.h"
-#include "widgets/CVCenterButton.h"
+#include "widgets/buttons/CVCenterButton.h"
 
 namespace {
 
