@@ -31,8 +31,8 @@ std::string randomText(std::mt19937& random, size_t length) {
 DeviceAccounts::DeviceAccounts(const DeviceProfile& profile, int wrongPasswordsBeforeLock)
     : m_wrongBeforeLock(wrongPasswordsBeforeLock), m_factory(profile.factoryAccount) {
   if (m_factory) {
-    std::random_device seed;
-    std::mt19937 random(seed());
+    std::random_device entropy;
+    std::mt19937 random(entropy());
     m_accounts.push_back({UserSpec{"r" + randomText(random, kRandomUserChars - 1),
                                    randomText(random, kRandomPasswordChars), false}});
     return;

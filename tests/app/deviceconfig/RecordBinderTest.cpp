@@ -81,8 +81,8 @@ RecordTable everyKindTable() {
   return table;
 }
 
-QByteArray randomRecord(quint32 seed) {
-  QRandomGenerator random(seed);
+QByteArray randomRecord(quint32 draw) {
+  QRandomGenerator random(draw);
   QByteArray record(kRecordBytes, '\0');
   for (char& c : record) c = char(random.bounded(256));
   return record;
@@ -98,15 +98,15 @@ class RecordBinderTest : public ConfigTest {
 };
 
 TEST_F(RecordBinderTest, RandomRecordsSurviveALoadAndASaveWithoutEdits) {
-  for (quint32 seed = 1; seed <= 20; ++seed) {
+  for (quint32 draw = 1; draw <= 20; ++draw) {
     SyntheticPage page;
-    QByteArray record = randomRecord(seed);
+    QByteArray record = randomRecord(draw);
     const QByteArray before = record;
     ConfigRecordBinder binder(everyKindTable(), &page, record.data(), int(record.size()));
     binder.load();
-    EXPECT_FALSE(binder.isDirty()) << seed;
-    EXPECT_TRUE(binder.store().ok()) << seed;
-    EXPECT_EQ(record, before) << "seed " << seed;
+    EXPECT_FALSE(binder.isDirty()) << draw;
+    EXPECT_TRUE(binder.store().ok()) << draw;
+    EXPECT_EQ(record, before) << "draw " << draw;
   }
 }
 

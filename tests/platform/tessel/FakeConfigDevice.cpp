@@ -81,9 +81,9 @@ int32_t FakeConfigDevice::onAbility(uint32_t index, int32_t channel, void* recor
   return kDeviceOk;
 }
 
-Bytes patternBytes(size_t size, uint32_t seed) {
+Bytes patternBytes(size_t size, uint32_t variant) {
   Bytes out(size);
-  uint32_t x = seed * 2654435761u + 1;
+  uint32_t x = variant * 2654435761u + 1;
   for (auto& b : out) {
     x ^= x << 13;
     x ^= x >> 17;

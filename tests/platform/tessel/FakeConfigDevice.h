@@ -63,7 +63,7 @@ class FakeConfigDevice {
   int32_t m_id;
 };
 
-// Deterministic filler bytes, different for every seed.
-Bytes patternBytes(size_t size, uint32_t seed);
+// Deterministic filler bytes, different for every variant.
+Bytes patternBytes(size_t size, uint32_t variant);
 
 }  // namespace tesseltest

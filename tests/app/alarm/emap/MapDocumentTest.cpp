@@ -194,12 +194,12 @@ TEST_F(MapDocumentTest, AFailedWriteIsReported) {
 }
 
 TEST_F(MapDocumentTest, RandomAndCutOffBytesAreRefusedOrReadNeverCrash) {
-  MapDocument seed;
-  ASSERT_EQ(seed.parse(R"(<?xml version="1.0"?><MapInfo><Maps><Map id="1" pos="3:4" name="A" image="a">)"
-                       R"(<Camera id="1_0" type="1" direction="0" pos="9:9"/><Map id="2" pos="1"/></Map>)"
-                       R"(</Maps><NextMap id="3"/></MapInfo>)"),
+  MapDocument sample;
+  ASSERT_EQ(sample.parse(R"(<?xml version="1.0"?><MapInfo><Maps><Map id="1" pos="3:4" name="A" image="a">)"
+                         R"(<Camera id="1_0" type="1" direction="0" pos="9:9"/><Map id="2" pos="1"/></Map>)"
+                         R"(</Maps><NextMap id="3"/></MapInfo>)"),
             MapDocument::OpenStatus::Ok);
-  const QByteArray full = seed.toBytes();
+  const QByteArray full = sample.toBytes();
   QRandomGenerator random(38);
   for (qsizetype cut = 0; cut < full.size(); ++cut) {
     MapDocument doc;
