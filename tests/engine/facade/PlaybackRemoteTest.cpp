@@ -90,10 +90,15 @@ TEST_F(PlaybackRemoteTest, AFinishedFileGoesOnWithTheNextAndTheLastEndsThePlayba
   const ProcessMessage last = waitForSent(BusCode::StopSession, 3);
   EXPECT_EQ(last.word(11), 1);
   // Each file's end reached the progress callback, as a local file's does.
-  size_t ends = 0;
-  for (const ProgressCall& c : m_progress.calls())
-    if (c.position == -1 && c.handle == kWindow) ++ends;
-  EXPECT_EQ(ends, 3u);
+  // The callback runs once the control lock is released, so after the stop.
+  auto ends = [&] {
+    size_t n = 0;
+    for (const ProgressCall& c : m_progress.calls())
+      if (c.position == -1 && c.handle == kWindow) ++n;
+    return n;
+  };
+  EXPECT_TRUE(kelmtest::waitFor([&] { return ends() >= 3; }));
+  EXPECT_EQ(ends(), 3u);
   EXPECT_TRUE(kelmtest::waitFor([&] { return window(kWindow)->playState() == 0; }));
   EXPECT_EQ(sent(BusCode::OpenSession).size(), 2u);
   ASSERT_TRUE(waitForEvent(AppEvents::PlaybackStartedOrStopped));
