@@ -218,8 +218,6 @@ void CDeviceTree::onDoubleClicked(const QModelIndex& index) {
 
 void CDeviceTree::onCheckChanged(const QModelIndex& index) { m_currentIndex = index; }
 
-void CDeviceTree::onRowsInsert(const QModelIndex& parent, int, int) { m_view->expand(parent); }
-
 // ---- Menu ------------------------------------------------------------------------
 
 void CDeviceTree::onRightClicked(const QModelIndex& index) {

@@ -87,7 +87,6 @@ class CDeviceTree : public QFrame {
   void onLeftClicked(const QModelIndex& index);
   void onRightClicked(const QModelIndex& index);
   void onCheckChanged(const QModelIndex& index);
-  void onRowsInsert(const QModelIndex& parent, int first, int last);
   void onFliterChanged(const QString& text);
   void FliterChanged(QStandardItem* pItem, const QString& strText);
   void onEdit();
