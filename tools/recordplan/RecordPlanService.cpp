@@ -9,22 +9,29 @@ RecordPlanService::RecordPlanService(Engine engine, RunStatusFile& status, std::
     : m_engine(std::move(engine)), m_status(status), m_poll(poll) {}
 
 int RecordPlanService::run(const QString& user, const QString& password) {
+  // Over whatever the last run left, its stop included.
   m_status.write(RecordPlanRunStatus::Starting);
   if (m_engine.init(kServiceClientType) != 0) {
     qWarning() << "norvdesk-recordplan: the engine did not start";
     m_status.write(RecordPlanRunStatus::Stopped);
     return EngineFailed;
   }
-  m_status.write(RecordPlanRunStatus::LoggingIn);
+  // From here on a stop request the program stores stays stored: each later
+  // state is written only while there is none.
+  if (!m_status.advance(RecordPlanRunStatus::LoggingIn)) {
+    stop();
+    return Ended;
+  }
   if (m_engine.login(user.toLocal8Bit(), password.toLocal8Bit()) != 1) {
     qWarning() << "norvdesk-recordplan: the login was refused";
-    m_status.write(RecordPlanRunStatus::LoginFailed);
+    m_status.advance(RecordPlanRunStatus::LoginFailed);
     m_engine.uninit();
     return LoginRefused;
   }
-  // Without the right the engine records nothing; the state says so.
-  m_status.write(m_engine.hasRight(kRecordRight) == 1 ? RecordPlanRunStatus::Running
-                                                      : RecordPlanRunStatus::RunningWithoutRight);
+  // Without the right the engine records nothing; the state says so. A stop
+  // request that came during the login stays and ends the wait at once.
+  m_status.advance(m_engine.hasRight(kRecordRight) == 1 ? RecordPlanRunStatus::Running
+                                                        : RecordPlanRunStatus::RunningWithoutRight);
   while (!m_stop.load() && m_status.read() != RecordPlanRunStatus::Stopped)
     QThread::msleep(static_cast<unsigned long>(m_poll.count()));
   stop();

@@ -4,7 +4,8 @@
 // on SIGTERM. Every step is written as the run state:
 //   1 starting, 2 logging in, then 3 and the end on a refused login,
 //   4 (the engine records nothing) without the recording right, else 5;
-//   on a stop: 6, the engine stops, 7.
+//   on a stop: 6, the engine stops, 7. A stop request stored while the
+//   service starts is never overwritten by its next state.
 // The engine's calls are injected (the exports in the program, fakes in
 // tests). Threads: run() on the caller's thread; requestStop() from any
 // thread or a signal handler.

@@ -358,6 +358,24 @@ bool IniFile::setValues(const QString& group, const QList<QPair<QString, QString
   });
 }
 
+IniFile::Outcome IniFile::setValueIf(const QString& group, const QString& key, const QString& value,
+                                     const std::function<bool(const std::optional<QString>&)>& allow) {
+  if (!isWritableName(group) || !isWritableName(key) || !validValue(value)) return Outcome::Failed;
+  bool refused = false;
+  const bool ok = modify(m_path, [&](Document& doc) {
+    const QList<int> lines = keyLines(doc, group.trimmed(), key.trimmed());
+    const std::optional<QString> current =
+        lines.isEmpty() ? std::nullopt : std::optional<QString>(doc.lines[lines.front()].value);
+    if (!allow(current)) {
+      refused = true;
+      return false;
+    }
+    return putKey(doc, group.trimmed(), key.trimmed(), value);
+  });
+  if (refused) return Outcome::Refused;
+  return ok ? Outcome::Written : Outcome::Failed;
+}
+
 bool IniFile::removeKey(const QString& group, const QString& key) {
   if (!QFile::exists(m_path)) return true;
   return modify(m_path, [&](Document& doc) {

@@ -20,6 +20,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class IniFile {
@@ -44,6 +45,12 @@ class IniFile {
   bool setValue(const QString& group, const QString& key, const QString& value);
   bool setValue(const QString& group, const QString& key, int value);
   bool setValue(const QString& group, const QString& key, bool value);
+  // Writes one key only when allow() accepts its current text (nullopt when
+  // the key is missing). The check and the write hold the writers' lock
+  // together, so no other writer slips in between.
+  enum class Outcome { Written, Refused, Failed };
+  Outcome setValueIf(const QString& group, const QString& key, const QString& value,
+                     const std::function<bool(const std::optional<QString>& current)>& allow);
   // Several keys of one group in one read-modify-write.
   bool setValues(const QString& group, const QList<QPair<QString, QString>>& values);
   // Removes every line of the key in every section of the group. True when

@@ -18,6 +18,15 @@ int RunStatusFile::read() const {
 
 bool RunStatusFile::write(int status) { return IniFile(m_path).setValue(kGroup, kKey, status); }
 
+bool RunStatusFile::advance(int status) {
+  const auto outcome =
+      IniFile(m_path).setValueIf(kGroup, kKey, QString::number(status), [](const auto& current) {
+        bool ok = false;
+        return !(current && current->toInt(&ok) == RecordPlanRunStatus::Stopped && ok);
+      });
+  return outcome != IniFile::Outcome::Refused;
+}
+
 bool RunStatusFile::isRunning(int status) {
   return status != RecordPlanRunStatus::NotStarted && status != RecordPlanRunStatus::Stopped;
 }

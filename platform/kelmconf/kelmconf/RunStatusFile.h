@@ -1,7 +1,8 @@
 // The record-plan service's run state, shared with the program through
 // RecordPlan/RunStatus of the global config.ini in the data root: the
 // service writes every state, the program writes only Stopped (a stop
-// request). Key-level writes, so neither side overwrites the other's keys.
+// request), which the service's later states never overwrite. Key-level
+// writes, so neither side overwrites the other's keys.
 // Threads: any; every call opens the file anew. Shared by the record-plan
 // service and the program's record plan page.
 #pragma once
@@ -29,6 +30,11 @@ class RunStatusFile {
   // The stored state; NotStarted when missing or not a state.
   int read() const;
   bool write(int status);
+  // A service state, unless a stop request (Stopped) is stored: it stays, so
+  // the program's request is never lost to a state the service was about to
+  // write. False only when the stop request stands; a failed write is
+  // logged and the service carries on, as with write().
+  bool advance(int status);
 
   // Whether a state means the service runs (neither not started nor stopped).
   static bool isRunning(int status);

@@ -93,6 +93,27 @@ TEST_F(IniFileTest, ConcurrentWritersOfDifferentKeysLoseNothing) {
   }
 }
 
+TEST_F(IniFileTest, AConditionalWriteSeesTheCurrentTextUnderTheLock) {
+  write("[RecordPlan]\nRunStatus=7\n");
+  IniFile ini(path());
+  const auto notSeven = [](const std::optional<QString>& current) { return current != QStringLiteral("7"); };
+  EXPECT_EQ(ini.setValueIf("recordplan", "runstatus", "5", notSeven), IniFile::Outcome::Refused);
+  EXPECT_EQ(read(), "[RecordPlan]\nRunStatus=7\n");
+  ASSERT_TRUE(ini.setValue("RecordPlan", "RunStatus", 2));
+  EXPECT_EQ(ini.setValueIf("RecordPlan", "RunStatus", "5", notSeven), IniFile::Outcome::Written);
+  EXPECT_EQ(ini.intValue("RecordPlan", "RunStatus", -1), 5);
+  // A missing key is offered as nullopt; names that cannot be written fail.
+  std::optional<QString> seen = QStringLiteral("unset");
+  EXPECT_EQ(ini.setValueIf("RecordPlan", "Other", "1",
+                           [&](const std::optional<QString>& current) {
+                             seen = current;
+                             return true;
+                           }),
+            IniFile::Outcome::Written);
+  EXPECT_EQ(seen, std::nullopt);
+  EXPECT_EQ(ini.setValueIf("Record[Plan", "RunStatus", "5", notSeven), IniFile::Outcome::Failed);
+}
+
 // A key that would be written as a comment line could never be read back.
 TEST_F(IniFileTest, NamesThatCannotReadBackAreRefused) {
   IniFile ini(path());

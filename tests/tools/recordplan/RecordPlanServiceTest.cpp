@@ -18,6 +18,8 @@ namespace {
 using namespace RecordPlanRunStatus;
 
 struct FakeEngine {
+  enum Step { Never, DuringInit, DuringLogin };
+  Step stopRequestAt = Never;  // when the program stores its stop request
   int loginResult = 1;
   int right = 1;
   std::vector<int> statusAtInit, statusAtLogin;
@@ -32,12 +34,14 @@ class RecordPlanServiceTest : public ::testing::Test {
     e.init = [this](int type) {
       EXPECT_EQ(type, RecordPlanService::kServiceClientType);
       m_fake.statusAtInit.push_back(m_status.read());
+      if (m_fake.stopRequestAt == FakeEngine::DuringInit) m_status.write(Stopped);
       return 0;
     };
     e.login = [this](const QByteArray& user, const QByteArray& password) {
       m_fake.statusAtLogin.push_back(m_status.read());
       m_fake.user = user;
       m_fake.password = password;
+      if (m_fake.stopRequestAt == FakeEngine::DuringLogin) m_status.write(Stopped);
       return m_fake.loginResult;
     };
     e.hasRight = [this](int bit) { return bit == RecordPlanService::kRecordRight ? m_fake.right : 0; };
@@ -85,6 +89,31 @@ TEST_F(RecordPlanServiceTest, RunsUntilStoppedByRequestOrSignal) {
     EXPECT_EQ(result, RecordPlanService::Ended);
     EXPECT_EQ(m_status.read(), Stopped);
     EXPECT_EQ(m_fake.uninits.load(), 1);
+  }
+}
+
+// The program's stop request, stored while the service starts or logs in,
+// is not overwritten by the service's next state: the service stops.
+TEST_F(RecordPlanServiceTest, AStopRequestWhileStartingStandsAndEndsTheRun) {
+  for (const auto at : {FakeEngine::DuringInit, FakeEngine::DuringLogin}) {
+    SCOPED_TRACE(at);
+    m_fake.stopRequestAt = at;
+    m_fake.statusAtLogin.clear();
+    m_fake.uninits = 0;
+    RecordPlanService service(engine(), m_status, std::chrono::milliseconds(5));
+    std::atomic<bool> done{false};
+    int result = -1;
+    std::thread thread([&] {
+      result = service.run("operator", "secret");
+      done = true;
+    });
+    EXPECT_TRUE(kelmtest::waitFor([&] { return done.load(); }));
+    if (!done) service.requestStop();  // a service that kept running
+    thread.join();
+    EXPECT_EQ(result, RecordPlanService::Ended);
+    EXPECT_EQ(m_status.read(), Stopped);
+    EXPECT_EQ(m_fake.uninits.load(), 1);
+    EXPECT_EQ(m_fake.statusAtLogin.size(), at == FakeEngine::DuringInit ? 0u : 1u);
   }
 }
 
