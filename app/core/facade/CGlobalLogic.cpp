@@ -133,6 +133,8 @@ CGlobalLogic::CGlobalLogic(const FacadeServices& services, QObject* parent)
   connect(this, &CGlobalLogic::closeVideoByDeviceDisConnect, this,
           &CGlobalLogic::onCloseVideoByDeviceDisConnect);
   connect(this, &CGlobalLogic::alarmInfo, this, &CGlobalLogic::onAlarmInfo);
+  // The linkage editor offers snapshots on alarm: this is what takes them.
+  connect(this, &CGlobalLogic::alarmInfo, this, &CGlobalLogic::onAlarmCapture);
   connect(this, &CGlobalLogic::notifyRebootResult, this, &CGlobalLogic::onNotifyRebootResult);
   connect(this, &CGlobalLogic::notifyClearLogResult, this, &CGlobalLogic::onNotifyClearLogResult);
   connect(this, &CGlobalLogic::devAlarmOutResult, this, &CGlobalLogic::onDevAlarmOutResult);

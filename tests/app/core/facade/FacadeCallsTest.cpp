@@ -427,5 +427,46 @@ TEST_F(Calls, NullBuffersAreRefusedWithoutCallingTheEngine) {
   EXPECT_TRUE(fakeEngine().takeCalls().empty());
 }
 
+// An alarm's start takes the snapshots its channel's linkage entry asks for;
+// its end, a disabled entry or one without snapshots takes none.
+TEST_F(Calls, AnAlarmStartTakesTheSnapshotsItsLinkageAsksFor) {
+  constexpr int kMotion = 2;
+  struct Case {
+    const char* name;
+    int status;
+    uint8_t enable;
+    uint8_t catchPictures;
+    size_t snapshots;
+  };
+  const Case cases[] = {
+      {"start", 0, 1, 1, 3},
+      {"end", 1, 1, 1, 0},
+      {"linkage off", 0, 0, 1, 0},
+      {"no snapshots", 0, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChannelAlarmSettings settings = Kelm_DefaultChannelAlarmSettings();
+    settings.Settings[kMotion].Enable = c.enable;
+    settings.Settings[kMotion].CatchPicEnable = c.catchPictures;
+    settings.Settings[kMotion].CatchPicNum = 3;
+    {
+      std::lock_guard lock(fakeEngine().mutex);
+      fakeEngine().alarmSettings[{5, 1}] = settings;
+    }
+    fakeEngine().takeCalls();
+    Kelm_LogInfo alarm;
+    std::memset(&alarm, 0, sizeof alarm);
+    alarm.DeviceID = 5;
+    alarm.ChannelID = 1;
+    alarm.SubLogType = kMotion;
+    alarm.Status = c.status;
+    emit m_logic->alarmInfo(alarm);
+    const auto snapshots = fakeEngine().callsOf("CaptureByChannel");
+    EXPECT_EQ(snapshots.size(), c.snapshots);
+    for (const std::string& call : snapshots) EXPECT_EQ(call, "CaptureByChannel(5,1,0,null,0)");
+  }
+}
+
 }  // namespace
 }  // namespace facadetest

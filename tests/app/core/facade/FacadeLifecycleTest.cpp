@@ -25,6 +25,8 @@ TEST_F(Lifecycle, StartsTheEngineWithItsCallbackAndStopsItAfterTheSounds) {
   m_settings.sounds = {0};
   fire(8, 0, 5, 0, 1700000000, 0);
   ASSERT_EQ(m_sounds.played, QStringList{"/sounds/en/lost.wav"});
+  EXPECT_EQ(fakeEngine().takeCalls(), std::vector<std::string>{"GetDeviceAlarmSettingConfig(5,0,p)"})
+      << "the alarm's linkage is read for its snapshots";
 
   m_signals.reset();
   m_logic.reset();
