@@ -10,7 +10,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QSaveFile>
 #include <QStandardItemModel>
@@ -22,10 +21,10 @@
 #include "CGlobalLogic.h"
 #include "CNetworkToolsDlg.h"
 #include "DropLogView.h"
+#include "ReportTable.h"
 #include "devicetree/CModelManager.h"
 #include "kelmconf/PathSanitizer.h"
 #include "widgets/messages/FancyMessageBox.h"
-#include "widgets/tables/ScrollBarNames.h"
 
 namespace {
 
@@ -104,17 +103,8 @@ void CNetLostConetLogDetail::buildForm() {
   weekLayout->addWidget(m_detail);
   m_model = new QStandardItemModel(0, 2, this);
   m_model->setHorizontalHeaderLabels({tr("No"), tr("LostTime")});
-  m_table = new QTableView;
-  m_table->setObjectName("tableView");
-  m_table->setModel(m_model);
+  m_table = makeReportTable(m_model, this);
   m_table->setFixedSize(420, 150);
-  m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-  m_table->verticalHeader()->hide();
-  m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-  m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-  nameScrollBars(*m_table);
-  m_table->installEventFilter(this);
   m_table->hide();
   weekLayout->addWidget(m_table, 0, Qt::AlignHCenter);
   grid->addWidget(week, 1, 0);

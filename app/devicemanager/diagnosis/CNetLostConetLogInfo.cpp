@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QSpacerItem>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -14,11 +13,11 @@
 #include "CGlobalLogic.h"
 #include "CNetLostConetLogDetail.h"
 #include "DropLogView.h"
+#include "ReportTable.h"
 #include "devicetree/CModelManager.h"
 #include "widgets/messages/CMessageDlg.h"
 #include "widgets/messages/FancyMessageBox.h"
 #include "widgets/tables/CItemOperationWidget.h"
-#include "widgets/tables/ScrollBarNames.h"
 
 namespace {
 
@@ -64,18 +63,8 @@ void CNetLostConetLogInfo::buildForm() {
   m_model = new QStandardItemModel(0, ColumnCount, this);
   m_model->setHorizontalHeaderLabels({QString(), tr("Channel"), tr("IP Address"), tr("LostTime"),
                                       tr("Last Lost Time"), tr("Status"), tr("Detail")});
-  m_table = new QTableView;
-  m_table->setObjectName("tableView");
-  m_table->setModel(m_model);
-  m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-  m_table->verticalHeader()->hide();
-  m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-  m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  m_table = makeReportTable(m_model, this);
   m_table->setColumnWidth(CheckColumn, kCheckColumnWidth);
-  nameScrollBars(*m_table);
-  // Columns follow the table's own size, which the layout sets after the page's.
-  m_table->installEventFilter(this);
   grid->addWidget(m_table, 0, 0, 1, 3);
 
   // The select-all box sits over the check column's header.

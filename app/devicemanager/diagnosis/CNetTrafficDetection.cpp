@@ -4,7 +4,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -14,8 +13,8 @@
 
 #include "CGlobalLogic.h"
 #include "CNetTrafficDataWidget.h"
+#include "ReportTable.h"
 #include "widgets/messages/FancyMessageBox.h"
-#include "widgets/tables/ScrollBarNames.h"
 
 namespace {
 
@@ -107,18 +106,8 @@ void CNetTrafficDetection::buildForm() {
   auto* port = new QStandardItem(QStringLiteral("LAN1"));
   port->setTextAlignment(Qt::AlignCenter);
   m_model->setItem(0, PortColumn, port);
-  m_table = new QTableView;
-  m_table->setObjectName("tableView");
-  m_table->setModel(m_model);
-  m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-  m_table->verticalHeader()->hide();
-  m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-  m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  m_table = makeReportTable(m_model, this);
   m_table->setFixedHeight(80);
-  nameScrollBars(*m_table);
-  // Columns follow the table's own size, which the layout sets after the page's.
-  m_table->installEventFilter(this);
   grid->addWidget(m_table, 2, 0);
 }
 
