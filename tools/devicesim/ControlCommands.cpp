@@ -43,7 +43,8 @@ const char* kHelp =
     "OK commands: list | alarm DEV CH EVENT [STATUS] | notice DEV TEXT | drop DEV | "
     "refuse DEV none|password|user|locked|blacklist|timeout | silent DEV on|off | offline DEV on|off | "
     "delay DEV MS | stall DEV on|off | fail DEV CODE [OP|*] [TIMES] | ability DEV NAME JSON | received DEV | "
-    "clear DEV | sessions DEV | streams DEV | logs DEV COUNT FIRST-TIME [STEP] | capability DEV BYTE VALUE | "
+    "clear DEV | sessions DEV | streams DEV | traffic DEV | logs DEV COUNT FIRST-TIME [STEP] | capability "
+    "DEV BYTE VALUE | "
     "capprofile DEV NAME | "
     "restore DEV JSON | "
     "ptz DEV | onvif DEV [drop] | storm DEV|all RATE SECONDS [EVENT] | storm-count "
@@ -238,6 +239,17 @@ std::string ControlCommands::execute(const std::string& line) {
   }
   if (cmd == "sessions") return "OK " + std::to_string(d->sessionCount());
   if (cmd == "streams") return "OK " + std::to_string(d->streamCount());
+  if (cmd == "traffic") {
+    const auto [sent, received] = d->trafficBytes();
+    const SimDevice::TrafficReport last = d->lastTrafficReport();
+    Json::Value doc;
+    doc["sent"] = Json::UInt64(sent);
+    doc["received"] = Json::UInt64(received);
+    doc["reports"] = Json::UInt64(last.reports);
+    doc["TransRate"] = Json::UInt64(last.transRate);
+    doc["RecvRate"] = Json::UInt64(last.recvRate);
+    return "OK " + vornet::toJson(doc);
+  }
   return "ERR unknown command " + cmd;
 }
 

@@ -117,10 +117,13 @@ std::string ReportStreams::trafficReport(uint64_t& lastSent, uint64_t& lastRecei
   lastSent = sent;
   lastReceived = received;
   lastAt = now;
+  const auto transRate = uint64_t(seconds > 0 ? double(sentDelta) / seconds : 0);
+  const auto recvRate = uint64_t(seconds > 0 ? double(receivedDelta) / seconds : 0);
+  m_device.noteTrafficReport(transRate, recvRate);
   Json::Value doc;
   doc["Ret"] = kRetAnswered;
-  doc["TransRate"] = Json::UInt64(seconds > 0 ? double(sentDelta) / seconds : 0);
-  doc["RecvRate"] = Json::UInt64(seconds > 0 ? double(receivedDelta) / seconds : 0);
+  doc["TransRate"] = Json::UInt64(transRate);
+  doc["RecvRate"] = Json::UInt64(recvRate);
   return vornet::toJson(doc);
 }
 

@@ -317,6 +317,18 @@ std::pair<uint64_t, uint64_t> SimDevice::trafficBytes() {
   return bytes;
 }
 
+void SimDevice::noteTrafficReport(uint64_t transRate, uint64_t recvRate) {
+  std::lock_guard<std::mutex> lock(m_stateMutex);
+  m_lastTraffic.transRate = transRate;
+  m_lastTraffic.recvRate = recvRate;
+  ++m_lastTraffic.reports;
+}
+
+SimDevice::TrafficReport SimDevice::lastTrafficReport() {
+  std::lock_guard<std::mutex> lock(m_stateMutex);
+  return m_lastTraffic;
+}
+
 void SimDevice::setUnreachable(const std::string& address, bool unreachable) {
   std::lock_guard<std::mutex> lock(m_stateMutex);
   if (unreachable)

@@ -79,6 +79,15 @@ class SimDevice {
   Json::Value summary();
   // Bytes sent and received over the connections open now.
   std::pair<uint64_t, uint64_t> trafficBytes();
+  // The rates (bytes per second) of the last "netflow" report any session
+  // was sent, so a client's display can be held against them.
+  struct TrafficReport {
+    uint64_t transRate = 0;
+    uint64_t recvRate = 0;
+    uint64_t reports = 0;
+  };
+  void noteTrafficReport(uint64_t transRate, uint64_t recvRate);
+  TrafficReport lastTrafficReport();
   // Addresses the simulated network swallows: a ping of one times out
   // without a packet leaving the machine.
   void setUnreachable(const std::string& address, bool unreachable);
@@ -139,6 +148,7 @@ class SimDevice {
 
   std::mutex m_stateMutex;
   std::set<std::string> m_unreachable;
+  TrafficReport m_lastTraffic;
   RestoreProcedure m_restore;
   DeviceLogBook m_logBook;
   PtzState m_ptz;

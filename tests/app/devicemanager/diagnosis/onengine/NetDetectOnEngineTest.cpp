@@ -2,10 +2,13 @@
 // drop log lists the cameras, a camera switched off and on again adds one
 // dated drop that the detail and the export show and "Reset Log" clears;
 // the device's ping of 127.0.0.1 answers and of an address the simulated
-// network swallows times out; the traffic page shows the device's rates.
+// network swallows times out; with a live stream open, the traffic page
+// shows the rates the device reports, within 30 %.
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardItemModel>
@@ -13,20 +16,44 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QToolButton>
+#include <cmath>
+#include <memory>
+#include <utility>
 
 #include "PageOnEngineTest.h"
 #include "WaitFor.h"
+#include "core/facade/CGlobalLogic.h"
 #include "diagnosis/CNetDetectDialog.h"
 #include "diagnosis/CNetLostConetLogDetail.h"
 #include "diagnosis/CNetLostConetLogInfo.h"
+#include "diagnosis/CNetTrafficDataWidget.h"
 #include "diagnosis/CNetTrafficDetection.h"
 #include "diagnosis/CNetworkTools.h"
+#include "plivex/SoftwareSurface.h"
 #include "widgets/buttons/CVCenterButton.h"
 
 namespace {
 
 // Device answers on a loaded machine under sanitizers.
 constexpr std::chrono::milliseconds kDeviceWait{60000};
+
+// A rate as the page shows it ("x.xx Mb/s", "n Kbits/s", "n bit/s") in bits
+// per second; -1 for any other text.
+double shownBps(const QString& text) {
+  const QStringList parts = text.split(' ');
+  bool ok = false;
+  const double value = parts.value(0).toDouble(&ok);
+  if (parts.size() != 2 || !ok) return -1;
+  if (parts[1] == "Mb/s") return value * 1024 * 1024;
+  if (parts[1] == "Kbits/s") return value * 1024;
+  if (parts[1] == "bit/s") return value;
+  return -1;
+}
+
+// Within 30 % of the device's rate, beyond the whole kilobits the page shows.
+bool nearRate(double shown, double deviceBps) {
+  return shown >= 0 && std::abs(shown - deviceBps) <= 0.3 * deviceBps + 1024;
+}
 
 QToolButton* formButton(QWidget* under, const char* name) {
   for (QToolButton* b : under->findChildren<QToolButton*>())
@@ -40,10 +67,22 @@ class NetDetectOnEngine : public pagetest::PageOnEngineTest {
   static void SetUpTestSuite() { startSimulator(1, {"--analog", "0", "--digital", "4"}); }
   static void TearDownTestSuite() { stopSimulator(); }
 
+  // The rates of devicesim's last traffic report, in bits per second.
+  static std::pair<double, double> deviceRates() {
+    const std::string answer = sim().command("traffic 1");
+    if (answer.rfind("OK ", 0) != 0) return {-1, -1};
+    const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(answer.substr(3))).object();
+    return {o.value("TransRate").toDouble(-1) * 8, o.value("RecvRate").toDouble(-1) * 8};
+  }
+
   static QString cell(CNetLostConetLogInfo* log, int row, int column) {
     QStandardItem* item = log->model()->item(row, column);
     return item ? item->text() : QString();
   }
+
+  // A live window's picture; it outlives the engine, which the fixture's
+  // tear-down stops.
+  std::unique_ptr<plivex::SoftwareSurface> m_surface;
 };
 
 TEST_F(NetDetectOnEngine, DropLogPingAndTrafficOfARecorder) {
@@ -118,14 +157,40 @@ TEST_F(NetDetectOnEngine, DropLogPingAndTrafficOfARecorder) {
       kelmtest::waitFor([&] { return pingLog->toPlainText().contains("Response Time Out"); }, kDeviceWait));
   EXPECT_EQ(ping->findChild<QLabel*>("labelPacketLossRate")->text(), "100 %");
 
-  // The traffic page shows the device's rates while it is on screen.
+  // A live stream makes the device send steadily; the traffic page shows the
+  // rates of the device's own reports while it is on screen. A page that lost
+  // the bytes-to-bits step, swapped the directions or kept a stale figure
+  // never comes near.
+  m_surface = std::make_unique<plivex::SoftwareSurface>();
+  m_surface->resize(352, 288);
+  m_surface->show();
+  constexpr int kWindow = KELM_WND_LIVE_FIRST;
+  ASSERT_EQ(m_logic->createPlayWindow(kWindow, static_cast<plivex::IVideoSurface*>(m_surface.get()), 0), 0);
+  ASSERT_GE(m_logic->startPreview(device, 0, kWindow, 1), 0);
   dialog.setCurrentIndex(CNetDetectDialog::TrafficPage);
   auto* traffic = static_cast<CNetTrafficDetection*>(dialog.page(CNetDetectDialog::TrafficPage));
   auto* graph = traffic->findChild<QWidget*>("CNetTrafficDataWidget");
   ASSERT_NE(graph, nullptr);
+  auto* sendRate = traffic->findChild<QLabel*>("labelSendRate");
+  auto* recvRate = traffic->findChild<QLabel*>("labelRecvRate");
+  // Well above what logins and keep-alives alone send.
+  constexpr double kStreamBps = 64 * 1024;
+  std::pair<double, double> reported;
   ASSERT_TRUE(kelmtest::waitFor(
-      [&] { return traffic->findChild<QLabel*>("labelSendRate")->text() != "0 bit/s"; }, kDeviceWait));
+      [&] {
+        reported = deviceRates();
+        return reported.first > kStreamBps && nearRate(shownBps(sendRate->text()), reported.first) &&
+               nearRate(shownBps(recvRate->text()), reported.second);
+      },
+      kDeviceWait))
+      << "shown " << sendRate->text().toStdString() << " / " << recvRate->text().toStdString() << ", device "
+      << reported.first << " / " << reported.second << " bit/s";
+  // A few more samples draw the curves (and let the labels' layout settle).
+  const int samples = int(traffic->graph()->transmitHistory().size());
+  ASSERT_TRUE(kelmtest::waitFor([&] { return traffic->graph()->transmitHistory().size() >= samples + 2; },
+                                kDeviceWait));
   widgettest::saveScreenshot(dialog, "_traffic");
+  m_logic->stopPreviewByWnd(kWindow, 0);
   dialog.clearData();
   dialog.hide();
 }
