@@ -4,9 +4,8 @@
 #include <thread>
 
 #include "EngineEvents.h"
+#include "FakeFacade.h"
 #include "LogEntry.h"
-#include "core/services/CGlobalData.h"
-#include "core/settings/CMainIni.h"
 #include "widgets/messages/FancyMessageBox.h"
 
 namespace alarmtest {
@@ -16,14 +15,11 @@ using facadetest::fakeEngine;
 void AlarmTest::SetUp() {
   WidgetTest::SetUp();
   ASSERT_TRUE(m_dir.isValid());
-  CMainIni::reset();
-  CMainIni::setAppDir(m_dir.path());
-  fakeEngine().reset();
   FacadeServices services;
   services.engine = facadetest::fakeEngineApi();
   services.sounds = &m_sounds;
   services.settings = &m_settings;
-  CGlobalLogic::installServices(services);
+  facadetest::startFakeFacade(m_dir.path(), services);
   m_logic = CGlobalLogic::Instance();
   m_manager = CModelManager::Instance();
   clearToast();
@@ -31,9 +27,7 @@ void AlarmTest::SetUp() {
 
 void AlarmTest::TearDown() {
   CModelManager::UnInstance();
-  CGlobalLogic::UnInstance();
-  CGlobalData::UnInstance();
-  CMainIni::reset();
+  facadetest::stopFakeFacade();
   WidgetTest::TearDown();
 }
 

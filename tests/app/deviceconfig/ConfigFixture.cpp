@@ -3,8 +3,7 @@
 #include <cstdio>
 
 #include "CModelManager.h"
-#include "core/services/CGlobalData.h"
-#include "core/settings/CMainIni.h"
+#include "FakeFacade.h"
 #include "widgets/messages/FancyMessageBox.h"
 
 namespace configtest {
@@ -14,14 +13,11 @@ using facadetest::fakeEngine;
 void ConfigTest::SetUp() {
   WidgetTest::SetUp();
   ASSERT_TRUE(m_dir.isValid());
-  CMainIni::reset();
-  CMainIni::setAppDir(m_dir.path());
-  fakeEngine().reset();
   FacadeServices services;
   services.engine = facadetest::fakeEngineApi();
   services.sounds = &m_sounds;
   services.settings = &m_settings;
-  CGlobalLogic::installServices(services);
+  facadetest::startFakeFacade(m_dir.path(), services);
   m_logic = CGlobalLogic::Instance();
   CModelManager::Instance();
   DeviceConfigContext::instance() = DeviceConfigContext();
@@ -37,9 +33,7 @@ void ConfigTest::TearDown() {
   delete m_router;
   DeviceConfigContext::instance() = DeviceConfigContext();
   CModelManager::UnInstance();
-  CGlobalLogic::UnInstance();
-  CGlobalData::UnInstance();
-  CMainIni::reset();
+  facadetest::stopFakeFacade();
   WidgetTest::TearDown();
 }
 

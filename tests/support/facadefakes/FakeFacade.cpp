@@ -7,18 +7,22 @@
 
 namespace facadetest {
 
-void startFakeFacade(const QString& folder, const EngineApi& engine, INotice* notice, IRunTimeData* runTime) {
+void startFakeFacade(const QString& folder, const FacadeServices& services, const QString& user) {
   CMainIni::reset();
   CMainIni::setAppDir(folder);
-  CMainIni::setLoginInfo(QStringLiteral("operator"), QString(), 0);
+  if (!user.isEmpty()) CMainIni::setLoginInfo(user, QString(), 0);
   fakeEngine().reset();
+  CGlobalLogic::installServices(services);
+  CGlobalLogic::Instance();
+}
+
+void startFakeFacade(const QString& folder, const EngineApi& engine, INotice* notice, IRunTimeData* runTime) {
   FacadeServices services;
   services.engine = engine;
   services.notice = notice;
   services.runTime = runTime;
   services.dataRoot = folder;
-  CGlobalLogic::installServices(services);
-  CGlobalLogic::Instance();
+  startFakeFacade(folder, services, QStringLiteral("operator"));
 }
 
 void stopFakeFacade() {

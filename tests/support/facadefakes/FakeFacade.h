@@ -6,14 +6,14 @@
 
 #include <QString>
 
-#include "EngineApi.h"
-
-class INotice;
-class IRunTimeData;
+#include "FacadeServices.h"
 
 namespace facadetest {
 
 void startFakeFacade(const QString& folder, const EngineApi& engine, INotice* notice, IRunTimeData* runTime);
+// The same on the services given whole (their engine table, sounds,
+// settings ...), with user logged in (empty: no one).
+void startFakeFacade(const QString& folder, const FacadeServices& services, const QString& user = QString());
 // Releases the facade, the run-time data and the settings again.
 void stopFakeFacade();
 
