@@ -19,6 +19,17 @@ bool FieldGate::holds(const DeviceConfigContext& context, const char* record, in
   return inverted ? !result : result;
 }
 
+namespace {
+
+// A copy of field with one member set: the builders below chain on it.
+template <typename Member, typename Value>
+BoundField with(BoundField field, Member BoundField::*member, Value value) {
+  field.*member = value;
+  return field;
+}
+
+}  // namespace
+
 BoundField BoundField::integer(const char* widget, int offset, FieldKind kind) {
   BoundField f;
   f.widget = widget;
@@ -28,9 +39,7 @@ BoundField BoundField::integer(const char* widget, int offset, FieldKind kind) {
 }
 
 BoundField BoundField::text(const char* widget, int offset, int width) {
-  BoundField f = integer(widget, offset, FieldKind::Text);
-  f.width = width;
-  return f;
+  return with(integer(widget, offset, FieldKind::Text), &BoundField::width, width);
 }
 
 BoundField BoundField::ipv4(const char* widget, int offset) {
@@ -38,34 +47,25 @@ BoundField BoundField::ipv4(const char* widget, int offset) {
 }
 
 BoundField BoundField::combo(const char* widget, int offset, bool byData, int width) {
-  BoundField f = integer(widget, offset, byData ? FieldKind::ComboData : FieldKind::ComboIndex);
-  f.width = width;
-  return f;
+  const FieldKind kind = byData ? FieldKind::ComboData : FieldKind::ComboIndex;
+  return with(integer(widget, offset, kind), &BoundField::width, width);
 }
 
 BoundField BoundField::onOff(const char* widget, int offset, int width) {
-  BoundField f = integer(widget, offset, FieldKind::Switch);
-  f.width = width;
-  return f;
+  return with(integer(widget, offset, FieldKind::Switch), &BoundField::width, width);
 }
 
 BoundField BoundField::flag(const char* widget, int offset, int bit, int width) {
-  BoundField f = integer(widget, offset, FieldKind::Flag);
-  f.width = width;
-  f.bit = bit;
-  return f;
+  return with(with(integer(widget, offset, FieldKind::Flag), &BoundField::width, width), &BoundField::bit,
+              bit);
 }
 
 BoundField BoundField::channelFlags(const char* widget, int offset, int width) {
-  BoundField f = integer(widget, offset, FieldKind::ChannelFlags);
-  f.width = width;
-  return f;
+  return with(integer(widget, offset, FieldKind::ChannelFlags), &BoundField::width, width);
 }
 
 BoundField BoundField::dateTime(const char* widget, int offset) {
-  BoundField f = integer(widget, offset, FieldKind::DateTime);
-  f.width = 24;
-  return f;
+  return with(integer(widget, offset, FieldKind::DateTime), &BoundField::width, 24);
 }
 
 BoundField BoundField::range(int64_t low, int64_t high, const char* message, const char* above) const {
@@ -77,49 +77,23 @@ BoundField BoundField::range(int64_t low, int64_t high, const char* message, con
   return f;
 }
 
-BoundField BoundField::checkedOnEverySave() const {
-  BoundField f = *this;
-  f.alwaysChecked = true;
-  return f;
-}
+BoundField BoundField::checkedOnEverySave() const { return with(*this, &BoundField::alwaysChecked, true); }
 
 BoundField BoundField::countedBy(int offset, int offset2) const {
-  BoundField f = *this;
-  f.countAt = offset;
-  f.countAt2 = offset2;
-  return f;
+  return with(with(*this, &BoundField::countAt, offset), &BoundField::countAt2, offset2);
 }
 
 BoundField BoundField::converted(int64_t (*form)(int64_t), int64_t (*record)(int64_t)) const {
-  BoundField f = *this;
-  f.toForm = form;
-  f.toRecord = record;
-  return f;
+  return with(with(*this, &BoundField::toForm, form), &BoundField::toRecord, record);
 }
 
-BoundField BoundField::gated(FieldGate g) const {
-  BoundField f = *this;
-  f.gate = g;
-  return f;
-}
+BoundField BoundField::gated(FieldGate g) const { return with(*this, &BoundField::gate, g); }
 
-BoundField BoundField::readOnlyField() const {
-  BoundField f = *this;
-  f.readOnly = true;
-  return f;
-}
+BoundField BoundField::readOnlyField() const { return with(*this, &BoundField::readOnly, true); }
 
-BoundField BoundField::liveField() const {
-  BoundField f = *this;
-  f.live = true;
-  return f;
-}
+BoundField BoundField::liveField() const { return with(*this, &BoundField::live, true); }
 
-BoundField BoundField::fullWidth() const {
-  BoundField f = *this;
-  f.fullWidthText = true;
-  return f;
-}
+BoundField BoundField::fullWidth() const { return with(*this, &BoundField::fullWidthText, true); }
 
 int BoundField::byteWidth() const {
   switch (kind) {
