@@ -6,14 +6,13 @@
 
 #include "core/settings/CMainIni.h"
 #include "widgets/Skin.h"
+#include "widgets/editors/CellGridPainting.h"
 #include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 constexpr int kSecondsPerCell = 1800;
 constexpr int kSecondsPerDay = 86400;
 const QColor kBarColour(155, 155, 155);
-const QColor kDragColour(110, 110, 110, 100);
-const QColor kGridColour(240, 240, 240);
 }  // namespace
 
 CAlarmPeriodWeekDayWidget::CAlarmPeriodWeekDayWidget(QWidget* parent) : QWidget(parent) {}
@@ -97,19 +96,6 @@ void CAlarmPeriodWeekDayWidget::paintEvent(QPaintEvent*) {
     const int x1 = kMargin + int(int64_t(c + 1) * kSecondsPerCell * w / kSecondsPerDay);
     painter.fillRect(QRect(x0, top + 1, x1 - x0, row - 1), selected);
   }
-  if (m_dragging && m_current.x() != -1) {
-    if (m_current.x() != m_press.x() && m_current.y() != m_press.y()) {
-      painter.fillRect(QRect(m_press, m_current).normalized(), kDragColour);
-    } else {
-      painter.setPen(kDragColour);
-      painter.drawLine(m_press, m_current);
-    }
-  }
-  painter.setPen(kGridColour);
-  painter.drawLine(kMargin, top, width() - kMargin, top);
-  painter.drawLine(kMargin, top + row, width() - kMargin, top + row);
-  for (int j = 0; j <= WeekSchedule::kCellsPerDay; ++j) {
-    const int x = kMargin + j * w / WeekSchedule::kCellsPerDay;
-    painter.drawLine(x, top, x, top + row);
-  }
+  if (m_dragging && m_current.x() != -1) CellGridPainting::paintDragShade(painter, m_press, m_current);
+  CellGridPainting::paintGridLines(painter, QRect(kMargin, top, w, row), 1, WeekSchedule::kCellsPerDay);
 }

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "widgets/Skin.h"
+#include "widgets/editors/CellGridPainting.h"
 #include "widgets/messages/FancyMessageBox.h"
 
 namespace {
@@ -115,22 +116,8 @@ void CRecordPlanTimWeekDayWidget::paintEvent(QPaintEvent* /*event*/) {
       painter.drawRect(x0, y0, x1 - x0, y1 - y0);
     }
   }
-  if (m_dragging && m_currentPoint.x() >= 0) {
-    const QColor shade(110, 110, 110, 100);
-    if (m_pressPoint.x() != m_currentPoint.x() && m_pressPoint.y() != m_currentPoint.y()) {
-      painter.fillRect(QRect(m_pressPoint, m_currentPoint).normalized(), shade);
-    } else {
-      painter.setPen(shade);
-      painter.drawLine(m_pressPoint, m_currentPoint);
-    }
-  }
-  painter.setPen(QColor(240, 240, 240));
-  const int top = gridTop();
-  const int gw = width() - 2 * kMargin;
-  for (int i = 0; i <= RecordPlanCells::kRows; ++i)
-    painter.drawLine(kMargin, top + i * kRowHeight, kMargin + gw, top + i * kRowHeight);
-  for (int j = 0; j <= RecordPlanCells::kCells; ++j) {
-    const int x = j * gw / RecordPlanCells::kCells + kMargin;
-    painter.drawLine(x, top, x, top + RecordPlanCells::kRows * kRowHeight);
-  }
+  if (m_dragging && m_currentPoint.x() >= 0)
+    CellGridPainting::paintDragShade(painter, m_pressPoint, m_currentPoint);
+  CellGridPainting::paintGridLines(painter, QRect(kMargin, gridTop(), w, RecordPlanCells::kRows * kRowHeight),
+                                   RecordPlanCells::kRows, RecordPlanCells::kCells);
 }

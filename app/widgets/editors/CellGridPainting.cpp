@@ -1,0 +1,36 @@
+#include "widgets/editors/CellGridPainting.h"
+
+#include <QColor>
+#include <QPainter>
+
+namespace CellGridPainting {
+namespace {
+const QColor kDragShade(110, 110, 110, 100);
+const QColor kGridLine(240, 240, 240);
+}  // namespace
+
+void paintDragShade(QPainter& painter, const QPoint& press, const QPoint& current) {
+  if (current.x() != press.x() && current.y() != press.y()) {
+    painter.fillRect(QRect(press, current).normalized(), kDragShade);
+  } else {
+    painter.setPen(kDragShade);
+    painter.drawLine(press, current);
+  }
+}
+
+void paintGridLines(QPainter& painter, const QRect& area, int rows, int columns) {
+  if (rows <= 0 || columns <= 0) return;
+  painter.setPen(kGridLine);
+  const int left = area.left();
+  const int top = area.top();
+  const int width = area.width();
+  const int rowHeight = area.height() / rows;
+  for (int i = 0; i <= rows; ++i)
+    painter.drawLine(left, top + i * rowHeight, left + width, top + i * rowHeight);
+  for (int j = 0; j <= columns; ++j) {
+    const int x = left + j * width / columns;
+    painter.drawLine(x, top, x, top + rows * rowHeight);
+  }
+}
+
+}  // namespace CellGridPainting

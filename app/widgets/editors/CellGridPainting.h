@@ -1,0 +1,20 @@
+// Painting shared by the schedule strips whose half-hour cells an operator
+// paints by dragging: the shade of the drag under way and the grid lines over
+// the cells. GUI thread only.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+
+class QPainter;
+
+namespace CellGridPainting {
+
+// The drag from press to current: a shaded rectangle, or a shaded line while
+// the pointer still shares a coordinate with the press.
+void paintDragShade(QPainter& painter, const QPoint& press, const QPoint& current);
+// The lines around rows by columns equal cells filling area (its height a
+// whole number of rows).
+void paintGridLines(QPainter& painter, const QRect& area, int rows, int columns);
+
+}  // namespace CellGridPainting
