@@ -10,8 +10,6 @@
 #include "widgets/messages/FancyMessageBox.h"
 
 namespace {
-constexpr int kSecondsPerCell = 1800;
-constexpr int kSecondsPerDay = 86400;
 const QColor kBarColour(155, 155, 155);
 }  // namespace
 
@@ -89,13 +87,8 @@ void CAlarmPeriodWeekDayWidget::paintEvent(QPaintEvent*) {
   const int top = barTop();
   const int row = int(kRowHeight * CMainIni::uiScale());
   painter.fillRect(QRect(kMargin, top, w, row), kBarColour);
-  const QColor selected = skinColor(SkinColor::RecordRegular);
-  for (int c = 0; c < WeekSchedule::kCellsPerDay; ++c) {
-    if (!m_committed[size_t(c)]) continue;
-    const int x0 = kMargin + int(int64_t(c) * kSecondsPerCell * w / kSecondsPerDay);
-    const int x1 = kMargin + int(int64_t(c + 1) * kSecondsPerCell * w / kSecondsPerDay);
-    painter.fillRect(QRect(x0, top + 1, x1 - x0, row - 1), selected);
-  }
+  CellGridPainting::paintCells(painter, QRect(kMargin, top, w, row), m_committed.data(),
+                               WeekSchedule::kCellsPerDay, skinColor(SkinColor::RecordRegular));
   if (m_dragging && m_current.x() != -1) CellGridPainting::paintDragShade(painter, m_press, m_current);
   CellGridPainting::paintGridLines(painter, QRect(kMargin, top, w, row), 1, WeekSchedule::kCellsPerDay);
 }

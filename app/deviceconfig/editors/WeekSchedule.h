@@ -44,4 +44,27 @@ int cellsToRuns(const DayCells& cells, QVector<Run>* runs, int limit = 0);
 // disabled and spanning the whole day.
 void cellsToDay(const DayCells& cells, char* day);
 
+// Record plans: beside the schedule a block of 32-bit type masks, one per
+// section (24 bytes a day, 168 a week), says which kinds of recording a
+// section runs. The editor shows one row of cells per kind; each row stands
+// for one bit of the mask.
+constexpr int kPlanRows = 3;
+constexpr int kDayMaskBytes = kSectionsPerDay * 4;
+constexpr int kWeekMaskBytes = kDays * kDayMaskBytes;
+using PlanCells = std::array<DayCells, kPlanRows>;
+using RowBits = std::array<int, kPlanRows>;
+
+// The cells of each row whose bit is in a section's mask; the enable flag
+// is not read (day: kDayBytes, masks: kDayMaskBytes; null: nothing).
+PlanCells planToCells(const char* day, const char* masks, const RowBits& bits);
+// The runs of rows 0, 1 and 2 in that order; a run equal in start and end to
+// one found before ORs its row's bit into that one's mask. With a limit, -1
+// when more than limit runs would be needed; without one, the number of
+// runs found, of which the first six are listed.
+int planCellsToRuns(const PlanCells& cells, const RowBits& bits, QVector<Run>* runs, int limit = 0);
+// Writes the first six runs as sections with their masks, every other slot
+// and mask zero; returns the number of runs found (above six: some were
+// left out).
+int planCellsToDay(const PlanCells& cells, const RowBits& bits, char* day, char* masks);
+
 }  // namespace WeekSchedule

@@ -865,6 +865,27 @@ def qr_glyph(size, colour):
     return c
 
 
+def record_legend_colours(root):
+    """The record-type colours of a skin, from its skin.xml."""
+    import re
+    text = open(os.path.join(root, "skin.xml"), encoding="utf-8").read()
+    colours = {}
+    for name in ("RecordRegular", "RecordMotion", "RecordIOAlarm"):
+        value = re.search(r'name="#%s" value="#([0-9A-Fa-f]{6})"' % name, text).group(1)
+        colours[name] = tuple(int(value[i:i + 2], 16) for i in (0, 2, 4)) + (255,)
+    return colours
+
+
+def draw_record_legend(root):
+    """The record-plan legend's swatches, one per record type."""
+    colours = record_legend_colours(root)
+    for file_name, colour in (("normal.png", colours["RecordRegular"]), ("motion.png", colours["RecordMotion"]),
+                              ("alarm.png", colours["RecordIOAlarm"])):
+        c = Canvas(14, 14)
+        c.rounded_rect(1, 1, 12, 12, 2, colour)
+        write_png(os.path.join(root, "icons", file_name), c)
+
+
 def draw_device_manager_icons(root, look):
     icons = os.path.join(root, "icons")
     buttons = os.path.join(root, "buttons")
@@ -1013,6 +1034,7 @@ def draw_skin(name, look):
                   fisheye_glyph(20, fish, look["accent"]))
     draw_tree_icons(root, look)
     draw_device_manager_icons(root, look)
+    draw_record_legend(root)
     draw_ptz(root, look)
     draw_net_detect(root, look)
 

@@ -18,6 +18,16 @@ void paintDragShade(QPainter& painter, const QPoint& press, const QPoint& curren
   }
 }
 
+void paintCells(QPainter& painter, const QRect& row, const bool* cells, int columns, const QColor& colour) {
+  if (!cells || columns <= 0) return;
+  for (int c = 0; c < columns; ++c) {
+    if (!cells[c]) continue;
+    const int x0 = row.left() + int(int64_t(c) * row.width() / columns);
+    const int x1 = row.left() + int(int64_t(c + 1) * row.width() / columns);
+    painter.fillRect(QRect(x0, row.top() + 1, x1 - x0, row.height() - 1), colour);
+  }
+}
+
 void paintGridLines(QPainter& painter, const QRect& area, int rows, int columns) {
   if (rows <= 0 || columns <= 0) return;
   painter.setPen(kGridLine);
