@@ -1,7 +1,9 @@
 #include "binding/ConfigRecordBinder.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QSignalBlocker>
 #include <QWidget>
 #include <algorithm>
@@ -26,8 +28,12 @@ ConfigRecordBinder::ConfigRecordBinder(const RecordTable& table, QWidget* root, 
       Slot slot;
       slot.group = g;
       slot.field = f;
-      slot.widget = root ? root->findChild<QWidget*>(QLatin1String(group.fields[f].widget)) : nullptr;
+      slot.widget = findNamed(root, group.fields[f].widget);
       m_slots.append(slot);
+    }
+    if (group.kind == BoundGroup::SubForm && root) {
+      if (auto* opener = qobject_cast<QAbstractButton*>(findNamed(root, group.editor)))
+        connect(opener, &QAbstractButton::clicked, this, [this, g] { openSubForm(g); });
     }
     if (group.kind == BoundGroup::SelectorEntry && root) {
       auto* selector = root->findChild<QComboBox*>(QLatin1String(group.selector));
@@ -40,12 +46,24 @@ ConfigRecordBinder::ConfigRecordBinder(const RecordTable& table, QWidget* root, 
   }
 }
 
+QWidget* ConfigRecordBinder::findNamed(QWidget* root, const char* name) {
+  if (!root || !name) return nullptr;
+  const QLatin1String wanted(name);
+  if (QWidget* found = root->findChild<QWidget*>(wanted)) return found;
+  for (QWidget* candidate : root->findChildren<QWidget*>()) {
+    if (candidate->property(kFormNameProperty).toString() == wanted) return candidate;
+  }
+  return nullptr;
+}
+
 int ConfigRecordBinder::groupBase(int g) const {
+  if (g < 0 || g >= m_table.groups.size()) return -1;
   const BoundGroup& group = m_table.groups[g];
   int entry = 0;
   switch (group.kind) {
     case BoundGroup::Block:
-    case BoundGroup::Editor: return group.offset;
+    case BoundGroup::Editor:
+    case BoundGroup::SubForm: return group.offset;
     case BoundGroup::ChannelEntry: {
       const DeviceConfigContext& context = DeviceConfigContext::instance();
       entry = group.entryOf ? group.entryOf(context) : context.channel;
@@ -97,6 +115,7 @@ void ConfigRecordBinder::loadGroup(int g) {
   for (Slot& slot : m_slots) {
     if (slot.group != g || !slot.widget) continue;
     const BoundField& field = group.fields[slot.field];
+    FieldAccess::fillItems(field, slot.widget, m_record, m_size);
     const QVariant value = base >= 0 ? FieldAccess::read(field, m_record, m_size, base) : QVariant();
     slot.applies = base >= 0 && value.isValid() && field.gate.holds(context, m_record, m_size);
     slot.widget->setVisible(field.gate.holds(context, m_record, m_size));
@@ -129,10 +148,10 @@ ConfigRecordBinder::Problem ConfigRecordBinder::checkGroup(int g) const {
   return {};
 }
 
-void ConfigRecordBinder::storeGroup(int g, char* record) const {
+void ConfigRecordBinder::storeGroup(int g, char* record, bool withLive) const {
   const BoundGroup& group = m_table.groups[g];
   const int base = groupBase(g);
-  if (base < 0) return;
+  if (base < 0 || group.kind == BoundGroup::SubForm) return;
   if (group.kind == BoundGroup::Editor) {
     const auto* editor = dynamic_cast<const IRecordBlockEditor*>(
         m_root ? m_root->findChild<QWidget*>(QLatin1String(group.editor)) : nullptr);
@@ -144,8 +163,9 @@ void ConfigRecordBinder::storeGroup(int g, char* record) const {
     if (slot.group != g || !slot.applies || !slot.widget) continue;
     const BoundField& field = group.fields[slot.field];
     if (field.readOnly) continue;
+    if (field.live && !withLive) continue;
     QVariant now = FieldAccess::widgetValue(field, slot.widget);
-    if (now == slot.shown) continue;
+    if (now == slot.shown && !field.live) continue;
     if (!now.isValid() && FieldAccess::hasRange(field)) now = QVariant::fromValue<qint64>(0);
     FieldAccess::write(field, now, record, m_size, base);
   }
@@ -156,14 +176,22 @@ ConfigRecordBinder::Problem ConfigRecordBinder::store() {
     const Problem problem = checkGroup(g);
     if (!problem.ok()) return problem;
   }
-  for (int g = 0; g < m_table.groups.size(); ++g) storeGroup(g, m_record);
+  for (int g = 0; g < m_table.groups.size(); ++g) storeGroup(g, m_record, true);
   return {};
 }
 
 bool ConfigRecordBinder::isDirty() const {
-  if (!m_record) return false;
+  if (!m_record || m_loaded.size() != m_size) return m_record != nullptr;
+  // A running clock is no edit: live fields stay out of the comparison.
   QByteArray copy(m_record, m_size);
-  for (int g = 0; g < m_table.groups.size(); ++g) storeGroup(g, copy.data());
+  for (int g = 0; g < m_table.groups.size(); ++g) storeGroup(g, copy.data(), false);
+  for (int g = 0; g < m_table.groups.size(); ++g) {
+    for (const BoundField& field : m_table.groups[g].fields) {
+      const int at = groupBase(g) + field.offset;
+      if (field.live && groupBase(g) >= 0 && RecordBytes::fits(m_size, at, field.byteWidth()))
+        std::memcpy(copy.data() + at, m_loaded.constData() + at, size_t(field.byteWidth()));
+    }
+  }
   return copy != m_loaded;
 }
 
@@ -196,9 +224,40 @@ void ConfigRecordBinder::onSelectorChanged(int g, int index) {
     emit problemFound(problem.widget, problem.message);
     return;
   }
-  storeGroup(g, m_record);
+  storeGroup(g, m_record, true);
   m_selectorIndex[g] = index;
   m_loading = true;
   loadGroup(g);
   m_loading = false;
+}
+
+void ConfigRecordBinder::openSubForm(int g) {
+  if (m_subForm) {
+    m_subForm->raise();
+    return;
+  }
+  const BoundGroup& group = m_table.groups[g];
+  const QString opener = QString::fromLatin1(group.editor);
+  // The page's own rules on the block come first (they stay even on Cancel).
+  emit subFormOpening(opener);
+  if (!group.makeSubForm || !m_record || !RecordBytes::fits(m_size, group.offset, group.stride)) return;
+  QDialog* dialog = group.makeSubForm(m_root);
+  auto* editor = dynamic_cast<IRecordBlockEditor*>(dialog);
+  if (!editor) {
+    delete dialog;
+    return;
+  }
+  // The dialog edits its own copy; the record changes only when it is accepted.
+  editor->loadBlock(m_record + group.offset, group.stride);
+  m_subForm = dialog;
+  connect(dialog, &QDialog::finished, this, [this, g, dialog, editor, opener](int result) {
+    const BoundGroup& block = m_table.groups[g];
+    const bool accepted = result == QDialog::Accepted;
+    if (accepted && RecordBytes::fits(m_size, block.offset, block.stride))
+      editor->storeBlock(m_record + block.offset, block.stride);
+    m_subForm = nullptr;
+    dialog->deleteLater();
+    emit subFormClosed(opener, accepted);
+  });
+  dialog->open();
 }

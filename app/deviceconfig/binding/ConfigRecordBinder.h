@@ -6,12 +6,14 @@
 // the operator left alone, even ones the form cannot show exactly - survive
 // a save unchanged. Gated-off fields are hidden, read-only ones disabled;
 // neither is written. Entry arrays chosen by a selector store the form into
-// the entry being left and load the new one on every switch.
+// the entry being left and load the new one on every switch. A sub-form
+// works on a copy of its block and writes it back only when accepted.
 //
 // The buffer belongs to the page and outlives the binder. GUI thread only.
 #pragma once
 
 #include <QByteArray>
+#include <QDialog>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -20,8 +22,8 @@
 
 #include "binding/RecordTable.h"
 
-class QWidget;
 class QComboBox;
+class QWidget;
 
 class ConfigRecordBinder : public QObject {
   Q_OBJECT
@@ -33,8 +35,14 @@ class ConfigRecordBinder : public QObject {
     bool ok() const { return widget.isEmpty() && message.isEmpty(); }
   };
 
+  // The property that keeps a widget's form name when a style renames it
+  // (buttons all named "WhiteToolButton"); tables may use either name.
+  static constexpr const char* kFormNameProperty = "formName";
+
   ConfigRecordBinder(const RecordTable& table, QWidget* root, char* record, int size,
                      QObject* parent = nullptr);
+  // The widget under root with that object name, else with that form name.
+  static QWidget* findNamed(QWidget* root, const char* name);
 
   const RecordTable& table() const { return m_table; }
   // Record -> form; the record becomes the reference for isDirty.
@@ -48,10 +56,20 @@ class ConfigRecordBinder : public QObject {
   // The widgets of every bound field that is shown and writable now.
   QVector<QWidget*> writableWidgets() const;
   const BoundField* fieldOf(const QWidget* widget) const;
+  // Where group g's fields start in the record now (the entry a channel or
+  // selector chooses), or -1 when the group has no bytes now.
+  int groupBase(int g) const;
+  // The sub-form open now, or null.
+  QDialog* subForm() const { return m_subForm; }
 
  signals:
   // A selector switch found a value out of range; the selector went back.
   void problemFound(const QString& widget, const QString& message);
+  // The button opener was clicked: its sub-form opens on the block as it is
+  // after this signal's slots ran.
+  void subFormOpening(const QString& opener);
+  // The sub-form closed; accepted: its block is in the record now.
+  void subFormClosed(const QString& opener, bool accepted);
 
  private:
   struct Slot {
@@ -62,10 +80,11 @@ class ConfigRecordBinder : public QObject {
     bool applies = false;
   };
 
-  int groupBase(int group) const;
   void loadGroup(int group);
   Problem checkGroup(int group) const;
-  void storeGroup(int group, char* record) const;
+  // withLive: live fields too (a save); without them for the dirty check.
+  void storeGroup(int group, char* record, bool withLive) const;
+  void openSubForm(int group);
   void onSelectorChanged(int group, int index);
   int channelsToShow(const BoundField& field) const;
 
@@ -77,5 +96,6 @@ class ConfigRecordBinder : public QObject {
   QVector<Slot> m_slots;
   QVector<int> m_selectorIndex;  // per group: the entry the form shows
   QVector<QPointer<QComboBox>> m_selectors;
+  QPointer<QDialog> m_subForm;
   bool m_loading = false;
 };

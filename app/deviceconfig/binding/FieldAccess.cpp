@@ -3,9 +3,11 @@
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <algorithm>
 #include <cstring>
@@ -43,6 +45,19 @@ int64_t toRecord(const BoundField& field, int64_t shown) {
 }
 
 constexpr int kDateWords = 6;
+constexpr int kHalfWords = 3;  // a date or a time alone
+
+// Three int32 words from at; false when they do not fit.
+bool readWords(const char* record, int size, int at, int words[kHalfWords]) {
+  if (!RecordBytes::fits(size, at, 4 * kHalfWords)) return false;
+  for (int i = 0; i < kHalfWords; ++i)
+    words[i] = int(RecordBytes::readInt(record, size, at + 4 * i, 4, true));
+  return true;
+}
+
+void writeWords(char* record, int size, int at, const int words[kHalfWords]) {
+  for (int i = 0; i < kHalfWords; ++i) RecordBytes::writeInt(record, size, at + 4 * i, 4, words[i]);
+}
 
 }  // namespace
 
@@ -71,6 +86,17 @@ QVariant read(const BoundField& field, const char* record, int size, int base) {
       for (int i = 0; i < kDateWords; ++i)
         words[i] = int(RecordBytes::readInt(record, size, at + 4 * i, 4, true));
       const QDateTime time(QDate(words[0], words[1], words[2]), QTime(words[3], words[4], words[5]));
+      return time.isValid() ? QVariant(time) : QVariant();
+    }
+    case FieldKind::Date: {
+      int w[kHalfWords];
+      const QDate date = readWords(record, size, at, w) ? QDate(w[0], w[1], w[2]) : QDate();
+      return date.isValid() ? QVariant(date) : QVariant();
+    }
+    case FieldKind::Time: {
+      int w[kHalfWords];
+      // QTime refuses out-of-range parts itself; a device's garbage shows no time.
+      const QTime time = readWords(record, size, at, w) ? QTime(w[0], w[1], w[2]) : QTime();
       return time.isValid() ? QVariant(time) : QVariant();
     }
     default: return {};
@@ -119,6 +145,20 @@ bool write(const BoundField& field, const QVariant& value, char* record, int siz
       const int words[kDateWords] = {time.date().year(), time.date().month(),  time.date().day(),
                                      time.time().hour(), time.time().minute(), time.time().second()};
       for (int i = 0; i < kDateWords; ++i) RecordBytes::writeInt(record, size, at + 4 * i, 4, words[i]);
+      return true;
+    }
+    case FieldKind::Date: {
+      const QDate date = value.toDate();
+      if (!date.isValid()) return false;
+      const int words[kHalfWords] = {date.year(), date.month(), date.day()};
+      writeWords(record, size, at, words);
+      return true;
+    }
+    case FieldKind::Time: {
+      const QTime time = value.toTime();
+      if (!time.isValid()) return false;
+      const int words[kHalfWords] = {time.hour(), time.minute(), time.second()};
+      writeWords(record, size, at, words);
       return true;
     }
     default: return false;
@@ -176,6 +216,12 @@ QVariant widgetValue(const BoundField& field, const QWidget* widget) {
     case FieldKind::DateTime:
       if (const auto* edit = qobject_cast<const QDateTimeEdit*>(widget)) return edit->dateTime();
       return {};
+    case FieldKind::Date:
+      if (const auto* edit = qobject_cast<const QDateTimeEdit*>(widget)) return edit->date();
+      return {};
+    case FieldKind::Time:
+      if (const auto* edit = qobject_cast<const QDateTimeEdit*>(widget)) return edit->time();
+      return {};
     default: return {};
   }
 }
@@ -232,7 +278,41 @@ void setWidgetValue(const BoundField& field, QWidget* widget, const QVariant& va
         if (value.isValid()) edit->setDateTime(value.toDateTime());
       }
       break;
+    case FieldKind::Date:
+      if (auto* edit = qobject_cast<QDateTimeEdit*>(widget)) {
+        if (value.isValid()) edit->setDate(value.toDate());
+      }
+      break;
+    case FieldKind::Time:
+      if (auto* edit = qobject_cast<QDateTimeEdit*>(widget)) {
+        if (value.isValid()) edit->setTime(value.toTime());
+      }
+      break;
     default: break;
+  }
+}
+
+void fillItems(const BoundField& field, QWidget* widget, const char* record, int size) {
+  auto* box = qobject_cast<QComboBox*>(widget);
+  const RecordItemList& list = field.items;
+  if (!box || !record || !list.used()) return;
+  // The count is the device's word: never trusted past the names' room or the record.
+  int count =
+      int(std::clamp<int64_t>(RecordBytes::readInt(record, size, list.countAt, 4, true), 0, list.capacity));
+  while (count > 0 && !RecordBytes::fits(size, list.firstAt, count * list.stride)) --count;
+  // Refilling is not the operator choosing an item.
+  const QSignalBlocker quiet(box);
+  box->clear();
+  for (int i = 0; i < count; ++i) {
+    const QString name = RecordBytes::readText(record, size, list.firstAt + i * list.stride, list.stride);
+    const QString shown =
+        list.context ? QCoreApplication::translate(list.context, name.toUtf8().constData()) : name;
+    if (!list.valueOf) {
+      box->addItem(shown);
+      continue;
+    }
+    const int value = list.valueOf(name);
+    if (value >= 0) box->addItem(shown, value);
   }
 }
 

@@ -1,7 +1,8 @@
 // Moving one bound field between record bytes, a form value and its widget.
 // Form values: integers as qint64 (after the field's conversion), texts and
 // IPv4 addresses as QString, switches and flags as bool, channel flags as
-// QByteArray (one byte per shown channel), dates as QDateTime. An invalid
+// QByteArray (one byte per shown channel), dates and times as QDateTime, or
+// QDate and QTime for a date or a time bound alone. An invalid
 // QVariant means "no value" (a field outside the record, a widget that holds
 // no number).
 #pragma once
@@ -27,6 +28,10 @@ bool write(const BoundField& field, const QVariant& value, char* record, int siz
 QVariant widgetValue(const BoundField& field, const QWidget* widget);
 // Shows value; channels is the number of channel flags to lay out.
 void setWidgetValue(const BoundField& field, QWidget* widget, const QVariant& value, int channels);
+
+// Refills a combo box from the names its field's record lists (items);
+// nothing for a field without such a list or a widget that is no combo box.
+void fillItems(const BoundField& field, QWidget* widget, const char* record, int size);
 
 // True when value lies in the field's range (always for fields without one).
 bool inRange(const BoundField& field, const QVariant& value);

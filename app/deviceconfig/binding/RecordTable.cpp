@@ -68,6 +68,18 @@ BoundField BoundField::dateTime(const char* widget, int offset) {
   return with(integer(widget, offset, FieldKind::DateTime), &BoundField::width, 24);
 }
 
+BoundField BoundField::date(const char* widget, int offset) {
+  BoundField f = integer(widget, offset, FieldKind::Date);
+  f.width = 12;
+  return f;
+}
+
+BoundField BoundField::time(const char* widget, int offset) {
+  BoundField f = integer(widget, offset, FieldKind::Time);
+  f.width = 12;
+  return f;
+}
+
 BoundField BoundField::range(int64_t low, int64_t high, const char* message, const char* above) const {
   BoundField f = *this;
   f.minimum = low;
@@ -95,6 +107,12 @@ BoundField BoundField::liveField() const { return with(*this, &BoundField::live,
 
 BoundField BoundField::fullWidth() const { return with(*this, &BoundField::fullWidthText, true); }
 
+BoundField BoundField::listedIn(const RecordItemList& list) const {
+  BoundField f = *this;
+  f.items = list;
+  return f;
+}
+
 int BoundField::byteWidth() const {
   switch (kind) {
     case FieldKind::Int8:
@@ -105,6 +123,8 @@ int BoundField::byteWidth() const {
     case FieldKind::UInt32:
     case FieldKind::Ipv4: return 4;
     case FieldKind::DateTime: return 24;
+    case FieldKind::Date:
+    case FieldKind::Time: return 12;
     default: return width;
   }
 }
@@ -142,5 +162,15 @@ BoundGroup BoundGroup::editorBlock(const char* editor, int offset, int size) {
   g.editor = editor;
   g.offset = offset;
   g.stride = size;
+  return g;
+}
+
+BoundGroup BoundGroup::subForm(const char* opener, int offset, int size, QDialog* (*make)(QWidget* parent)) {
+  BoundGroup g;
+  g.kind = SubForm;
+  g.editor = opener;
+  g.offset = offset;
+  g.stride = size;
+  g.makeSubForm = make;
   return g;
 }

@@ -12,6 +12,9 @@
 #include <QVector>
 #include <cstdint>
 
+class QDialog;
+class QString;
+class QWidget;
 struct DeviceConfigContext;
 
 enum class FieldKind {
@@ -29,6 +32,26 @@ enum class FieldKind {
   Switch,        // OFF/ON button or OFF/ON combo: 0 is OFF, anything else ON, saved as 1
   ChannelFlags,  // CCheckGroupWidget: one byte per channel
   DateTime,      // six 32-bit words: year, month, day, hour, minute, second
+  Date,          // three 32-bit words: year, month, day
+  Time,          // three 32-bit words: hour, minute, second
+};
+
+// Combo items the record lists itself (language or standard names a device
+// offers): an int32 count and names in fixed-width fields. The combo is
+// refilled on every load, before its value is shown.
+struct RecordItemList {
+  int countAt = -1;  // absolute offset of the count; -1: the combo keeps its own items
+  int firstAt = 0;   // absolute offset of the first name
+  int stride = 0;    // bytes of one name field
+  int capacity = 0;  // names the record has room for: a larger count is cut to it
+  // The item data of a name, or -1 to leave the name out; null: every name
+  // is an item without data (stored by index).
+  int (*valueOf)(const QString& name) = nullptr;
+  // Translation context of the shown names (the stored name is the source
+  // text); null: shown as stored.
+  const char* context = nullptr;
+
+  bool used() const { return countAt >= 0 && stride > 0 && capacity > 0; }
 };
 
 // When a field applies. A field whose gate fails is hidden and never written.
@@ -78,9 +101,13 @@ struct BoundField {
   int64_t (*toForm)(int64_t) = nullptr;
   int64_t (*toRecord)(int64_t) = nullptr;
   FieldGate gate;
-  bool readOnly = false;       // shown, never written
-  bool live = false;           // a running value (a clock, a counter): compared with a tolerance
+  bool readOnly = false;  // shown, never written
+  // A running value (a clock): always written as the form shows it, since
+  // the loaded value is stale by then, and never counted as an edit; the
+  // round trip compares it within a tolerance.
+  bool live = false;
   bool fullWidthText = false;  // Text: may fill its field without a terminator
+  RecordItemList items;        // ComboIndex, ComboData: items listed in the record
 
   // Builders for readable tables.
   static BoundField integer(const char* widget, int offset, FieldKind kind);
@@ -91,6 +118,8 @@ struct BoundField {
   static BoundField flag(const char* widget, int offset, int bit, int width = 4);
   static BoundField channelFlags(const char* widget, int offset, int width);
   static BoundField dateTime(const char* widget, int offset);
+  static BoundField date(const char* widget, int offset);
+  static BoundField time(const char* widget, int offset);
   BoundField range(int64_t low, int64_t high, const char* message, const char* above = nullptr) const;
   BoundField checkedOnEverySave() const;
   BoundField countedBy(int offset, int offset2 = -1) const;
@@ -99,6 +128,7 @@ struct BoundField {
   BoundField readOnlyField() const;
   BoundField liveField() const;
   BoundField fullWidth() const;
+  BoundField listedIn(const RecordItemList& list) const;
   // Bytes the field occupies in its group.
   int byteWidth() const;
 };
@@ -119,14 +149,19 @@ struct BoundGroup {
     ChannelEntry,   // entry `entryOf(context)` (default: the bound channel) of an array
     SelectorEntry,  // entry chosen by the index of the combo box `selector`; the form is stored on switch
     Editor,         // the block at `offset` goes to the IRecordBlockEditor widget `editor`
+    // The button `editor` opens a dialog (makeSubForm, an IRecordBlockEditor)
+    // on a copy of the block at `offset`: OK writes it back, Cancel leaves
+    // the record as it was.
+    SubForm,
   };
   Kind kind = Block;
   int offset = 0;
-  int stride = 0;  // entry bytes (ChannelEntry, SelectorEntry); block bytes (Editor)
+  int stride = 0;  // entry bytes (ChannelEntry, SelectorEntry); block bytes (Editor, SubForm)
   int count = 1;   // entries in the array; indexes outside it disable the group
   const char* selector = nullptr;
-  const char* editor = nullptr;
+  const char* editor = nullptr;  // Editor: the editor widget; SubForm: the button that opens it
   int (*entryOf)(const DeviceConfigContext&) = nullptr;
+  QDialog* (*makeSubForm)(QWidget* parent) = nullptr;
   QVector<BoundField> fields;
 
   static BoundGroup block(int offset, QVector<BoundField> fields);
@@ -135,6 +170,7 @@ struct BoundGroup {
   static BoundGroup selectorEntries(const char* selector, int offset, int stride, int count,
                                     QVector<BoundField> fields);
   static BoundGroup editorBlock(const char* editor, int offset, int size);
+  static BoundGroup subForm(const char* opener, int offset, int size, QDialog* (*make)(QWidget* parent));
 };
 
 // A page's record: its configuration type, its exact size, whether it is

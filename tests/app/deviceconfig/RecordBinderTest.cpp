@@ -4,8 +4,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDialog>
 #include <QLineEdit>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -372,6 +374,248 @@ TEST_F(RecordBinderTest, ATableReachingPastTheRecordNeverTouchesMemoryOutsideIt)
   ASSERT_TRUE(binder.store().ok());
   EXPECT_EQ(storage.mid(40), QByteArray(kRecordBytes + 8 - 40, '\x77'));
   EXPECT_EQ(storage[0], 1);
+}
+
+// A page whose combos take their items from the record, a clock bound as a
+// date and a time of its own, and a button opening a sub-form on a block.
+class ListedPage : public QWidget {
+ public:
+  ListedPage() {
+    auto* layout = new QVBoxLayout(this);
+    auto add = [&](QWidget* w, const char* name) {
+      w->setObjectName(QLatin1String(name));
+      layout->addWidget(w);
+    };
+    add(names = new QComboBox, "comboNames");
+    add(known = new QComboBox, "comboKnown");
+    add(day = new QDateEdit, "editDay");
+    add(clock = new QTimeEdit, "editClock");
+    opener = new QToolButton;
+    // Restyled: the table finds it by its form name.
+    add(opener, "WhiteToolButton");
+    opener->setProperty(ConfigRecordBinder::kFormNameProperty, QStringLiteral("buttonMore"));
+  }
+  QComboBox* names;
+  QComboBox* known;
+  QDateEdit* day;
+  QTimeEdit* clock;
+  QToolButton* opener;
+};
+
+// Listed record: count at 0, three 8-byte names at 4; date at 28, time at 40;
+// the combos' bytes at 56 and 57; a 4-byte block at 60.
+constexpr int kListedBytes = 64;
+
+int knownName(const QString& name) {
+  const QStringList known = {"Alpha", "Beta", "Gamma"};
+  return int(known.indexOf(name)) * 10;  // -10 for an unknown name: left out
+}
+
+// Edits its block's first byte; the test sets what OK stores.
+class ByteDialog : public QDialog, public IRecordBlockEditor {
+ public:
+  explicit ByteDialog(QWidget* parent) : QDialog(parent) { setObjectName("byteDialog"); }
+  void loadBlock(const char* block, int size) override { shown = QByteArray(block, size); }
+  void storeBlock(char* block, int) const override { block[0] = value; }
+  QByteArray shown;
+  char value = 0;
+};
+
+RecordTable listedTable() {
+  RecordItemList list;
+  list.countAt = 0;
+  list.firstAt = 4;
+  list.stride = 8;
+  list.capacity = 3;
+  RecordItemList mapped = list;
+  mapped.valueOf = [](const QString& name) { return knownName(name) < 0 ? -1 : knownName(name); };
+  RecordTable table;
+  table.size = kListedBytes;
+  table.groups = {
+      BoundGroup::block(
+          0, {BoundField::combo("comboNames", 56, false, 1).listedIn(list),
+              BoundField::combo("comboKnown", 57, true, 1).listedIn(mapped),
+              BoundField::date("editDay", 28).liveField(), BoundField::time("editClock", 40).liveField()}),
+      BoundGroup::subForm("buttonMore", 60, 4,
+                          [](QWidget* parent) -> QDialog* { return new ByteDialog(parent); }),
+  };
+  return table;
+}
+
+QByteArray listedRecord(int count, std::initializer_list<const char*> names) {
+  QByteArray r(kListedBytes, '\0');
+  RecordBytes::writeInt(r.data(), kListedBytes, 0, 4, count);
+  int at = 4;
+  for (const char* name : names) {
+    RecordBytes::writeText(r.data(), kListedBytes, at, 8, QString::fromLatin1(name));
+    at += 8;
+  }
+  const int clock[] = {2026, 2, 28, 23, 59, 30};
+  for (int i = 0; i < 3; ++i) RecordBytes::writeInt(r.data(), kListedBytes, 28 + 4 * i, 4, clock[i]);
+  for (int i = 0; i < 3; ++i) RecordBytes::writeInt(r.data(), kListedBytes, 40 + 4 * i, 4, clock[3 + i]);
+  return r;
+}
+
+TEST_F(RecordBinderTest, CombosListedInTheRecordAreRefilledOnEveryLoad) {
+  struct Case {
+    const char* what;
+    int count;
+    std::initializer_list<const char*> names;
+    int storedIndex;
+    int storedData;
+    QStringList items;
+    QStringList knownItems;
+    int shownIndex;      // comboNames
+    QString shownKnown;  // comboKnown
+  } cases[] = {
+      {"all listed",
+       3,
+       {"Alpha", "Delta", "Gamma"},
+       2,
+       20,
+       {"Alpha", "Delta", "Gamma"},
+       {"Alpha", "Gamma"},
+       2,
+       "Gamma"},
+      {"count past the room",
+       1000,
+       {"Alpha", "Beta", "Gamma"},
+       1,
+       10,
+       {"Alpha", "Beta", "Gamma"},
+       {"Alpha", "Beta", "Gamma"},
+       1,
+       "Beta"},
+      {"negative count", -5, {"Alpha"}, 0, 0, {}, {}, -1, ""},
+      {"no known name", 2, {"Delta", "Omega"}, 1, 20, {"Delta", "Omega"}, {}, 1, ""},
+      {"stored value not listed",
+       2,
+       {"Alpha", "Beta"},
+       7,
+       20,
+       {"Alpha", "Beta"},
+       {"Alpha", "Beta"},
+       0,
+       "Alpha"},
+  };
+  ListedPage page;
+  for (const Case& c : cases) {
+    QByteArray record = listedRecord(c.count, c.names);
+    record[56] = char(c.storedIndex);
+    record[57] = char(c.storedData);
+    const QByteArray before = record;
+    ConfigRecordBinder binder(listedTable(), &page, record.data(), kListedBytes);
+    binder.load();
+    QStringList items, knownItems;
+    for (int i = 0; i < page.names->count(); ++i) items << page.names->itemText(i);
+    for (int i = 0; i < page.known->count(); ++i) knownItems << page.known->itemText(i);
+    EXPECT_EQ(items, c.items) << c.what;
+    EXPECT_EQ(knownItems, c.knownItems) << c.what;
+    EXPECT_EQ(page.names->currentIndex(), c.shownIndex) << c.what;
+    EXPECT_EQ(page.known->currentText(), c.shownKnown) << c.what;
+    // Shown values the list cannot hold, and lists with nothing to choose,
+    // keep the stored bytes when the operator leaves them alone.
+    ASSERT_TRUE(binder.store().ok()) << c.what;
+    EXPECT_EQ(record.toHex(), before.toHex()) << c.what;
+  }
+  // Picking an item stores its index or its data.
+  QByteArray record = listedRecord(3, {"Alpha", "Delta", "Gamma"});
+  ConfigRecordBinder binder(listedTable(), &page, record.data(), kListedBytes);
+  binder.load();
+  page.names->setCurrentIndex(1);
+  page.known->setCurrentIndex(1);
+  ASSERT_TRUE(binder.store().ok());
+  EXPECT_EQ(record[56], 1);
+  EXPECT_EQ(record[57], 20);
+}
+
+TEST_F(RecordBinderTest, LiveDateAndTimeAreAlwaysSentButNeverCountAsAnEdit) {
+  ListedPage page;
+  QByteArray record = listedRecord(0, {});
+  ConfigRecordBinder binder(listedTable(), &page, record.data(), kListedBytes);
+  binder.load();
+  EXPECT_EQ(page.day->date(), QDate(2026, 2, 28));
+  EXPECT_EQ(page.clock->time(), QTime(23, 59, 30));
+  // The clock moves on: no edit, yet a save sends what is shown.
+  page.day->setDate(QDate(2026, 3, 1));
+  page.clock->setTime(QTime(0, 0, 5));
+  EXPECT_FALSE(binder.isDirty());
+  ASSERT_TRUE(binder.store().ok());
+  const auto word = [&](int at) {
+    return RecordBytes::readInt(record.constData(), kListedBytes, at, 4, true);
+  };
+  EXPECT_EQ(word(28), 2026);
+  EXPECT_EQ(word(32), 3);
+  EXPECT_EQ(word(36), 1);
+  EXPECT_EQ(word(40), 0);
+  EXPECT_EQ(word(44), 0);
+  EXPECT_EQ(word(48), 5);
+  EXPECT_EQ(word(52), 0);  // the word after the time stays
+
+  // A record whose date or time does not exist leaves its field disabled and unwritten.
+  const struct {
+    int at;
+    int value;
+    const char* widget;
+  } garbage[] = {{32, 13, "editDay"}, {36, 0, "editDay"}, {40, 24, "editClock"}, {44, -1, "editClock"}};
+  for (const auto& g : garbage) {
+    QByteArray bad = listedRecord(0, {});
+    RecordBytes::writeInt(bad.data(), kListedBytes, g.at, 4, g.value);
+    const QByteArray before = bad;
+    ConfigRecordBinder badBinder(listedTable(), &page, bad.data(), kListedBytes);
+    badBinder.load();
+    EXPECT_FALSE(page.findChild<QWidget*>(QLatin1String(g.widget))->isEnabled()) << g.at;
+    ASSERT_TRUE(badBinder.store().ok());
+    EXPECT_EQ(bad.toHex(), before.toHex()) << g.at;
+  }
+}
+
+TEST_F(RecordBinderTest, SubFormEditsACopyThatOnlyOkWritesBack) {
+  ListedPage page;
+  QByteArray record = listedRecord(0, {});
+  record[60] = 'a';
+  ConfigRecordBinder binder(listedTable(), &page, record.data(), kListedBytes);
+  binder.load();
+  // The page's own rule on the block runs before the dialog takes its copy.
+  QObject::connect(&binder, &ConfigRecordBinder::subFormOpening, [&](const QString& opener) {
+    EXPECT_EQ(opener, QStringLiteral("buttonMore"));
+    record[61] = 'r';
+  });
+  QSignalSpy closed(&binder, &ConfigRecordBinder::subFormClosed);
+  struct Case {
+    bool accept;
+    char first;  // record[60] afterwards
+  } cases[] = {{false, 'a'}, {true, 'z'}};
+  for (const Case& c : cases) {
+    page.opener->click();
+    auto* dialog = dynamic_cast<ByteDialog*>(binder.subForm());
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->shown, QByteArray("ar\0\0", 4));
+    // A second click raises the open one instead of opening another.
+    page.opener->click();
+    EXPECT_EQ(binder.subForm(), dialog);
+    dialog->value = 'z';
+    c.accept ? dialog->accept() : dialog->reject();
+    EXPECT_EQ(record[60], c.first) << c.accept;
+    EXPECT_EQ(record[61], 'r');
+    EXPECT_EQ(binder.subForm(), nullptr);
+    // The opening rule's byte stays even after Cancel: the form is changed.
+    EXPECT_TRUE(binder.isDirty());
+  }
+  ASSERT_EQ(closed.size(), 2);
+  EXPECT_FALSE(closed[0][1].toBool());
+  EXPECT_TRUE(closed[1][1].toBool());
+}
+
+TEST_F(RecordBinderTest, SubFormOfABlockPastTheRecordNeverOpens) {
+  ListedPage page;
+  QByteArray record(62, '\0');  // the block at 60 needs 64 bytes
+  ConfigRecordBinder binder(listedTable(), &page, record.data(), int(record.size()));
+  binder.load();
+  page.opener->click();
+  EXPECT_EQ(binder.subForm(), nullptr);
+  EXPECT_EQ(record, QByteArray(62, '\0'));
 }
 
 }  // namespace
