@@ -55,6 +55,8 @@ constexpr RecordEntry kRecordTable[] = {{KESTO_CMD_DECODER_BLOCK, 2304},
                                         {KESTO_CMD_LOG_STORAGE, 2},
                                         {0x8000019B, 52}};
 
+constexpr char kTimeQueryName[] = "OPTimeQuery";
+
 // Commands above this are not part of the SDK's numbering (except the
 // explicitly listed ones) and fail like on a real device.
 constexpr uint32_t kHighestOpenCommand = KESTO_CMD_HIGHEST_OPEN;
@@ -221,6 +223,8 @@ int ConfigStore::set(uint32_t command, int channel, const std::vector<uint8_t>& 
     }
     return KESTO_OK;
   }
+  // The device's clock runs on from what the client set.
+  if (command == KESTO_CMD_DEVICE_TIME) config::clockShift(data, &m_clockShift);
   m_typed[{command, channel}] = data;
   return KESTO_OK;
 }
@@ -256,6 +260,8 @@ bool ConfigStore::getJson(const std::string& name, int channel, Json::Value& out
   if (it == m_json.end()) it = m_json.find({name, -1});
   if (it == m_json.end()) return false;
   out = it->second;
+  // The time query answers the running device clock unless a test fixed its text.
+  if (name == kTimeQueryName && out.isString() && out.asString().empty()) out = config::nowText(m_clockShift);
   return true;
 }
 

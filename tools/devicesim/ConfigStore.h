@@ -76,6 +76,7 @@ class ConfigStore {
   std::map<size_t, uint8_t> m_capabilityBytes;
   std::vector<bool> m_sourceOnline;
   std::vector<std::string> m_names;
+  int64_t m_clockShift = 0;  // device clock minus this machine's local clock, seconds
 };
 
 }  // namespace devicesim

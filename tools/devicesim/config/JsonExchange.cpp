@@ -1,5 +1,6 @@
 #include "config/JsonExchange.h"
 
+#include <cstring>
 #include <ctime>
 
 #include "ConfigStore.h"
@@ -37,14 +38,49 @@ Json::Value dropLogEntry(int channel, const char* address, const char* mac,
 
 }  // namespace
 
-std::string nowText() {
+namespace {
+
+// Seconds of this machine's local clock counted as if it were UTC, so that
+// shifts never meet a daylight-saving gap.
+int64_t localSeconds() {
   std::time_t now = std::time(nullptr);
   std::tm t{};
   localtime_r(&now, &t);
+  return int64_t(timegm(&t));
+}
+
+}  // namespace
+
+std::string nowText(int64_t shiftSeconds) {
+  const std::time_t shifted = std::time_t(localSeconds() + shiftSeconds);
+  std::tm t{};
+  gmtime_r(&shifted, &t);
   char text[80];  // room for any int fields, though real dates need 19
   std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
                 t.tm_hour, t.tm_min, t.tm_sec);
   return text;
+}
+
+bool clockShift(const std::vector<uint8_t>& record, int64_t* shiftSeconds) {
+  constexpr size_t kWords = 7;  // year, month, day, spare, hour, minute, second
+  if (record.size() < 4 * kWords || !shiftSeconds) return false;
+  int32_t w[kWords];
+  std::memcpy(w, record.data(), sizeof w);
+  static constexpr int kDaysIn[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool valid = w[0] >= 1970 && w[0] <= 9999 && w[1] >= 1 && w[1] <= 12 && w[2] >= 1 &&
+                     w[2] <= kDaysIn[w[1] - 1] && w[4] >= 0 && w[4] <= 23 && w[5] >= 0 && w[5] <= 59 &&
+                     w[6] >= 0 && w[6] <= 59;
+  if (!valid) return false;
+  std::tm t{};
+  t.tm_year = w[0] - 1900;
+  t.tm_mon = w[1] - 1;
+  t.tm_mday = w[2];
+  t.tm_hour = w[4];
+  t.tm_min = w[5];
+  t.tm_sec = w[6];
+  // timegm normalises 29 February of a common year to 1 March, as a device would.
+  *shiftSeconds = int64_t(timegm(&t)) - localSeconds();
+  return true;
 }
 
 std::vector<std::pair<std::string, Json::Value>> exchangeDefaults() {

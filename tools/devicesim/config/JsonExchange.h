@@ -15,6 +15,7 @@
 
 #include <json/json.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,8 +35,14 @@ std::vector<std::pair<std::string, Json::Value>> exchangeDefaults();
 // Puts the stored document of name into the reply envelope.
 void fillContent(const std::string& name, const Json::Value& stored, Json::Value& envelope);
 
-// The device clock as "YYYY-MM-DD hh:mm:ss".
-std::string nowText();
+// The device clock as "YYYY-MM-DD hh:mm:ss": this machine's local time,
+// moved by shiftSeconds once the client set the device's clock.
+std::string nowText(int64_t shiftSeconds = 0);
+// The shift from this machine's local time to the date and time at the
+// start of a device-time record (int32 year, month, day, spare, hour,
+// minute, second); false for a record too short or a date or time that
+// does not exist.
+bool clockShift(const std::vector<uint8_t>& record, int64_t* shiftSeconds);
 
 // Adds one drop at the time text to the channel's entry of the drop log
 // (a "GetIpcLog" array), making the entry when the channel has none.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 
+#include "config/GeneralDefaults.h"
 #include "tessel/TesselCommands.h"
 
 namespace devicesim::config {
@@ -110,6 +111,7 @@ bool fillRecordDefaults(uint32_t command, int channel, const DeviceProfile& prof
       linkageDefaults(r, 24, profile.analog + profile.digital, profile.alarmOut);
       return true;
     }
+    case TESSEL_CMD_GENERAL: return fillGeneralDefaults(r);
     default: return false;
   }
 }
