@@ -44,6 +44,32 @@ constexpr std::array<const char*, 24> kSubTypes{
 // The last code the selector offers; the tour codes after it are only shown.
 constexpr int kLastOffered = 20;
 
+// The entry's local time as stored, formatted without a QDateTime: a local
+// one asks the time zone each time, which an export of a million rows feels.
+QString timeText(const Kelm_LogInfo& r) {
+  const QDate day(r.Year, r.Month, r.Day);
+  const QTime clock(r.Hour, r.Minute, r.Second);
+  if (day.isValid() && clock.isValid() && r.Year >= 1000 && r.Year <= 9999) {
+    char16_t text[19];
+    const auto put = [&text](int at, int value, int digits) {
+      for (int i = digits - 1; i >= 0; --i, value /= 10) text[at + i] = char16_t(u'0' + value % 10);
+    };
+    put(0, r.Year, 4);
+    text[4] = u'-';
+    put(5, r.Month, 2);
+    text[7] = u'-';
+    put(8, r.Day, 2);
+    text[10] = u' ';
+    put(11, r.Hour, 2);
+    text[13] = u':';
+    put(14, r.Minute, 2);
+    text[16] = u':';
+    put(17, r.Second, 2);
+    return QString(reinterpret_cast<const QChar*>(text), 19);
+  }
+  return QDateTime(day, clock).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
 }  // namespace
 
 QString subTypeText(int code) {
@@ -70,9 +96,7 @@ QString remarkText(const QString& info) {
 Cells cells(const Kelm_LogInfo& record, const QString& loggedInUser, const DeviceName& deviceName, Use use,
             const std::function<QString(int)>& errorText) {
   Cells c;
-  const QDateTime time(QDate(record.Year, record.Month, record.Day),
-                       QTime(record.Hour, record.Minute, record.Second));
-  c.time = time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+  c.time = timeText(record);
   c.user = LogRecordText::fromField(record.DeviceName, sizeof record.DeviceName);
   if (c.user.isEmpty()) c.user = loggedInUser;
   c.type = subTypeText(record.SubLogType);

@@ -17,12 +17,20 @@ const iconv_t kNoConverter = reinterpret_cast<iconv_t>(intptr_t(-1));
 constexpr size_t kGbkPerUtf8Byte = 2;
 
 QByteArray quotedLine(const QStringList& fields) {
+  qsizetype size = 2;
+  for (const QString& field : fields) size += field.size() + 3;
   QString line;
+  line.reserve(size);
   for (qsizetype i = 0; i < fields.size(); ++i) {
     if (i) line += QLatin1Char(',');
-    QString field = fields[i];
-    field.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    line += QLatin1Char('"') + field + QLatin1Char('"');
+    line += QLatin1Char('"');
+    const QString& field = fields[i];
+    // Most fields hold no quote: they go in without a copy.
+    if (field.contains(QLatin1Char('"')))
+      line += QString(field).replace(QLatin1Char('"'), QLatin1String("\"\""));
+    else
+      line += field;
+    line += QLatin1Char('"');
   }
   line += QLatin1String("\r\n");
   return line.toUtf8();

@@ -58,11 +58,14 @@ QPushButton* buttonOf(QWidget* in, const QString& text) {
   return nullptr;
 }
 
-// One step: the click, the rows, one paint of the table.
+// One step: the click, the query on the page's worker, the rows, one paint
+// of the table. The page takes Search back once the rows are in.
 double stepMs(CLogInfoClient& tab, QPushButton* button) {
+  QPushButton* search = buttonOf(&tab, "Search");
   QElapsedTimer timer;
   timer.start();
   button->click();
+  while (!search->isEnabled()) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
   tab.table()->viewport()->repaint();
   return timer.nsecsElapsed() / 1e6;
 }

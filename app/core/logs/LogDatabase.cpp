@@ -33,19 +33,41 @@ QString nextConnectionName() {
   return QStringLiteral("logs-%1").arg(counter.fetch_add(1));
 }
 
+// The digits of text[at, at + n) as a number; -1 when one is not a digit.
+int digitsAt(QStringView text, qsizetype at, qsizetype n) {
+  int value = 0;
+  for (qsizetype i = at; i < at + n; ++i) {
+    const char16_t c = text[i].unicode();
+    if (c < u'0' || c > u'9') return -1;
+    value = value * 10 + (c - u'0');
+  }
+  return value;
+}
+
+// The stored local time ("yyyy-MM-ddThh:mm:ss", possibly with fractions)
+// into the record's fields, read as written: a local QDateTime would ask
+// the time zone for every row of a million-row export. A time that is not
+// a valid date and time leaves the fields 0.
+void readStoredTime(QStringView text, Kelm_LogInfo& r) {
+  if (text.size() < 19 || text[4] != u'-' || text[7] != u'-' || (text[10] != u'T' && text[10] != u' ') ||
+      text[13] != u':' || text[16] != u':')
+    return;
+  const QDate day(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
+  const QTime clock(digitsAt(text, 11, 2), digitsAt(text, 14, 2), digitsAt(text, 17, 2));
+  if (!day.isValid() || !clock.isValid()) return;
+  r.Year = day.year();
+  r.Month = day.month();
+  r.Day = day.day();
+  r.Hour = clock.hour();
+  r.Minute = clock.minute();
+  r.Second = clock.second();
+}
+
 Kelm_LogInfo rowRecord(const QSqlQuery& q) {
   Kelm_LogInfo r;
   std::memset(&r, 0, sizeof r);
   r.RowID = q.value(0).toInt();
-  const QDateTime time = QDateTime::fromString(q.value(1).toString(), Qt::ISODate);
-  if (time.isValid()) {
-    r.Year = time.date().year();
-    r.Month = time.date().month();
-    r.Day = time.date().day();
-    r.Hour = time.time().hour();
-    r.Minute = time.time().minute();
-    r.Second = time.time().second();
-  }
+  readStoredTime(q.value(1).toString(), r);
   r.DeviceID = q.value(2).toInt();
   r.ChannelID = q.value(3).toInt();
   r.LogType = q.value(4).toInt();

@@ -1,7 +1,11 @@
 // Paged searches and exports of the log database: the counts, pages and
 // edge cases the log viewer relies on.
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QVector>
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "LogTestSupport.h"
 #include "gtest/gtest.h"
@@ -198,4 +202,48 @@ TEST_F(LogPagingTest, RowsOutOfTimeOrderStillPageInRowIdOrder) {
   EXPECT_EQ(p.ids(), range(1, 20));
   p = f.page(20, baseTime(), baseTime().addSecs(2000), 0, 0, 2);
   EXPECT_EQ(p.ids(), range(21, 40));
+}
+
+// The stored time text is read field by field as written; a text that is no
+// valid date and time leaves the fields 0 rather than a shifted time.
+TEST_F(LogPagingTest, StoredTimesAreReadAsWrittenAndInvalidOnesAsZero) {
+  f.write({record(0, baseTime())}, "operateLogInfo", 1);
+  struct Case {
+    const char* stored;
+    int fields[6];  // year, month, day, hour, minute, second
+  };
+  const Case cases[] = {
+      {"2024-03-03T10:11:12", {2024, 3, 3, 10, 11, 12}},
+      {"2024-03-03T10:11:13.250", {2024, 3, 3, 10, 11, 13}},
+      {"2024-03-04 10:11:14", {2024, 3, 4, 10, 11, 14}},
+      {"2024-03-03T24:00:00", {0, 0, 0, 0, 0, 0}},
+      {"2024-03-03T10:61:00", {0, 0, 0, 0, 0, 0}},
+      {"2024-03-03T1x:00:00", {0, 0, 0, 0, 0, 0}},
+      {"2024-03-03T10:11", {0, 0, 0, 0, 0, 0}},
+  };
+  const QString name = QStringLiteral("logtest-times");
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(f.path());
+    ASSERT_TRUE(db.open());
+    QSqlQuery q(db);
+    for (const Case& c : cases) {
+      q.prepare(
+          QStringLiteral("INSERT INTO operateLogInfo(time,DeviceID,ChannelID,LogType,SubLogType,DeviceName,"
+                         "Info,Status) VALUES(?,1,0,0,1,'','',0)"));
+      q.addBindValue(QString::fromLatin1(c.stored));
+      ASSERT_TRUE(q.exec());
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(name);
+
+  const auto rows = f.backup(from(), to(), 0, 0).rows;
+  ASSERT_EQ(rows.size(), qsizetype(std::size(cases)) + 1);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].stored);
+    const Kelm_LogInfo& r = rows[qsizetype(i) + 1];
+    const int read[6] = {r.Year, r.Month, r.Day, r.Hour, r.Minute, r.Second};
+    EXPECT_TRUE(std::equal(std::begin(read), std::end(read), std::begin(cases[i].fields)));
+  }
 }
