@@ -14,8 +14,8 @@ Kelm_LogInfo makeRecord(int thread, int i, const QDateTime& time) {
   Kelm_LogInfo r;
   std::memset(&r, 0, sizeof r);
   r.LogType = 0;
-  // One sub-type of twenty each, and a rare one every kRareEvery rows.
-  r.SubLogType = i % kRareEvery == kRareEvery - 1 ? kRareSubType : 1 + i % 20;
+  // One of nineteen common sub-types each, and the rare one every kRareEvery rows.
+  r.SubLogType = i % kRareEvery == kRareEvery - 1 ? kRareSubType : 1 + i % (kRareSubType - 1);
   r.Year = time.date().year();
   r.Month = time.date().month();
   r.Day = time.date().day();

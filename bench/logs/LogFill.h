@@ -12,9 +12,10 @@ namespace logfill {
 
 constexpr int kThreads = 8;
 constexpr int kPageSize = 128;
-// A filter that matches 1 row in 10,000 ("Call Tour", which no other row has).
+// A filter that matches 1 row in 10,000 ("Call View", the last sub-type the selector offers,
+// which no other row has).
 constexpr int kRareEvery = 10000;
-constexpr int kRareSubType = 23;
+constexpr int kRareSubType = 20;
 
 // Row i of the filling (thread: the device id it names).
 Kelm_LogInfo makeRecord(int thread, int i, const QDateTime& time);

@@ -4,7 +4,7 @@
 //    benchmarks' filling): Search, then Next to page 127, then Previous back,
 //    each step timed from the click to the end of one paint of the table
 //    (query, 128 rows into the model, paint), with no filter, a sub-type
-//    that matches 1 row in 20 and one that matches 1 in 10,000; against the
+//    that matches 1 row in 19 and one that matches 1 in 10,000; against the
 //    plain row-id page query measured in the same run. The goal: 16 ms a step.
 // 2. The CSV export of every row on its worker: rows per second against
 //    writing the same lines plainly (no GBK conversion, one fwrite each),
@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
     tab.findChild<QDateTimeEdit*>("BeginTimeEdit")->setDateTime(first);
     tab.findChild<QDateTimeEdit*>("EndTimeEdit")->setDateTime(first.addSecs(rows));
     benchSteps(tab, "no filter", 0, plain);
-    benchSteps(tab, "sub-type of 1 row in 20", 7, plain);
+    benchSteps(tab, "sub-type of 1 row in 19", 7, plain);
     benchSteps(tab, "sub-type of 1 row in 10,000", logfill::kRareSubType, plain);
     benchExport(tab, dir.path(), rows, notice);
   }
