@@ -162,6 +162,24 @@ def lzw_compress(indices, min_code_size=8):
     return bytes(out)
 
 
+def write_bmp(path, canvas):
+    """A 32-bit top-down BMP with a V4 header, so readers keep the alpha
+    channel (the rule dialogs' tool icons are ".bmp" files by name)."""
+    pixels = bytearray()
+    for row in canvas.rgba_rows():
+        for i in range(0, len(row), 4):
+            r, g, b, a = row[i:i + 4]
+            pixels += bytes((b, g, r, a))
+    header_size = 108
+    offset = 14 + header_size
+    file_header = struct.pack("<2sIHHI", b"BM", offset + len(pixels), 0, 0, offset)
+    info = struct.pack("<IiiHHIIiiII", header_size, canvas.width, -canvas.height, 1, 32, 3, len(pixels),
+                       2835, 2835, 0, 0)
+    masks = struct.pack("<IIII", 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000)
+    colour_space = struct.pack("<I", 0x73524742) + bytes(36) + bytes(12)  # sRGB, no end points or gamma
+    save(path, file_header + info + masks + colour_space + bytes(pixels))
+
+
 def write_gif(path, frames, background, delay_cs):
     """An endlessly looping animation. Pixels that no shape covers are
     transparent; covered pixels are blended over background, the colour the
@@ -1140,6 +1158,62 @@ def draw_face_attributes(folder):
         write_png(os.path.join(folder, name), face_attributes(75, *bits))
 
 
+# The rule dialogs' tool buttons, 48 x 48: forbidden directions across a
+# cordon line, polygons of 3 to 8 sides, and directions across an area edge.
+def rule_arrow(c, ax, ay, bx, by, colour, width):
+    c.line(ax, ay, bx, by, width, colour)
+    angle = math.atan2(by - ay, bx - ax)
+    for turn in (2.5, -2.5):
+        c.line(bx, by, bx + math.cos(angle + turn) * 8, by + math.sin(angle + turn) * 8, width, colour)
+
+
+def cordon_icon(size, line, arrow, left, right):
+    c = Canvas(size, size)
+    mid = size / 2
+    c.line(mid, size * 0.12, mid, size * 0.88, 3, line)
+    if left:
+        rule_arrow(c, mid + 2, mid, size * 0.14, mid, arrow, 3)
+    if right:
+        rule_arrow(c, mid - 2, mid, size * 0.86, mid, arrow, 3)
+    return c
+
+
+def polygon_icon(size, sides, colour):
+    c = Canvas(size, size)
+    mid, radius = size / 2, size * 0.36
+    points = [(mid + math.cos(math.pi * 2 * i / sides - math.pi / 2) * radius,
+               mid + math.sin(math.pi * 2 * i / sides - math.pi / 2) * radius) for i in range(sides)]
+    for i in range(sides):
+        ax, ay = points[i]
+        bx, by = points[(i + 1) % sides]
+        c.line(ax, ay, bx, by, 3, colour)
+    return c
+
+
+def area_direction_icon(size, edge, arrow, inward, outward):
+    c = Canvas(size, size)
+    for ax, ay, bx, by in ((10, 18, 38, 18), (38, 18, 38, 40), (38, 40, 10, 40), (10, 40, 10, 18)):
+        c.line(ax, ay, bx, by, 3, edge)
+    if inward:
+        rule_arrow(c, 24, 4, 24, 30, arrow, 3)
+    if outward:
+        rule_arrow(c, 20 if inward else 24, 28, 20 if inward else 24, 4, arrow, 3)
+    return c
+
+
+def draw_rule_icons(root, look):
+    icons = os.path.join(root, "icons")
+    line, arrow = look["glyph"], look["accent"]
+    write_bmp(os.path.join(icons, "banLeft.bmp"), cordon_icon(48, line, arrow, True, False))
+    write_bmp(os.path.join(icons, "banRight.bmp"), cordon_icon(48, line, arrow, False, True))
+    write_bmp(os.path.join(icons, "banDouble.bmp"), cordon_icon(48, line, arrow, True, True))
+    for sides in range(3, 9):
+        write_bmp(os.path.join(icons, f"selectSide{sides}.bmp"), polygon_icon(48, sides, line))
+    write_bmp(os.path.join(icons, "rect1.bmp"), area_direction_icon(48, line, arrow, True, False))
+    write_bmp(os.path.join(icons, "rect2.bmp"), area_direction_icon(48, line, arrow, False, True))
+    write_bmp(os.path.join(icons, "rect3.bmp"), area_direction_icon(48, line, arrow, True, True))
+
+
 def main():
     images = os.path.join(RESOURCES, "images")
     draw_face_attributes(os.path.join(RESOURCES, "face"))
@@ -1152,6 +1226,7 @@ def main():
     for name, look in SKINS.items():
         draw_skin(name, look)
         draw_live_tool_bar(os.path.join(RESOURCES, "skin", name), look)
+        draw_rule_icons(os.path.join(RESOURCES, "skin", name), look)
         write_png(os.path.join(RESOURCES, "skin", name, "image", "Loading.png"),
                   tip_background(130, 80, look["backdrop"] + (255,), look["accent"]))
 

@@ -129,6 +129,10 @@ TEST_F(HumanRuleTest, SidesAndTheLoadedPolygon) {
   const Points pentagon = {{1000, 1000}, {3000, 900}, {4000, 3000}, {2500, 5000}, {900, 3500}};
   dialog.initRule(humanRule(1, 0, {}, 5, pentagon), kEverything);
   EXPECT_EQ(visibleTools(&dialog), (QList<int>{4, 5, 6, 7, 8, 9, 10, 11, 12}));
+  for (int i = 1; i <= 12; ++i)  // every tool has its picture from the skin
+    EXPECT_FALSE(
+        find<QToolButton>(&dialog, QStringLiteral("toolButton_%1").arg(i))->icon().pixmap(48, 48).isNull())
+        << i;
   click(&dialog, QStringLiteral("toolButton_5"));  // 4 sides
   EXPECT_EQ(get32(dialog.rule(), H::kAreaCount), 4);
   EXPECT_EQ(getPoints(dialog.rule(), H::kAreaVertices, 5),
