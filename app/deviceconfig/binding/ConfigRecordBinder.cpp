@@ -122,6 +122,7 @@ void ConfigRecordBinder::loadGroup(int g) {
     slot.widget->setEnabled(slot.applies && !field.readOnly);
     if (value.isValid()) FieldAccess::setWidgetValue(field, slot.widget, value, channelsToShow(field));
     slot.shown = FieldAccess::widgetValue(field, slot.widget);
+    slot.running = field.live && slot.applies && slot.shown == value;
   }
 }
 
@@ -163,9 +164,9 @@ void ConfigRecordBinder::storeGroup(int g, char* record, bool withLive) const {
     if (slot.group != g || !slot.applies || !slot.widget) continue;
     const BoundField& field = group.fields[slot.field];
     if (field.readOnly) continue;
-    if (field.live && !withLive) continue;
+    if (slot.running && !withLive) continue;
     QVariant now = FieldAccess::widgetValue(field, slot.widget);
-    if (now == slot.shown && !field.live) continue;
+    if (now == slot.shown && !slot.running) continue;
     if (!now.isValid() && FieldAccess::hasRange(field)) now = QVariant::fromValue<qint64>(0);
     FieldAccess::write(field, now, record, m_size, base);
   }
@@ -185,12 +186,11 @@ bool ConfigRecordBinder::isDirty() const {
   // A running clock is no edit: live fields stay out of the comparison.
   QByteArray copy(m_record, m_size);
   for (int g = 0; g < m_table.groups.size(); ++g) storeGroup(g, copy.data(), false);
-  for (int g = 0; g < m_table.groups.size(); ++g) {
-    for (const BoundField& field : m_table.groups[g].fields) {
-      const int at = groupBase(g) + field.offset;
-      if (field.live && groupBase(g) >= 0 && RecordBytes::fits(m_size, at, field.byteWidth()))
-        std::memcpy(copy.data() + at, m_loaded.constData() + at, size_t(field.byteWidth()));
-    }
+  for (const Slot& slot : m_slots) {
+    const BoundField& field = m_table.groups[slot.group].fields[slot.field];
+    const int at = groupBase(slot.group) + field.offset;
+    if (slot.running && groupBase(slot.group) >= 0 && RecordBytes::fits(m_size, at, field.byteWidth()))
+      std::memcpy(copy.data() + at, m_loaded.constData() + at, size_t(field.byteWidth()));
   }
   return copy != m_loaded;
 }

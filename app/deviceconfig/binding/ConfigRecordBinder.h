@@ -78,6 +78,10 @@ class ConfigRecordBinder : public QObject {
     QPointer<QWidget> widget;
     QVariant shown;  // what the form showed after the last load
     bool applies = false;
+    // A live field whose widget shows the record's value: sent as shown on
+    // every save. One the widget had to clamp (a device's garbage clock) is
+    // written only when edited, like any other field.
+    bool running = false;
   };
 
   void loadGroup(int group);

@@ -568,6 +568,20 @@ TEST_F(RecordBinderTest, LiveDateAndTimeAreAlwaysSentButNeverCountAsAnEdit) {
     ASSERT_TRUE(badBinder.store().ok());
     EXPECT_EQ(bad.toHex(), before.toHex()) << g.at;
   }
+  // A date that exists but lies outside what the edit shows (year 1200) is
+  // clamped on screen: it is sent only once the operator changes it.
+  QByteArray early = listedRecord(0, {});
+  RecordBytes::writeInt(early.data(), kListedBytes, 28, 4, 1200);
+  const QByteArray before = early;
+  ConfigRecordBinder earlyBinder(listedTable(), &page, early.data(), kListedBytes);
+  earlyBinder.load();
+  EXPECT_NE(page.day->date().year(), 1200);
+  ASSERT_TRUE(earlyBinder.store().ok());
+  EXPECT_EQ(early.toHex(), before.toHex());
+  page.day->setDate(QDate(2026, 1, 2));
+  EXPECT_TRUE(earlyBinder.isDirty());
+  ASSERT_TRUE(earlyBinder.store().ok());
+  EXPECT_EQ(RecordBytes::readInt(early.constData(), kListedBytes, 28, 4, true), 2026);
 }
 
 TEST_F(RecordBinderTest, SubFormEditsACopyThatOnlyOkWritesBack) {
