@@ -8,10 +8,12 @@
 #include "core/pages/PageRegistry.h"
 
 void registerConfigPages_alarm(ConfigPageTable& table);
+void registerConfigPages_system(ConfigPageTable& table);
 
 void registerConfigPages(ConfigPageTable& table) {
   // Adding twice changes nothing: the table refuses a function it holds.
   registerConfigPages_alarm(table);
+  registerConfigPages_system(table);
 }
 
 void registerPages_deviceconfig(PageRegistry& registry) {

@@ -1,8 +1,9 @@
 // A device's configuration record from arbitrary bytes through the record
-// binding of a real page (video loss, with its linkage block): the form
-// fills without reaching past the record whatever counts and texts it
-// holds, and saving an untouched form either is refused by a range check or
-// gives back every byte as it came.
+// binding of real pages (video loss with its linkage block; the General
+// system page with the names lists and the clock): the form fills without
+// reaching past the record whatever counts and texts it holds, and saving
+// an untouched form either is refused by a range check or gives back every
+// byte as it came.
 #include <QApplication>
 #include <cstddef>
 #include <cstdint>
@@ -13,46 +14,53 @@
 #include "DeviceConfigContext.h"
 #include "alarm/CVDVideoLoss.h"
 #include "binding/ConfigRecordBinder.h"
+#include "system/CSystemConfig.h"
 
 namespace {
 
-CVDVideoLoss& page() {
+void startQt() {
   static int argc = 1;
   static char name[] = "fuzz";
   static char* argv[] = {name, nullptr};
-  // Both live until the process ends: tearing Qt down at exit is not what
-  // is under test.
+  // Lives until the process ends: tearing Qt down at exit is not what is
+  // under test.
   static auto* app = new QApplication(argc, argv);
-  static auto* shown = new CVDVideoLoss;
   (void)app;
-  return *shown;
+}
+
+// One input as the record of page, bound to channel.
+void check(CConfigPageBase& page, int channel, const uint8_t* data, size_t size) {
+  DeviceConfigContext& context = DeviceConfigContext::instance();
+  context.deviceId = 1;
+  context.channel = channel;
+  // Every input is a record of the page's size: shorter inputs are padded.
+  std::memset(page.configBuffer(), 0, size_t(page.configSize()));
+  if (data && size) std::memcpy(page.configBuffer(), data, std::min(size, size_t(page.configSize())));
+  const QByteArray before(page.configBuffer(), page.configSize());
+  page.onUpdateConfig(page.configType(), 1, channel, page.configBuffer(), 1);
+  ConfigRecordBinder* binder = page.binder();
+  if (!binder) abort();
+  if (binder->isDirty()) {
+    std::fprintf(stderr, "%s: a fresh load reads as changed\n", qPrintable(page.objectName()));
+    abort();
+  }
+  if (!binder->store().ok()) return;
+  const QByteArray after(page.configBuffer(), page.configSize());
+  for (int i = 0; i < after.size(); ++i) {
+    if (after[i] != before[i]) {
+      std::fprintf(stderr, "%s: an untouched form changed byte %d\n", qPrintable(page.objectName()), i);
+      abort();
+    }
+  }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  CVDVideoLoss& p = page();
-  DeviceConfigContext& context = DeviceConfigContext::instance();
-  context.deviceId = 1;
-  context.channel = 0;
-  // Every input is a record of the page's size: shorter inputs are padded.
-  std::memset(p.configBuffer(), 0, size_t(p.configSize()));
-  if (data && size) std::memcpy(p.configBuffer(), data, std::min(size, size_t(p.configSize())));
-  const QByteArray before(p.configBuffer(), p.configSize());
-  p.onUpdateConfig(CVDVideoLoss::kType, 1, 0, p.configBuffer(), 1);
-  ConfigRecordBinder* binder = p.binder();
-  if (!binder) abort();
-  if (binder->isDirty()) {
-    std::fprintf(stderr, "a fresh load reads as changed\n");
-    abort();
-  }
-  if (!binder->store().ok()) return 0;
-  const QByteArray after(p.configBuffer(), p.configSize());
-  for (int i = 0; i < after.size(); ++i) {
-    if (after[i] != before[i]) {
-      std::fprintf(stderr, "an untouched form changed byte %d\n", i);
-      abort();
-    }
-  }
+  startQt();
+  static auto* videoLoss = new CVDVideoLoss;
+  static auto* general = new CSystemConfig;
+  check(*videoLoss, 0, data, size);
+  check(*general, -1, data, size);
   return 0;
 }

@@ -3,8 +3,8 @@
 // record, every shown writable bound field is changed to another valid
 // value, the page's own Apply saves it, a reload from the device gives back
 // exactly what was sent (bound fields and every byte the page does not
-// bind), and a screenshot shows the page. New pages join by their row in the
-// page table.
+// bind; a running clock within a tolerance), and a screenshot shows the page. New pages join by their row in
+// the page table.
 #include <QAbstractButton>
 #include <QToolButton>
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include "PageOnEngineTest.h"
 #include "WaitFor.h"
 #include "binding/ConfigRecordBinder.h"
+#include "binding/FieldAccess.h"
 #include "panel/CDeviceConfigPanel.h"
 #include "widgets/messages/FancyMessageBox.h"
 
@@ -30,6 +31,32 @@ struct Profile {
 };
 
 const Profile kProfiles[] = {{"recorder", 0}, {"recorder", -1}, {"nostorage", 1}, {"ipcparam", 2}};
+
+// How far a running value (the device clock) may move between the save and
+// the reload: generous, the device is on this machine.
+constexpr int kLiveToleranceSeconds = 120;
+
+// The record read back with each live field checked against what was sent
+// and then given the sent bytes, so the rest compares exactly.
+QByteArray withLiveFieldsChecked(const ConfigRecordBinder& binder, const QByteArray& sent, QByteArray read) {
+  const RecordTable& table = binder.table();
+  for (int g = 0; g < table.groups.size(); ++g) {
+    const int base = binder.groupBase(g);
+    if (base < 0) continue;
+    for (const BoundField& field : table.groups[g].fields) {
+      const int at = base + field.offset;
+      if (!field.live || at < 0 || at + field.byteWidth() > sent.size() || sent.size() != read.size())
+        continue;
+      const QVariant was = FieldAccess::read(field, sent.constData(), int(sent.size()), base);
+      const QVariant now = FieldAccess::read(field, read.constData(), int(read.size()), base);
+      EXPECT_TRUE(roundtrip::liveValueClose(field, was, now, kLiveToleranceSeconds))
+          << field.widget << ": sent " << was.toString().toStdString() << ", read "
+          << now.toString().toStdString();
+      read.replace(at, field.byteWidth(), sent.mid(at, field.byteWidth()));
+    }
+  }
+  return read;
+}
 
 // The page's own Apply (its form name survives a restyling), else null.
 QAbstractButton* applyButton(QWidget* page) {
@@ -116,7 +143,8 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
 
       page->refresh();
       ASSERT_TRUE(kelmtest::waitFor([&] { return page->isEnabled(); }));
-      EXPECT_EQ(binder->lastLoaded().toHex().toStdString(), sent.toHex().toStdString());
+      EXPECT_EQ(withLiveFieldsChecked(*binder, sent, binder->lastLoaded()).toHex().toStdString(),
+                sent.toHex().toStdString());
       EXPECT_FALSE(page->isDirty());
       widgettest::saveScreenshot(dialog, QStringLiteral("_%1_%2_%3")
                                              .arg(row.functionId)

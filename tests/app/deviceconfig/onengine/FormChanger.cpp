@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <algorithm>
+#include <cstdlib>
 
 #include "widgets/editors/CCheckGroupWidget.h"
 #include "widgets/editors/CMyIpAddrEdit.h"
@@ -54,7 +55,14 @@ bool changeField(const BoundField& field, QWidget* widget) {
     return true;
   }
   if (auto* edit = qobject_cast<QDateTimeEdit*>(widget)) {
-    edit->setDateTime(edit->dateTime().addDays(1));
+    // A time alone moves by an hour (a day would leave it as it was); a
+    // date alone by more than the day a running clock may cross meanwhile.
+    if (field.kind == FieldKind::Time)
+      edit->setTime(edit->time().addSecs(3600));
+    else if (field.kind == FieldKind::Date)
+      edit->setDate(edit->date().addDays(3));
+    else
+      edit->setDateTime(edit->dateTime().addDays(1));
     return true;
   }
   if (auto* line = qobject_cast<QLineEdit*>(widget)) {
@@ -73,6 +81,22 @@ bool changeField(const BoundField& field, QWidget* widget) {
     return true;
   }
   return false;
+}
+
+bool liveValueClose(const BoundField& field, const QVariant& sent, const QVariant& read,
+                    int toleranceSeconds) {
+  if (!sent.isValid() || !read.isValid()) return sent.isValid() == read.isValid();
+  constexpr int kDaySeconds = 24 * 3600;
+  switch (field.kind) {
+    case FieldKind::Time: {
+      const int apart = std::abs(sent.toTime().secsTo(read.toTime()));
+      return std::min(apart, kDaySeconds - apart) <= toleranceSeconds;
+    }
+    case FieldKind::Date: return std::abs(sent.toDate().daysTo(read.toDate())) <= 1;
+    case FieldKind::DateTime:
+      return std::abs(sent.toDateTime().secsTo(read.toDateTime())) <= toleranceSeconds;
+    default: return std::abs(sent.toLongLong() - read.toLongLong()) <= toleranceSeconds;
+  }
 }
 
 }  // namespace roundtrip
