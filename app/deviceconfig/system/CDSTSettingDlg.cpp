@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 #include "binding/ConfigRecordBinder.h"
@@ -153,9 +154,13 @@ CDSTSettingDlg::Row CDSTSettingDlg::makeRow(const char* suffix) {
   return row;
 }
 
-void CDSTSettingDlg::showDate(const Row& row, const DstTimeInfo& point, const QDate& fallback) {
+void CDSTSettingDlg::showRow(const Row& row, const DstTimeInfo& point, bool byWeek, int fallbackMonth) {
+  row.date->setVisible(!byWeek);
+  for (QComboBox* box : {row.month, row.index, row.weekday}) box->setVisible(byWeek);
+  // A weekday out of range (a device's garbage) shows as the nearest one.
+  if (byWeek) row.weekday->setCurrentIndex(std::clamp<int32_t>(point.day, 0, kLastWeekday));
   const QDate date(point.year, point.month, point.day == 0 ? 1 : point.day);
-  row.date->setDate(date.isValid() ? date : fallback);
+  row.date->setDate(date.isValid() ? date : QDate(QDate::currentDate().year(), fallbackMonth, 1));
 }
 
 void CDSTSettingDlg::setDstTime(const DstTimeInfo* begin, const DstTimeInfo* end) {
@@ -167,22 +172,13 @@ void CDSTSettingDlg::setDstTime(const DstTimeInfo* begin, const DstTimeInfo* end
   m_week->blockSignals(true);
   (byWeek ? m_week : m_date)->setChecked(true);
   m_week->blockSignals(false);
-  const int year = QDate::currentDate().year();
-  const std::pair<const Row*, const DstTimeInfo*> rows[] = {{&m_begin, &m_storedBegin},
-                                                            {&m_end, &m_storedEnd}};
-  for (const auto& [row, point] : rows) {
-    row->date->setVisible(!byWeek);
-    for (QComboBox* box : {row->month, row->index, row->weekday}) box->setVisible(byWeek);
-    // A month outside 1-12 selects nothing.
-    row->month->setCurrentIndex(point->month >= 1 && point->month <= 12 ? point->month - 1 : -1);
-    if (byWeek) {
-      // Words outside their range (a device's garbage) show as the nearest choice.
-      row->index->setCurrentIndex(std::clamp<int32_t>(point->week, 1, kLastOccurrence) - 1);
-      row->weekday->setCurrentIndex(std::clamp<int32_t>(point->day, 0, kLastWeekday));
-    }
-    showDate(*row, *point, QDate(year, row == &m_begin ? kBeginFallbackMonth : kEndFallbackMonth, 1));
-    const QTime time(point->hour, point->minute, 0);
-    row->time->setTime(time.isValid() ? time : QTime(0, 0));
+  for (const RowPoint& r : rows()) {
+    // A month outside 1-12 selects nothing; an occurrence shows as the nearest one.
+    r.row->month->setCurrentIndex(r.point->month >= 1 && r.point->month <= 12 ? r.point->month - 1 : -1);
+    if (byWeek) r.row->index->setCurrentIndex(std::clamp<int32_t>(r.point->week, 1, kLastOccurrence) - 1);
+    showRow(*r.row, *r.point, byWeek, r.fallbackMonth);
+    const QTime time(r.point->hour, r.point->minute, 0);
+    r.row->time->setTime(time.isValid() ? time : QTime(0, 0));
   }
 }
 
@@ -193,18 +189,18 @@ void CDSTSettingDlg::getDstTime(DstTimeInfo* begin, DstTimeInfo* end) const {
 }
 
 void CDSTSettingDlg::onSelectWeek(bool week) {
-  const int year = QDate::currentDate().year();
-  const std::pair<const Row*, const DstTimeInfo*> rows[] = {{&m_begin, &m_storedBegin},
-                                                            {&m_end, &m_storedEnd}};
-  for (const auto& [row, point] : rows) {
-    row->date->setVisible(!week);
-    for (QComboBox* box : {row->month, row->index, row->weekday}) box->setVisible(week);
-    if (week) row->weekday->setCurrentIndex(std::clamp<int32_t>(point->day, 0, kLastWeekday));
-    showDate(*row, *point, QDate(year, row == &m_begin ? kBeginFallbackMonth : kEndFallbackMonth, 1));
+  for (const RowPoint& r : rows()) {
+    showRow(*r.row, *r.point, week, r.fallbackMonth);
     // A point that had no month takes the one its date shows, so a save by
     // week never stores month 0.
-    if (week && row->month->currentIndex() < 0) row->month->setCurrentIndex(row->date->date().month() - 1);
+    if (week && r.row->month->currentIndex() < 0)
+      r.row->month->setCurrentIndex(r.row->date->date().month() - 1);
   }
+}
+
+std::array<CDSTSettingDlg::RowPoint, 2> CDSTSettingDlg::rows() const {
+  return {RowPoint{&m_begin, &m_storedBegin, kBeginFallbackMonth},
+          RowPoint{&m_end, &m_storedEnd, kEndFallbackMonth}};
 }
 
 DstTimeInfo CDSTSettingDlg::pointFromForm(const Row& row) const {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QDate>
+#include <array>
 #include <cstdint>
 
 #include "binding/RecordTable.h"
@@ -67,8 +68,15 @@ class CDSTSettingDlg : public CBoxDialog, public IRecordBlockEditor {
     QDateEdit* date;
     QTimeEdit* time;
   };
+  struct RowPoint {
+    const Row* row;
+    const DstTimeInfo* point;
+    int fallbackMonth;  // where a point without a valid date shows: the 1st of it, this year
+  };
   Row makeRow(const char* suffix);
-  void showDate(const Row& row, const DstTimeInfo& point, const QDate& fallback);
+  std::array<RowPoint, 2> rows() const;
+  // Shows the row in one mode: the weekday by week, the date either way.
+  void showRow(const Row& row, const DstTimeInfo& point, bool byWeek, int fallbackMonth);
   DstTimeInfo pointFromForm(const Row& row) const;
 
   QRadioButton* m_week;
