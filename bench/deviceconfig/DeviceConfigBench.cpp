@@ -5,7 +5,8 @@
 //   against building as many plain widgets in a stacked layout;
 // - answer: the largest record (3,917,164 bytes, the encode record) from the
 //   facade's signal to an enabled page, against one memcpy of the record;
-// - fill: the video loss page (the largest bound form) filled from its
+// - fill: the video loss page (the largest bound form) and the General
+//   system page with 128 language names to match, each filled from its
 //   record, against setting the same widgets' values directly.
 // Goals: open at most 300 ms, answer and fill within a 16 ms frame.
 //
@@ -40,6 +41,8 @@
 #include "binding/ConfigRecordBinder.h"
 #include "core/services/CGlobalData.h"
 #include "core/settings/CMainIni.h"
+#include "system/CSystemConfig.h"
+#include "system/GeneralConfigRecord.h"
 #include "widgets/editors/CCheckGroupWidget.h"
 
 namespace {
@@ -74,6 +77,36 @@ class EncodeRecordPage : public CConfigPageBase {
 void report(const char* name, double ms, double baselineMs, double goalMs) {
   std::printf("%-8s %9.3f ms   baseline %9.3f ms   ratio %7.2f   goal %s %.0f ms\n", name, ms, baselineMs,
               baselineMs > 0 ? ms / baselineMs : 0.0, ms <= goalMs ? "met, <=" : "MISSED, <=", goalMs);
+}
+
+// Filling a page from its record (onUpdateConfig), against setting each of
+// its bound widgets once, as a hand-written page would.
+void measureFill(const char* name, CConfigPageBase& page, const QByteArray& record, int channel, int rounds) {
+  page.show();
+  const auto fillPage = [&] {
+    std::memcpy(page.configBuffer(), record.constData(), size_t(record.size()));
+    page.onUpdateConfig(page.configType(), 7, channel, page.configBuffer(), 1);
+  };
+  fillPage();
+  const QVector<QWidget*> widgets = page.binder()->writableWidgets();
+  std::vector<double> fill, fillBase;
+  for (int r = 0; r < rounds; ++r) {
+    fill.push_back(timeMs(fillPage));
+    fillBase.push_back(timeMs([&] {
+      for (QWidget* w : widgets) {
+        if (auto* line = qobject_cast<QLineEdit*>(w))
+          line->setText(QStringLiteral("30"));
+        else if (auto* box = qobject_cast<QComboBox*>(w))
+          box->setCurrentIndex(1);
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+          button->setChecked(true);
+        else if (auto* group = qobject_cast<CCheckGroupWidget*>(w))
+          group->setButtonCount(16, record.constData());
+        w->setEnabled(true);
+      }
+    }));
+  }
+  report(name, median(fill), median(fillBase), kFrameMs);
 }
 
 }  // namespace
@@ -137,38 +170,30 @@ int main(int argc, char** argv) {
 
   // Filling the video loss page from its record, against setting its widgets directly.
   CVDVideoLoss videoLoss;
-  videoLoss.show();
   QByteArray lossRecord(CVDVideoLoss::kSize, '\0');
   for (int i = 0; i < 6; ++i) lossRecord[i] = 1;
   lossRecord[8] = 16;
   lossRecord[16] = 4;
-  std::vector<double> fill, fillBase;
-  const QVector<QWidget*> widgets = [&] {
-    std::memcpy(videoLoss.configBuffer(), lossRecord.constData(), size_t(lossRecord.size()));
-    videoLoss.binder()->load();
-    return videoLoss.binder()->writableWidgets();
-  }();
-  for (int r = 0; r < rounds; ++r) {
-    fill.push_back(timeMs([&] {
-      std::memcpy(videoLoss.configBuffer(), lossRecord.constData(), size_t(lossRecord.size()));
-      videoLoss.onUpdateConfig(CVDVideoLoss::kType, 7, 0, videoLoss.configBuffer(), 1);
-    }));
-    fillBase.push_back(timeMs([&] {
-      // What a hand-written page would do: each widget set once.
-      for (QWidget* w : widgets) {
-        if (auto* line = qobject_cast<QLineEdit*>(w))
-          line->setText(QStringLiteral("30"));
-        else if (auto* box = qobject_cast<QComboBox*>(w))
-          box->setCurrentIndex(1);
-        else if (auto* button = qobject_cast<QAbstractButton*>(w))
-          button->setChecked(true);
-        else if (auto* group = qobject_cast<CCheckGroupWidget*>(w))
-          group->setButtonCount(16, lossRecord.constData());
-        w->setEnabled(true);
-      }
-    }));
+  measureFill("fill", videoLoss, lossRecord, 0, rounds);
+
+  // The General system page with the most language names a record holds.
+  DeviceConfigContext::instance().channel = -1;
+  router.setBinding(7, -1);
+  CSystemConfig general;
+  QByteArray generalRecord(GeneralConfigRecord::kSize, '\0');
+  generalRecord[GeneralConfigRecord::kTimeZoneOffered] = 1;
+  generalRecord[GeneralConfigRecord::kLanguageCount] = char(GeneralConfigRecord::kLanguageRoom);
+  for (int i = 0; i < GeneralConfigRecord::kLanguageRoom; ++i) {
+    const char* name = GeneralConfigRecord::languageName(i % GeneralConfigRecord::kLanguages);
+    std::memcpy(
+        generalRecord.data() + GeneralConfigRecord::kLanguageNames + i * GeneralConfigRecord::kNameBytes,
+        name, std::strlen(name));
   }
-  report("fill", median(fill), median(fillBase), kFrameMs);
+  generalRecord[GeneralConfigRecord::kDate] = char(2026 & 0xff);
+  generalRecord[GeneralConfigRecord::kDate + 1] = char(2026 >> 8);
+  generalRecord[GeneralConfigRecord::kDate + 4] = 1;
+  generalRecord[GeneralConfigRecord::kDate + 8] = 1;
+  measureFill("fill-sys", general, generalRecord, -1, rounds);
 
   DeviceConfigRouter::setCurrent(nullptr);
   CModelManager::UnInstance();
