@@ -402,8 +402,10 @@ TEST_F(SystemConfigPageTest, FailedReadLeavesOnlyCancelAndTheFlaggedSetting) {
     put(record, R::kDstEnabled, 4, c.dst);
     reload(record);
     m_page.refresh();
+    clearToast();
     answer(R::kType, QByteArray(), 0);
     EXPECT_TRUE(m_page.isEnabled());
+    EXPECT_EQ(toast(), QStringLiteral("System Get Config ") + CGlobalLogic::errorString(0));
     for (QWidget* child : m_page.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
       if (child->isWindow()) continue;
       const QString name = child->property(ConfigRecordBinder::kFormNameProperty).isValid()
