@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
@@ -28,7 +29,8 @@ bool isInteger(FieldKind kind) {
     case FieldKind::UInt16:
     case FieldKind::UInt32:
     case FieldKind::ComboIndex:
-    case FieldKind::ComboData: return true;
+    case FieldKind::ComboData:
+    case FieldKind::ButtonGroupId: return true;
     default: return false;
   }
 }
@@ -57,6 +59,11 @@ bool readWords(const char* record, int size, int at, int words[kHalfWords]) {
 
 void writeWords(char* record, int size, int at, const int words[kHalfWords]) {
   for (int i = 0; i < kHalfWords; ++i) RecordBytes::writeInt(record, size, at + 4 * i, 4, words[i]);
+}
+
+const QButtonGroup* groupOf(const QWidget* widget) {
+  const auto* button = qobject_cast<const QAbstractButton*>(widget);
+  return button ? button->group() : nullptr;
 }
 
 }  // namespace
@@ -167,6 +174,11 @@ bool write(const BoundField& field, const QVariant& value, char* record, int siz
 
 QVariant widgetValue(const BoundField& field, const QWidget* widget) {
   if (!widget) return {};
+  if (field.kind == FieldKind::ButtonGroupId) {
+    const QButtonGroup* group = groupOf(widget);
+    if (!group || !group->checkedButton()) return {};
+    return QVariant::fromValue<qint64>(group->checkedId());
+  }
   if (isInteger(field.kind)) {
     if (const auto* box = qobject_cast<const QComboBox*>(widget)) {
       if (box->currentIndex() < 0) return {};
@@ -228,6 +240,15 @@ QVariant widgetValue(const BoundField& field, const QWidget* widget) {
 
 void setWidgetValue(const BoundField& field, QWidget* widget, const QVariant& value, int channels) {
   if (!widget) return;
+  if (field.kind == FieldKind::ButtonGroupId) {
+    const QButtonGroup* group = groupOf(widget);
+    const qint64 number = value.toLongLong();
+    QAbstractButton* button = group && value.isValid() && number >= INT_MIN && number <= INT_MAX
+                                  ? group->button(int(number))
+                                  : nullptr;
+    if (button) button->setChecked(true);
+    return;
+  }
   if (isInteger(field.kind)) {
     const qint64 number = value.toLongLong();
     if (auto* box = qobject_cast<QComboBox*>(widget)) {

@@ -34,6 +34,10 @@ enum class FieldKind {
   DateTime,      // six 32-bit words: year, month, day, hour, minute, second
   Date,          // three 32-bit words: year, month, day
   Time,          // three 32-bit words: hour, minute, second
+  // Exclusive buttons of one QButtonGroup (the bound widget is one of them):
+  // the checked button's id is the stored integer; a value no button has
+  // changes no button and is kept until one is chosen.
+  ButtonGroupId,
 };
 
 // Combo items the record lists itself (language or standard names a device

@@ -1,11 +1,13 @@
 // The record binding on small synthetic pages: every field kind and group
 // kind, with random records to show that bytes the page does not bind - and
 // bound values left alone - survive a load and a save unchanged.
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -630,6 +632,44 @@ TEST_F(RecordBinderTest, SubFormOfABlockPastTheRecordNeverOpens) {
   page.opener->click();
   EXPECT_EQ(binder.subForm(), nullptr);
   EXPECT_EQ(record, QByteArray(62, '\0'));
+}
+
+TEST_F(RecordBinderTest, ButtonGroupStoresTheCheckedIdAndKeepsAValueNoButtonHas) {
+  QWidget page;
+  auto* group = new QButtonGroup(&page);
+  for (int id : {2, 1, 0}) {
+    auto* radio = new QRadioButton(&page);
+    radio->setObjectName(QStringLiteral("mode%1").arg(id));
+    group->addButton(radio, id);
+  }
+  RecordTable table;
+  table.size = 16;
+  table.groups = {BoundGroup::block(4, {BoundField::integer("mode2", 4, FieldKind::ButtonGroupId)})};
+  struct Case {
+    int stored;
+    int clicked;  // -1: none
+    int checkedAfterLoad;
+    int saved;
+  } cases[] = {
+      {1, -1, 1, 1}, {0, 2, 0, 2},
+      {2, 1, 2, 1},  {7, -1, 1, 7},  // no button has 7: the one checked before stays, the value is kept
+      {-3, 0, 1, 0},
+  };
+  group->button(1)->setChecked(true);
+  for (const Case& c : cases) {
+    QByteArray record = randomRecord(c.stored + 50).left(16);
+    RecordBytes::writeInt(record.data(), 16, 8, 4, c.stored);
+    const QByteArray before = record;
+    ConfigRecordBinder binder(table, &page, record.data(), 16);
+    binder.load();
+    EXPECT_EQ(group->checkedId(), c.checkedAfterLoad) << c.stored;
+    EXPECT_FALSE(binder.isDirty()) << c.stored;
+    if (c.clicked >= 0) group->button(c.clicked)->click();
+    ASSERT_TRUE(binder.store().ok());
+    QByteArray expected = before;
+    RecordBytes::writeInt(expected.data(), 16, 8, 4, c.saved);
+    EXPECT_EQ(record.toHex(), expected.toHex()) << c.stored;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "FormChanger.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QIntValidator>
@@ -48,6 +49,16 @@ bool changeField(const BoundField& field, QWidget* widget) {
     qint64 next = 0;
     if (!otherNumber(field, spin->value(), spin->minimum(), spin->maximum(), &next)) return false;
     spin->setValue(int(next));
+    return true;
+  }
+  if (field.kind == FieldKind::ButtonGroupId) {
+    // The next button of the group, clicked so the page's own rules run.
+    auto* button = qobject_cast<QAbstractButton*>(widget);
+    const QList<QAbstractButton*> buttons =
+        button && button->group() ? button->group()->buttons() : QList<QAbstractButton*>();
+    if (buttons.size() < 2) return false;
+    const qsizetype at = buttons.indexOf(button->group()->checkedButton());
+    buttons[(at + 1) % buttons.size()]->click();
     return true;
   }
   if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
