@@ -8,6 +8,7 @@
 #include "config/ConfigDefaults.h"
 #include "config/JsonExchange.h"
 #include "config/RecordDefaults.h"
+#include "config/StorageDefaults.h"
 #include "tessel/TesselCommands.h"
 #include "vornet/JsonText.h"
 #include "vornet/KestoCodes.h"
@@ -125,6 +126,7 @@ uint32_t ConfigStore::recordSize(uint32_t command) {
 std::vector<uint8_t> ConfigStore::defaultRecord(uint32_t command, int channel) const {
   std::vector<uint8_t> r(recordSize(command), 0);
   if (config::fillRecordDefaults(command, channel, m_spec, r)) return r;
+  if (config::fillStorageDefaults(command, channel, m_spec, r)) return r;
   switch (command) {
     case KESTO_CMD_SYSTEM_FUNCTION:
       r[KESTO_SF_MANUAL_ALARM_OUT] = m_spec.alarmOut > 0;

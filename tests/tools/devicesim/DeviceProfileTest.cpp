@@ -7,6 +7,7 @@
 
 #include "ConfigStore.h"
 #include "DeviceProfile.h"
+#include "tessel/TesselCommands.h"
 #include "vornet/KestoSdk.h"
 
 using namespace devicesim;
@@ -167,4 +168,32 @@ TEST(ConfigStore, RecordsHaveTheirTableSizesAndDefaults) {
   int32_t year;
   std::memcpy(&year, time.data(), 4);
   EXPECT_GE(year, 2024);
+}
+
+TEST(ConfigStore, RecordSettingsHaveAValueInEveryFieldTheRecordPageShows) {
+  DeviceProfile profile;
+  ConfigStore store(profile);
+  for (int channel : {-1, 0, 2}) {
+    SCOPED_TRACE(channel);
+    std::vector<uint8_t> r;
+    ASSERT_EQ(store.get(TESSEL_CMD_RECORD, channel, 0, r), KESTO_OK);
+    ASSERT_EQ(r.size(), 1372u);
+    auto word = [&](size_t at) {
+      int32_t v;
+      std::memcpy(&v, r.data() + at, 4);
+      return v;
+    };
+    for (size_t flag : {1, 2, 12, 1369, 1370}) EXPECT_EQ(r[flag], 1) << flag;
+    EXPECT_GT(word(8), 0);  // pre-record, seconds
+    EXPECT_LE(word(8), 30);
+    EXPECT_GT(word(16), 0);  // record length, minutes
+    EXPECT_LE(word(16), 120);
+    EXPECT_EQ(word(20), 2);  // automatic
+    // Every day records from its first section on, with a record type.
+    for (size_t day = 0; day < 7; ++day) {
+      EXPECT_EQ(word(24 + day * 168), 1) << day;
+      EXPECT_EQ(word(24 + day * 168 + 16), 24) << day;
+      EXPECT_NE(word(1200 + day * 24), 0) << day;
+    }
+  }
 }
