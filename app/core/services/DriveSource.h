@@ -19,6 +19,9 @@ class DriveSource {
   // The volume's free bytes (all of them, not only the caller's share) in
   // whole GiB, or -1 when the query fails.
   virtual int64_t freeGiB(const QString& root) const = 0;
+  // The volume's size in whole GiB, or -1 when the query fails (or the
+  // source cannot tell).
+  virtual int64_t totalGiB(const QString& /*root*/) const { return -1; }
 
   // The program's source: the one installed, else the mounted volumes with
   // the data root as the fallback folder.

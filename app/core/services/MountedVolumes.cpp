@@ -64,3 +64,10 @@ int64_t MountedVolumes::freeGiB(const QString& root) const {
   const qint64 bytes = volume.bytesFree();
   return bytes < 0 ? -1 : bytes / kBytesPerGiB;
 }
+
+int64_t MountedVolumes::totalGiB(const QString& root) const {
+  const QStorageInfo volume(root);
+  if (!volume.isValid() || !volume.isReady()) return -1;
+  const qint64 bytes = volume.bytesTotal();
+  return bytes < 0 ? -1 : bytes / kBytesPerGiB;
+}

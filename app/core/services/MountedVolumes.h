@@ -15,6 +15,7 @@ class MountedVolumes : public DriveSource {
   explicit MountedVolumes(QString fallbackFolder);
   QStringList recordRoots() const override;
   int64_t freeGiB(const QString& root) const override;
+  int64_t totalGiB(const QString& root) const override;
 
   // The folder created (and removed) to prove that a root is writable; a
   // root that already holds it is not offered.

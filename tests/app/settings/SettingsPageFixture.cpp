@@ -26,6 +26,11 @@ int64_t FakeDrives::freeGiB(const QString& root) const {
   return -1;
 }
 
+int64_t FakeDrives::totalGiB(const QString& root) const {
+  const auto found = totals.find(root);
+  return found == totals.end() ? -1 : found->second;
+}
+
 namespace {
 EngineApi settingsEngineApi() {
   EngineApi api = facadetest::fakeEngineApi();
@@ -59,6 +64,9 @@ EngineApi settingsEngineApi() {
     facadetest::fakeEngine().plans[plan->Wnd] = *plan;
     return 1;
   };
+  // An empty record plan: the shared fake answers more records than the
+  // program's array holds, to show the facade's bound.
+  api.GetAllRecordPlanDevices = [](Kelm_RecordPlanDevice*, int) { return 0; };
   return api;
 }
 }  // namespace
@@ -67,7 +75,9 @@ void SettingsPageTest::SetUp() {
   WidgetTest::SetUp();
   ASSERT_TRUE(m_home.isValid());
   engineSettings() = EngineSettings{};
-  facadetest::startFakeFacade(m_home.path(), settingsEngineApi(), nullptr, nullptr);
+  EngineApi api = settingsEngineApi();
+  adjustEngine(api);
+  facadetest::startFakeFacade(m_home.path(), api, nullptr, nullptr);
   DriveSource::install(m_drives);
   ProgramRestart::setExitHook([this](int code) { m_restarts.push_back(code); });
   clearToast();

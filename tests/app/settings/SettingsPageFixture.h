@@ -9,10 +9,12 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "EngineApi.h"
 #include "KelmRecords.h"
 #include "ThreadLatch.h"
 #include "WidgetTestSupport.h"
@@ -36,14 +38,19 @@ EngineSettings& engineSettings();
 class FakeDrives : public DriveSource {
  public:
   std::vector<std::pair<QString, int64_t>> drives;
+  // Sizes by root; a root without one cannot tell its size.
+  std::map<QString, int64_t> totals;
   QStringList recordRoots() const override;
   int64_t freeGiB(const QString& root) const override;
+  int64_t totalGiB(const QString& root) const override;
 };
 
 class SettingsPageTest : public widgettest::WidgetTest {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // Lets a fixture answer more of the engine's calls before the facade starts.
+  virtual void adjustEngine(EngineApi& /*api*/) {}
 
   // Finds a child by object name or, for buttons renamed for the skin, by
   // accessible name.
