@@ -4,6 +4,7 @@
 #include "CRecordSettings.h"
 #include "CSystemConfigWidget.h"
 #include "core/pages/PageRegistry.h"
+#include "settings/recordplan/CRecordPlanWidget.h"
 
 void registerPages_settings(PageRegistry& registry) {
   registry.registerPage(FunctionPageId::SystemConfig,
@@ -12,4 +13,7 @@ void registerPages_settings(PageRegistry& registry) {
   registry.registerPage(FunctionPageId::RecordSettings,
                         QCoreApplication::translate("CRecordSettings", "Record Settings"),
                         [] { return new CRecordSettings; });
+  registry.registerPage(FunctionPageId::RecordPlan,
+                        QCoreApplication::translate("CRecordPlanWidget", "Record Plan"),
+                        [] { return new CRecordPlanWidget; });
 }

@@ -7,6 +7,7 @@
 #include "CSystemConfigWidget.h"
 #include "SettingsPageFixture.h"
 #include "core/pages/PageRegistry.h"
+#include "devicetree/CModelManager.h"
 #include "widgets/buttons/CEnterButton.h"
 #include "widgets/frames/CEnterTabWidget.h"
 
@@ -56,6 +57,7 @@ TEST_F(SystemConfigTest, ThePagesAreRegisteredWithTheirRights) {
   } cases[] = {
       {FunctionPageId::SystemConfig, UserRight::ClientConfig, "CSystemConfigWidget"},
       {FunctionPageId::RecordSettings, UserRight::Record, "CRecordSettings"},
+      {FunctionPageId::RecordPlan, UserRight::None, "CRecordPlanWidget"},
   };
   for (const auto& c : cases) {
     const auto info = registry.info(c.id);
@@ -65,6 +67,8 @@ TEST_F(SystemConfigTest, ThePagesAreRegisteredWithTheirRights) {
     ASSERT_NE(page, nullptr);
     EXPECT_STREQ(page->metaObject()->className(), c.className);
   }
+  // The record plan page's lists made the model manager.
+  CModelManager::UnInstance();
 }
 
 TEST_F(SystemConfigTest, RefusesTheProgramsOwnDragsAndTakesForeignOnes) {
