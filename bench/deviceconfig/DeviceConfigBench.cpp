@@ -27,6 +27,7 @@
 #include <cstring>
 #include <vector>
 
+#include "BenchStats.h"
 #include "CConfigPageBase.h"
 #include "CDeviceConfigWidget.h"
 #include "CGlobalLogic.h"
@@ -54,10 +55,7 @@ constexpr int kEncodeBytes = 3917164;
 constexpr double kOpenGoalMs = 300;
 constexpr double kFrameMs = 16;
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
+using benchsupport::median;
 
 template <typename F>
 double timeMs(F&& f) {

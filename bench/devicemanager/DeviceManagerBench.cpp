@@ -24,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchStats.h"
 #include "CGlobalLogic.h"
 #include "FakeEngine.h"
 #include "core/services/CGlobalData.h"
@@ -51,11 +52,7 @@ struct Step {
   }
 };
 
-double percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
-}
+using benchsupport::percentile;
 
 double worst(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
 

@@ -38,6 +38,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include <memory>
 #include <vector>
 
+#include "BenchStats.h"
 #include "CDeviceTree.h"
 #include "CGlobalLogic.h"
 #include "CModelManager.h"
@@ -67,11 +68,7 @@ double threadCpuMs() {
   return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-double percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
-}
+using benchsupport::percentile;
 
 // Bytes the program holds on the heap (under AddressSanitizer its allocator
 // counts them, redzones left out).

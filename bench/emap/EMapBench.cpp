@@ -25,15 +25,15 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <set>
 #include <vector>
 
+#include "BenchStats.h"
 #include "CGlobalLogic.h"
 #include "CoreFacadeSettings.h"
 #include "DeviceSim.h"
-#include "ILogWriter.h"
+#include "LoginCounter.h"
 #include "core/facade/CoreRunTimeData.h"
 #include "core/services/CGlobalData.h"
 #include "core/settings/CMainIni.h"
@@ -55,18 +55,10 @@ constexpr int kLoadRounds = 5;
 constexpr int kStormRate = 1000;
 constexpr int kStormSeconds = 10;
 
-double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
-
-double percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
-}
-
-void report(const char* what, double ours, double base, double goalMs) {
-  std::printf("%-40s %9.2f ms  baseline %9.2f ms  ratio %5.2f  goal %6.0f ms %s\n", what, ours, base,
-              base > 0 ? ours / base : 0.0, goalMs, ours <= goalMs ? "met" : "MISSED");
-}
+using benchsupport::LoginCounter;
+using benchsupport::ms;
+using benchsupport::percentile;
+using benchsupport::report;
 
 // A floor plan: rooms, corridors, doors and room numbers on a pale ground,
 // as map pictures are.
@@ -174,18 +166,6 @@ void load() {
   CModelManager::UnInstance();
   CGlobalLogic::UnInstance();
 }
-
-// Counts the engine's Login entries (written from the engine's threads):
-// the user's load has ended with the first.
-class LoginCounter : public ILogWriter {
- public:
-  int addLog(const Kelm_LogInfo& entry) override {
-    if (entry.LogType == 0 && entry.SubLogType == 1) ++logins;
-    return 1;
-  }
-  void setLogSavingDays(int) override {}
-  std::atomic<int> logins{0};
-};
 
 // How late a 16 ms heartbeat comes over a span (each lateness in ms).
 std::vector<double> heartbeat(int spanMs) {

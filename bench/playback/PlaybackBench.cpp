@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchStats.h"
 #include "CGlobalLogic.h"
 #include "CPlaybackRecordList.h"
 #include "CTimeAxle.h"
@@ -36,10 +37,7 @@ constexpr int kSamples = 30;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 400;
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
+using benchsupport::median;
 
 template <typename F>
 std::vector<double> sample(F step) {

@@ -27,14 +27,14 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <set>
 #include <vector>
 
+#include "BenchStats.h"
 #include "CGlobalLogic.h"
 #include "DeviceSim.h"
-#include "ILogWriter.h"
+#include "LoginCounter.h"
 #include "core/services/CGlobalData.h"
 #include "core/settings/CMainIni.h"
 #include "devicetree/CModelManager.h"
@@ -59,18 +59,10 @@ constexpr int kSchemes = 255;
 constexpr int kWindowsPerScheme = 64;
 constexpr int kRounds = 5;
 
-double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
-
-double percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
-}
-
-void report(const char* what, double ours, double base, double goalMs) {
-  std::printf("%-34s %9.2f ms  baseline %9.2f ms  ratio %5.2f  goal %6.0f ms %s\n", what, ours, base,
-              base > 0 ? ours / base : 0.0, goalMs, ours <= goalMs ? "met" : "MISSED");
-}
+using benchsupport::LoginCounter;
+using benchsupport::ms;
+using benchsupport::percentile;
+using benchsupport::report;
 
 // 256 decoders in a 16 x 16 grid on the wall.
 PreProgramInfo wallScheme() {
@@ -202,17 +194,6 @@ void file() {
   report("file: load (median)", percentile(load, 0.5), percentile(baseLoad, 0.5), 100);
   report("file: save (median)", percentile(save, 0.5), percentile(baseSave, 0.5), 150);
 }
-
-// Counts the engine's Login entries: the user's load has ended with the first.
-class LoginCounter : public ILogWriter {
- public:
-  int addLog(const Kelm_LogInfo& entry) override {
-    if (entry.LogType == 0 && entry.SubLogType == 1) ++logins;
-    return 1;
-  }
-  void setLogSavingDays(int) override {}
-  std::atomic<int> logins{0};
-};
 
 void bind() {
   kelmtest::DeviceSim sim;

@@ -1,0 +1,24 @@
+#include "BenchStats.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+namespace benchsupport {
+
+double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
+}
+
+double median(std::vector<double> v) { return percentile(std::move(v), 0.5); }
+
+void report(const char* what, double ours, double base, double goalMs) {
+  std::printf("%-40s %9.2f ms  baseline %9.2f ms  ratio %5.2f  goal %6.0f ms %s\n", what, ours, base,
+              base > 0 ? ours / base : 0.0, goalMs, ours <= goalMs ? "met" : "MISSED");
+}
+
+}  // namespace benchsupport

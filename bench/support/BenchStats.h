@@ -1,0 +1,22 @@
+// Timings as the benchmarks report them: milliseconds, percentiles of a run,
+// and one line per measurement against the baseline of the same run.
+#pragma once
+
+#include <QElapsedTimer>
+#include <vector>
+
+namespace benchsupport {
+
+// Milliseconds since the timer started, with its nanoseconds kept.
+double ms(const QElapsedTimer& t);
+
+// The sample at fraction p (0 … 1) of the sorted samples; 0 when empty.
+double percentile(std::vector<double> v, double p);
+
+// The middle sample (the upper of the two middle ones); 0 when empty.
+double median(std::vector<double> v);
+
+// "what  ours  baseline  ratio  goal met|MISSED" on stdout.
+void report(const char* what, double ours, double base, double goalMs);
+
+}  // namespace benchsupport
