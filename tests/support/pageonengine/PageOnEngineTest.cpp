@@ -27,10 +27,13 @@ void PageOnEngineTest::SetUp() {
   CMainIni::reset();
   CMainIni::setAppDir(m_home.path());
   beforeFacade();
+  if (HasFatalFailure()) return;
   FacadeServices services;  // the real engine's exports
   services.notice = &m_notice;
   services.logs = &m_logs;
   services.runTime = &m_runTime;
+  services.sounds = &m_sounds;
+  services.settings = &m_settings;
   services.dataRoot = m_home.path();
   CGlobalLogic::installServices(services);
   m_logic = CGlobalLogic::Instance();

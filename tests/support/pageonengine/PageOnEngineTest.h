@@ -1,8 +1,8 @@
 // Pages of the program on the real engine against devicesim, as an operator
 // uses them: one simulator serves a suite (starting one costs seconds under
 // sanitizers); every test gets its own data root, the facade over the
-// engine's exports with the program's run-time data, logged in as the
-// default administrator.
+// engine's exports with the program's settings, run-time data and recorded
+// alarm tones, logged in as the default administrator.
 //
 //   class MyPageOnEngine : public pagetest::PageOnEngineTest {
 //     static void SetUpTestSuite() { startSimulator(2); }
@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "CoreFacadeSettings.h"
 #include "DeviceSim.h"
 #include "FacadeFakes.h"
 #include "WidgetTestSupport.h"
@@ -50,6 +51,10 @@ class PageOnEngineTest : public widgettest::WidgetTest {
   QTemporaryDir m_home;
   facadetest::RecordingNotice m_notice;
   facadetest::RecordingLogWriter m_logs;
+  facadetest::FakeSoundFactory m_sounds;
+  // The program's own settings: the alarm switches a test sets in
+  // beforeFacade reach the facade's filters.
+  CoreFacadeSettings m_settings;
   CoreRunTimeData m_runTime;
   CGlobalLogic* m_logic = nullptr;
 

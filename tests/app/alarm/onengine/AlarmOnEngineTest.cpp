@@ -20,15 +20,12 @@
 #include "CVideoFrame.h"
 #include "CVideoWidget.h"
 #include "CVideoWnd.h"
-#include "CoreFacadeSettings.h"
-#include "DeviceSim.h"
-#include "FacadeFakes.h"
 #include "QSubWidget.h"
 #include "WaitFor.h"
 #include "WidgetTestSupport.h"
 #include "app/alarm/HandTicker.h"
+#include "app/alarm/onengine/AlarmOnEngineFixture.h"
 #include "core/facade/CGlobalLogic.h"
-#include "core/facade/CoreRunTimeData.h"
 #include "core/services/CGlobalData.h"
 #include "core/settings/CMainIni.h"
 #include "vornet/KestoCommands.h"
@@ -39,62 +36,13 @@ namespace {
 
 constexpr int kExternalInput = 1;
 
-class AlarmOnEngine : public widgettest::WidgetTest {
+class AlarmOnEngine : public alarmtest::AlarmOnEngineFixture {
  protected:
-  static void SetUpTestSuite() {
-    kelmtest::DeviceSim::Options options;
-    options.devices = 1;
-    s_sim = std::make_unique<kelmtest::DeviceSim>();
-    std::string error;
-    ASSERT_TRUE(s_sim->start(options, &error)) << error;
-  }
-  static void TearDownTestSuite() { s_sim.reset(); }
-
-  void SetUp() override {
-    WidgetTest::SetUp();
-    ASSERT_TRUE(m_home.isValid());
-    qputenv("NORVDESK_HOME", m_home.path().toUtf8());
-    CMainIni::reset();
-    CMainIni::setAppDir(m_home.path());
-    // The operator's global switches: input alarms taken in, with their tone.
-    ASSERT_TRUE(CMainIni::setAlarmEnabled(CMainIni::IOAlarm, true));
+  // The operator's global switches: input alarms taken in, with their tone.
+  void beforeFacade() override {
+    AlarmOnEngineFixture::beforeFacade();
     ASSERT_TRUE(CMainIni::setAlarmSound(CMainIni::IOAlarm, true));
     CGlobalData::Instance()->setSoundPath(m_home.filePath(QStringLiteral("sound/en_us/")));
-    FacadeServices services;  // the real engine's exports
-    services.notice = &m_notice;
-    services.logs = &m_logs;
-    services.runTime = &m_runTime;
-    services.sounds = &m_sounds;
-    services.settings = &m_settings;
-    services.dataRoot = m_home.path();
-    CGlobalLogic::installServices(services);
-    m_logic = CGlobalLogic::Instance();
-    m_manager = CModelManager::Instance();
-    ASSERT_EQ(m_logic->userLogin(QStringLiteral("admin"), QString(), 0), 1);
-    // The login's own start-up (its log row comes last) reloads the device
-    // store; a device added before it has finished races that reload.
-    ASSERT_TRUE(kelmtest::waitFor([&] {
-      for (const Kelm_LogInfo& e : m_logs.entries())
-        if (e.LogType == 0 && e.SubLogType == 1) return true;
-      return false;
-    }));
-    bool online = false;
-    QObject::connect(m_logic, &CGlobalLogic::deviceConnected, m_logic, [&online](int) { online = true; });
-    const int group = m_logic->addGroup(QStringLiteral("Simulated"));
-    m_device = m_logic->addDevice(group, 0, QStringLiteral("127.0.0.1"), s_sim->devicePort(1), QString(),
-                                  QStringLiteral("admin"), QString(), QStringLiteral("Gate"), 0, 0, 0, false);
-    ASSERT_GT(m_device, 0);
-    ASSERT_TRUE(kelmtest::waitFor([&] { return online; }));
-    ASSERT_TRUE(kelmtest::waitFor([&] { return s_sim->received(1)["alarmSubscriptions"].asInt() > 0; }));
-  }
-
-  void TearDown() override {
-    CModelManager::UnInstance();
-    CGlobalLogic::UnInstance();
-    CGlobalData::UnInstance();
-    CMainIni::reset();
-    qunsetenv("NORVDESK_HOME");
-    WidgetTest::TearDown();
   }
 
   static QToolButton* button(QWidget* form, const char* designerName) {
@@ -104,24 +52,13 @@ class AlarmOnEngine : public widgettest::WidgetTest {
   }
 
   bool presetCalled(int preset) const {
-    const Json::Value ptz = s_sim->received(1)["ptz"];
+    const Json::Value ptz = sim().received(1)["ptz"];
     for (const Json::Value& command : ptz)
       if (command["channel"].asInt() == 0 && command["command"].asInt() == KESTO_PTZ_PRESET_GOTO &&
           command["p1"].asInt() == preset)
         return true;
     return false;
   }
-
-  static inline std::unique_ptr<kelmtest::DeviceSim> s_sim;
-  QTemporaryDir m_home;
-  facadetest::RecordingNotice m_notice;
-  facadetest::RecordingLogWriter m_logs;
-  facadetest::FakeSoundFactory m_sounds;
-  CoreFacadeSettings m_settings;
-  CoreRunTimeData m_runTime;
-  CGlobalLogic* m_logic = nullptr;
-  CModelManager* m_manager = nullptr;
-  int m_device = 0;
 };
 
 TEST_F(AlarmOnEngine, AnInputAlarmIsListedSoundedTurnsToItsPresetAndPopsUpItsVideo) {
@@ -148,7 +85,7 @@ TEST_F(AlarmOnEngine, AnInputAlarmIsListedSoundedTurnsToItsPresetAndPopsUpItsVid
   alarmtest::HandTicker ticker;
   preview.setTicker(&ticker);
   preview.resize(900, 700);
-  ASSERT_GT(s_sim->pushAlarm(1, 0, KESTO_ALARM_LOCAL_INPUT, 1), 0);
+  ASSERT_GT(sim().pushAlarm(1, 0, KESTO_ALARM_LOCAL_INPUT, 1), 0);
 
   QStandardItemModel* rows = m_manager->model(AlarmInfoList);
   ASSERT_TRUE(kelmtest::waitFor([&] { return rows->rowCount() == 1; }));

@@ -10,20 +10,13 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "CModelManager.h"
 #include "CVideoFrame.h"
 #include "CVideoWidget.h"
 #include "CVideoWnd.h"
-#include "CoreFacadeSettings.h"
-#include "DeviceSim.h"
-#include "FacadeFakes.h"
 #include "QSubWidget.h"
 #include "WaitFor.h"
 #include "WidgetTestSupport.h"
-#include "core/facade/CGlobalLogic.h"
-#include "core/facade/CoreRunTimeData.h"
-#include "core/services/CGlobalData.h"
-#include "core/settings/CMainIni.h"
+#include "app/alarm/onengine/AlarmOnEngineFixture.h"
 #include "emap/CEMapWidget.h"
 #include "emap/CMapLabelItem.h"
 #include "emap/CMapPreviewFrame.h"
@@ -35,60 +28,8 @@
 
 namespace {
 
-class EMapOnEngine : public widgettest::WidgetTest {
+class EMapOnEngine : public alarmtest::AlarmOnEngineFixture {
  protected:
-  static void SetUpTestSuite() {
-    kelmtest::DeviceSim::Options options;
-    options.devices = 1;
-    s_sim = std::make_unique<kelmtest::DeviceSim>();
-    std::string error;
-    ASSERT_TRUE(s_sim->start(options, &error)) << error;
-  }
-  static void TearDownTestSuite() { s_sim.reset(); }
-
-  void SetUp() override {
-    WidgetTest::SetUp();
-    ASSERT_TRUE(m_home.isValid());
-    qputenv("NORVDESK_HOME", m_home.path().toUtf8());
-    CMainIni::reset();
-    CMainIni::setAppDir(m_home.path());
-    // Input alarms taken in.
-    ASSERT_TRUE(CMainIni::setAlarmEnabled(CMainIni::IOAlarm, true));
-    FacadeServices services;  // the real engine's exports
-    services.notice = &m_notice;
-    services.logs = &m_logs;
-    services.runTime = &m_runTime;
-    services.sounds = &m_sounds;
-    services.settings = &m_settings;
-    services.dataRoot = m_home.path();
-    CGlobalLogic::installServices(services);
-    m_logic = CGlobalLogic::Instance();
-    m_manager = CModelManager::Instance();
-    ASSERT_EQ(m_logic->userLogin(QStringLiteral("admin"), QString(), 0), 1);
-    ASSERT_TRUE(kelmtest::waitFor([&] {
-      for (const Kelm_LogInfo& e : m_logs.entries())
-        if (e.LogType == 0 && e.SubLogType == 1) return true;
-      return false;
-    }));
-    bool online = false;
-    QObject::connect(m_logic, &CGlobalLogic::deviceConnected, m_logic, [&online](int) { online = true; });
-    const int group = m_logic->addGroup(QStringLiteral("Simulated"));
-    m_device = m_logic->addDevice(group, 0, QStringLiteral("127.0.0.1"), s_sim->devicePort(1), QString(),
-                                  QStringLiteral("admin"), QString(), QStringLiteral("Gate"), 0, 0, 0, false);
-    ASSERT_GT(m_device, 0);
-    ASSERT_TRUE(kelmtest::waitFor([&] { return online; }));
-    ASSERT_TRUE(kelmtest::waitFor([&] { return s_sim->received(1)["alarmSubscriptions"].asInt() > 0; }));
-  }
-
-  void TearDown() override {
-    CModelManager::UnInstance();
-    CGlobalLogic::UnInstance();
-    CGlobalData::UnInstance();
-    CMainIni::reset();
-    qunsetenv("NORVDESK_HOME");
-    WidgetTest::TearDown();
-  }
-
   QString picture(const QString& name, QColor colour) {
     QImage image(640, 480, QImage::Format_RGB32);
     image.fill(colour);
@@ -113,17 +54,6 @@ class EMapOnEngine : public widgettest::WidgetTest {
     QApplication::sendEvent(view->viewport(), &drop);
     view->editButton()->click();
   }
-
-  static inline std::unique_ptr<kelmtest::DeviceSim> s_sim;
-  QTemporaryDir m_home;
-  facadetest::RecordingNotice m_notice;
-  facadetest::RecordingLogWriter m_logs;
-  facadetest::FakeSoundFactory m_sounds;
-  CoreFacadeSettings m_settings;
-  CoreRunTimeData m_runTime;
-  CGlobalLogic* m_logic = nullptr;
-  CModelManager* m_manager = nullptr;
-  int m_device = 0;
 };
 
 TEST_F(EMapOnEngine, AnAlarmOnTheDeviceBlinksItsPointBringsItsMapAndPlaysItsPopUp) {
@@ -139,7 +69,7 @@ TEST_F(EMapOnEngine, AnAlarmOnTheDeviceBlinksItsPointBringsItsMapAndPlaysItsPopU
   ASSERT_NE(page.findEntry(MapDocument::pointId(m_device, 1)), nullptr);
   page.view()->showMap(QStringLiteral("1"));
 
-  ASSERT_GT(s_sim->pushAlarm(1, 1, KESTO_ALARM_LOCAL_INPUT, 1), 0);
+  ASSERT_GT(sim().pushAlarm(1, 1, KESTO_ALARM_LOCAL_INPUT, 1), 0);
   CMapLabelItem* point = nullptr;
   ASSERT_TRUE(kelmtest::waitFor([&] {
     point = page.view()->map(QStringLiteral("2"))->findItem(MapDocument::pointId(m_device, 1));
@@ -152,13 +82,13 @@ TEST_F(EMapOnEngine, AnAlarmOnTheDeviceBlinksItsPointBringsItsMapAndPlaysItsPopU
   CVideoWidget* window = frame->videoGrid()->GetVideoWidget(frame->videoGrid()->GetWndHandle(0));
   ASSERT_TRUE(window);
   EXPECT_TRUE(kelmtest::waitFor([&] { return widgettest::showsPicture(window->cell()->surface()); }));
-  EXPECT_TRUE(kelmtest::waitFor([&] { return s_sim->streams(1) == 1; }));
+  EXPECT_TRUE(kelmtest::waitFor([&] { return sim().streams(1) == 1; }));
   widgettest::saveScreenshot(page, QStringLiteral(".page"));
   widgettest::saveScreenshot(*frame, QStringLiteral(".popup"));
 
   emit frame->titleBar()->closed();
   EXPECT_TRUE(page.view()->previews()->table().empty());
-  EXPECT_TRUE(kelmtest::waitFor([&] { return s_sim->streams(1) == 0; }));
+  EXPECT_TRUE(kelmtest::waitFor([&] { return sim().streams(1) == 0; }));
 }
 
 }  // namespace
