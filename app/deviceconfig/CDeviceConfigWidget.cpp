@@ -13,6 +13,7 @@
 #include "ConfigPageTable.h"
 #include "DeviceConfigRouter.h"
 #include "core/settings/CMainIni.h"
+#include "editors/ConfigCaptureFiles.h"
 #include "panel/CDeviceConfigPanel.h"
 
 namespace {
@@ -203,7 +204,10 @@ void CDeviceConfigWidget::onUpdateDeviceDisconnectStatus(long lDeviceID, int nSt
 }
 
 void CDeviceConfigWidget::onCatchPicture() {
-  CGlobalLogic::Instance()->captureByChannel(int(m_device), m_channel < 0 ? 0 : m_channel, 0, 0);
+  // Into the configuration-capture folder: the region and rule editors
+  // delete the pictures they are given, and only there.
+  CGlobalLogic::Instance()->captureByChannel(int(m_device), m_channel < 0 ? 0 : m_channel, 0, 0,
+                                             ConfigCaptureFiles::newPath());
 }
 
 void CDeviceConfigWidget::onCatchRulePicture(int rule) {

@@ -194,7 +194,8 @@ class CGlobalLogic : public QObject {
   // picture before the signal leaves.
   int notifyAiFaceInfo(int count, const Kelm_AIFaceInfo_CV_Face* faces, const unsigned char* picture,
                        int width, int height);
-  bool captureByChannel(int device, int channel, int value, int option);
+  // A channel snapshot into path (empty: the engine's snapshot folder).
+  bool captureByChannel(int device, int channel, int value, int option, const QString& path = QString());
   int setCapturePath(const QString& folder);
   QString getCapturePath();
   int setFishEyeMode(int window, int mode);

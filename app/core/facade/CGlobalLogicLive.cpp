@@ -238,8 +238,10 @@ int CGlobalLogic::notifyAiFaceInfo(int count, const Kelm_AIFaceInfo_CV_Face* fac
   return 0;
 }
 
-bool CGlobalLogic::captureByChannel(int device, int channel, int value, int option) {
-  return m_engine.CaptureByChannel(device, channel, value, nullptr, option);
+bool CGlobalLogic::captureByChannel(int device, int channel, int value, int option, const QString& path) {
+  const QByteArray file = path.toLocal8Bit();
+  return m_engine.CaptureByChannel(device, channel, value, file.isEmpty() ? nullptr : file.constData(),
+                                   option);
 }
 
 int CGlobalLogic::setCapturePath(const QString& folder) {

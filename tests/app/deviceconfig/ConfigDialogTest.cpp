@@ -11,6 +11,7 @@
 #include "ConfigFunctionId.h"
 #include "ConfigPageTable.h"
 #include "core/pages/PageRegistry.h"
+#include "editors/ConfigCaptureFiles.h"
 #include "panel/CDeviceConfigPanel.h"
 #include "panel/PanelButtons.h"
 #include "panel/PanelRules.h"
@@ -256,7 +257,9 @@ TEST_F(ConfigDialogTest, SnapshotsGoToTheRuleThatAskedThenToPlainReceivers) {
   QSignalSpy plain(m_dialog, &CDeviceConfigWidget::updateCapturePic);
   QSignalSpy rule(m_dialog, &CDeviceConfigWidget::updateRuleCapturePic);
   m_dialog->onCatchRulePicture(3);
-  EXPECT_EQ(callCount("CaptureByChannel(7,2,0,"), 1u);
+  // Into the configuration-capture folder, where the editors may delete it.
+  const std::string folder = ConfigCaptureFiles::folder().toStdString();
+  EXPECT_EQ(callCount("CaptureByChannel(7,2,0,\"" + folder + "/capture-"), 1u);
   emit m_logic->capturePictureByDeviceConfig(7, 2, 0, QStringLiteral("/tmp/a.jpg"));
   QCoreApplication::processEvents();
   ASSERT_EQ(rule.size(), 1);

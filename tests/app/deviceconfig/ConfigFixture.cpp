@@ -4,6 +4,7 @@
 
 #include "CModelManager.h"
 #include "FakeFacade.h"
+#include "editors/ConfigCaptureFiles.h"
 #include "widgets/messages/FancyMessageBox.h"
 
 namespace configtest {
@@ -13,6 +14,7 @@ using facadetest::fakeEngine;
 void ConfigTest::SetUp() {
   WidgetTest::SetUp();
   ASSERT_TRUE(m_dir.isValid());
+  ConfigCaptureFiles::setFolder(m_dir.filePath(QStringLiteral("config-captures")));
   FacadeServices services;
   services.engine = facadetest::fakeEngineApi();
   services.sounds = &m_sounds;
@@ -34,6 +36,7 @@ void ConfigTest::TearDown() {
   DeviceConfigContext::instance() = DeviceConfigContext();
   CModelManager::UnInstance();
   facadetest::stopFakeFacade();
+  ConfigCaptureFiles::setFolder(QString());
   WidgetTest::TearDown();
 }
 
