@@ -1,0 +1,119 @@
+// The General system page on the real engine against devicesim, as an
+// operator sets daylight saving by date and the device clock: both reach
+// the simulated device's records, and a reload shows them again.
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QRadioButton>
+#include <QTimeEdit>
+#include <QToolButton>
+
+#include "CDeviceConfigWidget.h"
+#include "CModelManager.h"
+#include "ConfigFunctionId.h"
+#include "ConfigPageTable.h"
+#include "DeviceConfigRouter.h"
+#include "PageOnEngineTest.h"
+#include "WaitFor.h"
+#include "binding/ConfigRecordBinder.h"
+#include "panel/CDeviceConfigPanel.h"
+#include "system/CDSTSettingDlg.h"
+#include "system/CSystemConfig.h"
+#include "system/GeneralConfigRecord.h"
+
+namespace {
+
+namespace R = GeneralConfigRecord;
+// The configuration library's command for the typed part of the general
+// record, and the device-time record, as devicesim stores them.
+constexpr int kGeneralCommand = 20002;
+constexpr int kDeviceTimeCommand = 18;
+
+// int32 words of a record's bytes on the simulated device.
+std::vector<int32_t> deviceWords(kelmtest::DeviceSim& sim, int command, int offset, int count) {
+  const std::string reply = sim.command("config 1 " + std::to_string(command) + " -1 " +
+                                        std::to_string(offset) + " " + std::to_string(4 * count));
+  std::vector<int32_t> words;
+  if (reply.rfind("OK ", 0) != 0) return words;
+  const QByteArray bytes = QByteArray::fromHex(QByteArray::fromStdString(reply.substr(3)));
+  for (int i = 0; i + 4 <= bytes.size(); i += 4) {
+    int32_t w = 0;
+    std::memcpy(&w, bytes.constData() + i, 4);
+    words.push_back(w);
+  }
+  return words;
+}
+
+class SystemConfigOnEngine : public pagetest::PageOnEngineTest {
+ protected:
+  static void SetUpTestSuite() { startSimulator(1); }
+  static void TearDownTestSuite() { stopSimulator(); }
+  void SetUp() override {
+    PageOnEngineTest::SetUp();
+    CModelManager::Instance();
+  }
+  void TearDown() override {
+    CModelManager::UnInstance();
+    PageOnEngineTest::TearDown();
+  }
+};
+
+TEST_F(SystemConfigOnEngine, DaylightSavingByDateAndTheClockReachTheDevice) {
+  registerConfigPages(ConfigPageTable::instance());
+  const int device = addDevice(1, QStringLiteral("Recorder"));
+  ASSERT_GT(device, 0);
+  ASSERT_TRUE(sim().ok("capprofile 1 recorder"));
+  CDeviceConfigWidget dialog;
+  dialog.show();
+  dialog.onBindDeviceChannel(device, -1);
+  dialog.panel()->onBindDeviceChannel(device, -1);
+  ASSERT_TRUE(
+      kelmtest::waitFor([&] { return dialog.panel()->isFunctionShown(ConfigFunctionId::SystemConfig); }));
+  dialog.onFunctionSelected(ConfigFunctionId::SystemConfig);
+  auto* page = qobject_cast<CSystemConfig*>(dialog.page(ConfigFunctionId::SystemConfig));
+  ASSERT_TRUE(page);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return page->isEnabled(); }));
+  auto named = [&](QWidget* root, const char* name) { return ConfigRecordBinder::findNamed(root, name); };
+
+  // The operator turns daylight saving on and sets its points by date.
+  qobject_cast<QCheckBox*>(named(page, "checkBoxDST"))->setChecked(true);
+  qobject_cast<QToolButton*>(named(page, "toolButtonDSTSetting"))->click();
+  auto* dst = qobject_cast<CDSTSettingDlg*>(page->binder()->subForm());
+  ASSERT_TRUE(dst);
+  qobject_cast<QRadioButton*>(named(dst, "radioButtonDate"))->setChecked(true);
+  qobject_cast<QDateEdit*>(named(dst, "dateEditBegin"))->setDate(QDate(2031, 3, 30));
+  qobject_cast<QTimeEdit*>(named(dst, "timeEditBegin"))->setTime(QTime(2, 0));
+  qobject_cast<QDateEdit*>(named(dst, "dateEditEnd"))->setDate(QDate(2031, 10, 26));
+  qobject_cast<QTimeEdit*>(named(dst, "timeEditEnd"))->setTime(QTime(3, 0));
+  // The rows laid out again for the mode, as the next paint would.
+  QCoreApplication::processEvents();
+  widgettest::saveScreenshot(*dst, QStringLiteral("_dialog"));
+  qobject_cast<QToolButton*>(named(dst, "toolButtonOK"))->click();
+  // And the device clock.
+  qobject_cast<QDateEdit*>(named(page, "dateEditDate"))->setDate(QDate(2031, 7, 1));
+  qobject_cast<QToolButton*>(named(page, "toolButtonApply"))->click();
+  ASSERT_FALSE(page->isEnabled());
+  ASSERT_TRUE(kelmtest::waitFor([&] { return page->isEnabled(); }));
+
+  EXPECT_EQ(deviceWords(sim(), kGeneralCommand, R::kDstEnabled, 1), std::vector<int32_t>({1}));
+  EXPECT_EQ(deviceWords(sim(), kGeneralCommand, R::kDstBegin, 12),
+            std::vector<int32_t>({2031, 3, 0, 30, 2, 0, 2031, 10, 0, 26, 3, 0}));
+  EXPECT_EQ(deviceWords(sim(), kDeviceTimeCommand, 0, 3), std::vector<int32_t>({2031, 7, 1}));
+
+  // Read back from the device: the clock runs on from what was set, and the
+  // dialog opens on the points by date.
+  page->refresh();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return page->isEnabled(); }));
+  const QDate shown = qobject_cast<QDateEdit*>(named(page, "dateEditDate"))->date();
+  EXPECT_GE(shown, QDate(2031, 7, 1));
+  EXPECT_LE(shown, QDate(2031, 7, 2));
+  qobject_cast<QToolButton*>(named(page, "toolButtonDSTSetting"))->click();
+  dst = qobject_cast<CDSTSettingDlg*>(page->binder()->subForm());
+  ASSERT_TRUE(dst);
+  EXPECT_TRUE(qobject_cast<QRadioButton*>(named(dst, "radioButtonDate"))->isChecked());
+  EXPECT_EQ(qobject_cast<QDateEdit*>(named(dst, "dateEditBegin"))->date(), QDate(2031, 3, 30));
+  qobject_cast<QToolButton*>(named(dst, "toolButtonCancel"))->click();
+  widgettest::saveScreenshot(dialog);
+}
+
+}  // namespace
