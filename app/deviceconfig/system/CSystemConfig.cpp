@@ -254,8 +254,9 @@ void CSystemConfig::onEnableDst(int state) { m_dstSetting->setEnabled(state == k
 void CSystemConfig::onUpdateDateTime() {
   if (m_time->hasFocus()) return;
   // Date and time move on together: after 23:59:59 comes the next day, so
-  // a save around midnight never sets the device a day back.
-  const QDateTime next = QDateTime(m_date->date(), m_time->time()).addSecs(1);
+  // a save around midnight never sets the device a day back. The shown time
+  // is the device's: counted without this machine's daylight-saving gaps.
+  const QDateTime next = QDateTime(m_date->date(), m_time->time(), Qt::UTC).addSecs(1);
   if (!next.isValid()) return;
   m_date->setDate(next.date());
   m_time->setTime(next.time());

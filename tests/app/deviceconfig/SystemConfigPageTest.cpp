@@ -11,6 +11,7 @@
 #include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <ctime>
 
 #include "ConfigFixture.h"
 #include "binding/ConfigRecordBinder.h"
@@ -226,6 +227,27 @@ TEST_F(SystemConfigPageTest, VideoStandardsAreCutToTheRecordsRoom) {
   EXPECT_EQ(get(buffer(), R::kVideoStandard), 2);
 }
 
+// This machine in a zone with daylight saving for one test: the gaps of
+// 2026-03-29 (Europe) and 2026-03-08 (America) lie in its local time.
+class MachineZone {
+ public:
+  explicit MachineZone(const char* zone) : m_was(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ")) {
+    qputenv("TZ", zone);
+    tzset();
+  }
+  ~MachineZone() {
+    if (m_had)
+      qputenv("TZ", m_was);
+    else
+      qunsetenv("TZ");
+    tzset();
+  }
+
+ private:
+  QByteArray m_was;
+  bool m_had;
+};
+
 TEST_F(SystemConfigPageTest, ClockRunsWithTheDateAndStandsStillWhileEdited) {
   struct Case {
     QDate date;
@@ -238,25 +260,31 @@ TEST_F(SystemConfigPageTest, ClockRunsWithTheDateAndStandsStillWhileEdited) {
       // Past midnight the date moves on too, so a save then never sets the device a day back.
       {QDate(2026, 12, 31), QTime(23, 59, 59), false, QDate(2027, 1, 1), QTime(0, 0, 0)},
       {QDate(2028, 2, 28), QTime(23, 59, 59), false, QDate(2028, 2, 29), QTime(0, 0, 0)},
+      // The device's own time: a daylight-saving gap of this machine's zone is no gap on screen.
+      {QDate(2026, 3, 29), QTime(1, 59, 59), false, QDate(2026, 3, 29), QTime(2, 0, 0)},
+      {QDate(2026, 3, 8), QTime(1, 59, 59), false, QDate(2026, 3, 8), QTime(2, 0, 0)},
       {QDate(2026, 3, 14), QTime(23, 59, 59), true, QDate(2026, 3, 14), QTime(23, 59, 59)},
   };
   ASSERT_TRUE(widgettest::showActive(m_page));
   load(generalRecord());
   auto* date = w<QDateEdit>("dateEditDate");
   auto* time = w<QTimeEdit>("timeEditTime");
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.time.toString().toStdString() + (c.focused ? " focused" : ""));
-    date->setDate(c.date);
-    time->setTime(c.time);
-    if (c.focused) {
-      time->setFocus();
-      ASSERT_TRUE(time->hasFocus());
-    } else {
-      w<QComboBox>("comboBoxDateFormat")->setFocus();
+  for (const char* zone : {"Europe/Berlin", "America/New_York"}) {
+    const MachineZone machine(zone);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(zone) + " " + c.time.toString().toStdString() + (c.focused ? " focused" : ""));
+      date->setDate(c.date);
+      time->setTime(c.time);
+      if (c.focused) {
+        time->setFocus();
+        ASSERT_TRUE(time->hasFocus());
+      } else {
+        w<QComboBox>("comboBoxDateFormat")->setFocus();
+      }
+      m_page.onUpdateDateTime();
+      EXPECT_EQ(date->date(), c.nextDate);
+      EXPECT_EQ(time->time(), c.nextTime);
     }
-    m_page.onUpdateDateTime();
-    EXPECT_EQ(date->date(), c.nextDate);
-    EXPECT_EQ(time->time(), c.nextTime);
   }
   // The running clock is no edit; a save sends what the page shows.
   w<QComboBox>("comboBoxDateFormat")->setFocus();
