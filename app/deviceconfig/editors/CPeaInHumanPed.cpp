@@ -93,20 +93,12 @@ void CPeaInHumanPed::initRule(const QByteArray& rule, const QByteArray& capabili
   m_form.cordon->setVisible(offered(C::kLines));
   m_form.alertArea->setVisible(offered(C::kAreas));
   if (RecordBytes::readInt(m_rule.constData(), L::kBytes, L::kType, 4, true) == 1) {
-    // The count comes from the device: never past the 8 slots.
-    m_savedCount = RuleGeometry::clampVertexCount(
-        RecordBytes::readInt(m_rule.constData(), L::kBytes, L::kAreaCount, 4, true));
-    m_savedPolygon.fill(QPoint());
-    for (int i = 0; i < m_savedCount; ++i) {
-      const int at = L::kAreaVertices + 4 * i;
-      m_savedPolygon[i] = QPoint(int(RecordBytes::readInt(m_rule.constData(), L::kBytes, at, 2, true)),
-                                 int(RecordBytes::readInt(m_rule.constData(), L::kBytes, at + 2, 2, true)));
-    }
+    m_saved.load(m_rule, L::kAreaCount, L::kAreaVertices, true);
     m_form.setMode(false, true);
     showAreaButtons();
     m_form.tools[12]->show();
     m_form.clear->hide();
-    setPolygonSides(m_savedCount);
+    setPolygonSides(m_saved.loadedCount());
   } else {
     m_form.setMode(true, false);
     showLineButtons();
@@ -169,20 +161,7 @@ void CPeaInHumanPed::applyAreaDirection(int direction) {
 }
 
 void CPeaInHumanPed::setPolygonSides(int n) {
-  char* rule = m_rule.data();
-  QVector<QPoint> points;
-  if (n == m_savedCount) {
-    RecordBytes::writeInt(rule, L::kBytes, L::kAreaCount, 4, m_savedCount);
-    points = QVector<QPoint>(m_savedPolygon.begin(), m_savedPolygon.end());
-  } else {
-    points = RuleGeometry::regularPolygon(n, kPolygonStartBase, m_label->size());
-    RecordBytes::writeInt(rule, L::kBytes, L::kAreaCount, 4, points.size());
-  }
-  for (int i = 0; i < RuleGeometry::kMaxVertices; ++i) {
-    const QPoint p = points.value(i);
-    RecordBytes::writeInt(rule, L::kBytes, L::kAreaVertices + 4 * i, 2, p.x());
-    RecordBytes::writeInt(rule, L::kBytes, L::kAreaVertices + 4 * i + 2, 2, p.y());
-  }
+  m_saved.apply(m_rule, L::kAreaCount, L::kAreaVertices, n, kPolygonStartBase, m_label->size());
   loadLabel();
 }
 
@@ -205,7 +184,7 @@ void CPeaInHumanPed::onChangedAlertAreaStatus() {
   showAreaButtons();
   m_form.clear->hide();
   takeModeFromRadios();
-  setPolygonSides(m_savedCount);
+  setPolygonSides(m_saved.loadedCount());
   adjustSize();
 }
 
@@ -230,8 +209,7 @@ void CPeaInHumanPed::onButtonClear() {
   if (type == 0) {
     for (int at : {kX1, kY1, kX2, kY2}) RecordBytes::writeInt(m_rule.data(), L::kBytes, at, 2, 0);
   } else if (type == 1) {
-    for (int i = 0; i < RuleGeometry::kMaxVertices; ++i)
-      RecordBytes::writeInt(m_rule.data(), L::kBytes, L::kAreaVertices + 4 * i, 4, 0);
+    PolygonSides::clearVertices(m_rule, L::kAreaVertices);
   }
   loadLabel();
 }

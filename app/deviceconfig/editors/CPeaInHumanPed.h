@@ -13,6 +13,7 @@
 #include <array>
 
 #include "editors/LineAreaRuleForm.h"
+#include "editors/PolygonSides.h"
 #include "widgets/frames/CDialogWidget.h"
 
 class CPeaInHumanPedLabel;
@@ -70,8 +71,7 @@ class CPeaInHumanPed : public CDialogWidget {
   QByteArray m_rule;
   QByteArray m_capability;
   QString m_picturePath;
-  int m_savedCount = 0;
-  std::array<QPoint, 8> m_savedPolygon{};
+  PolygonSides m_saved;
   bool m_lineShown = false;
   // Whether the label has loaded a line (an area) from this rule since
   // initRule: only then do its records hold the operator's shape.

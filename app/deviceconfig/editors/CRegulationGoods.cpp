@@ -135,34 +135,12 @@ void CRegulationGoods::initRule(const QByteArray& rule, int level) {
   const int kind = firstEnabledKind();
   if (kind < 0) return;
   m_area = m_rule.mid(L::kArea[kind], L::kAreaBytes);
-  // The count comes from the device: never past the 8 slots.
-  m_loadedCount = RuleGeometry::clampVertexCount(
-      RecordBytes::readInt(m_area.constData(), L::kAreaBytes, kCountInArea, 4, true));
-  for (int i = 0; i < m_loadedCount; ++i) {
-    const int at = kVerticesInArea + 4 * i;
-    m_loadedVertices[i] =
-        QPoint(int(RecordBytes::readInt(m_area.constData(), L::kAreaBytes, at, 2, true)),
-               int(RecordBytes::readInt(m_area.constData(), L::kAreaBytes, at + 2, 2, true)));
-  }
-  setPolygonSides(m_loadedCount);
+  m_loaded.load(m_area, kCountInArea, kVerticesInArea, false);
+  setPolygonSides(m_loaded.loadedCount());
 }
 
 void CRegulationGoods::setPolygonSides(int n) {
-  char* area = m_area.data();
-  QVector<QPoint> points;
-  if (n == m_loadedCount) {
-    RecordBytes::writeInt(area, L::kAreaBytes, kCountInArea, 4, m_loadedCount);
-    points = QVector<QPoint>(m_loadedVertices.begin(), m_loadedVertices.end());
-  } else {
-    m_generatedSides = n;
-    points = RuleGeometry::regularPolygon(n, kPolygonStartBase, m_label->size());
-    RecordBytes::writeInt(area, L::kAreaBytes, kCountInArea, 4, points.size());
-  }
-  for (int i = 0; i < RuleGeometry::kMaxVertices; ++i) {
-    const QPoint p = points.value(i);
-    RecordBytes::writeInt(area, L::kAreaBytes, kVerticesInArea + 4 * i, 2, p.x());
-    RecordBytes::writeInt(area, L::kAreaBytes, kVerticesInArea + 4 * i + 2, 2, p.y());
-  }
+  m_loaded.apply(m_area, kCountInArea, kVerticesInArea, n, kPolygonStartBase, m_label->size());
   showArea(m_area.constData());
 }
 
@@ -174,14 +152,13 @@ void CRegulationGoods::writeEnableWords() {
 void CRegulationGoods::chooseKind(int kind) {
   writeEnableWords();
   if (RecordBytes::readInt(m_rule.constData(), L::kBytes, L::kArea[kind] + kCountInArea, 4, true) != 0)
-    setPolygonSides(m_loadedCount);
+    setPolygonSides(m_loaded.loadedCount());
   else
     onButtonClear();
 }
 
 void CRegulationGoods::onButtonClear() {
-  for (int i = 0; i < RuleGeometry::kMaxVertices; ++i)
-    RecordBytes::writeInt(m_area.data(), L::kAreaBytes, kVerticesInArea + 4 * i, 4, 0);
+  PolygonSides::clearVertices(m_area, kVerticesInArea);
   showArea(m_area.constData());
 }
 

@@ -12,6 +12,7 @@
 #include <QPoint>
 #include <array>
 
+#include "editors/PolygonSides.h"
 #include "widgets/frames/CDialogWidget.h"
 
 class CRuleGoodsMyLabel;
@@ -65,9 +66,7 @@ class CRegulationGoods : public CDialogWidget {
   QByteArray m_rule;
   QByteArray m_area;
   QString m_picturePath;
-  int m_loadedCount = 0;
-  std::array<QPoint, 8> m_loadedVertices{};
-  int m_generatedSides = -1;
+  PolygonSides m_loaded;
   // Whether the label has shown an area since initRule: only then does its
   // block hold the operator's polygon.
   bool m_labelShown = false;

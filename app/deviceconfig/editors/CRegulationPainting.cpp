@@ -85,14 +85,8 @@ void CRegulationPainting::initRule(const QByteArray& rule) {
   if (RecordBytes::readInt(r, L::kBytes, L::kAreaFlag, 4, true) == 1) {
     m_form.setMode(false, true);
     showModeButtons(false);
-    // The count comes from the device: never past the 8 slots.
-    m_savedCount = RuleGeometry::clampVertexCount(RecordBytes::readInt(r, L::kBytes, kAreaCount, 4, true));
-    for (int i = 0; i < m_savedCount; ++i) {
-      const int at = kAreaVertices + 4 * i;
-      m_savedVertices[i] = QPoint(int(RecordBytes::readInt(r, L::kBytes, at, 2, true)),
-                                  int(RecordBytes::readInt(r, L::kBytes, at + 2, 2, true)));
-    }
-    setPolygonSides(m_savedCount);
+    m_saved.load(m_rule, kAreaCount, kAreaVertices, false);
+    setPolygonSides(m_saved.loadedCount());
     return;
   }
   m_form.setMode(true, false);
@@ -140,21 +134,7 @@ void CRegulationPainting::applyAreaDirection(int direction) {
 }
 
 void CRegulationPainting::setPolygonSides(int n) {
-  char* r = m_rule.data();
-  QVector<QPoint> points;
-  if (n == m_savedCount) {
-    RecordBytes::writeInt(r, L::kBytes, kAreaCount, 4, m_savedCount);
-    points = QVector<QPoint>(m_savedVertices.begin(), m_savedVertices.end());
-  } else {
-    m_generatedSides = n;
-    points = RuleGeometry::regularPolygon(n, kPolygonStartBase, m_label->size());
-    RecordBytes::writeInt(r, L::kBytes, kAreaCount, 4, points.size());
-  }
-  for (int i = 0; i < RuleGeometry::kMaxVertices; ++i) {
-    const QPoint p = points.value(i);
-    RecordBytes::writeInt(r, L::kBytes, kAreaVertices + 4 * i, 2, p.x());
-    RecordBytes::writeInt(r, L::kBytes, kAreaVertices + 4 * i + 2, 2, p.y());
-  }
+  m_saved.apply(m_rule, kAreaCount, kAreaVertices, n, kPolygonStartBase, m_label->size());
   redraw();
 }
 
@@ -198,8 +178,7 @@ void CRegulationPainting::onButtonClear() {
   if (m_form.cordon->isChecked()) {
     for (int at : {kX1, kY1, kX2, kY2}) RecordBytes::writeInt(r, L::kBytes, at, 2, 0);
   } else if (m_form.alertArea->isChecked()) {
-    for (int i = 0; i < RuleGeometry::kMaxVertices; ++i)
-      RecordBytes::writeInt(r, L::kBytes, kAreaVertices + 4 * i, 4, 0);
+    PolygonSides::clearVertices(m_rule, kAreaVertices);
   }
   redraw();
 }

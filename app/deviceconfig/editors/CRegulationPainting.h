@@ -13,6 +13,7 @@
 #include <array>
 
 #include "editors/LineAreaRuleForm.h"
+#include "editors/PolygonSides.h"
 #include "widgets/frames/CDialogWidget.h"
 
 class CRegulationPaintMyLabel;
@@ -65,9 +66,7 @@ class CRegulationPainting : public CDialogWidget {
   CRegulationPaintMyLabel* m_label = nullptr;
   QByteArray m_rule;
   QString m_picturePath;
-  int m_savedCount = 0;
-  std::array<QPoint, 8> m_savedVertices{};
-  int m_generatedSides = -1;
+  PolygonSides m_saved;
   bool m_lineGiven = false;
   // Whether the label has loaded a line (an area) from this rule since
   // initRule: only then do its records hold the operator's shape.
