@@ -1,7 +1,9 @@
 // The record plan's channels on the fake engine: the picker's online rules,
 // adding picked channels (the record each gets, the list rebuilt), every
 // refusal with its notice, and a screenshot of the page with the picker.
+#include <QMimeData>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <cstring>
 
@@ -14,6 +16,7 @@
 #include "settings/recordplan/CRecordPlanDevListWidget.h"
 #include "settings/recordplan/CRecordPlanDeviceSetWidget.h"
 #include "settings/recordplan/CRecordPlanWidget.h"
+#include "settings/recordplan/CScrollArea.h"
 
 namespace {
 
@@ -155,6 +158,60 @@ TEST_F(RecordPlanChannelsTest, EveryRefusalHasItsNotice) {
     EXPECT_EQ(toast(), c.notice) << c.name;
     EXPECT_EQ(planStore().channels.size(), c.planAfter) << c.name;
     for (const auto& [device, channel] : c.picks) pickerItem(device, channel)->setCheckState(Qt::Unchecked);
+  }
+}
+
+TEST_F(RecordPlanChannelsTest, ARemovedDeviceReloadsThePlanListFromTheStore) {
+  planStore().channels = {planChannel(5, 0), planChannel(6, 0)};
+  auto p = page();
+  planStore().channels.erase(planStore().channels.begin());
+  Kelm_DeviceInfo removed{};
+  removed.ID = 5;
+  emit CGlobalLogic::Instance()->deviceRemoved(removed);
+  EXPECT_EQ(listItem(5, 0), nullptr);
+  EXPECT_NE(listItem(6, 0), nullptr);
+  Kelm_RecordPlanDevice found{};
+  EXPECT_FALSE(p->listWidget()->findPlanDevice(&found, 5, 0));
+}
+
+// Dropped record channels: the text comes from outside and is checked.
+TEST(RecordPlanScrollArea, ADroppedChannelIsTakenOnlyWhenItIsOne) {
+  widgettest::app();
+  const struct {
+    QByteArray format, text;
+    bool taken;
+    int device, channel;
+  } cases[] = {
+      {"recordChannel_id", "12_3", true, 12, 3},
+      {"recordChannel_id", "12_0", true, 12, 0},
+      {"recordChannel_id", "0_3", false, 0, 0},
+      {"recordChannel_id", "12_-1", false, 0, 0},
+      {"recordChannel_id", "12", false, 0, 0},
+      {"recordChannel_id", "12_3_4", false, 0, 0},
+      {"recordChannel_id", "x_3", false, 0, 0},
+      {"recordChannel_id", "99999999999_3", false, 0, 0},
+      {"recordChannel_id", QByteArray(64, '1') + "_1", false, 0, 0},
+      {"recordChannel_id", "", false, 0, 0},
+      {"text/plain", "12_3", false, 0, 0},
+  };
+  CScrollArea area;
+  area.resize(200, 200);
+  area.show();
+  QSignalSpy dropped(&area, &CScrollArea::addDevicePlanByDrag);
+  for (const auto& c : cases) {
+    dropped.clear();
+    QMimeData data;
+    data.setData(QString::fromLatin1(c.format), c.text);
+    // Where a real drag lands; a drop follows only an accepted enter.
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(area.viewport(), &enter);
+    EXPECT_EQ(enter.isAccepted(), c.format == CScrollArea::kFormat) << c.text.constData();
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area.viewport(), &drop);
+    EXPECT_EQ(drop.isAccepted(), c.taken) << c.text.constData();
+    ASSERT_EQ(dropped.count(), c.taken ? 1 : 0) << c.text.constData();
+    if (c.taken) EXPECT_EQ(dropped.at(0), (QList<QVariant>{c.device, c.channel}));
   }
 }
 

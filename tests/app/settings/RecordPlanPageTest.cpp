@@ -13,6 +13,7 @@
 #include "devicetree/CModelManager.h"
 #include "kelmconf/RunStatusFile.h"
 #include "settings/recordplan/CRecordPlanDevListWidget.h"
+#include "settings/recordplan/CRecordPlanDiskSetWidget.h"
 #include "settings/recordplan/CRecordPlanTimWeekDayWidget.h"
 #include "settings/recordplan/CRecordPlanTimeSetWidget.h"
 #include "settings/recordplan/CRecordPlanWidget.h"
@@ -332,6 +333,19 @@ TEST_F(RecordPlanPageTest, RunWithoutTheServiceSaysSo) {
   press(*p, "toolButtonRun");
   EXPECT_EQ(toast(), "The record plan service is missing");
   EXPECT_EQ(byName<QToolButton>(*p, "toolButtonRun")->text(), "Run");
+}
+
+TEST_F(RecordPlanPageTest, AdvanceOpensTheRecordDrivesDialog) {
+  auto p = page();
+  QString title;
+  widgettest::whenModal([&](QWidget* modal) {
+    auto* dialog = qobject_cast<CRecordPlanDiskSetWidget*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    title = dialog->title();
+    dialog->reject();
+  });
+  press(*p, "toolButtonAdvance");
+  EXPECT_EQ(title, "Advance");
 }
 
 }  // namespace
