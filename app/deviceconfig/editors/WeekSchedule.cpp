@@ -53,11 +53,17 @@ int collectRuns(const DayCells* rows, const uint32_t* masks, int rowCount, QVect
   return count;
 }
 
-void cellRange(int start, int end, DayCells& cells) {
+// A section's start or end in minutes of the day; device words of any size
+// (hours far past the day) stay arithmetic, never overflow.
+int64_t minuteOf(const char* day, int section, int hourWord) {
+  return int64_t(word(day, section, hourWord)) * 60 + word(day, section, hourWord + 1);
+}
+
+void cellRange(int64_t start, int64_t end, DayCells& cells) {
   if (end <= start) return;
   // Out-of-range device values select nothing outside the day.
-  const int first = std::max(0, start / kMinutesPerCell);
-  const int last = std::min(kCellsPerDay, end / kMinutesPerCell);
+  const int first = int(std::clamp<int64_t>(start / kMinutesPerCell, 0, kCellsPerDay));
+  const int last = int(std::clamp<int64_t>(end / kMinutesPerCell, 0, kCellsPerDay));
   for (int c = first; c < last; ++c) cells[size_t(c)] = true;
 }
 
@@ -68,7 +74,7 @@ DayCells dayToCells(const char* day) {
   if (!day) return cells;
   for (int s = 0; s < kSectionsPerDay; ++s) {
     if (word(day, s, 0) == 0) continue;
-    cellRange(word(day, s, 1) * 60 + word(day, s, 2), word(day, s, 4) * 60 + word(day, s, 5), cells);
+    cellRange(minuteOf(day, s, 1), minuteOf(day, s, 4), cells);
   }
   return cells;
 }
@@ -95,8 +101,8 @@ PlanCells planToCells(const char* day, const char* masks, const RowBits& bits) {
   if (!day || !masks) return cells;
   for (int s = 0; s < kSectionsPerDay; ++s) {
     const auto mask = uint32_t(RecordBytes::readInt(masks, kDayMaskBytes, 4 * s, 4, false));
-    const int start = word(day, s, 1) * 60 + word(day, s, 2);
-    const int end = word(day, s, 4) * 60 + word(day, s, 5);
+    const int64_t start = minuteOf(day, s, 1);
+    const int64_t end = minuteOf(day, s, 4);
     for (int r = 0; r < kPlanRows; ++r) {
       if (mask & rowMask(bits[size_t(r)])) cellRange(start, end, cells[size_t(r)]);
     }

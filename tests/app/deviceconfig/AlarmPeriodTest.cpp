@@ -80,6 +80,8 @@ TEST(WeekScheduleTest, SectionsComeBackOnHalfHours) {
        {"00:00:00-01:00:00", "02:00:00-03:00:00", "04:00:00-05:00:00", "06:00:00-07:00:00",
         "08:00:00-09:00:00", "10:00:00-11:00:00"}},
       {"hours past the day", day({{1, -3, 0, 0, 99, 0, 0}}), {"00:00:00-24:00:00"}},
+      {"hours past any clock", day({{1, INT32_MIN, 0, 0, INT32_MAX, INT32_MAX, 0}}), {"00:00:00-24:00:00"}},
+      {"starting past any clock", day({{1, INT32_MAX, 59, 0, INT32_MAX, 59, 0}}), {}},
   };
   for (const Case& c : cases) EXPECT_EQ(roundTrip(c.in), c.out) << c.name;
 }
