@@ -33,18 +33,23 @@ void CTimePeriodWeekDayWidget::setRowConfig(int rows, int maxSections,
 void CTimePeriodWeekDayWidget::setDaySections(const char* day, const char* typeMask) {
   m_committed = WeekSchedule::planToCells(day, typeMask, m_bits);
   m_working = m_committed;
-  m_keepLoaded = WeekSchedule::planCellsToRuns(m_committed, m_bits, nullptr) > WeekSchedule::kSectionsPerDay;
-  m_loadedDay = m_keepLoaded ? QByteArray(day, WeekSchedule::kDayBytes) : QByteArray();
-  m_loadedMasks = m_keepLoaded ? QByteArray(typeMask, WeekSchedule::kDayMaskBytes) : QByteArray();
+  m_overfull = WeekSchedule::planCellsToRuns(m_committed, m_bits, nullptr) > WeekSchedule::kSectionsPerDay;
+  const bool given = day && typeMask;
+  m_loadedDay = given ? QByteArray(day, WeekSchedule::kDayBytes) : QByteArray();
+  m_loadedMasks = given ? QByteArray(typeMask, WeekSchedule::kDayMaskBytes) : QByteArray();
+  m_edited = false;
   update();
 }
 
+bool CTimePeriodWeekDayWidget::writeUnedited(char* day, char* typeMask) const {
+  if (m_edited || m_loadedDay.isEmpty()) return false;
+  if (day) std::memcpy(day, m_loadedDay.constData(), WeekSchedule::kDayBytes);
+  if (typeMask) std::memcpy(typeMask, m_loadedMasks.constData(), WeekSchedule::kDayMaskBytes);
+  return true;
+}
+
 int CTimePeriodWeekDayWidget::getDaySections(char* day, char* typeMask) const {
-  if (m_keepLoaded) {
-    if (day) std::memcpy(day, m_loadedDay.constData(), WeekSchedule::kDayBytes);
-    if (typeMask) std::memcpy(typeMask, m_loadedMasks.constData(), WeekSchedule::kDayMaskBytes);
-    return WeekSchedule::kSectionsPerDay;
-  }
+  if (m_overfull && writeUnedited(day, typeMask)) return WeekSchedule::kSectionsPerDay;
   return std::min(WeekSchedule::planCellsToDay(m_committed, m_bits, day, typeMask),
                   WeekSchedule::kSectionsPerDay);
 }
@@ -114,7 +119,7 @@ void CTimePeriodWeekDayWidget::mouseReleaseEvent(QMouseEvent* event) {
     m_working = m_committed;
   } else {
     m_committed = m_working;
-    m_keepLoaded = false;
+    m_edited = true;
   }
   m_dragging = false;
   update();

@@ -34,6 +34,9 @@ class CTimePeriodWeekDayWidget : public QWidget {
   // A day loaded with more runs than six sections hold is written back as
   // it was loaded until it is edited, so no run is lost unasked.
   int getDaySections(char* day, char* typeMask) const;
+  // Writes the day exactly as loaded when no edit changed it since; false
+  // (nothing written) once edited or after an empty load.
+  bool writeUnedited(char* day, char* typeMask) const;
   int buildSectionList(QVector<WeekSchedule::Run>* list, bool working) const;
   const WeekSchedule::PlanCells& cells() const { return m_committed; }
   int rowsShown() const { return m_rows; }
@@ -62,10 +65,11 @@ class CTimePeriodWeekDayWidget : public QWidget {
   WeekSchedule::RowBits m_bits = kDefaultBits;
   WeekSchedule::PlanCells m_committed{};
   WeekSchedule::PlanCells m_working{};
-  // The day as loaded, kept while it cannot be written in six sections.
+  // The day as loaded, until an edit is accepted.
   QByteArray m_loadedDay;
   QByteArray m_loadedMasks;
-  bool m_keepLoaded = false;
+  bool m_edited = false;
+  bool m_overfull = false;  // the loaded day needs more than six sections
   QPoint m_press;
   QPoint m_current{-1, 0};
   int m_pressRow = 0;

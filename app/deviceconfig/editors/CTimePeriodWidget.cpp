@@ -114,5 +114,9 @@ void CTimePeriodWidget::loadBlock(const char* block, int size) {
 
 void CTimePeriodWidget::storeBlock(char* block, int size) const {
   if (!block || size < kBlockBytes) return;
-  getData(block, block + WeekSchedule::kWeekBytes);
+  for (int day = 0; day < WeekSchedule::kDays; ++day) {
+    char* sections = block + day * WeekSchedule::kDayBytes;
+    char* masks = block + WeekSchedule::kWeekBytes + day * WeekSchedule::kDayMaskBytes;
+    if (!m_days[day]->writeUnedited(sections, masks)) m_days[day]->getDaySections(sections, masks);
+  }
 }

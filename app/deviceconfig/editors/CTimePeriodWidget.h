@@ -1,10 +1,12 @@
 // The record-plan editor embedded in the record and snapshot pages: an hour
 // ruler over seven day bars (Sunday first), each with a row of half-hour
 // cells per record type, and the colour legend beside them. initData shows
-// a week schedule and its type masks, getData writes them back; the editor
-// keeps no copy of the arrays. As a record block editor it takes the
-// schedule (1176 bytes) followed by the masks (168 bytes), as the records
-// keep them. GUI thread only.
+// a week schedule and its type masks, getData writes them back on half-hour
+// boundaries; the editor keeps no copy of the arrays. As a record block
+// editor it takes the schedule (1176 bytes) followed by the masks (168
+// bytes), as the records keep them, and writes back the days the operator
+// did not edit exactly as they came, so an untouched plan reads as
+// unchanged and saves unchanged. GUI thread only.
 #pragma once
 
 #include <QVector>

@@ -220,7 +220,13 @@ TEST_F(RecordConfigPageTest, ASaveWritesTheFormAndThePlanAndKeepsEverythingElse)
   // Noise wherever the page binds nothing.
   for (int at : {0, 3, 4, 7, 13, 14, 15, 1368, 1371}) put(record, at, 1, random.bounded(1, 256));
   put(record, R::kRedundancy, 1, 5);  // an ON the box shows, kept as 5 while untouched
+  // Tuesday off the half hours, with seconds: an untouched day is not an edit.
+  const int tuesday = R::kSchedule + 2 * 168;
+  for (const auto& [word, value] : {std::pair{0, 1}, {1, 8}, {2, 15}, {3, 20}, {4, 9}, {5, 45}, {6, 59}})
+    put(record, tuesday + 4 * word, 4, value);
+  put(record, R::kSchedule + WeekSchedule::kWeekBytes + 2 * 24, 4, 1 | 8);
   load(record);
+  EXPECT_FALSE(m_page.isDirty());
   w<QCheckBox>("checkBoxEnableUSB")->click();
   w<QLineEdit>("lineEditRecordLen")->setText(QStringLiteral("90"));
   // Friday 20:00-21:00 in the Alarm row.

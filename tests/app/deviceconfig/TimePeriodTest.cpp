@@ -93,6 +93,7 @@ TEST(RecordPlanTest, SectionsAndMasksComeBackMergedOnHalfHours) {
       {"end of day", day({{1, 23, 0, 24, 0, 4}}), {"23:00-24:00/4"}},
       {"reversed", day({{1, 9, 0, 8, 0, 1}}), {}},
       {"hours past the day", day({{1, -3, 0, 99, 0, 1}}), {"00:00-24:00/1"}},
+      {"hours past any clock", day({{1, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, 4}}), {"00:00-24:00/4"}},
       {"empty", day({}), {}},
   };
   for (const Case& c : cases) EXPECT_EQ(plan(roundTrip(c.in)), c.out) << c.name;
@@ -234,6 +235,31 @@ TEST_F(TimePeriodTest, TheBlockEditorSeamReadsScheduleThenMasks) {
   for (const char* legend : {"checkBoxNormal", "checkBoxDetect", "checkBoxAlarm"})
     EXPECT_TRUE(m_editor.findChild<QCheckBox*>(QLatin1String(legend))) << legend;
   widgettest::saveScreenshot(m_editor);
+}
+
+TEST_F(TimePeriodTest, UntouchedDaysLeaveTheBlockAsTheyCameEditedOnesOnHalfHours) {
+  QByteArray block(CTimePeriodWidget::kBlockBytes, '\0');
+  const Day thursday = day({{1, 8, 15, 9, 45, 1}, {0, 20, 0, 21, 0, 4 | 64}});
+  for (int d = 0; d < WeekSchedule::kDays; ++d) {
+    block.replace(d * kDayBytes, kDayBytes, thursday.sections);
+    block.replace(WeekSchedule::kWeekBytes + d * kDayMaskBytes, kDayMaskBytes, thursday.masks);
+  }
+  m_editor.loadBlock(block.constData(), int(block.size()));
+  QByteArray out(CTimePeriodWidget::kBlockBytes, '\x55');
+  m_editor.storeBlock(out.data(), int(out.size()));
+  EXPECT_EQ(out.toHex(), block.toHex());
+  // The editor's own read-back is on half-hour boundaries all the same.
+  EXPECT_EQ(plan(dayOf(4)), (QStringList{"08:00-09:30/1", "20:00-21:00/4"}));
+  // An edited day is written as its runs; the others stay as they came.
+  CTimePeriodWeekDayWidget* thursdayBar = m_editor.dayBar(4);
+  drag(thursdayBar, 0, 30, 0, 31);
+  m_editor.storeBlock(out.data(), int(out.size()));
+  EXPECT_EQ(plan({out.mid(4 * kDayBytes, kDayBytes),
+                  out.mid(WeekSchedule::kWeekBytes + 4 * kDayMaskBytes, kDayMaskBytes)}),
+            (QStringList{"08:00-09:30/1", "15:00-16:00/1", "20:00-21:00/4"}));
+  out.replace(4 * kDayBytes, kDayBytes, thursday.sections);
+  out.replace(WeekSchedule::kWeekBytes + 4 * kDayMaskBytes, kDayMaskBytes, thursday.masks);
+  EXPECT_EQ(out.toHex(), block.toHex());
 }
 
 }  // namespace
