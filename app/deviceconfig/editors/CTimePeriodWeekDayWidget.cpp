@@ -11,6 +11,7 @@
 
 namespace {
 const QColor kRowBackground(155, 155, 155);
+constexpr qreal kDisabledOpacity = 0.45;
 const SkinColorId kRowColour[WeekSchedule::kPlanRows] = {SkinColor::RecordRegular, SkinColor::RecordMotion,
                                                          SkinColor::RecordIOAlarm};
 }  // namespace
@@ -128,6 +129,8 @@ void CTimePeriodWeekDayWidget::mouseReleaseEvent(QMouseEvent* event) {
 
 void CTimePeriodWeekDayWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  // A plan the page's mode does not use is shown faded.
+  if (!isEnabled()) painter.setOpacity(kDisabledOpacity);
   const int w = width() - 2 * kMargin;
   const int top = barsTop();
   for (int r = 0; r < m_rows; ++r) {
