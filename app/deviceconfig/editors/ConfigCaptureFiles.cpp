@@ -10,9 +10,26 @@
 namespace ConfigCaptureFiles {
 namespace {
 
+const QString kPrefix = QStringLiteral("capture-");
+
 QString& configured() {
   static QString folder;
   return folder;
+}
+
+// Whether the captures an earlier run left in the folder are gone already.
+bool& pruned() {
+  static bool done = false;
+  return done;
+}
+
+// The humanoid label and the one-rectangle grid never delete their
+// pictures, so a run starts by removing the captures earlier runs left;
+// nothing of this run uses them yet. Only our own capture files go.
+void pruneEarlierRuns(const QDir& dir) {
+  pruned() = true;
+  const QStringList left = dir.entryList({kPrefix + QLatin1Char('*')}, QDir::Files | QDir::NoSymLinks);
+  for (const QString& name : left) QFile::remove(dir.filePath(name));
 }
 
 }  // namespace
@@ -24,12 +41,17 @@ QString folder() {
   return configured();
 }
 
-void setFolder(const QString& path) { configured() = QDir::cleanPath(path); }
+void setFolder(const QString& path) {
+  configured() = QDir::cleanPath(path);
+  pruned() = false;
+}
 
 QString newPath(const QString& suffix) {
   QDir dir(folder());
   if (!dir.exists() && !dir.mkpath(QStringLiteral("."))) return {};
-  const QString name = QStringLiteral("capture-%1-%2%3")
+  if (!pruned()) pruneEarlierRuns(dir);
+  const QString name = QStringLiteral("%1%2-%3%4")
+                           .arg(kPrefix)
                            .arg(QDateTime::currentMSecsSinceEpoch())
                            .arg(QUuid::createUuid().toString(QUuid::Id128), suffix);
   return dir.filePath(name);

@@ -17,7 +17,8 @@ QString folder();
 void setFolder(const QString& folder);
 
 // A fresh file name in the folder (the folder is created when missing);
-// empty when the folder cannot be made.
+// empty when the folder cannot be made. The first call for a folder
+// removes the capture files earlier runs left there, and nothing else.
 QString newPath(const QString& suffix = QStringLiteral(".jpg"));
 
 // Whether path names a file directly inside the folder, after resolving

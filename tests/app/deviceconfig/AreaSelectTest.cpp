@@ -13,6 +13,7 @@
 #include "editors/CTamsyAreaSelect.h"
 #include "editors/CTamsyMotionDetectArea.h"
 #include "editors/CellGrid.h"
+#include "editors/ConfigCaptureFiles.h"
 #include "editors/EditorForm.h"
 #include "editors/MotionRegion.h"
 
@@ -288,6 +289,26 @@ TEST_F(AreaSelectTest, OnlyCapturesInTheCaptureFolderAreDeleted) {
   }
   EXPECT_TRUE(QFile::exists(kept));
   EXPECT_TRUE(QFile::exists(captureFolder() + QStringLiteral("/tamsy-next.jpg")));
+}
+
+// A run's first capture name clears what earlier runs left in the folder:
+// our capture files only, never a link or anything else.
+TEST_F(AreaSelectTest, AFirstCaptureClearsEarlierRunsCapturesOnly) {
+  const QString old = capture(QStringLiteral("capture-earlier-run.jpg"));
+  const QString notes = captureFolder() + QStringLiteral("/notes.txt");
+  QFile(notes).open(QIODevice::WriteOnly);
+  const QString outside = capture(QStringLiteral("elsewhere.jpg"), {800, 450}, false);
+  ASSERT_TRUE(QFile::link(outside, captureFolder() + QStringLiteral("/capture-link.jpg")));
+
+  const QString first = ConfigCaptureFiles::newPath();
+  EXPECT_TRUE(first.startsWith(captureFolder() + QStringLiteral("/capture-"))) << first.toStdString();
+  EXPECT_FALSE(QFile::exists(old));
+  EXPECT_TRUE(QFile::exists(notes));
+  EXPECT_TRUE(QFile::exists(outside));
+
+  const QString thisRun = capture(QStringLiteral("capture-this-run.jpg"));
+  EXPECT_NE(ConfigCaptureFiles::newPath(), first);
+  EXPECT_TRUE(QFile::exists(thisRun));
 }
 
 }  // namespace
