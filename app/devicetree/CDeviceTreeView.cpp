@@ -30,11 +30,21 @@ CDeviceTreeView::CDeviceTreeView(QWidget* parent, int treeUsage) : QTreeView(par
 void CDeviceTreeView::setModel(QAbstractItemModel* model) {
   if (model == this->model()) return;
   disconnect(m_insertWatch);
+  disconnect(m_removeWatch);
   QTreeView::setModel(model);
   m_refold = QPersistentModelIndex();
-  if (model)
-    m_insertWatch = connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this,
-                            [this](const QModelIndex& parent) { beforeRowsInserted(parent); });
+  m_removingInPlace = false;
+  if (!model) return;
+  m_insertWatch = connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this,
+                          [this](const QModelIndex& parent) { beforeRowsInserted(parent); });
+  // The base view answers every removal by laying out all rows again (tens
+  // of milliseconds on a large tree, for each device that drops). It hands
+  // removals to this view instead, which takes leaves out in place and
+  // leaves the rest to the base.
+  if (disconnect(model, SIGNAL(rowsRemoved(QModelIndex, int, int)), this,
+                 SLOT(rowsRemoved(QModelIndex, int, int))) ||
+      disconnect(model, &QAbstractItemModel::rowsRemoved, this, &CDeviceTreeView::rowsRemoved))
+    m_removeWatch = connect(model, &QAbstractItemModel::rowsRemoved, this, &CDeviceTreeView::onRowsRemoved);
 }
 
 template <typename F>
@@ -72,6 +82,56 @@ void CDeviceTreeView::rowsInserted(const QModelIndex& parent, int start, int end
     if (parent.isValid()) expand(parent);
   });
   if (refold.isValid() && refold == parent) verticalScrollBar()->setValue(m_refoldScroll);
+}
+
+bool CDeviceTreeView::removesInPlace(const QModelIndex& parent, int start, int end) const {
+  // Rows at the top shift the rows after them, which the view holds by
+  // position; rows with children or hidden ones sit in the view's own sets,
+  // which only a full layout cleans.
+  if (!m_removeWatch || !parent.isValid() || parent == rootIndex()) return false;
+  for (int row = start; row <= end; ++row) {
+    const QModelIndex index = model()->index(row, 0, parent);
+    if (model()->hasChildren(index) || isExpanded(index) || isRowHidden(row, parent)) return false;
+  }
+  return true;
+}
+
+void CDeviceTreeView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+  m_removingInPlace = removesInPlace(parent, start, end);
+  if (!m_removingInPlace) {
+    QTreeView::rowsAboutToBeRemoved(parent, start, end);
+    return;
+  }
+  // The base moves the current row off the rows that go (and shows it)
+  // while the tree is still whole.
+  QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
+  // Folding the parent takes its rows out of the view in place; it opens
+  // again over what is left once the model has removed them.
+  m_reopenAfterRemoval = isExpanded(parent);
+  m_removalScroll = verticalScrollBar()->value();
+  if (m_reopenAfterRemoval) withoutAnimation([&] { collapse(parent); });
+}
+
+void CDeviceTreeView::onRowsRemoved(const QModelIndex& parent, int start, int end) {
+  if (!std::exchange(m_removingInPlace, false)) {
+    QTreeView::rowsRemoved(parent, start, end);
+    return;
+  }
+  // Anything that opened the parent meanwhile did so over rows the model has
+  // since removed: it is folded and opened again.
+  const bool open = m_reopenAfterRemoval || isExpanded(parent);
+  withoutAnimation([&] {
+    collapse(parent);
+    if (open) expand(parent);
+  });
+  // Folding shortened the tree for a moment; the view stays where it was as
+  // far as the shorter tree allows.
+  verticalScrollBar()->setValue(m_removalScroll);
+  // The parent's branch mark follows whether it still has rows.
+  dataChanged(parent, parent);
+  setState(NoState);
+  if (isVisible()) updateEditorGeometries();
+  updateGeometries();
 }
 
 void CDeviceTreeView::selectIndex(const QModelIndex& index) {

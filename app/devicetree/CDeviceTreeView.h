@@ -45,8 +45,13 @@ class CDeviceTreeView : public QTreeView {
   void mouseMoveEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void rowsInserted(const QModelIndex& parent, int start, int end) override;
+  void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
 
  private:
+  // Whether rows about to go can leave the view in place: leaves under a
+  // parent that are neither hidden nor open.
+  bool removesInPlace(const QModelIndex& parent, int start, int end) const;
+  void onRowsRemoved(const QModelIndex& parent, int start, int end);
   void takeDragSource(const QModelIndex& index);
   void beforeRowsInserted(const QModelIndex& parent);
   template <typename F>
@@ -56,6 +61,11 @@ class CDeviceTreeView : public QTreeView {
   // position to return to.
   QPersistentModelIndex m_refold;
   QMetaObject::Connection m_insertWatch;
+  QMetaObject::Connection m_removeWatch;
+  // The removal under way is taken out in place; its parent was open.
+  bool m_removingInPlace = false;
+  bool m_reopenAfterRemoval = false;
+  int m_removalScroll = 0;
   int m_refoldScroll = 0;
   bool m_expandsInserted = false;
 

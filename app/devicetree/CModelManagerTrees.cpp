@@ -183,7 +183,9 @@ QList<QStandardItem*> CModelManager::newChannelItems(int type, const Kelm_Device
       put(item, VendorRole, device.Vendor);
     }
     put(item, TreeTypeRole, type);
-    item->setEditable(false);
+    // A channel is a leaf: saying so spares a view's layout the look for an
+    // open branch on each of them.
+    item->setFlags((item->flags() & ~Qt::ItemIsEditable) | Qt::ItemNeverHasChildren);
     item->setToolTip(text);
     if (type != LiveDeviceTree && type != DecoderSourceTree) item->setCheckable(true);
     items.append(item);

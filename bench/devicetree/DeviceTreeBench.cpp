@@ -254,6 +254,8 @@ int main(int argc, char** argv) {
   const int refreshChanges = itemChanges;
 
   Step filtering{"filter keystrokes (a name typed, then cleared)", {}};
+  // Clearing brings every device back at the keystroke that matches them all.
+  Step clearing{"filter clearing (its backspaces alone)", {}, {}};
   const QString typed = QStringLiteral("device%1").arg(devices / 2 + 1);
   auto press = [](QLineEdit* box, int key, const QString& text) {
     QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -263,7 +265,11 @@ int main(int argc, char** argv) {
     auto* box = frame ? frame->findChild<QLineEdit*>(QStringLiteral("FilterLineEdit")) : nullptr;
     if (!box) continue;
     for (const QChar ch : typed) sample(filtering, [&] { press(box, ch.toUpper().unicode(), QString(ch)); });
-    while (!box->text().isEmpty()) sample(filtering, [&] { press(box, Qt::Key_Backspace, QString()); });
+    while (!box->text().isEmpty()) {
+      sample(filtering, [&] { press(box, Qt::Key_Backspace, QString()); });
+      clearing.samplesMs.push_back(filtering.samplesMs.back());
+      clearing.cpuMs.push_back(filtering.cpuMs.back());
+    }
   }
 
   const size_t plainBytes = plainTreesBytes(devices, channels);
@@ -272,7 +278,7 @@ int main(int argc, char** argv) {
   std::printf("%-48s %8s %8s %8s %8s %8s %8s\n", "step (GUI time per signal)", "p50 ms", "p99 ms", "max ms",
               "cpu p50", "cpu p99", "signals");
   bool fits = true;
-  for (const Step* step : {&load, &connecting, &dropping, &relogging, &refresh, &filtering}) {
+  for (const Step* step : {&load, &connecting, &dropping, &relogging, &refresh, &filtering, &clearing}) {
     const double p99 = percentile(step->samplesMs, 0.99);
     fits = fits && p99 <= kFrameMs;
     std::printf("%-48s %8.3f %8.3f %8.3f %8.3f %8.3f %8zu\n", step->name, percentile(step->samplesMs, 0.5),

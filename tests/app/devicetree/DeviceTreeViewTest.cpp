@@ -1,10 +1,13 @@
 // The device tree view alone, over a small model of its own: presses report
 // the current item, the 25-pixel check area toggles check boxes (never in the
-// record-plan usages), and drags announce only what can be played.
+// record-plan usages), drags announce only what can be played, and rows the
+// model removes leave the tree as Qt's own full layout would.
+#include <QImage>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
+#include <functional>
 
 #include "WidgetTestSupport.h"
 #include "devicetree/CDeviceTreeView.h"
@@ -196,6 +199,127 @@ TEST_F(DeviceTreeViewTest, DragsAnnounceOnlyPlayableSources) {
     }
     m_model.clear();
   }
+}
+
+// Counts the full layouts the base view runs.
+class CountingTreeView : public CDeviceTreeView {
+ public:
+  using CDeviceTreeView::CDeviceTreeView;
+  void doItemsLayout() override {
+    ++layouts;
+    CDeviceTreeView::doItemsLayout();
+  }
+  int layouts = 0;
+};
+
+// Two groups: A with devices of four channels each, B with one device.
+void buildRemovalTree(QStandardItemModel& model) {
+  for (int g = 0; g < 2; ++g) {
+    QStandardItem* group = treeItem(QStringLiteral("Group%1").arg(g), GroupItem, g, 0);
+    const int devices = g == 0 ? 6 : 1;
+    for (int d = 0; d < devices; ++d) {
+      const int id = 10 * (g + 1) + d;
+      QStandardItem* device = treeItem(QStringLiteral("Device%1").arg(id), DeviceItem, id, 1);
+      for (int c = 0; c < 4; ++c) {
+        QStandardItem* channel = treeItem(QStringLiteral("Channel%1").arg(c + 1), ChannelItem, c, id);
+        channel->setFlags(channel->flags() | Qt::ItemNeverHasChildren);
+        device->appendRow(channel);
+      }
+      group->appendRow(device);
+    }
+    model.appendRow(group);
+  }
+}
+
+void configure(QTreeView& view, QStandardItemModel& model) {
+  view.setItemDelegate(new CDeviceTreeDelegate(&view, &view));
+  view.setUniformRowHeights(true);
+  view.setHeaderHidden(true);
+  view.setIndentation(15);
+  view.setAnimated(false);
+  view.setFocusPolicy(Qt::NoFocus);
+  view.setModel(&model);
+  view.expandAll();
+  view.resize(240, 260);
+}
+
+void compareTrees(QTreeView& view, QTreeView& reference, const char* what) {
+  EXPECT_EQ(view.currentIndex(), reference.currentIndex()) << what;
+  EXPECT_EQ(view.verticalScrollBar()->maximum(), reference.verticalScrollBar()->maximum()) << what;
+  EXPECT_EQ(view.verticalScrollBar()->value(), reference.verticalScrollBar()->value()) << what;
+  std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+    for (int row = 0; row < view.model()->rowCount(parent); ++row) {
+      const QModelIndex index = view.model()->index(row, 0, parent);
+      EXPECT_EQ(view.visualRect(index), reference.visualRect(index))
+          << what << ": " << index.data().toString().toStdString();
+      EXPECT_EQ(view.isExpanded(index), reference.isExpanded(index))
+          << what << ": " << index.data().toString().toStdString();
+      walk(index);
+    }
+  };
+  walk(QModelIndex());
+  // Branch marks included: a device left without rows loses its arrow.
+  EXPECT_TRUE(view.viewport()->grab().toImage() == reference.viewport()->grab().toImage()) << what;
+}
+
+TEST_F(DeviceTreeViewTest, RemovedRowsLeaveTheTreeAsAFullLayoutWould) {
+  struct Case {
+    const char* what;
+    int group, device;  // device -1: the group's own rows go
+    int first, count;
+    bool inPlace;  // taken out without laying the tree out again
+    std::function<void(QTreeView&, QStandardItemModel&)> before;
+  };
+  const auto none = [](QTreeView&, QStandardItemModel&) {};
+  const auto device = [](QStandardItemModel& m, int g, int d) { return m.item(g)->child(d)->index(); };
+  const Case cases[] = {
+      {"every channel of an open device", 0, 1, 0, 4, true, none},
+      {"middle channels of an open device", 0, 2, 1, 2, true, none},
+      {"channels of a folded device", 0, 3, 0, 2, true,
+       [&](QTreeView& v, QStandardItemModel& m) { v.collapse(device(m, 0, 3)); }},
+      {"the current channel and the one after", 0, 1, 1, 2, true,
+       [&](QTreeView& v, QStandardItemModel& m) {
+         v.setCurrentIndex(m.item(0)->child(1)->child(1)->index());
+       }},
+      {"channels under a folded group", 1, 0, 0, 4, true,
+       [](QTreeView& v, QStandardItemModel& m) { v.collapse(m.item(1)->index()); }},
+      {"a channel of a hidden device", 0, 5, 0, 1, true,
+       [](QTreeView& v, QStandardItemModel& m) { v.setRowHidden(5, m.item(0)->index(), true); }},
+      {"a device with its channels", 0, -1, 4, 1, false, none},
+      {"a hidden device", 0, -1, 5, 1, false,
+       [](QTreeView& v, QStandardItemModel& m) { v.setRowHidden(5, m.item(0)->index(), true); }},
+      {"a group", -1, -1, 1, 1, false, none},
+  };
+  // Scrolled a little, and to the end, where a shorter tree moves the view.
+  for (const Case& c : cases)
+    for (const bool toEnd : {false, true}) {
+      QStandardItemModel model;
+      buildRemovalTree(model);
+      CountingTreeView view(nullptr, 0);
+      QTreeView reference;
+      configure(view, model);
+      configure(reference, model);
+      for (QTreeView* v : {static_cast<QTreeView*>(&view), &reference}) {
+        c.before(*v, model);
+        v->show();
+      }
+      for (QTreeView* v : {static_cast<QTreeView*>(&view), &reference})
+        v->verticalScrollBar()->setValue(toEnd ? v->verticalScrollBar()->maximum() : 3);
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&reference));
+      QCoreApplication::processEvents();
+      ASSERT_EQ(view.verticalScrollBar()->value(), reference.verticalScrollBar()->value()) << c.what;
+      view.layouts = 0;
+
+      QStandardItem* parent = c.group < 0    ? model.invisibleRootItem()
+                              : c.device < 0 ? model.item(c.group)
+                                             : model.item(c.group)->child(c.device);
+      parent->removeRows(c.first, c.count);
+      QCoreApplication::processEvents();
+
+      EXPECT_EQ(view.layouts == 0, c.inPlace) << c.what << ": " << view.layouts << " full layouts";
+      compareTrees(view, reference, c.what);
+    }
 }
 
 }  // namespace
