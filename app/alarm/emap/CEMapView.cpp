@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <cmath>
@@ -238,6 +239,19 @@ void CEMapView::centerViewOn(double x, double y) {
   QGraphicsView::centerOn(x, y);
   m_thumbnail->translate(int(x), int(y));
   m_thumbnail->update();
+}
+
+void CEMapView::centreOnAlarmSoon(const QPointF& at) {
+  m_alarmCentre = at;
+  m_alarmScene = m_current;
+  if (m_alarmCentring) return;
+  m_alarmCentring = true;
+  QTimer::singleShot(0, this, [this] {
+    m_alarmCentring = false;
+    // A map shown meanwhile keeps the operator's view.
+    if (m_alarmScene && m_alarmScene == m_current) centerViewOn(m_alarmCentre.x(), m_alarmCentre.y());
+    m_alarmScene.clear();
+  });
 }
 
 void CEMapView::dropScene(const QString& id) {
@@ -511,7 +525,7 @@ int CEMapView::on_emapAlarm(const QString& sId, int nType, int status, int nVend
   if (start) {
     item->start(0);
     holder->alarmStarted(sId);
-    if (holder == m_current) centerViewOn(item->pos().x(), item->pos().y());
+    if (holder == m_current) centreOnAlarmSoon(item->pos());
     if (isVisible() && bShowView && MapDevices::isSdkVendor(nVendorType)) {
       m_popupPoint = item->pos().toPoint();
       onItemDeviceAlarmInfoStatus(sId, true);

@@ -18,6 +18,7 @@
 #include <QGraphicsView>
 #include <QMap>
 #include <QPointF>
+#include <QPointer>
 #include <functional>
 
 #include "CMapScene.h"
@@ -134,6 +135,9 @@ class CEMapView : public QGraphicsView, public MapSceneHost {
   void buildPanel();
   void display(CMapScene* scene, const QPoint& center);
   void centerOn(const QPoint& point);
+  // Centres the view on an alarm's point once the current event-loop turn
+  // is over: a storm brings many alarms a turn and the view follows the last.
+  void centreOnAlarmSoon(const QPointF& at);
   double thumbnailRatio(int viewWidth) const;
   // Takes a map's scene out of the table and deletes it.
   void dropScene(const QString& id);
@@ -147,6 +151,10 @@ class CEMapView : public QGraphicsView, public MapSceneHost {
   QPoint m_center;
   QPoint m_pressPoint;
   QPoint m_popupPoint;
+  // The alarm point the view moves to once the turn is over, and its map.
+  QPointF m_alarmCentre;
+  QPointer<CMapScene> m_alarmScene;
+  bool m_alarmCentring = false;
   bool m_editMode;
   QString m_selectedId;
   QToolButton* m_editButton = nullptr;

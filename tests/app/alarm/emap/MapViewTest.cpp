@@ -4,7 +4,9 @@
 // 491-506 and the seventeenth, alarm tiles, and alarms that blink points,
 // bring their map to the front and open pop-ups only where they should.
 #include <QGraphicsView>
+#include <QLineF>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
@@ -361,6 +363,34 @@ TEST_F(MapViewTest, AnAlarmBlinksItsPointAndBringsItsMapToTheFront) {
   EXPECT_TRUE(kelmtest::waitFor([&] { return !yardPoint->isBlinking(); }));
   EXPECT_EQ(m_view->on_emapAlarm(QStringLiteral("9_9"), 2, 1), -1);
   EXPECT_EQ(m_view->on_emapAlarm(QStringLiteral("9_9"), 2, 0), 0);
+}
+
+TEST_F(MapViewTest, AlarmsOfOneTurnMoveTheViewOnceToTheLastPoint) {
+  m_view->resize(200, 150);
+  m_view->show();
+  m_view->switchMapScene(QStringLiteral("2"), {});
+  QCoreApplication::processEvents();
+  const QPointF before = m_view->mapToScene(m_view->viewport()->rect().center());
+  int moves = 0;
+  QObject::connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, [&moves] { ++moves; });
+  QObject::connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, [&moves] { ++moves; });
+
+  EXPECT_EQ(m_view->on_emapAlarm(QStringLiteral("8_0"), 2, 1, 1), 0);
+  EXPECT_EQ(m_view->on_emapAlarm(QStringLiteral("7_1"), 2, 1, 1), 0);
+  // Nothing moves inside the turn that brought the alarms.
+  EXPECT_EQ(moves, 0);
+  EXPECT_EQ(m_view->mapToScene(m_view->viewport()->rect().center()), before);
+  const QPointF last = point(QStringLiteral("2"), QStringLiteral("7_1"))->pos();
+  EXPECT_TRUE(kelmtest::waitFor(
+      [&] { return QLineF(m_view->mapToScene(m_view->viewport()->rect().center()), last).length() < 2; }));
+  EXPECT_LE(moves, 2);  // one step on each axis at most
+
+  // A map shown before the turn ends keeps the operator's view.
+  EXPECT_EQ(m_view->on_emapAlarm(QStringLiteral("8_0"), 2, 1, 1), 0);
+  m_view->switchMapScene(QStringLiteral("1"), {});
+  const QPointF shown = m_view->mapToScene(m_view->viewport()->rect().center());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(m_view->mapToScene(m_view->viewport()->rect().center()), shown);
 }
 
 TEST_F(MapViewTest, AlarmPopUpsNeedTheBoxAnSdkDeviceAndAVisibleView) {
