@@ -13,6 +13,7 @@
 
 CMapLabelItem::CMapLabelItem(tinyxml2::XMLElement* element, bool editable, QGraphicsItem* parent)
     : QGraphicsWidget(parent), m_element(element), m_metrics(font()), m_editable(editable) {
+  m_labelWidth = m_metrics.horizontalAdvance(m_label);
   setAcceptHoverEvents(true);
   // The item keeps its own picture per label colour (see face()): a map of a
   // thousand blinking points repaints by copying pictures, not by drawing.
@@ -48,6 +49,7 @@ void CMapLabelItem::updateLabel() {
 void CMapLabelItem::setLabel(const QString& label) {
   prepareGeometryChange();
   m_label = label;
+  m_labelWidth = m_metrics.horizontalAdvance(m_label);
   m_faces.clear();
   update();
 }

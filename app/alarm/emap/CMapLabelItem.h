@@ -77,7 +77,7 @@ class CMapLabelItem : public QGraphicsWidget {
  protected:
   virtual void drawIcon(QPainter* painter);
   void setLabel(const QString& label);
-  int labelWidth() const { return m_metrics.horizontalAdvance(m_label); }
+  int labelWidth() const { return m_labelWidth; }
 
   void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
   void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
@@ -103,6 +103,10 @@ class CMapLabelItem : public QGraphicsWidget {
   tinyxml2::XMLElement* m_element;
   QFontMetrics m_metrics;
   QString m_label = QStringLiteral("new item");
+  // Measured when the label is set: the scene asks for the bounds of every
+  // point on every repaint, and shaping the text each time costs more than
+  // drawing the point.
+  int m_labelWidth = 0;
   bool m_pressed = false;
   bool m_editable;
   bool m_hovered = false;

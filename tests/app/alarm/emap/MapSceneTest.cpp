@@ -6,6 +6,8 @@
 #include <QGraphicsView>
 #include <QSignalSpy>
 #include <QTest>
+#include <cstdio>
+#include <mutex>
 
 #include "EMapFixture.h"
 #include "WaitFor.h"
@@ -92,7 +94,7 @@ TEST_F(MapSceneTest, EveryMapGetsAScenePointsStandWhereTheFileSaysAndAreLabelled
   EXPECT_EQ(lobby->items().size(), 4);  // three points and the background
 }
 
-TEST_F(MapSceneTest, GeometryAndTheCloseMarkFollowEditMode) {
+TEST_F(MapSceneTest, GeometryAndTheCloseMarkFollowEditModeAndTheLabel) {
   CMapLabelItem* point = item(QStringLiteral("1"), QStringLiteral("7_1"));
   const int width = QFontMetrics(point->font()).horizontalAdvance(point->label());
   EXPECT_EQ(point->boundingRect(), QRectF(-10, -21, width + 40, 26));
@@ -102,6 +104,19 @@ TEST_F(MapSceneTest, GeometryAndTheCloseMarkFollowEditMode) {
   EXPECT_EQ(point->closeRect(), QRect(width + 10, -20, 16, 16));
   m_view->map(QStringLiteral("1"))->setEditMode(false);
   EXPECT_EQ(point->closeRect(), QRect(0, 0, 0, 0));
+
+  // A renamed device: the point's bounds and text follow its new label.
+  {
+    std::lock_guard lock(facadetest::fakeEngine().mutex);
+    Kelm_DeviceInfo& gate = facadetest::fakeEngine().devices[7];
+    std::snprintf(gate.Name, sizeof gate.Name, "North entrance gate");
+  }
+  m_view->updateItemInMaps(QStringLiteral("7_1"), QString());
+  ASSERT_EQ(point->label(), QStringLiteral("North entrance gate:Channel2"));
+  const int renamed = QFontMetrics(point->font()).horizontalAdvance(point->label());
+  ASSERT_GT(renamed, width);
+  EXPECT_EQ(point->boundingRect(), QRectF(-10, -21, renamed + 40, 26));
+  EXPECT_EQ(point->textRect(), QRect(12, -20, renamed, 21));
 }
 
 TEST_F(MapSceneTest, BlinkingAlternatesGreenAndRedAndEndsAfterTheStopDelay) {
