@@ -335,10 +335,15 @@ int CRecordPlanTimeSetWidget::statusPollProc(void* editor) {
 
 void CRecordPlanTimeSetWidget::pollStatus() {
   const RunStatusFile file(m_dataRoot);
+  // Only a change reaches the GUI thread: the state mostly stands still.
+  int last = -1;
   std::unique_lock lock(m_stopMutex);
   while (!m_stop) {
     lock.unlock();
-    emit setRecordStatus(0, file.read());
+    if (const int status = file.read(); status != last) {
+      last = status;
+      emit setRecordStatus(0, status);
+    }
     lock.lock();
     m_stopWake.wait_for(lock, std::chrono::milliseconds(kPollMs), [this] { return m_stop.load(); });
   }
