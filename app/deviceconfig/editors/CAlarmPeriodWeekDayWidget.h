@@ -8,13 +8,14 @@
 #include <QVector>
 #include <QWidget>
 
+#include "editors/DayStripDrag.h"
 #include "editors/WeekSchedule.h"
 
 class CAlarmPeriodWeekDayWidget : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int kMargin = 6;
+  static constexpr int kMargin = DayStripDrag::kMargin;
   static constexpr int kRowHeight = 14;
 
   explicit CAlarmPeriodWeekDayWidget(QWidget* parent = nullptr);
@@ -35,15 +36,8 @@ class CAlarmPeriodWeekDayWidget : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  int barTop() const;
-  int clampX(int x) const;
-
   WeekSchedule::DayCells m_committed{};
   WeekSchedule::DayCells m_working{};
-  QPoint m_press;
-  QPoint m_current{-1, 0};
-  int m_pressColumn = 0;
+  DayStripDrag m_drag;
   bool m_paintValue = true;
-  bool m_dragging = false;
-  int m_topMargin = 0;
 };

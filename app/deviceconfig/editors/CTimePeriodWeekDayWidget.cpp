@@ -16,16 +16,19 @@ const SkinColorId kRowColour[WeekSchedule::kPlanRows] = {SkinColor::RecordRegula
                                                          SkinColor::RecordIOAlarm};
 }  // namespace
 
-CTimePeriodWeekDayWidget::CTimePeriodWeekDayWidget(int day, QWidget* parent) : QWidget(parent), m_day(day) {}
+CTimePeriodWeekDayWidget::CTimePeriodWeekDayWidget(int day, QWidget* parent) : QWidget(parent), m_day(day) {
+  m_drag.setLayout(0, WeekSchedule::kPlanRows, kRowHeight);
+}
 
 void CTimePeriodWeekDayWidget::setTopMargin(int margin) {
   m_topMargin = margin;
+  m_drag.setLayout(margin, m_drag.rows(), kRowHeight);
   update();
 }
 
 void CTimePeriodWeekDayWidget::setRowConfig(int rows, int maxSections,
                                             const int rowBits[WeekSchedule::kPlanRows]) {
-  m_rows = std::clamp(rows, 1, WeekSchedule::kPlanRows);
+  m_drag.setLayout(m_topMargin, std::clamp(rows, 1, WeekSchedule::kPlanRows), kRowHeight);
   m_limit = std::clamp(maxSections, 1, WeekSchedule::kSectionsPerDay);
   if (rowBits) std::copy(rowBits, rowBits + WeekSchedule::kPlanRows, m_bits.begin());
   update();
@@ -59,60 +62,32 @@ int CTimePeriodWeekDayWidget::buildSectionList(QVector<WeekSchedule::Run>* list,
   return WeekSchedule::planCellsToRuns(working ? m_working : m_committed, m_bits, list, m_limit);
 }
 
-int CTimePeriodWeekDayWidget::barsTop() const {
-  return m_topMargin + std::max(0, height() - m_topMargin - m_rows * kRowHeight) / 2;
-}
+int CTimePeriodWeekDayWidget::rowAt(int y) const { return m_drag.rowAt(size(), y); }
 
-int CTimePeriodWeekDayWidget::clampX(int x) const {
-  return std::clamp(x, kMargin, std::max(kMargin, width() - kMargin));
-}
-
-int CTimePeriodWeekDayWidget::rowAt(int y) const { return (y - barsTop()) / kRowHeight; }
-
-int CTimePeriodWeekDayWidget::columnAt(int x) const {
-  const int span = width() - 2 * kMargin;
-  if (span <= 0) return 0;
-  return std::clamp((x - kMargin) * WeekSchedule::kCellsPerDay / span, 0, WeekSchedule::kCellsPerDay - 1);
-}
+int CTimePeriodWeekDayWidget::columnAt(int x) const { return m_drag.columnAt(size(), x); }
 
 QPoint CTimePeriodWeekDayWidget::cellCentre(int row, int column) const {
-  const int span = width() - 2 * kMargin;
-  const int x = kMargin + (2 * column + 1) * span / (2 * WeekSchedule::kCellsPerDay);
-  return QPoint(x, barsTop() + row * kRowHeight + kRowHeight / 2);
+  return m_drag.cellCentre(size(), row, column);
 }
 
 void CTimePeriodWeekDayWidget::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
-  const QPoint at = event->position().toPoint();
-  const int top = barsTop();
-  if (at.x() <= kMargin || at.x() >= width() - kMargin || at.y() <= top ||
-      at.y() >= top + m_rows * kRowHeight)
-    return;
-  m_press = at;
-  m_current = QPoint(-1, 0);
-  m_pressRow = std::clamp(rowAt(at.y()), 0, m_rows - 1);
-  m_pressColumn = columnAt(at.x());
-  m_paintValue = !m_committed[size_t(m_pressRow)][size_t(m_pressColumn)];
-  m_dragging = true;
+  if (event->button() != Qt::LeftButton || !m_drag.press(size(), event->position().toPoint())) return;
+  m_paintValue = !m_committed[size_t(m_drag.pressRow())][size_t(m_drag.pressColumn())];
   update();
 }
 
 void CTimePeriodWeekDayWidget::mouseMoveEvent(QMouseEvent* event) {
-  if (!m_dragging || !(event->buttons() & Qt::LeftButton)) return;
-  const QPoint at = event->position().toPoint();
-  m_current = QPoint(clampX(at.x()), at.y());
+  if (!m_drag.dragging() || !(event->buttons() & Qt::LeftButton)) return;
+  m_drag.move(size(), event->position().toPoint());
   update();
 }
 
 void CTimePeriodWeekDayWidget::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || !m_dragging) return;
-  const QPoint at = event->position().toPoint();
-  // A release above or below the bars ends the rectangle at the first or last row.
-  const int row = std::clamp(rowAt(at.y()), 0, m_rows - 1);
-  const int column = columnAt(clampX(at.x()));
+  if (event->button() != Qt::LeftButton || !m_drag.dragging()) return;
+  const DayStripDrag::Cells cells = m_drag.release(size(), event->position().toPoint());
   m_working = m_committed;
-  for (int r = std::min(row, m_pressRow); r <= std::max(row, m_pressRow); ++r) {
-    for (int c = std::min(column, m_pressColumn); c <= std::max(column, m_pressColumn); ++c)
+  for (int r = cells.firstRow; r <= cells.lastRow; ++r) {
+    for (int c = cells.firstColumn; c <= cells.lastColumn; ++c)
       m_working[size_t(r)][size_t(c)] = m_paintValue;
   }
   if (buildSectionList(nullptr, true) < 0) {
@@ -122,7 +97,6 @@ void CTimePeriodWeekDayWidget::mouseReleaseEvent(QMouseEvent* event) {
     m_committed = m_working;
     m_edited = true;
   }
-  m_dragging = false;
   update();
   emit mouseReleaseWeekDayWidget(m_day);
 }
@@ -131,15 +105,13 @@ void CTimePeriodWeekDayWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   // A plan the page's mode does not use is shown faded.
   if (!isEnabled()) painter.setOpacity(kDisabledOpacity);
-  const int w = width() - 2 * kMargin;
-  const int top = barsTop();
-  for (int r = 0; r < m_rows; ++r) {
-    const QRect row(kMargin, top + r * kRowHeight, w, kRowHeight);
+  const QRect bars = m_drag.area(size());
+  for (int r = 0; r < m_drag.rows(); ++r) {
+    const QRect row(bars.left(), bars.top() + r * kRowHeight, bars.width(), kRowHeight);
     painter.fillRect(row, kRowBackground);
     CellGridPainting::paintCells(painter, row, m_committed[size_t(r)].data(), WeekSchedule::kCellsPerDay,
                                  skinColor(kRowColour[r]));
   }
-  if (m_dragging && m_current.x() != -1) CellGridPainting::paintDragShade(painter, m_press, m_current);
-  CellGridPainting::paintGridLines(painter, QRect(kMargin, top, w, m_rows * kRowHeight), m_rows,
-                                   WeekSchedule::kCellsPerDay);
+  m_drag.paint(painter);
+  CellGridPainting::paintGridLines(painter, bars, m_drag.rows(), WeekSchedule::kCellsPerDay);
 }

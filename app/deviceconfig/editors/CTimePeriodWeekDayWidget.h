@@ -10,13 +10,14 @@
 #include <QPoint>
 #include <QWidget>
 
+#include "editors/DayStripDrag.h"
 #include "editors/WeekSchedule.h"
 
 class CTimePeriodWeekDayWidget : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int kMargin = 6;
+  static constexpr int kMargin = DayStripDrag::kMargin;
   static constexpr int kRowHeight = 14;
   static constexpr int kSectionLimit = 4;
   // Normal, Detection, Alarm: the mask bits of the rows top to bottom.
@@ -39,7 +40,7 @@ class CTimePeriodWeekDayWidget : public QWidget {
   bool writeUnedited(char* day, char* typeMask) const;
   int buildSectionList(QVector<WeekSchedule::Run>* list, bool working) const;
   const WeekSchedule::PlanCells& cells() const { return m_committed; }
-  int rowsShown() const { return m_rows; }
+  int rowsShown() const { return m_drag.rows(); }
 
   // The cell under a point, for the hit test and for tests' pointers.
   int rowAt(int y) const;
@@ -56,11 +57,7 @@ class CTimePeriodWeekDayWidget : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  int barsTop() const;
-  int clampX(int x) const;
-
   int m_day;
-  int m_rows = WeekSchedule::kPlanRows;
   int m_limit = kSectionLimit;
   WeekSchedule::RowBits m_bits = kDefaultBits;
   WeekSchedule::PlanCells m_committed{};
@@ -70,11 +67,7 @@ class CTimePeriodWeekDayWidget : public QWidget {
   QByteArray m_loadedMasks;
   bool m_edited = false;
   bool m_overfull = false;  // the loaded day needs more than six sections
-  QPoint m_press;
-  QPoint m_current{-1, 0};
-  int m_pressRow = 0;
-  int m_pressColumn = 0;
-  bool m_paintValue = true;
-  bool m_dragging = false;
+  DayStripDrag m_drag;
   int m_topMargin = 0;
+  bool m_paintValue = true;
 };
