@@ -3,8 +3,8 @@
 // record, every shown writable bound field is changed to another valid
 // value, the page's own Apply saves it, a reload from the device gives back
 // exactly what was sent (bound fields and every byte the page does not
-// bind; a running clock within a tolerance), and a screenshot shows the page. New pages join by their row in
-// the page table.
+// bind; a running clock within a tolerance), and a screenshot shows the
+// page. New pages join by their row in the page table.
 #include <QAbstractButton>
 #include <QToolButton>
 #include <algorithm>
