@@ -8,6 +8,7 @@
 #include "CGlobalLogic.h"
 #include "DeviceTreeLog.h"
 #include "FacadeTypes.h"
+#include "FlagTableModel.h"
 #include "ModelItemIndex.h"
 #include "core/services/CNorvThread.h"
 #include "core/settings/CMainIni.h"
@@ -94,7 +95,7 @@ void CModelManager::connectFacade() {
 
 void CModelManager::createModels() {
   for (int type = 0; type < kModelCount; ++type) {
-    auto* model = new QStandardItemModel(this);
+    auto* model = new FlagTableModel(this);
     model->setObjectName(QStringLiteral("DeviceModel%1").arg(type));
     m_models[size_t(type)] = model;
     if (type < kTreeCount)

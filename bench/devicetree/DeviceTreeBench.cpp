@@ -205,7 +205,7 @@ int main(int argc, char** argv) {
     QObject::connect(models->model(type), &QStandardItemModel::itemChanged, [&] { ++itemChanges; });
 
   const size_t heapBefore = heapInUse();
-  Step load{"load (a group or a device added)", {}};
+  Step load{"load (a group or a device added)", {}, {}};
   for (int g = 0; g < kGroups; ++g) {
     Kelm_DeviceGroupInfo group = Kelm_DefaultDeviceGroupInfo();
     group.ID = g;
@@ -230,19 +230,19 @@ int main(int argc, char** argv) {
       sample(step, [&] { emit logic->updateDecoderStatus(d, sources, 1); });
     }
   };
-  Step connecting{"connecting (connect, names, sources)", {}};
+  Step connecting{"connecting (connect, names, sources)", {}, {}};
   connectAll(connecting);
   const size_t heapModels = heapInUse() - heapBefore;
   int items = 0;
   for (int type = 0; type < kModelCount; ++type) items += itemCount(models->model(type));
 
-  Step dropping{"dropping", {}};
+  Step dropping{"dropping", {}, {}};
   setOnline(false);
   for (int d = 1; d <= devices; ++d) sample(dropping, [&] { emit logic->deviceDisconected(d, 0); });
-  Step relogging{"relogging (connect, names, sources)", {}};
+  Step relogging{"relogging (connect, names, sources)", {}, {}};
   connectAll(relogging);
 
-  Step refresh{"refresh pass (names, sources, status block)", {}};
+  Step refresh{"refresh pass (names, sources, status block)", {}, {}};
   itemChanges = 0;
   for (int d = 1; d <= devices; ++d) {
     models->requestChannelNames(d);
@@ -253,7 +253,7 @@ int main(int argc, char** argv) {
   }
   const int refreshChanges = itemChanges;
 
-  Step filtering{"filter keystrokes (a name typed, then cleared)", {}};
+  Step filtering{"filter keystrokes (a name typed, then cleared)", {}, {}};
   // Clearing brings every device back at the keystroke that matches them all.
   Step clearing{"filter clearing (its backspaces alone)", {}, {}};
   const QString typed = QStringLiteral("device%1").arg(devices / 2 + 1);
