@@ -239,9 +239,19 @@ void CSystemConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char
   qDebug() << "updateSystemConfig";
   // A failed read leaves only Cancel (and Setting, below) usable.
   setChildWidgetsEnabled(nResult != 0);
+  if (nResult != 0) offerDevicesZone();
   CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
   findChild<QLabel*>(QStringLiteral("labelTimeZone"))->setVisible(!m_timeZone->isHidden());
   m_dstSetting->setEnabled(RecordBytes::readInt(m_record, R::kSize, R::kDstEnabled, 4, true) != 0);
+}
+
+void CSystemConfig::offerDevicesZone() {
+  // Only the last record's zone is offered beyond the list.
+  while (m_timeZone->count() > R::kTimeZones) m_timeZone->removeItem(m_timeZone->count() - 1);
+  const int64_t item =
+      R::timeZoneItemFromRecord(RecordBytes::readInt(m_record, R::kSize, R::kTimeZone, 4, true));
+  const QString text = R::timeZoneTextOf(item);
+  if (!text.isEmpty() && m_timeZone->findData(int(item)) < 0) m_timeZone->addItem(text, int(item));
 }
 
 void CSystemConfig::onOK() {

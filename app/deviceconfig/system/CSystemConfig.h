@@ -40,6 +40,9 @@ class CSystemConfig : public CConfigPageBase {
  private:
   // Every direct child except Cancel.
   void setChildWidgetsEnabled(bool enabled);
+  // A zone the list lacks (UTC+08:45) gets an item of its own, so the box
+  // shows the device's zone instead of the list's first.
+  void offerDevicesZone();
   // The daylight-saving points take the record's year before the dialog opens.
   void onDstDialogOpening();
 

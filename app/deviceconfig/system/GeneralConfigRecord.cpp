@@ -1,6 +1,7 @@
 #include "system/GeneralConfigRecord.h"
 
 #include <QtGlobal>
+#include <cstdlib>
 
 namespace GeneralConfigRecord {
 namespace {
@@ -93,6 +94,18 @@ int64_t timeZoneItemFromRecord(int64_t recordMinutes) {
 
 int64_t timeZoneRecordFromItem(int64_t itemValue) {
   return -(kMinutesPerHour * (itemValue / kHourUnit) + itemValue % kHourUnit);
+}
+
+QString timeZoneTextOf(int64_t itemValue) {
+  constexpr int64_t kMostHours = 14;  // the farthest zones from UTC
+  const int64_t hours = itemValue / kHourUnit;
+  const int64_t minutes = itemValue % kHourUnit;
+  if (hours < -kMostHours || hours > kMostHours || minutes <= -kMinutesPerHour || minutes >= kMinutesPerHour)
+    return {};
+  return QStringLiteral("[UTC%1%2:%3]")
+      .arg(itemValue < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+      .arg(std::abs(hours), 2, 10, QLatin1Char('0'))
+      .arg(std::abs(minutes), 2, 10, QLatin1Char('0'));
 }
 
 }  // namespace GeneralConfigRecord

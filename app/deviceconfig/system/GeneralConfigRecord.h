@@ -57,5 +57,8 @@ int timeZoneValue(int index);
 // so 210 is "[UTC-03:30]" and "[UTC+05:45]" is stored as -345.
 int64_t timeZoneItemFromRecord(int64_t recordMinutes);
 int64_t timeZoneRecordFromItem(int64_t itemValue);
+// The text of a list value the list lacks ("[UTC+08:45]" for 845), or an
+// empty text for a value no clock has (past 14 hours or 59 minutes).
+QString timeZoneTextOf(int64_t itemValue);
 
 }  // namespace GeneralConfigRecord

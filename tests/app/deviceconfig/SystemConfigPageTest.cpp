@@ -142,9 +142,14 @@ TEST_F(SystemConfigPageTest, TimeZoneSignOnLoadAndSave) {
       {-480, "[UTC+08:00]", "[UTC+05:45]", -345},
       {-480, "[UTC+08:00]", "[UTC+00:00]", 0},
       {-480, "[UTC+08:00]", "[UTC-12:00]", 720},
-      // A zone the list lacks (UTC+08:45) is kept, never replaced by whatever the box shows.
-      {-525, nullptr, nullptr, -525},
-      {-525, nullptr, "[UTC+13:00]", -780},
+      // A zone the list lacks (UTC+08:45) shows as an item of its own and is kept.
+      {-525, "[UTC+08:45]", nullptr, -525},
+      {-525, "[UTC+08:45]", "[UTC+13:00]", -780},
+      {60, "[UTC-01:00]", nullptr, 60},
+      {15, "[UTC-00:15]", nullptr, 15},
+      // A zone no clock has shows the list's first, and is kept unless chosen.
+      {100000, nullptr, nullptr, 100000},
+      {-481, "[UTC+08:01]", nullptr, -481},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -153,6 +158,9 @@ TEST_F(SystemConfigPageTest, TimeZoneSignOnLoadAndSave) {
     reload(record);
     auto* zone = w<QComboBox>("comboBoxTimeZone");
     if (c.shown) EXPECT_EQ(zone->currentText(), QString::fromLatin1(c.shown));
+    // Only the loaded record's own zone is added to the list.
+    const bool listed = c.shown && zone->findText(QString::fromLatin1(c.shown)) < R::kTimeZones;
+    EXPECT_EQ(zone->count(), R::kTimeZones + (c.shown && !listed ? 1 : 0));
     if (c.pick) zone->setCurrentIndex(zone->findText(QString::fromLatin1(c.pick)));
     apply();
     EXPECT_EQ(get(buffer(), R::kTimeZone), c.saved);
