@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the program's own images: the compiled-in images and the pictures of
 each skin folder (title-bar buttons, icons, logos and splash pictures,
-loading animations).
+loading animations; button_pictures.py adds the playback tool bar's buttons
+and the configuration panel's tiles).
 
 Every picture is drawn here from simple shapes, so the images are ours and can
 be made again after a change of colour or size. Only the Python standard
@@ -1215,6 +1216,8 @@ def draw_rule_icons(root, look):
 
 
 def main():
+    import button_pictures  # noqa: E402 (it uses this module's rasteriser)
+
     images = os.path.join(RESOURCES, "images")
     draw_face_attributes(os.path.join(RESOURCES, "face"))
     write_png(os.path.join(images, "arrow_left.png"), arrow_left(10, 16, (230, 230, 230, 255)))
@@ -1227,6 +1230,7 @@ def main():
         draw_skin(name, look)
         draw_live_tool_bar(os.path.join(RESOURCES, "skin", name), look)
         draw_rule_icons(os.path.join(RESOURCES, "skin", name), look)
+        button_pictures.draw(name, look)
         write_png(os.path.join(RESOURCES, "skin", name, "image", "Loading.png"),
                   tip_background(130, 80, look["backdrop"] + (255,), look["accent"]))
 

@@ -1,7 +1,10 @@
 // The playback tool bar: buttons per page, the split and mode choices, the
-// looks of Play/Pause and of the speed buttons, Sync Play and File Merge.
+// looks of Play/Pause and of the speed buttons, Sync Play and File Merge, and
+// the pictures those looks name in each skin.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -144,6 +147,50 @@ TEST_F(PlaybackToolBarTest, PlayPauseSyncAndMerge) {
   remote.onSupportMergeChanged(true);
   EXPECT_TRUE(remote.fileMerge()->isEnabled());
   EXPECT_FALSE(remote.fileMerge()->isChecked());
+}
+
+// Every picture a button's style sheet names, in every look the bar can take,
+// is a file of the skin: a missing one leaves a blank square in the bar.
+TEST_F(PlaybackToolBarTest, EveryLookNamesPicturesOfTheSkin) {
+  for (const char* theme : {"default", "dark"}) {
+    useSkin(QLatin1String(theme));
+    Bar bar(nullptr, 1);  // the local page shows all seven buttons
+    QStringList named;
+    const QRegularExpression url(QStringLiteral("url\\(([^)]+)\\)"));
+    const auto collect = [&] {
+      for (QAbstractButton* b :
+           bar.findChildren<QAbstractButton*>(QRegularExpression(QStringLiteral("^PlaybackButton_"))))
+        for (const QRegularExpressionMatch& m : url.globalMatch(b->styleSheet())) named << m.captured(1);
+    };
+    collect();
+    for (bool paused : {true, false}) {
+      bar.onPlayOrPauseState(paused);
+      collect();
+    }
+    for (int speed : {128, 256, 512, 1024, 2048, 4096, 8192}) {
+      bar.onSlowedSpeed(speed);
+      bar.onFastedSpeed(speed);
+      collect();
+    }
+    named.removeDuplicates();
+    // Seven buttons, Pause, and three marks each for slow and fast, in two states.
+    EXPECT_EQ(named.size(), (7 + 1 + 6) * 2) << theme;
+    for (const QString& file : named) {
+      EXPECT_TRUE(file.startsWith(skinPath() + QStringLiteral("/buttons/"))) << file.toStdString();
+      EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
+    }
+    if (QLatin1String(theme) == QLatin1String("dark")) {
+      // On the dark page behind it, as the program shows the bar.
+      QPalette back = bar.palette();
+      back.setColor(QPalette::Window, skinColor(SkinColor::BoxDialogBack));
+      bar.setPalette(back);
+      bar.setAutoFillBackground(true);
+      bar.resize(900, 45);
+      bar.onSlowedSpeed(256);
+      bar.show();
+      widgettest::saveScreenshot(bar, QStringLiteral("_dark"));
+    }
+  }
 }
 
 }  // namespace
