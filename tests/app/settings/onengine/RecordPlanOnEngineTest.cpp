@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QStandardItem>
 #include <QToolButton>
+#include <algorithm>
+#include <vector>
 
 #include "PageOnEngineTest.h"
 #include "WaitFor.h"
@@ -130,12 +132,27 @@ TEST_F(RecordPlanOnEngine, APickedCameraIsPlannedSavedAndRecordedByTheService) {
   page.editor()->setServiceProgram(servicePath());
   QAbstractButton* run = button(page, "toolButtonRun");
   ASSERT_EQ(run->text(), "Run");
+  // The states the page's poll sees change to, in order.
+  std::vector<int> seen;
+  QObject receiver;
+  QObject::connect(
+      page.editor(), &CRecordPlanTimeSetWidget::setRecordStatus, &receiver,
+      [&](int, int state) { seen.push_back(state); }, Qt::QueuedConnection);
   run->click();
   const RunStatusFile status(m_home.path());
   ASSERT_TRUE(kelmtest::waitFor([&] { return status.read() == RecordPlanRunStatus::Running; },
                                 std::chrono::seconds(60)));
   ASSERT_TRUE(kelmtest::waitFor([&] { return run->text() == "Stop"; }));
   EXPECT_EQ(servicesOf(m_home.path()).size(), 1);
+  // Starting, logging in, running: a poll may miss a short state, never
+  // sees them out of order, and sees no refusal on the way.
+  ASSERT_TRUE(
+      kelmtest::waitFor([&] { return !seen.empty() && seen.back() == RecordPlanRunStatus::Running; }));
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  for (int state : seen)
+    EXPECT_TRUE(state == RecordPlanRunStatus::Starting || state == RecordPlanRunStatus::LoggingIn ||
+                state == RecordPlanRunStatus::Running)
+        << state;
   FancyMessageBox::Instance()->setText(QString());
   button(page, "toolButtonSave")->click();
   EXPECT_EQ(FancyMessageBox::Instance()->text(), "Please Stop RecordPlan first");
