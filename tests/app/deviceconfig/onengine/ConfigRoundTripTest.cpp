@@ -12,11 +12,10 @@
 #include "CConfigPageBase.h"
 #include "CDeviceConfigWidget.h"
 #include "CGlobalLogic.h"
-#include "CModelManager.h"
+#include "ConfigOnEngineTest.h"
 #include "ConfigPageTable.h"
 #include "DeviceConfigRouter.h"
 #include "FormChanger.h"
-#include "PageOnEngineTest.h"
 #include "WaitFor.h"
 #include "binding/ConfigRecordBinder.h"
 #include "binding/FieldAccess.h"
@@ -68,21 +67,7 @@ QAbstractButton* applyButton(QWidget* page) {
   return nullptr;
 }
 
-class ConfigRoundTrip : public pagetest::PageOnEngineTest {
- protected:
-  static void SetUpTestSuite() { startSimulator(1); }
-  static void TearDownTestSuite() { stopSimulator(); }
-  // The device models follow the engine from the start, as in the program:
-  // the panel asks them which channels are online.
-  void SetUp() override {
-    PageOnEngineTest::SetUp();
-    CModelManager::Instance();
-  }
-  void TearDown() override {
-    CModelManager::UnInstance();
-    PageOnEngineTest::TearDown();
-  }
-};
+class ConfigRoundTrip : public configtest::ConfigOnEngineTest {};
 
 TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
   registerConfigPages(ConfigPageTable::instance());

@@ -9,11 +9,10 @@
 #include <QToolButton>
 
 #include "CDeviceConfigWidget.h"
-#include "CModelManager.h"
 #include "ConfigFunctionId.h"
+#include "ConfigOnEngineTest.h"
 #include "ConfigPageTable.h"
 #include "DeviceConfigRouter.h"
-#include "PageOnEngineTest.h"
 #include "WaitFor.h"
 #include "binding/ConfigRecordBinder.h"
 #include "panel/CDeviceConfigPanel.h"
@@ -44,19 +43,7 @@ std::vector<int32_t> deviceWords(kelmtest::DeviceSim& sim, int command, int offs
   return words;
 }
 
-class SystemConfigOnEngine : public pagetest::PageOnEngineTest {
- protected:
-  static void SetUpTestSuite() { startSimulator(1); }
-  static void TearDownTestSuite() { stopSimulator(); }
-  void SetUp() override {
-    PageOnEngineTest::SetUp();
-    CModelManager::Instance();
-  }
-  void TearDown() override {
-    CModelManager::UnInstance();
-    PageOnEngineTest::TearDown();
-  }
-};
+class SystemConfigOnEngine : public configtest::ConfigOnEngineTest {};
 
 TEST_F(SystemConfigOnEngine, DaylightSavingByDateAndTheClockReachTheDevice) {
   registerConfigPages(ConfigPageTable::instance());
