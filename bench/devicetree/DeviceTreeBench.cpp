@@ -21,7 +21,6 @@
 //   QT_QPA_PLATFORM=offscreen bench_devicetree [devices] [channels] [views|models]
 // ("models" leaves the tree views out: the models' own share of the time)
 #include <malloc.h>
-#include <time.h>
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer runtime's count of the bytes the program holds.
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
@@ -62,13 +61,8 @@ struct Step {
   std::vector<double> cpuMs;
 };
 
-double threadCpuMs() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
 using benchsupport::percentile;
+using benchsupport::threadCpuMs;
 
 // Bytes the program holds on the heap (under AddressSanitizer its allocator
 // counts them, redzones left out).

@@ -2,13 +2,14 @@
 // baseline measured in the same run:
 //   paint  one map with 1,000 camera points (64 devices × 16 channels) in a
 //          1920 × 1080 view: a repaint with every point blinking, against
-//          the same repaint at rest (goal: 16 ms at the 99th percentile);
+//          the same repaint at rest (goal: 16 ms at the 99th percentile),
+//          in wall time and in the GUI thread's own CPU time;
 //   load   that map file read into scenes and the map tree, against plain
 //          parsing of the file and decoding of its picture (goal: 200 ms);
 //   storm  devicesim pushing 1,000 alarms a second for 10 s over those
 //          points on the real engine: how late a 16 ms GUI heartbeat comes,
 //          against the same heartbeat with the page idle (goal: 16 ms late
-//          at the 99th percentile).
+//          at the 99th percentile), and the GUI thread's CPU time a second.
 //
 //   QT_QPA_PLATFORM=offscreen bench_emap [paint|load|storm]
 #include <tinyxml2.h>
@@ -17,6 +18,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -59,6 +61,7 @@ using benchsupport::LoginCounter;
 using benchsupport::ms;
 using benchsupport::percentile;
 using benchsupport::report;
+using benchsupport::threadCpuMs;
 
 // A floor plan: rooms, corridors, doors and room numbers on a pale ground,
 // as map pictures are.
@@ -115,19 +118,27 @@ void paint() {
   view.switchMapScene(QStringLiteral("1"), {});
   QCoreApplication::processEvents();
   const auto items = view.currentMap()->itemMap();
-  std::vector<double> rest, blinking;
+  // The GUI thread's CPU time beside the wall time: on a loaded machine the
+  // wall time also counts the time other processes hold the core.
+  std::vector<double> rest, blinking, restCpu, blinkingCpu;
   for (int frame = 0; frame < kFrames; ++frame) {
     QElapsedTimer t;
     t.start();
+    double cpu = threadCpuMs();
     view.viewport()->repaint();
     rest.push_back(ms(t));
+    restCpu.push_back(threadCpuMs() - cpu);
     for (QGraphicsWidget* item : items) static_cast<CMapLabelItem*>(item)->blinkStep();
     t.restart();
+    cpu = threadCpuMs();
     view.viewport()->repaint();
     blinking.push_back(ms(t));
+    blinkingCpu.push_back(threadCpuMs() - cpu);
   }
   std::printf("paint: %d points\n", int(items.size()));
   report("paint: repaint, every point blinking (p99)", percentile(blinking, 0.99), percentile(rest, 0.99),
+         kFrameMs);
+  report("paint: its GUI thread CPU (p99)", percentile(blinkingCpu, 0.99), percentile(restCpu, 0.99),
          kFrameMs);
   view.loadMaps(nullptr);
 }
@@ -167,23 +178,32 @@ void load() {
   CGlobalLogic::UnInstance();
 }
 
-// How late a 16 ms heartbeat comes over a span (each lateness in ms).
-std::vector<double> heartbeat(int spanMs) {
+// How late a 16 ms heartbeat comes over a span (each lateness in ms), and
+// the GUI thread's CPU time per second meanwhile. The loop waits for events
+// as the program's does, so the CPU time is the work the events bring.
+struct Heartbeat {
   std::vector<double> late;
-  QElapsedTimer span;
+  double cpuMsPerSecond = 0;
+};
+
+Heartbeat heartbeat(int spanMs) {
+  Heartbeat result;
   QElapsedTimer since;
   QTimer beat;
   beat.setTimerType(Qt::PreciseTimer);
   beat.setInterval(int(kFrameMs));
   QObject::connect(&beat, &QTimer::timeout, [&] {
-    late.push_back(std::max(0.0, ms(since) - kFrameMs));
+    result.late.push_back(std::max(0.0, ms(since) - kFrameMs));
     since.restart();
   });
-  span.start();
+  QEventLoop loop;
+  QTimer::singleShot(spanMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+  const double cpu = threadCpuMs();
   since.start();
   beat.start();
-  while (span.elapsed() < spanMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  return late;
+  loop.exec();
+  result.cpuMsPerSecond = (threadCpuMs() - cpu) * 1000.0 / spanMs;
+  return result;
 }
 
 void storm() {
@@ -255,16 +275,18 @@ void storm() {
     page.view()->switchMapScene(QStringLiteral("1"), {});
     int reached = 0;
     QObject::connect(logic, &CGlobalLogic::alarmInfo, &page, [&reached] { ++reached; });
-    const std::vector<double> idle = heartbeat(3000);
+    const Heartbeat idle = heartbeat(3000);
     if (!sim.ok("storm all " + std::to_string(kStormRate) + " " + std::to_string(kStormSeconds) + " " +
                 std::to_string(KESTO_ALARM_LOCAL_INPUT))) {
       std::fprintf(stderr, "storm: devicesim refused the storm\n");
       return;
     }
-    const std::vector<double> busy = heartbeat(kStormSeconds * 1000);
+    const Heartbeat busy = heartbeat(kStormSeconds * 1000);
     std::printf("storm: %s pushed, %d reached the page, %d points\n", sim.command("storm-count").c_str(),
                 reached, int(page.view()->currentMap()->itemMap().size()));
-    report("storm: heartbeat late (p99)", percentile(busy, 0.99), percentile(idle, 0.99), kFrameMs);
+    report("storm: heartbeat late (p99)", percentile(busy.late, 0.99), percentile(idle.late, 0.99), kFrameMs);
+    std::printf("storm: GUI thread CPU %.0f ms a second, idle %.0f ms\n", busy.cpuMsPerSecond,
+                idle.cpuMsPerSecond);
     std::fflush(stdout);
   }
   CGlobalLogic::UnInstance();

@@ -10,6 +10,10 @@ namespace benchsupport {
 // Milliseconds since the timer started, with its nanoseconds kept.
 double ms(const QElapsedTimer& t);
 
+// CPU time the calling thread has used, in milliseconds: unlike the wall
+// time it leaves out the time other processes hold the core.
+double threadCpuMs();
+
 // The sample at fraction p (0 … 1) of the sorted samples; 0 when empty.
 double percentile(std::vector<double> v, double p);
 
