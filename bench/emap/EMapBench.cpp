@@ -28,9 +28,9 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
-#include <set>
 #include <vector>
 
+#include "BenchEngine.h"
 #include "BenchStats.h"
 #include "CGlobalLogic.h"
 #include "CoreFacadeSettings.h"
@@ -231,30 +231,23 @@ void storm() {
   CGlobalLogic::installServices(services);
   CModelManager::Instance();
   CGlobalLogic* logic = CGlobalLogic::Instance();
-  logic->userLogin(QStringLiteral("admin"), QString(), 0);
-  QElapsedTimer wait;
-  wait.start();
-  while (logs.logins == 0 && wait.elapsed() < 60000)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  std::set<int> online;
-  QObject::connect(logic, &CGlobalLogic::deviceConnected, logic, [&](int id) { online.insert(id); });
-  const int group = logic->addGroup(QStringLiteral("Bench"));
-  int first = 0;
+  std::vector<int> ports;
+  QStringList names;
   for (int d = 1; d <= kDevices; ++d) {
-    const int id =
-        logic->addDevice(group, 0, QStringLiteral("127.0.0.1"), sim.devicePort(d), QString(),
-                         QStringLiteral("admin"), QString(), QStringLiteral("Cam %1").arg(d), 0, 0, 0, false);
-    if (d == 1) first = id;
+    ports.push_back(sim.devicePort(d));
+    names << QStringLiteral("Cam %1").arg(d);
   }
-  wait.restart();
-  while (int(online.size()) < kDevices && wait.elapsed() < 120000)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  if (int(online.size()) < kDevices) {
-    std::fprintf(stderr, "storm: only %d of %d devices logged in\n", int(online.size()), kDevices);
+  const std::vector<int> ids = benchsupport::logInAdmin(logic, logs, 60000)
+                                   ? benchsupport::addDevices(logic, ports, names, 120000)
+                                   : std::vector<int>{};
+  if (ids.empty()) {
+    std::fprintf(stderr, "storm: the %d devices did not all log in\n", kDevices);
     return;
   }
+  const int first = ids.front();
   // Alarms reach the client once each device has its subscription.
-  wait.restart();
+  QElapsedTimer wait;
+  wait.start();
   for (int d = 1; d <= kDevices && wait.elapsed() < 60000; ++d)
     while (sim.received(d)["alarmSubscriptions"].asInt() == 0 && wait.elapsed() < 60000)
       QCoreApplication::processEvents(QEventLoop::AllEvents, 20);

@@ -28,9 +28,9 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
-#include <set>
 #include <vector>
 
+#include "BenchEngine.h"
 #include "BenchStats.h"
 #include "CGlobalLogic.h"
 #include "DeviceSim.h"
@@ -222,30 +222,18 @@ void bind() {
   CGlobalLogic::installServices(services);
   CModelManager::Instance();
   CGlobalLogic* logic = CGlobalLogic::Instance();
-  logic->userLogin(QStringLiteral("admin"), QString(), 0);
-  QElapsedTimer loading;
-  loading.start();
   // Devices are added once the user's stores are loaded.
-  while (logs.logins == 0 && loading.elapsed() < 60000)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  std::set<int> online;
-  QObject::connect(logic, &CGlobalLogic::deviceConnected, logic, [&](int id) { online.insert(id); });
-  const int group = logic->addGroup(QStringLiteral("Bench"));
-  const int decoder =
-      logic->addDevice(group, 0, QStringLiteral("127.0.0.1"), sim.devicePort(1), QString(),
-                       QStringLiteral("admin"), QString(), QStringLiteral("D"), 0, 0, 0, false);
-  const int camera =
-      logic->addDevice(group, 0, QStringLiteral("127.0.0.1"), sim.devicePort(2), QString(),
-                       QStringLiteral("admin"), QString(), QStringLiteral("C"), 0, 0, 0, false);
-  QElapsedTimer wait;
-  wait.start();
-  while (!(online.count(decoder) && online.count(camera)) && wait.elapsed() < 60000)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-
-  if (!(online.count(decoder) && online.count(camera))) {
+  const std::vector<int> ids =
+      benchsupport::logInAdmin(logic, logs, 60000)
+          ? benchsupport::addDevices(logic, {sim.devicePort(1), sim.devicePort(2)},
+                                     {QStringLiteral("D"), QStringLiteral("C")}, 60000)
+          : std::vector<int>{};
+  if (ids.empty()) {
     std::fprintf(stderr, "bind: the devices did not log in\n");
     return;
   }
+  const int decoder = ids[0];
+  const int camera = ids[1];
   CDecoderDisplayBox box;
   box.show();
   box.setDecoder(decoder);

@@ -1,0 +1,25 @@
+// The facade on the real engine as the benchmarks drive it: the
+// administrator's login and simulated devices added by address, each waited
+// for by running the GUI thread's events within a bound.
+#pragma once
+
+#include <QStringList>
+#include <vector>
+
+#include "LoginCounter.h"
+
+class CGlobalLogic;
+
+namespace benchsupport {
+
+// Logs the administrator in and runs events until the engine has logged the
+// login, which ends the user's load; false when that took over timeoutMs.
+bool logInAdmin(CGlobalLogic* logic, const LoginCounter& logs, int timeoutMs);
+
+// Adds one device per loopback port, named names[i], to a new group
+// "Bench" and runs events until every one is connected: their ids in port
+// order, or none when one was refused or not connected within timeoutMs.
+std::vector<int> addDevices(CGlobalLogic* logic, const std::vector<int>& ports, const QStringList& names,
+                            int timeoutMs);
+
+}  // namespace benchsupport
