@@ -342,7 +342,10 @@ EngineApi fakeEngineApi() {
   };
   api.GetAllRecordPlanDevices = [](Kelm_RecordPlanDevice* devices, int count) {
     fakeEngine().record(callText("GetAllRecordPlanDevices", count));
-    for (int i = 0; i < 40; ++i) devices[i].ID = i;
+    // Writes only the room the caller has, as the engine does, and then
+    // claims more than it wrote, so callers that trust the answer show.
+    const int room = count > 0 ? std::min(count, KELM_MAX_PLAN_CHANNELS) : KELM_MAX_PLAN_CHANNELS;
+    for (int i = 0; i < room; ++i) devices[i].ID = i;
     return 40;
   };
   api.DownloadByTime = [](const TimeDownloadRequest* request, PlaybackProgressCallback callback, void* user) {
