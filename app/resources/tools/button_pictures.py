@@ -140,9 +140,307 @@ def draw_playback_buttons(root, look):
                   playback_button(35, symbol, mark, look["accent"], disc=look["hover"]))
 
 
+# ------------------------------------------------------ configuration panel --
+
+class Pen:
+    """Draws on a canvas in a 100 x 100 square placed at (x, y) with side s."""
+
+    def __init__(self, c, box, colour):
+        self.c, (self.x, self.y, self.s), self.colour = c, box, colour
+
+    def p(self, x, y):
+        return self.x + x * self.s / 100, self.y + y * self.s / 100
+
+    def d(self, v):
+        return v * self.s / 100
+
+    def line(self, *points, w=7):
+        for (ax, ay), (bx, by) in zip(points, points[1:]):
+            self.c.line(*self.p(ax, ay), *self.p(bx, by), self.d(w), self.colour)
+
+    def dot(self, x, y, r):
+        self.c.circle(*self.p(x, y), self.d(r), self.colour)
+
+    def ring(self, x, y, r, w=7):
+        self.c.ring(*self.p(x, y), self.d(r), self.d(w), self.colour)
+
+    def block(self, x, y, w, h, r=3):
+        self.c.rounded_rect(*self.p(x, y), self.d(w), self.d(h), self.d(r), self.colour)
+
+    def frame(self, x, y, w, h, r=8, width=7):
+        """A rounded rectangle's outline, centred on its edge."""
+        cx, cy = self.p(x + w / 2, y + h / 2)
+        hw, hh, rr, half = self.d(w / 2), self.d(h / 2), self.d(r), self.d(width / 2)
+
+        def distance(px, py):
+            qx, qy = abs(px - cx) - hw + rr, abs(py - cy) - hh + rr
+            return abs(math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - rr) - half
+
+        self.c.fill(distance, self.colour, (cx - hw - half, cy - hh - half, cx + hw + half, cy + hh + half))
+
+    def poly(self, *points):
+        self.c.fill(polygon_distance([self.p(x, y) for x, y in points]), self.colour)
+
+    def outline(self, *points, w=7):
+        self.line(*points, points[0], w=w)
+        for x, y in points:
+            self.dot(x, y, w / 2)
+
+
+def screen(pen, stand=True):
+    pen.frame(6, 12, 88, 62)
+    if stand:
+        pen.line((50, 74), (50, 86))
+        pen.line((30, 88), (70, 88))
+
+
+def gear(pen):
+    for i in range(8):
+        a = math.pi * i / 4
+        pen.line((50 + math.cos(a) * 30, 50 + math.sin(a) * 30), (50 + math.cos(a) * 43, 50 + math.sin(a) * 43),
+                 w=14)
+    pen.ring(50, 50, 27, 14)
+
+
+def network(pen):
+    pen.frame(36, 6, 28, 22, 4)
+    pen.frame(6, 70, 28, 22, 4)
+    pen.frame(66, 70, 28, 22, 4)
+    pen.line((50, 28), (50, 49))
+    pen.line((20, 70), (20, 49), (80, 49), (80, 70))
+
+
+def film(pen):
+    pen.frame(6, 16, 88, 68)
+    for x in range(16, 90, 14):
+        pen.block(x, 23, 7, 7, 1)
+        pen.block(x, 70, 7, 7, 1)
+    pen.poly((40, 38), (64, 50), (40, 62))
+
+
+def camera(pen):
+    pen.frame(6, 28, 60, 44)
+    pen.poly((68, 42), (94, 28), (94, 72), (68, 58))
+    pen.dot(20, 41, 5)
+
+
+def overlay(pen):
+    screen(pen)
+    pen.block(16, 22, 34, 8, 2)
+    pen.block(16, 36, 22, 8, 2)
+    pen.block(56, 52, 28, 12, 2)
+
+
+def ptz(pen):
+    pen.dot(50, 50, 15)
+    for dx, dy in ((0, -1), (0, 1), (-1, 0), (1, 0)):
+        tip = (50 + dx * 46, 50 + dy * 46)
+        base = (50 + dx * 30, 50 + dy * 30)
+        pen.poly(tip, (base[0] + dy * 12, base[1] + dx * 12), (base[0] - dy * 12, base[1] - dx * 12))
+
+
+def serial_port(pen):
+    pen.outline((8, 28), (92, 28), (80, 72), (20, 72))
+    for i in range(5):
+        pen.dot(24 + i * 13, 42, 5)
+    for i in range(4):
+        pen.dot(30 + i * 13, 58, 5)
+
+
+def info(pen):
+    pen.ring(50, 50, 42)
+    pen.dot(50, 28, 7)
+    pen.block(44, 41, 12, 36, 3)
+
+
+def eye(pen):
+    top = (50, 94, 62)
+    bottom = (50, 6, 62)
+
+    def inside(x, y):
+        return max(math.hypot(x - top[0], y - top[1]) - top[2], math.hypot(x - bottom[0], y - bottom[1]) - bottom[2])
+
+    half = pen.d(3.5)
+    pen.c.fill(lambda x, y: abs(inside((x - pen.x) * 100 / pen.s, (y - pen.y) * 100 / pen.s) * pen.s / 100) - half,
+               pen.colour)
+    pen.dot(50, 50, 15)
+
+
+def masking(pen):
+    screen(pen)
+    pen.block(28, 26, 44, 34, 4)
+
+
+def video_loss(pen):
+    screen(pen)
+    pen.line((22, 84), (78, 4), w=8)
+
+
+def warning(pen):
+    pen.outline((50, 8), (94, 88), (6, 88))
+    pen.block(45, 34, 10, 32, 3)
+    pen.dot(50, 76, 6)
+
+
+def analysis(pen):
+    screen(pen)
+    pen.line((18, 60), (36, 40), (52, 52), (80, 24))
+    pen.dot(80, 24, 6)
+
+
+def person_moving(pen):
+    pen.dot(44, 16, 11)
+    pen.line((44, 30), (40, 60), w=10)
+    pen.line((26, 50), (42, 38), (62, 46), w=8)
+    pen.line((26, 90), (40, 60), (58, 88), w=9)
+    for y, x in ((22, 70), (36, 74), (50, 70)):
+        pen.line((x, y), (x + 20, y), w=5)
+
+
+def plate(pen):
+    pen.frame(6, 26, 88, 48)
+    pen.dot(15, 35, 3)
+    pen.dot(85, 35, 3)
+    for x in (22, 38, 54, 70):
+        pen.block(x, 42, 9, 20, 2)
+
+
+def bell(pen):
+    pen.dot(64, 16, 5)
+    pen.dot(64, 40, 19)
+    pen.block(45, 40, 38, 26, 2)
+    pen.block(36, 62, 56, 9, 4)
+    pen.dot(64, 80, 7)
+
+
+def alarm_in(pen):
+    bell(pen)
+    pen.line((4, 50), (24, 50))
+    pen.poly((20, 36), (34, 50), (20, 64))
+
+
+def alarm_out(pen):
+    bell(pen)
+    pen.line((14, 50), (34, 50))
+    pen.poly((18, 36), (4, 50), (18, 64))
+
+
+def disk(pen):
+    pen.frame(10, 10, 80, 80)
+    pen.ring(50, 44, 20, 7)
+    pen.dot(50, 44, 5)
+    pen.block(58, 72, 20, 7, 3)
+
+
+def record(pen):
+    pen.ring(50, 50, 40)
+    pen.dot(50, 50, 22)
+
+
+def picture(pen):
+    pen.frame(6, 14, 88, 72)
+    pen.dot(70, 34, 8)
+    pen.poly((16, 78), (40, 42), (64, 78))
+    pen.poly((50, 78), (70, 54), (86, 78))
+
+
+def digital_channel(pen):
+    pen.frame(10, 8, 52, 30, 6)
+    pen.poly((62, 18), (88, 8), (88, 38), (62, 28))
+    pen.line((36, 38), (36, 60))
+    pen.frame(18, 62, 36, 28, 4)
+    pen.line((54, 76), (90, 76))
+
+
+def channel_mode(pen):
+    for x, y in ((8, 8), (56, 8), (8, 56), (56, 56)):
+        pen.frame(x, y, 36, 36, 5)
+
+
+def channel_status(pen):
+    for i, h in enumerate((22, 42, 62, 82)):
+        pen.block(10 + i * 22, 92 - h, 15, h, 3)
+
+
+def users(pen):
+    pen.dot(50, 28, 18)
+    pen.block(16, 56, 68, 38, 18)
+
+
+def restore(pen):
+    steps = 24
+    points = []
+    for i in range(steps + 1):
+        a = math.radians(-60 + 290 * i / steps)
+        points.append((50 + math.cos(a) * 34, 52 + math.sin(a) * 34))
+    pen.line(*points, w=9)
+    a = math.radians(-60)
+    end = (50 + math.cos(a) * 34, 52 + math.sin(a) * 34)
+    pen.poly((end[0] - 16, end[1] - 6), (end[0] + 12, end[1] - 16), (end[0] + 6, end[1] + 14))
+
+
+def import_export(pen):
+    pen.line((30, 88), (30, 22), w=8)
+    pen.poly((12, 34), (30, 10), (48, 34))
+    pen.line((70, 12), (70, 78), w=8)
+    pen.poly((52, 66), (70, 90), (88, 66))
+
+
+def log(pen):
+    pen.frame(16, 6, 68, 88, 6)
+    for y, right in ((26, 70), (42, 70), (58, 62), (74, 54)):
+        pen.line((30, y), (right, y), w=6)
+
+
+def more(pen):
+    for x in (20, 50, 80):
+        pen.dot(x, 50, 10)
+
+
+# The panel's buttons by picture name (the button's object name).
+PANEL_SYMBOLS = {
+    "SystemConfig": gear, "Network": network, "EncodeConfig": film, "CameraParam": camera, "OutputMode": overlay,
+    "PTZConfig": ptz, "UARTConfig": serial_port, "VersionInfo": info, "VideoDetect": eye,
+    "CameraMasking": masking, "VideoLoss": video_loss, "ExceptionHandling": warning,
+    "AlarmInfoVideoAnalyse": analysis, "HumanMotionDetect": person_moving, "LicensePlateDetect": plate,
+    "AlarmIn": alarm_in, "AlarmOut": alarm_out, "DiskManager": disk, "RecordSettings": record, "Pictures": picture,
+    "DigitalChannel": digital_channel, "ChannelMode": channel_mode, "ChannelStatus": channel_status,
+    "DeviceUserManager": users, "Default": restore, "ImportExport": import_export, "Log": log, "MoreFunction": more,
+}
+
+TILE = 96       # the panel's button size comes from the normal picture
+SYMBOL = 36     # the symbol's side; the label starts 40 pixels down
+
+
+def panel_tile(symbol, face, edge, colour):
+    c = Canvas(TILE, TILE)
+    c.rounded_rect(1, 1, TILE - 2, TILE - 2, 10, edge)
+    c.rounded_rect(2.5, 2.5, TILE - 5, TILE - 5, 9, face)
+    symbol(Pen(c, ((TILE - SYMBOL) / 2, 6, SYMBOL), colour))
+    return c
+
+
+def panel_symbol(symbol, size, colour):
+    c = Canvas(size, size)
+    symbol(Pen(c, (size * 0.05, size * 0.05, size * 0.9), colour))
+    return c
+
+
+def draw_panel_buttons(root, look):
+    buttons = os.path.join(root, "buttons")
+    face = look["backdrop"] + (255,)
+    for name, symbol in PANEL_SYMBOLS.items():
+        write_png(os.path.join(buttons, name + "_normal.png"), panel_tile(symbol, face, look["hover"], look["glyph"]))
+        write_png(os.path.join(buttons, name + "_press.png"),
+                  panel_tile(symbol, look["hover"], look["accent"], look["accent"]))
+        write_png(os.path.join(buttons, name + "_dis.png"), panel_tile(symbol, face, look["hover"], look["hover"]))
+        write_png(os.path.join(buttons, name + ".png"), panel_symbol(symbol, 32, look["glyph"]))
+
+
 def draw(name, look):
     root = os.path.join(RESOURCES, "skin", name)
     draw_playback_buttons(root, look)
+    draw_panel_buttons(root, look)
 
 
 def main():

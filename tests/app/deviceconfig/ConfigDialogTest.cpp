@@ -1,7 +1,11 @@
 // The configuration dialog and its capability panel on the fake engine: the
 // panel per device profile, page switching, binding rules, disconnects,
-// snapshots for rule pages, PTZ orders and the device tool that opens it.
+// snapshots for rule pages, PTZ orders and the device tool that opens it, and
+// the skin pictures of the panel's buttons.
+#include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 
@@ -15,6 +19,7 @@
 #include "panel/CDeviceConfigPanel.h"
 #include "panel/PanelButtons.h"
 #include "panel/PanelRules.h"
+#include "widgets/Skin.h"
 #include "widgets/buttons/CButtonPanel.h"
 #include "widgets/buttons/CFunToolButton.h"
 
@@ -313,6 +318,57 @@ TEST_F(ConfigDialogTest, TheDeviceToolOpensTheDialogForTheDevice) {
   program.unregisterDeviceTool(DeviceToolId::Configuration);
   program.unregisterPage(FunctionPageId::DeviceConfig);
   QObject::disconnect(&program, &PageRegistry::pageRequested, nullptr, nullptr);
+}
+
+class PanelPicturesTest : public ConfigTest {};
+
+// Each function button names its own normal, pressed and disabled pictures
+// (a missing one silently falls back to the normal picture, a missing normal
+// one leaves an empty tile), its size comes from the normal picture, and the
+// icon the panel hands over exists too, in both skins.
+TEST_F(PanelPicturesTest, EveryFunctionButtonHasItsPicturesInEachSkin) {
+  int count = 0;
+  const PanelButton* table = PanelButtons::table(&count);
+  const QRegularExpression url(QStringLiteral("url\\(([^)]+)\\)"));
+  for (const char* theme : {"default", "dark"}) {
+    useSkin(QLatin1String(theme));
+    CDeviceConfigPanel panel;
+    panel.addStandardButtons();
+    const QString folder = skinPath() + QStringLiteral("/buttons/");
+    for (int i = 0; i < count; ++i) {
+      const QString name = QLatin1String(table[i].objectName);
+      EXPECT_TRUE(QFile::exists(folder + name + QStringLiteral(".png")))
+          << theme << " " << table[i].objectName;
+    }
+    const QList<CFunToolButton*> buttons = panel.findChildren<CFunToolButton*>();
+    EXPECT_EQ(buttons.size(), count) << theme;
+    for (const CFunToolButton* button : buttons) {
+      QStringList files;
+      for (const QRegularExpressionMatch& m : url.globalMatch(button->styleSheet())) files << m.captured(1);
+      files.removeDuplicates();
+      ASSERT_EQ(files.size(), 3) << theme << " " << button->text().toStdString();
+      for (const QString& file : files) {
+        EXPECT_TRUE(file.startsWith(folder)) << file.toStdString();
+        EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
+      }
+      EXPECT_TRUE(files[0].endsWith(QStringLiteral("_normal.png"))) << files[0].toStdString();
+      EXPECT_EQ(button->size(), QImage(files[0]).size()) << files[0].toStdString();
+    }
+    if (QLatin1String(theme) == QLatin1String("dark")) {
+      // Every button, on the dark dialog behind it, with the groups enabled as after a binding.
+      for (int i = 0; i < count; ++i)
+        panel.setFunctionButtonHidden(table[i].group, table[i].functionId, false);
+      panel.updateButtonPanel();
+      QPalette back = panel.palette();
+      back.setColor(QPalette::Window, skinColor(SkinColor::BoxDialogBack));
+      panel.setPalette(back);
+      panel.setAutoFillBackground(true);
+      for (CButtonPanel* group : panel.findChildren<CButtonPanel*>()) group->setEnabled(true);
+      panel.resize(1100, 700);
+      panel.show();
+      widgettest::saveScreenshot(panel, QStringLiteral("_dark"));
+    }
+  }
 }
 
 }  // namespace
