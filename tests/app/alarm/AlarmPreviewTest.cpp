@@ -9,11 +9,15 @@
 #include "CAlarmPreviewFrame.h"
 #include "CVideoWnd.h"
 #include "HandTicker.h"
+#include "KelmClient.h"
 
 namespace alarmtest {
 namespace {
 
 using facadetest::fakeEngine;
+
+// The preview frame's first play window, as the engine calls name it.
+const std::string kFirstWindow = std::to_string(KELM_WND_ALARM_PREVIEW_FIRST);
 
 constexpr int kMotion = 2;
 constexpr int kInput = 1;
@@ -74,7 +78,8 @@ TEST_F(AlarmPreviewTest, RegistersItsNinePlayWindowsOnce) {
   std::vector<std::string> made = calls("CreatePlayWindow(");
   ASSERT_EQ(made.size(), 9u);
   for (int i = 0; i < 9; ++i)
-    EXPECT_EQ(made[size_t(i)], "CreatePlayWindow(" + std::to_string(449 + i) + ",p,0)");
+    EXPECT_EQ(made[size_t(i)],
+              "CreatePlayWindow(" + std::to_string(KELM_WND_ALARM_PREVIEW_FIRST + i) + ",p,0)");
   EXPECT_FALSE(m_frame->isVisible());
 }
 
@@ -83,7 +88,7 @@ TEST_F(AlarmPreviewTest, AMotionStartMovesToThePresetAndShowsTheVideoForShowTime
   fakeEngine().takeCalls();
   alarmOn(0);
   EXPECT_EQ(calls("SendPTZCtrl("), std::vector<std::string>{"SendPTZCtrl(7,0,19,3,5)"});
-  EXPECT_EQ(calls("StartPreview("), std::vector<std::string>{"StartPreview(7,449,0,0,0)"});
+  EXPECT_EQ(calls("StartPreview("), std::vector<std::string>{"StartPreview(7," + kFirstWindow + ",0,0,0)"});
   EXPECT_TRUE(m_frame->isVisible());
   EXPECT_EQ(row(0), (QStringList{"1", "Gate 7", "2 S", "0", "Motion Detect", "2026-03-04 05:06:07", "NONE",
                                  "Preset - 3"}));
@@ -93,7 +98,7 @@ TEST_F(AlarmPreviewTest, AMotionStartMovesToThePresetAndShowsTheVideoForShowTime
   EXPECT_TRUE(calls("StopPreviewByWnd(").empty());
   tick(0);
   EXPECT_FALSE(playing(0));
-  EXPECT_EQ(calls("StopPreviewByWnd("), std::vector<std::string>{"StopPreviewByWnd(449,0)"});
+  EXPECT_EQ(calls("StopPreviewByWnd("), std::vector<std::string>{"StopPreviewByWnd(" + kFirstWindow + ",0)"});
   EXPECT_EQ(row(0), (QStringList{"1", "NONE", "NONE", "NONE", "NONE", "NONE", "NONE", "NONE"}));
   EXPECT_TRUE(m_ticker.active.empty());
 }
@@ -161,8 +166,9 @@ TEST_F(AlarmPreviewTest, ATenthChannelTakesWindowZeroAfterStoppingIt) {
   fakeEngine().takeCalls();
   alarmOn(9);
   EXPECT_EQ(fakeEngine().takeCalls(),
-            (std::vector<std::string>{"GetDeviceAlarmSettingConfig(7,9,p)", "StopPreviewByWnd(449,0)",
-                                      "StartPreview(7,449,9,0,0)", "GetDeviceAlarmSettingConfig(7,9,p)"}));
+            (std::vector<std::string>{
+                "GetDeviceAlarmSettingConfig(7,9,p)", "StopPreviewByWnd(" + kFirstWindow + ",0)",
+                "StartPreview(7," + kFirstWindow + ",9,0,0)", "GetDeviceAlarmSettingConfig(7,9,p)"}));
   EXPECT_EQ(m_frame->windowSlots().at(0).channel, 9);
   // Window 0's old count is gone: one tick source per playing window.
   EXPECT_EQ(m_ticker.active.size(), 9u);
@@ -183,16 +189,16 @@ TEST_F(AlarmPreviewTest, StopButtonTitleCloseAndEngineCloseReports) {
   EXPECT_FALSE(playing(1));
   EXPECT_EQ(m_ticker.active.size(), 1u);
   // An engine close report while a window still plays keeps the frame.
-  m_frame->onCloseVideo(450);
+  m_frame->onCloseVideo(KELM_WND_ALARM_PREVIEW_FIRST + 1);
   EXPECT_TRUE(m_frame->isVisible());
   fakeEngine().takeCalls();
   m_frame->on_closed_slots();
-  EXPECT_EQ(calls("StopPreviewByWnd("), std::vector<std::string>{"StopPreviewByWnd(449,0)"});
+  EXPECT_EQ(calls("StopPreviewByWnd("), std::vector<std::string>{"StopPreviewByWnd(" + kFirstWindow + ",0)"});
   EXPECT_FALSE(m_frame->isVisible());
   EXPECT_TRUE(m_ticker.active.empty());
   // With nothing playing an engine report falls back to four windows and hides.
   m_frame->show();
-  m_frame->onCloseVideo(449);
+  m_frame->onCloseVideo(KELM_WND_ALARM_PREVIEW_FIRST);
   EXPECT_FALSE(m_frame->isVisible());
   EXPECT_EQ(m_frame->shownWindows(), 4);
 }
@@ -205,7 +211,7 @@ TEST_F(AlarmPreviewTest, MalformedAlarmsChangeNothing) {
   // An unknown device's video opens (its linkage says so) but its row stays empty.
   link(42, 0, kMotion, true, 3);
   m_frame->onDeviceAlarm(alarm(kMotion, 42, 0, kMotionStart));
-  EXPECT_EQ(calls("StartPreview("), std::vector<std::string>{"StartPreview(42,449,0,0,0)"});
+  EXPECT_EQ(calls("StartPreview("), std::vector<std::string>{"StartPreview(42," + kFirstWindow + ",0,0,0)"});
   EXPECT_EQ(m_frame->tableModel()->rowCount(), 0);
   // Layout choices outside 0-4 are ignored.
   m_frame->setWindowMode(7);

@@ -1,8 +1,9 @@
 // The map view as the operator drives it: zoom by wheel, buttons and
 // slider, the thumbnail's view rectangle, drops of real QDropEvents in and
-// out of edit mode, the context menu's entries, sixteen pop-ups on windows
-// 491-506 and the seventeenth, alarm tiles, and alarms that blink points,
-// bring their map to the front and open pop-ups only where they should.
+// out of edit mode, the context menu's entries, sixteen pop-ups on the map's
+// own play windows and the seventeenth, alarm tiles, and alarms that blink
+// points, bring their map to the front and open pop-ups only where they
+// should.
 #include <QGraphicsView>
 #include <QLineF>
 #include <QPointer>
@@ -14,6 +15,7 @@
 #include <cmath>
 
 #include "EMapFixture.h"
+#include "KelmClient.h"
 #include "WaitFor.h"
 #include "emap/CEMapView.h"
 #include "emap/CMapLabelItem.h"
@@ -249,7 +251,7 @@ TEST_F(MapViewTest, ADoubleClickOnAPointOpensItsPopUpOutsideEditModeOnly) {
   EXPECT_EQ(m_view->selectedId(), QStringLiteral("7_0"));
 }
 
-TEST_F(MapViewTest, SixteenPopUpsPlayInWindows491To506AndASeventeenthTakesNumberZero) {
+TEST_F(MapViewTest, SixteenPopUpsPlayInTheMapsOwnWindowsAndASeventeenthTakesNumberZero) {
   m_view->switchMapScene(QStringLiteral("2"), {});
   fakeEngine().takeCalls();
   for (int channel = 0; channel < 16; ++channel) m_view->onStartPreview(MapDocument::pointId(7, channel));
@@ -258,17 +260,18 @@ TEST_F(MapViewTest, SixteenPopUpsPlayInWindows491To506AndASeventeenthTakesNumber
   const std::vector<std::string> made = fakeEngine().callsOf("CreatePlayWindow(");
   ASSERT_EQ(made.size(), 16u);
   for (int n = 0; n < 16; ++n) {
-    EXPECT_EQ(made[size_t(n)], "CreatePlayWindow(" + std::to_string(491 + n) + ",p,0)");
+    EXPECT_EQ(made[size_t(n)], "CreatePlayWindow(" + std::to_string(KELM_WND_EMAP_FIRST + n) + ",p,0)");
     EXPECT_EQ(table.at(n)->previewId(), MapDocument::pointId(7, n));
     EXPECT_TRUE(table.at(n)->isPreviewing());
   }
-  EXPECT_EQ(fakeEngine().callsOf("StartPreview(").front(), "StartPreview(7,491,0,1,0)");
+  EXPECT_EQ(fakeEngine().callsOf("StartPreview(").front(),
+            "StartPreview(7," + std::to_string(KELM_WND_EMAP_FIRST) + ",0,1,0)");
   QPointer<CMapPreviewFrame> first = table.at(0);
 
   m_view->onStartPreview(QStringLiteral("8_0"));
   EXPECT_EQ(table.size(), 16u);
   EXPECT_EQ(table.at(0)->previewId(), QStringLiteral("8_0"));
-  EXPECT_EQ(fakeEngine().callsOf("StopPreviewByWnd(491").size(), 1u);
+  EXPECT_EQ(fakeEngine().callsOf("StopPreviewByWnd(" + std::to_string(KELM_WND_EMAP_FIRST)).size(), 1u);
   // The closed pop-up goes away once control returns to the event loop.
   EXPECT_TRUE(kelmtest::waitFor([&] { return deleted(first); }));
 
@@ -302,7 +305,8 @@ TEST_F(MapViewTest, PopUpsOpenAtThePointOnTheScreenAndAlarmPopUpsOnTheirTiles) {
   QPointer<CMapPreviewFrame> watched = frame;
   emit frame->titleBar()->closed();
   EXPECT_TRUE(m_view->previews()->table().empty());
-  EXPECT_EQ(fakeEngine().callsOf("StopPreviewByWnd(491,0)").size(), 1u);
+  EXPECT_EQ(fakeEngine().callsOf("StopPreviewByWnd(" + std::to_string(KELM_WND_EMAP_FIRST) + ",0)").size(),
+            1u);
   EXPECT_TRUE(kelmtest::waitFor([&] { return deleted(watched); }));
 }
 
@@ -319,7 +323,7 @@ TEST_F(MapViewTest, MaximisingSwitchesToTheMainStreamUnlessTheDeviceLogsInByClou
       fakeEngine().devices[7].LoginType = c.loginType;
     }
     CMapPreviewFrame frame(nullptr, 15, QStringLiteral("7_2"));
-    EXPECT_EQ(frame.playWindow(), 506) << c.what;
+    EXPECT_EQ(frame.playWindow(), KELM_WND_EMAP_LAST) << c.what;
     fakeEngine().takeCalls();
     frame.onMaximumed(true);  // not playing: the idle window is stopped, nothing starts
     EXPECT_TRUE(fakeEngine().callsOf("StartPreview(").empty()) << c.what;
@@ -328,7 +332,9 @@ TEST_F(MapViewTest, MaximisingSwitchesToTheMainStreamUnlessTheDeviceLogsInByClou
     EXPECT_EQ(frame.streamType(), c.maximisedStream) << c.what;
     frame.onMaximumed(false);
     EXPECT_EQ(frame.streamType(), 1) << c.what;
-    EXPECT_EQ(fakeEngine().callsOf("StartPreview(").back(), "StartPreview(7,506,2,1,0)") << c.what;
+    EXPECT_EQ(fakeEngine().callsOf("StartPreview(").back(),
+              "StartPreview(7," + std::to_string(KELM_WND_EMAP_LAST) + ",2,1,0)")
+        << c.what;
     frame.stopPreview();
     fakeEngine().takeCalls();
     frame.stopPreview();  // a pop-up that plays nothing makes no engine call

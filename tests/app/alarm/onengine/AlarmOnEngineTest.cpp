@@ -2,7 +2,7 @@
 // it up: a linkage set in the editor (external input on channel 0: show the
 // video for three ticks, go to preset 3), then an input alarm raised on the
 // simulated device reaches the alarm list, sounds once, turns the camera to
-// preset 3, plays in preview window 449 and closes it again, and is logged.
+// preset 3, plays in the first preview window and closes it again, and is logged.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -20,6 +20,7 @@
 #include "CVideoFrame.h"
 #include "CVideoWidget.h"
 #include "CVideoWnd.h"
+#include "KelmClient.h"
 #include "QSubWidget.h"
 #include "WaitFor.h"
 #include "WidgetTestSupport.h"
@@ -112,7 +113,7 @@ TEST_F(AlarmOnEngine, AnInputAlarmIsListedSoundedTurnsToItsPresetAndPopsUpItsVid
   EXPECT_TRUE(kelmtest::waitFor([&] { return presetCalled(3); }));
   int device = 0;
   int channel = -1;
-  EXPECT_LE(m_logic->getWndChannelInfo(449, &device, &channel), 0);
+  EXPECT_LE(m_logic->getWndChannelInfo(KELM_WND_ALARM_PREVIEW_FIRST, &device, &channel), 0);
 
   EXPECT_TRUE(kelmtest::waitFor([&] {
     for (const Kelm_LogInfo& e : m_logs.entries())
