@@ -34,6 +34,19 @@ struct ConfigPageRow {
   std::function<bool(const DeviceConfigContext&)> gate;
 };
 
+// The row of a page of function functionId, built on its parent; its record
+// is the page's own (kType, kSize) unless given.
+template <class Page>
+ConfigPageRow pageRow(int functionId, const char* title, int type = Page::kType, int size = Page::kSize) {
+  ConfigPageRow row;
+  row.functionId = functionId;
+  row.title = title;
+  row.type = type;
+  row.size = size;
+  row.factory = [](QWidget* parent) -> QWidget* { return new Page(parent); };
+  return row;
+}
+
 class ConfigPageTable {
  public:
   static ConfigPageTable& instance();

@@ -4,11 +4,6 @@
 #include "alarm/CVDVideoLoss.h"
 
 void registerConfigPages_alarm(ConfigPageTable& table) {
-  ConfigPageRow videoLoss;
-  videoLoss.functionId = ConfigFunctionId::VideoLoss;
-  videoLoss.title = QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Video Loss");
-  videoLoss.type = CVDVideoLoss::kType;
-  videoLoss.size = CVDVideoLoss::kSize;
-  videoLoss.factory = [](QWidget* parent) { return new CVDVideoLoss(parent); };
-  table.add(videoLoss);
+  table.add(pageRow<CVDVideoLoss>(ConfigFunctionId::VideoLoss,
+                                  QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Video Loss")));
 }

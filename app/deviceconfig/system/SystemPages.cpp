@@ -6,11 +6,7 @@
 #include "system/GeneralConfigRecord.h"
 
 void registerConfigPages_system(ConfigPageTable& table) {
-  ConfigPageRow general;
-  general.functionId = ConfigFunctionId::SystemConfig;
-  general.title = QT_TRANSLATE_NOOP("CDeviceConfigWidget", "System Config");
-  general.type = GeneralConfigRecord::kType;
-  general.size = GeneralConfigRecord::kSize;
-  general.factory = [](QWidget* parent) { return new CSystemConfig(parent); };
-  table.add(general);
+  table.add(pageRow<CSystemConfig>(ConfigFunctionId::SystemConfig,
+                                   QT_TRANSLATE_NOOP("CDeviceConfigWidget", "System Config"),
+                                   GeneralConfigRecord::kType, GeneralConfigRecord::kSize));
 }
