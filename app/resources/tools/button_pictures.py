@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The pictures of two button sets of each skin, drawn with the rasteriser of
+"""The pictures of three button sets of each skin, drawn with the rasteriser of
 draw_images.py:
 
 - the playback tool bar's buttons, 35 x 35, "<name>Normal.png" and
@@ -8,7 +8,9 @@ draw_images.py:
 - the device configuration panel's function tiles, 96 x 96,
   "<name>_normal.png", "<name>_press.png", "<name>_dis.png" with the symbol in
   the upper part (the label stands below it), and "<name>.png", the bare
-  symbol.
+  symbol;
+- the playback record list's operation buttons, 120 x 16 pills under their
+  white label, and the sixteen steps of a by-time download's progress.
 
     python3 app/resources/tools/button_pictures.py   (draws only these)
 """
@@ -437,10 +439,61 @@ def draw_panel_buttons(root, look):
         write_png(os.path.join(buttons, name + ".png"), panel_symbol(symbol, 32, look["glyph"]))
 
 
+# ------------------------------------------------------------- record list --
+
+# The record list's operation buttons, 120 x 16, carry their white label on
+# a pill: download, download by time, cancel, go to the downloaded file, and
+# the by-time download's progress in sixteen steps.
+PILL_W, PILL_H = 120, 16
+PROGRESS_STEPS = 16
+
+
+def pill(colour, done=None, track=None):
+    """A rounded bar; with done (0-1) only that share has colour, the rest is track."""
+    c = Canvas(PILL_W, PILL_H)
+    if done is None:
+        c.rounded_rect(0, 0, PILL_W, PILL_H, PILL_H / 2, colour)
+        return c
+    c.rounded_rect(0, 0, PILL_W, PILL_H, PILL_H / 2, track)
+    width = PILL_W * done
+    cx, hw, r = PILL_W / 2, PILL_W / 2, PILL_H / 2
+
+    def distance(px, py):
+        # the pill, cut off at the share done
+        qx, qy = abs(px - cx) - hw + r, abs(py - r)
+        inside = math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - r
+        return max(inside, px - width)
+
+    c.fill(distance, colour)
+    return c
+
+
+def shade(colour, amount):
+    """colour moved towards white (amount > 0) or black (amount < 0)."""
+    r, g, b, a = colour
+    target = 255 if amount > 0 else 0
+    k = abs(amount)
+    return tuple(round(v + (target - v) * k) for v in (r, g, b)) + (a,)
+
+
+def draw_record_list_buttons(root, look):
+    icons = os.path.join(root, "icons")
+    kinds = {"Download": look["accent"], "TimeDownload": (40, 150, 150, 255),
+             "DownloadCancel": (225, 120, 40, 255), "Downloaded": (40, 160, 80, 255)}
+    for name, colour in kinds.items():
+        write_png(os.path.join(icons, name + ".png"), pill(colour))
+        write_png(os.path.join(icons, name + "_hover.png"), pill(shade(colour, -0.2)))
+    track = shade(look["glyph"], 0.5) if look["glyph"][0] < 128 else shade(look["glyph"], -0.55)
+    for step in range(1, PROGRESS_STEPS + 1):
+        write_png(os.path.join(icons, "TimeDownload%d.png" % step),
+                  pill(kinds["TimeDownload"], step / PROGRESS_STEPS, track))
+
+
 def draw(name, look):
     root = os.path.join(RESOURCES, "skin", name)
     draw_playback_buttons(root, look)
     draw_panel_buttons(root, look)
+    draw_record_list_buttons(root, look)
 
 
 def main():

@@ -1,10 +1,11 @@
 // Downloads of the file-mode list on the fake engine: one at a time with a
 // queue, cancelling waiting and running rows, reports matched to their row,
 // starts the engine refuses, by-time downloads with their images, renaming
-// and AVI conversion, and both dialogs.
+// and AVI conversion, both dialogs, and the pictures of the row buttons' looks.
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -13,9 +14,11 @@
 #include "CPlaybackRecordList.h"
 #include "PlaybackFixture.h"
 #include "RecordItemRole.h"
+#include "RecordTexts.h"
 #include "WaitFor.h"
 #include "core/facade/CGlobalLogic.h"
 #include "core/settings/CMainIni.h"
+#include "widgets/Skin.h"
 #include "widgets/buttons/CIconBackgroundButton.h"
 
 namespace {
@@ -30,6 +33,10 @@ class DownloadTest : public PlaybackTest {
     addDevice(7, "NVR");
     addDevice(8, "DVR");
     setStartResult(3);
+    makeList();
+  }
+  // A fresh list of three files of device 7 and one of device 8, in the current skin.
+  void makeList() {
     m_list = std::make_unique<CPlaybackRecordList>(256, 0, nullptr);
     m_list->setConfirm([this](const QString&, const QString&) { return m_accept; });
     m_list->setReveal([this](const QString& path) { m_revealed << path; });
@@ -283,6 +290,38 @@ TEST_F(DownloadTest, ByTimeDialogsAskAndRefuseAnEmptyRange) {
   ASSERT_EQ(buttons.size(), 3);
   QTest::mouseClick(buttons[1], Qt::LeftButton);
   EXPECT_EQ(finished.choice(), CDownloadByTimeFinishedDialog::ChoiceContinue);
+}
+
+// Every look of a row's buttons names pictures the skin holds: idle, running
+// and finished downloads, and each step of a by-time download's progress.
+TEST_F(DownloadTest, EveryButtonLookNamesPicturesOfTheSkin) {
+  const QRegularExpression url(QStringLiteral("url\\(([^)]+)\\)"));
+  for (const char* theme : {"default", "dark"}) {
+    useSkin(QLatin1String(theme));
+    makeList();
+    QStringList named;
+    const auto collect = [&] {
+      for (CIconBackgroundButton* b : {m_list->fileButton(0), m_list->timeButton(0)})
+        for (const QRegularExpressionMatch& m : url.globalMatch(b->styleSheet())) named << m.captured(1);
+    };
+    collect();
+    QTest::mouseClick(m_list->fileButton(0), Qt::LeftButton);
+    EXPECT_EQ(look(0), QStringLiteral("Cancel Download"));
+    collect();
+    progress(0, 1000);
+    EXPECT_EQ(look(0), QStringLiteral("Go to File"));
+    collect();
+    ended(0);
+    for (int step = 1; step <= RecordTexts::kProgressImages; ++step)
+      named << skinPath() + QStringLiteral("/icons/TimeDownload%1.png").arg(step);
+    named.removeDuplicates();
+    // Download, by-time download, cancel and go-to-file, each normal and hovered.
+    EXPECT_EQ(named.size(), 4 * 2 + RecordTexts::kProgressImages) << theme;
+    for (const QString& file : named) {
+      EXPECT_TRUE(file.startsWith(skinPath() + QStringLiteral("/icons/"))) << file.toStdString();
+      EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
+    }
+  }
 }
 
 }  // namespace
