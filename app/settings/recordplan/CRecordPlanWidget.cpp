@@ -79,16 +79,22 @@ void CRecordPlanWidget::onSaveDevToRecordPlan() {
   m_picker->hide();
 }
 
-void CRecordPlanWidget::onDelDevice() {
+bool CRecordPlanWidget::takeCheckedChannels(QList<QPair<int, int>>* channels) {
   if (m_saving) {
     FancyMessageBox::showMessage(tr("Please Wait"));
-    return;
+    return false;
   }
-  const auto channels = m_list->checkedChannels();
-  if (channels.isEmpty()) {
+  *channels = m_list->checkedChannels();
+  if (channels->isEmpty()) {
     FancyMessageBox::showMessage(tr("Select Some Channels Please!"));
-    return;
+    return false;
   }
+  return true;
+}
+
+void CRecordPlanWidget::onDelDevice() {
+  QList<QPair<int, int>> channels;
+  if (!takeCheckedChannels(&channels)) return;
   CGlobalLogic* logic = CGlobalLogic::Instance();
   for (const auto& [deviceId, channel] : channels) {
     Kelm_RecordPlanDevice record;
@@ -116,15 +122,8 @@ void CRecordPlanWidget::onCurChannelChanged(int deviceId, int channel) {
 }
 
 void CRecordPlanWidget::onSaveRecordPlanTime(int kind, Kelm_RecordPlanTime plan) {
-  if (m_saving) {
-    FancyMessageBox::showMessage(tr("Please Wait"));
-    return;
-  }
-  const auto channels = m_list->checkedChannels();
-  if (channels.isEmpty()) {
-    FancyMessageBox::showMessage(tr("Select Some Channels Please!"));
-    return;
-  }
+  QList<QPair<int, int>> channels;
+  if (!takeCheckedChannels(&channels)) return;
   RecordPlanSaveRun::Job job;
   job.kind = kind;
   job.plan = plan;

@@ -12,6 +12,9 @@
 // Threads: GUI thread, except the worker's run.
 #pragma once
 
+#include <QList>
+#include <QPair>
+
 #include "settings/recordplan/RecordPlanSaveRun.h"
 #include "widgets/frames/CDropWidget.h"
 
@@ -47,6 +50,9 @@ class CRecordPlanWidget : public CDropWidget {
   void onSaveSucess(int kind);
 
  private:
+  // The checked channels as (device id, channel), unless a save runs or none
+  // is checked (each tells the operator so).
+  bool takeCheckedChannels(QList<QPair<int, int>>* channels);
   void onSaveFinished(int kind, bool ok);
   static int saveThreadProc(void* page);
 
