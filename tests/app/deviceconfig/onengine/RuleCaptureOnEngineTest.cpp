@@ -7,7 +7,7 @@
 
 #include "CDeviceConfigWidget.h"
 #include "CModelManager.h"
-#include "PageOnEngineTest.h"
+#include "ModelsOnEngineTest.h"
 #include "WaitFor.h"
 #include "binding/RecordBytes.h"
 #include "editors/CRegulationPaintMyLabel.h"
@@ -17,19 +17,15 @@
 
 namespace {
 
-class RuleCaptureOnEngine : public pagetest::PageOnEngineTest {
+class RuleCaptureOnEngine : public pagetest::ModelsOnEngineTest {
  protected:
-  static void SetUpTestSuite() { startSimulator(1); }
-  static void TearDownTestSuite() { stopSimulator(); }
   void SetUp() override {
-    PageOnEngineTest::SetUp();
-    CModelManager::Instance();
+    ModelsOnEngineTest::SetUp();
     ConfigCaptureFiles::setFolder(m_home.filePath(QStringLiteral("config-captures")));
   }
   void TearDown() override {
     ConfigCaptureFiles::setFolder(QString());
-    CModelManager::UnInstance();
-    PageOnEngineTest::TearDown();
+    ModelsOnEngineTest::TearDown();
   }
 };
 

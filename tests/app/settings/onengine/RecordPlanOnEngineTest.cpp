@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "PageOnEngineTest.h"
+#include "ModelsOnEngineTest.h"
 #include "WaitFor.h"
 #include "core/facade/CGlobalLogic.h"
 #include "core/settings/CMainIni.h"
@@ -58,22 +58,13 @@ qint64 bytesUnder(const QString& folder) {
   return total;
 }
 
-class RecordPlanOnEngine : public pagetest::PageOnEngineTest {
+class RecordPlanOnEngine : public pagetest::ModelsOnEngineTest {
  protected:
-  static void SetUpTestSuite() { startSimulator(1); }
-  static void TearDownTestSuite() { stopSimulator(); }
-
-  void SetUp() override {
-    PageOnEngineTest::SetUp();
-    // Before the device: the trees follow the facade's announcements.
-    CModelManager::Instance();
-  }
   void TearDown() override {
     // Whatever happened, no service outlives the test.
     RunStatusFile(m_home.path()).write(RecordPlanRunStatus::Stopped);
     kelmtest::waitFor([&] { return servicesOf(m_home.path()).isEmpty(); }, std::chrono::seconds(60));
-    CModelManager::UnInstance();
-    PageOnEngineTest::TearDown();
+    ModelsOnEngineTest::TearDown();
   }
 
   static QAbstractButton* button(QWidget& parent, const QString& nameOrText) {

@@ -1,0 +1,27 @@
+// A page on the real engine against devicesim whose device models follow the
+// engine from the start, as in the program: one simulated recorder serves
+// the suite, and the models exist before any device is added (trees, pickers
+// and capability panels ask them which channels are online). Header only:
+// the tests that use it link the device models themselves.
+#pragma once
+
+#include "devicetree/CModelManager.h"
+#include "PageOnEngineTest.h"
+
+namespace pagetest {
+
+class ModelsOnEngineTest : public PageOnEngineTest {
+ protected:
+  static void SetUpTestSuite() { startSimulator(1); }
+  static void TearDownTestSuite() { stopSimulator(); }
+  void SetUp() override {
+    PageOnEngineTest::SetUp();
+    CModelManager::Instance();
+  }
+  void TearDown() override {
+    CModelManager::UnInstance();
+    PageOnEngineTest::TearDown();
+  }
+};
+
+}  // namespace pagetest
