@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The pictures of three button sets of each skin, drawn with the rasteriser of
+"""The pictures of four button sets of each skin, drawn with the rasteriser of
 draw_images.py:
 
 - the playback tool bar's buttons, 35 x 35, "<name>Normal.png" and
@@ -10,7 +10,8 @@ draw_images.py:
   the upper part (the label stands below it), and "<name>.png", the bare
   symbol;
 - the playback record list's operation buttons, 120 x 16 pills under their
-  white label, and the sixteen steps of a by-time download's progress.
+  white label, and the sixteen steps of a by-time download's progress;
+- the playback page's slim toggles that fold its side panels away.
 
     python3 app/resources/tools/button_pictures.py   (draws only these)
 """
@@ -489,11 +490,43 @@ def draw_record_list_buttons(root, look):
                   pill(kinds["TimeDownload"], step / PROGRESS_STEPS, track))
 
 
+# ------------------------------------------------------------ panel toggles --
+
+# The playback page's slim toggles that fold the search form (9 x 220, arrows
+# left and right) and the record panel (220 x 9, arrows up and down) away.
+TOGGLE_LONG, TOGGLE_SHORT = 220, 9
+
+
+def panel_toggle(direction, track, arrow):
+    across = direction in ("Up", "Down")
+    w, h = (TOGGLE_LONG, TOGGLE_SHORT) if across else (TOGGLE_SHORT, TOGGLE_LONG)
+    c = Canvas(w, h)
+    c.rounded_rect(0, 0, w, h, 3, track)
+    mx, my = w / 2, h / 2
+    sign = -1 if direction in ("Left", "Up") else 1
+    if across:
+        tip = (mx, my + sign * 2.5)
+        c.line(mx - 5, my - sign * 2, *tip, 1.6, arrow)
+        c.line(mx + 5, my - sign * 2, *tip, 1.6, arrow)
+    else:
+        tip = (mx + sign * 2.5, my)
+        c.line(mx - sign * 2, my - 5, *tip, 1.6, arrow)
+        c.line(mx - sign * 2, my + 5, *tip, 1.6, arrow)
+    return c
+
+
+def draw_panel_toggles(root, look):
+    for direction in ("Left", "Right", "Up", "Down"):
+        write_png(os.path.join(root, "icons", "Panel%sArrow.png" % direction),
+                  panel_toggle(direction, look["hover"], look["glyph"]))
+
+
 def draw(name, look):
     root = os.path.join(RESOURCES, "skin", name)
     draw_playback_buttons(root, look)
     draw_panel_buttons(root, look)
     draw_record_list_buttons(root, look)
+    draw_panel_toggles(root, look)
 
 
 def main():

@@ -1,7 +1,8 @@
 // The playback pages on the fake engine: registration and layout per page,
 // the pending search keys, the search time-out, playing from the list, the
 // time panel and a file, the already-playing check, engine notices, the
-// slider's seek, window activation and the record-panel switch.
+// slider's seek, window activation, the record-panel switch and the pictures
+// of the panel toggles.
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFile>
@@ -24,6 +25,7 @@
 #include "core/pages/PageRegistry.h"
 #include "videogrid/CDisplayWidget.h"
 #include "videogrid/VideoGridTypes.h"
+#include "widgets/Skin.h"
 
 void registerPages_playback(PageRegistry& registry);
 
@@ -319,6 +321,23 @@ TEST_F(PlaybackPageTest, ControlsGoToTheCurrentPanel) {
   emit CGlobalLogic::Instance()->recordSearched(7, 1, record(7, 1, 3, kMorning, kMorning + 60, "l"), 1);
   EXPECT_EQ(page.recordTime()->lastRow(), 0);
   EXPECT_EQ(page.recordList()->storedCount(), 1);
+}
+
+// Both toggles show a picture folded and unfolded in each skin; without one
+// the slim toggle is an empty strip nobody finds.
+TEST_F(PlaybackPageTest, PanelTogglesHaveTheirPicturesInEachSkin) {
+  for (const char* theme : {"default", "dark"}) {
+    useSkin(QLatin1String(theme));
+    CPlaybackWidget page(nullptr, 256, 0);
+    const QList<QToolButton*> toggles = page.findChildren<QToolButton*>(QStringLiteral("ToggleButton"));
+    EXPECT_EQ(toggles.size(), 2) << theme;
+    for (const QToolButton* toggle : toggles)
+      for (QIcon::State state : {QIcon::Off, QIcon::On})
+        // Asked for a state it lacks, the icon lends the other state's picture:
+        // only the state's own sizes tell whether its file was read.
+        EXPECT_EQ(toggle->icon().availableSizes(QIcon::Normal, state), QList<QSize>{toggle->iconSize()})
+            << theme << " " << toggle->iconSize().width() << " " << int(state);
+  }
 }
 
 }  // namespace
