@@ -363,9 +363,11 @@ TEST_F(PanelPicturesTest, EveryFunctionButtonHasItsPicturesInEachSkin) {
       back.setColor(QPalette::Window, skinColor(SkinColor::BoxDialogBack));
       panel.setPalette(back);
       panel.setAutoFillBackground(true);
-      for (CButtonPanel* group : panel.findChildren<CButtonPanel*>()) group->setEnabled(true);
       panel.resize(1100, 700);
       panel.show();
+      // Shown, the page waits for its record disabled; here it shows as loaded.
+      panel.setEnabled(true);
+      for (CButtonPanel* group : panel.findChildren<CButtonPanel*>()) group->setEnabled(true);
       widgettest::saveScreenshot(panel, QStringLiteral("_dark"));
     }
   }
