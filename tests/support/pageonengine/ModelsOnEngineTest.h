@@ -5,8 +5,8 @@
 // the tests that use it link the device models themselves.
 #pragma once
 
-#include "devicetree/CModelManager.h"
 #include "PageOnEngineTest.h"
+#include "devicetree/CModelManager.h"
 
 namespace pagetest {
 
