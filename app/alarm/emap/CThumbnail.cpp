@@ -2,10 +2,18 @@
 
 #include <QGraphicsWidget>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QToolButton>
 
 #include "MapGlyphs.h"
+
+namespace {
+
+// How far a dot's stroke reaches from its centre: radius 3 and half the pen.
+constexpr int kDotReach = 5;
+
+}  // namespace
 
 CThumbnail::CThumbnail(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("CThumbnail"));
@@ -90,7 +98,7 @@ void CThumbnail::showHide(bool on) {
   m_fold->setIcon(MapGlyphs::icon(on ? MapGlyphs::Kind::Fold : MapGlyphs::Kind::Unfold));
 }
 
-void CThumbnail::paintEvent(QPaintEvent*) {
+void CThumbnail::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   if (!m_picture.isNull()) p.drawPixmap(QRect(0, 0, kWidth, m_height), m_picture);
   p.save();
@@ -100,7 +108,11 @@ void CThumbnail::paintEvent(QPaintEvent*) {
   p.drawPolygon(m_rect.data(), int(m_rect.size()));
   p.restore();
   p.setPen(QPen(Qt::red, 3));
-  for (const QPoint& dot : std::as_const(m_dots)) p.drawEllipse(dot, 3, 3);
+  // Only the dots that touch the exposed area are stroked: folded, the
+  // overview shows a 15 × 15 corner of a map that may hold a thousand.
+  const QRect exposed = event->rect().adjusted(-kDotReach, -kDotReach, kDotReach, kDotReach);
+  for (const QPoint& dot : std::as_const(m_dots))
+    if (exposed.contains(dot)) p.drawEllipse(dot, 3, 3);
 }
 
 void CThumbnail::emitAt(const QPoint& pos) {

@@ -165,6 +165,41 @@ TEST_F(MapViewTest, TheThumbnailFramesWhatTheViewShows) {
   EXPECT_EQ(moved[0][0].toPoint(), QPoint(20, 20));
 }
 
+TEST_F(MapViewTest, TheThumbnailDrawsEveryDotThatReachesWhatItShows) {
+  CThumbnail thumb;
+  QImage picture(200, 150, QImage::Format_RGB32);  // a thumbnail pixel per picture pixel
+  picture.fill(Qt::black);
+  thumb.setPicture(QPixmap::fromImage(picture));
+  QGraphicsWidget inside, beside, far;
+  inside.setPos(6, 6);
+  beside.setPos(17, 7);  // outside the folded corner, its ring reaches into it
+  far.setPos(150, 100);
+  thumb.updateItems(
+      {{QStringLiteral("a"), &inside}, {QStringLiteral("b"), &beside}, {QStringLiteral("c"), &far}});
+  const auto isRed = [&thumb](const QPoint& at) {
+    QImage image(thumb.size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    thumb.render(&image, {}, {}, QWidget::RenderFlags());  // its own painting, without the fold mark
+    const QColor colour = image.pixelColor(at);
+    return colour.red() > 200 && colour.green() < 80;
+  };
+  struct Case {
+    const char* what;
+    bool unfolded;
+    QPoint ring;  // a pixel on the dot's ring
+  };
+  const Case cases[] = {
+      {"folded, a dot inside", false, {9, 6}},
+      {"folded, a dot beside", false, {14, 7}},
+      {"unfolded, a dot inside the corner", true, {9, 6}},
+      {"unfolded, a far dot", true, {153, 100}},
+  };
+  for (const Case& c : cases) {
+    if (thumb.foldButton()->isChecked() != c.unfolded) thumb.foldButton()->click();
+    EXPECT_TRUE(isRed(c.ring)) << c.what;
+  }
+}
+
 TEST_F(MapViewTest, TheUnfoldedThumbnailShowsThePointsOfTheShownMap) {
   m_view->show();
   m_view->switchMapScene(QStringLiteral("2"), {});
