@@ -4,6 +4,7 @@
 // free again; the list never holds more rows than the configured cap, the
 // oldest rows going first.
 #include <QDateTime>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTimer>
 #include <algorithm>
@@ -86,14 +87,23 @@ void CModelManager::flushPendingAlarms() {
   QStandardItemModel* model = m_models[AlarmInfoList];
   const int cap = maxAlarmRows();
   const size_t shown = std::min(batch.size(), size_t(cap));
-  // Rows in one insertion, filled newest first.
-  model->insertRows(0, int(shown));
   const size_t skipped = batch.size() - shown;
   m_alarmSerial += int(skipped);
-  for (size_t i = 0; i < shown; ++i) {
-    const QList<QStandardItem*> items = newAlarmRow(batch[skipped + i]);
-    const int row = int(shown - 1 - i);
-    for (int column = 0; column < items.size(); ++column) model->setItem(row, column, items[column]);
+  if (shown > 0) {
+    // Rows in one insertion, filled newest first. Each setItem would also
+    // announce a layout change, on which every view lays out all its rows
+    // again: six per alarm in a storm. The rows are new and empty, so they
+    // are filled unannounced and reported as one change of data.
+    model->insertRows(0, int(shown));
+    {
+      const QSignalBlocker quiet(model);
+      for (size_t i = 0; i < shown; ++i) {
+        const QList<QStandardItem*> items = newAlarmRow(batch[skipped + i]);
+        const int row = int(shown - 1 - i);
+        for (int column = 0; column < items.size(); ++column) model->setItem(row, column, items[column]);
+      }
+    }
+    emit model->dataChanged(model->index(0, 0), model->index(int(shown) - 1, model->columnCount() - 1));
   }
   m_unprocessedAlarmCount += int(shown);
   trimAlarmRows();

@@ -139,6 +139,43 @@ TEST_F(AlarmInfoTest, CapDropsTheOldestRowsAndKeepsCountsRight) {
   EXPECT_EQ(counter()->text(), QStringLiteral("3/3"));
 }
 
+TEST_F(AlarmInfoTest, StartsArrivingTogetherAreInsertedAtOnceWithoutRelayingOutTheList) {
+  // A storm's starts reach the list in batches: each batch must be one
+  // insertion, never a layout change per cell (the view would lay out every
+  // row again for each) nor a reset.
+  m_page->show();
+  raiseStarts(2);
+  QSignalSpy inserted(list(), &QAbstractItemModel::rowsInserted);
+  QSignalSpy relaidOut(list(), &QAbstractItemModel::layoutChanged);
+  QSignalSpy reset(list(), &QAbstractItemModel::modelReset);
+  for (int i = 0; i < 50; ++i) raise(alarm(1, 7, i % 4, 1));
+  ASSERT_TRUE(kelmtest::waitFor([&] { return list()->rowCount() == 52; }));
+  EXPECT_EQ(inserted.count(), 1);
+  EXPECT_EQ(relaidOut.count(), 0);
+  EXPECT_EQ(reset.count(), 0);
+  EXPECT_EQ(counter()->text(), QStringLiteral("52/52"));
+  // The rows are whole, newest first, the older ones below them untouched.
+  const struct {
+    int row;
+    QString number;
+    QString channel;
+  } rows[] = {{0, "52", "Channel2"}, {49, "3", "Channel1"}, {50, "2", "Channel2"}, {51, "1", "Channel1"}};
+  for (const auto& r : rows) {
+    EXPECT_EQ(cellText(list(), r.row, 0), r.number) << r.row;
+    EXPECT_EQ(cellText(list(), r.row, 1), QStringLiteral("Unprocess")) << r.row;
+    EXPECT_EQ(cellText(list(), r.row, 2), QStringLiteral("Exteranl")) << r.row;
+    EXPECT_EQ(cellText(list(), r.row, 5), r.channel) << r.row;
+    const QModelIndex state = list()->index(r.row, 1);
+    EXPECT_EQ(state.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 0, 0)) << r.row;
+    EXPECT_EQ(state.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 255, 255)) << r.row;
+    for (int column = 0; column < 6; ++column) {
+      const QModelIndex cell = list()->index(r.row, column);
+      EXPECT_EQ(cell.data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter)) << r.row << column;
+      EXPECT_FALSE(cell.flags() & Qt::ItemIsEditable) << r.row << column;
+    }
+  }
+}
+
 TEST_F(AlarmInfoTest, HiddenLogNumberFollowsTheSetting) {
   CMainIni::setLogsNumType(2);
   CAlarmInfoWidget page;
