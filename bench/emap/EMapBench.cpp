@@ -18,7 +18,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -30,14 +29,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "BenchEngine.h"
 #include "BenchStats.h"
 #include "CGlobalLogic.h"
-#include "CoreFacadeSettings.h"
-#include "DeviceSim.h"
-#include "LoginCounter.h"
-#include "core/facade/CoreRunTimeData.h"
-#include "core/services/CGlobalData.h"
+#include "Heartbeat.h"
+#include "SimSite.h"
 #include "core/settings/CMainIni.h"
 #include "devicetree/CModelManager.h"
 #include "emap/CEMapView.h"
@@ -48,7 +43,6 @@
 
 namespace {
 
-constexpr double kFrameMs = 16.0;
 constexpr int kDevices = 64;
 constexpr int kChannels = 16;
 constexpr QSize kViewSize(1920, 1080);
@@ -57,10 +51,13 @@ constexpr int kLoadRounds = 5;
 constexpr int kStormRate = 1000;
 constexpr int kStormSeconds = 10;
 
-using benchsupport::LoginCounter;
+using benchsupport::Heartbeat;
+using benchsupport::heartbeat;
+using benchsupport::kFrameMs;
 using benchsupport::ms;
 using benchsupport::percentile;
 using benchsupport::report;
+using benchsupport::SimSite;
 using benchsupport::threadCpuMs;
 
 // A floor plan: rooms, corridors, doors and room numbers on a pale ground,
@@ -178,81 +175,14 @@ void load() {
   CGlobalLogic::UnInstance();
 }
 
-// How late a 16 ms heartbeat comes over a span (each lateness in ms), and
-// the GUI thread's CPU time per second meanwhile. The loop waits for events
-// as the program's does, so the CPU time is the work the events bring.
-struct Heartbeat {
-  std::vector<double> late;
-  double cpuMsPerSecond = 0;
-};
-
-Heartbeat heartbeat(int spanMs) {
-  Heartbeat result;
-  QElapsedTimer since;
-  QTimer beat;
-  beat.setTimerType(Qt::PreciseTimer);
-  beat.setInterval(int(kFrameMs));
-  QObject::connect(&beat, &QTimer::timeout, [&] {
-    result.late.push_back(std::max(0.0, ms(since) - kFrameMs));
-    since.restart();
-  });
-  QEventLoop loop;
-  QTimer::singleShot(spanMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-  const double cpu = threadCpuMs();
-  since.start();
-  beat.start();
-  loop.exec();
-  result.cpuMsPerSecond = (threadCpuMs() - cpu) * 1000.0 / spanMs;
-  return result;
-}
-
 void storm() {
-  kelmtest::DeviceSim sim;
-  QTemporaryDir home;
-  kelmtest::DeviceSim::Options options;
-  options.devices = kDevices;
-  options.extraArgs = {"--analog", std::to_string(kChannels)};
-  std::string error;
-  if (!sim.start(options, &error)) {
-    std::fprintf(stderr, "devicesim: %s\n", error.c_str());
-    return;
-  }
-  qputenv("NORVDESK_HOME", home.path().toUtf8());
-  CMainIni::setAppDir(home.path());
+  SimSite site(kDevices, kChannels);
   CMainIni::setAlarmEnabled(CMainIni::IOAlarm, true);
-  LoginCounter logs;
-  CoreFacadeSettings settings;  // the alarm switches the facade filters with
-  CoreRunTimeData runTime;
-  FacadeServices services;
-  services.dataRoot = home.path();
-  services.logs = &logs;
-  services.settings = &settings;
-  services.runTime = &runTime;
-  CGlobalLogic::installServices(services);
-  CModelManager::Instance();
-  CGlobalLogic* logic = CGlobalLogic::Instance();
-  std::vector<int> ports;
-  QStringList names;
-  for (int d = 1; d <= kDevices; ++d) {
-    ports.push_back(sim.devicePort(d));
-    names << QStringLiteral("Cam %1").arg(d);
-  }
-  const std::vector<int> ids = benchsupport::logInAdmin(logic, logs, 60000)
-                                   ? benchsupport::addDevices(logic, ports, names, 120000)
-                                   : std::vector<int>{};
-  if (ids.empty()) {
-    std::fprintf(stderr, "storm: the %d devices did not all log in\n", kDevices);
-    return;
-  }
-  const int first = ids.front();
-  // Alarms reach the client once each device has its subscription.
-  QElapsedTimer wait;
-  wait.start();
-  for (int d = 1; d <= kDevices && wait.elapsed() < 60000; ++d)
-    while (sim.received(d)["alarmSubscriptions"].asInt() == 0 && wait.elapsed() < 60000)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  if (!site.start()) return;
+  CGlobalLogic* logic = site.logic();
   // Device ids are handed out in order.
-  const QString folder = home.filePath(QStringLiteral("data/users/admin"));
+  const int first = site.deviceId(1);
+  const QString folder = site.home() + QStringLiteral("/data/users/admin");
   QDir().mkpath(folder + QStringLiteral("/maps"));
   const QString picture = drawFloorPlan(folder + QStringLiteral("/maps/Floor.png"));
   QFile file(folder + QStringLiteral("/map.xml"));
@@ -269,22 +199,18 @@ void storm() {
     int reached = 0;
     QObject::connect(logic, &CGlobalLogic::alarmInfo, &page, [&reached] { ++reached; });
     const Heartbeat idle = heartbeat(3000);
-    if (!sim.ok("storm all " + std::to_string(kStormRate) + " " + std::to_string(kStormSeconds) + " " +
-                std::to_string(KESTO_ALARM_LOCAL_INPUT))) {
+    if (!site.storm(kStormRate, kStormSeconds, KESTO_ALARM_LOCAL_INPUT)) {
       std::fprintf(stderr, "storm: devicesim refused the storm\n");
       return;
     }
     const Heartbeat busy = heartbeat(kStormSeconds * 1000);
-    std::printf("storm: %s pushed, %d reached the page, %d points\n", sim.command("storm-count").c_str(),
-                reached, int(page.view()->currentMap()->itemMap().size()));
+    std::printf("storm: %lld pushed, %d reached the page, %d points\n", site.stormCount(), reached,
+                int(page.view()->currentMap()->itemMap().size()));
     report("storm: heartbeat late (p99)", percentile(busy.late, 0.99), percentile(idle.late, 0.99), kFrameMs);
     std::printf("storm: GUI thread CPU %.0f ms a second, idle %.0f ms\n", busy.cpuMsPerSecond,
                 idle.cpuMsPerSecond);
     std::fflush(stdout);
   }
-  CGlobalLogic::UnInstance();
-  CModelManager::UnInstance();
-  CGlobalData::UnInstance();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include <QFile>
 #include <algorithm>
 #include <cstdio>
 #include <utility>
@@ -23,6 +24,14 @@ double percentile(std::vector<double> v, double p) {
 }
 
 double median(std::vector<double> v) { return percentile(std::move(v), 0.5); }
+
+QString loadAverage() {
+  QFile file(QStringLiteral("/proc/loadavg"));
+  if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("unknown");
+  const QList<QByteArray> fields = file.readAll().split(' ');
+  return fields.size() >= 3 ? QString::fromLatin1(fields[0] + ' ' + fields[1] + ' ' + fields[2])
+                            : QStringLiteral("unknown");
+}
 
 void report(const char* what, double ours, double base, double goalMs) {
   std::printf("%-40s %9.2f ms  baseline %9.2f ms  ratio %5.2f  goal %6.0f ms %s\n", what, ours, base,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QString>
 #include <vector>
 
 namespace benchsupport {
@@ -19,6 +20,10 @@ double percentile(std::vector<double> v, double p);
 
 // The middle sample (the upper of the two middle ones); 0 when empty.
 double median(std::vector<double> v);
+
+// The machine's load averages over 1, 5 and 15 minutes ("23.09 17.82 19.58"),
+// for the report: the machine is shared.
+QString loadAverage();
 
 // "what  ours  baseline  ratio  goal met|MISSED" on stdout.
 void report(const char* what, double ours, double base, double goalMs);
