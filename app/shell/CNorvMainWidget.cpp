@@ -129,7 +129,9 @@ void CNorvMainWidget::registerTabs() {
        true},
       {FunctionPageId::LocalPlayback, tr("Local Playback"), "/buttons/LocalPlayBack.png", "LocalPlayBack",
        true},
-      {FunctionPageId::SystemConfig, tr("System Config"), "/buttons/SystemConfig.png", "SystemConfig", true},
+      // SystemConfig.png is the device configuration panel's bare symbol; the tab has its own pictures.
+      {FunctionPageId::SystemConfig, tr("System Config"), "/buttons/SystemConfig.png", "SystemConfigTab",
+       true},
       {FunctionPageId::RecordPlan, tr("Record Plan"), "/buttons/RecordPlan.png", "RecordPlan", true},
       {FunctionPageId::DeviceConfig, tr("Device Config"), "/buttons/DeviceConfig.png", "", true},
   };

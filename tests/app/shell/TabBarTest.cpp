@@ -1,9 +1,13 @@
 // The main tab bar: tabs that do not fit wait in the overflow list and come
 // back in order, the user menu, and the two restarts (switch user, another
-// skin) that end the event loop with 799 only after the user agreed.
+// skin) that end the event loop with 799 only after the user agreed; and
+// the pictures the tabs and the home page's tiles read in each skin.
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
+#include <QImage>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
@@ -12,8 +16,10 @@
 #include "core/pages/FunctionPageId.h"
 #include "core/settings/CMainIni.h"
 #include "shell/CFuncWidgetManager.h"
+#include "shell/CMainTab.h"
 #include "shell/CMainTabBar.h"
 #include "shell/CNorvMainWidget.h"
+#include "widgets/Skin.h"
 #include "widgets/messages/CMessageBox.h"
 
 namespace shelltest {
@@ -149,6 +155,49 @@ TEST_F(TabBarTest, MaximisingTakesTheWorkAreaAndRestoringGivesTheOldGeometryBack
   EXPECT_TRUE(window.tabBar()->isMaximised());
   window.tabBar()->onMaxNormal(false);
   EXPECT_EQ(window.geometry(), normal);
+}
+
+// Every picture the window reads is in both skins. A function tab stretches
+// its three pictures (at rest, hovered, current) over the same 146 x 80 tab;
+// without the one at rest the tab falls back to the plain look, without the
+// others it turns blank under the pointer. The home page's tiles take their
+// size from the normal picture.
+TEST_F(TabBarTest, EveryPictureTheWindowReadsIsInBothSkins) {
+  const struct {
+    const char* icon;     // the function's small icon, under buttons/
+    const char* tabName;  // the tab's pictures, or none for a plain tab
+  } functions[] = {
+      {"Home", ""},
+      {"Monitor", "Monitor"},
+      {"DeviceManager", "DeviceManager"},
+      {"RemotePlayBack", "RemotePlayBack"},
+      {"LocalPlayBack", "LocalPlayBack"},
+      {"SystemConfig", "SystemConfigTab"},
+      {"RecordPlan", "RecordPlan"},
+      {"DeviceConfig", ""},
+  };
+  const QRegularExpression url(QStringLiteral("url\\(([^)]*)\\)"));
+  for (const char* theme : {"default", "dark"}) {
+    useSkin(QLatin1String(theme));
+    for (const char* tile : {"home_function_normal", "home_function_press", "home_function_dis"})
+      EXPECT_EQ(QImage(skinPath() + "/buttons/" + tile + ".png").size(), QSize(140, 100))
+          << theme << " " << tile;
+    for (const auto& function : functions) {
+      EXPECT_FALSE(QImage(skinPath() + "/buttons/" + function.icon + ".png").isNull())
+          << theme << " " << function.icon;
+      if (!*function.tabName) continue;
+      CMainTab tab(nullptr);
+      sTabInfo info;
+      info.iconName = QLatin1String(function.tabName);
+      tab.setTabInfo(info);
+      QStringList pictures;
+      for (auto match = url.globalMatch(tab.button()->styleSheet()); match.hasNext();)
+        pictures << match.next().captured(1);
+      EXPECT_EQ(pictures.size(), 3) << theme << " " << function.tabName;
+      for (const QString& picture : pictures)
+        EXPECT_EQ(QImage(picture).size(), QSize(146, 80)) << theme << " " << picture.toStdString();
+    }
+  }
 }
 
 }  // namespace
