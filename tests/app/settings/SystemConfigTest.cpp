@@ -1,7 +1,12 @@
 // The system configuration page: its three tabs, hover switching, the tab
-// kept across shows, its registration and the foreign-drop rule.
+// kept across shows, its registration, the foreign-drop rule and the
+// pictures of its tabs in each skin.
 #include <QEnterEvent>
+#include <QImage>
+#include <QLabel>
 #include <QMimeData>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 #include "CSystemConfigWidget.h"
@@ -45,6 +50,33 @@ TEST_F(SystemConfigTest, OpensOnBasicAndHoverShowsEachTab) {
   page.hide();
   page.show();
   EXPECT_EQ(tabs->currentPage(), tabs->page(CSystemConfigWidget::TourTab));
+}
+
+// Each tab shows its own picture at rest and another while it is current, in
+// both skins; a missing file leaves an empty square beside the label.
+TEST_F(SystemConfigTest, EachTabHasItsPicturesInBothSkins) {
+  const QRegularExpression url(QStringLiteral("url\\(([^)]*)\\)"));
+  const int tabIds[] = {CSystemConfigWidget::BasicTab, CSystemConfigWidget::PathTab,
+                        CSystemConfigWidget::TourTab};
+  for (const char* theme : {"default", "dark"}) {
+    useSkin(QLatin1String(theme));
+    CSystemConfigWidget page;
+    page.show();
+    CEnterTabWidget* tabs = page.tabs();
+    QSet<QString> pictures;
+    // Making each tab current in turn shows every tab both current and at rest.
+    for (int current : tabIds) {
+      hover(tabs->button(current));
+      for (int id : tabIds) {
+        const auto* icon = tabs->button(id)->findChild<QLabel*>(QStringLiteral("BtnLabelIcon"));
+        ASSERT_NE(icon, nullptr);
+        const QString picture = url.match(icon->styleSheet()).captured(1);
+        EXPECT_EQ(QImage(picture).size(), QSize(25, 25)) << theme << " " << picture.toStdString();
+        pictures.insert(picture);
+      }
+    }
+    EXPECT_EQ(pictures.size(), 6) << theme;  // no two states or tabs share a picture
+  }
 }
 
 TEST_F(SystemConfigTest, ThePagesAreRegisteredWithTheirRights) {
