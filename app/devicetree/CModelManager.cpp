@@ -95,7 +95,11 @@ void CModelManager::connectFacade() {
 
 void CModelManager::createModels() {
   for (int type = 0; type < kModelCount; ++type) {
-    auto* model = new FlagTableModel(this);
+    // The alarm list changes with every alarm of a storm, and a flags table
+    // is read again, all rows of it, after each change: it answers from its
+    // items instead.
+    QStandardItemModel* model =
+        type == AlarmInfoList ? new QStandardItemModel(this) : new FlagTableModel(this);
     model->setObjectName(QStringLiteral("DeviceModel%1").arg(type));
     m_models[size_t(type)] = model;
     if (type < kTreeCount)
