@@ -171,6 +171,7 @@ std::optional<StormRun> runStorm(SimSite& site, Counters& counters, LoggedAlarms
 }
 
 void reportRun(const char* name, const StormRun& run) {
+  std::printf("%-40s %9.1f MB\n", "  resident memory after the run", residentMb());
   std::printf("%s: %lld pushed, %d reached the GUI thread (%d starts), %lld logged, drained %s\n", name,
               run.pushed, run.seen.reached, run.seen.starts, run.logged,
               run.drainMs < 0
