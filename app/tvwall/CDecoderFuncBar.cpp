@@ -13,7 +13,8 @@ constexpr int kButtonX[] = {50, 129, 208};
 }  // namespace
 
 CDecoderFuncBar::CDecoderFuncBar(QWidget* parent) : QFrame(parent) {
-  const char* icons[] = {"/icon/PreProgramSave.png", "/icon/PreProgramResave.png", "/icon/AddTourPlan.png"};
+  const char* icons[] = {"/icons/PreProgramSave.png", "/icons/PreProgramResave.png",
+                         "/icons/AddTourPlan.png"};
   void (CDecoderFuncBar::*clicks[])() = {&CDecoderFuncBar::savePreProgram, &CDecoderFuncBar::saveAsPreProgram,
                                          &CDecoderFuncBar::addTourPlan};
   for (int i = 0; i < 3; ++i) {

@@ -11,7 +11,9 @@ draw_images.py:
   symbol;
 - the playback record list's operation buttons, 120 x 16 pills under their
   white label, and the sixteen steps of a by-time download's progress;
-- the playback page's slim toggles that fold its side panels away.
+- the playback page's slim toggles that fold its side panels away;
+- the video wall's scheme buttons, 42 x 42, under icons/ (save, save as,
+  add a tour plan).
 
     python3 app/resources/tools/button_pictures.py   (draws only these)
 """
@@ -521,12 +523,57 @@ def draw_panel_toggles(root, look):
                   panel_toggle(direction, look["hover"], look["glyph"]))
 
 
+# ----------------------------------------------------------- scheme buttons --
+
+# The video wall's scheme bar: save the scheme, save it under a new name and
+# add a tour plan; the symbol fills its 42 x 42 button on the light tool face.
+SCHEME_SIDE = 42
+
+
+def floppy(pen):
+    pen.outline((12, 10), (76, 10), (90, 24), (90, 90), (12, 90), w=8)
+    pen.block(30, 10, 36, 24, 2)
+    pen.frame(28, 54, 46, 28, 3, 7)
+
+
+def save_as(pen):
+    pen.outline((8, 10), (62, 10), (74, 22), (74, 74), (8, 74), w=8)
+    pen.block(24, 10, 30, 20, 2)
+    pen.line((54, 92), (92, 54), w=10)
+    pen.poly((44, 96), (50, 82), (58, 90))
+
+
+def tour_plan(pen):
+    steps = 20
+    points = []
+    for i in range(steps + 1):
+        a = math.radians(-70 + 300 * i / steps)
+        points.append((44 + math.cos(a) * 32, 50 + math.sin(a) * 32))
+    pen.line(*points, w=8)
+    a = math.radians(-70)
+    end = (44 + math.cos(a) * 32, 50 + math.sin(a) * 32)
+    pen.poly((end[0] - 14, end[1] - 8), (end[0] + 12, end[1] - 14), (end[0] + 4, end[1] + 12))
+    pen.line((82, 62), (82, 94), w=8)
+    pen.line((66, 78), (98, 78), w=8)
+
+
+SCHEME_SYMBOLS = {"PreProgramSave": floppy, "PreProgramResave": save_as, "AddTourPlan": tour_plan}
+
+
+def draw_scheme_buttons(root, look):
+    for name, symbol in SCHEME_SYMBOLS.items():
+        c = Canvas(SCHEME_SIDE, SCHEME_SIDE)
+        symbol(Pen(c, (SCHEME_SIDE * 0.2, SCHEME_SIDE * 0.2, SCHEME_SIDE * 0.6), look["glyph"]))
+        write_png(os.path.join(root, "icons", name + ".png"), c)
+
+
 def draw(name, look):
     root = os.path.join(RESOURCES, "skin", name)
     draw_playback_buttons(root, look)
     draw_panel_buttons(root, look)
     draw_record_list_buttons(root, look)
     draw_panel_toggles(root, look)
+    draw_scheme_buttons(root, look)
 
 
 def main():

@@ -2,7 +2,8 @@
 """Draws the program's own images: the compiled-in images and the pictures of
 each skin folder (title-bar buttons, icons, logos and splash pictures,
 loading animations; button_pictures.py adds the playback tool bar's buttons
-and the configuration panel's tiles).
+and the configuration panel's tiles, tab_pictures.py the main window's and the
+system configuration page's tabs).
 
 Every picture is drawn here from simple shapes, so the images are ours and can
 be made again after a change of colour or size. Only the Python standard

@@ -1,7 +1,7 @@
 // The decoder channel forms: the digital-channel panel keeps what was typed,
 // bounds the stay time and swallows drops on its list; the remote channel
 // panel takes channels 1-32 and digits for the port, and Ok leaves it open.
-// The page's registration under its id.
+// The page's registration under its id, and the scheme bar's pictures.
 #include <QCheckBox>
 #include <QDropEvent>
 #include <QLineEdit>
@@ -9,11 +9,13 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include "TvWallFixture.h"
 #include "core/pages/PageRegistry.h"
 #include "tvwall/CDecCofingPanel.h"
+#include "tvwall/CDecoderFuncBar.h"
 #include "tvwall/CDigiChannelCfgPanel.h"
 #include "tvwall/CRemoteChannelCfgPanel.h"
 
@@ -114,6 +116,19 @@ TEST_F(TvWallPanels, ThePageIsRegisteredAsFunctionFortyNineWithoutARight) {
   std::unique_ptr<QWidget> page(registry.create(FunctionPageId::TvWall));
   ASSERT_TRUE(qobject_cast<CDecCofingPanel*>(page.get()));
   EXPECT_EQ(page->objectName(), QStringLiteral("MainWidget_CDecCofingPanel"));
+}
+
+// The scheme bar's three buttons carry nothing but their picture: each must
+// be read, at the button's size, in both skins.
+TEST_F(TvWallPanels, TheSchemeBarFindsItsPicturesInBothSkins) {
+  for (const char* theme : {"default", "dark"}) {
+    useSkin(QLatin1String(theme));
+    CDecoderFuncBar bar;
+    const QList<QToolButton*> buttons = bar.findChildren<QToolButton*>();
+    EXPECT_EQ(buttons.size(), 3) << theme;
+    for (const QToolButton* button : buttons)
+      EXPECT_EQ(button->icon().availableSizes(), QList<QSize>{button->iconSize()}) << theme;
+  }
 }
 
 }  // namespace
