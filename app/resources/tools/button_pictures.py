@@ -186,6 +186,18 @@ class Pen:
     def poly(self, *points):
         self.c.fill(polygon_distance([self.p(x, y) for x, y in points]), self.colour)
 
+    def arrow_arc(self, cx, cy, r, start, sweep, steps, w, head):
+        """An arc from start through sweep degrees with an arrow head (three
+        offsets from the arc's start) where it begins."""
+        points = []
+        for i in range(steps + 1):
+            a = math.radians(start + sweep * i / steps)
+            points.append((cx + math.cos(a) * r, cy + math.sin(a) * r))
+        self.line(*points, w=w)
+        a = math.radians(start)
+        end = (cx + math.cos(a) * r, cy + math.sin(a) * r)
+        self.poly(*[(end[0] + dx, end[1] + dy) for dx, dy in head])
+
     def outline(self, *points, w=7):
         self.line(*points, points[0], w=w)
         for x, y in points:
@@ -373,15 +385,7 @@ def users(pen):
 
 
 def restore(pen):
-    steps = 24
-    points = []
-    for i in range(steps + 1):
-        a = math.radians(-60 + 290 * i / steps)
-        points.append((50 + math.cos(a) * 34, 52 + math.sin(a) * 34))
-    pen.line(*points, w=9)
-    a = math.radians(-60)
-    end = (50 + math.cos(a) * 34, 52 + math.sin(a) * 34)
-    pen.poly((end[0] - 16, end[1] - 6), (end[0] + 12, end[1] - 16), (end[0] + 6, end[1] + 14))
+    pen.arrow_arc(50, 52, 34, -60, 290, 24, 9, ((-16, -6), (12, -16), (6, 14)))
 
 
 def import_export(pen):
@@ -425,9 +429,10 @@ def panel_tile(symbol, face, edge, colour):
     return c
 
 
-def panel_symbol(symbol, size, colour):
+def panel_symbol(symbol, size, colour, margin=0.05):
+    """The bare symbol filling a size x size picture but for a margin (a share of the side)."""
     c = Canvas(size, size)
-    symbol(Pen(c, (size * 0.05, size * 0.05, size * 0.9), colour))
+    symbol(Pen(c, (size * margin, size * margin, size * (1 - 2 * margin)), colour))
     return c
 
 
@@ -544,15 +549,7 @@ def save_as(pen):
 
 
 def tour_plan(pen):
-    steps = 20
-    points = []
-    for i in range(steps + 1):
-        a = math.radians(-70 + 300 * i / steps)
-        points.append((44 + math.cos(a) * 32, 50 + math.sin(a) * 32))
-    pen.line(*points, w=8)
-    a = math.radians(-70)
-    end = (44 + math.cos(a) * 32, 50 + math.sin(a) * 32)
-    pen.poly((end[0] - 14, end[1] - 8), (end[0] + 12, end[1] - 14), (end[0] + 4, end[1] + 12))
+    pen.arrow_arc(44, 50, 32, -70, 300, 20, 8, ((-14, -8), (12, -14), (4, 12)))
     pen.line((82, 62), (82, 94), w=8)
     pen.line((66, 78), (98, 78), w=8)
 

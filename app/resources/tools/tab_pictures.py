@@ -22,7 +22,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from draw_images import RESOURCES, SKINS, Canvas, write_png  # noqa: E402
-from button_pictures import Pen, gear, screen, shade  # noqa: E402
+from button_pictures import Pen, gear, panel_symbol, screen, shade  # noqa: E402
 
 WHITE = (255, 255, 255, 255)
 
@@ -130,9 +130,7 @@ def function_tab(symbol, colour, face=None):
 
 
 def bare_symbol(symbol, size, colour):
-    c = Canvas(size, size)
-    symbol(Pen(c, (size * 0.06, size * 0.06, size * 0.88), colour))
-    return c
+    return panel_symbol(symbol, size, colour, margin=0.06)
 
 
 def draw(name, look):
