@@ -171,12 +171,12 @@ std::optional<StormRun> runStorm(SimSite& site, Counters& counters, LoggedAlarms
 }
 
 void reportRun(const char* name, const StormRun& run) {
-  std::printf("%-40s %9.1f MB\n", "  resident memory after the run", residentMb());
   std::printf("%s: %lld pushed, %d reached the GUI thread (%d starts), %lld logged, drained %s\n", name,
               run.pushed, run.seen.reached, run.seen.starts, run.logged,
               run.drainMs < 0
                   ? "never"
                   : qPrintable(QStringLiteral("%1 ms after the storm").arg(run.drainMs, 0, 'f', 0)));
+  std::printf("%-40s %9.1f MB\n", "  resident memory after the run", residentMb());
   std::printf("%-40s %s\n", "  every alarm logged within 5 s",
               run.logged == run.pushed && run.drainMs >= 0 && run.drainMs <= kDrainGoalMs ? "met" : "MISSED");
   // Batches: fewer insertions than starts, and no reset or layout change.
