@@ -34,6 +34,7 @@
 #include <optional>
 
 #include "AlarmSounds.h"
+#include "BenchEngine.h"
 #include "BenchStats.h"
 #include "CAlarmInfoWidget.h"
 #include "CAlarmPreviewFrame.h"
@@ -70,6 +71,7 @@ using benchsupport::loadAverage;
 using benchsupport::ms;
 using benchsupport::percentile;
 using benchsupport::report;
+using benchsupport::runUntil;
 using benchsupport::SimSite;
 
 double residentMb() {
@@ -130,16 +132,6 @@ struct StormRun {
   }
 };
 
-bool waitUntil(int boundMs, const std::function<bool()>& done) {
-  QElapsedTimer wait;
-  wait.start();
-  while (!done()) {
-    if (wait.elapsed() > boundMs) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
-
 std::optional<StormRun> runStorm(SimSite& site, Counters& counters, LoggedAlarms& logged) {
   StormRun run;
   const long long before = logged.count();
@@ -151,20 +143,22 @@ std::optional<StormRun> runStorm(SimSite& site, Counters& counters, LoggedAlarms
   }
   run.busy = heartbeat(kStormSeconds * 1000);
   bool running = true;
-  if (!waitUntil(30000, [&] {
-        run.pushed = site.stormCount(&running);
-        return !running;
-      })) {
+  if (!runUntil(
+          [&] {
+            run.pushed = site.stormCount(&running);
+            return !running;
+          },
+          30000)) {
     std::fprintf(stderr, "storm: devicesim's storm did not end\n");
     return std::nullopt;
   }
   QElapsedTimer drain;
   drain.start();
   // Every alarm sent is logged, its start and its end alike.
-  if (waitUntil(60000, [&] { return logged.count() - before >= run.pushed; })) run.drainMs = ms(drain);
+  if (runUntil([&] { return logged.count() - before >= run.pushed; }, 60000)) run.drainMs = ms(drain);
   run.logged = logged.count() - before;
   // The GUI thread catches up with what is still queued for it.
-  waitUntil(30000, [&] { return counters.reached >= run.pushed; });
+  runUntil([&] { return counters.reached >= run.pushed; }, 30000);
   QCoreApplication::processEvents();
   run.seen = counters;
   return run;
@@ -208,7 +202,7 @@ int bench() {
   SimSite site(kDevices, kChannels, &writer);
   CMainIni::setAlarmEnabled(CMainIni::IOAlarm, true);
   if (!site.start()) return 1;
-  if (!waitUntil(30000, [&] { return database.isReady(); })) {
+  if (!runUntil([&] { return database.isReady(); }, 30000)) {
     std::fprintf(stderr, "storm: logs.db did not open\n");
     return 1;
   }

@@ -8,17 +8,12 @@
 
 namespace benchsupport {
 
-namespace {
-
-template <typename Done>
-bool runUntil(Done done, int timeoutMs) {
+bool runUntil(const std::function<bool()>& done, int timeoutMs) {
   QElapsedTimer wait;
   wait.start();
   while (!done() && wait.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   return done();
 }
-
-}  // namespace
 
 bool logInAdmin(CGlobalLogic* logic, const LoginCounter& logs, int timeoutMs) {
   logic->userLogin(QStringLiteral("admin"), QString(), 0);

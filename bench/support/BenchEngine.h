@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "LoginCounter.h"
@@ -11,6 +12,10 @@
 class CGlobalLogic;
 
 namespace benchsupport {
+
+// Runs the GUI thread's events until done() holds or timeoutMs have passed;
+// whether it holds.
+bool runUntil(const std::function<bool()>& done, int timeoutMs);
 
 // Logs the administrator in and runs events until the engine has logged the
 // login, which ends the user's load; false when that took over timeoutMs.

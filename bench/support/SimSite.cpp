@@ -1,7 +1,5 @@
 #include "SimSite.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <cstdio>
 #include <sstream>
 
@@ -25,19 +23,6 @@ SimSite::~SimSite() {
   CGlobalLogic::UnInstance();
   CModelManager::UnInstance();
   CGlobalData::UnInstance();
-}
-
-bool SimSite::waitFor(const char* what, int boundMs, const std::function<bool()>& done) {
-  QElapsedTimer wait;
-  wait.start();
-  while (!done()) {
-    if (wait.elapsed() > boundMs) {
-      std::fprintf(stderr, "site: %s did not happen within %d ms\n", what, boundMs);
-      return false;
-    }
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
 }
 
 bool SimSite::start() {
@@ -75,9 +60,10 @@ bool SimSite::start() {
   }
   // Alarms reach the client once each device has its subscription.
   for (int d = 1; d <= m_devices; ++d)
-    if (!waitFor("an alarm subscription", 60000,
-                 [&] { return m_sim.received(d)["alarmSubscriptions"].asInt() > 0; }))
+    if (!runUntil([&] { return m_sim.received(d)["alarmSubscriptions"].asInt() > 0; }, 60000)) {
+      std::fprintf(stderr, "site: device %d did not subscribe to alarms\n", d);
       return false;
+    }
   return true;
 }
 

@@ -14,7 +14,6 @@
 
 #include <QString>
 #include <QTemporaryDir>
-#include <functional>
 #include <vector>
 
 #include "CoreFacadeSettings.h"
@@ -53,8 +52,6 @@ class SimSite {
   long long stormCount(bool* running = nullptr);
 
  private:
-  bool waitFor(const char* what, int boundMs, const std::function<bool()>& done);
-
   const int m_devices;
   const int m_channels;
   QTemporaryDir m_home;
