@@ -21,8 +21,26 @@ QString servicePath() {
 
 bool alive(qint64 pid) { return ::kill(pid_t(pid), 0) == 0; }
 
+// A temporary folder of this test's own, so that services other tests start
+// at the same time leave their password files elsewhere.
+class PrivateTempFolder {
+ public:
+  PrivateTempFolder() : m_old(qgetenv("TMPDIR")) { qputenv("TMPDIR", m_folder.path().toLocal8Bit()); }
+  ~PrivateTempFolder() {
+    if (m_old.isEmpty())
+      qunsetenv("TMPDIR");
+    else
+      qputenv("TMPDIR", m_old);
+  }
+
+ private:
+  QTemporaryDir m_folder;
+  QByteArray m_old;
+};
+
 TEST(RecordPlanServiceControl, StartsTheServiceWithThePasswordOnStandardInputAndStopsIt) {
   QTemporaryDir root;
+  const PrivateTempFolder temp;
   RecordPlanServiceControl control(root.path(), servicePath());
   EXPECT_FALSE(control.isRunning());
   const QStringList secretsBefore = QDir::temp().entryList({"norvdesk-recordplan-*"});
