@@ -175,8 +175,10 @@ bool CDeviceInfoManager::loadGroups() {
     setField(g.Name, row.value(1));
     if (g.ID != kDefaultGroupId) loaded.emplace(g.ID, g);
   }
+  // Joined to what the table holds, as the devices are: a group added while
+  // the load ran stays.
   std::lock_guard lock(m_groupMutex);
-  m_groups.swap(loaded);
+  m_groups.merge(loaded);
   addDefaultGroupLocked();
   m_groupCursor.reset();
   return true;
@@ -190,8 +192,11 @@ bool CDeviceInfoManager::loadDevices() {
     return false;
   }
   storeErrorLog(QStringLiteral("real all devices from db, query size = %1").arg(rows.size()));
+  // The load runs on its own thread after a login, while the operator may
+  // already add devices: the rows join what the table holds instead of
+  // replacing it, so a device added after the read above is not dropped.
+  // A user switch empties the table first (openFor).
   std::lock_guard lock(m_deviceMutex);
-  retireAllLocked();
   for (const QVariantList& row : rows) {
     const Kelm_DeviceInfo r = deviceFromRow(row);
     if (!m_devices.count(r.ID)) m_devices[r.ID] = adoptLocked(r, 0);

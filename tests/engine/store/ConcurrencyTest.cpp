@@ -194,7 +194,14 @@ TEST_F(StoreConcurrencyTest, StatusWrittenThroughARetiredRecordIsHarmless) {
     std::function<void(int id)> retire;
   };
   const Case cases[] = {
-      {"devices reloaded", true, [](int) { ASSERT_TRUE(CDeviceInfoManager::Instance()->loadDevices()); }},
+      // The user's tables opened again and reloaded (a load joins what the
+      // table holds; only opening them retires the records).
+      {"devices reopened and reloaded", true,
+       [this](int) {
+         CDeviceInfoManager::Instance()->openFor(userFolder("admin"), CDeviceInfoManager::Account_Local);
+         ASSERT_TRUE(CDeviceInfoManager::Instance()->loadGroups());
+         ASSERT_TRUE(CDeviceInfoManager::Instance()->loadDevices());
+       }},
       {"device removed", false,
        [](int id) { ASSERT_TRUE(CDeviceInfoManager::Instance()->removeDevice(id)); }},
   };

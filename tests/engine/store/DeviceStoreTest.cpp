@@ -526,3 +526,23 @@ TEST_F(DeviceStoreTest, AddressAndPortAreCheckedAgainstEveryDevice) {
   EXPECT_STREQ(device(moving).Address, "127.0.1.1");
   EXPECT_EQ(device(moving).Port, 37000);
 }
+
+// The start-up load reads the rows on its own thread while the operator may
+// already add: a device or group added after that read stays in the tables
+// when the load joins its rows (here the read is made to miss them).
+TEST_F(DeviceStoreTest, ALoadThatReadBeforeAnAddKeepsWhatWasAdded) {
+  const int lobby = Kelm_Client_AddGroup("Lobby");
+  ASSERT_GT(lobby, 0);
+  const int cam = add("cam", "127.0.0.31", 34567, lobby);
+  ASSERT_GT(cam, 0);
+  query(devicesDb(), "DELETE FROM Devices");
+  query(devicesDb(), QStringLiteral("DELETE FROM Groups WHERE ID=%1").arg(lobby));
+  ASSERT_TRUE(CDeviceInfoManager::Instance()->loadGroups());
+  ASSERT_TRUE(CDeviceInfoManager::Instance()->loadDevices());
+
+  EXPECT_STREQ(device(cam).Name, "cam");
+  Kelm_DeviceGroupInfo groups[4];
+  int count = 4;
+  ASSERT_EQ(Kelm_Client_GetGroupList(groups, &count), 2);
+  EXPECT_EQ(groups[1].ID, lobby);
+}
