@@ -8,8 +8,7 @@
 #include "CGlobalLogic.h"
 #include "FacadeServices.h"
 #include "FakeEngine.h"
-#include "core/services/CGlobalData.h"
-#include "core/settings/CMainIni.h"
+#include "FakeFacade.h"
 #include "devicetree/CModelManager.h"
 #include "widgets/messages/FancyMessageBox.h"
 
@@ -43,16 +42,12 @@ EngineApi diagnosisEngineApi() {
 
 void DiagnosisTest::SetUp() {
   WidgetTest::SetUp();
-  facadetest::fakeEngine().reset();
   clearRequests();
   static QTemporaryDir data;
   m_dataDir = data.path();
-  CMainIni::reset();
-  CMainIni::setAppDir(m_dataDir);
-  CMainIni::setLoginInfo("admin", QString(), 0);
   FacadeServices services;
   services.engine = diagnosisEngineApi();
-  CGlobalLogic::installServices(services);
+  facadetest::startFakeFacade(m_dataDir, services, QStringLiteral("admin"));
   CModelManager::Instance();
   facadetest::fakeEngine().addDevice(kDevice, 0, 0, 4, 1);
   std::lock_guard lock(facadetest::fakeEngine().mutex);
@@ -62,10 +57,7 @@ void DiagnosisTest::SetUp() {
 void DiagnosisTest::TearDown() {
   settle();
   CModelManager::UnInstance();
-  CGlobalLogic::UnInstance();
-  CGlobalData::UnInstance();
-  CGlobalLogic::installServices(FacadeServices{});
-  CMainIni::reset();
+  facadetest::stopFakeFacade();
   WidgetTest::TearDown();
 }
 
