@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileDialog>
-#include <QHash>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QToolButton>
@@ -43,18 +42,6 @@ constexpr int kCloudAccount = 1;
 constexpr int kNameTakenResult = -1;
 constexpr int kNameTakenText = -12;
 constexpr int kNoDeviceResult = -2;
-
-// One shared icon per picture: every row's buttons draw from it, so a
-// picture file is read once, not once per button. Keyed by the whole path,
-// so another skin gets its own. GUI thread only; kept to the end of the
-// process, as pictures must not be freed after the application object.
-QIcon skinIcon(const QString& name) {
-  static auto* icons = new QHash<QString, QIcon>;
-  const QString path = skinPath() + name;
-  auto found = icons->constFind(path);
-  if (found == icons->constEnd()) found = icons->insert(path, QIcon(path));
-  return *found;
-}
 
 void setPasswordLook(QAbstractButton* button, const QString& password) {
   const bool strong = DeviceRowStatus::strongPassword(password);

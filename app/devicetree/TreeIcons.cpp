@@ -1,6 +1,5 @@
 #include "TreeIcons.h"
 
-#include <QHash>
 #include <QStandardItem>
 #include <array>
 
@@ -29,14 +28,7 @@ namespace TreeIcons {
 
 QString relativePath(TreeIcon icon) { return QString::fromLatin1(kPaths[size_t(icon)]); }
 
-QIcon icon(TreeIcon which) {
-  // Keyed by the full path, so a new skin folder gets its own pictures.
-  static QHash<QString, QIcon> cache;
-  const QString path = skinPath() + relativePath(which);
-  auto it = cache.find(path);
-  if (it == cache.end()) it = cache.insert(path, QIcon(path));
-  return *it;
-}
+QIcon icon(TreeIcon which) { return skinIcon(relativePath(which)); }
 
 bool shows(const QStandardItem* item, TreeIcon which) {
   return item && item->icon().cacheKey() == icon(which).cacheKey();

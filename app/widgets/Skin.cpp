@@ -3,6 +3,7 @@
 #include <tinyxml2.h>
 
 #include <QFile>
+#include <QHash>
 #include <QMap>
 #include <array>
 
@@ -130,6 +131,17 @@ void loadSkin() {
 }
 
 QString skinPath() { return state().folder; }
+
+QIcon skinIcon(const QString& relativePath) {
+  // Keyed by the whole path, so another skin folder gets its own pictures;
+  // kept to the end of the process, as pictures must not be freed after the
+  // application object.
+  static auto* icons = new QHash<QString, QIcon>;
+  const QString path = skinPath() + relativePath;
+  auto found = icons->constFind(path);
+  if (found == icons->constEnd()) found = icons->insert(path, QIcon(path));
+  return *found;
+}
 
 void resetSkin() { state() = SkinState{}; }
 

@@ -62,6 +62,11 @@ void loadSkin();
 // The current skin folder, without a closing separator; empty before the first load.
 QString skinPath();
 
+// The current skin's picture at a path relative to its folder
+// ("/icons/Group.png"), one icon per picture shared by every caller, so a
+// file is read once however many items or buttons show it. GUI thread only.
+QIcon skinIcon(const QString& relativePath);
+
 // The colour of an id, or Qt's dark blue (#000080) when the id has none.
 QColor skinColor(SkinColorId id);
 
