@@ -172,12 +172,17 @@ TEST_F(SqliteStoreTest, ConnectionsOfEndedThreadsAreClosed) {
   };
   // The first thread of each kind may leave what the process keeps for all
   // later ones (the runtime's own descriptors): counted from after it.
+  // A Qt thread's wait() returns before the thread's own storage is torn
+  // down, so its connection closes a moment later: wait for that.
+  auto onlyTheTestThreadsConnection = [&] { return store.connectionCount() == 1; };
   runThreads(1);
+  ASSERT_TRUE(kelmtest::waitFor(onlyTheTestThreadsConnection));
   const int before = kelmtest::openDescriptorCount();
   ASSERT_GT(before, 0);
   runThreads(kThreads);
   EXPECT_EQ(reads.load(), 2 * (kThreads + 1));
-  EXPECT_EQ(store.connectionCount(), 1) << "only the test thread's connection is left";
+  EXPECT_TRUE(kelmtest::waitFor(onlyTheTestThreadsConnection))
+      << store.connectionCount() << " connections; only the test thread's should be left";
   // A little room for a descriptor the runtime may open for itself once; a
   // leak grows by one or more for each of the threads.
   EXPECT_LE(kelmtest::openDescriptorCount(), before + 3);
