@@ -4,7 +4,7 @@
 // GUI thread only.
 #pragma once
 
-#include "CellEditorDelegate.h"
+#include "widgets/editors/CellEditorDelegate.h"
 
 class CItemCBGroupDelegate : public CellEditorDelegate {
   Q_OBJECT

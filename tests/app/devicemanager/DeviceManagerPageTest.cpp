@@ -20,10 +20,10 @@
 #include "core/pages/PageRegistry.h"
 #include "devicemanager/CDeviceManagerWidget.h"
 #include "devicemanager/CInitUserInfoDlg.h"
-#include "devicemanager/CItemDeviceNameDelegate.h"
 #include "devicemanager/DeviceRowStatus.h"
 #include "devicetree/CModelManager.h"
 #include "devicetree/CSearchDeviceThread.h"
+#include "widgets/editors/CItemDeviceNameDelegate.h"
 #include "widgets/tables/CLoadingTableView.h"
 
 void registerPages_devicemanager(PageRegistry& registry);

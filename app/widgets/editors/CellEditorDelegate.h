@@ -1,4 +1,4 @@
-// The base of the page's in-cell editors whose editor covers exactly the
+// The base of the in-cell editors whose editor covers exactly the
 // edited cell (the group chooser, the name editor). GUI thread only.
 #pragma once
 

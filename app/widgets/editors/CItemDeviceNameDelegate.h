@@ -1,5 +1,5 @@
 // The in-place name editor of the added-devices table's name column (the
-// tour editor reuses it for group names): a one-line edit whose placeholder
+// tour groups page reuses it for group names): a one-line edit whose placeholder
 // carries the edited row, so the page knows the row when the editor closes.
 // GUI thread only.
 #pragma once
