@@ -2,27 +2,13 @@
 
 #include <QElapsedTimer>
 #include <QGridLayout>
-#include <QLabel>
-#include <QVBoxLayout>
 
 #include "CBasePathConfig.h"
 #include "CWendlSystemBaseConfig.h"
 #include "ClientSettingsLog.h"
+#include "tours/CTourInfoList.h"
 #include "widgets/Skin.h"
 #include "widgets/frames/CEnterTabWidget.h"
-
-namespace {
-// Stands in for the tour groups list until that page exists.
-QWidget* tourPlaceholder(QWidget* parent) {
-  auto* page = new QWidget(parent);
-  page->setObjectName(QStringLiteral("TourConfigPlaceholder"));
-  auto* layout = new QVBoxLayout(page);
-  auto* text = new QLabel(CSystemConfigWidget::tr("Tour Config"), page);
-  text->setAlignment(Qt::AlignCenter);
-  layout->addWidget(text);
-  return page;
-}
-}  // namespace
 
 CSystemConfigWidget::CSystemConfigWidget(QWidget* parent) : CDropWidget(parent) {
   auto* grid = new QGridLayout(this);
@@ -49,7 +35,7 @@ CSystemConfigWidget::CSystemConfigWidget(QWidget* parent) : CDropWidget(parent) 
   m_tabs->addTab(PathTab, paths, tr("Path Config"), skin + QStringLiteral("/icons/pathConfig.png"),
                  skin + QStringLiteral("/icons/pathConfig_hover.png"), true);
 
-  QWidget* tours = tourPlaceholder(this);
+  auto* tours = new CTourInfoList(this);
   qCDebug(lcClientSettings) << "CSystemConfigWidget: path and tour tabs built in" << watch.elapsed() << "ms";
   tours->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   m_tabs->addTab(TourTab, tours, tr("Tour Config"), skin + QStringLiteral("/icons/tourConfig.png"),

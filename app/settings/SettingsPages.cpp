@@ -5,6 +5,7 @@
 #include "CSystemConfigWidget.h"
 #include "core/pages/PageRegistry.h"
 #include "settings/recordplan/CRecordPlanWidget.h"
+#include "settings/tours/CTourInfoList.h"
 
 void registerPages_settings(PageRegistry& registry) {
   registry.registerPage(FunctionPageId::SystemConfig,
@@ -16,4 +17,6 @@ void registerPages_settings(PageRegistry& registry) {
   registry.registerPage(FunctionPageId::RecordPlan,
                         QCoreApplication::translate("CRecordPlanWidget", "Record Plan"),
                         [] { return new CRecordPlanWidget; });
+  registry.registerPage(FunctionPageId::TourList, QCoreApplication::translate("CTourInfoList", "Tour List"),
+                        [] { return new CTourInfoList; });
 }

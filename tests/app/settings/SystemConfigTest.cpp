@@ -43,7 +43,7 @@ TEST_F(SystemConfigTest, OpensOnBasicAndHoverShowsEachTab) {
   EXPECT_EQ(tabs->currentPage(), tabs->page(CSystemConfigWidget::PathTab));
   widgettest::saveScreenshot(page, "-path");
   hover(tabs->button(CSystemConfigWidget::TourTab));
-  EXPECT_EQ(tabs->currentPage()->objectName(), "TourConfigPlaceholder");
+  EXPECT_EQ(tabs->currentPage()->objectName(), "MainWidget_CTourInfoList");
   widgettest::saveScreenshot(page, "-tour");
 
   // The tab last shown stays when the page comes back.
@@ -90,6 +90,7 @@ TEST_F(SystemConfigTest, ThePagesAreRegisteredWithTheirRights) {
       {FunctionPageId::SystemConfig, UserRight::ClientConfig, "CSystemConfigWidget"},
       {FunctionPageId::RecordSettings, UserRight::Record, "CRecordSettings"},
       {FunctionPageId::RecordPlan, UserRight::None, "CRecordPlanWidget"},
+      {FunctionPageId::TourList, UserRight::None, "CTourInfoList"},
   };
   for (const auto& c : cases) {
     const auto info = registry.info(c.id);
