@@ -226,6 +226,9 @@ TEST_F(ToolsOnEngine, TimeSyncReachesEveryDeviceAndTalkTogglesOnTheRecorder) {
     // The engine opens the microphone first; without one the talk is
     // reported failed and nothing is left talking.
     EXPECT_TRUE(kelmtest::waitFor([&] { return CGlobalData::Instance()->talkDevice() == -1; }));
+    // Under the private sound server (with-null-audio.sh) an input exists:
+    // a failure there is a fault, not a missing microphone.
+    ASSERT_EQ(qgetenv("PULSE_SERVER"), QByteArray()) << "the talk failed with " << talkResults[0];
     GTEST_SKIP() << "no audio input on this machine: the talk failed with " << talkResults[0];
   }
   EXPECT_EQ(CGlobalData::Instance()->talkDevice(), m_devices[1]);
