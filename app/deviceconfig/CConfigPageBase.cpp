@@ -36,6 +36,15 @@ void CConfigPageBase::bindRecord(const RecordTable& table) {
   connect(m_binder, &ConfigRecordBinder::problemFound, this, &CConfigPageBase::reportProblem);
 }
 
+int CConfigPageBase::saveType() const {
+  // The page's own type unless its table names another write command.
+  return m_binder && m_binder->table().writeType >= 0 ? m_binder->table().writeType : m_type;
+}
+
+int CConfigPageBase::savedOffset() const { return m_binder ? m_binder->table().writeOffset : 0; }
+
+int CConfigPageBase::savedSize() const { return m_binder ? m_binder->table().savedSize(m_size) : m_size; }
+
 bool CConfigPageBase::isDirty() const { return m_binder && m_binder->isDirty(); }
 
 void CConfigPageBase::refresh() {
@@ -55,13 +64,16 @@ bool CConfigPageBase::copyToChannels(const QList<int>& channels) {
     }
   }
   if (!completeRecord(m_buffer.get(), m_size)) return false;
+  const int sent = savedSize();
+  if (sent <= 0) return false;
   if (m_routerConnections.isEmpty()) connectRouter(router);
   // Counted before sending: a save the engine refuses at once answers inside the loop.
   m_copiesSent = int(channels.size());
   m_copiesWaiting = m_copiesSent;
   m_copiesSaved = 0;
   setEnabled(false);
-  for (int channel : channels) router->saveConfigTo(this, m_type, channel, m_buffer.get(), m_size);
+  for (int channel : channels)
+    router->saveConfigTo(this, saveType(), channel, m_buffer.get() + savedOffset(), sent);
   return true;
 }
 
@@ -117,7 +129,7 @@ void CConfigPageBase::receiveReadFailure(int type, int result, QObject* asker) {
 void CConfigPageBase::receiveSaved(int type, int result, QObject* asker) {
   // A save sent elsewhere reaches every page of its type; one sent here only its sender.
   if (asker && asker != this) return;
-  if (asker == this && type == m_type && m_copiesWaiting > 0) {
+  if (asker == this && type == saveType() && m_copiesWaiting > 0) {
     if (result > 0 || result == ConfigResultTexts::kResultSavedNoAck) ++m_copiesSaved;
     if (--m_copiesWaiting == 0) {
       setEnabled(true);
@@ -145,8 +157,8 @@ void CConfigPageBase::onSaveConfig() {
       return;
     }
   }
-  if (!completeRecord(m_buffer.get(), m_size)) return;
-  emit saveConfig(m_type, m_buffer.get(), m_size);
+  if (!completeRecord(m_buffer.get(), m_size) || savedSize() <= 0) return;
+  emit saveConfig(saveType(), m_buffer.get() + savedOffset(), savedSize());
   setEnabled(false);
 }
 
@@ -159,7 +171,7 @@ void CConfigPageBase::onNotifyUpdateResult(int nType, int nResult) {
 }
 
 void CConfigPageBase::onNotifySavedResult(int nType, int nResult) {
-  if (nType != m_type) return;
+  if (nType != m_type && nType != saveType()) return;
   setEnabled(true);
   if (nResult > 0 && m_binder) {
     // What the device now holds is the new reference for changes.

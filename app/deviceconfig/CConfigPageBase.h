@@ -52,6 +52,11 @@ class CConfigPageBase : public CLoadingWidget {
   // Declares the page's record table: loads and saves go through it.
   void bindRecord(const RecordTable& table);
   ConfigRecordBinder* binder() const { return m_binder; }
+  // What a save sends: the type, and the bytes from savedOffset on (the
+  // whole record unless the table writes less, or as another type).
+  int saveType() const;
+  int savedOffset() const;
+  int savedSize() const;
   // The form differs from the last record loaded.
   bool isDirty() const;
   // Asks for the record again (the page's refresh button).

@@ -63,7 +63,10 @@ CDeviceConfigWidget::CDeviceConfigWidget(QWidget* parent) : CDialogWidget(parent
     if (!page) continue;
     m_stack->addWidget(page);
     m_pages.insert(row.functionId, page);
-    if (auto* configPage = qobject_cast<CConfigPageBase*>(page)) {
+    // A container's tabs are pages too.
+    QList<CConfigPageBase*> configPages = page->findChildren<CConfigPageBase*>();
+    if (auto* configPage = qobject_cast<CConfigPageBase*>(page)) configPages.prepend(configPage);
+    for (CConfigPageBase* configPage : configPages) {
       connect(configPage, &CConfigPageBase::returnToMainPanel, this, &CDeviceConfigWidget::onReturnMainPanel);
       connect(configPage, &CConfigPageBase::updateConfigByChannelChanged, this,
               &CDeviceConfigWidget::onChangeChannelUpdatePage);

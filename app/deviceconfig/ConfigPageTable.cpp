@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "CConfigTabContainer.h"
+
 ConfigPageTable& ConfigPageTable::instance() {
   static ConfigPageTable table;
   return table;
@@ -10,6 +12,7 @@ ConfigPageTable& ConfigPageTable::instance() {
 bool ConfigPageTable::add(ConfigPageRow row) {
   if (!row.factory) return false;
   if (row.functionId >= 0 && find(row.functionId)) return false;
+  if (row.functionId < 0 && row.containerId < 0) return false;
   m_rows.append(std::move(row));
   return true;
 }
@@ -30,4 +33,16 @@ QVector<ConfigPageRow> ConfigPageTable::tabsOf(int containerId) const {
   std::stable_sort(tabs.begin(), tabs.end(),
                    [](const ConfigPageRow& a, const ConfigPageRow& b) { return a.tabOrder < b.tabOrder; });
   return tabs;
+}
+
+ConfigPageRow containerRow(int functionId, const char* title, ConfigPageRow::Kind kind) {
+  ConfigPageRow row;
+  row.functionId = functionId;
+  row.title = title;
+  row.kind = kind;
+  row.container = true;
+  row.factory = [functionId](QWidget* parent) -> QWidget* {
+    return new CConfigTabContainer(functionId, parent);
+  };
+  return row;
 }

@@ -27,6 +27,7 @@ struct ConfigPageRow {
   int tabOrder = 0;
   const char* title = nullptr;  // translated in the "CDeviceConfigWidget" context
   int type = -1;                // the record's configuration type; -1 for a container
+  bool container = false;       // its tabs are the rows whose containerId is its functionId
   int size = 0;
   Kind kind = Fields;
   std::function<QWidget*(QWidget* parent)> factory;
@@ -47,12 +48,29 @@ ConfigPageRow pageRow(int functionId, const char* title, int type = Page::kType,
   return row;
 }
 
+// A tab of the container containerId, at order among its tabs, shown only
+// where gate holds (null: always).
+template <class Page>
+ConfigPageRow tabRow(int containerId, int order, const char* title,
+                     std::function<bool(const DeviceConfigContext&)> gate = nullptr) {
+  ConfigPageRow row = pageRow<Page>(-1, title);
+  row.containerId = containerId;
+  row.tabOrder = order;
+  row.gate = std::move(gate);
+  return row;
+}
+
+// A container page of function functionId: a CConfigTabContainer holding
+// the tab rows that name it.
+ConfigPageRow containerRow(int functionId, const char* title,
+                           ConfigPageRow::Kind kind = ConfigPageRow::Fields);
+
 class ConfigPageTable {
  public:
   static ConfigPageTable& instance();
 
-  // Adds a row; false (and nothing added) for a row without a factory, or a
-  // function id already present.
+  // Adds a row; false (and nothing added) for a row without a factory, a
+  // function id already present, or a tab of no container.
   bool add(ConfigPageRow row);
   void clear() { m_rows.clear(); }
   const ConfigPageRow* find(int functionId) const;

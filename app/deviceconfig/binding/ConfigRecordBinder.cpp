@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QListWidget>
 #include <QSignalBlocker>
 #include <QWidget>
 #include <algorithm>
@@ -43,6 +44,18 @@ ConfigRecordBinder::ConfigRecordBinder(const RecordTable& table, QWidget* root, 
                 [this, g](int index) { onSelectorChanged(g, index); });
       }
     }
+    if (group.kind == BoundGroup::List && root) {
+      auto* view = qobject_cast<QListWidget*>(findNamed(root, group.list.view));
+      m_selectors[g] = view;
+      if (view) {
+        connect(view, &QListWidget::currentRowChanged, this,
+                [this, g](int row) { onSelectorChanged(g, row); });
+      }
+      if (auto* add = qobject_cast<QAbstractButton*>(findNamed(root, group.list.add)))
+        connect(add, &QAbstractButton::clicked, this, [this, g] { addEntry(g); });
+      if (auto* remove = qobject_cast<QAbstractButton*>(findNamed(root, group.list.remove)))
+        connect(remove, &QAbstractButton::clicked, this, [this, g] { removeEntry(g); });
+    }
   }
 }
 
@@ -70,11 +83,22 @@ int ConfigRecordBinder::groupBase(int g) const {
       break;
     }
     case BoundGroup::SelectorEntry: entry = m_selectorIndex[g]; break;
+    case BoundGroup::List:
+      entry = m_selectorIndex[g];
+      if (entry >= listCount(g)) return -1;
+      break;
   }
   // An entry outside the array (the device itself, a channel past the
   // record's count) has no bytes: the group is not shown.
   if (entry < 0 || entry >= group.count || group.stride <= 0) return -1;
   return group.offset + entry * group.stride;
+}
+
+int ConfigRecordBinder::extentOf(const BoundField& field) const {
+  if (!field.geometry()) return 0;
+  const QWidget* picture = findNamed(m_root, field.picture);
+  if (!picture) return 0;
+  return field.axis == PictureAxis::X ? picture->width() : picture->height();
 }
 
 int ConfigRecordBinder::channelsToShow(const BoundField& field) const {
@@ -91,9 +115,15 @@ int ConfigRecordBinder::channelsToShow(const BoundField& field) const {
 void ConfigRecordBinder::load() {
   m_loading = true;
   for (int g = 0; g < m_table.groups.size(); ++g) {
-    if (m_table.groups[g].kind == BoundGroup::SelectorEntry) {
-      const QComboBox* selector = m_selectors[g];
+    const BoundGroup::Kind kind = m_table.groups[g].kind;
+    if (kind == BoundGroup::SelectorEntry) {
+      const auto* selector = qobject_cast<const QComboBox*>(m_selectors[g]);
       m_selectorIndex[g] = selector ? std::max(0, selector->currentIndex()) : 0;
+    }
+    if (kind == BoundGroup::List) {
+      // The entry shown before stays shown while the list still has it.
+      m_selectorIndex[g] = std::clamp(m_selectorIndex[g], 0, std::max(0, listCount(g) - 1));
+      fillList(g);
     }
     loadGroup(g);
   }
@@ -116,10 +146,12 @@ void ConfigRecordBinder::loadGroup(int g) {
     if (slot.group != g || !slot.widget) continue;
     const BoundField& field = group.fields[slot.field];
     FieldAccess::fillItems(field, slot.widget, m_record, m_size);
-    const QVariant value = base >= 0 ? FieldAccess::read(field, m_record, m_size, base) : QVariant();
+    const QVariant value =
+        base >= 0 ? FieldAccess::read(field, m_record, m_size, base, extentOf(field)) : QVariant();
     slot.applies = base >= 0 && value.isValid() && field.gate.holds(context, m_record, m_size);
+    slot.locked = field.readOnly || !m_table.writes(base + field.offset, field.byteWidth(), m_size);
     slot.widget->setVisible(field.gate.holds(context, m_record, m_size));
-    slot.widget->setEnabled(slot.applies && !field.readOnly);
+    slot.widget->setEnabled(slot.applies && !slot.locked);
     if (value.isValid()) FieldAccess::setWidgetValue(field, slot.widget, value, channelsToShow(field));
     slot.shown = FieldAccess::widgetValue(field, slot.widget);
     slot.running = field.live && slot.applies && slot.shown == value;
@@ -131,12 +163,13 @@ ConfigRecordBinder::Problem ConfigRecordBinder::checkGroup(int g) const {
   for (const Slot& slot : m_slots) {
     if (slot.group != g || !slot.applies || !slot.widget) continue;
     const BoundField& field = group.fields[slot.field];
-    if (field.readOnly) continue;
+    if (slot.locked) continue;
     QVariant now = FieldAccess::widgetValue(field, slot.widget);
     if (now == slot.shown && !field.alwaysChecked) continue;
     // A number field holding no number counts as 0 where a range says what is allowed.
     if (!now.isValid() && FieldAccess::hasRange(field)) now = QVariant::fromValue<qint64>(0);
-    if (!now.isValid()) {
+    // A geometry field cannot be converted on a picture that lost its size.
+    if (!now.isValid() || (field.geometry() && extentOf(field) <= 0)) {
       return {QString::fromLatin1(field.widget), QCoreApplication::translate(kContext, "Invalid value")};
     }
     if (!FieldAccess::inRange(field, now)) {
@@ -156,19 +189,19 @@ void ConfigRecordBinder::storeGroup(int g, char* record, bool withLive) const {
   if (group.kind == BoundGroup::Editor) {
     const auto* editor = dynamic_cast<const IRecordBlockEditor*>(
         m_root ? m_root->findChild<QWidget*>(QLatin1String(group.editor)) : nullptr);
-    if (editor && RecordBytes::fits(m_size, base, group.stride))
+    if (editor && RecordBytes::fits(m_size, base, group.stride) && m_table.writes(base, group.stride, m_size))
       editor->storeBlock(record + base, group.stride);
     return;
   }
   for (const Slot& slot : m_slots) {
     if (slot.group != g || !slot.applies || !slot.widget) continue;
     const BoundField& field = group.fields[slot.field];
-    if (field.readOnly) continue;
+    if (slot.locked) continue;
     if (slot.running && !withLive) continue;
     QVariant now = FieldAccess::widgetValue(field, slot.widget);
     if (now == slot.shown && !slot.running) continue;
     if (!now.isValid() && FieldAccess::hasRange(field)) now = QVariant::fromValue<qint64>(0);
-    FieldAccess::write(field, now, record, m_size, base);
+    FieldAccess::write(field, now, record, m_size, base, extentOf(field));
   }
 }
 
@@ -198,9 +231,7 @@ bool ConfigRecordBinder::isDirty() const {
 QVector<QWidget*> ConfigRecordBinder::writableWidgets() const {
   QVector<QWidget*> widgets;
   for (const Slot& slot : m_slots) {
-    if (slot.applies && slot.widget && !m_table.groups[slot.group].fields[slot.field].readOnly) {
-      widgets.append(slot.widget);
-    }
+    if (slot.applies && slot.widget && !slot.locked) { widgets.append(slot.widget); }
   }
   return widgets;
 }
@@ -217,16 +248,98 @@ void ConfigRecordBinder::onSelectorChanged(int g, int index) {
   const Problem problem = checkGroup(g);
   if (!problem.ok()) {
     // Stay on the entry whose form holds the bad value.
-    if (QComboBox* selector = m_selectors[g]) {
-      const QSignalBlocker block(selector);
-      selector->setCurrentIndex(m_selectorIndex[g]);
-    }
+    showSelectorIndex(g, m_selectorIndex[g]);
     emit problemFound(problem.widget, problem.message);
     return;
   }
   storeGroup(g, m_record, true);
   m_selectorIndex[g] = index;
   m_loading = true;
+  // The entry left may have a new name to show in its row.
+  if (m_table.groups[g].kind == BoundGroup::List) fillList(g);
+  loadGroup(g);
+  m_loading = false;
+}
+
+void ConfigRecordBinder::showSelectorIndex(int g, int index) {
+  QWidget* selector = m_selectors[g];
+  if (!selector) return;
+  const QSignalBlocker block(selector);
+  if (auto* box = qobject_cast<QComboBox*>(selector)) box->setCurrentIndex(index);
+  if (auto* view = qobject_cast<QListWidget*>(selector)) view->setCurrentRow(index);
+}
+
+int ConfigRecordBinder::listCount(int g) const {
+  const BoundGroup& group = m_table.groups[g];
+  if (group.stride <= 0 || group.offset < 0 || group.offset > m_size) return 0;
+  // The device's count is held to the capacity and to the entries the record has room for.
+  const int64_t stored = RecordBytes::readInt(m_record, m_size, group.countAt, 4, true);
+  const int room = (m_size - group.offset) / group.stride;
+  return int(std::clamp<int64_t>(stored, 0, std::min(group.count, room)));
+}
+
+void ConfigRecordBinder::fillList(int g) {
+  auto* view = qobject_cast<QListWidget*>(m_selectors[g]);
+  if (!view) return;
+  const BoundGroup& group = m_table.groups[g];
+  const BoundField* name = nullptr;
+  for (const BoundField& field : group.fields) {
+    if (field.kind == FieldKind::Text) {
+      name = &field;
+      break;
+    }
+  }
+  const QSignalBlocker block(view);
+  view->clear();
+  const int count = listCount(g);
+  for (int i = 0; i < count; ++i) {
+    QString label = QString::number(i + 1);
+    const QString text =
+        name ? FieldAccess::read(*name, m_record, m_size, group.offset + i * group.stride).toString()
+             : QString();
+    if (!text.isEmpty()) label += QLatin1Char(' ') + text;
+    view->addItem(label);
+  }
+  if (count > 0) view->setCurrentRow(std::min(m_selectorIndex[g], count - 1));
+}
+
+void ConfigRecordBinder::addEntry(int g) {
+  const BoundGroup& group = m_table.groups[g];
+  const Problem problem = checkGroup(g);
+  if (!problem.ok()) {
+    emit problemFound(problem.widget, problem.message);
+    return;
+  }
+  const int count = listCount(g);
+  if (count >= group.count || !RecordBytes::fits(m_size, group.offset + count * group.stride, group.stride) ||
+      !RecordBytes::fits(m_size, group.countAt, 4)) {
+    const char* full = group.list.fullMessage ? group.list.fullMessage : "The list is full";
+    emit problemFound(QString::fromLatin1(group.list.view), QCoreApplication::translate(kContext, full));
+    return;
+  }
+  storeGroup(g, m_record, true);
+  std::memset(m_record + group.offset + count * group.stride, 0, size_t(group.stride));
+  RecordBytes::writeInt(m_record, m_size, group.countAt, 4, count + 1);
+  m_selectorIndex[g] = count;
+  m_loading = true;
+  fillList(g);
+  loadGroup(g);
+  m_loading = false;
+}
+
+void ConfigRecordBinder::removeEntry(int g) {
+  const BoundGroup& group = m_table.groups[g];
+  const int count = listCount(g);
+  const int index = m_selectorIndex[g];
+  if (count <= 0 || index < 0 || index >= count) return;
+  // The entries after the deleted one move up; the last slot is left zeroed.
+  char* entry = m_record + group.offset + index * group.stride;
+  std::memmove(entry, entry + group.stride, size_t(count - 1 - index) * size_t(group.stride));
+  std::memset(m_record + group.offset + (count - 1) * group.stride, 0, size_t(group.stride));
+  RecordBytes::writeInt(m_record, m_size, group.countAt, 4, count - 1);
+  m_selectorIndex[g] = std::max(0, std::min(index, count - 2));
+  m_loading = true;
+  fillList(g);
   loadGroup(g);
   m_loading = false;
 }

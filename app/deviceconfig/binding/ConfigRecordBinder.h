@@ -5,9 +5,11 @@
 // checking their ranges, so bytes the page does not bind - and bound values
 // the operator left alone, even ones the form cannot show exactly - survive
 // a save unchanged. Gated-off fields are hidden, read-only ones disabled;
-// neither is written. Entry arrays chosen by a selector store the form into
-// the entry being left and load the new one on every switch. A sub-form
-// works on a copy of its block and writes it back only when accepted.
+// neither is written, nor is a field outside the bytes a save sends. Entry
+// arrays chosen by a selector (a combo box, or a list's view) store the form
+// into the entry being left and load the new one on every switch; a list's
+// add and delete change the record at once. A sub-form works on a copy of
+// its block and writes it back only when accepted.
 //
 // The buffer belongs to the page and outlives the binder. GUI thread only.
 #pragma once
@@ -82,6 +84,7 @@ class ConfigRecordBinder : public QObject {
     // every save. One the widget had to clamp (a device's garbage clock) is
     // written only when edited, like any other field.
     bool running = false;
+    bool locked = false;  // read-only, or outside the bytes a save sends
   };
 
   void loadGroup(int group);
@@ -90,7 +93,16 @@ class ConfigRecordBinder : public QObject {
   void storeGroup(int group, char* record, bool withLive) const;
   void openSubForm(int group);
   void onSelectorChanged(int group, int index);
+  // The selector of group shows index without telling anyone.
+  void showSelectorIndex(int group, int index);
+  // List groups: entries held to the capacity and the record; the view's rows.
+  int listCount(int group) const;
+  void fillList(int group);
+  void addEntry(int group);
+  void removeEntry(int group);
   int channelsToShow(const BoundField& field) const;
+  // Pixels of a geometry field's picture along its axis (0: none, no size).
+  int extentOf(const BoundField& field) const;
 
   RecordTable m_table;
   QWidget* m_root;
@@ -98,8 +110,8 @@ class ConfigRecordBinder : public QObject {
   int m_size;
   QByteArray m_loaded;
   QVector<Slot> m_slots;
-  QVector<int> m_selectorIndex;  // per group: the entry the form shows
-  QVector<QPointer<QComboBox>> m_selectors;
+  QVector<int> m_selectorIndex;            // per group: the entry the form shows
+  QVector<QPointer<QWidget>> m_selectors;  // combo boxes, or list views
   QPointer<QDialog> m_subForm;
   bool m_loading = false;
 };

@@ -14,6 +14,8 @@
 #include <cstring>
 
 #include "binding/RecordBytes.h"
+#include "editors/RuleGeometry.h"
+#include "kelmconf/Md5Digest.h"
 #include "widgets/editors/CCheckGroupWidget.h"
 #include "widgets/editors/CMyIpAddrEdit.h"
 
@@ -61,6 +63,17 @@ void writeWords(char* record, int size, int at, const int words[kHalfWords]) {
   for (int i = 0; i < kHalfWords; ++i) RecordBytes::writeInt(record, size, at + 4 * i, 4, words[i]);
 }
 
+// Picture units (0..8192 of the extent) to pixels, to the nearest pixel; a
+// device's value outside the picture is shown at its edge.
+int64_t pictureToPixel(int64_t stored, int extent) {
+  const int value = int(std::clamp<int64_t>(stored, 0, RuleGeometry::kPictureScale));
+  return qRound(RuleGeometry::lineFromPicture(value, extent));
+}
+
+int64_t pixelToPicture(int64_t pixel, int extent) {
+  return std::clamp<int64_t>(RuleGeometry::toPicture(double(pixel), extent), 0, RuleGeometry::kPictureScale);
+}
+
 const QButtonGroup* groupOf(const QWidget* widget) {
   const auto* button = qobject_cast<const QAbstractButton*>(widget);
   return button ? button->group() : nullptr;
@@ -68,15 +81,23 @@ const QButtonGroup* groupOf(const QWidget* widget) {
 
 }  // namespace
 
-QVariant read(const BoundField& field, const char* record, int size, int base) {
+QVariant read(const BoundField& field, const char* record, int size, int base, int extent) {
   const int at = base + field.offset;
   const int width = field.byteWidth();
   if (!RecordBytes::fits(size, at, width) || !record) return {};
   if (isInteger(field.kind)) {
-    return QVariant::fromValue<qint64>(
-        toForm(field, RecordBytes::readInt(record, size, at, width, isSigned(field.kind))));
+    const int64_t stored = RecordBytes::readInt(record, size, at, width, isSigned(field.kind));
+    if (field.geometry()) {
+      // A picture of no size has no pixels to show the value in.
+      if (extent <= 0) return {};
+      return QVariant::fromValue<qint64>(pictureToPixel(stored, extent));
+    }
+    return QVariant::fromValue<qint64>(toForm(field, stored));
   }
   switch (field.kind) {
+    case FieldKind::HashedAnswer:
+      // Never read back: what the device keeps is no text to show.
+      return width >= int(kDevicePasswordHashSize) ? QVariant(QString()) : QVariant();
     case FieldKind::Text: return RecordBytes::readText(record, size, at, width);
     case FieldKind::Ipv4: return RecordBytes::readIpv4(record, size, at);
     case FieldKind::Switch: return RecordBytes::readInt(record, size, at, width, false) != 0;
@@ -110,13 +131,26 @@ QVariant read(const BoundField& field, const char* record, int size, int base) {
   }
 }
 
-bool write(const BoundField& field, const QVariant& value, char* record, int size, int base) {
+bool write(const BoundField& field, const QVariant& value, char* record, int size, int base, int extent) {
   const int at = base + field.offset;
   const int width = field.byteWidth();
   if (!RecordBytes::fits(size, at, width) || !record || !value.isValid()) return false;
-  if (isInteger(field.kind))
+  if (isInteger(field.kind)) {
+    if (field.geometry()) {
+      if (extent <= 0) return false;
+      return RecordBytes::writeInt(record, size, at, width, pixelToPicture(value.toLongLong(), extent));
+    }
     return RecordBytes::writeInt(record, size, at, width, toRecord(field, value.toLongLong()));
+  }
   switch (field.kind) {
+    case FieldKind::HashedAnswer: {
+      const QByteArray text = value.toString().toUtf8();
+      if (text.isEmpty()) return true;  // nothing typed: the stored answer stays
+      if (width < int(kDevicePasswordHashSize)) return false;
+      std::memset(record + at, 0, size_t(width));
+      devicePasswordHash(record + at, text.constData());
+      return true;
+    }
     case FieldKind::Text:
       RecordBytes::writeText(
           record, size, at, width, value.toString(),
@@ -207,6 +241,7 @@ QVariant widgetValue(const BoundField& field, const QWidget* widget) {
   switch (field.kind) {
     case FieldKind::Text:
     case FieldKind::Ipv4:
+    case FieldKind::HashedAnswer:
       if (const auto* ip = qobject_cast<const CMyIpAddrEdit*>(widget)) return ip->text();
       if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->text();
       if (const auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
@@ -274,6 +309,7 @@ void setWidgetValue(const BoundField& field, QWidget* widget, const QVariant& va
   switch (field.kind) {
     case FieldKind::Text:
     case FieldKind::Ipv4:
+    case FieldKind::HashedAnswer:
       if (auto* ip = qobject_cast<CMyIpAddrEdit*>(widget))
         ip->setText(value.toString());
       else if (auto* edit = qobject_cast<QLineEdit*>(widget))

@@ -18,11 +18,12 @@ namespace FieldAccess {
 // Most channel flags a record or widget holds.
 constexpr int kMaxChannelFlags = 128;
 
-// The field's value in the record at base (the group's offset).
-QVariant read(const BoundField& field, const char* record, int size, int base);
+// The field's value in the record at base (the group's offset). extent:
+// the picture's pixels along a geometry field's axis (none for others).
+QVariant read(const BoundField& field, const char* record, int size, int base, int extent = 0);
 // Writes a form value; false when it does not fit or is of the wrong kind
 // (nothing written then).
-bool write(const BoundField& field, const QVariant& value, char* record, int size, int base);
+bool write(const BoundField& field, const QVariant& value, char* record, int size, int base, int extent = 0);
 
 // The value the widget shows, or an invalid QVariant.
 QVariant widgetValue(const BoundField& field, const QWidget* widget);

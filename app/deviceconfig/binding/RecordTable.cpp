@@ -1,5 +1,7 @@
 #include "binding/RecordTable.h"
 
+#include <algorithm>
+
 #include "DeviceConfigContext.h"
 #include "binding/RecordBytes.h"
 
@@ -80,6 +82,10 @@ BoundField BoundField::time(const char* widget, int offset) {
   return f;
 }
 
+BoundField BoundField::hashedAnswer(const char* widget, int offset, int width) {
+  return with(integer(widget, offset, FieldKind::HashedAnswer), &BoundField::width, width);
+}
+
 BoundField BoundField::range(int64_t low, int64_t high, const char* message, const char* above) const {
   BoundField f = *this;
   f.minimum = low;
@@ -111,6 +117,10 @@ BoundField BoundField::listedIn(const RecordItemList& list) const {
   BoundField f = *this;
   f.items = list;
   return f;
+}
+
+BoundField BoundField::onPicture(const char* pictureWidget, PictureAxis along) const {
+  return with(with(*this, &BoundField::picture, pictureWidget), &BoundField::axis, along);
 }
 
 int BoundField::byteWidth() const {
@@ -173,4 +183,27 @@ BoundGroup BoundGroup::subForm(const char* opener, int offset, int size, QDialog
   g.stride = size;
   g.makeSubForm = make;
   return g;
+}
+
+BoundGroup BoundGroup::entryList(const ListControls& controls, int countAt, int offset, int stride,
+                                 int capacity, QVector<BoundField> fields) {
+  BoundGroup g = block(offset, std::move(fields));
+  g.kind = List;
+  g.list = controls;
+  g.selector = controls.view;
+  g.countAt = countAt;
+  g.stride = stride;
+  g.count = capacity;
+  return g;
+}
+
+int RecordTable::savedSize(int recordSize) const {
+  if (writeOffset < 0 || writeOffset >= recordSize || writeSize < 0) return 0;
+  const int rest = recordSize - writeOffset;
+  return writeSize == 0 ? rest : std::min(writeSize, rest);
+}
+
+bool RecordTable::writes(int offset, int width, int recordSize) const {
+  const int sent = savedSize(recordSize);
+  return sent > 0 && offset >= writeOffset && int64_t(offset) + width <= int64_t(writeOffset) + sent;
 }

@@ -38,7 +38,20 @@ enum class FieldKind {
   // the checked button's id is the stored integer; a value no button has
   // changes no button and is kept until one is chosen.
   ButtonGroupId,
+  // An answer the device keeps only as its eight-character password hash:
+  // the field is never filled from the record (it shows empty); typed text
+  // replaces the whole field by its hash followed by zeros, an empty field
+  // leaves the stored bytes as they are.
+  HashedAnswer,
 };
+
+// The picture a geometry field is measured on: the stored value is in units
+// of 1/8192 of the picture widget's width (X) or height (Y), the form shows
+// pixels. Record to form rounds to the nearest pixel; form to record
+// truncates toward zero, as the drawing labels store their points. A picture
+// of no size converts nothing: the field is disabled and a save that changed
+// it is refused.
+enum class PictureAxis { None, X, Y };
 
 // Combo items the record lists itself (language or standard names a device
 // offers): an int32 count and names in fixed-width fields. The combo is
@@ -110,8 +123,10 @@ struct BoundField {
   // the loaded value is stale by then, and never counted as an edit; the
   // round trip compares it within a tolerance.
   bool live = false;
-  bool fullWidthText = false;  // Text: may fill its field without a terminator
-  RecordItemList items;        // ComboIndex, ComboData: items listed in the record
+  bool fullWidthText = false;     // Text: may fill its field without a terminator
+  RecordItemList items;           // ComboIndex, ComboData: items listed in the record
+  const char* picture = nullptr;  // geometry: the picture widget (object name)
+  PictureAxis axis = PictureAxis::None;
 
   // Builders for readable tables.
   static BoundField integer(const char* widget, int offset, FieldKind kind);
@@ -124,6 +139,7 @@ struct BoundField {
   static BoundField dateTime(const char* widget, int offset);
   static BoundField date(const char* widget, int offset);
   static BoundField time(const char* widget, int offset);
+  static BoundField hashedAnswer(const char* widget, int offset, int width);
   BoundField range(int64_t low, int64_t high, const char* message, const char* above = nullptr) const;
   BoundField checkedOnEverySave() const;
   BoundField countedBy(int offset, int offset2 = -1) const;
@@ -133,6 +149,9 @@ struct BoundField {
   BoundField liveField() const;
   BoundField fullWidth() const;
   BoundField listedIn(const RecordItemList& list) const;
+  // An integer field holding a picture position or extent along axis.
+  BoundField onPicture(const char* pictureWidget, PictureAxis along) const;
+  bool geometry() const { return picture && axis != PictureAxis::None; }
   // Bytes the field occupies in its group.
   int byteWidth() const;
 };
@@ -147,6 +166,14 @@ class IRecordBlockEditor {
   virtual void storeBlock(char* block, int size) const = 0;
 };
 
+// The widgets of a list edited by add and delete.
+struct ListControls {
+  const char* view = nullptr;         // a QListWidget: one row per entry; its current row is the form's entry
+  const char* add = nullptr;          // appends a zeroed entry and shows it
+  const char* remove = nullptr;       // deletes the shown entry; the entries after it move up
+  const char* fullMessage = nullptr;  // the page's text when add finds the list full
+};
+
 struct BoundGroup {
   enum Kind {
     Block,          // one block at `offset`
@@ -157,6 +184,10 @@ struct BoundGroup {
     // on a copy of the block at `offset`: OK writes it back, Cancel leaves
     // the record as it was.
     SubForm,
+    // Entries counted by the int32 at `countAt` (held to 0..count, the
+    // capacity), chosen in the list view of `list` and edited by its add and
+    // delete buttons; delete moves the later entries up and zeroes the last.
+    List,
   };
   Kind kind = Block;
   int offset = 0;
@@ -166,6 +197,8 @@ struct BoundGroup {
   const char* editor = nullptr;  // Editor: the editor widget; SubForm: the button that opens it
   int (*entryOf)(const DeviceConfigContext&) = nullptr;
   QDialog* (*makeSubForm)(QWidget* parent) = nullptr;
+  int countAt = -1;  // List: absolute offset of the entry count
+  ListControls list;
   QVector<BoundField> fields;
 
   static BoundGroup block(int offset, QVector<BoundField> fields);
@@ -175,6 +208,8 @@ struct BoundGroup {
                                     QVector<BoundField> fields);
   static BoundGroup editorBlock(const char* editor, int offset, int size);
   static BoundGroup subForm(const char* opener, int offset, int size, QDialog* (*make)(QWidget* parent));
+  static BoundGroup entryList(const ListControls& controls, int countAt, int offset, int stride, int capacity,
+                              QVector<BoundField> fields);
 };
 
 // A page's record: its configuration type, its exact size, whether it is
@@ -187,4 +222,17 @@ struct RecordTable {
   // The least number of fields the generic round-trip test must see
   // changed on this page (fields a profile hides do not count).
   int minimumChanged = 1;
+  // A record whose write differs from its read: the save sends only the
+  // bytes [writeOffset, writeOffset + writeSize) (writeSize 0: to the end)
+  // as type writeType (-1: the read's type). Fields outside those bytes are
+  // shown read-only, and the round trip compares only what was sent.
+  int writeType = -1;
+  int writeOffset = 0;
+  int writeSize = 0;
+
+  // Bytes a save of a record of recordSize bytes sends from writeOffset (0
+  // when the range lies outside the record).
+  int savedSize(int recordSize) const;
+  // The bytes [offset, offset + width) are among those a save sends.
+  bool writes(int offset, int width, int recordSize) const;
 };

@@ -4,22 +4,29 @@
 // value, the page's own Apply saves it, a reload from the device gives back
 // exactly what was sent (bound fields and every byte the page does not
 // bind; a running clock within a tolerance), and a screenshot shows the
-// page. New pages join by their row in the page table.
+// page. Container pages are walked tab by tab. New pages join by their row
+// in the page table.
 #include <QAbstractButton>
+#include <QSet>
 #include <QToolButton>
 #include <algorithm>
 
 #include "CConfigPageBase.h"
+#include "CConfigTabContainer.h"
 #include "CDeviceConfigWidget.h"
 #include "CGlobalLogic.h"
 #include "ConfigOnEngineTest.h"
 #include "ConfigPageTable.h"
+#include "DeviceConfigContext.h"
 #include "DeviceConfigRouter.h"
 #include "FormChanger.h"
 #include "WaitFor.h"
+#include "alarm/CVDVideoLoss.h"
 #include "binding/ConfigRecordBinder.h"
 #include "binding/FieldAccess.h"
 #include "panel/CDeviceConfigPanel.h"
+#include "panel/PanelRules.h"
+#include "record/CRecordConfig.h"
 #include "widgets/messages/FancyMessageBox.h"
 
 namespace {
@@ -67,10 +74,75 @@ QAbstractButton* applyButton(QWidget* page) {
   return nullptr;
 }
 
+// Loads the shown page, changes every shown writable field, saves through
+// the page's own Apply, reloads and compares what the save sent.
+void roundTrip(QWidget& dialog, CConfigPageBase* page, const QString& shot) {
+  ASSERT_TRUE(page);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return page->isEnabled(); }));
+  ConfigRecordBinder* binder = page->binder();
+  ASSERT_TRUE(binder);
+
+  // Every shown, writable field gets another valid value; later rows
+  // first, so a leading switch (Enable) is turned last. A switch turned on
+  // enables the fields it governs: they are changed on a further pass.
+  QVector<QWidget*> fields = binder->writableWidgets();
+  std::reverse(fields.begin(), fields.end());
+  QSet<QWidget*> changedFields;
+  for (qsizetype before = -1; before != changedFields.size();) {
+    before = changedFields.size();
+    for (QWidget* field : fields) {
+      if (changedFields.contains(field) || !field->isVisibleTo(page) || !field->isEnabled()) continue;
+      if (roundtrip::changeField(*binder->fieldOf(field), field)) changedFields.insert(field);
+    }
+  }
+  const int changed = int(changedFields.size());
+  EXPECT_GE(changed, binder->table().minimumChanged);
+  EXPECT_TRUE(page->isDirty());
+
+  FancyMessageBox::Instance()->setText(QString());
+  QAbstractButton* apply = applyButton(page);
+  if (apply) {
+    apply->click();
+  } else {
+    page->onSaveConfig();
+  }
+  const QByteArray sent(page->configBuffer(), page->configSize());
+  ASSERT_FALSE(page->isEnabled()) << "the save was refused: "
+                                  << FancyMessageBox::Instance()->text().toStdString();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return page->isEnabled(); }));
+  EXPECT_TRUE(FancyMessageBox::Instance()->text().endsWith(CGlobalLogic::errorString(1)))
+      << FancyMessageBox::Instance()->text().toStdString();
+
+  page->refresh();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return page->isEnabled(); }));
+  // Only the bytes a save sends are the page's to compare.
+  const int from = page->savedOffset();
+  const int length = page->savedSize();
+  EXPECT_EQ(
+      withLiveFieldsChecked(*binder, sent, binder->lastLoaded()).mid(from, length).toHex().toStdString(),
+      sent.mid(from, length).toHex().toStdString());
+  EXPECT_FALSE(page->isDirty());
+  widgettest::saveScreenshot(dialog, shot);
+}
+
+// A container no button offers, with two tabs: the round trip walks tabs as
+// it walks pages, and a tab's gate hides it where it does not apply.
+constexpr int kTestContainer = 1000;
+
+void registerTestContainer(ConfigPageTable& table) {
+  table.add(containerRow(kTestContainer, "Test Container", ConfigPageRow::TestOnly));
+  // Records on a channel of a device with storage only.
+  table.add(tabRow<CRecordConfig>(kTestContainer, 2, "Record", [](const DeviceConfigContext& context) {
+    return context.channelSelected() && !context.capability(PanelRules::kCapNoStorage);
+  }));
+  table.add(tabRow<CVDVideoLoss>(kTestContainer, 1, "Video Loss"));
+}
+
 class ConfigRoundTrip : public configtest::ConfigOnEngineTest {};
 
 TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
   registerConfigPages(ConfigPageTable::instance());
+  registerTestContainer(ConfigPageTable::instance());
   const int device = addDevice(1, QStringLiteral("Recorder"));
   ASSERT_GT(device, 0);
   CDeviceConfigWidget dialog;
@@ -80,6 +152,7 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
       dialog.router(), &DeviceConfigRouter::updateConfig,
       [&](int type, long, int, const QByteArray&, int, QObject*) { capabilityAnswers += type == 0; });
   int pagesTried = 0;
+  int tabsTried = 0;
   for (const Profile& profile : kProfiles) {
     SCOPED_TRACE(std::string(profile.capabilities) + " channel " + std::to_string(profile.channel));
     ASSERT_TRUE(sim().ok(std::string("capprofile 1 ") + profile.capabilities));
@@ -89,56 +162,41 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
     dialog.panel()->onBindDeviceChannel(device, profile.channel);
     ASSERT_TRUE(kelmtest::waitFor([&] { return capabilityAnswers > answersBefore; }));
     for (const ConfigPageRow& row : ConfigPageTable::instance().rows()) {
-      if (row.functionId < 0 || row.kind != ConfigPageRow::Fields) continue;
-      if (!dialog.panel()->isFunctionShown(row.functionId)) continue;
+      if (row.functionId < 0) continue;
+      const bool testOnly = row.kind == ConfigPageRow::TestOnly;
+      if (row.kind != ConfigPageRow::Fields && !testOnly) continue;
+      if (!testOnly && !dialog.panel()->isFunctionShown(row.functionId)) continue;
       SCOPED_TRACE("function " + std::to_string(row.functionId));
-      ++pagesTried;
       dialog.onFunctionSelected(row.functionId);
-      auto* page = qobject_cast<CConfigPageBase*>(dialog.page(row.functionId));
-      ASSERT_TRUE(page);
-      ASSERT_TRUE(kelmtest::waitFor([&] { return page->isEnabled(); }));
-      ConfigRecordBinder* binder = page->binder();
-      ASSERT_TRUE(binder);
-
-      // Every shown, writable field gets another valid value; later rows
-      // first, so a leading switch (Enable) is turned last.
-      QVector<QWidget*> fields = binder->writableWidgets();
-      std::reverse(fields.begin(), fields.end());
-      int changed = 0;
-      for (QWidget* field : fields) {
-        if (!field->isVisibleTo(page) || !field->isEnabled()) continue;
-        if (roundtrip::changeField(*binder->fieldOf(field), field)) ++changed;
+      const QString shot = QStringLiteral("_%1_%2_%3")
+                               .arg(row.functionId)
+                               .arg(QLatin1String(profile.capabilities))
+                               .arg(profile.channel);
+      auto* container = qobject_cast<CConfigTabContainer*>(dialog.page(row.functionId));
+      if (!container) {
+        ++pagesTried;
+        roundTrip(dialog, qobject_cast<CConfigPageBase*>(dialog.page(row.functionId)), shot);
+        continue;
       }
-      EXPECT_GE(changed, binder->table().minimumChanged);
-      EXPECT_TRUE(page->isDirty());
-
-      FancyMessageBox::Instance()->setText(QString());
-      QAbstractButton* apply = applyButton(page);
-      if (apply) {
-        apply->click();
-      } else {
-        page->onSaveConfig();
+      for (int i = 0; i < container->tabCount(); ++i) {
+        const ConfigPageRow* tab = container->tabRow(i);
+        ASSERT_TRUE(tab);
+        const bool gated = tab->gate && !tab->gate(DeviceConfigContext::instance());
+        EXPECT_EQ(container->tabShown(i), !gated) << tab->title;
+        if (gated || (tab->kind != ConfigPageRow::Fields && tab->kind != ConfigPageRow::TestOnly)) continue;
+        SCOPED_TRACE(std::string("tab ") + tab->title);
+        ++tabsTried;
+        ASSERT_TRUE(container->showTab(i));
+        roundTrip(dialog, qobject_cast<CConfigPageBase*>(container->tab(i)),
+                  shot + QStringLiteral("_tab%1").arg(i));
       }
-      const QByteArray sent(page->configBuffer(), page->configSize());
-      ASSERT_FALSE(page->isEnabled())
-          << "the save was refused: " << FancyMessageBox::Instance()->text().toStdString();
-      ASSERT_TRUE(kelmtest::waitFor([&] { return page->isEnabled(); }));
-      EXPECT_TRUE(FancyMessageBox::Instance()->text().endsWith(CGlobalLogic::errorString(1)))
-          << FancyMessageBox::Instance()->text().toStdString();
-
-      page->refresh();
-      ASSERT_TRUE(kelmtest::waitFor([&] { return page->isEnabled(); }));
-      EXPECT_EQ(withLiveFieldsChecked(*binder, sent, binder->lastLoaded()).toHex().toStdString(),
-                sent.toHex().toStdString());
-      EXPECT_FALSE(page->isDirty());
-      widgettest::saveScreenshot(dialog, QStringLiteral("_%1_%2_%3")
-                                             .arg(row.functionId)
-                                             .arg(QLatin1String(profile.capabilities))
-                                             .arg(profile.channel));
     }
   }
   // Video loss shows on every profile: on the device and on three channels.
   EXPECT_GE(pagesTried, 4);
+  // The test container's first tab on every profile, its second on the two
+  // channels of devices with storage.
+  EXPECT_EQ(tabsTried, 6);
 }
 
 }  // namespace

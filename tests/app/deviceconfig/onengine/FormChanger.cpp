@@ -77,7 +77,7 @@ bool changeField(const BoundField& field, QWidget* widget) {
     return true;
   }
   if (auto* line = qobject_cast<QLineEdit*>(widget)) {
-    if (field.kind == FieldKind::Text) {
+    if (field.kind == FieldKind::Text || field.kind == FieldKind::HashedAnswer) {
       line->setText(line->text() == QStringLiteral("Yard") ? QStringLiteral("Gate") : QStringLiteral("Yard"));
       return true;
     }

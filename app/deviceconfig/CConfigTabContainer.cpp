@@ -1,0 +1,56 @@
+#include "CConfigTabContainer.h"
+
+#include <QCoreApplication>
+#include <QVBoxLayout>
+
+#include "DeviceConfigContext.h"
+#include "widgets/frames/CTabWidget.h"
+
+CConfigTabContainer::CConfigTabContainer(int functionId, QWidget* parent)
+    : QWidget(parent), m_functionId(functionId) {
+  setObjectName(QStringLiteral("ConfigTabContainer_%1").arg(functionId));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  m_tabs = new CTabWidget(this);
+  m_tabs->setObjectName(QStringLiteral("tabWidget"));
+  layout->addWidget(m_tabs);
+  for (const ConfigPageRow& row : ConfigPageTable::instance().tabsOf(functionId)) {
+    QWidget* page = row.factory ? row.factory(m_tabs) : nullptr;
+    if (!page) continue;
+    m_tabs->addTab(page, QCoreApplication::translate("CDeviceConfigWidget", row.title ? row.title : ""));
+    m_rows.append(row);
+    m_pages.append(page);
+  }
+}
+
+QWidget* CConfigTabContainer::tab(int index) const {
+  return index >= 0 && index < m_pages.size() ? m_pages[index] : nullptr;
+}
+
+const ConfigPageRow* CConfigTabContainer::tabRow(int index) const {
+  return index >= 0 && index < m_rows.size() ? &m_rows[index] : nullptr;
+}
+
+bool CConfigTabContainer::tabShown(int index) const {
+  return tab(index) && m_tabs->isTabVisible(m_tabs->indexOf(m_pages[index]));
+}
+
+bool CConfigTabContainer::showTab(int index) {
+  if (!tabShown(index)) return false;
+  m_tabs->setCurrentWidget(m_pages[index]);
+  return true;
+}
+
+void CConfigTabContainer::applyGates() {
+  const DeviceConfigContext& context = DeviceConfigContext::instance();
+  for (int i = 0; i < m_pages.size(); ++i) {
+    const bool shown = !m_rows[i].gate || m_rows[i].gate(context);
+    m_tabs->setTabVisible(m_tabs->indexOf(m_pages[i]), shown);
+  }
+}
+
+void CConfigTabContainer::setVisible(bool visible) {
+  // Before the tabs show: a tab the binding does not allow never loads.
+  if (visible) applyGates();
+  QWidget::setVisible(visible);
+}
