@@ -64,6 +64,9 @@ void FakeEngineState::reset() {
   alarmSettings.clear();
   alarmSettingsGetResult = 1;
   alarmSettingsSetResult = 1;
+  byFunction.clear();
+  recordBytes.clear();
+  byFunctionResult = 1;
   callback = nullptr;
   user = nullptr;
 }
@@ -100,6 +103,31 @@ void FakeEngineState::addDevice(int id, int group, int analog, int digital, int 
   groupDevices[group].push_back(id);
 }
 
+std::vector<ByFunctionRequest> FakeEngineState::byFunctionRequests() {
+  std::lock_guard lock(mutex);
+  return byFunction;
+}
+
+namespace {
+
+int byFunctionCall(bool write, int32_t device, int channel, int function, void* record, int subId, int count,
+                   const char* text) {
+  fakeEngine().record(callText(write ? "SetDeviceConfigByFunction" : "GetDeviceConfigByFunction", device,
+                               channel, function, record, subId, count, text));
+  FAKE_LOCK;
+  FakeEngineState& s = fakeEngine();
+  ByFunctionRequest r{write, device, channel, function, record, subId, count, text ? text : "", {}};
+  const auto size = s.recordBytes.find(function);
+  if (record && size != s.recordBytes.end()) {
+    const auto* bytes = static_cast<const unsigned char*>(record);
+    r.bytes.assign(bytes, bytes + size->second);
+  }
+  s.byFunction.push_back(std::move(r));
+  return s.byFunctionResult;
+}
+
+}  // namespace
+
 EngineApi fakeEngineApi() {
   EngineApi api;
 #define FAKE_RECORDED(field, export) api.field = &Recorded<decltype(api.field), #field>::call;
@@ -118,6 +146,14 @@ EngineApi fakeEngineApi() {
     FAKE_LOCK;
     fakeEngine().callback = nullptr;
     return 0;
+  };
+  api.GetDeviceConfigByFunction = [](int32_t device, int channel, int function, void* record, int subId,
+                                     int count, const char* text) {
+    return byFunctionCall(false, device, channel, function, record, subId, count, text);
+  };
+  api.SetDeviceConfigByFunction = [](int32_t device, int channel, int function, void* record, int subId,
+                                     int count, const char* text) {
+    return byFunctionCall(true, device, channel, function, record, subId, count, text);
   };
   api.GetDeviceInfo = [](int32_t id, Kelm_DeviceInfo* info) {
     FAKE_LOCK;

@@ -17,6 +17,21 @@
 
 namespace facadetest {
 
+// One request by function id as the engine received it: its arguments and a
+// copy of the record's bytes at the call (the record pointer stays, so a test
+// can fill a read's record as the engine would before answering).
+struct ByFunctionRequest {
+  bool write = false;
+  int device = 0;
+  int channel = 0;
+  int function = 0;
+  void* record = nullptr;
+  int subId = 0;
+  int count = 0;
+  std::string text;  // "" for no text
+  std::vector<unsigned char> bytes;
+};
+
 struct FakeEngineState {
   std::mutex mutex;
   std::vector<std::string> calls;
@@ -50,6 +65,11 @@ struct FakeEngineState {
   std::map<std::pair<int, int>, ChannelAlarmSettings> alarmSettings;
   int alarmSettingsGetResult = 1;
   int alarmSettingsSetResult = 1;
+  // Requests by function id; the engine's table gives no record size, so the
+  // bytes copied per function come from recordBytes (none when unknown).
+  std::vector<ByFunctionRequest> byFunction;
+  std::map<int, int> recordBytes;
+  int byFunctionResult = 1;  // what both by-function calls return
   EngineEventCallback callback = nullptr;
   void* user = nullptr;
 
@@ -59,6 +79,7 @@ struct FakeEngineState {
   // Calls whose text starts with prefix.
   std::vector<std::string> callsOf(const std::string& prefix);
   void addDevice(int id, int group, int analog, int digital, int deviceType = 2);
+  std::vector<ByFunctionRequest> byFunctionRequests();
 };
 
 FakeEngineState& fakeEngine();
