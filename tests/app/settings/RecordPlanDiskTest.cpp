@@ -91,13 +91,15 @@ TEST_F(RecordPlanDiskTest, ListsTheDrivesWithSizesAndStoresTheSettings) {
 TEST_F(RecordPlanDiskTest, AValueOutOfRangeIsRefusedAndNothingStored) {
   m_drives->drives = {{"/srv/a/", 40}};
   m_drives->totals = {{"/srv/a/", 100}};
-  // Above the maximum cannot be typed; below the minimum and nothing can.
+  // Above the maximum cannot be typed ("61" stops at "6"); below the
+  // minimum and nothing can.
   const struct {
     const char* field;
     const char* typed;
     QString notice;
   } cases[] = {
       {"lineEditPackageTime", "5", "The packet time must be more than 10 and less than 60 minutes"},
+      {"lineEditPackageTime", "61", "The packet time must be more than 10 and less than 60 minutes"},
       {"lineEditPackageTime", "", "The packet time must be more than 10 and less than 60 minutes"},
       {"lineEditAlarmRecordTime", "9",
        "The alarm record delay time must be more than 10 and less than 120 seconds"},

@@ -5,11 +5,13 @@
 // and the service's run state on the "Run"/"Stop" button.
 #include <QCheckBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <QToolButton>
 
 #include "RecordPlanFixture.h"
 #include "WaitFor.h"
+#include "core/settings/CMainIni.h"
 #include "devicetree/CModelManager.h"
 #include "kelmconf/RunStatusFile.h"
 #include "settings/recordplan/CRecordPlanDevListWidget.h"
@@ -333,6 +335,9 @@ TEST_F(RecordPlanPageTest, RunWithoutTheServiceSaysSo) {
   press(*p, "toolButtonRun");
   EXPECT_EQ(toast(), "The record plan service is missing");
   EXPECT_EQ(byName<QToolButton>(*p, "toolButtonRun")->text(), "Run");
+  // Nothing claims a run: no state was stored for the poll to read.
+  EXPECT_FALSE(
+      QSettings(CMainIni::appDir() + "/config.ini", QSettings::IniFormat).contains("RecordPlan/RunStatus"));
 }
 
 TEST_F(RecordPlanPageTest, AdvanceOpensTheRecordDrivesDialog) {

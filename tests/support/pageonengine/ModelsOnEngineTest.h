@@ -14,13 +14,13 @@ class ModelsOnEngineTest : public PageOnEngineTest {
  protected:
   static void SetUpTestSuite() { startSimulator(1); }
   static void TearDownTestSuite() { stopSimulator(); }
-  void SetUp() override {
-    PageOnEngineTest::SetUp();
+  void startProgram() override {
+    PageOnEngineTest::startProgram();
     CModelManager::Instance();
   }
-  void TearDown() override {
+  void stopProgram() override {
     CModelManager::UnInstance();
-    PageOnEngineTest::TearDown();
+    PageOnEngineTest::stopProgram();
   }
 };
 

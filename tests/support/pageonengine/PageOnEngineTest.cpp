@@ -20,6 +20,15 @@ void PageOnEngineTest::startSimulator(int devices, const std::vector<std::string
 
 void PageOnEngineTest::stopSimulator() { s_sim.reset(); }
 
+namespace {
+int loginEntries(const facadetest::RecordingLogWriter& logs) {
+  int count = 0;
+  for (const Kelm_LogInfo& e : logs.entries())
+    if (e.LogType == 0 && e.SubLogType == 1) ++count;
+  return count;
+}
+}  // namespace
+
 void PageOnEngineTest::SetUp() {
   WidgetTest::SetUp();
   ASSERT_TRUE(m_home.isValid());
@@ -28,6 +37,11 @@ void PageOnEngineTest::SetUp() {
   CMainIni::setAppDir(m_home.path());
   beforeFacade();
   if (HasFatalFailure()) return;
+  startProgram();
+}
+
+void PageOnEngineTest::startProgram() {
+  CMainIni::setAppDir(m_home.path());
   FacadeServices services;  // the real engine's exports
   services.notice = &m_notice;
   services.logs = &m_logs;
@@ -36,20 +50,27 @@ void PageOnEngineTest::SetUp() {
   services.settings = &m_settings;
   services.dataRoot = m_home.path();
   CGlobalLogic::installServices(services);
+  const int loginsBefore = loginEntries(m_logs);
   m_logic = CGlobalLogic::Instance();
   ASSERT_EQ(m_logic->userLogin(QStringLiteral("admin"), QString(), 0), 1);
-  ASSERT_TRUE(kelmtest::waitFor([&] {
-    for (const Kelm_LogInfo& e : m_logs.entries())
-      if (e.LogType == 0 && e.SubLogType == 1) return true;
-    return false;
-  }));
+  ASSERT_TRUE(kelmtest::waitFor([&] { return loginEntries(m_logs) > loginsBefore; }));
 }
 
-void PageOnEngineTest::TearDown() {
+void PageOnEngineTest::stopProgram() {
   CGlobalLogic::UnInstance();
   CGlobalData::UnInstance();
   CGlobalLogic::installServices(FacadeServices{});
   CMainIni::reset();
+  m_logic = nullptr;
+}
+
+void PageOnEngineTest::restartProgram() {
+  stopProgram();
+  startProgram();
+}
+
+void PageOnEngineTest::TearDown() {
+  stopProgram();
   qunsetenv("NORVDESK_HOME");
   WidgetTest::TearDown();
 }

@@ -43,6 +43,15 @@ class PageOnEngineTest : public widgettest::WidgetTest {
   void TearDown() override;
   // Settings a test wants before the facade starts.
   virtual void beforeFacade() {}
+  // The program closes (the facade goes, the settings are forgotten) and
+  // starts again on the same data root, logged in as before: what it reads
+  // back is what a restart would. Pages built before are the caller's to
+  // destroy first.
+  void restartProgram();
+  // Its two halves, for a test that does something while it is closed; a
+  // fixture that adds parts of the program closes and starts them here too.
+  virtual void stopProgram();
+  virtual void startProgram();
 
   // Adds the simulator's device (1-based) by its address to the group
   // "Simulated" and waits until it is connected; its id, 0 when it failed.

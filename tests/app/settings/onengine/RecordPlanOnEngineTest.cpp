@@ -3,13 +3,18 @@
 // read back from the engine's store, then "Run" starts the real record-plan
 // service, which reports running (the page refuses Save meanwhile), records
 // the planned channel onto the plan's drive, and "Stop" ends it and leaves no
-// process behind.
+// process behind. Two channels with different weeks: only the one planned
+// now records, in files that decode, and goes on recording while the program
+// is closed; the restarted program stops it.
 #include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
 #include <QStandardItem>
+#include <QStandardPaths>
+#include <QTest>
 #include <QToolButton>
 #include <algorithm>
 #include <vector>
@@ -22,6 +27,7 @@
 #include "kelmconf/RunStatusFile.h"
 #include "settings/recordplan/CRecordPlanDevListWidget.h"
 #include "settings/recordplan/CRecordPlanDeviceSetWidget.h"
+#include "settings/recordplan/CRecordPlanTimWeekDayWidget.h"
 #include "settings/recordplan/CRecordPlanTimeSetWidget.h"
 #include "settings/recordplan/CRecordPlanWidget.h"
 #include "widgets/messages/FancyMessageBox.h"
@@ -74,7 +80,84 @@ class RecordPlanOnEngine : public pagetest::ModelsOnEngineTest {
         return b;
     return nullptr;
   }
+
+  // The operator picks channels of a camera into the plan with the picker.
+  static void pick(CRecordPlanWidget& page, int camera, std::initializer_list<int> channels) {
+    CModelManager* models = CModelManager::Instance();
+    button(page, "Add Device")->click();
+    for (int channel : channels) {
+      ASSERT_TRUE(kelmtest::waitFor(
+          [&] { return models->findChannelItem(RecordPlanTree, camera, channel, ChannelItem); }));
+      models->findChannelItem(RecordPlanTree, camera, channel, ChannelItem)->setCheckState(Qt::Checked);
+    }
+    widgettest::saveScreenshot(page, "-picker");
+    button(*page.picker(), "Save")->click();
+  }
+
+  static void saveWeek(CRecordPlanWidget& page) {
+    FancyMessageBox::Instance()->setText(QString());
+    button(page, "toolButtonSave")->click();
+    ASSERT_TRUE(kelmtest::waitFor([&] { return FancyMessageBox::Instance()->text() == "Save Success"; }));
+  }
+
+  // The run state the program shares with the service.
+  RunStatusFile status() const { return RunStatusFile(m_home.path()); }
 };
+
+// A half-hour cell of the week: day 0 is Sunday.
+struct WeekCell {
+  int day = 0;
+  int cell = 0;
+  WeekCell later(int cells) const {
+    const int week = CRecordPlanTimeSetWidget::kDays * RecordPlanCells::kCells;
+    const int at = (day * RecordPlanCells::kCells + cell + cells) % week;
+    return {at / RecordPlanCells::kCells, at % RecordPlanCells::kCells};
+  }
+  static WeekCell now() {
+    const QDateTime t = QDateTime::currentDateTime();
+    return {t.date().dayOfWeek() % CRecordPlanTimeSetWidget::kDays,
+            (t.time().hour() * 60 + t.time().minute()) / 30};
+  }
+};
+
+// As the operator paints it: a custom week, every day erased by a drag from
+// its first set cell over all three rows, then the given cells of the normal
+// row painted one click each.
+void paintOnly(CRecordPlanTimeSetWidget& editor, std::initializer_list<WeekCell> cells) {
+  QAbstractButton* custom = editor.findChild<QAbstractButton*>("checkBoxCustom");
+  if (!custom->isChecked()) custom->click();
+  for (int day = 0; day < CRecordPlanTimeSetWidget::kDays; ++day) {
+    CRecordPlanTimWeekDayWidget* strip = editor.dayStrip(day);
+    QTest::mousePress(strip, Qt::LeftButton, {}, strip->cellCentre(0, 0));
+    QTest::mouseRelease(strip, Qt::LeftButton, {}, strip->cellCentre(2, RecordPlanCells::kCells - 1));
+    for (const auto& row : strip->cells())
+      ASSERT_EQ(std::count(row.begin(), row.end(), true), 0) << "day " << day;
+  }
+  for (const WeekCell& c : cells) {
+    CRecordPlanTimWeekDayWidget* strip = editor.dayStrip(c.day);
+    QTest::mousePress(strip, Qt::LeftButton, {}, strip->cellCentre(0, c.cell));
+    QTest::mouseRelease(strip, Qt::LeftButton, {}, strip->cellCentre(0, c.cell));
+    ASSERT_TRUE(strip->cells()[0][size_t(c.cell)]) << "day " << c.day << " cell " << c.cell;
+  }
+}
+
+// Whether the week plan stores exactly the normal row of the given cells.
+bool plansOnly(const Kelm_RecordPlanTime& week, std::initializer_list<WeekCell> cells) {
+  RecordPlanCells::Grid expected[CRecordPlanTimeSetWidget::kDays] = {};
+  for (const WeekCell& c : cells) expected[c.day][0][size_t(c.cell)] = true;
+  for (int day = 0; day < CRecordPlanTimeSetWidget::kDays; ++day)
+    if (RecordPlanCells::fromDay(week.Days[day]) != expected[day]) return false;
+  return true;
+}
+
+// Whether ffprobe reads a video stream from a file.
+bool decodes(const QString& ffprobe, const QString& file) {
+  QProcess probe;
+  probe.start(ffprobe,
+              {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_streams"), file});
+  return probe.waitForFinished(60000) && probe.exitStatus() == QProcess::NormalExit &&
+         probe.exitCode() == 0 && probe.readAllStandardOutput().contains("codec_type=video");
+}
 
 TEST_F(RecordPlanOnEngine, APickedCameraIsPlannedSavedAndRecordedByTheService) {
   const int camera = addDevice(1, "Gate");
@@ -90,10 +173,7 @@ TEST_F(RecordPlanOnEngine, APickedCameraIsPlannedSavedAndRecordedByTheService) {
   CRecordPlanWidget page;
   page.resize(1400, 700);
   page.show();
-  button(page, "Add Device")->click();
-  models->findChannelItem(RecordPlanTree, camera, 0, ChannelItem)->setCheckState(Qt::Checked);
-  widgettest::saveScreenshot(page, "-picker");
-  button(*page.picker(), "Save")->click();
+  pick(page, camera, {0});
 
   Kelm_RecordPlanDevice planned[KELM_MAX_PLAN_CHANNELS] = {};
   ASSERT_EQ(m_logic->getAllRecordPlanDevices(planned, 0, false), 1);
@@ -104,8 +184,7 @@ TEST_F(RecordPlanOnEngine, APickedCameraIsPlannedSavedAndRecordedByTheService) {
   // The operator clicks the row (it loads the channel's plan and checks the
   // row) and saves the whole week with every record type.
   emit page.listWidget()->selectChannel(camera, 0);
-  button(page, "toolButtonSave")->click();
-  ASSERT_TRUE(kelmtest::waitFor([&] { return FancyMessageBox::Instance()->text() == "Save Success"; }));
+  saveWeek(page);
   Kelm_RecordPlanTime week{};
   ASSERT_EQ(m_logic->getRecordPlanTimeByIDandChannel(&week, camera, 0), 1);
   for (const auto& day : week.Days) {
@@ -130,8 +209,7 @@ TEST_F(RecordPlanOnEngine, APickedCameraIsPlannedSavedAndRecordedByTheService) {
       page.editor(), &CRecordPlanTimeSetWidget::setRecordStatus, &receiver,
       [&](int, int state) { seen.push_back(state); }, Qt::QueuedConnection);
   run->click();
-  const RunStatusFile status(m_home.path());
-  ASSERT_TRUE(kelmtest::waitFor([&] { return status.read() == RecordPlanRunStatus::Running; },
+  ASSERT_TRUE(kelmtest::waitFor([&] { return status().read() == RecordPlanRunStatus::Running; },
                                 std::chrono::seconds(60)));
   ASSERT_TRUE(kelmtest::waitFor([&] { return run->text() == "Stop"; }));
   EXPECT_EQ(servicesOf(m_home.path()).size(), 1);
@@ -155,8 +233,115 @@ TEST_F(RecordPlanOnEngine, APickedCameraIsPlannedSavedAndRecordedByTheService) {
   run->click();  // "Stop"
   ASSERT_TRUE(
       kelmtest::waitFor([&] { return servicesOf(m_home.path()).isEmpty(); }, std::chrono::seconds(60)));
-  EXPECT_EQ(status.read(), RecordPlanRunStatus::Stopped);
+  EXPECT_EQ(status().read(), RecordPlanRunStatus::Stopped);
   EXPECT_TRUE(kelmtest::waitFor([&] { return run->text() == "Run"; }));
+}
+
+TEST_F(RecordPlanOnEngine, OnlyTheChannelPlannedNowRecordsAndGoesOnAfterTheProgramCloses) {
+  const int camera = addDevice(1, "Gate");
+  ASSERT_GT(camera, 0);
+  const QString drive = m_home.filePath("disk") + "/";
+  ASSERT_TRUE(QDir().mkpath(drive));
+  CMainIni::setDiskNo(drive);
+  // The channel folders the engine names after the channel and the device.
+  const QString planned = drive + "Records/Record Plan/Ch1_Gate";
+  const QString later = drive + "Records/Record Plan/Ch2_Gate";
+
+  // Channel 1 is planned for this half hour and the next (the test may cross
+  // into it), channel 2 only for the half hour two hours from now.
+  const WeekCell now = WeekCell::now();
+  const std::initializer_list<WeekCell> nowCells = {now, now.later(1)};
+  const std::initializer_list<WeekCell> laterCells = {now.later(4)};
+  {
+    CRecordPlanWidget page;
+    page.resize(1400, 700);
+    page.show();
+    pick(page, camera, {0, 1});
+    Kelm_RecordPlanDevice channels[KELM_MAX_PLAN_CHANNELS] = {};
+    ASSERT_EQ(m_logic->getAllRecordPlanDevices(channels, 0, false), 2);
+
+    emit page.listWidget()->selectChannel(camera, 0);
+    paintOnly(*page.editor(), nowCells);
+    saveWeek(page);
+    widgettest::saveScreenshot(page, "-now");
+    CModelManager::Instance()
+        ->findChannelItem(RecordPlanDeviceList, camera, 0, ChannelItem)
+        ->setCheckState(Qt::Unchecked);
+    emit page.listWidget()->selectChannel(camera, 1);
+    paintOnly(*page.editor(), laterCells);
+    saveWeek(page);
+    Kelm_RecordPlanTime week{};
+    ASSERT_EQ(m_logic->getRecordPlanTimeByIDandChannel(&week, camera, 0), 1);
+    EXPECT_TRUE(plansOnly(week, nowCells));
+    ASSERT_EQ(m_logic->getRecordPlanTimeByIDandChannel(&week, camera, 1), 1);
+    EXPECT_TRUE(plansOnly(week, laterCells));
+
+    // Run, and the states the service writes as they change, in order.
+    page.editor()->setServiceProgram(servicePath());
+    button(page, "toolButtonRun")->click();
+    std::vector<int> states;
+    ASSERT_TRUE(kelmtest::waitFor(
+        [&] {
+          const int state = status().read();
+          if (states.empty() || states.back() != state) states.push_back(state);
+          return state == RecordPlanRunStatus::Running || state == RecordPlanRunStatus::LoginFailed ||
+                 state == RecordPlanRunStatus::Stopped;
+        },
+        std::chrono::seconds(60)));
+    // A read may fall between two writes and miss a short state, never
+    // sees them out of order, and sees no other state.
+    EXPECT_EQ(states.back(), RecordPlanRunStatus::Running);
+    EXPECT_TRUE(std::is_sorted(states.begin(), states.end()));
+    for (int state : states)
+      EXPECT_TRUE(state == RecordPlanRunStatus::NotStarted || state == RecordPlanRunStatus::Starting ||
+                  state == RecordPlanRunStatus::LoggingIn || state == RecordPlanRunStatus::Running)
+          << state;
+    EXPECT_TRUE(kelmtest::waitFor([&] { return button(page, "toolButtonRun")->text() == "Stop"; }));
+
+    ASSERT_TRUE(kelmtest::waitFor([&] { return bytesUnder(planned) > 0; }, std::chrono::seconds(60)))
+        << "the channel planned now records into " << planned.toStdString();
+    const qint64 first = bytesUnder(planned);
+    ASSERT_TRUE(kelmtest::waitFor([&] { return bytesUnder(planned) > first; }, std::chrono::seconds(60)));
+    widgettest::saveScreenshot(page, "-running");
+  }
+
+  // The program closes: the page and the facade go, the service records on.
+  stopProgram();
+  const qint64 atClose = bytesUnder(planned);
+  EXPECT_TRUE(kelmtest::waitFor([&] { return bytesUnder(planned) > atClose; }, std::chrono::seconds(60)))
+      << "the service records on while the program is closed";
+  EXPECT_EQ(servicesOf(m_home.path()).size(), 1);
+
+  // The program starts again, sees the service run and stops it.
+  startProgram();
+  {
+    CRecordPlanWidget page;
+    page.resize(1400, 700);
+    page.show();
+    QAbstractButton* run = button(page, "toolButtonRun");
+    ASSERT_TRUE(kelmtest::waitFor([&] { return run->text() == "Stop"; }));
+    run->click();
+    ASSERT_TRUE(
+        kelmtest::waitFor([&] { return servicesOf(m_home.path()).isEmpty(); }, std::chrono::seconds(60)));
+    EXPECT_EQ(status().read(), RecordPlanRunStatus::Stopped);
+    EXPECT_TRUE(kelmtest::waitFor([&] { return run->text() == "Run"; }));
+  }
+
+  EXPECT_EQ(bytesUnder(later), 0) << "the channel planned two hours from now records nothing";
+  EXPECT_FALSE(QFileInfo::exists(later));
+  const QString ffprobe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
+  if (ffprobe.isEmpty())
+    GTEST_SKIP() << "ffprobe is not installed (scripts/install-deps.sh installs it): "
+                    "the recorded files were not decoded";
+  QDirIterator files(planned, QDir::Files, QDirIterator::Subdirectories);
+  int decoded = 0;
+  while (files.hasNext()) {
+    const QString file = files.next();
+    if (QFileInfo(file).size() == 0) continue;
+    EXPECT_TRUE(decodes(ffprobe, file)) << file.toStdString();
+    ++decoded;
+  }
+  EXPECT_GT(decoded, 0);
 }
 
 }  // namespace

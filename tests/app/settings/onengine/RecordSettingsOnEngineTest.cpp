@@ -12,25 +12,14 @@
 #include <set>
 
 #include "CRecordSettings.h"
+#include "OneDrive.h"
 #include "PageOnEngineTest.h"
 #include "WaitFor.h"
 #include "core/facade/CGlobalLogic.h"
-#include "core/services/DriveSource.h"
 #include "plivex/SoftwareSurface.h"
 #include "widgets/messages/FancyMessageBox.h"
 
 namespace {
-
-class OneDrive : public DriveSource {
- public:
-  explicit OneDrive(QString root) : m_root(std::move(root)) {}
-  QStringList recordRoots() const override { return {m_root}; }
-  // The engine checks the real volume; the page is told there is room.
-  int64_t freeGiB(const QString&) const override { return 1000; }
-
- private:
-  QString m_root;
-};
 
 // Bytes of every file under a folder.
 qint64 bytesUnder(const QString& folder) {
