@@ -342,3 +342,12 @@ QToolButton#EditDeviceButton { border: none; background: transparent; image: url
 QToolButton#EditDeviceButton:hover { image: url(@skinpath/buttons/device_edit_hover.png); }
 QToolButton#DimenCodeImageButton { border: none; background: transparent; image: url(@skinpath/buttons/device_qrcode.png); }
 QToolButton#DimenCodeImageButton:hover { image: url(@skinpath/buttons/device_qrcode_hover.png); }
+
+/* Tour project cards: the edit and delete buttons and the Add tile are drawn
+   by their names. */
+QFrame#CTourNodeWidget { border: 1px solid palette(mid); border-radius: 4px; }
+QToolButton#TabEditButton { border: none; background: transparent; image: url(@skinpath/buttons/device_edit.png); }
+QToolButton#TabEditButton:hover { image: url(@skinpath/buttons/device_edit_hover.png); }
+QToolButton#TabDeleteButton { border: none; background: transparent; image: url(@skinpath/buttons/sys_cls.png); }
+QToolButton#TabDeleteButton:hover { image: url(@skinpath/buttons/sys_cls_hover.png); }
+QToolButton#AddTourNodeButton { border: 1px dashed palette(mid); border-radius: 4px; background: transparent; image: url(@skinpath/icons/AddTourPlan.png); }
