@@ -13,12 +13,15 @@
 //             the rows held (every start, up to the cap), and the GUI time
 //             per alarm against the facade alone;
 //   overflow  the storm twice more into the list the last run filled: it
-//             holds its cap and the process's memory stays flat once full.
+//             holds its cap and the heap in use stays flat once full (the
+//             resident memory beside it also counts freed memory the
+//             allocator keeps).
 // After each storm logs.db holds every alarm sent, drained within 5 s of the
 // storm's end, and the list took its rows in batches (fewer insertions than
 // starts, no reset, no layout change).
 //
 //   QT_QPA_PLATFORM=offscreen bench_alarm
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -81,6 +84,13 @@ double residentMb() {
   return pages ? double(*pages) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
 }
 
+// What the allocator has handed out and not had back: what lives, apart
+// from freed memory the allocator keeps in its arenas.
+double heapInUseMb() {
+  const struct mallinfo2 heap = mallinfo2();
+  return double(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+}
+
 // Rows of the alarm table of logs.db, read on a connection of the bench's own.
 class LoggedAlarms {
  public:
@@ -116,6 +126,7 @@ struct Counters {
   int resets = 0;
   int layouts = 0;
   double rssAtCapMb = 0;
+  double heapAtCapMb = 0;
 };
 
 struct StormRun {
@@ -170,7 +181,8 @@ void reportRun(const char* name, const StormRun& run) {
               run.drainMs < 0
                   ? "never"
                   : qPrintable(QStringLiteral("%1 ms after the storm").arg(run.drainMs, 0, 'f', 0)));
-  std::printf("%-40s %9.1f MB\n", "  resident memory after the run", residentMb());
+  std::printf("%-40s %9.1f MB (heap in use %.1f MB)\n", "  resident memory after the run", residentMb(),
+              heapInUseMb());
   std::printf("%-40s %s\n", "  every alarm logged within 5 s",
               run.logged == run.pushed && run.drainMs >= 0 && run.drainMs <= kDrainGoalMs ? "met" : "MISSED");
   // Batches: fewer insertions than starts, and no reset or layout change.
@@ -220,7 +232,10 @@ int bench() {
   });
   QObject::connect(list, &QAbstractItemModel::rowsInserted, &probe, [&] {
     ++counters.insertions;
-    if (counters.rssAtCapMb == 0 && list->rowCount() >= kCap) counters.rssAtCapMb = residentMb();
+    if (counters.rssAtCapMb == 0 && list->rowCount() >= kCap) {
+      counters.rssAtCapMb = residentMb();
+      counters.heapAtCapMb = heapInUseMb();
+    }
   });
   QObject::connect(list, &QAbstractItemModel::modelReset, &probe, [&counters] { ++counters.resets; });
   QObject::connect(list, &QAbstractItemModel::layoutChanged, &probe, [&counters] { ++counters.layouts; });
@@ -266,6 +281,7 @@ int bench() {
 
   // Twice over the full list: once capped, memory stays where it was.
   const double rssAtCap = pages->seen.rssAtCapMb;
+  const double heapAtCap = pages->seen.heapAtCapMb;
   for (const char* name : {"overflow", "overflow again"}) {
     const std::optional<StormRun> overflow = runStorm(site, counters, logged);
     if (!overflow) return 1;
@@ -275,6 +291,11 @@ int bench() {
                 list->rowCount() == kCap ? "met" : "MISSED");
     std::printf("%-40s %9.1f MB at the end, %.1f MB when the cap was reached (%+.1f MB since)\n",
                 "  resident memory", rssEnd, rssAtCap, rssEnd - rssAtCap);
+    // Resident memory may grow while the heap in use stays: freed memory the
+    // allocator keeps. Growth of what lives shows here.
+    const double heapEnd = heapInUseMb();
+    std::printf("%-40s %9.1f MB at the end, %.1f MB when the cap was reached (%+.1f MB since)\n",
+                "  heap in use", heapEnd, heapAtCap, heapEnd - heapAtCap);
     report("  heartbeat late (p99)", percentile(overflow->busy.late, 0.99), percentile(bare->busy.late, 0.99),
            kFrameMs);
   }
