@@ -1,5 +1,6 @@
 #include "LiveScale.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -35,6 +36,11 @@ double residentMb() {
   return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+double settledResidentMb() {
+  malloc_trim(0);
+  return residentMb();
+}
+
 void runFor(double seconds) {
   QEventLoop loop;
   QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
@@ -66,7 +72,11 @@ Grid::Grid(int count, int columns) {
   QCoreApplication::processEvents();
 }
 
-double Measured::onTimeShare() const { return double(onTime) / double(std::max<size_t>(1, timings.size())); }
+double Measured::onTimeShare() const {
+  return double(onTime) / double(std::max<uint64_t>(1, timings.size() + skipped + dropped));
+}
+
+double Measured::guiCpuMsPerPicture() const { return guiCpuMs / double(std::max<uint64_t>(1, presented)); }
 
 void startCounting(int first, int count, Measured& m) {
   m.atStart.assign(size_t(count), PLIVEX_FrameStats{});
@@ -96,13 +106,19 @@ void collect(int first, int count, Measured& m) {
   m.medianLatencyMs = medianMs(latencies);
 }
 
-void measure(Measured& m, int first, int count, double seconds) {
+void measure(Measured& m, int first, int count, double seconds,
+             const std::function<void(double seconds)>& runLoop) {
   startCounting(first, count, m);
   const double cpu0 = processCpuSeconds(), gui0 = threadCpuSeconds(), wall0 = wallSeconds();
-  runFor(seconds);
-  const double wall = wallSeconds() - wall0, cpu = processCpuSeconds() - cpu0;
+  if (runLoop)
+    runLoop(seconds);
+  else
+    runFor(seconds);
+  const double wall = wallSeconds() - wall0, cpu = processCpuSeconds() - cpu0,
+               gui = threadCpuSeconds() - gui0;
   m.cpuPerStream = cpu / wall / count;
-  m.cpuPerStreamBesidesPainting = (cpu - (threadCpuSeconds() - gui0)) / wall / count;
+  m.cpuPerStreamBesidesPainting = (cpu - gui) / wall / count;
+  m.guiCpuMs = gui * 1e3;
   m.expected = uint64_t(wall / kFrameInterval) * uint64_t(count);
   collect(first, count, m);
 }
@@ -110,12 +126,12 @@ void measure(Measured& m, int first, int count, double seconds) {
 void printMeasured(const char* what, const Measured& m) {
   std::printf(
       "  %s: %.1f%% of a core per stream (%.1f%% besides painting); %llu of %llu frames presented "
-      "(%.1f%%), %.1f%% of them on time (< 40 ms after arrival), %llu skipped, %llu dropped, "
-      "median %.0f ms from arrival to presentation\n",
+      "(%.1f%%), %llu skipped, %llu dropped; %.1f%% of the pictures on time (presented < 40 ms after "
+      "arrival), median %.0f ms from arrival to presentation; GUI thread %.3f ms of CPU per picture\n",
       what, 100 * m.cpuPerStream, 100 * m.cpuPerStreamBesidesPainting, (unsigned long long)m.presented,
       (unsigned long long)m.expected, 100.0 * double(m.presented) / double(std::max<uint64_t>(1, m.expected)),
-      100.0 * m.onTimeShare(), (unsigned long long)m.skipped, (unsigned long long)m.dropped,
-      m.medianLatencyMs);
+      (unsigned long long)m.skipped, (unsigned long long)m.dropped, 100.0 * m.onTimeShare(),
+      m.medianLatencyMs, m.guiCpuMsPerPicture());
 }
 
 Measured baseline(const Shape& shape, const EncodedStream& stream, double seconds) {
@@ -181,7 +197,7 @@ ScaleRun runScale(const Shape& shape, double seconds) {
   Engine engine(sim);
   for (int i = 0; i < shape.previews; ++i)
     Kelm_Client_CreatePlayWindow(i, static_cast<plivex::IVideoSurface*>(grid.surfaces[size_t(i)]), 0);
-  const double rss0 = residentMb();
+  const double rss0 = settledResidentMb();
   for (int i = 0; i < shape.previews; ++i) Kelm_Client_StartPreview(engine.device, i, i, 0, false);
   runUntil(
       [&] {
@@ -190,7 +206,7 @@ ScaleRun runScale(const Shape& shape, double seconds) {
       },
       kSlowMs);
   runFor(kWarmupSeconds);
-  run.perWindowMb = (residentMb() - rss0) / shape.previews;
+  run.perWindowMb = (settledResidentMb() - rss0) / shape.previews;
   measure(run.live, 0, shape.previews, seconds);
 
   std::printf("%s: %d x %dx%d H.264 camera scene into %dx%d windows, load %.1f, %u hardware threads\n",

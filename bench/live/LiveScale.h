@@ -39,6 +39,9 @@ constexpr Shape kScale16{"scale16", 16, 4, 1920, 1080};
 constexpr Shape kScale64{"scale64", 64, 8, 704, 576};
 
 double residentMb();
+// The resident set once the allocator has handed its free memory back, so
+// what an earlier run freed does not hide what the next one takes.
+double settledResidentMb();
 // Runs the event loop (surfaces paint) for a while.
 void runFor(double seconds);
 bool runUntil(const std::function<bool()>& done, int boundMs);
@@ -59,18 +62,27 @@ struct Measured {
   uint64_t presented = 0, skipped = 0, dropped = 0;
   double medianLatencyMs = 0;  // arrival to presentation
   uint64_t onTime = 0;         // presented within one frame interval of their arrival
+  double guiCpuMs = 0;         // the GUI thread's CPU time meanwhile
   std::vector<plivex::PresentedTiming> timings;
   std::vector<PLIVEX_FrameStats> atStart;
 
+  // Of the pictures that arrived, the share presented on time: a picture
+  // skipped or dropped was never shown, so it counts as late.
   double onTimeShare() const;
+  // The GUI thread's CPU per presented picture (converting and painting it,
+  // with whatever else the GUI does meanwhile): unlike the wall times it
+  // does not grow when other processes hold the cores.
+  double guiCpuMsPerPicture() const;
 };
 
 // Starts counting on the ports [first, first + count).
 void startCounting(int first, int count, Measured& m);
 // What the ports presented, skipped and dropped since startCounting.
 void collect(int first, int count, Measured& m);
-// Measures the process over seconds of the event loop with count streams.
-void measure(Measured& m, int first, int count, double seconds);
+// Measures the process over seconds of the event loop with count streams;
+// runLoop runs the event loop for that long (runFor unless given).
+void measure(Measured& m, int first, int count, double seconds,
+             const std::function<void(double seconds)>& runLoop = {});
 void printMeasured(const char* what, const Measured& m);
 
 // The player's ports fed directly with the stream the device serves, paced

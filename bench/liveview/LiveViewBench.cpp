@@ -1,6 +1,6 @@
 // The live page at scale against the engine's own road in the same run.
 //
-//   bench_liveview [seconds]
+//   bench_liveview [seconds] [page]
 //
 // First bench_live's scale64 run (64 previews of devicesim's 704x576 camera
 // scene through the exports into plain software surfaces) as the baseline,
@@ -13,18 +13,20 @@
 // idle registered window (target < 0.2 MB); the GUI time of switching to a
 // second live page and back (target <= 16 ms each) and how long after coming
 // back every shown window has a new picture (target <= 100 ms).
-// Ratios are what counts on a loaded machine: the load is printed.
+// Ratios are what counts on a loaded machine: the load is printed, and the
+// GUI thread's CPU time stands beside the wall times. "page" runs the live
+// page alone (no baseline, no ratios), for a profiler.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QStackedWidget>
-#include <QTimer>
 #include <algorithm>
 #include <cstdio>
-#include <memory>
-#include <thread>
+#include <cstring>
 
+#include "BenchStats.h"
 #include "CDisplayWidget.h"
 #include "CRealPlayWidget.h"
+#include "Heartbeat.h"
 #include "LivePreviewRules.h"
 #include "LiveScale.h"
 #include "core/facade/CGlobalLogic.h"
@@ -32,6 +34,7 @@
 #include "core/services/CGlobalData.h"
 #include "core/settings/CMainIni.h"
 #include "devicetree/CModelManager.h"
+#include "plivex/PortRegistry.h"
 
 using namespace livebench;
 using namespace playerbench;
@@ -39,35 +42,6 @@ using namespace playerbench;
 namespace {
 
 constexpr int kWindows = 64;
-constexpr double kStallTickMs = 2.0;
-
-// The GUI thread's stalls: how late each tick of a short timer came.
-class StallWatch : public QObject {
- public:
-  StallWatch() {
-    m_timer.setTimerType(Qt::PreciseTimer);
-    m_timer.setInterval(int(kStallTickMs));
-    QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
-      const int64_t now = m_clock.nsecsElapsed();
-      m_lateNs.push_back(std::max<int64_t>(0, now - m_lastNs - int64_t(kStallTickMs * 1e6)));
-      m_lastNs = now;
-    });
-  }
-  void start() {
-    m_lateNs.clear();
-    m_clock.start();
-    m_lastNs = 0;
-    m_timer.start();
-  }
-  void stop() { m_timer.stop(); }
-  double percentileMs(double p) const { return playerbench::percentileMs(m_lateNs, p); }
-
- private:
-  QTimer m_timer;
-  QElapsedTimer m_clock;
-  int64_t m_lastNs = 0;
-  std::vector<int64_t> m_lateNs;
-};
 
 uint64_t presented(int port) {
   PLIVEX_FrameStats stats{};
@@ -75,14 +49,59 @@ uint64_t presented(int port) {
   return stats.presented;
 }
 
-// Milliseconds of GUI time a page switch takes, its events handled.
-double switchMs(QStackedWidget& stack, QWidget* to) {
+// A page switch, its events handled (the pictures of the page shown painted
+// with them): the wall time, and the GUI thread's CPU time, which a loaded
+// machine does not stretch.
+struct Switch {
+  double wallMs = 0, cpuMs = 0;
+};
+Switch switchTo(QStackedWidget& stack, QWidget* to) {
   QElapsedTimer timer;
+  const double cpu0 = benchsupport::threadCpuMs();
   timer.start();
   stack.setCurrentWidget(to);
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents();
-  return double(timer.nsecsElapsed()) / 1e6;
+  return {benchsupport::ms(timer), benchsupport::threadCpuMs() - cpu0};
+}
+
+// Page 1 -> 2 -> 1: each switch, then how long after leaving for page 1
+// every one of its windows has a picture newer than the last it showed.
+struct RoundTrip {
+  Switch away, back;
+  double newPicturesMs = -1;
+};
+RoundTrip roundTrip(QStackedWidget& stack, QWidget* first, QWidget* second) {
+  RoundTrip trip;
+  trip.away = switchTo(stack, second);
+  runFor(0.5);
+  std::vector<uint64_t> before(kWindows);
+  for (int port = 0; port < kWindows; ++port) before[size_t(port)] = presented(port);
+  QElapsedTimer back;
+  back.start();
+  trip.back = switchTo(stack, first);
+  if (runUntil(
+          [&] {
+            for (int port = 0; port < kWindows; ++port)
+              if (presented(port) <= before[size_t(port)]) return false;
+            return true;
+          },
+          kSlowMs))
+    trip.newPicturesMs = benchsupport::ms(back);
+  runFor(0.5);
+  return trip;
+}
+
+// The windows whose newest picture has the size of the scene asked for: the
+// page picks the stream, and a smaller one would measure something else.
+int windowsShowing(int width, int height) {
+  int windows = 0;
+  for (int port = 0; port < kWindows; ++port)
+    if (auto p = plivex::PortRegistry::instance().port(port)) {
+      const plivex::VideoFrame frame = p->slot()->latest();
+      if (frame.picture && frame.picture->width == width && frame.picture->height == height) ++windows;
+    }
+  return windows;
 }
 
 struct PageRun {
@@ -90,7 +109,8 @@ struct PageRun {
   double stallP99Ms = 0;
   double perPlayingMb = 0;
   double perIdleMb = 0;
-  double awayMs = 0, backMs = 0, newPicturesMs = -1;
+  int registered = 0;
+  RoundTrip firstTrip, againTrip;  // page 2 shown for the first time, then again
 };
 
 PageRun runPage(double seconds) {
@@ -134,13 +154,14 @@ PageRun runPage(double seconds) {
     runFor(0.5);
 
     // Windows registered as the split grows, with nothing playing in them.
-    const double idle0 = residentMb();
+    const double idle0 = settledResidentMb();
     const int registered0 = first->displayWidget()->registeredCount();
     first->setWindowMode(kWindows);
     runFor(0.5);
-    run.perIdleMb = (residentMb() - idle0) / std::max(1, kWindows - registered0);
+    run.registered = first->displayWidget()->registeredCount();
+    run.perIdleMb = (settledResidentMb() - idle0) / std::max(1, run.registered - registered0);
 
-    const double rss0 = residentMb();
+    const double rss0 = settledResidentMb();
     for (int channel = 0; channel < kWindows; ++channel) first->onOpenVideoByDrag(device, channel, channel);
     const auto playing = [] {
       int windows = 0;
@@ -151,31 +172,19 @@ PageRun runPage(double seconds) {
       std::printf("  only %d of %d windows play (%.0f MB resident; the page refuses opens above %d MB)\n",
                   playing(), kWindows, residentMb(), LivePreview::kRefuseAboveMb);
     runFor(kWarmupSeconds);
-    run.perPlayingMb = (residentMb() - rss0) / kWindows;
+    run.perPlayingMb = (settledResidentMb() - rss0) / kWindows;
+    const int scene = windowsShowing(kScale64.width, kScale64.height);
+    if (scene != kWindows)
+      std::printf("  only %d of %d windows show the %dx%d scene\n", scene, kWindows, kScale64.width,
+                  kScale64.height);
 
-    StallWatch stalls;
-    stalls.start();
-    measure(run.live, 0, kWindows, seconds);
-    stalls.stop();
-    run.stallP99Ms = stalls.percentileMs(0.99);
+    benchsupport::Heartbeat beats;
+    measure(run.live, 0, kWindows, seconds,
+            [&beats](double span) { beats = benchsupport::heartbeat(int(span * 1000)); });
+    run.stallP99Ms = benchsupport::percentile(beats.late, 0.99);
 
-    // Page 1 -> 2 -> 1: the GUI time of each switch, then how long until every
-    // shown window of page 1 has a picture newer than its last.
-    run.awayMs = switchMs(stack, second);
-    runFor(0.5);
-    std::vector<uint64_t> before(kWindows);
-    for (int port = 0; port < kWindows; ++port) before[size_t(port)] = presented(port);
-    QElapsedTimer back;
-    back.start();
-    run.backMs = switchMs(stack, first);
-    if (runUntil(
-            [&] {
-              for (int port = 0; port < kWindows; ++port)
-                if (presented(port) <= before[size_t(port)]) return false;
-              return true;
-            },
-            kSlowMs))
-      run.newPicturesMs = double(back.nsecsElapsed()) / 1e6;
+    run.firstTrip = roundTrip(stack, first, second);
+    run.againTrip = roundTrip(stack, first, second);
     first->closeAllVideo(0);
     runFor(0.5);
   }
@@ -185,13 +194,21 @@ PageRun runPage(double seconds) {
   return run;
 }
 
+void printTrip(const char* what, const RoundTrip& trip) {
+  std::printf(
+      "  %s: page 1 -> 2 %.1f ms (%.1f ms of GUI CPU), 2 -> 1 %.1f ms (%.1f ms of GUI CPU) (target <= 16 ms "
+      "each); a new picture in every shown window %.0f ms after coming back (target <= 100 ms)\n",
+      what, trip.away.wallMs, trip.away.cpuMs, trip.back.wallMs, trip.back.cpuMs, trip.newPicturesMs);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each result as soon as it is measured
   const double seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 6;
-  const ScaleRun base = runScale(kScale64, seconds);
+  const bool pageOnly = argc > 2 && std::strcmp(argv[2], "page") == 0;
+  const ScaleRun base = pageOnly ? ScaleRun{} : runScale(kScale64, seconds);
   const PageRun page = runPage(seconds);
 
   std::printf(
@@ -199,18 +216,19 @@ int main(int argc, char** argv) {
       kScreenWidth, kScreenHeight, loadAverage());
   printMeasured("through the live page", page.live);
   printStages("  through the live page", page.live.timings, kFrameIntervalNs);
-  std::printf("  CPU per stream %.3f x bench_live scale64 (target <= 1.10)\n",
-              page.live.cpuPerStream / std::max(1e-9, base.live.cpuPerStream));
+  std::printf(
+      "  CPU per stream %.3f x bench_live scale64 (target <= 1.10); GUI thread CPU per picture %.3f x "
+      "bench_live scale64\n",
+      page.live.cpuPerStream / std::max(1e-9, base.live.cpuPerStream),
+      page.live.guiCpuMsPerPicture() / std::max(1e-9, base.live.guiCpuMsPerPicture()));
   std::printf("  %.2f%% of pictures within 40 ms of arrival (target >= 99.5%%)\n",
               100.0 * page.live.onTimeShare());
   std::printf("  GUI stalls: 99th percentile %.1f ms (target <= 16 ms)\n", page.stallP99Ms);
   std::printf(
       "  %.2f MB per playing window against %.2f MB through the exports (target <= +1 MB); "
-      "%.3f MB per idle registered window (target < 0.2 MB)\n",
-      page.perPlayingMb, base.perWindowMb, page.perIdleMb);
-  std::printf(
-      "  page 1 -> 2: %.1f ms, 2 -> 1: %.1f ms of GUI time (target <= 16 ms each); "
-      "a new picture in every shown window %.0f ms after coming back (target <= 100 ms)\n",
-      page.awayMs, page.backMs, page.newPicturesMs);
+      "%.3f MB per idle registered window, %d registered (target < 0.2 MB)\n",
+      page.perPlayingMb, base.perWindowMb, page.perIdleMb, page.registered);
+  printTrip("page 2 shown the first time", page.firstTrip);
+  printTrip("page 2 shown again", page.againTrip);
   return 0;
 }
