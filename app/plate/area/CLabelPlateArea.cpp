@@ -67,8 +67,16 @@ void CLabelPlateArea::setPlateArea(const plate::PLATE_AREA_INFO* block, const QS
     update();
     return;
   }
-  const int w = width();
-  setFixedSize(w, int(double(image.height()) / image.width() * w));
+  // The picture keeps its aspect ratio inside the space the label had at its
+  // first picture: a tall picture must not push the dialog's buttons away.
+  if (!m_bounds.isValid()) m_bounds = size();
+  int w = m_bounds.width();
+  int h = int(double(image.height()) / image.width() * w);
+  if (h > m_bounds.height()) {
+    h = m_bounds.height();
+    w = int(double(image.width()) / image.height() * h);
+  }
+  setFixedSize(w, h);
   m_picture = QPixmap::fromImage(image);
   m_imageSize = image.size();
   if (!geometryUsable()) return;

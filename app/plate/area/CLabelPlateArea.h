@@ -82,6 +82,7 @@ class CLabelPlateArea : public QLabel {
   QString m_path;
   QPixmap m_picture;
   QSize m_imageSize;
+  QSize m_bounds;  // the space for the picture, taken at the first one
   QPoint m_p1, m_p2, m_l1, m_l2;
   QSize m_maxSize, m_minSize;
   QPoint m_maxTopLeft, m_minTopLeft;

@@ -77,6 +77,20 @@ TEST_F(PlateLabelTest, ConvertsTruncatingBothWaysAndSizesThePlateBoxes) {
   widgettest::saveScreenshot(m_label);
 }
 
+TEST_F(PlateLabelTest, APictureKeepsItsAspectRatioInsideTheLabelsSpace) {
+  const plate::PLATE_AREA_INFO b = block();
+  const struct {
+    QSize picture;
+    QSize label;
+  } cases[] = {{{1280, 720}, {640, 360}}, {{352, 288}, {440, 360}}, {{1600, 400}, {640, 160}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.picture.width() << "x" << c.picture.height());
+    m_label.setPlateArea(&b, picture(c.picture));
+    EXPECT_EQ(m_label.size(), c.label);
+    EXPECT_EQ(m_label.areaTopLeft().x(), c.label.width() * 1000 / 8192);
+  }
+}
+
 TEST_F(PlateLabelTest, WithoutALoadablePictureItKeepsItsSizeDrawsNothingAndHandsTheBlockBack) {
   plate::PLATE_AREA_INFO out{};
   std::memset(&out, 0x5a, sizeof out);

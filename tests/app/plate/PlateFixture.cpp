@@ -11,7 +11,14 @@ namespace platetest {
 void PlateTest::SetUp() {
   WidgetTest::SetUp();
   ASSERT_TRUE(m_dir.isValid());
-  facadetest::startFakeFacade(m_dir.path(), facadetest::fakeEngineApi(), nullptr, nullptr);
+  EngineApi api = facadetest::fakeEngineApi();
+  // The engine takes a snapshot request for a known channel at once.
+  api.CaptureByChannel = [](int32_t device, int channel, int value, const char* path, int option) {
+    facadetest::fakeEngine().record(
+        facadetest::callText("CaptureByChannel", device, channel, value, path, option));
+    return device > 0;
+  };
+  facadetest::startFakeFacade(m_dir.path(), api, nullptr, nullptr);
   auto& engine = facadetest::fakeEngine();
   std::lock_guard lock(engine.mutex);
   engine.recordBytes = {
@@ -41,11 +48,12 @@ void PlateTest::clearRequests() {
   engine.byFunction.clear();
 }
 
-QString PlateTest::picture() {
-  QImage image(1280, 720, QImage::Format_RGB32);
+QString PlateTest::picture(QSize size) {
+  QImage image(size, QImage::Format_RGB32);
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 256));
-  const QString path = m_dir.filePath(QStringLiteral("snapshot.png"));
+  const QString path =
+      m_dir.filePath(QStringLiteral("snapshot%1x%2.png").arg(size.width()).arg(size.height()));
   EXPECT_TRUE(image.save(path));
   return path;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSize>
 #include <QTemporaryDir>
 #include <vector>
 
@@ -32,8 +33,8 @@ class PlateTest : public widgettest::WidgetTest {
   }
   static QString toast();
   static void clearToast();
-  // A 1280x720 snapshot-like picture in the test's folder.
-  QString picture();
+  // A snapshot-like picture of that size in the test's folder.
+  QString picture(QSize size = QSize(1280, 720));
   static CGlobalLogic* logic() { return CGlobalLogic::Instance(); }
 
   QTemporaryDir m_dir;
