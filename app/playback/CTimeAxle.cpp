@@ -34,6 +34,7 @@ void CTimeAxle::recalculate(bool repaint) {
   m_tickSpacing = int(m_usable / kTicks + 0.5);
   m_secondsPerPixel = m_usable > 0 ? m_span / m_usable : 0;
   if (repaint) update();
+  emit mappingChanged();
 }
 
 void CTimeAxle::resizeEvent(QResizeEvent* event) {
@@ -59,12 +60,14 @@ void CTimeAxle::moveBy(double dx) {
   m_correction = tickCorrection(m_offset);
   m_centre = m_origin.addSecs(qint64(-m_secondsPerPixel * m_offset - m_correction));
   update();
+  emit mappingChanged();
 }
 
 void CTimeAxle::setDate(const QDate& date) {
   m_origin.setDate(date);
   m_centre.setDate(date);
   update();
+  emit mappingChanged();
 }
 
 void CTimeAxle::zoomIn() {
@@ -74,6 +77,7 @@ void CTimeAxle::zoomIn() {
   recalculate(true);
   m_offset *= 2;
   update();
+  emit mappingChanged();
 }
 
 void CTimeAxle::zoomOut() {
@@ -83,6 +87,7 @@ void CTimeAxle::zoomOut() {
   recalculate(true);
   m_offset /= 2;
   update();
+  emit mappingChanged();
 }
 
 void CTimeAxle::drawTick(QPainter& painter, const QTime& time, int x, int* tickX) const {

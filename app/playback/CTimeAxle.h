@@ -37,6 +37,11 @@ class CTimeAxle : public QFrame {
   QDateTime originTime() const { return m_origin; }
   QDateTime centreTime() const { return m_centre; }
 
+ signals:
+  // Moments map to other places: whatever is drawn through the ruler must
+  // be drawn again.
+  void mappingChanged();
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;

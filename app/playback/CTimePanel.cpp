@@ -17,6 +17,11 @@ CTimePanel::CTimePanel(QWidget* parent) : QFrame(parent) {
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   m_ruler = new CTimeAxle(this);
   m_ruler->installEventFilter(this);
+  // The strips draw through the ruler: when it places moments elsewhere (a
+  // drag, a zoom, another day) each must be drawn again.
+  connect(m_ruler, &CTimeAxle::mappingChanged, this, [this] {
+    for (CTimePanelItem* strip : m_rows) strip->update();
+  });
   m_tree = new QTreeWidget(this);
   m_tree->setObjectName(QStringLiteral("TimeLinePanel"));
   m_tree->setFocusPolicy(Qt::NoFocus);

@@ -6,10 +6,13 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QWheelEvent>
+#include <functional>
 
 #include "CTimeAxle.h"
 #include "CTimePanel.h"
+#include "PaintCounter.h"
 #include "PlaybackFixture.h"
+#include "WaitFor.h"
 
 namespace {
 
@@ -152,6 +155,52 @@ TEST_F(TimeAxisTest, ClicksAndDragsOnThePanel) {
     EXPECT_EQ(panel.ruler()->span(), span) << delta;
   }
   widgettest::saveScreenshot(panel);
+}
+
+// The strips are widgets of their own that draw through the ruler: whatever
+// changes where the ruler places moments must redraw every strip, or its
+// segments stay where the old mapping put them (a new day shown, say).
+TEST_F(TimeAxisTest, RulerChangesRedrawEveryStrip) {
+  CTimePanel panel;
+  panel.resize(1400, 200);
+  panel.show();
+  const QDate day(2026, 3, 1);
+  panel.setDate(day);
+  for (int row = 0; row < panel.rowCount(); ++row)
+    panel.addTime(row, QDateTime(day, QTime(9, 0)), QDateTime(day, QTime(11, 0)), Qt::red);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return panel.strip(0)->visibleRegion().isEmpty() == false; }));
+  QCoreApplication::processEvents();
+  kelmtest::PaintCounter paints;
+  for (int row = 0; row < panel.rowCount(); ++row) paints.watch(panel.strip(row));
+  CTimePanelItem* strip = panel.strip(2);
+  const struct {
+    const char* step;
+    std::function<void()> act;
+  } steps[] = {
+      {"drag on a strip",
+       [&] {
+         mouse(strip, QEvent::MouseButtonPress, 300, Qt::LeftButton, Qt::LeftButton);
+         mouse(strip, QEvent::MouseMove, 340, Qt::NoButton, Qt::LeftButton);
+         mouse(strip, QEvent::MouseButtonRelease, 340, Qt::LeftButton, Qt::NoButton);
+       }},
+      {"drag on the ruler",
+       [&] {
+         mouse(panel.ruler(), QEvent::MouseButtonPress, 300, Qt::LeftButton, Qt::LeftButton);
+         mouse(panel.ruler(), QEvent::MouseMove, 250, Qt::NoButton, Qt::LeftButton);
+         mouse(panel.ruler(), QEvent::MouseButtonRelease, 250, Qt::LeftButton, Qt::NoButton);
+       }},
+      {"zoom in", [&] { wheel(strip, -120); }},
+      {"zoom out", [&] { wheel(strip, 120); }},
+      {"another day", [&] { panel.setDate(day.addDays(1)); }},
+  };
+  for (const auto& s : steps) {
+    paints.reset();
+    const int x = panel.ruler()->timeToX(QDateTime(day, QTime(9, 0)));
+    s.act();
+    EXPECT_TRUE(kelmtest::waitFor([&] { return paints.paintedTargets() == panel.rowCount(); }))
+        << s.step << ": " << paints.paintedTargets() << " strips redrawn";
+    EXPECT_NE(panel.ruler()->timeToX(QDateTime(day, QTime(9, 0))), x) << s.step;
+  }
 }
 
 TEST_F(TimeAxisTest, RowsLabelsAndSegments) {
