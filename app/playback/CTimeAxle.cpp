@@ -21,6 +21,7 @@ CTimeAxle::CTimeAxle(QWidget* parent) : QFrame(parent) {
   m_margin = double(QFontMetrics(font()).horizontalAdvance(QStringLiteral("00:00")) / 2);
   // Both times start at noon today.
   m_origin = m_centre = QDateTime(QDate::currentDate(), QTime(12, 0, 0));
+  m_centreSeconds = m_centre.toSecsSinceEpoch();
 }
 
 double CTimeAxle::tickCorrection(double x) const {
@@ -45,9 +46,14 @@ void CTimeAxle::resizeEvent(QResizeEvent* event) {
 
 int CTimeAxle::timeToX(QDateTime t) const {
   if (!t.isValid()) t = QDateTime(m_centre.date(), t.time());
+  return xAfterCentre(double(m_centre.secsTo(t)));
+}
+
+int CTimeAxle::secondsToX(qint64 seconds) const { return xAfterCentre(double(seconds - m_centreSeconds)); }
+
+int CTimeAxle::xAfterCentre(double seconds) const {
   if (m_secondsPerPixel == 0) return 0;
-  const double n = double(m_centre.secsTo(t));
-  return int(n / m_secondsPerPixel + m_centreX + m_margin - 3);
+  return int(seconds / m_secondsPerPixel + m_centreX + m_margin - 3);
 }
 
 QDateTime CTimeAxle::xToTime(int x) const {
@@ -59,6 +65,7 @@ void CTimeAxle::moveBy(double dx) {
   m_offset = int(m_offset + dx);
   m_correction = tickCorrection(m_offset);
   m_centre = m_origin.addSecs(qint64(-m_secondsPerPixel * m_offset - m_correction));
+  m_centreSeconds = m_centre.toSecsSinceEpoch();
   update();
   emit mappingChanged();
 }
@@ -66,6 +73,7 @@ void CTimeAxle::moveBy(double dx) {
 void CTimeAxle::setDate(const QDate& date) {
   m_origin.setDate(date);
   m_centre.setDate(date);
+  m_centreSeconds = m_centre.toSecsSinceEpoch();
   update();
   emit mappingChanged();
 }

@@ -21,6 +21,9 @@ class CTimeAxle : public QFrame {
   explicit CTimeAxle(QWidget* parent);
 
   int timeToX(QDateTime t) const;
+  // timeToX of a moment given as seconds since the epoch: no calendar or
+  // time-zone work, for drawing many moments at each paint.
+  int secondsToX(qint64 seconds) const;
   QDateTime xToTime(int x) const;
   void moveBy(double dx);
   void setDate(const QDate& date);
@@ -47,6 +50,7 @@ class CTimeAxle : public QFrame {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  int xAfterCentre(double seconds) const;
   void drawTick(QPainter& painter, const QTime& time, int x, int* tickX) const;
 
   double m_margin = 0;
@@ -60,4 +64,5 @@ class CTimeAxle : public QFrame {
   double m_correction = 0;
   QDateTime m_origin;
   QDateTime m_centre;
+  qint64 m_centreSeconds = 0;
 };

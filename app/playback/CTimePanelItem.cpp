@@ -15,8 +15,21 @@ CTimePanelItem::CTimePanelItem(CTimeAxle* ruler, int rowIndex, QWidget* parent)
   setFixedHeight(kHeight);
 }
 
+CTimePanelItem::Span CTimePanelItem::makeSpan(const QDateTime& start, const QDateTime& end,
+                                              const QColor& colour) {
+  Span span{start, end, colour};
+  span.drawnEnd = end;
+  if (end.time() == QTime(0, 0, 0)) span.drawnEnd.setTime(QTime(23, 59, 59));
+  span.placed = start.isValid() && span.drawnEnd.isValid();
+  if (span.placed) {
+    span.from = start.toSecsSinceEpoch();
+    span.to = span.drawnEnd.toSecsSinceEpoch();
+  }
+  return span;
+}
+
 void CTimePanelItem::addTime(const QDateTime& start, const QDateTime& end, const QColor& colour) {
-  m_segments.append({start, end, colour});
+  m_segments.append(makeSpan(start, end, colour));
 }
 
 void CTimePanelItem::setCurrentTime(const QDateTime& time) {
@@ -31,7 +44,7 @@ void CTimePanelItem::clear() {
 }
 
 void CTimePanelItem::addHighlight(const QDateTime& start, const QDateTime& end) {
-  m_highlights.append({start, end, kHighlight});
+  m_highlights.append(makeSpan(start, end, kHighlight));
 }
 
 void CTimePanelItem::clearHighlight() { m_highlights.clear(); }
@@ -43,11 +56,8 @@ void CTimePanelItem::paintEvent(QPaintEvent* event) {
   const int h = height();
   const int w = width();
   auto fill = [&](const Span& span) {
-    QDateTime end = span.end;
-    // A segment that ends at midnight is drawn to the end of its day.
-    if (end.time() == QTime(0, 0, 0)) end.setTime(QTime(23, 59, 59));
-    const int left = m_ruler->timeToX(span.start);
-    const int right = m_ruler->timeToX(end);
+    const int left = span.placed ? m_ruler->secondsToX(span.from) : m_ruler->timeToX(span.start);
+    const int right = span.placed ? m_ruler->secondsToX(span.to) : m_ruler->timeToX(span.drawnEnd);
     if (right < 0 || left > w) return;
     painter.fillRect(QRect(QPoint(left, 0), QPoint(right, h)), span.colour);
   };

@@ -18,6 +18,14 @@ class CTimePanelItem : public QFrame {
     QDateTime start;
     QDateTime end;
     QColor colour;
+    // The drawn end (a midnight end is drawn to the end of its day) and
+    // both ends in seconds since the epoch, worked out once: a paint places
+    // every span, and calendar arithmetic per span and paint made a drag
+    // slow. Not placed when a moment is a time only.
+    QDateTime drawnEnd;
+    qint64 from = 0;
+    qint64 to = 0;
+    bool placed = false;
   };
   static constexpr int kHeight = 20;
 
@@ -34,6 +42,7 @@ class CTimePanelItem : public QFrame {
   void clearHighlight();
 
  protected:
+  static Span makeSpan(const QDateTime& start, const QDateTime& end, const QColor& colour);
   void paintEvent(QPaintEvent* event) override;
 
  private:

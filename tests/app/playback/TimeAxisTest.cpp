@@ -203,6 +203,55 @@ TEST_F(TimeAxisTest, RulerChangesRedrawEveryStrip) {
   }
 }
 
+// A strip draws each segment from the ruler's place of its start to that of
+// its end (a midnight end drawn to the end of its day), however the ruler was
+// dragged or zoomed since the segment came.
+TEST_F(TimeAxisTest, StripsDrawSegmentsWhereTheRulerPlacesThem) {
+  CTimePanel panel;
+  panel.resize(1400, 200);
+  panel.show();
+  const QDate day(2026, 3, 1);
+  panel.setDate(day);
+  const QDateTime morning(day, QTime(6, 0));
+  const QDateTime noon(day, QTime(12, 0));
+  const QDateTime evening(day, QTime(21, 0));
+  panel.addTime(0, morning, noon, Qt::red);
+  panel.addTime(1, evening, QDateTime(day, QTime(0, 0)), Qt::red);
+  CTimePanelItem* strip = panel.strip(0);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return !strip->visibleRegion().isEmpty(); }));
+  const struct {
+    const char* step;
+    std::function<void()> act;
+  } steps[] = {
+      {"as shown", [] {}},
+      {"dragged", [&] { panel.ruler()->moveBy(-180); }},
+      {"zoomed in", [&] { wheel(strip, -120); }},
+      {"dragged back", [&] { panel.ruler()->moveBy(260); }},
+      {"zoomed out", [&] { wheel(strip, 120); }},
+  };
+  auto red = [](const QImage& image, int x) {
+    const QColor c = image.pixelColor(x, CTimePanelItem::kHeight - 3);
+    return c.red() - c.green() > 40;
+  };
+  for (const auto& s : steps) {
+    s.act();
+    const struct {
+      int row;
+      QDateTime from;
+      QDateTime to;
+    } spans[] = {{0, morning, noon}, {1, evening, QDateTime(day, QTime(23, 59, 59))}};
+    for (const auto& span : spans) {
+      const QImage image = panel.strip(span.row)->grab().toImage();
+      const int left = panel.ruler()->timeToX(span.from);
+      const int right = panel.ruler()->timeToX(span.to);
+      for (int x : {left - 3, left + 2, (left + right) / 2, right - 2, right + 3}) {
+        if (x < 0 || x >= image.width()) continue;
+        EXPECT_EQ(red(image, x), x > left && x < right) << s.step << " row " << span.row << " x " << x;
+      }
+    }
+  }
+}
+
 TEST_F(TimeAxisTest, RowsLabelsAndSegments) {
   CTimePanel panel;
   QSignalSpy rows(&panel, &CTimePanel::currentRowChanged);
