@@ -38,4 +38,11 @@ void report(const char* what, double ours, double base, double goalMs) {
               base > 0 ? ours / base : 0.0, goalMs, ours <= goalMs ? "met" : "MISSED");
 }
 
+void report(const char* what, double ours, double base, double goalMs, double maxRatio) {
+  const double ratio = base > 0 ? ours / base : 0.0;
+  const bool met = ours <= goalMs && base > 0 && ratio <= maxRatio;
+  std::printf("%-40s %9.2f ms  baseline %9.2f ms  ratio %5.2f  goal %6.0f ms, x%.1f %s\n", what, ours, base,
+              ratio, goalMs, maxRatio, met ? "met" : "MISSED");
+}
+
 }  // namespace benchsupport

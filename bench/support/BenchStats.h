@@ -28,4 +28,8 @@ QString loadAverage();
 // "what  ours  baseline  ratio  goal met|MISSED" on stdout.
 void report(const char* what, double ours, double base, double goalMs);
 
+// The same line for a goal that also bounds the ratio to the baseline: met
+// only when ours is within goalMs and within maxRatio times the baseline.
+void report(const char* what, double ours, double base, double goalMs, double maxRatio);
+
 }  // namespace benchsupport

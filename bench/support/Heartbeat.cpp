@@ -9,6 +9,10 @@
 namespace benchsupport {
 
 Heartbeat heartbeat(int spanMs) {
+  return heartbeatUntil([] { return false; }, spanMs, nullptr);
+}
+
+Heartbeat heartbeatUntil(const std::function<bool()>& done, int timeoutMs, bool* held) {
   Heartbeat result;
   QElapsedTimer since;
   QTimer beat;
@@ -19,12 +23,18 @@ Heartbeat heartbeat(int spanMs) {
     since.restart();
   });
   QEventLoop loop;
-  QTimer::singleShot(spanMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+  QObject::connect(&beat, &QTimer::timeout, &loop, [&] {
+    if (done()) loop.quit();
+  });
+  QTimer::singleShot(timeoutMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+  QElapsedTimer span;
+  span.start();
   const double cpu = threadCpuMs();
   since.start();
   beat.start();
-  loop.exec();
-  result.cpuMsPerSecond = (threadCpuMs() - cpu) * 1000.0 / spanMs;
+  if (!done()) loop.exec();
+  result.cpuMsPerSecond = (threadCpuMs() - cpu) * 1000.0 / std::max(1.0, ms(span));
+  if (held) *held = done();
   return result;
 }
 

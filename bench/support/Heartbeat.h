@@ -3,6 +3,7 @@
 // events as the program's does, so the CPU time is the work the events bring.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 namespace benchsupport {
@@ -16,5 +17,9 @@ struct Heartbeat {
 
 // Runs the event loop for spanMs with the heartbeat going.
 Heartbeat heartbeat(int spanMs);
+
+// Runs the event loop with the heartbeat going until done() holds (asked at
+// every beat) or timeoutMs have passed; *held tells which.
+Heartbeat heartbeatUntil(const std::function<bool()>& done, int timeoutMs, bool* held);
 
 }  // namespace benchsupport
