@@ -110,39 +110,44 @@ void YuvConverter::sourceRect(const AVFrame& picture, const DisplayRegion& regio
   h = b - t;
 }
 
+SwsContext* YuvConverter::contextFor(ffmpegutil::SwsPtr& owner, Shape& made, const Shape& shape,
+                                     bool* isNew) {
+  if (isNew) *isNew = false;
+  if (owner && made == shape) return owner.get();
+  if (isNew) *isNew = true;
+  owner.reset(sws_getContext(shape.srcWidth, shape.srcHeight, AVPixelFormat(shape.srcFormat), shape.dstWidth,
+                             shape.dstHeight, AVPixelFormat(shape.dstFormat), shape.flags, nullptr, nullptr,
+                             nullptr));
+  made = owner ? shape : Shape{};
+  if (owner) ++m_contextsMade;
+  return owner.get();
+}
+
 SwsContext* YuvConverter::rgbContext(int width, int height, AVPixelFormat format, QSize size, int flags,
                                      bool fullRange, const ColorAdjust& color) {
-  SwsContext* cached = sws_getCachedContext(m_sws, width, height, format, size.width(), size.height(),
-                                            AV_PIX_FMT_RGB32, flags, nullptr, nullptr, nullptr);
-  if (!cached) return nullptr;
-  if (cached != m_sws) {
-    m_swsOwner.release();  // sws_getCachedContext freed the old one
-    m_swsOwner.reset(cached);
-    m_sws = cached;
-    m_colorApplied = false;
-  }
+  bool isNew = false;
+  SwsContext* sws =
+      contextFor(m_sws, m_swsShape,
+                 {width, height, format, size.width(), size.height(), AV_PIX_FMT_RGB32, flags}, &isNew);
+  if (!sws) return nullptr;
+  if (isNew) m_colorApplied = false;
   if (!m_colorApplied || !(m_appliedColor == color) || m_appliedFullRange != fullRange) {
     const int* coefficients = sws_getCoefficients(SWS_CS_ITU601);
-    sws_setColorspaceDetails(m_sws, coefficients, fullRange ? 1 : 0, coefficients, 1, brightnessFixed(color),
+    sws_setColorspaceDetails(sws, coefficients, fullRange ? 1 : 0, coefficients, 1, brightnessFixed(color),
                              gainFixed(color.contrast), color.saturation * kFixedOne / ColorAdjust::kNeutral);
     m_appliedColor = color;
     m_appliedFullRange = fullRange;
     m_colorApplied = true;
   }
-  return m_sws;
+  return sws;
 }
 
 bool YuvConverter::scalePlanar(const uint8_t* const planes[4], const int strides[4], int width, int height,
                                QSize size, int flags) {
-  SwsContext* cached =
-      sws_getCachedContext(m_planarSws, width, height, AV_PIX_FMT_YUV420P, size.width(), size.height(),
-                           AV_PIX_FMT_YUV420P, flags, nullptr, nullptr, nullptr);
-  if (!cached) return false;
-  if (cached != m_planarSws) {
-    m_planarOwner.release();  // sws_getCachedContext freed the old one
-    m_planarOwner.reset(cached);
-    m_planarSws = cached;
-  }
+  SwsContext* sws =
+      contextFor(m_planarSws, m_planarShape,
+                 {width, height, AV_PIX_FMT_YUV420P, size.width(), size.height(), AV_PIX_FMT_YUV420P, flags});
+  if (!sws) return false;
   AVFrame* scaled = m_scaled.get();
   if (!scaled || scaled->width != size.width() || scaled->height != size.height()) {
     m_scaled.reset(av_frame_alloc());
@@ -156,7 +161,7 @@ bool YuvConverter::scalePlanar(const uint8_t* const planes[4], const int strides
       return false;
     }
   }
-  return sws_scale(m_planarSws, planes, strides, 0, height, scaled->data, scaled->linesize) > 0;
+  return sws_scale(sws, planes, strides, 0, height, scaled->data, scaled->linesize) > 0;
 }
 
 bool YuvConverter::prepareTarget(QImage& target, QSize size) {

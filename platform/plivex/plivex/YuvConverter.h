@@ -38,7 +38,21 @@ class YuvConverter {
   // aligned to the chroma grid; the whole picture when the region is off or empty.
   static void sourceRect(const AVFrame& picture, const DisplayRegion& region, int& x, int& y, int& w, int& h);
 
+  // swscale contexts made so far: one per shape, not one per picture.
+  int contextsMade() const { return m_contextsMade; }
+
  private:
+  // What a swscale context was made for. swscale changes the flags it keeps
+  // (an odd target width gets full chroma interpolation), so its own cache
+  // check never matches such a context again: the shape asked for is kept here.
+  struct Shape {
+    int srcWidth = 0, srcHeight = 0, srcFormat = -1, dstWidth = 0, dstHeight = 0, dstFormat = -1, flags = 0;
+    bool operator==(const Shape&) const = default;
+  };
+  // The context of `owner` when it was made for `shape`, else a new one
+  // (isNew tells which).
+  SwsContext* contextFor(ffmpegutil::SwsPtr& owner, Shape& made, const Shape& shape, bool* isNew = nullptr);
+
   // Makes `target` an RGB32 image of `size` with padded lines of this
   // converter's own, reusing it when it already is one and not shared.
   bool prepareTarget(QImage& target, QSize size);
@@ -50,10 +64,11 @@ class YuvConverter {
                    int flags);
   void applyHue(QImage& image, int hue) const;
 
-  SwsContext* m_sws = nullptr;  // owned through m_swsOwner; sws_getCachedContext reuses it
-  ffmpegutil::SwsPtr m_swsOwner;
-  SwsContext* m_planarSws = nullptr;  // YUV -> YUV at the target size, owned through m_planarOwner
-  ffmpegutil::SwsPtr m_planarOwner;
+  ffmpegutil::SwsPtr m_sws;  // YUV -> RGB32
+  Shape m_swsShape;
+  ffmpegutil::SwsPtr m_planarSws;  // YUV -> YUV at the target size
+  Shape m_planarShape;
+  int m_contextsMade = 0;
   BoxShrinker m_shrinker;               // first stage of large reductions
   ffmpegutil::FramePtr m_scaled;        // the scaled picture, reused while the size stays
   const uchar* m_targetBits = nullptr;  // the buffer of the last target made, for reuse

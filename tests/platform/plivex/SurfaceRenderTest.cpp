@@ -66,6 +66,46 @@ TEST(YuvConverterTest, ColourAdjustmentsChangeThePicture) {
   EXPECT_NEAR(darkAfter.r, darkBefore.r, 3.0);
 }
 
+// A surface converts every picture at its size: the scalers are made once
+// per shape, whatever swscale keeps of the flags (it adds its own for odd
+// widths), not once per picture.
+TEST(YuvConverterTest, ScalersAreMadeOncePerShape) {
+  auto picture = testPicture();
+  const struct {
+    QSize size;
+    const char* what;
+  } cases[] = {{{64, 48}, "own size"},          {{63, 48}, "odd width"},         {{40, 31}, "odd height"},
+               {{41, 29}, "both odd"},          {{21, 15}, "shrunk a lot, odd"}, {{101, 77}, "enlarged, odd"},
+               {{32, 24}, "shrunk a lot, even"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    plivex::YuvConverter converter;
+    QImage first, again;
+    ASSERT_TRUE(converter.convert(*picture, c.size, {}, first));
+    const int made = converter.contextsMade();
+    EXPECT_GE(made, 1);
+    for (int round = 0; round < 4; ++round) ASSERT_TRUE(converter.convert(*picture, c.size, {}, again));
+    EXPECT_EQ(converter.contextsMade(), made);
+    EXPECT_EQ(again, first);
+
+    // A colour change keeps the scalers and still shows.
+    plivex::RenderParams brighter;
+    brighter.color.brightness = 110;
+    ASSERT_TRUE(converter.convert(*picture, c.size, brighter, again));
+    EXPECT_EQ(converter.contextsMade(), made);
+    EXPECT_GT(meanOf(again).luma(), meanOf(first).luma() + 10);
+  }
+
+  // Another size makes new ones, and the first size afterwards too.
+  plivex::YuvConverter converter;
+  QImage out;
+  ASSERT_TRUE(converter.convert(*picture, {63, 48}, {}, out));
+  const int made = converter.contextsMade();
+  ASSERT_TRUE(converter.convert(*picture, {40, 30}, {}, out));
+  EXPECT_GT(converter.contextsMade(), made);
+  EXPECT_EQ(out.size(), QSize(40, 30));
+}
+
 TEST(YuvConverterTest, DisplayRegionShowsOnlyThatPartOfThePicture) {
   auto picture = testPicture();
   plivex::RenderParams p;
