@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "DriveOnEngineTest.h"
 #include "ModelsOnEngineTest.h"
 #include "WaitFor.h"
 #include "core/facade/CGlobalLogic.h"
@@ -57,12 +58,7 @@ QList<qint64> servicesOf(const QString& root) {
   return pids;
 }
 
-qint64 bytesUnder(const QString& folder) {
-  qint64 total = 0;
-  QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);
-  while (files.hasNext()) total += QFileInfo(files.next()).size();
-  return total;
-}
+using settingstest::bytesUnder;
 
 class RecordPlanOnEngine : public pagetest::ModelsOnEngineTest {
  protected:

@@ -12,8 +12,7 @@
 #include <set>
 
 #include "CRecordSettings.h"
-#include "OneDrive.h"
-#include "PageOnEngineTest.h"
+#include "DriveOnEngineTest.h"
 #include "WaitFor.h"
 #include "core/facade/CGlobalLogic.h"
 #include "plivex/SoftwareSurface.h"
@@ -21,29 +20,12 @@
 
 namespace {
 
-// Bytes of every file under a folder.
-qint64 bytesUnder(const QString& folder) {
-  qint64 total = 0;
-  QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);
-  while (files.hasNext()) total += QFileInfo(files.next()).size();
-  return total;
-}
+using settingstest::bytesUnder;
 
-class RecordSettingsOnEngine : public pagetest::PageOnEngineTest {
+class RecordSettingsOnEngine : public settingstest::DriveOnEngineTest {
  protected:
   static void SetUpTestSuite() { startSimulator(1); }
   static void TearDownTestSuite() { stopSimulator(); }
-
-  void SetUp() override {
-    PageOnEngineTest::SetUp();
-    m_root = m_home.filePath("disk") + "/";
-    ASSERT_TRUE(QDir().mkpath(m_root));
-    DriveSource::install(std::make_shared<OneDrive>(m_root));
-  }
-  void TearDown() override {
-    DriveSource::install(nullptr);
-    PageOnEngineTest::TearDown();
-  }
 
   void play(int window, int device) {
     auto surface = std::make_unique<plivex::SoftwareSurface>();
@@ -54,7 +36,6 @@ class RecordSettingsOnEngine : public pagetest::PageOnEngineTest {
     ASSERT_GE(m_logic->startPreview(device, 0, window, 1), 0);
   }
 
-  QString m_root;
   std::vector<std::unique_ptr<plivex::SoftwareSurface>> m_surfaces;
 };
 

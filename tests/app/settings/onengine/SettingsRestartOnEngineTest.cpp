@@ -18,8 +18,7 @@
 #include "CBasePathConfig.h"
 #include "CRecordSettings.h"
 #include "CWendlSystemBaseConfig.h"
-#include "OneDrive.h"
-#include "PageOnEngineTest.h"
+#include "DriveOnEngineTest.h"
 #include "WaitFor.h"
 #include "core/facade/CGlobalLogic.h"
 #include "core/settings/CMainIni.h"
@@ -28,19 +27,8 @@
 
 namespace {
 
-class SettingsRestartOnEngine : public pagetest::PageOnEngineTest {
+class SettingsRestartOnEngine : public settingstest::DriveOnEngineTest {
  protected:
-  void SetUp() override {
-    PageOnEngineTest::SetUp();
-    m_root = m_home.filePath("disk") + "/";
-    ASSERT_TRUE(QDir().mkpath(m_root));
-    DriveSource::install(std::make_shared<OneDrive>(m_root));
-  }
-  void TearDown() override {
-    DriveSource::install(nullptr);
-    PageOnEngineTest::TearDown();
-  }
-
   template <typename T>
   static T* byName(QWidget& parent, const QString& name) {
     for (T* w : parent.findChildren<T*>())
@@ -50,8 +38,6 @@ class SettingsRestartOnEngine : public pagetest::PageOnEngineTest {
   static void click(QWidget& parent, const char* name) { byName<QAbstractButton>(parent, name)->click(); }
   static QString toast() { return FancyMessageBox::Instance()->text(); }
   static void clearToast() { FancyMessageBox::Instance()->setText(QString()); }
-
-  QString m_root;
 };
 
 TEST_F(SettingsRestartOnEngine, TheLocalRecordSettingsPageReadsItsWindowPlanAndStorageBack) {
