@@ -5,7 +5,7 @@
 // the planned channel onto the plan's drive, and "Stop" ends it and leaves no
 // process behind. Two channels with different weeks: only the one planned
 // now records, in files that decode, and goes on recording while the program
-// is closed; the restarted program stops it.
+// is closed; the restarted program reads the plan back and stops it.
 #include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
@@ -316,6 +316,18 @@ TEST_F(RecordPlanOnEngine, OnlyTheChannelPlannedNowRecordsAndGoesOnAfterTheProgr
     page.show();
     QAbstractButton* run = button(page, "toolButtonRun");
     ASSERT_TRUE(kelmtest::waitFor([&] { return run->text() == "Stop"; }));
+    // The plan reads back from the engine's store: both channels listed,
+    // each with the week painted for it.
+    for (int channel : {0, 1})
+      EXPECT_NE(
+          CModelManager::Instance()->findChannelItem(RecordPlanDeviceList, camera, channel, ChannelItem),
+          nullptr)
+          << channel;
+    emit page.listWidget()->selectChannel(camera, 0);
+    EXPECT_TRUE(page.editor()->findChild<QAbstractButton*>("checkBoxCustom")->isChecked());
+    EXPECT_TRUE(plansOnly(page.editor()->workingPlan(), nowCells));
+    emit page.listWidget()->selectChannel(camera, 1);
+    EXPECT_TRUE(plansOnly(page.editor()->workingPlan(), laterCells));
     run->click();
     ASSERT_TRUE(
         kelmtest::waitFor([&] { return servicesOf(m_home.path()).isEmpty(); }, std::chrono::seconds(60)));
