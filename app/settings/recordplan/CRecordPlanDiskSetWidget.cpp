@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "KelmRecords.h"
 #include "core/services/DriveSource.h"
 #include "core/settings/CMainIni.h"
 #include "widgets/messages/CMessageDlg.h"
@@ -23,6 +24,14 @@ constexpr int kDialogHeight = 600;
 constexpr int kComboWidth = 100;
 constexpr int kComboHeight = 30;
 constexpr int kColumnWidths[] = {50, 190, 160, 160, 160, 160};
+
+// The drives are stored as one text of roots joined by commas, which the
+// record-plan service splits again: a root with a comma would come back as
+// other roots. Roots are held to the engine's disk path length, as on the
+// other record pages.
+bool fitsDiskList(const QString& root) {
+  return !root.contains(QLatin1Char(',')) && root.toLocal8Bit().size() < KELM_DISK_PATH_LEN;
+}
 
 QLabel* label(QWidget* parent, const char* name, const QString& text) {
   auto* l = new QLabel(text, parent);
@@ -185,12 +194,12 @@ void CRecordPlanDiskSetWidget::loadSettings() {
   }
 }
 
-QString CRecordPlanDiskSetWidget::checkedDiskList() const {
+QStringList CRecordPlanDiskSetWidget::checkedDisks() const {
   QStringList paths;
   for (int row = 0; row < m_model->rowCount(); ++row)
     if (QStandardItem* check = m_model->item(row, 0); check && check->checkState() == Qt::Checked)
       paths << check->data(Qt::UserRole).toString();
-  return paths.join(QLatin1Char(','));
+  return paths;
 }
 
 void CRecordPlanDiskSetWidget::onBtnSave() {
@@ -210,6 +219,11 @@ void CRecordPlanDiskSetWidget::onBtnSave() {
     FancyMessageBox::showMessage(tr("The disk reserve space must be between 0 and 500 GB"));
     return;
   }
+  for (const QString& root : checkedDisks())
+    if (!fitsDiskList(root)) {
+      FancyMessageBox::showMessage(tr("disk %1 can not be used to record").arg(root));
+      return;
+    }
   int tooSmall = 0;
   for (const Drive& drive : m_drives)
     if (drive.free <= reserve) ++tooSmall;
@@ -222,7 +236,7 @@ void CRecordPlanDiskSetWidget::onBtnSave() {
   CMainIni::setFilePacketTime(packet);
   CMainIni::setOverWrite(m_overwrite->currentIndex() >= 1);
   CMainIni::setAlarmRecordDelayTime(alarm);
-  CMainIni::setDiskNo(checkedDiskList());
+  CMainIni::setDiskNo(checkedDisks().join(QLatin1Char(',')));
   CMainIni::setStreamType(m_stream->currentIndex());
   emit streamTypeChange(m_stream->currentIndex());
   FancyMessageBox::showMessage(tr("Save Success"));

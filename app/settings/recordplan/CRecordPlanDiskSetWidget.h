@@ -5,12 +5,14 @@
 // Each show lists the program's record drives (DriveSource) with their sizes
 // in GiB and the folder the service records into, and reloads the settings.
 // A value outside its range is refused with its notice and nothing is
-// stored; a reserve no drive can keep free is stored only after the
+// stored; so is a checked drive whose root the stored list of drives cannot
+// carry whole; a reserve no drive can keep free is stored only after the
 // operator confirms it.
 // Threads: GUI thread only.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include "widgets/frames/CDialogWidget.h"
@@ -59,7 +61,7 @@ class CRecordPlanDiskSetWidget : public CDialogWidget {
   void probeDrives();
   void loadSettings();
   bool isRecordDisk(const QString& path) const;
-  QString checkedDiskList() const;
+  QStringList checkedDisks() const;
 
   QVector<Drive> m_drives;
   QStandardItemModel* m_model = nullptr;

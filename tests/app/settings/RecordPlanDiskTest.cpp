@@ -120,6 +120,45 @@ TEST_F(RecordPlanDiskTest, AValueOutOfRangeIsRefusedAndNothingStored) {
   }
 }
 
+TEST_F(RecordPlanDiskTest, ADriveTheStoredListCannotHoldIsRefusedAndNothingStored) {
+  // The drives are stored as one text of roots joined by commas, which the
+  // service splits again: each root must come back whole.
+  const QString fitting = "/" + QString(KELM_DISK_PATH_LEN - 3, 'x') + "/";
+  const QString tooLong = "/" + QString(KELM_DISK_PATH_LEN - 2, 'x') + "/";
+  const struct {
+    QString root;
+    bool accepted;
+  } cases[] = {
+      {"/media/Disk, 2/", false},
+      {tooLong, false},
+      {fitting, true},
+  };
+  for (const auto& c : cases) {
+    CMainIni::setDiskNo(QString());
+    m_drives->drives = {{"/srv/a/", 40}, {c.root, 40}};
+    m_drives->totals = {{"/srv/a/", 100}, {c.root, 100}};
+    auto d = dialog();
+    ASSERT_EQ(d->diskModel()->rowCount(), 2);
+    d->diskModel()->item(0, 0)->setCheckState(Qt::Checked);
+    d->diskModel()->item(1, 0)->setCheckState(Qt::Checked);
+    type(spin(*d, "lineEditPackageTime"), "20");
+    const QString before = keys();
+    clearToast();
+    ok(*d);
+    const std::string label = c.root.left(20).toStdString() + "... " + std::to_string(c.root.size());
+    if (c.accepted) {
+      EXPECT_EQ(toast(), "Save Success") << label;
+      EXPECT_EQ(CMainIni::diskNo(), "/srv/a/," + c.root) << label;
+      auto again = dialog();
+      EXPECT_EQ(again->diskModel()->item(1, 0)->checkState(), Qt::Checked) << label;
+    } else {
+      EXPECT_EQ(toast(), QString("disk %1 can not be used to record").arg(c.root)) << label;
+      EXPECT_TRUE(d->isVisible()) << label;
+      EXPECT_EQ(keys(), before) << label;
+    }
+  }
+}
+
 TEST_F(RecordPlanDiskTest, AReserveNoDriveCanKeepIsStoredOnlyWhenConfirmed) {
   const struct {
     const char* name;
