@@ -5,7 +5,10 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "PlateTab.h"
+#include "CLPRAutoConrolGateWidget.h"
+#include "CLPREntryExitSetWidget.h"
+#include "CLprBlackWhiteListConfigWidget.h"
+#include "PlateSettingWidget.h"
 #include "widgets/Skin.h"
 #include "widgets/frames/CTabWidget.h"
 
@@ -24,6 +27,9 @@ CLprConfigDialog::CLprConfigDialog(QWidget* parent) : CBoxDialog(parent) {
   setObjectName(QStringLiteral("BoxDialog_CLprConfigDialog"));
   setTitleBold(true);
   setMaximumSize(750, 520);
+  addTab(new CLPREntryExitSetWidget(this), tr("Entry Exit Set"));
+  addTab(new CLPRAutoConrolGateWidget(this), tr("Auto Control Gate"));
+  addTab(new CLprBlackWhiteListConfigWidget(this), tr("Black and White List Mode"));
 
   auto* close = new QToolButton(this);
   close->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -35,11 +41,11 @@ CLprConfigDialog::CLprConfigDialog(QWidget* parent) : CBoxDialog(parent) {
   connect(close, &QToolButton::clicked, this, &CLprConfigDialog::close);
 }
 
-void CLprConfigDialog::addTab(PlateTab* tab, const QString& text) {
+void CLprConfigDialog::addTab(PlateSettingWidget* tab, const QString& text) {
   m_pages.append(tab);
   m_tabs->addTab(tab, text);
 }
 
 void CLprConfigDialog::setDeviceChannel(int device, int channel) {
-  for (PlateTab* tab : m_pages) tab->setDeviceChannel(device, channel);
+  for (PlateSettingWidget* tab : m_pages) tab->setDeviceChannel(device, channel);
 }

@@ -9,7 +9,7 @@
 #include "widgets/frames/CBoxDialog.h"
 
 class QTabWidget;
-class PlateTab;
+class PlateSettingWidget;
 
 class CLprConfigDialog : public CBoxDialog {
   Q_OBJECT
@@ -23,8 +23,8 @@ class CLprConfigDialog : public CBoxDialog {
   QTabWidget* tabs() const { return m_tabs; }
 
  private:
-  void addTab(PlateTab* tab, const QString& text);
+  void addTab(PlateSettingWidget* tab, const QString& text);
 
   QTabWidget* m_tabs = nullptr;
-  QList<PlateTab*> m_pages;
+  QList<PlateSettingWidget*> m_pages;
 };
