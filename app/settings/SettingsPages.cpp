@@ -4,6 +4,7 @@
 #include "CRecordSettings.h"
 #include "CSystemConfigWidget.h"
 #include "core/pages/PageRegistry.h"
+#include "settings/backup/CBackupWidget.h"
 #include "settings/recordplan/CRecordPlanWidget.h"
 #include "settings/tours/CTourInfoList.h"
 
@@ -19,4 +20,6 @@ void registerPages_settings(PageRegistry& registry) {
                         [] { return new CRecordPlanWidget; });
   registry.registerPage(FunctionPageId::TourList, QCoreApplication::translate("CTourInfoList", "Tour List"),
                         [] { return new CTourInfoList; });
+  registry.registerPage(FunctionPageId::Backup, QCoreApplication::translate("CBackupWidget", "Backup"),
+                        [] { return new CBackupWidget; });
 }

@@ -1,0 +1,34 @@
+// The copy behind the backup page: the user's data folder's top-level
+// settings, XML files and databases and its map pictures into a backup
+// folder. Every file goes to a temporary name first and is renamed over the
+// old copy only when whole, so a failed backup leaves the earlier one as it
+// was; databases are copied as consistent snapshots through SQLite, also
+// while the program writes them. Failures are counted, never hidden.
+// Threads: any one thread per run (the page runs it on a worker).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace BackupCopy {
+
+struct Result {
+  bool userFolderFound = false;
+  int copied = 0;
+  QStringList failures;  // the file names that were not copied
+  bool ok() const { return userFolderFound && failures.isEmpty(); }
+};
+
+// The patterns copied from the user folder and from its "maps" subfolder.
+QStringList topLevelPatterns();
+QStringList mapPatterns();
+
+// Copies userFolder into target (which exists); creates target/maps.
+Result run(const QString& userFolder, const QString& target);
+
+// source to target through target + ".tmp"; false (target untouched) on failure.
+bool copyFile(const QString& source, const QString& target);
+// A consistent snapshot of the SQLite database source into target, the same way.
+bool snapshotDatabase(const QString& source, const QString& target);
+
+}  // namespace BackupCopy
