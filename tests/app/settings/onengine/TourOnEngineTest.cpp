@@ -174,6 +174,11 @@ TEST_F(TourOnEngine, AGroupBuiltInTheEditorTakesTurnsOnTheLivePage) {
   groups.hide();
   groups.show();
   EXPECT_FALSE(groups.isEnabled());
+
+  // The operator stops the tour before the page goes: the engine's tour
+  // would go on opening video into the page's windows.
+  live.onTriggerFunction(CVToolBtnPanel::Tour);
+  EXPECT_EQ(m_logic->isTouring(), 0);
 }
 
 }  // namespace
