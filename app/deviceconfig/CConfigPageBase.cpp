@@ -127,8 +127,8 @@ void CConfigPageBase::receiveReadFailure(int type, int result, QObject* asker) {
 }
 
 void CConfigPageBase::receiveSaved(int type, int result, QObject* asker) {
-  // A save sent elsewhere reaches every page of its type; one sent here only its sender.
-  if (asker && asker != this) return;
+  // A save answer reaches the page that sent the save, no other.
+  if (asker != this) return;
   if (asker == this && type == saveType() && m_copiesWaiting > 0) {
     if (result > 0 || result == ConfigResultTexts::kResultSavedNoAck) ++m_copiesSaved;
     if (--m_copiesWaiting == 0) {

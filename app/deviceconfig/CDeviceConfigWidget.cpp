@@ -13,7 +13,6 @@
 #include "ConfigPageTable.h"
 #include "DeviceConfigRouter.h"
 #include "core/settings/CMainIni.h"
-#include "editors/ConfigCaptureFiles.h"
 #include "panel/CDeviceConfigPanel.h"
 
 namespace {
@@ -87,14 +86,17 @@ CDeviceConfigWidget::CDeviceConfigWidget(QWidget* parent) : CDialogWidget(parent
           });
   connect(logic, &CGlobalLogic::updateDeviceDisconnectStatus, this,
           &CDeviceConfigWidget::onUpdateDeviceDisconnectStatus);
-  connect(logic, &CGlobalLogic::capturePictureByDeviceConfig, this,
-          &CDeviceConfigWidget::onCapturePictureByDeviceConfig);
-  connect(logic, &CGlobalLogic::deviceConfigGetEncodeBitRateValue, this,
-          [this](int, int, int stream, const QByteArray& block, int result) {
-            emit updateEncodeBitRateValue(stream, block, result);
+  // Answers of the services pages ask for come through the router, to their asker only.
+  connect(m_router, &DeviceConfigRouter::captureTaken, this,
+          [this](const QString& path, int rule, QObject* asker) {
+            if (rule != 0) {
+              emit updateRuleCapturePic(path, rule, asker);
+            } else {
+              emit updateCapturePic(path, asker);
+            }
           });
-  connect(logic, &CGlobalLogic::getQualifiedRate, this,
-          [this](int, int, int stream, const QByteArray& block) { emit updateQualifiedRate(stream, block); });
+  connect(m_router, &DeviceConfigRouter::bitRateValue, this, &CDeviceConfigWidget::updateEncodeBitRateValue);
+  connect(m_router, &DeviceConfigRouter::qualifiedRate, this, &CDeviceConfigWidget::updateQualifiedRate);
 
   resize(kWidth, kHeight);
   qDebug() << "CDeviceConfigWidget    end";
@@ -206,34 +208,18 @@ void CDeviceConfigWidget::onUpdateDeviceDisconnectStatus(long lDeviceID, int nSt
   }
 }
 
-void CDeviceConfigWidget::onCatchPicture() {
-  // Into the configuration-capture folder: the region and rule editors
-  // delete the pictures they are given, and only there.
-  CGlobalLogic::Instance()->captureByChannel(int(m_device), m_channel < 0 ? 0 : m_channel, 0, 0,
-                                             ConfigCaptureFiles::newPath());
-}
+// The services below answer their asker: the page whose signal called the
+// slot (null when called directly).
+void CDeviceConfigWidget::onCatchPicture() { m_router->requestCapture(sender(), 0); }
 
-void CDeviceConfigWidget::onCatchRulePicture(int rule) {
-  m_pendingRule = rule;
-  onCatchPicture();
-}
+void CDeviceConfigWidget::onCatchRulePicture(int rule) { m_router->requestCapture(sender(), rule); }
 
 void CDeviceConfigWidget::onPtzControllOrder(int channel, int value, int device, int command, int rule) {
+  (void)channel;
   (void)device;
   // The move goes to the bound device's channel; the page's device word is
   // not a play window and is not trusted to name one.
-  const int target = m_channel >= 0 ? m_channel : channel;
-  CGlobalLogic::Instance()->sendPTZCtrl(int(m_device), target, command, value, 0);
-  onCatchRulePicture(rule);
-}
-
-void CDeviceConfigWidget::onCapturePictureByDeviceConfig(long, int, int, const QString& path) {
-  if (m_pendingRule != 0) {
-    emit updateRuleCapturePic(path, m_pendingRule);
-  } else {
-    emit updateCapturePic(path);
-  }
-  m_pendingRule = 0;
+  m_router->movePtzAndCapture(sender(), command, value, rule);
 }
 
 void CDeviceConfigWidget::onStartUpgrade(char* file, int value, int mode) {
@@ -241,21 +227,17 @@ void CDeviceConfigWidget::onStartUpgrade(char* file, int value, int mode) {
   CGlobalLogic::Instance()->startDeviceUpgrade(int(m_device), QString::fromUtf8(file), value, mode);
 }
 
-void CDeviceConfigWidget::onSearchWifiDevices(char* buffer) {
-  CGlobalLogic::Instance()->searchWifiDevices(int(m_device), m_channel, buffer);
-}
+void CDeviceConfigWidget::onSearchWifiDevices(char* buffer) { m_router->searchWifi(sender(), buffer); }
 
 void CDeviceConfigWidget::onClearPboneInfoNum(int type, char* buffer, int size) {
-  m_router->saveConfig(nullptr, type, buffer, size);
+  m_router->saveConfig(sender(), type, buffer, size);
 }
 
 void CDeviceConfigWidget::ongetCodeStearmValue(char* record, int recordChannel, int stream, int* buffer) {
-  CGlobalLogic::Instance()->getDeviceEncodeConfigBitRateValue(int(m_device), m_channel, record, recordChannel,
-                                                              stream, buffer);
+  m_router->requestBitRate(sender(), record, recordChannel, stream, buffer);
 }
 
 void CDeviceConfigWidget::ongetCodeStearmValueByFrameChanged(char* record, int recordChannel, char* format,
                                                              int stream, int* buffer) {
-  CGlobalLogic::Instance()->getDeviceEncodeConfigBitRateValueByFrameChanged(
-      int(m_device), m_channel, record, recordChannel, format, stream, buffer);
+  m_router->requestBitRateByFrame(sender(), record, recordChannel, format, stream, buffer);
 }

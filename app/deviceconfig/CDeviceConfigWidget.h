@@ -52,10 +52,11 @@ class CDeviceConfigWidget : public CDialogWidget {
  signals:
   void deviceChanged(long device, int channel);
   void bindDeviceChannel(long device, int channel);
-  void updateCapturePic(const QString& path);
-  void updateRuleCapturePic(const QString& path, int rule);
-  void updateEncodeBitRateValue(int stream, const QByteArray& block, int result);
-  void updateQualifiedRate(int stream, const QByteArray& block);
+  // Answers for the page that asked (asker), no other.
+  void updateCapturePic(const QString& path, QObject* asker);
+  void updateRuleCapturePic(const QString& path, int rule, QObject* asker);
+  void updateEncodeBitRateValue(int stream, const QByteArray& block, int result, QObject* asker);
+  void updateQualifiedRate(int stream, const QByteArray& block, QObject* asker);
 
  public slots:
   void onFunctionSelected(int functionId);
@@ -68,7 +69,6 @@ class CDeviceConfigWidget : public CDialogWidget {
   void onCatchPicture();
   void onCatchRulePicture(int rule);
   void onPtzControllOrder(int channel, int value, int device, int command, int rule);
-  void onCapturePictureByDeviceConfig(long device, int channel, int value, const QString& path);
   void onGetCurrentDeviceID(long& deviceId) { deviceId = m_device; }
   void onStartUpgrade(char* file, int value, int mode);
   void onSearchWifiDevices(char* buffer);
@@ -94,5 +94,4 @@ class CDeviceConfigWidget : public CDialogWidget {
   QMap<int, QWidget*> m_pages;
   long m_device = 0;
   int m_channel = 0;
-  int m_pendingRule = 0;
 };

@@ -7,6 +7,7 @@
 #include "CModelManager.h"
 #include "ConfigRequestBuffers.h"
 #include "ConfigResultTexts.h"
+#include "editors/ConfigCaptureFiles.h"
 #include "widgets/messages/CMessageDlg.h"
 #include "widgets/messages/FancyMessageBox.h"
 
@@ -50,6 +51,7 @@ constexpr int kTypeFtpTest = 347;
 constexpr int kTypeSend = 348;
 constexpr int kTypeSaveNotice = 349;
 constexpr int kTypeImportBackup = 366;
+constexpr int kTypeEncode = 41;
 constexpr int kExportTypes[] = {365, 369, 370};
 
 bool isExportType(int type) {
@@ -91,6 +93,9 @@ DeviceConfigRouter::DeviceConfigRouter(QObject* parent) : QObject(parent) {
   connect(logic, &CGlobalLogic::deviceConfigUpdated, this, &DeviceConfigRouter::onDeviceConfigUpdate);
   connect(logic, qOverload<int, int, int, int>(&CGlobalLogic::deviceConfigSaved), this,
           &DeviceConfigRouter::onDeviceConfigSaved);
+  connect(logic, &CGlobalLogic::capturePictureByDeviceConfig, this, &DeviceConfigRouter::onCapturePicture);
+  connect(logic, &CGlobalLogic::deviceConfigGetEncodeBitRateValue, this, &DeviceConfigRouter::onBitRateValue);
+  connect(logic, &CGlobalLogic::getQualifiedRate, this, &DeviceConfigRouter::onQualifiedRate);
 }
 
 DeviceConfigRouter* DeviceConfigRouter::current() { return s_current; }
@@ -99,6 +104,11 @@ void DeviceConfigRouter::setCurrent(DeviceConfigRouter* router) { s_current = ro
 void DeviceConfigRouter::setBinding(long device, int channel) {
   m_device = device;
   m_channel = channel;
+}
+
+bool DeviceConfigRouter::boundDeviceKnown() const {
+  Kelm_DeviceInfo info{};
+  return m_device > 0 && CGlobalLogic::Instance()->getDeviceInfo(int(m_device), &info) >= 0;
 }
 
 bool DeviceConfigRouter::requestConfig(QObject* asker, int type, int size) {
@@ -114,12 +124,12 @@ bool DeviceConfigRouter::requestConfig(QObject* asker, int type, int size) {
     failRead(type, m_device, m_channel, KELM_ERR_FAILED, asker);
     return false;
   }
-  m_reads[key].push_back(asker);
+  m_reads.push(key, asker);
   const int selector = inputSelector(type, m_channel, info.AnalogChan, info.DigitalChan, info.AlarmInputChan);
   const int sent = logic->getDeviceConfig(int(m_device), m_channel, type, buffer, size, selector);
   if (sent < 0) {
     buffers->release(key);
-    take(m_reads, key);
+    m_reads.cancel(key);
     failRead(type, m_device, m_channel, sent, asker);
     return false;
   }
@@ -133,37 +143,74 @@ bool DeviceConfigRouter::saveConfig(QObject* asker, int type, const char* record
 bool DeviceConfigRouter::saveConfigTo(QObject* asker, int type, int channel, const char* record, int size) {
   if (!record || size <= 0) return false;
   const Key key{m_device, channel, type};
-  m_saves[key].push_back(asker);
+  m_saves.push(key, asker);
   const int sent = CGlobalLogic::Instance()->setDeviceConfig(int(m_device), channel, type, record, size);
   if (sent < 0) {
-    take(m_saves, key);
+    m_saves.cancel(key);
     emit notifySaveConfigResult(type, sent, asker);
     return false;
   }
   return true;
 }
 
-DeviceConfigRouter::Taken DeviceConfigRouter::take(Pending& pending, const Key& key) {
-  auto it = pending.find(key);
-  if (it == pending.end()) {
-    // Answers that name another channel than the request (remote channels,
-    // exports): the oldest request of the device and type.
-    for (auto candidate = pending.begin(); candidate != pending.end(); ++candidate) {
-      if (std::get<0>(candidate->first) == std::get<0>(key) &&
-          std::get<2>(candidate->first) == std::get<2>(key)) {
-        it = candidate;
-        break;
-      }
-    }
+bool DeviceConfigRouter::requestCapture(QObject* asker, int rule) {
+  if (!boundDeviceKnown()) return false;
+  // The device itself has no picture: its first channel stands for it.
+  const int channel = m_channel < 0 ? 0 : m_channel;
+  const Key key{m_device, channel, 0};
+  m_captures.push(key, asker, rule);
+  // Into the configuration-capture folder: the region and rule editors
+  // delete the pictures they are given, and only there.
+  if (!CGlobalLogic::Instance()->captureByChannel(int(m_device), channel, 0, 0,
+                                                  ConfigCaptureFiles::newPath())) {
+    m_captures.cancel(key);
+    return false;
   }
-  Taken taken;
-  if (it == pending.end()) return taken;
-  taken.found = true;
-  taken.key = it->first;
-  taken.asker = it->second.front();
-  it->second.pop_front();
-  if (it->second.empty()) pending.erase(it);
-  return taken;
+  return true;
+}
+
+bool DeviceConfigRouter::movePtzAndCapture(QObject* asker, int command, int value, int rule) {
+  if (!boundDeviceKnown()) return false;
+  // The move goes to the bound device's channel, never to a window a page names.
+  CGlobalLogic::Instance()->sendPTZCtrl(int(m_device), m_channel < 0 ? 0 : m_channel, command, value, 0);
+  return requestCapture(asker, rule);
+}
+
+bool DeviceConfigRouter::requestBitRate(QObject* asker, char* record, int recordChannel, int stream,
+                                        int* block) {
+  if (!boundDeviceKnown() || !record) return false;
+  const Key key{m_device, recordChannel, stream};
+  m_bitRates.push(key, asker);
+  if (CGlobalLogic::Instance()->getDeviceEncodeConfigBitRateValue(int(m_device), m_channel, record,
+                                                                  recordChannel, stream, block) < 0) {
+    m_bitRates.cancel(key);
+    return false;
+  }
+  return true;
+}
+
+bool DeviceConfigRouter::requestBitRateByFrame(QObject* asker, char* record, int recordChannel, char* format,
+                                               int stream, int* block) {
+  if (!boundDeviceKnown() || !record) return false;
+  const Key key{m_device, recordChannel, stream};
+  m_bitRates.push(key, asker);
+  if (CGlobalLogic::Instance()->getDeviceEncodeConfigBitRateValueByFrameChanged(
+          int(m_device), m_channel, record, recordChannel, format, stream, block) < 0) {
+    m_bitRates.cancel(key);
+    return false;
+  }
+  return true;
+}
+
+bool DeviceConfigRouter::searchWifi(QObject* asker, void* buffer) {
+  if (!boundDeviceKnown() || !buffer) return false;
+  const Key key{m_device, m_channel, kTypeWifiSearch};
+  m_reads.push(key, asker);
+  if (CGlobalLogic::Instance()->searchWifiDevices(int(m_device), m_channel, buffer) < 0) {
+    m_reads.cancel(key);
+    return false;
+  }
+  return true;
 }
 
 void DeviceConfigRouter::failRead(int type, long device, int channel, int result, QObject* asker) {
@@ -174,18 +221,26 @@ void DeviceConfigRouter::failRead(int type, long device, int channel, int result
 void DeviceConfigRouter::onDeviceConfigUpdate(int device, int channel, int type, const QByteArray& record,
                                               int size, int result) {
   qDebug() << "CDeviceConfigWidget----->>> before";
-  const Taken taken = take(m_reads, Key{device, channel, type});
+  const ConfigAskerQueue::Taken taken =
+      m_reads.take(Key{device, channel, type}, acceptsAnyChannel(type, channel));
+  // The qualified rates that follow an encode record belong to the page that read it.
+  if (type == kTypeEncode && taken.found) {
+    m_encodeReaders[{device, channel}] = taken.asker;
+  } else if (type == kTypeEncode) {
+    m_encodeReaders.erase({device, channel});
+  }
+  // Asked by nobody here: no page and no receiver is told.
+  if (!taken.found) return;
   // The engine is done with this read's buffer, whatever becomes of the answer.
-  if (taken.found) ConfigRequestBuffers::forFacade()->release(taken.key);
-  const bool asked = taken.found;
+  if (type != kTypeWifiSearch) ConfigRequestBuffers::forFacade()->release(taken.key);
   QObject* asker = taken.asker;
   if (device != m_device || (channel != m_channel && !acceptsAnyChannel(type, channel))) return;
   if (type == kTypeDdnsStatus) {
-    emit updateDDNSStatus(device, channel, type, record, result);
+    emit updateDDNSStatus(device, channel, type, record, result, asker);
     return;
   }
   if (isExportType(type)) {
-    emit updateDeviceExportConfig(device, channel, type, record, result);
+    emit updateDeviceExportConfig(device, channel, type, record, result, asker);
     return;
   }
   const bool success = result > 0 || (type == kTypeAlarmInput && result == -1);
@@ -203,52 +258,80 @@ void DeviceConfigRouter::onDeviceConfigUpdate(int device, int channel, int type,
     return;
   }
   switch (type) {
-    case kTypeWifiSearch: emit getSeviceWifiDevices(record); return;
-    case kTypeDeviceUsers: emit updateUserManagerInfo(device, channel, type, record, result); return;
-    case kTypeRemoteChannel: emit updateDigRemoteChannelConfig(device, channel, type, record, result); return;
-    case kTypeRemoteSearch:
-      emit updateDigRemoteChannelSearchDevice(device, channel, type, record, result, length);
+    case kTypeWifiSearch: emit getSeviceWifiDevices(record, asker); return;
+    case kTypeDeviceUsers: emit updateUserManagerInfo(device, channel, type, record, result, asker); return;
+    case kTypeRemoteChannel:
+      emit updateDigRemoteChannelConfig(device, channel, type, record, result, asker);
       return;
-    case kTypeExportConfig: emit updateDeviceExportConfig(device, channel, type, record, result); break;
+    case kTypeRemoteSearch:
+      emit updateDigRemoteChannelSearchDevice(device, channel, type, record, result, length, asker);
+      return;
+    case kTypeExportConfig:
+      emit updateDeviceExportConfig(device, channel, type, record, result, asker);
+      break;
     default: break;
   }
-  if (asked) emit updateConfig(type, device, channel, record, 1, asker);
+  emit updateConfig(type, device, channel, record, 1, asker);
 }
 
 void DeviceConfigRouter::onDeviceConfigSaved(int device, int channel, int type, int result) {
-  const Taken taken = take(m_saves, Key{device, channel, type});
-  emit notifySaveConfigResult(type, result, taken.found ? taken.asker : nullptr);
+  const ConfigAskerQueue::Taken taken = m_saves.take(Key{device, channel, type});
+  // A save nobody here sent (another program's, another device's) changes nothing.
+  if (!taken.found) return;
+  emit notifySaveConfigResult(type, result, taken.asker);
+  routeSaved(device, channel, type, result, taken.asker);
+}
+
+void DeviceConfigRouter::routeSaved(int device, int channel, int type, int result, QObject* asker) {
   if (type == kTypeClearPhoneInfo) {
-    emit updateNetPMSClearPhoneInfoNum(result);
+    emit updateNetPMSClearPhoneInfoNum(result, asker);
   } else if (type == kTypeSend) {
     if (result > 0) FancyMessageBox::showMessage(tr(QT_TRANSLATE_NOOP("DeviceConfigRouter", "Send Success")));
   } else if (type == kTypeSaveNotice) {
     if (result > 0) FancyMessageBox::showMessage(tr(QT_TRANSLATE_NOOP("DeviceConfigRouter", "Save Success")));
   } else if (type == kTypeEmailTest) {
-    emit updateNetEmailTestResult(device, channel, result);
+    emit updateNetEmailTestResult(device, channel, result, asker);
   } else if (type == kTypeFtpTest) {
-    emit updateNetFtpTestResult(device, channel, result);
+    emit updateNetFtpTestResult(device, channel, result, asker);
   } else {
     if (type >= kTypeUserOperationFirst && type <= kTypeUserOperationLast) {
-      emit updateUserManagerResult(device, channel, type, result);
+      emit updateUserManagerResult(device, channel, type, result, asker);
     }
     if (type == kTypeDdnsSave) {
-      emit updateDDNSStatus(device, channel, type, QByteArray(), result);
+      emit updateDDNSStatus(device, channel, type, QByteArray(), result, asker);
     } else if (type == kTypeModifyIp) {
-      emit updateDigitalChannelModifyDeviceIP(device, channel, type, result);
+      emit updateDigitalChannelModifyDeviceIP(device, channel, type, result, asker);
     } else if (type == ConfigResultTexts::kTypeOutputMode && result == ConfigResultTexts::kResultTooLong) {
       FancyMessageBox::showMessage(tr(QT_TRANSLATE_NOOP("DeviceConfigRouter", "channel name is too long")));
     } else if (type == kTypeStorage) {
-      emit updateSaveOpertionStorageInfoResult(device, channel, type, result);
+      emit updateSaveOpertionStorageInfoResult(device, channel, type, result, asker);
     } else if (type == kTypeExportConfig || type == kTypeImportBackup ||
                type == ConfigResultTexts::kTypeImportConfig) {
-      emit updateDeviceImportConfigResult(device, channel, type, result);
+      emit updateDeviceImportConfigResult(device, channel, type, result, asker);
     } else if (type == kTypeDigitalChannels && result > 0) {
       if (CModelManager* models = CModelManager::Instance()) models->requestDecoderStatus(device, 0);
     } else if (result == ConfigResultTexts::kResultRebootNeeded) {
       askRestart(device);
     }
   }
+}
+
+void DeviceConfigRouter::onCapturePicture(int device, int channel, int, const QString& path) {
+  // The rule travels with the token.
+  const ConfigAskerQueue::Taken taken = m_captures.take(Key{device, channel, 0}, false);
+  if (taken.found) emit captureTaken(path, taken.tag, taken.asker);
+}
+
+void DeviceConfigRouter::onBitRateValue(int device, int channel, int stream, const QByteArray& block,
+                                        int result) {
+  const ConfigAskerQueue::Taken taken = m_bitRates.take(Key{device, channel, stream}, false);
+  if (taken.found) emit bitRateValue(stream, block, result, taken.asker);
+}
+
+void DeviceConfigRouter::onQualifiedRate(int device, int channel, int stream, const QByteArray& block) {
+  const auto reader = m_encodeReaders.find({device, channel});
+  if (reader == m_encodeReaders.end()) return;
+  emit qualifiedRate(stream, block, reader->second);
 }
 
 void DeviceConfigRouter::askRestart(int device) {

@@ -1,15 +1,17 @@
 // The one way between the configuration pages and the engine facade.
 //
-// Pages ask for a record or save one through requestConfig/saveConfig; the
-// request goes to the bound device and channel and remembers its asker
-// (device, channel, type -> the page that asked). The facade's answers come
-// back as queued signals; a read answer for the bound device and channel is
-// checked (result, exact record size) and reaches the page that asked for it
-// and no other, or one of the dedicated signals of a few special types. A
-// read whose size is wrong is reported like a failed read, so no page waits
-// for ever. Save answers reach their asker (or, when nobody here asked, every
-// page of the type) and then the dedicated receivers; a save that needs a
-// restart asks the operator whether to reboot now.
+// Every request a page sends goes through here and carries its asker's
+// token (ConfigAskerQueue: device, channel, kind -> the page that asked):
+// record reads and saves, copies to other channels, captures and the rule
+// captures after a PTZ move, bit-rate queries, Wi-Fi searches. Each answer
+// takes the oldest token of its key and reaches that asker alone, named as
+// the last argument of the signal that carries it; an answer no token waits
+// for (asked by nobody here, or for another device) changes nothing: no
+// page, no receiver, no prompt. A read answer for the bound device and
+// channel is checked (result, exact record size); a read whose size is
+// wrong is reported like a failed read, so no page waits for ever. A save
+// that needs a restart asks the operator whether to reboot the device that
+// answered.
 //
 // The buffers the engine fills belong to ConfigRequestBuffers until their
 // answers; pages receive copies. GUI thread only.
@@ -19,12 +21,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <deque>
 #include <functional>
 #include <map>
-#include <tuple>
+#include <utility>
 
-class ConfigRequestBuffers;
+#include "ConfigAskerQueue.h"
 
 class DeviceConfigRouter : public QObject {
   Q_OBJECT
@@ -62,11 +63,25 @@ class DeviceConfigRouter : public QObject {
   bool saveConfig(QObject* asker, int type, const char* record, int size);
   // The same for another channel of the bound device (copying a page's record).
   bool saveConfigTo(QObject* asker, int type, int channel, const char* record, int size);
+  // A picture of the bound channel into the configuration-capture folder;
+  // rule: the rule the picture is drawn for (0: none), given back with it.
+  bool requestCapture(QObject* asker, int rule);
+  // A PTZ move of the bound channel, then a capture for rule.
+  bool movePtzAndCapture(QObject* asker, int command, int value, int rule);
+  // The bit rates of stream for the encode record of recordChannel.
+  bool requestBitRate(QObject* asker, char* record, int recordChannel, int stream, int* block);
+  bool requestBitRateByFrame(QObject* asker, char* record, int recordChannel, char* format, int stream,
+                             int* block);
+  // The Wi-Fi networks the bound device sees (answered as a type-22 record).
+  bool searchWifi(QObject* asker, void* buffer);
 
  public slots:
   void onDeviceConfigUpdate(int device, int channel, int type, const QByteArray& record, int size,
                             int result);
   void onDeviceConfigSaved(int device, int channel, int type, int result);
+  void onCapturePicture(int device, int channel, int window, const QString& path);
+  void onBitRateValue(int device, int channel, int stream, const QByteArray& block, int result);
+  void onQualifiedRate(int device, int channel, int stream, const QByteArray& block);
 
  signals:
   // A record for its asker: result 1 with the record, 0 with an empty one.
@@ -75,37 +90,46 @@ class DeviceConfigRouter : public QObject {
   // asker is null when the save was not sent through this router.
   void notifySaveConfigResult(int type, int result, QObject* asker);
 
-  void updateDDNSStatus(long device, int channel, int type, const QByteArray& record, int result);
-  void updateDeviceExportConfig(long device, int channel, int type, const QByteArray& record, int result);
-  void getSeviceWifiDevices(const QByteArray& record);
-  void updateUserManagerInfo(long device, int channel, int type, const QByteArray& record, int result);
-  void updateDigRemoteChannelConfig(long device, int channel, int type, const QByteArray& record, int result);
+  void updateDDNSStatus(long device, int channel, int type, const QByteArray& record, int result,
+                        QObject* asker);
+  void updateDeviceExportConfig(long device, int channel, int type, const QByteArray& record, int result,
+                                QObject* asker);
+  void getSeviceWifiDevices(const QByteArray& record, QObject* asker);
+  void updateUserManagerInfo(long device, int channel, int type, const QByteArray& record, int result,
+                             QObject* asker);
+  void updateDigRemoteChannelConfig(long device, int channel, int type, const QByteArray& record, int result,
+                                    QObject* asker);
   void updateDigRemoteChannelSearchDevice(long device, int channel, int type, const QByteArray& record,
-                                          int result, int length);
-  void updateNetPMSClearPhoneInfoNum(int result);
-  void updateUserManagerResult(long device, int channel, int type, int result);
-  void updateNetEmailTestResult(long device, int channel, int result);
-  void updateNetFtpTestResult(long device, int channel, int result);
-  void updateDigitalChannelModifyDeviceIP(long device, int channel, int type, int result);
-  void updateSaveOpertionStorageInfoResult(long device, int channel, int type, int result);
-  void updateDeviceImportConfigResult(long device, int channel, int type, int result);
+                                          int result, int length, QObject* asker);
+  void updateNetPMSClearPhoneInfoNum(int result, QObject* asker);
+  void updateUserManagerResult(long device, int channel, int type, int result, QObject* asker);
+  void updateNetEmailTestResult(long device, int channel, int result, QObject* asker);
+  void updateNetFtpTestResult(long device, int channel, int result, QObject* asker);
+  void updateDigitalChannelModifyDeviceIP(long device, int channel, int type, int result, QObject* asker);
+  void updateSaveOpertionStorageInfoResult(long device, int channel, int type, int result, QObject* asker);
+  void updateDeviceImportConfigResult(long device, int channel, int type, int result, QObject* asker);
+  // A capture taken for its asker (rule as asked).
+  void captureTaken(const QString& path, int rule, QObject* asker);
+  void bitRateValue(int stream, const QByteArray& block, int result, QObject* asker);
+  // The qualified rates of an encode record's stream, for the page that read the record.
+  void qualifiedRate(int stream, const QByteArray& block, QObject* asker);
 
  private:
-  using Key = std::tuple<long, int, int>;  // device, channel, type
-  using Pending = std::map<Key, std::deque<QPointer<QObject>>>;
-  struct Taken {
-    bool found = false;
-    Key key;
-    QObject* asker = nullptr;  // null when the asker has gone
-  };
-  // The oldest request the answer for key belongs to.
-  static Taken take(Pending& pending, const Key& key);
+  using Key = ConfigAskerQueue::Key;
   void failRead(int type, long device, int channel, int result, QObject* asker);
   void askRestart(int device);
+  // The dedicated receivers of a save answer after the pages' signal.
+  void routeSaved(int device, int channel, int type, int result, QObject* asker);
+  bool boundDeviceKnown() const;
 
   long m_device = 0;
   int m_channel = 0;
   Confirm m_confirm;
-  Pending m_reads;
-  Pending m_saves;
+  ConfigAskerQueue m_reads;     // kind: record type
+  ConfigAskerQueue m_saves;     // kind: record type
+  ConfigAskerQueue m_captures;  // kind 0; the rule as the token's tag
+  ConfigAskerQueue m_bitRates;  // kind: stream
+  // The page that last read an encode record of (device, channel): the
+  // qualified rates that follow that read are its.
+  std::map<std::pair<long, int>, QPointer<QObject>> m_encodeReaders;
 };

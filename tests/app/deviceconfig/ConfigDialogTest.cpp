@@ -262,9 +262,10 @@ TEST_F(ConfigDialogTest, SnapshotsGoToTheRuleThatAskedThenToPlainReceivers) {
   QSignalSpy plain(m_dialog, &CDeviceConfigWidget::updateCapturePic);
   QSignalSpy rule(m_dialog, &CDeviceConfigWidget::updateRuleCapturePic);
   m_dialog->onCatchRulePicture(3);
+  m_dialog->onCatchPicture();
   // Into the configuration-capture folder, where the editors may delete it.
   const std::string folder = ConfigCaptureFiles::folder().toStdString();
-  EXPECT_EQ(callCount("CaptureByChannel(7,2,0,\"" + folder + "/capture-"), 1u);
+  EXPECT_EQ(callCount("CaptureByChannel(7,2,0,\"" + folder + "/capture-"), 2u);
   emit m_logic->capturePictureByDeviceConfig(7, 2, 0, QStringLiteral("/tmp/a.jpg"));
   QCoreApplication::processEvents();
   ASSERT_EQ(rule.size(), 1);
@@ -274,6 +275,29 @@ TEST_F(ConfigDialogTest, SnapshotsGoToTheRuleThatAskedThenToPlainReceivers) {
   QCoreApplication::processEvents();
   EXPECT_EQ(plain.size(), 1);
   EXPECT_EQ(rule.size(), 1);
+  // A picture nobody asked for goes nowhere.
+  emit m_logic->capturePictureByDeviceConfig(7, 2, 0, QStringLiteral("/tmp/c.jpg"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(plain.size(), 1);
+  EXPECT_EQ(rule.size(), 1);
+}
+
+TEST_F(ConfigDialogTest, AServiceAnswerNamesThePageWhoseSignalAskedForIt) {
+  click(7, 2);
+  // Two pages ask through the dialog's slot, as pages do by their signals.
+  QObject first;
+  QObject second;
+  for (QObject* page : {&first, &second})
+    QObject::connect(page, &QObject::objectNameChanged, m_dialog, &CDeviceConfigWidget::onCatchPicture);
+  QSignalSpy pictures(m_dialog, &CDeviceConfigWidget::updateCapturePic);
+  second.setObjectName(QStringLiteral("asks"));
+  first.setObjectName(QStringLiteral("asks"));
+  emit m_logic->capturePictureByDeviceConfig(7, 2, 0, QStringLiteral("/tmp/a.jpg"));
+  emit m_logic->capturePictureByDeviceConfig(7, 2, 0, QStringLiteral("/tmp/b.jpg"));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(pictures.size(), 2);
+  EXPECT_EQ(pictures[0][1].value<QObject*>(), &second);
+  EXPECT_EQ(pictures[1][1].value<QObject*>(), &first);
 }
 
 TEST_F(ConfigDialogTest, PtzOrdersGoToTheBoundDeviceAndChannel) {

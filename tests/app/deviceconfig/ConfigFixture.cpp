@@ -21,6 +21,11 @@ void ConfigTest::SetUp() {
   services.settings = &m_settings;
   facadetest::startFakeFacade(m_dir.path(), services);
   m_logic = CGlobalLogic::Instance();
+  {
+    // Captures start, as a connected device's do.
+    std::lock_guard lock(fakeEngine().mutex);
+    fakeEngine().captureResult = true;
+  }
   CModelManager::Instance();
   DeviceConfigContext::instance() = DeviceConfigContext();
   DeviceConfigContext::instance().capabilities = m_capabilities;

@@ -162,7 +162,8 @@ TEST_F(ConfigPageBaseTest, SaveResultToasts) {
   for (const Case& c : cases) {
     TestPage page(c.type, 16);
     page.show();
-    page.setEnabled(false);
+    page.onSaveConfig();
+    ASSERT_FALSE(page.isEnabled());
     clearToast();
     saved(c.type, c.result);
     EXPECT_TRUE(page.isEnabled()) << c.type;
@@ -198,8 +199,10 @@ TEST_F(ConfigPageBaseTest, ReadFailureToastsNameTheTypeAndTheChannel) {
 TEST_F(ConfigPageBaseTest, RestoringDefaultsLogsTheDeviceOut) {
   TestPage page(ConfigResultTexts::kTypeRestoreDefaults, 14);
   page.show();
+  page.onSaveConfig();
   saved(ConfigResultTexts::kTypeRestoreDefaults, -4);
   EXPECT_EQ(callCount("DeviceLoginOrLogout(7,0"), 1u);
+  page.onSaveConfig();
   saved(ConfigResultTexts::kTypeRestoreDefaults, -1);
   EXPECT_EQ(callCount("DeviceLoginOrLogout(7,0"), 1u);
 }

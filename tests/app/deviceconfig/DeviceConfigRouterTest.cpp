@@ -69,6 +69,8 @@ TEST_F(DeviceConfigRouterTest, ReadAnswersAreCheckedAndRouted) {
   EXPECT_EQ(updates[1][3].toByteArray().size(), 166952);
 
   // Wi-Fi search results go to their own receivers only.
+  char networks[4484] = {};
+  ASSERT_TRUE(m_router->searchWifi(&m_asker, networks));
   answer(22, QByteArray(4484, '\3'));
   EXPECT_EQ(wifi.size(), 1);
   EXPECT_EQ(updates.size(), 2);
@@ -90,6 +92,8 @@ TEST_F(DeviceConfigRouterTest, AnswersForAnotherDeviceOrChannelAreDropped) {
   emit m_logic->deviceConfigUpdated(7, 2, 49, QByteArray(2584, '\0'), 2584, 1);
   EXPECT_EQ(updates.size(), 0);
   // Remote channel records are taken for any channel, searches only for -1.
+  m_router->requestConfig(&m_asker, 64, 216);
+  m_router->requestConfig(&m_asker, 65, 10);
   emit m_logic->deviceConfigUpdated(7, 3, 64, QByteArray(216, '\0'), 216, 1);
   emit m_logic->deviceConfigUpdated(7, 3, 65, QByteArray(10, '\0'), 10, 1);
   emit m_logic->deviceConfigUpdated(7, -1, 65, QByteArray(10, '\0'), 10, 1);
@@ -109,27 +113,31 @@ TEST_F(DeviceConfigRouterTest, SaveResultsReachThePagesThenTheirReceivers) {
     EXPECT_TRUE(text.endsWith(QStringLiteral(",Whether to restart immediately?")));
     return accept;
   });
+  char record[16] = {};
+  const auto saveAndAnswer = [&](int type, int result) {
+    ASSERT_TRUE(m_router->saveConfig(&m_asker, type, record, 16));
+    saved(type, result);
+  };
   // Declined: the device keeps running.
-  saved(37, -100);
+  saveAndAnswer(37, -100);
   EXPECT_EQ(prompts, 1);
   EXPECT_EQ(callCount("RebootDevice("), 0u);
   accept = true;
-  saved(37, -100);
+  saveAndAnswer(37, -100);
   EXPECT_EQ(prompts, 2);
+  EXPECT_EQ(callCount("RebootDevice(7)"), 1u);
   // An import that needs a restart reports to the import receivers instead.
-  saved(69, -100);
+  saveAndAnswer(69, -100);
   EXPECT_EQ(prompts, 2);
-  EXPECT_EQ(imports.size(), 1);
-  // A save answer of another device still reaches the pages.
-  emit m_logic->deviceConfigSaved(8, 0, 49, 1);
-  ASSERT_EQ(results.size(), 4);
-  EXPECT_EQ(results[3][0].toInt(), 49);
-  EXPECT_EQ(results[3][2].value<QObject*>(), nullptr);
-  // A save sent here names its asker.
-  char record[16] = {};
-  m_router->saveConfig(&m_asker, 49, record, 16);
-  saved(49, 1);
-  EXPECT_EQ(results.last()[2].value<QObject*>(), &m_asker);
+  ASSERT_EQ(imports.size(), 1);
+  EXPECT_EQ(imports[0][4].value<QObject*>(), &m_asker);
+  // Every answer names the asker that sent the save.
+  ASSERT_EQ(results.size(), 3);
+  for (const QList<QVariant>& result : results) EXPECT_EQ(result[2].value<QObject*>(), &m_asker);
+  // A save answer nobody here sent - another device's - prompts for nothing and reaches nobody.
+  emit m_logic->deviceConfigSaved(8, 0, 37, -100);
+  EXPECT_EQ(results.size(), 3);
+  EXPECT_EQ(prompts, 2);
 }
 
 TEST_F(DeviceConfigRouterTest, ReadBuffersBelongToTheRouterUntilTheirAnswer) {

@@ -50,6 +50,7 @@ void FakeEngineState::reset() {
   localResult = 0;
   openSoundResult = closeSoundResult = 1;
   pauseResult = true;
+  captureResult = false;
   playbackStatus = 0;
   playbackKind = -1;
   playbackResult = 0;
@@ -308,6 +309,11 @@ EngineApi fakeEngineApi() {
     fakeEngine().record(callText("PasuePlayback", window));
     FAKE_LOCK;
     return fakeEngine().pauseResult;
+  };
+  api.CaptureByChannel = [](int32_t device, int channel, int unused, const char* path, int option) {
+    fakeEngine().record(callText("CaptureByChannel", device, channel, unused, path, option));
+    FAKE_LOCK;
+    return fakeEngine().captureResult;
   };
   api.GetPlaybackStatus = [](int, int* kind) {
     FAKE_LOCK;

@@ -49,6 +49,7 @@ struct FakeEngineState {
   int openSoundResult = 1;
   int closeSoundResult = 1;
   bool pauseResult = true;
+  bool captureResult = false;  // answer of CaptureByChannel (true: started)
   int playbackStatus = 0;
   int playbackKind = -1;   // written to GetPlaybackStatus's second argument when not -1
   int playbackResult = 0;  // answer of PlaybackByFile
