@@ -2,7 +2,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QElapsedTimer>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -92,6 +92,11 @@ CPlaybackRecordList::CPlaybackRecordList(int firstWnd, int source, QWidget* pare
   m_merger = new DownloadMerger(this);
 
   connect(m_view, &QAbstractItemView::doubleClicked, this, &CPlaybackRecordList::onDoubleClickedRow);
+  // A row's buttons are made when it comes on screen (or is asked for):
+  // hundreds of button widgets per page made paging slow.
+  connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this,
+          &CPlaybackRecordList::makeRowsOnScreen);
+  m_view->viewport()->installEventFilter(this);
   connect(m_fileButtons, &QButtonGroup::idClicked, this, &CPlaybackRecordList::onOpenFile);
   connect(m_timeButtons, &QButtonGroup::idClicked, this, &CPlaybackRecordList::onTimeDownloadBtnClicked);
   connect(m_pageSizeBox, &QComboBox::currentIndexChanged, this,
@@ -117,7 +122,13 @@ CPlaybackRecordList::CPlaybackRecordList(int firstWnd, int source, QWidget* pare
 }
 
 // The merger's destructor waits for a running worker before the rows go.
-CPlaybackRecordList::~CPlaybackRecordList() { delete m_merger; }
+// The view outlives this part of the object: its scrolling and resizing
+// while it is torn down must not reach the list.
+CPlaybackRecordList::~CPlaybackRecordList() {
+  m_view->viewport()->removeEventFilter(this);
+  disconnect(m_view->verticalScrollBar(), nullptr, this, nullptr);
+  delete m_merger;
+}
 
 QFrame* CPlaybackRecordList::buildPagingBar() {
   m_pagingBar = new QFrame(this);
@@ -216,6 +227,10 @@ void CPlaybackRecordList::showPage(int page) {
   m_cancelPending.clear();
   // One layout and paint for the whole page, not one per row.
   m_view->setUpdatesEnabled(false);
+  // The old rows' buttons are deleted later: they must not answer for the
+  // new rows' numbers meanwhile.
+  for (QButtonGroup* group : {m_fileButtons, m_timeButtons})
+    for (QAbstractButton* b : group->buttons()) group->removeButton(b);
   m_model.removeRows(0, m_model.rowCount());
   for (int i = 0; i < m_pageSize; ++i) {
     const size_t index = size_t(page) * size_t(m_pageSize) + size_t(i);
@@ -223,11 +238,10 @@ void CPlaybackRecordList::showPage(int page) {
     appendRow(m_store[index], i);
   }
   m_view->setUpdatesEnabled(true);
+  makeRowsOnScreen();
 }
 
 void CPlaybackRecordList::appendRow(const Kelm_RecordInfo& record, int row) {
-  QElapsedTimer timer;
-  timer.start();
   auto centred = [](const QString& text) {
     auto* item = new QStandardItem(text);
     item->setTextAlignment(Qt::AlignCenter);
@@ -272,7 +286,27 @@ void CPlaybackRecordList::appendRow(const Kelm_RecordInfo& record, int row) {
   first->setData(0, RoleProgress);
   m_model.appendRow(items);
   m_view->setRowHeight(row, kRowHeight);
+}
 
+void CPlaybackRecordList::makeRowsOnScreen() {
+  const int rows = m_model.rowCount();
+  const int height = m_view->viewport()->height();
+  if (rows == 0 || height <= 0) return;
+  int first = m_view->rowAt(0);
+  int last = m_view->rowAt(height - 1);
+  if (first < 0) first = 0;
+  if (last < 0) last = rows - 1;
+  for (int row = first; row <= last; ++row) makeOperations(row);
+}
+
+void CPlaybackRecordList::makeOperations(int row) {
+  const QModelIndex cell = m_model.index(row, kOperationColumn);
+  if (!cell.isValid() || m_view->indexWidget(cell)) return;
+  const QStandardItem* item = rowItem(row);
+  const int deviceId = item->data(RoleDeviceId).toInt();
+  const int channel = item->data(RoleChannel).toInt();
+  const int type = item->data(RoleRecordType).toInt();
+  const QString fileName = item->data(RoleFileName).toString();
   auto* operations = new CItemOperationWidget;
   auto addButton = [&](QButtonGroup* group, const QString& text, const char* normal, const char* hover) {
     auto* b = new CIconBackgroundButton;
@@ -281,20 +315,19 @@ void CPlaybackRecordList::appendRow(const Kelm_RecordInfo& record, int row) {
     b->setText(text);
     b->setToolTip(text);
     b->setBackgroundImages(skinFile(normal), skinFile(hover));
-    b->setButtonData(record.DeviceID, record.Channel, fileName);
+    b->setButtonData(deviceId, channel, fileName);
     group->addButton(b, row);
     operations->addWidget(b);
   };
   if (m_sourceFlag != 0) {
     addButton(m_fileButtons, tr("Download"), "/icons/Download.png", "/icons/Download_hover.png");
-    if (record.FileSize != 0 && video)
+    if (item->data(RoleFileSize).toInt() != 0 && type < RecordTexts::kFirstPictureType)
       addButton(m_timeButtons, tr("Time Download"), "/icons/TimeDownload.png",
                 "/icons/TimeDownload_hover.png");
-  } else if (record.RecordType != kTypeAlarm) {
+  } else if (type != kTypeAlarm) {
     addButton(m_fileButtons, tr("Go to File"), "/icons/TimeDownload.png", "/icons/TimeDownload_hover.png");
   }
-  m_view->setIndexWidget(m_model.index(row, kOperationColumn), operations);
-  qCDebug(lcPlayback) << "On Record Searched index " << row << " time use " << timer.elapsed();
+  m_view->setIndexWidget(cell, operations);
 }
 
 void CPlaybackRecordList::updatePageInfo() {
@@ -456,4 +489,9 @@ void CPlaybackRecordList::resizeEvent(QResizeEvent* event) {
   const int width = m_view->width();
   const int* fractions = m_sourceFlag != 0 ? kRemoteFractions : kLocalFractions;
   for (int c = 0; c < kColumns; ++c) m_view->setColumnWidth(c, width * fractions[c] / kFractionBase);
+}
+
+bool CPlaybackRecordList::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_view->viewport() && event->type() == QEvent::Resize) makeRowsOnScreen();
+  return CPlaybackRecordBase::eventFilter(watched, event);
 }

@@ -73,9 +73,10 @@ class CPlaybackRecordList : public CPlaybackRecordBase {
   int findRecordRow(int deviceId, int channel, const QString& fileName) const;
   void showPage(int page);
   void updatePageInfo();
-  // The file button and by-time button of a row (null when it has none).
-  CIconBackgroundButton* fileButton(int row) const;
-  CIconBackgroundButton* timeButton(int row) const;
+  // The file button and by-time button of a row (null when it has none),
+  // made now if the row has not been on screen yet.
+  CIconBackgroundButton* fileButton(int row);
+  CIconBackgroundButton* timeButton(int row);
 
  signals:
   void playAlarmRecord(Kelm_RecordInfo record);
@@ -120,6 +121,7 @@ class CPlaybackRecordList : public CPlaybackRecordBase {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   enum FileState { FileIdle = -1, FileFinished = 0, FileRunning = 1 };
@@ -128,6 +130,10 @@ class CPlaybackRecordList : public CPlaybackRecordBase {
 
   QFrame* buildPagingBar();
   void appendRow(const Kelm_RecordInfo& record, int row);
+  // Makes the operation buttons of the rows on screen, or of one row; a row
+  // that has them keeps them.
+  void makeRowsOnScreen();
+  void makeOperations(int row);
   bool refusedWhileBusy();
   bool isPictureMode() const;
   QString deviceName(int deviceId, int* vendor = nullptr) const;

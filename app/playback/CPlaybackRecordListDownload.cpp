@@ -47,11 +47,13 @@ QString aviName(const QString& name) { return name.chopped(int(qstrlen(kStreamSu
 
 }  // namespace
 
-CIconBackgroundButton* CPlaybackRecordList::fileButton(int row) const {
+CIconBackgroundButton* CPlaybackRecordList::fileButton(int row) {
+  makeOperations(row);
   return qobject_cast<CIconBackgroundButton*>(m_fileButtons->button(row));
 }
 
-CIconBackgroundButton* CPlaybackRecordList::timeButton(int row) const {
+CIconBackgroundButton* CPlaybackRecordList::timeButton(int row) {
+  makeOperations(row);
   return qobject_cast<CIconBackgroundButton*>(m_timeButtons->button(row));
 }
 

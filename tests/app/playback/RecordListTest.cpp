@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -14,6 +15,7 @@
 #include "RecordItemRole.h"
 #include "core/facade/CGlobalLogic.h"
 #include "widgets/buttons/CIconBackgroundButton.h"
+#include "widgets/tables/CItemOperationWidget.h"
 #include "widgets/tables/CLoadingTableView.h"
 
 namespace {
@@ -141,6 +143,59 @@ TEST_F(RecordListTest, RowsShowTheRecordAndKeepItWhole) {
   local.setReveal([&](const QString& path) { revealed << path; });
   QTest::mouseClick(local.fileButton(1), Qt::LeftButton);
   EXPECT_EQ(revealed, QStringList{QStringLiteral("/rec/b.h265x")});
+}
+
+// A row's buttons are made when it comes on screen or is asked for, not
+// for every row of a page at once; a new page's rows never get the buttons
+// of the page before.
+TEST_F(RecordListTest, RowButtonsAreMadeForRowsOnScreen) {
+  addDevice(7, "NVR");
+  CPlaybackRecordList list(256, 0, nullptr);
+  list.resize(1000, 300);
+  list.show();
+  answer(list, 150);
+  endSearch(list);
+  auto* sizes = list.findChild<QComboBox*>(QStringLiteral("PlaybackPageSize"));
+  sizes->setCurrentIndex(sizes->findData(100));
+  ASSERT_EQ(list.model()->rowCount(), 100);
+  CLoadingTableView* view = list.view();
+  auto madeRows = [&] {
+    QList<int> rows;
+    for (int row = 0; row < list.model()->rowCount(); ++row)
+      if (view->indexWidget(list.model()->index(row, CPlaybackRecordList::kColumns - 1))) rows << row;
+    return rows;
+  };
+  auto onScreen = [&] {
+    QList<int> rows;
+    for (int row = view->rowAt(0); row >= 0 && row <= view->rowAt(view->viewport()->height() - 1); ++row)
+      rows << row;
+    return rows;
+  };
+  ASSERT_FALSE(onScreen().isEmpty());
+  EXPECT_EQ(madeRows(), onScreen());
+
+  QCoreApplication::processEvents();  // the view lays its rows out
+  view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+  ASSERT_TRUE(onScreen().contains(99));
+  for (int row : onScreen()) EXPECT_TRUE(madeRows().contains(row)) << row;
+  EXPECT_FALSE(madeRows().contains(50));
+
+  const struct {
+    int row;
+    const char* file;
+  } asked[] = {{50, "f50.h264"}, {0, "f0.h264"}, {99, "f99.h264"}};
+  for (const auto& a : asked) {
+    ASSERT_NE(list.fileButton(a.row), nullptr) << a.row;
+    EXPECT_EQ(list.fileButton(a.row)->text(), QStringLiteral("Download")) << a.row;
+    EXPECT_EQ(list.fileButton(a.row)->textData(), QLatin1String(a.file)) << a.row;
+    ASSERT_NE(list.timeButton(a.row), nullptr) << a.row;
+    EXPECT_EQ(list.timeButton(a.row)->textData(), QLatin1String(a.file)) << a.row;
+  }
+
+  pagingButton(list, QStringLiteral("Next"))->click();
+  ASSERT_EQ(list.model()->rowCount(), 50);
+  EXPECT_EQ(list.fileButton(0)->textData(), QStringLiteral("f100.h264"));
+  EXPECT_EQ(list.fileButton(49)->textData(), QStringLiteral("f149.h264"));
 }
 
 TEST_F(RecordListTest, FailedSearchesAreReported) {
