@@ -352,7 +352,7 @@ void page() {
   PaintCounter plainPaints;
   plainPaints.watch(plainView.viewport());
 
-  std::vector<double> sizeClicks, nextClicks, plain;
+  std::vector<double> sizeClicks, nextClicks, nextCpu, plain;
   for (int round = 0; round < 5; ++round) {
     sizes->setCurrentIndex(0);
     QCoreApplication::processEvents();
@@ -363,8 +363,10 @@ void page() {
     sizeClicks.push_back(untilPainted(paints, t));
     paints.reset();
     t.restart();
+    const double cpu = benchsupport::threadCpuMs();
     next->click();
     nextClicks.push_back(untilPainted(paints, t));
+    nextCpu.push_back(benchsupport::threadCpuMs() - cpu);
 
     plainModel.clear();
     QCoreApplication::processEvents();
@@ -384,6 +386,7 @@ void page() {
   report("page: 100 rows, page size click (median)", median(sizeClicks), median(plain), 50);
   report("page: 100 rows, Next click (median)", median(nextClicks), median(plain), 50);
   report("page: 100 rows, Next click (max)", percentile(nextClicks, 1.0), median(plain), 50);
+  report("page: 100 rows, Next click (max, GUI CPU)", percentile(nextCpu, 1.0), median(plain), 50);
 }
 
 }  // namespace
