@@ -31,6 +31,10 @@ bool appendDisk(LocalRecordSettings& settings, const QString& root) {
   return true;
 }
 
+bool fitsPlanDiskList(const QString& root) {
+  return !root.contains(QLatin1Char(',')) && root.toLocal8Bit().size() < KELM_DISK_PATH_LEN;
+}
+
 bool folderFits(const QString& folder) { return folder.toLocal8Bit().size() < kFolderBufferBytes; }
 
 QString withSlashes(QString path) { return path.replace(QLatin1Char('\\'), QLatin1Char('/')); }

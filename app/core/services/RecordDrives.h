@@ -31,6 +31,12 @@ int64_t neededGiB(int leaveSpaceMb);
 // than KELM_DISK_PATH_LEN bytes) and nothing was changed.
 bool appendDisk(LocalRecordSettings& settings, const QString& root);
 
+// The record plan's drives are stored as one text of roots joined by commas,
+// which the record-plan service splits again: a root with a comma would come
+// back as other roots. Roots are held to the engine's disk path length, as
+// for the engine's disks.
+bool fitsPlanDiskList(const QString& root);
+
 // The disks of the settings as texts.
 QStringList disks(const LocalRecordSettings& settings);
 

@@ -12,8 +12,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "KelmRecords.h"
 #include "core/services/DriveSource.h"
+#include "core/services/RecordDrives.h"
 #include "core/settings/CMainIni.h"
 #include "widgets/messages/CMessageDlg.h"
 #include "widgets/messages/FancyMessageBox.h"
@@ -24,14 +24,6 @@ constexpr int kDialogHeight = 600;
 constexpr int kComboWidth = 100;
 constexpr int kComboHeight = 30;
 constexpr int kColumnWidths[] = {50, 190, 160, 160, 160, 160};
-
-// The drives are stored as one text of roots joined by commas, which the
-// record-plan service splits again: a root with a comma would come back as
-// other roots. Roots are held to the engine's disk path length, as on the
-// other record pages.
-bool fitsDiskList(const QString& root) {
-  return !root.contains(QLatin1Char(',')) && root.toLocal8Bit().size() < KELM_DISK_PATH_LEN;
-}
 
 QLabel* label(QWidget* parent, const char* name, const QString& text) {
   auto* l = new QLabel(text, parent);
@@ -220,7 +212,7 @@ void CRecordPlanDiskSetWidget::onBtnSave() {
     return;
   }
   for (const QString& root : checkedDisks())
-    if (!fitsDiskList(root)) {
+    if (!RecordDrives::fitsPlanDiskList(root)) {
       FancyMessageBox::showMessage(tr("disk %1 can not be used to record").arg(root));
       return;
     }

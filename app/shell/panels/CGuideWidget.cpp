@@ -176,6 +176,11 @@ void CGuideWidget::onApply() {
       qCWarning(lcPanels) << "CGuideWidget: the record settings hold no further disk; left out:" << root;
       continue;
     }
+    if (!RecordDrives::fitsPlanDiskList(root)) {
+      qCWarning(lcPanels) << "CGuideWidget: the record plan's drive list cannot carry; left out of it:"
+                          << root;
+      continue;
+    }
     chosen << root;
   }
   m_settings->setRecordSettings(settings);

@@ -152,6 +152,16 @@ TEST_F(GuideTest, SaveStoresEverythingWithCheckedVolumesBehindTheEngineDisks) {
   EXPECT_TRUE(toast().isEmpty());
 }
 
+TEST_F(GuideTest, AVolumeWithACommaRecordsLocallyButStaysOutOfTheRecordPlansList) {
+  // The plan's list joins roots with commas: this one would come back split.
+  auto g = guide({{"/media/Disk, 2/", 10}, {"/srv/a/", 10}});
+  for (QCheckBox* box : g->diskBoxes()) box->setChecked(true);
+  g->show();
+  save(*g);
+  EXPECT_EQ(RecordDrives::disks(m_log.engine), QStringList({"/media/Disk, 2/", "/srv/a/"}));
+  EXPECT_EQ(m_log.diskNo, "/srv/a/");
+}
+
 TEST_F(GuideTest, AVolumeShortOfSpaceStopsTheWholeSaveAndIsNamed) {
   m_log.engine.LeaveSpace = 5000;
   auto g = guide({{"/srv/a/", 5}, {"/srv/b/", 4}, {"/srv/c/", -1}});
