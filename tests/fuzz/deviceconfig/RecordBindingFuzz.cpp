@@ -1,10 +1,18 @@
 // A device's configuration record from arbitrary bytes through the record
 // binding of real pages (video loss with its linkage block; the General
-// system page with the names lists and the clock): the form fills without
-// reaching past the record whatever counts and texts it holds, and saving
-// an untouched form either is refused by a range check or gives back every
-// byte as it came.
+// system page with the names lists and the clock) and of a small page with
+// an add-and-delete list, a picture position and a hashed answer: the form
+// fills without reaching past the record whatever counts and texts it
+// holds, saving an untouched form either is refused by a range check or
+// gives back every byte as it came, and adding and deleting entries keeps
+// the count within the list's room.
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +22,7 @@
 #include "DeviceConfigContext.h"
 #include "alarm/CVDVideoLoss.h"
 #include "binding/ConfigRecordBinder.h"
+#include "binding/RecordBytes.h"
 #include "system/CSystemConfig.h"
 
 namespace {
@@ -54,6 +63,67 @@ void check(CConfigPageBase& page, int channel, const uint8_t* data, size_t size)
   }
 }
 
+// Count at 0; up to 4 entries of 12 bytes at 4 (a name, a port); a point on
+// a picture at 52; an answer at 56.
+constexpr int kListPageBytes = 88;
+constexpr int kListCapacity = 4;
+
+class ListPage : public CConfigPageBase {
+ public:
+  ListPage() {
+    char* record = nullptr;
+    initConfigBuffer(990, &record, kListPageBytes);
+    picture = new QLabel(this);
+    picture->setObjectName("labelPicture");
+    view = new QListWidget(this);
+    view->setObjectName("listHosts");
+    add = new QPushButton(this);
+    add->setObjectName("btnAdd");
+    remove = new QPushButton(this);
+    remove->setObjectName("btnDelete");
+    (new QLineEdit(this))->setObjectName("editHost");
+    (new QLineEdit(this))->setObjectName("editAnswer");
+    for (const char* name : {"spinPort", "spinX"}) (new QSpinBox(this))->setObjectName(QLatin1String(name));
+    RecordTable table;
+    table.type = 990;
+    table.size = kListPageBytes;
+    table.groups = {
+        BoundGroup::entryList(
+            {"listHosts", "btnAdd", "btnDelete", "Full"}, 0, 4, 12, kListCapacity,
+            {BoundField::text("editHost", 0, 8), BoundField::integer("spinPort", 8, FieldKind::Int32)}),
+        BoundGroup::block(
+            0, {BoundField::integer("spinX", 52, FieldKind::Int16).onPicture("labelPicture", PictureAxis::X),
+                BoundField::hashedAnswer("editAnswer", 56, 32)}),
+    };
+    bindRecord(table);
+  }
+  QLabel* picture;
+  QListWidget* view;
+  QPushButton* add;
+  QPushButton* remove;
+};
+
+// The input's first bytes pick the picture's width and a run of adds,
+// deletes and row choices on the list.
+void editList(ListPage& page, const uint8_t* data, size_t size) {
+  page.picture->resize(size > 0 ? data[0] : 0, 10);
+  check(page, 0, data, size);
+  for (size_t i = 1; i < std::min<size_t>(size, 12); ++i) {
+    switch (data[i] % 3) {
+      case 0: page.add->click(); break;
+      case 1: page.remove->click(); break;
+      default: page.view->setCurrentRow(data[i] % 7 - 1); break;
+    }
+    const int64_t count = RecordBytes::readInt(page.configBuffer(), kListPageBytes, 0, 4, true);
+    if (page.view->count() > kListCapacity ||
+        (page.binder()->isDirty() && (count < 0 || count > kListCapacity))) {
+      std::fprintf(stderr, "list count %lld past its room\n", static_cast<long long>(count));
+      abort();
+    }
+  }
+  (void)page.binder()->store();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -62,5 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static auto* general = new CSystemConfig;
   check(*videoLoss, 0, data, size);
   check(*general, -1, data, size);
+  static auto* list = new ListPage;
+  editList(*list, data, size);
   return 0;
 }
