@@ -4,9 +4,11 @@
 // service, which reports running (the page refuses Save meanwhile), records
 // the planned channel onto the plan's drive, and "Stop" ends it and leaves no
 // process behind. Two channels with different weeks: only the one planned
-// now records, in files that decode, and goes on recording while the program
-// is closed; the restarted program reads the plan back and stops it.
+// now records, in files that decode to the stream and onto the drive chosen
+// under "Advance", and goes on recording while the program is closed; the
+// restarted program reads the plan back and stops it.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -28,6 +30,7 @@
 #include "kelmconf/RunStatusFile.h"
 #include "settings/recordplan/CRecordPlanDevListWidget.h"
 #include "settings/recordplan/CRecordPlanDeviceSetWidget.h"
+#include "settings/recordplan/CRecordPlanDiskSetWidget.h"
 #include "settings/recordplan/CRecordPlanTimWeekDayWidget.h"
 #include "settings/recordplan/CRecordPlanTimeSetWidget.h"
 #include "settings/recordplan/CRecordPlanWidget.h"
@@ -63,6 +66,7 @@ using settingstest::bytesUnder;
 class RecordPlanOnEngine : public pagetest::ModelsOnEngineTest {
  protected:
   void TearDown() override {
+    DriveSource::install(nullptr);
     // Whatever happened, no service outlives the test.
     RunStatusFile(m_home.path()).write(RecordPlanRunStatus::Stopped);
     kelmtest::waitFor([&] { return servicesOf(m_home.path()).isEmpty(); }, std::chrono::seconds(60));
@@ -146,13 +150,14 @@ bool plansOnly(const Kelm_RecordPlanTime& week, std::initializer_list<WeekCell> 
   return true;
 }
 
-// Whether ffprobe reads a video stream from a file.
-bool decodes(const QString& ffprobe, const QString& file) {
+// What ffprobe reads of a file's streams; empty when it cannot read it.
+QByteArray probeStreams(const QString& ffprobe, const QString& file) {
   QProcess probe;
   probe.start(ffprobe,
               {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_streams"), file});
-  return probe.waitForFinished(60000) && probe.exitStatus() == QProcess::NormalExit &&
-         probe.exitCode() == 0 && probe.readAllStandardOutput().contains("codec_type=video");
+  if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+    return QByteArray();
+  return probe.readAllStandardOutput();
 }
 
 TEST_F(RecordPlanOnEngine, APickedCameraIsPlannedSavedAndRecordedByTheService) {
@@ -238,7 +243,7 @@ TEST_F(RecordPlanOnEngine, OnlyTheChannelPlannedNowRecordsAndGoesOnAfterTheProgr
   ASSERT_GT(camera, 0);
   const QString drive = m_home.filePath("disk") + "/";
   ASSERT_TRUE(QDir().mkpath(drive));
-  CMainIni::setDiskNo(drive);
+  DriveSource::install(std::make_shared<settingstest::OneDrive>(drive));
   // The channel folders the engine names after the channel and the device.
   const QString planned = drive + "Records/Record Plan/Ch1_Gate";
   const QString later = drive + "Records/Record Plan/Ch2_Gate";
@@ -252,9 +257,22 @@ TEST_F(RecordPlanOnEngine, OnlyTheChannelPlannedNowRecordsAndGoesOnAfterTheProgr
     CRecordPlanWidget page;
     page.resize(1400, 700);
     page.show();
+    // "Advance": the drive to record on and the sub stream, which the
+    // channels picked next are recorded from.
+    widgettest::whenModal([&](QWidget* modal) {
+      auto* dialog = qobject_cast<CRecordPlanDiskSetWidget*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      ASSERT_EQ(dialog->diskModel()->rowCount(), 1);
+      dialog->diskModel()->item(0, 0)->setCheckState(Qt::Checked);
+      dialog->findChild<QComboBox*>("comboBoxStream")->setCurrentIndex(1);
+      button(*dialog, "toolButtonOK")->click();
+    });
+    button(page, "toolButtonAdvance")->click();
+    ASSERT_EQ(FancyMessageBox::Instance()->text(), "Save Success");
     pick(page, camera, {0, 1});
     Kelm_RecordPlanDevice channels[KELM_MAX_PLAN_CHANNELS] = {};
     ASSERT_EQ(m_logic->getAllRecordPlanDevices(channels, 0, false), 2);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(channels[i].StreamType, 1) << i;
 
     emit page.listWidget()->selectChannel(camera, 0);
     paintOnly(*page.editor(), nowCells);
@@ -346,7 +364,11 @@ TEST_F(RecordPlanOnEngine, OnlyTheChannelPlannedNowRecordsAndGoesOnAfterTheProgr
   while (files.hasNext()) {
     const QString file = files.next();
     if (QFileInfo(file).size() == 0) continue;
-    EXPECT_TRUE(decodes(ffprobe, file)) << file.toStdString();
+    const QByteArray streams = probeStreams(ffprobe, file);
+    EXPECT_TRUE(streams.contains("codec_type=video")) << file.toStdString();
+    // The simulator's sub stream, as "Advance" chose.
+    EXPECT_TRUE(streams.contains("width=176") && streams.contains("height=144")) << file.toStdString() << "\n"
+                                                                                 << streams.toStdString();
     ++decoded;
   }
   EXPECT_GT(decoded, 0);
