@@ -45,6 +45,7 @@ constexpr uint32_t kMaxExportBytes = 8u << 20;
 constexpr uint32_t kMaxConfigBytes = vornet::kMaxBinaryLength;
 // Longest names a client may send (users, passwords, configuration names).
 constexpr size_t kMaxNameBytes = 256;
+constexpr size_t kConditionTextBytes = 32;
 // Bytes of the last talk packet kept for the read-back.
 constexpr size_t kMaxTalkEcho = 1024;
 // handle() result for requests that expect no answer (voice data).
@@ -480,9 +481,11 @@ int DeviceRequests::findFile(const Reader& r, Answer& a) {
   const int channel = r.getInt("channel", 0);
   const int fileType = r.getInt("fileType", 0);
   const uint32_t max = std::min(r.getUInt("max", kFindPageFiles), kFindPageFiles);
+  // The condition's second text: "jpg" asks for analysis pictures (a field of 32 bytes).
+  const std::string pictureText = r.getString("text2", {}, kConditionTextBytes);
   if (!r.ok()) return KESTO_ERR_PROTOCOL;
   auto files = m_device.catalogue().search(channel, fileType, RecordCatalogue::toTime(begin),
-                                           RecordCatalogue::toTime(end), max);
+                                           RecordCatalogue::toTime(end), max, pictureText);
   // Size of a file: a minute of the main stream's loop.
   auto encoded = m_device.media().find(m_device.profile().main);
   uint64_t loopBytes = 0;
@@ -494,7 +497,8 @@ int DeviceRequests::findFile(const Reader& r, Answer& a) {
                     : 0;
   a.binary.resize(files.size() * sizeof(SdkFileRecord));
   for (size_t i = 0; i < files.size(); ++i) {
-    SdkFileRecord rec = RecordCatalogue::toRecord(files[i], kb);
+    SdkFileRecord rec =
+        RecordCatalogue::toRecord(files[i], files[i].picture ? m_device.pictures().kilobytes() : kb);
     std::memcpy(a.binary.data() + i * sizeof(rec), &rec, sizeof(rec));
   }
   a.reply["count"] = Json::UInt(files.size());

@@ -20,6 +20,9 @@ namespace wire = vornet::wire;
 
 namespace {
 constexpr int kSendMs = 3000;
+// A picture goes out in pieces of this size, each followed by its position.
+constexpr size_t kPictureChunkBytes = 16 * 1024;
+constexpr int kStallSliceMs = 50;
 // Speed levels double or halve the rate; this bounds them.
 constexpr int kMaxSpeedShift = 4;
 // A playback runs this far ahead of real time, as recorders do, so the
@@ -79,6 +82,53 @@ void PlaybackSender::handleControl(const Json::Value& op, int64_t& frame, size_t
     speedShift = value <= 0 ? 0 : -std::min(value, kMaxSpeedShift);
 }
 
+void PlaybackSender::sendPicture(uint32_t sequence, const RecordFile& picture, int ret) {
+  const std::string jpeg = ret == KESTO_OK ? m_device.pictures().jpegOf(picture) : std::string();
+  if (ret == KESTO_OK && jpeg.empty()) ret = KESTO_ERR_NOT_SUPPORTED;
+  Json::Value reply;
+  reply[wire::kRet] = ret;
+  const uint32_t streamId = g_nextPlaybackId++;
+  if (ret == KESTO_OK) {
+    reply["streamId"] = streamId;
+    reply["seconds"] = Json::Int64(picture.end - picture.begin);
+  }
+  if (m_connection.wire().send(vornet::WireKind::Reply, sequence, vornet::toJson(reply), nullptr, 0,
+                               vornet::deadlineIn(kSendMs)) != WireConnection::Result::Ok ||
+      ret != KESTO_OK)
+    return;
+  const int64_t totalKb = std::max<int64_t>(1, int64_t(jpeg.size() / 1024));
+  auto position = [&](int64_t current) {
+    Json::Value e;
+    e[wire::kEvent] = wire::kEventPosition;
+    e["total"] = Json::Int64(totalKb);
+    e["current"] = Json::Int64(current);
+    return m_connection.wire().send(vornet::WireKind::Event, 0, vornet::toJson(e), nullptr, 0,
+                                    vornet::deadlineIn(kSendMs)) == WireConnection::Result::Ok;
+  };
+  ServedDownload served(picture.name, picture.channel, picture.begin, picture.end);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(jpeg.data());
+  for (size_t at = 0; at < jpeg.size();) {
+    if (m_connection.stopping()) return;
+    // A stalled device holds its downloads, pictures as well.
+    if (m_device.behaviour().stallDownloads || m_device.behaviour().silent) {
+      vornet::WireMessage ignored;
+      const auto r = m_connection.wire().receive(ignored, vornet::deadlineIn(kStallSliceMs));
+      if (r != WireConnection::Result::Ok && r != WireConnection::Result::Timeout) return;
+      continue;
+    }
+    const size_t n = std::min(kPictureChunkBytes, jpeg.size() - at);
+    if (m_connection.wire().sendMedia(streamId, nullptr, 0, bytes + at, n, vornet::deadlineIn(kSendMs)) !=
+        WireConnection::Result::Ok)
+      return;
+    served.add(nullptr, 0, bytes + at, n);
+    at += n;
+    if (!position(int64_t(at / 1024))) return;
+  }
+  if (!m_connection.stopping() && position(-1)) served.finished(m_device.received());
+  vornet::WireMessage ignored;
+  m_connection.wire().receive(ignored, vornet::deadlineIn(kSendMs));
+}
+
 void PlaybackSender::run(uint32_t sequence, const Json::Value& request) {
   m_connection.setKind(SimConnection::Kind::Media);
   const kelmbase::JsonReader r(request);
@@ -92,6 +142,7 @@ void PlaybackSender::run(uint32_t sequence, const Json::Value& request) {
   const RecordCatalogue& catalogue = m_device.catalogue();
   std::time_t begin = 0, end = 0;
   std::string fileName;
+  RecordFile picture;
   int ret = m_device.sessionAlive(token) ? KESTO_OK : KESTO_ERR_INVALID_HANDLE;
   if (!r.ok()) {
     qCWarning(lcDeviceSim) << "device" << m_device.number()
@@ -106,6 +157,9 @@ void PlaybackSender::run(uint32_t sequence, const Json::Value& request) {
       begin = f.begin;
       end = f.end;
       channel = f.channel;
+      // A picture is fetched whole, never played.
+      if (f.picture && !download) ret = KESTO_ERR_NOT_SUPPORTED;
+      if (f.picture) picture = f;
     } else {
       ret = KESTO_ERR_PARAM;
     }
@@ -116,6 +170,12 @@ void PlaybackSender::run(uint32_t sequence, const Json::Value& request) {
     char name[32];
     std::snprintf(name, sizeof(name), "ch%02d_%lld.h264", channel, static_cast<long long>(begin));
     fileName = name;
+  }
+  if (picture.picture) {
+    if (ret == KESTO_OK)
+      if (int injected = m_device.takeInjectedFailure(wire::kOpDownload)) ret = injected;
+    sendPicture(sequence, picture, ret);
+    return;
   }
   auto encoded = m_device.media().find(m_device.profile().main);
   if (ret == KESTO_OK && (!encoded || encoded->frames.empty())) ret = KESTO_ERR_NOT_SUPPORTED;

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "RecordCatalogue.h"
 #include "SimConnection.h"
 
 namespace devicesim {
@@ -23,6 +24,8 @@ class PlaybackSender {
   void run(uint32_t sequence, const Json::Value& request);
 
  private:
+  // A picture record's download: its JPEG in pieces, then the end mark.
+  void sendPicture(uint32_t sequence, const RecordFile& picture, int ret);
   void handleControl(const Json::Value& op, int64_t& frame, size_t& loopIndex, int fps, int64_t total,
                      bool& paused, int& speedShift);
 

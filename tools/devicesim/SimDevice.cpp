@@ -53,6 +53,7 @@ SimDevice::SimDevice(int number, const DeviceProfile& profile, const MediaLibrar
       m_port(profile.port),
       m_config(profile),
       m_catalogue(profile.analog + profile.digital, std::time(nullptr)),
+      m_pictures(profile.main),
       m_netAddress{profile.address, kLoopbackMask, kLoopbackGateway},
       m_accounts(profile, options.wrongPasswordsBeforeLock),
       m_restore(profile.serial) {

@@ -27,6 +27,7 @@
 #include "PtzState.h"
 #include "ReceivedLog.h"
 #include "RecordCatalogue.h"
+#include "RecordPictures.h"
 #include "RestoreProcedure.h"
 #include "SimConnection.h"
 #include "vornet/Socket.h"
@@ -62,6 +63,7 @@ class SimDevice {
   ConfigStore& config() { return m_config; }
   ReceivedLog& received() { return m_received; }
   const RecordCatalogue& catalogue() const { return m_catalogue; }
+  const RecordPictures& pictures() const { return m_pictures; }
   DeviceBehaviour& behaviour() { return m_behaviour; }
   RestoreProcedure& restoreProcedure() { return m_restore; }
   const MediaLibrary& media() const { return m_media; }
@@ -131,6 +133,7 @@ class SimDevice {
   ConfigStore m_config;
   ReceivedLog m_received;
   RecordCatalogue m_catalogue;
+  RecordPictures m_pictures;
   DeviceBehaviour m_behaviour;
   LivePacer m_pacer{m_behaviour};
 

@@ -11,24 +11,21 @@
 #include <vector>
 
 #include "HttpClient.h"
+#include "JpegSize.h"
 #include "OnvifCamera.h"
 #include "RtspDigest.h"
 #include "SimXml.h"
 #include "SoapEnvelope.h"
 #include "SoapReply.h"
 #include "camlex/CamlexSdk.h"
-#include "ffmpegutil/FfmpegObjects.h"
 #include "vornet/Socket.h"
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-}
 
 namespace {
 
 using onvifsim::simxml::child;
 using onvifsim::simxml::localName;
 using onvifsim::simxml::text;
+using simtest::jpegSize;
 using tinyxml2::XMLElement;
 
 constexpr const char* kUser = "viewer";
@@ -99,22 +96,6 @@ std::string digestAnswer(const std::string& head, const std::string& path, const
                          ":" + RtspDigest::md5Hex("GET:" + path));
   return "Digest username=\"" + std::string(kUser) + "\", realm=\"" + realm + "\", nonce=\"" + nonce +
          "\", uri=\"" + path + "\", response=\"" + response + "\"";
-}
-
-// The picture size of a JPEG, decoded with libavcodec; 0 x 0 when it does not decode.
-std::pair<int, int> jpegSize(const std::string& jpeg) {
-  const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_MJPEG);
-  ffmpegutil::CodecContextPtr context(codec ? avcodec_alloc_context3(codec) : nullptr);
-  ffmpegutil::PacketPtr packet(av_packet_alloc());
-  ffmpegutil::FramePtr frame(av_frame_alloc());
-  if (!context || !packet || !frame || avcodec_open2(context.get(), codec, nullptr) < 0 ||
-      av_new_packet(packet.get(), int(jpeg.size())) < 0)
-    return {0, 0};
-  std::copy(jpeg.begin(), jpeg.end(), packet->data);
-  if (avcodec_send_packet(context.get(), packet.get()) < 0 ||
-      avcodec_receive_frame(context.get(), frame.get()) < 0)
-    return {0, 0};
-  return {frame->width, frame->height};
 }
 
 class OnvifConnectQueries : public ::testing::Test {

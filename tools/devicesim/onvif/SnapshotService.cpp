@@ -4,20 +4,9 @@
 
 #include "SimConnectQueries.h"
 #include "SimStreams.h"
-#include "ffmpegutil/FfmpegObjects.h"
-#include "synthvideo/TestPattern.h"
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavutil/frame.h>
-}
+#include "synthvideo/JpegPicture.h"
 
 namespace onvifsim {
-
-namespace {
-// JPEG quality as libavcodec's quantiser scale: small files, clear text.
-constexpr int kJpegQuantiser = 4;
-}  // namespace
 
 SnapshotService::SnapshotService(const SimConfig& config)
     : m_config(config), m_digest(config.name, config.user, config.password) {}
@@ -58,35 +47,13 @@ SimHttpReply SnapshotService::handle(const TextRequest& request) const {
 }
 
 std::string SnapshotService::jpegOf(const SimProfile& profile, int frameIndex) {
-  const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MJPEG);
-  if (!codec || profile.width <= 0 || profile.height <= 0 || profile.width % 2 || profile.height % 2 ||
-      profile.fps <= 0)
-    return {};
-  ffmpegutil::CodecContextPtr context(avcodec_alloc_context3(codec));
-  ffmpegutil::FramePtr picture(av_frame_alloc());
-  ffmpegutil::PacketPtr packet(av_packet_alloc());
-  if (!context || !picture || !packet) return {};
-  context->width = profile.width;
-  context->height = profile.height;
-  context->pix_fmt = AV_PIX_FMT_YUVJ420P;
-  context->time_base = AVRational{1, profile.fps};
-  context->flags |= AV_CODEC_FLAG_QSCALE;
-  context->global_quality = FF_QP2LAMBDA * kJpegQuantiser;
-  if (avcodec_open2(context.get(), codec, nullptr) < 0) return {};
-  picture->format = AV_PIX_FMT_YUVJ420P;
-  picture->width = profile.width;
-  picture->height = profile.height;
-  if (av_frame_get_buffer(picture.get(), 0) < 0) return {};
+  synthvideo::StreamSpec spec;
+  spec.width = profile.width;
+  spec.height = profile.height;
+  spec.fps = profile.fps;
   // The stream's own picture: the same pattern and label as its loop.
-  const synthvideo::TestPattern pattern(profile.width, profile.height, profile.fps, streamLabel(profile));
-  pattern.draw(frameIndex, {picture->data[0], picture->linesize[0]}, {picture->data[1], picture->linesize[1]},
-               {picture->data[2], picture->linesize[2]});
-  picture->quality = context->global_quality;
-  if (avcodec_send_frame(context.get(), picture.get()) < 0 ||
-      avcodec_send_frame(context.get(), nullptr) < 0 ||
-      avcodec_receive_packet(context.get(), packet.get()) < 0)
-    return {};
-  return std::string(reinterpret_cast<const char*>(packet->data), size_t(packet->size));
+  spec.label = streamLabel(profile);
+  return synthvideo::encodeJpeg(spec, frameIndex);
 }
 
 }  // namespace onvifsim
