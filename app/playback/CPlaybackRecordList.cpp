@@ -422,7 +422,18 @@ void CPlaybackRecordList::onDoubleClickedRow(const QModelIndex& index) {
     emit playRecords({record});
   } else if (!m_busy) {
     m_pictureRequest = true;
-    if (CGlobalLogic::Instance()->startDownloadRecordFile(&record) > 0) m_busy = true;
+    // Fetched only to be shown, as the folder's "Temp.jpg": the window owns
+    // (and deletes) the file it shows, so it must never be a download of the operator's.
+    Kelm_RecordInfo shown = record;
+    shown.TempPicture = 1;
+    if (CGlobalLogic::Instance()->startDownloadRecordFile(&shown) > 0) {
+      m_busy = true;
+    } else {
+      // Nothing comes back for a download that never started: say so, and
+      // let the next double click or file download start afresh.
+      m_pictureRequest = false;
+      FancyMessageBox::showMessage(tr("Download Failed"));
+    }
   }
 }
 

@@ -14,6 +14,7 @@
 #include "DownloadMerger.h"
 #include "FileManagerReveal.h"
 #include "PlaybackLog.h"
+#include "RecordFilePresence.h"
 #include "RecordItemRole.h"
 #include "RecordTexts.h"
 #include "core/facade/CGlobalLogic.h"
@@ -138,7 +139,8 @@ void CPlaybackRecordList::onOpenFile(int id) {
   QStandardItem* item = rowItem(row);
   if (!item) return;
   if (item->data(RoleOrigin).toInt() == 0) {
-    reveal(item->data(RoleFileName).toString());
+    const QString path = item->data(RoleFileName).toString();
+    if (RecordFilePresence::check(path)) reveal(path);
     return;
   }
   const int progress = item->data(RoleProgress).toInt();

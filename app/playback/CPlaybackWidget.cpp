@@ -16,6 +16,7 @@
 #include "CPlaybackSearchLocal.h"
 #include "CPlaybackToolBtnPanel.h"
 #include "PlaybackLog.h"
+#include "RecordFilePresence.h"
 #include "RecordTexts.h"
 #include "core/facade/CGlobalLogic.h"
 #include "core/settings/CMainIni.h"
@@ -331,7 +332,8 @@ void CPlaybackWidget::onPlaybackRecordsByFile(QList<Kelm_RecordInfo> records) {
       return;
     }
   }
-  if (CGlobalLogic::Instance()->playbackByFile(m_currentWnd, records, QDateTime()) < 1) {
+  if (!RecordFilePresence::checkLocal(records) ||
+      CGlobalLogic::Instance()->playbackByFile(m_currentWnd, records, QDateTime()) < 1) {
     showIdle();
     return;
   }
@@ -343,7 +345,8 @@ void CPlaybackWidget::onPlaybackRecordsByFile(QList<Kelm_RecordInfo> records) {
 
 void CPlaybackWidget::onPlaybackAlarmRecord(Kelm_RecordInfo record) {
   const QDateTime start = RecordTexts::recordTime(record.StartTime);
-  if (CGlobalLogic::Instance()->playbackByFile(m_currentWnd, {record}, start) < 1) {
+  if (!RecordFilePresence::checkLocal({record}) ||
+      CGlobalLogic::Instance()->playbackByFile(m_currentWnd, {record}, start) < 1) {
     showIdle();
     return;
   }
@@ -352,7 +355,8 @@ void CPlaybackWidget::onPlaybackAlarmRecord(Kelm_RecordInfo record) {
 }
 
 void CPlaybackWidget::onPlaybackRecordsByTime(int row, QList<Kelm_RecordInfo> records, QDateTime start) {
-  if (CGlobalLogic::Instance()->playbackByFile(m_firstWnd + row, records, start) < 1)
+  if (!RecordFilePresence::checkLocal(records) ||
+      CGlobalLogic::Instance()->playbackByFile(m_firstWnd + row, records, start) < 1)
     showIdle();
   else
     showRunning();
@@ -372,6 +376,7 @@ void CPlaybackWidget::onOpenFile() {
     FancyMessageBox::showMessage(tr("Open file failed, the record file path was too long"));
     return;
   }
+  if (!RecordFilePresence::check(path)) return;
   onPlayLocalFile(path);
 }
 

@@ -205,23 +205,35 @@ TEST_F(PlaybackPageTest, OpenFileChecksThePath) {
   CPlaybackWidget page(nullptr, 320, 1);
   QString answer;
   page.setAskFile([&] { return answer; });
+  // Real files in the test's folder, their paths padded to 107 and 108 bytes.
+  const QString folder = m_folder.path() + QLatin1Char('/');
+  auto padded = [&](int bytes, QChar fill) {
+    QString path = folder;
+    while (path.toLocal8Bit().size() < bytes) path += fill;
+    QFile file(path);
+    if (path.toLocal8Bit().size() == bytes && file.open(QIODevice::WriteOnly)) file.close();
+    return path;
+  };
+  const QString gone = folder + QStringLiteral("gone.h265x");
   const struct {
     QString path;
-    const char* toast;
+    QString toast;
     bool plays;
-  } cases[] = {{QString(), "", false},
-               {QStringLiteral("/") + QString(106, QLatin1Char('a')), "", true},
-               {QStringLiteral("/") + QString(107, QLatin1Char('a')),
-                "Open file failed, the record file path was too long", false},
-               {QStringLiteral("/") + QString(40, QChar(0x6587)),
-                "Open file failed, the record file path was too long", false}};
+  } cases[] = {{QString(), QString(), false},
+               {padded(107, QLatin1Char('a')), QString(), true},
+               {padded(108, QLatin1Char('b')),
+                QStringLiteral("Open file failed, the record file path was too long"), false},
+               {folder + QString(40, QChar(0x6587)),
+                QStringLiteral("Open file failed, the record file path was too long"), false},
+               {gone, QStringLiteral("The record file no longer exists: ") + gone, false}};
   for (const auto& c : cases) {
     answer = c.path;
     clearToast();
     takeCallsOf("");
     page.toolBar()->button(CPlaybackToolBtnPanel::OpenFileId)->click();
-    EXPECT_EQ(toastText(), QLatin1String(c.toast)) << c.path.size();
-    EXPECT_EQ(takeCallsOf("PlaybackByFile(320,p,1,0,0,p,p)").size(), c.plays ? 1u : 0u) << c.path.size();
+    EXPECT_EQ(toastText(), c.toast) << c.path.toLocal8Bit().size();
+    EXPECT_EQ(takeCallsOf("PlaybackByFile(320,p,1,0,0,p,p)").size(), c.plays ? 1u : 0u)
+        << c.path.toLocal8Bit().size();
   }
   page.display()->onOpenVideo(320, packChannel(7, 0));
   answer = QStringLiteral("/a.h265x");

@@ -3,6 +3,7 @@
 // searches, double clicks and the play control, and the playback controls'
 // windows.
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -133,8 +134,13 @@ TEST_F(RecordListTest, RowsShowTheRecordAndKeepItWhole) {
   EXPECT_EQ(remote.findRecordRow(7, 3, QStringLiteral("c.jpg")), -1);
 
   CPlaybackRecordList local(320, 1, nullptr);
+  const QString kept = m_folder.filePath(QStringLiteral("b.h265x"));
+  QFile file(kept);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
   local.onRecordSearched(7, 0, record(7, 0, 2, kMorning, kMorning + 60, "/rec/a.h265x", 0), 1);
-  local.onRecordSearched(7, 0, record(7, 0, 4, kMorning, kMorning + 60, "/rec/b.h265x", 0), 1);
+  local.onRecordSearched(7, 0, record(7, 0, 4, kMorning, kMorning + 60, kept.toLocal8Bit().constData(), 0),
+                         1);
   endSearch(local);
   EXPECT_EQ(local.model()->item(0, 2)->text(), QStringLiteral("Smart alert"));
   EXPECT_EQ(local.fileButton(0), nullptr);
@@ -142,7 +148,13 @@ TEST_F(RecordListTest, RowsShowTheRecordAndKeepItWhole) {
   QStringList revealed;
   local.setReveal([&](const QString& path) { revealed << path; });
   QTest::mouseClick(local.fileButton(1), Qt::LeftButton);
-  EXPECT_EQ(revealed, QStringList{QStringLiteral("/rec/b.h265x")});
+  EXPECT_EQ(revealed, QStringList{kept});
+  // A file gone since the search is named, not shown.
+  ASSERT_TRUE(QFile::remove(kept));
+  clearToast();
+  QTest::mouseClick(local.fileButton(1), Qt::LeftButton);
+  EXPECT_EQ(revealed, QStringList{kept});
+  EXPECT_EQ(toastText(), QStringLiteral("The record file no longer exists: ") + kept);
 }
 
 // A row's buttons are made when it comes on screen or is asked for, not
@@ -278,6 +290,25 @@ TEST_F(RecordListTest, PicturesDownloadThenShowAndStepToTheNext) {
   EXPECT_EQ(list.view()->currentIndex().row(), 2);
   EXPECT_EQ(takeCallsOf("StartDownloadRecordFile(").size(), 1u);
   EXPECT_TRUE(takeCallsOf("PlaybackNextFrame(").empty());
+  list.onUpdateDownloadFileState(7, 0, QStringLiteral("p2.jpg"), -2);
+
+  // A picture whose download the engine refuses says so and blocks nothing.
+  {
+    std::lock_guard lock(fakeEngine().mutex);
+    fakeEngine().addResult = 0;
+  }
+  clearToast();
+  list.onDoubleClickedRow(list.model()->index(0, 0));
+  EXPECT_EQ(toastText(), QStringLiteral("Download Failed"));
+  EXPECT_FALSE(list.isBusy());
+  {
+    std::lock_guard lock(fakeEngine().mutex);
+    fakeEngine().addResult = 5;
+  }
+  takeCallsOf("");
+  list.onDoubleClickedRow(list.model()->index(0, 0));
+  EXPECT_EQ(takeCallsOf("StartDownloadRecordFile(").size(), 1u);
+  EXPECT_TRUE(list.isBusy());
 }
 
 TEST_F(RecordListTest, ControlsReachTheirWindows) {

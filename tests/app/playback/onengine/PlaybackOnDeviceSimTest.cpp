@@ -3,7 +3,8 @@
 // catalogue, double-click a file and see it play (the window shows a
 // picture), pause, speed up, step and seek (the device receives each), and
 // download a file whose bytes equal what the device served, then play that
-// file on the local page through Open File.
+// file on the local page through Open File; search pictures, key and
+// analysis clips, and show a downloaded picture.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QRadioButton>
 #include <QSlider>
 #include <QStandardItem>
 #include <QStandardPaths>
@@ -73,17 +75,28 @@ class PlaybackOnDeviceSim : public pagetest::PageOnEngineTest {
 
   QString folder() const { return m_home.filePath(QStringLiteral("downloads")); }
 
-  // Searches minutes of channel 0 on the remote page, ending 20 minutes before devicesim started.
-  static void search(CPlaybackWidget& page, int device, int minutes) {
+  // Searches minutes of channel 0 on the remote page, ending 20 minutes before devicesim started,
+  // for the record type of the form's type list (with Picture chosen, its pictures).
+  static void searchRecords(CPlaybackWidget& page, int device, int minutes, int type = 0,
+                            bool pictures = false) {
     QStandardItem* channel =
         CModelManager::Instance()->findChannelItem(CheckDeviceTree, device, 0, ChannelItem);
     ASSERT_NE(channel, nullptr);
     channel->setCheckState(Qt::Checked);
+    CPlaybackSearchDevice* form = page.deviceForm();
+    form->findChild<QRadioButton*>(pictures ? QStringLiteral("PlaybackPictureRadio")
+                                            : QStringLiteral("PlaybackVideoRadio"))
+        ->click();
+    form->typeBox()->setCurrentIndex(form->typeBox()->findData(type));
     const std::time_t end = s_started - s_started % kMinute - 20 * kMinute;
-    page.deviceForm()->beginEdit()->setDateTime(QDateTime::fromSecsSinceEpoch(end - minutes * kMinute));
-    page.deviceForm()->endEdit()->setDateTime(QDateTime::fromSecsSinceEpoch(end));
-    page.deviceForm()->findChild<QToolButton*>(QStringLiteral("NormalToolButton"))->click();
+    form->beginEdit()->setDateTime(QDateTime::fromSecsSinceEpoch(end - minutes * kMinute));
+    form->endEdit()->setDateTime(QDateTime::fromSecsSinceEpoch(end));
+    form->findChild<QToolButton*>(QStringLiteral("NormalToolButton"))->click();
     ASSERT_TRUE(kelmtest::waitFor([&] { return page.pendingKeys().isEmpty(); }));
+  }
+
+  static void search(CPlaybackWidget& page, int device, int minutes) {
+    searchRecords(page, device, minutes);
     ASSERT_EQ(page.recordList()->model()->rowCount(), minutes);
   }
 
@@ -300,6 +313,102 @@ TEST_F(PlaybackOnDeviceSim, WithTheAviSettingDownloadsConvertAndNothingMerges) {
              probe.readAllStandardOutput().contains("codec_type=video");
     })) << avi.toStdString();
   }
+}
+
+// Picture mode: ten minutes hold ten pictures, each typed by its tag; a
+// double click downloads one (the JPEG the device served) and shows it.
+TEST_F(PlaybackOnDeviceSim, APictureSearchListsPicturesAndShowsTheDownloadedOne) {
+  CPlaybackWidget page(nullptr, 256, 0);
+  page.resize(1280, 800);
+  page.show();
+  searchRecords(page, m_device, 10, 0, true);
+  CPlaybackRecordList* list = page.recordList();
+  ASSERT_EQ(list->model()->rowCount(), 10);
+  for (int row = 0; row < 10; ++row) {
+    const Kelm_RecordInfo r = list->recordFromItem(row);
+    EXPECT_TRUE(r.RecordType >= 8 && r.RecordType <= 11) << r.RecordType;
+    EXPECT_EQ(r.EndTime - r.StartTime, 1);
+    EXPECT_TRUE(QByteArray(r.FileName).endsWith(".jpg")) << r.FileName;
+  }
+  widgettest::saveScreenshot(page, QStringLiteral("_pictures"));
+
+  const Kelm_RecordInfo wanted = list->recordFromItem(3);
+  list->onDoubleClickedRow(list->model()->index(3, 0));
+  kelmtest::DeviceSim::ServedDownload served;
+  ASSERT_TRUE(kelmtest::waitFor([&] {
+    return !list->isBusy() && (served = sim().servedDownload(1, wanted.FileName, wanted.StartTime)).found;
+  }));
+  const QString saved = list->model()->item(3, 0)->data(RoleSavedPath).toString();
+  // Shown, not kept: the window owns the file, so it is the folder's temporary picture.
+  EXPECT_EQ(saved, QDir(folder()).filePath(QStringLiteral("Temp.jpg")));
+  QFile file(saved);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << saved.toStdString();
+  const QByteArray jpeg = file.readAll();
+  EXPECT_EQ(QCryptographicHash::hash(jpeg, QCryptographicHash::Sha256).toHex().toStdString(), served.sha256);
+  EXPECT_EQ(jpeg.size(), served.bytes);
+  CVideoWnd* grid = page.display()->grid();
+  CVideoFrame* surface = grid->GetVideoWidget(grid->GetWndHandle(0))->cell()->surface();
+  ASSERT_TRUE(kelmtest::waitFor(
+      [&] { return surface->picturePath() == saved && widgettest::showsPicture(surface); }));
+  widgettest::saveScreenshot(page, QStringLiteral("_picture_shown"));
+}
+
+// Key and analysis clips are searched by their own types and nothing else comes with them.
+TEST_F(PlaybackOnDeviceSim, ASearchByKeyOrAnalysisTypeListsOnlyThoseClips) {
+  struct Case {
+    int type;
+    const char* tag;
+  };
+  for (const Case& c : {Case{5, "[K]"}, Case{6, "[I]"}}) {
+    SCOPED_TRACE(c.type);
+    CPlaybackWidget page(nullptr, 256, 0);
+    page.resize(1280, 800);
+    page.show();
+    // Twenty whole minutes hold two of each: one in every ten.
+    searchRecords(page, m_device, 20, c.type);
+    CPlaybackRecordList* list = page.recordList();
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+      const Kelm_RecordInfo r = list->recordFromItem(row);
+      EXPECT_EQ(r.RecordType, c.type);
+      EXPECT_EQ(r.EndTime - r.StartTime, kMinute);
+      EXPECT_NE(QByteArray(r.FileName).indexOf(c.tag), -1) << r.FileName;
+    }
+  }
+}
+
+// A download folder the engine cannot write into (its parent is a file, so
+// not even root can make it): the row fails clearly and goes back to idle;
+// with a usable folder the same row downloads whole.
+TEST_F(PlaybackOnDeviceSim, AnUnwritableDownloadFolderFailsClearlyAndLosesNothing) {
+  const QString blocker = m_home.filePath(QStringLiteral("blocker"));
+  QFile file(blocker);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  m_logic->setDownloadPath(blocker + QStringLiteral("/downloads"));
+  CPlaybackWidget page(nullptr, 256, 0);
+  page.resize(1280, 800);
+  page.show();
+  search(page, m_device, 2);
+  CPlaybackRecordList* list = page.recordList();
+  FancyMessageBox::Instance()->clear();
+  list->fileButton(0)->click();
+  ASSERT_TRUE(
+      kelmtest::waitFor([&] { return !list->isBusy() && !FancyMessageBox::Instance()->text().isEmpty(); }));
+  EXPECT_EQ(FancyMessageBox::Instance()->text(), QStringLiteral("Download Failed"));
+  QStandardItem* row = list->model()->item(0, 0);
+  EXPECT_EQ(row->data(RoleFileState).toInt(), -1);
+  EXPECT_EQ(list->fileButton(0)->text(), QStringLiteral("Download"));
+
+  m_logic->setDownloadPath(folder());
+  const Kelm_RecordInfo wanted = list->recordFromItem(0);
+  list->fileButton(0)->click();
+  kelmtest::DeviceSim::ServedDownload served;
+  ASSERT_TRUE(kelmtest::waitFor([&] {
+    return !list->isBusy() && (served = sim().servedDownload(1, wanted.FileName, wanted.StartTime)).found;
+  }));
+  ASSERT_EQ(row->data(RoleFileState).toInt(), 0);
+  EXPECT_EQ(QFileInfo(row->data(RoleSavedPath).toString()).size(), served.bytes);
 }
 
 }  // namespace
