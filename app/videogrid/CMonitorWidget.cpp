@@ -1,11 +1,11 @@
 #include "CMonitorWidget.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
 
+#include "BarComboBox.h"
 #include "QSubWidget.h"
 
 namespace {
@@ -22,25 +22,23 @@ CMonitorWidget::CMonitorWidget(QWidget* grid, int index, int toolStyle)
   QWidget* bar = this->bar();
   m_infoLabel = makeInfoLabel();
 
-  m_fishBox = new QComboBox(bar);
+  m_fishBox = new BarComboBox(kBoxMaxWidth, bar);
   m_fishBox->setObjectName(QStringLiteral("FishModeCmb"));
   m_fishBox->setToolTip(tr("Fish Mode"));
   m_fishBox->setMinimumWidth(kBoxMinWidth);
   m_fishBox->setMaximumWidth(kBoxMaxWidth);
-  m_fishBox->view()->setFixedWidth(kBoxMaxWidth);
   m_fishBox->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
   m_fishBox->setStyleSheet(QLatin1String(kGreenBoxStyle));
   m_fishBox->setFocusPolicy(Qt::NoFocus);
   m_fishBox->hide();
 
-  m_proportionBox = new QComboBox(bar);
+  m_proportionBox = new BarComboBox(kBoxMaxWidth, bar);
   m_proportionBox->setObjectName(QStringLiteral("ProportionCmb"));
   m_proportionBox->setToolTip(tr("Video Proportion"));
   m_proportionBox->addItems({tr("Auto "), tr("Original"), tr("4:3"), tr("16:9")});
   m_proportionBox->setMinimumWidth(kBoxMinWidth);
   m_proportionBox->setMaximumWidth(kBoxMaxWidth);
   m_proportionBox->setFixedHeight(QSubWidget::kBarHeight);
-  m_proportionBox->view()->setFixedWidth(kBoxMaxWidth);
   m_proportionBox->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
   m_proportionBox->setCurrentIndex(0);
   m_proportionBox->setFocusPolicy(Qt::NoFocus);

@@ -2,6 +2,7 @@
 // object name: what each button reports and in which order, the states the
 // host confirms, the fisheye and proportion boxes, the border colours, and a
 // screenshot of each kind.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QPainter>
@@ -138,6 +139,25 @@ TEST_F(WindowKindsTest, LiveWindowFisheyeBoxFillsWithoutReportingAChoice) {
   ASSERT_EQ(fish.size(), 1);
   EXPECT_EQ(fish[0][1].toInt(), 3);
   EXPECT_EQ(reports.take(), std::vector<int>{-1});
+}
+
+// A page at split 64 makes 64 live windows at once: their boxes' popup lists
+// are made when the operator opens one, at the list width, not with the window.
+TEST_F(WindowKindsTest, LiveWindowBoxesMakeTheirListsWhenOpened) {
+  CMonitorWidget window(&m_grid, 0, 6);
+  window.SetFishMode(true, 2);
+  window.SetProportionIndex(1);
+  for (QComboBox* box : {window.fishBox(), window.proportionBox()}) {
+    SCOPED_TRACE(box->objectName().toStdString());
+    EXPECT_EQ(box->findChild<QAbstractItemView*>(), nullptr);
+    box->showPopup();
+    auto* list = box->findChild<QAbstractItemView*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->minimumWidth(), 80);
+    EXPECT_EQ(list->maximumWidth(), 80);
+    EXPECT_EQ(list->model()->rowCount(), box->count());
+    box->hidePopup();
+  }
 }
 
 TEST_F(WindowKindsTest, ProportionSetByTheHostDoesNotActivateTheWindow) {
