@@ -1,8 +1,10 @@
 // What the TV wall costs the GUI thread at scale, each against a baseline
 // measured in the same run:
 //   wall   256 decoder items on a shown wall: a scheme's load and each ghost
-//          step of a drag, against plain rectangle items added and moved in
-//          the same view (goal: a step within 16 ms, the load within 30 ms);
+//          step of a drag, each timed to the view's paint it brings, against
+//          plain rectangle items added and moved in the same way (goal: a
+//          step within 16 ms, the load within 30 ms); the drag must end with
+//          the decoder where its ghost was taken;
 //   file   255 schemes of 64 decoders: the scheme file's load and save,
 //          against plain parsing and printing of the same document (goals
 //          100 ms and 150 ms);
@@ -28,6 +30,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "BenchEngine.h"
@@ -35,6 +38,7 @@
 #include "CGlobalLogic.h"
 #include "DeviceSim.h"
 #include "LoginCounter.h"
+#include "PaintCounter.h"
 #include "core/services/CGlobalData.h"
 #include "core/settings/CMainIni.h"
 #include "devicetree/CModelManager.h"
@@ -63,6 +67,7 @@ using benchsupport::LoginCounter;
 using benchsupport::ms;
 using benchsupport::percentile;
 using benchsupport::report;
+using kelmtest::PaintCounter;
 
 // 256 decoders in a 16 x 16 grid on the wall.
 PreProgramInfo wallScheme() {
@@ -87,32 +92,50 @@ void mouse(QGraphicsScene& scene, QEvent::Type type, QPointF at) {
   QCoreApplication::sendEvent(&scene, &e);
 }
 
+// Runs events until the counted viewport has painted; the time since t, or
+// -1 when nothing was painted within a second.
+double untilPainted(const PaintCounter& paints, const QElapsedTimer& t) {
+  benchsupport::runUntil([&] { return paints.count() > 0; }, 1000);
+  return paints.count() > 0 ? ms(t) : -1;
+}
+
 void wall() {
-  PreProgramInfo scheme = wallScheme();
   std::vector<double> load, baseLoad, steps, baseSteps;
+  int unpainted = 0;
+  QPointF moved;
   for (int round = 0; round < kRounds; ++round) {
+    // A drag's end writes the decoder's new place into its window record:
+    // every round starts from the same scheme.
+    PreProgramInfo scheme = wallScheme();
     QTVWallScene ours;
     QGraphicsView view(&ours);
     view.resize(1200, 620);
     view.show();
     view.fitInView(ours.sceneRect(), Qt::KeepAspectRatio);
     QCoreApplication::processEvents();
+    PaintCounter paints;
+    paints.watch(view.viewport());
     QElapsedTimer t;
     t.start();
     ours.loadPreProgram(&scheme);
-    QCoreApplication::processEvents();
-    load.push_back(ms(t));
+    load.push_back(untilPainted(paints, t));
 
     ours.setEditable(true);
-    const QPointF grip = ours.decoderItem(120)->sceneBoundingRect().center();
+    CDecoderItem* dragged = ours.decoderItem(120);
+    const QPointF before = dragged->pos();
+    const QPointF grip = dragged->sceneBoundingRect().center();
     mouse(ours, QEvent::GraphicsSceneMousePress, grip);
+    QCoreApplication::processEvents();
     for (int s = 1; s <= 60; ++s) {
+      paints.reset();
       t.restart();
       mouse(ours, QEvent::GraphicsSceneMouseMove, grip + QPointF(s * 3, s));
-      QCoreApplication::processEvents();
-      steps.push_back(ms(t));
+      const double step = untilPainted(paints, t);
+      if (step < 0) ++unpainted;
+      steps.push_back(std::max(0.0, step));
     }
     mouse(ours, QEvent::GraphicsSceneMouseRelease, grip + QPointF(180, 60));
+    moved = dragged->pos() - before;
 
     // The same number of plain rectangles with their labels, and one of them moved.
     QGraphicsScene plain(0, 0, 2000, 1000);
@@ -121,6 +144,8 @@ void wall() {
     plainView.show();
     plainView.fitInView(plain.sceneRect(), Qt::KeepAspectRatio);
     QCoreApplication::processEvents();
+    PaintCounter plainPaints;
+    plainPaints.watch(plainView.viewport());
     t.restart();
     std::vector<QGraphicsRectItem*> rects;
     for (const auto& w : scheme.windows) {
@@ -130,15 +155,17 @@ void wall() {
       plain.addSimpleText(w->name)->setParentItem(r);
       rects.push_back(r);
     }
-    QCoreApplication::processEvents();
-    baseLoad.push_back(ms(t));
+    baseLoad.push_back(untilPainted(plainPaints, t));
     for (int s = 1; s <= 60; ++s) {
+      plainPaints.reset();
       t.restart();
       rects[120]->moveBy(3, 1);
-      QCoreApplication::processEvents();
-      baseSteps.push_back(ms(t));
+      baseSteps.push_back(std::max(0.0, untilPainted(plainPaints, t)));
     }
   }
+  std::printf("wall: the dragged decoder moved by (%.0f, %.0f) of (180, 60); %d steps painted nothing%s\n",
+              moved.x(), moved.y(), unpainted,
+              moved == QPointF(180, 60) && unpainted == 0 ? "" : "  (WRONG)");
   report("wall: load of 256 decoders (median)", percentile(load, 0.5), percentile(baseLoad, 0.5), 30);
   report("wall: ghost step (p99)", percentile(steps, 0.99), percentile(baseSteps, 0.99), kFrameMs);
   report("wall: ghost step (max)", percentile(steps, 1.0), percentile(baseSteps, 1.0), kFrameMs);
@@ -189,8 +216,17 @@ void file() {
     out.close();
     baseSave.push_back(ms(t));
   }
-  std::printf("file: %d schemes x %d decoders, %lld bytes\n", kSchemes, kWindowsPerScheme,
-              static_cast<long long>(bytes.size()));
+  CXmlDecoderPreProgramManager check;
+  check.loadFromFile(path);
+  size_t windows = 0;
+  for (const auto& entry : check.preProgramMap()) windows += entry.second->windows.size();
+  std::printf("file: %d schemes x %d decoders, %lld bytes; loaded back %zu schemes, %zu windows%s\n",
+              kSchemes, kWindowsPerScheme, static_cast<long long>(bytes.size()), check.preProgramMap().size(),
+              windows,
+              check.preProgramMap().size() == size_t(kSchemes) &&
+                      windows == size_t(kSchemes) * size_t(kWindowsPerScheme)
+                  ? ""
+                  : "  (WRONG)");
   report("file: load (median)", percentile(load, 0.5), percentile(baseLoad, 0.5), 100);
   report("file: save (median)", percentile(save, 0.5), percentile(baseSave, 0.5), 150);
 }
@@ -244,32 +280,42 @@ void bind() {
   QMimeData data;
   data.setData(QLatin1String(DragFormat::kItemList), ModelDragRecords::encode({camera2}));
 
-  std::vector<double> binds, stalls, plain;
+  std::vector<double> binds, stalls, stallCpu, plain;
   auto record = std::make_unique<DIGIT_CHANNEL_CONFIG_INFO>();
   for (int round = 0; round < kRounds; ++round) {
-    // The GUI thread's turns: the longest gap between two is the worst stall.
+    // The GUI thread's turns: the longest gap between two is the worst
+    // stall; the GUI thread's CPU time in that gap is the work that made it,
+    // with the time other processes held the core left out.
     QElapsedTimer gap;
     double worst = 0;
-    QTimer tick;
-    tick.setInterval(1);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
+    double worstCpu = 0;
+    double cpuAt = benchsupport::threadCpuMs();
+    auto turn = [&] {
+      const double cpu = benchsupport::threadCpuMs();
       worst = std::max(worst, ms(gap));
+      worstCpu = std::max(worstCpu, cpu - cpuAt);
       gap.restart();
-    });
+      cpuAt = cpu;
+    };
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, turn);
     QElapsedTimer t;
     t.start();
     gap.start();
+    cpuAt = benchsupport::threadCpuMs();
     tick.start();
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(surface, &enter);
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(surface, &drop);
-    worst = std::max(worst, ms(gap));
-    gap.restart();
+    turn();
     while (box.isBusy()) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     binds.push_back(ms(t));
     tick.stop();
     stalls.push_back(worst);
+    stallCpu.push_back(worstCpu);
 
     t.restart();
     logic->getDeviceConfigV2(decoder, 0, DigitalChannelRecord::kCommand, record.get(),
@@ -278,9 +324,20 @@ void bind() {
                              DigitalChannelRecord::kSize);
     plain.push_back(ms(t));
   }
-  std::printf("bind: window 4 shows \"%s\"\n", qPrintable(box.windowLabel(4)));
+  // The last plain read holds what the device stored: the camera in the
+  // first digital channel's first connection.
+  const auto* bytes = reinterpret_cast<const unsigned char*>(record.get());
+  const size_t slot = DigitalChannelRecord::slotOffset(0, 0);
+  const QByteArray address(reinterpret_cast<const char*>(bytes + slot + DigitalChannelRecord::kSlotAddress));
+  int32_t port = 0;
+  std::memcpy(&port, bytes + slot + DigitalChannelRecord::kSlotPort, sizeof port);
+  const bool stored = address == "127.0.0.1" && port == sim.devicePort(2) &&
+                      bytes[DigitalChannelRecord::entryOffset(0) + DigitalChannelRecord::kBindMark] == 1;
+  std::printf("bind: window 4 shows \"%s\"; the device holds %s:%d%s\n", qPrintable(box.windowLabel(4)),
+              address.constData(), port, stored ? "" : "  (WRONG)");
   report("bind: drop to record written (median)", percentile(binds, 0.5), percentile(plain, 0.5), 300);
   report("bind: longest GUI stall (max)", percentile(stalls, 1.0), 0, kFrameMs);
+  report("bind: longest GUI stall (max, GUI CPU)", percentile(stallCpu, 1.0), 0, kFrameMs);
   box.close();
   CGlobalLogic::UnInstance();
   CModelManager::UnInstance();
@@ -290,10 +347,15 @@ void bind() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Paints come as soon as the events that asked for them are handled, not
+  // after the platform's idle delay, so a step is timed to its paint.
+  qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
   QApplication app(argc, argv);
+  std::printf("load %s\n", qPrintable(benchsupport::loadAverage()));
   const QString which = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
   if (which.isEmpty() || which == QLatin1String("wall")) wall();
   if (which.isEmpty() || which == QLatin1String("file")) file();
   if (which.isEmpty() || which == QLatin1String("bind")) bind();
+  std::printf("load %s\n", qPrintable(benchsupport::loadAverage()));
   return 0;
 }
