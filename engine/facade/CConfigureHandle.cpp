@@ -131,20 +131,25 @@ int CConfigureHandle::getOemDeviceStatus(int32_t deviceId) {
 
 int CConfigureHandle::getConfigByFunction(int32_t deviceId, int channel, int code, void* record, int subId,
                                           int count, const char* text) {
-  BusMessage m = BusMessage::request(BusCode::GetConfigByFunction);
-  const int32_t h = m_buffers.lend(record, Tag{BusCode::GetConfigByFunction, deviceId, channel, code});
-  m.set(11, deviceId).set(4, channel).set(5, code).set(9, h).set(6, subId).set(7, count);
-  if (text) m.text(text);
-  m.post();
-  return 1;
+  return byFunction(BusCode::GetConfigByFunction, deviceId, channel, code, record, subId, count, text);
 }
 
 int CConfigureHandle::setConfigByFunction(int32_t deviceId, int channel, int code, void* record, int subId,
                                           int count, const char* text) {
-  BusMessage m = BusMessage::request(BusCode::SetConfigByFunction);
-  const int32_t h = m_buffers.lend(record, Tag{BusCode::SetConfigByFunction, deviceId, channel, code});
+  return byFunction(BusCode::SetConfigByFunction, deviceId, channel, code, record, subId, count, text);
+}
+
+int CConfigureHandle::byFunction(int32_t request, int32_t deviceId, int channel, int code, void* record,
+                                 int subId, int count, const char* text) {
+  BusMessage m = BusMessage::request(request);
+  // The text is a file path: cut short it would name another file.
+  if (text && !m.longText(text)) {
+    qCWarning(lcFacade) << "CConfigureHandle::byFunction: text too long for device" << deviceId << "function"
+                        << code;
+    return KELM_ERR_BAD_ARGUMENT;
+  }
+  const int32_t h = m_buffers.lend(record, Tag{request, deviceId, channel, code});
   m.set(11, deviceId).set(4, channel).set(5, code).set(9, h).set(6, subId).set(7, count);
-  if (text) m.text(text);
   m.post();
   return 1;
 }

@@ -106,6 +106,10 @@ class CConfigureHandle : public IFacadeSink {
   size_t batchRemaining() const { return m_batch.remaining(); }
 
  private:
+  // One request by function id; a text that does not fit the message is
+  // refused (KELM_ERR_BAD_ARGUMENT) and nothing is sent.
+  int byFunction(int32_t request, int32_t deviceId, int channel, int code, void* record, int subId, int count,
+                 const char* text);
   CConfigureHandle() = default;
 
   void nextBatchUpgrade();

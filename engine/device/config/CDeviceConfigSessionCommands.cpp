@@ -28,7 +28,7 @@ constexpr int kPtzTourAddPreset = 26;
 constexpr int kPtzTourStartP2 = 2;
 constexpr int kPtzTourStartP3 = 3;
 // Function ids of the by-function calls.
-constexpr int32_t kFunctionDeviceKnown = 7;
+constexpr int32_t kFunctionListOperation = 7;
 constexpr int32_t kFunctionPlateCheck = 12;
 constexpr int32_t kFunction13 = 13;
 
@@ -144,10 +144,9 @@ int32_t CDeviceConfigSession::SavePtzTour(int32_t, const char* name, const PtzTo
 }
 
 int32_t CDeviceConfigSession::GetFunctionConfig(int32_t function, void* record, int32_t channel) {
-  if (function == kFunctionDeviceKnown) {
-    Kelm_DeviceInfo info;
-    return m_directory->device(GetDeviceId(), &info) ? kOk : kFailed;
-  }
+  // The list operations (function 7) have no device command: nothing was
+  // imported, exported or found, so they fail like every other unknown id.
+  if (function == kFunctionListOperation) return kFailed;
   if (function == kFunctionPlateCheck)
     return GetPlateCheckAlarmConfig(static_cast<PLATE_CHECK_ALARM_CONFIG_INFO*>(record), channel);
   return kFailed;

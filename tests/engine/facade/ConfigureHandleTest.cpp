@@ -253,6 +253,18 @@ TEST_F(ConfigureHandleTest, ALongUpgradePathTravelsWhole) {
   EXPECT_EQ(std::string(waitForMessage(ModuleId::Configure, 1).body.payload()), path);
 }
 
+TEST_F(ConfigureHandleTest, AFunctionCodedTextTravelsWholeOrNotAtAll) {
+  const std::string path = "/" + std::string(500, 'l') + ".csv";
+  ASSERT_EQ(Kelm_Client_GetDeviceConfigByFunction(kDevice, 4, 7, nullptr, 4, 0, path.c_str()), 1);
+  EXPECT_EQ(std::string(waitForMessage(ModuleId::Configure, 1).body.payload()), path);
+  const std::string tooLong(ClientEvent::kPayloadSize, 'l');
+  char record[8] = {};
+  for (auto call : {&Kelm_Client_GetDeviceConfigByFunction, &Kelm_Client_SetDeviceConfigByFunction})
+    EXPECT_EQ(call(kDevice, 4, 7, record, 4, 0, tooLong.c_str()), KELM_ERR_BAD_ARGUMENT);
+  EXPECT_EQ(messageCount(ModuleId::Configure), 1u);
+  EXPECT_EQ(CConfigureHandle::Instance()->callerBuffers().size(), 0u) << "no record was lent";
+}
+
 TEST_F(ConfigureHandleTest, EveryNotificationBecomesItsEventInOrder) {
   int moduleBlock[32] = {1, 2, 3};
   const int32_t block = HandleTable::instance().add(moduleBlock);

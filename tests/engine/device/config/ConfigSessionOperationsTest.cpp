@@ -141,7 +141,7 @@ TEST_F(ConfigSessionTest, ConnectionCommandsAndStatusBlock) {
   uint8_t function13[32] = {1, 2, 3};
   ASSERT_EQ(recorder->SaveFunctionConfig(13, function13, -1), 1);
   EXPECT_EQ(sim().received(kRecorder)["configWrites"][2]["size"].asInt(), 16) << "16 bytes of the record";
-  EXPECT_EQ(recorder->GetFunctionConfig(7, nullptr, -1), 1);
+  EXPECT_EQ(recorder->GetFunctionConfig(7, nullptr, -1), 0) << "no list operation reaches the device";
   EXPECT_EQ(recorder->GetFunctionConfig(3, storage, -1), 0);
 
   EXPECT_EQ(recorder->GetSerialTransConfig(nullptr), 0);
