@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "CLPRAutoConrolGateWidget.h"
+#include "CLPRBlackWhiteListImportOrExportWidget.h"
 #include "CLPREntryExitSetWidget.h"
 #include "CLprBlackWhiteListConfigWidget.h"
 #include "PlateSettingWidget.h"
@@ -30,6 +31,8 @@ CLprConfigDialog::CLprConfigDialog(QWidget* parent) : CBoxDialog(parent) {
   addTab(new CLPREntryExitSetWidget(this), tr("Entry Exit Set"));
   addTab(new CLPRAutoConrolGateWidget(this), tr("Auto Control Gate"));
   addTab(new CLprBlackWhiteListConfigWidget(this), tr("Black and White List Mode"));
+  m_importExport = new CLPRBlackWhiteListImportOrExportWidget(this);
+  m_tabs->addTab(m_importExport, tr("Import and Export"));
 
   auto* close = new QToolButton(this);
   close->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -48,4 +51,5 @@ void CLprConfigDialog::addTab(PlateSettingWidget* tab, const QString& text) {
 
 void CLprConfigDialog::setDeviceChannel(int device, int channel) {
   for (PlateSettingWidget* tab : m_pages) tab->setDeviceChannel(device, channel);
+  m_importExport->setDeviceChannel(device, channel);
 }

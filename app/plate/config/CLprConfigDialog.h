@@ -9,6 +9,7 @@
 #include "widgets/frames/CBoxDialog.h"
 
 class QTabWidget;
+class CLPRBlackWhiteListImportOrExportWidget;
 class PlateSettingWidget;
 
 class CLprConfigDialog : public CBoxDialog {
@@ -27,4 +28,5 @@ class CLprConfigDialog : public CBoxDialog {
 
   QTabWidget* m_tabs = nullptr;
   QList<PlateSettingWidget*> m_pages;
+  CLPRBlackWhiteListImportOrExportWidget* m_importExport = nullptr;
 };

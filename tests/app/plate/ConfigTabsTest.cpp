@@ -81,10 +81,11 @@ TEST_F(PlateConfigTest, TheDialogHostsItsTabsAndTheShownTabReadsItsSetting) {
   EXPECT_EQ(m_dialog->size(), QSize(750, 520));
   EXPECT_EQ(find<QToolButton>("SysClose")->pos(), QPoint(725, 0));
   QTabWidget* tabs = m_dialog->tabs();
-  ASSERT_EQ(tabs->count(), 3);
+  ASSERT_EQ(tabs->count(), 4);
   EXPECT_EQ(tabs->tabText(0), "Entry Exit Set");
   EXPECT_EQ(tabs->tabText(1), "Auto Control Gate");
   EXPECT_EQ(tabs->tabText(2), "Black and White List Mode");
+  EXPECT_EQ(tabs->tabText(3), "Import and Export");  // it reads nothing when shown
   EXPECT_TRUE(requests().empty());
   m_dialog->show();
   ASSERT_EQ(requests().size(), 1u);
