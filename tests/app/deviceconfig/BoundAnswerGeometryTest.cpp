@@ -3,7 +3,6 @@
 // in 1/8192 of a picture that the form shows in the picture's pixels.
 #include <QLabel>
 #include <QLineEdit>
-#include <QRandomGenerator>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -16,12 +15,7 @@ namespace {
 
 constexpr int kBytes = 64;
 
-QByteArray randomRecord(quint32 draw) {
-  QRandomGenerator random(draw);
-  QByteArray record(kBytes, '\0');
-  for (char& c : record) c = char(random.bounded(256));
-  return record;
-}
+QByteArray randomRecord(quint32 draw) { return randomBytes(kBytes, draw); }
 
 class AnswerPage : public QWidget {
  public:

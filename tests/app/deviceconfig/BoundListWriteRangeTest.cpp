@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -69,9 +68,7 @@ RecordTable listTable() {
 
 // A random record holding count and the named entries (port 100 + i).
 QByteArray listRecord(int count, const QStringList& names, quint32 draw = 3) {
-  QRandomGenerator random(draw);
-  QByteArray record(kListBytes, '\0');
-  for (char& c : record) c = char(random.bounded(256));
+  QByteArray record = randomBytes(kListBytes, draw);
   RecordBytes::writeInt(record.data(), kListBytes, kCountAt, 4, count);
   for (int i = 0; i < names.size(); ++i) {
     RecordBytes::writeText(record.data(), kListBytes, kFirst + i * kStride, 8, names[i]);

@@ -1,5 +1,6 @@
 #include "ConfigFixture.h"
 
+#include <QRandomGenerator>
 #include <cstdio>
 
 #include "CModelManager.h"
@@ -10,6 +11,13 @@
 namespace configtest {
 
 using facadetest::fakeEngine;
+
+QByteArray randomBytes(int size, quint32 draw) {
+  QRandomGenerator random(draw);
+  QByteArray bytes(size, '\0');
+  for (char& c : bytes) c = char(random.bounded(256));
+  return bytes;
+}
 
 void ConfigTest::SetUp() {
   WidgetTest::SetUp();

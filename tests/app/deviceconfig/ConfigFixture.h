@@ -16,6 +16,10 @@
 
 namespace configtest {
 
+// size random bytes, the same for the same draw: a device's record with
+// values in every byte a page does not bind.
+QByteArray randomBytes(int size, quint32 draw);
+
 class ConfigTest : public widgettest::WidgetTest {
  protected:
   void SetUp() override;

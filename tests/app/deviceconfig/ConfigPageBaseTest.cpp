@@ -95,6 +95,31 @@ TEST_F(ConfigPageBaseTest, AnAnswerReachesThePageThatAskedAndNoOther) {
   EXPECT_TRUE(toast().startsWith(QStringLiteral("Video Loss Detect Get Config ")));
 }
 
+TEST_F(ConfigPageBaseTest, ASaveAnswerReachesThePageThatSavedAndNoOther) {
+  TestPage saver(kVideoLoss, kVideoLossBytes);
+  TestPage other(kVideoLoss, kVideoLossBytes);
+  saver.show();
+  other.show();
+  answer(kVideoLoss, record(kVideoLossBytes, 100));
+  answer(kVideoLoss, record(kVideoLossBytes, 100));
+  ASSERT_TRUE(saver.isEnabled());
+  ASSERT_TRUE(other.isEnabled());
+  saver.onSaveConfig();
+  other.setEnabled(false);  // as if it waited for an answer of its own
+  clearToast();
+  saved(kVideoLoss, 1);
+  EXPECT_TRUE(saver.isEnabled());
+  EXPECT_FALSE(other.isEnabled());
+  EXPECT_FALSE(toast().isEmpty());
+  // A second answer nobody waits for changes nothing.
+  saver.setEnabled(false);
+  clearToast();
+  saved(kVideoLoss, 1);
+  EXPECT_FALSE(saver.isEnabled());
+  EXPECT_FALSE(other.isEnabled());
+  EXPECT_TRUE(toast().isEmpty());
+}
+
 TEST_F(ConfigPageBaseTest, SaveWritesOnlyTheChangedFieldAndTheResultReenablesThePage) {
   TestPage page(kVideoLoss, kVideoLossBytes);
   page.show();

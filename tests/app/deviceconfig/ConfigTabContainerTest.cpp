@@ -52,6 +52,7 @@ TEST_F(ConfigTabContainerTest, TabsFollowTheTableAndTheirGatesAndLoadWhenShown) 
 
   bind(7, -1);
   CConfigTabContainer container(kContainer);
+  container.resize(320, 160);
   ASSERT_EQ(container.tabCount(), 2);
   EXPECT_EQ(container.tabs()->tabText(0), QStringLiteral("First"));
   EXPECT_EQ(container.tabs()->tabText(1), QStringLiteral("Second"));
@@ -72,6 +73,9 @@ TEST_F(ConfigTabContainerTest, TabsFollowTheTableAndTheirGatesAndLoadWhenShown) 
   EXPECT_EQ(callCount("GetDeviceConfig(7,1,962,"), 0u);
   ASSERT_TRUE(container.showTab(1));
   EXPECT_EQ(callCount("GetDeviceConfig(7,1,962,p,16"), 1u);
+  // Its answer reaches the tab, which takes it like any page.
+  answer(SecondTab::kType, QByteArray(SecondTab::kSize, '\0'));
+  EXPECT_TRUE(container.tab(1)->isEnabled());
   widgettest::saveScreenshot(container);
 }
 

@@ -8,7 +8,6 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QToolButton>
@@ -85,12 +84,7 @@ RecordTable everyKindTable() {
   return table;
 }
 
-QByteArray randomRecord(quint32 draw) {
-  QRandomGenerator random(draw);
-  QByteArray record(kRecordBytes, '\0');
-  for (char& c : record) c = char(random.bounded(256));
-  return record;
-}
+QByteArray randomRecord(quint32 draw) { return randomBytes(kRecordBytes, draw); }
 
 class RecordBinderTest : public ConfigTest {
  protected:
