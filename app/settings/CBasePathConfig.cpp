@@ -1,6 +1,5 @@
 #include "CBasePathConfig.h"
 
-#include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -46,10 +45,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text) {
 
 CBasePathConfig::CBasePathConfig(QWidget* parent) : QWidget(parent) {
   buildForm();
-  m_chooseFolder = [](QWidget* owner, const QString& start) {
-    return QFileDialog::getExistingDirectory(owner, tr("Open Directory"), start,
-                                             QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
-  };
+  m_chooseFolder = FolderPick::dialogChooser();
 }
 
 void CBasePathConfig::buildForm() {
@@ -92,23 +88,12 @@ void CBasePathConfig::showEvent(QShowEvent* event) {
   m_logPath->setText(CMainIni::logExportPath());
 }
 
-QString CBasePathConfig::askFolder(const QLineEdit* field) {
-  const QString start = field->text().isEmpty() ? QLatin1String(kDefaultStartFolder) : field->text();
-  return m_chooseFolder ? m_chooseFolder(this, start) : QString();
-}
-
 void CBasePathConfig::pickInto(QLineEdit* field) {
-  const QString folder = askFolder(field);
-  if (folder.isEmpty()) return;
-  if (field == m_downloadPath && folder.size() >= RecordDrives::kMaxDownloadPathChars) {
-    FancyMessageBox::showMessage(tr("Download path is too long, please reset the download path"));
-    return;
-  }
-  if (!RecordDrives::folderFits(folder)) {
-    FancyMessageBox::showMessage(tr("The path is too long, please choose another path"));
-    return;
-  }
-  field->setText(folder);
+  FolderPick::Limit limit;
+  if (field == m_downloadPath)
+    limit = {RecordDrives::kMaxDownloadPathChars,
+             tr("Download path is too long, please reset the download path")};
+  FolderPick::into(field, this, m_chooseFolder, limit);
 }
 
 void CBasePathConfig::onOpenFilePath() { pickInto(m_picturePath); }

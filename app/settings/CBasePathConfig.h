@@ -6,7 +6,8 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
+
+#include "FolderPick.h"
 
 class QLineEdit;
 
@@ -14,9 +15,8 @@ class CBasePathConfig : public QWidget {
   Q_OBJECT
 
  public:
-  // Asks for a folder: (parent, start folder) -> chosen folder, empty when cancelled.
-  using FolderChooser = std::function<QString(QWidget*, const QString&)>;
-  static constexpr const char* kDefaultStartFolder = "/home";
+  using FolderChooser = FolderPick::Chooser;
+  static constexpr const char* kDefaultStartFolder = FolderPick::kDefaultStartFolder;
 
   explicit CBasePathConfig(QWidget* parent = nullptr);
 
@@ -34,9 +34,7 @@ class CBasePathConfig : public QWidget {
 
  private:
   void buildForm();
-  // Runs the chooser at the field's folder; empty when cancelled.
-  QString askFolder(const QLineEdit* field);
-  // Puts a picked folder into the field unless it is too long for the engine.
+  // Puts a picked folder into the field unless it is too long.
   void pickInto(QLineEdit* field);
 
   FolderChooser m_chooseFolder;
