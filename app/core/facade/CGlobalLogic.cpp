@@ -293,6 +293,10 @@ void CGlobalLogic::logLogin() {
   if (m_services.logs) m_services.logs->setLogSavingDays(m_settings->logSavingDays(currentUserName()));
 }
 
+void CGlobalLogic::setLogSavingDays(int days) {
+  if (m_services.logs) m_services.logs->setLogSavingDays(days);
+}
+
 void CGlobalLogic::logRemoveView(const QString& name) {
   const QString info = QStringLiteral("%1 : %2").arg(tr("View Name"), name);
   writeOperationLog(kLogRemoveView, -1, -1, info.toLocal8Bit(), LogEntry::kShortInfo);

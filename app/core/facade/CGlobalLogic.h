@@ -99,6 +99,8 @@ class CGlobalLogic : public QObject {
   void logSoundOperation(int device, int channel, int state, int value);
   void logVideoColorOperation(int device, int channel, int value);
   void logLogin();
+  // Days of log the log store keeps from now on (a settings page's change).
+  void setLogSavingDays(int days);
   void logRemoveView(const QString& name);
   void logRecordOperation(int device, int channel, int subType, int value);
   // Builds an operation entry as every facade entry is built and queues it.

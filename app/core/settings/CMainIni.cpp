@@ -508,6 +508,8 @@ QString CMainIni::defaultUser() { return get(&Cache::defaultUser); }
 QString CMainIni::defaultPassword() { return get(&Cache::defaultPassword); }
 int CMainIni::modifyIpStart() { return get(&Cache::modifyIpStart); }
 int CMainIni::modifyIpEnd() { return get(&Cache::modifyIpEnd); }
+void CMainIni::setModifyIpStart(int value) { putInt(&Cache::modifyIpStart, value, "ModifyIp", "StartIp"); }
+void CMainIni::setModifyIpEnd(int value) { putInt(&Cache::modifyIpEnd, value, "ModifyIp", "EndIp"); }
 int CMainIni::maxAlarmInfoNumShared() { return get(&Cache::maxAlarmInfoNum); }
 
 namespace MainIniStore {

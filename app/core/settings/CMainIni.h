@@ -171,7 +171,9 @@ class CMainIni {
   static QString defaultUser();
   static QString defaultPassword();
   static int modifyIpStart();
+  static void setModifyIpStart(int value);
   static int modifyIpEnd();
+  static void setModifyIpEnd(int value);
   // The alarm row limit shared by the global and the user's file.
   static int maxAlarmInfoNumShared();
 
