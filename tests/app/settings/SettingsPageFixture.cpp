@@ -77,7 +77,11 @@ void SettingsPageTest::SetUp() {
   engineSettings() = EngineSettings{};
   EngineApi api = settingsEngineApi();
   adjustEngine(api);
-  facadetest::startFakeFacade(m_home.path(), api, nullptr, nullptr);
+  FacadeServices services;
+  services.engine = api;
+  services.dataRoot = m_home.path();
+  adjustServices(services);
+  facadetest::startFakeFacade(m_home.path(), services, QStringLiteral("operator"));
   DriveSource::install(m_drives);
   ProgramRestart::setExitHook([this](int code) { m_restarts.push_back(code); });
   clearToast();

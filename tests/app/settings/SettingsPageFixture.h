@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "EngineApi.h"
+#include "FacadeServices.h"
 #include "KelmRecords.h"
 #include "ThreadLatch.h"
 #include "WidgetTestSupport.h"
@@ -51,6 +52,8 @@ class SettingsPageTest : public widgettest::WidgetTest {
   void TearDown() override;
   // Lets a fixture answer more of the engine's calls before the facade starts.
   virtual void adjustEngine(EngineApi& /*api*/) {}
+  // Lets a fixture give the facade more services (a log writer ...).
+  virtual void adjustServices(FacadeServices& /*services*/) {}
 
   // Finds a child by object name or, for buttons renamed for the skin, by
   // accessible name.
