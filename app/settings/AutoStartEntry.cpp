@@ -19,8 +19,9 @@ bool hasControl(const QString& text) {
 
 QString folder() {
   const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-  const QString base =
-      !config.isEmpty() && QDir::isAbsolutePath(config) ? config : QDir::homePath() + QStringLiteral("/.config");
+  const QString base = !config.isEmpty() && QDir::isAbsolutePath(config)
+                           ? config
+                           : QDir::homePath() + QStringLiteral("/.config");
   return QDir::cleanPath(base + QStringLiteral("/autostart"));
 }
 
@@ -44,19 +45,25 @@ QString execValue(const QString& program) {
         value += QStringLiteral("\\\\");
         value += c;
         break;
-      case '\\':
-        value += QStringLiteral("\\\\\\\\");
-        break;
+      case '\\': value += QStringLiteral("\\\\\\\\"); break;
       // A lone percent sign would be read as a field code.
-      case '%':
-        value += QStringLiteral("%%");
-        break;
-      default:
-        value += c;
+      case '%': value += QStringLiteral("%%"); break;
+      default: value += c;
     }
   }
   value += QLatin1Char('"');
   return value;
+}
+
+QByteArray entryText(const QString& appName, const QString& program) {
+  const QString exec = execValue(program);
+  if (filePath(appName).isEmpty() || exec.isEmpty()) return QByteArray();
+  QByteArray text = kGroup + '\n';
+  text += "Type=Application\n";
+  text += "Name=" + appName.toUtf8() + '\n';
+  text += "Exec=" + exec.toUtf8() + '\n';
+  text += "Terminal=false\n";
+  return text;
 }
 
 QString readExec(const QByteArray& entry) {
@@ -97,11 +104,7 @@ bool write(const QString& appName, const QString& program, QString* error) {
   if (exec.isEmpty()) return fail(QStringLiteral("the program path cannot be written into an entry"));
   if (!QDir().mkpath(folder())) return fail(QStringLiteral("cannot make ") + folder());
 
-  QByteArray text = kGroup + '\n';
-  text += "Type=Application\n";
-  text += "Name=" + appName.toUtf8() + '\n';
-  text += "Exec=" + exec.toUtf8() + '\n';
-  text += "Terminal=false\n";
+  const QByteArray text = entryText(appName, program);
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
     return fail(QStringLiteral("cannot write ") + path + QStringLiteral(": ") + file.errorString());

@@ -25,6 +25,8 @@ QString filePath(const QString& appName);
 // program is not absolute or holds a control character (a line break would
 // start a line of its own).
 QString execValue(const QString& program);
+// The whole entry for program, or empty when the name or the path is refused.
+QByteArray entryText(const QString& appName, const QString& program);
 // The Exec value of the "[Desktop Entry]" group of an entry's text; empty
 // when there is none.
 QString readExec(const QByteArray& entry);

@@ -97,8 +97,9 @@ void CSysBaseConfig::setAutoStartProgram(const QString& appName, const QString& 
 void CSysBaseConfig::fillCombos(const QString& languageFolder) {
   m_logRetention->addItems({tr("30days"), tr("60days"), tr("90days")});
   m_alarmInfoNum->addItems({tr("30000"), tr("60000"), tr("90000")});
-  const char* const fluency[] = {QT_TR_NOOP("Most Fluency"), QT_TR_NOOP("More Fluency"),   QT_TR_NOOP("Fluency"),
-                                 QT_TR_NOOP("Middle"),       QT_TR_NOOP("Real Time"),      QT_TR_NOOP("More Real Time"),
+  const char* const fluency[] = {QT_TR_NOOP("Most Fluency"),  QT_TR_NOOP("More Fluency"),
+                                 QT_TR_NOOP("Fluency"),       QT_TR_NOOP("Middle"),
+                                 QT_TR_NOOP("Real Time"),     QT_TR_NOOP("More Real Time"),
                                  QT_TR_NOOP("Most Real Time")};
   for (int level = 1; level <= 7; ++level) m_fluency->addItem(tr(fluency[level - 1]), level);
   m_downFormat->addItem(tr("H264"), 0);
@@ -108,7 +109,8 @@ void CSysBaseConfig::fillCombos(const QString& languageFolder) {
 }
 
 void CSysBaseConfig::connectForm() {
-  connect(m_rememberPassword, &QCheckBox::stateChanged, this, &CSysBaseConfig::onCheckRememberPswStateChanged);
+  connect(m_rememberPassword, &QCheckBox::stateChanged, this,
+          &CSysBaseConfig::onCheckRememberPswStateChanged);
   connect(m_autoLogin, &QCheckBox::stateChanged, this, &CSysBaseConfig::onCheckAutoLoginStateChanged);
   connect(m_autoStartApp, &QCheckBox::stateChanged, this, &CSysBaseConfig::onCheckAutoStartAppStateChanged);
   connect(m_autoCapture, &QCheckBox::stateChanged, this, &CSysBaseConfig::onAutoCaptureStateChanged);
@@ -173,7 +175,9 @@ void CSysBaseConfig::onCheckAutoStartAppStateChanged(int state) {
   m_autoLogin->setChecked(true);
 }
 
-void CSysBaseConfig::onAutoCaptureStateChanged(int state) { m_captureSeconds->setEnabled(state == Qt::Checked); }
+void CSysBaseConfig::onAutoCaptureStateChanged(int state) {
+  m_captureSeconds->setEnabled(state == Qt::Checked);
+}
 
 void CSysBaseConfig::onShowWizard() {}
 
@@ -184,22 +188,23 @@ void CSysBaseConfig::onOpenLogFilePath() { FolderPick::into(m_logPath, this, m_c
 void CSysBaseConfig::onAlarmRecordFilePath() { FolderPick::into(m_alarmRecordPath, this, m_chooseFolder); }
 
 void CSysBaseConfig::onOpenDownloadFilePath() {
-  FolderPick::into(m_downloadPath, this, m_chooseFolder,
-                   {RecordDrives::kMaxDownloadPathChars,
-                    tr("Download path is too long, please reset the download path")});
+  FolderPick::into(
+      m_downloadPath, this, m_chooseFolder,
+      {RecordDrives::kMaxDownloadPathChars, tr("Download path is too long, please reset the download path")});
 }
 
 void CSysBaseConfig::onOpenPlateFilePath() {
-  FolderPick::into(m_platePath, this, m_chooseFolder,
-                   {RecordDrives::kMaxDownloadPathChars, tr("Plate path is too long, please reset the plate path")});
+  FolderPick::into(
+      m_platePath, this, m_chooseFolder,
+      {RecordDrives::kMaxDownloadPathChars, tr("Plate path is too long, please reset the plate path")});
 }
 
 QString CSysBaseConfig::refusal() const {
   const int seconds = m_captureSeconds->value();
   if (seconds < kMinCaptureSeconds) return tr("Auto capture time interval must be more than 30 seconds");
   if (seconds > kMaxCaptureSeconds) return tr("Auto capture time interval must be at most 6000 seconds");
-  if (m_autoStartApp->isChecked() && (AutoStartEntry::filePath(m_appName).isEmpty() ||
-                                      AutoStartEntry::execValue(m_program).isEmpty()))
+  if (m_autoStartApp->isChecked() &&
+      (AutoStartEntry::filePath(m_appName).isEmpty() || AutoStartEntry::execValue(m_program).isEmpty()))
     return tr("This program can not be started with the desktop session");
   return QString();
 }
@@ -268,12 +273,14 @@ bool CSysBaseConfig::storeAutoStart() {
 QStringList CSysBaseConfig::storeFolders() {
   CGlobalLogic* logic = CGlobalLogic::Instance();
   QStringList failed;
-  if (logic->setCapturePath(RecordDrives::withSlashes(m_picturePath->text())) != 1) failed << tr("Picture Path");
+  if (logic->setCapturePath(RecordDrives::withSlashes(m_picturePath->text())) != 1)
+    failed << tr("Picture Path");
   if (logic->setDownloadPath(RecordDrives::withSlashes(m_downloadPath->text())) != 1)
     failed << tr("Download Path");
   // The row is hidden: an engine without the folder keeps none.
   const QString alarmRecord = RecordDrives::withSlashes(m_alarmRecordPath->text());
-  if (!alarmRecord.isEmpty() && logic->setAlarmRecordPath(alarmRecord) != 1) failed << tr("Alarm Record Path");
+  if (!alarmRecord.isEmpty() && logic->setAlarmRecordPath(alarmRecord) != 1)
+    failed << tr("Alarm Record Path");
   CMainIni::setLogExportPath(m_logPath->text());
   return failed;
 }
@@ -295,9 +302,9 @@ bool CSysBaseConfig::offerRestart() {
   if (language == CMainIni::language() && tips == CMainIni::showAlarmTips()) return false;
   CMainIni::setLanguage(language);
   CMainIni::setShowAlarmTips(tips);
-  const int answer = CMessageBox::question(QApplication::activeWindow(), tr("Prompt"),
-                                           tr("Do you want to restart this application immediately?"),
-                                           tr("Yes"), tr("No"));
+  const int answer =
+      CMessageBox::question(QApplication::activeWindow(), tr("Prompt"),
+                            tr("Do you want to restart this application immediately?"), tr("Yes"), tr("No"));
   // The shell records the open live views (and the preview to resume)
   // before the program restarts.
   if (answer == 0) ProgramRestart::request(true);
@@ -315,16 +322,20 @@ void CSysBaseConfig::onSettingDefault() {
   logic->setLogSavingDays(days);
   m_alarmList->setMaxAlarmInfoNum(rows);
 
+  // Without a user folder the folders stay as they are rather than landing
+  // at the file system's root.
   const QString userFolder = CMainIni::userFolder();
-  m_picturePath->setText(userFolder + QStringLiteral("/pictures"));
-  m_downloadPath->setText(userFolder + QStringLiteral("/downloads"));
-  m_alarmRecordPath->setText(userFolder + QStringLiteral("/AlarmRecord"));
+  if (!userFolder.isEmpty()) {
+    m_picturePath->setText(userFolder + QStringLiteral("/pictures"));
+    m_downloadPath->setText(userFolder + QStringLiteral("/downloads"));
+    m_alarmRecordPath->setText(userFolder + QStringLiteral("/AlarmRecord"));
+  }
 
   const int simpChinese = m_language->findText(tr("SimpChinese"), Qt::MatchExactly | Qt::MatchCaseSensitive);
   m_language->setCurrentIndex(simpChinese >= 0 ? simpChinese : 0);
 
-  for (QCheckBox* box : {m_autoCapture, m_bitRate, m_forbidChange, m_autoStartApp, m_resumePreview, m_autoStream,
-                         m_startRealplay})
+  for (QCheckBox* box : {m_autoCapture, m_bitRate, m_forbidChange, m_autoStartApp, m_resumePreview,
+                         m_autoStream, m_startRealplay})
     box->setChecked(false);
   m_showAlarmTips->setChecked(true);
   for (QCheckBox* box : {m_showWizard, m_autoLogin, m_rememberPassword}) box->setChecked(false);
@@ -339,5 +350,5 @@ void CSysBaseConfig::onSettingDefault() {
   CMainIni::setFluencyLevel(kDefaultFluencyLevel);
   m_autoSyncTime->setChecked(true);
   CMainIni::setAutoSyncSystemTime(true);
-  m_logPath->setText(userFolder + QStringLiteral("/log"));
+  if (!userFolder.isEmpty()) m_logPath->setText(userFolder + QStringLiteral("/log"));
 }

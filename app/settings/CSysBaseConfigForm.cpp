@@ -123,7 +123,8 @@ void CSysBaseConfig::buildForm() {
   grid->addWidget(m_showAlarmTips, 17, 0);
   m_forbidChange = checkBox(contents, "checkBoxForbidChange", tr("Forbid change the window mode"));
   grid->addWidget(m_forbidChange, 18, 0);
-  m_resumePreview = checkBox(contents, "checkBoxResumeLastPreviewStatus", tr("Resume the last preview status"));
+  m_resumePreview =
+      checkBox(contents, "checkBoxResumeLastPreviewStatus", tr("Resume the last preview status"));
   grid->addWidget(m_resumePreview, 19, 0);
   m_autoSyncTime = checkBox(contents, "checkBoxAutoSyncSystemTime", tr("Auto Synchronised the System Time"));
   grid->addWidget(m_autoSyncTime, 20, 0);
@@ -145,8 +146,8 @@ void CSysBaseConfig::buildForm() {
     void (CSysBaseConfig::*pick)();
   };
   const FolderRow rows[] = {
-      {"label_3", tr("Picture Path"), "lineEditPicturePath", "toolButtonBrowse", "WhiteToolButton", &m_picturePath,
-       &CSysBaseConfig::onOpenFilePath},
+      {"label_3", tr("Picture Path"), "lineEditPicturePath", "toolButtonBrowse", "WhiteToolButton",
+       &m_picturePath, &CSysBaseConfig::onOpenFilePath},
       {"labelDownloadPath", tr("Download Path"), "lineEditDownloadPath", "toolButtonDownloadBrowse",
        "WhiteToolButton", &m_downloadPath, &CSysBaseConfig::onOpenDownloadFilePath},
       {"label", tr("Log Export Path"), "lineEditLogPath", "toolButtonLogPath", "WhiteToolButton", &m_logPath,
@@ -179,9 +180,9 @@ void CSysBaseConfig::buildForm() {
 
   // Rows kept for stored keys only; never shown.
   auto* upload = new QHBoxLayout;
-  QWidget* uploadWidgets[] = {label(contents, "labelIpAddress", tr("Upload IpAdd")),
-                              lineEdit(contents, "lineEditIpAdress"), label(contents, "labelPort", tr("Upload Port")),
-                              lineEdit(contents, "lineEditPort")};
+  QWidget* uploadWidgets[] = {
+      label(contents, "labelIpAddress", tr("Upload IpAdd")), lineEdit(contents, "lineEditIpAdress"),
+      label(contents, "labelPort", tr("Upload Port")), lineEdit(contents, "lineEditPort")};
   for (QWidget* w : uploadWidgets) {
     upload->addWidget(w);
     m_unusedRows << w;

@@ -11,8 +11,9 @@ namespace FolderPick {
 
 Chooser dialogChooser() {
   return [](QWidget* owner, const QString& start) {
-    return QFileDialog::getExistingDirectory(owner, QCoreApplication::translate("FolderPick", "Open Directory"),
-                                             start, QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    return QFileDialog::getExistingDirectory(
+        owner, QCoreApplication::translate("FolderPick", "Open Directory"), start,
+        QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
   };
 }
 

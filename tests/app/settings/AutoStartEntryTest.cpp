@@ -58,7 +58,8 @@ TEST_F(AutoStartEntryTest, TheFolderFollowsTheConfigHomeWhenItIsAbsolute) {
       qunsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(AutoStartEntry::folder(), c.expected) << (c.config ? c.config : "(unset)");
   }
-  EXPECT_EQ(AutoStartEntry::filePath("Norvdesk"), m_dir.filePath("home") + "/.config/autostart/Norvdesk.desktop");
+  EXPECT_EQ(AutoStartEntry::filePath("Norvdesk"),
+            m_dir.filePath("home") + "/.config/autostart/Norvdesk.desktop");
   for (const char* bad : {"", ".", "..", "../x", "a/b", "a\\b", "a\nb"})
     EXPECT_TRUE(AutoStartEntry::filePath(bad).isEmpty()) << bad;
 }
@@ -80,7 +81,8 @@ TEST(AutoStartExec, ThePathIsQuotedAndItsSpecialCharactersEscaped) {
       {"/opt/a\nExec=/bin/sh", ""},
       {"/opt/a\tb", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(AutoStartEntry::execValue(c.program), c.exec) << c.program.toStdString();
+  for (const auto& c : cases)
+    EXPECT_EQ(AutoStartEntry::execValue(c.program), c.exec) << c.program.toStdString();
 }
 
 TEST(AutoStartExec, OnlyTheExecOfTheDesktopEntryGroupIsRead) {
@@ -125,10 +127,10 @@ TEST_F(AutoStartEntryTest, EntriesNotWrittenForThisProgramDoNotCount) {
   QDir().mkpath(AutoStartEntry::folder());
   const QString path = AutoStartEntry::filePath("Norvdesk");
   const QByteArray texts[] = {
-      "[Desktop Entry]\nExec=/opt/norv/Norvdesk\n",          // not quoted
-      "[Desktop Entry]\nExec=\"/opt/norv/Norvdesk\" -x\n",   // other arguments
-      "[Desktop Entry]\nExec=\"/opt/norv/Norvdesk2\"\n",     // another program
-      "[Other]\nExec=\"/opt/norv/Norvdesk\"\n",              // another group
+      "[Desktop Entry]\nExec=/opt/norv/Norvdesk\n",         // not quoted
+      "[Desktop Entry]\nExec=\"/opt/norv/Norvdesk\" -x\n",  // other arguments
+      "[Desktop Entry]\nExec=\"/opt/norv/Norvdesk2\"\n",    // another program
+      "[Other]\nExec=\"/opt/norv/Norvdesk\"\n",             // another group
       "[Desktop Entry]\nExec=\"/opt/norv/Norvdesk\"\n" + QByteArray(AutoStartEntry::kMaxEntryBytes, '#'),
   };
   for (const QByteArray& text : texts) {

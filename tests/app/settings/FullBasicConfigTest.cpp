@@ -76,7 +76,8 @@ class FullBasicConfigTest : public SettingsPageTest {
     qputenv("XDG_CONFIG_HOME", m_home.filePath("config").toUtf8());
     const QString languages = m_home.filePath("translations");
     QDir().mkpath(languages);
-    for (const char* name : {"English.qm", "SimpChinese.qm", "qt_zh.qm"}) QFile(languages + "/" + name).open(QIODevice::WriteOnly);
+    for (const char* name : {"English.qm", "SimpChinese.qm", "qt_zh.qm"})
+      QFile(languages + "/" + name).open(QIODevice::WriteOnly);
     m_languages = languages;
     CMainIni::setLanguage("English");
     CMainIni::setShowAlarmTips(true);
@@ -147,9 +148,9 @@ TEST_F(FullBasicConfigTest, AShowLoadsWhatIsStored) {
   EXPECT_TRUE(box(*p, "checkBoxAutoCapture")->isChecked());
   EXPECT_TRUE(interval(*p)->isEnabled());
   EXPECT_EQ(interval(*p)->value(), 300);
-  for (const char* name : {"checkBoxBitRate", "checkBoxRememberPassword", "checkBoxAutoLogin", "checkBoxAutoStartApp",
-                           "checkBoxStartRealplay", "checkBoxShowWizard", "checkBoxAutoSelectStream",
-                           "checkBoxResumeLastPreviewStatus"})
+  for (const char* name : {"checkBoxBitRate", "checkBoxRememberPassword", "checkBoxAutoLogin",
+                           "checkBoxAutoStartApp", "checkBoxStartRealplay", "checkBoxShowWizard",
+                           "checkBoxAutoSelectStream", "checkBoxResumeLastPreviewStatus"})
     EXPECT_TRUE(box(*p, name)->isChecked()) << name;
   for (const char* name : {"checkBoxShowAlarmTips", "checkBoxAutoSyncSystemTime"})
     EXPECT_FALSE(box(*p, name)->isChecked()) << name;
@@ -509,6 +510,18 @@ TEST_F(FullBasicConfigTest, DefaultFillsTheFormAndStoresOnlyItsImmediateSettings
   p->hide();
   p->show();
   EXPECT_TRUE(box(*p, "checkBoxBitRate")->isChecked());
+}
+
+TEST_F(FullBasicConfigTest, DefaultKeepsTheFoldersWhenTheUserHasNoFolder) {
+  // A remembered name that cannot be a folder gives no user folder.
+  CMainIni::setLoginInfo("../elsewhere", QString(), 0);
+  ASSERT_TRUE(CMainIni::userFolder().isEmpty());
+  auto p = page();
+  const QString log = field(*p, "lineEditLogPath")->text();
+  click(*p, "toolButtonDefault");
+  EXPECT_EQ(field(*p, "lineEditPicturePath")->text(), "/srv/pictures");
+  EXPECT_EQ(field(*p, "lineEditAlarmRecordPath")->text(), "/srv/alarm");
+  EXPECT_EQ(field(*p, "lineEditLogPath")->text(), log);
 }
 
 TEST_F(FullBasicConfigTest, PickedFoldersAreCheckedBeforeTheFieldTakesThem) {
