@@ -19,7 +19,8 @@ namespace {
 
 // The path an Exec value of one quoted argument runs, or a null string.
 QString unquote(const QString& exec) {
-  if (exec.size() < 2 || !exec.startsWith(QLatin1Char('"')) || !exec.endsWith(QLatin1Char('"'))) return QString();
+  if (exec.size() < 2 || !exec.startsWith(QLatin1Char('"')) || !exec.endsWith(QLatin1Char('"')))
+    return QString();
   // The entry's string escapes first, then the quoting rules.
   QString unescaped;
   const QString inner = exec.mid(1, exec.size() - 2);
