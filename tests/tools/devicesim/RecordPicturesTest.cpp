@@ -25,24 +25,14 @@ namespace {
 
 using devicesim::RecordCatalogue;
 
+// A condition's date and time words of a moment (local time).
 void setFields(int32_t (&f)[6], std::time_t t) {
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  const int32_t v[6] = {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+  const SdkDateTime d = RecordCatalogue::toDateTime(t);
+  const int32_t v[6] = {d.year, d.month, d.day, d.hour, d.minute, d.second};
   std::copy(v, v + 6, f);
 }
 
-std::time_t toTime(const SdkDateTime& d) {
-  std::tm tm{};
-  tm.tm_year = d.year - 1900;
-  tm.tm_mon = d.month - 1;
-  tm.tm_mday = d.day;
-  tm.tm_hour = d.hour;
-  tm.tm_min = d.minute;
-  tm.tm_sec = d.second;
-  tm.tm_isdst = -1;
-  return std::mktime(&tm);
-}
+std::time_t toTime(const SdkDateTime& d) { return RecordCatalogue::toTime(d); }
 
 struct Downloaded {
   std::atomic<bool> ended{false};

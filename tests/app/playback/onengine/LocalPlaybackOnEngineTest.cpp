@@ -1,7 +1,8 @@
 // The local playback page as an operator uses it, on the real engine against
 // devicesim: a camera playing in a live window is recorded on a record drive
 // of the test's; once the recording ends, page 8's search finds the file and
-// a double click plays it (pictures on the window's surface). Bad input on
+// a double click plays it (pictures on the window's surface), as does Open
+// File. Bad input on
 // the page: a file that vanished after the search, a folder the engine cannot
 // write downloads into: a clear message, the window stays idle, nothing lost.
 #include <QDateTimeEdit>
@@ -159,6 +160,14 @@ TEST_F(LocalPlaybackOnEngine, ALocalRecordingIsFoundAndPlays) {
   EXPECT_FALSE(first->isPlaying());
   EXPECT_EQ(list->model()->rowCount(), 1);  // the row stays for when the file is back
   ASSERT_TRUE(QFile::rename(kept, path));
+
+  // Open File plays the recording too, in the page's current window.
+  page.setAskFile([&] { return path; });
+  page.toolBar()->button(CPlaybackToolBtnPanel::OpenFileId)->click();
+  CVideoWidget* current = window(page, page.currentWnd() - page.firstWnd());
+  ASSERT_TRUE(kelmtest::waitFor(
+      [&] { return current->isPlaying() && widgettest::showsPicture(current->cell()->surface()); }));
+  page.onStopBtnClicked();
 }
 
 }  // namespace

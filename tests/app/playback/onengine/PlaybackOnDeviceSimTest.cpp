@@ -351,6 +351,20 @@ TEST_F(PlaybackOnDeviceSim, APictureSearchListsPicturesAndShowsTheDownloadedOne)
   ASSERT_TRUE(kelmtest::waitFor(
       [&] { return surface->picturePath() == saved && widgettest::showsPicture(surface); }));
   widgettest::saveScreenshot(page, QStringLiteral("_picture_shown"));
+
+  // The row's Download button keeps the picture: a file of its own, whole.
+  const Kelm_RecordInfo kept = list->recordFromItem(4);
+  list->fileButton(4)->click();
+  ASSERT_TRUE(kelmtest::waitFor([&] {
+    return !list->isBusy() && (served = sim().servedDownload(1, kept.FileName, kept.StartTime)).found &&
+           list->model()->item(4, 0)->data(RoleFileState).toInt() == 0;
+  }));
+  const QString keptPath = list->model()->item(4, 0)->data(RoleSavedPath).toString();
+  EXPECT_NE(keptPath, saved);
+  QFile keptFile(keptPath);
+  ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly)) << keptPath.toStdString();
+  EXPECT_EQ(QCryptographicHash::hash(keptFile.readAll(), QCryptographicHash::Sha256).toHex().toStdString(),
+            served.sha256);
 }
 
 // Key and analysis clips are searched by their own types and nothing else comes with them.
