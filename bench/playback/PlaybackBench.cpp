@@ -295,9 +295,12 @@ void search(CPlaybackWidget& page, bool paced, const char* what) {
   char line[96];
   std::snprintf(line, sizeof line, "answers: %s, latest beat", what);
   report(line, percentile(beats.late, 1.0), 0, kFrameMs);
-  std::printf("answers: %s: %zu beats, p99 %.2f ms late, GUI CPU %.0f ms/s, %s\n", what, beats.late.size(),
-              percentile(beats.late, 0.99), beats.cpuMsPerSecond,
-              ended ? "search ended" : "SEARCH DID NOT END");
+  std::snprintf(line, sizeof line, "answers: %s, busiest beat (GUI CPU)", what);
+  report(line, percentile(beats.busy, 1.0), 0, kFrameMs);
+  const auto worst = std::max_element(beats.late.begin(), beats.late.end());
+  std::printf("answers: %s: %zu beats (the latest is beat %td), p99 %.2f ms late, GUI CPU %.0f ms/s, %s\n",
+              what, beats.late.size(), worst - beats.late.begin(), percentile(beats.late, 0.99),
+              beats.cpuMsPerSecond, ended ? "search ended" : "SEARCH DID NOT END");
 }
 
 void answers() {

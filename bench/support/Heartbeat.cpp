@@ -18,9 +18,13 @@ Heartbeat heartbeatUntil(const std::function<bool()>& done, int timeoutMs, bool*
   QTimer beat;
   beat.setTimerType(Qt::PreciseTimer);
   beat.setInterval(int(kFrameMs));
+  double cpuAt = 0;
   QObject::connect(&beat, &QTimer::timeout, [&] {
+    const double cpuNow = threadCpuMs();
     result.late.push_back(std::max(0.0, ms(since) - kFrameMs));
+    result.busy.push_back(cpuNow - cpuAt);
     since.restart();
+    cpuAt = cpuNow;
   });
   QEventLoop loop;
   QObject::connect(&beat, &QTimer::timeout, &loop, [&] {
@@ -30,6 +34,7 @@ Heartbeat heartbeatUntil(const std::function<bool()>& done, int timeoutMs, bool*
   QElapsedTimer span;
   span.start();
   const double cpu = threadCpuMs();
+  cpuAt = cpu;
   since.start();
   beat.start();
   if (!done()) loop.exec();

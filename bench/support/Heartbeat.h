@@ -12,6 +12,10 @@ constexpr double kFrameMs = 16.0;
 
 struct Heartbeat {
   std::vector<double> late;  // ms past due, one per beat
+  // The GUI thread's CPU time between two beats, one per beat: the work
+  // that held a late beat back, with the time other processes held the
+  // core left out.
+  std::vector<double> busy;
   double cpuMsPerSecond = 0;
 };
 
