@@ -10,6 +10,7 @@
 #include "CLPREntryExitSetWidget.h"
 #include "CLprBlackWhiteListConfigWidget.h"
 #include "PlateSettingWidget.h"
+#include "led/CLPRLedShowConfigWidget.h"
 #include "widgets/Skin.h"
 #include "widgets/frames/CTabWidget.h"
 
@@ -30,6 +31,7 @@ CLprConfigDialog::CLprConfigDialog(QWidget* parent) : CBoxDialog(parent) {
   setMaximumSize(750, 520);
   addTab(new CLPREntryExitSetWidget(this), tr("Entry Exit Set"));
   addTab(new CLPRAutoConrolGateWidget(this), tr("Auto Control Gate"));
+  addTab(new CLPRLedShowConfigWidget(this), tr("Led Config"));
   addTab(new CLprBlackWhiteListConfigWidget(this), tr("Black and White List Mode"));
   m_importExport = new CLPRBlackWhiteListImportOrExportWidget(this);
   m_tabs->addTab(m_importExport, tr("Import and Export"));

@@ -37,4 +37,7 @@ void PlateSettingWidget::onRead(int result) {
   if (result > 0) showRecord();
 }
 
-void PlateSettingWidget::onWritten(int result) { FancyMessageBox::showMessage(toastText("Set", result)); }
+void PlateSettingWidget::onWritten(int result) {
+  FancyMessageBox::showMessage(toastText("Set", result));
+  written(result > 0);
+}

@@ -30,6 +30,8 @@ class PlateSettingWidget : public QWidget {
   // The controls into the record; false (nothing sent) when a value does not
   // fit, after the subclass has said why.
   virtual bool fillRecord() = 0;
+  // After a write's answer (toasted already).
+  virtual void written(bool) {}
 
  private:
   void onRead(int result);

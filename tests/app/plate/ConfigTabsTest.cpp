@@ -81,11 +81,12 @@ TEST_F(PlateConfigTest, TheDialogHostsItsTabsAndTheShownTabReadsItsSetting) {
   EXPECT_EQ(m_dialog->size(), QSize(750, 520));
   EXPECT_EQ(find<QToolButton>("SysClose")->pos(), QPoint(725, 0));
   QTabWidget* tabs = m_dialog->tabs();
-  ASSERT_EQ(tabs->count(), 4);
+  ASSERT_EQ(tabs->count(), 5);
   EXPECT_EQ(tabs->tabText(0), "Entry Exit Set");
   EXPECT_EQ(tabs->tabText(1), "Auto Control Gate");
-  EXPECT_EQ(tabs->tabText(2), "Black and White List Mode");
-  EXPECT_EQ(tabs->tabText(3), "Import and Export");  // it reads nothing when shown
+  EXPECT_EQ(tabs->tabText(2), "Led Config");
+  EXPECT_EQ(tabs->tabText(3), "Black and White List Mode");
+  EXPECT_EQ(tabs->tabText(4), "Import and Export");  // it reads nothing when shown
   EXPECT_TRUE(requests().empty());
   m_dialog->show();
   ASSERT_EQ(requests().size(), 1u);
@@ -97,9 +98,9 @@ TEST_F(PlateConfigTest, TheDialogHostsItsTabsAndTheShownTabReadsItsSetting) {
     tabs->setCurrentIndex(i);
     widgettest::saveScreenshot(*m_dialog, QStringLiteral(".tab%1").arg(i));
   }
-  const int expected[] = {plate::kEntryExit, plate::kAutoGate, plate::kListMode};
+  const int expected[] = {plate::kEntryExit, plate::kAutoGate, plate::kLedSet, plate::kListMode};
   const auto sent = requests();
-  ASSERT_EQ(sent.size(), 3u);
+  ASSERT_EQ(sent.size(), 4u);
   for (size_t i = 0; i < sent.size(); ++i) EXPECT_EQ(sent[i].function, expected[i]);
   QTest::mouseClick(find<QToolButton>("SysClose"), Qt::LeftButton);
   EXPECT_FALSE(m_dialog->isVisible());
