@@ -13,19 +13,11 @@
 #include <QVBoxLayout>
 
 #include "CSysBaseConfig.h"
+#include "SettingsFrame.h"
 
 namespace {
-QLabel* label(QWidget* parent, const char* name, const QString& text) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(QLatin1String(name));
-  return l;
-}
-
-QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text) {
-  auto* box = new QCheckBox(text, parent);
-  box->setObjectName(QLatin1String(name));
-  return box;
-}
+using SettingsFrame::checkBox;
+using SettingsFrame::label;
 
 QComboBox* comboBox(QWidget* parent, const char* name) {
   auto* box = new QComboBox(parent);
@@ -67,31 +59,29 @@ void CSysBaseConfig::buildForm() {
   grid->setSpacing(10);
   grid->setContentsMargins(11, 11, 11, 11);
 
-  auto* retentionLabel = label(contents, "labelLogRetentionTime", tr("Log Saved Time"));
-  retentionLabel->setMinimumSize(120, 25);
-  grid->addWidget(retentionLabel, 0, 0);
-  m_logRetention = comboBox(contents, "comboBoxLogRetentionTime");
-  grid->addWidget(m_logRetention, 0, 1);
-  auto* alarmLabel = label(contents, "labelAlarmInfoNum", tr("Alarm infomation number"));
-  alarmLabel->setMinimumHeight(25);
-  grid->addWidget(alarmLabel, 1, 0);
-  m_alarmInfoNum = comboBox(contents, "comboBoxAlarmInfoNum");
-  grid->addWidget(m_alarmInfoNum, 1, 1);
-  auto* languageLabel = label(contents, "label_2", tr("Language"));
-  languageLabel->setMinimumSize(120, 25);
-  grid->addWidget(languageLabel, 2, 0);
-  m_language = comboBox(contents, "comboBoxLanguage");
-  grid->addWidget(m_language, 2, 1);
-  auto* fluencyLabel = label(contents, "labelFluencyLevel", tr("Fluency Level"));
-  fluencyLabel->setMinimumHeight(25);
-  grid->addWidget(fluencyLabel, 3, 0);
-  m_fluency = comboBox(contents, "comboBoxFluencyLevel");
-  grid->addWidget(m_fluency, 3, 1);
-  auto* formatLabel = label(contents, "PlayBackDownType", tr("Playback Download Format"));
-  formatLabel->setMinimumHeight(25);
-  grid->addWidget(formatLabel, 4, 0);
-  m_downFormat = comboBox(contents, "comboBoxPlaybackDownFormat");
-  grid->addWidget(m_downFormat, 4, 1);
+  // The five choices: label (minimum width 120 where given), then the box.
+  const struct {
+    const char* label;
+    QString text;
+    int minWidth;
+    const char* box;
+    QComboBox** member;
+  } choices[] = {
+      {"labelLogRetentionTime", tr("Log Saved Time"), 120, "comboBoxLogRetentionTime", &m_logRetention},
+      {"labelAlarmInfoNum", tr("Alarm infomation number"), 0, "comboBoxAlarmInfoNum", &m_alarmInfoNum},
+      {"label_2", tr("Language"), 120, "comboBoxLanguage", &m_language},
+      {"labelFluencyLevel", tr("Fluency Level"), 0, "comboBoxFluencyLevel", &m_fluency},
+      {"PlayBackDownType", tr("Playback Download Format"), 0, "comboBoxPlaybackDownFormat", &m_downFormat},
+  };
+  int choiceRow = 0;
+  for (const auto& c : choices) {
+    QLabel* choiceLabel = SettingsFrame::label(contents, c.label, c.text);
+    choiceLabel->setMinimumSize(c.minWidth, 25);
+    *c.member = comboBox(contents, c.box);
+    grid->addWidget(choiceLabel, choiceRow, 0);
+    grid->addWidget(*c.member, choiceRow, 1);
+    ++choiceRow;
+  }
 
   m_autoCapture = checkBox(contents, "checkBoxAutoCapture", tr("Auto capture"));
   grid->addWidget(m_autoCapture, 5, 0);

@@ -28,15 +28,10 @@ namespace {
 constexpr int kDefaultLeaveSpaceMb = 5000;
 constexpr int kDefaultPackageMinutes = 60;
 
-QLabel* label(QWidget* parent, const char* name, const QString& text) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(QLatin1String(name));
-  return l;
-}
+using SettingsFrame::label;
 
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text) {
-  auto* box = new QCheckBox(text, parent);
-  box->setObjectName(QLatin1String(name));
+  QCheckBox* box = SettingsFrame::checkBox(parent, name, text);
   box->setMinimumHeight(20);
   return box;
 }

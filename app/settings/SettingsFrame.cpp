@@ -1,7 +1,9 @@
 #include "SettingsFrame.h"
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace SettingsFrame {
@@ -19,6 +21,18 @@ QGridLayout* fill(QWidget* tab, int horizontalSpacing, int verticalSpacing) {
   grid->setHorizontalSpacing(horizontalSpacing);
   grid->setVerticalSpacing(verticalSpacing);
   return grid;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(QLatin1String(name));
+  return l;
+}
+
+QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text) {
+  auto* box = new QCheckBox(text, parent);
+  box->setObjectName(QLatin1String(name));
+  return box;
 }
 
 }  // namespace SettingsFrame

@@ -445,7 +445,7 @@ TEST_F(FullBasicConfigTest, ALanguageOrTipsChangeOffersARestartThatRecordsTheLiv
         auto* dialog = qobject_cast<CMessageBox*>(modal);
         ASSERT_NE(dialog, nullptr);
         question = dialog->text();
-        if (c.answer == 0) widgettest::saveScreenshot(*dialog, "-question");
+        if (c.answer == 0) widgettest::saveScreenshot(*dialog->messageFrame(), "-question");
         dialog->done(c.answer);
       });
     }
