@@ -168,7 +168,9 @@ class IRecordBlockEditor {
 
 // The widgets of a list edited by add and delete.
 struct ListControls {
-  const char* view = nullptr;         // a QListWidget: one row per entry; its current row is the form's entry
+  // A QListWidget: one row per entry, its number and its first text field;
+  // its current row is the entry the form shows.
+  const char* view = nullptr;
   const char* add = nullptr;          // appends a zeroed entry and shows it
   const char* remove = nullptr;       // deletes the shown entry; the entries after it move up
   const char* fullMessage = nullptr;  // the page's text when add finds the list full
