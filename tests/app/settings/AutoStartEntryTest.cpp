@@ -9,36 +9,22 @@
 #include <QTemporaryDir>
 
 #include "AutoStartEntry.h"
+#include "ScopedEnv.h"
 
 namespace {
 
 // Points the autostart folder at a temporary home for one test.
 class AutoStartEntryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(m_dir.isValid());
-    m_oldConfig = qgetenv("XDG_CONFIG_HOME");
-    m_hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
-    m_oldHome = qgetenv("HOME");
-    qputenv("HOME", m_dir.filePath("home").toUtf8());
-    qputenv("XDG_CONFIG_HOME", m_dir.filePath("config").toUtf8());
-  }
-  void TearDown() override {
-    qputenv("HOME", m_oldHome);
-    if (m_hadConfig)
-      qputenv("XDG_CONFIG_HOME", m_oldConfig);
-    else
-      qunsetenv("XDG_CONFIG_HOME");
-  }
+  void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
   QByteArray entryText(const QString& app) {
     QFile file(AutoStartEntry::filePath(app));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }
 
   QTemporaryDir m_dir;
-  QByteArray m_oldConfig;
-  QByteArray m_oldHome;
-  bool m_hadConfig = false;
+  kelmtest::ScopedEnv m_homeEnv{"HOME", m_dir.filePath("home").toUtf8()};
+  kelmtest::ScopedEnv m_config{"XDG_CONFIG_HOME", m_dir.filePath("config").toUtf8()};
 };
 
 TEST_F(AutoStartEntryTest, TheFolderFollowsTheConfigHomeWhenItIsAbsolute) {

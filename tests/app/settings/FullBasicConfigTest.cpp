@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <cstring>
+#include <optional>
 
 #include "AutoStartEntry.h"
 #include "CAlarmInfoWidget.h"
@@ -18,6 +19,7 @@
 #include "CSysBaseConfig.h"
 #include "FacadeFakes.h"
 #include "FakeEngine.h"
+#include "ScopedEnv.h"
 #include "SettingsPageFixture.h"
 #include "core/services/CAutoCapture.h"
 #include "core/services/ProgramRestart.h"
@@ -71,9 +73,7 @@ class FullBasicConfigTest : public SettingsPageTest {
 
   void SetUp() override {
     SettingsPageTest::SetUp();
-    m_hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
-    m_oldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", m_home.filePath("config").toUtf8());
+    m_config.emplace("XDG_CONFIG_HOME", m_home.filePath("config").toUtf8());
     const QString languages = m_home.filePath("translations");
     QDir().mkpath(languages);
     for (const char* name : {"English.qm", "SimpChinese.qm", "qt_zh.qm"})
@@ -86,10 +86,7 @@ class FullBasicConfigTest : public SettingsPageTest {
     ProgramRestart::setBeforeRestart({});
     CAutoCapture::UnInstance();
     CModelManager::UnInstance();
-    if (m_hadConfig)
-      qputenv("XDG_CONFIG_HOME", m_oldConfig);
-    else
-      qunsetenv("XDG_CONFIG_HOME");
+    m_config.reset();
     SettingsPageTest::TearDown();
   }
 
@@ -115,8 +112,8 @@ class FullBasicConfigTest : public SettingsPageTest {
   QString m_program = R"(/opt/my "norv" apps/Norvdesk)";
   QString m_pick;
   QStringList m_starts;
-  QByteArray m_oldConfig;
-  bool m_hadConfig = false;
+  // The page writes or removes an autostart entry: never the real user's.
+  std::optional<kelmtest::ScopedEnv> m_config;
 };
 
 TEST_F(FullBasicConfigTest, AShowLoadsWhatIsStored) {

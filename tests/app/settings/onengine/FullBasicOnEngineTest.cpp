@@ -4,10 +4,12 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QToolButton>
+#include <optional>
 
 #include "CModelManager.h"
 #include "CSysBaseConfig.h"
 #include "PageOnEngineTest.h"
+#include "ScopedEnv.h"
 #include "core/facade/CGlobalLogic.h"
 #include "core/services/CAutoCapture.h"
 #include "core/settings/CMainIni.h"
@@ -18,20 +20,14 @@ namespace {
 class FullBasicOnEngine : public pagetest::PageOnEngineTest {
  protected:
   void SetUp() override {
-    // The page writes or removes an autostart entry: never the real user's.
-    m_hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
-    m_oldConfig = qgetenv("XDG_CONFIG_HOME");
     PageOnEngineTest::SetUp();
-    qputenv("XDG_CONFIG_HOME", m_home.filePath("config").toUtf8());
+    m_config.emplace("XDG_CONFIG_HOME", m_home.filePath("config").toUtf8());
   }
   void TearDown() override {
     CAutoCapture::UnInstance();
     CModelManager::UnInstance();
+    m_config.reset();
     PageOnEngineTest::TearDown();
-    if (m_hadConfig)
-      qputenv("XDG_CONFIG_HOME", m_oldConfig);
-    else
-      qunsetenv("XDG_CONFIG_HOME");
   }
   static QLineEdit* field(QWidget& p, const char* name) { return p.findChild<QLineEdit*>(name); }
   static void click(QWidget& p, const char* name) {
@@ -40,8 +36,8 @@ class FullBasicOnEngine : public pagetest::PageOnEngineTest {
     FAIL() << name;
   }
 
-  QByteArray m_oldConfig;
-  bool m_hadConfig = false;
+  // The page writes or removes an autostart entry: never the real user's.
+  std::optional<kelmtest::ScopedEnv> m_config;
 };
 
 TEST_F(FullBasicOnEngine, TheEngineKeepsTheFoldersTheOperatorPicks) {
