@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -18,9 +19,17 @@ constexpr int kDragMargin = 2;
 constexpr int kDot = 5;
 
 bool near(QPoint a, QPoint b) {
-  const int dx = 2 * (a.x() - b.x());
-  const int dy = 2 * (a.y() - b.y());
+  // A camera's block can put shapes far outside the label: 64 bits hold the
+  // squares of any distance between them.
+  const qint64 dx = 2 * (qint64(a.x()) - b.x());
+  const qint64 dy = 2 * (qint64(a.y()) - b.y());
   return dx * dx + dy * dy <= kNearSquared4;
+}
+
+// Truncates toward zero, held inside int for blocks with values far off the
+// 0..8192 scale.
+int truncated(double v) {
+  return int(std::clamp(v, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 
 bool within(int v, int from, int to) { return v >= from && v <= to; }
@@ -45,14 +54,15 @@ Qt::CursorShape cursorOf(PlateMoveDirection d) {
 
 CLabelPlateArea::CLabelPlateArea(QWidget* parent) : QLabel(parent) { setMouseTracking(true); }
 
-int CLabelPlateArea::toX(int units) const { return int(double(width()) * units / kUnits); }
-int CLabelPlateArea::toY(int units) const { return int(double(height()) * units / kUnits); }
-int CLabelPlateArea::fromX(int x) const { return int(double(x) * kUnits / width()); }
-int CLabelPlateArea::fromY(int y) const { return int(double(y) * kUnits / height()); }
+int CLabelPlateArea::toX(int units) const { return truncated(double(width()) * units / kUnits); }
+int CLabelPlateArea::toY(int units) const { return truncated(double(height()) * units / kUnits); }
+int CLabelPlateArea::fromX(int x) const { return truncated(double(x) * kUnits / width()); }
+int CLabelPlateArea::fromY(int y) const { return truncated(double(y) * kUnits / height()); }
 
 QSize CLabelPlateArea::plateBox(int plateWidth) const {
-  const double w = double(width()) * plateWidth / kReferenceWidth;
-  return QSize(int(w), int(w / 3));
+  // Widths are pixels of a 1280-wide picture.
+  const double w = double(width()) * std::clamp(plateWidth, 0, kReferenceWidth) / kReferenceWidth;
+  return QSize(truncated(w), truncated(w / 3));
 }
 
 void CLabelPlateArea::setPlateArea(const plate::PLATE_AREA_INFO* block, const QString& path) {
@@ -88,10 +98,13 @@ void CLabelPlateArea::setPlateArea(const plate::PLATE_AREA_INFO* block, const QS
 }
 
 void CLabelPlateArea::placeShapes() {
-  m_p1 = QPoint(toX(m_block.areaX), toY(m_block.areaY));
-  m_p2 = m_p1 + QPoint(toX(m_block.areaWidth), toY(m_block.areaHeight));
-  m_l1 = QPoint(toX(m_block.refLineLeft), toY(m_block.refLineTop));
-  m_l2 = QPoint(toX(m_block.refLineRight), toY(m_block.refLineBottom));
+  // Coordinates are 0..8192 of the picture; a block from the camera may
+  // hold anything.
+  auto unit = [](int32_t v) { return std::clamp(v, 0, kUnits); };
+  m_p1 = QPoint(toX(unit(m_block.areaX)), toY(unit(m_block.areaY)));
+  m_p2 = m_p1 + QPoint(toX(unit(m_block.areaWidth)), toY(unit(m_block.areaHeight)));
+  m_l1 = QPoint(toX(unit(m_block.refLineLeft)), toY(unit(m_block.refLineTop)));
+  m_l2 = QPoint(toX(unit(m_block.refLineRight)), toY(unit(m_block.refLineBottom)));
 }
 
 void CLabelPlateArea::layoutBoxes() {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTest>
+#include <limits>
 
 #include "PlateFixture.h"
 #include "area/CLabelPlateArea.h"
@@ -89,6 +90,23 @@ TEST_F(PlateLabelTest, APictureKeepsItsAspectRatioInsideTheLabelsSpace) {
     EXPECT_EQ(m_label.size(), c.label);
     EXPECT_EQ(m_label.areaTopLeft().x(), c.label.width() * 1000 / 8192);
   }
+}
+
+TEST_F(PlateLabelTest, ABlockOffTheScaleIsDrawnInsideThePicture) {
+  plate::PLATE_AREA_INFO b{};
+  b.areaX = -5;
+  b.areaY = std::numeric_limits<int32_t>::min();
+  b.areaWidth = std::numeric_limits<int32_t>::max();
+  b.areaHeight = 9000;
+  b.refLineRight = std::numeric_limits<int32_t>::max();
+  b.maxPlateWidth = std::numeric_limits<int32_t>::max();
+  m_label.setPlateArea(&b, picture());
+  EXPECT_EQ(m_label.areaTopLeft(), QPoint(0, 0));
+  EXPECT_EQ(m_label.areaBottomRight(), QPoint(640, 360));
+  EXPECT_EQ(m_label.lineRight().x(), 640);
+  EXPECT_EQ(m_label.largestPlateBox().width(), 640);
+  move({320, 180});
+  m_label.repaint();
 }
 
 TEST_F(PlateLabelTest, WithoutALoadablePictureItKeepsItsSizeDrawsNothingAndHandsTheBlockBack) {

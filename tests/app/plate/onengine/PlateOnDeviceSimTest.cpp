@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -18,6 +19,7 @@
 #include "WidgetTestSupport.h"
 #include "area/CLPRPlateAreaSetDialog.h"
 #include "area/CLabelPlateArea.h"
+#include "config/CLprConfigDialog.h"
 #include "core/facade/CoreRunTimeData.h"
 #include "core/services/CGlobalData.h"
 #include "core/settings/CMainIni.h"
@@ -168,6 +170,25 @@ TEST_F(PlateOnDeviceSim, TheAreaDialogDrawsOnARealSnapshotAndWritesThePlateRecor
       << toast().toStdString();
   EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("lineEditMaxWidth"))->text(), "220");
   EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("lineEditMinWidth"))->text(), "70");
+}
+
+// Only the area record has a device command: every tab of the plate
+// configuration dialog reports its read as failed and nothing is written.
+TEST_F(PlateOnDeviceSim, TheConfigurationTabsReportFailedReadsAndWriteNothing) {
+  CLprConfigDialog dialog;
+  dialog.setDeviceChannel(m_camera, kChannel);
+  m_sim.clearReceived(1);
+  dialog.show();
+  const char* const expected[] = {"Get Entry Exit Set Config Failed", "Get Auto Control Gate Config Failed",
+                                  "Get Led Set Config Failed", "Get Black White List Mode Config Failed"};
+  for (int i = 0; i < int(std::size(expected)); ++i) {
+    SCOPED_TRACE(expected[i]);
+    if (i > 0) dialog.tabs()->setCurrentIndex(i);
+    ASSERT_TRUE(kelmtest::waitFor([&] { return toast() == expected[i]; }, kRounds)) << toast().toStdString();
+    FancyMessageBox::Instance()->clear();
+  }
+  widgettest::saveScreenshot(dialog);
+  EXPECT_EQ(m_sim.received(1)["configWrites"].size(), 0u);
 }
 
 }  // namespace
