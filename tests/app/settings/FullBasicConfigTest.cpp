@@ -333,6 +333,44 @@ TEST_F(FullBasicConfigTest, ApplyStoresEverySetting) {
   EXPECT_EQ(toast(), "Success!");
 }
 
+TEST_F(FullBasicConfigTest, AppliedSettingsReadBackAfterARestart) {
+  {
+    auto p = page();
+    combo(*p, "comboBoxFluencyLevel")->setCurrentIndex(combo(*p, "comboBoxFluencyLevel")->findData(6));
+    combo(*p, "comboBoxPlaybackDownFormat")->setCurrentIndex(1);
+    combo(*p, "comboBoxLogRetentionTime")->setCurrentIndex(1);
+    combo(*p, "comboBoxAlarmInfoNum")->setCurrentIndex(2);
+    box(*p, "checkBoxAutoCapture")->setChecked(true);
+    interval(*p)->setValue(450);
+    for (const char* name : {"checkBoxBitRate", "checkBoxAutoStartApp", "checkBoxAutoSelectStream",
+                             "checkBoxResumeLastPreviewStatus", "checkBoxShowWizard"})
+      box(*p, name)->setChecked(true);
+    box(*p, "checkBoxAutoSyncSystemTime")->setChecked(false);
+    field(*p, "lineEditStartIp")->setText("120");
+    field(*p, "lineEditEndIp")->setText("130");
+    field(*p, "lineEditLogPath")->setText("/srv/log export");
+    click(*p, "toolButtonApply");
+    ASSERT_EQ(toast(), "Success!");
+  }
+  // A new start reads everything from the files again.
+  CMainIni::reset();
+  CMainIni::setAppDir(m_home.path());
+  auto p = page();
+  EXPECT_EQ(combo(*p, "comboBoxFluencyLevel")->currentData().toInt(), 6);
+  EXPECT_EQ(combo(*p, "comboBoxPlaybackDownFormat")->currentIndex(), 1);
+  EXPECT_EQ(combo(*p, "comboBoxLogRetentionTime")->currentIndex(), 1);
+  EXPECT_EQ(combo(*p, "comboBoxAlarmInfoNum")->currentIndex(), 2);
+  EXPECT_EQ(interval(*p)->value(), 450);
+  for (const char* name : {"checkBoxAutoCapture", "checkBoxBitRate", "checkBoxAutoStartApp",
+                           "checkBoxAutoLogin", "checkBoxRememberPassword", "checkBoxAutoSelectStream",
+                           "checkBoxResumeLastPreviewStatus", "checkBoxShowWizard"})
+    EXPECT_TRUE(box(*p, name)->isChecked()) << name;
+  EXPECT_FALSE(box(*p, "checkBoxAutoSyncSystemTime")->isChecked());
+  EXPECT_EQ(field(*p, "lineEditStartIp")->text(), "120");
+  EXPECT_EQ(field(*p, "lineEditEndIp")->text(), "130");
+  EXPECT_EQ(field(*p, "lineEditLogPath")->text(), "/srv/log export");
+}
+
 TEST_F(FullBasicConfigTest, TheAutoStartEntryFollowsTheBox) {
   const QString entry = AutoStartEntry::filePath("Norvdesk");
   ASSERT_TRUE(entry.startsWith(m_home.filePath("config") + "/autostart/"));
