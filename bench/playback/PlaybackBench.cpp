@@ -323,12 +323,6 @@ void answers() {
   search(page, false, "time panel, burst");
 }
 
-// Runs events until the watched viewport has painted; the time since t.
-double untilPainted(PaintCounter& paints, const QElapsedTimer& t) {
-  benchsupport::runUntil([&] { return paints.count() > 0; }, 5000);
-  return paints.count() > 0 ? ms(t) : -1;
-}
-
 void page() {
   FakeSite site;
   CPlaybackRecordList list(256, 0, nullptr);
@@ -363,12 +357,12 @@ void page() {
     QElapsedTimer t;
     t.start();
     sizes->setCurrentIndex(sizes->findData(100));
-    sizeClicks.push_back(untilPainted(paints, t));
+    sizeClicks.push_back(benchsupport::msUntilPainted(paints, t));
     paints.reset();
     t.restart();
     const double cpu = benchsupport::threadCpuMs();
     next->click();
-    nextClicks.push_back(untilPainted(paints, t));
+    nextClicks.push_back(benchsupport::msUntilPainted(paints, t));
     nextCpu.push_back(benchsupport::threadCpuMs() - cpu);
 
     plainModel.clear();
@@ -382,7 +376,7 @@ void page() {
         items << new QStandardItem(list.model()->data(shown.siblingAtColumn(c)).toString());
       plainModel.appendRow(items);
     }
-    plain.push_back(untilPainted(plainPaints, t));
+    plain.push_back(benchsupport::msUntilPainted(plainPaints, t));
   }
   std::printf("page: %d rows shown, page %d of %d\n", list.model()->rowCount(), list.currentPage() + 1,
               list.pageCount());

@@ -15,6 +15,11 @@ bool runUntil(const std::function<bool()>& done, int timeoutMs) {
   return done();
 }
 
+double msUntilPainted(const kelmtest::PaintCounter& paints, const QElapsedTimer& t, int timeoutMs) {
+  runUntil([&] { return paints.count() > 0; }, timeoutMs);
+  return paints.count() > 0 ? double(t.nsecsElapsed()) / 1e6 : -1;
+}
+
 bool logInAdmin(CGlobalLogic* logic, const LoginCounter& logs, int timeoutMs) {
   logic->userLogin(QStringLiteral("admin"), QString(), 0);
   return runUntil([&] { return logs.logins > 0; }, timeoutMs);

@@ -92,13 +92,6 @@ void mouse(QGraphicsScene& scene, QEvent::Type type, QPointF at) {
   QCoreApplication::sendEvent(&scene, &e);
 }
 
-// Runs events until the counted viewport has painted; the time since t, or
-// -1 when nothing was painted within a second.
-double untilPainted(const PaintCounter& paints, const QElapsedTimer& t) {
-  benchsupport::runUntil([&] { return paints.count() > 0; }, 1000);
-  return paints.count() > 0 ? ms(t) : -1;
-}
-
 void wall() {
   std::vector<double> load, baseLoad, steps, baseSteps;
   int unpainted = 0;
@@ -118,7 +111,7 @@ void wall() {
     QElapsedTimer t;
     t.start();
     ours.loadPreProgram(&scheme);
-    load.push_back(untilPainted(paints, t));
+    load.push_back(benchsupport::msUntilPainted(paints, t));
 
     ours.setEditable(true);
     CDecoderItem* dragged = ours.decoderItem(120);
@@ -130,7 +123,7 @@ void wall() {
       paints.reset();
       t.restart();
       mouse(ours, QEvent::GraphicsSceneMouseMove, grip + QPointF(s * 3, s));
-      const double step = untilPainted(paints, t);
+      const double step = benchsupport::msUntilPainted(paints, t);
       if (step < 0) ++unpainted;
       steps.push_back(std::max(0.0, step));
     }
@@ -155,12 +148,12 @@ void wall() {
       plain.addSimpleText(w->name)->setParentItem(r);
       rects.push_back(r);
     }
-    baseLoad.push_back(untilPainted(plainPaints, t));
+    baseLoad.push_back(benchsupport::msUntilPainted(plainPaints, t));
     for (int s = 1; s <= 60; ++s) {
       plainPaints.reset();
       t.restart();
       rects[120]->moveBy(3, 1);
-      baseSteps.push_back(std::max(0.0, untilPainted(plainPaints, t)));
+      baseSteps.push_back(std::max(0.0, benchsupport::msUntilPainted(plainPaints, t)));
     }
   }
   std::printf("wall: the dragged decoder moved by (%.0f, %.0f) of (180, 60); %d steps painted nothing%s\n",

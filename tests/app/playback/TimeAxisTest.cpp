@@ -29,6 +29,13 @@ class TimeAxisTest : public PlaybackTest {
     QMouseEvent event(type, QPointF(x, 5), w->mapToGlobal(QPointF(x, 5)), button, buttons, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &event);
   }
+  // Shows the panel 1400 pixels wide on a day, its strips on screen.
+  static void showDay(CTimePanel& panel, const QDate& day) {
+    panel.resize(1400, 200);
+    panel.show();
+    panel.setDate(day);
+    EXPECT_TRUE(kelmtest::waitFor([&] { return !panel.strip(0)->visibleRegion().isEmpty(); }));
+  }
   static void wheel(QWidget* w, int delta) {
     QWheelEvent event(QPointF(10, 5), w->mapToGlobal(QPointF(10, 5)), QPoint(), QPoint(0, delta),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -162,13 +169,10 @@ TEST_F(TimeAxisTest, ClicksAndDragsOnThePanel) {
 // segments stay where the old mapping put them (a new day shown, say).
 TEST_F(TimeAxisTest, RulerChangesRedrawEveryStrip) {
   CTimePanel panel;
-  panel.resize(1400, 200);
-  panel.show();
   const QDate day(2026, 3, 1);
-  panel.setDate(day);
+  showDay(panel, day);
   for (int row = 0; row < panel.rowCount(); ++row)
     panel.addTime(row, QDateTime(day, QTime(9, 0)), QDateTime(day, QTime(11, 0)), Qt::red);
-  ASSERT_TRUE(kelmtest::waitFor([&] { return panel.strip(0)->visibleRegion().isEmpty() == false; }));
   QCoreApplication::processEvents();
   kelmtest::PaintCounter paints;
   for (int row = 0; row < panel.rowCount(); ++row) paints.watch(panel.strip(row));
@@ -208,17 +212,14 @@ TEST_F(TimeAxisTest, RulerChangesRedrawEveryStrip) {
 // dragged or zoomed since the segment came.
 TEST_F(TimeAxisTest, StripsDrawSegmentsWhereTheRulerPlacesThem) {
   CTimePanel panel;
-  panel.resize(1400, 200);
-  panel.show();
   const QDate day(2026, 3, 1);
-  panel.setDate(day);
+  showDay(panel, day);
   const QDateTime morning(day, QTime(6, 0));
   const QDateTime noon(day, QTime(12, 0));
   const QDateTime evening(day, QTime(21, 0));
   panel.addTime(0, morning, noon, Qt::red);
   panel.addTime(1, evening, QDateTime(day, QTime(0, 0)), Qt::red);
   CTimePanelItem* strip = panel.strip(0);
-  ASSERT_TRUE(kelmtest::waitFor([&] { return !strip->visibleRegion().isEmpty(); }));
   const struct {
     const char* step;
     std::function<void()> act;
