@@ -60,17 +60,17 @@ void CVideoWnd::Init(int wndKind, int maxWnd, int toolStyle) {
   connect(m_colorDialog, &CColorControlWidget::defaultColor, this, &CVideoWnd::defaultColor);
 }
 
-CVideoWidget* CVideoWnd::createWindow() {
+CVideoWidget* CVideoWnd::createWindow(QWidget* page) {
   const int index = m_createdCount;
   CVideoWidget* window = nullptr;
   switch (m_wndKind) {
     case VideoWndLive:
-    case VideoWndLiveSpare: window = new CMonitorWidget(this, index, m_toolStyle); break;
-    case VideoWndRemotePlayback: window = new CPlayBackViewWidget(this, index, m_toolStyle, m_wndKind); break;
+    case VideoWndLiveSpare: window = new CMonitorWidget(page, index, m_toolStyle); break;
+    case VideoWndRemotePlayback: window = new CPlayBackViewWidget(page, index, m_toolStyle, m_wndKind); break;
     case VideoWndPlainPlayer:
-    case VideoWndPlainPreview: window = new CPlayViewWidget(this, index, m_toolStyle, m_wndKind); break;
+    case VideoWndPlainPreview: window = new CPlayViewWidget(page, index, m_toolStyle, m_wndKind); break;
     case VideoWndTourEditor:
-      window = new CTourViewWidget(this, index, kTourToolStyle, VideoWndTourEditor);
+      window = new CTourViewWidget(page, index, kTourToolStyle, VideoWndTourEditor);
       break;
     default: return nullptr;
   }
@@ -125,7 +125,7 @@ void CVideoWnd::SetShowWndNum(int nNum) {
     const int need = m_placedCount + (nNum - have);
     if (need > m_maxWnd) return;
     while (m_createdCount < need) {
-      if (!createWindow()) return;
+      if (!createWindow(first)) return;
     }
     while (first->windowCount() < nNum && !m_freeList.isEmpty()) {
       CVideoWidget* window = m_freeList.takeFirst();

@@ -142,7 +142,7 @@ class CVideoWnd : public QFrame {
   void keyReleaseEvent(QKeyEvent* event) override;
 
  private:
-  CVideoWidget* createWindow();
+  CVideoWidget* createWindow(QWidget* page);
   void connectWindow(CVideoWidget* window);
   CVideoWidget* windowAt(int index) const { return m_wndList.value(index); }
 

@@ -56,6 +56,27 @@ TEST_F(VideoGridTest, WindowsOnlyGrowAndBadCountsChangeNothing) {
   EXPECT_EQ(untouched, QPoint(7, 7));
 }
 
+// A page growing to 64 windows makes them on the page that shows them: a
+// window made elsewhere and moved there has all its styles worked out again,
+// which cost a page of 64 windows more memory than the windows themselves.
+TEST_F(VideoGridTest, WindowsAreMadeOnThePageThatShowsThem) {
+  struct MoveCounter : QObject {
+    int moves = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::ParentChange && qobject_cast<CVideoWidget*>(watched)) ++moves;
+      return false;
+    }
+  } counter;
+  qApp->installEventFilter(&counter);
+  m_grid->SetShowWndNum(16);
+  qApp->removeEventFilter(&counter);
+  EXPECT_EQ(counter.moves, 0);
+  ASSERT_EQ(m_grid->GetPageWndCount(0), 16);
+  QWidget* page = window(0)->parentWidget();
+  ASSERT_NE(page, nullptr);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(window(i)->parentWidget(), page) << i;
+}
+
 TEST_F(VideoGridTest, AGridOfOneWindowAtMostShowsOne) {
   CVideoWnd small(nullptr);
   small.Init(VideoWndLive, 1, 6);
