@@ -78,7 +78,7 @@ QToolButton* CMonitorWidget::makeButton(const char* objectName, const QString& t
   const QString normal = QStringLiteral("border-image:url(:/resources/images/%1);").arg(QLatin1String(image));
   const QString hover =
       QStringLiteral("border-image:url(:/resources/images/%1);").arg(QLatin1String(hoverImage));
-  button->setStyleSheet(QStringLiteral("#%1{%2}#%1:hover{%3}#%1:checked{%3}").arg(name, normal, hover));
+  addBarStyle(QStringLiteral("#%1{%2}#%1:hover{%3}#%1:checked{%3}").arg(name, normal, hover));
   return button;
 }
 

@@ -46,16 +46,14 @@ CVideoWidget::CVideoWidget(QWidget* grid, int index, int toolStyle, int kind) : 
   // The bar lies over the picture's top strip: dark, half see-through for
   // the translucent styles.
   m_barTranslucent = toolStyle > kOpaqueToolStyles;
-  m_bar->setStyleSheet(m_bar->styleSheet() +
-                       QStringLiteral("#WndTitleBar{background:%1;}")
-                           .arg(QLatin1String(m_barTranslucent ? kTranslucentBarBack : kOpaqueBarBack)));
+  addBarStyle(QStringLiteral("#WndTitleBar{background:%1;}#TitleLabel{color:white;background:rgba(0,0,0,0)}")
+                  .arg(QLatin1String(m_barTranslucent ? kTranslucentBarBack : kOpaqueBarBack)));
 
   m_barLayout = new QHBoxLayout(m_bar);
   m_barLayout->setSpacing(1);
   m_barLayout->setContentsMargins(0, 0, 0, 0);
   m_titleLabel = new QLabel(m_bar);
   m_titleLabel->setObjectName(QStringLiteral("TitleLabel"));
-  m_titleLabel->setStyleSheet(QStringLiteral("QLabel{color:white;background:rgba(0,0,0,0)}"));
   m_titleLabel->setIndent(kTitleIndent);
   m_barLayout->addWidget(m_titleLabel);
   m_cellLayout = new QVBoxLayout;
@@ -89,13 +87,14 @@ QToolButton* CVideoWidget::makeBarButton(const QString& objectName, const QStrin
   return button;
 }
 
+void CVideoWidget::addBarStyle(const QString& rules) { m_bar->setStyleSheet(m_bar->styleSheet() + rules); }
+
 QLabel* CVideoWidget::makeInfoLabel() {
   auto* label = new QLabel(m_bar);
   label->setObjectName(QStringLiteral("InfoLabel"));
   label->setMinimumWidth(kInfoMinWidth);
   label->setMaximumWidth(kInfoMaxWidth);
   label->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-  label->setStyleSheet(QStringLiteral("QComboBox{background-color:transparent;color:rgb(0,255,0);}"));
   label->setFocusPolicy(Qt::NoFocus);
   connect(m_cell, &QSubWidget::sig_setText, label, &QLabel::setText);
   return label;

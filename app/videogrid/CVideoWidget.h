@@ -119,6 +119,10 @@ class CVideoWidget : public QFrame {
   QToolButton* makeBarButton(const QString& objectName, const QString& tip);
   // The bar's info label (what the cell's sig_setText carries), not yet laid out.
   QLabel* makeInfoLabel();
+  // Adds style rules for the bar's widgets (by object name) to the bar's one
+  // style sheet: a sheet of its own on each widget gives each its own style
+  // object and caches, which a page of 64 windows pays for many times over.
+  void addBarStyle(const QString& rules);
   // A title-bar button was pressed: the window activates, then reports it.
   void activateAndReport(Btn_Type_EX type);
   void setSilentProportion(bool on) { m_silentProportion = on; }

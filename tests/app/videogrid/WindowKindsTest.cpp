@@ -160,6 +160,21 @@ TEST_F(WindowKindsTest, LiveWindowBoxesMakeTheirListsWhenOpened) {
   }
 }
 
+// The bar's looks come from one style sheet on the bar: the title white, and
+// nothing else of the bar takes its colour.
+TEST_F(WindowKindsTest, LiveWindowBarKeepsItsColours) {
+  CMonitorWidget window(&m_grid, 0, 6);
+  window.SetFishMode(true, 2);
+  window.show();
+  const auto text = [](QWidget* w) {
+    w->ensurePolished();
+    return w->palette().color(QPalette::WindowText);
+  };
+  EXPECT_EQ(text(child<QLabel>(window, "TitleLabel")), QColor(Qt::white));
+  for (const char* other : {"InfoLabel", "ProportionCmb", "FishModeCmb"})
+    EXPECT_NE(text(child<QWidget>(window, other)), QColor(Qt::white)) << other;
+}
+
 TEST_F(WindowKindsTest, ProportionSetByTheHostDoesNotActivateTheWindow) {
   CMonitorWidget window(&m_grid, 0, 6);
   Reports reports(window);
