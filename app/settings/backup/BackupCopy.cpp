@@ -1,12 +1,10 @@
 #include "BackupCopy.h"
 
-#include <QAtomicInt>
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <cstdio>
 
 #include "settings/ClientSettingsLog.h"
@@ -15,6 +13,8 @@ namespace BackupCopy {
 
 namespace {
 const QString kTempSuffix = QStringLiteral(".tmp");
+// How long a snapshot waits for a writer that holds the database.
+constexpr int kBusyMs = 5000;
 
 // Renames over an existing file in one step, so the target is always either
 // the old copy or the new one.
@@ -60,27 +60,27 @@ bool copyFile(const QString& source, const QString& target) {
 }
 
 bool snapshotDatabase(const QString& source, const QString& target) {
-  static QAtomicInt serial;
   const QString temp = target + kTempSuffix;
   QFile::remove(temp);
-  const QString name = QStringLiteral("backup-snapshot-%1").arg(serial.fetchAndAddRelaxed(1));
-  bool ok = false;
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    db.setDatabaseName(source);
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
-    if (db.open()) {
-      // One read transaction: the copy holds every committed write up to its
-      // start, also those still in the write-ahead log.
-      QSqlQuery query(db);
-      ok = query.prepare(QStringLiteral("VACUUM INTO ?"));
-      query.addBindValue(temp);
-      ok = ok && query.exec();
-      if (!ok) qCWarning(lcClientSettings) << "BackupCopy: snapshot of" << source << query.lastError().text();
-    }
-    db.close();
+  sqlite3* from = nullptr;
+  sqlite3* to = nullptr;
+  bool ok = sqlite3_open_v2(QFile::encodeName(source).constData(), &from, SQLITE_OPEN_READONLY, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_open_v2(QFile::encodeName(temp).constData(), &to,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+  if (ok) {
+    sqlite3_busy_timeout(from, kBusyMs);
+    // The temporary file needs no journal of its own: a failed copy is deleted.
+    sqlite3_exec(to, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    // One pass in one read transaction: the copy holds every write committed
+    // when it started, also those still in the write-ahead log.
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+    ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+    ok = sqlite3_backup_finish(backup) == SQLITE_OK && ok;
+    if (!ok) qCWarning(lcClientSettings) << "BackupCopy: snapshot of" << source << sqlite3_errmsg(to);
   }
-  QSqlDatabase::removeDatabase(name);
+  sqlite3_close(from);
+  sqlite3_close(to);
   if (ok && replace(temp, target)) return true;
   QFile::remove(temp);
   return false;

@@ -20,7 +20,7 @@
 namespace {
 
 using facadetest::fakeEngine;
-using settingstest::tourAnswers;
+using facadetest::tourAnswers;
 using settingstest::TourPageTest;
 
 constexpr int kCamera = 1;    // an IP camera with 4 channels

@@ -25,7 +25,7 @@ void registerPages_settings(PageRegistry& registry);
 namespace {
 
 using facadetest::fakeEngine;
-using settingstest::tourAnswers;
+using facadetest::tourAnswers;
 using settingstest::TourPageTest;
 
 class TourGroupsTest : public TourPageTest {
@@ -154,6 +154,10 @@ TEST_F(TourGroupsTest, RenameInPlaceStoresOnlyWhatTheFieldHoldsWhole) {
 TEST_F(TourGroupsTest, PressingChoosesWhatTheRightSideShows) {
   storeGroup(1, "Lobby");
   storeGroup(2, "Garage");
+  storeGroup(3, "Yard");
+  // Each announced group loads its projects while the groups are walked.
+  storeProject(1, 2, "Ramp", 6);
+  storeProject(2, 2, "Gate", 9);
   CTourInfoList page;
   page.resize(900, 500);
   page.show();
@@ -167,6 +171,8 @@ TEST_F(TourGroupsTest, PressingChoosesWhatTheRightSideShows) {
   EXPECT_TRUE(deleteButton(page)->isEnabled());
   EXPECT_EQ(page.projectList()->currentGroupId(), 2);
   EXPECT_EQ(byName<QLabel>(page, "TourListLabel")->text(), "Garage");
+  EXPECT_EQ(treeNames(page), (QStringList{"Lobby", "Garage", "Yard"}));
+  EXPECT_EQ(page.projectList()->cards().size(), 2);
   widgettest::saveScreenshot(page);
 
   press(page, page.model()->item(0)->index());

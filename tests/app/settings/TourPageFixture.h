@@ -1,38 +1,26 @@
-// The tour pages on the fake engine: a tour store in the fake engine's group
-// and project lists (ids from 1, a removed group takes its projects along),
-// answers that a test can turn into refusals, and a running tour to switch
-// on.
+// The tour pages on the fake engine with its tour store (FakeTourStore):
+// helpers to fill the store and read what the groups page shows.
 #pragma once
 
 #include <QString>
 #include <QStringList>
-#include <set>
 
-#include "FakeEngine.h"
+#include "FakeTourStore.h"
 #include "SettingsPageFixture.h"
 
 class CTourInfoList;
 
 namespace settingstest {
 
-struct TourAnswers {
-  int touring = 0;
-  int appendGroup = 1;
-  int editGroup = 1;
-  int appendProject = 1;
-  int editProject = 1;
-  std::set<int> unreadableProjects;  // GetTourProject answers 0 for these
-};
-TourAnswers& tourAnswers();
-
 class TourPageTest : public SettingsPageTest {
  protected:
-  void adjustEngine(EngineApi& api) override;
+  void adjustEngine(EngineApi& api) override { facadetest::addTourStore(api); }
 
-  // Puts a group or a project into the store, as if stored earlier.
-  static void storeGroup(int id, const QString& name);
-  static Kelm_ProjectInfo storeProject(int id, int group, const QString& name, int windows);
-  static QStringList storedGroupNames();
+  static void storeGroup(int id, const QString& name) { facadetest::storeTourGroup(id, name); }
+  static Kelm_ProjectInfo storeProject(int id, int group, const QString& name, int windows) {
+    return facadetest::storeTourProject(id, group, name, windows);
+  }
+  static QStringList storedGroupNames() { return facadetest::storedTourGroupNames(); }
   // The group names the page's tree shows, in order.
   static QStringList treeNames(const CTourInfoList& page);
 };

@@ -24,7 +24,7 @@
 namespace {
 
 using facadetest::fakeEngine;
-using settingstest::tourAnswers;
+using facadetest::tourAnswers;
 using settingstest::TourPageTest;
 
 class TourProjectsTest : public TourPageTest {

@@ -61,7 +61,8 @@ void FakeEngineState::reset() {
   tourGroups.clear();
   userRights.clear();
   projects.clear();
-  tourCursor = 0;
+  groupCursor = 0;
+  projectCursor = 0;
   alarmSettings.clear();
   alarmSettingsGetResult = 1;
   alarmSettingsSetResult = 1;
@@ -418,31 +419,31 @@ EngineApi fakeEngineApi() {
   api.GetFirstTourGroup = [](Kelm_TourGroupInfo* info) {
     FAKE_LOCK;
     FakeEngineState& s = fakeEngine();
-    s.tourCursor = 0;
+    s.groupCursor = 0;
     if (s.tourGroups.empty()) return -2;
-    *info = s.tourGroups[s.tourCursor++];
+    *info = s.tourGroups[s.groupCursor++];
     return 1;
   };
   api.GetNextTourGroup = [](Kelm_TourGroupInfo* info) {
     FAKE_LOCK;
     FakeEngineState& s = fakeEngine();
-    if (s.tourCursor >= s.tourGroups.size()) return -2;
-    *info = s.tourGroups[s.tourCursor++];
+    if (s.groupCursor >= s.tourGroups.size()) return -2;
+    *info = s.tourGroups[s.groupCursor++];
     return 1;
   };
   api.GetFirstTourProject = [](Kelm_ProjectInfo* info) {
     FAKE_LOCK;
     FakeEngineState& s = fakeEngine();
-    s.tourCursor = 0;
+    s.projectCursor = 0;
     if (s.projects.empty()) return -2;
-    *info = s.projects[s.tourCursor++];
+    *info = s.projects[s.projectCursor++];
     return 1;
   };
   api.GetNextTourProject = [](Kelm_ProjectInfo* info) {
     FAKE_LOCK;
     FakeEngineState& s = fakeEngine();
-    if (s.tourCursor >= s.projects.size()) return -2;
-    *info = s.projects[s.tourCursor++];
+    if (s.projectCursor >= s.projects.size()) return -2;
+    *info = s.projects[s.projectCursor++];
     return 1;
   };
   return api;

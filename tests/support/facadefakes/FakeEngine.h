@@ -60,7 +60,11 @@ struct FakeEngineState {
   std::vector<Kelm_TourGroupInfo> tourGroups;
   std::set<int> userRights;  // bits GetUserPower answers 1 for
   std::vector<Kelm_ProjectInfo> projects;
-  size_t tourCursor = 0;
+  // The group and project walks go on independently, as the engine's do: a
+  // project walk inside a group walk (a page loading a group's projects as
+  // the group is announced) leaves the group walk where it was.
+  size_t groupCursor = 0;
+  size_t projectCursor = 0;
   // Alarm linkage records by (device, channel) and the answers of the get
   // and set calls.
   std::map<std::pair<int, int>, ChannelAlarmSettings> alarmSettings;
