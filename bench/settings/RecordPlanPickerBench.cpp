@@ -37,15 +37,6 @@ constexpr double kFrameMs = 16.0;
 // Devices clicked, spread over the tree.
 constexpr int kClickedDevices = 200;
 
-template <typename F>
-double timed(F&& act) {
-  QElapsedTimer timer;
-  timer.start();
-  act();
-  QCoreApplication::processEvents();
-  return benchsupport::ms(timer);
-}
-
 // Every other digital source connected.
 QByteArray statusAnswer(int digital) {
   QByteArray status(CModelManager::kDecoderStatusBytes, '\0');
@@ -106,11 +97,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "device %d has no row in the picker\n", d);
       return 1;
     }
-    base.push_back(timed([&] { item->setCheckState(Qt::Checked); }));
-    base.push_back(timed([&] { item->setCheckState(Qt::Unchecked); }));
-    ours.push_back(timed([&] { picker.onCurChannelChanged(d, -1); }));
+    base.push_back(benchsupport::timedTurn([&] { item->setCheckState(Qt::Checked); }));
+    base.push_back(benchsupport::timedTurn([&] { item->setCheckState(Qt::Unchecked); }));
+    ours.push_back(benchsupport::timedTurn([&] { picker.onCurChannelChanged(d, -1); }));
     for (int c = 0; c < item->rowCount(); ++c) checkedChannels += item->child(c)->checkState() == Qt::Checked;
-    ours.push_back(timed([&] { picker.onCurChannelChanged(d, -1); }));
+    ours.push_back(benchsupport::timedTurn([&] { picker.onCurChannelChanged(d, -1); }));
   }
 
   std::printf("picker on %d devices x %d channels, %zu device clicks (every other source online)\n", devices,

@@ -49,15 +49,6 @@ constexpr int kDevices = 1000;
 constexpr int kIndexRows = 100000;
 constexpr double kBackupRatio = 1.5;
 
-template <typename F>
-double timed(F&& act) {
-  QElapsedTimer timer;
-  timer.start();
-  act();
-  QCoreApplication::processEvents();
-  return benchsupport::ms(timer);
-}
-
 void fillDatabase(const QString& path) {
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fill"));
@@ -106,7 +97,7 @@ void groupSwitch(int switches) {
   for (int i = 0; i < switches; ++i) {
     page.onCurrentChanged(empty);
     QCoreApplication::processEvents();
-    ours.push_back(timed([&] { page.onCurrentChanged(busy); }));
+    ours.push_back(benchsupport::timedTurn([&] { page.onCurrentChanged(busy); }));
   }
   const int shown = int(page.projectList()->cards().size());
   std::vector<double> base;
@@ -114,7 +105,7 @@ void groupSwitch(int switches) {
   plain.resize(1000, 700);
   plain.show();
   for (int i = 0; i < switches; ++i) {
-    base.push_back(timed([&] {
+    base.push_back(benchsupport::timedTurn([&] {
       delete plain.layout();
       for (QFrame* f : plain.findChildren<QFrame*>(Qt::FindDirectChildrenOnly)) delete f;
       auto* flow = new FlowLayout(&plain);

@@ -2,6 +2,7 @@
 // and one line per measurement against the baseline of the same run.
 #pragma once
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QString>
 #include <vector>
@@ -10,6 +11,17 @@ namespace benchsupport {
 
 // Milliseconds since the timer started, with its nanoseconds kept.
 double ms(const QElapsedTimer& t);
+
+// Milliseconds that act takes together with the event loop's next turn
+// (the layout and paint it caused).
+template <typename F>
+double timedTurn(F&& act) {
+  QElapsedTimer timer;
+  timer.start();
+  act();
+  QCoreApplication::processEvents();
+  return ms(timer);
+}
 
 // CPU time the calling thread has used, in milliseconds: unlike the wall
 // time it leaves out the time other processes hold the core.

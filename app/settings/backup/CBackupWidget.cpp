@@ -33,6 +33,18 @@ QLineEdit* pathField(QWidget* parent, const char* name) {
   return field;
 }
 
+// A titled group box in the page's column holding a form of a fixed size at
+// (30, 30); the form's grid.
+QGridLayout* groupForm(QWidget* page, QVBoxLayout* column, const QString& title, QSize size) {
+  auto* group = new QGroupBox(title, page);
+  group->setObjectName(QStringLiteral("ButtonPanelGroup"));
+  auto* form = new QWidget(group);
+  form->setFixedSize(size);
+  form->move(30, 30);
+  column->addWidget(group);
+  return new QGridLayout(form);
+}
+
 QToolButton* button(QWidget* parent, const QString& text, const char* name) {
   auto* b = new QToolButton(parent);
   b->setObjectName(QStringLiteral("WhiteToolButton"));
@@ -47,12 +59,8 @@ CBackupWidget::CBackupWidget(QWidget* parent) : CDropWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(20, 20, 20, 4);
 
-  auto* database = new QGroupBox(tr("Database Backup"), this);
-  database->setObjectName(QStringLiteral("ButtonPanelGroup"));
-  auto* databaseForm = new QWidget(database);
-  databaseForm->setFixedSize(700, 150);
-  databaseForm->move(30, 30);
-  auto* databaseGrid = new QGridLayout(databaseForm);
+  QGridLayout* databaseGrid = groupForm(this, layout, tr("Database Backup"), QSize(700, 150));
+  QWidget* databaseForm = databaseGrid->parentWidget();
   m_backupPath = pathField(databaseForm, "BackupPath");
   m_recoveryPath = pathField(databaseForm, "RecoveryPath");
   QToolButton* backupBrowse = button(databaseForm, tr("Browse"), "BackupBrowse");
@@ -67,14 +75,9 @@ CBackupWidget::CBackupWidget(QWidget* parent) : CDropWidget(parent) {
   databaseGrid->addWidget(m_recoveryPath, 1, 1);
   databaseGrid->addWidget(recoveryBrowse, 1, 2);
   databaseGrid->addWidget(recovery, 1, 3);
-  layout->addWidget(database);
 
-  auto* record = new QGroupBox(tr("Record Backup"), this);
-  record->setObjectName(QStringLiteral("ButtonPanelGroup"));
-  auto* recordForm = new QWidget(record);
-  recordForm->setFixedSize(780, 150);
-  recordForm->move(30, 30);
-  auto* recordGrid = new QGridLayout(recordForm);
+  QGridLayout* recordGrid = groupForm(this, layout, tr("Record Backup"), QSize(780, 150));
+  QWidget* recordForm = recordGrid->parentWidget();
   m_recordFile = pathField(recordForm, "RecordFile");
   m_aviPath = pathField(recordForm, "AviPath");
   m_aviPath->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -88,7 +91,6 @@ CBackupWidget::CBackupWidget(QWidget* parent) : CDropWidget(parent) {
   recordGrid->addWidget(m_aviPath, 4, 1);
   recordGrid->addWidget(aviBrowse, 4, 2);
   recordGrid->addWidget(convert, 4, 3);
-  layout->addWidget(record);
 
   m_chooseFolder = [](QWidget* parent, const QString& title) {
     return QFileDialog::getExistingDirectory(parent, title, QStringLiteral("/"), QFileDialog::ShowDirsOnly);
