@@ -441,7 +441,10 @@ int RecordRequests::isInPlanPeriod(const Kelm_RecordPlanTime& plan, const QDateT
                                                : kRegularPeriod;
   const QTime t = time.time();
   const int seconds = t.hour() * kSecondsPerHour + t.minute() * kSecondsPerMinute + t.second();
+  // A period's end is its last second, as the plan pages write it (a whole
+  // day is 0..86399): that second is inside, so a plan running past
+  // midnight neither drops 23:59:59 nor splits its file there.
   for (const Kelm_RecordPlanPeriod& p : plan.Days[day].Periods)
-    if ((p.RecordType & bit) && seconds >= p.StartTime && seconds < p.EndTime) return 0;
+    if ((p.RecordType & bit) && seconds >= p.StartTime && seconds <= p.EndTime) return 0;
   return 1;
 }

@@ -463,16 +463,29 @@ TEST_F(RecordRequestsTest, ADeviceAlarmOpensAHiddenWindowAndIsNamedAfterItsAlarm
   EXPECT_TRUE(s->recorder().activity(Kind::DeviceAlarm).fileName.startsWith("Alarm12_"));
 }
 
-TEST(RecordRequestsPlan, APeriodCountsOnItsWeekdayFromItsStartToBeforeItsEnd) {
+TEST(RecordRequestsPlan, APeriodCountsOnItsWeekdayFromItsStartThroughItsLastSecond) {
   Kelm_RecordPlanTime p{};
-  p.Days[1].Periods[2] = {2 | 4, 3600, 7200};  // Monday
+  p.Days[1].Periods[2] = {2 | 4, 3600, 7199};  // Monday 01:00:00-01:59:59
   const QDateTime monday(QDate(2024, 5, 13), QTime(1, 0, 0));
   EXPECT_EQ(RecordRequests::isInPlanPeriod(p, monday, 2), 0);
   EXPECT_EQ(RecordRequests::isInPlanPeriod(p, monday, 4), 0);
   EXPECT_EQ(RecordRequests::isInPlanPeriod(p, monday, 1), 1);
-  EXPECT_EQ(RecordRequests::isInPlanPeriod(p, monday.addSecs(3599), 2), 0);
+  EXPECT_EQ(RecordRequests::isInPlanPeriod(p, monday.addSecs(-1), 2), 1);
+  EXPECT_EQ(RecordRequests::isInPlanPeriod(p, monday.addSecs(3599), 2), 0) << "its last second";
   EXPECT_EQ(RecordRequests::isInPlanPeriod(p, monday.addSecs(3600), 2), 1);
   EXPECT_EQ(RecordRequests::isInPlanPeriod(p, monday.addDays(6), 2), 1) << "Sunday";
+}
+
+// The pages' whole day (0..86399) on two days in a row: no second of the
+// night is outside, so a recording runs on across midnight in one file.
+TEST(RecordRequestsPlan, WholeDaysInARowCoverMidnight) {
+  Kelm_RecordPlanTime p{};
+  p.Days[1].Periods[0] = {4, 0, 86399};  // Monday
+  p.Days[2].Periods[0] = {4, 0, 86399};  // Tuesday
+  const QDateTime lastSecond(QDate(2024, 5, 13), QTime(23, 59, 59));
+  EXPECT_EQ(RecordRequests::isInPlanPeriod(p, lastSecond, 4), 0);
+  EXPECT_EQ(RecordRequests::isInPlanPeriod(p, lastSecond.addSecs(1), 4), 0);
+  EXPECT_EQ(RecordRequests::isInPlanPeriod(p, lastSecond.addSecs(-86399), 4), 0);
 }
 
 }  // namespace
