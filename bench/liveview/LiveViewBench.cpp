@@ -216,18 +216,20 @@ int main(int argc, char** argv) {
       kScreenWidth, kScreenHeight, loadAverage());
   printMeasured("through the live page", page.live);
   printStages("  through the live page", page.live.timings, kFrameIntervalNs);
-  std::printf(
-      "  CPU per stream %.3f x bench_live scale64 (target <= 1.10); GUI thread CPU per picture %.3f x "
-      "bench_live scale64\n",
-      page.live.cpuPerStream / std::max(1e-9, base.live.cpuPerStream),
-      page.live.guiCpuMsPerPicture() / std::max(1e-9, base.live.guiCpuMsPerPicture()));
+  // Without the baseline there is nothing to divide by.
+  if (!pageOnly)
+    std::printf(
+        "  CPU per stream %.3f x bench_live scale64 (target <= 1.10); GUI thread CPU per picture %.3f x "
+        "bench_live scale64\n",
+        page.live.cpuPerStream / std::max(1e-9, base.live.cpuPerStream),
+        page.live.guiCpuMsPerPicture() / std::max(1e-9, base.live.guiCpuMsPerPicture()));
   std::printf("  %.2f%% of pictures within 40 ms of arrival (target >= 99.5%%)\n",
               100.0 * page.live.onTimeShare());
   std::printf("  GUI stalls: 99th percentile %.1f ms (target <= 16 ms)\n", page.stallP99Ms);
-  std::printf(
-      "  %.2f MB per playing window against %.2f MB through the exports (target <= +1 MB); "
-      "%.3f MB per idle registered window, %d registered (target < 0.2 MB)\n",
-      page.perPlayingMb, base.perWindowMb, page.perIdleMb, page.registered);
+  std::printf("  %.2f MB per playing window", page.perPlayingMb);
+  if (!pageOnly) std::printf(" against %.2f MB through the exports (target <= +1 MB)", base.perWindowMb);
+  std::printf("; %.3f MB per idle registered window, %d registered (target < 0.2 MB)\n", page.perIdleMb,
+              page.registered);
   printTrip("page 2 shown the first time", page.firstTrip);
   printTrip("page 2 shown again", page.againTrip);
   return 0;
