@@ -58,13 +58,11 @@ CLPRLedShowWidget::CLPRLedShowWidget(QWidget* parent)
 }
 
 void CLPRLedShowWidget::onShowTypeChanged(int index) {
-  if (index == 0) {
-    m_dataLabel->setText(tr("Free parking"));
-    m_dataUnit->setText(tr("ge"));
-  } else if (index == 1) {
-    m_dataLabel->setText(tr("Amount"));
-    m_dataUnit->setText(tr("yuan"));
-  }
+  QString caption;
+  QString unit;
+  if (!LedShowFields::dataTexts(index, &caption, &unit)) return;
+  m_dataLabel->setText(caption);
+  m_dataUnit->setText(unit);
 }
 
 void CLPRLedShowWidget::onLineNoChanged(int) {}

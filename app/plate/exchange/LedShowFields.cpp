@@ -35,6 +35,19 @@ Error fill(plate::LPRLedShowConfig& record, int showTypeIndex, int lineIndex, co
   return Error::None;
 }
 
+bool dataTexts(int showTypeIndex, QString* caption, QString* unit) {
+  if (showTypeIndex == 0) {
+    *caption = QCoreApplication::translate("LedShowFields", "Free parking");
+    *unit = QCoreApplication::translate("LedShowFields", "ge");
+  } else if (showTypeIndex == 1) {
+    *caption = QCoreApplication::translate("LedShowFields", "Amount");
+    *unit = QCoreApplication::translate("LedShowFields", "yuan");
+  } else {
+    return false;
+  }
+  return true;
+}
+
 QString errorText(Error error) {
   switch (error) {
     case Error::Interval: return QCoreApplication::translate("LedShowFields", "Interval must be 0 to 255");

@@ -18,6 +18,9 @@ constexpr int kMaxInterval = 255;
 // record is left as it was.
 Error fill(plate::LPRLedShowConfig& record, int showTypeIndex, int lineIndex, const QString& interval,
            const QString& data);
+// The data field's caption and unit for a show type ("Free parking", "ge";
+// "Amount", "yuan"); false, nothing set, for any other index.
+bool dataTexts(int showTypeIndex, QString* caption, QString* unit);
 // The toast for an error (empty for None).
 QString errorText(Error error);
 
