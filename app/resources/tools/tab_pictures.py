@@ -108,6 +108,13 @@ def tour(pen):
                  (end[0] - out[0] * 14, end[1] - out[1] * 14))
 
 
+def layout_grid(pen):
+    """Four windows of a layout: one tour project."""
+    for col in range(2):
+        for row in range(2):
+            pen.block(14 + col * 40, 14 + row * 40, 32, 32, 5)
+
+
 # The tabs that carry pictures, by picture name.
 FUNCTION_TABS = {
     "Monitor": live_view, "DeviceManager": devices, "RemotePlayBack": remote_playback,
@@ -116,6 +123,8 @@ FUNCTION_TABS = {
 # The functions that only name a small icon.
 FUNCTION_ICONS = {"Home": home, "DeviceConfig": device_config}
 SIDE_TABS = {"baseConfig": sliders, "pathConfig": folder, "tourConfig": tour}
+# The tour groups tree's root and group rows.
+TREE_ICONS = {"tourList": tour, "tourTask": layout_grid}
 
 TAB_W, TAB_H = 146, 80
 TAB_SYMBOL = 40  # the label starts 60 pixels down
@@ -146,6 +155,8 @@ def draw(name, look):
     for picture, symbol in SIDE_TABS.items():
         write_png(os.path.join(icons, picture + ".png"), bare_symbol(symbol, 25, look["glyph"]))
         write_png(os.path.join(icons, picture + "_hover.png"), bare_symbol(symbol, 25, look["accent"]))
+    for picture, symbol in TREE_ICONS.items():
+        write_png(os.path.join(buttons, picture + ".png"), bare_symbol(symbol, 22, look["glyph"]))
 
 
 def main():

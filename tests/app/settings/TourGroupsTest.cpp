@@ -246,6 +246,22 @@ TEST_F(TourGroupsTest, TheMenuOffersAddOnTheRootAndEditThenDeleteOnAGroup) {
   }
 }
 
+// The root and the group rows show their pictures in both skins.
+TEST_F(TourGroupsTest, TheTreeRowsHaveTheirPicturesInBothSkins) {
+  storeGroup(1, "Lobby");
+  for (const char* theme : {"default", "dark"}) {
+    SCOPED_TRACE(theme);
+    useSkin(QLatin1String(theme));
+    CTourInfoList page;
+    QStandardItem* top = page.model()->item(0);
+    for (const QStandardItem* row : {top, top->child(0)}) {
+      const QList<QSize> sizes = row->icon().availableSizes();
+      ASSERT_FALSE(sizes.isEmpty()) << row->text().toStdString();
+      EXPECT_EQ(sizes.first(), QSize(22, 22));
+    }
+  }
+}
+
 // Page 11 and the system configuration page's tab show the same groups: what
 // one adds or removes shows once in the other, also after the second host's
 // own start-up load announced every group again.
