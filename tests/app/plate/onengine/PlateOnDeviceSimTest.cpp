@@ -1,6 +1,6 @@
-// The plate area dialog on the real engine against devicesim, as its opener
-// uses it: a snapshot of the camera's channel is taken for the plate
-// function, the dialog opens on it and reads the channel's plate record, the
+// The plate area dialog on the real engine against devicesim, as the plate
+// panel of a playing window opens it: "Set Area" takes a snapshot of the
+// channel, the dialog opens on it and reads the channel's plate record, the
 // operator changes the widths and presses OK, and the camera holds the
 // record (command 20041, that channel, 2,740 bytes) with every byte outside
 // the area block as it was; opening again reads the new values back.
@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <cstring>
 
 #include "CGlobalLogic.h"
 #include "PageOnEngineTest.h"
@@ -18,6 +19,8 @@
 #include "area/CLabelPlateArea.h"
 #include "config/CLprConfigDialog.h"
 #include "exchange/PlateRecords.h"
+#include "panel/CLPRRealPlayConfigWidget.h"
+#include "plivex/SoftwareSurface.h"
 #include "widgets/messages/FancyMessageBox.h"
 
 namespace {
@@ -58,59 +61,80 @@ class PlateOnDeviceSim : public pagetest::PageOnEngineTest {
     return found;
   }
 
+  // The operator on the open dialog: the snapshot is drawn, the widths are
+  // changed, OK.
+  void operate(CLPRPlateAreaSetDialog& dialog) {
+    ASSERT_TRUE(kelmtest::waitFor([&] { return toast() == "Get Area Set Config Success"; }, kRounds))
+        << toast().toStdString();
+    CLabelPlateArea* label = dialog.pictureLabel();
+    ASSERT_TRUE(label->hasPicture());
+    EXPECT_TRUE(widgettest::showsPicture(label));
+    // The camera's 352x288 picture fits the label's 640x360 space.
+    EXPECT_EQ(label->size(), QSize(440, 360));
+    widgettest::saveScreenshot(dialog);
+    dialog.findChild<QLineEdit*>(QStringLiteral("lineEditMaxWidth"))->setText(QStringLiteral("220"));
+    dialog.findChild<QLineEdit*>(QStringLiteral("lineEditMinWidth"))->setText(QStringLiteral("70"));
+    sim().clearReceived(1);
+    QTest::mouseClick(dialog.findChild<QToolButton*>(QStringLiteral("toolButtonOK")), Qt::LeftButton);
+    ASSERT_TRUE(kelmtest::waitFor([&] { return toast() == "Set Area Set Config Success"; }, kRounds))
+        << toast().toStdString();
+  }
+
+  // The camera holds command 20041 of the channel, written once, 2,740 bytes,
+  // every byte outside the area block as it was.
+  void checkWritten(const QByteArray& before) {
+    const Json::Value writes = plateWrites();
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0]["channel"].asInt(), kChannel);
+    EXPECT_EQ(writes[0]["size"].asInt(), plate::kPlateCheckRecordBytes);
+    const QByteArray after = deviceRecord();
+    ASSERT_EQ(after.size(), plate::kPlateCheckRecordBytes);
+    EXPECT_EQ(after.left(plate::kAreaOffset), before.left(plate::kAreaOffset));
+    const int end = plate::kAreaOffset + int(sizeof(plate::PLATE_AREA_INFO));
+    EXPECT_EQ(after.mid(end), before.mid(end));
+    plate::PLATE_AREA_INFO area;
+    std::memcpy(&area, after.constData() + plate::kAreaOffset, sizeof area);
+    EXPECT_EQ(area.maxPlateWidth, 220);
+    EXPECT_EQ(area.minPlateWidth, 70);
+  }
+
   static QString toast() { return FancyMessageBox::Instance()->text(); }
 
   int m_camera = 0;
 };
 
 TEST_F(PlateOnDeviceSim, TheAreaDialogDrawsOnARealSnapshotAndWritesThePlateRecordOfThatChannel) {
-  // The snapshot that the plate panel's "Set Area" asks for.
-  QSignalSpy snapshots(m_logic, &CGlobalLogic::capturePictureByPlateFunction);
-  ASSERT_TRUE(m_logic->captureByChannel(m_camera, kChannel, 0, 1));
-  ASSERT_TRUE(kelmtest::waitFor([&] { return !snapshots.isEmpty(); }, kRounds));
-  EXPECT_EQ(snapshots.at(0).at(0).toInt(), m_camera);
-  EXPECT_EQ(snapshots.at(0).at(1).toInt(), kChannel);
-  const QString snapshot = snapshots.at(0).at(3).toString();
-
+  // The channel plays in a live window; the plate panel is bound to it.
+  plivex::SoftwareSurface surface;
+  surface.resize(352, 288);
+  surface.show();
+  constexpr int kWindow = KELM_WND_LIVE_FIRST;
+  ASSERT_EQ(m_logic->createPlayWindow(kWindow, static_cast<plivex::IVideoSurface*>(&surface), 0), 0);
+  QSignalSpy opened(m_logic, &CGlobalLogic::showVideoRsp);
+  ASSERT_GE(m_logic->startPreview(m_camera, kChannel, kWindow, 1), 0);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return !opened.isEmpty(); }, kRounds));
+  CLPRRealPlayConfigWidget panel;
+  panel.setWindow(kWindow);
+  ASSERT_EQ(panel.device(), m_camera);
+  ASSERT_EQ(panel.channel(), kChannel);
   const QByteArray before = deviceRecord();
   ASSERT_EQ(before.size(), plate::kPlateCheckRecordBytes);
 
-  CLPRPlateAreaSetDialog dialog;
-  dialog.setDeviceChannel(m_camera, kChannel);
-  dialog.setAreaAndPicture(nullptr, snapshot);
-  dialog.show();
-  ASSERT_TRUE(kelmtest::waitFor([&] { return toast() == "Get Area Set Config Success"; }, kRounds))
-      << toast().toStdString();
-  CLabelPlateArea* label = dialog.pictureLabel();
-  ASSERT_TRUE(label->hasPicture());
-  EXPECT_TRUE(widgettest::showsPicture(label));
-  // The camera's 352x288 picture fits the label's 640x360 space.
-  EXPECT_EQ(label->size(), QSize(440, 360));
-  widgettest::saveScreenshot(dialog);
-
-  dialog.findChild<QLineEdit*>(QStringLiteral("lineEditMaxWidth"))->setText(QStringLiteral("220"));
-  dialog.findChild<QLineEdit*>(QStringLiteral("lineEditMinWidth"))->setText(QStringLiteral("70"));
-  sim().clearReceived(1);
-  QTest::mouseClick(dialog.findChild<QToolButton*>(QStringLiteral("toolButtonOK")), Qt::LeftButton);
-  ASSERT_TRUE(kelmtest::waitFor([&] { return toast() == "Set Area Set Config Success"; }, kRounds))
-      << toast().toStdString();
-  EXPECT_FALSE(dialog.isVisible());
-  const Json::Value writes = plateWrites();
-  ASSERT_EQ(writes.size(), 1u);
-  EXPECT_EQ(writes[0]["channel"].asInt(), kChannel);
-  EXPECT_EQ(writes[0]["size"].asInt(), plate::kPlateCheckRecordBytes);
-
-  const QByteArray after = deviceRecord();
-  ASSERT_EQ(after.size(), plate::kPlateCheckRecordBytes);
-  EXPECT_EQ(after.left(plate::kAreaOffset), before.left(plate::kAreaOffset));
-  const int end = plate::kAreaOffset + int(sizeof(plate::PLATE_AREA_INFO));
-  EXPECT_EQ(after.mid(end), before.mid(end));
-  plate::PLATE_AREA_INFO area;
-  std::memcpy(&area, after.constData() + plate::kAreaOffset, sizeof area);
-  EXPECT_EQ(area.maxPlateWidth, 220);
-  EXPECT_EQ(area.minPlateWidth, 70);
+  // "Set Area" asks for a snapshot; the area dialog opens modally on it.
+  bool shown = false;
+  widgettest::whenModal([&](QWidget* modal) {
+    auto* dialog = qobject_cast<CLPRPlateAreaSetDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    shown = true;
+    operate(*dialog);
+  });
+  QTest::mouseClick(panel.findChild<QToolButton*>(QStringLiteral("toolButtonSetArea")), Qt::LeftButton);
+  ASSERT_TRUE(kelmtest::waitFor(
+      [&] { return shown && panel.areaDialog() && !panel.areaDialog()->isVisible(); }, kRounds));
+  checkWritten(before);
 
   // Opening again reads the camera's record back.
+  CLPRPlateAreaSetDialog& dialog = *panel.areaDialog();
   dialog.findChild<QLineEdit*>(QStringLiteral("lineEditMaxWidth"))->setText(QStringLiteral("160"));
   FancyMessageBox::Instance()->clear();
   dialog.show();
@@ -118,6 +142,8 @@ TEST_F(PlateOnDeviceSim, TheAreaDialogDrawsOnARealSnapshotAndWritesThePlateRecor
       << toast().toStdString();
   EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("lineEditMaxWidth"))->text(), "220");
   EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("lineEditMinWidth"))->text(), "70");
+  dialog.close();
+  m_logic->stopPreviewByWnd(kWindow, 0);
 }
 
 // Only the area record has a device command: every tab of the plate
