@@ -72,6 +72,8 @@ QWidget* ConfigRecordBinder::findNamed(QWidget* root, const char* name) {
 int ConfigRecordBinder::groupBase(int g) const {
   if (g < 0 || g >= m_table.groups.size()) return -1;
   const BoundGroup& group = m_table.groups[g];
+  // A closed group has no bytes to show or write.
+  if (!group.gate.holds(DeviceConfigContext::instance(), m_record, m_size)) return -1;
   int entry = 0;
   switch (group.kind) {
     case BoundGroup::Block:
@@ -150,7 +152,8 @@ void ConfigRecordBinder::loadGroup(int g) {
         base >= 0 ? FieldAccess::read(field, m_record, m_size, base, extentOf(field)) : QVariant();
     slot.applies = base >= 0 && value.isValid() && field.gate.holds(context, m_record, m_size);
     slot.locked = field.readOnly || !m_table.writes(base + field.offset, field.byteWidth(), m_size);
-    slot.widget->setVisible(field.gate.holds(context, m_record, m_size));
+    slot.widget->setVisible(group.gate.holds(context, m_record, m_size) &&
+                            field.gate.holds(context, m_record, m_size));
     slot.widget->setEnabled(slot.applies && !slot.locked);
     if (value.isValid()) FieldAccess::setWidgetValue(field, slot.widget, value, channelsToShow(field));
     slot.shown = FieldAccess::widgetValue(field, slot.widget);

@@ -74,6 +74,16 @@ int64_t pixelToPicture(int64_t pixel, int extent) {
   return std::clamp<int64_t>(RuleGeometry::toPicture(double(pixel), extent), 0, RuleGeometry::kPictureScale);
 }
 
+// A dotted address must be a valid one; a name is kept as typed. Either has
+// to fit the field with its terminator.
+bool validHost(const BoundField& field, const QString& text) {
+  if (text.toUtf8().size() > field.byteWidth() - 1) return false;
+  const bool dotted = !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+    return c == QLatin1Char('.') || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+  });
+  return !dotted || RecordBytes::parseIpv4(text, nullptr);
+}
+
 const QButtonGroup* groupOf(const QWidget* widget) {
   const auto* button = qobject_cast<const QAbstractButton*>(widget);
   return button ? button->group() : nullptr;
@@ -98,7 +108,8 @@ QVariant read(const BoundField& field, const char* record, int size, int base, i
     case FieldKind::HashedAnswer:
       // Never read back: what the device keeps is no text to show.
       return width >= int(kDevicePasswordHashSize) ? QVariant(QString()) : QVariant();
-    case FieldKind::Text: return RecordBytes::readText(record, size, at, width);
+    case FieldKind::Text:
+    case FieldKind::HostText: return RecordBytes::readText(record, size, at, width);
     case FieldKind::Ipv4: return RecordBytes::readIpv4(record, size, at);
     case FieldKind::Switch: return RecordBytes::readInt(record, size, at, width, false) != 0;
     case FieldKind::Flag:
@@ -151,11 +162,18 @@ bool write(const BoundField& field, const QVariant& value, char* record, int siz
       devicePasswordHash(record + at, text.constData());
       return true;
     }
-    case FieldKind::Text:
-      RecordBytes::writeText(
-          record, size, at, width, value.toString(),
-          field.fullWidthText ? RecordBytes::TextFill::FullWidth : RecordBytes::TextFill::Terminated);
+    case FieldKind::Text: {
+      RecordBytes::TextFill fill = RecordBytes::TextFill::Terminated;
+      if (field.fullWidthText)
+        fill =
+            field.keepTail ? RecordBytes::TextFill::FullWidthKeepingTail : RecordBytes::TextFill::FullWidth;
+      RecordBytes::writeText(record, size, at, width, value.toString(), fill);
       return true;
+    }
+    case FieldKind::HostText:
+      // Never cut: a shortened host name would name another host.
+      return validHost(field, value.toString()) &&
+             RecordBytes::writeText(record, size, at, width, value.toString());
     case FieldKind::Ipv4: {
       uint32_t host = 0;
       return RecordBytes::parseIpv4(value.toString(), &host) &&
@@ -240,6 +258,7 @@ QVariant widgetValue(const BoundField& field, const QWidget* widget) {
   }
   switch (field.kind) {
     case FieldKind::Text:
+    case FieldKind::HostText:
     case FieldKind::Ipv4:
     case FieldKind::HashedAnswer:
       if (const auto* ip = qobject_cast<const CMyIpAddrEdit*>(widget)) return ip->text();
@@ -308,6 +327,7 @@ void setWidgetValue(const BoundField& field, QWidget* widget, const QVariant& va
   }
   switch (field.kind) {
     case FieldKind::Text:
+    case FieldKind::HostText:
     case FieldKind::Ipv4:
     case FieldKind::HashedAnswer:
       if (auto* ip = qobject_cast<CMyIpAddrEdit*>(widget))
@@ -374,6 +394,7 @@ void fillItems(const BoundField& field, QWidget* widget, const char* record, int
 }
 
 bool inRange(const BoundField& field, const QVariant& value) {
+  if (field.kind == FieldKind::HostText) return validHost(field, value.toString());
   if (!isInteger(field.kind)) return true;
   const qint64 number = value.toLongLong();
   return number >= field.minimum && number <= field.maximum;

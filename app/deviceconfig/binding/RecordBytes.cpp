@@ -14,6 +14,28 @@ int intToBigEndian(int value) {
 }
 
 namespace RecordBytes {
+namespace {
+
+// Bytes of the UTF-8 character a lead byte starts (1 for anything else).
+int sequenceLength(unsigned char lead) {
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 1;
+}
+
+// length less a last character that the end cuts short.
+int completeUtf8Length(const char* text, int length) {
+  int start = length;
+  // At most three continuation bytes (10xxxxxx) before a lead byte.
+  while (start > 0 && length - start < 4 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80)
+    --start;
+  if (start == 0) return length;
+  const int lead = start - 1;
+  return lead + sequenceLength(static_cast<unsigned char>(text[lead])) > length ? lead : length;
+}
+
+}  // namespace
 
 bool fits(int size, int offset, int width) {
   return offset >= 0 && width > 0 && size >= 0 && int64_t(offset) + width <= size;
@@ -39,7 +61,8 @@ QString readText(const char* record, int size, int offset, int width) {
   if (!record || !fits(size, offset, width)) return {};
   const char* begin = record + offset;
   const void* end = std::memchr(begin, 0, size_t(width));
-  const int length = end ? int(static_cast<const char*>(end) - begin) : width;
+  int length = end ? int(static_cast<const char*>(end) - begin) : width;
+  if (!end) length = completeUtf8Length(begin, length);
   return QString::fromUtf8(begin, length);
 }
 
@@ -57,7 +80,12 @@ bool writeText(char* record, int size, int offset, int width, const QString& tex
   const QByteArray utf8 = text.toUtf8();
   const int room = fill == TextFill::Terminated ? width - 1 : width;
   const QByteArray kept = cutUtf8(utf8, room);
-  std::memset(record + offset, 0, size_t(width));
+  if (fill == TextFill::FullWidthKeepingTail) {
+    // One terminator ends a shorter text; what the device keeps after it stays.
+    if (kept.size() < width) record[offset + kept.size()] = '\0';
+  } else {
+    std::memset(record + offset, 0, size_t(width));
+  }
   std::memcpy(record + offset, kept.constData(), size_t(kept.size()));
   return kept.size() == utf8.size();
 }

@@ -33,10 +33,14 @@ bool writeInt(char* record, int size, int offset, int width, int64_t value);
 enum class TextFill {
   Terminated,  // at most width - 1 bytes, a terminator, the rest zero
   FullWidth,   // may fill the whole field without a terminator, rest zero
+  // May fill the whole field; a shorter text ends in one terminator and the
+  // bytes after it (the tail) are left as they were.
+  FullWidthKeepingTail,
 };
 
 // The text of a field of width bytes: up to the first zero byte or the
-// field's end, decoded as UTF-8.
+// field's end, decoded as UTF-8; a character the field's end cuts off is
+// dropped rather than shown as a replacement.
 QString readText(const char* record, int size, int offset, int width);
 // Writes text as UTF-8, cut on a character boundary so that it fits the
 // field as fill says; false when it had to be cut (the part that fits is

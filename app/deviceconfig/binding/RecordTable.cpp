@@ -16,6 +16,11 @@ bool FieldGate::holds(const DeviceConfigContext& context, const char* record, in
     case DigitalChannel: result = context.channelSelected() && context.digitalChannel(); break;
     case WholeDevice: result = !context.channelSelected() || context.isCamera(); break;
     case RecordWord: result = RecordBytes::readInt(record, size, index, 4, true) > 0; break;
+    case ChannelByte: {
+      const int64_t at = int64_t(index) + context.channel;
+      result = record && index >= 0 && context.channel >= 0 && at < size && record[at] != 0;
+      break;
+    }
     case Custom: result = custom && custom(context, record, size); break;
   }
   return inverted ? !result : result;
@@ -46,6 +51,10 @@ BoundField BoundField::text(const char* widget, int offset, int width) {
 
 BoundField BoundField::ipv4(const char* widget, int offset) {
   return integer(widget, offset, FieldKind::Ipv4);
+}
+
+BoundField BoundField::hostText(const char* widget, int offset, int width) {
+  return with(integer(widget, offset, FieldKind::HostText), &BoundField::width, width);
 }
 
 BoundField BoundField::combo(const char* widget, int offset, bool byData, int width) {
@@ -113,6 +122,8 @@ BoundField BoundField::liveField() const { return with(*this, &BoundField::live,
 
 BoundField BoundField::fullWidth() const { return with(*this, &BoundField::fullWidthText, true); }
 
+BoundField BoundField::fullWidthKeepingTail() const { return with(fullWidth(), &BoundField::keepTail, true); }
+
 BoundField BoundField::listedIn(const RecordItemList& list) const {
   BoundField f = *this;
   f.items = list;
@@ -137,6 +148,17 @@ int BoundField::byteWidth() const {
     case FieldKind::Time: return 12;
     default: return width;
   }
+}
+
+int BoundGroup::digitalEntry(const DeviceConfigContext& context) {
+  const int entry = context.channel - context.analogChannels;
+  return context.channel >= 0 && entry >= 0 ? entry : -1;
+}
+
+BoundGroup BoundGroup::gated(FieldGate g) const {
+  BoundGroup group = *this;
+  group.gate = g;
+  return group;
 }
 
 BoundGroup BoundGroup::block(int offset, QVector<BoundField> fields) {
@@ -195,6 +217,10 @@ BoundGroup BoundGroup::entryList(const ListControls& controls, int countAt, int 
   g.stride = stride;
   g.count = capacity;
   return g;
+}
+
+int RecordTable::readChannel(const DeviceConfigContext& context) const {
+  return perChannel ? context.channel : -1;
 }
 
 int RecordTable::savedSize(int recordSize) const {

@@ -25,8 +25,12 @@ enum class FieldKind {
   UInt8,
   UInt16,
   UInt32,
-  Text,          // bounded UTF-8 text, never cut inside a character
-  Ipv4,          // network-order word shown as dotted text
+  Text,  // bounded UTF-8 text, never cut inside a character
+  Ipv4,  // network-order word shown as dotted text
+  // A text field naming a host: a dotted address must be one (four octets
+  // 0..255), any other text is kept as typed; either must fit the field
+  // with its terminator.
+  HostText,
   ComboIndex,    // a combo box whose index is the stored value
   ComboData,     // a combo box whose item data is the stored value
   Switch,        // OFF/ON button or OFF/ON combo: 0 is OFF, anything else ON, saved as 1
@@ -82,7 +86,10 @@ struct FieldGate {
     DigitalChannel,  // a digital channel is bound
     WholeDevice,     // the device itself (channel -1) is bound, or a camera
     RecordWord,      // the int32 at record offset `index` is above 0
-    Custom,          // `custom` says so
+    // Byte `index` + the bound channel of the record is non-zero: a per-channel
+    // switch array. The device itself and channels past the record are closed.
+    ChannelByte,
+    Custom,  // `custom` says so
   };
   Kind kind = Always;
   int index = 0;
@@ -123,7 +130,10 @@ struct BoundField {
   // the loaded value is stale by then, and never counted as an edit; the
   // round trip compares it within a tolerance.
   bool live = false;
-  bool fullWidthText = false;     // Text: may fill its field without a terminator
+  bool fullWidthText = false;  // Text: may fill its field without a terminator
+  // Text, full width: a shorter text ends in one terminator and the bytes
+  // after it stay as the record had them, instead of being zeroed.
+  bool keepTail = false;
   RecordItemList items;           // ComboIndex, ComboData: items listed in the record
   const char* picture = nullptr;  // geometry: the picture widget (object name)
   PictureAxis axis = PictureAxis::None;
@@ -132,6 +142,7 @@ struct BoundField {
   static BoundField integer(const char* widget, int offset, FieldKind kind);
   static BoundField text(const char* widget, int offset, int width);
   static BoundField ipv4(const char* widget, int offset);
+  static BoundField hostText(const char* widget, int offset, int width);
   static BoundField combo(const char* widget, int offset, bool byData = false, int width = 4);
   static BoundField onOff(const char* widget, int offset, int width = 4);
   static BoundField flag(const char* widget, int offset, int bit, int width = 4);
@@ -148,6 +159,7 @@ struct BoundField {
   BoundField readOnlyField() const;
   BoundField liveField() const;
   BoundField fullWidth() const;
+  BoundField fullWidthKeepingTail() const;
   BoundField listedIn(const RecordItemList& list) const;
   // An integer field holding a picture position or extent along axis.
   BoundField onPicture(const char* pictureWidget, PictureAxis along) const;
@@ -202,7 +214,15 @@ struct BoundGroup {
   int countAt = -1;  // List: absolute offset of the entry count
   ListControls list;
   QVector<BoundField> fields;
+  // When the whole group applies; a closed group is hidden and never written.
+  FieldGate gate;
 
+  // Entry functions for channelEntries: the bound channel among the digital
+  // ones (the channel less the analog count); -1 for an analog channel or
+  // the device itself, which have no entry.
+  static int digitalEntry(const DeviceConfigContext& context);
+
+  BoundGroup gated(FieldGate g) const;
   static BoundGroup block(int offset, QVector<BoundField> fields);
   static BoundGroup channelEntries(int offset, int stride, int count, QVector<BoundField> fields,
                                    int (*entryOf)(const DeviceConfigContext&) = nullptr);
@@ -232,6 +252,9 @@ struct RecordTable {
   int writeOffset = 0;
   int writeSize = 0;
 
+  // The channel the record is read for: the bound one for a per-channel
+  // record, -1 (the whole device) for one that holds every channel's entry.
+  int readChannel(const DeviceConfigContext& context) const;
   // Bytes a save of a record of recordSize bytes sends from writeOffset (0
   // when the range lies outside the record).
   int savedSize(int recordSize) const;
