@@ -82,13 +82,22 @@ QSubWidget::QSubWidget(QWidget* parent, int index, bool preferOpenGl) : QFrame(p
   connect(this, &QSubWidget::sig_setVRMountAndShapeType, m_surface, &CVideoFrame::sig_setVRMountAndShapeType);
   connect(this, &QSubWidget::sig_vrMouseEventType, m_surface, &CVideoFrame::sig_vrMouseEventType);
 
+  layoutSurface();
+}
+
+CVideoFrame* QSubWidget::overlay() {
+  if (m_overlay) return m_overlay;
   m_overlay = new CVideoFrame(this, CVideoFrame::PictureMode, false);
   m_overlay->setObjectName(QStringLiteral("PictureOverlay"));
-  m_overlay->setFixedSize(kToolSize, kToolSize);
-  m_overlay->move(0, kBarHeight);
   m_overlay->setWindowOpacity(kOverlayOpacity);
   m_overlay->hide();
-  layoutSurface();
+  placeOverlay();
+  return m_overlay;
+}
+
+void QSubWidget::placeOverlay() {
+  m_overlay->move(0, kBarHeight);
+  m_overlay->setFixedSize(width() / kOverlayDivisor, height() / kOverlayDivisor);
 }
 
 QSubWidget::~QSubWidget() = default;
@@ -244,8 +253,7 @@ void QSubWidget::resizeEvent(QResizeEvent* event) {
   layoutSurface();
   QFrame::resizeEvent(event);
   m_bar->move(0, 0);
-  m_overlay->move(0, kBarHeight);
-  m_overlay->setFixedSize(width() / kOverlayDivisor, height() / kOverlayDivisor);
+  if (m_overlay) placeOverlay();
   if (m_fishType > 0) {
     sizeVrTools();
     placeVrTools();

@@ -46,7 +46,9 @@ class QSubWidget : public QFrame {
   CVideoFrame* surface() const { return m_surface; }
   void* handle() const { return m_handle; }
   QWidget* bar() const { return m_bar; }
-  CVideoFrame* overlay() const { return m_overlay; }
+  // The picture overlay (a third of the cell under the bar, hidden until
+  // shown), made when first asked for: most cells never show one.
+  CVideoFrame* overlay();
   void setBackground(const QImage* background) { m_background = background; }
   QString message() const { return m_message; }
 
@@ -126,6 +128,7 @@ class QSubWidget : public QFrame {
 
  private:
   void layoutSurface();
+  void placeOverlay();
   void placeVrTools();
   void sizeVrTools();
   void setPtzCursor(int direction);

@@ -77,6 +77,22 @@ TEST(PtzDirectionTest, SectorsOfAnEighthOfPiAroundEachAxis) {
     EXPECT_EQ(QSubWidget::ptzDirectionOf(c.dx, c.dy), c.direction) << c.dx << "," << c.dy;
 }
 
+// A page of 64 cells: the picture overlay, which few cells ever show, is made
+// when first asked for, a third of the cell under the bar, and follows resizes.
+TEST_F(VideoCellTest, PictureOverlayIsMadeWhenFirstAskedFor) {
+  EXPECT_EQ(m_cell.findChild<QWidget*>(QStringLiteral("PictureOverlay")), nullptr);
+  CVideoFrame* overlay = m_cell.overlay();
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(m_cell.overlay(), overlay);
+  EXPECT_EQ(m_cell.findChildren<QWidget*>(QStringLiteral("PictureOverlay")).size(), 1);
+  EXPECT_EQ(overlay->mode(), int(CVideoFrame::PictureMode));
+  EXPECT_TRUE(overlay->isHidden());
+  EXPECT_EQ(overlay->geometry(), QRect(0, QSubWidget::kBarHeight, 400 / 3, 300 / 3));
+  m_cell.resize(600, 450);
+  ASSERT_TRUE(waitFor([&] { return m_cell.width() == 600; }));
+  EXPECT_EQ(overlay->size(), QSize(200, 150));
+}
+
 TEST_F(VideoCellTest, PtzPointerInA400By300Cell) {
   m_cell.SetMouseMode(MousePtz);
   QSignalSpy ptz(&m_cell, &QSubWidget::sig_sendPtzCommand);
