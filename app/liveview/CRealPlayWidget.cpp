@@ -68,9 +68,12 @@ CRealPlayWidget::CRealPlayWidget(QWidget* parent, int firstWndNo)
 }
 
 CRealPlayWidget::~CRealPlayWidget() {
-  // The facade's touring page must not outlive the page.
+  // The facade's touring page must not outlive the page, nor its tour: the
+  // engine would go on opening each project's video into this page's
+  // windows after they are gone.
   CGlobalLogic* logic = CGlobalLogic::Instance();
   QObject* self = this;
+  if (logic->tourWidget.load() == self) logic->stopTour();
   logic->tourWidget.compare_exchange_strong(self, nullptr);
 }
 

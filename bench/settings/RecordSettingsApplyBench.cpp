@@ -10,8 +10,8 @@
 //
 //   QT_QPA_PLATFORM=offscreen bench_recordsettings_apply [rounds]
 #include <QApplication>
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -140,7 +140,9 @@ int main(int argc, char** argv) {
   }
   std::printf("Apply on \"All\": %d rounds, %.0f ms each on average, %d failed, %zu window plans kept\n",
               rounds, spanMs / rounds, failed, fakeEngine().plans.size());
-  auto maxOf = [](const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); };
+  auto maxOf = [](const std::vector<double>& v) {
+    return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end());
+  };
   benchsupport::report("heartbeat late (p99)", benchsupport::percentile(late, 0.99),
                        benchsupport::percentile(idleLate, 0.99), benchsupport::kFrameMs);
   benchsupport::report("heartbeat late (max)", maxOf(late), maxOf(idleLate), benchsupport::kFrameMs);

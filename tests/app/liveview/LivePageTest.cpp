@@ -182,13 +182,21 @@ TEST_F(LivePageTest, TourStartsWithProjectsAndFollowsOnlyTheTouringPage) {
   ASSERT_EQ(secondTour.count(), 1);
   EXPECT_TRUE(secondTour.at(0).at(0).toBool());
 
-  // A page that goes is no longer the touring page.
+  // A page that goes is no longer the touring page, and its tour stops
+  // with it: the engine must not open video into its windows any more.
+  // Another page going leaves the tour alone.
   liveEngine().stopTourResult = true;
   liveEngine().touring = 0;
   first->onTriggerFunction(CVToolBtnPanel::Tour);
   EXPECT_EQ(logic->tourWidget.load(), first.get());
+  forgetCalls();
+  second.reset();
+  EXPECT_TRUE(takeCallsOf("StopTour").empty());
+  EXPECT_EQ(logic->tourWidget.load(), first.get());
   first.reset();
+  EXPECT_EQ(takeCallsOf("StopTour"), std::vector<std::string>{"StopTour()"});
   EXPECT_EQ(logic->tourWidget.load(), nullptr);
+  EXPECT_EQ(liveEngine().touring, 0);
 }
 
 TEST_F(LivePageTest, SavedViewsAreSavedAndCalled) {
