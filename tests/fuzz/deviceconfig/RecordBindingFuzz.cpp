@@ -4,7 +4,8 @@
 // an add-and-delete list, a picture position and a hashed answer: the form
 // fills without reaching past the record whatever counts and texts it
 // holds, saving an untouched form either is refused by a range check or
-// gives back every byte as it came, and adding and deleting entries keeps
+// gives back every byte as it came - also for host and full-width texts
+// and for entries and gates chosen by the channel - and adding and deleting entries keeps
 // the count within the list's room.
 #include <QApplication>
 #include <QLabel>
@@ -103,6 +104,37 @@ class ListPage : public CConfigPageBase {
   QPushButton* remove;
 };
 
+// A host text at 0 (16 bytes), full-width texts at 16 (keeping the tail)
+// and 24 (zero padded), digital-channel int16 entries at 32 gated on the
+// channel's byte of the array at 40.
+constexpr int kChannelPageBytes = 48;
+
+class ChannelPage : public CConfigPageBase {
+ public:
+  ChannelPage() {
+    char* record = nullptr;
+    initConfigBuffer(991, &record, kChannelPageBytes);
+    for (const char* name : {"editHost", "editTail", "editPadded"})
+      (new QLineEdit(this))->setObjectName(QLatin1String(name));
+    (new QSpinBox(this))->setObjectName("spinEntry");
+    FieldGate channelSwitch;
+    channelSwitch.kind = FieldGate::ChannelByte;
+    channelSwitch.index = 40;
+    RecordTable table;
+    table.type = 991;
+    table.size = kChannelPageBytes;
+    table.groups = {
+        BoundGroup::block(0, {BoundField::hostText("editHost", 0, 16),
+                              BoundField::text("editTail", 16, 8).fullWidthKeepingTail(),
+                              BoundField::text("editPadded", 24, 8).fullWidth()}),
+        BoundGroup::channelEntries(32, 2, 4, {BoundField::integer("spinEntry", 0, FieldKind::Int16)},
+                                   &BoundGroup::digitalEntry)
+            .gated(channelSwitch),
+    };
+    bindRecord(table);
+  }
+};
+
 // The input's first bytes pick the picture's width and a run of adds,
 // deletes and row choices on the list.
 void editList(ListPage& page, const uint8_t* data, size_t size) {
@@ -134,5 +166,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(*general, -1, data, size);
   static auto* list = new ListPage;
   editList(*list, data, size);
+  static auto* channels = new ChannelPage;
+  DeviceConfigContext::instance().analogChannels = 2;
+  check(*channels, size > 0 ? data[size - 1] % 12 - 1 : 0, data, size);
   return 0;
 }
