@@ -144,6 +144,8 @@ int main(int argc, char** argv) {
       QCoreApplication::processEvents();
     }));
   }
+  // Pages the dialog built, so a table that lost its rows shows here.
+  std::printf("open: %d page rows registered\n", pages - 1);
   report("open", median(open), median(openBase), kOpenGoalMs);
 
   // The largest record from the facade's signal to an enabled page.
