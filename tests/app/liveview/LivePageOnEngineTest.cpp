@@ -10,8 +10,8 @@
 #include "CVideoFrame.h"
 #include "CVideoWidget.h"
 #include "CVideoWnd.h"
-#include "PageOnEngineTest.h"
 #include "QSubWidget.h"
+#include "TwoDevicesOnEngineTest.h"
 #include "WaitFor.h"
 #include "core/facade/CGlobalLogic.h"
 #include "core/settings/CMainIni.h"
@@ -20,27 +20,12 @@
 
 namespace {
 
-class LivePageOnEngine : public pagetest::PageOnEngineTest {
+class LivePageOnEngine : public pagetest::TwoDevicesOnEngineTest {
  protected:
-  static void SetUpTestSuite() { startSimulator(2); }
-  static void TearDownTestSuite() { stopSimulator(); }
-
   void beforeFacade() override {
     // Every live page would open each device that connects (a test on the
     // fake engine covers that); here the operator opens what plays.
     CMainIni::setAutoRealPlay(false);
-  }
-  void SetUp() override {
-    PageOnEngineTest::SetUp();
-    CModelManager::Instance();
-    m_gate = addDevice(1, QStringLiteral("Gate"));
-    m_yard = addDevice(2, QStringLiteral("Yard"));
-    ASSERT_GT(m_gate, 0);
-    ASSERT_GT(m_yard, 0);
-  }
-  void TearDown() override {
-    CModelManager::UnInstance();
-    PageOnEngineTest::TearDown();
   }
 
   static CVideoWidget* window(CRealPlayWidget& page, int index) {
@@ -66,9 +51,6 @@ class LivePageOnEngine : public pagetest::PageOnEngineTest {
     page->show();
     return page;
   }
-
-  int m_gate = 0;
-  int m_yard = 0;
 };
 
 TEST_F(LivePageOnEngine, EachPagePlaysInItsOwnWindowsAndClosingOneLeavesTheOther) {

@@ -20,8 +20,8 @@
 #include "CVideoWidget.h"
 #include "CVideoWnd.h"
 #include "ModelRoles.h"
-#include "PageOnEngineTest.h"
 #include "QSubWidget.h"
+#include "TwoDevicesOnEngineTest.h"
 #include "WaitFor.h"
 #include "core/facade/CGlobalLogic.h"
 #include "core/settings/CMainIni.h"
@@ -32,11 +32,8 @@
 
 namespace {
 
-class TourOnEngine : public pagetest::PageOnEngineTest {
+class TourOnEngine : public pagetest::TwoDevicesOnEngineTest {
  protected:
-  static void SetUpTestSuite() { startSimulator(2); }
-  static void TearDownTestSuite() { stopSimulator(); }
-
   void beforeFacade() override {
     // One second a window: the shortest stay the editor allows.
     QFile config(m_home.filePath("config.ini"));
@@ -45,18 +42,9 @@ class TourOnEngine : public pagetest::PageOnEngineTest {
     config.close();
     CMainIni::setAutoRealPlay(false);
   }
-  void SetUp() override {
-    PageOnEngineTest::SetUp();
-    CModelManager::Instance();
-    m_gate = addDevice(1, QStringLiteral("Gate"));
-    m_yard = addDevice(2, QStringLiteral("Yard"));
-    ASSERT_GT(m_gate, 0);
-    ASSERT_GT(m_yard, 0);
-  }
   void TearDown() override {
     m_logic->stopTour();
-    CModelManager::UnInstance();
-    PageOnEngineTest::TearDown();
+    TwoDevicesOnEngineTest::TearDown();
   }
 
   // The row of a device's channel in the editor's tree, once it is online.
@@ -125,9 +113,6 @@ class TourOnEngine : public pagetest::PageOnEngineTest {
     if (m_logic->getWndChannelInfo(window, &device, &channel) <= 0) return {0, -1};
     return {device, channel};
   }
-
-  int m_gate = 0;
-  int m_yard = 0;
 };
 
 TEST_F(TourOnEngine, AGroupBuiltInTheEditorTakesTurnsOnTheLivePage) {
