@@ -1,0 +1,139 @@
+#include "RestoreRun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <vector>
+
+#include "kelmconf/RunStatusFile.h"
+
+namespace {
+
+const char* const kTempSuffix = ".restore-tmp";
+
+struct Item {
+  QString source;
+  QString target;
+  QString relative;
+};
+
+bool isTopLevelKind(const QString& name) {
+  const QString suffix = QFileInfo(name).suffix().toLower();
+  return suffix == QLatin1String("xml") || suffix == QLatin1String("ini") || suffix == QLatin1String("db");
+}
+
+bool isPicture(const QString& name) {
+  static const QStringList kinds = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
+                                    QStringLiteral("bmp"), QStringLiteral("gif")};
+  return kinds.contains(QFileInfo(name).suffix().toLower());
+}
+
+// Candidates of one folder of the backup. A link among them refuses the
+// restore: it could bring in any file of the system.
+QString collect(const QString& folder, const QString& targetFolder, const QString& prefix,
+                bool (*wanted)(const QString&), std::vector<Item>& items) {
+  const QFileInfoList entries =
+      QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                 QDir::Name);
+  for (const QFileInfo& entry : entries) {
+    if (!wanted(entry.fileName())) continue;
+    if (entry.isSymLink()) return QStringLiteral("%1 in the backup is a link").arg(prefix + entry.fileName());
+    if (!entry.isFile()) return QStringLiteral("%1 in the backup is not a file").arg(prefix + entry.fileName());
+    items.push_back({entry.filePath(), targetFolder + QLatin1Char('/') + entry.fileName(), prefix + entry.fileName()});
+  }
+  return {};
+}
+
+void removeTemps(const std::vector<Item>& items) {
+  for (const Item& item : items) QFile::remove(item.target + QLatin1String(kTempSuffix));
+}
+
+}  // namespace
+
+namespace RestoreRun {
+
+QString checkUserFolder(const QString& dataRoot, const QString& userFolder) {
+  const QFileInfo users(dataRoot + QStringLiteral("/data/users"));
+  const QFileInfo user(userFolder);
+  if (userFolder.isEmpty() || !user.exists()) return QStringLiteral("the user folder does not exist");
+  if (user.isSymLink() || !user.isDir()) return QStringLiteral("the user folder is not a folder");
+  const QString usersPath = users.canonicalFilePath();
+  if (usersPath.isEmpty()) return QStringLiteral("the users folder does not exist");
+  // Canonical paths: "..", links above the folder and doubled slashes all
+  // resolve before the comparison.
+  if (QFileInfo(user.canonicalFilePath()).path() != usersPath)
+    return QStringLiteral("the user folder is not in %1").arg(usersPath);
+  return {};
+}
+
+Result run(const QString& dataRoot, const QString& backupFolder, const QString& userFolder) {
+  Result result;
+  result.error = checkUserFolder(dataRoot, userFolder);
+  if (!result.error.isEmpty()) return result;
+  const QFileInfo backup(backupFolder);
+  if (backupFolder.isEmpty() || !backup.isDir()) {
+    result.error = QStringLiteral("the backup folder does not exist");
+    return result;
+  }
+  if (RunStatusFile::isRunning(RunStatusFile(dataRoot).read())) {
+    result.error = QStringLiteral("the record plan service is running; stop it first");
+    return result;
+  }
+
+  const QString target = QFileInfo(userFolder).canonicalFilePath();
+  std::vector<Item> items;
+  result.error = collect(backup.absoluteFilePath(), target, QString(), &isTopLevelKind, items);
+  if (!result.error.isEmpty()) return result;
+  const QFileInfo maps(backup.absoluteFilePath() + QStringLiteral("/maps"));
+  if (maps.isSymLink()) {
+    result.error = QStringLiteral("maps in the backup is a link");
+    return result;
+  }
+  const bool haveMaps = maps.isDir();
+  if (haveMaps) {
+    result.error = collect(maps.filePath(), target + QStringLiteral("/maps"), QStringLiteral("maps/"), &isPicture,
+                           items);
+    if (!result.error.isEmpty()) return result;
+  }
+  if (items.empty()) {
+    result.error = QStringLiteral("the backup holds nothing to restore");
+    return result;
+  }
+
+  const QFileInfo targetMaps(target + QStringLiteral("/maps"));
+  if (haveMaps && (targetMaps.isSymLink() || (targetMaps.exists() && !targetMaps.isDir()) ||
+                   !QDir().mkpath(targetMaps.filePath()))) {
+    result.error = QStringLiteral("cannot make the maps folder");
+    return result;
+  }
+
+  // Every copy first: a failure here leaves the originals as they were.
+  for (const Item& item : items) {
+    const QString temp = item.target + QLatin1String(kTempSuffix);
+    QFile::remove(temp);
+    if (!QFile::copy(item.source, temp)) {
+      removeTemps(items);
+      result.error = QStringLiteral("cannot copy %1").arg(item.relative);
+      return result;
+    }
+  }
+  for (const Item& item : items) {
+    const QString temp = item.target + QLatin1String(kTempSuffix);
+    // rename(2) replaces the original in one step.
+    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(item.target).constData()) != 0) {
+      removeTemps(items);
+      result.error = QStringLiteral("cannot replace %1").arg(item.relative);
+      return result;
+    }
+    result.restored << item.relative;
+    if (item.target.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)) {
+      QFile::remove(item.target + QStringLiteral("-wal"));
+      QFile::remove(item.target + QStringLiteral("-shm"));
+    }
+  }
+  result.ok = true;
+  return result;
+}
+
+}  // namespace RestoreRun
