@@ -33,14 +33,15 @@ bool isPicture(const QString& name) {
 // restore: it could bring in any file of the system.
 QString collect(const QString& folder, const QString& targetFolder, const QString& prefix,
                 bool (*wanted)(const QString&), std::vector<Item>& items) {
-  const QFileInfoList entries =
-      QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                 QDir::Name);
+  const QFileInfoList entries = QDir(folder).entryInfoList(
+      QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
   for (const QFileInfo& entry : entries) {
     if (!wanted(entry.fileName())) continue;
     if (entry.isSymLink()) return QStringLiteral("%1 in the backup is a link").arg(prefix + entry.fileName());
-    if (!entry.isFile()) return QStringLiteral("%1 in the backup is not a file").arg(prefix + entry.fileName());
-    items.push_back({entry.filePath(), targetFolder + QLatin1Char('/') + entry.fileName(), prefix + entry.fileName()});
+    if (!entry.isFile())
+      return QStringLiteral("%1 in the backup is not a file").arg(prefix + entry.fileName());
+    items.push_back(
+        {entry.filePath(), targetFolder + QLatin1Char('/') + entry.fileName(), prefix + entry.fileName()});
   }
   return {};
 }
@@ -92,8 +93,8 @@ Result run(const QString& dataRoot, const QString& backupFolder, const QString& 
   }
   const bool haveMaps = maps.isDir();
   if (haveMaps) {
-    result.error = collect(maps.filePath(), target + QStringLiteral("/maps"), QStringLiteral("maps/"), &isPicture,
-                           items);
+    result.error = collect(maps.filePath(), target + QStringLiteral("/maps"), QStringLiteral("maps/"),
+                           &isPicture, items);
     if (!result.error.isEmpty()) return result;
   }
   if (items.empty()) {

@@ -32,8 +32,8 @@ int lockWaitMs() {
 
 void reportFailure(const QString& root, const QString& error) {
   std::fprintf(stderr, "norvdesk-restore: %s\n", qPrintable(error));
-  const QString line = QDateTime::currentDateTime().toString(Qt::ISODate) + QStringLiteral(" restore failed: ") +
-                       error + QLatin1Char('\n');
+  const QString line = QDateTime::currentDateTime().toString(Qt::ISODate) +
+                       QStringLiteral(" restore failed: ") + error + QLatin1Char('\n');
   QFile log(root + QStringLiteral("/restore-error.log"));
   if (log.open(QIODevice::Append | QIODevice::Text)) log.write(line.toUtf8());
   QFile marker(root + QStringLiteral("/restore-failed.marker"));
@@ -76,8 +76,10 @@ int main(int argc, char** argv) {
     return Busy;
   }
   const RestoreRun::Result result = RestoreRun::run(root, args.at(1), args.at(2));
-  if (!result.ok) reportFailure(root, result.error);
-  else QFile::remove(root + QStringLiteral("/restore-failed.marker"));
+  if (!result.ok)
+    reportFailure(root, result.error);
+  else
+    QFile::remove(root + QStringLiteral("/restore-failed.marker"));
   // The program takes this lock as it starts.
   lock.unlock();
   startProgram(appName);

@@ -68,7 +68,8 @@ class BackupRestore : public ::testing::Test {
 
   void expectNoTemporaries() const {
     for (const QString& folder : {user(), user("maps")})
-      EXPECT_TRUE(QDir(folder).entryList({"*.restore-tmp"}, QDir::AllEntries | QDir::Hidden).isEmpty()) << folder.toStdString();
+      EXPECT_TRUE(QDir(folder).entryList({"*.restore-tmp"}, QDir::AllEntries | QDir::Hidden).isEmpty())
+          << folder.toStdString();
   }
 
   QTemporaryDir m_root;
@@ -103,7 +104,9 @@ TEST_F(BackupRestore, RefusalsTouchNothing) {
   } cases[] = {
       {"a folder outside the users folder", [&] { return outside.path() + "/elsewhere"; }},
       {"a way out through ..",
-       [&] { return users() + "/alice/../" + QDir(users()).relativeFilePath(outside.path() + "/elsewhere"); }},
+       [&] {
+         return users() + "/alice/../" + QDir(users()).relativeFilePath(outside.path() + "/elsewhere");
+       }},
       {"the parent of a user folder", [&] { return user() + "/.."; }},
       {"the users folder itself", [&] { return users(); }},
       {"a user folder that does not exist", [&] { return users() + "/bob"; }},
@@ -255,9 +258,7 @@ TEST_F(BackupRestoreProgram, FailuresKeepTheOriginalsAndLeaveAMarker) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     QFile::remove(marker());
-    if (c.holdLock) {
-      ASSERT_TRUE(program.tryLock(0));
-    }
+    if (c.holdLock) { ASSERT_TRUE(program.tryLock(0)); }
     auto tool = start(c.args, 50);
     EXPECT_EQ(finish(*tool), c.exitCode);
     if (c.holdLock) program.unlock();
@@ -268,7 +269,8 @@ TEST_F(BackupRestoreProgram, FailuresKeepTheOriginalsAndLeaveAMarker) {
 }
 
 TEST_F(BackupRestoreProgram, BadArgumentsOnlyTellHowToCallIt) {
-  const QList<QStringList> calls = {{}, {backup(), user()}, {backup(), user(), "../bin/sh"}, {backup(), user(), ""}};
+  const QList<QStringList> calls = {
+      {}, {backup(), user()}, {backup(), user(), "../bin/sh"}, {backup(), user(), ""}};
   for (const QStringList& args : calls) {
     SCOPED_TRACE(args.join(' ').toStdString());
     auto tool = start(args);
