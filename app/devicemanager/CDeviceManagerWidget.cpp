@@ -33,6 +33,7 @@
 #include "widgets/messages/FancyMessageBox.h"
 #include "widgets/tables/CItemOperationWidget.h"
 #include "widgets/tables/CLoadingTableView.h"
+#include "widgets/tables/RowsOnScreen.h"
 
 namespace {
 
@@ -117,8 +118,10 @@ CDeviceManagerWidget::CDeviceManagerWidget(QWidget* parent, CSearchDeviceThread*
   if (CGlobalLogic::Instance()->getLoginedUser(&user) > 0) m_cloudAccount = user.AccountType == kCloudAccount;
   m_addGroupBtn->setVisible(!m_cloudAccount);
 
-  for (int row = 0; row < m_addedModel->rowCount(); ++row) buildRowWidgets(row, 20);
   connectSignals();
+  // A row's widgets are made when it comes on screen or is asked for: a
+  // thousand rows of them made the page's first show slow.
+  m_rowsOnScreen = std::make_unique<RowsOnScreen>(m_addedTable, [this](int row) { buildRowWidgets(row); });
 
   m_groupDelegate = new CItemCBGroupDelegate(this);
   m_ipDelegate = new CItemModifyIPDelegate(this);

@@ -19,6 +19,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <memory>
 
@@ -43,6 +44,7 @@ class QModelIndex;
 class QStandardItem;
 class QStandardItemModel;
 class QToolButton;
+class RowsOnScreen;
 
 class CDeviceManagerWidget : public CDropWidget {
   Q_OBJECT
@@ -67,6 +69,9 @@ class CDeviceManagerWidget : public CDropWidget {
   CLoadingTableView* searchedTable() const { return m_searchedTable; }
   CLoadingTableView* addedTable() const { return m_addedTable; }
   int currentGroup() const { return m_groupId; }
+  // The widget of an added-device row's cell (password, status, operations),
+  // made now if the row has not been on screen yet; null for other cells.
+  QWidget* rowCell(int row, int column);
 
   // The text shown when the engine refuses a device for its device limit.
   static QString deviceLimitText();
@@ -118,7 +123,8 @@ class CDeviceManagerWidget : public CDropWidget {
   // Adds one search answer (factory account first); true when added and its
   // row removed.
   bool addSearchedRow(int row);
-  void buildRowWidgets(int row, int editSize);
+  // Makes a row's widgets unless it has them, showing its current state.
+  void buildRowWidgets(int row);
   void restoreDeviceName(int deviceId, const QString& name);
   QStandardItem* searchedFirst(int row) const;
   // The searched row whose LAN key is key, or -1 (rows move when sorted).
@@ -166,6 +172,9 @@ class CDeviceManagerWidget : public CDropWidget {
   CItemCBGroupDelegate* m_groupDelegate = nullptr;
   CItemModifyIPDelegate* m_ipDelegate = nullptr;
   CItemDeviceNameDelegate* m_nameDelegate = nullptr;
+  std::unique_ptr<RowsOnScreen> m_rowsOnScreen;
+  // Devices added while the page was open get the smaller edit button.
+  QSet<int> m_lateEditIds;
   bool m_cloudAccount = false;
   int m_groupId = 0;
 };

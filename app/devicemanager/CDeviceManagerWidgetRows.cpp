@@ -27,6 +27,7 @@
 #include "widgets/messages/FancyMessageBox.h"
 #include "widgets/tables/CItemOperationWidget.h"
 #include "widgets/tables/CLoadingTableView.h"
+#include "widgets/tables/RowsOnScreen.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ constexpr int kStatusColumn = 8;
 constexpr int kOperationColumn = 10;
 constexpr int kIndicatorSize = 20;
 constexpr int kCloudButtonSize = 22;
+constexpr int kEditSize = 20;
 // Edit buttons of rows added after the page was built.
 constexpr int kLateEditSize = 18;
 constexpr int kCloudAccount = 1;
@@ -53,13 +55,21 @@ void setPasswordLook(QAbstractButton* button, const QString& password) {
 
 void CDeviceManagerWidget::onDeviceRowAdded(const QModelIndex& parent, int first, int last) {
   if (parent.isValid()) return;
-  for (int row = first; row <= last; ++row) buildRowWidgets(row, kLateEditSize);
+  // The widgets come when the row is on screen; only the edit size is chosen now.
+  for (int row = first; row <= last; ++row)
+    if (QStandardItem* item = m_addedModel->item(row, 0)) m_lateEditIds.insert(item->data(IdRole).toInt());
 }
 
-void CDeviceManagerWidget::buildRowWidgets(int row, int editSize) {
+QWidget* CDeviceManagerWidget::rowCell(int row, int column) {
+  m_rowsOnScreen->make(row);
+  return m_addedTable->indexWidget(m_addedModel->index(row, column));
+}
+
+void CDeviceManagerWidget::buildRowWidgets(int row) {
   QStandardItem* item = m_addedModel->item(row, 0);
-  if (!item) return;
+  if (!item || m_addedTable->indexWidget(m_addedModel->index(row, kOperationColumn))) return;
   const int id = item->data(IdRole).toInt();
+  const int editSize = m_lateEditIds.contains(id) ? kLateEditSize : kEditSize;
   Kelm_DeviceInfo device{};
   const bool found = CGlobalLogic::Instance()->getDeviceInfo(id, &device) > 0;
   const QString password =
@@ -105,8 +115,11 @@ void CDeviceManagerWidget::buildRowWidgets(int row, int editSize) {
     operations->addWidget(cloud, id);
   }
   m_addedTable->setIndexWidget(m_addedModel->index(row, kOperationColumn), operations);
+  // Status that arrived while the row was off screen shows now.
+  if (found) onUpdateOemDeviceStatusInfo(id);
 }
 
+// Rows not made yet are left alone: they read the device's state when made.
 void CDeviceManagerWidget::onUpdateDevicePswdStatusInfo(int id) {
   Kelm_DeviceInfo device{};
   if (CGlobalLogic::Instance()->getDeviceInfo(id, &device) <= 0) return;
@@ -134,6 +147,7 @@ void CDeviceManagerWidget::onUpdateOemDeviceStatusInfo(int id) {
 
 void CDeviceManagerWidget::onRemoveDeviceGroupBtn(int id) {
   // The row's widgets went with the row; the groups forget the device.
+  m_lateEditIds.remove(id);
   for (QButtonGroup* group : {m_editButtons, m_pswButtons, m_diskButtons, m_recordButtons})
     if (QAbstractButton* button = group->button(id)) group->removeButton(button);
 }

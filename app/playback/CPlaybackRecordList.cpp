@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -24,6 +23,7 @@
 #include "widgets/tables/CItemOperationWidget.h"
 #include "widgets/tables/CItemProcessbarDelegate.h"
 #include "widgets/tables/CLoadingTableView.h"
+#include "widgets/tables/RowsOnScreen.h"
 
 namespace {
 
@@ -94,9 +94,7 @@ CPlaybackRecordList::CPlaybackRecordList(int firstWnd, int source, QWidget* pare
   connect(m_view, &QAbstractItemView::doubleClicked, this, &CPlaybackRecordList::onDoubleClickedRow);
   // A row's buttons are made when it comes on screen (or is asked for):
   // hundreds of button widgets per page made paging slow.
-  connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this,
-          &CPlaybackRecordList::makeRowsOnScreen);
-  m_view->viewport()->installEventFilter(this);
+  m_rowsOnScreen = std::make_unique<RowsOnScreen>(m_view, [this](int row) { makeOperations(row); });
   connect(m_fileButtons, &QButtonGroup::idClicked, this, &CPlaybackRecordList::onOpenFile);
   connect(m_timeButtons, &QButtonGroup::idClicked, this, &CPlaybackRecordList::onTimeDownloadBtnClicked);
   connect(m_pageSizeBox, &QComboBox::currentIndexChanged, this,
@@ -122,13 +120,7 @@ CPlaybackRecordList::CPlaybackRecordList(int firstWnd, int source, QWidget* pare
 }
 
 // The merger's destructor waits for a running worker before the rows go.
-// The view outlives this part of the object: its scrolling and resizing
-// while it is torn down must not reach the list.
-CPlaybackRecordList::~CPlaybackRecordList() {
-  m_view->viewport()->removeEventFilter(this);
-  disconnect(m_view->verticalScrollBar(), nullptr, this, nullptr);
-  delete m_merger;
-}
+CPlaybackRecordList::~CPlaybackRecordList() { delete m_merger; }
 
 QFrame* CPlaybackRecordList::buildPagingBar() {
   m_pagingBar = new QFrame(this);
@@ -238,7 +230,7 @@ void CPlaybackRecordList::showPage(int page) {
     appendRow(m_store[index], i);
   }
   m_view->setUpdatesEnabled(true);
-  makeRowsOnScreen();
+  m_rowsOnScreen->makeOnScreen();
 }
 
 void CPlaybackRecordList::appendRow(const Kelm_RecordInfo& record, int row) {
@@ -286,17 +278,6 @@ void CPlaybackRecordList::appendRow(const Kelm_RecordInfo& record, int row) {
   first->setData(0, RoleProgress);
   m_model.appendRow(items);
   m_view->setRowHeight(row, kRowHeight);
-}
-
-void CPlaybackRecordList::makeRowsOnScreen() {
-  const int rows = m_model.rowCount();
-  const int height = m_view->viewport()->height();
-  if (rows == 0 || height <= 0) return;
-  int first = m_view->rowAt(0);
-  int last = m_view->rowAt(height - 1);
-  if (first < 0) first = 0;
-  if (last < 0) last = rows - 1;
-  for (int row = first; row <= last; ++row) makeOperations(row);
 }
 
 void CPlaybackRecordList::makeOperations(int row) {
@@ -500,9 +481,4 @@ void CPlaybackRecordList::resizeEvent(QResizeEvent* event) {
   const int width = m_view->width();
   const int* fractions = m_sourceFlag != 0 ? kRemoteFractions : kLocalFractions;
   for (int c = 0; c < kColumns; ++c) m_view->setColumnWidth(c, width * fractions[c] / kFractionBase);
-}
-
-bool CPlaybackRecordList::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_view->viewport() && event->type() == QEvent::Resize) makeRowsOnScreen();
-  return CPlaybackRecordBase::eventFilter(watched, event);
 }

@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QStandardItemModel>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "CPlaybackRecordBase.h"
@@ -28,6 +29,7 @@ class QLabel;
 class QLineEdit;
 class QTimer;
 class QToolButton;
+class RowsOnScreen;
 class CIconBackgroundButton;
 
 class CPlaybackRecordList : public CPlaybackRecordBase {
@@ -121,7 +123,6 @@ class CPlaybackRecordList : public CPlaybackRecordBase {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   enum FileState { FileIdle = -1, FileFinished = 0, FileRunning = 1 };
@@ -130,9 +131,7 @@ class CPlaybackRecordList : public CPlaybackRecordBase {
 
   QFrame* buildPagingBar();
   void appendRow(const Kelm_RecordInfo& record, int row);
-  // Makes the operation buttons of the rows on screen, or of one row; a row
-  // that has them keeps them.
-  void makeRowsOnScreen();
+  // Makes the operation buttons of one row; a row that has them keeps them.
   void makeOperations(int row);
   bool refusedWhileBusy();
   bool isPictureMode() const;
@@ -163,6 +162,9 @@ class CPlaybackRecordList : public CPlaybackRecordBase {
   QStringList m_typeNames;
   QStandardItemModel m_model;
   CLoadingTableView* m_view = nullptr;
+  // A row's buttons are made when it comes on screen (or is asked for):
+  // hundreds of button widgets per page made paging slow.
+  std::unique_ptr<RowsOnScreen> m_rowsOnScreen;
   QFrame* m_pagingBar = nullptr;
   QLabel* m_totalLabel = nullptr;
   QLabel* m_pageLabel = nullptr;

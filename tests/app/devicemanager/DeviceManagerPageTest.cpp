@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
@@ -83,7 +84,7 @@ TEST_F(DeviceManagerPage, RegistersPageSixAndShowsBothTables) {
   EXPECT_FALSE(pageButton("RetrievePswBtn")->isVisible()) << "only for a device that refused its password";
   for (const char* later : {"btnCloud", "RefreshBtn", "btnPing"})
     EXPECT_EQ(pageButton(later), nullptr) << later << " is not offered";
-  EXPECT_NE(p.addedTable()->indexWidget(added()->index(0, 10)), nullptr) << "the row has its buttons";
+  EXPECT_NE(p.rowCell(0, 10), nullptr) << "the row has its buttons";
   widgettest::saveScreenshot(p);
 }
 
@@ -290,7 +291,7 @@ TEST_F(DeviceManagerPage, PasswordStrengthDecidesTheIndicator) {
   addDevice(2, "strong", "127.0.0.2", 0, 0, "abcd1234");
   page();
   auto indicator = [this](int row) {
-    QWidget* cell = page().addedTable()->indexWidget(added()->index(row, 7));
+    QWidget* cell = page().rowCell(row, 7);
     return cell ? cell->findChild<QToolButton*>("VToolBtn") : nullptr;
   };
   ASSERT_NE(indicator(0), nullptr);
@@ -329,9 +330,9 @@ TEST_F(DeviceManagerPage, EveryRowShowsItsIndicatorsAndEditButton) {
   };
   for (int row = 0; row < 2; ++row) {
     SCOPED_TRACE(row);
-    QWidget* password = page().addedTable()->indexWidget(added()->index(row, 7));
-    QWidget* status = page().addedTable()->indexWidget(added()->index(row, 8));
-    QWidget* operations = page().addedTable()->indexWidget(added()->index(row, 10));
+    QWidget* password = page().rowCell(row, 7);
+    QWidget* status = page().rowCell(row, 8);
+    QWidget* operations = page().rowCell(row, 10);
     EXPECT_TRUE(painted(iconOf(password, "VToolBtn")));
     EXPECT_TRUE(painted(iconOf(status, "DiskStatusButton")));
     EXPECT_TRUE(painted(iconOf(status, "RecordStatusButton")));
@@ -343,8 +344,7 @@ TEST_F(DeviceManagerPage, EveryRowShowsItsIndicatorsAndEditButton) {
     ASSERT_NE(qr, nullptr) << "a device of the SDK added by address";
     EXPECT_TRUE(painted(qr->grab().toImage())) << "the style sheet draws the QR-code button";
   }
-  EXPECT_NE(iconOf(page().addedTable()->indexWidget(added()->index(0, 7)), "VToolBtn"),
-            iconOf(page().addedTable()->indexWidget(added()->index(1, 7)), "VToolBtn"))
+  EXPECT_NE(iconOf(page().rowCell(0, 7), "VToolBtn"), iconOf(page().rowCell(1, 7), "VToolBtn"))
       << "a strong and a weak password look different";
   widgettest::saveScreenshot(page());
 }
@@ -371,7 +371,7 @@ TEST_F(DeviceManagerPage, StatusBlockGivesDiskAndRecordTooltips) {
   addDevice(1, "recorder");
   page();
   auto statusButton = [this](const char* name) {
-    return page().addedTable()->indexWidget(added()->index(0, 8))->findChild<QToolButton*>(name);
+    return page().rowCell(0, 8)->findChild<QToolButton*>(name);
   };
   EXPECT_FALSE(statusButton("DiskStatusButton")->isEnabled());
   EXPECT_EQ(statusButton("RecordStatusButton")->toolTip(), "Record status unkown");
@@ -383,6 +383,56 @@ TEST_F(DeviceManagerPage, StatusBlockGivesDiskAndRecordTooltips) {
   EXPECT_TRUE(statusButton("DiskStatusButton")->isEnabled());
   EXPECT_EQ(statusButton("DiskStatusButton")->toolTip(), "Total Space:3000MB\nRemain Space:30MB");
   EXPECT_EQ(statusButton("RecordStatusButton")->toolTip().count('\n'), 3) << "four channels";
+}
+
+// Rows get their widgets when they come on screen, not all at once; a status
+// block that arrives for a row off screen shows once the row is made, and a
+// device added later keeps its smaller edit button.
+TEST_F(DeviceManagerPage, RowWidgetsAreMadeForRowsOnScreenAndKeepLateStatus) {
+  constexpr int kDevices = 60;
+  for (int id = 1; id <= kDevices; ++id) addDevice(id, "camera", "127.0.0.1", 0, 0, "abcd1234");
+  page();
+  settle();
+  CLoadingTableView* table = page().addedTable();
+  auto made = [&](int row) { return table->indexWidget(added()->index(row, 10)) != nullptr; };
+  const int lastOnScreen = table->rowAt(table->viewport()->height() - 1);
+  ASSERT_GE(lastOnScreen, 0);
+  ASSERT_LT(lastOnScreen, kDevices - 1) << "the fixture needs rows off screen";
+  for (int row = 0; row < kDevices; ++row) EXPECT_EQ(made(row), row <= lastOnScreen) << row;
+
+  OemDeviceStatusInfo block{};
+  uint8_t* entry = block.Status + DeviceRowStatus::kDiskOffset;
+  entry[0] = 1;
+  const int32_t total = 500, free = 5;
+  std::memcpy(entry + 4, &total, 4);
+  std::memcpy(entry + 8, &free, 4);
+  std::snprintf(block.Version, sizeof block.Version, "V5.0.1");
+  {
+    std::lock_guard lock(facadetest::fakeEngine().mutex);
+    facadetest::fakeEngine().oemBlocks[kDevices] = block;
+  }
+  page().onUpdateOemDeviceStatusInfo(kDevices);
+  EXPECT_FALSE(made(kDevices - 1)) << "an update does not make the row";
+  table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
+  ASSERT_TRUE(made(kDevices - 1));
+  auto* disk = page().rowCell(kDevices - 1, 8)->findChild<QToolButton*>("DiskStatusButton");
+  ASSERT_NE(disk, nullptr);
+  EXPECT_TRUE(disk->isEnabled());
+  EXPECT_EQ(disk->toolTip(), "Total Space:500MB\nRemain Space:5MB");
+
+  addDevice(kDevices + 1, "added later", "127.0.0.2", 0, 0, "abcd1234");
+  settle();
+  ASSERT_EQ(added()->rowCount(), kDevices + 1);
+  const struct {
+    int row;
+    int editSize;
+  } edits[] = {{0, 20}, {kDevices / 2, 20}, {kDevices, 18}};
+  for (const auto& e : edits) {
+    QWidget* operations = page().rowCell(e.row, 10);
+    ASSERT_NE(operations, nullptr) << e.row;
+    EXPECT_EQ(operations->findChild<QToolButton*>("EditDeviceButton")->width(), e.editSize) << e.row;
+  }
+  EXPECT_EQ(page().rowCell(kDevices + 5, 10), nullptr) << "no such row";
 }
 
 TEST_F(DeviceManagerPage, TheThreeSearchesPassTheirModeAndDisableTheTable) {

@@ -5,7 +5,10 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
+#include <algorithm>
+#include <memory>
 
 #include "WaitFor.h"
 #include "WidgetTestSupport.h"
@@ -16,6 +19,7 @@
 #include "widgets/tables/CMyFilterProxyModel.h"
 #include "widgets/tables/CMyFilterTreeView.h"
 #include "widgets/tables/FreezeTableWidget.h"
+#include "widgets/tables/RowsOnScreen.h"
 
 namespace {
 
@@ -246,6 +250,67 @@ TEST_F(WidgetTest, ClickedLabelReportsEveryRelease) {
   QTest::mouseClick(&label, Qt::LeftButton);
   QTest::mouseClick(&label, Qt::RightButton);
   EXPECT_EQ(clicked.count(), 2);
+}
+
+// Row widgets come for the rows on screen only: after showing, scrolling,
+// growing, and rows added above; one row is made on request, out-of-range
+// requests are ignored, and a gone helper is never called back.
+TEST_F(WidgetTest, RowsOnScreenMakesTheRowsInSightAndOnRequest) {
+  QStandardItemModel model(200, 2);
+  QTableView view;
+  view.setModel(&model);
+  view.resize(300, 200);
+  QList<int> made;
+  auto helper = std::make_unique<RowsOnScreen>(&view, [&](int row) {
+    const QModelIndex cell = model.index(row, 1);
+    if (view.indexWidget(cell)) return;
+    made << row;
+    view.setIndexWidget(cell, new QLabel(QString::number(row)));
+  });
+  auto onScreen = [&] {
+    QList<int> rows;
+    const int below = view.rowAt(view.viewport()->height() - 1);  // -1: the rows end above the bottom
+    const int last = below < 0 ? model.rowCount() - 1 : below;
+    for (int row = view.rowAt(0); row >= 0 && row <= last; ++row) rows << row;
+    return rows;
+  };
+  auto allMade = [&](const QList<int>& rows) {
+    return std::all_of(rows.begin(), rows.end(),
+                       [&](int row) { return view.indexWidget(model.index(row, 1)) != nullptr; });
+  };
+  EXPECT_TRUE(made.isEmpty()) << "nothing before the view has a height";
+  ASSERT_TRUE(widgettest::showActive(view));
+  ASSERT_FALSE(onScreen().isEmpty());
+  EXPECT_EQ(made, onScreen());
+
+  QCoreApplication::processEvents();  // the view lays its rows out
+  view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+  ASSERT_TRUE(onScreen().contains(199));
+  EXPECT_TRUE(allMade(onScreen()));
+  EXPECT_FALSE(made.contains(100));
+
+  view.verticalScrollBar()->setValue(0);
+  view.resize(300, 400);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(allMade(onScreen())) << "rows a larger view shows";
+
+  model.insertRows(0, 3);  // the new rows push the made ones down
+  EXPECT_TRUE(allMade(onScreen()));
+  EXPECT_TRUE(allMade({0, 1, 2}));
+
+  for (int row : {-1, 203, 500}) helper->make(row);
+  EXPECT_EQ(made.count(100), 0);
+  helper->make(100);
+  helper->make(100);
+  EXPECT_EQ(made.count(100), 1) << "a made row keeps its widgets";
+
+  helper.reset();
+  const qsizetype before = made.size();
+  view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum() / 2);
+  view.resize(300, 150);
+  model.insertRows(0, 5);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(made.size(), before);
 }
 
 }  // namespace
