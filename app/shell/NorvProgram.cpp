@@ -28,6 +28,7 @@
 #include "devicetree/CModelManager.h"
 #include "devicetree/wizard/CWizardDlg.h"
 #include "kelmconf/IniFile.h"
+#include "kelmconf/RestoreMarker.h"
 #include "shell/CFuncWidgetManager.h"
 #include "shell/CLoginDlg.h"
 #include "shell/CMainTabBar.h"
@@ -167,6 +168,13 @@ bool NorvProgram::startUp() {
 #endif
 
   if (!takeGuard()) return false;
+  // A restore that failed while the program was closed is told once.
+  const QString restoreFailure = RestoreMarker::take(ShellPaths::dataRoot());
+  if (!restoreFailure.isEmpty()) {
+    TestHooks::event(QStringLiteral("restore failed"));
+    CMessageBox::information(nullptr, QString(), tr("Recovery data failed: %1").arg(restoreFailure),
+                             tr("OK"));
+  }
   startEngine();
   return true;
 }

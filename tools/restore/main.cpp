@@ -15,6 +15,7 @@
 #include "RestoreRun.h"
 #include "kelmconf/KelmPaths.h"
 #include "kelmconf/PathSanitizer.h"
+#include "kelmconf/RestoreMarker.h"
 
 namespace {
 
@@ -36,8 +37,7 @@ void reportFailure(const QString& root, const QString& error) {
                        QStringLiteral(" restore failed: ") + error + QLatin1Char('\n');
   QFile log(root + QStringLiteral("/restore-error.log"));
   if (log.open(QIODevice::Append | QIODevice::Text)) log.write(line.toUtf8());
-  QFile marker(root + QStringLiteral("/restore-failed.marker"));
-  if (marker.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) marker.write(error.toUtf8());
+  RestoreMarker::write(root, error);
 }
 
 void startProgram(const QString& name) {
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
   if (!result.ok)
     reportFailure(root, result.error);
   else
-    QFile::remove(root + QStringLiteral("/restore-failed.marker"));
+    RestoreMarker::clear(root);
   // The program takes this lock as it starts.
   lock.unlock();
   startProgram(appName);

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -193,6 +194,40 @@ TEST_F(ProgramProcess, ExitCode799StartsTheProgramAgain) {
   const qint64 restarted = startedPids().last();
   EXPECT_NE(restarted, pid(first));
   EXPECT_FALSE(hasEvent(restarted, "second"));
+}
+
+// The restore tool beside the program, as the backup page starts it once the
+// program has quit: here it refuses a user folder outside the users folder,
+// starts the program again, and the program tells the failure once.
+TEST_F(ProgramProcess, AFailedRestoreStartsTheProgramWhichTellsItOnce) {
+  const QFileInfo program(QStringLiteral(NORVDESK_PROGRAM));
+  ASSERT_TRUE(QDir().mkpath(path("backup")));
+  ASSERT_TRUE(QDir().mkpath(path("elsewhere")));
+  QFile backupConfig(path("backup/config.ini"));
+  ASSERT_TRUE(backupConfig.open(QIODevice::WriteOnly));
+  backupConfig.write("[Monitor]\nAutoAddDevice=true\n");
+  backupConfig.close();
+
+  QProcess tool;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("NORVDESK_HOME"), m_home.path());
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.insert(QStringLiteral("NORVDESK_TEST_EVENTS"), path("events"));
+  env.insert(QStringLiteral("NORVDESK_TEST_CONFIRM_MESSAGES"), QStringLiteral("1"));
+  tool.setProcessEnvironment(env);
+  // The program it starts inherits its output: no pipe that closes with the tool.
+  tool.setProcessChannelMode(QProcess::ForwardedChannels);
+  tool.start(program.path() + QStringLiteral("/norvdesk-restore"),
+             {path("backup"), path("elsewhere"), program.fileName()});
+  ASSERT_TRUE(tool.waitForStarted());
+  ASSERT_TRUE(finishes(tool));
+  EXPECT_EQ(tool.exitCode(), 4);
+  EXPECT_FALSE(QFile::exists(path("elsewhere/config.ini")));
+
+  ASSERT_TRUE(kelmtest::waitFor([&] { return startedPids().size() == 1; }));
+  const qint64 restarted = startedPids().first();
+  EXPECT_TRUE(hasEvent(restarted, "restore failed"));
+  EXPECT_FALSE(QFile::exists(path("restore-failed.marker")));  // told once
 }
 
 TEST_F(ProgramProcess, AnOrderedShutDownDrainsTheLogAndReleasesTheGuard) {

@@ -12,6 +12,7 @@
 
 #include "RestoreRun.h"
 #include "WaitFor.h"
+#include "kelmconf/RestoreMarker.h"
 #include "kelmconf/RunStatusFile.h"
 
 namespace {
@@ -217,7 +218,7 @@ class BackupRestoreProgram : public BackupRestore {
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   }
   QString lockPath() const { return m_root.path() + "/" + kApp + ".lock"; }
-  QString marker() const { return m_root.path() + "/restore-failed.marker"; }
+  QString marker() const { return RestoreMarker::path(m_root.path()); }
 };
 
 TEST_F(BackupRestoreProgram, RestoresOnceTheProgramHasClosed) {
