@@ -1,8 +1,8 @@
 // What the device manager page costs the GUI thread at scale.
 //
 // The page over the facade on the fake engine, shown: 1,000 devices are
-// added one facade event at a time (each builds its row's widgets), the
-// page is shown for the first time, 1,024 search answers arrive queued as
+// added one facade event at a time (a row's widgets are made when it comes
+// on screen), the page is shown for the first time, 1,024 search answers arrive queued as
 // one LAN search delivers them, and 1,000 status updates (password and
 // status-block indicators) follow. Each event is delivered and followed by
 // the event loop's turn (layout and paint included): its time is one
