@@ -16,7 +16,7 @@
 
 #include "core/facade/CGlobalLogic.h"
 #include "core/facade/EventPayload.h"
-#include "core/services/VersionFile.h"
+#include "core/services/ProgramFiles.h"
 #include "core/settings/CMainIni.h"
 #include "kelmconf/PathSanitizer.h"
 #include "settings/ClientSettingsLog.h"
@@ -200,12 +200,16 @@ void CBackupWidget::onDevicesImportClicked() {
                             tr("Recovery data need reboot the application, do you reboot application now?"),
                             tr("Yes"), tr("No"), QString(), 0, -1);
   if (answer != 0) return;
-  const QString tool = CMainIni::appDir() + QLatin1Char('/') + QLatin1String(kRestoreTool);
+  // Beside the executable, not in the data root: the two differ when the
+  // program is installed where it cannot write.
+  const QString tool = ProgramFiles::siblingProgram(QLatin1String(kRestoreTool));
   qCDebug(lcClientSettings) << "Restola Path:" << tool;
   // The program keeps running when the tool did not start: nothing would
   // be restored and nothing would start the program again.
-  const QString appName =
-      VersionFile::read(CMainIni::appDir() + QStringLiteral("/version.txt"), QStringLiteral("info")).appName;
+  // The name the program's lock and executable carry (the executable's own
+  // name), which the tool waits for and starts again; the version file's
+  // name may differ or be missing.
+  const QString appName = QCoreApplication::applicationName();
   if (!m_launch(tool, {source, userFolder(), appName})) {
     FancyMessageBox::showMessage(tr("Restore tool can not start"));
     return;

@@ -188,7 +188,9 @@ TEST_F(BackupPageTest, APathWithAQuoteIsRefusedAndACancelledChooserEmptiesItsFie
 
 TEST_F(BackupPageTest, RestoreEndsTheProgramOnlyWhenTheToolStarted) {
   write(userFolder() + "/config.ini", "x");
-  write(m_home.filePath("version.txt"), "[info]\nappname=Norvdesk\n");
+  // The version file's name is not the executable's: the tool waits for
+  // the lock the running executable holds.
+  write(m_home.filePath("version.txt"), "[info]\nappname=Another\n");
   const QString backup = m_home.filePath("backup");
   QDir().mkpath(backup);
   const struct {
@@ -224,8 +226,8 @@ TEST_F(BackupPageTest, RestoreEndsTheProgramOnlyWhenTheToolStarted) {
     });
     QTest::mouseClick(button(page, "Recovery"), Qt::LeftButton);
     if (c.launched) {
-      EXPECT_EQ(launched,
-                (QStringList{m_home.filePath("norvdesk-restore"), backup, userFolder(), "Norvdesk"}));
+      EXPECT_EQ(launched, (QStringList{QCoreApplication::applicationDirPath() + "/norvdesk-restore", backup,
+                                       userFolder(), QCoreApplication::applicationName()}));
     } else {
       EXPECT_TRUE(launched.isEmpty());
     }
