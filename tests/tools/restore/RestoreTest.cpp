@@ -201,12 +201,14 @@ TEST_F(BackupRestore, AFailedCopyLeavesTheOriginals) {
 // The executable, as the backup page starts it.
 class BackupRestoreProgram : public BackupRestore {
  protected:
-  static constexpr const char* kApp = "NorvdeskUnderTest";  // nothing of that name is beside the tool
+  // The page's name for the program, which need not be the executable's.
+  static constexpr const char* kApp = "Another";
 
   std::unique_ptr<QProcess> start(const QStringList& args, int lockWaitMs = -1) {
     auto process = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("NORVDESK_HOME", m_root.path());
+    env.insert("NORVDESK_TEST_NO_RESTART", "1");
     if (lockWaitMs >= 0) env.insert("NORVDESK_RESTORE_LOCK_WAIT_MS", QString::number(lockWaitMs));
     process->setProcessEnvironment(env);
     process->start(qEnvironmentVariable("KELM_BUILD_DIR") + "/app/norvdesk-restore", args);
@@ -217,7 +219,7 @@ class BackupRestoreProgram : public BackupRestore {
     EXPECT_TRUE(process.waitForFinished(int(kelmtest::kGenerous.count())));
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   }
-  QString lockPath() const { return m_root.path() + "/" + kApp + ".lock"; }
+  QString lockPath() const { return m_root.path() + "/Norvdesk.lock"; }
   QString marker() const { return RestoreMarker::path(m_root.path()); }
 };
 
@@ -265,7 +267,7 @@ TEST_F(BackupRestoreProgram, FailuresKeepTheOriginalsAndLeaveAMarker) {
     if (c.holdLock) program.unlock();
     EXPECT_EQ(originals(), kOriginals);
     EXPECT_FALSE(contents(marker()).isEmpty());
-    EXPECT_TRUE(contents(m_root.path() + "/restore-error.log").contains("restore failed"));
+    EXPECT_TRUE(contents(m_root.path() + "/ErrorLog/restore.txt").contains("restore failed"));
   }
 }
 
