@@ -3,7 +3,8 @@
 // raises the first and ends; a crash writes the crash file and starts the
 // reporter, and the next start takes over the lock the crash left; exit code
 // 799 starts the program again once the first has let go of its guard; an
-// ordered shut-down ends with the Logout row in the log and the lock gone.
+// ordered shut-down ends with the Logout row in the log and the lock gone;
+// the restore tool starts the program again, which tells a failed restore.
 //
 // The program reports what it does through its test switches
 // (NORVDESK_TEST_EVENTS: "<pid> <event>" lines).
@@ -197,37 +198,60 @@ TEST_F(ProgramProcess, ExitCode799StartsTheProgramAgain) {
 }
 
 // The restore tool beside the program, as the backup page starts it once the
-// program has quit: here it refuses a user folder outside the users folder,
-// starts the program again, and the program tells the failure once.
-TEST_F(ProgramProcess, AFailedRestoreStartsTheProgramWhichTellsItOnce) {
-  const QFileInfo program(QStringLiteral(NORVDESK_PROGRAM));
-  ASSERT_TRUE(QDir().mkpath(path("backup")));
+// program has quit; it starts the program again whatever the outcome.
+class RestoreThroughTheTool : public ProgramProcess {
+ protected:
+  void SetUp() override {
+    ProgramProcess::SetUp();
+    ASSERT_TRUE(QDir().mkpath(path("backup")));
+    QFile backup(path("backup/extra.xml"));
+    ASSERT_TRUE(backup.open(QIODevice::WriteOnly));
+    backup.write("<restored>\n\x01 bytes as they were</restored>\n");
+  }
+  int runTool(const QString& userFolder) {
+    const QFileInfo program(QStringLiteral(NORVDESK_PROGRAM));
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("NORVDESK_HOME"), m_home.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("NORVDESK_TEST_EVENTS"), path("events"));
+    env.insert(QStringLiteral("NORVDESK_TEST_CONFIRM_MESSAGES"), QStringLiteral("1"));
+    tool.setProcessEnvironment(env);
+    // The program it starts inherits its output: no pipe that closes with the tool.
+    tool.setProcessChannelMode(QProcess::ForwardedChannels);
+    tool.start(program.path() + QStringLiteral("/norvdesk-restore"),
+               {path("backup"), userFolder, program.fileName()});
+    EXPECT_TRUE(tool.waitForStarted());
+    EXPECT_TRUE(finishes(tool));
+    return tool.exitCode();
+  }
+  static QByteArray contents(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  // The one program the tool started.
+  qint64 restarted() const {
+    EXPECT_TRUE(kelmtest::waitFor([&] { return startedPids().size() == 1; }));
+    return startedPids().value(0, -1);
+  }
+};
+
+TEST_F(RestoreThroughTheTool, ARestoreFillsTheUserFolderAndStartsTheProgram) {
+  EXPECT_EQ(runTool(path("data/users/admin")), 0);
+  EXPECT_EQ(contents(path("data/users/admin/extra.xml")), contents(path("backup/extra.xml")));
+  const qint64 program = restarted();
+  EXPECT_FALSE(hasEvent(program, "restore failed"));
+}
+
+// A user folder outside the users folder is refused; the program started
+// again tells the failure once.
+TEST_F(RestoreThroughTheTool, AFailedRestoreIsToldOnceByTheProgramItStarts) {
   ASSERT_TRUE(QDir().mkpath(path("elsewhere")));
-  QFile backupConfig(path("backup/config.ini"));
-  ASSERT_TRUE(backupConfig.open(QIODevice::WriteOnly));
-  backupConfig.write("[Monitor]\nAutoAddDevice=true\n");
-  backupConfig.close();
-
-  QProcess tool;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("NORVDESK_HOME"), m_home.path());
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  env.insert(QStringLiteral("NORVDESK_TEST_EVENTS"), path("events"));
-  env.insert(QStringLiteral("NORVDESK_TEST_CONFIRM_MESSAGES"), QStringLiteral("1"));
-  tool.setProcessEnvironment(env);
-  // The program it starts inherits its output: no pipe that closes with the tool.
-  tool.setProcessChannelMode(QProcess::ForwardedChannels);
-  tool.start(program.path() + QStringLiteral("/norvdesk-restore"),
-             {path("backup"), path("elsewhere"), program.fileName()});
-  ASSERT_TRUE(tool.waitForStarted());
-  ASSERT_TRUE(finishes(tool));
-  EXPECT_EQ(tool.exitCode(), 4);
-  EXPECT_FALSE(QFile::exists(path("elsewhere/config.ini")));
-
-  ASSERT_TRUE(kelmtest::waitFor([&] { return startedPids().size() == 1; }));
-  const qint64 restarted = startedPids().first();
-  EXPECT_TRUE(hasEvent(restarted, "restore failed"));
-  EXPECT_FALSE(QFile::exists(path("restore-failed.marker")));  // told once
+  EXPECT_EQ(runTool(path("elsewhere")), 4);
+  EXPECT_FALSE(QFile::exists(path("elsewhere/extra.xml")));
+  const qint64 program = restarted();
+  EXPECT_TRUE(hasEvent(program, "restore failed"));
+  EXPECT_FALSE(QFile::exists(path("restore-failed.marker")));
 }
 
 TEST_F(ProgramProcess, AnOrderedShutDownDrainsTheLogAndReleasesTheGuard) {
