@@ -123,10 +123,13 @@ TEST_F(ConfigModuleTest, ConfigurationByFunctionAnswersEveryCodeWithItsNotificat
     int32_t code, function, word4, word6, channelSeen, result;
   };
   const Case cases[] = {
-      {BusCode::GetConfigByFunction, 7, 3, 11, 11, 1},  // device known; word 6 named in place of the channel
-      {BusCode::GetConfigByFunction, 0, 3, 11, 3, 0},   // served, does nothing
-      {BusCode::GetConfigByFunction, 2, 3, 11, 3, 0},   // not served
-      {BusCode::SetConfigByFunction, 0, 2, 0, 2, 0},   {BusCode::SetConfigByFunction, 9, 2, 0, 2, 0},
+      // A list operation: word 6 is named in place of the channel, and it
+      // answers failure, since no device command carries it.
+      {BusCode::GetConfigByFunction, 7, 3, 11, 11, 0},
+      {BusCode::GetConfigByFunction, 0, 3, 11, 3, 0},  // served, does nothing
+      {BusCode::GetConfigByFunction, 2, 3, 11, 3, 0},  // not served
+      {BusCode::SetConfigByFunction, 0, 2, 0, 2, 0},
+      {BusCode::SetConfigByFunction, 9, 2, 0, 2, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.code << " function " << c.function);
