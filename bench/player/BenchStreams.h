@@ -13,7 +13,7 @@
 namespace playerbench {
 
 struct EncodedStream {
-  synthvideo::StreamSpec shape;
+  synthvideo::StreamFormat shape;
   std::vector<synthvideo::Frame> frames;
   // Each frame with its private header, ready for PLIVEX_InputData.
   std::vector<std::vector<uint8_t>> wrapped;

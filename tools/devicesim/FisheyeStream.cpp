@@ -51,7 +51,7 @@ std::vector<uint8_t> displayRectFrame(const std::vector<framehead::DisplayRect>&
 }
 
 std::vector<synthvideo::Frame> encodeFisheye(const domelo::FisheyeCamera& camera,
-                                             synthvideo::StreamSpec format, int distinctPictures,
+                                             synthvideo::StreamFormat format, int distinctPictures,
                                              std::string* error) {
   format.width = camera.width;
   format.height = camera.height;
@@ -78,9 +78,9 @@ std::vector<synthvideo::Frame> encodeFisheye(const domelo::FisheyeCamera& camera
 
 std::vector<uint8_t> fisheyePrivateStream(const domelo::FisheyeCamera& camera,
                                           const std::vector<synthvideo::Frame>& frames,
-                                          const synthvideo::StreamSpec& format,
+                                          const synthvideo::StreamFormat& format,
                                           const framehead::FrameTime& start) {
-  synthvideo::StreamSpec sized = format;
+  synthvideo::StreamFormat sized = format;
   sized.width = camera.width;
   sized.height = camera.height;
   const std::vector<uint8_t> info = fisheyeInfoFrame(camera);

@@ -43,14 +43,14 @@ std::vector<uint8_t> displayRectFrame(const std::vector<framehead::DisplayRect>&
 // camera's). `distinctPictures` pictures are rendered (the ball on the floor
 // rolls between them) and shown in turn. Empty with a message on failure.
 std::vector<synthvideo::Frame> encodeFisheye(const domelo::FisheyeCamera& camera,
-                                             synthvideo::StreamSpec format, int distinctPictures,
+                                             synthvideo::StreamFormat format, int distinctPictures,
                                              std::string* error = nullptr);
 
 // The frames as a private-format stream: each key frame preceded by the lens
 // information frame, times counting from `start`.
 std::vector<uint8_t> fisheyePrivateStream(const domelo::FisheyeCamera& camera,
                                           const std::vector<synthvideo::Frame>& frames,
-                                          const synthvideo::StreamSpec& format,
+                                          const synthvideo::StreamFormat& format,
                                           const framehead::FrameTime& start);
 
 }  // namespace devicesim

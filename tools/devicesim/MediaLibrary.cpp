@@ -16,7 +16,7 @@ bool MediaLibrary::prepare(const std::vector<StreamSetup>& setups, int loopFrame
   std::vector<std::future<std::shared_ptr<EncodedStream>>> jobs;
   for (const auto& setup : distinct) {
     jobs.push_back(std::async(std::launch::async, [setup, loopFrames]() -> std::shared_ptr<EncodedStream> {
-      synthvideo::StreamSpec profile;
+      synthvideo::StreamFormat profile;
       profile.codec = setup.codec;
       profile.width = setup.width;
       profile.height = setup.height;

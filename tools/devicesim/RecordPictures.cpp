@@ -15,14 +15,14 @@ std::string RecordPictures::jpegOf(const RecordFile& picture) const {
   char label[64];
   std::snprintf(label, sizeof(label), "CH%02d %04d-%02d-%02d %02d:%02d:%02d", picture.channel + 1,
                 t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
-  synthvideo::StreamSpec spec;
-  spec.width = m_main.width;
-  spec.height = m_main.height;
-  spec.fps = m_main.fps;
-  spec.label = label;
-  spec.content = synthvideo::Content::CameraScene;
+  synthvideo::StreamFormat format;
+  format.width = m_main.width;
+  format.height = m_main.height;
+  format.fps = m_main.fps;
+  format.label = label;
+  format.content = synthvideo::Content::CameraScene;
   // The moving marks stand where the live loop had them at that second.
-  return synthvideo::encodeJpeg(spec, int(picture.begin % 60) * std::max(1, m_main.fps));
+  return synthvideo::encodeJpeg(format, int(picture.begin % 60) * std::max(1, m_main.fps));
 }
 
 uint32_t RecordPictures::kilobytes() const {

@@ -10,11 +10,16 @@
 #include "exchange/LedShowFields.h"
 #include "widgets/messages/FancyMessageBox.h"
 
+namespace {
+// The form's size as it opens, before its layout grows it.
+constexpr QSize kFormSize(623, 458);
+}  // namespace
+
 CLPRLedShowWidget::CLPRLedShowWidget(QWidget* parent)
     : PlateSettingWidget(plate::kLedShow, &m_record, "Led Show", parent) {
   setObjectName(QStringLiteral("CLPRLedShowWidget"));
   setWindowTitle(QStringLiteral("CLPRLedShowWidget"));
-  resize(623, 458);
+  resize(kFormSize);
   auto* grid = SettingForm::grid(this, "gridLayout_2", 15, 10);
   auto* typeLabel = SettingForm::label("labelShowType", tr("Show Type"), this);
   typeLabel->setMinimumWidth(100);

@@ -21,8 +21,8 @@ std::string fail(std::string* error, const char* why) {
 }
 }  // namespace
 
-std::string encodeJpeg(const StreamSpec& spec, int frameIndex, std::string* error) {
-  if (spec.width <= 0 || spec.height <= 0 || spec.width % 2 || spec.height % 2 || spec.fps <= 0)
+std::string encodeJpeg(const StreamFormat& format, int frameIndex, std::string* error) {
+  if (format.width <= 0 || format.height <= 0 || format.width % 2 || format.height % 2 || format.fps <= 0)
     return fail(error, "picture size must be even and positive, frame rate positive");
   const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MJPEG);
   if (!codec) return fail(error, "no JPEG encoder");
@@ -30,24 +30,24 @@ std::string encodeJpeg(const StreamSpec& spec, int frameIndex, std::string* erro
   ffmpegutil::FramePtr picture(av_frame_alloc());
   ffmpegutil::PacketPtr packet(av_packet_alloc());
   if (!context || !picture || !packet) return fail(error, "out of memory");
-  context->width = spec.width;
-  context->height = spec.height;
+  context->width = format.width;
+  context->height = format.height;
   context->pix_fmt = AV_PIX_FMT_YUVJ420P;
-  context->time_base = AVRational{1, spec.fps};
+  context->time_base = AVRational{1, format.fps};
   context->flags |= AV_CODEC_FLAG_QSCALE;
   context->global_quality = FF_QP2LAMBDA * kJpegQuantiser;
   if (avcodec_open2(context.get(), codec, nullptr) < 0) return fail(error, "cannot open the JPEG encoder");
   picture->format = AV_PIX_FMT_YUVJ420P;
-  picture->width = spec.width;
-  picture->height = spec.height;
+  picture->width = format.width;
+  picture->height = format.height;
   if (av_frame_get_buffer(picture.get(), 0) < 0) return fail(error, "out of memory");
   const PlaneView y{picture->data[0], picture->linesize[0]};
   const PlaneView u{picture->data[1], picture->linesize[1]};
   const PlaneView v{picture->data[2], picture->linesize[2]};
-  if (spec.content == Content::CameraScene)
-    CameraScene(spec.width, spec.height, spec.fps, spec.label).draw(frameIndex, y, u, v);
+  if (format.content == Content::CameraScene)
+    CameraScene(format.width, format.height, format.fps, format.label).draw(frameIndex, y, u, v);
   else
-    TestPattern(spec.width, spec.height, spec.fps, spec.label).draw(frameIndex, y, u, v);
+    TestPattern(format.width, format.height, format.fps, format.label).draw(frameIndex, y, u, v);
   picture->quality = context->global_quality;
   if (avcodec_send_frame(context.get(), picture.get()) < 0 ||
       avcodec_send_frame(context.get(), nullptr) < 0 ||

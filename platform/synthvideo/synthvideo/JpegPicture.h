@@ -12,6 +12,6 @@ namespace synthvideo {
 
 // The JPEG bytes; empty (and a message in *error) when the size is not even
 // and positive, the frame rate not positive, or the encoder unavailable.
-std::string encodeJpeg(const StreamSpec& spec, int frameIndex, std::string* error = nullptr);
+std::string encodeJpeg(const StreamFormat& format, int frameIndex, std::string* error = nullptr);
 
 }  // namespace synthvideo

@@ -19,7 +19,7 @@ void setError(std::string* error, const std::string& text) {
 PictureEncoder::PictureEncoder() = default;
 PictureEncoder::~PictureEncoder() = default;
 
-bool PictureEncoder::open(const StreamSpec& profile, std::string* error) {
+bool PictureEncoder::open(const StreamFormat& profile, std::string* error) {
   if (profile.width <= 0 || profile.height <= 0 || profile.width % 2 || profile.height % 2 ||
       profile.width > kMaxSide || profile.height > kMaxSide) {
     setError(error, "picture size must be even and between 2 and 8184");

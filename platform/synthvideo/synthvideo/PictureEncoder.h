@@ -22,7 +22,7 @@ class PictureEncoder {
   PictureEncoder& operator=(const PictureEncoder&) = delete;
 
   // Checks the stream settings and opens the encoder. On failure returns false with a message.
-  bool open(const StreamSpec& profile, std::string* error);
+  bool open(const StreamFormat& profile, std::string* error);
 
   // Makes the picture buffer writable (the encoder may still hold the last
   // one); call before drawing each picture.

@@ -25,7 +25,7 @@ void appendFrame(std::vector<uint8_t>& out, const uint8_t* header, size_t header
 }
 }  // namespace
 
-std::vector<Frame> encode(const StreamSpec& profile, std::string* error) {
+std::vector<Frame> encode(const StreamFormat& profile, std::string* error) {
   PictureEncoder encoder;
   if (!encoder.open(profile, error)) return {};
   const bool scene = profile.content == Content::CameraScene;
@@ -66,7 +66,7 @@ std::vector<uint8_t> alawTone(int milliseconds, int toneHz) {
   return out;
 }
 
-std::vector<uint8_t> wrapVideo(const Frame& f, const StreamSpec& profile, const framehead::FrameTime& t) {
+std::vector<uint8_t> wrapVideo(const Frame& f, const StreamFormat& profile, const framehead::FrameTime& t) {
   std::vector<uint8_t> out;
   uint8_t header[framehead::kMaxHeaderSize];
   size_t hs;
@@ -110,7 +110,7 @@ framehead::FrameTime addSeconds(const framehead::FrameTime& t, long long seconds
                               out.tm_hour,        out.tm_min,     out.tm_sec};
 }
 
-std::vector<uint8_t> makePrivateStream(const StreamSpec& profile, bool withAudio,
+std::vector<uint8_t> makePrivateStream(const StreamFormat& profile, bool withAudio,
                                        const framehead::FrameTime& start) {
   const std::vector<Frame> frames = encode(profile);
   if (frames.empty()) return {};

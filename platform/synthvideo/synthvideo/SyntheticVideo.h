@@ -22,7 +22,7 @@ enum class Content {
                 // (CABAC, deblocking): costs a decoder what real footage costs
 };
 
-struct StreamSpec {
+struct StreamFormat {
   framehead::VideoCodec codec = framehead::VideoCodec::H264;  // H264 or H265
   int width = 704, height = 576, fps = 25;
   int frames = 50;  // length of the loop
@@ -44,14 +44,14 @@ constexpr int kAudioSampleRate = 8000;
 // hh:mm:ss.ff time drawn with a built-in bitmap font) and the label. Decodable by libavcodec.
 // Returns an empty vector (and a message in *error) when the encoder is unavailable or the
 // stream settings are not usable (sizes must be even and positive, fps 1-31, at least one frame).
-std::vector<Frame> encode(const StreamSpec& profile, std::string* error = nullptr);
+std::vector<Frame> encode(const StreamFormat& profile, std::string* error = nullptr);
 
 // G.711 A-law bytes of a sine tone (8000 Hz sample rate).
 std::vector<uint8_t> alawTone(int milliseconds, int toneHz = 1000);
 
 // One frame with its private header (framehead layout): key frames get the 16-byte header with
 // codec, fps, size and the packed time; others the 8-byte header.
-std::vector<uint8_t> wrapVideo(const Frame& f, const StreamSpec& profile, const framehead::FrameTime& t);
+std::vector<uint8_t> wrapVideo(const Frame& f, const StreamFormat& profile, const framehead::FrameTime& t);
 
 // A-law bytes with the 8-byte audio header. Audio longer than one header can describe
 // (65535 bytes) is split into several consecutive audio frames.
@@ -60,7 +60,7 @@ std::vector<uint8_t> wrapAudio(const std::vector<uint8_t>& alaw);
 // A whole private-format stream file: the frames in order, with one A-law audio frame of one frame
 // interval after each video frame when withAudio is set, times counting from `start`.
 // Empty when encoding fails.
-std::vector<uint8_t> makePrivateStream(const StreamSpec& profile, bool withAudio,
+std::vector<uint8_t> makePrivateStream(const StreamFormat& profile, bool withAudio,
                                        const framehead::FrameTime& start);
 
 // The time `seconds` after t (calendar arithmetic, no time zone). Helps callers that loop a

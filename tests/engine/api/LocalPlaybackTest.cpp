@@ -76,7 +76,7 @@ class LocalPlaybackTest : public ::testing::Test {
   // Writes a stream file of the recording channel into the record folder and
   // enters it in the local record index, as a finished recording would be.
   LocalRecordFileEntry recordFile() {
-    synthvideo::StreamSpec format;
+    synthvideo::StreamFormat format;
     format.width = 320;
     format.height = 240;
     format.fps = kFps;

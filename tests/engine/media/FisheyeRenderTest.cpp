@@ -59,8 +59,8 @@ const char* mountName(int32_t mount) {
 // the lens information must reach the renderer for the lines to come out straight.
 domelo::FisheyeCamera cameraFor(int32_t mount) { return devicesim::simulatedFisheye(1024, 1024, mount); }
 
-synthvideo::StreamSpec specFor() {
-  synthvideo::StreamSpec format;
+synthvideo::StreamFormat specFor() {
+  synthvideo::StreamFormat format;
   format.fps = 25;
   format.frames = 10;
   format.gop = 5;

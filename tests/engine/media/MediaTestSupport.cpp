@@ -24,7 +24,7 @@ QApplication& app() {
   return *instance;
 }
 
-synthvideo::StreamSpec streamSpec(framehead::VideoCodec codec) {
+synthvideo::StreamFormat streamSpec(framehead::VideoCodec codec) {
   return kelmtest::smallStreamProfile(codec, "MEDIA");
 }
 

@@ -15,7 +15,7 @@ namespace mediatest {
 
 QApplication& app();
 
-synthvideo::StreamSpec streamSpec(framehead::VideoCodec codec);
+synthvideo::StreamFormat streamSpec(framehead::VideoCodec codec);
 framehead::FrameTime startTime();
 
 // The private-format stream that streamSpec describes, with audio (cached per codec).

@@ -34,7 +34,7 @@ using ffmpegutil::FormatContextPtr;
 using ffmpegutil::FramePtr;
 using ffmpegutil::PacketPtr;
 
-synthvideo::StreamSpec specFor(VideoCodec codec) { return kelmtest::smallStreamProfile(codec, "AVI"); }
+synthvideo::StreamFormat specFor(VideoCodec codec) { return kelmtest::smallStreamProfile(codec, "AVI"); }
 
 const std::vector<uint8_t>& streamFor(VideoCodec codec) {
   static std::map<VideoCodec, std::vector<uint8_t>> cache;

@@ -41,7 +41,7 @@ TEST(PaddedBuffer, ContentIsFollowedByZeroedPaddingWhateverCameBefore) {
 TEST(FrameRepackager, KeyFramesReachTheParserPaddedAndGiveThePictureSize) {
   for (const auto codec : {framehead::VideoCodec::H264, framehead::VideoCodec::H265}) {
     SCOPED_TRACE(int(codec));
-    synthvideo::StreamSpec profile = kelmtest::smallStreamProfile(codec, "repackager");
+    synthvideo::StreamFormat profile = kelmtest::smallStreamProfile(codec, "repackager");
     profile.frames = 3;
     profile.gop = 2;
     const std::vector<synthvideo::Frame> frames = synthvideo::encode(profile);

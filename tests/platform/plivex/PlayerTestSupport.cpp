@@ -22,7 +22,7 @@ QApplication& app() {
   return *application;
 }
 
-synthvideo::StreamSpec smallSpec(framehead::VideoCodec codec) {
+synthvideo::StreamFormat smallSpec(framehead::VideoCodec codec) {
   return kelmtest::smallStreamProfile(codec, "PLAYER", 400);
 }
 

@@ -22,7 +22,7 @@ namespace plivextest {
 
 QApplication& app();
 
-synthvideo::StreamSpec smallSpec(framehead::VideoCodec codec = framehead::VideoCodec::H264);
+synthvideo::StreamFormat smallSpec(framehead::VideoCodec codec = framehead::VideoCodec::H264);
 framehead::FrameTime startTime();
 
 // A private-format stream of the shape (cached per codec and audio flag).

@@ -18,7 +18,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libx265\n"; 
 
 namespace {
 
-synthvideo::StreamSpec specFor(VideoCodec codec) { return kelmtest::smallStreamProfile(codec, "READER"); }
+synthvideo::StreamFormat specFor(VideoCodec codec) { return kelmtest::smallStreamProfile(codec, "READER"); }
 
 // Encoding is slow next to splitting: once per codec for the whole program.
 const Bytes& streamFor(VideoCodec codec) {

@@ -11,7 +11,7 @@ namespace {
 
 using framehead::VideoCodec;
 using synthvideo::Frame;
-using synthvideo::StreamSpec;
+using synthvideo::StreamFormat;
 
 struct DecodedPicture {
   int width = 0, height = 0;
@@ -65,7 +65,7 @@ class SyntheticVideoRoundTrip : public ::testing::TestWithParam<RoundTripCase> {
 
 TEST_P(SyntheticVideoRoundTrip, EncodesDecodablePicturesWithFixedKeyFrameInterval) {
   const auto c = GetParam();
-  StreamSpec profile;
+  StreamFormat profile;
   profile.codec = c.codec;
   profile.width = c.width;
   profile.height = c.height;
@@ -143,10 +143,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SyntheticVideo, RefusesUnusableSpecsWithAMessage) {
   struct Case {
     const char* what;
-    StreamSpec profile;
+    StreamFormat profile;
   };
   auto with = [](auto change) {
-    StreamSpec s;
+    StreamFormat s;
     s.width = 64;
     s.height = 48;
     s.frames = 2;
@@ -154,14 +154,14 @@ TEST(SyntheticVideo, RefusesUnusableSpecsWithAMessage) {
     return s;
   };
   Case cases[] = {
-      {"odd width", with([](StreamSpec& s) { s.width = 65; })},
-      {"zero height", with([](StreamSpec& s) { s.height = 0; })},
-      {"too wide", with([](StreamSpec& s) { s.width = 8192; })},
-      {"zero fps", with([](StreamSpec& s) { s.fps = 0; })},
-      {"fps beyond header", with([](StreamSpec& s) { s.fps = 60; })},
-      {"no frames", with([](StreamSpec& s) { s.frames = 0; })},
-      {"no gop", with([](StreamSpec& s) { s.gop = 0; })},
-      {"unknown codec", with([](StreamSpec& s) { s.codec = VideoCodec::Unknown; })},
+      {"odd width", with([](StreamFormat& s) { s.width = 65; })},
+      {"zero height", with([](StreamFormat& s) { s.height = 0; })},
+      {"too wide", with([](StreamFormat& s) { s.width = 8192; })},
+      {"zero fps", with([](StreamFormat& s) { s.fps = 0; })},
+      {"fps beyond header", with([](StreamFormat& s) { s.fps = 60; })},
+      {"no frames", with([](StreamFormat& s) { s.frames = 0; })},
+      {"no gop", with([](StreamFormat& s) { s.gop = 0; })},
+      {"unknown codec", with([](StreamFormat& s) { s.codec = VideoCodec::Unknown; })},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -172,7 +172,7 @@ TEST(SyntheticVideo, RefusesUnusableSpecsWithAMessage) {
 }
 
 TEST(SyntheticVideo, WrapVideoWritesKeyAndDeltaHeaders) {
-  StreamSpec profile;
+  StreamFormat profile;
   profile.codec = VideoCodec::H264;
   profile.width = 1920;
   profile.height = 1080;
@@ -234,7 +234,7 @@ TEST(SyntheticVideo, AddSecondsCarriesAcrossTheCalendar) {
 
 // A whole stream file: video frames in order with their times, one audio frame per video frame.
 TEST(SyntheticVideo, PrivateStreamInterleavesAudioAndCountsTimeFromStart) {
-  StreamSpec profile;
+  StreamFormat profile;
   profile.width = 176;
   profile.height = 144;
   profile.fps = 25;

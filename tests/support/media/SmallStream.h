@@ -6,9 +6,9 @@
 
 namespace kelmtest {
 
-inline synthvideo::StreamSpec smallStreamProfile(framehead::VideoCodec codec, const char* label,
-                                                 int bitrateKbps = 512) {
-  synthvideo::StreamSpec profile;
+inline synthvideo::StreamFormat smallStreamProfile(framehead::VideoCodec codec, const char* label,
+                                                   int bitrateKbps = 512) {
+  synthvideo::StreamFormat profile;
   profile.codec = codec;
   profile.width = 320;
   profile.height = 240;

@@ -52,7 +52,7 @@ std::shared_ptr<const EncodedLoop> encodedLoop(const SimProfile& profile, int fr
     copy->profile = profile;
     return copy;
   }
-  synthvideo::StreamSpec format;
+  synthvideo::StreamFormat format;
   format.codec = profile.codec;
   format.width = profile.width;
   format.height = profile.height;

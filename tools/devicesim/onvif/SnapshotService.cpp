@@ -47,13 +47,13 @@ SimHttpReply SnapshotService::handle(const TextRequest& request) const {
 }
 
 std::string SnapshotService::jpegOf(const SimProfile& profile, int frameIndex) {
-  synthvideo::StreamSpec spec;
-  spec.width = profile.width;
-  spec.height = profile.height;
-  spec.fps = profile.fps;
+  synthvideo::StreamFormat format;
+  format.width = profile.width;
+  format.height = profile.height;
+  format.fps = profile.fps;
   // The stream's own picture: the same pattern and label as its loop.
-  spec.label = streamLabel(profile);
-  return synthvideo::encodeJpeg(spec, frameIndex);
+  format.label = streamLabel(profile);
+  return synthvideo::encodeJpeg(format, frameIndex);
 }
 
 }  // namespace onvifsim
