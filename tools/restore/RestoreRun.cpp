@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "kelmconf/BackupContents.h"
 #include "kelmconf/RunStatusFile.h"
 
 namespace {
@@ -17,17 +18,6 @@ struct Item {
   QString target;
   QString relative;
 };
-
-bool isTopLevelKind(const QString& name) {
-  const QString suffix = QFileInfo(name).suffix().toLower();
-  return suffix == QLatin1String("xml") || suffix == QLatin1String("ini") || suffix == QLatin1String("db");
-}
-
-bool isPicture(const QString& name) {
-  static const QStringList kinds = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
-                                    QStringLiteral("bmp"), QStringLiteral("gif")};
-  return kinds.contains(QFileInfo(name).suffix().toLower());
-}
 
 // Candidates of one folder of the backup. A link among them refuses the
 // restore: it could bring in any file of the system.
@@ -84,7 +74,8 @@ Result run(const QString& dataRoot, const QString& backupFolder, const QString& 
 
   const QString target = QFileInfo(userFolder).canonicalFilePath();
   std::vector<Item> items;
-  result.error = collect(backup.absoluteFilePath(), target, QString(), &isTopLevelKind, items);
+  result.error =
+      collect(backup.absoluteFilePath(), target, QString(), &BackupContents::isSettingsFile, items);
   if (!result.error.isEmpty()) return result;
   const QFileInfo maps(backup.absoluteFilePath() + QStringLiteral("/maps"));
   if (maps.isSymLink()) {
@@ -94,7 +85,7 @@ Result run(const QString& dataRoot, const QString& backupFolder, const QString& 
   const bool haveMaps = maps.isDir();
   if (haveMaps) {
     result.error = collect(maps.filePath(), target + QStringLiteral("/maps"), QStringLiteral("maps/"),
-                           &isPicture, items);
+                           &BackupContents::isMapPicture, items);
     if (!result.error.isEmpty()) return result;
   }
   if (items.empty()) {

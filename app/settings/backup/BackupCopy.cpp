@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "kelmconf/BackupContents.h"
 #include "settings/ClientSettingsLog.h"
 
 namespace BackupCopy {
@@ -41,14 +42,6 @@ void copyInto(const QFileInfoList& files, const QString& target, Result& result)
   }
 }
 }  // namespace
-
-QStringList topLevelPatterns() {
-  return {QStringLiteral("*.xml"), QStringLiteral("*.ini"), QStringLiteral("*.db")};
-}
-
-QStringList mapPatterns() {
-  return {QStringLiteral("*.bmp"), QStringLiteral("*.png"), QStringLiteral("*.jpg")};
-}
 
 bool copyFile(const QString& source, const QString& target) {
   const QString temp = target + kTempSuffix;
@@ -90,13 +83,13 @@ Result run(const QString& userFolder, const QString& target) {
   Result result;
   result.userFolderFound = !userFolder.isEmpty() && QFileInfo(userFolder).isDir();
   if (!result.userFolderFound) return result;
-  copyInto(filesOf(userFolder, topLevelPatterns()), target, result);
+  copyInto(filesOf(userFolder, BackupContents::settingsPatterns()), target, result);
   const QString maps = target + QStringLiteral("/maps");
   if (!QDir().mkpath(maps)) {
     result.failures << QStringLiteral("maps");
     return result;
   }
-  copyInto(filesOf(userFolder + QStringLiteral("/maps"), mapPatterns()), maps, result);
+  copyInto(filesOf(userFolder + QStringLiteral("/maps"), BackupContents::mapPicturePatterns()), maps, result);
   return result;
 }
 

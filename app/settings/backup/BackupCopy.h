@@ -19,10 +19,6 @@ struct Result {
   bool ok() const { return userFolderFound && failures.isEmpty(); }
 };
 
-// The patterns copied from the user folder and from its "maps" subfolder.
-QStringList topLevelPatterns();
-QStringList mapPatterns();
-
 // Copies userFolder into target (which exists); creates target/maps.
 Result run(const QString& userFolder, const QString& target);
 
