@@ -214,6 +214,9 @@ void CModelManager::onDeviceStatusChanged(int deviceId, int status) {
     first->setToolTip(state);
     emit updateDevicePswdStatusInfo(deviceId);
     if (status <= 0) clearOemCells(deviceId);
+    // Status the engine reported before the login's own event arrived
+    // shows now.
+    if (status > 0 && before <= 0) onUpdateOemDeviceStatusInfo(deviceId);
   }
   if (QStandardItem* first = index(UpgradeDeviceList)->device(deviceId)) {
     QStandardItem* stateCell = cell(m_models[UpgradeDeviceList], first->row(), kUpgradeStatus);
@@ -244,7 +247,9 @@ void CModelManager::onUpdateOemDeviceStatusInfo(int deviceId) {
   std::memset(&device, 0, sizeof device);
   if (!m_logic || m_logic->getDeviceInfo(deviceId, &device) <= 0) return;
   QStandardItem* first = index(AddedDeviceList)->device(deviceId);
-  if (!first) return;
+  // A report queued before the device dropped must not bring back what
+  // going offline cleared.
+  if (!first || first->data(LoginStateRole).toInt() <= 0) return;
   OemDeviceStatusInfo block;
   std::memset(&block, 0, sizeof block);
   if (m_logic->copyOemDeviceStatus(deviceId, &block) <= 0) return;

@@ -100,12 +100,19 @@ TEST_F(ListTest, GoingOfflineClearsTheVersionCellsOnly) {
     fakeEngine().oemBlocks[4] = block;
   }
   QSignalSpy refreshed(m_manager, &CModelManager::updateOemDeviceStatusInfo);
-  emit m_logic->updateDeviceStatus(4, 1);
-  emit m_logic->updateOemDeviceStatusInfo(4);
   QStandardItemModel* added = model(AddedDeviceList);
+  // The engine's report can arrive before the login's own event: it shows
+  // once the device is online.
+  emit m_logic->updateOemDeviceStatusInfo(4);
+  EXPECT_EQ(cellText(added, 0, 4), QString());
+  emit m_logic->updateDeviceStatus(4, 1);
   EXPECT_EQ(cellText(added, 0, 4), QStringLiteral("V5.1"));
   EXPECT_EQ(cellText(added, 0, 9), QStringLiteral("3"));
   emit m_logic->updateDeviceStatus(4, 0);
+  EXPECT_EQ(cellText(added, 0, 4), QString());
+  EXPECT_EQ(cellText(added, 0, 9), QString());
+  // A report queued before the drop does not bring the cells back.
+  emit m_logic->updateOemDeviceStatusInfo(4);
   EXPECT_EQ(cellText(added, 0, 4), QString());
   EXPECT_EQ(cellText(added, 0, 9), QString());
   EXPECT_EQ(refreshed.count(), 2);
