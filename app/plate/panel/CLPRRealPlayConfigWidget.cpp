@@ -97,6 +97,8 @@ CLPRRealPlayConfigWidget::CLPRRealPlayConfigWidget(QWidget* parent) : QWidget(pa
           &CLPRRealPlayConfigWidget::onUpdateGetLPRLightControl);
   connect(m_modeRequest, &PlateRequest::readAnswered, this,
           &CLPRRealPlayConfigWidget::onUpdateGetLPRRecognizeMode);
+  connect(m_lightRequest, &PlateRequest::writeAnswered, this, &CLPRRealPlayConfigWidget::writeWantedLight);
+  connect(m_modeRequest, &PlateRequest::writeAnswered, this, &CLPRRealPlayConfigWidget::writeWantedMode);
   connect(findChild<QToolButton*>(QStringLiteral("toolButtonSave")), &QToolButton::clicked, this,
           &CLPRRealPlayConfigWidget::onBtnSaveLedShow);
   connect(m_showType, &QComboBox::currentIndexChanged, this, &CLPRRealPlayConfigWidget::onShowTypeChanged);
@@ -227,6 +229,9 @@ void CLPRRealPlayConfigWidget::readWindow() {
   for (PlateRequest* r :
        {m_lightRequest, m_triggerRequest, m_modeRequest, m_ledShowRequest, m_openGateRequest})
     r->setTarget(m_device, m_channel);
+  // A choice made for the camera shown before is not written to this one.
+  m_lightWanted = false;
+  m_modeWanted = false;
   m_group->setTitle(deviceName(m_device));
 }
 
@@ -249,34 +254,62 @@ void CLPRRealPlayConfigWidget::onCloseVideoResult(int window) {
   for (PlateRequest* r :
        {m_lightRequest, m_triggerRequest, m_modeRequest, m_ledShowRequest, m_openGateRequest})
     r->setTarget(0, 0);
+  m_lightWanted = false;
+  m_modeWanted = false;
   m_group->setTitle(tr("Unkown"));
 }
 
-void CLPRRealPlayConfigWidget::writeLight() { m_lightRequest->write(); }
+void CLPRRealPlayConfigWidget::writeLight() {
+  if (m_lightRequest->isOpen()) {
+    m_lightWanted = true;
+    return;
+  }
+  m_lightWanted = false;
+  m_light.lightMode = uint8_t(m_lightMode->currentIndex());
+  m_light.lightLevel = uint8_t(m_lightLevel->currentIndex() + 1);
+  m_lightRequest->write();
+}
+
+void CLPRRealPlayConfigWidget::writeMode() {
+  if (m_modeRequest->isOpen()) {
+    m_modeWanted = true;
+    return;
+  }
+  m_modeWanted = false;
+  m_mode.recognizeMode = uint8_t(m_recognizeMode->currentIndex());
+  m_modeRequest->write();
+}
+
+void CLPRRealPlayConfigWidget::writeWantedLight() {
+  if (m_lightWanted) writeLight();
+}
+
+void CLPRRealPlayConfigWidget::writeWantedMode() {
+  if (m_modeWanted) writeMode();
+}
 
 void CLPRRealPlayConfigWidget::onLightModeChanged(int index) {
   if (index < 0) return;
   m_lightLevel->setEnabled(index == kLightOpen);
-  if (m_lightRequest->isOpen()) return;
-  m_light.lightMode = uint8_t(index);
-  m_light.lightLevel = uint8_t(m_lightLevel->currentIndex() + 1);
   writeLight();
 }
 
 void CLPRRealPlayConfigWidget::onLightLevelChanged(int index) {
-  if (index < 0 || m_lightRequest->isOpen()) return;
-  m_light.lightMode = uint8_t(m_lightMode->currentIndex());
-  m_light.lightLevel = uint8_t(index + 1);
+  if (index < 0) return;
   writeLight();
 }
 
 void CLPRRealPlayConfigWidget::onRecognizeModeChanged(int index) {
-  if (index < 0 || m_modeRequest->isOpen()) return;
-  m_mode.recognizeMode = uint8_t(index);
-  m_modeRequest->write();
+  if (index < 0) return;
+  writeMode();
 }
 
 void CLPRRealPlayConfigWidget::onUpdateGetLPRLightControl(int result) {
+  // The operator's choice made during the read wins over what the camera had.
+  if (m_lightWanted) {
+    writeLight();
+    return;
+  }
   // A failed read leaves the record as it was: showing it would write
   // defaults back to the camera.
   if (result <= 0) return;
@@ -288,6 +321,10 @@ void CLPRRealPlayConfigWidget::onUpdateGetLPRLightControl(int result) {
 }
 
 void CLPRRealPlayConfigWidget::onUpdateGetLPRRecognizeMode(int result) {
+  if (m_modeWanted) {
+    writeMode();
+    return;
+  }
   if (result <= 0) return;
   const QSignalBlocker block(m_recognizeMode);
   m_recognizeMode->setCurrentIndex(m_mode.recognizeMode);

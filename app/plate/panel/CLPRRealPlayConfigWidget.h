@@ -67,11 +67,19 @@ class CLPRRealPlayConfigWidget : public QWidget {
   void readWindow();
   QString deviceName(int device) const;
   void writeLight();
+  void writeMode();
+  // Sends a choice the operator made while the request was open, once it closes.
+  void writeWantedLight();
+  void writeWantedMode();
 
   int m_window = 0;
   int m_device = 0;
   int m_channel = 0;
   bool m_snapshotAsked = false;
+  // The operator changed the box while its request was open: the choice is
+  // written when the request closes, so the box and the camera agree.
+  bool m_lightWanted = false;
+  bool m_modeWanted = false;
 
   plate::LPRLightControlConfig m_light{};
   plate::LPRRecognizeTriggerConfig m_trigger{};

@@ -122,19 +122,49 @@ TEST_F(PlatePanelTest, LightAndModeChangesWriteTheirRecords) {
   auto* level = find<QComboBox>("comboBoxLightLevel");
   mode->setCurrentIndex(1);
   EXPECT_TRUE(level->isEnabled());
+  // The level changes while the mode's write is open: it goes out when the
+  // write is answered, so the box and the camera agree.
   level->setCurrentIndex(4);
+  EXPECT_EQ(writesOf(plate::kLightControl).size(), 1u);
   emit logic()->updateSetDeviceConfigByFunction_LPRLightControl(kDevice, kChannel, plate::kLightControl, 1);
   mode->setCurrentIndex(2);
   EXPECT_FALSE(level->isEnabled());
+  emit logic()->updateSetDeviceConfigByFunction_LPRLightControl(kDevice, kChannel, plate::kLightControl, 1);
+  // Nothing more was wanted: the last answer sends nothing.
+  emit logic()->updateSetDeviceConfigByFunction_LPRLightControl(kDevice, kChannel, plate::kLightControl, 1);
   find<QComboBox>("comboBoxRecognizeMode")->setCurrentIndex(1);
   const auto light = writesOf(plate::kLightControl);
-  // The level change came while the mode's write was open: nothing sent.
-  ASSERT_EQ(light.size(), 2u);
+  ASSERT_EQ(light.size(), 3u);
   EXPECT_EQ(bytesOf(light[0]).toHex(), "01010000");
-  EXPECT_EQ(bytesOf(light[1]).toHex(), "02050000");
+  EXPECT_EQ(bytesOf(light[1]).toHex(), "01050000");
+  EXPECT_EQ(bytesOf(light[2]).toHex(), "02050000");
   const auto modeWrites = writesOf(plate::kRecognizeMode);
   ASSERT_EQ(modeWrites.size(), 1u);
   EXPECT_EQ(bytesOf(modeWrites[0]).toHex(), "01000000");
+}
+
+TEST_F(PlatePanelTest, AChoiceMadeDuringTheReadIsWrittenWhenTheReadIsAnswered) {
+  m_panel->setWindow(kWindow);
+  auto* recognize = find<QComboBox>("comboBoxRecognizeMode");
+  recognize->setCurrentIndex(1);
+  EXPECT_TRUE(writesOf(plate::kRecognizeMode).empty());
+  // The camera's answer does not undo the operator's choice; the choice is written.
+  auto* record = static_cast<plate::LPRRecognizeModeConfig*>(requests()[1].record);
+  record->recognizeMode = 0;
+  emit logic()->updateGetDeviceConfigByFunction_LPRRecognizeMode(kDevice, kChannel, plate::kRecognizeMode, 1);
+  EXPECT_EQ(recognize->currentIndex(), 1);
+  auto writes = writesOf(plate::kRecognizeMode);
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(bytesOf(writes[0]).toHex(), "01000000");
+
+  // A choice left waiting for another camera is dropped when the window changes.
+  emit logic()->updateSetDeviceConfigByFunction_LPRRecognizeMode(kDevice, kChannel, plate::kRecognizeMode, 1);
+  m_panel->setWindow(kWindow);
+  recognize->setCurrentIndex(0);
+  m_panel->setWindow(kWindow + 1);
+  emit logic()->updateGetDeviceConfigByFunction_LPRRecognizeMode(kDevice + 1, kChannel, plate::kRecognizeMode,
+                                                                 1);
+  EXPECT_EQ(writesOf(plate::kRecognizeMode).size(), 1u);
 }
 
 TEST_F(PlatePanelTest, LedNumbersOutsideTheirRangeAreRefusedAndNothingIsSent) {
