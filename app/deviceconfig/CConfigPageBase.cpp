@@ -45,6 +45,8 @@ int CConfigPageBase::savedOffset() const { return m_binder ? m_binder->table().w
 
 int CConfigPageBase::savedSize() const { return m_binder ? m_binder->table().savedSize(m_size) : m_size; }
 
+bool CConfigPageBase::readsWhole() const { return m_binder && m_binder->table().readWhole; }
+
 bool CConfigPageBase::isDirty() const { return m_binder && m_binder->isDirty(); }
 
 void CConfigPageBase::refresh() {
@@ -69,9 +71,19 @@ bool CConfigPageBase::copyToChannels(const QList<int>& channels) {
   if (m_routerConnections.isEmpty()) connectRouter(router);
   // Counted before sending: a save the engine refuses at once answers inside the loop.
   m_copiesSent = int(channels.size());
-  m_copiesWaiting = m_copiesSent;
   m_copiesSaved = 0;
   setEnabled(false);
+  if (readsWhole()) {
+    // Every channel's entry is in this one record: the bound channel's
+    // settings go into the others' entries and the record is saved once.
+    m_copiedWhole = m_binder->copyChannelEntries(channels);
+    m_copiesWaiting = 1;
+    router->saveConfigTo(this, saveType(), DeviceConfigContext::kWholeDevice, m_buffer.get() + savedOffset(),
+                         sent);
+    return true;
+  }
+  m_copiesWaiting = m_copiesSent;
+  m_copiedWhole = -1;
   for (int channel : channels)
     router->saveConfigTo(this, saveType(), channel, m_buffer.get() + savedOffset(), sent);
   return true;
@@ -92,10 +104,21 @@ void CConfigPageBase::connectRouter(DeviceConfigRouter* router) {
   if (!router) return;
   m_routerConnections = {
       connect(this, &CConfigPageBase::getConfig, router,
-              [this, router](int type, char*, int size) { router->requestConfig(this, type, size); }),
-      connect(
-          this, &CConfigPageBase::saveConfig, router,
-          [this, router](int type, char* record, int size) { router->saveConfig(this, type, record, size); }),
+              [this, router](int type, char*, int size) {
+                if (readsWhole()) {
+                  router->requestWholeConfig(this, type, size);
+                } else {
+                  router->requestConfig(this, type, size);
+                }
+              }),
+      connect(this, &CConfigPageBase::saveConfig, router,
+              [this, router](int type, char* record, int size) {
+                if (readsWhole()) {
+                  router->saveConfigTo(this, type, DeviceConfigContext::kWholeDevice, record, size);
+                } else {
+                  router->saveConfig(this, type, record, size);
+                }
+              }),
       connect(router, &DeviceConfigRouter::updateConfig, this, &CConfigPageBase::receiveConfig),
       connect(router, &DeviceConfigRouter::notifySaveConfigResult, this, &CConfigPageBase::receiveSaved),
       connect(router, &DeviceConfigRouter::notifyUpdateConfigResult, this,
@@ -130,7 +153,8 @@ void CConfigPageBase::receiveSaved(int type, int result, QObject* asker) {
   // A save answer reaches the page that sent the save, no other.
   if (asker != this) return;
   if (asker == this && type == saveType() && m_copiesWaiting > 0) {
-    if (result > 0 || result == ConfigResultTexts::kResultSavedNoAck) ++m_copiesSaved;
+    if (result > 0 || result == ConfigResultTexts::kResultSavedNoAck)
+      m_copiesSaved += m_copiedWhole >= 0 ? m_copiedWhole : 1;
     if (--m_copiesWaiting == 0) {
       setEnabled(true);
       FancyMessageBox::showMessage(tr("Copied to %1 of %2 channels").arg(m_copiesSaved).arg(m_copiesSent));

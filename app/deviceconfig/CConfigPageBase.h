@@ -57,14 +57,17 @@ class CConfigPageBase : public CLoadingWidget {
   int saveType() const;
   int savedOffset() const;
   int savedSize() const;
+  // The page's table declares a record read and saved whole (channel -1).
+  bool readsWhole() const;
   // The form differs from the last record loaded.
   bool isDirty() const;
   // Asks for the record again (the page's refresh button).
   void refresh();
   // Writes the form into the record and saves it to each of the bound
   // device's channels, one save each; when every answer is in, one toast
-  // says how many took it. False (nothing sent) when the form is refused or
-  // a copy is still running.
+  // says how many took it. A record read whole gets the bound channel's
+  // settings in those channels' entries and is saved once. False (nothing
+  // sent) when the form is refused or a copy is still running.
   bool copyToChannels(const QList<int>& channels);
 
   // Combo-box item-data helpers shared by the pages.
@@ -122,4 +125,7 @@ class CConfigPageBase : public CLoadingWidget {
   int m_copiesWaiting = 0;
   int m_copiesSent = 0;
   int m_copiesSaved = 0;
+  // A copy in a record read whole: the channels that got it in the one
+  // save (-1: one save per channel).
+  int m_copiedWhole = -1;
 };

@@ -13,6 +13,8 @@ struct DeviceConfigContext {
   // Device type of a camera, whose single channel carries the device-level
   // pages too.
   static constexpr int kCameraDeviceType = 2;
+  // The channel that stands for the device itself.
+  static constexpr int kWholeDevice = -1;
 
   long deviceId = 0;  // 0 or negative: none
   char cloudSerial[kCloudSerialBytes] = {};

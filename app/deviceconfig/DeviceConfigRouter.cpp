@@ -7,6 +7,7 @@
 #include "CModelManager.h"
 #include "ConfigRequestBuffers.h"
 #include "ConfigResultTexts.h"
+#include "DeviceConfigContext.h"
 #include "editors/ConfigCaptureFiles.h"
 #include "widgets/messages/CMessageDlg.h"
 #include "widgets/messages/FancyMessageBox.h"
@@ -112,25 +113,33 @@ bool DeviceConfigRouter::boundDeviceKnown() const {
 }
 
 bool DeviceConfigRouter::requestConfig(QObject* asker, int type, int size) {
+  return sendRead(asker, type, m_channel, size, 0);
+}
+
+bool DeviceConfigRouter::requestWholeConfig(QObject* asker, int type, int size) {
+  return sendRead(asker, type, DeviceConfigContext::kWholeDevice, size, kWholeRead);
+}
+
+bool DeviceConfigRouter::sendRead(QObject* asker, int type, int channel, int size, int tag) {
   if (m_device <= 0 || size <= 0) return false;
   CGlobalLogic* logic = CGlobalLogic::Instance();
   Kelm_DeviceInfo info{};
   if (logic->getDeviceInfo(int(m_device), &info) < 0) return false;
-  const Key key{m_device, m_channel, type};
+  const Key key{m_device, channel, type};
   ConfigRequestBuffers* buffers = ConfigRequestBuffers::forFacade();
   char* buffer = buffers->acquire(key, size);
   if (!buffer) {
     // Too many reads of this record unanswered: the device has stopped answering.
-    failRead(type, m_device, m_channel, KELM_ERR_FAILED, asker);
+    failRead(type, m_device, channel, KELM_ERR_FAILED, asker);
     return false;
   }
-  m_reads.push(key, asker);
-  const int selector = inputSelector(type, m_channel, info.AnalogChan, info.DigitalChan, info.AlarmInputChan);
-  const int sent = logic->getDeviceConfig(int(m_device), m_channel, type, buffer, size, selector);
+  m_reads.push(key, asker, tag);
+  const int selector = inputSelector(type, channel, info.AnalogChan, info.DigitalChan, info.AlarmInputChan);
+  const int sent = logic->getDeviceConfig(int(m_device), channel, type, buffer, size, selector);
   if (sent < 0) {
     buffers->release(key);
     m_reads.cancel(key);
-    failRead(type, m_device, m_channel, sent, asker);
+    failRead(type, m_device, channel, sent, asker);
     return false;
   }
   return true;
@@ -234,7 +243,9 @@ void DeviceConfigRouter::onDeviceConfigUpdate(int device, int channel, int type,
   // The engine is done with this read's buffer, whatever becomes of the answer.
   if (type != kTypeWifiSearch) ConfigRequestBuffers::forFacade()->release(taken.key);
   QObject* asker = taken.asker;
-  if (device != m_device || (channel != m_channel && !acceptsAnyChannel(type, channel))) return;
+  // A whole record holds the bound channel's entry whichever channel is bound.
+  const bool whole = taken.tag == kWholeRead && channel == DeviceConfigContext::kWholeDevice;
+  if (device != m_device || (channel != m_channel && !whole && !acceptsAnyChannel(type, channel))) return;
   if (type == kTypeDdnsStatus) {
     emit updateDDNSStatus(device, channel, type, record, result, asker);
     return;

@@ -79,21 +79,59 @@ int ConfigRecordBinder::groupBase(int g) const {
     case BoundGroup::Block:
     case BoundGroup::Editor:
     case BoundGroup::SubForm: return group.offset;
-    case BoundGroup::ChannelEntry: {
-      const DeviceConfigContext& context = DeviceConfigContext::instance();
-      entry = group.entryOf ? group.entryOf(context) : context.channel;
-      break;
-    }
+    case BoundGroup::ChannelEntry: return entryBase(g, DeviceConfigContext::instance().channel);
     case BoundGroup::SelectorEntry: entry = m_selectorIndex[g]; break;
     case BoundGroup::List:
       entry = m_selectorIndex[g];
       if (entry >= listCount(g)) return -1;
       break;
   }
+  return entryAt(group, entry);
+}
+
+int ConfigRecordBinder::entryAt(const BoundGroup& group, int entry) const {
   // An entry outside the array (the device itself, a channel past the
-  // record's count) has no bytes: the group is not shown.
+  // record's count) has no bytes: the group is not shown. Nor has one the
+  // record is too short to hold whole.
   if (entry < 0 || entry >= group.count || group.stride <= 0) return -1;
-  return group.offset + entry * group.stride;
+  const int64_t base = int64_t(group.offset) + int64_t(entry) * group.stride;
+  if (base > INT32_MAX || !RecordBytes::fits(m_size, int(base), group.stride)) return -1;
+  return int(base);
+}
+
+int ConfigRecordBinder::entryBase(int g, int channel) const {
+  const BoundGroup& group = m_table.groups[g];
+  if (group.kind != BoundGroup::ChannelEntry) return -1;
+  DeviceConfigContext context = DeviceConfigContext::instance();
+  context.channel = channel;
+  if (!group.gate.holds(context, m_record, m_size)) return -1;
+  return entryAt(group, group.entryOf ? group.entryOf(context) : channel);
+}
+
+int ConfigRecordBinder::copyChannelEntries(const QList<int>& channels) {
+  QList<int> reached;
+  for (int g = 0; g < m_table.groups.size(); ++g) {
+    const BoundGroup& group = m_table.groups[g];
+    const int from = groupBase(g);
+    if (group.kind != BoundGroup::ChannelEntry || from < 0) continue;
+    for (int channel : channels) {
+      const int to = entryBase(g, channel);
+      if (to < 0) continue;
+      if (!reached.contains(channel)) reached.append(channel);
+      if (to == from) continue;
+      // The settings the form edits, not the entry's own state (read-only
+      // fields, bytes no field binds).
+      for (const BoundField& field : group.fields) {
+        const int width = field.byteWidth();
+        if (field.readOnly || !m_table.writes(to + field.offset, width, m_size) ||
+            !RecordBytes::fits(m_size, from + field.offset, width) ||
+            !RecordBytes::fits(m_size, to + field.offset, width))
+          continue;
+        std::memcpy(m_record + to + field.offset, m_record + from + field.offset, size_t(width));
+      }
+    }
+  }
+  return int(reached.size());
 }
 
 int ConfigRecordBinder::extentOf(const BoundField& field) const {

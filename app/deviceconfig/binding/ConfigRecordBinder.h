@@ -16,6 +16,7 @@
 
 #include <QByteArray>
 #include <QDialog>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -61,6 +62,13 @@ class ConfigRecordBinder : public QObject {
   // Where group g's fields start in the record now (the entry a channel or
   // selector chooses), or -1 when the group has no bytes now.
   int groupBase(int g) const;
+  // Where channel-entry group g's entry for channel starts, or -1 when the
+  // channel has none (closed for it, outside the array or the record).
+  int entryBase(int g, int channel) const;
+  // Copies the writable bound fields of the bound channel's entries into
+  // the entries of channels (a record that holds every channel's entry);
+  // the number of those channels that have an entry.
+  int copyChannelEntries(const QList<int>& channels);
   // The sub-form open now, or null.
   QDialog* subForm() const { return m_subForm; }
 
@@ -87,6 +95,7 @@ class ConfigRecordBinder : public QObject {
     bool locked = false;  // read-only, or outside the bytes a save sends
   };
 
+  int entryAt(const BoundGroup& group, int entry) const;
   void loadGroup(int group);
   Problem checkGroup(int group) const;
   // withLive: live fields too (a save); without them for the dirty check.

@@ -220,7 +220,7 @@ BoundGroup BoundGroup::entryList(const ListControls& controls, int countAt, int 
 }
 
 int RecordTable::readChannel(const DeviceConfigContext& context) const {
-  return perChannel ? context.channel : -1;
+  return readWhole ? DeviceConfigContext::kWholeDevice : context.channel;
 }
 
 int RecordTable::savedSize(int recordSize) const {

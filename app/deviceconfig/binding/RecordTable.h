@@ -240,6 +240,12 @@ struct RecordTable {
   int type = -1;
   int size = 0;
   bool perChannel = false;
+  // The record holds every channel's entry: it is read once for the whole
+  // device (channel -1) and saved whole for it, the form showing and changing
+  // only the bound channel's entries, so the other channels' bytes go back
+  // as they were read. Without it the record is read and saved for the bound
+  // channel.
+  bool readWhole = false;
   QVector<BoundGroup> groups;
   // The least number of fields the generic round-trip test must see
   // changed on this page (fields a profile hides do not count).
@@ -252,8 +258,8 @@ struct RecordTable {
   int writeOffset = 0;
   int writeSize = 0;
 
-  // The channel the record is read for: the bound one for a per-channel
-  // record, -1 (the whole device) for one that holds every channel's entry.
+  // The channel the record is read and saved for: -1 (the whole device)
+  // for a record read whole, else the bound one.
   int readChannel(const DeviceConfigContext& context) const;
   // Bytes a save of a record of recordSize bytes sends from writeOffset (0
   // when the range lies outside the record).

@@ -198,12 +198,13 @@ TEST_F(BoundTextChannelTest, EntriesFollowAFunctionOfTheChannelAndRefuseChannels
     EXPECT_EQ(record.toHex(), expected.toHex()) << c.channel;
   }
 
-  // A record of every channel's entries is read for the whole device.
+  // A record is read for the bound channel unless it is declared read
+  // whole, for the whole device.
   bind(7, 5);
   RecordTable table = channelTable();
-  EXPECT_EQ(table.readChannel(DeviceConfigContext::instance()), -1);
-  table.perChannel = true;
   EXPECT_EQ(table.readChannel(DeviceConfigContext::instance()), 5);
+  table.readWhole = true;
+  EXPECT_EQ(table.readChannel(DeviceConfigContext::instance()), -1);
 }
 
 TEST_F(BoundTextChannelTest, ChannelByteGatesOpenOnlyOnTheirChannelsByte) {
