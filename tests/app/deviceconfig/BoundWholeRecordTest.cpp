@@ -178,8 +178,8 @@ TEST_F(BoundWholeRecordTest, AnAnswerShorterThanTheRecordIsAFailedReadThatReadsN
     int pageBytes;
     int answerBytes;
   } cases[] = {
-      {kWholeType, kBytes, kBytes - 1},         // the last entry cut short
-      {kWholeType, kBytes, kFirstEntry + 4},    // no channel's entry at all
+      {kWholeType, kBytes, kBytes - 1},            // the last entry cut short
+      {kWholeType, kBytes, kFirstEntry + 4},       // no channel's entry at all
       {kKnownType, kKnownBytes, kKnownBytes - 1},  // the size table knows better
       {kKnownType, kKnownBytes, kBytes},
   };
@@ -188,9 +188,9 @@ TEST_F(BoundWholeRecordTest, AnAnswerShorterThanTheRecordIsAFailedReadThatReadsN
     bind(7, 7);
     WholePage page(c.type, c.pageBytes);
     page.show();
-    ASSERT_EQ(callCount("GetDeviceConfig(7,-1," + std::to_string(c.type) + ",p," +
-                        std::to_string(c.pageBytes)),
-              1u);
+    ASSERT_EQ(
+        callCount("GetDeviceConfig(7,-1," + std::to_string(c.type) + ",p," + std::to_string(c.pageBytes)),
+        1u);
     page.spin("spinLevel")->setValue(11);
     clearToast();
     answerWhole(7, c.type, wholeRecord(c.pageBytes, 5).left(c.answerBytes));
@@ -210,8 +210,8 @@ TEST_F(BoundWholeRecordTest, AnEntryTheRecordCannotHoldWholeIsNeitherShownNorWri
     bool shown;
   } cases[] = {
       {5, kBytes, true},
-      {5, kFirstEntry + 6 * kStride, true},      // the record's last entry
-      {6, kFirstEntry + 6 * kStride, false},     // past the record
+      {5, kFirstEntry + 6 * kStride, true},       // the record's last entry
+      {6, kFirstEntry + 6 * kStride, false},      // past the record
       {5, kFirstEntry + 6 * kStride - 4, false},  // cut inside the entry
       {-1, kBytes, false},                        // the device itself has no entry
   };
