@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <QTextDocument>
 
 #include "widgets/Skin.h"
 #include "widgets/frames/ScreenPlacement.h"
@@ -17,6 +16,8 @@
 namespace {
 constexpr double kShadeOpacity = 0.5;
 constexpr int kFrameMinimumWidth = 250;
+// A text wider than this (or than half the screen) wraps at this width.
+constexpr int kWrapWidth = 500;
 constexpr int kTextIndent = 9;
 constexpr int kStretchRow = 100;
 
@@ -78,7 +79,7 @@ CMessageBox::CMessageBox(int icon, const QString& title, const QString& text,
   if (parent) {
     setGeometry(QRect(parent->mapToGlobal(QPoint(0, 0)), parent->size()));
   } else {
-    m_frame->adjustSize();
+    fitFrame();
     resize(m_frame->size());
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize desktop = screen ? screen->virtualSize() : size();
@@ -89,8 +90,9 @@ CMessageBox::CMessageBox(int icon, const QString& title, const QString& text,
 
 void CMessageBox::setText(const QString& text) {
   m_textLabel->setText(text);
-  const Qt::TextFormat format = m_textLabel->textFormat();
-  m_textLabel->setWordWrap(format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(text)));
+  if (!m_frame->isVisible()) return;  // fitted when shown
+  fitFrame();
+  centreFrame();
 }
 
 QString CMessageBox::text() const { return m_textLabel->text(); }
@@ -209,6 +211,8 @@ void CMessageBox::paintEvent(QPaintEvent*) {
 void CMessageBox::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   m_frame->show();
+  // The buttons and the icon are known now, and the skin's style is applied.
+  fitFrame();
   centreFrame();
 }
 
@@ -234,6 +238,31 @@ bool CMessageBox::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QDialog::eventFilter(watched, event);
+}
+
+void CMessageBox::fitFrame() {
+  // The frame's layout never sizes the frame itself: a size left to the
+  // window system cut long texts off at the right. A text that fits on one
+  // line keeps it; a longer one wraps and the frame grows in height.
+  m_frame->ensurePolished();
+  QLayout* layout = m_frame->layout();
+  const QScreen* screen = screenOf(*this);
+  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 2 * kWrapWidth, kWrapWidth);
+  m_textLabel->setWordWrap(false);
+  layout->invalidate();
+  int width = layout->totalSizeHint().width();
+  const int wrapWidth = qMax(kFrameMinimumWidth, qMin(kWrapWidth, area.width() / 2));
+  if (width > wrapWidth) {
+    m_textLabel->setWordWrap(true);
+    layout->invalidate();
+    // The longest word decides when it is wider than the wrap width.
+    width = qMax(wrapWidth, layout->totalMinimumSize().width());
+  }
+  width = qBound(kFrameMinimumWidth, width, qMax(kFrameMinimumWidth, area.width()));
+  const int height = qMax(layout->totalMinimumSize().height(), layout->hasHeightForWidth()
+                                                                   ? layout->totalHeightForWidth(width)
+                                                                   : layout->totalSizeHint().height());
+  m_frame->resize(width, height);
 }
 
 void CMessageBox::centreFrame() {

@@ -2,7 +2,9 @@
 // in the skin's message-box colour at opacity 0.5) that covers the parent
 // window, and above it a rounded frame ("CMessageBox") centred on the screen
 // with the standard icon, the text ("qt_msgbox_label") and up to three buttons
-// ("msgbox_buttonbox"). The static functions answer the index of the button
+// ("msgbox_buttonbox"). The frame takes the width its text needs, up to a
+// wrap width; a longer text wraps and the frame grows in height, so no text
+// is cut off. The static functions answer the index of the button
 // pressed: 0, 1 or 2. Questions are titled "Prompt" by their callers.
 // Escape, or closing the shade or the frame, answers the escape button: the
 // one the caller names, else the last button (the "No" of a Yes/No question),
@@ -76,6 +78,8 @@ class CMessageBox : public QDialog {
   QAbstractButton* escapeButton() const;
   int answerFor(QAbstractButton* button) const;
   void centreFrame();
+  // Sizes the frame to its text, buttons and icon.
+  void fitFrame();
 
   MessageBoxFrame* m_frame;
   QLabel* m_iconLabel;

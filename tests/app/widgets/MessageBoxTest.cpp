@@ -150,6 +150,69 @@ TEST_F(WidgetTest, TheShadeCoversItsParentAndTheFrameSitsInTheMiddleOfTheScreen)
   EXPECT_FALSE(frame->isVisible());
 }
 
+// Whether a label shows its whole text: at its width it needs no more
+// height than it has, and it is at least as wide as its longest line or word.
+bool showsWholeText(const QLabel& label) {
+  const int needed = label.wordWrap() ? label.heightForWidth(label.width()) : label.sizeHint().height();
+  const int widest = label.wordWrap() ? label.minimumSizeHint().width() : label.sizeHint().width();
+  return needed <= label.height() && widest <= label.width();
+}
+
+TEST_F(WidgetTest, TheFrameFitsItsTextWrappingALongOneInsteadOfCuttingIt) {
+  const QString question = "Recovery data need reboot the application, do you reboot application now?";
+  const struct {
+    const char* name;
+    QString text;
+    bool wraps;
+  } cases[] = {
+      {"short", "Save?", false},
+      {"restore question", question, true},
+      {"paragraph", QString("%1 %1 %1 %1 %1").arg(question), true},
+      {"rich text", "<b>Warning:</b> " + question, true},
+      {"long folder",
+       "The folder /home/operator/records/site-one/building-two/floor-three/cameras "
+       "can not be used to record",
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CMessageBox box(CMessageBox::Question, "Prompt", c.text);
+    box.addButton("Yes", QDialogButtonBox::ActionRole);
+    box.addButton("No", QDialogButtonBox::ActionRole);
+    box.show();
+    QFrame* frame = box.messageFrame();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    auto* label = frame->findChild<QLabel*>("qt_msgbox_label");
+    EXPECT_TRUE(showsWholeText(*label));
+    EXPECT_TRUE(frame->rect().contains(label->geometry()));
+    EXPECT_EQ(label->wordWrap(), c.wraps);
+    const QRect screen = box.screen()->availableGeometry();
+    EXPECT_LE(frame->width(), screen.width());
+    if (c.wraps) EXPECT_LE(frame->width(), screen.width() / 2 + 1);
+    const auto buttons = boxButtons(&box);
+    for (QPushButton* button : buttons)
+      EXPECT_TRUE(frame->rect().contains(QRect(button->mapTo(frame, QPoint(0, 0)), button->size())));
+    if (QString(c.name) == "paragraph") widgettest::saveScreenshot(*frame, "-paragraph");
+    if (QString(c.name) == "restore question") widgettest::saveScreenshot(*frame, "-question");
+    box.hide();
+  }
+}
+
+TEST_F(WidgetTest, ANewTextOnAShownBoxFitsTheFrameAgain) {
+  CMessageBox box(CMessageBox::Information, "Prompt", "Copying");
+  box.show();
+  QFrame* frame = box.messageFrame();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+  const int oneLine = frame->height();
+  box.setText(QString("Copying the user folder to the backup folder, please wait. ").repeated(4));
+  auto* label = frame->findChild<QLabel*>("qt_msgbox_label");
+  EXPECT_TRUE(showsWholeText(*label));
+  EXPECT_GT(frame->height(), oneLine);
+  const QRect screen = box.screen()->geometry();
+  EXPECT_EQ(frame->pos(), QPoint(screen.x() + (screen.width() - frame->width()) / 2,
+                                 screen.y() + (screen.height() - frame->height()) / 2));
+}
+
 TEST_F(WidgetTest, StandardButtonsAnswerTheirValueAndEscapeTheRejectingOne) {
   CMessageBox box(CMessageBox::Warning, "Prompt", "Overwrite?",
                   QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
