@@ -10,10 +10,11 @@
 // Backup: a user folder with a device store of 1,000 devices and a record
 // index of 100,000 rows (SQLite, write-ahead log) and its settings files,
 // backed up by the page's copy on a worker while a 16 ms heartbeat runs on
-// the GUI thread. Baseline, in this same run: a plain copy of the same files.
-// Goals: at most 1.5 times the plain copy, no beat later than one frame.
+// the GUI thread. Baseline, in this same run: a plain copy of the same files,
+// in rounds taken in turn with the backup's (medians compared). Goals: at
+// most 1.5 times the plain copy, no beat later than one frame.
 //
-//   QT_QPA_PLATFORM=offscreen bench_tours [switches]
+//   QT_QPA_PLATFORM=offscreen bench_tours [switches] [backup rounds]
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -125,7 +126,7 @@ void groupSwitch(int switches) {
                        benchsupport::kFrameMs);
 }
 
-void backup() {
+void backup(int rounds) {
   QTemporaryDir home;
   const QString user = home.filePath(QStringLiteral("data/users/admin"));
   QDir().mkpath(user + QStringLiteral("/maps"));
@@ -137,30 +138,47 @@ void backup() {
   }
   const QString plainTarget = home.filePath(QStringLiteral("plain"));
   const QString target = home.filePath(QStringLiteral("backup"));
-  QDir().mkpath(plainTarget + QStringLiteral("/maps"));
   QDir().mkpath(target);
 
-  QElapsedTimer timer;
-  timer.start();
-  for (const char* name : {"client.db", "client.db-wal", "config.ini", "DecoderXml.xml", "maps/floor.png"})
-    QFile::copy(user + QLatin1Char('/') + QLatin1String(name),
-                plainTarget + QLatin1Char('/') + QLatin1String(name));
-  const double base = benchsupport::ms(timer);
-
+  // Rounds of the plain copy and the backup in turn, so that both meet the
+  // same load on the shared machine; each backup replaces the one before,
+  // as a repeated backup does.
+  std::vector<double> base;
+  std::vector<double> ours;
+  std::vector<double> late;
   BackupCopy::Result result;
-  timer.restart();
-  QThread* worker = QThread::create([&] { result = BackupCopy::run(user, target); });
-  worker->start();
-  bool held = false;
-  const benchsupport::Heartbeat beats =
-      benchsupport::heartbeatUntil([&] { return worker->isFinished(); }, 600000, &held);
-  const double ours = benchsupport::ms(timer);
-  worker->wait();
-  delete worker;
-  std::printf("backup of %d devices and %d index rows (%s, %d files):\n", kDevices, kIndexRows,
-              result.ok() ? "ok" : "FAILED", result.copied);
-  benchsupport::report("  whole copy", ours, base, 1e9, kBackupRatio);
-  const double worst = beats.late.empty() ? 0 : *std::max_element(beats.late.begin(), beats.late.end());
+  for (int round = 0; round < rounds; ++round) {
+    QDir(plainTarget).removeRecursively();
+    QDir().mkpath(plainTarget + QStringLiteral("/maps"));
+    QElapsedTimer timer;
+    timer.start();
+    for (const char* name : {"client.db", "client.db-wal", "config.ini", "DecoderXml.xml", "maps/floor.png"})
+      QFile::copy(user + QLatin1Char('/') + QLatin1String(name),
+                  plainTarget + QLatin1Char('/') + QLatin1String(name));
+    base.push_back(benchsupport::ms(timer));
+
+    // The copy's own span, taken on the worker: the heartbeat only looks
+    // at the worker once a frame.
+    double span = 0;
+    timer.restart();
+    QThread* worker = QThread::create([&] {
+      result = BackupCopy::run(user, target);
+      span = benchsupport::ms(timer);
+    });
+    worker->start();
+    const benchsupport::Heartbeat beats =
+        benchsupport::heartbeatUntil([&] { return worker->isFinished(); }, 600000, nullptr);
+    worker->wait();
+    delete worker;
+    ours.push_back(span);
+    late.insert(late.end(), beats.late.begin(), beats.late.end());
+    if (!result.ok()) break;
+  }
+  std::printf("backup of %d devices and %d index rows (%s, %d files, %d rounds, median):\n", kDevices,
+              kIndexRows, result.ok() ? "ok" : "FAILED", result.copied, int(ours.size()));
+  benchsupport::report("  whole copy", benchsupport::median(ours), benchsupport::median(base), 1e9,
+                       kBackupRatio);
+  const double worst = late.empty() ? 0 : *std::max_element(late.begin(), late.end());
   benchsupport::report("  latest GUI beat", worst, 0, benchsupport::kFrameMs);
 }
 
@@ -177,7 +195,7 @@ int main(int argc, char** argv) {
   CGlobalLogic::installServices(services);
   CGlobalLogic::Instance();
   groupSwitch(switches);
-  backup();
+  backup(argc > 2 ? std::max(1, std::atoi(argv[2])) : 9);
   CGlobalLogic::UnInstance();
   return 0;
 }

@@ -1,10 +1,12 @@
 #include "BackupCopy.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 
 #include "kelmconf/BackupContents.h"
@@ -16,6 +18,8 @@ namespace {
 const QString kTempSuffix = QStringLiteral(".tmp");
 // How long a snapshot waits for a writer that holds the database.
 constexpr int kBusyMs = 5000;
+// What the byte copy reads at a time.
+constexpr qint64 kChunk = 1 << 20;
 
 // Renames over an existing file in one step, so the target is always either
 // the old copy or the new one.
@@ -25,6 +29,100 @@ bool replace(const QString& temp, const QString& target) {
 
 QFileInfoList filesOf(const QString& folder, const QStringList& patterns) {
   return QDir(folder).entryInfoList(patterns, QDir::Files | QDir::NoSymLinks, QDir::Name);
+}
+
+// A connection closed with its owner.
+class Connection {
+ public:
+  Connection() = default;
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  ~Connection() { sqlite3_close(m_db); }
+  bool open(const QByteArray& path, int flags) {
+    if (sqlite3_open_v2(path.constData(), &m_db, flags, nullptr) != SQLITE_OK) return false;
+    sqlite3_busy_timeout(m_db, kBusyMs);
+    return true;
+  }
+  bool exec(const char* sql) { return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+  QString text(const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    QString value;
+    if (sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+      value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+    return value;
+  }
+  sqlite3* handle() const { return m_db; }
+  QString error() const { return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString(); }
+
+ private:
+  sqlite3* m_db = nullptr;
+};
+
+// Whether the database file alone holds reader's snapshot and stays as it is
+// until reader's transaction ends. Outside write-ahead mode the reader's lock
+// keeps writers out of the file. In write-ahead mode the log must be written
+// back up to the reader's snapshot: a checkpoint never writes past the
+// oldest reader's snapshot, so once every frame of the log is in the file no
+// checkpoint can change it while reader reads. A reader that holds an older
+// snapshot or a writer that logs after reader began leaves frames behind.
+bool fileHoldsSnapshot(Connection& reader, const QByteArray& path) {
+  if (reader.text("PRAGMA journal_mode").compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) return true;
+  Connection probe;
+  // The probe must have read the database to see its log at all.
+  if (!probe.open(path, SQLITE_OPEN_READWRITE) || !probe.exec("SELECT count(*) FROM sqlite_master"))
+    return false;
+  int logged = -1;
+  int written = -1;
+  sqlite3_busy_timeout(probe.handle(), 0);
+  return sqlite3_wal_checkpoint_v2(probe.handle(), "main", SQLITE_CHECKPOINT_PASSIVE, &logged, &written) ==
+             SQLITE_OK &&
+         logged >= 0 && logged == written;
+}
+
+// The database file byte for byte into temp, then flushed to the disk. Read
+// through reader's own file handle: another descriptor of the file, once
+// closed, would drop every lock this process holds on it.
+bool copyBytes(Connection& reader, const QString& temp) {
+  sqlite3_file* file = nullptr;
+  if (sqlite3_file_control(reader.handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+      !file->pMethods)
+    return false;
+  sqlite3_int64 size = 0;
+  if (file->pMethods->xFileSize(file, &size) != SQLITE_OK) return false;
+  QFile out(temp);
+  if (!out.open(QIODevice::WriteOnly)) return false;
+  QByteArray buffer(int(std::min<sqlite3_int64>(size, kChunk)), Qt::Uninitialized);
+  for (sqlite3_int64 offset = 0; offset < size; offset += buffer.size()) {
+    const int amount = int(std::min<sqlite3_int64>(size - offset, buffer.size()));
+    if (file->pMethods->xRead(file, buffer.data(), amount, offset) != SQLITE_OK) return false;
+    if (out.write(buffer.constData(), amount) != amount) return false;
+  }
+  return out.flush() && ::fsync(out.handle()) == 0;
+}
+
+// Before the rename, so that the new name never points at a file whose
+// bytes are not yet on the disk.
+bool flushFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) && ::fsync(file.handle()) == 0;
+}
+
+// The online backup of reader's snapshot into temp, all pages in one step:
+// used when the file alone is not the snapshot.
+bool copyPages(Connection& reader, const QString& temp) {
+  {
+    Connection to;
+    if (!to.open(QFile::encodeName(temp), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) return false;
+    // The temporary file needs neither a journal nor a flush per page: a
+    // failed copy is deleted, and the whole file is flushed once below.
+    to.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF");
+    sqlite3_backup* backup = sqlite3_backup_init(to.handle(), "main", reader.handle(), "main");
+    bool ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+    if (sqlite3_backup_finish(backup) != SQLITE_OK || !ok) return false;
+  }
+  return flushFile(temp);
 }
 
 void copyInto(const QFileInfoList& files, const QString& target, Result& result) {
@@ -47,7 +145,7 @@ bool copyFile(const QString& source, const QString& target) {
   const QString temp = target + kTempSuffix;
   QFile::remove(temp);
   if (!QFile::copy(source, temp)) return false;
-  if (replace(temp, target)) return true;
+  if (flushFile(temp) && replace(temp, target)) return true;
   QFile::remove(temp);
   return false;
 }
@@ -55,25 +153,17 @@ bool copyFile(const QString& source, const QString& target) {
 bool snapshotDatabase(const QString& source, const QString& target) {
   const QString temp = target + kTempSuffix;
   QFile::remove(temp);
-  sqlite3* from = nullptr;
-  sqlite3* to = nullptr;
-  bool ok = sqlite3_open_v2(QFile::encodeName(source).constData(), &from, SQLITE_OPEN_READONLY, nullptr) ==
-                SQLITE_OK &&
-            sqlite3_open_v2(QFile::encodeName(temp).constData(), &to,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+  const QByteArray path = QFile::encodeName(source);
+  Connection from;
+  // One read transaction for the whole copy: the copy is the database as it
+  // stood when the transaction began, whatever is written meanwhile.
+  bool ok = from.open(path, SQLITE_OPEN_READONLY) && from.exec("BEGIN") &&
+            from.exec("SELECT count(*) FROM sqlite_master");
   if (ok) {
-    sqlite3_busy_timeout(from, kBusyMs);
-    // The temporary file needs no journal of its own: a failed copy is deleted.
-    sqlite3_exec(to, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
-    // One pass in one read transaction: the copy holds every write committed
-    // when it started, also those still in the write-ahead log.
-    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
-    ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
-    ok = sqlite3_backup_finish(backup) == SQLITE_OK && ok;
-    if (!ok) qCWarning(lcClientSettings) << "BackupCopy: snapshot of" << source << sqlite3_errmsg(to);
+    ok = fileHoldsSnapshot(from, path) ? copyBytes(from, temp) : copyPages(from, temp);
+    from.exec("COMMIT");
   }
-  sqlite3_close(from);
-  sqlite3_close(to);
+  if (!ok) qCWarning(lcClientSettings) << "BackupCopy: snapshot of" << source << from.error();
   if (ok && replace(temp, target)) return true;
   QFile::remove(temp);
   return false;

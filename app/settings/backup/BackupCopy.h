@@ -2,8 +2,11 @@
 // settings, XML files and databases and its map pictures into a backup
 // folder. Every file goes to a temporary name first and is renamed over the
 // old copy only when whole, so a failed backup leaves the earlier one as it
-// was; databases are copied as consistent snapshots through SQLite, also
-// while the program writes them. Failures are counted, never hidden.
+// was, and is flushed to the disk before the rename; databases are copied as
+// consistent snapshots through SQLite, also while the program writes them
+// (byte for byte when the database file alone holds the snapshot, page by
+// page through SQLite's online backup otherwise). Failures are counted,
+// never hidden.
 // Threads: any one thread per run (the page runs it on a worker).
 #pragma once
 

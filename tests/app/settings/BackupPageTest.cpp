@@ -137,6 +137,72 @@ TEST_F(BackupPageTest, WhatCannotBeCopiedIsReportedAndLeavesTheEarlierCopy) {
   EXPECT_TRUE(QFileInfo(target + "/maps").isDir());
 }
 
+// A database copied while other connections use it holds exactly the rows
+// committed when the copy began, whether the file alone holds them (the log
+// written back first) or an older reader keeps part of the log unwritten.
+TEST_F(BackupPageTest, ADatabaseCopyHoldsWhatWasCommittedWhileOthersUseIt) {
+  const struct {
+    const char* name;
+    const char* journal;
+    bool olderReader;  // a reader began before the second row
+    bool openWrite;    // a third row inserted but not committed
+  } cases[] = {
+      {"log only", "WAL", false, false},
+      {"an older reader", "WAL", true, false},
+      {"a writer in a transaction", "WAL", false, true},
+      {"older reader and writer", "WAL", true, true},
+      {"rollback journal, a writer in a transaction", "DELETE", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString source = m_home.filePath("live.db");
+    const QString copy = m_home.filePath("copy/live.db");
+    for (const QString& path : {source, source + "-wal", source + "-shm", copy}) QFile::remove(path);
+    QDir().mkpath(QFileInfo(copy).path());
+    {
+      QSqlDatabase writer = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
+      QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
+      writer.setDatabaseName(source);
+      reader.setDatabaseName(source);
+      ASSERT_TRUE(writer.open() && reader.open());
+      QSqlQuery w(writer);
+      ASSERT_TRUE(w.exec(QStringLiteral("PRAGMA journal_mode=%1").arg(c.journal)));
+      ASSERT_TRUE(w.exec("PRAGMA wal_autocheckpoint=0"));
+      ASSERT_TRUE(w.exec("CREATE TABLE tours(name TEXT)"));
+      ASSERT_TRUE(w.exec("INSERT INTO tours VALUES('Lobby')"));
+      QSqlQuery r(reader);
+      if (c.olderReader) {
+        ASSERT_TRUE(reader.transaction());
+        ASSERT_TRUE(r.exec("SELECT count(*) FROM tours") && r.next());
+      }
+      ASSERT_TRUE(w.exec("INSERT INTO tours VALUES('Gate')"));
+      if (c.openWrite) {
+        ASSERT_TRUE(writer.transaction());
+        ASSERT_TRUE(w.exec("INSERT INTO tours VALUES('uncommitted')"));
+      }
+      EXPECT_TRUE(BackupCopy::snapshotDatabase(source, copy));
+      if (c.openWrite) writer.rollback();
+      if (c.olderReader) {
+        r.finish();
+        reader.commit();
+      }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+    QSqlDatabase::removeDatabase(QStringLiteral("reader"));
+    EXPECT_EQ(rows(copy), (QStringList{"Lobby", "Gate"}));
+    EXPECT_FALSE(QFileInfo::exists(copy + ".tmp"));
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("verify"));
+      db.setDatabaseName(copy);
+      ASSERT_TRUE(db.open());
+      QSqlQuery q(QStringLiteral("PRAGMA integrity_check"), db);
+      ASSERT_TRUE(q.next());
+      EXPECT_EQ(q.value(0).toString(), "ok");
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("verify"));
+  }
+}
+
 TEST_F(BackupPageTest, BackupAndRestoreRefuseWhatTheyCannotUse) {
   const QString target = m_home.filePath("backup");
   QDir().mkpath(target);
