@@ -7,6 +7,7 @@
 #include "settings/backup/CBackupWidget.h"
 #include "settings/recordplan/CRecordPlanWidget.h"
 #include "settings/tours/CTourInfoList.h"
+#include "settings/users/CUserManageWidget.h"
 
 void registerPages_settings(PageRegistry& registry) {
   registry.registerPage(FunctionPageId::SystemConfig,
@@ -22,4 +23,7 @@ void registerPages_settings(PageRegistry& registry) {
                         [] { return new CTourInfoList; });
   registry.registerPage(FunctionPageId::Backup, QCoreApplication::translate("CBackupWidget", "Backup"),
                         [] { return new CBackupWidget; });
+  registry.registerPage(FunctionPageId::ClientUsers,
+                        QCoreApplication::translate("CUserManageWidget", "User Management"),
+                        [] { return new CUserManageWidget; });
 }

@@ -131,7 +131,8 @@ int CGlobalLogic::editUser(const QString& name, const QString& newName, const QS
 }
 
 bool CGlobalLogic::removeUser(const QString& name) {
-  return m_engine.RemoveUser(name.toLocal8Bit().constData()) != 0;
+  // The store answers negative codes for a refusal (-8 no such user).
+  return m_engine.RemoveUser(name.toLocal8Bit().constData()) > 0;
 }
 
 void CGlobalLogic::searchDevice(int mode, bool flag, int value) {

@@ -351,3 +351,14 @@ QToolButton#TabEditButton:hover { image: url(@skinpath/buttons/device_edit_hover
 QToolButton#TabDeleteButton { border: none; background: transparent; image: url(@skinpath/buttons/sys_cls.png); }
 QToolButton#TabDeleteButton:hover { image: url(@skinpath/buttons/sys_cls_hover.png); }
 QToolButton#AddTourNodeButton { border: 1px dashed palette(mid); border-radius: 4px; background: transparent; image: url(@skinpath/icons/AddTourPlan.png); }
+
+/* Local user cards: the rights, edit and remove buttons, the logged-in tag
+   and the Add tile are drawn by their names. */
+QFrame#UserInfoWidget { border: 1px solid palette(mid); border-radius: 4px; }
+QToolButton#UserButton { border: none; background: transparent; image: url(@skinpath/icons/user.png); }
+QToolButton#EditUserButton { border: none; background: transparent; image: url(@skinpath/buttons/device_edit.png); }
+QToolButton#EditUserButton:hover { image: url(@skinpath/buttons/device_edit_hover.png); }
+QToolButton#TabCloseButton { border: none; background: transparent; image: url(@skinpath/buttons/sys_cls.png); }
+QToolButton#TabCloseButton:hover { image: url(@skinpath/buttons/sys_cls_hover.png); }
+QToolButton#ButtonUserTag { border: none; background: transparent; }
+QToolButton#AddUserButton { border: 1px dashed palette(mid); border-radius: 4px; background: transparent; image: url(@skinpath/icons/AddTourPlan.png); }
