@@ -99,11 +99,20 @@ int ConfigRecordBinder::entryAt(const BoundGroup& group, int entry) const {
   return int(base);
 }
 
-int ConfigRecordBinder::entryBase(int g, int channel) const {
-  const BoundGroup& group = m_table.groups[g];
-  if (group.kind != BoundGroup::ChannelEntry) return -1;
+namespace {
+// The binding as it would be on another channel of the bound device.
+DeviceConfigContext boundTo(int channel) {
   DeviceConfigContext context = DeviceConfigContext::instance();
   context.channel = channel;
+  return context;
+}
+}  // namespace
+
+int ConfigRecordBinder::entryBase(int g, int channel) const {
+  if (g < 0 || g >= m_table.groups.size()) return -1;
+  const BoundGroup& group = m_table.groups[g];
+  if (group.kind != BoundGroup::ChannelEntry) return -1;
+  const DeviceConfigContext context = boundTo(channel);
   if (!group.gate.holds(context, m_record, m_size)) return -1;
   return entryAt(group, group.entryOf ? group.entryOf(context) : channel);
 }
@@ -120,10 +129,14 @@ int ConfigRecordBinder::copyChannelEntries(const QList<int>& channels) {
       if (!reached.contains(channel)) reached.append(channel);
       if (to == from) continue;
       // The settings the form edits, not the entry's own state (read-only
-      // fields, bytes no field binds).
+      // fields, bytes no field binds), and only where they apply on both
+      // channels.
+      const DeviceConfigContext target = boundTo(channel);
       for (const BoundField& field : group.fields) {
         const int width = field.byteWidth();
-        if (field.readOnly || !m_table.writes(to + field.offset, width, m_size) ||
+        if (field.readOnly || !field.gate.holds(DeviceConfigContext::instance(), m_record, m_size) ||
+            !field.gate.holds(target, m_record, m_size) ||
+            !m_table.writes(to + field.offset, width, m_size) ||
             !RecordBytes::fits(m_size, from + field.offset, width) ||
             !RecordBytes::fits(m_size, to + field.offset, width))
           continue;

@@ -22,9 +22,11 @@ constexpr int kWholeType = 931;
 constexpr int kKnownType = 302;
 constexpr int kKnownBytes = 164628;
 
-// Layout: a device-wide int32 at 4; eight channel entries of 12 bytes from
-// 16: level (int32), mode (uint16 at 4), the channel's own state (int32 at
-// 8, read-only).
+// Layout: a device-wide int32 at 4; a switch byte per channel from 8; eight
+// channel entries of 12 bytes from 16: level (int32), mode (uint16 at 4), a
+// value only for channels whose switch is on (int16 at 6), the channel's own
+// state (int32 at 8, read-only).
+constexpr int kSwitches = 8;
 constexpr int kFirstEntry = 16;
 constexpr int kStride = 12;
 constexpr int kEntries = 8;
@@ -40,6 +42,8 @@ RecordTable wholeTable(int type, int size, bool whole = true) {
       BoundGroup::channelEntries(kFirstEntry, kStride, kEntries,
                                  {BoundField::integer("spinLevel", 0, FieldKind::Int32),
                                   BoundField::integer("spinMode", 4, FieldKind::UInt16),
+                                  BoundField::integer("spinSwitched", 6, FieldKind::Int16)
+                                      .gated({FieldGate::ChannelByte, kSwitches}),
                                   BoundField::integer("spinState", 8, FieldKind::Int32).readOnlyField()}),
   };
   return table;
@@ -47,7 +51,7 @@ RecordTable wholeTable(int type, int size, bool whole = true) {
 
 void addFields(QWidget* page) {
   auto* layout = new QVBoxLayout(page);
-  for (const char* name : {"spinFront", "spinLevel", "spinMode", "spinState"}) {
+  for (const char* name : {"spinFront", "spinLevel", "spinMode", "spinSwitched", "spinState"}) {
     auto* spin = new QSpinBox;
     spin->setObjectName(QLatin1String(name));
     spin->setRange(-1000000, 1000000);
@@ -239,11 +243,15 @@ TEST_F(BoundWholeRecordTest, ACopyToOtherChannelsFillsTheirEntriesAndSavesTheRec
   bind(7, 1);
   WholePage page;
   page.show();
-  const QByteArray record = wholeRecord(kBytes, 7);
+  QByteArray record = wholeRecord(kBytes, 7);
+  // The switched value applies on channels 1 and 2, not on 6.
+  record.replace(kSwitches, kEntries, QByteArray("\0\1\1\0\0\0\0\0", kEntries));
   answerWhole(7, kWholeType, record);
   ASSERT_TRUE(page.isEnabled());
+  ASSERT_TRUE(page.spin("spinSwitched")->isEnabled());
   page.spin("spinLevel")->setValue(42);
   page.spin("spinMode")->setValue(43);
+  page.spin("spinSwitched")->setValue(44);
   // Channel 9 has no entry in the record; the bound channel's own is kept.
   ASSERT_TRUE(page.copyToChannels({1, 2, 6, 9}));
   EXPECT_EQ(callCount("SetDeviceConfig(7,-1,931,p,112)"), 1u);
@@ -253,6 +261,7 @@ TEST_F(BoundWholeRecordTest, ACopyToOtherChannelsFillsTheirEntriesAndSavesTheRec
     const int at = kFirstEntry + channel * kStride;
     RecordBytes::writeInt(expected.data(), kBytes, at, 4, 42);
     RecordBytes::writeInt(expected.data(), kBytes, at + 4, 2, 43);
+    if (channel != 6) RecordBytes::writeInt(expected.data(), kBytes, at + 6, 2, 44);
   }
   // Each channel keeps its own state (read-only) and every unbound byte.
   EXPECT_EQ(QByteArray(page.configBuffer(), page.configSize()).toHex(), expected.toHex());
