@@ -1,8 +1,6 @@
 #include "ClientLogExport.h"
 
-#include <QThread>
-
-#include "ClientLogText.h"
+#include "ClientLogCsvLine.h"
 #include "core/logs/CSqlLogManager.h"
 
 namespace {
@@ -15,32 +13,14 @@ QStringList ClientLogExport::header() {
           QStringLiteral("设备"), QStringLiteral("通道"), QStringLiteral("备注")};
 }
 
-void ClientLogExport::writeRecord(const Kelm_LogInfo& record) {
-  const QHash<int, QString>& names = m_request.deviceNames;
-  const ClientLogText::Cells c = ClientLogText::cells(record, m_request.loggedInUser,
-                                                      [&names](int id, QString* name) {
-                                                        const auto found = names.constFind(id);
-                                                        if (found == names.constEnd()) return -2;
-                                                        *name = *found;
-                                                        return 1;
-                                                      },
-                                                      ClientLogText::Use::Export, {});
-  ++m_lines;
-  m_file.writeLine({QString::number(m_lines), c.time, c.user, c.type, c.device, c.channel, c.remark});
-}
-
 void ClientLogExport::run(CSqlLogManager& logs) {
   // A file that would not open still lets the scan run to its end: the
   // outcome says the export failed, and the log database sees the same use.
   if (m_file.open(m_request.path)) m_file.writeLine(header());
-  QThread* const worker = QThread::currentThread();
-  // Only the rows of this thread's scan: a scan elsewhere is not ours.
-  const QMetaObject::Connection rows = QObject::connect(&logs, &CSqlLogManager::emitGetBackupLogInfo,
-                                                        [this, worker](const Kelm_LogInfo& record, int) {
-                                                          if (QThread::currentThread() == worker)
-                                                            writeRecord(record);
-                                                        });
-  logs.backupLogInfo(m_request.from, m_request.to, kOperationLog, m_request.subType);
-  QObject::disconnect(rows);
-  m_failed = !m_file.close();
+  ClientLogCsvLine line(m_request.loggedInUser, m_request.deviceNames);
+  const bool read =
+      logs.exportLogInfo(m_request.from, m_request.to, kOperationLog, m_request.subType,
+                         [&](const Kelm_LogInfo& record) { line.write(m_file, ++m_lines, record); });
+  // Rows that could not be read are as lost as lines that could not be written.
+  m_failed = !m_file.close() || !read;
 }

@@ -3,10 +3,11 @@
 // The tab prepares everything that needs the GUI thread (the file's path,
 // the logged-in user's name, the names of the engine's devices) and then
 // runs the scan on a worker thread: CSqlLogManager reads the matching rows
-// on that thread's own connection and hands each one to this export through
-// a direct connection, so the lines go into the one open file without
-// crossing threads and the GUI stays free however long the range. The
-// export's outcome (lines written, failure) is read once the worker ended.
+// on that thread's own read-only connection and hands each one straight to
+// this export, so the lines go into the one open file without crossing
+// threads and the GUI stays free however long the range. The export's
+// outcome (lines written, failure: a file not written or a log not read to
+// its end) is read once the worker ended.
 //
 // Threads: construct and read the outcome on the GUI thread; run on the
 // worker.
@@ -46,8 +47,6 @@ class ClientLogExport {
   static QStringList header();
 
  private:
-  void writeRecord(const Kelm_LogInfo& record);
-
   Request m_request;
   LogCsvFile m_file;
   int m_lines = 0;

@@ -46,29 +46,52 @@ constexpr int kLastOffered = 20;
 
 // The entry's local time as stored, formatted without a QDateTime: a local
 // one asks the time zone each time, which an export of a million rows feels.
-QString timeText(const Kelm_LogInfo& r) {
-  const QDate day(r.Year, r.Month, r.Day);
-  const QTime clock(r.Hour, r.Minute, r.Second);
-  if (day.isValid() && clock.isValid() && r.Year >= 1000 && r.Year <= 9999) {
-    char16_t text[19];
-    const auto put = [&text](int at, int value, int digits) {
-      for (int i = digits - 1; i >= 0; --i, value /= 10) text[at + i] = char16_t(u'0' + value % 10);
-    };
-    put(0, r.Year, 4);
-    text[4] = u'-';
-    put(5, r.Month, 2);
-    text[7] = u'-';
-    put(8, r.Day, 2);
-    text[10] = u' ';
-    put(11, r.Hour, 2);
-    text[13] = u':';
-    put(14, r.Minute, 2);
-    text[16] = u':';
-    put(17, r.Second, 2);
-    return QString(reinterpret_cast<const QChar*>(text), 19);
-  }
-  return QDateTime(day, clock).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+// False for a time that plain form cannot show.
+template <typename Char>
+bool plainTime(const Kelm_LogInfo& r, Char (&text)[kTimeLength]) {
+  // The static checks: a QDate of its own would go through its day number.
+  if (!QDate::isValid(r.Year, r.Month, r.Day) || !QTime::isValid(r.Hour, r.Minute, r.Second) ||
+      r.Year < 1000 || r.Year > 9999)
+    return false;
+  const auto put = [&text](int at, int value, int digits) {
+    for (int i = digits - 1; i >= 0; --i, value /= 10) text[at + i] = Char('0' + value % 10);
+  };
+  put(0, r.Year, 4);
+  text[4] = Char('-');
+  put(5, r.Month, 2);
+  text[7] = Char('-');
+  put(8, r.Day, 2);
+  text[10] = Char(' ');
+  put(11, r.Hour, 2);
+  text[13] = Char(':');
+  put(14, r.Minute, 2);
+  text[16] = Char(':');
+  put(17, r.Second, 2);
+  return true;
 }
+
+QString timeText(const Kelm_LogInfo& r) {
+  char16_t text[kTimeLength];
+  if (plainTime(r, text)) return QString(reinterpret_cast<const QChar*>(text), kTimeLength);
+  return QDateTime(QDate(r.Year, r.Month, r.Day), QTime(r.Hour, r.Minute, r.Second))
+      .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+// The fixed remarks, by the keyword of the info that names them; the first
+// match wins.
+struct RemarkRule {
+  const char* keyword;
+  const char* prefix;
+  const char* text;
+};
+constexpr std::array<RemarkRule, kRemarkRules> kRemarks{{
+    {"Main", QT_TRANSLATE_NOOP("CLogInfoClient", "Stream Type:"),
+     QT_TRANSLATE_NOOP("CLogInfoClient", "Main Stream")},
+    {"Sub", QT_TRANSLATE_NOOP("CLogInfoClient", "Stream Type:"),
+     QT_TRANSLATE_NOOP("CLogInfoClient", "Sub Stream")},
+    {"Local Playback", nullptr, QT_TRANSLATE_NOOP("CLogInfoClient", "Local Playback")},
+    {"Device Playback", nullptr, QT_TRANSLATE_NOOP("CLogInfoClient", "Device Playback")},
+}};
 
 }  // namespace
 
@@ -85,13 +108,38 @@ QList<int> offeredSubTypes() {
   return codes;
 }
 
-QString remarkText(const QString& info) {
-  if (info.contains(QLatin1String("Main"))) return tr("Stream Type:") + tr("Main Stream");
-  if (info.contains(QLatin1String("Sub"))) return tr("Stream Type:") + tr("Sub Stream");
-  if (info.contains(QLatin1String("Local Playback"))) return tr("Local Playback");
-  if (info.contains(QLatin1String("Device Playback"))) return tr("Device Playback");
-  return info;
+int remarkRule(QStringView info) {
+  for (size_t i = 0; i < kRemarks.size(); ++i)
+    if (info.contains(QLatin1StringView(kRemarks[i].keyword))) return int(i);
+  return -1;
 }
+
+int remarkRule(std::string_view info) {
+  for (size_t i = 0; i < kRemarks.size(); ++i)
+    if (info.find(kRemarks[i].keyword) != std::string_view::npos) return int(i);
+  return -1;
+}
+
+QString remarkRuleText(int rule) {
+  if (rule < 0 || size_t(rule) >= kRemarks.size()) return {};
+  const RemarkRule& r = kRemarks[size_t(rule)];
+  return r.prefix ? tr(r.prefix) + tr(r.text) : tr(r.text);
+}
+
+QString remarkText(const QString& info) {
+  const int rule = remarkRule(QStringView(info));
+  return rule < 0 ? info : remarkRuleText(rule);
+}
+
+void timeUtf8(const Kelm_LogInfo& record, std::string& out) {
+  char text[kTimeLength];
+  if (plainTime(record, text))
+    out.assign(text, kTimeLength);
+  else
+    out = timeText(record).toStdString();
+}
+
+qint64 exportChannel(int channelId) { return qint64(qMax(channelId, -1)) + 1; }
 
 Cells cells(const Kelm_LogInfo& record, const QString& loggedInUser, const DeviceName& deviceName, Use use,
             const std::function<QString(int)>& errorText) {
@@ -108,10 +156,11 @@ Cells cells(const Kelm_LogInfo& record, const QString& loggedInUser, const Devic
     else if (use == Use::Table && errorText)
       c.device = errorText(found);
   }
+  // Counted in 64 bits: a channel read from the file may be the largest int.
   if (use == Use::Table) {
-    if (record.ChannelID >= 0) c.channel = QString::number(record.ChannelID + 1);
+    if (record.ChannelID >= 0) c.channel = QString::number(qint64(record.ChannelID) + 1);
   } else {
-    c.channel = QString::number(qMax(record.ChannelID, -1) + 1);
+    c.channel = QString::number(exportChannel(record.ChannelID));
   }
   c.remark = remarkText(LogRecordText::fromField(record.Info, sizeof record.Info));
   return c;

@@ -8,7 +8,10 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "KelmRecords.h"
 
@@ -23,6 +26,20 @@ QList<int> offeredSubTypes();
 // What a record's info is shown as: the stream kind or playback kind it
 // names, else the info itself.
 QString remarkText(const QString& info);
+// The same in parts, for lines built without a QString: the fixed remark
+// an info names (0 to kRemarkRules - 1), or -1 when the info shows as it
+// stands. Every keyword is ASCII, so UTF-16 and UTF-8 forms of one info
+// name the same remark.
+constexpr int kRemarkRules = 4;
+int remarkRule(QStringView info);
+int remarkRule(std::string_view info);
+QString remarkRuleText(int rule);
+
+// A record's time as the table and the export show it, in UTF-8 (replacing
+// what `out` held), and an export's channel number (0 for none).
+constexpr int kTimeLength = 19;
+void timeUtf8(const Kelm_LogInfo& record, std::string& out);
+qint64 exportChannel(int channelId);
 
 // One record as the table and the export show it. Device and channel are
 // empty where the record names none (device id 0 or less, channel below

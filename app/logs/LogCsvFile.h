@@ -7,6 +7,9 @@
 // export can say it failed instead of reporting success over a cut or
 // missing file. A character that GBK cannot hold is written as "?".
 //
+// Lines are gathered in UTF-8 and converted and written a block at a time;
+// ASCII, most of a log, goes through unchanged (GBK keeps it as it is).
+//
 // Threads: one thread at a time (an export's owner serialises its calls);
 // each file has its own converter, so two exports never share one.
 #pragma once
@@ -15,6 +18,7 @@
 #include <QStringList>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 class LogCsvFile {
  public:
@@ -26,8 +30,13 @@ class LogCsvFile {
   // Creates (or empties) the file; false, and failed() from then on, when
   // it cannot be opened or the converter is missing.
   bool open(const QString& path);
-  // One line of fields; false when it could not be written.
+  // One line of fields; false when the file is not open or a write
+  // failed so far (a failure may show only at a later line or the close).
   bool writeLine(const QStringList& fields);
+  // The same, a field at a time in UTF-8 (large exports build their lines
+  // without a QString): the fields of one line, then its end.
+  void addField(std::string_view utf8);
+  bool endLine();
   // Flushes and closes; false when anything of the export was lost.
   bool close();
 
@@ -38,9 +47,14 @@ class LogCsvFile {
   static std::string lineBytes(const QStringList& fields);
 
  private:
+  // Converts and writes the gathered lines.
+  void writePending();
+
   QString m_path;
   std::FILE* m_file = nullptr;
   void* m_converter = nullptr;  // iconv_t
   bool m_failed = false;
-  std::string m_buffer;
+  bool m_lineStarted = false;
+  std::string m_pending;  // UTF-8 lines not yet written
+  std::string m_buffer;   // their GBK form
 };

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/logs/LogDatabase.h"
+#include "core/logs/LogExportReader.h"
 #include "core/logs/LogsLog.h"
 
 namespace {
@@ -197,17 +198,33 @@ void CSqlLogManager::queryLogInfo(int pageSize, const QDateTime& from, const QDa
   emit getQueryLogInfoNumResult(m_cursor.pageIndex(), count, m_cursor.firstId(), m_cursor.lastId());
 }
 
+namespace {
+LogDatabase::Filter exportFilter(const QDateTime& from, const QDateTime& to, int logType, int subType) {
+  LogDatabase::Filter filter{logType, from, to, std::nullopt};
+  // The alarm boxes of the export count their sub-types from 1.
+  if (subType != 0) filter.subType = logType == LogTables::kAlarm ? subType - 1 : subType;
+  return filter;
+}
+}  // namespace
+
 void CSqlLogManager::backupLogInfo(const QDateTime& from, const QDateTime& to, int logType, int subType) {
   std::unique_ptr<LogDatabase> local;
   LogDatabase* db = LogTables::tableOf(logType) ? readerFor(local) : nullptr;
   if (db) {
-    LogDatabase::Filter filter{logType, from, to, std::nullopt};
-    // The alarm boxes of the export count their sub-types from 1.
-    if (subType != 0) filter.subType = logType == LogTables::kAlarm ? subType - 1 : subType;
     int number = 0;
-    db->readAll(filter, [&](const Kelm_LogInfo& record) { emit emitGetBackupLogInfo(record, ++number); });
+    db->readAll(exportFilter(from, to, logType, subType),
+                [&](const Kelm_LogInfo& record) { emit emitGetBackupLogInfo(record, ++number); });
   }
   emit emitBackupFinish();
+}
+
+bool CSqlLogManager::exportLogInfo(const QDateTime& from, const QDateTime& to, int logType, int subType,
+                                   const std::function<void(const Kelm_LogInfo&)>& row) {
+  const QString path = databasePath();
+  // A log not written yet has no rows; an export never creates the file.
+  if (!LogTables::tableOf(logType) || path.isEmpty() || !QFileInfo::exists(path)) return true;
+  LogExportReader reader;
+  return reader.open(path) && reader.readAll(exportFilter(from, to, logType, subType), row);
 }
 
 void CSqlLogManager::deleteExpiredLogs() {

@@ -9,9 +9,10 @@
 //   the file, inserts queued records in order, one transaction per batch,
 //   and purges expired rows when asked. An insert that fails is logged and
 //   the writer goes on with the next record.
-// - queryLogInfo, backupLogInfo and deleteExpiredLogs run on the caller's
-//   thread (the log viewer's GUI thread) on a connection of their own and
-//   emit their signals on that thread before they return. Pages are read
+// - queryLogInfo, backupLogInfo, exportLogInfo and deleteExpiredLogs run on
+//   the caller's thread (the log viewer's GUI thread, or an export's worker)
+//   on a connection of their own and emit their signals on that thread
+//   before they return. Pages are read
 //   with SQL keyed on the row id, so a page costs the same at any depth.
 // - stop (and the destructor) on the thread that owns the instance: new
 //   records are refused from then on, and the writer drains the queue
@@ -89,6 +90,13 @@ class CSqlLogManager : public QThread {
   // Every matching row (emitGetBackupLogInfo with its number from 1), then
   // emitBackupFinish. An alarm export with sub-type n takes sub-type n - 1.
   void backupLogInfo(const QDateTime& from, const QDateTime& to, int logType, int subType);
+  // The rows of the same export, handed straight to `row` on the caller's
+  // thread, read on a read-only SQLite connection of its own (no signal,
+  // no Qt driver per field: a large export goes several times faster).
+  // True when every matching row was read (none when the file does not
+  // exist yet); false when the file could not be read to its end.
+  bool exportLogInfo(const QDateTime& from, const QDateTime& to, int logType, int subType,
+                     const std::function<void(const Kelm_LogInfo&)>& row);
   // Deletes rows older than the saving days (caller's thread).
   void deleteExpiredLogs();
 

@@ -5,12 +5,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
-#include <algorithm>
 #include <atomic>
-#include <cstdlib>
 #include <cstring>
 
 #include "core/logs/LogRecordText.h"
+#include "core/logs/LogSelect.h"
 #include "core/logs/LogsLog.h"
 
 namespace {
@@ -26,48 +25,16 @@ constexpr const char* kCreateAlarm =
     "create table alarmLogInfo(id INTEGER primary key AUTOINCREMENT, time DateTime,DeviceID int,ChannelID "
     "int,LogType int,SubLogType int, DeviceName varchar(64),Info varchar(256),Status int)";
 
-constexpr const char* kColumns = "id,time,DeviceID,ChannelID,LogType,SubLogType,DeviceName,Info,Status";
-
 QString nextConnectionName() {
   static std::atomic<int> counter{0};
   return QStringLiteral("logs-%1").arg(counter.fetch_add(1));
-}
-
-// The digits of text[at, at + n) as a number; -1 when one is not a digit.
-int digitsAt(QStringView text, qsizetype at, qsizetype n) {
-  int value = 0;
-  for (qsizetype i = at; i < at + n; ++i) {
-    const char16_t c = text[i].unicode();
-    if (c < u'0' || c > u'9') return -1;
-    value = value * 10 + (c - u'0');
-  }
-  return value;
-}
-
-// The stored local time ("yyyy-MM-ddThh:mm:ss", possibly with fractions)
-// into the record's fields, read as written: a local QDateTime would ask
-// the time zone for every row of a million-row export. A time that is not
-// a valid date and time leaves the fields 0.
-void readStoredTime(QStringView text, Kelm_LogInfo& r) {
-  if (text.size() < 19 || text[4] != u'-' || text[7] != u'-' || (text[10] != u'T' && text[10] != u' ') ||
-      text[13] != u':' || text[16] != u':')
-    return;
-  const QDate day(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
-  const QTime clock(digitsAt(text, 11, 2), digitsAt(text, 14, 2), digitsAt(text, 17, 2));
-  if (!day.isValid() || !clock.isValid()) return;
-  r.Year = day.year();
-  r.Month = day.month();
-  r.Day = day.day();
-  r.Hour = clock.hour();
-  r.Minute = clock.minute();
-  r.Second = clock.second();
 }
 
 Kelm_LogInfo rowRecord(const QSqlQuery& q) {
   Kelm_LogInfo r;
   std::memset(&r, 0, sizeof r);
   r.RowID = q.value(0).toInt();
-  readStoredTime(q.value(1).toString(), r);
+  LogRecordText::storedTimeInto(q.value(1).toString(), r);
   r.DeviceID = q.value(2).toInt();
   r.ChannelID = q.value(3).toInt();
   r.LogType = q.value(4).toInt();
@@ -197,10 +164,8 @@ bool LogDatabase::read(const QString& sql, const Filter& f, std::optional<int> a
     qCWarning(lcLogs) << "LogDatabase: cannot prepare a read:" << q.lastError().text();
     return false;
   }
-  // [from, to] to the second: a stored time with milliseconds still sorts
-  // below the second after `to`.
-  q.addBindValue(timeText(f.from));
-  q.addBindValue(timeText(f.to.addSecs(1)));
+  q.addBindValue(LogSelect::fromText(f));
+  q.addBindValue(LogSelect::toText(f));
   q.addBindValue(f.logType);
   if (f.subType) q.addBindValue(*f.subType);
   if (afterId) q.addBindValue(*afterId);
@@ -211,43 +176,14 @@ bool LogDatabase::read(const QString& sql, const Filter& f, std::optional<int> a
   return true;
 }
 
-namespace {
-using Walk = LogDatabase::Walk;
-
-QString selectText(const char* table, const LogDatabase::Filter& f, bool after, bool from, bool limit,
-                   Walk walk = Walk::Any) {
-  QString source = QLatin1String(table);
-  if (walk == Walk::ById) source += QStringLiteral(" NOT INDEXED");
-  if (walk == Walk::ByTime) source += QStringLiteral(" INDEXED BY %1_time").arg(QLatin1String(table));
-  QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE time >= ? AND time < ? AND LogType = ?")
-                    .arg(QLatin1String(kColumns), source);
-  if (f.subType) sql += QStringLiteral(" AND SubLogType = ?");
-  if (after) sql += QStringLiteral(" AND id > ?");
-  if (from) sql += QStringLiteral(" AND id >= ?");
-  sql += QStringLiteral(" ORDER BY id");
-  if (limit) sql += QStringLiteral(" LIMIT ?");
-  return sql;
-}
-}  // namespace
-
-// Rows are appended in about time order, so the row ids of the first and the
-// last entry of the time range (two index look-ups) tell what each walk
-// costs: by row id, the rows before the range are read and dropped; by the
-// time index, every row of the range is read and sorted. Either walk gives
-// the same rows; this only picks the cheaper one.
-LogDatabase::Walk LogDatabase::chooseWalk(const char* table, const Filter& f, int startId) {
+// Either walk gives the same rows; this only picks the cheaper one.
+LogSelect::Walk LogDatabase::chooseWalk(const char* table, const Filter& f, int startId) {
   QSqlQuery q(QSqlDatabase::database(m_name, false));
-  q.prepare(QStringLiteral("SELECT (SELECT id FROM %1 WHERE time >= ? ORDER BY time LIMIT 1),"
-                           " (SELECT id FROM %1 WHERE time < ? ORDER BY time DESC LIMIT 1)")
-                .arg(QLatin1String(table)));
-  q.addBindValue(timeText(f.from));
-  q.addBindValue(timeText(f.to.addSecs(1)));
-  if (!q.exec() || !q.next() || q.value(0).isNull() || q.value(1).isNull()) return Walk::ById;
-  const qint64 firstInRange = q.value(0).toLongLong();
-  const qint64 lastInRange = q.value(1).toLongLong();
-  const qint64 byIdCost = std::max<qint64>(0, firstInRange - startId);
-  const qint64 byTimeCost = std::abs(lastInRange - firstInRange);
-  return byTimeCost < byIdCost ? Walk::ByTime : Walk::ById;
+  q.prepare(LogSelect::rangeEndsText(table));
+  q.addBindValue(LogSelect::fromText(f));
+  q.addBindValue(LogSelect::toText(f));
+  if (!q.exec() || !q.next() || q.value(0).isNull() || q.value(1).isNull()) return LogSelect::Walk::ById;
+  return LogSelect::cheaperWalk(q.value(0).toLongLong(), q.value(1).toLongLong(), startId);
 }
 
 bool LogDatabase::readPage(const Filter& f, std::optional<int> afterId, std::optional<int> fromId, int limit,
@@ -255,15 +191,15 @@ bool LogDatabase::readPage(const Filter& f, std::optional<int> afterId, std::opt
   const char* table = LogTables::tableOf(f.logType);
   if (!table || limit <= 0 || !isOpen()) return false;
   const int startId = afterId ? *afterId : fromId ? *fromId : 0;
-  const Walk walk = chooseWalk(table, f, startId);
-  return read(selectText(table, f, afterId.has_value(), fromId.has_value(), true, walk), f, afterId, fromId,
-              limit, row);
+  const LogSelect::Walk walk = chooseWalk(table, f, startId);
+  return read(LogSelect::rowsText(table, f, afterId.has_value(), fromId.has_value(), true, walk), f, afterId,
+              fromId, limit, row);
 }
 
 bool LogDatabase::readAll(const Filter& f, const std::function<void(const Kelm_LogInfo&)>& row) {
   const char* table = LogTables::tableOf(f.logType);
   if (!table || !isOpen()) return false;
-  return read(selectText(table, f, false, false, false), f, std::nullopt, std::nullopt, 0, row);
+  return read(LogSelect::rowsText(table, f, false, false, false), f, std::nullopt, std::nullopt, 0, row);
 }
 
 bool LogDatabase::hasRowAfter(int logType, int rowId) {

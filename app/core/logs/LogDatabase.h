@@ -25,6 +25,10 @@
 
 class QSqlQuery;
 
+namespace LogSelect {
+enum class Walk;
+}
+
 namespace LogTables {
 constexpr int kOperation = 0;
 constexpr int kAlarm = 1;
@@ -77,12 +81,8 @@ class LogDatabase {
   static QString timeText(const QDateTime& time);
   static QDateTime recordTime(const Kelm_LogInfo& record);
 
- public:
-  // Which way SQLite walks to the rows of a page.
-  enum class Walk { Any, ById, ByTime };
-
  private:
-  Walk chooseWalk(const char* table, const Filter& filter, int startId);
+  LogSelect::Walk chooseWalk(const char* table, const Filter& filter, int startId);
   bool execute(QSqlQuery& query, const char* what);
   bool read(const QString& sql, const Filter& filter, std::optional<int> afterId, std::optional<int> fromId,
             int limit, const std::function<void(const Kelm_LogInfo&)>& row);

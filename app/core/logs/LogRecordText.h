@@ -3,7 +3,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <cstddef>
+#include <string_view>
+
+#include "KelmRecords.h"
 
 namespace LogRecordText {
 // Writes the text's UTF-8 form into a field of `size` bytes, cut on a
@@ -12,4 +16,15 @@ namespace LogRecordText {
 void toField(const QString& text, char* field, size_t size);
 // The text of a field: up to its first zero byte, never past the field.
 QString fromField(const char* field, size_t size);
+// How many bytes at the start of the text are ASCII, and whether all are:
+// ASCII text needs no conversion on its way from the file to an export.
+size_t asciiPrefix(std::string_view text);
+inline bool isAscii(std::string_view text) { return asciiPrefix(text) == text.size(); }
+// A stored local time ("yyyy-MM-ddThh:mm:ss", possibly with fractions) into
+// the record's date and time fields, read as written: a local QDateTime
+// would ask the time zone for every row of a million-row export. A time
+// that is not a valid date and time leaves the fields as they were. The
+// text may be UTF-16 or the file's own UTF-8 bytes.
+void storedTimeInto(QStringView text, Kelm_LogInfo& record);
+void storedTimeInto(std::string_view text, Kelm_LogInfo& record);
 }  // namespace LogRecordText
