@@ -66,7 +66,9 @@ class Row {
     return LogRecordText::isAscii(*text);
   }
 
-  QString textAt(int column) const { return driverValue(sqlite3_column_value(m_statement, column)).toString(); }
+  QString textAt(int column) const {
+    return driverValue(sqlite3_column_value(m_statement, column)).toString();
+  }
 
   void textFieldAt(int column, char* field, size_t size) const {
     std::string_view text;
@@ -113,7 +115,8 @@ bool LogExportReader::open(const QString& path) {
   m_error.clear();
   // Without the URI flag the path is a plain file name, whatever it holds;
   // the connection is this thread's alone, so SQLite need not lock it.
-  if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                      nullptr) != SQLITE_OK) {
     fail("open");
     close();
     return false;
@@ -128,8 +131,8 @@ void LogExportReader::close() {
 }
 
 bool LogExportReader::fail(const char* what) {
-  m_error = QStringLiteral("%1: %2").arg(QLatin1String(what),
-                                         m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("no memory"));
+  m_error = QStringLiteral("%1: %2").arg(
+      QLatin1String(what), m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("no memory"));
   qCWarning(lcLogs) << "LogExportReader:" << m_error;
   return false;
 }
@@ -147,7 +150,8 @@ bool LogExportReader::hasTable(const char* table, bool* has) {
   return true;
 }
 
-bool LogExportReader::readAll(const LogDatabase::Filter& f, const std::function<void(const Kelm_LogInfo&)>& row) {
+bool LogExportReader::readAll(const LogDatabase::Filter& f,
+                              const std::function<void(const Kelm_LogInfo&)>& row) {
   const char* table = LogTables::tableOf(f.logType);
   if (!m_db || !table) {
     m_error = QStringLiteral("not open");

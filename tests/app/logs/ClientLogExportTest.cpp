@@ -70,17 +70,18 @@ QByteArray referenceExport(CSqlLogManager& logs, const ClientLogExport::Request&
   LogCsvFile file;
   EXPECT_TRUE(file.open(request.path));
   file.writeLine(ClientLogExport::header());
-  const auto link = QObject::connect(&logs, &CSqlLogManager::emitGetBackupLogInfo, [&](Kelm_LogInfo r, int n) {
-    const ClientLogText::Cells c = ClientLogText::cells(
-        r, request.loggedInUser,
-        [&request](int id, QString* name) {
-          if (!request.deviceNames.contains(id)) return -2;
-          *name = request.deviceNames.value(id);
-          return 1;
-        },
-        ClientLogText::Use::Export, {});
-    file.writeLine({QString::number(n), c.time, c.user, c.type, c.device, c.channel, c.remark});
-  });
+  const auto link =
+      QObject::connect(&logs, &CSqlLogManager::emitGetBackupLogInfo, [&](Kelm_LogInfo r, int n) {
+        const ClientLogText::Cells c = ClientLogText::cells(r, request.loggedInUser,
+                                                            [&request](int id, QString* name) {
+                                                              if (!request.deviceNames.contains(id))
+                                                                return -2;
+                                                              *name = request.deviceNames.value(id);
+                                                              return 1;
+                                                            },
+                                                            ClientLogText::Use::Export, {});
+        file.writeLine({QString::number(n), c.time, c.user, c.type, c.device, c.channel, c.remark});
+      });
   logs.backupLogInfo(request.from, request.to, 0, request.subType);
   QObject::disconnect(link);
   EXPECT_TRUE(file.close());
@@ -117,7 +118,8 @@ TEST_F(ClientLogExportTest, WritesTheSameBytesAsTheRowsSignalsTurnedIntoCells) {
           << operation(36001, 2, 7, 3, "Main stream opened", "张三")
           << operation(36002, 21, 99, -1, "line1\r\nline2", "")
           << operation(36003, 23, 9, INT_MAX, "a\U0001F600b Local Playback", "op")
-          << operation(36004, 0, -3, INT_MIN, "Sub", "op") << operation(36005, 3, 0, -5, "Device Playback", "op")
+          << operation(36004, 0, -3, INT_MIN, "Sub", "op")
+          << operation(36005, 3, 0, -5, "Device Playback", "op")
           << operation(36006, 24, 4, 1, "", "\"quoted\"") << operation(36007, -1, 4, 1, "café", "op")
           << operation(36008, 22, 4, 1, longAscii.c_str(), "op");
   m_logs.write(records, "operateLogInfo", int(records.size()));
@@ -187,7 +189,8 @@ TEST_F(ClientLogExportTest, ALogThatCannotBeReadFailsTheExportAndNoLogYetIsAnEmp
     job.run(logs);
     EXPECT_EQ(job.failed(), c.failed);
     EXPECT_EQ(job.lines(), 0);
-    EXPECT_EQ(fileBytes(job.path()), QByteArray::fromStdString(LogCsvFile::lineBytes(ClientLogExport::header())));
+    EXPECT_EQ(fileBytes(job.path()),
+              QByteArray::fromStdString(LogCsvFile::lineBytes(ClientLogExport::header())));
   }
 }
 
