@@ -98,6 +98,18 @@ TEST_F(TabBarTest, TheUserMenuOffersUserManagementOnlyWhereItsPageExists) {
   EXPECT_EQ(texts(window.tabBar()->buildUserMenu()), QStringList{"Switch User"});
   registerFakePage(FunctionPageId::ClientUsers, "Users");
   EXPECT_EQ(texts(window.tabBar()->buildUserMenu()), (QStringList{"User Management", "Switch User"}));
+
+  // The entry shows the users page as a window of its own, the same one each time.
+  QList<QWidget*> shown;
+  for (int round = 0; round < 2; ++round) {
+    QMenu* menu = window.tabBar()->buildUserMenu();
+    menu->actions().first()->trigger();
+    delete menu;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "FakePageUsers" && w->isVisible()) shown << w;
+  }
+  ASSERT_EQ(shown.size(), 2);
+  EXPECT_EQ(shown[0], shown[1]);
 }
 
 TEST_F(TabBarTest, SwitchUserRestartsOnlyAfterOk) {
