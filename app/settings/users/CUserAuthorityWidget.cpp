@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSpacerItem>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -96,6 +97,11 @@ void CUserAuthorityWidget::onShowUserAuthority(Kelm_UserInfo user) {
     auto* name = new QStandardItem(m_rightNames.value(i));
     name->setTextAlignment(Qt::AlignCenter);
     m_model->insertRow(i, {number, name});
+  }
+  {
+    // The box tells whether every right is ticked; setting it must not tick them.
+    const QSignalBlocker block(m_selectAll);
+    m_selectAll->setChecked(tickedBits().size() == UserRules::kRightCount);
   }
   const bool editable = user.Type != kAdministratorType;
   m_selectAll->setEnabled(editable);

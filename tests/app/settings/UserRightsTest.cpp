@@ -65,6 +65,7 @@ TEST_F(UserRightsTest, RowsShowTheAccountsMask) {
     dialog.onShowUserAuthority(user);
     EXPECT_EQ(dialog.model()->rowCount(), 10);
     EXPECT_EQ(tickedRows(dialog), c.rows);
+    EXPECT_EQ(selectAll(dialog)->isChecked(), c.rows.size() == 10);
   }
   EXPECT_EQ(dialog.model()->item(5, 1)->text(), "ClientLog");
   EXPECT_EQ(dialog.model()->item(9, 0)->text(), "10");
