@@ -1,5 +1,7 @@
 #include "store/UserSession.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <cstring>
 
 #include "kelmconf/KelmPaths.h"
@@ -90,11 +92,33 @@ int UserSession::editUser(const char* oldName, Kelm_UserInfo& user) {
   if (!users()->FindUserByName(oldName, &old)) return kNoSuchUser;
   std::memset(old.Password, 0, sizeof(old.Password));
   const QByteArray newName = fieldOf(user.Name);
-  if (newName != fieldOf(old.Name) && users()->FindUserByName(newName.constData(), nullptr))
-    return kUserNameExists;
+  const bool renamed = newName != fieldOf(old.Name);
+  if (renamed && users()->FindUserByName(newName.constData(), nullptr)) return kUserNameExists;
   if (!CUserInfoManager::isValidName(newName.constData()) ||
       !CUserInfoManager::isValidPassword(fieldOf(user.Password).constData())) {
     return kBadArgument;
   }
-  return users()->UpdateUser(old.ID, user);
+  // An account's devices, tours and settings live in the folder named after
+  // it: the folder moves with the name, or the renamed account would start
+  // empty and its data be left behind.
+  QString from;
+  QString to;
+  if (renamed) {
+    // The logged-in account's stores are open in its folder.
+    if (isLoggedIn(oldName)) return kBadArgument;
+    Kelm_UserInfo target = old;
+    setField(target.Name, newName);
+    from = folderFor(old);
+    to = folderFor(target);
+    if (from.isEmpty() || to.isEmpty()) return kBadArgument;
+    if (!QFileInfo::exists(from)) {
+      from.clear();  // nothing stored yet
+    } else if (QFileInfo::exists(to) || !QDir().rename(from, to)) {
+      // A folder left by a removed account of that name is never taken over.
+      return kBadArgument;
+    }
+  }
+  const int result = users()->UpdateUser(old.ID, user);
+  if (result < 0 && !from.isEmpty()) QDir().rename(to, from);
+  return result;
 }

@@ -272,8 +272,16 @@ void CUserInfoWidget::onOK() {
     checkUserName(name);
     return;
   }
-  const int result =
-      CGlobalLogic::Instance()->editUser(EventPayload::field(m_user.Name), name, password, m_user.Right);
+  const QString storedName = EventPayload::field(m_user.Name);
+  // The logged-in account's data folder is open under its name; the store
+  // refuses to move it, so the name is kept and said so here.
+  if (name != storedName && loggedInUser().ID == m_user.ID) {
+    FancyMessageBox::showMessage(tr("The logged-in user cannot be renamed"));
+    setNameText(storedName);
+    m_lastValidName = storedName;
+    return;
+  }
+  const int result = CGlobalLogic::Instance()->editUser(storedName, name, password, m_user.Right);
   if (result > 0) {
     EventPayload::copyText(m_user.Name, name.toLocal8Bit());
     EventPayload::copyText(m_user.Password, password.toLocal8Bit());

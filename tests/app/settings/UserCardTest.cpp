@@ -199,6 +199,28 @@ TEST_F(UserCardTest, ARefusedSaveStoresNothing) {
   }
 }
 
+TEST_F(UserCardTest, TheLoggedInAccountKeepsItsNameButMayChangeItsPassword) {
+  CUserInfoWidget card;
+  card.initUserInfo(storedUser(1));
+  card.show();
+  QTest::mouseClick(button(card, "toolButtonEdit"), Qt::LeftButton);
+  field(card, "lineEditName")->setText("chief");
+  fakeEngine().takeCalls();
+  QTest::mouseClick(button(card, "toolButtonOK"), Qt::LeftButton);
+  EXPECT_EQ(toast(), "The logged-in user cannot be renamed");
+  EXPECT_TRUE(fakeEngine().callsOf("EditUser").empty());
+  EXPECT_EQ(field(card, "lineEditName")->text(), "admin");
+  EXPECT_TRUE(card.editing());
+
+  field(card, "lineEditPassword")->setText("s3");
+  field(card, "lineEditConfirmPsw")->setText("s3");
+  QTest::mouseClick(button(card, "toolButtonOK"), Qt::LeftButton);
+  EXPECT_EQ(fakeEngine().callsOf("EditUser"),
+            std::vector<std::string>{"EditUser(\"admin\",\"admin\",\"s3\",65535)"});
+  EXPECT_FALSE(card.editing());
+  EXPECT_EQ(QString(storedUser(1).Password), "s3");
+}
+
 TEST_F(UserCardTest, CancelPutsTheStoredNameBack) {
   auto card = editingCard();
   field(*card, "lineEditName")->setText("other");

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <cstring>
 #include <string>
@@ -118,6 +119,41 @@ TEST_F(UserStoreTest, EditChecksNamesAndKeepsTheType) {
   EXPECT_EQ(root.Type, 0) << "the administrator stays the administrator";
   EXPECT_EQ(root.Right, 3);
   EXPECT_EQ(CUserInfoManager::Instance()->CheckPassword("root", "rootpw"), 1);
+}
+
+TEST_F(UserStoreTest, ARenamedAccountTakesItsDataFolderAlong) {
+  ASSERT_GT(Kelm_Client_AddUser("alice", "a", 1), 0);
+  ASSERT_EQ(login("alice", "a"), 1);
+  QFile marker(userFolder("alice") + "/marker.txt");
+  ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+  marker.write("alice's");
+  marker.close();
+  // Her stores are open in the folder while she is logged in: her name stays,
+  // her password may change.
+  EXPECT_EQ(Kelm_Client_EditUser("alice", "carol", "a", 1), -1);
+  EXPECT_TRUE(Kelm_Client_CheckUserExist("alice"));
+  EXPECT_EQ(Kelm_Client_EditUser("alice", "alice", "a2", 1), 1);
+
+  ASSERT_EQ(login("admin", ""), 1);
+  EXPECT_EQ(Kelm_Client_EditUser("alice", "carol", "a2", 1), 1);
+  EXPECT_FALSE(QFile::exists(userFolder("alice")));
+  EXPECT_TRUE(QFile::exists(userFolder("carol") + "/marker.txt"));
+  restartEngine();
+  ASSERT_EQ(login("carol", "a2"), 1);
+  EXPECT_TRUE(QFile::exists(userFolder("carol") + "/marker.txt"));
+
+  // A folder a removed account left under the new name is not taken over.
+  ASSERT_EQ(login("admin", ""), 1);
+  ASSERT_TRUE(QDir().mkpath(userFolder("erin")));
+  EXPECT_EQ(Kelm_Client_EditUser("carol", "erin", "a2", 1), -1);
+  EXPECT_TRUE(Kelm_Client_CheckUserExist("carol"));
+  EXPECT_FALSE(Kelm_Client_CheckUserExist("erin"));
+  EXPECT_TRUE(QFile::exists(userFolder("carol") + "/marker.txt"));
+
+  // An account that never logged in has no folder to move.
+  ASSERT_GT(Kelm_Client_AddUser("frank", "f", 1), 0);
+  EXPECT_EQ(Kelm_Client_EditUser("frank", "gina", "f", 1), 1);
+  EXPECT_FALSE(QFile::exists(userFolder("gina")));
 }
 
 TEST_F(UserStoreTest, UniqueNameFailureOfTheStoreIsRecognised) {
