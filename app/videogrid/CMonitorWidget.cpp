@@ -1,9 +1,9 @@
 #include "CMonitorWidget.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QToolButton>
+#include <QPixmap>
 
 #include "BarComboBox.h"
 #include "QSubWidget.h"
@@ -19,8 +19,8 @@ const char* const kWallMode = "P180";
 
 CMonitorWidget::CMonitorWidget(QWidget* grid, int index, int toolStyle)
     : CVideoWidget(grid, index, toolStyle, VideoWndLive) {
-  QWidget* bar = this->bar();
-  m_infoLabel = makeInfoLabel();
+  CWndTitleBar* bar = this->bar();
+  addInfo();
 
   m_fishBox = new BarComboBox(kBoxMaxWidth, bar);
   m_fishBox->setObjectName(QStringLiteral("FishModeCmb"));
@@ -44,25 +44,23 @@ CMonitorWidget::CMonitorWidget(QWidget* grid, int index, int toolStyle)
   m_proportionBox->setFocusPolicy(Qt::NoFocus);
   m_proportionBox->hide();
 
+  barLayout()->addWidget(m_fishBox);
+  barLayout()->addWidget(m_proportionBox);
   m_recordButton = makeButton("Record_Btn", tr("Record"), "unrecord.png", "record.png", true);
   m_snapshotButton = makeButton("Snapshot_Btn", tr("Snapshot"), "snapshot.png", "snapshot2.png", false);
   m_audioButton = makeButton("Audio_Btn", tr("Audio"), "unaudio.png", "audio.png", true);
   m_colorButton = makeButton("Color_Btn", tr("Video Color"), "color.png", "color2.png", false);
   m_closeButton = makeButton("Close_Btn", tr("Close"), "close.png", "close2.png", false);
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{m_infoLabel, m_fishBox, m_proportionBox, m_recordButton,
-                                       m_snapshotButton, m_audioButton, m_colorButton, m_closeButton})
-    barLayout()->addWidget(w);
   bar->setFixedHeight(QSubWidget::kBarHeight);
   bar->raise();
   bar->hide();
   cell()->setSizePolicy(QSizePolicy::Expanding, cell()->sizePolicy().verticalPolicy());
 
-  connect(m_recordButton, &QToolButton::clicked, this, &CMonitorWidget::slot_onRecordClick);
-  connect(m_snapshotButton, &QToolButton::clicked, this, &CMonitorWidget::slot_onCaptureClick);
-  connect(m_audioButton, &QToolButton::clicked, this, &CMonitorWidget::slot_onAudioClick);
-  connect(m_colorButton, &QToolButton::clicked, this, &CMonitorWidget::onColorClick);
-  connect(m_closeButton, &QToolButton::clicked, this, &CMonitorWidget::slot_onStopClick);
+  connect(m_recordButton, &QAction::triggered, this, &CMonitorWidget::slot_onRecordClick);
+  connect(m_snapshotButton, &QAction::triggered, this, &CMonitorWidget::slot_onCaptureClick);
+  connect(m_audioButton, &QAction::triggered, this, &CMonitorWidget::slot_onAudioClick);
+  connect(m_colorButton, &QAction::triggered, this, &CMonitorWidget::onColorClick);
+  connect(m_closeButton, &QAction::triggered, this, &CMonitorWidget::slot_onStopClick);
   connect(this, &CVideoWidget::hideFunction, this, &CMonitorWidget::hideWndTitle);
   connect(m_fishBox, &QComboBox::currentIndexChanged, this, &CVideoWidget::slot_OnChangeFishMode);
   connect(m_proportionBox, &QComboBox::currentIndexChanged, this, &CVideoWidget::slot_OnChangeProtortion);
@@ -70,16 +68,12 @@ CMonitorWidget::CMonitorWidget(QWidget* grid, int index, int toolStyle)
 
 CMonitorWidget::~CMonitorWidget() = default;
 
-QToolButton* CMonitorWidget::makeButton(const char* objectName, const QString& tip, const char* image,
-                                        const char* hoverImage, bool checkable) {
-  const QString name = QLatin1String(objectName);
-  QToolButton* button = makeBarButton(name, tip);
-  button->setCheckable(checkable);
-  const QString normal = QStringLiteral("border-image:url(:/resources/images/%1);").arg(QLatin1String(image));
-  const QString hover =
-      QStringLiteral("border-image:url(:/resources/images/%1);").arg(QLatin1String(hoverImage));
-  addBarStyle(QStringLiteral("#%1{%2}#%1:hover{%3}#%1:checked{%3}").arg(name, normal, hover));
-  return button;
+QAction* CMonitorWidget::makeButton(const char* objectName, const QString& tip, const char* image,
+                                    const char* hoverImage, bool checkable) {
+  const auto picture = [](const char* name) {
+    return QPixmap(QStringLiteral(":/resources/images/") + QLatin1String(name));
+  };
+  return bar()->addButton(QLatin1String(objectName), tip, picture(image), picture(hoverImage), checkable);
 }
 
 void CMonitorWidget::slot_onRecordClick() { activateAndReport(Btn_Record); }

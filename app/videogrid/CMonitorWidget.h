@@ -1,5 +1,5 @@
 // The live window (grid kinds 0 and 5): the window base with record,
-// snapshot, audio, colour and close buttons on its title bar, a fisheye-mode
+// snapshot, audio, colour and close buttons painted on its title bar, a fisheye-mode
 // box and a proportion box. Button presses activate the window first and
 // then report their code with the window handle; the display host acts on
 // them and confirms states through slot_setBtnCheck. GUI thread only.
@@ -8,8 +8,7 @@
 #include "CVideoWidget.h"
 
 class QComboBox;
-class QLabel;
-class QToolButton;
+class QAction;
 
 class CMonitorWidget : public CVideoWidget {
   Q_OBJECT
@@ -52,16 +51,15 @@ class CMonitorWidget : public CVideoWidget {
   void leaveEvent(QEvent* event) override;
 
  private:
-  QToolButton* makeButton(const char* objectName, const QString& tip, const char* image,
-                          const char* hoverImage, bool checkable);
+  QAction* makeButton(const char* objectName, const QString& tip, const char* image, const char* hoverImage,
+                      bool checkable);
 
   bool m_titleHidden = false;
-  QLabel* m_infoLabel = nullptr;
   QComboBox* m_fishBox = nullptr;
   QComboBox* m_proportionBox = nullptr;
-  QToolButton* m_recordButton = nullptr;
-  QToolButton* m_snapshotButton = nullptr;
-  QToolButton* m_audioButton = nullptr;
-  QToolButton* m_colorButton = nullptr;
-  QToolButton* m_closeButton = nullptr;
+  QAction* m_recordButton = nullptr;
+  QAction* m_snapshotButton = nullptr;
+  QAction* m_audioButton = nullptr;
+  QAction* m_colorButton = nullptr;
+  QAction* m_closeButton = nullptr;
 };

@@ -3,7 +3,6 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QLabel>
 #include <QToolButton>
 
 #include "CToolButtonPainter.h"
@@ -16,7 +15,7 @@ constexpr int kIconSize = 20;
 
 CPlayBackViewWidget::CPlayBackViewWidget(QWidget* grid, int index, int toolStyle, int kind)
     : CVideoWidget(grid, index, toolStyle, kind) {
-  m_infoLabel = makeInfoLabel();
+  addInfo();
 
   m_snapshotButton = makeBarButton(QStringLiteral("Snapshot_Btn"), tr("Snapshot"));
   m_snapshotButton->installEventFilter(CToolButtonPainter::Instance());
@@ -36,8 +35,7 @@ CPlayBackViewWidget::CPlayBackViewWidget(QWidget* grid, int index, int toolStyle
   m_closeButton->setIcon(QIcon(QStringLiteral(":/resources/images/close.png")));
   m_closeButton->hide();
 
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{m_infoLabel, m_snapshotButton, m_audioButton, m_closeButton})
+  for (QWidget* w : std::initializer_list<QWidget*>{m_snapshotButton, m_audioButton, m_closeButton})
     barLayout()->addWidget(w);
   if (kind != VideoWndRemotePlayback) {
     m_snapshotButton->hide();

@@ -5,7 +5,6 @@
 
 #include "CVideoWidget.h"
 
-class QLabel;
 class QToolButton;
 
 class CPlayBackViewWidget : public CVideoWidget {
@@ -34,7 +33,6 @@ class CPlayBackViewWidget : public CVideoWidget {
   void leaveEvent(QEvent* event) override;
 
  private:
-  QLabel* m_infoLabel = nullptr;
   QToolButton* m_snapshotButton = nullptr;
   QToolButton* m_audioButton = nullptr;
   QToolButton* m_closeButton = nullptr;

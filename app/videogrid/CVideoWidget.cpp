@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -15,13 +14,8 @@ namespace {
 // Tool styles above this one get a half-transparent title bar (the picture
 // shows through at half strength).
 constexpr int kOpaqueToolStyles = 5;
-const char* const kTranslucentBarBack = "rgba(0,0,0,128)";
-const char* const kOpaqueBarBack = "rgb(40,44,52)";
-// The title keeps clear of the window's border.
-constexpr int kTitleIndent = 4;
-constexpr int kBarButtonSize = 18;
-constexpr int kInfoMinWidth = 20;
-constexpr int kInfoMaxWidth = 150;
+const QColor kTranslucentBarBack(0, 0, 0, 128);
+const QColor kOpaqueBarBack(40, 44, 52);
 }  // namespace
 
 CVideoWidget::CVideoWidget(QWidget* grid, int index, int toolStyle, int kind) : QFrame(grid), m_index(index) {
@@ -46,16 +40,7 @@ CVideoWidget::CVideoWidget(QWidget* grid, int index, int toolStyle, int kind) : 
   // The bar lies over the picture's top strip: dark, half see-through for
   // the translucent styles.
   m_barTranslucent = toolStyle > kOpaqueToolStyles;
-  addBarStyle(QStringLiteral("#WndTitleBar{background:%1;}#TitleLabel{color:white;background:rgba(0,0,0,0)}")
-                  .arg(QLatin1String(m_barTranslucent ? kTranslucentBarBack : kOpaqueBarBack)));
-
-  m_barLayout = new QHBoxLayout(m_bar);
-  m_barLayout->setSpacing(1);
-  m_barLayout->setContentsMargins(0, 0, 0, 0);
-  m_titleLabel = new QLabel(m_bar);
-  m_titleLabel->setObjectName(QStringLiteral("TitleLabel"));
-  m_titleLabel->setIndent(kTitleIndent);
-  m_barLayout->addWidget(m_titleLabel);
+  m_bar->setBackground(m_barTranslucent ? kTranslucentBarBack : kOpaqueBarBack);
   m_cellLayout = new QVBoxLayout;
   m_cellLayout->setContentsMargins(1, 1, 1, 1);
   m_cellLayout->addWidget(m_cell);
@@ -82,22 +67,16 @@ QToolButton* CVideoWidget::makeBarButton(const QString& objectName, const QStrin
   auto* button = new QToolButton(m_bar);
   button->setObjectName(objectName);
   button->setToolTip(tip);
-  button->setMaximumSize(kBarButtonSize, kBarButtonSize);
+  button->setMaximumSize(CWndTitleBar::kButtonSize, CWndTitleBar::kButtonSize);
   button->setFocusPolicy(Qt::TabFocus);
   return button;
 }
 
-void CVideoWidget::addBarStyle(const QString& rules) { m_bar->setStyleSheet(m_bar->styleSheet() + rules); }
+QHBoxLayout* CVideoWidget::barLayout() const { return m_bar->boxLayout(); }
 
-QLabel* CVideoWidget::makeInfoLabel() {
-  auto* label = new QLabel(m_bar);
-  label->setObjectName(QStringLiteral("InfoLabel"));
-  label->setMinimumWidth(kInfoMinWidth);
-  label->setMaximumWidth(kInfoMaxWidth);
-  label->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-  label->setFocusPolicy(Qt::NoFocus);
-  connect(m_cell, &QSubWidget::sig_setText, label, &QLabel::setText);
-  return label;
+void CVideoWidget::addInfo() {
+  m_bar->addInfo();
+  connect(m_cell, &QSubWidget::sig_setText, m_bar, &CWndTitleBar::setInfo);
 }
 
 void CVideoWidget::activateAndReport(Btn_Type_EX type) {
@@ -124,8 +103,8 @@ void CVideoWidget::SetFishMode(bool, int) {}
 void CVideoWidget::SetProportionIndex(int) {}
 
 void CVideoWidget::SetTitle(const QString& text) {
-  m_titleLabel->setText(text);
-  m_titleLabel->setToolTip(text);
+  m_bar->setTitle(text);
+  m_bar->setTitleToolTip(text);
 }
 
 bool CVideoWidget::isPlaying() const { return m_cell->IsPlaying(); }
@@ -140,18 +119,18 @@ void CVideoWidget::SetVideoRatio(double ratio) { m_cell->SetVideoRatio(ratio); }
 void CVideoWidget::SetFollowVideoRatio(bool on) { m_cell->SetFollowVideoRatio(on); }
 void CVideoWidget::SetMouseMode(int mode) { m_cell->SetMouseMode(mode); }
 void CVideoWidget::UpdateCell() { m_cell->update(); }
-QString CVideoWidget::title() const { return m_titleLabel->text(); }
+QString CVideoWidget::title() const { return m_bar->title(); }
 
 void CVideoWidget::slot_setBtnCheck(Btn_Type_EX, bool) {}
 
 void CVideoWidget::slot_resetWnd() {
   m_cell->ResetMouseMode();
-  m_titleLabel->setText(QString());
+  m_bar->setTitle(QString());
 }
 
 void CVideoWidget::slot_wndMesInfo(WndMessage_type type, int, QString strParam2) {
   if (type == WndMsg_Title)
-    m_titleLabel->setText(strParam2);
+    m_bar->setTitle(strParam2);
   else if (type == WndMsg_Cell)
     m_cell->SetMessageText(strParam2);
 }

@@ -1,5 +1,5 @@
 // The window of the video grid: a thin frame around one cell (QSubWidget),
-// a title label on the cell's bar, a one-pixel border in the skin's active
+// a title on the cell's painted bar, a one-pixel border in the skin's active
 // or inactive colour, and signals that carry the window's handle (the cell
 // surface's IVideoSurface*, fixed for the window's life). Every window kind
 // derives from it; its virtual operations, added after QFrame's in one fixed
@@ -14,10 +14,10 @@
 #include <QRect>
 #include <QString>
 
+#include "CWndTitleBar.h"
 #include "VideoGridTypes.h"
 
 class QHBoxLayout;
-class QLabel;
 class QSubWidget;
 class QToolButton;
 class QVBoxLayout;
@@ -61,8 +61,7 @@ class CVideoWidget : public QFrame {
   void UpdateCell();
 
   QSubWidget* cell() const { return m_cell; }
-  QWidget* bar() const { return m_bar; }
-  QLabel* titleLabel() const { return m_titleLabel; }
+  CWndTitleBar* bar() const { return m_bar; }
   QString title() const;
   // Tool styles above 5: the bar lets the picture show through at half strength.
   bool barTranslucent() const { return m_barTranslucent; }
@@ -114,15 +113,12 @@ class CVideoWidget : public QFrame {
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
-  QHBoxLayout* barLayout() const { return m_barLayout; }
+  // The bar's box layout, for widgets a kind puts between the painted items.
+  QHBoxLayout* barLayout() const;
   // A button of the title bar (at most 18 x 18, focus by tab only), not yet laid out.
   QToolButton* makeBarButton(const QString& objectName, const QString& tip);
-  // The bar's info label (what the cell's sig_setText carries), not yet laid out.
-  QLabel* makeInfoLabel();
-  // Adds style rules for the bar's widgets (by object name) to the bar's one
-  // style sheet: a sheet of its own on each widget gives each its own style
-  // object and caches, which a page of 64 windows pays for many times over.
-  void addBarStyle(const QString& rules);
+  // Appends the bar's info text (what the cell's sig_setText carries).
+  void addInfo();
   // A title-bar button was pressed: the window activates, then reports it.
   void activateAndReport(Btn_Type_EX type);
   void setSilentProportion(bool on) { m_silentProportion = on; }
@@ -132,10 +128,8 @@ class CVideoWidget : public QFrame {
  private:
   QSubWidget* m_cell = nullptr;
   QVBoxLayout* m_mainLayout = nullptr;
-  QHBoxLayout* m_barLayout = nullptr;
   QVBoxLayout* m_cellLayout = nullptr;
-  QWidget* m_bar = nullptr;
-  QLabel* m_titleLabel = nullptr;
+  CWndTitleBar* m_bar = nullptr;
   int m_index = 0;
   bool m_active = false;
   bool m_soundOn = false;

@@ -12,6 +12,7 @@
 
 #include "CVRToolWidget.h"
 #include "CVideoFrame.h"
+#include "CWndTitleBar.h"
 #include "VideoGridTypes.h"
 #include "widgets/Skin.h"
 
@@ -67,11 +68,8 @@ QSubWidget::QSubWidget(QWidget* parent, int index, bool preferOpenGl) : QFrame(p
   setCursor(Qt::PointingHandCursor);
 
   // The title bar: a raised child along the top, filled by the window.
-  m_bar = new QWidget(this);
-  m_bar->setObjectName(QStringLiteral("WndTitleBar"));
-  m_bar->setFixedHeight(kBarHeight);
-  m_bar->setCursor(Qt::ArrowCursor);
-  m_bar->setAttribute(Qt::WA_StyledBackground);
+  m_bar = new CWndTitleBar(this, kBarHeight);
+  // For the tool buttons some window kinds put between the painted items.
   m_bar->setStyleSheet(QStringLiteral("QToolButton{background:transparent;border:0px;}"));
   m_bar->hide();
 

@@ -17,6 +17,7 @@
 #include <QRect>
 #include <QString>
 
+#include "CWndTitleBar.h"
 #include "VideoGridTypes.h"
 
 class CVideoFrame;
@@ -45,7 +46,7 @@ class QSubWidget : public QFrame {
   void setKind(int kind) { m_kind = kind; }
   CVideoFrame* surface() const { return m_surface; }
   void* handle() const { return m_handle; }
-  QWidget* bar() const { return m_bar; }
+  CWndTitleBar* bar() const { return m_bar; }
   // The picture overlay (a third of the cell under the bar, hidden until
   // shown), made when first asked for: most cells never show one.
   CVideoFrame* overlay();
@@ -142,7 +143,7 @@ class QSubWidget : public QFrame {
   int m_kind = 0;
   CVideoFrame* m_surface = nullptr;
   void* m_handle = nullptr;
-  QWidget* m_bar = nullptr;
+  CWndTitleBar* m_bar = nullptr;
   CVideoFrame* m_overlay = nullptr;
   const QImage* m_background = nullptr;
   QString m_message;

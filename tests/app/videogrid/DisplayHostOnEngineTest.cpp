@@ -2,11 +2,11 @@
 // a window of the second live page plays there (engine window 64, the
 // surface shows a picture), titled with the device's name; the window's close
 // button ends it; the host sees only its own block of engine windows.
+#include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTest>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <cstring>
 
@@ -75,9 +75,10 @@ TEST_F(HostOnEngine, ADroppedChannelPlaysInItsWindowAndTheCloseButtonEndsIt) {
   widgettest::saveScreenshot(page);
 
   host->grid()->SetActiveWnd(0);
-  auto* close = window->findChild<QToolButton*>(QStringLiteral("Close_Btn"));
+  auto* close = window->findChild<QAction*>(QStringLiteral("Close_Btn"));
   ASSERT_TRUE(close);
-  close->click();
+  ASSERT_TRUE(window->bar()->isVisible());
+  QTest::mouseClick(window->bar(), Qt::LeftButton, {}, window->bar()->buttonRect(close).center());
   EXPECT_TRUE(kelmtest::waitFor([&] { return !window->isPlaying(); }));
   EXPECT_TRUE(window->title().isEmpty());
   EXPECT_LE(m_logic->getWndChannelInfo(kSecondPageFirst, &device, &channel), 0);

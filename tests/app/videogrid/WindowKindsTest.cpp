@@ -3,12 +3,14 @@
 // host confirms, the fisheye and proportion boxes, the border colours, and a
 // screenshot of each kind.
 #include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <vector>
 
 #include "CAlarmWidget.h"
@@ -83,10 +85,10 @@ TEST_F(WindowKindsTest, LiveWindowButtonsActivateBeforeReportingTheirCode) {
                  {"Snapshot_Btn", Btn_Capture},
                  {"Audio_Btn", Btn_Audio}};
   for (const auto& b : buttons) {
-    child<QToolButton>(window, b.name)->click();
+    child<QAction>(window, b.name)->trigger();
     EXPECT_EQ(reports.take(), (std::vector<int>{-1, b.code})) << b.name;
   }
-  child<QToolButton>(window, "Color_Btn")->click();
+  child<QAction>(window, "Color_Btn")->trigger();
   EXPECT_EQ(reports.take(), std::vector<int>{-1});
   EXPECT_EQ(colour.size(), 1);
   window.slot_OnChangeStreamType(1);
@@ -94,10 +96,100 @@ TEST_F(WindowKindsTest, LiveWindowButtonsActivateBeforeReportingTheirCode) {
   EXPECT_EQ(reports.take(), (std::vector<int>{-1, Btn_MainStream, -1, Btn_SubStream}));
 }
 
+// The buttons are painted on the bar: each has its place, tool tip and
+// click there, a press that leaves the button is no click, and presses beside
+// the buttons reach the cell (which activates the window).
+TEST_F(WindowKindsTest, LiveWindowBarButtonsAnswerThePointerWhereTheyAreDrawn) {
+  CMonitorWidget window(&m_grid, 0, 6);
+  showPlaying(window, QStringLiteral("Gate_CH01"));
+  CWndTitleBar* bar = window.bar();
+  ASSERT_TRUE(waitFor([&] { return !bar->buttonRect(child<QAction>(window, "Close_Btn")).isEmpty(); }));
+  Reports reports(window);
+  QSignalSpy colour(&window, &CVideoWidget::sig_colorBtnClicked);
+  const struct {
+    const char* name;
+    const char* tip;
+    std::vector<int> reported;
+  } buttons[] = {{"Record_Btn", "Record", {-1, Btn_Record}},
+                 {"Snapshot_Btn", "Snapshot", {-1, Btn_Capture}},
+                 {"Audio_Btn", "Audio", {-1, Btn_Audio}},
+                 {"Color_Btn", "Video Color", {-1}},
+                 {"Close_Btn", "Close", {-1, Btn_Stop}}};
+  int left = bar->titleRect().right();
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.name);
+    auto* action = child<QAction>(window, b.name);
+    const QRect place = bar->buttonRect(action);
+    // Left to right, apart, whole inside the bar.
+    EXPECT_EQ(place.size(), QSize(CWndTitleBar::kButtonSize, CWndTitleBar::kButtonSize));
+    EXPECT_GT(place.left(), left);
+    EXPECT_TRUE(bar->rect().contains(place));
+    left = place.right();
+    EXPECT_EQ(bar->buttonAt(place.center()), action);
+    EXPECT_EQ(bar->buttonAt(place.topLeft()), action);
+    EXPECT_NE(bar->buttonAt(place.topLeft() - QPoint(1, 0)), action);
+
+    QHelpEvent help(QEvent::ToolTip, place.center(), bar->mapToGlobal(place.center()));
+    QCoreApplication::sendEvent(bar, &help);
+    EXPECT_EQ(QToolTip::text(), QLatin1String(b.tip));
+
+    QTest::mouseClick(bar, Qt::LeftButton, {}, place.center());
+    EXPECT_EQ(reports.take(), b.reported);
+    // Released away from the button: no click.
+    QTest::mousePress(bar, Qt::LeftButton, {}, place.center());
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, bar->titleRect().center());
+    EXPECT_TRUE(reports.take().empty());
+  }
+  EXPECT_EQ(left, bar->width() - 1);
+  EXPECT_EQ(colour.size(), 1);
+  QHelpEvent help(QEvent::ToolTip, bar->titleRect().center(), bar->mapToGlobal(bar->titleRect().center()));
+  QCoreApplication::sendEvent(bar, &help);
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("Gate_CH01"));
+  // Beside the buttons the press is the cell's: it activates the window only.
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->titleRect().center());
+  EXPECT_EQ(reports.take(), std::vector<int>{-1});
+}
+
+// The second picture shows while the pointer is over a button and while it
+// is checked; the first otherwise.
+TEST_F(WindowKindsTest, LiveWindowBarButtonsLightUpWhenHoveredOrChecked) {
+  CMonitorWidget window(&m_grid, 0, 6);
+  showPlaying(window, QStringLiteral("Gate_CH01"));
+  CWndTitleBar* bar = window.bar();
+  auto* record = child<QAction>(window, "Record_Btn");
+  auto* snapshot = child<QAction>(window, "Snapshot_Btn");
+  ASSERT_TRUE(waitFor([&] { return !bar->buttonRect(record).isEmpty(); }));
+  const auto looks = [bar](QAction* button) {
+    return bar->grab(bar->buttonRect(button)).toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  const QImage recordNormal = looks(record), snapshotNormal = looks(snapshot);
+  EXPECT_NE(recordNormal, looks(snapshot));
+
+  QTest::mouseMove(bar, bar->buttonRect(record).center());
+  ASSERT_TRUE(waitFor([&] { return bar->hoveredButton() == record; }));
+  const QImage recordLit = looks(record);
+  EXPECT_NE(recordLit, recordNormal);
+  EXPECT_EQ(looks(snapshot), snapshotNormal);
+
+  QTest::mouseMove(bar, bar->buttonRect(snapshot).center());
+  ASSERT_TRUE(waitFor([&] { return bar->hoveredButton() == snapshot; }));
+  EXPECT_EQ(looks(record), recordNormal);
+  EXPECT_NE(looks(snapshot), snapshotNormal);
+  saveScreenshot(window, QStringLiteral("-hover"));
+
+  QTest::mouseMove(bar, bar->titleRect().center());
+  ASSERT_TRUE(waitFor([&] { return bar->hoveredButton() == nullptr; }));
+  emit window.sig_setBtnCheck(Btn_Record, true);
+  EXPECT_EQ(looks(record), recordLit);
+  EXPECT_EQ(looks(snapshot), snapshotNormal);
+  emit window.sig_setBtnCheck(Btn_Record, false);
+  EXPECT_EQ(looks(record), recordNormal);
+}
+
 TEST_F(WindowKindsTest, LiveWindowShowsOnlyTheStatesTheHostConfirms) {
   CMonitorWidget window(&m_grid, 0, 6);
-  auto* record = child<QToolButton>(window, "Record_Btn");
-  auto* audio = child<QToolButton>(window, "Audio_Btn");
+  auto* record = child<QAction>(window, "Record_Btn");
+  auto* audio = child<QAction>(window, "Audio_Btn");
   for (Btn_Type_EX ignored : {Btn_Capture, Btn_SubStream, Btn_MainStream})
     emit window.sig_setBtnCheck(ignored, true);
   EXPECT_FALSE(record->isChecked());
@@ -160,18 +252,31 @@ TEST_F(WindowKindsTest, LiveWindowBoxesMakeTheirListsWhenOpened) {
   }
 }
 
-// The bar's looks come from one style sheet on the bar: the title white, and
-// nothing else of the bar takes its colour.
+// The title is painted white on the bar; the info text and the boxes keep
+// their own colours.
 TEST_F(WindowKindsTest, LiveWindowBarKeepsItsColours) {
   CMonitorWidget window(&m_grid, 0, 6);
   window.SetFishMode(true, 2);
-  window.show();
+  showPlaying(window, QStringLiteral("Gate_CH01"));
+  emit window.cell()->sig_setText(QStringLiteral("25FPS"));
+  CWndTitleBar* bar = window.bar();
+  ASSERT_TRUE(waitFor([&] { return bar->infoRect().width() > CWndTitleBar::kInfoMinWidth; }));
+  const QImage shown = bar->grab().toImage();
+  // Text is smoothed: near white counts.
+  const auto whiteIn = [&shown](const QRect& area) {
+    int white = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x) white += qGray(shown.pixel(x, y)) > 200;
+    return white;
+  };
+  EXPECT_GT(whiteIn(bar->titleRect()), 20);
+  EXPECT_EQ(whiteIn(bar->infoRect()), 0);
+  EXPECT_EQ(bar->info(), QStringLiteral("25FPS"));
   const auto text = [](QWidget* w) {
     w->ensurePolished();
     return w->palette().color(QPalette::WindowText);
   };
-  EXPECT_EQ(text(child<QLabel>(window, "TitleLabel")), QColor(Qt::white));
-  for (const char* other : {"InfoLabel", "ProportionCmb", "FishModeCmb"})
+  for (const char* other : {"ProportionCmb", "FishModeCmb"})
     EXPECT_NE(text(child<QWidget>(window, other)), QColor(Qt::white)) << other;
 }
 

@@ -1,0 +1,228 @@
+#include "CWndTitleBar.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSpacerItem>
+#include <QToolTip>
+
+// A painted item's place in the box layout. Unlike a plain spacer it counts
+// as an item for the layout's spacing, as the widget it stands for did, and
+// a hidden button takes no place at all.
+class CWndTitleBar::Place : public QSpacerItem {
+ public:
+  Place(int width, int height, QSizePolicy::Policy horizontal)
+      : QSpacerItem(width, height, horizontal, QSizePolicy::Fixed) {}
+  bool isEmpty() const override { return m_hidden; }
+  void setHidden(bool hidden) { m_hidden = hidden; }
+
+ private:
+  bool m_hidden = false;
+};
+
+CWndTitleBar::CWndTitleBar(QWidget* parent, int height) : QWidget(parent) {
+  setObjectName(QStringLiteral("WndTitleBar"));
+  setFixedHeight(height);
+  setCursor(Qt::ArrowCursor);
+  // Hover pictures follow the pointer.
+  setMouseTracking(true);
+  m_layout = new QHBoxLayout(this);
+  m_layout->setSpacing(1);
+  m_layout->setContentsMargins(0, 0, 0, 0);
+  m_titlePlace = new Place(0, height, QSizePolicy::Expanding);
+  m_layout->addItem(m_titlePlace);
+}
+
+CWndTitleBar::~CWndTitleBar() = default;
+
+void CWndTitleBar::setBackground(const QColor& colour) {
+  m_background = colour;
+  update();
+}
+
+void CWndTitleBar::setTitle(const QString& text) {
+  if (text == m_title) return;
+  m_title = text;
+  update(titleRect());
+}
+
+void CWndTitleBar::addInfo() {
+  if (m_infoPlace) return;
+  m_infoPlace = new Place(kInfoMinWidth, height(), QSizePolicy::Fixed);
+  m_layout->addItem(m_infoPlace);
+  sizeInfo();
+}
+
+void CWndTitleBar::setInfo(const QString& text) {
+  if (text == m_info) return;
+  m_info = text;
+  sizeInfo();
+  update();
+}
+
+void CWndTitleBar::sizeInfo() {
+  if (!m_infoPlace) return;
+  const int width = qBound(kInfoMinWidth, fontMetrics().horizontalAdvance(m_info), kInfoMaxWidth);
+  m_infoPlace->changeSize(width, height(), QSizePolicy::Fixed, QSizePolicy::Fixed);
+  m_layout->invalidate();
+}
+
+QAction* CWndTitleBar::addButton(const QString& objectName, const QString& tip, const QPixmap& normal,
+                                 const QPixmap& active, bool checkable) {
+  auto* action = new QAction(this);
+  action->setObjectName(objectName);
+  action->setToolTip(tip);
+  action->setCheckable(checkable);
+  Button button;
+  button.action = action;
+  button.place = new Place(kButtonSize, height(), QSizePolicy::Fixed);
+  button.normal = normal;
+  button.active = active;
+  m_buttons.append(button);
+  m_layout->addItem(button.place);
+  connect(action, &QAction::changed, this, [this, action] {
+    const Button* changed = find(action);
+    if (!changed) return;
+    if (changed->place->isEmpty() == action->isVisible()) {
+      changed->place->setHidden(!action->isVisible());
+      m_layout->invalidate();
+    }
+    update();
+  });
+  return action;
+}
+
+QList<QAction*> CWndTitleBar::buttons() const {
+  QList<QAction*> actions;
+  for (const Button& button : m_buttons) actions.append(button.action);
+  return actions;
+}
+
+const CWndTitleBar::Button* CWndTitleBar::find(const QAction* action) const {
+  for (const Button& button : m_buttons)
+    if (button.action == action) return &button;
+  return nullptr;
+}
+
+QRect CWndTitleBar::buttonRect(const QAction* action) const {
+  const Button* button = find(action);
+  if (!button || !action->isVisible()) return {};
+  const QRect place = button->place->geometry();
+  return {place.x(), place.y() + (place.height() - kButtonSize) / 2, kButtonSize, kButtonSize};
+}
+
+QRect CWndTitleBar::titleRect() const { return m_titlePlace->geometry(); }
+
+QRect CWndTitleBar::infoRect() const { return m_infoPlace ? m_infoPlace->geometry() : QRect(); }
+
+QAction* CWndTitleBar::buttonAt(const QPoint& pos) const {
+  for (const Button& button : m_buttons)
+    if (button.action->isVisible() && buttonRect(button.action).contains(pos)) return button.action;
+  return nullptr;
+}
+
+void CWndTitleBar::setHovered(QAction* button) {
+  if (button == m_hovered) return;
+  const QRect before = buttonRect(m_hovered);
+  m_hovered = button;
+  update(before);
+  update(buttonRect(m_hovered));
+}
+
+bool CWndTitleBar::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    QString tip;
+    QRect area;
+    if (QAction* button = buttonAt(help->pos())) {
+      tip = button->toolTip();
+      area = buttonRect(button);
+    } else if (titleRect().contains(help->pos())) {
+      tip = m_titleTip;
+      area = titleRect();
+    }
+    if (tip.isEmpty()) {
+      QToolTip::hideText();
+      event->ignore();
+    } else {
+      QToolTip::showText(help->globalPos(), tip, this, area);
+    }
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void CWndTitleBar::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), m_background);
+  if (!m_title.isEmpty()) {
+    painter.save();
+    const QRect title = titleRect();
+    painter.setClipRect(title);
+    painter.setPen(titleColour());
+    painter.drawText(title.adjusted(kTitleIndent, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, m_title);
+    painter.restore();
+  }
+  if (m_infoPlace && !m_info.isEmpty()) {
+    painter.save();
+    const QRect info = infoRect();
+    painter.setClipRect(info);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(info, Qt::AlignLeft | Qt::AlignVCenter, m_info);
+    painter.restore();
+  }
+  for (const Button& button : m_buttons) {
+    if (!button.action->isVisible()) continue;
+    const bool lit = button.action->isChecked() || button.action == m_hovered || button.action == m_pressed;
+    painter.drawPixmap(buttonRect(button.action), lit ? button.active : button.normal);
+  }
+}
+
+void CWndTitleBar::mousePressEvent(QMouseEvent* event) {
+  QAction* button = event->button() == Qt::LeftButton ? buttonAt(event->position().toPoint()) : nullptr;
+  if (!button || !button->isEnabled()) {
+    // Not ours: the cell activates, drags or opens its menu.
+    event->ignore();
+    return;
+  }
+  m_pressed = button;
+  update(buttonRect(button));
+}
+
+void CWndTitleBar::mouseDoubleClickEvent(QMouseEvent* event) {
+  // A quick second click on a button is a click; elsewhere the cell enlarges.
+  if (event->button() == Qt::LeftButton && buttonAt(event->position().toPoint()))
+    mousePressEvent(event);
+  else
+    event->ignore();
+}
+
+void CWndTitleBar::mouseReleaseEvent(QMouseEvent* event) {
+  QAction* pressed = m_pressed;
+  if (!pressed || event->button() != Qt::LeftButton) {
+    event->ignore();
+    return;
+  }
+  m_pressed = nullptr;
+  update(buttonRect(pressed));
+  // Like a button: the click counts only if released over the button pressed.
+  if (buttonAt(event->position().toPoint()) == pressed) pressed->trigger();
+}
+
+void CWndTitleBar::mouseMoveEvent(QMouseEvent* event) {
+  setHovered(buttonAt(event->position().toPoint()));
+  if (!m_pressed) event->ignore();
+}
+
+void CWndTitleBar::leaveEvent(QEvent* event) {
+  setHovered(nullptr);
+  QWidget::leaveEvent(event);
+}
+
+void CWndTitleBar::hideEvent(QHideEvent* event) {
+  m_hovered = nullptr;
+  m_pressed = nullptr;
+  QWidget::hideEvent(event);
+}

@@ -1,0 +1,96 @@
+// The title bar of a video window: one widget along the top of the cell that
+// paints its background, the window's title, an info text and its picture
+// buttons itself. A page of 64 windows shows, hides and repaints 64 bars at
+// each switch; a label and a styled tool button per item made that cost grow
+// with every item, a painted item costs a few drawing calls.
+//
+// A picture button is a QAction (object name, tool tip, checkable state,
+// triggered), laid out as a spacer of the button's size in the bar's box
+// layout, so a window kind can still put real widgets (boxes, tool buttons)
+// between the painted items. A click on a button triggers its action;
+// presses elsewhere fall through to the cell (activation, drags, double
+// clicks). GUI thread only.
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+class QAction;
+class QHBoxLayout;
+
+class CWndTitleBar : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kButtonSize = 18;
+  // The title keeps clear of the window's border.
+  static constexpr int kTitleIndent = 4;
+  static constexpr int kInfoMinWidth = 20;
+  static constexpr int kInfoMaxWidth = 150;
+
+  CWndTitleBar(QWidget* parent, int height);
+  ~CWndTitleBar() override;
+
+  QHBoxLayout* boxLayout() const { return m_layout; }
+  void setBackground(const QColor& colour);
+  QColor background() const { return m_background; }
+
+  void setTitle(const QString& text);
+  QString title() const { return m_title; }
+  // The title's tool tip (the title as last set by the host).
+  void setTitleToolTip(const QString& text) { m_titleTip = text; }
+  QString titleToolTip() const { return m_titleTip; }
+  static QColor titleColour() { return Qt::white; }
+
+  // Appends the info text's place to the layout; until then it is not shown.
+  void addInfo();
+  QString info() const { return m_info; }
+
+  // Appends a picture button: normal picture, and the one shown while the
+  // pointer is over it, it is held down or checked.
+  QAction* addButton(const QString& objectName, const QString& tip, const QPixmap& normal,
+                     const QPixmap& active, bool checkable);
+  QList<QAction*> buttons() const;
+  // Where a button is drawn and takes clicks; empty for a hidden one.
+  QRect buttonRect(const QAction* button) const;
+  QRect titleRect() const;
+  QRect infoRect() const;
+  QAction* buttonAt(const QPoint& pos) const;
+  QAction* hoveredButton() const { return m_hovered; }
+
+ public slots:
+  void setInfo(const QString& text);
+
+ protected:
+  bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  class Place;
+  struct Button {
+    QAction* action = nullptr;
+    Place* place = nullptr;
+    QPixmap normal, active;
+  };
+  const Button* find(const QAction* action) const;
+  void setHovered(QAction* button);
+  void sizeInfo();
+
+  QHBoxLayout* m_layout = nullptr;
+  Place* m_titlePlace = nullptr;
+  Place* m_infoPlace = nullptr;
+  QList<Button> m_buttons;
+  QColor m_background;
+  QString m_title, m_titleTip, m_info;
+  QAction* m_hovered = nullptr;
+  QAction* m_pressed = nullptr;
+};
