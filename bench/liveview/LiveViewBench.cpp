@@ -1,6 +1,6 @@
 // The live page at scale against the engine's own road in the same run.
 //
-//   bench_liveview [seconds] [page]
+//   bench_liveview [seconds] [page|all] [round trips]
 //
 // First bench_live's scale64 run (64 previews of devicesim's 704x576 camera
 // scene through the exports into plain software surfaces) as the baseline,
@@ -15,7 +15,8 @@
 // back every shown window has a new picture (target <= 100 ms).
 // Ratios are what counts on a loaded machine: the load is printed, and the
 // GUI thread's CPU time stands beside the wall times. "page" runs the live
-// page alone (no baseline, no ratios), for a profiler.
+// page alone (no baseline, no ratios), for a profiler; more round trips
+// (2 unless given) give a profiler enough switches and the report a median.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QStackedWidget>
@@ -110,10 +111,11 @@ struct PageRun {
   double perPlayingMb = 0;
   double perIdleMb = 0;
   int registered = 0;
-  RoundTrip firstTrip, againTrip;  // page 2 shown for the first time, then again
+  RoundTrip firstTrip;           // page 2 shown for the first time
+  std::vector<RoundTrip> again;  // then again, as often as asked
 };
 
-PageRun runPage(double seconds) {
+PageRun runPage(double seconds, int trips) {
   PageRun run;
   kelmtest::DeviceSim sim;
   if (!startSim(sim, kScale64)) return run;
@@ -184,7 +186,7 @@ PageRun runPage(double seconds) {
     run.stallP99Ms = benchsupport::percentile(beats.late, 0.99);
 
     run.firstTrip = roundTrip(stack, first, second);
-    run.againTrip = roundTrip(stack, first, second);
+    for (int trip = 1; trip < trips; ++trip) run.again.push_back(roundTrip(stack, first, second));
     first->closeAllVideo(0);
     runFor(0.5);
   }
@@ -201,6 +203,30 @@ void printTrip(const char* what, const RoundTrip& trip) {
       what, trip.away.wallMs, trip.away.cpuMs, trip.back.wallMs, trip.back.cpuMs, trip.newPicturesMs);
 }
 
+// The repeated round trips: each switch's median and worst, wall and CPU.
+void printTrips(const std::vector<RoundTrip>& trips) {
+  if (trips.empty()) return;
+  if (trips.size() == 1) return printTrip("page 2 shown again", trips.front());
+  std::vector<double> awayWall, awayCpu, backWall, backCpu, pictures;
+  for (const RoundTrip& trip : trips) {
+    awayWall.push_back(trip.away.wallMs);
+    awayCpu.push_back(trip.away.cpuMs);
+    backWall.push_back(trip.back.wallMs);
+    backCpu.push_back(trip.back.cpuMs);
+    pictures.push_back(trip.newPicturesMs);
+  }
+  using benchsupport::percentile;
+  std::printf(
+      "  page 2 shown again %zu times, median (worst): page 1 -> 2 %.1f (%.1f) ms, %.1f (%.1f) ms of GUI "
+      "CPU; "
+      "2 -> 1 %.1f (%.1f) ms, %.1f (%.1f) ms of GUI CPU (target <= 16 ms each); a new picture in every shown "
+      "window %.0f (%.0f) ms after coming back (target <= 100 ms)\n",
+      trips.size(), percentile(awayWall, 0.5), percentile(awayWall, 1.0), percentile(awayCpu, 0.5),
+      percentile(awayCpu, 1.0), percentile(backWall, 0.5), percentile(backWall, 1.0),
+      percentile(backCpu, 0.5), percentile(backCpu, 1.0), percentile(pictures, 0.5),
+      percentile(pictures, 1.0));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -208,8 +234,9 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each result as soon as it is measured
   const double seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 6;
   const bool pageOnly = argc > 2 && std::strcmp(argv[2], "page") == 0;
+  const int trips = argc > 3 ? std::max(2, std::atoi(argv[3])) : 2;
   const ScaleRun base = pageOnly ? ScaleRun{} : runScale(kScale64, seconds);
-  const PageRun page = runPage(seconds);
+  const PageRun page = runPage(seconds, trips);
 
   std::printf(
       "live page: 64 x 704x576 H.264 camera scene in a page at split 64 on a %dx%d screen, load %.1f\n",
@@ -231,6 +258,6 @@ int main(int argc, char** argv) {
   std::printf("; %.3f MB per idle registered window, %d registered (target < 0.2 MB)\n", page.perIdleMb,
               page.registered);
   printTrip("page 2 shown the first time", page.firstTrip);
-  printTrip("page 2 shown again", page.againTrip);
+  printTrips(page.again);
   return 0;
 }
