@@ -1,5 +1,6 @@
 #include "CTourConfigWidget.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QScrollArea>
@@ -25,11 +26,11 @@ CTourConfigWidget::CTourConfigWidget(QWidget* parent) : QWidget(parent) {
   outer->setObjectName(QStringLiteral("verticalLayout"));
   outer->setSpacing(0);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(this);
-  scroll->setObjectName(QStringLiteral("MainFrame"));
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setWidgetResizable(true);
-  outer->addWidget(scroll);
+  m_scroll = new QScrollArea(this);
+  m_scroll->setObjectName(QStringLiteral("MainFrame"));
+  m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_scroll->setWidgetResizable(true);
+  outer->addWidget(m_scroll);
 
   auto* contents = new QWidget;
   contents->setObjectName(QStringLiteral("MainFrame"));
@@ -55,14 +56,15 @@ CTourConfigWidget::CTourConfigWidget(QWidget* parent) : QWidget(parent) {
   m_group = new QGroupBox(frame);
   m_group->setObjectName(QStringLiteral("TourListGroup"));
   column->addWidget(m_group, 1);
-  scroll->setWidget(contents);
+  m_scroll->setWidget(contents);
 
   m_add = new QToolButton(m_group);
   m_add->setObjectName(QStringLiteral("AddTourNodeButton"));
   m_add->setFixedSize(kAddWidth, kAddHeight);
   m_add->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   m_add->setToolTip(tr("Add"));
-  newFlow();
+  m_flow = new FlowLayout(m_group, -1, -1, -1);
+  m_flow->setContentsMargins(kFlowMargins, kFlowMargins, kFlowMargins, kFlowMargins);
   m_flow->addWidget(m_add);
 
   CGlobalLogic* logic = CGlobalLogic::Instance();
@@ -73,10 +75,20 @@ CTourConfigWidget::CTourConfigWidget(QWidget* parent) : QWidget(parent) {
 
 CTourConfigWidget::~CTourConfigWidget() = default;
 
-void CTourConfigWidget::newFlow() {
-  delete m_flow;  // its items only; the widgets stay children of the group box
-  m_flow = new FlowLayout(m_group, -1, -1, -1);
-  m_flow->setContentsMargins(kFlowMargins, kFlowMargins, kFlowMargins, kFlowMargins);
+void CTourConfigWidget::clearFlow() {
+  // The one flow layout is emptied, never replaced: the layouts above a new
+  // one went on taking the list's height as independent of its width, so
+  // the scroll area scrolled no long list and kept its bar for a short one.
+  while (QLayoutItem* item = m_flow->takeAt(0)) delete item;  // the widgets stay in the group box
+}
+
+void CTourConfigWidget::fitScrollBar() {
+  // The scroll area takes the list's new height and shows or hides its bar
+  // now, not a turn of the event loop later, so no paint shows a bar for
+  // cards that fit.
+  QEvent request(QEvent::LayoutRequest);
+  QCoreApplication::sendEvent(m_scroll->widget(), &request);
+  QCoreApplication::sendEvent(m_scroll, &request);
 }
 
 void CTourConfigWidget::retire(CTourNodeWidget* card) {
@@ -97,12 +109,13 @@ void CTourConfigWidget::initProjectData(int gid, const QString& name) {
     std::lock_guard lock(m_mutex);
     for (auto& [id, card] : m_cards) retire(card);
     m_cards.clear();
-    newFlow();
+    clearFlow();
     m_flow->addWidget(m_add);
   }
   m_groupId = gid;
   m_title->setText(name);
   CGlobalLogic::Instance()->loadTourProjects(gid);
+  fitScrollBar();
 }
 
 void CTourConfigWidget::onProjectAdded(Kelm_ProjectInfo project) {
@@ -131,6 +144,7 @@ void CTourConfigWidget::onProjectAdded(Kelm_ProjectInfo project) {
   m_flow->removeWidget(m_add);
   m_flow->addWidget(m_add);
   card->show();
+  fitScrollBar();
 }
 
 void CTourConfigWidget::onAddProject() {
@@ -181,13 +195,19 @@ void CTourConfigWidget::onProjectEdited(Kelm_ProjectInfo project) {
 void CTourConfigWidget::relayout() {
   {
     std::lock_guard lock(m_mutex);
-    newFlow();
+    clearFlow();
     for (const auto& [id, card] : m_cards) m_flow->addWidget(card);
   }
   m_flow->addWidget(m_add);
+  fitScrollBar();
 }
 
 void CTourConfigWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   relayout();
+}
+
+void CTourConfigWidget::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  fitScrollBar();
 }

@@ -21,6 +21,7 @@ class CTourProjectConfig;
 class FlowLayout;
 class QGroupBox;
 class QLabel;
+class QScrollArea;
 class QToolButton;
 
 class CTourConfigWidget : public QWidget {
@@ -55,15 +56,20 @@ class CTourConfigWidget : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   // Builds the flow layout again from the id-ordered card map, the Add tile last.
   void relayout();
-  void newFlow();
+  void clearFlow();
+  // Lays the scroll area out at once: its bar shows only when the cards do
+  // not fit.
+  void fitScrollBar();
   static void retire(CTourNodeWidget* card);
 
   int m_groupId = 0;
   QLabel* m_title = nullptr;
+  QScrollArea* m_scroll = nullptr;
   QGroupBox* m_group = nullptr;
   QToolButton* m_add = nullptr;
   FlowLayout* m_flow = nullptr;

@@ -8,17 +8,22 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 
 #include "TourPageFixture.h"
 #include "WaitFor.h"
 #include "core/facade/CGlobalLogic.h"
 #include "core/facade/EventPayload.h"
 #include "settings/tours/CTourConfigWidget.h"
+#include "settings/tours/CTourInfoList.h"
 #include "settings/tours/CTourNodeWidget.h"
 #include "settings/tours/CTourNodeWnd.h"
 #include "settings/tours/CTourProjectConfig.h"
+#include "settings/tours/TourRules.h"
 #include "videogrid/CVToolBtnPanel.h"
 
 namespace {
@@ -71,6 +76,43 @@ TEST_F(TourProjectsTest, TheShownGroupsCardsComeInIdOrderWithAddLast) {
   list.initProjectData(3, "Empty");
   EXPECT_TRUE(list.cards().isEmpty());
   EXPECT_EQ(lastInLayout(list), list.addTile());
+}
+
+// The list scrolls only when its cards do not fit: a few cards in a roomy
+// page show no scroll bar, thirty in a small one do, from the first paint
+// after the group is chosen on.
+TEST_F(TourProjectsTest, TheListShowsAScrollBarOnlyWhenTheCardsDoNotFit) {
+  storeGroup(1, "Lobby");
+  storeGroup(2, "Site");
+  for (int id = 1; id <= 3; ++id) storeProject(id, 1, QString("Few %1").arg(id), 4);
+  for (int id = 4; id < 4 + TourRules::kMaxProjects; ++id) storeProject(id, 2, QString("Many %1").arg(id), 4);
+  const struct {
+    const char* name;
+    int group;
+    QSize size;
+    bool bar;
+  } cases[] = {
+      {"few cards", 0, QSize(1000, 600), false},
+      {"thirty cards in a small page", 1, QSize(800, 500), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CTourInfoList page;
+    page.resize(c.size);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    page.tree()->expandAll();
+    const QModelIndex group = page.tree()->model()->index(c.group, 0, page.tree()->model()->index(0, 0));
+    QTest::mouseClick(page.tree()->viewport(), Qt::LeftButton, {}, page.tree()->visualRect(group).center());
+    CTourConfigWidget* list = page.projectList();
+    ASSERT_TRUE(list->isVisible());
+    QScrollBar* bar = list->findChild<QScrollArea*>()->verticalScrollBar();
+    EXPECT_EQ(bar->isVisible(), c.bar) << "as the group shows";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->isVisible(), c.bar) << "once settled";
+    EXPECT_EQ(bar->maximum() > 0, c.bar);
+    widgettest::saveScreenshot(page, c.bar ? "-thirty" : "-few");
+  }
 }
 
 TEST_F(TourProjectsTest, AddOpensTheEditorUpToThirtyProjects) {
