@@ -3,14 +3,14 @@
 // The tab prepares everything that needs the GUI thread (the file's path,
 // the logged-in user's name, the names of the engine's devices) and then
 // runs the scan on a worker thread: CSqlLogManager reads the matching rows
-// on that thread's own read-only connection and hands each one straight to
-// this export, so the lines go into the one open file without crossing
-// threads and the GUI stays free however long the range. The export's
+// on a read-only connection of a reading thread of its own, which hands them
+// to the worker in batches (LogRowPipe); the worker writes every line into
+// the one open file, and the GUI stays free however long the range. The export's
 // outcome (lines written, failure: a file not written or a log not read to
 // its end) is read once the worker ended.
 //
 // Threads: construct and read the outcome on the GUI thread; run on the
-// worker.
+// worker, which starts the reading thread and ends it before run returns.
 #pragma once
 
 #include <QDateTime>
