@@ -255,9 +255,13 @@ TEST_F(LogPageOnEngine, TheClientTabShowsWhatTheProgramLogged) {
   // open: once it is open, the program logs a login again.
   ASSERT_TRUE(kelmtest::waitFor([] { return CSqlLogManager::Instance()->isReady(); }));
   m_logic->logLogin();
+  // Searches again until a finished search shows the row: a click while a
+  // search runs does nothing, and one after it clears the rows it showed.
   ASSERT_TRUE(kelmtest::waitFor([&] {
+    if (client->querying()) return false;
+    if (client->model()->rowCount() > 0) return true;
     button(client, "Search")->click();
-    return client->model()->rowCount() > 0;
+    return false;
   }));
   QStringList types;
   for (int row = 0; row < client->model()->rowCount(); ++row)
