@@ -502,15 +502,26 @@ void CPlaybackHandle::convertToAvi(const char* source, const char* target, int k
   }
   const bool started = m_services.media->convertToAvi(source, target, [this](int64_t done, int64_t total) {
     if (done != total) return;
+    // (-1, -1): failed or cancelled, and the converter has removed what it
+    // wrote; the source is all that is left of the recording, so the report
+    // names none for removal.
+    if (done < 0) return reportConversion(false, QByteArray());
     QByteArray path;
     {
       std::lock_guard lock(m_conversionMutex);
       path = m_conversionPath;
     }
-    CClientCore::postAppEvent(AppEvents::AviConverted, 0, 0, 0, reinterpret_cast<intptr_t>(path.constData()),
-                              0, 0);
+    reportConversion(true, path);
   });
-  if (!started) qCWarning(lcFacade) << "CPlaybackHandle::convertToAvi the conversion did not start";
+  if (!started) {
+    qCWarning(lcFacade) << "CPlaybackHandle::convertToAvi the conversion did not start";
+    reportConversion(false, QByteArray());
+  }
+}
+
+void CPlaybackHandle::reportConversion(bool converted, const QByteArray& source) {
+  CClientCore::postAppEvent(AppEvents::AviConverted, converted ? 0 : kConversionFailed, 0, 0,
+                            reinterpret_cast<intptr_t>(source.constData()), 0, 0);
 }
 
 // ---- Delivery thread ----------------------------------------------------------------

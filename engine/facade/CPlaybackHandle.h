@@ -131,8 +131,10 @@ class CPlaybackHandle : public IFacadeSink {
   // values: the export's six region values (two corners, two region values).
   bool displayRegion(int window, const int values[6], bool enable);
   // Converts a recorded stream file to AVI; event (3, 26) when done, with the
-  // source path when keepPath is set.
+  // source path when keepPath is set; its first value is kConversionFailed
+  // (and it names no source) when the conversion failed or did not start.
   void convertToAvi(const char* source, const char* target, int keepPath);
+  static constexpr int kConversionFailed = -1;
 
   // ---- Delivery thread ----------------------------------------------------
   void onReply(const ClientEvent& request, const ClientEvent& reply) override;
@@ -201,6 +203,8 @@ class CPlaybackHandle : public IFacadeSink {
 
   // The program's progress callbacks, decided under m_controlMutex.
   ProgressOutbox m_outbox;
+
+  static void reportConversion(bool converted, const QByteArray& source);
 
   std::mutex m_conversionMutex;
   QByteArray m_conversionPath;

@@ -174,6 +174,11 @@ void EngineEventDispatcher::media(const EngineEvent& ev) {
                                     QByteArray(), QString());
       break;
     case kConverted: {
+      // A failed conversion removes nothing: its source is all there is.
+      if (ev.a < 0) {
+        m_logic.notice(CGlobalLogic::tr("Convert failed"));
+        break;
+      }
       const QString path = EventPayload::text(ev.d);
       if (!path.isEmpty()) emit m_logic.emitRemoveConverFile(path);
       emit m_logic.emitConverSuccess();

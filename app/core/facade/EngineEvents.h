@@ -63,7 +63,7 @@ enum MediaEvent {
   kViewRemoved = 22,      // D view name
   kVideoPicture = 23,     // A, B, C, D picture, E, F size
   kPlatePicture = 24,     // A device, B channel, D text, E picture, F text
-  kConverted = 26,        // D path of the converted source
+  kConverted = 26,        // A -1 failed, D path of the converted source
   kVideoProportion = 27,  // B flag, C window
   kRecordFilePath = 28,   // A device, B channel, C window, D path
   kTooManyPreviews = 29,  // C window

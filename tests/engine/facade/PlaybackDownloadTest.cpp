@@ -189,6 +189,7 @@ TEST_F(PlaybackDownloadTest, TheConversionReportsItsEndOnce) {
   media().convertProgress(100, 100);
   auto done = eventsOf(AppEvents::AviConverted);
   ASSERT_EQ(done.size(), 1u);
+  EXPECT_EQ(done[0].a3, 0);
   EXPECT_EQ(done[0].text, "/rec/a.h265x");
   // Without the flag the event carries an empty text.
   Kelm_Client_ChangedRecordFormatFromH264ToAVI(QStringLiteral("/rec/b.h265x"), QStringLiteral("/rec/b.avi"),
@@ -197,6 +198,28 @@ TEST_F(PlaybackDownloadTest, TheConversionReportsItsEndOnce) {
   done = eventsOf(AppEvents::AviConverted);
   ASSERT_EQ(done.size(), 2u);
   EXPECT_EQ(done[1].text, "");
+}
+
+// A conversion that failed, or could not start, says so and never names its
+// source: the program removes a named source, the only copy of the recording.
+TEST_F(PlaybackDownloadTest, AFailedConversionIsReportedAndKeepsItsSource) {
+  const struct {
+    const char* name;
+    bool starts;
+  } cases[] = {{"failed", true}, {"not started", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t before = eventsOf(AppEvents::AviConverted).size();
+    media().convertOk = c.starts;
+    Kelm_Client_ChangedRecordFormatFromH264ToAVI(QStringLiteral("/rec/c.h265x"), QStringLiteral("/rec/c.avi"),
+                                                 1);
+    if (c.starts) media().convertProgress(-1, -1);
+    const auto done = eventsOf(AppEvents::AviConverted);
+    ASSERT_EQ(done.size(), before + 1);
+    EXPECT_EQ(done.back().a3, CPlaybackHandle::kConversionFailed);
+    EXPECT_EQ(done.back().text, "");
+  }
+  media().convertOk = true;
 }
 
 }  // namespace

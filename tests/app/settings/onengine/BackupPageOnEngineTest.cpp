@@ -5,7 +5,8 @@
 // then holds the backup's bytes and the engine, started again on that data
 // root, reads the tour groups and projects as they were backed up. A stream
 // file the engine recorded from the camera converts to an AVI file that
-// ffprobe reads with the recording's codec, picture size and every frame.
+// ffprobe reads with the recording's codec, picture size and every frame; a
+// file that is no recording is reported and kept.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -271,6 +272,39 @@ TEST_F(BackupPageOnEngine, ARecordingConvertsToAnAviThatFfprobeReadsWhole) {
   // The header's count, and the frames ffprobe decoded, are the recording's.
   EXPECT_EQ(video["nb_frames"].toString().toLongLong(), source->videoCount());
   EXPECT_EQ(video["nb_read_frames"].toString().toLongLong(), source->videoCount());
+}
+
+// A file the converter cannot read ends with a message that says so; the
+// file stays and no AVI file is left behind.
+TEST_F(BackupPageOnEngine, AFileThatIsNoRecordingIsReportedAndKept) {
+  const QString folder = m_home.filePath("avi");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {{"text", QByteArray(200 * 1024, 'x')}, {"empty", QByteArray()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = m_home.filePath(QStringLiteral("%1.h264").arg(c.name));
+    {
+      QFile out(file);
+      ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+      out.write(c.bytes);
+    }
+    CBackupWidget page;
+    page.setFileChooser([&](QWidget*, const QString&) { return file; });
+    page.setFolderChooser([&](QWidget*, const QString&) { return folder; });
+    click(page, "RecordBrowse");
+    click(page, "AviBrowse");
+    FancyMessageBox::Instance()->setText(QString());
+    const qsizetype notices = m_notice.texts().size();
+    click(page, "Convert");
+    ASSERT_TRUE(kelmtest::waitFor([&] { return m_notice.texts().size() > notices; }));
+    EXPECT_EQ(m_notice.texts().mid(notices), QStringList{"Convert failed"});
+    EXPECT_EQ(toast(), "") << "never \"Convert finish\"";
+    EXPECT_EQ(contents(file), c.bytes);
+    EXPECT_FALSE(QFileInfo::exists(CBackupWidget::aviPath(file, folder)));
+  }
 }
 
 }  // namespace
