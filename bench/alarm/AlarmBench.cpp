@@ -9,7 +9,9 @@
 //   pages     the alarm list page and the preview pop-up shown as well, with
 //             linkage video on a few channels: how late a 16 ms heartbeat
 //             comes (goals 16 ms at the 99th percentile, 100 ms at most),
-//             how the list's rows arrive (insertions and resets per alarm),
+//             the GUI thread's own work between two beats (the same at any
+//             load of the shared machine), how the list's rows arrive
+//             (insertions and resets per alarm),
 //             the rows held (every start, up to the cap), and the GUI time
 //             per alarm against the facade alone;
 //   overflow  the storm twice more into the list the last run filled: it
@@ -270,6 +272,10 @@ int bench() {
          kFrameMs);
   report("pages: heartbeat late (max)", percentile(pages->busy.late, 1.0), percentile(bare->busy.late, 1.0),
          kMaxLateMs);
+  // The GUI thread's own work between two beats: what the pages hold a beat
+  // back by, whatever else the shared machine runs meanwhile.
+  report("pages: GUI work between beats (p99)", percentile(pages->busy.busy, 0.99),
+         percentile(bare->busy.busy, 0.99), kFrameMs);
   std::printf("%-40s %9d of min(%d starts, cap %d) %s\n", "pages: rows held", rows, pages->seen.starts, kCap,
               rows == std::min(pages->seen.starts, kCap) ? "met" : "MISSED");
   std::printf("%-40s %9.1f µs  facade alone %9.1f µs  ratio %5.2f  (list alone %.1f µs)\n",
@@ -298,6 +304,8 @@ int bench() {
                 "  heap in use", heapEnd, heapAtCap, heapEnd - heapAtCap);
     report("  heartbeat late (p99)", percentile(overflow->busy.late, 0.99), percentile(bare->busy.late, 0.99),
            kFrameMs);
+    report("  GUI work between beats (p99)", percentile(overflow->busy.busy, 0.99),
+           percentile(bare->busy.busy, 0.99), kFrameMs);
   }
   std::fflush(stdout);
   return 0;
