@@ -58,6 +58,14 @@ class CModelManager : public QObject, public IChannelStatus {
   // How long the engine writes an answer into a requester's buffer; an
   // unanswered request is forgotten after it.
   static constexpr std::chrono::milliseconds kEngineAnswerWait{30000};
+  // The alarm list takes new rows at most this often: in a storm every
+  // insertion makes the list's view lay out and paint all it shows again, so
+  // the starts of one step go in together. A start after a quiet spell goes
+  // in at once.
+  static constexpr std::chrono::milliseconds kAlarmInsertInterval{100};
+  // Rows times list length one insertion may drop past the cap (dropping a
+  // row walks the list): about 40 rows of a 5,000-row list.
+  static constexpr size_t kAlarmDropWork = 200000;
   // Sizes of the request buffers.
   static constexpr int kChannelNameBytes = 4096;
   static constexpr int kDecoderStatusBytes = 13700;
@@ -117,8 +125,10 @@ class CModelManager : public QObject, public IChannelStatus {
   int maxAlarmRows();
   void setMaxAlarmRows(int rows);
   // Inserts the alarm starts queued since the last insertion (it runs by
-  // itself once the GUI thread is free).
+  // itself once the GUI thread is free and the last insertion is an
+  // interval old).
   void flushPendingAlarms();
+  void setAlarmInsertInterval(std::chrono::milliseconds interval) { m_alarmInsertInterval = interval; }
 
   // Texts of the lists: a login state ("Connected", "Offline", "Logout" or
   // the engine's error text), a vendor's name and a search answer's key.
@@ -234,6 +244,7 @@ class CModelManager : public QObject, public IChannelStatus {
   void clearOemCells(int deviceId);
   // Alarm list (CModelManagerAlarms.cpp).
   QList<QStandardItem*> newAlarmRow(const Kelm_LogInfo& alarm);
+  QTimer* alarmInsertTimer();
   void trimAlarmRows();
   // Status loop.
   void statusPass();
@@ -250,6 +261,10 @@ class CModelManager : public QObject, public IChannelStatus {
   std::vector<Kelm_LogInfo> m_pendingAlarms;
   // The last alarm's "No.".
   int m_alarmSerial = 0;
+  // Runs the next insertion; when the last one ran.
+  QTimer* m_alarmInsertTimer = nullptr;
+  std::chrono::steady_clock::time_point m_lastAlarmInsert{};
+  std::chrono::milliseconds m_alarmInsertInterval = kAlarmInsertInterval;
   int m_maxAlarmRows = 0;
   std::array<std::unordered_map<int, std::deque<std::unique_ptr<PendingRequest>>>, 2> m_pending;
   QTimer* m_sweepTimer = nullptr;

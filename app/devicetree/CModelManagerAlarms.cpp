@@ -1,8 +1,8 @@
 // The alarm list (model 9): one row per alarm start, newest first, with the
 // untreated count beside it. An alarm storm must not cost a model change per
 // alarm, so starts are queued and inserted together once the GUI thread is
-// free again; the list never holds more rows than the configured cap, the
-// oldest rows going first.
+// free again, at most once an insertion interval; the list never holds more
+// rows than the configured cap, the oldest rows going first.
 #include <QDateTime>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
@@ -50,9 +50,23 @@ void CModelManager::setMaxAlarmRows(int rows) {
   if (rows > 0) trimAlarmRows();
 }
 
+QTimer* CModelManager::alarmInsertTimer() {
+  if (!m_alarmInsertTimer) {
+    m_alarmInsertTimer = new QTimer(this);
+    m_alarmInsertTimer->setSingleShot(true);
+    connect(m_alarmInsertTimer, &QTimer::timeout, this, &CModelManager::flushPendingAlarms);
+  }
+  return m_alarmInsertTimer;
+}
+
 void CModelManager::onAlarmInfo(Kelm_LogInfo alarm) {
   if (!AlarmSounds::isAlarmStart(alarm)) return;
-  if (m_pendingAlarms.empty()) QTimer::singleShot(0, this, &CModelManager::flushPendingAlarms);
+  QTimer* timer = alarmInsertTimer();
+  if (!timer->isActive()) {
+    using namespace std::chrono;
+    const auto since = duration_cast<milliseconds>(steady_clock::now() - m_lastAlarmInsert);
+    timer->start(std::max(milliseconds(0), m_alarmInsertInterval - since));
+  }
   m_pendingAlarms.push_back(alarm);
   // Only the newest cap's worth can ever be shown.
   const size_t cap = size_t(maxAlarmRows());
@@ -81,14 +95,24 @@ QList<QStandardItem*> CModelManager::newAlarmRow(const Kelm_LogInfo& alarm) {
 }
 
 void CModelManager::flushPendingAlarms() {
+  if (m_alarmInsertTimer) m_alarmInsertTimer->stop();
   if (m_pendingAlarms.empty()) return;
-  std::vector<Kelm_LogInfo> batch;
-  batch.swap(m_pendingAlarms);
+  m_lastAlarmInsert = std::chrono::steady_clock::now();
   QStandardItemModel* model = m_models[AlarmInfoList];
-  const int cap = maxAlarmRows();
-  const size_t shown = std::min(batch.size(), size_t(cap));
-  const size_t skipped = batch.size() - shown;
-  m_alarmSerial += int(skipped);
+  const size_t cap = size_t(maxAlarmRows());
+  // Only the newest cap's worth can ever be shown.
+  if (m_pendingAlarms.size() > cap) {
+    const auto skipped = std::ptrdiff_t(m_pendingAlarms.size() - cap);
+    m_pendingAlarms.erase(m_pendingAlarms.begin(), m_pendingAlarms.begin() + skipped);
+    m_alarmSerial += int(skipped);
+  }
+  // Each row dropped past the cap costs a walk over the whole list (the item
+  // model looks every removed cell up by position), so one step drops at most
+  // a bounded number of rows; the rest of the queue follows on the next pass
+  // of the event loop, oldest first, and the cap holds all along.
+  const size_t room = cap - std::min(cap, size_t(model->rowCount()));
+  const size_t drops = std::max<size_t>(1, kAlarmDropWork / std::max<size_t>(1, cap));
+  const size_t shown = std::min(m_pendingAlarms.size(), room + drops);
   if (shown > 0) {
     // Rows in one insertion, filled newest first. Each setItem would also
     // announce a layout change, on which every view lays out all its rows
@@ -98,16 +122,18 @@ void CModelManager::flushPendingAlarms() {
     {
       const QSignalBlocker quiet(model);
       for (size_t i = 0; i < shown; ++i) {
-        const QList<QStandardItem*> items = newAlarmRow(batch[skipped + i]);
+        const QList<QStandardItem*> items = newAlarmRow(m_pendingAlarms[i]);
         const int row = int(shown - 1 - i);
         for (int column = 0; column < items.size(); ++column) model->setItem(row, column, items[column]);
       }
     }
     emit model->dataChanged(model->index(0, 0), model->index(int(shown) - 1, model->columnCount() - 1));
   }
+  m_pendingAlarms.erase(m_pendingAlarms.begin(), m_pendingAlarms.begin() + std::ptrdiff_t(shown));
   m_unprocessedAlarmCount += int(shown);
   trimAlarmRows();
   emit updateUnprocessedAlarmNum(model->rowCount(), m_unprocessedAlarmCount);
+  if (!m_pendingAlarms.empty()) alarmInsertTimer()->start(0);
 }
 
 void CModelManager::trimAlarmRows() {

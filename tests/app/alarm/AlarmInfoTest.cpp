@@ -1,12 +1,15 @@
 // The alarm list page (13) over the model manager's alarm list: the counter,
 // treat all, the toggle in the state column only, clearing, the column
-// widths and the row cap.
+// widths, the row cap and how a storm's starts go in.
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
+#include <chrono>
 
 #include "AlarmFixture.h"
 #include "CAlarmInfoWidget.h"
@@ -174,6 +177,61 @@ TEST_F(AlarmInfoTest, StartsArrivingTogetherAreInsertedAtOnceWithoutRelayingOutT
       EXPECT_FALSE(cell.flags() & Qt::ItemIsEditable) << r.row << column;
     }
   }
+}
+
+TEST_F(AlarmInfoTest, StartsWithinAnIntervalWaitAndGoInTogetherInOrderWithTheSelectionOnItsAlarm) {
+  // An interval no test outlasts: only the start after the quiet spell goes
+  // in by itself; the later ones wait for the next insertion.
+  m_manager->setAlarmInsertInterval(std::chrono::hours(1));
+  m_page->show();
+  raise(alarm(1, 7, 0, 1));
+  ASSERT_TRUE(kelmtest::waitFor([&] { return list()->rowCount() == 1; }));
+  QItemSelectionModel* selection = table()->selectionModel();
+  selection->select(list()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  QSignalSpy inserted(list(), &QAbstractItemModel::rowsInserted);
+  constexpr int kLater = 20;
+  for (int i = 0; i < kLater; ++i) {
+    raise(alarm(1, 7, i % 4, 1));
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(list()->rowCount(), 1);
+  EXPECT_EQ(counter()->text(), QStringLiteral("1/1"));
+  m_manager->flushPendingAlarms();
+  EXPECT_EQ(inserted.count(), 1);
+  ASSERT_EQ(list()->rowCount(), kLater + 1);
+  EXPECT_EQ(counter()->text(), QStringLiteral("21/21"));
+  // Newest first, none lost: row r holds start number 21 - r, raised on
+  // channel (number - 2) % 4.
+  for (int row = 0; row < kLater; ++row) {
+    const int number = kLater + 1 - row;
+    EXPECT_EQ(cellText(list(), row, 0), QString::number(number)) << row;
+    EXPECT_EQ(cellText(list(), row, 5), QStringLiteral("Channel%1").arg((number - 2) % 4 + 1)) << row;
+  }
+  // The selection moved down with its alarm.
+  const QModelIndexList selected = selection->selectedRows();
+  ASSERT_EQ(selected.size(), 1);
+  EXPECT_EQ(selected.first().row(), kLater);
+  EXPECT_EQ(cellText(list(), kLater, 0), QStringLiteral("1"));
+}
+
+TEST_F(AlarmInfoTest, AStormPastTheCapGoesInOverSeveralStepsNeverAboveTheCap) {
+  constexpr int kCap = 500;
+  m_page->setMaxAlarmInfoNum(kCap);
+  raiseStarts(kCap);
+  // Each step drops a bounded number of rows past the cap; the rest follow.
+  const int perStep = int(CModelManager::kAlarmDropWork / kCap);
+  QSignalSpy inserted(list(), &QAbstractItemModel::rowsInserted);
+  int most = 0;
+  QObject::connect(m_manager, &CModelManager::updateUnprocessedAlarmNum, m_page.get(),
+                   [&most](int rows, int) { most = std::max(most, rows); });
+  for (int i = 0; i < kCap; ++i) raise(alarm(1, 7, i % 4, 1));
+  ASSERT_TRUE(kelmtest::waitFor([&] { return cellText(list(), 0, 0) == QString::number(2 * kCap); }));
+  EXPECT_EQ(inserted.count(), (kCap + perStep - 1) / perStep);
+  EXPECT_LE(most, kCap);
+  ASSERT_EQ(list()->rowCount(), kCap);
+  for (int row : {0, perStep - 1, perStep, kCap - 1})
+    EXPECT_EQ(cellText(list(), row, 0), QString::number(2 * kCap - row)) << row;
+  EXPECT_EQ(counter()->text(), QStringLiteral("500/500"));
 }
 
 TEST_F(AlarmInfoTest, HiddenLogNumberFollowsTheSetting) {
