@@ -6,9 +6,11 @@
 //    (query, 128 rows into the model, paint), with no filter, a sub-type
 //    that matches 1 row in 19 and one that matches 1 in 10,000; against the
 //    plain row-id page query measured in the same run. The goal: 16 ms a step.
-// 2. The CSV export of every row on its worker: rows per second against
-//    writing the same lines plainly (no GBK conversion, one fwrite each),
-//    and the longest gap of a 1 ms GUI timer while it runs.
+// 2. The CSV export of every row on its worker (which writes the one file
+//    while a thread of its own reads the rows): rows per second, from the
+//    click to the outcome's notice, against writing the same lines plainly
+//    on one thread (no GBK conversion, one fwrite each), and the longest gap
+//    of a 1 ms GUI timer while it runs.
 // 3. A page of 128 device log entries into the device tab's table and one
 //    paint, as the engine's queued entries arrive.
 //
