@@ -7,6 +7,7 @@
 #include "kelmconf/KelmPaths.h"
 #include "kelmconf/PathSanitizer.h"
 #include "store/CUserInfoManager.h"
+#include "store/StoreLog.h"
 #include "store/StoreRecords.h"
 
 namespace {
@@ -83,8 +84,28 @@ int UserSession::addUser(const char* name, const char* password, int rights) {
 
 int UserSession::removeUser(const char* name) {
   if (!name) return kBadArgument;
-  if (!users()->FindUserByName(name, nullptr)) return kNoSuchUser;
-  return users()->RemoveUserByName(name) ? 1 : 0;
+  Kelm_UserInfo old;
+  if (!users()->FindUserByName(name, &old)) return kNoSuchUser;
+  std::memset(old.Password, 0, sizeof(old.Password));
+  // The logged-in account's stores are open in its folder.
+  if (isLoggedIn(name)) return kBadArgument;
+  if (!users()->RemoveUserByName(name)) return 0;
+  retireFolder(old);
+  return 1;
+}
+
+void UserSession::retireFolder(const Kelm_UserInfo& removed) {
+  // A later account of the same name must start empty rather than inherit
+  // the devices and their passwords; the folder is kept, set aside.
+  const QString from = folderFor(removed);
+  if (from.isEmpty() || !QFileInfo::exists(from)) return;
+  const QString parent = KelmPaths::dataDir() + QStringLiteral("/removedusers");
+  const QString base = parent + QStringLiteral("/") + QFileInfo(from).fileName() + QStringLiteral("-") +
+                       QString::number(removed.ID);
+  QString to = base;
+  for (int n = 2; QFileInfo::exists(to); ++n) to = base + QStringLiteral("-%1").arg(n);
+  if (!QDir().mkpath(parent) || !QDir().rename(from, to))
+    qCWarning(lcStore) << "UserSession: the removed account's folder could not be set aside:" << from;
 }
 
 int UserSession::editUser(const char* oldName, Kelm_UserInfo& user) {

@@ -45,10 +45,15 @@ class UserSession {
   // The user exports' rules; results as the user store gives them or the
   // constants above.
   int addUser(const char* name, const char* password, int rights);
+  // Refuses the logged-in account; a removed account's folder is set aside
+  // in data/removedusers.
   int removeUser(const char* name);
   int editUser(const char* oldName, Kelm_UserInfo& user);
 
  private:
+  // Moves a removed account's folder aside (data/removedusers/<name>-<id>).
+  static void retireFolder(const Kelm_UserInfo& removed);
+
   mutable std::mutex m_mutex;
   Kelm_UserInfo m_user;
   QString m_folder;

@@ -156,6 +156,37 @@ TEST_F(UserStoreTest, ARenamedAccountTakesItsDataFolderAlong) {
   EXPECT_FALSE(QFile::exists(userFolder("gina")));
 }
 
+TEST_F(UserStoreTest, ARemovedAccountsFolderIsSetAsideForNoLaterAccountToInherit) {
+  ASSERT_GT(Kelm_Client_AddUser("alice", "a", 1), 0);
+  ASSERT_EQ(login("alice", "a"), 1);
+  QFile marker(userFolder("alice") + "/marker.txt");
+  ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+  marker.close();
+  EXPECT_EQ(Kelm_Client_RemoveUser("alice"), -1) << "the logged-in account stays";
+  EXPECT_TRUE(Kelm_Client_CheckUserExist("alice"));
+
+  ASSERT_EQ(login("admin", ""), 1);
+  Kelm_UserInfo alice;
+  ASSERT_TRUE(CUserInfoManager::Instance()->FindUserByName("alice", &alice));
+  EXPECT_EQ(Kelm_Client_RemoveUser("alice"), 1);
+  EXPECT_FALSE(QFile::exists(userFolder("alice")));
+  const QString kept = home() + "/data/removedusers/alice-" + QString::number(alice.ID);
+  EXPECT_TRUE(QFile::exists(kept + "/marker.txt"));
+
+  // A new account of that name starts empty; a second removal keeps both folders.
+  const int second = Kelm_Client_AddUser("alice", "b", 1);
+  ASSERT_GT(second, 0);
+  ASSERT_EQ(login("alice", "b"), 1);
+  EXPECT_FALSE(QFile::exists(userFolder("alice") + "/marker.txt"));
+  ASSERT_EQ(login("admin", ""), 1);
+  const QString taken = home() + "/data/removedusers/alice-" + QString::number(second);
+  ASSERT_TRUE(QDir().mkpath(taken));
+  EXPECT_EQ(Kelm_Client_RemoveUser("alice"), 1);
+  EXPECT_TRUE(QFile::exists(kept + "/marker.txt"));
+  EXPECT_FALSE(QFile::exists(userFolder("alice")));
+  EXPECT_TRUE(QFile::exists(taken + "-2"));
+}
+
 TEST_F(UserStoreTest, UniqueNameFailureOfTheStoreIsRecognised) {
   ASSERT_GT(Kelm_Client_AddUser("alice", "a", 1), 0);
   ASSERT_GT(Kelm_Client_AddUser("bob", "b", 1), 0);
