@@ -1,5 +1,6 @@
 #include "BackupCopy.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "kelmconf/BackupContents.h"
 #include "settings/ClientSettingsLog.h"
@@ -81,8 +83,8 @@ bool fileHoldsSnapshot(Connection& reader, const QByteArray& path) {
          logged >= 0 && logged == written;
 }
 
-// The database file byte for byte into temp, then flushed to the disk. Read
-// through reader's own file handle: another descriptor of the file, once
+// The database file byte for byte into temp. Read through reader's own file
+// handle: another descriptor of the file, once
 // closed, would drop every lock this process holds on it.
 bool copyBytes(Connection& reader, const QString& temp) {
   sqlite3_file* file = nullptr;
@@ -99,14 +101,29 @@ bool copyBytes(Connection& reader, const QString& temp) {
     if (file->pMethods->xRead(file, buffer.data(), amount, offset) != SQLITE_OK) return false;
     if (out.write(buffer.constData(), amount) != amount) return false;
   }
-  return out.flush() && ::fsync(out.handle()) == 0;
+  return out.flush();
 }
 
-// Before the rename, so that the new name never points at a file whose
-// bytes are not yet on the disk.
-bool flushFile(const QString& path) {
+// Starts writing a file's data to the disk without waiting for it.
+void startWriteback(const QString& path) {
+#ifdef __linux__
   QFile file(path);
-  return file.open(QIODevice::ReadOnly) && ::fsync(file.handle()) == 0;
+  if (file.open(QIODevice::ReadOnly)) ::sync_file_range(file.handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+  Q_UNUSED(path);
+#endif
+}
+
+// Flushed before the rename, so that the new name never points at a file
+// whose bytes are not yet on the disk; false (temp removed, target
+// untouched) on failure.
+bool settle(const QString& temp, const QString& target) {
+  {
+    QFile file(temp);
+    if (file.open(QIODevice::ReadOnly) && ::fsync(file.handle()) == 0 && replace(temp, target)) return true;
+  }
+  QFile::remove(temp);
+  return false;
 }
 
 // The online backup of reader's snapshot into temp, all pages in one step:
@@ -116,42 +133,28 @@ bool copyPages(Connection& reader, const QString& temp) {
     Connection to;
     if (!to.open(QFile::encodeName(temp), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) return false;
     // The temporary file needs neither a journal nor a flush per page: a
-    // failed copy is deleted, and the whole file is flushed once below.
+    // failed copy is deleted, and the whole file is flushed once it is done.
     to.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF");
     sqlite3_backup* backup = sqlite3_backup_init(to.handle(), "main", reader.handle(), "main");
     bool ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
     if (sqlite3_backup_finish(backup) != SQLITE_OK || !ok) return false;
   }
-  return flushFile(temp);
+  return true;
 }
 
-void copyInto(const QFileInfoList& files, const QString& target, Result& result) {
-  for (const QFileInfo& file : files) {
-    const QString destination = target + QLatin1Char('/') + file.fileName();
-    const bool database = file.suffix().compare(QLatin1String("db"), Qt::CaseInsensitive) == 0;
-    const bool copied =
-        database ? snapshotDatabase(file.filePath(), destination) : copyFile(file.filePath(), destination);
-    if (copied) {
-      ++result.copied;
-    } else {
-      result.failures << file.fileName();
-      qCWarning(lcClientSettings) << "BackupCopy: not copied" << file.filePath();
-    }
-  }
-}
-}  // namespace
+// A copy written under its temporary name, waiting for its flush and rename.
+struct Written {
+  QString temp;
+  QString target;
+  QString name;
+};
 
-bool copyFile(const QString& source, const QString& target) {
-  const QString temp = target + kTempSuffix;
+bool writeFile(const QString& source, const QString& temp) {
   QFile::remove(temp);
-  if (!QFile::copy(source, temp)) return false;
-  if (flushFile(temp) && replace(temp, target)) return true;
-  QFile::remove(temp);
-  return false;
+  return QFile::copy(source, temp);
 }
 
-bool snapshotDatabase(const QString& source, const QString& target) {
-  const QString temp = target + kTempSuffix;
+bool writeSnapshot(const QString& source, const QString& temp) {
   QFile::remove(temp);
   const QByteArray path = QFile::encodeName(source);
   Connection from;
@@ -163,23 +166,65 @@ bool snapshotDatabase(const QString& source, const QString& target) {
     ok = fileHoldsSnapshot(from, path) ? copyBytes(from, temp) : copyPages(from, temp);
     from.exec("COMMIT");
   }
-  if (!ok) qCWarning(lcClientSettings) << "BackupCopy: snapshot of" << source << from.error();
-  if (ok && replace(temp, target)) return true;
+  if (!ok) {
+    qCWarning(lcClientSettings) << "BackupCopy: snapshot of" << source << from.error();
+    QFile::remove(temp);
+  }
+  return ok;
+}
+
+void writeAll(const QFileInfoList& files, const QString& target, std::vector<Written>& written,
+              Result& result) {
+  for (const QFileInfo& file : files) {
+    const QString destination = target + QLatin1Char('/') + file.fileName();
+    const QString temp = destination + kTempSuffix;
+    const bool database = file.suffix().compare(QLatin1String("db"), Qt::CaseInsensitive) == 0;
+    if (database ? writeSnapshot(file.filePath(), temp) : writeFile(file.filePath(), temp)) {
+      written.push_back({temp, destination, file.fileName()});
+    } else {
+      QFile::remove(temp);
+      result.failures << file.fileName();
+      qCWarning(lcClientSettings) << "BackupCopy: not copied" << file.filePath();
+    }
+  }
+}
+}  // namespace
+
+bool copyFile(const QString& source, const QString& target) {
+  const QString temp = target + kTempSuffix;
+  if (writeFile(source, temp)) return settle(temp, target);
   QFile::remove(temp);
   return false;
+}
+
+bool snapshotDatabase(const QString& source, const QString& target) {
+  const QString temp = target + kTempSuffix;
+  return writeSnapshot(source, temp) && settle(temp, target);
 }
 
 Result run(const QString& userFolder, const QString& target) {
   Result result;
   result.userFolderFound = !userFolder.isEmpty() && QFileInfo(userFolder).isDir();
   if (!result.userFolderFound) return result;
-  copyInto(filesOf(userFolder, BackupContents::settingsPatterns()), target, result);
+  std::vector<Written> written;
+  writeAll(filesOf(userFolder, BackupContents::settingsPatterns()), target, written, result);
   const QString maps = target + QStringLiteral("/maps");
-  if (!QDir().mkpath(maps)) {
+  if (QDir().mkpath(maps))
+    writeAll(filesOf(userFolder + QStringLiteral("/maps"), BackupContents::mapPicturePatterns()), maps,
+             written, result);
+  else
     result.failures << QStringLiteral("maps");
-    return result;
+  // Every copy is written before any is flushed: their data goes to the disk
+  // together, and each flush then waits for little more than its own.
+  for (const Written& w : written) startWriteback(w.temp);
+  for (const Written& w : written) {
+    if (settle(w.temp, w.target)) {
+      ++result.copied;
+    } else {
+      result.failures << w.name;
+      qCWarning(lcClientSettings) << "BackupCopy: not flushed" << w.target;
+    }
   }
-  copyInto(filesOf(userFolder + QStringLiteral("/maps"), BackupContents::mapPicturePatterns()), maps, result);
   return result;
 }
 

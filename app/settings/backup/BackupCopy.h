@@ -1,8 +1,10 @@
 // The copy behind the backup page: the user's data folder's top-level
 // settings, XML files and databases and its map pictures into a backup
 // folder. Every file goes to a temporary name first and is renamed over the
-// old copy only when whole, so a failed backup leaves the earlier one as it
-// was, and is flushed to the disk before the rename; databases are copied as
+// old copy only when whole and flushed to the disk, so a failed backup
+// leaves the earlier one as it was (a run writes every copy before it
+// flushes and renames them, so their data goes to the disk together);
+// databases are copied as
 // consistent snapshots through SQLite, also while the program writes them
 // (byte for byte when the database file alone holds the snapshot, page by
 // page through SQLite's online backup otherwise). Failures are counted,

@@ -123,17 +123,40 @@ TEST_F(BackupPageTest, ABackupReplacesEarlierCopiesAndLeavesOtherFilesAlone) {
 }
 
 TEST_F(BackupPageTest, WhatCannotBeCopiedIsReportedAndLeavesTheEarlierCopy) {
-  write(userFolder() + "/config.ini", "new");
-  write(userFolder() + "/broken.db", "this is not a database");
   const QString target = m_home.filePath("backup");
-  write(target + "/broken.db", "earlier copy");
+  const struct {
+    const char* name;
+    bool mapsBlocked;  // a file where the backup's maps folder goes
+    QString toast;
+  } cases[] = {
+      {"a database that is not one", false, "Backup data failed: broken.db not copied"},
+      {"no maps folder", true, "Backup data failed: broken.db, maps not copied"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir(target).removeRecursively();
+    write(userFolder() + "/config.ini", "new");
+    write(userFolder() + "/broken.db", "this is not a database");
+    write(userFolder() + "/maps/floor.png", "png");
+    write(target + "/broken.db", "earlier copy");
+    if (c.mapsBlocked) write(target + "/maps", "a file");
+    CBackupWidget page;
+    choose(page, "BackupBrowse", target);
+    backUp(page);
+    EXPECT_EQ(toast(), c.toast);
+    EXPECT_EQ(read(target + "/broken.db"), "earlier copy");
+    // What could be copied is, whatever failed beside it.
+    EXPECT_EQ(read(target + "/config.ini"), "new");
+    EXPECT_EQ(read(target + "/maps/floor.png"), c.mapsBlocked ? "<missing>" : "png");
+    EXPECT_TRUE(QDir(target).entryList({"*.tmp"}, QDir::Files | QDir::Hidden).isEmpty());
+  }
+  // No maps in the user folder still gives an empty maps folder.
+  QDir(userFolder() + "/maps").removeRecursively();
+  QDir(target).removeRecursively();
+  QDir().mkpath(target);
   CBackupWidget page;
   choose(page, "BackupBrowse", target);
   backUp(page);
-  EXPECT_EQ(toast(), "Backup data failed: broken.db not copied");
-  EXPECT_EQ(read(target + "/broken.db"), "earlier copy");
-  EXPECT_EQ(read(target + "/config.ini"), "new");
-  // No maps in the user folder still gives an empty maps folder.
   EXPECT_TRUE(QFileInfo(target + "/maps").isDir());
 }
 
