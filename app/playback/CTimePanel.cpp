@@ -118,9 +118,13 @@ bool CTimePanel::eventFilter(QObject* watched, QEvent* event) {
       const double dx = m_current.x() - m_last.x();
       m_drag += dx;
       m_last = m_current;
+      const QRect before = hoverArea();
       if (mouse->buttons() == Qt::LeftButton) m_ruler->moveBy(dx);
       m_hover = m_ruler->xToTime(int(m_current.x())).toString(QStringLiteral("hh:mm:ss"));
-      update();
+      // Only where the line and its time were and are now: the whole panel
+      // repainted every strip under it on each pointer move.
+      update(before);
+      update(hoverArea());
       break;
     }
     case QEvent::MouseButtonPress:
@@ -140,7 +144,7 @@ bool CTimePanel::eventFilter(QObject* watched, QEvent* event) {
       else
         m_ruler->zoomIn();
       m_hover = m_ruler->xToTime(int(m_current.x())).toString(QStringLiteral("hh:mm:ss"));
-      update();
+      update(hoverArea());  // the line stays; its time changes
       return true;
     }
     default: break;
@@ -164,8 +168,19 @@ void CTimePanel::paintEvent(QPaintEvent* event) {
   painter.setPen(QPen(Qt::black, 1, Qt::DashDotLine));
   if (!m_inside) return;
   const int x = int(m_current.x());
-  painter.drawText(x + 127, kRulerHeight, m_hover);
+  painter.drawText(x + kHoverTextOffset, kRulerHeight, m_hover);
   painter.drawLine(x + m_tree->columnWidth(0), kRulerHeight, x + m_tree->columnWidth(0), height());
+}
+
+QRect CTimePanel::hoverArea() const {
+  const int x = int(m_current.x());
+  const QFontMetrics metrics = fontMetrics();
+  const QRect text(x + kHoverTextOffset, kRulerHeight - metrics.ascent(), metrics.horizontalAdvance(m_hover),
+                   metrics.height());
+  const int lineX = x + m_tree->columnWidth(0);
+  const QRect line(lineX, kRulerHeight, 1, height() - kRulerHeight);
+  // A pixel around both for the pen's rounding.
+  return text.united(line).adjusted(-1, -1, 1, 1);
 }
 
 void CTimePanel::enterEvent(QEnterEvent* event) {
@@ -175,6 +190,6 @@ void CTimePanel::enterEvent(QEnterEvent* event) {
 
 void CTimePanel::leaveEvent(QEvent* event) {
   m_inside = false;
-  update();
+  update(hoverArea());
   QFrame::leaveEvent(event);
 }

@@ -3,7 +3,8 @@
 // Its event filter, on the ruler and every strip, turns a drag into
 // moveBy, a wheel turn into a zoom and a click (less than 5 pixels of net
 // movement between press and release, on a strip) into currentTimeChanged,
-// and it paints a dashed hover line with the time under the pointer.
+// and it paints a dashed hover line with the time under the pointer,
+// repainting only where that line and time were and are.
 // GUI thread only.
 #pragma once
 
@@ -27,6 +28,8 @@ class CTimePanel : public QFrame {
   static constexpr int kInitialRows = 4;
   // Net pointer movement below which a press and release is a click.
   static constexpr double kClickSlop = 5;
+  // Where the hover time is written, from the pointer's x on a strip.
+  static constexpr int kHoverTextOffset = 127;
 
   explicit CTimePanel(QWidget* parent = nullptr);
 
@@ -65,6 +68,8 @@ class CTimePanel : public QFrame {
 
  private:
   bool valid(int row) const { return row >= 0 && row < m_rows.size(); }
+  // What the hover line and its time cover, in the panel.
+  QRect hoverArea() const;
 
   CTimeAxle* m_ruler;
   QTreeWidget* m_tree;

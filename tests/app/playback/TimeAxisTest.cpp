@@ -207,6 +207,39 @@ TEST_F(TimeAxisTest, RulerChangesRedrawEveryStrip) {
   }
 }
 
+// The hover line and its time follow the pointer over the strips: a move
+// repaints where they were and where they are now, not the whole panel and
+// every strip under it.
+TEST_F(TimeAxisTest, AHoverMoveRepaintsOnlyTheLineAndItsTime) {
+  CTimePanel panel;
+  showDay(panel, QDate(2026, 3, 1));
+  const QPointF inside(400, 100);
+  QEnterEvent enter(inside, inside, panel.mapToGlobal(inside));
+  QCoreApplication::sendEvent(&panel, &enter);
+  kelmtest::PaintCounter paints;
+  paints.watch(&panel);
+  for (int row = 0; row < panel.rowCount(); ++row) paints.watch(panel.strip(row));
+  CTimePanelItem* strip = panel.strip(1);
+  mouse(strip, QEvent::MouseMove, 300, Qt::NoButton, Qt::NoButton);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return paints.painted(&panel); }));
+  paints.reset();
+
+  mouse(strip, QEvent::MouseMove, 340, Qt::NoButton, Qt::NoButton);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return paints.painted(&panel); }));
+  EXPECT_EQ(panel.hoverText(), panel.ruler()->xToTime(340).toString("hh:mm:ss"));
+  const QRect painted = paints.region(&panel).boundingRect();
+  const int labels = panel.tree()->columnWidth(0);
+  const int below = panel.height() - 5;
+  EXPECT_TRUE(painted.contains(labels + 300, below)) << "where the line was";
+  EXPECT_TRUE(painted.contains(labels + 340, below)) << "where the line is";
+  EXPECT_TRUE(painted.contains(340 + CTimePanel::kHoverTextOffset, CTimePanel::kRulerHeight - 2))
+      << "its time";
+  EXPECT_LT(painted.width(), panel.width() / 8);
+  for (int row = 0; row < panel.rowCount(); ++row)
+    EXPECT_LT(paints.region(panel.strip(row)).boundingRect().width(), panel.strip(row)->width() / 8) << row;
+  widgettest::saveScreenshot(panel);
+}
+
 // A strip draws each segment from the ruler's place of its start to that of
 // its end (a midnight end drawn to the end of its day), however the ruler was
 // dragged or zoomed since the segment came.

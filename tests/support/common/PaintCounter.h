@@ -5,6 +5,9 @@
 
 #include <QEvent>
 #include <QObject>
+#include <QPaintEvent>
+#include <QRegion>
+#include <map>
 #include <set>
 
 namespace kelmtest {
@@ -17,9 +20,15 @@ class PaintCounter : public QObject {
   // Watched objects painted since the last reset.
   int paintedTargets() const { return int(m_painted.size()); }
   bool painted(QObject* target) const { return m_painted.count(target) > 0; }
+  // The part of target painted since the last reset.
+  QRegion region(QObject* target) const {
+    const auto found = m_regions.find(target);
+    return found == m_regions.end() ? QRegion() : found->second;
+  }
   void reset() {
     m_count = 0;
     m_painted.clear();
+    m_regions.clear();
   }
 
  protected:
@@ -27,6 +36,7 @@ class PaintCounter : public QObject {
     if (event->type() == QEvent::Paint) {
       ++m_count;
       m_painted.insert(watched);
+      m_regions[watched] += static_cast<QPaintEvent*>(event)->region();
     }
     return QObject::eventFilter(watched, event);
   }
@@ -34,6 +44,7 @@ class PaintCounter : public QObject {
  private:
   int m_count = 0;
   std::set<QObject*> m_painted;
+  std::map<QObject*, QRegion> m_regions;
 };
 
 }  // namespace kelmtest
