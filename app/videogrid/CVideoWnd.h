@@ -19,6 +19,7 @@
 #include <QPoint>
 #include <QRect>
 
+#include "ScaledBackground.h"
 #include "VideoGridTypes.h"
 
 class CColorControlWidget;
@@ -62,6 +63,8 @@ class CVideoWnd : public QFrame {
   CVideoWindow* page(int index) const { return m_pages.value(index); }
   CColorControlWidget* colorDialog() const { return m_colorDialog; }
   int wndKind() const { return m_wndKind; }
+  // The idle cells' picture, scaled once per cell size for all of them.
+  const ScaledBackground& idleBackground() const { return m_background; }
 
   // --- per-window commands (nothing for an unknown handle) ---
   void SetWndStatus(void* hWnd, int status);
@@ -162,7 +165,7 @@ class CVideoWnd : public QFrame {
   QList<CVideoWidget*> m_wndList;
   QList<CVideoWidget*> m_freeList;
   QWidget* m_eventOwner = nullptr;
-  QImage m_background;
+  ScaledBackground m_background;
   QStackedWidget* m_stack = nullptr;
   CColorControlWidget* m_colorDialog = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "CVRToolWidget.h"
 #include "CVideoFrame.h"
 #include "CWndTitleBar.h"
+#include "ScaledBackground.h"
 #include "VideoGridTypes.h"
 #include "widgets/Skin.h"
 
@@ -268,7 +269,7 @@ void QSubWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   if (!m_occupied && m_kind != VideoWndPlainPlayer && m_kind != VideoWndTourEditor && m_background &&
       !m_background->isNull())
-    painter.drawImage(rect(), m_background->scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    painter.drawImage(0, 0, m_background->at(size()));
   if (m_message.isEmpty()) return;
   QFont font = painter.font();
   // A point size of 0 is not applied: a very narrow cell keeps the font.

@@ -20,6 +20,8 @@
 #include "CWndTitleBar.h"
 #include "VideoGridTypes.h"
 
+class ScaledBackground;
+
 class CVideoFrame;
 class CVRToolWidget;
 class QToolButton;
@@ -50,7 +52,8 @@ class QSubWidget : public QFrame {
   // The picture overlay (a third of the cell under the bar, hidden until
   // shown), made when first asked for: most cells never show one.
   CVideoFrame* overlay();
-  void setBackground(const QImage* background) { m_background = background; }
+  // The idle picture, owned by the grid and shared by its cells.
+  void setBackground(ScaledBackground* background) { m_background = background; }
   QString message() const { return m_message; }
 
   void SetMouseMode(int mode);
@@ -145,7 +148,7 @@ class QSubWidget : public QFrame {
   void* m_handle = nullptr;
   CWndTitleBar* m_bar = nullptr;
   CVideoFrame* m_overlay = nullptr;
-  const QImage* m_background = nullptr;
+  ScaledBackground* m_background = nullptr;
   QString m_message;
   bool m_occupied = false;
   bool m_fullCell = false;

@@ -4,12 +4,16 @@
 // proportion choices.
 #include <QSignalSpy>
 #include <QTest>
+#include <set>
+#include <utility>
 
 #include "CVideoWidget.h"
 #include "CVideoWindow.h"
 #include "CVideoWnd.h"
 #include "GridFixture.h"
 #include "QSubWidget.h"
+#include "ScaledBackground.h"
+#include "WaitFor.h"
 
 namespace {
 
@@ -54,6 +58,58 @@ TEST_F(VideoGridTest, WindowsOnlyGrowAndBadCountsChangeNothing) {
   QPoint untouched(7, 7);
   EXPECT_EQ(m_grid->GetVideoRect(nullptr, untouched), QRect(0, 0, 0, 0));
   EXPECT_EQ(untouched, QPoint(7, 7));
+}
+
+TEST(ScaledBackgroundTest, KeepsTheRecentSizesAndScalesAnOlderOneAgain) {
+  QImage source(8, 6, QImage::Format_RGB32);
+  source.fill(Qt::blue);
+  ScaledBackground background(source);
+  const QImage first = background.at({40, 30});
+  EXPECT_EQ(first.size(), QSize(40, 30));
+  EXPECT_EQ(first.pixelColor(20, 15), QColor(Qt::blue));
+  EXPECT_EQ(background.scalings(), 1);
+  // As many newer sizes as are kept push the first one out.
+  for (int i = 1; i <= int(ScaledBackground::kSizesKept); ++i) background.at({40 + i, 30});
+  const int scaled = background.scalings();
+  EXPECT_EQ(scaled, 1 + int(ScaledBackground::kSizesKept));
+  background.at({40 + int(ScaledBackground::kSizesKept), 30});
+  EXPECT_EQ(background.scalings(), scaled);
+  background.at({40, 30});
+  EXPECT_EQ(background.scalings(), scaled + 1);
+  // Nothing to draw: no picture, or a cell of no size.
+  EXPECT_TRUE(ScaledBackground().at({10, 10}).isNull());
+  EXPECT_TRUE(background.at({0, 30}).isNull());
+  EXPECT_EQ(background.scalings(), scaled + 1);
+}
+
+// Idle cells draw the grid's picture scaled once per cell size: repaints
+// (a hover, a title change) scale nothing again, and a resize of the grid
+// scales once for each new cell size, not once per cell and paint.
+TEST_F(VideoGridTest, IdleCellsShareTheirPictureScaledOncePerSize) {
+  ASSERT_FALSE(m_grid->idleBackground().isNull());
+  constexpr int kShown = 4;
+  m_grid->SetShowWndNum(kShown);
+  m_grid->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(m_grid.get()));
+  const auto cellSizes = [&] {
+    std::set<std::pair<int, int>> sizes;
+    for (int i = 0; i < kShown; ++i) sizes.insert({window(i)->cell()->width(), window(i)->cell()->height()});
+    return int(sizes.size());
+  };
+  const auto repaintCells = [&] {
+    for (int i = 0; i < kShown; ++i) window(i)->cell()->repaint();
+  };
+  repaintCells();
+  const int settled = m_grid->idleBackground().scalings();
+  EXPECT_GE(settled, cellSizes());
+  for (int i = 0; i < 3; ++i) repaintCells();
+  EXPECT_EQ(m_grid->idleBackground().scalings(), settled);
+
+  const QSize before = window(0)->cell()->size();
+  m_grid->resize(800, 600);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return window(0)->cell()->size() != before; }));
+  for (int i = 0; i < 3; ++i) repaintCells();
+  EXPECT_EQ(m_grid->idleBackground().scalings(), settled + cellSizes());
 }
 
 // A page growing to 64 windows makes them on the page that shows them: a
