@@ -32,6 +32,7 @@ struct RenderParams {
   ColorAdjust color;
   DisplayRegion region;
   bool renderEnabled = true;  // false: someone else draws this window (fisheye)
+  bool operator==(const RenderParams&) const = default;
 };
 
 }  // namespace plivex

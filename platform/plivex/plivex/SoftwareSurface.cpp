@@ -23,14 +23,25 @@ PaintTarget::Result SoftwareSurface::drawPicture(const PaintState& state) {
   if (state.image) {
     m_painter->drawImage(rect(), *state.image);
     result.shown = true;
-  } else if (state.frame && m_converter.convert(*state.frame.picture, size(), state.params, m_image)) {
-    ++m_converted;
+  } else if (state.frame && prepareImage(state)) {
     m_painter->drawImage(0, 0, m_image);
     result.shown = true;
   } else {
     m_painter->fillRect(rect(), Qt::black);
   }
   return result;
+}
+
+bool SoftwareSurface::prepareImage(const PaintState& state) {
+  const bool converted = !state.fresh && m_convertedFrom.lock() == state.frame.picture &&
+                         m_image.size() == size() && m_convertedParams == state.params;
+  if (converted) return true;
+  m_convertedFrom.reset();
+  if (!m_converter.convert(*state.frame.picture, size(), state.params, m_image)) return false;
+  ++m_converted;
+  m_convertedFrom = state.frame.picture;
+  m_convertedParams = state.params;
+  return true;
 }
 
 }  // namespace plivex

@@ -1,5 +1,8 @@
 // A video surface that converts in software: swscale straight to the widget's
-// size, then the picture and the port's draw callback are painted.
+// size, then the picture and the port's draw callback are painted. A repaint
+// without a new picture (a hover, an overlay change, a window moved over it)
+// paints the picture as converted last, unless the size or the colour and
+// region changed since.
 //
 // Threads: see VideoSurfaceBase; conversion and painting happen in
 // paintEvent on the GUI thread.
@@ -8,6 +11,7 @@
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 
 #include "plivex/VideoSurfaceBase.h"
 #include "plivex/YuvConverter.h"
@@ -31,9 +35,17 @@ class SoftwareSurface : public QWidget, public VideoSurfaceBase {
   Result drawPicture(const PaintState& state) override;
 
  private:
+  // Makes m_image show state's picture at the widget's size, converting only
+  // when the last conversion does not; false when it cannot be converted.
+  bool prepareImage(const PaintState& state);
+
   QPainter* m_painter = nullptr;  // during paintEvent
   YuvConverter m_converter;
   QImage m_image;
+  // What m_image was converted from; weak, so the decoder's picture is not
+  // held, and a picture that is gone never matches.
+  std::weak_ptr<const AVFrame> m_convertedFrom;
+  RenderParams m_convertedParams;
   uint64_t m_converted = 0;
 };
 

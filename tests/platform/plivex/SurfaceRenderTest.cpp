@@ -150,8 +150,24 @@ class SurfaceTest : public ::testing::Test {
   plivex::SoftwareSurface m_surface;
 };
 
+// A repaint without a new picture (a hover over the window, a title change)
+// shows the picture converted last; a new size converts once.
+TEST_F(SurfaceTest, ARepaintWithoutANewPictureConvertsNothingAndAResizeConvertsOnce) {
+  const QImage shown = m_surface.lastImage();
+  const uint64_t before = m_surface.convertedCount();
+  for (int i = 0; i < 3; ++i) m_surface.repaint();
+  EXPECT_EQ(m_surface.convertedCount(), before);
+  const QImage grabbed = m_surface.grab().toImage().convertToFormat(shown.format());
+  EXPECT_EQ(grabbed.copy(0, 0, shown.width(), shown.height()), shown);  // the picture, not an empty surface
+
+  m_surface.resize(200, 150);
+  for (int i = 0; i < 3; ++i) m_surface.repaint();
+  EXPECT_EQ(m_surface.convertedCount(), before + 1);
+  EXPECT_EQ(m_surface.lastImage().size(), QSize(200, 150));
+}
+
 TEST_F(SurfaceTest, ColourAndRegionApplyWhenThePortChangesThem) {
-  const QImage neutral = imageAfter([&] { m_surface.update(); });
+  const QImage neutral = m_surface.lastImage();
   const QImage bright = imageAfter([] { PLIVEX_SetColor(kPort, 0, 120, 64, 64, 64); });
   EXPECT_GT(meanOf(bright).luma(), meanOf(neutral).luma() + 10);
   int32_t b, c, s, h;
