@@ -34,7 +34,7 @@ ClientLogCsvLine::ClientLogCsvLine(const QString& loggedInUser, const QHash<int,
 
 std::string_view ClientLogCsvLine::field(const char* bytes, size_t size, std::string& converted) {
   const std::string_view text = stored(bytes, size);
-  if (LogRecordText::isAscii(text)) return text;
+  if (LogRecordText::isUtf8(text)) return text;
   // Invalid UTF-8 comes out as QString makes it.
   converted = QString::fromUtf8(text.data(), qsizetype(text.size())).toStdString();
   return converted;
@@ -61,7 +61,7 @@ void ClientLogCsvLine::write(LogCsvFile& file, int number, const Kelm_LogInfo& r
   file.addField(digits(ClientLogText::exportChannel(r.ChannelID), room));
 
   const std::string_view info = stored(r.Info, sizeof r.Info);
-  if (LogRecordText::isAscii(info)) {
+  if (LogRecordText::isUtf8(info)) {
     const int rule = ClientLogText::remarkRule(info);
     file.addField(rule < 0 ? info : std::string_view(m_remarks[size_t(rule)]));
   } else {

@@ -3,8 +3,8 @@
 // LogCsvFile::writeLine give for the same record, without a QString for
 // the usual record: the texts that do not change during an export (type
 // names, remarks, device names, the logged-in user) are converted once,
-// and a record's ASCII fields go in as they are stored. A field that is not
-// plain ASCII takes the QString road, so any text comes out the same.
+// and a record's well-formed UTF-8 fields go in as they are stored. A field
+// that is not takes the QString road, so any text comes out the same.
 //
 // Threads: the export's worker; made from values copied on the GUI thread.
 #pragma once
@@ -28,7 +28,7 @@ class ClientLogCsvLine {
   void write(LogCsvFile& file, int number, const Kelm_LogInfo& record);
 
  private:
-  // A record's text field: as stored when ASCII, else through QString.
+  // A record's text field: as stored when well-formed, else through QString.
   std::string_view field(const char* bytes, size_t size, std::string& converted);
 
   std::string m_user;

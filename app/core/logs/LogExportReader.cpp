@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QVariant>
-#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -56,14 +55,14 @@ class Row {
     return driverValue(v).toInt();
   }
 
-  // A text column's stored bytes when they are plain ASCII text, the
+  // A text column's stored bytes when they are well-formed UTF-8 text, the
   // common case that needs no conversion; false otherwise.
-  bool asciiTextAt(int column, std::string_view* text) const {
+  bool utf8TextAt(int column, std::string_view* text) const {
     sqlite3_value* v = sqlite3_column_value(m_statement, column);
     if (sqlite3_value_type(v) != SQLITE_TEXT) return false;
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
     *text = std::string_view(bytes ? bytes : "", size_t(sqlite3_value_bytes(v)));
-    return LogRecordText::isAscii(*text);
+    return LogRecordText::isUtf8(*text);
   }
 
   QString textAt(int column) const {
@@ -72,19 +71,17 @@ class Row {
 
   void textFieldAt(int column, char* field, size_t size) const {
     std::string_view text;
-    if (!asciiTextAt(column, &text)) {
+    if (utf8TextAt(column, &text))
+      LogRecordText::toField(text, field, size);
+    else
       LogRecordText::toField(textAt(column), field, size);
-      return;
-    }
-    // ASCII has no character to cut in half; the rest stays zero.
-    std::memcpy(field, text.data(), std::min(text.size(), size - 1));
   }
 
   void into(Kelm_LogInfo& r) const {
     std::memset(&r, 0, sizeof r);
     r.RowID = intAt(kId);
     std::string_view time;
-    if (asciiTextAt(kTime, &time))
+    if (utf8TextAt(kTime, &time))
       LogRecordText::storedTimeInto(time, r);
     else
       LogRecordText::storedTimeInto(textAt(kTime), r);

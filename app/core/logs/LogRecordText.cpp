@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QTime>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -66,6 +67,39 @@ size_t asciiPrefix(std::string_view text) {
   return at;
 }
 
+bool isUtf8(std::string_view text) {
+  size_t at = 0;
+  while (at < text.size()) {
+    at += asciiPrefix(text.substr(at));
+    if (at == text.size()) break;
+    const auto byte = [&text](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    size_t length;
+    char32_t point;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+      point = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      point = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      point = lead & 0x07;
+    } else {
+      return false;  // a continuation byte, an overlong lead (C0, C1) or past F4
+    }
+    if (text.size() - at < length) return false;
+    for (size_t i = 1; i < length; ++i) {
+      if ((byte(at + i) & 0xC0) != 0x80) return false;
+      point = (point << 6) | (byte(at + i) & 0x3F);
+    }
+    const char32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+    if (point < least || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return false;
+    at += length;
+  }
+  return true;
+}
+
 void storedTimeInto(QStringView text, Kelm_LogInfo& record) {
   readStoredTime(Units16{text}, size_t(text.size()), record);
 }
@@ -75,16 +109,19 @@ void storedTimeInto(std::string_view text, Kelm_LogInfo& record) {
 }
 
 void toField(const QString& text, char* field, size_t size) {
+  const QByteArray bytes = text.toUtf8();
+  toField(std::string_view(bytes.constData(), size_t(bytes.size())), field, size);
+}
+
+void toField(std::string_view utf8, char* field, size_t size) {
   if (!field || size == 0) return;
   std::memset(field, 0, size);
-  const QByteArray bytes = text.toUtf8();
-  size_t length = std::min<size_t>(static_cast<size_t>(bytes.size()), size - 1);
+  size_t length = std::min(utf8.size(), size - 1);
   // Step back over continuation bytes so no character is cut in half.
-  if (length < static_cast<size_t>(bytes.size())) {
-    while (length > 0 && (static_cast<unsigned char>(bytes[static_cast<qsizetype>(length)]) & 0xC0) == 0x80)
-      --length;
+  if (length < utf8.size()) {
+    while (length > 0 && (static_cast<unsigned char>(utf8[length]) & 0xC0) == 0x80) --length;
   }
-  std::memcpy(field, bytes.constData(), length);
+  std::memcpy(field, utf8.data(), length);
 }
 
 QString fromField(const char* field, size_t size) {

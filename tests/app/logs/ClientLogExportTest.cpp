@@ -127,15 +127,22 @@ TEST_F(ClientLogExportTest, WritesTheSameBytesAsTheRowsSignalsTurnedIntoCells) {
   const QByteArray brokenUtf8("bad \xE4\xB8 end \xFF");
   QByteArray longChinese(253, 'y');
   longChinese += QStringLiteral("中文").toUtf8();  // the first character crosses the field's last byte
-  insertRaw(m_logs.path(),
-            {
-                {"2024-05-06T10:01:00", "12abc", 2.7, QVariant(), QByteArray("a\xE4"), qlonglong(12345)},
-                {"2024-05-06T10:01:01", qlonglong(4294967301), " 6", 5, QVariant(), 1e20},
-                {"2024-05-06T10:01:02.500", 4, 0, 8, brokenUtf8, brokenUtf8, true},
-                {"2024-05-06T1x:01:03", 4, 0, 1, QString(70, u'n'), QString::fromUtf8(longChinese)},
-                {"2024-05-06T10:01:04", 4.0, QVariant(), "7", QString(), QVariant()},
-                {"2024-05-06T23:59:59.999", 7, 1, 1, "end", "Sub stream"},
-            });
+  insertRaw(
+      m_logs.path(),
+      {
+          {"2024-05-06T10:01:00", "12abc", 2.7, QVariant(), QByteArray("a\xE4"), qlonglong(12345)},
+          {"2024-05-06T10:01:01", qlonglong(4294967301), " 6", 5, QVariant(), 1e20},
+          {"2024-05-06T10:01:02.500", 4, 0, 8, brokenUtf8, brokenUtf8, true},
+          {"2024-05-06T1x:01:03", 4, 0, 1, QString(70, u'n'), QString::fromUtf8(longChinese)},
+          {"2024-05-06T10:01:04", 4.0, QVariant(), "7", QString(), QVariant()},
+          {"2024-05-06T23:59:59.999", 7, 1, 1, "end", "Sub stream"},
+          // One malformed form alone in each field, so each decides.
+          {"2024-05-06T10:01:05", 4, 0, 1, QByteArray("\xED\xA0\x80 x"), QByteArray("\xF4\x90\x80\x80 Main"),
+           true},
+          {"2024-05-06T10:01:06", 7, 0, 1, QByteArray("\xC0\xAF"), QByteArray("\xEF\xBF\xBF Sub"), true},
+          {"2024-05-06T10:01:07", 7, 0, 1, QByteArray("\xE5\x89\x8D\xF0\x9F\x98\x80"),
+           QByteArray("\xE5\x89\x8D\xE9\x97\xA8 Device Playback"), true},
+      });
 
   struct Case {
     const char* name;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 #include "core/logs/LogRecordText.h"
 #include "gtest/gtest.h"
@@ -42,6 +43,79 @@ TEST(LogRecordText, StoredTimesReadTheSameFromBytesAndFromUtf16) {
       EXPECT_TRUE(std::equal(std::begin(read), std::end(read), std::begin(c.fields)))
           << read[0] << "-" << read[1] << "-" << read[2] << " " << read[3] << ":" << read[4] << ":"
           << read[5];
+    }
+  }
+}
+
+// Well-formed UTF-8 is exactly what comes back unchanged from a QString:
+// the export copies such text as it is and sends the rest through QString.
+TEST(LogRecordText, WellFormedUtf8IsWhatAQStringGivesBackUnchanged) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool wellFormed;
+  };
+  const Case cases[] = {
+      {"empty", "", true},
+      {"ASCII", "plain text, long enough for whole words", true},
+      {"Chinese", "\xE5\x89\x8D\xE9\x97\xA8 front", true},
+      {"two bytes", "caf\xC3\xA9", true},
+      {"four bytes",
+       "a\xF0\x9F\x98\x80"
+       "b",
+       true},
+      {"the last code point", "\xF4\x8F\xBF\xBF", true},
+      {"noncharacters", "\xEF\xBF\xBE\xEF\xBF\xBF", true},
+      {"a nul inside", std::string("a\0\xC3\xA9", 4), true},
+      {"past the last code point", "\xF4\x90\x80\x80", false},
+      {"a lead past F4", "\xF5\x80\x80\x80", false},
+      {"a surrogate", "\xED\xA0\x80", false},
+      {"overlong two bytes", "\xC0\xAF", false},
+      {"overlong three bytes", "\xE0\x80\xAF", false},
+      {"overlong four bytes", "\xF0\x80\x80\xAF", false},
+      {"a lone continuation",
+       "a\x80"
+       "b",
+       false},
+      {"a character cut at the end", "ab\xE4\xB8", false},
+      {"a character cut by ASCII", "\xE4\xB8x", false},
+      {"a byte UTF-8 never uses", "\xFF", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(LogRecordText::isUtf8(c.bytes), c.wellFormed);
+    const QByteArray bytes = QByteArray::fromStdString(c.bytes);
+    EXPECT_EQ(QString::fromUtf8(bytes).toUtf8() == bytes, c.wellFormed) << "as QString sees it";
+  }
+}
+
+TEST(LogRecordText, AFieldIsCutOnACharacterBoundaryAndZeroFilled) {
+  struct Case {
+    std::string text;
+    size_t size;
+    std::string field;  // the bytes before the zeros
+  };
+  const Case cases[] = {
+      {"abc", 8, "abc"},
+      {"abcdefgh", 8, "abcdefg"},
+      {"abcdef\xC3\xA9", 8, "abcdef"},
+      {"abcde\xC3\xA9", 8, "abcde\xC3\xA9"},
+      {"\xE4\xB8\x80\xE4\xB8\x80\xE4\xB8\x80", 8, "\xE4\xB8\x80\xE4\xB8\x80"},
+      {"\xE4\xB8\x80", 3, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    for (int form = 0; form < 2; ++form) {
+      char field[16];
+      std::memset(field, 'z', sizeof field);
+      if (form == 0)
+        LogRecordText::toField(std::string_view(c.text), field, c.size);
+      else
+        LogRecordText::toField(QString::fromStdString(c.text), field, c.size);
+      EXPECT_EQ(std::string(field, c.field.size()), c.field);
+      EXPECT_EQ(std::string(field + c.field.size(), c.size - c.field.size()),
+                std::string(c.size - c.field.size(), '\0'));
+      EXPECT_EQ(field[c.size], 'z') << "never past the field";
     }
   }
 }
