@@ -261,6 +261,7 @@ TEST_F(BackupPageOnEngine, ARecordingConvertsToAnAviThatFfprobeReadsWhole) {
   FancyMessageBox::Instance()->setText(QString());
   click(page, "Convert");
   ASSERT_TRUE(kelmtest::waitFor([&] { return toast() == "Convert finish"; }));
+  widgettest::saveScreenshot(page, "-converted");
   const QString avi = CBackupWidget::aviPath(recording, folder);
   ASSERT_TRUE(QFileInfo(avi).isFile()) << avi.toStdString();
 
