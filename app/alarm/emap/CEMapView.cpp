@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "CEditMapSources.h"
@@ -244,14 +245,23 @@ void CEMapView::centerViewOn(double x, double y) {
 void CEMapView::centreOnAlarmSoon(const QPointF& at) {
   m_alarmCentre = at;
   m_alarmScene = m_current;
-  if (m_alarmCentring) return;
-  m_alarmCentring = true;
-  QTimer::singleShot(0, this, [this] {
-    m_alarmCentring = false;
-    // A map shown meanwhile keeps the operator's view.
-    if (m_alarmScene && m_alarmScene == m_current) centerViewOn(m_alarmCentre.x(), m_alarmCentre.y());
-    m_alarmScene.clear();
-  });
+  if (!m_alarmCentreTimer) {
+    m_alarmCentreTimer = new QTimer(this);
+    m_alarmCentreTimer->setSingleShot(true);
+    connect(m_alarmCentreTimer, &QTimer::timeout, this, &CEMapView::centreOnLastAlarm);
+  }
+  if (m_alarmCentreTimer->isActive()) return;
+  using std::chrono::milliseconds;
+  const milliseconds since(m_lastAlarmCentre.isValid() ? m_lastAlarmCentre.elapsed()
+                                                       : m_alarmCentreInterval.count());
+  m_alarmCentreTimer->start(std::max(milliseconds(0), m_alarmCentreInterval - since));
+}
+
+void CEMapView::centreOnLastAlarm() {
+  m_lastAlarmCentre.start();
+  // A map shown meanwhile keeps the operator's view.
+  if (m_alarmScene && m_alarmScene == m_current) centerViewOn(m_alarmCentre.x(), m_alarmCentre.y());
+  m_alarmScene.clear();
 }
 
 void CEMapView::dropScene(const QString& id) {

@@ -15,10 +15,12 @@
 // GUI thread only.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QGraphicsView>
 #include <QMap>
 #include <QPointF>
 #include <QPointer>
+#include <chrono>
 #include <functional>
 
 #include "CMapScene.h"
@@ -28,6 +30,7 @@ class CThumbnail;
 class MapPreviews;
 class QMenu;
 class QSlider;
+class QTimer;
 class QToolButton;
 
 class CEMapView : public QGraphicsView, public MapSceneHost {
@@ -37,6 +40,9 @@ class CEMapView : public QGraphicsView, public MapSceneHost {
   static constexpr double kZoomBase = 1.125;
   static constexpr int kZoomStart = 50;
   static constexpr int kPanStep = 50;
+  // The view moves to the newest alarm at most this often: each move scrolls
+  // and repaints the whole map, and a storm brings alarms every turn.
+  static constexpr int kAlarmCentreMs = 250;
   enum MenuEntry { AddMap = 0, Preview = 1, CloseVideo = 2, CloseAllPreview = 3 };
   // Runs the context menu at a screen point and answers the entry chosen
   // (QMenu::exec; tests choose themselves).
@@ -60,6 +66,7 @@ class CEMapView : public QGraphicsView, public MapSceneHost {
   bool switchMapScene(tinyxml2::XMLElement* mapSource);
   void showMap(const QString& id);
   void centerViewOn(double x, double y);
+  void setAlarmCentreInterval(std::chrono::milliseconds interval) { m_alarmCentreInterval = interval; }
   void removeMap(const QString& id);
   void removeItemFromMaps(const QString& id);
   void updateItemInMaps(const QString& id, const QString& text);
@@ -136,8 +143,10 @@ class CEMapView : public QGraphicsView, public MapSceneHost {
   void display(CMapScene* scene, const QPoint& center);
   void centerOn(const QPoint& point);
   // Centres the view on an alarm's point once the current event-loop turn
-  // is over: a storm brings many alarms a turn and the view follows the last.
+  // is over, or once the last move is kAlarmCentreMs old: a storm brings
+  // many alarms a turn and the view follows the last.
   void centreOnAlarmSoon(const QPointF& at);
+  void centreOnLastAlarm();
   double thumbnailRatio(int viewWidth) const;
   // Takes a map's scene out of the table and deletes it.
   void dropScene(const QString& id);
@@ -154,7 +163,9 @@ class CEMapView : public QGraphicsView, public MapSceneHost {
   // The alarm point the view moves to once the turn is over, and its map.
   QPointF m_alarmCentre;
   QPointer<CMapScene> m_alarmScene;
-  bool m_alarmCentring = false;
+  QTimer* m_alarmCentreTimer = nullptr;
+  std::chrono::milliseconds m_alarmCentreInterval{kAlarmCentreMs};
+  QElapsedTimer m_lastAlarmCentre;
   bool m_editMode;
   QString m_selectedId;
   QToolButton* m_editButton = nullptr;

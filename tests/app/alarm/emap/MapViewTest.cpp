@@ -12,6 +12,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
+#include <chrono>
 #include <cmath>
 
 #include "EMapFixture.h"
@@ -432,6 +433,25 @@ TEST_F(MapViewTest, AlarmsOfOneTurnMoveTheViewOnceToTheLastPoint) {
   const QPointF shown = m_view->mapToScene(m_view->viewport()->rect().center());
   QCoreApplication::processEvents();
   EXPECT_EQ(m_view->mapToScene(m_view->viewport()->rect().center()), shown);
+}
+
+TEST_F(MapViewTest, AlarmsSoonAfterAMoveWaitTheIntervalBeforeTheViewMovesAgain) {
+  m_view->resize(200, 150);
+  m_view->show();
+  m_view->switchMapScene(QStringLiteral("2"), {});
+  QCoreApplication::processEvents();
+  const auto centre = [&] { return m_view->mapToScene(m_view->viewport()->rect().center()); };
+  const QPointF first = point(QStringLiteral("2"), QStringLiteral("8_0"))->pos();
+  const QPointF next = point(QStringLiteral("2"), QStringLiteral("7_1"))->pos();
+  ASSERT_GT(QLineF(first, next).length(), 2);
+  // An interval no test outlasts: the first move comes at once, the next
+  // one not within the interval.
+  m_view->setAlarmCentreInterval(std::chrono::hours(1));
+  EXPECT_EQ(m_view->on_emapAlarm(QStringLiteral("8_0"), 2, 1, 1), 0);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return QLineF(centre(), first).length() < 2; }));
+  EXPECT_EQ(m_view->on_emapAlarm(QStringLiteral("7_1"), 2, 1, 1), 0);
+  for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
+  EXPECT_LT(QLineF(centre(), first).length(), 2);
 }
 
 TEST_F(MapViewTest, AlarmPopUpsNeedTheBoxAnSdkDeviceAndAVisibleView) {
