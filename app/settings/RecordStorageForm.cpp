@@ -75,6 +75,7 @@ QString RecordStorageForm::appendDisks(LocalRecordSettings& settings, const QStr
                  "disk %1 was not enough free space, the free space must be more than %2GB")
           .arg(root)
           .arg(RecordDrives::neededGiB(settings.LeaveSpace));
+    if (!RecordDrives::recordDiskFits(root, false)) return RecordDrives::tooLongToRecordOn(root, false);
     if (!RecordDrives::appendDisk(settings, root))
       return QCoreApplication::translate("RecordStorageForm", "disk %1 can not be used to record").arg(root);
   }

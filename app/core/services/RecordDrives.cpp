@@ -1,7 +1,10 @@
 #include "RecordDrives.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <cstring>
+
+#include "KelmRecordFolders.h"
 
 namespace RecordDrives {
 
@@ -25,6 +28,7 @@ bool appendDisk(LocalRecordSettings& settings, const QString& root) {
   const int count = qBound(0, settings.DiskCount, KELM_MAX_RECORD_DISKS);
   // A cut path would name another folder: it does not fit at all.
   if (count >= KELM_MAX_RECORD_DISKS || bytes.size() >= KELM_DISK_PATH_LEN) return false;
+  if (!recordDiskFits(root, false)) return false;
   std::memset(settings.Disks[count], 0, KELM_DISK_PATH_LEN);
   std::memcpy(settings.Disks[count], bytes.constData(), size_t(bytes.size()));
   settings.DiskCount = count + 1;
@@ -32,7 +36,23 @@ bool appendDisk(LocalRecordSettings& settings, const QString& root) {
 }
 
 bool fitsPlanDiskList(const QString& root) {
-  return !root.contains(QLatin1Char(',')) && root.toLocal8Bit().size() < KELM_DISK_PATH_LEN;
+  return !root.contains(QLatin1Char(',')) && root.toLocal8Bit().size() < KELM_DISK_PATH_LEN &&
+         recordDiskFits(root, true);
+}
+
+bool recordDiskFits(const QString& root, bool service) {
+  return Kelm_RecordDiskFits(root.toLocal8Bit().constData(), service);
+}
+
+int maxRecordDiskBytes(const QString& root, bool service) {
+  return int(Kelm_MaxRecordDiskBytes(root.endsWith(QLatin1Char('/')), service));
+}
+
+QString tooLongToRecordOn(const QString& root, bool service) {
+  return QCoreApplication::translate("RecordDrives",
+                                     "The path of disk %1 is too long to record on, at most %2 bytes")
+      .arg(root)
+      .arg(maxRecordDiskBytes(root, service));
 }
 
 bool folderFits(const QString& folder) { return folder.toLocal8Bit().size() < kFolderBufferBytes; }

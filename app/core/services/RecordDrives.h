@@ -28,14 +28,25 @@ int64_t neededGiB(int leaveSpaceMb);
 
 // Appends a record disk to the settings unless it is listed already; false
 // when it does not fit (the record holds KELM_MAX_RECORD_DISKS paths of fewer
-// than KELM_DISK_PATH_LEN bytes) and nothing was changed.
+// than KELM_DISK_PATH_LEN bytes), or the engine could not make its local
+// record folders on it (recordDiskFits), and nothing was changed.
 bool appendDisk(LocalRecordSettings& settings, const QString& root);
 
 // The record plan's drives are stored as one text of roots joined by commas,
 // which the record-plan service splits again: a root with a comma would come
 // back as other roots. Roots are held to the engine's disk path length, as
-// for the engine's disks.
+// for the engine's disks, and to the service's record folders.
 bool fitsPlanDiskList(const QString& root);
+
+// Whether the engine can make every folder it records into on a disk: the
+// local recordings' folders, or the record plan service's (service). The
+// engine refuses the others (KelmRecordFolders.h).
+bool recordDiskFits(const QString& root, bool service);
+// The longest disk path, in bytes, that recordDiskFits accepts in root's
+// form (with or without a separator at its end), as a refusal names it.
+int maxRecordDiskBytes(const QString& root, bool service);
+// What a page says when it refuses a disk that recordDiskFits does not accept.
+QString tooLongToRecordOn(const QString& root, bool service);
 
 // The disks of the settings as texts.
 QStringList disks(const LocalRecordSettings& settings);

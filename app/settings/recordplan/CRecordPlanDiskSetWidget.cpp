@@ -211,11 +211,16 @@ void CRecordPlanDiskSetWidget::onBtnSave() {
     FancyMessageBox::showMessage(tr("The disk reserve space must be between 0 and 500 GB"));
     return;
   }
-  for (const QString& root : checkedDisks())
+  for (const QString& root : checkedDisks()) {
+    if (!RecordDrives::recordDiskFits(root, true)) {
+      FancyMessageBox::showMessage(RecordDrives::tooLongToRecordOn(root, true));
+      return;
+    }
     if (!RecordDrives::fitsPlanDiskList(root)) {
       FancyMessageBox::showMessage(tr("disk %1 can not be used to record").arg(root));
       return;
     }
+  }
   int tooSmall = 0;
   for (const Drive& drive : m_drives)
     if (drive.free <= reserve) ++tooSmall;

@@ -172,6 +172,12 @@ void CGuideWidget::onApply() {
           tr("disk %1 was not enough free space, the free space must be more than 5GB").arg(root));
       return;
     }
+    // The guide records locally on every chosen volume; the record plan's
+    // service takes a path as long, or two bytes longer.
+    if (!RecordDrives::recordDiskFits(root, false)) {
+      FancyMessageBox::showMessage(RecordDrives::tooLongToRecordOn(root, false));
+      return;
+    }
     if (!RecordDrives::appendDisk(settings, root)) {
       qCWarning(lcPanels) << "CGuideWidget: the record settings hold no further disk; left out:" << root;
       continue;

@@ -25,6 +25,7 @@
 #include <functional>
 #include <optional>
 
+#include "KelmRecordFolders.h"
 #include "KelmRecords.h"
 #include "modules/monitor/RecordActivity.h"
 
@@ -34,12 +35,13 @@ class CDecodeChannel;
 
 class SessionRecorder {
  public:
-  // The longest base folder or file name a notice carries whole, in bytes.
-  static constexpr int kMaxNoticeText = 255;
+  // The longest base folder or file name a notice carries whole, in bytes:
+  // the pages refuse record disks whose folders would be longer.
+  static constexpr int kMaxNoticeText = KELM_MAX_RECORD_FOLDER_BYTES;
   // The vendor whose plan files the player's recorder writes.
   static constexpr int kPlayerRecordedVendor = 7;
-  static constexpr const char* kMotionFolder = "/Motion";
-  static constexpr const char* kAlarmFolder = "/Alarm";
+  static constexpr const char* kMotionFolder = KELM_MOTION_RECORD_FOLDER;
+  static constexpr const char* kAlarmFolder = KELM_ALARM_RECORD_FOLDER;
 
   // What the session gives for one call.
   struct Target {

@@ -38,6 +38,7 @@
 #include <mutex>
 #include <vector>
 
+#include "KelmRecordFolders.h"
 #include "KelmRecords.h"
 #include "core/CMyThread.h"
 #include "core/CProcessBase.h"
@@ -58,8 +59,8 @@ class CRecordMdl : public CProcessBase, public IRecordModule {
   static constexpr int kPassesPerRound = 4;
   static constexpr int kServiceClient = 1;
   static constexpr int kMbPerGb = 1024;
-  static constexpr const char* kLocalFolderName = "Records/Local Records";
-  static constexpr const char* kServiceFolderName = "Records/Record Plan";
+  static constexpr const char* kLocalFolderName = KELM_LOCAL_RECORD_FOLDER;
+  static constexpr const char* kServiceFolderName = KELM_SERVICE_RECORD_FOLDER;
 
   // What the module reads and calls beside the record settings; each empty
   // function takes the engine's own (data centre, stores, system clock and

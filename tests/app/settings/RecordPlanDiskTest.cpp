@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "KelmRecordFolders.h"
 #include "SettingsPageFixture.h"
 #include "core/settings/CMainIni.h"
 #include "settings/recordplan/CRecordPlanDiskSetWidget.h"
@@ -122,16 +123,22 @@ TEST_F(RecordPlanDiskTest, AValueOutOfRangeIsRefusedAndNothingStored) {
 
 TEST_F(RecordPlanDiskTest, ADriveTheStoredListCannotHoldIsRefusedAndNothingStored) {
   // The drives are stored as one text of roots joined by commas, which the
-  // service splits again: each root must come back whole.
-  const QString fitting = "/" + QString(KELM_DISK_PATH_LEN - 3, 'x') + "/";
-  const QString tooLong = "/" + QString(KELM_DISK_PATH_LEN - 2, 'x') + "/";
+  // service splits again: each root must come back whole. The service makes
+  // its record folders on a drive only up to the engine's folder length.
+  const int longest = int(Kelm_MaxRecordDiskBytes(true, true));
+  const QString fitting = "/" + QString(longest - 2, 'x') + "/";
+  const QString oneByteMore = "/" + QString(longest - 1, 'x') + "/";
+  const QString pastTheList = "/" + QString(KELM_DISK_PATH_LEN - 2, 'x') + "/";
+  const QString tooLong = QString("The path of disk %1 is too long to record on, at most %2 bytes");
   const struct {
     QString root;
     bool accepted;
+    QString refusal;
   } cases[] = {
-      {"/media/Disk, 2/", false},
-      {tooLong, false},
-      {fitting, true},
+      {"/media/Disk, 2/", false, "disk /media/Disk, 2/ can not be used to record"},
+      {pastTheList, false, tooLong.arg(pastTheList).arg(longest)},
+      {oneByteMore, false, tooLong.arg(oneByteMore).arg(longest)},
+      {fitting, true, ""},
   };
   for (const auto& c : cases) {
     CMainIni::setDiskNo(QString());
@@ -152,7 +159,7 @@ TEST_F(RecordPlanDiskTest, ADriveTheStoredListCannotHoldIsRefusedAndNothingStore
       auto again = dialog();
       EXPECT_EQ(again->diskModel()->item(1, 0)->checkState(), Qt::Checked) << label;
     } else {
-      EXPECT_EQ(toast(), QString("disk %1 can not be used to record").arg(c.root)) << label;
+      EXPECT_EQ(toast(), c.refusal) << label;
       EXPECT_TRUE(d->isVisible()) << label;
       EXPECT_EQ(keys(), before) << label;
     }

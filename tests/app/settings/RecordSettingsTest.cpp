@@ -11,6 +11,7 @@
 #include "CRecordSettings.h"
 #include "FakeEngine.h"
 #include "KelmClient.h"
+#include "KelmRecordFolders.h"
 #include "SettingsPageFixture.h"
 #include "WaitFor.h"
 #include "core/services/RecordDrives.h"
@@ -176,6 +177,38 @@ TEST_F(RecordSettingsTest, ADriveShortOfTheReserveStoresNothing) {
       EXPECT_EQ(engineSettings().recordWrites, 0);
       // The refused span is not kept for a later Apply.
       EXPECT_EQ(p->heldPlans().at(3).Begin, 0);
+    }
+  }
+}
+
+// A drive whose record folders the engine could not make is refused with
+// its reason, and nothing is stored; the longest it can record on is stored.
+TEST_F(RecordSettingsTest, ADrivePathTooLongToRecordOnStoresNothing) {
+  const int longest = int(Kelm_MaxRecordDiskBytes(true, false));
+  const struct {
+    QString root;
+    bool accepted;
+  } cases[] = {
+      {"/" + QString(longest - 2, 'r') + "/", true},
+      {"/" + QString(longest - 1, 'r') + "/", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.root.size());
+    engineSettings() = {};
+    facadetest::fakeEngine().reset();
+    m_drives->drives = {{c.root, 40}};
+    auto p = page();
+    p->diskBoxes().value(c.root)->setChecked(true);
+    applyAndWait(*p);
+    if (c.accepted) {
+      EXPECT_EQ(toast(), "Success!");
+      EXPECT_EQ(RecordDrives::disks(engineSettings().record), QStringList({c.root}));
+    } else {
+      EXPECT_EQ(
+          toast(),
+          QString("The path of disk %1 is too long to record on, at most %2 bytes").arg(c.root).arg(longest));
+      EXPECT_EQ(engineSettings().recordWrites, 0);
+      EXPECT_EQ(planWrites(), 0u);
     }
   }
 }

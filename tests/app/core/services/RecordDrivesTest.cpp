@@ -47,6 +47,38 @@ TEST(RecordDrives, DisksAreAppendedOnceAndOnlyWhenTheyFit) {
   EXPECT_EQ(RecordDrives::withSlashes("C:\\rec\\x/y"), "C:/rec/x/y");
 }
 
+// A disk is accepted only when the engine can make every folder it records
+// into on it: "<disk>/Records/Local Records/Motion" (the record plan
+// service's "Records/Record Plan") within the bytes a record notice carries.
+TEST(RecordDrives, ARecordDiskIsAcceptedUpToTheLongestTheEngineRecordsOn) {
+  EXPECT_EQ(RecordDrives::maxRecordDiskBytes("/srv", false), 255 - 1 - 21 - 7);
+  EXPECT_EQ(RecordDrives::maxRecordDiskBytes("/srv/", false), 255 - 21 - 7);
+  EXPECT_EQ(RecordDrives::maxRecordDiskBytes("/srv", true), 255 - 1 - 19 - 7);
+  const QString twoBytes = QString::fromUtf8("\xc3\xa4");
+  for (bool service : {false, true})
+    for (const QString end : {"", "/"})
+      for (const QString wide : {QString(), twoBytes}) {
+        const int longest = RecordDrives::maxRecordDiskBytes(end, service);
+        for (int bytes : {longest - 1, longest, longest + 1}) {
+          const int filler = bytes - 1 - int(wide.toUtf8().size()) - int(end.size());
+          const QString disk = "/" + wide + QString(filler, 'd') + end;
+          ASSERT_EQ(disk.toUtf8().size(), bytes);
+          const bool fits = bytes <= longest;
+          SCOPED_TRACE(testing::Message() << (service ? "service " : "local ") << bytes << " bytes"
+                                          << (end.isEmpty() ? "" : " ending in /")
+                                          << (wide.isEmpty() ? "" : " with a two-byte character"));
+          EXPECT_EQ(RecordDrives::recordDiskFits(disk, service), fits);
+          if (service) {
+            EXPECT_EQ(RecordDrives::fitsPlanDiskList(disk), fits);
+          } else {
+            LocalRecordSettings s = Kelm_DefaultLocalRecordSettings();
+            EXPECT_EQ(RecordDrives::appendDisk(s, disk), fits);
+            EXPECT_EQ(s.DiskCount, fits ? 1 : 0);
+          }
+        }
+      }
+}
+
 TEST(MountedVolumes, ProbeNeedsAWritableRootWithoutTheProbeFolder) {
   QTemporaryDir dir;
   const QString root = dir.path() + "/";

@@ -182,6 +182,29 @@ TEST_F(GuideTest, AVolumeShortOfSpaceStopsTheWholeSaveAndIsNamed) {
   EXPECT_EQ(m_log.engineWrites, 0);
 }
 
+// A volume whose record folders the engine could not make stops the save
+// with the reason; the longest one it records on is stored.
+TEST_F(GuideTest, AVolumeTooLongToRecordOnStopsTheSaveAndIsNamed) {
+  const int longest = RecordDrives::maxRecordDiskBytes("/", false);
+  const QString fits = "/" + QString(longest - 2, 'v') + "/";
+  const QString tooLong = "/" + QString(longest - 1, 'v') + "/";
+  auto g = guide({{fits, 10}, {tooLong, 10}});
+  for (QCheckBox* box : g->diskBoxes()) box->setChecked(true);
+  g->show();
+  save(*g);
+  EXPECT_TRUE(g->isVisible());
+  EXPECT_EQ(
+      toast(),
+      QString("The path of disk %1 is too long to record on, at most %2 bytes").arg(tooLong).arg(longest));
+  EXPECT_EQ(m_log.engineWrites, 0);
+  EXPECT_EQ(m_log.diskNo, "untouched");
+
+  g->diskBoxes().value(tooLong)->setChecked(false);
+  save(*g);
+  EXPECT_EQ(RecordDrives::disks(m_log.engine), QStringList({fits}));
+  EXPECT_EQ(m_log.diskNo, fits);
+}
+
 TEST_F(GuideTest, WithoutVolumesSaveStoresAnEmptyDiskList) {
   auto g = guide({});
   EXPECT_TRUE(g->diskBoxes().isEmpty());

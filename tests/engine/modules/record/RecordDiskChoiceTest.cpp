@@ -1,11 +1,14 @@
 // The record disk check's choice: which disk records, and the margin that
-// tells whether any disk has room.
+// tells whether any disk has room; the longest disk whose record folders fit.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <map>
 
+#include "KelmRecordFolders.h"
+#include "modules/monitor/SessionRecorder.h"
+#include "modules/record/CRecordMdl.h"
 #include "modules/record/RecordDiskChoice.h"
 
 namespace {
@@ -58,6 +61,30 @@ TEST(RecordDiskChoice, TheRecordFolderLiesOnTheDisk) {
             "/mnt/rec/Records/Local Records");
   EXPECT_EQ(RecordDiskChoice::recordFolder("/mnt/rec", "Records/Record Plan"),
             "/mnt/rec/Records/Record Plan");
+}
+
+// The limit the pages check disks against is the engine's own: on every
+// disk it accepts, each folder the engine records into (the record folder
+// and its motion and alarm-input sub-folders) fits a record notice, and on
+// a disk one byte longer one of them does not.
+TEST(RecordDiskChoice, TheDisksThePagesAcceptAreThoseWhoseRecordFoldersFit) {
+  for (bool service : {false, true})
+    for (const QString end : {"", "/"}) {
+      const QString name =
+          QLatin1String(service ? CRecordMdl::kServiceFolderName : CRecordMdl::kLocalFolderName);
+      const int longest = int(Kelm_MaxRecordDiskBytes(!end.isEmpty(), service));
+      for (int bytes : {longest - 1, longest, longest + 1}) {
+        const QString disk = "/" + QString(bytes - 1 - int(end.size()), 'd') + end;
+        const QString folder = RecordDiskChoice::recordFolder(disk, name);
+        bool allFit = true;
+        for (const char* sub : {"", SessionRecorder::kMotionFolder, SessionRecorder::kAlarmFolder})
+          allFit = allFit && (folder + QLatin1String(sub)).toUtf8().size() <= SessionRecorder::kMaxNoticeText;
+        SCOPED_TRACE(testing::Message()
+                     << (service ? "service " : "local ") << bytes << " bytes" << end.toStdString());
+        EXPECT_EQ(allFit, bytes <= longest);
+        EXPECT_EQ(Kelm_RecordDiskFits(disk.toUtf8().constData(), service), allFit);
+      }
+    }
 }
 
 TEST(RecordDiskChoice, FreeSpaceOfARealFolderAndOfAMissingOne) {
