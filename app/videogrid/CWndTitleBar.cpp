@@ -31,6 +31,11 @@ CWndTitleBar::CWndTitleBar(QWidget* parent, int height) : QWidget(parent) {
   m_layout = new QHBoxLayout(this);
   m_layout->setSpacing(1);
   m_layout->setContentsMargins(0, 0, 0, 0);
+  for (QStaticText* text : {&m_titleText, &m_infoText}) {
+    // Device names are shown as they are, never as markup.
+    text->setTextFormat(Qt::PlainText);
+    text->setPerformanceHint(QStaticText::AggressiveCaching);
+  }
   m_titlePlace = new Place(0, height, QSizePolicy::Expanding);
   m_layout->addItem(m_titlePlace);
 }
@@ -45,6 +50,7 @@ void CWndTitleBar::setBackground(const QColor& colour) {
 void CWndTitleBar::setTitle(const QString& text) {
   if (text == m_title) return;
   m_title = text;
+  m_titleText.setText(text);
   update(titleRect());
 }
 
@@ -58,6 +64,7 @@ void CWndTitleBar::addInfo() {
 void CWndTitleBar::setInfo(const QString& text) {
   if (text == m_info) return;
   m_info = text;
+  m_infoText.setText(text);
   sizeInfo();
   update();
 }
@@ -157,27 +164,25 @@ bool CWndTitleBar::event(QEvent* event) {
 void CWndTitleBar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), m_background);
-  if (!m_title.isEmpty()) {
-    painter.save();
-    const QRect title = titleRect();
-    painter.setClipRect(title);
-    painter.setPen(titleColour());
-    painter.drawText(title.adjusted(kTitleIndent, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, m_title);
-    painter.restore();
-  }
-  if (m_infoPlace && !m_info.isEmpty()) {
-    painter.save();
-    const QRect info = infoRect();
-    painter.setClipRect(info);
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(info, Qt::AlignLeft | Qt::AlignVCenter, m_info);
-    painter.restore();
-  }
+  if (!m_title.isEmpty()) drawText(painter, titleRect(), m_titleText, titleColour(), kTitleIndent);
+  if (m_infoPlace && !m_info.isEmpty())
+    drawText(painter, infoRect(), m_infoText, palette().color(QPalette::WindowText), 0);
   for (const Button& button : m_buttons) {
     if (!button.action->isVisible()) continue;
     const bool lit = button.action->isChecked() || button.action == m_hovered || button.action == m_pressed;
     painter.drawPixmap(buttonRect(button.action), lit ? button.active : button.normal);
   }
+}
+
+void CWndTitleBar::drawText(QPainter& painter, const QRect& area, const QStaticText& text,
+                            const QColor& colour, int indent) const {
+  painter.save();
+  painter.setClipRect(area);
+  painter.setPen(colour);
+  // Left aligned, centred in height.
+  const int top = area.top() + (area.height() - fontMetrics().height()) / 2;
+  painter.drawStaticText(area.left() + indent, top, text);
+  painter.restore();
 }
 
 void CWndTitleBar::mousePressEvent(QMouseEvent* event) {

@@ -15,10 +15,12 @@
 #include <QColor>
 #include <QList>
 #include <QPixmap>
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
 
 class QAction;
+class QPainter;
 class QHBoxLayout;
 
 class CWndTitleBar : public QWidget {
@@ -84,6 +86,8 @@ class CWndTitleBar : public QWidget {
   const Button* find(const QAction* action) const;
   void setHovered(QAction* button);
   void sizeInfo();
+  void drawText(QPainter& painter, const QRect& area, const QStaticText& text, const QColor& colour,
+                int indent) const;
 
   QHBoxLayout* m_layout = nullptr;
   Place* m_titlePlace = nullptr;
@@ -91,6 +95,9 @@ class CWndTitleBar : public QWidget {
   QList<Button> m_buttons;
   QColor m_background;
   QString m_title, m_titleTip, m_info;
+  // Laid out once per change, not at every paint: a page of 64 windows
+  // repaints every title when it is shown again.
+  QStaticText m_titleText, m_infoText;
   QAction* m_hovered = nullptr;
   QAction* m_pressed = nullptr;
 };
