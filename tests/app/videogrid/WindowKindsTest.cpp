@@ -280,6 +280,28 @@ TEST_F(WindowKindsTest, LiveWindowBarKeepsItsColours) {
     EXPECT_NE(text(child<QWidget>(window, other)), QColor(Qt::white)) << other;
 }
 
+// A device's name is shown as typed: text that looks like markup is no markup.
+TEST_F(WindowKindsTest, TitleIsPlainText) {
+  CMonitorWidget window(&m_grid, 0, 6);
+  showPlaying(window, QStringLiteral("Yard"));
+  CWndTitleBar* bar = window.bar();
+  // The right end of the painted title.
+  const auto titleEnd = [bar] {
+    const QImage shown = bar->grab().toImage();
+    const QRect area = bar->titleRect();
+    int end = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x)
+        if (qGray(shown.pixel(x, y)) > 200) end = qMax(end, x);
+    return end;
+  };
+  ASSERT_TRUE(waitFor([&] { return titleEnd() > 0; }));
+  const int plain = titleEnd();
+  window.SetTitle(QStringLiteral("<b>Yard</b>"));
+  EXPECT_EQ(window.title(), QStringLiteral("<b>Yard</b>"));
+  EXPECT_GT(titleEnd(), plain + bar->fontMetrics().horizontalAdvance(QStringLiteral("<b></b>")) / 2);
+}
+
 TEST_F(WindowKindsTest, ProportionSetByTheHostDoesNotActivateTheWindow) {
   CMonitorWidget window(&m_grid, 0, 6);
   Reports reports(window);
