@@ -5,11 +5,41 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
+#include <map>
+#include <tuple>
 
 #include "CMapScene.h"
 #include "MapDevices.h"
 #include "MapDocument.h"
 #include "MapGlyphs.h"
+
+namespace {
+
+// The translucent plate under a point's icon and label depends only on the
+// point's bounds, so all points of one label width share it: its rounded
+// rectangle cost more to draw than the rest of a face, and a storm draws the
+// faces of a thousand points within a second. Label widths are few; a cache
+// that grows past any map's needs starts again.
+const QImage& plate(const QRectF& bounds, qreal dpr) {
+  static std::map<std::tuple<qreal, qreal, qreal, qreal, qreal>, QImage> plates;
+  constexpr size_t kMostPlates = 512;
+  const auto key = std::make_tuple(bounds.x(), bounds.y(), bounds.width(), bounds.height(), dpr);
+  if (const auto found = plates.find(key); found != plates.end()) return found->second;
+  if (plates.size() >= kMostPlates) plates.clear();
+  QImage image((bounds.size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(dpr);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.translate(-bounds.topLeft());
+  painter.setPen(Qt::black);
+  painter.setBrush(Qt::black);
+  painter.setOpacity(0.6);
+  painter.drawRoundedRect(bounds.adjusted(1, 1, -4, -4), 3, 3);
+  painter.end();
+  return plates.emplace(key, image).first->second;
+}
+
+}  // namespace
 
 CMapLabelItem::CMapLabelItem(tinyxml2::XMLElement* element, bool editable, QGraphicsItem* parent)
     : QGraphicsWidget(parent), m_element(element), m_metrics(font()), m_editable(editable) {
@@ -58,16 +88,10 @@ const QPixmap& CMapLabelItem::face(Qt::GlobalColor colour, qreal dpr) {
   for (const Face& f : m_faces)
     if (f.colour == colour && f.dpr == dpr) return f.picture;
   const QRectF bounds = boundingRect();
-  QPixmap picture((bounds.size() * dpr).toSize());
+  QPixmap picture = QPixmap::fromImage(plate(bounds, dpr));
   picture.setDevicePixelRatio(dpr);
-  picture.fill(Qt::transparent);
   QPainter painter(&picture);
   painter.translate(-bounds.topLeft());
-  painter.setPen(Qt::black);
-  painter.setBrush(Qt::black);
-  painter.setOpacity(0.6);
-  painter.drawRoundedRect(bounds.adjusted(1, 1, -4, -4), 3, 3);
-  painter.setOpacity(1);
   drawIcon(&painter);
   painter.setPen(colour);
   painter.drawText(textRect(), Qt::AlignLeft | Qt::AlignVCenter, m_label);

@@ -4,7 +4,10 @@
 // and the removal of a sub-map hot spot, which takes the scenes of every
 // map inside it (ASan shows any scene left pointing at a freed element).
 #include <QGraphicsView>
+#include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
+#include <QStyleOptionGraphicsItem>
 #include <QTest>
 #include <cstdio>
 #include <mutex>
@@ -117,6 +120,51 @@ TEST_F(MapSceneTest, GeometryAndTheCloseMarkFollowEditModeAndTheLabel) {
   ASSERT_GT(renamed, width);
   EXPECT_EQ(point->boundingRect(), QRectF(-10, -21, renamed + 40, 26));
   EXPECT_EQ(point->textRect(), QRect(12, -20, renamed, 21));
+}
+
+TEST_F(MapSceneTest, APointDrawsItsLabelOnAPlateOfItsOwnWidthWhetherThePlateIsNewOrShared) {
+  CMapLabelItem* point = item(QStringLiteral("1"), QStringLiteral("7_1"));
+  const auto render = [point] {
+    const QRectF bounds = point->boundingRect();
+    QImage image(bounds.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.translate(-bounds.topLeft());
+    QStyleOptionGraphicsItem option;
+    point->paint(&painter, &option, nullptr);
+    painter.end();
+    return image;
+  };
+  // Past the end of the text: the dark translucent plate and nothing else.
+  const auto plateAfterText = [point](const QImage& image) {
+    return image.pixelColor(QPoint(point->textRect().right() + 8, -10) -
+                            point->boundingRect().topLeft().toPoint());
+  };
+  const QImage first = render();
+  QColor plate = plateAfterText(first);
+  EXPECT_NEAR(plate.alpha(), 153, 2);
+  EXPECT_EQ(plate.red() + plate.green() + plate.blue(), 0);
+  // The device renamed: a plate as long as the new label.
+  const auto rename = [this](const char* name) {
+    {
+      std::lock_guard lock(facadetest::fakeEngine().mutex);
+      Kelm_DeviceInfo& gate = facadetest::fakeEngine().devices[7];
+      std::snprintf(gate.Name, sizeof gate.Name, "%s", name);
+    }
+    m_view->updateItemInMaps(QStringLiteral("7_1"), QString());
+  };
+  QByteArray name;
+  {
+    std::lock_guard lock(facadetest::fakeEngine().mutex);
+    name = QByteArray(facadetest::fakeEngine().devices[7].Name);
+  }
+  rename("North entrance gate");
+  plate = plateAfterText(render());
+  EXPECT_NEAR(plate.alpha(), 153, 2);
+  // Back to its name, with its faces made anew on the shared plate: the same
+  // picture as at first.
+  rename(name.constData());
+  EXPECT_EQ(render(), first);
 }
 
 TEST_F(MapSceneTest, BlinkingAlternatesGreenAndRedAndEndsAfterTheStopDelay) {
