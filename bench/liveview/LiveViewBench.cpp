@@ -36,6 +36,8 @@
 #include "core/settings/CMainIni.h"
 #include "devicetree/CModelManager.h"
 #include "plivex/PortRegistry.h"
+#include "widgets/Skin.h"
+#include "widgets/WidgetEnvironment.h"
 
 using namespace livebench;
 using namespace playerbench;
@@ -91,6 +93,25 @@ RoundTrip roundTrip(QStackedWidget& stack, QWidget* first, QWidget* second) {
     trip.newPicturesMs = benchsupport::ms(back);
   runFor(0.5);
   return trip;
+}
+
+// The program's skin folder instead of one beside this program.
+class ProgramFolder : public WidgetEnvironment {
+ public:
+  QString applicationFolder() const override { return QStringLiteral(NORV_BENCH_APP_DIR); }
+};
+
+// The looks the program gives itself at start: without its style sheet the
+// page paints in the plain style, whose tall scroll bars and buttons cost
+// what the program never pays.
+void dressAsTheProgram() {
+  static const ProgramFolder folder;
+  WidgetEnvironment::install(&folder);
+  loadSkin();
+  const QString sheet = skinStyleSheet();
+  if (sheet.isEmpty())
+    std::printf("  the program's style sheet was not found under %s\n", NORV_BENCH_APP_DIR);
+  qApp->setStyleSheet(sheet);
 }
 
 // The windows whose newest picture has the size of the scene asked for: the
@@ -236,6 +257,7 @@ int main(int argc, char** argv) {
   const bool pageOnly = argc > 2 && std::strcmp(argv[2], "page") == 0;
   const int trips = argc > 3 ? std::max(2, std::atoi(argv[3])) : 2;
   const ScaleRun base = pageOnly ? ScaleRun{} : runScale(kScale64, seconds);
+  dressAsTheProgram();
   const PageRun page = runPage(seconds, trips);
 
   std::printf(
