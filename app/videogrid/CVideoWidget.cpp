@@ -185,7 +185,9 @@ bool CVideoWidget::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CVideoWidget::paintEvent(QPaintEvent* event) {
-  QFrame::paintEvent(event);
+  // Frameless, the style would draw nothing, but asking it costs a style
+  // sheet lookup per window each time a page of 64 is shown.
+  if (frameShape() != QFrame::NoFrame) QFrame::paintEvent(event);
   QPainter painter(this);
   painter.setPen(skinColor(m_active ? SkinColor::VideoWidgetSelected : SkinColor::VideoWidgetUnSelected));
   painter.drawRect(rect().adjusted(0, 0, -1, -1));

@@ -265,7 +265,9 @@ void QSubWidget::moveEvent(QMoveEvent* event) {
 }
 
 void QSubWidget::paintEvent(QPaintEvent* event) {
-  QFrame::paintEvent(event);
+  // Frameless, the style would draw nothing, but asking it costs a style
+  // sheet lookup per window each time a page of 64 is shown.
+  if (frameShape() != QFrame::NoFrame) QFrame::paintEvent(event);
   QPainter painter(this);
   if (!m_occupied && m_kind != VideoWndPlainPlayer && m_kind != VideoWndTourEditor && m_background &&
       !m_background->isNull())
