@@ -44,6 +44,7 @@
 
 class CGlobalLogic;
 class CNorvThread;
+class IntervalGate;
 class ModelItemIndex;
 class QStandardItem;
 class QStandardItemModel;
@@ -128,7 +129,7 @@ class CModelManager : public QObject, public IChannelStatus {
   // itself once the GUI thread is free and the last insertion is an
   // interval old).
   void flushPendingAlarms();
-  void setAlarmInsertInterval(std::chrono::milliseconds interval) { m_alarmInsertInterval = interval; }
+  void setAlarmInsertInterval(std::chrono::milliseconds interval);
 
   // Texts of the lists: a login state ("Connected", "Offline", "Logout" or
   // the engine's error text), a vendor's name and a search answer's key.
@@ -244,7 +245,7 @@ class CModelManager : public QObject, public IChannelStatus {
   void clearOemCells(int deviceId);
   // Alarm list (CModelManagerAlarms.cpp).
   QList<QStandardItem*> newAlarmRow(const Kelm_LogInfo& alarm);
-  QTimer* alarmInsertTimer();
+  IntervalGate& alarmInserts();
   void trimAlarmRows();
   // Status loop.
   void statusPass();
@@ -261,10 +262,8 @@ class CModelManager : public QObject, public IChannelStatus {
   std::vector<Kelm_LogInfo> m_pendingAlarms;
   // The last alarm's "No.".
   int m_alarmSerial = 0;
-  // Runs the next insertion; when the last one ran.
-  QTimer* m_alarmInsertTimer = nullptr;
-  std::chrono::steady_clock::time_point m_lastAlarmInsert{};
-  std::chrono::milliseconds m_alarmInsertInterval = kAlarmInsertInterval;
+  // Runs the insertions (made on the first alarm).
+  std::unique_ptr<IntervalGate> m_alarmInserts;
   int m_maxAlarmRows = 0;
   std::array<std::unordered_map<int, std::deque<std::unique_ptr<PendingRequest>>>, 2> m_pending;
   QTimer* m_sweepTimer = nullptr;

@@ -6,7 +6,6 @@
 #include <QDateTime>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
-#include <QTimer>
 #include <algorithm>
 
 #include "AlarmSounds.h"
@@ -14,6 +13,7 @@
 #include "CGlobalLogic.h"
 #include "CModelManager.h"
 #include "core/logs/LogRecordText.h"
+#include "core/services/IntervalGate.h"
 #include "core/settings/CMainIni.h"
 
 namespace {
@@ -50,23 +50,20 @@ void CModelManager::setMaxAlarmRows(int rows) {
   if (rows > 0) trimAlarmRows();
 }
 
-QTimer* CModelManager::alarmInsertTimer() {
-  if (!m_alarmInsertTimer) {
-    m_alarmInsertTimer = new QTimer(this);
-    m_alarmInsertTimer->setSingleShot(true);
-    connect(m_alarmInsertTimer, &QTimer::timeout, this, &CModelManager::flushPendingAlarms);
-  }
-  return m_alarmInsertTimer;
+IntervalGate& CModelManager::alarmInserts() {
+  if (!m_alarmInserts)
+    m_alarmInserts =
+        std::make_unique<IntervalGate>(this, kAlarmInsertInterval, [this] { flushPendingAlarms(); });
+  return *m_alarmInserts;
+}
+
+void CModelManager::setAlarmInsertInterval(std::chrono::milliseconds interval) {
+  alarmInserts().setInterval(interval);
 }
 
 void CModelManager::onAlarmInfo(Kelm_LogInfo alarm) {
   if (!AlarmSounds::isAlarmStart(alarm)) return;
-  QTimer* timer = alarmInsertTimer();
-  if (!timer->isActive()) {
-    using namespace std::chrono;
-    const auto since = duration_cast<milliseconds>(steady_clock::now() - m_lastAlarmInsert);
-    timer->start(std::max(milliseconds(0), m_alarmInsertInterval - since));
-  }
+  alarmInserts().request();
   m_pendingAlarms.push_back(alarm);
   // Only the newest cap's worth can ever be shown.
   const size_t cap = size_t(maxAlarmRows());
@@ -95,9 +92,8 @@ QList<QStandardItem*> CModelManager::newAlarmRow(const Kelm_LogInfo& alarm) {
 }
 
 void CModelManager::flushPendingAlarms() {
-  if (m_alarmInsertTimer) m_alarmInsertTimer->stop();
   if (m_pendingAlarms.empty()) return;
-  m_lastAlarmInsert = std::chrono::steady_clock::now();
+  alarmInserts().ran();
   QStandardItemModel* model = m_models[AlarmInfoList];
   const size_t cap = size_t(maxAlarmRows());
   // Only the newest cap's worth can ever be shown.
@@ -133,7 +129,7 @@ void CModelManager::flushPendingAlarms() {
   m_unprocessedAlarmCount += int(shown);
   trimAlarmRows();
   emit updateUnprocessedAlarmNum(model->rowCount(), m_unprocessedAlarmCount);
-  if (!m_pendingAlarms.empty()) alarmInsertTimer()->start(0);
+  if (!m_pendingAlarms.empty()) alarmInserts().requestNow();
 }
 
 void CModelManager::trimAlarmRows() {

@@ -45,6 +45,7 @@ QPoint middle(const QPixmap* picture) {
 
 CEMapView::CEMapView(bool editMode, QWidget* parent)
     : QGraphicsView(parent),
+      m_alarmCentres(this, std::chrono::milliseconds(kAlarmCentreMs), [this] { centreOnLastAlarm(); }),
       m_editMode(editMode),
       m_menuRunner([](QMenu& menu, const QPoint& at) { return menu.exec(at); }),
       m_chooser(&CEditMapSources::choosePicture) {
@@ -245,20 +246,10 @@ void CEMapView::centerViewOn(double x, double y) {
 void CEMapView::centreOnAlarmSoon(const QPointF& at) {
   m_alarmCentre = at;
   m_alarmScene = m_current;
-  if (!m_alarmCentreTimer) {
-    m_alarmCentreTimer = new QTimer(this);
-    m_alarmCentreTimer->setSingleShot(true);
-    connect(m_alarmCentreTimer, &QTimer::timeout, this, &CEMapView::centreOnLastAlarm);
-  }
-  if (m_alarmCentreTimer->isActive()) return;
-  using std::chrono::milliseconds;
-  const milliseconds since(m_lastAlarmCentre.isValid() ? m_lastAlarmCentre.elapsed()
-                                                       : m_alarmCentreInterval.count());
-  m_alarmCentreTimer->start(std::max(milliseconds(0), m_alarmCentreInterval - since));
+  m_alarmCentres.request();
 }
 
 void CEMapView::centreOnLastAlarm() {
-  m_lastAlarmCentre.start();
   // A map shown meanwhile keeps the operator's view.
   if (m_alarmScene && m_alarmScene == m_current) centerViewOn(m_alarmCentre.x(), m_alarmCentre.y());
   m_alarmScene.clear();

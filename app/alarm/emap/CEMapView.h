@@ -15,7 +15,6 @@
 // GUI thread only.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QGraphicsView>
 #include <QMap>
 #include <QPointF>
@@ -25,12 +24,12 @@
 
 #include "CMapScene.h"
 #include "MapPictures.h"
+#include "core/services/IntervalGate.h"
 
 class CThumbnail;
 class MapPreviews;
 class QMenu;
 class QSlider;
-class QTimer;
 class QToolButton;
 
 class CEMapView : public QGraphicsView, public MapSceneHost {
@@ -66,7 +65,7 @@ class CEMapView : public QGraphicsView, public MapSceneHost {
   bool switchMapScene(tinyxml2::XMLElement* mapSource);
   void showMap(const QString& id);
   void centerViewOn(double x, double y);
-  void setAlarmCentreInterval(std::chrono::milliseconds interval) { m_alarmCentreInterval = interval; }
+  void setAlarmCentreInterval(std::chrono::milliseconds interval) { m_alarmCentres.setInterval(interval); }
   void removeMap(const QString& id);
   void removeItemFromMaps(const QString& id);
   void updateItemInMaps(const QString& id, const QString& text);
@@ -163,9 +162,7 @@ class CEMapView : public QGraphicsView, public MapSceneHost {
   // The alarm point the view moves to once the turn is over, and its map.
   QPointF m_alarmCentre;
   QPointer<CMapScene> m_alarmScene;
-  QTimer* m_alarmCentreTimer = nullptr;
-  std::chrono::milliseconds m_alarmCentreInterval{kAlarmCentreMs};
-  QElapsedTimer m_lastAlarmCentre;
+  IntervalGate m_alarmCentres;
   bool m_editMode;
   QString m_selectedId;
   QToolButton* m_editButton = nullptr;
