@@ -64,8 +64,9 @@ int FlowLayout::doLayout(const QRect& rect, bool testOnly) const {
 
     const QSize hint = item->sizeHint();
     int nextX = x + hint.width() + spaceX;
-    // The first item of a line stays on it, however wide.
-    if (nextX - spaceX > area.right() && lineHeight > 0) {
+    // The first item of a line stays on it, however wide. An item whose right
+    // edge lands exactly on the area's edge still fits (right() is inclusive).
+    if (nextX - spaceX > area.x() + area.width() && lineHeight > 0) {
       x = area.x();
       y = y + lineHeight + spaceY;
       nextX = x + hint.width() + spaceX;

@@ -174,6 +174,38 @@ TEST_F(WidgetTest, FlowLayoutWrapsLikeWordsAndItsHeightFollowsItsWidth) {
   EXPECT_EQ(orphan.verticalSpacing(), -1);
 }
 
+// Items whose widths (with the spacing between them) sum exactly to the line
+// share it; one pixel narrower still fits, one pixel wider wraps the last.
+TEST_F(WidgetTest, FlowLayoutKeepsAnItemThatExactlyFillsTheLine) {
+  struct Case {
+    int margin, spacing, lineWidth;
+    bool wraps;
+  };
+  // Three items of 80 px: the exact width is 240 + 2 * spacing + 2 * margin.
+  const Case cases[] = {
+      {0, 0, 240, false}, {0, 0, 241, false}, {0, 0, 239, true},  //
+      {0, 6, 252, false}, {0, 6, 253, false}, {0, 6, 251, true},  //
+      {5, 6, 262, false}, {5, 6, 263, false}, {5, 6, 261, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "margin " << c.margin << " spacing " << c.spacing << " width "
+                                    << c.lineWidth);
+    QWidget page;
+    auto* flow = new FlowLayout(&page, c.margin, c.spacing, c.spacing);
+    QWidget* items[3];
+    for (auto*& item : items) {
+      item = fixedBox(&page, 80, 30);
+      flow->addWidget(item);
+    }
+    flow->setGeometry(QRect(0, 0, c.lineWidth, 100));
+    const QPoint lastAt = c.wraps ? QPoint(c.margin, c.margin + 30 + c.spacing)
+                                  : QPoint(c.margin + 2 * (80 + c.spacing), c.margin);
+    EXPECT_EQ(items[1]->pos(), QPoint(c.margin + 80 + c.spacing, c.margin));
+    EXPECT_EQ(items[2]->pos(), lastAt);
+    EXPECT_EQ(flow->heightForWidth(c.lineWidth), 2 * c.margin + (c.wraps ? 30 + c.spacing + 30 : 30));
+  }
+}
+
 TEST_F(WidgetTest, CapsLockLineEditWarnsOnEveryFocusWhileCapsLockIsOn) {
   CCapsLockTipsLineEdit password;
   FancyMessageBox* toast = FancyMessageBox::Instance();
