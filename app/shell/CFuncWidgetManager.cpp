@@ -106,6 +106,17 @@ QWidget* CFuncWidgetManager::existingWidget(int id) const {
   return found == m_pages.end() ? nullptr : found->second.data();
 }
 
+bool CFuncWidgetManager::opensAsWindow(int id) { return id == FunctionPageId::ClientUsers; }
+
+QWidget* CFuncWidgetManager::showWindow(int id) {
+  QWidget* page = widget(id);
+  if (!page) return nullptr;
+  page->show();
+  page->raise();
+  page->activateWindow();
+  return page;
+}
+
 bool CFuncWidgetManager::isOffered(int id) const { return m_registry.contains(id); }
 
 bool CFuncWidgetManager::hasPower(int id) const {

@@ -44,6 +44,13 @@ class CFuncWidgetManager : public QObject {
   QWidget* widget(int id);
   // The page if it was made already.
   QWidget* existingWidget(int id) const;
+  // Whether the function's page is a window of its own (its own title strip
+  // and close button), never a tab's page: in a tab its close button would
+  // only hide it and leave the tab blank.
+  static bool opensAsWindow(int id);
+  // Shows the page of an id as its own window, raised and active; the same
+  // window each time. nullptr for an id no library registered.
+  QWidget* showWindow(int id);
   // Whether the function of an id is offered (its page is registered).
   bool isOffered(int id) const;
   // Whether the logged-in user may use the function.

@@ -327,11 +327,7 @@ void CMainTabBar::onUserMenu() {
 }
 
 void CMainTabBar::onUserManager() {
-  if (!m_pages) return;
-  if (QWidget* users = m_pages->widget(FunctionPageId::ClientUsers)) {
-    users->show();
-    users->raise();
-  }
+  if (m_pages) m_pages->showWindow(FunctionPageId::ClientUsers);
 }
 
 void CMainTabBar::onSwitchUser() {

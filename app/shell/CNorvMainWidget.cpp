@@ -165,9 +165,16 @@ void CNorvMainWidget::onSelectedFuction(int nIndex) { onSelectedFuction(nIndex, 
 void CNorvMainWidget::onSelectedFuction(int nIndex, bool bShowWidget) {
   if (isMinimized()) showNormal();
   if (m_tabBar->tabCount() == 0) hide();
-  if (!m_tabRegistry.contains(nIndex)) return;
+  // A page that is a window of its own opens as that window wherever it is
+  // asked for (the home page, the user menu), never inside a tab.
+  const bool window = CFuncWidgetManager::opensAsWindow(nIndex) && m_pages && m_pages->isOffered(nIndex);
+  if (!window && !m_tabRegistry.contains(nIndex)) return;
   if (m_pages && !m_pages->hasPower(nIndex)) {
     FancyMessageBox::showMessage(tr("No Power!"));
+    return;
+  }
+  if (window) {
+    if (bShowWidget) m_pages->showWindow(nIndex);
     return;
   }
   m_tabBar->setCurrentIndex(nIndex);

@@ -9,27 +9,38 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStackedLayout>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 #include "ShellTestSupport.h"
 #include "core/pages/FunctionPageId.h"
+#include "core/pages/PageRegistry.h"
 #include "core/settings/CMainIni.h"
+#include "settings/users/CUserManageWidget.h"
 #include "shell/CFuncWidgetManager.h"
 #include "shell/CMainTab.h"
 #include "shell/CMainTabBar.h"
 #include "shell/CNorvMainWidget.h"
+#include "shell/panels/CHomeWidget.h"
 #include "widgets/Skin.h"
+#include "widgets/buttons/CButtonPanel.h"
+#include "widgets/buttons/CFunToolButton.h"
 #include "widgets/messages/CMessageBox.h"
+
+void registerPages_shell_panels(PageRegistry& registry);
 
 namespace shelltest {
 namespace {
 
 class TabBarTest : public ShellTest {
  protected:
-  CNorvMainWidget& open() {
+  // beforeWindow registers pages the main window should find.
+  CNorvMainWidget& open(const std::function<void()>& beforeWindow = {}) {
     setGlobal("Login", "autologin", "true");
     NorvProgram& program = startProgram();
+    if (beforeWindow) beforeWindow();
     EXPECT_TRUE(program.logIn());
     program.openMainWindow();
     return *program.mainWindow();
@@ -110,6 +121,65 @@ TEST_F(TabBarTest, TheUserMenuOffersUserManagementOnlyWhereItsPageExists) {
   }
   ASSERT_EQ(shown.size(), 2);
   EXPECT_EQ(shown[0], shown[1]);
+}
+
+// The users page carries its own title strip and close button: from the home
+// page as from the user menu it is one window of its own, and closing it
+// leaves no blank tab behind.
+TEST_F(TabBarTest, TheUsersPageIsOneWindowFromTheHomePageAndTheUserMenu) {
+  CNorvMainWidget& window = open([] {
+    registerPages_shell_panels(PageRegistry::instance());
+    PageRegistry::instance().registerPage(FunctionPageId::ClientUsers, "User Management",
+                                          [] { return new CUserManageWidget; });
+  });
+  auto* home = window.findChild<CHomeWidget*>("HomeWidget");
+  ASSERT_NE(home, nullptr);
+  CFunToolButton* entry = home->panel(CHomeWidget::ConfigManager)->button(FunctionPageId::ClientUsers);
+  ASSERT_NE(entry, nullptr);
+  QWidget* before = window.currentPage();
+  const int tabs = window.tabBar()->tabCount();
+  const auto shownUsers = [] {
+    QList<QWidget*> found;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "MainWidget_UserManageWidget" && w->isVisible()) found << w;
+    return found;
+  };
+
+  const struct {
+    const char* entry;
+    std::function<void()> open;
+  } entries[] = {
+      {"home-page", [entry] { QTest::mouseClick(entry, Qt::LeftButton); }},
+      {"user-menu",
+       [&window] {
+         QMenu* menu = window.tabBar()->buildUserMenu();
+         menu->actions().first()->trigger();
+         delete menu;
+       }},
+  };
+  QWidget* first = nullptr;
+  for (const auto& e : entries) {
+    SCOPED_TRACE(e.entry);
+    e.open();
+    const QList<QWidget*> shown = shownUsers();
+    ASSERT_EQ(shown.size(), 1);
+    if (!first) first = shown[0];
+    EXPECT_EQ(shown[0], first);  // the same window from either entry
+    EXPECT_TRUE(shown[0]->isWindow());
+    EXPECT_FALSE(window.tabBar()->hasTab(FunctionPageId::ClientUsers));
+    EXPECT_EQ(window.tabBar()->tabCount(), tabs);
+    EXPECT_EQ(window.currentPage(), before);
+    EXPECT_LT(window.pageStack()->indexOf(shown[0]), 0);
+    QApplication::processEvents();  // lays the new window out before the picture
+    widgettest::saveScreenshot(*shown[0], QStringLiteral("-") + e.entry);
+
+    auto* close = shown[0]->findChild<QToolButton*>("SysClose", Qt::FindDirectChildrenOnly);
+    ASSERT_NE(close, nullptr);
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_TRUE(shownUsers().isEmpty());
+    EXPECT_EQ(window.currentPage(), before);
+    EXPECT_EQ(window.tabBar()->tabCount(), tabs);
+  }
 }
 
 TEST_F(TabBarTest, SwitchUserRestartsOnlyAfterOk) {
