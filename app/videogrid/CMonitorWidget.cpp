@@ -22,16 +22,6 @@ CMonitorWidget::CMonitorWidget(QWidget* grid, int index, int toolStyle)
   CWndTitleBar* bar = this->bar();
   addInfo();
 
-  m_fishBox = new BarComboBox(kBoxMaxWidth, bar);
-  m_fishBox->setObjectName(QStringLiteral("FishModeCmb"));
-  m_fishBox->setToolTip(tr("Fish Mode"));
-  m_fishBox->setMinimumWidth(kBoxMinWidth);
-  m_fishBox->setMaximumWidth(kBoxMaxWidth);
-  m_fishBox->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-  m_fishBox->setStyleSheet(QLatin1String(kGreenBoxStyle));
-  m_fishBox->setFocusPolicy(Qt::NoFocus);
-  m_fishBox->hide();
-
   m_proportionBox = new BarComboBox(kBoxMaxWidth, bar);
   m_proportionBox->setObjectName(QStringLiteral("ProportionCmb"));
   m_proportionBox->setToolTip(tr("Video Proportion"));
@@ -44,7 +34,6 @@ CMonitorWidget::CMonitorWidget(QWidget* grid, int index, int toolStyle)
   m_proportionBox->setFocusPolicy(Qt::NoFocus);
   m_proportionBox->hide();
 
-  barLayout()->addWidget(m_fishBox);
   barLayout()->addWidget(m_proportionBox);
   m_recordButton = makeButton("Record_Btn", tr("Record"), "unrecord.png", "record.png", true);
   m_snapshotButton = makeButton("Snapshot_Btn", tr("Snapshot"), "snapshot.png", "snapshot2.png", false);
@@ -62,11 +51,27 @@ CMonitorWidget::CMonitorWidget(QWidget* grid, int index, int toolStyle)
   connect(m_colorButton, &QAction::triggered, this, &CMonitorWidget::onColorClick);
   connect(m_closeButton, &QAction::triggered, this, &CMonitorWidget::slot_onStopClick);
   connect(this, &CVideoWidget::hideFunction, this, &CMonitorWidget::hideWndTitle);
-  connect(m_fishBox, &QComboBox::currentIndexChanged, this, &CVideoWidget::slot_OnChangeFishMode);
   connect(m_proportionBox, &QComboBox::currentIndexChanged, this, &CVideoWidget::slot_OnChangeProtortion);
 }
 
 CMonitorWidget::~CMonitorWidget() = default;
+
+QComboBox* CMonitorWidget::fishBox() {
+  if (m_fishBox) return m_fishBox;
+  m_fishBox = new BarComboBox(kBoxMaxWidth, bar());
+  m_fishBox->setObjectName(QStringLiteral("FishModeCmb"));
+  m_fishBox->setToolTip(tr("Fish Mode"));
+  m_fishBox->setMinimumWidth(kBoxMinWidth);
+  m_fishBox->setMaximumWidth(kBoxMaxWidth);
+  m_fishBox->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+  m_fishBox->setStyleSheet(QLatin1String(kGreenBoxStyle));
+  m_fishBox->setFocusPolicy(Qt::NoFocus);
+  m_fishBox->hide();
+  // Left of the proportion box, where it always stood.
+  barLayout()->insertWidget(barLayout()->indexOf(m_proportionBox), m_fishBox);
+  connect(m_fishBox, &QComboBox::currentIndexChanged, this, &CVideoWidget::slot_OnChangeFishMode);
+  return m_fishBox;
+}
 
 QAction* CMonitorWidget::makeButton(const char* objectName, const QString& tip, const char* image,
                                     const char* hoverImage, bool checkable) {
@@ -114,7 +119,9 @@ void CMonitorWidget::slot_resetWnd() {
 void CMonitorWidget::OnActive(bool bActive, bool) { CVideoWidget::OnActive(bActive, false); }
 
 void CMonitorWidget::SetFishMode(bool show, int fishType) {
-  m_fishBox->setVisible(show);
+  // Most cameras are no fisheye: their "none" leaves the box unmade.
+  if (!m_fishBox && !show && fishType == -1) return;
+  fishBox()->setVisible(show);
   // Filling the box is no choice of the operator's.
   disconnect(m_fishBox, &QComboBox::currentIndexChanged, this, &CVideoWidget::slot_OnChangeFishMode);
   m_fishBox->clear();

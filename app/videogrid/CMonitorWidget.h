@@ -1,6 +1,6 @@
 // The live window (grid kinds 0 and 5): the window base with record,
 // snapshot, audio, colour and close buttons painted on its title bar, a fisheye-mode
-// box and a proportion box. Button presses activate the window first and
+// box (made when first needed) and a proportion box. Button presses activate the window first and
 // then report their code with the window handle; the display host acts on
 // them and confirms states through slot_setBtnCheck. GUI thread only.
 #pragma once
@@ -24,7 +24,10 @@ class CMonitorWidget : public CVideoWidget {
   void SetFishMode(bool show, int fishType) override;
   void SetProportionIndex(int index) override;
 
-  QComboBox* fishBox() const { return m_fishBox; }
+  // The fisheye box is made the first time a fisheye camera plays here (or
+  // when asked for): a page of 64 windows otherwise held 64 unused boxes,
+  // each with a style sheet of its own.
+  QComboBox* fishBox();
   QComboBox* proportionBox() const { return m_proportionBox; }
   bool titleHidden() const { return m_titleHidden; }
 

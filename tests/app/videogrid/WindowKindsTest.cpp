@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QSignalSpy>
@@ -231,6 +232,44 @@ TEST_F(WindowKindsTest, LiveWindowFisheyeBoxFillsWithoutReportingAChoice) {
   ASSERT_EQ(fish.size(), 1);
   EXPECT_EQ(fish[0][1].toInt(), 3);
   EXPECT_EQ(reports.take(), std::vector<int>{-1});
+}
+
+// Most cameras are no fisheye: a live window makes its fisheye box only when
+// a fisheye camera plays there, on the bar left of the proportion box, and
+// then fills and shows it as a box made with the window did.
+TEST_F(WindowKindsTest, LiveWindowMakesItsFisheyeBoxWhenFirstNeeded) {
+  const auto box = [](CMonitorWidget& window) {
+    return window.bar()->findChild<QComboBox*>(QStringLiteral("FishModeCmb"));
+  };
+  const struct {
+    bool show;
+    int fishType;
+    bool made;
+    int count;
+  } cases[] = {
+      {false, -1, false, 0}, {true, 1, true, 4}, {true, 4, true, 1}, {false, 2, true, 4}, {true, 9, true, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.show << " " << c.fishType);
+    CMonitorWidget window(&m_grid, 0, 6);
+    showPlaying(window, QStringLiteral("Gate_CH01"));
+    EXPECT_EQ(box(window), nullptr);
+    QSignalSpy fish(&window, &CVideoWidget::sig_ChangeFishMode);
+    window.SetFishMode(c.show, c.fishType);
+    QComboBox* made = box(window);
+    ASSERT_EQ(made != nullptr, c.made);
+    if (!made) continue;
+    EXPECT_EQ(made, window.fishBox());
+    EXPECT_EQ(made->isVisible(), c.show);
+    EXPECT_EQ(made->count(), c.count);
+    EXPECT_EQ(fish.size(), 0);
+    QHBoxLayout* row = window.bar()->boxLayout();
+    EXPECT_EQ(row->indexOf(made) + 1, row->indexOf(window.proportionBox()));
+    // A second call reuses the box.
+    window.SetFishMode(false, -1);
+    EXPECT_EQ(box(window), made);
+    EXPECT_TRUE(made->isHidden());
+    EXPECT_EQ(made->count(), 0);
+  }
 }
 
 // A page at split 64 makes 64 live windows at once: their boxes' popup lists
