@@ -35,6 +35,12 @@ CTimePanel::CTimePanel(QWidget* parent) : QFrame(parent) {
   m_tree->horizontalScrollBar()->setObjectName(QStringLiteral("HorizontalScrollBar"));
   m_tree->verticalScrollBar()->setObjectName(QStringLiteral("VerticalScrollBar"));
   setMouseTracking(true);
+  m_hoverLayer = new QWidget(this);
+  m_hoverLayer->setObjectName(QStringLiteral("TimePanelHoverLayer"));
+  m_hoverLayer->setAttribute(Qt::WA_TransparentForMouseEvents);
+  m_hoverLayer->setAttribute(Qt::WA_NoSystemBackground);
+  m_hoverLayer->installEventFilter(this);
+  m_hoverLayer->raise();
   addRows(kInitialRows);
   m_tree->setCurrentItem(m_tree->topLevelItem(0));
   connect(m_tree, &QTreeWidget::currentItemChanged, this, &CTimePanel::onCurrentChuanged);
@@ -111,6 +117,10 @@ void CTimePanel::onCurrentChuanged(QTreeWidgetItem* item) {
 }
 
 bool CTimePanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_hoverLayer) {
+    if (event->type() == QEvent::Paint) paintHover();
+    return false;
+  }
   switch (event->type()) {
     case QEvent::MouseMove: {
       auto* mouse = static_cast<QMouseEvent*>(event);
@@ -123,8 +133,8 @@ bool CTimePanel::eventFilter(QObject* watched, QEvent* event) {
       m_hover = m_ruler->xToTime(int(m_current.x())).toString(QStringLiteral("hh:mm:ss"));
       // Only where the line and its time were and are now: the whole panel
       // repainted every strip under it on each pointer move.
-      update(before);
-      update(hoverArea());
+      m_hoverLayer->update(before);
+      m_hoverLayer->update(hoverArea());
       break;
     }
     case QEvent::MouseButtonPress:
@@ -144,7 +154,7 @@ bool CTimePanel::eventFilter(QObject* watched, QEvent* event) {
       else
         m_ruler->zoomIn();
       m_hover = m_ruler->xToTime(int(m_current.x())).toString(QStringLiteral("hh:mm:ss"));
-      update(hoverArea());  // the line stays; its time changes
+      m_hoverLayer->update(hoverArea());  // the line stays; its time changes
       return true;
     }
     default: break;
@@ -157,6 +167,7 @@ void CTimePanel::resizeEvent(QResizeEvent* event) {
   const int labels = m_tree->columnWidth(0);
   m_ruler->setGeometry(labels, 0, width() - labels, kRulerHeight);
   m_tree->setGeometry(0, kRulerHeight, width(), height() - kRulerHeight);
+  m_hoverLayer->setGeometry(rect());
 }
 
 void CTimePanel::paintEvent(QPaintEvent* event) {
@@ -165,8 +176,12 @@ void CTimePanel::paintEvent(QPaintEvent* event) {
   painter.fillRect(QRect(1, 1, width(), 16), skinColor(SkinColor::PlayBackTimeBack));
   painter.setPen(skinColor(SkinColor::TitleTextColor));
   painter.drawLine(0, kRulerHeight, width(), kRulerHeight);
-  painter.setPen(QPen(Qt::black, 1, Qt::DashDotLine));
+}
+
+void CTimePanel::paintHover() {
   if (!m_inside) return;
+  QPainter painter(m_hoverLayer);
+  painter.setPen(QPen(Qt::black, 1, Qt::DashDotLine));
   const int x = int(m_current.x());
   painter.drawText(x + kHoverTextOffset, kRulerHeight, m_hover);
   painter.drawLine(x + m_tree->columnWidth(0), kRulerHeight, x + m_tree->columnWidth(0), height());
@@ -190,6 +205,6 @@ void CTimePanel::enterEvent(QEnterEvent* event) {
 
 void CTimePanel::leaveEvent(QEvent* event) {
   m_inside = false;
-  update(hoverArea());
+  m_hoverLayer->update(hoverArea());
   QFrame::leaveEvent(event);
 }

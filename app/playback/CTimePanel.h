@@ -3,8 +3,9 @@
 // Its event filter, on the ruler and every strip, turns a drag into
 // moveBy, a wheel turn into a zoom and a click (less than 5 pixels of net
 // movement between press and release, on a strip) into currentTimeChanged,
-// and it paints a dashed hover line with the time under the pointer,
-// repainting only where that line and time were and are.
+// and it paints a dashed hover line with the time under the pointer over
+// the rows (on a see-through layer above them), repainting only where that
+// line and time were and are.
 // GUI thread only.
 #pragma once
 
@@ -70,9 +71,13 @@ class CTimePanel : public QFrame {
   bool valid(int row) const { return row >= 0 && row < m_rows.size(); }
   // What the hover line and its time cover, in the panel.
   QRect hoverArea() const;
+  void paintHover();
 
   CTimeAxle* m_ruler;
   QTreeWidget* m_tree;
+  // Covers the panel above the ruler and the rows; the hover line and its
+  // time are drawn on it, so the strips never paint over them.
+  QWidget* m_hoverLayer;
   QList<CTimePanelItem*> m_rows;
   QStringList m_baseNames;
   QPointF m_last;

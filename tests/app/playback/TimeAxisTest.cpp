@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QWheelEvent>
+#include <algorithm>
 #include <functional>
 
 #include "CTimeAxle.h"
@@ -238,6 +239,45 @@ TEST_F(TimeAxisTest, AHoverMoveRepaintsOnlyTheLineAndItsTime) {
   for (int row = 0; row < panel.rowCount(); ++row)
     EXPECT_LT(paints.region(panel.strip(row)).boundingRect().width(), panel.strip(row)->width() / 8) << row;
   widgettest::saveScreenshot(panel);
+}
+
+// The hover line is drawn over the rows, not under them where the strips
+// would hide all but its time; a strip full of recordings shows it too.
+TEST_F(TimeAxisTest, TheHoverLineShowsOverTheRows) {
+  CTimePanel panel;
+  const QDate day(2026, 3, 1);
+  showDay(panel, day);
+  panel.addTime(1, QDateTime(day, QTime(0, 0)), QDateTime(day, QTime(23, 59)), QColor(40, 160, 60));
+  const QPointF inside(400, 100);
+  QEnterEvent enter(inside, inside, panel.mapToGlobal(inside));
+  QCoreApplication::sendEvent(&panel, &enter);
+  CTimePanelItem* strip = panel.strip(1);
+  const int at = 300;
+  mouse(strip, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+  ASSERT_EQ(panel.hoverText(), panel.ruler()->xToTime(at).toString("hh:mm:ss"));
+
+  const int lineX = panel.tree()->columnWidth(0) + at;
+  // The strips' rows in the panel, and how many of their pixels on a column
+  // have the line's colour.
+  CTimePanelItem* last = panel.strip(panel.rowCount() - 1);
+  const int top = strip->mapTo(&panel, QPoint(0, 0)).y();
+  const int bottom = std::min(last->mapTo(&panel, QPoint(0, last->height())).y(), panel.height());
+  ASSERT_LT(top, bottom);
+  const auto lineColoured = [&](const QImage& picture, int x) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y) n += picture.pixelColor(x, y) == QColor(Qt::black) ? 1 : 0;
+    return n;
+  };
+  // A dash-dot line: more than half of each stretch is drawn, nothing beside it.
+  const QImage hovered = panel.grab().toImage();
+  EXPECT_GT(lineColoured(hovered, lineX), (bottom - top) / 3);
+  EXPECT_EQ(lineColoured(hovered, lineX + 3), 0);
+  widgettest::saveScreenshot(panel);
+
+  // Leaving takes the line away again.
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(&panel, &leave);
+  EXPECT_EQ(lineColoured(panel.grab().toImage(), lineX), 0);
 }
 
 // A strip draws each segment from the ruler's place of its start to that of
