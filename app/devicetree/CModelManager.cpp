@@ -11,6 +11,7 @@
 #include "FlagTableModel.h"
 #include "ModelItemIndex.h"
 #include "core/services/CNorvThread.h"
+#include "core/services/HeapTrim.h"
 #include "core/services/IntervalGate.h"
 #include "core/settings/CMainIni.h"
 

@@ -45,6 +45,7 @@
 class CGlobalLogic;
 class CNorvThread;
 class IntervalGate;
+class HeapTrim;
 class ModelItemIndex;
 class QStandardItem;
 class QStandardItemModel;
@@ -247,6 +248,8 @@ class CModelManager : public QObject, public IChannelStatus {
   QList<QStandardItem*> newAlarmRow(const Kelm_LogInfo& alarm);
   IntervalGate& alarmInserts();
   void trimAlarmRows();
+  // Rows dropped from a full list leave freed memory behind.
+  void rowsDropped();
   // Status loop.
   void statusPass();
   bool waitForNextPass();
@@ -264,6 +267,7 @@ class CModelManager : public QObject, public IChannelStatus {
   int m_alarmSerial = 0;
   // Runs the insertions (made on the first alarm).
   std::unique_ptr<IntervalGate> m_alarmInserts;
+  std::unique_ptr<HeapTrim> m_heapTrim;
   int m_maxAlarmRows = 0;
   std::array<std::unordered_map<int, std::deque<std::unique_ptr<PendingRequest>>>, 2> m_pending;
   QTimer* m_sweepTimer = nullptr;

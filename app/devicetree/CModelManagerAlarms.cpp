@@ -13,6 +13,7 @@
 #include "CGlobalLogic.h"
 #include "CModelManager.h"
 #include "core/logs/LogRecordText.h"
+#include "core/services/HeapTrim.h"
 #include "core/services/IntervalGate.h"
 #include "core/settings/CMainIni.h"
 
@@ -142,6 +143,15 @@ void CModelManager::trimAlarmRows() {
     if (state && !state->data(ProjectIdRole).toBool()) --m_unprocessedAlarmCount;
   }
   model->removeRows(cap, excess);
+  rowsDropped();
+}
+
+void CModelManager::rowsDropped() {
+  // Once a storm is over, what its dropped rows held goes back to the
+  // system instead of waiting in the allocator for the next storm.
+  constexpr std::chrono::seconds kQuietAfterStorm{2};
+  if (!m_heapTrim) m_heapTrim = std::make_unique<HeapTrim>(this, kQuietAfterStorm);
+  m_heapTrim->request();
 }
 
 void CModelManager::onProcessSatusChanged(int row, bool processed) {
@@ -165,6 +175,7 @@ void CModelManager::onProcessSatusChanged(int row, bool processed) {
 void CModelManager::onClearList() {
   QStandardItemModel* model = m_models[AlarmInfoList];
   model->removeRows(0, model->rowCount());
+  rowsDropped();
   m_pendingAlarms.clear();
   m_unprocessedAlarmCount = 0;
   emit updateUnprocessedAlarmNum(0, 0);

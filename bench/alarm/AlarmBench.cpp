@@ -15,9 +15,9 @@
 //             the rows held (every start, up to the cap), and the GUI time
 //             per alarm against the facade alone;
 //   overflow  the storm twice more into the list the last run filled: it
-//             holds its cap and the heap in use stays flat once full (the
-//             resident memory beside it also counts freed memory the
-//             allocator keeps).
+//             holds its cap, and the resident memory and the heap in use
+//             stay flat once full (read after the quiet spell in which the
+//             list gives freed memory back).
 // After each storm logs.db holds every alarm sent, drained within 5 s of the
 // storm's end, and the list took its rows in batches (fewer insertions than
 // starts, no reset, no layout change).
@@ -34,6 +34,7 @@
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -291,14 +292,19 @@ int bench() {
   for (const char* name : {"overflow", "overflow again"}) {
     const std::optional<StormRun> overflow = runStorm(site, counters, logged);
     if (!overflow) return 1;
+    // The list gives freed memory back once a storm has been over for its
+    // quiet spell (2 s): memory is read after it, as an operator meets it.
+    QElapsedTimer quiet;
+    quiet.start();
+    while (quiet.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QThreadPool::globalInstance()->waitForDone();
     const double rssEnd = residentMb();
     reportRun(name, *overflow);
     std::printf("%-40s %9d of cap %d %s\n", "  rows held", list->rowCount(), kCap,
                 list->rowCount() == kCap ? "met" : "MISSED");
     std::printf("%-40s %9.1f MB at the end, %.1f MB when the cap was reached (%+.1f MB since)\n",
                 "  resident memory", rssEnd, rssAtCap, rssEnd - rssAtCap);
-    // Resident memory may grow while the heap in use stays: freed memory the
-    // allocator keeps. Growth of what lives shows here.
+    // Growth of what lives shows here, apart from memory the allocator keeps.
     const double heapEnd = heapInUseMb();
     std::printf("%-40s %9.1f MB at the end, %.1f MB when the cap was reached (%+.1f MB since)\n",
                 "  heap in use", heapEnd, heapAtCap, heapEnd - heapAtCap);
