@@ -66,7 +66,8 @@ void CDialogWidget::on_closed_slots() { reject(); }
 
 void CDialogWidget::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  centreOnScreen(*this);
+  // Embedded as a page's child (Qt::Widget), its place is its parent's layout's.
+  if (isWindow()) centreOnScreen(*this);
 }
 
 void CDialogWidget::resizeEvent(QResizeEvent* event) {
@@ -83,6 +84,7 @@ void CDialogWidget::mousePressEvent(QMouseEvent* event) {
 
 void CDialogWidget::mouseMoveEvent(QMouseEvent* event) {
   // Only a drag in the title strip moves the dialog.
-  if (event->position().y() <= kTitleHeight) move(event->globalPosition().toPoint() - m_dragOffset);
+  if (isWindow() && event->position().y() <= kTitleHeight)
+    move(event->globalPosition().toPoint() - m_dragOffset);
   QDialog::mouseMoveEvent(event);
 }

@@ -3,7 +3,8 @@
 // over the strip's right end, and a content frame ("CDialogMainFrame") whose
 // vertical layout takes the subclass's form. Dragging in the title strip moves
 // the dialog; every show centres it on its screen. The close button, like
-// Escape, rejects.
+// Escape, rejects. Embedded in a page as a child (Qt::Widget) it neither
+// centres nor moves: its parent's layout places it.
 // Subclasses conventionally add a QFrame named "BoxDialog" to contentLayout()
 // and name themselves "BoxDialog_" plus their class name. A subclass that
 // overrides showEvent calls CDialogWidget::showEvent at the end of its own.

@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "WidgetTestSupport.h"
 #include "widgets/frames/CDialogTitle.h"
@@ -71,6 +72,33 @@ TEST_F(WidgetTest, DialogFrameMovesOnlyWhenTheDragIsInTheTitleStrip) {
   sendMouse(&dialog, QEvent::MouseMove, {120, 35}, pressGlobal + QPoint(20, 25), Qt::NoButton,
             Qt::LeftButton);
   EXPECT_EQ(dialog.pos(), start + QPoint(20, 25));  // the offset taken at the press is kept
+}
+
+// A dialog frame used as a page's child keeps the place its parent's layout
+// gives it: centring on the screen or a drag in its top strip would move it
+// inside the page and leave part of the page blank.
+TEST_F(WidgetTest, AnEmbeddedDialogFrameStaysWhereItsParentPutsIt) {
+  QWidget page;
+  auto* layout = new QVBoxLayout(&page);
+  layout->setContentsMargins(10, 20, 10, 10);
+  auto* inner = new CDialogWidget(&page, "Inner");
+  inner->setWindowFlags(Qt::Widget);
+  layout->addWidget(inner);
+  page.resize(600, 400);
+  page.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+  QApplication::processEvents();
+  const QRect placed(10, 20, 580, 370);
+  EXPECT_EQ(inner->geometry(), placed);
+
+  inner->hide();
+  inner->show();
+  EXPECT_EQ(inner->geometry(), placed);
+  const QPoint pressGlobal = inner->mapToGlobal(QPoint(100, 10));
+  sendMouse(inner, QEvent::MouseButtonPress, {100, 10}, pressGlobal, Qt::LeftButton, Qt::LeftButton);
+  sendMouse(inner, QEvent::MouseMove, {130, 20}, pressGlobal + QPoint(30, 10), Qt::NoButton, Qt::LeftButton);
+  EXPECT_EQ(inner->geometry(), placed);
+  widgettest::saveScreenshot(page);
 }
 
 class TitleBarTest : public WidgetTest {
