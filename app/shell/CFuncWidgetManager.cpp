@@ -106,7 +106,20 @@ QWidget* CFuncWidgetManager::existingWidget(int id) const {
   return found == m_pages.end() ? nullptr : found->second.data();
 }
 
-bool CFuncWidgetManager::opensAsWindow(int id) { return id == FunctionPageId::ClientUsers; }
+bool CFuncWidgetManager::opensAsWindow(int id) {
+  return id == FunctionPageId::ClientUsers || id == FunctionPageId::BatchUpgrade;
+}
+
+QString CFuncWidgetManager::title(int id) const {
+  const auto info = m_registry.info(id);
+  return info ? info->title : QString();
+}
+
+bool CFuncWidgetManager::opensInATab(int id) const {
+  // The pop-ups (the desktop alarm tip, the alarm preview) open themselves.
+  return isOffered(id) && !opensAsWindow(id) && id != FunctionPageId::DesktopAlarmTip &&
+         id != FunctionPageId::AlarmPreview && id != FunctionPageId::AnyLiveView;
+}
 
 QWidget* CFuncWidgetManager::showWindow(int id) {
   QWidget* page = widget(id);

@@ -48,6 +48,11 @@ class CFuncWidgetManager : public QObject {
   // and close button), never a tab's page: in a tab its close button would
   // only hide it and leave the tab blank.
   static bool opensAsWindow(int id);
+  // Whether the function's page, registered by a library, is shown as a
+  // tab's page when asked for.
+  bool opensInATab(int id) const;
+  // The title the page's library registered.
+  QString title(int id) const;
   // Shows the page of an id as its own window, raised and active; the same
   // window each time. nullptr for an id no library registered.
   QWidget* showWindow(int id);

@@ -168,7 +168,13 @@ void CNorvMainWidget::onSelectedFuction(int nIndex, bool bShowWidget) {
   // A page that is a window of its own opens as that window wherever it is
   // asked for (the home page, the user menu), never inside a tab.
   const bool window = CFuncWidgetManager::opensAsWindow(nIndex) && m_pages && m_pages->isOffered(nIndex);
-  if (!window && !m_tabRegistry.contains(nIndex)) return;
+  if (!window && !m_tabRegistry.contains(nIndex)) {
+    // A function the home page offers beyond the window's own tabs (the
+    // logs, the alarm pages, the map, the TV wall, backup...) gets its tab
+    // when first asked for, titled as its library registered it.
+    if (!m_pages || !m_pages->opensInATab(nIndex)) return;
+    addFunctionTab(nIndex, m_pages->title(nIndex), QIcon(), false, true, QString());
+  }
   if (m_pages && !m_pages->hasPower(nIndex)) {
     FancyMessageBox::showMessage(tr("No Power!"));
     return;

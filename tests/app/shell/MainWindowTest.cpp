@@ -69,10 +69,25 @@ TEST_F(MainWindowTest, OffersTheRegisteredFunctionsAndOpensTheStartPages) {
   EXPECT_EQ(window.currentPage()->objectName(), "FakePageDevice Manager");
   window.onSelectedFuction(FunctionPageId::LocalPlayback);
   EXPECT_EQ(window.currentPage(), localPage);
-  // A function without a tab of the window (the cloud page) and one nobody built do nothing.
-  window.onSelectedFuction(FunctionPageId::Cloud);
+  // A function nobody built does nothing.
   window.onSelectedFuction(FunctionPageId::SystemConfig);
   EXPECT_EQ(window.currentPage(), localPage);
+  // One a library built beyond the window's own tabs (the cloud page, as the
+  // home page offers it) gets a tab of its own when first asked for, once.
+  for (int ask = 0; ask < 2; ++ask) {
+    PageRegistry::instance().requestPage(FunctionPageId::Cloud);
+    ASSERT_TRUE(bar->hasTab(FunctionPageId::Cloud));
+    EXPECT_EQ(bar->tab(FunctionPageId::Cloud)->button()->text(), "Cloud");
+    EXPECT_EQ(bar->currentId(), FunctionPageId::Cloud);
+    ASSERT_NE(window.currentPage(), nullptr);
+    EXPECT_EQ(window.currentPage(), CFuncWidgetManager::Instance()->existingWidget(FunctionPageId::Cloud));
+  }
+  EXPECT_EQ(bar->tabCount(), 4);
+  // Back to a page of the window's own.
+  window.onSelectedFuction(FunctionPageId::LocalPlayback);
+  EXPECT_EQ(window.currentPage(), localPage);
+  QApplication::processEvents();
+  widgettest::saveScreenshot(window, QStringLiteral("-with-cloud-tab"));
 }
 
 TEST_F(MainWindowTest, AFunctionTheUserMayNotUseShowsNoPower) {
