@@ -160,7 +160,10 @@ TEST_F(BasicConfigTest, ARootTooLongForTheEngineIsRefused) {
   auto t = tab();
   t->diskBoxes().value(longRoot)->setChecked(true);
   apply(*t);
-  EXPECT_EQ(toast(), QString("disk %1 can not be used to record").arg(longRoot));
+  // Refused before the engine sees it, with the reason and the limit.
+  EXPECT_EQ(toast(), QString("The path of disk %1 is too long to record on, at most %2 bytes")
+                         .arg(longRoot)
+                         .arg(RecordDrives::maxRecordDiskBytes(longRoot, false)));
   EXPECT_EQ(engineSettings().recordWrites, 0);
 }
 
