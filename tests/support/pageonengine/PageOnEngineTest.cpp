@@ -13,6 +13,10 @@ void PageOnEngineTest::startSimulator(int devices, const std::vector<std::string
   kelmtest::DeviceSim::Options options;
   options.devices = devices;
   options.extraArgs = extraArgs;
+  startSimulator(options);
+}
+
+void PageOnEngineTest::startSimulator(const kelmtest::DeviceSim::Options& options) {
   s_sim = std::make_unique<kelmtest::DeviceSim>();
   std::string error;
   ASSERT_TRUE(s_sim->start(options, &error)) << error;

@@ -34,6 +34,8 @@ class PageOnEngineTest : public widgettest::WidgetTest {
  protected:
   // extraArgs go to devicesim's command line (e.g. {"--digital", "2"}).
   static void startSimulator(int devices, const std::vector<std::string>& extraArgs = {});
+  // Devices of different kinds in one simulator (options.configFile).
+  static void startSimulator(const kelmtest::DeviceSim::Options& options);
   static void stopSimulator();
   static kelmtest::DeviceSim& sim() { return *s_sim; }
 

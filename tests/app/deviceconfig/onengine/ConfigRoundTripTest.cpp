@@ -7,14 +7,18 @@
 // page. Container pages are walked tab by tab. New pages join by their row
 // in the page table.
 #include <QAbstractButton>
+#include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <algorithm>
+#include <memory>
 
 #include "CConfigPageBase.h"
 #include "CConfigTabContainer.h"
 #include "CDeviceConfigWidget.h"
 #include "CGlobalLogic.h"
+#include "ConfigFunctionId.h"
 #include "ConfigOnEngineTest.h"
 #include "ConfigPageTable.h"
 #include "DeviceConfigContext.h"
@@ -31,12 +35,25 @@
 
 namespace {
 
+// The simulator's devices: a recorder (four analog channels) and a
+// one-channel camera, whose channel carries the device's pages too.
+constexpr int kRecorder = 1;
+constexpr int kCamera = 2;
+constexpr const char* kDevices = R"({"devices": [
+    {},
+    {"deviceType": 2, "analog": 1, "digital": 0, "capabilityProfile": "camera"}]})";
+
 struct Profile {
+  int simDevice;
   const char* capabilities;  // devicesim's capability profile
   int channel;
 };
 
-const Profile kProfiles[] = {{"recorder", 0}, {"recorder", -1}, {"nostorage", 1}, {"ipcparam", 2}};
+const Profile kProfiles[] = {{kRecorder, "recorder", 0},
+                             {kRecorder, "recorder", -1},
+                             {kRecorder, "nostorage", 1},
+                             {kRecorder, "ipcparam", 2},
+                             {kCamera, "camera", 0}};
 
 // How far a running value (the device clock) may move between the save and
 // the reload: generous, the device is on this machine.
@@ -138,13 +155,36 @@ void registerTestContainer(ConfigPageTable& table) {
   table.add(tabRow<CVDVideoLoss>(kTestContainer, 1, "Video Loss"));
 }
 
-class ConfigRoundTrip : public configtest::ConfigOnEngineTest {};
+class ConfigRoundTrip : public configtest::ConfigOnEngineTest {
+ protected:
+  static void SetUpTestSuite() {
+    s_devicesDir = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(s_devicesDir->isValid());
+    QFile file(s_devicesDir->filePath(QStringLiteral("devices.json")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kDevices);
+    file.close();
+    kelmtest::DeviceSim::Options options;
+    options.devices = 0;
+    options.configFile = file.fileName().toStdString();
+    startSimulator(options);
+  }
+  static void TearDownTestSuite() {
+    stopSimulator();
+    s_devicesDir.reset();
+  }
+
+ private:
+  static inline std::unique_ptr<QTemporaryDir> s_devicesDir;
+};
 
 TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
   registerConfigPages(ConfigPageTable::instance());
   registerTestContainer(ConfigPageTable::instance());
-  const int device = addDevice(1, QStringLiteral("Recorder"));
-  ASSERT_GT(device, 0);
+  const int devices[] = {0, addDevice(kRecorder, QStringLiteral("Recorder")),
+                         addDevice(kCamera, QStringLiteral("Camera"))};
+  ASSERT_GT(devices[kRecorder], 0);
+  ASSERT_GT(devices[kCamera], 0);
   CDeviceConfigWidget dialog;
   dialog.show();
   int capabilityAnswers = 0;
@@ -153,9 +193,11 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
       [&](int type, long, int, const QByteArray&, int, QObject*) { capabilityAnswers += type == 0; });
   int pagesTried = 0;
   int tabsTried = 0;
+  QSet<int> cameraPages;
   for (const Profile& profile : kProfiles) {
     SCOPED_TRACE(std::string(profile.capabilities) + " channel " + std::to_string(profile.channel));
-    ASSERT_TRUE(sim().ok(std::string("capprofile 1 ") + profile.capabilities));
+    ASSERT_TRUE(sim().ok("capprofile " + std::to_string(profile.simDevice) + " " + profile.capabilities));
+    const int device = devices[profile.simDevice];
     const int answersBefore = capabilityAnswers;
     dialog.onReturnMainPanel();
     dialog.onBindDeviceChannel(device, profile.channel);
@@ -175,6 +217,7 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
       auto* container = qobject_cast<CConfigTabContainer*>(dialog.page(row.functionId));
       if (!container) {
         ++pagesTried;
+        if (profile.simDevice == kCamera) cameraPages.insert(row.functionId);
         roundTrip(dialog, qobject_cast<CConfigPageBase*>(dialog.page(row.functionId)), shot);
         continue;
       }
@@ -192,11 +235,16 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
       }
     }
   }
-  // Video loss shows on every profile: on the device and on three channels.
-  EXPECT_GE(pagesTried, 4);
-  // The test container's first tab on every profile, its second on the two
-  // channels of devices with storage.
-  EXPECT_EQ(tabsTried, 6);
+  // Video loss shows on every profile: on the recorder, on three of its
+  // channels and on the camera.
+  EXPECT_GE(pagesTried, 5);
+  // A camera's one channel carries the device's pages as well.
+  EXPECT_TRUE(cameraPages.contains(ConfigFunctionId::VideoLoss));
+  EXPECT_TRUE(cameraPages.contains(ConfigFunctionId::RecordConfig));
+  EXPECT_TRUE(cameraPages.contains(ConfigFunctionId::SystemConfig));
+  // The test container's first tab on every profile, its second on the
+  // channels of devices with storage: two on the recorder, the camera's.
+  EXPECT_EQ(tabsTried, 8);
 }
 
 }  // namespace
