@@ -34,6 +34,7 @@ void CConfigPageBase::bindRecord(const RecordTable& table) {
   delete m_binder;
   m_binder = new ConfigRecordBinder(table, this, m_buffer.get(), m_size, this);
   connect(m_binder, &ConfigRecordBinder::problemFound, this, &CConfigPageBase::reportProblem);
+  connect(m_binder, &ConfigRecordBinder::dirtyChanged, this, &CConfigPageBase::dirtyChanged);
 }
 
 int CConfigPageBase::saveType() const {

@@ -7,6 +7,7 @@
 #include <QStackedLayout>
 
 #include "CConfigPageBase.h"
+#include "CConfigTabContainer.h"
 #include "CDeviceTreeWidget.h"
 #include "CGlobalLogic.h"
 #include "ConfigFunctionId.h"
@@ -14,6 +15,7 @@
 #include "DeviceConfigRouter.h"
 #include "core/settings/CMainIni.h"
 #include "panel/CDeviceConfigPanel.h"
+#include "widgets/frames/CTabWidget.h"
 
 namespace {
 
@@ -69,8 +71,16 @@ CDeviceConfigWidget::CDeviceConfigWidget(QWidget* parent) : CDialogWidget(parent
       connect(configPage, &CConfigPageBase::returnToMainPanel, this, &CDeviceConfigWidget::onReturnMainPanel);
       connect(configPage, &CConfigPageBase::updateConfigByChannelChanged, this,
               &CDeviceConfigWidget::onChangeChannelUpdatePage);
+      m_markConnections.append(
+          connect(configPage, &CConfigPageBase::dirtyChanged, this, &CDeviceConfigWidget::updateEditedMark));
+    }
+    if (auto* container = qobject_cast<CConfigTabContainer*>(page)) {
+      m_markConnections.append(connect(container->tabs(), &QTabWidget::currentChanged, this,
+                                       &CDeviceConfigWidget::updateEditedMark));
     }
   }
+  m_markConnections.append(
+      connect(m_stack, &QStackedLayout::currentChanged, this, &CDeviceConfigWidget::updateEditedMark));
   m_panel->addStandardButtons();
 
   connect(m_tree, &CDeviceTreeWidget::channelClicked, this, &CDeviceConfigWidget::onBindDeviceChannel);
@@ -103,6 +113,8 @@ CDeviceConfigWidget::CDeviceConfigWidget(QWidget* parent) : CDialogWidget(parent
 }
 
 CDeviceConfigWidget::~CDeviceConfigWidget() {
+  // The pages and the stack go after this object's members: no mark then.
+  for (const QMetaObject::Connection& connection : std::as_const(m_markConnections)) disconnect(connection);
   if (DeviceConfigRouter::current() == m_router) DeviceConfigRouter::setCurrent(nullptr);
 }
 
@@ -129,6 +141,19 @@ void CDeviceConfigWidget::onUpdateCurrentConfigPage() {
   // Hiding and showing again makes the page ask for its record anew.
   current->hide();
   current->show();
+}
+
+void CDeviceConfigWidget::updateEditedMark() {
+  QWidget* current = m_stack->currentWidget();
+  bool edited = false;
+  if (current) {
+    // The page shown, or the tab shown inside it.
+    QList<CConfigPageBase*> pages = current->findChildren<CConfigPageBase*>();
+    if (auto* page = qobject_cast<CConfigPageBase*>(current)) pages.prepend(page);
+    for (const CConfigPageBase* page : std::as_const(pages))
+      edited = edited || ((page == current || page->isVisibleTo(current)) && page->isDirty());
+  }
+  setTitle(tr("Device Config") + QLatin1String(edited ? kEditedMark : ""));
 }
 
 bool CDeviceConfigWidget::pageVisible(int functionId) const {

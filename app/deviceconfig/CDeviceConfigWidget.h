@@ -13,8 +13,10 @@
 
 #include <QByteArray>
 #include <QMap>
+#include <QMetaObject>
 #include <QPointer>
 #include <QString>
+#include <QVector>
 
 #include "widgets/frames/CDialogWidget.h"
 
@@ -32,6 +34,8 @@ class CDeviceConfigWidget : public CDialogWidget {
   static constexpr int kTreeWidth = 200;
   static constexpr int kWidth = 1200;
   static constexpr int kHeight = 720;
+  // After the title while the page shown holds unsaved edits.
+  static constexpr const char* kEditedMark = " *";
 
   explicit CDeviceConfigWidget(QWidget* parent = nullptr);
   ~CDeviceConfigWidget() override;
@@ -84,6 +88,9 @@ class CDeviceConfigWidget : public CDialogWidget {
   // Binding steps shared by the slots: make device and channel current.
   void makeCurrent(long device, int channel);
   bool pageVisible(int functionId) const;
+  // The title carries the edited mark while the page shown (a container's
+  // tab shown) holds edits not yet saved.
+  void updateEditedMark();
   // The record of a configurable device, or false.
   bool configurableRecord(long device, int* deviceType, int* channels) const;
 
@@ -92,6 +99,7 @@ class CDeviceConfigWidget : public CDialogWidget {
   CDeviceTreeWidget* m_tree;
   CDeviceConfigPanel* m_panel;
   QMap<int, QWidget*> m_pages;
+  QVector<QMetaObject::Connection> m_markConnections;
   long m_device = 0;
   int m_channel = 0;
 };

@@ -11,6 +11,7 @@
 
 #include "DeviceConfigContext.h"
 #include "alarm/CPtzActivationList.h"
+#include "binding/ConfigRecordBinder.h"
 #include "binding/RecordBytes.h"
 #include "editors/CAlarmPeriod.h"
 #include "editors/WeekSchedule.h"
@@ -195,7 +196,7 @@ void CVDVideoLoss::onBtnPeriodSetting() {
 void CVDVideoLoss::onGetAlarmPeriod() {
   std::memcpy(m_record + kBlock + AlarmLinkage::kAlarmPeriod, m_period->alarmPeriod().constData(),
               WeekSchedule::kWeekBytes);
-  emit dirtyChanged(true);
+  if (binder()) binder()->noteEdit();
 }
 
 void CVDVideoLoss::onChannelNoChanged(int index) {

@@ -1,11 +1,16 @@
 #include "binding/ConfigRecordBinder.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTimeEdit>
 #include <QDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QWidget>
 #include <algorithm>
 #include <cstring>
@@ -13,6 +18,8 @@
 #include "DeviceConfigContext.h"
 #include "binding/FieldAccess.h"
 #include "binding/RecordBytes.h"
+#include "widgets/editors/CCheckGroupWidget.h"
+#include "widgets/editors/CMyIpAddrEdit.h"
 
 namespace {
 const char* const kContext = "CConfigPageBase";
@@ -30,6 +37,7 @@ ConfigRecordBinder::ConfigRecordBinder(const RecordTable& table, QWidget* root, 
       slot.group = g;
       slot.field = f;
       slot.widget = findNamed(root, group.fields[f].widget);
+      watchEdits(slot.widget, group.fields[f]);
       m_slots.append(slot);
     }
     if (group.kind == BoundGroup::SubForm && root) {
@@ -57,6 +65,41 @@ ConfigRecordBinder::ConfigRecordBinder(const RecordTable& table, QWidget* root, 
         connect(remove, &QAbstractButton::clicked, this, [this, g] { removeEntry(g); });
     }
   }
+}
+
+void ConfigRecordBinder::watchEdits(QWidget* widget, const BoundField& field) {
+  if (!widget) return;
+  constexpr auto unique = Qt::UniqueConnection;
+  if (auto* flags = qobject_cast<CCheckGroupWidget*>(widget)) {
+    for (QAbstractButton* button : flags->findChildren<QAbstractButton*>())
+      connect(button, &QAbstractButton::toggled, this, &ConfigRecordBinder::noteEdit, unique);
+  } else if (auto* ip = qobject_cast<CMyIpAddrEdit*>(widget)) {
+    connect(ip, &CMyIpAddrEdit::textchanged, this, &ConfigRecordBinder::noteEdit, unique);
+  } else if (auto* box = qobject_cast<QComboBox*>(widget)) {
+    connect(box, &QComboBox::currentIndexChanged, this, &ConfigRecordBinder::noteEdit, unique);
+  } else if (auto* spin = qobject_cast<QSpinBox*>(widget)) {
+    connect(spin, &QSpinBox::valueChanged, this, &ConfigRecordBinder::noteEdit, unique);
+  } else if (auto* slider = qobject_cast<QAbstractSlider*>(widget)) {
+    connect(slider, &QAbstractSlider::valueChanged, this, &ConfigRecordBinder::noteEdit, unique);
+  } else if (auto* edit = qobject_cast<QDateTimeEdit*>(widget)) {
+    connect(edit, &QDateTimeEdit::dateTimeChanged, this, &ConfigRecordBinder::noteEdit, unique);
+  } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+    connect(line, &QLineEdit::textChanged, this, &ConfigRecordBinder::noteEdit, unique);
+  } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    // A button of a group: any of its buttons may change the stored id.
+    if (field.kind == FieldKind::ButtonGroupId && button->group())
+      connect(button->group(), &QButtonGroup::idToggled, this, &ConfigRecordBinder::noteEdit, unique);
+    else
+      connect(button, &QAbstractButton::toggled, this, &ConfigRecordBinder::noteEdit, unique);
+  }
+}
+
+void ConfigRecordBinder::noteEdit() {
+  if (m_loading) return;
+  const bool dirty = isDirty();
+  if (dirty == m_dirty) return;
+  m_dirty = dirty;
+  emit dirtyChanged(dirty);
 }
 
 QWidget* ConfigRecordBinder::findNamed(QWidget* root, const char* name) {
@@ -182,6 +225,7 @@ void ConfigRecordBinder::load() {
   }
   m_loaded = QByteArray(m_record, m_size);
   m_loading = false;
+  m_dirty = false;
 }
 
 void ConfigRecordBinder::loadGroup(int g) {
@@ -207,6 +251,7 @@ void ConfigRecordBinder::loadGroup(int g) {
                             field.gate.holds(context, m_record, m_size));
     slot.widget->setEnabled(slot.applies && !slot.locked);
     if (value.isValid()) FieldAccess::setWidgetValue(field, slot.widget, value, channelsToShow(field));
+    if (field.kind == FieldKind::ChannelFlags) watchEdits(slot.widget, field);
     slot.shown = FieldAccess::widgetValue(field, slot.widget);
     slot.running = field.live && slot.applies && slot.shown == value;
   }
@@ -313,6 +358,7 @@ void ConfigRecordBinder::onSelectorChanged(int g, int index) {
   if (m_table.groups[g].kind == BoundGroup::List) fillList(g);
   loadGroup(g);
   m_loading = false;
+  noteEdit();
 }
 
 void ConfigRecordBinder::showSelectorIndex(int g, int index) {
@@ -379,6 +425,7 @@ void ConfigRecordBinder::addEntry(int g) {
   fillList(g);
   loadGroup(g);
   m_loading = false;
+  noteEdit();
 }
 
 void ConfigRecordBinder::removeEntry(int g) {
@@ -396,6 +443,7 @@ void ConfigRecordBinder::removeEntry(int g) {
   fillList(g);
   loadGroup(g);
   m_loading = false;
+  noteEdit();
 }
 
 void ConfigRecordBinder::openSubForm(int g) {
@@ -425,6 +473,7 @@ void ConfigRecordBinder::openSubForm(int g) {
     m_subForm = nullptr;
     dialog->deleteLater();
     emit subFormClosed(opener, accepted);
+    if (accepted) noteEdit();
   });
   dialog->open();
 }

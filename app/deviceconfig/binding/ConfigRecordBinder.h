@@ -9,7 +9,9 @@
 // arrays chosen by a selector (a combo box, or a list's view) store the form
 // into the entry being left and load the new one on every switch; a list's
 // add and delete change the record at once. A sub-form works on a copy of
-// its block and writes it back only when accepted.
+// its block and writes it back only when accepted. Every edit of a bound
+// widget, a switch, an add, a delete or an accepted sub-form re-checks the
+// dirty state and says when it changed.
 //
 // The buffer belongs to the page and outlives the binder. GUI thread only.
 #pragma once
@@ -54,6 +56,9 @@ class ConfigRecordBinder : public QObject {
   Problem store();
   // The form differs from the last load (or a selector switch stored changes).
   bool isDirty() const;
+  // The page changed the record or the form by itself (an editor of its
+  // own): the dirty state is checked again.
+  void noteEdit();
   // The record as last loaded.
   const QByteArray& lastLoaded() const { return m_loaded; }
   // The widgets of every bound field that is shown and writable now.
@@ -80,6 +85,9 @@ class ConfigRecordBinder : public QObject {
   void subFormOpening(const QString& opener);
   // The sub-form closed; accepted: its block is in the record now.
   void subFormClosed(const QString& opener, bool accepted);
+  // The form came to differ from the last load, or to match it again; a
+  // load makes it clean without this signal (the page says so).
+  void dirtyChanged(bool dirty);
 
  private:
   struct Slot {
@@ -95,6 +103,9 @@ class ConfigRecordBinder : public QObject {
     bool locked = false;  // read-only, or outside the bytes a save sends
   };
 
+  // Connects the widget's change signals (a channel group's buttons too,
+  // made on demand by a load) to noteEdit, once each.
+  void watchEdits(QWidget* widget, const BoundField& field);
   int entryAt(const BoundGroup& group, int entry) const;
   void loadGroup(int group);
   Problem checkGroup(int group) const;
@@ -123,4 +134,5 @@ class ConfigRecordBinder : public QObject {
   QVector<QPointer<QWidget>> m_selectors;  // combo boxes, or list views
   QPointer<QDialog> m_subForm;
   bool m_loading = false;
+  bool m_dirty = false;  // as last said by dirtyChanged
 };

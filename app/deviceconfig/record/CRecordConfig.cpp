@@ -207,7 +207,6 @@ void CRecordConfig::onModeChanged() {
   const int mode = m_modes->id(qobject_cast<QAbstractButton*>(sender()));
   if (mode < 0) return;
   gateSchedule(mode);
-  emit dirtyChanged(isDirty());
 }
 
 void CRecordConfig::onOK() {

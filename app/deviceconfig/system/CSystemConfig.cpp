@@ -212,9 +212,6 @@ CSystemConfig::CSystemConfig(QWidget* parent) : CConfigPageBase(parent) {
   connect(apply, &QToolButton::clicked, this, &CSystemConfig::onApply);
   connect(m_dst, &QCheckBox::stateChanged, this, &CSystemConfig::onEnableDst);
   connect(binder(), &ConfigRecordBinder::subFormOpening, this, &CSystemConfig::onDstDialogOpening);
-  connect(binder(), &ConfigRecordBinder::subFormClosed, this, [this](const QString&, bool accepted) {
-    if (accepted) emit dirtyChanged(true);
-  });
 
   // The clock runs for as long as the page lives, shown or not.
   m_clock = new QTimer(this);

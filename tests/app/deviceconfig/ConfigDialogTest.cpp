@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include "CConfigPageBase.h"
@@ -14,6 +16,7 @@
 #include "ConfigFixture.h"
 #include "ConfigFunctionId.h"
 #include "ConfigPageTable.h"
+#include "binding/ConfigRecordBinder.h"
 #include "core/pages/PageRegistry.h"
 #include "editors/ConfigCaptureFiles.h"
 #include "panel/CDeviceConfigPanel.h"
@@ -30,7 +33,7 @@ namespace {
 
 namespace F = ConfigFunctionId;
 
-// A page that loads a small record, standing in for every function.
+// A page that loads a small record, a name in it, standing in for every function.
 class StandInPage : public CConfigPageBase {
  public:
   StandInPage(int functionId, QWidget* parent) : CConfigPageBase(parent) {
@@ -38,6 +41,14 @@ class StandInPage : public CConfigPageBase {
     initConfigBuffer(1000 + functionId, &m_record, 16);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Function %1").arg(functionId)));
+    auto* name = new QLineEdit(this);
+    name->setObjectName(QStringLiteral("editName"));
+    layout->addWidget(name);
+    RecordTable table;
+    table.type = 1000 + functionId;
+    table.size = 16;
+    table.groups = {BoundGroup::block(0, {BoundField::text("editName", 0, 16)})};
+    bindRecord(table);
   }
   char* m_record = nullptr;
 };
@@ -215,6 +226,53 @@ TEST_F(ConfigDialogTest, FunctionsSwitchPagesAndEachPageLoadsOnShow) {
   m_dialog->hide();
   m_dialog->show();
   EXPECT_EQ(m_dialog->currentPage(), m_dialog->panel());
+}
+
+// The title says when the page shown holds edits not saved yet: typed,
+// until undone, saved, or dropped by a reload.
+TEST_F(ConfigDialogTest, TheTitleMarksThePageShownWhileItHoldsUnsavedEdits) {
+  const QString title = QStringLiteral("Device Config");
+  const QString marked = title + QLatin1String(CDeviceConfigWidget::kEditedMark);
+  m_dialog->show();
+  click(7, -1);
+  answer(0, capabilities({}));
+  m_dialog->onFunctionSelected(F::SystemConfig);
+  auto* page = static_cast<CConfigPageBase*>(m_dialog->page(F::SystemConfig));
+  const int type = page->configType();
+  answer(type, QByteArray("Gate").leftJustified(16, '\0'));
+  auto* name = page->findChild<QLineEdit*>(QStringLiteral("editName"));
+  ASSERT_TRUE(name);
+  EXPECT_EQ(m_dialog->title(), title);
+  QTest::keyClicks(name, QStringLiteral("s"));
+  EXPECT_EQ(m_dialog->title(), marked);
+  QCoreApplication::processEvents();  // the title strip lays the longer title out
+  widgettest::saveScreenshot(*m_dialog, QStringLiteral("_edited"));
+  QTest::keyClick(name, Qt::Key_Backspace);  // back to what the device holds
+  EXPECT_EQ(m_dialog->title(), title);
+  // A refused save keeps the edit and the mark; a saved one clears it.
+  QTest::keyClicks(name, QStringLiteral("s"));
+  page->onSaveConfig();
+  saved(type, -1);
+  EXPECT_EQ(m_dialog->title(), marked);
+  page->onSaveConfig();
+  saved(type, 1);
+  EXPECT_EQ(m_dialog->title(), title);
+  // Back on the panel the page is not shown; opened again it reloads and
+  // the fresh record drops the edit.
+  QTest::keyClicks(name, QStringLiteral("x"));
+  EXPECT_EQ(m_dialog->title(), marked);
+  m_dialog->onReturnMainPanel();
+  EXPECT_EQ(m_dialog->title(), title);
+  answer(0, capabilities({}));
+  m_dialog->onFunctionSelected(F::SystemConfig);
+  answer(type, QByteArray("Gates").leftJustified(16, '\0'));
+  EXPECT_EQ(name->text(), QStringLiteral("Gates"));
+  EXPECT_EQ(m_dialog->title(), title);
+  // Another page's edit is not the shown page's.
+  QTest::keyClicks(name, QStringLiteral("x"));
+  m_dialog->onFunctionSelected(F::Network);
+  answer(1000 + F::Network, QByteArray(16, '\0'));
+  EXPECT_EQ(m_dialog->title(), title);
 }
 
 TEST_F(ConfigDialogTest, ChannelClicksReturnToThePanelOrReloadThePage) {

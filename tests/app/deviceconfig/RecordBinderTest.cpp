@@ -153,14 +153,53 @@ TEST_F(RecordBinderTest, EveryFieldKindWritesOnlyItsOwnBytes) {
     const QByteArray before = record;
     ConfigRecordBinder binder(everyKindTable(), &page, record.data(), kRecordBytes);
     binder.load();
+    QSignalSpy dirty(&binder, &ConfigRecordBinder::dirtyChanged);
     c.edit(page);
     EXPECT_TRUE(binder.isDirty()) << c.name;
+    // The edit itself says so, once, for the dialog's mark.
+    ASSERT_EQ(dirty.size(), 1) << c.name;
+    EXPECT_TRUE(dirty[0][0].toBool()) << c.name;
     ASSERT_TRUE(binder.store().ok()) << c.name;
     EXPECT_EQ(record.mid(c.offset, c.bytes.size()).toHex(), c.bytes.toHex()) << c.name;
     QByteArray expected = before;
     expected.replace(c.offset, c.bytes.size(), c.bytes);
     EXPECT_EQ(record.toHex(), expected.toHex()) << c.name << ": bytes outside the field changed";
   }
+}
+
+TEST_F(RecordBinderTest, AnEditUndoneSaysTheFormIsCleanAgainAndALoadSaysNothing) {
+  SyntheticPage page;
+  QByteArray record = randomRecord(3);
+  ConfigRecordBinder binder(everyKindTable(), &page, record.data(), kRecordBytes);
+  QSignalSpy dirty(&binder, &ConfigRecordBinder::dirtyChanged);
+  binder.load();
+  EXPECT_EQ(dirty.size(), 0);
+  auto* name = page.w<QLineEdit>("editName");
+  const QString loaded = name->text();
+  name->setText(loaded + QStringLiteral("x"));
+  name->setText(loaded + QStringLiteral("xy"));  // still edited: no second word
+  name->setText(loaded);
+  ASSERT_EQ(dirty.size(), 2);
+  EXPECT_TRUE(dirty[0][0].toBool());
+  EXPECT_FALSE(dirty[1][0].toBool());
+  // A value the field cannot show the same (a switch stored ON as 2) is no edit either.
+  auto* on = page.w<QCheckBox>("switchOn");
+  on->toggle();
+  on->toggle();
+  EXPECT_EQ(dirty.size(), 4);
+  EXPECT_FALSE(binder.isDirty());
+  // Edited, then reloaded: clean without a word (the page says it).
+  page.w<QComboBox>("comboIndex")->setCurrentIndex((page.w<QComboBox>("comboIndex")->currentIndex() + 1) % 4);
+  ASSERT_EQ(dirty.size(), 5);
+  binder.load();
+  EXPECT_EQ(dirty.size(), 5);
+  EXPECT_FALSE(binder.isDirty());
+  // The page's own change to the record counts once it tells the binder.
+  record[kRecordBytes - 1] = char(record[kRecordBytes - 1] ^ 1);
+  EXPECT_EQ(dirty.size(), 5);
+  binder.noteEdit();
+  ASSERT_EQ(dirty.size(), 6);
+  EXPECT_TRUE(dirty[5][0].toBool());
 }
 
 TEST_F(RecordBinderTest, ValuesTheFormCannotShowAreKeptUnlessEdited) {

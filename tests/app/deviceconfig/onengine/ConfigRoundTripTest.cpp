@@ -93,7 +93,7 @@ QAbstractButton* applyButton(QWidget* page) {
 
 // Loads the shown page, changes every shown writable field, saves through
 // the page's own Apply, reloads and compares what the save sent.
-void roundTrip(QWidget& dialog, CConfigPageBase* page, const QString& shot) {
+void roundTrip(CDeviceConfigWidget& dialog, CConfigPageBase* page, const QString& shot) {
   ASSERT_TRUE(page);
   ASSERT_TRUE(kelmtest::waitFor([&] { return page->isEnabled(); }));
   ConfigRecordBinder* binder = page->binder();
@@ -115,6 +115,8 @@ void roundTrip(QWidget& dialog, CConfigPageBase* page, const QString& shot) {
   const int changed = int(changedFields.size());
   EXPECT_GE(changed, binder->table().minimumChanged);
   EXPECT_TRUE(page->isDirty());
+  const QString marked = QStringLiteral("Device Config") + QLatin1String(CDeviceConfigWidget::kEditedMark);
+  EXPECT_EQ(dialog.title(), marked);
 
   FancyMessageBox::Instance()->setText(QString());
   QAbstractButton* apply = applyButton(page);
@@ -139,6 +141,7 @@ void roundTrip(QWidget& dialog, CConfigPageBase* page, const QString& shot) {
       withLiveFieldsChecked(*binder, sent, binder->lastLoaded()).mid(from, length).toHex().toStdString(),
       sent.mid(from, length).toHex().toStdString());
   EXPECT_FALSE(page->isDirty());
+  EXPECT_EQ(dialog.title(), QStringLiteral("Device Config"));
   widgettest::saveScreenshot(dialog, shot);
 }
 
