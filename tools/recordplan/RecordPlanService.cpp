@@ -16,6 +16,7 @@ int RecordPlanService::run(const QString& user, const QString& password) {
     m_status.write(RecordPlanRunStatus::Stopped);
     return EngineFailed;
   }
+  m_engineUp = true;
   // From here on a stop request the program stores stays stored: each later
   // state is written only while there is none.
   if (!m_status.advance(RecordPlanRunStatus::LoggingIn)) {
@@ -25,13 +26,19 @@ int RecordPlanService::run(const QString& user, const QString& password) {
   if (m_engine.login(user.toLocal8Bit(), password.toLocal8Bit()) != 1) {
     qWarning() << "norvdesk-recordplan: the login was refused";
     m_status.advance(RecordPlanRunStatus::LoginFailed);
-    m_engine.uninit();
+    uninitEngine();
     return LoginRefused;
   }
-  // Without the right the engine records nothing; the state says so. A stop
+  // The engine's record-plan mode starts recording as soon as the user is
+  // logged in. A user without the right must record nothing: the engine goes
+  // before the state says so, and the service only waits for its stop. A stop
   // request that came during the login stays and ends the wait at once.
-  m_status.advance(m_engine.hasRight(kRecordRight) == 1 ? RecordPlanRunStatus::Running
-                                                        : RecordPlanRunStatus::RunningWithoutRight);
+  if (m_engine.hasRight(kRecordRight) == 1) {
+    m_status.advance(RecordPlanRunStatus::Running);
+  } else {
+    uninitEngine();
+    m_status.advance(RecordPlanRunStatus::RunningWithoutRight);
+  }
   while (!m_stop.load() && m_status.read() != RecordPlanRunStatus::Stopped)
     QThread::msleep(static_cast<unsigned long>(m_poll.count()));
   stop();
@@ -40,6 +47,12 @@ int RecordPlanService::run(const QString& user, const QString& password) {
 
 void RecordPlanService::stop() {
   m_status.write(RecordPlanRunStatus::Stopping);
-  m_engine.uninit();
+  uninitEngine();
   m_status.write(RecordPlanRunStatus::Stopped);
+}
+
+void RecordPlanService::uninitEngine() {
+  if (!m_engineUp) return;
+  m_engine.uninit();
+  m_engineUp = false;
 }

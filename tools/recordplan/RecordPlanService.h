@@ -3,7 +3,8 @@
 // channels; it ends on a stop request (RunStatus 7 written by the program) or
 // on SIGTERM. Every step is written as the run state:
 //   1 starting, 2 logging in, then 3 and the end on a refused login,
-//   4 (the engine records nothing) without the recording right, else 5;
+//   4 without the recording right (the engine is stopped first, so nothing
+//   records; the service waits for its stop all the same), else 5;
 //   on a stop: 6, the engine stops, 7. A stop request stored while the
 //   service starts is never overwritten by its next state.
 // The engine's calls are injected (the exports in the program, fakes in
@@ -43,9 +44,12 @@ class RecordPlanService {
 
  private:
   void stop();
+  // Stops the engine once; later calls do nothing.
+  void uninitEngine();
 
   Engine m_engine;
   RunStatusFile& m_status;
   std::chrono::milliseconds m_poll;
   std::atomic<bool> m_stop{false};
+  bool m_engineUp = false;  // run()'s thread only
 };

@@ -56,7 +56,7 @@ void PageOnEngineTest::startProgram() {
   CGlobalLogic::installServices(services);
   const int loginsBefore = loginEntries(m_logs);
   m_logic = CGlobalLogic::Instance();
-  ASSERT_EQ(m_logic->userLogin(QStringLiteral("admin"), QString(), 0), 1);
+  ASSERT_EQ(m_logic->userLogin(m_loginName, m_loginPassword, 0), 1);
   ASSERT_TRUE(kelmtest::waitFor([&] { return loginEntries(m_logs) > loginsBefore; }));
 }
 

@@ -2,7 +2,8 @@
 // uses them: one simulator serves a suite (starting one costs seconds under
 // sanitizers); every test gets its own data root, the facade over the
 // engine's exports with the program's settings, run-time data and recorded
-// alarm tones, logged in as the default administrator.
+// alarm tones, logged in as the default administrator (or the account a
+// test names before a restart).
 //
 //   class MyPageOnEngine : public pagetest::PageOnEngineTest {
 //     static void SetUpTestSuite() { startSimulator(2); }
@@ -60,6 +61,10 @@ class PageOnEngineTest : public widgettest::WidgetTest {
   int addDevice(int simDevice, const QString& name);
 
   QTemporaryDir m_home;
+  // The account startProgram logs in with: the default administrator, or
+  // the one a test set before a restart.
+  QString m_loginName = QStringLiteral("admin");
+  QString m_loginPassword;
   facadetest::RecordingNotice m_notice;
   facadetest::RecordingLogWriter m_logs;
   facadetest::FakeSoundFactory m_sounds;

@@ -22,7 +22,7 @@ struct FakeEngine {
   Step stopRequestAt = Never;  // when the program stores its stop request
   int loginResult = 1;
   int right = 1;
-  std::vector<int> statusAtInit, statusAtLogin;
+  std::vector<int> statusAtInit, statusAtLogin, statusAtUninit;
   std::atomic<int> uninits{0};
   QByteArray user, password;
 };
@@ -45,7 +45,10 @@ class RecordPlanServiceTest : public ::testing::Test {
       return m_fake.loginResult;
     };
     e.hasRight = [this](int bit) { return bit == RecordPlanService::kRecordRight ? m_fake.right : 0; };
-    e.uninit = [this] { ++m_fake.uninits; };
+    e.uninit = [this] {
+      m_fake.statusAtUninit.push_back(m_status.read());
+      ++m_fake.uninits;
+    };
     return e;
   }
 
@@ -66,21 +69,35 @@ TEST_F(RecordPlanServiceTest, ARefusedLoginEndsWithLoginFailed) {
   EXPECT_EQ(m_fake.uninits.load(), 1);
 }
 
+// A user without the recording right records nothing: the engine is
+// stopped before state 4 is written, and the service still waits for its
+// stop request; the engine is stopped once on every path.
 TEST_F(RecordPlanServiceTest, RunsUntilStoppedByRequestOrSignal) {
   const struct {
     int right;
     int running;
     bool bySignal;
-  } cases[] = {{1, Running, false}, {0, RunningWithoutRight, false}, {1, Running, true}};
+    std::vector<int> statusAtUninit;  // the engine's stops, by the state then stored
+  } cases[] = {{1, Running, false, {Stopping}},
+               {0, RunningWithoutRight, false, {LoggingIn}},
+               {1, Running, true, {Stopping}},
+               {0, RunningWithoutRight, true, {LoggingIn}}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "right " << c.right << " by signal " << c.bySignal);
     m_fake.uninits = 0;
+    m_fake.statusAtUninit.clear();
     m_fake.right = c.right;
     m_status.write(Stopped);  // what the last run left
     RecordPlanService service(engine(), m_status, std::chrono::milliseconds(5));
+    std::atomic<bool> done{false};
     int result = -1;
-    std::thread thread([&] { result = service.run("operator", "secret"); });
+    std::thread thread([&] {
+      result = service.run("operator", "secret");
+      done = true;
+    });
     EXPECT_TRUE(kelmtest::waitFor([&] { return m_status.read() == c.running; }));
-    EXPECT_EQ(m_fake.uninits.load(), 0);
+    EXPECT_EQ(m_fake.uninits.load(), c.right == 1 ? 0 : 1);
+    EXPECT_FALSE(done.load()) << "the service waits for its stop";
     if (c.bySignal)
       service.requestStop();
     else
@@ -88,7 +105,7 @@ TEST_F(RecordPlanServiceTest, RunsUntilStoppedByRequestOrSignal) {
     thread.join();
     EXPECT_EQ(result, RecordPlanService::Ended);
     EXPECT_EQ(m_status.read(), Stopped);
-    EXPECT_EQ(m_fake.uninits.load(), 1);
+    EXPECT_EQ(m_fake.statusAtUninit, c.statusAtUninit);
   }
 }
 

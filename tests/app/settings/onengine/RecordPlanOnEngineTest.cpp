@@ -6,7 +6,8 @@
 // process behind. Two channels with different weeks: only the one planned
 // now records, in files that decode to the stream and onto the drive chosen
 // under "Advance", and goes on recording while the program is closed; the
-// restarted program reads the plan back and stops it.
+// restarted program reads the plan back and stops it. An operator without
+// the recording right runs the plan and nothing records.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -25,6 +26,7 @@
 #include "ModelsOnEngineTest.h"
 #include "WaitFor.h"
 #include "core/facade/CGlobalLogic.h"
+#include "core/pages/FunctionPageId.h"
 #include "core/settings/CMainIni.h"
 #include "devicetree/CModelManager.h"
 #include "kelmconf/RunStatusFile.h"
@@ -59,6 +61,11 @@ QList<qint64> servicesOf(const QString& root) {
       if (variable == marker) pids << pid;
   }
   return pids;
+}
+
+// The threads of a process.
+int threadsOf(qint64 pid) {
+  return QDir(QString("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
 }
 
 using settingstest::bytesUnder;
@@ -372,6 +379,59 @@ TEST_F(RecordPlanOnEngine, OnlyTheChannelPlannedNowRecordsAndGoesOnAfterTheProgr
     ++decoded;
   }
   EXPECT_GT(decoded, 0);
+}
+
+// An operator whose recording right is cleared runs the plan: the service
+// says it records nothing (4) and keeps to it, its engine stopped at once
+// while it waits for the stop, and no record file appears.
+TEST_F(RecordPlanOnEngine, AUserWithoutTheRecordRightRecordsNothing) {
+  ASSERT_GT(m_logic->addUser("operator", "Gate42", 1023 & ~(1 << UserRight::Record)), 0);
+  m_loginName = "operator";
+  m_loginPassword = "Gate42";
+  restartProgram();
+  // The login dialog's record: the program's settings follow this user.
+  CMainIni::setLoginInfo(m_loginName, QString(), 0);
+  const int camera = addDevice(1, "Gate");
+  ASSERT_GT(camera, 0);
+  const QString drive = m_home.filePath("disk") + "/";
+  ASSERT_TRUE(QDir().mkpath(drive));
+  CMainIni::setDiskNo(drive);
+
+  CRecordPlanWidget page;
+  page.resize(1400, 700);
+  page.show();
+  pick(page, camera, {0});
+  emit page.listWidget()->selectChannel(camera, 0);
+  saveWeek(page);  // all week
+
+  page.editor()->setServiceProgram(servicePath());
+  QAbstractButton* run = button(page, "toolButtonRun");
+  run->click();
+  ASSERT_TRUE(kelmtest::waitFor(
+      [&] {
+        const int state = status().read();
+        return state == RecordPlanRunStatus::RunningWithoutRight || state == RecordPlanRunStatus::Running ||
+               state == RecordPlanRunStatus::LoginFailed || state == RecordPlanRunStatus::Stopped;
+      },
+      std::chrono::seconds(60)));
+  ASSERT_EQ(status().read(), RecordPlanRunStatus::RunningWithoutRight);
+  EXPECT_TRUE(kelmtest::waitFor([&] { return run->text() == "Stop"; }));
+  const QList<qint64> services = servicesOf(m_home.path());
+  ASSERT_EQ(services.size(), 1);
+  // Its engine is gone (a running one keeps its dozen workers, recording or
+  // not): the service waits for its stop on its main thread alone.
+  EXPECT_TRUE(kelmtest::waitFor([&] { return threadsOf(services[0]) == 1; }))
+      << threadsOf(services[0]) << " threads: the engine still runs";
+  EXPECT_EQ(servicesOf(m_home.path()), services);
+  EXPECT_EQ(status().read(), RecordPlanRunStatus::RunningWithoutRight);
+  widgettest::saveScreenshot(page, "-without-right");
+
+  run->click();  // "Stop"
+  ASSERT_TRUE(
+      kelmtest::waitFor([&] { return servicesOf(m_home.path()).isEmpty(); }, std::chrono::seconds(60)));
+  EXPECT_EQ(status().read(), RecordPlanRunStatus::Stopped);
+  const QString folder = drive + "Records/Record Plan";
+  EXPECT_EQ(bytesUnder(folder), 0) << "nothing records into " << folder.toStdString();
 }
 
 }  // namespace
