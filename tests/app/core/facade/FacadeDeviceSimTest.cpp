@@ -3,7 +3,8 @@
 // on the next start the default administrator's login lists them back, with
 // their group, address, port and name; added devices, and those of the demo
 // device list that scripts/run.sh writes, log in; their alarms reach the
-// program.
+// program; a channel capture is written and reported after the facade and
+// the engine are made anew in the same process, as before.
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -22,6 +23,8 @@ namespace {
 constexpr int kSimDevices = 2;
 // Every alarm type the program knows, switched on.
 constexpr int kAlarmTypes = 32;
+// More than a bitmap's headers: a picture was written.
+constexpr qint64 kHeaderBytes = 54;
 
 class FacadeOnDeviceSim : public FacadeOnEngine {
  protected:
@@ -53,7 +56,41 @@ class FacadeOnDeviceSim : public FacadeOnEngine {
     return ids;
   }
 
+  // Follows the facade's capture answers and device logins (again after each
+  // restart: the facade is a new object).
+  void followCapturesAndLogins() {
+    m_online.clear();
+    QObject::connect(m_logic.get(), &CGlobalLogic::deviceConnected, m_logic.get(),
+                     [this](int device) { m_online.push_back(device); });
+    QObject::connect(m_logic.get(), &CGlobalLogic::capturePictureByDeviceConfig, m_logic.get(),
+                     [this](int, int, int, const QString& path) { m_shots.push_back(path); });
+  }
+  bool allOnline(const std::vector<int>& ids) const {
+    return std::all_of(ids.begin(), ids.end(), [&](int id) {
+      return std::find(m_online.begin(), m_online.end(), id) != m_online.end();
+    });
+  }
+  int failedCaptures() const { return int(m_notice.texts().count(QStringLiteral("Capture Failed!"))); }
+
+  // A capture of a channel no window shows, into path (empty: the engine's
+  // snapshot folder). Every capture is answered; written: it must succeed,
+  // with the picture on disk.
+  void capture(int device, int channel, const QString& path, bool written) {
+    SCOPED_TRACE(path.isEmpty() ? std::string("into the snapshot folder") : path.toStdString());
+    const size_t shots = m_shots.size();
+    const int failures = failedCaptures();
+    ASSERT_TRUE(m_logic->captureByChannel(device, channel, 0, 0, path));
+    ASSERT_TRUE(kelmtest::waitFor([&] { return m_shots.size() > shots || failedCaptures() > failures; }))
+        << "the capture is answered";
+    if (!written) return;
+    ASSERT_GT(m_shots.size(), shots) << "the capture succeeds";
+    EXPECT_TRUE(path.isEmpty() || m_shots.back() == path) << m_shots.back().toStdString();
+    EXPECT_GT(QFileInfo(m_shots.back()).size(), kHeaderBytes) << m_shots.back().toStdString();
+  }
+
   kelmtest::DeviceSim m_sim;
+  std::vector<int> m_online;
+  std::vector<QString> m_shots;
 };
 
 TEST_F(FacadeOnDeviceSim, TheAdministratorsLoginListsTheStoredSimulatedDevices) {
@@ -146,6 +183,34 @@ TEST_F(FacadeOnDeviceSim, AnAlarmFromASimulatedDeviceBecomesASignalAndALogRow) {
   for (const Kelm_LogInfo& e : m_logs.entries())
     logged = logged || (e.LogType == 1 && e.DeviceID == ids.front());
   EXPECT_TRUE(logged) << "the alarm's log row";
+}
+
+TEST_F(FacadeOnDeviceSim, ChannelCapturesWorkAgainAfterTheFacadeAndTheEngineAreMadeAnew) {
+  followCapturesAndLogins();
+  logInAdministrator();
+  const std::vector<int> ids = addSimDevices(m_logic->addGroup(QStringLiteral("Simulated")));
+  ASSERT_TRUE(kelmtest::waitFor([&] { return allOnline(ids); }));
+  {
+    SCOPED_TRACE("first start");
+    capture(ids[0], 1, QString(), true);
+    capture(ids[1], 2, m_home.filePath(QStringLiteral("first.bmp")), true);
+  }
+  ASSERT_FALSE(HasFailure());
+
+  restart();
+  followCapturesAndLogins();
+  SCOPED_TRACE("after the restart");
+  // Asked before anyone logged in, and while the stored devices still log in
+  // at start-up, as pages ask: answered, whatever the answer.
+  capture(ids[1], 1, QString(), false);
+  logInAdministrator();
+  capture(ids[1], 1, m_home.filePath(QStringLiteral("early.bmp")), false);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return allOnline(ids); })) << "the stored devices log in";
+  for (int id : ids) {
+    SCOPED_TRACE(id);
+    capture(id, 1, QString(), true);
+    capture(id, 2, m_home.filePath(QStringLiteral("second-%1.bmp").arg(id)), true);
+  }
 }
 
 }  // namespace
