@@ -2,18 +2,37 @@
 // them: each page plays in its own block of engine windows and closing one
 // page's tab closes its videos only; a device opened from the tree fills
 // consecutive windows, which play again once the dropped device has logged
-// in again; screenshots of a page at several splits with video.
+// in again; a channel dragged from the tree plays where it is dropped; the
+// split buttons, full screen and Escape, and a double click that enlarges a
+// playing window and restores it, each with new pictures after the change;
+// screenshots of a page at several splits with video.
+#include <QAction>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QImage>
+#include <QMimeData>
+#include <QStandardItem>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+#include <vector>
 
+#include "CDeviceTree.h"
+#include "CDeviceTreeView.h"
 #include "CDeviceTreeWidget.h"
 #include "CDisplayWidget.h"
 #include "CRealPlayWidget.h"
 #include "CVideoFrame.h"
 #include "CVideoWidget.h"
+#include "CVideoWindow.h"
 #include "CVideoWnd.h"
+#include "CWndTitleBar.h"
 #include "QSubWidget.h"
 #include "TwoDevicesOnEngineTest.h"
 #include "WaitFor.h"
 #include "core/facade/CGlobalLogic.h"
+#include "core/services/CGlobalData.h"
 #include "core/settings/CMainIni.h"
 #include "devicetree/CModelManager.h"
 #include "widgets/status/CSystemState.h"
@@ -26,6 +45,16 @@ class LivePageOnEngine : public pagetest::TwoDevicesOnEngineTest {
     // Every live page would open each device that connects (a test on the
     // fake engine covers that); here the operator opens what plays.
     CMainIni::setAutoRealPlay(false);
+  }
+
+  void SetUp() override {
+    TwoDevicesOnEngineTest::SetUp();
+    CRealPlayWidget::setDragStarter([this](QWidget*, QMimeData* data) { m_drags.emplace_back(data); });
+  }
+  void TearDown() override {
+    CRealPlayWidget::setDragStarter({});
+    CMainIni::setAutoStream(false);
+    TwoDevicesOnEngineTest::TearDown();
   }
 
   static CVideoWidget* window(CRealPlayWidget& page, int index) {
@@ -45,12 +74,33 @@ class LivePageOnEngine : public pagetest::TwoDevicesOnEngineTest {
     return {device, channel};
   }
 
+  // The window keeps drawing what arrives: the simulator's test pattern
+  // moves, so a later grab of the surface differs from an earlier one.
+  static bool showsNewPictures(CRealPlayWidget& page, int index) {
+    QWidget* surface = window(page, index)->cell()->surface();
+    const QImage before = surface->grab().toImage();
+    return kelmtest::waitFor([&] { return surface->grab().toImage() != before; });
+  }
+
+  static int streamOf(int wndNo) {
+    const auto info = CGlobalData::Instance()->playInfoByWnd(wndNo);
+    return info ? info->streamType : -1;
+  }
+
+  static QToolButton* toolButton(CRealPlayWidget& page, const QString& tip) {
+    for (QToolButton* button : page.findChildren<QToolButton*>(QStringLiteral("VToolBtn")))
+      if (button->toolTip() == tip) return button;
+    return nullptr;
+  }
+
   static std::unique_ptr<CRealPlayWidget> makePage(int firstWnd) {
     auto page = std::make_unique<CRealPlayWidget>(nullptr, firstWnd);
     page->resize(1024, 700);
     page->show();
     return page;
   }
+
+  std::vector<std::unique_ptr<QMimeData>> m_drags;
 };
 
 TEST_F(LivePageOnEngine, EachPagePlaysInItsOwnWindowsAndClosingOneLeavesTheOther) {
@@ -118,6 +168,176 @@ TEST_F(LivePageOnEngine, ADeviceFillsConsecutiveWindowsThatPlayAgainAfterItsDrop
     })) << split;
     widgettest::saveScreenshot(*page, QStringLiteral("_split%1").arg(split));
   }
+}
+
+TEST_F(LivePageOnEngine, AChannelDraggedFromTheTreePlaysWhereItIsDroppedUntilItsCloseButton) {
+  auto page = makePage(0);
+  CDeviceTreeView* view = page->deviceTreeWidget()->tree()->view();
+  QStandardItem* row = CModelManager::Instance()->findChannelItem(LiveDeviceTree, m_gate, 0, ChannelItem);
+  ASSERT_TRUE(row);
+  ASSERT_EQ(row->model(), view->model());
+  view->expandAll();
+  view->scrollTo(row->index());
+  const QRect r = view->visualRect(row->index());
+  ASSERT_TRUE(r.isValid());
+
+  // The operator drags the channel's row out of the tree.
+  const QPoint at(r.left() + 40, r.center().y());
+  QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseMove(view->viewport(), at + QPoint(0, QApplication::startDragDistance() + 3));
+  QTest::mouseRelease(view->viewport(), Qt::LeftButton, {},
+                      at + QPoint(0, QApplication::startDragDistance() + 3));
+  ASSERT_FALSE(m_drags.empty());
+  QMimeData* data = m_drags.front().get();
+
+  // ... and lets it go on window 0.
+  CVideoWidget* target = window(*page, 0);
+  CVideoFrame* surface = target->cell()->surface();
+  QDragEnterEvent enter(QPoint(10, 10), Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(surface, &enter);
+  ASSERT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(surface, &drop);
+
+  ASSERT_TRUE(kelmtest::waitFor([&] { return playsPicture(*page, 0); }));
+  EXPECT_EQ(target->title(), QStringLiteral("Gate_CH01"));
+  EXPECT_EQ(engineChannel(0), std::make_pair(m_gate, 0));
+  EXPECT_TRUE(showsNewPictures(*page, 0));
+
+  page->displayWidget()->grid()->SetActiveWnd(0);
+  auto* close = target->findChild<QAction*>(QStringLiteral("Close_Btn"));
+  ASSERT_TRUE(close);
+  ASSERT_TRUE(target->bar()->isVisible());
+  QTest::mouseClick(target->bar(), Qt::LeftButton, {}, target->bar()->buttonRect(close).center());
+  EXPECT_TRUE(kelmtest::waitFor([&] { return !target->isPlaying(); }));
+  EXPECT_TRUE(target->title().isEmpty());
+  EXPECT_EQ(engineChannel(0).second, -1);
+}
+
+TEST_F(LivePageOnEngine, SplitButtonsRearrangeThePlayingWindowsWhichDrawAgainWhenShownAgain) {
+  auto page = makePage(0);
+  emit page->deviceTreeWidget()->playDevice(m_gate, 1);
+  const auto allNew = [&](int count) {
+    for (int i = 0; i < count; ++i)
+      if (!showsNewPictures(*page, i)) return false;
+    return true;
+  };
+  ASSERT_TRUE(kelmtest::waitFor([&] {
+    for (int i = 0; i < 4; ++i)
+      if (!playsPicture(*page, i)) return false;
+    return true;
+  }));
+  ASSERT_EQ(page->getWindowMode(), 16);
+  const QSize small = window(*page, 0)->size();
+
+  struct Step {
+    int split;
+    int registered;  // windows registered with the engine so far
+  };
+  for (const Step step : {Step{4, 16}, Step{1, 16}, Step{25, 25}}) {
+    QToolButton* button = toolButton(*page, QStringLiteral("%1 Split").arg(step.split));
+    ASSERT_TRUE(button) << step.split;
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(page->getWindowMode(), step.split);
+    EXPECT_EQ(page->displayWidget()->registeredCount(), step.registered) << step.split;
+    const int shown = qMin(step.split, 4);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(window(*page, i)->isVisible(), i < shown) << step.split << " " << i;
+      EXPECT_TRUE(window(*page, i)->isPlaying()) << "hidden windows play on, undrawn";
+      EXPECT_EQ(engineChannel(i), std::make_pair(m_gate, i)) << step.split;
+    }
+    EXPECT_EQ(window(*page, 4)->isVisible(), step.split > 4);
+    // The windows shown again (1-3 after split 1) are drawn again.
+    EXPECT_TRUE(allNew(shown)) << step.split;
+    if (step.split == 1) {
+      EXPECT_GT(window(*page, 0)->width(), small.width() * 3);
+    } else if (step.split == 4) {
+      EXPECT_GT(window(*page, 0)->width(), small.width() * 3 / 2);
+    }
+  }
+  widgettest::saveScreenshot(*page, QStringLiteral("_split25"));
+}
+
+TEST_F(LivePageOnEngine, FullScreenShowsTheVideosOnTheScreenAndEscapeBringsThemBack) {
+  auto page = makePage(0);
+  page->setCurrentPlayWnd(0);
+  emit page->deviceTreeWidget()->realPlay(m_gate, 0, 1, 0);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return playsPicture(*page, 0); }));
+  CVideoWnd* grid = page->displayWidget()->grid();
+  const QSize inPage = grid->size();
+
+  QToolButton* maximize = toolButton(*page, QStringLiteral("Maximize Window"));
+  ASSERT_TRUE(maximize);
+  QTest::mouseClick(maximize, Qt::LeftButton);
+  ASSERT_TRUE(page->displayWidget()->isFullScreen());
+  ASSERT_TRUE(grid->isWindow());
+  ASSERT_TRUE(kelmtest::waitFor([&] {
+    QCoreApplication::processEvents();
+    return grid->isVisible() && grid->size() == grid->screen()->size();
+  })) << grid->width()
+      << "x" << grid->height();
+  EXPECT_TRUE(showsNewPictures(*page, 0)) << "the video plays on in the full-screen grid";
+  EXPECT_EQ(page->getWindowMode(), 16);
+  widgettest::saveScreenshot(*grid, QStringLiteral("_fullscreen"));
+
+  QTest::keyClick(grid, Qt::Key_Escape);
+  EXPECT_FALSE(page->displayWidget()->isFullScreen());
+  EXPECT_FALSE(grid->isWindow());
+  EXPECT_EQ(grid->parentWidget(), page->displayWidget());
+  ASSERT_TRUE(kelmtest::waitFor([&] {
+    QCoreApplication::processEvents();
+    return grid->isVisible() && grid->size() == inPage;
+  })) << grid->width()
+      << "x" << grid->height();
+  EXPECT_TRUE(showsNewPictures(*page, 0)) << "and back in the page";
+  EXPECT_EQ(engineChannel(0), std::make_pair(m_gate, 0));
+  EXPECT_EQ(page->getWindowMode(), 16);
+}
+
+TEST_F(LivePageOnEngine, ADoubleClickEnlargesAPlayingWindowOnTheMainStreamAndRestoresIt) {
+  CMainIni::setAutoStream(true);
+  auto page = makePage(0);
+  page->setCurrentPlayWnd(1);
+  emit page->deviceTreeWidget()->realPlay(m_gate, 1, 1, 0);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return playsPicture(*page, 1) && streamOf(1) == 1; }));
+  CVideoWidget* played = window(*page, 1);
+  CVideoWindow* gridPage = page->displayWidget()->grid()->page(0);
+  const QRect inGrid = played->geometry();
+  // An operator's double click: a press and release, then the second press
+  // that arrives as the double click.
+  const auto doubleClick = [&] {
+    QTest::mouseClick(played->cell()->surface(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseDClick(played->cell()->surface(), Qt::LeftButton, {}, QPoint(20, 20));
+  };
+
+  doubleClick();
+  EXPECT_EQ(gridPage->showMode(), CVideoWindow::ShowEnlarged);
+  ASSERT_TRUE(kelmtest::waitFor([&] {
+    QCoreApplication::processEvents();
+    return played->isVisible() && played->width() > inGrid.width() * 3;
+  })) << played->width();
+  EXPECT_FALSE(window(*page, 0)->isVisible());
+  // Enlarged, the window asks for the main stream; it plays on in the same window.
+  const auto playsOn = [&](int stream) {
+    return streamOf(1) == stream && engineChannel(1) == std::make_pair(m_gate, 1) && playsPicture(*page, 1);
+  };
+  ASSERT_TRUE(kelmtest::waitFor([&] { return playsOn(0); }))
+      << streamOf(1) << " " << engineChannel(1).second << " " << played->isPlaying();
+  EXPECT_TRUE(showsNewPictures(*page, 1));
+  EXPECT_EQ(played->title(), QStringLiteral("Gate_CH02"));
+  widgettest::saveScreenshot(*page, QStringLiteral("_enlarged"));
+
+  doubleClick();
+  EXPECT_EQ(gridPage->showMode(), CVideoWindow::ShowGrid);
+  ASSERT_TRUE(kelmtest::waitFor([&] {
+    QCoreApplication::processEvents();
+    return played->geometry() == inGrid;
+  })) << played->width();
+  EXPECT_TRUE(window(*page, 0)->isVisible());
+  ASSERT_TRUE(kelmtest::waitFor([&] { return playsOn(1); }))
+      << streamOf(1) << " " << engineChannel(1).second << " " << played->isPlaying();
+  EXPECT_TRUE(showsNewPictures(*page, 1));
+  EXPECT_FALSE(window(*page, 2)->isPlaying()) << "the stream change stays in its window";
 }
 
 }  // namespace
