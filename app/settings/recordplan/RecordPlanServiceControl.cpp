@@ -1,13 +1,12 @@
 #include "settings/recordplan/RecordPlanServiceControl.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryFile>
 
 #include "ClientSettingsLog.h"
 #include "core/services/ProgramFiles.h"
 #include "kelmconf/RunStatusFile.h"
+#include "settings/recordplan/SecretPipe.h"
 
 RecordPlanServiceControl::RecordPlanServiceControl(QString dataRoot, QString program)
     : m_root(std::move(dataRoot)), m_program(std::move(program)) {}
@@ -22,17 +21,19 @@ RecordPlanServiceControl::Start RecordPlanServiceControl::start(const QString& u
       m_program.isEmpty() ? ProgramFiles::existingSiblingProgram(QLatin1String(kProgramName)) : m_program;
   if (program.isEmpty() || !QFileInfo(program).isExecutable()) return Start::Missing;
 
-  // Owner-only (QTemporaryFile's mode), and gone when this call returns: the
-  // service holds it open as its standard input by then.
-  QTemporaryFile secret(QDir::tempPath() + QStringLiteral("/norvdesk-recordplan-XXXXXX"));
-  if (!secret.open() || secret.write(password.toLocal8Bit() + '\n') < 0 || !secret.flush()) {
+  // Through a pipe, never the disk: nothing is left behind whatever becomes
+  // of this program, and no other local user can read it.
+  QByteArray line = password.toLocal8Bit();
+  const SecretPipe secret(line);
+  line.fill('\0');
+  if (!secret.isValid()) {
     qCWarning(lcClientSettings) << "RecordPlanServiceControl: cannot hand the password over";
     return Start::Failed;
   }
   QProcess process;
   process.setProgram(program);
   process.setArguments({user});
-  process.setStandardInputFile(secret.fileName());
+  process.setStandardInputFile(secret.readPath());
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("NORVDESK_HOME"), m_root);
   process.setProcessEnvironment(environment);

@@ -1,9 +1,8 @@
 // Starting and stopping the record-plan service (norvdesk-recordplan beside
 // the program) and reading its run state. The password reaches the service
-// only through its standard input: a 0600 temporary file that is opened for
-// the service as it starts and removed as soon as the start returns, never
-// the arguments or the environment, which other local users can read. The
-// service runs in a session of its own and outlives the program.
+// only through its standard input, a pipe that holds the one line (never a
+// file, the arguments or the environment, which other local users can
+// read). The service runs in a session of its own and outlives the program.
 // Threads: GUI thread (start blocks only until the service is executed).
 #pragma once
 
