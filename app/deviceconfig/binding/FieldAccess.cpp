@@ -84,6 +84,18 @@ bool validHost(const BoundField& field, const QString& text) {
   return !dotted || RecordBytes::parseIpv4(text, nullptr);
 }
 
+// A name a ComboText field can store whole, with its terminator.
+bool fitsText(const BoundField& field, const QString& text) {
+  return text.toUtf8().size() <= field.byteWidth() - 1;
+}
+
+// The name an item stores: the record's own name when the record listed it
+// (the shown text may be a translation), else the item's text.
+QString storedName(const QComboBox* box, int index) {
+  const QVariant data = box->itemData(index);
+  return data.isValid() ? data.toString() : box->itemText(index);
+}
+
 const QButtonGroup* groupOf(const QWidget* widget) {
   const auto* button = qobject_cast<const QAbstractButton*>(widget);
   return button ? button->group() : nullptr;
@@ -109,7 +121,8 @@ QVariant read(const BoundField& field, const char* record, int size, int base, i
       // Never read back: what the device keeps is no text to show.
       return width >= int(kDevicePasswordHashSize) ? QVariant(QString()) : QVariant();
     case FieldKind::Text:
-    case FieldKind::HostText: return RecordBytes::readText(record, size, at, width);
+    case FieldKind::HostText:
+    case FieldKind::ComboText: return RecordBytes::readText(record, size, at, width);
     case FieldKind::Ipv4: return RecordBytes::readIpv4(record, size, at);
     case FieldKind::Switch: return RecordBytes::readInt(record, size, at, width, false) != 0;
     case FieldKind::Flag:
@@ -170,6 +183,10 @@ bool write(const BoundField& field, const QVariant& value, char* record, int siz
       RecordBytes::writeText(record, size, at, width, value.toString(), fill);
       return true;
     }
+    case FieldKind::ComboText:
+      // Never cut: a shortened name would be no item's.
+      return fitsText(field, value.toString()) &&
+             RecordBytes::writeText(record, size, at, width, value.toString());
     case FieldKind::HostText:
       // Never cut: a shortened host name would name another host.
       return validHost(field, value.toString()) &&
@@ -257,6 +274,11 @@ QVariant widgetValue(const BoundField& field, const QWidget* widget) {
     return ok ? QVariant::fromValue(number) : QVariant();
   }
   switch (field.kind) {
+    case FieldKind::ComboText:
+      if (const auto* box = qobject_cast<const QComboBox*>(widget)) {
+        return box->currentIndex() < 0 ? QVariant() : QVariant(storedName(box, box->currentIndex()));
+      }
+      return {};
     case FieldKind::Text:
     case FieldKind::HostText:
     case FieldKind::Ipv4:
@@ -326,6 +348,19 @@ void setWidgetValue(const BoundField& field, QWidget* widget, const QVariant& va
     return;
   }
   switch (field.kind) {
+    case FieldKind::ComboText:
+      if (auto* box = qobject_cast<QComboBox*>(widget)) {
+        int index = box->count() > 0 ? 0 : -1;
+        for (int i = 0; i < box->count(); ++i) {
+          if (storedName(box, i) == value.toString()) {
+            index = i;
+            break;
+          }
+        }
+        // No item has the stored name: the first shows, and the bytes stay unless the operator picks one.
+        box->setCurrentIndex(index);
+      }
+      break;
     case FieldKind::Text:
     case FieldKind::HostText:
     case FieldKind::Ipv4:
@@ -384,6 +419,11 @@ void fillItems(const BoundField& field, QWidget* widget, const char* record, int
     const QString name = RecordBytes::readText(record, size, list.firstAt + i * list.stride, list.stride);
     const QString shown =
         list.context ? QCoreApplication::translate(list.context, name.toUtf8().constData()) : name;
+    if (field.kind == FieldKind::ComboText) {
+      // The name as the record has it is what a pick stores.
+      if (fitsText(field, name) && (!list.valueOf || list.valueOf(name) >= 0)) box->addItem(shown, name);
+      continue;
+    }
     if (!list.valueOf) {
       box->addItem(shown);
       continue;
@@ -395,6 +435,7 @@ void fillItems(const BoundField& field, QWidget* widget, const char* record, int
 
 bool inRange(const BoundField& field, const QVariant& value) {
   if (field.kind == FieldKind::HostText) return validHost(field, value.toString());
+  if (field.kind == FieldKind::ComboText) return fitsText(field, value.toString());
   if (!isInteger(field.kind)) return true;
   const qint64 number = value.toLongLong();
   return number >= field.minimum && number <= field.maximum;

@@ -62,6 +62,10 @@ BoundField BoundField::combo(const char* widget, int offset, bool byData, int wi
   return with(integer(widget, offset, kind), &BoundField::width, width);
 }
 
+BoundField BoundField::comboText(const char* widget, int offset, int width) {
+  return with(integer(widget, offset, FieldKind::ComboText), &BoundField::width, width);
+}
+
 BoundField BoundField::onOff(const char* widget, int offset, int width) {
   return with(integer(widget, offset, FieldKind::Switch), &BoundField::width, width);
 }

@@ -31,8 +31,15 @@ enum class FieldKind {
   // 0..255), any other text is kept as typed; either must fit the field
   // with its terminator.
   HostText,
-  ComboIndex,    // a combo box whose index is the stored value
-  ComboData,     // a combo box whose item data is the stored value
+  ComboIndex,  // a combo box whose index is the stored value
+  ComboData,   // a combo box whose item data is the stored value
+  // A combo box whose item's name is the stored text (bounded UTF-8 with its
+  // terminator, as Text): items listed in the record carry the name as
+  // stored, whatever they show (a combo's own items store their item data,
+  // else their text); a stored name no item has shows the first item and is
+  // kept until the operator picks one; a listed name too long for the field
+  // is never offered.
+  ComboText,
   Switch,        // OFF/ON button or OFF/ON combo: 0 is OFF, anything else ON, saved as 1
   ChannelFlags,  // CCheckGroupWidget: one byte per channel
   DateTime,      // six 32-bit words: year, month, day, hour, minute, second
@@ -59,14 +66,15 @@ enum class PictureAxis { None, X, Y };
 
 // Combo items the record lists itself (language or standard names a device
 // offers): an int32 count and names in fixed-width fields. The combo is
-// refilled on every load, before its value is shown.
+// refilled on every load, before its value is shown. Its value is stored as
+// the index, the item data (valueOf) or the name itself (ComboText).
 struct RecordItemList {
   int countAt = -1;  // absolute offset of the count; -1: the combo keeps its own items
   int firstAt = 0;   // absolute offset of the first name
   int stride = 0;    // bytes of one name field
   int capacity = 0;  // names the record has room for: a larger count is cut to it
   // The item data of a name, or -1 to leave the name out; null: every name
-  // is an item without data (stored by index).
+  // is an item without data (stored by index). ComboText: only its -1 counts.
   int (*valueOf)(const QString& name) = nullptr;
   // Translation context of the shown names (the stored name is the source
   // text); null: shown as stored.
@@ -134,7 +142,7 @@ struct BoundField {
   // Text, full width: a shorter text ends in one terminator and the bytes
   // after it stay as the record had them, instead of being zeroed.
   bool keepTail = false;
-  RecordItemList items;           // ComboIndex, ComboData: items listed in the record
+  RecordItemList items;           // ComboIndex, ComboData, ComboText: items listed in the record
   const char* picture = nullptr;  // geometry: the picture widget (object name)
   PictureAxis axis = PictureAxis::None;
 
@@ -144,6 +152,7 @@ struct BoundField {
   static BoundField ipv4(const char* widget, int offset);
   static BoundField hostText(const char* widget, int offset, int width);
   static BoundField combo(const char* widget, int offset, bool byData = false, int width = 4);
+  static BoundField comboText(const char* widget, int offset, int width);
   static BoundField onOff(const char* widget, int offset, int width = 4);
   static BoundField flag(const char* widget, int offset, int bit, int width = 4);
   static BoundField channelFlags(const char* widget, int offset, int width);

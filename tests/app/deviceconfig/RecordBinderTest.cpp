@@ -564,6 +564,93 @@ TEST_F(RecordBinderTest, CombosListedInTheRecordAreRefilledOnEveryLoad) {
   EXPECT_EQ(record[57], 20);
 }
 
+// Names stored as text: count at 0, three 8-byte names at 4, the listed
+// combo's name (6 bytes) at 28, the own-items combo's (6 bytes) at 34, the
+// rest bytes no field binds.
+constexpr int kNamedBytes = 48;
+
+RecordTable namedTable() {
+  RecordItemList list;
+  list.countAt = 0;
+  list.firstAt = 4;
+  list.stride = 8;
+  list.capacity = 3;
+  RecordTable table;
+  table.size = kNamedBytes;
+  table.groups = {BoundGroup::block(0, {BoundField::comboText("comboNames", 28, 6).listedIn(list),
+                                        BoundField::comboText("comboKnown", 34, 6)})};
+  return table;
+}
+
+TEST_F(RecordBinderTest, CombosStoringANameFindItInTheRecordsListAndKeepOneNoItemHas) {
+  struct Case {
+    const char* what;
+    std::initializer_list<const char*> names;
+    QByteArray stored;  // the field's 6 bytes
+    QStringList items;
+    QString shown;
+  } cases[] = {
+      {"listed", {"Alpha", "Beta", "Gamma"}, QByteArray("Beta\0\0", 6), {"Alpha", "Beta", "Gamma"}, "Beta"},
+      {"not listed",
+       {"Alpha", "Beta", "Gamma"},
+       QByteArray("Omega\0", 6),
+       {"Alpha", "Beta", "Gamma"},
+       "Alpha"},
+      // A name filling the field without a terminator is read bounded; one
+      // longer than the field could never be stored and is not offered.
+      {"full field", {"Alpha", "Delta12", "Gamma5"}, QByteArray("Gamma5", 6), {"Alpha"}, "Alpha"},
+      {"empty list", {}, QByteArray("Beta\0\0", 6), {}, ""},
+  };
+  for (const Case& c : cases) {
+    ListedPage page;
+    page.known->addItems({"North", "South"});
+    QByteArray record = randomBytes(kNamedBytes, 5);
+    RecordBytes::writeInt(record.data(), kNamedBytes, 0, 4, int(c.names.size()));
+    int at = 4;
+    for (const char* name : c.names) {
+      RecordBytes::writeText(record.data(), kNamedBytes, at, 8, QString::fromLatin1(name),
+                             RecordBytes::TextFill::FullWidth);
+      at += 8;
+    }
+    record.replace(28, 6, c.stored);
+    record.replace(34, 6, QByteArray("South\0", 6));
+    const QByteArray before = record;
+    ConfigRecordBinder binder(namedTable(), &page, record.data(), kNamedBytes);
+    binder.load();
+    QStringList items;
+    for (int i = 0; i < page.names->count(); ++i) items << page.names->itemText(i);
+    EXPECT_EQ(items, c.items) << c.what;
+    EXPECT_EQ(page.names->currentText(), c.shown) << c.what;
+    EXPECT_EQ(page.known->currentText(), QStringLiteral("South")) << c.what;
+    // Left alone, the stored name stays, matched or not.
+    ASSERT_TRUE(binder.store().ok()) << c.what;
+    EXPECT_EQ(record.toHex().toStdString(), before.toHex().toStdString()) << c.what;
+  }
+  // Picking stores the name, terminated and zero-filled, and nothing else.
+  ListedPage page;
+  page.known->addItems({"North", "South", "Far-eastern"});
+  QByteArray record = randomBytes(kNamedBytes, 6);
+  RecordBytes::writeInt(record.data(), kNamedBytes, 0, 4, 3);
+  for (int i = 0; i < 3; ++i)
+    RecordBytes::writeText(record.data(), kNamedBytes, 4 + 8 * i, 8,
+                           QStringList{"Alpha", "Beta", "Gamma"}[i]);
+  record.replace(28, 6, QByteArray("Beta\0\0", 6));
+  record.replace(34, 6, QByteArray("South\0", 6));
+  QByteArray expected = record;
+  ConfigRecordBinder binder(namedTable(), &page, record.data(), kNamedBytes);
+  binder.load();
+  page.names->setCurrentText(QStringLiteral("Gamma"));
+  page.known->setCurrentText(QStringLiteral("North"));
+  ASSERT_TRUE(binder.store().ok());
+  expected.replace(28, 6, QByteArray("Gamma\0", 6));
+  expected.replace(34, 6, QByteArray("North\0", 6));
+  EXPECT_EQ(record.toHex().toStdString(), expected.toHex().toStdString());
+  // A name of its own too long for the field is refused, never cut.
+  page.known->setCurrentText(QStringLiteral("Far-eastern"));
+  EXPECT_EQ(binder.store().widget, QStringLiteral("comboKnown"));
+  EXPECT_EQ(record.toHex().toStdString(), expected.toHex().toStdString());
+}
+
 TEST_F(RecordBinderTest, LiveDateAndTimeAreAlwaysSentButNeverCountAsAnEdit) {
   ListedPage page;
   QByteArray record = listedRecord(0, {});
