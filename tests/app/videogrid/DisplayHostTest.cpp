@@ -245,6 +245,15 @@ TEST_F(DisplayHostTest, WindowMenuByStateAndItsEntries) {
                                           "  Main Stream", "  Extra Stream", "Video Color"}));
   EXPECT_TRUE(actionWithCode(menu, CDisplayWidget::MenuExtraStream)->isChecked());
   EXPECT_FALSE(actionWithCode(menu, CDisplayWidget::MenuMainStream)->isChecked());
+  // As the operator sees it: the menu, then its stream submenu opened beside it.
+  menu.popup(QPoint(0, 0));
+  widgettest::saveScreenshot(menu, QStringLiteral("_menu"));
+  QMenu* streams = qobject_cast<QMenu*>(actionWithCode(menu, CDisplayWidget::MenuMainStream)->parent());
+  ASSERT_TRUE(streams);
+  streams->popup(menu.geometry().topRight());
+  widgettest::saveScreenshot(*streams, QStringLiteral("_streams"));
+  streams->hide();
+  menu.hide();
   {
     QMenu other;
     host.fillWindowMenu(other, host.grid()->GetWndHandle(1));
