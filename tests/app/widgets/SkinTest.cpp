@@ -1,7 +1,8 @@
 // The skin: colour parsing, the carry-over rule of the colour table, the
-// style-sheet substitution, and the program's own skins.
+// style-sheet substitution, and the program's own skins with their pictures.
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -189,9 +190,36 @@ TEST_P(ProgramSkinTest, EveryColourIdHasAColourAndTheStyleSheetUsesOnlyKnownName
 TEST_P(ProgramSkinTest, TheSkinImagesTheWidgetsNameExist) {
   useSkin(GetParam());
   for (const char* image :
-       {"/buttons/sys_cls.png", "/icons/norv.png", "/icons/filterSearch.png", "/image/loading_124_124.gif",
-        "/image/loading_64_64.gif", "/image/loading_32_32.gif"})
+       {"/image/loading_124_124.gif", "/image/loading_64_64.gif", "/image/loading_32_32.gif"})
     EXPECT_TRUE(QFile::exists(skinPath() + image)) << image;
+}
+
+// A picture that is missing or unreadable shows as nothing: the splash does
+// not appear at all, a title-bar button is an empty square.
+TEST_P(ProgramSkinTest, ThePicturesTheProgramAndTheStyleSheetNameLoad) {
+  useSkin(GetParam());
+  QStringList pictures = {// The splash at start-up and at the end.
+                          "logos/logo.png", "logos/logoout.png",
+                          // The title bars of the main window and the login dialog.
+                          "logos/logo_top_main.png", "logos/logo_top_login.png",
+                          // The title bar's user and about buttons, also named by the style sheet.
+                          "buttons/sys_user.png", "buttons/sys_user_hover.png", "buttons/sys_about.png",
+                          "buttons/sys_about_hover.png", "buttons/sys_cls.png", "icons/norv.png",
+                          "icons/filterSearch.png"};
+  QFile file(skinPath() + "/style.ss");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QRegularExpression url("url\\(@skinpath/([^)]+)\\)");
+  for (const auto& match : url.globalMatch(QString::fromLatin1(file.readAll())))
+    pictures << match.captured(1);
+  EXPECT_GT(pictures.size(), 30);
+  pictures.removeDuplicates();
+  for (const QString& picture : pictures) {
+    const QImage image(skinPath() + '/' + picture);
+    EXPECT_FALSE(image.isNull()) << picture.toStdString();
+  }
+  // The splash is a picture to look at, not an icon.
+  for (const char* splash : {"/logos/logo.png", "/logos/logoout.png"})
+    EXPECT_GE(QImage(skinPath() + splash).width(), 320) << splash;
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, ProgramSkinTest, ::testing::Values("default", "dark"));
