@@ -1,17 +1,23 @@
 // The login dialog on the real engine: the texts of a refused login, the
 // coupling of its two check boxes, what a login from the dialog stores, and
 // the automatic login that never shows the dialog and still makes the
-// logged-in user the one every log row names.
+// logged-in user the one every log row names; the demo data root's login by
+// itself, on that root only.
 #include <QCheckBox>
+#include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 
 #include "ShellTestSupport.h"
+#include "WaitFor.h"
 #include "core/settings/CMainIni.h"
 #include "core/settings/LoginAccount.h"
 #include "core/settings/StoredPassword.h"
 #include "shell/CLoginDlg.h"
+#include "shell/CNorvMainWidget.h"
+#include "shell/DemoMode.h"
 
 namespace shelltest {
 namespace {
@@ -143,6 +149,48 @@ TEST_F(LoginTest, AFailedAutomaticLoginShowsTheDialogWithBothBoxesChecked) {
   EXPECT_TRUE(automatic);
   EXPECT_EQ(shownToast, "Invalid Password");  // tried with an empty password
   EXPECT_FALSE(program.isLoggedIn());
+}
+
+TEST_F(LoginTest, OnlyTheMarkedDemoRootLogsTheAdministratorInByItself) {
+  // Someone else logged in last, without an automatic login.
+  setGlobal("Login", "username", "operator");
+  const QString marker = m_home.filePath(QString::fromLatin1(DemoMode::kMarker));
+  const QString picture = DemoMode::screenshotFile(m_home.path());
+  struct Case {
+    bool marked;
+    const char* seconds;  // the variable, null: unset
+    bool demo;
+  };
+  const Case cases[] = {{false, "5", false}, {true, nullptr, false}, {true, "0", false}, {true, "5", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "marked " << c.marked << ", variable "
+                                    << (c.seconds ? c.seconds : "unset"));
+    QFile::remove(marker);
+    if (c.marked) {
+      QFile file(marker);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    if (c.seconds) {
+      qputenv(DemoMode::kVariable, c.seconds);
+    } else {
+      qunsetenv(DemoMode::kVariable);
+    }
+    NorvProgram& program = startProgram();
+    ModalAnswer refuse([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    EXPECT_EQ(program.logIn(), c.demo);
+    EXPECT_EQ(refuse.answered(), c.demo ? 0 : 1) << "the login dialog";
+    if (c.demo) {
+      EXPECT_EQ(currentUserName(), "admin");
+      EXPECT_EQ(global("Login", "username"), "operator") << "the demo's login stores nothing";
+      program.openMainWindow();
+      ASSERT_TRUE(kelmtest::waitFor([&] { return QFile::exists(picture); })) << "the main window's picture";
+      EXPECT_EQ(QImage(picture).size(), program.mainWindow()->grab().size());
+    } else {
+      EXPECT_FALSE(QFile::exists(picture)) << "no pictures";
+    }
+    m_program.reset();
+  }
+  qunsetenv(DemoMode::kVariable);
 }
 
 }  // namespace
