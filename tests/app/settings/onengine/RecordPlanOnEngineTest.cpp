@@ -7,7 +7,8 @@
 // now records, in files that decode to the stream and onto the drive chosen
 // under "Advance", and goes on recording while the program is closed; the
 // restarted program reads the plan back and stops it. An operator without
-// the recording right runs the plan and nothing records.
+// the recording right runs the plan and nothing records. A plan changed while
+// the service runs counts from its next Run.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -432,6 +433,75 @@ TEST_F(RecordPlanOnEngine, AUserWithoutTheRecordRightRecordsNothing) {
   EXPECT_EQ(status().read(), RecordPlanRunStatus::Stopped);
   const QString folder = drive + "Records/Record Plan";
   EXPECT_EQ(bytesUnder(folder), 0) << "nothing records into " << folder.toStdString();
+}
+
+// The service reads the plan when it starts: a channel deleted from the plan
+// while it runs goes on recording until the Stop, and the next Run records
+// only the channels the plan holds by then.
+TEST_F(RecordPlanOnEngine, APlanChangedWhileTheServiceRunsCountsFromTheNextRun) {
+  const int camera = addDevice(1, "Gate");
+  ASSERT_GT(camera, 0);
+  const QString drive = m_home.filePath("disk") + "/";
+  ASSERT_TRUE(QDir().mkpath(drive));
+  CMainIni::setDiskNo(drive);
+  const QString kept = drive + "Records/Record Plan/Ch1_Gate";
+  const QString deleted = drive + "Records/Record Plan/Ch2_Gate";
+
+  CRecordPlanWidget page;
+  page.resize(1400, 700);
+  page.show();
+  pick(page, camera, {0, 1});
+  // Both rows clicked (and so checked): the whole week saved for both.
+  emit page.listWidget()->selectChannel(camera, 0);
+  emit page.listWidget()->selectChannel(camera, 1);
+  saveWeek(page);
+  for (int channel : {0, 1}) {
+    Kelm_RecordPlanTime week{};
+    EXPECT_EQ(m_logic->getRecordPlanTimeByIDandChannel(&week, camera, channel), 1) << channel;
+  }
+
+  page.editor()->setServiceProgram(servicePath());
+  QAbstractButton* run = button(page, "toolButtonRun");
+  run->click();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return status().read() == RecordPlanRunStatus::Running; },
+                                std::chrono::seconds(60)));
+  ASSERT_TRUE(kelmtest::waitFor([&] { return bytesUnder(kept) > 0 && bytesUnder(deleted) > 0; },
+                                std::chrono::seconds(60)));
+
+  // The operator deletes the second channel from the plan while it runs.
+  CModelManager::Instance()
+      ->findChannelItem(RecordPlanDeviceList, camera, 0, ChannelItem)
+      ->setCheckState(Qt::Unchecked);
+  button(page, "Del Device")->click();
+  Kelm_RecordPlanDevice planned[KELM_MAX_PLAN_CHANNELS] = {};
+  ASSERT_EQ(m_logic->getAllRecordPlanDevices(planned, 0, false), 1);
+  EXPECT_EQ(planned[0].RecordChannel, 0);
+  const qint64 atDelete = bytesUnder(deleted);
+  EXPECT_TRUE(kelmtest::waitFor([&] { return bytesUnder(deleted) > atDelete; }, std::chrono::seconds(60)))
+      << "the running service records the channel it started with";
+
+  run->click();  // "Stop"
+  ASSERT_TRUE(
+      kelmtest::waitFor([&] { return servicesOf(m_home.path()).isEmpty(); }, std::chrono::seconds(60)));
+  ASSERT_TRUE(kelmtest::waitFor([&] { return run->text() == "Run"; }));
+  const qint64 deletedAtStop = bytesUnder(deleted);
+
+  // The next Run: the kept channel records on (twice grown, time enough for
+  // the other to have started beside it), the deleted one stays as it was.
+  run->click();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return status().read() == RecordPlanRunStatus::Running; },
+                                std::chrono::seconds(60)));
+  for (int growth = 0; growth < 2; ++growth) {
+    const qint64 before = bytesUnder(kept);
+    ASSERT_TRUE(kelmtest::waitFor([&] { return bytesUnder(kept) > before; }, std::chrono::seconds(60)))
+        << "growth " << growth;
+  }
+  EXPECT_EQ(bytesUnder(deleted), deletedAtStop) << "the deleted channel records nothing in the next run";
+  run->click();
+  ASSERT_TRUE(
+      kelmtest::waitFor([&] { return servicesOf(m_home.path()).isEmpty(); }, std::chrono::seconds(60)));
+  EXPECT_EQ(status().read(), RecordPlanRunStatus::Stopped);
+  EXPECT_EQ(bytesUnder(deleted), deletedAtStop);
 }
 
 }  // namespace
