@@ -89,39 +89,41 @@ QString DownloadMerger::chooseOutput(const Entry& entry, int64_t sourceSize, QSt
   return output;
 }
 
-bool DownloadMerger::append(const QString& source, const QString& output, bool* outputFailed) {
+DownloadMerger::Appended DownloadMerger::append(const QString& source, const QString& output) {
+  // Unbuffered: the blocks are large already, and a write that fails (a full
+  // disk) must fail here, not in a buffer that would refuse the cut-back too.
   QFile out(output);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Append)) {
-    *outputFailed = true;
-    return false;
-  }
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+    return Appended::OutputUnopened;
   QFile in(source);
-  if (!in.open(QIODevice::ReadOnly)) return false;
+  if (!in.open(QIODevice::ReadOnly)) return Appended::SourceFailed;
   const int64_t before = out.size();
   std::vector<char> block(kBlockBytes);
-  bool whole = true;
+  Appended result = Appended::Whole;
   for (;;) {
     const qint64 got = in.read(block.data(), kBlockBytes);
     if (got < 0) {
-      whole = false;
+      result = Appended::SourceFailed;
       break;
     }
     if (got == 0) break;
     if (out.write(block.data(), got) != got) {
-      whole = false;
+      result = Appended::OutputUnwritten;
       break;
     }
     if (m_stop) {
-      whole = in.atEnd();
+      if (!in.atEnd()) result = Appended::Stopped;
       break;
     }
   }
-  if (whole && !out.flush()) whole = false;
-  if (!whole) {
-    out.resize(before);
-    qCWarning(lcPlayback) << "DownloadMerger: copy of" << source << "into" << output << "cut back";
+  if (result != Appended::Whole) {
+    if (out.resize(before))
+      qCWarning(lcPlayback) << "DownloadMerger: copy of" << source << "into" << output << "cut back";
+    else
+      qCWarning(lcPlayback) << "DownloadMerger: copy of" << source << "into" << output
+                            << "failed and cannot be cut back:" << out.errorString();
   }
-  return whole;
+  return result;
 }
 
 void DownloadMerger::run() {
@@ -142,15 +144,15 @@ void DownloadMerger::run() {
     }
     const QString output = chooseOutput(entry, sizeOf(entry.savedPath), &stamp);
     qCDebug(lcPlayback) << "_____________Merge File____" << output << "____src____" << entry.savedPath;
-    bool outputFailed = false;
-    if (append(entry.savedPath, output, &outputFailed)) {
+    const Appended appended = append(entry.savedPath, output);
+    if (appended == Appended::Whole) {
       QFile::remove(entry.savedPath);
       ++merged;
       emit rowMerged(it->first, entry.savedPath, output);
       continue;
     }
-    if (outputFailed) {
-      failedOutput = output;
+    if (appended == Appended::OutputUnopened || appended == Appended::OutputUnwritten) failedOutput = output;
+    if (appended == Appended::OutputUnopened) {
       failed += int(std::distance(it, entries.end()));
       break;
     }

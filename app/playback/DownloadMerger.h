@@ -6,7 +6,8 @@
 // beginning a new file before one would pass the limit (2 GiB), and deletes
 // each source once it has been copied whole. Files handed in during a run
 // wait for the next one; a running merge is never stopped to start another.
-// A copy that fails or is stopped is cut back off the output.
+// A copy that fails or is stopped is cut back off the output, and an output
+// that cannot be opened or written (a full disk) is named in the finish.
 //
 // Threads: add, start, stop and the destructor on the GUI thread; the run
 // on a CNorvThread. The pending map is under m_mutex, the stop request and
@@ -68,15 +69,16 @@ class DownloadMerger : public QObject {
   // A source was copied whole into output and deleted.
   void rowMerged(int row, QString source, QString output);
   // The end of a run that was not stopped: sources merged, sources left, and
-  // the output that could not be opened (empty when none).
+  // the output that could not be opened or written (empty when none).
   void mergeFinished(int merged, int failed, QString failedOutput);
 
  private:
   static int threadProc(void* user);
   void run();
-  // Appends source to output; true when copied whole. The output is cut
-  // back to its old size otherwise.
-  bool append(const QString& source, const QString& output, bool* outputFailed);
+  enum class Appended { Whole, SourceFailed, OutputUnopened, OutputUnwritten, Stopped };
+  // Appends source to output. Unless it went whole, the output is cut back
+  // to its old size.
+  Appended append(const QString& source, const QString& output);
   QString chooseOutput(const Entry& entry, int64_t sourceSize, QString* stamp) const;
 
   mutable std::mutex m_mutex;

@@ -1,10 +1,15 @@
 // Merging finished downloads with real files: row order, deleted sources,
 // rows pointed at the output, the 2 GiB limit (sparse files), names within
-// one second, outputs that cannot be written, and the list's hand-over.
+// one second, outputs that cannot be opened or written (a full disk), and
+// the list's hand-over.
+#include <sys/resource.h>
+
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <csignal>
+#include <future>
 
 #include "CPlaybackRecordList.h"
 #include "DownloadMerger.h"
@@ -53,7 +58,59 @@ class MergeTest : public PlaybackTest {
     return finished.isEmpty() ? QList<QVariant>() : finished.takeFirst();
   }
 
+  // A list of three rows of device 7 channel 1, each checked and marked for merging, the
+  // first one's download started and the others waiting.
+  void markThreeRows(CPlaybackRecordList& list) {
+    addDevice(7, "NVR");
+    {
+      std::lock_guard lock(facadetest::fakeEngine().mutex);
+      facadetest::fakeEngine().addResult = 2;
+    }
+    CGlobalLogic::Instance()->setDownloadPath(m_dir);
+    list.merger()->setClock([] { return kStamp; });
+    for (int i = 0; i < 3; ++i)
+      list.onRecordSearched(7, 1,
+                            record(7, 1, 3, kMorning + i, kMorning + i + 60,
+                                   QStringLiteral("f%1").arg(i).toLatin1().constData()),
+                            1);
+    list.onSearchStateChanged(false);
+    list.onCheckMergeStateChanged(2);
+    for (int row = 0; row < 3; ++row) list.model()->item(row, 0)->setCheckState(Qt::Checked);
+    list.onDownloadBySelect();
+    ASSERT_EQ(list.mergeRows(), (QList<int>{0, 1, 2}));
+  }
+  // The engine's reports of a row's download that reached its end: the file, written here.
+  QString finishRow(CPlaybackRecordList& list, int row) {
+    const QString path = write(QStringLiteral("f%1.h265x").arg(row), QByteArray(3, char('x' + row)));
+    list.onUpdateDownloadFilesPos(7, 1, row, QStringLiteral("f%1").arg(row), path, 1000);
+    list.onUpdateDownloadFileState(7, 1, QStringLiteral("f%1").arg(row), -2);
+    return path;
+  }
+
   QString m_dir;
+};
+
+// The process may write no file beyond bytes while it lives; a write that
+// would is refused (EFBIG), as a disk that fills up refuses one (ENOSPC).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &m_old);
+    rlimit limit = m_old;
+    limit.rlim_cur = bytes;
+    m_set = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &m_old);
+    std::signal(SIGXFSZ, m_oldHandler);
+  }
+  bool isSet() const { return m_set; }
+
+ private:
+  rlimit m_old{};
+  void (*m_oldHandler)(int) = nullptr;
+  bool m_set = false;
 };
 
 TEST_F(MergeTest, SourcesJoinInRowOrderPerChannelAndGo) {
@@ -144,51 +201,138 @@ TEST_F(MergeTest, AnOutputThatCannotBeWrittenIsReportedAndNothingIsLost) {
   EXPECT_EQ(read(b), QByteArray("bb"));
 }
 
-TEST_F(MergeTest, FilesFinishedDuringARunWaitForTheNext) {
+// A full disk: the output refuses every write. Each source stays whole where
+// it was and the finish names the output, so nobody is told the merge worked.
+TEST_F(MergeTest, AFullDiskIsReportedAndLosesNothing) {
+  if (!QFileInfo::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full on this machine";
   DownloadMerger merger;
   merger.setClock([] { return kStamp; });
+  const QString out =
+      DownloadMerger::outputPath(m_dir, QStringLiteral("NVR"), 0, QStringLiteral("20260301_100000"));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), out));
+  const QString a = write(QStringLiteral("a.h265x"), QByteArray(300000, 'a'));
+  const QString b = write(QStringLiteral("b.h265x"), QByteArray("bb"));
+  merger.add(0, entry(a));
+  merger.add(1, entry(b));
+  QSignalSpy rows(&merger, &DownloadMerger::rowMerged);
+  const QList<QVariant> end = runToEnd(merger, m_dir);
+  EXPECT_EQ(end.value(0).toInt(), 0);
+  EXPECT_EQ(end.value(1).toInt(), 2);
+  EXPECT_EQ(end.value(2).toString(), out);
+  EXPECT_TRUE(rows.isEmpty());
+  EXPECT_EQ(read(a), QByteArray(300000, 'a'));
+  EXPECT_EQ(read(b), QByteArray("bb"));
+}
+
+// A copy that stops part way, in a large block or in a last one smaller than
+// Qt's write buffer, leaves the output as it was and the source in place.
+TEST_F(MergeTest, ACopyThatCannotBeWrittenWholeIsCutBackOffTheOutput) {
+  constexpr int kLimit = 1 << 20;
+  const struct {
+    int existing;
+    int source;
+  } cases[] = {{10, 12 * DownloadMerger::kBlockBytes}, {kLimit - 3000, 5000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.existing);
+    QDir(m_dir).removeRecursively();
+    QDir().mkpath(m_dir);
+    DownloadMerger merger;
+    merger.setClock([] { return kStamp; });
+    const QString out =
+        DownloadMerger::outputPath(m_dir, QStringLiteral("NVR"), 0, QStringLiteral("20260301_100000"));
+    const QByteArray held(c.existing, 'o');
+    write(QFileInfo(out).fileName(), held);
+    const QByteArray bytes(c.source, 's');
+    const QString source = write(QStringLiteral("s.h265x"), bytes);
+    merger.add(0, entry(source));
+    QList<QVariant> end;
+    {
+      FileSizeLimit limit(kLimit);
+      ASSERT_TRUE(limit.isSet());
+      end = runToEnd(merger, m_dir);
+    }
+    EXPECT_EQ(end.value(0).toInt(), 0);
+    EXPECT_EQ(end.value(1).toInt(), 1);
+    EXPECT_EQ(end.value(2).toString(), out);
+    EXPECT_EQ(QFileInfo(out).size(), c.existing);
+    EXPECT_EQ(read(out), held);
+    EXPECT_EQ(read(source), bytes);
+  }
+}
+
+TEST_F(MergeTest, FilesFinishedDuringARunWaitForTheNext) {
+  DownloadMerger merger;
+  // The run holds at its start until the late file has been handed in.
+  std::promise<void> release;
+  const std::shared_future<void> released = release.get_future().share();
+  merger.setClock([released] {
+    released.wait();
+    return kStamp;
+  });
   merger.add(0, entry(write(QStringLiteral("a.h265x"), QByteArray(1 << 20, 'a'))));
   QSignalSpy finished(&merger, &DownloadMerger::mergeFinished);
   ASSERT_TRUE(merger.start(m_dir));
   merger.add(1, entry(write(QStringLiteral("late.h265x"), QByteArray("l"))));
-  EXPECT_FALSE(merger.start(m_dir) && merger.pendingCount() != 0);
+  EXPECT_FALSE(merger.start(m_dir));
+  EXPECT_EQ(merger.pendingCount(), 1);
+  release.set_value();
   ASSERT_TRUE(kelmtest::waitFor([&] { return !finished.isEmpty(); }));
   EXPECT_TRUE(kelmtest::waitFor([&] { return !merger.isRunning(); }));
+  EXPECT_EQ(finished.takeFirst().value(0).toInt(), 1);
   EXPECT_EQ(merger.pendingCount(), 1);
   EXPECT_TRUE(QFile::exists(QDir(m_dir).filePath(QStringLiteral("late.h265x"))));
 }
 
 TEST_F(MergeTest, TheListMergesMarkedRowsOnceAllHaveFinished) {
-  addDevice(7, "NVR");
-  {
-    std::lock_guard lock(facadetest::fakeEngine().mutex);
-    facadetest::fakeEngine().addResult = 2;
-  }
-  CGlobalLogic::Instance()->setDownloadPath(m_dir);
   CPlaybackRecordList list(256, 0, nullptr);
-  list.merger()->setClock([] { return kStamp; });
-  for (int i = 0; i < 3; ++i)
-    list.onRecordSearched(
-        7, 1,
-        record(7, 1, 3, kMorning + i, kMorning + i + 60, QStringLiteral("f%1").arg(i).toLatin1().constData()),
-        1);
-  list.onSearchStateChanged(false);
-  list.onCheckMergeStateChanged(2);
-  for (int row = 0; row < 3; ++row) list.model()->item(row, 0)->setCheckState(Qt::Checked);
-  list.onDownloadBySelect();
-  EXPECT_EQ(list.mergeRows(), (QList<int>{0, 1, 2}));
-  QStringList paths;
-  for (int row = 0; row < 3; ++row) {
-    paths << write(QStringLiteral("f%1.h265x").arg(row), QByteArray(3, char('x' + row)));
-    list.onUpdateDownloadFilesPos(7, 1, row, QStringLiteral("f%1").arg(row), paths.last(), 1000);
-    list.onUpdateDownloadFileState(7, 1, QStringLiteral("f%1").arg(row), -2);
-  }
+  markThreeRows(list);
+  for (int row = 0; row < 3; ++row) finishRow(list, row);
   const QString out = QDir(m_dir).filePath(QStringLiteral("NVR_1_20260301_100000.h265x"));
   ASSERT_TRUE(kelmtest::waitFor([&] { return toastText() == QStringLiteral("Merge File Finish"); }));
   EXPECT_EQ(read(out), QByteArray("xxxyyyzzz"));
   for (int row = 0; row < 3; ++row)
     EXPECT_EQ(list.model()->item(row, 0)->data(RoleSavedPath).toString(), out);
   EXPECT_FALSE(list.merger()->isRunning());
+}
+
+// A marked row whose download breaks off part way leaves the merge list: the
+// rows that finished still merge, without it.
+TEST_F(MergeTest, AMarkedRowThatFailsPartWayDoesNotHoldBackTheOthers) {
+  CPlaybackRecordList list(256, 0, nullptr);
+  markThreeRows(list);
+  finishRow(list, 0);
+  list.onUpdateDownloadFilesPos(7, 1, 1, QStringLiteral("f1"),
+                                QDir(m_dir).filePath(QStringLiteral("f1.h265x")), 500);
+  EXPECT_EQ(list.mergeRows(), (QList<int>{1, 2}));
+  list.onUpdateDownloadFileState(7, 1, QStringLiteral("f1"), -2);
+  EXPECT_EQ(toastText(), QStringLiteral("Download Failed"));
+  EXPECT_EQ(list.mergeRows(), QList<int>{2});
+  EXPECT_EQ(list.model()->item(1, 0)->data(RoleFileState).toInt(), -1);
+  finishRow(list, 2);
+  const QString out = QDir(m_dir).filePath(QStringLiteral("NVR_1_20260301_100000.h265x"));
+  ASSERT_TRUE(kelmtest::waitFor([&] { return toastText() == QStringLiteral("Merge File Finish"); }));
+  EXPECT_EQ(read(out), QByteArray("xxxzzz"));
+  EXPECT_EQ(list.model()->item(0, 0)->data(RoleSavedPath).toString(), out);
+  EXPECT_EQ(list.model()->item(2, 0)->data(RoleSavedPath).toString(), out);
+}
+
+// The list says which output failed; the rows keep pointing at their own
+// files, which are all still there.
+TEST_F(MergeTest, TheListNamesTheOutputOfAFailedMerge) {
+  if (!QFileInfo::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full on this machine";
+  CPlaybackRecordList list(256, 0, nullptr);
+  markThreeRows(list);
+  const QString out = QDir(m_dir).filePath(QStringLiteral("NVR_1_20260301_100000.h265x"));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), out));
+  QStringList sources;
+  for (int row = 0; row < 3; ++row) sources << finishRow(list, row);
+  const QString failed = QStringLiteral("Merge failed ") + out;
+  ASSERT_TRUE(kelmtest::waitFor([&] { return toastText() == failed; })) << toastText().toStdString();
+  EXPECT_TRUE(kelmtest::waitFor([&] { return !list.merger()->isRunning(); }));
+  for (int row = 0; row < 3; ++row) {
+    EXPECT_EQ(list.model()->item(row, 0)->data(RoleSavedPath).toString(), sources[row]);
+    EXPECT_EQ(read(sources[row]), QByteArray(3, char('x' + row)));
+  }
 }
 
 }  // namespace
