@@ -96,19 +96,30 @@ TEST_F(ToolsOnEngine, PadZoomAndSpeedReachTheCameraWithStartAndStop) {
   playCamera();
   CLivePtzActions ptz(&m_page);
   ptz.setWindowSource([this] { return cameraWindow(); });
-  ptz.onPTZControl(3, 1);  // right pressed
+  ptz.onPTZControl(3, 1);  // right pressed, at the page's first speed
   ptz.onPTZControl(3, 0);  // released
   ptz.onPTZControl(24, 2);
-  ptz.onPTZControl(9, 1);  // zoom in at speed 2
+  ptz.onPTZControl(9, 1);  // zoom in
   ptz.onPTZControl(9, 0);
-  ASSERT_TRUE(kelmtest::waitFor([&] { return ptzReceived(1).size() >= 4; })) << ptzReceived(1);
+  ptz.onPTZControl(1, 1);  // another direction, now at speed 2
+  ptz.onPTZControl(1, 0);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return ptzReceived(1).size() >= 6; })) << ptzReceived(1);
   const Json::Value received = ptzReceived(1);
-  std::vector<std::pair<bool, int>> stops;
+  struct Sent {
+    int command;
+    bool stop;
+    int channel;
+    bool operator==(const Sent&) const = default;
+  };
+  std::vector<Sent> sent;
   for (const Json::Value& entry : received)
-    stops.emplace_back(entry["stop"].asBool(), entry["channel"].asInt());
-  EXPECT_EQ(stops, (std::vector<std::pair<bool, int>>{{false, 0}, {true, 0}, {false, 0}, {true, 0}}));
-  EXPECT_NE(received[0]["command"], received[2]["command"]);  // a move, then the zoom
-  EXPECT_EQ(received[0]["command"], received[1]["command"]);
+    sent.push_back({entry["command"].asInt(), entry["stop"].asBool(), entry["channel"].asInt()});
+  EXPECT_EQ(sent, (std::vector<Sent>{
+                      {3, false, 0}, {3, true, 0}, {9, false, 0}, {9, true, 0}, {1, false, 0}, {1, true, 0}}))
+      << received;
+  // A move carries the speed in force when it was sent, its stop too.
+  for (int i : {0, 1}) EXPECT_EQ(received[i]["p1"].asInt(), 5) << received;
+  for (int i : {4, 5}) EXPECT_EQ(received[i]["p1"].asInt(), 2) << received;
 }
 
 TEST_F(ToolsOnEngine, PresetsAndRoutesAreKeptByTheCamera) {
@@ -118,7 +129,11 @@ TEST_F(ToolsOnEngine, PresetsAndRoutesAreKeptByTheCamera) {
   const auto channel0 = [] { return sim().ptz(1)["0"]; };
   for (int preset : {1, 2, 4}) ptz.onPTZControl(15, preset);
   ASSERT_TRUE(kelmtest::waitFor([&] { return channel0()["presets"].size() == 3; })) << sim().ptz(1);
+  // A preset called turns the camera to it.
+  ptz.onPTZControl(14, 2);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return channel0()["at"].asInt() == 2; })) << sim().ptz(1);
   ptz.onPTZControl(14, 4);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return channel0()["at"].asInt() == 4; })) << sim().ptz(1);
   ptz.onPTZControl(16, 4);
   ASSERT_TRUE(kelmtest::waitFor([&] { return channel0()["presets"].size() == 2; })) << sim().ptz(1);
 
@@ -130,11 +145,22 @@ TEST_F(ToolsOnEngine, PresetsAndRoutesAreKeptByTheCamera) {
   for (int row = 0; row < 2; ++row)
     editor->view()->model()->setData(editor->view()->model()->index(row, 0), Qt::Checked, Qt::CheckStateRole);
   editor->stayTimeEditors()[1]->setText(QStringLiteral("7"));
+  const int firstStay = editor->stayTimeEditors()[0]->text().toInt();
+  ASSERT_GE(firstStay, 5);
   editor->findChild<QLineEdit*>(QStringLiteral("lineEdit"))->setText(QStringLiteral("3"));
   editor->findChild<QPushButton*>(QStringLiteral("NormalToolButton"))->click();
   ASSERT_TRUE(kelmtest::waitFor([&] { return toastText() == QStringLiteral("Save Tour Success !"); }))
       << toastText().toStdString();
   ASSERT_TRUE(kelmtest::waitFor([&] { return channel0()["tours"].size() == 1; })) << sim().ptz(1);
+  // Route 3 holds the two presets in the list's order with their stay times.
+  Json::Value route(Json::arrayValue);
+  for (const auto& [preset, stay] : {std::pair{1, firstStay}, std::pair{2, 7}}) {
+    Json::Value point(Json::arrayValue);
+    point.append(preset);
+    point.append(stay);
+    route.append(point);
+  }
+  EXPECT_EQ(channel0()["tours"]["3"], route) << sim().ptz(1);
 
   ptz.onPTZControl(17, 3);
   ASSERT_TRUE(kelmtest::waitFor([&] { return channel0()["touring"].asInt() == 3; })) << sim().ptz(1);
@@ -162,14 +188,20 @@ TEST_F(ToolsOnEngine, PictureSettingsAreWrittenAndReadBackEqual) {
   ASSERT_TRUE(kelmtest::waitFor([&] { return dialog.result() == QDialog::Accepted; }))
       << toastText().toStdString();
   const QByteArray written = dialog.record();
-  // The camera took the record's two parts for channel 0.
-  EXPECT_TRUE(kelmtest::waitFor([&] {
-    int parts = 0;
+  // The camera took the whole 204-byte record for channel 0, as the two
+  // device records it is made of (commands 84 and 94), each accepted.
+  const auto channelWrites = [] {
+    std::vector<std::pair<int, int>> parts;  // command, bytes
     const Json::Value writes = sim().received(1)["configWrites"];
     for (const Json::Value& w : writes)
-      parts += w["channel"].asInt() == 0 && w["result"].asInt() == 0 ? 1 : 0;
-    return parts >= 2;
-  })) << sim().received(1)["configWrites"];
+      if (w["channel"].asInt() == 0 && w["result"].asInt() == 0)
+        parts.emplace_back(w["command"].asInt(), w["size"].asInt());
+    return parts;
+  };
+  EXPECT_TRUE(kelmtest::waitFor([&] { return channelWrites().size() >= 2; }))
+      << sim().received(1)["configWrites"];
+  EXPECT_EQ(channelWrites(), (std::vector<std::pair<int, int>>{{84, 120}, {94, 84}}))
+      << sim().received(1)["configWrites"];
 
   CVideoColorDlg again(&m_page);
   ASSERT_GT(again.loadConfig(m_devices[0], 0), 0);
