@@ -36,16 +36,25 @@ class RecordingNotice : public INotice {
   QStringList m_texts;
 };
 
+// Records every entry; with a next writer (set before the facade gets this
+// one) it also hands each entry and the saving days on, so a test can watch
+// the entries and still have them stored where the program stores them.
 class RecordingLogWriter : public ILogWriter {
  public:
+  void forwardTo(ILogWriter* next) { m_next = next; }
   int addLog(const Kelm_LogInfo& entry) override {
-    std::lock_guard lock(m_mutex);
-    m_entries.push_back(entry);
-    return 1;
+    {
+      std::lock_guard lock(m_mutex);
+      m_entries.push_back(entry);
+    }
+    return m_next ? m_next->addLog(entry) : 1;
   }
   void setLogSavingDays(int days) override {
-    std::lock_guard lock(m_mutex);
-    m_days = days;
+    {
+      std::lock_guard lock(m_mutex);
+      m_days = days;
+    }
+    if (m_next) m_next->setLogSavingDays(days);
   }
   std::vector<Kelm_LogInfo> entries() const {
     std::lock_guard lock(m_mutex);
@@ -60,6 +69,7 @@ class RecordingLogWriter : public ILogWriter {
   mutable std::mutex m_mutex;
   std::vector<Kelm_LogInfo> m_entries;
   int m_days = 0;
+  ILogWriter* m_next = nullptr;
 };
 
 // Alarm switches chosen by the test; read concurrently by engine threads

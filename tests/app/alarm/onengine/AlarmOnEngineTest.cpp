@@ -2,13 +2,16 @@
 // it up: a linkage set in the editor (external input on channel 0: show the
 // video for three ticks, go to preset 3), then an input alarm raised on the
 // simulated device reaches the alarm list, sounds once, turns the camera to
-// preset 3, plays in the first preview window and closes it again, and is logged.
+// preset 3, plays in the first preview window and closes it again, and is in
+// the program's logs.db.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QToolButton>
+#include <vector>
 
 #include "CALarmSetWidget.h"
 #include "CAlarmConfigWidget.h"
@@ -27,6 +30,7 @@
 #include "app/alarm/HandTicker.h"
 #include "app/alarm/onengine/AlarmOnEngineFixture.h"
 #include "core/facade/CGlobalLogic.h"
+#include "core/logs/LogDatabase.h"
 #include "core/services/CGlobalData.h"
 #include "core/settings/CMainIni.h"
 #include "vornet/KestoCommands.h"
@@ -115,11 +119,28 @@ TEST_F(AlarmOnEngine, AnInputAlarmIsListedSoundedTurnsToItsPresetAndPopsUpItsVid
   int channel = -1;
   EXPECT_LE(m_logic->getWndChannelInfo(KELM_WND_ALARM_PREVIEW_FIRST, &device, &channel), 0);
 
+  // The alarm's row, read from the program's logs.db on a connection of the
+  // test's own.
+  LogDatabase logsDb;
+  ASSERT_TRUE(logsDb.open(logsDbPath()));
+  LogDatabase::Filter alarms;
+  alarms.logType = LogTables::kAlarm;
+  alarms.from = QDateTime::currentDateTime().addDays(-1);
+  alarms.to = QDateTime::currentDateTime().addDays(1);
+  std::vector<Kelm_LogInfo> logged;
   EXPECT_TRUE(kelmtest::waitFor([&] {
-    for (const Kelm_LogInfo& e : m_logs.entries())
-      if (e.LogType == 1 && e.SubLogType == kExternalInput && e.DeviceID == m_device) return true;
-    return false;
+    logged.clear();
+    logsDb.readAll(alarms, [&](const Kelm_LogInfo& row) {
+      if (row.SubLogType == kExternalInput && row.DeviceID == m_device) logged.push_back(row);
+    });
+    return !logged.empty();
   }));
+  ASSERT_FALSE(logged.empty());
+  EXPECT_EQ(logged.front().LogType, LogTables::kAlarm);
+  EXPECT_EQ(logged.front().ChannelID, 0);
+  EXPECT_EQ(logged.front().Status, 1);
+  // The name column holds the logged-in user, as on every entry.
+  EXPECT_STREQ(logged.front().DeviceName, "admin");
 }
 
 }  // namespace
