@@ -190,7 +190,9 @@ QStandardItem* CModelManager::findChannelItem(int type, int deviceId, int channe
 }
 
 QString CModelManager::channelName(int deviceId, int channel, int type) const {
-  const QString fallback = QStringLiteral("%1%2").arg(tr("Channel")).arg(channel + 1);
+  // The channel may be any number a device sent: counted on in 64 bits, the
+  // highest one does not overflow.
+  const QString fallback = QStringLiteral("%1%2").arg(tr("Channel")).arg(qint64(channel) + 1);
   Kelm_DeviceInfo record;
   if (!readDevice(deviceId, &record) || record.DeviceType == kCameraDeviceType) return fallback;
   QStandardItem* device = findDeviceItem(type, deviceId, record.GroupID);

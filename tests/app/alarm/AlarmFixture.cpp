@@ -50,7 +50,7 @@ Kelm_LogInfo AlarmTest::alarm(int type, int device, int channel, int status) {
   return LogEntry::alarm(type, device, channel, when.toSecsSinceEpoch(), status);
 }
 
-void AlarmTest::engineAlarm(int type, int device, int channel, int status) {
+void AlarmTest::engineAlarm(int type, int device, int channel, int status, int count) {
   EngineEventCallback callback = nullptr;
   void* user = nullptr;
   {
@@ -60,8 +60,10 @@ void AlarmTest::engineAlarm(int type, int device, int channel, int status) {
   }
   ASSERT_TRUE(callback);
   const int when = int(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)).toSecsSinceEpoch());
-  std::thread engine(
-      [&] { callback(EngineEvents::kAlarms, type, device, channel, when, status, 0, 0, user); });
+  std::thread engine([&] {
+    for (int i = 0; i < count; ++i)
+      callback(EngineEvents::kAlarms, type, device, channel, when, status, 0, 0, user);
+  });
   engine.join();
 }
 

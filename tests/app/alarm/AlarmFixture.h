@@ -26,8 +26,8 @@ class AlarmTest : public widgettest::WidgetTest {
   static Kelm_LogInfo alarm(int type, int device, int channel, int status);
   void raise(const Kelm_LogInfo& record) { emit m_logic->alarmInfo(record); }
   // An alarm event as the engine reports it, from an engine thread, through
-  // the facade's switches.
-  void engineAlarm(int type, int device, int channel, int status);
+  // the facade's switches; `count` times in a row from one thread.
+  void engineAlarm(int type, int device, int channel, int status, int count = 1);
   // A linkage record in the fake engine's store.
   static void storeLinkage(int device, int channel, int type, const AlarmTypeSetting& entry);
   static ChannelAlarmSettings storedLinkage(int device, int channel);

@@ -1,6 +1,7 @@
 // The alarm list page (13) over the model manager's alarm list: the counter,
 // treat all, the toggle in the state column only, clearing, the column
-// widths, the row cap and how a storm's starts go in.
+// widths, the row cap, how a storm's starts go in, and what a device may
+// send that the list must survive.
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
@@ -10,6 +11,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <chrono>
+#include <climits>
 
 #include "AlarmFixture.h"
 #include "CAlarmInfoWidget.h"
@@ -232,6 +234,84 @@ TEST_F(AlarmInfoTest, AStormPastTheCapGoesInOverSeveralStepsNeverAboveTheCap) {
   for (int row : {0, perStep - 1, perStep, kCap - 1})
     EXPECT_EQ(cellText(list(), row, 0), QString::number(2 * kCap - row)) << row;
   EXPECT_EQ(counter()->text(), QStringLiteral("500/500"));
+}
+
+TEST_F(AlarmInfoTest, TenThousandAlarmsOnOneChannelAreListedUpToTheCap) {
+  // The same channel's input alarm raised over and over from an engine
+  // thread, then as many ends.
+  ASSERT_TRUE(CMainIni::setAlarmEnabled(CMainIni::IOAlarm, true));
+  constexpr int kAlarms = 10000;
+  const struct {
+    int cap;
+    int rows;
+  } caps[] = {{CMainIni::maxAlarmInfoNum(), kAlarms}, {4000, 4000}};
+  ASSERT_GE(caps[0].cap, kAlarms) << "the shipped cap holds such a storm whole";
+  int raised = 0;
+  for (const auto& c : caps) {
+    m_manager->onClearList();
+    m_manager->setMaxAlarmRows(c.cap);
+    engineAlarm(1, 7, 2, 1, kAlarms);
+    engineAlarm(1, 7, 2, 0, kAlarms);
+    raised += kAlarms;
+    const QString newest = QString::number(raised);
+    ASSERT_TRUE(kelmtest::waitFor([&] { return cellText(list(), 0, 0) == newest; })) << c.cap;
+    QCoreApplication::processEvents();
+    ASSERT_EQ(list()->rowCount(), c.rows) << c.cap;
+    EXPECT_EQ(counter()->text(), QStringLiteral("%1/%1").arg(c.rows)) << c.cap;
+    EXPECT_EQ(cellText(list(), c.rows - 1, 0), QString::number(raised - c.rows + 1)) << c.cap;
+    for (int row : {0, c.rows / 2, c.rows - 1}) {
+      EXPECT_EQ(cellText(list(), row, 2), QStringLiteral("Exteranl")) << c.cap << row;
+      EXPECT_EQ(cellText(list(), row, 5), QStringLiteral("Channel3")) << c.cap << row;
+    }
+  }
+}
+
+TEST_F(AlarmInfoTest, AlarmsOfUnknownDevicesOddChannelsAndUnknownTypesCostNothingButTheirRow) {
+  for (CMainIni::AlarmCategory category : {CMainIni::IOAlarm, CMainIni::MotionDetect})
+    ASSERT_TRUE(CMainIni::setAlarmEnabled(category, true));
+  // What a device may send: types the program has no name for never reach
+  // the list; the rest are listed with what is known of them.
+  const struct {
+    const char* what;
+    int type;
+    int device;
+    int channel;
+    int status;
+    bool listed;
+    QString deviceText;
+    QString channelText;
+  } cases[] = {
+      {"type below 0", -1, 7, 0, 0, false, {}, {}},
+      {"blur, never taken in", 7, 7, 0, 0, false, {}, {}},
+      {"type 10", 10, 7, 0, 0, false, {}, {}},
+      {"type 1000", 1000, 7, 0, 0, false, {}, {}},
+      {"lowest type", INT_MIN, 7, 0, 0, false, {}, {}},
+      {"highest type", INT_MAX, 7, 0, 0, false, {}, {}},
+      {"unknown device", 1, 42, 0, 1, true, "42", "Channel1"},
+      {"device id 0", 2, 0, 1, 0, true, "0", "Channel2"},
+      {"channel past the device's", 2, 7, 9, 0, true, "Gate 7", "Channel10"},
+      {"channel below 0", 2, 7, -1, 0, true, "Gate 7", "Channel0"},
+      {"highest channel", 1, 7, INT_MAX, 1, true, "Gate 7", "Channel2147483648"},
+      {"lowest channel", 1, 7, INT_MIN, 1, true, "Gate 7", "Channel-2147483647"},
+  };
+  int listed = 0;
+  for (const auto& c : cases) {
+    engineAlarm(c.type, c.device, c.channel, c.status);
+    // A known alarm behind it shows when the odd one has been dealt with.
+    engineAlarm(2, 7, 0, 0);
+    listed += c.listed ? 2 : 1;
+    ASSERT_TRUE(kelmtest::waitFor([&] { return list()->rowCount() == listed; })) << c.what;
+    EXPECT_EQ(counter()->text(), QStringLiteral("%1/%1").arg(listed)) << c.what;
+    EXPECT_EQ(cellText(list(), 0, 2), QStringLiteral("Motion Detect")) << c.what;
+    if (!c.listed) continue;
+    EXPECT_EQ(cellText(list(), 1, 1), QStringLiteral("Unprocess")) << c.what;
+    EXPECT_EQ(cellText(list(), 1, 2),
+              c.type == 1 ? QStringLiteral("Exteranl") : QStringLiteral("Motion Detect"))
+        << c.what;
+    EXPECT_EQ(cellText(list(), 1, 3), QStringLiteral("2026-03-04 05:06:07")) << c.what;
+    EXPECT_EQ(cellText(list(), 1, 4), c.deviceText) << c.what;
+    EXPECT_EQ(cellText(list(), 1, 5), c.channelText) << c.what;
+  }
 }
 
 TEST_F(AlarmInfoTest, HiddenLogNumberFollowsTheSetting) {

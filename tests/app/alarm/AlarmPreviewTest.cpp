@@ -1,9 +1,10 @@
 // The alarm preview pop-up (page 56) on the recording fake engine: the PTZ
 // action and the video of an alarm start, the table row, closing after show
 // time + 1 ticks of a hand-driven tick source, the grid growing with new
-// channels, the take-over of window 0, the stop button, the title close and
-// alarms it must leave alone.
+// channels, the take-over of window 0, the stop button, the title close,
+// alarms it must leave alone and linkage records it cannot use.
 #include <QStandardItemModel>
+#include <algorithm>
 
 #include "AlarmFixture.h"
 #include "CAlarmPreviewFrame.h"
@@ -201,6 +202,63 @@ TEST_F(AlarmPreviewTest, StopButtonTitleCloseAndEngineCloseReports) {
   m_frame->onCloseVideo(KELM_WND_ALARM_PREVIEW_FIRST);
   EXPECT_FALSE(m_frame->isVisible());
   EXPECT_EQ(m_frame->shownWindows(), 4);
+}
+
+TEST_F(AlarmPreviewTest, AnUnreadableLinkageRecordMovesNoCameraAndOpensNoVideo) {
+  link(7, 0, kMotion, true, 3, 1, 3);
+  link(7, 1, kMotion, true, 3, 1, 3);
+  for (int result : {0, -1, -2}) {
+    fakeEngineSetGetResult(result);
+    fakeEngine().takeCalls();
+    alarmOn(0);
+    EXPECT_TRUE(calls("SendPTZCtrl(").empty()) << result;
+    EXPECT_TRUE(calls("StartPreview(").empty()) << result;
+    EXPECT_FALSE(m_frame->isVisible()) << result;
+    EXPECT_EQ(m_frame->tableModel()->rowCount(), 0) << result;
+    EXPECT_TRUE(m_ticker.active.empty()) << result;
+  }
+  // Readable again, the record is acted on; while it cannot be read, a
+  // repeat leaves the playing window to close on its first count.
+  fakeEngineSetGetResult(1);
+  alarmOn(0);
+  ASSERT_TRUE(playing(0));
+  tick(0);
+  tick(0);
+  fakeEngineSetGetResult(-1);
+  fakeEngine().takeCalls();
+  alarmOn(0);
+  alarmOn(1);
+  EXPECT_TRUE(calls("SendPTZCtrl(").empty());
+  EXPECT_TRUE(calls("StartPreview(").empty());
+  EXPECT_EQ(m_frame->windowSlots().count(1), 0u);
+  tick(0);
+  EXPECT_TRUE(playing(0));
+  tick(0);
+  EXPECT_FALSE(playing(0));
+  EXPECT_TRUE(m_ticker.active.empty());
+}
+
+TEST_F(AlarmPreviewTest, ALinkageRecordWithValuesNoEditorWritesActsOnlyOnWhatItCanRead) {
+  // A record's PTZ kind outside None/Preset/Cruise moves no camera and
+  // shows "NONE"; a show time below 0 closes the window at the first tick.
+  const struct {
+    int ptzType;
+    int showTime;
+    QString ptzCell;
+  } cases[] = {{-1, 2, "NONE"}, {3, 2, "NONE"}, {1000, 2, "NONE"}, {0, -5, "NONE"}, {1, -1, "Preset - 4"}};
+  int channel = 0;
+  for (const auto& c : cases) {
+    link(7, channel, kMotion, true, c.showTime, c.ptzType, 4);
+    fakeEngine().takeCalls();
+    alarmOn(channel);
+    EXPECT_EQ(calls("SendPTZCtrl(").size(), c.ptzType == 1 ? 1u : 0u) << c.ptzType;
+    ASSERT_TRUE(playing(0)) << c.ptzType;
+    EXPECT_EQ(row(0).value(7), c.ptzCell) << c.ptzType;
+    for (int t = 0; t <= std::max(c.showTime, 0); ++t) tick(0);
+    EXPECT_FALSE(playing(0)) << c.ptzType;
+    EXPECT_TRUE(m_ticker.active.empty()) << c.ptzType;
+    ++channel;
+  }
 }
 
 TEST_F(AlarmPreviewTest, MalformedAlarmsChangeNothing) {
