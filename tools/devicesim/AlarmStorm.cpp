@@ -1,5 +1,6 @@
 #include "AlarmStorm.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "SimDevice.h"
@@ -8,8 +9,8 @@ namespace devicesim {
 
 AlarmStorm::~AlarmStorm() { stop(); }
 
-bool AlarmStorm::start(std::vector<SimDevice*> devices, int rate, int seconds, int event) {
-  if (devices.empty() || rate < 1 || rate > kMaxRate || seconds < 1 || seconds > kMaxSeconds) return false;
+bool AlarmStorm::start(std::vector<Point> points, int rate, long long alarms) {
+  if (points.empty() || rate < 1 || rate > kMaxRate || alarms < 1 || alarms > kMaxAlarms) return false;
   stop();
   {
     std::lock_guard lock(m_mutex);
@@ -17,8 +18,7 @@ bool AlarmStorm::start(std::vector<SimDevice*> devices, int rate, int seconds, i
   }
   m_pushed = 0;
   m_running = true;
-  m_thread = std::thread(
-      [this, devices = std::move(devices), rate, seconds, event] { run(devices, rate, seconds, event); });
+  m_thread = std::thread([this, points = std::move(points), rate, alarms] { run(points, rate, alarms); });
   return true;
 }
 
@@ -32,36 +32,25 @@ void AlarmStorm::stop() {
   m_running = false;
 }
 
-void AlarmStorm::run(std::vector<SimDevice*> devices, int rate, int seconds, int event) {
-  struct Point {
-    SimDevice* device;
-    int channel;
-    bool active;
-  };
-  std::vector<Point> points;
-  for (SimDevice* d : devices) {
-    const int channels = d->profile().analog + d->profile().digital;
-    for (int c = 0; c < channels; ++c) points.push_back({d, c, false});
-  }
-  if (points.empty()) {
-    m_running = false;
-    return;
-  }
+void AlarmStorm::run(std::vector<Point> points, int rate, long long alarms) {
   using Clock = std::chrono::steady_clock;
   const auto begin = Clock::now();
-  const long long total = static_cast<long long>(rate) * seconds;
-  size_t next = 0;
-  for (long long n = 0; n < total; ++n) {
+  const long long pointCount = static_cast<long long>(points.size());
+  const long long pairs = (alarms + 1) / 2;
+  for (long long n = 0; n < alarms; ++n) {
     // Alarm n is due at begin + n / rate: the pace holds even when a send is slow.
     const auto due = begin + std::chrono::microseconds(n * 1000000LL / rate);
     {
       std::unique_lock lock(m_mutex);
       if (m_wake.wait_until(lock, due, [this] { return m_stop; })) break;
     }
-    Point& p = points[next];
-    next = (next + 1) % points.size();
-    p.active = !p.active;
-    p.device->pushAlarm(p.channel, event, p.active ? 1 : 0);
+    // Round r holds 2k alarms: k starts, then the same k points' ends.
+    const long long round = n / (2 * pointCount);
+    const long long k = std::min(pointCount, pairs - round * pointCount);
+    const long long offset = n - round * 2 * pointCount;
+    const bool starting = offset < k;
+    const Point& p = points[size_t(starting ? offset : offset - k)];
+    p.device->pushAlarm(p.channel, p.event, starting ? 1 : 0);
     ++m_pushed;
   }
   m_running = false;

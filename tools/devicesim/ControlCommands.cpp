@@ -39,6 +39,34 @@ bool onOff(const std::string& s, bool& out) {
   return true;
 }
 
+// Comma-separated parts, none of them empty.
+bool splitList(const std::string& s, std::vector<std::string>& out) {
+  out.clear();
+  size_t from = 0;
+  for (;;) {
+    const size_t comma = s.find(',', from);
+    out.push_back(s.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+    if (out.back().empty()) return false;
+    if (comma == std::string::npos) return true;
+    from = comma + 1;
+  }
+}
+
+// Comma-separated numbers, each kept once, in their order.
+bool parseIntList(const std::string& s, std::vector<int>& out) {
+  std::vector<std::string> parts;
+  if (!splitList(s, parts)) return false;
+  out.clear();
+  for (const std::string& part : parts) {
+    int value = 0;
+    if (!parseInt(part, value)) return false;
+    if (std::find(out.begin(), out.end(), value) == out.end()) out.push_back(value);
+  }
+  return true;
+}
+
+constexpr const char* kPairsPrefix = "pairs=";
+
 const char* kHelp =
     "OK commands: list | alarm DEV CH EVENT [STATUS] | notice DEV TEXT | drop DEV | "
     "refuse DEV none|password|user|locked|blacklist|timeout | silent DEV on|off | offline DEV on|off | "
@@ -47,29 +75,71 @@ const char* kHelp =
     "DEV BYTE VALUE | "
     "capprofile DEV NAME | "
     "restore DEV JSON | "
-    "ptz DEV | onvif DEV [drop] | storm DEV|all RATE SECONDS [EVENT] | storm-count "
+    "ptz DEV | onvif DEV [drop] | storm DEV[,DEV...]|all RATE SECONDS|pairs=N [EVENT[,EVENT...] "
+    "[CH[,CH...]|all]] | storm-count "
     "| source DEV CH on|off | unreachable DEV ADDRESS on|off | name DEV CH TEXT "
     "| config DEV COMMAND CHANNEL [OFFSET LENGTH] | quit";
 
 }  // namespace
 
 std::string ControlCommands::storm(const std::vector<std::string>& w) {
-  int rate = 0, seconds = 0, event = 0;
-  if (w.size() < 4 || !parseInt(w[2], rate) || !parseInt(w[3], seconds) ||
-      (w.size() > 4 && !parseInt(w[4], event)))
-    return "ERR usage: storm DEV|all RATE SECONDS [EVENT]";
+  const std::string usage =
+      "ERR usage: storm DEV[,DEV...]|all RATE SECONDS|pairs=N [EVENT[,EVENT...] [CH[,CH...]|all]]";
+  int rate = 0;
+  if (w.size() < 4 || w.size() > 6 || !parseInt(w[2], rate)) return usage;
+  if (rate < 1 || rate > AlarmStorm::kMaxRate)
+    return "ERR storm rate 1-" + std::to_string(AlarmStorm::kMaxRate);
+  // The length: seconds at the rate, or a number of start/end pairs.
+  long long alarms = 0;
+  if (w[3].rfind(kPairsPrefix, 0) == 0) {
+    int pairs = 0;
+    if (!parseInt(w[3].substr(std::char_traits<char>::length(kPairsPrefix)), pairs)) return usage;
+    if (pairs < 1 || pairs > AlarmStorm::kMaxAlarms / 2)
+      return "ERR storm pairs 1-" + std::to_string(AlarmStorm::kMaxAlarms / 2);
+    alarms = 2LL * pairs;
+  } else {
+    int seconds = 0;
+    if (!parseInt(w[3], seconds)) return usage;
+    if (seconds < 1 || seconds > AlarmStorm::kMaxSeconds)
+      return "ERR storm seconds 1-" + std::to_string(AlarmStorm::kMaxSeconds);
+    alarms = static_cast<long long>(rate) * seconds;
+  }
+  std::vector<int> events{0};
+  if (w.size() > 4 && !parseIntList(w[4], events)) return usage;
+  std::vector<int> channels;  // empty: every channel of each device
+  if (w.size() > 5 && w[5] != "all") {
+    if (!parseIntList(w[5], channels)) return usage;
+    for (int channel : channels)
+      if (channel < 0) return "ERR storm channel " + std::to_string(channel);
+  }
+
   std::vector<SimDevice*> devices;
   if (w[1] == "all") {
     for (const auto& d : m_simulator.devices()) devices.push_back(d.get());
-  } else if (SimDevice* d = m_simulator.device(w[1])) {
-    devices.push_back(d);
   } else {
-    return "ERR unknown device " + w[1];
+    std::vector<std::string> names;
+    if (!splitList(w[1], names)) return usage;
+    for (const std::string& name : names) {
+      SimDevice* d = m_simulator.device(name);
+      if (!d) return "ERR unknown device " + name;
+      if (std::find(devices.begin(), devices.end(), d) == devices.end()) devices.push_back(d);
+    }
   }
-  if (!m_storm.start(std::move(devices), rate, seconds, event))
-    return "ERR storm rate 1-" + std::to_string(AlarmStorm::kMaxRate) + ", seconds 1-" +
-           std::to_string(AlarmStorm::kMaxSeconds);
-  return "OK";
+  // Every chosen channel a device has, each with every chosen type.
+  std::vector<AlarmStorm::Point> points;
+  for (SimDevice* d : devices) {
+    const int count = d->profile().analog + d->profile().digital;
+    std::vector<int> own = channels;
+    if (channels.empty())
+      for (int c = 0; c < count; ++c) own.push_back(c);
+    for (int channel : own) {
+      if (channel >= count) continue;
+      for (int event : events) points.push_back({d, channel, event});
+    }
+  }
+  if (points.empty()) return "ERR storm: no chosen device has a chosen channel";
+  if (!m_storm.start(std::move(points), rate, alarms)) return "ERR storm refused";
+  return "OK " + std::to_string(alarms);
 }
 
 std::string ControlCommands::execute(const std::string& line) {

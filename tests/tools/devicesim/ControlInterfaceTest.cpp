@@ -12,6 +12,7 @@
 #include <ctime>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <sstream>
 #include <vector>
 
@@ -47,11 +48,34 @@ class ControlInterface : public ::testing::Test {
   static void onVoice(int32_t, const uint8_t*, uint32_t length, uint8_t, void* user) {
     static_cast<ControlInterface*>(user)->voiceBytes += int(length);
   }
+  // Alarms heard by subscribed logins: which login, channel, type, status.
+  struct Heard {
+    int32_t login;
+    int channel;
+    int event;
+    int status;
+  };
+  static int onMessage(int32_t login, const char* buffer, uint32_t length, void* user, int32_t kind,
+                       int32_t) {
+    auto* self = static_cast<ControlInterface*>(user);
+    if (kind != KESTO_MSG_ALARM || length != sizeof(SdkAlarmInfo)) return 1;
+    SdkAlarmInfo info;
+    std::memcpy(&info, buffer, sizeof info);
+    std::lock_guard lock(self->heardMutex);
+    self->heard.push_back({login, info.channel, info.event, info.status});
+    return 1;
+  }
+  std::vector<Heard> heardAlarms() {
+    std::lock_guard lock(heardMutex);
+    return heard;
+  }
 
   kelmtest::DeviceSim sim;
   int32_t h = 0;
   std::atomic<int> lost{0};
   std::atomic<int> voiceBytes{0};
+  std::mutex heardMutex;
+  std::vector<Heard> heard;
 };
 
 TEST_F(ControlInterface, ListsDevicesWithTheirPorts) {
@@ -96,18 +120,59 @@ TEST_F(ControlInterface, BadCommandsAnswerErrors) {
 }
 
 TEST_F(ControlInterface, AnAlarmStormRunsAtItsRateForItsLength) {
-  for (const char* line : {"storm", "storm all", "storm all 0 1", "storm all 10 0", "storm 9 10 1",
-                           "storm all 1000000 1", "storm all x 1"}) {
+  for (const char* line :
+       {"storm", "storm all", "storm all 0 1", "storm all 10 0", "storm 9 10 1", "storm all 1000000 1",
+        "storm all x 1", "storm all 10 pairs=0", "storm all 10 pairs=x",
+        "storm all 10 pairs=", "storm 1,,2 10 1", "storm 1,9 10 1", "storm all 10 1 x", "storm all 10 1 1,",
+        "storm all 10 1 1 -1", "storm all 10 1 1 0,y", "storm all 10 1 1 7", "storm all 10 1 1 0 more"}) {
     SCOPED_TRACE(line);
     EXPECT_EQ(sim.command(line).rfind("ERR", 0), 0u);
   }
   // Two devices of four channels: 400 alarms in a second, round the eight channels.
-  ASSERT_TRUE(sim.ok("storm all 400 1"));
+  EXPECT_EQ(sim.command("storm all 400 1"), "OK 400");
   EXPECT_TRUE(kelmtest::waitFor([&] { return sim.command("storm-count") == "OK 400 done"; }));
   // A new storm replaces a running one.
   ASSERT_TRUE(sim.ok("storm 1 100 60"));
   ASSERT_TRUE(sim.ok("storm 2 50 1"));
   EXPECT_TRUE(kelmtest::waitFor([&] { return sim.command("storm-count") == "OK 50 done"; }));
+}
+
+TEST_F(ControlInterface, AStormOfPairsGoesOverTheChosenDevicesChannelsAndTypesOnly) {
+  KESTO_SetMessageCallback(&ControlInterface::onMessage, this);
+  SdkDeviceInfo info{};
+  int err = 0;
+  const int32_t second =
+      KESTO_Login("127.0.0.1", sim.devicePort(2), "admin", "", &info, &err, KESTO_LOGIN_DIRECT);
+  ASSERT_GT(second, 0) << err;
+  for (int32_t login : {h, second}) ASSERT_EQ(KESTO_SubscribeAlarm(login), 1);
+  ASSERT_TRUE(kelmtest::waitFor([&] {
+    return sim.received(1)["alarmSubscriptions"].asInt() == 1 &&
+           sim.received(2)["alarmSubscriptions"].asInt() == 1;
+  }));
+  // Channels 0 and 3 of both devices with types 1 and 2: eight points. Twelve
+  // pairs: a round over all eight, then one over the first four (device 1's).
+  EXPECT_EQ(sim.command("storm 1," + sim.serial(2) + " 1000 pairs=12 1,2 0,3"), "OK 24");
+  ASSERT_TRUE(kelmtest::waitFor([&] { return sim.command("storm-count") == "OK 24 done"; }));
+  ASSERT_TRUE(kelmtest::waitFor([&] { return heardAlarms().size() == 24; }));
+  // Per device the alarms come in order: each point starts, then ends.
+  const struct {
+    int32_t login;
+    int pairs;
+  } devices[] = {{h, 2}, {second, 1}};
+  for (const auto& d : devices) {
+    std::vector<Heard> own;
+    for (const Heard& a : heardAlarms())
+      if (a.login == d.login) own.push_back(a);
+    ASSERT_EQ(own.size(), size_t(8 * d.pairs)) << d.login;
+    const std::pair<int, int> points[] = {{0, 1}, {0, 2}, {3, 1}, {3, 2}};
+    for (int round = 0; round < d.pairs; ++round)
+      for (int i = 0; i < 8; ++i) {
+        const Heard& a = own[size_t(round * 8 + i)];
+        EXPECT_EQ(a.channel, points[i % 4].first) << d.login << " " << round << " " << i;
+        EXPECT_EQ(a.event, points[i % 4].second) << d.login << " " << round << " " << i;
+        EXPECT_EQ(a.status, i < 4 ? 1 : 0) << d.login << " " << round << " " << i;
+      }
+  }
 }
 
 TEST_F(ControlInterface, PtzCommandsAreReadBack) {
