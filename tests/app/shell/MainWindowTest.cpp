@@ -1,14 +1,21 @@
 // The main window after a login: it offers exactly the functions whose pages
-// are registered, opens the start pages, refuses a function the user may not
-// use with "No Power!" and keeps the current page, and closes only after its
-// close question, writing one Logout row on OK.
+// are registered, opens the start pages, has the alarm preview made and
+// hidden, refuses a function the user may not use with "No Power!" and keeps
+// the current page, and closes only after its close question, writing one
+// Logout row on OK.
 #include <QApplication>
+#include <QDateTime>
 #include <QDialog>
 #include <QLabel>
 #include <QStackedLayout>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
+#include "CAlarmPreviewFrame.h"
+#include "CGlobalLogic.h"
+#include "KelmClient.h"
+#include "LogEntry.h"
 #include "ShellTestSupport.h"
 #include "WaitFor.h"
 #include "core/logs/CSqlLogManager.h"
@@ -24,14 +31,17 @@ namespace {
 
 class MainWindowTest : public ShellTest {
  protected:
-  // Logs in automatically as user and opens the main window.
-  CNorvMainWidget& open(const QString& user = QStringLiteral("admin")) {
+  // Logs in automatically as user and opens the main window; morePages
+  // registers pages beside the fake ones.
+  CNorvMainWidget& open(const QString& user = QStringLiteral("admin"),
+                        const std::function<void()>& morePages = {}) {
     setGlobal("Login", "autologin", "true");
     setGlobal("Login", "username", user);
     NorvProgram& program = startProgram();
     registerFakePage(FunctionPageId::DeviceManager, "Device Manager");
     registerFakePage(FunctionPageId::LocalPlayback, "Local Playback");
     registerFakePage(FunctionPageId::Cloud, "Cloud");
+    if (morePages) morePages();
     if (user != "admin") addUser(user, QString(), m_rights);
     EXPECT_TRUE(program.logIn());
     program.openMainWindow();
@@ -88,6 +98,33 @@ TEST_F(MainWindowTest, OffersTheRegisteredFunctionsAndOpensTheStartPages) {
   EXPECT_EQ(window.currentPage(), localPage);
   QApplication::processEvents();
   widgettest::saveScreenshot(window, QStringLiteral("-with-cloud-tab"));
+}
+
+TEST_F(MainWindowTest, TheAlarmPreviewIsMadeHiddenAtStartSoAnAlarmCanShowIt) {
+  // The alarm library's page as it registers it.
+  CNorvMainWidget& window = open(QStringLiteral("admin"), [] {
+    PageRegistry::instance().registerPage(FunctionPageId::AlarmPreview, QStringLiteral("Alarm Preview"),
+                                          [] { return new CAlarmPreviewFrame(nullptr, 1); });
+  });
+  QWidget* preview = CFuncWidgetManager::Instance()->existingWidget(FunctionPageId::AlarmPreview);
+  ASSERT_NE(preview, nullptr) << "nobody asks for the preview: it must exist from the start";
+  EXPECT_FALSE(preview->isVisible());
+  EXPECT_FALSE(window.tabBar()->hasTab(FunctionPageId::AlarmPreview));
+  EXPECT_FALSE(window.isAncestorOf(preview));
+  EXPECT_TRUE(window.isVisible());
+
+  // A motion alarm on a channel whose linkage shows video: up it comes.
+  CGlobalLogic* logic = CGlobalLogic::Instance();
+  constexpr int kDevice = 7;
+  constexpr int kMotion = 2;
+  ChannelAlarmSettings settings = Kelm_DefaultChannelAlarmSettings();
+  settings.Settings[kMotion].Enable = 1;
+  settings.Settings[kMotion].ShowVideo = 1;
+  settings.Settings[kMotion].ShowTime = 5;
+  ASSERT_GT(logic->setDeviceAlarmSettingConfig(kDevice, 0, &settings), 0);
+  emit logic->alarmInfo(LogEntry::alarm(kMotion, kDevice, 0, QDateTime::currentSecsSinceEpoch(), 0));
+  EXPECT_TRUE(preview->isVisible());
+  EXPECT_EQ(CFuncWidgetManager::Instance()->existingWidget(FunctionPageId::AlarmPreview), preview);
 }
 
 TEST_F(MainWindowTest, AFunctionTheUserMayNotUseShowsNoPower) {
