@@ -35,7 +35,15 @@ void CConfigPageBase::bindRecord(const RecordTable& table) {
   m_binder = new ConfigRecordBinder(table, this, m_buffer.get(), m_size, this);
   connect(m_binder, &ConfigRecordBinder::problemFound, this, &CConfigPageBase::reportProblem);
   connect(m_binder, &ConfigRecordBinder::dirtyChanged, this, &CConfigPageBase::dirtyChanged);
+  m_binder->setReadOnly(m_rowKind == ConfigPageRow::ReadOnly);
 }
+
+void CConfigPageBase::setRowKind(ConfigPageRow::Kind kind) {
+  m_rowKind = kind;
+  if (m_binder) m_binder->setReadOnly(kind == ConfigPageRow::ReadOnly);
+}
+
+bool CConfigPageBase::savesRecord() const { return m_rowKind != ConfigPageRow::ReadOnly; }
 
 int CConfigPageBase::saveType() const {
   // The page's own type unless its table names another write command.
@@ -58,7 +66,7 @@ void CConfigPageBase::refresh() {
 
 bool CConfigPageBase::copyToChannels(const QList<int>& channels) {
   DeviceConfigRouter* router = DeviceConfigRouter::current();
-  if (!router || !m_buffer || channels.isEmpty() || m_copiesWaiting > 0) return false;
+  if (!router || !m_buffer || channels.isEmpty() || m_copiesWaiting > 0 || !savesRecord()) return false;
   if (m_binder) {
     const ConfigRecordBinder::Problem problem = m_binder->store();
     if (!problem.ok()) {
@@ -140,6 +148,8 @@ void CConfigPageBase::receiveConfig(int type, long device, int channel, const QB
     }
     std::memcpy(m_buffer.get(), record.constData(), size_t(m_size));
     onUpdateConfig(type, device, channel, m_buffer.get(), 1);
+    // After the page's own rules, which may have enabled fields again.
+    if (m_binder && !savesRecord()) m_binder->setReadOnly(true);
     return;
   }
   char empty[1] = {0};
@@ -175,6 +185,7 @@ void CConfigPageBase::onUpdateConfig(int nType, long, int, char*, int nResult) {
 }
 
 void CConfigPageBase::onSaveConfig() {
+  if (!savesRecord()) return;
   if (m_binder) {
     const ConfigRecordBinder::Problem problem = m_binder->store();
     if (!problem.ok()) {

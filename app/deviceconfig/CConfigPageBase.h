@@ -22,6 +22,7 @@
 #include <QVector>
 #include <memory>
 
+#include "ConfigPageTable.h"
 #include "binding/RecordTable.h"
 #include "widgets/messages/CLoadingWidget.h"
 
@@ -51,6 +52,11 @@ class CConfigPageBase : public CLoadingWidget {
 
   // Declares the page's record table: loads and saves go through it.
   void bindRecord(const RecordTable& table);
+  // The kind of the page table's row the page was built from (buildConfigPage):
+  // a ReadOnly page shows its record with every field read-only and never
+  // saves it.
+  void setRowKind(ConfigPageRow::Kind kind);
+  ConfigPageRow::Kind rowKind() const { return m_rowKind; }
   ConfigRecordBinder* binder() const { return m_binder; }
   // What a save sends: the type, and the bytes from savedOffset on (the
   // whole record unless the table writes less, or as another type).
@@ -67,7 +73,8 @@ class CConfigPageBase : public CLoadingWidget {
   // device's channels, one save each; when every answer is in, one toast
   // says how many took it. A record read whole gets the bound channel's
   // settings in those channels' entries and is saved once. False (nothing
-  // sent) when the form is refused or a copy is still running.
+  // sent) when the form is refused, a copy is still running or the page is
+  // read-only.
   bool copyToChannels(const QList<int>& channels);
 
   // Combo-box item-data helpers shared by the pages.
@@ -92,7 +99,8 @@ class CConfigPageBase : public CLoadingWidget {
   // and re-enables the page; overrides do their own part and call it last.
   virtual void onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult);
   // Writes the form into the record, sends it and disables the page; a
-  // value out of range is reported instead and nothing is sent.
+  // value out of range is reported instead and nothing is sent. A read-only
+  // page sends nothing.
   virtual void onSaveConfig();
   virtual void onNotifyUpdateResult(int nType, int nResult);
   virtual void onNotifySavedResult(int nType, int nResult);
@@ -116,11 +124,13 @@ class CConfigPageBase : public CLoadingWidget {
   void receiveReadFailure(int type, int result, QObject* asker);
   void receiveSaved(int type, int result, QObject* asker);
   bool loadsRecord() const { return m_type != kTypeRebootCamera && m_type != kTypeImportConfig; }
+  bool savesRecord() const;
 
   int m_type = -1;
   std::unique_ptr<char[]> m_buffer;
   int m_size = 0;
   ConfigRecordBinder* m_binder = nullptr;
+  ConfigPageRow::Kind m_rowKind = ConfigPageRow::Fields;
   QVector<QMetaObject::Connection> m_routerConnections;
   int m_copiesWaiting = 0;
   int m_copiesSent = 0;

@@ -15,7 +15,7 @@ CConfigTabContainer::CConfigTabContainer(int functionId, QWidget* parent)
   m_tabs->setObjectName(QStringLiteral("tabWidget"));
   layout->addWidget(m_tabs);
   for (const ConfigPageRow& row : ConfigPageTable::instance().tabsOf(functionId)) {
-    QWidget* page = row.factory ? row.factory(m_tabs) : nullptr;
+    QWidget* page = buildConfigPage(row, m_tabs);
     if (!page) continue;
     m_tabs->addTab(page, QCoreApplication::translate("CDeviceConfigWidget", row.title ? row.title : ""));
     m_rows.append(row);

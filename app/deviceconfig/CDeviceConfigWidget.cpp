@@ -60,7 +60,7 @@ CDeviceConfigWidget::CDeviceConfigWidget(QWidget* parent) : CDialogWidget(parent
   m_stack->addWidget(m_panel);
   for (const ConfigPageRow& row : ConfigPageTable::instance().rows()) {
     if (row.functionId < 0 || m_pages.contains(row.functionId)) continue;
-    QWidget* page = row.factory(frame);
+    QWidget* page = buildConfigPage(row, frame);
     if (!page) continue;
     m_stack->addWidget(page);
     m_pages.insert(row.functionId, page);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CConfigPageBase.h"
 #include "CConfigTabContainer.h"
 
 ConfigPageTable& ConfigPageTable::instance() {
@@ -33,6 +34,12 @@ QVector<ConfigPageRow> ConfigPageTable::tabsOf(int containerId) const {
   std::stable_sort(tabs.begin(), tabs.end(),
                    [](const ConfigPageRow& a, const ConfigPageRow& b) { return a.tabOrder < b.tabOrder; });
   return tabs;
+}
+
+QWidget* buildConfigPage(const ConfigPageRow& row, QWidget* parent) {
+  QWidget* page = row.factory ? row.factory(parent) : nullptr;
+  if (auto* configPage = qobject_cast<CConfigPageBase*>(page)) configPage->setRowKind(row.kind);
+  return page;
 }
 
 ConfigPageRow containerRow(int functionId, const char* title, ConfigPageRow::Kind kind) {

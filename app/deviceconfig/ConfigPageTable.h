@@ -16,8 +16,10 @@ struct DeviceConfigContext;
 
 struct ConfigPageRow {
   enum Kind {
-    Fields,    // a bound record: loaded, edited, saved
-    ReadOnly,  // a bound record that is only shown
+    Fields,  // a bound record: loaded, edited, saved
+    // A bound record that is only shown: every field read-only, a save sends
+    // nothing.
+    ReadOnly,
     Action,    // no record round trip (a command, a test, an upgrade)
     List,      // a list edited by add and delete
     TestOnly,  // reached by tests only: no capability offers it
@@ -64,6 +66,10 @@ ConfigPageRow tabRow(int containerId, int order, const char* title,
 // the tab rows that name it.
 ConfigPageRow containerRow(int functionId, const char* title,
                            ConfigPageRow::Kind kind = ConfigPageRow::Fields);
+
+// Builds the row's page on parent: the factory's page, told its row's kind
+// when it is a configuration page.
+QWidget* buildConfigPage(const ConfigPageRow& row, QWidget* parent);
 
 class ConfigPageTable {
  public:

@@ -94,6 +94,34 @@ void ConfigRecordBinder::watchEdits(QWidget* widget, const BoundField& field) {
   }
 }
 
+QVector<QPointer<QWidget>> ConfigRecordBinder::groupControls(int g) const {
+  const BoundGroup& group = m_table.groups[g];
+  QVector<QPointer<QWidget>> controls;
+  switch (group.kind) {
+    case BoundGroup::Editor:
+    case BoundGroup::SubForm: controls.append(findNamed(m_root, group.editor)); break;
+    case BoundGroup::List:
+      controls.append(findNamed(m_root, group.list.add));
+      controls.append(findNamed(m_root, group.list.remove));
+      break;
+    default: break;
+  }
+  return controls;
+}
+
+void ConfigRecordBinder::setReadOnly(bool readOnly) {
+  m_readOnly = readOnly;
+  if (!readOnly) return;
+  for (Slot& slot : m_slots) {
+    slot.locked = true;
+    if (slot.widget) slot.widget->setEnabled(false);
+  }
+  for (int g = 0; g < m_table.groups.size(); ++g) {
+    for (const QPointer<QWidget>& control : groupControls(g))
+      if (control) control->setEnabled(false);
+  }
+}
+
 void ConfigRecordBinder::noteEdit() {
   if (m_loading) return;
   const bool dirty = isDirty();
@@ -237,6 +265,8 @@ void ConfigRecordBinder::loadGroup(int g) {
         m_root ? m_root->findChild<QWidget*>(QLatin1String(group.editor)) : nullptr);
     if (editor && RecordBytes::fits(m_size, base, group.stride))
       editor->loadBlock(m_record + base, group.stride);
+    for (const QPointer<QWidget>& control : groupControls(g))
+      if (control && m_readOnly) control->setEnabled(false);
     return;
   }
   for (Slot& slot : m_slots) {
@@ -246,7 +276,8 @@ void ConfigRecordBinder::loadGroup(int g) {
     const QVariant value =
         base >= 0 ? FieldAccess::read(field, m_record, m_size, base, extentOf(field)) : QVariant();
     slot.applies = base >= 0 && value.isValid() && field.gate.holds(context, m_record, m_size);
-    slot.locked = field.readOnly || !m_table.writes(base + field.offset, field.byteWidth(), m_size);
+    slot.locked =
+        m_readOnly || field.readOnly || !m_table.writes(base + field.offset, field.byteWidth(), m_size);
     slot.widget->setVisible(group.gate.holds(context, m_record, m_size) &&
                             field.gate.holds(context, m_record, m_size));
     slot.widget->setEnabled(slot.applies && !slot.locked);
@@ -285,6 +316,7 @@ void ConfigRecordBinder::storeGroup(int g, char* record, bool withLive) const {
   const BoundGroup& group = m_table.groups[g];
   const int base = groupBase(g);
   if (base < 0 || group.kind == BoundGroup::SubForm) return;
+  if (m_readOnly && group.kind == BoundGroup::Editor) return;
   if (group.kind == BoundGroup::Editor) {
     const auto* editor = dynamic_cast<const IRecordBlockEditor*>(
         m_root ? m_root->findChild<QWidget*>(QLatin1String(group.editor)) : nullptr);
@@ -404,6 +436,7 @@ void ConfigRecordBinder::fillList(int g) {
 }
 
 void ConfigRecordBinder::addEntry(int g) {
+  if (m_readOnly) return;
   const BoundGroup& group = m_table.groups[g];
   const Problem problem = checkGroup(g);
   if (!problem.ok()) {
@@ -429,6 +462,7 @@ void ConfigRecordBinder::addEntry(int g) {
 }
 
 void ConfigRecordBinder::removeEntry(int g) {
+  if (m_readOnly) return;
   const BoundGroup& group = m_table.groups[g];
   const int count = listCount(g);
   const int index = m_selectorIndex[g];
@@ -447,6 +481,7 @@ void ConfigRecordBinder::removeEntry(int g) {
 }
 
 void ConfigRecordBinder::openSubForm(int g) {
+  if (m_readOnly) return;
   if (m_subForm) {
     m_subForm->raise();
     return;

@@ -59,6 +59,11 @@ class ConfigRecordBinder : public QObject {
   // The page changed the record or the form by itself (an editor of its
   // own): the dirty state is checked again.
   void noteEdit();
+  // Every field, editor, sub-form and list read-only (a record only shown):
+  // nothing is ever written; switching entries still shows them. Locks at
+  // once; unlocking takes effect at the next load.
+  void setReadOnly(bool readOnly);
+  bool readOnly() const { return m_readOnly; }
   // The record as last loaded.
   const QByteArray& lastLoaded() const { return m_loaded; }
   // The widgets of every bound field that is shown and writable now.
@@ -135,4 +140,8 @@ class ConfigRecordBinder : public QObject {
   QPointer<QDialog> m_subForm;
   bool m_loading = false;
   bool m_dirty = false;  // as last said by dirtyChanged
+  bool m_readOnly = false;
+  // The widgets that edit a group besides its fields: an editor, a
+  // sub-form's opener, a list's add and delete buttons.
+  QVector<QPointer<QWidget>> groupControls(int group) const;
 };

@@ -4,7 +4,8 @@
 // value, the page's own Apply saves it, a reload from the device gives back
 // exactly what was sent (bound fields and every byte the page does not
 // bind; a running clock within a tolerance), and a screenshot shows the
-// page. Container pages are walked tab by tab. New pages join by their row
+// page. A read-only row's page is loaded, saves nothing and reloads the
+// same. Container pages are walked tab by tab. New pages join by their row
 // in the page table.
 #include <QAbstractButton>
 #include <QFile>
@@ -145,8 +146,46 @@ void roundTrip(CDeviceConfigWidget& dialog, CConfigPageBase* page, const QString
   widgettest::saveScreenshot(dialog, shot);
 }
 
-// A container no button offers, with two tabs: the round trip walks tabs as
-// it walks pages, and a tab's gate hides it where it does not apply.
+// A page only shown: it loads with no field to change, its save sends
+// nothing, and a reload shows the same record.
+void shownOnly(CDeviceConfigWidget& dialog, CConfigPageBase* page, const QString& shot) {
+  ASSERT_TRUE(page);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return page->isEnabled(); }));
+  ConfigRecordBinder* binder = page->binder();
+  ASSERT_TRUE(binder);
+  EXPECT_TRUE(binder->writableWidgets().isEmpty());
+  // Whatever the page's own rules enable, the operator can change nothing.
+  for (const BoundGroup& group : binder->table().groups) {
+    for (const BoundField& field : group.fields) {
+      const QWidget* widget = ConfigRecordBinder::findNamed(page, field.widget);
+      EXPECT_TRUE(!widget || !widget->isEnabled()) << field.widget;
+    }
+  }
+  const QByteArray loaded = binder->lastLoaded();
+  page->onSaveConfig();
+  EXPECT_TRUE(page->isEnabled()) << "a read-only page sent its record";
+  page->refresh();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return page->isEnabled(); }));
+  EXPECT_EQ(withLiveFieldsChecked(*binder, loaded, binder->lastLoaded()).toHex().toStdString(),
+            loaded.toHex().toStdString());
+  EXPECT_EQ(dialog.title(), QStringLiteral("Device Config"));
+  widgettest::saveScreenshot(dialog, shot);
+}
+
+// A page or tab tried as its row's kind says; false for a kind the round
+// trip does not try.
+bool tryPage(CDeviceConfigWidget& dialog, ConfigPageRow::Kind kind, QWidget* page, const QString& shot) {
+  switch (kind) {
+    case ConfigPageRow::Fields:
+    case ConfigPageRow::TestOnly: roundTrip(dialog, qobject_cast<CConfigPageBase*>(page), shot); return true;
+    case ConfigPageRow::ReadOnly: shownOnly(dialog, qobject_cast<CConfigPageBase*>(page), shot); return true;
+    default: return false;
+  }
+}
+
+// A container no button offers, with three tabs: the round trip walks tabs
+// as it walks pages, a tab's gate hides it where it does not apply, and a
+// read-only row of a page is only shown.
 constexpr int kTestContainer = 1000;
 
 void registerTestContainer(ConfigPageTable& table) {
@@ -156,6 +195,9 @@ void registerTestContainer(ConfigPageTable& table) {
     return context.channelSelected() && !context.capability(PanelRules::kCapNoStorage);
   }));
   table.add(tabRow<CVDVideoLoss>(kTestContainer, 1, "Video Loss"));
+  ConfigPageRow shown = tabRow<CVDVideoLoss>(kTestContainer, 3, "Video Loss Shown");
+  shown.kind = ConfigPageRow::ReadOnly;
+  table.add(shown);
 }
 
 class ConfigRoundTrip : public configtest::ConfigOnEngineTest {
@@ -209,7 +251,6 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
     for (const ConfigPageRow& row : ConfigPageTable::instance().rows()) {
       if (row.functionId < 0) continue;
       const bool testOnly = row.kind == ConfigPageRow::TestOnly;
-      if (row.kind != ConfigPageRow::Fields && !testOnly) continue;
       if (!testOnly && !dialog.panel()->isFunctionShown(row.functionId)) continue;
       SCOPED_TRACE("function " + std::to_string(row.functionId));
       dialog.onFunctionSelected(row.functionId);
@@ -219,9 +260,9 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
                                .arg(profile.channel);
       auto* container = qobject_cast<CConfigTabContainer*>(dialog.page(row.functionId));
       if (!container) {
+        if (!tryPage(dialog, row.kind, dialog.page(row.functionId), shot)) continue;
         ++pagesTried;
         if (profile.simDevice == kCamera) cameraPages.insert(row.functionId);
-        roundTrip(dialog, qobject_cast<CConfigPageBase*>(dialog.page(row.functionId)), shot);
         continue;
       }
       for (int i = 0; i < container->tabCount(); ++i) {
@@ -229,12 +270,11 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
         ASSERT_TRUE(tab);
         const bool gated = tab->gate && !tab->gate(DeviceConfigContext::instance());
         EXPECT_EQ(container->tabShown(i), !gated) << tab->title;
-        if (gated || (tab->kind != ConfigPageRow::Fields && tab->kind != ConfigPageRow::TestOnly)) continue;
+        if (gated) continue;
         SCOPED_TRACE(std::string("tab ") + tab->title);
-        ++tabsTried;
         ASSERT_TRUE(container->showTab(i));
-        roundTrip(dialog, qobject_cast<CConfigPageBase*>(container->tab(i)),
-                  shot + QStringLiteral("_tab%1").arg(i));
+        if (tryPage(dialog, tab->kind, container->tab(i), shot + QStringLiteral("_tab%1").arg(i)))
+          ++tabsTried;
       }
     }
   }
@@ -245,9 +285,9 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
   EXPECT_TRUE(cameraPages.contains(ConfigFunctionId::VideoLoss));
   EXPECT_TRUE(cameraPages.contains(ConfigFunctionId::RecordConfig));
   EXPECT_TRUE(cameraPages.contains(ConfigFunctionId::SystemConfig));
-  // The test container's first tab on every profile, its second on the
-  // channels of devices with storage: two on the recorder, the camera's.
-  EXPECT_EQ(tabsTried, 8);
+  // The test container's first and third tabs on every profile, its second
+  // on the channels of devices with storage: two on the recorder, the camera's.
+  EXPECT_EQ(tabsTried, 13);
 }
 
 }  // namespace
