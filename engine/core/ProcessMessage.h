@@ -34,6 +34,10 @@ struct ClientEvent {
   static constexpr size_t kText2Offset = 316;
   static constexpr size_t kPayloadSize = 512;
   static constexpr size_t kTextSize = 256;
+  // A long text (a file path) runs from byte 60 to the body's end, over the
+  // context word: only a copy sent on to the login module carries a context,
+  // and no request with a long text is sent on.
+  static constexpr size_t kLongTextSize = kWords * sizeof(int32_t) - kPayloadOffset;
 
   int32_t w[kWords] = {};
 

@@ -22,8 +22,8 @@ class BusMessage {
     m_event.setText1(s);
     return *this;
   }
-  // The text at byte 60 using the whole 512-byte payload; false (message
-  // unchanged) when the text with its terminator does not fit.
+  // The text at byte 60 to the body's end (KELM_MAX_REQUEST_PATH bytes and its
+  // terminator); false (message unchanged) when it does not fit.
   bool longText(const char* s);
 
   // 0 when posted, -1 when the engine does not run.

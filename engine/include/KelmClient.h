@@ -532,6 +532,10 @@ KELM_API int Kelm_Client_GetOemDeviceStatusInfo(int32_t deviceId);
  * the device store's lock; 1 copied, KELM_ERR_UNKNOWN_DEVICE, or
  * KELM_ERR_BAD_ARGUMENT for a null out. Any thread. */
 KELM_API int Kelm_Client_CopyOemDeviceStatus(int32_t deviceId, OemDeviceStatusInfo* out);
+/* The longest file path a request carries (a by-function text, an upgrade
+ * file), in bytes without its terminator; a longer one is refused with
+ * KELM_ERR_BAD_ARGUMENT, never cut. */
+#define KELM_MAX_REQUEST_PATH 515
 /* Reads a configuration by function code into record; the facade's result; outcome event (4, 8). */
 KELM_API int Kelm_Client_GetDeviceConfigByFunction(int32_t deviceId, int channel, int functionCode,
                                                    void* record, int subId, int count, const char* text);

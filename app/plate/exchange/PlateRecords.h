@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "KelmClient.h"
+
 namespace plate {
 
 // Function ids of the plate camera's settings.
@@ -38,9 +40,8 @@ enum ListKind : int { kWhiteList = 0, kBlackList = 1 };
 constexpr int kListOperations = 6;
 constexpr int listSubId(ListKind list, ListOperation op) { return int(list) * kListOperations + int(op); }
 
-// The request's text (function 7's file path) travels in 516 bytes, its
-// terminating zero included.
-constexpr int kMaxRequestText = 515;
+// The request's text (function 7's file path): as long as the engine carries.
+constexpr int kMaxRequestText = KELM_MAX_REQUEST_PATH;
 
 #pragma pack(push, 1)
 

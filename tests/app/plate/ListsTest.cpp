@@ -106,6 +106,9 @@ TEST_F(PlateListsTest, EmptyOrOverlongPathsAreRefusedAndNothingIsSent) {
        "Path too long"},
       {"toolButtonExportBlack", "lineEditExportPathBlack", "/" + QString(510, QLatin1Char('p')),
        "Path too long"},
+      // 173 characters, 517 bytes: the limit is the engine's, in bytes.
+      {"toolButtonImportBlack", "lineEditImportPathBlack", "/" + QString(172, QChar(0x6CAA)),
+       "Path too long"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
@@ -115,7 +118,9 @@ TEST_F(PlateListsTest, EmptyOrOverlongPathsAreRefusedAndNothingIsSent) {
     EXPECT_EQ(toast().toStdString(), c.toast);
     EXPECT_TRUE(requests().empty());
   }
-  // 515 bytes fit.
+  // 515 bytes fit, as many as the engine carries: nothing the tab lets
+  // through is refused further on.
+  static_assert(KELM_MAX_REQUEST_PATH == 515);
   in<QLineEdit>(*m_tabOwner, "lineEditImportPathWhite")->setText("/" + QString(514, QLatin1Char('p')));
   click(*m_tabOwner, "toolButtonImportWhite");
   ASSERT_EQ(requests().size(), 1u);

@@ -247,22 +247,40 @@ TEST_F(ConfigureHandleTest, RequestsThatNoModuleCouldAnswerAreRefused) {
   EXPECT_EQ(messageCount(ModuleId::Configure), 0u);
 }
 
-TEST_F(ConfigureHandleTest, ALongUpgradePathTravelsWhole) {
-  const std::string path = "/" + std::string(400, 'f') + ".bin";
-  ASSERT_EQ(Kelm_Client_StartDeviceUpgrade(kDevice, path.c_str(), 0, 0), 1);
-  EXPECT_EQ(std::string(waitForMessage(ModuleId::Configure, 1).body.payload()), path);
-}
-
-TEST_F(ConfigureHandleTest, AFunctionCodedTextTravelsWholeOrNotAtAll) {
-  const std::string path = "/" + std::string(500, 'l') + ".csv";
-  ASSERT_EQ(Kelm_Client_GetDeviceConfigByFunction(kDevice, 4, 7, nullptr, 4, 0, path.c_str()), 1);
-  EXPECT_EQ(std::string(waitForMessage(ModuleId::Configure, 1).body.payload()), path);
-  const std::string tooLong(ClientEvent::kPayloadSize, 'l');
+// A file path of up to 515 bytes reaches the configure module whole, its
+// last byte next to the message's end; one byte more is refused with nothing
+// sent or lent, as the program's own path checks expect.
+TEST_F(ConfigureHandleTest, RequestPathsTravelWholeUpToTheLimitAndAreRefusedPastIt) {
+  static_assert(KELM_MAX_REQUEST_PATH == 515);
+  const std::string atLimit = "/" + std::string(510, 'l') + ".csv";
+  const std::string pastLimit = atLimit + "v";
+  ASSERT_EQ(atLimit.size(), 515u);
   char record[8] = {};
-  for (auto call : {&Kelm_Client_GetDeviceConfigByFunction, &Kelm_Client_SetDeviceConfigByFunction})
-    EXPECT_EQ(call(kDevice, 4, 7, record, 4, 0, tooLong.c_str()), KELM_ERR_BAD_ARGUMENT);
-  EXPECT_EQ(messageCount(ModuleId::Configure), 1u);
-  EXPECT_EQ(CConfigureHandle::Instance()->callerBuffers().size(), 0u) << "no record was lent";
+  using Send = std::function<int(const char*)>;
+  const struct {
+    const char* name;
+    Send send;
+  } calls[] = {
+      {"read by function",
+       [&](const char* p) { return Kelm_Client_GetDeviceConfigByFunction(kDevice, 4, 7, record, 4, 0, p); }},
+      {"write by function",
+       [&](const char* p) { return Kelm_Client_SetDeviceConfigByFunction(kDevice, 4, 7, record, 4, 0, p); }},
+      {"upgrade", [](const char* p) { return Kelm_Client_StartDeviceUpgrade(kDevice, p, 0, 0); }},
+  };
+  size_t sent = 0;
+  for (const auto& call : calls) {
+    SCOPED_TRACE(call.name);
+    const size_t lent = CConfigureHandle::Instance()->callerBuffers().size();
+    EXPECT_EQ(call.send(pastLimit.c_str()), KELM_ERR_BAD_ARGUMENT);
+    EXPECT_EQ(messageCount(ModuleId::Configure), sent);
+    EXPECT_EQ(CConfigureHandle::Instance()->callerBuffers().size(), lent) << "nothing lent";
+    ASSERT_EQ(call.send(atLimit.c_str()), 1);
+    const ProcessMessage m = waitForMessage(ModuleId::Configure, ++sent);
+    const char* text = m.body.payload();
+    EXPECT_EQ(std::string(text, strnlen(text, ClientEvent::kLongTextSize)), atLimit);
+    EXPECT_EQ(reinterpret_cast<const char*>(&m.body) + sizeof m.body - (text + atLimit.size()), 1)
+        << "only the terminator follows the path";
+  }
 }
 
 TEST_F(ConfigureHandleTest, EveryNotificationBecomesItsEventInOrder) {

@@ -87,9 +87,9 @@ int FirmwareUpgrade::handle(const ProcessMessage& request) {
     notify(deviceId, kNoHandle, mode, 0, kFailed, 0);
     return 0;
   }
-  // The path must end inside the payload: a path cut short names another file.
+  // The path must end inside the message: a path cut short names another file.
   const char* path = request.body.payload();
-  if (device.LoginHandle <= 0 || strnlen(path, ClientEvent::kPayloadSize) == ClientEvent::kPayloadSize) {
+  if (device.LoginHandle <= 0 || strnlen(path, ClientEvent::kLongTextSize) == ClientEvent::kLongTextSize) {
     notify(deviceId, kNoHandle, mode, 0, kFailed, kNoLogin);
     return 0;
   }

@@ -140,7 +140,7 @@ class FirmwareUpgradeTest : public ::testing::Test {
     ProcessMessage m = handlertest::request(BusCode::StartUpgrade, device);
     m.word(4) = 77;
     m.word(5) = mode;
-    std::strncpy(m.body.payload(), path, ClientEvent::kPayloadSize - 1);
+    std::strncpy(m.body.payload(), path, ClientEvent::kLongTextSize - 1);
     return m;
   }
 
@@ -187,9 +187,16 @@ TEST_F(FirmwareUpgradeTest, RefusedUpgradeLoginFailsWithMinusOne) {
   EXPECT_TRUE(m_sdk.starts().empty());
 }
 
-TEST_F(FirmwareUpgradeTest, PathWithoutEndInsideThePayloadStartsNothing) {
+TEST_F(FirmwareUpgradeTest, APathEndingAtTheMessagesEndStartsWhole) {
+  const std::string longest(ClientEvent::kLongTextSize - 1, 'f');
+  EXPECT_EQ(m_upgrader->handle(upgradeRequest(kDevice, FirmwareUpgrade::kByFile, longest.c_str())), 0);
+  ASSERT_EQ(m_sdk.starts().size(), 1u);
+  EXPECT_EQ(m_sdk.starts()[0].path, longest);
+}
+
+TEST_F(FirmwareUpgradeTest, PathWithoutEndInsideTheMessageStartsNothing) {
   ProcessMessage m = upgradeRequest(kDevice, FirmwareUpgrade::kByFile);
-  std::memset(m.body.payload(), 'a', ClientEvent::kPayloadSize);
+  std::memset(m.body.payload(), 'a', ClientEvent::kLongTextSize);
   m_upgrader->handle(m);
   EXPECT_EQ(reports(), (std::vector<Report>{{kDevice, -1, 0, 0, 0, -1}}));
   EXPECT_TRUE(m_sdk.loginDevices().empty());
