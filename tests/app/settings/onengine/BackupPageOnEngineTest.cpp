@@ -3,9 +3,10 @@
 // engine keeps its stores open, the tours change afterwards, the program
 // closes and the real restore tool puts the backup back; the user folder
 // then holds the backup's bytes and the engine, started again on that data
-// root, reads the tour groups and projects as they were backed up. A stream
-// file the engine recorded from the camera converts to an AVI file that
-// ffprobe reads with the recording's codec, picture size and every frame; a
+// root, reads the tour groups and projects as they were backed up. The
+// stream files the engine writes, an H.265 recording of the live picture and
+// an H.264 download of the camera's own recording, convert to AVI files that
+// ffprobe reads with the stream's codec, picture size and every frame; a
 // file that is no recording is reported and kept.
 #include <QDir>
 #include <QDirIterator>
@@ -33,13 +34,30 @@ namespace {
 
 // The live window the camera is recorded from.
 constexpr int kLiveWindow = KELM_WND_LIVE_FIRST + 1;
+// The state a download by time ends with.
+constexpr int kDownloadEnded = -2;
+
+// What ffprobe reads of a file's first video stream, frames counted by
+// decoding; empty when it cannot read the file.
+QJsonObject probeVideo(const QString& ffprobe, const QString& file) {
+  QProcess probe;
+  probe.start(ffprobe, {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                        "stream=codec_name,width,height,nb_frames,nb_read_frames", "-of", "json", file});
+  if (!probe.waitForFinished(int(kelmtest::kGenerous.count())) ||
+      probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+    return {};
+  const QJsonArray streams = QJsonDocument::fromJson(probe.readAllStandardOutput())["streams"].toArray();
+  return streams.isEmpty() ? QJsonObject() : streams.first().toObject();
+}
 
 class BackupPageOnEngine : public pagetest::PageOnEngineTest {
  protected:
-  // The engine writes an H.265 stream as it comes (an H.264 one goes into
-  // an AVI file as it is recorded): the camera sends H.265.
+  // The engine records an H.265 live stream as it comes (an H.264 one goes
+  // into an AVI file as it is recorded): the sub stream, which the live
+  // window records, is H.265. A download keeps what the camera serves, its
+  // main stream, in H.264.
   static void SetUpTestSuite() {
-    startSimulator(1, {"--main", "352x288@25h265:camera", "--sub", "176x144@25h265:camera"});
+    startSimulator(1, {"--main", "352x288@25:camera", "--sub", "176x144@25h265:camera"});
   }
   static void TearDownTestSuite() { stopSimulator(); }
 
@@ -170,6 +188,70 @@ class BackupPageOnEngine : public pagetest::PageOnEngineTest {
     return file;
   }
 
+  // Downloads some seconds of the camera's channel 0 from its recordings of
+  // an hour ago into a folder of the test's; the file the engine wrote.
+  QString downloadAFile(int camera) {
+    const QString folder = m_home.filePath("downloads");
+    EXPECT_TRUE(QDir().mkpath(folder));
+    EXPECT_EQ(m_logic->setDownloadPath(folder), 1);
+    QStringList ended;
+    QObject::connect(m_logic, &CGlobalLogic::downloadByTimeState, m_logic,
+                     [&](int device, int, QString file, int state) {
+                       if (device == camera && state == kDownloadEnded) ended << file;
+                     });
+    TimeDownloadRequest request{};
+    request.DeviceID = camera;
+    request.Channel = 0;
+    request.BeginTime = QDateTime::currentSecsSinceEpoch() - 3600;
+    request.EndTime = request.BeginTime + 8;
+    std::snprintf(request.FileName, sizeof request.FileName, "%s", "eight seconds");
+    EXPECT_EQ(m_logic->downloadByTime(&request), 1);
+    EXPECT_TRUE(kelmtest::waitFor([&] { return !ended.isEmpty(); }, std::chrono::seconds(60)));
+    QObject::disconnect(m_logic, &CGlobalLogic::downloadByTimeState, m_logic, nullptr);
+    const QStringList written = QDir(folder).entryList({"*.h264"}, QDir::Files);
+    EXPECT_EQ(written.size(), 1) << QDir(folder).entryList(QDir::Files).join(' ').toStdString();
+    return written.isEmpty() ? QString() : QDir(folder).filePath(written.first());
+  }
+
+  // The page converts the file to an AVI file in a folder of the test's;
+  // ffprobe reads it with that codec, the stream's picture size and every
+  // frame of it.
+  void convertsToAnAviThatFfprobeReads(const QString& recording, const char* codec) {
+    const QString ffprobe = QStandardPaths::findExecutable("ffprobe");
+    ASSERT_FALSE(ffprobe.isEmpty()) << "ffprobe is not installed (scripts/install-deps.sh installs it)";
+    std::string error;
+    const auto source = plivex::StreamFile::open(recording.toStdString(), &error);
+    ASSERT_TRUE(source) << error;
+    ASSERT_GT(source->videoCount(), 0);
+    // The stream starts at a key frame, so every frame of it converts.
+    ASSERT_EQ(source->keyEntryAtOrBefore(0), source->entryOfVideo(0));
+
+    const QString folder = m_home.filePath("avi");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    CBackupWidget page;
+    page.resize(900, 420);
+    page.show();
+    page.setFileChooser([&](QWidget*, const QString&) { return recording; });
+    page.setFolderChooser([&](QWidget*, const QString&) { return folder; });
+    click(page, "RecordBrowse");
+    click(page, "AviBrowse");
+    FancyMessageBox::Instance()->setText(QString());
+    click(page, "Convert");
+    ASSERT_TRUE(kelmtest::waitFor([&] { return toast() == "Convert finish"; }));
+    widgettest::saveScreenshot(page, QStringLiteral("-converted-%1").arg(codec));
+    const QString avi = CBackupWidget::aviPath(recording, folder);
+    ASSERT_TRUE(QFileInfo(avi).isFile()) << avi.toStdString();
+
+    const QJsonObject video = probeVideo(ffprobe, avi);
+    ASSERT_FALSE(video.isEmpty()) << "ffprobe cannot read " << avi.toStdString();
+    EXPECT_EQ(video["codec_name"].toString(), codec);
+    EXPECT_EQ(video["width"].toInt(), int(source->width()));
+    EXPECT_EQ(video["height"].toInt(), int(source->height()));
+    // The header's count, and the frames ffprobe decoded, are the stream's.
+    EXPECT_EQ(video["nb_frames"].toString().toLongLong(), source->videoCount());
+    EXPECT_EQ(video["nb_read_frames"].toString().toLongLong(), source->videoCount());
+  }
+
   // The restore tool beside the program, as the page starts it; its exit code.
   int restore(const QString& backup) {
     QProcess tool;
@@ -222,57 +304,25 @@ TEST_F(BackupPageOnEngine, TheRestoredFolderIsTheBackupAndTheEngineReadsItsTours
   EXPECT_EQ(tours(), backedUp);
 }
 
-// What ffprobe reads of a file's first video stream, frames counted by
-// decoding; empty when it cannot read the file.
-QJsonObject probeVideo(const QString& ffprobe, const QString& file) {
-  QProcess probe;
-  probe.start(ffprobe, {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
-                        "stream=codec_name,width,height,nb_frames,nb_read_frames", "-of", "json", file});
-  if (!probe.waitForFinished(int(kelmtest::kGenerous.count())) ||
-      probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
-    return {};
-  const QJsonArray streams = QJsonDocument::fromJson(probe.readAllStandardOutput())["streams"].toArray();
-  return streams.isEmpty() ? QJsonObject() : streams.first().toObject();
-}
-
-TEST_F(BackupPageOnEngine, ARecordingConvertsToAnAviThatFfprobeReadsWhole) {
-  const QString ffprobe = QStandardPaths::findExecutable("ffprobe");
-  if (ffprobe.isEmpty()) GTEST_SKIP() << "ffprobe is not installed (scripts/install-deps.sh installs it)";
+TEST_F(BackupPageOnEngine, AnH265RecordingConvertsToAnAviThatFfprobeReadsWhole) {
+  if (QStandardPaths::findExecutable("ffprobe").isEmpty())
+    GTEST_SKIP() << "ffprobe is not installed (scripts/install-deps.sh installs it)";
   const int camera = addDevice(1, "Gate");
   ASSERT_GT(camera, 0);
   const QString recording = recordAFile(camera);
-  if (HasFatalFailure() || recording.isEmpty()) return;
-  std::string error;
-  const auto source = plivex::StreamFile::open(recording.toStdString(), &error);
-  ASSERT_TRUE(source) << error;
-  ASSERT_GT(source->videoCount(), 0);
-  // The recording starts at a key frame, so every frame of it converts.
-  ASSERT_EQ(source->keyEntryAtOrBefore(0), source->entryOfVideo(0));
+  ASSERT_FALSE(HasFatalFailure() || recording.isEmpty());
+  ASSERT_TRUE(recording.endsWith(".h265")) << recording.toStdString();
+  convertsToAnAviThatFfprobeReads(recording, "hevc");
+}
 
-  const QString folder = m_home.filePath("avi");
-  ASSERT_TRUE(QDir().mkpath(folder));
-  CBackupWidget page;
-  page.resize(900, 420);
-  page.show();
-  page.setFileChooser([&](QWidget*, const QString&) { return recording; });
-  page.setFolderChooser([&](QWidget*, const QString&) { return folder; });
-  click(page, "RecordBrowse");
-  click(page, "AviBrowse");
-  FancyMessageBox::Instance()->setText(QString());
-  click(page, "Convert");
-  ASSERT_TRUE(kelmtest::waitFor([&] { return toast() == "Convert finish"; }));
-  widgettest::saveScreenshot(page, "-converted");
-  const QString avi = CBackupWidget::aviPath(recording, folder);
-  ASSERT_TRUE(QFileInfo(avi).isFile()) << avi.toStdString();
-
-  const QJsonObject video = probeVideo(ffprobe, avi);
-  ASSERT_FALSE(video.isEmpty()) << "ffprobe cannot read " << avi.toStdString();
-  EXPECT_EQ(video["codec_name"].toString(), "hevc");
-  EXPECT_EQ(video["width"].toInt(), int(source->width()));
-  EXPECT_EQ(video["height"].toInt(), int(source->height()));
-  // The header's count, and the frames ffprobe decoded, are the recording's.
-  EXPECT_EQ(video["nb_frames"].toString().toLongLong(), source->videoCount());
-  EXPECT_EQ(video["nb_read_frames"].toString().toLongLong(), source->videoCount());
+TEST_F(BackupPageOnEngine, AnH264DownloadConvertsToAnAviThatFfprobeReadsWhole) {
+  if (QStandardPaths::findExecutable("ffprobe").isEmpty())
+    GTEST_SKIP() << "ffprobe is not installed (scripts/install-deps.sh installs it)";
+  const int camera = addDevice(1, "Gate");
+  ASSERT_GT(camera, 0);
+  const QString download = downloadAFile(camera);
+  ASSERT_FALSE(HasFatalFailure() || download.isEmpty());
+  convertsToAnAviThatFfprobeReads(download, "h264");
 }
 
 // A file the converter cannot read ends with a message that says so; the
