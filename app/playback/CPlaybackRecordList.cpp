@@ -217,6 +217,7 @@ void CPlaybackRecordList::showPage(int page) {
   if (page < 0 || page >= m_pageCount) return;
   m_queue.clear();
   m_cancelPending.clear();
+  m_timeComplete.clear();
   // One layout and paint for the whole page, not one per row.
   m_view->setUpdatesEnabled(false);
   // The old rows' buttons are deleted later: they must not answer for the

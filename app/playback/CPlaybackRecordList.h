@@ -184,6 +184,8 @@ class CPlaybackRecordList : public CPlaybackRecordBase {
   QList<int> m_queue;
   // Rows whose cancel was confirmed before the engine named their handle.
   QSet<int> m_cancelPending;
+  // Rows whose by-time download reached its end and waits for the rename.
+  QSet<int> m_timeComplete;
   bool m_mergeEnabled = false;
   QList<int> m_mergeRows;
   DownloadMerger* m_merger = nullptr;

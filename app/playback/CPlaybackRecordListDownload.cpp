@@ -345,6 +345,7 @@ void CPlaybackRecordList::onDownloadByTimePosChanged(int deviceId, int channel, 
   if (button)
     button->setBackgroundImages(skinFile(QStringLiteral("/icons/Downloaded.png")),
                                 skinFile(QStringLiteral("/icons/Downloaded_hover.png")));
+  m_timeComplete.insert(row);
   // The engine closes the file just after its last report: rename it then.
   QTimer::singleShot(kRenameDelayMs, this, [this, deviceId, channel, fileName, savedName] {
     const int at = findRecordRow(deviceId, channel, fileName);
@@ -362,6 +363,7 @@ void CPlaybackRecordList::finishTimeDownload(int row, QString savedName) {
     else
       qCWarning(lcPlayback) << "CPlaybackRecordList: cannot rename" << path << "to" << renamed;
   }
+  m_timeComplete.remove(row);
   QStandardItem* item = rowItem(row);
   const int format = CMainIni::playbackDownFormat();
   if (format != 0 && savedName.endsWith(QLatin1String(kStreamSuffix))) {
@@ -380,11 +382,14 @@ void CPlaybackRecordList::onDownloadByTimeState(int deviceId, int channel, QStri
   const int row = findRecordRow(deviceId, channel, fileName);
   if (row < 0) return;
   QStandardItem* item = rowItem(row);
-  if (item->data(RoleTimeState).toInt() == TimeFinished) return;
+  // A download that reached its end is finished by the rename, whichever comes first.
+  if (item->data(RoleTimeState).toInt() == TimeFinished || m_timeComplete.contains(row)) return;
+  const bool running = item->data(RoleTimeState).toInt() == TimeRunning;
   item->setData(int(TimeIdle), RoleTimeState);
+  CIconBackgroundButton* button = timeButton(row);
   if (state == kBusyChannel) {
     m_busy = false;
-    if (CIconBackgroundButton* button = timeButton(row)) {
+    if (button) {
       button->setText(tr("Download"));
       button->setToolTip(tr("Download"));
       button->setIcon(QIcon(skinFile(QStringLiteral("/icons/TimeDownload.png"))));
@@ -392,6 +397,13 @@ void CPlaybackRecordList::onDownloadByTimeState(int deviceId, int channel, QStri
     FancyMessageBox::showMessage(tr("The current channel is being downloaded, please waiting!"));
   } else if (state == kEnded) {
     m_busy = false;
+    if (!running) return;
+    // Ended short of its end (a full or unwritable folder, a lost device):
+    // the range was not saved, and the operator is told so.
+    if (button)
+      button->setBackgroundImages(skinFile(QStringLiteral("/icons/TimeDownload.png")),
+                                  skinFile(QStringLiteral("/icons/TimeDownload_hover.png")));
+    FancyMessageBox::showMessage(tr("Download Failed"));
   }
 }
 

@@ -237,6 +237,45 @@ TEST_F(DownloadTest, ByTimeDownloadShowsItsShareAndRenamesTheFile) {
   EXPECT_EQ(m_revealed, QStringList{QDir(folder).filePath(QStringLiteral("part.h265x"))});
 }
 
+// A by-time download that ends short of its end (a full or unwritable
+// folder, a refused start, a lost device) says so and frees the row; one
+// that reached its end and is still waiting for the rename does not.
+TEST_F(DownloadTest, AByTimeDownloadThatEndsShortSaysItFailed) {
+  const QString folder = m_folder.filePath(QStringLiteral("downloads"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  CGlobalLogic::Instance()->setDownloadPath(folder);
+  m_list->setAskRange([](const Kelm_RecordInfo& r, QDateTime* begin, QDateTime* end) {
+    *begin = QDateTime::fromSecsSinceEpoch(r.StartTime);
+    *end = QDateTime::fromSecsSinceEpoch(r.EndTime);
+    return true;
+  });
+  QTest::mouseClick(m_list->timeButton(1), Qt::LeftButton);
+  m_list->onDownloadByTimePosChanged(7, 0, 5, QStringLiteral("part.h264"), QStringLiteral("f1.h264"), 500);
+  ASSERT_TRUE(m_list->timeButton(1)->styleSheet().contains(QStringLiteral("/icons/TimeDownload8.png")));
+  clearToast();
+  m_list->onDownloadByTimeState(7, 0, QStringLiteral("f1.h264"), -2);
+  EXPECT_EQ(toastText(), QStringLiteral("Download Failed"));
+  EXPECT_EQ(item(1)->data(RoleTimeState).toInt(), 0);
+  EXPECT_FALSE(m_list->isBusy());
+  EXPECT_TRUE(m_list->timeButton(1)->styleSheet().contains(QStringLiteral("/icons/TimeDownload.png")));
+  EXPECT_FALSE(m_list->timeButton(1)->styleSheet().contains(QStringLiteral("/icons/TimeDownload8.png")));
+  // A second end report of the same download tells nothing new.
+  clearToast();
+  m_list->onDownloadByTimeState(7, 0, QStringLiteral("f1.h264"), -2);
+  EXPECT_TRUE(toastText().isEmpty());
+
+  QTest::mouseClick(m_list->timeButton(1), Qt::LeftButton);
+  QFile part(QDir(folder).filePath(QStringLiteral("part.h264")));
+  ASSERT_TRUE(part.open(QIODevice::WriteOnly));
+  part.close();
+  m_list->onDownloadByTimePosChanged(7, 0, 5, QStringLiteral("part.h264"), QStringLiteral("f1.h264"), 1000);
+  m_list->onDownloadByTimeState(7, 0, QStringLiteral("f1.h264"), -2);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return item(1)->data(RoleTimeState).toInt() == 2; }));
+  EXPECT_TRUE(toastText().isEmpty()) << toastText().toStdString();
+  EXPECT_EQ(item(1)->data(RoleTimeSavedName).toString(), QStringLiteral("part.h265x"));
+  EXPECT_FALSE(m_list->isBusy());
+}
+
 TEST_F(DownloadTest, FinishedFilesConvertToAviWhenAsked) {
   CMainIni::setPlaybackDownFormat(1);
   const QString folder = m_folder.filePath(QStringLiteral("downloads"));

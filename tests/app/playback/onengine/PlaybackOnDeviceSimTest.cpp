@@ -2,9 +2,11 @@
 // against devicesim: tick a channel, search twenty minutes of its
 // catalogue, double-click a file and see it play (the window shows a
 // picture), pause, speed up, step and seek (the device receives each), and
-// download a file whose bytes equal what the device served, then play that
-// file on the local page through Open File; search pictures, key and
-// analysis clips, and show a downloaded picture.
+// download a file, and part of one by time, whose bytes equal what the
+// device served, then play that file on the local page through Open File;
+// merge three downloads into one stream that the reader splits and the AVI
+// conversion turns into a video; search pictures, key and analysis clips,
+// and show a downloaded picture.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -20,6 +22,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <ctime>
+#include <memory>
 
 #include "CPlaybackRecordList.h"
 #include "CPlaybackRecordTime.h"
@@ -42,6 +45,7 @@
 #include "core/settings/CMainIni.h"
 #include "devicetree/CModelManager.h"
 #include "devicetree/ModelRoles.h"
+#include "strymo/StrymoApi.h"
 #include "videogrid/CDisplayWidget.h"
 #include "widgets/buttons/CIconBackgroundButton.h"
 #include "widgets/messages/FancyMessageBox.h"
@@ -49,6 +53,66 @@
 namespace {
 
 constexpr int kMinute = 60;
+
+QByteArray readFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Whether bytes are exactly what the device served for one download.
+::testing::AssertionResult holdsServed(const QByteArray& bytes,
+                                       const kelmtest::DeviceSim::ServedDownload& served) {
+  if (!served.found) return ::testing::AssertionFailure() << "the device served no such download";
+  if (bytes.size() != served.bytes)
+    return ::testing::AssertionFailure() << bytes.size() << " bytes, the device served " << served.bytes;
+  if (QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString() != served.sha256)
+    return ::testing::AssertionFailure() << "the bytes differ from what the device served";
+  return ::testing::AssertionSuccess();
+}
+
+// Whether ffprobe opens the file and finds a video stream in it.
+bool opensAsVideo(const QString& ffprobe, const QString& file) {
+  QProcess probe;
+  probe.start(ffprobe,
+              {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_streams"), file});
+  return probe.waitForFinished(20000) && probe.exitCode() == 0 &&
+         probe.readAllStandardOutput().contains("codec_type=video");
+}
+
+// What the stream reader makes of a file, put in blocks of 64 KiB.
+struct StreamRead {
+  int videoFrames = 0;
+  int broken = 0;            // frames not whole
+  int64_t frameBytes = 0;    // bytes of every frame handed out
+  int64_t skippedBytes = 0;  // bytes the reader skipped as no frame
+  unsigned frameRate = 0;
+  bool keyTimesInOrder = true;
+};
+
+StreamRead readThroughStrymo(const QByteArray& bytes) {
+  StreamRead read;
+  const std::unique_ptr<StrymoReader, void (*)(STRYMO_HANDLE)> reader(STRYMO_Create(0), &STRYMO_Destroy);
+  uint32_t lastKeyTime = 0;
+  for (qsizetype at = 0; reader && at < bytes.size();) {
+    const int put =
+        STRYMO_PutData(reader.get(), bytes.constData() + at, int(qMin<qsizetype>(65536, bytes.size() - at)));
+    if (put <= 0) break;
+    at += put;
+    while (const STRYMO_FRAME_INFO* f = STRYMO_NextFrame(reader.get())) {
+      read.frameBytes += f->length;
+      read.skippedBytes += f->skippedBytes;
+      if (f->complete != 1) ++read.broken;
+      if (f->kind != STRYMO_KIND_VIDEO) continue;
+      ++read.videoFrames;
+      read.frameRate = f->frameRate;
+      if (f->keyFlag == 0) {
+        read.keyTimesInOrder = read.keyTimesInOrder && f->packedTime >= lastKeyTime;
+        lastKeyTime = f->packedTime;
+      }
+    }
+  }
+  return read;
+}
 
 class PlaybackOnDeviceSim : public pagetest::PageOnEngineTest {
  protected:
@@ -154,6 +218,11 @@ TEST_F(PlaybackOnDeviceSim, SearchPlayControlAndDownload) {
   for (const std::string& c : sim().playbackControls(1)) ops.push_back(c.substr(0, c.find(' ')));
   for (const char* op : {"pause", "fast", "seek"})
     EXPECT_NE(std::find(ops.begin(), ops.end(), op), ops.end()) << op << ::testing::PrintToString(ops);
+  // A frame step is the player's: it shows the next picture it holds, and the
+  // device only receives the hold of its stream (a pause after the seek) so
+  // nothing it sends meanwhile is lost. devicesim records no step as such.
+  const auto seekAt = std::find(ops.begin(), ops.end(), "seek");
+  EXPECT_NE(std::find(seekAt, ops.end(), "pause"), ops.end()) << ::testing::PrintToString(ops);
   bar->button(CPlaybackToolBtnPanel::StopId)->click();
   ASSERT_TRUE(kelmtest::waitFor([&] { return !window->isPlaying(); }));
 
@@ -166,14 +235,10 @@ TEST_F(PlaybackOnDeviceSim, SearchPlayControlAndDownload) {
   ASSERT_EQ(row->data(RoleFileState).toInt(), 0);
   EXPECT_EQ(list->fileButton(5)->text(), QStringLiteral("Go to File"));
   const QString saved = row->data(RoleSavedPath).toString();
-  QFile file(saved);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << saved.toStdString();
   kelmtest::DeviceSim::ServedDownload served;
   ASSERT_TRUE(kelmtest::waitFor(
       [&] { return (served = sim().servedDownload(1, wanted.FileName, wanted.StartTime)).found; }));
-  EXPECT_EQ(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex().toStdString(),
-            served.sha256);
-  EXPECT_EQ(file.size(), served.bytes);
+  EXPECT_TRUE(holdsServed(readFile(saved), served)) << saved.toStdString();
 
   // The local page's Open File plays the downloaded file in its first window.
   const QString copy = m_home.filePath(QStringLiteral("rec.h265x"));
@@ -252,7 +317,9 @@ TEST_F(PlaybackOnDeviceSim, ATimeAxisClickPlaysFromTheClickedSecond) {
 }
 
 // Merge ticked, every row checked, DownloadSelect: the three downloads end up
-// in one file of their total size, every row points at it, the sources are gone.
+// in one file, the three as the device served them one after the other;
+// every row points at it, the sources are gone. The file reads as one stream
+// of whole frames, and the facade's AVI conversion of it opens as a video.
 TEST_F(PlaybackOnDeviceSim, CheckedRowsMergeIntoOneFile) {
   CPlaybackWidget page(nullptr, 256, 0);
   page.resize(1280, 800);
@@ -265,14 +332,16 @@ TEST_F(PlaybackOnDeviceSim, CheckedRowsMergeIntoOneFile) {
   page.toolBar()->downloadButton()->click();
   const QString merged =
       DownloadMerger::outputPath(folder(), QStringLiteral("Gate"), 0, QStringLiteral("20260301_100000"));
+  std::vector<kelmtest::DeviceSim::ServedDownload> downloads;
   int64_t served = 0;
   ASSERT_TRUE(kelmtest::waitFor([&] {
+    downloads.clear();
     served = 0;
     for (int row = 0; row < 3; ++row) {
       const Kelm_RecordInfo r = list->recordFromItem(row);
-      const kelmtest::DeviceSim::ServedDownload s = sim().servedDownload(1, r.FileName, r.StartTime);
-      if (!s.found) return false;
-      served += s.bytes;
+      downloads.push_back(sim().servedDownload(1, r.FileName, r.StartTime));
+      if (!downloads.back().found) return false;
+      served += downloads.back().bytes;
     }
     for (int row = 0; row < 3; ++row)
       if (list->model()->item(row, 0)->data(RoleSavedPath).toString() != merged) return false;
@@ -280,6 +349,64 @@ TEST_F(PlaybackOnDeviceSim, CheckedRowsMergeIntoOneFile) {
   })) << QFileInfo(merged).size()
       << " " << served;
   EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList{QFileInfo(merged).fileName()});
+  const QByteArray bytes = readFile(merged);
+  qsizetype at = 0;
+  for (const kelmtest::DeviceSim::ServedDownload& download : downloads) {
+    EXPECT_TRUE(holdsServed(bytes.mid(at, download.bytes), download)) << "at " << at;
+    at += download.bytes;
+  }
+
+  // Three minutes of pictures: every byte in a whole frame, the key frames' times in row order.
+  const StreamRead read = readThroughStrymo(bytes);
+  EXPECT_EQ(read.broken, 0);
+  EXPECT_EQ(read.skippedBytes, 0);
+  EXPECT_EQ(read.frameBytes, bytes.size());
+  EXPECT_GT(read.frameRate, 0u);
+  EXPECT_EQ(read.videoFrames, int(3 * kMinute * read.frameRate));
+  EXPECT_TRUE(read.keyTimesInOrder);
+
+  const QString ffprobe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
+  if (ffprobe.isEmpty()) GTEST_SKIP() << "ffprobe is not installed (scripts/install-deps.sh installs it)";
+  const QString avi = m_home.filePath(QStringLiteral("merged.avi"));
+  CGlobalLogic::Instance()->changedRecordFormatFromH264ToAVI(merged, avi, 0);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return QFileInfo(avi).size() > 0 && opensAsVideo(ffprobe, avi); }))
+      << avi.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(merged));
+}
+
+// Part of a file by time: the saved file (renamed to the stream suffix) holds
+// what the device served for exactly that range.
+TEST_F(PlaybackOnDeviceSim, ADownloadByTimeHoldsWhatTheDeviceServed) {
+  CPlaybackWidget page(nullptr, 256, 0);
+  page.resize(1280, 800);
+  page.show();
+  search(page, m_device, 3);
+  CPlaybackRecordList* list = page.recordList();
+  const Kelm_RecordInfo record = list->recordFromItem(1);
+  const int64_t begin = record.StartTime + 10;
+  list->setAskRange([&](const Kelm_RecordInfo&, QDateTime* from, QDateTime* to) {
+    *from = QDateTime::fromSecsSinceEpoch(begin);
+    *to = QDateTime::fromSecsSinceEpoch(begin + 30);
+    return true;
+  });
+  FancyMessageBox::Instance()->clear();
+  list->timeButton(1)->click();
+  QStandardItem* row = list->model()->item(1, 0);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return row->data(RoleTimeState).toInt() == 2 && !list->isBusy(); }));
+  EXPECT_NE(FancyMessageBox::Instance()->text(), QStringLiteral("Download Failed"));
+  const QString name = row->data(RoleTimeSavedName).toString();
+  EXPECT_TRUE(name.endsWith(QStringLiteral(".h265x"))) << name.toStdString();
+  const QString path = QDir(folder()).filePath(name);
+  kelmtest::DeviceSim::ServedDownload served;
+  ASSERT_TRUE(kelmtest::waitFor([&] { return (served = sim().servedDownload(1, "", begin)).found; }));
+  // The engine closes the file just after its last report.
+  kelmtest::waitFor([&] { return QFileInfo(path).size() == served.bytes; });
+  const QByteArray bytes = readFile(path);
+  EXPECT_TRUE(holdsServed(bytes, served)) << path.toStdString();
+  // Thirty seconds of pictures.
+  const StreamRead read = readThroughStrymo(bytes);
+  EXPECT_GT(read.frameRate, 0u);
+  EXPECT_EQ(read.videoFrames, int(30 * read.frameRate));
 }
 
 TEST_F(PlaybackOnDeviceSim, WithTheAviSettingDownloadsConvertAndNothingMerges) {
@@ -305,13 +432,7 @@ TEST_F(PlaybackOnDeviceSim, WithTheAviSettingDownloadsConvertAndNothingMerges) {
     const QString avi = list->model()->item(row, 0)->data(RoleSavedPath).toString();
     ASSERT_TRUE(avi.endsWith(QStringLiteral(".avi"))) << avi.toStdString();
     ASSERT_TRUE(kelmtest::waitFor([&] { return QFileInfo(avi).size() > 0; })) << avi.toStdString();
-    QProcess probe;
-    ASSERT_TRUE(kelmtest::waitFor([&] {
-      probe.start(ffprobe,
-                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_streams"), avi});
-      return probe.waitForFinished(20000) && probe.exitCode() == 0 &&
-             probe.readAllStandardOutput().contains("codec_type=video");
-    })) << avi.toStdString();
+    ASSERT_TRUE(kelmtest::waitFor([&] { return opensAsVideo(ffprobe, avi); })) << avi.toStdString();
   }
 }
 
@@ -341,11 +462,7 @@ TEST_F(PlaybackOnDeviceSim, APictureSearchListsPicturesAndShowsTheDownloadedOne)
   const QString saved = list->model()->item(3, 0)->data(RoleSavedPath).toString();
   // Shown, not kept: the window owns the file, so it is the folder's temporary picture.
   EXPECT_EQ(saved, QDir(folder()).filePath(QStringLiteral("Temp.jpg")));
-  QFile file(saved);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << saved.toStdString();
-  const QByteArray jpeg = file.readAll();
-  EXPECT_EQ(QCryptographicHash::hash(jpeg, QCryptographicHash::Sha256).toHex().toStdString(), served.sha256);
-  EXPECT_EQ(jpeg.size(), served.bytes);
+  EXPECT_TRUE(holdsServed(readFile(saved), served)) << saved.toStdString();
   CVideoWnd* grid = page.display()->grid();
   CVideoFrame* surface = grid->GetVideoWidget(grid->GetWndHandle(0))->cell()->surface();
   ASSERT_TRUE(kelmtest::waitFor(
@@ -361,10 +478,7 @@ TEST_F(PlaybackOnDeviceSim, APictureSearchListsPicturesAndShowsTheDownloadedOne)
   }));
   const QString keptPath = list->model()->item(4, 0)->data(RoleSavedPath).toString();
   EXPECT_NE(keptPath, saved);
-  QFile keptFile(keptPath);
-  ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly)) << keptPath.toStdString();
-  EXPECT_EQ(QCryptographicHash::hash(keptFile.readAll(), QCryptographicHash::Sha256).toHex().toStdString(),
-            served.sha256);
+  EXPECT_TRUE(holdsServed(readFile(keptPath), served)) << keptPath.toStdString();
 }
 
 // Key and analysis clips are searched by their own types and nothing else comes with them.
@@ -389,6 +503,44 @@ TEST_F(PlaybackOnDeviceSim, ASearchByKeyOrAnalysisTypeListsOnlyThoseClips) {
       EXPECT_NE(QByteArray(r.FileName).indexOf(c.tag), -1) << r.FileName;
     }
   }
+}
+
+// A full disk under a download by time: the device's file name in the
+// download folder leads to /dev/full, which refuses every write.
+TEST_F(PlaybackOnDeviceSim, ADownloadByTimeOntoAFullDiskFailsClearly) {
+  if (!QFileInfo::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full on this machine";
+  CPlaybackWidget page(nullptr, 256, 0);
+  page.resize(1280, 800);
+  page.show();
+  search(page, m_device, 3);
+  CPlaybackRecordList* list = page.recordList();
+  const Kelm_RecordInfo record = list->recordFromItem(1);
+  const int64_t begin = record.StartTime + 10;
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"),
+                          QDir(folder()).filePath(QStringLiteral("ch00_%1.h264").arg(begin))));
+  list->setAskRange([&](const Kelm_RecordInfo&, QDateTime* from, QDateTime* to) {
+    *from = QDateTime::fromSecsSinceEpoch(begin);
+    *to = QDateTime::fromSecsSinceEpoch(begin + 30);
+    return true;
+  });
+  FancyMessageBox::Instance()->clear();
+  list->timeButton(1)->click();
+  QStandardItem* row = list->model()->item(1, 0);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return !FancyMessageBox::Instance()->text().isEmpty(); }));
+  EXPECT_EQ(FancyMessageBox::Instance()->text(), QStringLiteral("Download Failed"));
+  EXPECT_EQ(row->data(RoleTimeState).toInt(), 0);
+  EXPECT_FALSE(list->isBusy());
+  widgettest::saveScreenshot(page, QStringLiteral("_full_disk"));
+
+  // With room again the same range downloads whole.
+  ASSERT_TRUE(QFile::remove(QDir(folder()).filePath(QStringLiteral("ch00_%1.h264").arg(begin))));
+  list->timeButton(1)->click();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return row->data(RoleTimeState).toInt() == 2 && !list->isBusy(); }));
+  const QString path = QDir(folder()).filePath(row->data(RoleTimeSavedName).toString());
+  kelmtest::DeviceSim::ServedDownload served;
+  ASSERT_TRUE(kelmtest::waitFor([&] { return (served = sim().servedDownload(1, "", begin)).found; }));
+  kelmtest::waitFor([&] { return QFileInfo(path).size() == served.bytes; });
+  EXPECT_TRUE(holdsServed(readFile(path), served)) << path.toStdString();
 }
 
 // A download folder the engine cannot write into (its parent is a file, so
