@@ -21,7 +21,7 @@ struct ConfigPageRow {
     // nothing.
     ReadOnly,
     Action,    // no record round trip (a command, a test, an upgrade)
-    List,      // a list edited by add and delete
+    List,      // a bound record holding a list edited by add and delete
     TestOnly,  // reached by tests only: no capability offers it
   };
   int functionId = -1;   // -1: a tab of the container containerId

@@ -1,6 +1,6 @@
 // The kinds of the page table's rows on small synthetic pages built from
 // their rows as the dialog builds them: a read-only row shows its record
-// and never writes it.
+// and never writes it; a list row's adds and deletes go out in one save.
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -144,6 +144,25 @@ TEST_F(ConfigRowKindsTest, AFieldsRowOfTheSamePageSavesItsEdits) {
   page->onSaveConfig();
   EXPECT_EQ(callCount("SetDeviceConfig(7,1,901,"), 1u);
   EXPECT_EQ(RecordBytes::readInt(page->configBuffer(), kBytes, 0, 4, true), 45);
+}
+
+TEST_F(ConfigRowKindsTest, AListRowsAddsAndDeletesGoOutInOneSave) {
+  std::unique_ptr<HostsPage> page = loadedPage(ConfigPageRow::List);
+  const QByteArray loaded(page->configBuffer(), page->configSize());
+  page->view->setCurrentRow(0);
+  page->deleteButton->click();  // Yard moves up
+  page->addButton->click();
+  page->name->setText(QStringLiteral("Dock"));
+  page->port->setValue(7);
+  EXPECT_TRUE(page->isDirty());
+  page->onSaveConfig();
+  EXPECT_EQ(callCount("SetDeviceConfig(7,1,901,"), 1u);
+  QByteArray expected = loaded;
+  RecordBytes::writeInt(expected.data(), kBytes, 4, 4, 2);
+  expected.replace(8, 24, loaded.mid(20, 12) + QByteArray("Dock\0\0\0\0\x07\0\0\0", 12));
+  // The delay and the third entry's room, which no entry uses, as loaded.
+  EXPECT_EQ(QByteArray(page->configBuffer(), page->configSize()).toHex().toStdString(),
+            expected.toHex().toStdString());
 }
 
 }  // namespace

@@ -4,11 +4,12 @@
 // value, the page's own Apply saves it, a reload from the device gives back
 // exactly what was sent (bound fields and every byte the page does not
 // bind; a running clock within a tolerance), and a screenshot shows the
-// page. A read-only row's page is loaded, saves nothing and reloads the
-// same. Container pages are walked tab by tab. New pages join by their row
-// in the page table.
+// page. A list row's page adds and deletes entries as well; a read-only
+// row's page is loaded, saves nothing and reloads the same. Container pages are walked tab by tab. New pages
+// join by their row in the page table.
 #include <QAbstractButton>
 #include <QFile>
+#include <QListWidget>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -25,6 +26,7 @@
 #include "DeviceConfigContext.h"
 #include "DeviceConfigRouter.h"
 #include "FormChanger.h"
+#include "TestListPage.h"
 #include "WaitFor.h"
 #include "alarm/CVDVideoLoss.h"
 #include "binding/ConfigRecordBinder.h"
@@ -94,18 +96,31 @@ QAbstractButton* applyButton(QWidget* page) {
 
 // Loads the shown page, changes every shown writable field, saves through
 // the page's own Apply, reloads and compares what the save sent.
-void roundTrip(CDeviceConfigWidget& dialog, CConfigPageBase* page, const QString& shot) {
+// A list row's page also adds and deletes entries of each of its lists
+// first; the reload shows as many.
+void roundTrip(CDeviceConfigWidget& dialog, CConfigPageBase* page, const QString& shot, bool list = false) {
   ASSERT_TRUE(page);
   ASSERT_TRUE(kelmtest::waitFor([&] { return page->isEnabled(); }));
   ConfigRecordBinder* binder = page->binder();
   ASSERT_TRUE(binder);
+  QVector<QPair<QListWidget*, int>> lists;  // each list's view and its entries as sent
+  QSet<QWidget*> changedFields;             // the shown entries' fields the list edits filled
+  for (int g = 0; list && g < binder->table().groups.size(); ++g) {
+    const BoundGroup& group = binder->table().groups[g];
+    if (group.kind != BoundGroup::List) continue;
+    QSet<QWidget*> filled;
+    ASSERT_TRUE(roundtrip::editList(*binder, page, g, &filled)) << group.list.view;
+    changedFields.unite(filled);
+    auto* view = qobject_cast<QListWidget*>(ConfigRecordBinder::findNamed(page, group.list.view));
+    lists.append({view, view->count()});
+  }
+  if (list) EXPECT_FALSE(lists.isEmpty()) << "a list row's page binds no list";
 
   // Every shown, writable field gets another valid value; later rows
   // first, so a leading switch (Enable) is turned last. A switch turned on
   // enables the fields it governs: they are changed on a further pass.
   QVector<QWidget*> fields = binder->writableWidgets();
   std::reverse(fields.begin(), fields.end());
-  QSet<QWidget*> changedFields;
   for (qsizetype before = -1; before != changedFields.size();) {
     before = changedFields.size();
     for (QWidget* field : fields) {
@@ -142,6 +157,8 @@ void roundTrip(CDeviceConfigWidget& dialog, CConfigPageBase* page, const QString
       withLiveFieldsChecked(*binder, sent, binder->lastLoaded()).mid(from, length).toHex().toStdString(),
       sent.mid(from, length).toHex().toStdString());
   EXPECT_FALSE(page->isDirty());
+  for (const auto& [view, entries] : lists)
+    EXPECT_EQ(view->count(), entries) << view->objectName().toStdString();
   EXPECT_EQ(dialog.title(), QStringLiteral("Device Config"));
   widgettest::saveScreenshot(dialog, shot);
 }
@@ -179,13 +196,17 @@ bool tryPage(CDeviceConfigWidget& dialog, ConfigPageRow::Kind kind, QWidget* pag
     case ConfigPageRow::Fields:
     case ConfigPageRow::TestOnly: roundTrip(dialog, qobject_cast<CConfigPageBase*>(page), shot); return true;
     case ConfigPageRow::ReadOnly: shownOnly(dialog, qobject_cast<CConfigPageBase*>(page), shot); return true;
+    case ConfigPageRow::List:
+      roundTrip(dialog, qobject_cast<CConfigPageBase*>(page), shot, true);
+      return true;
     default: return false;
   }
 }
 
-// A container no button offers, with three tabs: the round trip walks tabs
-// as it walks pages, a tab's gate hides it where it does not apply, and a
-// read-only row of a page is only shown.
+// A container no button offers, with four tabs: the round trip walks tabs
+// as it walks pages, a tab's gate hides it where it does not apply, a
+// read-only row of a page is only shown, and a list row's entries are added
+// and deleted too.
 constexpr int kTestContainer = 1000;
 
 void registerTestContainer(ConfigPageTable& table) {
@@ -198,6 +219,9 @@ void registerTestContainer(ConfigPageTable& table) {
   ConfigPageRow shown = tabRow<CVDVideoLoss>(kTestContainer, 3, "Video Loss Shown");
   shown.kind = ConfigPageRow::ReadOnly;
   table.add(shown);
+  ConfigPageRow hosts = tabRow<TestListPage>(kTestContainer, 4, "Hosts");
+  hosts.kind = ConfigPageRow::List;
+  table.add(hosts);
 }
 
 class ConfigRoundTrip : public configtest::ConfigOnEngineTest {
@@ -285,9 +309,10 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
   EXPECT_TRUE(cameraPages.contains(ConfigFunctionId::VideoLoss));
   EXPECT_TRUE(cameraPages.contains(ConfigFunctionId::RecordConfig));
   EXPECT_TRUE(cameraPages.contains(ConfigFunctionId::SystemConfig));
-  // The test container's first and third tabs on every profile, its second
-  // on the channels of devices with storage: two on the recorder, the camera's.
-  EXPECT_EQ(tabsTried, 13);
+  // The test container's first, third and fourth tabs on every profile, its
+  // second on the channels of devices with storage: two on the recorder, the
+  // camera's.
+  EXPECT_EQ(tabsTried, 18);
 }
 
 }  // namespace

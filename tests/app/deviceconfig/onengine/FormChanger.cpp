@@ -6,11 +6,13 @@
 #include <QDateTimeEdit>
 #include <QIntValidator>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSpinBox>
 #include <QToolButton>
 #include <algorithm>
 #include <cstdlib>
 
+#include "binding/ConfigRecordBinder.h"
 #include "widgets/editors/CCheckGroupWidget.h"
 #include "widgets/editors/CMyIpAddrEdit.h"
 
@@ -92,6 +94,51 @@ bool changeField(const BoundField& field, QWidget* widget) {
     return true;
   }
   return false;
+}
+
+bool editList(ConfigRecordBinder& binder, QWidget* page, int g, QSet<QWidget*>* changed) {
+  if (g < 0 || g >= binder.table().groups.size()) return false;
+  const BoundGroup& group = binder.table().groups[g];
+  auto* view = qobject_cast<QListWidget*>(ConfigRecordBinder::findNamed(page, group.list.view));
+  auto* add = qobject_cast<QAbstractButton*>(ConfigRecordBinder::findNamed(page, group.list.add));
+  auto* remove = qobject_cast<QAbstractButton*>(ConfigRecordBinder::findNamed(page, group.list.remove));
+  if (!view || !add || !remove) return false;
+  // The entry shown gets a valid value in every field it lets change; a
+  // name of its own, so what is sent always differs from what was loaded.
+  static int serial = 0;
+  const auto fillShown = [&] {
+    const QVector<QWidget*> writable = binder.writableWidgets();
+    changed->clear();
+    for (const BoundField& field : group.fields) {
+      QWidget* widget = ConfigRecordBinder::findNamed(page, field.widget);
+      if (!widget || !writable.contains(widget) || !widget->isVisibleTo(page)) continue;
+      auto* line = qobject_cast<QLineEdit*>(widget);
+      if (line && field.kind == FieldKind::Text) {
+        line->setText(QStringLiteral("Host %1").arg(++serial));
+        changed->insert(widget);
+      } else if (changeField(field, widget)) {
+        changed->insert(widget);
+      }
+    }
+  };
+  const auto addOne = [&] {
+    const int before = view->count();
+    add->click();
+    if (view->count() != before + 1) return false;
+    fillShown();
+    return true;
+  };
+  // Two entries at least, so the delete has one to move up.
+  while (view->count() < 2 && view->count() < group.count) {
+    if (!addOne()) return false;
+  }
+  if (view->count() > 0) {
+    view->setCurrentRow(0);
+    const int before = view->count();
+    remove->click();
+    if (view->count() != before - 1) return false;
+  }
+  return view->count() >= group.count || addOne();
 }
 
 bool liveValueClose(const BoundField& field, const QVariant& sent, const QVariant& read,

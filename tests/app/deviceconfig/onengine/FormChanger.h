@@ -2,16 +2,25 @@
 // would, for the generic round trip of the configuration pages.
 #pragma once
 
+#include <QSet>
 #include <QVariant>
 
 #include "binding/RecordTable.h"
 
+class ConfigRecordBinder;
 class QWidget;
 
 namespace roundtrip {
 
 // Changes the widget; false when it has no other valid value.
 bool changeField(const BoundField& field, QWidget* widget);
+
+// Edits the list group g of page as an operator would: adds entries until
+// there are two (each filled with valid values, its names never used
+// before), deletes the first (the others move up) and adds one more where
+// there is room. The fields of the entry shown last go into changed. False
+// when a control is missing or an add or delete did not take.
+bool editList(ConfigRecordBinder& binder, QWidget* page, int g, QSet<QWidget*>* changed);
 
 // A live field's value read back (a running clock) lies within tolerance of
 // the value sent: times circularly within the seconds given, dates within a
