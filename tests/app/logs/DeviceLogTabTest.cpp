@@ -2,7 +2,8 @@
 // logged-in devices, the rows and paging the engine reports, the criteria
 // watch, the refusals (no device, a name shared by two devices), the
 // capability and storage answers of the chosen device only, the storage
-// dialog, and the device export's file as the engine thread writes it.
+// dialog, the device export's file as the engine thread writes it and an
+// export folder that cannot be one, and the page's registration.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -23,6 +24,9 @@
 #include "LogPageFixture.h"
 #include "WaitFor.h"
 #include "core/facade/CGlobalLogic.h"
+#include "core/pages/PageRegistry.h"
+
+void registerPages_logs(PageRegistry& registry);
 
 namespace {
 
@@ -370,6 +374,37 @@ TEST_F(DeviceLogTab, TheExportFileIsWrittenOnTheEngineThreadAndItsEndIsReported)
     // The ended export is forgotten: a late call reaches nothing.
     request.callback(&e, 1, request.user);
   }
+}
+
+// An export folder that is a file cannot hold the export: the operator is
+// told it failed and where, and the device is not asked for its log at all.
+TEST_F(DeviceLogTab, AnExportFolderThatIsAFileFailsWithoutAskingTheDevice) {
+  addDevice(3, "Front");
+  openPage();
+  QDir(exportFolder()).removeRecursively();
+  QFile blocker(exportFolder());
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  facadetest::fakeEngine().takeCalls();
+  const int before = int(notices().size());
+  button("Export")->click();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return notices().size() > before; }));
+  EXPECT_EQ(notices().mid(before), QStringList{"Device log info export failed: " + exportFolder() +
+                                               "/Device_Log_2025-06-07-08-09-10.csv"});
+  EXPECT_TRUE(calls("ExportDeviceLogInfo(").empty());
+  EXPECT_TRUE(QFileInfo(exportFolder()).isFile());
+}
+
+// The log viewer is function 10, for users with the client log right (bit 5).
+TEST_F(DeviceLogTab, ThePageIsRegisteredAsFunctionTenUnderTheClientLogRight) {
+  PageRegistry registry;
+  registerPages_logs(registry);
+  EXPECT_EQ(registry.ids(), QList<int>{10});
+  ASSERT_TRUE(registry.contains(FunctionPageId::Logs));
+  EXPECT_EQ(registry.info(10)->right, 5);
+  EXPECT_EQ(registry.info(10)->title, QStringLiteral("Log"));
+  std::unique_ptr<QWidget> page(registry.create(10));
+  ASSERT_TRUE(qobject_cast<CLogInfoWidget*>(page.get()));
 }
 
 }  // namespace
