@@ -151,6 +151,41 @@ TEST_F(EMapPageTest, ADamagedMapFileIsReportedKeptAndNoMapIsAdded) {
   EXPECT_TRUE(QDir(mapsFolder()).entryList(QDir::Files).isEmpty());
 }
 
+TEST_F(EMapPageTest, AReadableFileWithNowhereToKeepAMapShowsItsMapsButTakesNoNewOne) {
+  QDir().mkpath(mapsFolder());
+  const QString lobby = makePicture(QStringLiteral("data/users/admin/maps/Lobby.png"));
+  const QByteArray lobbyMap = "<Map id=\"1\" pos=\"0:0\" name=\"Lobby\" image=\"" + lobby.toUtf8() + "\"/>";
+  const struct {
+    const char* what;
+    QByteArray xml;
+    QStringList shown;
+  } cases[] = {
+      {"no NextMap", "<MapInfo><Maps>" + lobbyMap + "</Maps></MapInfo>", {"Lobby"}},
+      {"no Maps", "<MapInfo><NextMap id=\"2\"/></MapInfo>", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_page.reset();
+    writeMapFile(c.xml);
+    EXPECT_EQ(topLevelNames(), c.shown);
+    clearToast();
+    EXPECT_FALSE(addMap(makePicture(QStringLiteral("yard.png")), QStringLiteral("Yard")));
+    EXPECT_EQ(toast(), QStringLiteral("The map file is damaged; no map can be added!"));
+    if (!c.shown.isEmpty()) {
+      // A sub-map from the view's menu: its dialog closes whatever the page
+      // answers, the refusal is the toast.
+      clearToast();
+      addMap(makePicture(QStringLiteral("floor.png")), QStringLiteral("Floor"), QStringLiteral("1"));
+      EXPECT_EQ(toast(), QStringLiteral("The map file is damaged; no map can be added!"));
+      EXPECT_EQ(page().view()->map(QStringLiteral("1"))->itemMap().size(), 0);
+      EXPECT_EQ(page().view()->mapIds(), QStringList({"1"}));
+    }
+    EXPECT_EQ(topLevelNames(), c.shown);
+    EXPECT_EQ(mapFileBytes(), c.xml);
+    EXPECT_EQ(QDir(mapsFolder()).entryList(QDir::Files), QStringList({"Lobby.png"}));
+  }
+}
+
 TEST_F(EMapPageTest, SubMapsOfSubMapsFindTheirParentAnywhere) {
   ASSERT_TRUE(addMap(makePicture(QStringLiteral("lobby.jpg")), QStringLiteral("Lobby")));
   ASSERT_TRUE(addMap(makePicture(QStringLiteral("floor.png")), QStringLiteral("Floor"), QStringLiteral("1")));

@@ -227,6 +227,80 @@ TEST_F(MapSceneTest, TheCloseMarkRemovesThePointAndItsElementWithoutAClick) {
   EXPECT_EQ(QString::fromUtf8(m_doc.toBytes()).indexOf(QStringLiteral("7_1")), -1);
 }
 
+TEST_F(MapSceneTest, TheCloseMarkOfAHotSpotTakesTheScenesOfEveryMapInsideIt) {
+  m_view->switchMapScene(QStringLiteral("1"), {});
+  m_view->show();
+  CMapScene* lobby = m_view->map(QStringLiteral("1"));
+  lobby->setEditMode(true);
+  CMapLabelItem* hotSpot = lobby->findItem(QStringLiteral("2"));
+  ASSERT_NE(hotSpot, nullptr);
+  QSignalSpy viewRemoved(m_view.get(), &CEMapView::itemRemove);
+  const QPoint at = m_view->mapFromScene(hotSpot->pos()) + hotSpot->closeRect().center();
+  QTest::mousePress(m_view->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseRelease(m_view->viewport(), Qt::LeftButton, {}, at);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return m_view->mapIds() == QStringList({"1"}); }));
+  EXPECT_EQ(m_view->currentMap(), lobby);
+  EXPECT_EQ(lobby->itemMap().keys(), QStringList({"7_1", "9_0"}));
+  EXPECT_EQ(m_doc.findMap(QStringLiteral("2")), nullptr);
+  EXPECT_EQ(m_doc.findMap(QStringLiteral("3")), nullptr);
+  QStringList ids;
+  for (const auto& args : viewRemoved) ids << args[0].toString();
+  ids.sort();
+  EXPECT_EQ(ids, QStringList({"2", "3"}));
+  EXPECT_FALSE(QFile::exists(m_floor));
+  EXPECT_FALSE(QFile::exists(m_room));
+  EXPECT_TRUE(QFile::exists(m_lobby));
+  // Nothing left points at the freed elements.
+  EXPECT_EQ(m_view->on_emapAlarm(QStringLiteral("7_3"), 2, 1), -1);
+  EXPECT_EQ(m_view->on_emapAlarm(QStringLiteral("7_2"), 2, 1), -1);
+  m_view->updateItemInMaps(QStringLiteral("7_2"), QString());
+  m_view->removeItemFromMaps(QStringLiteral("7_3"));
+  EXPECT_FALSE(m_view->switchMapScene(QStringLiteral("3"), {}));
+}
+
+TEST_F(MapSceneTest, SwitchingToAMapByItsElementShowsItAndNeverDeletesTheElement) {
+  tinyxml2::XMLElement* lobbyElement = m_doc.findMap(QStringLiteral("1"));
+  // A map the file holds but no scene shows yet, linked inside the lobby.
+  tinyxml2::XMLElement* added = m_doc.newMap(QStringLiteral("9"), {40, 40}, QStringLiteral("Annex"), m_room);
+  lobbyElement->InsertEndChild(added);
+  // Unlinked elements: one without an id, which no scene may take, and one
+  // with the id of a map shown already, which shows that map.
+  tinyxml2::XMLElement* nameless = m_doc.xml().NewElement("Map");
+  tinyxml2::XMLElement* twin = m_doc.newMap(QStringLiteral("2"), {1, 1}, QStringLiteral("Twin"), m_room);
+  const struct {
+    const char* what;
+    tinyxml2::XMLElement* element;
+    bool shown;
+    QString current;
+  } cases[] = {
+      {"a loaded map", m_doc.findMap(QStringLiteral("2")), true, "2"},
+      {"a map without a scene", added, true, "9"},
+      {"an element without id", nameless, false, "9"},
+      {"an unlinked map of a loaded id", twin, true, "2"},
+      {"the top map", lobbyElement, true, "1"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(m_view->switchMapScene(c.element), c.shown) << c.what;
+    ASSERT_NE(m_view->currentMap(), nullptr) << c.what;
+    EXPECT_EQ(m_view->currentMap()->id(), c.current) << c.what;
+  }
+  // Every element is where it was, whole: the linked ones in the document,
+  // the unlinked ones still the caller's.
+  EXPECT_EQ(m_doc.findMap(QStringLiteral("9")), added);
+  EXPECT_EQ(added->Parent(), lobbyElement);
+  EXPECT_EQ(m_view->map(QStringLiteral("9"))->element(), added);
+  EXPECT_EQ(m_view->map(QStringLiteral("2"))->element(), m_doc.findMap(QStringLiteral("2")));
+  EXPECT_STREQ(twin->Attribute("name"), "Twin");
+  EXPECT_EQ(twin->Parent(), nullptr);
+  EXPECT_EQ(nameless->Parent(), nullptr);
+  const QString bytes = QString::fromUtf8(m_doc.toBytes());
+  for (const char* kept : {"name=\"Lobby\"", "name=\"Floor 2\"", "name=\"Room\"", "name=\"Annex\""})
+    EXPECT_TRUE(bytes.contains(QLatin1String(kept))) << kept;
+  EXPECT_FALSE(bytes.contains(QLatin1String("Twin")));
+  m_doc.xml().DeleteNode(twin);
+  m_doc.xml().DeleteNode(nameless);
+}
+
 TEST_F(MapSceneTest, RemovingAHotSpotTakesEveryMapInsideItWithItsScenesAndPictures) {
   CMapScene* lobby = m_view->map(QStringLiteral("1"));
   m_view->switchMapScene(QStringLiteral("3"), {});  // the deepest map is shown
