@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <iterator>
 #include <thread>
 
 #include "MonitorFixture.h"
@@ -77,20 +78,21 @@ TEST_F(MonitorEventsTest, ClosingAWindowReportsTheCloseByWindowRange) {
                                                        ev(3, 1, m_device, kChannel, kWindow)}));
   EXPECT_EQ(core()->previewWindow(kWindow)->playState(), PlayWindowInfo::kIdle);
 
-  // The monitor module's hidden windows: the TV wall's (384-447) and those
-  // from 449 on report (3, 1) only; 448 reports nothing.
-  for (int window : {400, 448, 450}) {
+  // The monitor module's hidden windows: the TV wall's (384-447, both edges
+  // included) and those from 449 on report (3, 1) only; 448 reports nothing.
+  const int windows[] = {KELM_WND_TVWALL_FIRST, 400, KELM_WND_TVWALL_LAST, 448, 450};
+  for (int window : windows) {
     ASSERT_EQ(Kelm_Client_CreatePlayWindow(window, surface(window), 0), 0);
     showLive(window, m_device, 1);
   }
   m_events.clear();
   clearModules();
-  Kelm_Client_StopPreviewByWnd(400, 0);
-  Kelm_Client_StopPreviewByWnd(448, 0);
-  Kelm_Client_StopPreviewByWnd(450, 0);
-  ASSERT_TRUE(module(kMonitor)->waitForCount(3));
-  EXPECT_EQ(eventsBeforeDrain(),
-            (std::vector<RecordedEvent>{ev(3, 1, m_device, 1, 400), ev(3, 1, m_device, 1, 450)}));
+  for (int window : windows) Kelm_Client_StopPreviewByWnd(window, 0);
+  ASSERT_TRUE(module(kMonitor)->waitForCount(std::size(windows)));
+  EXPECT_EQ(
+      eventsBeforeDrain(),
+      (std::vector<RecordedEvent>{ev(3, 1, m_device, 1, KELM_WND_TVWALL_FIRST), ev(3, 1, m_device, 1, 400),
+                                  ev(3, 1, m_device, 1, KELM_WND_TVWALL_LAST), ev(3, 1, m_device, 1, 450)}));
 }
 
 TEST_F(MonitorEventsTest, AWindowCloseForAChannelOpenedAgainMeanwhileChangesNothing) {

@@ -257,7 +257,9 @@ TEST_F(Calls, RebootClosesTheDevicesWindowsAndQueuesTheirReopening) {
 }
 
 TEST_F(Calls, DecoderSplitChoosesTheLayoutForTheChannelCount) {
-  const int counts[][2] = {{1, 1}, {2, 4}, {5, 8}, {9, 9}, {10, 16}, {17, 25}, {26, 36}, {37, 64}, {0, 1}};
+  // The box's split 6 has no layout of its own on a decoder: it goes as 8.
+  const int counts[][2] = {{1, 1}, {2, 4},   {4, 4},   {5, 8},   {6, 8},   {8, 8},
+                           {9, 9}, {10, 16}, {17, 25}, {26, 36}, {37, 64}, {0, 1}};
   for (const auto& c : counts) {
     int32_t record[4] = {-1, -1, -1, -1};
     m_logic->setDecoderDisplaySplit(5, c[0], record, -1);

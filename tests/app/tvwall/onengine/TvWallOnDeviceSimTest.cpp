@@ -248,18 +248,34 @@ TEST_F(TvWallOnDeviceSim, ADecoderIsLaidOutBoundPreviewedAndFollowedThroughItsCo
   emit box->grid()->sig_OnRightMouseClick(box->grid()->GetWndHandle(0));
   ASSERT_TRUE(kelmtest::waitFor([&] { return repainted.contains(0); }, kRounds));
 
-  // A split the decoder refuses keeps the grid.
-  ASSERT_TRUE(m_sim.fail(1, -11200, "setconfig"));
+  // The decoder's answers to the splits, as the facade passes them on: the
+  // box handles each one before this list hears of it.
+  QList<int> answers;
+  QObject::connect(m_logic, &CGlobalLogic::decoderSplitSet, box, [&](int device, int result) {
+    if (device == m_decoder) answers << result;
+  });
+  const QString refused = QStringLiteral("The configuration failed! May the device not support this split.");
+  // Synchronising sends the box's split, which the decoder takes.
   FancyMessageBox::Instance()->clear();
   box->findChild<QCheckBox*>(QStringLiteral("SyncWndMode"))->click();
-  box->changePageNo(4);
-  ASSERT_TRUE(kelmtest::waitFor(
-      [&] {
-        return FancyMessageBox::Instance()->text() ==
-               QStringLiteral("The configuration failed! May the device not support this split.");
-      },
-      kRounds));
+  ASSERT_TRUE(kelmtest::waitFor([&] { return answers.size() == 1; }, kRounds));
+  EXPECT_GT(answers[0], 0);
   EXPECT_EQ(box->currentSplit(), 8);
+  // A split the decoder refuses: its refusal, not the answer's time-out,
+  // brings the message, and the grid stays.
+  ASSERT_TRUE(m_sim.fail(1, -11200, "setconfig"));
+  box->changePageNo(4);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return answers.size() == 2; }, kRounds));
+  EXPECT_LT(answers[1], 0);
+  EXPECT_EQ(FancyMessageBox::Instance()->text(), refused);
+  EXPECT_EQ(box->currentSplit(), 8);
+  // The refusal is over: the same split taken next time changes the grid.
+  FancyMessageBox::Instance()->clear();
+  box->changePageNo(4);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return answers.size() == 3; }, kRounds));
+  EXPECT_GT(answers[2], 0);
+  EXPECT_EQ(box->currentSplit(), 4);
+  EXPECT_NE(FancyMessageBox::Instance()->text(), refused);
   box->close();
 
   // The decoder's connection drops: grey; it logs in again: blue.
