@@ -113,6 +113,10 @@ TEST_F(PlateOnDeviceSim, TheAreaDialogDrawsOnARealSnapshotAndWritesThePlateRecor
   QSignalSpy opened(m_logic, &CGlobalLogic::showVideoRsp);
   ASSERT_GE(m_logic->startPreview(m_camera, kChannel, kWindow, 1), 0);
   ASSERT_TRUE(kelmtest::waitFor([&] { return !opened.isEmpty(); }, kRounds));
+  // A capture of a playing stream takes the picture shown last: before the
+  // first one is decoded it fails ("Capture Failed!"), as a loaded machine
+  // showed.
+  ASSERT_TRUE(kelmtest::waitFor([&] { return widgettest::showsPicture(&surface); }, kRounds));
   CLPRRealPlayConfigWidget panel;
   panel.setWindow(kWindow);
   ASSERT_EQ(panel.device(), m_camera);
