@@ -54,7 +54,8 @@ class CConfigPageBase : public CLoadingWidget {
   void bindRecord(const RecordTable& table);
   // The kind of the page table's row the page was built from (buildConfigPage):
   // a ReadOnly page shows its record with every field read-only and never
-  // saves it.
+  // saves it; an Action page neither asks for a record on show nor waits
+  // under the overlay, and sends what its own controls ask.
   void setRowKind(ConfigPageRow::Kind kind);
   ConfigPageRow::Kind rowKind() const { return m_rowKind; }
   ConfigRecordBinder* binder() const { return m_binder; }
@@ -123,7 +124,10 @@ class CConfigPageBase : public CLoadingWidget {
                      QObject* asker);
   void receiveReadFailure(int type, int result, QObject* asker);
   void receiveSaved(int type, int result, QObject* asker);
-  bool loadsRecord() const { return m_type != kTypeRebootCamera && m_type != kTypeImportConfig; }
+  // An action page (a command, a test, an upgrade) has no record to wait for.
+  bool loadsRecord() const {
+    return m_type != kTypeRebootCamera && m_type != kTypeImportConfig && m_rowKind != ConfigPageRow::Action;
+  }
   bool savesRecord() const;
 
   int m_type = -1;

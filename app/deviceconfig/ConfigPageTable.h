@@ -20,7 +20,9 @@ struct ConfigPageRow {
     // A bound record that is only shown: every field read-only, a save sends
     // nothing.
     ReadOnly,
-    Action,    // no record round trip (a command, a test, an upgrade)
+    // No record round trip (a command, a test, an upgrade): the page loads
+    // nothing on show; the round trip runs the check of its own it has.
+    Action,
     List,      // a bound record holding a list edited by add and delete
     TestOnly,  // reached by tests only: no capability offers it
   };

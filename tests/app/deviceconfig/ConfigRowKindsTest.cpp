@@ -1,6 +1,7 @@
 // The kinds of the page table's rows on small synthetic pages built from
 // their rows as the dialog builds them: a read-only row shows its record
-// and never writes it; a list row's adds and deletes go out in one save.
+// and never writes it; a list row's adds and deletes go out in one save; an
+// action row's page loads nothing and sends its command.
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -163,6 +164,27 @@ TEST_F(ConfigRowKindsTest, AListRowsAddsAndDeletesGoOutInOneSave) {
   // The delay and the third entry's room, which no entry uses, as loaded.
   EXPECT_EQ(QByteArray(page->configBuffer(), page->configSize()).toHex().toStdString(),
             expected.toHex().toStdString());
+}
+
+TEST_F(ConfigRowKindsTest, AnActionRowsPageAsksForNoRecordAndSendsWhatItsControlsAsk) {
+  std::unique_ptr<HostsPage> page(
+      static_cast<HostsPage*>(buildConfigPage(hostsRow(ConfigPageRow::Action), nullptr)));
+  page->show();
+  // Ready at once: nothing to wait for under the overlay.
+  EXPECT_TRUE(page->isEnabled());
+  page->hide();
+  page->show();
+  page->refresh();
+  EXPECT_EQ(callCount("GetDeviceConfig("), 0u);
+  EXPECT_TRUE(page->isEnabled());
+  // Its command goes out and waits for its answer.
+  page->onSaveConfig();
+  EXPECT_EQ(callCount("SetDeviceConfig(7,1,901,"), 1u);
+  EXPECT_FALSE(page->isEnabled());
+  saved(kType, 1);
+  EXPECT_TRUE(page->isEnabled());
+  EXPECT_TRUE(toast().endsWith(CGlobalLogic::errorString(1))) << toast().toStdString();
+  widgettest::saveScreenshot(*page);
 }
 
 }  // namespace

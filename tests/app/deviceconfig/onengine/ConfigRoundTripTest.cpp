@@ -5,15 +5,18 @@
 // exactly what was sent (bound fields and every byte the page does not
 // bind; a running clock within a tolerance), and a screenshot shows the
 // page. A list row's page adds and deletes entries as well; a read-only
-// row's page is loaded, saves nothing and reloads the same. Container pages are walked tab by tab. New pages
-// join by their row in the page table.
+// row's page is loaded, saves nothing and reloads the same; an action row's
+// page loads nothing and runs the end-to-end check it must bring. Container pages are walked tab by tab. New
+// pages join by their row in the page table.
 #include <QAbstractButton>
 #include <QFile>
 #include <QListWidget>
+#include <QMap>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "CConfigPageBase.h"
@@ -26,6 +29,7 @@
 #include "DeviceConfigContext.h"
 #include "DeviceConfigRouter.h"
 #include "FormChanger.h"
+#include "TestActionPage.h"
 #include "TestListPage.h"
 #include "WaitFor.h"
 #include "alarm/CVDVideoLoss.h"
@@ -34,6 +38,7 @@
 #include "panel/CDeviceConfigPanel.h"
 #include "panel/PanelRules.h"
 #include "record/CRecordConfig.h"
+#include "tessel/TesselCommands.h"
 #include "widgets/messages/FancyMessageBox.h"
 
 namespace {
@@ -189,24 +194,39 @@ void shownOnly(CDeviceConfigWidget& dialog, CConfigPageBase* page, const QString
   widgettest::saveScreenshot(dialog, shot);
 }
 
+// The end-to-end check of an action row's page, by the row's title: an
+// action has no record to round-trip, so each brings its own.
+using ActionChecks = QMap<QString, std::function<void(CConfigPageBase& page)>>;
+
 // A page or tab tried as its row's kind says; false for a kind the round
 // trip does not try.
-bool tryPage(CDeviceConfigWidget& dialog, ConfigPageRow::Kind kind, QWidget* page, const QString& shot) {
-  switch (kind) {
+bool tryPage(CDeviceConfigWidget& dialog, const ConfigPageRow& row, QWidget* page, const QString& shot,
+             const ActionChecks& actions) {
+  auto* configPage = qobject_cast<CConfigPageBase*>(page);
+  switch (row.kind) {
     case ConfigPageRow::Fields:
-    case ConfigPageRow::TestOnly: roundTrip(dialog, qobject_cast<CConfigPageBase*>(page), shot); return true;
-    case ConfigPageRow::ReadOnly: shownOnly(dialog, qobject_cast<CConfigPageBase*>(page), shot); return true;
-    case ConfigPageRow::List:
-      roundTrip(dialog, qobject_cast<CConfigPageBase*>(page), shot, true);
+    case ConfigPageRow::TestOnly: roundTrip(dialog, configPage, shot); return true;
+    case ConfigPageRow::ReadOnly: shownOnly(dialog, configPage, shot); return true;
+    case ConfigPageRow::List: roundTrip(dialog, configPage, shot, true); return true;
+    case ConfigPageRow::Action: {
+      const auto check = actions.constFind(QString::fromLatin1(row.title));
+      EXPECT_TRUE(check != actions.constEnd()) << "an action row without a check of its own: " << row.title;
+      EXPECT_TRUE(configPage);
+      if (!configPage || check == actions.constEnd()) return true;
+      // Shown, it asks for no record and waits for none.
+      EXPECT_TRUE(configPage->isEnabled());
+      (*check)(*configPage);
+      widgettest::saveScreenshot(dialog, shot);
       return true;
-    default: return false;
+    }
   }
+  return false;
 }
 
-// A container no button offers, with four tabs: the round trip walks tabs
+// A container no button offers, with five tabs: the round trip walks tabs
 // as it walks pages, a tab's gate hides it where it does not apply, a
-// read-only row of a page is only shown, and a list row's entries are added
-// and deleted too.
+// read-only row of a page is only shown, a list row's entries are added and
+// deleted too, and an action row's page gets its own check.
 constexpr int kTestContainer = 1000;
 
 void registerTestContainer(ConfigPageTable& table) {
@@ -222,6 +242,9 @@ void registerTestContainer(ConfigPageTable& table) {
   ConfigPageRow hosts = tabRow<TestListPage>(kTestContainer, 4, "Hosts");
   hosts.kind = ConfigPageRow::List;
   table.add(hosts);
+  ConfigPageRow clear = tabRow<TestActionPage>(kTestContainer, 5, "Clear Hosts");
+  clear.kind = ConfigPageRow::Action;
+  table.add(clear);
 }
 
 class ConfigRoundTrip : public configtest::ConfigOnEngineTest {
@@ -263,7 +286,30 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
   int pagesTried = 0;
   int tabsTried = 0;
   QSet<int> cameraPages;
+  const Profile* bound = nullptr;
+  // The hosts' count as the device keeps it: one record for the device.
+  const auto hostsOnDevice = [&] {
+    return sim().command("config " + std::to_string(bound->simDevice) + " " +
+                         std::to_string(TESSEL_CMD_UART) + " -1 0 4");
+  };
+  const ActionChecks actions = {
+      // The hosts tab left two entries; the command empties the device's list.
+      {QStringLiteral("Clear Hosts"),
+       [&](CConfigPageBase& page) {
+         EXPECT_EQ(hostsOnDevice(), "OK 02000000");
+         auto* clear = page.findChild<QAbstractButton*>(QStringLiteral("btnClear"));
+         ASSERT_TRUE(clear);
+         FancyMessageBox::Instance()->setText(QString());
+         clear->click();
+         ASSERT_FALSE(page.isEnabled());
+         ASSERT_TRUE(kelmtest::waitFor([&] { return page.isEnabled(); }));
+         EXPECT_TRUE(FancyMessageBox::Instance()->text().endsWith(CGlobalLogic::errorString(1)))
+             << FancyMessageBox::Instance()->text().toStdString();
+         EXPECT_EQ(hostsOnDevice(), "OK 00000000");
+       }},
+  };
   for (const Profile& profile : kProfiles) {
+    bound = &profile;
     SCOPED_TRACE(std::string(profile.capabilities) + " channel " + std::to_string(profile.channel));
     ASSERT_TRUE(sim().ok("capprofile " + std::to_string(profile.simDevice) + " " + profile.capabilities));
     const int device = devices[profile.simDevice];
@@ -284,7 +330,7 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
                                .arg(profile.channel);
       auto* container = qobject_cast<CConfigTabContainer*>(dialog.page(row.functionId));
       if (!container) {
-        if (!tryPage(dialog, row.kind, dialog.page(row.functionId), shot)) continue;
+        if (!tryPage(dialog, row, dialog.page(row.functionId), shot, actions)) continue;
         ++pagesTried;
         if (profile.simDevice == kCamera) cameraPages.insert(row.functionId);
         continue;
@@ -297,7 +343,7 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
         if (gated) continue;
         SCOPED_TRACE(std::string("tab ") + tab->title);
         ASSERT_TRUE(container->showTab(i));
-        if (tryPage(dialog, tab->kind, container->tab(i), shot + QStringLiteral("_tab%1").arg(i)))
+        if (tryPage(dialog, *tab, container->tab(i), shot + QStringLiteral("_tab%1").arg(i), actions))
           ++tabsTried;
       }
     }
@@ -309,10 +355,10 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
   EXPECT_TRUE(cameraPages.contains(ConfigFunctionId::VideoLoss));
   EXPECT_TRUE(cameraPages.contains(ConfigFunctionId::RecordConfig));
   EXPECT_TRUE(cameraPages.contains(ConfigFunctionId::SystemConfig));
-  // The test container's first, third and fourth tabs on every profile, its
-  // second on the channels of devices with storage: two on the recorder, the
-  // camera's.
-  EXPECT_EQ(tabsTried, 18);
+  // The test container's first, third, fourth and fifth tabs on every
+  // profile, its second on the channels of devices with storage: two on the
+  // recorder, the camera's.
+  EXPECT_EQ(tabsTried, 23);
 }
 
 }  // namespace
