@@ -78,7 +78,8 @@ void CMapPreviewFrame::startPreview(int deviceId, const QPoint& pos, int, int ch
   setGeometry(pos.x(), pos.y(), kWidth, kHeight);
   Kelm_DeviceInfo info;
   if (MapDevices::record(deviceId, info))
-    m_title->setTitle(QStringLiteral("%1 %2%3").arg(MapDevices::name(info), tr("Channel")).arg(channel + 1));
+    m_title->setTitle(QStringLiteral("%1 %2%3").arg(MapDevices::name(info), tr("Channel"),
+                                                    MapDevices::channelNumber(channel)));
   m_deviceId = deviceId;
   m_channel = channel;
   play(kSubStream);

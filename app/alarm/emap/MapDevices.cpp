@@ -24,20 +24,24 @@ QString name(int deviceId) {
   return record(deviceId, info) ? name(info) : QString();
 }
 
+QString channelNumber(int channel) {
+  // Counted in 64 bits: channel + 1 overflows an int for the highest one.
+  return QString::number(qint64(channel) + 1);
+}
+
 QString pointLabel(const QString& pointId) {
   int device = 0;
   int channel = 0;
   MapDocument::splitPointId(pointId, device, channel);
-  return QStringLiteral("%1:%2%3")
-      .arg(name(device), QCoreApplication::translate("CMapLabelItem", "Channel"))
-      .arg(channel + 1);
+  return QStringLiteral("%1:%2%3").arg(name(device), QCoreApplication::translate("CMapLabelItem", "Channel"),
+                                       channelNumber(channel));
 }
 
 QString treeLabel(const QString& pointId) {
   int device = 0;
   int channel = 0;
   MapDocument::splitPointId(pointId, device, channel);
-  return QStringLiteral("%1:%2").arg(name(device)).arg(channel + 1);
+  return QStringLiteral("%1:%2").arg(name(device), channelNumber(channel));
 }
 
 bool isSdkVendor(int vendor) { return vendor == 0 || vendor == 8 || vendor == 9 || vendor == 10; }

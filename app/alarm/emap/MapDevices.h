@@ -13,6 +13,9 @@ bool record(int deviceId, Kelm_DeviceInfo& info);
 // The device's name (empty for a device the facade does not know).
 QString name(int deviceId);
 QString name(const Kelm_DeviceInfo& info);
+// The number a channel is shown with, counted from 1: "2" for channel 1.
+// Any channel a map file names is shown, the highest int as well.
+QString channelNumber(int channel);
 // "Gate:Channel2" for channel 1 of Gate: a point's label on the map.
 QString pointLabel(const QString& pointId);
 // "Gate:2": a point's entry in the map tree.

@@ -37,7 +37,9 @@ class MapSceneTest : public EMapTest {
         "\"><Camera id=\"7_1\" type=\"1\" direction=\"0\" pos=\"120:45\"/>"
         "<Camera id=\"9_0\" type=\"1\" direction=\"0\" pos=\"abc\"/>"
         "<Map id=\"2\" pos=\"300:200\" name=\"Floor 2\" image=\"" +
-        m_floor.toUtf8() + "\"><Camera id=\"7_2\" pos=\"10:10\"/><Map id=\"3\" pos=\"5:5\" " +
+        m_floor.toUtf8() +
+        "\"><Camera id=\"7_2\" pos=\"10:10\"/><Camera id=\"7_2147483647\" pos=\"20:20\"/>"
+        "<Map id=\"3\" pos=\"5:5\" " +
         "name=\"Room\" image=\"" + m_room.toUtf8() +
         "\"><Camera id=\"7_3\" pos=\"1:1\"/></Map></Map></Map></Maps><NextMap id=\"4\"/></MapInfo>";
     ASSERT_EQ(m_doc.parse(xml), MapDocument::OpenStatus::Ok);
@@ -81,7 +83,9 @@ TEST_F(MapSceneTest, EveryMapGetsAScenePointsStandWhereTheFileSaysAndAreLabelled
   const Case cases[] = {{"1", "7_1", "Gate 7:Channel2", {120, 45}},
                         {"1", "9_0", ":Channel1", {0, 0}},  // a device the engine does not know
                         {"1", "2", "Map:Floor 2", {300, 200}},
-                        {"3", "7_3", "Gate 7:Channel4", {1, 1}}};
+                        {"3", "7_3", "Gate 7:Channel4", {1, 1}},
+                        // the highest channel a hand-edited file may name
+                        {"2", "7_2147483647", "Gate 7:Channel2147483648", {20, 20}}};
   for (const Case& c : cases) {
     CMapLabelItem* point = item(QLatin1String(c.map), QLatin1String(c.id));
     ASSERT_NE(point, nullptr) << c.id;
