@@ -63,6 +63,10 @@ bool CDeviceTree::netDetectOffered() {
   return PageRegistry::instance().hasDeviceTool(DeviceToolId::NetworkDiagnosis);
 }
 
+bool CDeviceTree::configOffered() {
+  return PageRegistry::instance().hasDeviceTool(DeviceToolId::Configuration);
+}
+
 CDeviceTree::CDeviceTree(QWidget* parent, int treeUsage) : QFrame(parent), m_usage(treeUsage) {
   setObjectName(QStringLiteral("DeviceTreeFrame"));
   auto* layout = new QVBoxLayout(this);
@@ -250,7 +254,7 @@ void CDeviceTree::onRightClicked(const QModelIndex& index) {
     facts.netDiagnosis = record.Capability;
     if (!facts.hasTalkState && facts.recordRead) facts.vendor = record.Vendor;
   }
-  facts.configPageOffered = PageRegistry::instance().contains(FunctionPageId::DeviceConfig);
+  facts.configToolOffered = configOffered();
   facts.netDetectOffered = netDetectOffered();
 
   const QList<DeviceMenuEntry> entries = deviceTreeMenuEntries(facts);
@@ -327,6 +331,9 @@ void CDeviceTree::openRemoteConfig(int deviceId) {
   const bool read = CGlobalLogic::Instance()->getDeviceInfo(deviceId, &record) >= 0;
   if (!read || isOwnConfigVendor(record.Vendor)) {
     emit config(deviceId);
+    // No page follows the facade's request: the configuration library's tool
+    // opens its page with the device, from whichever page's tree asked.
+    PageRegistry::instance().openDeviceTool(DeviceToolId::Configuration, window(), deviceId);
     return;
   }
   if (record.LoginType != kLoginByAddress && record.LoginType != kLoginByAddressAlt) {

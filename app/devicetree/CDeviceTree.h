@@ -47,6 +47,9 @@ class CDeviceTree : public QFrame {
   // Whether the network diagnosis tool exists ("Net Detect" is offered only
   // then): a library registered it with the page registry.
   static bool netDetectOffered();
+  // Whether the configuration tool exists ("Remote Config" on the program's
+  // own devices is offered only then, and opens it with the device).
+  static bool configOffered();
 
   int usage() const { return m_usage; }
   CDeviceTreeView* view() const { return m_view; }

@@ -14,7 +14,7 @@ bool talkVendor(int vendor) {
 bool recorderTalkVendor(int vendor) { return vendor == 0 || vendor == 8 || vendor == 9 || vendor == 10; }
 
 bool remoteConfigOffered(const DeviceMenuFacts& f) {
-  return !isOwnConfigVendor(f.vendor) || f.configPageOffered;
+  return !isOwnConfigVendor(f.vendor) || f.configToolOffered;
 }
 
 void add(QList<DeviceMenuEntry>& out, const char* text, int code, bool checkable = false,

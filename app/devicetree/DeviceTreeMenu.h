@@ -24,9 +24,10 @@ struct DeviceMenuFacts {
   bool recordRead = false;  // the device record could be read
   int deviceType = 0;
   int netDiagnosis = 0;
-  // Optional parts of the program: the device configuration page (remote
-  // configuration of vendors 0, 8, 9, 10) and the network diagnosis tool.
-  bool configPageOffered = false;
+  // Optional parts of the program, each a device tool a library registered:
+  // the device configuration page (remote configuration of vendors 0, 8, 9,
+  // 10) and the network diagnosis dialog.
+  bool configToolOffered = false;
   bool netDetectOffered = false;
 };
 

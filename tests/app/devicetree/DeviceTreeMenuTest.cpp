@@ -37,7 +37,7 @@ DeviceMenuFacts recorder(bool loggedIn, int vendor = 0) {
   f.vendor = vendor;
   f.recordRead = true;
   f.deviceType = 1;
-  f.configPageOffered = true;
+  f.configToolOffered = true;
   return f;
 }
 
@@ -80,7 +80,7 @@ TEST(DeviceTreeMenu, EntriesPerItemAndSituation) {
   DeviceMenuFacts undiagnosable = diagnosable;
   undiagnosable.netDetectOffered = false;
   DeviceMenuFacts noConfigPage = recorder(true);
-  noConfigPage.configPageOffered = false;
+  noConfigPage.configToolOffered = false;
   DeviceMenuFacts webRecorder = noConfigPage;
   webRecorder.vendor = 1;
   DeviceMenuFacts talkingChannel = channel(2, 2);

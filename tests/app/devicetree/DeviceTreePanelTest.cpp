@@ -266,6 +266,37 @@ TEST_F(PanelTest, RemoteConfigurationOpensTheWebPageOrAsksTheConfigurationPage) 
   EXPECT_EQ(config.at(0).at(0).toInt(), 6);
 }
 
+TEST_F(PanelTest, RemoteConfigOfOwnDevicesWaitsForTheConfigurationToolThenOpensIt) {
+  auto p = panel(0);
+  CDeviceTreeView* view = viewOf(*p);
+  const auto offers = [&](QStandardItem* item, const QString& screenshot = {}) {
+    QStringList texts;
+    whenMenu([&texts, screenshot](QMenu* menu) {
+      texts = menuTexts(menu);
+      if (!screenshot.isEmpty()) widgettest::saveScreenshot(*menu, screenshot);
+    });
+    click(view, centreOf(view, item), Qt::RightButton);
+    return texts.contains("Remote Config");
+  };
+  EXPECT_FALSE(offers(shown(*p, 5))) << "recorder";
+  EXPECT_FALSE(offers(shown(*p, 6))) << "camera";
+
+  // The configuration library registers its tool.
+  std::vector<int> opened;
+  PageRegistry::instance().registerDeviceTool(DeviceToolId::Configuration, [&](QWidget* parent, int device) {
+    EXPECT_EQ(parent, p.get());
+    opened.push_back(device);
+  });
+  EXPECT_TRUE(offers(shown(*p, 5), "_recorder")) << "recorder";
+  EXPECT_TRUE(offers(shown(*p, 6))) << "camera";
+  EXPECT_TRUE(opened.empty());
+  for (int device : {6, 5}) {
+    whenMenu([](QMenu* menu) { chooseEntry(menu, "Remote Config"); });
+    click(view, centreOf(view, shown(*p, device)), Qt::RightButton);
+  }
+  EXPECT_EQ(opened, (std::vector<int>{6, 5}));
+}
+
 TEST_F(PanelTest, RemovingADeviceAsksFirst) {
   CDeviceTree tree(nullptr, 0);
   widgettest::whenModal([](QWidget* modal) { QMetaObject::invokeMethod(modal, "reject"); });

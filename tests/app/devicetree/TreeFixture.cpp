@@ -107,6 +107,7 @@ void TreeTest::SetUp() {
 void TreeTest::TearDown() {
   CDeviceTree::setUrlOpener({});
   PageRegistry::instance().unregisterDeviceTool(DeviceToolId::NetworkDiagnosis);
+  PageRegistry::instance().unregisterDeviceTool(DeviceToolId::Configuration);
   CModelManager::UnInstance();
   CGlobalLogic::UnInstance();
   CGlobalData::UnInstance();
