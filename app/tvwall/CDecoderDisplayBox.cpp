@@ -196,15 +196,21 @@ void CDecoderDisplayBox::showSplit(int count) {
   if (count > before && m_record) showLabels();
 }
 
-void CDecoderDisplayBox::sendSplit(int count, int windowIndex) {
-  const int result =
-      CGlobalLogic::Instance()->setDecoderDisplaySplit(m_decoderId, count, m_splitRecord, windowIndex);
-  if (result < 0) {
-    FancyMessageBox::showMessage(tr("The configuration failed! May the device not support this split."));
-    return;
+bool CDecoderDisplayBox::requestSplit(int split, int count, int windowIndex) {
+  SplitRequest& request = m_splitRequests.emplace_back();
+  request.device = m_decoderId;
+  request.split = split;
+  if (CGlobalLogic::Instance()->setDecoderDisplaySplit(m_decoderId, count, request.record, windowIndex) < 0) {
+    m_splitRequests.pop_back();
+    return false;
   }
-  m_pendingSplit = count;
   m_splitTimer.start();
+  return true;
+}
+
+void CDecoderDisplayBox::sendSplit(int count, int windowIndex) {
+  if (!requestSplit(count, count, windowIndex))
+    FancyMessageBox::showMessage(tr("The configuration failed! May the device not support this split."));
 }
 
 void CDecoderDisplayBox::changePageNo(int count) {
@@ -219,21 +225,31 @@ void CDecoderDisplayBox::changePageNo(int count) {
 }
 
 void CDecoderDisplayBox::onSplitAnswer(int device, int result) {
-  if (device != m_decoderId || m_pendingSplit == 0) return;
-  m_splitTimer.stop();
-  const int split = m_pendingSplit;
-  m_pendingSplit = 0;
+  const auto found = std::find_if(m_splitRequests.begin(), m_splitRequests.end(),
+                                  [device](const SplitRequest& r) { return r.device == device; });
+  if (found == m_splitRequests.end()) return;
+  const SplitRequest answered = *found;
+  m_splitRequests.erase(found);
+  if (std::none_of(m_splitRequests.begin(), m_splitRequests.end(),
+                   [](const SplitRequest& r) { return !r.givenUp; }))
+    m_splitTimer.stop();
+  if (answered.givenUp || answered.split == 0 || answered.device != m_decoderId) return;
   if (result < 0) {
     FancyMessageBox::showMessage(tr("The configuration failed! May the device not support this split."));
     return;
   }
-  showSplit(split);
+  showSplit(answered.split);
 }
 
 void CDecoderDisplayBox::onSplitAnswerTimeout() {
-  if (m_pendingSplit == 0) return;
-  m_pendingSplit = 0;
-  FancyMessageBox::showMessage(tr("The configuration failed! May the device not support this split."));
+  // The records stay until their answers come: the engine may still read them.
+  bool splitLost = false;
+  for (SplitRequest& r : m_splitRequests) {
+    if (!r.givenUp && r.split != 0 && r.device == m_decoderId) splitLost = true;
+    r.givenUp = true;
+  }
+  if (splitLost)
+    FancyMessageBox::showMessage(tr("The configuration failed! May the device not support this split."));
 }
 
 void CDecoderDisplayBox::onSyncWndMode(bool checked) {
@@ -245,8 +261,7 @@ void CDecoderDisplayBox::onShowModeChanged(void* hWnd, int mode) {
   if (index < 0) return;
   // Modes 0 and 4 are the split view; any other shows that one window alone.
   if (mode == 0 || mode == 4) index = -1;
-  if (m_sync->isChecked())
-    CGlobalLogic::Instance()->setDecoderDisplaySplit(m_decoderId, m_split, m_splitRecord, index);
+  if (m_sync->isChecked()) requestSplit(0, m_split, index);
 }
 
 void CDecoderDisplayBox::onRightMenu(void* hWnd) {

@@ -10,7 +10,10 @@
 // run one at a time on a worker of the box under a busy overlay, on a buffer
 // that belongs to that job; drops that arrive meanwhile wait their turn. A
 // split sent to the decoder shows in the grid only once the decoder accepted
-// it (the facade's decoderSplitSet), else the old grid stays.
+// it (the facade's decoderSplitSet), else the old grid stays. A decoder
+// answers its requests in the order they were sent, so each answer is the
+// oldest open request's; every request keeps its own record until its
+// answer, because the engine reads it after the call returns.
 //
 // Ownership: the page owns the box and keeps it; closing only hides it.
 #pragma once
@@ -19,6 +22,7 @@
 #include <QTimer>
 #include <deque>
 #include <functional>
+#include <list>
 #include <memory>
 #include <set>
 
@@ -63,7 +67,8 @@ class CDecoderDisplayBox : public QFrame {
   QString windowLabel(int index) const;
   // The record as last read or written.
   const unsigned char* record() const { return m_record.get(); }
-  const unsigned char* splitRecord() const { return m_splitRecord; }
+  // Split requests sent and not answered yet, those given up included.
+  size_t openSplitRequests() const { return m_splitRequests.size(); }
 
  signals:
   // A window was repainted after the engine closed its video.
@@ -101,6 +106,9 @@ class CDecoderDisplayBox : public QFrame {
   void showLabels();
   void showSplit(int count);
   void sendSplit(int count, int windowIndex);
+  // Sends a split request (split: the grid to show on success, 0 for none);
+  // false when the call refused it at once.
+  bool requestSplit(int split, int count, int windowIndex);
   void registerWindows();
   void stopAll();
   void runJob(Job job);
@@ -119,10 +127,17 @@ class CDecoderDisplayBox : public QFrame {
   int m_decoderId = -1;
   int m_analog = 0;
   Record m_record;
-  unsigned char m_splitRecord[16] = {};
   std::set<int> m_registered;
+  // One split request to a decoder, its record the request's own.
+  struct SplitRequest {
+    int device = 0;
+    int split = 0;
+    bool givenUp = false;  // its answer came too late to count
+    unsigned char record[16] = {};
+  };
+  // In the order sent; a list, so a record stays where it is while others go.
+  std::list<SplitRequest> m_splitRequests;
   QTimer m_splitTimer;
-  int m_pendingSplit = 0;
   QThread* m_worker = nullptr;
   std::deque<Job> m_jobs;
   // The labels by window index, kept so windows made later get theirs.

@@ -337,6 +337,70 @@ TEST_F(TvWallDisplayBox, SplitsSentToTheDecoderShowOnlyWhenItAccepts) {
   EXPECT_EQ(box.currentSplit(), 1);
 }
 
+TEST_F(TvWallDisplayBox, EachAnswerIsItsOwnRequestsAndEveryRequestKeepsItsRecordUntilThen) {
+  addDecoder(5, 0, 16);
+  CDecoderDisplayBox box;
+  open(box, 5);
+  const QString refused = QStringLiteral("The configuration failed! May the device not support this split.");
+  QTest::mouseClick(box.findChild<QCheckBox*>(QStringLiteral("SyncWndMode")), Qt::LeftButton);
+  emit CGlobalLogic::Instance()->decoderSplitSet(5, 1);
+  ASSERT_EQ(box.openSplitRequests(), 0u);
+  // The split word of the record where the request left it, as the engine
+  // reads it when it gets to the request.
+  auto sentSplit = [](size_t request) {
+    std::lock_guard lock(tvWallEngine().mutex);
+    int32_t word = 0;
+    std::memcpy(&word, tvWallEngine().splitRecordPlaces.at(request) + 4, sizeof word);
+    return word;
+  };
+  const size_t first = splits().size();
+
+  // Two splits at once: 4 is taken, 9 refused. Each record still says its own.
+  FancyMessageBox::Instance()->clear();
+  box.changePageNo(4);
+  box.changePageNo(9);
+  ASSERT_EQ(box.openSplitRequests(), 2u);
+  EXPECT_EQ(sentSplit(first), 4);
+  EXPECT_EQ(sentSplit(first + 1), 9);
+  emit CGlobalLogic::Instance()->decoderSplitSet(5, 1);
+  EXPECT_EQ(box.currentSplit(), 4);
+  EXPECT_EQ(toast(), QString());
+  emit CGlobalLogic::Instance()->decoderSplitSet(5, -11200);
+  EXPECT_EQ(box.currentSplit(), 4) << "the decoder refused 9";
+  EXPECT_EQ(toast(), refused);
+
+  // A window shown alone asks for no grid: its answer is not taken for the split after it.
+  FancyMessageBox::Instance()->clear();
+  emit box.grid()->sig_DoubleClickChangedWndType(box.grid()->GetWndHandle(3), 1);
+  box.changePageNo(9);
+  ASSERT_EQ(box.openSplitRequests(), 2u);
+  emit CGlobalLogic::Instance()->decoderSplitSet(5, 1);
+  EXPECT_EQ(box.currentSplit(), 4);
+  emit CGlobalLogic::Instance()->decoderSplitSet(5, 1);
+  EXPECT_EQ(box.currentSplit(), 9);
+  EXPECT_EQ(toast(), QString());
+
+  // No answer in time: the grid stays and the record waits for its late answer.
+  const size_t late = splits().size();
+  box.changePageNo(16);
+  box.onSplitAnswerTimeout();
+  EXPECT_EQ(toast(), refused);
+  EXPECT_EQ(box.openSplitRequests(), 1u);
+  EXPECT_EQ(sentSplit(late), 16);
+  emit CGlobalLogic::Instance()->decoderSplitSet(5, 1);
+  EXPECT_EQ(box.currentSplit(), 9);
+  EXPECT_EQ(box.openSplitRequests(), 0u);
+  // Another decoder's answer takes no request of this one.
+  box.changePageNo(4);
+  emit CGlobalLogic::Instance()->decoderSplitSet(6, 1);
+  EXPECT_EQ(box.openSplitRequests(), 1u);
+  emit CGlobalLogic::Instance()->decoderSplitSet(5, 1);
+  EXPECT_EQ(box.currentSplit(), 4);
+  box.resize(800, 600);
+  box.show();
+  widgettest::saveScreenshot(box);
+}
+
 TEST_F(TvWallDisplayBox, WindowsAreRegisteredOnceTheGridMakesThem) {
   addDecoder(5, 0, 64);
   CDecoderDisplayBox box;

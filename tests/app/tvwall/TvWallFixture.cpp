@@ -35,6 +35,7 @@ void resetEngine() {
   e.readResult = 1;
   e.writeResult = 1;
   e.splitRecords.clear();
+  e.splitRecordPlaces.clear();
   e.splitResult = 1;
   e.playing.clear();
 }
@@ -76,6 +77,7 @@ EngineApi tvWallApi() {
     std::lock_guard lock(e.mutex);
     const auto* bytes = static_cast<const unsigned char*>(record);
     e.splitRecords.emplace_back(bytes, bytes + count);
+    e.splitRecordPlaces.push_back(bytes);
     return e.splitResult;
   };
   api.GetPlayStatus = [](int window, int* state) {

@@ -28,6 +28,9 @@ struct TvWallEngine {
   int readResult = 1;
   int writeResult = 1;
   std::vector<std::vector<unsigned char>> splitRecords;  // what each split request carried
+  // Where each split request's record lies: the real engine reads it after
+  // the call, so a test reads it there when the answer is due.
+  std::vector<const unsigned char*> splitRecordPlaces;
   int splitResult = 1;
   std::set<int> playing;  // engine windows whose state is 1
 };
