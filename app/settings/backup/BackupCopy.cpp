@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include "kelmconf/BackupContents.h"
@@ -22,6 +24,8 @@ const QString kTempSuffix = QStringLiteral(".tmp");
 constexpr int kBusyMs = 5000;
 // What the byte copy reads at a time.
 constexpr qint64 kChunk = 1 << 20;
+// Most copies settled at the same time.
+constexpr size_t kSettleThreads = 8;
 
 // Renames over an existing file in one step, so the target is always either
 // the old copy or the new one.
@@ -104,7 +108,8 @@ bool copyBytes(Connection& reader, const QString& temp) {
   return out.flush();
 }
 
-// Starts writing a file's data to the disk without waiting for it.
+// Starts writing a file's data to the disk without waiting for it, so the
+// disk takes one copy while the next is written.
 void startWriteback(const QString& path) {
 #ifdef __linux__
   QFile file(path);
@@ -114,16 +119,53 @@ void startWriteback(const QString& path) {
 #endif
 }
 
+// The file's data on the disk; false when the file cannot be opened or the
+// disk refuses.
+bool flush(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) && ::fdatasync(file.handle()) == 0;
+}
+
 // Flushed before the rename, so that the new name never points at a file
 // whose bytes are not yet on the disk; false (temp removed, target
 // untouched) on failure.
 bool settle(const QString& temp, const QString& target) {
-  {
-    QFile file(temp);
-    if (file.open(QIODevice::ReadOnly) && ::fsync(file.handle()) == 0 && replace(temp, target)) return true;
-  }
+  if (flush(temp) && replace(temp, target)) return true;
   QFile::remove(temp);
   return false;
+}
+
+// A copy written under its temporary name, waiting for its flush and rename.
+struct Written {
+  QString temp;
+  QString target;
+  QString name;
+};
+
+// Settles every copy at once, each on a thread of its own (a few at a time),
+// so the disk and the file system's log take them together instead of one
+// after another. Which ones were settled.
+std::vector<char> settleTogether(const std::vector<Written>& written) {
+  std::vector<char> settled(written.size(), 0);
+  std::atomic<size_t> next{0};
+  const auto work = [&] {
+    for (size_t i = next++; i < written.size(); i = next++)
+      settled[i] = settle(written[i].temp, written[i].target);
+  };
+  std::vector<std::thread> threads;
+  const size_t count = std::min(written.size(), kSettleThreads);
+  for (size_t t = 1; t < count; ++t) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+  return settled;
+}
+
+// Makes the renames in a folder as lasting as the files they name.
+void flushFolder(const QString& folder) {
+  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  if (::fsync(fd) != 0) qCWarning(lcClientSettings) << "BackupCopy: folder not flushed" << folder;
+  ::close(fd);
 }
 
 // The online backup of reader's snapshot into temp, all pages in one step:
@@ -142,16 +184,32 @@ bool copyPages(Connection& reader, const QString& temp) {
   return true;
 }
 
-// A copy written under its temporary name, waiting for its flush and rename.
-struct Written {
-  QString temp;
-  QString target;
-  QString name;
-};
-
+// Straight into temp: a copy through a name of its own and a rename (as
+// QFile::copy makes it) would cost the file system a second entry per file.
 bool writeFile(const QString& source, const QString& temp) {
   QFile::remove(temp);
-  return QFile::copy(source, temp);
+  QFile in(source);
+  QFile out(temp);
+  if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  qint64 left = in.size();
+#ifdef __linux__
+  // In the kernel, without a pass through this process's memory.
+  while (left > 0) {
+    const ssize_t n = ::copy_file_range(in.handle(), nullptr, out.handle(), nullptr, size_t(left), 0);
+    if (n <= 0) break;
+    left -= n;
+  }
+  // A file system that cannot copy this way takes the bytes below.
+  if (left > 0 && (!in.seek(in.size() - left) || !out.seek(in.size() - left))) return false;
+#endif
+  QByteArray buffer(int(std::min<qint64>(std::max<qint64>(left, 1), kChunk)), Qt::Uninitialized);
+  while (left > 0) {
+    const qint64 n = in.read(buffer.data(), std::min<qint64>(left, buffer.size()));
+    if (n <= 0 || out.write(buffer.constData(), n) != n) return false;
+    left -= n;
+  }
+  // Most files get the permissions they were made with.
+  return out.flush() && (out.permissions() == in.permissions() || out.setPermissions(in.permissions()));
 }
 
 bool writeSnapshot(const QString& source, const QString& temp) {
@@ -180,6 +238,7 @@ void writeAll(const QFileInfoList& files, const QString& target, std::vector<Wri
     const QString temp = destination + kTempSuffix;
     const bool database = file.suffix().compare(QLatin1String("db"), Qt::CaseInsensitive) == 0;
     if (database ? writeSnapshot(file.filePath(), temp) : writeFile(file.filePath(), temp)) {
+      startWriteback(temp);
       written.push_back({temp, destination, file.fileName()});
     } else {
       QFile::remove(temp);
@@ -214,17 +273,20 @@ Result run(const QString& userFolder, const QString& target) {
              written, result);
   else
     result.failures << QStringLiteral("maps");
-  // Every copy is written before any is flushed: their data goes to the disk
-  // together, and each flush then waits for little more than its own.
-  for (const Written& w : written) startWriteback(w.temp);
-  for (const Written& w : written) {
-    if (settle(w.temp, w.target)) {
+  // Every copy is written before any is settled, so their data goes to the
+  // disk together; each is flushed before its rename, so a crash leaves each
+  // file its old copy or its whole new one.
+  const std::vector<char> settled = settleTogether(written);
+  for (size_t i = 0; i < written.size(); ++i) {
+    if (settled[i]) {
       ++result.copied;
     } else {
-      result.failures << w.name;
-      qCWarning(lcClientSettings) << "BackupCopy: not flushed" << w.target;
+      result.failures << written[i].name;
+      qCWarning(lcClientSettings) << "BackupCopy: not flushed" << written[i].target;
     }
   }
+  flushFolder(target);
+  flushFolder(maps);
   return result;
 }
 

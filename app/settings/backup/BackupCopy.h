@@ -2,14 +2,14 @@
 // settings, XML files and databases and its map pictures into a backup
 // folder. Every file goes to a temporary name first and is renamed over the
 // old copy only when whole and flushed to the disk, so a failed backup
-// leaves the earlier one as it was (a run writes every copy before it
-// flushes and renames them, so their data goes to the disk together);
-// databases are copied as
-// consistent snapshots through SQLite, also while the program writes them
-// (byte for byte when the database file alone holds the snapshot, page by
-// page through SQLite's online backup otherwise). Failures are counted,
-// never hidden.
-// Threads: any one thread per run (the page runs it on a worker).
+// leaves the earlier one as it was (a run writes every copy, flushes them
+// all at once, renames them and then flushes the folders that hold the new
+// names). Databases are copied as consistent snapshots through SQLite, also
+// while the program writes them (byte for byte when the database file alone
+// holds the snapshot, page by page through SQLite's online backup
+// otherwise). Failures are counted, never hidden.
+// Threads: any one thread per run (the page runs it on a worker), which
+// flushes on a few threads of its own that end with the run.
 #pragma once
 
 #include <QString>

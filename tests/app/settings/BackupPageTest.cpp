@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -120,6 +121,43 @@ TEST_F(BackupPageTest, ABackupReplacesEarlierCopiesAndLeavesOtherFilesAlone) {
     EXPECT_FALSE(QFileInfo::exists(target + "/" + name)) << name.toStdString();
   EXPECT_TRUE(QDir(target).entryList({"*.tmp"}, QDir::Files | QDir::Hidden).isEmpty());
   widgettest::saveScreenshot(page);
+}
+
+// Files larger than one read, and files with permissions of their own, come
+// out as they were, in a backup folder on this file system and on another
+// one (a memory file system), where the kernel cannot copy between the two
+// and the bytes pass through the program.
+TEST_F(BackupPageTest, CopiesHoldTheSourcesBytesAndPermissionsOnAnyFileSystem) {
+  QByteArray large(3 * 1024 * 1024 + 17, Qt::Uninitialized);
+  for (qsizetype i = 0; i < large.size(); ++i) large[i] = char((i * 131) >> 7);
+  write(userFolder() + "/DecoderXml.xml", large);
+  write(userFolder() + "/config.ini", "[Local]\n");
+  write(userFolder() + "/maps/floor.png", "png");
+  const QFile::Permissions own = QFile::ReadOwner | QFile::WriteOwner;
+  ASSERT_TRUE(QFile::setPermissions(userFolder() + "/config.ini", own));
+  QTemporaryDir memory(QStringLiteral("/dev/shm/backup-test-XXXXXX"));
+  const struct {
+    const char* name;
+    QString target;
+  } cases[] = {{"this file system", m_home.filePath("backup")},
+               {"a memory file system", memory.isValid() ? memory.path() : QString()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.target.isEmpty() || !QDir().mkpath(c.target)) {
+      ADD_FAILURE() << "no folder for the backup";
+      continue;
+    }
+    write(c.target + "/DecoderXml.xml", "an earlier, shorter copy");
+    CBackupWidget page;
+    choose(page, "BackupBrowse", c.target);
+    backUp(page);
+    EXPECT_EQ(toast(), "Backup data succeed");
+    EXPECT_TRUE(read(c.target + "/DecoderXml.xml") == large) << "the large file differs";
+    EXPECT_EQ(read(c.target + "/config.ini"), "[Local]\n");
+    EXPECT_EQ(QFile::permissions(c.target + "/config.ini"), QFile::permissions(userFolder() + "/config.ini"));
+    EXPECT_EQ(read(c.target + "/maps/floor.png"), "png");
+    EXPECT_TRUE(QDir(c.target).entryList({"*.tmp"}, QDir::Files | QDir::Hidden).isEmpty());
+  }
 }
 
 TEST_F(BackupPageTest, WhatCannotBeCopiedIsReportedAndLeavesTheEarlierCopy) {
