@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -154,7 +155,11 @@ std::vector<char> settleTogether(const std::vector<Written>& written) {
   };
   std::vector<std::thread> threads;
   const size_t count = std::min(written.size(), kSettleThreads);
-  for (size_t t = 1; t < count; ++t) threads.emplace_back(work);
+  try {
+    for (size_t t = 1; t < count; ++t) threads.emplace_back(work);
+  } catch (const std::system_error&) {
+    // Fewer threads, or this one alone, settle the rest.
+  }
   work();
   for (std::thread& t : threads) t.join();
   return settled;
