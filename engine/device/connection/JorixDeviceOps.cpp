@@ -7,6 +7,9 @@
 namespace {
 // PTZ commands of the plain control call, and the record call.
 constexpr int kLastPlainPtzCommand = 13;
+// Zoom, focus and iris: their parameters carry the speed in the second word
+// (the first is a pan speed, which the lens has not).
+constexpr int kFirstLensCommand = 8;
 constexpr int kPtzRecordCommand = 31;
 }  // namespace
 
@@ -84,7 +87,9 @@ int JorixDeviceOps::setConfigJson(int32_t login, const char* name, int channel, 
 bool JorixDeviceOps::ptzControl(int32_t login, int command, int channel, const PtzParameters* parameters) {
   const PtzParameters p = parameters ? *parameters : PtzParameters{};
   if (command >= 0 && command <= kLastPlainPtzCommand) {
-    return KESTO_PtzControl(login, channel, command, p.stop, p.p1) != 0;
+    // The plain call takes one speed: the lens's own, or the pan's.
+    const int speed = command >= kFirstLensCommand ? p.p2 : p.p1;
+    return KESTO_PtzControl(login, channel, command, p.stop, speed) != 0;
   }
   if (command == kPtzRecordCommand) {
     const SdkPtzRecord record{p.p1, p.p2, p.p3, p.stop};

@@ -79,8 +79,10 @@ TEST_F(JorixDeviceOpsSimTest, PtzCommandsTakeTheirSdkForm) {
   EXPECT_TRUE(conn->PtzControl(login, 31, 1, &preset, 0, 0, 0));  // record call
   EXPECT_TRUE(conn->PtzControl(login, 20, 1, &preset, 0, 0, 0));  // extended control
   EXPECT_TRUE(conn->PtzControl(login, 3, 0, nullptr, 0, 0, 0));   // no parameters: zeros
+  const PtzParameters zoomIn{0, 6, 0, 1};
+  EXPECT_TRUE(conn->PtzControl(login, 9, 1, &zoomIn, 0, 0, 0));  // lens: its speed in p2
   const Json::Value ptz = sim.received(1)["ptz"];
-  ASSERT_EQ(ptz.size(), 4u);
+  ASSERT_EQ(ptz.size(), 5u);
   EXPECT_EQ(ptz[0]["command"].asInt(), 2);
   EXPECT_EQ(ptz[0]["channel"].asInt(), 1);
   EXPECT_EQ(ptz[0]["p1"].asInt(), 5);
@@ -90,6 +92,10 @@ TEST_F(JorixDeviceOpsSimTest, PtzCommandsTakeTheirSdkForm) {
   EXPECT_EQ(ptz[2]["p2"].asInt(), 4);
   EXPECT_EQ(ptz[2]["stop"].asInt(), 1);
   EXPECT_EQ(ptz[3]["p1"].asInt(), 0);
+  // The plain call carries one speed; for the lens it is the second word.
+  EXPECT_EQ(ptz[4]["command"].asInt(), 9);
+  EXPECT_EQ(ptz[4]["p1"].asInt(), 6);
+  EXPECT_EQ(ptz[4]["stop"].asInt(), 1);
 }
 
 TEST_F(JorixDeviceOpsSimTest, TalkWithAChannel) {

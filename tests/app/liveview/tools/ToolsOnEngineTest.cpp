@@ -120,6 +120,8 @@ TEST_F(ToolsOnEngine, PadZoomAndSpeedReachTheCameraWithStartAndStop) {
   // A move carries the speed in force when it was sent, its stop too.
   for (int i : {0, 1}) EXPECT_EQ(received[i]["p1"].asInt(), 5) << received;
   for (int i : {4, 5}) EXPECT_EQ(received[i]["p1"].asInt(), 2) << received;
+  // The lens moves at the operator's speed as well, not at speed 0.
+  for (int i : {2, 3}) EXPECT_EQ(received[i]["p1"].asInt(), 2) << received;
 }
 
 TEST_F(ToolsOnEngine, PresetsAndRoutesAreKeptByTheCamera) {
