@@ -98,6 +98,21 @@ TEST(DeviceTreeMenu, EntriesPerItemAndSituation) {
   tourChannel.usage = 7;
   DeviceMenuFacts tourGroup = group(3);
   tourGroup.usage = 7;
+  // The tour editor binds channels and nothing else: no entry that would
+  // reboot, talk, rename or log anything in or out, however the item stands.
+  DeviceMenuFacts tourCamera = camera();
+  tourCamera.usage = 7;
+  tourCamera.playStream = 0;
+  DeviceMenuFacts tourRecorder = recorder(true);
+  tourRecorder.usage = 7;
+  tourRecorder.netDiagnosis = 1;
+  tourRecorder.netDetectOffered = true;
+  DeviceMenuFacts tourLoggedOut = recorder(false);
+  tourLoggedOut.usage = 7;
+  DeviceMenuFacts tourTalkingChannel = talkingChannel;
+  tourTalkingChannel.usage = 7;
+  DeviceMenuFacts tourNoSource = noSource;
+  tourNoSource.usage = 7;
   DeviceMenuFacts otherUsage = recorder(true);
   otherUsage.usage = 3;
   DeviceMenuFacts sleepingCamera = camera();
@@ -170,6 +185,11 @@ TEST(DeviceTreeMenu, EntriesPerItemAndSituation) {
        unreadRecord,
        {"Main Stream", "Extra Stream", "Edit Channel Name"}},
       {"a channel in the tour editor", tourChannel, {"Main Stream", "Extra Stream"}},
+      {"a playing camera in the tour editor", tourCamera, {"Main Stream", "Extra Stream"}},
+      {"a talking channel in the tour editor", tourTalkingChannel, {"Main Stream", "Extra Stream"}},
+      {"a recorder in the tour editor", tourRecorder, {}},
+      {"a logged-out device in the tour editor", tourLoggedOut, {}},
+      {"a channel without a source in the tour editor", tourNoSource, {}},
       {"a device outside usages 0 and 7", otherUsage, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(texts(deviceTreeMenuEntries(c.facts)), c.expected) << c.what;
@@ -188,6 +208,13 @@ TEST(DeviceTreeMenu, EntriesCarryTheirOperationCodes) {
   EXPECT_EQ(codes, (QList<int>{OpPlayMain, OpPlaySub, OpStopPlay, OpEditChannelName, OpTalkChannel}));
   EXPECT_TRUE(channelEntries[0].checkable);
   EXPECT_FALSE(channelEntries[2].checkable);
+  // The tour editor's two entries are the two plays, the only operations
+  // that page follows.
+  DeviceMenuFacts tourCamera = camera();
+  tourCamera.usage = 7;
+  codes.clear();
+  for (const auto& e : deviceTreeMenuEntries(tourCamera)) codes << e.code;
+  EXPECT_EQ(codes, (QList<int>{OpPlayMain, OpPlaySub}));
 }
 
 TEST(DeviceTreeNames, DeviceNames) {

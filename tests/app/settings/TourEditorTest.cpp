@@ -1,17 +1,28 @@
 // The tour project editor: a new project's form, channels bound to the
 // active window and the next one made active, the labels of bound windows,
 // the split bar and the stay time it sets, the refusals of Save, the stored
-// record's bytes, and a failed store that keeps the dialog open.
+// record's bytes, a failed store that keeps the dialog open, and the device
+// tree's context menu, whose every entry binds a channel.
+#include <QAction>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
+#include <QStandardItem>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <cstring>
+#include <string>
 
 #include "TourPageFixture.h"
 #include "core/facade/CGlobalLogic.h"
 #include "core/facade/EventPayload.h"
+#include "devicetree/CDeviceTree.h"
+#include "devicetree/CDeviceTreeView.h"
 #include "devicetree/CDeviceTreeWidget.h"
+#include "devicetree/CModelManager.h"
+#include "devicetree/ModelRoles.h"
 #include "settings/tours/CTourProjectConfig.h"
 #include "videogrid/CTourViewWidget.h"
 #include "videogrid/CVToolBtnPanel.h"
@@ -245,6 +256,94 @@ TEST_F(TourEditorTest, AFailedStoreIsReportedAndKeepsTheDialogOpen) {
     EXPECT_EQ(editor.nameEdit()->text(), "Gate");
     EXPECT_EQ(EventPayload::field(stored(0).Name), "Hall");
   }
+}
+
+// The editor's tree over the model manager: camera 1 and recorder 2 logged
+// in, recorder 3 not.
+class TourEditorTreeTest : public TourEditorTest {
+ protected:
+  static constexpr int kLoggedOut = 3;
+
+  void SetUp() override {
+    TourEditorTest::SetUp();
+    fakeEngine().addDevice(kLoggedOut, 0, 4, 0, 3);
+    CModelManager::Instance();
+    Kelm_DeviceGroupInfo group = Kelm_DefaultDeviceGroupInfo();
+    emit CGlobalLogic::Instance()->groupAdded(group);
+    for (int id : {kCamera, kRecorder, kLoggedOut}) {
+      Kelm_DeviceInfo record;
+      {
+        std::lock_guard lock(fakeEngine().mutex);
+        Kelm_DeviceInfo& d = fakeEngine().devices[id];
+        d.LoginResult = id == kLoggedOut ? 0 : 1;
+        record = d;
+      }
+      emit CGlobalLogic::Instance()->deviceAdded(record);
+      if (id != kLoggedOut) emit CGlobalLogic::Instance()->deviceConnected(id);
+    }
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  }
+  void TearDown() override {
+    CModelManager::UnInstance();
+    TourEditorTest::TearDown();
+  }
+
+  static QStandardItem* treeItem(int device, int channel = -1) {
+    CModelManager* m = CModelManager::Instance();
+    return channel < 0 ? m->findDeviceItem(LiveDeviceTree, device, 0)
+                       : m->findChannelItem(LiveDeviceTree, device, channel, ChannelItem);
+  }
+  // Right-clicks an item of the editor's tree and gives the entries of the
+  // menu that opens (none when no menu opens); chooses one when asked, as the
+  // operator does.
+  static std::string menuOn(CTourProjectConfig& editor, QStandardItem* item, const QString& choose = {}) {
+    QStringList texts;
+    if (!item) {
+      ADD_FAILURE() << "no such item in the tree";
+      return {};
+    }
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      poll.stop();
+      for (QAction* action : menu->actions()) {
+        texts << action->text();
+        if (action->text() == choose)
+          QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+      }
+      if (menu->isVisible()) menu->close();
+    });
+    poll.start(0);
+    CDeviceTreeView* view = editor.deviceTree()->tree()->view();
+    view->doItemsLayout();
+    const QPoint at = view->visualRect(item->index()).center();
+    QTest::mousePress(view->viewport(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(view->viewport(), Qt::RightButton, {}, at);
+    return texts.join(QStringLiteral(", ")).toStdString();
+  }
+};
+
+TEST_F(TourEditorTreeTest, TheTreeOffersOnlyTheStreamsAndEachBindsTheChannel) {
+  CTourProjectConfig editor(nullptr, 0);
+  ASSERT_TRUE(editor.initProject(-1, 1));
+  editor.resize(1000, 600);
+  ASSERT_TRUE(widgettest::showActive(editor));
+  const std::string streams = "Main Stream, Extra Stream";
+  // Nothing here reboots, talks or renames: the editor only binds channels.
+  EXPECT_EQ(menuOn(editor, treeItem(kCamera)), streams);
+  EXPECT_EQ(menuOn(editor, treeItem(kRecorder, 2)), streams);
+  EXPECT_EQ(menuOn(editor, treeItem(kRecorder)), "");
+  EXPECT_EQ(menuOn(editor, treeItem(kLoggedOut)), "");
+  EXPECT_EQ(menuOn(editor, CModelManager::Instance()->findGroupItem(LiveDeviceTree, 0)), "");
+  EXPECT_EQ(editor.boundWindowCount(), 0);
+
+  menuOn(editor, treeItem(kRecorder, 2), "Extra Stream");
+  menuOn(editor, treeItem(kCamera), "Main Stream");
+  EXPECT_EQ(editor.windowLabel(0), "device2 - 3 - Sub Stream");
+  EXPECT_EQ(editor.windowLabel(1), "device1 - Main Stream");
+  EXPECT_EQ(editor.boundWindowCount(), 2);
 }
 
 }  // namespace
