@@ -18,23 +18,36 @@ const char* const kSoundNames[FolderSettings::kAlarmTypes] = {
 
 QString iniPath(const QString& folder) { return folder + QStringLiteral("/config.ini"); }
 
-// The folder text, or base + fallback (created) when it is empty.
-QString folderOrDefault(const QString& text, const QString& base, const char* fallback) {
+// The folder text, or its default (created) when it is empty.
+QString folderOrDefault(const QString& text, const QString& base, FolderSettings::Folder which) {
   if (!text.isEmpty()) return text;
-  const QString folder = base + QLatin1Char('/') + QLatin1String(fallback);
-  QDir().mkpath(folder);  // a folder that cannot be made shows when it is used
+  const QString folder = FolderSettings::defaultFolder(which, base);
+  if (!folder.isEmpty()) QDir().mkpath(folder);  // a folder that cannot be made shows when it is used
   return folder;
 }
 }  // namespace
 
+QString FolderSettings::defaultFolder(Folder which, const QString& baseFolder) {
+  const char* name = nullptr;
+  switch (which) {
+    case Folder::Capture: name = "pictures"; break;
+    case Folder::Download: name = "downloads"; break;
+    case Folder::AlarmRecord: name = "AlarmRecord"; break;
+    case Folder::Record: break;
+  }
+  // Without a base the default would be a folder at the root.
+  if (!name || baseFolder.isEmpty()) return QString();
+  return baseFolder + QLatin1Char('/') + QLatin1String(name);
+}
+
 void FolderSettings::load(const QString& baseFolder, const QString& appFolder) {
   const IniFile base(iniPath(baseFolder));
   const QString capture =
-      folderOrDefault(base.value(kPathGroup, QStringLiteral("CapturePath")), baseFolder, "pictures");
+      folderOrDefault(base.value(kPathGroup, QStringLiteral("CapturePath")), baseFolder, Folder::Capture);
   const QString download =
-      folderOrDefault(base.value(kPathGroup, QStringLiteral("DownloadPath")), baseFolder, "downloads");
-  const QString alarmRecord =
-      folderOrDefault(base.value(kPathGroup, QStringLiteral("AlarmRecordPath")), baseFolder, "AlarmRecord");
+      folderOrDefault(base.value(kPathGroup, QStringLiteral("DownloadPath")), baseFolder, Folder::Download);
+  const QString alarmRecord = folderOrDefault(base.value(kPathGroup, QStringLiteral("AlarmRecordPath")),
+                                              baseFolder, Folder::AlarmRecord);
   const int fluency = std::clamp(base.intValue(kLocalGroup, QStringLiteral("FluencyLevel"), kDefaultFluency),
                                  kMinFluency, kMaxFluency);
   const QString language =

@@ -30,6 +30,10 @@ class FolderSettings {
   // becomes base + "/pictures", "/downloads" or "/AlarmRecord" and is created.
   // The record folder is kept as it is (it has no key that is read).
   void load(const QString& baseFolder, const QString& appFolder);
+  // The folder an empty capture, download or alarm-record folder becomes:
+  // base + "/pictures", "/downloads" or "/AlarmRecord"; the record folder has
+  // none (empty).
+  static QString defaultFolder(Folder which, const QString& baseFolder);
   // Writes the four Path keys to base/config.ini; false when the file could
   // not be written.
   bool save(const QString& baseFolder) const;

@@ -1,5 +1,6 @@
 #include "core/util/RecordPaths.h"
 
+#include <QDir>
 #include <QStringList>
 
 #include "kelmconf/PathSanitizer.h"
@@ -10,6 +11,8 @@ QString singleSeparators(QString path) {
   while (path.contains(QLatin1String("//"))) path.replace(QLatin1String("//"), QLatin1String("/"));
   return path;
 }
+
+bool isUsableFolder(const QString& folder) { return !folder.isEmpty() && QDir::isAbsolutePath(folder); }
 
 QString channelFolder(const QString& folder, int channel, const QString& deviceName) {
   return singleSeparators(QStringLiteral("%1/Ch%2_%3")

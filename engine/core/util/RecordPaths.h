@@ -10,6 +10,10 @@
 #include <QString>
 
 namespace RecordPaths {
+// Whether a record folder may take files: an absolute path. An empty folder
+// would put the channel folders at the file system's root, a relative one
+// wherever the process happens to run.
+bool isUsableFolder(const QString& folder);
 // "<folder>/Ch<channel + 1>_<device name>".
 QString channelFolder(const QString& folder, int channel, const QString& deviceName);
 // The file in the channel folder.

@@ -1,6 +1,7 @@
 #include "modules/monitor/DataCenterLiveDirectory.h"
 
 #include "core/CClientCore.h"
+#include "kelmconf/KelmPaths.h"
 #include "store/CDataCenter.h"
 #include "store/DeviceFields.h"
 
@@ -59,6 +60,16 @@ int DataCenterLiveDirectory::openGLState() const {
 
 void DataCenterLiveDirectory::setOpenGLState(int state) {
   if (CDataCenter* dc = CDataCenter::current()) dc->setOpenGLState(state);
+}
+
+QString DataCenterLiveDirectory::alarmRecordFolder() const {
+  CDataCenter* dc = CDataCenter::current();
+  return dc ? dc->folders().folder(FolderSettings::Folder::AlarmRecord) : QString();
+}
+
+QString DataCenterLiveDirectory::settingsFolder() const {
+  CDataCenter* dc = CDataCenter::current();
+  return dc ? dc->settingsFolder() : KelmPaths::appDir();
 }
 
 void DataCenterLiveDirectory::appEvent(AppEvent event, int a3, int a4, int a5, intptr_t pointer, intptr_t a7,

@@ -18,5 +18,7 @@ class DataCenterLiveDirectory : public LiveDirectory {
   void setChannelOpenState(int32_t deviceId, int channel, int kind, int state, int value) override;
   int openGLState() const override;
   void setOpenGLState(int state) override;
+  QString alarmRecordFolder() const override;
+  QString settingsFolder() const override;
   void appEvent(AppEvent event, int a3, int a4, int a5, intptr_t pointer, intptr_t a7, int a8) override;
 };

@@ -1,7 +1,8 @@
 // What the live-view module and its real-play sessions need to know and
 // change outside the bus: device records and login states, the extra login
 // handles of hidden windows, the client kind, the fluency level, the channel
-// open states, the OpenGL state, and the program's event callback. The
+// open states, the OpenGL state, the alarm-record folder, and the program's
+// event callback. The
 // engine's implementation works on the data centre and the engine core
 // (DataCenterLiveDirectory); module tests give their own.
 //
@@ -42,6 +43,11 @@ class LiveDirectory {
   virtual void setChannelOpenState(int32_t deviceId, int channel, int kind, int state, int value) = 0;
   virtual int openGLState() const = 0;
   virtual void setOpenGLState(int state) = 0;
+  // The folder device-alarm recordings go into (empty: not set), and the
+  // settings folder (the logged-in user's, or the application folder) under
+  // which an empty one has its default.
+  virtual QString alarmRecordFolder() const = 0;
+  virtual QString settingsFolder() const = 0;
 
   // Reports an event to the program (synchronously, on the calling thread).
   virtual void appEvent(AppEvent event, int a3, int a4, int a5, intptr_t pointer, intptr_t a7, int a8) = 0;

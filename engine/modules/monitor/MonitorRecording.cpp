@@ -9,6 +9,8 @@ MonitorRecording::MonitorRecording(CMonitorMdl& module, SessionMap& sessions, Li
     : m_module(module), m_sessions(sessions) {
   RecordRequests::Services services;
   services.clientType = [&directory] { return directory.clientType(); };
+  services.alarmRecordFolder = [&directory] { return directory.alarmRecordFolder(); };
+  services.settingsFolder = [&directory] { return directory.settingsFolder(); };
   services.appEvent = [&directory](AppEvent e, int device, int channel, int window) {
     directory.appEvent(e, device, channel, window, 0, 0, 0);
   };

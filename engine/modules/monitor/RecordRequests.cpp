@@ -5,6 +5,8 @@
 #include "core/CClientCore.h"
 #include "core/CProcessBase.h"
 #include "core/EngineVocabulary.h"
+#include "core/util/RecordPaths.h"
+#include "kelmconf/KelmPaths.h"
 #include "modules/ModulesLog.h"
 #include "modules/monitor/RecordClock.h"
 #include "modules/monitor/RecordNaming.h"
@@ -70,6 +72,11 @@ QString dataCentreAlarmFolder() {
   return dc ? dc->folders().folder(FolderSettings::Folder::AlarmRecord) : QString();
 }
 
+QString dataCentreSettingsFolder() {
+  CDataCenter* dc = CDataCenter::current();
+  return dc ? dc->settingsFolder() : KelmPaths::appDir();
+}
+
 std::optional<Kelm_RecordPlanTime> storedPlanTime(int device, int channel) {
   auto store = CRecordPlanManager::lease();
   Kelm_RecordPlanTime plan{};
@@ -84,6 +91,7 @@ void reloadFromDataCentre() {
 RecordRequests::Services withDefaults(RecordRequests::Services s) {
   if (!s.clientType) s.clientType = dataCentreClientType;
   if (!s.alarmRecordFolder) s.alarmRecordFolder = dataCentreAlarmFolder;
+  if (!s.settingsFolder) s.settingsFolder = dataCentreSettingsFolder;
   if (!s.planTime) s.planTime = storedPlanTime;
   if (!s.freeMb) s.freeMb = RecordDiskChoice::freeSpaceMb;
   if (!s.reloadServiceSettings) s.reloadServiceSettings = reloadFromDataCentre;
@@ -192,6 +200,14 @@ bool RecordRequests::recordDiskHasRoom() {
 }
 
 int RecordRequests::startPlan(const ProcessMessage& m) {
+  // Refused before the disk wait and the operation log's start entry: the
+  // start could only fail.
+  const QString folder = textAt(m.body.payload());
+  if (!RecordPaths::isUsableFolder(folder)) {
+    qCWarning(lcMonitorMdl) << "plan recording refused: its record folder is empty or not absolute:"
+                            << folder;
+    return kFailed;
+  }
   // The disk only gates the start: the files go below the request's folder.
   if (!recordDiskHasRoom()) return kFailed;
   const int device = m.word(kDeviceWord), channel = m.word(kChannelWord), window = m.word(kPlanWindowWord);
@@ -207,7 +223,7 @@ int RecordRequests::startPlan(const ProcessMessage& m) {
     s->setWindow(window);
   }
   m_services.appEvent(AppEvents::WindowRecordStarted, device, channel, window);
-  if (!r.startPlan(s->recordTarget(), kRecorderType, textAt(m.body.payload()))) return kFailed;
+  if (!r.startPlan(s->recordTarget(), kRecorderType, folder)) return kFailed;
   m_worker.startWorker();
   reply(m, 0);
   return 0;
@@ -250,8 +266,13 @@ int RecordRequests::startAlarm(const ProcessMessage& m) {
     return kNoReply;
   }
   r.activity(kind).pendingAlarms = 1;
+  // The record module empties the folder while no disk has room.
   const QString folder = settings().recordFolder();
   if (folder.isEmpty()) return kNoReply;
+  if (!RecordPaths::isUsableFolder(folder)) {
+    qCWarning(lcMonitorMdl) << "alarm recording refused: its record folder is not absolute:" << folder;
+    return kNoReply;
+  }
   if (motion)
     r.startMotion(target, folder);
   else
@@ -285,6 +306,12 @@ int RecordRequests::releaseAlarm(const ProcessMessage& m) {
 int RecordRequests::startDeviceAlarm(const ProcessMessage& m) {
   const int device = m.word(kDeviceWord), channel = m.word(kChannelWord), window = m.word(kAlarmWindowWord);
   int32_t alarmTime = m.word(kAlarmTimeWord), endTime = m.word(kAlarmEndWord);
+  const QString folder = alarmRecordFolder();
+  // Refused before a hidden window opens a stream that nothing would record.
+  if (!RecordPaths::isUsableFolder(folder)) {
+    qCWarning(lcMonitorMdl) << "device-alarm recording refused: no usable alarm-record folder:" << folder;
+    return kFailed;
+  }
   auto lock = m_host.lockSessions();
   IRecordSession* s = m_host.findSession(lock, device, channel, window);
   if (!s) s = m_host.createSession(lock, device, channel, window, window);
@@ -298,9 +325,15 @@ int RecordRequests::startDeviceAlarm(const ProcessMessage& m) {
   if (s->recorder().running(Kind::DeviceAlarm)) return kFailed;
   const QString name =
       RecordNaming::deviceAlarmFileName(m.word(kAlarmTypeWord), QDateTime::fromSecsSinceEpoch(alarmTime));
-  const bool ok = s->recorder().startDeviceAlarm(s->recordTarget(), kRecorderType,
-                                                 m_services.alarmRecordFolder(), name, alarmTime, endTime);
+  const bool ok =
+      s->recorder().startDeviceAlarm(s->recordTarget(), kRecorderType, folder, name, alarmTime, endTime);
   return ok ? kDeviceAlarmStarted : kFailed;
+}
+
+QString RecordRequests::alarmRecordFolder() const {
+  const QString folder = m_services.alarmRecordFolder();
+  if (!folder.isEmpty()) return folder;
+  return FolderSettings::defaultFolder(FolderSettings::Folder::AlarmRecord, m_services.settingsFolder());
 }
 
 int RecordRequests::stopDeviceAlarm(const ProcessMessage& m) {

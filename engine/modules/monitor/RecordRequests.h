@@ -53,7 +53,11 @@ class RecordRequests {
   // systems); tests put in theirs and short waits.
   struct Services {
     std::function<int()> clientType;
+    // The folder device-alarm files go into; when it is empty, the
+    // default "AlarmRecord" under the settings folder (the logged-in user's
+    // folder, or the application folder before a login).
     std::function<QString()> alarmRecordFolder;
+    std::function<QString()> settingsFolder;
     std::function<std::optional<Kelm_RecordPlanTime>(int device, int channel)> planTime;
     std::function<int64_t(const QString& disk)> freeMb;
     std::function<void()> reloadServiceSettings;
@@ -106,6 +110,8 @@ class RecordRequests {
   int releaseAlarm(const ProcessMessage& m);
   int startDeviceAlarm(const ProcessMessage& m);
   int stopDeviceAlarm(const ProcessMessage& m);
+  // The alarm-record folder, or its default when it is empty.
+  QString alarmRecordFolder() const;
   // A record disk has more free space than the reserve.
   bool recordDiskHasRoom();
   // The service's motion or alarm-input recording at a pass.

@@ -25,6 +25,12 @@ QString deviceName(const Kelm_DeviceInfo& d) {
   return QString::fromUtf8(d.Name, qsizetype(strnlen(d.Name, sizeof d.Name)));
 }
 
+// No channel folder for a caller's folder that is empty or relative.
+QString refusedFolder(const QString& base) {
+  qCWarning(lcMonitorMdl) << "no recording into a record folder that is empty or not absolute:" << base;
+  return QString();
+}
+
 void postToProgram(int event, int device, int channel, int window, int value) {
   CClientCore::postAppEvent(AppEvent{KELM_EVENT_MEDIA, event}, device, channel, window, value, 0, 0);
 }
@@ -42,6 +48,7 @@ void SessionRecorder::raise(int event, const Target& t, int value) const {
 }
 
 QString SessionRecorder::makeChannelFolder(const Target& t, const QString& base) const {
+  if (!RecordPaths::isUsableFolder(base)) return refusedFolder(base);
   if (!t.device || !fitsNotice(base)) {
     if (!fitsNotice(base)) qCWarning(lcMonitorMdl) << "a record folder longer than a notice carries:" << base;
     return QString();
@@ -124,7 +131,10 @@ bool SessionRecorder::startLocal(const Target& t, RecordActivityKind kind, int r
   const QDateTime started = now();
   const QString name = kind == RecordActivityKind::Plan ? RecordNaming::planFileName(vendor, started)
                                                         : RecordNaming::alarmFileName(vendor, started);
-  const QString folder = makeChannelFolder(t, a.baseFolder);
+  // The caller's folder decides: "/Motion" appended to an empty one would
+  // pass for a folder at the root.
+  const QString folder =
+      RecordPaths::isUsableFolder(base) ? makeChannelFolder(t, a.baseFolder) : refusedFolder(base);
 
   bool result = false;
   bool newFile = false;

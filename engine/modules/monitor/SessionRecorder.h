@@ -10,7 +10,8 @@
 // (core/util/RecordPaths, which the facade's index uses too); the folder is
 // created with every missing level. A folder or file name that a notice
 // could not carry whole (255 bytes) is refused, so no notice ever names a
-// file other than the one written.
+// file other than the one written; so is a caller's folder that is empty or
+// relative, which would put the files at the root or in the working folder.
 //
 // Plan, motion and alarm-input starts that change the running flag raise
 // event (3,3) and their successful stops (3,4), through the event sink.

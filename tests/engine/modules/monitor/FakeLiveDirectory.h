@@ -1,6 +1,7 @@
 // A LiveDirectory for the live-view module's tests: devices and login
-// states set by the test, and a record of the events, open states, extra
-// logins and settings the module writes. Any thread.
+// states set by the test, its folders (empty until the test sets them), and
+// a record of the events, open states, extra logins and settings the module
+// writes. Any thread.
 #pragma once
 
 #include <map>
@@ -38,6 +39,14 @@ class FakeLiveDirectory : public LiveDirectory {
     m_login[id] = state;
   }
   void setClientType(int type) { m_clientType = type; }
+  void setAlarmRecordFolder(const QString& folder) {
+    std::lock_guard lock(m_mutex);
+    m_alarmRecordFolder = folder;
+  }
+  void setSettingsFolder(const QString& folder) {
+    std::lock_guard lock(m_mutex);
+    m_settingsFolder = folder;
+  }
   std::vector<SeenEvent> events() const {
     std::lock_guard lock(m_mutex);
     return m_events;
@@ -91,6 +100,14 @@ class FakeLiveDirectory : public LiveDirectory {
   }
   int openGLState() const override { return m_gl; }
   void setOpenGLState(int state) override { m_gl = state; }
+  QString alarmRecordFolder() const override {
+    std::lock_guard lock(m_mutex);
+    return m_alarmRecordFolder;
+  }
+  QString settingsFolder() const override {
+    std::lock_guard lock(m_mutex);
+    return m_settingsFolder;
+  }
   void appEvent(AppEvent e, int a3, int a4, int a5, intptr_t, intptr_t, int) override {
     std::lock_guard lock(m_mutex);
     m_events.push_back({e.category, e.event, a3, a4, a5});
@@ -102,6 +119,8 @@ class FakeLiveDirectory : public LiveDirectory {
   std::map<int32_t, int> m_login;
   std::map<std::tuple<int, int, int>, std::pair<int, int>> m_open;
   std::vector<SeenEvent> m_events;
+  QString m_alarmRecordFolder;
+  QString m_settingsFolder;
   std::atomic<int> m_clientType{0};
   std::atomic<int> m_fluency{4};
   std::atomic<int> m_gl{kOpenGLUnknown};

@@ -63,6 +63,8 @@ TEST_F(MonitorRecordingTest, AManualRecordingOfAShownChannelIsWrittenAnnouncedAn
 
 TEST_F(MonitorRecordingTest, ADeviceAlarmRecordsInAHiddenWindowUntilItsStop) {
   constexpr int kHidden = 400;
+  const QString folder = m_dir.path() + "/alarms";
+  m_directory.setAlarmRecordFolder(folder);
   ClientEvent start = recordRequest(BusCode::StartDevAlarmRecord, kDevice, kChannel);
   start.word(5) = 2;  // motion
   start.word(6) = kHidden;
@@ -82,10 +84,39 @@ TEST_F(MonitorRecordingTest, ADeviceAlarmRecordsInAHiddenWindowUntilItsStop) {
   EXPECT_EQ(notice.word(6), kHidden);
   EXPECT_TRUE(QString(notice.body.payload()).section('/', 1).startsWith("Motion Detect_"))
       << notice.body.payload();
+  EXPECT_EQ(QString(notice.body.text2()), folder);
+  EXPECT_TRUE(QFileInfo::exists(folder + "/" + notice.body.payload())) << notice.body.payload();
   request(stop);
   settle();
   ASSERT_EQ(replies(BusCode::StopDevAlarmRecord).size(), 1u) << "the second stop finds no recording";
   EXPECT_EQ(replies(BusCode::StopDevAlarmRecord)[0].result(), -1);
+}
+
+TEST_F(MonitorRecordingTest, ADeviceAlarmWithNoAlarmFolderSetRecordsUnderTheSettingsFolderOrNotAtAll) {
+  constexpr int kHidden = 400;
+  ClientEvent start = recordRequest(BusCode::StartDevAlarmRecord, kDevice, kChannel);
+  start.word(5) = 2;  // motion
+  start.word(6) = kHidden;
+  start.word(12) = 1'700'000'000;
+  start.word(13) = 1'700'000'060;
+  // Nowhere to put it: refused.
+  request(start);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return replies(BusCode::StartDevAlarmRecord).size() == 1; }));
+  EXPECT_EQ(replies(BusCode::StartDevAlarmRecord)[0].result(), -1);
+
+  const QString settings = m_dir.path() + "/user";
+  m_directory.setSettingsFolder(settings);
+  request(start);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return replies(BusCode::StartDevAlarmRecord).size() == 2; }));
+  EXPECT_EQ(replies(BusCode::StartDevAlarmRecord)[1].result(), 1);
+  ClientEvent stop = recordRequest(BusCode::StopDevAlarmRecord, kDevice, kChannel);
+  stop.word(6) = kHidden;
+  request(stop);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return m_router->withCode(BusCode::RecordFileNotice).size() == 1; }));
+  const ProcessMessage notice = m_router->withCode(BusCode::RecordFileNotice)[0];
+  const QString folder = settings + "/AlarmRecord";
+  EXPECT_EQ(QString(notice.body.text2()), folder);
+  EXPECT_TRUE(QFileInfo::exists(folder + "/" + notice.body.payload())) << notice.body.payload();
 }
 
 }  // namespace

@@ -164,7 +164,10 @@ class RecordRequestsTest : public ::testing::Test {
   void start(int clientType, std::optional<Kelm_RecordPlanTime> plan = std::nullopt) {
     RecordRequests::Services s;
     s.clientType = [clientType] { return clientType; };
-    s.alarmRecordFolder = [this] { return m_dir.path() + "/AlarmRecord"; };
+    s.alarmRecordFolder = [this] {
+      return m_alarmFolder.isNull() ? m_dir.path() + "/AlarmRecord" : m_alarmFolder;
+    };
+    s.settingsFolder = [this] { return m_settingsFolder; };
     s.planTime = [plan](int, int) { return plan; };
     s.freeMb = [this](const QString&) { return m_freeMb.load(); };
     s.reloadServiceSettings = [] {};
@@ -218,7 +221,29 @@ class RecordRequestsTest : public ::testing::Test {
   FakeHost m_host;
   std::unique_ptr<RecordRequests> m_recording;
   std::vector<std::tuple<int, int, int, int>> m_appEvents;  // category 1: event, device, channel, window
+  // The alarm-record folder (null: the test folder's "AlarmRecord") and the
+  // settings folder the recordings are given.
+  QString m_alarmFolder;
+  QString m_settingsFolder;
 };
+
+// Runs the test in a folder of its own, where a relative record folder
+// would land, and goes back afterwards.
+class InFolder {
+ public:
+  explicit InFolder(const QString& folder) : m_before(QDir::currentPath()) {
+    EXPECT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(QDir::setCurrent(folder));
+  }
+  ~InFolder() { QDir::setCurrent(m_before); }
+
+ private:
+  QString m_before;
+};
+
+bool isEmptyFolder(const QString& folder) {
+  return QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
 
 TEST_F(RecordRequestsTest, AManualRecordingIsSplitEveryThreeMinutesIntoTheSameFolder) {
   start(0);
@@ -461,6 +486,77 @@ TEST_F(RecordRequestsTest, ADeviceAlarmOpensAHiddenWindowAndIsNamedAfterItsAlarm
   s = static_cast<FakeSession*>(m_host.find(kDevice, kChannel, kHidden));
   ASSERT_NE(s, nullptr);
   EXPECT_TRUE(s->recorder().activity(Kind::DeviceAlarm).fileName.startsWith("Alarm12_"));
+}
+
+TEST_F(RecordRequestsTest, ADeviceAlarmWithoutAnAlarmFolderRecordsIntoTheDefaultOneUnderTheSettingsFolder) {
+  m_alarmFolder = "";
+  m_settingsFolder = m_dir.path() + "/user";
+  start(0);
+  constexpr int kHidden = 400;
+  const int32_t alarmTime = int32_t(kStart.toSecsSinceEpoch());
+  const auto alarm =
+      request(BusCode::StartDevAlarmRecord,
+              {{11, kDevice}, {4, kChannel}, {5, 2}, {6, kHidden}, {12, alarmTime}, {13, alarmTime + 60}});
+  const auto stop = request(BusCode::StopDevAlarmRecord, {{11, kDevice}, {4, kChannel}, {6, kHidden}});
+  ASSERT_EQ(handle(alarm), 1);
+  FakeSession* s = static_cast<FakeSession*>(m_host.find(kDevice, kChannel, kHidden));
+  ASSERT_NE(s, nullptr);
+  const QString name = s->recorder().activity(Kind::DeviceAlarm).fileName;
+  feed(kHidden);
+  EXPECT_EQ(handle(stop), 0);
+  const QString folder = m_settingsFolder + "/AlarmRecord";
+  ASSERT_EQ(m_host.notices().size(), 1u);
+  EXPECT_EQ(QString(m_host.notices()[0].body.text2()), folder);
+  EXPECT_EQ(QString(m_host.notices()[0].body.payload()), "Ch2_yard/" + name);
+  EXPECT_GT(QFileInfo(folderOfChannel(folder) + "/" + name).size(), 3000);
+}
+
+TEST_F(RecordRequestsTest, ADeviceAlarmWithNoUsableAlarmFolderIsRefusedBeforeItOpensAWindow) {
+  const QString work = m_dir.path() + "/work";
+  const InFolder in(work);
+  start(0);
+  constexpr int kHidden = 400;
+  const auto alarm =
+      request(BusCode::StartDevAlarmRecord, {{11, kDevice}, {4, kChannel}, {5, 2}, {6, kHidden}});
+  // Empty, with no settings folder to hold its default; then relative.
+  for (const QString& folder : {QString(""), QString("alarms")}) {
+    SCOPED_TRACE(folder.toStdString());
+    m_alarmFolder = folder;
+    EXPECT_EQ(handle(alarm), -1);
+    EXPECT_EQ(m_host.find(kDevice, kChannel, kHidden), nullptr) << "no hidden window";
+  }
+  EXPECT_TRUE(m_host.notices().empty());
+  EXPECT_TRUE(isEmptyFolder(work)) << "nothing in the working folder";
+  EXPECT_FALSE(QFileInfo::exists("/Ch2_yard"));
+  EXPECT_FALSE(QFileInfo::exists("/AlarmRecord/Ch2_yard"));
+}
+
+TEST_F(RecordRequestsTest, ManualAndPlanRecordingsIntoAnEmptyOrRelativeFolderAreRefused) {
+  const QString work = m_dir.path() + "/work";
+  const InFolder in(work);
+  start(0);
+  disksWithRoom();
+  FakeSession& s = liveSession();
+  for (const char* folder : {"", "rec"}) {
+    SCOPED_TRACE(folder);
+    EXPECT_EQ(handle(request(BusCode::StartManualRecord, {{11, kDevice}, {4, kChannel}}, folder)), -1);
+    EXPECT_EQ(handle(request(BusCode::StartPlanRecord, {{11, kDevice}, {4, kChannel}, {5, kWindow}}, folder)),
+              -1);
+  }
+  EXPECT_FALSE(s.recorder().running(Kind::Manual));
+  EXPECT_FALSE(s.recorder().running(Kind::Plan));
+  EXPECT_TRUE(m_appEvents.empty()) << "the operation log shows no plan start";
+  EXPECT_TRUE(m_host.replies().empty()) << "the bus replies -1 itself";
+  EXPECT_TRUE(isEmptyFolder(work)) << "nothing in the working folder";
+  EXPECT_FALSE(QFileInfo::exists("/Ch2_yard"));
+
+  // With a folder the same session records.
+  const QByteArray folder = base().toUtf8();
+  EXPECT_EQ(handle(request(BusCode::StartManualRecord, {{11, kDevice}, {4, kChannel}}, folder.constData())),
+            0);
+  EXPECT_EQ(handle(request(BusCode::StartPlanRecord, {{11, kDevice}, {4, kChannel}, {5, kWindow}},
+                           folder.constData())),
+            0);
 }
 
 TEST(RecordRequestsPlan, APeriodCountsOnItsWeekdayFromItsStartThroughItsLastSecond) {

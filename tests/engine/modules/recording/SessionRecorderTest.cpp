@@ -179,4 +179,48 @@ TEST_F(SessionRecorderTest, NothingStartsWithoutADeviceRecordAChannelOrAFolderAN
   EXPECT_FALSE(m_channel.IsLocalRecording());
 }
 
+// Runs the test in a folder of its own, where a relative record folder
+// would land, and goes back afterwards.
+class InFolder {
+ public:
+  explicit InFolder(const QString& folder) : m_before(QDir::currentPath()) {
+    EXPECT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(QDir::setCurrent(folder));
+  }
+  ~InFolder() { QDir::setCurrent(m_before); }
+
+ private:
+  QString m_before;
+};
+
+TEST_F(SessionRecorderTest, NoRecordingStartsIntoAFolderThatIsEmptyOrRelative) {
+  openChannel(0);
+  const QString work = m_dir.path() + "/work";
+  const InFolder in(work);
+  const QString name = RecordNaming::deviceAlarmFileName(2, kNow);
+  for (const QString& folder : {QString(), QString("rec")}) {
+    SCOPED_TRACE(folder.toStdString());
+    EXPECT_FALSE(m_recorder.startManual(m_target, 0, folder));
+    EXPECT_FALSE(m_recorder.startDeviceAlarm(m_target, 0, folder, name, 100, 160));
+    EXPECT_FALSE(m_recorder.startPlan(m_target, 0, folder));
+    // An empty folder with "/Motion" or "/Alarm" appended looks absolute.
+    EXPECT_FALSE(m_recorder.startMotion(m_target, folder));
+    EXPECT_FALSE(m_recorder.startAlarmInput(m_target, folder));
+  }
+  for (Kind kind : {Kind::Manual, Kind::DeviceAlarm, Kind::Plan, Kind::Motion, Kind::AlarmInput})
+    EXPECT_FALSE(m_recorder.running(kind));
+  EXPECT_FALSE(m_channel.IsLocalRecording());
+  EXPECT_FALSE(m_channel.IsMotionRecording());
+  EXPECT_FALSE(m_channel.IsAlarmRecording());
+  EXPECT_TRUE(m_events.empty()) << "no start changed a running flag";
+  EXPECT_TRUE(QDir(work).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+      << "nothing in the working folder";
+  for (const char* atRoot : {"/Ch2_gate_.._west", "/Motion/Ch2_gate_.._west", "/Alarm/Ch2_gate_.._west"})
+    EXPECT_FALSE(QFileInfo::exists(atRoot)) << atRoot;
+
+  // The same session records once it is given a folder.
+  EXPECT_TRUE(m_recorder.startManual(m_target, 0, base()));
+  m_recorder.stopManual(m_target);
+}
+
 }  // namespace
