@@ -17,7 +17,10 @@ CTimePanelItem::CTimePanelItem(CTimeAxle* ruler, int rowIndex, QWidget* parent)
 
 CTimePanelItem::Span CTimePanelItem::makeSpan(const QDateTime& start, const QDateTime& end,
                                               const QColor& colour) {
-  Span span{start, end, colour};
+  Span span;
+  span.start = start;
+  span.end = end;
+  span.colour = colour;
   span.drawnEnd = end;
   if (end.time() == QTime(0, 0, 0)) span.drawnEnd.setTime(QTime(23, 59, 59));
   span.placed = start.isValid() && span.drawnEnd.isValid();

@@ -188,7 +188,7 @@ TEST_F(WidgetTest, TheFrameFitsItsTextWrappingALongOneInsteadOfCuttingIt) {
     EXPECT_EQ(label->wordWrap(), c.wraps);
     const QRect screen = box.screen()->availableGeometry();
     EXPECT_LE(frame->width(), screen.width());
-    if (c.wraps) EXPECT_LE(frame->width(), screen.width() / 2 + 1);
+    if (c.wraps) { EXPECT_LE(frame->width(), screen.width() / 2 + 1); }
     const auto buttons = boxButtons(&box);
     for (QPushButton* button : buttons)
       EXPECT_TRUE(frame->rect().contains(QRect(button->mapTo(frame, QPoint(0, 0)), button->size())));

@@ -314,7 +314,7 @@ TEST_F(MonitorModuleTest, HiddenWindowsUseTheDevicesExtraLogins) {
     const int32_t stored = c.which == 1 ? record.SubLoginHandle1 : record.SubLoginHandle2;
     const Kelm_DeviceInfo after = m_directory.record(kDevice);
     EXPECT_EQ(login, c.which == 1 ? after.SubLoginHandle1 : after.SubLoginHandle2);
-    if (stored > 0) EXPECT_EQ(login, stored) << "an extra login is made once and kept";
+    if (stored > 0) { EXPECT_EQ(login, stored) << "an extra login is made once and kept"; }
     EXPECT_GE(login, FakeLiveConnection::kFirstExtraLogin);
   }
   EXPECT_EQ(m_connection.extraLogins(), 2) << "one extra login each for the two hidden ranges";
