@@ -19,7 +19,8 @@
 // (2 unless given) give a profiler enough switches and the report a median.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QStackedWidget>
+#include <QStackedLayout>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -58,7 +59,7 @@ uint64_t presented(int port) {
 struct Switch {
   double wallMs = 0, cpuMs = 0;
 };
-Switch switchTo(QStackedWidget& stack, QWidget* to) {
+Switch switchTo(QStackedLayout& stack, QWidget* to) {
   QElapsedTimer timer;
   const double cpu0 = benchsupport::threadCpuMs();
   timer.start();
@@ -74,7 +75,7 @@ struct RoundTrip {
   Switch away, back;
   double newPicturesMs = -1;
 };
-RoundTrip roundTrip(QStackedWidget& stack, QWidget* first, QWidget* second) {
+RoundTrip roundTrip(QStackedLayout& stack, QWidget* first, QWidget* second) {
   RoundTrip trip;
   trip.away = switchTo(stack, second);
   runFor(0.5);
@@ -166,14 +167,23 @@ PageRun runPage(double seconds, int trips) {
   }
 
   {
-    QStackedWidget stack;
-    stack.resize(kScreenWidth, kScreenHeight);
+    // The pages in a stacked layout on a plain holder inside the main window,
+    // as the shell keeps them: a stacked widget as the window itself is
+    // opaque, which makes Qt paint most of a page twice on each switch.
+    QWidget window;
+    window.resize(kScreenWidth, kScreenHeight);
+    auto* windowLayout = new QVBoxLayout(&window);
+    windowLayout->setContentsMargins(0, 0, 0, 0);
+    auto* holder = new QWidget(&window);
+    windowLayout->addWidget(holder);
+    auto& stack = *new QStackedLayout(holder);
+    stack.setContentsMargins(0, 0, 0, 0);
     auto* first = new CRealPlayWidget(nullptr, 0);
     auto* second = new CRealPlayWidget(nullptr, kWindows);
     stack.addWidget(first);
     stack.addWidget(second);
     stack.setCurrentWidget(first);
-    stack.show();
+    window.show();
     runFor(0.5);
 
     // Windows registered as the split grows, with nothing playing in them.
