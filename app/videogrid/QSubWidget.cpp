@@ -54,8 +54,10 @@ QString vrToolStyle() {
 QSubWidget::QSubWidget(QWidget* parent, int index, bool preferOpenGl) : QFrame(parent), m_index(index) {
   setObjectName(QStringLiteral("QSubWidget"));
   setMouseTracking(true);
-  // Under the idle picture (or none, for the kinds that draw none) the cell is dark.
-  setAutoFillBackground(true);
+  // Under the idle picture (or none, for the kinds that draw none) the cell is
+  // dark. The cell paints that itself rather than filling its background: a
+  // cell that fills is opaque, and Qt then repaints its see-through title bar
+  // a second time, with the cell beneath it, whenever a page is shown.
   QPalette dark = palette();
   dark.setColor(QPalette::Window, kIdleBack);
   setPalette(dark);
@@ -265,10 +267,11 @@ void QSubWidget::moveEvent(QMoveEvent* event) {
 }
 
 void QSubWidget::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  painter.fillRect(event->rect(), kIdleBack);
   // Frameless, the style would draw nothing, but asking it costs a style
   // sheet lookup per window each time a page of 64 is shown.
-  if (frameShape() != QFrame::NoFrame) QFrame::paintEvent(event);
-  QPainter painter(this);
+  if (frameShape() != QFrame::NoFrame) drawFrame(&painter);
   if (!m_occupied && m_kind != VideoWndPlainPlayer && m_kind != VideoWndTourEditor && m_background &&
       !m_background->isNull())
     painter.drawImage(0, 0, m_background->at(size()));

@@ -9,6 +9,7 @@
 
 #include "CVRToolWidget.h"
 #include "CVideoFrame.h"
+#include "CWndTitleBar.h"
 #include "QSubWidget.h"
 #include "WaitFor.h"
 #include "WidgetTestSupport.h"
@@ -325,6 +326,37 @@ TEST_F(VideoCellTest, TitleBarAndPictureShowOnlyWhileOccupied) {
   m_cell.SetWndStatus(WndStatusIdle);
   EXPECT_FALSE(m_cell.bar()->isVisible());
   EXPECT_FALSE(m_cell.surface()->pictureWidget()->isVisible());
+}
+
+// The cell paints its dark itself instead of filling its background: nothing
+// of what lies behind it shows, idle or through the see-through title bar.
+TEST_F(VideoCellTest, NothingBehindTheCellShowsIdleOrThroughTheTitleBar) {
+  const QColor dark(28, 31, 36);
+  const auto cellPixel = [](const QColor& behind, int status, QPoint at) {
+    QWidget window;
+    window.setAutoFillBackground(true);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, behind);
+    window.setPalette(palette);
+    window.resize(400, 300);
+    auto* cell = new QSubWidget(&window, 1, false);
+    cell->resize(400, 300);
+    // As a window sizes it: the width of the cell.
+    cell->bar()->setFixedSize(400, cell->bar()->height());
+    cell->bar()->setBackground(QColor(0, 0, 0, 128));
+    cell->SetWndStatus(status);
+    window.show();
+    return window.grab().toImage().pixelColor(at);
+  };
+  const QPoint middle(200, 150), underTheBar(200, 10);
+  EXPECT_EQ(cellPixel(Qt::red, WndStatusIdle, middle), dark);
+  EXPECT_EQ(cellPixel(Qt::blue, WndStatusIdle, middle), dark);
+  const QColor barRed = cellPixel(Qt::red, WndStatusVideo, underTheBar);
+  EXPECT_EQ(barRed, cellPixel(Qt::blue, WndStatusVideo, underTheBar));
+  // Half of the cell's dark through the half see-through bar.
+  EXPECT_NEAR(barRed.red(), dark.red() / 2, 1);
+  EXPECT_NEAR(barRed.green(), dark.green() / 2, 1);
+  EXPECT_NEAR(barRed.blue(), dark.blue() / 2, 1);
 }
 
 TEST_F(VideoCellTest, FloatingCellDocksWhenItsWindowIsClosed) {
