@@ -85,7 +85,6 @@ CBatchModifyIP::~CBatchModifyIP() = default;
 
 void CBatchModifyIP::initDialog() {
   m_tips->hide();
-  for (auto& [row, request] : m_requests) m_retired.push_back(std::move(request));
   m_requests.clear();
   m_items.clear();
   m_pending.clear();
@@ -106,7 +105,7 @@ void CBatchModifyIP::addDevice(const BatchModifyItem& item) { m_items.push_back(
 bool CBatchModifyIP::modifiedInfo(int row, LanAddressConfig* out) const {
   const auto found = m_requests.find(row);
   if (found == m_requests.end() || !out) return false;
-  *out = *found->second;
+  *out = found->second;
   return true;
 }
 
@@ -158,15 +157,11 @@ void CBatchModifyIP::on_btnModify_clicked() {
       if (!isVisible() && m_remaining == 0) return;
       continue;
     }
-    auto request = std::make_unique<LanAddressConfig>(
-        LanRequest::build(cached, Ipv4Text::text(start + uint32_t(i)), m_mask->text(), m_gateway->text(),
-                          m_user->text(), m_password->text(), m_localMac));
-    if (auto old = m_requests.find(item.row); old != m_requests.end())
-      m_retired.push_back(std::move(old->second));
-    LanAddressConfig* sent = request.get();
-    m_requests[item.row] = std::move(request);
+    LanAddressConfig& request = m_requests[item.row];
+    request = LanRequest::build(cached, Ipv4Text::text(start + uint32_t(i)), m_mask->text(),
+                                m_gateway->text(), m_user->text(), m_password->text(), m_localMac);
     m_pending.insert(item.row);
-    CGlobalLogic::Instance()->modifyDeviceIP(item.row, sent, kWithoutLogin);
+    CGlobalLogic::Instance()->modifyDeviceIP(item.row, &request, kWithoutLogin);
     QCoreApplication::processEvents();
   }
 }

@@ -7,16 +7,13 @@
 // as failed at once; a batch whose last address would pass .254 is refused
 // before anything is sent.
 //
-// The engine reads each request after the call has returned: requests stay
-// allocated and unchanged until the dialog is destroyed (a new batch keeps
-// the earlier ones). GUI thread only.
+// The engine copies each request at the call. GUI thread only.
 #pragma once
 
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <map>
-#include <memory>
 #include <vector>
 
 #include "KelmRecords.h"
@@ -73,10 +70,8 @@ class CBatchModifyIP : public CDialogWidget {
   QLabel* m_tips;
   QToolButton* m_modify;
   std::vector<BatchModifyItem> m_items;
-  // The requests of the current batch by row, and those of earlier batches
-  // the engine may still read.
-  std::map<int, std::unique_ptr<LanAddressConfig>> m_requests;
-  std::vector<std::unique_ptr<LanAddressConfig>> m_retired;
+  // The requests of the current batch by row.
+  std::map<int, LanAddressConfig> m_requests;
   QSet<int> m_pending;
   int m_total = 0;
   int m_remaining = 0;

@@ -123,12 +123,15 @@ void CModifyDeviceIP::addressConfig(LanAddressConfig* out) const {
 }
 
 void CModifyDeviceIP::onbtnAutoGetAddress() {
-  CGlobalLogic::Instance()->getAutoGetAddress(1, &m_autoAnswer);
+  Kelm_LanDeviceInfo record = m_autoAnswer;
+  CGlobalLogic::Instance()->getAutoGetAddress(1, &record);
   m_auto->setEnabled(false);
 }
 
-void CModifyDeviceIP::onUpdateGetAutoGetAddressInfo(int, int result) {
+void CModifyDeviceIP::onUpdateGetAutoGetAddressInfo(int, int result, const Kelm_LanDeviceInfo& suggestion) {
   m_auto->setEnabled(true);
+  // With no interface up the engine filled nothing.
+  if (result != kNoInterface) m_autoAnswer = suggestion;
   if (result == kAddressFound) {
     FancyMessageBox::showMessage(tr("Get ip success!"));
     m_ip->setText(field(m_autoAnswer.IPAddress));

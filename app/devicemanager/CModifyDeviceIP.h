@@ -5,9 +5,9 @@
 // gateway (same subnet) and sends the request, identified by the device's
 // row. The answer arrives as the facade's queued signal.
 //
-// The engine reads the request and fills the address answer after the call
-// has returned, so both buffers stay unchanged until their answers: Modify
-// and Auto GetAddress stay disabled while theirs is outstanding.
+// The engine copies the request and the address record at the call, and the
+// suggestion arrives with its answer, so the dialog may close at any time;
+// Modify and Auto GetAddress stay disabled while theirs is outstanding.
 // GUI thread only.
 #pragma once
 
@@ -37,7 +37,7 @@ class CModifyDeviceIP : public CDialogWidget {
   void onbtnAutoGetAddress();
   void onbtnModifyIPAddress();
   void onbtnClose() { reject(); }
-  void onUpdateGetAutoGetAddressInfo(int id, int result);
+  void onUpdateGetAutoGetAddressInfo(int id, int result, const Kelm_LanDeviceInfo& suggestion);
   void onUpdateModifyDeviceIPResult(int id, int result);
 
  private:
@@ -53,6 +53,7 @@ class CModifyDeviceIP : public CDialogWidget {
   int m_row = -1;
   bool m_waiting = false;
   Kelm_LanDeviceInfo m_lan{};
+  // The last suggestion (its MAC is this PC's) and the request last sent.
   Kelm_LanDeviceInfo m_autoAnswer{};
   LanAddressConfig m_request{};
 };

@@ -219,6 +219,9 @@ void CAppThread::dispatchNotification(const ClientEvent& e) {
       if (e.word(4) == BatchUpgradeMode && (e.word(6) == 0 || e.word(6) == 1))
         toFacade(FacadeKind::Configure, e);
       return;
+    case AddressAnswer:
+      toFacade(FacadeKind::Configure, e);  // it reports the answer and ends the request's copy
+      return;
     case ReleaseConfigSession:
       toFacade(FacadeKind::Configure, e);  // it asks the configuration module to release the device's session
       return;

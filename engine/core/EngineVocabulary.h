@@ -64,10 +64,13 @@ constexpr int32_t UnknownDisconnect = 35;     // w12 login handle; reaches the l
 constexpr int32_t ClearLogResult = 36;        // device-control result
 constexpr int32_t SubConnectionLost = 37;     // w11 device, w12 the SDK's value
 constexpr int32_t DevControlNotice38 = 38;    // reaches the device-control facade
-constexpr int32_t DeviceLogRecord = 276;      // w11 device, w4 batch size, payload one log record
-constexpr int32_t DeviceLogPaging = 277;      // w11 device, w4 and w5 paging flags
-constexpr int32_t RecordSearchResult = 402;   // w3 result, w11 device, w12 channel, payload one record
-constexpr int32_t BatchUpgradeMode = 2;       // w4 of UpgradeProgress during a batch upgrade
+// The login module's answer to 209-211: w4 the request's code, w5 its
+// result, w11 its tag, w9 the handle of the facade's copy it worked on.
+constexpr int32_t AddressAnswer = 39;
+constexpr int32_t DeviceLogRecord = 276;     // w11 device, w4 batch size, payload one log record
+constexpr int32_t DeviceLogPaging = 277;     // w11 device, w4 and w5 paging flags
+constexpr int32_t RecordSearchResult = 402;  // w3 result, w11 device, w12 channel, payload one record
+constexpr int32_t BatchUpgradeMode = 2;      // w4 of UpgradeProgress during a batch upgrade
 
 // ---- Notifications of the application side to the router ----------------
 constexpr int32_t DeviceGone = 101;      // w11 device

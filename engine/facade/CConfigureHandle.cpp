@@ -204,18 +204,19 @@ int CConfigureHandle::setFishEyeMode(int32_t deviceId, int channel, int mode) {
   return 1;
 }
 
+// The login module works on copies taken here and answers with notification
+// 39, which ends the copy: the caller's record may go once the call returns.
+// A null record stages nothing (handle 0), which the module answers with -1.
 int CConfigureHandle::getAutoAddress(int32_t deviceId, Kelm_LanDeviceInfo* record) {
-  const int32_t h = m_buffers.lend(record, unanswered(BusCode::AutoAddress, deviceId));
+  const int32_t h = m_buffers.stage(record, sizeof *record, false, Tag{BusCode::AutoAddress, deviceId, 0, 0});
   BusMessage::notification(BusCode::AutoAddress).set(11, deviceId).set(9, h).post();
   return 1;
 }
 
 int CConfigureHandle::modifyDeviceIp(int32_t deviceId, LanAddressConfig* config, int flag) {
   const int32_t code = flag != 0 ? BusCode::ModifyAddressV2 : BusCode::ModifyAddress;
-  BusMessage::notification(code)
-      .set(11, deviceId)
-      .set(9, m_buffers.lend(config, unanswered(code, deviceId)))
-      .post();
+  const int32_t h = m_buffers.stage(config, sizeof *config, false, Tag{code, deviceId, 0, 0});
+  BusMessage::notification(code).set(11, deviceId).set(9, h).post();
   return 1;
 }
 
@@ -285,6 +286,17 @@ void CConfigureHandle::onNotify(const ClientEvent& e) {
       m_buffers.releaseOldest(bitRateTag(device, e.word(4), e.word(5), kExtraPart));
       CClientCore::postAppEvent(AppEvents::EncodeBitRate, device, e.word(4), e.word(5),
                                 reinterpret_cast<intptr_t>(a.pointer), 0, e.word(6));
+      return;
+    }
+    case AddressAnswer: {
+      // The suggestion's event points at the filled copy, valid during the
+      // callback; an address change reports its result alone.
+      const CallerBuffers::Answer a = m_buffers.answer(e.word(9));
+      if (e.word(4) == AutoAddress)
+        CClientCore::postAppEvent(AppEvents::AutoAddressAsked, device, 0, e.word(5),
+                                  reinterpret_cast<intptr_t>(a.pointer), 0, 0);
+      else
+        CClientCore::postAppEvent(AppEvents::AddressModified, device, 0, e.word(5), 0, 0, 0);
       return;
     }
     case UpgradeProgress: nextBatchUpgrade(); return;

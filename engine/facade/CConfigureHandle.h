@@ -8,13 +8,16 @@
 // the address operations, the login module) and return at once; the
 // module's notifications 16-25 come back on the delivery thread (onNotify)
 // and become configuration events (category 4) for the program; 32 moves a
-// batch upgrade on and 34 asks the module to release a device's session.
+// batch upgrade on and 34 asks the module to release a device's session;
+// the login module's 39 answers an address request and becomes its device
+// event (1, 15 or 16).
 // Three operations work on the caller's thread: the LAN search (through the
 // device connections, ILanDeviceAccess), the address change without login,
 // and the digital-channel record pair (through the configuration library).
 //
-// Caller buffers of the asynchronous reads and writes are staged
-// (CallerBuffers): the module works on engine-owned copies.
+// Caller buffers of the asynchronous reads and writes, the address
+// requests included, are staged (CallerBuffers): the module works on
+// engine-owned copies.
 //
 // Threads: the operations run on the exports' threads, onNotify and onReply
 // on the delivery thread. One instance, created on first use (Instance) and

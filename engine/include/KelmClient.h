@@ -233,10 +233,12 @@ KELM_API int Kelm_Client_EnableAutoModDeviceIP(bool enable);
 KELM_API int Kelm_Client_ModifyIPWithoutLogin(const char* lanKey, const char* address, int port,
                                               const char* mask, const char* gateway, const char* user,
                                               const char* password);
-/* Asks for a free address for a device, filled into record in place; outcome event (1, 15). Returns 1. */
+/* Asks for a free address for a device. The engine fills a copy of record taken at the call (the
+ * caller's record is never written and may go at once); outcome event (1, 15), whose pointer is the
+ * filled record, valid during the callback. Returns 1. */
 KELM_API int Kelm_Client_GetAutoGetAddress(int32_t deviceId, Kelm_LanDeviceInfo* record);
-/* Changes the address of a device (flag 0: registered device, else LAN list entry); outcome event (1, 16).
- * Returns 1. */
+/* Changes the address of a device (flag 0: registered device, else LAN list entry); config is copied at
+ * the call. Outcome event (1, 16). Returns 1. */
 KELM_API int Kelm_Client_ModifyDeviceIP(int32_t deviceId, LanAddressConfig* config, int flag);
 /* Not supported; 0. */
 KELM_API int Kelm_Client_TestIP(const char* address);

@@ -267,6 +267,7 @@ class CGlobalLogic : public QObject {
   int setAlarmSettings(int window, ChannelAlarmSettings* settings);
   int enableAutoModDeviceIP(bool enable);
   int setAutoModifyIP(bool enable);
+  // Both copy the record at the call; the caller may free it at once.
   int getAutoGetAddress(int device, Kelm_LanDeviceInfo* record);
   int modifyDeviceIP(int device, LanAddressConfig* config, int value);
   int modifyIPWithoutLogin(const QString& lanKey, const QString& address, int port, const QString& mask,
@@ -356,7 +357,9 @@ class CGlobalLogic : public QObject {
   void emitChangedSlowedStyle(bool on);
   void emitChangedPausedStyle(bool on);
   void emitChangedStopedStyle(bool on);
-  void updateGetAutoGetAddressInfo(int device, int result);
+  // The engine's suggestion comes with its answer: this PC's MAC, mask and
+  // gateway and the free address (the asker's record is not written).
+  void updateGetAutoGetAddressInfo(int device, int result, Kelm_LanDeviceInfo suggestion);
   void updateModifyDeviceIPResult(int device, int result);
   void updateModifyDeviceIPResultOnTableView(int device, int result);
   void playbackSlowedSpeed(int speed);

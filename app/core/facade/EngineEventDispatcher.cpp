@@ -78,7 +78,9 @@ void EngineEventDispatcher::devices(const EngineEvent& ev) {
       break;
     case kRecordStarted: m_logic.logRecordOperation(ev.a, ev.b, kLogStartRecord, ev.c); break;
     case kRecordStopped: m_logic.logRecordOperation(ev.a, ev.b, kLogStopRecord, ev.c); break;
-    case kAutoAddress: emit m_logic.updateGetAutoGetAddressInfo(ev.a, ev.c); break;
+    case kAutoAddress:
+      emit m_logic.updateGetAutoGetAddressInfo(ev.a, ev.c, EventPayload::record<Kelm_LanDeviceInfo>(ev.d));
+      break;
     case kAddressChanged:
       emit m_logic.updateModifyDeviceIPResult(ev.a, ev.c);
       emit m_logic.updateModifyDeviceIPResultOnTableView(ev.a, ev.c);

@@ -27,7 +27,7 @@ enum DeviceEvent {
   kRecordFound = 12,       // A device, B channel, C value, D Kelm_RecordInfo* (may be null)
   kRecordStarted = 13,     // A device, B channel, C value
   kRecordStopped = 14,     // A device, B channel, C value
-  kAutoAddress = 15,       // A device, C result
+  kAutoAddress = 15,       // A device, C result, D the suggested record
   kAddressChanged = 16,    // A device, C result
   kDeviceLogCleared = 17,  // A device, C result
 };

@@ -210,22 +210,21 @@ int CLoginDeviceMdl::logoutHandle(const ProcessMessage& message) {
 }
 
 void CLoginDeviceMdl::handleAddressRequest(const ProcessMessage& message) {
-  // The facade registered the caller's record for this one request: the
-  // handle is taken out of the table here, its only user.
-  void* record = HandleTable::instance().remove(message.word(9));
+  // Word 9 names the facade's copy of the caller's record (none: 0). The
+  // copy lives until the facade has reported this answer, which names it.
+  const int32_t handle = message.word(9);
+  void* record = HandleTable::instance().get(handle);
   const int tag = message.word(11);
-  if (message.code() == BusCode::AutoAddress) {
-    const int r = record ? m_address.suggestAddress(static_cast<Kelm_LanDeviceInfo*>(record)) : -1;
-    CClientCore::postAppEvent(AppEvents::AutoAddressAsked, tag, 0, r, 0, 0, 0);
-    return;
-  }
-  auto* request = static_cast<LanAddressConfig*>(record);
   int r = -1;
-  if (message.code() == BusCode::ModifyAddress)
-    r = m_address.modifyDeviceAddress(tag, request, [this](int id) { relogin(id); });
-  else if (request)
-    r = m_address.modifyLanAddress(request);
-  CClientCore::postAppEvent(AppEvents::AddressModified, tag, 0, r, 0, 0, 0);
+  if (message.code() == BusCode::AutoAddress) {
+    if (record) r = m_address.suggestAddress(static_cast<Kelm_LanDeviceInfo*>(record));
+  } else if (message.code() == BusCode::ModifyAddress) {
+    r = m_address.modifyDeviceAddress(tag, static_cast<LanAddressConfig*>(record),
+                                      [this](int id) { relogin(id); });
+  } else if (record) {
+    r = m_address.modifyLanAddress(static_cast<LanAddressConfig*>(record));
+  }
+  postAddressAnswer(message.code(), tag, r, handle);
 }
 
 // ---- Login and logout ---------------------------------------------------
@@ -401,6 +400,16 @@ void CLoginDeviceMdl::postSessionRelease(int deviceId) {
   ProcessMessage m;
   m.code() = BusCode::ReleaseConfigSession;
   m.word(11) = deviceId;
+  postToApplication(m);
+}
+
+void CLoginDeviceMdl::postAddressAnswer(int request, int tag, int result, int32_t handle) {
+  ProcessMessage m;
+  m.code() = BusCode::AddressAnswer;
+  m.word(4) = request;
+  m.word(5) = result;
+  m.word(11) = tag;
+  m.word(9) = handle;
   postToApplication(m);
 }
 

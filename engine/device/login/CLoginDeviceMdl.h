@@ -1,7 +1,8 @@
 // The login module (bus module 7): keeps every stored device logged in.
 //
 //   requests 202 (log in) and 203 (remove an idle device), notifications 204
-//   (log out for a caller), 205 (log out a bare handle) arrive on its bus
+//   (log out for a caller), 205 (log out a bare handle) and 209-211 (address
+//   requests, each answered with AddressAnswer) arrive on its bus
 //   thread; the router calls the scheduling operations of ILoginControl on
 //   its own thread.
 //   The relogin worker takes devices from the two ReloginQueues and makes one
@@ -125,7 +126,8 @@ class CLoginDeviceMdl : public CProcessBase, public ILoginControl {
   int handleLoginRequest(const ProcessMessage& request);
   int removeIdleDevice(int deviceId);
   void logoutForCaller(const ProcessMessage& message);
-  // Notifications 209-211: word 9 is the handle of the caller's record.
+  // Notifications 209-211: word 9 is the handle of the facade's copy of the
+  // caller's record; answered with AddressAnswer.
   void handleAddressRequest(const ProcessMessage& message);
   int logoutHandle(const ProcessMessage& message);
   int attemptLogin(int deviceId, bool* changed);
@@ -133,6 +135,8 @@ class CLoginDeviceMdl : public CProcessBase, public ILoginControl {
 
   void postDeviceStatus(int deviceId, int32_t lostHandle);
   void postSessionRelease(int deviceId);
+  // The answer to an address request (209-211) and the copy it worked on.
+  void postAddressAnswer(int request, int tag, int result, int32_t handle);
   void postUnknownDisconnect(int32_t loginHandle);
   void postSubDisconnect(int deviceId, int32_t value);
   void postSaveDevice(int deviceId);

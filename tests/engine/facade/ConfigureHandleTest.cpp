@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -343,6 +344,73 @@ TEST_F(ConfigureHandleTest, AReadAnswerFillsTheWaitingCallersBufferAndPointsAtIt
   EXPECT_EQ(std::string(buffer.begin(), buffer.end()), std::string(16, 'm'));
   EXPECT_EQ(HandleTable::instance().get(get.word(9)), nullptr);
   EXPECT_EQ(CConfigureHandle::Instance()->callerBuffers().size(), 0u);
+}
+
+TEST_F(ConfigureHandleTest, AddressRequestsTravelAsCopiesSoTheCallerMayFreeItsRecordAtOnce) {
+  m_events.copyRecord = {KELM_EVENT_DEVICE, 15, sizeof(Kelm_LanDeviceInfo)};
+  // The askers free their records as soon as the calls return, as a dialog
+  // closed before its answer does; the module (acted here) then writes.
+  auto suggestion = std::make_unique<Kelm_LanDeviceInfo>(Kelm_DefaultLanDeviceInfo());
+  std::strcpy(suggestion->HostName, "asker");
+  ASSERT_EQ(Kelm_Client_GetAutoGetAddress(kDevice, suggestion.get()), 1);
+  suggestion.reset();
+  struct Change {
+    int flag;
+    int code;
+    int result;
+  };
+  const Change changes[] = {{0, BusCode::ModifyAddress, -1}, {3, BusCode::ModifyAddressV2, 1}};
+  for (const Change& c : changes) {
+    auto request = std::make_unique<LanAddressConfig>();
+    std::strcpy(request->lanDevInfo.IPAddress, "10.0.0.30");
+    std::strcpy(request->Password, "pw");
+    ASSERT_EQ(Kelm_Client_ModifyDeviceIP(kDevice + c.flag, request.get(), c.flag), 1);
+  }
+
+  const ProcessMessage ask = waitForMessage(ModuleId::Login, 1);
+  ASSERT_EQ(ask.code(), BusCode::AutoAddress);
+  auto* copy = HandleTable::instance().getAs<Kelm_LanDeviceInfo>(ask.word(9));
+  ASSERT_TRUE(copy);
+  EXPECT_STREQ(copy->HostName, "asker");
+  std::strcpy(copy->IPAddress, "10.0.0.12");
+  std::vector<int32_t> handles{ask.word(9)};
+  auto answer = [&](const ProcessMessage& request, int result) {
+    ClientEvent e;
+    e.code() = BusCode::AddressAnswer;
+    e.word(4) = request.code();
+    e.word(5) = result;
+    e.word(11) = request.word(11);
+    e.word(9) = request.word(9);
+    notifyFrom(ModuleId::Login, e);
+  };
+  answer(ask, 1);
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    const ProcessMessage m = waitForMessage(ModuleId::Login, i + 2);
+    EXPECT_EQ(m.code(), changes[i].code);
+    auto* sent = HandleTable::instance().getAs<LanAddressConfig>(m.word(9));
+    ASSERT_TRUE(sent);
+    EXPECT_STREQ(sent->lanDevInfo.IPAddress, "10.0.0.30");
+    EXPECT_STREQ(sent->Password, "pw");
+    std::strcpy(sent->HostMAC, "02:00:00:00:00:01");
+    handles.push_back(m.word(9));
+    answer(m, changes[i].result);
+  }
+
+  ASSERT_TRUE(waitForEvents(3));
+  const auto got = m_events.events();
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0].event, 15);
+  EXPECT_EQ(got[0].a3, kDevice);
+  EXPECT_EQ(got[0].a5, 1);
+  ASSERT_EQ(got[0].record.size(), sizeof(Kelm_LanDeviceInfo)) << "the suggestion comes with its answer";
+  Kelm_LanDeviceInfo delivered;
+  std::memcpy(&delivered, got[0].record.data(), sizeof delivered);
+  EXPECT_STREQ(delivered.IPAddress, "10.0.0.12");
+  EXPECT_STREQ(delivered.HostName, "asker");
+  EXPECT_EQ(got[1], (RecordedEvent{KELM_EVENT_DEVICE, 16, kDevice, 0, -1, 0, 0, 0, {}}));
+  EXPECT_EQ(got[2], (RecordedEvent{KELM_EVENT_DEVICE, 16, kDevice + 3, 0, 1, 0, 0, 0, {}}));
+  for (int32_t h : handles) EXPECT_EQ(HandleTable::instance().get(h), nullptr) << "handle " << h;
+  EXPECT_EQ(CConfigureHandle::Instance()->callerBuffers().size(), 0u) << "every copy ends with its answer";
 }
 
 TEST_F(ConfigureHandleTest, AWriteAnswerEndsItsRequestsCopy) {

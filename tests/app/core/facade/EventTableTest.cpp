@@ -18,7 +18,7 @@ namespace {
 
 // What an event word points to.
 struct Payload {
-  enum Kind { kNone, kInt, kText, kBytes, kLogEntry, kRecordFile } kind = kNone;
+  enum Kind { kNone, kInt, kText, kBytes, kLogEntry, kRecordFile, kLanRecord } kind = kNone;
   intptr_t value = 0;  // kInt
   std::string text;    // kText
   int size = 0;        // kBytes: the block holds 0x11, 0x22, 0x33 ... of this size
@@ -30,6 +30,7 @@ Payload text(std::string t) { return {Payload::kText, 0, std::move(t), 0}; }
 Payload block(int size) { return {Payload::kBytes, 0, {}, size}; }
 Payload logEntry() { return {Payload::kLogEntry, 0, {}, 0}; }
 Payload recordFile() { return {Payload::kRecordFile, 0, {}, 0}; }
+Payload lanRecord() { return {Payload::kLanRecord, 0, {}, 0}; }
 
 struct EventRow {
   const char* name;
@@ -80,6 +81,12 @@ class PayloadBuffer {
         file.Channel = 1;
         std::strcpy(file.FileName, "a.h264");
         append(file);
+        break;
+      }
+      case Payload::kLanRecord: {
+        Kelm_LanDeviceInfo lan = Kelm_DefaultLanDeviceInfo();
+        std::strcpy(lan.HostName, "suggested");
+        append(lan);
         break;
       }
       default: break;
@@ -258,7 +265,15 @@ INSTANTIATE_TEST_SUITE_P(
         EventRow{"record_found_null", 12, 5, 1, -1, none(), none(), 0, {"recordSearched(5,1,rec{0,0,},-1)"}},
         EventRow{"record_started", 13, 5, 1, 0, none(), none(), 0, {}, {"log{0,7,5,1,0,operator,}"}},
         EventRow{"record_stopped", 14, 5, 1, 0, none(), none(), 0, {}, {"log{0,8,5,1,0,operator,}"}},
-        EventRow{"auto_address", 15, 5, 0, 1, none(), none(), 0, {"updateGetAutoGetAddressInfo(5,1)"}},
+        EventRow{"auto_address",
+                 15,
+                 5,
+                 0,
+                 1,
+                 lanRecord(),
+                 none(),
+                 0,
+                 {"updateGetAutoGetAddressInfo(5,1,lan{suggested})"}},
         EventRow{"address_changed",
                  16,
                  5,

@@ -4,6 +4,7 @@
 // address changes of a registered and of a LAN-list device (event (1, 16)).
 #include <QMutex>
 #include <cstring>
+#include <memory>
 
 #include "LoginEngineFixture.h"
 #include "vornet/KestoSdk.h"
@@ -144,14 +145,21 @@ TEST_F(AddressRepairTest, ASuggestionFillsThePcsDataAndTheFirstAddressThatDoesNo
       {true, "127.0.0.254", 0, ""},  // nothing above it: never the broadcast address
       {false, "", -1, "untouched"},  // no interface up
   };
+  m_events.copyRecord = {KELM_EVENT_DEVICE, 15, sizeof(Kelm_LanDeviceInfo)};
   int tag = 40;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pc);
     m_network->set(c.up, c.pc);
-    Kelm_LanDeviceInfo record = Kelm_DefaultLanDeviceInfo();
-    put(record.IPAddress, "untouched");
-    ASSERT_EQ(Kelm_Client_GetAutoGetAddress(++tag, &record), 1);
+    // The asker lets its record go at once: the answer carries the filled copy.
+    auto asked = std::make_unique<Kelm_LanDeviceInfo>(Kelm_DefaultLanDeviceInfo());
+    put(asked->IPAddress, "untouched");
+    ASSERT_EQ(Kelm_Client_GetAutoGetAddress(++tag, asked.get()), 1);
+    asked.reset();
     EXPECT_EQ(waitForResult(15, tag), c.result);
+    const std::string bytes = eventsOf(15, tag).front().record;
+    ASSERT_EQ(bytes.size(), sizeof(Kelm_LanDeviceInfo));
+    Kelm_LanDeviceInfo record;
+    std::memcpy(&record, bytes.data(), sizeof record);
     EXPECT_STREQ(record.IPAddress, c.ip);
     if (c.up) {
       EXPECT_STREQ(record.MAC, kPcMac);
@@ -168,10 +176,11 @@ TEST_F(AddressRepairTest, ALanDeviceChangeIsSentByMacAndCachedOnlyWhenAccepted) 
   Kelm_LanDeviceInfo cached;
   EXPECT_EQ(CDataCenter::current()->lanCache().lanDeviceByKey(lanKey(), &cached), 0);
 
-  LanAddressConfig request = changeRequest("127.0.0.20", "");
-  ASSERT_EQ(Kelm_Client_ModifyDeviceIP(8, &request, 1), 1);
+  // The asker lets its request go at once: the module works on a copy.
+  auto request = std::make_unique<LanAddressConfig>(changeRequest("127.0.0.20", ""));
+  ASSERT_EQ(Kelm_Client_ModifyDeviceIP(8, request.get(), 1), 1);
+  request.reset();
   EXPECT_EQ(waitForResult(16, 8), 1);
-  EXPECT_STREQ(request.HostMAC, kPcMac);
   const Json::Value changes = m_sim.received(1)["netConfigs"];
   ASSERT_EQ(changes.size(), 2u);
   EXPECT_EQ(changes[1]["address"].asString(), "127.0.0.20");
@@ -186,8 +195,9 @@ TEST_F(AddressRepairTest, ARegisteredDeviceMovesWithItsNameWhenTheNameWasItsAddr
   ASSERT_GT(id, 0);
   ASSERT_TRUE(waitForLoginResults(id, 1));
 
-  LanAddressConfig request = changeRequest("127.0.0.21", "");
-  ASSERT_EQ(Kelm_Client_ModifyDeviceIP(id, &request, 0), 1);
+  auto request = std::make_unique<LanAddressConfig>(changeRequest("127.0.0.21", ""));
+  ASSERT_EQ(Kelm_Client_ModifyDeviceIP(id, request.get(), 0), 1);
+  request.reset();
   EXPECT_EQ(waitForResult(16, id), 1);
   Kelm_DeviceInfo d{};
   ASSERT_EQ(Kelm_Client_GetDeviceInfo(id, &d), 1);
