@@ -600,8 +600,11 @@ void CDeviceManagerWidget::onUpdateModifyResult(int row) {
                     LogRecordText::fromField(lan.Gateway, sizeof lan.Gateway));
 }
 
-void CDeviceManagerWidget::onIPSaved(int row, const QString& ip, int port, const QString& submask,
+void CDeviceManagerWidget::onIPSaved(const QString& key, const QString& ip, int port, const QString& submask,
                                      const QString& gateway) {
+  // The editor's change ran on a worker: the table may have been sorted or
+  // answered a new search since, so the row is found by the device's key.
+  const int row = searchedRowOf(key);
   if (row < 0) return;
   QStandardItem* first = searchedFirst(row);
   if (!first) return;

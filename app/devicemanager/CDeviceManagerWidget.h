@@ -95,7 +95,8 @@ class CDeviceManagerWidget : public CDropWidget {
   void onModifySearchDevIP();
   void onBatchModifySearchDevIP();
   void onUpdateModifyResult(int row);
-  void onIPSaved(int row, const QString& ip, int port, const QString& submask, const QString& gateway);
+  void onIPSaved(const QString& key, const QString& ip, int port, const QString& submask,
+                 const QString& gateway);
   void onEnableAutoModDeviceIP(int state);
   void onEnableSearchShowAddedDevices(int state);
   void onUpdateAllDevicesNum();

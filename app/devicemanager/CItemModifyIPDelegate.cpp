@@ -13,7 +13,6 @@ QWidget* CItemModifyIPDelegate::createEditor(QWidget* parent, const QStyleOption
 void CItemModifyIPDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
   auto* widget = qobject_cast<CModifyIPWidget*>(editor);
   if (!widget) return;
-  widget->setRow(index.row());
   widget->setKey(
       QStringLiteral("%1_%2").arg(index.data(CloudIdRole).toString(), index.data(MacRole).toString()));
   widget->setIP(index.data(AddressRole).toString());

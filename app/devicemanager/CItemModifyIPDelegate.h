@@ -25,5 +25,7 @@ class CItemModifyIPDelegate : public QStyledItemDelegate {
   static QRect editorRect(const QRect& cell);
 
  signals:
-  void ipSaved(int row, const QString& ip, int port, const QString& submask, const QString& gateway);
+  // key: the device's LAN key (serial "_" MAC).
+  void ipSaved(const QString& key, const QString& ip, int port, const QString& submask,
+               const QString& gateway);
 };

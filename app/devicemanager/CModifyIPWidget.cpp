@@ -84,7 +84,7 @@ void CModifyIPWidget::onSave() {
     QMetaObject::invokeMethod(
         CGlobalLogic::Instance(),
         [=] {
-          if (self) self->onResult(result, ip, port, mask, gateway);
+          if (self) self->onResult(result, key, ip, port, mask, gateway);
         },
         Qt::QueuedConnection);
   });
@@ -92,8 +92,8 @@ void CModifyIPWidget::onSave() {
   worker->start();
 }
 
-void CModifyIPWidget::onResult(int result, const QString& ip, int port, const QString& mask,
-                               const QString& gateway) {
+void CModifyIPWidget::onResult(int result, const QString& key, const QString& ip, int port,
+                               const QString& mask, const QString& gateway) {
   m_busy = false;
   m_ok->setEnabled(true);
   m_wait->hide();
@@ -102,5 +102,5 @@ void CModifyIPWidget::onResult(int result, const QString& ip, int port, const QS
     return;
   }
   FancyMessageBox::showMessage(tr("Success!"));
-  emit ipSaved(m_row, ip, port, mask, gateway);
+  emit ipSaved(key, ip, port, mask, gateway);
 }

@@ -2,7 +2,9 @@
 // port, mask, gateway, login name and password, and OK, which changes the
 // device without login through the facade's blocking call. That call runs
 // on a worker thread while the editor shows "Please Wait" with OK disabled;
-// its result comes back queued. A success emits ipSaved with what was sent.
+// its result comes back queued. A success emits ipSaved with the device's
+// LAN key and what was sent: the table may have been sorted or refilled
+// meanwhile, so the answer names its device, not a row.
 //
 // Threads: GUI thread; the worker only calls the facade and posts the result
 // back to this editor if it still exists.
@@ -24,8 +26,6 @@ class CModifyIPWidget : public QWidget {
 
   explicit CModifyIPWidget(QWidget* parent = nullptr);
 
-  void setRow(int row) { m_row = row; }
-  int row() const { return m_row; }
   void setKey(const QString& key) { m_key = key; }
   QString key() const { return m_key; }
   void setIP(const QString& ip);
@@ -36,13 +36,15 @@ class CModifyIPWidget : public QWidget {
   bool busy() const { return m_busy; }
 
  signals:
-  void ipSaved(int row, const QString& ip, int port, const QString& submask, const QString& gateway);
+  void ipSaved(const QString& key, const QString& ip, int port, const QString& submask,
+               const QString& gateway);
 
  public slots:
   void onSave();
 
  private:
-  void onResult(int result, const QString& ip, int port, const QString& mask, const QString& gateway);
+  void onResult(int result, const QString& key, const QString& ip, int port, const QString& mask,
+                const QString& gateway);
 
   QLineEdit* m_ip;
   QLineEdit* m_port;
@@ -53,6 +55,5 @@ class CModifyIPWidget : public QWidget {
   QToolButton* m_ok;
   QLabel* m_wait;
   QString m_key;
-  int m_row = -1;
   bool m_busy = false;
 };

@@ -253,7 +253,7 @@ TEST_F(AddressChange, InTableEditorRunsTheChangeAwayFromTheGuiAndReportsIt) {
     EXPECT_EQ(saved.count(), c.emitted);
   }
   ASSERT_EQ(saved.count(), 1);
-  EXPECT_EQ(saved[0][0].toInt(), 0);
+  EXPECT_EQ(saved[0][0].toString(), "SNB_02:00:00:00:00:0b");
   EXPECT_EQ(saved[0][1].toString(), "10.0.5.31");
   EXPECT_EQ(saved[0][2].toInt(), 34567);
   EXPECT_EQ(
@@ -261,12 +261,45 @@ TEST_F(AddressChange, InTableEditorRunsTheChangeAwayFromTheGuiAndReportsIt) {
       "ModifyIPWithoutLogin(\"SNB_02:00:00:00:00:0b\",\"10.0.5.31\",34567,\"255.255.255.0\",\"10.0.5.1\","
       "\"admin\",\"\")");
   // The page shows it; a name cell holding the old address follows.
-  page().onIPSaved(0, "10.0.5.31", 34567, "255.255.255.0", "10.0.5.1");
+  const QString key = "SNB_02:00:00:00:00:0b";
+  page().onIPSaved(key, "10.0.5.31", 34567, "255.255.255.0", "10.0.5.1");
   EXPECT_EQ(searched()->item(0, 1)->text(), "10.0.5.31");
   EXPECT_EQ(searched()->item(0, 3)->text(), "10.0.5.31:34567");
   searched()->item(0, 1)->setText("porch cam");
-  page().onIPSaved(0, "10.0.5.32", 34567, "255.255.255.0", "10.0.5.1");
+  page().onIPSaved(key, "10.0.5.32", 34567, "255.255.255.0", "10.0.5.1");
   EXPECT_EQ(searched()->item(0, 1)->text(), "porch cam") << "a host name stays";
+  page().onIPSaved("GONE_02:00:00:00:00:ff", "10.0.5.33", 34567, "255.255.255.0", "10.0.5.1");
+  EXPECT_EQ(searched()->item(0, 3)->text(), "10.0.5.32:34567") << "a device no longer listed changes nothing";
+}
+
+TEST_F(AddressChange, InTableChangeFindsItsDeviceAfterTheTableChangedDuringTheRun) {
+  found("10.0.5.30", "SNB", "02:00:00:00:00:0b");
+  found("10.0.5.20", "SNA", "02:00:00:00:00:0a");
+  page();
+  const auto rowOf = [this](const char* serial) {
+    for (int r = 0; r < searched()->rowCount(); ++r)
+      if (searched()->item(r, 0)->data(CloudIdRole).toString() == serial) return r;
+    return -1;
+  };
+  auto* delegate = static_cast<CItemModifyIPDelegate*>(page().searchedTable()->itemDelegateForColumn(3));
+  ASSERT_TRUE(delegate);
+  QWidget host;
+  auto* editor =
+      static_cast<CModifyIPWidget*>(delegate->createEditor(&host, {}, searched()->index(rowOf("SNB"), 3)));
+  delegate->setEditorData(editor, searched()->index(rowOf("SNB"), 3));
+  managerEngine().withoutLoginResult = 1;
+  editor->findChild<QLineEdit*>("lineEditIP")->setText("10.0.5.99");
+  editor->findChild<QAbstractButton*>("btnOK")->click();
+  ASSERT_TRUE(editor->busy());
+  // While the change runs the operator sorts and a new search answer comes.
+  searched()->sort(1, Qt::AscendingOrder);
+  found("10.0.5.10", "SNC", "02:00:00:00:00:0c");
+  ASSERT_TRUE(kelmtest::waitFor([&] { return !editor->busy(); }));
+  ASSERT_EQ(lastNotice(), "Success!");
+  EXPECT_EQ(searched()->item(rowOf("SNB"), 3)->text(), "10.0.5.99:34567");
+  EXPECT_EQ(searched()->item(rowOf("SNB"), 0)->data(AddressRole).toString(), "10.0.5.99");
+  EXPECT_EQ(searched()->item(rowOf("SNA"), 3)->text(), "10.0.5.20:34567");
+  EXPECT_EQ(searched()->item(rowOf("SNC"), 3)->text(), "10.0.5.10:34567");
 }
 
 }  // namespace
