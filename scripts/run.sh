@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the dependencies, makes an optimised build, starts devicesim with
-# four simulated recorders and starts the program on a data root whose device
-# list already holds them. Log in as the default administrator ("admin", empty
+# four simulated recorders (which the LAN searches find too, the ONVIF one
+# included) and starts the program on a data root whose device list already
+# holds them. Log in as the default administrator ("admin", empty
 # password). Without a display the program runs in a virtual X server; on the
 # demo data root it then logs the administrator in by itself and writes a
 # picture of its main window every few seconds (DEMO_SCREENSHOT_SECONDS,
@@ -22,6 +23,11 @@ done
 
 devices=4
 base_port=34567
+# The program's LAN search asks devicesim on loopback: the device SDK's own
+# LAN-search port, and a WS-Discovery port for the simulated cameras (not the
+# standard 3702, which a discovery service of this machine may hold).
+lan_port=34569
+onvif_port=37020
 demo_home=$PWD/$bin/demo-home
 home=${NORVDESK_HOME:-$demo_home}
 mkdir -p "$home/data/users/admin"
@@ -31,8 +37,13 @@ if [ "$home" = "$demo_home" ]; then touch "$home/norvdesk-demo-root"; fi
 # The administrator's device list: one entry per simulated device (added once;
 # what the user changes later stays).
 python3 scripts/demo-devices.py "$home/data/users/admin/devices.db" "$devices" "$base_port"
+# Where the LAN searches go (the IPv4 and IPv6 searches to the LAN-search
+# port, the ONVIF search to devicesim's discovery responder).
+python3 scripts/demo-config.py "$home/config.ini" SeverSet LanSearchPort "$lan_port" \
+  Onvif DiscoveryAddress 127.0.0.1 Onvif DiscoveryPort "$onvif_port"
 
-"$sim" --devices "$devices" --base-port "$base_port" --parent-pid $$ > "$home/devicesim.out" &
+"$sim" --devices "$devices" --base-port "$base_port" --lan-port "$lan_port" --onvif \
+  --onvif-discovery-port "$onvif_port" --parent-pid $$ > "$home/devicesim.out" &
 sim_pid=$!
 trap 'kill $sim_pid 2>/dev/null || true' EXIT
 for _ in $(seq 100); do
@@ -40,7 +51,8 @@ for _ in $(seq 100); do
   kill -0 "$sim_pid" 2>/dev/null || { echo "devicesim did not start" >&2; exit 1; }
   sleep 0.1
 done
-echo "devicesim running (pid $sim_pid): $devices devices on 127.0.0.1:$base_port-$((base_port + devices - 1))"
+echo "devicesim running (pid $sim_pid): $devices devices on 127.0.0.1:$base_port-$((base_port + devices - 1))," \
+  "LAN search on UDP $lan_port, ONVIF discovery on UDP $onvif_port"
 echo "Norvdesk on the data root $home; log in as admin with an empty password."
 
 export NORVDESK_HOME="$home"
