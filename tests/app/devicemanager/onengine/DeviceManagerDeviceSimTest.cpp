@@ -1,8 +1,13 @@
-// The device manager page on the real engine against devicesim: an IPv4
-// search lists the simulated devices, adding them from the searched table
-// puts them online in the added list, a rename and a port change reach the engine (the device logs
-// in again), export then removing every device then import restores the
-// list and the devices log in with their passwords, and removing ends them.
+// The device manager page on the real engine against devicesim. The
+// operator's main path: an IPv4 search lists the simulated devices, adding
+// them from the searched table puts them online in the added list, an edit
+// renames one and moves it to another port, where it logs in again, export
+// then removing every device (which ends their sessions on the devices) then
+// import restores the list and the devices log in with their passwords. On
+// the LAN: a factory-fresh device is initialised and logs in with its new
+// account; single, in-table and batch address changes reach the devices and
+// show in the next search; the IPv6 and ONVIF searches list their devices,
+// which log in once added.
 #include <QAbstractButton>
 #include <QDialog>
 #include <QFile>
@@ -109,10 +114,14 @@ class DeviceManagerOnDeviceSim : public widgettest::WidgetTest {
   // Settings beyond the LAN search's, once devicesim runs.
   virtual QString extraSettings() { return {}; }
   // The simulated devices, as devicesim's configuration lists them.
+  // The third shares the first one's address on a port of its own: offline
+  // (so no search lists it) until the first is moved there.
   virtual QString simDevices() const {
     return R"({"serial": "DMG-1", "mac": "02:00:5e:00:20:01", "address": "127.0.0.2"},
-              {"serial": "DMG-2", "mac": "02:00:5e:00:20:02", "address": "127.0.0.3"})";
+              {"serial": "DMG-2", "mac": "02:00:5e:00:20:02", "address": "127.0.0.3"},
+              {"serial": "DMG-3", "mac": "02:00:5e:00:20:03", "address": "127.0.0.2"})";
   }
+  enum MainDevice { kFirst = 1, kSecond, kFirstsNewPort };
 
   static void writeFile(const QString& path, const QString& text) {
     QFile file(path);
@@ -154,6 +163,7 @@ TEST_F(DeviceManagerOnDeviceSim, SearchAddEditExportRemoveImport) {
   CDeviceManagerWidget& page = *m_page;
   page.resize(1200, 760);
   page.show();
+  ASSERT_TRUE(m_sim.offline(kFirstsNewPort, true));
 
   formButton(&page, "ReSearchBtn")->click();
   ASSERT_TRUE(
@@ -177,20 +187,36 @@ TEST_F(DeviceManagerOnDeviceSim, SearchAddEditExportRemoveImport) {
   ASSERT_TRUE(kelmtest::waitFor([&] { return online() == 2; }, kDeviceWait)) << "both log in";
   widgettest::saveScreenshot(page, "-online");
 
-  // Rename and move the first device to another port through the edit dialog.
+  ASSERT_TRUE(kelmtest::waitFor([&] { return m_sim.sessions(kFirst) == 1 && m_sim.sessions(kSecond) == 1; },
+                                kDeviceWait));
+
+  // Rename and move the first device to another port through the edit
+  // dialog: it logs in again there and leaves the old port.
+  ASSERT_TRUE(m_sim.offline(kFirstsNewPort, false));
+  const int newPort = m_sim.devicePort(kFirstsNewPort);
   const int row = rowOf("127.0.0.2");
   ASSERT_GE(row, 0);
   const int id = added()->item(row, 0)->data(IdRole).toInt();
-  widgettest::whenModal([](QWidget* modal) {
+  const int oldPort = m_sim.devicePort(kFirst);
+  widgettest::whenModal([newPort, oldPort](QWidget* modal) {
     modal->findChild<QLineEdit*>("DeviceName")->setText("front gate");
+    auto* port = modal->findChild<QLineEdit*>("Port");
+    EXPECT_EQ(port->text(), QString::number(oldPort)) << "the dialog shows the device's port";
+    port->setText(QString::number(newPort));
     widgettest::saveScreenshot(*modal, "-edit");
     formButton(modal, "AcceptBtn")->click();
   });
   page.onDeviceInfo(id);
   EXPECT_EQ(storedNames(), (QStringList{"127.0.0.3", "front gate"}));
+  Kelm_DeviceInfo edited = Kelm_DefaultDeviceInfo();
+  ASSERT_EQ(CGlobalLogic::Instance()->getDeviceInfo(id, &edited), 1);
+  EXPECT_EQ(edited.Port, newPort);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return m_sim.sessions(kFirstsNewPort) == 1; }, kDeviceWait))
+      << "the edited device logs in on its new port";
+  ASSERT_TRUE(kelmtest::waitFor([&] { return m_sim.sessions(kFirst) == 0; }, kDeviceWait))
+      << "and leaves the old one";
   ASSERT_TRUE(kelmtest::waitFor([&] { return rowOf("front gate") >= 0 && online() == 2; }, kDeviceWait))
-      << rowOf("front gate") << " " << online() << " " << added()->item(0, 1)->text().toStdString() << " "
-      << added()->item(1, 1)->text().toStdString();
+      << rowOf("front gate") << " " << online();
 
   // Export, remove everything, import: the list is back and logs in.
   const QString file = m_home.filePath("devices.xml");
@@ -204,11 +230,17 @@ TEST_F(DeviceManagerOnDeviceSim, SearchAddEditExportRemoveImport) {
   formButton(&page, "RemoveBtn")->click();
   EXPECT_EQ(added()->rowCount(), 0);
   EXPECT_TRUE(storedNames().isEmpty());
+  ASSERT_TRUE(kelmtest::waitFor(
+      [&] { return m_sim.sessions(kSecond) == 0 && m_sim.sessions(kFirstsNewPort) == 0; }, kDeviceWait))
+      << "removed devices are logged out on the devices";
 
   formButton(&page, "ImportBtn")->click();
   EXPECT_EQ(FancyMessageBox::Instance()->text(), "Imported 2 devices, 0 skipped");
   EXPECT_EQ(storedNames(), (QStringList{"127.0.0.3", "front gate"}));
   ASSERT_TRUE(kelmtest::waitFor([&] { return added()->rowCount() == 2 && online() == 2; }, kDeviceWait));
+  EXPECT_TRUE(kelmtest::waitFor(
+      [&] { return m_sim.sessions(kSecond) == 1 && m_sim.sessions(kFirstsNewPort) == 1; }, kDeviceWait))
+      << "each on its own port";
   widgettest::saveScreenshot(page, "-imported");
 }
 
