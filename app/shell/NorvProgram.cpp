@@ -160,6 +160,11 @@ bool NorvProgram::startUp() {
   TestHooks::startConfirmingMessages();
   PageRegistry::instance().clear();
   registerPageLibraries(PageRegistry::instance());
+  if (TestHooks::active()) {
+    QStringList ids;
+    for (int id : PageRegistry::instance().ids()) ids << QString::number(id);
+    TestHooks::event(QStringLiteral("pages ") + ids.join(QLatin1Char(',')));
+  }
 #ifdef NORV_HAVE_SHELL_PANELS
   CMainTabBar::setAboutHandler([](QWidget* parent) {
     CAboutDialog about(parent);

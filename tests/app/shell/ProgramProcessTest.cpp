@@ -267,6 +267,23 @@ TEST_F(ProgramProcess, AnOrderedShutDownDrainsTheLogAndReleasesTheGuard) {
   EXPECT_FALSE(QFile::exists(path("Norvdesk.lock")));
 }
 
+// The program itself offers the pages of every page library: the shell
+// alone (and its own tests) registers none, so a program linked without them
+// would start to an empty main window.
+TEST_F(ProgramProcess, TheProgramRegistersThePagesOfItsLibraries) {
+  QProcess& program = start({QStringLiteral("NORVDESK_TEST_ACTION=quit")});
+  ASSERT_TRUE(finishes(program));
+  QStringList registered;
+  const QString prefix = QStringLiteral("%1 pages ").arg(pid(program));
+  for (const QString& line : events())
+    if (line.startsWith(prefix)) registered = line.mid(prefix.size()).split(QLatin1Char(','));
+  // One page of each library: home, live view, device manager, playback,
+  // logs, the alarm list and the map, device configuration, system
+  // configuration, the TV wall.
+  for (int id : {0, 2, 5, 6, 7, 8, 10, 13, 14, 12, 49, 52, 56})
+    EXPECT_TRUE(registered.contains(QString::number(id))) << id << " of " << registered.join(',').toStdString();
+}
+
 TEST_F(ProgramProcess, SigtermEndsTheProgramInOrder) {
   QProcess& program = start({});
   ASSERT_TRUE(waitForEvent(pid(program), "running"));
