@@ -281,7 +281,8 @@ TEST_F(ProgramProcess, TheProgramRegistersThePagesOfItsLibraries) {
   // logs, the alarm list and the map, device configuration, system
   // configuration, the TV wall.
   for (int id : {0, 2, 5, 6, 7, 8, 10, 13, 14, 12, 49, 52, 56})
-    EXPECT_TRUE(registered.contains(QString::number(id))) << id << " of " << registered.join(',').toStdString();
+    EXPECT_TRUE(registered.contains(QString::number(id)))
+        << id << " of " << registered.join(',').toStdString();
 }
 
 TEST_F(ProgramProcess, SigtermEndsTheProgramInOrder) {
