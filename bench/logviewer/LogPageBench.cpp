@@ -13,33 +13,53 @@
 //    of a 1 ms GUI timer while it runs.
 // 3. A page of 128 device log entries into the device tab's table and one
 //    paint, as the engine's queued entries arrive.
+// 4. The device tab's export of 20,000 entries of a devicesim device logged
+//    in through the real engine and the facade: a page of 128 of the
+//    device's entries (the page the tab's Search read) replaces the table's
+//    rows through the facade's signal and is painted every 30 ms, each page
+//    timed (with the GUI thread's CPU time, which the shared machine's load
+//    does not move), with the 16 ms GUI heartbeat, while the tab exports
+//    the range again and again; against the same pages and heartbeat with
+//    no export running. The engine reads a device's pages and its exports
+//    on one thread, so no page read from the device can arrive while an
+//    export runs: the page is handed over as the engine's entries would be.
+//    The goal: 16 ms a page.
 //
 //   bench_logpage [table rows]
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
 
+#include "BenchEngine.h"
+#include "BenchStats.h"
 #include "CLogInfoClient.h"
 #include "CLogInfoDevice.h"
+#include "CLogInfoWidget.h"
 #include "ClientLogExport.h"
 #include "ClientLogText.h"
 #include "FakeEngine.h"
+#include "Heartbeat.h"
 #include "LogCsvFile.h"
+#include "LogExportClock.h"
 #include "LogFill.h"
 #include "LogViewerNotice.h"
+#include "SimSite.h"
 #include "core/INotice.h"
 #include "core/facade/CGlobalLogic.h"
 #include "core/logs/CSqlLogManager.h"
@@ -170,6 +190,163 @@ void benchDevicePage() {
       sum / kPages, worst, worst <= kFrameMs ? "within a frame" : "OVER");
 }
 
+// The device export part: devicesim's entries, the pages' spacing, how
+// long each run goes on and how many exports it takes at least.
+constexpr int kDeviceEntries = 20000;
+constexpr int kEntryStepSeconds = 4;
+constexpr int kPageGapMs = 30;
+constexpr int kRunMs = 6000;
+constexpr int kMinExports = 3;
+
+struct PagedRun {
+  std::vector<double> pages;    // ms each, from the rows' removal to the paint's end
+  std::vector<double> pageCpu;  // the GUI thread's CPU time of each page
+  std::vector<double> late;     // heartbeat, ms past due
+  int exports = 0;
+  double exportMs = 0;
+  bool ok = true;
+};
+
+// One page into the table as the engine's queued entries reach it: the
+// previous rows go, then each entry through the facade's signal, then a
+// paint.
+double feedPage(CGlobalLogic* logic, CLogInfoDevice* tab, const std::vector<Kelm_LogInfo>& page) {
+  QElapsedTimer timer;
+  timer.start();
+  tab->model()->removeRows(0, tab->model()->rowCount());
+  for (const Kelm_LogInfo& entry : page) emit logic->deviceLogInfoSearch(entry, int(page.size()));
+  tab->table()->viewport()->repaint();
+  return benchsupport::ms(timer);
+}
+
+// Pages every kPageGapMs for kRunMs; with exporting, the tab exports the
+// range over and over meanwhile and only the pages that went in while an
+// export ran count.
+PagedRun runPaged(CGlobalLogic* logic, CLogInfoDevice* tab, const std::vector<Kelm_LogInfo>& page,
+                  QuietNotice& notice, bool exporting) {
+  PagedRun run;
+  std::atomic<bool> running{false};
+  // Emitted on the engine thread once the file has every line.
+  const QMetaObject::Connection ended = QObject::connect(
+      tab, &CLogInfoDevice::exportLogResult, tab, [&](int, const QString&) { running = false; },
+      Qt::DirectConnection);
+  QTimer feeder;
+  feeder.setTimerType(Qt::PreciseTimer);
+  feeder.setInterval(kPageGapMs);
+  QObject::connect(&feeder, &QTimer::timeout, [&] {
+    const bool during = running;
+    const double cpu = benchsupport::threadCpuMs();
+    const double ms = feedPage(logic, tab, page);
+    if (!exporting || (during && running)) {
+      run.pages.push_back(ms);
+      run.pageCpu.push_back(benchsupport::threadCpuMs() - cpu);
+    }
+  });
+  feeder.start();
+  QElapsedTimer span;
+  span.start();
+  if (!exporting) {
+    run.late = benchsupport::heartbeat(kRunMs).late;
+  } else {
+    while (benchsupport::ms(span) < kRunMs || run.exports < kMinExports) {
+      const qsizetype before = notice.texts.size();
+      QElapsedTimer timer;
+      timer.start();
+      running = true;
+      buttonOf(tab, "Export")->click();
+      bool held = false;
+      const benchsupport::Heartbeat beat =
+          benchsupport::heartbeatUntil([&] { return notice.texts.size() > before; }, 120000, &held);
+      running = false;
+      run.exportMs += benchsupport::ms(timer);
+      run.late.insert(run.late.end(), beat.late.begin(), beat.late.end());
+      if (!held || notice.texts.last() != "Device log info export success") {
+        std::fprintf(stderr, "device export: %s\n", held ? qPrintable(notice.texts.last()) : "no outcome");
+        run.ok = false;
+        break;
+      }
+      ++run.exports;
+    }
+  }
+  feeder.stop();
+  QObject::disconnect(ended);
+  return run;
+}
+
+bool benchDeviceExport(QuietNotice& notice) {
+  benchsupport::SimSite site(1, 1);
+  // The site has a home of its own: the settings go there.
+  CMainIni::setLoginInfo(QStringLiteral("admin"), QString(), 0);
+  CMainIni::setLogExportPath(site.home() + QStringLiteral("/export"));
+  if (!site.start()) return false;
+  // Yesterday, so that the entries the login added today fall outside the
+  // range; 20,000 entries fill the device's log.
+  const QDateTime day(QDate::currentDate().addDays(-1), QTime(0, 0, 0));
+  if (site.sim().fillLog(1, kDeviceEntries, day.toSecsSinceEpoch(), kEntryStepSeconds) < kDeviceEntries) {
+    std::fprintf(stderr, "devicesim: the log was not filled\n");
+    return false;
+  }
+  // Each export a file of its own.
+  int exports = 0;
+  LogExportClock::setClock([&] { return day.addSecs(exports++); });
+  CGlobalLogic* logic = site.logic();
+  CLogInfoWidget widget;
+  widget.resize(1200, 760);
+  widget.show();
+  widget.tabs()->setCurrentIndex(1);
+  CLogInfoDevice* tab = widget.deviceTab();
+  tab->findChild<QDateTimeEdit*>("BeginTimeEdit")->setDateTime(day);
+  tab->findChild<QDateTimeEdit*>("EndTimeEdit")->setDateTime(day.addSecs(86399));
+
+  // The first page of the device's log, as the engine sends it.
+  std::vector<Kelm_LogInfo> page;
+  const QMetaObject::Connection taken =
+      QObject::connect(logic, &CGlobalLogic::deviceLogInfoSearch, tab,
+                       [&](Kelm_LogInfo entry, int) { page.push_back(entry); });
+  buttonOf(tab, "Search")->click();
+  const bool read = benchsupport::runUntil(
+      [&] {
+        return tab->model()->rowCount() == logfill::kPageSize && buttonOf(tab, "Next Page")->isEnabled();
+      },
+      60000);
+  QObject::disconnect(taken);
+  if (!read || page.size() != size_t(logfill::kPageSize)) {
+    std::fprintf(stderr, "device log: the Search did not bring a page of %d entries\n", logfill::kPageSize);
+    LogExportClock::setClock({});
+    return false;
+  }
+
+  const PagedRun base = runPaged(logic, tab, page, notice, false);
+  const PagedRun ours = runPaged(logic, tab, page, notice, true);
+  LogExportClock::setClock({});
+  if (!ours.ok) return false;
+  // The last export's file: a header and every entry.
+  const QDir folder(CMainIni::logExportPath());
+  const QStringList files = folder.entryList({QStringLiteral("Device_Log_*.csv")}, QDir::Files, QDir::Name);
+  QFile last(folder.filePath(files.value(files.size() - 1)));
+  const qsizetype lines = last.open(QIODevice::ReadOnly) ? last.readAll().count("\r\n") : 0;
+
+  using benchsupport::percentile;
+  std::printf(
+      "device export of %d devicesim entries: %d exports, %.0f ms each, %lld lines in the last file\n"
+      "  pages of 128 entries into the table and a paint: %zu during the exports, %zu without\n",
+      kDeviceEntries, ours.exports, ours.exportMs / std::max(1, ours.exports), static_cast<long long>(lines),
+      ours.pages.size(), base.pages.size());
+  benchsupport::report("page during the export, p99", percentile(ours.pages, 0.99),
+                       percentile(base.pages, 0.99), kFrameMs);
+  benchsupport::report("page during the export, worst", percentile(ours.pages, 1.0),
+                       percentile(base.pages, 1.0), kFrameMs);
+  benchsupport::report("page's GUI CPU during the export, p99", percentile(ours.pageCpu, 0.99),
+                       percentile(base.pageCpu, 0.99), kFrameMs);
+  benchsupport::report("page's GUI CPU during the export, worst", percentile(ours.pageCpu, 1.0),
+                       percentile(base.pageCpu, 1.0), kFrameMs);
+  benchsupport::report("heartbeat late during the export, p99", percentile(ours.late, 0.99),
+                       percentile(base.late, 0.99), kFrameMs);
+  benchsupport::report("heartbeat late during the export, worst", percentile(ours.late, 1.0),
+                       percentile(base.late, 1.0), kFrameMs);
+  return lines == kDeviceEntries + 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -208,8 +385,10 @@ int main(int argc, char** argv) {
     benchExport(tab, dir.path(), rows, notice);
   }
   benchDevicePage();
+  // The device export runs on the real engine: the fake one's facade goes.
+  CGlobalLogic::UnInstance();
+  const bool exported = benchDeviceExport(notice);
   LogViewerNotice::install(nullptr);
   CSqlLogManager::UnInstance();
-  CGlobalLogic::UnInstance();
-  return 0;
+  return exported ? 0 : 1;
 }
