@@ -1,9 +1,11 @@
 // The log writer: records from many threads, stop with records queued,
 // refused records, insert failures, the purge by age and the one instance.
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <atomic>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -140,15 +142,41 @@ TEST(LogWriterTest, SavingDaysPurgeOlderRowsOfBothTables) {
 }
 
 TEST(LogWriterTest, FirstUsesFromManyThreadsMakeOneInstance) {
+  // As in the program, the application exists on this thread before any
+  // record. Without it the first thread to make a Qt object, a first-use
+  // thread here, would become Qt's main thread: the SQL driver loader that
+  // the writer makes would belong to that thread, and this thread's Qt data
+  // would be left out of Qt's keeping and reported as a leak at exit.
+  char name[8] = "test";
+  char* argv[1] = {name};
+  int argc = 1;
+  QCoreApplication app(argc, argv);
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("logs.db"));
   CSqlLogManager::setPathSource([path] { return path; });
   std::vector<std::thread> threads;
-  std::vector<CSqlLogManager*> seen(kThreads, nullptr);
+  std::vector<std::atomic<CSqlLogManager*>> seen(kThreads);
+  std::atomic<int> arrived{0};
+  std::promise<void> release;
+  const std::shared_future<void> released = release.get_future().share();
+  // The first-use threads live on until the writer has opened the file, as
+  // an engine's callback threads do, so the writer's start always overlaps
+  // them.
   for (int t = 0; t < kThreads; ++t)
-    threads.emplace_back([&seen, t] { seen[static_cast<size_t>(t)] = CSqlLogManager::Instance(); });
+    threads.emplace_back([&seen, &arrived, released, t] {
+      seen[static_cast<size_t>(t)].store(CSqlLogManager::Instance());
+      ++arrived;
+      released.wait();
+    });
+  const bool ready =
+      kelmtest::waitFor([&] { return arrived.load() == kThreads && seen[0].load()->isReady(); });
+  release.set_value();
   for (auto& thread : threads) thread.join();
-  for (auto* instance : seen) EXPECT_EQ(instance, seen.front());
+  ASSERT_TRUE(ready);
+  for (const auto& instance : seen) EXPECT_EQ(instance.load(), seen.front().load());
+  // Made on an engine thread, the instance still belongs to the application's.
+  EXPECT_EQ(seen.front().load()->thread(), app.thread());
+  EXPECT_EQ(CSqlLogManager::Instance(), seen.front().load());
   EXPECT_EQ(CSqlLogManager::Instance()->addLog(record(0, baseTime())), 1);
   EXPECT_TRUE(kelmtest::waitFor([&] { return rowCount(path, "operateLogInfo") == 1; }));
   CSqlLogManager::UnInstance();
