@@ -107,7 +107,10 @@ QWidget* CFuncWidgetManager::existingWidget(int id) const {
 }
 
 bool CFuncWidgetManager::opensAsWindow(int id) {
-  return id == FunctionPageId::ClientUsers || id == FunctionPageId::BatchUpgrade;
+  // The device configuration is a dialog with its own title strip and close
+  // button, as the users page is.
+  return id == FunctionPageId::ClientUsers || id == FunctionPageId::BatchUpgrade ||
+         id == FunctionPageId::DeviceConfig;
 }
 
 QString CFuncWidgetManager::title(int id) const {

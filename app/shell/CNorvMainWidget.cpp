@@ -122,7 +122,11 @@ void CNorvMainWidget::registerTabs() {
   };
   const Tab tabs[] = {
       {FunctionPageId::Home, tr("Home"), "/buttons/Home.png", "", false},
+      // Every live view looks alike: the home page's "Monitor" opens the next free one.
       {FunctionPageId::LiveView1, tr("Monitor"), "/buttons/Monitor.png", "Monitor", true},
+      {FunctionPageId::LiveView2, tr("Monitor"), "/buttons/Monitor.png", "Monitor", true},
+      {FunctionPageId::LiveView3, tr("Monitor"), "/buttons/Monitor.png", "Monitor", true},
+      {FunctionPageId::LiveView4, tr("Monitor"), "/buttons/Monitor.png", "Monitor", true},
       {FunctionPageId::DeviceManager, tr("Device Manager"), "/buttons/DeviceManager.png", "DeviceManager",
        true},
       {FunctionPageId::RemotePlayback, tr("Remote Playback"), "/buttons/RemotePlayBack.png", "RemotePlayBack",
@@ -133,7 +137,7 @@ void CNorvMainWidget::registerTabs() {
       {FunctionPageId::SystemConfig, tr("System Config"), "/buttons/SystemConfig.png", "SystemConfigTab",
        true},
       {FunctionPageId::RecordPlan, tr("Record Plan"), "/buttons/RecordPlan.png", "RecordPlan", true},
-      {FunctionPageId::DeviceConfig, tr("Device Config"), "/buttons/DeviceConfig.png", "", true},
+      // The device configuration has no tab: it opens as a window of its own.
   };
   for (const Tab& tab : tabs) {
     // A function whose page no library registered is not offered.

@@ -1,0 +1,188 @@
+// The whole program with every page library linked, as Norvdesk is: its
+// start-up, automatic login of the administrator and main window against
+// devicesim with a device in the device list; the operator opens every
+// function the home page offers by its button, one after another, sees each
+// page in its tab (or its own window), then closes the tabs and the program
+// shuts down in order. The shell's other tests register fakes one page at a
+// time: only here do the pages meet inside one program.
+#include <QApplication>
+#include <QStackedLayout>
+#include <QTest>
+#include <QToolButton>
+#include <array>
+
+#include "CGlobalLogic.h"
+#include "DeviceSim.h"
+#include "ShellTestSupport.h"
+#include "WaitFor.h"
+#include "core/pages/FunctionPageId.h"
+#include "core/pages/PageRegistry.h"
+#include "shell/CFuncWidgetManager.h"
+#include "shell/CMainTab.h"
+#include "shell/CMainTabBar.h"
+#include "shell/CNorvMainWidget.h"
+#include "shell/panels/CHomeWidget.h"
+#include "widgets/buttons/CButtonPanel.h"
+#include "widgets/buttons/CFunToolButton.h"
+
+namespace shelltest {
+namespace {
+
+struct HomeButton {
+  int group;
+  int id;
+  const char* name;  // for the screenshot and the failure text
+};
+
+// Every function of the home page, in its button order.
+constexpr std::array kHomeButtons{
+    HomeButton{CHomeWidget::GeneralFunctions, FunctionPageId::AnyLiveView, "Monitor"},
+    HomeButton{CHomeWidget::GeneralFunctions, FunctionPageId::RemotePlayback, "RemotePlayback"},
+    HomeButton{CHomeWidget::GeneralFunctions, FunctionPageId::LocalPlayback, "LocalPlayback"},
+    HomeButton{CHomeWidget::GeneralFunctions, FunctionPageId::DeviceManager, "DeviceManager"},
+    HomeButton{CHomeWidget::GeneralFunctions, FunctionPageId::AlarmInfo, "AlarmInfo"},
+    HomeButton{CHomeWidget::GeneralFunctions, FunctionPageId::EMap, "EMap"},
+    HomeButton{CHomeWidget::ConfigManager, FunctionPageId::DeviceConfig, "DeviceConfig"},
+    HomeButton{CHomeWidget::ConfigManager, FunctionPageId::AlarmConfig, "AlarmConfig"},
+    HomeButton{CHomeWidget::ConfigManager, FunctionPageId::RecordSettings, "RecordSettings"},
+    HomeButton{CHomeWidget::ConfigManager, FunctionPageId::RecordPlan, "RecordPlan"},
+    HomeButton{CHomeWidget::ConfigManager, FunctionPageId::SystemConfig, "SystemConfig"},
+    HomeButton{CHomeWidget::ConfigManager, FunctionPageId::ClientUsers, "ClientUsers"},
+    HomeButton{CHomeWidget::ConfigManager, FunctionPageId::TourList, "TourList"},
+    HomeButton{CHomeWidget::Extensions, FunctionPageId::Logs, "Logs"},
+    HomeButton{CHomeWidget::Extensions, FunctionPageId::Backup, "Backup"},
+    HomeButton{CHomeWidget::Extensions, FunctionPageId::TvWall, "TvWall"},
+    HomeButton{CHomeWidget::Extensions, FunctionPageId::BatchUpgrade, "BatchUpgrade"},
+    HomeButton{CHomeWidget::Extensions, FunctionPageId::Cloud, "Cloud"},
+};
+
+class AllPagesTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    std::string error;
+    ASSERT_TRUE(m_sim.start(kelmtest::DeviceSim::Options(), &error)) << error;
+    setGlobal("Login", "autologin", "true");
+  }
+
+  void TearDown() override {
+    ShellTest::TearDown();
+    m_sim.stop();
+  }
+
+  // Clicks the tab's picture button, as the operator does.
+  static void clickTab(CMainTabBar& bar, int id) {
+    CMainTab* tab = bar.tab(id);
+    ASSERT_NE(tab, nullptr) << id;
+    QTest::mouseClick(tab->button(), Qt::LeftButton);
+  }
+
+  // Points at a closable tab, so that its close button shows, and clicks it.
+  static void closeTab(CMainTabBar& bar, int id) {
+    CMainTab* tab = bar.tab(id);
+    ASSERT_NE(tab, nullptr) << id;
+    QEnterEvent enter(QPointF(tab->width() / 2, tab->height() / 2), tab->mapToGlobal(QPointF(1, 1)),
+                      tab->mapToGlobal(QPointF(1, 1)));
+    QApplication::sendEvent(tab, &enter);
+    ASSERT_TRUE(tab->closeButton()->isVisible()) << id;
+    QTest::mouseClick(tab->closeButton(), Qt::LeftButton);
+  }
+
+  kelmtest::DeviceSim m_sim;
+};
+
+TEST_F(AllPagesTest, OpensEveryPageOfTheHomePageAndShutsDownInOrder) {
+  NorvProgram& program = startProgram();
+  CGlobalLogic* logic = CGlobalLogic::Instance();
+  std::vector<int> online;
+  QObject::connect(logic, &CGlobalLogic::deviceConnected, logic,
+                   [&online](int device) { online.push_back(device); });
+  ASSERT_TRUE(program.logIn());
+  program.openMainWindow();
+  CNorvMainWidget& window = *program.mainWindow();
+  const int device = logic->addDevice(0, 0, QStringLiteral("127.0.0.1"), m_sim.devicePort(1), QString(),
+                                      QStringLiteral("admin"), QString(), QStringLiteral("Sim"), 0, 0, 0, false);
+  ASSERT_GT(device, 0) << CGlobalLogic::errorString(device).toStdString();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return std::count(online.begin(), online.end(), device) > 0; }));
+
+  CFuncWidgetManager* pages = CFuncWidgetManager::Instance();
+  CMainTabBar& bar = *window.tabBar();
+  auto* home = qobject_cast<CHomeWidget*>(window.homePage());
+  ASSERT_NE(home, nullptr) << "the program's home page is its library's";
+
+  for (const HomeButton& function : kHomeButtons) {
+    SCOPED_TRACE(function.name);
+    clickTab(bar, FunctionPageId::Home);
+    ASSERT_EQ(window.currentPage(), home);
+    CFunToolButton* button = home->panel(function.group)->button(function.id);
+    ASSERT_NE(button, nullptr) << "every library is linked: the home page offers every function";
+    ASSERT_TRUE(button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+
+    if (CFuncWidgetManager::opensAsWindow(function.id)) {
+      // A window of its own over the main window, with no tab.
+      ASSERT_TRUE(kelmtest::waitFor([&] {
+        QWidget* page = pages->existingWidget(function.id);
+        return page && page->isVisible() && page->isWindow();
+      }));
+      QWidget* page = pages->existingWidget(function.id);
+      EXPECT_FALSE(bar.hasTab(function.id));
+      QApplication::processEvents();
+      widgettest::saveScreenshot(*page, QStringLiteral("-") + QLatin1String(function.name));
+      // Closed by its own close button, it leaves the main window as it was.
+      auto* close = page->findChild<QToolButton*>(QStringLiteral("SysClose"), Qt::FindDirectChildrenOnly);
+      ASSERT_NE(close, nullptr);
+      QTest::mouseClick(close, Qt::LeftButton);
+      EXPECT_TRUE(kelmtest::waitFor([&] { return !page->isVisible(); }));
+      EXPECT_EQ(window.currentPage(), home);
+      continue;
+    }
+
+    // The home page's "Monitor" takes the first free live view: the first
+    // is open from the start, so this is the second.
+    const int id = function.id == FunctionPageId::AnyLiveView ? FunctionPageId::LiveView2 : function.id;
+    ASSERT_TRUE(kelmtest::waitFor([&] {
+      QWidget* page = pages->existingWidget(id);
+      return page && bar.hasTab(id) && bar.currentId() == id && window.currentPage() == page &&
+             page->isVisible() && window.isAncestorOf(page);
+    })) << "page " << id;
+    QApplication::processEvents();  // lays the page and the new tab out
+    widgettest::saveScreenshot(window, QStringLiteral("-") + QLatin1String(function.name));
+    // A tab's page has no close button of its own: that would only hide the
+    // page and leave its tab blank.
+    EXPECT_EQ(pages->existingWidget(id)->findChild<QToolButton*>(QStringLiteral("SysClose"),
+                                                                 Qt::FindDirectChildrenOnly),
+              nullptr);
+  }
+  EXPECT_NE(toast(), "No Power!") << "the administrator may use every function";
+  // The second live view's tab looks as the first's.
+  ASSERT_TRUE(bar.hasTab(FunctionPageId::LiveView1));
+  EXPECT_EQ(bar.tab(FunctionPageId::LiveView2)->tabInfo().iconName, QStringLiteral("Monitor"));
+  EXPECT_EQ(bar.tab(FunctionPageId::LiveView2)->button()->styleSheet(),
+            bar.tab(FunctionPageId::LiveView1)->button()->styleSheet());
+
+  // The operator closes every tab but the home page's, newest first.
+  QList<int> open;
+  for (CMainTab* tab : bar.shownTabs() + bar.overflowTabs())
+    if (tab->tabInfo().id != FunctionPageId::Home) open << tab->tabInfo().id;
+  EXPECT_GE(open.size(), 16) << "the start pages and those the operator opened";
+  while (bar.tabCount() > 1) {
+    const int id = bar.shownTabs().size() > 1 ? bar.shownTabs().at(1)->tabInfo().id : -1;
+    ASSERT_GE(id, 0) << "a shown tab to close";
+    SCOPED_TRACE(id);
+    closeTab(bar, id);
+    ASSERT_FALSE(bar.hasTab(id));
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(bar.currentId(), FunctionPageId::Home);
+  EXPECT_EQ(window.currentPage(), home);
+  widgettest::saveScreenshot(window, QStringLiteral("-closed"));
+
+  window.closeWithAnswer(CNorvMainWidget::kAnswerOk);
+  m_program->shutDown(0);
+  m_program.reset();
+  EXPECT_EQ(CFuncWidgetManager::existing(), nullptr);
+}
+
+}  // namespace
+}  // namespace shelltest
