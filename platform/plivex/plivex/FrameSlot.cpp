@@ -22,6 +22,7 @@ void FrameSlot::setSurface(IVideoSurface* surface) {
   if (m_surface) m_surface->detach(this);
   m_surface = std::move(link);
   m_fresh = m_latest.picture != nullptr;
+  m_shown = false;
   if (m_surface) {
     m_surface->attach(shared_from_this());
     m_surface->notify();
@@ -37,6 +38,7 @@ void FrameSlot::detach() {
   std::lock_guard lock(m_mutex);
   m_latest = {};
   m_fresh = false;
+  m_shown = false;
   m_image.reset();
   m_imageFresh = false;
   if (m_surface) m_surface->detach(this);
@@ -47,6 +49,7 @@ void FrameSlot::clearFrames() {
   std::lock_guard lock(m_mutex);
   m_latest = {};
   m_fresh = false;
+  m_shown = false;
   m_image.reset();
   m_imageFresh = false;
   if (m_surface) m_surface->notify();
@@ -124,9 +127,12 @@ PaintState FrameSlot::takeForPaint(bool overlay) {
   state.params = m_params;
   state.overlay = overlay;
   // With rendering off nothing is converted, and the newest frame waits for
-  // rendering to come back on; another renderer's picture shows instead.
+  // rendering to come back on; another renderer's picture shows instead or,
+  // until one comes, the picture the surface painted last, so a window shown
+  // again before its rendering is back on is not black meanwhile.
   if (!m_params.renderEnabled) {
     state.image = m_image;
+    state.hold = !m_image && m_shown;
     state.fresh = m_imageFresh;
     if (m_imageFresh) ++m_presented;
     m_imageFresh = false;
@@ -134,6 +140,7 @@ PaintState FrameSlot::takeForPaint(bool overlay) {
   }
   state.frame = m_latest;
   state.fresh = m_fresh;
+  if (state.frame) m_shown = true;
   if (m_fresh) ++m_presented;
   m_fresh = false;
   return state;

@@ -36,6 +36,11 @@ struct PaintState {
   VideoFrame frame;  // the newest picture; empty when there is none or rendering is off
   // While rendering is off: another renderer's newest picture (RGBA), or none.
   std::shared_ptr<const QImage> image;
+  // While rendering is off with no such picture: the surface keeps the
+  // picture of this port it painted last (a page shown again before its
+  // windows' rendering is back on shows no black in between). False when the
+  // surface has painted none of the port's present stream.
+  bool hold = false;
   bool fresh = false;    // not shown by an earlier paint (counted as presented)
   RenderParams params;   // colour, display region, whether the surface shows the picture
   bool overlay = false;  // a draw callback paints over the picture afterwards
@@ -61,8 +66,9 @@ class PaintTarget {
     bool shown = false;                  // the picture reached the surface
     QSize size;                          // the size painted, in pixels
   };
-  // Draws state.frame with state.params, or the empty surface when there is
-  // no frame. Must not call back into the slot.
+  // Draws state.frame with state.params, state.image, the picture it painted
+  // last for state.hold, or the empty surface when there is none of these.
+  // Must not call back into the slot.
   virtual Result drawPicture(const PaintState& state) = 0;
 
  protected:
@@ -126,6 +132,10 @@ class FrameSlot : public std::enable_shared_from_this<FrameSlot> {
   std::shared_ptr<SurfaceLink> m_surface;
   VideoFrame m_latest;
   bool m_fresh = false;
+  // The surface has painted a picture of the present stream since it was
+  // connected or the frames were forgotten: it has one to keep while
+  // rendering is off.
+  bool m_shown = false;
   std::shared_ptr<const QImage> m_image;  // another renderer's picture
   bool m_imageFresh = false;
   QSize m_paintSize;

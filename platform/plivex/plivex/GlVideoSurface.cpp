@@ -41,14 +41,28 @@ PaintTarget::Result GlVideoSurface::drawPicture(const PaintState& state) {
   if (state.image) {
     // Another renderer's picture: drawn with the painter below.
     m_renderer.render(viewport, kBlack);
+    m_lastShown = Shown::Nothing;
+  } else if (!state.frame && state.hold && m_lastShown == Shown::Texture) {
+    // Rendering is off: the picture uploaded last, with the parameters it had.
+    RenderParams held = m_lastParams;
+    held.renderEnabled = true;
+    m_renderer.render(viewport, held);
+    result.shown = true;
+  } else if (!state.frame && state.hold && m_lastShown == Shown::Fallback) {
+    m_renderer.render(viewport, kBlack);
+    fallback = true;
   } else if (!state.frame) {
     m_renderer.render(viewport, kBlack);
+    m_lastShown = Shown::Nothing;
   } else if ((state.fresh || !m_renderer.hasPicture()) && !m_renderer.upload(*state.frame.picture)) {
     fallback = m_fallback.convert(*state.frame.picture, size(), state.params, m_fallbackImage);
     m_renderer.render(viewport, kBlack);
+    m_lastShown = fallback ? Shown::Fallback : Shown::Nothing;
   } else {
     m_renderer.render(viewport, state.params);
     result.shown = true;
+    m_lastShown = Shown::Texture;
+    m_lastParams = state.params;
   }
   // A painter on a GL widget costs a state switch: only when something is drawn with it.
   if (state.image || fallback || state.overlay) {

@@ -1,6 +1,7 @@
 // A video surface that converts on the GPU: the YUV planes go up as textures
 // and a shader draws them (YuvGlRenderer), then the port's draw callback
-// paints over the picture with a QPainter.
+// paints over the picture with a QPainter. While the port's rendering is off
+// it keeps showing the port's picture it drew last (see SoftwareSurface).
 //
 // Threads: see VideoSurfaceBase; uploading and drawing happen in paintGL on
 // the GUI thread.
@@ -43,6 +44,10 @@ class GlVideoSurface : public QOpenGLWidget, public VideoSurfaceBase {
   YuvConverter m_fallback;
   QImage m_fallbackImage;
   std::optional<QPainter> m_painter;  // during paintGL, for a fallback image or an overlay
+  // What the surface drew last of a port's stream, which a hold draws again.
+  enum class Shown { Nothing, Texture, Fallback };
+  Shown m_lastShown = Shown::Nothing;
+  RenderParams m_lastParams;
   uint64_t m_drawn = 0;
 };
 

@@ -23,11 +23,22 @@ PaintTarget::Result SoftwareSurface::drawPicture(const PaintState& state) {
   if (state.image) {
     m_painter->drawImage(rect(), *state.image);
     result.shown = true;
+    m_imageShown = false;
   } else if (state.frame && prepareImage(state)) {
     m_painter->drawImage(0, 0, m_image);
     result.shown = true;
+    m_imageShown = true;
+  } else if (state.hold && m_imageShown) {
+    // Rendering is off: the picture as painted last, converted before (scaled
+    // only when the surface was resized meanwhile).
+    if (m_image.size() == size())
+      m_painter->drawImage(0, 0, m_image);
+    else
+      m_painter->drawImage(rect(), m_image);
+    result.shown = true;
   } else {
     m_painter->fillRect(rect(), Qt::black);
+    m_imageShown = false;
   }
   return result;
 }

@@ -2,7 +2,9 @@
 // size, then the picture and the port's draw callback are painted. A repaint
 // without a new picture (a hover, an overlay change, a window moved over it)
 // paints the picture as converted last, unless the size or the colour and
-// region changed since.
+// region changed since. While the port's rendering is off it keeps showing
+// the port's picture it painted last, converting nothing, until rendering is
+// back on or another renderer's picture comes.
 //
 // Threads: see VideoSurfaceBase; conversion and painting happen in
 // paintEvent on the GUI thread.
@@ -46,6 +48,8 @@ class SoftwareSurface : public QWidget, public VideoSurfaceBase {
   // held, and a picture that is gone never matches.
   std::weak_ptr<const AVFrame> m_convertedFrom;
   RenderParams m_convertedParams;
+  // m_image is what the surface painted last: the picture a hold shows.
+  bool m_imageShown = false;
   uint64_t m_converted = 0;
 };
 

@@ -169,3 +169,81 @@ TEST_F(VideoFrameTest, PlayerPicturesReachTheWindowSurface) {
 }
 
 }  // namespace
+
+namespace {
+
+// A live page hidden and shown again: its windows' rendering is turned off
+// while hidden and back on only once the engine takes the page's request, a
+// moment after the page shows. A playing window painted in that moment shows
+// its last picture, not black; a window whose stream was closed meanwhile
+// shows idle.
+TEST_F(VideoFrameTest, AWindowShownAgainBeforeItsRenderingIsBackShowsItsLastPicture) {
+  constexpr int kPort = 41;
+  CVideoWidget window(&m_grid, 0, 6, 0);
+  CVideoWidget idle(&m_grid, 1, 6, 0);  // never played: how idle looks
+  m_grid.resize(704, 288);
+  window.setGeometry(0, 0, 352, 288);
+  idle.setGeometry(352, 0, 352, 288);
+  m_grid.show();
+  window.SetWndStatus(WndStatusVideo);
+  const synthvideo::StreamFormat profile = kelmtest::smallStreamProfile(framehead::VideoCodec::H264, "BACK");
+  const std::vector<uint8_t> stream = synthvideo::makePrivateStream(profile, false, framehead::FrameTime{});
+  ASSERT_FALSE(stream.empty());
+  ASSERT_EQ(PLIVEX_OpenStream(kPort, nullptr, 1, 2048000), 1);
+  ASSERT_EQ(PLIVEX_Play(kPort, window.handle()), 1);
+  ASSERT_EQ(PLIVEX_InputData(kPort, stream.data(), uint32_t(stream.size())), 1);
+  // Every picture painted or replaced: the window shows the stream's last.
+  const auto allTaken = [&] {
+    QCoreApplication::processEvents();
+    PLIVEX_FrameStats stats{};
+    PLIVEX_GetFrameStats(kPort, &stats);
+    return stats.decoded == uint64_t(profile.frames) && stats.presented + stats.skipped == stats.decoded;
+  };
+  ASSERT_TRUE(kelmtest::waitFor(allTaken));
+  CVideoFrame* surface = window.cell()->surface();
+  const auto shown = [&] { return surface->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  const QRgb black = qRgb(0, 0, 0);
+  const auto blackShare = [&](const QImage& image) {
+    int dark = 0, all = 0;
+    for (int y = 0; y < image.height(); y += 4)
+      for (int x = 0; x < image.width(); x += 4, ++all)
+        if (image.pixel(x, y) == black) ++dark;
+    return double(dark) / all;
+  };
+  const QImage last = shown();
+  ASSERT_LT(blackShare(last), 0.5) << "the stream's picture";
+
+  // The page hides and asks for the pause, as the engine does it.
+  const int32_t off = 0, on = 1;
+  ASSERT_EQ(PLIVEX_SetPortOption(kPort, PLIVEX_OPTION_RENDER, &off), 1);
+  m_grid.hide();
+  QCoreApplication::processEvents();
+  // Shown again; the resume has not arrived yet.
+  m_grid.show();
+  QCoreApplication::processEvents();
+  const QImage back = shown();
+  EXPECT_TRUE(back == last) << "the window shows its last picture until the next";
+  saveScreenshot(m_grid);
+  ASSERT_EQ(PLIVEX_SetPortOption(kPort, PLIVEX_OPTION_RENDER, &on), 1);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(shown() == last) << "resumed: the same newest picture";
+
+  // Hidden again, and the stream closed before the page comes back (as the
+  // display host closes a window's video).
+  ASSERT_EQ(PLIVEX_SetPortOption(kPort, PLIVEX_OPTION_RENDER, &off), 1);
+  m_grid.hide();
+  PLIVEX_Stop(kPort);
+  PLIVEX_CloseStream(kPort);
+  window.SetWndStatus(WndStatusIdle);
+  m_grid.show();
+  QCoreApplication::processEvents();
+  const QImage closed = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage never = idle.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_TRUE(closed == never) << "a closed stream's window looks as one that never played";
+  // Its surface, shown again for a next stream, has nothing of the last one.
+  window.SetWndStatus(WndStatusVideo);
+  EXPECT_EQ(blackShare(shown()), 1.0);
+  PLIVEX_SetPortOption(kPort, PLIVEX_OPTION_RENDER, &on);
+}
+
+}  // namespace

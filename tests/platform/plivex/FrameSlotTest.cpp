@@ -132,6 +132,66 @@ TEST(FrameSlotPaintTest, RenderingOffHandsOutNoPictureAndKeepsTheNewestForLater)
   EXPECT_EQ(slot->presented(), 1u);
 }
 
+// With rendering off a surface that has painted one of the stream's pictures
+// keeps it (a page shown again paints before its windows' rendering is back
+// on); one that has painted none of the present stream has nothing to keep.
+TEST(FrameSlotPaintTest, RenderingOffHoldsOnlyAPictureOfThePresentStream) {
+  plivex::RenderParams off;
+  off.renderEnabled = false;
+  const auto shownThenOff = [&] {
+    auto slot = std::make_shared<plivex::FrameSlot>(kPort);
+    slot->publish(pictureFrame());
+    EXPECT_FALSE(paintOnce(*slot).hold) << "rendering on: the frame itself";
+    slot->setParams(off);
+    return slot;
+  };
+  {
+    auto slot = shownThenOff();
+    slot->publish(pictureFrame());  // decoding goes on while the page is hidden
+    const plivex::PaintState held = paintOnce(*slot);
+    EXPECT_TRUE(held.hold);
+    EXPECT_FALSE(held.frame) << "nothing new is converted";
+    EXPECT_FALSE(held.fresh);
+    EXPECT_TRUE(paintOnce(*slot).hold) << "until rendering comes back";
+    slot->setParams({});
+    const plivex::PaintState back = paintOnce(*slot);
+    EXPECT_FALSE(back.hold);
+    EXPECT_TRUE(back.frame);
+    EXPECT_TRUE(back.fresh) << "the picture decoded meanwhile";
+  }
+  {
+    auto slot = std::make_shared<plivex::FrameSlot>(kPort);
+    slot->publish(pictureFrame());
+    slot->setParams(off);
+    EXPECT_FALSE(paintOnce(*slot).hold) << "never painted";
+  }
+  {
+    auto slot = shownThenOff();
+    slot->clearFrames();
+    slot->publish(pictureFrame());
+    EXPECT_FALSE(paintOnce(*slot).hold) << "the stream shown before was forgotten";
+  }
+  {
+    auto slot = shownThenOff();
+    slot->detach();
+    EXPECT_FALSE(paintOnce(*slot).hold) << "the stream ended";
+  }
+  {
+    auto slot = shownThenOff();
+    StalledSurface other;
+    slot->setSurface(&other);
+    EXPECT_FALSE(paintOnce(*slot).hold) << "on another surface, which painted none";
+  }
+  {
+    auto slot = shownThenOff();
+    auto image = std::make_shared<QImage>(8, 8, QImage::Format_RGBA8888);
+    slot->presentImage(image);
+    const plivex::PaintState other = paintOnce(*slot);
+    EXPECT_FALSE(other.hold) << "another renderer's picture shows instead";
+    EXPECT_EQ(other.image, image);
+  }
+}
+
 // A presented picture keeps where it spent its time on the way; a repaint
 // of the same picture, a paint that did not show it and a picture without
 // an input time add nothing.

@@ -197,4 +197,49 @@ TEST(GlSurfaceTest, ShowsPicturesTheShaderDoesNotTake) {
   slot->detach();
 }
 
+// With the port's rendering off (a page hidden and shown again before its
+// windows' rendering is back on) the surface draws the picture it drew last,
+// the shader's and the software-converted one alike; once the stream has
+// ended it draws black.
+TEST(GlSurfaceTest, KeepsItsLastPictureWhileRenderingIsOff) {
+  app();
+  if (!plivex::openGlAvailable()) GTEST_SKIP() << "no OpenGL context can be made here";
+  ffmpegutil::FramePtr unshaded(av_frame_alloc());
+  unshaded->format = AV_PIX_FMT_YUV444P;
+  unshaded->width = 64;
+  unshaded->height = 48;
+  ASSERT_EQ(av_frame_get_buffer(unshaded.get(), 0), 0);
+  for (int p = 0; p < 3; ++p)
+    for (int y = 0; y < 48; ++y)
+      std::memset(unshaded->data[p] + y * unshaded->linesize[p], p == 0 ? 180 : 128, 64);
+  const ffmpegutil::FramePtr shaded = testPicture();
+  const struct {
+    const char* what;
+    AVFrame* picture;
+  } cases[] = {{"shader", shaded.get()}, {"software", unshaded.get()}};
+  for (const auto& c : cases) {
+    QWidget page;
+    page.resize(64, 48);
+    auto* surface = new plivex::GlVideoSurface(&page);
+    surface->resize(64, 48);
+    page.show();
+    auto slot = std::make_shared<plivex::FrameSlot>(98);
+    slot->setSurface(surface);
+    plivex::VideoFrame frame;
+    frame.picture = ffmpegutil::shareFrame(c.picture);
+    slot->publish(frame);
+    ASSERT_TRUE(waitFor([&] { return surface->drawnCount() > 0; })) << c.what;
+    const double shown = meanOf(surface->grabFramebuffer()).luma();
+    ASSERT_GT(shown, 20.0) << c.what;
+    plivex::RenderParams off;
+    off.renderEnabled = false;
+    slot->setParams(off);
+    page.hide();
+    page.show();
+    EXPECT_NEAR(meanOf(surface->grabFramebuffer()).luma(), shown, 2.0) << c.what << ": not black";
+    slot->detach();
+    EXPECT_LT(meanOf(surface->grabFramebuffer()).luma(), 1.0) << c.what << ": the stream ended";
+  }
+}
+
 }  // namespace

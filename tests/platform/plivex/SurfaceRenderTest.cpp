@@ -313,6 +313,65 @@ TEST(SkippedFramesTest, AnotherRenderersPictureShowsWhileRenderingIsOff) {
   releasePort(kPort);
 }
 
+// A page hidden and shown again: its windows' rendering was turned off while
+// hidden and is turned back on only a moment after the page shows. A window
+// painted in that moment shows the picture it showed before, converting
+// nothing, not black; one whose stream was stopped meanwhile shows empty.
+TEST(SkippedFramesTest, AWindowShownBeforeItsRenderingIsBackKeepsItsPicture) {
+  constexpr int kPort = 26;
+  app();
+  QWidget page;
+  page.resize(64, 48);
+  plivex::SoftwareSurface surface(&page);
+  surface.resize(64, 48);
+  page.show();
+  ASSERT_EQ(PLIVEX_OpenStream(kPort, nullptr, 1, 2048000), 1);
+  ASSERT_EQ(PLIVEX_Play(kPort, static_cast<plivex::IVideoSurface*>(&surface)), 1);
+  ASSERT_TRUE(feed(kPort, privateStream(framehead::VideoCodec::H264, false), 65536));
+  // Every picture taken or replaced: the last one has been painted.
+  const uint64_t frames = uint64_t(smallSpec().frames);
+  ASSERT_TRUE(waitFor([&] {
+    QCoreApplication::processEvents();
+    const PLIVEX_FrameStats stats = statsOf(kPort);
+    return stats.decoded == frames && stats.presented + stats.skipped == frames;
+  }));
+  const QImage last = surface.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_GT(meanOf(last).luma(), 8.0) << "a picture, not black";
+
+  const int32_t off = 0, on = 1;
+  ASSERT_EQ(PLIVEX_SetPortOption(kPort, PLIVEX_OPTION_RENDER, &off), 1);
+  page.hide();
+  QCoreApplication::processEvents();
+  page.show();
+  const uint64_t converted = surface.convertedCount();
+  const QImage held = surface.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_TRUE(held == last) << "the picture shown before the page was hidden";
+  EXPECT_EQ(surface.convertedCount(), converted) << "rendering is off: nothing converted";
+  surface.resize(80, 60);
+  const QImage resized = surface.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(resized.size(), QSize(80, 60));
+  EXPECT_NEAR(meanOf(resized).luma(), meanOf(last).luma(), 4.0) << "scaled, not black";
+  EXPECT_EQ(surface.convertedCount(), converted);
+
+  // The delayed resume: the window converts again at its new size.
+  ASSERT_EQ(PLIVEX_SetPortOption(kPort, PLIVEX_OPTION_RENDER, &on), 1);
+  EXPECT_TRUE(waitFor([&] {
+    QCoreApplication::processEvents();
+    return surface.convertedCount() > converted;
+  }));
+  EXPECT_EQ(surface.lastImage().size(), QSize(80, 60));
+
+  // Paused, hidden, and its stream stopped before the page comes back.
+  ASSERT_EQ(PLIVEX_SetPortOption(kPort, PLIVEX_OPTION_RENDER, &off), 1);
+  page.hide();
+  releasePort(kPort);
+  page.show();
+  const QImage ended = surface.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(ended.pixel(0, 0), qRgb(0, 0, 0));
+  EXPECT_LT(meanOf(ended).luma(), 1.0) << "a window whose stream ended keeps no picture";
+  PLIVEX_SetPortOption(kPort, PLIVEX_OPTION_RENDER, &on);
+}
+
 }  // namespace
 
 namespace {
