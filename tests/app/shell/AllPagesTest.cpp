@@ -100,8 +100,9 @@ TEST_F(AllPagesTest, OpensEveryPageOfTheHomePageAndShutsDownInOrder) {
   ASSERT_TRUE(program.logIn());
   program.openMainWindow();
   CNorvMainWidget& window = *program.mainWindow();
-  const int device = logic->addDevice(0, 0, QStringLiteral("127.0.0.1"), m_sim.devicePort(1), QString(),
-                                      QStringLiteral("admin"), QString(), QStringLiteral("Sim"), 0, 0, 0, false);
+  const int device =
+      logic->addDevice(0, 0, QStringLiteral("127.0.0.1"), m_sim.devicePort(1), QString(),
+                       QStringLiteral("admin"), QString(), QStringLiteral("Sim"), 0, 0, 0, false);
   ASSERT_GT(device, 0) << CGlobalLogic::errorString(device).toStdString();
   ASSERT_TRUE(kelmtest::waitFor([&] { return std::count(online.begin(), online.end(), device) > 0; }));
 
@@ -145,7 +146,8 @@ TEST_F(AllPagesTest, OpensEveryPageOfTheHomePageAndShutsDownInOrder) {
       QWidget* page = pages->existingWidget(id);
       return page && bar.hasTab(id) && bar.currentId() == id && window.currentPage() == page &&
              page->isVisible() && window.isAncestorOf(page);
-    })) << "page " << id;
+    })) << "page "
+        << id;
     QApplication::processEvents();  // lays the page and the new tab out
     widgettest::saveScreenshot(window, QStringLiteral("-") + QLatin1String(function.name));
     // A tab's page has no close button of its own: that would only hide the
