@@ -366,14 +366,32 @@ int CMonitorMdl::handleCapture(const ProcessMessage& request) {
   if (!s) s = m_sessions.insert(lock, key, newSession(device, channel, kCaptureWindow));
   const bool wasOpen = s->isOpen();
   const bool opened = !wasOpen && s->OpenVideo(nullptr, kCaptureWindow);
-  // A stream opened for the capture is tried until its first picture can be
-  // written, not for a fixed time.
+  const uint64_t serial = s->serial();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_captureWaitMs.load());
-  bool taken = false;
-  while (!path.isEmpty() && !(taken = s->CapturePicture(path) == 1) && opened &&
-         std::chrono::steady_clock::now() < deadline)
-    CMyThread::sleepMs(kCapturePollMs);
-  if (!wasOpen) {
+  bool taken = !path.isEmpty() && s->CapturePicture(path) == 1;
+  // A stream opened for the capture, or one that plays but has not shown its
+  // first picture yet (a snapshot asked right after the video was opened), is
+  // tried again until that picture can be written, within the bound. A stream
+  // that shows pictures and still fails has failed. The lock is let go
+  // between tries, so nothing that takes it waits behind the stream.
+  const auto mayWait = [&] { return opened || s->awaitsFirstPicture(); };
+  if (!taken && !path.isEmpty() && mayWait()) {
+    ++m_capturesWaiting;
+    while (!taken && mayWait() && !stopRequested() && std::chrono::steady_clock::now() < deadline) {
+      lock.unlock();
+      CMyThread::sleepMs(kCapturePollMs);
+      lock.lock();
+      RealPlaySession* again = m_sessions.find(lock, key);
+      if (!again || again->serial() != serial) {
+        s = nullptr;  // closed meanwhile: what it was is not touched again
+        break;
+      }
+      if (!s->isOpen()) break;
+      taken = s->CapturePicture(path) == 1;
+    }
+    --m_capturesWaiting;
+  }
+  if (!wasOpen && s) {
     s->CloseVideo(nullptr);
     m_sessions.take(lock, key).reset();
   }

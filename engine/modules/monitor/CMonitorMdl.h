@@ -61,10 +61,11 @@ class CMonitorMdl : public CProcessBase, public IMonitorControl {
  public:
   // The pool's channel for a picture of a channel that no window shows.
   static constexpr int kCaptureWindow = KELM_WND_CAPTURE;
-  // How long a capture without a live window waits at most for the first
-  // decoded picture (it goes on as soon as there is one): the stream needs an
-  // extra login, a connection and a key frame, up to a second into a device's
-  // picture group, and a busy machine adds seconds.
+  // How long a capture without a live window, or of a live stream that has
+  // shown no picture yet, waits at most for the first decoded picture (it
+  // goes on as soon as there is one): the stream needs an extra login, a
+  // connection and a key frame, up to a second into a device's picture
+  // group, and a busy machine adds seconds.
   static constexpr int kCaptureWaitMs = 5000;
   // How often that wait looks for the picture.
   static constexpr int kCapturePollMs = 20;
@@ -82,6 +83,9 @@ class CMonitorMdl : public CProcessBase, public IMonitorControl {
 
   // The bound of a capture's wait for its picture (tests on slow machines). Any thread.
   void setCaptureWaitMs(int ms) { m_captureWaitMs = ms; }
+
+  // Captures waiting now for their stream's first picture. Any thread.
+  int capturesWaiting() const { return m_capturesWaiting.load(); }
 
   // IMonitorControl, any thread.
   int isRecording(int deviceId, int channel) override;
@@ -134,6 +138,7 @@ class CMonitorMdl : public CProcessBase, public IMonitorControl {
   SessionMap m_sessions;
   std::unique_ptr<MonitorRecording> m_recording;
   std::atomic<int> m_captureWaitMs{kCaptureWaitMs};
+  std::atomic<int> m_capturesWaiting{0};
   // Sessions closed by request 154 so far (for the log).
   int m_closedByDevice = 0;
 };

@@ -11,6 +11,7 @@
 #include "device/ISocketInterFace.h"
 #include "media/CDecodeChannel.h"
 #include "media/CDecodeChannelPool.h"
+#include "media/VendorSets.h"
 #include "modules/ModulesLog.h"
 #include "modules/monitor/LiveDirectory.h"
 #include "modules/monitor/SessionRecords.h"
@@ -41,10 +42,15 @@ constexpr int kStopAll = 1;
 constexpr int kRegionOff = 0;
 
 QString now() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd hh:mm:ss")); }
+
+uint64_t nextSerial() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
 }  // namespace
 
 RealPlaySession::RealPlaySession(const SessionServices& services, int device, int channel, int window)
-    : m_services(services), m_device(device), m_channel(channel), m_window(window) {
+    : m_services(services), m_serial(nextSerial()), m_device(device), m_channel(channel), m_window(window) {
   Kelm_DeviceInfo record{};
   if (deviceRecord(&record) && record.LoginType == kCloudSerialLogin) m_streamType = kSubStream;
   m_records = std::make_unique<SessionRecords>(*this);
@@ -56,6 +62,12 @@ RealPlaySession::~RealPlaySession() {
 
 bool RealPlaySession::deviceRecord(Kelm_DeviceInfo* out) const {
   return m_services.directory && m_services.directory->device(m_device, out);
+}
+
+bool RealPlaySession::awaitsFirstPicture() const {
+  // Only these streams report a picture size (OnStreamData), so only they
+  // can tell that nothing has been shown yet.
+  return isOpen() && media::isSdkVendor(m_streamVendor.load()) && m_lastWidth.load() == 0;
 }
 
 media::CDecodeChannel* RealPlaySession::decodeChannel() const {

@@ -88,6 +88,11 @@ class RealPlaySession {
   void setWindow(int window) { m_window.store(window); }
   int32_t realPlayHandle() const { return m_realPlay.load(); }
   bool isOpen() const { return m_realPlay.load() != 0; }
+  // Whether the running stream is one that reports its picture size and has
+  // shown no picture yet. Reads atomics only.
+  bool awaitsFirstPicture() const;
+  // Tells this session from a later one that may take its address.
+  uint64_t serial() const { return m_serial; }
   int streamType() const { return m_streamType; }
   void setStreamType(int type) { m_streamType = type; }
   void setDecodeFlag(int flag) { m_decodeFlag = uint8_t(flag); }
@@ -127,6 +132,7 @@ class RealPlaySession {
   static int streamData(int32_t handle, int32_t dataType, const uint8_t* data, uint32_t size, void* user);
 
   const SessionServices m_services;
+  const uint64_t m_serial;
   const int m_device;
   const int m_channel;
   std::atomic<int> m_window;

@@ -7,8 +7,8 @@
 // mutexes:
 //  - the control lock (lock()) serialises the sessions' control operations
 //    and every change of the map: every access takes it first and passes it
-//    as proof; a handler may keep it while a session talks to the device or
-//    waits for a picture;
+//    as proof; a handler may keep it while a session talks to the device,
+//    but a capture lets it go while it waits for a picture;
 //  - the index mutex guards only the map's entries, for the moment of a
 //    change or a look: peek() takes it alone, so a cheap question never
 //    waits behind a device call.

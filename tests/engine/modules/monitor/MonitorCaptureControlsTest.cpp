@@ -1,8 +1,10 @@
 // Captures (from a live window, or through a temporary session on the
 // capture channel) and the per-window controls: sound, colour, volume,
 // render flag and fluency.
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <atomic>
 #include <thread>
 
 #include "MonitorModuleFixture.h"
@@ -106,6 +108,82 @@ TEST_F(MonitorModuleTest, AFailedCaptureIsAnsweredWithAFailure) {
   EXPECT_EQ(replies(BusCode::Snapshot)[1].result(), -1);
   settle();
   EXPECT_EQ(m_router->withCode(BusCode::LoginDevice).size(), 1u) << "no second login request";
+}
+
+// A capture of a playing stream that has shown no picture yet (a snapshot
+// asked right after the video was opened) waits for its first picture. The
+// wait is made longer than the test's own bounds, so a capture that waited
+// under the session map's lock, or did not wait at all, shows here.
+TEST_F(MonitorModuleTest, ACaptureBeforeAPlayingStreamsFirstPictureIsAnsweredWithItOnceItArrives) {
+  m_module->setCaptureWaitMs(int(3 * kelmtest::kGenerous.count()));
+  openAndWait();
+  const int32_t handle = m_connection.lastHandle();
+  const QString path = m_dir.filePath(QStringLiteral("first.bmp"));
+  request(capture(kDevice, kChannel, -1, path));  // by channel: the live window's session
+  ASSERT_TRUE(waitFor([&] { return m_module->capturesWaiting() == 1; }));
+  EXPECT_TRUE(replies(BusCode::Snapshot).empty()) << "not answered before the picture";
+
+  // Meanwhile the cheap questions answer, and the session map's control lock
+  // (the packaging worker's, every control's) is free.
+  EXPECT_EQ(m_module->isRecording(kDevice, kChannel), 0);
+  std::atomic<bool> locked{false};
+  struct Joined {
+    std::thread thread;
+    ~Joined() { thread.join(); }
+  } taker{std::thread([&] {
+    auto lock = m_module->sessions().lock();
+    locked = true;
+  })};
+  EXPECT_TRUE(waitFor([&] { return locked.load(); })) << "the lock is held across the wait";
+
+  ASSERT_TRUE(waitFor([&] {
+    feedStream(handle);
+    return !replies(BusCode::Snapshot).empty();
+  }));
+  EXPECT_EQ(replies(BusCode::Snapshot)[0].result(), 0);
+  EXPECT_EQ(QImage(path).size(), QSize(320, 240));
+  EXPECT_EQ(m_module->capturesWaiting(), 0);
+  EXPECT_EQ(m_connection.connects().size(), 1u) << "no second stream";
+  EXPECT_EQ(m_connection.openStreams(), 1) << "the window keeps playing";
+}
+
+TEST_F(MonitorModuleTest, ACaptureOfAStreamThatShowsPicturesAndFailsIsAnsweredAtOnce) {
+  m_module->setCaptureWaitMs(int(3 * kelmtest::kGenerous.count()));
+  openAndWait();
+  // The session has seen its picture once its size was reported.
+  ASSERT_TRUE(waitFor([&] {
+    feedStream(m_connection.lastHandle());
+    return !m_directory.events(AppEvents::PictureSizeChanged).empty();
+  }));
+  // A folder that cannot be made: a file stands where it would be.
+  QFile blocker(m_dir.filePath(QStringLiteral("taken")));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  const QString path = m_dir.filePath(QStringLiteral("taken/shot.bmp"));
+  request(capture(kDevice, kChannel, kWindow, path));
+  ASSERT_TRUE(waitFor([&] { return replies(BusCode::Snapshot).size() == 1; }))
+      << "answered only after the capture's wait";
+  EXPECT_EQ(replies(BusCode::Snapshot)[0].result(), -1);
+  EXPECT_EQ(m_connection.openStreams(), 1) << "the window keeps playing";
+}
+
+// The module stops (the engine ends) while a capture waits: the wait ends,
+// the capture is answered as failed, and the stream closes with the module.
+// Under the sanitizer nothing freed may be touched on the way.
+TEST_F(MonitorModuleTest, ACaptureWhoseStreamClosesDuringTheWaitIsAnsweredAsFailed) {
+  m_module->setCaptureWaitMs(int(3 * kelmtest::kGenerous.count()));
+  openAndWait();
+  request(capture(kDevice, kChannel, -1, m_dir.filePath(QStringLiteral("never.bmp"))));
+  ASSERT_TRUE(waitFor([&] { return m_module->capturesWaiting() == 1; }));
+
+  ASSERT_TRUE(m_module->StopThread(int(kelmtest::kGenerous.count())))
+      << "the stop waited for the capture's bound";
+  ASSERT_TRUE(waitFor([&] { return replies(BusCode::Snapshot).size() == 1; }));
+  EXPECT_EQ(replies(BusCode::Snapshot)[0].result(), -1);
+  EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("never.bmp"))));
+  m_module->waitStopped();
+  m_module.reset();
+  EXPECT_EQ(m_connection.openStreams(), 0) << "the stream closed with the module";
 }
 
 TEST_F(MonitorModuleTest, SoundColourAndVolumeAnswerWithTheirNotices) {

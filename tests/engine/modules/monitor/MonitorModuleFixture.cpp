@@ -45,9 +45,11 @@ void MonitorModuleTest::SetUp() {
 }
 
 void MonitorModuleTest::TearDown() {
-  m_module->StopThread(-1);
-  m_module->waitStopped();
-  m_module.reset();
+  if (m_module) {  // a test may have ended the module itself
+    m_module->StopThread(-1);
+    m_module->waitStopped();
+    m_module.reset();
+  }
   // The pool outlives the test: its channels must forget this test's surfaces.
   auto* pool = media::CDecodeChannelPool::Instance();
   for (int i = 0; i < media::CDecodeChannelPool::kMaxChannels; ++i) pool->releaseChannel(i);
