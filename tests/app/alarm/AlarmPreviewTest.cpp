@@ -129,8 +129,9 @@ TEST_F(AlarmPreviewTest, ActsOnAlarmStartsOfEnabledLinkagesOnly) {
     fakeEngine().takeCalls();
     alarmOn(channel, c.type, c.status);
     EXPECT_EQ(calls("SendPTZCtrl(").size(), c.ptzCalls) << c.what;
-    if (c.ptzCalls)
+    if (c.ptzCalls) {
       EXPECT_EQ(calls("SendPTZCtrl(")[0], "SendPTZCtrl(7," + std::to_string(channel) + ",28,4,5)");
+    }
     EXPECT_EQ(calls("StartPreview(").size(), c.previews) << c.what;
     ++channel;
   }

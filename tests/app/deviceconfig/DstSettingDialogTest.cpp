@@ -48,7 +48,7 @@ class DstSettingDialogTest : public widgettest::WidgetTest {
   QString row(const char* suffix) {
     const QString s = QLatin1String(suffix);
     QStringList shown;
-    for (const QString& box : {"comboBoxMonth", "comboBoxIndex", "comboBoxWeek"})
+    for (const char* box : {"comboBoxMonth", "comboBoxIndex", "comboBoxWeek"})
       shown << m_dialog.findChild<QComboBox*>(box + s)->currentText();
     shown << m_dialog.findChild<QTimeEdit*>("timeEdit" + s)->time().toString("hh:mm");
     return shown.join(',');

@@ -329,7 +329,7 @@ TEST_F(RecordBinderTest, ChannelEntryFollowsTheBoundChannelAndIsOffOutsideTheArr
     ConfigRecordBinder binder(entryTable(), &page, record.data(), 64);
     binder.load();
     EXPECT_EQ(page.value->isEnabled(), c.enabled) << c.channel;
-    if (c.enabled) EXPECT_EQ(page.value->value(), 10 + c.channel);
+    if (c.enabled) { EXPECT_EQ(page.value->value(), 10 + c.channel); }
     page.value->setValue(99);
     ASSERT_TRUE(binder.store().ok());
     QByteArray expected = before;

@@ -157,7 +157,7 @@ TEST_F(SystemConfigPageTest, TimeZoneSignOnLoadAndSave) {
     put(record, R::kTimeZone, 4, c.stored);
     reload(record);
     auto* zone = w<QComboBox>("comboBoxTimeZone");
-    if (c.shown) EXPECT_EQ(zone->currentText(), QString::fromLatin1(c.shown));
+    if (c.shown) { EXPECT_EQ(zone->currentText(), QString::fromLatin1(c.shown)); }
     // Only the loaded record's own zone is added to the list.
     const bool listed = c.shown && zone->findText(QString::fromLatin1(c.shown)) < R::kTimeZones;
     EXPECT_EQ(zone->count(), R::kTimeZones + (c.shown && !listed ? 1 : 0));

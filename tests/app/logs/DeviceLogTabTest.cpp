@@ -370,7 +370,7 @@ TEST_F(DeviceLogTab, TheExportFileIsWrittenOnTheEngineThreadAndItsEndIsReported)
     engine.join();
     ASSERT_TRUE(kelmtest::waitFor([&] { return notices().size() >= before + c.notices.size(); }));
     EXPECT_EQ(notices().mid(before), c.notices);
-    if (QByteArray(c.lines) != "-") EXPECT_EQ(logpagetest::fileBytes(path), header + c.lines);
+    if (QByteArray(c.lines) != "-") { EXPECT_EQ(logpagetest::fileBytes(path), header + c.lines); }
     // The ended export is forgotten: a late call reaches nothing.
     request.callback(&e, 1, request.user);
   }

@@ -87,8 +87,9 @@ TEST_F(SearchFormTest, DeviceFormRefusesInItsOrder) {
     EXPECT_EQ(toastText(), QLatin1String(c.toast)) << c.name;
     EXPECT_TRUE(queries.isEmpty()) << c.name;
     EXPECT_EQ(emptied.size(), c.emptied ? 1 : 0) << c.name;
-    if (c.timeMode && !c.picture)
-      EXPECT_EQ(form.endEdit()->dateTime(), QDateTime(kDay, c.end)) << c.name;  // moved to the begin's date
+    if (c.timeMode && !c.picture) {
+      EXPECT_EQ(form.endEdit()->dateTime(), QDateTime(kDay, c.end)) << c.name;
+    }  // moved to the begin's date
   }
 }
 

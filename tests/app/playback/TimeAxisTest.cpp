@@ -149,8 +149,9 @@ TEST_F(TimeAxisTest, ClicksAndDragsOnThePanel) {
       const double last = c.moves.isEmpty() ? 300 : c.moves.last();
       EXPECT_EQ(clicks[0][1].toDateTime(), panel.ruler()->xToTime(int(last))) << c.name;
     }
-    if (c.button == Qt::LeftButton && !c.moves.isEmpty())
+    if (c.button == Qt::LeftButton && !c.moves.isEmpty()) {
       EXPECT_EQ(panel.ruler()->offset(), offset + int(c.moves.last() - 300)) << c.name;
+    }
   }
   clicks.clear();
   mouse(panel.ruler(), QEvent::MouseButtonPress, 100, Qt::LeftButton, Qt::LeftButton);

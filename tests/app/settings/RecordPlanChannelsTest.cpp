@@ -211,7 +211,7 @@ TEST(RecordPlanScrollArea, ADroppedChannelIsTakenOnlyWhenItIsOne) {
     QApplication::sendEvent(area.viewport(), &drop);
     EXPECT_EQ(drop.isAccepted(), c.taken) << c.text.constData();
     ASSERT_EQ(dropped.count(), c.taken ? 1 : 0) << c.text.constData();
-    if (c.taken) EXPECT_EQ(dropped.at(0), (QList<QVariant>{c.device, c.channel}));
+    if (c.taken) { EXPECT_EQ(dropped.at(0), (QList<QVariant>{c.device, c.channel})); }
   }
 }
 

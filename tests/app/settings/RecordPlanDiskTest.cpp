@@ -200,7 +200,7 @@ TEST_F(RecordPlanDiskTest, AReserveNoDriveCanKeepIsStoredOnlyWhenConfirmed) {
           confirm ? prompt->accept() : prompt->reject();
         });
       ok(*d);
-      if (c.asks) EXPECT_EQ(question, "The space is more than every disk space!Sure to Save?") << c.name;
+      if (c.asks) { EXPECT_EQ(question, "The space is more than every disk space!Sure to Save?") << c.name; }
       const bool stored = !c.asks || confirm;
       EXPECT_EQ(CMainIni::filePacketTime(), stored ? 20 : 60) << c.name << " " << confirm;
       EXPECT_EQ(d->isVisible(), !stored) << c.name << " " << confirm;

@@ -29,7 +29,7 @@ TEST(DecodePoolWiringTest, ThePoolIsSizedAndChannelStatesBecomeEngineEvents) {
   EXPECT_EQ(event.word(4), 7);
   EXPECT_EQ(event.word(11), 3);
   for (int w = 2; w < ClientEvent::kWords; ++w)
-    if (w != 4 && w != 11) EXPECT_EQ(event.word(w), 0) << "word " << w;
+    if (w != 4 && w != 11) { EXPECT_EQ(event.word(w), 0) << "word " << w; }
 
   // The same state again within ten seconds is no news; after them it is.
   now += 5;

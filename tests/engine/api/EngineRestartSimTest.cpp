@@ -52,7 +52,7 @@ class EngineRestartSimTest : public kelmtest::RemoteRecordSimTest {
     openWindow(kLiveWindow, kPreviewWindow);
     ASSERT_EQ(Kelm_Client_StartPreview(device, kLiveWindow, kChannel, 0, false), 1);
     EXPECT_TRUE(showsPictures(kLiveWindow)) << "live pictures";
-    if (!leaveOpen) EXPECT_EQ(Kelm_Client_StopPreviewByWnd(kLiveWindow, 0), 1);
+    if (!leaveOpen) { EXPECT_EQ(Kelm_Client_StopPreviewByWnd(kLiveWindow, 0), 1); }
 
     // Remote playback of a record file found by the record search.
     const Kelm_RecordInfo record = recordAt(device, kChannel, catalogueMinute(2));

@@ -166,8 +166,8 @@ TEST_F(LocalPlaybackTest, AnIndexedRecordFilePlaysToItsEndInThePlaybackWindow) {
 
   const auto events = playbackEvents();
   ASSERT_EQ(events.size(), 2u);
-  EXPECT_EQ(events[0], (kelmtest::RecordedEvent{3, 15, m_device, kChannel, 0, 0, kWindow, 0, {}}));
-  EXPECT_EQ(events[1], (kelmtest::RecordedEvent{3, 15, m_device, kChannel, 1, 0, kWindow, 0, {}}));
+  EXPECT_EQ(events[0], (kelmtest::RecordedEvent{3, 15, m_device, kChannel, 0, 0, kWindow, 0, {}, {}}));
+  EXPECT_EQ(events[1], (kelmtest::RecordedEvent{3, 15, m_device, kChannel, 1, 0, kWindow, 0, {}, {}}));
 }
 
 }  // namespace

@@ -136,8 +136,8 @@ TEST_F(PlaybackExportsSimTest, APlaybackByFileShowsPicturesWithPositionsRisingTo
   ASSERT_TRUE(waitFor([&] { return !media(kClosed).empty(); }, kPlayBound)) << "the playback reaches its end";
   ASSERT_TRUE(waitFor([&] { return events(KELM_EVENT_MEDIA, kStartedOrStopped).size() == 2; }));
   const std::vector<RecordedEvent> startStop = events(KELM_EVENT_MEDIA, kStartedOrStopped);
-  EXPECT_EQ(startStop[0], (RecordedEvent{3, 15, m_device, kChannel, kStarted, 0, kWindow, kRemote, {}}));
-  EXPECT_EQ(startStop[1], (RecordedEvent{3, 15, m_device, kChannel, kStopped, 0, kWindow, kRemote, {}}));
+  EXPECT_EQ(startStop[0], (RecordedEvent{3, 15, m_device, kChannel, kStarted, 0, kWindow, kRemote, {}, {}}));
+  EXPECT_EQ(startStop[1], (RecordedEvent{3, 15, m_device, kChannel, kStopped, 0, kWindow, kRemote, {}, {}}));
   EXPECT_EQ(status(), kIdle);
   EXPECT_TRUE(waitFor([&] { return sim().streams(1) == 0; })) << "the device's playback ended";
 
@@ -174,7 +174,7 @@ TEST_F(PlaybackExportsSimTest, PauseStepsResumeSpeedAndSeekTakeEffect) {
     EXPECT_TRUE(faster ? Kelm_Client_FastPlayback(kWindow) : Kelm_Client_SlowPlayback(kWindow));
     EXPECT_EQ(Kelm_Client_GetPlaySpeed(kWindow), speed);
     EXPECT_EQ(lastMedia(kSpeedChanged, ++changes),
-              (RecordedEvent{3, 16, m_device, kChannel, speed, 0, 0, kRemote, {}}));
+              (RecordedEvent{3, 16, m_device, kChannel, speed, 0, 0, kRemote, {}, {}}));
   }
   const std::vector<std::string> levels = {"fast 1", "fast 2", "fast 1", "fast 0", "slow 1"};
   EXPECT_EQ(controls(levels.size()), levels);
@@ -227,7 +227,7 @@ TEST_F(PlaybackExportsSimTest, PauseStepsResumeSpeedAndSeekTakeEffect) {
   ASSERT_TRUE(waitFor([&] { return !media(kClosed).empty(); }));
   EXPECT_TRUE(waitFor([&] { return sim().streams(1) == 0; }));
   EXPECT_EQ(lastMedia(kStartedOrStopped, 2),
-            (RecordedEvent{3, 15, m_device, kChannel, kStopped, 0, kWindow, kRemote, {}}));
+            (RecordedEvent{3, 15, m_device, kChannel, kStopped, 0, kWindow, kRemote, {}, {}}));
 }
 
 TEST_F(PlaybackExportsSimTest, ASecondWindowOnAChannelThatPlaysIsRefusedAndLeavesTheFirstPlaying) {

@@ -161,7 +161,7 @@ TEST_F(CClientCoreTest, PostAppEventWithoutCallbackDoesNothingAndWithOnePassesEv
   EventCallback::instance().set(&kelmtest::EventRecorder::callback, &rec);
   CClientCore::postAppEvent(3, 2, 10, 11, -1, 0x1234, 99, 7);
   ASSERT_EQ(rec.size(), 1u);
-  kelmtest::RecordedEvent expected{3, 2, 10, 11, -1, 0x1234, 99, 7, {}};
+  kelmtest::RecordedEvent expected{3, 2, 10, 11, -1, 0x1234, 99, 7, {}, {}};
   EXPECT_EQ(rec.events()[0], expected);
 }
 

@@ -294,16 +294,16 @@ TEST_F(ConfigureHandleTest, EveryNotificationBecomesItsEventInOrder) {
   };
   // w11 device, w4 40, w5 50, w6 60, w7 70, w9 the module's block.
   const Row rows[] = {
-      {17, {4, 1, kDevice, 40, 50, 60, 0, 0, {}}},
-      {18, {4, 2, kDevice, 40, 50, blockAddress, 0, 60, {}}},
-      {19, {4, 4, kDevice, 0, 40, blockAddress, 0, 0, {}}},
-      {20, {4, 5, kDevice, 0, 40, blockAddress, 0, 0, {}}},
-      {21, {4, 6, kDevice, 60, 40, 0, 0, 50, {}}},
-      {22, {4, 7, kDevice, -1, 40, 0, 0, 0, {}}},
-      {23, {4, 8, kDevice, 40, 50, 0, 0, 60, {}}},
-      {24, {4, 9, kDevice, 40, 50, 0, 0, 60, {}}},
-      {25, {4, 3, kDevice, 40, 50, blockAddress, 0, 60, {}}},
-      {16, {4, 0, kDevice, 40, 50, blockAddress, 60, 70, {}}},
+      {17, {4, 1, kDevice, 40, 50, 60, 0, 0, {}, {}}},
+      {18, {4, 2, kDevice, 40, 50, blockAddress, 0, 60, {}, {}}},
+      {19, {4, 4, kDevice, 0, 40, blockAddress, 0, 0, {}, {}}},
+      {20, {4, 5, kDevice, 0, 40, blockAddress, 0, 0, {}, {}}},
+      {21, {4, 6, kDevice, 60, 40, 0, 0, 50, {}, {}}},
+      {22, {4, 7, kDevice, -1, 40, 0, 0, 0, {}, {}}},
+      {23, {4, 8, kDevice, 40, 50, 0, 0, 60, {}, {}}},
+      {24, {4, 9, kDevice, 40, 50, 0, 0, 60, {}, {}}},
+      {25, {4, 3, kDevice, 40, 50, blockAddress, 0, 60, {}, {}}},
+      {16, {4, 0, kDevice, 40, 50, blockAddress, 60, 70, {}, {}}},
   };
   for (const Row& row : rows) {
     ClientEvent e;
@@ -339,7 +339,7 @@ TEST_F(ConfigureHandleTest, AReadAnswerFillsTheWaitingCallersBufferAndPointsAtIt
   answer.word(7) = 1;
   notifyFrom(ModuleId::Configure, answer);
   ASSERT_TRUE(waitForEvents(1));
-  const RecordedEvent want{4, 0, kDevice, 1, 37, reinterpret_cast<intptr_t>(buffer.data()), 16, 1, {}};
+  const RecordedEvent want{4, 0, kDevice, 1, 37, reinterpret_cast<intptr_t>(buffer.data()), 16, 1, {}, {}};
   EXPECT_EQ(m_events.events()[0], want);
   EXPECT_EQ(std::string(buffer.begin(), buffer.end()), std::string(16, 'm'));
   EXPECT_EQ(HandleTable::instance().get(get.word(9)), nullptr);
@@ -407,8 +407,8 @@ TEST_F(ConfigureHandleTest, AddressRequestsTravelAsCopiesSoTheCallerMayFreeItsRe
   std::memcpy(&delivered, got[0].record.data(), sizeof delivered);
   EXPECT_STREQ(delivered.IPAddress, "10.0.0.12");
   EXPECT_STREQ(delivered.HostName, "asker");
-  EXPECT_EQ(got[1], (RecordedEvent{KELM_EVENT_DEVICE, 16, kDevice, 0, -1, 0, 0, 0, {}}));
-  EXPECT_EQ(got[2], (RecordedEvent{KELM_EVENT_DEVICE, 16, kDevice + 3, 0, 1, 0, 0, 0, {}}));
+  EXPECT_EQ(got[1], (RecordedEvent{KELM_EVENT_DEVICE, 16, kDevice, 0, -1, 0, 0, 0, {}, {}}));
+  EXPECT_EQ(got[2], (RecordedEvent{KELM_EVENT_DEVICE, 16, kDevice + 3, 0, 1, 0, 0, 0, {}, {}}));
   for (int32_t h : handles) EXPECT_EQ(HandleTable::instance().get(h), nullptr) << "handle " << h;
   EXPECT_EQ(CConfigureHandle::Instance()->callerBuffers().size(), 0u) << "every copy ends with its answer";
 }
@@ -486,8 +486,8 @@ TEST_F(ConfigureHandleTest, ABatchUpgradeMovesOnAfterEachDeviceAndEndsWithTheBat
   EXPECT_EQ(messageCount(ModuleId::Configure), 3u);
   const auto got = m_events.events();
   ASSERT_EQ(got.size(), 7u);
-  EXPECT_EQ(got[5], (RecordedEvent{4, 10, 5, 2, 100, 1, 0, 0, {}}));
-  EXPECT_EQ(got[6], (RecordedEvent{4, 10, -1, 2, 0, 0, 0, -1, {}}));
+  EXPECT_EQ(got[5], (RecordedEvent{4, 10, 5, 2, 100, 1, 0, 0, {}, {}}));
+  EXPECT_EQ(got[6], (RecordedEvent{4, 10, -1, 2, 0, 0, 0, -1, {}, {}}));
 }
 
 TEST_F(ConfigureHandleTest, ANewBatchReplacesTheRunningOne) {
@@ -567,7 +567,7 @@ TEST_F(ConfigureHandleTest, LanSearchTimeGoesToTheConnectionOfTheKind) {
     EXPECT_EQ(call.onvif, r.onvif) << "kind " << r.kind;
     EXPECT_EQ(call.timeoutMs, r.timeoutMs) << "kind " << r.kind;
     EXPECT_EQ(call.capacity, 4);
-    if (!r.onvif) EXPECT_EQ(call.kind, r.kind);
+    if (!r.onvif) { EXPECT_EQ(call.kind, r.kind); }
   }
 }
 

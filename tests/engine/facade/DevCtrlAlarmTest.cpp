@@ -134,9 +134,9 @@ TEST_F(DevCtrlAlarmTest, DeviceLogExportsGoToSdkDevicesFoundByName) {
 
 TEST_F(DevCtrlAlarmTest, ResultNotificationsBecomeDeviceEventsAnd38HasNoEffect) {
   const std::pair<int, RecordedEvent> rows[] = {
-      {26, {1, 7, kDevice, 0, 1, 0, 0, 0, {}}},  {38, {}},
-      {27, {1, 9, kDevice, 0, 1, 0, 0, 0, {}}},  {28, {1, 8, kDevice, 0, 1, 0, 0, 0, {}}},
-      {36, {1, 17, kDevice, 0, 1, 0, 0, 0, {}}},
+      {26, {1, 7, kDevice, 0, 1, 0, 0, 0, {}, {}}},  {38, {}},
+      {27, {1, 9, kDevice, 0, 1, 0, 0, 0, {}, {}}},  {28, {1, 8, kDevice, 0, 1, 0, 0, 0, {}, {}}},
+      {36, {1, 17, kDevice, 0, 1, 0, 0, 0, {}, {}}},
   };
   for (const auto& [code, want] : rows) {
     ClientEvent e;
@@ -157,15 +157,15 @@ TEST_F(DevCtrlAlarmTest, AFailedRebootCarriesItsZero) {
   e.word(11) = kDevice;
   notifyFrom(ModuleId::DevControl, e);
   ASSERT_TRUE(waitForEvents(1));
-  EXPECT_EQ(m_events.events()[0], (RecordedEvent{1, 7, kDevice, 0, 0, 0, 0, 0, {}}));
+  EXPECT_EQ(m_events.events()[0], (RecordedEvent{1, 7, kDevice, 0, 0, 0, 0, 0, {}, {}}));
 }
 
 TEST_F(DevCtrlAlarmTest, AlarmsArriveAsCategory8EventsInTheirOrder) {
   notifyFrom(ModuleId::Login, alarm(2, 2, 1, 1700000000));
   notifyFrom(ModuleId::Login, alarm(3, 1, 0, 1700000005));
   ASSERT_TRUE(waitForEvents(2));
-  const std::vector<RecordedEvent> want = {{8, 2, kDevice, 2, 1700000000, 1, 0, 0, {}},
-                                           {8, 1, kDevice, 3, 1700000005, 0, 0, 0, {}}};
+  const std::vector<RecordedEvent> want = {{8, 2, kDevice, 2, 1700000000, 1, 0, 0, {}, {}},
+                                           {8, 1, kDevice, 3, 1700000005, 0, 0, 0, {}, {}}};
   EXPECT_EQ(m_events.events(), want);
 }
 
@@ -176,7 +176,7 @@ TEST_F(DevCtrlAlarmTest, AQueuedMessageThatIsNoAlarmIsDropped) {
   CAlarmHandle::Instance()->onNotify(alarm(1, 4, 1, 6));
   ASSERT_TRUE(waitForEvents(1));
   ASSERT_TRUE(kelmtest::waitFor([] { return CAlarmHandle::Instance()->queued() == 0; }));
-  EXPECT_EQ(m_events.events(), (std::vector<RecordedEvent>{{8, 4, kDevice, 1, 6, 1, 0, 0, {}}}));
+  EXPECT_EQ(m_events.events(), (std::vector<RecordedEvent>{{8, 4, kDevice, 1, 6, 1, 0, 0, {}, {}}}));
 }
 
 // A flood of device alarms: the facade's queue never holds more than its

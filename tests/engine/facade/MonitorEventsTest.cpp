@@ -23,7 +23,7 @@ constexpr int kDevControl = ModuleId::DevControl;
 
 RecordedEvent ev(int category, int event, int a3, int a4, int a5, intptr_t pointer = 0, intptr_t a7 = 0,
                  int a8 = 0) {
-  return RecordedEvent{category, event, a3, a4, a5, pointer, a7, a8, {}};
+  return RecordedEvent{category, event, a3, a4, a5, pointer, a7, a8, {}, {}};
 }
 
 class MonitorEventsTest : public MonitorFixture {
@@ -416,7 +416,7 @@ TEST_F(MonitorEventsTest, AFileIsIndexedWhereItWasWrittenWhateverBecameOfItsDevi
            folder.constData());
     const auto got = eventsBeforeDrain();
     ASSERT_EQ(got.size(), c.reported ? 1u : 0u) << "only a device the program knows is reported";
-    if (c.reported) EXPECT_EQ(QString::fromStdString(got[0].text), path);
+    if (c.reported) { EXPECT_EQ(QString::fromStdString(got[0].text), path); }
     const auto entries = m_factory->recordIndex->entries();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(QString::fromUtf8(entries[0].FilePath), path);

@@ -46,7 +46,7 @@ class MonitorExportsTest : public MonitorFixture {
     EXPECT_EQ(m.kind(), c.kind);
     EXPECT_EQ(m.source, ModuleId::Application);
     EXPECT_EQ(m.destination, c.module);
-    if (c.kind == MessageKind::Request) EXPECT_GT(m.seqId(), 0);
+    if (c.kind == MessageKind::Request) { EXPECT_GT(m.seqId(), 0); }
     std::map<int, int> expected = c.words;
     if (c.deviceWord && !expected.count(11)) expected[11] = m_device;
     const bool hasText = !c.text.empty();
@@ -55,7 +55,7 @@ class MonitorExportsTest : public MonitorFixture {
       auto it = expected.find(n);
       EXPECT_EQ(m.word(n), it == expected.end() ? 0 : it->second) << "word " << n;
     }
-    if (hasText) EXPECT_EQ(std::string(m.body.payload()), c.text);
+    if (hasText) { EXPECT_EQ(std::string(m.body.payload()), c.text); }
   }
 };
 
@@ -73,19 +73,22 @@ TEST_F(MonitorExportsTest, EveryExportSendsItsCodeAndWords) {
        kMonitor,
        168,
        MessageKind::Notification,
-       {{4, 3}, {5, 1}, {6, 1}, {9, h12}, {13, 12}}},
+       {{4, 3}, {5, 1}, {6, 1}, {9, h12}, {13, 12}},
+       ""},
       {"StopPreviewByWnd",
        [](int) { EXPECT_EQ(Kelm_Client_StopPreviewByWnd(kWindow, 5), 1); },
        kMonitor,
        152,
        MessageKind::Request,
-       {{4, kChannel}, {5, kWindow}, {9, h10}, {12, 5}, {13, kSession}}},
+       {{4, kChannel}, {5, kWindow}, {9, h10}, {12, 5}, {13, kSession}},
+       ""},
       {"StopPreview",
        [](int d) { EXPECT_EQ(Kelm_Client_StopPreview(d, kChannel), 1); },
        kMonitor,
        153,
        MessageKind::Request,
-       {{4, kChannel}, {13, kSession}}},
+       {{4, kChannel}, {13, kSession}},
+       ""},
       {"CaptureByWnd",
        [](int) { EXPECT_TRUE(Kelm_Client_CaptureByWnd(kWindow, 0, "/pics/a.bmp")); },
        kMonitor,
@@ -128,13 +131,15 @@ TEST_F(MonitorExportsTest, EveryExportSendsItsCodeAndWords) {
        kMonitor,
        164,
        MessageKind::Request,
-       {{4, 1}, {5, 2}, {12, 4}, {13, 5}, {6, 6}}},
+       {{4, 1}, {5, 2}, {12, 4}, {13, 5}, {6, 6}},
+       ""},
       {"StopDevAlarmRecord",
        [](int d) { EXPECT_EQ(Kelm_Client_StopDevAlarmRecord(d, 1, 2, 7), 1); },
        kMonitor,
        165,
        MessageKind::Request,
-       {{4, 1}, {5, 2}, {6, 7}}},
+       {{4, 1}, {5, 2}, {6, 7}},
+       ""},
       {"StopAllRecord",
        [](int) { EXPECT_EQ(Kelm_Client_StopAllRecord(), 1); },
        kMonitor,
@@ -148,7 +153,8 @@ TEST_F(MonitorExportsTest, EveryExportSendsItsCodeAndWords) {
        kMonitor,
        171,
        MessageKind::Notification,
-       {{4, kChannel}}},
+       {{4, kChannel}},
+       ""},
       {"CloseSound",
        [](int) {
          core()->previewWindow(kWindow)->setSound(true);
@@ -157,7 +163,8 @@ TEST_F(MonitorExportsTest, EveryExportSendsItsCodeAndWords) {
        kMonitor,
        172,
        MessageKind::Notification,
-       {{4, kChannel}}},
+       {{4, kChannel}},
+       ""},
       {"SetColorInfo",
        [](int) {
          const int colours[4] = {5, 6, 7, 8};
@@ -166,13 +173,15 @@ TEST_F(MonitorExportsTest, EveryExportSendsItsCodeAndWords) {
        kMonitor,
        173,
        MessageKind::Notification,
-       {{4, kChannel}, {5, 5}, {6, 6}, {143, 7}, {2, 8}}},
+       {{4, kChannel}, {5, 5}, {6, 6}, {143, 7}, {2, 8}},
+       ""},
       {"DisplayRegion",
        [](int) { EXPECT_TRUE(Kelm_Client_DisplayRegion(kWindow, 1, 2, 3, 4, 5, 6, true)); },
        kMonitor,
        177,
        MessageKind::Notification,
-       {{4, kChannel}, {5, 5}, {6, 6}, {7, 1}, {9, h10}, {15, 1}, {16, 2}, {79, 3}, {80, 4}}},
+       {{4, kChannel}, {5, 5}, {6, 6}, {7, 1}, {9, h10}, {15, 1}, {16, 2}, {79, 3}, {80, 4}},
+       ""},
       {"SetPlayRenderStatus",
        [](int) { EXPECT_TRUE(Kelm_Client_SetPlayRenderStatus(kWindow, -1, true)); },
        kMonitor,
@@ -202,7 +211,8 @@ TEST_F(MonitorExportsTest, EveryExportSendsItsCodeAndWords) {
        kConfigure,
        260,
        MessageKind::Request,
-       {{4, kChannel}, {5, 3}, {6, 4}, {13, 5}}},
+       {{4, kChannel}, {5, 3}, {6, 4}, {13, 5}},
+       ""},
   };
   for (const ExportCase& c : cases) {
     // Each case starts from the window showing the channel.
@@ -217,7 +227,8 @@ TEST_F(MonitorExportsTest, EveryExportSendsItsCodeAndWords) {
          kMonitor,
          152,
          MessageKind::Request,
-         {{4, kChannel}, {5, kWindow}, {6, 1}, {9, h10}, {13, kSession}}});
+         {{4, kChannel}, {5, kWindow}, {6, 1}, {9, h10}, {13, kSession}},
+         ""});
   showLive(kWindow, m_device, kChannel, kSession);
   core()->previewWindow(kWindow)->setRecording(true);
   check({"StopManualRecord",
@@ -225,7 +236,8 @@ TEST_F(MonitorExportsTest, EveryExportSendsItsCodeAndWords) {
          kMonitor,
          158,
          MessageKind::Request,
-         {{4, kChannel}, {143, kWindow}}});
+         {{4, kChannel}, {143, kWindow}},
+         ""});
 }
 
 TEST_F(MonitorExportsTest, TheFacadeSendsLoginsLogoutsAndTalkStops) {
@@ -234,20 +246,24 @@ TEST_F(MonitorExportsTest, TheFacadeSendsLoginsLogoutsAndTalkStops) {
          kLogin,
          202,
          MessageKind::Request,
-         {}});
+         {},
+         ""});
   check({"requestDeviceLogout",
          [this](int d) { monitor().requestDeviceLogout(d, 55); },
          kLogin,
          204,
          MessageKind::Notification,
-         {{12, 55}}});
+         {{12, 55}},
+         ""});
   check({"logoutDevice",
          [this](int d) { monitor().logoutDevice(d); },
          kLogin,
          204,
          MessageKind::Notification,
-         {{12, -1}}});
-  check({"stopTalk", [this](int d) { monitor().stopTalk(d); }, kDevControl, 353, MessageKind::Request, {}});
+         {{12, -1}},
+         ""});
+  check(
+      {"stopTalk", [this](int d) { monitor().stopTalk(d); }, kDevControl, 353, MessageKind::Request, {}, ""});
 }
 
 TEST_F(MonitorExportsTest, PlanRecordingsGoToTheWindowThatShowsTheChannel) {
@@ -263,7 +279,8 @@ TEST_F(MonitorExportsTest, PlanRecordingsGoToTheWindowThatShowsTheChannel) {
          kMonitor,
          160,
          MessageKind::Request,
-         {{4, kChannel}}});
+         {{4, kChannel}},
+         ""});
   check({"startWindowRecord",
          [this](int) { monitor().startWindowRecord(kWindow, "/plan2"); },
          kMonitor,
@@ -276,7 +293,8 @@ TEST_F(MonitorExportsTest, PlanRecordingsGoToTheWindowThatShowsTheChannel) {
          kMonitor,
          160,
          MessageKind::Request,
-         {{4, kChannel}}});
+         {{4, kChannel}},
+         ""});
 
   // Nothing goes out without a folder, for a channel no plan window shows, or
   // for a window that is not open; a later request proves the earlier ones

@@ -47,13 +47,13 @@ TEST_F(PlaybackLocalTest, ALocalPlaybackSetsTheWindowAndReportsItsStartWithoutTh
   EXPECT_EQ(media().count("pos 256 250"), 0u);
   const auto shown = eventsOf(AppEvents::PlaybackStartedOrStopped);
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0], (kelmtest::RecordedEvent{3, 15, m_device, kChannel, 0, 0, kWindow, 0, {}}));
+  EXPECT_EQ(shown[0], (kelmtest::RecordedEvent{3, 15, m_device, kChannel, 0, 0, kWindow, 0, {}, {}}));
 
   EXPECT_EQ(Kelm_Client_StopPlayback(kWindow), 1);
   EXPECT_EQ(w->playState(), 0);
   const auto both = eventsOf(AppEvents::PlaybackStartedOrStopped);
   ASSERT_EQ(both.size(), 2u);
-  EXPECT_EQ(both[1], (kelmtest::RecordedEvent{3, 15, m_device, kChannel, 1, 0, kWindow, 0, {}}));
+  EXPECT_EQ(both[1], (kelmtest::RecordedEvent{3, 15, m_device, kChannel, 1, 0, kWindow, 0, {}, {}}));
   EXPECT_EQ(media().count("stop 256"), 1u);
   EXPECT_TRUE(codesSent().empty());
 }
@@ -142,7 +142,7 @@ TEST_F(PlaybackLocalTest, PauseStepAndSeekWorkOnTheChannel) {
                                                        "step 256 prev", "pos 256 750", "pos 256 1000"}));
   const auto paused = eventsOf(AppEvents::PlaybackPaused);
   ASSERT_EQ(paused.size(), 2u);
-  EXPECT_EQ(paused[0], (kelmtest::RecordedEvent{3, 14, m_device, kChannel, 1, 0, 0, 0, {}}));
+  EXPECT_EQ(paused[0], (kelmtest::RecordedEvent{3, 14, m_device, kChannel, 1, 0, 0, 0, {}, {}}));
   EXPECT_EQ(paused[1].a5, 0);
   // A failed step leaves the run state.
   ASSERT_TRUE(Kelm_Client_PasuePlayback(kWindow));  // paused -> playing

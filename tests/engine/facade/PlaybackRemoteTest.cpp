@@ -57,7 +57,7 @@ TEST_F(PlaybackRemoteTest, ADeviceFileOpensASessionOfTheWindowThroughTheModule) 
   EXPECT_EQ(state, 2);
   const auto shown = eventsOf(AppEvents::PlaybackStartedOrStopped);
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0], (kelmtest::RecordedEvent{3, 15, m_device, kChannel, 0, 0, kWindow, 1, {}}));
+  EXPECT_EQ(shown[0], (kelmtest::RecordedEvent{3, 15, m_device, kChannel, 0, 0, kWindow, 1, {}, {}}));
   // No local file was touched.
   EXPECT_TRUE(media().calls().empty());
 }
@@ -103,7 +103,7 @@ TEST_F(PlaybackRemoteTest, AFinishedFileGoesOnWithTheNextAndTheLastEndsThePlayba
   EXPECT_EQ(sent(BusCode::OpenSession).size(), 2u);
   ASSERT_TRUE(waitForEvent(AppEvents::PlaybackStartedOrStopped));
   EXPECT_EQ(eventsOf(AppEvents::PlaybackStartedOrStopped)[0],
-            (kelmtest::RecordedEvent{3, 15, m_device, kChannel, 1, 0, kWindow, 1, {}}));
+            (kelmtest::RecordedEvent{3, 15, m_device, kChannel, 1, 0, kWindow, 1, {}, {}}));
 }
 
 TEST_F(PlaybackRemoteTest, AnOpenTheModuleRefusesEndsTheWindowWithoutStoppingTheChannel) {
@@ -123,7 +123,7 @@ TEST_F(PlaybackRemoteTest, AnOpenTheModuleRefusesEndsTheWindowWithoutStoppingThe
               1);
     ASSERT_TRUE(kelmtest::waitFor(stopped)) << "the window says it stopped";
     EXPECT_EQ(eventsOf(AppEvents::PlaybackStartedOrStopped).back(),
-              (kelmtest::RecordedEvent{3, 15, m_device, kChannel, 1, 0, kWindow, 1, {}}));
+              (kelmtest::RecordedEvent{3, 15, m_device, kChannel, 1, 0, kWindow, 1, {}, {}}));
     int state = -1;
     EXPECT_EQ(Kelm_Client_GetPlaybackStatus(kWindow, &state), 0);
     // Neither the refusal nor a stop of the idle window asks the module to
@@ -229,7 +229,7 @@ TEST_F(PlaybackRemoteTest, SpeedDoublesAndHalvesWithinItsLimits) {
   EXPECT_EQ(media().count("slow 256"), slow);
   const auto speeds = eventsOf(AppEvents::PlaybackSpeedChanged);
   ASSERT_EQ(speeds.size(), posted);
-  EXPECT_EQ(speeds[0], (kelmtest::RecordedEvent{3, 16, m_device, kChannel, 2048, 0, 0, 1, {}}));
+  EXPECT_EQ(speeds[0], (kelmtest::RecordedEvent{3, 16, m_device, kChannel, 2048, 0, 0, 1, {}, {}}));
 
   // Paused, the speed does not change; pausing returns it to normal.
   EXPECT_TRUE(Kelm_Client_PasuePlayback(kWindow));

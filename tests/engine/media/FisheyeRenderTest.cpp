@@ -261,7 +261,7 @@ TEST_P(FisheyeRenderTest, ADragTurnsThePanoramaAndAPlainStreamHandsTheWindowBack
   const StripeFit after =
       fitStripe(freshWindow(mount), QRect(0, 0, kWidth, kHeight), fisheyetest::isRed, Stripe::Upright);
   // A wall camera's panorama already spans all the lens sees: it does not turn.
-  if (mount != DOMELO_MOUNT_WALL) EXPECT_NEAR(after.meanCentre - before.meanCentre, -100, 2.0);
+  if (mount != DOMELO_MOUNT_WALL) { EXPECT_NEAR(after.meanCentre - before.meanCentre, -100, 2.0); }
 
   // The device announces a picture without fisheye: the thread stops and
   // the player draws the decoded pictures again.

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (f->length > static_cast<uint32_t>(buffer)) abort();
       // Touch the whole frame so ASan checks its bounds.
       volatile uint8_t sum = 0;
-      for (uint32_t i = 0; i < f->length; ++i) sum ^= f->data[i];
+      for (uint32_t i = 0; i < f->length; ++i) sum = sum ^ f->data[i];
       (void)sum;
     }
   }

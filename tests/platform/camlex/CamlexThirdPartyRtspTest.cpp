@@ -113,8 +113,9 @@ TEST_F(CamlexThirdPartyRtspTest, ItsStreamArrivesAsDecodableFramesAfterTheDigest
     ASSERT_TRUE(framehead::parseHeader(f.bytes.data(), f.bytes.size(), h));
     EXPECT_EQ(h.headerSize + h.payloadLength, f.bytes.size());
     if (h.kind == framehead::FrameKind::Audio) continue;
-    if (video.empty())
+    if (video.empty()) {
       EXPECT_EQ(h.kind, framehead::FrameKind::KeyFrame) << "the stream starts at a key frame";
+    }
     if (h.kind == framehead::FrameKind::KeyFrame) {
       EXPECT_EQ(h.codec, framehead::VideoCodec::H264);
       EXPECT_EQ(h.width, 320u);

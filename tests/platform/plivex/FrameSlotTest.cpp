@@ -48,7 +48,7 @@ class HeldTarget : public plivex::PaintTarget {
       m_seen = state;
     }
     m_latch.block();
-    return {&m_painter, true};
+    return {&m_painter, true, {}};
   }
   bool entered() { return m_latch.entered(); }
   void release() { m_latch.release(); }

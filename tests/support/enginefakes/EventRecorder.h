@@ -37,7 +37,7 @@ class EventRecorder {
   static int callback(int category, int event, int a3, int a4, int a5, intptr_t pointer, intptr_t a7, int a8,
                       void* user) {
     auto* self = static_cast<EventRecorder*>(user);
-    RecordedEvent e{category, event, a3, a4, a5, pointer, a7, a8, {}};
+    RecordedEvent e{category, event, a3, a4, a5, pointer, a7, a8, {}, {}};
     if (self->copyTexts && pointer > 4096) e.text = reinterpret_cast<const char*>(pointer);
     const RecordCopy& r = self->copyRecord;
     if (r.bytes && pointer && category == r.category && event == r.event)

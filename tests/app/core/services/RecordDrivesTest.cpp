@@ -57,7 +57,7 @@ TEST(RecordDrives, ARecordDiskIsAcceptedUpToTheLongestTheEngineRecordsOn) {
   const QString twoBytes = QString::fromUtf8("\xc3\xa4");
   for (bool service : {false, true})
     for (const QString end : {"", "/"})
-      for (const QString wide : {QString(), twoBytes}) {
+      for (const QString& wide : {QString(), twoBytes}) {
         const int longest = RecordDrives::maxRecordDiskBytes(end, service);
         for (int bytes : {longest - 1, longest, longest + 1}) {
           const int filler = bytes - 1 - int(wide.toUtf8().size()) - int(end.size());

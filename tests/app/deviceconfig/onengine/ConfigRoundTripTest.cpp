@@ -119,7 +119,7 @@ void roundTrip(CDeviceConfigWidget& dialog, CConfigPageBase* page, const QString
     auto* view = qobject_cast<QListWidget*>(ConfigRecordBinder::findNamed(page, group.list.view));
     lists.append({view, view->count()});
   }
-  if (list) EXPECT_FALSE(lists.isEmpty()) << "a list row's page binds no list";
+  if (list) { EXPECT_FALSE(lists.isEmpty()) << "a list row's page binds no list"; }
 
   // Every shown, writable field gets another valid value; later rows
   // first, so a leading switch (Enable) is turned last. A switch turned on

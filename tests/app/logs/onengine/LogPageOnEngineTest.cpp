@@ -110,11 +110,12 @@ class LogPageOnEngine : public widgettest::WidgetTest {
     const int id = m_logic->addDevice(m_group, 0, QStringLiteral("127.0.0.1"), s_sim->devicePort(simDevice),
                                       QString(), QStringLiteral("admin"), QString(), name, 0, 0, 0, false);
     EXPECT_GT(id, 0);
-    if (waitOnline)
+    if (waitOnline) {
       EXPECT_TRUE(kelmtest::waitFor([&] {
         Kelm_DeviceInfo info{};
         return m_logic->getDeviceInfo(id, &info) > 0 && info.LoginHandle > 0;
       }));
+    }
     return id;
   }
   void fillLog(int simDevice) {

@@ -151,7 +151,7 @@ TEST_F(ConfigTypeTableTest, TypesWithoutARouteAnswerZeroOrNotSupported) {
   std::vector<int> writes = {0, 1, 9, 14, 22, 52, 53, 54, 62, 64, 70, 77, 351, 364, 372, 500, 503, 508, -1};
   for (int type : reads) {
     SCOPED_TRACE(testing::Message() << "read of type " << type);
-    if (const TypeRoute* row = configtype::findRoute(type)) EXPECT_EQ(row->read, nullptr);
+    if (const TypeRoute* row = configtype::findRoute(type)) { EXPECT_EQ(row->read, nullptr); }
     std::vector<uint8_t> b(512, kUntouched);
     const auto e = read(device, type, b, 512);
     EXPECT_EQ(e.a8, 0);
@@ -159,7 +159,7 @@ TEST_F(ConfigTypeTableTest, TypesWithoutARouteAnswerZeroOrNotSupported) {
   }
   for (int type : writes) {
     SCOPED_TRACE(testing::Message() << "write of type " << type);
-    if (const TypeRoute* row = configtype::findRoute(type)) EXPECT_EQ(row->write, nullptr);
+    if (const TypeRoute* row = configtype::findRoute(type)) { EXPECT_EQ(row->write, nullptr); }
     std::vector<uint8_t> b(512, 0);
     const size_t before = configEvents(1, device, type).size();
     EXPECT_EQ(Kelm_Client_SetDeviceConfig(device, 0, type, b.data(), 512), 1);

@@ -214,7 +214,7 @@ TEST_F(ConfigSessionTest, RefusalsAndMalformedReplyShapesNeverReadAsSuccess) {
       ASSERT_TRUE(storeJson(kRecorder, name, shape.text)) << name;
     ConfigGeneralRecord general{};
     ConfigLocationRecord location{};
-    if (!shape.objectOk) EXPECT_LT(getJson(*recorder, TESSEL_JSON_GENERAL, &general, sizeof general), 0);
+    if (!shape.objectOk) { EXPECT_LT(getJson(*recorder, TESSEL_JSON_GENERAL, &general, sizeof general), 0); }
     EXPECT_LT(getJson(*recorder, TESSEL_JSON_LOCATION, &location, sizeof location), 0);
     VoiceTipListRecord tips{};
     const bool tipsOk = shape.objectOk && std::string(shape.text).find("VoiceTip") == std::string::npos;

@@ -52,7 +52,7 @@ TEST_F(LoginEngineTest, AStoredDeviceLogsInAtStartAndReportsIt) {
   }
   bool exact = false;
   for (const auto& e : m_events.events())
-    exact = exact || (e == kelmtest::RecordedEvent{KELM_EVENT_DEVICE, 3, first, 0, 1, 0, 0, 0, {}});
+    exact = exact || (e == kelmtest::RecordedEvent{KELM_EVENT_DEVICE, 3, first, 0, 1, 0, 0, 0, {}, {}});
   EXPECT_TRUE(exact) << "event (1, 3, id, 0, 1)";
   EXPECT_TRUE(kelmtest::waitFor([&] { return m_sim.sessions(1) == 1 && m_sim.sessions(2) == 1; }))
       << "one session per device: the earlier engine's logins ended with it";

@@ -57,7 +57,8 @@ class DevControlEngineTest : public ::testing::Test {
     m_device = Kelm_Client_AddDeviceByIP("127.0.0.1", m_sim.devicePort(kRecorderSim), "admin", "", 0,
                                          "Recorder", 0, 0, 0, false);
     ASSERT_GT(m_device, 0);
-    ASSERT_TRUE(waitForEvent({KELM_EVENT_DEVICE, 3, m_device, 0, 1, 0, 0, 0, {}})) << "the device logs in";
+    ASSERT_TRUE(waitForEvent({KELM_EVENT_DEVICE, 3, m_device, 0, 1, 0, 0, 0, {}, {}}))
+        << "the device logs in";
     ASSERT_TRUE(m_sim.clearReceived(kRecorderSim));
   }
 
@@ -87,14 +88,14 @@ class DevControlEngineTest : public ::testing::Test {
 
 TEST_F(DevControlEngineTest, RebootTimeSyncAndClearLogReachTheDeviceAndReportDone) {
   EXPECT_EQ(Kelm_Client_SycDeviceTime(m_device), 1);
-  ASSERT_TRUE(waitForEvent({KELM_EVENT_DEVICE, 9, m_device, 0, 1, 0, 0, 0, {}}));
+  ASSERT_TRUE(waitForEvent({KELM_EVENT_DEVICE, 9, m_device, 0, 1, 0, 0, 0, {}, {}}));
   EXPECT_EQ(received()["times"].size(), 1u);
 
   EXPECT_EQ(Kelm_Client_ClearDevLog(QStringLiteral("Recorder")), 1);
-  ASSERT_TRUE(waitForEvent({KELM_EVENT_DEVICE, 17, m_device, 0, 1, 0, 0, 0, {}}));
+  ASSERT_TRUE(waitForEvent({KELM_EVENT_DEVICE, 17, m_device, 0, 1, 0, 0, 0, {}, {}}));
 
   EXPECT_EQ(Kelm_Client_RebootDevice(m_device), 1);
-  ASSERT_TRUE(waitForEvent({KELM_EVENT_DEVICE, 7, m_device, 0, 1, 0, 0, 0, {}}));
+  ASSERT_TRUE(waitForEvent({KELM_EVENT_DEVICE, 7, m_device, 0, 1, 0, 0, 0, {}, {}}));
   const Json::Value controls = received()["controls"];
   ASSERT_EQ(controls.size(), 2u);
   EXPECT_EQ(controls[0].asInt(), 1) << "log cleared";
@@ -103,13 +104,13 @@ TEST_F(DevControlEngineTest, RebootTimeSyncAndClearLogReachTheDeviceAndReportDon
 
 TEST_F(DevControlEngineTest, AnUnknownDeviceIsNotReportedRebooted) {
   EXPECT_EQ(Kelm_Client_RebootDevice(kMissingDevice), 1);
-  ASSERT_TRUE(waitForEvent({KELM_EVENT_DEVICE, 7, kMissingDevice, 0, 0, 0, 0, 0, {}}));
+  ASSERT_TRUE(waitForEvent({KELM_EVENT_DEVICE, 7, kMissingDevice, 0, 0, 0, 0, 0, {}, {}}));
   EXPECT_EQ(received()["controls"].size(), 0u);
 }
 
 TEST_F(DevControlEngineTest, TalkCarriesAudioBothWaysAndStops) {
   EXPECT_EQ(Kelm_Client_StartTalk(m_device, -1), 1);
-  ASSERT_TRUE(waitForEvent({KELM_EVENT_DEVICE, 5, m_device, -1, 0, 0, 0, 0, {}}));
+  ASSERT_TRUE(waitForEvent({KELM_EVENT_DEVICE, 5, m_device, -1, 0, 0, 0, 0, {}, {}}));
   ASSERT_TRUE(m_audio.pushBlock(pcmBlock()));
   ASSERT_TRUE(waitFor([&] { return received()["talkPackets"].asInt() == 1; }));
   const std::string packet = received()["talkLastPacket"].asString();
@@ -118,19 +119,19 @@ TEST_F(DevControlEngineTest, TalkCarriesAudioBothWaysAndStops) {
   ASSERT_TRUE(waitFor([&] { return m_audio.playedSamples() > 0; })) << "the device's answer is played";
 
   EXPECT_EQ(Kelm_Client_StopTalk(m_device, -1), 1);
-  ASSERT_TRUE(waitForEvent({KELM_EVENT_DEVICE, 6, m_device, -1, 1, 0, 0, 0, {}}));
+  ASSERT_TRUE(waitForEvent({KELM_EVENT_DEVICE, 6, m_device, -1, 1, 0, 0, 0, {}, {}}));
   EXPECT_FALSE(m_audio.capturing());
 }
 
 TEST_F(DevControlEngineTest, AnIpChannelWithoutTalkIsRefused) {
   ASSERT_TRUE(m_sim.ok("ability 1 ChannelSystemFunction@SupportIPCTalk [1, 1, 1, 1, 0, 1]"));
   EXPECT_EQ(Kelm_Client_StartTalk(m_device, 4), 1);
-  ASSERT_TRUE(waitForEvent({KELM_EVENT_DEVICE, 5, m_device, 4, -4, 0, 0, 0, {}}));
+  ASSERT_TRUE(waitForEvent({KELM_EVENT_DEVICE, 5, m_device, 4, -4, 0, 0, 0, {}, {}}));
   EXPECT_FALSE(m_audio.capturing());
   EXPECT_EQ(received()["talks"].size(), 0u);
   // Its neighbour talks.
   EXPECT_EQ(Kelm_Client_StartTalk(m_device, 5), 1);
-  ASSERT_TRUE(waitForEvent({KELM_EVENT_DEVICE, 5, m_device, 5, 0, 0, 0, 0, {}}));
+  ASSERT_TRUE(waitForEvent({KELM_EVENT_DEVICE, 5, m_device, 5, 0, 0, 0, 0, {}, {}}));
   EXPECT_EQ(received()["talks"][0]["channel"].asInt(), 5);
 }
 

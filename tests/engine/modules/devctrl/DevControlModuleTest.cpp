@@ -157,7 +157,7 @@ TEST_F(DevControlModuleTest, TalkOpensAndStopsWithItsEvents) {
   EXPECT_EQ(replyTo(post(BusCode::StartTalk, kRecorder, MessageKind::Request, BusCode::TalkFormatAlaw, -1)),
             0);
   ASSERT_EQ(talkEvents(5).size(), 1u);
-  EXPECT_EQ(talkEvents(5)[0], (RecordedEvent{KELM_EVENT_DEVICE, 5, kRecorder, -1, 0, 0, 0, 0, {}}));
+  EXPECT_EQ(talkEvents(5)[0], (RecordedEvent{KELM_EVENT_DEVICE, 5, kRecorder, -1, 0, 0, 0, 0, {}, {}}));
   EXPECT_TRUE(audio.capturing());
   ASSERT_TRUE(audio.pushBlock(pcmBlock()));
   ASSERT_TRUE(waitFor([&] { return talkPackets(kRecorder) == 1; }));
@@ -165,7 +165,7 @@ TEST_F(DevControlModuleTest, TalkOpensAndStopsWithItsEvents) {
 
   EXPECT_EQ(replyTo(post(BusCode::StopTalk, kRecorder, MessageKind::Request, -1)), 1);
   ASSERT_EQ(talkEvents(6).size(), 1u);
-  EXPECT_EQ(talkEvents(6)[0], (RecordedEvent{KELM_EVENT_DEVICE, 6, kRecorder, -1, 1, 0, 0, 0, {}}));
+  EXPECT_EQ(talkEvents(6)[0], (RecordedEvent{KELM_EVENT_DEVICE, 6, kRecorder, -1, 1, 0, 0, 0, {}, {}}));
   EXPECT_FALSE(audio.capturing());
 }
 
@@ -173,7 +173,7 @@ TEST_F(DevControlModuleTest, AnIpChannelWithoutTalkIsRefusedWithMinusFour) {
   ASSERT_TRUE(sim().ok("ability 1 ChannelSystemFunction@SupportIPCTalk [1, 0]"));
   EXPECT_EQ(replyTo(post(BusCode::StartTalk, kRecorder, MessageKind::Request, 2, 1)), -1);
   ASSERT_EQ(talkEvents(5).size(), 1u);
-  EXPECT_EQ(talkEvents(5)[0], (RecordedEvent{KELM_EVENT_DEVICE, 5, kRecorder, 1, -4, 0, 0, 0, {}}));
+  EXPECT_EQ(talkEvents(5)[0], (RecordedEvent{KELM_EVENT_DEVICE, 5, kRecorder, 1, -4, 0, 0, 0, {}, {}}));
   EXPECT_FALSE(audio.capturing());
   // Channel 0 can talk; a camera skips the check whatever the channel.
   EXPECT_EQ(replyTo(post(BusCode::StartTalk, kRecorder, MessageKind::Request, 2, 0)), 0);
@@ -197,7 +197,7 @@ TEST_F(DevControlModuleTest, AStopWhoseCloseFailsRepliesZero) {
   ASSERT_EQ(PLIVEX_StopAudioCapture(), 1);
   EXPECT_EQ(replyTo(post(BusCode::StopTalk, kRecorder, MessageKind::Request, 3)), 0);
   ASSERT_EQ(talkEvents(6).size(), 1u);
-  EXPECT_EQ(talkEvents(6)[0], (RecordedEvent{KELM_EVENT_DEVICE, 6, kRecorder, 3, 0, 0, 0, 0, {}}));
+  EXPECT_EQ(talkEvents(6)[0], (RecordedEvent{KELM_EVENT_DEVICE, 6, kRecorder, 3, 0, 0, 0, 0, {}, {}}));
   // The next stop ends the rest.
   EXPECT_EQ(replyTo(post(BusCode::StopTalk, kRecorder, MessageKind::Request, 3)), 1);
 }

@@ -363,7 +363,7 @@ TEST_F(PlayBackMdlTest, AStopAfterTheDevicesRemovalStillEndsItsSessionAndChannel
               0);
     EXPECT_EQ(module->sessionCount(), 0u) << "the session and its heartbeat are gone";
     EXPECT_EQ(env->journal.starting(c.deviceStop).size(), 1u) << "the device stops sending";
-    if (c.window) EXPECT_TRUE(env->journal.contains("channel " + std::to_string(kWindow) + " close"));
+    if (c.window) { EXPECT_TRUE(env->journal.contains("channel " + std::to_string(kWindow) + " close")); }
   }
 }
 

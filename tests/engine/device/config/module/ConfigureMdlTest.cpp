@@ -203,8 +203,9 @@ TEST_F(ConfigModuleTest, FishEyeModeWritesTheBlockWordOfTheMode) {
     EXPECT_EQ(stored[1], c.written);
     // Modes 0-3 of a block whose first word is 0 read back as written; a
     // non-zero first word reads as mode 4.
-    if (c.mode <= 3)
+    if (c.mode <= 3) {
       EXPECT_EQ(DeviceRequests::fishEyeModeOf(stored[0], stored[1]), c.first == 0 ? c.mode : 4);
+    }
   }
 
   connection.set = [](int32_t, uint32_t, int, const void*, uint32_t, bool) { return 0; };

@@ -34,7 +34,8 @@ TEST_F(ConfigModuleTest, LanSearchKeepsWhatItFoundAndReportsTheEnd) {
       EXPECT_EQ(timeoutMs, DecoderRequests::kLanSearchTimeoutMs);
       EXPECT_EQ(devices[0].TCPPort, KELM_DEFAULT_DEVICE_PORT);
       for (int i = 0; i < std::min(c.found, capacity); ++i)
-        std::snprintf(devices[i].IPAddress, sizeof devices[i].IPAddress, "127.0.0.%d", i + 1);
+        std::snprintf(devices[i].IPAddress, sizeof devices[i].IPAddress, "127.0.0.%hhu",
+                      static_cast<unsigned char>(i + 1));
       *count = c.found;
       return c.succeeds;
     };
@@ -46,7 +47,7 @@ TEST_F(ConfigModuleTest, LanSearchKeepsWhatItFoundAndReportsTheEnd) {
     EXPECT_EQ(posted[0].destination, ModuleId::Application);
     EXPECT_EQ(posted[0].result(), c.result);
     ASSERT_EQ(directory.lanResults.size(), size_t(c.kept));
-    if (c.kept > 0) EXPECT_STREQ(directory.lanResults[0].IPAddress, "127.0.0.1");
+    if (c.kept > 0) { EXPECT_STREQ(directory.lanResults[0].IPAddress, "127.0.0.1"); }
   }
 }
 
