@@ -46,7 +46,20 @@ std::function<void(QWidget*, QMimeData*)>& dragStarter() {
   static std::function<void(QWidget*, QMimeData*)> starter;
   return starter;
 }
+
+// The live pages that exist, GUI thread only: each hears the facade's
+// automatic open, and only one of them may answer it.
+std::vector<const CRealPlayWidget*>& livePages() {
+  static std::vector<const CRealPlayWidget*> pages;
+  return pages;
+}
 }  // namespace
+
+bool CRealPlayWidget::answersAutomaticOpen() const {
+  for (const CRealPlayWidget* page : livePages())
+    if (page->m_firstWnd < m_firstWnd) return false;
+  return true;
+}
 
 void CRealPlayWidget::setDragStarter(std::function<void(QWidget* source, QMimeData* data)> starter) {
   dragStarter() = std::move(starter);
@@ -65,9 +78,11 @@ CRealPlayWidget::CRealPlayWidget(QWidget* parent, int firstWndNo)
   m_groupTimer = new QTimer(this);
   m_groupTimer->setInterval(kGroupOpenSpacingMs);
   connect(m_groupTimer, &QTimer::timeout, this, &CRealPlayWidget::openNextGroupDevice);
+  livePages().push_back(this);
 }
 
 CRealPlayWidget::~CRealPlayWidget() {
+  std::erase(livePages(), this);
   // The facade's touring page must not outlive the page, nor its tour: the
   // engine would go on opening each project's video into this page's
   // windows after they are gone.

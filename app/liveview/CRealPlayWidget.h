@@ -168,6 +168,9 @@ class CRealPlayWidget : public CDropWidget {
   void dropStaleMotionRequests();
   void openNextGroupDevice();
   int motionRequestType() const;
+  // Whether this page opens a device that logged in: the first live view
+  // that exists (the lowest windows), never two pages.
+  bool answersAutomaticOpen() const;
 
   int m_currentPlayWnd;
   const int m_firstWnd;

@@ -212,6 +212,10 @@ void CRealPlayWidget::onAutoRealPlayDevice() {
 }
 
 void CRealPlayWidget::onAutoRealPlayDevice(long deviceId) {
+  // A device that logs in opens once, in the first live view: an open first
+  // stops the device's previews everywhere, so a second page answering too
+  // took the video from the first and opened the device twice.
+  if (!answersAutomaticOpen()) return;
   onPlayDevice(deviceId, LivePreview::kSubStream, 1);
 }
 

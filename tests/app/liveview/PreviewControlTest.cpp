@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <cstring>
 
 #include "CDeviceTreeWidget.h"
@@ -167,6 +168,26 @@ TEST_F(LivePageTest, AutomaticOpenAfterAConnectStopsAtThirtyTwoWindows) {
   forgetCalls();
   logic->notifyAutoRealPlay(7);  // 32 playing: nothing at all
   EXPECT_TRUE(facadetest::fakeEngine().takeCalls().empty());
+}
+
+// Every live view hears a device's login; the device opens once, in the
+// first live view there is, however the pages came to be.
+TEST_F(LivePageTest, ADeviceThatLogsInOpensOnceInTheFirstLiveView) {
+  auto second = makePage(64);
+  auto first = makePage(0);
+  addDevice(7, 0, 4);
+  forgetCalls();
+  CGlobalLogic::Instance()->notifyAutoRealPlay(7);
+  EXPECT_EQ(playingWindows(), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(takeCallsOf("StartPreview").size(), 1u) << "the device opens once";
+  // Without the first live view the next one takes the next device.
+  first.reset();
+  addDevice(8, 0, 2);
+  CGlobalLogic::Instance()->notifyAutoRealPlay(8);
+  EXPECT_TRUE(CGlobalData::Instance()->playInfoByChannel(8, 0).has_value());
+  EXPECT_TRUE(CGlobalData::Instance()->playInfoByChannel(8, 1).has_value());
+  const std::vector<int> playing = playingWindows();
+  EXPECT_EQ(std::count_if(playing.begin(), playing.end(), [](int w) { return w >= 64; }), 2);
 }
 
 TEST_F(LivePageTest, GroupOpenSpacesDevicesOnTimersAndSkipsWhatCannotPlay) {

@@ -1,8 +1,9 @@
 // The whole program with every page library linked, as Norvdesk is: its
 // start-up, automatic login of the administrator and main window against
-// devicesim with a device in the device list; the operator opens every
-// function the home page offers by its button, one after another, sees each
-// page in its tab (or its own window), then closes the tabs and the program
+// devicesim; with two live views open the operator adds a device, whose
+// video opens by itself in the first of them only; then they open every
+// function the home page offers by its button, one after another, see each
+// page in its tab (or its own window), then close the tabs and the program
 // shuts down in order. The shell's other tests register fakes one page at a
 // time: only here do the pages meet inside one program.
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include "WaitFor.h"
 #include "core/pages/FunctionPageId.h"
 #include "core/pages/PageRegistry.h"
+#include "core/services/CGlobalData.h"
 #include "shell/CFuncWidgetManager.h"
 #include "shell/CMainTab.h"
 #include "shell/CMainTabBar.h"
@@ -100,16 +102,27 @@ TEST_F(AllPagesTest, OpensEveryPageOfTheHomePageAndShutsDownInOrder) {
   ASSERT_TRUE(program.logIn());
   program.openMainWindow();
   CNorvMainWidget& window = *program.mainWindow();
+  CFuncWidgetManager* pages = CFuncWidgetManager::Instance();
+  CMainTabBar& bar = *window.tabBar();
+  auto* home = qobject_cast<CHomeWidget*>(window.homePage());
+  ASSERT_NE(home, nullptr) << "the program's home page is its library's";
+  // A second live view beside the first, opened before the device logs in.
+  clickTab(bar, FunctionPageId::Home);
+  QTest::mouseClick(home->panel(CHomeWidget::GeneralFunctions)->button(FunctionPageId::AnyLiveView),
+                    Qt::LeftButton);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return bar.currentId() == FunctionPageId::LiveView2; }));
+
   const int device =
       logic->addDevice(0, 0, QStringLiteral("127.0.0.1"), m_sim.devicePort(1), QString(),
                        QStringLiteral("admin"), QString(), QStringLiteral("Sim"), 0, 0, 0, false);
   ASSERT_GT(device, 0) << CGlobalLogic::errorString(device).toStdString();
   ASSERT_TRUE(kelmtest::waitFor([&] { return std::count(online.begin(), online.end(), device) > 0; }));
-
-  CFuncWidgetManager* pages = CFuncWidgetManager::Instance();
-  CMainTabBar& bar = *window.tabBar();
-  auto* home = qobject_cast<CHomeWidget*>(window.homePage());
-  ASSERT_NE(home, nullptr) << "the program's home page is its library's";
+  // It opens by itself once, in the first live view, not in every one.
+  CGlobalData* data = CGlobalData::Instance();
+  const int second = FunctionPageId::firstWindowOf(FunctionPageId::LiveView2);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return data->playInfoByWnd(0) || data->playInfoByWnd(second); }));
+  EXPECT_TRUE(data->playInfoByWnd(0).has_value());
+  EXPECT_FALSE(data->playInfoByWnd(second).has_value());
 
   for (const HomeButton& function : kHomeButtons) {
     SCOPED_TRACE(function.name);
@@ -140,8 +153,8 @@ TEST_F(AllPagesTest, OpensEveryPageOfTheHomePageAndShutsDownInOrder) {
     }
 
     // The home page's "Monitor" takes the first free live view: the first
-    // is open from the start, so this is the second.
-    const int id = function.id == FunctionPageId::AnyLiveView ? FunctionPageId::LiveView2 : function.id;
+    // is open from the start and the second was opened above.
+    const int id = function.id == FunctionPageId::AnyLiveView ? FunctionPageId::LiveView3 : function.id;
     ASSERT_TRUE(kelmtest::waitFor([&] {
       QWidget* page = pages->existingWidget(id);
       return page && bar.hasTab(id) && bar.currentId() == id && window.currentPage() == page &&
