@@ -45,8 +45,8 @@ class CRealPlayWidget : public CDropWidget {
   // Devices of a group open this far apart, so their logins' streams do not
   // all start at once.
   static constexpr int kGroupOpenSpacingMs = 100;
-  // The engine writes a request's buffer at most this long after the request;
-  // an unanswered request's buffer is released only after it.
+  // The engine answers a request at most this long after it; an unanswered
+  // request is forgotten only after it.
   static constexpr int kRequestBufferLifetimeMs = 60000;
 
   CRealPlayWidget(QWidget* parent, int firstWndNo);
@@ -142,11 +142,11 @@ class CRealPlayWidget : public CDropWidget {
   void moveEvent(QMoveEvent* event) override;
 
  private:
-  // One motion-record request: the engine's buffer, which stays the
-  // request's until the answer (or the engine's time-out), and the window
-  // whose outline it is for.
+  // One motion-record request: the window whose outline it is for. The
+  // engine's buffer is a scratch one (ReadScratch), never the page's: the
+  // engine may write it back after the page is gone; the answer comes as the
+  // facade's copy.
   struct MotionRequest {
-    std::unique_ptr<QByteArray> buffer;
     int wndNo = 0;
     qint64 sentMs = 0;
   };

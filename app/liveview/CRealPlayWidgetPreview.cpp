@@ -13,6 +13,7 @@
 #include "LivePreviewRules.h"
 #include "LiveViewLog.h"
 #include "core/facade/CGlobalLogic.h"
+#include "core/facade/ReadScratch.h"
 #include "core/services/CGlobalData.h"
 #include "core/settings/CMainIni.h"
 #include "widgets/messages/CMessageDlg.h"
@@ -81,12 +82,11 @@ void CRealPlayWidget::onStopDevice(long deviceId) {
 void CRealPlayWidget::requestMotionOutline(long deviceId, int channel, int wndNo) {
   dropStaleMotionRequests();
   MotionRequest request;
-  request.buffer = std::make_unique<QByteArray>(LivePreview::kMotionRecordSize, '\0');
   request.wndNo = wndNo;
   request.sentMs = nowMs();
-  const int sent =
-      CGlobalLogic::Instance()->getDeviceConfig(int(deviceId), channel, motionRequestType(),
-                                                request.buffer->data(), LivePreview::kMotionRecordSize, -1);
+  const int sent = CGlobalLogic::Instance()->getDeviceConfig(
+      int(deviceId), channel, motionRequestType(), readscratch::fresh(LivePreview::kMotionRecordSize),
+      LivePreview::kMotionRecordSize, -1);
   if (sent < 1) {
     // No answer will come: move on as a failed answer would.
     m_display->activeNext();

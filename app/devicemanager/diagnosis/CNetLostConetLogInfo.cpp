@@ -13,6 +13,7 @@
 #include "CGlobalLogic.h"
 #include "CNetLostConetLogDetail.h"
 #include "DropLogView.h"
+#include "ReadScratch.h"
 #include "ReportTable.h"
 #include "devicetree/CModelManager.h"
 #include "widgets/messages/CMessageDlg.h"
@@ -105,8 +106,11 @@ void CNetLostConetLogInfo::fitColumns() {
 void CNetLostConetLogInfo::startDetect() {
   stopDetect();
   std::memset(m_record.get(), 0, sizeof *m_record);
-  CGlobalLogic::Instance()->getDeviceConfig(int(m_lDeviceID), -1, kDropLogType, m_record.get(),
-                                            sizeof *m_record, -1);
+  // The answer comes as the facade's copy (onGetDevConfig); the engine writes
+  // it back into the buffer it is handed too, maybe after the page is gone,
+  // so that buffer is a scratch one and never the page's record.
+  CGlobalLogic::Instance()->getDeviceConfig(int(m_lDeviceID), -1, kDropLogType,
+                                            readscratch::fresh(int(sizeof *m_record)), sizeof *m_record, -1);
 }
 
 void CNetLostConetLogInfo::resetDetect() { stopDetect(); }

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "CGlobalLogic.h"
+#include "ReadScratch.h"
 
 namespace {
 
@@ -54,8 +55,11 @@ void ReportStream::fill(bool withCallback) {
 
 int ReportStream::start(long deviceId) {
   fill(true);
-  return CGlobalLogic::Instance()->getDeviceConfig(int(deviceId), -1, m_type, &m_request, sizeof m_request,
-                                                   -1);
+  // A read: the engine writes its answer back into the buffer it is handed,
+  // maybe after this stream and its page are gone, so it gets a scratch copy.
+  return CGlobalLogic::Instance()->getDeviceConfig(int(deviceId), -1, m_type,
+                                                   readscratch::copyOf(&m_request, int(sizeof m_request)),
+                                                   sizeof m_request, -1);
 }
 
 int ReportStream::stop(long deviceId) {

@@ -1,43 +1,12 @@
 #include "DeviceConfigRequests.h"
 
-#include <chrono>
-#include <list>
-#include <mutex>
-#include <vector>
-
 #include "CGlobalLogic.h"
-
-namespace {
-
-using Clock = std::chrono::steady_clock;
-// Longer than the engine writes answers back into a caller's buffer.
-constexpr auto kScratchLifetime = std::chrono::seconds(60);
-
-struct Scratch {
-  Clock::time_point made;
-  std::vector<char> bytes;
-};
-
-// Scratch buffers of recent reads; older ones are dropped at the next read.
-std::list<Scratch>& scratches() {
-  static std::list<Scratch> list;
-  return list;
-}
-
-char* newScratch(int size, char fill) {
-  std::list<Scratch>& list = scratches();
-  const Clock::time_point now = Clock::now();
-  while (!list.empty() && now - list.front().made > kScratchLifetime) list.pop_front();
-  list.push_back(Scratch{now, std::vector<char>(size_t(size), fill)});
-  return list.back().bytes.data();
-}
-
-}  // namespace
+#include "ReadScratch.h"
 
 int DeviceConfigRequests::read(int device, int channel, int type, int size, char fill) {
   if (size <= 0) return -1;
-  const int result =
-      CGlobalLogic::Instance()->getDeviceConfig(device, channel, type, newScratch(size, fill), size, -1);
+  const int result = CGlobalLogic::Instance()->getDeviceConfig(device, channel, type,
+                                                               readscratch::fresh(size, fill), size, -1);
   if (result > 0) m_reads.insert({device, channel, type});
   return result;
 }

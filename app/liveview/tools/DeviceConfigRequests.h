@@ -3,10 +3,10 @@
 // until its answer; an answer that nobody here asked for is not taken, so
 // two live pages or dialogs never act on each other's answers.
 //
-// Reads hand the engine a scratch buffer: the engine copies its answer back
-// into the caller's buffer for a while after the call, so the buffer must
-// outlive the requester (kept process-wide for a minute); the answer itself
-// arrives as a copy in the facade's signal and the scratch is never read.
+// Reads hand the engine a scratch buffer (ReadScratch): the engine copies its
+// answer back into the caller's buffer for a while after the call, so the
+// buffer must outlive the requester; the answer itself arrives as a copy in
+// the facade's signal and the scratch is never read.
 // Saves need no buffer kept: the engine copies the record at the call.
 //
 // Threads: GUI thread only.

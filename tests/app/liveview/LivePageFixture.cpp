@@ -61,6 +61,8 @@ EngineApi liveEngineApi() {
   };
   api.GetDeviceConfig = [](int32_t device, int channel, int type, void* buffer, int size, int flag) {
     fakeEngine().record(callText("GetDeviceConfig", device, channel, type, buffer, size, flag));
+    liveEngine().configBuffer = buffer;
+    liveEngine().configSize = size;
     return liveEngine().configRequestResult;
   };
   api.GetViewProject = [](int32_t id, ViewProjectInfo* info) {

@@ -28,6 +28,9 @@ struct LiveEngine {
   bool stopTourResult = true;
   int projectsInGroup = 0;
   int configRequestResult = 1;
+  // The buffer and size of the last configuration read, as the engine got them.
+  void* configBuffer = nullptr;
+  int configSize = 0;
   int viewResult = 1;
   ViewProjectInfo view{};
   int createViewResult = 1;

@@ -289,6 +289,21 @@ TEST_F(LivePageTest, MotionOutlineFollowsTheAnswerOfThisPageOnly) {
   EXPECT_EQ(page->currentPlayWnd(), 64);
 }
 
+TEST_F(LivePageTest, APageClosedBeforeItsMotionAnswerLeavesTheReadBufferToTheEngine) {
+  auto page = makePage(64);
+  addDevice(7, 0, 4);
+  page->setCurrentPlayWnd(66);
+  page->onRealPlay(7, 1, 0, 0);
+  ASSERT_EQ(page->pendingMotionRequests(), 1);
+  ASSERT_NE(liveEngine().configBuffer, nullptr);
+  ASSERT_EQ(liveEngine().configSize, LivePreview::kMotionRecordSize);
+  page.reset();
+  // The engine copies the late answer back into the buffer it was handed.
+  std::memset(liveEngine().configBuffer, 1, size_t(liveEngine().configSize));
+  emit CGlobalLogic::Instance()->deviceConfigUpdated(7, 1, 501, motionRecord(1),
+                                                     LivePreview::kMotionRecordSize, 1);
+}
+
 TEST_F(LivePageTest, SwapTradesTheVideosOfTwoWindowsOfThePage) {
   auto page = makePage(64);
   CGlobalLogic* logic = CGlobalLogic::Instance();

@@ -21,7 +21,7 @@ std::vector<ConfigRequest> g_requests;
 
 int keep(bool write, int device, int channel, int type, const void* buffer, int size) {
   std::lock_guard lock(g_mutex);
-  ConfigRequest r{write, device, channel, type, size, {}};
+  ConfigRequest r{write, device, channel, type, size, {}, const_cast<void*>(buffer)};
   if (buffer && size > 0) r.bytes = QByteArray(static_cast<const char*>(buffer), size);
   g_requests.push_back(r);
   return 1;
@@ -67,6 +67,10 @@ std::vector<ConfigRequest> DiagnosisTest::requests(int type, int write) {
   for (const auto& r : g_requests)
     if (r.type == type && (write < 0 || r.write == (write != 0))) out.push_back(r);
   return out;
+}
+
+void DiagnosisTest::writeBack(const ConfigRequest& read, char fill) {
+  if (read.buffer && read.size > 0) std::memset(read.buffer, fill, size_t(read.size));
 }
 
 void DiagnosisTest::clearRequests() {

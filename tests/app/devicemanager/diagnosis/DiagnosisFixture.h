@@ -21,7 +21,8 @@ struct ConfigRequest {
   int channel = 0;
   int type = 0;
   int size = 0;
-  QByteArray bytes;  // the buffer as the engine got it
+  QByteArray bytes;        // the buffer as the engine got it
+  void* buffer = nullptr;  // the caller's pointer the engine was handed
 };
 
 class DiagnosisTest : public widgettest::WidgetTest {
@@ -43,6 +44,9 @@ class DiagnosisTest : public widgettest::WidgetTest {
   // One report of the stream whose start carried this request, sent from
   // another thread as the device SDK does; waits until it was handed over.
   static void report(const UploadDataRequest& start, const QByteArray& json);
+  // The engine copying a read's answer back into the buffer the read was
+  // handed (the write-back it makes while the caller may still wait).
+  static void writeBack(const ConfigRequest& read, char fill);
   // Lets queued signals arrive.
   static void settle();
   static QString lastNotice();

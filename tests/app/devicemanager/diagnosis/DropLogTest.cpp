@@ -308,5 +308,15 @@ TEST_F(DropLogDetail, ExportWritesOneFilePerCameraInTheDevicesFolder) {
   EXPECT_EQ(lastNotice(), "Export Failed");
 }
 
+TEST_F(DropLogPage, APageClosedBeforeItsAnswerLeavesTheReadBufferToTheEngine) {
+  page->startDetect();
+  const auto reads = requests(kLog, 0);
+  ASSERT_EQ(reads.size(), 1u);
+  page.reset();
+  // The engine copies the late answer back into the buffer it was handed.
+  writeBack(reads[0], 1);
+  answerRead(kLog, 1, bytesOf(twoCameras()));
+}
+
 }  // namespace
 }  // namespace diagnosistest

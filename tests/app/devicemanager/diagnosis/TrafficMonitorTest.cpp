@@ -179,5 +179,15 @@ TEST_F(TrafficMonitor, HidingStopsOnceAndShowingStartsAFreshGraph) {
   EXPECT_EQ(label("labelRecvRate"), "0 bit/s");
 }
 
+TEST_F(TrafficMonitor, APageClosedBeforeItsStartIsAnsweredLeavesTheRequestToTheEngine) {
+  page->startDetect();
+  const auto reads = requests(kTraffic, 0);
+  ASSERT_EQ(reads.size(), 1u);
+  page.reset();
+  // The engine copies the late answer back into the request it was handed.
+  writeBack(reads[0], 0);
+  answerRead(kTraffic, 1);
+}
+
 }  // namespace
 }  // namespace diagnosistest

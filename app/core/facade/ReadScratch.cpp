@@ -1,0 +1,44 @@
+#include "ReadScratch.h"
+
+#include <cstring>
+#include <list>
+#include <vector>
+
+namespace readscratch {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Scratch {
+  Clock::time_point made;
+  std::vector<char> bytes;
+};
+
+// Scratch buffers of recent reads, oldest first.
+std::list<Scratch>& scratches() {
+  static std::list<Scratch> list;
+  return list;
+}
+
+}  // namespace
+
+char* fresh(int size, char fill) {
+  if (size < 1) return nullptr;
+  std::list<Scratch>& list = scratches();
+  const Clock::time_point now = Clock::now();
+  while (!list.empty() && now - list.front().made > kLifetime) list.pop_front();
+  list.push_back(Scratch{now, std::vector<char>(size_t(size), fill)});
+  return list.back().bytes.data();
+}
+
+char* copyOf(const void* record, int size) {
+  if (!record) return nullptr;
+  char* scratch = fresh(size);
+  if (scratch) std::memcpy(scratch, record, size_t(size));
+  return scratch;
+}
+
+int alive() { return int(scratches().size()); }
+
+}  // namespace readscratch
