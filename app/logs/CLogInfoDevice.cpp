@@ -15,6 +15,7 @@
 #include "LogTableLook.h"
 #include "LogViewerNotice.h"
 #include "core/facade/CGlobalLogic.h"
+#include "core/facade/ReadScratch.h"
 #include "core/logs/LogRecordText.h"
 #include "core/settings/CMainIni.h"
 
@@ -255,16 +256,20 @@ void CLogInfoDevice::onGetDevLogFunction() {
   m_deviceId = m_devices->currentData(Qt::UserRole).toInt();
   if (m_deviceId < 1) return;
   m_set->hide();
-  m_capability.fill(0);
-  CGlobalLogic::Instance()->getDeviceConfig(m_deviceId, kWholeDevice, kCapabilityType, m_capability.data(),
-                                            kCapabilitySize, kNoValue);
+  readWholeRecord(kCapabilityType, kCapabilitySize);
 }
 
 void CLogInfoDevice::onGetDevLogConfig() {
   if (m_deviceId <= 0) return;
-  m_storageRecord.fill(0);
-  CGlobalLogic::Instance()->getDeviceConfig(m_deviceId, kWholeDevice, CLogStorage::kConfigType,
-                                            m_storageRecord.data(), CLogStorage::kRecordSize, kNoValue);
+  readWholeRecord(CLogStorage::kConfigType, CLogStorage::kRecordSize);
+}
+
+void CLogInfoDevice::readWholeRecord(int type, int size) {
+  // The answer comes as the facade's copy (onDeviceConfigUpdate); the engine
+  // writes it back into the buffer it is handed too, maybe after the tab is
+  // gone, so that buffer is a scratch one and never the tab's memory.
+  CGlobalLogic::Instance()->getDeviceConfig(m_deviceId, kWholeDevice, type, readscratch::fresh(size), size,
+                                            kNoValue);
 }
 
 void CLogInfoDevice::onDeviceConfigUpdate(int device, int, int type, const QByteArray& record, int size,

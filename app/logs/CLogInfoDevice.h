@@ -78,6 +78,9 @@ class CLogInfoDevice : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // Reads the device's whole record of the type into a scratch buffer that
+  // outlives the tab.
+  void readWholeRecord(int type, int size);
   struct Criteria {
     QDateTime begin;
     QDateTime end;
@@ -114,8 +117,8 @@ class CLogInfoDevice : public QWidget {
   Criteria m_last;
   bool m_previousState = false;
   bool m_nextState = false;
-  // Buffers the engine fills; they stay with the tab until the answers.
-  std::array<uint8_t, kCapabilitySize> m_capability{};
+  // The storage record last answered, for the dialog; the engine is never
+  // handed the tab's memory (readWholeRecord).
   std::array<uint8_t, 2> m_storageRecord{};
   int m_deviceId = -1;
   bool m_tracking = true;

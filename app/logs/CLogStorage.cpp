@@ -67,6 +67,8 @@ void CLogStorage::onSave() {
   m_record.fill(0);
   m_record[0] = m_memory->isChecked() ? 1 : 0;
   m_record[1] = m_flash->isChecked() ? 1 : 0;
+  // The engine copies a written record before the call returns: the dialog's
+  // memory is not held after it.
   CGlobalLogic::Instance()->setDeviceConfig(m_deviceId, kWholeDevice, kConfigType, m_record.data(),
                                             kRecordSize);
   accept();

@@ -2,8 +2,9 @@
 // logged-in devices, the rows and paging the engine reports, the criteria
 // watch, the refusals (no device, a name shared by two devices), the
 // capability and storage answers of the chosen device only, the storage
-// dialog, the device export's file as the engine thread writes it and an
-// export folder that cannot be one, and the page's registration.
+// dialog, the reads answered after the page is gone, the device export's
+// file as the engine thread writes it and an export folder that cannot be
+// one, and the page's registration.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -269,6 +270,55 @@ TEST_F(DeviceLogTab, CapabilityAndStorageAnswersCountOnlyForTheChosenDevice) {
   EXPECT_EQ(notices().last(), "Save Success !");
   emit CGlobalLogic::Instance()->deviceConfigSaved(1, -1, 340, 0);
   EXPECT_EQ(notices().last(), "Save Fail nRet=0");
+}
+
+TEST_F(DeviceLogTab, ReadsAnsweredAfterThePageIsGoneAreWrittenIntoBuffersThatOutliveIt) {
+  addDevice(1, "Front");
+  openPage();
+  QByteArray capability(CLogInfoDevice::kCapabilitySize, '\0');
+  capability[CLogInfoDevice::kLogStorageByte] = 1;
+  answerConfig(1, CLogInfoDevice::kCapabilityType, capability);
+  ASSERT_TRUE(button("Set")->isVisible());
+
+  // A storage read and a capability read (the page shown again) are pending when the page goes.
+  button("Set")->click();
+  m_page->hide();
+  m_page->show();
+  const std::vector<logpagetest::ConfigRead> reads = logpagetest::configReads();
+  ASSERT_GE(reads.size(), 3u);
+  const logpagetest::ConfigRead storage = reads[reads.size() - 2];
+  const logpagetest::ConfigRead pending = reads.back();
+  ASSERT_EQ(storage.type, CLogStorage::kConfigType);
+  ASSERT_EQ(storage.size, CLogStorage::kRecordSize);
+  ASSERT_NE(storage.buffer, nullptr);
+  ASSERT_EQ(pending.type, CLogInfoDevice::kCapabilityType);
+  ASSERT_EQ(pending.size, CLogInfoDevice::kCapabilitySize);
+  ASSERT_NE(pending.buffer, nullptr);
+  m_page.reset();
+
+  // The engine copies both late answers back into the buffers it was handed, then delivers them.
+  std::memset(pending.buffer, 0, size_t(pending.size));
+  static_cast<char*>(pending.buffer)[CLogInfoDevice::kLogStorageByte] = 1;
+  std::memcpy(storage.buffer, "\1\1", 2);
+  answerConfig(1, CLogStorage::kConfigType, QByteArray("\1\1", 2));
+  answerConfig(1, CLogInfoDevice::kCapabilityType, capability);
+
+  // A new page reads and shows as before.
+  openPage();
+  EXPECT_FALSE(button("Set")->isVisible());
+  answerConfig(1, CLogInfoDevice::kCapabilityType, capability);
+  ASSERT_TRUE(button("Set")->isVisible());
+  button("Set")->click();
+  bool shown = false;
+  widgettest::whenModal([&](QWidget* modal) {
+    shown = modal == tab()->storageDialog();
+    EXPECT_TRUE(modal->findChild<QCheckBox*>("MemoryCheck")->isChecked());
+    EXPECT_TRUE(modal->findChild<QCheckBox*>("FlashCheck")->isChecked());
+    for (QPushButton* b : modal->findChildren<QPushButton*>())
+      if (b->text() == "Cancel") b->click();
+  });
+  answerConfig(1, CLogStorage::kConfigType, QByteArray("\1\1", 2));
+  EXPECT_TRUE(shown);
 }
 
 TEST_F(DeviceLogTab, TheStorageDialogShowsAndWritesTheRecordsTwoBytes) {

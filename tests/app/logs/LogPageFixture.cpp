@@ -22,6 +22,7 @@ namespace {
 int s_cursor = 0;
 
 ExportRequest s_export;
+std::vector<ConfigRead> s_reads;
 
 int walkFrom(int after, Kelm_DeviceInfo* info) {
   std::lock_guard lock(facadetest::fakeEngine().mutex);
@@ -50,10 +51,22 @@ EngineApi logEngineApi() {
     s_export = ExportRequest{callback, user};
     return 0;
   };
+  api.GetDeviceConfig = [](int32_t device, int channel, int type, void* record, int size, int flag) {
+    facadetest::fakeEngine().record(
+        facadetest::callText("GetDeviceConfig", device, channel, type, record, size, flag));
+    std::lock_guard lock(facadetest::fakeEngine().mutex);
+    s_reads.push_back({device, channel, type, size, record});
+    return 1;
+  };
   return api;
 }
 
 }  // namespace
+
+std::vector<ConfigRead> configReads() {
+  std::lock_guard lock(facadetest::fakeEngine().mutex);
+  return s_reads;
+}
 
 ExportRequest lastExport() {
   std::lock_guard lock(facadetest::fakeEngine().mutex);
@@ -85,6 +98,7 @@ void LogPageTest::SetUp() {
   {
     std::lock_guard lock(facadetest::fakeEngine().mutex);
     s_export = {};
+    s_reads.clear();
   }
   FacadeServices services;
   services.engine = logEngineApi();

@@ -37,6 +37,14 @@ struct ExportRequest {
 };
 ExportRequest lastExport();
 
+// A configuration read the engine was asked for, with the buffer it was
+// given to write the answer into.
+struct ConfigRead {
+  int device = 0, channel = 0, type = 0, size = 0;
+  void* buffer = nullptr;
+};
+std::vector<ConfigRead> configReads();
+
 class LogPageTest : public widgettest::WidgetTest {
  protected:
   void SetUp() override;
