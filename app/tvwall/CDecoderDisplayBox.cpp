@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "CGlobalLogic.h"
+#include "ReadScratch.h"
 #include "devicetree/ModelRoles.h"
 #include "tvwall/DigitalChannelRecord.h"
 #include "tvwall/ModelDragRecords.h"
@@ -200,7 +201,8 @@ bool CDecoderDisplayBox::requestSplit(int split, int count, int windowIndex) {
   SplitRequest& request = m_splitRequests.emplace_back();
   request.device = m_decoderId;
   request.split = split;
-  if (CGlobalLogic::Instance()->setDecoderDisplaySplit(m_decoderId, count, request.record, windowIndex) < 0) {
+  if (CGlobalLogic::Instance()->setDecoderDisplaySplit(
+          m_decoderId, count, readscratch::fresh(CGlobalLogic::kDecoderSplitBytes), windowIndex) < 0) {
     m_splitRequests.pop_back();
     return false;
   }

@@ -128,12 +128,13 @@ class CDecoderDisplayBox : public QFrame {
   int m_analog = 0;
   Record m_record;
   std::set<int> m_registered;
-  // One split request to a decoder, its record the request's own.
+  // One split request to a decoder. The engine reads its record on its own
+  // thread after the call, maybe after the box is gone, so the record is a
+  // scratch one (ReadScratch), the request's own and never the box's.
   struct SplitRequest {
     int device = 0;
     int split = 0;
     bool givenUp = false;  // its answer came too late to count
-    unsigned char record[16] = {};
   };
   // In the order sent; a list, so a record stays where it is while others go.
   std::list<SplitRequest> m_splitRequests;

@@ -290,6 +290,9 @@ class CGlobalLogic : public QObject {
   bool stopTour();
   int isTouring();
   int setDeviceConfig(int device, int channel, int type, const void* record, int size);
+  // The decoder split record (record: kDecoderSplitBytes bytes, which the
+  // engine reads after the call): word 0 the window (0 for all), word 1 the split.
+  static constexpr int kDecoderSplitBytes = 16;
   int setDecoderDisplaySplit(int device, int channelCount, void* record, int windowIndex);
   int setManualAlarmOut(int device, int state);
   int rebootDevice(int device);

@@ -9,8 +9,6 @@
 
 namespace {
 
-// The decoder split record: word 0 the window (0 for all), word 1 the split.
-constexpr int kDecoderSplitBytes = 16;
 // Function code of the decoder's display split.
 constexpr int kFunctionDisplaySplit = 13;
 // Byte of the manual alarm-output record that holds the state.

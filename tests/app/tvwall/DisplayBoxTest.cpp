@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QTest>
 #include <cstring>
+#include <memory>
 
 #include "CGlobalLogic.h"
 #include "TvWallFixture.h"
@@ -335,6 +336,27 @@ TEST_F(TvWallDisplayBox, SplitsSentToTheDecoderShowOnlyWhenItAccepts) {
   box.changePageNo(1);
   EXPECT_EQ(splits().size(), sent);  // unchecked: nothing sent
   EXPECT_EQ(box.currentSplit(), 1);
+}
+
+TEST_F(TvWallDisplayBox, ABoxClosedBeforeItsSplitIsAnsweredLeavesTheRecordToTheEngine) {
+  addDecoder(5, 0, 16);
+  auto box = std::make_unique<CDecoderDisplayBox>();
+  open(*box, 5);
+  QTest::mouseClick(box->findChild<QCheckBox*>(QStringLiteral("SyncWndMode")), Qt::LeftButton);
+  emit CGlobalLogic::Instance()->decoderSplitSet(5, 1);
+  ASSERT_EQ(box->openSplitRequests(), 0u);
+  const size_t sent = splits().size();
+  box->changePageNo(4);
+  ASSERT_EQ(box->openSplitRequests(), 1u);
+  box.reset();
+  // The engine reads the record when it gets to the request, after the box is gone.
+  int32_t word = 0;
+  {
+    std::lock_guard lock(tvWallEngine().mutex);
+    std::memcpy(&word, tvWallEngine().splitRecordPlaces.at(sent) + 4, sizeof word);
+  }
+  EXPECT_EQ(word, 4);
+  emit CGlobalLogic::Instance()->decoderSplitSet(5, 1);
 }
 
 TEST_F(TvWallDisplayBox, EachAnswerIsItsOwnRequestsAndEveryRequestKeepsItsRecordUntilThen) {
