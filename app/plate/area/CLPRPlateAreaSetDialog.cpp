@@ -92,7 +92,7 @@ CLPRPlateAreaSetDialog::CLPRPlateAreaSetDialog(QWidget* parent) : CBoxDialog(par
   m_plateColor->hide();
   m_apply->hide();
 
-  m_request = new PlateRequest(plate::kAreaSet, m_record.data(), this);
+  m_request = new PlateRequest(plate::kAreaSet, m_record.data(), int(m_record.size()), this);
   connect(m_ok, &QToolButton::clicked, this, &CLPRPlateAreaSetDialog::onOK);
   connect(m_cancel, &QToolButton::clicked, this, &CLPRPlateAreaSetDialog::onCancel);
   connect(m_apply, &QToolButton::clicked, this, &CLPRPlateAreaSetDialog::onApply);

@@ -7,7 +7,7 @@
 #include "SettingForm.h"
 
 CLPRAutoConrolGateWidget::CLPRAutoConrolGateWidget(QWidget* parent)
-    : PlateSettingWidget(plate::kAutoGate, &m_record, "Auto Control Gate", parent) {
+    : PlateSettingWidget(plate::kAutoGate, &m_record, int(sizeof m_record), "Auto Control Gate", parent) {
   setObjectName(QStringLiteral("CLPRAutoConrolGateWidget"));
   resize(694, 427);
   auto* grid = SettingForm::grid(this, "gridLayout_2", 15, 20);

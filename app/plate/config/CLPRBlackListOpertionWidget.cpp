@@ -92,7 +92,7 @@ CLPRBlackListOpertionWidget::CLPRBlackListOpertionWidget(QWidget* parent) : QWid
   m_list->setCurrentIndex(0);
   m_mode->setCurrentIndex(0);
 
-  m_request = new PlateRequest(plate::kListOperation, nullptr, this);
+  m_request = new PlateRequest(plate::kListOperation, nullptr, 0, this);
   connect(m_request, &PlateRequest::readAnswered, this, [this](int result) {
     FancyMessageBox::showMessage(CLPRBlackWhiteListImportOrExportWidget::answerText(m_seekSubId, result));
   });
@@ -138,7 +138,7 @@ void CLPRBlackListOpertionWidget::onBtnSeek() {
     std::memcpy(key.endTime, end.constData(), std::min(size_t(end.size()), sizeof key.endTime - 1));
   }
   m_model->removeRows(0, m_model->rowCount());
-  m_request->setRecord(m_buffer.get());
+  m_request->setRecord(m_buffer.get(), int(sizeof *m_buffer));
   m_seekSubId = plate::listSubId(plate::ListKind(std::max(0, m_list->currentIndex())), plate::kListSeek);
   m_request->read(m_seekSubId, plate::kSeekEntries, QByteArray());
 }

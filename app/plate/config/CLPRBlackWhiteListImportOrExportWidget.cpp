@@ -81,8 +81,8 @@ void CLPRBlackWhiteListImportOrExportWidget::buildList(List& list, const char* s
                   1, 4);
   static_cast<QGridLayout*>(layout())->addWidget(box, row, 0);
 
-  list.importRequest = new PlateRequest(plate::kListOperation, nullptr, this);
-  list.exportRequest = new PlateRequest(plate::kListOperation, nullptr, this);
+  list.importRequest = new PlateRequest(plate::kListOperation, nullptr, 0, this);
+  list.exportRequest = new PlateRequest(plate::kListOperation, nullptr, 0, this);
   const int importId = plate::listSubId(list.kind, plate::kListImport);
   const int exportId = plate::listSubId(list.kind, plate::kListExport);
   connect(list.importRequest, &PlateRequest::readAnswered, this,

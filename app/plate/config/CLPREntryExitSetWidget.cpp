@@ -11,7 +11,7 @@
 #include "widgets/messages/FancyMessageBox.h"
 
 CLPREntryExitSetWidget::CLPREntryExitSetWidget(QWidget* parent)
-    : PlateSettingWidget(plate::kEntryExit, &m_record, "Entry Exit Set", parent) {
+    : PlateSettingWidget(plate::kEntryExit, &m_record, int(sizeof m_record), "Entry Exit Set", parent) {
   setObjectName(QStringLiteral("CLPREntryExitSetWidget"));
   resize(684, 392);
   auto* grid = SettingForm::grid(this, "gridLayout_2", 15, 20);

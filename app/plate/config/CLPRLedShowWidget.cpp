@@ -16,7 +16,7 @@ constexpr QSize kFormSize(623, 458);
 }  // namespace
 
 CLPRLedShowWidget::CLPRLedShowWidget(QWidget* parent)
-    : PlateSettingWidget(plate::kLedShow, &m_record, "Led Show", parent) {
+    : PlateSettingWidget(plate::kLedShow, &m_record, int(sizeof m_record), "Led Show", parent) {
   setObjectName(QStringLiteral("CLPRLedShowWidget"));
   setWindowTitle(QStringLiteral("CLPRLedShowWidget"));
   resize(kFormSize);

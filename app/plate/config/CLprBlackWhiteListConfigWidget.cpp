@@ -28,7 +28,7 @@ QString suffixed(const char* stem, const char* suffix) { return QLatin1String(st
 }  // namespace
 
 CLprBlackWhiteListConfigWidget::CLprBlackWhiteListConfigWidget(QWidget* parent)
-    : PlateSettingWidget(plate::kListMode, &m_record, "Black White List Mode", parent) {
+    : PlateSettingWidget(plate::kListMode, &m_record, int(sizeof m_record), "Black White List Mode", parent) {
   setObjectName(QStringLiteral("CLprBlackWhiteListConfigWidget"));
   resize(778, 441);
   auto* grid = SettingForm::grid(this, "gridLayout", 10, 10);

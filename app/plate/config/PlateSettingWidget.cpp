@@ -5,8 +5,11 @@
 #include "exchange/PlateRequest.h"
 #include "widgets/messages/FancyMessageBox.h"
 
-PlateSettingWidget::PlateSettingWidget(int function, void* record, const char* toastName, QWidget* parent)
-    : QWidget(parent), m_request(new PlateRequest(function, record, this)), m_toastName(toastName) {
+PlateSettingWidget::PlateSettingWidget(int function, void* record, int recordBytes, const char* toastName,
+                                       QWidget* parent)
+    : QWidget(parent),
+      m_request(new PlateRequest(function, record, recordBytes, this)),
+      m_toastName(toastName) {
   connect(m_request, &PlateRequest::readAnswered, this, &PlateSettingWidget::onRead);
   connect(m_request, &PlateRequest::writeAnswered, this, &PlateSettingWidget::onWritten);
 }

@@ -15,7 +15,8 @@ class PlateSettingWidget : public QWidget {
 
  public:
   // record: the subclass's member record of that function id.
-  PlateSettingWidget(int function, void* record, const char* toastName, QWidget* parent = nullptr);
+  PlateSettingWidget(int function, void* record, int recordBytes, const char* toastName,
+                     QWidget* parent = nullptr);
 
   void setDeviceChannel(int device, int channel);
   PlateRequest* request() const { return m_request; }

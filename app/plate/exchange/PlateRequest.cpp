@@ -1,9 +1,12 @@
 #include "PlateRequest.h"
 
 #include <QLoggingCategory>
+#include <algorithm>
+#include <cstring>
 
 #include "CGlobalLogic.h"
 #include "PlateRecords.h"
+#include "ReadScratch.h"
 
 Q_LOGGING_CATEGORY(lcPlate, "norv.plate")
 
@@ -50,8 +53,12 @@ const AnswerSignals* answersOf(int function) {
 
 }  // namespace
 
-PlateRequest::PlateRequest(int function, void* record, QObject* parent, Clock clock)
-    : QObject(parent), m_function(function), m_record(record), m_clock(std::move(clock)) {
+PlateRequest::PlateRequest(int function, void* record, int recordBytes, QObject* parent, Clock clock)
+    : QObject(parent),
+      m_function(function),
+      m_record(record),
+      m_recordBytes(recordBytes),
+      m_clock(std::move(clock)) {
   const AnswerSignals* a = answersOf(function);
   if (!a) return;
   CGlobalLogic* logic = CGlobalLogic::Instance();
@@ -95,12 +102,18 @@ PlateRequest::Sent PlateRequest::send(Kind kind, int subId, int count, const QBy
   m_open = false;
   // A cut path would name another file.
   if (text.size() > plate::kMaxRequestText || text.contains('\0')) return Sent::TextTooLong;
+  // The scratch outlives any answer this request takes (kAnswerWindow).
+  static_assert(readscratch::kLifetime > kAnswerWindow);
+  m_scratch = m_record ? readscratch::copyOf(m_record, m_recordBytes) : nullptr;
+  m_scratchBytes = m_scratch ? m_recordBytes : 0;
   CGlobalLogic* logic = CGlobalLogic::Instance();
   const int device = int(m_device);
+  // A record without a size is never handed over (a widget's fault).
   const int taken =
-      kind == Kind::Read
-          ? logic->getDeviceConfigByFunction(device, m_channel, m_function, m_record, subId, count, text)
-          : logic->setDeviceConfigByFunction(device, m_channel, m_function, m_record, subId, count, text);
+      m_record && !m_scratch ? -1
+      : kind == Kind::Read
+          ? logic->getDeviceConfigByFunction(device, m_channel, m_function, m_scratch, subId, count, text)
+          : logic->setDeviceConfigByFunction(device, m_channel, m_function, m_scratch, subId, count, text);
   if (taken <= 0) {
     // Nothing is in flight; the widget hears the failure as an answer.
     qCWarning(lcPlate) << "PlateRequest::send: function" << m_function << "refused for device" << m_device
@@ -126,6 +139,8 @@ void PlateRequest::onAnswer(Kind kind, int device, int channelOrSubId, int funct
   if (channelOrSubId != expected) return;
   m_open = false;
   if (kind == Kind::Read) {
+    if (m_record && m_scratch)
+      std::memcpy(m_record, m_scratch, size_t(std::min(m_recordBytes, m_scratchBytes)));
     emit readAnswered(result);
   } else {
     emit writeAnswered(result);

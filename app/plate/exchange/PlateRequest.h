@@ -1,9 +1,12 @@
 // The one way a plate widget reads or writes a camera setting by function id.
 //
 // A widget owns its record (a member) and one PlateRequest per record. The
-// engine works on the record on its own thread until the answer arrives
-// (for a read it fills the record in place), so while a request is open no
-// second request goes out on it: read() and write() then send nothing. The
+// engine works on the memory it is handed on its own thread until the answer
+// arrives, maybe after the widget is gone, so it is handed a scratch copy of
+// the record (ReadScratch), never the record itself; a read's answer is
+// copied from the scratch into the record before readAnswered. While a
+// request is open no second request goes out on the record: read() and
+// write() then send nothing. The
 // request closes with its answer, or after kAnswerWindow when none comes
 // (the engine never answers a request for a device it does not know).
 //
@@ -37,9 +40,9 @@ class PlateRequest : public QObject {
     Refused,      // the facade did not take it; the answer signal follows with its result
   };
 
-  // record: the widget's record of this function id (null where the
-  // function has none); it must outlive this object.
-  PlateRequest(int function, void* record, QObject* parent = nullptr,
+  // record: the widget's record of this function id, recordBytes long (null
+  // where the function has none); it must outlive this object.
+  PlateRequest(int function, void* record, int recordBytes, QObject* parent = nullptr,
                Clock clock = &std::chrono::steady_clock::now);
 
   void setTarget(long device, int channel);
@@ -47,7 +50,10 @@ class PlateRequest : public QObject {
   int channel() const { return m_channel; }
   int function() const { return m_function; }
   // Function 7 uses a record only for its seek.
-  void setRecord(void* record) { m_record = record; }
+  void setRecord(void* record, int recordBytes) {
+    m_record = record;
+    m_recordBytes = recordBytes;
+  }
 
   Sent read(int subId = 0, int count = 0, const QByteArray& text = {});
   Sent write(int subId = 0, int count = 0, const QByteArray& text = {});
@@ -67,6 +73,10 @@ class PlateRequest : public QObject {
 
   int m_function;
   void* m_record;
+  int m_recordBytes;
+  // The copy the open request handed the engine, and its size.
+  char* m_scratch = nullptr;
+  int m_scratchBytes = 0;
   Clock m_clock;
   long m_device = -1;
   int m_channel = 0;

@@ -35,9 +35,9 @@ int lineOf(int row) { return row % 2 + 1; }
 }  // namespace
 
 CLPRLedShowConfigWidget::CLPRLedShowConfigWidget(QWidget* parent)
-    : PlateSettingWidget(plate::kLedSet, nullptr, "Led Set", parent),
+    : PlateSettingWidget(plate::kLedSet, nullptr, 0, "Led Set", parent),
       m_record(std::make_unique<plate::LPRLedSetConfig>()) {
-  request()->setRecord(m_record.get());
+  request()->setRecord(m_record.get(), int(sizeof *m_record));
   setObjectName(QStringLiteral("CLPRLedShowConfigWidget"));
   setMaximumSize(720, 480);
   auto* grid = SettingForm::grid(this, "gridLayout_4", 10, 20);

@@ -77,11 +77,11 @@ CLPRRealPlayConfigWidget::CLPRRealPlayConfigWidget(QWidget* parent) : QWidget(pa
   m_table->verticalScrollBar()->setObjectName(QStringLiteral("VerticalScrollBar"));
   m_table->horizontalScrollBar()->setObjectName(QStringLiteral("HorizontalScrollBar"));
 
-  m_lightRequest = new PlateRequest(plate::kLightControl, &m_light, this);
-  m_triggerRequest = new PlateRequest(plate::kRecognizeTrigger, &m_trigger, this);
-  m_modeRequest = new PlateRequest(plate::kRecognizeMode, &m_mode, this);
-  m_ledShowRequest = new PlateRequest(plate::kLedShow, &m_ledShow, this);
-  m_openGateRequest = new PlateRequest(plate::kOpenGate, &m_openGate, this);
+  m_lightRequest = new PlateRequest(plate::kLightControl, &m_light, int(sizeof m_light), this);
+  m_triggerRequest = new PlateRequest(plate::kRecognizeTrigger, &m_trigger, int(sizeof m_trigger), this);
+  m_modeRequest = new PlateRequest(plate::kRecognizeMode, &m_mode, int(sizeof m_mode), this);
+  m_ledShowRequest = new PlateRequest(plate::kLedShow, &m_ledShow, int(sizeof m_ledShow), this);
+  m_openGateRequest = new PlateRequest(plate::kOpenGate, &m_openGate, int(sizeof m_openGate), this);
 
   CGlobalLogic* logic = CGlobalLogic::Instance();
   connect(findChild<QToolButton*>(QStringLiteral("toolButtonLedConfig")), &QToolButton::clicked, this,

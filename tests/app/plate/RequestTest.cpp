@@ -3,6 +3,8 @@
 // handed to the engine again.
 #include <QSignalSpy>
 #include <chrono>
+#include <cstring>
+#include <memory>
 
 #include "PlateFixture.h"
 #include "exchange/PlateRecords.h"
@@ -28,7 +30,7 @@ class PlateRequestTest : public PlateTest {
 
 TEST_F(PlateRequestTest, ReadAndWriteCarryTheSevenValuesAndTheRecord) {
   plate::LPRLedShowConfig record{1, 2, 10, 0, 300};
-  PlateRequest request(plate::kLedShow, &record, nullptr, clock());
+  PlateRequest request(plate::kLedShow, &record, int(sizeof record), nullptr, clock());
   request.setTarget(kDevice, kChannel);
   ASSERT_EQ(request.write(), PlateRequest::Sent::Yes);
   emit logic()->updateSetDeviceConfigByFunction_LPRLedShowConfig(kDevice, kChannel, plate::kLedShow, 1);
@@ -42,7 +44,9 @@ TEST_F(PlateRequestTest, ReadAndWriteCarryTheSevenValuesAndTheRecord) {
     EXPECT_EQ(r.device, kDevice);
     EXPECT_EQ(r.channel, kChannel);
     EXPECT_EQ(r.function, plate::kLedShow);
-    EXPECT_EQ(r.record, &record);
+    // A copy: the engine may work on it after the widget and its record are gone.
+    EXPECT_NE(r.record, &record);
+    EXPECT_NE(r.record, nullptr);
     EXPECT_EQ(r.subId, 0);
     EXPECT_EQ(r.count, 0);
   }
@@ -79,8 +83,8 @@ TEST_F(PlateRequestTest, OnlyTheAnswerToTheOpenRequestReachesTheAsker) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     plate::LPRRecognizeModeConfig record{};
-    PlateRequest request(c.function, c.function == plate::kListOperation ? nullptr : &record, nullptr,
-                         clock());
+    PlateRequest request(c.function, c.function == plate::kListOperation ? nullptr : &record,
+                         int(sizeof record), nullptr, clock());
     request.setTarget(kDevice, kChannel);
     const int subId = c.function == plate::kListOperation ? 10 : 0;
     ASSERT_EQ(c.write ? request.write(subId) : request.read(subId), PlateRequest::Sent::Yes);
@@ -94,7 +98,7 @@ TEST_F(PlateRequestTest, OnlyTheAnswerToTheOpenRequestReachesTheAsker) {
 
 TEST_F(PlateRequestTest, NoSecondRequestWhileOneIsOpen) {
   plate::LPRAutoControlGateConfig record{};
-  PlateRequest request(plate::kAutoGate, &record, nullptr, clock());
+  PlateRequest request(plate::kAutoGate, &record, int(sizeof record), nullptr, clock());
   request.setTarget(kDevice, kChannel);
   QSignalSpy writes(&request, &PlateRequest::writeAnswered);
 
@@ -115,9 +119,40 @@ TEST_F(PlateRequestTest, NoSecondRequestWhileOneIsOpen) {
   EXPECT_EQ(requests().size(), 2u);
 }
 
+TEST_F(PlateRequestTest, AReadsAnswerIsCopiedIntoTheRecordBeforeTheAskerHearsIt) {
+  plate::LPREntryExitSetConfig record{};
+  PlateRequest request(plate::kEntryExit, &record, int(sizeof record), nullptr, clock());
+  request.setTarget(kDevice, kChannel);
+  QByteArray seen;
+  QObject::connect(&request, &PlateRequest::readAnswered, &request, [&] { seen = bytesOf(record); });
+  ASSERT_EQ(request.read(), PlateRequest::Sent::Yes);
+  const auto sent = requests();
+  ASSERT_EQ(sent.size(), 1u);
+  // The engine fills the memory it was handed, then answers.
+  std::memset(sent[0].record, 0x5a, sizeof record);
+  EXPECT_EQ(bytesOf(record), QByteArray(int(sizeof record), '\0')) << "the record is not the engine's";
+  emit logic()->updateGetDeviceConfigByFunction_LPREntryExitSetConfig(kDevice, kChannel, 10, 1);
+  EXPECT_EQ(seen, QByteArray(int(sizeof record), '\x5a'));
+}
+
+TEST_F(PlateRequestTest, AWidgetGoneBeforeItsAnswerLeavesTheEngineMemoryOfItsOwn) {
+  auto record = std::make_unique<plate::LPREntryExitSetConfig>();
+  auto request =
+      std::make_unique<PlateRequest>(plate::kEntryExit, record.get(), int(sizeof *record), nullptr, clock());
+  request->setTarget(kDevice, kChannel);
+  ASSERT_EQ(request->read(), PlateRequest::Sent::Yes);
+  const auto sent = requests();
+  ASSERT_EQ(sent.size(), 1u);
+  request.reset();
+  record.reset();
+  // The engine works on the memory it was handed after the widget is gone.
+  std::memset(sent[0].record, 1, sizeof(plate::LPREntryExitSetConfig));
+  emit logic()->updateGetDeviceConfigByFunction_LPREntryExitSetConfig(kDevice, kChannel, 10, 1);
+}
+
 TEST_F(PlateRequestTest, AnUnansweredRequestFreesTheRecordAfterTheWindowAndItsLateAnswerIsIgnored) {
   plate::LPREntryExitSetConfig record{};
-  PlateRequest request(plate::kEntryExit, &record, nullptr, clock());
+  PlateRequest request(plate::kEntryExit, &record, int(sizeof record), nullptr, clock());
   request.setTarget(kDevice, kChannel);
   QSignalSpy reads(&request, &PlateRequest::readAnswered);
   ASSERT_EQ(request.read(), PlateRequest::Sent::Yes);
@@ -134,7 +169,7 @@ TEST_F(PlateRequestTest, AnUnansweredRequestFreesTheRecordAfterTheWindowAndItsLa
 
 TEST_F(PlateRequestTest, RequestsWithoutAnAnswerSignalDoNotHoldTheRecord) {
   plate::LPRRecognizeTriggerConfig record{1};
-  PlateRequest request(plate::kRecognizeTrigger, &record, nullptr, clock());
+  PlateRequest request(plate::kRecognizeTrigger, &record, int(sizeof record), nullptr, clock());
   request.setTarget(kDevice, kChannel);
   EXPECT_EQ(request.write(), PlateRequest::Sent::Yes);
   EXPECT_FALSE(request.isOpen());
@@ -143,7 +178,7 @@ TEST_F(PlateRequestTest, RequestsWithoutAnAnswerSignalDoNotHoldTheRecord) {
 }
 
 TEST_F(PlateRequestTest, TextsThatDoNotFitTheRequestAreRefusedWhole) {
-  PlateRequest request(plate::kListOperation, nullptr, nullptr, clock());
+  PlateRequest request(plate::kListOperation, nullptr, 0, nullptr, clock());
   request.setTarget(kDevice, kChannel);
   EXPECT_EQ(request.read(4, 0, QByteArray(516, 'a')), PlateRequest::Sent::TextTooLong);
   EXPECT_EQ(request.read(4, 0, QByteArray("a\0b", 3)), PlateRequest::Sent::TextTooLong);
@@ -159,7 +194,7 @@ TEST_F(PlateRequestTest, AFacadeThatRefusesAnswersWithItsResultAndHoldsNothing) 
     facadetest::fakeEngine().byFunctionResult = -3;
   }
   plate::LPRLightControlConfig record{};
-  PlateRequest request(plate::kLightControl, &record, nullptr, clock());
+  PlateRequest request(plate::kLightControl, &record, int(sizeof record), nullptr, clock());
   request.setTarget(kDevice, kChannel);
   QSignalSpy reads(&request, &PlateRequest::readAnswered);
   EXPECT_EQ(request.read(), PlateRequest::Sent::Refused);
