@@ -13,8 +13,7 @@
 #include <array>
 
 #include "CGlobalLogic.h"
-#include "DeviceSim.h"
-#include "ShellTestSupport.h"
+#include "ShellSimTest.h"
 #include "WaitFor.h"
 #include "core/pages/FunctionPageId.h"
 #include "core/pages/PageRegistry.h"
@@ -58,20 +57,8 @@ constexpr std::array kHomeButtons{
     HomeButton{CHomeWidget::Extensions, FunctionPageId::Cloud, "Cloud"},
 };
 
-class AllPagesTest : public ShellTest {
+class AllPagesTest : public ShellSimTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    std::string error;
-    ASSERT_TRUE(m_sim.start(kelmtest::DeviceSim::Options(), &error)) << error;
-    setGlobal("Login", "autologin", "true");
-  }
-
-  void TearDown() override {
-    ShellTest::TearDown();
-    m_sim.stop();
-  }
-
   // Clicks the tab's picture button, as the operator does.
   static void clickTab(CMainTabBar& bar, int id) {
     CMainTab* tab = bar.tab(id);
@@ -89,8 +76,6 @@ class AllPagesTest : public ShellTest {
     ASSERT_TRUE(tab->closeButton()->isVisible()) << id;
     QTest::mouseClick(tab->closeButton(), Qt::LeftButton);
   }
-
-  kelmtest::DeviceSim m_sim;
 };
 
 TEST_F(AllPagesTest, OpensEveryPageOfTheHomePageAndShutsDownInOrder) {

@@ -5,8 +5,7 @@
 #include <QFileInfo>
 
 #include "CGlobalLogic.h"
-#include "DeviceSim.h"
-#include "ShellTestSupport.h"
+#include "ShellSimTest.h"
 #include "WaitFor.h"
 #include "shell/CNorvMainWidget.h"
 
@@ -17,20 +16,8 @@ constexpr int kChannel = 1;
 // The smallest file a captured picture can be: more than a bitmap's headers.
 constexpr qint64 kHeaderBytes = 54;
 
-class ProgramRestartSimTest : public ShellTest {
+class ProgramRestartSimTest : public ShellSimTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    std::string error;
-    ASSERT_TRUE(m_sim.start(kelmtest::DeviceSim::Options(), &error)) << error;
-    setGlobal("Login", "autologin", "true");
-  }
-
-  void TearDown() override {
-    ShellTest::TearDown();
-    m_sim.stop();
-  }
-
   // Starts the program, logs in by itself and opens the main window; the
   // facade's capture and online signals are followed from before the login.
   void run() {
@@ -66,7 +53,6 @@ class ProgramRestartSimTest : public ShellTest {
     EXPECT_GT(QFileInfo(m_shots.back()).size(), kHeaderBytes) << m_shots.back().toStdString();
   }
 
-  kelmtest::DeviceSim m_sim;
   std::vector<int> m_online;
   std::vector<QString> m_shots;
 };
