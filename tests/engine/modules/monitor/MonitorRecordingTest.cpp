@@ -31,7 +31,24 @@ ClientEvent recordRequest(int code, int device, int channel, const QString& fold
   return e;
 }
 
-using MonitorRecordingTest = MonitorModuleTest;
+class MonitorRecordingTest : public MonitorModuleTest {
+ protected:
+  // A device's motion alarm of a minute, recorded in the hidden window hidden.
+  static ClientEvent alarmRecordStart(int hidden) {
+    ClientEvent start = recordRequest(BusCode::StartDevAlarmRecord, kDevice, kChannel);
+    start.word(5) = 2;  // motion
+    start.word(6) = hidden;
+    start.word(12) = 1'700'000'000;
+    start.word(13) = 1'700'000'060;
+    return start;
+  }
+
+  static ClientEvent alarmRecordStop(int hidden) {
+    ClientEvent stop = recordRequest(BusCode::StopDevAlarmRecord, kDevice, kChannel);
+    stop.word(6) = hidden;
+    return stop;
+  }
+};
 
 TEST_F(MonitorRecordingTest, AManualRecordingOfAShownChannelIsWrittenAnnouncedAndPlays) {
   openAndWait();
@@ -65,17 +82,12 @@ TEST_F(MonitorRecordingTest, ADeviceAlarmRecordsInAHiddenWindowUntilItsStop) {
   constexpr int kHidden = 400;
   const QString folder = m_dir.path() + "/alarms";
   m_directory.setAlarmRecordFolder(folder);
-  ClientEvent start = recordRequest(BusCode::StartDevAlarmRecord, kDevice, kChannel);
-  start.word(5) = 2;  // motion
-  start.word(6) = kHidden;
-  start.word(12) = 1'700'000'000;
-  start.word(13) = 1'700'000'060;
+  const ClientEvent start = alarmRecordStart(kHidden);
   request(start);
   ASSERT_TRUE(kelmtest::waitFor([&] { return replies(BusCode::StartDevAlarmRecord).size() == 1; }));
   EXPECT_EQ(replies(BusCode::StartDevAlarmRecord)[0].result(), 1);
 
-  ClientEvent stop = recordRequest(BusCode::StopDevAlarmRecord, kDevice, kChannel);
-  stop.word(6) = kHidden;
+  const ClientEvent stop = alarmRecordStop(kHidden);
   request(stop);
   ASSERT_TRUE(kelmtest::waitFor([&] { return m_router->withCode(BusCode::RecordFileNotice).size() == 1; }));
   const ProcessMessage notice = m_router->withCode(BusCode::RecordFileNotice)[0];
@@ -94,11 +106,7 @@ TEST_F(MonitorRecordingTest, ADeviceAlarmRecordsInAHiddenWindowUntilItsStop) {
 
 TEST_F(MonitorRecordingTest, ADeviceAlarmWithNoAlarmFolderSetRecordsUnderTheSettingsFolderOrNotAtAll) {
   constexpr int kHidden = 400;
-  ClientEvent start = recordRequest(BusCode::StartDevAlarmRecord, kDevice, kChannel);
-  start.word(5) = 2;  // motion
-  start.word(6) = kHidden;
-  start.word(12) = 1'700'000'000;
-  start.word(13) = 1'700'000'060;
+  const ClientEvent start = alarmRecordStart(kHidden);
   // Nowhere to put it: refused.
   request(start);
   ASSERT_TRUE(kelmtest::waitFor([&] { return replies(BusCode::StartDevAlarmRecord).size() == 1; }));
@@ -109,8 +117,7 @@ TEST_F(MonitorRecordingTest, ADeviceAlarmWithNoAlarmFolderSetRecordsUnderTheSett
   request(start);
   ASSERT_TRUE(kelmtest::waitFor([&] { return replies(BusCode::StartDevAlarmRecord).size() == 2; }));
   EXPECT_EQ(replies(BusCode::StartDevAlarmRecord)[1].result(), 1);
-  ClientEvent stop = recordRequest(BusCode::StopDevAlarmRecord, kDevice, kChannel);
-  stop.word(6) = kHidden;
+  const ClientEvent stop = alarmRecordStop(kHidden);
   request(stop);
   ASSERT_TRUE(kelmtest::waitFor([&] { return m_router->withCode(BusCode::RecordFileNotice).size() == 1; }));
   const ProcessMessage notice = m_router->withCode(BusCode::RecordFileNotice)[0];
