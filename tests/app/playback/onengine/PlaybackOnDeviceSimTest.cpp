@@ -164,6 +164,28 @@ class PlaybackOnDeviceSim : public pagetest::PageOnEngineTest {
     ASSERT_EQ(page.recordList()->model()->rowCount(), minutes);
   }
 
+  // Shows the page with three minutes of the device's records listed; the
+  // second record's start plus ten seconds, where a download by time begins.
+  int64_t showWithThreeRecords(CPlaybackWidget& page) const {
+    page.resize(1280, 800);
+    page.show();
+    search(page, m_device, 3);
+    return page.recordList()->recordFromItem(1).StartTime + 10;
+  }
+
+  // Downloads thirty seconds from begin of the second row by its time button,
+  // the message box cleared first; the row.
+  static QStandardItem* downloadByTime(CPlaybackRecordList& list, int64_t begin) {
+    list.setAskRange([begin](const Kelm_RecordInfo&, QDateTime* from, QDateTime* to) {
+      *from = QDateTime::fromSecsSinceEpoch(begin);
+      *to = QDateTime::fromSecsSinceEpoch(begin + 30);
+      return true;
+    });
+    FancyMessageBox::Instance()->clear();
+    list.timeButton(1)->click();
+    return list.model()->item(1, 0);
+  }
+
   static inline std::time_t s_started = 0;
   int m_device = 0;
 };
@@ -378,20 +400,9 @@ TEST_F(PlaybackOnDeviceSim, CheckedRowsMergeIntoOneFile) {
 // what the device served for exactly that range.
 TEST_F(PlaybackOnDeviceSim, ADownloadByTimeHoldsWhatTheDeviceServed) {
   CPlaybackWidget page(nullptr, 256, 0);
-  page.resize(1280, 800);
-  page.show();
-  search(page, m_device, 3);
+  const int64_t begin = showWithThreeRecords(page);
   CPlaybackRecordList* list = page.recordList();
-  const Kelm_RecordInfo record = list->recordFromItem(1);
-  const int64_t begin = record.StartTime + 10;
-  list->setAskRange([&](const Kelm_RecordInfo&, QDateTime* from, QDateTime* to) {
-    *from = QDateTime::fromSecsSinceEpoch(begin);
-    *to = QDateTime::fromSecsSinceEpoch(begin + 30);
-    return true;
-  });
-  FancyMessageBox::Instance()->clear();
-  list->timeButton(1)->click();
-  QStandardItem* row = list->model()->item(1, 0);
+  QStandardItem* row = downloadByTime(*list, begin);
   ASSERT_TRUE(kelmtest::waitFor([&] { return row->data(RoleTimeState).toInt() == 2 && !list->isBusy(); }));
   EXPECT_NE(FancyMessageBox::Instance()->text(), QStringLiteral("Download Failed"));
   const QString name = row->data(RoleTimeSavedName).toString();
@@ -510,22 +521,11 @@ TEST_F(PlaybackOnDeviceSim, ASearchByKeyOrAnalysisTypeListsOnlyThoseClips) {
 TEST_F(PlaybackOnDeviceSim, ADownloadByTimeOntoAFullDiskFailsClearly) {
   if (!QFileInfo::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full on this machine";
   CPlaybackWidget page(nullptr, 256, 0);
-  page.resize(1280, 800);
-  page.show();
-  search(page, m_device, 3);
+  const int64_t begin = showWithThreeRecords(page);
   CPlaybackRecordList* list = page.recordList();
-  const Kelm_RecordInfo record = list->recordFromItem(1);
-  const int64_t begin = record.StartTime + 10;
   ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"),
                           QDir(folder()).filePath(QStringLiteral("ch00_%1.h264").arg(begin))));
-  list->setAskRange([&](const Kelm_RecordInfo&, QDateTime* from, QDateTime* to) {
-    *from = QDateTime::fromSecsSinceEpoch(begin);
-    *to = QDateTime::fromSecsSinceEpoch(begin + 30);
-    return true;
-  });
-  FancyMessageBox::Instance()->clear();
-  list->timeButton(1)->click();
-  QStandardItem* row = list->model()->item(1, 0);
+  QStandardItem* row = downloadByTime(*list, begin);
   ASSERT_TRUE(kelmtest::waitFor([&] { return !FancyMessageBox::Instance()->text().isEmpty(); }));
   EXPECT_EQ(FancyMessageBox::Instance()->text(), QStringLiteral("Download Failed"));
   EXPECT_EQ(row->data(RoleTimeState).toInt(), 0);
