@@ -12,6 +12,7 @@
 #include <memory>
 #include <tuple>
 
+#include "InFolder.h"
 #include "MediaTestSupport.h"
 #include "core/EngineVocabulary.h"
 #include "media/CDecodeSoftChannel.h"
@@ -225,20 +226,6 @@ class RecordRequestsTest : public ::testing::Test {
   // settings folder the recordings are given.
   QString m_alarmFolder;
   QString m_settingsFolder;
-};
-
-// Runs the test in a folder of its own, where a relative record folder
-// would land, and goes back afterwards.
-class InFolder {
- public:
-  explicit InFolder(const QString& folder) : m_before(QDir::currentPath()) {
-    EXPECT_TRUE(QDir().mkpath(folder));
-    EXPECT_TRUE(QDir::setCurrent(folder));
-  }
-  ~InFolder() { QDir::setCurrent(m_before); }
-
- private:
-  QString m_before;
 };
 
 bool isEmptyFolder(const QString& folder) {
@@ -513,7 +500,7 @@ TEST_F(RecordRequestsTest, ADeviceAlarmWithoutAnAlarmFolderRecordsIntoTheDefault
 
 TEST_F(RecordRequestsTest, ADeviceAlarmWithNoUsableAlarmFolderIsRefusedBeforeItOpensAWindow) {
   const QString work = m_dir.path() + "/work";
-  const InFolder in(work);
+  const kelmtest::InFolder in(work);
   start(0);
   constexpr int kHidden = 400;
   const auto alarm =
@@ -533,7 +520,7 @@ TEST_F(RecordRequestsTest, ADeviceAlarmWithNoUsableAlarmFolderIsRefusedBeforeItO
 
 TEST_F(RecordRequestsTest, ManualAndPlanRecordingsIntoAnEmptyOrRelativeFolderAreRefused) {
   const QString work = m_dir.path() + "/work";
-  const InFolder in(work);
+  const kelmtest::InFolder in(work);
   start(0);
   disksWithRoom();
   FakeSession& s = liveSession();

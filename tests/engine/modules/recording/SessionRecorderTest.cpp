@@ -14,6 +14,7 @@ extern "C" {
 #include <libavcodec/codec_id.h>
 }
 
+#include "InFolder.h"
 #include "MediaTestSupport.h"
 #include "core/EngineVocabulary.h"
 #include "media/CDecodeSoftChannel.h"
@@ -179,24 +180,10 @@ TEST_F(SessionRecorderTest, NothingStartsWithoutADeviceRecordAChannelOrAFolderAN
   EXPECT_FALSE(m_channel.IsLocalRecording());
 }
 
-// Runs the test in a folder of its own, where a relative record folder
-// would land, and goes back afterwards.
-class InFolder {
- public:
-  explicit InFolder(const QString& folder) : m_before(QDir::currentPath()) {
-    EXPECT_TRUE(QDir().mkpath(folder));
-    EXPECT_TRUE(QDir::setCurrent(folder));
-  }
-  ~InFolder() { QDir::setCurrent(m_before); }
-
- private:
-  QString m_before;
-};
-
 TEST_F(SessionRecorderTest, NoRecordingStartsIntoAFolderThatIsEmptyOrRelative) {
   openChannel(0);
   const QString work = m_dir.path() + "/work";
-  const InFolder in(work);
+  const kelmtest::InFolder in(work);
   const QString name = RecordNaming::deviceAlarmFileName(2, kNow);
   for (const QString& folder : {QString(), QString("rec")}) {
     SCOPED_TRACE(folder.toStdString());
