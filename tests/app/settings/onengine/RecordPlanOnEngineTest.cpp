@@ -89,6 +89,21 @@ class RecordPlanOnEngine : public pagetest::ModelsOnEngineTest {
     return nullptr;
   }
 
+  // The plan's drive: a folder of the test's home, made and set as the
+  // program's disk.
+  void setUpDrive(QString* drive) const {
+    *drive = m_home.filePath("disk") + "/";
+    ASSERT_TRUE(QDir().mkpath(*drive));
+    CMainIni::setDiskNo(*drive);
+  }
+
+  // Shows the page and picks channels of a camera into its plan.
+  static void showAndPick(CRecordPlanWidget& page, int camera, std::initializer_list<int> channels) {
+    page.resize(1400, 700);
+    page.show();
+    pick(page, camera, channels);
+  }
+
   // The operator picks channels of a camera into the plan with the picker.
   static void pick(CRecordPlanWidget& page, int camera, std::initializer_list<int> channels) {
     CModelManager* models = CModelManager::Instance();
@@ -175,14 +190,11 @@ TEST_F(RecordPlanOnEngine, APickedCameraIsPlannedSavedAndRecordedByTheService) {
   ASSERT_TRUE(
       kelmtest::waitFor([&] { return models->findChannelItem(RecordPlanTree, camera, 0, ChannelItem); }));
 
-  const QString drive = m_home.filePath("disk") + "/";
-  ASSERT_TRUE(QDir().mkpath(drive));
-  CMainIni::setDiskNo(drive);
+  QString drive;
+  ASSERT_NO_FATAL_FAILURE(setUpDrive(&drive));
 
   CRecordPlanWidget page;
-  page.resize(1400, 700);
-  page.show();
-  pick(page, camera, {0});
+  showAndPick(page, camera, {0});
 
   Kelm_RecordPlanDevice planned[KELM_MAX_PLAN_CHANNELS] = {};
   ASSERT_EQ(m_logic->getAllRecordPlanDevices(planned, 0, false), 1);
@@ -394,14 +406,11 @@ TEST_F(RecordPlanOnEngine, AUserWithoutTheRecordRightRecordsNothing) {
   CMainIni::setLoginInfo(m_loginName, QString(), 0);
   const int camera = addDevice(1, "Gate");
   ASSERT_GT(camera, 0);
-  const QString drive = m_home.filePath("disk") + "/";
-  ASSERT_TRUE(QDir().mkpath(drive));
-  CMainIni::setDiskNo(drive);
+  QString drive;
+  ASSERT_NO_FATAL_FAILURE(setUpDrive(&drive));
 
   CRecordPlanWidget page;
-  page.resize(1400, 700);
-  page.show();
-  pick(page, camera, {0});
+  showAndPick(page, camera, {0});
   emit page.listWidget()->selectChannel(camera, 0);
   saveWeek(page);  // all week
 
@@ -441,16 +450,13 @@ TEST_F(RecordPlanOnEngine, AUserWithoutTheRecordRightRecordsNothing) {
 TEST_F(RecordPlanOnEngine, APlanChangedWhileTheServiceRunsCountsFromTheNextRun) {
   const int camera = addDevice(1, "Gate");
   ASSERT_GT(camera, 0);
-  const QString drive = m_home.filePath("disk") + "/";
-  ASSERT_TRUE(QDir().mkpath(drive));
-  CMainIni::setDiskNo(drive);
+  QString drive;
+  ASSERT_NO_FATAL_FAILURE(setUpDrive(&drive));
   const QString kept = drive + "Records/Record Plan/Ch1_Gate";
   const QString deleted = drive + "Records/Record Plan/Ch2_Gate";
 
   CRecordPlanWidget page;
-  page.resize(1400, 700);
-  page.show();
-  pick(page, camera, {0, 1});
+  showAndPick(page, camera, {0, 1});
   // Both rows clicked (and so checked): the whole week saved for both.
   emit page.listWidget()->selectChannel(camera, 0);
   emit page.listWidget()->selectChannel(camera, 1);
