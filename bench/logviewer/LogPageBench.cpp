@@ -332,18 +332,16 @@ bool benchDeviceExport(QuietNotice& notice) {
       "  pages of 128 entries into the table and a paint: %zu during the exports, %zu without\n",
       kDeviceEntries, ours.exports, ours.exportMs / std::max(1, ours.exports), static_cast<long long>(lines),
       ours.pages.size(), base.pages.size());
-  benchsupport::report("page during the export, p99", percentile(ours.pages, 0.99),
-                       percentile(base.pages, 0.99), kFrameMs);
-  benchsupport::report("page during the export, worst", percentile(ours.pages, 1.0),
-                       percentile(base.pages, 1.0), kFrameMs);
-  benchsupport::report("page's GUI CPU during the export, p99", percentile(ours.pageCpu, 0.99),
-                       percentile(base.pageCpu, 0.99), kFrameMs);
-  benchsupport::report("page's GUI CPU during the export, worst", percentile(ours.pageCpu, 1.0),
-                       percentile(base.pageCpu, 1.0), kFrameMs);
-  benchsupport::report("heartbeat late during the export, p99", percentile(ours.late, 0.99),
-                       percentile(base.late, 0.99), kFrameMs);
-  benchsupport::report("heartbeat late during the export, worst", percentile(ours.late, 1.0),
-                       percentile(base.late, 1.0), kFrameMs);
+  const struct {
+    const char* name;
+    std::vector<double> PagedRun::*series;
+  } figures[] = {{"page", &PagedRun::pages},
+                 {"page's GUI CPU", &PagedRun::pageCpu},
+                 {"heartbeat late", &PagedRun::late}};
+  for (const auto& f : figures)
+    for (const auto& [label, q] : {std::pair{"p99", 0.99}, std::pair{"worst", 1.0}})
+      benchsupport::report(QStringLiteral("%1 during the export, %2").arg(f.name, label).toUtf8().constData(),
+                           percentile(ours.*f.series, q), percentile(base.*f.series, q), kFrameMs);
   return lines == kDeviceEntries + 1;
 }
 
