@@ -265,8 +265,10 @@ void ConfigRecordBinder::loadGroup(int g) {
         m_root ? m_root->findChild<QWidget*>(QLatin1String(group.editor)) : nullptr);
     if (editor && RecordBytes::fits(m_size, base, group.stride))
       editor->loadBlock(m_record + base, group.stride);
-    for (const QPointer<QWidget>& control : groupControls(g))
-      if (control && m_readOnly) control->setEnabled(false);
+    if (m_readOnly) {
+      for (const QPointer<QWidget>& control : groupControls(g))
+        if (control) control->setEnabled(false);
+    }
     return;
   }
   for (Slot& slot : m_slots) {
