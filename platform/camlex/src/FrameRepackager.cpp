@@ -15,6 +15,11 @@ constexpr int kH264Sps = 7;
 constexpr int kHevcIrapFirst = 16;
 constexpr int kHevcIrapLast = 23;
 constexpr int kHevcSps = 33;
+// Units that carry a picture: H.264 slices 1-5, H.265 types 0-31.
+constexpr int kH264LastSlice = 5;
+constexpr int kHevcLastPicture = 31;
+// What picture-less packets may hold back for the next picture at most.
+constexpr size_t kMaxHeldBytes = 64 * 1024;
 // Without any other hint a stream is taken to run at the common camera rate.
 constexpr int kDefaultFrameRate = 25;
 // The longest interval taken for the distance between two frames (a camera
@@ -59,6 +64,7 @@ void FrameRepackager::reset(const AVFormatContext* context, int videoIndex, int 
   m_audioIndex = audioIndex;
   m_hints = hints;
   m_seenKey = false;
+  m_held.clear();
   m_sequence = 0;
   m_lastPts = AV_NOPTS_VALUE;
   m_ptsStep = 0;
@@ -146,10 +152,31 @@ int FrameRepackager::frameRate() const {
 
 bool FrameRepackager::repackageVideo(const AVPacket& packet, std::vector<uint8_t>& out,
                                      CamlexFrameInfo& info) {
+  // A packet without a picture (an access unit delimiter, SEI or parameter
+  // sets sent on their own) is no frame: a decoder handed one finds nothing
+  // to show. Its units go in front of the next picture instead.
+  const bool hevc = m_codec == AV_CODEC_ID_HEVC;
+  bool picture = false;
+  forEachNal(packet.data, size_t(packet.size), hevc, [&](int type) {
+    picture = picture || (hevc ? type <= kHevcLastPicture : type >= 1 && type <= kH264LastSlice);
+  });
+  if (!picture) {
+    if (m_held.size() + size_t(packet.size) <= kMaxHeldBytes)
+      m_held.insert(m_held.end(), packet.data, packet.data + packet.size);
+    return false;
+  }
+  std::vector<uint8_t> joined;
+  const uint8_t* data = packet.data;
+  size_t payload = static_cast<size_t>(packet.size);
+  if (!m_held.empty()) {
+    joined.swap(m_held);
+    joined.insert(joined.end(), packet.data, packet.data + packet.size);
+    data = joined.data();
+    payload = joined.size();
+  }
   const bool key = isKeyFrame(packet);
   if (!key && !m_seenKey) return false;
   noteTimestamp(packet.pts);
-  const size_t payload = static_cast<size_t>(packet.size);
   info = CamlexFrameInfo{};
   info.infoKind = 0;
   info.timestampMs =
@@ -162,7 +189,7 @@ bool FrameRepackager::repackageVideo(const AVPacket& packet, std::vector<uint8_t
   if (!key) {
     out.resize(framehead::kShortHeaderSize + payload);
     framehead::writeShortHeader(out.data(), framehead::FrameKind::DeltaFrame, static_cast<uint32_t>(payload));
-    std::copy(packet.data, packet.data + payload, out.begin() + framehead::kShortHeaderSize);
+    std::copy(data, data + payload, out.begin() + framehead::kShortHeaderSize);
     info.frameKind = static_cast<int32_t>(framehead::FrameKind::DeltaFrame);
     info.width = m_width;
     info.height = m_height;
@@ -172,13 +199,13 @@ bool FrameRepackager::repackageVideo(const AVPacket& packet, std::vector<uint8_t
 
   m_seenKey = true;
   // A key frame without its parameter sets gets those of the session description.
-  const bool prepend = !m_parameterSets.empty() && !hasParameterSets(packet.data, payload);
+  const bool prepend = !m_parameterSets.empty() && !hasParameterSets(data, payload);
   const size_t extra = prepend ? m_parameterSets.size() : 0;
   const size_t length = extra + payload;
   out.resize(framehead::kKeyHeaderSize + length);
   uint8_t* body = out.data() + framehead::kKeyHeaderSize;
   if (prepend) std::copy(m_parameterSets.begin(), m_parameterSets.end(), body);
-  std::copy(packet.data, packet.data + payload, body + extra);
+  std::copy(data, data + payload, body + extra);
   readPictureSize(body, length);
   info.frameKind = static_cast<int32_t>(framehead::FrameKind::KeyFrame);
   info.width = m_width;

@@ -4,7 +4,8 @@
 // time) and the 8-byte header on the others, and G.711 A-law audio with the
 // audio header. Key frames always carry their parameter sets, so a decoder
 // can start at any of them; frames (audio too) before the first key frame are
-// dropped.
+// dropped. A packet that holds no picture (an access unit delimiter, SEI
+// or parameter sets alone) gives no frame: its units go before the next one.
 // The picture size is read from each key frame's parameter sets (the stream
 // may change it), falling back to what the profile announced.
 //
@@ -58,6 +59,7 @@ class FrameRepackager {
   bool m_audioAlaw = false;
   AVRational m_videoTimeBase{1, 90000};
   std::vector<uint8_t> m_parameterSets;  // Annex-B parameter sets from the session description
+  std::vector<uint8_t> m_held;           // units of picture-less packets, for the next picture
   StreamHints m_hints;
   int m_width = 0, m_height = 0;
   bool m_seenKey = false;

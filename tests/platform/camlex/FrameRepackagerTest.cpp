@@ -75,4 +75,35 @@ TEST(FrameRepackager, KeyFramesReachTheParserPaddedAndGiveThePictureSize) {
   }
 }
 
+// A sender may put an access unit delimiter (or SEI) in a packet of its
+// own: that packet gives no frame, and its unit goes in front of the next
+// picture, so a decoder is never handed an access unit without one.
+TEST(FrameRepackager, APacketWithoutAPictureGoesBeforeTheNextPicture) {
+  synthvideo::StreamFormat profile = kelmtest::smallStreamProfile(framehead::VideoCodec::H264, "delimiter");
+  profile.frames = 2;
+  profile.gop = 2;
+  const std::vector<synthvideo::Frame> frames = synthvideo::encode(profile);
+  ASSERT_EQ(frames.size(), 2u);
+  ffmpegutil::FormatContextPtr source = camlextest::repackagerSource(AV_CODEC_ID_H264, {}, false);
+  ASSERT_TRUE(source);
+  FrameRepackager repackager;
+  repackager.reset(source.get(), 0, -1, camlex::StreamHints{});
+  std::vector<uint8_t> out;
+  CamlexFrameInfo info{};
+  auto key = camlextest::repackagerPacket(0, frames[0].payload.data(), frames[0].payload.size(), 0, true);
+  ASSERT_TRUE(repackager.repackage(*key, out, info));
+
+  const std::vector<uint8_t> delimiter{0, 0, 0, 1, 0x09, 0xF0};
+  auto alone = camlextest::repackagerPacket(0, delimiter.data(), delimiter.size(), 3600, false);
+  EXPECT_FALSE(repackager.repackage(*alone, out, info));
+
+  const std::vector<uint8_t>& payload = frames[1].payload;
+  auto next = camlextest::repackagerPacket(0, payload.data(), payload.size(), 3600, false);
+  ASSERT_TRUE(repackager.repackage(*next, out, info));
+  std::vector<uint8_t> expected = delimiter;
+  expected.insert(expected.end(), payload.begin(), payload.end());
+  ASSERT_EQ(out.size(), framehead::kShortHeaderSize + expected.size());
+  EXPECT_TRUE(std::equal(expected.begin(), expected.end(), out.begin() + long(framehead::kShortHeaderSize)));
+}
+
 }  // namespace
