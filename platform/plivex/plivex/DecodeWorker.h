@@ -7,8 +7,9 @@
 //      info frames and the decoded-frame callback; live pictures go on at
 //      once, playback pictures wait in a small queue (decoded a few frames
 //      ahead) until their time by frame number, rate and speed
-//   -> FrameSlot (latest frame, reference-counted YUV, no conversion here)
-//   -> the surface, which converts when it paints on the GUI thread.
+//   -> FrameSlot (latest frame, reference-counted YUV; for a software
+//      surface also converted to RGB at the surface's size on this thread)
+//   -> the surface, which draws it when it paints on the GUI thread.
 // Controls (pause, speed, steps, seek) come from API threads through the
 // worker's mutex and wake it at once; stop is an atomic flag plus a wake-up,
 // then join.

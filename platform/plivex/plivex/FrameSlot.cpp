@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "plivex/ConversionPool.h"
 #include "plivex/IVideoSurface.h"
 
 namespace plivex {
@@ -23,6 +24,8 @@ void FrameSlot::setSurface(IVideoSurface* surface) {
   m_surface = std::move(link);
   m_fresh = m_latest.picture != nullptr;
   m_shown = false;
+  m_convertAhead = false;  // until the new surface paints and says
+  m_conversionWanted = false;
   if (m_surface) {
     m_surface->attach(shared_from_this());
     m_surface->notify();
@@ -39,6 +42,7 @@ void FrameSlot::detach() {
   m_latest = {};
   m_fresh = false;
   m_shown = false;
+  m_conversionWanted = false;
   m_image.reset();
   m_imageFresh = false;
   if (m_surface) m_surface->detach(this);
@@ -50,6 +54,7 @@ void FrameSlot::clearFrames() {
   m_latest = {};
   m_fresh = false;
   m_shown = false;
+  m_conversionWanted = false;
   m_image.reset();
   m_imageFresh = false;
   if (m_surface) m_surface->notify();
@@ -81,7 +86,60 @@ void FrameSlot::setDrawFunction(DrawFunction function, void* user) {
   if (m_surface) m_surface->notify();
 }
 
+bool FrameSlot::convertsAheadLocked() const {
+  return m_convertAhead && m_params.renderEnabled && !m_paintSize.isEmpty() && m_surface &&
+         m_surface->alive();
+}
+
+void FrameSlot::convertAhead(VideoFrame& frame) {
+  QSize size;
+  RenderParams params;
+  {
+    std::lock_guard lock(m_mutex);
+    if (!convertsAheadLocked()) return;
+    // A paint that deferred waits, unless the surface stopped painting
+    // (hidden) since: then nobody does.
+    if (m_conversionWanted && monotonicNs() - m_lastPaintNs > kPaintGoneNs) m_conversionWanted = false;
+    if (m_fresh && !m_conversionWanted) return;
+    size = m_paintSize;
+    params = m_params;
+  }
+  std::lock_guard lock(m_convertMutex);
+  frame.shown = m_converter.convertShared(*frame.picture, size, params);
+  if (frame.shown) frame.shownWith = params;
+}
+
+void FrameSlot::convertLatest() {
+  VideoFrame frame;
+  QSize size;
+  RenderParams params;
+  {
+    std::lock_guard lock(m_mutex);
+    m_conversionQueued = false;
+    if (!convertsAheadLocked() || !m_latest || m_latest.shownAs(m_paintSize, m_params)) return;
+    frame = m_latest;
+    size = m_paintSize;
+    params = m_params;
+  }
+  std::shared_ptr<const QImage> shown;
+  {
+    std::lock_guard lock(m_convertMutex);
+    shown = m_converter.convertShared(*frame.picture, size, params);
+  }
+  std::lock_guard lock(m_mutex);
+  // A newer frame came meanwhile: a paint waits, so it was converted as it came.
+  if (m_latest.picture != frame.picture) return;
+  if (shown) {
+    m_latest.shown = std::move(shown);
+    m_latest.shownWith = params;
+  } else {
+    m_unconvertible = frame.picture;  // the surface converts it itself, or shows why not
+  }
+  if (m_surface) m_surface->notify();
+}
+
 void FrameSlot::publish(VideoFrame frame) {
+  if (frame.picture) convertAhead(frame);
   std::lock_guard lock(m_mutex);
   ++m_published;
   // A frame the surface never took is skipped; without a surface (or with
@@ -111,14 +169,41 @@ void FrameSlot::paint(PaintTarget& target) {
   auto paintWith = [&](DrawFunction draw, void* user) {
     const PaintState state = takeForPaint(draw != nullptr);
     const PaintTarget::Result result = target.drawPicture(state);
-    if (!result.size.isEmpty()) {
-      std::lock_guard lock(m_mutex);
-      m_paintSize = result.size;
-    }
-    if (result.shown && state.fresh) notePresented(state.frame);
+    finishPaint(state, result);
     if (draw && result.overlayPainter) draw(m_port, result.overlayPainter, user);
   };
   if (!m_draw.call(paintWith)) paintWith(nullptr, nullptr);
+}
+
+void FrameSlot::finishPaint(const PaintState& state, const PaintTarget::Result& result) {
+  const bool deferred = result.deferred && state.mayDefer && state.frame;
+  bool queue = false;
+  {
+    std::lock_guard lock(m_mutex);
+    if (!result.size.isEmpty()) m_paintSize = result.size;
+    m_convertAhead = result.convertsAhead;
+    m_lastPaintNs = monotonicNs();
+    if (deferred) {
+      m_conversionWanted = true;
+      queue = !m_conversionQueued;
+      m_conversionQueued = true;
+      // Not shown: still fresh, or replaced meanwhile without being shown.
+      if (state.fresh) {
+        if (m_latest.picture == state.frame.picture)
+          m_fresh = true;
+        else
+          ++m_skipped;
+      }
+    } else if (state.frame) {
+      if (result.shown) m_conversionWanted = false;
+      if (state.fresh) ++m_presented;
+    }
+  }
+  if (queue)
+    ConversionPool::post([weak = weak_from_this()] {
+      if (const auto slot = weak.lock()) slot->convertLatest();
+    });
+  if (!deferred && result.shown && state.fresh) notePresented(state.frame);
 }
 
 PaintState FrameSlot::takeForPaint(bool overlay) {
@@ -140,8 +225,9 @@ PaintState FrameSlot::takeForPaint(bool overlay) {
   }
   state.frame = m_latest;
   state.fresh = m_fresh;
+  state.mayDefer = m_shown && m_convertAhead && m_latest && m_unconvertible.lock() != m_latest.picture;
   if (state.frame) m_shown = true;
-  if (m_fresh) ++m_presented;
+  // Counted as presented once the paint is over (it may defer).
   m_fresh = false;
   return state;
 }

@@ -1,7 +1,11 @@
 // The latest-frame slot between one port's decode thread and its surface.
 //
 // The decode thread publishes each frame; the surface takes the newest one
-// when it paints on the GUI thread. A frame replaced before the surface took
+// when it paints on the GUI thread. For a surface that draws RGB pictures the
+// slot converts each frame as it is published, at the size of the surface's
+// last paint, so the GUI thread only draws; a paint that finds its frame not
+// converted for it (rendering just came back on, a new size or colour) keeps
+// its last picture and has the frame converted on a pool thread. A frame replaced before the surface took
 // it is counted as skipped, so a slow surface always shows the newest picture
 // and nothing is lost silently. The slot also carries what the surface
 // applies at conversion time (colour, display region, draw callback), set by
@@ -21,6 +25,7 @@
 #include "kelmbase/CallbackSlot.h"
 #include "plivex/RenderParams.h"
 #include "plivex/VideoFrame.h"
+#include "plivex/YuvConverter.h"
 
 class QPainter;
 
@@ -41,7 +46,10 @@ struct PaintState {
   // windows' rendering is back on shows no black in between). False when the
   // surface has painted none of the port's present stream.
   bool hold = false;
-  bool fresh = false;    // not shown by an earlier paint (counted as presented)
+  bool fresh = false;  // not shown by an earlier paint (counted as presented)
+  // The surface may keep the picture of the present stream it painted last
+  // while `frame` is converted for it off the GUI thread (Result::deferred).
+  bool mayDefer = false;
   RenderParams params;   // colour, display region, whether the surface shows the picture
   bool overlay = false;  // a draw callback paints over the picture afterwards
 };
@@ -65,6 +73,12 @@ class PaintTarget {
     QPainter* overlayPainter = nullptr;  // what the draw callback paints with; null: no overlay
     bool shown = false;                  // the picture reached the surface
     QSize size;                          // the size painted, in pixels
+    // The surface draws converted pictures: the slot converts the next ones
+    // at `size` with the port's parameters as they are published.
+    bool convertsAhead = false;
+    // With state.mayDefer: the surface showed its last picture instead of
+    // state.frame, which is converted on a pool thread and painted then.
+    bool deferred = false;
   };
   // Draws state.frame with state.params, state.image, the picture it painted
   // last for state.hold, or the empty surface when there is none of these.
@@ -96,6 +110,8 @@ class FrameSlot : public std::enable_shared_from_this<FrameSlot> {
   void setDrawFunction(DrawFunction function, void* user);
 
   // --- decode thread ---
+  // Converts the frame for the surface first when it shows converted
+  // pictures and keeps up (see convertAhead).
   void publish(VideoFrame frame);
 
   // --- any thread: another renderer draws this port (rendering off) ---
@@ -124,6 +140,17 @@ class FrameSlot : public std::enable_shared_from_this<FrameSlot> {
   static constexpr size_t kLatencyHistory = 4096;  // about 3 minutes at 25 fps
 
   PaintState takeForPaint(bool overlay);
+  // After a paint: what it showed, and what it asks to be converted.
+  void finishPaint(const PaintState& state, const PaintTarget::Result& result);
+  // The surface shows converted pictures at a known size, and shows this port now.
+  bool convertsAheadLocked() const;
+  // Publishing thread: `frame` converted for the surface, unless the surface
+  // did not take the frame before (it is hidden or cannot keep up, and
+  // converting every frame would be wasted) and no paint waits for one.
+  void convertAhead(VideoFrame& frame);
+  // Pool thread: the newest frame converted for the surface, for a paint
+  // that deferred; nothing when it already is.
+  void convertLatest();
   // A fresh frame's image reached the surface: its input-to-surface latency.
   void notePresented(const VideoFrame& frame);
 
@@ -136,6 +163,15 @@ class FrameSlot : public std::enable_shared_from_this<FrameSlot> {
   // connected or the frames were forgotten: it has one to keep while
   // rendering is off.
   bool m_shown = false;
+  bool m_convertAhead = false;      // the surface's last paint asked for converted pictures
+  bool m_conversionWanted = false;  // a paint deferred: convert what comes even if not taken
+  bool m_conversionQueued = false;  // a pool thread is asked to convert the newest frame
+  // A surface that has not painted for this long is taken as hidden.
+  static constexpr int64_t kPaintGoneNs = 250'000'000;
+  int64_t m_lastPaintNs = 0;
+  std::weak_ptr<const AVFrame> m_unconvertible;  // the conversion of this picture failed
+  std::mutex m_convertMutex;                     // the converter; never held with m_mutex
+  YuvConverter m_converter;
   std::shared_ptr<const QImage> m_image;  // another renderer's picture
   bool m_imageFresh = false;
   QSize m_paintSize;

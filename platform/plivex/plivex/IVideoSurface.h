@@ -2,9 +2,10 @@
 //
 // The program's video widget (and our own SoftwareSurface and GlVideoSurface)
 // implement this interface; the opaque window handle given to PLIVEX_Play is a
-// pointer to it. The player never converts or paints: it puts each decoded
-// YUV frame into the port's FrameSlot and tells the surface, which takes the
-// newest frame when it paints on the GUI thread.
+// pointer to it. The player never paints: it puts each decoded YUV frame
+// into the port's FrameSlot (converted to RGB for a surface that asks so)
+// and tells the surface, which takes the newest frame when it paints on the
+// GUI thread.
 //
 // Ports reach a surface only through its SurfaceLink, which the surface
 // clears as it goes away; so a port never calls a surface that is gone, even

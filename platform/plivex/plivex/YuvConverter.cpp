@@ -1,6 +1,7 @@
 #include "plivex/YuvConverter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 
@@ -164,11 +165,11 @@ bool YuvConverter::scalePlanar(const uint8_t* const planes[4], const int strides
   return sws_scale(sws, planes, strides, 0, height, scaled->data, scaled->linesize) > 0;
 }
 
-bool YuvConverter::prepareTarget(QImage& target, QSize size) {
+bool YuvConverter::prepareTarget(QImage& target, QSize size, bool own) {
   const qsizetype stride =
       (qsizetype(size.width()) * 4 + kLineAlign - 1) / kLineAlign * kLineAlign + kLineAlign;
   if (target.size() == size && target.format() == QImage::Format_RGB32 && target.bytesPerLine() == stride &&
-      target.constBits() == m_targetBits && target.isDetached())
+      (own || target.constBits() == m_targetBits) && target.isDetached())
     return true;
   // A fresh buffer (no copy of the old pixels: all of them are written).
   const size_t bytes = size_t(stride) * size_t(size.height()) + kLineAlign;
@@ -183,10 +184,32 @@ bool YuvConverter::prepareTarget(QImage& target, QSize size) {
 }
 
 bool YuvConverter::convert(const AVFrame& picture, QSize size, const RenderParams& params, QImage& target) {
+  return convertInto(picture, size, params, target, false);
+}
+
+std::shared_ptr<const QImage> YuvConverter::convertShared(const AVFrame& picture, QSize size,
+                                                          const RenderParams& params) {
+  // A free image of that size first, then any free one, then a new one.
+  std::shared_ptr<QImage> free;
+  for (const auto& image : m_shared)
+    if (image.use_count() == 1 && (!free || image->size() == size)) free = image;
+  if (free) {
+    // Its last holder let go on another thread: what it read comes first.
+    std::atomic_thread_fence(std::memory_order_acquire);
+  } else {
+    free = std::make_shared<QImage>();
+    if (m_shared.size() < kSharedImages) m_shared.push_back(free);
+  }
+  if (!convertInto(picture, size, params, *free, true)) return nullptr;
+  return free;
+}
+
+bool YuvConverter::convertInto(const AVFrame& picture, QSize size, const RenderParams& params, QImage& target,
+                               bool ownTarget) {
   if (picture.width <= 0 || picture.height <= 0 || size.isEmpty()) return false;
   const auto* desc = av_pix_fmt_desc_get(AVPixelFormat(picture.format));
   if (!desc) return false;
-  if (!prepareTarget(target, size)) return false;
+  if (!prepareTarget(target, size, ownTarget)) return false;
 
   int x, y, w, h;
   sourceRect(picture, params.region, x, y, w, h);

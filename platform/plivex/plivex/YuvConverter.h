@@ -9,6 +9,8 @@
 
 #include <QImage>
 #include <QSize>
+#include <memory>
+#include <vector>
 
 #include "ffmpegutil/FfmpegObjects.h"
 #include "plivex/BoxShrinker.h"
@@ -30,6 +32,11 @@ class YuvConverter {
   // reallocated only when its size changes or it is shared). Returns false when the picture cannot be
   // converted.
   bool convert(const AVFrame& picture, QSize size, const RenderParams& params, QImage& target);
+
+  // The same into one of a few images of the converter's own, shared with
+  // the caller: an image is written again only once nobody holds it (nor a
+  // copy of it). Null when the picture cannot be converted.
+  std::shared_ptr<const QImage> convertShared(const AVFrame& picture, QSize size, const RenderParams& params);
 
   // The whole picture at its own size (snapshots).
   QImage toImage(const AVFrame& picture, const ColorAdjust& color = {});
@@ -53,9 +60,16 @@ class YuvConverter {
   // (isNew tells which).
   SwsContext* contextFor(ffmpegutil::SwsPtr& owner, Shape& made, const Shape& shape, bool* isNew = nullptr);
 
+  // Images convertShared keeps: one being shown, one waiting to be, one
+  // being written (more are made when all are held, and not kept).
+  static constexpr size_t kSharedImages = 3;
+
+  bool convertInto(const AVFrame& picture, QSize size, const RenderParams& params, QImage& target,
+                   bool ownTarget);
   // Makes `target` an RGB32 image of `size` with padded lines of this
-  // converter's own, reusing it when it already is one and not shared.
-  bool prepareTarget(QImage& target, QSize size);
+  // converter's own, reusing it when it already is one (`own`: made here)
+  // and not shared.
+  bool prepareTarget(QImage& target, QSize size, bool own);
   // The YUV -> RGB32 context for that shape, with `color` applied.
   SwsContext* rgbContext(int width, int height, AVPixelFormat format, QSize size, int flags, bool fullRange,
                          const ColorAdjust& color);
@@ -72,6 +86,7 @@ class YuvConverter {
   BoxShrinker m_shrinker;               // first stage of large reductions
   ffmpegutil::FramePtr m_scaled;        // the scaled picture, reused while the size stays
   const uchar* m_targetBits = nullptr;  // the buffer of the last target made, for reuse
+  std::vector<std::shared_ptr<QImage>> m_shared;
   ColorAdjust m_appliedColor;
   bool m_appliedFullRange = false;
   bool m_colorApplied = false;

@@ -240,3 +240,126 @@ TEST(FrameSlotPaintTest, PresentedPicturesKeepTheirStages) {
 }
 
 }  // namespace
+
+namespace {
+
+// A software surface's side of a paint: converted pictures wanted at 32x24;
+// while `defer` is set it keeps its last picture whenever it may.
+struct AheadTarget : plivex::PaintTarget {
+  static constexpr QSize kSize{32, 24};
+  bool defer = false;
+  plivex::PaintState seen;
+  Result drawPicture(const plivex::PaintState& state) override {
+    seen = state;
+    Result result;
+    result.size = kSize;
+    result.convertsAhead = true;
+    result.shown = bool(state.frame);
+    result.deferred = defer && state.mayDefer && !state.frame.shownAs(kSize, state.params);
+    return result;
+  }
+};
+
+}  // namespace
+
+// Once a surface that draws converted pictures has painted, each frame is
+// converted as it is published, at that paint's size and with the port's
+// colour; a surface that did not take the last frame (hidden, or behind)
+// gets the next unconverted, so nothing is converted for nobody.
+TEST(FrameSlotConvertAheadTest, FramesComeConvertedForASurfaceThatTakesThem) {
+  app();
+  auto slot = std::make_shared<plivex::FrameSlot>(kPort);
+  StalledSurface surface;
+  slot->setSurface(&surface);
+  AheadTarget target;
+  slot->publish(pictureFrame());
+  EXPECT_FALSE(slot->latest().shown) << "before the surface's first paint";
+  slot->paint(target);
+
+  slot->publish(pictureFrame());
+  const plivex::VideoFrame converted = slot->latest();
+  ASSERT_TRUE(converted.shown);
+  EXPECT_EQ(converted.shown->size(), AheadTarget::kSize);
+  EXPECT_TRUE(converted.shownAs(AheadTarget::kSize, {}));
+  slot->paint(target);
+  EXPECT_TRUE(target.seen.frame.shownAs(AheadTarget::kSize, {}));
+
+  plivex::RenderParams bright;
+  bright.color.brightness = 100;
+  slot->setParams(bright);
+  slot->publish(pictureFrame());
+  EXPECT_TRUE(slot->latest().shownAs(AheadTarget::kSize, bright));
+  EXPECT_FALSE(slot->latest().shownAs(AheadTarget::kSize, {}));
+
+  slot->publish(pictureFrame());  // the one before was never taken
+  EXPECT_FALSE(slot->latest().shown);
+  plivex::RenderParams off = bright;
+  off.renderEnabled = false;
+  slot->setParams(off);
+  slot->paint(target);
+  slot->publish(pictureFrame());
+  EXPECT_FALSE(slot->latest().shown) << "rendering off";
+  slot->setSurface(nullptr);
+}
+
+// A paint that keeps its last picture leaves its frame fresh and uncounted;
+// a pool thread converts the frame and the surface is told. Until a paint
+// shows a converted picture every frame published is converted, taken or
+// not; a picture that cannot be converted is not deferred again.
+TEST(FrameSlotConvertAheadTest, ADeferredPaintGetsItsFrameConvertedElsewhere) {
+  app();
+  auto slot = std::make_shared<plivex::FrameSlot>(kPort);
+  StalledSurface surface;
+  slot->setSurface(&surface);
+  AheadTarget target;
+  slot->publish(pictureFrame());
+  slot->paint(target);
+  ASSERT_EQ(slot->presented(), 1u);
+  plivex::RenderParams off;
+  off.renderEnabled = false;
+  slot->setParams(off);
+  slot->publish(pictureFrame());  // decoded while the page is hidden: not converted
+  slot->setParams({});
+
+  target.defer = true;
+  const int notified = surface.notified.load();
+  slot->paint(target);
+  EXPECT_TRUE(target.seen.mayDefer);
+  EXPECT_TRUE(target.seen.fresh);
+  EXPECT_EQ(slot->presented(), 1u) << "kept the last picture: nothing presented";
+  ASSERT_TRUE(waitFor([&] { return bool(slot->latest().shown); })) << "converted on a pool thread";
+  EXPECT_GT(surface.notified.load(), notified);
+  slot->paint(target);
+  EXPECT_TRUE(target.seen.fresh);
+  EXPECT_TRUE(target.seen.frame.shownAs(AheadTarget::kSize, {}));
+  EXPECT_EQ(slot->presented(), 2u);
+  EXPECT_EQ(slot->skipped(), 0u);
+
+  // Deferred, then replaced before anything showed it: skipped, and the
+  // newer frame converted though the deferred one was never taken.
+  slot->setParams(off);
+  slot->publish(pictureFrame());
+  slot->setParams({});
+  slot->paint(target);
+  slot->publish(pictureFrame());
+  EXPECT_TRUE(slot->latest().shown);
+  EXPECT_EQ(slot->skipped(), 1u);
+  slot->paint(target);
+  EXPECT_EQ(slot->presented(), 3u);
+
+  // A picture no converter takes: deferred once, then the surface's own.
+  ffmpegutil::FramePtr broken = testPicture();
+  broken->format = AV_PIX_FMT_NONE;
+  plivex::VideoFrame bad;
+  bad.picture = ffmpegutil::shareFrame(broken.get());
+  slot->setParams(off);
+  slot->publish(bad);
+  slot->setParams({});
+  slot->paint(target);
+  EXPECT_TRUE(target.seen.mayDefer);
+  ASSERT_TRUE(waitFor([&] {
+    slot->paint(target);
+    return !target.seen.mayDefer;
+  })) << "the pool's conversion failed: no more deferring";
+  slot->setSurface(nullptr);
+}

@@ -106,6 +106,36 @@ TEST(YuvConverterTest, ScalersAreMadeOncePerShape) {
   EXPECT_EQ(out.size(), QSize(40, 30));
 }
 
+// Shared conversions never write an image somebody still holds (a surface
+// showing it, a frame waiting), and reuse one nobody does.
+TEST(YuvConverterTest, SharedImagesAreWrittenOnlyOnceNobodyHoldsThem) {
+  auto picture = testPicture();
+  plivex::YuvConverter converter;
+  const QSize size(32, 24);
+  auto first = converter.convertShared(*picture, size, {});
+  ASSERT_TRUE(first);
+  const uchar* firstBits = first->constBits();
+  const QImage before = first->copy();
+  plivex::RenderParams bright;
+  bright.color.brightness = 120;
+  auto second = converter.convertShared(*picture, size, bright);
+  ASSERT_TRUE(second);
+  EXPECT_NE(second->constBits(), firstBits);
+  EXPECT_EQ(*first, before) << "still held: untouched";
+  const QImage copy = *second;  // a copy of the image holds its pixels too
+  second.reset();
+  auto third = converter.convertShared(*picture, size, {});
+  EXPECT_NE(third->constBits(), copy.constBits());
+  EXPECT_GT(meanOf(copy).luma(), meanOf(*third).luma() + 10) << "the copy kept its bright pixels";
+  first.reset();
+  third.reset();
+  auto reused = converter.convertShared(*picture, size, {});
+  EXPECT_TRUE(reused->constBits() == firstBits || reused->constBits() != copy.constBits());
+  EXPECT_EQ(*reused, before);
+  picture->format = AV_PIX_FMT_NONE;
+  EXPECT_FALSE(converter.convertShared(*picture, size, {}));
+}
+
 TEST(YuvConverterTest, DisplayRegionShowsOnlyThatPartOfThePicture) {
   auto picture = testPicture();
   plivex::RenderParams p;
@@ -151,19 +181,25 @@ class SurfaceTest : public ::testing::Test {
 };
 
 // A repaint without a new picture (a hover over the window, a title change)
-// shows the picture converted last; a new size converts once.
-TEST_F(SurfaceTest, ARepaintWithoutANewPictureConvertsNothingAndAResizeConvertsOnce) {
+// shows the picture converted last; a new size shows that picture scaled
+// until it is converted once more, off the GUI thread.
+TEST_F(SurfaceTest, ARepaintWithoutANewPictureConvertsNothingAndAResizeConvertsOnceElsewhere) {
   const QImage shown = m_surface.lastImage();
   const uint64_t before = m_surface.convertedCount();
+  const uint64_t here = m_surface.convertedHere();
   for (int i = 0; i < 3; ++i) m_surface.repaint();
   EXPECT_EQ(m_surface.convertedCount(), before);
   const QImage grabbed = m_surface.grab().toImage().convertToFormat(shown.format());
   EXPECT_EQ(grabbed.copy(0, 0, shown.width(), shown.height()), shown);  // the picture, not an empty surface
 
   m_surface.resize(200, 150);
+  m_surface.repaint();
+  const QImage scaled = m_surface.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_NEAR(meanOf(scaled).luma(), meanOf(shown).luma(), 4.0) << "the last picture, scaled, not black";
+  ASSERT_TRUE(waitFor([&] { return m_surface.lastImage().size() == QSize(200, 150); }));
   for (int i = 0; i < 3; ++i) m_surface.repaint();
   EXPECT_EQ(m_surface.convertedCount(), before + 1);
-  EXPECT_EQ(m_surface.lastImage().size(), QSize(200, 150));
+  EXPECT_EQ(m_surface.convertedHere(), here) << "converted off the GUI thread";
 }
 
 TEST_F(SurfaceTest, ColourAndRegionApplyWhenThePortChangesThem) {
@@ -353,13 +389,16 @@ TEST(SkippedFramesTest, AWindowShownBeforeItsRenderingIsBackKeepsItsPicture) {
   EXPECT_NEAR(meanOf(resized).luma(), meanOf(last).luma(), 4.0) << "scaled, not black";
   EXPECT_EQ(surface.convertedCount(), converted);
 
-  // The delayed resume: the window converts again at its new size.
+  // The delayed resume: the window gets its picture at its new size,
+  // converted off the GUI thread.
+  const uint64_t here = surface.convertedHere();
   ASSERT_EQ(PLIVEX_SetPortOption(kPort, PLIVEX_OPTION_RENDER, &on), 1);
   EXPECT_TRUE(waitFor([&] {
     QCoreApplication::processEvents();
     return surface.convertedCount() > converted;
   }));
   EXPECT_EQ(surface.lastImage().size(), QSize(80, 60));
+  EXPECT_EQ(surface.convertedHere(), here);
 
   // Paused, hidden, and its stream stopped before the page comes back.
   ASSERT_EQ(PLIVEX_SetPortOption(kPort, PLIVEX_OPTION_RENDER, &off), 1);
