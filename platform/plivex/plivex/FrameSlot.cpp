@@ -38,15 +38,20 @@ bool FrameSlot::hasSurface() const {
 }
 
 void FrameSlot::detach() {
-  std::lock_guard lock(m_mutex);
-  m_latest = {};
-  m_fresh = false;
-  m_shown = false;
-  m_conversionWanted = false;
-  m_image.reset();
-  m_imageFresh = false;
-  if (m_surface) m_surface->detach(this);
-  m_surface = nullptr;
+  {
+    std::lock_guard lock(m_mutex);
+    m_latest = {};
+    m_fresh = false;
+    m_shown = false;
+    m_conversionWanted = false;
+    m_image.reset();
+    m_imageFresh = false;
+    if (m_surface) m_surface->detach(this);
+    m_surface = nullptr;
+  }
+  // Ports outlive their streams: the converter's images go with the stream.
+  std::lock_guard lock(m_convertMutex);
+  m_converter.release();
 }
 
 void FrameSlot::clearFrames() {

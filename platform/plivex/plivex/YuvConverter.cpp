@@ -271,6 +271,18 @@ bool YuvConverter::convertInto(const AVFrame& picture, QSize size, const RenderP
   return true;
 }
 
+void YuvConverter::release() {
+  m_sws.reset();
+  m_swsShape = {};
+  m_planarSws.reset();
+  m_planarShape = {};
+  m_shrinker = BoxShrinker();
+  m_scaled.reset();
+  m_targetBits = nullptr;
+  m_shared.clear();
+  m_colorApplied = false;
+}
+
 QImage YuvConverter::toImage(const AVFrame& picture, const ColorAdjust& color) {
   QImage image;
   RenderParams params;

@@ -38,6 +38,10 @@ class YuvConverter {
   // copy of it). Null when the picture cannot be converted.
   std::shared_ptr<const QImage> convertShared(const AVFrame& picture, QSize size, const RenderParams& params);
 
+  // Frees what conversions keep between calls (scalers, buffers, the shared
+  // images): a port whose stream ended holds nothing for the next one.
+  void release();
+
   // The whole picture at its own size (snapshots).
   QImage toImage(const AVFrame& picture, const ColorAdjust& color = {});
 

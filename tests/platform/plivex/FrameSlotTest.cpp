@@ -363,3 +363,25 @@ TEST(FrameSlotConvertAheadTest, ADeferredPaintGetsItsFrameConvertedElsewhere) {
   })) << "the pool's conversion failed: no more deferring";
   slot->setSurface(nullptr);
 }
+
+// Ports outlive their streams: once a stream ends, none of the images its
+// frames were converted into is kept for the next one.
+TEST(FrameSlotConvertAheadTest, AnEndedStreamLeavesNoConvertedImageBehind) {
+  app();
+  auto slot = std::make_shared<plivex::FrameSlot>(kPort);
+  StalledSurface surface;
+  slot->setSurface(&surface);
+  AheadTarget target;
+  std::vector<std::weak_ptr<const QImage>> made;
+  slot->publish(pictureFrame());
+  slot->paint(target);
+  for (int i = 0; i < 4; ++i) {
+    slot->publish(pictureFrame());
+    ASSERT_TRUE(slot->latest().shown);
+    made.push_back(slot->latest().shown);
+    slot->paint(target);
+  }
+  target.seen = {};
+  slot->detach();
+  for (const auto& image : made) EXPECT_TRUE(image.expired());
+}
