@@ -43,6 +43,7 @@
 #include "shell/TerminationSignals.h"
 #include "shell/TestHooks.h"
 #include "widgets/Skin.h"
+#include "widgets/buttons/ButtonTextFit.h"
 #include "widgets/messages/CMessageBox.h"
 #include "widgets/messages/FancyMessageBox.h"
 
@@ -204,6 +205,7 @@ void NorvProgram::applyLooks() {
   loadSkin();
   QApplication::setWindowIcon(QIcon(skinPath() + QStringLiteral("/icons/norv.png")));
   qApp->setStyleSheet(skinStyleSheet());
+  ButtonTextFit::install();
   QFont font = QApplication::font();
   font.setPointSize(CMainIni::fontSize());
   if (!CMainIni::font().isEmpty()) font.setFamily(CMainIni::font());

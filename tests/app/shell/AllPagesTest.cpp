@@ -6,6 +6,7 @@
 // page in its tab (or its own window), then close the tabs and the program
 // shuts down in order. The shell's other tests register fakes one page at a
 // time: only here do the pages meet inside one program.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QStackedLayout>
 #include <QTest>
@@ -23,6 +24,7 @@
 #include "shell/CMainTabBar.h"
 #include "shell/CNorvMainWidget.h"
 #include "shell/panels/CHomeWidget.h"
+#include "widgets/buttons/ButtonTextFit.h"
 #include "widgets/buttons/CButtonPanel.h"
 #include "widgets/buttons/CFunToolButton.h"
 
@@ -78,6 +80,18 @@ class AllPagesTest : public ShellSimTest {
   }
 };
 
+// The visible text buttons of `page` whose text is cut off, named.
+std::string clippedButtons(QWidget* page) {
+  QStringList clipped;
+  for (const QAbstractButton* button : page->findChildren<QAbstractButton*>())
+    if (button->isVisible() && !ButtonTextFit::textFits(button))
+      clipped << QStringLiteral("%1 \"%2\" (%3 < %4)")
+                     .arg(button->objectName(), button->text())
+                     .arg(button->width())
+                     .arg(button->sizeHint().width());
+  return clipped.join(QStringLiteral("; ")).toStdString();
+}
+
 TEST_F(AllPagesTest, OpensEveryPageOfTheHomePageAndShutsDownInOrder) {
   NorvProgram& program = startProgram();
   CGlobalLogic* logic = CGlobalLogic::Instance();
@@ -128,6 +142,7 @@ TEST_F(AllPagesTest, OpensEveryPageOfTheHomePageAndShutsDownInOrder) {
       EXPECT_FALSE(bar.hasTab(function.id));
       QApplication::processEvents();
       widgettest::saveScreenshot(*page, QStringLiteral("-") + QLatin1String(function.name));
+      EXPECT_EQ(clippedButtons(page), "") << "every button shows its whole text";
       // Closed by its own close button, it leaves the main window as it was.
       auto* close = page->findChild<QToolButton*>(QStringLiteral("SysClose"), Qt::FindDirectChildrenOnly);
       ASSERT_NE(close, nullptr);
@@ -148,6 +163,7 @@ TEST_F(AllPagesTest, OpensEveryPageOfTheHomePageAndShutsDownInOrder) {
         << id;
     QApplication::processEvents();  // lays the page and the new tab out
     widgettest::saveScreenshot(window, QStringLiteral("-") + QLatin1String(function.name));
+    EXPECT_EQ(clippedButtons(pages->existingWidget(id)), "") << "every button shows its whole text";
     // A tab's page has no close button of its own: that would only hide the
     // page and leave its tab blank.
     EXPECT_EQ(pages->existingWidget(id)->findChild<QToolButton*>(QStringLiteral("SysClose"),

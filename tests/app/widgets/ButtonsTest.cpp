@@ -3,14 +3,18 @@
 #include <QAction>
 #include <QEnterEvent>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 #include "WaitFor.h"
 #include "WidgetTestSupport.h"
 #include "widgets/StylePainting.h"
+#include "widgets/buttons/ButtonTextFit.h"
 #include "widgets/buttons/CEnterButton.h"
 #include "widgets/buttons/CIconBackgroundButton.h"
 #include "widgets/buttons/CMyToolButton.h"
@@ -314,3 +318,48 @@ TEST_F(WidgetTest, EnterTabsShowThePageOfTheirIdAndCheckOnlyItsButton) {
 }
 
 }  // namespace
+
+// A fixed-width text button too narrow for its text in this font grows to it
+// when shown; one that fits, one with an icon or no text, and one the layout
+// sizes keep their widths.
+TEST_F(WidgetTest, FixedTextButtonsTooNarrowForTheirTextGrowToItWhenShown) {
+  ButtonTextFit::install();
+  ButtonTextFit::install();  // once is enough
+  QWidget page;
+  page.setStyleSheet(QStringLiteral("QToolButton { padding: 2px 10px; border: 1px solid gray; }"));
+  auto* row = new QHBoxLayout(&page);
+  auto fixed = [&](const QString& text, int width) {
+    auto* b = new QToolButton(&page);
+    b->setText(text);
+    b->setFixedSize(width, 25);
+    row->addWidget(b);
+    return b;
+  };
+  QToolButton* narrow = fixed(QStringLiteral("Batch Operate"), 40);
+  QToolButton* roomy = fixed(QStringLiteral("Add"), 80);
+  QToolButton* icon = fixed(QStringLiteral("Batch Operate"), 40);
+  icon->setIcon(QIcon(QPixmap(16, 16)));
+  QToolButton* empty = fixed(QString(), 20);
+  auto* laidOut = new QPushButton(QStringLiteral("A text the layout squeezes"), &page);
+  laidOut->setMaximumWidth(30);
+  row->addWidget(laidOut);
+  page.show();
+  QApplication::processEvents();
+
+  EXPECT_GT(narrow->width(), 40);
+  EXPECT_EQ(narrow->width(), narrow->sizeHint().width());
+  EXPECT_EQ(narrow->minimumWidth(), narrow->maximumWidth()) << "still fixed, at its text's width";
+  EXPECT_TRUE(ButtonTextFit::textFits(narrow));
+  EXPECT_EQ(roomy->width(), 80) << "fits: never narrowed";
+  EXPECT_EQ(icon->width(), 40);
+  EXPECT_EQ(empty->width(), 20);
+  EXPECT_LE(laidOut->width(), 30);
+  EXPECT_FALSE(ButtonTextFit::textFits(laidOut));
+
+  // A text set while hidden is fitted the next time the button shows.
+  page.hide();
+  roomy->setText(QStringLiteral("A much longer text than before"));
+  page.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(ButtonTextFit::textFits(roomy));
+}
