@@ -37,15 +37,19 @@ bool FrameSlot::hasSurface() const {
   return m_surface && m_surface->alive();
 }
 
+void FrameSlot::forgetFramesLocked() {
+  m_latest = {};
+  m_fresh = false;
+  m_shown = false;
+  m_conversionWanted = false;
+  m_image.reset();
+  m_imageFresh = false;
+}
+
 void FrameSlot::detach() {
   {
     std::lock_guard lock(m_mutex);
-    m_latest = {};
-    m_fresh = false;
-    m_shown = false;
-    m_conversionWanted = false;
-    m_image.reset();
-    m_imageFresh = false;
+    forgetFramesLocked();
     if (m_surface) m_surface->detach(this);
     m_surface = nullptr;
   }
@@ -56,12 +60,7 @@ void FrameSlot::detach() {
 
 void FrameSlot::clearFrames() {
   std::lock_guard lock(m_mutex);
-  m_latest = {};
-  m_fresh = false;
-  m_shown = false;
-  m_conversionWanted = false;
-  m_image.reset();
-  m_imageFresh = false;
+  forgetFramesLocked();
   if (m_surface) m_surface->notify();
 }
 

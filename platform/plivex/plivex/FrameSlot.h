@@ -139,6 +139,8 @@ class FrameSlot : public std::enable_shared_from_this<FrameSlot> {
  private:
   static constexpr size_t kLatencyHistory = 4096;  // about 3 minutes at 25 fps
 
+  // The frames, another renderer's picture and what was shown of them go.
+  void forgetFramesLocked();
   PaintState takeForPaint(bool overlay);
   // After a paint: what it showed, and what it asks to be converted.
   void finishPaint(const PaintState& state, const PaintTarget::Result& result);

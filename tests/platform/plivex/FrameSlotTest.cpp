@@ -260,18 +260,27 @@ struct AheadTarget : plivex::PaintTarget {
   }
 };
 
+// A slot shown on a surface that is told of frames; the tests paint it.
+class FrameSlotConvertAheadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app();
+    slot->setSurface(&surface);
+  }
+  void TearDown() override { slot->setSurface(nullptr); }
+
+  std::shared_ptr<plivex::FrameSlot> slot = std::make_shared<plivex::FrameSlot>(kPort);
+  StalledSurface surface;
+  AheadTarget target;
+};
+
 }  // namespace
 
 // Once a surface that draws converted pictures has painted, each frame is
 // converted as it is published, at that paint's size and with the port's
 // colour; a surface that did not take the last frame (hidden, or behind)
 // gets the next unconverted, so nothing is converted for nobody.
-TEST(FrameSlotConvertAheadTest, FramesComeConvertedForASurfaceThatTakesThem) {
-  app();
-  auto slot = std::make_shared<plivex::FrameSlot>(kPort);
-  StalledSurface surface;
-  slot->setSurface(&surface);
-  AheadTarget target;
+TEST_F(FrameSlotConvertAheadTest, FramesComeConvertedForASurfaceThatTakesThem) {
   slot->publish(pictureFrame());
   EXPECT_FALSE(slot->latest().shown) << "before the surface's first paint";
   slot->paint(target);
@@ -299,19 +308,13 @@ TEST(FrameSlotConvertAheadTest, FramesComeConvertedForASurfaceThatTakesThem) {
   slot->paint(target);
   slot->publish(pictureFrame());
   EXPECT_FALSE(slot->latest().shown) << "rendering off";
-  slot->setSurface(nullptr);
 }
 
 // A paint that keeps its last picture leaves its frame fresh and uncounted;
 // a pool thread converts the frame and the surface is told. Until a paint
 // shows a converted picture every frame published is converted, taken or
 // not; a picture that cannot be converted is not deferred again.
-TEST(FrameSlotConvertAheadTest, ADeferredPaintGetsItsFrameConvertedElsewhere) {
-  app();
-  auto slot = std::make_shared<plivex::FrameSlot>(kPort);
-  StalledSurface surface;
-  slot->setSurface(&surface);
-  AheadTarget target;
+TEST_F(FrameSlotConvertAheadTest, ADeferredPaintGetsItsFrameConvertedElsewhere) {
   slot->publish(pictureFrame());
   slot->paint(target);
   ASSERT_EQ(slot->presented(), 1u);
@@ -361,17 +364,11 @@ TEST(FrameSlotConvertAheadTest, ADeferredPaintGetsItsFrameConvertedElsewhere) {
     slot->paint(target);
     return !target.seen.mayDefer;
   })) << "the pool's conversion failed: no more deferring";
-  slot->setSurface(nullptr);
 }
 
 // Ports outlive their streams: once a stream ends, none of the images its
 // frames were converted into is kept for the next one.
-TEST(FrameSlotConvertAheadTest, AnEndedStreamLeavesNoConvertedImageBehind) {
-  app();
-  auto slot = std::make_shared<plivex::FrameSlot>(kPort);
-  StalledSurface surface;
-  slot->setSurface(&surface);
-  AheadTarget target;
+TEST_F(FrameSlotConvertAheadTest, AnEndedStreamLeavesNoConvertedImageBehind) {
   std::vector<std::weak_ptr<const QImage>> made;
   slot->publish(pictureFrame());
   slot->paint(target);
