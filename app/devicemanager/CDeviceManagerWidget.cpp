@@ -41,6 +41,9 @@ namespace {
 constexpr int kDeviceLimitResult = -100;
 constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 25;
+// The password status column keeps its width when the window is resized.
+constexpr int kPasswordColumn = 7;
+constexpr int kPasswordColumnWidth = 100;
 constexpr int kButtonRowSpacing = 20;
 constexpr int kButtonRowMargin = 5;
 constexpr int kRowHeight = 22;
@@ -267,7 +270,7 @@ void CDeviceManagerWidget::setUpAddedTable() {
   m_addedTable->setObjectName(QStringLiteral("AddedDeviceTable"));
   m_addedTable->setEditTriggers(QAbstractItemView::DoubleClicked);
   m_addedTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
-  const int widths[] = {kCheckColumnWidth, 95, 130, 130, 260, 100, 100, 100, 100, 100, 80};
+  const int widths[] = {kCheckColumnWidth, 95, 130, 130, 260, 100, 100, kPasswordColumnWidth, 100, 100, 80};
   for (int column = 0; column < int(std::size(widths)); ++column)
     m_addedTable->setColumnWidth(column, widths[column]);
   m_addedTable->setColumnHidden(8, true);
@@ -321,18 +324,23 @@ void CDeviceManagerWidget::resizeEvent(QResizeEvent* event) {
 }
 
 void CDeviceManagerWidget::layoutColumns() {
+  // Each column takes its share of the width, but never less than its title
+  // needs: a narrow window scrolls rather than cutting "Connections" off.
+  const auto setWidth = [](QTableView* table, int column, int width) {
+    table->setColumnWidth(column, std::max(width, table->horizontalHeader()->sectionSizeHint(column)));
+  };
   const bool vendorColumn = CGlobalLogic::Instance()->getVendorCap() > 1;
   const int n = vendorColumn ? 5 : 4;
   const int w = (m_searchedTable->width() - kCheckColumnWidth) / n;
-  for (int column = 1; column <= 3; ++column) m_searchedTable->setColumnWidth(column, w);
-  if (vendorColumn) m_searchedTable->setColumnWidth(4, w);
-  m_searchedTable->setColumnWidth(vendorColumn ? 5 : 4, w - 20);
+  for (int column = 1; column <= 3; ++column) setWidth(m_searchedTable, column, w);
+  if (vendorColumn) setWidth(m_searchedTable, 4, w);
+  setWidth(m_searchedTable, vendorColumn ? 5 : 4, w - 20);
 
   const int c = m_addedTable->width() - kCheckColumnWidth;
   const int share[] = {0, 3, 4, 4, 7, 3, 3, 0, 2, 2, 2};
   for (int column = 1; column < int(std::size(share)); ++column) {
-    if (column == 7) continue;
-    m_addedTable->setColumnWidth(column, c * share[column] / 30 - (column == 10 ? 20 : 0));
+    const int width = column == kPasswordColumn ? kPasswordColumnWidth : c * share[column] / 30;
+    setWidth(m_addedTable, column, width - (column == 10 ? 20 : 0));
   }
 }
 

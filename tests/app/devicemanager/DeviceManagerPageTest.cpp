@@ -6,12 +6,14 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -488,3 +490,20 @@ TEST(SearchThread, SignalsComeInOrderAndARunningSearchStartsNoSecond) {
 }
 
 }  // namespace
+
+// In a narrow window every column still shows its whole title: the tables
+// scroll instead.
+TEST_F(DeviceManagerPage, ColumnsAreNeverNarrowerThanTheirTitles) {
+  page().resize(700, 600);
+  settle();
+  for (QTableView* table : page().findChildren<QTableView*>()) {
+    const QHeaderView* header = table->horizontalHeader();
+    for (int column = 1; column < header->count(); ++column) {
+      if (header->isSectionHidden(column) ||
+          table->model()->headerData(column, Qt::Horizontal).toString().isEmpty())
+        continue;
+      EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column))
+          << table->objectName().toStdString() << " column " << column;
+    }
+  }
+}
