@@ -43,7 +43,8 @@ CVideoWnd::~CVideoWnd() = default;
 void CVideoWnd::SetEventOwner(QWidget* owner) { m_eventOwner = owner; }
 
 void CVideoWnd::Init(int wndKind, int maxWnd, int toolStyle) {
-  m_background = ScaledBackground(QImage(skinPath() + QStringLiteral("/icons/wnd_backgroud.png")));
+  m_background = ScaledBackground(QImage(skinPath() + QStringLiteral("/icons/wnd_backgroud.png")),
+                                  QSubWidget::idleBack());
   m_wndKind = wndKind;
   m_maxWnd = maxWnd;
   m_toolStyle = toolStyle;

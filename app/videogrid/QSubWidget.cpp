@@ -268,13 +268,16 @@ void QSubWidget::moveEvent(QMoveEvent* event) {
 
 void QSubWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  painter.fillRect(event->rect(), kIdleBack);
-  // Frameless, the style would draw nothing, but asking it costs a style
-  // sheet lookup per window each time a page of 64 is shown.
-  if (frameShape() != QFrame::NoFrame) drawFrame(&painter);
-  if (!m_occupied && m_kind != VideoWndPlainPlayer && m_kind != VideoWndTourEditor && m_background &&
-      !m_background->isNull())
-    painter.drawImage(0, 0, m_background->at(size()));
+  const bool picture = !m_occupied && m_kind != VideoWndPlainPlayer && m_kind != VideoWndTourEditor &&
+                       m_background && !m_background->isNull();
+  // An opaque idle picture covers the whole cell, frame included.
+  if (!picture || !m_background->opaque()) {
+    painter.fillRect(event->rect(), kIdleBack);
+    // Frameless, the style would draw nothing, but asking it costs a style
+    // sheet lookup per window each time a page of 64 is shown.
+    if (frameShape() != QFrame::NoFrame) drawFrame(&painter);
+  }
+  if (picture) painter.drawImage(0, 0, m_background->at(size()));
   if (m_message.isEmpty()) return;
   QFont font = painter.font();
   // A point size of 0 is not applied: a very narrow cell keeps the font.
@@ -284,6 +287,8 @@ void QSubWidget::paintEvent(QPaintEvent* event) {
   painter.setPen(QColor(255, 255, 255, 255));
   painter.drawText(rect(), Qt::AlignHCenter | Qt::AlignVCenter, m_message);
 }
+
+QColor QSubWidget::idleBack() { return kIdleBack; }
 
 bool QSubWidget::insideSurface(const QPoint& cellPos, QPoint& p) const {
   p = cellPos - m_surface->pos();

@@ -38,6 +38,8 @@ class QSubWidget : public QFrame {
   static constexpr int kMinRegion = 5;
   // Below this surface width the fisheye tools are drawn small.
   static constexpr int kSmallToolsWidth = 240;
+  // What an idle cell shows under its picture.
+  static QColor idleBack();
 
   // preferOpenGl = false: the surface draws in software (tests).
   QSubWidget(QWidget* parent, int index, bool preferOpenGl = true);

@@ -1,5 +1,6 @@
 #include "ScaledBackground.h"
 
+#include <QPainter>
 #include <algorithm>
 
 QImage ScaledBackground::at(QSize size) {
@@ -11,8 +12,16 @@ QImage ScaledBackground::at(QSize size) {
     return m_scaled.front().second;
   }
   ++m_scalings;
-  m_scaled.insert(m_scaled.begin(),
-                  {size, m_source.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)});
+  QImage scaled;
+  if (opaque()) {
+    scaled = QImage(size, QImage::Format_RGB32);
+    scaled.fill(m_under);
+    QPainter painter(&scaled);
+    painter.drawImage(QRect(QPoint(0, 0), size), m_source);
+  } else {
+    scaled = m_source.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  }
+  m_scaled.insert(m_scaled.begin(), {size, std::move(scaled)});
   if (m_scaled.size() > kSizesKept) m_scaled.pop_back();
   return m_scaled.front().second;
 }

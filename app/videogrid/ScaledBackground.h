@@ -4,6 +4,7 @@
 // a title change). One per grid, shared by its cells. GUI thread only.
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QSize>
 #include <utility>
@@ -15,9 +16,15 @@ class ScaledBackground {
   // a resize in progress adds the old ones.
   static constexpr size_t kSizesKept = 4;
 
-  explicit ScaledBackground(QImage source = QImage()) : m_source(std::move(source)) {}
+  // under: the cell's colour the picture lies on; with one, the pictures are
+  // made opaque over it, so a cell paints them with a plain copy instead of
+  // blending 64 of them each time a page is shown.
+  explicit ScaledBackground(QImage source = QImage(), QColor under = QColor())
+      : m_source(std::move(source)), m_under(under) {}
 
   bool isNull() const { return m_source.isNull(); }
+  // Whether at() covers its whole size with opaque pixels.
+  bool opaque() const { return m_under.isValid() && m_under.alpha() == 255; }
   // The picture at size: scaled the first time the size is asked for, then
   // kept until kSizesKept other sizes were asked for after it.
   QImage at(QSize size);
@@ -26,6 +33,7 @@ class ScaledBackground {
 
  private:
   QImage m_source;
+  QColor m_under;
   std::vector<std::pair<QSize, QImage>> m_scaled;  // the most recently used first
   int m_scalings = 0;
 };

@@ -82,6 +82,23 @@ TEST(ScaledBackgroundTest, KeepsTheRecentSizesAndScalesAnOlderOneAgain) {
   EXPECT_EQ(background.scalings(), scaled + 1);
 }
 
+// Over a cell's colour the picture is made opaque: a transparent pixel shows
+// the colour, so a cell copies the picture without blending it.
+TEST(ScaledBackgroundTest, OverACellsColourThePictureIsOpaque) {
+  QImage source(8, 6, QImage::Format_ARGB32);
+  source.fill(Qt::transparent);
+  source.setPixelColor(0, 0, Qt::red);
+  ScaledBackground background(source, QColor(28, 31, 36));
+  EXPECT_TRUE(background.opaque());
+  const QImage made = background.at({40, 30});
+  EXPECT_EQ(made.size(), QSize(40, 30));
+  EXPECT_FALSE(made.hasAlphaChannel());
+  EXPECT_EQ(made.pixelColor(20, 15), QColor(28, 31, 36));
+  EXPECT_EQ(made.pixelColor(1, 1), QColor(Qt::red));
+  EXPECT_FALSE(ScaledBackground(source).opaque());
+  EXPECT_FALSE(ScaledBackground(source, QColor(0, 0, 0, 100)).opaque());
+}
+
 // Idle cells draw the grid's picture scaled once per cell size: repaints
 // (a hover, a title change) scale nothing again, and a resize of the grid
 // scales once for each new cell size, not once per cell and paint.
