@@ -99,8 +99,13 @@ bool DataCenterLoginDirectory::removeDeviceData(int32_t deviceId) {
   return dc && dc->removeDeviceData(deviceId);
 }
 
-void DataCenterLoginDirectory::notifyRemovalResult(int result) {
-  if (CDataCenter* dc = CDataCenter::current()) dc->notifyRemovalResult(result);
+bool DataCenterLoginDirectory::markLoggedIn(int32_t deviceId) {
+  CDataCenter* dc = CDataCenter::current();
+  return dc && dc->markLoggedIn(deviceId);
+}
+
+void DataCenterLoginDirectory::notifyRemovalResult(int32_t deviceId, int result) {
+  if (CDataCenter* dc = CDataCenter::current()) dc->notifyRemovalResult(deviceId, result);
 }
 
 int DataCenterLoginDirectory::clientType() const {

@@ -21,7 +21,8 @@ class DataCenterLoginDirectory final : public LoginDeviceDirectory {
   bool setLoginHandles(int32_t deviceId, int32_t handle, int32_t sub1, int32_t sub2) override;
   void setChannelsClosed(int32_t deviceId) override;
   bool removeDeviceData(int32_t deviceId) override;
-  void notifyRemovalResult(int result) override;
+  bool markLoggedIn(int32_t deviceId) override;
+  void notifyRemovalResult(int32_t deviceId, int result) override;
   int clientType() const override;
   bool autoSyncSystemTime() const override;
   bool isRecordPlanDevice(int32_t deviceId) const override;

@@ -167,7 +167,9 @@ class CDataCenter {
   void setRemovalHandler(std::function<bool(int deviceId)> handler) {
     m_devices.setRemovalHandler(std::move(handler));
   }
-  void notifyRemovalResult(int result) { m_devices.notifyRemovalResult(result); }
+  void notifyRemovalResult(int deviceId, int result) { m_devices.notifyRemovalResult(deviceId, result); }
+  // A login's end: the device is logged in, unless it was removed (false).
+  bool markLoggedIn(int deviceId) { return m_devices.markLoggedIn(deviceId); }
   // How long a removal waits for the logout (5 s unless a test shortens it).
   void setRemovalWaitMs(int ms) { m_devices.setRemovalWaitMs(ms); }
 

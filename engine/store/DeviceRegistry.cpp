@@ -227,56 +227,86 @@ void DeviceRegistry::setRemovalHandler(std::function<bool(int)> handler) {
   m_removalHandler = std::move(handler);
 }
 
-void DeviceRegistry::notifyRemovalResult(int result) {
-  m_removalResult.store(result);
-  m_removalAnswers.release();
+void DeviceRegistry::notifyRemovalResult(int deviceId, int result) {
+  {
+    std::lock_guard lock(m_answerMutex);
+    if (m_awaitedDevice == 0 || deviceId != m_awaitedDevice || m_answer) return;
+    m_answer = result;
+  }
+  m_answered.notify_all();
 }
 
-// Hands a logged-in device to the logout path and waits for its answer.
-// Returns the login module's result, or kRemovalFailed when no answer came
-// in time (the device then stays).
+std::function<bool(int)> DeviceRegistry::removalHandler() const {
+  {
+    std::lock_guard lock(m_handlerMutex);
+    if (m_removalHandler) return m_removalHandler;
+  }
+  if (IDeviceRemoval* removal = monitorRemoval())
+    return [removal](int id) { return removal->onDeviceRemoved(id); };
+  return {};
+}
+
+bool DeviceRegistry::markLoggedIn(int deviceId) {
+  std::lock_guard presence(m_presenceMutex);
+  if (!store()->findDeviceById(deviceId, nullptr)) return false;
+  m_states.setLoginState(deviceId, DeviceStateTable::kLoggedIn);
+  return true;
+}
+
+// Removes a device with no session at once; hands a logged-in one to the
+// logout path and waits for its answer. Returns 0 or the login module's
+// result, or kRemovalFailed when no answer came in time (the device then
+// stays).
 int DeviceRegistry::logoutAndRemove(int deviceId, int waitMs) {
   std::function<bool(int)> handler;
   {
-    std::lock_guard lock(m_handlerMutex);
-    handler = m_removalHandler;
-  }
-  if (!handler) {
-    if (IDeviceRemoval* removal = monitorRemoval())
-      handler = [removal](int id) { return removal->onDeviceRemoved(id); };
-  }
-  if (!handler) return removeDeviceData(deviceId) ? 0 : kRemovalFailed;
-  if (m_states.loginState(deviceId) != DeviceStateTable::kLoggedIn) {
-    // No session to log out (a relogin runs, or the connection is lost): the
-    // answer would wait behind that login and run out. Its videos and talk
-    // are closed all the same; a login that runs now finds the record gone
-    // and ends the session it gets.
-    handler(deviceId);
-    return removeDeviceData(deviceId) ? 0 : kRemovalFailed;
+    // A login ending now waits for this decision (markLoggedIn).
+    std::lock_guard presence(m_presenceMutex);
+    Kelm_DeviceInfo d;
+    if (!store()->findDeviceById(deviceId, &d) || d.LoginHandle == 0)
+      return removeDeviceData(deviceId) ? 0 : kRemovalFailed;
+    handler = removalHandler();
+    if (!handler) return removeDeviceData(deviceId) ? 0 : kRemovalFailed;
+    if (m_states.loginState(deviceId) != DeviceStateTable::kLoggedIn) {
+      // No session to log out (a relogin runs, or the connection is lost):
+      // the answer would wait behind that login and run out. Its videos and
+      // talk are closed all the same; the login that runs finds the record
+      // gone and ends the session it gets.
+      handler(deviceId);
+      return removeDeviceData(deviceId) ? 0 : kRemovalFailed;
+    }
   }
   std::lock_guard lock(m_removalMutex);
-  while (m_removalAnswers.try_acquire()) {}  // a stale answer must not decide this removal
-  m_removalResult.store(kRemovalFailed);
-  if (!handler(deviceId) || !m_removalAnswers.try_acquire_for(std::chrono::milliseconds(waitMs))) {
+  {
+    std::lock_guard answer(m_answerMutex);
+    m_awaitedDevice = deviceId;
+    m_answer.reset();
+  }
+  std::optional<int> answer;
+  if (handler(deviceId)) {
+    std::unique_lock wait(m_answerMutex);
+    m_answered.wait_for(wait, std::chrono::milliseconds(waitMs), [&] { return m_answer.has_value(); });
+    answer = m_answer;
+  }
+  {
+    std::lock_guard done(m_answerMutex);
+    m_awaitedDevice = 0;
+    m_answer.reset();
+  }
+  if (!answer) {
     storeErrorLog(QStringLiteral("remove device %1: no logout answer, device kept").arg(deviceId));
     return kRemovalFailed;
   }
-  const int result = m_removalResult.load();
-  if (result >= 0 && !removeDeviceData(deviceId)) return kRemovalFailed;
-  return result;
+  if (*answer < 0) return *answer;
+  std::lock_guard presence(m_presenceMutex);
+  return removeDeviceData(deviceId) ? *answer : kRemovalFailed;
 }
 
-int DeviceRegistry::removeDevice(int deviceId) {
-  Kelm_DeviceInfo d;
-  if (!store()->findDeviceById(deviceId, &d) || d.LoginHandle == 0)
-    return removeDeviceData(deviceId) ? 0 : kRemovalFailed;
-  return logoutAndRemove(deviceId, m_removalWaitMs.load());
-}
+int DeviceRegistry::removeDevice(int deviceId) { return logoutAndRemove(deviceId, m_removalWaitMs.load()); }
 
 bool DeviceRegistry::removeDeviceByCloudMacKey(const char* key) {
   Kelm_DeviceInfo d;
   if (!deviceByCloudMacKey(key, &d)) return false;
-  if (d.LoginHandle == 0) return removeDeviceData(d.ID);
   return logoutAndRemove(d.ID, m_removalWaitMs.load()) >= 0;
 }
 

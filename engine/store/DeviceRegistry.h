@@ -13,9 +13,10 @@
 #include <QByteArray>
 #include <QString>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
-#include <semaphore>
+#include <optional>
 #include <vector>
 
 #include "KelmRecords.h"
@@ -100,8 +101,16 @@ class DeviceRegistry {
   // it implements IDeviceRemoval); when neither exists nothing can log a
   // device out and the device is removed at once.
   void setRemovalHandler(std::function<bool(int deviceId)> handler);
-  void notifyRemovalResult(int result);
+  // The login module's answer to a logout of that device. Only the answer
+  // for the device a removal waits for decides it: a late answer of an
+  // earlier removal or the logout of another device is dropped.
+  void notifyRemovalResult(int deviceId, int result);
   void setRemovalWaitMs(int ms) { m_removalWaitMs.store(ms); }
+  // A login that ends marks its device logged in here; false when the
+  // device is gone (the login then ends the session it got). A removal that
+  // finds no session to log out takes the same turn, so either it sees this
+  // login and logs the device out, or the login sees the device gone.
+  bool markLoggedIn(int deviceId);
 
   // ---- LAN search
   // Stores the answer under its key and moves the registered device of that
@@ -113,16 +122,21 @@ class DeviceRegistry {
   void queueLogin(int deviceId, const QByteArray& address);
   void prepareIdleWindow(int deviceId);
   int logoutAndRemove(int deviceId, int waitMs);
+  // The set handler, else the monitor facade's logout; empty when neither.
+  std::function<bool(int)> removalHandler() const;
 
   DeviceStateTable& m_states;
   LanDeviceCache& m_lan;
 
   std::mutex m_rulesMutex;  // one add or edit at a time: checks and write
 
-  std::mutex m_removalMutex;  // one removal handshake at a time
-  std::counting_semaphore<> m_removalAnswers{0};
-  std::atomic<int> m_removalResult{kRemovalFailed};
+  std::mutex m_removalMutex;   // one removal handshake at a time
+  std::mutex m_presenceMutex;  // a removal without logout and a login's end
+  std::mutex m_answerMutex;
+  std::condition_variable m_answered;
+  int m_awaitedDevice = 0;  // whose logout answer a removal waits for; 0: none
+  std::optional<int> m_answer;
   std::atomic<int> m_removalWaitMs{kRemovalWaitMs};
-  std::mutex m_handlerMutex;
+  mutable std::mutex m_handlerMutex;
   std::function<bool(int)> m_removalHandler;
 };

@@ -198,14 +198,14 @@ int CLoginDeviceMdl::removeIdleDevice(int deviceId) {
 void CLoginDeviceMdl::logoutForCaller(const ProcessMessage& message) {
   const int outcome =
       message.result() != 0 ? message.result() : disconnectDevice(message.word(11), message.word(12));
-  if (m_directory) m_directory->notifyRemovalResult(outcome);
+  if (m_directory) m_directory->notifyRemovalResult(message.word(11), outcome);
 }
 
 int CLoginDeviceMdl::logoutHandle(const ProcessMessage& message) {
   ISocketInterFace* socket = connection(message.word(5));
   if (!socket) return -1;
+  // No removal waits for this: it waits for its own device's logout.
   if (message.word(12) != 0) socket->DisconnectDevice(message.word(12));
-  if (m_directory) m_directory->notifyRemovalResult(0);
   return message.result();
 }
 
@@ -282,7 +282,13 @@ int CLoginDeviceMdl::attemptLogin(int deviceId, bool* changed) {
     // Only once the handle is stored: an alarm the device sends the moment
     // it is subscribed is matched to its device by that handle.
     socket->SetupAlarmChan(handle, true);
-    m_directory->setLoginState(deviceId, kLoggedIn);
+    if (!m_directory->markLoggedIn(deviceId)) {
+      // Removed while the login ran: a removal that found no session to log
+      // out leaves this one to us.
+      socket->DisconnectDevice(handle);
+      if (changed) *changed = false;
+      return kNoDevice;
+    }
     result = kLoggedInNow;
     reported = ISocketInterFace::kResultOk;
   } else {
@@ -293,11 +299,7 @@ int CLoginDeviceMdl::attemptLogin(int deviceId, bool* changed) {
   }
 
   Kelm_DeviceInfo after;
-  if (!m_directory->device(deviceId, &after)) {
-    // Deleted while the login ran: the new login goes at once.
-    if (handle > 0) socket->DisconnectDevice(handle);
-    return kNoDevice;
-  }
+  if (handle <= 0 && !m_directory->device(deviceId, &after)) return kNoDevice;  // removed meanwhile
   CClientCore::postAppEvent(AppEvents::LoginStateChanged, deviceId, 0, reported, 0, 0, 0);
   return result;
 }

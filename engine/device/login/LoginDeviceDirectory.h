@@ -46,8 +46,12 @@ class LoginDeviceDirectory {
   virtual void setChannelsClosed(int32_t deviceId) = 0;
   // Forgets the device everywhere; false when it could not be removed.
   virtual bool removeDeviceData(int32_t deviceId) = 0;
-  // The answer of a logout that a device removal waits for.
-  virtual void notifyRemovalResult(int result) = 0;
+  // The end of a login that got a session: the device is logged in. False
+  // when it was removed meanwhile: the session is then the caller's to end.
+  // Taken in turn with a removal, so the session is never left behind.
+  virtual bool markLoggedIn(int32_t deviceId) = 0;
+  // The answer of a logout of that device, which a device removal may wait for.
+  virtual void notifyRemovalResult(int32_t deviceId, int result) = 0;
 
   // 1 when the engine runs as the record-plan service.
   virtual int clientType() const = 0;

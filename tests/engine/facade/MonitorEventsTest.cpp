@@ -190,7 +190,7 @@ TEST_F(MonitorEventsTest, ALoggedInDeviceIsRemovedThroughItsVideosCloseAndTheLog
   EXPECT_EQ(logout.word(11), m_device);
   EXPECT_EQ(logout.word(12), 0);
   // The login module's answer.
-  dc()->notifyRemovalResult(0);
+  dc()->notifyRemovalResult(m_device, 0);
   remover.join();
   EXPECT_EQ(removed, 0);
   Kelm_DeviceInfo gone;

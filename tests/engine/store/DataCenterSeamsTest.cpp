@@ -23,7 +23,8 @@ class RemovingMonitor : public kelmtest::RecordingFacade, public IDeviceRemoval 
   bool onDeviceRemoved(int deviceId) override {
     m_journal.add("onDeviceRemoved " + std::to_string(deviceId));
     if (m_answer.joinable()) m_answer.join();
-    m_answer = std::thread([result = answer] { CDataCenter::current()->notifyRemovalResult(result); });
+    m_answer = std::thread(
+        [deviceId, result = answer] { CDataCenter::current()->notifyRemovalResult(deviceId, result); });
     return true;
   }
 

@@ -1,6 +1,9 @@
 #include <QFile>
+#include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "core/CClientCore.h"
@@ -344,7 +347,7 @@ TEST_F(DeviceStoreTest, RemovalOfALoggedInDeviceWaitsForItsLogout) {
   dc->setRemovalHandler([&](int id) {
     asked.push_back(id);
     if (id != a) return false;  // cannot start this logout
-    dc->notifyRemovalResult(0);
+    dc->notifyRemovalResult(a, 0);
     return true;
   });
   EXPECT_EQ(Kelm_Client_RemoveDevice(a), 0);
@@ -391,15 +394,15 @@ TEST_F(DeviceStoreTest, AnUnansweredLogoutKeepsTheDeviceAndALateAnswerIsIgnored)
   loggedIn(a, 13);
   dc->setRemovalWaitMs(50);
   bool answer = false;
-  dc->setRemovalHandler([&](int) {
-    if (answer) dc->notifyRemovalResult(0);
+  dc->setRemovalHandler([&](int id) {
+    if (answer) dc->notifyRemovalResult(id, 0);
     return true;
   });
   Kelm_DeviceInfo d;
   EXPECT_EQ(Kelm_Client_RemoveDevice(a), -1) << "no answer in time";
   EXPECT_EQ(Kelm_Client_GetDeviceInfo(a, &d), 1);
 
-  dc->notifyRemovalResult(-5);  // the late answer of the first removal
+  dc->notifyRemovalResult(a, -5);  // the late answer of the first removal
   answer = true;
   EXPECT_EQ(Kelm_Client_RemoveDevice(a), 0) << "the stale answer did not decide this removal";
   EXPECT_EQ(Kelm_Client_GetDeviceInfo(a, &d), -2);
@@ -424,6 +427,77 @@ TEST_F(DeviceStoreTest, ADeviceWhoseReloginRunsIsRemovedWithoutWaitingForALogout
   EXPECT_EQ(Kelm_Client_RemoveDevice(a), 0);
   EXPECT_EQ(Kelm_Client_GetDeviceInfo(a, &d), -2) << "the device is gone";
   EXPECT_EQ(asked, std::vector<int>{a}) << "its videos and talk were closed";
+  dc->setRemovalHandler(nullptr);
+}
+
+TEST_F(DeviceStoreTest, OnlyTheRemovedDevicesOwnLogoutAnswerDecidesItsRemoval) {
+  const int earlier = add("earlier", "127.0.0.101");
+  const int b = add("waiting", "127.0.0.102");
+  ASSERT_GT(b, 0);
+  CDataCenter* dc = CDataCenter::current();
+  loggedIn(earlier, 15);
+  loggedIn(b, 16);
+  dc->setRemovalWaitMs(50);
+  bool ownAnswer = true;
+  dc->setRemovalHandler([&](int id) {
+    // The late refusal of an earlier removal and another device's logout
+    // arrive first.
+    dc->notifyRemovalResult(earlier, -1);
+    dc->notifyRemovalResult(earlier, 1);
+    if (ownAnswer) dc->notifyRemovalResult(id, 0);
+    return true;
+  });
+  ownAnswer = false;
+  EXPECT_EQ(Kelm_Client_RemoveDevice(b), -1) << "the other device's logout does not remove this one";
+  Kelm_DeviceInfo d;
+  EXPECT_EQ(Kelm_Client_GetDeviceInfo(b, &d), 1);
+  ownAnswer = true;
+  EXPECT_EQ(Kelm_Client_RemoveDevice(b), 0) << "nor does the other's refusal keep it";
+  EXPECT_EQ(Kelm_Client_GetDeviceInfo(b, &d), -2);
+  EXPECT_EQ(Kelm_Client_GetDeviceInfo(earlier, &d), 1);
+  dc->setRemovalHandler(nullptr);
+}
+
+TEST_F(DeviceStoreTest, ALoginThatEndsWhileItsDeviceIsRemovedFindsTheDeviceGone) {
+  const int a = add("relogging", "127.0.0.103");
+  const int b = add("logged in before", "127.0.0.104");
+  ASSERT_GT(b, 0);
+  CDataCenter* dc = CDataCenter::current();
+  // Both logins have their sessions (the handle is stored) and are not yet
+  // marked logged in.
+  constexpr int kAttempting = 1;
+  loggedIn(a, 17);
+  loggedIn(b, 18);
+  dc->states().setLoginState(a, kAttempting);
+  dc->states().setLoginState(b, kAttempting);
+
+  // The end of a's login comes while the removal decides: it waits for the
+  // decision and then finds the device gone, so its session is ended by the
+  // login rather than left open.
+  std::thread loginEnd;
+  std::atomic<int> marked{-1};
+  std::vector<int> asked;
+  dc->setRemovalHandler([&](int id) {
+    asked.push_back(id);
+    if (id == a) loginEnd = std::thread([&] { marked = dc->markLoggedIn(a) ? 1 : 0; });
+    if (id == b) dc->notifyRemovalResult(b, 1);
+    return true;
+  });
+  EXPECT_EQ(Kelm_Client_RemoveDevice(a), 0);
+  ASSERT_TRUE(loginEnd.joinable());
+  loginEnd.join();
+  EXPECT_EQ(marked, 0) << "the login finds the device gone";
+  EXPECT_EQ(dc->states().loginState(a), 0) << "and leaves no state behind";
+  EXPECT_FALSE(dc->markLoggedIn(a));
+
+  // A login that ended before the removal: the device is logged in and the
+  // removal logs it out.
+  ASSERT_TRUE(dc->markLoggedIn(b));
+  EXPECT_EQ(dc->states().loginState(b), DeviceStateTable::kLoggedIn);
+  EXPECT_EQ(Kelm_Client_RemoveDevice(b), 1);
+  Kelm_DeviceInfo d;
+  EXPECT_EQ(Kelm_Client_GetDeviceInfo(b, &d), -2);
+  EXPECT_EQ(asked, (std::vector<int>{a, b}));
   dc->setRemovalHandler(nullptr);
 }
 
