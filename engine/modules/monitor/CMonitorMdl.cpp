@@ -1,15 +1,14 @@
 #include "modules/monitor/CMonitorMdl.h"
 
 #include <QDateTime>
-#include <chrono>
 #include <cstring>
 
-#include "core/CMyThread.h"
 #include "core/EngineVocabulary.h"
 #include "core/HandleTable.h"
 #include "device/ISocketInterFace.h"
 #include "media/COpenGLThread.h"
 #include "modules/ModulesLog.h"
+#include "modules/monitor/CaptureWaits.h"
 #include "modules/monitor/LiveDirectory.h"
 #include "modules/monitor/MonitorRecording.h"
 #include "modules/monitor/RealPlaySession.h"
@@ -78,9 +77,13 @@ CMonitorMdl::CMonitorMdl(CProcessBase* router, LiveDirectory* directory,
   m_services.connection =
       connections ? std::move(connections) : [](int vendor) { return GetSocketInterFace(0, vendor); };
   m_recording = std::make_unique<MonitorRecording>(*this, m_sessions, *m_directory);
+  m_captures = std::make_unique<CaptureWaits>(*this, kCaptureWaitMs);
 }
 
 CMonitorMdl::~CMonitorMdl() {
+  // The waits first: they answer their captures and close their streams
+  // while the sessions and the recording part are still there.
+  m_captures->stop();
   m_recording->stopAll();
   std::vector<std::unique_ptr<RealPlaySession>> sessions;
   {
@@ -89,6 +92,10 @@ CMonitorMdl::~CMonitorMdl() {
   }
   sessions.clear();  // each closes its stream
 }
+
+void CMonitorMdl::setCaptureWaitMs(int ms) { m_captures->setBoundMs(ms); }
+
+int CMonitorMdl::capturesWaiting() const { return m_captures->waiting(); }
 
 std::unique_ptr<RealPlaySession> CMonitorMdl::newSession(int device, int channel, int window) const {
   return std::make_unique<RealPlaySession>(m_services, device, channel, window);
@@ -361,43 +368,20 @@ int CMonitorMdl::handleCapture(const ProcessMessage& request) {
   const QString key =
       SessionMap::key(device, channel, SessionMap::windowKind(request.word(kCaptureWindowWord)));
   const QString path = textOf(request.body.payload());
-  auto lock = m_sessions.lock();
-  RealPlaySession* s = m_sessions.find(lock, key);
-  if (!s) s = m_sessions.insert(lock, key, newSession(device, channel, kCaptureWindow));
-  const bool wasOpen = s->isOpen();
-  const bool opened = !wasOpen && s->OpenVideo(nullptr, kCaptureWindow);
-  const uint64_t serial = s->serial();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_captureWaitMs.load());
-  bool taken = !path.isEmpty() && s->CapturePicture(path) == 1;
-  // A stream opened for the capture, or one that plays but has not shown its
-  // first picture yet (a snapshot asked right after the video was opened), is
-  // tried again until that picture can be written, within the bound. A stream
-  // that shows pictures and still fails has failed. The lock is let go
-  // between tries, so nothing that takes it waits behind the stream.
-  const auto mayWait = [&] { return opened || s->awaitsFirstPicture(); };
-  if (!taken && !path.isEmpty() && mayWait()) {
-    ++m_capturesWaiting;
-    while (!taken && mayWait() && !stopRequested() && std::chrono::steady_clock::now() < deadline) {
-      lock.unlock();
-      CMyThread::sleepMs(kCapturePollMs);
-      lock.lock();
-      RealPlaySession* again = m_sessions.find(lock, key);
-      if (!again || again->serial() != serial) {
-        s = nullptr;  // closed meanwhile: what it was is not touched again
-        break;
-      }
-      if (!s->isOpen()) break;
-      taken = s->CapturePicture(path) == 1;
-    }
-    --m_capturesWaiting;
+  bool taken = false, waits = false;
+  if (!path.isEmpty()) {
+    auto lock = m_sessions.lock();
+    RealPlaySession* s = m_sessions.find(lock, key);
+    const RealPlaySession* playing = s && s->isOpen() ? s : nullptr;
+    taken = playing && s->CapturePicture(path) == 1;
+    // A stream that no window shows is opened for the capture, and one that
+    // plays but has not shown its first picture yet (a snapshot asked right
+    // after the video was opened) is waited for, both off this thread, so the
+    // module's other messages do not queue behind the picture.
+    waits = !taken && m_captures->add(lock, key, device, channel, request, path, playing);
   }
-  if (!wasOpen && s) {
-    s->CloseVideo(nullptr);
-    m_sessions.take(lock, key).reset();
-  }
-  lock.unlock();
   // Every capture is answered, so the program learns of a failed one too.
-  replyTo(request, taken ? kDone : kFailed);
+  if (!waits) replyTo(request, taken ? kDone : kFailed);
   return kDone;
 }
 

@@ -34,17 +34,19 @@
 // its sessions; the pool owns decode channels; the program owns the surfaces
 // (they travel as HandleTable handles and are never dereferenced here); the
 // connection singletons belong to the device layer. Captures of channels that
-// no window shows use a temporary session on the pool's channel 490.
+// no window shows use a temporary session on the pool's channel 490, one
+// channel at a time; the module owns their waits (CaptureWaits).
 //
 // Threads: requests, notifications and replies run on the module thread, one
-// at a time; the record packaging worker (MonitorRecording) shares the session
+// at a time; the record packaging worker (MonitorRecording) and the worker of
+// the captures that wait for a first picture (CaptureWaits) share the session
 // map's control lock with them. The router's isRecording (any thread, the
 // GUI's too) only peeks at the map and never waits for that lock. Events
-// the module raises run the program's callback synchronously on this thread.
+// the module raises run the program's callback synchronously on the thread
+// that raises them (the module's or a worker's).
 #pragma once
 
 #include <QString>
-#include <atomic>
 #include <memory>
 
 #include "KelmClient.h"
@@ -53,6 +55,7 @@
 #include "modules/monitor/SessionMap.h"
 #include "modules/monitor/SessionServices.h"
 
+class CaptureWaits;
 class LiveDirectory;
 class MonitorRecording;
 class RealPlaySession;
@@ -67,7 +70,7 @@ class CMonitorMdl : public CProcessBase, public IMonitorControl {
   // connection and a key frame, up to a second into a device's picture
   // group, and a busy machine adds seconds.
   static constexpr int kCaptureWaitMs = 5000;
-  // How often that wait looks for the picture.
+  // How often that wait looks for the picture (off the module thread).
   static constexpr int kCapturePollMs = 20;
   // Results of the module's handlers.
   static constexpr int kDone = 0;
@@ -82,15 +85,15 @@ class CMonitorMdl : public CProcessBase, public IMonitorControl {
   ~CMonitorMdl() override;
 
   // The bound of a capture's wait for its picture (tests on slow machines). Any thread.
-  void setCaptureWaitMs(int ms) { m_captureWaitMs = ms; }
+  void setCaptureWaitMs(int ms);
 
   // Captures waiting now for their stream's first picture. Any thread.
-  int capturesWaiting() const { return m_capturesWaiting.load(); }
+  int capturesWaiting() const;
 
   // IMonitorControl, any thread.
   int isRecording(int deviceId, int channel) override;
 
-  // ---- For the recording part (module thread or its worker) -----------------
+  // ---- For the recording part and the capture waits (module thread or their workers)
   // Posts the reply to a request with a result.
   void replyTo(const ProcessMessage& request, int result);
   // Posts a notification to the application side (kind, source and
@@ -100,6 +103,8 @@ class CMonitorMdl : public CProcessBase, public IMonitorControl {
   std::unique_ptr<RealPlaySession> newSession(int device, int channel, int window) const;
   SessionMap& sessions() { return m_sessions; }
   LiveDirectory& directory() { return *m_directory; }
+  // Closes a session (its recordings end with their notices) and destroys it.
+  void closeDeviceSession(const SessionMap::Lock& held, const QString& key);
 
  protected:
   int onRequest(const ProcessMessage& message) override;
@@ -129,16 +134,13 @@ class CMonitorMdl : public CProcessBase, public IMonitorControl {
   RealPlaySession* liveSession(const SessionMap::Lock& held, const ProcessMessage& message);
   // Closes every session but the kept key's that plays in the window.
   void closeOthersInWindow(const SessionMap::Lock& held, int window, const QString& keep);
-  // Closes a session (its recordings end with their notices) and destroys it.
-  void closeDeviceSession(const SessionMap::Lock& held, const QString& key);
   bool knownDevice(int device) const;
 
   LiveDirectory* m_directory;
   SessionServices m_services;
   SessionMap m_sessions;
   std::unique_ptr<MonitorRecording> m_recording;
-  std::atomic<int> m_captureWaitMs{kCaptureWaitMs};
-  std::atomic<int> m_capturesWaiting{0};
+  std::unique_ptr<CaptureWaits> m_captures;
   // Sessions closed by request 154 so far (for the log).
   int m_closedByDevice = 0;
 };

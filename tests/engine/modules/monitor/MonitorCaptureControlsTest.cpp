@@ -24,6 +24,15 @@ ClientEvent capture(int device, int channel, int window, const QString& path) {
   return e;
 }
 
+ClientEvent closeWindow(int device, int channel, int window) {
+  ClientEvent e;
+  e.code() = BusCode::CloseWindowVideo;
+  e.word(4) = channel;
+  e.word(5) = window;
+  e.word(11) = device;
+  return e;
+}
+
 ClientEvent channelNotice(int code, int device, int channel) {
   ClientEvent e;
   e.code() = code;
@@ -184,6 +193,165 @@ TEST_F(MonitorModuleTest, ACaptureWhoseStreamClosesDuringTheWaitIsAnsweredAsFail
   m_module->waitStopped();
   m_module.reset();
   EXPECT_EQ(m_connection.openStreams(), 0) << "the stream closed with the module";
+}
+
+// Captures wait for their first picture off the module thread. Their bound is
+// made longer than the test's own, so a wait that held the module thread (or
+// ended by its bound) shows as a failed waitFor.
+class MonitorCaptureWaitTest : public MonitorModuleTest {
+ protected:
+  void SetUp() override {
+    MonitorModuleTest::SetUp();
+    m_module->setCaptureWaitMs(int(3 * kelmtest::kGenerous.count()));
+  }
+  // Captures wait, and streams were asked for, as many as given.
+  bool waitsWith(int captures, size_t streams) const {
+    return m_module->capturesWaiting() == captures && m_connection.connects().size() == streams;
+  }
+  bool noSessions() {
+    auto lock = m_module->sessions().lock();
+    return m_module->sessions().keys(lock).empty();
+  }
+};
+
+TEST_F(MonitorCaptureWaitTest, TheModuleHandlesOtherMessagesWhileACaptureWaitsForItsFirstPicture) {
+  openAndWait();
+  ASSERT_TRUE(waitFor([&] {
+    feedStream(m_connection.lastHandle());
+    return m_surface->convertedCount() > 0;
+  }));
+  // A channel that no window shows: its stream is opened for the capture
+  // and sends nothing yet.
+  const QString waiting = m_dir.filePath(QStringLiteral("waiting.bmp"));
+  request(capture(kDevice, kChannel + 1, -1, waiting));
+  ASSERT_TRUE(waitFor([&] { return waitsWith(1, 2); }));
+  const int32_t opened = m_connection.connects()[1].handle;
+
+  // A capture of the shown channel is written at once.
+  const QString shown = m_dir.filePath(QStringLiteral("shown.bmp"));
+  request(capture(kDevice, kChannel, kWindow, shown));
+  ASSERT_TRUE(waitFor([&] { return replies(BusCode::Snapshot).size() == 1; }));
+  EXPECT_EQ(replies(BusCode::Snapshot)[0].result(), 0);
+  EXPECT_EQ(QImage(shown).size(), QSize(320, 240));
+  // And the window's video closes.
+  request(closeWindow(kDevice, kChannel, kWindow));
+  ASSERT_TRUE(waitFor([&] { return replies(BusCode::CloseWindowVideo).size() == 1; }));
+  EXPECT_EQ(replies(BusCode::CloseWindowVideo)[0].result(), 0);
+  EXPECT_FALSE(m_connection.streaming(m_connection.connects()[0].handle));
+  EXPECT_EQ(m_module->capturesWaiting(), 1) << "the first capture still waits";
+  EXPECT_EQ(replies(BusCode::Snapshot).size(), 1u);
+  EXPECT_FALSE(QFileInfo::exists(waiting));
+
+  ASSERT_TRUE(waitFor([&] {
+    feedStream(opened);
+    return replies(BusCode::Snapshot).size() == 2;
+  }));
+  EXPECT_EQ(replies(BusCode::Snapshot)[1].result(), 0);
+  EXPECT_EQ(QImage(waiting).size(), QSize(320, 240));
+  EXPECT_EQ(m_module->capturesWaiting(), 0);
+  EXPECT_EQ(m_connection.openStreams(), 0) << "the capture's stream is closed again";
+  EXPECT_TRUE(noSessions());
+}
+
+TEST_F(MonitorCaptureWaitTest, TwoCapturesOfOneChannelNoWindowShowsShareItsStreamAndBothSucceed) {
+  const QString first = m_dir.filePath(QStringLiteral("first.bmp"));
+  const QString second = m_dir.filePath(QStringLiteral("second.bmp"));
+  request(capture(kDevice, kChannel, -1, first));
+  ASSERT_TRUE(waitFor([&] { return waitsWith(1, 1); }));
+  request(capture(kDevice, kChannel, -1, second));
+  ASSERT_TRUE(waitFor([&] { return m_module->capturesWaiting() == 2; }));
+  EXPECT_EQ(m_connection.connects().size(), 1u) << "the second capture uses the first one's stream";
+
+  const int32_t handle = m_connection.lastHandle();
+  ASSERT_TRUE(waitFor([&] {
+    feedStream(handle);
+    return replies(BusCode::Snapshot).size() == 2;
+  }));
+  for (const ProcessMessage& reply : replies(BusCode::Snapshot)) EXPECT_EQ(reply.result(), 0);
+  EXPECT_EQ(QImage(first).size(), QSize(320, 240));
+  EXPECT_EQ(QImage(second).size(), QSize(320, 240));
+  EXPECT_EQ(m_connection.connects().size(), 1u);
+  EXPECT_EQ(m_connection.openStreams(), 0);
+  EXPECT_TRUE(noSessions());
+}
+
+// The pool has one capture channel: streams opened for captures of two
+// channels take turns on it rather than feed one decoder together.
+TEST_F(MonitorCaptureWaitTest, CapturesOfTwoChannelsNoWindowShowsAreWrittenOneAfterTheOther) {
+  const QString first = m_dir.filePath(QStringLiteral("one.bmp"));
+  const QString second = m_dir.filePath(QStringLiteral("two.bmp"));
+  request(capture(kDevice, kChannel, -1, first));
+  request(capture(kDevice, kChannel + 1, -1, second));
+  ASSERT_TRUE(waitFor([&] { return waitsWith(2, 1); }));
+  settle();  // the module has handled both and is free
+  EXPECT_EQ(m_connection.connects().size(), 1u) << "the second stream waits for the capture channel";
+  EXPECT_EQ(m_connection.connects()[0].channel, kChannel);
+
+  const int32_t one = m_connection.connects()[0].handle;
+  ASSERT_TRUE(waitFor([&] {
+    feedStream(one);
+    return replies(BusCode::Snapshot).size() == 1;
+  }));
+  EXPECT_EQ(replies(BusCode::Snapshot)[0].result(), 0);
+  ASSERT_TRUE(waitFor([&] { return m_connection.connects().size() == 2; }));
+  EXPECT_FALSE(m_connection.streaming(one)) << "the first stream left the capture channel first";
+  EXPECT_EQ(m_connection.connects()[1].channel, kChannel + 1);
+
+  const int32_t two = m_connection.connects()[1].handle;
+  ASSERT_TRUE(waitFor([&] {
+    feedStream(two);
+    return replies(BusCode::Snapshot).size() == 2;
+  }));
+  EXPECT_EQ(replies(BusCode::Snapshot)[1].result(), 0);
+  EXPECT_EQ(QImage(first).size(), QSize(320, 240));
+  EXPECT_EQ(QImage(second).size(), QSize(320, 240));
+  EXPECT_EQ(m_connection.openStreams(), 0);
+  EXPECT_TRUE(noSessions());
+}
+
+// A window opens the channel while its capture waits on a stream opened for
+// it: the capture is written, and the window's video is left playing.
+TEST_F(MonitorCaptureWaitTest, AWindowThatOpensTheChannelDuringTheWaitKeepsItsVideoAfterTheCapture) {
+  const QString path = m_dir.filePath(QStringLiteral("taken-over.bmp"));
+  request(capture(kDevice, kChannel, -1, path));
+  ASSERT_TRUE(waitFor([&] { return waitsWith(1, 1); }));
+  openAndWait();
+  EXPECT_EQ(openResults()[0].word(4), 0);
+  const int32_t shown = m_connection.lastHandle();
+
+  ASSERT_TRUE(waitFor([&] {
+    feedStream(shown);
+    return replies(BusCode::Snapshot).size() == 1;
+  }));
+  EXPECT_EQ(replies(BusCode::Snapshot)[0].result(), 0);
+  EXPECT_EQ(QImage(path).size(), QSize(320, 240));
+  settle();
+  EXPECT_TRUE(m_connection.streaming(shown)) << "the window keeps playing";
+  EXPECT_EQ(m_connection.openStreams(), 1);
+  EXPECT_TRUE(media::CDecodeChannelPool::Instance()->channel(kWindow)->isOpen());
+  EXPECT_FALSE(noSessions());
+}
+
+// The module is stopped and destroyed at once while one capture waits for its
+// picture and another for the capture channel: both are answered as failed,
+// nothing is written, and every stream is closed. Under the sanitizer nothing
+// freed may be touched on the way, and nothing may leak.
+TEST_F(MonitorCaptureWaitTest, AModuleDestroyedWhileCapturesWaitAnswersThemAsFailed) {
+  const QString first = m_dir.filePath(QStringLiteral("never-one.bmp"));
+  const QString second = m_dir.filePath(QStringLiteral("never-two.bmp"));
+  request(capture(kDevice, kChannel, -1, first));
+  request(capture(kDevice, kChannel + 1, -1, second));
+  ASSERT_TRUE(waitFor([&] { return waitsWith(2, 1); }));
+
+  ASSERT_TRUE(m_module->StopThread(int(kelmtest::kGenerous.count())));
+  m_module->waitStopped();
+  m_module.reset();
+  ASSERT_TRUE(waitFor([&] { return replies(BusCode::Snapshot).size() == 2; }));
+  for (const ProcessMessage& reply : replies(BusCode::Snapshot)) EXPECT_EQ(reply.result(), -1);
+  EXPECT_FALSE(QFileInfo::exists(first));
+  EXPECT_FALSE(QFileInfo::exists(second));
+  EXPECT_EQ(m_connection.connects().size(), 1u) << "the second stream was never opened";
+  EXPECT_EQ(m_connection.openStreams(), 0);
 }
 
 TEST_F(MonitorModuleTest, SoundColourAndVolumeAnswerWithTheirNotices) {

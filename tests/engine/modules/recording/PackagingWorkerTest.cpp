@@ -31,4 +31,22 @@ TEST(PackagingWorker, AStopEndsTheWaitAtOnce) {
   EXPECT_EQ(passes.load(), 1);
 }
 
+TEST(PackagingWorker, AWakeRunsTheNextPassAtOnceAlsoWhenIdle) {
+  std::atomic<int> passes{0};
+  std::atomic<bool> idle{false};
+  // Only a wake can end a wait this long, idle or not.
+  PackagingWorker worker([&] { passes.fetch_add(1); }, std::chrono::hours(1), [&] { return idle.load(); });
+  worker.startWorker();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return passes.load() == 1; }));
+  worker.wake();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return passes.load() == 2; }));
+  idle = true;
+  worker.wake();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return passes.load() == 3; }));
+  worker.wake();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return passes.load() == 4; })) << "an idle worker wakes too";
+  worker.stopWorker();
+  EXPECT_FALSE(worker.isRunning());
+}
+
 }  // namespace
