@@ -297,8 +297,6 @@ void DecodeWorker::process(Packet& packet) {
 void DecodeWorker::deliver(AVFrame* frame, int64_t tag) {
   const TagInfo info = tag >= 0 ? m_tags[size_t(tag) % kTagRing] : TagInfo{};
   ++m_decoded;
-  m_width = frame->width;
-  m_height = frame->height;
   const int64_t index = m_ctx.file ? info.index : m_streamIndex++;
   if (m_discardBefore >= 0) {
     if (index < m_discardBefore) return;  // decoded only as a reference for the target
@@ -339,7 +337,12 @@ void DecodeWorker::deliver(AVFrame* frame, int64_t tag) {
 void DecodeWorker::publish(ReadyFrame ready) {
   m_current = ready.frame.index;
   m_currentEpochMs = ready.epochMs;
+  const int width = ready.frame.width(), height = ready.frame.height();
   m_ctx.slot->publish(std::move(ready.frame));
+  // The size is told once its picture can be had: a caller that sees a size
+  // takes a snapshot of that picture (a capture right after an open).
+  m_width = width;
+  m_height = height;
 }
 
 void DecodeWorker::presentReady() {

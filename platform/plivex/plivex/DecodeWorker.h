@@ -83,6 +83,7 @@ class DecodeWorker {
   int64_t currentEpochMs() const { return m_currentEpochMs.load(); }
   unsigned frameRate() const { return m_frameRate.load(); }
   uint64_t decodedCount() const { return m_decoded.load(); }
+  // Of the newest picture shown (0 before the first).
   int pictureWidth() const { return m_width.load(); }
   int pictureHeight() const { return m_height.load(); }
   bool atEnd() const { return m_atEnd.load(); }
