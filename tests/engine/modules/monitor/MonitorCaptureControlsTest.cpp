@@ -24,15 +24,6 @@ ClientEvent capture(int device, int channel, int window, const QString& path) {
   return e;
 }
 
-ClientEvent closeWindow(int device, int channel, int window) {
-  ClientEvent e;
-  e.code() = BusCode::CloseWindowVideo;
-  e.word(4) = channel;
-  e.word(5) = window;
-  e.word(11) = device;
-  return e;
-}
-
 ClientEvent channelNotice(int code, int device, int channel) {
   ClientEvent e;
   e.code() = code;

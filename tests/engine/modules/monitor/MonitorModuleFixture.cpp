@@ -94,6 +94,15 @@ void MonitorModuleTest::settle() {
   }));
 }
 
+ClientEvent closeWindow(int device, int channel, int window) {
+  ClientEvent e;
+  e.code() = BusCode::CloseWindowVideo;
+  e.word(4) = channel;
+  e.word(5) = window;
+  e.word(11) = device;
+  return e;
+}
+
 void MonitorModuleTest::open(int device, int channel, int window, int stream, int32_t surface) {
   ClientEvent e;
   e.code() = BusCode::OpenVideo;

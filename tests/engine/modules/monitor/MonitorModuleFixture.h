@@ -30,6 +30,9 @@ QApplication& app();
 // The small camera-like test stream in the private frame format (cached).
 const std::vector<uint8_t>& testStream();
 
+// The program's request to close the video of one window.
+ClientEvent closeWindow(int device, int channel, int window);
+
 // Stands in for the router: keeps every message the module posts.
 class RecordingRouter : public CProcessBase {
  public:

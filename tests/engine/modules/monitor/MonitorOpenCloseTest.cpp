@@ -11,15 +11,6 @@ namespace {
 
 using kelmtest::waitFor;
 
-ClientEvent closeWindow(int device, int channel, int window) {
-  ClientEvent e;
-  e.code() = BusCode::CloseWindowVideo;
-  e.word(4) = channel;
-  e.word(5) = window;
-  e.word(11) = device;
-  return e;
-}
-
 ClientEvent closeChannel(int device, int channel) {
   ClientEvent e;
   e.code() = BusCode::CloseChannelVideo;
