@@ -33,6 +33,7 @@
 #include "widgets/messages/FancyMessageBox.h"
 #include "widgets/tables/CItemOperationWidget.h"
 #include "widgets/tables/CLoadingTableView.h"
+#include "widgets/tables/ColumnWidths.h"
 #include "widgets/tables/RowsOnScreen.h"
 
 namespace {
@@ -326,21 +327,18 @@ void CDeviceManagerWidget::resizeEvent(QResizeEvent* event) {
 void CDeviceManagerWidget::layoutColumns() {
   // Each column takes its share of the width, but never less than its title
   // needs: a narrow window scrolls rather than cutting "Connections" off.
-  const auto setWidth = [](QTableView* table, int column, int width) {
-    table->setColumnWidth(column, std::max(width, table->horizontalHeader()->sectionSizeHint(column)));
-  };
   const bool vendorColumn = CGlobalLogic::Instance()->getVendorCap() > 1;
   const int n = vendorColumn ? 5 : 4;
   const int w = (m_searchedTable->width() - kCheckColumnWidth) / n;
-  for (int column = 1; column <= 3; ++column) setWidth(m_searchedTable, column, w);
-  if (vendorColumn) setWidth(m_searchedTable, 4, w);
-  setWidth(m_searchedTable, vendorColumn ? 5 : 4, w - 20);
+  for (int column = 1; column <= 3; ++column) setColumnWidthWithTitle(*m_searchedTable, column, w);
+  if (vendorColumn) setColumnWidthWithTitle(*m_searchedTable, 4, w);
+  setColumnWidthWithTitle(*m_searchedTable, vendorColumn ? 5 : 4, w - 20);
 
   const int c = m_addedTable->width() - kCheckColumnWidth;
   const int share[] = {0, 3, 4, 4, 7, 3, 3, 0, 2, 2, 2};
   for (int column = 1; column < int(std::size(share)); ++column) {
     const int width = column == kPasswordColumn ? kPasswordColumnWidth : c * share[column] / 30;
-    setWidth(m_addedTable, column, width - (column == 10 ? 20 : 0));
+    setColumnWidthWithTitle(*m_addedTable, column, width - (column == 10 ? 20 : 0));
   }
 }
 

@@ -25,6 +25,7 @@
 #include "widgets/messages/FancyMessageBox.h"
 #include "widgets/tables/CItemOperationWidget.h"
 #include "widgets/tables/CItemProcessbarDelegate.h"
+#include "widgets/tables/ColumnWidths.h"
 
 namespace {
 constexpr int kFormWidth = 760;
@@ -101,7 +102,8 @@ void CBatchUpgradeWidget::buildForm() {
   m_table->horizontalScrollBar()->setObjectName(QStringLiteral("HorizontalScrollBar"));
   m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   m_table->setItemDelegateForColumn(kProgressColumn, new CItemProcessbarDelegate(m_table));
-  for (int c = 0; c < int(std::size(kColumnWidths)); ++c) m_table->setColumnWidth(c, kColumnWidths[c]);
+  for (int c = 0; c < int(std::size(kColumnWidths)); ++c)
+    setColumnWidthWithTitle(*m_table, c, kColumnWidths[c]);
   auto* tableGrid = new QGridLayout;
   tableGrid->setSpacing(10);
   tableGrid->setContentsMargins(10, 10, 10, 10);

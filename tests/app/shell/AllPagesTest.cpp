@@ -8,6 +8,7 @@
 // time: only here do the pages meet inside one program.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHeaderView>
 #include <QStackedLayout>
 #include <QTest>
 #include <QToolButton>
@@ -80,8 +81,9 @@ class AllPagesTest : public ShellSimTest {
   }
 };
 
-// The visible text buttons of `page` whose text is cut off, named.
-std::string clippedButtons(QWidget* page) {
+// The visible text buttons and table column titles of `page` whose text is
+// cut off, named.
+std::string clippedTexts(QWidget* page) {
   QStringList clipped;
   for (const QAbstractButton* button : page->findChildren<QAbstractButton*>())
     if (button->isVisible() && !ButtonTextFit::textFits(button))
@@ -89,6 +91,19 @@ std::string clippedButtons(QWidget* page) {
                      .arg(button->objectName(), button->text())
                      .arg(button->width())
                      .arg(button->sizeHint().width());
+  for (const QHeaderView* header : page->findChildren<QHeaderView*>()) {
+    if (!header->isVisible() || header->orientation() != Qt::Horizontal || !header->model()) continue;
+    for (int column = 0; column < header->count(); ++column) {
+      const QString title = header->model()->headerData(column, Qt::Horizontal).toString();
+      if (header->isSectionHidden(column) || title.isEmpty() ||
+          header->sectionSize(column) >= header->sectionSizeHint(column))
+        continue;
+      clipped << QStringLiteral("%1 column \"%2\" (%3 < %4)")
+                     .arg(header->parentWidget()->objectName(), title)
+                     .arg(header->sectionSize(column))
+                     .arg(header->sectionSizeHint(column));
+    }
+  }
   return clipped.join(QStringLiteral("; ")).toStdString();
 }
 
@@ -142,7 +157,7 @@ TEST_F(AllPagesTest, OpensEveryPageOfTheHomePageAndShutsDownInOrder) {
       EXPECT_FALSE(bar.hasTab(function.id));
       QApplication::processEvents();
       widgettest::saveScreenshot(*page, QStringLiteral("-") + QLatin1String(function.name));
-      EXPECT_EQ(clippedButtons(page), "") << "every button shows its whole text";
+      EXPECT_EQ(clippedTexts(page), "") << "every button and column title shows whole";
       // Closed by its own close button, it leaves the main window as it was.
       auto* close = page->findChild<QToolButton*>(QStringLiteral("SysClose"), Qt::FindDirectChildrenOnly);
       ASSERT_NE(close, nullptr);
@@ -163,7 +178,7 @@ TEST_F(AllPagesTest, OpensEveryPageOfTheHomePageAndShutsDownInOrder) {
         << id;
     QApplication::processEvents();  // lays the page and the new tab out
     widgettest::saveScreenshot(window, QStringLiteral("-") + QLatin1String(function.name));
-    EXPECT_EQ(clippedButtons(pages->existingWidget(id)), "") << "every button shows its whole text";
+    EXPECT_EQ(clippedTexts(pages->existingWidget(id)), "") << "every button and column title shows whole";
     // A tab's page has no close button of its own: that would only hide the
     // page and leave its tab blank.
     EXPECT_EQ(pages->existingWidget(id)->findChild<QToolButton*>(QStringLiteral("SysClose"),
