@@ -134,6 +134,10 @@ CAlarmPreviewFrame::CAlarmPreviewFrame(QWidget* parent, int windowBase)
 
 CAlarmPreviewFrame::~CAlarmPreviewFrame() {
   for (auto& [index, slot] : m_slots) stopSlotTicks(slot);
+  // The windows' surfaces go with the grid below.
+  CGlobalLogic* logic = CGlobalLogic::Instance();
+  for (int i = 0; i < m_playWindows; ++i)
+    logic->releasePlayWindow(windowNumber(i), m_grid->GetWndHandle(i), kPreviewWindow);
 }
 
 void CAlarmPreviewFrame::setTicker(AlarmTicker* ticker) { m_ticker = ticker ? ticker : this; }

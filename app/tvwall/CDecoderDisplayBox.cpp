@@ -112,6 +112,9 @@ CDecoderDisplayBox::~CDecoderDisplayBox() {
     m_worker->wait();
     delete m_worker;
   }
+  // The windows' surfaces go with the grid below.
+  for (const int i : m_registered)
+    CGlobalLogic::Instance()->releasePlayWindow(kFirstWindow + i, m_grid->GetWndHandle(i), 0);
 }
 
 bool CDecoderDisplayBox::readDecoder(Kelm_DeviceInfo* info) const {

@@ -4,6 +4,7 @@
 
 #include "core/CLogicMdl.h"
 #include "core/EventCallback.h"
+#include "core/SurfaceGuard.h"
 
 namespace {
 kelmbase::ExplicitSingleton<CClientCore> g_core;
@@ -32,6 +33,9 @@ CClientCore::~CClientCore() {
   // touches the stores below any more.
   delete m_router.exchange(nullptr);
   clearAlarmLinkContexts();
+  // The windows go with the engine: their surfaces are no longer given.
+  for (const WindowMap* map : {&m_previewWindows, &m_playbackWindows})
+    for (const auto& [id, w] : *map) SurfaceGuard::instance().remove(w->hwnd());
 }
 
 void CClientCore::postAppEvent(int category, int event, int a3, int a4, int a5, intptr_t pointer, intptr_t a7,
@@ -147,22 +151,29 @@ CLogicMdl* CClientCore::logicMdl() {
 CLogicMdl* CClientCore::existingLogicMdl() { return m_router.load(std::memory_order_acquire); }
 
 void CClientCore::createPreviewWindow(void* hwnd, int windowId) {
-  std::unique_lock lock(m_windowLock);
-  auto& slot = m_previewWindows[windowId];
-  if (slot)
-    slot->setHwnd(hwnd);
-  else
-    slot = std::make_unique<PlayWindowInfo>(windowId, hwnd);
+  giveSurface(m_previewWindows, windowId, hwnd);
 }
 
 void CClientCore::createPlaybackWindow(void* hwnd, int windowId) {
   if (windowId < 0) return;
-  std::unique_lock lock(m_windowLock);
-  auto& slot = m_playbackWindows[windowId];
-  if (slot)
-    slot->setHwnd(hwnd);
-  else
-    slot = std::make_unique<PlayWindowInfo>(windowId, hwnd);
+  giveSurface(m_playbackWindows, windowId, hwnd);
+}
+
+void CClientCore::giveSurface(WindowMap& map, int windowId, void* hwnd) {
+  SurfaceGuard::instance().add(hwnd);
+  void* previous = nullptr;
+  {
+    std::unique_lock lock(m_windowLock);
+    auto& slot = map[windowId];
+    if (slot) {
+      previous = slot->hwnd();
+      slot->setHwnd(hwnd);
+    } else {
+      slot = std::make_unique<PlayWindowInfo>(windowId, hwnd);
+    }
+  }
+  // Outside the window lock: a use in progress may read the windows.
+  SurfaceGuard::instance().remove(previous);
 }
 
 PlayWindowInfo* CClientCore::findIn(const WindowMap& map, int windowId) {

@@ -102,7 +102,8 @@ class CClientCore {
   // The router when it exists, else null.
   CLogicMdl* existingLogicMdl();
 
-  // Play windows.
+  // Play windows. Giving a window a surface (or none) takes its earlier
+  // surface back (SurfaceGuard).
   void createPreviewWindow(void* hwnd, int windowId);
   void createPlaybackWindow(void* hwnd, int windowId);
   PlayWindowInfo* previewWindow(int windowId) const;
@@ -128,6 +129,7 @@ class CClientCore {
 
   using WindowMap = std::map<int, std::unique_ptr<PlayWindowInfo>>;
   static PlayWindowInfo* findIn(const WindowMap& map, int windowId);
+  void giveSurface(WindowMap& map, int windowId, void* hwnd);
   // Moves the event out of the store; with m_eventMutex held.
   void eraseEvent(std::map<int, ClientEvent>::iterator it, ClientEvent& out);
 

@@ -24,14 +24,13 @@ void CDecodeChannel::SetPlayWnd(void* window) {
   if (!window) return;
   // The window's widget relays the fisheye type to the window's controls;
   // string-based because the widget's class lives in the program.
-  if (m_connectedWidget)
-    disconnect(this, SIGNAL(sig_setVRFishType(int, int, int)), m_connectedWidget,
-               SIGNAL(sig_setVRFishType(int, int, int)));
+  QObject::disconnect(m_widgetConnection);
+  m_widgetConnection = {};
   m_playWnd = window;
-  m_connectedWidget = widgetOf(window);
-  if (m_connectedWidget)
-    connect(this, SIGNAL(sig_setVRFishType(int, int, int)), m_connectedWidget,
-            SIGNAL(sig_setVRFishType(int, int, int)));
+  withWidget(window, [&](QObject* widget) {
+    m_widgetConnection = connect(this, SIGNAL(sig_setVRFishType(int, int, int)), widget,
+                                 SIGNAL(sig_setVRFishType(int, int, int)));
+  });
 }
 
 void CDecodeChannel::SetDrawRegion(void*, int, int, int, int) {}

@@ -17,12 +17,12 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <atomic>
 #include <cstdint>
 #include <string>
 
 #include "KelmClient.h"
+#include "core/SurfaceGuard.h"
 #include "plivex/PlivexApi.h"
 
 namespace media {
@@ -111,15 +111,27 @@ class CDecodeChannel : public QObject {
   void sig_setVRFishType(int nType, int, int);
 
  protected:
-  // The widget behind a window, when the window is one.
-  static QObject* widgetOf(void* window);
+  // Runs connect(widget) with the widget behind `window` while that window's
+  // surface cannot be destroyed, when the window is a surface the program
+  // still gives the engine and a widget with the window signals. Connections
+  // made end by themselves when the widget goes.
+  template <typename Connect>
+  static void withWidget(void* window, Connect&& connect) {
+    SurfaceGuard::instance().use(window, [&] {
+      if (QObject* widget = widgetOf(window)) connect(widget);
+    });
+  }
   virtual std::string kindZeroName() const = 0;
 
   std::atomic<bool> m_open{false};
   std::atomic<int32_t> m_vendor{0};
   std::atomic<int> m_port;
   std::atomic<void*> m_playWnd{nullptr};
-  QPointer<QObject> m_connectedWidget;
+  QMetaObject::Connection m_widgetConnection;
+
+ private:
+  // The widget behind a live surface, when it is one.
+  static QObject* widgetOf(void* window);
 };
 
 }  // namespace media

@@ -121,8 +121,15 @@ bool CDecodeSoftChannel::StartPreview(int) {
   SetCallBackType(kCallbackDraw, draw.function, draw.user);
   SetCallBackType(kCallbackInfoFrame, nullptr, nullptr);
   PLIVEX_SetPlayParameter(m_port, kPlayParameter);
-  const bool ok = PLIVEX_Play(m_port, m_playWnd.load()) != 0;
-  probeOpenGL(m_port, m_playWnd.load());
+  // A window of a page the program has closed since the request is gone:
+  // its surface is not touched.
+  void* window = m_playWnd.load();
+  bool ok = false;
+  if (!window)
+    ok = PLIVEX_Play(m_port, nullptr) != 0;
+  else if (!SurfaceGuard::instance().use(window, [&] { ok = PLIVEX_Play(m_port, window) != 0; }))
+    qCDebug(lcMedia) << "port" << m_port << "not played: its window is gone";
+  probeOpenGL(m_port, window);
   m_stats.reset();
   if (!ok) qCDebug(lcMedia, "PLIVEX_Play:%d", PLIVEX_GetLastError(m_port));
   return ok;
@@ -409,25 +416,26 @@ COpenGLThread* CDecodeSoftChannel::openGLThreadLocked() {
   // The widget's slots reach the thread object directly on the GUI thread;
   // it is deleted there too (releaseOpenGLThread).
   if (QCoreApplication* app = QCoreApplication::instance()) m_renderThread->moveToThread(app->thread());
-  m_renderWidget = widgetOf(window);
-  if (QObject* widget = m_renderWidget.data()) {
+  withWidget(window, [&](QObject* widget) {
     // String-based: the widget's class lives in the program.
-    connect(m_renderThread, SIGNAL(setVRFishType(int, int, int)), widget,
-            SIGNAL(sig_setVRFishType(int, int, int)));
+    m_renderConnections.push_back(connect(m_renderThread, SIGNAL(setVRFishType(int, int, int)), widget,
+                                          SIGNAL(sig_setVRFishType(int, int, int))));
     if (widget->metaObject()->indexOfSignal("sig_setVRMountAndShapeType(int,int)") >= 0)
-      connect(widget, SIGNAL(sig_setVRMountAndShapeType(int, int)), m_renderThread,
-              SLOT(onSetVRMountAndShapeType(int, int)), Qt::DirectConnection);
+      m_renderConnections.push_back(connect(widget, SIGNAL(sig_setVRMountAndShapeType(int, int)),
+                                            m_renderThread, SLOT(onSetVRMountAndShapeType(int, int)),
+                                            Qt::DirectConnection));
     if (widget->metaObject()->indexOfSignal("sig_vrMouseEventType(int,int,int,int)") >= 0)
-      connect(widget, SIGNAL(sig_vrMouseEventType(int, int, int, int)), m_renderThread,
-              SLOT(onVRMouseEventType(int, int, int, int)), Qt::DirectConnection);
-  }
+      m_renderConnections.push_back(connect(widget, SIGNAL(sig_vrMouseEventType(int, int, int, int)),
+                                            m_renderThread, SLOT(onVRMouseEventType(int, int, int, int)),
+                                            Qt::DirectConnection));
+  });
   m_renderThread->Reset();
   return nullptr;
 }
 
 void CDecodeSoftChannel::releaseOpenGLThread() {
   COpenGLThread* thread;
-  QPointer<QObject> widget;
+  std::vector<QMetaObject::Connection> connections;
   {
     // Taken under the lock that creation holds: a callback either finds the
     // thread whole or makes a new one, never a half-released one.
@@ -435,15 +443,12 @@ void CDecodeSoftChannel::releaseOpenGLThread() {
     thread = m_renderThread;
     if (!thread) return;
     m_renderThread = nullptr;
-    widget = m_renderWidget;
-    m_renderWidget = nullptr;
+    connections.swap(m_renderConnections);
   }
   // Outside the lock: the window's slots may call back into the channel.
   emit sig_setVRFishType(0, 0, 0);
-  if (widget) {
-    disconnect(thread, nullptr, widget.data(), nullptr);
-    disconnect(widget.data(), nullptr, thread, nullptr);
-  }
+  // By connection: the widget may be gone, and with it these connections.
+  for (const QMetaObject::Connection& c : connections) QObject::disconnect(c);
   // Stopped and waited for before anything of the channel goes.
   thread->StopRender(m_port);
   thread->Reset();

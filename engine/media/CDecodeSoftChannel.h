@@ -155,8 +155,8 @@ class CDecodeSoftChannel : public CDecodeChannel {
   std::vector<uint8_t> m_frameBuffer;
 
   std::mutex m_renderMutex;
-  COpenGLThread* m_renderThread = nullptr;  // owned; see releaseOpenGLThread
-  QPointer<QObject> m_renderWidget;         // the window widget connected to it
+  COpenGLThread* m_renderThread = nullptr;                   // owned; see releaseOpenGLThread
+  std::vector<QMetaObject::Connection> m_renderConnections;  // between it and the window's widget
 };
 
 }  // namespace media

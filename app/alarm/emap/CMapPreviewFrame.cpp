@@ -1,7 +1,6 @@
 #include "CMapPreviewFrame.h"
 
 #include <QGridLayout>
-#include <QHash>
 #include <QScreen>
 
 #include "CVideoWnd.h"
@@ -19,14 +18,6 @@ constexpr int kPreviewWindow = 0;
 constexpr int kMainStream = 0;
 constexpr int kSubStream = 1;
 constexpr int kCloudSerialLogin = 2;
-
-// The pop-up whose video surface is registered for each play window: a
-// pop-up that goes away takes its surface out of the engine only while no
-// newer pop-up of the same number has registered its own.
-QHash<int, CMapPreviewFrame*>& surfaceOwners() {
-  static QHash<int, CMapPreviewFrame*> owners;
-  return owners;
-}
 
 }  // namespace
 
@@ -56,7 +47,6 @@ CMapPreviewFrame::CMapPreviewFrame(QWidget* parent, int wndId, const QString& pr
   m_grid->SetProportionEnabled(true);
   grid->addWidget(m_grid, 1, 0, 1, 2);
   CGlobalLogic::Instance()->createPlayWindow(playWindow(), m_grid->GetWndHandle(0), kPreviewWindow);
-  surfaceOwners().insert(m_wndId, this);
   connect(m_title, &CDialogTitle::closed, this, &CMapPreviewFrame::onClosed);
   connect(m_title, &CDialogTitle::maximumSignal, this, &CMapPreviewFrame::onMaximumed);
 }
@@ -64,10 +54,8 @@ CMapPreviewFrame::CMapPreviewFrame(QWidget* parent, int wndId, const QString& pr
 CMapPreviewFrame::~CMapPreviewFrame() {
   // A pop-up that goes away must not leave its video running.
   if (m_previewing) stopPreview();
-  if (surfaceOwners().value(m_wndId) == this) {
-    surfaceOwners().remove(m_wndId);
-    CGlobalLogic::Instance()->createPlayWindow(playWindow(), nullptr, kPreviewWindow);
-  }
+  // A newer pop-up of the same number keeps its own surface.
+  CGlobalLogic::Instance()->releasePlayWindow(playWindow(), m_grid->GetWndHandle(0), kPreviewWindow);
 }
 
 void CMapPreviewFrame::startPreview(int deviceId, const QPoint& pos, int, int channel) {

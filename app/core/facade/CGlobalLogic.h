@@ -26,8 +26,10 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QVector>
 #include <atomic>
@@ -150,7 +152,13 @@ class CGlobalLogic : public QObject {
   int getViewProject(int projectId, ViewProjectInfo* info);
 
   // ---- Live view, talk, capture, recording, PTZ ---------------------------
+  // GUI thread. Gives a play window its video surface (or none).
   int createPlayWindow(int window, void* surface, int kind);
+  // GUI thread. Before a surface is destroyed: takes it back from the window
+  // while that window still has it (a later owner of the number keeps its
+  // own). The engine then waits for a use in progress, and a request still
+  // queued for the window finds the surface gone.
+  void releasePlayWindow(int window, void* surface, int kind);
   int getWndChannelInfo(int window, int* device, int* channel);
   bool isWindowPlaying(int window);
   bool displayRegion(int window, int left, int top, int right, int bottom, int width, int height,
@@ -505,4 +513,6 @@ class CGlobalLogic : public QObject {
   // The manual alarm-output record, reused by every command.
   QByteArray m_alarmOutRecord;
   bool m_engineStarted = false;
+  // The surface each play window was last given, by kind and window.
+  QHash<QPair<int, int>, void*> m_givenSurfaces;
 };

@@ -26,7 +26,15 @@ constexpr int kFolderBufferBytes = 512;
 }  // namespace
 
 int CGlobalLogic::createPlayWindow(int window, void* surface, int kind) {
+  if (surface)
+    m_givenSurfaces.insert({kind, window}, surface);
+  else
+    m_givenSurfaces.remove({kind, window});
   return m_engine.CreatePlayWindow(window, surface, kind);
+}
+
+void CGlobalLogic::releasePlayWindow(int window, void* surface, int kind) {
+  if (surface && m_givenSurfaces.value({kind, window}) == surface) createPlayWindow(window, nullptr, kind);
 }
 
 int CGlobalLogic::getWndChannelInfo(int window, int* device, int* channel) {

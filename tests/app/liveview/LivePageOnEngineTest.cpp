@@ -317,14 +317,17 @@ TEST_F(LivePageOnEngine, ADoubleClickEnlargesAPlayingWindowOnTheMainStreamAndRes
     return played->isVisible() && played->width() > inGrid.width() * 3;
   })) << played->width();
   EXPECT_FALSE(window(*page, 0)->isVisible());
-  // Enlarged, the window asks for the main stream; it plays on in the same window.
+  // Enlarged, the window asks for the main stream; it plays on in the same
+  // window, titled again once the engine's word that it shows reaches the
+  // page (pictures can come first).
   const auto playsOn = [&](int stream) {
-    return streamOf(1) == stream && engineChannel(1) == std::make_pair(m_gate, 1) && playsPicture(*page, 1);
+    return streamOf(1) == stream && engineChannel(1) == std::make_pair(m_gate, 1) && playsPicture(*page, 1) &&
+           played->title() == QStringLiteral("Gate_CH02");
   };
   ASSERT_TRUE(kelmtest::waitFor([&] { return playsOn(0); }))
-      << streamOf(1) << " " << engineChannel(1).second << " " << played->isPlaying();
+      << streamOf(1) << " " << engineChannel(1).second << " " << played->isPlaying() << " "
+      << played->title().toStdString();
   EXPECT_TRUE(showsNewPictures(*page, 1));
-  EXPECT_EQ(played->title(), QStringLiteral("Gate_CH02"));
   widgettest::saveScreenshot(*page, QStringLiteral("_enlarged"));
 
   doubleClick();
@@ -335,7 +338,8 @@ TEST_F(LivePageOnEngine, ADoubleClickEnlargesAPlayingWindowOnTheMainStreamAndRes
   })) << played->width();
   EXPECT_TRUE(window(*page, 0)->isVisible());
   ASSERT_TRUE(kelmtest::waitFor([&] { return playsOn(1); }))
-      << streamOf(1) << " " << engineChannel(1).second << " " << played->isPlaying();
+      << streamOf(1) << " " << engineChannel(1).second << " " << played->isPlaying() << " "
+      << played->title().toStdString();
   EXPECT_TRUE(showsNewPictures(*page, 1));
   EXPECT_FALSE(window(*page, 2)->isPlaying()) << "the stream change stays in its window";
 }

@@ -11,6 +11,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "CDisplayWidget.h"
 #include "CVideoFrame.h"
@@ -111,6 +114,26 @@ TEST_F(DisplayHostTest, SplitChangesDrawAndRegisterWindows) {
   EXPECT_EQ(twentieth->title(), QStringLiteral("Yard_CH03"));
   // Growing does not move the active window.
   EXPECT_EQ(active.count(), 1);
+}
+
+// A host that goes takes its surfaces back from the engine before they are
+// destroyed, except from windows a newer host has registered since.
+TEST_F(DisplayHostTest, AHostThatGoesTakesBackOnlyTheSurfacesItsWindowsStillHave) {
+  const auto takenBack = [] {
+    std::vector<std::string> out;
+    for (const std::string& c : fakeEngine().callsOf("CreatePlayWindow("))
+      if (c.find(",null,") != std::string::npos) out.push_back(c);
+    return out;
+  };
+  auto older = std::make_unique<CDisplayWidget>(nullptr, 0, 64, 4);
+  auto newer = std::make_unique<CDisplayWidget>(nullptr, 0, 64, 1);
+  older.reset();
+  EXPECT_EQ(takenBack(),
+            (std::vector<std::string>{"CreatePlayWindow(65,null,0)", "CreatePlayWindow(66,null,0)",
+                                      "CreatePlayWindow(67,null,0)"}));
+  newer.reset();
+  EXPECT_EQ(takenBack().size(), 4u);
+  EXPECT_EQ(takenBack().back(), "CreatePlayWindow(64,null,0)");
 }
 
 TEST_F(DisplayHostTest, PlaybackHostsRegisterPlaybackWindowsWithoutTitles) {

@@ -18,6 +18,7 @@
 #include "DeviceSim.h"
 #include "EventRecorder.h"
 #include "FakePinger.h"
+#include "GivenSurface.h"
 #include "KelmClient.h"
 #include "WaitFor.h"
 #include "core/util/Pinger.h"
@@ -185,7 +186,8 @@ TEST_F(OnvifDeviceExportsTest, AnOnvifCameraIsFoundLoggedInAndServed) {
   media::CDecodeChannel* channel = media::CDecodeChannelPool::Instance()->channel(kPort);
   ASSERT_NE(channel, nullptr);
   PictureSizes surface;
-  channel->SetPlayWnd(static_cast<plivex::IVideoSurface*>(&surface));
+  const enginetest::GivenSurface given(&surface);
+  channel->SetPlayWnd(given.handle());
   ASSERT_TRUE(channel->open(0, kOnvifVendor, 1));
   ASSERT_TRUE(channel->StartPreview(0));
   const int32_t play = conn->ConnectChanel(d.LoginHandle, 0, 0, 0, nullptr, &feedChannel, channel);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 
+#include "GivenSurface.h"
 #include "MediaTestSupport.h"
 #include "WaitFor.h"
 #include "devicesim/DeviceSim.h"
@@ -59,6 +60,7 @@ class ChannelPlayTest : public ::testing::Test {
     m_surface = std::make_unique<plivex::SoftwareSurface>();
     m_surface->resize(320, 240);
     m_surface->show();
+    m_given = std::make_unique<enginetest::GivenSurface>(m_surface.get());
   }
   void TearDown() override { CDataCenter::UnInstance(); }
 
@@ -74,6 +76,7 @@ class ChannelPlayTest : public ::testing::Test {
 
   QTemporaryDir m_home;
   std::unique_ptr<plivex::SoftwareSurface> m_surface;  // after the application
+  std::unique_ptr<enginetest::GivenSurface> m_given;   // before the surface goes
   std::vector<std::vector<uint8_t>> m_frames =
       mediatest::framesOf(mediatest::privateStream(framehead::VideoCodec::H264));
 };
@@ -137,6 +140,30 @@ TEST_F(ChannelPlayTest, PortsFrom256OnHaveNoDrawCallback) {
     return stats.presented > 0 && m_surface->convertedCount() > 0;
   }));
   EXPECT_EQ(seen.callsNow(), 0);
+  channel.Stop(0, 0);
+  channel.close(0);
+}
+
+// A page closes while a request to play into one of its windows is still
+// queued: the program takes the surface back and destroys it, and the late
+// play leaves it alone (under ASan a touch of the freed widget fails here).
+TEST_F(ChannelPlayTest, APlayIntoASurfaceTakenBackAndDestroyedFailsWithoutTouchingIt) {
+  constexpr int kPort = 6;
+  CDecodeSoftChannel channel(kPort);
+  auto gone = std::make_unique<plivex::SoftwareSurface>();
+  auto given = std::make_unique<enginetest::GivenSurface>(gone.get());
+  channel.SetPlayWnd(given->handle());
+  ASSERT_TRUE(channel.open(0, 0, 1));
+  given.reset();
+  gone.reset();
+  EXPECT_FALSE(channel.StartPreview(0));
+  channel.Stop(0, 0);
+
+  // The same port plays into a surface still given.
+  channel.SetPlayWnd(m_given->handle());
+  ASSERT_TRUE(channel.StartPreview(0));
+  feed(channel, 0, m_frames.size());
+  EXPECT_TRUE(waitFor([&] { return m_surface->convertedCount() > 0; }));
   channel.Stop(0, 0);
   channel.close(0);
 }

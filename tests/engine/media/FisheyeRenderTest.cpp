@@ -17,6 +17,7 @@
 
 #include "FisheyeMeasure.h"
 #include "FisheyeStream.h"
+#include "GivenSurface.h"
 #include "MediaTestSupport.h"
 #include "WaitFor.h"
 #include "devicesim/DeviceSim.h"
@@ -109,8 +110,9 @@ class FisheyeRenderTest : public ::testing::TestWithParam<int32_t> {
       m_fishType = type;
       m_fishMount = mount;
     });
+    m_given = std::make_unique<enginetest::GivenSurface>(m_window.get());
     m_channel = std::make_unique<media::CDecodeSoftChannel>(kPort);
-    m_channel->SetPlayWnd(static_cast<plivex::IVideoSurface*>(m_window.get()));
+    m_channel->SetPlayWnd(m_given->handle());
     ASSERT_TRUE(m_channel->open(0, 0, 1));
     ASSERT_TRUE(m_channel->StartPreview(0));
   }
@@ -120,6 +122,7 @@ class FisheyeRenderTest : public ::testing::TestWithParam<int32_t> {
       m_channel->close(0);
     }
     m_channel.reset();
+    m_given.reset();
     m_window.reset();
     CDataCenter::UnInstance();
   }
@@ -184,6 +187,7 @@ class FisheyeRenderTest : public ::testing::TestWithParam<int32_t> {
 
   QTemporaryDir m_home;
   std::unique_ptr<FisheyeWindow> m_window;
+  std::unique_ptr<enginetest::GivenSurface> m_given;
   std::unique_ptr<media::CDecodeSoftChannel> m_channel;
   int m_fishType = -1, m_fishMount = -1;
 };
@@ -316,8 +320,9 @@ TEST(DeviceFisheyeTest, ASimulatedFisheyeCameraShowsDewarpedInTheWindow) {
   FisheyeWindow window;
   window.resize(kWidth, kHeight);
   window.show();
+  const enginetest::GivenSurface given(&window);
   auto channel = std::make_unique<media::CDecodeSoftChannel>(kPort);
-  channel->SetPlayWnd(static_cast<plivex::IVideoSurface*>(&window));
+  channel->SetPlayWnd(given.handle());
   ASSERT_TRUE(channel->open(0, 0, 1));
   ASSERT_TRUE(channel->StartPreview(0));
   SdkRealPlayClient client{0, 0, {}};

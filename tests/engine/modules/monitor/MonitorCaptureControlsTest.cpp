@@ -403,6 +403,7 @@ TEST_F(MonitorModuleTest, FluencyIsStoredAndRenderFlagsReachTheChosenWindows) {
   plivex::SoftwareSurface other;
   other.resize(320, 240);
   other.show();
+  const enginetest::GivenSurface givenOther(&other);
   const int32_t otherHandle = HandleTable::instance().add(static_cast<plivex::IVideoSurface*>(&other));
   open(kDevice, 0, 2, 0, surfaceHandle());
   open(kDevice, 1, 3, 0, otherHandle);

@@ -42,6 +42,7 @@ void MonitorModuleTest::SetUp() {
   m_surface = std::make_unique<plivex::SoftwareSurface>();
   m_surface->resize(320, 240);
   m_surface->show();
+  m_given = std::make_unique<enginetest::GivenSurface>(m_surface.get());
 }
 
 void MonitorModuleTest::TearDown() {
@@ -54,6 +55,7 @@ void MonitorModuleTest::TearDown() {
   auto* pool = media::CDecodeChannelPool::Instance();
   for (int i = 0; i < media::CDecodeChannelPool::kMaxChannels; ++i) pool->releaseChannel(i);
   if (m_surfaceHandle) HandleTable::instance().remove(m_surfaceHandle);
+  m_given.reset();
   m_surface.reset();
 }
 

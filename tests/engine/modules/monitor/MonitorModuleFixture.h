@@ -14,6 +14,7 @@
 
 #include "FakeLiveConnection.h"
 #include "FakeLiveDirectory.h"
+#include "GivenSurface.h"
 #include "WaitFor.h"
 #include "core/CProcessBase.h"
 #include "core/EngineVocabulary.h"
@@ -102,6 +103,7 @@ class MonitorModuleTest : public ::testing::Test {
   std::unique_ptr<RecordingRouter> m_router;
   std::unique_ptr<CMonitorMdl> m_module;
   std::unique_ptr<plivex::SoftwareSurface> m_surface;
+  std::unique_ptr<enginetest::GivenSurface> m_given;  // as a window's
   int32_t m_surfaceHandle = 0;
   int m_probes = 0;
 };
