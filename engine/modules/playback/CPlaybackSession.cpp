@@ -204,6 +204,9 @@ int32_t CPlaybackSession::startByTime(bool download, const TimeRangeRequest& req
   char deviceName[kDeviceFileNameBytes + 1] = {};
   // A download that never sends a position is stalled too.
   m_lastProgressTime = m_env.nowSeconds();
+  // The device names the file as the transfer opens, and the transfer may
+  // report before this call returns: its reports wait here for the name.
+  std::lock_guard nameGate(m_startGate);
   const int32_t handle = connection->DownLoadByTime(device->loginHandle, request.channel,
                                                     int32_t(request.begin), int32_t(request.end), deviceName,
                                                     folder.c_str(), &downloadPosCallback, 0, this);
@@ -459,6 +462,8 @@ int CPlaybackSession::streamDataCallback(int32_t, int32_t dataKind, const uint8_
 
 void CPlaybackSession::DealWithDownPosCallback(int32_t total, int32_t current) {
   if (!m_listener || total == 0) return;
+  // Not before the opening call has the device's name for a time download.
+  { std::lock_guard opened(m_startGate); }
   const int64_t now = m_env.nowSeconds();
   if (total < 0 || (current < 0 && current != kPositionEnd)) {
     // The transfer ended early (a lost connection, a file that cannot be

@@ -201,6 +201,10 @@ class CPlaybackSession {
   mutable std::mutex m_textMutex;
   std::string m_fileName;
   std::string m_path;
+  // Held on the bus thread while a time download opens; the transfer's
+  // reports take it first. Recursive, so a connection that reports on the
+  // opening thread itself passes.
+  std::recursive_mutex m_startGate;
 
   std::mutex m_passMutex;  // one heartbeat pass at a time
   std::mutex m_heartbeatMutex;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <future>
 
 namespace playbacktest {
 
@@ -126,8 +127,22 @@ int32_t FakePlaybackConnection::DownLoadByTime(int32_t, int channel, int32_t beg
   const int32_t handle = open("download time ch " + std::to_string(channel) + " " + std::to_string(begin) +
                                   "-" + std::to_string(end) + " into " + folder,
                               position, nullptr, user);
+  if (handle && reportWhileOpening) {
+    std::promise<void> begun;
+    std::future<void> reporting = begun.get_future();
+    m_reporters.emplace_back([this, handle, begun = std::move(begun)]() mutable {
+      begun.set_value();
+      report(handle, kOpeningTotal, kOpeningCurrent);
+    });
+    reporting.wait();
+  }
   if (handle && nameBuffer) std::strncpy(nameBuffer, timeDownloadName.c_str(), 31);
   return handle;
+}
+
+void FakePlaybackConnection::joinReporters() {
+  for (std::thread& t : m_reporters) t.join();
+  m_reporters.clear();
 }
 
 int32_t FakePlaybackConnection::DownLoadByRecordFile(int32_t, int channel, const LocalRecordFileEntry* entry,
@@ -269,7 +284,7 @@ bool FakeDecodeChannel::GetPlayDateTime(int, int kind, void* record, int size, i
 
 void FakeListener::OnRuntimeNotify(int kind, CPlaybackSession* session, int value) {
   std::lock_guard lock(m_mutex);
-  m_reports.push_back(Report{kind, value, session});
+  m_reports.push_back(Report{kind, value, session, session ? session->path() : std::string()});
 }
 
 std::vector<Report> FakeListener::reports() const {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "InertConnection.h"
@@ -42,6 +43,7 @@ class CallJournal {
 class FakePlaybackConnection : public InertConnection {
  public:
   explicit FakePlaybackConnection(CallJournal& journal) : m_journal(journal) {}
+  ~FakePlaybackConnection() override { joinReporters(); }
 
   // Scripted answers.
   std::atomic<bool> refuseTransfers{false};  // playback and download give handle 0
@@ -49,6 +51,14 @@ class FakePlaybackConnection : public InertConnection {
   std::atomic<bool> refuseControl{false};  // pause, fast, slow
   std::atomic<bool> refuseStop{false};
   std::string timeDownloadName = "ch01_1700000000.h264";
+  // A time download reports this position (total, current) from a thread of
+  // its own that has begun its report before DownLoadByTime returns, as a
+  // device link's transfer thread may.
+  std::atomic<bool> reportWhileOpening{false};
+  static constexpr int32_t kOpeningTotal = 200;
+  static constexpr int32_t kOpeningCurrent = 100;
+  // Waits for the reports begun while opening.
+  void joinReporters();
 
   // The device reports a position of a transfer (on the calling thread).
   void report(int32_t handle, int32_t total, int32_t current);
@@ -95,6 +105,7 @@ class FakePlaybackConnection : public InertConnection {
   std::atomic<int32_t> m_nextHandle{100};
   mutable std::mutex m_mutex;
   std::map<int32_t, Transfer> m_transfers;
+  std::vector<std::thread> m_reporters;  // only the test's thread touches them
   RecordQuery m_query{};
   RecordSearchCallback m_search = nullptr;
   void* m_searchUser = nullptr;
@@ -191,6 +202,7 @@ struct Report {
   int kind;
   int value;
   CPlaybackSession* session;
+  std::string path;  // the session's path as the report came
 };
 
 class FakeListener : public IPlaybackListener {

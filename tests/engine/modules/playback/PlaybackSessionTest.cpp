@@ -244,6 +244,20 @@ TEST_F(PlaybackSessionTest, ATimeDownloadKeepsTheNameTheDeviceChose) {
 
 // ---- Progress ---------------------------------------------------------------
 
+// The device's transfer thread may report before the opening call has
+// returned with the name: that report names the file all the same.
+TEST_F(PlaybackSessionTest, ATimeDownloadsFirstReportCarriesTheDevicesNameEvenBeforeTheOpeningReturns) {
+  env.link.reportWhileOpening = true;
+  ASSERT_GT(session->startByTime(true, timeRange(0), 0, folder(), "asked name"), 0);
+  env.link.joinReporters();
+  const std::vector<Report> reports = listener.reports();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].kind, IPlaybackListener::kProgress);
+  EXPECT_EQ(reports[0].value, Session::kFinished * FakePlaybackConnection::kOpeningCurrent /
+                                  FakePlaybackConnection::kOpeningTotal);
+  EXPECT_EQ(reports[0].path, "ch01_1700000000.h264");
+}
+
 TEST_F(PlaybackSessionTest, ADownloadReportsFinishedOnceAndOnlyAtTheDevicesEndMark) {
   const int32_t handle = startDownload();
   ASSERT_GT(handle, 0);
