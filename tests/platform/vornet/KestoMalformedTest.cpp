@@ -4,6 +4,7 @@
 // what the SDK hands out keeps its promises.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <condition_variable>
 #include <cstring>
 #include <filesystem>
@@ -255,7 +256,10 @@ TEST_F(KestoMalformed, FlagCallsAnswerZeroOnFailure) {
 }
 
 TEST_F(KestoMalformed, DownloadNamesThatNameNoFileAreRefused) {
-  const std::string folder = ::testing::TempDir();
+  // A folder of its own: the name that fits is the same for every run.
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string folder = dir.path().toStdString();
   for (const std::string& name : {std::string(40, 'n') + ".h264", std::string("../up.h264"),
                                   std::string("a/b"), std::string(".hidden"), std::string("")}) {
     const Bytes media = wireReply(0, R"({"ret":0,"fileName":")" + name + R"("})");
@@ -283,7 +287,6 @@ TEST_F(KestoMalformed, DownloadNamesThatNameNoFileAreRefused) {
     return !seen.positions.empty();
   }));
   KESTO_StopDownload(download);
-  std::filesystem::remove(folder + "/" + c.fileName);
   KESTO_Logout(login);
   // The position of the wrong type was left out; the end mark came.
   std::lock_guard<std::mutex> lock(seen.mutex);

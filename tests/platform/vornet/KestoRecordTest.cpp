@@ -2,6 +2,7 @@
 // (one-minute files over the hours before it started).
 #include <unistd.h>
 
+#include <QTemporaryDir>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
@@ -233,7 +234,10 @@ TEST_F(KestoRecord, DownloadByFileWritesTheRecording) {
 
 TEST_F(KestoRecord, DownloadByTimeNamesItsFile) {
   SdkFindCondition c = condition(1, 0, start, start + 120);
-  std::string folder = ::testing::TempDir();
+  // A folder of its own: the device's name is the same for every run.
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string folder = dir.path().toStdString();
   Progress p;
   int32_t d = KESTO_DownloadByTime(h, &c, folder.c_str(), 1, &onPosition, &p, 0);
   ASSERT_GT(d, 0);
@@ -243,7 +247,6 @@ TEST_F(KestoRecord, DownloadByTimeNamesItsFile) {
   EXPECT_EQ(KESTO_StopDownload(d), 1);
   std::string path = folder + "/" + name;
   EXPECT_GT(std::filesystem::file_size(path), 0u);
-  std::filesystem::remove(path);
 }
 
 TEST_F(KestoRecord, ADownloadWhoseFileRefusesWritesEndsAtOnceWithTheError) {

@@ -1,5 +1,6 @@
 // devicesim's options: stream texts, the command line and the configuration file.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -87,7 +88,7 @@ TEST(DeviceProfile, CommandLineMakesNumberedDevices) {
 }
 
 TEST(DeviceProfile, ConfigurationFile) {
-  std::string path = ::testing::TempDir() + "/devicesim_config_test.json";
+  std::string path = ::testing::TempDir() + "/devicesim_config_test_" + std::to_string(::getpid()) + ".json";
   {
     std::ofstream f(path);
     f << R"({ "controlPort": 0, "loopFrames": 10,
@@ -117,7 +118,8 @@ TEST(DeviceProfile, ConfigurationFile) {
 }
 
 TEST(DeviceProfile, ConfigurationFilesOfTheWrongShapeAreRefusedWithTheReason) {
-  const std::string path = ::testing::TempDir() + "/devicesim_bad_config_test.json";
+  const std::string path =
+      ::testing::TempDir() + "/devicesim_bad_config_test_" + std::to_string(::getpid()) + ".json";
   struct Case {
     const char* text;
     const char* reason;  // a part of the message
