@@ -49,8 +49,10 @@ void FacadeOnEngine::startFacade() {
 }
 
 void FacadeOnEngine::stopFacade() {
-  m_signals.reset();
+  // The engine's threads emit the facade's signals straight into the
+  // recorder (a device logging in again, say): it goes only once they stop.
   m_logic.reset();  // stops the engine; no callback after this
+  m_signals.reset();
 }
 
 }  // namespace facadetest
