@@ -52,7 +52,8 @@ TEST_P(LiveStreamTest, DecodesToTheAnnouncedSizeAndSnapshotsIt) {
   ASSERT_TRUE(waitFor([&] { return surface.convertedCount() > 0; }));
   EXPECT_EQ(surface.lastImage().size(), QSize(160, 120));
 
-  const QString path = QDir::temp().filePath(QString("plivex_snap_%1_%2.bmp").arg(c.name).arg(kPort));
+  const QString path = QDir::temp().filePath(
+      QString("plivex_snap_%1_%2.bmp").arg(QCoreApplication::applicationPid()).arg(c.name));
   QFile::remove(path);
   ASSERT_EQ(PLIVEX_CatchPic(kPort, path.toUtf8().constData(), PLIVEX_PIC_BY_NAME), 1);
   QImageReader reader(path);
@@ -61,7 +62,8 @@ TEST_P(LiveStreamTest, DecodesToTheAnnouncedSizeAndSnapshotsIt) {
   EXPECT_EQ(snapshot.size(), QSize(shape.width, shape.height));
   QFile::remove(path);
   // Other formats by name.
-  const QString png = QDir::temp().filePath(QString("plivex_snap_%1_%2.png").arg(c.name).arg(kPort));
+  const QString png = QDir::temp().filePath(
+      QString("plivex_snap_%1_%2.png").arg(QCoreApplication::applicationPid()).arg(c.name));
   ASSERT_EQ(PLIVEX_CatchPic(kPort, png.toUtf8().constData(), PLIVEX_PIC_BY_NAME), 1);
   EXPECT_EQ(QImageReader(png).format(), "png");
   QFile::remove(png);
