@@ -26,6 +26,7 @@ void FrameSlot::setSurface(IVideoSurface* surface) {
   m_shown = false;
   m_convertAhead = false;  // until the new surface paints and says
   m_conversionWanted = false;
+  m_paintSize = {};  // the size of the window it left
   if (m_surface) {
     m_surface->attach(shared_from_this());
     m_surface->notify();
@@ -50,6 +51,7 @@ void FrameSlot::detach() {
   {
     std::lock_guard lock(m_mutex);
     forgetFramesLocked();
+    m_paintSize = {};
     if (m_surface) m_surface->detach(this);
     m_surface = nullptr;
   }

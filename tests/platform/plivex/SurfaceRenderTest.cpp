@@ -346,7 +346,18 @@ TEST(SkippedFramesTest, AnotherRenderersPictureShowsWhileRenderingIsOff) {
   ASSERT_EQ(PLIVEX_SetPortOption(kPort, PLIVEX_OPTION_RENDER, &off), 1);
   EXPECT_NE(surface.grab().toImage().pixel(32, 24), qRgb(255, 0, 0)) << "forgotten when rendering came back";
   ASSERT_EQ(PLIVEX_SetPortOption(kPort, PLIVEX_OPTION_RENDER, &on), 1);
+
+  // The port moves to another window that has not painted yet: the size
+  // is not the window's it left, nor once the port has stopped.
+  plivex::SoftwareSurface other;
+  other.resize(32, 24);
+  ASSERT_EQ(PLIVEX_Play(kPort, static_cast<plivex::IVideoSurface*>(&other)), 1);
+  EXPECT_EQ(PLIVEX_GetWindowSize(kPort, &width, &height), 0);
+  ASSERT_EQ(PLIVEX_Play(kPort, static_cast<plivex::IVideoSurface*>(&surface)), 1);
+  surface.update();
+  ASSERT_TRUE(waitFor([&] { return PLIVEX_GetWindowSize(kPort, &width, &height) == 1; }));
   releasePort(kPort);
+  EXPECT_EQ(PLIVEX_GetWindowSize(kPort, &width, &height), 0);
 }
 
 // A page hidden and shown again: its windows' rendering was turned off while
