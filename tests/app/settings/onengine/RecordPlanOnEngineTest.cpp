@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStandardItem>
 #include <QStandardPaths>
 #include <QTest>
@@ -95,6 +96,9 @@ class RecordPlanOnEngine : public pagetest::ModelsOnEngineTest {
     *drive = m_home.filePath("disk") + "/";
     ASSERT_TRUE(QDir().mkpath(*drive));
     CMainIni::setDiskNo(*drive);
+    // The folder lives on this machine's volume, whose free room varies:
+    // without a reserve the service records however full it is.
+    CMainIni::setDiskReserveSpace(0);
   }
 
   // Shows the page and picks channels of a camera into its plan.
@@ -285,6 +289,9 @@ TEST_F(RecordPlanOnEngine, OnlyTheChannelPlannedNowRecordsAndGoesOnAfterTheProgr
       ASSERT_EQ(dialog->diskModel()->rowCount(), 1);
       dialog->diskModel()->item(0, 0)->setCheckState(Qt::Checked);
       dialog->findChild<QComboBox*>("comboBoxStream")->setCurrentIndex(1);
+      // No reserve: the drive is a folder on this machine's volume, whose
+      // free room varies.
+      dialog->findChild<QSpinBox*>("lineEditDiskReserveSpace")->setValue(0);
       button(*dialog, "toolButtonOK")->click();
     });
     button(page, "toolButtonAdvance")->click();

@@ -76,6 +76,13 @@ TEST_F(RecordSettingsOnEngine, AnEnabledPlanCoveringNowRecordsItsPlayingWindowOn
   EXPECT_EQ(stored.Enable, 1);
   EXPECT_EQ(stored.End, 86399);
 
+  // The drive is a folder on this machine's volume, whose free room varies:
+  // a reserve of 1 MB keeps the recording independent of it.
+  LocalRecordSettings applied{};
+  ASSERT_EQ(m_logic->getRecordSettings(&applied), 1);
+  applied.LeaveSpace = 1;
+  ASSERT_EQ(m_logic->setRecordSettings(&applied), 1);
+
   const QString folder = m_root + "Records/Local Records";
   ASSERT_TRUE(kelmtest::waitFor([&] { return bytesUnder(folder) > 0; }, std::chrono::seconds(60)));
   const qint64 first = bytesUnder(folder);
