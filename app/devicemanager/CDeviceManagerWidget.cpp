@@ -298,6 +298,8 @@ void CDeviceManagerWidget::connectSignals() {
   connect(m_selectAllAdded, &QCheckBox::stateChanged, this, &CDeviceManagerWidget::onSelectAllExistDevices);
   connect(CGlobalLogic::Instance(), &CGlobalLogic::searchDeviceEnded, this,
           &CDeviceManagerWidget::onSearchDeviceEnded);
+  connect(CGlobalLogic::Instance(), &CGlobalLogic::deviceRemoveFinished, this,
+          &CDeviceManagerWidget::onDeviceRemoveFinished);
   connect(m_addedTable, &QAbstractItemView::clicked, this,
           &CDeviceManagerWidget::onClickedExistingDevicesTable);
   connect(m_searchedTable, &QAbstractItemView::clicked, this,
@@ -461,35 +463,39 @@ void CDeviceManagerWidget::onDeviceInfo(int id) {
 }
 
 void CDeviceManagerWidget::onRemoveDevice() {
-  int ticked = 0;
-  for (int row = 0; row < m_addedModel->rowCount(); ++row)
-    if (m_addedModel->item(row, 0) && m_addedModel->item(row, 0)->checkState() == Qt::Checked) ++ticked;
-  if (ticked == 0) {
+  QList<int> ticked;
+  bool anyTicked = false;
+  for (int row = 0; row < m_addedModel->rowCount(); ++row) {
+    const QStandardItem* first = m_addedModel->item(row, 0);
+    if (!first || first->checkState() != Qt::Checked) continue;
+    anyTicked = true;
+    const int id = first->data(IdRole).toInt();
+    // A removal already under way is not started again.
+    if (!m_removing.contains(id)) ticked.append(id);
+  }
+  if (!anyTicked) {
     FancyMessageBox::showMessage(tr("Please select a device."));
     return;
   }
+  if (ticked.isEmpty()) return;
   {
     CMessageDlg ask(nullptr, tr("Remove Device"), tr("Are you sure to remove the devices?"), true,
                     CMessageDlg::tr("OK"), CMessageDlg::tr("Cancel"));
     if (ask.exec() != QDialog::Accepted) return;
   }
-  for (int row = 0; row < m_addedModel->rowCount();) {
-    QStandardItem* first = m_addedModel->item(row, 0);
-    if (!first || first->checkState() != Qt::Checked) {
-      ++row;
-      continue;
-    }
-    const int id = first->data(IdRole).toInt();
-    if (CGlobalLogic::Instance()->removeDevice(id) < 0) {
-      FancyMessageBox::showMessage(tr("remove device failed, please try again"));
-      ++row;
-      continue;
-    }
-    // The model manager has removed the row; the next one moved up.
-    onRemoveDeviceGroupBtn(id);
-    QCoreApplication::processEvents();
+  // The engine waits for each device's logout: the rows go as the answers
+  // come (the model manager removes them on deviceRemoved).
+  for (int id : ticked) {
+    m_removing.insert(id);
+    CGlobalLogic::Instance()->requestRemoveDevice(id);
   }
-  m_selectAllAdded->setChecked(false);
+}
+
+void CDeviceManagerWidget::onDeviceRemoveFinished(int id, int result) {
+  // Removals asked elsewhere (the device tree) are not this page's.
+  if (!m_removing.remove(id)) return;
+  if (result < 0) FancyMessageBox::showMessage(tr("remove device failed, please try again"));
+  if (m_removing.isEmpty()) m_selectAllAdded->setChecked(false);
 }
 
 void CDeviceManagerWidget::onAddGroup() {

@@ -12,7 +12,8 @@
 //   search thread --searchStateChanged (queued)--> search button and table
 //
 // Threads: GUI thread only; the search runs on CSearchDeviceThread and
-// reaches the page only through queued signals and the models.
+// reaches the page only through queued signals and the models; removals run
+// on the facade's removal worker and answer through deviceRemoveFinished.
 // Ownership: the page owns its dialogs (the batch dialog too, which has no
 // parent so it stays a window of its own) and its row widgets.
 #pragma once
@@ -87,7 +88,10 @@ class CDeviceManagerWidget : public CDropWidget {
   void onDoubleClickedSearchedDevicesTable(const QModelIndex& index);
   void onAddManual();
   void onAddCloud() { onAddManual(); }
+  // Starts the removal of every ticked row not being removed yet, after one
+  // question; each answer comes to onDeviceRemoveFinished.
   void onRemoveDevice();
+  void onDeviceRemoveFinished(int id, int result);
   void onAddGroup();
   void onUpdataGroupInfo(long id) { m_groupId = int(id); }
   void onBackupDevice();
@@ -158,6 +162,8 @@ class CDeviceManagerWidget : public CDropWidget {
   QCheckBox* m_autoModIp = nullptr;
   QCheckBox* m_selectAllSearched = nullptr;
   QCheckBox* m_selectAllAdded = nullptr;
+  // Devices whose removal this page started and that have not answered.
+  QSet<int> m_removing;
 
   QButtonGroup* m_editButtons = nullptr;
   QButtonGroup* m_pswButtons = nullptr;

@@ -358,7 +358,9 @@ void CDeviceTree::removeDevice(int lDeviceID) {
   if (lDeviceID < 1) return;
   CMessageDlg question(nullptr, tr("Remove Device"), tr("Are you sure to remove the devices?"), true,
                        CMessageDlg::tr("OK"), CMessageDlg::tr("Cancel"));
-  if (question.exec() == QDialog::Accepted) CGlobalLogic::Instance()->removeDevice(lDeviceID);
+  // The engine waits for the device's logout: the tree loses the device
+  // when the answer comes (deviceRemoved), not here.
+  if (question.exec() == QDialog::Accepted) CGlobalLogic::Instance()->requestRemoveDevice(lDeviceID);
 }
 
 void CDeviceTree::onOrderChanged(Qt::SortOrder order) {

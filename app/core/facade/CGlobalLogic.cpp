@@ -15,6 +15,7 @@
 #include "EventPayload.h"
 #include "FacadeLog.h"
 #include "FacadeTypes.h"
+#include "FacadeWorker.h"
 #include "IChannelStatus.h"
 #include "IFacadeSettings.h"
 #include "ILogWriter.h"
@@ -123,6 +124,7 @@ CGlobalLogic::CGlobalLogic(const FacadeServices& services, QObject* parent)
       m_settings(m_services.settings ? m_services.settings : m_defaultSettings.get()),
       m_sounds(std::make_unique<AlarmSounds>(m_services.sounds, m_settings)),
       m_dispatcher(std::make_unique<EngineEventDispatcher>(*this)),
+      m_removals(std::make_unique<FacadeWorker>()),
       m_alarmOutRecord(kAlarmOutRecordBytes, '\0') {
   qCDebug(lcFacade) << "CGlobalLogic Create";
   FacadeTypes::registerAll();
@@ -152,6 +154,9 @@ CGlobalLogic::CGlobalLogic(const FacadeServices& services, QObject* parent)
 }
 
 CGlobalLogic::~CGlobalLogic() {
+  // A removal under way ends within the engine's bound; those not begun are
+  // dropped, and no answer is posted after this.
+  m_removals->stop();
   m_sounds->stopAll();
   // No callback arrives once the engine has stopped.
   if (m_engineStarted && m_engine.UnInit) m_engine.UnInit();

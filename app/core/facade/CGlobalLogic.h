@@ -20,7 +20,9 @@
 // models' status loop's three reads: getGroupList and getLocalDeviceList
 // (copies of the store's records, taken under its lock) and
 // getOemDeviceStatusInfo (a request posted to the engine); these only call
-// the engine or emit a signal. copyOemDeviceStatus may be called anywhere. Errors are the engine's integer
+// the engine or emit a signal. requestRemoveDevice hands the engine's removal,
+// which waits for the device's logout, to the facade's removal worker and
+// answers on the GUI thread. copyOemDeviceStatus may be called anywhere. Errors are the engine's integer
 // results, passed back unchanged; their texts come from errorString.
 #pragma once
 
@@ -41,6 +43,7 @@
 
 class AlarmSounds;
 class EngineEventDispatcher;
+class FacadeWorker;
 class IChannelStatus;
 
 class CGlobalLogic : public QObject {
@@ -145,7 +148,15 @@ class CGlobalLogic : public QObject {
                 const QString& user, const QString& password, const QString& name, int kind, int extra1,
                 int extra2, bool fromLan);
   int editDevice(int deviceId, Kelm_DeviceInfo* info);
+  // Waits for the engine's answer, which waits for a logged-in device's
+  // logout (at most the engine's bound).
   int removeDevice(int deviceId);
+  // The same removal without waiting: the engine call runs on the facade's
+  // removal worker, after the removals asked before it, and
+  // deviceRemoveFinished answers on the GUI thread (after deviceRemoved when
+  // the device went). A removal not begun when the facade goes is dropped.
+  // GUI thread.
+  void requestRemoveDevice(int deviceId);
   int loadDeviceList();
   int loadViewProjects();
   int createViewProject(const QString& name, int firstWindow, int windowCount);
@@ -337,6 +348,8 @@ class CGlobalLogic : public QObject {
   void groupAdded(Kelm_DeviceGroupInfo group);
   void deviceAdded(Kelm_DeviceInfo device);
   void deviceRemoved(Kelm_DeviceInfo device);
+  // The answer to requestRemoveDevice: what removeDevice would have returned.
+  void deviceRemoveFinished(int device, int result);
   void updateDeviceInfo(Kelm_DeviceInfo device);
   void updateDeviceStatus(int device, int status);
   void playbackTimePos(int handle, int position, int total);
@@ -497,6 +510,9 @@ class CGlobalLogic : public QObject {
   QString currentUserName() const;
   bool isChannelOnline(int device, int channel) const;
   int channelCount(int device, Kelm_DeviceInfo* record);
+  // The engine's removal of a device (record: its record before, status
+  // block dropped); *removed says whether deviceRemoved is due. Any thread.
+  int removeFromEngine(int deviceId, Kelm_DeviceInfo* record, bool* removed);
   void notePlaybackEvent(int f);
   void onPlaybackEnd();
   void logDownload(int device, int channel, int64_t begin, int64_t end);
@@ -508,6 +524,8 @@ class CGlobalLogic : public QObject {
   IFacadeSettings* m_settings;
   std::unique_ptr<AlarmSounds> m_sounds;
   std::unique_ptr<EngineEventDispatcher> m_dispatcher;
+  // Declared after everything its jobs use; the destructor stops it first.
+  std::unique_ptr<FacadeWorker> m_removals;
   mutable std::mutex m_playbackMutex;
   PlaybackLogState m_playback;
   // The manual alarm-output record, reused by every command.

@@ -6,6 +6,7 @@
 #include "CGlobalLogic.h"
 #include "DeviceStoreReads.h"
 #include "EventPayload.h"
+#include "FacadeWorker.h"
 #include "LogEntry.h"
 
 namespace {
@@ -220,16 +221,40 @@ int CGlobalLogic::editDevice(int deviceId, Kelm_DeviceInfo* info) {
   return m_engine.EditDevice(deviceId, info);
 }
 
-int CGlobalLogic::removeDevice(int deviceId) {
-  Kelm_DeviceInfo record;
-  std::memset(&record, 0, sizeof record);
-  const int read = m_engine.GetDeviceInfo(deviceId, &record);
+int CGlobalLogic::removeFromEngine(int deviceId, Kelm_DeviceInfo* record, bool* removed) {
+  *removed = false;
+  std::memset(record, 0, sizeof *record);
+  const int read = m_engine.GetDeviceInfo(deviceId, record);
   if (read <= 0) return read;
   const int result = m_engine.RemoveDevice(deviceId);
   // The status block goes with the device.
-  record.OemStatus = nullptr;
-  if (result >= 0) emit deviceRemoved(record);
+  record->OemStatus = nullptr;
+  *removed = result >= 0;
   return result;
+}
+
+int CGlobalLogic::removeDevice(int deviceId) {
+  Kelm_DeviceInfo record;
+  bool removed = false;
+  const int result = removeFromEngine(deviceId, &record, &removed);
+  if (removed) emit deviceRemoved(record);
+  return result;
+}
+
+void CGlobalLogic::requestRemoveDevice(int deviceId) {
+  m_removals->post([this, deviceId] {
+    Kelm_DeviceInfo record;
+    bool removed = false;
+    const int result = removeFromEngine(deviceId, &record, &removed);
+    // Posted to the facade: dropped with it if it goes first.
+    QMetaObject::invokeMethod(
+        this,
+        [this, deviceId, result, record, removed] {
+          if (removed) emit deviceRemoved(record);
+          emit deviceRemoveFinished(deviceId, result);
+        },
+        Qt::QueuedConnection);
+  });
 }
 
 int CGlobalLogic::loadDeviceList() {

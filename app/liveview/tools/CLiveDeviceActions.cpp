@@ -109,7 +109,8 @@ void CLiveDeviceActions::onTalk(int deviceId, int channel) {
 void CLiveDeviceActions::onRemoveDevice(int deviceId) {
   if (deviceId < 1) return;
   if (!confirm(tr("Remove Device"), tr("Are you sure to remove the devices?"))) return;
-  CGlobalLogic::Instance()->removeDevice(deviceId);
+  // Answered later, off the GUI thread: the engine waits for the logout.
+  CGlobalLogic::Instance()->requestRemoveDevice(deviceId);
 }
 
 void CLiveDeviceActions::onRemoveGroup(int groupId) { CGlobalLogic::Instance()->removeGroup(groupId); }

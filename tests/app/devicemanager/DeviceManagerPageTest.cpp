@@ -16,9 +16,12 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <map>
+#include <memory>
 
 #include "CGlobalLogic.h"
 #include "ManagerFixture.h"
+#include "ThreadLatch.h"
 #include "WaitFor.h"
 #include "core/pages/PageRegistry.h"
 #include "devicemanager/CDeviceManagerWidget.h"
@@ -27,6 +30,7 @@
 #include "devicetree/CModelManager.h"
 #include "devicetree/CSearchDeviceThread.h"
 #include "widgets/editors/CItemDeviceNameDelegate.h"
+#include "widgets/messages/FancyMessageBox.h"
 #include "widgets/tables/CLoadingTableView.h"
 
 void registerPages_devicemanager(PageRegistry& registry);
@@ -196,6 +200,7 @@ TEST_F(DeviceManagerPage, RemoveAsksAndKeepsWhatFailed) {
   addDevice(2, "two");
   addDevice(3, "three");
   page();
+  QSignalSpy answered(CGlobalLogic::Instance(), &CGlobalLogic::deviceRemoveFinished);
   pageButton("RemoveBtn")->click();
   EXPECT_EQ(lastNotice(), "Please select a device.");
 
@@ -203,7 +208,9 @@ TEST_F(DeviceManagerPage, RemoveAsksAndKeepsWhatFailed) {
   tick(added(), 1);
   widgettest::whenModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
   pageButton("RemoveBtn")->click();
+  settle();
   EXPECT_TRUE(calls("RemoveDevice").empty()) << "cancelled: nothing removed";
+  EXPECT_EQ(answered.count(), 0);
 
   managerEngine().removeResults[1] = -1;
   widgettest::whenModal([](QWidget* modal) {
@@ -211,11 +218,135 @@ TEST_F(DeviceManagerPage, RemoveAsksAndKeepsWhatFailed) {
     static_cast<QDialog*>(modal)->accept();
   });
   pageButton("RemoveBtn")->click();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return answered.count() == 2; })) << answered.count();
   EXPECT_EQ(calls("RemoveDevice"), (std::vector<std::string>{"RemoveDevice(1)", "RemoveDevice(2)"}));
   EXPECT_EQ(lastNotice(), "remove device failed, please try again");
   ASSERT_EQ(added()->rowCount(), 2);
   EXPECT_EQ(added()->item(0, 0)->data(IdRole).toInt(), 1);
   EXPECT_EQ(added()->item(0, 0)->checkState(), Qt::Checked) << "ticked by hand, the failed one stays ticked";
+}
+
+// A removal the engine holds (a connected device that does not answer its
+// logout) until the test lets it go.
+class HeldRemoval {
+ public:
+  explicit HeldRemoval(int device) : m_latch(std::make_shared<kelmtest::ThreadLatch>()) {
+    std::lock_guard lock(facadetest::fakeEngine().mutex);
+    facadetest::fakeEngine().beforeRemove = [latch = m_latch, device](int id) {
+      if (id == device) latch->block();
+    };
+  }
+  ~HeldRemoval() { release(); }
+  bool entered() const { return m_latch->entered(); }
+  void release() { m_latch->release(); }
+
+ private:
+  std::shared_ptr<kelmtest::ThreadLatch> m_latch;
+};
+
+TEST_F(DeviceManagerPage, AHeldRemovalLeavesThePageAnsweringAndTheRowsGoInOrder) {
+  addDevice(1, "one");
+  addDevice(2, "two");
+  addDevice(3, "three");
+  page();
+  QSignalSpy answered(CGlobalLogic::Instance(), &CGlobalLogic::deviceRemoveFinished);
+  tick(added(), 0);
+  tick(added(), 1);
+  HeldRemoval held(1);
+  FancyMessageBox::showMessage(QStringLiteral("-"));
+  widgettest::whenModal([](QWidget* modal) { static_cast<QDialog*>(modal)->accept(); });
+  pageButton("RemoveBtn")->click();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return held.entered(); }));
+
+  // The GUI thread goes on: a queued call runs and the page takes clicks.
+  bool ran = false;
+  QMetaObject::invokeMethod(
+      &page(), [&] { ran = true; }, Qt::QueuedConnection);
+  EXPECT_TRUE(kelmtest::waitFor([&] { return ran; }));
+  // One answerer for the question of both clicks: only the second may ask.
+  int asked = 0;
+  widgettest::whenModal([&](QWidget* modal) {
+    ++asked;
+    static_cast<QDialog*>(modal)->accept();
+  });
+  pageButton("RemoveBtn")->click();
+  settle();
+  EXPECT_EQ(asked, 0) << "both ticked devices are on their way: nothing new to ask about";
+  if (asked) widgettest::whenModal([](QWidget* modal) { static_cast<QDialog*>(modal)->accept(); });
+  tick(added(), 2);
+  pageButton("RemoveBtn")->click();
+  settle();
+  EXPECT_EQ(added()->rowCount(), 3) << "nothing has gone while the engine holds the first";
+  EXPECT_EQ(calls("RemoveDevice"), std::vector<std::string>{"RemoveDevice(1)"}) << "one at a time";
+  EXPECT_EQ(answered.count(), 0);
+
+  held.release();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return added()->rowCount() == 0; })) << added()->rowCount();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return answered.count() == 3; })) << answered.count();
+  EXPECT_EQ(calls("RemoveDevice"),
+            (std::vector<std::string>{"RemoveDevice(1)", "RemoveDevice(2)", "RemoveDevice(3)"}))
+      << "in the order asked, each once";
+  for (int i = 0; i < answered.count(); ++i) EXPECT_EQ(answered[i][1].toInt(), 1) << i;
+  EXPECT_EQ(lastNotice(), "-") << "no failure told";
+}
+
+TEST_F(DeviceManagerPage, EachRefusedRemovalIsToldAndItsRowStays) {
+  struct Case {
+    const char* name;
+    std::map<int, int> answers;  // device -> engine answer (default 1)
+    std::vector<int> staying;
+  };
+  const Case cases[] = {
+      {"both go", {}, {}},
+      {"the second refused", {{2, -1}}, {2}},
+      {"both refused", {{1, -9}, {2, -1}}, {1, 2}},
+  };
+  page();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    addDevice(1, "one");
+    addDevice(2, "two");
+    managerEngine().removeResults = c.answers;
+    facadetest::fakeEngine().takeCalls();
+    QSignalSpy answered(CGlobalLogic::Instance(), &CGlobalLogic::deviceRemoveFinished);
+    FancyMessageBox::showMessage(QStringLiteral("-"));
+    for (int row = 0; row < added()->rowCount(); ++row) tick(added(), row);
+    widgettest::whenModal([](QWidget* modal) { static_cast<QDialog*>(modal)->accept(); });
+    pageButton("RemoveBtn")->click();
+    ASSERT_TRUE(kelmtest::waitFor([&] { return answered.count() == 2; })) << answered.count();
+    EXPECT_EQ(calls("RemoveDevice"), (std::vector<std::string>{"RemoveDevice(1)", "RemoveDevice(2)"}));
+    std::vector<int> rows;
+    for (int row = 0; row < added()->rowCount(); ++row) {
+      rows.push_back(added()->item(row, 0)->data(IdRole).toInt());
+      EXPECT_EQ(added()->item(row, 0)->checkState(), Qt::Checked) << "kept for another try";
+    }
+    EXPECT_EQ(rows, c.staying);
+    EXPECT_EQ(lastNotice(), c.staying.empty() ? QStringLiteral("-")
+                                              : QStringLiteral("remove device failed, please try again"));
+    // What stays goes before the next case.
+    managerEngine().removeResults.clear();
+    for (int id : c.staying) CGlobalLogic::Instance()->removeDevice(id);
+    ASSERT_EQ(added()->rowCount(), 0);
+  }
+}
+
+TEST_F(DeviceManagerPage, ThePageCanGoWhileItsRemovalIsHeld) {
+  addDevice(1, "one");
+  page();
+  QSignalSpy answered(CGlobalLogic::Instance(), &CGlobalLogic::deviceRemoveFinished);
+  managerEngine().removeResults[1] = -1;
+  tick(added(), 0);
+  HeldRemoval held(1);
+  widgettest::whenModal([](QWidget* modal) { static_cast<QDialog*>(modal)->accept(); });
+  pageButton("RemoveBtn")->click();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return held.entered(); }));
+  m_page.reset();
+  held.release();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return answered.count() == 1; }));
+  EXPECT_EQ(answered[0][0].toInt(), 1);
+  EXPECT_EQ(answered[0][1].toInt(), -1) << "the refusal reached no page";
+  settle();
+  EXPECT_EQ(added()->rowCount(), 1);
 }
 
 TEST_F(DeviceManagerPage, SelectAllTicksAndUnticksEveryRow) {

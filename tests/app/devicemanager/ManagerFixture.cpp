@@ -111,6 +111,7 @@ EngineApi managerEngineApi() {
   };
   api.RemoveDevice = [](int32_t id) {
     fakeEngine().record(callText("RemoveDevice", id));
+    fakeEngine().holdRemoval(id);
     const auto scripted = managerEngine().removeResults.find(id);
     const int result = scripted == managerEngine().removeResults.end() ? 1 : scripted->second;
     if (result < 0) return result;

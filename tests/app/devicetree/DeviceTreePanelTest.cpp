@@ -12,8 +12,10 @@
 #include <QToolButton>
 #include <QUrl>
 #include <cstdio>
+#include <memory>
 
 #include "CGlobalLogic.h"
+#include "ThreadLatch.h"
 #include "TreeFixture.h"
 #include "WaitFor.h"
 #include "core/pages/FunctionPageId.h"
@@ -299,12 +301,38 @@ TEST_F(PanelTest, RemoteConfigOfOwnDevicesWaitsForTheConfigurationToolThenOpensI
 
 TEST_F(PanelTest, RemovingADeviceAsksFirst) {
   CDeviceTree tree(nullptr, 0);
+  QSignalSpy answered(CGlobalLogic::Instance(), &CGlobalLogic::deviceRemoveFinished);
   widgettest::whenModal([](QWidget* modal) { QMetaObject::invokeMethod(modal, "reject"); });
   tree.removeDevice(6);
   widgettest::whenModal([](QWidget* modal) { QMetaObject::invokeMethod(modal, "accept"); });
   tree.removeDevice(6);
   tree.removeDevice(0);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return answered.count() == 1; }));
   EXPECT_EQ(facadetest::fakeEngine().callsOf("RemoveDevice"), (std::vector<std::string>{"RemoveDevice(6)"}));
+}
+
+TEST_F(PanelTest, TheDeleteEntryReturnsWhileTheEngineHoldsTheRemoval) {
+  auto p = panel(0);
+  auto latch = std::make_shared<kelmtest::ThreadLatch>();
+  {
+    std::lock_guard lock(facadetest::fakeEngine().mutex);
+    facadetest::fakeEngine().beforeRemove = [latch](int) { latch->block(); };
+  }
+  struct Release {
+    std::shared_ptr<kelmtest::ThreadLatch> latch;
+    ~Release() { latch->release(); }
+  } release{latch};
+  widgettest::whenModal([](QWidget* modal) { QMetaObject::invokeMethod(modal, "accept"); });
+  p->tree()->removeDevice(6);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return latch->entered(); }));
+  bool ran = false;
+  QMetaObject::invokeMethod(
+      p.get(), [&] { ran = true; }, Qt::QueuedConnection);
+  EXPECT_TRUE(kelmtest::waitFor([&] { return ran; })) << "the GUI thread goes on";
+  EXPECT_NE(shown(*p, 6), nullptr) << "the device stays until the engine answers";
+  latch->release();
+  EXPECT_TRUE(kelmtest::waitFor([&] { return shown(*p, 6) == nullptr; })) << "and goes when it does";
+  EXPECT_NE(shown(*p, 5), nullptr);
 }
 
 TEST_F(PanelTest, SelectedChannelsByRowAndRecordPlanGroupClicks) {

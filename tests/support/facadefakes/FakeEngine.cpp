@@ -29,6 +29,15 @@ struct Recorded<R (*)(A...), name> {
 
 }  // namespace
 
+void FakeEngineState::holdRemoval(int device) {
+  std::function<void(int)> hook;
+  {
+    std::lock_guard lock(mutex);
+    hook = beforeRemove;
+  }
+  if (hook) hook(device);
+}
+
 FakeEngineState& fakeEngine() {
   static FakeEngineState state;
   return state;
@@ -56,6 +65,7 @@ void FakeEngineState::reset() {
   playbackResult = 0;
   playSpeed = 1024;
   downloadPath.clear();
+  beforeRemove = nullptr;
   addResult = 0;
   lanResults = 0;
   tourGroups.clear();
@@ -240,6 +250,7 @@ EngineApi fakeEngineApi() {
   };
   api.RemoveDevice = [](int32_t id) {
     fakeEngine().record(callText("RemoveDevice", id));
+    fakeEngine().holdRemoval(id);
     FAKE_LOCK;
     fakeEngine().devices.erase(id);
     return 1;

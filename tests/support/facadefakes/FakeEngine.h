@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -75,10 +76,15 @@ struct FakeEngineState {
   std::vector<ByFunctionRequest> byFunction;
   std::map<int, int> recordBytes;
   int byFunctionResult = 1;  // what both by-function calls return
+  // Run by RemoveDevice first, outside the lock, on the calling thread: a
+  // test holds a removal there (the engine waiting for a logout).
+  std::function<void(int)> beforeRemove;
   EngineEventCallback callback = nullptr;
   void* user = nullptr;
 
   void reset();
+  // Runs beforeRemove for the device, if set.
+  void holdRemoval(int device);
   void record(const std::string& call);
   std::vector<std::string> takeCalls();
   // Calls whose text starts with prefix.

@@ -2,6 +2,7 @@
 // from the engine's, the calls that add bookkeeping, signals or log entries,
 // and their edge cases.
 #include <QDateTime>
+#include <QThread>
 #include <cstring>
 #include <functional>
 
@@ -170,6 +171,36 @@ TEST_F(Calls, RemovingAnUnknownDeviceReturnsTheReadAndEmitsNothing) {
   EXPECT_EQ(m_logic->removeDevice(99), -2);
   EXPECT_TRUE(fakeEngine().callsOf("RemoveDevice").empty());
   EXPECT_TRUE(m_signals->all().isEmpty());
+}
+
+TEST_F(Calls, RemovalsAskedRunInOrderAndAnswerOnTheGuiThread) {
+  fakeEngine().addDevice(4, 1, 1, 0);
+  fakeEngine().addDevice(5, 1, 1, 0);
+  std::vector<bool> onGui;
+  QObject::connect(m_logic.get(), &CGlobalLogic::deviceRemoveFinished, m_logic.get(),
+                   [&](int, int) { onGui.push_back(QThread::currentThread() == m_logic->thread()); });
+  m_logic->requestRemoveDevice(5);
+  m_logic->requestRemoveDevice(99);
+  m_logic->requestRemoveDevice(4);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return m_signals->only({"deviceRemoveFinished"}).size() == 3; }));
+  EXPECT_EQ(m_signals->take(),
+            (QStringList{"deviceRemoved(dev{5})", "deviceRemoveFinished(5,1)", "deviceRemoveFinished(99,-2)",
+                         "deviceRemoved(dev{4})", "deviceRemoveFinished(4,1)"}))
+      << "an unknown device answers the read and is not reported removed";
+  EXPECT_EQ(fakeEngine().callsOf("RemoveDevice"),
+            (std::vector<std::string>{"RemoveDevice(5)", "RemoveDevice(4)"}));
+  EXPECT_EQ(onGui, (std::vector<bool>{true, true, true}));
+}
+
+TEST_F(Calls, AFacadeGoingWithRemovalsAskedDropsTheirAnswers) {
+  fakeEngine().addDevice(4, 1, 1, 0);
+  m_logic->requestRemoveDevice(4);
+  m_logic->requestRemoveDevice(4);
+  // What was posted to the facade goes with it; nothing reaches the log.
+  m_logic.reset();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(m_signals->only({"deviceRemoved", "deviceRemoveFinished"}).isEmpty());
+  EXPECT_LE(fakeEngine().callsOf("RemoveDevice").size(), 1u) << "the second, not begun, is dropped";
 }
 
 TEST_F(Calls, LanSearchEmitsStartResultsEnd) {

@@ -228,7 +228,8 @@ TEST_F(DeviceManagerOnDeviceSim, SearchAddEditExportRemoveImport) {
   for (int r = 0; r < added()->rowCount(); ++r) added()->item(r, 0)->setCheckState(Qt::Checked);
   widgettest::whenModal([](QWidget* modal) { static_cast<QDialog*>(modal)->accept(); });
   formButton(&page, "RemoveBtn")->click();
-  EXPECT_EQ(added()->rowCount(), 0);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return added()->rowCount() == 0; }, kDeviceWait))
+      << added()->rowCount();
   EXPECT_TRUE(storedNames().isEmpty());
   ASSERT_TRUE(kelmtest::waitFor(
       [&] { return m_sim.sessions(kSecond) == 0 && m_sim.sessions(kFirstsNewPort) == 0; }, kDeviceWait))

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <cstring>
 
 #include "CGlobalLogic.h"
 #include "ToolsFixture.h"
+#include "WaitFor.h"
 #include "core/pages/PageRegistry.h"
 #include "core/services/CGlobalData.h"
 #include "devicetree/CChannelNameEditDlg.h"
@@ -239,6 +241,7 @@ TEST_F(DeviceActionsTest, WindowMenuCodesRunTheirActions) {
     int code;
     bool prompt;
     Calls calls;
+    bool answeredLater = false;  // the removal runs on the facade's worker
   };
   const Case cases[] = {
       {7, true, {"RebootDevice(5)"}},
@@ -248,14 +251,17 @@ TEST_F(DeviceActionsTest, WindowMenuCodesRunTheirActions) {
       {13, false, {"StartTalk(5,1)"}},
       {6, false, {}},
       {15, false, {}},
-      {12, true, {"RemoveDevice(5)"}},
+      {12, true, {"RemoveDevice(5)"}, true},
   };
+  QSignalSpy answered(CGlobalLogic::Instance(), &CGlobalLogic::deviceRemoveFinished);
   answerPrompt(true);
   m_actions->onDealWithMenuFromWnd(9, 5, 1, 0);
   EXPECT_EQ(toolsEngine().saves.size(), 1u);
   for (const Case& c : cases) {
     if (c.prompt) answerPrompt(true);
+    answered.clear();
     m_actions->onDealWithMenuFromWnd(c.code, 5, 1, 0);
+    if (c.answeredLater) EXPECT_TRUE(kelmtest::waitFor([&] { return answered.count() == 1; })) << c.code;
     EXPECT_EQ(
         callsNamed({"RebootDevice", "SycDeviceTime", "DeviceLoginOrLogout", "RemoveDevice(", "StartTalk"}),
         c.calls)
