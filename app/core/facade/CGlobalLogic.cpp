@@ -15,7 +15,6 @@
 #include "EventPayload.h"
 #include "FacadeLog.h"
 #include "FacadeTypes.h"
-#include "FacadeWorker.h"
 #include "IChannelStatus.h"
 #include "IFacadeSettings.h"
 #include "ILogWriter.h"
@@ -27,6 +26,7 @@
 #include "core/INotice.h"
 #include "core/logs/CSqlLogManager.h"
 #include "core/settings/CMainIni.h"
+#include "kelmbase/SerialWorker.h"
 
 namespace {
 
@@ -124,7 +124,7 @@ CGlobalLogic::CGlobalLogic(const FacadeServices& services, QObject* parent)
       m_settings(m_services.settings ? m_services.settings : m_defaultSettings.get()),
       m_sounds(std::make_unique<AlarmSounds>(m_services.sounds, m_settings)),
       m_dispatcher(std::make_unique<EngineEventDispatcher>(*this)),
-      m_removals(std::make_unique<FacadeWorker>()),
+      m_removals(std::make_unique<kelmbase::SerialWorker>(kelmbase::SerialWorker::AtStop::DropQueued)),
       m_alarmOutRecord(kAlarmOutRecordBytes, '\0') {
   qCDebug(lcFacade) << "CGlobalLogic Create";
   FacadeTypes::registerAll();

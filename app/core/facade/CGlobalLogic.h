@@ -43,8 +43,10 @@
 
 class AlarmSounds;
 class EngineEventDispatcher;
-class FacadeWorker;
 class IChannelStatus;
+namespace kelmbase {
+class SerialWorker;
+}
 
 class CGlobalLogic : public QObject {
   Q_OBJECT
@@ -525,7 +527,7 @@ class CGlobalLogic : public QObject {
   std::unique_ptr<AlarmSounds> m_sounds;
   std::unique_ptr<EngineEventDispatcher> m_dispatcher;
   // Declared after everything its jobs use; the destructor stops it first.
-  std::unique_ptr<FacadeWorker> m_removals;
+  std::unique_ptr<kelmbase::SerialWorker> m_removals;
   mutable std::mutex m_playbackMutex;
   PlaybackLogState m_playback;
   // The manual alarm-output record, reused by every command.

@@ -6,8 +6,8 @@
 #include "CGlobalLogic.h"
 #include "DeviceStoreReads.h"
 #include "EventPayload.h"
-#include "FacadeWorker.h"
 #include "LogEntry.h"
+#include "kelmbase/SerialWorker.h"
 
 namespace {
 

@@ -19,11 +19,11 @@
 #include <tuple>
 #include <vector>
 
-#include "CallbackDispatcher.h"
 #include "KestoSession.h"
 #include "MediaStream.h"
 #include "UpgradeTransfer.h"
 #include "kelmbase/CallbackSlot.h"
+#include "kelmbase/SerialWorker.h"
 #include "vornet/KestoSdk.h"
 
 namespace vornet {
@@ -129,7 +129,11 @@ class KestoClient {
   kelmbase::CallbackSlot<KestoMessageCallback> m_message;
   kelmbase::CallbackSlot<KestoReconnectCallback> m_reconnect;
 
-  CallbackDispatcher m_dispatcher;
+  // Runs the application's message, disconnect, reconnect and voice
+  // callbacks one at a time, in the order their events happened; session
+  // readers only queue them, so a callback that calls back into the SDK
+  // never blocks the reader that would answer it.
+  kelmbase::SerialWorker m_dispatcher{kelmbase::SerialWorker::AtStop::RunQueued};
 };
 
 }  // namespace vornet
