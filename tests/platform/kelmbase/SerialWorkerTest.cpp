@@ -3,39 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
+#include <memory>
 #include <thread>
 #include <vector>
 
+#include "ThreadLatch.h"
 #include "WaitFor.h"
 #include "kelmbase/SerialWorker.h"
 
 namespace {
 
 using kelmbase::SerialWorker;
-
-// Holds the worker in its first job until released.
-struct Gate {
-  std::mutex mutex;
-  std::condition_variable changed;
-  bool entered = false, open = false;
-  void hold() {
-    std::unique_lock lock(mutex);
-    entered = true;
-    changed.notify_all();
-    changed.wait(lock, [&] { return open; });
-  }
-  void waitEntered() {
-    std::unique_lock lock(mutex);
-    changed.wait(lock, [&] { return entered; });
-  }
-  void release() {
-    std::lock_guard lock(mutex);
-    open = true;
-    changed.notify_all();
-  }
-};
 
 TEST(SerialWorkerTest, JobsRunOneAtATimeInOrderOnTheWorkerThread) {
   SerialWorker worker(SerialWorker::AtStop::RunQueued);
@@ -63,19 +41,19 @@ TEST(SerialWorkerTest, StoppingRunsOrDropsTheJobsNotBegunAsChosen) {
   };
   for (const Case c : {Case{SerialWorker::AtStop::RunQueued, 3}, Case{SerialWorker::AtStop::DropQueued, 1}}) {
     SerialWorker worker(c.atStop);
-    Gate gate;
+    kelmtest::ThreadLatch latch;
     std::atomic<int> ran{0};
     worker.post([&] {
-      gate.hold();
+      latch.block();
       ++ran;
     });
     worker.post([&] { ++ran; });
     worker.post([&] { ++ran; });
-    gate.waitEntered();
+    ASSERT_TRUE(kelmtest::waitFor([&] { return latch.entered(); }));
     std::thread stopper([&] { worker.stop(); });
     // The stop has been asked before the first job ends.
     ASSERT_TRUE(kelmtest::waitFor([&] { return worker.stopping(); }));
-    gate.release();
+    latch.release();
     stopper.join();
     EXPECT_EQ(ran.load(), c.ran);
   }
@@ -84,17 +62,12 @@ TEST(SerialWorkerTest, StoppingRunsOrDropsTheJobsNotBegunAsChosen) {
 TEST(SerialWorkerTest, AJobMayStopItsOwnWorker) {
   auto worker = std::make_unique<SerialWorker>(SerialWorker::AtStop::DropQueued);
   std::atomic<bool> stopped{false};
-  Gate done;
   worker->post([&] {
     worker->stop();
     stopped = true;
-    done.release();
   });
-  {
-    std::unique_lock lock(done.mutex);
-    done.changed.wait(lock, [&] { return done.open; });
-  }
-  EXPECT_TRUE(stopped.load());
+  ASSERT_TRUE(kelmtest::waitFor([&] { return stopped.load(); }));
+  worker.reset();  // its thread may still be ending
 }
 
 }  // namespace
