@@ -3,9 +3,9 @@
 // the page table.
 #include <QCoreApplication>
 
-#include "CDeviceConfigWidget.h"
-#include "ConfigPageTable.h"
 #include "core/pages/PageRegistry.h"
+#include "framework/CDeviceConfigWidget.h"
+#include "framework/ConfigPageTable.h"
 
 void registerConfigPages_alarm(ConfigPageTable& table);
 void registerConfigPages_system(ConfigPageTable& table);

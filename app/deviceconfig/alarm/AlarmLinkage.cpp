@@ -10,9 +10,9 @@
 #include <QtGlobal>
 #include <algorithm>
 
-#include "DeviceConfigContext.h"
 #include "alarm/CPtzActivationList.h"
 #include "binding/RecordBytes.h"
+#include "framework/DeviceConfigContext.h"
 #include "widgets/editors/CCheckGroupWidget.h"
 
 namespace AlarmLinkage {

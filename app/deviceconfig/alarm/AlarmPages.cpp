@@ -1,7 +1,7 @@
 // The alarm and detection pages of the configuration dialog in its page table.
-#include "ConfigFunctionId.h"
-#include "ConfigPageTable.h"
 #include "alarm/CVDVideoLoss.h"
+#include "framework/ConfigFunctionId.h"
+#include "framework/ConfigPageTable.h"
 
 void registerConfigPages_alarm(ConfigPageTable& table) {
   table.add(pageRow<CVDVideoLoss>(ConfigFunctionId::VideoLoss,

@@ -9,12 +9,12 @@
 #include <QToolButton>
 #include <cstring>
 
-#include "DeviceConfigContext.h"
 #include "alarm/CPtzActivationList.h"
 #include "binding/ConfigRecordBinder.h"
 #include "binding/RecordBytes.h"
 #include "editors/CAlarmPeriod.h"
 #include "editors/WeekSchedule.h"
+#include "framework/DeviceConfigContext.h"
 
 namespace {
 

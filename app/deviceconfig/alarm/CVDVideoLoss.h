@@ -4,8 +4,8 @@
 // many channels and alarm outputs the device has. GUI thread only.
 #pragma once
 
-#include "CConfigPageBase.h"
 #include "alarm/AlarmLinkage.h"
+#include "framework/CConfigPageBase.h"
 
 class CAlarmPeriod;
 class CPtzActivationList;

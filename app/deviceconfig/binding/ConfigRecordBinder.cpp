@@ -15,9 +15,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "DeviceConfigContext.h"
 #include "binding/FieldAccess.h"
 #include "binding/RecordBytes.h"
+#include "framework/DeviceConfigContext.h"
 #include "widgets/editors/CCheckGroupWidget.h"
 #include "widgets/editors/CMyIpAddrEdit.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "DeviceConfigContext.h"
 #include "binding/RecordBytes.h"
+#include "framework/DeviceConfigContext.h"
 
 bool FieldGate::holds(const DeviceConfigContext& context, const char* record, int size) const {
   bool result = true;

@@ -5,9 +5,9 @@
 
 #include "CGlobalLogic.h"
 #include "CModelManager.h"
-#include "ConfigPageTable.h"
-#include "DeviceConfigContext.h"
-#include "DeviceConfigRouter.h"
+#include "framework/ConfigPageTable.h"
+#include "framework/DeviceConfigContext.h"
+#include "framework/DeviceConfigRouter.h"
 #include "panel/PanelButtons.h"
 #include "panel/PanelRules.h"
 #include "widgets/Skin.h"

@@ -12,7 +12,7 @@
 #include <QMap>
 #include <map>
 
-#include "CConfigPageBase.h"
+#include "framework/CConfigPageBase.h"
 
 class CButtonPanel;
 

@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-#include "ConfigFunctionId.h"
+#include "framework/ConfigFunctionId.h"
 
 namespace PanelButtons {
 namespace {

@@ -1,7 +1,7 @@
 #include "panel/PanelRules.h"
 
-#include "ConfigFunctionId.h"
-#include "DeviceConfigContext.h"
+#include "framework/ConfigFunctionId.h"
+#include "framework/DeviceConfigContext.h"
 
 bool PanelInputs::cap(int index) const {
   return capabilities && index >= 0 && index < DeviceConfigContext::kCapabilityBytes &&

@@ -13,10 +13,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "DeviceConfigContext.h"
 #include "binding/ConfigRecordBinder.h"
 #include "binding/RecordBytes.h"
 #include "editors/CTimePeriodWidget.h"
+#include "framework/DeviceConfigContext.h"
 #include "widgets/messages/FancyMessageBox.h"
 
 namespace {

@@ -5,7 +5,7 @@
 // uses. GUI thread only.
 #pragma once
 
-#include "CConfigPageBase.h"
+#include "framework/CConfigPageBase.h"
 
 class CTimePeriodWidget;
 class QAbstractButton;

@@ -1,6 +1,6 @@
 // The storage pages of the configuration dialog in its page table.
-#include "ConfigFunctionId.h"
-#include "ConfigPageTable.h"
+#include "framework/ConfigFunctionId.h"
+#include "framework/ConfigPageTable.h"
 #include "record/CRecordConfig.h"
 
 void registerConfigPages_record(ConfigPageTable& table) {

@@ -12,9 +12,9 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "DeviceConfigContext.h"
 #include "binding/ConfigRecordBinder.h"
 #include "binding/RecordBytes.h"
+#include "framework/DeviceConfigContext.h"
 #include "system/CDSTSettingDlg.h"
 #include "system/GeneralConfigRecord.h"
 

@@ -7,7 +7,7 @@
 // dialog. GUI thread only.
 #pragma once
 
-#include "CConfigPageBase.h"
+#include "framework/CConfigPageBase.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,7 +1,7 @@
 // The system, display and encode pages of the configuration dialog in its
 // page table.
-#include "ConfigFunctionId.h"
-#include "ConfigPageTable.h"
+#include "framework/ConfigFunctionId.h"
+#include "framework/ConfigPageTable.h"
 #include "system/CSystemConfig.h"
 #include "system/GeneralConfigRecord.h"
 

@@ -9,10 +9,10 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "CConfigPageBase.h"
 #include "ConfigFixture.h"
 #include "binding/ConfigRecordBinder.h"
 #include "binding/RecordBytes.h"
+#include "framework/CConfigPageBase.h"
 
 namespace configtest {
 namespace {

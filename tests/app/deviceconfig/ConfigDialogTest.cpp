@@ -11,14 +11,14 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "CConfigPageBase.h"
-#include "CDeviceConfigWidget.h"
 #include "ConfigFixture.h"
-#include "ConfigFunctionId.h"
-#include "ConfigPageTable.h"
 #include "binding/ConfigRecordBinder.h"
 #include "core/pages/PageRegistry.h"
 #include "editors/ConfigCaptureFiles.h"
+#include "framework/CConfigPageBase.h"
+#include "framework/CDeviceConfigWidget.h"
+#include "framework/ConfigFunctionId.h"
+#include "framework/ConfigPageTable.h"
 #include "panel/CDeviceConfigPanel.h"
 #include "panel/PanelButtons.h"
 #include "panel/PanelRules.h"

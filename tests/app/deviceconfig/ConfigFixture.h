@@ -8,11 +8,11 @@
 
 #include "CGlobalLogic.h"
 #include "CoreFacadeSettings.h"
-#include "DeviceConfigContext.h"
-#include "DeviceConfigRouter.h"
 #include "FacadeFakes.h"
 #include "FakeEngine.h"
 #include "WidgetTestSupport.h"
+#include "framework/DeviceConfigContext.h"
+#include "framework/DeviceConfigRouter.h"
 
 namespace configtest {
 

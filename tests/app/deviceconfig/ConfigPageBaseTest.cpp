@@ -5,11 +5,11 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "CConfigPageBase.h"
 #include "ConfigFixture.h"
-#include "ConfigResultTexts.h"
 #include "binding/ConfigRecordBinder.h"
 #include "binding/RecordBytes.h"
+#include "framework/CConfigPageBase.h"
+#include "framework/ConfigResultTexts.h"
 
 namespace configtest {
 namespace {

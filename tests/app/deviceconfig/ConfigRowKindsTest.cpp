@@ -9,11 +9,11 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "CConfigPageBase.h"
 #include "ConfigFixture.h"
-#include "ConfigPageTable.h"
 #include "binding/ConfigRecordBinder.h"
 #include "binding/RecordBytes.h"
+#include "framework/CConfigPageBase.h"
+#include "framework/ConfigPageTable.h"
 
 namespace configtest {
 namespace {

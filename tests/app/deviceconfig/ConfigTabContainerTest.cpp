@@ -1,10 +1,10 @@
 // Container pages on the fake engine: their tabs come from the page table
 // in tab order with their titles, a tab whose gate fails for the binding is
 // hidden and never loads, and a tab's page loads its own record when shown.
-#include "CConfigPageBase.h"
-#include "CConfigTabContainer.h"
 #include "ConfigFixture.h"
-#include "ConfigPageTable.h"
+#include "framework/CConfigPageBase.h"
+#include "framework/CConfigTabContainer.h"
+#include "framework/ConfigPageTable.h"
 #include "widgets/frames/CTabWidget.h"
 
 namespace configtest {

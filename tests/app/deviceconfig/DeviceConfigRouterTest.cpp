@@ -4,7 +4,7 @@
 #include <QSignalSpy>
 
 #include "ConfigFixture.h"
-#include "ConfigRequestBuffers.h"
+#include "framework/ConfigRequestBuffers.h"
 
 namespace configtest {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "ConfigFunctionId.h"
-#include "DeviceConfigContext.h"
+#include "framework/ConfigFunctionId.h"
+#include "framework/DeviceConfigContext.h"
 #include "panel/PanelRules.h"
 
 namespace {

@@ -20,10 +20,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "DeviceConfigContext.h"
 #include "alarm/CVDVideoLoss.h"
 #include "binding/ConfigRecordBinder.h"
 #include "binding/RecordBytes.h"
+#include "framework/DeviceConfigContext.h"
 #include "system/CSystemConfig.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "DeviceConfigContext.h"
 #include "binding/ConfigRecordBinder.h"
+#include "framework/DeviceConfigContext.h"
 #include "record/CRecordConfig.h"
 
 namespace {

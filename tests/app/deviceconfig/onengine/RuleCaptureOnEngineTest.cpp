@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "CDeviceConfigWidget.h"
 #include "CModelManager.h"
 #include "ModelsOnEngineTest.h"
 #include "WaitFor.h"
@@ -14,6 +13,7 @@
 #include "editors/CRegulationPainting.h"
 #include "editors/ConfigCaptureFiles.h"
 #include "editors/RuleRecords.h"
+#include "framework/CDeviceConfigWidget.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <QTimeEdit>
 #include <QToolButton>
 
-#include "CDeviceConfigWidget.h"
-#include "ConfigFunctionId.h"
 #include "ConfigOnEngineTest.h"
-#include "ConfigPageTable.h"
-#include "DeviceConfigRouter.h"
 #include "WaitFor.h"
 #include "binding/ConfigRecordBinder.h"
+#include "framework/CDeviceConfigWidget.h"
+#include "framework/ConfigFunctionId.h"
+#include "framework/ConfigPageTable.h"
+#include "framework/DeviceConfigRouter.h"
 #include "panel/CDeviceConfigPanel.h"
 #include "system/CDSTSettingDlg.h"
 #include "system/CSystemConfig.h"

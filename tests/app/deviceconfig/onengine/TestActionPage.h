@@ -3,7 +3,7 @@
 // without reading anything first.
 #pragma once
 
-#include "CConfigPageBase.h"
+#include "framework/CConfigPageBase.h"
 
 class TestActionPage : public CConfigPageBase {
  public:

@@ -3,7 +3,7 @@
 // record's bytes), each a name and a port.
 #pragma once
 
-#include "CConfigPageBase.h"
+#include "framework/CConfigPageBase.h"
 
 class TestListPage : public CConfigPageBase {
  public:

@@ -6,14 +6,14 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "CConfigPageBase.h"
-#include "CDeviceConfigWidget.h"
 #include "CGlobalLogic.h"
 #include "ConfigOnEngineTest.h"
-#include "DeviceConfigRouter.h"
 #include "WaitFor.h"
 #include "binding/ConfigRecordBinder.h"
 #include "binding/RecordBytes.h"
+#include "framework/CConfigPageBase.h"
+#include "framework/CDeviceConfigWidget.h"
+#include "framework/DeviceConfigRouter.h"
 #include "panel/CDeviceConfigPanel.h"
 #include "widgets/messages/FancyMessageBox.h"
 
