@@ -33,14 +33,13 @@ constexpr int kEnabledState = 2;  // Qt::Checked as stateChanged reports it
 constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 30;
 
-// Widgets the enable rule and a failed read leave alone.
+// Widgets the enable rule leaves alone.
 const char* const kSpared[] = {"checkBoxEnable", "toolButtonApply", "toolButtonOK", "toolButtonCancel",
                                "comboBoxCho"};
 
-bool spared(const QWidget* widget, bool cancelOnly) {
+bool spared(const QWidget* widget) {
   const QVariant formName = widget->property(CVDVideoLoss::kFormName);
   const QString name = formName.isValid() ? formName.toString() : widget->objectName();
-  if (cancelOnly) return name == QLatin1String("toolButtonCancel") || name == QLatin1String("comboBoxCho");
   for (const char* s : kSpared) {
     if (name == QLatin1String(s)) return true;
   }
@@ -130,6 +129,7 @@ CVDVideoLoss::CVDVideoLoss(QWidget* parent) : CConfigPageBase(parent) {
   }
 
   bindRecord(recordTable());
+  keepUsableWithoutRecord({m_channels});
   connect(period, &QToolButton::clicked, this, &CVDVideoLoss::onBtnPeriodSetting);
   connect(m_enable, &QCheckBox::stateChanged, this, &CVDVideoLoss::onEnableCheckStatusChanged);
   connect(m_period, &CAlarmPeriod::getAlarmPeriod, this, &CVDVideoLoss::onGetAlarmPeriod);
@@ -139,15 +139,11 @@ CVDVideoLoss::CVDVideoLoss(QWidget* parent) : CConfigPageBase(parent) {
   connect(m_channels, &QComboBox::currentIndexChanged, this, &CVDVideoLoss::onChannelNoChanged);
 }
 
-void CVDVideoLoss::setControlsEnabled(bool enabled) {
-  for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-    if (!child->isWindow() && !spared(child, true)) child->setEnabled(enabled);
-  }
-}
-
 void CVDVideoLoss::onEnableCheckStatusChanged(int state) {
+  // Without a record read the base keeps the form locked.
+  if (!holdsRecord()) return;
   for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-    if (!child->isWindow() && !spared(child, false)) child->setEnabled(state == kEnabledState);
+    if (!child->isWindow() && !spared(child)) child->setEnabled(state == kEnabledState);
   }
 }
 
@@ -174,7 +170,6 @@ void CVDVideoLoss::onUpdateConfig(int nType, long lDeviceID, int nChannel, char*
   m_ptz->setRowVisible(m_record[kSupportPtz] != 0);
   AlarmLinkage::syncRows(this, layout(), m_record, kSize);
   m_period->setAlarmPeriod(m_record + kBlock + AlarmLinkage::kAlarmPeriod);
-  setControlsEnabled(nResult != 0);
   onEnableCheckStatusChanged(m_enable->isChecked() ? kEnabledState : 0);
 }
 

@@ -41,7 +41,6 @@ class CVDVideoLoss : public CConfigPageBase {
   bool completeRecord(char* record, int size) override;
 
  private:
-  void setControlsEnabled(bool enabled);
   void fillChannels(long device, int channels);
 
   char* m_record = nullptr;

@@ -58,15 +58,69 @@ bool CConfigPageBase::readsWhole() const { return m_binder && m_binder->table().
 
 bool CConfigPageBase::isDirty() const { return m_binder && m_binder->isDirty(); }
 
+bool CConfigPageBase::holdsRecord() const {
+  if (!loadsRecord() || !m_buffer) return true;
+  const DeviceConfigContext& context = DeviceConfigContext::instance();
+  // A record read whole holds every channel: a rebind to another channel
+  // of the device keeps it.
+  return m_recordRead && m_readDevice == context.deviceId &&
+         (readsWhole() || m_readChannel == context.channel);
+}
+
+void CConfigPageBase::keepUsableWithoutRecord(std::initializer_list<QWidget*> widgets) {
+  for (QWidget* widget : widgets)
+    if (widget) m_keptUsable.append(widget);
+}
+
+bool CConfigPageBase::keptUsable(const QWidget* widget) const {
+  if (widget->property(ConfigRecordBinder::kFormNameProperty).toString() ==
+          QLatin1String("toolButtonCancel") ||
+      widget->objectName() == QLatin1String("toolButtonCancel"))
+    return true;
+  for (const QPointer<QWidget>& kept : m_keptUsable)
+    if (kept == widget) return true;
+  return false;
+}
+
+void CConfigPageBase::lockForm() {
+  // A child holding a kept widget stays enabled and its own children are
+  // locked instead, so a chooser inside a frame stays usable.
+  QVector<QWidget*> pending = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  while (!pending.isEmpty()) {
+    QWidget* child = pending.takeFirst();
+    if (child->isWindow() || keptUsable(child)) continue;
+    bool holdsKept = false;
+    for (const QPointer<QWidget>& kept : std::as_const(m_keptUsable))
+      holdsKept = holdsKept || (kept && child->isAncestorOf(kept));
+    for (QWidget* inner : child->findChildren<QWidget*>())
+      holdsKept = holdsKept || (!inner->isWindow() && keptUsable(inner));
+    if (holdsKept) {
+      pending.append(child->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+      continue;
+    }
+    if (!child->isEnabled()) continue;
+    child->setEnabled(false);
+    m_lockedWidgets.append(child);
+  }
+}
+
+void CConfigPageBase::unlockForm() {
+  for (const QPointer<QWidget>& widget : std::as_const(m_lockedWidgets))
+    if (widget) widget->setEnabled(true);
+  m_lockedWidgets.clear();
+}
+
 void CConfigPageBase::refresh() {
   if (!loadsRecord() || !m_buffer) return;
   setEnabled(false);
+  m_recordRead = false;
   emit getConfig(m_type, m_buffer.get(), m_size);
 }
 
 bool CConfigPageBase::copyToChannels(const QList<int>& channels) {
   DeviceConfigRouter* router = DeviceConfigRouter::current();
-  if (!router || !m_buffer || channels.isEmpty() || m_copiesWaiting > 0 || !savesRecord()) return false;
+  if (!router || !m_buffer || channels.isEmpty() || m_copiesWaiting > 0 || !savesRecord() || !holdsRecord())
+    return false;
   if (m_binder) {
     const ConfigRecordBinder::Problem problem = m_binder->store();
     if (!problem.ok()) {
@@ -103,7 +157,10 @@ void CConfigPageBase::showEvent(QShowEvent* event) {
   setEnabled(!loadsRecord());
   if (m_type == kTypeCapabilities || m_type == kTypeQuietLoad || !loadsRecord()) emit hideLoading();
   connectRouter(DeviceConfigRouter::current());
-  if (loadsRecord() && m_buffer) emit getConfig(m_type, m_buffer.get(), m_size);
+  if (loadsRecord() && m_buffer) {
+    m_recordRead = false;
+    emit getConfig(m_type, m_buffer.get(), m_size);
+  }
 }
 
 void CConfigPageBase::connectRouter(DeviceConfigRouter* router) {
@@ -141,17 +198,22 @@ void CConfigPageBase::receiveConfig(int type, long device, int channel, const QB
   if (result == 1 && m_buffer) {
     if (record.size() != m_size) {
       // A record of another layout than this page's: never shown as if read.
+      m_recordRead = false;
       onNotifyUpdateResult(type, KELM_ERR_FAILED);
       char empty[1] = {0};
       onUpdateConfig(type, device, channel, empty, 0);
       return;
     }
     std::memcpy(m_buffer.get(), record.constData(), size_t(m_size));
+    m_recordRead = true;
+    m_readDevice = device;
+    m_readChannel = channel;
     onUpdateConfig(type, device, channel, m_buffer.get(), 1);
     // After the page's own rules, which may have enabled fields again.
     if (m_binder && !savesRecord()) m_binder->setReadOnly(true);
     return;
   }
+  m_recordRead = false;
   char empty[1] = {0};
   onUpdateConfig(type, device, channel, empty, 0);
 }
@@ -177,15 +239,18 @@ void CConfigPageBase::receiveSaved(int type, int result, QObject* asker) {
 
 void CConfigPageBase::onUpdateConfig(int nType, long, int, char*, int nResult) {
   if (nType != m_type) return;
+  unlockForm();
   if (m_binder && nResult == 1) {
     m_binder->load();
     emit dirtyChanged(false);
   }
   setEnabled(true);
+  // What the form shows now is no device's record: nothing may be sent.
+  if (!holdsRecord()) lockForm();
 }
 
 void CConfigPageBase::onSaveConfig() {
-  if (!savesRecord()) return;
+  if (!savesRecord() || !holdsRecord()) return;
   if (m_binder) {
     const ConfigRecordBinder::Problem problem = m_binder->store();
     if (!problem.ok()) {

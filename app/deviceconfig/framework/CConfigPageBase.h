@@ -11,6 +11,12 @@
 // writes the form back (changed fields only), emits saveConfig and waits for
 // the result; failed reads and every save result end in one toast line.
 //
+// A page whose record was not read for the bound device and channel holds
+// nothing it may send: until a read of its binding succeeds, a save, an OK
+// and a copy send nothing, and after a failed read only Cancel and the
+// widgets the page keeps usable (its channel chooser) can be used. Pages that
+// read nothing (action rows, pages without a record) are never locked.
+//
 // Answers carry their asker: a page receives the answers to its own
 // requests, never another open page's. GUI thread only.
 #pragma once
@@ -18,8 +24,10 @@
 #include <QByteArray>
 #include <QList>
 #include <QMetaObject>
+#include <QPointer>
 #include <QString>
 #include <QVector>
+#include <initializer_list>
 #include <memory>
 
 #include "ConfigPageTable.h"
@@ -68,6 +76,12 @@ class CConfigPageBase : public CLoadingWidget {
   bool readsWhole() const;
   // The form differs from the last record loaded.
   bool isDirty() const;
+  // The page's record was read for the bound device and channel (the whole
+  // device for a record read whole), or the page reads none: a save may go.
+  bool holdsRecord() const;
+  // Widgets that stay usable while the page holds no record (its channel
+  // chooser); Cancel (form name "toolButtonCancel") always does.
+  void keepUsableWithoutRecord(std::initializer_list<QWidget*> widgets);
   // Asks for the record again (the page's refresh button).
   void refresh();
   // Writes the form into the record and saves it to each of the bound
@@ -129,12 +143,24 @@ class CConfigPageBase : public CLoadingWidget {
     return m_type != kTypeRebootCamera && m_type != kTypeImportConfig && m_rowKind != ConfigPageRow::Action;
   }
   bool savesRecord() const;
+  // After a failed read: everything but Cancel and the kept widgets is
+  // disabled; a successful read enables again what this disabled.
+  void lockForm();
+  void unlockForm();
+  bool keptUsable(const QWidget* widget) const;
 
   int m_type = -1;
   std::unique_ptr<char[]> m_buffer;
   int m_size = 0;
   ConfigRecordBinder* m_binder = nullptr;
   ConfigPageRow::Kind m_rowKind = ConfigPageRow::Fields;
+  // The binding the record was last read for; false while a read runs or
+  // after one failed.
+  bool m_recordRead = false;
+  long m_readDevice = 0;
+  int m_readChannel = 0;
+  QVector<QPointer<QWidget>> m_keptUsable;
+  QVector<QPointer<QWidget>> m_lockedWidgets;
   QVector<QMetaObject::Connection> m_routerConnections;
   int m_copiesWaiting = 0;
   int m_copiesSent = 0;

@@ -159,6 +159,7 @@ CRecordConfig::CRecordConfig(QWidget* parent) : CConfigPageBase(parent) {
   outer->addLayout(buttons);
 
   bindRecord(recordTable());
+  keepUsableWithoutRecord({m_channels});
   connect(made[0], &QToolButton::clicked, this, &CRecordConfig::onApply);
   connect(made[1], &QToolButton::clicked, this, &CRecordConfig::onOK);
   connect(made[2], &QToolButton::clicked, this, &CRecordConfig::returnToMainPanel);
@@ -178,16 +179,6 @@ void CRecordConfig::fillChannels(long device) {
   setComboCurrentByData(DeviceConfigContext::instance().channel, m_channels);
 }
 
-void CRecordConfig::setControlsEnabled(bool enabled) {
-  for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-    if (child->isWindow() || child == m_channels) continue;
-    if (child->property(ConfigRecordBinder::kFormNameProperty).toString() ==
-        QLatin1String("toolButtonCancel"))
-      continue;
-    child->setEnabled(enabled);
-  }
-}
-
 void CRecordConfig::gateSchedule(int mode) {
   if (mode == Automatic) m_schedule->setEnabled(true);
   if (mode == Manual || mode == Closed) m_schedule->setEnabled(false);
@@ -197,10 +188,13 @@ void CRecordConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char
   const DeviceConfigContext& context = DeviceConfigContext::instance();
   if (nType != kType || lDeviceID != context.deviceId || nChannel != context.channel) return;
   fillChannels(lDeviceID);
-  setControlsEnabled(nResult != 0);
   CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
-  // A failed read shows nothing the operator could edit, the plan included.
-  if (nResult != 0) gateSchedule(int(RecordBytes::readInt(m_record, kSize, kMode, 4, true)));
+  // A failed read shows nothing the operator could edit, the plan included
+  // (the base keeps it locked); a mode no button has leaves the plan usable.
+  if (nResult != 0) {
+    m_schedule->setEnabled(true);
+    gateSchedule(int(RecordBytes::readInt(m_record, kSize, kMode, 4, true)));
+  }
 }
 
 void CRecordConfig::onModeChanged() {

@@ -48,7 +48,6 @@ class CRecordConfig : public CConfigPageBase {
 
  private:
   void fillChannels(long device);
-  void setControlsEnabled(bool enabled);
   void gateSchedule(int mode);
 
   char* m_record = nullptr;

@@ -220,22 +220,11 @@ CSystemConfig::CSystemConfig(QWidget* parent) : CConfigPageBase(parent) {
   m_clock->start();
 }
 
-void CSystemConfig::setChildWidgetsEnabled(bool enabled) {
-  for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-    if (child->isWindow()) continue;
-    if (child->property(ConfigRecordBinder::kFormNameProperty).toString() ==
-        QLatin1String("toolButtonCancel"))
-      continue;
-    child->setEnabled(enabled);
-  }
-}
-
 void CSystemConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) {
   const DeviceConfigContext& context = DeviceConfigContext::instance();
   if (nType != R::kType || lDeviceID != context.deviceId || nChannel != context.channel) return;
   qDebug() << "updateSystemConfig";
-  // A failed read leaves only Cancel (and Setting, below) usable.
-  setChildWidgetsEnabled(nResult != 0);
+  // A failed read leaves only Cancel (and Setting, below) usable: the base locks the rest.
   if (nResult != 0) offerDevicesZone();
   CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
   findChild<QLabel*>(QStringLiteral("labelTimeZone"))->setVisible(!m_timeZone->isHidden());

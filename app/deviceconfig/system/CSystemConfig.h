@@ -39,7 +39,6 @@ class CSystemConfig : public CConfigPageBase {
 
  private:
   // Every direct child except Cancel.
-  void setChildWidgetsEnabled(bool enabled);
   // A zone the list lacks (UTC+08:45) gets an item of its own, so the box
   // shows the device's zone instead of the list's first.
   void offerDevicesZone();

@@ -185,8 +185,12 @@ TEST_F(ConfigPageBaseTest, SaveResultToasts) {
       {36, -1, QString()},
   };
   for (const Case& c : cases) {
-    TestPage page(c.type, 16);
+    // A save follows a read of the record.
+    const int size =
+        DeviceConfigRouter::expectedSize(c.type) > 0 ? DeviceConfigRouter::expectedSize(c.type) : 16;
+    TestPage page(c.type, size);
     page.show();
+    answer(c.type, QByteArray(size, '\0'));
     page.onSaveConfig();
     ASSERT_FALSE(page.isEnabled());
     clearToast();
@@ -224,6 +228,7 @@ TEST_F(ConfigPageBaseTest, ReadFailureToastsNameTheTypeAndTheChannel) {
 TEST_F(ConfigPageBaseTest, RestoringDefaultsLogsTheDeviceOut) {
   TestPage page(ConfigResultTexts::kTypeRestoreDefaults, 14);
   page.show();
+  answer(ConfigResultTexts::kTypeRestoreDefaults, QByteArray(14, '\0'));
   page.onSaveConfig();
   saved(ConfigResultTexts::kTypeRestoreDefaults, -4);
   EXPECT_EQ(callCount("DeviceLoginOrLogout(7,0"), 1u);
