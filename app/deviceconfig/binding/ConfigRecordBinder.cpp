@@ -11,9 +11,11 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QWidget>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "binding/FieldAccess.h"
 #include "binding/RecordBytes.h"
@@ -29,6 +31,7 @@ ConfigRecordBinder::ConfigRecordBinder(const RecordTable& table, QWidget* root, 
                                        QObject* parent)
     : QObject(parent), m_table(table), m_root(root), m_record(record), m_size(record ? size : 0) {
   m_selectorIndex.fill(0, m_table.groups.size());
+  m_listCounts.fill(0, m_table.groups.size());
   m_selectors.resize(m_table.groups.size());
   for (int g = 0; g < m_table.groups.size(); ++g) {
     const BoundGroup& group = m_table.groups[g];
@@ -53,10 +56,14 @@ ConfigRecordBinder::ConfigRecordBinder(const RecordTable& table, QWidget* root, 
       }
     }
     if (group.kind == BoundGroup::List && root) {
-      auto* view = qobject_cast<QListWidget*>(findNamed(root, group.list.view));
-      m_selectors[g] = view;
-      if (view) {
+      QWidget* named = findNamed(root, group.list.view);
+      if (auto* view = qobject_cast<QListWidget*>(named)) {
+        m_selectors[g] = view;
         connect(view, &QListWidget::currentRowChanged, this,
+                [this, g](int row) { onSelectorChanged(g, row); });
+      } else if (auto* table = qobject_cast<QTableWidget*>(named)) {
+        m_selectors[g] = table;
+        connect(table, &QTableWidget::currentCellChanged, this,
                 [this, g](int row) { onSelectorChanged(g, row); });
       }
       if (auto* add = qobject_cast<QAbstractButton*>(findNamed(root, group.list.add)))
@@ -149,7 +156,7 @@ int ConfigRecordBinder::groupBase(int g) const {
   switch (group.kind) {
     case BoundGroup::Block:
     case BoundGroup::Editor:
-    case BoundGroup::SubForm: return group.offset;
+    case BoundGroup::SubForm: return blockBase(group, DeviceConfigContext::instance());
     case BoundGroup::ChannelEntry: return entryBase(g, DeviceConfigContext::instance().channel);
     case BoundGroup::SelectorEntry: entry = m_selectorIndex[g]; break;
     case BoundGroup::List:
@@ -158,6 +165,36 @@ int ConfigRecordBinder::groupBase(int g) const {
       break;
   }
   return entryAt(group, entry);
+}
+
+int ConfigRecordBinder::rowOf(const char* selector) const {
+  if (!selector) return 0;
+  // A selector the binder switches: the entry its form shows (the widget
+  // has moved on already while a switch is being handled).
+  for (int g = 0; g < m_table.groups.size(); ++g) {
+    const BoundGroup& owner = m_table.groups[g];
+    if ((owner.kind == BoundGroup::SelectorEntry || owner.kind == BoundGroup::List) && owner.selector &&
+        qstrcmp(owner.selector, selector) == 0)
+      return owner.kind == BoundGroup::List && m_selectorIndex[g] >= listCount(g) ? -1 : m_selectorIndex[g];
+  }
+  QWidget* widget = findNamed(m_root, selector);
+  if (auto* box = qobject_cast<QComboBox*>(widget)) return box->currentIndex();
+  if (auto* view = qobject_cast<QListWidget*>(widget)) return view->currentRow();
+  if (auto* table = qobject_cast<QTableWidget*>(widget)) return table->currentRow();
+  return -1;
+}
+
+int ConfigRecordBinder::blockBase(const BoundGroup& group, const DeviceConfigContext& context) const {
+  if (!group.offsetOf) return group.offset;
+  const int row = rowOf(group.selector);
+  if (row < 0) return -1;
+  const int at = group.offsetOf(context, row);
+  // An editor's or sub-form's block must fit whole; a block's fields are
+  // checked one by one.
+  if (at < 0 || at >= m_size ||
+      (group.kind != BoundGroup::Block && !RecordBytes::fits(m_size, at, group.stride)))
+    return -1;
+  return at;
 }
 
 int ConfigRecordBinder::entryAt(const BoundGroup& group, int entry) const {
@@ -182,9 +219,10 @@ DeviceConfigContext boundTo(int channel) {
 int ConfigRecordBinder::entryBase(int g, int channel) const {
   if (g < 0 || g >= m_table.groups.size()) return -1;
   const BoundGroup& group = m_table.groups[g];
-  if (group.kind != BoundGroup::ChannelEntry) return -1;
+  if (!movesWithChannel(group) && group.kind != BoundGroup::ChannelEntry) return -1;
   const DeviceConfigContext context = boundTo(channel);
   if (!group.gate.holds(context, m_record, m_size)) return -1;
+  if (group.kind != BoundGroup::ChannelEntry) return blockBase(group, context);
   return entryAt(group, group.entryOf ? group.entryOf(context) : channel);
 }
 
@@ -193,12 +231,18 @@ int ConfigRecordBinder::copyChannelEntries(const QList<int>& channels) {
   for (int g = 0; g < m_table.groups.size(); ++g) {
     const BoundGroup& group = m_table.groups[g];
     const int from = groupBase(g);
-    if (group.kind != BoundGroup::ChannelEntry || from < 0) continue;
+    if ((group.kind != BoundGroup::ChannelEntry && !movesWithChannel(group)) || from < 0) continue;
     for (int channel : channels) {
       const int to = entryBase(g, channel);
       if (to < 0) continue;
       if (!reached.contains(channel)) reached.append(channel);
       if (to == from) continue;
+      if (group.kind == BoundGroup::Editor || group.kind == BoundGroup::SubForm) {
+        // A block edited whole goes over whole.
+        if (m_table.writes(to, group.stride, m_size))
+          std::memmove(m_record + to, m_record + from, size_t(group.stride));
+        continue;
+      }
       // The settings the form edits, not the entry's own state (read-only
       // fields, bytes no field binds), and only where they apply on both
       // channels.
@@ -245,6 +289,7 @@ void ConfigRecordBinder::load() {
       m_selectorIndex[g] = selector ? std::max(0, selector->currentIndex()) : 0;
     }
     if (kind == BoundGroup::List) {
+      compactList(g);
       // The entry shown before stays shown while the list still has it.
       m_selectorIndex[g] = std::clamp(m_selectorIndex[g], 0, std::max(0, listCount(g) - 1));
       fillList(g);
@@ -344,11 +389,24 @@ ConfigRecordBinder::Problem ConfigRecordBinder::store() {
     if (!problem.ok()) return problem;
   }
   for (int g = 0; g < m_table.groups.size(); ++g) storeGroup(g, m_record, true);
+  // An entry emptied in the form leaves no hole in a list without a count.
+  for (int g = 0; g < m_table.groups.size(); ++g) {
+    if (m_table.groups[g].kind != BoundGroup::List || m_table.groups[g].countAt >= 0 || m_readOnly) continue;
+    compactList(g);
+    m_selectorIndex[g] = std::clamp(m_selectorIndex[g], 0, std::max(0, listCount(g) - 1));
+    m_loading = true;
+    fillList(g);
+    loadGroup(g);
+    m_loading = false;
+  }
   return {};
 }
 
 bool ConfigRecordBinder::isDirty() const {
   if (!m_record || m_loaded.size() != m_size) return m_record != nullptr;
+  // The record as loaded: only the edited fields' bytes need a look (a
+  // record of megabytes is not copied per keystroke).
+  if (std::memcmp(m_record, m_loaded.constData(), size_t(m_size)) == 0) return formDiffers();
   // A running clock is no edit: live fields stay out of the comparison.
   QByteArray copy(m_record, m_size);
   for (int g = 0; g < m_table.groups.size(); ++g) storeGroup(g, copy.data(), false);
@@ -359,6 +417,43 @@ bool ConfigRecordBinder::isDirty() const {
       std::memcpy(copy.data() + at, m_loaded.constData() + at, size_t(field.byteWidth()));
   }
   return copy != m_loaded;
+}
+
+bool ConfigRecordBinder::formDiffers() const {
+  if (m_scratch.size() != size_t(m_size)) m_scratch.assign(size_t(m_size), 0);
+  char* scratch = m_scratch.data();
+  // Writes bytes [at, at + width) into the scratch as the form would, and
+  // compares them with the record as loaded.
+  const auto differs = [&](int at, int width, const std::function<void()>& write) {
+    if (at < 0 || !RecordBytes::fits(m_size, at, width)) return false;
+    std::memcpy(scratch + at, m_record + at, size_t(width));
+    write();
+    return std::memcmp(scratch + at, m_loaded.constData() + at, size_t(width)) != 0;
+  };
+  for (int g = 0; g < m_table.groups.size(); ++g) {
+    const BoundGroup& group = m_table.groups[g];
+    const int base = groupBase(g);
+    if (base < 0 || group.kind == BoundGroup::SubForm) continue;
+    if (group.kind == BoundGroup::Editor) {
+      const auto* editor = dynamic_cast<const IRecordBlockEditor*>(
+          m_root ? m_root->findChild<QWidget*>(QLatin1String(group.editor)) : nullptr);
+      if (!editor || m_readOnly || !m_table.writes(base, group.stride, m_size)) continue;
+      if (differs(base, group.stride, [&] { editor->storeBlock(scratch + base, group.stride); })) return true;
+      continue;
+    }
+  }
+  for (const Slot& slot : m_slots) {
+    if (!slot.applies || !slot.widget || slot.locked || slot.running) continue;
+    const BoundField& field = m_table.groups[slot.group].fields[slot.field];
+    QVariant now = FieldAccess::widgetValue(field, slot.widget);
+    if (now == slot.shown) continue;
+    if (!now.isValid() && FieldAccess::hasRange(field)) now = QVariant::fromValue<qint64>(0);
+    const int base = groupBase(slot.group);
+    if (differs(base + field.offset, field.byteWidth(),
+                [&] { FieldAccess::write(field, now, scratch, m_size, base, extentOf(field)); }))
+      return true;
+  }
+  return false;
 }
 
 QVector<QWidget*> ConfigRecordBinder::writableWidgets() const {
@@ -378,19 +473,38 @@ const BoundField* ConfigRecordBinder::fieldOf(const QWidget* widget) const {
 
 void ConfigRecordBinder::onSelectorChanged(int g, int index) {
   if (m_loading || index < 0 || index == m_selectorIndex[g]) return;
-  const Problem problem = checkGroup(g);
-  if (!problem.ok()) {
-    // Stay on the entry whose form holds the bad value.
-    showSelectorIndex(g, m_selectorIndex[g]);
-    emit problemFound(problem.widget, problem.message);
-    return;
+  const BoundGroup& group = m_table.groups[g];
+  // The blocks that move with this selector's row go along with the entry.
+  QVector<int> moving;
+  for (int t = 0; t < m_table.groups.size(); ++t) {
+    const BoundGroup& block = m_table.groups[t];
+    if (t != g && block.offsetOf && block.selector && qstrcmp(block.selector, group.selector) == 0)
+      moving.append(t);
   }
-  storeGroup(g, m_record, true);
+  if (group.dropsEditOnSwitch) {
+    // The entry left shows the record's value again when it comes back.
+    const int left = groupBase(g);
+    if (left >= 0 && RecordBytes::fits(m_size, left, group.stride) && m_loaded.size() == m_size)
+      std::memcpy(m_record + left, m_loaded.constData() + left, size_t(group.stride));
+  } else {
+    for (int t : QVector<int>{g} + moving) {
+      const Problem problem = checkGroup(t);
+      if (!problem.ok()) {
+        // Stay on the entry whose form holds the bad value.
+        showSelectorIndex(g, m_selectorIndex[g]);
+        emit problemFound(problem.widget, problem.message);
+        return;
+      }
+    }
+    storeGroup(g, m_record, true);
+  }
+  for (int t : moving) storeGroup(t, m_record, true);
   m_selectorIndex[g] = index;
   m_loading = true;
   // The entry left may have a new name to show in its row.
-  if (m_table.groups[g].kind == BoundGroup::List) fillList(g);
+  if (group.kind == BoundGroup::List) fillList(g);
   loadGroup(g);
+  for (int t : moving) loadGroup(t);
   m_loading = false;
   noteEdit();
 }
@@ -401,36 +515,96 @@ void ConfigRecordBinder::showSelectorIndex(int g, int index) {
   const QSignalBlocker block(selector);
   if (auto* box = qobject_cast<QComboBox*>(selector)) box->setCurrentIndex(index);
   if (auto* view = qobject_cast<QListWidget*>(selector)) view->setCurrentRow(index);
+  if (auto* table = qobject_cast<QTableWidget*>(selector)) table->setCurrentCell(index, 0);
+}
+
+bool ConfigRecordBinder::slotEmpty(const BoundGroup& group, int slot) const {
+  const char* entry = m_record + group.offset + slot * group.stride;
+  return std::all_of(entry, entry + group.stride, [](char byte) { return byte == 0; });
+}
+
+int ConfigRecordBinder::listRoom(int g) const {
+  const BoundGroup& group = m_table.groups[g];
+  if (group.stride <= 0 || group.offset < 0 || group.offset > m_size) return 0;
+  return std::min(group.count, (m_size - group.offset) / group.stride);
+}
+
+void ConfigRecordBinder::compactList(int g) {
+  const BoundGroup& group = m_table.groups[g];
+  if (group.countAt >= 0 || !m_record) return;
+  const int room = listRoom(g);
+  int kept = 0;
+  for (int slot = 0; slot < room; ++slot) {
+    if (slotEmpty(group, slot)) continue;
+    if (slot != kept)
+      std::memcpy(m_record + group.offset + kept * group.stride,
+                  m_record + group.offset + slot * group.stride, size_t(group.stride));
+    ++kept;
+  }
+  if (kept < room)
+    std::memset(m_record + group.offset + kept * group.stride, 0, size_t(room - kept) * size_t(group.stride));
+  m_listCounts[g] = kept;
 }
 
 int ConfigRecordBinder::listCount(int g) const {
   const BoundGroup& group = m_table.groups[g];
-  if (group.stride <= 0 || group.offset < 0 || group.offset > m_size) return 0;
+  const int room = listRoom(g);
+  // Without a count word: the filled slots, and an entry just added.
+  if (group.countAt < 0) return std::clamp(m_listCounts[g], 0, room);
   // The device's count is held to the capacity and to the entries the record has room for.
   const int64_t stored = RecordBytes::readInt(m_record, m_size, group.countAt, 4, true);
-  const int room = (m_size - group.offset) / group.stride;
-  return int(std::clamp<int64_t>(stored, 0, std::min(group.count, room)));
+  return int(std::clamp<int64_t>(stored, 0, room));
+}
+
+void ConfigRecordBinder::setListCount(int g, int count) {
+  const BoundGroup& group = m_table.groups[g];
+  if (group.countAt >= 0) {
+    RecordBytes::writeInt(m_record, m_size, group.countAt, 4, count);
+  } else {
+    m_listCounts[g] = count;
+  }
 }
 
 void ConfigRecordBinder::fillList(int g) {
-  auto* view = qobject_cast<QListWidget*>(m_selectors[g]);
-  if (!view) return;
+  QWidget* selector = m_selectors[g];
+  auto* view = qobject_cast<QListWidget*>(selector);
+  auto* table = qobject_cast<QTableWidget*>(selector);
+  if (!view && !table) return;
   const BoundGroup& group = m_table.groups[g];
   const BoundField* name = nullptr;
   for (const BoundField& field : group.fields) {
-    if (field.kind == FieldKind::Text) {
+    if (field.kind == FieldKind::Text || field.kind == FieldKind::HostText || field.kind == FieldKind::Ipv4) {
       name = &field;
       break;
     }
   }
-  const QSignalBlocker block(view);
-  view->clear();
+  const QSignalBlocker block(selector);
   const int count = listCount(g);
+  auto textOf = [&](int i) {
+    return name ? FieldAccess::read(*name, m_record, m_size, group.offset + i * group.stride).toString()
+                : QString();
+  };
+  if (table) {
+    // The number in a check column, the text beside it.
+    table->clearContents();
+    table->setColumnCount(std::max(2, table->columnCount()));
+    table->setRowCount(count);
+    for (int i = 0; i < count; ++i) {
+      auto* number = new QTableWidgetItem(QString::number(i + 1));
+      number->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+      number->setCheckState(Qt::Unchecked);
+      table->setItem(i, 0, number);
+      auto* text = new QTableWidgetItem(textOf(i));
+      text->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+      table->setItem(i, 1, text);
+    }
+    if (count > 0) table->setCurrentCell(std::min(m_selectorIndex[g], count - 1), 0);
+    return;
+  }
+  view->clear();
   for (int i = 0; i < count; ++i) {
     QString label = QString::number(i + 1);
-    const QString text =
-        name ? FieldAccess::read(*name, m_record, m_size, group.offset + i * group.stride).toString()
-             : QString();
+    const QString text = textOf(i);
     if (!text.isEmpty()) label += QLatin1Char(' ') + text;
     view->addItem(label);
   }
@@ -447,14 +621,14 @@ void ConfigRecordBinder::addEntry(int g) {
   }
   const int count = listCount(g);
   if (count >= group.count || !RecordBytes::fits(m_size, group.offset + count * group.stride, group.stride) ||
-      !RecordBytes::fits(m_size, group.countAt, 4)) {
+      (group.countAt >= 0 && !RecordBytes::fits(m_size, group.countAt, 4))) {
     const char* full = group.list.fullMessage ? group.list.fullMessage : "The list is full";
     emit problemFound(QString::fromLatin1(group.list.view), QCoreApplication::translate(kContext, full));
     return;
   }
   storeGroup(g, m_record, true);
   std::memset(m_record + group.offset + count * group.stride, 0, size_t(group.stride));
-  RecordBytes::writeInt(m_record, m_size, group.countAt, 4, count + 1);
+  setListCount(g, count + 1);
   m_selectorIndex[g] = count;
   m_loading = true;
   fillList(g);
@@ -463,18 +637,48 @@ void ConfigRecordBinder::addEntry(int g) {
   noteEdit();
 }
 
+QList<int> ConfigRecordBinder::checkedRows(int g) const {
+  QList<int> rows;
+  if (auto* table = qobject_cast<QTableWidget*>(m_selectors[g])) {
+    for (int row = 0; row < table->rowCount(); ++row) {
+      const QTableWidgetItem* item = table->item(row, 0);
+      if (item && item->checkState() == Qt::Checked) rows.append(row);
+    }
+  }
+  return rows;
+}
+
 void ConfigRecordBinder::removeEntry(int g) {
   if (m_readOnly) return;
   const BoundGroup& group = m_table.groups[g];
-  const int count = listCount(g);
+  int count = listCount(g);
   const int index = m_selectorIndex[g];
-  if (count <= 0 || index < 0 || index >= count) return;
-  // The entries after the deleted one move up; the last slot is left zeroed.
-  char* entry = m_record + group.offset + index * group.stride;
-  std::memmove(entry, entry + group.stride, size_t(count - 1 - index) * size_t(group.stride));
-  std::memset(m_record + group.offset + (count - 1) * group.stride, 0, size_t(group.stride));
-  RecordBytes::writeInt(m_record, m_size, group.countAt, 4, count - 1);
-  m_selectorIndex[g] = std::max(0, std::min(index, count - 2));
+  QList<int> rows = checkedRows(g);
+  if (rows.isEmpty() && index >= 0 && index < count) rows.append(index);
+  if (count <= 0 || rows.isEmpty()) return;
+  if (!rows.contains(index)) {
+    // The shown entry stays: its edits stay with it, checked like a switch's.
+    const Problem problem = checkGroup(g);
+    if (!problem.ok()) {
+      emit problemFound(problem.widget, problem.message);
+      return;
+    }
+    storeGroup(g, m_record, true);
+  }
+  // The last rows first, so the earlier ones stay where they are; the
+  // entries after each move up and the last slot is left zeroed.
+  std::sort(rows.begin(), rows.end(), std::greater<int>());
+  int shownMoves = 0;
+  for (int row : rows) {
+    if (row < 0 || row >= count) continue;
+    char* entry = m_record + group.offset + row * group.stride;
+    std::memmove(entry, entry + group.stride, size_t(count - 1 - row) * size_t(group.stride));
+    std::memset(m_record + group.offset + (count - 1) * group.stride, 0, size_t(group.stride));
+    --count;
+    if (row < index) ++shownMoves;
+  }
+  setListCount(g, count);
+  m_selectorIndex[g] = std::max(0, std::min(index - shownMoves, count - 1));
   m_loading = true;
   fillList(g);
   loadGroup(g);
@@ -492,7 +696,9 @@ void ConfigRecordBinder::openSubForm(int g) {
   const QString opener = QString::fromLatin1(group.editor);
   // The page's own rules on the block come first (they stay even on Cancel).
   emit subFormOpening(opener);
-  if (!group.makeSubForm || !m_record || !RecordBytes::fits(m_size, group.offset, group.stride)) return;
+  // The block as it lies now (it may move with the channel or a row).
+  const int at = groupBase(g);
+  if (!group.makeSubForm || !m_record || at < 0 || !RecordBytes::fits(m_size, at, group.stride)) return;
   QDialog* dialog = group.makeSubForm(m_root);
   auto* editor = dynamic_cast<IRecordBlockEditor*>(dialog);
   if (!editor) {
@@ -500,13 +706,13 @@ void ConfigRecordBinder::openSubForm(int g) {
     return;
   }
   // The dialog edits its own copy; the record changes only when it is accepted.
-  editor->loadBlock(m_record + group.offset, group.stride);
+  editor->loadBlock(m_record + at, group.stride);
   m_subForm = dialog;
-  connect(dialog, &QDialog::finished, this, [this, g, dialog, editor, opener](int result) {
+  connect(dialog, &QDialog::finished, this, [this, g, at, dialog, editor, opener](int result) {
     const BoundGroup& block = m_table.groups[g];
     const bool accepted = result == QDialog::Accepted;
-    if (accepted && RecordBytes::fits(m_size, block.offset, block.stride))
-      editor->storeBlock(m_record + block.offset, block.stride);
+    if (accepted && RecordBytes::fits(m_size, at, block.stride))
+      editor->storeBlock(m_record + at, block.stride);
     m_subForm = nullptr;
     dialog->deleteLater();
     emit subFormClosed(opener, accepted);

@@ -24,11 +24,13 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <vector>
 
 #include "binding/RecordTable.h"
 
 class QComboBox;
 class QWidget;
+struct DeviceConfigContext;
 
 class ConfigRecordBinder : public QObject {
   Q_OBJECT
@@ -112,6 +114,15 @@ class ConfigRecordBinder : public QObject {
   // made on demand by a load) to noteEdit, once each.
   void watchEdits(QWidget* widget, const BoundField& field);
   int entryAt(const BoundGroup& group, int entry) const;
+  // A block's start on the binding context (offsetOf, else its offset), -1: none.
+  int blockBase(const BoundGroup& group, const DeviceConfigContext& context) const;
+  // The row a named selector shows (0 for none, -1 for none chosen).
+  int rowOf(const char* selector) const;
+  static bool movesWithChannel(const BoundGroup& group) {
+    return group.offsetOf && !group.selector &&
+           (group.kind == BoundGroup::Block || group.kind == BoundGroup::Editor ||
+            group.kind == BoundGroup::SubForm);
+  }
   void loadGroup(int group);
   Problem checkGroup(int group) const;
   // withLive: live fields too (a save); without them for the dirty check.
@@ -122,10 +133,19 @@ class ConfigRecordBinder : public QObject {
   void showSelectorIndex(int group, int index);
   // List groups: entries held to the capacity and the record; the view's rows.
   int listCount(int group) const;
+  void setListCount(int group, int count);
+  int listRoom(int group) const;
+  bool slotEmpty(const BoundGroup& group, int slot) const;
+  // A list without a count word: its filled slots moved up from slot 0.
+  void compactList(int group);
+  // The rows checked in a table view's check column.
+  QList<int> checkedRows(int group) const;
   void fillList(int group);
   void addEntry(int group);
   void removeEntry(int group);
   int channelsToShow(const BoundField& field) const;
+  // The record is as loaded: does writing the form change any of its bytes?
+  bool formDiffers() const;
   // Pixels of a geometry field's picture along its axis (0: none, no size).
   int extentOf(const BoundField& field) const;
 
@@ -136,6 +156,8 @@ class ConfigRecordBinder : public QObject {
   QByteArray m_loaded;
   QVector<Slot> m_slots;
   QVector<int> m_selectorIndex;            // per group: the entry the form shows
+  QVector<int> m_listCounts;               // per list without a count word: its entries
+  mutable std::vector<char> m_scratch;     // the dirty check's writes, field by field
   QVector<QPointer<QWidget>> m_selectors;  // combo boxes, or list views
   QPointer<QDialog> m_subForm;
   bool m_loading = false;

@@ -417,8 +417,12 @@ void fillItems(const BoundField& field, QWidget* widget, const char* record, int
   box->clear();
   for (int i = 0; i < count; ++i) {
     const QString name = RecordBytes::readText(record, size, list.firstAt + i * list.stride, list.stride);
-    const QString shown =
-        list.context ? QCoreApplication::translate(list.context, name.toUtf8().constData()) : name;
+    // A name the page shows under another text keeps its stored name as the item's value.
+    const QString renamed = list.shownAs ? list.shownAs(name) : QString();
+    const QString shown = !renamed.isEmpty() ? renamed
+                          : list.context
+                              ? QCoreApplication::translate(list.context, name.toUtf8().constData())
+                              : name;
     if (field.kind == FieldKind::ComboText) {
       // The name as the record has it is what a pick stores.
       if (fitsText(field, name) && (!list.valueOf || list.valueOf(name) >= 0)) box->addItem(shown, name);

@@ -165,6 +165,20 @@ BoundGroup BoundGroup::gated(FieldGate g) const {
   return group;
 }
 
+BoundGroup BoundGroup::movingWith(int (*at)(const DeviceConfigContext& context, int row),
+                                  const char* rowSelector) const {
+  BoundGroup group = *this;
+  group.offsetOf = at;
+  group.selector = rowSelector;
+  return group;
+}
+
+BoundGroup BoundGroup::droppingEditOnSwitch() const {
+  BoundGroup group = *this;
+  group.dropsEditOnSwitch = true;
+  return group;
+}
+
 BoundGroup BoundGroup::block(int offset, QVector<BoundField> fields) {
   BoundGroup g;
   g.offset = offset;

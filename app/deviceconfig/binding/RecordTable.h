@@ -79,6 +79,9 @@ struct RecordItemList {
   // Translation context of the shown names (the stored name is the source
   // text); null: shown as stored.
   const char* context = nullptr;
+  // The text a listed name is shown as (an empty text: shown as the
+  // context says); the item keeps the stored name, which a pick stores.
+  QString (*shownAs)(const QString& name) = nullptr;
 
   bool used() const { return countAt >= 0 && stride > 0 && capacity > 0; }
 };
@@ -189,11 +192,14 @@ class IRecordBlockEditor {
 
 // The widgets of a list edited by add and delete.
 struct ListControls {
-  // A QListWidget: one row per entry, its number and its first text field;
-  // its current row is the entry the form shows.
+  // A QListWidget: one row per entry, its number and its first text or
+  // address field; or a QTableWidget: the number in a check column, the
+  // text beside it. Its current row is the entry the form shows.
   const char* view = nullptr;
-  const char* add = nullptr;          // appends a zeroed entry and shows it
-  const char* remove = nullptr;       // deletes the shown entry; the entries after it move up
+  const char* add = nullptr;  // appends a zeroed entry and shows it
+  // Deletes the checked rows of a table view, else the shown entry; the
+  // entries after them move up.
+  const char* remove = nullptr;
   const char* fullMessage = nullptr;  // the page's text when add finds the list full
 };
 
@@ -210,6 +216,9 @@ struct BoundGroup {
     // Entries counted by the int32 at `countAt` (held to 0..count, the
     // capacity), chosen in the list view of `list` and edited by its add and
     // delete buttons; delete moves the later entries up and zeroes the last.
+    // Without a count word (countAt -1) the entries are the slots holding
+    // any non-zero byte, kept from slot 0 on: a load and a save move them
+    // up in their order, and the emptied slots are zeroed.
     List,
   };
   Kind kind = Block;
@@ -220,8 +229,17 @@ struct BoundGroup {
   const char* editor = nullptr;  // Editor: the editor widget; SubForm: the button that opens it
   int (*entryOf)(const DeviceConfigContext&) = nullptr;
   QDialog* (*makeSubForm)(QWidget* parent) = nullptr;
-  int countAt = -1;  // List: absolute offset of the entry count
+  int countAt = -1;  // List: absolute offset of the entry count; -1: none
   ListControls list;
+  // Block, Editor, SubForm: where the block starts, for the bound channel
+  // and the row `selector` shows (a combo box, or a list's view; 0 without
+  // one) instead of `offset`; below 0: no block. A block that moves with a
+  // list's row is stored when the row is left and loaded for the next.
+  int (*offsetOf)(const DeviceConfigContext& context, int row) = nullptr;
+  // SelectorEntry: a switch drops the unsaved edit of the entry left, so
+  // switching back shows it as the record holds it (default: the form is
+  // stored into the entry left).
+  bool dropsEditOnSwitch = false;
   QVector<BoundField> fields;
   // When the whole group applies; a closed group is hidden and never written.
   FieldGate gate;
@@ -232,6 +250,10 @@ struct BoundGroup {
   static int digitalEntry(const DeviceConfigContext& context);
 
   BoundGroup gated(FieldGate g) const;
+  // The block moves: at(context, row) gives its start (see offsetOf).
+  BoundGroup movingWith(int (*at)(const DeviceConfigContext& context, int row),
+                        const char* rowSelector = nullptr) const;
+  BoundGroup droppingEditOnSwitch() const;
   static BoundGroup block(int offset, QVector<BoundField> fields);
   static BoundGroup channelEntries(int offset, int stride, int count, QVector<BoundField> fields,
                                    int (*entryOf)(const DeviceConfigContext&) = nullptr);

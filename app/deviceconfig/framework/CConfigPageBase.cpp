@@ -172,9 +172,9 @@ void CConfigPageBase::connectRouter(DeviceConfigRouter* router) {
       connect(this, &CConfigPageBase::getConfig, router,
               [this, router](int type, char*, int size) {
                 if (readsWhole()) {
-                  router->requestWholeConfig(this, type, size);
+                  router->requestWholeConfig(this, type, size, m_readSelector);
                 } else {
-                  router->requestConfig(this, type, size);
+                  router->requestConfig(this, type, size, m_readSelector);
                 }
               }),
       connect(this, &CConfigPageBase::saveConfig, router,

@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QString>
 #include <QVector>
+#include <climits>
 #include <initializer_list>
 #include <memory>
 
@@ -84,6 +85,10 @@ class CConfigPageBase : public CLoadingWidget {
   void keepUsableWithoutRecord(std::initializer_list<QWidget*> widgets);
   // Asks for the record again (the page's refresh button).
   void refresh();
+  // The read selector the page's reads carry from now on (a device search's
+  // protocol); DeviceConfigRouter::kRouterSelector leaves it to the router.
+  void setReadSelector(int selector) { m_readSelector = selector; }
+  int readSelector() const { return m_readSelector; }
   // Writes the form into the record and saves it to each of the bound
   // device's channels, one save each; when every answer is in, one toast
   // says how many took it. A record read whole gets the bound channel's
@@ -107,6 +112,10 @@ class CConfigPageBase : public CLoadingWidget {
   void returnToMainPanel();
   // The page asks the dialog to bind another channel and reload it.
   void updateConfigByChannelChanged(long lDeviceID, int nChannel);
+  // The page asks the dialog to bind another channel without reloading it
+  // (a channel chosen on one tab becomes every tab's); the signal of that
+  // name on any page or container reaches the dialog.
+  void cmaeraChannelChanged(long lDeviceID, int nChannel);
 
  public slots:
   // A record (nResult 1) or a failed read (0, pConfig empty) for this page.
@@ -162,6 +171,7 @@ class CConfigPageBase : public CLoadingWidget {
   QVector<QPointer<QWidget>> m_keptUsable;
   QVector<QPointer<QWidget>> m_lockedWidgets;
   QVector<QMetaObject::Connection> m_routerConnections;
+  int m_readSelector = INT_MIN;
   int m_copiesWaiting = 0;
   int m_copiesSent = 0;
   int m_copiesSaved = 0;

@@ -71,8 +71,15 @@ CDeviceConfigWidget::CDeviceConfigWidget(QWidget* parent) : CDialogWidget(parent
       connect(configPage, &CConfigPageBase::returnToMainPanel, this, &CDeviceConfigWidget::onReturnMainPanel);
       connect(configPage, &CConfigPageBase::updateConfigByChannelChanged, this,
               &CDeviceConfigWidget::onChangeChannelUpdatePage);
+      connect(configPage, &CConfigPageBase::cmaeraChannelChanged, this,
+              &CDeviceConfigWidget::onCameraChannelChanged);
       m_markConnections.append(
           connect(configPage, &CConfigPageBase::dirtyChanged, this, &CDeviceConfigWidget::updateEditedMark));
+    }
+    // A container of its own kind (not a page) may relay a tab's channel.
+    if (!qobject_cast<CConfigPageBase*>(page) &&
+        page->metaObject()->indexOfSignal("cmaeraChannelChanged(long,int)") >= 0) {
+      connect(page, SIGNAL(cmaeraChannelChanged(long, int)), this, SLOT(onCameraChannelChanged(long, int)));
     }
     if (auto* container = qobject_cast<CConfigTabContainer*>(page)) {
       m_markConnections.append(connect(container->tabs(), &QTabWidget::currentChanged, this,
@@ -208,8 +215,14 @@ void CDeviceConfigWidget::onBindDeviceChannel(long lDeviceID, int nChannel) {
 }
 
 void CDeviceConfigWidget::onCameraChannelChanged(long lDeviceID, int nChannel) {
+  const bool changed = lDeviceID != m_device || nChannel != m_channel;
   makeCurrent(lDeviceID, nChannel);
-  if (configurableRecord(lDeviceID, nullptr, nullptr)) m_panel->onBindDeviceChannel(lDeviceID, nChannel);
+  // The page shown stays as it is: only the binding moves.
+  if (changed && nChannel == -1) {
+    onReturnMainPanel();
+  } else if (changed && configurableRecord(lDeviceID, nullptr, nullptr)) {
+    m_panel->onBindDeviceChannel(lDeviceID, nChannel);
+  }
   emit deviceChanged(m_device, m_channel);
 }
 

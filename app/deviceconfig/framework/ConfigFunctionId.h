@@ -34,4 +34,18 @@ constexpr int IpcParam = 58;
 constexpr int SmartAlert = 59;
 constexpr int Log = 60;
 constexpr int IpcImportExport = 61;
+
+// Containers no panel button offers take their ids from this range; the
+// page table makes their rows TestOnly, so tests reach them and the panel
+// never does.
+constexpr int kUnofferedFirst = 1000;
+constexpr int kUnofferedLast = 1099;
+constexpr int TestContainer = 1000;  // the tests' own container
+constexpr int VideoDetectTabs = 1001;
+constexpr int AlarmInOutTabs = 1002;
+constexpr int ChannelManager = 1003;
+constexpr int MaintenanceTabs = 1004;
+constexpr bool unoffered(int functionId) {
+  return functionId >= kUnofferedFirst && functionId <= kUnofferedLast;
+}
 }  // namespace ConfigFunctionId

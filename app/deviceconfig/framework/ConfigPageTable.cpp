@@ -4,6 +4,7 @@
 
 #include "CConfigPageBase.h"
 #include "CConfigTabContainer.h"
+#include "ConfigFunctionId.h"
 
 ConfigPageTable& ConfigPageTable::instance() {
   static ConfigPageTable table;
@@ -14,6 +15,7 @@ bool ConfigPageTable::add(ConfigPageRow row) {
   if (!row.factory) return false;
   if (row.functionId >= 0 && find(row.functionId)) return false;
   if (row.functionId < 0 && row.containerId < 0) return false;
+  if (ConfigFunctionId::unoffered(row.functionId)) row.kind = ConfigPageRow::TestOnly;
   m_rows.append(std::move(row));
   return true;
 }

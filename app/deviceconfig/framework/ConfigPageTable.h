@@ -37,6 +37,11 @@ struct ConfigPageRow {
   std::function<QWidget*(QWidget* parent)> factory;
   // A tab shown only where this holds (null: always).
   std::function<bool(const DeviceConfigContext&)> gate;
+  // For a page whose fields check one another (same subnet, ports that
+  // differ, a password typed twice, a lower bound under an upper one): makes
+  // one consistent change of those fields on the loaded page and gives the
+  // widgets it changed; the round trip changes the others field by field.
+  std::function<QVector<QWidget*>(QWidget* page)> roundTripEdit;
 };
 
 // The row of a page of function functionId, built on its parent; its record
@@ -78,7 +83,8 @@ class ConfigPageTable {
   static ConfigPageTable& instance();
 
   // Adds a row; false (and nothing added) for a row without a factory, a
-  // function id already present, or a tab of no container.
+  // function id already present, or a tab of no container. A row of an id
+  // no button offers (ConfigFunctionId::unoffered) is made TestOnly.
   bool add(ConfigPageRow row);
   void clear() { m_rows.clear(); }
   const ConfigPageRow* find(int functionId) const;

@@ -112,15 +112,15 @@ bool DeviceConfigRouter::boundDeviceKnown() const {
   return m_device > 0 && CGlobalLogic::Instance()->getDeviceInfo(int(m_device), &info) >= 0;
 }
 
-bool DeviceConfigRouter::requestConfig(QObject* asker, int type, int size) {
-  return sendRead(asker, type, m_channel, size, 0);
+bool DeviceConfigRouter::requestConfig(QObject* asker, int type, int size, int selector) {
+  return sendRead(asker, type, m_channel, size, 0, selector);
 }
 
-bool DeviceConfigRouter::requestWholeConfig(QObject* asker, int type, int size) {
-  return sendRead(asker, type, DeviceConfigContext::kWholeDevice, size, kWholeRead);
+bool DeviceConfigRouter::requestWholeConfig(QObject* asker, int type, int size, int selector) {
+  return sendRead(asker, type, DeviceConfigContext::kWholeDevice, size, kWholeRead, selector);
 }
 
-bool DeviceConfigRouter::sendRead(QObject* asker, int type, int channel, int size, int tag) {
+bool DeviceConfigRouter::sendRead(QObject* asker, int type, int channel, int size, int tag, int selector) {
   if (m_device <= 0 || size <= 0) return false;
   CGlobalLogic* logic = CGlobalLogic::Instance();
   Kelm_DeviceInfo info{};
@@ -134,7 +134,8 @@ bool DeviceConfigRouter::sendRead(QObject* asker, int type, int channel, int siz
     return false;
   }
   m_reads.push(key, asker, tag);
-  const int selector = inputSelector(type, channel, info.AnalogChan, info.DigitalChan, info.AlarmInputChan);
+  if (selector == kRouterSelector)
+    selector = inputSelector(type, channel, info.AnalogChan, info.DigitalChan, info.AlarmInputChan);
   const int sent = logic->getDeviceConfig(int(m_device), channel, type, buffer, size, selector);
   if (sent < 0) {
     buffers->release(key);

@@ -21,6 +21,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <climits>
 #include <functional>
 #include <map>
 #include <utility>
@@ -58,12 +59,15 @@ class DeviceConfigRouter : public QObject {
   // Sends a read of type for the bound device and channel; false (nothing
   // sent, nothing to wait for) without a bound known device or a size.
   // A read the engine refuses is answered at once as a failed read.
-  bool requestConfig(QObject* asker, int type, int size);
+  // selector: the engine's read selector (a device search's protocol, an
+  // alarm input's source); kRouterSelector leaves it to inputSelector.
+  static constexpr int kRouterSelector = INT_MIN;
+  bool requestConfig(QObject* asker, int type, int size, int selector = kRouterSelector);
   // Reads a record that holds every channel's entry once, for the whole
   // device (channel -1), whichever channel is bound; its answer reaches the
   // asker although it names another channel than the bound one. Saved
   // through saveConfigTo for channel -1.
-  bool requestWholeConfig(QObject* asker, int type, int size);
+  bool requestWholeConfig(QObject* asker, int type, int size, int selector = kRouterSelector);
   // Saves size bytes of record (the engine copies them during the call).
   bool saveConfig(QObject* asker, int type, const char* record, int size);
   // The same for another channel of the bound device (copying a page's record).
@@ -123,7 +127,7 @@ class DeviceConfigRouter : public QObject {
   using Key = ConfigAskerQueue::Key;
   // A read's tag: asked for the whole device whatever the binding.
   static constexpr int kWholeRead = 1;
-  bool sendRead(QObject* asker, int type, int channel, int size, int tag);
+  bool sendRead(QObject* asker, int type, int channel, int size, int tag, int selector);
   void failRead(int type, long device, int channel, int result, QObject* asker);
   void askRestart(int device);
   // The dedicated receivers of a save answer after the pages' signal.

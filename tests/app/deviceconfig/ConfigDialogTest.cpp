@@ -299,6 +299,58 @@ TEST_F(ConfigDialogTest, ChannelClicksReturnToThePanelOrReloadThePage) {
   EXPECT_EQ(m_dialog->currentPage(), m_dialog->panel());
 }
 
+// A page can make another channel the dialog's without being reloaded (a
+// channel chosen on one tab is every tab's), and its reads can carry a
+// selector of its own.
+TEST_F(ConfigDialogTest, APageRebindsTheDialogWithoutAReloadAndSetsItsReadSelector) {
+  m_dialog->show();
+  click(7, 1);
+  answer(0, capabilities({}));
+  m_dialog->onFunctionSelected(F::IpcParam);
+  auto* page = qobject_cast<CConfigPageBase*>(m_dialog->page(F::IpcParam));
+  ASSERT_TRUE(page);
+  ASSERT_EQ(callCount("GetDeviceConfig(7,1,1058,p,16,-1)"), 1u);
+  answer(1058, QByteArray(16, '\1'));
+  QSignalSpy changed(m_dialog, &CDeviceConfigWidget::deviceChanged);
+  emit page->cmaeraChannelChanged(7, 5);
+  EXPECT_EQ(m_dialog->currentChannel(), 5);
+  EXPECT_EQ(m_router->currentChannel(), 5);
+  EXPECT_EQ(DeviceConfigContext::instance().channel, 5);
+  EXPECT_EQ(m_dialog->currentPage(), page);
+  EXPECT_EQ(callCount("GetDeviceConfig(7,5,1058,"), 0u);
+  EXPECT_EQ(changed.size(), 1);
+  // Its record was channel 1's: nothing of it goes to channel 5.
+  EXPECT_FALSE(page->holdsRecord());
+
+  page->setReadSelector(65534);
+  page->refresh();
+  EXPECT_EQ(callCount("GetDeviceConfig(7,5,1058,p,16,65534)"), 1u);
+  answer(1058, QByteArray(16, '\1'));
+  EXPECT_TRUE(page->holdsRecord());
+  page->setReadSelector(DeviceConfigRouter::kRouterSelector);
+  page->refresh();
+  EXPECT_EQ(callCount("GetDeviceConfig(7,5,1058,p,16,-1)"), 1u);
+
+  // The device itself goes back to the panel.
+  emit page->cmaeraChannelChanged(7, -1);
+  EXPECT_EQ(m_dialog->currentPage(), m_dialog->panel());
+  EXPECT_EQ(changed.size(), 2);
+}
+
+TEST_F(ConfigDialogTest, ContainersNoButtonOffersAreTestOnlyRows) {
+  int count = 0;
+  const PanelButton* buttons = PanelButtons::table(&count);
+  for (int i = 0; i < count; ++i) EXPECT_FALSE(F::unoffered(buttons[i].functionId)) << buttons[i].functionId;
+  ConfigPageTable table;
+  for (int id : {F::TestContainer, F::VideoDetectTabs, F::AlarmInOutTabs, F::ChannelManager,
+                 F::MaintenanceTabs, F::kUnofferedLast}) {
+    ASSERT_TRUE(table.add(containerRow(id, "Tabs")));
+    EXPECT_EQ(table.find(id)->kind, ConfigPageRow::TestOnly) << id;
+  }
+  ASSERT_TRUE(table.add(containerRow(F::kUnofferedLast + 1, "Tabs")));
+  EXPECT_EQ(table.find(F::kUnofferedLast + 1)->kind, ConfigPageRow::Fields);
+}
+
 TEST_F(ConfigDialogTest, DisconnectOfTheBoundDeviceUnbindsTheDialog) {
   m_dialog->show();
   click(7, -1);
