@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "kelmconf/BackupContents.h"
@@ -58,7 +58,8 @@ QString checkUserFolder(const QString& dataRoot, const QString& userFolder) {
   return {};
 }
 
-Result run(const QString& dataRoot, const QString& backupFolder, const QString& userFolder) {
+Result run(const QString& dataRoot, const QString& backupFolder, const QString& userFolder,
+           RenameJournal::Step renameStep) {
   Result result;
   result.error = checkUserFolder(dataRoot, userFolder);
   if (!result.error.isEmpty()) return result;
@@ -94,36 +95,69 @@ Result run(const QString& dataRoot, const QString& backupFolder, const QString& 
   }
 
   const QFileInfo targetMaps(target + QStringLiteral("/maps"));
+  const bool makeMaps = haveMaps && !targetMaps.exists() && !targetMaps.isSymLink();
   if (haveMaps && (targetMaps.isSymLink() || (targetMaps.exists() && !targetMaps.isDir()) ||
                    !QDir().mkpath(targetMaps.filePath()))) {
     result.error = QStringLiteral("cannot make the maps folder");
     return result;
   }
+  // A failed restore leaves no trace of itself, the maps folder it made included.
+  const auto undoStart = [&] {
+    removeTemps(items);
+    if (makeMaps) QDir().rmdir(targetMaps.filePath());
+  };
 
+  // What an interrupted restore left aside may be the only copy of an original.
+  for (const Item& item : items) {
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+      const QFileInfo aside(item.target + suffix + QLatin1String(RenameJournal::kAsideSuffix));
+      if (aside.exists() || aside.isSymLink()) {
+        undoStart();
+        result.error = QStringLiteral("an earlier restore left %1 behind; put it back or remove it first")
+                           .arg(QDir(target).relativeFilePath(aside.filePath()));
+        return result;
+      }
+    }
+  }
   // Every copy first: a failure here leaves the originals as they were.
   for (const Item& item : items) {
     const QString temp = item.target + QLatin1String(kTempSuffix);
     QFile::remove(temp);
     if (!QFile::copy(item.source, temp)) {
-      removeTemps(items);
+      undoStart();
       result.error = QStringLiteral("cannot copy %1").arg(item.relative);
       return result;
     }
   }
+  // Then the renames, all or none: each original (a database with its -wal
+  // and -shm, whose old journal would otherwise be replayed over the restored
+  // file) is moved aside before its copy takes its place, and the originals
+  // are deleted only once every copy is in place; a failed rename puts every
+  // file back.
+  RenameJournal journal(std::move(renameStep));
   for (const Item& item : items) {
-    const QString temp = item.target + QLatin1String(kTempSuffix);
-    // rename(2) replaces the original in one step.
-    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(item.target).constData()) != 0) {
-      removeTemps(items);
+    bool done = journal.moveAside(item.target);
+    if (done && item.target.endsWith(QLatin1String(".db"), Qt::CaseInsensitive))
+      done = journal.moveAside(item.target + QStringLiteral("-wal")) &&
+             journal.moveAside(item.target + QStringLiteral("-shm"));
+    if (done) done = journal.move(item.target + QLatin1String(kTempSuffix), item.target);
+    if (!done) {
+      const QStringList stranded = journal.undo();
+      undoStart();
       result.error = QStringLiteral("cannot replace %1").arg(item.relative);
+      // A copy that stays where it was is no loss: only the originals count.
+      QStringList names;
+      for (const QString& path : stranded)
+        if (!path.endsWith(QLatin1String(kTempSuffix))) names << QDir(target).relativeFilePath(path);
+      if (!names.isEmpty())
+        result.error +=
+            QStringLiteral("; %1 could not be put back: the originals are kept as *%2")
+                .arg(names.join(QStringLiteral(", ")), QLatin1String(RenameJournal::kAsideSuffix));
       return result;
     }
-    result.restored << item.relative;
-    if (item.target.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)) {
-      QFile::remove(item.target + QStringLiteral("-wal"));
-      QFile::remove(item.target + QStringLiteral("-shm"));
-    }
   }
+  journal.discardAside();
+  for (const Item& item : items) result.restored << item.relative;
   result.ok = true;
   return result;
 }

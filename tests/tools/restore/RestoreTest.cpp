@@ -8,6 +8,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <functional>
 
 #include "RestoreRun.h"
@@ -196,6 +197,96 @@ TEST_F(BackupRestore, AFailedCopyLeavesTheOriginals) {
     QDir(user("store.db.restore-tmp")).removeRecursively();
     put(user("maps/floor.png"), "old picture");
   }
+}
+
+// A rename step that fails from the n-th call on (for `failing` calls), as a
+// full disk, a file held open elsewhere or a vanished folder would.
+struct FailingRename {
+  int failAt = 0;
+  int failing = 1;
+  int calls = 0;
+  RenameJournal::Step step() {
+    return [this](const QString& from, const QString& to) {
+      ++calls;
+      if (calls >= failAt && calls < failAt + failing) return false;
+      return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    };
+  }
+};
+
+// A restore is all or nothing: whichever rename fails, every original is
+// back in its place with its journal, and nothing of the restore is left.
+TEST_F(BackupRestore, EveryFailedRenameLeavesTheUserFolderAsItWas) {
+  const struct {
+    const char* what;
+    bool userHasMaps;
+  } folders[] = {{"a user folder with maps", true}, {"a user folder without maps", false}};
+  for (const auto& f : folders) {
+    SCOPED_TRACE(f.what);
+    bool succeeded = false;
+    int failAt = 1;
+    for (; failAt < 100 && !succeeded; ++failAt) {
+      SCOPED_TRACE(testing::Message() << "rename " << failAt << " fails");
+      SetUp();
+      if (!f.userHasMaps) ASSERT_TRUE(QDir(user("maps")).removeRecursively());
+      FailingRename rename{failAt};
+      const RestoreRun::Result result = RestoreRun::run(m_root.path(), backup(), user(), rename.step());
+      if (rename.calls < failAt) {
+        // Every rename came before this one: the whole restore.
+        ASSERT_TRUE(result.ok) << result.error.toStdString();
+        EXPECT_EQ(contents(user("store.db")), contents(backup("store.db")));
+        EXPECT_EQ(contents(user("maps/hall.jpg")), contents(backup("maps/hall.jpg")));
+        EXPECT_FALSE(QFile::exists(user("store.db-wal")));
+        succeeded = true;
+        continue;
+      }
+      EXPECT_FALSE(result.ok);
+      EXPECT_TRUE(result.error.startsWith("cannot replace")) << result.error.toStdString();
+      EXPECT_TRUE(result.restored.isEmpty());
+      EXPECT_EQ(contents(user("config.ini")), "old config");
+      EXPECT_EQ(contents(user("devices.xml")), "<old/>");
+      EXPECT_EQ(contents(user("store.db")), "old db");
+      EXPECT_EQ(contents(user("store.db-wal")), "old journal");
+      EXPECT_EQ(contents(user("store.db-shm")), "old shared");
+      EXPECT_EQ(contents(user("own.xml")), "only in the user folder");
+      if (f.userHasMaps) {
+        EXPECT_EQ(contents(user("maps/floor.png")), "old picture");
+        EXPECT_FALSE(QFile::exists(user("maps/hall.jpg")));
+      } else {
+        EXPECT_FALSE(QFile::exists(user("maps"))) << "the maps folder the restore made";
+      }
+      expectNoTemporaries();
+      for (const QString& folder : {user(), user("maps")})
+        EXPECT_TRUE(QDir(folder).entryList({"*.restore-old"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+    }
+    EXPECT_TRUE(succeeded);
+    // Each file, the database's journal included, was moved at least once.
+    EXPECT_GT(failAt, 5);
+  }
+}
+
+// When even the way back fails, the originals are kept aside, never deleted,
+// the failure says so, and the next restore refuses to move them again.
+TEST_F(BackupRestore, OriginalsThatCannotBePutBackAreKeptAside) {
+  // The fourth rename (devices.xml into place) and every rename after it fail:
+  // the way back cannot move anything.
+  FailingRename rename{4, 1000};
+  const RestoreRun::Result result = RestoreRun::run(m_root.path(), backup(), user(), rename.step());
+  ASSERT_FALSE(result.ok);
+  EXPECT_TRUE(result.error.contains("could not be put back")) << result.error.toStdString();
+  EXPECT_TRUE(result.error.contains(".restore-old")) << result.error.toStdString();
+  EXPECT_EQ(contents(user("config.ini.restore-old")), "old config");
+  EXPECT_EQ(contents(user("devices.xml.restore-old")), "<old/>");
+  EXPECT_EQ(contents(user("store.db")), "old db");
+  EXPECT_EQ(contents(user("store.db-wal")), "old journal");
+
+  const RestoreRun::Result again = RestoreRun::run(m_root.path(), backup(), user());
+  EXPECT_FALSE(again.ok);
+  EXPECT_TRUE(again.error.contains("an earlier restore left")) << again.error.toStdString();
+  EXPECT_EQ(contents(user("config.ini.restore-old")), "old config");
+  EXPECT_EQ(contents(user("devices.xml.restore-old")), "<old/>");
+  EXPECT_EQ(contents(user("store.db")), "old db");
+  expectNoTemporaries();
 }
 
 // The executable, as the backup page starts it.
