@@ -7,14 +7,24 @@
 
 namespace camlex {
 
-namespace {
-
-std::string hostHeader(const HttpTarget& target) {
+// Built by appending: GCC 12 warns (-Wrestrict, wrongly) about the copies of
+// a literal joined to a string with operator+ once they are inlined.
+std::string authority(const HttpTarget& target, bool leaveOutDefaultPort) {
+  constexpr uint16_t kDefaultHttpPort = 80;
   const bool ipv6 = target.host.find(':') != std::string::npos;
-  std::string host = ipv6 ? "[" + target.host + "]" : target.host;
-  if (target.port != 80) host += ":" + std::to_string(target.port);
-  return host;
+  std::string text;
+  text.reserve(target.host.size() + 8);
+  if (ipv6) text.push_back('[');
+  text.append(target.host);
+  if (ipv6) text.push_back(']');
+  if (!leaveOutDefaultPort || target.port != kDefaultHttpPort) {
+    text.push_back(':');
+    text.append(std::to_string(target.port));
+  }
+  return text;
 }
+
+namespace {
 
 int socketError(const QTcpSocket& socket) {
   switch (socket.error()) {
@@ -37,12 +47,15 @@ HttpResult httpPost(const HttpTarget& target, std::string_view contentType, std:
 
   std::string request;
   request.reserve(body.size() + 256);
-  request += "POST " + target.path + " HTTP/1.1\r\n";
-  request += "Host: " + hostHeader(target) + "\r\n";
-  request += "Content-Type: ";
-  request += contentType;
-  request += "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n";
-  request += "Connection: close\r\n\r\n";
+  for (std::string_view part :
+       {std::string_view("POST "), std::string_view(target.path), std::string_view(" HTTP/1.1\r\nHost: ")})
+    request.append(part);
+  request.append(authority(target, true));
+  request.append("\r\nContent-Type: ");
+  request.append(contentType);
+  request.append("\r\nContent-Length: ");
+  request.append(std::to_string(body.size()));
+  request.append("\r\nConnection: close\r\n\r\n");
   request += body;
   if (socket.write(request.data(), static_cast<qint64>(request.size())) !=
       static_cast<qint64>(request.size())) {

@@ -21,6 +21,10 @@ struct HttpTarget {
   std::string path = "/";  // path and query, starting with '/'
 };
 
+// "host:port" as URLs and the Host header write it: an IPv6 address in
+// brackets; without ":80" when the default port is left out.
+std::string authority(const HttpTarget& target, bool leaveOutDefaultPort);
+
 struct HttpResult {
   int error = 0;  // 0, or a CamlexError: offline, time-out or bad reply
   HttpResponse response;

@@ -18,10 +18,14 @@ QUrl parseUrl(const std::string& text) {
   return url;
 }
 
+// Appended, not joined with operator+: see authority().
 std::string pathAndQuery(const QUrl& url) {
   std::string path = url.path(QUrl::FullyEncoded).toStdString();
-  if (path.empty()) path = "/";
-  if (url.hasQuery()) path += "?" + url.query(QUrl::FullyEncoded).toStdString();
+  if (path.empty()) path.push_back('/');
+  if (url.hasQuery()) {
+    path.push_back('?');
+    path.append(url.query(QUrl::FullyEncoded).toStdString());
+  }
   return path;
 }
 
@@ -79,9 +83,10 @@ std::optional<StreamAddress> streamAddress(const std::string& announced, const s
 }
 
 std::string targetUrl(const HttpTarget& target) {
-  const bool ipv6 = target.host.find(':') != std::string::npos;
-  return "http://" + (ipv6 ? "[" + target.host + "]" : target.host) + ":" + std::to_string(target.port) +
-         target.path;
+  std::string url("http://");
+  url.append(authority(target, false));
+  url.append(target.path);
+  return url;
 }
 
 }  // namespace camlex

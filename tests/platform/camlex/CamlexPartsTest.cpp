@@ -85,6 +85,35 @@ TEST(CamlexAddresses, AnnouncedHostsAreReplacedByTheDevice) {
   EXPECT_FALSE(streamAddress("http://x/s", "h", "u", "p"));
 }
 
+TEST(CamlexAddresses, HostsAndPortsAreWrittenAsUrlsWriteThem) {
+  const struct {
+    const char* host;
+    uint16_t port;
+    const char* header;  // the Host header leaves out port 80
+    const char* url;
+  } cases[] = {
+      {"10.0.0.5", 80, "10.0.0.5", "http://10.0.0.5:80/onvif/device_service"},
+      {"10.0.0.5", 8080, "10.0.0.5:8080", "http://10.0.0.5:8080/onvif/device_service"},
+      {"cam.local", 1, "cam.local:1", "http://cam.local:1/onvif/device_service"},
+      {"fe80::1", 80, "[fe80::1]", "http://[fe80::1]:80/onvif/device_service"},
+      {"::1", 65535, "[::1]:65535", "http://[::1]:65535/onvif/device_service"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.host);
+    const HttpTarget target = deviceServiceTarget(c.host, c.port);
+    EXPECT_EQ(authority(target, true), c.header);
+    EXPECT_EQ(targetUrl(target), c.url);
+  }
+  // An announcement without a path reaches the root; its query comes along.
+  const HttpTarget device = deviceServiceTarget("10.0.0.5", 80);
+  auto bare = serviceTarget("http://192.168.1.1:81", device);
+  ASSERT_TRUE(bare);
+  EXPECT_EQ(bare->path, "/");
+  bare = serviceTarget("http://192.168.1.1:81?a=b%20c", device);
+  ASSERT_TRUE(bare);
+  EXPECT_EQ(bare->path, "/?a=b%20c");
+}
+
 struct ParseCase {
   const char* what;
   std::string bytes;
