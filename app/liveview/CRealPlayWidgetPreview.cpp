@@ -121,7 +121,7 @@ void CRealPlayWidget::onGetDevConfig(int deviceId, int channel, int type, const 
 
   std::optional<QRect> outline;
   if (result >= 1 && size == LivePreview::kMotionRecordSize)
-    outline = LivePreview::motionOutline(record, channel);
+    outline = PictureRegion::motionOutline(record, channel);
   else if (result >= 1)
     qCWarning(lcLiveView) << "motion record of" << deviceId << channel << "has" << size
                           << "bytes; no outline";

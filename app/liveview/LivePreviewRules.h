@@ -1,14 +1,13 @@
 // The rules of a live page's previews that need no widget: the memory
-// budget, the automatic stream choice, the split a device open grows to and
-// the motion-region outline read from a device's motion-detection record.
+// budget, the automatic stream choice and the split a device open grows to
+// (the motion-region outline is PictureRegion::motionOutline).
 // Plain functions, so tests drive every case with numbers and records of
 // their own. Any thread.
 #pragma once
 
-#include <QByteArray>
-#include <QRect>
 #include <array>
-#include <optional>
+
+#include "PictureRegion.h"
 
 namespace LivePreview {
 
@@ -31,9 +30,7 @@ constexpr int kLargestSplit = 64;
 // The motion-detection record a live page asks for a newly opened channel,
 // as configuration type kMotionRequestBase + page index.
 constexpr int kMotionRequestBase = 500;
-constexpr int kMotionRecordSize = 255584;
-// Picture units of an outline (both axes of the shown picture).
-constexpr int kPictureUnits = 8192;
+constexpr int kMotionRecordSize = PictureRegion::MotionRecord::kSize;
 
 inline bool refusesOpen(int residentMb) { return residentMb > kRefuseAboveMb; }
 
@@ -52,15 +49,5 @@ int splitAtLeast(int n);
 // stream up to 4 windows, the sub stream above 8, and between them the main
 // stream only in the page's first (large) window.
 int streamBySplit(int split, bool firstWindowCurrent);
-
-// The outline of a channel's motion regions in picture units, from its
-// motion-detection record: the first set cell of the region grid (rows in
-// order, columns in order) gives the top left, its row's set cells the width
-// and its column's set cells the height. An empty rectangle means no outline
-// (detection off, the channel disabled, no cell set). nullopt when the
-// record is not one: the wrong size, a grid of no rows or columns, more
-// columns than a mask has bits, row masks or the channel's enable byte
-// outside the record.
-std::optional<QRect> motionOutline(const QByteArray& record, int channel);
 
 }  // namespace LivePreview

@@ -53,10 +53,12 @@ int32_t wordAt(const QByteArray& record, qsizetype offset) {
 
 std::optional<QRect> motionOutline(const QByteArray& record, int channel) {
   using namespace MotionRecord;
-  if (record.size() < kSize || channel < 0) return std::nullopt;
-  if (record.at(kNoOutlineOffset) != 0) return std::nullopt;
+  if (record.size() != kSize || channel < 0) return std::nullopt;
   const qint64 enableAt = qint64(kEnableOffset) + qint64(channel) * kEnableStride;
-  if (enableAt >= kSize || record.at(enableAt) == 0) return std::nullopt;
+  if (enableAt >= kSize) return std::nullopt;
+  // Detection off or the channel disabled: the record's answer is "no
+  // outline", read before the grid, which then means nothing.
+  if (record.at(kNoOutlineOffset) != 0 || record.at(enableAt) == 0) return QRect();
   const int rows = wordAt(record, kRowsOffset);
   const int columns = wordAt(record, kColumnsOffset);
   if (rows <= 0 || columns <= 0 || columns > kMaxColumns) return std::nullopt;
@@ -83,7 +85,7 @@ std::optional<QRect> motionOutline(const QByteArray& record, int channel) {
       return QRect(c * cellWidth, r * cellHeight, w, h);
     }
   }
-  return std::nullopt;
+  return QRect();
 }
 
 }  // namespace PictureRegion

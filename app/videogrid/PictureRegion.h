@@ -55,12 +55,15 @@ constexpr int kEnableStride = 1056;
 constexpr int kMaxColumns = 32;
 }  // namespace MotionRecord
 
-// The outline {left, top, width, height} of a channel's motion cells: the
-// first set cell gives the corner, the set cells of its row the width, those
-// of its column the height. Nothing when the record is shorter than its
-// size, says no outline, leaves the channel disabled, has a grid without
-// rows or columns, more than 32 columns, masks or an enable byte outside the
-// record, or no set cell.
+// The outline {left, top, width, height} of a channel's motion cells in
+// picture units: the first set cell (rows in order, columns in order within
+// a row) gives the corner, the set cells of its row the width, those of its
+// column the height. An empty rectangle when the record shows no outline:
+// detection off or the channel disabled (whatever its grid holds), or no set
+// cell. Nothing when the record is not one: not exactly its size, a negative
+// channel or one whose enable byte lies outside the record, a grid without
+// rows or columns, more columns than a mask has bits, or row masks outside
+// the record.
 std::optional<QRect> motionOutline(const QByteArray& record, int channel);
 
 }  // namespace PictureRegion

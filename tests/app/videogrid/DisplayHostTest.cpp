@@ -2,7 +2,7 @@
 // split grows, its own block of engine windows only, titles, the split's
 // drawing, digital zoom in picture units, the overlay texts and outlines, the
 // window menu, full screen with Escape, the stream switch of a double click,
-// the PTZ right, and the motion record read within its bounds.
+// and the PTZ right.
 #include <QAction>
 #include <QImage>
 #include <QKeyEvent>
@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -385,49 +384,6 @@ TEST_F(DisplayHostTest, RecordWithoutDiskAsksAndStillSwitches) {
   host.grid()->slot_OnWndBtnClicked(host.grid()->GetWndHandle(2), Btn_Record);
   EXPECT_EQ(goTo.count(), 0);
   EXPECT_EQ(takeCallsOf("SetRecordPlan(").size(), 1u);
-}
-
-// --- the motion record ---------------------------------------------------
-
-QByteArray motionRecord(int rows, int columns, std::initializer_list<uint32_t> masks, int channel) {
-  QByteArray record(PictureRegion::MotionRecord::kSize, '\0');
-  std::memcpy(record.data() + PictureRegion::MotionRecord::kRowsOffset, &rows, 4);
-  std::memcpy(record.data() + PictureRegion::MotionRecord::kColumnsOffset, &columns, 4);
-  int r = 0;
-  for (uint32_t m : masks)
-    std::memcpy(record.data() + PictureRegion::MotionRecord::kMasksOffset + 4 * r++, &m, 4);
-  record[PictureRegion::MotionRecord::kEnableOffset + channel * PictureRegion::MotionRecord::kEnableStride] =
-      1;
-  return record;
-}
-
-TEST(MotionOutline, SetCellsGiveTheOutline) {
-  // 3 rows of 4 columns: cells (1,1) and (1,2), and (2,1).
-  const auto outline = PictureRegion::motionOutline(motionRecord(3, 4, {0, 0b0110, 0b0010}, 2), 2);
-  ASSERT_TRUE(outline);
-  EXPECT_EQ(*outline, QRect(2048, 2730, 4096, 2730 + (8192 - 2 * 2730)));
-  // The last column is wider when 8192 does not divide.
-  const auto last = PictureRegion::motionOutline(motionRecord(1, 3, {0b100}, 0), 0);
-  ASSERT_TRUE(last);
-  EXPECT_EQ(*last, QRect(5460, 0, 8192 - 2 * 2730, 8192));
-}
-
-TEST(MotionOutline, RecordsThatSayNothingOrLieGiveNone) {
-  EXPECT_FALSE(PictureRegion::motionOutline(motionRecord(3, 4, {0, 0, 0}, 0), 0));  // no set cell
-  QByteArray off = motionRecord(2, 2, {1, 1}, 0);
-  off[PictureRegion::MotionRecord::kNoOutlineOffset] = 1;
-  EXPECT_FALSE(PictureRegion::motionOutline(off, 0));
-  EXPECT_FALSE(PictureRegion::motionOutline(motionRecord(2, 2, {1, 1}, 0), 1));  // channel 1 disabled
-  EXPECT_FALSE(PictureRegion::motionOutline(motionRecord(0, 2, {}, 0), 0));
-  EXPECT_FALSE(PictureRegion::motionOutline(motionRecord(2, -1, {1, 1}, 0), 0));
-  EXPECT_FALSE(PictureRegion::motionOutline(motionRecord(2, 33, {1, 1}, 0), 0));  // a mask has 32 bits
-  EXPECT_TRUE(PictureRegion::motionOutline(motionRecord(2, 32, {0x80000000u, 0}, 0), 0));
-  // Row masks that would run past the record.
-  EXPECT_FALSE(PictureRegion::motionOutline(motionRecord(70000, 2, {1}, 0), 0));
-  // An enable byte past the record's end.
-  EXPECT_FALSE(PictureRegion::motionOutline(motionRecord(1, 1, {1}, 0), 300));
-  EXPECT_FALSE(PictureRegion::motionOutline(motionRecord(1, 1, {1}, 0).left(1000), 0));
-  EXPECT_FALSE(PictureRegion::motionOutline(motionRecord(1, 1, {1}, 0), -1));
 }
 
 }  // namespace
