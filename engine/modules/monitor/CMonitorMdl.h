@@ -68,7 +68,8 @@ class CMonitorMdl : public CProcessBase, public IMonitorControl {
   // shown no picture yet, waits at most for the first decoded picture (it
   // goes on as soon as there is one): the stream needs an extra login, a
   // connection and a key frame, up to a second into a device's picture
-  // group, and a busy machine adds seconds.
+  // group, and a busy machine adds seconds. It counts from the request (its
+  // device logged in), a turn on the capture channel included.
   static constexpr int kCaptureWaitMs = 5000;
   // How often that wait looks for the picture (off the module thread).
   static constexpr int kCapturePollMs = 20;

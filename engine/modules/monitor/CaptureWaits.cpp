@@ -44,9 +44,10 @@ bool CaptureWaits::add(const SessionMap::Lock&, const QString& key, int device, 
       m_waits.push_back(std::move(wait));
       it = m_waits.end() - 1;
     }
-    Capture capture{request, path, {}};
-    if (it->started) capture.deadline = Clock::now() + std::chrono::milliseconds(m_boundMs.load());
-    it->captures.push_back(std::move(capture));
+    // The bound counts from the request, also while the capture waits for
+    // its turn on the capture channel: a channel that other captures keep
+    // busy must not hold this one back without end.
+    it->captures.push_back({request, path, Clock::now() + std::chrono::milliseconds(m_boundMs.load())});
     ++m_waiting;
     // Under the list's mutex, so a stop cannot slip in between.
     m_worker.startWorker();
@@ -93,7 +94,8 @@ void CaptureWaits::pass() {
       }
       const RealPlaySession* s = sessions.find(lock, w.key);
       if (channelTaken && !(s && s->isOpen())) {
-        left.push_back(std::move(w));  // its turn on the capture channel comes
+        // Its turn on the capture channel comes, unless its bound passes first.
+        if (expire(w, answers)) left.push_back(std::move(w));
         continue;
       }
       if (!begin(lock, w, answers)) continue;
@@ -119,9 +121,20 @@ bool CaptureWaits::begin(const SessionMap::Lock& held, Wait& wait, std::vector<A
     end(held, wait, true, answers);
     return false;
   }
-  const auto deadline = Clock::now() + std::chrono::milliseconds(m_boundMs.load());
-  for (Capture& c : wait.captures) c.deadline = deadline;
   return true;
+}
+
+bool CaptureWaits::expire(Wait& wait, std::vector<Answer>& answers) {
+  const auto now = Clock::now();
+  std::vector<Capture> waiting;
+  for (Capture& c : wait.captures) {
+    if (now >= c.deadline)
+      answer(c, CMonitorMdl::kFailed, answers);
+    else
+      waiting.push_back(std::move(c));
+  }
+  wait.captures = std::move(waiting);
+  return !wait.captures.empty();  // a wait that never began has no stream to close
 }
 
 bool CaptureWaits::attempt(const SessionMap::Lock& held, Wait& wait, bool stopping,

@@ -8,7 +8,8 @@
 // module goes on with its other messages, and waits of different channels
 // run side by side. There is one wait per session key: later captures of the
 // same channel join it and share its stream. The pool has a single capture
-// channel, so streams opened for captures take turns on it, in order.
+// channel, so streams opened for captures take turns on it, in order; a
+// capture's bound counts from its request, its wait for that turn included.
 //
 // Every capture handed over is answered exactly once: kDone when its picture
 // was written, kFailed otherwise (bound reached, stream closed or replaced
@@ -62,7 +63,7 @@ class CaptureWaits {
   struct Capture {
     ProcessMessage request;
     QString path;
-    Clock::time_point deadline;  // set once its stream runs
+    Clock::time_point deadline;  // its request's time plus the bound
   };
   struct Wait {
     QString key;
@@ -82,6 +83,9 @@ class CaptureWaits {
   void pass();
   // Opens the wait's stream or finds it playing; false when it has ended.
   bool begin(const SessionMap::Lock& held, Wait& wait, std::vector<Answer>& answers);
+  // Fails the captures of a wait not begun whose bound has passed; false
+  // when none is left (the wait has ended).
+  bool expire(Wait& wait, std::vector<Answer>& answers);
   // Tries the wait's captures; false when it has ended.
   bool attempt(const SessionMap::Lock& held, Wait& wait, bool stopping, std::vector<Answer>& answers);
   // Fails what is left and, when mayClose (the key's session is still the

@@ -300,6 +300,36 @@ TEST_F(MonitorCaptureWaitTest, CapturesOfTwoChannelsNoWindowShowsAreWrittenOneAf
   EXPECT_TRUE(noSessions());
 }
 
+// A capture that waits for its turn on the capture channel fails once its own
+// bound passes, however long the stream ahead of it keeps the channel: it
+// is answered within its bound and its stream is never opened.
+TEST_F(MonitorCaptureWaitTest, ACaptureWaitingForTheCaptureChannelFailsWhenItsBoundPasses) {
+  const QString ahead = m_dir.filePath(QStringLiteral("ahead.bmp"));
+  const QString behind = m_dir.filePath(QStringLiteral("behind.bmp"));
+  request(capture(kDevice, kChannel, -1, ahead));
+  ASSERT_TRUE(waitFor([&] { return waitsWith(1, 1); }));
+  constexpr int kShortBoundMs = 200;
+  m_module->setCaptureWaitMs(kShortBoundMs);
+  request(capture(kDevice, kChannel + 1, -1, behind));
+  ASSERT_TRUE(waitFor([&] { return replies(BusCode::Snapshot).size() == 1; }))
+      << "answered while the capture ahead still holds the channel";
+  EXPECT_EQ(replies(BusCode::Snapshot)[0].result(), -1);
+  EXPECT_EQ(replies(BusCode::Snapshot)[0].word(4), kChannel + 1);
+  EXPECT_EQ(m_connection.connects().size(), 1u) << "its stream was never opened";
+  EXPECT_EQ(m_module->capturesWaiting(), 1) << "the capture ahead still waits";
+
+  const int32_t handle = m_connection.connects()[0].handle;
+  ASSERT_TRUE(waitFor([&] {
+    feedStream(handle);
+    return replies(BusCode::Snapshot).size() == 2;
+  }));
+  EXPECT_EQ(replies(BusCode::Snapshot)[1].result(), 0) << "the capture ahead keeps its own bound";
+  EXPECT_EQ(QImage(ahead).size(), QSize(320, 240));
+  EXPECT_FALSE(QFileInfo::exists(behind));
+  EXPECT_EQ(m_connection.openStreams(), 0);
+  EXPECT_TRUE(noSessions());
+}
+
 // A window opens the channel while its capture waits on a stream opened for
 // it: the capture is written, and the window's video is left playing.
 TEST_F(MonitorCaptureWaitTest, AWindowThatOpensTheChannelDuringTheWaitKeepsItsVideoAfterTheCapture) {
