@@ -307,8 +307,9 @@ bool CMonitorHandle::capture(int device, int channel, int window, int wantOpen, 
   s.callerPath = callerPath;
   s.option = option;
   s.path = target.constData();
-  post(MonitorRequests::snapshot(s));
-  return true;
+  // True only once the request is on the bus: from there the module answers
+  // it, written or failed; one the bus never took would never be.
+  return post(MonitorRequests::snapshot(s)) == 0;
 }
 
 bool CMonitorHandle::captureByWnd(int window, const char* path) {

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "MonitorFixture.h"
+#include "facade/CMonitorHandle.h"
 
 namespace monitortest {
 namespace {
@@ -436,6 +437,15 @@ TEST_F(MonitorExportsTest, SoundOfEveryWindowTogglesOnlyTheWindowsThatNeedIt) {
   ASSERT_TRUE(module(kMonitor)->waitForCount(2));
   EXPECT_FALSE(core()->previewWindow(3)->sound());
   EXPECT_FALSE(core()->previewWindow(kWindow)->sound());
+}
+
+// A capture whose request the bus cannot take (no engine core, so no router)
+// is answered false at once: nothing would ever report it.
+TEST(MonitorHandleWithoutBus, ACaptureThatNeverReachesTheBusAnswersFalse) {
+  ASSERT_EQ(CClientCore::current(), nullptr);
+  CMonitorHandle monitor{MonitorServices{}};
+  EXPECT_FALSE(monitor.captureByChannel(1, 1, "/never/written.bmp", 0));
+  EXPECT_FALSE(monitor.captureByChannel(1, 1, nullptr, 0)) << "into the capture folder";
 }
 
 }  // namespace
