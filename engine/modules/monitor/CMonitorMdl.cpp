@@ -361,7 +361,10 @@ void CMonitorMdl::closeOthersInWindow(const SessionMap::Lock& held, int window, 
 
 int CMonitorMdl::handleCapture(const ProcessMessage& request) {
   const int device = request.word(kDevice), channel = request.word(kChannel);
-  if (m_directory->loginState(device) != LiveDirectory::kLoggedIn) {
+  const bool loggedIn = m_directory->loginState(device) == LiveDirectory::kLoggedIn;
+  qCDebug(lcMonitorMdl) << "capture of device" << device << "channel" << channel << "window"
+                        << request.word(kCaptureWindowWord) << (loggedIn ? "" : "after the device's login");
+  if (!loggedIn) {
     askLogin(request);
     return kDone;  // answered after the login
   }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <atomic>
 #include <vector>
 
 #include "RemoteRecordSimTest.h"
@@ -28,6 +29,35 @@ constexpr int kTimeSynced = 9;
 
 class EngineRestartSimTest : public kelmtest::RemoteRecordSimTest {
  protected:
+  // (1, 3): a device's login state, 1 when it logged in.
+  static constexpr int kLoginState = 3;
+  static constexpr int kLoggedIn = 1;
+
+  // From now on, the first login event of a device asks for a capture of
+  // the capture channel from the callback itself, as a program does that
+  // takes a picture the moment a device comes online.
+  void captureOnLogin(const QString& path) {
+    m_loginCapturePath = path.toLocal8Bit();
+    m_loginCaptureArmed.store(true);
+  }
+  void onEngineEvent(int category, int event, int a3, int a4, int a5, intptr_t pointer, intptr_t a7,
+                     int a8) override {
+    if (category == KELM_EVENT_DEVICE && event == kLoginState && a5 == kLoggedIn &&
+        m_loginCaptureArmed.exchange(false))
+      m_loginCaptureAnswer.store(
+          Kelm_Client_CaptureByChannel(a3, kCaptureChannel, 0, m_loginCapturePath.constData(), 0) ? 1 : 0);
+    RemoteRecordSimTest::onEngineEvent(category, event, a3, a4, a5, pointer, a7, a8);
+  }
+  // The capture asked on the login event answered true, and its answer
+  // came with the picture written.
+  void expectTheLoginCaptureWritten(const QString& path) {
+    ASSERT_TRUE(waitFor([&] { return m_loginCaptureAnswer.load() != -1; })) << "the device logs in";
+    ASSERT_EQ(m_loginCaptureAnswer.load(), 1) << "the capture is taken on";
+    ASSERT_TRUE(waitFor([&] { return !media(kSnapshot).empty(); })) << "the capture is answered";
+    EXPECT_EQ(media(kSnapshot).front().text, path.toStdString()) << "with its picture";
+    EXPECT_EQ(QImage(path).size(), QSize(352, 288));
+  }
+
   size_t eventCount(int category, int event, int device) const {
     size_t n = 0;
     for (const RecordedEvent& e : events(category, event))
@@ -76,6 +106,11 @@ class EngineRestartSimTest : public kelmtest::RemoteRecordSimTest {
     EXPECT_TRUE(waitFor([&] { return eventCount(KELM_EVENT_DEVICE, kTimeSynced, device) > syncs; }));
     EXPECT_EQ(events(KELM_EVENT_DEVICE, kTimeSynced).back().a5, 1) << "the device's time was set";
   }
+
+ private:
+  QByteArray m_loginCapturePath;
+  std::atomic<bool> m_loginCaptureArmed{false};
+  std::atomic<int> m_loginCaptureAnswer{-1};  // -1: not asked yet
 };
 
 TEST_F(EngineRestartSimTest, EveryExportFamilyWorksAgainAfterAnUnInitAndASecondInit) {
@@ -92,6 +127,24 @@ TEST_F(EngineRestartSimTest, EveryExportFamilyWorksAgainAfterAnUnInitAndASecondI
   capture(device, "early");
   ASSERT_TRUE(waitLoggedIn(device)) << "the stored device logs in at start-up";
   useEveryFamily(device, "second", false);
+}
+
+// The program asks for a picture of a channel no window shows the moment a
+// device's login is reported: for a device just added, and for the stored
+// device's start-up login on the engine's second start.
+TEST_F(EngineRestartSimTest, ACaptureAskedOnTheLoginEventOfAnAddedDeviceIsWritten) {
+  const QString path = m_home.filePath(QStringLiteral("captures/on-first-login.bmp"));
+  captureOnLogin(path);
+  addDevice(1, "Cam");
+  expectTheLoginCaptureWritten(path);
+}
+
+TEST_F(EngineRestartSimTest, ACaptureAskedOnTheStartUpLoginEventOfASecondStartIsWritten) {
+  addDevice(1, "Cam");
+  const QString path = m_home.filePath(QStringLiteral("captures/on-second-login.bmp"));
+  captureOnLogin(path);
+  restartEngine();
+  expectTheLoginCaptureWritten(path);
 }
 
 }  // namespace
