@@ -7,8 +7,12 @@
 //   facade's signal to an enabled page, against one memcpy of the record;
 // - fill: the video loss page (the largest bound form) and the General
 //   system page with 128 language names to match, each filled from its
-//   record, against setting the same widgets' values directly.
-// Goals: open at most 300 ms, answer and fill within a 16 ms frame.
+//   record, against setting the same widgets' values directly;
+// - dirty: one edit of a field on a 1,413,520-byte record until the dirty
+//   mark is known, against setting the same widget's value with no record
+//   bound to it.
+// Goals: open at most 300 ms, answer and fill within a 16 ms frame, the
+// dirty mark within 1 ms.
 //
 // Run it from an optimised build; a sanitizer build runs it too (times are
 // then an upper bound).
@@ -54,6 +58,8 @@ constexpr int kEncodeType = 41;
 constexpr int kEncodeBytes = 3917164;
 constexpr double kOpenGoalMs = 300;
 constexpr double kFrameMs = 16;
+constexpr int kLargeBytes = 1413520;
+constexpr double kDirtyGoalMs = 1;
 
 using benchsupport::median;
 
@@ -75,6 +81,44 @@ class EncodeRecordPage : public CConfigPageBase {
 void report(const char* name, double ms, double baselineMs, double goalMs) {
   std::printf("%-8s %9.3f ms   baseline %9.3f ms   ratio %7.2f   goal %s %.0f ms\n", name, ms, baselineMs,
               baselineMs > 0 ? ms / baselineMs : 0.0, ms <= goalMs ? "met, <=" : "MISSED, <=", goalMs);
+}
+
+// The dirty mark after one edit of a large record's page: 64 entries of
+// eight fields each spread over the record, the edit in the last one.
+void measureDirty(int rounds) {
+  constexpr int kEntries = 64;
+  constexpr int kFields = 8;
+  QWidget page;
+  QWidget plain;
+  RecordTable table;
+  table.size = kLargeBytes;
+  static const char* const kNames[kFields] = {"edit0", "edit1", "edit2", "edit3",
+                                              "edit4", "edit5", "edit6", "edit7"};
+  QVector<BoundField> fields;
+  for (int f = 0; f < kFields; ++f) {
+    auto* edit = new QLineEdit(&page);
+    edit->setObjectName(QLatin1String(kNames[f]));
+    fields.append(BoundField::integer(kNames[f], 4 * f, FieldKind::Int32));
+  }
+  table.groups = {BoundGroup::channelEntries(0, kLargeBytes / kEntries, kEntries, fields)};
+  std::vector<char> record(static_cast<size_t>(kLargeBytes), '\x11');
+  DeviceConfigContext::instance().channel = kEntries - 1;
+  ConfigRecordBinder binder(table, &page, record.data(), kLargeBytes);
+  binder.load();
+  bool marked = false;
+  QObject::connect(&binder, &ConfigRecordBinder::dirtyChanged, [&](bool dirty) { marked = dirty; });
+  auto* edited = page.findChild<QLineEdit*>(QStringLiteral("edit%1").arg(kFields - 1));
+  auto* unbound = new QLineEdit(&plain);
+  std::vector<double> dirty, dirtyBase;
+  for (int r = 0; r < rounds; ++r) {
+    const QString text = QString::number(1000 + r);
+    dirty.push_back(timeMs([&] { edited->setText(text); }));
+    dirtyBase.push_back(timeMs([&] { unbound->setText(text); }));
+    if (!marked) std::printf("dirty: the edit left the page clean\n");
+    binder.load();
+    marked = false;
+  }
+  report("dirty", median(dirty), median(dirtyBase), kDirtyGoalMs);
 }
 
 // Filling a page from its record (onUpdateConfig), against setting each of
@@ -194,6 +238,8 @@ int main(int argc, char** argv) {
   generalRecord[GeneralConfigRecord::kDate + 4] = 1;
   generalRecord[GeneralConfigRecord::kDate + 8] = 1;
   measureFill("fill-sys", general, generalRecord, -1, rounds);
+
+  measureDirty(rounds);
 
   DeviceConfigRouter::setCurrent(nullptr);
   CModelManager::UnInstance();
