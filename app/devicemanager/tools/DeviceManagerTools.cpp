@@ -6,9 +6,10 @@
 #include <algorithm>
 
 #include "CGlobalLogic.h"
+#include "core/logs/LogRecordText.h"
 #include "tools/CBatchUpgradeWidget.h"
 #include "tools/CRetrievePswDlg.h"
-#include "tools/CShowDimenCode.h"
+#include "widgets/qr/CShowDimenCode.h"
 
 namespace {
 // Vendors whose devices carry a cloud ID of the client's own cloud.
@@ -75,10 +76,21 @@ void DeviceManagerTools::onDeviceRemoved(int deviceId) {
   if (m_retrieve && m_retrieveDialog && m_retrieveDialog->deviceID() == deviceId) m_retrieve->hide();
 }
 
+bool DeviceManagerTools::deviceCloudRecord(int deviceId, QString* name, QString* cloudId) {
+  Kelm_DeviceInfo device{};
+  if (CGlobalLogic::Instance()->getDeviceInfo(deviceId, &device) <= 0) return false;
+  if (name) *name = LogRecordText::fromField(device.Name, sizeof device.Name);
+  if (cloudId) *cloudId = LogRecordText::fromField(device.CloudID, sizeof device.CloudID);
+  return true;
+}
+
 void DeviceManagerTools::onShowDimenCode(int deviceId) {
   Kelm_DeviceInfo d{};
   if (CGlobalLogic::Instance()->getDeviceInfo(deviceId, &d) <= 0 || d.CloudID[0] == '\0') return;
-  if (!m_qrDialog) m_qrDialog = new CShowDimenCode(m_page, 0);
+  if (!m_qrDialog) {
+    m_qrDialog = new CShowDimenCode(m_page, 0);
+    m_qrDialog->setDeviceLookup(&DeviceManagerTools::deviceCloudRecord);
+  }
   m_qrDialog->setDeviceId(deviceId);
   m_qrDialog->exec();
 }

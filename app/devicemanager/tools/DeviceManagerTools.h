@@ -36,6 +36,8 @@ class DeviceManagerTools : public QObject {
   // Whether a device may have its password retrieved now: a device of the
   // default vendor added by address, not logged in, that refused the password.
   static bool canRetrievePassword(int deviceId);
+  // The QR dialog's device lookup: name and cloud ID from the device list.
+  static bool deviceCloudRecord(int deviceId, QString* name, QString* cloudId);
 
   QToolButton* retrieveButton() const { return m_retrieve; }
   QToolButton* batchButton() const { return m_batch; }

@@ -14,10 +14,10 @@
 #include "devicemanager/CDeviceManagerWidget.h"
 #include "devicemanager/tools/CBatchUpgradeWidget.h"
 #include "devicemanager/tools/CRetrievePswDlg.h"
-#include "devicemanager/tools/CShowDimenCode.h"
 #include "devicemanager/tools/DeviceManagerTools.h"
 #include "devicetree/CModelManager.h"
 #include "devicetree/CSearchDeviceThread.h"
+#include "widgets/qr/CShowDimenCode.h"
 #include "widgets/tables/CLoadingTableView.h"
 
 void registerPages_devicemanager(PageRegistry& registry);

@@ -10,8 +10,9 @@
 #include "ManagerFixture.h"
 #include "QrRead.h"
 #include "core/settings/CMainIni.h"
-#include "devicemanager/tools/CShowDimenCode.h"
+#include "devicemanager/tools/DeviceManagerTools.h"
 #include "qrcode/CQREncoder.h"
+#include "widgets/qr/CShowDimenCode.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ TEST_F(QrCodeDialog, DeviceModeShowsEachDevicesNameAndCloudId) {
   setCloudId(5, "abcdefghijklmnop");
   setCloudId(6, "0123456789abcdef0123");
   CShowDimenCode dialog;
+  dialog.setDeviceLookup(&DeviceManagerTools::deviceCloudRecord);
   struct Case {
     int id;
     const char* name;

@@ -1,7 +1,7 @@
 // A modal dialog that shows a text as a QR Code with the text beside it: in
 // device mode the device's cloud ID (and its name), read from the device
-// record each time the dialog is shown; in text mode a text the opening page
-// hands over (setCodeText). Level M, each module a 5-pixel square with a quiet
+// record through the opener's lookup each time the dialog is shown; in text
+// mode a text the opening page hands over (setCodeText). Level M, each module a 5-pixel square with a quiet
 // zone of 5 pixels left and top and 6 right and bottom, shown scaled to
 // 400 x 400 without smoothing so the modules stay sharp.
 // The picture is sized from the symbol, so any text the encoder accepts fits.
@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "widgets/frames/CDialogWidget.h"
@@ -34,6 +35,10 @@ class CShowDimenCode : public CDialogWidget {
   explicit CShowDimenCode(QWidget* parent = nullptr, int textMode = 0);
   ~CShowDimenCode() override;
 
+  // Device mode: the name and cloud ID of a device id, false for none (the
+  // opener reads the device list; without a lookup the rows stay empty).
+  using DeviceLookup = std::function<bool(int deviceId, QString* name, QString* cloudId)>;
+  void setDeviceLookup(DeviceLookup lookup) { m_lookup = std::move(lookup); }
   void setDeviceId(int id) { m_deviceId = id; }
   int deviceId() const { return m_deviceId; }
   void setCodeText(const char* text) { m_text = QString::fromUtf8(text); }
@@ -58,6 +63,7 @@ class CShowDimenCode : public CDialogWidget {
  private:
   int m_textMode = 0;
   int m_deviceId = -1;
+  DeviceLookup m_lookup;
   QString m_text;
   int m_symbolSize = 0;
   QImage m_picture;

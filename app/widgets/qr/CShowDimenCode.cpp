@@ -1,4 +1,4 @@
-#include "tools/CShowDimenCode.h"
+#include "widgets/qr/CShowDimenCode.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -10,8 +10,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "CGlobalLogic.h"
-#include "core/logs/LogRecordText.h"
 #include "core/settings/CMainIni.h"
 #include "qrcode/CQREncoder.h"
 
@@ -109,11 +107,10 @@ void CShowDimenCode::showEvent(QShowEvent* event) {
       m_codeText->setText(m_text);
       bytes = m_text.toUtf8();
     } else {
-      Kelm_DeviceInfo device{};
       QString name, cloudId;
-      if (CGlobalLogic::Instance()->getDeviceInfo(m_deviceId, &device) > 0) {
-        name = LogRecordText::fromField(device.Name, sizeof device.Name);
-        cloudId = LogRecordText::fromField(device.CloudID, sizeof device.CloudID);
+      if (!m_lookup || !m_lookup(m_deviceId, &name, &cloudId)) {
+        name.clear();
+        cloudId.clear();
       }
       m_deviceName->setText(name);
       m_codeText->setText(cloudId);
