@@ -10,12 +10,12 @@
 
 #include "CLogStorage.h"
 #include "DeviceLogExport.h"
-#include "DeviceLogText.h"
 #include "LogExportClock.h"
 #include "LogTableLook.h"
 #include "LogViewerNotice.h"
 #include "core/facade/CGlobalLogic.h"
 #include "core/facade/ReadScratch.h"
+#include "core/logs/DeviceLogText.h"
 #include "core/logs/LogRecordText.h"
 #include "core/settings/CMainIni.h"
 

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "CLogInfoDevice.h"
-#include "DeviceLogText.h"
+#include "core/logs/DeviceLogText.h"
 #include "core/logs/LogRecordText.h"
 
 namespace {

@@ -3,12 +3,15 @@
 // of an exported CSV line.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QString>
+#include <QTranslator>
 #include <cstring>
+#include <memory>
 
 #include "ClientLogText.h"
-#include "DeviceLogText.h"
 #include "LogCsvFile.h"
+#include "core/logs/DeviceLogText.h"
 
 namespace {
 
@@ -98,6 +101,45 @@ TEST(DeviceLogTexts, TheThirteenConfigurationKeywordsShowTheirOwnTexts) {
     EXPECT_EQ(translateDeviceLogEntry(2, 0, QString::fromUtf8(keyword)).remark,
               QStringLiteral("[Save Config]") + QString::fromUtf8(text));
   }
+}
+
+// Shows which context a text was translated in.
+class ContextMarks : public QTranslator {
+ public:
+  QString translate(const char* context, const char* source, const char*, int) const override {
+    return QString::fromLatin1(context) + QLatin1Char(':') + QString::fromUtf8(source);
+  }
+  bool isEmpty() const override { return false; }
+};
+
+TEST(DeviceLogTexts, TheFixedTextsFollowTheCallersTranslationContext) {
+  static int argc = 1;
+  static char name[] = "logtexts";
+  static char* argv[] = {name, nullptr};
+  std::unique_ptr<QCoreApplication> app;
+  if (!QCoreApplication::instance()) app = std::make_unique<QCoreApplication>(argc, argv);
+  ContextMarks marks;
+  ASSERT_TRUE(QCoreApplication::installTranslator(&marks));
+  struct Case {
+    const char* context;
+    const char* type;
+    const char* remark;
+  } cases[] = {
+      {nullptr, "CLogInfoDevice:UserManager", "[CLogInfoDevice:Login]admin"},
+      {"CLogInfoDevice", "CLogInfoDevice:UserManager", "[CLogInfoDevice:Login]admin"},
+      {"CDeviceLogInfo", "CDeviceLogInfo:UserManager", "[CDeviceLogInfo:Login]admin"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.context ? c.context : "default");
+    const DeviceLogTexts t = c.context ? translateDeviceLogEntry(6, 0, QStringLiteral("admin"), c.context)
+                                       : translateDeviceLogEntry(6, 0, QStringLiteral("admin"));
+    EXPECT_EQ(t.type, QString::fromLatin1(c.type));
+    EXPECT_EQ(t.remark, QString::fromLatin1(c.remark));
+  }
+  // The device's own keyword is shown in the context asked for too.
+  EXPECT_EQ(translateDeviceLogEntry(2, 0, QStringLiteral("GUISet"), "CDeviceLogInfo").remark,
+            QStringLiteral("[CDeviceLogInfo:Save Config]CDeviceLogInfo:GUI"));
+  QCoreApplication::removeTranslator(&marks);
 }
 
 TEST(ClientLogTexts, OperationNamesAndTheSelectorsOffer) {

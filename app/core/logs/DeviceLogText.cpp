@@ -1,4 +1,4 @@
-#include "DeviceLogText.h"
+#include "core/logs/DeviceLogText.h"
 
 #include <QCoreApplication>
 #include <array>
@@ -6,7 +6,15 @@
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("CLogInfoDevice", text); }
+// The fixed texts in the translations of one context.
+class Texts {
+ public:
+  explicit Texts(const char* context) : m_context(context) {}
+  QString operator()(const char* text) const { return QCoreApplication::translate(m_context, text); }
+
+ private:
+  const char* m_context;
+};
 
 // How a table row builds its remark from the sub-type text and the info.
 enum class Form {
@@ -175,7 +183,7 @@ QString bracket(const QString& head, const QString& tail) {
   return QLatin1Char('[') + head + QLatin1Char(']') + tail;
 }
 
-QString configDisplay(const QString& info) {
+QString configDisplay(const QString& info, const Texts& tr) {
   const QByteArray utf8 = info.toUtf8();
   const std::string_view text(utf8.constData(), size_t(utf8.size()));
   for (const Keyword& k : kKeywords)
@@ -185,7 +193,7 @@ QString configDisplay(const QString& info) {
 
 // A row of a group's code table: sub-type and remark.
 template <size_t N>
-void fromTable(const Code (&table)[N], int code, const QString& info, DeviceLogTexts& out) {
+void fromTable(const Code (&table)[N], int code, const QString& info, DeviceLogTexts& out, const Texts& tr) {
   if (code < 0 || size_t(code) >= N) return;
   const Code& row = table[code];
   out.subType = tr(row.text);
@@ -196,7 +204,7 @@ void fromTable(const Code (&table)[N], int code, const QString& info, DeviceLogT
   }
 }
 
-void alarmEvent(int code, const QString& info, DeviceLogTexts& out) {
+void alarmEvent(int code, const QString& info, DeviceLogTexts& out, const Texts& tr) {
   // Both truncate toward zero, as a negative code from a device reads.
   const int phase = code / kAlarmKinds;
   const int kind = code % kAlarmKinds;
@@ -211,7 +219,8 @@ void alarmEvent(int code, const QString& info, DeviceLogTexts& out) {
 
 }  // namespace
 
-DeviceLogTexts translateDeviceLogEntry(int group, int code, const QString& info) {
+DeviceLogTexts translateDeviceLogEntry(int group, int code, const QString& info, const char* context) {
+  const Texts tr(context ? context : kDeviceLogTabContext);
   DeviceLogTexts out;
   if (group < 1 || size_t(group) >= kTypes.size()) return out;
   out.type = tr(kTypes[size_t(group)]);
@@ -220,25 +229,25 @@ DeviceLogTexts translateDeviceLogEntry(int group, int code, const QString& info)
       QString shown = info;
       if (code == 1 && info == QLatin1String("TimeChanged")) shown = tr("Check Time");
       if (code == 4 && info == QLatin1String("ServerError")) shown = tr("Server Error");
-      fromTable(kSystem, code, shown, out);
+      fromTable(kSystem, code, shown, out, tr);
       break;
     }
     case kConfigGroup:
       if (code == 0) {
         out.subType = tr("Save Config");
-        out.remark = bracket(out.subType, configDisplay(info));
+        out.remark = bracket(out.subType, configDisplay(info, tr));
       }
       break;
-    case 3: fromTable(kStorage, code, info, out); break;
-    case kAlarmGroup: alarmEvent(code, info, out); break;
+    case 3: fromTable(kStorage, code, info, out, tr); break;
+    case kAlarmGroup: alarmEvent(code, info, out, tr); break;
     case kRecordGroup:
       if (code >= 0 && size_t(code) < std::size(kRecordKinds)) {
         out.subType = tr(kRecordKinds[code]);
         out.remark = bracket(tr("Record"), out.subType);
       }
       break;
-    case 6: fromTable(kUsers, code, info, out); break;
-    case 7: fromTable(kFiles, code, info, out); break;
+    case 6: fromTable(kUsers, code, info, out, tr); break;
+    case 7: fromTable(kFiles, code, info, out, tr); break;
     default: break;
   }
   // Rows the tables give no remark show what they are.
