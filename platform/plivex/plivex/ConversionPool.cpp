@@ -4,6 +4,8 @@
 #include <QThreadPool>
 #include <algorithm>
 
+#include "plivex/BackgroundPriority.h"
+
 namespace plivex {
 
 namespace {
@@ -23,6 +25,13 @@ QThreadPool& pool() {
 }
 }  // namespace
 
-void ConversionPool::post(std::function<void()> job) { pool().start(std::move(job)); }
+void ConversionPool::post(std::function<void()> job) {
+  pool().start([job = std::move(job)] {
+    // The pool makes its threads itself: each lowers its own priority once.
+    thread_local const bool lowered = BackgroundPriority::lowerThisThread();
+    (void)lowered;
+    job();
+  });
+}
 
 }  // namespace plivex

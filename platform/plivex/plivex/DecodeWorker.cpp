@@ -8,6 +8,7 @@
 #include <ctime>
 #include <string>
 
+#include "plivex/BackgroundPriority.h"
 #include "plivex/FrameSlot.h"
 #include "plivex/PacketQueue.h"
 #include "plivex/PortAudio.h"
@@ -207,6 +208,8 @@ DecodeWorker::Step DecodeWorker::nextStep() {
 void DecodeWorker::run() {
   // Named per port so that a profiler or top shows which camera costs what.
   pthread_setname_np(pthread_self(), ("plivex-" + std::to_string(m_ctx.port)).c_str());
+  // Before the decoder opens: its helper threads take this priority too.
+  BackgroundPriority::lowerThisThread();
   Packet packet;
   while (!m_stop) {
     const Step step = nextStep();

@@ -146,14 +146,19 @@ void FrameSlot::convertLatest() {
 
 void FrameSlot::publish(VideoFrame frame) {
   if (frame.picture) convertAhead(frame);
-  std::lock_guard lock(m_mutex);
+  std::shared_ptr<SurfaceLink> surface;
+  std::unique_lock lock(m_mutex);
   ++m_published;
   // A frame the surface never took is skipped; without a surface (or with
   // rendering off) nothing is shown, so nothing is skipped either.
   if (m_fresh && m_surface && m_params.renderEnabled && m_surface->alive()) ++m_skipped;
   m_latest = std::move(frame);
   m_fresh = true;
-  if (m_surface && m_params.renderEnabled) m_surface->notify();
+  if (m_surface && m_params.renderEnabled) surface = m_surface;
+  lock.unlock();
+  // Outside the lock: the repaint request posts to the GUI thread, and a
+  // paint must not find the slot held meanwhile.
+  if (surface) surface->notify();
 }
 
 void FrameSlot::presentImage(std::shared_ptr<const QImage> image) {
@@ -171,51 +176,83 @@ QSize FrameSlot::paintSize() const {
   return m_paintSize;
 }
 
-void FrameSlot::paint(PaintTarget& target) {
+bool FrameSlot::paint(PaintTarget& target) {
+  std::lock_guard paintLock(m_paintMutex);
+  bool taken = false;
   auto paintWith = [&](DrawFunction draw, void* user) {
-    const PaintState state = takeForPaint(draw != nullptr);
-    const PaintTarget::Result result = target.drawPicture(state);
-    finishPaint(state, result);
+    std::optional<PaintState> state = takeForPaint(draw != nullptr);
+    taken = state.has_value();
+    if (!state) {
+      // The slot is held (by a decode thread, say, that lost its core to
+      // this one): the surface keeps its last picture, and the caller paints
+      // again soon for the newest one, which stays in the slot.
+      state.emplace();
+      state->params = m_paintedParams;
+      state->overlay = draw != nullptr;
+      state->hold = true;
+    }
+    const PaintTarget::Result result = target.drawPicture(*state);
+    if (taken) taken = finishPaint(*state, result);
     if (draw && result.overlayPainter) draw(m_port, result.overlayPainter, user);
   };
   if (!m_draw.call(paintWith)) paintWith(nullptr, nullptr);
+  return taken;
 }
 
-void FrameSlot::finishPaint(const PaintState& state, const PaintTarget::Result& result) {
+bool FrameSlot::finishPaint(const PaintState& state, const PaintTarget::Result& result) {
+  const bool deferred = result.deferred && state.mayDefer && state.frame;
+  if (!deferred && result.shown && state.fresh) notePresented(state.frame);
+  std::unique_lock lock(m_mutex, std::try_to_lock);
+  if (!lock.owns_lock()) {
+    // Recorded by the next paint, which the caller asks for.
+    m_pendingFinish = PendingFinish{state, result};
+    return false;
+  }
+  recordPaintLocked(state, result, lock);
+  return true;
+}
+
+void FrameSlot::recordPaintLocked(const PaintState& state, const PaintTarget::Result& result,
+                                  std::unique_lock<std::mutex>& lock) {
   const bool deferred = result.deferred && state.mayDefer && state.frame;
   bool queue = false;
-  {
-    std::lock_guard lock(m_mutex);
-    if (!result.size.isEmpty()) m_paintSize = result.size;
-    m_convertAhead = result.convertsAhead;
-    m_lastPaintNs = monotonicNs();
-    if (deferred) {
-      m_conversionWanted = true;
-      queue = !m_conversionQueued;
-      m_conversionQueued = true;
-      // Not shown: still fresh, or replaced meanwhile without being shown.
-      if (state.fresh) {
-        if (m_latest.picture == state.frame.picture)
-          m_fresh = true;
-        else
-          ++m_skipped;
-      }
-    } else if (state.frame) {
-      if (result.shown) m_conversionWanted = false;
-      if (state.fresh) ++m_presented;
+  if (!result.size.isEmpty()) m_paintSize = result.size;
+  m_convertAhead = result.convertsAhead;
+  m_lastPaintNs = monotonicNs();
+  if (deferred) {
+    m_conversionWanted = true;
+    queue = !m_conversionQueued;
+    m_conversionQueued = true;
+    // Not shown: still fresh, or replaced meanwhile without being shown.
+    if (state.fresh) {
+      if (m_latest.picture == state.frame.picture)
+        m_fresh = true;
+      else
+        ++m_skipped;
     }
+  } else if (state.frame) {
+    if (result.shown) m_conversionWanted = false;
+    if (state.fresh) ++m_presented;
   }
+  lock.unlock();
   if (queue)
     ConversionPool::post([weak = weak_from_this()] {
       if (const auto slot = weak.lock()) slot->convertLatest();
     });
-  if (!deferred && result.shown && state.fresh) notePresented(state.frame);
 }
 
-PaintState FrameSlot::takeForPaint(bool overlay) {
-  std::lock_guard lock(m_mutex);
+std::optional<PaintState> FrameSlot::takeForPaint(bool overlay) {
+  std::unique_lock lock(m_mutex, std::try_to_lock);
+  if (!lock.owns_lock()) return std::nullopt;
+  if (m_pendingFinish) {
+    const PendingFinish pending = std::move(*m_pendingFinish);
+    m_pendingFinish.reset();
+    recordPaintLocked(pending.state, pending.result, lock);
+    lock.lock();
+  }
   PaintState state;
   state.params = m_params;
+  m_paintedParams = m_params;
   state.overlay = overlay;
   // With rendering off nothing is converted, and the newest frame waits for
   // rendering to come back on; another renderer's picture shows instead or,
@@ -242,7 +279,7 @@ void FrameSlot::notePresented(const VideoFrame& frame) {
   if (frame.inputNs <= 0) return;
   const PresentedTiming timing{frame.inputNs, frame.decodeStartNs, frame.decodedNs, monotonicNs(),
                                frame.picture && frame.picture->key_frame != 0};
-  std::lock_guard lock(m_mutex);
+  std::lock_guard lock(m_timingMutex);
   if (m_timings.size() < kLatencyHistory) {
     m_timings.push_back(timing);
   } else {
@@ -257,16 +294,19 @@ VideoFrame FrameSlot::latest() const {
 }
 
 void FrameSlot::resetCounters() {
-  std::lock_guard lock(m_mutex);
-  m_published = 0;
-  m_presented = 0;
-  m_skipped = 0;
+  {
+    std::lock_guard lock(m_mutex);
+    m_published = 0;
+    m_presented = 0;
+    m_skipped = 0;
+  }
+  std::lock_guard lock(m_timingMutex);
   m_timings.clear();
   m_timingNext = 0;
 }
 
 std::vector<int64_t> FrameSlot::latencies() const {
-  std::lock_guard lock(m_mutex);
+  std::lock_guard lock(m_timingMutex);
   std::vector<int64_t> out;
   out.reserve(m_timings.size());
   for (const PresentedTiming& t : m_timings) out.push_back(t.latency());
@@ -274,7 +314,7 @@ std::vector<int64_t> FrameSlot::latencies() const {
 }
 
 std::vector<PresentedTiming> FrameSlot::timings() const {
-  std::lock_guard lock(m_mutex);
+  std::lock_guard lock(m_timingMutex);
   return m_timings;
 }
 

@@ -11,7 +11,10 @@
 // applies at conversion time (colour, display region, draw callback), set by
 // the API from any thread. A paint takes the frame and these parameters in
 // one locked step and holds the draw callback until the paint is over, so
-// picture, parameters and overlay always belong together.
+// picture, parameters and overlay always belong together. A paint never
+// waits for the slot's lock, which lower-priority decode and pool threads
+// take: when it is held, the surface keeps its last picture and paints again
+// (the newest frame stays in the slot until a paint takes it).
 #pragma once
 
 #include <QImage>
@@ -20,6 +23,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "kelmbase/CallbackSlot.h"
@@ -122,8 +126,11 @@ class FrameSlot : public std::enable_shared_from_this<FrameSlot> {
 
   // --- surface (GUI thread) ---
   // One paint: the newest frame with its parameters to target.drawPicture(),
-  // then the draw function with the painter it returns.
-  void paint(PaintTarget& target);
+  // then the draw function with the painter it returns. False when the slot
+  // was busy: the surface was asked to keep its last picture (state.hold),
+  // or what it showed is recorded by the next paint; the caller paints
+  // again soon.
+  bool paint(PaintTarget& target);
 
   // --- any thread ---
   VideoFrame latest() const;
@@ -141,9 +148,14 @@ class FrameSlot : public std::enable_shared_from_this<FrameSlot> {
 
   // The frames, another renderer's picture and what was shown of them go.
   void forgetFramesLocked();
-  PaintState takeForPaint(bool overlay);
-  // After a paint: what it showed, and what it asks to be converted.
-  void finishPaint(const PaintState& state, const PaintTarget::Result& result);
+  // Nothing when the slot's lock is held: the paint does not wait for it.
+  std::optional<PaintState> takeForPaint(bool overlay);
+  // After a paint: what it showed, and what it asks to be converted; left
+  // for the next paint when the slot's lock is held (false).
+  bool finishPaint(const PaintState& state, const PaintTarget::Result& result);
+  // The same under the lock, which it releases.
+  void recordPaintLocked(const PaintState& state, const PaintTarget::Result& result,
+                         std::unique_lock<std::mutex>& lock);
   // The surface shows converted pictures at a known size, and shows this port now.
   bool convertsAheadLocked() const;
   // Publishing thread: `frame` converted for the surface, unless the surface
@@ -158,6 +170,14 @@ class FrameSlot : public std::enable_shared_from_this<FrameSlot> {
 
   const int m_port;
   mutable std::mutex m_mutex;
+  // One paint at a time; only painting threads take it, never a publisher.
+  std::mutex m_paintMutex;
+  struct PendingFinish {
+    PaintState state;
+    PaintTarget::Result result;
+  };
+  std::optional<PendingFinish> m_pendingFinish;  // under m_paintMutex
+  RenderParams m_paintedParams;                  // under m_paintMutex: of the last paint that took a frame
   std::shared_ptr<SurfaceLink> m_surface;
   VideoFrame m_latest;
   bool m_fresh = false;
@@ -179,6 +199,7 @@ class FrameSlot : public std::enable_shared_from_this<FrameSlot> {
   QSize m_paintSize;
   RenderParams m_params;
   kelmbase::CallbackSlot<DrawFunction> m_draw;  // its own lock: held through a paint
+  mutable std::mutex m_timingMutex;             // the presented history; never held with m_mutex
   std::vector<PresentedTiming> m_timings;
   size_t m_timingNext = 0;
   std::atomic<uint64_t> m_published{0};

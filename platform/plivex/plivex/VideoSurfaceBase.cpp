@@ -27,10 +27,13 @@ void VideoSurfaceBase::paintPort() {
     std::lock_guard lock(m_mutex);
     slot = m_slot;
   }
-  if (slot)
-    slot->paint(*this);
-  else
+  if (!slot) {
     drawPicture(PaintState{});
+    return;
+  }
+  // The slot was busy: the last picture stays up, and the newest comes with
+  // the next paint.
+  if (!slot->paint(*this)) frameReady();
 }
 
 }  // namespace plivex

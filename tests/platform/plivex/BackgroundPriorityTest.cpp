@@ -1,0 +1,80 @@
+// The player's threads run below the priority of the thread that starts them
+// (the GUI thread): a playing port's decode thread, the helper threads of its
+// decoder, and the conversion pool's threads.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <future>
+#include <map>
+#include <string>
+#include <thread>
+
+#include "PlayerTestSupport.h"
+#include "plivex/BackgroundPriority.h"
+#include "plivex/ConversionPool.h"
+
+using namespace plivextest;
+using kelmtest::waitFor;
+
+namespace {
+
+// Thread id -> name of every thread of this process whose name starts with prefix.
+std::map<pid_t, std::string> threadsNamed(const QString& prefix) {
+  std::map<pid_t, std::string> out;
+  for (const QString& tid :
+       QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(tid));
+    if (!comm.open(QIODevice::ReadOnly)) continue;
+    const QString name = QString::fromUtf8(comm.readAll()).trimmed();
+    if (name.startsWith(prefix)) out[pid_t(tid.toInt())] = name.toStdString();
+  }
+  return out;
+}
+
+TEST(BackgroundPriorityTest, AThreadLowersItsOwnPriorityOnly) {
+  const int mine = plivex::BackgroundPriority::niceOf();
+  int lowered = 0;
+  bool ok = false;
+  std::thread worker([&] {
+    ok = plivex::BackgroundPriority::lowerThisThread();
+    lowered = plivex::BackgroundPriority::niceOf();
+  });
+  worker.join();
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(lowered, std::min(19, mine + plivex::BackgroundPriority::kNiceSteps));
+  EXPECT_EQ(plivex::BackgroundPriority::niceOf(), mine) << "the calling thread keeps its priority";
+}
+
+TEST(BackgroundPriorityTest, ConversionsRunBelowThePostingThread) {
+  const int mine = plivex::BackgroundPriority::niceOf();
+  std::promise<int> seen;
+  plivex::ConversionPool::post([&] { seen.set_value(plivex::BackgroundPriority::niceOf()); });
+  auto nice = seen.get_future();
+  ASSERT_EQ(nice.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  EXPECT_EQ(nice.get(), std::min(19, mine + plivex::BackgroundPriority::kNiceSteps));
+}
+
+TEST(BackgroundPriorityTest, APlayingPortDecodesBelowThePlayingThread) {
+  app();
+  const int mine = plivex::BackgroundPriority::niceOf();
+  const int expected = std::min(19, mine + plivex::BackgroundPriority::kNiceSteps);
+  constexpr int kPort = 11;
+  ASSERT_EQ(PLIVEX_OpenStream(kPort, nullptr, 1, 2048000), 1);
+  ASSERT_EQ(PLIVEX_Play(kPort, nullptr), 1);
+  ASSERT_TRUE(feed(kPort, privateStream(framehead::VideoCodec::H264, false), 65536));
+  const QString name = QStringLiteral("plivex-%1").arg(kPort);
+  std::map<pid_t, std::string> decoders;
+  const bool lowered = waitFor([&] {
+    decoders = threadsNamed(name);
+    return decoders.size() == 1 && plivex::BackgroundPriority::niceOf(decoders.begin()->first) == expected;
+  });
+  releasePort(kPort);
+  EXPECT_TRUE(lowered) << "decode threads named " << name.toStdString() << ": " << decoders.size();
+  EXPECT_EQ(plivex::BackgroundPriority::niceOf(), mine);
+}
+
+}  // namespace
