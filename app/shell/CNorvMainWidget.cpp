@@ -6,7 +6,6 @@
 #include <QFrame>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include "LogEntry.h"
@@ -18,6 +17,7 @@
 #include "core/settings/LoginAccount.h"
 #include "shell/CFuncWidgetManager.h"
 #include "shell/CMainTabBar.h"
+#include "shell/CPageStack.h"
 #include "shell/ShellLog.h"
 #include "widgets/Skin.h"
 #include "widgets/messages/CMessageDlg.h"
@@ -69,11 +69,9 @@ CNorvMainWidget::CNorvMainWidget(QWidget* parent, Qt::WindowFlags flags, int kin
   auto* body = new QVBoxLayout;
   body->setContentsMargins(kPageMargin, 0, kPageMargin, kPageMargin);
   body->setSpacing(0);
-  auto* stackHolder = new QWidget(this);
-  stackHolder->setObjectName(QStringLiteral("PageStack"));
-  m_stack = new QStackedLayout(stackHolder);
-  m_stack->setContentsMargins(0, 0, 0, 0);
-  body->addWidget(stackHolder, 1);
+  m_stack = new CPageStack(this);
+  m_stack->setObjectName(QStringLiteral("PageStack"));
+  body->addWidget(m_stack, 1);
 #ifdef NORV_HAVE_SHELL_PANELS
   m_bottomBar = new CBottomWidget(this);
 #else
@@ -104,13 +102,16 @@ CNorvMainWidget::CNorvMainWidget(QWidget* parent, Qt::WindowFlags flags, int kin
   connect(m_tabBar, &CMainTabBar::selectedFunction, this,
           qOverload<int>(&CNorvMainWidget::onSelectedFuction));
   connect(m_tabBar, &CMainTabBar::tabIsEmpty, this, &QWidget::close);
-  connect(m_stack, &QStackedLayout::widgetRemoved, this, &CNorvMainWidget::onWidgetRemoved);
+  connect(m_stack, &CPageStack::pageRemoved, this, &CNorvMainWidget::onPageRemoved);
   connect(&PageRegistry::instance(), &PageRegistry::pageRequested, this,
           qOverload<int>(&CNorvMainWidget::onSelectedFuction));
   connect(this, &CNorvMainWidget::showWindowSignal, this, &CNorvMainWidget::onShowWindows);
 }
 
-CNorvMainWidget::~CNorvMainWidget() = default;
+CNorvMainWidget::~CNorvMainWidget() {
+  // The pages go with the window: their tabs are not closed one by one.
+  disconnect(m_stack, nullptr, this, nullptr);
+}
 
 void CNorvMainWidget::registerTabs() {
   struct Tab {
@@ -158,7 +159,10 @@ int CNorvMainWidget::addFunctionTab(int id, const QString& text, const QIcon& ic
   info.widget = id == FunctionPageId::Home ? m_home : nullptr;
   if (showNow) {
     info.id = m_tabBar->addTab(text, icon, closable, info.widget, id, iconName);
-    if (info.widget && m_stack->indexOf(info.widget) < 0) m_stack->addWidget(info.widget);
+    if (info.widget) {
+      m_stack->addPage(info.widget);
+      m_pageIds.insert(info.widget, info.id);
+    }
   }
   m_tabRegistry.insert(info.id, info);
   return info.id;
@@ -193,9 +197,9 @@ void CNorvMainWidget::onSelectedFuction(int nIndex, bool bShowWidget) {
   if (!m_tabBar->hasTab(nIndex))
     m_tabBar->addTab(entry.name, entry.icon, true, entry.widget, nIndex, entry.iconName);
   if (entry.widget) {
-    if (m_stack->indexOf(entry.widget) < 0) m_stack->addWidget(entry.widget);
-    m_stack->setCurrentWidget(entry.widget);
-    m_stackRecords.insert(m_stack->indexOf(entry.widget), entry.id);
+    m_stack->addPage(entry.widget);
+    m_stack->setCurrentPage(entry.widget);
+    m_pageIds.insert(entry.widget, entry.id);
   }
   if (FunctionPageId::isLiveView(nIndex) && entry.widget) {
     // A live view asks for other functions; connected once however often it is selected.
@@ -207,13 +211,15 @@ void CNorvMainWidget::onSelectedFuction(int nIndex, bool bShowWidget) {
   }
 }
 
-QWidget* CNorvMainWidget::currentPage() const { return m_stack->currentWidget(); }
+QWidget* CNorvMainWidget::currentPage() const { return m_stack->currentPage(); }
 
-void CNorvMainWidget::onWidgetRemoved(int index) {
-  const int id = m_stackRecords.value(index, FunctionPageId::Home);
-  if (id < 0) return;
+void CNorvMainWidget::onPageRemoved(QWidget* page) {
+  // The page may be half destroyed: only its address is used.
+  const auto found = m_pageIds.constFind(page);
+  if (found == m_pageIds.constEnd()) return;
+  const int id = found.value();
+  m_pageIds.erase(found);
   m_tabBar->closeTab(id, false);
-  m_stackRecords[index] = -1;
 }
 
 void CNorvMainWidget::OnSystemTrayClicked(QSystemTrayIcon::ActivationReason reason) {

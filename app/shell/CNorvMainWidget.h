@@ -11,6 +11,7 @@
 // Threads: GUI thread only.
 #pragma once
 
+#include <QHash>
 #include <QMap>
 #include <QSystemTrayIcon>
 
@@ -18,7 +19,7 @@
 #include "shell/CMainTab.h"
 #include "shell/CNorvMainBackWidget.h"
 
-class QStackedLayout;
+class CPageStack;
 class CFuncWidgetManager;
 class CMainTabBar;
 
@@ -44,7 +45,7 @@ class CNorvMainWidget : public CNorvMainBackWidget, public ILivePages {
   void closeWithAnswer(int answer);
 
   CMainTabBar* tabBar() const { return m_tabBar; }
-  QStackedLayout* pageStack() const { return m_stack; }
+  CPageStack* pageStack() const { return m_stack; }
   QWidget* homePage() const { return m_home; }
   QMap<int, sTabInfo> tabRegistry() const { return m_tabRegistry; }
   // The page currently shown, or nullptr.
@@ -61,7 +62,7 @@ class CNorvMainWidget : public CNorvMainBackWidget, public ILivePages {
  public slots:
   void onSelectedFuction(int nIndex, bool bShowWidget);
   void onSelectedFuction(int nIndex);
-  void onWidgetRemoved(int index);
+  void onPageRemoved(QWidget* page);
   void OnSystemTrayClicked(QSystemTrayIcon::ActivationReason reason);
   void onShowWindows();
   void onCommand(int command);
@@ -79,10 +80,10 @@ class CNorvMainWidget : public CNorvMainBackWidget, public ILivePages {
   int m_kind;
   CFuncWidgetManager* m_pages;
   CMainTabBar* m_tabBar;
-  QStackedLayout* m_stack;
+  CPageStack* m_stack;
   QWidget* m_bottomBar;
   QWidget* m_home;
   QMap<int, sTabInfo> m_tabRegistry;
-  QMap<int, int> m_stackRecords;
+  QHash<const QWidget*, int> m_pageIds;  // the function of each page in the stack
   int m_presetAnswer = 0;
 };

@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QStackedLayout>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -23,6 +22,7 @@
 #include "shell/CMainTab.h"
 #include "shell/CMainTabBar.h"
 #include "shell/CNorvMainWidget.h"
+#include "shell/CPageStack.h"
 #include "shell/panels/CHomeWidget.h"
 #include "widgets/Skin.h"
 #include "widgets/buttons/CButtonPanel.h"
