@@ -128,7 +128,7 @@ std::string usage() {
          "                 [--main WxH[@fps][:h265][:noaudio][:camera][:fisheye[-wall|-floor]]]\n"
          "                 [--sub WxH[@fps][:h265][:audio][:camera][:fisheye[-wall|-floor]]]\n"
          "                 [--loop-frames N] [--lock-after N] [--parent-pid PID]\n"
-         "                 [--onvif] [--onvif-discovery-port P]\n";
+         "                 [--onvif] [--onvif-discovery-port P] [--spread-pacing]\n";
 }
 
 bool parseOptions(int argc, char** argv, SimulatorOptions& out, std::string& error) {
@@ -159,6 +159,10 @@ bool parseOptions(int argc, char** argv, SimulatorOptions& out, std::string& err
     }
     if (a == "--onvif") {
       base.onvif = true;
+      continue;
+    }
+    if (a == "--spread-pacing") {
+      out.spreadPacing = true;
       continue;
     }
     if (a == "--help" || a == "-h") {

@@ -83,6 +83,9 @@ struct SimulatorOptions {
   int wrongPasswordsBeforeLock = 3;
   // Encoded loop length in frames; longer loops cost start-up time only.
   int loopFrames = 50;
+  // Live streams keep phases of their own within the frame interval instead
+  // of all sending at the same frame times (LivePacer.h).
+  bool spreadPacing = false;
 };
 
 // Parses argv (and the configuration file it names). False with a message on error.

@@ -1,5 +1,6 @@
 #include "LivePacer.h"
 
+#include <cmath>
 #include <ctime>
 
 namespace devicesim {
@@ -12,6 +13,8 @@ namespace {
 constexpr int kFrameSendMs = 1000;
 // After a stall longer than this a stream's pacing restarts instead of bursting.
 constexpr auto kMaxLag = std::chrono::seconds(1);
+// Channels of a device, for a stream's place among all devices' streams.
+constexpr int kMaxChannels = 256;
 
 framehead::FrameTime nowAsFrameTime() {
   std::time_t now = std::time(nullptr);
@@ -21,8 +24,23 @@ framehead::FrameTime nowAsFrameTime() {
 }
 }  // namespace
 
-LivePacer::LivePacer(const DeviceBehaviour& behaviour)
-    : m_behaviour(behaviour), m_thread([this] { run(); }) {}
+LivePacer::LivePacer(const DeviceBehaviour& behaviour, bool spread, int device)
+    : m_behaviour(behaviour), m_spread(spread), m_device(device), m_thread([this] { run(); }) {}
+
+std::chrono::microseconds LivePacer::phaseOf(bool spread, int ordinal, std::chrono::microseconds interval) {
+  if (!spread || interval.count() <= 0) return std::chrono::microseconds(0);
+  // The fractional part of ordinal times the golden ratio's inverse.
+  constexpr double kStep = 0.6180339887498949;
+  const double share = std::fmod(double(ordinal) * kStep, 1.0);
+  return std::chrono::microseconds(int64_t(share * double(interval.count())));
+}
+
+Clock::time_point LivePacer::firstFrameTime(Clock::time_point now, std::chrono::microseconds interval,
+                                            std::chrono::microseconds phase) {
+  const auto sinceEpoch =
+      std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()) - phase;
+  return Clock::time_point((sinceEpoch / interval + 1) * interval + phase);
+}
 
 LivePacer::~LivePacer() { stop(); }
 
@@ -30,10 +48,10 @@ void LivePacer::add(const std::shared_ptr<LiveStream>& stream) {
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     // Streams of one frame rate share a grid of frame times, so one wake-up
-    // serves them all.
-    auto interval = std::chrono::microseconds(1000000 / stream->encoded->setup.fps);
-    auto sinceEpoch = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch());
-    stream->next = Clock::time_point((sinceEpoch / interval + 1) * interval);
+    // serves them all, unless their phases are spread.
+    const auto interval = std::chrono::microseconds(1000000 / stream->encoded->setup.fps);
+    const int ordinal = (m_device * kMaxChannels + stream->channel) * 2 + stream->streamType;
+    stream->next = firstFrameTime(Clock::now(), interval, phaseOf(m_spread, ordinal, interval));
     m_streams.push_back(stream);
   }
   m_wake.notify_one();

@@ -135,7 +135,7 @@ class SimDevice {
   RecordCatalogue m_catalogue;
   RecordPictures m_pictures;
   DeviceBehaviour m_behaviour;
-  LivePacer m_pacer{m_behaviour};
+  LivePacer m_pacer{m_behaviour, m_options.spreadPacing, m_number};
 
   mutable std::mutex m_listenMutex;
   std::vector<vornet::Socket> m_listeners;

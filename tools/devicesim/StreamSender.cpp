@@ -79,6 +79,8 @@ void StreamSender::run(uint32_t sequence, const Json::Value& request) {
   live->connection = &m_connection;
   live->encoded = encoded;
   live->streamId = streamId;
+  live->channel = channel;
+  live->streamType = stream;
   m_device.pacer().add(live);
   // The pacer sends; this thread watches for the client leaving (clients send
   // nothing on a live connection, so readable means closed) or a stop.
