@@ -56,7 +56,10 @@ int CConfigPageBase::savedSize() const { return m_binder ? m_binder->table().sav
 
 bool CConfigPageBase::readsWhole() const { return m_binder && m_binder->table().readWhole; }
 
-bool CConfigPageBase::isDirty() const { return m_binder && m_binder->isDirty(); }
+bool CConfigPageBase::isDirty() const {
+  // Without a record read there is no edit a save could keep.
+  return m_binder && holdsRecord() && m_binder->isDirty();
+}
 
 bool CConfigPageBase::holdsRecord() const {
   if (!loadsRecord() || !m_buffer) return true;
@@ -65,6 +68,13 @@ bool CConfigPageBase::holdsRecord() const {
   // of the device keeps it.
   return m_recordRead && m_readDevice == context.deviceId &&
          (readsWhole() || m_readChannel == context.channel);
+}
+
+void CConfigPageBase::noteRecordRead(long device, int channel) {
+  m_recordRead = true;
+  m_readDevice = device;
+  m_readChannel = channel;
+  unlockForm();
 }
 
 void CConfigPageBase::keepUsableWithoutRecord(std::initializer_list<QWidget*> widgets) {

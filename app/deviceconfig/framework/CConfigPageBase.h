@@ -75,7 +75,8 @@ class CConfigPageBase : public CLoadingWidget {
   int savedSize() const;
   // The page's table declares a record read and saved whole (channel -1).
   bool readsWhole() const;
-  // The form differs from the last record loaded.
+  // The form differs from the last record loaded (never while the page
+  // holds no record).
   bool isDirty() const;
   // The page's record was read for the bound device and channel (the whole
   // device for a record read whole), or the page reads none: a save may go.
@@ -83,6 +84,10 @@ class CConfigPageBase : public CLoadingWidget {
   // Widgets that stay usable while the page holds no record (its channel
   // chooser); Cancel (form name "toolButtonCancel") always does.
   void keepUsableWithoutRecord(std::initializer_list<QWidget*> widgets);
+  // A page whose record reaches it through a signal of its own (device
+  // users, remote channels, a Wi-Fi search) says a read of device and
+  // channel succeeded, which unlocks its saves like a record of its type.
+  void noteRecordRead(long device, int channel);
   // Asks for the record again (the page's refresh button).
   void refresh();
   // The read selector the page's reads carry from now on (a device search's

@@ -108,6 +108,7 @@ TEST_F(ConfigReadGuardTest, AFailedReadSendsNothingOnApplyOkOrCopyUntilAReadSucc
     answer(kVideoLoss, c.answer, c.result);
     ASSERT_TRUE(page.isEnabled());
     EXPECT_FALSE(page.holdsRecord());
+    EXPECT_FALSE(page.isDirty());  // no edit to mark
     for (QWidget* off : {static_cast<QWidget*>(page.m_delay), static_cast<QWidget*>(page.m_name),
                          static_cast<QWidget*>(page.m_buttons[0]), static_cast<QWidget*>(page.m_buttons[1])})
       EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
@@ -169,6 +170,21 @@ TEST_F(ConfigReadGuardTest, AnAlarmInputAnswerOfMinusOneIsARecordRead) {
   answer(kVideoLoss, record(kVideoLossBytes, 100), -1);
   EXPECT_FALSE(other.holdsRecord());
   EXPECT_FALSE(other.m_buttons[0]->isEnabled());
+}
+
+TEST_F(ConfigReadGuardTest, ARecordThatArrivesThroughAPagesOwnSignalUnlocksItsSaves) {
+  GuardedPage page(kVideoLoss, kVideoLossBytes);
+  page.show();
+  answer(kVideoLoss, QByteArray(), 0);
+  ASSERT_FALSE(page.m_buttons[0]->isEnabled());
+  page.noteRecordRead(7, 1);
+  EXPECT_TRUE(page.holdsRecord());
+  EXPECT_TRUE(page.m_buttons[0]->isEnabled());
+  page.onSaveConfig();
+  EXPECT_EQ(saves(kVideoLoss), 1u);
+  // Another channel's record is not the bound one's.
+  page.noteRecordRead(7, 2);
+  EXPECT_FALSE(page.holdsRecord());
 }
 
 TEST_F(ConfigReadGuardTest, PagesThatReadNothingAreNeverLocked) {

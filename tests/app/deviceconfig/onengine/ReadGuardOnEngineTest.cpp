@@ -66,6 +66,7 @@ TEST_F(ReadGuardOnEngine, APageWhoseReadFailedLeavesTheDevicesSettingsAlone) {
   EXPECT_FALSE(named("checkBoxEnable")->isEnabled());
   EXPECT_TRUE(named("toolButtonCancel")->isEnabled());
   EXPECT_TRUE(named("comboBoxCho")->isEnabled());
+  EXPECT_EQ(dialog.title(), QStringLiteral("Device Config"));
   widgettest::saveScreenshot(dialog, QStringLiteral("_failed"));
 
   // Whichever way a save is asked for, nothing goes out; OK still leaves.
