@@ -23,6 +23,7 @@
 #include "ConfigOnEngineTest.h"
 #include "FormChanger.h"
 #include "TestActionPage.h"
+#include "TestKindsPage.h"
 #include "TestListPage.h"
 #include "WaitFor.h"
 #include "alarm/CVDVideoLoss.h"
@@ -103,7 +104,8 @@ QAbstractButton* applyButton(QWidget* page) {
 // the page's own Apply, reloads and compares what the save sent.
 // A list row's page also adds and deletes entries of each of its lists
 // first; the reload shows as many.
-void roundTrip(CDeviceConfigWidget& dialog, CConfigPageBase* page, const QString& shot, bool list = false) {
+void roundTrip(CDeviceConfigWidget& dialog, CConfigPageBase* page, const QString& shot, bool list = false,
+               const std::function<QVector<QWidget*>(QWidget*)>& rowEdit = nullptr) {
   ASSERT_TRUE(page);
   ASSERT_TRUE(kelmtest::waitFor([&] { return page->isEnabled(); }));
   ConfigRecordBinder* binder = page->binder();
@@ -120,6 +122,10 @@ void roundTrip(CDeviceConfigWidget& dialog, CConfigPageBase* page, const QString
     lists.append({view, view->count()});
   }
   if (list) { EXPECT_FALSE(lists.isEmpty()) << "a list row's page binds no list"; }
+  // Fields that check one another get the row's own consistent change.
+  if (rowEdit) {
+    for (QWidget* field : rowEdit(page)) changedFields.insert(field);
+  }
 
   // Every shown, writable field gets another valid value; later rows
   // first, so a leading switch (Enable) is turned last. A switch turned on
@@ -205,9 +211,9 @@ bool tryPage(CDeviceConfigWidget& dialog, const ConfigPageRow& row, QWidget* pag
   auto* configPage = qobject_cast<CConfigPageBase*>(page);
   switch (row.kind) {
     case ConfigPageRow::Fields:
-    case ConfigPageRow::TestOnly: roundTrip(dialog, configPage, shot); return true;
+    case ConfigPageRow::TestOnly: roundTrip(dialog, configPage, shot, false, row.roundTripEdit); return true;
     case ConfigPageRow::ReadOnly: shownOnly(dialog, configPage, shot); return true;
-    case ConfigPageRow::List: roundTrip(dialog, configPage, shot, true); return true;
+    case ConfigPageRow::List: roundTrip(dialog, configPage, shot, true, row.roundTripEdit); return true;
     case ConfigPageRow::Action: {
       const auto check = actions.constFind(QString::fromLatin1(row.title));
       EXPECT_TRUE(check != actions.constEnd()) << "an action row without a check of its own: " << row.title;
@@ -223,11 +229,14 @@ bool tryPage(CDeviceConfigWidget& dialog, const ConfigPageRow& row, QWidget* pag
   return false;
 }
 
-// A container no button offers, with five tabs: the round trip walks tabs
+// A container no button offers, with six tabs: the round trip walks tabs
 // as it walks pages, a tab's gate hides it where it does not apply, a
 // read-only row of a page is only shown, a list row's entries are added and
-// deleted too, and an action row's page gets its own check.
-constexpr int kTestContainer = 1000;
+// deleted too, an action row's page gets its own check, and the framework's
+// kinds (a block placed by the channel, a list without a count, a selector
+// that drops its edit, a row's own edit of fields that check one another)
+// make their round trip.
+constexpr int kTestContainer = ConfigFunctionId::TestContainer;
 
 void registerTestContainer(ConfigPageTable& table) {
   table.add(containerRow(kTestContainer, "Test Container", ConfigPageRow::TestOnly));
@@ -245,6 +254,10 @@ void registerTestContainer(ConfigPageTable& table) {
   ConfigPageRow clear = tabRow<TestActionPage>(kTestContainer, 5, "Clear Hosts");
   clear.kind = ConfigPageRow::Action;
   table.add(clear);
+  ConfigPageRow kinds = tabRow<TestKindsPage>(kTestContainer, 6, "Kinds");
+  kinds.kind = ConfigPageRow::List;
+  kinds.roundTripEdit = &TestKindsPage::editPorts;
+  table.add(kinds);
 }
 
 class ConfigRoundTrip : public configtest::ConfigOnEngineTest {
@@ -358,7 +371,7 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
   // The test container's first, third, fourth and fifth tabs on every
   // profile, its second on the channels of devices with storage: two on the
   // recorder, the camera's.
-  EXPECT_EQ(tabsTried, 23);
+  EXPECT_EQ(tabsTried, 28);
 }
 
 }  // namespace
