@@ -5,6 +5,7 @@
 
 #include "CModelManager.h"
 #include "FakeFacade.h"
+#include "binding/RecordBytes.h"
 #include "editors/ConfigCaptureFiles.h"
 #include "widgets/messages/FancyMessageBox.h"
 
@@ -16,6 +17,12 @@ QByteArray randomBytes(int size, quint32 draw) {
   QRandomGenerator random(draw);
   QByteArray bytes(size, '\0');
   for (char& c : bytes) c = char(random.bounded(256));
+  return bytes;
+}
+
+QByteArray wordRecord(int size, int offset, int value) {
+  QByteArray bytes(size, '\x5a');
+  RecordBytes::writeInt(bytes.data(), size, offset, 4, value);
   return bytes;
 }
 

@@ -19,6 +19,9 @@ namespace configtest {
 // size random bytes, the same for the same draw: a device's record with
 // values in every byte a page does not bind.
 QByteArray randomBytes(int size, quint32 draw);
+// size bytes of 0x5a with the int32 value at offset: a record whose other
+// bytes a save must send back as they were.
+QByteArray wordRecord(int size, int offset, int value);
 
 class ConfigTest : public widgettest::WidgetTest {
  protected:

@@ -52,11 +52,7 @@ class ConfigPageBaseTest : public ConfigTest {
     addDevice(7, 4, 4);
     bind(7, 1);
   }
-  static QByteArray record(int size, int delay) {
-    QByteArray bytes(size, '\x5a');
-    RecordBytes::writeInt(bytes.data(), size, 8, 4, delay);
-    return bytes;
-  }
+  static QByteArray record(int size, int delay) { return wordRecord(size, 8, delay); }
 };
 
 TEST_F(ConfigPageBaseTest, ShowingTwiceSendsTwoRequestsAndEachAnswerArrivesOnce) {

@@ -80,11 +80,7 @@ class ConfigReadGuardTest : public ConfigTest {
     addDevice(7, 4, 4);
     bind(7, 1);
   }
-  static QByteArray record(int size, int delay) {
-    QByteArray bytes(size, '\x5a');
-    RecordBytes::writeInt(bytes.data(), size, 8, 4, delay);
-    return bytes;
-  }
+  static QByteArray record(int size, int delay) { return wordRecord(size, 8, delay); }
   static size_t saves(int type) { return callCount("SetDeviceConfig(7,1," + std::to_string(type) + ","); }
 };
 
