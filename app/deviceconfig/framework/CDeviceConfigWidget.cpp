@@ -217,12 +217,11 @@ void CDeviceConfigWidget::onBindDeviceChannel(long lDeviceID, int nChannel) {
 void CDeviceConfigWidget::onCameraChannelChanged(long lDeviceID, int nChannel) {
   const bool changed = lDeviceID != m_device || nChannel != m_channel;
   makeCurrent(lDeviceID, nChannel);
-  // The page shown stays as it is: only the binding moves.
-  if (changed && nChannel == -1) {
-    onReturnMainPanel();
-  } else if (changed && configurableRecord(lDeviceID, nullptr, nullptr)) {
+  // The page shown stays as it is: only the binding moves (the device
+  // itself has the panel's functions, not the page's).
+  if (changed && configurableRecord(lDeviceID, nullptr, nullptr))
     m_panel->onBindDeviceChannel(lDeviceID, nChannel);
-  }
+  if (changed && nChannel == -1) onReturnMainPanel();
   emit deviceChanged(m_device, m_channel);
 }
 

@@ -337,6 +337,38 @@ TEST_F(ConfigDialogTest, APageRebindsTheDialogWithoutAReloadAndSetsItsReadSelect
   EXPECT_EQ(changed.size(), 2);
 }
 
+// A container of its own kind (no page base) that relays its tab's channel.
+class RelayContainer : public QWidget {
+  Q_OBJECT
+
+ public:
+  using QWidget::QWidget;
+
+ signals:
+  void cmaeraChannelChanged(long lDeviceID, int nChannel);
+};
+
+TEST_F(ConfigDialogTest, AContainerOfItsOwnRelaysATabsChannelToTheDialog) {
+  ConfigPageRow row;
+  row.functionId = F::VideoDetectTabs;
+  row.factory = [](QWidget* parent) { return new RelayContainer(parent); };
+  ASSERT_TRUE(ConfigPageTable::instance().add(row));
+  delete m_dialog;  // rebuilt with the row
+  m_dialog = new CDeviceConfigWidget;
+  m_router = m_dialog->router();
+  m_router->setConfirm([](const QString&, const QString&) { return false; });
+  m_dialog->show();
+  click(7, 1);
+  answer(0, capabilities({}));
+  auto* relay = qobject_cast<RelayContainer*>(m_dialog->page(F::VideoDetectTabs));
+  ASSERT_TRUE(relay);
+  m_dialog->onFunctionSelected(F::VideoDetectTabs);
+  emit relay->cmaeraChannelChanged(7, 3);
+  EXPECT_EQ(m_dialog->currentChannel(), 3);
+  EXPECT_EQ(m_router->currentChannel(), 3);
+  EXPECT_EQ(m_dialog->currentPage(), relay);
+}
+
 TEST_F(ConfigDialogTest, ContainersNoButtonOffersAreTestOnlyRows) {
   int count = 0;
   const PanelButton* buttons = PanelButtons::table(&count);
@@ -509,3 +541,5 @@ TEST_F(PanelPicturesTest, EveryFunctionButtonHasItsPicturesInEachSkin) {
 
 }  // namespace
 }  // namespace configtest
+
+#include "ConfigDialogTest.moc"
