@@ -1,15 +1,18 @@
 #include "ConfigStore.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <ctime>
 
+#include "DeviceSimLog.h"
 #include "config/AbilityDefaults.h"
+#include "config/CapabilityProfiles.h"
 #include "config/ConfigDefaults.h"
+#include "config/DeviceDefaults.h"
 #include "config/JsonExchange.h"
 #include "config/RecordDefaults.h"
-#include "config/StorageDefaults.h"
-#include "tessel/TesselCommands.h"
+#include "config/RecordTable.h"
 #include "vornet/JsonText.h"
 #include "vornet/KestoCodes.h"
 #include "vornet/KestoCommands.h"
@@ -19,62 +22,21 @@ namespace devicesim {
 
 namespace {
 
-struct RecordEntry {
-  uint32_t command;
-  uint32_t size;
-};
-
-// SDK configuration commands the client reads or writes, with their record sizes.
-constexpr RecordEntry kRecordTable[] = {{KESTO_CMD_DECODER_BLOCK, 2304},
-                                        {KESTO_CMD_SYSTEM_FUNCTION, sizeof(SdkSystemFunction)},
-                                        {KESTO_CMD_DEVICE_TIME, sizeof(SdkTimeRecord)},
-                                        {KESTO_CMD_NETWORK, 144},
-                                        {29, 4},
-                                        {KESTO_CMD_CHANNEL_NAMES, 4096},
-                                        {33, 4},
-                                        {84, 120},
-                                        {93, 4},
-                                        {94, 84},
-                                        {96, 4},
-                                        {KESTO_CMD_DIGITAL_TOUR, 214660},
-                                        {KESTO_CMD_WALL_LINK, 2624},
-                                        {KESTO_CMD_DIGITAL_CHANNEL_STATE, 13696},
-                                        {115, 4},
-                                        {KESTO_CMD_FISHEYE, 264},
-                                        {KESTO_CMD_LANGUAGE, 4},
-                                        {KESTO_CMD_TIME_ZONE, sizeof(SdkTimeZone)},
-                                        {KESTO_CMD_SERIAL_OVER_NETWORK, 84},
-                                        {224, 64},
-                                        {KESTO_CMD_DDNS, 1680},
-                                        {235, 16},
-                                        {KESTO_CMD_SET_TIME, sizeof(SdkDateTime)},
-                                        {KESTO_CMD_DDNS_STATUS, 1024},
-                                        {KESTO_CMD_DEVICE_STATUS, 232},
-                                        {309, 168},
-                                        {KESTO_CMD_UPGRADE_VERSION, 1024},
-                                        {KESTO_CMD_PARKING, 9216},
-                                        {KESTO_CMD_LOG_STORAGE, 2},
-                                        {0x8000019B, 52}};
-
 constexpr char kTimeQueryName[] = "OPTimeQuery";
 
 // Commands above this are not part of the SDK's numbering (except the
 // explicitly listed ones) and fail like on a real device.
 constexpr uint32_t kHighestOpenCommand = KESTO_CMD_HIGHEST_OPEN;
-// The simulator's capability value (byte 225 of command 9).
-constexpr uint8_t kCapabilityValue = 1;
 
-void putI32(std::vector<uint8_t>& r, size_t offset, int32_t v) {
-  if (offset + 4 <= r.size()) std::memcpy(r.data() + offset, &v, 4);
+// Records read as the model holds them now, never as written.
+bool liveRecord(uint32_t command) {
+  return command == KESTO_CMD_CHANNEL_NAMES || command == KESTO_CMD_DIGITAL_CHANNEL_STATE;
 }
 
 }  // namespace
 
-ConfigStore::ConfigStore(const DeviceProfile& profile) : m_spec(profile) {
-  if (!profile.capabilityProfile.empty()) setCapabilityProfile(profile.capabilityProfile);
-  m_sourceOnline.assign(size_t(std::max(profile.digital, 0)), true);
-  for (int c = 0; c < profile.analog + profile.digital && size_t(c) < kNameBytes; ++c)
-    m_names.push_back("CAM" + std::to_string(c + 1));
+ConfigStore::ConfigStore(const DeviceProfile& profile)
+    : m_spec(profile), m_model(config::DeviceModel::describe(profile)) {
   Json::Value general;
   general["MachineName"] = profile.deviceText;
   general["LocalNo"] = 0;
@@ -108,106 +70,71 @@ ConfigStore::ConfigStore(const DeviceProfile& profile) : m_spec(profile) {
 }
 
 bool ConfigStore::setCapabilityByte(size_t offset, uint8_t value) {
-  if (offset >= sizeof(SdkSystemFunction)) return false;
+  if (offset >= config::recordSize(KESTO_CMD_SYSTEM_FUNCTION)) return false;
   std::lock_guard<std::mutex> lock(m_mutex);
-  m_capabilityBytes[offset] = value;
+  m_model.capabilities[offset] = value;
   // A record the client wrote is the device's record no longer.
   for (auto it = m_typed.begin(); it != m_typed.end();)
     it = it->first.first == KESTO_CMD_SYSTEM_FUNCTION ? m_typed.erase(it) : std::next(it);
   return true;
 }
 
-uint32_t ConfigStore::recordSize(uint32_t command) {
-  for (const auto& e : kRecordTable)
-    if (e.command == command) return e.size;
-  return config::libraryRecordSize(command);
+uint32_t ConfigStore::recordSize(uint32_t command) { return config::recordSize(command); }
+
+const std::vector<uint8_t>* ConfigStore::stored(uint32_t command, int channel) const {
+  if (liveRecord(command)) return nullptr;
+  const uint32_t at = config::storedCommand(command);
+  const auto find = [&](int c) {
+    const auto it = m_typed.find({at, c});
+    return it == m_typed.end() ? nullptr : &it->second;
+  };
+  switch (config::recordScope(command)) {
+    case config::RecordScope::WholeDevice: return find(-1);
+    case config::RecordScope::PerChannel: {
+      // "All" reads the first channel; a channel's own write wins over one for all.
+      const int own = channel == -1 ? 0 : channel;
+      if (const auto* r = find(own)) return r;
+      return find(-1);
+    }
+    case config::RecordScope::Exact: break;
+  }
+  return find(channel);
 }
 
-std::vector<uint8_t> ConfigStore::defaultRecord(uint32_t command, int channel) const {
-  std::vector<uint8_t> r(recordSize(command), 0);
-  if (config::fillRecordDefaults(command, channel, m_spec, r)) return r;
-  if (config::fillStorageDefaults(command, channel, m_spec, r)) return r;
-  switch (command) {
-    case KESTO_CMD_SYSTEM_FUNCTION:
-      r[KESTO_SF_MANUAL_ALARM_OUT] = m_spec.alarmOut > 0;
-      r[KESTO_SF_MOTION_CHECK] = 1;
-      r[KESTO_SF_OEM_STATUS] = 1;
-      r[KESTO_SF_IPC_TALK] = 1;
-      r[KESTO_SF_VOLUME] = 1;
-      r[KESTO_SF_CAPABILITY] = kCapabilityValue;
-      for (const auto& [offset, value] : m_capabilityBytes) r[offset] = value;
+void ConfigStore::store(uint32_t command, int channel, const std::vector<uint8_t>& data) {
+  const uint32_t at = config::storedCommand(command);
+  switch (config::recordScope(command)) {
+    case config::RecordScope::WholeDevice: m_typed[{at, -1}] = data; return;
+    case config::RecordScope::PerChannel:
+      // A write for all channels replaces what each channel held.
+      if (channel == -1)
+        for (auto it = m_typed.lower_bound({at, INT_MIN}); it != m_typed.end() && it->first.first == at;)
+          it = m_typed.erase(it);
       break;
-    case KESTO_CMD_DEVICE_TIME: {
-      std::time_t now = std::time(nullptr);
-      std::tm t{};
-      localtime_r(&now, &t);
-      for (auto [off, val] : {std::pair{0, t.tm_year + 1900},
-                              {4, t.tm_mon + 1},
-                              {8, t.tm_mday},
-                              {16, t.tm_hour},
-                              {20, t.tm_min},
-                              {24, t.tm_sec}})
-        putI32(r, size_t(off), val);
-      break;
-    }
-    case KESTO_CMD_DEVICE_STATUS:  // status block: the version text at byte 168
-      std::memcpy(r.data() + 168, m_spec.version.data(), std::min<size_t>(m_spec.version.size(), 63));
-      break;
-    case KESTO_CMD_NETWORK:  // address at bytes 72-75
-      r[72] = 127;
-      r[75] = 1;
-      break;
-    case KESTO_CMD_CHANNEL_NAMES:  // 64 bytes each
-      for (size_t c = 0; c < m_names.size() && (c + 1) * kNameBytes <= r.size(); ++c)
-        std::memcpy(r.data() + c * kNameBytes, m_names[c].data(),
-                    std::min(m_names[c].size(), kNameBytes - 1));
-      break;
-    case KESTO_CMD_DIGITAL_CHANNEL_STATE:
-      for (size_t k = 0; k < m_sourceOnline.size() && k < kStateEntries; ++k) {
-        static constexpr char kConnected[] = "Connected";
-        static constexpr char kOffline[] = "Offline";
-        const char* state = m_sourceOnline[k] ? kConnected : kOffline;
-        const size_t at = k * kStateEntryBytes + kStateTextOffset;
-        if (at + std::strlen(state) < r.size()) std::memcpy(r.data() + at, state, std::strlen(state));
-      }
-      break;
-    case TESSEL_CMD_DIGITAL_CHANNEL:
-      // A decoder starts with every digital channel enabled, single connection, nothing bound.
-      if (m_spec.deviceType == kDecoderDeviceType) {
-        for (int k = 0; k < std::min(m_spec.digital, kDecoderEntries); ++k) {
-          const size_t at = kDecoderEntryBase + size_t(k) * kDecoderEntryBytes;
-          if (at < r.size()) r[at] = 1;
-        }
-      }
-      break;
-    case KESTO_CMD_TIME_ZONE: {  // of this machine, minutes, UTC+8 = -480
-      std::time_t now = std::time(nullptr);
-      std::tm t{};
-      localtime_r(&now, &t);
-      putI32(r, 0, int32_t(-t.tm_gmtoff / 60));
-      break;
-    }
-    default: break;
+    case config::RecordScope::Exact: break;
   }
-  (void)channel;
-  return r;
+  m_typed[{at, channel}] = data;
+}
+
+void ConfigStore::current(uint32_t command, int channel, std::vector<uint8_t>& out) const {
+  if (const auto* r = stored(command, channel)) {
+    out = *r;
+    return;
+  }
+  const bool perChannel = config::recordScope(command) == config::RecordScope::PerChannel;
+  if (!config::buildRecord(command, perChannel && channel == -1 ? 0 : channel, m_model, out))
+    qCWarning(lcDeviceSim) << "the default of command" << command << "does not fit its record";
 }
 
 int ConfigStore::get(uint32_t command, int channel, uint32_t askedSize, std::vector<uint8_t>& out) {
   uint32_t size = recordSize(command);
   if (size == 0 && command > kHighestOpenCommand) return KESTO_ERR_UNKNOWN_COMMAND;
   std::lock_guard<std::mutex> lock(m_mutex);
-  // The names and the sources' states are the device's own: read as they are now.
-  auto it = command == KESTO_CMD_CHANNEL_NAMES || command == KESTO_CMD_DIGITAL_CHANNEL_STATE
-                ? m_typed.end()
-                : m_typed.find({command, channel});
-  if (it != m_typed.end()) {
-    out = it->second;
-  } else if (size) {
-    out = defaultRecord(command, channel);
-  } else {
+  if (size == 0 && !stored(command, channel)) {
     out.assign(askedSize, 0);
+    return KESTO_OK;
   }
+  current(command, channel, out);
   return KESTO_OK;
 }
 
@@ -219,16 +146,27 @@ int ConfigStore::set(uint32_t command, int channel, const std::vector<uint8_t>& 
   std::lock_guard<std::mutex> lock(m_mutex);
   if (command == KESTO_CMD_CHANNEL_NAMES) {
     // A rename from the client names the device's channels.
-    for (size_t c = 0; c < m_names.size() && (c + 1) * kNameBytes <= data.size(); ++c) {
-      const char* at = reinterpret_cast<const char*>(data.data() + c * kNameBytes);
-      m_names[c].assign(at, strnlen(at, kNameBytes - 1));
+    for (size_t c = 0; c < m_model.names.size() && (c + 1) * config::kNameBytes <= data.size(); ++c) {
+      const char* at = reinterpret_cast<const char*>(data.data() + c * config::kNameBytes);
+      m_model.names[c].assign(at, strnlen(at, config::DeviceModel::kNameBytes));
     }
     return KESTO_OK;
   }
   // The device's clock runs on from what the client set.
   if (command == KESTO_CMD_DEVICE_TIME) config::clockShift(data, &m_clockShift);
-  m_typed[{command, channel}] = data;
+  store(command, channel, data);
   return KESTO_OK;
+}
+
+bool ConfigStore::setBytes(uint32_t command, int channel, size_t offset, const std::vector<uint8_t>& bytes) {
+  if (recordSize(command) == 0 || liveRecord(command)) return false;
+  std::lock_guard<std::mutex> lock(m_mutex);
+  std::vector<uint8_t> record;
+  current(command, channel, record);
+  if (offset > record.size() || bytes.size() > record.size() - offset) return false;
+  std::copy(bytes.begin(), bytes.end(), record.begin() + std::ptrdiff_t(offset));
+  store(command, channel, record);
+  return true;
 }
 
 bool ConfigStore::setCapabilityProfile(const std::string& name) {
@@ -240,9 +178,9 @@ bool ConfigStore::setCapabilityProfile(const std::string& name) {
 
 bool ConfigStore::setSourceOnline(int digitalChannel, bool online) {
   std::lock_guard<std::mutex> lock(m_mutex);
-  if (digitalChannel < 0 || size_t(digitalChannel) >= m_sourceOnline.size()) return false;
-  const bool dropped = m_sourceOnline[size_t(digitalChannel)] && !online;
-  m_sourceOnline[size_t(digitalChannel)] = online;
+  if (digitalChannel < 0 || size_t(digitalChannel) >= m_model.sourceOnline.size()) return false;
+  const bool dropped = m_model.sourceOnline[size_t(digitalChannel)] && !online;
+  m_model.sourceOnline[size_t(digitalChannel)] = online;
   // A recorder that keeps the drop log notes when a camera goes.
   if (dropped && m_json[{"LostConetLogEnable", -1}]["IpcLogEnable"].asInt() != 0)
     config::logCameraDrop(m_json[{"GetIpcLog", -1}], m_spec.analog + digitalChannel, config::nowText());
@@ -251,8 +189,8 @@ bool ConfigStore::setSourceOnline(int digitalChannel, bool online) {
 
 bool ConfigStore::setChannelName(int channel, const std::string& name) {
   std::lock_guard<std::mutex> lock(m_mutex);
-  if (channel < 0 || size_t(channel) >= m_names.size()) return false;
-  m_names[size_t(channel)] = name.substr(0, kNameBytes - 1);
+  if (channel < 0 || size_t(channel) >= m_model.names.size()) return false;
+  m_model.names[size_t(channel)] = name.substr(0, config::DeviceModel::kNameBytes);
   return true;
 }
 

@@ -1,6 +1,7 @@
-// A device's configuration: typed records (one blob per SDK command and
-// channel, sized by the record table, with sound defaults) and JSON documents
-// (one value per name and channel). Thread-safe.
+// A device's configuration: typed records (sized by the record table and
+// selected by channel as config/RecordTable.h says, their defaults built from
+// the device's model, config/RecordDefaults.h) and JSON documents (one value
+// per name and channel). Thread-safe.
 #pragma once
 
 #include <json/json.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "DeviceProfile.h"
+#include "config/DeviceModel.h"
 
 namespace devicesim {
 
@@ -27,6 +29,11 @@ class ConfigStore {
   // beyond the SDK's numbering fail. KESTO_OK or a negative SDK code.
   int get(uint32_t command, int channel, uint32_t askedSize, std::vector<uint8_t>& out);
   int set(uint32_t command, int channel, const std::vector<uint8_t>& data);
+  // Writes bytes at offset into the record a read of command and channel
+  // answers (its default until then), as a write of that record would
+  // store it; false for a command the table does not know, one above the
+  // SDK's numbering, or bytes that do not fit.
+  bool setBytes(uint32_t command, int channel, size_t offset, const std::vector<uint8_t>& bytes);
 
   // JSON documents. get returns the stored value (or the default) in out;
   // false when the name has no value.
@@ -53,29 +60,22 @@ class ConfigStore {
   // are kept). False for a channel the device does not have.
   bool setChannelName(int channel, const std::string& name);
 
-  // Layout of the digital-channel state record.
-  static constexpr size_t kStateEntryBytes = 214;
-  static constexpr size_t kStateTextOffset = 164;
-  static constexpr size_t kStateEntries = 64;
-  static constexpr size_t kNameBytes = 64;
-  // A decoder's digital-channel record: an entry per digital channel, its
-  // first byte the channel's enable flag.
-  static constexpr int kDecoderDeviceType = 3;
-  static constexpr size_t kDecoderEntryBase = 296;
-  static constexpr size_t kDecoderEntryBytes = 19356;
-  static constexpr int kDecoderEntries = 64;
-
  private:
-  std::vector<uint8_t> defaultRecord(uint32_t command, int channel) const;
+  using Key = std::pair<uint32_t, int>;
+  // The stored record a read of command and channel answers: null for its
+  // default. m_mutex held.
+  const std::vector<uint8_t>* stored(uint32_t command, int channel) const;
+  // Stores a write of command for channel. m_mutex held.
+  void store(uint32_t command, int channel, const std::vector<uint8_t>& data);
+  // The record a read answers, stored or built. m_mutex held.
+  void current(uint32_t command, int channel, std::vector<uint8_t>& out) const;
 
   DeviceProfile m_spec;
   mutable std::mutex m_mutex;
-  std::map<std::pair<uint32_t, int>, std::vector<uint8_t>> m_typed;
+  config::DeviceModel m_model;
+  std::map<Key, std::vector<uint8_t>> m_typed;
   std::map<std::pair<std::string, int>, Json::Value> m_json;
   std::map<std::string, Json::Value> m_abilities;
-  std::map<size_t, uint8_t> m_capabilityBytes;
-  std::vector<bool> m_sourceOnline;
-  std::vector<std::string> m_names;
   int64_t m_clockShift = 0;  // device clock minus this machine's local clock, seconds
 };
 

@@ -65,6 +65,24 @@ bool parseIntList(const std::string& s, std::vector<int>& out) {
   return true;
 }
 
+// An even number of hex digits, at least two.
+bool parseHex(const std::string& s, std::vector<uint8_t>& out) {
+  if (s.empty() || s.size() % 2 != 0) return false;
+  out.clear();
+  for (size_t i = 0; i < s.size(); i += 2) {
+    const auto digit = [](char c) {
+      if (c >= '0' && c <= '9') return c - '0';
+      if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+      if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+      return -1;
+    };
+    const int high = digit(s[i]), low = digit(s[i + 1]);
+    if (high < 0 || low < 0) return false;
+    out.push_back(uint8_t(high * 16 + low));
+  }
+  return true;
+}
+
 constexpr const char* kPairsPrefix = "pairs=";
 
 const char* kHelp =
@@ -78,7 +96,7 @@ const char* kHelp =
     "ptz DEV | onvif DEV [drop] | storm DEV[,DEV...]|all RATE SECONDS|pairs=N [EVENT[,EVENT...] "
     "[CH[,CH...]|all]] | storm-count "
     "| source DEV CH on|off | unreachable DEV ADDRESS on|off | name DEV CH TEXT "
-    "| config DEV COMMAND CHANNEL [OFFSET LENGTH] | quit";
+    "| config DEV COMMAND CHANNEL [OFFSET LENGTH] | config-set DEV COMMAND CHANNEL OFFSET HEX | quit";
 
 }  // namespace
 
@@ -238,8 +256,8 @@ std::string ControlCommands::execute(const std::string& line) {
   }
   if (cmd == "fail") {
     int code = 0, times = 1;
-    if (!parseInt(arg(2), code) || code >= 0 || (w.size() > 4 && (!parseInt(arg(4), times) || times < 1)))
-      return "ERR usage: fail DEV NEGATIVE-CODE [OP|*] [TIMES]";
+    if (!parseInt(arg(2), code) || code == 0 || (w.size() > 4 && (!parseInt(arg(4), times) || times < 1)))
+      return "ERR usage: fail DEV CODE [OP|*] [TIMES] (CODE not 0)";
     d->injectFailure(w.size() > 3 ? arg(3) : "*", code, times);
     return "OK";
   }
@@ -282,6 +300,17 @@ std::string ControlCommands::execute(const std::string& line) {
       hex += kHex[b & 15];
     }
     return "OK " + hex;
+  }
+  if (cmd == "config-set") {
+    int command = 0, channel = 0, offset = 0;
+    std::vector<uint8_t> bytes;
+    if (w.size() != 6 || !parseInt(arg(2), command) || command < 0 || !parseInt(arg(3), channel) ||
+        channel < -1 || !parseInt(arg(4), offset) || offset < 0 || !parseHex(arg(5), bytes))
+      return "ERR usage: config-set DEV COMMAND CHANNEL OFFSET HEX";
+    if (!d->config().setBytes(uint32_t(command), channel, size_t(offset), bytes))
+      return "ERR no record of command " + arg(2) + " holds " + std::to_string(bytes.size()) + " bytes at " +
+             arg(4);
+    return "OK";
   }
   if (cmd == "ptz") return "OK " + vornet::toJson(d->ptz().snapshot());
   if (cmd == "received") return "OK " + vornet::toJson(d->received().snapshot());

@@ -65,7 +65,7 @@ struct DeviceProfile {
   StreamSetup sub{framehead::VideoCodec::H264, 352, 288, 25, 256, false};
   bool relay = false;  // registry logins report the relay path
   bool onvif = false;  // also answers as an ONVIF camera (OnvifPersonality.h)
-  // A named set of capability bytes (config/RecordDefaults.h); empty: none.
+  // A named set of capability bytes (config/CapabilityProfiles.h); empty: none.
   std::string capabilityProfile;
   // Fresh from the factory: one random account in place of `users`, announced
   // in the LAN answers until "ChangeRandomUser" replaces it (DeviceAccounts.h).

@@ -204,7 +204,8 @@ int DeviceRequests::handle(const Json::Value& op, const Binary& binary, Answer& 
   if (!r.ok()) return malformed("(unnamed)", r);
   // Keep-alives are never failed on purpose, so injected failures hit real requests.
   if (name != wire::kOpKeepAlive)
-    if (int injected = m_device.takeInjectedFailure(name)) return injected;
+    if (int injected = m_device.takeInjectedFailure(name))
+      return injected < 0 ? injected : deviceCode(name, r, injected, a);
   int ret = KESTO_ERR_NOT_SUPPORTED;
   if (name == wire::kOpKeepAlive) {
     ret = keepAlive(r);
@@ -253,6 +254,24 @@ int DeviceRequests::handle(const Json::Value& op, const Binary& binary, Answer& 
   }
   if (!r.ok()) return malformed(name, r);
   return ret;
+}
+
+int DeviceRequests::deviceCode(const std::string& op, const Reader& r, int code, Answer& a) {
+  // A JSON request carries the device's code in its envelope.
+  if (op == wire::kOpJsonGet || op == wire::kOpJsonSet || op == wire::kOpAbility) {
+    const std::string name = r.getString("name", {}, kMaxNameBytes);
+    if (!r.ok()) return KESTO_ERR_PROTOCOL;
+    const std::string text = envelope(name, code, nullptr);
+    a.binary.assign(text.begin(), text.end());
+    return KESTO_OK;
+  }
+  // A file transfer is refused with the code.
+  if (op == wire::kOpFileSend) {
+    a.reply["state"] = kSendRefused;
+    a.reply["code"] = code;
+    return KESTO_OK;
+  }
+  return code;
 }
 
 // Every handler reads its members first and acts only when they were all

@@ -50,6 +50,10 @@ class DeviceRequests {
 
   int login(const Reader& r, Answer& a);
   int handle(const Json::Value& op, const Binary& binary, Answer& a);
+  // The answer to op when an injected positive device code replaces
+  // carrying it out: in a JSON request's envelope, as a file transfer's
+  // refusal, else as the reply's code.
+  int deviceCode(const std::string& op, const Reader& r, int code, Answer& a);
   int keepAlive(const Reader& r);
   int refresh(const Reader& r);
   int ptz(const Reader& r);

@@ -18,6 +18,7 @@
 
 #include "WaitFor.h"
 #include "devicesim/DeviceSim.h"
+#include "kelmbase/JsonReader.h"
 #include "vornet/KestoSdk.h"
 #include "vornet/WireProtocol.h"
 
@@ -406,7 +407,82 @@ TEST_F(ControlInterface, InjectedFailuresAnswerTheChosenCode) {
     EXPECT_EQ(err, -11314);
   }
   EXPECT_GT(KESTO_Login("127.0.0.1", sim.devicePort(2), "admin", "", &info, &err, KESTO_LOGIN_DIRECT), 0);
-  EXPECT_EQ(sim.command("fail 1 5").rfind("ERR", 0), 0u);
+  EXPECT_EQ(sim.command("fail 1 0").rfind("ERR", 0), 0u);
+}
+
+// A positive device code replaces carrying the request out and travels in
+// the request's own answer: a file transfer's refusal, a JSON envelope.
+TEST_F(ControlInterface, PositiveDeviceCodesAnswerInPlaceOfTheRequest) {
+  // A file to send, in a folder of this process.
+  char folder[] = "/tmp/devicesim-codes-XXXXXX";
+  ASSERT_TRUE(mkdtemp(folder));
+  const std::string path = std::string(folder) + "/voice.pcm";
+  std::ofstream(path, std::ios::binary) << std::string(2048, '\x11');
+  struct Sent {
+    std::mutex mutex;
+    std::vector<std::pair<int, int>> answers;  // state, code
+  } sent;
+  const KestoSendFileCallback onSent = [](int32_t, int32_t state, int32_t code, int32_t, void* user) {
+    auto* s = static_cast<Sent*>(user);
+    std::lock_guard lock(s->mutex);
+    s->answers.push_back({state, code});
+  };
+  auto answers = [&] {
+    std::lock_guard lock(sent.mutex);
+    return sent.answers;
+  };
+  ASSERT_TRUE(sim.fail(1, 109, "filesend"));
+  EXPECT_GT(KESTO_SendFileDataToDevice(h, path.c_str(), onSent, &sent), 0);
+  ASSERT_TRUE(kelmtest::waitUntil([&] { return answers().size() == 1; }));
+  EXPECT_EQ(answers()[0], std::make_pair(2, 109));  // refused with the device's code
+  EXPECT_GT(KESTO_SendFileDataToDevice(h, path.c_str(), onSent, &sent), 0);
+  ASSERT_TRUE(kelmtest::waitUntil([&] { return answers().size() == 2; }));
+  EXPECT_EQ(answers()[1], std::make_pair(1, 0));
+  // Only the send carried out reached the device.
+  EXPECT_EQ(sim.received(1)["fileSends"].size(), 1u);
+
+  ASSERT_TRUE(sim.fail(1, 908, "jsonset"));
+  char reply[512] = {};
+  ASSERT_GT(KESTO_SetDevConfig_JsonV2_EX(h, "NetWork.DDNS", 1040, -1, "{}", 2, reply, sizeof reply - 1, 3000),
+            0);
+  Json::Value envelope;
+  ASSERT_TRUE(kelmbase::parseJsonObject(reply, envelope)) << reply;
+  EXPECT_EQ(envelope["Ret"].asInt(), 908);
+  EXPECT_EQ(envelope["Name"].asString(), "NetWork.DDNS");
+  EXPECT_TRUE(sim.received(1)["jsonWrites"].empty());
+
+  // A typed write answered with a device code is not stored either.
+  ASSERT_TRUE(sim.fail(1, 601, "setconfig"));
+  std::vector<uint8_t> record(2584, 0x33);
+  KESTO_SetDevConfig(h, 20016, 0, record.data(), uint32_t(record.size()), 3000);
+  EXPECT_EQ(sim.command("config 1 20016 0 20 1"), "OK 01");
+  EXPECT_TRUE(sim.received(1)["configWrites"].empty());
+  std::remove(path.c_str());
+  rmdir(folder);
+}
+
+// config-set writes bytes into the record a read finds, as a save would
+// store them; the client reads them back.
+TEST_F(ControlInterface, ConfigSetWritesBytesIntoTheStoredRecord) {
+  ASSERT_TRUE(sim.ok("config-set 1 20016 0 16 03000000"));
+  EXPECT_EQ(sim.command("config 1 20016 0 12 8"), "OK 0000000003000000");
+  EXPECT_EQ(sim.command("config 1 20016 1 16 4"), "OK 01000000");
+  std::vector<uint8_t> record(2584, 0);
+  uint32_t got = 0;
+  ASSERT_GT(KESTO_GetDevConfig(h, 20016, 0, record.data(), uint32_t(record.size()), &got, 3000), 0);
+  EXPECT_EQ(got, record.size());
+  EXPECT_EQ(record[16], 3);
+  EXPECT_EQ(record[152], 30);  // the rest of the default stays
+  // For every channel at once, to the record's last byte.
+  ASSERT_TRUE(sim.ok("config-set 1 20016 -1 2582 A5b6"));
+  for (const char* channel : {"0", "1", "3"})
+    EXPECT_EQ(sim.command(std::string("config 1 20016 ") + channel + " 2582 2"), "OK a5b6") << channel;
+  for (const char* bad :
+       {"config-set 1 20016 0 16", "config-set 1 20016 0 16 0", "config-set 1 20016 0 16 zz",
+        "config-set 1 20016 0 2583 0000", "config-set 1 54321 0 0 00", "config-set 1 20016 -2 0 00",
+        "config-set 1 20016 0 -1 00", "config-set 9 20016 0 0 00", "config-set 1 20016 0 0 00 11"})
+    EXPECT_EQ(sim.command(bad).rfind("ERR", 0), 0u) << bad;
+  EXPECT_EQ(sim.command("config 1 20016 2 0 1"), "OK 01");
 }
 
 }  // namespace

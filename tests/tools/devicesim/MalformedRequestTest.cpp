@@ -1,6 +1,7 @@
 // Requests a client sent malformed (members of the wrong type or range, no
 // JSON object at all): devicesim answers them with KESTO_ERR_PROTOCOL or ends
 // that one connection, and serves the session and every other client on.
+// Codes injected on purpose reach the wire as the device's answer.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -115,6 +116,26 @@ TEST_F(MalformedRequest, TheRegistryRefusesWhatItCannotReadAndResolvesOn) {
   Json::Value reply;
   EXPECT_EQ(ask(*c, 0, R"({"op":"resolve","serial":")" + sim.serial(1) + R"("})", &reply), KESTO_OK);
   EXPECT_EQ(kelmbase::JsonReader(reply).getInt("port", 0), sim.devicePort(1));
+}
+
+// A positive device code is the reply's own code, in place of the write.
+TEST_F(MalformedRequest, APositiveDeviceCodeIsTheReplysCode) {
+  auto c = loggedIn();
+  ASSERT_TRUE(sim.fail(1, 910, "setconfig"));
+  const std::vector<uint8_t> record(4, 7);
+  ASSERT_EQ(c->send(WireKind::Request, 1, R"({"op":"setconfig","command":29,"channel":-1})", record.data(),
+                    record.size(), vornet::deadlineIn(kWaitMs)),
+            WireConnection::Result::Ok);
+  vornet::WireMessage m;
+  do {
+    ASSERT_EQ(c->receive(m, vornet::deadlineIn(kWaitMs)), WireConnection::Result::Ok);
+  } while (m.kind != WireKind::Reply);
+  Json::Value reply;
+  ASSERT_TRUE(kelmbase::parseJsonObject(m.json, reply));
+  EXPECT_EQ(reply["ret"].asInt(), 910);
+  EXPECT_EQ(sim.command("config 1 29 -1"), "OK 00000000");
+  // The session serves on.
+  EXPECT_EQ(ask(*c, 2, R"({"op":"getconfig","command":29,"channel":-1,"size":4})"), KESTO_OK);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "config/ConfigDefaults.h"
 
 #include "config/AbilityDefaults.h"
-#include "tessel/TesselCommandTable.h"
 
 namespace devicesim::config {
 
@@ -90,11 +89,6 @@ Json::Value questions() {
 }
 
 }  // namespace
-
-uint32_t libraryRecordSize(uint32_t command) {
-  const tessel::CommandInfo* info = tessel::findCommand(command);
-  return info ? info->size : 0;
-}
 
 std::vector<std::pair<std::string, Json::Value>> jsonDefaults(const DeviceProfile& profile) {
   return {

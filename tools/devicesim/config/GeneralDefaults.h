@@ -3,16 +3,14 @@
 // languages and video standards it lists, and plausible values in the
 // settings that the JSON documents overwrite on every read.
 //
-// Pure function; any thread.
+// Pure function of the model; any thread.
 #pragma once
 
-#include <cstdint>
-#include <vector>
+#include "config/DeviceModel.h"
+#include "config/RecordBuilder.h"
 
 namespace devicesim::config {
 
-// Fills record (8812 bytes) with the defaults; false (record unchanged) for
-// a record of another size.
-bool fillGeneralDefaults(std::vector<uint8_t>& record);
+void generalDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
 
 }  // namespace devicesim::config

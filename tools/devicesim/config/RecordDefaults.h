@@ -1,29 +1,32 @@
-// Realistic contents of a fresh device's typed records beyond the sizes:
-// named capability profiles (which capability bytes a kind of device sets)
-// and non-zero defaults for the alarm records the configuration pages edit,
-// so a client that reads them sees a value in every field it shows.
+// The typed records of a fresh device, built from its model: which record
+// family (a file of this folder each) gives each command's default. A
+// record sized by the record table (RecordTable.h) is written in place, so
+// records of megabytes are never copied on the stack; commands without a
+// default here are all zeros.
 //
-// Pure functions; any thread.
+// Pure functions of the model; any thread.
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <utility>
+#include <span>
 #include <vector>
 
-#include "DeviceProfile.h"
+#include "config/DeviceModel.h"
+#include "config/RecordBuilder.h"
 
 namespace devicesim::config {
 
-// The capability bytes (offset, value) of a named profile: "recorder",
-// "camera", "nostorage" (a recorder without storage), "ipcparam" (a recorder
-// whose digital channels take the IPC parameter pages); null for any other
-// name.
-const std::vector<std::pair<size_t, uint8_t>>* capabilityProfile(const std::string& name);
+struct RecordDefault {
+  uint32_t command;
+  void (*fill)(const DeviceModel& model, int channel, RecordBuilder& record);
+};
 
-// Fills a typed record of command for channel with its defaults; false
-// (record unchanged) for a command without defaults here.
-bool fillRecordDefaults(uint32_t command, int channel, const DeviceProfile& profile,
-                        std::vector<uint8_t>& record);
+// Every command that has a default, each once.
+std::span<const RecordDefault> recordDefaults();
+
+// The default of command for channel, sized by the record table (an empty
+// record for a command the table does not know). False when a default
+// wrote past its record: what fitted is kept, the rest is zero.
+bool buildRecord(uint32_t command, int channel, const DeviceModel& model, std::vector<uint8_t>& record);
 
 }  // namespace devicesim::config

@@ -1,0 +1,88 @@
+#include "config/AlarmDefaults.h"
+
+#include <algorithm>
+
+#include "config/CapabilityBytes.h"
+
+namespace devicesim::config {
+namespace {
+
+// Offsets of the linkage block.
+constexpr size_t kFlags = 128;  // channel and output flags of each kind
+constexpr size_t kRecordChannels = 0;
+constexpr size_t kRecordDelay = 128;
+constexpr size_t kTourChannels = 132;
+constexpr size_t kSnapChannels = 260;
+constexpr size_t kOutputs = 388;
+constexpr size_t kInterval = 644;
+constexpr size_t kOutputDelay = 648;
+constexpr size_t kPtzTable = 652;
+constexpr size_t kPtzEntries = 64;
+constexpr size_t kWeek = 1164;
+constexpr size_t kDayBytes = 168;
+constexpr size_t kSectionBytes = 28;
+constexpr size_t kSections = 6;
+constexpr size_t kSwitchesOn[] = {2340, 2341, 2342, 2343, 2344, 2346, 2352};
+constexpr size_t kSoundType = 2552;
+
+// Offsets of the video loss record.
+constexpr size_t kSupportPhoneReport = 0;
+constexpr size_t kSupportRecord = 1;
+constexpr size_t kSupportSnapshot = 2;
+constexpr size_t kSupportFtp = 3;
+constexpr size_t kSupportPtz = 4;
+constexpr size_t kSupportWriteLog = 5;
+constexpr size_t kAnalog = 8;
+constexpr size_t kDigital = 12;
+constexpr size_t kAlarmOutputs = 16;
+constexpr size_t kEnable = 20;
+constexpr size_t kLinkage = 24;
+
+}  // namespace
+
+void linkageDefaults(const DeviceModel& model, RecordBuilder& b) {
+  const size_t shown = size_t(std::clamp(model.channels(), 0, int(kFlags)));
+  for (size_t k = 0; k < shown; ++k) {
+    b.u8(kRecordChannels + k, k % 2 == 0);
+    b.u8(kTourChannels + k, k == 0);
+    b.u8(kSnapChannels + k, k % 3 == 0);
+  }
+  for (size_t k = 0; k < size_t(std::clamp(model.alarmOut, 0, int(kFlags))); ++k) b.u8(kOutputs + k, 1);
+  b.i32(kRecordDelay, 30);
+  b.i32(kInterval, 5);
+  b.i32(kOutputDelay, 60);
+  for (size_t k = 0; k < std::min(shown, kPtzEntries); ++k) {
+    b.i32(kPtzTable + 8 * k, int32_t(k % 4));      // operation
+    b.i32(kPtzTable + 8 * k + 4, int32_t(k + 1));  // number
+  }
+  // Armed on weekdays 08:00-18:00; the other sections disabled, whole day.
+  for (size_t day = 0; day < 7; ++day) {
+    for (size_t s = 0; s < kSections; ++s) {
+      const size_t at = kWeek + day * kDayBytes + s * kSectionBytes;
+      const bool armed = s == 0 && day >= 1 && day <= 5;
+      b.i32(at, armed ? 1 : 0);
+      b.i32(at + 4, armed ? 8 : 0);
+      b.i32(at + 16, armed ? 18 : 24);
+    }
+  }
+  for (size_t at : kSwitchesOn) b.u8(at, 1);
+  b.i32(kSoundType, 1);
+}
+
+void videoLossDefaults(const DeviceModel& model, int, RecordBuilder& r) {
+  // What the device offers follows its capabilities: recording needs storage.
+  r.u8(kSupportPhoneReport, 1);
+  r.u8(kSupportRecord, model.capability(kCapNoStorage) == 0);
+  r.u8(kSupportSnapshot, model.capability(kCapSnapshot) != 0);
+  r.u8(kSupportFtp, 1);
+  r.u8(kSupportPtz, model.capability(kCapPtz) != 0);
+  r.u8(kSupportWriteLog, 1);
+  r.i32(kAnalog, model.analog);
+  r.i32(kDigital, model.digital);
+  r.i32(kAlarmOutputs, model.alarmOut);
+  r.u8(kEnable, 1);
+  RecordBuilder linkage = r.at(kLinkage);
+  linkageDefaults(model, linkage);
+}
+
+}  // namespace devicesim::config

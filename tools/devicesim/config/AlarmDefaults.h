@@ -1,0 +1,21 @@
+// A fresh device's alarm records: each names what the device offers
+// (support bytes that follow its capability profile), its channel and
+// output counts, and an alarm linkage block with a value in every field.
+//
+// Pure functions of the model; any thread.
+#pragma once
+
+#include "config/DeviceModel.h"
+#include "config/RecordBuilder.h"
+
+namespace devicesim::config {
+
+// The video loss record of a channel.
+void videoLossDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+
+// The alarm linkage block (2,560 bytes) at the start of block: every action
+// set for the first channels and outputs, delays, PTZ operations and a week
+// armed on weekdays 08:00-18:00.
+void linkageDefaults(const DeviceModel& model, RecordBuilder& block);
+
+}  // namespace devicesim::config

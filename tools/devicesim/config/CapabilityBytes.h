@@ -1,0 +1,24 @@
+// Offsets of the capability record's bytes that profiles and record
+// defaults name.
+#pragma once
+
+#include <cstddef>
+
+namespace devicesim::config {
+
+constexpr size_t kCapSnapshot = 2;
+constexpr size_t kCapSmartAlert = 13;
+constexpr size_t kCapMasking = 14;
+constexpr size_t kCapVideoLoss = 15;
+constexpr size_t kCapAlarmIo = 16;
+constexpr size_t kCapAlarmIn = 17;
+constexpr size_t kCapHuman = 35;
+constexpr size_t kCapPtz = 102;
+constexpr size_t kCapUart = 103;
+constexpr size_t kCapNoStorage = 133;
+constexpr size_t kCapDigitalEncode = 147;
+constexpr size_t kCapDigitalCamera = 158;
+constexpr size_t kCapIpcImportExport = 218;
+constexpr size_t kCapIpcParam = 219;
+
+}  // namespace devicesim::config

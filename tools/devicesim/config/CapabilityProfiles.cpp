@@ -1,0 +1,44 @@
+#include "config/CapabilityProfiles.h"
+
+#include <map>
+
+#include "config/CapabilityBytes.h"
+
+namespace devicesim::config {
+namespace {
+
+using Bytes = std::vector<std::pair<size_t, uint8_t>>;
+
+Bytes recorder() {
+  return {{kCapSnapshot, 1}, {kCapSmartAlert, 1},     {kCapMasking, 1},       {kCapVideoLoss, 1},
+          {kCapAlarmIo, 1},  {kCapAlarmIn, 1},        {kCapHuman, 1},         {kCapPtz, 1},
+          {kCapUart, 1},     {kCapNoStorage, 0},      {kCapDigitalEncode, 1}, {kCapDigitalCamera, 1},
+          {kCapIpcParam, 0}, {kCapIpcImportExport, 0}};
+}
+
+const std::map<std::string, Bytes>& profiles() {
+  static const std::map<std::string, Bytes> table = [] {
+    std::map<std::string, Bytes> t;
+    t["recorder"] = recorder();
+    t["camera"] = {{kCapSnapshot, 1}, {kCapSmartAlert, 1}, {kCapMasking, 1},   {kCapVideoLoss, 1},
+                   {kCapHuman, 1},    {kCapPtz, 1},        {kCapNoStorage, 0}, {kCapIpcParam, 0}};
+    Bytes noStorage = recorder();
+    noStorage.push_back({kCapNoStorage, 1});
+    t["nostorage"] = noStorage;
+    Bytes ipc = recorder();
+    ipc.push_back({kCapIpcParam, 1});
+    ipc.push_back({kCapIpcImportExport, 1});
+    t["ipcparam"] = ipc;
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+const std::vector<std::pair<size_t, uint8_t>>* capabilityProfile(const std::string& name) {
+  const auto found = profiles().find(name);
+  return found == profiles().end() ? nullptr : &found->second;
+}
+
+}  // namespace devicesim::config

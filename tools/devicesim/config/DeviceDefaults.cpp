@@ -1,0 +1,62 @@
+#include "config/DeviceDefaults.h"
+
+#include <ctime>
+
+namespace devicesim::config {
+
+namespace {
+
+constexpr size_t kVersionText = 168;  // in the status block
+constexpr size_t kVersionBytes = 64;
+constexpr size_t kNetworkAddress = 72;
+constexpr size_t kStateTextBytes = kStateEntryBytes - kStateTextOffset;
+
+std::tm localNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&now, &t);
+  return t;
+}
+
+}  // namespace
+
+void capabilityDefaults(const DeviceModel& model, int, RecordBuilder& r) {
+  for (size_t offset = 0; offset < r.size(); ++offset) r.u8(offset, model.capability(offset));
+}
+
+void deviceTimeDefaults(const DeviceModel&, int, RecordBuilder& r) {
+  const std::tm t = localNow();
+  r.i32(0, t.tm_year + 1900);
+  r.i32(4, t.tm_mon + 1);
+  r.i32(8, t.tm_mday);
+  r.i32(16, t.tm_hour);
+  r.i32(20, t.tm_min);
+  r.i32(24, t.tm_sec);
+}
+
+void timeZoneDefaults(const DeviceModel&, int, RecordBuilder& r) {
+  // Minutes, negated east of UTC: UTC+8 is -480.
+  r.i32(0, int32_t(-localNow().tm_gmtoff / 60));
+}
+
+void deviceStatusDefaults(const DeviceModel& model, int, RecordBuilder& r) {
+  r.text(kVersionText, kVersionBytes, model.version);
+}
+
+void networkDefaults(const DeviceModel&, int, RecordBuilder& r) {
+  r.u8(kNetworkAddress, 127);
+  r.u8(kNetworkAddress + 3, 1);
+}
+
+void channelNameDefaults(const DeviceModel& model, int, RecordBuilder& r) {
+  for (size_t c = 0; c < model.names.size() && (c + 1) * kNameBytes <= r.size(); ++c)
+    r.text(c * kNameBytes, kNameBytes, model.names[c]);
+}
+
+void sourceStateDefaults(const DeviceModel& model, int, RecordBuilder& r) {
+  for (size_t k = 0; k < model.sourceOnline.size() && k < kStateEntries; ++k)
+    r.text(k * kStateEntryBytes + kStateTextOffset, kStateTextBytes,
+           model.sourceOnline[k] ? "Connected" : "Offline");
+}
+
+}  // namespace devicesim::config
