@@ -29,6 +29,7 @@ class ConfigAskerQueue {
   // channel than their request: remote channels, exports).
   Taken take(const Key& key, bool anyChannel = true);
   bool pending(const Key& key) const { return m_pending.count(key) != 0; }
+  bool empty() const { return m_pending.empty(); }
 
  private:
   struct Token {

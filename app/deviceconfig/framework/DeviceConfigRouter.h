@@ -83,6 +83,8 @@ class DeviceConfigRouter : public QObject {
                              int* block);
   // The Wi-Fi networks the bound device sees (answered as a type-22 record).
   bool searchWifi(QObject* asker, void* buffer);
+  // True while a record read sent through here waits for its answer.
+  bool readsPending() const { return !m_reads.empty(); }
 
  public slots:
   void onDeviceConfigUpdate(int device, int channel, int type, const QByteArray& record, int size,

@@ -78,7 +78,9 @@ class DeviceSim {
   // Renames a channel on the device.
   bool name(int device, int channel, const std::string& text);
   bool delay(int device, int ms);
-  // The next `times` requests named op ("*": any) answer the negative SDK code.
+  // The next `times` requests named op ("*": any) answer code in place of
+  // being carried out: a negative SDK code fails them, a positive device code
+  // is the device's answer (README.md, `fail`).
   bool fail(int device, int code, const std::string& op = "*", int times = 1);
   // Downloads stop sending (pictures and positions) but keep their connections, until off.
   bool stall(int device, bool on);

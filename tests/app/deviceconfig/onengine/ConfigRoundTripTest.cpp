@@ -44,25 +44,43 @@
 
 namespace {
 
-// The simulator's devices: a recorder (four analog channels) and a
-// one-channel camera, whose channel carries the device's pages too.
+// The simulator's devices: a recorder (four analog channels), a one-channel
+// camera, whose channel carries the device's pages too, and a hybrid
+// recorder (four analog and four digital channels, no alarm input, two
+// outputs).
 constexpr int kRecorder = 1;
 constexpr int kCamera = 2;
+constexpr int kHybrid = 3;
+// Each device's name in traces and screenshot names, by its number.
+constexpr const char* kDeviceNames[] = {"", "recorder", "camera", "hybrid"};
 constexpr const char* kDevices = R"({"devices": [
     {},
-    {"deviceType": 2, "analog": 1, "digital": 0, "capabilityProfile": "camera"}]})";
+    {"deviceType": 2, "analog": 1, "digital": 0, "capabilityProfile": "camera"},
+    {"deviceType": 3, "analog": 4, "digital": 4, "alarmIn": 0, "alarmOut": 2}]})";
 
 struct Profile {
   int simDevice;
   const char* capabilities;  // devicesim's capability profile
   int channel;
+  std::string name() const {
+    return std::string(kDeviceNames[simDevice]) + "_" + capabilities + "_" + std::to_string(channel);
+  }
 };
 
-const Profile kProfiles[] = {{kRecorder, "recorder", 0},
-                             {kRecorder, "recorder", -1},
-                             {kRecorder, "nostorage", 1},
-                             {kRecorder, "ipcparam", 2},
-                             {kCamera, "camera", 0}};
+const Profile kProfiles[] = {
+    {kRecorder, "recorder", 0}, {kRecorder, "recorder", -1}, {kRecorder, "nostorage", 1},
+    {kRecorder, "ipcparam", 2}, {kCamera, "camera", 0},      {kHybrid, "recorder", -1},
+    {kHybrid, "recorder", 0},   {kHybrid, "recorder", 5},
+};
+
+// A page is loaded once it is enabled and no read is waiting: a first load
+// may ask for its record twice (a page whose channel list is rebuilt with
+// its change signal connected asks again for the channel it selects), and
+// only the last answer is what the page shows.
+bool loaded(CConfigPageBase* page) {
+  DeviceConfigRouter* router = DeviceConfigRouter::current();
+  return kelmtest::waitFor([&] { return page->isEnabled() && (!router || !router->readsPending()); });
+}
 
 // How far a running value (the device clock) may move between the save and
 // the reload: generous, the device is on this machine.
@@ -107,7 +125,7 @@ QAbstractButton* applyButton(QWidget* page) {
 void roundTrip(CDeviceConfigWidget& dialog, CConfigPageBase* page, const QString& shot, bool list = false,
                const std::function<QVector<QWidget*>(QWidget*)>& rowEdit = nullptr) {
   ASSERT_TRUE(page);
-  ASSERT_TRUE(kelmtest::waitFor([&] { return page->isEnabled(); }));
+  ASSERT_TRUE(loaded(page));
   ConfigRecordBinder* binder = page->binder();
   ASSERT_TRUE(binder);
   QVector<QPair<QListWidget*, int>> lists;  // each list's view and its entries as sent
@@ -160,7 +178,7 @@ void roundTrip(CDeviceConfigWidget& dialog, CConfigPageBase* page, const QString
       << FancyMessageBox::Instance()->text().toStdString();
 
   page->refresh();
-  ASSERT_TRUE(kelmtest::waitFor([&] { return page->isEnabled(); }));
+  ASSERT_TRUE(loaded(page));
   // Only the bytes a save sends are the page's to compare.
   const int from = page->savedOffset();
   const int length = page->savedSize();
@@ -178,7 +196,7 @@ void roundTrip(CDeviceConfigWidget& dialog, CConfigPageBase* page, const QString
 // nothing, and a reload shows the same record.
 void shownOnly(CDeviceConfigWidget& dialog, CConfigPageBase* page, const QString& shot) {
   ASSERT_TRUE(page);
-  ASSERT_TRUE(kelmtest::waitFor([&] { return page->isEnabled(); }));
+  ASSERT_TRUE(loaded(page));
   ConfigRecordBinder* binder = page->binder();
   ASSERT_TRUE(binder);
   EXPECT_TRUE(binder->writableWidgets().isEmpty());
@@ -189,13 +207,13 @@ void shownOnly(CDeviceConfigWidget& dialog, CConfigPageBase* page, const QString
       EXPECT_TRUE(!widget || !widget->isEnabled()) << field.widget;
     }
   }
-  const QByteArray loaded = binder->lastLoaded();
+  const QByteArray loadedRecord = binder->lastLoaded();
   page->onSaveConfig();
   EXPECT_TRUE(page->isEnabled()) << "a read-only page sent its record";
   page->refresh();
-  ASSERT_TRUE(kelmtest::waitFor([&] { return page->isEnabled(); }));
-  EXPECT_EQ(withLiveFieldsChecked(*binder, loaded, binder->lastLoaded()).toHex().toStdString(),
-            loaded.toHex().toStdString());
+  ASSERT_TRUE(loaded(page));
+  EXPECT_EQ(withLiveFieldsChecked(*binder, loadedRecord, binder->lastLoaded()).toHex().toStdString(),
+            loadedRecord.toHex().toStdString());
   EXPECT_EQ(dialog.title(), QStringLiteral("Device Config"));
   widgettest::saveScreenshot(dialog, shot);
 }
@@ -287,9 +305,9 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
   registerConfigPages(ConfigPageTable::instance());
   registerTestContainer(ConfigPageTable::instance());
   const int devices[] = {0, addDevice(kRecorder, QStringLiteral("Recorder")),
-                         addDevice(kCamera, QStringLiteral("Camera"))};
-  ASSERT_GT(devices[kRecorder], 0);
-  ASSERT_GT(devices[kCamera], 0);
+                         addDevice(kCamera, QStringLiteral("Camera")),
+                         addDevice(kHybrid, QStringLiteral("Hybrid"))};
+  for (int d : {kRecorder, kCamera, kHybrid}) ASSERT_GT(devices[d], 0) << d;
   CDeviceConfigWidget dialog;
   dialog.show();
   int capabilityAnswers = 0;
@@ -298,7 +316,7 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
       [&](int type, long, int, const QByteArray&, int, QObject*) { capabilityAnswers += type == 0; });
   int pagesTried = 0;
   int tabsTried = 0;
-  QSet<int> cameraPages;
+  QMap<const Profile*, QSet<int>> pagesOn;  // the function ids tried on each profile
   const Profile* bound = nullptr;
   // The hosts' count as the device keeps it: one record for the device.
   const auto hostsOnDevice = [&] {
@@ -323,7 +341,7 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
   };
   for (const Profile& profile : kProfiles) {
     bound = &profile;
-    SCOPED_TRACE(std::string(profile.capabilities) + " channel " + std::to_string(profile.channel));
+    SCOPED_TRACE(profile.name());
     ASSERT_TRUE(sim().ok("capprofile " + std::to_string(profile.simDevice) + " " + profile.capabilities));
     const int device = devices[profile.simDevice];
     const int answersBefore = capabilityAnswers;
@@ -337,15 +355,13 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
       if (!testOnly && !dialog.panel()->isFunctionShown(row.functionId)) continue;
       SCOPED_TRACE("function " + std::to_string(row.functionId));
       dialog.onFunctionSelected(row.functionId);
-      const QString shot = QStringLiteral("_%1_%2_%3")
-                               .arg(row.functionId)
-                               .arg(QLatin1String(profile.capabilities))
-                               .arg(profile.channel);
+      const QString shot =
+          QStringLiteral("_%1_%2").arg(row.functionId).arg(QString::fromStdString(profile.name()));
       auto* container = qobject_cast<CConfigTabContainer*>(dialog.page(row.functionId));
       if (!container) {
         if (!tryPage(dialog, row, dialog.page(row.functionId), shot, actions)) continue;
         ++pagesTried;
-        if (profile.simDevice == kCamera) cameraPages.insert(row.functionId);
+        pagesOn[&profile].insert(row.functionId);
         continue;
       }
       for (int i = 0; i < container->tabCount(); ++i) {
@@ -361,17 +377,22 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
       }
     }
   }
-  // Video loss shows on every profile: on the recorder, on three of its
-  // channels and on the camera.
-  EXPECT_GE(pagesTried, 5);
-  // A camera's one channel carries the device's pages as well.
-  EXPECT_TRUE(cameraPages.contains(ConfigFunctionId::VideoLoss));
-  EXPECT_TRUE(cameraPages.contains(ConfigFunctionId::RecordConfig));
-  EXPECT_TRUE(cameraPages.contains(ConfigFunctionId::SystemConfig));
-  // The test container's first, third, fourth and fifth tabs on every
-  // profile, its second on the channels of devices with storage: two on the
-  // recorder, the camera's.
-  EXPECT_EQ(tabsTried, 28);
+  // Video loss shows on every profile: on the recorders, on each channel
+  // tried and on the camera.
+  EXPECT_GE(pagesTried, int(std::size(kProfiles)));
+  for (const Profile& profile : kProfiles) {
+    SCOPED_TRACE(profile.name());
+    EXPECT_TRUE(pagesOn[&profile].contains(ConfigFunctionId::VideoLoss));
+    // A camera's one channel carries the device's pages as well.
+    if (profile.simDevice == kCamera) {
+      EXPECT_TRUE(pagesOn[&profile].contains(ConfigFunctionId::RecordConfig));
+      EXPECT_TRUE(pagesOn[&profile].contains(ConfigFunctionId::SystemConfig));
+    }
+  }
+  // The test container's first and third to sixth tabs on every profile,
+  // its second on the channels of devices with storage: two on the
+  // recorder, the camera's, two on the hybrid recorder.
+  EXPECT_EQ(tabsTried, 45);
 }
 
 }  // namespace
