@@ -252,6 +252,7 @@ TEST_F(DrawerBoxTest, PressingAHeaderOpensItsPageAndClosesTheOpenOne) {
   EXPECT_TRUE(m_first->isVisible());
   EXPECT_FALSE(m_second->isVisible());
   ASSERT_EQ(changing.count(), 2);
+  ASSERT_EQ(changed.count(), 2);
   EXPECT_EQ(changing.at(0).at(0).toInt(), -1);
   EXPECT_EQ(changed.at(0).at(0).toInt(), 1);
   EXPECT_EQ(changing.at(1).at(0).toInt(), 1);

@@ -97,13 +97,13 @@ class EngineRestartSimTest : public kelmtest::RemoteRecordSimTest {
     const size_t reads = eventCount(KELM_EVENT_CONFIG, kConfigRead, device);
     EXPECT_EQ(Kelm_Client_GetDeviceConfig(device, 0, kRecordSettings, buffer.data(), kRecordSettingsBytes, 0),
               1);
-    EXPECT_TRUE(waitFor([&] { return eventCount(KELM_EVENT_CONFIG, kConfigRead, device) > reads; }));
+    ASSERT_TRUE(waitFor([&] { return eventCount(KELM_EVENT_CONFIG, kConfigRead, device) > reads; }));
     EXPECT_EQ(events(KELM_EVENT_CONFIG, kConfigRead).back().a8, 1) << "the device answered the read";
 
     // Device control.
     const size_t syncs = eventCount(KELM_EVENT_DEVICE, kTimeSynced, device);
     EXPECT_EQ(Kelm_Client_SycDeviceTime(device), 1);
-    EXPECT_TRUE(waitFor([&] { return eventCount(KELM_EVENT_DEVICE, kTimeSynced, device) > syncs; }));
+    ASSERT_TRUE(waitFor([&] { return eventCount(KELM_EVENT_DEVICE, kTimeSynced, device) > syncs; }));
     EXPECT_EQ(events(KELM_EVENT_DEVICE, kTimeSynced).back().a5, 1) << "the device's time was set";
   }
 

@@ -49,6 +49,10 @@ TEST_F(LivePreviewSimTest, APreviewReportsItsEventsInOrderAndShowsPictures) {
   ASSERT_TRUE(waitFor([&] { return !events(KELM_EVENT_MEDIA, 7).empty(); }))
       << "the picture size is reported";
   ASSERT_TRUE(showsPictures(0));
+  // The picture size comes from the data thread, the open result and the
+  // window shown from the delivery thread: each is waited for on its own.
+  ASSERT_TRUE(waitFor([&] { return !events(KELM_EVENT_REAL_PLAY, 0).empty(); })) << "the open result";
+  ASSERT_TRUE(waitFor([&] { return !events(KELM_EVENT_MEDIA, 0).empty(); })) << "the window shown";
 
   // The stream's shape first (module thread, before it posts the result),
   // then the open result and the window shown (delivery thread); the decoded

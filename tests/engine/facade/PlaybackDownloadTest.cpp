@@ -115,8 +115,7 @@ TEST_F(PlaybackDownloadTest, ProgressBecomesEventsAndTheEndStopsTheDownload) {
   report(9, 2, handle, 0);
   const int other = startFileDownload(recordInfo(1, 100, 200, "next"));
   report(9, 2, other, 0);
-  waitForSent(BusCode::StopSession, 2);
-  EXPECT_EQ(sent(BusCode::StopSession)[1].word(4), other);
+  EXPECT_EQ(waitForSent(BusCode::StopSession, 2).word(4), other);
   EXPECT_EQ(eventsOf(AppEvents::FileDownloadProgress).size(), 2u);
 }
 
@@ -157,6 +156,7 @@ TEST_F(PlaybackDownloadTest, TheProgramStopsDownloadsByHandle) {
   EXPECT_EQ(Kelm_Client_StopDownloadRecordByTime(time), 1);
   waitForSent(BusCode::StopSession, 2);
   const auto stops = sent(BusCode::StopSession);
+  ASSERT_EQ(stops.size(), 2u);
   EXPECT_EQ(stops[0].word(4), file);
   EXPECT_EQ(stops[0].word(5), 2);
   EXPECT_EQ(stops[1].word(4), time);

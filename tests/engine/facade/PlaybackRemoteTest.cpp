@@ -147,9 +147,9 @@ TEST_F(PlaybackRemoteTest, OnlyTheWindowsOwnEndOrErrorStopsIt) {
   // The delivery thread takes the reports in order: once the stop of the
   // last one arrives, the ones before it have been handled.
   report(9, 0, kWindow, 0);
-  waitForSent(BusCode::StopSession);
+  const ProcessMessage stop = waitForSent(BusCode::StopSession);
   EXPECT_EQ(codesSent(), (std::vector<int>{BusCode::StopSession}));
-  EXPECT_EQ(sent(BusCode::StopSession)[0].word(11), 1);
+  EXPECT_EQ(stop.word(11), 1);
 }
 
 TEST_F(PlaybackRemoteTest, PauseTogglesAndLeavesFrameStepping) {

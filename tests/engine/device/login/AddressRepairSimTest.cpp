@@ -156,6 +156,7 @@ TEST_F(AddressRepairTest, ASuggestionFillsThePcsDataAndTheFirstAddressThatDoesNo
     ASSERT_EQ(Kelm_Client_GetAutoGetAddress(++tag, asked.get()), 1);
     asked.reset();
     EXPECT_EQ(waitForResult(15, tag), c.result);
+    ASSERT_FALSE(eventsOf(15, tag).empty()) << "the answer";
     const std::string bytes = eventsOf(15, tag).front().record;
     ASSERT_EQ(bytes.size(), sizeof(Kelm_LanDeviceInfo));
     Kelm_LanDeviceInfo record;

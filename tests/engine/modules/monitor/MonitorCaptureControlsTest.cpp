@@ -336,7 +336,7 @@ TEST_F(MonitorCaptureWaitTest, AWindowThatOpensTheChannelDuringTheWaitKeepsItsVi
   const QString path = m_dir.filePath(QStringLiteral("taken-over.bmp"));
   request(capture(kDevice, kChannel, -1, path));
   ASSERT_TRUE(waitFor([&] { return waitsWith(1, 1); }));
-  openAndWait();
+  ASSERT_NO_FATAL_FAILURE(openAndWait());
   EXPECT_EQ(openResults()[0].word(4), 0);
   const int32_t shown = m_connection.lastHandle();
 
