@@ -5,6 +5,7 @@
 #include "FakeEngine.h"
 #include "FakeFacade.h"
 #include "core/services/ProgramRestart.h"
+#include "devicetree/CModelManager.h"
 #include "widgets/messages/FancyMessageBox.h"
 
 namespace settingstest {
@@ -88,6 +89,10 @@ void SettingsPageTest::SetUp() {
 }
 
 void SettingsPageTest::TearDown() {
+  // A page with a device tree makes the model manager over this test's
+  // facade: it goes with the facade, or the next test's tree would show
+  // this one's devices and miss its own.
+  if (CModelManager::current()) CModelManager::UnInstance();
   ProgramRestart::setExitHook({});
   DriveSource::install(nullptr);
   facadetest::stopFakeFacade();

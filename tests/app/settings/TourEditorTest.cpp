@@ -284,11 +284,6 @@ class TourEditorTreeTest : public TourEditorTest {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
   }
-  void TearDown() override {
-    CModelManager::UnInstance();
-    TourEditorTest::TearDown();
-  }
-
   static QStandardItem* treeItem(int device, int channel = -1) {
     CModelManager* m = CModelManager::Instance();
     return channel < 0 ? m->findDeviceItem(LiveDeviceTree, device, 0)
