@@ -143,7 +143,13 @@ class CGlobalLogic : public QObject {
   void searchDevice(int mode, bool flag, int value);
   int availableChannelCount(int deviceId);
   int addGroup(const QString& name);
-  int removeGroup(int groupId);
+  // Runs on the removal worker, after the removals asked before it: the
+  // engine's group removal, then each of its devices' (which may each wait
+  // for a logout), with deviceRemoved for every device that went and then
+  // groupRemoved, all on the GUI thread. Nothing is emitted when the engine
+  // refuses the group. A removal not begun when the facade goes is dropped.
+  // GUI thread.
+  void removeGroup(int groupId);
   int editGroup(int groupId, const QString& name);
   int getGroupInfoByName(const QString& name, Kelm_DeviceGroupInfo* info);
   int addDevice(int groupId, int loginType, const QString& address, int port, const QString& cloudId,

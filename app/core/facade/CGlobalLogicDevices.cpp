@@ -168,13 +168,25 @@ int CGlobalLogic::addGroup(const QString& name) {
   return result;
 }
 
-int CGlobalLogic::removeGroup(int groupId) {
-  const int result = m_engine.RemoveGroup(groupId) ? 1 : 0;
-  if (result <= 0) return result;
-  for (const Kelm_DeviceInfo& device : DeviceStoreReads::groupDevices(*this, groupId))
-    removeDevice(device.ID);
-  emit groupRemoved(groupId);
-  return result;
+void CGlobalLogic::removeGroup(int groupId) {
+  m_removals->post([this, groupId] {
+    if (!m_engine.RemoveGroup(groupId)) return;
+    // Each answer is posted as its removal ends, so the device models see
+    // every deviceRemoved before the groupRemoved, in the engine's order;
+    // answers posted to a facade that went are dropped with it. A group
+    // begun is removed whole, even while the facade stops: no device is left
+    // stored in a group that is gone.
+    for (const Kelm_DeviceInfo& device : DeviceStoreReads::groupDevices(*this, groupId)) {
+      Kelm_DeviceInfo record;
+      bool removed = false;
+      removeFromEngine(device.ID, &record, &removed);
+      if (!removed) continue;
+      QMetaObject::invokeMethod(
+          this, [this, record] { emit deviceRemoved(record); }, Qt::QueuedConnection);
+    }
+    QMetaObject::invokeMethod(
+        this, [this, groupId] { emit groupRemoved(groupId); }, Qt::QueuedConnection);
+  });
 }
 
 int CGlobalLogic::editGroup(int groupId, const QString& name) {

@@ -66,6 +66,7 @@ void FakeEngineState::reset() {
   playSpeed = 1024;
   downloadPath.clear();
   beforeRemove = nullptr;
+  removeGroupResult = true;
   addResult = 0;
   lanResults = 0;
   tourGroups.clear();
@@ -257,7 +258,8 @@ EngineApi fakeEngineApi() {
   };
   api.RemoveGroup = [](int32_t id) {
     fakeEngine().record(callText("RemoveGroup", id));
-    return true;
+    FAKE_LOCK;
+    return fakeEngine().removeGroupResult;
   };
   api.EditGroup = [](int32_t id, const char*) {
     fakeEngine().record(callText("EditGroup", id));

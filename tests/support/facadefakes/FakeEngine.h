@@ -79,6 +79,7 @@ struct FakeEngineState {
   // Run by RemoveDevice first, outside the lock, on the calling thread: a
   // test holds a removal there (the engine waiting for a logout).
   std::function<void(int)> beforeRemove;
+  bool removeGroupResult = true;
   EngineEventCallback callback = nullptr;
   void* user = nullptr;
 

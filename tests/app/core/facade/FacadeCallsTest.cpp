@@ -5,8 +5,11 @@
 #include <QThread>
 #include <cstring>
 #include <functional>
+#include <map>
+#include <memory>
 
 #include "FacadeFixture.h"
+#include "ThreadLatch.h"
 #include "WaitFor.h"
 
 namespace facadetest {
@@ -138,7 +141,8 @@ TEST_F(Calls, GroupsAndTheDeviceList) {
                          "groupAdded(group{3,0,group3})", "deviceAdded(dev{1})", "deviceAdded(dev{2})",
                          "deviceAdded(dev{4})"}));
 
-  EXPECT_EQ(m_logic->removeGroup(3), 1);
+  m_logic->removeGroup(3);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return !m_signals->only({"groupRemoved"}).isEmpty(); }));
   EXPECT_EQ(m_signals->take(), (QStringList{"deviceRemoved(dev{1})", "deviceRemoved(dev{2})",
                                             "deviceRemoved(dev{4})", "groupRemoved(3)"}));
 
@@ -163,8 +167,70 @@ TEST_F(Calls, WholeListsReachThePagesHoweverLongTheyAre) {
   EXPECT_GT(m_logic->editGroup(1, "Yard"), 0);
   EXPECT_EQ(m_signals->only({"updateDeviceInfo"}).size(), 520);
   m_signals->take();
-  EXPECT_EQ(m_logic->removeGroup(1), 1);
+  m_logic->removeGroup(1);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return !m_signals->only({"groupRemoved"}).isEmpty(); }));
   EXPECT_EQ(m_signals->only({"deviceRemoved"}).size(), 520);
+}
+
+// Three devices that do not answer their logout: the engine holds each
+// removal until the test lets it go.
+TEST_F(Calls, AGroupRemovalRunsOffTheGuiThreadInTheEnginesOrder) {
+  for (int id : {1, 2, 4}) fakeEngine().addDevice(id, 3, 1, 0);
+  fakeEngine().addDevice(7, 0, 1, 0);
+  const std::vector<std::shared_ptr<kelmtest::ThreadLatch>> latches = {
+      std::make_shared<kelmtest::ThreadLatch>(), std::make_shared<kelmtest::ThreadLatch>(),
+      std::make_shared<kelmtest::ThreadLatch>()};
+  const std::map<int, std::shared_ptr<kelmtest::ThreadLatch>> held = {
+      {1, latches[0]}, {2, latches[1]}, {4, latches[2]}};
+  {
+    std::lock_guard lock(fakeEngine().mutex);
+    fakeEngine().beforeRemove = [held](int id) {
+      if (held.count(id)) held.at(id)->block();
+    };
+  }
+  struct Release {
+    const std::vector<std::shared_ptr<kelmtest::ThreadLatch>>& latches;
+    ~Release() {
+      for (const auto& latch : latches) latch->release();
+    }
+  } release{latches};
+  std::vector<bool> onGui;
+  const auto recordThread = [&] { onGui.push_back(QThread::currentThread() == m_logic->thread()); };
+  QObject::connect(m_logic.get(), &CGlobalLogic::deviceRemoved, m_logic.get(), recordThread);
+  QObject::connect(m_logic.get(), &CGlobalLogic::groupRemoved, m_logic.get(), recordThread);
+
+  m_logic->removeGroup(3);
+  for (size_t i = 0; i < latches.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(kelmtest::waitFor([&] { return latches[i]->entered(); }));
+    bool ran = false;
+    QMetaObject::invokeMethod(
+        m_logic.get(), [&] { ran = true; }, Qt::QueuedConnection);
+    EXPECT_TRUE(kelmtest::waitFor([&] { return ran; })) << "the GUI thread goes on";
+    EXPECT_EQ(m_signals->only({"deviceRemoved"}).size(), qsizetype(i)) << "only the devices let go are gone";
+    EXPECT_TRUE(m_signals->only({"groupRemoved"}).isEmpty());
+    latches[i]->release();
+  }
+  ASSERT_TRUE(kelmtest::waitFor([&] { return !m_signals->only({"groupRemoved"}).isEmpty(); }));
+  EXPECT_EQ(fakeEngine().callsOf("Remove"), (std::vector<std::string>{"RemoveGroup(3)", "RemoveDevice(1)",
+                                                                      "RemoveDevice(2)", "RemoveDevice(4)"}));
+  EXPECT_EQ(m_signals->take(), (QStringList{"deviceRemoved(dev{1})", "deviceRemoved(dev{2})",
+                                            "deviceRemoved(dev{4})", "groupRemoved(3)"}));
+  EXPECT_EQ(onGui, (std::vector<bool>{true, true, true, true}));
+}
+
+TEST_F(Calls, AGroupTheEngineRefusesRemovesNoDevice) {
+  fakeEngine().addDevice(1, 3, 1, 0);
+  {
+    std::lock_guard lock(fakeEngine().mutex);
+    fakeEngine().removeGroupResult = false;
+  }
+  m_logic->removeGroup(3);
+  // A removal asked after it answers once the group's has run.
+  m_logic->requestRemoveDevice(99);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return !m_signals->only({"deviceRemoveFinished"}).isEmpty(); }));
+  EXPECT_EQ(m_signals->take(), QStringList{"deviceRemoveFinished(99,-2)"});
+  EXPECT_TRUE(fakeEngine().callsOf("RemoveDevice").empty());
 }
 
 TEST_F(Calls, RemovingAnUnknownDeviceReturnsTheReadAndEmitsNothing) {
