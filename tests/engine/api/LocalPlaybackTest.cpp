@@ -12,10 +12,12 @@
 #include <QMutex>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "EventRecorder.h"
 #include "KelmClient.h"
+#include "ScopedEnv.h"
 #include "WaitFor.h"
 #include "plivex/SoftwareSurface.h"
 #include "store/CDataCenter.h"
@@ -31,6 +33,17 @@ QApplication& app() {
   static QApplication* instance = new QApplication(argc, argv);
   return *instance;
 }
+
+// The surface needs a QApplication, and a program has one application
+// object: made before any test, or another suite of this program that needs
+// only a QCoreApplication would make that one first and leave the surface
+// without pictures.
+class ApplicationFirst : public ::testing::Environment {
+ public:
+  void SetUp() override { app(); }
+};
+[[maybe_unused]] ::testing::Environment* const kApplicationFirst =
+    ::testing::AddGlobalTestEnvironment(new ApplicationFirst);
 
 struct Progress {
   QMutex mutex;
@@ -59,7 +72,7 @@ class LocalPlaybackTest : public ::testing::Test {
   void SetUp() override {
     app();
     ASSERT_TRUE(m_home.isValid());
-    qputenv("NORVDESK_HOME", m_home.path().toUtf8());
+    m_homeEnv.emplace("NORVDESK_HOME", m_home.path().toUtf8());
     m_surface = std::make_unique<plivex::SoftwareSurface>();
     m_surface->resize(320, 240);
     m_surface->show();
@@ -71,6 +84,7 @@ class LocalPlaybackTest : public ::testing::Test {
   void TearDown() override {
     Kelm_Client_UnInit();
     m_surface.reset();
+    m_homeEnv.reset();
   }
 
   // Writes a stream file of the recording channel into the record folder and
@@ -119,6 +133,7 @@ class LocalPlaybackTest : public ::testing::Test {
   }
 
   QTemporaryDir m_home;
+  std::optional<kelmtest::ScopedEnv> m_homeEnv;
   std::unique_ptr<plivex::SoftwareSurface> m_surface;
   kelmtest::EventRecorder m_events;
   Progress m_progress;
