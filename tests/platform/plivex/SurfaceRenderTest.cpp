@@ -187,8 +187,16 @@ TEST_F(SurfaceTest, ARepaintWithoutANewPictureConvertsNothingAndAResizeConvertsO
   const QImage shown = m_surface.lastImage();
   const uint64_t before = m_surface.convertedCount();
   const uint64_t here = m_surface.convertedHere();
+  // The paused seek's picture may still come after the one the set-up waited
+  // for (the pause and the seek reach the decode thread whenever it runs):
+  // each picture the port presents from now on is converted once, and only
+  // those and the resize may add conversions.
+  const uint64_t presented = statsOf(kPort).presented;
+  const auto added = [&](uint64_t extra) {
+    return m_surface.convertedCount() == before + (statsOf(kPort).presented - presented) + extra;
+  };
   for (int i = 0; i < 3; ++i) m_surface.repaint();
-  EXPECT_EQ(m_surface.convertedCount(), before);
+  EXPECT_TRUE(waitFor([&] { return added(0); })) << m_surface.convertedCount() - before;
   const QImage grabbed = m_surface.grab().toImage().convertToFormat(shown.format());
   EXPECT_EQ(grabbed.copy(0, 0, shown.width(), shown.height()), shown);  // the picture, not an empty surface
 
@@ -198,7 +206,7 @@ TEST_F(SurfaceTest, ARepaintWithoutANewPictureConvertsNothingAndAResizeConvertsO
   EXPECT_NEAR(meanOf(scaled).luma(), meanOf(shown).luma(), 4.0) << "the last picture, scaled, not black";
   ASSERT_TRUE(waitFor([&] { return m_surface.lastImage().size() == QSize(200, 150); }));
   for (int i = 0; i < 3; ++i) m_surface.repaint();
-  EXPECT_EQ(m_surface.convertedCount(), before + 1);
+  EXPECT_TRUE(waitFor([&] { return added(1); })) << m_surface.convertedCount() - before;
   EXPECT_EQ(m_surface.convertedHere(), here) << "converted off the GUI thread";
 }
 
