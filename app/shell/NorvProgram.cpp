@@ -42,6 +42,7 @@
 #include "shell/SingleInstanceGuard.h"
 #include "shell/TerminationSignals.h"
 #include "shell/TestHooks.h"
+#include "shell/TestSteps.h"
 #include "widgets/Skin.h"
 #include "widgets/buttons/ButtonTextFit.h"
 #include "widgets/messages/CMessageBox.h"
@@ -312,6 +313,7 @@ void NorvProgram::openMainWindow() {
     m_demo = std::make_unique<DemoMode>(m_mainWindow, DemoMode::screenshotFile(ShellPaths::dataRoot()),
                                         *m_demoSeconds);
   actOnStartFlags();
+  TestSteps::start(m_mainWindow);
   TestHooks::event(QStringLiteral("running"));
   if (!TestHooks::action().isEmpty()) QTimer::singleShot(0, this, &NorvProgram::runTestAction);
 }

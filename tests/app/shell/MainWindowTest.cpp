@@ -2,14 +2,21 @@
 // are registered, opens the start pages, has the alarm preview made and
 // hidden, refuses a function the user may not use with "No Power!" and keeps
 // the current page, and closes only after its close question, writing one
-// Logout row on OK.
+// Logout row on OK; and it takes the steps a benchmark writes into its pipe.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDateTime>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QStackedLayout>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <cstring>
 #include <functional>
 
 #include "CAlarmPreviewFrame.h"
@@ -98,6 +105,35 @@ TEST_F(MainWindowTest, OffersTheRegisteredFunctionsAndOpensTheStartPages) {
   EXPECT_EQ(window.currentPage(), localPage);
   QApplication::processEvents();
   widgettest::saveScreenshot(window, QStringLiteral("-with-cloud-tab"));
+}
+
+// The steps a benchmark writes into the program's pipe act as the operator's
+// clicks would; what is no step is skipped, and a line may come in pieces.
+TEST_F(MainWindowTest, StepsFromABenchmarksPipeSwitchPagesAsClicksWould) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QByteArray pipe = QFile::encodeName(dir.path() + QStringLiteral("/steps"));
+  ASSERT_EQ(mkfifo(pipe.constData(), 0600), 0);
+  qputenv("NORVDESK_TEST_STEPS", pipe);
+  CNorvMainWidget& window = open();
+  qunsetenv("NORVDESK_TEST_STEPS");
+  const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(fd, 0) << "the program reads the pipe once its window shows";
+  const auto send = [fd](const char* text) {
+    return ::write(fd, text, std::strlen(text)) == ssize_t(std::strlen(text));
+  };
+  const auto showing = [&window](const char* name) {
+    return kelmtest::waitFor(
+        [&] { return window.currentPage() && window.currentPage()->objectName() == name; });
+  };
+  EXPECT_EQ(window.currentPage()->objectName(), "FakePageDevice Manager");
+  EXPECT_TRUE(send("nonsense\npage x\nsplit 16\npage 8\n"));
+  EXPECT_TRUE(showing("FakePageLocal Playback"));
+  EXPECT_TRUE(send("pa"));
+  QApplication::processEvents();
+  EXPECT_TRUE(send("ge 6\n"));
+  EXPECT_TRUE(showing("FakePageDevice Manager"));
+  ::close(fd);
 }
 
 TEST_F(MainWindowTest, TheAlarmPreviewIsMadeHiddenAtStartSoAnAlarmCanShowIt) {

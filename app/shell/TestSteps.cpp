@@ -1,0 +1,95 @@
+#include "shell/TestSteps.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSocketNotifier>
+
+#include "core/pages/FunctionPageId.h"
+#include "shell/CNorvMainWidget.h"
+#include "shell/ShellLog.h"
+
+namespace {
+// A line longer than this is no step of ours.
+constexpr qsizetype kMaxLine = 256;
+}  // namespace
+
+void TestSteps::start(CNorvMainWidget* window) {
+#ifdef NORV_TEST_HOOKS
+  const QByteArray path = qgetenv("NORVDESK_TEST_STEPS");
+  if (path.isEmpty() || !window) return;
+  // Non-blocking: opening waits for no writer, and reading never stalls the GUI.
+  const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    qCWarning(lcShell) << "TestSteps: cannot open" << path;
+    return;
+  }
+  new TestSteps(window, fd);
+#else
+  (void)window;
+#endif
+}
+
+TestSteps::TestSteps(CNorvMainWidget* window, int fd)
+    : QObject(window),
+      m_window(window),
+      m_fd(fd),
+      m_notifier(new QSocketNotifier(fd, QSocketNotifier::Read, this)) {
+  connect(m_notifier, &QSocketNotifier::activated, this, &TestSteps::readLines);
+}
+
+TestSteps::~TestSteps() { ::close(m_fd); }
+
+void TestSteps::readLines() {
+  char buffer[512];
+  const ssize_t got = ::read(m_fd, buffer, sizeof(buffer));
+  if (got == 0) {
+    // The writer went: nothing more comes.
+    m_notifier->setEnabled(false);
+    return;
+  }
+  if (got < 0) return;
+  m_pending.append(buffer, got);
+  qsizetype end;
+  while ((end = m_pending.indexOf('\n')) >= 0) {
+    const QString line = QString::fromUtf8(m_pending.left(end)).trimmed();
+    m_pending.remove(0, end + 1);
+    if (!run(line)) qCWarning(lcShell) << "TestSteps: not a step:" << line.left(kMaxLine);
+  }
+  if (m_pending.size() > kMaxLine) m_pending.clear();
+}
+
+bool TestSteps::run(const QString& line) {
+  if (!m_window) return false;
+  const qsizetype space = line.indexOf(QLatin1Char(' '));
+  if (space <= 0) return false;
+  const QString verb = line.left(space);
+  const QString value = line.mid(space + 1);
+  bool number = false;
+  const int n = value.toInt(&number);
+  if (verb == QLatin1String("page") && number) {
+    m_window->showFunctionPage(n);
+    if (FunctionPageId::isLiveView(n)) m_livePage = n;
+    return true;
+  }
+  if (verb == QLatin1String("split") && number && m_livePage)
+    return m_window->setLiveWindowCount(m_livePage, n);
+  const bool backspace = value == QLatin1String("backspace");
+  if (verb == QLatin1String("key") && (value.size() == 1 || backspace)) {
+    QWidget* page = m_window->currentPage();
+    QWidget* box = page ? page->findChild<QWidget*>(QStringLiteral("FileterWidget")) : nullptr;
+    auto* edit = box ? box->findChild<QLineEdit*>() : nullptr;
+    if (!edit) return false;
+    const int key = backspace ? int(Qt::Key_Backspace) : int(value.at(0).toUpper().unicode());
+    const QString text = backspace ? QString(QChar(0x08)) : value;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(edit, &press);
+    QApplication::sendEvent(edit, &release);
+    return true;
+  }
+  return false;
+}
