@@ -19,6 +19,7 @@
 #include "CGlobalLogic.h"
 #include "DeviceGroups.h"
 #include "Ipv4Text.h"
+#include "KelmChannelCounts.h"
 #include "core/logs/LogRecordText.h"
 #include "core/settings/CMainIni.h"
 #include "devicetree/DeviceTreeNames.h"
@@ -335,7 +336,7 @@ void CDeviceEditDlg::initEditMode() {
   }
   m_lastName = field(device.Name);
   if (selectedVendor() == kOnvifVendor) {
-    m_channels->setText(QString::number(device.AnalogChan + device.DigitalChan));
+    m_channels->setText(QString::number(Kelm_ChannelTotal(device)));
     m_deviceType->setCurrentIndex(
         m_deviceType->findData(device.DeviceType > kIpc ? kDvr : device.DeviceType));
   }

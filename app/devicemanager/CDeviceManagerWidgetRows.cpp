@@ -18,6 +18,7 @@
 #include "DeviceListImport.h"
 #include "DeviceRowStatus.h"
 #include "EngineAccess.h"
+#include "KelmChannelCounts.h"
 #include "core/logs/LogRecordText.h"
 #include "core/services/CGlobalData.h"
 #include "devicetree/CModelManager.h"
@@ -141,7 +142,7 @@ void CDeviceManagerWidget::onUpdateOemDeviceStatusInfo(int id) {
   QAbstractButton* record = m_recordButtons->button(id);
   if (!record) return;
   record->setEnabled(known);
-  record->setToolTip(known ? DeviceRowStatus::recordTooltip(block, device.AnalogChan + device.DigitalChan)
+  record->setToolTip(known ? DeviceRowStatus::recordTooltip(block, Kelm_ChannelTotal(device))
                            : tr("Record status unkown"));
 }
 

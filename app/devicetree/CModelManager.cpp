@@ -9,6 +9,7 @@
 #include "DeviceTreeLog.h"
 #include "FacadeTypes.h"
 #include "FlagTableModel.h"
+#include "KelmChannelCounts.h"
 #include "ModelItemIndex.h"
 #include "core/services/CNorvThread.h"
 #include "core/services/HeapTrim.h"
@@ -196,7 +197,7 @@ QString CModelManager::channelName(int deviceId, int channel, int type) const {
   Kelm_DeviceInfo record;
   if (!readDevice(deviceId, &record) || record.DeviceType == kCameraDeviceType) return fallback;
   QStandardItem* device = findDeviceItem(type, deviceId, record.GroupID);
-  if (!device || channel < 0 || channel >= record.AnalogChan + record.DigitalChan) return fallback;
+  if (!device || channel < 0 || channel >= Kelm_ChannelTotal(record)) return fallback;
   QStandardItem* child = device->child(channel);
   return child ? child->text() : fallback;
 }
@@ -207,8 +208,8 @@ bool CModelManager::isChannelOnline(int device, int channel) const {
   if (record.DeviceType == kCameraDeviceType) return true;
   QStandardItem* item = findDeviceItem(CheckDeviceTree, device, record.GroupID);
   if (!item || item->data(DeviceRole).toInt() <= 0) return false;
-  if (channel >= 0 && channel < record.AnalogChan) return true;
-  if (channel < 0 || channel >= record.AnalogChan + record.DigitalChan) return false;
+  if (channel >= 0 && channel < Kelm_BoundedChannels(record.AnalogChan)) return true;
+  if (channel < 0 || channel >= Kelm_ChannelTotal(record)) return false;
   QStandardItem* child = item->child(channel);
   return child && child->data(SourceOnlineRole).toInt() == 1;
 }

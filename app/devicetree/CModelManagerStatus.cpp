@@ -10,6 +10,7 @@
 #include "CModelManager.h"
 #include "DeviceStoreReads.h"
 #include "DeviceTreeLog.h"
+#include "KelmChannelCounts.h"
 #include "core/services/CNorvThread.h"
 
 namespace {
@@ -66,7 +67,7 @@ void CModelManager::statusPass() {
       if (m_statusThreadStop) return;
       if (device.LoginResult < 1) continue;
       const bool channelOnly = device.Vendor == kChannelOnlyVendor;
-      const bool decoder = channelOnly ? device.AnalogChan + device.DigitalChan > 0 : device.DigitalChan > 0;
+      const bool decoder = channelOnly ? Kelm_ChannelTotal(device) > 0 : device.DigitalChan > 0;
       const bool names = device.DeviceType != kCameraDeviceType && !channelOnly;
       if (decoder || names) emit deviceStatusDue(device.ID, decoder, names);
       if (!channelOnly) logic->getOemDeviceStatusInfo(device.ID);

@@ -23,6 +23,7 @@
 #include "CGlobalLogic.h"
 #include "CModelManager.h"
 #include "DeviceTreeLog.h"
+#include "KelmChannelCounts.h"
 #include "ModelItemIndex.h"
 #include "TreeIcons.h"
 #include "core/logs/LogRecordText.h"
@@ -209,7 +210,7 @@ void CModelManager::onDeviceAdded(Kelm_DeviceInfo device) {
     if (!group) continue;
     QStandardItem* item = newDeviceItem(type, device);
     if (type == CheckDeviceTree && !isCamera(device))
-      item->appendRows(newChannelItems(type, device, device.AnalogChan + device.DigitalChan, false));
+      item->appendRows(newChannelItems(type, device, Kelm_ChannelTotal(device), false));
     group->appendRow(item);
     index(type)->addDevice(device.ID, item);
   }
@@ -277,7 +278,8 @@ void CModelManager::connectTreeDevice(int type, QStandardItem* item, const Kelm_
   if (type == LiveDeviceTree && item->data(DeviceRole).toInt() > 0) return;
   const bool camera = isCamera(device);
   const bool noChannels = camera || type == DecoderDeviceTree || type == SpareDeviceTree;
-  const int count = type == DecoderSourceTree ? device.AnalogChan : device.AnalogChan + device.DigitalChan;
+  const int count =
+      type == DecoderSourceTree ? Kelm_BoundedChannels(device.AnalogChan) : Kelm_ChannelTotal(device);
   // The rows are rebuilt: in place when their number stays.
   const bool inPlace = !noChannels && count > 0 && item->model() && item->rowCount() == count;
   if (!inPlace) removeChildren(item);
@@ -392,7 +394,7 @@ void CModelManager::onUpdateChannelName(int deviceId, QByteArray names, int resu
   takeRequest(kNamesRequest, deviceId);
   Kelm_DeviceInfo device;
   if (result <= 0 || !readDevice(deviceId, &device) || isCamera(device)) return;
-  const int channels = std::min(device.AnalogChan + device.DigitalChan, kAnswerChannels);
+  const int channels = std::min(Kelm_ChannelTotal(device), kAnswerChannels);
   for (int type = 0; type <= DecoderSourceTree; ++type) {
     QStandardItem* item = index(type)->device(deviceId);
     if (!item) continue;
@@ -423,12 +425,12 @@ void CModelManager::onUpdateDecoderStatus(int deviceId, QByteArray status, int r
   for (int type = 0; type <= DecoderSourceTree; ++type) {
     QStandardItem* item = index(type)->device(deviceId);
     if (!item) continue;
-    const int last =
-        std::min(device.AnalogChan + std::min(device.DigitalChan, kAnswerChannels), item->rowCount());
-    for (int channel = device.AnalogChan; channel < last; ++channel) {
+    const int analog = Kelm_BoundedChannels(device.AnalogChan);
+    const int last = std::min(analog + std::min(Kelm_BoundedChannels(device.DigitalChan), kAnswerChannels),
+                              item->rowCount());
+    for (int channel = analog; channel < last; ++channel) {
       QStandardItem* child = item->child(channel);
-      const qsizetype offset =
-          kSourceStateOffset + qsizetype(channel - device.AnalogChan) * kSourceEntryBytes;
+      const qsizetype offset = kSourceStateOffset + qsizetype(channel - analog) * kSourceEntryBytes;
       if (!child || offset >= status.size()) continue;
       const qsizetype room =
           std::min<qsizetype>(kSourceEntryBytes - kSourceStateOffset + 4, status.size() - offset);
@@ -455,7 +457,7 @@ void CModelManager::onUpdateFishEyeEnable(int deviceId, bool enable, int mode, i
     if (!item) continue;
     putAll(item, {{FishEyeEnableRole, flag}, {FishEyeModeRole, mode}});
     if (isCamera(device)) continue;
-    const int channels = std::min(device.AnalogChan + device.DigitalChan, item->rowCount());
+    const int channels = std::min(Kelm_ChannelTotal(device), item->rowCount());
     for (int channel = 0; channel < channels; ++channel) {
       if (QStandardItem* child = item->child(channel))
         putAll(child, {{FishEyeEnableRole, flag}, {FishEyeModeRole, mode}});

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <cstring>
 
+#include "KelmChannelCounts.h"
 #include "core/CAppThread.h"
 #include "core/CClientCore.h"
 #include "core/EngineVocabulary.h"
@@ -198,7 +199,7 @@ void MonitorEventHandler::startPlanPreviews(int device) {
     qCWarning(lcFacade) << "no record-plan store: no plan previews for device" << device;
     return;
   }
-  const int channels = record.AnalogChan + record.DigitalChan;
+  const int channels = Kelm_ChannelTotal(record);
   for (int i = 0; i < channels; ++i) {
     const RecordPlanSlot slot = m_planSlots->planSlot(device, i);
     if (slot.number == 0) continue;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "KelmChannelCounts.h"
 #include "kelmconf/PasswordCodec.h"
 #include "store/StoreLog.h"
 #include "store/StoreRecords.h"
@@ -82,6 +83,20 @@ Kelm_DeviceInfo deviceFromRow(const QVariantList& row) {
   r.Vendor = row.value(14).toInt();
   r.AlarmInputChan = row.value(15).toInt();
   return r;
+}
+
+// Counts no login gives (another version wrote the row, a damaged backup came
+// back) would make every reader build that many channels; such a row is
+// refused and left in the file as it is.
+bool countsRefused(const Kelm_DeviceInfo& r, int id, const char* what) {
+  if (Kelm_ChannelCountsValid(r)) return false;
+  storeErrorLog(QStringLiteral("%1 device %2 refused: channel counts %3 analog, %4 digital, outside 0..%5")
+                    .arg(QLatin1String(what))
+                    .arg(id)
+                    .arg(r.AnalogChan)
+                    .arg(r.DigitalChan)
+                    .arg(KELM_MAX_CHANNELS_PER_KIND));
+  return true;
 }
 
 bool copyOut(const Kelm_DeviceInfo* found, Kelm_DeviceInfo* out) {
@@ -199,6 +214,7 @@ bool CDeviceInfoManager::loadDevices() {
   std::lock_guard lock(m_deviceMutex);
   for (const QVariantList& row : rows) {
     const Kelm_DeviceInfo r = deviceFromRow(row);
+    if (countsRefused(r, r.ID, "stored")) continue;
     if (!m_devices.count(r.ID)) m_devices[r.ID] = adoptLocked(r, 0);
   }
   return true;
@@ -230,7 +246,7 @@ void CDeviceInfoManager::retireAllLocked() {
 }
 
 bool CDeviceInfoManager::insertDevice(Kelm_DeviceInfo* record) {
-  if (!record) return false;
+  if (!record || countsRefused(*record, record->ID, "new")) return false;
   storeErrorLog(QStringLiteral("database insert device, type = %1").arg(accountKind()));
   if (accountKind() != Account_Local) {
     std::lock_guard lock(m_deviceMutex);
@@ -273,6 +289,7 @@ bool CDeviceInfoManager::updateDevice(int deviceId, const Kelm_DeviceInfo& value
     std::lock_guard lock(m_deviceMutex);
     auto it = m_devices.find(deviceId);
     if (it == m_devices.end()) return false;
+    if ((fields & DeviceField::kChannels) && countsRefused(values, deviceId, "changed")) return false;
     applyDeviceFields(*it->second, values, fields);
     after = *it->second;
   }

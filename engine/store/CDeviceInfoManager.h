@@ -58,15 +58,19 @@ class CDeviceInfoManager : public SqliteStore {
   void openFor(const QString& userDataPath, int accountKind);
 
   bool loadGroups();
+  // Joins the table's rows to the records in memory; a row whose channel
+  // counts no login gives is logged and left out (its row stays as it is).
   bool loadDevices();
 
   // Stores a new device; the record's ID is set from the new row (local) or
   // kept (cloud; a record without an id, 0 or less, gets the next free one).
-  // False when the row cannot be written.
+  // False when the row cannot be written or a channel count lies outside
+  // 0..KELM_MAX_CHANNELS_PER_KIND (logged).
   bool insertDevice(Kelm_DeviceInfo* record);
   // Writes the named fields of values into the device with that id; stored
   // fields also go to its row. False for an unknown id (nothing written) or
-  // a failed row update (memory already holds the new values then).
+  // a failed row update (memory already holds the new values then), and for
+  // channel counts outside 0..KELM_MAX_CHANNELS_PER_KIND (nothing written).
   bool updateDevice(int deviceId, const Kelm_DeviceInfo& values, DeviceFields fields);
   // Writes the device's record as it is now to its row. False for an unknown
   // id or a failed update.

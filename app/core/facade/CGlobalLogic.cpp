@@ -20,6 +20,7 @@
 #include "ILogWriter.h"
 #include "IRunTimeData.h"
 #include "Ipv6Text.h"
+#include "KelmChannelCounts.h"
 #include "LogEntry.h"
 #include "ResultTexts.h"
 #include "SoundEffectFactory.h"
@@ -224,7 +225,7 @@ bool CGlobalLogic::isChannelOnline(int device, int channel) const {
 int CGlobalLogic::channelCount(int device, Kelm_DeviceInfo* record) {
   std::memset(record, 0, sizeof *record);
   const int result = m_engine.GetDeviceInfo(device, record);
-  return result > 0 ? record->AnalogChan + record->DigitalChan : 0;
+  return result > 0 ? Kelm_ChannelTotal(*record) : 0;
 }
 
 int64_t CGlobalLogic::seconds(const QDateTime& time) { return time.isValid() ? time.toSecsSinceEpoch() : 0; }

@@ -12,6 +12,7 @@
 #include "CGlobalLogic.h"
 #include "IFacadeSettings.h"
 #include "IRunTimeData.h"
+#include "KelmChannelCounts.h"
 
 namespace {
 
@@ -167,8 +168,7 @@ int CGlobalLogic::stopDevicePreview(int device) {
   std::memset(&record, 0, sizeof record);
   const int read = m_engine.GetDeviceInfo(device, &record);
   if (read <= 0) return read;
-  for (int channel = 0; channel < record.AnalogChan + record.DigitalChan; ++channel)
-    stopPreview(device, channel);
+  for (int channel = 0; channel < Kelm_ChannelTotal(record); ++channel) stopPreview(device, channel);
   return read;
 }
 
@@ -179,7 +179,7 @@ int CGlobalLogic::startDevicePreview(int device, int firstWindow, int rangeStart
   const int read = m_engine.GetDeviceInfo(device, &record);
   if (read < 1) return read;
   const int limit = rangeStart + rangeLength;
-  const int channels = record.AnalogChan + record.DigitalChan;
+  const int channels = Kelm_ChannelTotal(record);
   IRunTimeData* runTime = m_services.runTime;
 
   // First pass: free the windows the channels will take.

@@ -13,6 +13,7 @@
 #include "ConfigFunctionId.h"
 #include "ConfigPageTable.h"
 #include "DeviceConfigRouter.h"
+#include "KelmChannelCounts.h"
 #include "core/settings/CMainIni.h"
 #include "panel/CDeviceConfigPanel.h"
 #include "widgets/frames/CTabWidget.h"
@@ -172,7 +173,7 @@ bool CDeviceConfigWidget::configurableRecord(long device, int* deviceType, int* 
   Kelm_DeviceInfo info{};
   if (device <= 0 || CGlobalLogic::Instance()->getDeviceInfo(int(device), &info) < 0) return false;
   if (deviceType) *deviceType = info.DeviceType;
-  if (channels) *channels = info.AnalogChan + info.DigitalChan;
+  if (channels) *channels = Kelm_ChannelTotal(info);
   return DeviceConfigRouter::configurableVendor(info.Vendor);
 }
 

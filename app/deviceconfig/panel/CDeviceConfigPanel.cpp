@@ -5,6 +5,7 @@
 
 #include "CGlobalLogic.h"
 #include "CModelManager.h"
+#include "KelmChannelCounts.h"
 #include "framework/ConfigPageTable.h"
 #include "framework/DeviceConfigContext.h"
 #include "framework/DeviceConfigRouter.h"
@@ -147,8 +148,8 @@ void CDeviceConfigPanel::onBindDeviceChannel(long lDeviceID, int nChannel) {
   context.deviceId = lDeviceID;
   context.channel = nChannel;
   context.alarmOutputs = info.AlarmChan;
-  context.analogChannels = info.AnalogChan;
-  context.digitalChannels = info.DigitalChan;
+  context.analogChannels = Kelm_BoundedChannels(info.AnalogChan);
+  context.digitalChannels = Kelm_BoundedChannels(info.DigitalChan);
   context.alarmInputs = info.AlarmInputChan;
   context.deviceType = info.DeviceType;
   qstrncpy(context.cloudSerial, info.CloudID, sizeof context.cloudSerial);

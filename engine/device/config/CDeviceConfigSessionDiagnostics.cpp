@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "KelmChannelCounts.h"
 #include "device/DeviceLogging.h"
 #include "device/ISocketInterFace.h"
 #include "device/config/CDeviceConfigSession.h"
@@ -45,7 +46,7 @@ int32_t CDeviceConfigSession::GetIpcLostLog(IpcLostLogRecord* record) {
   result = KESTO_GetDevConfig_JsonV2(d.info.LoginHandle, tessel::kDropLogName, tessel::kDropLogCode, -1,
                                      reply.data(), uint32_t(reply.size() - 1), &length, kDropLogTimeoutMs);
   if (result <= 0) return result;
-  return tessel::readDropLog(textOf(reply), d.info.AnalogChan + d.info.DigitalChan, *record);
+  return tessel::readDropLog(textOf(reply), Kelm_ChannelTotal(d.info), *record);
 }
 
 int32_t CDeviceConfigSession::SetIpcLogEnable(const IpcLostLogRecord* record) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "KelmChannelCounts.h"
 #include "core/util/TextRoutines.h"
 #include "device/DeviceLogging.h"
 #include "device/ISocketInterFace.h"
@@ -19,6 +20,14 @@ QString text(const char* field, size_t size) { return fieldText(field, size); }
 template <size_t N>
 bool isEmptyField(const char (&field)[N]) {
   return field[0] == 0;
+}
+
+// The counts a device reports at login, summed in 64 bits so that counts from
+// the wire cannot overflow on the way.
+bool plausibleCounts(const SdkDeviceInfo& info) {
+  static_assert(CJorixConnect::kMaxChannels <= KELM_MAX_CHANNELS_PER_KIND);
+  const int64_t channels = int64_t(info.analogChannels) + int64_t(info.digitalChannels);
+  return channels <= CJorixConnect::kMaxChannels && info.analogChannels >= 0 && info.digitalChannels >= 0;
 }
 
 template <size_t N, size_t M>
@@ -135,10 +144,7 @@ int32_t JorixLogin::finishLogin(int32_t handle, int modeUsed, const Kelm_DeviceI
   result.AlarmInputChan = info.alarmInputs;
   result.AlarmChan = info.alarmOutputs;
 
-  // 64-bit sum: counts from the wire must not overflow on the way.
-  const int64_t channels = int64_t(info.analogChannels) + int64_t(info.digitalChannels);
-  if (channels > CJorixConnect::kMaxChannels || channels < 0 || info.analogChannels < 0 ||
-      info.digitalChannels < 0) {
+  if (!plausibleCounts(info)) {
     qCDebug(lcDeviceSdk).noquote() << deviceLogStamp() +
                                           "CJorixConnect::ConnectDevice implausible channel counts"
                                    << info.analogChannels << info.digitalChannels;
@@ -181,6 +187,14 @@ int32_t JorixLogin::connectCloudOnly(const Kelm_DeviceInfo& device, Kelm_DeviceI
     int mapped = error < 0 ? MapSdkError(error, 0) : 0;
     result.LoginResult = mapped;
     return mapped;
+  }
+  if (!plausibleCounts(info)) {
+    qCDebug(lcDeviceSdk).noquote() << deviceLogStamp() +
+                                          "CJorixConnect::ConnectDevice implausible channel counts"
+                                   << info.analogChannels << info.digitalChannels;
+    m_connection.DisconnectDevice(handle);
+    result.LoginResult = kResultNotSupported;
+    return kResultNotSupported;
   }
   result.LoginResult = 1;
   result.DeviceType = info.deviceType;

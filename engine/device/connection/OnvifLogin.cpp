@@ -86,7 +86,7 @@ void OnvifLogin::readDevice(int32_t login, const Kelm_DeviceInfo& device, Kelm_D
     case kKindUnknown:
     case kKindCamera:
       result.DigitalChan = 0;
-      result.AnalogChan = device.AnalogChan;
+      result.AnalogChan = Kelm_BoundedChannels(device.AnalogChan);
       break;
     case kKindRecorder: readRecorderChannels(login, result); break;
     default: break;  // a kind we do not know keeps the counts

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "KelmChannelCounts.h"
 #include "KelmRecords.h"
 
 class IHostResolver;
@@ -23,7 +24,7 @@ class OnvifLogin {
   static constexpr int32_t kLoginByAddress = 0;
   static constexpr int32_t kLoginByLanAddress = -1;
   // Counts beyond these are not a device's: they mean a reply we cannot trust.
-  static constexpr int32_t kMaxChannels = 256;
+  static constexpr int32_t kMaxChannels = KELM_MAX_CHANNELS_PER_KIND;
   static constexpr int32_t kMaxAlarmOutputs = 256;
 
   explicit OnvifLogin(IHostResolver& resolver) : m_resolver(resolver) {}

@@ -1,5 +1,6 @@
 #include "modules/record/CRecordMdl.h"
 
+#include "KelmChannelCounts.h"
 #include "core/EngineVocabulary.h"
 #include "core/IRecordingControl.h"
 #include "modules/ModulesLog.h"
@@ -37,7 +38,7 @@ std::vector<Kelm_RecordPlanTime> plansOfDevices() {
   for (int i = 0; i < devices; ++i) {
     Kelm_DeviceInfo device;
     if (!dc->deviceAt(i, &device)) continue;
-    const int channels = device.AnalogChan + device.DigitalChan;
+    const int channels = Kelm_ChannelTotal(device);
     for (int channel = 0; channel < channels; ++channel) {
       if (store->slotOf(device.ID, channel, CRecordPlanManager::kFromMemory) <= 0) continue;
       Kelm_RecordPlanTime plan{};

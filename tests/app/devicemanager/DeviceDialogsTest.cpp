@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "CGlobalLogic.h"
+#include "KelmChannelCounts.h"
 #include "ManagerFixture.h"
 #include "devicemanager/CAddGroupDlg.h"
 #include "devicemanager/CChoiceGroupdlg.h"
@@ -167,6 +168,22 @@ TEST_F(DeviceDialogs, EditDialogShowsAndSavesEachLoginType) {
     dialog.hide();
     ++id;
   }
+}
+
+// An ONVIF device's channel field shows its total: counts no login gives
+// (here their sum overflows an int) show what a device can have.
+TEST_F(DeviceDialogs, EditDialogShowsABoundedChannelTotal) {
+  addDevice(1, "onvif", "127.0.0.5", 1);
+  {
+    std::lock_guard lock(facadetest::fakeEngine().mutex);
+    facadetest::fakeEngine().devices[1].AnalogChan = 2147483647;
+    facadetest::fakeEngine().devices[1].DigitalChan = 2147483647;
+  }
+  CDeviceEditDlg dialog;
+  dialog.setDeviceID(1);
+  dialog.show();
+  EXPECT_EQ(field(dialog, "lineEditChannelNum")->text(), QString::number(2 * KELM_MAX_CHANNELS_PER_KIND));
+  widgettest::saveScreenshot(dialog);
 }
 
 TEST_F(DeviceDialogs, EditDialogNameRules) {

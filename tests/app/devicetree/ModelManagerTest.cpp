@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 
 #include "GroupNameRules.h"
+#include "KelmChannelCounts.h"
 #include "ModelFixture.h"
 
 namespace devicetreetest {
@@ -148,6 +149,38 @@ TEST_F(ManagerTest, GroupNamesAreCheckedInStoredBytesAgainstEveryGroup) {
   for (const Case& c : cases)
     EXPECT_EQ(GroupNameRules::check(*m_logic, c.name, c.renamed), c.verdict) << c.name.toStdString();
   EXPECT_EQ(GroupNameRules::notice(Verdict::Taken), QStringLiteral("Group name is already exist"));
+}
+
+// Channel counts that no login gives (a record that reached the program some
+// other way than through the device store) build no more entries than a
+// device can have, and counts whose sum overflows an int build none past it.
+TEST_F(ManagerTest, ChannelItemsStayWithinTheDeviceBoundWhateverTheCounts) {
+  struct Case {
+    int id;
+    int analog;
+    int digital;
+    int items;
+  };
+  constexpr int kMax = KELM_MAX_CHANNELS_PER_KIND;
+  const Case cases[] = {
+      {1, 30000000, 0, kMax},
+      {2, 2147483647, 2147483647, 2 * kMax},
+      {3, -5, 3, 3},
+      {4, 4, 0, 4},
+  };
+  addGroup(0);
+  for (const Case& c : cases) {
+    addDevice(c.id, 0, c.analog, c.digital);
+    connectDevice(c.id);
+  }
+  for (const Case& c : cases) {
+    for (int type : {int(CheckDeviceTree), int(LiveDeviceTree)}) {
+      QStandardItem* device = deviceItem(type, c.id);
+      ASSERT_NE(device, nullptr) << c.id << " " << type;
+      EXPECT_EQ(device->rowCount(), c.items) << c.id << " " << type;
+    }
+    EXPECT_EQ(m_manager->findChannelItem(CheckDeviceTree, c.id, c.items, ChannelItem), nullptr) << c.id;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "KelmChannelCounts.h"
 #include "core/CClientCore.h"
 #include "core/PlayWindowInfo.h"
 #include "kelmconf/PasswordCodec.h"
@@ -619,4 +620,71 @@ TEST_F(DeviceStoreTest, ALoadThatReadBeforeAnAddKeepsWhatWasAdded) {
   int count = 4;
   ASSERT_EQ(Kelm_Client_GetGroupList(groups, &count), 2);
   EXPECT_EQ(groups[1].ID, lobby);
+}
+
+// Channel counts no login gives (another version wrote the file, a damaged
+// backup came back) would make every reader build one entry per channel: a
+// row with such counts is left out of the list and kept in the file as it
+// is; the rows beside it load, and counts at the bound load.
+TEST_F(DeviceStoreTest, StoredChannelCountsOutsideTheLoginBoundAreRefusedAndKept) {
+  struct Case {
+    const char* name;
+    qint64 analog;
+    qint64 digital;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"thirty-million", 30000000, 0, false},
+      {"both-at-int-max", 2147483647, 2147483647, false},  // the sum overflows
+      {"negative-digital", 0, -1, false},
+      {"one-past-the-bound", KELM_MAX_CHANNELS_PER_KIND + 1, 0, false},
+      {"at-the-bound", KELM_MAX_CHANNELS_PER_KIND, KELM_MAX_CHANNELS_PER_KIND, true},
+      {"ordinary", 4, 0, true},
+  };
+  std::vector<int> ids;
+  for (const Case& c : cases) {
+    const int id =
+        add(c.name, QByteArray("127.0.3.").append(QByteArray::number(int(ids.size()) + 1)).constData());
+    ASSERT_GT(id, 0) << c.name;
+    ASSERT_TRUE(
+        execSql(devicesDb(), QStringLiteral("UPDATE Devices SET AnalogChan=%1, DigitalChan=%2 WHERE ID=%3")
+                                 .arg(c.analog)
+                                 .arg(c.digital)
+                                 .arg(id)));
+    ids.push_back(id);
+  }
+  restartAndLogin();
+  for (size_t i = 0; i < ids.size(); ++i) {
+    const Case& c = cases[i];
+    Kelm_DeviceInfo d;
+    std::memset(&d, 0, sizeof d);
+    EXPECT_EQ(Kelm_Client_GetDeviceInfo(ids[i], &d), c.loads ? 1 : -2) << c.name;
+    if (c.loads) {
+      EXPECT_EQ(d.AnalogChan, c.analog) << c.name;
+      EXPECT_EQ(d.DigitalChan, c.digital) << c.name;
+    }
+    EXPECT_EQ(
+        query(devicesDb(),
+              QStringLiteral("SELECT Name, AnalogChan, DigitalChan FROM Devices WHERE ID=%1").arg(ids[i])),
+        (QList<QVariantList>{{QString::fromLatin1(c.name), c.analog, c.digital}}))
+        << c.name << ": the row stays as it was";
+  }
+}
+
+// The store takes no such counts from the program either: a new device and
+// an edit with them are refused and nothing is written.
+TEST_F(DeviceStoreTest, NewAndEditedChannelCountsOutsideTheLoginBoundAreRefused) {
+  EXPECT_LE(Kelm_Client_AddDeviceByIP("127.0.3.40", 34567, "admin", "pw", 1, "onvif-huge", 0,
+                                      KELM_MAX_CHANNELS_PER_KIND + 1, 2, true),
+            0);
+  EXPECT_TRUE(query(devicesDb(), "SELECT ID FROM Devices").isEmpty());
+
+  const int id = add("cam", "127.0.3.41");
+  ASSERT_GT(id, 0);
+  Kelm_DeviceInfo values = device(id);
+  values.AnalogChan = 30000000;
+  EXPECT_FALSE(CDataCenter::current()->setDeviceFields(id, values, DeviceField::kChannels));
+  EXPECT_EQ(device(id).AnalogChan, 0);
+  EXPECT_EQ(query(devicesDb(), QStringLiteral("SELECT AnalogChan FROM Devices WHERE ID=%1").arg(id)),
+            (QList<QVariantList>{{0}}));
 }

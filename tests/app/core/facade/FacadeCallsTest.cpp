@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "FacadeFixture.h"
+#include "KelmChannelCounts.h"
 #include "ThreadLatch.h"
 #include "WaitFor.h"
 
@@ -300,6 +301,14 @@ TEST_F(Calls, StartDevicePreviewFreesThenOpensTheOnlineChannels) {
   EXPECT_EQ(m_logic->startDevicePreview(7, 10, 0, 1, 0, 64), 1);
   EXPECT_EQ(fakeEngine().callsOf("StartPreview").size(), 1u) << "a maximum of one starts exactly one";
   EXPECT_EQ(m_logic->startDevicePreview(99, 0, 0, 4, 0, 64), -2);
+}
+
+// Counts that no login gives and whose sum overflows an int: the calls over
+// every channel of a device stop at what a device can have.
+TEST_F(Calls, DeviceWideCallsStopAtTheChannelBoundWhateverTheCounts) {
+  fakeEngine().addDevice(7, 0, 2147483647, 2147483647);
+  EXPECT_EQ(m_logic->stopDevicePreview(7), 1);
+  EXPECT_EQ(fakeEngine().callsOf("StopPreview").size(), size_t(2 * KELM_MAX_CHANNELS_PER_KIND));
 }
 
 TEST_F(Calls, StartDevicePreviewLeavesAWindowTakenMeanwhileAlone) {
