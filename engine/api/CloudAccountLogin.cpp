@@ -9,6 +9,7 @@
 #include "api/CloudPasswordCipher.h"
 #include "kelmconf/IniFile.h"
 #include "kelmconf/KelmPaths.h"
+#include "kelmconf/PrivateFiles.h"
 #include "skylop/HttpsExchange.h"
 #include "store/CDataCenter.h"
 
@@ -128,7 +129,7 @@ int CloudAccountLogin::login(const char* account, const char* password) {
   user.Right = kAllRights;
   dc->setLoggedInUser(user);
   // The account's stores live in its folder; the import writes there first.
-  QDir().mkpath(dc->userDataPath());
+  PrivateFiles::makeFolder(dc->userDataPath());
 
   const CloudPasswordCipher::Key key = CloudPasswordCipher::deriveKey(keyPhrase);
   for (const skylop::CloudLoginProject& project : parsed.projects) importProject(project, keyPhrase, key);

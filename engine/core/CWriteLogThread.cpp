@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "kelmconf/KelmPaths.h"
+#include "kelmconf/PrivateFiles.h"
 
 namespace {
 kelmbase::ExplicitSingleton<CWriteLogThread> g_writer;
@@ -27,7 +28,7 @@ bool CWriteLogThread::append(const QString& line) {
 
 CWriteLogThread::CWriteLogThread() {
   const QString dir = KelmPaths::errorLogDir();
-  QDir().mkpath(dir);
+  PrivateFiles::makeFolder(dir);
   const QString stamp = QDateTime::currentDateTimeUtc().toLocalTime().toString("yyyy_MM_dd_hh_mm_ss");
   m_fileName = dir + QStringLiteral("/Norv_Error_Log_") + stamp + QStringLiteral(".txt");
   m_queue.append(QString::fromLatin1(kHeaderLine));

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "kelmconf/PrivateFiles.h"
 #include "store/CAlarmSettingCache.h"
 #include "store/StoreLog.h"
 #include "store/StoreRecords.h"
@@ -118,7 +119,7 @@ void CAlarmManager::openFor(const QString& userDataPath) {
     reopen(QString());
     return;
   }
-  QDir().mkpath(userDataPath);
+  PrivateFiles::makeFolder(userDataPath);
   reopen(userDataPath + QStringLiteral("/alarmSetting.db"));
   StoreSchema::prepare(*this, QStringLiteral("alarmSetting"),
                        {{QStringLiteral("Alarm"), QLatin1String(kCreateAlarm),

@@ -12,6 +12,7 @@
 #include "kelmconf/IniFile.h"
 #include "kelmconf/KelmPaths.h"
 #include "kelmconf/PathSanitizer.h"
+#include "kelmconf/PrivateFiles.h"
 #include "kelmconf/SecuritySettings.h"
 #include "store/CAiFaceInfoManager.h"
 #include "store/CAlarmManager.h"
@@ -68,6 +69,8 @@ CDataCenter::CDataCenter()
           loadSteps(), [] { return EngineState::isRunning(); },
           // Start-up finished (posted even when a store could not be read).
           [] { CClientCore::postAppEvent(kStartUpCategory, kStartUpFinished, -1, -1, -1, 0, 0, 0); }) {
+  // Data roots of earlier versions left the stores readable by every local user.
+  PrivateFiles::protectDataRoot();
   CWriteLogThread::Instance();
   SecuritySettings::reload();
   // Process-wide settings objects start over with each engine.
@@ -111,7 +114,7 @@ int CDataCenter::switchToLocalUser(const Kelm_UserInfo& user) {
     storeErrorLog(QStringLiteral("login refused: the user name cannot be used as a folder name"));
     return kBadArgument;
   }
-  if (!QDir().mkpath(folder)) {
+  if (!PrivateFiles::makeFolder(folder)) {
     storeErrorLog(QStringLiteral("login failed: cannot create the user folder %1").arg(folder));
     return kBadArgument;
   }
@@ -130,7 +133,7 @@ int CDataCenter::enterCloudAccount(const char* name) {
     storeErrorLog(QStringLiteral("cloud login: the account is not the logged-in user"));
     return kBadArgument;
   }
-  if (!QDir().mkpath(folder)) {
+  if (!PrivateFiles::makeFolder(folder)) {
     storeErrorLog(QStringLiteral("cloud login: cannot create the account folder %1").arg(folder));
     return kBadArgument;
   }

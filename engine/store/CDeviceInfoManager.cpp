@@ -6,6 +6,7 @@
 
 #include "KelmChannelCounts.h"
 #include "kelmconf/PasswordCodec.h"
+#include "kelmconf/PrivateFiles.h"
 #include "store/StoreLog.h"
 #include "store/StoreRecords.h"
 
@@ -155,7 +156,7 @@ void CDeviceInfoManager::openFor(const QString& userDataPath, int kind) {
     reopen(QString());
     return;
   }
-  QDir().mkpath(userDataPath);
+  PrivateFiles::makeFolder(userDataPath);
   const QString path = userDataPath + QStringLiteral("/devices.db");
   qCDebug(lcStore).noquote() << "CDeviceInfoManager::CreateTable  TablePath:" << path;
   reopen(path);

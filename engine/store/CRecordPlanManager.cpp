@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "kelmconf/PasswordCodec.h"
+#include "kelmconf/PrivateFiles.h"
 #include "store/StoreLog.h"
 #include "store/StoreRecords.h"
 #include "store/StoreSchema.h"
@@ -172,7 +173,7 @@ void CRecordPlanManager::openFor(const QString& userDataPath, int accountKind) {
     refuse(QStringLiteral("record plans are kept for local accounts only"), false);
     return;
   }
-  QDir().mkpath(userDataPath);
+  PrivateFiles::makeFolder(userDataPath);
   reopen(userDataPath + QStringLiteral("/recordplan.db"));
   StoreSchema::prepare(*this, QStringLiteral("recordplan"),
                        {{QStringLiteral("Devices"), QLatin1String(kCreateDevices), slotColumnNames()},

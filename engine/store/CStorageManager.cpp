@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "core/util/LocalRecordWindow.h"
+#include "kelmconf/PrivateFiles.h"
 #include "store/CRecordPlanSettings.h"
 #include "store/SharedValues.h"
 #include "store/StoreLog.h"
@@ -81,7 +82,7 @@ void CStorageManager::openFor(const QString& userDataPath, int clientType) {
   }
   // The previous user's plans are not this user's.
   CRecordPlanSettings::Instance()->clearWindowPlans();
-  QDir().mkpath(userDataPath);
+  PrivateFiles::makeFolder(userDataPath);
   reopen(userDataPath + QStringLiteral("/storage.db"));
   StoreSchema::prepare(
       *this, QStringLiteral("storage"),

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 
+#include "kelmconf/PrivateFiles.h"
 #include "store/ProjectWindows.h"
 #include "store/StoreLog.h"
 #include "store/StoreRecords.h"
@@ -69,7 +70,7 @@ void CTourInfoManager::openFor(const QString& userDataPath) {
     reopen(QString());
     return;
   }
-  QDir().mkpath(userDataPath);
+  PrivateFiles::makeFolder(userDataPath);
   reopen(userDataPath + QStringLiteral("/tour.db"));
   StoreSchema::prepare(
       *this, QStringLiteral("tour"),

@@ -10,6 +10,7 @@
 #include "kelmconf/KelmPaths.h"
 #include "kelmconf/PasswordCodec.h"
 #include "kelmconf/PathSanitizer.h"
+#include "kelmconf/PrivateFiles.h"
 #include "kelmconf/SecuritySettings.h"
 #include "store/StoreLog.h"
 #include "store/StoreRecords.h"
@@ -70,7 +71,7 @@ bool CUserInfoManager::isValidPassword(const char* password) {
 
 CUserInfoManager::CUserInfoManager() : SqliteStore(QStringLiteral("users"), QString()) {
   const QString folder = usersFolder();
-  QDir().mkpath(folder);
+  PrivateFiles::makeFolder(folder);
   reopen(folder + QStringLiteral("/users.db"));
   if (open()) createTable();
 }

@@ -7,6 +7,7 @@
 
 #include "core/CClientCore.h"
 #include "core/EngineVocabulary.h"
+#include "kelmconf/PrivateFiles.h"
 #include "store/ProjectWindows.h"
 #include "store/StoreLog.h"
 #include "store/StoreRecords.h"
@@ -57,7 +58,7 @@ void CViewProjectInfoManager::openFor(const QString& userDataPath) {
     reopen(QString());
     return;
   }
-  QDir().mkpath(userDataPath);
+  PrivateFiles::makeFolder(userDataPath);
   reopen(userDataPath + QStringLiteral("/view.db"));
   StoreSchema::prepare(
       *this, QStringLiteral("view"),

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "core/CClientCore.h"
+#include "kelmconf/PrivateFiles.h"
 #include "store/StoreLog.h"
 
 namespace {
@@ -89,6 +90,8 @@ class SqliteStore::Lease {
                    .arg(m_thread);
       m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c.name);
       if (!store.m_filePath.isEmpty()) {
+        // Before SQLite opens it: its -wal and -shm files take the mode of the database.
+        PrivateFiles::prepareStore(store.m_filePath);
         m_db.setDatabaseName(store.m_filePath);
         m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
         if (m_db.open()) enableWal();

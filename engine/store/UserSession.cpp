@@ -6,6 +6,7 @@
 
 #include "kelmconf/KelmPaths.h"
 #include "kelmconf/PathSanitizer.h"
+#include "kelmconf/PrivateFiles.h"
 #include "store/CUserInfoManager.h"
 #include "store/StoreLog.h"
 #include "store/StoreRecords.h"
@@ -104,7 +105,7 @@ void UserSession::retireFolder(const Kelm_UserInfo& removed) {
                        QString::number(removed.ID);
   QString to = base;
   for (int n = 2; QFileInfo::exists(to); ++n) to = base + QStringLiteral("-%1").arg(n);
-  if (!QDir().mkpath(parent) || !QDir().rename(from, to))
+  if (!PrivateFiles::makeFolder(parent) || !QDir().rename(from, to))
     qCWarning(lcStore) << "UserSession: the removed account's folder could not be set aside:" << from;
 }
 

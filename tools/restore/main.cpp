@@ -16,6 +16,7 @@
 #include "RestoreRun.h"
 #include "kelmconf/KelmPaths.h"
 #include "kelmconf/PathSanitizer.h"
+#include "kelmconf/PrivateFiles.h"
 #include "kelmconf/RestoreMarker.h"
 
 namespace {
@@ -40,7 +41,7 @@ void reportFailure(const QString& root, const QString& error) {
   std::fprintf(stderr, "norvdesk-restore: %s\n", qPrintable(error));
   const QString line = QDateTime::currentDateTime().toString(Qt::ISODate) +
                        QStringLiteral(" restore failed: ") + error + QLatin1Char('\n');
-  QDir().mkpath(KelmPaths::errorLogDir());
+  PrivateFiles::makeFolder(KelmPaths::errorLogDir());
   QFile log(KelmPaths::errorLogDir() + QStringLiteral("/restore.txt"));
   if (log.open(QIODevice::Append | QIODevice::Text)) log.write(line.toUtf8());
   RestoreMarker::write(root, error);

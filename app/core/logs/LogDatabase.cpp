@@ -11,6 +11,7 @@
 #include "core/logs/LogRecordText.h"
 #include "core/logs/LogSelect.h"
 #include "core/logs/LogsLog.h"
+#include "kelmconf/PrivateFiles.h"
 
 namespace {
 // A reader waits this long for the writer's transaction instead of failing.
@@ -64,6 +65,7 @@ bool LogDatabase::open(const QString& path) {
   close();
   if (path.isEmpty()) return false;
   {
+    PrivateFiles::prepareStore(path);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));

@@ -58,8 +58,10 @@ bool write(const QString& path, const std::vector<int>& deviceIds, IDeviceDirect
   tinyxml2::XMLPrinter printer;
   doc.Print(&printer);
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(printer.CStr(), printer.CStrSize() - 1) < 0 ||
-      !file.commit()) {
+  // The list holds the devices' addresses and stored passwords.
+  if (!file.open(QIODevice::WriteOnly) ||
+      !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+      file.write(printer.CStr(), printer.CStrSize() - 1) < 0 || !file.commit()) {
     qCWarning(lcServices) << "device list export: cannot write" << path << file.errorString();
     return false;
   }

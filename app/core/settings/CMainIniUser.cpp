@@ -7,6 +7,7 @@
 #include "core/settings/MainIniStore.h"
 #include "kelmconf/IniFile.h"
 #include "kelmconf/PathSanitizer.h"
+#include "kelmconf/PrivateFiles.h"
 
 namespace {
 // Fewer days than this are never kept.
@@ -133,7 +134,7 @@ QString CMainIni::logExportPath() {
   }
   // A folder that cannot be made is still returned; the export then fails
   // where it can say why.
-  QDir().mkpath(path);
+  PrivateFiles::makeFolder(path);
   return path;
 }
 void CMainIni::setLogExportPath(const QString& path) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "kelmconf/BackupContents.h"
+#include "kelmconf/PrivateFiles.h"
 #include "settings/ClientSettingsLog.h"
 
 namespace BackupCopy {
@@ -131,7 +132,8 @@ bool flush(const QString& path) {
 // whose bytes are not yet on the disk; false (temp removed, target
 // untouched) on failure.
 bool settle(const QString& temp, const QString& target) {
-  if (flush(temp) && replace(temp, target)) return true;
+  // A backup holds the stores' passwords and address books like the stores.
+  if (PrivateFiles::protectFile(temp) && flush(temp) && replace(temp, target)) return true;
   QFile::remove(temp);
   return false;
 }

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "kelmconf/ConfLog.h"
+#include "kelmconf/PrivateFiles.h"
 
 namespace {
 // Long enough for other writers' changes of a small file to finish.
@@ -258,6 +259,8 @@ bool putKey(Document& doc, const QString& group, const QString& key, const QStri
 bool writeDocument(const QString& path, const Document& doc) {
   QSaveFile out(path);
   if (!out.open(QIODevice::WriteOnly)) return false;
+  // config.ini files hold stored passwords: the owner's alone.
+  out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   const QByteArray bytes = serialise(doc);
   if (out.write(bytes) != bytes.size()) {
     out.cancelWriting();
@@ -270,7 +273,7 @@ bool writeDocument(const QString& path, const Document& doc) {
 // when change() reports a change.
 template <typename Change>
 bool modify(const QString& path, Change change) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
+  PrivateFiles::makeFolder(QFileInfo(path).absolutePath());
   WriteLock lock(path + QStringLiteral(".lock"));
   if (!lock.lock(kLockTimeout)) {
     qCWarning(lcConf) << "IniFile::modify: cannot lock" << path;

@@ -2,6 +2,7 @@
 // other columns, is reported to the program and left exactly as it was:
 // nothing the user may still rescue is overwritten.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -133,3 +134,39 @@ TEST_F(StoreFileSafetyTest, EveryStoreKeepsEachUsersDataInTheirFolder) {
 }
 
 }  // namespace
+
+// The stores hold the users' and devices' passwords and address books: under
+// the usual umask every folder the engine makes is 0700 and every store file
+// with its journals 0600, and a data root an earlier version left open is
+// closed again when the engine starts on it.
+TEST_F(StoreFileSafetyTest, StoresAndTheirFoldersAreTheOwnersAlone) {
+  const auto modeOf = [](const QString& path) {
+    return int(QFile::permissions(path) & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                           QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
+  };
+  struct UsualUmask {
+    const mode_t before = ::umask(022);
+    ~UsualUmask() { ::umask(before); }
+  } usualUmask;
+  stopEngine();
+  ASSERT_EQ(::chmod(QFile::encodeName(usersDb()).constData(), 0644), 0) << "as an earlier version left it";
+  ASSERT_EQ(::chmod(QFile::encodeName(home() + "/data").constData(), 0755), 0);
+  startEngine();
+  ASSERT_EQ(login("admin", ""), 1);
+  ASSERT_EQ(appendTourGroup(), 1);
+  ASSERT_GT(Kelm_Client_AddDeviceByIP("127.0.4.1", 34567, "admin", "pw", 0, "cam", 0, 0, 0, true), 0);
+  QStringList checked;
+  for (const QString& folder : {home() + "/data", home() + "/data/users", userFolder("admin")}) {
+    EXPECT_EQ(modeOf(folder), 0) << folder.toStdString();
+    checked << folder;
+  }
+  for (const QString& store :
+       {usersDb(), userFolder("admin") + "/devices.db", userFolder("admin") + "/tour.db"})
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+      const QString file = store + suffix;
+      if (!QFile::exists(file)) continue;
+      EXPECT_EQ(modeOf(file), 0) << file.toStdString();
+      checked << file;
+    }
+  EXPECT_TRUE(checked.contains(userFolder("admin") + "/devices.db-wal")) << "a store in use has its journal";
+}
