@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "CGlobalLogic.h"
+#include "KelmClient.h"
 #include "core/settings/CMainIni.h"
 #include "core/settings/LoginAccount.h"
 #include "core/settings/StoredPassword.h"
@@ -143,6 +144,14 @@ void CLoginDlg::buildForm() {
   buttons->addStretch();
   buttons->addWidget(m_cancel);
   grid->addLayout(buttons, 4, 0, 1, 2);
+  // Stays up while the dialog does: a store that cannot be read is not a
+  // typing mistake, and a toast alone would be gone before it is read.
+  m_refusal = new QLabel(this);
+  m_refusal->setObjectName(QStringLiteral("LoginRefusalLabel"));
+  m_refusal->setWordWrap(true);
+  m_refusal->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  m_refusal->hide();
+  grid->addWidget(m_refusal, 5, 0, 1, 2);
 
   auto* outer = new QHBoxLayout(this);
   outer->setContentsMargins(0, kGridTopMargin, 0, kGridBottomMargin);
@@ -197,7 +206,15 @@ bool CLoginDlg::onAccept() {
   if (!user.isEmpty())
     m_loginType = m_typeChooser->count() > 0 ? m_typeChooser->currentData().toInt() : int(Local);
   const QString extra = m_loginType == Cloud ? CMainIni::cloudUrl() : QString();
-  if (!LoginSteps::logIn(user, password, m_loginType, extra)) return false;
+  int result = 0;
+  if (!LoginSteps::logIn(user, password, m_loginType, extra, &result)) {
+    m_refusal->setText(LoginSteps::refusalText(result));
+    m_refusal->setVisible(result == KELM_ERR_USER_STORE_UNREADABLE);
+    // Tall enough for the whole text (a long path wraps over several lines).
+    if (m_refusal->isVisibleTo(this)) resize(size().expandedTo(sizeHint()).boundedTo(kMaximumSize));
+    return false;
+  }
+  m_refusal->hide();
   const bool fromDialog = isVisible();
   if (fromDialog) {
     storeAccount(user, password);

@@ -64,5 +64,6 @@ class CLoginDlg : public QDialog {
   QToolButton* m_accept;
   QToolButton* m_cancel;
   QFrame* m_logo;
+  QLabel* m_refusal;  // why the last login was refused, when the operator must act
   int m_loginType = Local;
 };

@@ -18,8 +18,13 @@ class LoginSteps {
 
   // Logs in through the facade. A refused login (or an empty user name)
   // shows its toast and answers false; a good one makes the user the one
-  // every log row names from now on and answers true.
-  static bool logIn(const QString& user, const QString& password, int loginType, const QString& extra);
+  // every log row names from now on and answers true. The engine's result
+  // goes to result when given.
+  static bool logIn(const QString& user, const QString& password, int loginType, const QString& extra,
+                    int* result = nullptr);
+  // What a refused login says: the facade's text for the result, and for a
+  // user store that cannot be read, that and where the file is.
+  static QString refusalText(int result);
   // Stores the account after a login from a shown dialog: the password in
   // its stored form when remembered, else an empty one; then the flag.
   static void storeAccount(const QString& user, const QString& password, int loginType, bool remember);

@@ -78,24 +78,25 @@ enum KelmResult {
    * write, a start or stop called from inside the engine's own call). */
   KELM_ERR_BAD_ARGUMENT = -1,
   KELM_ERR_FAILED = -1,
-  KELM_ERR_UNKNOWN_DEVICE = -2,       /* unknown device */
-  KELM_ERR_END_OF_LIST = -2,          /* no (further) record in a tour or view-project list */
-  KELM_ERR_NULL_TARGET = -2,          /* the frame-header exports: no file or buffer */
-  KELM_ERR_NOT_LOGGED_IN = -3,        /* the device is not logged in */
-  KELM_ERR_CLOUD_NETWORK = -4,        /* cloud account: network failure */
-  KELM_ERR_CLOUD_COMMUNICATION = -5,  /* cloud account: communication failure */
-  KELM_ERR_GROUP_MISSING = -6,        /* the device's group does not exist */
-  KELM_ERR_WRONG_PASSWORD = -7,       /* wrong password */
-  KELM_ERR_NO_SUCH_USER = -8,         /* no such user */
-  KELM_ERR_DEVICE_NAME_EXISTS = -12,  /* device name already exists */
-  KELM_ERR_ADDRESS_TAKEN = -13,       /* address and port belong to another device */
-  KELM_ERR_NO_OPEN_WINDOW = -23,      /* no open window in the range; window not playing */
-  KELM_ERR_NOT_SUPPORTED = -25,       /* not supported */
-  KELM_ERR_CLOUD_REFUSED = -27,       /* cloud account: the service's code 3005 */
-  KELM_ERR_PROJECT_NAME_EXISTS = -33, /* view-project name already exists */
-  KELM_ERR_UNKNOWN_WINDOW = -37,      /* unknown window */
-  KELM_ERR_USER_EXISTS = -38,         /* user name already exists */
-  KELM_ERR_DEVICE_LIMIT = -100        /* the device list is full */
+  KELM_ERR_UNKNOWN_DEVICE = -2,         /* unknown device */
+  KELM_ERR_END_OF_LIST = -2,            /* no (further) record in a tour or view-project list */
+  KELM_ERR_NULL_TARGET = -2,            /* the frame-header exports: no file or buffer */
+  KELM_ERR_NOT_LOGGED_IN = -3,          /* the device is not logged in */
+  KELM_ERR_CLOUD_NETWORK = -4,          /* cloud account: network failure */
+  KELM_ERR_CLOUD_COMMUNICATION = -5,    /* cloud account: communication failure */
+  KELM_ERR_GROUP_MISSING = -6,          /* the device's group does not exist */
+  KELM_ERR_WRONG_PASSWORD = -7,         /* wrong password */
+  KELM_ERR_NO_SUCH_USER = -8,           /* no such user */
+  KELM_ERR_DEVICE_NAME_EXISTS = -12,    /* device name already exists */
+  KELM_ERR_ADDRESS_TAKEN = -13,         /* address and port belong to another device */
+  KELM_ERR_NO_OPEN_WINDOW = -23,        /* no open window in the range; window not playing */
+  KELM_ERR_NOT_SUPPORTED = -25,         /* not supported */
+  KELM_ERR_CLOUD_REFUSED = -27,         /* cloud account: the service's code 3005 */
+  KELM_ERR_PROJECT_NAME_EXISTS = -33,   /* view-project name already exists */
+  KELM_ERR_UNKNOWN_WINDOW = -37,        /* unknown window */
+  KELM_ERR_USER_EXISTS = -38,           /* user name already exists */
+  KELM_ERR_USER_STORE_UNREADABLE = -39, /* a local login: the user store cannot be read (kept as it is) */
+  KELM_ERR_DEVICE_LIMIT = -100          /* the device list is full */
 };
 
 /* Categories of the engine's events (first argument of EngineEventCallback). */
@@ -261,8 +262,8 @@ KELM_API int Kelm_Client_EditUser(const char* name, const char* newName, const c
 KELM_API int Kelm_Client_GetUserPower(int bit);
 /* True when a user of that name exists. */
 KELM_API bool Kelm_Client_CheckUserExist(const char* name);
-/* Logs a user in (kind 0 local, 1 cloud, blocking); 1, -8 unknown, -7 wrong password, a cloud error, -25 kind
- * 2, 0 other kinds. */
+/* Logs a user in (kind 0 local, 1 cloud, blocking); 1, -8 unknown, -7 wrong password, -39 the user store
+ * cannot be read (local), a cloud error, -25 kind 2, 0 other kinds. */
 KELM_API int Kelm_Client_UserLogin(const char* name, const char* password, int accountKind, int unused);
 /* Copies the logged-in user; 1, -1 null buffer. */
 KELM_API int Kelm_Client_GetLoginedUser(Kelm_UserInfo* info);

@@ -1,6 +1,7 @@
 #include "store/CUserInfoManager.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSqlError>
 #include <atomic>
@@ -59,7 +60,7 @@ void CUserInfoManager::UnInstance() {
   delete g_instance.exchange(nullptr);
 }
 
-QString CUserInfoManager::usersFolder() { return KelmPaths::dataDir() + QStringLiteral("/users"); }
+QString CUserInfoManager::usersFolder() { return QFileInfo(KelmPaths::userStoreFile()).absolutePath(); }
 
 bool CUserInfoManager::isValidName(const char* name) {
   return name && std::strlen(name) <= size_t(kMaxNameBytes) && PathSanitizer::isSafeComponent(name);
@@ -70,9 +71,8 @@ bool CUserInfoManager::isValidPassword(const char* password) {
 }
 
 CUserInfoManager::CUserInfoManager() : SqliteStore(QStringLiteral("users"), QString()) {
-  const QString folder = usersFolder();
-  PrivateFiles::makeFolder(folder);
-  reopen(folder + QStringLiteral("/users.db"));
+  PrivateFiles::makeFolder(usersFolder());
+  reopen(KelmPaths::userStoreFile());
   if (open()) createTable();
 }
 
@@ -116,7 +116,12 @@ bool CUserInfoManager::insertAdministrator() {
 
 bool CUserInfoManager::LoadUsers() {
   Rows rows;
-  if (!select(QStringLiteral("SELECT ID,Name,Password,Type,Right FROM Users"), {}, rows)) return false;
+  if (!select(QStringLiteral("SELECT ID,Name,Password,Type,Right FROM Users"), {}, rows)) {
+    storeErrorLog(
+        QStringLiteral("the user store %1 cannot be read, kept as it is: %2").arg(filePath(), lastError()));
+    m_readable = false;
+    return false;
+  }
   std::map<int, Kelm_UserInfo> loaded;
   for (const QVariantList& row : rows) {
     Kelm_UserInfo u;
@@ -135,8 +140,11 @@ bool CUserInfoManager::LoadUsers() {
   }
   std::lock_guard lock(m_mapMutex);
   m_users.swap(loaded);
+  m_readable = true;
   return true;
 }
+
+bool CUserInfoManager::isReadable() const { return m_readable; }
 
 int CUserInfoManager::AddUser(const Kelm_UserInfo& user) {
   const QByteArray name = fieldOf(user.Name);

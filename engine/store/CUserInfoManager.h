@@ -11,6 +11,7 @@
 // own mutex and the database calls go through the store base.
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -49,6 +50,8 @@ class CUserInfoManager : public SqliteStore {
   static bool isValidPassword(const char* password);
 
   bool LoadUsers();
+  // False while the last load could not read the store (a damaged file).
+  bool isReadable() const;
   // The new user's id, or 0 (name taken, invalid name or password, failure).
   int AddUser(const Kelm_UserInfo& user);
   // Writes name, password and rights of the user with that id; see the
@@ -78,5 +81,6 @@ class CUserInfoManager : public SqliteStore {
 
   mutable std::mutex m_mapMutex;
   std::map<int, Kelm_UserInfo> m_users;
+  std::atomic<bool> m_readable{false};
   std::optional<int> m_lastVisited;  // the walk continues after this id
 };

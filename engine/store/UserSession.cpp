@@ -19,6 +19,7 @@ UserSession::UserSession() { clear(); }
 
 int UserSession::checkLocalLogin(const char* name, const char* password, Kelm_UserInfo* user) const {
   if (!name || !password || !user) return kBadArgument;
+  if (!users()->isReadable()) return kUserStoreUnreadable;
   if (!users()->FindUserByName(name, user)) return kNoSuchUser;
   return fieldOf(user->Password) == QByteArray(password) ? 1 : kWrongPassword;
 }

@@ -18,6 +18,7 @@ class UserSession {
   static constexpr int kWrongPassword = -7;
   static constexpr int kNoSuchUser = -8;
   static constexpr int kUserNameExists = -38;
+  static constexpr int kUserStoreUnreadable = -39;
   // Account kinds of Kelm_UserInfo::AccountType.
   static constexpr int kAccountLocal = 0;
   static constexpr int kAccountCloud = 1;
@@ -25,7 +26,9 @@ class UserSession {
   UserSession();
 
   // 1, and the user's record in user, when a local user has that name and
-  // password; kNoSuchUser, kWrongPassword or kBadArgument otherwise.
+  // password; kNoSuchUser, kWrongPassword or kBadArgument otherwise, and
+  // kUserStoreUnreadable when the user store could not be read (a damaged
+  // file, kept as it is: "no such user" would hide why nobody can log in).
   int checkLocalLogin(const char* name, const char* password, Kelm_UserInfo* user) const;
   // Whether the local user of that name is the one logged in.
   bool isLoggedIn(const char* name) const;

@@ -34,4 +34,6 @@ QString KelmPaths::appDir() {
 
 QString KelmPaths::dataDir() { return appDir() + QStringLiteral("/data"); }
 
+QString KelmPaths::userStoreFile() { return dataDir() + QStringLiteral("/users/users.db"); }
+
 QString KelmPaths::errorLogDir() { return appDir() + QStringLiteral("/ErrorLog"); }

@@ -12,6 +12,8 @@ class KelmPaths {
   static QString appDir();
   // appDir() + "/data".
   static QString dataDir();
+  // dataDir() + "/users/users.db", the local user accounts.
+  static QString userStoreFile();
   // appDir() + "/ErrorLog".
   static QString errorLogDir();
 };

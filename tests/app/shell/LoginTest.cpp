@@ -2,10 +2,13 @@
 // coupling of its two check boxes, what a login from the dialog stores, and
 // the automatic login that never shows the dialog and still makes the
 // logged-in user the one every log row names; the demo data root's login by
-// itself, on that root only.
+// itself, on that root only; a user store that cannot be read, named.
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -149,6 +152,42 @@ TEST_F(LoginTest, AFailedAutomaticLoginShowsTheDialogWithBothBoxesChecked) {
   EXPECT_TRUE(automatic);
   EXPECT_EQ(shownToast, "Invalid Password");  // tried with an empty password
   EXPECT_FALSE(program.isLoggedIn());
+}
+
+// A user store that cannot be read is no typing mistake: the dialog shown
+// after the refused automatic login says so and where the file is, and keeps
+// saying it; the file stays as it was.
+TEST_F(LoginTest, AnUnreadableUserStoreIsNamedInTheDialog) {
+  setGlobal("Login", "autologin", "true");
+  setGlobal("Login", "username", "admin");
+  const QString users = m_home.filePath("data/users/users.db");
+  const QByteArray damaged = QByteArray("\x13\x88\xfe not a database \x01\x02", 20).repeated(500);
+  {
+    QDir().mkpath(QFileInfo(users).absolutePath());
+    QFile file(users);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(damaged);
+  }
+  NorvProgram& program = startProgram();
+  QString shownToast;
+  QString said;
+  bool labelShown = false;
+  widgettest::whenModal([&](QWidget* modal) {
+    shownToast = toast();
+    auto* label = modal->findChild<QLabel*>("LoginRefusalLabel");
+    labelShown = label && label->isVisible();
+    said = label ? label->text() : QString();
+    widgettest::saveScreenshot(*modal);
+    QTest::mouseClick(modal->findChild<QToolButton*>("WhiteToolButton"), Qt::LeftButton);  // Exit
+  });
+  EXPECT_FALSE(program.logIn());
+  EXPECT_TRUE(labelShown);
+  EXPECT_TRUE(said.startsWith("The user store cannot be read: ")) << said.toStdString();
+  EXPECT_TRUE(said.contains(users)) << said.toStdString();
+  EXPECT_EQ(shownToast, said);
+  QFile file(users);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), damaged);
 }
 
 TEST_F(LoginTest, OnlyTheMarkedDemoRootLogsTheAdministratorInByItself) {

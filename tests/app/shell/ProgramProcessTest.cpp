@@ -4,7 +4,8 @@
 // reporter, and the next start takes over the lock the crash left; exit code
 // 799 starts the program again once the first has let go of its guard; an
 // ordered shut-down ends with the Logout row in the log and the lock gone;
-// the restore tool starts the program again, which tells a failed restore.
+// the restore tool starts the program again, which tells a failed restore;
+// damaged stores start the program as sound ones do and stay as they were.
 //
 // The program reports what it does through its test switches
 // (NORVDESK_TEST_EVENTS: "<pid> <event>" lines).
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <csignal>
 #include <map>
@@ -297,6 +299,115 @@ TEST_F(ProgramProcess, SigtermEndsTheProgramInOrder) {
   EXPECT_TRUE(hasEvent(pid(program), "exit 0"));
   EXPECT_EQ(operationKinds().last(), kLogout);
   EXPECT_FALSE(QFile::exists(path("Norvdesk.lock")));
+}
+
+// Damaged stores: a device list with channel counts no login gives (one
+// device of 30,000,000 channels, one whose counts overflow when added) and a
+// user store of random bytes. The program starts to its main window, or to
+// its login dialog, as with sound stores, and the files stay as they were.
+class DamagedStores : public ProgramProcess {
+ protected:
+  // The engine's error log, where a refused row is named.
+  QString errorLog() const {
+    QString text;
+    for (const QString& name : QDir(path("ErrorLog")).entryList({QStringLiteral("Norv_Error_Log_*.txt")})) {
+      QFile f(path("ErrorLog/") + name);
+      if (f.open(QIODevice::ReadOnly)) text += QString::fromUtf8(f.readAll());
+    }
+    return text;
+  }
+  static QList<QVariantList> rows(const QString& file, const QString& sql) {
+    QList<QVariantList> out;
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("damaged"));
+      db.setDatabaseName(file);
+      if (db.open()) {
+        QSqlQuery query(db);
+        if (query.exec(sql))
+          while (query.next()) {
+            QVariantList row;
+            for (int c = 0; c < query.record().count(); ++c) row << query.value(c);
+            out << row;
+          }
+      }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("damaged"));
+    return out;
+  }
+  static bool exec(const QString& file, const QStringList& statements) {
+    bool ok = true;
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("damaged"));
+      db.setDatabaseName(file);
+      ok = db.open();
+      for (const QString& sql : statements) ok = ok && QSqlQuery(db).exec(sql);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("damaged"));
+    return ok;
+  }
+};
+
+TEST_F(DamagedStores, ChannelCountsNoLoginGivesStartToAUsableMainWindow) {
+  // The device list as another version wrote it; nothing listens on port 1.
+  const QString devices = path("data/users/admin/devices.db");
+  ASSERT_TRUE(
+      exec(devices,
+           {QStringLiteral("CREATE TABLE Devices (ID INTEGER PRIMARY KEY AUTOINCREMENT,GroupID INTEGER NOT "
+                           "NULL,Name VARCHAR(64) NOT NULL,Address VARCHAR(32),Port INTEGER NOT NULL,CloudID "
+                           "VARCHAR(64),MAC VARCHAR(32),UserName VARCHAR(64) NOT NULL,Password "
+                           "VARCHAR(256),AnalogChan INTEGER,DigitalChan INTEGER,AlarmChan INTEGER,DeviceType "
+                           "INTEGER,LoginType INTEGER NOT NULL,Vendor INTEGER,AlarmInputChan INTEGER)"),
+            QStringLiteral("CREATE TABLE Groups (ID INTEGER PRIMARY KEY AUTOINCREMENT,Name VARCHAR(64) NOT "
+                           "NULL)"),
+            QStringLiteral("INSERT INTO Devices VALUES (1,0,'huge','127.0.0.1',1,'','','admin','',30000000,0,"
+                           "0,1,0,0,0)"),
+            QStringLiteral("INSERT INTO Devices VALUES (2,0,'overflow','127.0.0.1',2,'','','admin','',"
+                           "2147483647,2147483647,0,1,0,0,0)"),
+            QStringLiteral("INSERT INTO Devices VALUES (3,0,'ordinary','127.0.0.1',3,'','','admin','',4,0,0,"
+                           "1,0,0,0)")}));
+  const QString table = QStringLiteral("SELECT ID, Name, AnalogChan, DigitalChan FROM Devices ORDER BY ID");
+  const QList<QVariantList> before = rows(devices, table);
+  ASSERT_EQ(before.size(), 3);
+
+  QProcess& program = start({});
+  ASSERT_TRUE(waitForEvent(pid(program), "running"));
+  // The load has run once it named the refused rows.
+  ASSERT_TRUE(kelmtest::waitFor([&] {
+    const QString log = errorLog();
+    return log.contains(QStringLiteral("device 1 refused")) &&
+           log.contains(QStringLiteral("device 2 refused"));
+  }));
+  // Still answering: an ordered shut-down goes through its event loop.
+  program.terminate();
+  ASSERT_TRUE(finishes(program));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_TRUE(hasEvent(pid(program), "exit 0"));
+  EXPECT_EQ(rows(devices, table), before) << "the refused rows are kept as they were";
+}
+
+TEST_F(DamagedStores, AUserStoreOfRandomBytesStartsToTheLoginDialogAndIsKept) {
+  QByteArray damaged(16 * 1024, '\0');
+  quint32 seed = 0x9E3779B9u;
+  for (char& c : damaged) {
+    seed = seed * 1664525u + 1013904223u;
+    c = char(seed >> 24);
+  }
+  ASSERT_TRUE(QDir().mkpath(path("data/users")));
+  {
+    QFile users(path("data/users/users.db"));
+    ASSERT_TRUE(users.open(QIODevice::WriteOnly));
+    ASSERT_EQ(users.write(damaged), damaged.size());
+  }
+  // The automatic login is refused, and the dialog is there to say why.
+  QProcess& program = start({});
+  ASSERT_TRUE(waitForEvent(pid(program), "login"));
+  EXPECT_FALSE(hasEvent(pid(program), "running"));
+  EXPECT_EQ(program.state(), QProcess::Running);
+  program.terminate();
+  ASSERT_TRUE(finishes(program));
+  QFile users(path("data/users/users.db"));
+  ASSERT_TRUE(users.open(QIODevice::ReadOnly));
+  EXPECT_EQ(users.readAll(), damaged) << "the file is kept as it was";
 }
 
 }  // namespace

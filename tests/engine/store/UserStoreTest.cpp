@@ -256,5 +256,40 @@ TEST_F(UserStoreTest, AnUnopenableUsersFileIsReportedToTheProgram) {
   Kelm_UserInfo u;
   EXPECT_EQ(Kelm_Client_GetFirstUser(&u), 0);
   EXPECT_EQ(Kelm_Client_AddUser("x", "y", 1), 0) << "the failed insert is reported";
-  EXPECT_EQ(login("admin", ""), -8);
+  EXPECT_EQ(login("admin", ""), KELM_ERR_USER_STORE_UNREADABLE)
+      << "not \"no such user\": nobody could log in";
+}
+
+// A damaged users.db: every login says the store cannot be read (a wrong
+// name or password would send the operator looking for a typing mistake),
+// nothing is written into the file, and a store put back in its place is read
+// at the next start.
+TEST_F(UserStoreTest, AUsersFileOfRandomBytesRefusesLoginsAsUnreadableAndIsKept) {
+  stopEngine();
+  QByteArray damaged(64 * 1024, '\0');
+  quint32 seed = 0x2545F491u;
+  for (char& c : damaged) {
+    seed = seed * 1664525u + 1013904223u;  // a fixed sequence: the same bytes every run
+    c = char(seed >> 24);
+  }
+  {
+    QFile f(usersDb());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(damaged), damaged.size());
+  }
+  startEngine();
+  for (const char* name : {"admin", "nobody"})
+    EXPECT_EQ(login(name, ""), KELM_ERR_USER_STORE_UNREADABLE) << name;
+  EXPECT_EQ(Kelm_Client_AddUser("x", "y", 1), 0);
+  stopEngine();
+  QFile f(usersDb());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), damaged) << "the file is kept as it was";
+  f.close();
+  for (const char* suffix : {"-wal", "-shm", "-journal"})
+    EXPECT_FALSE(QFile::exists(usersDb() + suffix)) << suffix;
+
+  ASSERT_TRUE(QFile::remove(usersDb()));
+  startEngine();
+  EXPECT_EQ(login("admin", ""), 1) << "a new store starts with the default administrator";
 }
