@@ -189,7 +189,10 @@ bool FrameSlot::paint(PaintTarget& target) {
       state.emplace();
       state->params = m_paintedParams;
       state->overlay = draw != nullptr;
-      state->hold = true;
+      // Another renderer's picture is drawn again; a decoded one the
+      // surface keeps itself.
+      state->image = m_paintedImage;
+      state->hold = !m_paintedImage;
     }
     const PaintTarget::Result result = target.drawPicture(*state);
     if (taken) taken = finishPaint(*state, result);
@@ -260,12 +263,14 @@ std::optional<PaintState> FrameSlot::takeForPaint(bool overlay) {
   // again before its rendering is back on is not black meanwhile.
   if (!m_params.renderEnabled) {
     state.image = m_image;
+    m_paintedImage = m_image;
     state.hold = !m_image && m_shown;
     state.fresh = m_imageFresh;
     if (m_imageFresh) ++m_presented;
     m_imageFresh = false;
     return state;
   }
+  m_paintedImage.reset();
   state.frame = m_latest;
   state.fresh = m_fresh;
   state.mayDefer = m_shown && m_convertAhead && m_latest && m_unconvertible.lock() != m_latest.picture;

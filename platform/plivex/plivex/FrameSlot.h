@@ -177,7 +177,9 @@ class FrameSlot : public std::enable_shared_from_this<FrameSlot> {
     PaintTarget::Result result;
   };
   std::optional<PendingFinish> m_pendingFinish;  // under m_paintMutex
-  RenderParams m_paintedParams;                  // under m_paintMutex: of the last paint that took a frame
+  // Under m_paintMutex: what the last paint that took the slot's state showed.
+  RenderParams m_paintedParams;
+  std::shared_ptr<const QImage> m_paintedImage;  // another renderer's picture, or none
   std::shared_ptr<SurfaceLink> m_surface;
   VideoFrame m_latest;
   bool m_fresh = false;

@@ -4,6 +4,7 @@
 // the newest picture is never lost.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <atomic>
 #include <future>
 #include <mutex>
@@ -130,6 +131,27 @@ TEST_F(FrameSlotBusyTest, APaintOnABusySlotKeepsTheLastPictureAndTheNextTakesThe
   EXPECT_EQ(next.seen[0].frame.inputNs, 2);
   EXPECT_TRUE(next.seen[0].fresh);
   EXPECT_EQ(slot->presented(), 2u);
+}
+
+TEST_F(FrameSlotBusyTest, ABusySlotHasAnotherRenderersPictureDrawnAgain) {
+  plivex::RenderParams off;
+  off.renderEnabled = false;
+  slot->setParams(off);
+  auto dewarped = std::make_shared<const QImage>(16, 12, QImage::Format_RGB32);
+  slot->presentImage(dewarped);
+  Recorder first;
+  ASSERT_TRUE(paintWithin(first));
+  ASSERT_EQ(first.seen.size(), 1u);
+  EXPECT_EQ(first.seen[0].image, dewarped);
+
+  holdTheLock();
+  Recorder busy;
+  EXPECT_FALSE(paintWithin(busy));
+  ASSERT_EQ(busy.seen.size(), 1u);
+  EXPECT_EQ(busy.seen[0].image, dewarped) << "the window keeps that picture, not black";
+  EXPECT_FALSE(busy.seen[0].hold);
+  EXPECT_FALSE(busy.seen[0].fresh);
+  releaseTheLock();
 }
 
 TEST_F(FrameSlotBusyTest, APaintThatEndsOnABusySlotIsRecordedByTheNext) {
