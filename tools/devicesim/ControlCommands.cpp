@@ -88,7 +88,8 @@ constexpr const char* kPairsPrefix = "pairs=";
 const char* kHelp =
     "OK commands: list | alarm DEV CH EVENT [STATUS] | notice DEV TEXT | drop DEV | "
     "refuse DEV none|password|user|locked|blacklist|timeout | silent DEV on|off | offline DEV on|off | "
-    "delay DEV MS | stall DEV on|off | fail DEV CODE [OP|*] [TIMES] | ability DEV NAME JSON | received DEV | "
+    "delay DEV MS | stall DEV on|off | fail DEV CODE [OP|*] [TIMES] | short DEV COMMAND BYTES [TIMES] | "
+    "ability DEV NAME JSON | received DEV | "
     "clear DEV | sessions DEV | streams DEV | traffic DEV | logs DEV COUNT FIRST-TIME [STEP] | capability "
     "DEV BYTE VALUE | "
     "capprofile DEV NAME | "
@@ -259,6 +260,14 @@ std::string ControlCommands::execute(const std::string& line) {
     if (!parseInt(arg(2), code) || code == 0 || (w.size() > 4 && (!parseInt(arg(4), times) || times < 1)))
       return "ERR usage: fail DEV CODE [OP|*] [TIMES] (CODE not 0)";
     d->injectFailure(w.size() > 3 ? arg(3) : "*", code, times);
+    return "OK";
+  }
+  if (cmd == "short") {
+    int command = 0, bytes = 0, times = 1;
+    if (!parseInt(arg(2), command) || command < 0 || !parseInt(arg(3), bytes) || bytes < 0 ||
+        (w.size() > 4 && (!parseInt(arg(4), times) || times < 1)))
+      return "ERR usage: short DEV COMMAND BYTES [TIMES]";
+    d->shortAnswers().add(uint32_t(command), size_t(bytes), times);
     return "OK";
   }
   if (cmd == "logs") {

@@ -415,7 +415,9 @@ int DeviceRequests::getConfig(const Reader& r, Answer& a) {
   const int channel = r.getInt("channel", -1);
   const uint32_t size = r.getUInt("size", 0, kMaxConfigBytes);
   if (!r.ok()) return KESTO_ERR_PROTOCOL;
-  return m_device.config().get(command, channel, size, a.binary);
+  const int ret = m_device.config().get(command, channel, size, a.binary);
+  if (ret == KESTO_OK) m_device.shortAnswers().apply(command, a.binary);
+  return ret;
 }
 
 int DeviceRequests::setConfig(const Reader& r, const Binary& binary) {

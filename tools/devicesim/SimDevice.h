@@ -29,6 +29,7 @@
 #include "RecordCatalogue.h"
 #include "RecordPictures.h"
 #include "RestoreProcedure.h"
+#include "ShortAnswers.h"
 #include "SimConnection.h"
 #include "vornet/Socket.h"
 
@@ -112,6 +113,7 @@ class SimDevice {
   void addLogEntry(const std::string& type, const std::string& data, int group);
   DeviceLogBook& logBook() { return m_logBook; }
   PtzState& ptz() { return m_ptz; }
+  ShortAnswers& shortAnswers() { return m_shortAnswers; }
   void clearLog();
 
  private:
@@ -155,6 +157,7 @@ class SimDevice {
   RestoreProcedure m_restore;
   DeviceLogBook m_logBook;
   PtzState m_ptz;
+  ShortAnswers m_shortAnswers;
   struct Injected {
     std::string op;
     int code;

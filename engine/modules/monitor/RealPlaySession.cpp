@@ -182,9 +182,11 @@ bool RealPlaySession::queryFisheye(ISocketInterFace& connection, media::CDecodeC
                                    int32_t login) {
   SdkSystemFunction capability{};
   uint32_t length = 0;
-  connection.GetDevConfig(login, 0, KESTO_CMD_SYSTEM_FUNCTION, kAllChannels, &capability, sizeof capability,
-                          &length, false);
-  if (capability.flags[KESTO_SF_FISHEYE] == 0) return false;
+  // An unread capability record tells nothing: the stream plays as a plain one.
+  if (connection.GetDevConfig(login, 0, KESTO_CMD_SYSTEM_FUNCTION, kAllChannels, &capability,
+                              sizeof capability, &length, false) <= 0 ||
+      capability.flags[KESTO_SF_FISHEYE] == 0)
+    return false;
   std::array<uint8_t, kFisheyeRecordSize> record{};
   if (connection.GetDevConfig(login, 0, KESTO_CMD_FISHEYE, kFirstChannel, record.data(), kFisheyeRecordSize,
                               &length, false) <= 0)

@@ -1,4 +1,4 @@
-// Device logs, firmware upgrades and PTZ presets and tours end to end: the
+// Device logs, firmware upgrades, PTZ presets and tours and a typed read end to end: the
 // engine's exports, the configuration module and the device SDK against
 // devicesim on loopback. One simulator serves the whole suite; each test
 // starts the engine and logs the device in.
@@ -191,6 +191,22 @@ class ConfigHandlersSimTest : public ::testing::Test {
 };
 
 kelmtest::DeviceSim* ConfigHandlersSimTest::s_sim = nullptr;
+
+// The capability record read straight through the export: 57 bytes of its
+// 229 are a failed read with the engine's code of a broken device answer,
+// and the caller's buffer stays as it was.
+TEST_F(ConfigHandlersSimTest, AShortTypedRecordFailsThroughTheExport) {
+  constexpr int kCapabilityCommand = 9;
+  constexpr int kCapabilityBytes = 229;
+  constexpr int kBrokenAnswer = -42;
+  ASSERT_TRUE(s_sim->shortAnswer(1, kCapabilityCommand, 57));
+  std::vector<uint8_t> record(kCapabilityBytes, 0xEE);
+  EXPECT_EQ(Kelm_Client_DevGetConfig(0, kCapabilityCommand, record.data(), kCapabilityBytes), kBrokenAnswer);
+  EXPECT_EQ(std::count(record.begin(), record.end(), 0xEE), kCapabilityBytes);
+  // The whole record reads.
+  EXPECT_EQ(Kelm_Client_DevGetConfig(0, kCapabilityCommand, record.data(), kCapabilityBytes), 1);
+  EXPECT_LT(std::count(record.begin(), record.end(), 0xEE), kCapabilityBytes);
+}
 
 TEST_F(ConfigHandlersSimTest, LogPagesOf128And40PageBackAndForth) {
   ASSERT_NE(queryLog(0), -1);

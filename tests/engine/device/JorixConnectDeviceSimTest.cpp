@@ -4,6 +4,7 @@
 #include <QFile>
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <mutex>
 
 #include "AnnexBDecoder.h"
@@ -313,18 +314,33 @@ TEST_F(JorixDeviceSim, LoginFailuresFromTheDeviceGiveEngineCodes) {
   EXPECT_TRUE(log.contains("error=-11303, login failed")) << log.toStdString();
 }
 
+// A capability record the device refuses, or answers with 57 of its 229
+// bytes, is not read: the login is refused and its session closed.
 TEST_F(JorixDeviceSim, UnreadableCapabilitiesRefuseTheLoginAndLogOut) {
   startSim();
   configure();
   ISocketInterFace* conn = GetSocketInterFace(0, 0);
-  ASSERT_TRUE(sim.fail(1, -11001, "getconfig"));
-  Kelm_DeviceInfo d = device(0);
-  Kelm_DeviceInfo result = d;
-  EXPECT_EQ(conn->ConnectDevice(d, &result), -25);
-  EXPECT_EQ(result.LoginResult, -25);
-  EXPECT_TRUE(kelmtest::waitUntil([&] { return sim.sessions(1) == 0; }));
-  // The next login reads them and succeeds.
-  result = d;
-  EXPECT_GT(conn->ConnectDevice(d, &result), 0);
-  EXPECT_EQ(result.LoginResult, 1);
+  const struct {
+    const char* what;
+    std::function<bool()> arrange;
+  } cases[] = {
+      {"a refused read", [&] { return sim.fail(1, -11001, "getconfig"); }},
+      {"a short record", [&] { return sim.shortAnswer(1, KESTO_CMD_SYSTEM_FUNCTION, 57); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(c.arrange());
+    Kelm_DeviceInfo d = device(0);
+    Kelm_DeviceInfo result = d;
+    EXPECT_EQ(conn->ConnectDevice(d, &result), -25);
+    EXPECT_EQ(result.LoginResult, -25);
+    EXPECT_TRUE(kelmtest::waitUntil([&] { return sim.sessions(1) == 0; }));
+    // The next login reads them and succeeds.
+    result = d;
+    const int32_t handle = conn->ConnectDevice(d, &result);
+    EXPECT_GT(handle, 0);
+    EXPECT_EQ(result.LoginResult, 1);
+    if (handle > 0) conn->DisconnectDevice(handle);
+    EXPECT_TRUE(kelmtest::waitUntil([&] { return sim.sessions(1) == 0; }));
+  }
 }

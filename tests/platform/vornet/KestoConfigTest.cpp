@@ -1,5 +1,6 @@
 // Configuration against devicesim: typed records per command and channel, and
 // JSON documents with the reply envelope.
+#include <algorithm>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -42,6 +43,47 @@ TEST_F(KestoConfig, CapabilityRecordHasItsSizeAndDefaults) {
   uint8_t small[16];
   ASSERT_GT(KESTO_GetDevConfig(h, 9, -1, small, sizeof(small), &size, 3000), 0);
   EXPECT_EQ(size, 229u);
+}
+
+// A record shorter than the caller asked is a broken answer, never a read:
+// the caller's buffer would keep bytes the device never sent.
+TEST_F(KestoConfig, AShortRecordFailsAndLeavesTheBufferAsItWas) {
+  struct Case {
+    const char* what;
+    uint32_t command;
+    uint32_t asked;
+    int bytes;
+    bool upgradeCall;
+  };
+  const Case cases[] = {
+      {"capability record, its first 57 bytes", KESTO_CMD_SYSTEM_FUNCTION, 229, 57, false},
+      {"capability record, one byte short", KESTO_CMD_SYSTEM_FUNCTION, 229, 228, false},
+      {"capability record, nothing at all", KESTO_CMD_SYSTEM_FUNCTION, 229, 0, false},
+      {"fisheye record", KESTO_CMD_FISHEYE, 264, 32, false},
+      {"upgrade version", KESTO_CMD_UPGRADE_VERSION, 1024, 100, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(sim.shortAnswer(1, c.command, c.bytes));
+    std::vector<uint8_t> buf(c.asked, 0xEE);
+    uint32_t size = 12345;
+    const int rc = c.upgradeCall ? KESTO_GetUpgradeVersionV2(h, -1, c.command, buf.data(), c.asked, &size)
+                                 : KESTO_GetDevConfig(h, c.command, -1, buf.data(), c.asked, &size, 3000);
+    EXPECT_LE(rc, 0);
+    EXPECT_EQ(KESTO_GetLastError(), KESTO_ERR_PROTOCOL);
+    EXPECT_EQ(size, uint32_t(c.bytes)) << "the size that came";
+    EXPECT_EQ(std::count(buf.begin(), buf.end(), 0xEE), std::ptrdiff_t(c.asked)) << "the buffer is untouched";
+    // The short answer was one read's: the next reads the record whole.
+    ASSERT_GT(KESTO_GetDevConfig(h, c.command, -1, buf.data(), c.asked, &size, 3000), 0);
+    EXPECT_EQ(size, c.asked);
+    EXPECT_EQ(KESTO_GetLastError(), KESTO_OK);
+  }
+  // A read of the start of a record the device answers short is whole.
+  ASSERT_TRUE(sim.shortAnswer(1, KESTO_CMD_SYSTEM_FUNCTION, 57));
+  uint8_t start[16];
+  uint32_t size = 0;
+  EXPECT_GT(KESTO_GetDevConfig(h, KESTO_CMD_SYSTEM_FUNCTION, -1, start, sizeof start, &size, 3000), 0);
+  EXPECT_EQ(size, 57u);
 }
 
 TEST_F(KestoConfig, TypedRecordsRoundTripPerChannel) {
@@ -100,6 +142,11 @@ TEST_F(KestoConfig, DeviceQueryStaysInsideTheCallersBuffer) {
   ASSERT_EQ(KESTO_QueryDevice(h, buf, 16, 1, 3000), 1);
   EXPECT_EQ(buf[0], 0);
   EXPECT_EQ(buf[16], 0xEE);  // the device's 256-byte answer was cut to 16 bytes
+  // More than the device answers is a short answer: refused, the buffer untouched.
+  std::vector<uint8_t> big(512, 0xEE);
+  EXPECT_EQ(KESTO_QueryDevice(h, big.data(), uint32_t(big.size()), 1, 3000), 0);
+  EXPECT_EQ(KESTO_GetLastError(), KESTO_ERR_PROTOCOL);
+  EXPECT_EQ(std::count(big.begin(), big.end(), 0xEE), 512);
   EXPECT_EQ(KESTO_QueryDevice(h, buf, 0, 1, 3000), 0);
   EXPECT_EQ(KESTO_GetLastError(), KESTO_ERR_PARAM);
 }

@@ -195,6 +195,10 @@ bool DeviceSim::fail(int device, int code, const std::string& op, int times) {
   return ok("fail " + std::to_string(device) + " " + std::to_string(code) + " " + op + " " +
             std::to_string(times));
 }
+bool DeviceSim::shortAnswer(int device, uint32_t command, int bytes, int times) {
+  return ok("short " + std::to_string(device) + " " + std::to_string(command) + " " + std::to_string(bytes) +
+            " " + std::to_string(times));
+}
 bool DeviceSim::stall(int device, bool on) {
   return ok("stall " + std::to_string(device) + (on ? " on" : " off"));
 }

@@ -82,6 +82,8 @@ class DeviceSim {
   // being carried out: a negative SDK code fails them, a positive device code
   // is the device's answer (README.md, `fail`).
   bool fail(int device, int code, const std::string& op = "*", int times = 1);
+  // The next `times` typed reads of command answer only the record's first `bytes` bytes.
+  bool shortAnswer(int device, uint32_t command, int bytes, int times = 1);
   // Downloads stop sending (pictures and positions) but keep their connections, until off.
   bool stall(int device, bool on);
   Json::Value received(int device);

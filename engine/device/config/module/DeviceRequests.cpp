@@ -195,9 +195,11 @@ int DeviceRequests::setFishEyeMode(const ProcessMessage& request) {
   if (!connection) return kNotSupported;
 
   int32_t block[kFisheyeBlockSize / sizeof(int32_t)] = {};
-  // A failed read leaves the block zero: the mode is written anyway.
-  connection->GetDevConfig(info.LoginHandle, 0, kFisheyeCommand, kWholeDevice, block, sizeof block, nullptr,
-                           false);
+  // Only a block read whole is written back: a zero or partly read block
+  // would overwrite the rest of the device's record.
+  if (connection->GetDevConfig(info.LoginHandle, 0, kFisheyeCommand, kWholeDevice, block, sizeof block,
+                               nullptr, false) <= 0)
+    return kRefused;
   block[1] = fishEyeWordFor(mode, block[0], block[1]);
   const int written = connection->SetDevConfig(info.LoginHandle, 0, kFisheyeCommand, kWholeDevice, block,
                                                sizeof block, false);

@@ -34,10 +34,17 @@ int call(int32_t login, Json::Value op, const void* bin, size_t binLength, int t
 }
 
 // Copies a reply blob into the caller's buffer; sizeOut gets the device's size.
-int deliverBlob(const std::vector<uint8_t>& blob, void* buffer, uint32_t size, uint32_t* sizeOut) {
-  size_t n = blob.size() < size ? blob.size() : size;
-  if (n) std::memcpy(buffer, blob.data(), n);
+// A longer record is cut to the buffer; a shorter one is a broken answer: the
+// caller would take the bytes it did not get (its buffer as it was) for the
+// device's, so the call fails and the buffer stays untouched.
+int deliverBlob(const char* call, const std::vector<uint8_t>& blob, void* buffer, uint32_t size,
+                uint32_t* sizeOut) {
   if (sizeOut) *sizeOut = uint32_t(blob.size());
+  if (blob.size() < size) {
+    qCWarning(lcVornet) << call << ": a record of" << blob.size() << "bytes, not" << size;
+    return failWith(KESTO_ERR_PROTOCOL);
+  }
+  std::memcpy(buffer, blob.data(), size);
   return 1;
 }
 
@@ -63,7 +70,7 @@ int KESTO_GetDevConfig(int32_t login, uint32_t command, int channel, void* buffe
   std::vector<uint8_t> blob;
   int ret = call(login, op, nullptr, 0, timeoutMs, &reply, &blob);
   if (ret < 0) return ret;
-  return deliverBlob(blob, buffer, size, sizeOut);
+  return deliverBlob("KESTO_GetDevConfig", blob, buffer, size, sizeOut);
 }
 
 int KESTO_SetDevConfig(int32_t login, uint32_t command, int channel, const void* buffer, uint32_t size,
@@ -92,7 +99,7 @@ int KESTO_QueryDevice(int32_t login, void* buffer, uint32_t size, int mode, int 
   std::vector<uint8_t> blob;
   int ret = call(login, op, nullptr, 0, timeoutMs, nullptr, &blob);
   if (ret < 0) return ret;
-  return deliverBlob(blob, buffer, size, nullptr);
+  return deliverBlob("KESTO_QueryDevice", blob, buffer, size, nullptr);
 }
 
 int KESTO_GetDevConfig_JsonV2(int32_t login, const char* name, int command, int channel, char* buffer,

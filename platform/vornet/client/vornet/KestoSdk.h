@@ -96,7 +96,9 @@ KESTO_API int KESTO_ChannelRefresh(int32_t login, int channel, int stream);
 
 // ------------------------------------------------------------- configuration
 // Typed configuration: one blob per command and channel (-1 = whole device).
-// Returns > 0 on success; *sizeOut receives the device's record size.
+// Returns > 0 on success; *sizeOut receives the device's record size. A
+// longer record is cut to size; a shorter one fails the call (KESTO_ERR_PROTOCOL)
+// and leaves buffer untouched, the same for the query and the upgrade version.
 KESTO_API int KESTO_GetDevConfig(int32_t login, uint32_t command, int channel, void* buffer, uint32_t size,
                                  uint32_t* sizeOut, int timeoutMs);
 KESTO_API int KESTO_SetDevConfig(int32_t login, uint32_t command, int channel, const void* buffer,

@@ -115,6 +115,30 @@ TEST_F(ConfigModuleEngineTest, AWriteSendsTheCallersBytesAndZerosPastAShortRecor
   for (size_t i = kShort; i < stored.size(); ++i) ASSERT_EQ(stored[i], 0) << "byte " << i;
 }
 
+// A device that answers less than the record is a failed read: the caller
+// gets none of the bytes that came (a read through a working copy hands out
+// the cleared copy, as for any failed read), never a record made of the
+// device's start and zeros.
+TEST_F(ConfigModuleEngineTest, AShortRecordFromTheDeviceIsAFailedRead) {
+  const int device = addLoggedInDevice(2);
+  ASSERT_GT(device, 0);
+  std::vector<uint8_t> record(kRecordSettingsBytes);
+  for (size_t i = 0; i < record.size(); ++i) record[i] = uint8_t(0x11 + i % 64);
+  ASSERT_EQ(writeRecordSettings(device, record, int(record.size())), 1);
+
+  // The device command behind the record settings type.
+  constexpr uint32_t kRecordCommand = 20020;
+  ASSERT_TRUE(sim().shortAnswer(2, kRecordCommand, 1000));
+  std::vector<uint8_t> b(kRecordSettingsBytes, 0xEE);
+  const size_t before = configEvents(0, device, kRecordSettings).size();
+  ASSERT_EQ(Kelm_Client_GetDeviceConfig(device, 0, kRecordSettings, b.data(), int(b.size()), 0), 1);
+  ASSERT_TRUE(waitConfigEvents(0, device, kRecordSettings, before + 1));
+  EXPECT_NE(configEvents(0, device, kRecordSettings)[before].a8, 1);
+  for (size_t i = 0; i < b.size(); ++i) ASSERT_TRUE(b[i] == 0xEE || b[i] == 0) << "byte " << i;
+  // The next answer is whole again.
+  EXPECT_EQ(readRecordSettings(device), record);
+}
+
 TEST_F(ConfigModuleEngineTest, ARequestForADeviceNotLoggedInRunsAfterItsLogin) {
   const int device = addLoggedInDevice(2);
   ASSERT_GT(device, 0);

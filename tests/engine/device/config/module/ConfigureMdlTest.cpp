@@ -215,6 +215,24 @@ TEST_F(ConfigModuleTest, FishEyeModeWritesTheBlockWordOfTheMode) {
   EXPECT_EQ(posted[0].result(), -1);
 }
 
+// A block that was not read whole (a failed or short answer) is never written
+// back: its zeros would overwrite the rest of the device's record.
+TEST_F(ConfigModuleTest, FishEyeModeWritesNothingWhenTheBlockCannotBeRead) {
+  directory.addDevice(kOnline, kLoginHandle, 0);
+  for (int failure : {0, -42}) {
+    SCOPED_TRACE(failure);
+    connection.get = [failure](int32_t, uint32_t, int, void*, uint32_t, bool) { return failure; };
+    connection.setCalls = 0;
+    ProcessMessage m = message(BusCode::SetFishEyeMode, kOnline);
+    m.word(5) = 1;
+    const auto posted = request(m);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].kind(), MessageKind::Reply);
+    EXPECT_EQ(posted[0].result(), -1);
+    EXPECT_EQ(connection.setCalls, 0);
+  }
+}
+
 // Request 286 needs its device logged in; it waits for the login module.
 class ResumeAfterLoginTest : public ConfigModuleTest {
  protected:
