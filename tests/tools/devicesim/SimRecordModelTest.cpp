@@ -44,6 +44,18 @@ std::vector<uint8_t> filled(uint32_t command, uint8_t value) {
   return std::vector<uint8_t>(config::recordSize(command), value);
 }
 
+// A hybrid recorder: four analog and four digital channels, no alarm input, two outputs.
+DeviceProfile hybridRecorder() {
+  DeviceProfile hybrid;
+  hybrid.deviceType = 3;
+  hybrid.analog = 4;
+  hybrid.digital = 4;
+  hybrid.alarmIn = 0;
+  hybrid.alarmOut = 2;
+  hybrid.capabilityProfile = "recorder";
+  return hybrid;
+}
+
 struct Device {
   const char* what;
   DeviceProfile profile;
@@ -55,13 +67,7 @@ std::vector<Device> devices() {
   camera.analog = 1;
   camera.alarmIn = 1;
   camera.capabilityProfile = "camera";
-  DeviceProfile hybrid;
-  hybrid.deviceType = 3;
-  hybrid.analog = 4;
-  hybrid.digital = 4;
-  hybrid.alarmIn = 0;
-  hybrid.alarmOut = 2;
-  hybrid.capabilityProfile = "recorder";
+  const DeviceProfile hybrid = hybridRecorder();
   DeviceProfile noStorage;
   noStorage.capabilityProfile = "nostorage";
   DeviceProfile wide;
@@ -117,13 +123,7 @@ TEST(SimRecordModel, DefaultsFollowTheDevicesDescription) {
     DeviceProfile profile;
     bool recordOffered, snapshotOffered, ptzOffered;
   };
-  DeviceProfile hybrid;
-  hybrid.deviceType = 3;
-  hybrid.analog = 4;
-  hybrid.digital = 4;
-  hybrid.alarmIn = 0;
-  hybrid.alarmOut = 2;
-  hybrid.capabilityProfile = "recorder";
+  const DeviceProfile hybrid = hybridRecorder();
   DeviceProfile noStorage;
   noStorage.capabilityProfile = "nostorage";
   DeviceProfile bare;  // no profile: no snapshot, no PTZ
@@ -168,10 +168,7 @@ TEST(SimRecordModel, DefaultsFollowTheDevicesDescription) {
 }
 
 TEST(SimRecordModel, TheChannelOfAReadOrWriteSelectsTheRecordAsADeviceDoes) {
-  DeviceProfile hybrid;
-  hybrid.analog = 4;
-  hybrid.digital = 4;
-  ConfigStore store(hybrid);
+  ConfigStore store(hybridRecorder());
   constexpr uint32_t kLoss = TESSEL_CMD_VIDEO_LOSS_ALARM;
   // Channels differ by default where a page would notice a copy to the wrong one.
   EXPECT_NE(read(store, TESSEL_CMD_RECORD, 0), read(store, TESSEL_CMD_RECORD, 1));
