@@ -497,8 +497,8 @@ void ConfigRecordBinder::onSelectorChanged(int g, int index) {
       }
     }
     storeGroup(g, m_record, true);
+    for (int t : moving) storeGroup(t, m_record, true);
   }
-  for (int t : moving) storeGroup(t, m_record, true);
   m_selectorIndex[g] = index;
   m_loading = true;
   // The entry left may have a new name to show in its row.

@@ -236,9 +236,9 @@ struct BoundGroup {
   // one) instead of `offset`; below 0: no block. A block that moves with a
   // list's row is stored when the row is left and loaded for the next.
   int (*offsetOf)(const DeviceConfigContext& context, int row) = nullptr;
-  // SelectorEntry: a switch drops the unsaved edit of the entry left, so
-  // switching back shows it as the record holds it (default: the form is
-  // stored into the entry left).
+  // SelectorEntry: a switch drops the unsaved edit of the entry left (and of
+  // the blocks moving with its row), so switching back shows it as the
+  // record holds it (default: the form is stored into the entry left).
   bool dropsEditOnSwitch = false;
   QVector<BoundField> fields;
   // When the whole group applies; a closed group is hidden and never written.
