@@ -424,7 +424,9 @@ void CModelManager::onUpdateDecoderStatus(int deviceId, QByteArray status, int r
   if (result <= 0 || !readDevice(deviceId, &device) || isCamera(device)) return;
   for (int type = 0; type <= DecoderSourceTree; ++type) {
     QStandardItem* item = index(type)->device(deviceId);
-    if (!item) continue;
+    // An answer the device gave before it dropped can arrive after the drop
+    // cleared its sources: a disconnected device shows none online.
+    if (!item || item->data(DeviceRole).toInt() != 1) continue;
     const int analog = Kelm_BoundedChannels(device.AnalogChan);
     const int last = std::min(analog + std::min(Kelm_BoundedChannels(device.DigitalChan), kAnswerChannels),
                               item->rowCount());

@@ -311,6 +311,17 @@ TEST_F(TreeTest, DigitalSourcesAreOnlineOnlyWhenConnected) {
   // A pass's answer does not.
   emit m_logic->updateDecoderStatus(1, statusAnswer(0, {"Connected"}), 1);
   EXPECT_EQ(autoPlay.count(), 1);
+
+  // An answer the device gave before it dropped, delivered after the drop,
+  // brings no source back online in any tree.
+  disconnectDevice(1, 0);
+  emit m_logic->updateDecoderStatus(1, statusAnswer(0, {"Connected", "Connected", "Connected"}), 1);
+  for (int type = 0; type <= DecoderSourceTree; ++type) {
+    QStandardItem* item = deviceItem(type, 1);
+    for (int channel = 0; item && channel < item->rowCount(); ++channel)
+      EXPECT_EQ(item->child(channel)->data(SourceOnlineRole).toInt(), 0) << type << " " << channel;
+  }
+  EXPECT_FALSE(m_manager->isChannelOnline(1, 1));
 }
 
 TEST_F(TreeTest, OneRequestPerDeviceAndKindAtATime) {
