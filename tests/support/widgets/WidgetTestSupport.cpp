@@ -30,6 +30,10 @@ void WidgetTest::SetUp() {
 }
 
 void WidgetTest::TearDown() {
+  // A test of what a press does, without its release, leaves QTest holding
+  // the button: every click of a later test in the process would carry it,
+  // and a view that reacts to a left button alone would miss its clicks.
+  QTestPrivate::qtestMouseButtons = Qt::NoButton;
   app().setStyleSheet(QString());
   WidgetEnvironment::install(nullptr);
 }
