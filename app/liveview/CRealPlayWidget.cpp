@@ -188,6 +188,7 @@ void CRealPlayWidget::connectFacade() {
   CDisplayWidget* host = m_display;
   connect(logic, &CGlobalLogic::showVideoRsp, host, &CDisplayWidget::onOpenVideo);
   connect(logic, &CGlobalLogic::closeVideoRsp, host, &CDisplayWidget::onCloseVideo);
+  connect(logic, &CGlobalLogic::windowMessage, host, &CDisplayWidget::onWindowMessage);
   connect(logic, &CGlobalLogic::resolutionChanged, host, &CDisplayWidget::changeRealResolution);
   connect(logic, &CGlobalLogic::changeVideoProportion, host, &CDisplayWidget::videoProportionChanged);
   connect(logic, &CGlobalLogic::showFullScreenSig, host, &CDisplayWidget::onShowFullScreen);

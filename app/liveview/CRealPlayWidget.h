@@ -142,6 +142,9 @@ class CRealPlayWidget : public CDropWidget {
   void moveEvent(QMoveEvent* event) override;
 
  private:
+  // Windows from `from` on that channels of the device fill when the windows
+  // playing other devices are passed over.
+  int windowsSpanned(long deviceId, int from, int channels) const;
   // One motion-record request: the window whose outline it is for. The
   // engine's buffer is a scratch one (ReadScratch), never the page's: the
   // engine may write it back after the page is gone; the answer comes as the

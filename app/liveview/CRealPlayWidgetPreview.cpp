@@ -134,20 +134,34 @@ void CRealPlayWidget::onGetDevConfig(int deviceId, int channel, int type, const 
 
 // ---- Device, group and automatic opens -----------------------------------------
 
+int CRealPlayWidget::windowsSpanned(long deviceId, int from, int channels) const {
+  CGlobalData* data = CGlobalData::Instance();
+  int window = from;
+  for (int placed = 0; placed < channels && window < m_firstWnd + kWindows; ++window) {
+    const std::optional<WindowPlayInfo> play = data->playInfoByWnd(window);
+    if (!play || play->deviceId == deviceId) ++placed;
+  }
+  return window - from;
+}
+
 void CRealPlayWidget::onPlayDevice(long deviceId, int stream, int Type) {
   CGlobalLogic* logic = CGlobalLogic::Instance();
   const int current = m_currentPlayWnd;
   int split = getWindowMode();
   const int available = logic->availableChannelCount(int(deviceId));
-  if (available + current >= split + m_firstWnd) {
-    emit emitChangeWindowMode(LivePreview::splitAtLeast(available + current - m_firstWnd));
+  // The automatic open never takes a window that plays another device: it
+  // passes over them, and the split grows to show where its channels went.
+  const bool automatic = Type != 0;
+  const int span = automatic ? windowsSpanned(deviceId, current, available) : available;
+  if (span + current >= split + m_firstWnd) {
+    emit emitChangeWindowMode(LivePreview::splitAtLeast(span + current - m_firstWnd));
     split = getWindowMode();
   }
   const int playing = getPlayWndNo();
   qCInfo(lcLiveView) << "______________nCurrentPlayCount__________" << playing;
 
   int budget = 0;
-  if (Type != 0) {
+  if (automatic) {
     budget = LivePreview::autoOpenBudget(playing);
     if (budget < 1) return;
   } else {
@@ -163,13 +177,13 @@ void CRealPlayWidget::onPlayDevice(long deviceId, int stream, int Type) {
                      << " SupportNum : " << budget << "TotalChannelNum" << available;
 
   logic->stopDevicePreview(int(deviceId));
-  int opened = 0;
+  int end = current;
   if (count >= 1)
-    opened = qMax(0, logic->startDevicePreview(int(deviceId), current, split, count, stream, m_firstWnd));
+    logic->startDevicePreview(int(deviceId), current, split, count, stream, m_firstWnd, automatic, &end);
   // The next open goes after the opened channels, or back to the page's
   // first window when they end at the last shown one.
-  if (current + opened < m_firstWnd + split)
-    setCurrentPlayWnd(current + opened);
+  if (end < m_firstWnd + split)
+    setCurrentPlayWnd(end);
   else
     setCurrentPlayWnd(m_firstWnd);
 }

@@ -143,13 +143,13 @@ void CDisplayWidget::onOpenVideo(int wndNo, int devChn) {
   m_grid->SetWndStatus(hWnd, WndStatusVideo);
   m_grid->ResetWnd(hWnd);
   m_grid->SetWndChannel(hWnd, devChn);
+  if (m_messages.remove(wndNo)) m_grid->SetWndMessage(hWnd, QString());
   if (!isLive()) return;
   Kelm_DeviceInfo device;
   if (CGlobalLogic::Instance()->getDeviceInfo(int(packedDevice(devChn)), &device) <= 0) return;
-  const QString title = QStringLiteral("%1_CH%2")
-                            .arg(EventPayload::field(device.Name))
-                            .arg(packedChannel(devChn) + 1, 2, 10, QLatin1Char('0'));
-  m_grid->SetWndTitle(hWnd, title);
+  const QString channel = QStringLiteral("_CH%1").arg(packedChannel(devChn) + 1, 2, 10, QLatin1Char('0'));
+  // A narrow window cuts the device name, never the channel.
+  m_grid->SetWndTitle(hWnd, EventPayload::field(device.Name) + channel, int(channel.size()));
 }
 
 void CDisplayWidget::showPlaybackPicture(int wndNo, const QString& path) {
@@ -170,6 +170,17 @@ void CDisplayWidget::onCloseVideo(int wndNo) {
   m_grid->SetWndChannel(hWnd, 0);
   m_grid->SetColorValue(kNeutralColour, kNeutralColour, kNeutralColour, kNeutralColour);
   m_grid->SetWndSound(hWnd, false);
+  // A window closed because its device dropped keeps saying so.
+  if (m_messages.contains(wndNo)) m_grid->SetWndMessage(hWnd, m_messages.value(wndNo));
+}
+
+void CDisplayWidget::onWindowMessage(int wndNo, const QString& text) {
+  if (wndNo < m_firstWnd || wndNo >= m_firstWnd + kWindows) return;
+  if (text.isEmpty())
+    m_messages.remove(wndNo);
+  else
+    m_messages.insert(wndNo, text);
+  if (void* hWnd = m_grid->GetWndHandle(wndNo - m_firstWnd)) m_grid->SetWndMessage(hWnd, text);
 }
 
 void CDisplayWidget::onActiveWnd(int index) {
@@ -194,7 +205,12 @@ void CDisplayWidget::stopAll() {
   clearRegions();
 }
 
-void CDisplayWidget::closeAllVideo() { stopAll(); }
+void CDisplayWidget::closeAllVideo() {
+  for (auto it = m_messages.cbegin(); it != m_messages.cend(); ++it)
+    if (void* hWnd = m_grid->GetWndHandle(it.key() - m_firstWnd)) m_grid->SetWndMessage(hWnd, QString());
+  m_messages.clear();
+  stopAll();
+}
 
 void CDisplayWidget::clearRegions() {
   std::lock_guard lock(m_regionLock);

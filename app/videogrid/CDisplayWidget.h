@@ -113,6 +113,11 @@ class CDisplayWidget : public QWidget {
   void onOpenVideo(int wndNo, int devChn);
   void showPlaybackPicture(int wndNo, const QString& path);
   void onCloseVideo(int wndNo);
+  // Words for a window that plays nothing for a reason (CGlobalLogic::
+  // windowMessage); they stay until the window plays again (or empty words
+  // come) or all close.
+  void onWindowMessage(int wndNo, const QString& text);
+  QString windowMessage(int wndNo) const { return m_messages.value(wndNo); }
   void onActiveWnd(int index);
   void closeVideo();
   void closeAllVideo();
@@ -158,4 +163,6 @@ class CDisplayWidget : public QWidget {
   mutable std::mutex m_regionLock;
   std::array<bool, kLiveWindows> m_regionFlags{};
   QMap<int, QRect> m_regions;
+  // Window number -> the words it shows while it plays nothing.
+  QMap<int, QString> m_messages;
 };

@@ -102,8 +102,8 @@ void CVideoWidget::SetFishMode(bool, int) {}
 
 void CVideoWidget::SetProportionIndex(int) {}
 
-void CVideoWidget::SetTitle(const QString& text) {
-  m_bar->setTitle(text);
+void CVideoWidget::SetTitle(const QString& text, int keptTail) {
+  m_bar->setTitle(text, keptTail);
   m_bar->setTitleToolTip(text);
 }
 

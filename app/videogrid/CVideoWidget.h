@@ -37,7 +37,8 @@ class CVideoWidget : public QFrame {
   virtual void SetEventOwner(QObject* owner);
   virtual void SetFishMode(bool enable, int fishType);
   virtual void SetProportionIndex(int index);
-  virtual void SetTitle(const QString& text);
+  // keptTail: characters at the end that always show (CWndTitleBar).
+  virtual void SetTitle(const QString& text, int keptTail = 0);
 
   // --- what the grid reads and sets ---
   void* handle() const { return m_handle; }

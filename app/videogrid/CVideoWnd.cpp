@@ -239,8 +239,8 @@ void CVideoWnd::SetWndChannel(void* hWnd, int devChn) {
   if (CVideoWidget* window = m_wndMap.value(hWnd)) window->setChannel(devChn);
 }
 
-void CVideoWnd::SetWndTitle(void* hWnd, const QString& text) {
-  if (CVideoWidget* window = m_wndMap.value(hWnd)) window->SetTitle(text);
+void CVideoWnd::SetWndTitle(void* hWnd, const QString& text, int keptTail) {
+  if (CVideoWidget* window = m_wndMap.value(hWnd)) window->SetTitle(text, keptTail);
 }
 
 void CVideoWnd::SetWndMessage(void* hWnd, const QString& text) {

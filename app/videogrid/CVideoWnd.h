@@ -69,7 +69,8 @@ class CVideoWnd : public QFrame {
   // --- per-window commands (nothing for an unknown handle) ---
   void SetWndStatus(void* hWnd, int status);
   void SetWndChannel(void* hWnd, int devChn);
-  void SetWndTitle(void* hWnd, const QString& text);
+  // keptTail: characters at the title's end that always show (CWndTitleBar).
+  void SetWndTitle(void* hWnd, const QString& text, int keptTail = 0);
   void SetWndMessage(void* hWnd, const QString& text);
   void SetWndSound(void* hWnd, bool on);
   void SetWndBtnState(void* hWnd, Btn_Type_EX type, int state);

@@ -1,6 +1,7 @@
 #include "CWndTitleBar.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -47,11 +48,32 @@ void CWndTitleBar::setBackground(const QColor& colour) {
   update();
 }
 
-void CWndTitleBar::setTitle(const QString& text) {
-  if (text == m_title) return;
+void CWndTitleBar::setTitle(const QString& text, int keptTail) {
+  if (text == m_title && keptTail == m_keptTail) return;
   m_title = text;
-  m_titleText.setText(text);
+  m_keptTail = qBound(0, keptTail, int(text.size()));
+  m_titleWidth = -1;
   update(titleRect());
+}
+
+void CWndTitleBar::layTitle() {
+  const int width = titleRect().width() - kTitleIndent;
+  if (width == m_titleWidth) return;
+  m_titleWidth = width;
+  const QFontMetrics metrics = fontMetrics();
+  if (metrics.horizontalAdvance(m_title) <= width || m_keptTail == 0) {
+    m_titleText.setText(m_title);
+    return;
+  }
+  const QString tail = m_title.right(m_keptTail);
+  const QString head = m_title.left(m_title.size() - m_keptTail);
+  const int room = width - metrics.horizontalAdvance(tail);
+  m_titleText.setText((room > 0 ? metrics.elidedText(head, Qt::ElideRight, room) : QString()) + tail);
+}
+
+QString CWndTitleBar::shownTitle() {
+  layTitle();
+  return m_titleText.text();
 }
 
 void CWndTitleBar::addInfo() {
@@ -164,7 +186,10 @@ bool CWndTitleBar::event(QEvent* event) {
 void CWndTitleBar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), m_background);
-  if (!m_title.isEmpty()) drawText(painter, titleRect(), m_titleText, titleColour(), kTitleIndent);
+  if (!m_title.isEmpty()) {
+    layTitle();
+    drawText(painter, titleRect(), m_titleText, titleColour(), kTitleIndent);
+  }
   if (m_infoPlace && !m_info.isEmpty())
     drawText(painter, infoRect(), m_infoText, palette().color(QPalette::WindowText), 0);
   for (const Button& button : m_buttons) {

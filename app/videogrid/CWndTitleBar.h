@@ -40,8 +40,12 @@ class CWndTitleBar : public QWidget {
   void setBackground(const QColor& colour);
   QColor background() const { return m_background; }
 
-  void setTitle(const QString& text);
+  // keptTail: how many characters at the end always show (a live window's
+  // "_CH05"); a title too wide for the bar elides before them.
+  void setTitle(const QString& text, int keptTail = 0);
   QString title() const { return m_title; }
+  // The title as drawn at the bar's present width.
+  QString shownTitle();
   // The title's tool tip (the title as last set by the host).
   void setTitleToolTip(const QString& text) { m_titleTip = text; }
   QString titleToolTip() const { return m_titleTip; }
@@ -86,6 +90,8 @@ class CWndTitleBar : public QWidget {
   const Button* find(const QAction* action) const;
   void setHovered(QAction* button);
   void sizeInfo();
+  // Fits the title to the title place's width (once per width or title).
+  void layTitle();
   void drawText(QPainter& painter, const QRect& area, const QStaticText& text, const QColor& colour,
                 int indent) const;
 
@@ -98,6 +104,8 @@ class CWndTitleBar : public QWidget {
   // Laid out once per change, not at every paint: a page of 64 windows
   // repaints every title when it is shown again.
   QStaticText m_titleText, m_infoText;
+  int m_keptTail = 0;
+  int m_titleWidth = -1;  // the width m_titleText was fitted to
   QAction* m_hovered = nullptr;
   QAction* m_pressed = nullptr;
 };

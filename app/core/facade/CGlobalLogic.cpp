@@ -133,6 +133,7 @@ CGlobalLogic::CGlobalLogic(const FacadeServices& services, QObject* parent)
   connect(this, &CGlobalLogic::deviceSubDisconnect, this, &CGlobalLogic::onDevSubDisconnect);
   connect(this, &CGlobalLogic::updateDeviceStatus, this, &CGlobalLogic::onUpdateDeviceStatus);
   connect(this, &CGlobalLogic::updateRealPlayStatus, this, &CGlobalLogic::onUpdateRealPlayStatus);
+  connect(this, &CGlobalLogic::previewFailed, this, &CGlobalLogic::onPreviewFailed);
   connect(this, &CGlobalLogic::closeVideoByDeviceDisConnect, this,
           &CGlobalLogic::onCloseVideoByDeviceDisConnect);
   connect(this, &CGlobalLogic::alarmInfo, this, &CGlobalLogic::onAlarmInfo);
@@ -334,6 +335,10 @@ void CGlobalLogic::onDevSubDisconnect(int device, int channel) {
 void CGlobalLogic::onUpdateRealPlayStatus(int device, int channel, int status) {
   if (status == kMainStream || status == kSubStream) {
     emit realPlayStarted(device, channel, status);
+    // Playing again: whatever the window said goes.
+    IRunTimeData::PlayInfo play;
+    if (m_services.runTime && m_services.runTime->playInfoByChannel(device, channel, &play))
+      emit windowMessage(play.window, QString());
     const QByteArray info =
         QByteArray("Stream Type:") + (status == kMainStream ? "Main Stream" : "Sub Stream");
     writeOperationLog(kLogStartPreview, device, channel, info, LogEntry::kShortInfo);
@@ -346,6 +351,14 @@ void CGlobalLogic::onUpdateRealPlayStatus(int device, int channel, int status) {
 void CGlobalLogic::onCloseVideoByDeviceDisConnect(int device, int channel, int window, int stream) {
   stopPreviewByWnd(window, 1);
   if (m_services.runTime) m_services.runTime->addReconnectInfo(device, channel, window, stream);
+  // The window waits for its device: it says so instead of looking unused.
+  emit windowMessage(window, tr("Offline"));
+}
+
+void CGlobalLogic::onPreviewFailed(int device, int channel, int result) {
+  IRunTimeData::PlayInfo play;
+  if (!m_services.runTime || !m_services.runTime->playInfoByChannel(device, channel, &play)) return;
+  emit windowMessage(play.window, errorString(result));
 }
 
 void CGlobalLogic::onAlarmInfo(Kelm_LogInfo alarm) {
@@ -414,13 +427,17 @@ void CGlobalLogic::reconnectRealPlay(int device) {
   Kelm_DeviceInfo record;
   const int channels = channelCount(device, &record);
   bool reopened = false;
+  bool resumed = false;
   IRunTimeData* runTime = m_services.runTime;
   for (int channel = 0; channel < channels && runTime; ++channel) {
     if (!isChannelOnline(device, channel)) continue;
     int window = 0;
     int stream = 0;
     if (runTime->isResumePreview() && runTime->takeResumeInfo(device, channel, &window, &stream)) {
-      if (!m_engine.IsWindowPlaying(window)) startPreview(device, channel, window, stream);
+      if (!m_engine.IsWindowPlaying(window)) {
+        startPreview(device, channel, window, stream);
+        resumed = true;
+      }
       continue;
     }
     const bool found = runTime->findReconnectInfo(device, channel, &window, &stream);
@@ -436,6 +453,10 @@ void CGlobalLogic::reconnectRealPlay(int device) {
     startPreview(device, channel, window, stream);
     qCDebug(lcFacade) << "start real play window no =" << window;
   }
+  if (reopened || resumed)
+    m_reopenedOnReturn.insert(device);
+  else
+    m_reopenedOnReturn.remove(device);
   if (!reopened && m_settings->autoRealPlay() && record.DeviceType == kAutoRealPlayDeviceType) {
     emit autoRealPlay(device);
   }

@@ -32,6 +32,7 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QVector>
 #include <atomic>
@@ -214,9 +215,15 @@ class CGlobalLogic : public QObject {
   int startPreview(int device, int channel, int window, int stream);
   int stopPreviewByWnd(int window, int source);
   int stopPreview(int device, int channel);
+  // Opens the device's online channels into windows firstWindow onwards,
+  // below rangeStart + rangeLength. With spareOtherDevices the windows that
+  // play another device are passed over; endWindow receives the window after
+  // the last one opened.
   int startDevicePreview(int device, int firstWindow, int rangeStart, int maxCount, int stream,
-                         int rangeLength);
+                         int rangeLength, bool spareOtherDevices = false, int* endWindow = nullptr);
   int stopDevicePreview(int device);
+  // The tree's automatic open of a device whose decoder status answered on
+  // connect; none when the device's return reopened its windows.
   void notifyAutoRealPlay(int device);
   void notifyCloseAllVideo(int page);
   // Copies count face records (1 to kMaxFaces) and the width x height x 3
@@ -368,6 +375,12 @@ class CGlobalLogic : public QObject {
   void resolutionChanged(int device, int channel, int value);
   void updateRealPlayStatus(int device, int channel, int status);
   void closeVideoByDeviceDisConnect(int device, int channel, int window, int stream);
+  // A live window's open failed (result < 0) on the engine.
+  void previewFailed(int device, int channel, int result);
+  // The words a live window shows while it plays nothing for a reason: the
+  // text of its open's failure, or "Offline" after its device dropped;
+  // empty once it plays again.
+  void windowMessage(int window, QString text);
   void deviceSubDisconnect(int device, int channel);
   void deviceConfigSaved(int device);
   void deviceConnected(int device);
@@ -486,6 +499,7 @@ class CGlobalLogic : public QObject {
   void onUpdateDeviceStatus(int device, int status);
   void onUpdateRealPlayStatus(int device, int channel, int status);
   void onCloseVideoByDeviceDisConnect(int device, int channel, int window, int stream);
+  void onPreviewFailed(int device, int channel, int result);
   void onAlarmInfo(Kelm_LogInfo alarm);
   void onAlarmCapture(Kelm_LogInfo alarm);
   void onNotifyRebootResult(int device, int result);
@@ -503,6 +517,8 @@ class CGlobalLogic : public QObject {
   void onUpdatePtzCtrResult(int command, int result);
 
  private:
+  // The engine's StartPreview; a result below 0 becomes the window's words.
+  int openPreview(int device, int window, int channel, int stream, bool deviceOpen);
   friend class EngineEventDispatcher;
 
   // Who last started a playback and what its stop entry needs. Written and
@@ -541,4 +557,7 @@ class CGlobalLogic : public QObject {
   bool m_engineStarted = false;
   // The surface each play window was last given, by kind and window.
   QHash<QPair<int, int>, void*> m_givenSurfaces;
+  // Devices whose last return reopened at least one of their windows: the
+  // tree's automatic open after that return would take those windows away.
+  QSet<int> m_reopenedOnReturn;
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CGlobalLogic.h"
+#include "FacadeLog.h"
 #include "IFacadeSettings.h"
 #include "IRunTimeData.h"
 #include "KelmChannelCounts.h"
@@ -150,7 +151,14 @@ int CGlobalLogic::startPreview(int device, int channel, int window, int stream) 
     runTime->removePlayInfoByWnd(window);
     runTime->addPlayInfo(device, channel, window, stream);
   }
-  return m_engine.StartPreview(device, window, channel, stream, false);
+  return openPreview(device, window, channel, stream, false);
+}
+
+int CGlobalLogic::openPreview(int device, int window, int channel, int stream, bool deviceOpen) {
+  const int result = m_engine.StartPreview(device, window, channel, stream, deviceOpen);
+  // A refusal at once brings no event of its own: the window says it here.
+  if (result < 0) emit windowMessage(window, errorString(result));
+  return result;
 }
 
 int CGlobalLogic::stopPreviewByWnd(int window, int source) {
@@ -173,7 +181,8 @@ int CGlobalLogic::stopDevicePreview(int device) {
 }
 
 int CGlobalLogic::startDevicePreview(int device, int firstWindow, int rangeStart, int maxCount, int stream,
-                                     int rangeLength) {
+                                     int rangeLength, bool spareOtherDevices, int* endWindow) {
+  if (endWindow) *endWindow = firstWindow;
   Kelm_DeviceInfo record;
   std::memset(&record, 0, sizeof record);
   const int read = m_engine.GetDeviceInfo(device, &record);
@@ -181,32 +190,45 @@ int CGlobalLogic::startDevicePreview(int device, int firstWindow, int rangeStart
   const int limit = rangeStart + rangeLength;
   const int channels = Kelm_ChannelTotal(record);
   IRunTimeData* runTime = m_services.runTime;
+  // The automatic open passes over windows that play another device.
+  auto nextWindow = [&](int window) {
+    IRunTimeData::PlayInfo play;
+    while (spareOtherDevices && runTime && window < limit && runTime->playInfoByWnd(window, &play) &&
+           play.device != device)
+      ++window;
+    return window;
+  };
 
-  // First pass: free the windows the channels will take.
-  int n = 0;
-  for (int channel = 0; channel < channels && firstWindow + n < limit; ++channel) {
+  // First pass: free the windows the channels will take. Stopping the
+  // device's own previews never makes a window another device's, so the
+  // windows passed over stay the same below.
+  int window = nextWindow(firstWindow);
+  int taken = 0;
+  for (int channel = 0; channel < channels && window < limit && taken < maxCount; ++channel) {
     if (!isChannelOnline(device, channel)) continue;
     stopPreview(device, channel);
     IRunTimeData::PlayInfo play;
-    if (runTime && runTime->playInfoByWnd(firstWindow + n, &play)) stopPreviewByWnd(firstWindow + n, 0);
-    ++n;
+    if (runTime && runTime->playInfoByWnd(window, &play)) stopPreviewByWnd(window, 0);
+    ++taken;
+    window = nextWindow(window + 1);
   }
 
   // Second pass: open them, keeping what the engine shows until each opens.
   // The opens go kChannelStartPauseMs apart on single-shot timers, so the GUI
   // thread never sleeps; how many there are is known at once.
   std::vector<std::pair<int, int>> opens;  // window, channel
-  n = 0;
-  for (int channel = 0; channel < channels && firstWindow + n < limit; ++channel) {
+  window = nextWindow(firstWindow);
+  for (int channel = 0; channel < channels && window < limit; ++channel) {
     if (!isChannelOnline(device, channel)) continue;
-    const int window = firstWindow + n;
     if (runTime) {
       runTime->removePlayInfoByWnd(window);
       runTime->addPlayInfo(device, channel, window, stream);
     }
     opens.emplace_back(window, channel);
-    if (++n >= maxCount) break;
+    window = nextWindow(window + 1);
+    if (int(opens.size()) >= maxCount) break;
   }
+  if (endWindow) *endWindow = opens.empty() ? firstWindow : opens.back().first + 1;
   for (size_t i = 0; i < opens.size(); ++i) {
     const auto [window, channel] = opens[i];
     auto open = [this, device, window = window, channel = channel, stream] {
@@ -215,17 +237,23 @@ int CGlobalLogic::startDevicePreview(int device, int firstWindow, int rangeStart
       IRunTimeData::PlayInfo play;
       if (data && !(data->playInfoByWnd(window, &play) && play.device == device && play.channel == channel))
         return;
-      m_engine.StartPreview(device, window, channel, stream, true);
+      openPreview(device, window, channel, stream, true);
     };
     if (i == 0)
       open();
     else
       QTimer::singleShot(std::chrono::milliseconds(kChannelStartPauseMs * i), this, open);
   }
-  return n;
+  return int(opens.size());
 }
 
-void CGlobalLogic::notifyAutoRealPlay(int device) { emit autoRealPlay(device); }
+void CGlobalLogic::notifyAutoRealPlay(int device) {
+  if (m_reopenedOnReturn.contains(device)) {
+    qCDebug(lcFacade) << "device" << device << "kept its reopened windows: no automatic open";
+    return;
+  }
+  emit autoRealPlay(device);
+}
 
 void CGlobalLogic::notifyCloseAllVideo(int page) { emit closeAllVideoByClose(page); }
 

@@ -94,6 +94,7 @@ void EngineEventDispatcher::live(const EngineEvent& ev) {
   switch (ev.event) {
     case kPreviewOpened:
       emit m_logic.updateRealPlayStatus(ev.a, ev.b, ev.f < 0 ? kRealPlayFailed : ev.c);
+      if (ev.f < 0) emit m_logic.previewFailed(ev.a, ev.b, int(ev.f));
       break;
     case kPreviewClosed: emit m_logic.updateRealPlayStatus(ev.a, ev.b, kRealPlayStopped); break;
     case kPreviewDropped: emit m_logic.closeVideoByDeviceDisConnect(ev.a, ev.b, ev.c, ev.f); break;

@@ -14,6 +14,7 @@
 #include "CVideoWidget.h"
 #include "CVideoWnd.h"
 #include "LivePageFixture.h"
+#include "QSubWidget.h"
 #include "core/facade/CGlobalLogic.h"
 #include "core/pages/PageRegistry.h"
 #include "core/services/CGlobalData.h"
@@ -306,6 +307,40 @@ TEST_F(LivePageTest, EachPageKeepsToItsOwnWindows) {
   second->show();
   EXPECT_EQ(takeCallsOf("SetPlayRenderStatus"), std::vector<std::string>{"SetPlayRenderStatus(64,128,1)"});
   EXPECT_EQ(tours.count(), 1);
+}
+
+// A window whose open failed, or whose device dropped, says why instead of
+// looking unused, until it plays again or the page closes its videos; the
+// words go to the page of the window only.
+TEST_F(LivePageTest, WindowsThatPlayNothingForAReasonSayIt) {
+  auto page = makePage(0);
+  auto other = makePage(64);
+  facadetest::fakeEngine().addDevice(7, 0, 4, 0);
+  CGlobalLogic* logic = CGlobalLogic::Instance();
+  CVideoWnd* grid = page->displayWidget()->grid();
+  const auto words = [&](int index) {
+    return grid->GetVideoWidget(grid->GetWndHandle(index))->cell()->message();
+  };
+
+  logic->startPreview(7, 1, 2, 1);
+  emit logic->previewFailed(7, 1, -4);
+  EXPECT_EQ(words(2), CGlobalLogic::errorString(-4));
+  EXPECT_EQ(page->displayWidget()->windowMessage(2), "Timeout");
+  EXPECT_TRUE(other->displayWidget()->windowMessage(2).isEmpty());
+  emit logic->previewFailed(7, 3, -4);  // a channel in no window: nothing
+  EXPECT_EQ(words(3), "");
+  widgettest::saveScreenshot(*page, "-failed");
+  emit logic->showVideoRsp(2, (1 << 24) | 7);
+  EXPECT_EQ(words(2), "") << "playing again, the words go";
+
+  // The device drops: the window closes and waits for it, saying so.
+  emit logic->closeVideoByDeviceDisConnect(7, 1, 2, 1);
+  EXPECT_EQ(words(2), "Offline");
+  emit logic->closeVideoRsp(2);
+  EXPECT_EQ(words(2), "Offline") << "the close that follows the drop keeps them";
+  page->displayWidget()->closeAllVideo();
+  EXPECT_EQ(words(2), "");
+  EXPECT_TRUE(page->displayWidget()->windowMessage(2).isEmpty());
 }
 
 TEST_F(LivePageTest, ActivationAndTheTreeMoveTheCurrentPlayWindow) {

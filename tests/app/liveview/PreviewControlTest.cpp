@@ -170,6 +170,46 @@ TEST_F(LivePageTest, AutomaticOpenAfterAConnectStopsAtThirtyTwoWindows) {
   EXPECT_TRUE(facadetest::fakeEngine().takeCalls().empty());
 }
 
+// Recorders logging in one after another each open automatically: none
+// takes the windows another device plays, whether the current window went
+// back to the first or sits before a window the operator filled; the split
+// grows to show where the channels went, within the automatic budget.
+TEST_F(LivePageTest, AutomaticOpensPassOverWindowsThatPlayOtherDevices) {
+  auto page = makePage(0);
+  page->setWindowMode(4);
+  CGlobalLogic* logic = CGlobalLogic::Instance();
+  CGlobalData* data = CGlobalData::Instance();
+  const auto deviceIn = [&](int wnd) {
+    const auto play = data->playInfoByWnd(wnd);
+    return play ? play->deviceId : 0;
+  };
+  for (int id : {7, 8, 9}) addDevice(id, 0, 4);
+  logic->notifyAutoRealPlay(7);
+  EXPECT_EQ(playingWindows(), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(page->currentPlayWnd(), 0) << "the open ended at the last shown window";
+
+  logic->notifyAutoRealPlay(8);
+  EXPECT_EQ(page->getWindowMode(), 8);
+  EXPECT_EQ(playingWindows(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+  for (int wnd = 0; wnd < 8; ++wnd) EXPECT_EQ(deviceIn(wnd), wnd < 4 ? 7 : 8) << wnd;
+
+  // The operator put a channel of device 12 into window 9; the next window is 8.
+  addDevice(12, 0, 1);
+  logic->startPreview(12, 0, 9, 1);
+  page->setCurrentPlayWnd(8);
+  logic->notifyAutoRealPlay(9);
+  EXPECT_EQ(page->getWindowMode(), 16);
+  for (int wnd : {8, 10, 11, 12}) EXPECT_EQ(deviceIn(wnd), 9) << wnd;
+  EXPECT_EQ(deviceIn(9), 12);
+  for (int wnd = 0; wnd < 8; ++wnd) EXPECT_EQ(deviceIn(wnd), wnd < 4 ? 7 : 8) << wnd;
+
+  // A device returning opens again where it can, never over the others.
+  logic->notifyAutoRealPlay(7);
+  for (int wnd = 4; wnd < 13; ++wnd) EXPECT_NE(deviceIn(wnd), 7) << wnd;
+  const std::vector<int> playing = playingWindows();
+  EXPECT_EQ(std::count_if(playing.begin(), playing.end(), [&](int wnd) { return deviceIn(wnd) == 7; }), 4);
+}
+
 // Every live view hears a device's login; the device opens once, in the
 // first live view there is, however the pages came to be.
 TEST_F(LivePageTest, ADeviceThatLogsInOpensOnceInTheFirstLiveView) {

@@ -390,3 +390,34 @@ TEST_F(VideoCellTest, DoubleClickCarriesTheIndexAndMessagesPaintInNarrowCells) {
 }
 
 }  // namespace
+
+namespace {
+// A live window's title that does not fit cuts the device name and keeps
+// the channel; one that fits, or one without a kept end, shows whole.
+TEST_F(VideoCellTest, ANarrowTitleBarElidesTheDeviceNameNeverTheChannel) {
+  CWndTitleBar bar(nullptr, 20);
+  const QString title = QStringLiteral("Simulated recorder 5_CH05");
+  bar.setTitle(title, 5);
+  const int whole = bar.fontMetrics().horizontalAdvance(title) + CWndTitleBar::kTitleIndent;
+  struct Case {
+    int width;
+    bool elided;
+  };
+  for (const Case c : {Case{whole + 40, false}, Case{whole / 2, true}, Case{whole / 3, true}}) {
+    bar.resize(c.width, 20);
+    bar.show();
+    ASSERT_TRUE(waitFor([&] { return bar.titleRect().width() == c.width; })) << c.width;
+    const QString shown = bar.shownTitle();
+    SCOPED_TRACE(shown.toStdString());
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("_CH05")));
+    EXPECT_EQ(shown != title, c.elided);
+    if (c.elided) {
+      EXPECT_TRUE(shown.contains(QChar(0x2026))) << "the cut shows";
+      EXPECT_LE(bar.fontMetrics().horizontalAdvance(shown), c.width - CWndTitleBar::kTitleIndent);
+    }
+  }
+  bar.setTitle(title, 0);
+  EXPECT_EQ(bar.shownTitle(), title) << "nothing kept: the bar clips as before";
+  widgettest::saveScreenshot(bar);
+}
+}  // namespace

@@ -346,6 +346,27 @@ TEST_F(Calls, ReconnectReopensRecordedPreviewsInsteadOfAutoPlay) {
   EXPECT_TRUE(m_signals->only({"autoRealPlay"}).isEmpty());
 }
 
+// The tree's automatic open after a connect (its decoder-status answer)
+// leaves a returning device's reopened windows alone, and still opens a
+// device that had nothing to reopen, on every return after.
+TEST_F(Calls, TreeAutoOpenSkipsADeviceWhoseReturnReopenedItsWindows) {
+  fakeEngine().addDevice(5, 0, 2, 0);
+  fakeEngine().addDevice(6, 0, 2, 0);
+  m_runTime.addReconnectInfo(5, 1, 7, 1);
+  fire(1, 4, 5, 0, 1);
+  fire(1, 4, 6, 0, 1);
+  m_signals->take();
+  m_logic->notifyAutoRealPlay(5);
+  m_logic->notifyAutoRealPlay(6);
+  EXPECT_EQ(m_signals->only({"autoRealPlay"}), QStringList{"autoRealPlay(6)"});
+
+  // Device 5 returns again with nothing left to reopen: it opens as any other.
+  fire(1, 4, 5, 0, 1);
+  m_signals->take();
+  m_logic->notifyAutoRealPlay(5);
+  EXPECT_EQ(m_signals->only({"autoRealPlay"}), QStringList{"autoRealPlay(5)"});
+}
+
 TEST_F(Calls, RebootClosesTheDevicesWindowsAndQueuesTheirReopening) {
   fakeEngine().addDevice(5, 0, 8, 0);
   m_runTime.addPlayInfo(5, 0, 0, 0);
