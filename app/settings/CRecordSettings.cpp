@@ -214,7 +214,9 @@ void CRecordSettings::buildForm() {
   connect(m_everyDay, &QCheckBox::stateChanged, this, &CRecordSettings::onCheckEveryDay);
 }
 
-void CRecordSettings::initDisks() { m_storage.buildDiskBoxes(this, *m_drives, QString()); }
+void CRecordSettings::initDisks() {
+  m_storage.buildDiskBoxes(this, *m_drives, QLatin1String(RecordDrives::kLocalRecordFolder));
+}
 
 void CRecordSettings::showEvent(QShowEvent* event) {
   // The overlay belongs to runs only, not to every show.

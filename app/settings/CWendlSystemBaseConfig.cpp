@@ -189,7 +189,7 @@ void CWendlSystemBaseConfig::showEvent(QShowEvent* event) {
 void CWendlSystemBaseConfig::removeDiskCheckBox() { m_storage.removeDiskBoxes(); }
 
 void CWendlSystemBaseConfig::updateDiskInfo() {
-  m_storage.buildDiskBoxes(this, *m_drives, QLatin1String(kRecordFolder));
+  m_storage.buildDiskBoxes(this, *m_drives, QLatin1String(RecordDrives::kLocalRecordFolder));
 }
 
 void CWendlSystemBaseConfig::updateSettings() {

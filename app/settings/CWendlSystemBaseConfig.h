@@ -28,8 +28,6 @@ class CWendlSystemBaseConfig : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr const char* kRecordFolder = "Records/Local Record/";
-
   // languageFolder: where the translation files are; empty: the program's.
   explicit CWendlSystemBaseConfig(QWidget* parent = nullptr, const QString& languageFolder = QString());
   ~CWendlSystemBaseConfig() override;

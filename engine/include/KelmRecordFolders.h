@@ -8,7 +8,9 @@
  * separator is added after an entry that ends in one); motion and
  * alarm-input recordings go to a sub-folder of that. A record notice names
  * such a folder whole in KELM_MAX_RECORD_FOLDER_BYTES bytes of UTF-8: a
- * longer folder is refused and nothing records there.
+ * longer folder is refused and nothing records there, and so is the
+ * file-system root: the volume that holds the data root is offered as the
+ * data root itself, so its folders lie under it.
  */
 #ifndef KELM_RECORD_FOLDERS_H
 #define KELM_RECORD_FOLDERS_H
@@ -32,9 +34,20 @@ inline size_t Kelm_MaxRecordDiskBytes(bool endsInSeparator, bool service) {
   return KELM_MAX_RECORD_FOLDER_BYTES - separator - folder - (kMotion > kAlarm ? kMotion : kAlarm);
 }
 
+/* Whether a disk entry names the file-system root ("/", "//" ...): nothing
+ * is ever recorded there. */
+inline bool Kelm_IsFileSystemRoot(const char* disk) {
+  if (!disk || !*disk) return false;
+  for (; *disk; ++disk)
+    if (*disk != '/') return false;
+  return true;
+}
+
 /* Whether the engine can make every record folder on a disk entry (UTF-8,
- * zero-terminated). */
+ * zero-terminated): the folders fit, and the entry is not the file-system
+ * root. */
 inline bool Kelm_RecordDiskFits(const char* disk, bool service) {
+  if (Kelm_IsFileSystemRoot(disk)) return false;
   const size_t bytes = std::strlen(disk);
   return bytes <= Kelm_MaxRecordDiskBytes(bytes > 0 && disk[bytes - 1] == '/', service);
 }

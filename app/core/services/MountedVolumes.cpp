@@ -44,17 +44,21 @@ bool MountedVolumes::probeWritable(const QString& root) {
 
 QStringList MountedVolumes::recordRoots() const {
   QStringList roots;
+  const QString dataRoot = m_fallback.isEmpty() || !QDir().mkpath(m_fallback)
+                               ? QString()
+                               : withSlash(QDir(m_fallback).absolutePath());
+  const QString dataVolume = dataRoot.isEmpty() ? QString() : withSlash(QStorageInfo(dataRoot).rootPath());
   for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
     if (!volume.isValid() || !volume.isReady() || volume.isReadOnly()) continue;
     if (!isRecordFileSystem(volume.fileSystemType())) continue;
-    const QString root = withSlash(volume.rootPath());
+    const QString mountPoint = withSlash(volume.rootPath());
+    // The data root's volume records under the data root; "/" only ever so.
+    const QString root = mountPoint == dataVolume ? dataRoot : mountPoint;
+    if (root == QLatin1String("/")) continue;
     if (roots.contains(root) || !probeWritable(root)) continue;
     roots << root;
   }
-  if (roots.isEmpty() && !m_fallback.isEmpty() && QDir().mkpath(m_fallback)) {
-    const QString folder = withSlash(QDir(m_fallback).absolutePath());
-    if (probeWritable(folder)) roots << folder;
-  }
+  if (roots.isEmpty() && !dataRoot.isEmpty() && probeWritable(dataRoot)) roots << dataRoot;
   return roots;
 }
 

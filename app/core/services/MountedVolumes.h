@@ -1,8 +1,10 @@
 // The program's drive source. It lists QStorageInfo's mounted volumes that
 // are valid, ready, writable and of a real file system (no tmpfs, proc,
-// overlay ...), keeps those on which the probe folder can be created at the
-// mount root, and falls back to the data folder when none is left, so a user
-// who may not write at any mount root is still offered the folder the
+// overlay ...). The volume that holds the data folder is offered as the data
+// folder itself, so its record folders lie under it; any other volume as its
+// mount point, never "/". A root where the probe folder cannot be created is
+// left out, and the data folder is offered when nothing else is left, so a
+// user who may not write at any mount root still records in the folder the
 // program owns.
 // GUI thread; every call is synchronous.
 #pragma once
@@ -11,8 +13,9 @@
 
 class MountedVolumes : public DriveSource {
  public:
-  // The folder offered when no mount root can be written to.
-  explicit MountedVolumes(QString fallbackFolder);
+  // dataFolder: the program's data root, offered for its own volume and
+  // when no mount root can be written to.
+  explicit MountedVolumes(QString dataFolder);
   QStringList recordRoots() const override;
   int64_t freeGiB(const QString& root) const override;
   int64_t totalGiB(const QString& root) const override;

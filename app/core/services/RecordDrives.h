@@ -6,9 +6,15 @@
 #include <QString>
 #include <cstdint>
 
+#include "KelmRecordFolders.h"
 #include "KelmRecords.h"
 
 namespace RecordDrives {
+
+// The folders the engine records into on a record root, as every page shows
+// them after the root: the local recordings' and the record plan service's.
+constexpr const char* kLocalRecordFolder = KELM_LOCAL_RECORD_FOLDER "/";
+constexpr const char* kPlanRecordFolder = KELM_SERVICE_RECORD_FOLDER "/";
 
 // Download folders of this many characters or more are refused.
 constexpr int kMaxDownloadPathChars = 171;

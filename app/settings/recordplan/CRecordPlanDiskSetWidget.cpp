@@ -179,7 +179,7 @@ void CRecordPlanDiskSetWidget::loadSettings() {
     check->setEditable(false);
     check->setCheckState(isRecordDisk(drive.path) ? Qt::Checked : Qt::Unchecked);
     check->setData(drive.path, Qt::UserRole);
-    m_model->appendRow({check, cell(drive.path + QLatin1String(kRecordFolder)),
+    m_model->appendRow({check, cell(drive.path + QLatin1String(RecordDrives::kPlanRecordFolder)),
                         cell(QString::number(drive.total)), cell(QString::number(drive.used)),
                         cell(QString::number(drive.free)),
                         cell(QString::number(drive.free * 100 / drive.total))});

@@ -27,7 +27,6 @@ class CRecordPlanDiskSetWidget : public CDialogWidget {
 
  public:
   // The folder below a drive's root that the service records into.
-  static constexpr const char* kRecordFolder = "Records/Record Plan/";
   static constexpr int kMinPacketMinutes = 10;
   static constexpr int kMaxPacketMinutes = 60;
   static constexpr int kMinReserveGiB = 0;

@@ -147,7 +147,7 @@ void CGuideWidget::updateDiskInfo() {
   int column = 0;
   QCheckBox* last = nullptr;
   for (const QString& root : m_volumes->recordRoots()) {
-    auto* box = new QCheckBox(root + QLatin1String(kRecordFolder), this);
+    auto* box = new QCheckBox(root + QLatin1String(RecordDrives::kLocalRecordFolder), this);
     box->setObjectName(QStringLiteral("checkBoxDisk"));
     m_diskGrid->addWidget(box, row, column);
     m_diskBoxes.insert(root, box);

@@ -30,7 +30,6 @@ class CGuideWidget : public CDialogWidget {
  public:
   // Volume boxes per row of the volume grid.
   static constexpr int kBoxesPerRow = 9;
-  static constexpr const char* kRecordFolder = "Records/Local Record/";
   // Asks for a folder: (parent, start folder) -> chosen folder, empty when cancelled.
   using FolderChooser = std::function<QString(QWidget*, const QString&)>;
 

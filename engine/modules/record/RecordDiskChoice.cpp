@@ -2,6 +2,8 @@
 
 #include <sys/statvfs.h>
 
+#include "KelmRecordFolders.h"
+
 namespace RecordDiskChoice {
 
 namespace {
@@ -15,6 +17,8 @@ Result choose(const QStringList& disks, int64_t reserveMb, const FreeSpace& free
   for (const QString& disk : disks) {
     if (disk.isEmpty()) continue;
     r.sawDisks = true;
+    // An entry left from older settings may name "/": never written at.
+    if (Kelm_IsFileSystemRoot(disk.toUtf8().constData())) continue;
     r.margin = freeMb(disk) - reserveMb;
     if (r.margin > kComfortMarginMb) {
       r.disk = disk;

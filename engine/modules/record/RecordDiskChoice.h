@@ -27,7 +27,8 @@ using FreeSpace = std::function<int64_t(const QString& disk)>;
 // Walks the disks in order: the first with a margin above kComfortMarginMb
 // is chosen. Without one, the margin is the last disk's margin from 1 to
 // kComfortMarginMb seen (a disk nearly full but not yet at its reserve),
-// else the margin of the last disk walked. Empty entries name no disk.
+// else the margin of the last disk walked. Empty entries name no disk; the
+// file-system root is never chosen.
 Result choose(const QStringList& disks, int64_t reserveMb, const FreeSpace& freeMb);
 
 // The record folder on a disk entry: the entry, a separator when it has none

@@ -78,7 +78,7 @@ TEST_F(BasicConfigTest, ApplyStoresEveryOptionAndTheRecordSettings) {
   auto t = tab();
   widgettest::saveScreenshot(*t);
   ASSERT_EQ(t->diskBoxes().size(), 2);
-  EXPECT_EQ(t->diskBoxes().value("/srv/a/")->text(), "/srv/a/Records/Local Record/");
+  EXPECT_EQ(t->diskBoxes().value("/srv/a/")->text(), "/srv/a/Records/Local Records/");
   byName<QSpinBox>(*t, "m_sbLeaveSpace")->setValue(6000);
   byName<QSpinBox>(*t, "m_sbPackageTime")->setValue(30);
   byName<QRadioButton>(*t, "m_rbStopRec")->setChecked(true);

@@ -94,23 +94,35 @@ TEST(MountedVolumes, ProbeNeedsAWritableRootWithoutTheProbeFolder) {
     EXPECT_FALSE(MountedVolumes::isRecordFileSystem(type)) << type;
 }
 
-TEST(MountedVolumes, OffersRealWritableMountedVolumesOrElseTheDataFolder) {
+// The data folder's volume is offered as the data folder, so its record
+// folders lie under the data root; other volumes as their mount points;
+// "/" never, and nothing is probed there.
+TEST(MountedVolumes, OffersTheDataFolderForItsVolumeAndOtherVolumesAtTheirMountPoints) {
   QTemporaryDir dir;
   MountedVolumes volumes(dir.path() + "/data");
+  const QString dataRoot = QDir(dir.path() + "/data").absolutePath() + "/";
+  const QString dataVolume = [&] {
+    QString root = QStorageInfo(dataRoot).rootPath();
+    return root.endsWith('/') ? root : root + "/";
+  }();
   const QStringList roots = volumes.recordRoots();
   ASSERT_FALSE(roots.isEmpty());
+  EXPECT_TRUE(roots.contains(dataRoot)) << roots.join(',').toStdString();
   QStringList mounted;
   for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
     if (v.isValid() && v.isReady() && !v.isReadOnly() &&
         MountedVolumes::isRecordFileSystem(v.fileSystemType()))
       mounted << (v.rootPath().endsWith('/') ? v.rootPath() : v.rootPath() + "/");
   }
-  const bool fellBack = roots == QStringList({QDir(dir.path() + "/data").absolutePath() + "/"});
   for (const QString& root : roots) {
-    EXPECT_TRUE(fellBack || mounted.contains(root)) << root.toStdString();
+    EXPECT_NE(root, "/");
+    EXPECT_TRUE(root == dataRoot || root != dataVolume)
+        << "the data root's volume is offered as the data root";
+    EXPECT_TRUE(root == dataRoot || mounted.contains(root)) << root.toStdString();
     EXPECT_FALSE(QDir(root + "quvatest").exists()) << root.toStdString();
     EXPECT_GE(volumes.freeGiB(root), 0) << root.toStdString();
   }
+  EXPECT_EQ(roots.count(dataRoot), 1);
   EXPECT_EQ(volumes.freeGiB("/no/such/volume/"), -1);
 }
 

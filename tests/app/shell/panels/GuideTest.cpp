@@ -95,7 +95,7 @@ class GuideTest : public WidgetTest {
 
 TEST_F(GuideTest, GuideShowsItsFormFromTheCurrentSettings) {
   m_log.autoAdd = false;
-  auto g = guide({{"/", 40}, {"/srv/disk1/", 900}});
+  auto g = guide({{"/srv/data/", 40}, {"/srv/disk1/", 900}});
   EXPECT_EQ(g->title(), "Setup Wizard");
   EXPECT_EQ(byName<QLineEdit>(*g, "lineEditPicturePath")->text(), "/var/pictures");
   EXPECT_EQ(byName<QLineEdit>(*g, "lineEditDownloadPath")->text(), "/var/downloads");
@@ -105,8 +105,8 @@ TEST_F(GuideTest, GuideShowsItsFormFromTheCurrentSettings) {
   EXPECT_EQ(byName<QToolButton>(*g, "toolButtonBrowse")->objectName(), "WhiteToolButton");
   EXPECT_EQ(byName<QPushButton>(*g, "btnSave")->objectName(), "NormalToolButton");
   ASSERT_EQ(g->diskBoxes().size(), 2);
-  EXPECT_EQ(g->diskBoxes().value("/")->text(), "/Records/Local Record/");
-  EXPECT_FALSE(g->diskBoxes().value("/")->isChecked());
+  EXPECT_EQ(g->diskBoxes().value("/srv/data/")->text(), "/srv/data/Records/Local Records/");
+  EXPECT_FALSE(g->diskBoxes().value("/srv/data/")->isChecked());
   EXPECT_TRUE(g->diskBoxes().value("/srv/disk1/")->isChecked());  // the last one
   g->show();
   widgettest::saveScreenshot(*g);

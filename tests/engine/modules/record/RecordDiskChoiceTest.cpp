@@ -56,6 +56,20 @@ TEST(RecordDiskChoice, EmptyEntriesNameNoDisk) {
   EXPECT_TRUE(r.disk.isEmpty());
 }
 
+// Older settings may still list the file-system root: the engine passes over
+// it to the next disk and never records there, and the pages refuse it.
+TEST(RecordDiskChoice, TheFileSystemRootIsNeverChosen) {
+  const auto roomy = [](const QString&) { return 99999; };
+  EXPECT_TRUE(RecordDiskChoice::choose({"/", "//"}, 0, roomy).disk.isEmpty());
+  EXPECT_EQ(RecordDiskChoice::choose({"/", "/mnt/rec/"}, 0, roomy).disk, "/mnt/rec/");
+  for (const char* root : {"/", "//"}) {
+    EXPECT_TRUE(Kelm_IsFileSystemRoot(root)) << root;
+    EXPECT_FALSE(Kelm_RecordDiskFits(root, false)) << root;
+    EXPECT_FALSE(Kelm_RecordDiskFits(root, true)) << root;
+  }
+  for (const char* disk : {"", "/mnt/", "/home/op/data"}) EXPECT_FALSE(Kelm_IsFileSystemRoot(disk)) << disk;
+}
+
 TEST(RecordDiskChoice, TheRecordFolderLiesOnTheDisk) {
   EXPECT_EQ(RecordDiskChoice::recordFolder("/mnt/rec/", "Records/Local Records"),
             "/mnt/rec/Records/Local Records");
