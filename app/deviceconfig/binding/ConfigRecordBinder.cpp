@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "binding/FieldAccess.h"
+#include "binding/FieldCaption.h"
 #include "binding/RecordBytes.h"
 #include "framework/DeviceConfigContext.h"
 #include "widgets/editors/CCheckGroupWidget.h"
@@ -335,6 +336,20 @@ void ConfigRecordBinder::loadGroup(int g) {
   }
 }
 
+namespace {
+// The framework's own refusal of a field without a message of its page:
+// the field by its caption, and the range the device takes when there is one.
+QString invalidValue(const BoundField& field, const QWidget* widget) {
+  const QString caption = FieldCaption::of(widget);
+  if (!FieldAccess::hasRange(field) || field.minimum == INT64_MIN || field.maximum == INT64_MAX)
+    return QCoreApplication::translate(kContext, "Invalid value: %1").arg(caption);
+  return QCoreApplication::translate(kContext, "Invalid value: %1 (%2-%3)")
+      .arg(caption)
+      .arg(field.minimum)
+      .arg(field.maximum);
+}
+}  // namespace
+
 ConfigRecordBinder::Problem ConfigRecordBinder::checkGroup(int g) const {
   const BoundGroup& group = m_table.groups[g];
   for (const Slot& slot : m_slots) {
@@ -346,14 +361,13 @@ ConfigRecordBinder::Problem ConfigRecordBinder::checkGroup(int g) const {
     // A number field holding no number counts as 0 where a range says what is allowed.
     if (!now.isValid() && FieldAccess::hasRange(field)) now = QVariant::fromValue<qint64>(0);
     // A geometry field cannot be converted on a picture that lost its size.
-    if (!now.isValid() || (field.geometry() && extentOf(field) <= 0)) {
-      return {QString::fromLatin1(field.widget), QCoreApplication::translate(kContext, "Invalid value")};
-    }
+    if (!now.isValid() || (field.geometry() && extentOf(field) <= 0))
+      return {QString::fromLatin1(field.widget), invalidValue(field, slot.widget)};
     if (!FieldAccess::inRange(field, now)) {
       const bool above = now.toLongLong() > field.maximum;
       const char* message = above && field.aboveMessage ? field.aboveMessage : field.rangeMessage;
       return {QString::fromLatin1(field.widget),
-              QCoreApplication::translate(kContext, message ? message : "Invalid value")};
+              message ? QCoreApplication::translate(kContext, message) : invalidValue(field, slot.widget)};
     }
   }
   return {};

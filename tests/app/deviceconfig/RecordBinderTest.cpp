@@ -6,6 +6,9 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -16,6 +19,7 @@
 
 #include "ConfigFixture.h"
 #include "binding/ConfigRecordBinder.h"
+#include "binding/FieldCaption.h"
 #include "binding/RecordBytes.h"
 #include "widgets/editors/CCheckGroupWidget.h"
 #include "widgets/editors/CMyIpAddrEdit.h"
@@ -790,6 +794,40 @@ TEST_F(RecordBinderTest, ButtonGroupStoresTheCheckedIdAndKeepsAValueNoButtonHas)
     RecordBytes::writeInt(expected.data(), 16, 8, 4, c.saved);
     EXPECT_EQ(record.toHex(), expected.toHex()) << c.stored;
   }
+}
+
+// What a refusal calls a field: its accessible name, its buddy label, the
+// label before it in its grid row (also when it sits in a box of that row)
+// or in its box; else its object name.
+TEST(FieldCaption, NamesAFieldAsItsPageShowsIt) {
+  QWidget page;
+  auto* grid = new QGridLayout(&page);
+  auto* gridField = new QLineEdit;
+  grid->addWidget(new QLabel(QStringLiteral("Standby Time")), 0, 0);
+  grid->addWidget(gridField, 0, 1);
+  auto* boxed = new QLineEdit;
+  auto* row = new QHBoxLayout;
+  row->addWidget(boxed);
+  row->addWidget(new QLabel(QStringLiteral("Minutes")));
+  grid->addWidget(new QLabel(QStringLiteral("Pre-record:")), 1, 0);
+  grid->addLayout(row, 1, 1);
+  auto* inBox = new QLineEdit;
+  auto* box = new QHBoxLayout;
+  box->addWidget(new QLabel(QStringLiteral("&Length")));
+  box->addWidget(inBox);
+  grid->addLayout(box, 2, 0, 1, 2);
+  auto* buddied = new QSpinBox(&page);
+  auto* buddy = new QLabel(QStringLiteral("Delay"), &page);
+  buddy->setBuddy(buddied);
+  auto* named = new QSpinBox(&page);
+  named->setAccessibleName(QStringLiteral("Record length"));
+  auto* bare = new QSpinBox(&page);
+  bare->setObjectName(QStringLiteral("spinBoxBare"));
+  const std::pair<QWidget*, const char*> cases[] = {{gridField, "Standby Time"}, {boxed, "Pre-record"},
+                                                    {inBox, "Length"},           {buddied, "Delay"},
+                                                    {named, "Record length"},    {bare, "spinBoxBare"}};
+  for (const auto& [field, caption] : cases)
+    EXPECT_EQ(FieldCaption::of(field), QLatin1String(caption)) << caption;
 }
 
 }  // namespace

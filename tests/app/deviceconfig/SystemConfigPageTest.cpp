@@ -374,7 +374,8 @@ TEST_F(SystemConfigPageTest, StandbyTimeTextAndUnboundBytes) {
   const size_t before = callCount(kSaved);
   apply();
   EXPECT_EQ(callCount(kSaved), before);
-  EXPECT_EQ(toast(), QStringLiteral("Invalid value"));
+  // The framework's own refusal names the field by its caption and its range.
+  EXPECT_EQ(toast(), QStringLiteral("Invalid value: Standby Time (0-%1)").arg(R::kStandbyMaximum));
   EXPECT_EQ(get(buffer(), R::kStandbyMinutes), 10);
 }
 
