@@ -401,7 +401,9 @@ void CDeviceEditDlg::onDeviceNameChanged(const QString& text) {
     FancyMessageBox::showMessage(forbiddenNameText());
     next = m_lastName;
   } else {
-    m_lastName = text.trimmed();
+    // Blanks stay while the name is typed (a name may hold one); it is
+    // trimmed once, when it is taken.
+    m_lastName = text;
     next = m_lastName;
   }
   if (m_name->text() != next) m_name->setText(next);
@@ -416,7 +418,7 @@ bool CDeviceEditDlg::onSaveDeviceInfo() {
   Form form;
   form.loginType = m_loginType->currentData().toInt();
   if (m_deviceId > 0 && m_editedLoginType == kLoginUid) form.loginType = kLoginUid;
-  form.name = m_name->text();
+  form.name = m_name->text().trimmed();
   form.address = m_address->text();
   form.cloudId = m_cloudId->text();
   form.uid = m_uid->text();

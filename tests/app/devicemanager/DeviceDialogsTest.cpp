@@ -195,10 +195,17 @@ TEST_F(DeviceDialogs, EditDialogNameRules) {
   QTest::keyClicks(name, "\"");
   EXPECT_EQ(name->text(), "porch");
   EXPECT_EQ(lastNotice(), "Device name can't contains ?\\/*\"<>|'");
-  QTest::keyClicks(name, " ");
-  EXPECT_EQ(name->text(), "porch") << "a trailing blank vanishes";
+  // Blanks stay while typed, so a name can hold one; the name is trimmed
+  // once, when it is taken.
+  QTest::keyClicks(name, " light ");
+  EXPECT_EQ(name->text(), "porch light ");
   QTest::keyClicks(field(dialog, "IPorDomain"), "127.0.0.3");
-  EXPECT_EQ(name->text(), "porch") << "a name typed by hand stays";
+  EXPECT_EQ(name->text(), "porch light ") << "a name typed by hand stays";
+  facadetest::fakeEngine().takeCalls();
+  EXPECT_TRUE(dialog.onSaveDeviceInfo());
+  const std::vector<std::string> adds = calls("AddDevice");
+  ASSERT_EQ(adds.size(), 1u);
+  EXPECT_NE(adds[0].find(",\"porch light\","), std::string::npos) << adds[0];
   EXPECT_EQ(DeviceGroups::popupWidth(30), 350);
   EXPECT_EQ(DeviceGroups::popupWidth(25), 250);
   EXPECT_EQ(DeviceGroups::popupWidth(70), 650);
