@@ -58,12 +58,12 @@ CSqlLogManager::~CSqlLogManager() {
 }
 
 int CSqlLogManager::addLog(const Kelm_LogInfo& record) {
-  // The first record is taken before the file is open (it is the login
-  // entry that causes the opening); later ones only once it is open. The
-  // flag is read before it is swapped, so callers do not all write one
-  // cache line.
-  const bool first = m_firstAdd.load(std::memory_order_relaxed) && m_firstAdd.exchange(false);
-  if (!first && !m_ready.load()) return -1;
+  // Records that come before the file is open (the login entry that causes
+  // the opening, the automatic live view's "Start Preview" entries) wait in
+  // the queue for it, up to kMaxWaitingBeforeOpen: a file that never opens
+  // must not let the queue grow without end.
+  if (!m_ready.load() && m_waitingBeforeOpen.fetch_add(1, std::memory_order_relaxed) >= kMaxWaitingBeforeOpen)
+    return -1;
   return m_queue.push(record) ? 1 : -1;
 }
 

@@ -57,6 +57,8 @@ class CSqlLogManager : public QThread {
   // How long the writer waits before it tries again to open a file that
   // would not open (the user folder may not exist yet).
   static constexpr std::chrono::milliseconds kReopenInterval{2000};
+  // Records taken before the file is open; later ones are refused until it is.
+  static constexpr int kMaxWaitingBeforeOpen = 10000;
   // Days of log kept when nobody says otherwise.
   static constexpr int kDefaultSavingDays = 30;
 
@@ -72,7 +74,7 @@ class CSqlLogManager : public QThread {
   ~CSqlLogManager() override;
 
   // 1 when the record was queued, -1 when it was refused: once stopped, and
-  // after the first record ever until the database is open.
+  // beyond kMaxWaitingBeforeOpen records before the database is open.
   int addLog(const Kelm_LogInfo& record);
   // Days kept; a purge of older rows runs on the writer thread once the file
   // is open (the facade sets this after each login).
@@ -129,7 +131,7 @@ class CSqlLogManager : public QThread {
   bool m_stopRequested = false;  // under m_mutex
 
   std::atomic<bool> m_ready{false};
-  std::atomic<bool> m_firstAdd{true};
+  std::atomic<int> m_waitingBeforeOpen{0};
   std::atomic<bool> m_purgeRequested{false};
   std::atomic<int> m_savingDays{kDefaultSavingDays};
   // The path the writer opened, for readers on other threads.

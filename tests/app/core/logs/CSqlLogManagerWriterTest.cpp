@@ -87,18 +87,25 @@ TEST(LogWriterTest, StopWritesRecordsStillQueuedAndThenRefuses) {
   EXPECT_EQ(rowCount(path, "operateLogInfo"), kRows + 1);
 }
 
-TEST(LogWriterTest, FirstRecordWaitsForTheFileLaterOnesAreRefusedUntilItOpens) {
+// Records written before the file opens (the login, then the automatic live
+// view's entries) wait for it and are all written; only beyond the
+// bound are they refused, so a file that never opens cannot fill memory.
+TEST(LogWriterTest, RecordsBeforeTheFileOpensWaitForItWithinABound) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("logs.db"));
   auto loggedIn = std::make_shared<std::atomic<bool>>(false);
   CSqlLogManager logs([path, loggedIn] { return loggedIn->load() ? path : QString(); });
   EXPECT_EQ(logs.addLog(record(0, baseTime(), 1, 1, 0, "Login")), 1);
-  EXPECT_EQ(logs.addLog(record(0, baseTime(), 1, 1, 1)), -1);
+  for (int i = 1; i < CSqlLogManager::kMaxWaitingBeforeOpen; ++i)
+    ASSERT_EQ(logs.addLog(record(0, baseTime(), 1, 1, i)), 1) << i;
+  EXPECT_EQ(logs.addLog(record(0, baseTime(), 1, 1, -1)), -1) << "beyond the bound";
   loggedIn->store(true);
   ASSERT_TRUE(kelmtest::waitFor([&] { return logs.isReady(); }, std::chrono::milliseconds(20000)));
-  ASSERT_TRUE(kelmtest::waitFor([&] { return rowCount(path, "operateLogInfo") == 1; }));
-  EXPECT_EQ(logs.addLog(record(0, baseTime(), 1, 1, 2)), 1);
-  EXPECT_TRUE(kelmtest::waitFor([&] { return rowCount(path, "operateLogInfo") == 2; }));
+  ASSERT_TRUE(kelmtest::waitFor(
+      [&] { return rowCount(path, "operateLogInfo") == CSqlLogManager::kMaxWaitingBeforeOpen; }));
+  EXPECT_EQ(logs.addLog(record(0, baseTime(), 1, 1, 2)), 1) << "the bound holds only until the file is open";
+  EXPECT_TRUE(kelmtest::waitFor(
+      [&] { return rowCount(path, "operateLogInfo") == CSqlLogManager::kMaxWaitingBeforeOpen + 1; }));
 }
 
 TEST(LogWriterTest, AFailedInsertIsSkippedAndTheWriterGoesOn) {
