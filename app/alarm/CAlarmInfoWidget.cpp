@@ -8,6 +8,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
+#include <algorithm>
 
 #include "CModelManager.h"
 #include "ModelRoles.h"
@@ -23,6 +24,10 @@ constexpr int kColumnCount = 6;
 // the page's margins take from the page width.
 constexpr int kNumberWidth = 40;
 constexpr int kReservedWidth = 70;
+// The "No." column holds this many digits whole (a storm numbers its rows in
+// the thousands), with the cell's margins.
+constexpr int kNumberDigits = 5;
+constexpr int kNumberMargins = 12;
 }  // namespace
 
 CAlarmInfoWidget::CAlarmInfoWidget(QWidget* parent) : CDropWidget(parent) {
@@ -72,7 +77,7 @@ CAlarmInfoWidget::CAlarmInfoWidget(QWidget* parent) : CDropWidget(parent) {
   m_table->setFocusPolicy(Qt::NoFocus);
   m_table->verticalScrollBar()->setObjectName(QStringLiteral("VerticalScrollBar"));
   m_table->horizontalScrollBar()->setObjectName(QStringLiteral("HorizontalScrollBar"));
-  m_table->setColumnWidth(0, int(kNumberWidth * CMainIni::uiScale()));
+  m_table->setColumnWidth(0, numberColumnWidth());
   m_table->setColumnWidth(1, 300);
   for (int column = 2; column < kColumnCount; ++column) m_table->setColumnWidth(column, 180);
   grid->addWidget(m_table, 1, 0, 1, kColumnCount);
@@ -101,11 +106,16 @@ void CAlarmInfoWidget::onItemDoubleClicked(const QModelIndex& index) {
   CModelManager::Instance()->onProcessSatusChanged(index.row(), !treated);
 }
 
+int CAlarmInfoWidget::numberColumnWidth() const {
+  const int digits = m_table->fontMetrics().horizontalAdvance(QString(kNumberDigits, QLatin1Char('0')));
+  return std::max(int(kNumberWidth * CMainIni::uiScale()), digits + kNumberMargins);
+}
+
 void CAlarmInfoWidget::resizeEvent(QResizeEvent* event) {
   CDropWidget::resizeEvent(event);
-  const double scale = CMainIni::uiScale();
-  const int rest = int(width() - kNumberWidth * scale - kReservedWidth);
-  m_table->setColumnWidth(0, int(kNumberWidth * scale));
+  const int number = numberColumnWidth();
+  const int rest = width() - number - kReservedWidth;
+  m_table->setColumnWidth(0, number);
   m_table->setColumnWidth(1, (2 * rest) / 6);
   for (int column = 2; column < kColumnCount; ++column) m_table->setColumnWidth(column, rest / 6);
 }

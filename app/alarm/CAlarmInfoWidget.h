@@ -20,6 +20,8 @@ class CAlarmInfoWidget : public CDropWidget {
   // The list's row cap (System/MaxAlarmInfoNum); the model manager keeps it.
   void setMaxAlarmInfoNum(int rows);
   int maxAlarmInfoNum() const { return m_maxAlarmInfoNum; }
+  // The "No." column's width: five digits whole, never below the scaled base.
+  int numberColumnWidth() const;
 
  public slots:
   void onUpdateAlarmNum(int total, int untreated);

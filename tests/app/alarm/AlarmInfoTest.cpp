@@ -116,10 +116,17 @@ TEST_F(AlarmInfoTest, DoubleClickTogglesOnlyInTheStateColumn) {
   EXPECT_EQ(list()->rowCount(), 0);
 }
 
+// The "No." column holds a storm's five-digit numbers whole; the rest of the
+// page's width goes two sixths to the state, a sixth to each other column.
 TEST_F(AlarmInfoTest, ColumnWidthsFollowThePageWidth) {
   m_page->show();
   ASSERT_EQ(m_page->width(), 870);
-  const int expected[] = {40, 253, 126, 126, 126, 126};
+  const int number = table()->columnWidth(0);
+  EXPECT_GE(number, 40);
+  EXPECT_GE(number, table()->fontMetrics().horizontalAdvance(QStringLiteral("99999")) + 12);
+  EXPECT_EQ(number, m_page->numberColumnWidth());
+  const int rest = 870 - number - 70;
+  const int expected[] = {number, 2 * rest / 6, rest / 6, rest / 6, rest / 6, rest / 6};
   for (int column = 0; column < 6; ++column)
     EXPECT_EQ(table()->columnWidth(column), expected[column]) << column;
 }
