@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the dependencies, makes an optimised build, starts devicesim with
-# four simulated recorders (which the LAN searches find too, the ONVIF one
-# included) and starts the program on a data root whose device list already
-# holds them. Log in as the default administrator ("admin", empty
+# four simulated recorders, each at a loopback address of its own (which the
+# LAN searches find too, the ONVIF one included) and starts the program on a
+# data root whose device list already holds them. Log in as the default administrator ("admin", empty
 # password). Without a display the program runs in a virtual X server; on the
 # demo data root it then logs the administrator in by itself and writes a
 # picture of its main window every few seconds (DEMO_SCREENSHOT_SECONDS,
@@ -39,10 +39,13 @@ if [ "$home" = "$demo_home" ]; then touch "$home/norvdesk-demo-root"; fi
 python3 scripts/demo-devices.py "$home/data/users/admin/devices.db" "$devices" "$base_port"
 # Where the LAN searches go (the IPv4 and IPv6 searches to the LAN-search
 # port, the ONVIF search to devicesim's discovery responder).
+# Each device has a loopback address of its own (127.0.0.2, 127.0.0.3, ...),
+# as on a small LAN: the searches list each one, and an address can change.
+# The cameras' discovery answers on the first device's address.
 python3 scripts/demo-config.py "$home/config.ini" SeverSet LanSearchPort "$lan_port" \
-  Onvif DiscoveryAddress 127.0.0.1 Onvif DiscoveryPort "$onvif_port"
+  Onvif DiscoveryAddress 127.0.0.2 Onvif DiscoveryPort "$onvif_port"
 
-"$sim" --devices "$devices" --base-port "$base_port" --lan-port "$lan_port" --onvif \
+"$sim" --devices "$devices" --own-addresses --base-port "$base_port" --lan-port "$lan_port" --onvif \
   --onvif-discovery-port "$onvif_port" --parent-pid $$ > "$home/devicesim.out" &
 sim_pid=$!
 trap 'kill $sim_pid 2>/dev/null || true' EXIT
@@ -51,7 +54,7 @@ for _ in $(seq 100); do
   kill -0 "$sim_pid" 2>/dev/null || { echo "devicesim did not start" >&2; exit 1; }
   sleep 0.1
 done
-echo "devicesim running (pid $sim_pid): $devices devices on 127.0.0.1:$base_port-$((base_port + devices - 1))," \
+echo "devicesim running (pid $sim_pid): $devices devices at 127.0.0.2-$((devices + 1)), ports $base_port-$((base_port + devices - 1))," \
   "LAN search on UDP $lan_port, ONVIF discovery on UDP $onvif_port"
 echo "Norvdesk on the data root $home; log in as admin with an empty password."
 

@@ -50,7 +50,8 @@ void AlarmStorm::run(std::vector<Point> points, int rate, long long alarms) {
     const long long offset = n - round * 2 * pointCount;
     const bool starting = offset < k;
     const Point& p = points[size_t(starting ? offset : offset - k)];
-    p.device->pushAlarm(p.channel, p.event, starting ? 1 : 0);
+    p.device->pushAlarm(p.channel, p.event,
+                        starting ? SimDevice::alarmStartStatus(p.event) : SimDevice::alarmEndStatus(p.event));
     ++m_pushed;
   }
   m_running = false;

@@ -1,8 +1,9 @@
 // An alarm storm for load tests: alarms pushed at a steady rate over chosen
 // points (a device's channel and an alarm type) for a while or for a number
 // of start/end pairs. It goes round the points: each round every point
-// starts its alarm (status 1), then every point ends it (status 0), so each
-// start is followed by its end once the round is over. It runs on a thread
+// starts its alarm, then every point ends it (with the statuses of
+// SimDevice::alarmStartStatus), so each start is followed by its end once
+// the round is over. It runs on a thread
 // of its own; a new storm replaces the running one, and the storm ends with
 // its owner. The control command is "storm" (README.md).
 #pragma once

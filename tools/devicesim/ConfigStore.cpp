@@ -13,6 +13,7 @@
 #include "config/JsonExchange.h"
 #include "config/RecordDefaults.h"
 #include "config/RecordTable.h"
+#include "config/StorageDefaults.h"
 #include "vornet/JsonText.h"
 #include "vornet/KestoCodes.h"
 #include "vornet/KestoCommands.h"
@@ -143,6 +144,7 @@ int ConfigStore::set(uint32_t command, int channel, const std::vector<uint8_t>& 
   if (size == 0 && command > kHighestOpenCommand) return KESTO_ERR_UNKNOWN_COMMAND;
   // A record of the wrong size is refused, as a device would.
   if (size && data.size() != size) return KESTO_ERR_CONFIG_FAILED;
+  if (const int refused = config::checkStorageWrite(command, data); refused != KESTO_OK) return refused;
   std::lock_guard<std::mutex> lock(m_mutex);
   if (command == KESTO_CMD_CHANNEL_NAMES) {
     // A rename from the client names the device's channels.

@@ -184,9 +184,11 @@ std::string ControlCommands::execute(const std::string& line) {
   auto arg = [&](size_t i) { return i < w.size() ? w[i] : std::string(); };
 
   if (cmd == "alarm") {
-    int channel = 0, event = 0, status = 1;
+    int channel = 0, event = 0, status = 0;
     if (!parseInt(arg(2), channel) || !parseInt(arg(3), event) || (w.size() > 4 && !parseInt(arg(4), status)))
       return "ERR usage: alarm DEV CHANNEL EVENT [STATUS]";
+    // Without a status the alarm starts, as the device reports a start.
+    if (w.size() <= 4) status = SimDevice::alarmStartStatus(event);
     return "OK " + std::to_string(d->pushAlarm(channel, event, status));
   }
   if (cmd == "notice") {

@@ -120,8 +120,10 @@ int fisheyeMountNamed(const std::string& name) {
   return StreamSetup::kNoFisheye;
 }
 
+std::string ownAddress(int index) { return "127.0.0." + std::to_string(2 + index); }
+
 std::string usage() {
-  return "usage: devicesim [--config FILE] [--devices N] [--base-port P] [--address A]\n"
+  return "usage: devicesim [--config FILE] [--devices N] [--base-port P] [--address A] [--own-addresses]\n"
          "                 [--control-port P] [--registry-port P] [--lan-port P] [--stdin]\n"
          "                 [--user NAME:PASSWORD]... [--device-type T] [--analog N] [--digital N]\n"
          "                 [--alarm-in N] [--alarm-out N] [--serial-prefix S] [--relay]\n"
@@ -135,6 +137,7 @@ bool parseOptions(int argc, char** argv, SimulatorOptions& out, std::string& err
   DeviceProfile base;
   int count = -1;
   int basePort = 0;
+  bool ownAddresses = false;
   bool usersGiven = false;
   std::string serialPrefix;
   std::string configFile;
@@ -163,6 +166,10 @@ bool parseOptions(int argc, char** argv, SimulatorOptions& out, std::string& err
     }
     if (a == "--spread-pacing") {
       out.spreadPacing = true;
+      continue;
+    }
+    if (a == "--own-addresses") {
+      ownAddresses = true;
       continue;
     }
     if (a == "--help" || a == "-h") {
@@ -252,9 +259,14 @@ bool parseOptions(int argc, char** argv, SimulatorOptions& out, std::string& err
     }
   }
   if (count < 0 && out.devices.empty()) count = 1;
+  if (ownAddresses && count > kMaxOwnAddresses) {
+    error = "--own-addresses gives at most " + std::to_string(kMaxOwnAddresses) + " devices an address";
+    return false;
+  }
   for (int i = 0; i < count; ++i) {
     DeviceProfile profile = base;
     profile.port = uint16_t(basePort > 0 ? basePort + i : 0);
+    if (ownAddresses) profile.address = ownAddress(i);
     out.devices.push_back(profile);
   }
   for (size_t i = 0; i < out.devices.size(); ++i) {

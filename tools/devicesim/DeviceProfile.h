@@ -92,6 +92,10 @@ struct SimulatorOptions {
 bool parseOptions(int argc, char** argv, SimulatorOptions& out, std::string& error);
 bool parseStreamText(const std::string& text, StreamSetup& out);  // "WxH[@fps][:h265][:noaudio]"
 std::string usage();
+// With --own-addresses the device made n-th (from 0) by --devices listens on
+// 127.0.0.(2 + n), as on a small LAN: 127.0.0.2 up to 127.0.0.254.
+constexpr int kMaxOwnAddresses = 253;
+std::string ownAddress(int index);
 // The fisheye mount named "ceiling", "wall" or "floor"; kNoFisheye for any other text.
 int fisheyeMountNamed(const std::string& name);
 

@@ -222,6 +222,12 @@ void SimDevice::serve(const std::shared_ptr<SimConnection>& c) {
   }
 }
 
+int SimDevice::alarmStartStatus(int event) {
+  const bool externalInput =
+      event == KESTO_ALARM_LOCAL_INPUT || event == KESTO_ALARM_NET_INPUT || event == KESTO_ALARM_MANUAL;
+  return externalInput ? 1 : 0;
+}
+
 int SimDevice::pushAlarm(int channel, int event, int status) {
   SdkAlarmInfo info{};
   info.channel = channel;

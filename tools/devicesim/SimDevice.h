@@ -74,6 +74,11 @@ class SimDevice {
 
   // Control actions.
   int pushAlarm(int channel, int event, int status);  // returns the sessions reached
+  // The statuses a device reports its alarms with: the external inputs
+  // (SDK events 1-3) start with 1 and end with 0, every other kind starts
+  // with 0 and ends with 1.
+  static int alarmStartStatus(int event);
+  static int alarmEndStatus(int event) { return alarmStartStatus(event) == 1 ? 0 : 1; }
   int pushNotice(const std::string& text);
   void dropConnections();
   bool setOffline(bool offline, std::string& error);

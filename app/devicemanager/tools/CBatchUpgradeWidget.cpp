@@ -411,6 +411,10 @@ void CBatchUpgradeWidget::onDeviceConfigUpdate(int device, int channel, int type
     if (whole) std::memcpy(&answer, record.constData(), sizeof answer);
     if (result <= 0) {
       cell->setText(tr("Export Config Failed!") + CGlobalLogic::errorString(result));
+    } else if (whole && answer.length == 0) {
+      // A transfer that delivered no bytes is no export: it fails as an
+      // unknown failure would, instead of an empty file called a success.
+      cell->setText(tr("Export Config Failed!") + CGlobalLogic::errorString(0));
     } else if (!whole || answer.length < 0 || answer.length > int32_t(sizeof answer.data)) {
       // The device's length does not fit the record: nothing trustworthy to save.
       cell->setText(tr("Export Config Failed!"));

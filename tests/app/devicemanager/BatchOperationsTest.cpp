@@ -242,7 +242,10 @@ TEST_F(BatchOperations, ExportWritesOneNewFilePerAnswer) {
 
   exportAnswer(2, 2, "x", 1, 70000);
   EXPECT_EQ(result(2), "Export Config Failed!") << "a length past the record saves nothing";
-  exportAnswer(3, 3, "y");
+  exportAnswer(3, 3, "");
+  EXPECT_EQ(result(3), "Export Config Failed!" + CGlobalLogic::errorString(0))
+      << "a transfer that delivered no bytes is no success";
+  EXPECT_FALSE(QFile::exists(m_folder.filePath("Cfg_a_b_202403011530_2_.cfg"))) << "and writes no file";
   EXPECT_EQ(lastNotice(), "Export Config Finish!");
 }
 

@@ -13,6 +13,9 @@
 #include <QTest>
 #include <QToolButton>
 #include <array>
+#include <map>
+#include <set>
+#include <vector>
 
 #include "CGlobalLogic.h"
 #include "ShellSimTest.h"
@@ -20,11 +23,15 @@
 #include "core/pages/FunctionPageId.h"
 #include "core/pages/PageRegistry.h"
 #include "core/services/CGlobalData.h"
+#include "core/services/WindowPlayInfo.h"
+#include "devicetree/CModelManager.h"
+#include "liveview/CRealPlayWidget.h"
 #include "shell/CFuncWidgetManager.h"
 #include "shell/CMainTab.h"
 #include "shell/CMainTabBar.h"
 #include "shell/CNorvMainWidget.h"
 #include "shell/panels/CHomeWidget.h"
+#include "videogrid/CDisplayWidget.h"
 #include "widgets/buttons/ButtonTextFit.h"
 #include "widgets/buttons/CButtonPanel.h"
 #include "widgets/buttons/CFunToolButton.h"
@@ -127,7 +134,7 @@ TEST_F(AllPagesTest, OpensEveryPageOfTheHomePageAndShutsDownInOrder) {
   ASSERT_TRUE(kelmtest::waitFor([&] { return bar.currentId() == FunctionPageId::LiveView2; }));
 
   const int device =
-      logic->addDevice(0, 0, QStringLiteral("127.0.0.1"), m_sim.devicePort(1), QString(),
+      logic->addDevice(0, 0, QString::fromStdString(m_sim.address(1)), m_sim.devicePort(1), QString(),
                        QStringLiteral("admin"), QString(), QStringLiteral("Sim"), 0, 0, 0, false);
   ASSERT_GT(device, 0) << CGlobalLogic::errorString(device).toStdString();
   ASSERT_TRUE(kelmtest::waitFor([&] { return std::count(online.begin(), online.end(), device) > 0; }));
@@ -213,6 +220,163 @@ TEST_F(AllPagesTest, OpensEveryPageOfTheHomePageAndShutsDownInOrder) {
   m_program->shutDown(0);
   m_program.reset();
   EXPECT_EQ(CFuncWidgetManager::existing(), nullptr);
+}
+
+// Three recorders at their own addresses open by themselves at login; one
+// of them drops and returns while the others play: every window shows the
+// device, channel and stream it showed before, the returning recorder's
+// included, and no other recorder lost a window.
+class ReturningDeviceTest : public AllPagesTest {
+ protected:
+  static constexpr int kRecorders = 3;
+  static constexpr int kChannels = 4;
+
+  kelmtest::DeviceSim::Options simOptions() const override {
+    kelmtest::DeviceSim::Options options = AllPagesTest::simOptions();
+    options.devices = kRecorders;
+    return options;
+  }
+
+  struct Shown {
+    int device = 0;
+    int channel = -1;
+    int stream = -1;
+    bool operator==(const Shown&) const = default;
+  };
+  // What each live window of the first page shows, by the program's and the
+  // engine's account together; windows that show nothing are left out.
+  static std::map<int, Shown> shownWindows() {
+    std::map<int, Shown> shown;
+    CGlobalLogic* logic = CGlobalLogic::Instance();
+    for (int window = 0; window < kWindowsPerPage; ++window) {
+      const auto play = CGlobalData::Instance()->playInfoByWnd(window);
+      if (!play) continue;
+      Shown s{play->deviceId, play->channel, play->streamType};
+      int device = 0;
+      int channel = -1;
+      if (!logic->isWindowPlaying(window) || logic->getWndChannelInfo(window, &device, &channel) <= 0 ||
+          device != s.device || channel != s.channel)
+        s.stream = -2;  // the engine does not play what the program thinks
+      shown[window] = s;
+    }
+    return shown;
+  }
+  // The first live view, where the automatic open plays.
+  static CRealPlayWidget* livePage() {
+    return qobject_cast<CRealPlayWidget*>(
+        CFuncWidgetManager::Instance()->existingWidget(FunctionPageId::LiveView1));
+  }
+  static bool allPlaying(const std::map<int, Shown>& shown, size_t count) {
+    if (shown.size() != count) return false;
+    for (const auto& [window, s] : shown)
+      if (s.stream < 0) return false;
+    return true;
+  }
+};
+
+TEST_F(ReturningDeviceTest, ARecorderThatDropsAndReturnsKeepsItsWindowsAndTheOthersTheirs) {
+  NorvProgram& program = startProgram();
+  CGlobalLogic* logic = CGlobalLogic::Instance();
+  ASSERT_TRUE(program.logIn());
+  program.openMainWindow();
+  std::vector<int> ids;
+  for (int n = 1; n <= kRecorders; ++n) {
+    const int id = logic->addDevice(0, 0, QString::fromStdString(m_sim.address(n)), m_sim.devicePort(n),
+                                    QString(), QStringLiteral("admin"), QString(),
+                                    QStringLiteral("Recorder %1").arg(n), 0, 0, 0, false);
+    ASSERT_GT(id, 0) << CGlobalLogic::errorString(id).toStdString();
+    ids.push_back(id);
+  }
+  const size_t windows = size_t(kRecorders * kChannels);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return allPlaying(shownWindows(), windows); }))
+      << shownWindows().size() << " windows play";
+  const std::map<int, Shown> before = shownWindows();
+  std::map<int, int> perDevice;
+  for (const auto& [window, s] : before) ++perDevice[s.device];
+  for (int id : ids) EXPECT_EQ(perDevice[id], kChannels) << "recorder " << id << " opened once, whole";
+  widgettest::saveScreenshot(*program.mainWindow(), QStringLiteral("-before-drop"));
+
+  // The second recorder drops: its windows close, saying why, then open
+  // again (the return can be quick: the words are followed as they come).
+  const int dropped = ids[1];
+  std::set<int> offline;  // windows that said "Offline"
+  int closed = 0;
+  QObject receiver;  // ends the connections with the test
+  QObject::connect(logic, &CGlobalLogic::windowMessage, &receiver, [&](int window, const QString& text) {
+    if (text == QStringLiteral("Offline")) offline.insert(window);
+  });
+  QObject::connect(logic, &CGlobalLogic::closeVideoByDeviceDisConnect, &receiver,
+                   [&](int device, int, int, int) { closed += device == dropped ? 1 : 0; });
+  ASSERT_TRUE(m_sim.drop(2));
+  ASSERT_TRUE(kelmtest::waitFor([&] { return closed == kChannels; })) << closed << " windows closed";
+  for (const auto& [window, s] : before)
+    EXPECT_EQ(offline.count(window) > 0, s.device == dropped) << "window " << window;
+  CDisplayWidget* display = livePage()->displayWidget();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return allPlaying(shownWindows(), windows); }))
+      << shownWindows().size() << " windows play after the return";
+  // The decoder-status answer of the return comes after the reopening: let
+  // every queued answer in before the last look.
+  ASSERT_TRUE(kelmtest::waitFor([&] { return CModelManager::Instance()->pendingRequestCount() == 0; }));
+  QApplication::processEvents();
+  const std::map<int, Shown> after = shownWindows();
+  for (const auto& [window, s] : before) {
+    SCOPED_TRACE(window);
+    ASSERT_TRUE(after.count(window));
+    EXPECT_EQ(after.at(window).device, s.device);
+    EXPECT_EQ(after.at(window).channel, s.channel);
+    EXPECT_EQ(after.at(window).stream, s.stream);
+  }
+  EXPECT_EQ(after.size(), before.size());
+  // Each reopened window's words go once its video is reported playing.
+  EXPECT_TRUE(kelmtest::waitFor([&] {
+    for (const auto& [window, s] : after)
+      if (!display->windowMessage(window).isEmpty()) return false;
+    return true;
+  }));
+  widgettest::saveScreenshot(*program.mainWindow(), QStringLiteral("-after-return"));
+}
+
+// A recorder whose streams time out opens by itself as any other: each
+// window whose open the engine reports refused shows the text of that
+// result instead of looking unused, and the windows it never took say
+// nothing.
+TEST_F(ReturningDeviceTest, TheWindowsOfARecorderThatTimesOutSaySo) {
+  NorvProgram& program = startProgram();
+  CGlobalLogic* logic = CGlobalLogic::Instance();
+  ASSERT_TRUE(program.logIn());
+  program.openMainWindow();
+  std::map<int, int> results;  // channel -> the open's result
+  QObject receiver;            // ends the connection with the test
+  QObject::connect(logic, &CGlobalLogic::previewFailed, &receiver,
+                   [&](int, int channel, int result) { results[channel] = result; });
+  constexpr int kSdkTimeout = -10005;
+  // Every stream request of the test fails, however many the opens make.
+  ASSERT_TRUE(m_sim.fail(1, kSdkTimeout, "stream", 100));
+  const int id =
+      logic->addDevice(0, 0, QString::fromStdString(m_sim.address(1)), m_sim.devicePort(1), QString(),
+                       QStringLiteral("admin"), QString(), QStringLiteral("Slow recorder"), 0, 0, 0, false);
+  ASSERT_GT(id, 0) << CGlobalLogic::errorString(id).toStdString();
+  CDisplayWidget* display = livePage()->displayWidget();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return !results.empty(); })) << "no open was refused";
+  // Each refusal the engine reports shows in the channel's window, in the
+  // words of its result, and that window plays nothing.
+  ASSERT_TRUE(kelmtest::waitFor([&] {
+    for (const auto& [channel, result] : results) {
+      const auto play = CGlobalData::Instance()->playInfoByChannel(id, channel);
+      if (!play || display->windowMessage(play->window) != CGlobalLogic::errorString(result)) return false;
+    }
+    return true;
+  }));
+  for (const auto& [channel, result] : results) {
+    SCOPED_TRACE(channel);
+    EXPECT_LT(result, 0);
+    const auto play = CGlobalData::Instance()->playInfoByChannel(id, channel);
+    ASSERT_TRUE(play.has_value());
+    EXPECT_FALSE(logic->isWindowPlaying(play->window));
+  }
+  EXPECT_EQ(display->windowMessage(kChannels), "") << "windows the recorder never took say nothing";
+  QApplication::processEvents();
+  widgettest::saveScreenshot(*program.mainWindow(), QStringLiteral("-timed-out"));
 }
 
 }  // namespace

@@ -60,8 +60,8 @@ class ProgramRestartSimTest : public ShellSimTest {
 TEST_F(ProgramRestartSimTest, TheStoredDevicesCaptureWorksOnTheSecondRunAsOnTheFirst) {
   run();
   const int device = CGlobalLogic::Instance()->addDevice(
-      0, 0, QStringLiteral("127.0.0.1"), m_sim.devicePort(1), QString(), QStringLiteral("admin"), QString(),
-      QStringLiteral("Sim"), 0, 0, 0, false);
+      0, 0, QString::fromStdString(m_sim.address(1)), m_sim.devicePort(1), QString(), QStringLiteral("admin"),
+      QString(), QStringLiteral("Sim"), 0, 0, 0, false);
   ASSERT_GT(device, 0) << CGlobalLogic::errorString(device).toStdString();
   ASSERT_TRUE(kelmtest::waitFor([&] { return online(device); }));
   {

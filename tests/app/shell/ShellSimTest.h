@@ -13,10 +13,17 @@ namespace shelltest {
 
 class ShellSimTest : public ShellTest {
  protected:
+  // The simulator's devices, each at a loopback address of its own.
+  virtual kelmtest::DeviceSim::Options simOptions() const {
+    kelmtest::DeviceSim::Options options;
+    options.ownAddresses = true;
+    return options;
+  }
+
   void SetUp() override {
     ShellTest::SetUp();
     std::string error;
-    ASSERT_TRUE(m_sim.start(kelmtest::DeviceSim::Options(), &error)) << error;
+    ASSERT_TRUE(m_sim.start(simOptions(), &error)) << error;
     setGlobal("Login", "autologin", "true");
   }
 

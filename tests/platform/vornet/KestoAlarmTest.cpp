@@ -1,5 +1,7 @@
 // Alarm and notice messages pushed by devicesim through the message callback.
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 #include "SdkTestBase.h"
 
@@ -53,6 +55,35 @@ TEST_F(KestoAlarm, OnlySubscribedLoginsHearAlarms) {
   ASSERT_TRUE(kelmtest::waitUntil([&] { return messages().size() == 1; }));
   EXPECT_EQ(messages()[0].login, a);
   (void)b;
+}
+
+// An alarm pushed without a status starts, in the statuses the program reads
+// (an external input starts with 1, every other kind with 0 and ends with
+// 1), and a storm's rounds start and end each kind the same way.
+TEST_F(KestoAlarm, AlarmsStartAndEndWithTheStatusesOfTheirKind) {
+  int32_t h = login();
+  ASSERT_EQ(KESTO_SubscribeAlarm(h), 1);
+  ASSERT_TRUE(kelmtest::waitUntil([&] { return sim.received(1)["alarmSubscriptions"].asInt() == 1; }));
+  const auto statusOf = [&](size_t i) {
+    SdkAlarmInfo info;
+    std::memcpy(&info, messages()[i].data.data(), sizeof(info));
+    return std::make_pair(info.event, info.status);
+  };
+  const std::pair<int, int> starts[] = {{KESTO_ALARM_LOCAL_INPUT, 1}, {KESTO_ALARM_NET_INPUT, 1},
+                                        {KESTO_ALARM_MANUAL, 1},      {KESTO_ALARM_MOTION, 0},
+                                        {KESTO_ALARM_VIDEO_LOSS, 0},  {KESTO_ALARM_HUMAN, 0}};
+  for (const auto& [event, status] : starts) ASSERT_EQ(sim.pushAlarm(1, 0, event), 1) << event;
+  ASSERT_TRUE(kelmtest::waitUntil([&] { return messages().size() == std::size(starts); }));
+  for (size_t i = 0; i < std::size(starts); ++i) EXPECT_EQ(statusOf(i), starts[i]) << i;
+
+  ASSERT_EQ(sim.command("storm 1 200 pairs=2 4,1 0"), "OK 4");
+  const size_t before = std::size(starts);
+  ASSERT_TRUE(kelmtest::waitUntil([&] { return messages().size() == before + 4; }));
+  const std::pair<int, int> storm[] = {{KESTO_ALARM_MOTION, 0},
+                                       {KESTO_ALARM_LOCAL_INPUT, 1},
+                                       {KESTO_ALARM_MOTION, 1},
+                                       {KESTO_ALARM_LOCAL_INPUT, 0}};
+  for (size_t i = 0; i < std::size(storm); ++i) EXPECT_EQ(statusOf(before + i), storm[i]) << i;
 }
 
 TEST_F(KestoAlarm, NoticesArriveAsText) {

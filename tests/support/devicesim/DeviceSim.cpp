@@ -69,6 +69,7 @@ bool DeviceSim::start(const Options& options, std::string* error) {
     args.push_back("--lan-port");
     args.push_back("0");
   }
+  if (options.ownAddresses) args.push_back("--own-addresses");
   args.insert(args.end(), options.extraArgs.begin(), options.extraArgs.end());
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
@@ -136,6 +137,11 @@ std::string DeviceSim::serial(int device) const {
   return kelmbase::JsonReader(m_devices).objectAt(size_t(device - 1)).getString("serial");
 }
 
+std::string DeviceSim::address(int device) const {
+  if (!m_devices.isArray() || device < 1) return {};
+  return kelmbase::JsonReader(m_devices).objectAt(size_t(device - 1)).getString("address");
+}
+
 std::string DeviceSim::command(const std::string& line) {
   std::lock_guard<std::mutex> lock(m_controlMutex);
   if (!m_control.valid()) return {};
@@ -164,8 +170,10 @@ Json::Value DeviceSim::query(const std::string& line) {
 }
 
 int DeviceSim::pushAlarm(int device, int channel, int event, int status) {
-  Json::Value v = query("alarm " + std::to_string(device) + " " + std::to_string(channel) + " " +
-                        std::to_string(event) + " " + std::to_string(status));
+  std::string line =
+      "alarm " + std::to_string(device) + " " + std::to_string(channel) + " " + std::to_string(event);
+  if (status >= 0) line += " " + std::to_string(status);
+  Json::Value v = query(line);
   return v.isInt() ? v.asInt() : -1;
 }
 

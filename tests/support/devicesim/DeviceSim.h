@@ -41,6 +41,9 @@ class DeviceSim {
     std::vector<std::string> extraArgs;  // e.g. {"--user", "admin:secret"}
     std::string configFile;              // optional JSON configuration
     bool lanSearch = false;              // open the UDP LAN search port
+    // Each device at a loopback address of its own (127.0.0.2, ...), as
+    // devicesim's --own-addresses; address(n) tells it.
+    bool ownAddresses = false;
   };
 
   DeviceSim() = default;
@@ -59,6 +62,9 @@ class DeviceSim {
   uint16_t registryPort() const { return m_registryPort; }
   uint16_t lanPort() const { return m_lanPort; }
   std::string serial(int device = 1) const;
+  // The address the device listened on at start ("127.0.0.1", or its own
+  // with ownAddresses).
+  std::string address(int device = 1) const;
 
   // One control line; the answer line ("OK ..." or "ERR ..."), empty on failure.
   std::string command(const std::string& line);
@@ -67,7 +73,9 @@ class DeviceSim {
   // The JSON after "OK " of a read-back command (null on failure).
   Json::Value query(const std::string& line);
 
-  int pushAlarm(int device, int channel, int event, int status = 1);
+  // status -1: the alarm's start, as the device reports it (1 for an
+  // external input, 0 for every other kind).
+  int pushAlarm(int device, int channel, int event, int status = -1);
   bool pushNotice(int device, const std::string& text);
   bool drop(int device);
   bool refuse(int device, const std::string& mode);  // none|password|user|locked|blacklist|timeout

@@ -13,6 +13,9 @@ void PageOnEngineTest::startSimulator(int devices, const std::vector<std::string
   kelmtest::DeviceSim::Options options;
   options.devices = devices;
   options.extraArgs = extraArgs;
+  // Each device at its own address, as on a LAN: the pages show and search
+  // distinct addresses.
+  options.ownAddresses = true;
   startSimulator(options);
 }
 
@@ -84,8 +87,9 @@ int PageOnEngineTest::addDevice(int simDevice, const QString& name) {
   std::set<int> online;
   const auto connection = QObject::connect(m_logic, &CGlobalLogic::deviceConnected, m_logic,
                                            [&online](int device) { online.insert(device); });
-  const int device = m_logic->addDevice(m_group, 0, QStringLiteral("127.0.0.1"), s_sim->devicePort(simDevice),
-                                        QString(), QStringLiteral("admin"), QString(), name, 0, 0, 0, false);
+  const int device = m_logic->addDevice(m_group, 0, QString::fromStdString(s_sim->address(simDevice)),
+                                        s_sim->devicePort(simDevice), QString(), QStringLiteral("admin"),
+                                        QString(), name, 0, 0, 0, false);
   const bool connected = device > 0 && kelmtest::waitFor([&] { return online.count(device) > 0; });
   QObject::disconnect(connection);
   return connected ? device : 0;

@@ -87,6 +87,25 @@ TEST(DeviceProfile, CommandLineMakesNumberedDevices) {
   EXPECT_FALSE(parse({"--main", "big"}, o, error));
 }
 
+// Each device of --own-addresses has a loopback address of its own, from
+// 127.0.0.2 on, as on a small LAN; more than the range holds is refused.
+TEST(DeviceProfile, OwnAddressesNumberTheDevicesFromTwo) {
+  SimulatorOptions o;
+  std::string error;
+  ASSERT_TRUE(parse({"--devices", "3", "--own-addresses", "--address", "127.0.0.1"}, o, error)) << error;
+  ASSERT_EQ(o.devices.size(), 3u);
+  EXPECT_EQ(o.devices[0].address, "127.0.0.2");
+  EXPECT_EQ(o.devices[2].address, "127.0.0.4");
+
+  SimulatorOptions most;
+  EXPECT_TRUE(parse({"--devices", std::to_string(kMaxOwnAddresses), "--own-addresses"}, most, error))
+      << error;
+  EXPECT_EQ(most.devices.back().address, "127.0.0.254");
+  SimulatorOptions tooMany;
+  EXPECT_FALSE(parse({"--devices", std::to_string(kMaxOwnAddresses + 1), "--own-addresses"}, tooMany, error));
+  EXPECT_NE(error.find("at most 253"), std::string::npos) << error;
+}
+
 TEST(DeviceProfile, ConfigurationFile) {
   std::string path = ::testing::TempDir() + "/devicesim_config_test_" + std::to_string(::getpid()) + ".json";
   {

@@ -205,3 +205,35 @@ TEST_F(LanResponder, DevicesListeningOnIpv6LoopbackAnswerWithIpv6Texts) {
 }
 
 }  // namespace
+
+// Devices made with --own-addresses listen each on its own loopback address
+// only, and their LAN answers name it, so a search lists every one of them.
+class OwnAddresses : public LanResponder {
+ protected:
+  void SetUp() override {
+    kelmtest::DeviceSim::Options o;
+    o.devices = 3;
+    o.lanSearch = true;
+    o.ownAddresses = true;
+    std::string error;
+    ASSERT_TRUE(sim.start(o, &error)) << error;
+    ASSERT_NE(KESTO_Init(nullptr, nullptr), 0);
+    ASSERT_NE(KESTO_SetLanSearchPort(sim.lanPort()), 0);
+  }
+};
+
+TEST_F(OwnAddresses, EachDeviceListensAndAnswersOnItsOwnAddress) {
+  const auto found = search();
+  ASSERT_EQ(found.size(), 3u);
+  for (int n = 1; n <= 3; ++n) {
+    SCOPED_TRACE(n);
+    const std::string address = "127.0.0." + std::to_string(n + 1);
+    EXPECT_EQ(sim.address(n), address);
+    const auto entry = found.find(sim.serial(n));
+    ASSERT_NE(entry, found.end());
+    EXPECT_EQ(dotted(entry->second.address), address);
+    EXPECT_EQ(entry->second.tcpPort, sim.devicePort(n));
+    EXPECT_EQ(login(address.c_str(), sim.devicePort(n), "admin", ""), KESTO_OK);
+    EXPECT_NE(login("127.0.0.1", sim.devicePort(n), "admin", ""), KESTO_OK) << "nothing on 127.0.0.1";
+  }
+}

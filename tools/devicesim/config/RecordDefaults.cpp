@@ -2,6 +2,7 @@
 
 #include "config/AlarmDefaults.h"
 #include "config/ChannelDefaults.h"
+#include "config/ConfigFileDefaults.h"
 #include "config/DeviceDefaults.h"
 #include "config/GeneralDefaults.h"
 #include "config/RecordTable.h"
@@ -27,6 +28,7 @@ constexpr RecordDefault kDefaults[] = {
     {TESSEL_CMD_VIDEO_LOSS_ALARM, &videoLossDefaults},
     {TESSEL_CMD_RECORD, &recordSettingDefaults},
     {TESSEL_CMD_DIGITAL_CHANNEL, &digitalChannelDefaults},
+    {TESSEL_CMD_CONFIG_FILE, &configFileDefaults},
 };
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "tessel/TesselCommands.h"
+#include "vornet/KestoCodes.h"
+
 namespace devicesim::config {
 namespace {
 
@@ -60,6 +63,14 @@ void recordSettingDefaults(const DeviceModel&, int channel, RecordBuilder& r) {
     else
       putDay(r, day, {{0, 24, kNormal | kAlarm}});
   }
+}
+
+int32_t checkStorageWrite(uint32_t command, const std::vector<uint8_t>& r) {
+  if (command != TESSEL_CMD_RECORD || r.size() < kLength + 4) return KESTO_OK;
+  int32_t length = 0;
+  for (size_t i = 0; i < 4; ++i) length |= int32_t(uint32_t(r[kLength + i]) << (8 * i));
+  // A record length of 0 seconds (or less) is out of the device's range.
+  return length <= 0 ? KESTO_ERR_VALUE_RANGE : KESTO_OK;
 }
 
 }  // namespace devicesim::config

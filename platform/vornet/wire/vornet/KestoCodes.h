@@ -32,6 +32,7 @@ enum KestoError {
   KESTO_ERR_USER_INVALID = -11314,      // illegal user name
   KESTO_ERR_PASSWORD_INVALID = -11315,  // illegal password
   KESTO_ERR_REBOOT_NEEDED = -11400,     // saved, takes effect after a reboot
+  KESTO_ERR_VALUE_RANGE = -11404,       // a value of the configuration lies outside the device's range
   KESTO_ERR_RELAY_PATH = -11609,        // login succeeded through the registry relay (not a failure)
   KESTO_ERR_PROTOCOL = -11700           // malformed or oversize message from the peer
 };

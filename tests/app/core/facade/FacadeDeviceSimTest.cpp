@@ -31,6 +31,8 @@ class FacadeOnDeviceSim : public FacadeOnEngine {
   void SetUp() override {
     kelmtest::DeviceSim::Options options;
     options.devices = kSimDevices;
+    // As scripts/run.sh starts it: each device at its own address.
+    options.ownAddresses = true;
     std::string error;
     ASSERT_TRUE(m_sim.start(options, &error)) << error;
     FacadeOnEngine::SetUp();
@@ -47,9 +49,9 @@ class FacadeOnDeviceSim : public FacadeOnEngine {
   std::vector<int> addSimDevices(int group) {
     std::vector<int> ids;
     for (int d = 1; d <= kSimDevices; ++d) {
-      const int id = m_logic->addDevice(group, 0, QStringLiteral("127.0.0.1"), m_sim.devicePort(d), QString(),
-                                        QStringLiteral("admin"), QString(), QStringLiteral("Sim %1").arg(d),
-                                        0, 0, 0, false);
+      const int id = m_logic->addDevice(group, 0, QString::fromStdString(m_sim.address(d)),
+                                        m_sim.devicePort(d), QString(), QStringLiteral("admin"), QString(),
+                                        QStringLiteral("Sim %1").arg(d), 0, 0, 0, false);
       EXPECT_GT(id, 0) << CGlobalLogic::errorString(id).toStdString();
       ids.push_back(id);
     }
@@ -114,7 +116,7 @@ TEST_F(FacadeOnDeviceSim, TheAdministratorsLoginListsTheStoredSimulatedDevices) 
     std::memset(&device, 0, sizeof device);
     ASSERT_EQ(m_logic->getDeviceInfo(ids[size_t(d)], &device), 1);
     EXPECT_EQ(device.GroupID, group);
-    EXPECT_STREQ(device.Address, "127.0.0.1");
+    EXPECT_EQ(std::string(device.Address), m_sim.address(d + 1));
     EXPECT_EQ(device.Port, m_sim.devicePort(d + 1));
     EXPECT_EQ(QString::fromUtf8(device.Name), QStringLiteral("Sim %1").arg(d + 1));
   }
@@ -161,7 +163,10 @@ TEST_F(FacadeOnDeviceSim, TheDemoDeviceListOfTheRunScriptLogsInAfterTheAdministr
     Kelm_DeviceInfo device;
     std::memset(&device, 0, sizeof device);
     ASSERT_EQ(m_logic->getDeviceInfo(online[size_t(d - 1)], &device), 1);
-    EXPECT_STREQ(device.Address, "127.0.0.1");
+    // The demo list puts each device at its own address, as the simulator does.
+    const int n = device.Port - m_sim.devicePort(1) + 1;
+    ASSERT_TRUE(n >= 1 && n <= kSimDevices) << device.Port;
+    EXPECT_EQ(std::string(device.Address), m_sim.address(n));
   }
 }
 

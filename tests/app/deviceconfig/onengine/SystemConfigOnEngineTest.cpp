@@ -1,9 +1,11 @@
 // The General system page on the real engine against devicesim, as an
 // operator sets daylight saving by date and the device clock: both reach
 // the simulated device's records, and a reload shows them again.
+// The record page's Apply with a record length of 0 meets the device's refusal.
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -16,9 +18,11 @@
 #include "framework/ConfigPageTable.h"
 #include "framework/DeviceConfigRouter.h"
 #include "panel/CDeviceConfigPanel.h"
+#include "record/CRecordConfig.h"
 #include "system/CDSTSettingDlg.h"
 #include "system/CSystemConfig.h"
 #include "system/GeneralConfigRecord.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 
@@ -29,9 +33,11 @@ constexpr int kGeneralCommand = 20002;
 constexpr int kDeviceTimeCommand = 18;
 
 // int32 words of a record's bytes on the simulated device.
-std::vector<int32_t> deviceWords(kelmtest::DeviceSim& sim, int command, int offset, int count) {
-  const std::string reply = sim.command("config 1 " + std::to_string(command) + " -1 " +
-                                        std::to_string(offset) + " " + std::to_string(4 * count));
+std::vector<int32_t> deviceWords(kelmtest::DeviceSim& sim, int command, int offset, int count,
+                                 int channel = -1) {
+  const std::string reply =
+      sim.command("config 1 " + std::to_string(command) + " " + std::to_string(channel) + " " +
+                  std::to_string(offset) + " " + std::to_string(4 * count));
   std::vector<int32_t> words;
   if (reply.rfind("OK ", 0) != 0) return words;
   const QByteArray bytes = QByteArray::fromHex(QByteArray::fromStdString(reply.substr(3)));
@@ -101,6 +107,48 @@ TEST_F(SystemConfigOnEngine, DaylightSavingByDateAndTheClockReachTheDevice) {
   EXPECT_EQ(qobject_cast<QDateEdit*>(named(dst, "dateEditBegin"))->date(), QDate(2031, 3, 30));
   qobject_cast<QToolButton*>(named(dst, "toolButtonCancel"))->click();
   widgettest::saveScreenshot(dialog);
+}
+
+// Apply sends a record length of 0 without OK's checks; the device refuses
+// it, and the page says why, keeping the device's length.
+TEST_F(SystemConfigOnEngine, ARecordLengthOfZeroIsRefusedByTheDeviceWithItsText) {
+  constexpr int kRecordCommand = 20020;
+  registerConfigPages(ConfigPageTable::instance());
+  const int device = addDevice(1, QStringLiteral("Recorder"));
+  ASSERT_GT(device, 0);
+  ASSERT_TRUE(sim().ok("capprofile 1 recorder"));
+  CDeviceConfigWidget dialog;
+  dialog.show();
+  dialog.onBindDeviceChannel(device, 0);
+  dialog.panel()->onBindDeviceChannel(device, 0);
+  ASSERT_TRUE(
+      kelmtest::waitFor([&] { return dialog.panel()->isFunctionShown(ConfigFunctionId::RecordConfig); }));
+  dialog.onFunctionSelected(ConfigFunctionId::RecordConfig);
+  auto* page = qobject_cast<CRecordConfig*>(dialog.page(ConfigFunctionId::RecordConfig));
+  ASSERT_TRUE(page);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return page->isEnabled(); }));
+  auto named = [&](const char* name) { return ConfigRecordBinder::findNamed(page, name); };
+  const std::vector<int32_t> length = deviceWords(sim(), kRecordCommand, CRecordConfig::kRecordLength, 1, 0);
+  ASSERT_EQ(length.size(), 1u);
+  ASSERT_GT(length[0], 0);
+
+  FancyMessageBox::showMessage({});
+  qobject_cast<QLineEdit*>(named("lineEditRecordLen"))->setText(QStringLiteral("0"));
+  qobject_cast<QToolButton*>(named("toolButtonApply"))->click();
+  ASSERT_TRUE(kelmtest::waitFor([&] {
+    return FancyMessageBox::Instance() &&
+           FancyMessageBox::Instance()->text() == QStringLiteral("this time  must be greater than 0 seconds");
+  }));
+  ASSERT_TRUE(kelmtest::waitFor([&] { return page->isEnabled(); }));
+  EXPECT_EQ(deviceWords(sim(), kRecordCommand, CRecordConfig::kRecordLength, 1, 0), length);
+  widgettest::saveScreenshot(dialog, QStringLiteral("_refused"));
+
+  // A length the device takes reaches it.
+  qobject_cast<QLineEdit*>(named("lineEditRecordLen"))->setText(QStringLiteral("45"));
+  qobject_cast<QToolButton*>(named("toolButtonApply"))->click();
+  ASSERT_TRUE(kelmtest::waitFor([&] {
+    return deviceWords(sim(), kRecordCommand, CRecordConfig::kRecordLength, 1, 0) == std::vector<int32_t>{45};
+  }));
 }
 
 }  // namespace

@@ -248,13 +248,22 @@ TEST_F(DeviceToolsOnDeviceSim, ConfigExportAndImportAreByteEqual) {
   CBatchUpgradeWidget dialog;
   dialog.show();
   only(m_ids[1]);
-  formButton(&dialog, "btnBrowseImport")->click();
-  formButton(&dialog, "btnImport")->click();
-  ASSERT_TRUE(kelmtest::waitFor([&] { return notice() == "Import Config Finish!"; }, kDeviceWait));
+  // Before any import the device exports its own settings: a real file.
   formButton(&dialog, "btnBrowseExport")->click();
   formButton(&dialog, "btnExport")->click();
   ASSERT_TRUE(kelmtest::waitFor([&] { return notice() == "Export Config Finish!"; }, kDeviceWait));
-  QFile exported(exports.filePath("Cfg_dev1_202612180330_.cfg"));
+  QFile fresh(exports.filePath("Cfg_dev1_202612180330_.cfg"));
+  ASSERT_TRUE(fresh.open(QIODevice::ReadOnly));
+  const QByteArray settings = fresh.readAll();
+  EXPECT_TRUE(settings.startsWith("[Device]\nType=")) << settings.left(80).toStdString();
+  FancyMessageBox::showMessage({});
+
+  formButton(&dialog, "btnBrowseImport")->click();
+  formButton(&dialog, "btnImport")->click();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return notice() == "Import Config Finish!"; }, kDeviceWait));
+  formButton(&dialog, "btnExport")->click();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return notice() == "Export Config Finish!"; }, kDeviceWait));
+  QFile exported(exports.filePath("Cfg_dev1_202612180330_2_.cfg"));
   ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
   EXPECT_EQ(exported.readAll(), content);
 

@@ -109,6 +109,9 @@ TEST_F(ModelsOnDeviceSim, ARecorderFollowsTheDeviceThroughDropsNamesAndSources) 
   EXPECT_EQ(channelText(CheckDeviceTree, 0), QStringLiteral("CAM1"));
   ASSERT_TRUE(kelmtest::waitFor([&] { return source(CheckDeviceTree, 2) == 1; }, kRounds));
   EXPECT_TRUE(m_models->isChannelOnline(m_id, 1));
+  // The TV wall's camera tree holds the recorder with its analog channels.
+  ASSERT_NE(device(DecoderSourceTree), nullptr);
+  EXPECT_EQ(device(DecoderSourceTree)->rowCount(), kAnalog);
   // The added-device list shows the device's version.
   QStandardItemModel* added = m_models->model(AddedDeviceList);
   ASSERT_TRUE(kelmtest::waitFor(
