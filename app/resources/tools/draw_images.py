@@ -1219,6 +1219,7 @@ def draw_rule_icons(root, look):
 def main():
     import button_pictures  # noqa: E402 (it uses this module's rasteriser)
     import tab_pictures  # noqa: E402 (likewise)
+    import home_pictures  # noqa: E402 (likewise)
 
     images = os.path.join(RESOURCES, "images")
     draw_face_attributes(os.path.join(RESOURCES, "face"))
@@ -1234,6 +1235,7 @@ def main():
         draw_rule_icons(os.path.join(RESOURCES, "skin", name), look)
         button_pictures.draw(name, look)
         tab_pictures.draw(name, look)
+        home_pictures.draw(name, look)
         write_png(os.path.join(RESOURCES, "skin", name, "image", "Loading.png"),
                   tip_background(130, 80, look["backdrop"] + (255,), look["accent"]))
 

@@ -17,28 +17,30 @@ constexpr int kLastLiveView = FunctionPageId::LiveView4;
 struct HomeFunction {
   int group;
   int id;
+  // The button's pictures: "buttons/home_<image>_normal.png" and its kin.
+  const char* image;
 };
 
 // What the home page offers, by group, in button order.
 constexpr HomeFunction kHomeFunctions[] = {
-    {CHomeWidget::GeneralFunctions, FunctionPageId::AnyLiveView},
-    {CHomeWidget::GeneralFunctions, FunctionPageId::RemotePlayback},
-    {CHomeWidget::GeneralFunctions, FunctionPageId::LocalPlayback},
-    {CHomeWidget::GeneralFunctions, FunctionPageId::DeviceManager},
-    {CHomeWidget::GeneralFunctions, FunctionPageId::AlarmInfo},
-    {CHomeWidget::GeneralFunctions, FunctionPageId::EMap},
-    {CHomeWidget::ConfigManager, FunctionPageId::DeviceConfig},
-    {CHomeWidget::ConfigManager, FunctionPageId::AlarmConfig},
-    {CHomeWidget::ConfigManager, FunctionPageId::RecordSettings},
-    {CHomeWidget::ConfigManager, FunctionPageId::RecordPlan},
-    {CHomeWidget::ConfigManager, FunctionPageId::SystemConfig},
-    {CHomeWidget::ConfigManager, FunctionPageId::ClientUsers},
-    {CHomeWidget::ConfigManager, FunctionPageId::TourList},
-    {CHomeWidget::Extensions, FunctionPageId::Logs},
-    {CHomeWidget::Extensions, FunctionPageId::Backup},
-    {CHomeWidget::Extensions, FunctionPageId::TvWall},
-    {CHomeWidget::Extensions, FunctionPageId::BatchUpgrade},
-    {CHomeWidget::Extensions, FunctionPageId::Cloud},
+    {CHomeWidget::GeneralFunctions, FunctionPageId::AnyLiveView, "Monitor"},
+    {CHomeWidget::GeneralFunctions, FunctionPageId::RemotePlayback, "RemotePlayback"},
+    {CHomeWidget::GeneralFunctions, FunctionPageId::LocalPlayback, "LocalPlayback"},
+    {CHomeWidget::GeneralFunctions, FunctionPageId::DeviceManager, "DeviceManager"},
+    {CHomeWidget::GeneralFunctions, FunctionPageId::AlarmInfo, "AlarmInfo"},
+    {CHomeWidget::GeneralFunctions, FunctionPageId::EMap, "EMap"},
+    {CHomeWidget::ConfigManager, FunctionPageId::DeviceConfig, "DeviceConfig"},
+    {CHomeWidget::ConfigManager, FunctionPageId::AlarmConfig, "AlarmConfig"},
+    {CHomeWidget::ConfigManager, FunctionPageId::RecordSettings, "RecordSettings"},
+    {CHomeWidget::ConfigManager, FunctionPageId::RecordPlan, "RecordPlan"},
+    {CHomeWidget::ConfigManager, FunctionPageId::SystemConfig, "SystemConfig"},
+    {CHomeWidget::ConfigManager, FunctionPageId::ClientUsers, "ClientUsers"},
+    {CHomeWidget::ConfigManager, FunctionPageId::TourList, "TourList"},
+    {CHomeWidget::Extensions, FunctionPageId::Logs, "Logs"},
+    {CHomeWidget::Extensions, FunctionPageId::Backup, "Backup"},
+    {CHomeWidget::Extensions, FunctionPageId::TvWall, "TvWall"},
+    {CHomeWidget::Extensions, FunctionPageId::BatchUpgrade, "BatchUpgrade"},
+    {CHomeWidget::Extensions, FunctionPageId::Cloud, "Cloud"},
 };
 }  // namespace
 
@@ -77,13 +79,13 @@ int CHomeWidget::addFunction(int group, const QString& text, const QString& tip,
 
 void CHomeWidget::offerFunctions(PageRegistry& registry) {
   m_registry = &registry;
-  const QString image = QLatin1String(kButtonImage);
   for (const HomeFunction& function : kHomeFunctions) {
     // The live-view button opens live views, so it needs the first one's page.
     const int page = function.id == FunctionPageId::AnyLiveView ? kFirstLiveView : function.id;
     const auto info = registry.info(page);
     if (!info) continue;
-    addFunction(function.group, info->title, info->title, QIcon(), function.id, image);
+    addFunction(function.group, info->title, info->title, QIcon(), function.id,
+                QLatin1String(kButtonImagePrefix) + QLatin1String(function.image));
   }
 }
 

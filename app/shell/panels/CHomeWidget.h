@@ -30,8 +30,8 @@ class CHomeWidget : public CDropWidget {
   // The size of a function button before the skin's picture tells another.
   static constexpr int kButtonWidth = 140;
   static constexpr int kButtonHeight = 100;
-  // The skin picture that every home button shows (buttons/<name>_normal.png ...).
-  static constexpr const char* kButtonImage = "home_function";
+  // Each function's pictures are named after it: "home_Monitor", "home_Logs" ...
+  static constexpr const char* kButtonImagePrefix = "home_";
 
   explicit CHomeWidget(QWidget* parent = nullptr);
 

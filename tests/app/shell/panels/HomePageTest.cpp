@@ -179,6 +179,36 @@ TEST_F(WidgetTest, HomePageOffersOnlyRegisteredFunctionsUnderTheirTitles) {
   widgettest::saveScreenshot(home);
 }
 
+// Every function of the home page has a picture of its own in the skin.
+TEST_F(WidgetTest, EachHomeFunctionShowsItsOwnPicture) {
+  const int ids[] = {
+      FunctionPageId::LiveView1,     FunctionPageId::RemotePlayback, FunctionPageId::LocalPlayback,
+      FunctionPageId::DeviceManager, FunctionPageId::AlarmInfo,      FunctionPageId::EMap,
+      FunctionPageId::DeviceConfig,  FunctionPageId::AlarmConfig,    FunctionPageId::RecordSettings,
+      FunctionPageId::RecordPlan,    FunctionPageId::SystemConfig,   FunctionPageId::ClientUsers,
+      FunctionPageId::TourList,      FunctionPageId::Logs,           FunctionPageId::Backup,
+      FunctionPageId::TvWall,        FunctionPageId::BatchUpgrade,   FunctionPageId::Cloud};
+  PageRegistry registry;
+  for (int id : ids) registry.registerPage(id, QStringLiteral("Page %1").arg(id), dummyPage);
+  CHomeWidget home;
+  home.offerFunctions(registry);
+  QSet<QString> pictures;
+  int buttons = 0;
+  for (int group = 0; group < CHomeWidget::GroupCount; ++group)
+    for (CFunToolButton* button : home.panel(group)->findChildren<CFunToolButton*>()) {
+      ++buttons;
+      SCOPED_TRACE(button->text().toStdString());
+      EXPECT_TRUE(QFileInfo::exists(button->normalImage())) << button->normalImage().toStdString();
+      EXPECT_TRUE(QFileInfo::exists(button->pressedImage())) << button->pressedImage().toStdString();
+      pictures.insert(button->normalImage());
+    }
+  EXPECT_EQ(buttons, int(std::size(ids)));
+  EXPECT_EQ(pictures.size(), buttons) << "no two functions share a picture";
+  home.resize(900, 560);
+  home.show();
+  widgettest::saveScreenshot(home);
+}
+
 TEST_F(WidgetTest, HomePageChoicesReachTheRegistryWithLiveViewsResolved) {
   PageRegistry registry;
   registry.registerPage(FunctionPageId::LiveView1, "Monitor", dummyPage);
