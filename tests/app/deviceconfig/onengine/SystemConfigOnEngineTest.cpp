@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTimeEdit>
 #include <QToolButton>
+#include <memory>
 
 #include "ConfigOnEngineTest.h"
 #include "WaitFor.h"
@@ -49,20 +50,28 @@ std::vector<int32_t> deviceWords(kelmtest::DeviceSim& sim, int command, int offs
   return words;
 }
 
-class SystemConfigOnEngine : public configtest::ConfigOnEngineTest {};
+class SystemConfigOnEngine : public configtest::ConfigOnEngineTest {
+ protected:
+  // A dialog bound to the first simulated recorder's channel, on the
+  // function's page once the panel offers it; null on failure.
+  std::unique_ptr<CDeviceConfigWidget> openFunction(int channel, int function) {
+    registerConfigPages(ConfigPageTable::instance());
+    const int device = addDevice(1, QStringLiteral("Recorder"));
+    if (device <= 0 || !sim().ok("capprofile 1 recorder")) return nullptr;
+    auto dialog = std::make_unique<CDeviceConfigWidget>();
+    dialog->show();
+    dialog->onBindDeviceChannel(device, channel);
+    dialog->panel()->onBindDeviceChannel(device, channel);
+    if (!kelmtest::waitFor([&] { return dialog->panel()->isFunctionShown(function); })) return nullptr;
+    dialog->onFunctionSelected(function);
+    return dialog;
+  }
+};
 
 TEST_F(SystemConfigOnEngine, DaylightSavingByDateAndTheClockReachTheDevice) {
-  registerConfigPages(ConfigPageTable::instance());
-  const int device = addDevice(1, QStringLiteral("Recorder"));
-  ASSERT_GT(device, 0);
-  ASSERT_TRUE(sim().ok("capprofile 1 recorder"));
-  CDeviceConfigWidget dialog;
-  dialog.show();
-  dialog.onBindDeviceChannel(device, -1);
-  dialog.panel()->onBindDeviceChannel(device, -1);
-  ASSERT_TRUE(
-      kelmtest::waitFor([&] { return dialog.panel()->isFunctionShown(ConfigFunctionId::SystemConfig); }));
-  dialog.onFunctionSelected(ConfigFunctionId::SystemConfig);
+  const std::unique_ptr<CDeviceConfigWidget> opened = openFunction(-1, ConfigFunctionId::SystemConfig);
+  ASSERT_TRUE(opened);
+  CDeviceConfigWidget& dialog = *opened;
   auto* page = qobject_cast<CSystemConfig*>(dialog.page(ConfigFunctionId::SystemConfig));
   ASSERT_TRUE(page);
   ASSERT_TRUE(kelmtest::waitFor([&] { return page->isEnabled(); }));
@@ -113,17 +122,9 @@ TEST_F(SystemConfigOnEngine, DaylightSavingByDateAndTheClockReachTheDevice) {
 // it, and the page says why, keeping the device's length.
 TEST_F(SystemConfigOnEngine, ARecordLengthOfZeroIsRefusedByTheDeviceWithItsText) {
   constexpr int kRecordCommand = 20020;
-  registerConfigPages(ConfigPageTable::instance());
-  const int device = addDevice(1, QStringLiteral("Recorder"));
-  ASSERT_GT(device, 0);
-  ASSERT_TRUE(sim().ok("capprofile 1 recorder"));
-  CDeviceConfigWidget dialog;
-  dialog.show();
-  dialog.onBindDeviceChannel(device, 0);
-  dialog.panel()->onBindDeviceChannel(device, 0);
-  ASSERT_TRUE(
-      kelmtest::waitFor([&] { return dialog.panel()->isFunctionShown(ConfigFunctionId::RecordConfig); }));
-  dialog.onFunctionSelected(ConfigFunctionId::RecordConfig);
+  const std::unique_ptr<CDeviceConfigWidget> opened = openFunction(0, ConfigFunctionId::RecordConfig);
+  ASSERT_TRUE(opened);
+  CDeviceConfigWidget& dialog = *opened;
   auto* page = qobject_cast<CRecordConfig*>(dialog.page(ConfigFunctionId::RecordConfig));
   ASSERT_TRUE(page);
   ASSERT_TRUE(kelmtest::waitFor([&] { return page->isEnabled(); }));
