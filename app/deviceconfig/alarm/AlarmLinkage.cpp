@@ -74,7 +74,8 @@ QVector<BoundField> fields(const Layout& l) {
               kAlarmOutDelayMin, kAlarmOutDelayMax,
               QT_TRANSLATE_NOOP("CConfigPageBase", "The time of alarmout delay must be more than the 10!"),
               QT_TRANSLATE_NOOP("CConfigPageBase", "The time of alarmout delay must be less than the 3000!"))
-          .checkedOnEverySave(),
+          .checkedOnEverySave()
+          .gated(outputs),
       BoundField::channelFlags("recordFrame", kRecordChannels, kFlagBytes)
           .countedBy(counts, l.channelCount2)
           .gated(recordByte(l.supportRecord)),
@@ -82,7 +83,8 @@ QVector<BoundField> fields(const Layout& l) {
           .range(kRecordDelayMin, kRecordDelayMax,
                  QT_TRANSLATE_NOOP("CConfigPageBase", "The time of record delay must be more than the 10!"),
                  QT_TRANSLATE_NOOP("CConfigPageBase", "The time of record delay must be less than the 300!"))
-          .checkedOnEverySave(),
+          .checkedOnEverySave()
+          .gated(recordByte(l.supportRecord)),
       BoundField::channelFlags("snapFrame", kSnapChannels, kFlagBytes)
           .countedBy(counts, l.channelCount2)
           .gated(recordByte(l.supportSnapshot)),

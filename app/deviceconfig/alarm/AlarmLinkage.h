@@ -67,8 +67,9 @@ BoundGroup ptzGroup(const Layout& layout);
 // from row firstRow on; returns the PTZ list.
 CPtzActivationList* addRows(QWidget* page, QGridLayout* grid, int firstRow);
 // After a load: hides the tour row for a single channel and shows each
-// row's labels and delay field as its flags are shown. The delays stay
-// checked on every save, shown or not.
+// row's labels and delay field as its flags are shown. A shown delay is
+// checked on every save; a hidden one is carried as stored, since the
+// operator could never mend it.
 void syncRows(QWidget* page, const Layout& layout, const char* record, int size);
 // The channel count the record gives (clamped to the flag arrays).
 int channelCount(const Layout& layout, const char* record, int size);

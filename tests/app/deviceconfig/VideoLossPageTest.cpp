@@ -108,12 +108,18 @@ TEST_F(VideoLossPageTest, RowsFollowTheRecordsSupportBytesAndCounts) {
     EXPECT_TRUE(w<QWidget>(hidden)->isHidden()) << hidden;
   }
   EXPECT_EQ(w<QComboBox>("comboBoxCho")->count(), 1);  // no "All" for one channel
-  // The hidden delays are still checked: a stored 5 refuses the save.
+  // A hidden delay is neither checked nor written: a stored 5 the operator
+  // cannot see no longer refuses every save.
   put(record, kBlock + L::kAlarmOutDelay, 4, 5);
+  put(record, kBlock + L::kRecordDelay, 4, 5);
   m_page.hide();
   load(record);
+  clearToast();
   m_page.onSaveConfig();
-  EXPECT_EQ(toast(), QStringLiteral("The time of alarmout delay must be more than the 10!"));
+  EXPECT_EQ(toast(), QString());
+  EXPECT_EQ(callCount("SetDeviceConfig(7,1,49,"), 1u);
+  EXPECT_EQ(get(buffer(), kBlock + L::kAlarmOutDelay), 5);
+  EXPECT_EQ(get(buffer(), kBlock + L::kRecordDelay), 5);
 }
 
 TEST_F(VideoLossPageTest, DelayChecks) {

@@ -1,0 +1,194 @@
+#include "alarm/CChannelAlarmPage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDebug>
+#include <QGridLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <cstring>
+
+#include "alarm/CPtzActivationList.h"
+#include "binding/ConfigRecordBinder.h"
+#include "editors/CAlarmPeriod.h"
+#include "editors/WeekSchedule.h"
+#include "framework/DeviceConfigContext.h"
+
+namespace {
+
+constexpr int kEnabledState = 2;  // Qt::Checked as stateChanged reports it
+constexpr int kButtonWidth = 80;
+constexpr int kButtonHeight = 30;
+constexpr int kButtonRow = 16;
+
+// Widgets the enable rule leaves alone.
+const char* const kSpared[] = {"checkBoxEnable", "toolButtonApply", "toolButtonOK", "toolButtonCancel",
+                               "comboBoxCho"};
+
+bool spared(const QWidget* widget) {
+  const QVariant formName = widget->property(CChannelAlarmPage::kFormName);
+  const QString name = formName.isValid() ? formName.toString() : widget->objectName();
+  for (const char* s : kSpared) {
+    if (name == QLatin1String(s)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+AlarmLinkage::Layout CChannelAlarmPage::sharedLayout(int block) {
+  AlarmLinkage::Layout l;
+  l.block = block;
+  l.supportPhoneReport = 0;
+  l.supportRecord = 1;
+  l.supportSnapshot = 2;
+  l.supportFtp = 3;
+  l.supportPtz = 4;
+  l.supportWriteLog = 5;
+  l.channelCount = 8;
+  l.channelCount2 = 12;
+  l.alarmOutCount = 16;
+  return l;
+}
+
+RecordTable CChannelAlarmPage::recordTable(const Shape& shape) {
+  RecordTable table;
+  table.type = shape.type;
+  table.size = shape.size;
+  table.perChannel = true;
+  QVector<BoundField> front{BoundField::onOff("checkBoxEnable", kEnable, 1)};
+  front += shape.ownFields;
+  table.groups = {
+      BoundGroup::block(0, front),
+      BoundGroup::block(shape.layout.block, AlarmLinkage::fields(shape.layout)),
+      AlarmLinkage::ptzGroup(shape.layout),
+  };
+  table.minimumChanged = shape.minimumChanged;
+  return table;
+}
+
+CChannelAlarmPage::CChannelAlarmPage(const Shape& shape, QWidget* parent)
+    : CConfigPageBase(parent), m_layout(shape.layout), m_trace(shape.trace) {
+  setObjectName(QLatin1String(shape.objectName));
+  m_period = new CAlarmPeriod(this);
+  initConfigBuffer(shape.type, &m_record, shape.size);
+
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(40, 40, 20, 20);
+  grid->setSpacing(15);
+  auto label = [this](const char* name, const QString& text) {
+    auto* l = new QLabel(text, this);
+    l->setObjectName(QLatin1String(name));
+    return l;
+  };
+  m_channels = new QComboBox(this);
+  m_channels->setObjectName(QStringLiteral("comboBoxCho"));
+  grid->addWidget(label(shape.channelLabel, tr("ChannelNo")), 0, 0);
+  grid->addWidget(m_channels, 0, 1);
+  m_enable = new QCheckBox(tr("Enable"), this);
+  m_enable->setObjectName(QStringLiteral("checkBoxEnable"));
+  grid->addWidget(m_enable, 1, 0, 1, 2);
+  int row = shape.ownRows ? shape.ownRows(this, grid, 2) : 2;
+  auto* period = new QToolButton(this);
+  period->setText(tr("Setting"));
+  grid->addWidget(label(shape.periodLabel, tr("Period")), row, 0);
+  grid->addWidget(period, row, 1);
+  m_ptz = AlarmLinkage::addRows(this, grid, row + 1);
+  auto* apply = new QToolButton(this);
+  auto* ok = new QToolButton(this);
+  auto* cancel = new QToolButton(this);
+  apply->setText(tr("Apply"));
+  ok->setText(tr("OK"));
+  cancel->setText(tr("Cancel"));
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  for (QToolButton* b : {apply, ok, cancel}) {
+    b->setMinimumSize(kButtonWidth, kButtonHeight);
+    buttons->addWidget(b);
+  }
+  grid->addLayout(buttons, kButtonRow, 0, 1, 6);
+  grid->setRowStretch(kButtonRow - 1, 1);
+  grid->setColumnStretch(5, 1);
+  // The style names the four buttons alike; their form names stay as a
+  // property, which the enable rule and tests go by.
+  const std::pair<QToolButton*, const char*> named[] = {{period, "toolButtoPeriodSetting"},
+                                                        {apply, "toolButtonApply"},
+                                                        {ok, "toolButtonOK"},
+                                                        {cancel, "toolButtonCancel"}};
+  for (const auto& [button, name] : named) {
+    button->setObjectName(QStringLiteral("WhiteToolButton"));
+    button->setProperty(kFormName, QLatin1String(name));
+  }
+
+  bindRecord(recordTable(shape));
+  keepUsableWithoutRecord({m_channels});
+  connect(period, &QToolButton::clicked, this, &CChannelAlarmPage::onBtnPeriodSetting);
+  connect(m_enable, &QCheckBox::stateChanged, this, &CChannelAlarmPage::onEnableCheckStatusChanged);
+  connect(m_period, &CAlarmPeriod::getAlarmPeriod, this, &CChannelAlarmPage::onGetAlarmPeriod);
+  connect(ok, &QToolButton::clicked, this, &CChannelAlarmPage::onOK);
+  connect(cancel, &QToolButton::clicked, this, &CChannelAlarmPage::returnToMainPanel);
+  connect(apply, &QToolButton::clicked, this, &CChannelAlarmPage::onApply);
+  connect(m_channels, &QComboBox::currentIndexChanged, this, &CChannelAlarmPage::onChannelNoChanged);
+}
+
+void CChannelAlarmPage::onEnableCheckStatusChanged(int state) {
+  // Without a record read the base keeps the form locked.
+  if (!holdsRecord()) return;
+  for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (!child->isWindow() && !spared(child)) child->setEnabled(state == kEnabledState);
+  }
+}
+
+void CChannelAlarmPage::fillChannels(long device, int channels) {
+  // Rebuilt quietly: filling the list is not the operator choosing a channel.
+  const QSignalBlocker block(m_channels);
+  if (device != m_loadedDevice) {
+    m_channels->clear();
+    for (int i = 0; i < channels; ++i) m_channels->addItem(QString::number(i + 1), i);
+    if (m_channels->count() > 1) m_channels->addItem(tr("All"), -1);
+    m_loadedDevice = device;
+  }
+  const int index = m_channels->findData(DeviceConfigContext::instance().channel);
+  if (index >= 0) m_channels->setCurrentIndex(index);
+}
+
+void CChannelAlarmPage::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) {
+  const DeviceConfigContext& context = DeviceConfigContext::instance();
+  if (nType != configType() || lDeviceID != context.deviceId || nChannel != context.channel) return;
+  qDebug() << m_trace;
+  const int channels = AlarmLinkage::channelCount(m_layout, m_record, configSize());
+  fillChannels(lDeviceID, channels);
+  m_ptz->setChannelCount(channels);
+  CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
+  m_ptz->setRowVisible(m_layout.supportPtz < 0 || m_record[m_layout.supportPtz] != 0);
+  AlarmLinkage::syncRows(this, m_layout, m_record, configSize());
+  m_period->setAlarmPeriod(m_record + periodAt());
+  onEnableCheckStatusChanged(m_enable->isChecked() ? kEnabledState : 0);
+}
+
+bool CChannelAlarmPage::completeRecord(char* record, int size) {
+  AlarmLinkage::completeRecord(m_layout, record, size);
+  return true;
+}
+
+void CChannelAlarmPage::onOK() {
+  onSaveConfig();
+  emit returnToMainPanel();
+}
+
+void CChannelAlarmPage::onBtnPeriodSetting() {
+  m_period->setAlarmPeriod(m_record + periodAt());
+  m_period->exec();
+}
+
+void CChannelAlarmPage::onGetAlarmPeriod() {
+  std::memcpy(m_record + periodAt(), m_period->alarmPeriod().constData(), WeekSchedule::kWeekBytes);
+  if (binder()) binder()->noteEdit();
+}
+
+void CChannelAlarmPage::onChannelNoChanged(int index) {
+  if (index < 0) return;
+  emit updateConfigByChannelChanged(DeviceConfigContext::instance().deviceId,
+                                    m_channels->itemData(index).toInt());
+}
