@@ -1,4 +1,6 @@
 // The alarm and detection pages of the configuration dialog in its page table.
+#include "alarm/CAlarmOutputConfig.h"
+#include "alarm/CVDBlindDetect.h"
 #include "alarm/CVDVideoLoss.h"
 #include "framework/ConfigFunctionId.h"
 #include "framework/ConfigPageTable.h"
@@ -6,4 +8,8 @@
 void registerConfigPages_alarm(ConfigPageTable& table) {
   table.add(pageRow<CVDVideoLoss>(ConfigFunctionId::VideoLoss,
                                   QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Video Loss")));
+  table.add(pageRow<CVDBlindDetect>(ConfigFunctionId::CameraMasking,
+                                    QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Camera Masking")));
+  table.add(pageRow<CAlarmOutputConfig>(ConfigFunctionId::AlarmOutput,
+                                        QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Alarm Output")));
 }

@@ -37,6 +37,22 @@ constexpr size_t kDigital = 12;
 constexpr size_t kAlarmOutputs = 16;
 constexpr size_t kEnable = 20;
 constexpr size_t kLinkage = 24;
+// The camera masking record: the same header, a sensitivity, then the block.
+constexpr size_t kMaskingSensitivity = 24;
+constexpr size_t kMaskingLinkage = 28;
+
+// Offsets of the abnormal events record: the header's offer bytes, then
+// one entry per event (enable byte, linkage block after it).
+constexpr size_t kAbnormalOffers[] = {0, 1, 2, 5, 6, 7, 8, 9, 10, 11};
+constexpr size_t kAbnormalEntries[] = {16, 2580, 7740, 10304};  // linkage at +4
+constexpr size_t kStorageLack = 5156;                           // limit at +4, linkage at +8
+constexpr size_t kAutoReboot = 2580 + 2564;
+
+// Offsets of the alarm output record.
+constexpr size_t kAlarmOutCount = 12;
+constexpr size_t kAlarmOutEntries = 16;
+constexpr size_t kAlarmOutEntryBytes = 8;
+constexpr int kAlarmOutShown = 8;  // what a client shows; a larger count is a device of its own
 
 }  // namespace
 
@@ -69,7 +85,11 @@ void linkageDefaults(const DeviceModel& model, RecordBuilder& b) {
   b.i32(kSoundType, 1);
 }
 
-void videoLossDefaults(const DeviceModel& model, int, RecordBuilder& r) {
+namespace {
+
+// The header every per-channel alarm record with one linkage block opens
+// with, then the enable byte; the block sits at linkageAt.
+void channelAlarmDefaults(const DeviceModel& model, RecordBuilder& r, size_t linkageAt) {
   // What the device offers follows its capabilities: recording needs storage.
   r.u8(kSupportPhoneReport, 1);
   r.u8(kSupportRecord, model.capability(kCapNoStorage) == 0);
@@ -81,8 +101,45 @@ void videoLossDefaults(const DeviceModel& model, int, RecordBuilder& r) {
   r.i32(kDigital, model.digital);
   r.i32(kAlarmOutputs, model.alarmOut);
   r.u8(kEnable, 1);
-  RecordBuilder linkage = r.at(kLinkage);
+  RecordBuilder linkage = r.at(linkageAt);
   linkageDefaults(model, linkage);
+}
+
+}  // namespace
+
+void videoLossDefaults(const DeviceModel& model, int, RecordBuilder& r) {
+  channelAlarmDefaults(model, r, kLinkage);
+}
+
+void maskingDefaults(const DeviceModel& model, int, RecordBuilder& r) {
+  channelAlarmDefaults(model, r, kMaskingLinkage);
+  r.i32(kMaskingSensitivity, 4);
+}
+
+void abnormalDefaults(const DeviceModel& model, int, RecordBuilder& r) {
+  // Every event and action offered, the record channels of Network Abort too.
+  for (size_t at : kAbnormalOffers) r.u8(at, 1);
+  for (size_t at : kAbnormalEntries) {
+    r.u8(at, 1);
+    RecordBuilder linkage = r.at(at + 4);
+    linkageDefaults(model, linkage);
+  }
+  r.u8(kStorageLack, 1);
+  r.i32(kStorageLack + 4, 20);
+  RecordBuilder lack = r.at(kStorageLack + 8);
+  linkageDefaults(model, lack);
+  r.u8(kAutoReboot, 1);
+}
+
+void alarmOutDefaults(const DeviceModel& model, int, RecordBuilder& r) {
+  // The outputs the record describes, modes cycling Auto, Manual, Closed;
+  // every output reported idle.
+  const int outputs = std::clamp(model.alarmOut, 0, kAlarmOutShown);
+  r.i32(kAlarmOutCount, outputs);
+  for (int k = 0; k < outputs; ++k) {
+    r.i32(kAlarmOutEntries + kAlarmOutEntryBytes * size_t(k), k % 3);
+    r.i32(kAlarmOutEntries + kAlarmOutEntryBytes * size_t(k) + 4, 0);
+  }
 }
 
 }  // namespace devicesim::config

@@ -13,6 +13,18 @@ namespace devicesim::config {
 // The video loss record of a channel.
 void videoLossDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
 
+// The camera masking record of a channel: the video loss record's fields
+// and a sensitivity of 4.
+void maskingDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+
+// The abnormal events record: every event offered, each enabled with a
+// full linkage block, a lower limit of 20 % and auto reboot on.
+void abnormalDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+
+// The alarm output record: the device's outputs (at most eight), each with
+// a mode and an idle state.
+void alarmOutDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+
 // The alarm linkage block (2,560 bytes) at the start of block: every action
 // set for the first channels and outputs, delays, PTZ operations and a week
 // armed on weekdays 08:00-18:00.
