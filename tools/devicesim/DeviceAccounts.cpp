@@ -33,8 +33,11 @@ DeviceAccounts::DeviceAccounts(const DeviceProfile& profile, int wrongPasswordsB
   if (m_factory) {
     std::random_device entropy;
     std::mt19937 random(entropy());
-    m_accounts.push_back({UserSpec{"r" + randomText(random, kRandomUserChars - 1),
-                                   randomText(random, kRandomPasswordChars), false}});
+    // Appended, not "r" + text: GCC 12 warns (-Wrestrict, wrongly) about that
+    // inlined copy.
+    std::string user(1, 'r');
+    user += randomText(random, kRandomUserChars - 1);
+    m_accounts.push_back({UserSpec{user, randomText(random, kRandomPasswordChars), false}});
     return;
   }
   for (const UserSpec& u : profile.users) m_accounts.push_back({u});

@@ -167,7 +167,10 @@ EngineApi managerEngineApi() {
   };
   api.StartDeviceBatchUpgrade = [](const char* path, int length, const int32_t* devices, int count) {
     std::string ids;
-    for (int i = 0; i < count; ++i) ids += (i ? "," : "") + std::to_string(devices[i]);
+    for (int i = 0; i < count; ++i) {
+      if (i) ids += ',';
+      ids += std::to_string(devices[i]);
+    }
     fakeEngine().record(callText("StartDeviceBatchUpgrade", path, length, ids.c_str(), count));
     return managerEngine().upgradeResult;
   };

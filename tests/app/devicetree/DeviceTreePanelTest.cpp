@@ -211,8 +211,9 @@ TEST_F(PanelTest, RenamingADeviceInPlace) {
   renameTo("gate?");
   EXPECT_EQ(shown(*p, 5)->text(), "device5");
   renameTo(QString(63, 'y'));
-  EXPECT_EQ(facadetest::fakeEngine().callsOf("EditDevice"),
-            (std::vector<std::string>{"EditDevice(5,\"" + std::string(63, 'y') + "\")"}));
+  std::string renamed("EditDevice(5,\"");
+  renamed.append(63, 'y').append("\")");
+  EXPECT_EQ(facadetest::fakeEngine().callsOf("EditDevice"), (std::vector<std::string>{renamed}));
   treeEngine().editDeviceResult = -12;
   renameTo("taken");
   EXPECT_EQ(shown(*p, 5)->text(), QString(63, 'y')) << "a refused name is put back";

@@ -195,9 +195,9 @@ TEST_F(PlaybackPageTest, PlayingFromTheListAndTheTimePanel) {
   EXPECT_EQ(page.currentWnd(), 257);
 
   page.onPlaybackRecordsByTime(3, {free}, QDateTime::fromSecsSinceEpoch(kMorning + 30));
-  const std::vector<std::string> plays = {
-      "PlaybackByFile(257,p,1,0,0,p,p)",
-      "PlaybackByFile(259,p,1," + std::to_string(kMorning + 30) + ",0,p,p)"};
+  std::string second("PlaybackByFile(259,p,1,");
+  second.append(std::to_string(kMorning + 30)).append(",0,p,p)");
+  const std::vector<std::string> plays = {"PlaybackByFile(257,p,1,0,0,p,p)", second};
   EXPECT_EQ(takeCallsOf("PlaybackByFile("), plays);
 }
 

@@ -3,6 +3,7 @@
 // tour runner's snapshot, and damaged window rows at load.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -16,7 +17,7 @@ Kelm_ProjectInfo project(int group, const char* name, int windows = 4) {
   Kelm_ProjectInfo p;
   std::memset(&p, 0, sizeof p);
   p.GroupID = group;
-  std::strncpy(p.Name, name, sizeof p.Name);
+  std::snprintf(p.Name, sizeof p.Name, "%s", name);
   p.StayTime = 15;
   p.WindowMode = windows;
   for (int w = 0; w < windows; ++w) p.Windows[w] = {1, {}, 100 + w, w, 1};

@@ -84,7 +84,9 @@ TEST(DevicePasswordHashTest, FoldsEachDigestPairModulo62) {
   static const char* alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
   bool sawMultipleOf62 = false;
   for (int i = 0; i < 400; ++i) {
-    const std::string text = i == 0 ? std::string() : "t" + std::to_string(i);
+    // Appended: GCC 12 warns (wrongly) about "t" + text once inlined.
+    std::string text;
+    if (i != 0) text.append(1, 't').append(std::to_string(i));
     uint8_t d[16];
     md5Digest(d, text.data(), text.size());
     char out[8];

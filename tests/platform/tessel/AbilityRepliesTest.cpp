@@ -221,7 +221,10 @@ TEST(VoiceTips, ALongReplyIsReadWholeAndTextThatIsNotUtf8IsRefused) {
   EXPECT_EQ(r->entries[59].voiceEnum, 59);
 
   std::string broken = deviceReply("Ability.VoiceTipType", c);
-  broken.replace(broken.find("aaaa"), 2, "\xC3\x28");
+  const size_t at = broken.find("aaaa");
+  ASSERT_NE(at, std::string::npos);
+  broken[at] = '\xC3';
+  broken[at + 1] = '\x28';
   EXPECT_EQ(read(6, 0, broken, *r), -1);
 }
 

@@ -280,8 +280,8 @@ TEST(PasswordRecovery, ResultsAreFilledOnlyWithinTheDataArea) {
   EXPECT_EQ(readRestoreInfo("GetSafetyAbility", abilityReply, &ability, sizeof ability - 1), -1);
 
   RestorePwdQuestions questions{};
-  const std::string questionReply =
-      R"({"GetSafetyQuestion": {"Question": ["First pet?", ")" + std::string(400, 'q') + R"("]}})";
+  std::string questionReply = R"({"GetSafetyQuestion": {"Question": ["First pet?", ")";
+  questionReply.append(400, 'q').append(R"("]}})");
   ASSERT_EQ(readRestoreInfo("GetSafetyQuestion", questionReply, &questions, sizeof questions), 1);
   EXPECT_STREQ(questions.questions[0], "First pet?");
   EXPECT_EQ(std::string(questions.questions[1]).size(), 255u);
@@ -289,7 +289,8 @@ TEST(PasswordRecovery, ResultsAreFilledOnlyWithinTheDataArea) {
 
   // A QR code longer than the area is cut to it; the bytes after stay.
   std::vector<char> area(64, '#');
-  const std::string qrReply = R"({"AppQRCode": {"size": 3000, "code": ")" + std::string(3000, 'Q') + R"("}})";
+  std::string qrReply = R"({"AppQRCode": {"size": 3000, "code": ")";
+  qrReply.append(3000, 'Q').append(R"("}})");
   ASSERT_EQ(readRestoreInfo("GetAppQRCode", qrReply, area.data(), 40), 1);
   int32_t size;
   std::memcpy(&size, area.data(), 4);

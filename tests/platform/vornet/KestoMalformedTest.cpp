@@ -121,12 +121,9 @@ TEST_F(KestoMalformed, LoginAnswersOfTheWrongShapeFailTheLogin) {
     EXPECT_EQ(KESTO_GetLastError(), c.code) << c.answer;
   }
   // A well-formed answer still logs in, with every text of the record terminated.
-  device.setScript({wireReply(0, R"({"ret":0,"token":"t","info":{"version":")" + std::string(200, 'v') +
-                                     R"(","analog":8,"digital":2}})"),
-                    {},
-                    {},
-                    {},
-                    {}});
+  std::string answer = R"({"ret":0,"token":"t","info":{"version":")";
+  answer.append(200, 'v').append(R"(","analog":8,"digital":2}})");
+  device.setScript({wireReply(0, answer), {}, {}, {}, {}});
   SdkDeviceInfo info{};
   int error = 0;
   const int32_t login = KESTO_Login("127.0.0.1", device.devicePort(), "admin", "x", &info, &error, 0);
@@ -260,9 +257,15 @@ TEST_F(KestoMalformed, DownloadNamesThatNameNoFileAreRefused) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const std::string folder = dir.path().toStdString();
-  for (const std::string& name : {std::string(40, 'n') + ".h264", std::string("../up.h264"),
-                                  std::string("a/b"), std::string(".hidden"), std::string("")}) {
-    const Bytes media = wireReply(0, R"({"ret":0,"fileName":")" + name + R"("})");
+  // Texts appended, not joined with operator+: GCC 12 warns (wrongly) about
+  // the joined temporaries once inlined.
+  std::string longName(40, 'n');
+  longName += ".h264";
+  for (const std::string& name :
+       {longName, std::string("../up.h264"), std::string("a/b"), std::string(".hidden"), std::string("")}) {
+    std::string reply = R"({"ret":0,"fileName":")";
+    reply.append(name).append(R"("})");
+    const Bytes media = wireReply(0, reply);
     const int32_t login = loginWith(loginAccepted(), {}, media);
     ASSERT_GT(login, 0);
     SdkFindCondition c{};

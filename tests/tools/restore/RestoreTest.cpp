@@ -228,7 +228,7 @@ TEST_F(BackupRestore, EveryFailedRenameLeavesTheUserFolderAsItWas) {
     for (; failAt < 100 && !succeeded; ++failAt) {
       SCOPED_TRACE(testing::Message() << "rename " << failAt << " fails");
       SetUp();
-      if (!f.userHasMaps) ASSERT_TRUE(QDir(user("maps")).removeRecursively());
+      if (!f.userHasMaps) { ASSERT_TRUE(QDir(user("maps")).removeRecursively()); }
       FailingRename rename{failAt};
       const RestoreRun::Result result = RestoreRun::run(m_root.path(), backup(), user(), rename.step());
       if (rename.calls < failAt) {

@@ -101,8 +101,12 @@ std::string RtspSession::describe(const std::string& token) const {
       std::snprintf(level, sizeof(level), "%02x%02x%02x", loop.parameterSets[0][1], loop.parameterSets[0][2],
                     loop.parameterSets[0][3]);
       sdp += std::string(";profile-level-id=") + level + ";sprop-parameter-sets=";
-      for (size_t i = 0; i < loop.parameterSets.size(); ++i)
-        sdp += (i ? "," : "") + base64(loop.parameterSets[i]);
+      // Appended, not joined with operator+: GCC 12 warns (-Wrestrict, wrongly)
+      // about the inlined copy of a literal put before a string.
+      for (size_t i = 0; i < loop.parameterSets.size(); ++i) {
+        if (i) sdp += ',';
+        sdp += base64(loop.parameterSets[i]);
+      }
     }
     sdp += "\r\n";
   }

@@ -9,7 +9,8 @@ Kelm_DeviceInfo device(int id, const char* name, int group) {
   Kelm_DeviceInfo d = Kelm_DefaultDeviceInfo();
   d.ID = id;
   d.GroupID = group;
-  std::strncpy(d.Name, name, sizeof d.Name);
+  // The whole field when the name fills it, as strncpy would, without its warning.
+  std::memcpy(d.Name, name, strnlen(name, sizeof d.Name));
   std::strncpy(d.Address, "127.0.0.1", sizeof d.Address);
   std::strncpy(d.UserName, "admin", sizeof d.UserName);
   std::strncpy(d.Password, "pass123", sizeof d.Password);

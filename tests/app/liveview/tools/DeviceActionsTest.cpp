@@ -261,7 +261,9 @@ TEST_F(DeviceActionsTest, WindowMenuCodesRunTheirActions) {
     if (c.prompt) answerPrompt(true);
     answered.clear();
     m_actions->onDealWithMenuFromWnd(c.code, 5, 1, 0);
-    if (c.answeredLater) EXPECT_TRUE(kelmtest::waitFor([&] { return answered.count() == 1; })) << c.code;
+    if (c.answeredLater) {
+      EXPECT_TRUE(kelmtest::waitFor([&] { return answered.count() == 1; })) << c.code;
+    }
     EXPECT_EQ(
         callsNamed({"RebootDevice", "SycDeviceTime", "DeviceLoginOrLogout", "RemoveDevice(", "StartTalk"}),
         c.calls)

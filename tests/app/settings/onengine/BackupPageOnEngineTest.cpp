@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -65,14 +66,14 @@ class BackupPageOnEngine : public pagetest::PageOnEngineTest {
 
   int addGroup(const char* name) {
     Kelm_TourGroupInfo group{};
-    std::strncpy(group.Name, name, sizeof group.Name);
+    std::snprintf(group.Name, sizeof group.Name, "%s", name);
     EXPECT_EQ(m_logic->appendTourGroup(&group), 1) << name;
     return group.ID;
   }
   int addProject(int group, const char* name, int stay, int device) {
     Kelm_ProjectInfo project{};
     project.GroupID = group;
-    std::strncpy(project.Name, name, sizeof project.Name);
+    std::snprintf(project.Name, sizeof project.Name, "%s", name);
     project.StayTime = stay;
     project.WindowMode = 4;
     project.Windows[1] = ProjectWindow{1, {}, device, 0, 1};

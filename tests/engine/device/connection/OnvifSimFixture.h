@@ -32,8 +32,12 @@ class OnvifSimTest : public DeviceTest {
     kelmtest::DeviceSim::Options options;
     options.devices = devices;
     options.sub = "176x144@25:h265:noaudio";
-    options.extraArgs = {
-        "--onvif", "--analog", "1", "--alarm-out", "2", "--user", std::string(kUser) + ":" + kPassword};
+    // Appended: GCC 12 warns (-Warray-bounds, wrongly) about a joined
+    // temporary moved into the list.
+    std::string account(kUser);
+    account += ':';
+    account += kPassword;
+    options.extraArgs = {"--onvif", "--analog", "1", "--alarm-out", "2", "--user", account};
     options.extraArgs.insert(options.extraArgs.end(), extra.begin(), extra.end());
     std::string error;
     ASSERT_TRUE(sim.start(options, &error)) << error;

@@ -26,7 +26,9 @@ TEST_F(BackupStoresTest, ThePlanComesBackWholeAndLongNamesAreCutOnCharacters) {
   CXmlBackUpManager written;
   EXPECT_EQ(written.load(planPath()), -102) << "no file yet; the path is kept for save";
   written.mainInfo() = {30, true, 2, 9, kAwkwardText};
-  written.addChannel(2147483647, -1, std::string(33, 'a') + "\xE6\x9D\xB1", 3);  // 36 bytes
+  std::string longName(33, 'a');
+  longName += "\xE6\x9D\xB1";  // 36 bytes; appended, as GCC 12 warns (wrongly) about the joined temporary
+  written.addChannel(2147483647, -1, longName, 3);
   written.addChannel(5, 0, kAwkwardText, 0);
   written.addDisk(4);
   written.addDisk(4);
