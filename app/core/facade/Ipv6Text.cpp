@@ -36,7 +36,7 @@ int hexValue(char c) {
 bool Ipv6Text::parse(const QByteArray& text, Bytes& out) {
   const int n = text.size();
   const char* invalid = "Invalid ipv6 addr[%s]!";
-  if (n < 3) return refuse(invalid, text);
+  if (n < 2 || n > kMaxExpanded) return refuse(invalid, text);
   if (text[0] == ':' && text[1] != ':') return refuse(invalid, text);
   if (text[n - 1] == ':' && text[n - 2] != ':') return refuse(invalid, text);
   for (char c : text) {
@@ -60,25 +60,30 @@ bool Ipv6Text::parse(const QByteArray& text, Bytes& out) {
   const char* format = "Invalid ipv6 addr [%s] format!";
   QByteArray expanded = text;
   if (doubleColonAt >= 0) {
+    // "::" stands for the zero groups the others leave out, at least one;
+    // at the start or the end it has no group on that side.
     const QByteArray before = text.left(doubleColonAt);
     const QByteArray after = text.mid(doubleColonAt + 2);
-    const int missing = kFullColons - int(before.count(':')) - int(after.count(':'));
-    // Fewer than one colon would glue two groups together.
+    const int present = (before.isEmpty() ? 0 : int(before.count(':')) + 1) +
+                        (after.isEmpty() ? 0 : int(after.count(':')) + 1);
+    const int missing = kGroups - present;
     if (missing < 1) return refuse(format, text);
-    expanded = before;
-    for (int i = 0; i < missing; ++i) {
-      if (i > 0) expanded += '0';
-      expanded += ':';
-    }
-    expanded += after;
+    QByteArrayList parts;
+    if (!before.isEmpty()) parts << before;
+    for (int i = 0; i < missing; ++i) parts << QByteArray("0");
+    if (!after.isEmpty()) parts << after;
+    expanded = parts.join(':');
   }
-  if (expanded.size() > kMaxExpanded || expanded.count(':') > kFullColons) return refuse(format, text);
+  if (expanded.size() > kMaxExpanded || expanded.count(':') != kFullColons) return refuse(format, text);
+  // Every group holds one to four digits: no empty group between two colons.
+  if (expanded.startsWith(':') || expanded.endsWith(':') || expanded.contains("::"))
+    return refuse(format, text);
 
   unsigned groups[kGroups] = {};
   const int read =
       std::sscanf(expanded.constData(), "%4x:%4x:%4x:%4x:%4x:%4x:%4x:%4x", &groups[0], &groups[1], &groups[2],
                   &groups[3], &groups[4], &groups[5], &groups[6], &groups[7]);
-  if (read < 1 || (doubleColonAt < 0 && read < kGroups)) return refuse(format, text);
+  if (read != kGroups) return refuse(format, text);
   for (int g = 0; g < kGroups; ++g) {
     out[2 * g] = uint8_t(groups[g] >> 8);
     out[2 * g + 1] = uint8_t(groups[g] & 0xff);

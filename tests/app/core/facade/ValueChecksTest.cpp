@@ -73,8 +73,12 @@ TEST(Ipv6Text, ParsesAndRefuses) {
       {"fe80::", "fe800000000000000000000000000000"},
       {"2001:db8:0:0:1:0:0:1", "20010db8000000000001000000000001"},
       {"2001:DB8::ff00:42:8329", "20010db8000000000000ff0000428329"},
-      {"1::2:3:4:5:6:7:8", "00010002000300040005000600070008"},
-      {"::1", nullptr},                                          // expands to a text that starts with ":"
+      {"1::3:4:5:6:7:8", "00010000000300040005000600070008"},
+      {"::1", "00000000000000000000000000000001"},  // "::" at the start
+      {"::", "00000000000000000000000000000000"},
+      {"1::", "00010000000000000000000000000000"},
+      {"1:2:3:4:5:6::8", "00010002000300040005000600000008"},  // "::" standing for one group
+      {"1::2:3:4:5:6:7:8", nullptr},                            // "::" standing for no group
       {"1:2:3:4:5:6:7", nullptr},                                // seven groups without "::"
       {"12345::1", nullptr},                                     // five digits in a group
       {"1::2::3", nullptr},                                      // "::" twice
@@ -82,11 +86,13 @@ TEST(Ipv6Text, ParsesAndRefuses) {
       {":1:2:3:4:5:6:7", nullptr},                               // a lone leading colon
       {"1:2:3:4:5:6:7:", nullptr},                               // a lone trailing colon
       {"fe80::g", nullptr},                                      // not a hex digit
-      {"ab", nullptr},                                           // too short
+      {":", nullptr},                                            // too short
+      {"::ffff:10.0.0.1", nullptr},                              // no dotted tail
+      {"1111:2222:3333:4444:5555:6666:7777:88889", nullptr},     // 40 characters
       {"1:2:3:4:5:6:7:8:9", nullptr},                            // nine groups
-      {"1:2:3:4:5:6:7::8", "00010002000300040005000600070008"},  // "::" standing for no group
+      {"1:2:3:4:5:6:7::8", nullptr},                             // "::" standing for no group
       {"1:2:3:4:5:6:7:8::9:a", nullptr},                         // more groups than an address has
-      {"1111:2222:3333:4444:5555:6666::7777:8888", "11112222333344445555666677778888"},
+      {"1111:2222:3333:4444:5555:6666:7777:8888", "11112222333344445555666677778888"},  // 39 characters
   };
   for (const Ipv6Case& c : cases) {
     char buffer[Ipv6Text::kHexBufferSize];
@@ -109,7 +115,7 @@ TEST(Ipv6Text, BytesHighByteFirstAndSmallBufferRefused) {
   EXPECT_EQ(out, expected);
   Ipv6Text::Bytes untouched{};
   untouched.fill(0xEE);
-  EXPECT_FALSE(Ipv6Text::parse("::1", untouched));
+  EXPECT_FALSE(Ipv6Text::parse("1:2:3", untouched));
   EXPECT_EQ(untouched[0], 0xEE);
   char small[32];
   EXPECT_EQ(Ipv6Text::toHex(small, sizeof small, "fe80::1"), 0);
