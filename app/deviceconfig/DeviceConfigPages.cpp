@@ -10,12 +10,14 @@
 void registerConfigPages_alarm(ConfigPageTable& table);
 void registerConfigPages_system(ConfigPageTable& table);
 void registerConfigPages_record(ConfigPageTable& table);
+void registerConfigPages_network(ConfigPageTable& table);
 
 void registerConfigPages(ConfigPageTable& table) {
   // Adding twice changes nothing: the table refuses a function it holds.
   registerConfigPages_alarm(table);
   registerConfigPages_system(table);
   registerConfigPages_record(table);
+  registerConfigPages_network(table);
 }
 
 void registerPages_deviceconfig(PageRegistry& registry) {

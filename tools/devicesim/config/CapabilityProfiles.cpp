@@ -13,7 +13,8 @@ Bytes recorder() {
   return {{kCapSnapshot, 1}, {kCapSmartAlert, 1},     {kCapMasking, 1},       {kCapVideoLoss, 1},
           {kCapAlarmIo, 1},  {kCapAlarmIn, 1},        {kCapHuman, 1},         {kCapPtz, 1},
           {kCapUart, 1},     {kCapNoStorage, 0},      {kCapDigitalEncode, 1}, {kCapDigitalCamera, 1},
-          {kCapIpcParam, 0}, {kCapIpcImportExport, 0}};
+          {kCapIpcParam, 0}, {kCapIpcImportExport, 0}, {kCapNtp, 1},   {kCapMobile, 1},
+          {kCapNetKeyboard, 1}, {kCapIpv6, 1}};
 }
 
 const std::map<std::string, Bytes>& profiles() {
@@ -21,7 +22,8 @@ const std::map<std::string, Bytes>& profiles() {
     std::map<std::string, Bytes> t;
     t["recorder"] = recorder();
     t["camera"] = {{kCapSnapshot, 1}, {kCapSmartAlert, 1}, {kCapMasking, 1},   {kCapVideoLoss, 1},
-                   {kCapHuman, 1},    {kCapPtz, 1},        {kCapNoStorage, 0}, {kCapIpcParam, 0}};
+                   {kCapHuman, 1},    {kCapPtz, 1},        {kCapNoStorage, 0}, {kCapIpcParam, 0},
+                   {kCapNtp, 1},      {kCapMobile, 1},     {kCapIpv6, 1}};
     Bytes noStorage = recorder();
     noStorage.push_back({kCapNoStorage, 1});
     t["nostorage"] = noStorage;

@@ -5,6 +5,7 @@
 #include "config/ConfigFileDefaults.h"
 #include "config/DeviceDefaults.h"
 #include "config/GeneralDefaults.h"
+#include "config/NetworkServiceDefaults.h"
 #include "config/RecordTable.h"
 #include "config/StorageDefaults.h"
 #include "tessel/TesselCommands.h"
@@ -32,6 +33,10 @@ constexpr RecordDefault kDefaults[] = {
     {TESSEL_CMD_RECORD, &recordSettingDefaults},
     {TESSEL_CMD_DIGITAL_CHANNEL, &digitalChannelDefaults},
     {TESSEL_CMD_CONFIG_FILE, &configFileDefaults},
+    {TESSEL_CMD_NET_SERVICE_BASE + 5, &ntpDefaults},
+    {TESSEL_CMD_NET_SERVICE_BASE + 10, &mobileDefaults},
+    {TESSEL_CMD_NET_SERVICE_BASE + 45, &ipv6Defaults},
+    {TESSEL_CMD_NET_KEYBOARD, &keyboardDefaults},
 };
 
 }  // namespace

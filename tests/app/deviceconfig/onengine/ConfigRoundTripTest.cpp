@@ -372,7 +372,8 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
         if (gated) continue;
         SCOPED_TRACE(std::string("tab ") + tab->title);
         ASSERT_TRUE(container->showTab(i));
-        if (tryPage(dialog, *tab, container->tab(i), shot + QStringLiteral("_tab%1").arg(i), actions))
+        if (tryPage(dialog, *tab, container->tab(i), shot + QStringLiteral("_tab%1").arg(i), actions) &&
+            row.functionId == kTestContainer)
           ++tabsTried;
       }
     }

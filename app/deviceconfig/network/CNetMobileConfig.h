@@ -1,0 +1,29 @@
+// The mobile monitoring tab of the network page (record type 19, 208 bytes,
+// the whole device): the service on or off and its port. GUI thread only.
+#pragma once
+
+#include "framework/CConfigPageBase.h"
+
+class QCheckBox;
+
+class CNetMobileConfig : public CConfigPageBase {
+  Q_OBJECT
+
+ public:
+  static constexpr int kType = 19;
+  static constexpr int kSize = 208;
+  static constexpr int kEnable = 0;
+  static constexpr int kPort = 72;
+
+  static RecordTable recordTable();
+
+  explicit CNetMobileConfig(QWidget* parent = nullptr);
+
+ public slots:
+  void onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) override;
+  void onstateChanged(int state);
+
+ private:
+  char* m_record = nullptr;
+  QCheckBox* m_enable;
+};

@@ -1,0 +1,23 @@
+#include "network/NetworkPageForm.h"
+
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+constexpr int kEditMaximumWidth = 150;
+}
+
+void NetworkPageForm::setName(QWidget* widget, const char* name) { widget->setObjectName(QLatin1String(name)); }
+
+QLabel* NetworkPageForm::label(const char* name, const QString& text) const {
+  return named(new QLabel(text, m_page), name);
+}
+
+QLineEdit* NetworkPageForm::numberEdit(const char* name, int minimum, int maximum) const {
+  auto* edit = named(new QLineEdit(m_page), name);
+  edit->setValidator(new QIntValidator(minimum, maximum, edit));
+  edit->setMaximumWidth(kEditMaximumWidth);
+  edit->setContextMenuPolicy(Qt::NoContextMenu);
+  return edit;
+}

@@ -1,0 +1,43 @@
+#include "config/NetworkServiceDefaults.h"
+
+#include <array>
+#include <string_view>
+
+namespace devicesim::config {
+
+void ntpDefaults(const DeviceModel&, int, RecordBuilder& r) {
+  r.u8(0, 1);
+  r.text(4, 68, "192.168.1.10");
+  r.i32(72, 123);
+  r.i32(208, 60);
+  // The server choice lives in the time-zone word: 13 is a named server.
+  r.i32(212, 13);
+}
+
+void mobileDefaults(const DeviceModel&, int, RecordBuilder& r) {
+  r.u8(0, 1);
+  r.i32(72, 34599);
+}
+
+void keyboardDefaults(const DeviceModel&, int, RecordBuilder& r) {
+  constexpr auto kTransfers = std::to_array<std::string_view>({"TCP", "UDP", "MCAST"});
+  constexpr auto kProtocols = std::to_array<std::string_view>({"PELCO_D", "PELCO_P", "NETIP"});
+  constexpr size_t kName = 32;
+  r.u8(0, 1);
+  r.text(1, 7, kTransfers[0]);
+  r.i32(8, 9000);
+  r.text(12, kName, kProtocols[2]);
+  r.i32(44, 1);
+  r.i32(48, int32_t(kTransfers.size()));
+  for (size_t i = 0; i < kTransfers.size(); ++i) r.text(52 + i * kName, kName, kTransfers[i]);
+  r.i32(1076, int32_t(kProtocols.size()));
+  for (size_t i = 0; i < kProtocols.size(); ++i) r.text(1080 + i * kName, kName, kProtocols[i]);
+}
+
+void ipv6Defaults(const DeviceModel&, int, RecordBuilder& r) {
+  r.text(33, 64, "2001:db8::10");
+  r.text(97, 64, "2001:db8::1");
+  r.i32(164, 64);
+}
+
+}  // namespace devicesim::config

@@ -1,0 +1,24 @@
+// A fresh device's network service records (the configuration library's
+// services, each one record for the whole device): values every field the
+// network tabs bind accepts.
+//
+// Pure functions of the model; any thread.
+#pragma once
+
+#include "config/DeviceModel.h"
+#include "config/RecordBuilder.h"
+
+namespace devicesim::config {
+
+// Service 5: time server on, named by the operator, port 123, every hour.
+void ntpDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+
+// Service 10: mobile monitoring on port 34599.
+void mobileDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+// Service -1004: the keyboard service with its two lists, the current names
+// among them.
+void keyboardDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+// Service 45: an address, a gateway inside its /64 and the prefix.
+void ipv6Defaults(const DeviceModel& model, int channel, RecordBuilder& record);
+
+}  // namespace devicesim::config
