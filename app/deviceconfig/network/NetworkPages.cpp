@@ -8,6 +8,8 @@
 #include "network/CNetKeyBoardConfig.h"
 #include "network/CNetMobileConfig.h"
 #include "network/CNetNTPConfig.h"
+#include "network/CNetPhoneConfig.h"
+#include "network/CNetPhoneMultiMediaMsgConfig.h"
 #include "network/NetworkCapability.h"
 
 namespace {
@@ -35,4 +37,9 @@ void registerConfigPages_network(ConfigPageTable& table) {
                                             offered(NetworkCapability::kNtp));
   ntp.roundTripEdit = &CNetNTPConfig::roundTripEdit;
   table.add(ntp);
+  table.add(tabRow<CNetPhoneConfig>(kTabs, 18, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Phone"),
+                                    offered(NetworkCapability::kPhone)));
+  table.add(tabRow<CNetPhoneMultiMediaMsgConfig>(kTabs, 19,
+                                                 QT_TRANSLATE_NOOP("CDeviceConfigWidget", "PhoneMultiMsg"),
+                                                 offered(NetworkCapability::kPhoneMessage)));
 }

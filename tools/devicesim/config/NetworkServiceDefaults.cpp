@@ -14,6 +14,28 @@ void ntpDefaults(const DeviceModel&, int, RecordBuilder& r) {
   r.i32(212, 13);
 }
 
+namespace {
+void putNumbers(RecordBuilder& r) {
+  r.u8(0, 1);
+  r.fill(1, 16, '1');  // 16 digits, no terminator
+  r.text(17, 16, "13900000002");
+  r.text(33, 16, "13900000003");
+}
+}  // namespace
+
+void phoneDefaults(const DeviceModel&, int, RecordBuilder& r) {
+  putNumbers(r);
+  r.i32(52, 3);
+}
+
+void phoneMessageDefaults(const DeviceModel&, int, RecordBuilder& r) {
+  putNumbers(r);
+  r.text(49, 43, "gateway.example.net");
+  r.i32(92, 8080);
+  r.text(96, 40, "mmsc.example.net");
+  r.i32(136, 80);
+}
+
 void mobileDefaults(const DeviceModel&, int, RecordBuilder& r) {
   r.u8(0, 1);
   r.i32(72, 34599);

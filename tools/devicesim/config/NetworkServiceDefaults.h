@@ -21,4 +21,10 @@ void keyboardDefaults(const DeviceModel& model, int channel, RecordBuilder& reco
 // Service 45: an address, a gateway inside its /64 and the prefix.
 void ipv6Defaults(const DeviceModel& model, int channel, RecordBuilder& record);
 
+// Services 20 and 21: phone and multimedia message reports on, numbers
+// (the first of 16 digits, filling its field) and the message gateway and
+// centre.
+void phoneDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+void phoneMessageDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+
 }  // namespace devicesim::config

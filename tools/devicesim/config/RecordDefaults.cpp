@@ -35,6 +35,8 @@ constexpr RecordDefault kDefaults[] = {
     {TESSEL_CMD_CONFIG_FILE, &configFileDefaults},
     {TESSEL_CMD_NET_SERVICE_BASE + 5, &ntpDefaults},
     {TESSEL_CMD_NET_SERVICE_BASE + 10, &mobileDefaults},
+    {TESSEL_CMD_NET_SERVICE_BASE + 20, &phoneDefaults},
+    {TESSEL_CMD_NET_SERVICE_BASE + 21, &phoneMessageDefaults},
     {TESSEL_CMD_NET_SERVICE_BASE + 45, &ipv6Defaults},
     {TESSEL_CMD_NET_KEYBOARD, &keyboardDefaults},
 };
