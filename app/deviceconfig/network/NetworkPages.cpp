@@ -4,6 +4,7 @@
 #include "framework/ConfigFunctionId.h"
 #include "framework/ConfigPageTable.h"
 #include "framework/DeviceConfigContext.h"
+#include "network/CNetDomainServerSetConfig.h"
 #include "network/CNetIpv6Config.h"
 #include "network/CNetKeyBoardConfig.h"
 #include "network/CNetMobileConfig.h"
@@ -25,6 +26,8 @@ std::function<bool(const DeviceConfigContext&)> offered(int capabilityByte) {
 
 void registerConfigPages_network(ConfigPageTable& table) {
   table.add(containerRow(kTabs, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Network Services")));
+  table.add(tabRow<CNetDomainServerSetConfig>(kTabs, 8, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Domain Server"),
+                                              offered(NetworkCapability::kDomainServer)));
   ConfigPageRow ipv6 = tabRow<CNetIpv6Config>(kTabs, 13, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "IPV6"),
                                                offered(NetworkCapability::kIpv6));
   ipv6.roundTripEdit = &CNetIpv6Config::roundTripEdit;

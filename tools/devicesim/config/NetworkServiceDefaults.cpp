@@ -62,4 +62,12 @@ void ipv6Defaults(const DeviceModel&, int, RecordBuilder& r) {
   r.i32(164, 64);
 }
 
+void domainServerDefaults(const DeviceModel&, int, RecordBuilder& r) {
+  r.u8(0, 1);
+  r.text(8, 64, "domain.example.net");
+  r.i32(72, 6060);
+  r.text(76, 64, "device01");
+  r.text(140, 88, "secret01");
+}
+
 }  // namespace devicesim::config

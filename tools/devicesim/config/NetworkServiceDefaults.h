@@ -27,4 +27,7 @@ void ipv6Defaults(const DeviceModel& model, int channel, RecordBuilder& record);
 void phoneDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
 void phoneMessageDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
 
+// Service 32: registration with a domain server on, its name, port and account.
+void domainServerDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+
 }  // namespace devicesim::config

@@ -1,0 +1,62 @@
+#include "network/CNetSwitchedPage.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "network/NetworkPageForm.h"
+
+namespace {
+constexpr int kEditMaximumWidth = 150;
+}  // namespace
+
+CNetSwitchedPage::CNetSwitchedPage(int type, int size, const char* checkName, QWidget* parent)
+    : CConfigPageBase(parent) {
+  initConfigBuffer(type, &m_record, size);
+  NetworkPageForm form(this);
+  m_grid = new QGridLayout(this);
+  m_grid->setSpacing(6);
+  m_grid->setVerticalSpacing(15);
+  m_grid->setContentsMargins(40, 40, 9, 9);
+  m_enable = form.named(new QCheckBox(tr("Enable"), this), checkName);
+  m_grid->addWidget(m_enable, 0, 0);
+  connect(m_enable, &QCheckBox::stateChanged, this, &CNetSwitchedPage::onStateChanged);
+}
+
+QLineEdit* CNetSwitchedPage::addRow(const char* label, const QString& caption, QLineEdit* edit) {
+  const int row = m_grid->rowCount();
+  m_grid->addWidget(NetworkPageForm(this).label(label, caption), row, 0);
+  m_grid->addWidget(edit, row, 1);
+  m_dependents << edit;
+  return edit;
+}
+
+QLineEdit* CNetSwitchedPage::addTextRow(const char* label, const QString& caption, const char* edit,
+                                        int maxLength) {
+  auto* line = NetworkPageForm(this).named(new QLineEdit(this), edit);
+  line->setMaxLength(maxLength);
+  line->setMaximumWidth(kEditMaximumWidth);
+  return addRow(label, caption, line);
+}
+
+QLineEdit* CNetSwitchedPage::addNumberRow(const char* label, const QString& caption, const char* edit,
+                                          int minimum, int maximum) {
+  return addRow(label, caption, NetworkPageForm(this).numberEdit(edit, minimum, maximum));
+}
+
+void CNetSwitchedPage::finish(const RecordTable& table) {
+  m_grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 2);
+  m_grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), m_grid->rowCount(), 1);
+  bindRecord(table);
+}
+
+void CNetSwitchedPage::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) {
+  if (nType != configType()) return;
+  CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
+  if (holdsRecord() && nResult != 0) onStateChanged(m_enable->checkState());
+}
+
+void CNetSwitchedPage::onStateChanged(int state) {
+  for (QLineEdit* edit : m_dependents) edit->setEnabled(state == Qt::Checked);
+}

@@ -1,0 +1,40 @@
+// The base of the network tabs made of an enable switch over a column of
+// text and number rows: the tab adds its rows in order, each edit holding
+// no more than its field, and every row follows the switch after each load
+// and each toggle (the switch itself stays usable). GUI thread only.
+#pragma once
+
+#include <QVector>
+
+#include "framework/CConfigPageBase.h"
+
+class QCheckBox;
+class QGridLayout;
+class QLineEdit;
+
+class CNetSwitchedPage : public CConfigPageBase {
+  Q_OBJECT
+
+ public slots:
+  void onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) override;
+  void onStateChanged(int state);
+
+ protected:
+  // The switch is the check box named checkName, "Enable", in the first row.
+  CNetSwitchedPage(int type, int size, const char* checkName, QWidget* parent);
+  // A text row: its caption and an edit of at most maxLength characters.
+  QLineEdit* addTextRow(const char* label, const QString& caption, const char* edit, int maxLength);
+  // A decimal row of minimum..maximum.
+  QLineEdit* addNumberRow(const char* label, const QString& caption, const char* edit, int minimum,
+                          int maximum);
+  // Ends the rows: the spacers, then binds the table.
+  void finish(const RecordTable& table);
+
+ private:
+  QLineEdit* addRow(const char* label, const QString& caption, QLineEdit* edit);
+
+  char* m_record = nullptr;
+  QGridLayout* m_grid;
+  QCheckBox* m_enable;
+  QVector<QLineEdit*> m_dependents;
+};
