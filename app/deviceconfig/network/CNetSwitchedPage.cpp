@@ -24,25 +24,28 @@ CNetSwitchedPage::CNetSwitchedPage(int type, int size, const char* checkName, QW
   connect(m_enable, &QCheckBox::stateChanged, this, &CNetSwitchedPage::onStateChanged);
 }
 
-QLineEdit* CNetSwitchedPage::addRow(const char* label, const QString& caption, QLineEdit* edit) {
+QWidget* CNetSwitchedPage::addRow(const char* label, const QString& caption, QWidget* editor) {
   const int row = m_grid->rowCount();
   m_grid->addWidget(NetworkPageForm(this).label(label, caption), row, 0);
-  m_grid->addWidget(edit, row, 1);
-  m_dependents << edit;
-  return edit;
+  editor->setMaximumWidth(kEditMaximumWidth);
+  m_grid->addWidget(editor, row, 1);
+  m_dependents << editor;
+  return editor;
 }
 
 QLineEdit* CNetSwitchedPage::addTextRow(const char* label, const QString& caption, const char* edit,
                                         int maxLength) {
   auto* line = NetworkPageForm(this).named(new QLineEdit(this), edit);
   line->setMaxLength(maxLength);
-  line->setMaximumWidth(kEditMaximumWidth);
-  return addRow(label, caption, line);
+  addRow(label, caption, line);
+  return line;
 }
 
 QLineEdit* CNetSwitchedPage::addNumberRow(const char* label, const QString& caption, const char* edit,
                                           int minimum, int maximum) {
-  return addRow(label, caption, NetworkPageForm(this).numberEdit(edit, minimum, maximum));
+  QLineEdit* line = NetworkPageForm(this).numberEdit(edit, minimum, maximum);
+  addRow(label, caption, line);
+  return line;
 }
 
 void CNetSwitchedPage::finish(const RecordTable& table) {
@@ -58,5 +61,5 @@ void CNetSwitchedPage::onUpdateConfig(int nType, long lDeviceID, int nChannel, c
 }
 
 void CNetSwitchedPage::onStateChanged(int state) {
-  for (QLineEdit* edit : m_dependents) edit->setEnabled(state == Qt::Checked);
+  for (QWidget* editor : m_dependents) editor->setEnabled(state == Qt::Checked);
 }

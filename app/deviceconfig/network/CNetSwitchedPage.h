@@ -1,5 +1,5 @@
 // The base of the network tabs made of an enable switch over a column of
-// text and number rows: the tab adds its rows in order, each edit holding
+// text, number and list rows: the tab adds its rows in order, each edit holding
 // no more than its field, and every row follows the switch after each load
 // and each toggle (the switch itself stays usable). GUI thread only.
 #pragma once
@@ -27,14 +27,15 @@ class CNetSwitchedPage : public CConfigPageBase {
   // A decimal row of minimum..maximum.
   QLineEdit* addNumberRow(const char* label, const QString& caption, const char* edit, int minimum,
                           int maximum);
+  // A row of another editor (a list) of at most 150 pixels.
+  QWidget* addRow(const char* label, const QString& caption, QWidget* editor);
   // Ends the rows: the spacers, then binds the table.
   void finish(const RecordTable& table);
 
  private:
-  QLineEdit* addRow(const char* label, const QString& caption, QLineEdit* edit);
 
   char* m_record = nullptr;
   QGridLayout* m_grid;
   QCheckBox* m_enable;
-  QVector<QLineEdit*> m_dependents;
+  QVector<QWidget*> m_dependents;
 };

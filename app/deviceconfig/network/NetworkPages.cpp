@@ -7,6 +7,7 @@
 #include "network/CNetDomainServerSetConfig.h"
 #include "network/CNetIpv6Config.h"
 #include "network/CNetKeyBoardConfig.h"
+#include "network/CNetLocalSDKPlatformConfig.h"
 #include "network/CNetMobileConfig.h"
 #include "network/CNetNTPConfig.h"
 #include "network/CNetPhoneConfig.h"
@@ -34,6 +35,11 @@ void registerConfigPages_network(ConfigPageTable& table) {
   table.add(ipv6);
   table.add(tabRow<CNetKeyBoardConfig>(kTabs, 14, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Key Board"),
                                        offered(NetworkCapability::kKeyboard)));
+  ConfigPageRow platform =
+      tabRow<CNetLocalSDKPlatformConfig>(kTabs, 15, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "LocalSDKPlatForm"),
+                                         offered(NetworkCapability::kLocalSdkPlatform));
+  platform.roundTripEdit = &CNetLocalSDKPlatformConfig::roundTripEdit;
+  table.add(platform);
   table.add(tabRow<CNetMobileConfig>(kTabs, 16, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Mobile"),
                                      offered(NetworkCapability::kMobile)));
   ConfigPageRow ntp = tabRow<CNetNTPConfig>(kTabs, 17, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "NTP"),

@@ -70,4 +70,15 @@ void domainServerDefaults(const DeviceModel&, int, RecordBuilder& r) {
   r.text(140, 88, "secret01");
 }
 
+void localSdkPlatformDefaults(const DeviceModel&, int, RecordBuilder& r) {
+  r.i32(0, 1);
+  r.i32(4, 1);
+  r.text(8, 32, "service1");
+  r.text(40, 32, "platform-0001");
+  r.text(72, 32, "platuser");
+  r.text(104, 32, "platpass");
+  for (size_t i = 0; i < 4; ++i) r.u8(136 + i, std::array<uint8_t, 4>{192, 168, 1, 20}[i]);
+  r.i32(140, 7660);
+}
+
 }  // namespace devicesim::config

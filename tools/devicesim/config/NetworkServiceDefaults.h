@@ -30,4 +30,7 @@ void phoneMessageDefaults(const DeviceModel& model, int channel, RecordBuilder& 
 // Service 32: registration with a domain server on, its name, port and account.
 void domainServerDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
 
+// Service 23: platform registration on, ISP 1, server 192.168.1.20:7660.
+void localSdkPlatformDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+
 }  // namespace devicesim::config
