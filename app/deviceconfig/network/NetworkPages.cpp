@@ -5,6 +5,7 @@
 #include "framework/ConfigPageTable.h"
 #include "framework/DeviceConfigContext.h"
 #include "network/CNetDomainServerSetConfig.h"
+#include "network/CNetGodEyeConfig.h"
 #include "network/CNetIpv6Config.h"
 #include "network/CNetKeyBoardConfig.h"
 #include "network/CNetLocalSDKPlatformConfig.h"
@@ -29,6 +30,8 @@ void registerConfigPages_network(ConfigPageTable& table) {
   table.add(containerRow(kTabs, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Network Services")));
   table.add(tabRow<CNetDomainServerSetConfig>(kTabs, 8, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Domain Server"),
                                               offered(NetworkCapability::kDomainServer)));
+  table.add(tabRow<CNetGodEyeConfig>(kTabs, 11, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "God Eye"),
+                                     offered(NetworkCapability::kGodEye)));
   ConfigPageRow ipv6 = tabRow<CNetIpv6Config>(kTabs, 13, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "IPV6"),
                                                offered(NetworkCapability::kIpv6));
   ipv6.roundTripEdit = &CNetIpv6Config::roundTripEdit;

@@ -18,6 +18,7 @@ constexpr size_t kCapMobile = 53;
 constexpr size_t kCapPhone = 63;
 constexpr size_t kCapPhoneMessage = 64;
 constexpr size_t kCapLocalSdkPlatform = 66;
+constexpr size_t kCapGodEye = 67;
 constexpr size_t kCapNetKeyboard = 70;
 constexpr size_t kCapDomainServer = 75;
 constexpr size_t kCapIpv6 = 88;

@@ -81,4 +81,12 @@ void localSdkPlatformDefaults(const DeviceModel&, int, RecordBuilder& r) {
   r.i32(140, 7660);
 }
 
+void godEyeDefaults(const DeviceModel&, int, RecordBuilder& r) {
+  r.u8(0, 1);
+  r.text(1, 67, "godeye.example.net");
+  r.i32(68, 7000);
+  r.text(72, 64, "192.168.1.30");
+  r.i32(136, 7001);
+}
+
 }  // namespace devicesim::config

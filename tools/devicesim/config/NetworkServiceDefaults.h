@@ -33,4 +33,8 @@ void domainServerDefaults(const DeviceModel& model, int channel, RecordBuilder& 
 // Service 23: platform registration on, ISP 1, server 192.168.1.20:7660.
 void localSdkPlatformDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
 
+// Service 24: the platform connection on, a main server by name and an
+// extra one by address.
+void godEyeDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+
 }  // namespace devicesim::config

@@ -1,0 +1,32 @@
+#include "network/CNetGodEyeConfig.h"
+
+#include <climits>
+
+RecordTable CNetGodEyeConfig::recordTable() {
+  RecordTable table;
+  table.type = kType;
+  table.size = kSize;
+  // Each address stays inside its own field, so it never reaches the port
+  // after it; empty ports are 0.
+  table.groups = {BoundGroup::block(
+      0, {
+             BoundField::onOff("checkBoxEnable", kEnable, 1),
+             BoundField::text("lineEditMainAddress", kMainAddress, kMainAddressWidth),
+             BoundField::integer("lineEditMainPort", kMainPort, FieldKind::Int32).range(INT_MIN, INT_MAX, nullptr),
+             BoundField::text("lineEditExtraAddress", kExtraAddress, kExtraAddressWidth).fullWidth(),
+             BoundField::integer("lineEditExtraPort", kExtraPort, FieldKind::Int32)
+                 .range(INT_MIN, INT_MAX, nullptr),
+         })};
+  table.minimumChanged = 5;
+  return table;
+}
+
+CNetGodEyeConfig::CNetGodEyeConfig(QWidget* parent) : CNetSwitchedPage(kType, kSize, "checkBoxEnable", parent) {
+  setObjectName(QStringLiteral("DeviceConfigWidget_CNetGodEyeConfig"));
+  resize(610, 340);
+  addTextRow("labelMainAddress", tr("MainAddress"), "lineEditMainAddress", kAddressCharacters);
+  addNumberRow("labelMainPort", tr("MainPort"), "lineEditMainPort", INT_MIN, INT_MAX);
+  addTextRow("labelExtraAddress", tr("ExtraAddress"), "lineEditExtraAddress", kAddressCharacters);
+  addNumberRow("labelExtraPort", tr("ExtraPort"), "lineEditExtraPort", INT_MIN, INT_MAX);
+  finish(recordTable());
+}
