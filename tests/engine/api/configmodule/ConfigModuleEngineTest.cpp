@@ -102,6 +102,8 @@ TEST_F(ConfigModuleEngineTest, AWriteSendsTheCallersBytesAndZerosPastAShortRecor
   ASSERT_GT(device, 0);
   std::vector<uint8_t> record(kRecordSettingsBytes);
   for (size_t i = 0; i < record.size(); ++i) record[i] = uint8_t(i * 7 + 1);
+  // The device refuses a record length (bytes 16-19) of 0 seconds or less.
+  record[19] &= 0x7F;
   EXPECT_EQ(writeRecordSettings(device, record, int(record.size())), 1);
   EXPECT_EQ(readRecordSettings(device), record);
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include "ConfigSessionFixture.h"
@@ -140,7 +141,12 @@ TEST_F(ConfigSessionTest, EveryTypedRecordRoundTripsUnchanged) {
   uint32_t firstValue = 1;
   for (const RoundTrip& c : kCases) {
     SCOPED_TRACE(c.name);
-    const std::vector<uint8_t> saved = pattern(c.size, firstValue++);
+    std::vector<uint8_t> saved = pattern(c.size, firstValue++);
+    // The device refuses a record length (bytes 16-19) of 0 seconds or less.
+    if (std::string_view(c.name) == "Record") {
+      saved[16] |= 1;
+      saved[19] = 0;
+    }
     std::vector<uint8_t> copy = saved;
     ASSERT_EQ(c.save(*recorder, copy.data()), 1);
     EXPECT_EQ(copy, saved) << "a save leaves the caller's record as it was";
