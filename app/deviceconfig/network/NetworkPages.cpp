@@ -4,6 +4,7 @@
 #include "framework/ConfigFunctionId.h"
 #include "framework/ConfigPageTable.h"
 #include "framework/DeviceConfigContext.h"
+#include "network/CNetDASConfig.h"
 #include "network/CNetDomainServerSetConfig.h"
 #include "network/CNetGodEyeConfig.h"
 #include "network/CNetIpv6Config.h"
@@ -28,6 +29,8 @@ std::function<bool(const DeviceConfigContext&)> offered(int capabilityByte) {
 
 void registerConfigPages_network(ConfigPageTable& table) {
   table.add(containerRow(kTabs, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Network Services")));
+  table.add(tabRow<CNetDASConfig>(kTabs, 4, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "DAS"),
+                                  offered(NetworkCapability::kAccessServer)));
   table.add(tabRow<CNetDomainServerSetConfig>(kTabs, 8, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Domain Server"),
                                               offered(NetworkCapability::kDomainServer)));
   table.add(tabRow<CNetGodEyeConfig>(kTabs, 11, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "God Eye"),

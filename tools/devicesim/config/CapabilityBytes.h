@@ -17,6 +17,7 @@ constexpr size_t kCapNtp = 48;
 constexpr size_t kCapMobile = 53;
 constexpr size_t kCapPhone = 63;
 constexpr size_t kCapPhoneMessage = 64;
+constexpr size_t kCapAccessServer = 65;
 constexpr size_t kCapLocalSdkPlatform = 66;
 constexpr size_t kCapGodEye = 67;
 constexpr size_t kCapNetKeyboard = 70;

@@ -15,7 +15,8 @@ Bytes recorder() {
           {kCapUart, 1},     {kCapNoStorage, 0},      {kCapDigitalEncode, 1}, {kCapDigitalCamera, 1},
           {kCapIpcParam, 0}, {kCapIpcImportExport, 0}, {kCapNtp, 1},   {kCapMobile, 1},
           {kCapNetKeyboard, 1}, {kCapIpv6, 1},   {kCapPhone, 1},         {kCapPhoneMessage, 1},
-          {kCapDomainServer, 1}, {kCapLocalSdkPlatform, 1}, {kCapGodEye, 1}};
+          {kCapDomainServer, 1}, {kCapLocalSdkPlatform, 1}, {kCapGodEye, 1},
+          {kCapAccessServer, 1}};
 }
 
 const std::map<std::string, Bytes>& profiles() {

@@ -89,4 +89,13 @@ void godEyeDefaults(const DeviceModel&, int, RecordBuilder& r) {
   r.i32(136, 7001);
 }
 
+void accessServerDefaults(const DeviceModel&, int, RecordBuilder& r) {
+  r.u8(0, 1);
+  r.text(1, 64, "das.example.net");
+  r.i32(68, 7700);
+  r.text(72, 64, "dasuser");
+  r.text(136, 64, "daspass");
+  r.text(200, 64, "SN0001");
+}
+
 }  // namespace devicesim::config

@@ -37,4 +37,7 @@ void localSdkPlatformDefaults(const DeviceModel& model, int channel, RecordBuild
 // extra one by address.
 void godEyeDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
 
+// Service 22: the access server connection on, its server, account and serial.
+void accessServerDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+
 }  // namespace devicesim::config

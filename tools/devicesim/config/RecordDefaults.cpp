@@ -37,6 +37,7 @@ constexpr RecordDefault kDefaults[] = {
     {TESSEL_CMD_NET_SERVICE_BASE + 10, &mobileDefaults},
     {TESSEL_CMD_NET_SERVICE_BASE + 20, &phoneDefaults},
     {TESSEL_CMD_NET_SERVICE_BASE + 21, &phoneMessageDefaults},
+    {TESSEL_CMD_NET_SERVICE_BASE + 22, &accessServerDefaults},
     {TESSEL_CMD_NET_SERVICE_BASE + 23, &localSdkPlatformDefaults},
     {TESSEL_CMD_NET_SERVICE_BASE + 24, &godEyeDefaults},
     {TESSEL_CMD_NET_SERVICE_BASE + 32, &domainServerDefaults},
