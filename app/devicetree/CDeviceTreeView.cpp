@@ -14,6 +14,9 @@
 namespace {
 // Usages whose trees never toggle check boxes by mouse.
 bool ignoresRelease(int usage) { return usage == 9 || usage == 10; }
+// Usages whose check boxes follow a press on the box itself; a press on the
+// name is left to the page (the record plan list loads that channel's plan).
+bool checksOnPress(int usage) { return usage == 10; }
 // Usages whose trees start channel drags.
 bool startsDrags(int usage) { return usage == 0 || usage == 9; }
 }  // namespace
@@ -172,6 +175,11 @@ void CDeviceTreeView::mousePressEvent(QMouseEvent* event) {
   const QModelIndex current = currentIndex();
   takeDragSource(current);
   if (!current.isValid()) return;
+  if (checksOnPress(m_usage) && event->button() == Qt::LeftButton &&
+      onCheckArea(under, event->position().toPoint())) {
+    flipCheck(under);
+    return;
+  }
   if (event->buttons() == Qt::RightButton) emit rightClicked(current);
   if (event->buttons() == Qt::LeftButton) emit leftClicked(current);
 }
@@ -180,18 +188,24 @@ void CDeviceTreeView::mouseReleaseEvent(QMouseEvent* event) {
   if (ignoresRelease(m_usage)) return;
   const QPoint at = event->position().toPoint();
   const QModelIndex index = indexAt(at);
-  if (index.isValid() && index.data(Qt::CheckStateRole).isValid()) {
-    const QRect rect = visualRect(index);
-    const QRect checkArea(rect.left(), rect.top(), kCheckAreaWidth, rect.height());
-    if (checkArea.contains(at)) {
-      const bool unchecked = index.data(Qt::CheckStateRole).toInt() == Qt::Unchecked;
-      model()->setData(index, unchecked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
-      emit checkChanged(index);
-      return;
-    }
+  if (onCheckArea(index, at)) {
+    flipCheck(index);
+    return;
   }
   if (!index.isValid() && event->button() == Qt::RightButton) emit triggerBackContext();
   QTreeView::mouseReleaseEvent(event);
+}
+
+bool CDeviceTreeView::onCheckArea(const QModelIndex& index, const QPoint& at) const {
+  if (!index.isValid() || !index.data(Qt::CheckStateRole).isValid()) return false;
+  const QRect rect = visualRect(index);
+  return QRect(rect.left(), rect.top(), kCheckAreaWidth, rect.height()).contains(at);
+}
+
+void CDeviceTreeView::flipCheck(const QModelIndex& index) {
+  const bool unchecked = index.data(Qt::CheckStateRole).toInt() == Qt::Unchecked;
+  model()->setData(index, unchecked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+  emit checkChanged(index);
 }
 
 void CDeviceTreeView::mouseMoveEvent(QMouseEvent* event) {

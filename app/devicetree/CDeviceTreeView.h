@@ -53,6 +53,10 @@ class CDeviceTreeView : public QTreeView {
   bool removesInPlace(const QModelIndex& parent, int start, int end) const;
   void onRowsRemoved(const QModelIndex& parent, int start, int end);
   void takeDragSource(const QModelIndex& index);
+  // Whether at lies on the check box of index (a checkable item).
+  bool onCheckArea(const QModelIndex& index, const QPoint& at) const;
+  // Flips the check box of index and reports it.
+  void flipCheck(const QModelIndex& index);
   void beforeRowsInserted(const QModelIndex& parent);
   template <typename F>
   void withoutAnimation(F&& change);

@@ -208,10 +208,10 @@ void CRecordPlanTimeSetWidget::loadChannelPlan(Kelm_RecordPlanDevice device) {
 void CRecordPlanTimeSetWidget::setMode(int mode) {
   m_recordMode = mode;
   QCheckBox* boxes[] = {m_allDay, m_workDay, m_custom};
+  // The boxes choose one mode: the clicked one stays ticked, as its mode is
+  // the one the plan now follows, even when it was ticked before the click.
   QCheckBox* own = boxes[mode - 1];
-  if (own->isChecked())
-    for (QCheckBox* box : boxes)
-      if (box != own) box->setChecked(false);
+  for (QCheckBox* box : boxes) box->setChecked(box == own);
 }
 
 void CRecordPlanTimeSetWidget::fillWholeDays(int firstDay, int lastDay) {

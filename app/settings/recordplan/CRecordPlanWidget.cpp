@@ -18,8 +18,11 @@
 namespace {
 constexpr int kMargin = 20;
 
-void flip(QStandardItem* item) {
-  if (item) item->setCheckState(item->checkState() == Qt::Unchecked ? Qt::Checked : Qt::Unchecked);
+// A click on a row's name picks it for the next save or delete; only its
+// check box takes it out again, so looking at a picked channel's plan keeps
+// it picked.
+void pick(QStandardItem* item) {
+  if (item && item->checkState() != Qt::Checked) item->setCheckState(Qt::Checked);
 }
 }  // namespace
 
@@ -112,13 +115,13 @@ void CRecordPlanWidget::onCurChannelChanged(int deviceId, int channel) {
   if (channel < 0) {
     Kelm_DeviceInfo device;
     if (CGlobalLogic::Instance()->getDeviceInfo(deviceId, &device) <= 0) return;
-    flip(manager->findDeviceItem(RecordPlanDeviceList, deviceId, device.GroupID));
+    pick(manager->findDeviceItem(RecordPlanDeviceList, deviceId, device.GroupID));
     return;
   }
   Kelm_RecordPlanDevice record;
   std::memset(&record, 0, sizeof record);
   if (m_list->findPlanDevice(&record, deviceId, channel)) m_editor->loadChannelPlan(record);
-  flip(manager->findChannelItem(RecordPlanDeviceList, deviceId, channel, ChannelItem));
+  pick(manager->findChannelItem(RecordPlanDeviceList, deviceId, channel, ChannelItem));
 }
 
 void CRecordPlanWidget::onSaveRecordPlanTime(int kind, Kelm_RecordPlanTime plan) {

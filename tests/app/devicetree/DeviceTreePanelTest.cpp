@@ -389,16 +389,21 @@ TEST_F(PanelTest, RecordPlanListSelectsChecksAndRelaysItsButtons) {
   p->onSelectDeviceChannel(5, 1);  // no such plan: sorted again, nothing selected
   EXPECT_EQ(view->currentIndex(), list->index(0, 0));
 
-  // A click in the check area reports the channel as any click does, but
-  // leaves its check box alone.
+  // A click in the check area flips its check box and reports nothing; a
+  // click on the name reports the channel and leaves the box to the page.
   QStandardItem* channel2 = list->item(0)->child(1);
   view->doItemsLayout();
   const QRect rect = view->visualRect(channel2->index());
   click(view, QPoint(rect.left() + 5, rect.center().y()));
+  EXPECT_EQ(channel2->checkState(), Qt::Checked);
+  EXPECT_EQ(p->selectedChannels(), (QList<CDeviceTreeWidget::Channel>{{5, 2}}));
+  EXPECT_EQ(clicked.count(), 0);
+  click(view, QPoint(rect.left() + 5, rect.center().y()));
   EXPECT_EQ(channel2->checkState(), Qt::Unchecked);
   EXPECT_TRUE(p->selectedChannels().isEmpty());
   click(view, centreOf(view, channel2));
-  ASSERT_EQ(clicked.count(), 2);
+  EXPECT_EQ(channel2->checkState(), Qt::Unchecked);
+  ASSERT_EQ(clicked.count(), 1);
   for (const auto& args : clicked) EXPECT_EQ(args, (QList<QVariant>{5, 2}));
 
   // The three buttons, found as the style sheet names them.

@@ -121,13 +121,19 @@ TEST_F(DeviceTreeViewTest, CheckAreaTogglesAndRightReleaseOnEmptySpaceAsksForThe
   EXPECT_EQ(back.count(), 1);
 }
 
-TEST_F(DeviceTreeViewTest, RecordPlanUsagesNeverToggleByMouse) {
-  for (int usage : {9, 10}) {
+// The picker's boxes follow its page's clicks alone; the plan list's box
+// follows a press on it (its page picks a row whose name is clicked).
+TEST_F(DeviceTreeViewTest, RecordPlanUsagesToggleOnlyTheListsBoxByMouse) {
+  const struct {
+    int usage;
+    Qt::CheckState after;
+  } usages[] = {{9, Qt::Unchecked}, {10, Qt::Checked}};
+  for (const auto& [usage, after] : usages) {
     build(usage);
     QSignalSpy back(m_view.get(), &CDeviceTreeView::triggerBackContext);
     press(leftOf(m_camera, 5));
     release(leftOf(m_camera, 5));
-    EXPECT_EQ(m_camera->checkState(), Qt::Unchecked) << usage;
+    EXPECT_EQ(m_camera->checkState(), after) << usage;
     const QPoint below(40, m_view->viewport()->height() - 5);
     press(below, Qt::RightButton);
     release(below, Qt::RightButton);

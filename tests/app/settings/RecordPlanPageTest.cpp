@@ -12,6 +12,7 @@
 #include "RecordPlanFixture.h"
 #include "WaitFor.h"
 #include "core/settings/CMainIni.h"
+#include "devicetree/CDeviceTreeView.h"
 #include "devicetree/CModelManager.h"
 #include "kelmconf/RunStatusFile.h"
 #include "settings/recordplan/CRecordPlanDevListWidget.h"
@@ -112,7 +113,7 @@ TEST_F(RecordPlanPageTest, ModeBoxesRewriteTheWeekAndTypeBoxesItsRows) {
   widgettest::saveScreenshot(*p, "-workdays");
 }
 
-TEST_F(RecordPlanPageTest, AClickedChannelLoadsItsPlanAndFlipsItsRowADeviceRowOnlyFlips) {
+TEST_F(RecordPlanPageTest, AClickedChannelLoadsItsPlanAndPicksItsRowADeviceRowOnlyPicks) {
   addDevice(7, 1, 0, 2, true);
   planStore().channels = {planChannel(kRecorder, 1, 2, 6), planChannel(7, 0)};
   Kelm_RecordPlanTime plan{};
@@ -133,10 +134,10 @@ TEST_F(RecordPlanPageTest, AClickedChannelLoadsItsPlanAndFlipsItsRowADeviceRowOn
   EXPECT_TRUE(cells[0][2] && cells[0][3] && cells[1][2] && cells[1][3]);
   EXPECT_FALSE(cells[2][2] || cells[0][4]);
   EXPECT_EQ(listItem(kRecorder, 1)->checkState(), Qt::Checked);
-  emit p->listWidget()->selectChannel(kRecorder, 1);
-  EXPECT_EQ(listItem(kRecorder, 1)->checkState(), Qt::Unchecked);
+  emit p->listWidget()->selectChannel(kRecorder, 1);  // looked at again: stays picked
+  EXPECT_EQ(listItem(kRecorder, 1)->checkState(), Qt::Checked);
 
-  // A device row: its own box flips, no plan is loaded.
+  // A device row: its own box is ticked, no plan is loaded.
   QStandardItem* recorderRow = CModelManager::Instance()->findDeviceItem(RecordPlanDeviceList, kRecorder, 1);
   ASSERT_NE(recorderRow, nullptr);
   emit p->listWidget()->selectChannel(kRecorder, -1);
@@ -351,6 +352,65 @@ TEST_F(RecordPlanPageTest, AdvanceOpensTheRecordDrivesDialog) {
   });
   press(*p, "toolButtonAdvance");
   EXPECT_EQ(title, "Advance");
+}
+
+// By mouse, as the operator does it: a mode box clicked stays ticked even
+// when it was ticked already (its mode is the one the week follows), and the
+// other two are cleared.
+TEST_F(RecordPlanPageTest, AClickedModeBoxStaysTickedAndTheOthersClear) {
+  planStore().channels = {planChannel(kRecorder, 0)};
+  auto p = page();
+  emit p->listWidget()->selectChannel(kRecorder, 0);  // never saved: all day, every type
+  ASSERT_TRUE(box(*p, "checkBoxAllDay")->isChecked());
+  const struct {
+    const char* click;
+    int mode;
+    std::array<int, 7> types;
+  } clicks[] = {
+      {"checkBoxAllDay", 1, {7, 7, 7, 7, 7, 7, 7}},  {"checkBoxWorkDay", 2, {0, 7, 7, 7, 7, 7, 0}},
+      {"checkBoxWorkDay", 2, {0, 7, 7, 7, 7, 7, 0}}, {"checkBoxCustom", 3, {7, 7, 7, 7, 7, 7, 7}},
+      {"checkBoxCustom", 3, {7, 7, 7, 7, 7, 7, 7}},  {"checkBoxAllDay", 1, {7, 7, 7, 7, 7, 7, 7}},
+  };
+  for (const auto& c : clicks) {
+    QCheckBox* clicked = box(*p, c.click);
+    ASSERT_NE(clicked, nullptr) << c.click;
+    QTest::mouseClick(clicked, Qt::LeftButton, {}, QPoint(6, clicked->height() / 2));
+    EXPECT_EQ(editor(*p).recordMode(), c.mode) << c.click;
+    EXPECT_EQ(wholeDayTypes(*p), c.types) << c.click;
+    for (const char* other : {"checkBoxAllDay", "checkBoxWorkDay", "checkBoxCustom"})
+      EXPECT_EQ(box(*p, other)->isChecked(), std::string(other) == c.click) << c.click << " " << other;
+    for (const char* type : {"checkBoxNormal", "checkBoxMotion", "checkBoxAlarm"})
+      EXPECT_TRUE(box(*p, type)->isChecked()) << c.click << " " << type;
+  }
+}
+
+// By mouse on the plan list: a click on a channel's name shows its plan and
+// picks it, however often it is looked at; only its check box unpicks it.
+TEST_F(RecordPlanPageTest, AChannelsNamePicksItOnlyItsCheckBoxUnpicksIt) {
+  planStore().channels = {planChannel(kRecorder, 0), planChannel(kRecorder, 1, 2, 4)};
+  auto p = page();
+  auto* view = p->listWidget()->findChild<CDeviceTreeView*>();
+  ASSERT_NE(view, nullptr);
+  const struct {
+    bool onBox;
+    Qt::CheckState after;
+  } clicks[] = {{false, Qt::Checked}, {false, Qt::Checked}, {true, Qt::Unchecked},
+                {false, Qt::Checked}, {true, Qt::Unchecked}, {true, Qt::Checked}};
+  for (size_t i = 0; i < std::size(clicks); ++i) {
+    QStandardItem* item = listItem(kRecorder, 1);
+    ASSERT_NE(item, nullptr) << i;
+    // Each click starts on another channel, so every name click loads afresh.
+    emit p->listWidget()->selectChannel(kRecorder, 0);
+    ASSERT_EQ(editor(*p).recordMode(), 1) << i;
+    const QRect rect = view->visualRect(item->index());
+    const int x = clicks[i].onBox ? rect.left() + CDeviceTreeView::kCheckAreaWidth / 2
+                                  : rect.left() + CDeviceTreeView::kCheckAreaWidth + 30;
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(x, rect.center().y()));
+    EXPECT_EQ(item->checkState(), clicks[i].after) << i;
+    // A name shows the channel's plan; the box alone leaves the plan shown.
+    EXPECT_EQ(editor(*p).recordMode(), clicks[i].onBox ? 1 : 2) << i;
+  }
+  widgettest::saveScreenshot(*p, "-picked");
 }
 
 }  // namespace
