@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <map>
 
 #include "CGlobalLogic.h"
 #include "DeviceSim.h"
@@ -67,6 +68,8 @@ class DeviceToolsOnDeviceSim : public widgettest::WidgetTest {
     services.dataRoot = m_home.path();
     CGlobalLogic::installServices(services);
     CModelManager::Instance();
+    QObject::connect(CGlobalLogic::Instance(), &CGlobalLogic::updateDeviceStatus, &m_statusWatch,
+                     [this](int device, int status) { m_status[device] = status; });
     ASSERT_EQ(CGlobalLogic::Instance()->userLogin("admin", "", 0), 1);
     CGlobalLogic::Instance()->loadDeviceList();
     const int group = CGlobalLogic::Instance()->addGroup("Tools");
@@ -83,6 +86,7 @@ class DeviceToolsOnDeviceSim : public widgettest::WidgetTest {
   void TearDown() override {
     CBatchUpgradeWidget::clock() = [] { return QDateTime::currentDateTime(); };
     DeviceListImport::fileChooser() = DeviceListImport::FileChooser{};
+    QObject::disconnect(CGlobalLogic::Instance(), nullptr, &m_statusWatch, nullptr);
     CModelManager::UnInstance();
     CGlobalLogic::UnInstance();
     CGlobalData::UnInstance();
@@ -97,7 +101,12 @@ class DeviceToolsOnDeviceSim : public widgettest::WidgetTest {
     CGlobalLogic::Instance()->getDeviceInfo(id, &d);
     return d;
   }
-  static bool online(int id) { return device(id).LoginResult > 0; }
+  // The stored login result is set before the engine's modules count the
+  // device as logged in; its login event comes after, as the pages see it.
+  bool online(int id) const {
+    const auto status = m_status.find(id);
+    return status != m_status.end() && status->second > 0 && device(id).LoginResult > 0;
+  }
   // Gives the device a password and waits for the engine's login answer.
   bool logsInWith(int id, const char* password) {
     Kelm_DeviceInfo d = device(id);
@@ -112,6 +121,8 @@ class DeviceToolsOnDeviceSim : public widgettest::WidgetTest {
   QTemporaryDir m_home;
   kelmtest::DeviceSim m_sim;
   int m_ids[4] = {};
+  QObject m_statusWatch;
+  std::map<int, int> m_status;
 };
 
 TEST_F(DeviceToolsOnDeviceSim, RetrievalByQuestionsThenByQrCodeGivesPasswordsThatLogIn) {
@@ -228,6 +239,11 @@ TEST_F(DeviceToolsOnDeviceSim, ConfigExportAndImportAreByteEqual) {
   ASSERT_TRUE(logsInWith(m_ids[1], "forgotten"));
   ASSERT_TRUE(kelmtest::waitFor([&] { return online(m_ids[3]); }, kDeviceWait));
   QStandardItemModel* list = CModelManager::Instance()->model(UpgradeDeviceList);
+  auto result = [&](int id) {
+    for (int row = 0; row < list->rowCount(); ++row)
+      if (list->item(row, 0)->data(IdRole).toInt() == id) return list->index(row, 6).data().toString();
+    return QString();
+  };
   auto only = [&](int id) {
     for (int row = 0; row < list->rowCount(); ++row)
       list->item(row, 0)->setCheckState(list->item(row, 0)->data(IdRole).toInt() == id ? Qt::Checked
@@ -252,6 +268,7 @@ TEST_F(DeviceToolsOnDeviceSim, ConfigExportAndImportAreByteEqual) {
   formButton(&dialog, "btnBrowseExport")->click();
   formButton(&dialog, "btnExport")->click();
   ASSERT_TRUE(kelmtest::waitFor([&] { return notice() == "Export Config Finish!"; }, kDeviceWait));
+  EXPECT_EQ(result(m_ids[1]), "Export Config Success!");
   QFile fresh(exports.filePath("Cfg_dev1_202612180330_.cfg"));
   ASSERT_TRUE(fresh.open(QIODevice::ReadOnly));
   const QByteArray settings = fresh.readAll();
@@ -261,8 +278,10 @@ TEST_F(DeviceToolsOnDeviceSim, ConfigExportAndImportAreByteEqual) {
   formButton(&dialog, "btnBrowseImport")->click();
   formButton(&dialog, "btnImport")->click();
   ASSERT_TRUE(kelmtest::waitFor([&] { return notice() == "Import Config Finish!"; }, kDeviceWait));
+  EXPECT_EQ(result(m_ids[1]), "Import Config Success!");
   formButton(&dialog, "btnExport")->click();
   ASSERT_TRUE(kelmtest::waitFor([&] { return notice() == "Export Config Finish!"; }, kDeviceWait));
+  EXPECT_EQ(result(m_ids[1]), "Export Config Success!");
   QFile exported(exports.filePath("Cfg_dev1_202612180330_2_.cfg"));
   ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
   EXPECT_EQ(exported.readAll(), content);
