@@ -332,15 +332,17 @@ void CPlaybackWidget::onPlaybackRecordsByFile(QList<Kelm_RecordInfo> records) {
       return;
     }
   }
+  // The window that plays stays active, so the tool bar acts on what the
+  // operator just started; the next file goes to the next window.
+  if (m_display->isActiveWndPlaying() || m_currentWnd == m_fileWnd) m_display->activeNext();
   if (!RecordFilePresence::checkLocal(records) ||
       CGlobalLogic::Instance()->playbackByFile(m_currentWnd, records, QDateTime()) < 1) {
     showIdle();
     return;
   }
+  m_fileWnd = m_currentWnd;
   showRunning();
-  const int row = currentRow();
-  m_display->activeNext();
-  m_time->onPlayRecordsDirect(row, records);
+  m_time->onPlayRecordsDirect(currentRow(), records);
 }
 
 void CPlaybackWidget::onPlaybackAlarmRecord(Kelm_RecordInfo record) {
@@ -454,6 +456,7 @@ void CPlaybackWidget::onActiveWnd(int index) {
 void CPlaybackWidget::onStoped(bool stopped, int deviceId, int channel, int wndNo) {
   if (wndNo < m_firstWnd || wndNo >= m_firstWnd + kPageWindows) return;
   if (stopped) {
+    if (wndNo == m_fileWnd) m_fileWnd = -1;
     m_display->onCloseVideo(wndNo);
     m_slider->setValue(0);
     resetSpeed();
@@ -464,6 +467,7 @@ void CPlaybackWidget::onStoped(bool stopped, int deviceId, int channel, int wndN
 
 void CPlaybackWidget::onPlayTimeChanged(int wndNo, int position, int time) {
   if (position == kFileEnd) {
+    if (wndNo == m_fileWnd) m_fileWnd = -1;
     emit emitclosePlayWnd(wndNo);
     if (wndNo == m_currentWnd) {
       emit emitChangedStopedStyle(true);

@@ -110,6 +110,8 @@ class CPlaybackWidget : public CDropWidget {
   int m_source;
   int m_firstWnd;
   int m_currentWnd;
+  // The window the last file started in, until it stops (-1: none).
+  int m_fileWnd = -1;
   bool m_pictureShown = false;
   QStringList m_pending;
   CDisplayWidget* m_display = nullptr;

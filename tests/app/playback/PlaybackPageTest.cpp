@@ -181,16 +181,21 @@ TEST_F(PlaybackPageTest, PlayingFromTheListAndTheTimePanel) {
 
   page.onPlaybackRecordsByFile({free});
   EXPECT_EQ(takeCallsOf("PlaybackByFile("), std::vector<std::string>{"PlaybackByFile(256,p,1,0,0,p,p)"});
-  EXPECT_EQ(page.currentWnd(), 257);  // the next window became active
+  EXPECT_EQ(page.currentWnd(), 256);  // the playing window stays active
   EXPECT_EQ(page.recordTime()->timePanel()->rowText(0), QStringLiteral("(1) NVR-1"));
-  // The next window became active and plays nothing: the bar offers Play.
-  EXPECT_FALSE(page.toolBar()->button(CPlaybackToolBtnPanel::PlayId)->isChecked());
+  // The bar follows the playing window: it offers Pause, and Pause goes there.
+  EXPECT_TRUE(page.toolBar()->button(CPlaybackToolBtnPanel::PlayId)->isChecked());
+  setStatus(1, 2);
+  takeCallsOf("");
+  page.onPlayOrPause();
+  EXPECT_EQ(takeCallsOf("PasuePlayback("), std::vector<std::string>{"PasuePlayback(256)"});
+  setStatus(0, 0);
 
   {
     std::lock_guard lock(fakeEngine().mutex);
     fakeEngine().playbackResult = -37;
   }
-  page.onPlaybackRecordsByFile({free});
+  page.onPlaybackRecordsByFile({free});  // the next file goes to the next window
   EXPECT_FALSE(page.toolBar()->button(CPlaybackToolBtnPanel::PlayId)->isChecked());
   EXPECT_EQ(page.currentWnd(), 257);
 
