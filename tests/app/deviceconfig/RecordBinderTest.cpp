@@ -799,7 +799,7 @@ TEST_F(RecordBinderTest, ButtonGroupStoresTheCheckedIdAndKeepsAValueNoButtonHas)
 // What a refusal calls a field: its accessible name, its buddy label, the
 // label before it in its grid row (also when it sits in a box of that row)
 // or in its box; else its object name.
-TEST(FieldCaption, NamesAFieldAsItsPageShowsIt) {
+TEST_F(RecordBinderTest, FieldCaptionNamesAFieldAsItsPageShowsIt) {
   QWidget page;
   auto* grid = new QGridLayout(&page);
   auto* gridField = new QLineEdit;
