@@ -9,14 +9,15 @@ RecordTable CNetDASConfig::recordTable() {
   // One text codec both ways: an unchanged password is never rewritten, and
   // a changed one reads back as typed. Empty port is 0.
   table.groups = {BoundGroup::block(
-      0, {
-             BoundField::onOff("checkBoxEnable", kEnable, 1),
-             BoundField::text("lineEditSerialNO", kSerialNumber, kTextWidth),
-             BoundField::text("lineEditServerAddr", kServerAddress, kTextWidth),
-             BoundField::integer("lineEditServerPort", kServerPort, FieldKind::Int32).range(0, 65535, nullptr),
-             BoundField::text("lineEditUserName", kUserName, kTextWidth),
-             BoundField::text("lineEditPassword", kPassword, kTextWidth),
-         })};
+      0,
+      {
+          BoundField::onOff("checkBoxEnable", kEnable, 1),
+          BoundField::text("lineEditSerialNO", kSerialNumber, kTextWidth),
+          BoundField::text("lineEditServerAddr", kServerAddress, kTextWidth),
+          BoundField::integer("lineEditServerPort", kServerPort, FieldKind::Int32).range(0, 65535, nullptr),
+          BoundField::text("lineEditUserName", kUserName, kTextWidth),
+          BoundField::text("lineEditPassword", kPassword, kTextWidth),
+      })};
   table.minimumChanged = 6;
   return table;
 }

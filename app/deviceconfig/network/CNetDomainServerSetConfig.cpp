@@ -8,15 +8,15 @@ RecordTable CNetDomainServerSetConfig::recordTable() {
   table.type = kType;
   table.size = kSize;
   // Texts may fill their fields; an unchanged password is never rewritten.
-  table.groups = {BoundGroup::block(
-      0, {
-             BoundField::onOff("checkBoxEnable", kEnable, 1),
-             BoundField::text("lineEditServerName", kServerName, kNameWidth).fullWidth(),
-             BoundField::integer("lineEditHostPort", kServerPort, FieldKind::Int32)
-                 .range(INT_MIN, INT_MAX, nullptr),
-             BoundField::text("lineEditUserName", kUserName, kNameWidth).fullWidth(),
-             BoundField::text("lineEditPassword", kPassword, kPasswordWidth).fullWidth(),
-         })};
+  table.groups = {
+      BoundGroup::block(0, {
+                               BoundField::onOff("checkBoxEnable", kEnable, 1),
+                               BoundField::text("lineEditServerName", kServerName, kNameWidth).fullWidth(),
+                               BoundField::integer("lineEditHostPort", kServerPort, FieldKind::Int32)
+                                   .range(INT_MIN, INT_MAX, nullptr),
+                               BoundField::text("lineEditUserName", kUserName, kNameWidth).fullWidth(),
+                               BoundField::text("lineEditPassword", kPassword, kPasswordWidth).fullWidth(),
+                           })};
   table.minimumChanged = 5;
   return table;
 }

@@ -12,7 +12,8 @@ RecordTable CNetGodEyeConfig::recordTable() {
       0, {
              BoundField::onOff("checkBoxEnable", kEnable, 1),
              BoundField::text("lineEditMainAddress", kMainAddress, kMainAddressWidth),
-             BoundField::integer("lineEditMainPort", kMainPort, FieldKind::Int32).range(INT_MIN, INT_MAX, nullptr),
+             BoundField::integer("lineEditMainPort", kMainPort, FieldKind::Int32)
+                 .range(INT_MIN, INT_MAX, nullptr),
              BoundField::text("lineEditExtraAddress", kExtraAddress, kExtraAddressWidth).fullWidth(),
              BoundField::integer("lineEditExtraPort", kExtraPort, FieldKind::Int32)
                  .range(INT_MIN, INT_MAX, nullptr),
@@ -21,7 +22,8 @@ RecordTable CNetGodEyeConfig::recordTable() {
   return table;
 }
 
-CNetGodEyeConfig::CNetGodEyeConfig(QWidget* parent) : CNetSwitchedPage(kType, kSize, "checkBoxEnable", parent) {
+CNetGodEyeConfig::CNetGodEyeConfig(QWidget* parent)
+    : CNetSwitchedPage(kType, kSize, "checkBoxEnable", parent) {
   setObjectName(QStringLiteral("DeviceConfigWidget_CNetGodEyeConfig"));
   resize(610, 340);
   addTextRow("labelMainAddress", tr("MainAddress"), "lineEditMainAddress", kAddressCharacters);

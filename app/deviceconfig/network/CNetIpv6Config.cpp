@@ -1,9 +1,9 @@
 #include "network/CNetIpv6Config.h"
 
 #include <QGridLayout>
-#include <cstdint>
 #include <QLabel>
 #include <QLineEdit>
+#include <cstdint>
 
 #include "CGlobalLogic.h"
 #include "Ipv6Text.h"
@@ -19,14 +19,14 @@ RecordTable CNetIpv6Config::recordTable() {
   RecordTable table;
   table.type = kType;
   table.size = kSize;
-  table.groups = {BoundGroup::block(
-      0, {
-             BoundField::text("lineEditIpv6Address", kAddress, kTextWidth),
-             // Empty is a prefix of 0; the save's own check bounds it after the addresses.
-             BoundField::integer("lineEditEffctive", kPrefixLength, FieldKind::Int32)
-                 .range(INT32_MIN, INT32_MAX, nullptr),
-             BoundField::text("lineEditDefaultGateWay", kGateway, kTextWidth),
-         })};
+  table.groups = {
+      BoundGroup::block(0, {
+                               BoundField::text("lineEditIpv6Address", kAddress, kTextWidth),
+                               // Empty is a prefix of 0; the save's own check bounds it after the addresses.
+                               BoundField::integer("lineEditEffctive", kPrefixLength, FieldKind::Int32)
+                                   .range(INT32_MIN, INT32_MAX, nullptr),
+                               BoundField::text("lineEditDefaultGateWay", kGateway, kTextWidth),
+                           })};
   table.minimumChanged = 1;
   return table;
 }

@@ -1,11 +1,11 @@
 #include "network/CNetKeyBoardConfig.h"
 
 #include <QCheckBox>
-#include <climits>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <climits>
 
 #include "network/NetworkPageForm.h"
 

@@ -8,13 +8,12 @@
 #include "network/NetworkPageForm.h"
 
 namespace {
-constexpr const char* kIsps[] = {
-    QT_TRANSLATE_NOOP("CNetLocalSDKPlatformConfig", "ISP_AUTO"),
-    QT_TRANSLATE_NOOP("CNetLocalSDKPlatformConfig", "ISP_TELCOM"),
-    QT_TRANSLATE_NOOP("CNetLocalSDKPlatformConfig", "ISP_UNIONCOM"),
-    QT_TRANSLATE_NOOP("CNetLocalSDKPlatformConfig", "ISP_CNC"),
-    QT_TRANSLATE_NOOP("CNetLocalSDKPlatformConfig", "ISP_MOBILE"),
-    QT_TRANSLATE_NOOP("CNetLocalSDKPlatformConfig", "ISP_USER")};
+constexpr const char* kIsps[] = {QT_TRANSLATE_NOOP("CNetLocalSDKPlatformConfig", "ISP_AUTO"),
+                                 QT_TRANSLATE_NOOP("CNetLocalSDKPlatformConfig", "ISP_TELCOM"),
+                                 QT_TRANSLATE_NOOP("CNetLocalSDKPlatformConfig", "ISP_UNIONCOM"),
+                                 QT_TRANSLATE_NOOP("CNetLocalSDKPlatformConfig", "ISP_CNC"),
+                                 QT_TRANSLATE_NOOP("CNetLocalSDKPlatformConfig", "ISP_MOBILE"),
+                                 QT_TRANSLATE_NOOP("CNetLocalSDKPlatformConfig", "ISP_USER")};
 }  // namespace
 
 RecordTable CNetLocalSDKPlatformConfig::recordTable() {
@@ -23,18 +22,18 @@ RecordTable CNetLocalSDKPlatformConfig::recordTable() {
   table.size = kSize;
   // Texts are held to their 32 bytes with the terminator; the address must
   // be a dotted IPv4 address, else the save is refused.
-  table.groups = {BoundGroup::block(
-      0, {
-             BoundField::onOff("checkBoxEnable", kEnable, 4),
-             BoundField::combo("comboBoxNetISP", kIspType),
-             BoundField::integer("lineEditHostPort", kServerPort, FieldKind::Int32)
-                 .range(INT_MIN, INT_MAX, nullptr),
-             BoundField::text("lineEditID", kPlatformId, kTextWidth),
-             BoundField::text("lineEditUserName", kUserName, kTextWidth),
-             BoundField::text("lineEditPassWord", kPassword, kTextWidth),
-             BoundField::ipv4("lineEditIPAddress", kServerIp),
-             BoundField::text("lineEditNetService", kNetService, kTextWidth),
-         })};
+  table.groups = {
+      BoundGroup::block(0, {
+                               BoundField::onOff("checkBoxEnable", kEnable, 4),
+                               BoundField::combo("comboBoxNetISP", kIspType),
+                               BoundField::integer("lineEditHostPort", kServerPort, FieldKind::Int32)
+                                   .range(INT_MIN, INT_MAX, nullptr),
+                               BoundField::text("lineEditID", kPlatformId, kTextWidth),
+                               BoundField::text("lineEditUserName", kUserName, kTextWidth),
+                               BoundField::text("lineEditPassWord", kPassword, kTextWidth),
+                               BoundField::ipv4("lineEditIPAddress", kServerIp),
+                               BoundField::text("lineEditNetService", kNetService, kTextWidth),
+                           })};
   table.minimumChanged = 8;
   return table;
 }
@@ -68,6 +67,6 @@ QVector<QWidget*> CNetLocalSDKPlatformConfig::roundTripEdit(QWidget* page) {
   auto* address = page->findChild<QLineEdit*>(QStringLiteral("lineEditIPAddress"));
   if (!address) return {};
   address->setText(address->text() == QLatin1String("10.9.8.7") ? QStringLiteral("10.9.8.6")
-                                                                 : QStringLiteral("10.9.8.7"));
+                                                                : QStringLiteral("10.9.8.7"));
   return {address};
 }

@@ -11,13 +11,13 @@ RecordTable CNetMobileConfig::recordTable() {
   RecordTable table;
   table.type = kType;
   table.size = kSize;
-  table.groups = {BoundGroup::block(0, {
-                                           BoundField::onOff("checkBoxEnableMobile", kEnable, 1),
-                                           // A port the device holds outside the range is kept
-                                           // unless edited; an emptied one is refused.
-                                           BoundField::integer("lineEditHostPort", kPort, FieldKind::Int32)
-                                               .range(1, 65535, nullptr),
-                                       })};
+  table.groups = {BoundGroup::block(
+      0, {
+             BoundField::onOff("checkBoxEnableMobile", kEnable, 1),
+             // A port the device holds outside the range is kept
+             // unless edited; an emptied one is refused.
+             BoundField::integer("lineEditHostPort", kPort, FieldKind::Int32).range(1, 65535, nullptr),
+         })};
   table.minimumChanged = 2;
   return table;
 }

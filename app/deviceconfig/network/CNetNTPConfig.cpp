@@ -35,7 +35,7 @@ constexpr const char* kTimeZoneTexts[] = {
     QT_TRANSLATE_NOOP("CNetNTPConfig", "GMT-10:00"), QT_TRANSLATE_NOOP("CNetNTPConfig", "GMT-11:00"),
     QT_TRANSLATE_NOOP("CNetNTPConfig", "GMT-12:00")};
 
-constexpr const char* kDependents[] = {"lineEditHostIP",         "lineEditHostPort", "comboBoxTimeZone",
+constexpr const char* kDependents[] = {"lineEditHostIP",         "lineEditHostPort",  "comboBoxTimeZone",
                                        "lineEditUpdateInterval", "radioButtonCustom", "radioButtonAuto"};
 constexpr const char* kServerRows[] = {"lineEditHostIP", "lineEditHostPort", "labelHostPort", "labelHostIP"};
 
@@ -114,7 +114,7 @@ QVector<QWidget*> CNetNTPConfig::roundTripEdit(QWidget* page) {
   if (!custom || !address || !port) return {};
   custom->click();
   address->setText(address->text() == QLatin1String("10.20.30.40") ? QStringLiteral("10.20.30.41")
-                                                                     : QStringLiteral("10.20.30.40"));
+                                                                   : QStringLiteral("10.20.30.40"));
   port->setText(port->text() == QLatin1String("1234") ? QStringLiteral("1235") : QStringLiteral("1234"));
   return {custom, address, port};
 }

@@ -3,10 +3,11 @@
 RecordTable CNetPhoneMultiMediaMsgConfig::recordTable() {
   QVector<BoundField> fields = numberFields();
   // Empty ports are 0.
-  fields << BoundField::text("lineEditGateWayDomain", kGatewayDomain, kGatewayDomainWidth).fullWidth()
-         << BoundField::integer("lineEditGateWayPort", kGatewayPort, FieldKind::Int32).range(0, 65535, nullptr)
-         << BoundField::text("lineEditMmscDomain", kCentreDomain, kCentreDomainWidth).fullWidth()
-         << BoundField::integer("lineEditMmscPort", kCentrePort, FieldKind::Int32).range(0, 65535, nullptr);
+  fields
+      << BoundField::text("lineEditGateWayDomain", kGatewayDomain, kGatewayDomainWidth).fullWidth()
+      << BoundField::integer("lineEditGateWayPort", kGatewayPort, FieldKind::Int32).range(0, 65535, nullptr)
+      << BoundField::text("lineEditMmscDomain", kCentreDomain, kCentreDomainWidth).fullWidth()
+      << BoundField::integer("lineEditMmscPort", kCentrePort, FieldKind::Int32).range(0, 65535, nullptr);
   RecordTable table;
   table.type = kType;
   table.size = kSize;

@@ -50,7 +50,8 @@ QLineEdit* CNetSwitchedPage::addNumberRow(const char* label, const QString& capt
 
 void CNetSwitchedPage::finish(const RecordTable& table) {
   m_grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 2);
-  m_grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), m_grid->rowCount(), 1);
+  m_grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), m_grid->rowCount(),
+                  1);
   bindRecord(table);
 }
 

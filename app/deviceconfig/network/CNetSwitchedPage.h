@@ -33,7 +33,6 @@ class CNetSwitchedPage : public CConfigPageBase {
   void finish(const RecordTable& table);
 
  private:
-
   char* m_record = nullptr;
   QGridLayout* m_grid;
   QCheckBox* m_enable;

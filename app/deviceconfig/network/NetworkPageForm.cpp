@@ -8,7 +8,9 @@ namespace {
 constexpr int kEditMaximumWidth = 150;
 }
 
-void NetworkPageForm::setName(QWidget* widget, const char* name) { widget->setObjectName(QLatin1String(name)); }
+void NetworkPageForm::setName(QWidget* widget, const char* name) {
+  widget->setObjectName(QLatin1String(name));
+}
 
 QLabel* NetworkPageForm::label(const char* name, const QString& text) const {
   return named(new QLabel(text, m_page), name);

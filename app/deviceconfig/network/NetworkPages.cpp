@@ -31,19 +31,20 @@ void registerConfigPages_network(ConfigPageTable& table) {
   table.add(containerRow(kTabs, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Network Services")));
   table.add(tabRow<CNetDASConfig>(kTabs, 4, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "DAS"),
                                   offered(NetworkCapability::kAccessServer)));
-  table.add(tabRow<CNetDomainServerSetConfig>(kTabs, 8, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Domain Server"),
+  table.add(tabRow<CNetDomainServerSetConfig>(kTabs, 8,
+                                              QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Domain Server"),
                                               offered(NetworkCapability::kDomainServer)));
   table.add(tabRow<CNetGodEyeConfig>(kTabs, 11, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "God Eye"),
                                      offered(NetworkCapability::kGodEye)));
   ConfigPageRow ipv6 = tabRow<CNetIpv6Config>(kTabs, 13, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "IPV6"),
-                                               offered(NetworkCapability::kIpv6));
+                                              offered(NetworkCapability::kIpv6));
   ipv6.roundTripEdit = &CNetIpv6Config::roundTripEdit;
   table.add(ipv6);
   table.add(tabRow<CNetKeyBoardConfig>(kTabs, 14, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Key Board"),
                                        offered(NetworkCapability::kKeyboard)));
-  ConfigPageRow platform =
-      tabRow<CNetLocalSDKPlatformConfig>(kTabs, 15, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "LocalSDKPlatForm"),
-                                         offered(NetworkCapability::kLocalSdkPlatform));
+  ConfigPageRow platform = tabRow<CNetLocalSDKPlatformConfig>(
+      kTabs, 15, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "LocalSDKPlatForm"),
+      offered(NetworkCapability::kLocalSdkPlatform));
   platform.roundTripEdit = &CNetLocalSDKPlatformConfig::roundTripEdit;
   table.add(platform);
   table.add(tabRow<CNetMobileConfig>(kTabs, 16, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Mobile"),

@@ -394,7 +394,7 @@ TEST_F(RecordPlanPageTest, AChannelsNamePicksItOnlyItsCheckBoxUnpicksIt) {
   const struct {
     bool onBox;
     Qt::CheckState after;
-  } clicks[] = {{false, Qt::Checked}, {false, Qt::Checked}, {true, Qt::Unchecked},
+  } clicks[] = {{false, Qt::Checked}, {false, Qt::Checked},  {true, Qt::Unchecked},
                 {false, Qt::Checked}, {true, Qt::Unchecked}, {true, Qt::Checked}};
   for (size_t i = 0; i < std::size(clicks); ++i) {
     QStandardItem* item = listItem(kRecorder, 1);

@@ -10,13 +10,18 @@ namespace {
 using Bytes = std::vector<std::pair<size_t, uint8_t>>;
 
 Bytes recorder() {
-  return {{kCapSnapshot, 1}, {kCapSmartAlert, 1},     {kCapMasking, 1},       {kCapVideoLoss, 1},
-          {kCapAlarmIo, 1},  {kCapAlarmIn, 1},        {kCapHuman, 1},         {kCapPtz, 1},
-          {kCapUart, 1},     {kCapNoStorage, 0},      {kCapDigitalEncode, 1}, {kCapDigitalCamera, 1},
-          {kCapIpcParam, 0}, {kCapIpcImportExport, 0}, {kCapNtp, 1},   {kCapMobile, 1},
-          {kCapNetKeyboard, 1}, {kCapIpv6, 1},   {kCapPhone, 1},         {kCapPhoneMessage, 1},
-          {kCapDomainServer, 1}, {kCapLocalSdkPlatform, 1}, {kCapGodEye, 1},
-          {kCapAccessServer, 1}};
+  return {{kCapSnapshot, 1},      {kCapSmartAlert, 1},
+          {kCapMasking, 1},       {kCapVideoLoss, 1},
+          {kCapAlarmIo, 1},       {kCapAlarmIn, 1},
+          {kCapHuman, 1},         {kCapPtz, 1},
+          {kCapUart, 1},          {kCapNoStorage, 0},
+          {kCapDigitalEncode, 1}, {kCapDigitalCamera, 1},
+          {kCapIpcParam, 0},      {kCapIpcImportExport, 0},
+          {kCapNtp, 1},           {kCapMobile, 1},
+          {kCapNetKeyboard, 1},   {kCapIpv6, 1},
+          {kCapPhone, 1},         {kCapPhoneMessage, 1},
+          {kCapDomainServer, 1},  {kCapLocalSdkPlatform, 1},
+          {kCapGodEye, 1},        {kCapAccessServer, 1}};
 }
 
 const std::map<std::string, Bytes>& profiles() {

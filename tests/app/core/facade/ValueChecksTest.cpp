@@ -78,20 +78,20 @@ TEST(Ipv6Text, ParsesAndRefuses) {
       {"::", "00000000000000000000000000000000"},
       {"1::", "00010000000000000000000000000000"},
       {"1:2:3:4:5:6::8", "00010002000300040005000600000008"},  // "::" standing for one group
-      {"1::2:3:4:5:6:7:8", nullptr},                            // "::" standing for no group
-      {"1:2:3:4:5:6:7", nullptr},                                // seven groups without "::"
-      {"12345::1", nullptr},                                     // five digits in a group
-      {"1::2::3", nullptr},                                      // "::" twice
-      {"1:::2", nullptr},                                        // three colons count as two "::"
-      {":1:2:3:4:5:6:7", nullptr},                               // a lone leading colon
-      {"1:2:3:4:5:6:7:", nullptr},                               // a lone trailing colon
-      {"fe80::g", nullptr},                                      // not a hex digit
-      {":", nullptr},                                            // too short
-      {"::ffff:10.0.0.1", nullptr},                              // no dotted tail
-      {"1111:2222:3333:4444:5555:6666:7777:88889", nullptr},     // 40 characters
-      {"1:2:3:4:5:6:7:8:9", nullptr},                            // nine groups
-      {"1:2:3:4:5:6:7::8", nullptr},                             // "::" standing for no group
-      {"1:2:3:4:5:6:7:8::9:a", nullptr},                         // more groups than an address has
+      {"1::2:3:4:5:6:7:8", nullptr},                           // "::" standing for no group
+      {"1:2:3:4:5:6:7", nullptr},                              // seven groups without "::"
+      {"12345::1", nullptr},                                   // five digits in a group
+      {"1::2::3", nullptr},                                    // "::" twice
+      {"1:::2", nullptr},                                      // three colons count as two "::"
+      {":1:2:3:4:5:6:7", nullptr},                             // a lone leading colon
+      {"1:2:3:4:5:6:7:", nullptr},                             // a lone trailing colon
+      {"fe80::g", nullptr},                                    // not a hex digit
+      {":", nullptr},                                          // too short
+      {"::ffff:10.0.0.1", nullptr},                            // no dotted tail
+      {"1111:2222:3333:4444:5555:6666:7777:88889", nullptr},   // 40 characters
+      {"1:2:3:4:5:6:7:8:9", nullptr},                          // nine groups
+      {"1:2:3:4:5:6:7::8", nullptr},                           // "::" standing for no group
+      {"1:2:3:4:5:6:7:8::9:a", nullptr},                       // more groups than an address has
       {"1111:2222:3333:4444:5555:6666:7777:8888", "11112222333344445555666677778888"},  // 39 characters
   };
   for (const Ipv6Case& c : cases) {

@@ -35,8 +35,8 @@ TEST_F(DasPageTest, TheFormGoesBackAsReadAndTextsStayInTheirFields) {
   ASSERT_TRUE(save());
   EXPECT_EQ(buffer(), record);  // the password's bytes included
 
-  w<QLineEdit>("lineEditUserName")->setText(QString(64, QLatin1Char('u')));       // held to 63
-  w<QLineEdit>("lineEditServerAddr")->setText(QString(100, QLatin1Char('a')));   // held to 63
+  w<QLineEdit>("lineEditUserName")->setText(QString(64, QLatin1Char('u')));     // held to 63
+  w<QLineEdit>("lineEditServerAddr")->setText(QString(100, QLatin1Char('a')));  // held to 63
   w<QLineEdit>("lineEditPassword")->setText(QString::fromUtf8("n\xc3\xa4u"));
   w<QLineEdit>("lineEditServerPort")->clear();
   widgettest::saveScreenshot(m_page);

@@ -46,9 +46,7 @@ TEST_F(GodEyePageTest, AddressesStayInTheirFieldsAndThePortsStay) {
     ASSERT_TRUE(save());
     const QByteArray saved = buffer();
     EXPECT_EQ(saved.mid(G::kExtraAddress, std::min(c.extraLength, 64)), extra.left(64));
-    if (c.terminated) {
-      EXPECT_EQ(saved.at(G::kExtraAddress + c.extraLength), '\0');
-    }
+    if (c.terminated) { EXPECT_EQ(saved.at(G::kExtraAddress + c.extraLength), '\0'); }
     EXPECT_EQ(get(saved, G::kExtraPort), 7001);  // never overwritten by the text
     EXPECT_EQ(get(saved, G::kMainPort), 0);
     EXPECT_EQ(saved.mid(G::kMainAddress, 64), QByteArray(64, 'm'));
@@ -58,7 +56,8 @@ TEST_F(GodEyePageTest, AddressesStayInTheirFieldsAndThePortsStay) {
 }
 
 TEST_F(GodEyePageTest, TheRowsFollowTheSwitch) {
-  const char* rows[] = {"lineEditMainAddress", "lineEditMainPort", "lineEditExtraAddress", "lineEditExtraPort"};
+  const char* rows[] = {"lineEditMainAddress", "lineEditMainPort", "lineEditExtraAddress",
+                        "lineEditExtraPort"};
   for (int enable : {0, 1, 0}) {
     SCOPED_TRACE(enable);
     load(godEyeRecord(enable));

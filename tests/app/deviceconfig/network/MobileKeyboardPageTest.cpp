@@ -103,15 +103,37 @@ TEST_F(KeyboardPageTest, TheListsComeFromTheRecordAndTheCurrentNamesMatchExactly
     QStringList transferItems, protocolItems;
     QString transfer, protocol;
   } cases[] = {
-      {"both listed", {"UDP", "TCP"}, {"PELCO_D", "PELCO_K"}, kListed, kListed, {"UDP", "TCP"}, {"PELCO_D", "PELCO_K"},
-       "TCP", "PELCO_K"},
+      {"both listed",
+       {"UDP", "TCP"},
+       {"PELCO_D", "PELCO_K"},
+       kListed,
+       kListed,
+       {"UDP", "TCP"},
+       {"PELCO_D", "PELCO_K"},
+       "TCP",
+       "PELCO_K"},
       // Another case is another name: the first item shows, the stored name is kept.
-      {"case differs", {"tcp", "UDP"}, {"pelco_k"}, kListed, kListed, {"tcp", "UDP"}, {"pelco_k"}, "tcp", "pelco_k"},
+      {"case differs",
+       {"tcp", "UDP"},
+       {"pelco_k"},
+       kListed,
+       kListed,
+       {"tcp", "UDP"},
+       {"pelco_k"},
+       "tcp",
+       "pelco_k"},
       {"empty lists", {}, {}, 0, 0, {}, {}, "", ""},
       // Counts past the lists' 32 entries are held to them; negative ones list nothing.
       {"counts out of range", {"UDP", "TCP"}, {"PELCO_K"}, 1000, -5, {}, {}, "", ""},
       // A transfer name of seven characters would run into the port.
-      {"too long for the field", {"TCPLONG", "TCP"}, {"PELCO_K"}, kListed, kListed, {"TCP"}, {"PELCO_K"}, "TCP",
+      {"too long for the field",
+       {"TCPLONG", "TCP"},
+       {"PELCO_K"},
+       kListed,
+       kListed,
+       {"TCP"},
+       {"PELCO_K"},
+       "TCP",
        "PELCO_K"},
   };
   for (const Case& c : cases) {
@@ -153,7 +175,8 @@ TEST_F(KeyboardPageTest, APickedNameIsStoredInItsFieldAndTheRestStays) {
 }
 
 TEST_F(KeyboardPageTest, TheSwitchGovernsItsFieldsAfterEveryLoad) {
-  const char* dependents[] = {"comboBoxProtocol", "comboBoxTransferPro", "lineEditAddress", "lineEditHostPort"};
+  const char* dependents[] = {"comboBoxProtocol", "comboBoxTransferPro", "lineEditAddress",
+                              "lineEditHostPort"};
   QByteArray off = keyboardRecord({"TCP"}, {"PELCO_K"});
   off[K::kEnable] = 0;
   // The first load leaves the box unchecked without a change of its state.

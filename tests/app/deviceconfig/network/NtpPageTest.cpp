@@ -178,8 +178,9 @@ TEST_F(NtpPageTest, PortAndIntervalOutsideTheirRangesSendNothing) {
     w<QLineEdit>(c.widget)->setText(QString::fromLatin1(c.text));
     EXPECT_EQ(save(), c.sent);
     if (!c.sent) {
-      EXPECT_EQ(toast(), c.offset == N::kServerPort ? QStringLiteral("Invalid value: Port (1-65535)")
-                                                    : QStringLiteral("Invalid value: Update Interval (1-99999)"));
+      EXPECT_EQ(toast(), c.offset == N::kServerPort
+                             ? QStringLiteral("Invalid value: Port (1-65535)")
+                             : QStringLiteral("Invalid value: Update Interval (1-99999)"));
     }
     EXPECT_EQ(get(buffer(), c.offset), c.value);
     // Nothing else moved, the bytes the page does not bind included.

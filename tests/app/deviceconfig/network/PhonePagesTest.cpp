@@ -82,7 +82,7 @@ TEST_F(MessagePageTest, DomainsFillTheirFieldsAndNeverSpillIntoThePorts) {
   ASSERT_TRUE(save());
   EXPECT_EQ(buffer(), record);
 
-  const QByteArray gateway(S::kGatewayDomainWidth, 'g');  // 43 bytes: no terminator
+  const QByteArray gateway(S::kGatewayDomainWidth, 'g');                      // 43 bytes: no terminator
   const QByteArray centre = QByteArray(S::kCentreDomainWidth, 'c') + "tail";  // cut to 40 by the edit
   w<QLineEdit>("lineEditGateWayDomain")->setText(QString::fromLatin1(gateway));
   w<QLineEdit>("lineEditMmscDomain")->setText(QString::fromLatin1(centre));

@@ -32,7 +32,8 @@ class NetworkTabsOnEngine : public configtest::ConfigOnEngineTest {
     dialog.onBindDeviceChannel(device, channel);
     dialog.panel()->onBindDeviceChannel(device, channel);
     // The tab shows once the device's capability record offers the service.
-    if (!kelmtest::waitFor([] { return DeviceConfigContext::instance().capability(NetworkCapability::kNtp); }))
+    if (!kelmtest::waitFor(
+            [] { return DeviceConfigContext::instance().capability(NetworkCapability::kNtp); }))
       return nullptr;
     dialog.onFunctionSelected(ConfigFunctionId::NetworkServiceTabs);
     auto* container = qobject_cast<CConfigTabContainer*>(dialog.page(ConfigFunctionId::NetworkServiceTabs));
