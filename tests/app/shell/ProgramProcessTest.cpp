@@ -387,10 +387,10 @@ TEST_F(DamagedStores, ChannelCountsNoLoginGivesStartToAUsableMainWindow) {
 
 TEST_F(DamagedStores, AUserStoreOfRandomBytesStartsToTheLoginDialogAndIsKept) {
   QByteArray damaged(16 * 1024, '\0');
-  quint32 seed = 0x9E3779B9u;
+  quint32 state = 0x9E3779B9u;
   for (char& c : damaged) {
-    seed = seed * 1664525u + 1013904223u;
-    c = char(seed >> 24);
+    state = state * 1664525u + 1013904223u;
+    c = char(state >> 24);
   }
   ASSERT_TRUE(QDir().mkpath(path("data/users")));
   {

@@ -267,10 +267,10 @@ TEST_F(UserStoreTest, AnUnopenableUsersFileIsReportedToTheProgram) {
 TEST_F(UserStoreTest, AUsersFileOfRandomBytesRefusesLoginsAsUnreadableAndIsKept) {
   stopEngine();
   QByteArray damaged(64 * 1024, '\0');
-  quint32 seed = 0x2545F491u;
+  quint32 state = 0x2545F491u;
   for (char& c : damaged) {
-    seed = seed * 1664525u + 1013904223u;  // a fixed sequence: the same bytes every run
-    c = char(seed >> 24);
+    state = state * 1664525u + 1013904223u;  // a fixed sequence: the same bytes every run
+    c = char(state >> 24);
   }
   {
     QFile f(usersDb());
