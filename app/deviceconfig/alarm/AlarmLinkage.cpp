@@ -49,6 +49,9 @@ const RowLabels kRowLabels[] = {
     {"comboBoxFTP", {"labelFTP"}},
     {"comboBoxBuzzer", {"labelBuzzer"}},
     {"comboBoxShowMessage", {"labelShowMessage"}},
+    {"comboBoxAlarmSound", {"labelAlarmSound"}},
+    {"comboBoxAlarmLights", {"labelAlarmLights"}},
+    {"comboBoxSoundPlayType", {"labelSoundPlayType"}},
 };
 
 bool anyFlag(const char* record, int size, int offset, int count) {
@@ -63,7 +66,8 @@ bool anyFlag(const char* record, int size, int offset, int count) {
 QVector<BoundField> fields(const Layout& l) {
   const int counts = l.channelCount;
   FieldGate outputs{FieldGate::RecordWord, l.alarmOutCount};
-  FieldGate noBuzzer{FieldGate::Capability, kCapNoBuzzer, true};
+  const FieldGate buzzer = l.supportBuzzer >= 0 ? recordByte(l.supportBuzzer)
+                                                : FieldGate{FieldGate::Capability, kCapNoBuzzer, true};
   FieldGate notCamera{FieldGate::DeviceType, DeviceConfigContext::kCameraDeviceType, true};
   return {
       BoundField::channelFlags("alarmOutFrame", kAlarmOutChannels, kFlagBytes)
@@ -94,12 +98,33 @@ QVector<BoundField> fields(const Layout& l) {
       BoundField::onOff("comboBoxWriteLog", kWriteLog, 1).gated(recordByte(l.supportWriteLog)),
       BoundField::onOff("comboBoxPhoneReport", kPhoneReport, 1).gated(recordByte(l.supportPhoneReport)),
       BoundField::onOff("comboBoxFTP", kFtpUpload, 1).gated(recordByte(l.supportFtp)),
-      BoundField::onOff("comboBoxBuzzer", kBuzzer, 1).gated(noBuzzer),
+      BoundField::onOff("comboBoxBuzzer", kBuzzer, 1).gated(buzzer),
   };
+}
+
+QVector<BoundField> shifted(QVector<BoundField> fields, int by) {
+  for (BoundField& field : fields) field.offset += by;
+  return fields;
 }
 
 BoundGroup ptzGroup(const Layout& layout) {
   return BoundGroup::editorBlock("ptzActivation", layout.block + kPtzTable, CPtzActivationList::kTableBytes);
+}
+
+BoundField alarmSound(const char* widget, FieldGate gate) {
+  return BoundField::onOff(widget, kAlarmSound, 1).gated(gate);
+}
+
+BoundField alarmLights(const char* widget, FieldGate gate) {
+  return BoundField::onOff(widget, kAlarmLights, 1).gated(gate);
+}
+
+BoundField alarmLightAtShowMessage(const char* widget, FieldGate gate) {
+  return BoundField::onOff(widget, kShowMessage, 1).gated(gate);
+}
+
+BoundField soundPlayType(const char* widget, FieldGate gate) {
+  return BoundField::combo(widget, kSoundPlayType, true).gated(gate);
 }
 
 int channelCount(const Layout& l, const char* record, int size) {
@@ -121,12 +146,34 @@ void completeRecord(const Layout& l, char* record, int size) {
   put(kPtzEnable, true);
 }
 
+namespace {
+
+QLabel* rowLabel(QWidget* page, const char* name, const char* text) {
+  auto* l = new QLabel(QCoreApplication::translate("AlarmLinkage", text), page);
+  l->setObjectName(QLatin1String(name));
+  return l;
+}
+
+QComboBox* onOffBox(QWidget* page, const char* name) {
+  auto* c = new QComboBox(page);
+  c->setObjectName(QLatin1String(name));
+  c->addItem(QCoreApplication::translate("AlarmLinkage", "OFF"));
+  c->addItem(QCoreApplication::translate("AlarmLinkage", "ON"));
+  return c;
+}
+
+}  // namespace
+
+QWidget* addSwitch(QWidget* page, QGridLayout* grid, int row, int column, const char* combo,
+                   const char* label, const char* text) {
+  QComboBox* box = onOffBox(page, combo);
+  grid->addWidget(rowLabel(page, label, text), row, column);
+  grid->addWidget(box, row, column + 1);
+  return box;
+}
+
 CPtzActivationList* addRows(QWidget* page, QGridLayout* grid, int row) {
-  auto label = [page](const char* name, const char* text) {
-    auto* l = new QLabel(QCoreApplication::translate("AlarmLinkage", text), page);
-    l->setObjectName(QLatin1String(name));
-    return l;
-  };
+  auto label = [page](const char* name, const char* text) { return rowLabel(page, name, text); };
   auto delay = [page](const char* name) {
     auto* e = new QLineEdit(page);
     e->setObjectName(QLatin1String(name));
@@ -140,13 +187,7 @@ CPtzActivationList* addRows(QWidget* page, QGridLayout* grid, int row) {
     g->setMinimumWidth(minWidth);
     return g;
   };
-  auto onOff = [page](const char* name) {
-    auto* c = new QComboBox(page);
-    c->setObjectName(QLatin1String(name));
-    c->addItem(QCoreApplication::translate("AlarmLinkage", "OFF"));
-    c->addItem(QCoreApplication::translate("AlarmLinkage", "ON"));
-    return c;
-  };
+  auto onOff = [page](const char* name) { return onOffBox(page, name); };
   grid->addWidget(label("labelAlarmOut", QT_TRANSLATE_NOOP("AlarmLinkage", "AlarmOut")), row, 0);
   grid->addWidget(flags("alarmOutFrame", kAlarmOutMinWidth), row, 1);
   grid->addWidget(label("labelDelayAlarmOut", QT_TRANSLATE_NOOP("AlarmLinkage", "Delay")), row, 2);

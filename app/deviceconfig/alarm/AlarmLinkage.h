@@ -41,8 +41,20 @@ constexpr int kPhoneReport = 2347;
 constexpr int kBuzzer = 2348;
 constexpr int kFtpUpload = 2350;
 constexpr int kWriteLog = 2352;
-// Capability byte of the device whose set hides the buzzer row.
+constexpr int kAlarmLights = 2354;
+constexpr int kAlarmSound = 2349;
+constexpr int kSoundPlayType = 2552;  // int32: nId of an item of the device's sound list
+// Mobile and multimedia message switches: no page shows or writes them, a
+// save carries them as read.
+constexpr int kMobileMessage = 2556;
+constexpr int kMultiMediaMessage = 2557;
+// The sound id of the custom alarm voice.
+constexpr int kCustomVoiceSound = 550;
+// Capability bytes of the device: set hides the buzzer row; set offers the
+// alarm sound; set offers the alarm lights (cameras).
 constexpr int kCapNoBuzzer = 105;
+constexpr int kCapAlarmSound = 188;
+constexpr int kCapAlarmLights = 189;
 
 // Where a record keeps what the block's rows depend on (absolute offsets).
 struct Layout {
@@ -56,16 +68,41 @@ struct Layout {
   int supportWriteLog = -1;
   int supportPhoneReport = -1;
   int supportFtp = -1;
+  // The record's own buzzer offer byte; -1: the device's capability byte 105
+  // says (set: no buzzer).
+  int supportBuzzer = -1;
 };
 
 // The rows' bound fields (offsets in the block; a BoundGroup at layout.block).
 QVector<BoundField> fields(const Layout& layout);
+// Fields moved by `by` bytes: the block's fields for a group whose entries
+// hold the block after fields of their own.
+QVector<BoundField> shifted(QVector<BoundField> fields, int by);
 // The PTZ table as an editor group at its place in the record.
 BoundGroup ptzGroup(const Layout& layout);
+
+// Rows beyond the standard ones, which only some pages show: each page adds
+// those it has to the block's fields, under the gate its record or device
+// gives, so every page of the block shares one field set and writes only
+// its own rows.
+// The alarm sound switch (2349), offered by capability byte 188.
+BoundField alarmSound(const char* widget, FieldGate gate = {FieldGate::Capability, kCapAlarmSound});
+// The alarm lights switch (2354), offered on cameras by capability byte 189.
+BoundField alarmLights(const char* widget, FieldGate gate = {FieldGate::Capability, kCapAlarmLights});
+// The alarm light of a channel that has one, kept in the show-message byte
+// (2345) of the smart alert's block.
+BoundField alarmLightAtShowMessage(const char* widget, FieldGate gate);
+// The sound played (2552) as the item data of a combo holding the device's
+// sound list; a stored id the list lacks is carried.
+BoundField soundPlayType(const char* widget, FieldGate gate);
 
 // Makes the standard rows' widgets (children of page) and adds them to grid
 // from row firstRow on; returns the PTZ list.
 CPtzActivationList* addRows(QWidget* page, QGridLayout* grid, int firstRow);
+// One more OFF/ON row (a combo named combo with its label) at row, column
+// (label) and column + 1 (combo); returns the combo.
+QWidget* addSwitch(QWidget* page, QGridLayout* grid, int row, int column, const char* combo,
+                   const char* label, const char* text);
 // After a load: hides the tour row for a single channel and shows each
 // row's labels and delay field as its flags are shown. A shown delay is
 // checked on every save; a hidden one is carried as stored, since the
