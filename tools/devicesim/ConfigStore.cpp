@@ -10,10 +10,12 @@
 #include "config/CapabilityProfiles.h"
 #include "config/ConfigDefaults.h"
 #include "config/DeviceDefaults.h"
+#include "config/EncodeDefaults.h"
 #include "config/JsonExchange.h"
 #include "config/RecordDefaults.h"
 #include "config/RecordTable.h"
 #include "config/StorageDefaults.h"
+#include "tessel/TesselCommands.h"
 #include "vornet/JsonText.h"
 #include "vornet/KestoCodes.h"
 #include "vornet/KestoCommands.h"
@@ -120,6 +122,11 @@ void ConfigStore::store(uint32_t command, int channel, const std::vector<uint8_t
 void ConfigStore::current(uint32_t command, int channel, std::vector<uint8_t>& out) const {
   if (const auto* r = stored(command, channel)) {
     out = *r;
+    // The encode record's status copies follow the sources as they are now.
+    if (command == TESSEL_CMD_ENCODE) {
+      config::RecordBuilder builder(out);
+      config::encodeStatusCopies(m_model, builder);
+    }
     return;
   }
   const bool perChannel = config::recordScope(command) == config::RecordScope::PerChannel;

@@ -28,6 +28,7 @@ constexpr size_t kCapUart = 103;
 constexpr size_t kCapNoStorage = 133;
 constexpr size_t kCapDigitalEncode = 147;
 constexpr size_t kCapDigitalCamera = 158;
+constexpr size_t kCapH265X = 198;
 constexpr size_t kCapIpcImportExport = 218;
 constexpr size_t kCapIpcParam = 219;
 

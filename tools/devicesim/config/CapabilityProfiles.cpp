@@ -21,7 +21,8 @@ Bytes recorder() {
           {kCapNetKeyboard, 1},   {kCapIpv6, 1},
           {kCapPhone, 1},         {kCapPhoneMessage, 1},
           {kCapDomainServer, 1},  {kCapLocalSdkPlatform, 1},
-          {kCapGodEye, 1},        {kCapAccessServer, 1}};
+          {kCapGodEye, 1},        {kCapAccessServer, 1},
+          {kCapH265X, 1}};
 }
 
 const std::map<std::string, Bytes>& profiles() {

@@ -4,6 +4,7 @@
 #include "config/ChannelDefaults.h"
 #include "config/ConfigFileDefaults.h"
 #include "config/DeviceDefaults.h"
+#include "config/EncodeDefaults.h"
 #include "config/GeneralDefaults.h"
 #include "config/NetworkServiceDefaults.h"
 #include "config/RecordTable.h"
@@ -32,6 +33,7 @@ constexpr RecordDefault kDefaults[] = {
     {TESSEL_CMD_ABNORMAL_ALARM, &abnormalDefaults},
     {TESSEL_CMD_RECORD, &recordSettingDefaults},
     {TESSEL_CMD_DIGITAL_CHANNEL, &digitalChannelDefaults},
+    {TESSEL_CMD_ENCODE, &encodeDefaults},
     {TESSEL_CMD_CONFIG_FILE, &configFileDefaults},
     {TESSEL_CMD_NET_SERVICE_BASE + 5, &ntpDefaults},
     {TESSEL_CMD_NET_SERVICE_BASE + 10, &mobileDefaults},
