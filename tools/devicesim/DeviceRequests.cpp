@@ -149,7 +149,7 @@ int DeviceRequests::login(const Reader& r, Answer& a) {
   entry["mode"] = mode;
   entry["result"] = ret;
   m_device.received().append("logins", entry);
-  m_device.addLogEntry("LogIn", user + (ret == KESTO_OK ? " logged in" : " refused"), DeviceLogBook::kUsers);
+  m_device.addLogEntry("LogIn", user + (ret == KESTO_OK ? ",logged in" : ",refused"), DeviceLogBook::kUsers);
   if (ret != KESTO_OK) return ret;
   m_keepAliveTimeoutMs = clampTimeout(keepAliveMs);
   const DeviceProfile& s = m_device.profile();

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "AlarmLogWords.h"
 #include "DeviceRequests.h"
 #include "DeviceSimLog.h"
 #include "PlaybackSender.h"
@@ -256,8 +257,8 @@ int SimDevice::pushAlarm(int channel, int event, int status) {
     else
       c.close();  // a message cut short would corrupt the connection
   });
-  addLogEntry("Alarm", "channel " + std::to_string(channel) + " event " + std::to_string(event),
-              DeviceLogBook::kAlarm);
+  if (const auto words = AlarmLogWords::of(event, channel, status == alarmStartStatus(event)))
+    addLogEntry(words->type, words->data, DeviceLogBook::kAlarm);
   return reached;
 }
 

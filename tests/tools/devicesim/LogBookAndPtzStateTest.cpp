@@ -4,12 +4,14 @@
 
 #include <ctime>
 
+#include "AlarmLogWords.h"
 #include "DeviceLogBook.h"
 #include "PtzState.h"
 #include "vornet/KestoCommands.h"
 
 namespace {
 
+using devicesim::AlarmLogWords;
 using devicesim::DeviceLogBook;
 using devicesim::PtzState;
 
@@ -45,6 +47,40 @@ TEST(DeviceLogBookTest, PagesTheRangeFromThePosition) {
 
   EXPECT_EQ(book.page(begin, end, 168).count, 0);
   EXPECT_EQ(book.page(local(kFirst - 50), local(kFirst - 10), 0).count, 0);
+}
+
+// An alarm's log entry names its phase and kind as the log reader reads
+// them, the channel kinds with the channel counted from 1; the SDK's
+// events the log has no kind for leave no entry.
+TEST(DeviceLogBookTest, AlarmEntriesNameTheirPhaseAndKind) {
+  struct Case {
+    int event, channel;
+    bool started;
+    const char* type;
+    const char* data;
+  };
+  const Case cases[] = {
+      {KESTO_ALARM_LOCAL_INPUT, 0, true, "EventStart", "LocalAlarm1"},
+      {KESTO_ALARM_NET_INPUT, 2, false, "EventStop", "AlarmNet3"},
+      {KESTO_ALARM_MANUAL, 1, true, "EventStart", "AlarmManual2"},
+      {KESTO_ALARM_MOTION, 3, true, "EventStart", "MotionDetect4"},
+      {KESTO_ALARM_VIDEO_LOSS, 0, false, "EventStop", "LossDetect1"},
+      {KESTO_ALARM_BLIND, 7, true, "EventStart", "BlindDetect8"},
+      {KESTO_ALARM_DISK_ERROR, 0, true, "EventStart", "StorageFailure"},
+      {KESTO_ALARM_DISK_FULL, 5, false, "EventStop", "StorageLowSpace"},
+      {KESTO_ALARM_ANALYSIS, 1, true, "EventStart", "VideoAnalyze"},
+      {KESTO_ALARM_BLUR, 1, false, "EventStop", "VideoAnalyze"},
+      {KESTO_ALARM_HUMAN, 0, true, "EventStart", "HumanDetect"},
+      {KESTO_ALARM_FACE, 0, false, "EventStop", "FaceDetection"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.event);
+    const auto words = AlarmLogWords::of(c.event, c.channel, c.started);
+    ASSERT_TRUE(words.has_value());
+    EXPECT_EQ(words->type, c.type);
+    EXPECT_EQ(words->data, c.data);
+  }
+  for (int event : {0, 7, 26, 41, -1}) EXPECT_FALSE(AlarmLogWords::of(event, 0, true).has_value()) << event;
 }
 
 TEST(DeviceLogBookTest, YearZeroOpensTheRange) {

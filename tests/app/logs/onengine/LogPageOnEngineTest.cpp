@@ -246,6 +246,41 @@ TEST_F(LogPageOnEngine, ALoggedOutDeviceIsNotListedAndASharedNameIsRefused) {
   ASSERT_TRUE(s_sim->offline(3, false));
 }
 
+// The alarm entries a device writes as its alarms start and end come out of
+// the engine and the log's texts with their kind and phase: each row names
+// its type and a remark, none is blank.
+TEST_F(LogPageOnEngine, AlarmRowsShowTheirTypeAndRemark) {
+  addDevice(2, QStringLiteral("Gate"));
+  struct Pushed {
+    int channel, event, status;
+    const char* remark;
+  };
+  const Pushed pushed[] = {
+      {0, 1, 1, "[Event Start]Local Alarm1 Channel"},   {0, 1, 0, "[Event Stop]Local Alarm1 Channel"},
+      {1, 4, 0, "[Event Start]Motion Detect2 Channel"}, {1, 4, 1, "[Event Stop]Motion Detect2 Channel"},
+      {2, 5, 0, "[Event Start]Loss Detect3 Channel"},   {0, 6, 0, "[Event Start]Camera Masking1 Channel"},
+      {0, 12, 0, "[Event Start]Storage Low Space"},     {0, 11, 1, "[Event Stop]Storage Failure"},
+      {3, 39, 0, "[Event Start]Human Detect Channel"},  {0, 40, 1, "[Event Stop]Face Detection Channel"},
+  };
+  for (const Pushed& p : pushed)
+    ASSERT_TRUE(s_sim->ok("alarm 2 " + std::to_string(p.channel) + " " + std::to_string(p.event) + " " +
+                          std::to_string(p.status)));
+  openDeviceTab();
+  ASSERT_EQ(tab()->deviceSelector()->currentText(), "Gate");
+  const QDateTime today(QDate::currentDate(), QTime(0, 0, 0));
+  edit("BeginTimeEdit")->setDateTime(today);
+  edit("EndTimeEdit")->setDateTime(today.addSecs(86399));
+  tab()->findChild<QComboBox*>("LogTypeCombo")->setCurrentIndex(4);
+  button(tab(), "Search")->click();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return rows() == int(std::size(pushed)); })) << rows();
+  for (int row = 0; row < rows(); ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(cell(row, 3), "AlarmEvent");
+    EXPECT_EQ(cell(row, 4), pushed[row].remark);
+  }
+  widgettest::saveScreenshot(*m_page, "_alarms");
+}
+
 TEST_F(LogPageOnEngine, TheClientTabShowsWhatTheProgramLogged) {
   addDevice(1, QStringLiteral("Front"));
   m_page = std::make_unique<CLogInfoWidget>();
