@@ -36,10 +36,10 @@ class LinkageRowsPage : public CConfigPageBase {
     RecordTable table;
     table.type = kType;
     table.size = kBytes;
-    table.groups = {BoundGroup::block(
-        kBlock, {L::alarmSound("comboBoxAlarmSound"), L::alarmLights("comboBoxAlarmLights"),
-                 L::alarmLightAtShowMessage("comboBoxLight", {FieldGate::RecordByte, 0}),
-                 L::soundPlayType("comboBoxSoundPlayType", {FieldGate::RecordByte, 1})})};
+    table.groups = {
+        BoundGroup::block(kBlock, {L::alarmSound("comboBoxAlarmSound"), L::alarmLights("comboBoxAlarmLights"),
+                                   L::alarmLightAtShowMessage("comboBoxLight", {FieldGate::RecordByte, 0}),
+                                   L::soundPlayType("comboBoxSoundPlayType", {FieldGate::RecordByte, 1})})};
     bindRecord(table);
   }
   char* m_record = nullptr;
