@@ -130,7 +130,9 @@ void ConfigStore::current(uint32_t command, int channel, std::vector<uint8_t>& o
     return;
   }
   const bool perChannel = config::recordScope(command) == config::RecordScope::PerChannel;
-  if (!config::buildRecord(command, perChannel && channel == -1 ? 0 : channel, m_model, out))
+  // A command read through another's record (the cameras' alarm inputs) gets that record's default.
+  if (!config::buildRecord(config::storedCommand(command), perChannel && channel == -1 ? 0 : channel, m_model,
+                           out))
     qCWarning(lcDeviceSim) << "the default of command" << command << "does not fit its record";
 }
 

@@ -1,4 +1,5 @@
 // The alarm and detection pages of the configuration dialog in its page table.
+#include "alarm/CAlarmInputConfig.h"
 #include "alarm/CAlarmOutputConfig.h"
 #include "alarm/CVDBlindDetect.h"
 #include "alarm/CVDVideoLoss.h"
@@ -10,6 +11,8 @@ void registerConfigPages_alarm(ConfigPageTable& table) {
                                   QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Video Loss")));
   table.add(pageRow<CVDBlindDetect>(ConfigFunctionId::CameraMasking,
                                     QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Camera Masking")));
+  table.add(pageRow<CAlarmInputConfig>(ConfigFunctionId::AlarmInput,
+                                       QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Alarm Input")));
   table.add(pageRow<CAlarmOutputConfig>(ConfigFunctionId::AlarmOutput,
                                         QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Alarm Output")));
 }

@@ -142,6 +142,19 @@ TEST(SimRecordModel, DefaultsFollowTheDevicesDescription) {
     EXPECT_EQ(wordAt(loss, 16), c.profile.alarmOut);
     // Output flags of the linkage block: one per output the device has.
     for (int k = 0; k < 4; ++k) EXPECT_EQ(loss[24 + 388 + size_t(k)], k < c.profile.alarmOut) << k;
+    // The alarm inputs, read as the cameras' or the local ones: an entry per
+    // digital channel, the local input's at 164380, the header's counts.
+    for (uint32_t command : {TESSEL_CMD_ALARM_IN_IPC, TESSEL_CMD_ALARM_IN_LOCAL}) {
+      const std::vector<uint8_t> inputs = read(store, command, 0);
+      EXPECT_EQ(inputs[9], c.recordOffered);
+      EXPECT_EQ(wordAt(inputs, 12), c.profile.alarmIn);
+      EXPECT_EQ(wordAt(inputs, 16), c.profile.digital);
+      EXPECT_EQ(wordAt(inputs, 20), c.profile.analog);
+      EXPECT_EQ(wordAt(inputs, 24), c.profile.alarmOut);
+      for (int k = 0; k < 6; ++k) EXPECT_EQ(inputs[28 + 2568 * size_t(k)], k < c.profile.digital) << k;
+      EXPECT_EQ(inputs[164380], 1);
+      EXPECT_EQ(wordAt(inputs, 164380 + 8 + 128), 30);  // the local input's record delay
+    }
     const std::vector<uint8_t> capability = read(store, KESTO_CMD_SYSTEM_FUNCTION, -1);
     EXPECT_EQ(capability[16], c.profile.alarmOut > 0);  // manual alarm output
     EXPECT_EQ(capability[133], !c.recordOffered);

@@ -54,6 +54,23 @@ constexpr size_t kAlarmOutEntries = 16;
 constexpr size_t kAlarmOutEntryBytes = 8;
 constexpr int kAlarmOutShown = 8;  // what a client shows; a larger count is a device of its own
 
+// Offsets of the alarm input record: offer bytes, counts, then 65 entries
+// (enable byte, contact type, linkage block).
+constexpr size_t kInOffers[] = {0, 2, 3, 4, 5, 11};
+constexpr size_t kInSupportPtz = 8;
+constexpr size_t kInSupportRecord = 9;
+constexpr size_t kInSupportSnapshot = 10;
+constexpr size_t kInLocal = 12;
+constexpr size_t kInDigital = 16;
+constexpr size_t kInAnalog = 20;
+constexpr size_t kInOutputs = 24;
+constexpr size_t kInEntries = 28;
+constexpr size_t kInEntryBytes = 2568;
+constexpr int kInCameraEntries = 64;
+constexpr int kInLocalEntry = 64;
+constexpr size_t kInSensorType = 4;
+constexpr size_t kInLinkage = 8;
+
 }  // namespace
 
 void linkageDefaults(const DeviceModel& model, RecordBuilder& b) {
@@ -129,6 +146,27 @@ void abnormalDefaults(const DeviceModel& model, int, RecordBuilder& r) {
   RecordBuilder lack = r.at(kStorageLack + 8);
   linkageDefaults(model, lack);
   r.u8(kAutoReboot, 1);
+}
+
+void alarmInDefaults(const DeviceModel& model, int, RecordBuilder& r) {
+  for (size_t at : kInOffers) r.u8(at, 1);
+  r.u8(kInSupportPtz, model.capability(kCapPtz) != 0);
+  r.u8(kInSupportRecord, model.capability(kCapNoStorage) == 0);
+  r.u8(kInSupportSnapshot, model.capability(kCapSnapshot) != 0);
+  r.i32(kInLocal, model.alarmIn);
+  r.i32(kInDigital, model.digital);
+  r.i32(kInAnalog, model.analog);
+  r.i32(kInOutputs, model.alarmOut);
+  // Contact types alternate; the local input is normally open.
+  auto entry = [&](int k, int sensor) {
+    const size_t at = kInEntries + kInEntryBytes * size_t(k);
+    r.u8(at, 1);
+    r.i32(at + kInSensorType, sensor);
+    RecordBuilder linkage = r.at(at + kInLinkage);
+    linkageDefaults(model, linkage);
+  };
+  for (int k = 0; k < std::clamp(model.digital, 0, kInCameraEntries); ++k) entry(k, k % 2);
+  entry(kInLocalEntry, 1);
 }
 
 void alarmOutDefaults(const DeviceModel& model, int, RecordBuilder& r) {

@@ -25,6 +25,12 @@ void abnormalDefaults(const DeviceModel& model, int channel, RecordBuilder& reco
 // a mode and an idle state.
 void alarmOutDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
 
+// The alarm input record: one record for the whole device holding the
+// cameras' inputs (an entry per digital channel, at most 64) and the local
+// input (entry 64), each enabled with a contact type and a linkage block;
+// the header offers every row the device can do.
+void alarmInDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+
 // The alarm linkage block (2,560 bytes) at the start of block: every action
 // set for the first channels and outputs, delays, PTZ operations and a week
 // armed on weekdays 08:00-18:00.

@@ -29,6 +29,7 @@ constexpr RecordDefault kDefaults[] = {
     {TESSEL_CMD_GENERAL, &generalDefaults},
     {TESSEL_CMD_VIDEO_LOSS_ALARM, &videoLossDefaults},
     {TESSEL_CMD_ALARM_OUT, &alarmOutDefaults},
+    {TESSEL_CMD_ALARM_IN_LOCAL, &alarmInDefaults},
     {TESSEL_CMD_SHELTER_ALARM, &maskingDefaults},
     {TESSEL_CMD_ABNORMAL_ALARM, &abnormalDefaults},
     {TESSEL_CMD_RECORD, &recordSettingDefaults},

@@ -2,7 +2,8 @@
 // them: the camera masking page of a channel takes a new sensitivity, which
 // reaches the simulated device's record and shows again on a reload, and a
 // delay below its bound shows its message and sends nothing; the alarm
-// output page sets an output's mode on the device.
+// output page sets an output's mode on the device; the alarm input page
+// writes the local input's entry of the one input record.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -12,6 +13,7 @@
 #include "ConfigOnEngineTest.h"
 #include "WaitFor.h"
 #include "alarm/AlarmLinkage.h"
+#include "alarm/CAlarmInputConfig.h"
 #include "alarm/CAlarmOutputConfig.h"
 #include "alarm/CVDBlindDetect.h"
 #include "binding/ConfigRecordBinder.h"
@@ -26,6 +28,7 @@ namespace {
 // The configuration library's commands behind the two records.
 constexpr int kMaskingCommand = 20015;
 constexpr int kAlarmOutCommand = 20019;
+constexpr int kAlarmInCommand = 20017;
 
 // One int32 of a record as the simulated device holds it, as hex text.
 std::string wordOnDevice(kelmtest::DeviceSim& sim, int command, int channel, int offset) {
@@ -120,6 +123,51 @@ TEST_F(AlarmPagesOnEngine, AnOutputsModeReachesTheDevice) {
   ASSERT_TRUE(page);
   EXPECT_TRUE(closed->isChecked());
   widgettest::saveScreenshot(dialog, QStringLiteral("_alarmout"));
+}
+
+TEST_F(AlarmPagesOnEngine, TheLocalInputsRecordDelayReachesTheDeviceAndAShortOneIsRefused) {
+  registerConfigPages(ConfigPageTable::instance());
+  const int device = addDevice(1, QStringLiteral("Recorder"));
+  ASSERT_GT(device, 0);
+  ASSERT_TRUE(sim().ok("capprofile 1 recorder"));
+  CDeviceConfigWidget dialog;
+  dialog.show();
+  CConfigPageBase* page = open(dialog, device, 0, ConfigFunctionId::AlarmInput);
+  ASSERT_TRUE(page);
+  auto* type = qobject_cast<QComboBox*>(ConfigRecordBinder::findNamed(page, "comboBoxAlarmType"));
+  auto* delay = qobject_cast<QLineEdit*>(ConfigRecordBinder::findNamed(page, "lineEditRecordDelay"));
+  ASSERT_TRUE(type && delay);
+  ASSERT_EQ(type->count(), 1);
+  EXPECT_EQ(type->itemText(0), QStringLiteral("Local Alarm"));
+  EXPECT_EQ(delay->text(), QStringLiteral("30"));
+  ASSERT_TRUE(sim().ok("clear 1"));
+
+  delay->setText(QStringLiteral("45"));
+  FancyMessageBox::Instance()->setText(QString());
+  apply(page);
+  ASSERT_FALSE(page->isEnabled());
+  ASSERT_TRUE(kelmtest::waitFor([&] { return page->isEnabled(); }));
+  EXPECT_TRUE(FancyMessageBox::Instance()->text().endsWith(CGlobalLogic::errorString(1)))
+      << FancyMessageBox::Instance()->text().toStdString();
+  const Json::Value writes = sim().received(1)["configWrites"];
+  ASSERT_EQ(writes.size(), 1u) << writes.toStyledString();
+  EXPECT_EQ(writes[0]["command"].asInt(), kAlarmInCommand);
+  const int localDelay = CAlarmInputConfig::kEntries +
+                         CAlarmInputConfig::kEntryBytes * CAlarmInputConfig::kLocalEntry +
+                         CAlarmInputConfig::kLinkage + AlarmLinkage::kRecordDelay;
+  EXPECT_EQ(wordOnDevice(sim(), kAlarmInCommand, 0, localDelay), "OK 2d000000");
+
+  page = open(dialog, device, 0, ConfigFunctionId::AlarmInput);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(delay->text(), QStringLiteral("45"));
+  ASSERT_TRUE(sim().ok("clear 1"));
+  delay->setText(QStringLiteral("5"));
+  apply(page);
+  EXPECT_EQ(FancyMessageBox::Instance()->text(),
+            QStringLiteral("The time of record delay must be more than the 10!"));
+  EXPECT_TRUE(page->isEnabled());
+  EXPECT_EQ(sim().received(1)["configWrites"].size(), 0u);
+  widgettest::saveScreenshot(dialog, QStringLiteral("_alarmin"));
 }
 
 }  // namespace
