@@ -11,6 +11,7 @@ void registerConfigPages_alarm(ConfigPageTable& table);
 void registerConfigPages_system(ConfigPageTable& table);
 void registerConfigPages_record(ConfigPageTable& table);
 void registerConfigPages_network(ConfigPageTable& table);
+void registerConfigPages_camera(ConfigPageTable& table);
 
 void registerConfigPages(ConfigPageTable& table) {
   // Adding twice changes nothing: the table refuses a function it holds.
@@ -18,6 +19,7 @@ void registerConfigPages(ConfigPageTable& table) {
   registerConfigPages_system(table);
   registerConfigPages_record(table);
   registerConfigPages_network(table);
+  registerConfigPages_camera(table);
 }
 
 void registerPages_deviceconfig(PageRegistry& registry) {

@@ -1,6 +1,7 @@
 #include "config/RecordDefaults.h"
 
 #include "config/AlarmDefaults.h"
+#include "config/CameraDefaults.h"
 #include "config/ChannelDefaults.h"
 #include "config/ConfigFileDefaults.h"
 #include "config/DeviceDefaults.h"
@@ -33,6 +34,7 @@ constexpr RecordDefault kDefaults[] = {
     {TESSEL_CMD_SHELTER_ALARM, &maskingDefaults},
     {TESSEL_CMD_ABNORMAL_ALARM, &abnormalDefaults},
     {TESSEL_CMD_RECORD, &recordSettingDefaults},
+    {TESSEL_CMD_CAMERA_PARAM, &cameraParamDefaults},
     {TESSEL_CMD_DIGITAL_CHANNEL, &digitalChannelDefaults},
     {TESSEL_CMD_ENCODE, &encodeDefaults},
     {TESSEL_CMD_CONFIG_FILE, &configFileDefaults},

@@ -15,6 +15,8 @@ struct RecordEntry {
 };
 
 // SDK configuration commands the client reads or writes, with their record sizes.
+// The camera's debug console commands (96: the typed text, 115: its save
+// notice) are not listed: they take a record of any size.
 constexpr RecordEntry kSdkRecords[] = {{KESTO_CMD_DECODER_BLOCK, 2304},
                                        {KESTO_CMD_SYSTEM_FUNCTION, sizeof(SdkSystemFunction)},
                                        {KESTO_CMD_DEVICE_TIME, sizeof(SdkTimeRecord)},
@@ -25,11 +27,9 @@ constexpr RecordEntry kSdkRecords[] = {{KESTO_CMD_DECODER_BLOCK, 2304},
                                        {84, 120},
                                        {93, 4},
                                        {94, 84},
-                                       {96, 4},
                                        {KESTO_CMD_DIGITAL_TOUR, 214660},
                                        {KESTO_CMD_WALL_LINK, 2624},
                                        {KESTO_CMD_DIGITAL_CHANNEL_STATE, 13696},
-                                       {115, 4},
                                        {KESTO_CMD_FISHEYE, 264},
                                        {KESTO_CMD_LANGUAGE, 4},
                                        {KESTO_CMD_TIME_ZONE, sizeof(SdkTimeZone)},

@@ -1,0 +1,106 @@
+#include "config/CameraDefaults.h"
+
+#include <cstdint>
+#include <iterator>
+
+namespace devicesim::config {
+namespace {
+
+// Offsets of the camera parameter record.
+constexpr size_t kFlags = 8;
+constexpr size_t kIsp = 8;
+constexpr size_t kIspBytes = 264;
+constexpr size_t kExposure = 16904;
+constexpr size_t kExposureBytes = 84;
+constexpr size_t kExposureCount = 22280;
+constexpr size_t kExposureTable = 22284;
+constexpr size_t kNoRedFaceFlag = 22426;
+constexpr size_t kLdcFlag = 22427;
+constexpr size_t kLdcMinimum = 22428;
+constexpr size_t kLdcMaximum = 22430;
+constexpr size_t kClearFog = 22456;
+constexpr size_t kClearFogBytes = 12;
+constexpr size_t kFisheyeMounting = 23224;
+constexpr size_t kFisheyeScene = 23228;
+constexpr size_t kColour = 90872;
+constexpr size_t kColourBytes = 120;
+constexpr size_t kVolumeFlag = 98552;
+constexpr size_t kVolume = 98556;
+constexpr size_t kVolumeBytes = 40;
+constexpr size_t kChannels = 64;
+
+// Exposure times in microseconds, distinct and out of order, so a client
+// that lists them unsorted shows it.
+constexpr uint32_t kExposureTimes[] = {10000, 40000, 20000, 1000, 5000, 2500};
+constexpr int16_t kLdcLow = 0;
+constexpr int16_t kLdcHigh = 100;
+constexpr int32_t kCeiling = 0;
+constexpr int32_t kSceneP360 = 6;
+
+void exposureEntry(RecordBuilder e, int channel) {
+  e.i32(0, channel % 3);           // scene mode
+  e.i32(4, 1);                     // day/night: full colour
+  e.i32(8, 50);                    // AE reference
+  e.i32(12, 1);                    // auto iris
+  e.i32(16, channel % 2);          // backlight
+  e.i32(20, 0);                    // automatic exposure
+  e.i32(24, 1000);                 // 1 ms
+  e.i32(28, 40000 - 1000 * (channel % 4));
+  e.i32(32, 60);                   // AGC upper limit
+  e.i32(36, 1);                    // AGC
+  e.i32(48, 1);                    // anti-flashing
+  e.i32(52, 2);                    // slow shutter "Low"
+  e.i32(56, 1);                    // IR-cut automatic
+  e.i32(60, 30);                   // day/night threshold
+  e.i32(64, 5);                    // AE sensitivity
+  e.i32(68, 2);                    // day NT level
+  e.i32(72, 3);                    // night NT level
+}
+
+void ispEntry(RecordBuilder e, int channel) {
+  e.i32(0, 40 + channel % 10);  // wide-dynamic level
+  e.i32(4, 1);                  // wide dynamic on
+  e.i32(8, 1);                  // video profile
+  e.i32(32, 1);                 // picture mode
+  e.i32(48, 3);                 // day/night adjustment
+  e.i32(52, 50);                // LDC value
+}
+
+void colourSection(RecordBuilder s, int startHour, int endHour, int brightness) {
+  s.i32(4, startHour);
+  s.i32(16, endHour);
+  for (size_t at = 28; at <= 44; at += 4) s.i32(at, brightness);
+  s.i32(52, 8 | (6 << 8));  // acutance: horizontal 8, vertical 6
+  s.i32(56, 1);
+}
+
+}  // namespace
+
+void cameraParamDefaults(const DeviceModel&, int, RecordBuilder& r) {
+  for (size_t flag = 0; flag < kFlags; ++flag) r.u8(flag, 1);
+  r.i32(kExposureCount, int32_t(std::size(kExposureTimes)));
+  for (size_t i = 0; i < std::size(kExposureTimes); ++i)
+    r.i32(kExposureTable + 4 * i, int32_t(kExposureTimes[i]));
+  r.u8(kNoRedFaceFlag, 1);
+  r.u8(kLdcFlag, 1);
+  r.u8(kLdcMinimum, uint8_t(kLdcLow));
+  r.u8(kLdcMaximum, uint8_t(kLdcHigh));
+  r.i32(kFisheyeMounting, kCeiling);
+  r.i32(kFisheyeScene, kSceneP360);
+  r.u8(kVolumeFlag, 1);
+  // Every channel's entries: a client that edits the wrong entry shows.
+  for (size_t c = 0; c < kChannels; ++c) {
+    const int ch = int(c);
+    exposureEntry(r.at(kExposure + kExposureBytes * c), ch);
+    ispEntry(r.at(kIsp + kIspBytes * c), ch);
+    RecordBuilder fog = r.at(kClearFog + kClearFogBytes * c);
+    fog.u8(0, 1);
+    fog.i32(4, 30 + ch % 5);
+    colourSection(r.at(kColour + kColourBytes * c), 6, 18, 50);
+    colourSection(r.at(kColour + kColourBytes * c + 60), 18, 24, 40);
+    r.at(kVolume + kVolumeBytes * c).i32(32, 70);
+    r.at(kVolume + kVolumeBytes * c).i32(36, 70);
+  }
+}
+
+}  // namespace devicesim::config

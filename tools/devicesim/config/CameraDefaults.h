@@ -1,0 +1,16 @@
+// A fresh device's camera records: the camera parameter record of each
+// channel (feature flags, an unsorted exposure-time table, LDC limits, a
+// ceiling fisheye and every channel's entries with valid values), so the
+// camera pages show a value in every field.
+//
+// Pure function of the model; any thread.
+#pragma once
+
+#include "config/DeviceModel.h"
+#include "config/RecordBuilder.h"
+
+namespace devicesim::config {
+
+void cameraParamDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+
+}  // namespace devicesim::config
