@@ -2,11 +2,19 @@
 // page table.
 #include "framework/ConfigFunctionId.h"
 #include "framework/ConfigPageTable.h"
+#include "system/CPTZConfig.h"
 #include "system/CSystemConfig.h"
+#include "system/CSystemVersion.h"
 #include "system/GeneralConfigRecord.h"
 
 void registerConfigPages_system(ConfigPageTable& table) {
   table.add(pageRow<CSystemConfig>(ConfigFunctionId::SystemConfig,
                                    QT_TRANSLATE_NOOP("CDeviceConfigWidget", "System Config"),
                                    GeneralConfigRecord::kType, GeneralConfigRecord::kSize));
+  ConfigPageRow version = pageRow<CSystemVersion>(ConfigFunctionId::VersionInfo,
+                                                  QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Version Info"));
+  version.kind = ConfigPageRow::ReadOnly;
+  table.add(version);
+  table.add(
+      pageRow<CPTZConfig>(ConfigFunctionId::Ptz, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "PTZ Config")));
 }

@@ -10,6 +10,7 @@
 #include "config/NetworkServiceDefaults.h"
 #include "config/RecordTable.h"
 #include "config/StorageDefaults.h"
+#include "config/SystemDisplayDefaults.h"
 #include "tessel/TesselCommands.h"
 #include "vornet/KestoCommands.h"
 
@@ -28,6 +29,8 @@ constexpr RecordDefault kDefaults[] = {
     {KESTO_CMD_TIME_ZONE, &timeZoneDefaults},
     {KESTO_CMD_DEVICE_STATUS, &deviceStatusDefaults},
     {TESSEL_CMD_GENERAL, &generalDefaults},
+    {TESSEL_CMD_SYSTEM_VERSION, &versionDefaults},
+    {TESSEL_CMD_PTZ, &ptzDefaults},
     {TESSEL_CMD_VIDEO_LOSS_ALARM, &videoLossDefaults},
     {TESSEL_CMD_ALARM_OUT, &alarmOutDefaults},
     {TESSEL_CMD_ALARM_IN_LOCAL, &alarmInDefaults},

@@ -1,0 +1,104 @@
+#include "config/SystemDisplayDefaults.h"
+
+#include <array>
+#include <string_view>
+
+namespace devicesim::config {
+namespace {
+
+namespace version {
+constexpr size_t kText = 0;
+constexpr size_t kTextBytes = 64;
+constexpr size_t kChannels = 64;
+constexpr size_t kSecondChannels = 68;
+constexpr size_t kAlarmInputs = 76;
+constexpr size_t kAlarmOutputs = 80;
+constexpr size_t kRunning = 84;
+constexpr size_t kCloudIdPresent = 88;
+constexpr size_t kBuildDate = 92;
+constexpr size_t kBuildTime = 108;
+constexpr size_t kNatState = 124;
+constexpr size_t kNatCode = 128;
+constexpr size_t kNatCodeBytes = 256;
+constexpr size_t kCloudId = 384;
+constexpr size_t kIdBytes = 128;
+constexpr size_t kSecondId = 512;
+constexpr int32_t kRunningSeconds = 3 * 3600 + 25 * 60 + 17;
+constexpr int32_t kNatConnected = 3;
+}  // namespace version
+
+namespace ptz {
+constexpr size_t kPowerUpOffered = 4;
+constexpr size_t kPowerUpEnabled = 8;
+constexpr size_t kTourNumber = 16;
+constexpr size_t kPresetSelected = 44;
+constexpr size_t kPresetNumber = 48;
+constexpr size_t kOffStateNumber = 56;
+constexpr size_t kPtzBlocks = 3084;
+constexpr size_t kPtzCount = 6924;
+constexpr size_t kPtzNames = 6928;
+constexpr size_t kRs485Blocks = 10128;
+constexpr size_t kRs485Count = 13968;
+constexpr size_t kRs485Names = 13972;
+constexpr size_t kBlockBytes = 60;
+constexpr size_t kNameBytes = 32;
+constexpr size_t kChannelBlocks = 64;
+constexpr auto kPtzProtocols = std::to_array<std::string_view>({"NONE", "PELCOD", "PELCOP"});
+constexpr auto kRs485Protocols = std::to_array<std::string_view>({"NONE", "PELCOD"});
+}  // namespace ptz
+
+// A serial line: protocol, address, 8 data bits, 1 stop bit, no parity, 9600 bit/s.
+void serialLine(RecordBuilder& r, size_t at, std::string_view protocol, int32_t address) {
+  r.text(at, ptz::kNameBytes, protocol);
+  r.i32(at + 32, address);
+  r.i32(at + 44, 8);
+  r.i32(at + 48, 1);
+  r.i32(at + 52, 0);
+  r.i32(at + 56, 9600);
+}
+
+template <size_t N>
+void names(RecordBuilder& r, size_t countAt, size_t firstAt, const std::array<std::string_view, N>& list) {
+  r.i32(countAt, int32_t(N));
+  for (size_t i = 0; i < N; ++i) r.text(firstAt + i * ptz::kNameBytes, ptz::kNameBytes, list[i]);
+}
+
+}  // namespace
+
+void versionDefaults(const DeviceModel& model, int, RecordBuilder& r) {
+  using namespace version;
+  r.text(kText, kTextBytes, model.version);
+  r.i32(kChannels, model.analog);
+  r.i32(kSecondChannels, model.digital);
+  r.i32(kAlarmInputs, model.alarmIn);
+  r.i32(kAlarmOutputs, model.alarmOut);
+  r.i32(kRunning, kRunningSeconds);
+  for (auto [at, value] : {std::pair{kBuildDate, 2026}, {kBuildDate + 4, 11}, {kBuildDate + 8, 20},
+                           {kBuildTime, 10}, {kBuildTime + 4, 30}, {kBuildTime + 8, 0}})
+    r.i32(at, value);
+  r.i32(kNatState, kNatConnected);
+  r.text(kNatCode, kNatCodeBytes, "0x0000");
+  // The device reports no cloud ID of its own: the page shows the listed one.
+  r.u8(kCloudIdPresent, 0);
+  r.text(kCloudId, kIdBytes, "");
+  r.text(kSecondId, kIdBytes, "");
+}
+
+void ptzDefaults(const DeviceModel&, int, RecordBuilder& r) {
+  using namespace ptz;
+  names(r, kPtzCount, kPtzNames, kPtzProtocols);
+  names(r, kRs485Count, kRs485Names, kRs485Protocols);
+  for (size_t c = 0; c < kChannelBlocks; ++c) {
+    serialLine(r, kPtzBlocks + c * kBlockBytes, kPtzProtocols[1], int32_t(c + 1));
+    serialLine(r, kRs485Blocks + c * kBlockBytes, kRs485Protocols[1], int32_t(c + 1));
+  }
+  // Power-up: to preset 3; the tour and the off state at their first numbers.
+  r.u8(kPowerUpOffered, 1);
+  r.u8(kPowerUpEnabled, 1);
+  r.u8(kPresetSelected, 1);
+  r.i32(kPresetNumber, 3);
+  r.i32(kTourNumber, 1);
+  r.i32(kOffStateNumber, 21);
+}
+
+}  // namespace devicesim::config
