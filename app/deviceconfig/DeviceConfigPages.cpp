@@ -12,6 +12,7 @@ void registerConfigPages_system(ConfigPageTable& table);
 void registerConfigPages_record(ConfigPageTable& table);
 void registerConfigPages_network(ConfigPageTable& table);
 void registerConfigPages_camera(ConfigPageTable& table);
+void registerConfigPages_maintenance(ConfigPageTable& table);
 
 void registerConfigPages(ConfigPageTable& table) {
   // Adding twice changes nothing: the table refuses a function it holds.
@@ -20,6 +21,7 @@ void registerConfigPages(ConfigPageTable& table) {
   registerConfigPages_record(table);
   registerConfigPages_network(table);
   registerConfigPages_camera(table);
+  registerConfigPages_maintenance(table);
 }
 
 void registerPages_deviceconfig(PageRegistry& registry) {

@@ -18,15 +18,15 @@
 
 #include "ClientLogExport.h"
 #include "ClientLogText.h"
-#include "LogExportClock.h"
-#include "LogTableLook.h"
 #include "LogViewerNotice.h"
 #include "core/facade/CGlobalLogic.h"
 #include "core/logs/CSqlLogManager.h"
+#include "core/logs/LogExportClock.h"
 #include "core/logs/LogPageCursor.h"
 #include "core/logs/LogRecordText.h"
 #include "core/settings/CMainIni.h"
 #include "widgets/messages/LoadingOverlay.h"
+#include "widgets/tables/LogTableLook.h"
 
 namespace {
 

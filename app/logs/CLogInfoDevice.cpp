@@ -9,15 +9,16 @@
 #include <QTableView>
 
 #include "CLogStorage.h"
-#include "DeviceLogExport.h"
-#include "LogExportClock.h"
-#include "LogTableLook.h"
 #include "LogViewerNotice.h"
 #include "core/facade/CGlobalLogic.h"
 #include "core/facade/ReadScratch.h"
+#include "core/facade/UniqueDeviceName.h"
+#include "core/logs/DeviceLogExport.h"
 #include "core/logs/DeviceLogText.h"
+#include "core/logs/LogExportClock.h"
 #include "core/logs/LogRecordText.h"
 #include "core/settings/CMainIni.h"
+#include "widgets/tables/LogTableLook.h"
 
 namespace {
 
@@ -142,20 +143,12 @@ int CLogInfoDevice::checkedDevice() {
     return 0;
   }
   const int id = m_devices->currentData(Qt::UserRole).toInt();
-  const QString name = m_devices->currentText();
   // The engine finds the device by name: it must be this one and no other.
-  int named = 0;
-  bool selectedHasName = false;
-  CGlobalLogic* logic = CGlobalLogic::Instance();
-  Kelm_DeviceInfo info{};
-  for (int more = logic->getFirstDevice(&info, 1); more > 0; more = logic->getNextDevice(&info, 1)) {
-    if (LogRecordText::fromField(info.Name, sizeof info.Name) != name) continue;
-    ++named;
-    if (info.ID == id) selectedHasName = true;
-  }
-  if (named == 1 && selectedHasName) return id;
-  if (named > 1)
-    LogViewerNotice::show(tr("Another device is also named \"%1\": rename one to reach its log").arg(name));
+  const UniqueDeviceName::Result found = UniqueDeviceName::of(id);
+  if (found.outcome == UniqueDeviceName::Outcome::Unique && found.name == m_devices->currentText()) return id;
+  if (found.outcome == UniqueDeviceName::Outcome::Shared)
+    LogViewerNotice::show(
+        tr("Another device is also named \"%1\": rename one to reach its log").arg(m_devices->currentText()));
   else
     LogViewerNotice::show(CGlobalLogic::errorString(-2));
   return 0;
@@ -316,7 +309,11 @@ void CLogInfoDevice::onExportDeiceLogInfo() {
   m_deviceId = id;
   const QString path =
       CMainIni::logExportPath() + QStringLiteral("/Device_Log_%1.csv").arg(LogExportClock::stamp());
-  DeviceLogExport* job = DeviceLogExport::start(this, path);
+  DeviceLogExport::Setup setup;
+  setup.owner = this;
+  setup.report = [this](int result, const QString& file) { emit exportLogResult(result, file); };
+  setup.path = path;
+  DeviceLogExport* job = DeviceLogExport::start(std::move(setup));
   if (!job->fileReady()) {
     DeviceLogExport::abandon(job);
     onExportResult(DeviceLogExport::kFileFailed, path);

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstring>
 
-#include "LogCsvFile.h"
+#include "core/logs/LogCsvFile.h"
 #include "core/logs/LogRecordText.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include <QStringList>
 
 #include "KelmRecords.h"
-#include "LogCsvFile.h"
+#include "core/logs/LogCsvFile.h"
 
 class CSqlLogManager;
 

@@ -55,14 +55,14 @@
 #include "ClientLogText.h"
 #include "FakeEngine.h"
 #include "Heartbeat.h"
-#include "LogCsvFile.h"
-#include "LogExportClock.h"
 #include "LogFill.h"
 #include "LogViewerNotice.h"
 #include "SimSite.h"
 #include "core/INotice.h"
 #include "core/facade/CGlobalLogic.h"
 #include "core/logs/CSqlLogManager.h"
+#include "core/logs/LogCsvFile.h"
+#include "core/logs/LogExportClock.h"
 #include "core/settings/CMainIni.h"
 
 namespace {

@@ -31,7 +31,7 @@ void ConfigTest::SetUp() {
   ASSERT_TRUE(m_dir.isValid());
   ConfigCaptureFiles::setFolder(m_dir.filePath(QStringLiteral("config-captures")));
   FacadeServices services;
-  services.engine = facadetest::fakeEngineApi();
+  services.engine = engineApi();
   services.sounds = &m_sounds;
   services.settings = &m_settings;
   facadetest::startFakeFacade(m_dir.path(), services);

@@ -27,6 +27,8 @@ class ConfigTest : public widgettest::WidgetTest {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // The engine table the facade is built on (a fixture may add answers).
+  virtual EngineApi engineApi() const { return facadetest::fakeEngineApi(); }
 
   // A device in the fake engine's store.
   static void addDevice(int id, int analog, int digital, int alarmInputs = 0, int deviceType = 1,

@@ -17,8 +17,8 @@
 
 #include "ClientLogExport.h"
 #include "ClientLogText.h"
-#include "LogCsvFile.h"
 #include "LogTestSupport.h"
+#include "core/logs/LogCsvFile.h"
 #include "gtest/gtest.h"
 
 namespace {

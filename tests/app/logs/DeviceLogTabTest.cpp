@@ -21,10 +21,10 @@
 #include "CLogInfoDevice.h"
 #include "CLogInfoWidget.h"
 #include "CLogStorage.h"
-#include "DeviceLogExport.h"
 #include "LogPageFixture.h"
 #include "WaitFor.h"
 #include "core/facade/CGlobalLogic.h"
+#include "core/logs/DeviceLogExport.h"
 #include "core/pages/PageRegistry.h"
 
 void registerPages_logs(PageRegistry& registry);

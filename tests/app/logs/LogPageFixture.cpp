@@ -5,12 +5,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "LogExportClock.h"
+#include "FakeDeviceLogs.h"
 #include "LogTestSupport.h"
 #include "LogViewerNotice.h"
 #include "WaitFor.h"
 #include "core/facade/CGlobalLogic.h"
 #include "core/logs/CSqlLogManager.h"
+#include "core/logs/LogExportClock.h"
 #include "core/services/CGlobalData.h"
 #include "core/settings/CMainIni.h"
 
@@ -18,38 +19,16 @@ namespace logpagetest {
 
 namespace {
 
-// The engine's device walk over the fake engine's devices, in id order.
-int s_cursor = 0;
-
-ExportRequest s_export;
 std::vector<ConfigRead> s_reads;
-
-int walkFrom(int after, Kelm_DeviceInfo* info) {
-  std::lock_guard lock(facadetest::fakeEngine().mutex);
-  const auto& devices = facadetest::fakeEngine().devices;
-  const auto next = devices.upper_bound(after);
-  if (next == devices.end() || !info) return 0;
-  *info = next->second;
-  s_cursor = next->first;
-  return 1;
-}
 
 EngineApi logEngineApi() {
   EngineApi api = facadetest::fakeEngineApi();
-  api.GetFirstDevice = [](Kelm_DeviceInfo* info, int) { return walkFrom(-1, info); };
-  api.GetNextDevice = [](Kelm_DeviceInfo* info, int) { return walkFrom(s_cursor, info); };
+  facadetest::fakeDeviceLogs(api);
   api.GetLoginedUser = [](Kelm_UserInfo* user) {
     if (!user) return -1;
     std::memset(user, 0, sizeof *user);
     std::strcpy(user->Name, "admin");
     return 1;
-  };
-  api.ExportDeviceLogInfo = [](QString name, int reserved, int type, int64_t, int64_t,
-                               DeviceLogExportCallback callback, void* user) {
-    facadetest::fakeEngine().record(facadetest::callText("ExportDeviceLogInfo", name, reserved, type));
-    std::lock_guard lock(facadetest::fakeEngine().mutex);
-    s_export = ExportRequest{callback, user};
-    return 0;
   };
   api.GetDeviceConfig = [](int32_t device, int channel, int type, void* record, int size, int flag) {
     facadetest::fakeEngine().record(
@@ -69,8 +48,8 @@ std::vector<ConfigRead> configReads() {
 }
 
 ExportRequest lastExport() {
-  std::lock_guard lock(facadetest::fakeEngine().mutex);
-  return s_export;
+  const facadetest::DeviceLogExportRequest request = facadetest::lastDeviceLogExport();
+  return ExportRequest{request.callback, request.user};
 }
 
 QDateTime exportTime() { return QDateTime(QDate(2025, 6, 7), QTime(8, 9, 10)); }
@@ -97,7 +76,6 @@ void LogPageTest::SetUp() {
   facadetest::fakeEngine().reset();
   {
     std::lock_guard lock(facadetest::fakeEngine().mutex);
-    s_export = {};
     s_reads.clear();
   }
   FacadeServices services;

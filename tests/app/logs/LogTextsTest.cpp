@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "ClientLogText.h"
-#include "LogCsvFile.h"
 #include "core/logs/DeviceLogText.h"
+#include "core/logs/LogCsvFile.h"
 
 namespace {
 

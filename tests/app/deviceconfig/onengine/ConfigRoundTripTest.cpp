@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMap>
 #include <QSet>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <algorithm>
@@ -36,6 +37,7 @@
 #include "framework/ConfigPageTable.h"
 #include "framework/DeviceConfigContext.h"
 #include "framework/DeviceConfigRouter.h"
+#include "maintenance/CDeviceLogInfo.h"
 #include "panel/CDeviceConfigPanel.h"
 #include "panel/PanelRules.h"
 #include "record/CRecordConfig.h"
@@ -337,6 +339,19 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
          EXPECT_TRUE(FancyMessageBox::Instance()->text().endsWith(CGlobalLogic::errorString(1)))
              << FancyMessageBox::Instance()->text().toStdString();
          EXPECT_EQ(hostsOnDevice(), "OK 00000000");
+       }},
+      // Today's log holds at least the login: every row names its type and remark.
+      {QStringLiteral("Log"),
+       [&](CConfigPageBase& page) {
+         auto* log = qobject_cast<CDeviceLogInfo*>(&page);
+         ASSERT_TRUE(log);
+         for (QAbstractButton* b : page.findChildren<QAbstractButton*>())
+           if (b->property("formName") == QStringLiteral("btnSearch")) b->click();
+         ASSERT_TRUE(kelmtest::waitFor([&] { return log->model()->rowCount() > 0; }));
+         for (int row = 0; row < log->model()->rowCount(); ++row) {
+           EXPECT_FALSE(log->model()->index(row, 3).data().toString().isEmpty()) << row;
+           EXPECT_FALSE(log->model()->index(row, 4).data().toString().isEmpty()) << row;
+         }
        }},
   };
   for (const Profile& profile : kProfiles) {

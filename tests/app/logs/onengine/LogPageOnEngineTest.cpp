@@ -20,7 +20,6 @@
 #include "CLogStorage.h"
 #include "DeviceSim.h"
 #include "FacadeFakes.h"
-#include "LogExportClock.h"
 #include "LogViewerNotice.h"
 #include "WaitFor.h"
 #include "WidgetTestSupport.h"
@@ -28,6 +27,7 @@
 #include "core/facade/CoreLogWriter.h"
 #include "core/facade/CoreRunTimeData.h"
 #include "core/logs/CSqlLogManager.h"
+#include "core/logs/LogExportClock.h"
 #include "core/services/CGlobalData.h"
 #include "core/settings/CMainIni.h"
 

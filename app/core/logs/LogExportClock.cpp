@@ -1,4 +1,4 @@
-#include "LogExportClock.h"
+#include "core/logs/LogExportClock.h"
 
 namespace LogExportClock {
 

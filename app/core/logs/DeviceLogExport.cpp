@@ -1,11 +1,10 @@
-#include "DeviceLogExport.h"
+#include "core/logs/DeviceLogExport.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
 #include <map>
 
-#include "CLogInfoDevice.h"
 #include "core/logs/DeviceLogText.h"
 #include "core/logs/LogRecordText.h"
 
@@ -45,12 +44,13 @@ QStringList DeviceLogExport::header() {
           QStringLiteral("备注")};
 }
 
-DeviceLogExport::DeviceLogExport(CLogInfoDevice* owner, const QString& path) : m_owner(owner), m_path(path) {
-  if (m_file.open(path)) m_file.writeLine(header());
+DeviceLogExport::DeviceLogExport(Setup setup) : m_setup(std::move(setup)) {
+  if (m_setup.header.isEmpty()) m_setup.header = header();
+  if (m_file.open(m_setup.path)) m_file.writeLine(m_setup.header);
 }
 
-DeviceLogExport* DeviceLogExport::start(CLogInfoDevice* owner, const QString& path) {
-  auto job = std::make_shared<DeviceLogExport>(owner, path);
+DeviceLogExport* DeviceLogExport::start(Setup setup) {
+  auto job = std::make_shared<DeviceLogExport>(std::move(setup));
   Registry& r = registry();
   std::lock_guard lock(r.mutex);
   r.exports[job.get()] = job;
@@ -64,12 +64,14 @@ bool DeviceLogExport::fileReady() {
 
 void DeviceLogExport::abandon(DeviceLogExport* job) { forget(job); }
 
-void DeviceLogExport::detach(CLogInfoDevice* owner) {
+void DeviceLogExport::detach(const void* owner) {
   Registry& r = registry();
   std::lock_guard lock(r.mutex);
   for (auto& [key, job] : r.exports) {
     std::lock_guard jobLock(job->m_mutex);
-    if (job->m_owner == owner) job->m_owner = nullptr;
+    if (job->m_setup.owner != owner) continue;
+    job->m_setup.owner = nullptr;
+    job->m_setup.report = nullptr;
   }
 }
 
@@ -78,7 +80,8 @@ bool DeviceLogExport::onResult(const Kelm_LogInfo* entry, int result) {
   if (result >= 1) {
     if (!entry) return false;
     const DeviceLogTexts texts = translateDeviceLogEntry(
-        entry->SubLogType, entry->Status, LogRecordText::fromField(entry->Info, sizeof entry->Info));
+        entry->SubLogType, entry->Status, LogRecordText::fromField(entry->Info, sizeof entry->Info),
+        m_setup.context);
     const QDateTime time(QDate(entry->Year, entry->Month, entry->Day),
                          QTime(entry->Hour, entry->Minute, entry->Second));
     ++m_lines;
@@ -93,7 +96,7 @@ bool DeviceLogExport::onResult(const Kelm_LogInfo* entry, int result) {
     const bool written = m_file.close();
     if (result == kDone && !written) report = kFileFailed;
   }
-  if (m_owner) emit m_owner->exportLogResult(report, m_path);
+  if (m_setup.report) m_setup.report(report, m_setup.path);
   return end;
 }
 

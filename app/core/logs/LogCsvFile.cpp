@@ -1,4 +1,4 @@
-#include "LogCsvFile.h"
+#include "core/logs/LogCsvFile.h"
 
 #include <iconv.h>
 
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "LogViewerLog.h"
+#include "core/logs/LogsLog.h"
 #include "core/logs/LogRecordText.h"
 
 namespace {
@@ -96,14 +96,14 @@ bool LogCsvFile::open(const QString& path) {
   m_pending.clear();
   iconv_t converter = iconv_open("GBK", "UTF-8");
   if (converter == kNoConverter) {
-    qCWarning(lcLogViewer) << "LogCsvFile: no GBK converter for" << path;
+    qCWarning(lcLogs) << "LogCsvFile: no GBK converter for" << path;
     m_failed = true;
     return false;
   }
   m_converter = converter;
   m_file = std::fopen(QFile::encodeName(path).constData(), "wb");
   if (!m_file) {
-    qCWarning(lcLogViewer) << "LogCsvFile: cannot create" << path << std::strerror(errno);
+    qCWarning(lcLogs) << "LogCsvFile: cannot create" << path << std::strerror(errno);
     m_failed = true;
     return false;
   }
@@ -143,7 +143,7 @@ void LogCsvFile::writePending() {
   toGbk(static_cast<iconv_t>(m_converter), m_pending, m_buffer);
   m_pending.clear();
   if (std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_file) != m_buffer.size()) {
-    if (!m_failed) qCWarning(lcLogViewer) << "LogCsvFile: cannot write" << m_path << std::strerror(errno);
+    if (!m_failed) qCWarning(lcLogs) << "LogCsvFile: cannot write" << m_path << std::strerror(errno);
     m_failed = true;
   }
 }
@@ -155,7 +155,7 @@ bool LogCsvFile::close() {
     const bool flushed = std::fflush(m_file) == 0 && !std::ferror(m_file);
     const bool closed = std::fclose(m_file) == 0;
     if (!flushed || !closed) {
-      qCWarning(lcLogViewer) << "LogCsvFile: cannot finish" << m_path << std::strerror(errno);
+      qCWarning(lcLogs) << "LogCsvFile: cannot finish" << m_path << std::strerror(errno);
       m_failed = true;
     }
     m_file = nullptr;

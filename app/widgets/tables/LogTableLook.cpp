@@ -1,4 +1,4 @@
-#include "LogTableLook.h"
+#include "widgets/tables/LogTableLook.h"
 
 #include <QCalendarWidget>
 #include <QDateTimeEdit>

@@ -4,29 +4,29 @@
 // deviceLogExportCallback once per entry (result: the entry's page size, 1
 // or more), then with an end value: kEmpty (the range held nothing) before
 // kDone, or kFailed when a page could not be read. The user pointer is this
-// export, never the tab: each export has its own file, line counter,
-// failure flag and converter, so two exports running at once do not share
-// a line.
+// export, never the page that started it: each export has its own file,
+// line counter, failure flag, converter and texts, so two exports running
+// at once do not share a line.
 //
 // Exports stay registered from start() until their end value, so a callback
 // only ever reaches a live export; one that the engine never ends (its
 // device vanished before the request was read) is released at exit.
-// The owning tab learns the outcome through its exportLogResult signal,
-// emitted on the engine thread and queued to the tab; a tab that goes away
-// first detaches itself and hears nothing.
+// The owner learns the outcome through its report, called on the engine
+// thread (owners queue it to themselves); an owner that goes away first
+// detaches itself and hears nothing.
 //
 // Threads: start and detach on the GUI thread, the callback on an engine
 // thread; each export's state is under its own mutex.
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 #include <mutex>
 
 #include "KelmRecords.h"
-#include "LogCsvFile.h"
-
-class CLogInfoDevice;
+#include "core/logs/LogCsvFile.h"
 
 class DeviceLogExport {
  public:
@@ -37,21 +37,31 @@ class DeviceLogExport {
   // Our own end value: every entry arrived but the file lost some of them.
   static constexpr int kFileFailed = -400;
 
+  // An export's end value and its file; any thread.
+  using Report = std::function<void(int result, const QString& path)>;
+  struct Setup {
+    const void* owner = nullptr;  // the key detach() names
+    Report report;
+    QString path;
+    QStringList header;              // the first line's fields (empty: header())
+    const char* context = nullptr;   // the entries' texts' translation context
+  };
+
   // Opens the file with its header and registers the export; the pointer
   // to hand the engine as its user pointer (the file may have failed: the
   // export still runs and ends as kFileFailed).
-  static DeviceLogExport* start(CLogInfoDevice* owner, const QString& path);
-  // Forgets an export that the engine refused to begin.
+  static DeviceLogExport* start(Setup setup);
+  // Forgets an export that the engine refused or was never asked to begin.
   static void abandon(DeviceLogExport* exportJob);
-  // The tab is going: none of its exports reports to it any more.
-  static void detach(CLogInfoDevice* owner);
+  // The owner is going: none of its exports reports to it any more.
+  static void detach(const void* owner);
 
-  DeviceLogExport(CLogInfoDevice* owner, const QString& path);
-  const QString& path() const { return m_path; }
+  explicit DeviceLogExport(Setup setup);
+  const QString& path() const { return m_setup.path; }
   // Whether the file was created with its header.
   bool fileReady();
 
-  // The header line's fields: No., Time, User Name, Type, Remark.
+  // The log viewer's header line: No., Time, User Name, Type, Remark.
   static QStringList header();
 
  private:
@@ -60,8 +70,7 @@ class DeviceLogExport {
   bool onResult(const Kelm_LogInfo* entry, int result);
 
   std::mutex m_mutex;
-  CLogInfoDevice* m_owner;  // null once detached
-  const QString m_path;
+  Setup m_setup;  // owner and report cleared once detached
   LogCsvFile m_file;
   int m_lines = 0;
 };

@@ -1,3 +1,0 @@
-#include "LogViewerLog.h"
-
-Q_LOGGING_CATEGORY(lcLogViewer, "norvdesk.logviewer")
