@@ -51,13 +51,16 @@ QVector<BoundField> lineFields(const char* protocol, const char* address, const 
   QVector<BoundField> fields = {
       BoundField::comboText(protocol, 0, CPTZConfig::kNameBytes).listedIn(protocols),
       // The address rule keeps the text to 0..255 or no number, which is 0.
-      BoundField::integer(address, CPTZConfig::kAddress, FieldKind::Int32).range(0, CPTZConfig::kHighestAddress, nullptr),
+      BoundField::integer(address, CPTZConfig::kAddress, FieldKind::Int32)
+          .range(0, CPTZConfig::kHighestAddress, nullptr),
   };
   fields += SerialLineLists::fields(baud, data, stop, parity, CPTZConfig::kDataBits);
   return fields;
 }
 
-bool flag(const char* record, int at) { return RecordBytes::readInt(record, CPTZConfig::kSize, at, 1, false) != 0; }
+bool flag(const char* record, int at) {
+  return RecordBytes::readInt(record, CPTZConfig::kSize, at, 1, false) != 0;
+}
 int32_t number(const char* record, int at) {
   return int32_t(RecordBytes::readInt(record, CPTZConfig::kSize, at, 4, true));
 }
@@ -70,14 +73,15 @@ RecordTable CPTZConfig::recordTable() {
   table.size = kSize;
   table.perChannel = false;
   table.groups = {
-      BoundGroup::channelEntries(kPtzBlocks, kBlockBytes, kChannelBlocks,
-                                 lineFields("comboBoxProtocol", "lineEditAddress", "comboBoxBaudRate",
-                                            "comboBoxDataBits", "comboBoxStopBits", "comboBoxPartity",
-                                            protocolList(kPtzProtocolCount, kPtzProtocols))),
-      BoundGroup::channelEntries(kRs485Blocks, kBlockBytes, kChannelBlocks,
-                                 lineFields("comboBoxProtocol485", "lineEditAddress485", "comboBoxBaudRate485",
-                                            "comboBoxDataBits485", "comboBoxStopBits485", "comboBoxPartity485",
-                                            protocolList(kRs485ProtocolCount, kRs485Protocols))),
+      BoundGroup::channelEntries(
+          kPtzBlocks, kBlockBytes, kChannelBlocks,
+          lineFields("comboBoxProtocol", "lineEditAddress", "comboBoxBaudRate", "comboBoxDataBits",
+                     "comboBoxStopBits", "comboBoxPartity", protocolList(kPtzProtocolCount, kPtzProtocols))),
+      BoundGroup::channelEntries(
+          kRs485Blocks, kBlockBytes, kChannelBlocks,
+          lineFields("comboBoxProtocol485", "lineEditAddress485", "comboBoxBaudRate485",
+                     "comboBoxDataBits485", "comboBoxStopBits485", "comboBoxPartity485",
+                     protocolList(kRs485ProtocolCount, kRs485Protocols))),
   };
   table.minimumChanged = 8;
   return table;
@@ -201,8 +205,8 @@ void CPTZConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* p
   if (nType != kType || lDeviceID != context.deviceId || nChannel != context.channel) return;
   qDebug() << "Update PTZ Config";
   const bool offered = flag(m_record, kPowerUpOffered);
-  for (QWidget* w : {static_cast<QWidget*>(m_powerboot), static_cast<QWidget*>(m_state),
-                     static_cast<QWidget*>(m_stateId)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(m_powerboot), static_cast<QWidget*>(m_state), static_cast<QWidget*>(m_stateId)})
     w->setVisible(offered);
   CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
   if (!offered) return;
@@ -244,7 +248,8 @@ void CPTZConfig::ChangeStateID() {
   m_stateId->clear();
   const int state = m_state->currentIndex();
   if (state < 0 || state >= int(std::size(kStates))) return;
-  for (int i = 0; i < kStates[state].count; ++i) m_stateId->addItem(QString::number(kStates[state].first + i));
+  for (int i = 0; i < kStates[state].count; ++i)
+    m_stateId->addItem(QString::number(kStates[state].first + i));
 }
 
 void CPTZConfig::OnCbnSelchangeComboState(int index) {

@@ -37,10 +37,12 @@ constexpr Row kRows[] = {
     {0, "labelFirmwareVersion", QT_TRANSLATE_NOOP("CSystemVersion", "Firmware Version"),
      "labelFirmwareVersion_2", kValueWidth},
     {1, "label", QT_TRANSLATE_NOOP("CSystemVersion", "Version"), "labelVersionInfo", kVersionWidth},
-    {2, "labelDeviceName", QT_TRANSLATE_NOOP("CSystemVersion", "Device Name"), "labelDeviceName_2", kValueWidth},
+    {2, "labelDeviceName", QT_TRANSLATE_NOOP("CSystemVersion", "Device Name"), "labelDeviceName_2",
+     kValueWidth},
     {3, "labelModel", QT_TRANSLATE_NOOP("CSystemVersion", "Model"), "labelModel_2", kValueWidth},
     {4, "labelUUID", QT_TRANSLATE_NOOP("CSystemVersion", "UUID"), "labelUUID_2", kValueWidth},
-    {5, "labelTUTKVersion", QT_TRANSLATE_NOOP("CSystemVersion", "Version"), "labelTUTKVersion_2", kValueWidth},
+    {5, "labelTUTKVersion", QT_TRANSLATE_NOOP("CSystemVersion", "Version"), "labelTUTKVersion_2",
+     kValueWidth},
     {6, "label_4", QT_TRANSLATE_NOOP("CSystemVersion", "Cloud ID"), "labelCloudID", kValueWidth},
     {7, "label_2", QT_TRANSLATE_NOOP("CSystemVersion", "Build Time"), "labelBuilTimeInfo", kValueWidth},
     {8, "label_3", QT_TRANSLATE_NOOP("CSystemVersion", "Run Status"), "labelRunStatusInfo", kValueWidth},
@@ -166,14 +168,17 @@ void CSystemVersion::fillUid(const char* record, int size, int channels) {
   if (word(record, V::kExtensionValid) > 0) {
     const QString hardware = V::latin1Text(record, size, V::kHardwareName, V::kTutkVersion);
     value("labelBuilTimeInfo")->setText(V::buildTimeText(record, size));
-    value("labelFirmwareVersion_2")->setText(QStringLiteral("%1_%2").arg(hardware, V::buildDateText(record, size)));
+    value("labelFirmwareVersion_2")
+        ->setText(QStringLiteral("%1_%2").arg(hardware, V::buildDateText(record, size)));
     const QString model = QStringLiteral("%1B-%2").arg(hardware).arg(channels);
     value("labelDeviceName_2")->setText(model);
     value("labelModel_2")->setText(model);
     value("labelTUTKVersion_2")
-        ->setText(V::tutkVersionText(uint32_t(RecordBytes::readInt(record, size, V::kTutkVersion, 4, false))));
+        ->setText(
+            V::tutkVersionText(uint32_t(RecordBytes::readInt(record, size, V::kTutkVersion, 4, false))));
   } else {
-    for (const char* name : {"labelBuilTimeInfo", "labelFirmwareVersion_2", "labelDeviceName_2", "labelModel_2"})
+    for (const char* name :
+         {"labelBuilTimeInfo", "labelFirmwareVersion_2", "labelDeviceName_2", "labelModel_2"})
       value(name)->clear();
   }
   if (word(record, V::kUuidValid) > 0) {

@@ -28,7 +28,7 @@ void fill(const Combos& combos, const char* context);
 
 // The four fields, the data bits word at dataBitsAt and the other three
 // after it.
-QVector<BoundField> fields(const char* baudRate, const char* dataBits, const char* stopBits, const char* parity,
-                           int dataBitsAt);
+QVector<BoundField> fields(const char* baudRate, const char* dataBits, const char* stopBits,
+                           const char* parity, int dataBitsAt);
 
 }  // namespace SerialLineLists

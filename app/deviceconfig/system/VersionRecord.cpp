@@ -69,10 +69,9 @@ QString tutkVersionText(uint32_t word) {
 }
 
 const char* natStateText(int32_t state) {
-  static const char* const kTexts[] = {QT_TRANSLATE_NOOP("CSystemVersion", "Disabled"),
-                                       QT_TRANSLATE_NOOP("CSystemVersion", "Detecting DNS"),
-                                       QT_TRANSLATE_NOOP("CSystemVersion", "Connecting"),
-                                       QT_TRANSLATE_NOOP("CSystemVersion", "Connected")};
+  static const char* const kTexts[] = {
+      QT_TRANSLATE_NOOP("CSystemVersion", "Disabled"), QT_TRANSLATE_NOOP("CSystemVersion", "Detecting DNS"),
+      QT_TRANSLATE_NOOP("CSystemVersion", "Connecting"), QT_TRANSLATE_NOOP("CSystemVersion", "Connected")};
   return state >= 0 && state < int32_t(std::size(kTexts)) ? kTexts[state] : nullptr;
 }
 
@@ -80,7 +79,8 @@ QString buildTimeText(const char* record, int size) {
   const QTime time(word(record, size, kBuildTime), word(record, size, kBuildTime + 4),
                    word(record, size, kBuildTime + 8));
   const QDateTime at(buildDate(record, size), time);
-  return at.date().isValid() && time.isValid() ? at.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) : QString();
+  return at.date().isValid() && time.isValid() ? at.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
+                                               : QString();
 }
 
 QString buildDateText(const char* record, int size) {

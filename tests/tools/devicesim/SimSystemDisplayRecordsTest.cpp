@@ -24,7 +24,8 @@ int32_t wordAt(const std::vector<uint8_t>& r, size_t at) {
 
 std::string textAt(const std::vector<uint8_t>& r, size_t at, size_t width) {
   if (at >= r.size()) return {};
-  return std::string(reinterpret_cast<const char*>(r.data() + at), strnlen(reinterpret_cast<const char*>(r.data() + at), std::min(width, r.size() - at)));
+  return std::string(reinterpret_cast<const char*>(r.data() + at),
+                     strnlen(reinterpret_cast<const char*>(r.data() + at), std::min(width, r.size() - at)));
 }
 
 std::vector<uint8_t> read(ConfigStore& store, uint32_t command, int channel) {

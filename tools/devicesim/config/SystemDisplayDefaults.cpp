@@ -73,8 +73,12 @@ void versionDefaults(const DeviceModel& model, int, RecordBuilder& r) {
   r.i32(kAlarmInputs, model.alarmIn);
   r.i32(kAlarmOutputs, model.alarmOut);
   r.i32(kRunning, kRunningSeconds);
-  for (auto [at, value] : {std::pair{kBuildDate, 2026}, {kBuildDate + 4, 11}, {kBuildDate + 8, 20},
-                           {kBuildTime, 10}, {kBuildTime + 4, 30}, {kBuildTime + 8, 0}})
+  for (auto [at, value] : {std::pair{kBuildDate, 2026},
+                           {kBuildDate + 4, 11},
+                           {kBuildDate + 8, 20},
+                           {kBuildTime, 10},
+                           {kBuildTime + 4, 30},
+                           {kBuildTime + 8, 0}})
     r.i32(at, value);
   r.i32(kNatState, kNatConnected);
   r.text(kNatCode, kNatCodeBytes, "0x0000");

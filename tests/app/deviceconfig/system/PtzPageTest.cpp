@@ -23,12 +23,14 @@ int rs485Block(int channel) { return P::kRs485Blocks + channel * P::kBlockBytes;
 
 void putNames(QByteArray& r, int countAt, int firstAt, const QList<QByteArray>& names) {
   RecordBytes::writeInt(r.data(), kSize, countAt, 4, names.size());
-  for (int i = 0; i < names.size(); ++i) putFieldText(r, firstAt + i * P::kNameBytes, P::kNameBytes, names[i]);
+  for (int i = 0; i < names.size(); ++i)
+    putFieldText(r, firstAt + i * P::kNameBytes, P::kNameBytes, names[i]);
 }
 void putLine(QByteArray& r, int block, const QByteArray& protocol, int address, std::array<int, 4> line) {
   putFieldText(r, block, P::kNameBytes, protocol);
   RecordBytes::writeInt(r.data(), kSize, block + P::kAddress, 4, address);
-  for (int i = 0; i < 4; ++i) RecordBytes::writeInt(r.data(), kSize, block + P::kDataBits + 4 * i, 4, line[i]);
+  for (int i = 0; i < 4; ++i)
+    RecordBytes::writeInt(r.data(), kSize, block + P::kDataBits + 4 * i, 4, line[i]);
 }
 
 // Random bytes everywhere the page does not bind; the lists and channel 0's
@@ -81,9 +83,9 @@ TEST_F(PtzPageTest, TheBoundChannelsLinesShowFromTheDevicesLists) {
             (QStringList{"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"}));
   EXPECT_EQ(items("comboBoxPartity"), (QStringList{"None", "Odd", "Even", "Mark", "Space"}));
   const std::pair<const char*, const char*> shown[] = {
-      {"comboBoxBaudRate", "9600"},       {"comboBoxDataBits", "8"},       {"comboBoxStopBits", "1"},
-      {"comboBoxPartity", "None"},        {"comboBoxBaudRate485", "115200"}, {"comboBoxDataBits485", "7"},
-      {"comboBoxStopBits485", "2"},       {"comboBoxPartity485", "Even"},
+      {"comboBoxBaudRate", "9600"}, {"comboBoxDataBits", "8"},         {"comboBoxStopBits", "1"},
+      {"comboBoxPartity", "None"},  {"comboBoxBaudRate485", "115200"}, {"comboBoxDataBits485", "7"},
+      {"comboBoxStopBits485", "2"}, {"comboBoxPartity485", "Even"},
   };
   for (const auto& [combo, text] : shown) EXPECT_EQ(current(combo), text) << combo;
   EXPECT_EQ(w<QLineEdit>("lineEditAddress")->maxLength(), 4);
@@ -159,14 +161,16 @@ TEST_F(PtzPageTest, PowerUpStatesAndTheFlagsASaveWrites) {
   };
   auto flags = [this] {
     const QByteArray b = buffer();
-    return Flags{int(get(b, P::kPowerUpEnabled, 1)), int(get(b, P::kTourSelected, 1)),  int(get(b, P::kTourNumber)),
-                 int(get(b, P::kPresetSelected, 1)), int(get(b, P::kPresetNumber)),      int(get(b, P::kOffStateSelected, 1)),
+    return Flags{int(get(b, P::kPowerUpEnabled, 1)), int(get(b, P::kTourSelected, 1)),
+                 int(get(b, P::kTourNumber)),        int(get(b, P::kPresetSelected, 1)),
+                 int(get(b, P::kPresetNumber)),      int(get(b, P::kOffStateSelected, 1)),
                  int(get(b, P::kOffStateNumber))};
   };
   auto expectFlags = [&](Flags want, const char* what) {
     const Flags got = flags();
-    EXPECT_EQ((std::array{got.enable, got.tour, got.tourNo, got.preset, got.presetNo, got.off, got.offNo}),
-              (std::array{want.enable, want.tour, want.tourNo, want.preset, want.presetNo, want.off, want.offNo}))
+    EXPECT_EQ(
+        (std::array{got.enable, got.tour, got.tourNo, got.preset, got.presetNo, got.off, got.offNo}),
+        (std::array{want.enable, want.tour, want.tourNo, want.preset, want.presetNo, want.off, want.offNo}))
         << what;
   };
 
@@ -240,7 +244,8 @@ TEST_F(PtzPageTest, AChannelOutsideTheRecordLeavesTheLinesOff) {
     m_page.hide();
     m_page.show();
     emit m_logic->deviceConfigUpdated(8, channel, P::kType, r, kSize, 1);
-    for (const char* name : {"comboBoxProtocol", "lineEditAddress", "comboBoxBaudRate485", "lineEditAddress485"})
+    for (const char* name :
+         {"comboBoxProtocol", "lineEditAddress", "comboBoxBaudRate485", "lineEditAddress485"})
       EXPECT_FALSE(w<QWidget>(name)->isEnabled()) << name;
     w<QLineEdit>("lineEditAddress")->setText("9");
     m_page.onSaveConfig();
@@ -265,7 +270,8 @@ TEST_F(PtzPageTest, OkSavesAndLeavesAtOnceAndAFailedReadLeavesOnlyCancel) {
   m_page.hide();
   m_page.show();
   answer(P::kType, ptzRecord(), 0);
-  EXPECT_TRUE(qobject_cast<QToolButton*>(ConfigRecordBinder::findNamed(&m_page, "toolButtonCancel"))->isEnabled());
+  EXPECT_TRUE(
+      qobject_cast<QToolButton*>(ConfigRecordBinder::findNamed(&m_page, "toolButtonCancel"))->isEnabled());
   for (const char* name : {"comboBoxProtocol", "comboBoxState", "comboBoxStateId", "checkBoxPowerboot"})
     EXPECT_FALSE(w<QWidget>(name)->isEnabled()) << name;
 }

@@ -46,8 +46,8 @@ TEST(VersionRecordTest, TutkVersionRunningMinutesAndNatTexts) {
     uint32_t word;
     const char* shown;
   } tutk[] = {
-      {0x1020304, "V1.2.3.4"},   {0x10203040, "V10.20.30.40"}, {0x1020310, "V1.2.3.10"},
-      {0xa0b0c0d, "V0.0.0.0"},   {0x30405, "V0.3.4.5"},        {0, "V0.0.0.0"},
+      {0x1020304, "V1.2.3.4"},      {0x10203040, "V10.20.30.40"}, {0x1020310, "V1.2.3.10"},
+      {0xa0b0c0d, "V0.0.0.0"},      {0x30405, "V0.3.4.5"},        {0, "V0.0.0.0"},
       {0x99999999, "V99.99.99.99"},
   };
   for (const Tutk& t : tutk) EXPECT_EQ(V::tutkVersionText(t.word), QString::fromLatin1(t.shown)) << t.word;
@@ -58,7 +58,8 @@ TEST(VersionRecordTest, TutkVersionRunningMinutesAndNatTexts) {
   struct Nat {
     int32_t state;
     const char* text;
-  } nat[] = {{0, "Disabled"}, {1, "Detecting DNS"}, {2, "Connecting"}, {3, "Connected"}, {4, nullptr}, {-1, nullptr}};
+  } nat[] = {{0, "Disabled"},  {1, "Detecting DNS"}, {2, "Connecting"},
+             {3, "Connected"}, {4, nullptr},         {-1, nullptr}};
   for (const Nat& n : nat) {
     const char* text = V::natStateText(n.state);
     EXPECT_EQ(text ? QString::fromLatin1(text) : QString(), n.text ? QString::fromLatin1(n.text) : QString())
@@ -71,13 +72,15 @@ TEST(VersionRecordTest, CloudIdComesFromTheRecordOnlyWithBothMarks) {
     bool flag;
     const char* second;
     const char* shown;
-  } cases[] = {{true, "SN2", "REC-CLOUD"}, {false, "SN2", "LISTED"}, {true, "", "LISTED"}, {false, "", "LISTED"}};
+  } cases[] = {
+      {true, "SN2", "REC-CLOUD"}, {false, "SN2", "LISTED"}, {true, "", "LISTED"}, {false, "", "LISTED"}};
   for (const Case& c : cases) {
     QByteArray r = versionRecord();
     putText(r, V::kCloudId, "REC-CLOUD");
     put(r, V::kCloudIdPresent, c.flag ? 1 : 0, 1);
     putText(r, V::kSecondId, c.second);
-    EXPECT_EQ(V::cloudIdText(r.constData(), kSize, "LISTED"), QString::fromLatin1(c.shown)) << c.flag << c.second;
+    EXPECT_EQ(V::cloudIdText(r.constData(), kSize, "LISTED"), QString::fromLatin1(c.shown))
+        << c.flag << c.second;
   }
 }
 
@@ -99,7 +102,9 @@ TEST(VersionRecordTest, QrPictureIsSizedToItsSymbol) {
   struct Case {
     const char* text;
     int modules;
-  } cases[] = {{"A", 21}, {"0123456789ABCDEFGHIJ0123456789", 25}, {"https://norvdesk.example/uuid/0123456789abcdef0123456789", 33}};
+  } cases[] = {{"A", 21},
+               {"0123456789ABCDEFGHIJ0123456789", 25},
+               {"https://norvdesk.example/uuid/0123456789abcdef0123456789", 33}};
   for (const Case& c : cases) {
     int modules = 0;
     const QImage picture = V::qrPicture(QString::fromLatin1(c.text), &modules);
@@ -162,10 +167,11 @@ TEST_F(VersionPageTest, StandardLayoutShowsTheRecordAndSavesNothing) {
   EXPECT_EQ(text("labelNatStatus"), "Connected");
   EXPECT_EQ(text("labelNatStatusCode"), "0x0000");
   EXPECT_EQ(text("labelCloudID"), "LISTED-SERIAL");
-  for (const char* row : {"labelFirmwareVersion", "labelDeviceName_2", "labelUUID", "labelTUTKVersion_2",
-                          "labelSnQRCode"})
+  for (const char* row :
+       {"labelFirmwareVersion", "labelDeviceName_2", "labelUUID", "labelTUTKVersion_2", "labelSnQRCode"})
     EXPECT_FALSE(shown(row)) << row;
-  for (const char* row : {"label_4", "labelBuilTimeInfo", "labelRunStatusInfo", "label_8", "labelExtraChannel"})
+  for (const char* row :
+       {"label_4", "labelBuilTimeInfo", "labelRunStatusInfo", "label_8", "labelExtraChannel"})
     EXPECT_TRUE(shown(row)) << row;
   EXPECT_TRUE(m_page.findChild<QLabel*>("labelVersionInfo")->textInteractionFlags() &
               Qt::TextSelectableByMouse);
