@@ -159,7 +159,7 @@ int ConfigRecordBinder::groupBase(int g) const {
     case BoundGroup::Editor:
     case BoundGroup::SubForm: return blockBase(group, DeviceConfigContext::instance());
     case BoundGroup::ChannelEntry: return entryBase(g, DeviceConfigContext::instance().channel);
-    case BoundGroup::SelectorEntry: entry = m_selectorIndex[g]; break;
+    case BoundGroup::SelectorEntry: entry = selectedEntry(g); break;
     case BoundGroup::List:
       entry = m_selectorIndex[g];
       if (entry >= listCount(g)) return -1;
@@ -198,11 +198,27 @@ int ConfigRecordBinder::blockBase(const BoundGroup& group, const DeviceConfigCon
   return at;
 }
 
+int ConfigRecordBinder::selectedEntry(int g) const {
+  const BoundGroup& group = m_table.groups[g];
+  const int index = m_selectorIndex[g];
+  if (group.entryOffsets.isEmpty()) return index;
+  // By item data: an empty selector or an item without data has no entry.
+  const auto* box = qobject_cast<const QComboBox*>(m_selectors[g]);
+  if (!box || index < 0 || index >= box->count()) return -1;
+  bool ok = false;
+  const int entry = box->itemData(index).toInt(&ok);
+  return ok ? entry : -1;
+}
+
 int ConfigRecordBinder::entryAt(const BoundGroup& group, int entry) const {
   // An entry outside the array (the device itself, a channel past the
   // record's count) has no bytes: the group is not shown. Nor has one the
   // record is too short to hold whole.
   if (entry < 0 || entry >= group.count || group.stride <= 0) return -1;
+  if (!group.entryOffsets.isEmpty()) {
+    const int base = group.entryOffsets.value(entry, -1);
+    return base >= 0 && RecordBytes::fits(m_size, base, group.stride) ? base : -1;
+  }
   const int64_t base = int64_t(group.offset) + int64_t(entry) * group.stride;
   if (base > INT32_MAX || !RecordBytes::fits(m_size, int(base), group.stride)) return -1;
   return int(base);

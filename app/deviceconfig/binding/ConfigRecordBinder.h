@@ -114,6 +114,9 @@ class ConfigRecordBinder : public QObject {
   // made on demand by a load) to noteEdit, once each.
   void watchEdits(QWidget* widget, const BoundField& field);
   int entryAt(const BoundGroup& group, int entry) const;
+  // The entry a selector group shows: its selector's index, or the current
+  // item's data for entries chosen by item data (-1: none).
+  int selectedEntry(int g) const;
   // A block's start on the binding context (offsetOf, else its offset), -1: none.
   int blockBase(const BoundGroup& group, const DeviceConfigContext& context) const;
   // The row a named selector shows (0 for none, -1 for none chosen).

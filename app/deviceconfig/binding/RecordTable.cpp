@@ -206,6 +206,14 @@ BoundGroup BoundGroup::selectorEntries(const char* selector, int offset, int str
   return g;
 }
 
+BoundGroup BoundGroup::entriesByItemData(const char* selector, QVector<int> offsets, int stride,
+                                         QVector<BoundField> fields) {
+  const int count = int(offsets.size());
+  BoundGroup g = selectorEntries(selector, 0, stride, count, std::move(fields));
+  g.entryOffsets = std::move(offsets);
+  return g;
+}
+
 BoundGroup BoundGroup::editorBlock(const char* editor, int offset, int size) {
   BoundGroup g;
   g.kind = Editor;

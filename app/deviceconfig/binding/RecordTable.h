@@ -240,6 +240,13 @@ struct BoundGroup {
   // the blocks moving with its row), so switching back shows it as the
   // record holds it (default: the form is stored into the entry left).
   bool dropsEditOnSwitch = false;
+  // SelectorEntry chosen by item data (entriesByItemData): the entry is the
+  // integer data of the selector's current item, and entry k starts at
+  // entryOffsets[k] (-1: entry k has none; the group then shows nothing and
+  // writes nothing, as for an item without data or an empty selector).
+  // Entries of different records parts sit anywhere: several such groups on
+  // one selector give each part of an entry its own bytes.
+  QVector<int> entryOffsets;
   QVector<BoundField> fields;
   // When the whole group applies; a closed group is hidden and never written.
   FieldGate gate;
@@ -259,6 +266,10 @@ struct BoundGroup {
                                    int (*entryOf)(const DeviceConfigContext&) = nullptr);
   static BoundGroup selectorEntries(const char* selector, int offset, int stride, int count,
                                     QVector<BoundField> fields);
+  // Entries chosen by the selector item's data; entry k's stride bytes at
+  // offsets[k] (see entryOffsets).
+  static BoundGroup entriesByItemData(const char* selector, QVector<int> offsets, int stride,
+                                      QVector<BoundField> fields);
   static BoundGroup editorBlock(const char* editor, int offset, int size);
   static BoundGroup subForm(const char* opener, int offset, int size, QDialog* (*make)(QWidget* parent));
   static BoundGroup entryList(const ListControls& controls, int countAt, int offset, int stride, int capacity,

@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cstring>
 #include <functional>
 
 #include "ConfigFixture.h"
@@ -367,6 +368,71 @@ TEST_F(RecordBinderTest, SelectorSwitchStoresTheEntryLeftAndRefusesABadValue) {
   EXPECT_EQ(page.selector->currentIndex(), 2);
   EXPECT_EQ(problem, QStringLiteral("spinEntry"));
   EXPECT_EQ(RecordBytes::readInt(record.constData(), 64, 52, 4, true), 402);
+}
+
+// Entries of different parts chosen by the selector item's data: an
+// enable byte in each of three entries, and a limit that only entry 1 has,
+// far from its enable byte.
+RecordTable itemDataTable() {
+  RecordTable table;
+  table.size = 32;
+  table.groups = {
+      BoundGroup::entriesByItemData("comboEntry", {0, 4, 8}, 1,
+                                    {BoundField::integer("spinValue", 0, FieldKind::UInt8)})
+          .droppingEditOnSwitch(),
+      BoundGroup::entriesByItemData("comboEntry", {-1, 16, -1}, 4,
+                                    {BoundField::integer("spinEntry", 0, FieldKind::Int32)})
+          .droppingEditOnSwitch(),
+  };
+  return table;
+}
+
+TEST_F(RecordBinderTest, EntriesChosenByItemDataSitWhereTheirTableSaysAndASwitchDropsTheEdit) {
+  EntryPage page;
+  page.selector->clear();
+  page.selector->addItem(QStringLiteral("one"), 1);
+  page.selector->addItem(QStringLiteral("zero"), 0);
+  page.selector->addItem(QStringLiteral("no entry"));
+  page.selector->addItem(QStringLiteral("past the table"), 3);
+  QByteArray record = randomBytes(32, 3);
+  for (int at : {0, 4, 8}) record[at] = char(at + 1);
+  RecordBytes::writeInt(record.data(), 32, 16, 4, 45);
+  const QByteArray loaded = record;
+  ConfigRecordBinder binder(itemDataTable(), &page, record.data(), 32);
+  binder.load();
+  EXPECT_EQ(page.value->value(), 5);
+  EXPECT_EQ(page.entryValue->value(), 45);
+  EXPECT_TRUE(page.entryValue->isEnabled());
+  // Edited, then left for entry 0, which has no limit: both edits go.
+  page.value->setValue(77);
+  page.entryValue->setValue(99);
+  page.selector->setCurrentIndex(1);
+  EXPECT_EQ(record.toHex(), loaded.toHex());
+  EXPECT_EQ(page.value->value(), 1);
+  EXPECT_FALSE(page.entryValue->isEnabled());
+  page.value->setValue(9);
+  ASSERT_TRUE(binder.store().ok());
+  QByteArray expected = loaded;
+  expected[0] = 9;
+  EXPECT_EQ(record.toHex(), expected.toHex());
+  // An item without data, or one past the table, has no entry: nothing shown, nothing written.
+  for (int index : {2, 3}) {
+    std::memcpy(record.data(), loaded.constData(), 32);  // the binder holds this buffer
+    binder.load();
+    page.selector->setCurrentIndex(index);
+    EXPECT_FALSE(page.value->isEnabled()) << index;
+    page.value->setValue(3);
+    ASSERT_TRUE(binder.store().ok());
+    EXPECT_EQ(record.toHex(), loaded.toHex()) << index;
+    page.selector->setCurrentIndex(0);
+  }
+  // An empty selector: no entry either.
+  page.selector->clear();
+  std::memcpy(record.data(), loaded.constData(), 32);
+  binder.load();
+  page.value->setValue(4);
+  ASSERT_TRUE(binder.store().ok());
+  EXPECT_EQ(record.toHex(), loaded.toHex());
 }
 
 // A block edited by a widget of its own (a schedule editor, a sub-form).
