@@ -21,15 +21,16 @@ struct SizeEntry {
 
 // The exact size of each record type a read must deliver.
 constexpr SizeEntry kRecordSizes[] = {
-    {0, 229},      {1, 1076},     {2, 3024},     {3, 264},     {4, 84},      {5, 716},      {7, 472},
-    {8, 2048},     {11, 212},     {12, 3024},    {13, 516},    {16, 216},    {17, 1720},    {18, 472},
-    {19, 208},     {20, 16},      {21, 452},     {22, 4484},   {23, 1380},   {24, 232},     {26, 56},
-    {27, 140},     {28, 228},     {29, 140},     {30, 2104},   {31, 144},    {32, 9064},    {33, 212},
-    {34, 168},     {36, 5608},    {37, 1372},    {38, 1356},   {39, 8812},   {40, 14},      {41, 3917164},
-    {42, 1413520}, {43, 3917164}, {44, 17172},   {45, 101116}, {46, 12868},  {47, 255584},  {48, 2588},
-    {49, 2584},    {50, 166952},  {51, 528},     {54, 727732}, {62, 727732}, {63, 1239336}, {64, 216},
-    {67, 3308},    {68, 3084},    {69, 65604},   {70, 13696},  {72, 2740},   {73, 2592},    {74, 2600},
-    {76, 14180},   {252, 591112}, {302, 164628}, {340, 2},     {353, 18432}, {354, 101116}, {355, 101116},
+    {0, 229},      {1, 1076},     {2, 3024},     {3, 264},      {4, 84},      {5, 716},      {7, 472},
+    {8, 2048},     {11, 212},     {12, 3024},    {13, 516},     {16, 216},    {17, 1720},    {18, 472},
+    {19, 208},     {20, 16},      {21, 452},     {22, 4484},    {23, 1380},   {24, 232},     {26, 56},
+    {27, 140},     {28, 228},     {29, 140},     {30, 2104},    {31, 144},    {32, 9064},    {33, 212},
+    {34, 168},     {36, 5608},    {37, 1372},    {38, 1356},    {39, 8812},   {40, 14},      {41, 3917164},
+    {42, 1413520}, {43, 3917164}, {44, 17172},   {45, 101116},  {46, 12868},  {47, 255584},  {48, 2588},
+    {49, 2584},    {50, 166952},  {51, 528},     {54, 727732},  {62, 727732}, {63, 1239336}, {64, 216},
+    {67, 3308},    {68, 3084},    {69, 65604},   {70, 13696},   {71, 4696},   {72, 2740},    {73, 2592},
+    {74, 2600},    {76, 14180},   {252, 591112}, {302, 164628}, {340, 2},     {353, 18432},  {354, 101116},
+    {355, 101116},
 };
 
 // Types with a meaning of their own in the routing.
@@ -133,9 +134,11 @@ bool DeviceConfigRouter::sendRead(QObject* asker, int type, int channel, int siz
     failRead(type, m_device, channel, KELM_ERR_FAILED, asker);
     return false;
   }
-  m_reads.push(key, asker, tag);
   if (selector == kRouterSelector)
     selector = inputSelector(type, channel, info.AnalogChan, info.DigitalChan, info.AlarmInputChan);
+  // A search's answer is told apart by the search it answers (the local
+  // list or a protocol's device list), which the token keeps.
+  m_reads.push(key, asker, type == kTypeRemoteSearch ? selector : tag);
   const int sent = logic->getDeviceConfig(int(m_device), channel, type, buffer, size, selector);
   if (sent < 0) {
     buffers->release(key);
@@ -261,6 +264,11 @@ void DeviceConfigRouter::onDeviceConfigUpdate(int device, int channel, int type,
     return;
   }
   if (record.isNull()) return;
+  if (type == kTypeRemoteSearch) {
+    // Either list may come; the asker checks the bytes for the search it made.
+    emit updateDigRemoteChannelSearchDevice(device, channel, type, record, result, taken.tag, asker);
+    return;
+  }
   const int expected = expectedSize(type);
   const int length = int(record.size());
   if ((expected > 0 && (length != expected || size != expected)) || (expected == 0 && length != size)) {
@@ -274,9 +282,6 @@ void DeviceConfigRouter::onDeviceConfigUpdate(int device, int channel, int type,
     case kTypeDeviceUsers: emit updateUserManagerInfo(device, channel, type, record, result, asker); return;
     case kTypeRemoteChannel:
       emit updateDigRemoteChannelConfig(device, channel, type, record, result, asker);
-      return;
-    case kTypeRemoteSearch:
-      emit updateDigRemoteChannelSearchDevice(device, channel, type, record, result, length, asker);
       return;
     case kTypeExportConfig:
       emit updateDeviceExportConfig(device, channel, type, record, result, asker);

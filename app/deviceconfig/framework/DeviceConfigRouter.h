@@ -110,8 +110,10 @@ class DeviceConfigRouter : public QObject {
                              QObject* asker);
   void updateDigRemoteChannelConfig(long device, int channel, int type, const QByteArray& record, int result,
                                     QObject* asker);
+  // A search's answer of any size; search: the value it was asked with (-1
+  // the local list, else the device list's protocol).
   void updateDigRemoteChannelSearchDevice(long device, int channel, int type, const QByteArray& record,
-                                          int result, int length, QObject* asker);
+                                          int result, int search, QObject* asker);
   void updateNetPMSClearPhoneInfoNum(int result, QObject* asker);
   void updateUserManagerResult(long device, int channel, int type, int result, QObject* asker);
   void updateNetEmailTestResult(long device, int channel, int result, QObject* asker);

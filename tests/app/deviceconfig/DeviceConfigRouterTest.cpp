@@ -99,7 +99,44 @@ TEST_F(DeviceConfigRouterTest, AnswersForAnotherDeviceOrChannelAreDropped) {
   emit m_logic->deviceConfigUpdated(7, -1, 65, QByteArray(10, '\0'), 10, 1);
   EXPECT_EQ(remote.size(), 1);
   ASSERT_EQ(search.size(), 1);
-  EXPECT_EQ(search[0][5].toInt(), 10);
+  // The search value asked with, never the record's length.
+  EXPECT_EQ(search[0][5].toInt(), -1);
+}
+
+// A search answer names the search it answers: the local list (-1) or the
+// protocol of a device list, whatever its length, since either list may
+// come back; a failed search reaches its asker as a failed read.
+TEST_F(DeviceConfigRouterTest, SearchAnswersCarryTheirSearchValueAndFailuresReachTheAsker) {
+  QSignalSpy search(m_router, &DeviceConfigRouter::updateDigRemoteChannelSearchDevice);
+  QSignalSpy updates(m_router, &DeviceConfigRouter::updateConfig);
+  QSignalSpy failures(m_router, &DeviceConfigRouter::notifyUpdateConfigResult);
+  struct Case {
+    int selector;
+    int size;
+    int answered;  // bytes the answer carries
+  } cases[] = {{-1, 72000, 72000}, {129, 137220, 137220}, {65536, 137220, 72000}, {65534, 137220, 9}};
+  for (const Case& c : cases) {
+    search.clear();
+    ASSERT_TRUE(m_router->requestWholeConfig(&m_asker, 65, c.size, c.selector));
+    EXPECT_EQ(callCount("GetDeviceConfig(7,-1,65,p," + std::to_string(c.size) + "," +
+                        std::to_string(c.selector) + ")"),
+              1u);
+    emit m_logic->deviceConfigUpdated(7, -1, 65, QByteArray(c.answered, '\1'), c.answered, 1);
+    ASSERT_EQ(search.size(), 1) << c.selector;
+    EXPECT_EQ(search[0][5].toInt(), c.selector);
+    EXPECT_EQ(search[0][3].toByteArray().size(), c.answered);
+    EXPECT_EQ(search[0][6].value<QObject*>(), &m_asker);
+  }
+  EXPECT_EQ(updates.size(), 0);
+  ASSERT_TRUE(m_router->requestWholeConfig(&m_asker, 65, 137220, 129));
+  emit m_logic->deviceConfigUpdated(7, -1, 65, QByteArray(137220, '\0'), 137220, 0);
+  EXPECT_EQ(search.size(), 1);
+  ASSERT_EQ(failures.size(), 1);
+  EXPECT_EQ(failures[0][2].value<QObject*>(), &m_asker);
+  ASSERT_EQ(updates.size(), 1);
+  EXPECT_EQ(updates[0][0].toInt(), 65);
+  EXPECT_EQ(updates[0][4].toInt(), 0);
+  EXPECT_EQ(updates[0][5].value<QObject*>(), &m_asker);
 }
 
 TEST_F(DeviceConfigRouterTest, SaveResultsReachThePagesThenTheirReceivers) {
