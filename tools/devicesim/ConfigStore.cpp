@@ -8,6 +8,7 @@
 #include "DeviceSimLog.h"
 #include "config/AbilityDefaults.h"
 #include "config/CapabilityProfiles.h"
+#include "config/ChannelDefaults.h"
 #include "config/ConfigDefaults.h"
 #include "config/DeviceDefaults.h"
 #include "config/EncodeDefaults.h"
@@ -165,6 +166,10 @@ int ConfigStore::set(uint32_t command, int channel, const std::vector<uint8_t>& 
   }
   // The device's clock runs on from what the client set.
   if (command == KESTO_CMD_DEVICE_TIME) config::clockShift(data, &m_clockShift);
+  if (command == TESSEL_CMD_DIGITAL_CHANNEL) config::noteDigitalChannels(m_model, data);
+  // An address change reaches the camera it names, or is refused.
+  if (command == TESSEL_CMD_COMM_NET_MODIFY && !config::moveFoundCamera(m_model, data))
+    return KESTO_ERR_CONFIG_FAILED;
   store(command, channel, data);
   return KESTO_OK;
 }

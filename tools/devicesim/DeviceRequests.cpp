@@ -10,6 +10,7 @@
 #include "config/JsonExchange.h"
 #include "kelmbase/JsonReader.h"
 #include "synthvideo/SyntheticVideo.h"
+#include "tessel/TesselCommands.h"
 #include "vornet/JsonText.h"
 #include "vornet/KestoCodes.h"
 #include "vornet/KestoCommands.h"
@@ -417,6 +418,13 @@ int DeviceRequests::getConfig(const Reader& r, Answer& a) {
   if (!r.ok()) return KESTO_ERR_PROTOCOL;
   const int ret = m_device.config().get(command, channel, size, a.binary);
   if (ret == KESTO_OK) m_device.shortAnswers().apply(command, a.binary);
+  // The recorder's searches of its network, with the protocol the channel carries.
+  if (command == TESSEL_CMD_LOCAL_DEVICE_SEARCH || command == TESSEL_CMD_DEVICE_SEARCH) {
+    Json::Value e;
+    e["command"] = command;
+    e["protocol"] = channel;
+    m_device.received().append("searches", e);
+  }
   return ret;
 }
 

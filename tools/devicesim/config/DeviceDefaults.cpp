@@ -1,6 +1,8 @@
 #include "config/DeviceDefaults.h"
 
+#include <algorithm>
 #include <ctime>
+#include <string>
 
 namespace devicesim::config {
 
@@ -54,9 +56,21 @@ void channelNameDefaults(const DeviceModel& model, int, RecordBuilder& r) {
 }
 
 void sourceStateDefaults(const DeviceModel& model, int, RecordBuilder& r) {
-  for (size_t k = 0; k < model.sourceOnline.size() && k < kStateEntries; ++k)
-    r.text(k * kStateEntryBytes + kStateTextOffset, kStateTextBytes,
-           model.sourceOnline[k] ? "Connected" : "Offline");
+  constexpr size_t kMaxResolution = 64, kCurrentResolution = 114, kResolutionBytes = 50;
+  for (size_t k = 0; k < model.sourceOnline.size() && k < kStateEntries; ++k) {
+    RecordBuilder entry = r.at(k * kStateEntryBytes);
+    const size_t channel = size_t(std::max(model.analog, 0)) + k;
+    entry.text(0, kNameBytes,
+               channel < model.names.size() ? model.names[channel] : "D" + std::to_string(k + 1));
+    const bool configured = k >= model.sourceConfigured.size() || model.sourceConfigured[k];
+    const bool online = configured && model.sourceOnline[k];
+    entry.text(kMaxResolution, kResolutionBytes, "1920x1080");
+    entry.text(kCurrentResolution, kResolutionBytes, online ? "1920x1080" : "0x0");
+    entry.text(kStateTextOffset, kStateTextBytes,
+               !configured             ? "NoConfig"
+               : model.sourceOnline[k] ? "Connected"
+                                       : "Offline");
+  }
 }
 
 }  // namespace devicesim::config

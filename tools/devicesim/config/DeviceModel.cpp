@@ -30,6 +30,7 @@ DeviceModel DeviceModel::describe(const DeviceProfile& profile) {
   for (int c = 0; c < std::min(m.channels(), kNamedChannels); ++c)
     m.names.push_back("CAM" + std::to_string(c + 1));
   m.sourceOnline.assign(size_t(m.digital), true);
+  m.sourceConfigured.assign(size_t(m.digital), true);
   return m;
 }
 

@@ -6,6 +6,7 @@
 // and changes it as control commands and client writes do.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -36,6 +37,12 @@ struct DeviceModel {
   std::map<size_t, uint8_t> capabilities;
   std::vector<std::string> names;  // per channel, "CAM1", "CAM2", ... unless renamed
   std::vector<bool> sourceOnline;  // per digital channel
+  // Per digital channel: enabled with a remote device behind it, as the
+  // digital-channel record last saved says.
+  std::vector<bool> sourceConfigured;
+  // Cameras of the recorder's own network given a new address (by their
+  // MAC text): the recorder's searches find them there.
+  std::map<std::string, std::array<uint8_t, 4>> movedCameras;
 
   // The model of a fresh device of profile, with the capability bytes of its
   // named profile (none for an unknown or empty name).
