@@ -13,6 +13,7 @@ void registerConfigPages_record(ConfigPageTable& table);
 void registerConfigPages_network(ConfigPageTable& table);
 void registerConfigPages_camera(ConfigPageTable& table);
 void registerConfigPages_maintenance(ConfigPageTable& table);
+void registerConfigPages_channel(ConfigPageTable& table);
 
 void registerConfigPages(ConfigPageTable& table) {
   // Adding twice changes nothing: the table refuses a function it holds.
@@ -22,6 +23,7 @@ void registerConfigPages(ConfigPageTable& table) {
   registerConfigPages_network(table);
   registerConfigPages_camera(table);
   registerConfigPages_maintenance(table);
+  registerConfigPages_channel(table);
 }
 
 void registerPages_deviceconfig(PageRegistry& registry) {

@@ -1,0 +1,205 @@
+// The digital channel page on the fake engine: the channel list a record
+// gives, "All" saved into every channel in one write, what a switch between
+// channels stores, the tour time's range, the Zone Time lock and the decode
+// option a level selects.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "ChannelRecordFixture.h"
+
+namespace configtest {
+namespace {
+
+QStringList items(QComboBox* box) {
+  QStringList texts;
+  for (int i = 0; i < box->count(); ++i) texts << box->itemText(i);
+  return texts;
+}
+
+TEST_F(DigitalChannelTest, TheChannelListShowsTheRecordsChannelsAndAllForTheDevice) {
+  struct Case {
+    int count;
+    int bound;
+    QStringList shown;
+    QString current;  // empty: nothing selected
+    bool listEnabled;
+  } cases[] = {
+      {4, -1, {"9", "10", "11", "12", "All"}, "All", true},
+      {4, 10, {"9", "10", "11", "12", "All"}, "11", false},
+      // One channel has no "All": nothing is shown until it is picked.
+      {1, -1, {"9"}, "", true},
+      {0, -1, {}, "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count * 100 + c.bound);
+    load(digitalRecord(c.count, 8, 0, {}), c.bound);
+    auto* list = w<QComboBox>("comboBoxChannel");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(items(list), c.shown);
+    EXPECT_EQ(list->currentText(), c.current);
+    EXPECT_EQ(list->isEnabled(), c.listEnabled);
+  }
+  // A count beyond the record's 64 blocks shows the 64 it has.
+  load(digitalRecord(1000, 8, 0, {}));
+  EXPECT_EQ(w<QComboBox>("comboBoxChannel")->count(), 65);
+  EXPECT_EQ(m_page.channelCount(), 64);
+  widgettest::saveScreenshot(m_page);
+}
+
+TEST_F(DigitalChannelTest, SavingWithAllSendsOneWriteAndGivesEveryChannelChannelZerosBlock) {
+  QByteArray record =
+      digitalRecord(4, 8, 0, {{{"a", "10.0.0.1"}}, {{"b", "10.0.0.2"}, {"c", "10.0.0.3"}}, {}, {}});
+  putWord(record, DigitalPage::kChannelDecodeLevel + 4, 60);
+  record[DigitalPage::kHasTimeSyncMode] = 1;
+  putWord(record, DigitalPage::kTimeSyncModes, 2);
+  load(record);
+  ASSERT_EQ(w<QComboBox>("comboBoxChannel")->currentText(), QStringLiteral("All"));
+  ASSERT_TRUE(save());
+  const QByteArray sent = buffer();
+  for (int c = 1; c < 4; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(sent.mid(blockAt(c), DigitalPage::kBlockBytes), sent.mid(blockAt(0), DigitalPage::kBlockBytes));
+    EXPECT_EQ(wordAt(sent, DigitalPage::kChannelDecodeLevel + 4 * c), 30);
+    EXPECT_EQ(wordAt(sent, DigitalPage::kTimeSyncModes + 4 * c), 2);
+  }
+  EXPECT_EQ(entryBytes(sent, 3, 0).mid(RemoteDeviceRecords::kAddress, 8), QByteArray("10.0.0.1"));
+  // The blocks past the record's channels are left alone.
+  EXPECT_EQ(sent.mid(blockAt(4), 8), QByteArray(8, '\0'));
+
+  // Bound to one channel, a save writes that channel and no other.
+  load(record, 9);
+  w<QCheckBox>("checkBoxEnable")->setChecked(false);
+  ASSERT_TRUE(save());
+  EXPECT_EQ(buffer()[blockAt(1)], 0);
+  EXPECT_EQ(buffer()[blockAt(0)], 1);
+  EXPECT_EQ(buffer()[blockAt(2)], 1);
+
+  // A record of one channel bound as the device shows none: a save stores nothing.
+  const QByteArray single = digitalRecord(1, 8, 0, {{{"a", "10.0.0.1"}}});
+  load(single);
+  ASSERT_TRUE(save());
+  EXPECT_EQ(buffer(), single);
+}
+
+TEST_F(DigitalChannelTest, TheTourTimeIsHeldTo10To600) {
+  load(digitalRecord(4, 8, 1, {}));
+  auto* tour = w<QLineEdit>("lineEditTourTime");
+  ASSERT_TRUE(tour);
+  ASSERT_TRUE(tour->isVisibleTo(&m_page));
+  EXPECT_EQ(tour->text(), QStringLiteral("30"));
+  struct Case {
+    const char* typed;
+    const char* whileTyped;
+    const char* finished;
+  } cases[] = {
+      {"5", "5", "10"}, {"700", "600", "600"}, {"", "", "10"}, {"abc", "abc", "10"}, {"600", "600", "600"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    tour->setText(QLatin1String(c.typed));
+    EXPECT_EQ(tour->text(), QLatin1String(c.whileTyped));
+    emit tour->editingFinished();
+    EXPECT_EQ(tour->text(), QLatin1String(c.finished));
+  }
+  // An edit left below the range is saved as its least value.
+  tour->setText(QStringLiteral("7"));
+  ASSERT_TRUE(save());
+  EXPECT_EQ(wordAt(buffer(), blockAt(0) + DigitalPage::kTourTime), 10);
+}
+
+TEST_F(DigitalChannelTest, SwitchingStoresTheChannelLeftButNotToOrFromAll) {
+  load(digitalRecord(4, 8, 0, {}));
+  auto* list = w<QComboBox>("comboBoxChannel");
+  auto* enable = w<QCheckBox>("checkBoxEnable");
+  // From "All" to channel 1: "All"'s form is not stored into channel 0.
+  enable->setChecked(false);
+  list->setCurrentIndex(1);
+  EXPECT_EQ(buffer()[blockAt(0)], 1);
+  EXPECT_TRUE(enable->isChecked());
+  // Channel 1 to channel 2 stores channel 1.
+  enable->setChecked(false);
+  list->setCurrentIndex(2);
+  EXPECT_EQ(buffer()[blockAt(1)], 0);
+  EXPECT_EQ(m_page.shownChannel(), 2);
+  // Channel 2 to "All" stores nothing of channel 2.
+  enable->setChecked(false);
+  list->setCurrentIndex(4);
+  EXPECT_EQ(buffer()[blockAt(2)], 1);
+  EXPECT_EQ(m_page.shownChannel(), 4);
+  EXPECT_TRUE(m_page.isDirty());
+}
+
+TEST_F(DigitalChannelTest, AnEnabledZoneTimeDeviceForcesZoneTimeAndLocksTheList) {
+  struct Case {
+    int deviceType;
+    bool enabled;
+    bool hasMode;
+    int storedMode;
+    int shown;
+    bool listEnabled;
+  } cases[] = {
+      {3, true, false, 1, 3, false},
+      {3, true, true, 1, 1, false},  // the stored mode, still locked
+      {3, false, true, 1, 1, true},  // a device not in the tour locks nothing
+      {0, true, true, 2, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.deviceType * 100 + c.enabled * 10 + c.hasMode);
+    RemoteDevice d{"z", "10.0.0.9", c.deviceType, c.enabled};
+    QByteArray r = digitalRecord(2, 8, 1, {{d}});
+    r[DigitalPage::kShowTimeSyncMode] = 1;
+    r[DigitalPage::kHasTimeSyncMode] = c.hasMode ? 1 : 0;
+    putWord(r, DigitalPage::kTimeSyncModes, c.storedMode);
+    load(r, 8);
+    auto* time = w<QComboBox>("comboBoxTime");
+    EXPECT_TRUE(time->isVisibleTo(&m_page));
+    EXPECT_EQ(time->currentIndex(), c.shown);
+    EXPECT_EQ(time->isEnabled(), c.listEnabled);
+  }
+}
+
+TEST_F(DigitalChannelTest, TheDecodeOptionFollowsTheLevelsAndAHiddenListWritesNothing) {
+  struct Case {
+    int level;
+    int option;  // -1: the previous choice stays
+  } cases[] = {{5, 0}, {10, 0}, {11, 1}, {30, 2}, {70, 6}, {71, -1}};
+  auto* decode = w<QComboBox>("comboBoxDecode");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    QByteArray r = digitalRecord(2, 8, 0, {});
+    putWord(r, DigitalPage::kChannelDecodeLevel, c.level);
+    load(r, 8);
+    EXPECT_EQ(decode->count(), 7);
+    if (c.option >= 0) { EXPECT_EQ(decode->currentIndex(), c.option); }
+  }
+  // A choice writes its option's level.
+  load(digitalRecord(2, 8, 0, {}), 8);
+  decode->setCurrentIndex(4);
+  ASSERT_TRUE(save());
+  EXPECT_EQ(wordAt(buffer(), DigitalPage::kChannelDecodeLevel), 50);
+  // Without decode options the list is hidden and the level kept.
+  QByteArray r = digitalRecord(2, 8, 0, {});
+  r[DigitalPage::kHasDecodeOption] = 0;
+  putWord(r, DigitalPage::kChannelDecodeLevel, 33);
+  load(r, 8);
+  EXPECT_FALSE(decode->isVisibleTo(&m_page));
+  ASSERT_TRUE(save());
+  EXPECT_EQ(wordAt(buffer(), DigitalPage::kChannelDecodeLevel), 33);
+}
+
+// A load shows the record as it is: nothing is marked as edited, and a
+// save of an untouched form sends the bytes as read.
+TEST_F(DigitalChannelTest, AnUntouchedFormSavesTheRecordAsRead) {
+  QByteArray r = digitalRecord(4, 8, 1, {{{"a", "10.0.0.1"}}, {}, {}, {}});
+  r[blockAt(1)] = 2;  // an enable the device writes as 2
+  putWord(r, blockAt(1) + DigitalPage::kLinkMode, 5);
+  putWord(r, blockAt(1) + DigitalPage::kTourTime, 4);
+  putWord(r, DigitalPage::kChannelDecodeLevel + 4, 25);
+  load(r, 9);
+  EXPECT_FALSE(m_page.isDirty());
+  ASSERT_TRUE(save());
+  EXPECT_EQ(buffer(), r);
+}
+
+}  // namespace
+}  // namespace configtest
