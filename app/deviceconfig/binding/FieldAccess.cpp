@@ -439,6 +439,9 @@ void fillItems(const BoundField& field, QWidget* widget, const char* record, int
 
 bool inRange(const BoundField& field, const QVariant& value) {
   if (field.kind == FieldKind::HostText) return validHost(field, value.toString());
+  // An address that does not parse would leave the old one in the record
+  // while the rest of the form went out.
+  if (field.kind == FieldKind::Ipv4) return RecordBytes::parseIpv4(value.toString(), nullptr);
   if (field.kind == FieldKind::ComboText) return fitsText(field, value.toString());
   if (!isInteger(field.kind)) return true;
   const qint64 number = value.toLongLong();

@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <climits>
 
-#include "binding/RecordBytes.h"
 #include "network/NetworkPageForm.h"
 
 namespace {
@@ -54,13 +53,6 @@ CNetLocalSDKPlatformConfig::CNetLocalSDKPlatformConfig(QWidget* parent)
   addTextRow("labelIPAddress", tr("IP"), "lineEditIPAddress", 15);
   addTextRow("labelNetService", tr("NetService"), "lineEditNetService", kEditCharacters);
   finish(recordTable());
-}
-
-bool CNetLocalSDKPlatformConfig::completeRecord(char*, int) {
-  auto* address = findChild<QLineEdit*>(QStringLiteral("lineEditIPAddress"));
-  if (!address || !address->isEnabled() || RecordBytes::parseIpv4(address->text(), nullptr)) return true;
-  reportProblem(QStringLiteral("lineEditIPAddress"), tr("Invalid value: %1").arg(tr("IP")));
-  return false;
 }
 
 QVector<QWidget*> CNetLocalSDKPlatformConfig::roundTripEdit(QWidget* page) {

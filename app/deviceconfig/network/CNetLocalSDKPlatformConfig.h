@@ -28,9 +28,4 @@ class CNetLocalSDKPlatformConfig : public CNetSwitchedPage {
   static QVector<QWidget*> roundTripEdit(QWidget* page);
 
   explicit CNetLocalSDKPlatformConfig(QWidget* parent = nullptr);
-
- protected:
-  // An address that is no dotted IPv4 address stops the save: the field
-  // would otherwise keep the old address while the rest went out.
-  bool completeRecord(char* record, int size) override;
 };

@@ -24,6 +24,7 @@
 #include "binding/RecordBytes.h"
 #include "widgets/editors/CCheckGroupWidget.h"
 #include "widgets/editors/CMyIpAddrEdit.h"
+#include "widgets/editors/CMyIpPartLineEdit.h"
 
 namespace configtest {
 namespace {
@@ -243,6 +244,51 @@ TEST_F(RecordBinderTest, OutOfRangeValueIsRefusedWithItsMessageAndNothingIsWritt
   page.w<QSpinBox>("spinDelay")->setValue(10);
   page.w<QLineEdit>("editUInt32")->setText("twelve");
   EXPECT_EQ(binder.store().widget, QStringLiteral("editUInt32"));
+}
+
+TEST_F(RecordBinderTest, AnAddressThatDoesNotParseIsRefusedNeverLeftAsItWas) {
+  // An address field on a plain line edit and on the four-octet editor:
+  // text that names no dotted IPv4 address stops the save with the field's
+  // caption instead of going out with the old address kept.
+  QWidget page;
+  auto* grid = new QGridLayout(&page);
+  auto* line = new QLineEdit;
+  line->setObjectName(QStringLiteral("lineEditServer"));
+  grid->addWidget(new QLabel(QStringLiteral("Server")), 0, 0);
+  grid->addWidget(line, 0, 1);
+  auto* octets = new CMyIpAddrEdit;
+  octets->setObjectName(QStringLiteral("ipGateway"));
+  grid->addWidget(new QLabel(QStringLiteral("Gateway")), 1, 0);
+  grid->addWidget(octets, 1, 1);
+  RecordTable table;
+  table.type = 900;
+  table.size = 8;
+  table.groups = {
+      BoundGroup::block(0, {BoundField::ipv4("lineEditServer", 0), BoundField::ipv4("ipGateway", 4)})};
+  QByteArray record("\x0a\x00\x00\x07\xc0\xa8\x01\x01", 8);
+  ConfigRecordBinder binder(table, &page, record.data(), 8);
+  binder.load();
+  ASSERT_EQ(line->text(), QStringLiteral("10.0.0.7"));
+  const QByteArray before = record;
+  for (const char* text :
+       {"", "server.example.net", "10.0.0", "10.0.0.7.1", "10.0.0.256", "10..0.7", "fe80::1"}) {
+    SCOPED_TRACE(text);
+    line->setText(QString::fromLatin1(text));
+    const ConfigRecordBinder::Problem problem = binder.store();
+    EXPECT_EQ(problem.widget, QStringLiteral("lineEditServer"));
+    EXPECT_EQ(problem.message, QStringLiteral("Invalid value: Server"));
+    EXPECT_EQ(record, before);
+  }
+  line->setText(QStringLiteral("10.0.0.8"));
+  // An emptied octet of the four-octet editor is no address either.
+  octets->part(2)->clear();
+  const ConfigRecordBinder::Problem problem = binder.store();
+  EXPECT_EQ(problem.widget, QStringLiteral("ipGateway"));
+  EXPECT_EQ(problem.message, QStringLiteral("Invalid value: Gateway"));
+  EXPECT_EQ(record, before);
+  octets->setText(QStringLiteral("192.168.1.2"));
+  EXPECT_TRUE(binder.store().ok());
+  EXPECT_EQ(record, QByteArray("\x0a\x00\x00\x08\xc0\xa8\x01\x02", 8));
 }
 
 TEST_F(RecordBinderTest, ReadOnlyAndGatedFieldsAreNeverWritten) {
