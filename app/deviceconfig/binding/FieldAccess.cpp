@@ -443,6 +443,8 @@ bool inRange(const BoundField& field, const QVariant& value) {
   // while the rest of the form went out.
   if (field.kind == FieldKind::Ipv4) return RecordBytes::parseIpv4(value.toString(), nullptr);
   if (field.kind == FieldKind::ComboText) return fitsText(field, value.toString());
+  if (field.kind == FieldKind::Text && field.wholeText)
+    return value.toString().toUtf8().size() <= field.byteWidth() - (field.fullWidthText ? 0 : 1);
   if (!isInteger(field.kind)) return true;
   const qint64 number = value.toLongLong();
   return number >= field.minimum && number <= field.maximum;

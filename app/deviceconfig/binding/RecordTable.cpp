@@ -128,6 +128,8 @@ BoundField BoundField::fullWidth() const { return with(*this, &BoundField::fullW
 
 BoundField BoundField::fullWidthKeepingTail() const { return with(fullWidth(), &BoundField::keepTail, true); }
 
+BoundField BoundField::refusingLonger() const { return with(*this, &BoundField::wholeText, true); }
+
 BoundField BoundField::listedIn(const RecordItemList& list) const {
   BoundField f = *this;
   f.items = list;

@@ -145,6 +145,10 @@ struct BoundField {
   // Text, full width: a shorter text ends in one terminator and the bytes
   // after it stay as the record had them, instead of being zeroed.
   bool keepTail = false;
+  // Text: a text longer than the field takes (with its terminator unless
+  // full width) is refused, never cut: a name or password cut short would
+  // be one the operator never typed.
+  bool wholeText = false;
   RecordItemList items;           // ComboIndex, ComboData, ComboText: items listed in the record
   const char* picture = nullptr;  // geometry: the picture widget (object name)
   PictureAxis axis = PictureAxis::None;
@@ -172,6 +176,7 @@ struct BoundField {
   BoundField liveField() const;
   BoundField fullWidth() const;
   BoundField fullWidthKeepingTail() const;
+  BoundField refusingLonger() const;
   BoundField listedIn(const RecordItemList& list) const;
   // An integer field holding a picture position or extent along axis.
   BoundField onPicture(const char* pictureWidget, PictureAxis along) const;

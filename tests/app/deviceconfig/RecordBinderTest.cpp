@@ -291,6 +291,66 @@ TEST_F(RecordBinderTest, AnAddressThatDoesNotParseIsRefusedNeverLeftAsItWas) {
   EXPECT_EQ(record, QByteArray("\x0a\x00\x00\x08\xc0\xa8\x01\x02", 8));
 }
 
+TEST_F(RecordBinderTest, ATextThatMustStayWholeIsRefusedWhenLongerThanItsField) {
+  // Two 8-byte fields: one may fill its field, the other keeps a terminator.
+  QWidget page;
+  auto* grid = new QGridLayout(&page);
+  auto* full = new QLineEdit;
+  full->setObjectName(QStringLiteral("lineEditUser"));
+  grid->addWidget(new QLabel(QStringLiteral("UserName")), 0, 0);
+  grid->addWidget(full, 0, 1);
+  auto* ended = new QLineEdit;
+  ended->setObjectName(QStringLiteral("lineEditPassword"));
+  grid->addWidget(new QLabel(QStringLiteral("Password")), 1, 0);
+  grid->addWidget(ended, 1, 1);
+  RecordTable table;
+  table.type = 900;
+  table.size = 16;
+  table.groups = {BoundGroup::block(0, {BoundField::text("lineEditUser", 0, 8).fullWidth().refusingLonger(),
+                                        BoundField::text("lineEditPassword", 8, 8).refusingLonger()})};
+  QByteArray record(16, '\0');
+  ConfigRecordBinder binder(table, &page, record.data(), 16);
+  binder.load();
+  const QString e4(4, QChar(0x00e9));  // eight bytes in UTF-8
+  const struct {
+    const char* edit;
+    QString text;
+    bool refused;
+  } cases[] = {
+      {"lineEditUser", QStringLiteral("12345678"), false},
+      {"lineEditUser", QStringLiteral("123456789"), true},
+      {"lineEditUser", e4, false},
+      {"lineEditUser", e4 + QLatin1Char('x'), true},
+      {"lineEditPassword", QStringLiteral("1234567"), false},
+      {"lineEditPassword", QStringLiteral("12345678"), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    binder.load();
+    auto* edit = page.findChild<QLineEdit*>(QLatin1String(c.edit));
+    edit->setText(c.text);
+    const QByteArray before = record;
+    const ConfigRecordBinder::Problem problem = binder.store();
+    if (c.refused) {
+      EXPECT_EQ(problem.widget, QLatin1String(c.edit));
+      EXPECT_EQ(problem.message,
+                QStringLiteral("Invalid value: ") +
+                    (edit == full ? QStringLiteral("UserName") : QStringLiteral("Password")));
+      EXPECT_EQ(record, before);
+      continue;
+    }
+    EXPECT_TRUE(problem.ok());
+    const int at = edit == full ? 0 : 8;
+    EXPECT_EQ(record.mid(at, 8).left(int(c.text.toUtf8().size())), c.text.toUtf8());
+  }
+  // A full field reads back whole.
+  binder.load();
+  full->setText(QStringLiteral("12345678"));
+  ASSERT_TRUE(binder.store().ok());
+  binder.load();
+  EXPECT_EQ(full->text(), QStringLiteral("12345678"));
+}
+
 TEST_F(RecordBinderTest, ReadOnlyAndGatedFieldsAreNeverWritten) {
   SyntheticPage page;
   RecordTable table = everyKindTable();
