@@ -13,6 +13,7 @@
 #include "config/DeviceDefaults.h"
 #include "config/EncodeDefaults.h"
 #include "config/JsonExchange.h"
+#include "config/NetworkDefaults.h"
 #include "config/RecordDefaults.h"
 #include "config/RecordTable.h"
 #include "config/StorageDefaults.h"
@@ -145,6 +146,15 @@ int ConfigStore::get(uint32_t command, int channel, uint32_t askedSize, std::vec
     out.assign(askedSize, 0);
     return KESTO_OK;
   }
+  if (const config::RecordPart* part = config::recordPartOf(command)) {
+    // Read out of the record that holds it.
+    std::vector<uint8_t> whole;
+    current(part->whole, -1, whole);
+    if (part->offset + size > whole.size()) return KESTO_ERR_CONFIG_FAILED;
+    out.assign(whole.begin() + std::ptrdiff_t(part->offset),
+               whole.begin() + std::ptrdiff_t(part->offset + size));
+    return KESTO_OK;
+  }
   current(command, channel, out);
   return KESTO_OK;
 }
@@ -162,6 +172,15 @@ int ConfigStore::set(uint32_t command, int channel, const std::vector<uint8_t>& 
       const char* at = reinterpret_cast<const char*>(data.data() + c * config::kNameBytes);
       m_model.names[c].assign(at, strnlen(at, config::DeviceModel::kNameBytes));
     }
+    return KESTO_OK;
+  }
+  if (const config::RecordPart* part = config::recordPartOf(command)) {
+    // Written into the record that holds it, where its readers find it.
+    std::vector<uint8_t> whole;
+    current(part->whole, -1, whole);
+    if (part->offset + data.size() > whole.size()) return KESTO_ERR_CONFIG_FAILED;
+    std::copy(data.begin(), data.end(), whole.begin() + std::ptrdiff_t(part->offset));
+    store(part->whole, -1, whole);
     return KESTO_OK;
   }
   // The device's clock runs on from what the client set.

@@ -288,7 +288,7 @@ std::string ControlCommands::execute(const std::string& line) {
   }
   if (cmd == "capprofile") {
     if (!d->config().setCapabilityProfile(arg(2)))
-      return "ERR usage: capprofile DEV recorder|camera|nostorage|ipcparam";
+      return "ERR usage: capprofile DEV recorder|camera|nostorage|ipcparam|netnone|netall|net<byte>";
     return "OK";
   }
   if (cmd == "config") {

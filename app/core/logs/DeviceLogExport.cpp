@@ -79,9 +79,9 @@ bool DeviceLogExport::onResult(const Kelm_LogInfo* entry, int result) {
   std::lock_guard lock(m_mutex);
   if (result >= 1) {
     if (!entry) return false;
-    const DeviceLogTexts texts = translateDeviceLogEntry(
-        entry->SubLogType, entry->Status, LogRecordText::fromField(entry->Info, sizeof entry->Info),
-        m_setup.context);
+    const DeviceLogTexts texts =
+        translateDeviceLogEntry(entry->SubLogType, entry->Status,
+                                LogRecordText::fromField(entry->Info, sizeof entry->Info), m_setup.context);
     const QDateTime time(QDate(entry->Year, entry->Month, entry->Day),
                          QTime(entry->Hour, entry->Minute, entry->Second));
     ++m_lines;

@@ -43,8 +43,8 @@ class DeviceLogExport {
     const void* owner = nullptr;  // the key detach() names
     Report report;
     QString path;
-    QStringList header;              // the first line's fields (empty: header())
-    const char* context = nullptr;   // the entries' texts' translation context
+    QStringList header;             // the first line's fields (empty: header())
+    const char* context = nullptr;  // the entries' texts' translation context
   };
 
   // Opens the file with its header and registers the export; the pointer

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/logs/LogsLog.h"
 #include "core/logs/LogRecordText.h"
+#include "core/logs/LogsLog.h"
 
 namespace {
 

@@ -37,7 +37,8 @@ int64_t halved(int64_t stored) { return int64_t(uint32_t(stored) / 2); }
 int64_t doubled(int64_t shown) { return shown * 2; }
 
 const char* const kThresholdRow[] = {"label_11", "horizontalSliderDNCThreshold", "label_13"};
-const char* const kAdjustRow[] = {"SoftPhotoAdjustLabel", "SoftPhotoAdjustSlider", "SoftPhotoAdjustSliderValue"};
+const char* const kAdjustRow[] = {"SoftPhotoAdjustLabel", "SoftPhotoAdjustSlider",
+                                  "SoftPhotoAdjustSliderValue"};
 const char* const kTimeRow[] = {"label_5", "lineEditExposureModeTimeLower", "label_3",
                                 "lineEditExposureModeTimeUpper", "label_4"};
 const char* const kDebugRow[] = {"labelBugInformation", "lineEditDebugInfo", "btnSend", "btnSave"};
@@ -53,28 +54,27 @@ RecordTable CCameraParamConfig::recordTable() {
   table.perChannel = true;
   const char* number = QT_TRANSLATE_NOOP("CConfigPageBase", "Invalid value");
   table.groups = {
-      BoundGroup::channelEntries(
-          R::kExposure, R::kExposureBytes, R::kChannels,
-          {
-              F::combo("comboBoxSceneMode", 0),
-              F::combo("comboBoxDayNightMode", R::kDayNightMode, true),
-              F::integer("lineEditAEReference", 8, K::UInt32).range(0, 100, number),
-              F::combo("comboBoxAutoIris", 12),
-              F::combo("comboBoxBlacklight", 16),
-              F::combo("comboBoxExposureMode", R::kExposureMode),
-              F::integer("lineEditAGCUpper", 32, K::UInt32).range(0, 100, number),
-              F::combo("comboBoxAGC", 36),
-              F::combo("comboBoxFlip", 40),
-              F::combo("comboBoxMirror", 44),
-              F::combo("comboBoxAntiFlashing", 48),
-              F::combo("comboBoxSlowShutter", 52).converted(&halved, &doubled),
-              F::combo("comboBoxIRCUT", 56),
-              F::integer("horizontalSliderDNCThreshold", 60, K::Int32),
-              F::integer("horizontalSliderAESensitivity", 64, K::Int32),
-              F::combo("comboBoxDayNTLevel", 68),
-              F::combo("comboBoxNightNTLevel", 72),
-              F::combo("comboBoxIRSwap", 76),
-          }),
+      BoundGroup::channelEntries(R::kExposure, R::kExposureBytes, R::kChannels,
+                                 {
+                                     F::combo("comboBoxSceneMode", 0),
+                                     F::combo("comboBoxDayNightMode", R::kDayNightMode, true),
+                                     F::integer("lineEditAEReference", 8, K::UInt32).range(0, 100, number),
+                                     F::combo("comboBoxAutoIris", 12),
+                                     F::combo("comboBoxBlacklight", 16),
+                                     F::combo("comboBoxExposureMode", R::kExposureMode),
+                                     F::integer("lineEditAGCUpper", 32, K::UInt32).range(0, 100, number),
+                                     F::combo("comboBoxAGC", 36),
+                                     F::combo("comboBoxFlip", 40),
+                                     F::combo("comboBoxMirror", 44),
+                                     F::combo("comboBoxAntiFlashing", 48),
+                                     F::combo("comboBoxSlowShutter", 52).converted(&halved, &doubled),
+                                     F::combo("comboBoxIRCUT", 56),
+                                     F::integer("horizontalSliderDNCThreshold", 60, K::Int32),
+                                     F::integer("horizontalSliderAESensitivity", 64, K::Int32),
+                                     F::combo("comboBoxDayNTLevel", 68),
+                                     F::combo("comboBoxNightNTLevel", 72),
+                                     F::combo("comboBoxIRSwap", 76),
+                                 }),
       BoundGroup::channelEntries(
           R::kIsp, R::kIspBytes, R::kChannels,
           {
@@ -83,7 +83,8 @@ RecordTable CCameraParamConfig::recordTable() {
               F::combo("comboBoxVideoProfile", 8),
               F::combo("comboBoxParamMode", 32).gated({FieldGate::RecordByte, R::kFlagPictureMode}),
               F::combo("comboBoxNoRedFaceExposure", 40).gated({FieldGate::RecordByte, R::kNoRedFaceFlag}),
-              F::integer("SoftPhotoAdjustSlider", 48, K::Int32).gated({FieldGate::RecordByte, R::kFlagWarmLight}),
+              F::integer("SoftPhotoAdjustSlider", 48, K::Int32)
+                  .gated({FieldGate::RecordByte, R::kFlagWarmLight}),
               F::integer("sliderLDC", 52, K::Int32).gated({FieldGate::RecordByte, R::kLdcFlag}),
           }),
       BoundGroup::channelEntries(R::kClearFog, R::kClearFogBytes, R::kChannels,
@@ -125,8 +126,8 @@ CCameraParamConfig::CCameraParamConfig(QWidget* parent) : CConfigPageBase(parent
   m_exposureMode->setFixedWidth(kComboWidth);
   m_lower = form.timeEdit("lineEditExposureModeTimeLower");
   m_upper = form.timeEdit("lineEditExposureModeTimeUpper");
-  row(0, {form.label("label", tr("Exposure Mode")), m_exposureMode, form.label("label_5", tr("Time")), m_lower,
-          form.label("label_3", tr("--")), m_upper, form.label("label_4", tr("ms"))});
+  row(0, {form.label("label", tr("Exposure Mode")), m_exposureMode, form.label("label_5", tr("Time")),
+          m_lower, form.label("label_3", tr("--")), m_upper, form.label("label_4", tr("ms"))});
 
   m_dayNight = form.combo("comboBoxDayNightMode", {});
   QSlider* adjust = form.slider("SoftPhotoAdjustSlider", 0, 5, 3);
@@ -160,7 +161,8 @@ CCameraParamConfig::CCameraParamConfig(QWidget* parent) : CConfigPageBase(parent
   row(9, {form.label("labelMode", tr("Mode")),
           form.combo("comboBoxParamMode",
                      {tr("NormalMode"), tr("CorridorMode1"), tr("Reflection"), tr("CorridorMode2")})});
-  row(10, {form.label("label_20", tr("IR_CUT")), form.combo("comboBoxIRCUT", {tr("SyncSwitch"), tr("AutoSwitch")})});
+  row(10, {form.label("label_20", tr("IR_CUT")),
+           form.combo("comboBoxIRCUT", {tr("SyncSwitch"), tr("AutoSwitch")})});
   m_ldc = form.slider("sliderLDC", 0, 10, 5);
   QLabel* ldcValue = form.label("labelLDCValue", QStringLiteral("5"));
   row(11, {form.label("labelLDC", tr("LDC")), m_ldc, ldcValue});
@@ -180,8 +182,8 @@ CCameraParamConfig::CCameraParamConfig(QWidget* parent) : CConfigPageBase(parent
   QComboBox* switches[] = {form.onOff("comboBoxAutoIris"), form.onOff("comboBoxFlip"),
                            form.onOff("comboBoxIRSwap"), form.onOff("comboBoxNoRedFaceExposure")};
   for (QComboBox* box : switches) box->setFixedWidth(kSwitchWidth);
-  row(15, {form.label("label_8", tr("Auto Iris")), switches[0], form.label("label_24", tr("Flip")), switches[1],
-           form.label("label_26", tr("IR Swap")), switches[2],
+  row(15, {form.label("label_8", tr("Auto Iris")), switches[0], form.label("label_24", tr("Flip")),
+           switches[1], form.label("label_26", tr("IR Swap")), switches[2],
            form.label("labelNoRedFaceExposure", tr("NoRedFaceExposure")), switches[3]});
   m_debugText = new QLineEdit(this);
   m_debugText->setObjectName(QStringLiteral("lineEditDebugInfo"));
@@ -207,10 +209,10 @@ CCameraParamConfig::CCameraParamConfig(QWidget* parent) : CConfigPageBase(parent
   adjustValue->hide();
   findChild<QLabel*>(QStringLiteral("SoftPhotoAdjustLabel"))->hide();
 
-  const char* names[kDayNightModes] = {
-      QT_TR_NOOP("Star IR"),    QT_TR_NOOP("Full Color"),          QT_TR_NOOP("BlackAndWhiteMode"),
-      QT_TR_NOOP("IntellMotionDetect"), QT_TR_NOOP("WarmLight"), QT_TR_NOOP("IntelligentInfrared"),
-      QT_TR_NOOP("LicensePlateMode")};
+  const char* names[kDayNightModes] = {QT_TR_NOOP("Star IR"),           QT_TR_NOOP("Full Color"),
+                                       QT_TR_NOOP("BlackAndWhiteMode"), QT_TR_NOOP("IntellMotionDetect"),
+                                       QT_TR_NOOP("WarmLight"),         QT_TR_NOOP("IntelligentInfrared"),
+                                       QT_TR_NOOP("LicensePlateMode")};
   for (int i = 0; i < kDayNightModes; ++i) m_dayNightNames[i] = tr(names[i]);
 
   bindRecord(recordTable());
@@ -221,13 +223,18 @@ CCameraParamConfig::CCameraParamConfig(QWidget* parent) : CConfigPageBase(parent
   connect(apply, &QToolButton::clicked, this, &CCameraParamConfig::onApply);
   connect(send, &QToolButton::clicked, this, &CCameraParamConfig::on_btnSend_clicked);
   connect(save, &QToolButton::clicked, this, &CCameraParamConfig::on_btnSave_clicked);
-  const auto showValue = [](QLabel* label) { return [label](int v) { label->setText(QStringLiteral("%1").arg(v)); }; };
+  const auto showValue = [](QLabel* label) {
+    return [label](int v) { label->setText(QStringLiteral("%1").arg(v)); };
+  };
   connect(threshold, &QSlider::valueChanged, this, showValue(thresholdValue));
   connect(sensitivity, &QSlider::valueChanged, this, showValue(sensitivityValue));
   connect(adjust, &QSlider::valueChanged, this, showValue(adjustValue));
   connect(m_ldc, &QSlider::valueChanged, this, showValue(ldcValue));
-  connect(m_exposureMode, &QComboBox::currentIndexChanged, this, &CCameraParamConfig::onCurrentIndexChangedScene);
-  const auto enableWhenOn = [](QWidget* field) { return [field](int index) { field->setEnabled(index != 0); }; };
+  connect(m_exposureMode, &QComboBox::currentIndexChanged, this,
+          &CCameraParamConfig::onCurrentIndexChangedScene);
+  const auto enableWhenOn = [](QWidget* field) {
+    return [field](int index) { field->setEnabled(index != 0); };
+  };
   connect(agc, &QComboBox::currentIndexChanged, this, enableWhenOn(agcUpper));
   connect(wide, &QComboBox::currentIndexChanged, this, enableWhenOn(wideUpper));
   connect(fog, &QComboBox::currentIndexChanged, this, enableWhenOn(fogLevel));
@@ -309,7 +316,8 @@ void CCameraParamConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel,
     // The record holds 64 channels' entries: another channel has none here.
     FancyMessageBox::showMessage(tr("This channel has no camera parameters"));
     for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-      if (child->property(ConfigRecordBinder::kFormNameProperty).toString() != QLatin1String("toolButtonCancel"))
+      if (child->property(ConfigRecordBinder::kFormNameProperty).toString() !=
+          QLatin1String("toolButtonCancel"))
         child->setEnabled(false);
     return;
   }
@@ -320,7 +328,8 @@ void CCameraParamConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel,
   showDayNightRows(mode);
   const auto enabledBy = [this](const char* box, const char* field) {
     auto* combo = qobject_cast<QComboBox*>(ConfigRecordBinder::findNamed(this, box));
-    if (QWidget* edit = ConfigRecordBinder::findNamed(this, field)) edit->setEnabled(combo && combo->currentIndex() != 0);
+    if (QWidget* edit = ConfigRecordBinder::findNamed(this, field))
+      edit->setEnabled(combo && combo->currentIndex() != 0);
   };
   enabledBy("comboBoxAGC", "lineEditAGCUpper");
   enabledBy("comboBoxWideDynamic", "lineEditWideDynamicUpper");
@@ -404,7 +413,9 @@ void CCameraParamConfig::sendDebug(int type, const QByteArray& bytes) {
   router->saveConfigTo(this, type, DeviceConfigContext::kWholeDevice, bytes.constData(), int(bytes.size()));
 }
 
-void CCameraParamConfig::on_btnSend_clicked() { sendDebug(kTypeDebugSend, m_debugText->text().toLocal8Bit()); }
+void CCameraParamConfig::on_btnSend_clicked() {
+  sendDebug(kTypeDebugSend, m_debugText->text().toLocal8Bit());
+}
 
 void CCameraParamConfig::on_btnSave_clicked() {
   static const char kSaveText[] = "debugsave";

@@ -53,7 +53,9 @@ QLineEdit* CameraPageForm::numberEdit(const char* name) const {
   return patternEdit(m_page, name, kNumberPattern);
 }
 
-QLineEdit* CameraPageForm::timeEdit(const char* name) const { return patternEdit(m_page, name, kTimePattern); }
+QLineEdit* CameraPageForm::timeEdit(const char* name) const {
+  return patternEdit(m_page, name, kTimePattern);
+}
 
 QSlider* CameraPageForm::slider(const char* name, int minimum, int maximum, int value) const {
   auto* slider = new QSlider(Qt::Horizontal, m_page);

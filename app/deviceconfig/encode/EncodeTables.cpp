@@ -16,34 +16,29 @@ struct Resolution {
 constexpr uint32_t kNoExtra = 0;
 
 constexpr Resolution kTable[EncodeTables::kResolutions] = {
-    {"D1", 405504, 337920, 91},         {"HD1", 202752, 168960, 26},
-    {"BCIF", 202752, 168960, 28},       {"CIF", 101376, 84480, 24},
-    {"QCIF", 25344, 21120, 16},         {"VGA", 307200, 307200, 96},
-    {"QVGA", 76800, 76800, 64},         {"SVCD", 230400, 230400, 128},
-    {"QQVGA", 20480, 20480, 256},       {"ND1", 46080, 46080, 512},
-    {"960H", 534528, 445440, 91},       {"720P", 921600, 921600, 91},
-    {"960P", 1228800, 1228800, 91},     {"UXGA", 1920000, 1920000, 91},
-    {"1080P", 2073600, 2073600, 2139},  {"WUXGA", 2304000, 2304000, 2139},
-    {"2.5M", 2635776, 2635776, 2139},   {"3M", 3145728, 3145728, 2139},
-    {"5M", 4915200, 4915200, 91},       {"1080N", 1019520, 1019520, 3161},
-    {"4M", 3686400, 3686400, 2139},     {"6M", 6291456, 6291456, 18497},
-    {"8M", 7990272, 7990272, 18497},    {"12M", 12000000, 12000000, 18497},
-    {"4K", 8294400, 8294400, 18505},    {"720N", 460800, 460800, 24},
-    {"WSVGA", 589824, 589824, kNoExtra}, {"NHD", 230400, 230400, kNoExtra},
-    {"3M_N", 1572864, 1572864, 73},     {"4M_N", 1843200, 1843200, 73},
-    {"5M_N", 2457600, 2457600, 73},     {"4K_N", 4147200, 4147200, 73},
+    {"D1", 405504, 337920, 91},        {"HD1", 202752, 168960, 26},       {"BCIF", 202752, 168960, 28},
+    {"CIF", 101376, 84480, 24},        {"QCIF", 25344, 21120, 16},        {"VGA", 307200, 307200, 96},
+    {"QVGA", 76800, 76800, 64},        {"SVCD", 230400, 230400, 128},     {"QQVGA", 20480, 20480, 256},
+    {"ND1", 46080, 46080, 512},        {"960H", 534528, 445440, 91},      {"720P", 921600, 921600, 91},
+    {"960P", 1228800, 1228800, 91},    {"UXGA", 1920000, 1920000, 91},    {"1080P", 2073600, 2073600, 2139},
+    {"WUXGA", 2304000, 2304000, 2139}, {"2.5M", 2635776, 2635776, 2139},  {"3M", 3145728, 3145728, 2139},
+    {"5M", 4915200, 4915200, 91},      {"1080N", 1019520, 1019520, 3161}, {"4M", 3686400, 3686400, 2139},
+    {"6M", 6291456, 6291456, 18497},   {"8M", 7990272, 7990272, 18497},   {"12M", 12000000, 12000000, 18497},
+    {"4K", 8294400, 8294400, 18505},   {"720N", 460800, 460800, 24},      {"WSVGA", 589824, 589824, kNoExtra},
+    {"NHD", 230400, 230400, kNoExtra}, {"3M_N", 1572864, 1572864, 73},    {"4M_N", 1843200, 1843200, 73},
+    {"5M_N", 2457600, 2457600, 73},    {"4K_N", 4147200, 4147200, 73},
 };
 
 constexpr const char* kCodecNames[EncodeTables::kCodecs] = {
     "DIVX MPEG4", "MS MPEG4", "MPEG2", "MPEG1", "H.263", "MJPG", "FCC MPEG4", "H.264", "H.265"};
 
 constexpr const char* kAudioNames[EncodeTables::kAudioCodecs] = {
-    "NONE",         "G729_8K",     "G726_16K",  "G726_24K",   "G726_32K",    "G726_40K",
-    "PCM_8K16b",    "PCM_A",       "PCM_U",     "ADPCM_8K16b", "ADPCM_16K16b", "G711A_8K16b",
-    "MPEG2",        "AMR_8K16b",   "G711U_8K16b", "IMA_ADPCM_8K16b", "AAC_8K16b", "AAC_44100Hz"};
+    "NONE",      "G729_8K",   "G726_16K",    "G726_24K",        "G726_32K",     "G726_40K",
+    "PCM_8K16b", "PCM_A",     "PCM_U",       "ADPCM_8K16b",     "ADPCM_16K16b", "G711A_8K16b",
+    "MPEG2",     "AMR_8K16b", "G711U_8K16b", "IMA_ADPCM_8K16b", "AAC_8K16b",    "AAC_44100Hz"};
 
-constexpr const char* kQualityNames[EncodeTables::kQualities] = {"Worst", "Worse", "General",
-                                                                  "Good",  "Better", "Best"};
+constexpr const char* kQualityNames[EncodeTables::kQualities] = {"Worst", "Worse",  "General",
+                                                                 "Good",  "Better", "Best"};
 
 bool inTable(int r) { return r >= 0 && r < EncodeTables::kResolutions; }
 
@@ -82,7 +77,9 @@ const char* EncodeTables::audioCodecName(int a) {
   return a >= 0 && a < kAudioCodecs ? kAudioNames[a] : nullptr;
 }
 
-const char* EncodeTables::qualityName(int q) { return q >= 1 && q <= kQualities ? kQualityNames[q - 1] : nullptr; }
+const char* EncodeTables::qualityName(int q) {
+  return q >= 1 && q <= kQualities ? kQualityNames[q - 1] : nullptr;
+}
 
 int32_t EncodeTables::proposedBitRate(int r, int q, int f, int g, bool ntsc, bool select1, bool select2,
                                       int compression) {

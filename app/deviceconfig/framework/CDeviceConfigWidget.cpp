@@ -82,6 +82,10 @@ CDeviceConfigWidget::CDeviceConfigWidget(QWidget* parent) : CDialogWidget(parent
         page->metaObject()->indexOfSignal("cmaeraChannelChanged(long,int)") >= 0) {
       connect(page, SIGNAL(cmaeraChannelChanged(long, int)), this, SLOT(onCameraChannelChanged(long, int)));
     }
+    // A container with buttons of its own (the network page) returns by its own signal.
+    if (!qobject_cast<CConfigPageBase*>(page) &&
+        page->metaObject()->indexOfSignal("returnToMainPanel()") >= 0)
+      connect(page, SIGNAL(returnToMainPanel()), this, SLOT(onReturnMainPanel()));
     if (auto* container = qobject_cast<CConfigTabContainer*>(page)) {
       m_markConnections.append(connect(container->tabs(), &QTabWidget::currentChanged, this,
                                        &CDeviceConfigWidget::updateEditedMark));

@@ -45,7 +45,6 @@ constexpr int VideoDetectTabs = 1001;
 constexpr int AlarmInOutTabs = 1002;
 constexpr int ChannelManager = 1003;
 constexpr int MaintenanceTabs = 1004;
-constexpr int NetworkServiceTabs = 1010;  // until the network page holds them
 constexpr bool unoffered(int functionId) {
   return functionId >= kUnofferedFirst && functionId <= kUnofferedLast;
 }

@@ -69,12 +69,15 @@ CDeviceLogInfo::CDeviceLogInfo(QWidget* parent) : CConfigPageBase(parent) {
   connect(m_ok, &QPushButton::clicked, this, &CConfigPageBase::returnToMainPanel);
   connect(m_type, &QComboBox::currentIndexChanged, this, &CDeviceLogInfo::onCurrenIndexType);
   // A changed date stops paging as a changed type does, as on the log page.
-  connect(m_begin, &QDateTimeEdit::dateTimeChanged, this, [this] { onCurrenIndexType(m_type->currentIndex()); });
-  connect(m_end, &QDateTimeEdit::dateTimeChanged, this, [this] { onCurrenIndexType(m_type->currentIndex()); });
+  connect(m_begin, &QDateTimeEdit::dateTimeChanged, this,
+          [this] { onCurrenIndexType(m_type->currentIndex()); });
+  connect(m_end, &QDateTimeEdit::dateTimeChanged, this,
+          [this] { onCurrenIndexType(m_type->currentIndex()); });
   connect(logic, &CGlobalLogic::deviceLogInfoSearch, this, &CDeviceLogInfo::onDeviceLogInfoSearch);
   connect(logic, &CGlobalLogic::emitLoginfoDeviceBtnState, this, &CDeviceLogInfo::onSetBtnState);
   // Emitted on an engine thread: queued to the page.
-  connect(this, &CDeviceLogInfo::exportLogResult, this, &CDeviceLogInfo::onExportResult, Qt::QueuedConnection);
+  connect(this, &CDeviceLogInfo::exportLogResult, this, &CDeviceLogInfo::onExportResult,
+          Qt::QueuedConnection);
 }
 
 CDeviceLogInfo::~CDeviceLogInfo() { DeviceLogExport::detach(this); }

@@ -6,7 +6,8 @@
 
 void registerConfigPages_maintenance(ConfigPageTable& table) {
   // The log travels as entries, not as a record: the page reads none.
-  ConfigPageRow log = pageRow<CDeviceLogInfo>(ConfigFunctionId::Log, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Log"));
+  ConfigPageRow log =
+      pageRow<CDeviceLogInfo>(ConfigFunctionId::Log, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Log"));
   log.kind = ConfigPageRow::Action;
   table.add(std::move(log));
 }

@@ -31,6 +31,8 @@ class CNetSwitchedPage : public CConfigPageBase {
   QWidget* addRow(const char* label, const QString& caption, QWidget* editor);
   // Ends the rows: the spacers, then binds the table.
   void finish(const RecordTable& table);
+  // The rows' grid, for a widget that does not follow the switch.
+  QGridLayout* grid() const { return m_grid; }
 
  private:
   char* m_record = nullptr;

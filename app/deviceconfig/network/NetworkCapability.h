@@ -19,4 +19,15 @@ constexpr int kGodEye = 67;
 constexpr int kKeyboard = 70;
 constexpr int kDomainServer = 75;
 constexpr int kIpv6 = 88;
+constexpr int kCloud = 68;
+constexpr int kPppoe = 49;
+constexpr int kRtsp = 62;
+constexpr int kSerialTransfer = 154;
+constexpr int kUpnp = 54;
+constexpr int kWifi = 56;
+constexpr int kSpvmn = 71;
+constexpr int kVpn = 69;
+constexpr int kPushMessage = 72;
+// Not a tab: the SPVMN tab shows its SIP address row where it is set.
+constexpr int kSipAddress = 91;
 }  // namespace NetworkCapability

@@ -80,8 +80,8 @@ TEST(CameraParamRecordTest, LimitsConvertBetweenMillisecondsAndMicroseconds) {
     int64_t micros;
     bool inRange;
   } cases[] = {
-      {"0.1", 100, true},     {"80", 80000, true},    {"80.001", 80001, false}, {"0.099", 99, false},
-      {"1.000", 1000, true},  {"0", 0, false},        {"", -1, false},          {"abc", -1, false},
+      {"0.1", 100, true},      {"80", 80000, true},  {"80.001", 80001, false}, {"0.099", 99, false},
+      {"1.000", 1000, true},   {"0", 0, false},      {"", -1, false},          {"abc", -1, false},
       {"33.333", 33333, true}, {"-5", -4999, false},
   };
   for (const Case& c : cases) {
@@ -188,12 +188,24 @@ TEST_F(CameraParamPageTest, TheDayNightListFollowsFlagsAndCapabilities) {
     QString current;
     bool adjustShown;
   } cases[] = {
-      {false, false, false, false, 1, {"Star IR=0", "Full Color=1", "BlackAndWhiteMode=2"}, "Full Color", false},
+      {false,
+       false,
+       false,
+       false,
+       1,
+       {"Star IR=0", "Full Color=1", "BlackAndWhiteMode=2"},
+       "Full Color",
+       false},
       {true, false, true, false, 3, {"IntellMotionDetect=3"}, "IntellMotionDetect", true},
-      {false, true, true, true, 6,
+      {false,
+       true,
+       true,
+       true,
+       6,
        {"Star IR=0", "Full Color=1", "BlackAndWhiteMode=2", "IntellMotionDetect=3", "WarmLight=4",
         "IntelligentInfrared=5", "LicensePlateMode=6"},
-       "LicensePlateMode", true},
+       "LicensePlateMode",
+       true},
       // Mode 4 shows the adjustment even where flag 6 offers no such item.
       {false, false, false, false, 4, {"Star IR=0", "Full Color=1", "BlackAndWhiteMode=2"}, "Star IR", true},
       {true, false, false, false, 0, {}, "", false},
@@ -222,8 +234,8 @@ TEST_F(CameraParamPageTest, TheExposureLimitsAreCheckedAndStoredOnlyInAutomaticM
   struct Case {
     const char* lower;
     const char* upper;
-    int mode;        // exposure-mode index
-    bool refused;    // the toast, nothing sent
+    int mode;      // exposure-mode index
+    bool refused;  // the toast, nothing sent
     int64_t stored[2];
   } cases[] = {
       {"0", "80.0", 0, true, {}},  // a record's unset limits as shown
@@ -283,7 +295,7 @@ TEST_F(CameraParamPageTest, ASaveChangesOnlyTheBoundChannelsEntriesAndTheirRules
   m_capabilities[P::kCapPictureMode] = 0;  // the device keeps the picture mode
   load(r);
   const QByteArray loaded = buffer();
-  w<QComboBox>("comboBoxSlowShutter")->setCurrentIndex(2);  // Middle
+  w<QComboBox>("comboBoxSlowShutter")->setCurrentIndex(2);   // Middle
   w<QComboBox>("comboBoxDayNightMode")->setCurrentIndex(3);  // IntellMotionDetect
   w<QComboBox>("comboBoxParamMode")->setCurrentIndex(0);
   w<QLineEdit>("lineEditAGCUpper")->setText(QStringLiteral("77"));
@@ -341,8 +353,9 @@ TEST_F(CameraParamPageTest, NumberFieldsTakeWholeNumbersUpToAHundred) {
   struct Case {
     const char* text;
     QValidator::State state;
-  } cases[] = {{"100", QValidator::Acceptable}, {"7", QValidator::Acceptable}, {"99", QValidator::Acceptable},
-               {"101", QValidator::Invalid},    {"12d", QValidator::Invalid},  {"", QValidator::Intermediate}};
+  } cases[] = {{"100", QValidator::Acceptable}, {"7", QValidator::Acceptable},
+               {"99", QValidator::Acceptable},  {"101", QValidator::Invalid},
+               {"12d", QValidator::Invalid},    {"", QValidator::Intermediate}};
   for (const Case& c : cases) {
     QString text = QLatin1String(c.text);
     int at = 0;

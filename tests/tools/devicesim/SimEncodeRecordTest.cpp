@@ -34,8 +34,8 @@ int32_t wordAt(const std::vector<uint8_t>& r, size_t at) {
 }
 
 std::string statusOf(const std::vector<uint8_t>& r, int d) {
-  const size_t at = config::encode::kStatusBase + size_t(d) * config::encode::kStatusStride +
-                    config::encode::kStatusText;
+  const size_t at =
+      config::encode::kStatusBase + size_t(d) * config::encode::kStatusStride + config::encode::kStatusText;
   return std::string(reinterpret_cast<const char*>(r.data() + at));
 }
 
@@ -69,7 +69,8 @@ TEST(SimEncodeRecord, EveryChannelsStreamsAreOfferedValuesWithTheProposedBitRate
       const auto format = tessel::streamFormat(record, channel, stream);
       ASSERT_TRUE(format);
       EXPECT_NE(wordAt(r, kMainCodecs + size_t(format->compression) * 4), 0);
-      EXPECT_NE(wordAt(r, (stream ? kExtraResolutions : kMainResolutions) + size_t(format->resolution) * 4), 0);
+      EXPECT_NE(wordAt(r, (stream ? kExtraResolutions : kMainResolutions) + size_t(format->resolution) * 4),
+                0);
       EXPECT_GE(format->frameRate, 1);
       EXPECT_LE(format->frameRate, wordAt(r, kMaxFpsMain));
       EXPECT_GE(format->iFrameInterval, 1);

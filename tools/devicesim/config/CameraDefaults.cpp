@@ -38,23 +38,23 @@ constexpr int32_t kCeiling = 0;
 constexpr int32_t kSceneP360 = 6;
 
 void exposureEntry(RecordBuilder e, int channel) {
-  e.i32(0, channel % 3);           // scene mode
-  e.i32(4, 1);                     // day/night: full colour
-  e.i32(8, 50);                    // AE reference
-  e.i32(12, 1);                    // auto iris
-  e.i32(16, channel % 2);          // backlight
-  e.i32(20, 0);                    // automatic exposure
-  e.i32(24, 1000);                 // 1 ms
+  e.i32(0, channel % 3);   // scene mode
+  e.i32(4, 1);             // day/night: full colour
+  e.i32(8, 50);            // AE reference
+  e.i32(12, 1);            // auto iris
+  e.i32(16, channel % 2);  // backlight
+  e.i32(20, 0);            // automatic exposure
+  e.i32(24, 1000);         // 1 ms
   e.i32(28, 40000 - 1000 * (channel % 4));
-  e.i32(32, 60);                   // AGC upper limit
-  e.i32(36, 1);                    // AGC
-  e.i32(48, 1);                    // anti-flashing
-  e.i32(52, 2);                    // slow shutter "Low"
-  e.i32(56, 1);                    // IR-cut automatic
-  e.i32(60, 30);                   // day/night threshold
-  e.i32(64, 5);                    // AE sensitivity
-  e.i32(68, 2);                    // day NT level
-  e.i32(72, 3);                    // night NT level
+  e.i32(32, 60);  // AGC upper limit
+  e.i32(36, 1);   // AGC
+  e.i32(48, 1);   // anti-flashing
+  e.i32(52, 2);   // slow shutter "Low"
+  e.i32(56, 1);   // IR-cut automatic
+  e.i32(60, 30);  // day/night threshold
+  e.i32(64, 5);   // AE sensitivity
+  e.i32(68, 2);   // day NT level
+  e.i32(72, 3);   // night NT level
 }
 
 void ispEntry(RecordBuilder e, int channel) {

@@ -22,7 +22,23 @@ Bytes recorder() {
           {kCapPhone, 1},         {kCapPhoneMessage, 1},
           {kCapDomainServer, 1},  {kCapLocalSdkPlatform, 1},
           {kCapGodEye, 1},        {kCapAccessServer, 1},
-          {kCapH265X, 1}};
+          {kCapH265X, 1},         {kCapRtsp, 1},
+          {kCapPppoe, 1},         {kCapUpnp, 1},
+          {kCapCloud, 1}};
+}
+
+// The capability bytes of the network page's tabs (TCP/IP has none), and
+// the SIP address row of its SPVMN tab.
+constexpr size_t kNetworkTabBytes[] = {88,  65, 68, 46, 55, 45, 49, 62, 43, 48, 52, 57, 51,
+                                       154, 53, 54, 56, 75, 67, 70, 66, 63, 64, 71, 69, 72};
+constexpr size_t kSipAddressByte = 91;
+
+// Every network tab's byte at value, the SIP row's too.
+Bytes networkTabs(uint8_t value) {
+  Bytes bytes;
+  for (size_t offset : kNetworkTabBytes) bytes.push_back({offset, value});
+  bytes.push_back({kSipAddressByte, value});
+  return bytes;
 }
 
 const std::map<std::string, Bytes>& profiles() {
@@ -31,7 +47,7 @@ const std::map<std::string, Bytes>& profiles() {
     t["recorder"] = recorder();
     t["camera"] = {{kCapSnapshot, 1}, {kCapSmartAlert, 1}, {kCapMasking, 1},   {kCapVideoLoss, 1},
                    {kCapHuman, 1},    {kCapPtz, 1},        {kCapNoStorage, 0}, {kCapIpcParam, 0},
-                   {kCapNtp, 1},      {kCapMobile, 1},     {kCapIpv6, 1}};
+                   {kCapNtp, 1},      {kCapMobile, 1},     {kCapIpv6, 1},      {kCapRtsp, 1}};
     Bytes noStorage = recorder();
     noStorage.push_back({kCapNoStorage, 1});
     t["nostorage"] = noStorage;
@@ -39,6 +55,14 @@ const std::map<std::string, Bytes>& profiles() {
     ipc.push_back({kCapIpcParam, 1});
     ipc.push_back({kCapIpcImportExport, 1});
     t["ipcparam"] = ipc;
+    // The network page's tabs: none, all, and each alone ("net62": RTSP).
+    t["netnone"] = networkTabs(0);
+    t["netall"] = networkTabs(1);
+    for (size_t offset : kNetworkTabBytes) {
+      Bytes alone = networkTabs(0);
+      for (auto& [at, value] : alone) value = at == offset;
+      t["net" + std::to_string(offset)] = alone;
+    }
     return t;
   }();
   return table;

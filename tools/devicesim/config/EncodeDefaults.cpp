@@ -119,7 +119,8 @@ void encodeDefaults(const DeviceModel& model, int, RecordBuilder& r) {
   for (int n = 0; n < channels; ++n)
     for (int m : kMainResolutions)
       r.i32(kExtraResolutionMask + size_t(n) * kExtraMaskChannelStride + size_t(m) * 4, kExtraMask);
-  for (int n = 0; n < std::min(model.analog, kChannels); ++n) settings(r, kLocalStreams + size_t(n) * kSettingsBytes);
+  for (int n = 0; n < std::min(model.analog, kChannels); ++n)
+    settings(r, kLocalStreams + size_t(n) * kSettingsBytes);
   const size_t digitalBlock = size_t(kChannels) * kSettingsBytes;
   for (int d = 0; d < digital; ++d)
     settings(r, kDigitalStreams + size_t(d) * digitalBlock + size_t(d) * kSettingsBytes);

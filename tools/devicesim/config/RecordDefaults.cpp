@@ -7,6 +7,7 @@
 #include "config/DeviceDefaults.h"
 #include "config/EncodeDefaults.h"
 #include "config/GeneralDefaults.h"
+#include "config/NetworkDefaults.h"
 #include "config/NetworkServiceDefaults.h"
 #include "config/RecordTable.h"
 #include "config/StorageDefaults.h"
@@ -55,6 +56,10 @@ constexpr RecordDefault kDefaults[] = {
     {TESSEL_CMD_NET_SERVICE_BASE + 32, &domainServerDefaults},
     {TESSEL_CMD_NET_SERVICE_BASE + 45, &ipv6Defaults},
     {TESSEL_CMD_NET_KEYBOARD, &keyboardDefaults},
+    {TESSEL_CMD_NET_COMMON, &netCommonDefaults},
+    {TESSEL_CMD_NET_SERVICE_BASE + 6, &pppoeDefaults},
+    {TESSEL_CMD_NET_SERVICE_BASE + 11, &upnpDefaults},
+    {TESSEL_CMD_NET_SERVICE_BASE + 25, &cloudDefaults},
 };
 
 }  // namespace

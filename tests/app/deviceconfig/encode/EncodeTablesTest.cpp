@@ -17,9 +17,9 @@ TEST(EncodeTables, OnlyTheStandardDefinitionResolutionsTakeTheirPixelsFromTheSta
     int r;
     uint32_t pal, ntsc;
   };
-  const Case cases[] = {{0, 405504, 337920},   {1, 202752, 168960},   {2, 202752, 168960},
-                        {3, 101376, 84480},    {4, 25344, 21120},     {10, 534528, 445440},
-                        {5, 307200, 307200},   {11, 921600, 921600},  {14, 2073600, 2073600},
+  const Case cases[] = {{0, 405504, 337920},    {1, 202752, 168960},   {2, 202752, 168960},
+                        {3, 101376, 84480},     {4, 25344, 21120},     {10, 534528, 445440},
+                        {5, 307200, 307200},    {11, 921600, 921600},  {14, 2073600, 2073600},
                         {24, 8294400, 8294400}, {31, 4147200, 4147200}};
   for (const Case& c : cases) {
     EXPECT_EQ(T::pixels(c.r, false), c.pal) << c.r;
@@ -45,11 +45,11 @@ TEST(EncodeTables, ExtraResolutionsAreTheDevicesMaskWithinTheTablesExceptFor5M) 
       {0, everything, 91},     // D1: D1, HD1, CIF, QCIF, QVGA
       {14, everything, 2139},  // 1080P adds 720P
       {24, everything, 18505},
-      {19, 1u << 10, 1u << 10},       // 1080N allows 960H
-      {3, 1u << 0, 0},                // CIF never allows D1
-      {18, everything, everything},   // 5M: the device's mask alone
+      {19, 1u << 10, 1u << 10},      // 1080N allows 960H
+      {3, 1u << 0, 0},               // CIF never allows D1
+      {18, everything, everything},  // 5M: the device's mask alone
       {18, 1u << 23, 1u << 23},
-      {26, everything, 0},            // WSVGA and NHD allow none
+      {26, everything, 0},  // WSVGA and NHD allow none
       {27, everything, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(T::allowedExtraResolutions(c.main, c.device), c.allowed) << c.main;

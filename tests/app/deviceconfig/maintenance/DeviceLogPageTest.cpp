@@ -168,8 +168,8 @@ TEST_F(DeviceLogPage, SearchShowsTheEntriesWithTheLogsTextsAndPagesOnlyTheResult
 TEST_F(DeviceLogPage, RangesThatAreEmptyOrReversedAndSharedNamesSendNothing) {
   struct Case {
     const char* name;
-    int endOffset;         // seconds from the begin
-    const char* otherName; // the other device's name
+    int endOffset;          // seconds from the begin
+    const char* otherName;  // the other device's name
     const char* toast;
   };
   const QString shared = "Another device is also named \"device7\": rename one to reach its log";
@@ -241,7 +241,10 @@ TEST_F(DeviceLogPage, TheExportFileIsWrittenOnTheEngineThreadWithThePagesHeaderA
        {"Device log info export success"},
        "\"1\",\"2024-05-06 01:02:00\",\"admin\",\"ConfigOperation\",\"[Save Config]say \"\"x\"\"\"\r\n"
        "\"2\",\"2024-05-06 01:02:00\",\"admin\",\"ConfigOperation\",\"[Save Config]say \"\"x\"\"\"\r\n"},
-      {"an empty range", {DeviceLogExport::kEmpty, DeviceLogExport::kDone}, {"No logs", "Device log info export success"}, ""},
+      {"an empty range",
+       {DeviceLogExport::kEmpty, DeviceLogExport::kDone},
+       {"No logs", "Device log info export success"},
+       ""},
       {"a page the device would not give", {1, DeviceLogExport::kFailed}, {failed}, "-"},
   };
   for (const Case& c : cases) {
@@ -249,8 +252,8 @@ TEST_F(DeviceLogPage, TheExportFileIsWrittenOnTheEngineThreadWithThePagesHeaderA
     QFile::remove(exportPath());
     QStringList toasts;
     // Queued after the page's own slot: each end's toast as it was shown.
-    const QMetaObject::Connection watch = QObject::connect(
-        m_page.get(), &CDeviceLogInfo::exportLogResult, m_page.get(), [&] { toasts << toast(); });
+    const QMetaObject::Connection watch = QObject::connect(m_page.get(), &CDeviceLogInfo::exportLogResult,
+                                                           m_page.get(), [&] { toasts << toast(); });
     button("btnExport")->click();
     ASSERT_EQ(calls("ExportDeviceLogInfo(").back(), "ExportDeviceLogInfo(device7,0,0)");
     const facadetest::DeviceLogExportRequest request = facadetest::lastDeviceLogExport();
@@ -283,7 +286,8 @@ TEST_F(DeviceLogPage, AnExportOutlivesItsPage) {
     request.callback(nullptr, DeviceLogExport::kDone, request.user);
   });
   engine.join();
-  EXPECT_TRUE(fileBytes(exportPath()).endsWith("\"1\",\"2024-05-06 01:02:00\",\"admin\",\"UserManager\",\"[Login]admin\"\r\n"));
+  EXPECT_TRUE(fileBytes(exportPath())
+                  .endsWith("\"1\",\"2024-05-06 01:02:00\",\"admin\",\"UserManager\",\"[Login]admin\"\r\n"));
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ class NetworkTabsOnEngine : public configtest::ConfigOnEngineTest {
     if (!kelmtest::waitFor(
             [] { return DeviceConfigContext::instance().capability(NetworkCapability::kNtp); }))
       return nullptr;
-    dialog.onFunctionSelected(ConfigFunctionId::NetworkServiceTabs);
-    auto* container = qobject_cast<CConfigTabContainer*>(dialog.page(ConfigFunctionId::NetworkServiceTabs));
+    dialog.onFunctionSelected(ConfigFunctionId::Network);
+    auto* container = qobject_cast<CConfigTabContainer*>(dialog.page(ConfigFunctionId::Network));
     if (!container) return nullptr;
     CNetNTPConfig* ntp = nullptr;
     for (int i = 0; i < container->tabCount() && !ntp; ++i) {

@@ -1,0 +1,37 @@
+#include "network/CNetJorixCloudConfig.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+
+#include "binding/RecordBytes.h"
+#include "network/NetworkPageForm.h"
+
+RecordTable CNetJorixCloudConfig::recordTable() {
+  RecordTable table;
+  table.type = kType;
+  table.size = kSize;
+  // Empty is an MTU of 0, as the device takes it.
+  table.groups = {BoundGroup::block(
+      0, {
+             BoundField::onOff("checkBoxEnabe", kEnable, 1),
+             BoundField::integer("lineEditMTU", kMtu, FieldKind::Int32).range(0, 65535, nullptr),
+         })};
+  table.minimumChanged = 2;
+  return table;
+}
+
+CNetJorixCloudConfig::CNetJorixCloudConfig(QWidget* parent)
+    : CNetSwitchedPage(kType, kSize, "checkBoxEnabe", parent) {
+  setObjectName(QStringLiteral("DeviceConfigWidget_CNetJorixCloudConfig"));
+  resize(785, 564);
+  QLineEdit* mtu = addNumberRow("label", tr("MTU"), "lineEditMTU", 0, 65535);
+  mtu->setMinimumWidth(150);
+  grid()->addWidget(NetworkPageForm(this).label("label_2", tr("Bytes")), grid()->rowCount() - 1, 2);
+  finish(recordTable());
+}
+
+bool CNetJorixCloudConfig::completeRecord(char* record, int size) {
+  // The device's "no MTU" is saved as 0, as an unsigned MTU holds it.
+  if (RecordBytes::readInt(record, size, kMtu, 4, true) < 0) RecordBytes::writeInt(record, size, kMtu, 4, 0);
+  return true;
+}

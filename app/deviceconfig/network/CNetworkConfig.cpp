@@ -1,0 +1,135 @@
+#include "network/CNetworkConfig.h"
+
+#include <QGridLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "framework/CConfigPageBase.h"
+#include "framework/ConfigFunctionId.h"
+#include "framework/DeviceConfigRouter.h"
+#include "widgets/frames/CTabWidget.h"
+
+namespace {
+constexpr int kButtonHeight = 30;
+constexpr int kApplyWidth = 80;
+constexpr int kButtonWidth = 100;
+
+// Invokes the tab's slot of that signature with the arguments, when it has one.
+template <typename... Args>
+void deliver(CConfigPageBase* tab, const char* signature, Args... args) {
+  if (!tab || tab->metaObject()->indexOfSlot(signature) < 0) return;
+  const QByteArray name = QByteArray(signature).left(QByteArray(signature).indexOf('('));
+  QMetaObject::invokeMethod(tab, name.constData(), Qt::DirectConnection, args...);
+}
+}  // namespace
+
+CNetworkConfig::CNetworkConfig(QWidget* parent) : CConfigTabContainer(ConfigFunctionId::Network, parent) {
+  setObjectName(QStringLiteral("DeviceConfigWidget_CNetworkConfig"));
+  tabs()->setStyleSheet(QStringLiteral("QTabWidget{background:transparent;}"));
+  tabs()->setLayoutDirection(Qt::LeftToRight);
+  tabs()->setUsesScrollButtons(true);
+  tabs()->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+
+  auto* buttons = new QGridLayout;
+  buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Preferred), 0, 0);
+  const struct {
+    const char* name;
+    const char* text;
+    int width;
+  } made[] = {{"toolButtonApply", QT_TR_NOOP("Apply"), kApplyWidth},
+              {"toolButtonOK", QT_TR_NOOP("OK"), kButtonWidth},
+              {"toolButtonCancel", QT_TR_NOOP("Cancel"), kButtonWidth}};
+  QToolButton* made3[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    auto* button = new QToolButton(this);
+    button->setText(tr(made[i].text));
+    button->setFixedSize(made[i].width, kButtonHeight);
+    // The skin styles buttons by this name; tests find them by their form name.
+    button->setObjectName(QStringLiteral("WhiteToolButton"));
+    button->setProperty("formName", QLatin1String(made[i].name));
+    buttons->addWidget(button, 0, i + 1);
+    made3[i] = button;
+  }
+  static_cast<QVBoxLayout*>(layout())->addLayout(buttons);
+  connect(made3[0], &QToolButton::clicked, this, &CNetworkConfig::onApply);
+  connect(made3[1], &QToolButton::clicked, this, &CNetworkConfig::onOk);
+  connect(made3[2], &QToolButton::clicked, this, &CNetworkConfig::onCancel);
+  connect(made3[2], &QToolButton::clicked, this, &CNetworkConfig::returnToMainPanel);
+}
+
+CNetworkConfig::~CNetworkConfig() {
+  for (const QMetaObject::Connection& connection : std::as_const(m_routerConnections)) disconnect(connection);
+}
+
+CConfigPageBase* CNetworkConfig::currentPage() const {
+  return qobject_cast<CConfigPageBase*>(tabs()->currentWidget());
+}
+
+void CNetworkConfig::setVisible(bool visible) {
+  if (visible) {
+    connectRouter();
+    // The tabs the binding offers, the first of them current, before any shows.
+    applyGates();
+    showTab(0);
+  }
+  CConfigTabContainer::setVisible(visible);
+}
+
+void CNetworkConfig::onApply() {
+  if (CConfigPageBase* page = currentPage()) page->onSaveConfig();
+}
+
+void CNetworkConfig::onOk() {
+  // Back to the panel at once: the save's result comes while the page is hidden.
+  onApply();
+  emit returnToMainPanel();
+}
+
+void CNetworkConfig::onSearchWifiDevices(CConfigPageBase* page, char* buffer) {
+  if (m_router && page && tabAsking(page)) m_router->searchWifi(page, buffer);
+}
+
+void CNetworkConfig::onClearPhoneInfoNum(CConfigPageBase* page, int type, char* buffer, int size) {
+  if (m_router && page && tabAsking(page)) m_router->saveConfig(page, type, buffer, size);
+}
+
+CConfigPageBase* CNetworkConfig::tabAsking(QObject* asker) const {
+  for (int i = 0; i < tabCount(); ++i) {
+    if (tab(i) == asker) return qobject_cast<CConfigPageBase*>(tab(i));
+  }
+  return nullptr;
+}
+
+void CNetworkConfig::connectRouter() {
+  DeviceConfigRouter* router = DeviceConfigRouter::current();
+  if (router == m_router) return;
+  for (const QMetaObject::Connection& connection : std::as_const(m_routerConnections)) disconnect(connection);
+  m_routerConnections.clear();
+  m_router = router;
+  if (!router) return;
+  using R = DeviceConfigRouter;
+  m_routerConnections << connect(router, &R::updateNetEmailTestResult, this,
+                                 [this](long device, int channel, int result, QObject* asker) {
+                                   deliver(tabAsking(asker), "onUpdateNetEmailTestResult(long,int,int)",
+                                           Q_ARG(long, device), Q_ARG(int, channel), Q_ARG(int, result));
+                                 });
+  m_routerConnections << connect(router, &R::updateNetFtpTestResult, this,
+                                 [this](long device, int channel, int result, QObject* asker) {
+                                   deliver(tabAsking(asker), "onUpdateNetFtpTestResult(long,int,int)",
+                                           Q_ARG(long, device), Q_ARG(int, channel), Q_ARG(int, result));
+                                 });
+  m_routerConnections << connect(
+      router, &R::updateDDNSStatus, this,
+      [this](long device, int channel, int type, const QByteArray& record, int result, QObject* asker) {
+        deliver(tabAsking(asker), "onUpdateConfigByType(long,int,int,QByteArray,int)", Q_ARG(long, device),
+                Q_ARG(int, channel), Q_ARG(int, type), Q_ARG(QByteArray, record), Q_ARG(int, result));
+      });
+  m_routerConnections << connect(
+      router, &R::getSeviceWifiDevices, this, [this](const QByteArray& record, QObject* asker) {
+        deliver(tabAsking(asker), "ongetSeviceWifiDevices(QByteArray)", Q_ARG(QByteArray, record));
+      });
+  m_routerConnections << connect(
+      router, &R::updateNetPMSClearPhoneInfoNum, this, [this](int result, QObject* asker) {
+        deliver(tabAsking(asker), "onUpdateNetPMSClearPhoneInfoNum(int)", Q_ARG(int, result));
+      });
+}

@@ -1,0 +1,68 @@
+#include "config/NetworkDefaults.h"
+
+#include <array>
+
+#include "tessel/TesselCommands.h"
+#include "tessel/TesselRecords.h"
+
+namespace devicesim::config {
+
+namespace {
+
+// The RTSP service, network service 19.
+constexpr uint32_t kRtspService = TESSEL_CMD_NET_SERVICE_BASE + 19;
+constexpr RecordPart kParts[] = {{kRtspService, TESSEL_CMD_NET_COMMON, NET_CONFIG_RTSP_OFFSET}};
+
+// Four octets first octet first, as the record keeps addresses.
+void address(RecordBuilder& r, size_t offset, std::array<uint8_t, 4> octets) {
+  for (size_t i = 0; i < octets.size(); ++i) r.u8(offset + i, octets[i]);
+}
+
+}  // namespace
+
+void netCommonDefaults(const DeviceModel&, int, RecordBuilder& r) {
+  r.u8(0, 1);  // DHCP offered
+  r.u8(1, 1);  // ADAP offered
+  r.u8(3, 1);  // an ONVIF port
+  r.u8(5, 1);  // ONVIF protection offered
+  address(r, 72, {192, 168, 1, 100});
+  address(r, 76, {255, 255, 255, 0});
+  address(r, 80, {192, 168, 1, 1});
+  r.i32(84, 80);
+  r.i32(88, 34567);
+  r.i32(112, 0);
+  r.text(117, 35, "00:12:34:56:78:9a");
+  address(r, 320, {192, 168, 1, 1});
+  address(r, 324, {192, 168, 1, 2});
+  r.i32(552, 8899);
+  r.u8(NET_CONFIG_RTSP_OFFSET, 1);
+  r.i32(2680, 554);
+}
+
+void pppoeDefaults(const DeviceModel&, int, RecordBuilder& r) {
+  r.u8(0, 1);
+  r.text(76, 64, "pppoeuser");
+  r.text(140, 64, "pppoepass");
+  address(r, 208, {10, 64, 1, 20});
+}
+
+void cloudDefaults(const DeviceModel&, int, RecordBuilder& r) {
+  r.u8(0, 1);
+  r.i32(4, 1280);
+}
+
+void upnpDefaults(const DeviceModel&, int, RecordBuilder& r) {
+  r.u8(0, 1);
+  r.u8(1, 1);
+  r.i32(4, 80);
+  r.i32(8, 34567);
+  r.i32(12, 34599);
+}
+
+const RecordPart* recordPartOf(uint32_t command) {
+  for (const RecordPart& part : kParts)
+    if (part.command == command) return &part;
+  return nullptr;
+}
+
+}  // namespace devicesim::config

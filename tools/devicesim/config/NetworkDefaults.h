@@ -1,0 +1,40 @@
+// A fresh device's network records that the network page's own tabs read
+// (the network settings and the services beside them), and the records the
+// device keeps as a part of another: the RTSP service's settings are bytes
+// 2608-3019 of the network settings, so a write of either reads back in
+// both.
+//
+// Pure functions of the model; any thread.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "config/DeviceModel.h"
+#include "config/RecordBuilder.h"
+
+namespace devicesim::config {
+
+// The network settings (NET_CONFIG_INFO): 192.168.1.100/24 with its gateway
+// and DNS servers in that subnet, TCP port 34567, HTTP 80, ONVIF 8899 (all
+// outside the device's own 34568-34570), a MAC text, DHCP and ADAP offered
+// and off, RTSP on at port 554.
+void netCommonDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+
+// Service 6: PPPoE on with its account and the address it dialled.
+void pppoeDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+// Service 25: the cloud service on with an MTU of 1280.
+void cloudDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+// Service 11: UPnP on and mapped: HTTP 80, TCP 34567, mobile 34599.
+void upnpDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+
+// A record stored inside another whole-device record.
+struct RecordPart {
+  uint32_t command;  // the part's own command
+  uint32_t whole;    // the record holding it
+  size_t offset;     // where it starts there
+};
+// The part that command is, or null.
+const RecordPart* recordPartOf(uint32_t command);
+
+}  // namespace devicesim::config
