@@ -186,6 +186,10 @@ int ConfigRecordBinder::rowOf(const char* selector) const {
 }
 
 int ConfigRecordBinder::blockBase(const BoundGroup& group, const DeviceConfigContext& context) const {
+  if (group.placedIn && group.kind == BoundGroup::Block) {
+    const int at = group.placedIn(context, m_record, m_size);
+    return at >= 0 && at < m_size ? at : -1;
+  }
   if (!group.offsetOf) return group.offset;
   const int row = rowOf(group.selector);
   if (row < 0) return -1;

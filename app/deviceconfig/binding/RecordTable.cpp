@@ -175,6 +175,13 @@ BoundGroup BoundGroup::movingWith(int (*at)(const DeviceConfigContext& context, 
   return group;
 }
 
+BoundGroup BoundGroup::placedBy(int (*at)(const DeviceConfigContext& context, const char* record,
+                                            int size)) const {
+  BoundGroup group = *this;
+  group.placedIn = at;
+  return group;
+}
+
 BoundGroup BoundGroup::droppingEditOnSwitch() const {
   BoundGroup group = *this;
   group.dropsEditOnSwitch = true;

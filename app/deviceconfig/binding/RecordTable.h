@@ -241,6 +241,10 @@ struct BoundGroup {
   // one) instead of `offset`; below 0: no block. A block that moves with a
   // list's row is stored when the row is left and loaded for the next.
   int (*offsetOf)(const DeviceConfigContext& context, int row) = nullptr;
+  // Block: where the block starts as the record itself says (an entry its
+  // own header bytes choose), read from the record as loaded; below 0: no
+  // block. Taken before offsetOf.
+  int (*placedIn)(const DeviceConfigContext& context, const char* record, int size) = nullptr;
   // SelectorEntry: a switch drops the unsaved edit of the entry left (and of
   // the blocks moving with its row), so switching back shows it as the
   // record holds it (default: the form is stored into the entry left).
@@ -266,6 +270,8 @@ struct BoundGroup {
   BoundGroup movingWith(int (*at)(const DeviceConfigContext& context, int row),
                         const char* rowSelector = nullptr) const;
   BoundGroup droppingEditOnSwitch() const;
+  // The block's start comes from the record (see placedIn).
+  BoundGroup placedBy(int (*at)(const DeviceConfigContext& context, const char* record, int size)) const;
   static BoundGroup block(int offset, QVector<BoundField> fields);
   static BoundGroup channelEntries(int offset, int stride, int count, QVector<BoundField> fields,
                                    int (*entryOf)(const DeviceConfigContext&) = nullptr);

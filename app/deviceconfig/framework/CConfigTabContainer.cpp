@@ -7,6 +7,9 @@
 #include "widgets/frames/CTabWidget.h"
 
 CConfigTabContainer::CConfigTabContainer(int functionId, QWidget* parent)
+    : CConfigTabContainer(functionId, ConfigPageTable::instance().tabsOf(functionId), parent) {}
+
+CConfigTabContainer::CConfigTabContainer(int functionId, const QVector<ConfigPageRow>& rows, QWidget* parent)
     : QWidget(parent), m_functionId(functionId) {
   setObjectName(QStringLiteral("ConfigTabContainer_%1").arg(functionId));
   auto* layout = new QVBoxLayout(this);
@@ -14,7 +17,7 @@ CConfigTabContainer::CConfigTabContainer(int functionId, QWidget* parent)
   m_tabs = new CTabWidget(this);
   m_tabs->setObjectName(QStringLiteral("tabWidget"));
   layout->addWidget(m_tabs);
-  for (const ConfigPageRow& row : ConfigPageTable::instance().tabsOf(functionId)) {
+  for (const ConfigPageRow& row : rows) {
     QWidget* page = buildConfigPage(row, m_tabs);
     if (!page) continue;
     m_tabs->addTab(page, QCoreApplication::translate("CDeviceConfigWidget", row.title ? row.title : ""));

@@ -32,6 +32,11 @@ class CConfigTabContainer : public QWidget {
 
   void setVisible(bool visible) override;
 
+ protected:
+  // A container of its own kind whose tabs are the given rows (its pages
+  // built with arguments a table row's factory cannot know).
+  CConfigTabContainer(int functionId, const QVector<ConfigPageRow>& rows, QWidget* parent);
+
  private:
   int m_functionId;
   CTabWidget* m_tabs;

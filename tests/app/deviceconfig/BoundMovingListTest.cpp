@@ -383,5 +383,47 @@ TEST_F(BoundMovingListTest, ASelectorCanDropTheUnsavedEditOfTheEntryItLeaves) {
   }
 }
 
+// A block the record's own header places: byte 0 names the entry (0 or 1,
+// 20 bytes each from 40); any other value names none.
+int headerPlaced(const DeviceConfigContext&, const char* record, int size) {
+  const int entry = int(RecordBytes::readInt(record, size, 0, 1, false));
+  return entry <= 1 ? 40 + 20 * entry : -1;
+}
+
+TEST_F(BoundMovingListTest, ABlockTheRecordPlacesIsShownAndSavedWhereTheRecordSays) {
+  QWidget page;
+  auto* layout = new QVBoxLayout(&page);
+  QSpinBox* value = spin("spinPlaced");
+  layout->addWidget(value);
+  RecordTable table;
+  table.size = kMovingBytes;
+  table.groups = {
+      BoundGroup::block(0, {BoundField::integer("spinPlaced", 4, FieldKind::Int32)}).placedBy(headerPlaced)};
+  QByteArray record = randomBytes(kMovingBytes, 12);
+  put(record, 44, 111);
+  put(record, 64, 222);
+  ConfigRecordBinder binder(table, &page, record.data(), kMovingBytes);
+  struct Case {
+    char header;
+    int at;
+    int shown;
+  } cases[] = {{0, 40, 111}, {1, 60, 222}, {2, -1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.header));
+    record[0] = c.header;
+    binder.load();
+    EXPECT_EQ(binder.groupBase(0), c.at);
+    EXPECT_EQ(value->isEnabled(), c.at >= 0);
+    if (c.at < 0) continue;
+    EXPECT_EQ(value->value(), c.shown);
+    value->setValue(c.shown + 1);
+    const QByteArray before = record;
+    ASSERT_TRUE(binder.store().ok());
+    QByteArray expected = before;
+    put(expected, c.at + 4, c.shown + 1);
+    EXPECT_EQ(record.toHex(), expected.toHex());
+  }
+}
+
 }  // namespace
 }  // namespace configtest
