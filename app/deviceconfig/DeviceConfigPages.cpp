@@ -14,6 +14,7 @@ void registerConfigPages_network(ConfigPageTable& table);
 void registerConfigPages_camera(ConfigPageTable& table);
 void registerConfigPages_maintenance(ConfigPageTable& table);
 void registerConfigPages_channel(ConfigPageTable& table);
+void registerConfigPages_encode(ConfigPageTable& table);
 
 void registerConfigPages(ConfigPageTable& table) {
   // Adding twice changes nothing: the table refuses a function it holds.
@@ -24,6 +25,7 @@ void registerConfigPages(ConfigPageTable& table) {
   registerConfigPages_camera(table);
   registerConfigPages_maintenance(table);
   registerConfigPages_channel(table);
+  registerConfigPages_encode(table);
 }
 
 void registerPages_deviceconfig(PageRegistry& registry) {

@@ -176,7 +176,7 @@ BoundGroup BoundGroup::movingWith(int (*at)(const DeviceConfigContext& context, 
 }
 
 BoundGroup BoundGroup::placedBy(int (*at)(const DeviceConfigContext& context, const char* record,
-                                            int size)) const {
+                                          int size)) const {
   BoundGroup group = *this;
   group.placedIn = at;
   return group;

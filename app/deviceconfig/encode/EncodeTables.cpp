@@ -1,5 +1,7 @@
 #include "EncodeTables.h"
 
+#include <algorithm>
+
 #include "tessel/BitRateTables.h"
 
 namespace {
@@ -85,4 +87,23 @@ int32_t EncodeTables::proposedBitRate(int r, int q, int f, int g, bool ntsc, boo
                                       int compression) {
   const tessel::BitRateTable table = tessel::chooseBitRateTable(select1, select2, compression);
   return tessel::scaledBitRate(tessel::bitRateCell(table, r, q), f, g, fullFrameRate(ntsc));
+}
+
+void EncodeTables::fitFrameRate(int* r, int* f, int64_t budget, bool ntsc) {
+  if (budget <= 0) return;
+  const int64_t p = pixels(*r, ntsc);
+  if (p == 0 || p > budget) {
+    *r = -1;
+    *f = -1;
+    return;
+  }
+  *f = int(std::min<int64_t>(budget / p, fullFrameRate(ntsc)));
+  int64_t best = p;
+  for (int i = 0; i < kResolutions; ++i) {
+    const int64_t pi = pixels(i, ntsc);
+    if (pi <= budget && pi > best) {
+      best = pi;
+      *r = i;
+    }
+  }
 }

@@ -50,6 +50,13 @@ class EncodeTables {
 
   static int fullFrameRate(bool ntsc) { return ntsc ? kNtscFrameRate : kPalFrameRate; }
 
+  // The largest resolution and frame rate a budget of pixels per second
+  // allows from resolution *r: *f the budget's frames of *r (at most the
+  // full rate), *r the first index of the largest resolution within the
+  // budget when that is larger; both -1 when one frame of *r is above the
+  // budget (or *r is outside the table); unchanged for a budget of 0 or less.
+  static void fitFrameRate(int* r, int* f, int64_t budget, bool ntsc);
+
   // The bit rate (Kb/s) proposed for a stream of resolution r, quality q,
   // frame rate f and I-frame interval g: the cell of the bit-rate table the
   // record's two selection bytes and the codec choose, scaled from the full
