@@ -123,9 +123,9 @@ void CEncodeMediaConfig::buildForm(int embeddedInCamera) {
   grid->addWidget(m_chooser, 0, 1);
   grid->addWidget(label(form, "label", tr("Main Stream")), 1, 1);
   grid->addWidget(label(form, "label_16", tr("Extra Stream")), 1, 4);
-  const char* captions[][2] = {{"label_2", "Compression"},   {"label_3", "Resolution"},
-                               {"label_8", "Quality"},       {"label_4", "FPS"},
-                               {"label_5", "Stream Control"}, {"label_6", "BitRate(Kb/s)"},
+  const char* captions[][2] = {{"label_2", "Compression"},      {"label_3", "Resolution"},
+                               {"label_8", "Quality"},          {"label_4", "FPS"},
+                               {"label_5", "Stream Control"},   {"label_6", "BitRate(Kb/s)"},
                                {"label_7", "I Frame Interval"}, {"label_9", "Video/Audio"}};
   for (int row = 0; row < 8; ++row)
     grid->addWidget(label(form, captions[row][0], tr(captions[row][1])), row + 2, 0);
@@ -452,8 +452,8 @@ void CEncodeMediaConfig::fillSmartChoosers(int codec, bool keep) {
       if (keep) {
         mode = kept[s] < box->count() ? kept[s] : kSmartClose;
       } else {
-        const int plus = R::byte(m_record, kSize, (s == 0 ? R::kSmartPlusMain : R::kSmartPlusExtra) +
-                                                      R::kSmartStride * m_channel);
+        const int plus = R::byte(
+            m_record, kSize, (s == 0 ? R::kSmartPlusMain : R::kSmartPlusExtra) + R::kSmartStride * m_channel);
         const int ai = header((s == 0 ? R::kSmartAiMain : R::kSmartAiExtra) + R::kSmartStride * m_channel);
         if (plus == 1 && ai == 0) mode = kSmartPlus;
         if (plus == 0 && ai == 1) mode = kSmartAi;
@@ -507,7 +507,8 @@ void CEncodeMediaConfig::onSaveConfig() {
       const int mode = currentComboData(m_smart[s]);
       const int plus = mode == kSmartPlus ? 1 : 0;
       const int ai = mode == kSmartClose || mode == kSmartPlus ? 0 : 1;
-      R::setByte(m_record, kSize, (s == 0 ? R::kSmartPlusMain : R::kSmartPlusExtra) + R::kSmartStride * m_channel,
+      R::setByte(m_record, kSize,
+                 (s == 0 ? R::kSmartPlusMain : R::kSmartPlusExtra) + R::kSmartStride * m_channel,
                  uint8_t(plus));
       R::setWord(m_record, kSize, (s == 0 ? R::kSmartAiMain : R::kSmartAiExtra) + R::kSmartStride * m_channel,
                  ai);
@@ -565,7 +566,8 @@ void CEncodeMediaConfig::request(int stream, int* block) {
 void CEncodeMediaConfig::requestByFrame(int stream) {
   m_request.fill(0);
   const int offset = stream == kMainStream ? R::kMainFormat : R::kExtraFormat;
-  emit getCodeStreamValueByFrameChanged(m_record, m_channel, m_work.data() + offset, stream, m_request.data());
+  emit getCodeStreamValueByFrameChanged(m_record, m_channel, m_work.data() + offset, stream,
+                                        m_request.data());
 }
 
 void CEncodeMediaConfig::onChangeCurrentIndexCompressionMain(int index) {
@@ -772,12 +774,13 @@ void CEncodeMediaConfig::rebalanceCapacity() {
   if (own != 0) budget = std::min(budget, own);
   // 2. The extra resolution no larger than the largest the main one allows.
   const int mainResolution = formatWord(kMainStream, R::kResolution);
-  const uint32_t mask = row >= 0 && row < R::kChannels && mainResolution >= 0 && mainResolution < T::kResolutions
-                            ? uint32_t(header(R::kExtraResolutionMask + R::kExtraMaskChannelStride * row +
-                                              4 * mainResolution))
-                            : 0;
+  const uint32_t mask =
+      row >= 0 && row < R::kChannels && mainResolution >= 0 && mainResolution < T::kResolutions
+          ? uint32_t(header(R::kExtraResolutionMask + R::kExtraMaskChannelStride * row + 4 * mainResolution))
+          : 0;
   const int largest = T::largestIn(mask, m_ntsc);
-  if (largest >= 0 && T::pixels(largest, m_ntsc) < T::pixels(formatWord(kExtraStream, R::kResolution), m_ntsc))
+  if (largest >= 0 &&
+      T::pixels(largest, m_ntsc) < T::pixels(formatWord(kExtraStream, R::kResolution), m_ntsc))
     setFormatWord(kExtraStream, R::kResolution, largest);
   // 3. The extra resolutions offered from here on.
   const uint32_t allowed = T::allowedExtraResolutions(mainResolution, mask);

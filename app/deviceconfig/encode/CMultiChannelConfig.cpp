@@ -90,8 +90,10 @@ CMultiChannelConfig::CMultiChannelConfig(QWidget* parent) : CBoxDialog(parent) {
   connect(m_enable, &QCheckBox::stateChanged, this, &CMultiChannelConfig::onCheckEnabledChanged);
   connect(m_compression, &QComboBox::currentIndexChanged, this,
           &CMultiChannelConfig::onChangeCurrentIndexCompression);
-  connect(m_frameRate, &QComboBox::currentIndexChanged, this, &CMultiChannelConfig::onChangeCurrentIndexFrameRate);
-  connect(m_quality, &QComboBox::currentIndexChanged, this, &CMultiChannelConfig::onChangeCurrentIndexQuality);
+  connect(m_frameRate, &QComboBox::currentIndexChanged, this,
+          &CMultiChannelConfig::onChangeCurrentIndexFrameRate);
+  connect(m_quality, &QComboBox::currentIndexChanged, this,
+          &CMultiChannelConfig::onChangeCurrentIndexQuality);
   connect(m_resolution, &QComboBox::currentIndexChanged, this,
           &CMultiChannelConfig::onChangeCurrentIndexResolution);
   connect(m_ok, &QPushButton::clicked, this, &CMultiChannelConfig::on_btnOK_clicked);

@@ -67,9 +67,9 @@ void sourceStateDefaults(const DeviceModel& model, int, RecordBuilder& r) {
     entry.text(kMaxResolution, kResolutionBytes, "1920x1080");
     entry.text(kCurrentResolution, kResolutionBytes, online ? "1920x1080" : "0x0");
     entry.text(kStateTextOffset, kStateTextBytes,
-               !configured             ? "NoConfig"
-               : model.sourceOnline[k] ? "Connected"
-                                       : "Offline");
+               !configured                ? "NoConfig"
+               : model.sourceConnected(k) ? "Connected"
+                                          : "Offline");
   }
 }
 

@@ -51,6 +51,13 @@ struct DeviceModel {
   int channels() const { return analog + digital; }
   // The capability byte at offset as the capability record reads it.
   uint8_t capability(size_t offset) const;
+  // Digital channel k is configured (or the digital-channel record never
+  // said otherwise) and its source online: the state record says
+  // "Connected", and so do the encode record's copies.
+  bool sourceConnected(size_t k) const {
+    const bool configured = k >= sourceConfigured.size() || sourceConfigured[k];
+    return configured && k < sourceOnline.size() && sourceOnline[k];
+  }
 };
 
 }  // namespace devicesim::config

@@ -85,18 +85,12 @@ void settings(RecordBuilder& r, size_t at) {
   stream(r, at + kExtraFormat, kExtra);
 }
 
-// A digital source the chooser offers: online in the state record and
-// bound in the digital-channel record, which binds a decoder's channels.
-bool digitalConnected(const DeviceModel& model, size_t d) {
-  return model.deviceType == DeviceModel::kDecoder && d < model.sourceOnline.size() && model.sourceOnline[d];
-}
-
 }  // namespace
 
 void encodeStatusCopies(const DeviceModel& model, RecordBuilder& r) {
   for (size_t d = 0; d < size_t(std::min(model.digital, kChannels)); ++d)
     r.text(kStatusBase + d * kStatusStride + kStatusText, kStatusStride - kStatusText,
-           digitalConnected(model, d) ? "Connected" : "Offline");
+           model.sourceConnected(d) ? "Connected" : "Offline");
 }
 
 void encodeDefaults(const DeviceModel& model, int, RecordBuilder& r) {

@@ -8,9 +8,9 @@
 // (items 51, 41, 40); other devices offer the three profiles by mask.
 //
 // The digital channels' status copies are read as the model holds them
-// now: "Connected" exactly for the sources the state record shows online
-// (and the digital-channel record binds), so a source switched off leaves
-// the channel chooser.
+// now: "Connected" exactly where the state record says so (the channel
+// configured in the digital-channel record and its source online), so a
+// source switched off leaves the channel chooser.
 //
 // Pure functions of the model; any thread.
 #pragma once

@@ -4,8 +4,8 @@
 
 namespace configtest {
 
-void putFormat(QByteArray& r, int at, int codec, int resolution, int control, int quality, int rate, int bitRate,
-               int interval) {
+void putFormat(QByteArray& r, int at, int codec, int resolution, int control, int quality, int rate,
+               int bitRate, int interval) {
   const int values[] = {codec, resolution, control, quality, rate, bitRate, interval};
   for (int i = 0; i < 7; ++i) putWord(r, at + 4 * i, values[i]);
   putByte(r, at + R::kVideoEnable, 1);
@@ -35,7 +35,8 @@ QByteArray encodeRecord(int analog, int digital) {
   for (int n = 0; n < channels; ++n) {
     putByte(r, R::kChannelEncodable + n, 1);
     for (int m : {0, 3, 11, 14})
-      putWord(r, R::kExtraResolutionMask + R::kExtraMaskChannelStride * n + 4 * m, (1 << 0) | (1 << 3) | (1 << 4));
+      putWord(r, R::kExtraResolutionMask + R::kExtraMaskChannelStride * n + 4 * m,
+              (1 << 0) | (1 << 3) | (1 << 4));
   }
   for (int d = 0; d < digital; ++d) {
     const int text = R::kStatusBase + R::kStatusStride * d + R::kStatusText;
@@ -46,8 +47,7 @@ QByteArray encodeRecord(int analog, int digital) {
     putFormat(r, at + R::kExtraFormat, 7, 3, 1, 3, 15, 253, 3);
   };
   for (int n = 0; n < analog; ++n) settings(R::kLocalStreams + R::kSettingsBytes * n);
-  for (int d = 0; d < digital; ++d)
-    settings(R::kDigitalStreams + R::kSettingsBytes * (R::kChannels * d + d));
+  for (int d = 0; d < digital; ++d) settings(R::kDigitalStreams + R::kSettingsBytes * (R::kChannels * d + d));
   return r;
 }
 

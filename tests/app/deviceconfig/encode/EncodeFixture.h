@@ -24,8 +24,8 @@ inline void putByte(QByteArray& r, int at, uint8_t v) { R::setByte(r.data(), int
 
 // A stream format of settings block `settings`: codec, resolution, control,
 // quality, frame rate, bit rate, interval; video on.
-void putFormat(QByteArray& r, int at, int codec, int resolution, int control, int quality, int rate, int bitRate,
-               int interval);
+void putFormat(QByteArray& r, int at, int codec, int resolution, int control, int quality, int rate,
+               int bitRate, int interval);
 
 // A recorder's record: analog local channels, digital ones (all connected),
 // PAL, 25 fps at most; codecs H.264 and H.265; main resolutions D1, CIF,

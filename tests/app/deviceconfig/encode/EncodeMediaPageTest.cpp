@@ -44,7 +44,8 @@ TEST_F(EncodeMediaPageTest, ALoadShowsTheBoundChannelsStreamsWithinTheRecordsLis
   EXPECT_TRUE(w<QCheckBox>("checkBoxAudioMain")->isChecked());
   EXPECT_FALSE(w<QCheckBox>("checkBoxVideoMain")->isEnabled());
   EXPECT_TRUE(w<QCheckBox>("checkBoxVideoExtra")->isChecked());
-  EXPECT_EQ(itemsOf(box("comboBoxAudioEncodeMode")), (QStringList{"G711A_8K16b", "G711U_8K16b", "AAC_8K16b"}));
+  EXPECT_EQ(itemsOf(box("comboBoxAudioEncodeMode")),
+            (QStringList{"G711A_8K16b", "G711U_8K16b", "AAC_8K16b"}));
   EXPECT_EQ(box("comboBoxAudioEncodeMode")->currentText(), "G711A_8K16b");
   // No multi-channel stream offered: no "Remote Preview" row.
   EXPECT_TRUE(w<QPushButton>("btnSet")->isHidden());
@@ -103,7 +104,7 @@ TEST_F(EncodeMediaPageTest, TheProfileRowFollowsTheDeviceTypeAndMask) {
     int shown;
   } cases[] = {
       {1, 0, 4, 2, 0, {"high profile"}, 0},  // one profile, whatever the selection
-      {1, 0, 8, 0, 0, {}, -1},              // an unknown mask hides the row
+      {1, 0, 8, 0, 0, {}, -1},               // an unknown mask hides the row
       {1, 0, 0, 0, 0, {}, -1},
       {1, 0, 6, 1, 0, {"main profile", "high profile"}, 1},
       {1, 0, 7, 2, 0, {"baseline", "main profile", "high profile"}, 2},
@@ -157,9 +158,9 @@ TEST_F(EncodeMediaPageTest, BitRateListsTakeTheAnswersAndAnEmptyListSavesZero) {
       {{100, 200, 300, 400, 500, 600}, 250, 6, 2},
       {{100, 200, 300, 400, 500, 600}, 9000, 6, 5},  // above all: the last of six
       {{100, 200, 300}, 9000, 3, -1},                // fewer than six: none
-      {{0, 200, 300}, 0, 0, -1},                      // a first 0 empties the list
+      {{0, 200, 300}, 0, 0, -1},                     // a first 0 empties the list
       {{100, -1, 300}, 100, 1, 0},
-      {{1, 2, 3, 4, 5, 6, 7, 8}, 7, 6, 5},            // six at most
+      {{1, 2, 3, 4, 5, 6, 7, 8}, 7, 6, 5},  // six at most
   };
   QComboBox list;
   for (const Case& c : cases) {
