@@ -1,9 +1,11 @@
-// The network service tabs on the real engine against devicesim, as an
-// operator uses them: the NTP tab of the network services takes a new
-// server port, which reaches the simulated device's record and shows again
-// when the tab is reopened, and a port emptied by the operator shows its
-// message and sends nothing.
+// The network page and its tabs on the real engine against devicesim, as an
+// operator uses them: the TCP/IP tab, reached by the panel's Network
+// function, saves a port with the page's Apply and shows it again when
+// reopened, refuses a gateway outside the subnet; the RTSP tab's port reads
+// back in the network settings; the NTP tab takes a new server port; and
+// each refusal shows its message and sends nothing.
 #include <QLineEdit>
+#include <QToolButton>
 
 #include "CGlobalLogic.h"
 #include "ConfigOnEngineTest.h"
@@ -15,14 +17,28 @@
 #include "framework/ConfigPageTable.h"
 #include "framework/DeviceConfigContext.h"
 #include "network/CNetNTPConfig.h"
+#include "network/CNetRTSPConfig.h"
+#include "network/CNetTCPIPConfig.h"
+#include "network/CNetworkConfig.h"
 #include "network/NetworkCapability.h"
 #include "panel/CDeviceConfigPanel.h"
+#include "widgets/editors/CMyIpAddrEdit.h"
 #include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 
 // The configuration library's command behind the NTP record (service 5).
 constexpr int kNtpCommand = 21005;
+// The network settings and the RTSP service (19) kept inside them.
+constexpr int kNetCommonCommand = 20001;
+constexpr int kRtspCommand = 21019;
+
+// A button of the network page by its form name.
+QToolButton* pageButton(QWidget* page, const char* formName) {
+  for (auto* button : page->findChildren<QToolButton*>())
+    if (button->property("formName").toString() == QLatin1String(formName)) return button;
+  return nullptr;
+}
 
 class NetworkTabsOnEngine : public configtest::ConfigOnEngineTest {
  protected:
@@ -48,7 +64,103 @@ class NetworkTabsOnEngine : public configtest::ConfigOnEngineTest {
     if (!ntp || !kelmtest::waitFor([&] { return ntp->isEnabled() && ntp->holdsRecord(); })) return nullptr;
     return ntp;
   }
+
+  // Opens the network page from the panel's function for the whole device;
+  // the tab of Page shown and loaded, or null.
+  template <class Page>
+  Page* openTab(CDeviceConfigWidget& dialog, int device) {
+    dialog.onReturnMainPanel();
+    dialog.onBindDeviceChannel(device, -1);
+    dialog.panel()->onBindDeviceChannel(device, -1);
+    if (!kelmtest::waitFor([&] { return dialog.panel()->isFunctionShown(ConfigFunctionId::Network); }))
+      return nullptr;
+    emit dialog.panel()->functionSelected(ConfigFunctionId::Network);
+    auto* network = qobject_cast<CNetworkConfig*>(dialog.page(ConfigFunctionId::Network));
+    if (!network || dialog.currentPage() != network) return nullptr;
+    Page* page = nullptr;
+    for (int i = 0; i < network->tabCount() && !page; ++i) {
+      if (auto* tab = qobject_cast<Page*>(network->tab(i))) {
+        if (!network->showTab(i)) return nullptr;
+        page = tab;
+      }
+    }
+    if (!page || !kelmtest::waitFor([&] { return page->isEnabled() && page->holdsRecord(); })) return nullptr;
+    return page;
+  }
+  // Apply of the network page; true when the save came back as a success.
+  static bool apply(CDeviceConfigWidget& dialog, CConfigPageBase* page) {
+    FancyMessageBox::Instance()->setText(QString());
+    QToolButton* button = pageButton(dialog.page(ConfigFunctionId::Network), "toolButtonApply");
+    if (!button) return false;
+    button->click();
+    if (page->isEnabled()) return false;
+    return kelmtest::waitFor([&] { return page->isEnabled(); }) &&
+           FancyMessageBox::Instance()->text().endsWith(CGlobalLogic::errorString(1));
+  }
 };
+
+TEST_F(NetworkTabsOnEngine, TheTcpIpAndRtspTabsReachTheDeviceAndARefusedSaveSendsNothing) {
+  registerConfigPages(ConfigPageTable::instance());
+  const int device = addDevice(1, QStringLiteral("Recorder"));
+  ASSERT_GT(device, 0);
+  ASSERT_TRUE(sim().ok("capprofile 1 recorder"));
+  CDeviceConfigWidget dialog;
+  dialog.show();
+  auto* tcpIp = openTab<CNetTCPIPConfig>(dialog, device);
+  ASSERT_TRUE(tcpIp);
+  auto* http = qobject_cast<QLineEdit*>(ConfigRecordBinder::findNamed(tcpIp, "lineEditHttpPort"));
+  ASSERT_TRUE(http);
+  EXPECT_EQ(http->text(), QStringLiteral("80"));  // the device's default
+  ASSERT_TRUE(sim().ok("clear 1"));
+  http->setText(QStringLiteral("8081"));
+  ASSERT_TRUE(apply(dialog, tcpIp)) << FancyMessageBox::Instance()->text().toStdString();
+  Json::Value writes = sim().received(1)["configWrites"];
+  ASSERT_EQ(writes.size(), 1u) << writes.toStyledString();
+  EXPECT_EQ(writes[0]["command"].asInt(), kNetCommonCommand);
+  EXPECT_EQ(sim().command("config 1 " + std::to_string(kNetCommonCommand) + " -1 84 4"), "OK 911f0000");
+  widgettest::saveScreenshot(dialog, QStringLiteral("_tcpip"));
+
+  // Reopened, the tab shows the device's new port; a gateway outside the
+  // subnet is refused with its message and nothing goes out.
+  tcpIp = openTab<CNetTCPIPConfig>(dialog, device);
+  ASSERT_TRUE(tcpIp);
+  EXPECT_EQ(http->text(), QStringLiteral("8081"));
+  ASSERT_TRUE(sim().ok("clear 1"));
+  auto* gateway = qobject_cast<CMyIpAddrEdit*>(ConfigRecordBinder::findNamed(tcpIp, "lineEditGateway"));
+  ASSERT_TRUE(gateway);
+  gateway->setText(QStringLiteral("192.168.2.1"));
+  EXPECT_FALSE(apply(dialog, tcpIp));
+  EXPECT_EQ(FancyMessageBox::Instance()->text(), QStringLiteral("SetGatewayFailed"));
+  EXPECT_TRUE(tcpIp->isEnabled());
+  EXPECT_EQ(sim().received(1)["configWrites"].size(), 0u);
+
+  // The RTSP tab's port goes out as the RTSP service and reads back in the
+  // network settings, where the TCP/IP tab's port check then finds it.
+  auto* rtsp = openTab<CNetRTSPConfig>(dialog, device);
+  ASSERT_TRUE(rtsp);
+  auto* port = qobject_cast<QLineEdit*>(ConfigRecordBinder::findNamed(rtsp, "lineEditPort"));
+  ASSERT_TRUE(port);
+  EXPECT_EQ(port->text(), QStringLiteral("554"));
+  port->setText(QStringLiteral("555"));
+  ASSERT_TRUE(apply(dialog, rtsp)) << FancyMessageBox::Instance()->text().toStdString();
+  writes = sim().received(1)["configWrites"];
+  ASSERT_EQ(writes.size(), 1u) << writes.toStyledString();
+  EXPECT_EQ(writes[0]["command"].asInt(), kRtspCommand);
+  EXPECT_EQ(writes[0]["size"].asInt(), 412);
+  EXPECT_EQ(sim().command("config 1 " + std::to_string(kNetCommonCommand) + " -1 2680 4"), "OK 2b020000");
+  widgettest::saveScreenshot(dialog, QStringLiteral("_rtsp"));
+  port->setText(QStringLiteral("34570"));
+  EXPECT_FALSE(apply(dialog, rtsp));
+  EXPECT_EQ(FancyMessageBox::Instance()->text(), QStringLiteral("Port Conflict"));
+
+  tcpIp = openTab<CNetTCPIPConfig>(dialog, device);
+  ASSERT_TRUE(tcpIp);
+  ASSERT_TRUE(sim().ok("clear 1"));
+  http->setText(QStringLiteral("555"));
+  EXPECT_FALSE(apply(dialog, tcpIp));
+  EXPECT_EQ(FancyMessageBox::Instance()->text(), QStringLiteral("Http Port and RTSP Port Conflict"));
+  EXPECT_EQ(sim().received(1)["configWrites"].size(), 0u);
+}
 
 TEST_F(NetworkTabsOnEngine, AnNtpPortReachesTheDeviceAndAnEmptyOneIsRefused) {
   registerConfigPages(ConfigPageTable::instance());
