@@ -41,7 +41,7 @@ bool liveRecord(uint32_t command) {
 }  // namespace
 
 ConfigStore::ConfigStore(const DeviceProfile& profile)
-    : m_spec(profile), m_model(config::DeviceModel::describe(profile)) {
+    : m_spec(profile), m_model(config::DeviceModel::describe(profile)), m_users(profile) {
   Json::Value general;
   general["MachineName"] = profile.deviceText;
   general["LocalNo"] = 0;
@@ -142,6 +142,10 @@ int ConfigStore::get(uint32_t command, int channel, uint32_t askedSize, std::vec
   uint32_t size = recordSize(command);
   if (size == 0 && command > kHighestOpenCommand) return KESTO_ERR_UNKNOWN_COMMAND;
   std::lock_guard<std::mutex> lock(m_mutex);
+  if (command == TESSEL_CMD_USER_MANAGE) {
+    m_users.read(out);
+    return KESTO_OK;
+  }
   if (size == 0 && !stored(command, channel)) {
     out.assign(askedSize, 0);
     return KESTO_OK;
@@ -166,6 +170,7 @@ int ConfigStore::set(uint32_t command, int channel, const std::vector<uint8_t>& 
   if (size && data.size() != size) return KESTO_ERR_CONFIG_FAILED;
   if (const int refused = config::checkStorageWrite(command, data); refused != KESTO_OK) return refused;
   std::lock_guard<std::mutex> lock(m_mutex);
+  if (config::DeviceUserStore::handles(command)) return m_users.apply(command, data);
   if (command == KESTO_CMD_CHANNEL_NAMES) {
     // A rename from the client names the device's channels.
     for (size_t c = 0; c < m_model.names.size() && (c + 1) * config::kNameBytes <= data.size(); ++c) {

@@ -15,6 +15,7 @@
 
 #include "DeviceProfile.h"
 #include "config/DeviceModel.h"
+#include "config/DeviceUserStore.h"
 
 namespace devicesim {
 
@@ -76,6 +77,8 @@ class ConfigStore {
   std::map<Key, std::vector<uint8_t>> m_typed;
   std::map<std::pair<std::string, int>, Json::Value> m_json;
   std::map<std::string, Json::Value> m_abilities;
+  // The device's own accounts, behind the list record and its operations.
+  config::DeviceUserStore m_users;
   int64_t m_clockShift = 0;  // device clock minus this machine's local clock, seconds
 };
 
