@@ -1,0 +1,159 @@
+// The channel pages on the real engine against a simulated hybrid
+// recorder, as an operator uses them: the digital channel page opened for
+// the device shows its digital channels, a channel's tour time changed and
+// applied reaches the device's record and shows again when the page is
+// reopened, and a tour time beyond its range is held to it; the remote
+// channel dialog searches the recorder's network by protocol, and an
+// address for a found camera that is no address shows its message and
+// sends nothing, while a valid one moves the camera.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTimer>
+
+#include "CGlobalLogic.h"
+#include "ConfigOnEngineTest.h"
+#include "WaitFor.h"
+#include "binding/ConfigRecordBinder.h"
+#include "channel/CDigitalChannelConfig.h"
+#include "channel/CRemoteChannelDlg.h"
+#include "channel/CRemoteNetSetDlg.h"
+#include "framework/CDeviceConfigWidget.h"
+#include "framework/ConfigFunctionId.h"
+#include "framework/ConfigPageTable.h"
+#include "panel/CDeviceConfigPanel.h"
+#include "tessel/TesselCommands.h"
+#include "widgets/messages/FancyMessageBox.h"
+
+namespace {
+
+using Page = CDigitalChannelConfig;
+
+class ChannelPagesOnEngine : public configtest::ConfigOnEngineTest {
+ protected:
+  static void SetUpTestSuite() {
+    startSimulator(1, {"--device-type", "3", "--analog", "4", "--digital", "4"});
+  }
+  static void TearDownTestSuite() { stopSimulator(); }
+
+  // The digital channel page of device's function button, loaded.
+  Page* openDigitalChannels(CDeviceConfigWidget& dialog, int device) {
+    dialog.onReturnMainPanel();
+    dialog.onBindDeviceChannel(device, -1);
+    dialog.panel()->onBindDeviceChannel(device, -1);
+    if (!kelmtest::waitFor([&] { return dialog.panel()->isFunctionShown(ConfigFunctionId::DigitalChannel); }))
+      return nullptr;
+    dialog.onFunctionSelected(ConfigFunctionId::DigitalChannel);
+    auto* page = qobject_cast<Page*>(dialog.page(ConfigFunctionId::DigitalChannel));
+    if (!page || !kelmtest::waitFor([&] { return page->isEnabled() && page->holdsRecord(); })) return nullptr;
+    return page;
+  }
+  static std::string tourTimeOnDevice(int channel) {
+    return sim().command("config 1 " + std::to_string(TESSEL_CMD_DIGITAL_CHANNEL) + " -1 " +
+                         std::to_string(Page::kBlocksAt + channel * Page::kBlockBytes + Page::kTourTime) + " 4");
+  }
+  static void save(Page* page) {
+    FancyMessageBox::Instance()->setText(QString());
+    page->onApply();
+    ASSERT_FALSE(page->isEnabled());
+    ASSERT_TRUE(kelmtest::waitFor([&] { return page->isEnabled(); }));
+    EXPECT_TRUE(FancyMessageBox::Instance()->text().endsWith(CGlobalLogic::errorString(1)))
+        << FancyMessageBox::Instance()->text().toStdString();
+  }
+};
+
+TEST_F(ChannelPagesOnEngine, ATourTimeReachesTheDeviceAndASearchFindsAndMovesACamera) {
+  registerConfigPages(ConfigPageTable::instance());
+  const int device = addDevice(1, QStringLiteral("Hybrid"));
+  ASSERT_GT(device, 0);
+  CDeviceConfigWidget dialog;
+  dialog.show();
+  Page* page = openDigitalChannels(dialog, device);
+  ASSERT_TRUE(page);
+  auto* channel = qobject_cast<QComboBox*>(ConfigRecordBinder::findNamed(page, "comboBoxChannel"));
+  auto* tour = qobject_cast<QLineEdit*>(ConfigRecordBinder::findNamed(page, "lineEditTourTime"));
+  ASSERT_TRUE(channel && tour);
+  ASSERT_EQ(channel->count(), 5);
+  EXPECT_EQ(channel->itemText(0), QStringLiteral("5"));  // after the four analog channels
+  EXPECT_EQ(channel->currentText(), QStringLiteral("All"));
+
+  // The second digital channel tours its remote devices.
+  channel->setCurrentIndex(1);
+  ASSERT_TRUE(tour->isVisibleTo(page));
+  EXPECT_EQ(tour->text(), QStringLiteral("30"));
+  ASSERT_TRUE(sim().ok("clear 1"));
+  tour->setText(QStringLiteral("45"));
+  save(page);
+  const Json::Value writes = sim().received(1)["configWrites"];
+  ASSERT_EQ(writes.size(), 1u) << writes.toStyledString();
+  EXPECT_EQ(writes[0]["command"].asInt(), TESSEL_CMD_DIGITAL_CHANNEL);
+  EXPECT_EQ(tourTimeOnDevice(1), "OK 2d000000");
+  EXPECT_EQ(tourTimeOnDevice(0), "OK 1e000000");
+
+  // Reopened, the channel shows its new tour time; one beyond the range
+  // is held to it as it is typed, and so saved.
+  page = openDigitalChannels(dialog, device);
+  ASSERT_TRUE(page);
+  channel->setCurrentIndex(1);
+  EXPECT_EQ(tour->text(), QStringLiteral("45"));
+  tour->setText(QStringLiteral("900"));
+  EXPECT_EQ(tour->text(), QStringLiteral("600"));
+  save(page);
+  EXPECT_EQ(tourTimeOnDevice(1), "OK 58020000");
+  widgettest::saveScreenshot(dialog, QStringLiteral("_digital"));
+
+  // The remote channel dialog searches the recorder's network for all protocols.
+  CRemoteChannelDlg* remote = page->remoteChannelDialog();
+  remote->setChannelInfo(nullptr, 0, 0, device, 1);
+  remote->show();
+  auto* protocols = remote->findChild<QComboBox*>(QStringLiteral("comboBoxProtocol1"));
+  ASSERT_TRUE(protocols);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return protocols->findText(QStringLiteral("All")) >= 0; }));
+  protocols->setCurrentIndex(protocols->findText(QStringLiteral("All")));
+  ASSERT_TRUE(sim().ok("clear 1"));
+  remote->onbtnSearch();
+  QStandardItemModel* found = remote->resultModel();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return found->rowCount() == 4; }));
+  const Json::Value searches = sim().received(1)["searches"];
+  ASSERT_EQ(searches.size(), 1u) << searches.toStyledString();
+  EXPECT_EQ(searches[0]["command"].asInt(), TESSEL_CMD_DEVICE_SEARCH);
+  EXPECT_EQ(searches[0]["protocol"].asInt(), 65536);
+  EXPECT_EQ(found->item(0, 3)->text(), QStringLiteral("192.168.1.101"));
+  widgettest::saveScreenshot(*remote, QStringLiteral("_search"));
+
+  // A found camera given an address that is none: its message, nothing sent.
+  remote->onClickedRow(found->index(0, 0));
+  CRemoteNetSetDlg* net = remote->netSetDialog();
+  bool refused = false;
+  QTimer::singleShot(0, net, [&] {
+    net->findChild<QLineEdit*>(QStringLiteral("lineEditIPAddress"))->setText(QStringLiteral("300.1.1.1"));
+    FancyMessageBox::Instance()->setText(QString());
+    net->onbtnOK();
+    refused = net->isVisible() && FancyMessageBox::Instance()->text() == QStringLiteral("Invalid IP Address!");
+    net->onbtnCancel();
+  });
+  remote->onbtnSetNetConfig();
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(sim().received(1)["configWrites"].size(), 0u);
+
+  // A valid one moves the camera: the row shows it, and so does the next search.
+  QTimer::singleShot(0, net, [&] {
+    net->findChild<QLineEdit*>(QStringLiteral("lineEditIPAddress"))->setText(QStringLiteral("192.168.1.150"));
+    net->onbtnOK();
+  });
+  FancyMessageBox::Instance()->setText(QString());
+  remote->onbtnSetNetConfig();
+  ASSERT_TRUE(kelmtest::waitFor(
+      [&] { return FancyMessageBox::Instance()->text() == QStringLiteral("Modify Device IP Success!"); }))
+      << FancyMessageBox::Instance()->text().toStdString();
+  EXPECT_EQ(found->item(0, 3)->text(), QStringLiteral("192.168.1.150"));
+  const Json::Value changes = sim().received(1)["configWrites"];
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0]["command"].asInt(), TESSEL_CMD_COMM_NET_MODIFY);
+  remote->onbtnSearch();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return found->rowCount() == 4; }));
+  EXPECT_EQ(found->item(0, 3)->text(), QStringLiteral("192.168.1.150"));
+  remote->onbtnCancel();
+}
+
+}  // namespace
