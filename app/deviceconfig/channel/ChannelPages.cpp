@@ -1,4 +1,5 @@
 // The channel pages of a recorder in the configuration dialog's page table.
+#include "channel/CChannelModeConfig.h"
 #include "channel/CDigitalChannelConfig.h"
 #include "channel/CDigitalChannelStatusConfig.h"
 #include "framework/ConfigFunctionId.h"
@@ -13,4 +14,8 @@ void registerConfigPages_channel(ConfigPageTable& table) {
       ConfigFunctionId::ChannelStatus, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Channel Status"));
   status.kind = ConfigPageRow::ReadOnly;
   table.add(status);
+  ConfigPageRow mode = pageRow<CChannelModeConfig>(ConfigFunctionId::ChannelMode,
+                                                   QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Channel Mode"));
+  mode.roundTripEdit = &CChannelModeConfig::chooseAnotherMode;
+  table.add(mode);
 }
