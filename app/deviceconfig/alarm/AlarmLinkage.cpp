@@ -74,10 +74,14 @@ QVector<BoundField> fields(const Layout& l) {
           .countedBy(l.alarmOutCount)
           .gated(outputs),
       BoundField::integer("lineEditAlarmOutDelay", kAlarmOutDelay, FieldKind::Int32)
-          .range(
-              kAlarmOutDelayMin, kAlarmOutDelayMax,
-              QT_TRANSLATE_NOOP("CConfigPageBase", "The time of alarmout delay must be more than the 10!"),
-              QT_TRANSLATE_NOOP("CConfigPageBase", "The time of alarmout delay must be less than the 3000!"))
+          .range(kAlarmOutDelayMin, kAlarmOutDelayMax,
+                 l.alarmOutBelow ? l.alarmOutBelow
+                                 : QT_TRANSLATE_NOOP("CConfigPageBase",
+                                                     "The time of alarmout delay must be more than the 10!"),
+                 l.alarmOutAbove
+                     ? l.alarmOutAbove
+                     : QT_TRANSLATE_NOOP("CConfigPageBase",
+                                         "The time of alarmout delay must be less than the 3000!"))
           .checkedOnEverySave()
           .gated(outputs),
       BoundField::channelFlags("recordFrame", kRecordChannels, kFlagBytes)
@@ -172,12 +176,12 @@ QWidget* addSwitch(QWidget* page, QGridLayout* grid, int row, int column, const 
   return box;
 }
 
-CPtzActivationList* addRows(QWidget* page, QGridLayout* grid, int row) {
+CPtzActivationList* addRows(QWidget* page, QGridLayout* grid, int row, const Layout& layout) {
   auto label = [page](const char* name, const char* text) { return rowLabel(page, name, text); };
-  auto delay = [page](const char* name) {
+  auto delay = [page](const char* name, int typed) {
     auto* e = new QLineEdit(page);
     e->setObjectName(QLatin1String(name));
-    e->setValidator(new QIntValidator(0, kTypedDelayMax, e));
+    e->setValidator(new QIntValidator(0, typed, e));
     e->setContextMenuPolicy(Qt::NoContextMenu);
     return e;
   };
@@ -191,14 +195,14 @@ CPtzActivationList* addRows(QWidget* page, QGridLayout* grid, int row) {
   grid->addWidget(label("labelAlarmOut", QT_TRANSLATE_NOOP("AlarmLinkage", "AlarmOut")), row, 0);
   grid->addWidget(flags("alarmOutFrame", kAlarmOutMinWidth), row, 1);
   grid->addWidget(label("labelDelayAlarmOut", QT_TRANSLATE_NOOP("AlarmLinkage", "Delay")), row, 2);
-  grid->addWidget(delay("lineEditAlarmOutDelay"), row, 3);
+  grid->addWidget(delay("lineEditAlarmOutDelay", layout.alarmOutTyped), row, 3);
   grid->addWidget(label("labelSecondAlarmOut", QT_TRANSLATE_NOOP("AlarmLinkage", "Seconds")), row, 4);
   ++row;
   grid->addWidget(label("labelRecord", QT_TRANSLATE_NOOP("AlarmLinkage", "Record")), row, 0);
   grid->addWidget(flags("recordFrame", kGroupMinWidth), row, 1, 1, 5);
   ++row;
   grid->addWidget(label("labelDelayRecord", QT_TRANSLATE_NOOP("AlarmLinkage", "Delay")), row, 0);
-  grid->addWidget(delay("lineEditRecordDelay"), row, 1);
+  grid->addWidget(delay("lineEditRecordDelay", kTypedDelayMax), row, 1);
   grid->addWidget(label("labelSecondRecord", QT_TRANSLATE_NOOP("AlarmLinkage", "Seconds")), row, 2);
   ++row;
   grid->addWidget(label("labelSnapshot", QT_TRANSLATE_NOOP("AlarmLinkage", "Snapshot")), row, 0);

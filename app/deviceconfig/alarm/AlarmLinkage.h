@@ -71,6 +71,11 @@ struct Layout {
   // The record's own buzzer offer byte; -1: the device's capability byte 105
   // says (set: no buzzer).
   int supportBuzzer = -1;
+  // The alarm-out delay's refusals (null: the alarm pages' "alarmout"
+  // texts) and the most its field lets the operator type.
+  const char* alarmOutBelow = nullptr;
+  const char* alarmOutAbove = nullptr;
+  int alarmOutTyped = 300;
 };
 
 // The rows' bound fields (offsets in the block; a BoundGroup at layout.block).
@@ -97,8 +102,9 @@ BoundField alarmLightAtShowMessage(const char* widget, FieldGate gate);
 BoundField soundPlayType(const char* widget, FieldGate gate);
 
 // Makes the standard rows' widgets (children of page) and adds them to grid
-// from row firstRow on; returns the PTZ list.
-CPtzActivationList* addRows(QWidget* page, QGridLayout* grid, int firstRow);
+// from row firstRow on; returns the PTZ list. The alarm-out delay takes what
+// layout.alarmOutTyped allows.
+CPtzActivationList* addRows(QWidget* page, QGridLayout* grid, int firstRow, const Layout& layout = {});
 // One more OFF/ON row (a combo named combo with its label) at row, column
 // (label) and column + 1 (combo); returns the combo.
 QWidget* addSwitch(QWidget* page, QGridLayout* grid, int row, int column, const char* combo,
