@@ -15,6 +15,7 @@ void registerConfigPages_camera(ConfigPageTable& table);
 void registerConfigPages_maintenance(ConfigPageTable& table);
 void registerConfigPages_channel(ConfigPageTable& table);
 void registerConfigPages_encode(ConfigPageTable& table);
+void registerConfigPages_intelligent(ConfigPageTable& table);
 
 void registerConfigPages(ConfigPageTable& table) {
   // Adding twice changes nothing: the table refuses a function it holds.
@@ -26,6 +27,7 @@ void registerConfigPages(ConfigPageTable& table) {
   registerConfigPages_maintenance(table);
   registerConfigPages_channel(table);
   registerConfigPages_encode(table);
+  registerConfigPages_intelligent(table);
 }
 
 void registerPages_deviceconfig(PageRegistry& registry) {

@@ -76,6 +76,7 @@ CDeviceConfigWidget::CDeviceConfigWidget(QWidget* parent) : CDialogWidget(parent
               &CDeviceConfigWidget::onCameraChannelChanged);
       m_markConnections.append(
           connect(configPage, &CConfigPageBase::dirtyChanged, this, &CDeviceConfigWidget::updateEditedMark));
+      connectPictureServices(configPage);
     }
     // A container of its own kind (not a page) may relay a tab's channel.
     if (!qobject_cast<CConfigPageBase*>(page) &&
@@ -248,6 +249,28 @@ void CDeviceConfigWidget::onUpdateDeviceDisconnectStatus(long lDeviceID, int nSt
   } else {
     emit bindDeviceChannel(0, 0);
   }
+}
+
+void CDeviceConfigWidget::connectPictureServices(QObject* page) {
+  const QMetaObject* meta = page->metaObject();
+  if (meta->indexOfSignal("catchPicture()") >= 0)
+    connect(page, SIGNAL(catchPicture()), this, SLOT(onCatchPicture()));
+  if (meta->indexOfMethod("onUpdateCapturePic(QString)") >= 0) {
+    connect(this, &CDeviceConfigWidget::updateCapturePic, page, [page](const QString& path, QObject* asker) {
+      if (asker == page) QMetaObject::invokeMethod(page, "onUpdateCapturePic", Q_ARG(QString, path));
+    });
+  }
+  if (meta->indexOfSignal("catchRulePicture(int)") >= 0)
+    connect(page, SIGNAL(catchRulePicture(int)), this, SLOT(onCatchRulePicture(int)));
+  if (meta->indexOfSignal("ptzControllOrder(int,int,int,int,int)") >= 0)
+    connect(page, SIGNAL(ptzControllOrder(int, int, int, int, int)), this,
+            SLOT(onPtzControllOrder(int, int, int, int, int)));
+  if (meta->indexOfSignal("updateRuleCapturePic(QString,int)") < 0) return;
+  connect(this, &CDeviceConfigWidget::updateRuleCapturePic, page,
+          [page](const QString& path, int rule, QObject* asker) {
+            if (asker == page)
+              QMetaObject::invokeMethod(page, "updateRuleCapturePic", Q_ARG(QString, path), Q_ARG(int, rule));
+          });
 }
 
 // The services below answer their asker: the page whose signal called the

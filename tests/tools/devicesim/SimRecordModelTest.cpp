@@ -216,9 +216,10 @@ TEST(SimRecordModel, TheChannelOfAReadOrWriteSelectsTheRecordAsADeviceDoes) {
   }
 
   // The device's own SDK records keep each channel's record as written.
+  const auto parkingOf0 = read(store, KESTO_CMD_PARKING, 0);
   ASSERT_EQ(store.set(KESTO_CMD_PARKING, -1, filled(KESTO_CMD_PARKING, 3)), KESTO_OK);
   EXPECT_EQ(read(store, KESTO_CMD_PARKING, -1), filled(KESTO_CMD_PARKING, 3));
-  EXPECT_EQ(read(store, KESTO_CMD_PARKING, 0), filled(KESTO_CMD_PARKING, 0));
+  EXPECT_EQ(read(store, KESTO_CMD_PARKING, 0), parkingOf0);
 }
 
 TEST(SimRecordModel, BytesSetFromOutsideLandInTheRecordAReadFinds) {

@@ -24,7 +24,8 @@ Bytes recorder() {
           {kCapGodEye, 1},        {kCapAccessServer, 1},
           {kCapH265X, 1},         {kCapRtsp, 1},
           {kCapPppoe, 1},         {kCapUpnp, 1},
-          {kCapCloud, 1}};
+          {kCapCloud, 1},         {kCapAnalysis, 1},
+          {kCapDome, 1},          {kCapPlate, 1}};
 }
 
 // The capability bytes of the network page's tabs (TCP/IP has none), and
@@ -47,7 +48,8 @@ const std::map<std::string, Bytes>& profiles() {
     t["recorder"] = recorder();
     t["camera"] = {{kCapSnapshot, 1}, {kCapSmartAlert, 1}, {kCapMasking, 1},   {kCapVideoLoss, 1},
                    {kCapHuman, 1},    {kCapPtz, 1},        {kCapNoStorage, 0}, {kCapIpcParam, 0},
-                   {kCapNtp, 1},      {kCapMobile, 1},     {kCapIpv6, 1},      {kCapRtsp, 1}};
+                   {kCapNtp, 1},      {kCapMobile, 1},     {kCapIpv6, 1},      {kCapRtsp, 1},
+                   {kCapAnalysis2, 1}};
     Bytes noStorage = recorder();
     noStorage.push_back({kCapNoStorage, 1});
     t["nostorage"] = noStorage;

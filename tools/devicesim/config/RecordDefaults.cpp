@@ -7,6 +7,7 @@
 #include "config/DeviceDefaults.h"
 #include "config/EncodeDefaults.h"
 #include "config/GeneralDefaults.h"
+#include "config/IntelligentDefaults.h"
 #include "config/NetworkDefaults.h"
 #include "config/NetworkServiceDefaults.h"
 #include "config/RecordTable.h"
@@ -37,6 +38,8 @@ constexpr RecordDefault kDefaults[] = {
     {TESSEL_CMD_ALARM_IN_LOCAL, &alarmInDefaults},
     {TESSEL_CMD_SHELTER_ALARM, &maskingDefaults},
     {TESSEL_CMD_ABNORMAL_ALARM, &abnormalDefaults},
+    {TESSEL_CMD_VIDEO_ANALYSE_ALARM, &videoAnalyseDefaults},
+    {KESTO_CMD_PARKING, &parkingDefaults},
     {TESSEL_CMD_RECORD, &recordSettingDefaults},
     {TESSEL_CMD_CAMERA_PARAM, &cameraParamDefaults},
     {TESSEL_CMD_DIGITAL_CHANNEL, &digitalChannelDefaults},

@@ -1,0 +1,23 @@
+// A fresh device's intelligent analysis records: the parking record and
+// the video analysis record
+// of a channel with what the channel offers (channel 1 offers every
+// algorithm, channel 2 no perimeter rule), its channel and output counts, a
+// linkage block with a value in every field and a valid rule of each kind.
+//
+// Pure functions of the model; any thread.
+#pragma once
+
+#include "config/DeviceModel.h"
+#include "config/RecordBuilder.h"
+
+namespace devicesim::config {
+
+// The video analysis record of a channel.
+void videoAnalyseDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+
+// The parking record (64 entries of 144 bytes, one record for the device):
+// each channel's entry on, a plate prefix, plate limits and one to three
+// spaces in the picture.
+void parkingDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+
+}  // namespace devicesim::config
