@@ -51,9 +51,9 @@ constexpr ClassColumn kAnalog[] = {{35, QT_TRANSLATE_NOOP("CChannelModeConfig", 
                                    {50, QT_TRANSLATE_NOOP("CChannelModeConfig", "4M_N")},
                                    {51, QT_TRANSLATE_NOOP("CChannelModeConfig", "5M_N")},
                                    {52, QT_TRANSLATE_NOOP("CChannelModeConfig", "4K_N")}};
-constexpr ClassColumn kNetwork[] = {{3, "1080P"}, {8, "960P"},   {2, "720P"},   {1, "960H"},   {0, "D1"},
-                                    {9, "3M"},    {10, "5M"},    {12, "1080N"}, {13, "4M"},    {14, "720N"},
-                                    {16, "4K"},   {17, "3M_N"},  {18, "4M_N"},  {19, "5M_N"},  {20, "4K_N"}};
+constexpr ClassColumn kNetwork[] = {{3, "1080P"}, {8, "960P"},  {2, "720P"},   {1, "960H"},  {0, "D1"},
+                                    {9, "3M"},    {10, "5M"},   {12, "1080N"}, {13, "4M"},   {14, "720N"},
+                                    {16, "4K"},   {17, "3M_N"}, {18, "4M_N"},  {19, "5M_N"}, {20, "4K_N"}};
 constexpr int kPlaybackMax = 6;
 constexpr int kPlaybackDefault = 38;
 
@@ -148,7 +148,8 @@ CChannelModeConfig::CChannelModeConfig(QWidget* parent) : CConfigPageBase(parent
   m_moduleFrame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   m_moduleFrame->setMinimumHeight(200);
   m_moduleFrame->setFrameShape(QFrame::StyledPanel);
-  m_moduleFrame->setStyleSheet(QStringLiteral("#moduleFrame{border:2px solid rgb(120,120,120);border-radius:0px;}"));
+  m_moduleFrame->setStyleSheet(
+      QStringLiteral("#moduleFrame{border:2px solid rgb(120,120,120);border-radius:0px;}"));
   outer->addWidget(m_moduleFrame, 5, 0, 1, 5);
   outer->setColumnStretch(6, 1);
   auto* buttons = new QHBoxLayout;
@@ -186,14 +187,17 @@ CChannelModeConfig::CChannelModeConfig(QWidget* parent) : CConfigPageBase(parent
   connect(m_custom, &QCheckBox::clicked, this, &CChannelModeConfig::onCheckBoxCustomClicked);
 }
 
-bool CChannelModeConfig::capability(int byte) const { return DeviceConfigContext::instance().capability(byte); }
+bool CChannelModeConfig::capability(int byte) const {
+  return DeviceConfigContext::instance().capability(byte);
+}
 
 int CChannelModeConfig::modeCount() const {
   return int(std::clamp<int64_t>(RecordBytes::readInt(m_record, kSize, kModeCount, 4, true), 0, kMaxModes));
 }
 
 int CChannelModeConfig::rowMax() const {
-  return int(std::clamp<int64_t>(RecordBytes::readInt(m_record, kSize, kCustomRowMax, 4, true), -1, kMaxModes - 1));
+  return int(
+      std::clamp<int64_t>(RecordBytes::readInt(m_record, kSize, kCustomRowMax, 4, true), -1, kMaxModes - 1));
 }
 
 const char* CChannelModeConfig::customRow(int row) const {
@@ -333,7 +337,8 @@ void CChannelModeConfig::onClickedDevicesTable(const QModelIndex& index) {
   showPlaybackNumbers(index.row());
   if (binder()) binder()->noteEdit();
   if (!capability(kCapCustom)) return;
-  if (m_selectedRow == RecordBytes::readInt(m_record, kSize, kCurrentMode, 4, true) && m_record[kCustomEnabled] != 0) {
+  if (m_selectedRow == RecordBytes::readInt(m_record, kSize, kCurrentMode, 4, true) &&
+      m_record[kCustomEnabled] != 0) {
     restoreCustomSettings();
     return;
   }
@@ -542,7 +547,8 @@ void CChannelModeConfig::storeForm(char* record) const {
       break;
     }
   }
-  if ((record[kCustomEnabled] != 0) != m_custom->isChecked()) record[kCustomEnabled] = m_custom->isChecked() ? 1 : 0;
+  if ((record[kCustomEnabled] != 0) != m_custom->isChecked())
+    record[kCustomEnabled] = m_custom->isChecked() ? 1 : 0;
   // No count applied since the load: the stored layout stays as it is.
   if (m_chosenChannelCount < 1) return;
   const int saved = windowCount(0);

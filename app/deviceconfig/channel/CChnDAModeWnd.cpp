@@ -11,10 +11,12 @@
 
 #include "widgets/Skin.h"
 
-CChnDAModeWnd::CChnDAModeWnd(QWidget* parent, int channelIndex) : QWidget(parent), m_channelIndex(channelIndex) {
+CChnDAModeWnd::CChnDAModeWnd(QWidget* parent, int channelIndex)
+    : QWidget(parent), m_channelIndex(channelIndex) {
   setObjectName(QStringLiteral("CChnDAModeWnd"));
   setWindowTitle(QStringLiteral("CChnDAModeWnd"));
-  setStyleSheet(QStringLiteral("#CChnDAModeWnd,#backFrame{border:2px solid rgb(120,120,120);border-radius:0px;}"));
+  setStyleSheet(
+      QStringLiteral("#CChnDAModeWnd,#backFrame{border:2px solid rgb(120,120,120);border-radius:0px;}"));
   resize(141, 135);
   auto* outer = new QVBoxLayout(this);
   outer->setSpacing(0);
@@ -64,9 +66,11 @@ void CChnDAModeWnd::paintEvent(QPaintEvent* event) {
   // Set only when it changes: setting an icon asks for another paint.
   if (!m_frame->isHidden() && wanted != m_shownIcon) {
     m_shownIcon = wanted;
-    const QString file = QStringLiteral("%1/icons/%2.png").arg(skinPath(), wanted ? QStringLiteral("toD") : QStringLiteral("toA"));
-    m_button->setIcon(QFile::exists(file) ? QIcon(file)
-                                          : style()->standardIcon(wanted ? QStyle::SP_ArrowRight : QStyle::SP_ArrowLeft));
+    const QString file = QStringLiteral("%1/icons/%2.png")
+                             .arg(skinPath(), wanted ? QStringLiteral("toD") : QStringLiteral("toA"));
+    m_button->setIcon(QFile::exists(file)
+                          ? QIcon(file)
+                          : style()->standardIcon(wanted ? QStyle::SP_ArrowRight : QStyle::SP_ArrowLeft));
   }
   QWidget::paintEvent(event);
 }

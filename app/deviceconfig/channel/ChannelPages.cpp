@@ -4,6 +4,7 @@
 #include "channel/CDigitalChannelStatusConfig.h"
 #include "framework/ConfigFunctionId.h"
 #include "framework/ConfigPageTable.h"
+#include "framework/DeviceConfigContext.h"
 
 void registerConfigPages_channel(ConfigPageTable& table) {
   ConfigPageRow digital = pageRow<CDigitalChannelConfig>(
@@ -18,4 +19,30 @@ void registerConfigPages_channel(ConfigPageTable& table) {
                                                    QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Channel Mode"));
   mode.roundTripEdit = &CChannelModeConfig::chooseAnotherMode;
   table.add(mode);
+
+  // The three pages as tabs of one container, which no button offers: the
+  // digital channels on a network recorder with digital channels (for the
+  // device or one of those channels: an analog channel has no entry to
+  // show), their status on any device with digital channels, the mode
+  // always.
+  constexpr int kNetworkRecorder = 3;
+  const int manager = ConfigFunctionId::ChannelManager;
+  table.add(containerRow(manager, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Channel Manager"),
+                         ConfigPageRow::TestOnly));
+  ConfigPageRow digitalTab = tabRow<CDigitalChannelConfig>(
+      manager, 1, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Digital Channel"),
+      [](const DeviceConfigContext& c) {
+        return c.deviceType == kNetworkRecorder && c.digitalChannels > 0 && !c.analogChannel();
+      });
+  digitalTab.roundTripEdit = &CDigitalChannelConfig::editShownChannel;
+  table.add(digitalTab);
+  ConfigPageRow statusTab = tabRow<CDigitalChannelStatusConfig>(
+      manager, 2, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Channel Status"),
+      [](const DeviceConfigContext& c) { return c.digitalChannels > 0; });
+  statusTab.kind = ConfigPageRow::ReadOnly;
+  table.add(statusTab);
+  ConfigPageRow modeTab =
+      tabRow<CChannelModeConfig>(manager, 3, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Channel Mode"));
+  modeTab.roundTripEdit = &CChannelModeConfig::chooseAnotherMode;
+  table.add(modeTab);
 }

@@ -20,7 +20,9 @@ namespace {
 using Page = CChannelModeConfig;
 
 void put(QByteArray& r, int at, int64_t v) { RecordBytes::writeInt(r.data(), Page::kSize, at, 4, v); }
-int64_t get(const QByteArray& r, int at) { return RecordBytes::readInt(r.constData(), Page::kSize, at, 4, true); }
+int64_t get(const QByteArray& r, int at) {
+  return RecordBytes::readInt(r.constData(), Page::kSize, at, 4, true);
+}
 int modeAt(int m) { return Page::kModes + m * Page::kModeBytes; }
 int rowAt(int m) { return Page::kCustomRows + m * Page::kRowBytes; }
 
@@ -135,7 +137,8 @@ TEST_F(ChannelModePageTest, PlaybackNumbersShowAsTheModeSays) {
     bool info;
     int mode;
     bool maxShown, defaultShown;
-  } cases[] = {{true, 0, true, false}, {true, 1, true, true}, {true, 2, false, false}, {false, 1, false, false}};
+  } cases[] = {
+      {true, 0, true, false}, {true, 1, true, true}, {true, 2, false, false}, {false, 1, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode * 10 + c.info);
     QByteArray r = modeRecord(c.mode);
@@ -143,12 +146,8 @@ TEST_F(ChannelModePageTest, PlaybackNumbersShowAsTheModeSays) {
     load(r);
     EXPECT_EQ(w<QLabel>("labelPlsybackNum")->isVisibleTo(&m_page), c.maxShown);
     EXPECT_EQ(w<QLabel>("labelPlaybackDefaultNum")->isVisibleTo(&m_page), c.defaultShown);
-    if (c.maxShown) {
-      EXPECT_EQ(w<QLabel>("labelPlsybackNum")->text(), QStringLiteral("4"));
-    }
-    if (c.defaultShown) {
-      EXPECT_EQ(w<QLabel>("labelPlaybackDefaultNum")->text(), QStringLiteral("2"));
-    }
+    if (c.maxShown) { EXPECT_EQ(w<QLabel>("labelPlsybackNum")->text(), QStringLiteral("4")); }
+    if (c.defaultShown) { EXPECT_EQ(w<QLabel>("labelPlaybackDefaultNum")->text(), QStringLiteral("2")); }
   }
 }
 
@@ -202,7 +201,13 @@ TEST_F(ChannelModePageTest, ACountLaysItsChannelsOutAsItsGridSays) {
     int count;
     QVector<Place> places;
   } cases[] = {
-      {6, {{1, 0, 0, 2, 2}, {2, 0, 2, 1, 1}, {3, 1, 2, 1, 1}, {4, 2, 2, 1, 1}, {5, 2, 1, 1, 1}, {6, 2, 0, 1, 1}}},
+      {6,
+       {{1, 0, 0, 2, 2},
+        {2, 0, 2, 1, 1},
+        {3, 1, 2, 1, 1},
+        {4, 2, 2, 1, 1},
+        {5, 2, 1, 1, 1},
+        {6, 2, 0, 1, 1}}},
       {5, {{4, 0, 3, 1, 1}, {5, 1, 0, 1, 4}}},
       {8, {{1, 0, 0, 3, 3}, {5, 3, 3, 1, 1}, {8, 3, 0, 1, 1}}},
       {4, {{3, 1, 0, 1, 1}, {4, 1, 1, 1, 1}}},

@@ -50,7 +50,8 @@ class ChannelPagesOnEngine : public configtest::ConfigOnEngineTest {
   }
   static std::string tourTimeOnDevice(int channel) {
     return sim().command("config 1 " + std::to_string(TESSEL_CMD_DIGITAL_CHANNEL) + " -1 " +
-                         std::to_string(Page::kBlocksAt + channel * Page::kBlockBytes + Page::kTourTime) + " 4");
+                         std::to_string(Page::kBlocksAt + channel * Page::kBlockBytes + Page::kTourTime) +
+                         " 4");
   }
   static void save(Page* page) {
     FancyMessageBox::Instance()->setText(QString());
@@ -129,7 +130,8 @@ TEST_F(ChannelPagesOnEngine, ATourTimeReachesTheDeviceAndASearchFindsAndMovesACa
     net->findChild<QLineEdit*>(QStringLiteral("lineEditIPAddress"))->setText(QStringLiteral("300.1.1.1"));
     FancyMessageBox::Instance()->setText(QString());
     net->onbtnOK();
-    refused = net->isVisible() && FancyMessageBox::Instance()->text() == QStringLiteral("Invalid IP Address!");
+    refused =
+        net->isVisible() && FancyMessageBox::Instance()->text() == QStringLiteral("Invalid IP Address!");
     net->onbtnCancel();
   });
   remote->onbtnSetNetConfig();
@@ -143,9 +145,9 @@ TEST_F(ChannelPagesOnEngine, ATourTimeReachesTheDeviceAndASearchFindsAndMovesACa
   });
   FancyMessageBox::Instance()->setText(QString());
   remote->onbtnSetNetConfig();
-  ASSERT_TRUE(kelmtest::waitFor(
-      [&] { return FancyMessageBox::Instance()->text() == QStringLiteral("Modify Device IP Success!"); }))
-      << FancyMessageBox::Instance()->text().toStdString();
+  ASSERT_TRUE(kelmtest::waitFor([&] {
+    return FancyMessageBox::Instance()->text() == QStringLiteral("Modify Device IP Success!");
+  })) << FancyMessageBox::Instance()->text().toStdString();
   EXPECT_EQ(found->item(0, 3)->text(), QStringLiteral("192.168.1.150"));
   const Json::Value changes = sim().received(1)["configWrites"];
   ASSERT_EQ(changes.size(), 1u);
