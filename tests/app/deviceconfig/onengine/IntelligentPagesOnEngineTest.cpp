@@ -1,0 +1,126 @@
+// The intelligent analysis pages on the real engine against devicesim, as
+// an operator uses them: the video analysis page of a channel takes a new
+// interval, which reaches the simulated device's record and shows again when
+// the page is reopened, and an alarm-out delay of 9 shows its message and
+// sends nothing; the parking page writes only the bound channel's 144 bytes
+// of the device's one parking record, a plate value that is no number as 0.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "CGlobalLogic.h"
+#include "ConfigOnEngineTest.h"
+#include "WaitFor.h"
+#include "binding/ConfigRecordBinder.h"
+#include "framework/CDeviceConfigWidget.h"
+#include "framework/ConfigFunctionId.h"
+#include "framework/ConfigPageTable.h"
+#include "intelligent/CCarParkingConfig.h"
+#include "intelligent/CVideoAnalyseConfig.h"
+#include "panel/CDeviceConfigPanel.h"
+#include "widgets/messages/FancyMessageBox.h"
+
+namespace {
+
+constexpr int kAnalysisCommand = 20013;
+constexpr int kParkingCommand = 328;
+
+// Bytes of a record as the simulated device holds it, as hex text.
+std::string onDevice(kelmtest::DeviceSim& sim, int command, int channel, int offset, int length) {
+  return sim.command("config 1 " + std::to_string(command) + " " + std::to_string(channel) + " " +
+                     std::to_string(offset) + " " + std::to_string(length));
+}
+
+class IntelligentPagesOnEngine : public configtest::ConfigOnEngineTest {
+ protected:
+  // Opens the function's page from the panel of device, channel.
+  CConfigPageBase* open(CDeviceConfigWidget& dialog, int device, int channel, int function) {
+    dialog.onReturnMainPanel();
+    dialog.onBindDeviceChannel(device, channel);
+    dialog.panel()->onBindDeviceChannel(device, channel);
+    if (!kelmtest::waitFor([&] { return dialog.panel()->isFunctionShown(function); })) return nullptr;
+    dialog.onFunctionSelected(function);
+    auto* page = qobject_cast<CConfigPageBase*>(dialog.page(function));
+    if (!page || !kelmtest::waitFor([&] { return page->isEnabled() && page->holdsRecord(); })) return nullptr;
+    return page;
+  }
+  static QAbstractButton* button(CConfigPageBase* page, const char* name) {
+    return qobject_cast<QAbstractButton*>(ConfigRecordBinder::findNamed(page, name));
+  }
+  // Applies and waits for the answer; the toast it ended in.
+  static QString applied(CConfigPageBase* page, const char* apply) {
+    FancyMessageBox::Instance()->setText(QString());
+    button(page, apply)->click();
+    if (page->isEnabled()) return QStringLiteral("nothing sent: ") + FancyMessageBox::Instance()->text();
+    if (!kelmtest::waitFor([&] { return page->isEnabled(); })) return QStringLiteral("no answer");
+    return FancyMessageBox::Instance()->text();
+  }
+};
+
+TEST_F(IntelligentPagesOnEngine, AnalysisIntervalReachesTheDeviceAndAShortDelayIsRefused) {
+  registerConfigPages(ConfigPageTable::instance());
+  const int device = addDevice(1, QStringLiteral("Recorder"));
+  ASSERT_GT(device, 0);
+  ASSERT_TRUE(sim().ok("capprofile 1 recorder"));
+  CDeviceConfigWidget dialog;
+  dialog.show();
+  CConfigPageBase* page = open(dialog, device, 0, ConfigFunctionId::VideoAnalysis);
+  ASSERT_TRUE(page);
+  auto* interval = qobject_cast<QLineEdit*>(ConfigRecordBinder::findNamed(page, "lineEditInterval"));
+  ASSERT_TRUE(interval);
+  EXPECT_EQ(interval->text(), QStringLiteral("5"));
+  ASSERT_TRUE(sim().ok("clear 1"));
+
+  interval->setText(QStringLiteral("42"));
+  EXPECT_TRUE(applied(page, "toolButtonApply").endsWith(CGlobalLogic::errorString(1)));
+  const Json::Value writes = sim().received(1)["configWrites"];
+  ASSERT_EQ(writes.size(), 1u) << writes.toStyledString();
+  EXPECT_EQ(writes[0]["command"].asInt(), kAnalysisCommand);
+  EXPECT_EQ(onDevice(sim(), kAnalysisCommand, 0, 1348, 4), "OK 2a000000");
+
+  page = open(dialog, device, 0, ConfigFunctionId::VideoAnalysis);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(interval->text(), QStringLiteral("42"));
+
+  auto* delay = qobject_cast<QLineEdit*>(ConfigRecordBinder::findNamed(page, "lineEditAlarmOutDelay"));
+  ASSERT_TRUE(delay && !delay->isHidden());
+  ASSERT_TRUE(sim().ok("clear 1"));
+  delay->setText(QStringLiteral("9"));
+  EXPECT_EQ(applied(page, "toolButtonApply"),
+            QStringLiteral("nothing sent: The time of intelligentAnalyse delay must be more than the 10!"));
+  EXPECT_EQ(sim().received(1)["configWrites"].size(), 0u);
+  widgettest::saveScreenshot(dialog, QStringLiteral("_analysis"));
+}
+
+TEST_F(IntelligentPagesOnEngine, ParkingWritesOnlyTheBoundChannelsEntry) {
+  registerConfigPages(ConfigPageTable::instance());
+  const int device = addDevice(1, QStringLiteral("Recorder"));
+  ASSERT_GT(device, 0);
+  ASSERT_TRUE(sim().ok("capprofile 1 recorder"));
+  CDeviceConfigWidget dialog;
+  dialog.show();
+  CConfigPageBase* page = open(dialog, device, 3, ConfigFunctionId::LicensePlate);
+  ASSERT_TRUE(page);
+  const std::string before = onDevice(sim(), kParkingCommand, -1, 0, CCarParkingConfig::kSize);
+  ASSERT_EQ(before.size(), 3u + 2u * CCarParkingConfig::kSize) << before.substr(0, 80);
+  auto* max = qobject_cast<QLineEdit*>(ConfigRecordBinder::findNamed(page, "lineEditMax"));
+  ASSERT_TRUE(max);
+  max->setText(QStringLiteral("12a"));
+  EXPECT_TRUE(applied(page, "btnApply").endsWith(CGlobalLogic::errorString(1)));
+  const std::string after = onDevice(sim(), kParkingCommand, -1, 0, CCarParkingConfig::kSize);
+  ASSERT_EQ(after.size(), before.size());
+  // Hex digits of bytes 432-575 (after "OK "); the maximum at 432 + 128 is 0.
+  constexpr size_t kFrom = 3 + 2 * 432;
+  constexpr size_t kTo = 3 + 2 * 576;
+  EXPECT_EQ(after.substr(0, kFrom), before.substr(0, kFrom));
+  EXPECT_EQ(after.substr(kTo), before.substr(kTo));
+  EXPECT_EQ(after.substr(3 + 2 * (432 + CCarParkingConfig::kMaxPlate), 8), "00000000");
+  EXPECT_NE(before.substr(3 + 2 * (432 + CCarParkingConfig::kMaxPlate), 8), "00000000");
+
+  page = open(dialog, device, 3, ConfigFunctionId::LicensePlate);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(max->text(), QStringLiteral("0"));
+  widgettest::saveScreenshot(dialog, QStringLiteral("_parking"));
+}
+
+}  // namespace
