@@ -16,6 +16,7 @@ void registerConfigPages_maintenance(ConfigPageTable& table);
 void registerConfigPages_channel(ConfigPageTable& table);
 void registerConfigPages_encode(ConfigPageTable& table);
 void registerConfigPages_intelligent(ConfigPageTable& table);
+void registerConfigPages_storage(ConfigPageTable& table);
 
 void registerConfigPages(ConfigPageTable& table) {
   // Adding twice changes nothing: the table refuses a function it holds.
@@ -28,6 +29,7 @@ void registerConfigPages(ConfigPageTable& table) {
   registerConfigPages_channel(table);
   registerConfigPages_encode(table);
   registerConfigPages_intelligent(table);
+  registerConfigPages_storage(table);
 }
 
 void registerPages_deviceconfig(PageRegistry& registry) {

@@ -188,6 +188,14 @@ int ConfigStore::set(uint32_t command, int channel, const std::vector<uint8_t>& 
     store(part->whole, -1, whole);
     return KESTO_OK;
   }
+  if (command == TESSEL_CMD_DISK_CONTROL) {
+    // The device carries the operation out on the disks it lists.
+    std::vector<uint8_t> disks;
+    current(TESSEL_CMD_DISK_INFO, -1, disks);
+    const int32_t result = config::applyDiskOperation(data, disks);
+    store(TESSEL_CMD_DISK_INFO, -1, disks);
+    return result;
+  }
   // The device's clock runs on from what the client set.
   if (command == KESTO_CMD_DEVICE_TIME) config::clockShift(data, &m_clockShift);
   if (command == TESSEL_CMD_DIGITAL_CHANNEL) config::noteDigitalChannels(m_model, data);

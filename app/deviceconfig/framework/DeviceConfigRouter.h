@@ -55,6 +55,11 @@ class DeviceConfigRouter : public QObject {
   long currentDevice() const { return m_device; }
   int currentChannel() const { return m_channel; }
   void setConfirm(Confirm confirm) { m_confirm = std::move(confirm); }
+  // Asks the operator through the confirm hook (a page's confirmation);
+  // false without one.
+  bool confirm(const QString& title, const QString& text) const {
+    return m_confirm && m_confirm(title, text);
+  }
 
   // Sends a read of type for the bound device and channel; false (nothing
   // sent, nothing to wait for) without a bound known device or a size.

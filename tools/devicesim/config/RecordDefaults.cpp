@@ -41,6 +41,7 @@ constexpr RecordDefault kDefaults[] = {
     {TESSEL_CMD_VIDEO_ANALYSE_ALARM, &videoAnalyseDefaults},
     {KESTO_CMD_PARKING, &parkingDefaults},
     {TESSEL_CMD_RECORD, &recordSettingDefaults},
+    {TESSEL_CMD_DISK_INFO, &diskInfoDefaults},
     {TESSEL_CMD_CAMERA_PARAM, &cameraParamDefaults},
     {TESSEL_CMD_DIGITAL_CHANNEL, &digitalChannelDefaults},
     {TESSEL_CMD_ENCODE, &encodeDefaults},

@@ -1,5 +1,7 @@
 #include "config/StorageDefaults.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "tessel/TesselCommands.h"
@@ -43,7 +45,122 @@ void putDay(RecordBuilder& r, size_t day, const std::vector<Section>& sections) 
   }
 }
 
+// The disk record.
+constexpr size_t kDiskRecordBytes = 5608;
+constexpr size_t kSnapshotKinds = 0;
+constexpr size_t kOperable = 1;
+constexpr size_t kDiskCount = 4;
+constexpr size_t kDisks = 8;
+constexpr size_t kDiskBytes = 696;
+constexpr int32_t kMaxDisks = 8;
+constexpr size_t kPartitionCount = 4;
+constexpr size_t kPartitions = 56;
+constexpr size_t kPartitionBytes = 160;
+constexpr int32_t kMaxPartitions = 4;
+constexpr size_t kKind = 0, kTotal = 8, kFree = 12, kStatus = 16, kStart = 24, kEnd = 56, kTimeBytes = 32;
+constexpr size_t kOperation = 5576;
+enum Operation : int32_t { SetKind = 0, Recover = 1, Repartition = 2, Format = 3 };
+constexpr int32_t kReadWrite = 0;
+constexpr int32_t kSnapshot = 4;
+
+size_t diskAt(int32_t disk) { return kDisks + kDiskBytes * size_t(disk); }
+size_t partitionAt(int32_t disk, int32_t partition) {
+  return diskAt(disk) + kPartitions + kPartitionBytes * size_t(partition);
+}
+
+int32_t word(const std::vector<uint8_t>& r, size_t at) {
+  uint32_t v = 0;
+  for (size_t i = 0; i < 4; ++i) v |= uint32_t(r[at + i]) << (8 * i);
+  return int32_t(v);
+}
+
+void setWord(std::vector<uint8_t>& r, size_t at, int32_t value) {
+  for (size_t i = 0; i < 4; ++i) r[at + i] = uint8_t(uint32_t(value) >> (8 * i));
+}
+
+struct Partition {
+  int32_t kind, totalMb, freeMb, status;
+  int32_t start[6], end[6];
+};
+
+void putPartition(RecordBuilder disk, int32_t index, const Partition& p) {
+  RecordBuilder at = disk.at(kPartitions + kPartitionBytes * size_t(index));
+  at.i32(kKind, p.kind);
+  at.i32(kTotal, p.totalMb);
+  at.i32(kFree, p.freeMb);
+  at.i32(kStatus, p.status);
+  // Year, month, day, (unused), hour, minute, second, (unused).
+  const size_t words[6] = {0, 4, 8, 16, 20, 24};
+  for (size_t i = 0; i < 6; ++i) {
+    at.i32(kStart + words[i], p.start[i]);
+    at.i32(kEnd + words[i], p.end[i]);
+  }
+}
+
 }  // namespace
+
+void diskInfoDefaults(const DeviceModel&, int, RecordBuilder& r) {
+  r.u8(kSnapshotKinds, 1);
+  r.u8(kOperable, 1);
+  r.i32(kDiskCount, 2);
+  RecordBuilder first = r.at(diskAt(0));
+  first.i32(0, 0);
+  first.i32(kPartitionCount, 2);
+  putPartition(r.at(diskAt(0)), 0,
+               {kReadWrite, 953868, 120000, 0, {2026, 12, 1, 8, 0, 0}, {2026, 12, 19, 20, 30, 5}});
+  putPartition(r.at(diskAt(0)), 1,
+               {kSnapshot, 10240, 5120, 0, {2026, 12, 2, 9, 7, 2}, {2026, 12, 19, 21, 0, 0}});
+  // The device numbers its second disk 2: a client must address it by its
+  // place in the array.
+  RecordBuilder second = r.at(diskAt(1));
+  second.i32(0, 2);
+  second.i32(kPartitionCount, 2);
+  putPartition(r.at(diskAt(1)), 0, {kReadWrite, 1536, 1023, 0, {}, {}});
+  putPartition(r.at(diskAt(1)), 1, {1, 2048, 2048, 1, {}, {}});
+}
+
+int32_t applyDiskOperation(const std::vector<uint8_t>& control, std::vector<uint8_t>& disks) {
+  if (control.size() != kDiskRecordBytes || disks.size() != kDiskRecordBytes) return KESTO_ERR_VALUE_RANGE;
+  const int32_t operation = word(control, kOperation);
+  const int32_t disk = word(control, kOperation + 4);
+  const int32_t partition = word(control, kOperation + 8);
+  const int32_t kind = word(control, kOperation + 12);
+  const int32_t recordMb = word(control, kOperation + 16);
+  const int32_t pictureMb = word(control, kOperation + 20);
+  const int32_t diskCount = std::clamp(word(disks, kDiskCount), 0, kMaxDisks);
+  if (disk < 0 || disk >= diskCount) return KESTO_ERR_VALUE_RANGE;
+  const int32_t partitions = std::clamp(word(disks, diskAt(disk) + kPartitionCount), 0, kMaxPartitions);
+  if (operation == Repartition) {
+    int64_t capacity = 0;
+    for (int32_t p = 0; p < partitions; ++p) capacity += word(disks, partitionAt(disk, p) + kTotal);
+    if (recordMb < 0 || pictureMb < 0 || int64_t(recordMb) + pictureMb != capacity)
+      return KESTO_ERR_VALUE_RANGE;
+    std::fill(disks.begin() + std::ptrdiff_t(diskAt(disk) + kPartitions),
+              disks.begin() + std::ptrdiff_t(diskAt(disk) + kDiskBytes), uint8_t(0));
+    setWord(disks, diskAt(disk) + kPartitionCount, 2);
+    const int32_t parts[2][2] = {{kReadWrite, recordMb}, {kSnapshot, pictureMb}};
+    for (int32_t p = 0; p < 2; ++p) {
+      setWord(disks, partitionAt(disk, p) + kKind, parts[p][0]);
+      setWord(disks, partitionAt(disk, p) + kTotal, parts[p][1]);
+      setWord(disks, partitionAt(disk, p) + kFree, parts[p][1]);
+    }
+    return KESTO_ERR_REBOOT_NEEDED;
+  }
+  if (partition < 0 || partition >= partitions) return KESTO_ERR_VALUE_RANGE;
+  const size_t at = partitionAt(disk, partition);
+  switch (operation) {
+    case SetKind:
+      if (kind != 0 && kind != 1 && kind != 3 && kind != kSnapshot) return KESTO_ERR_VALUE_RANGE;
+      setWord(disks, at + kKind, kind);
+      return KESTO_OK;
+    case Recover: setWord(disks, at + kStatus, 0); return KESTO_OK;
+    case Format:
+      setWord(disks, at + kFree, word(disks, at + kTotal));
+      std::memset(disks.data() + at + kStart, 0, 2 * kTimeBytes);
+      return KESTO_OK;
+    default: return KESTO_ERR_VALUE_RANGE;
+  }
+}
 
 void recordSettingDefaults(const DeviceModel&, int channel, RecordBuilder& r) {
   r.u8(kHeader, 1);

@@ -15,6 +15,21 @@ namespace devicesim::config {
 
 void recordSettingDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
 
+// Two disks of two partitions each (the second disk numbered 2 by the
+// device, its second partition read-only and in error), snapshot kinds
+// offered and the operations allowed.
+void diskInfoDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+
+// Carries out the operation block of a disk control record (written as
+// command 20005) on the disk record disks (20004): 0 sets a partition's
+// kind, 1 recovers it (status normal), 2 repartitions the disk into a record
+// and a picture partition that fill it (the device then needs a reboot:
+// KESTO_ERR_REBOOT_NEEDED), 3 formats it (all free, no recordings). An
+// operation naming a disk or partition the record does not list, or sizes
+// that do not fill the disk, changes nothing and answers
+// KESTO_ERR_VALUE_RANGE; KESTO_OK otherwise.
+int32_t applyDiskOperation(const std::vector<uint8_t>& control, std::vector<uint8_t>& disks);
+
 // KESTO_OK when the device takes a storage record written by a client, else
 // the SDK code it answers: KESTO_ERR_VALUE_RANGE for a record length of 0.
 int32_t checkStorageWrite(uint32_t command, const std::vector<uint8_t>& record);

@@ -14,7 +14,9 @@
 #include <QMap>
 #include <QSet>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <algorithm>
 #include <functional>
@@ -41,6 +43,7 @@
 #include "panel/CDeviceConfigPanel.h"
 #include "panel/PanelRules.h"
 #include "record/CRecordConfig.h"
+#include "storage/CDiskConfig.h"
 #include "tessel/TesselCommands.h"
 #include "widgets/messages/FancyMessageBox.h"
 
@@ -325,7 +328,39 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
     return sim().command("config " + std::to_string(bound->simDevice) + " " +
                          std::to_string(TESSEL_CMD_UART) + " -1 0 4");
   };
+  // The device's second disk (numbered 2) as the disk record holds it:
+  // its first partition's free megabytes.
+  const auto secondDiskFree = [&] {
+    return sim().command("config " + std::to_string(bound->simDevice) + " " +
+                         std::to_string(TESSEL_CMD_DISK_INFO) + " -1 772 4");
+  };
   const ActionChecks actions = {
+      // A format of partition "3-1" (the disk at array position 1) frees it
+      // on the device, and the page's reload shows it so.
+      {QStringLiteral("Disk Manager"),
+       [&](CConfigPageBase& page) {
+         auto* disks = qobject_cast<CDiskConfig*>(&page);
+         ASSERT_TRUE(disks);
+         // The table still shows the last device's disks until this one's answer.
+         ASSERT_TRUE(loaded(disks));
+         ASSERT_EQ(disks->model()->rowCount(), 5);
+         EXPECT_EQ(disks->model()->item(3, 0)->text(), QStringLiteral("3-1"));
+         EXPECT_EQ(disks->model()->item(3, 4)->text(), QStringLiteral("1023MB"));
+         EXPECT_EQ(secondDiskFree(), "OK ff030000");
+         dialog.router()->setConfirm([](const QString&, const QString&) { return true; });
+         auto* table = page.findChild<QTableView*>(QStringLiteral("tableViewDisk"));
+         ASSERT_TRUE(table);
+         QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                           table->visualRect(disks->model()->index(3, 0)).center());
+         FancyMessageBox::Instance()->setText(QString());
+         disks->onClickedBtnFormatDisk();
+         ASSERT_TRUE(kelmtest::waitFor([&] {
+           return FancyMessageBox::Instance()->text() == QLatin1String("Save success") &&
+                  disks->model()->rowCount() == 5 &&
+                  disks->model()->item(3, 4)->text() == QLatin1String("1.50GB");
+         })) << FancyMessageBox::Instance()->text().toStdString();
+         EXPECT_EQ(secondDiskFree(), "OK 00060000");
+       }},
       // The hosts tab left two entries; the command empties the device's list.
       {QStringLiteral("Clear Hosts"),
        [&](CConfigPageBase& page) {

@@ -1,0 +1,12 @@
+// The disk and snapshot pages of the configuration dialog in its page table.
+#include "framework/ConfigFunctionId.h"
+#include "framework/ConfigPageTable.h"
+#include "storage/CDiskConfig.h"
+
+void registerConfigPages_storage(ConfigPageTable& table) {
+  // Its operations are actions on the disks; the table is shown only.
+  ConfigPageRow disks = pageRow<CDiskConfig>(ConfigFunctionId::DiskManager,
+                                             QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Disk Manager"));
+  disks.kind = ConfigPageRow::Action;
+  table.add(disks);
+}
