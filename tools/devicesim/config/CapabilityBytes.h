@@ -37,6 +37,8 @@ constexpr size_t kCapDigitalCamera = 158;
 constexpr size_t kCapDome = 183;
 constexpr size_t kCapPlate = 195;
 constexpr size_t kCapH265X = 198;
+constexpr size_t kCapChannelModeCustom = 10;
+constexpr size_t kCapXpoeLabels = 202;
 constexpr size_t kCapIpcImportExport = 218;
 constexpr size_t kCapIpcParam = 219;
 

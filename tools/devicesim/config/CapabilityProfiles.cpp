@@ -57,6 +57,12 @@ const std::map<std::string, Bytes>& profiles() {
     ipc.push_back({kCapIpcParam, 1});
     ipc.push_back({kCapIpcImportExport, 1});
     t["ipcparam"] = ipc;
+    // The channel mode page's custom layout, and its XPOE labels.
+    Bytes custom = recorder();
+    custom.push_back({kCapChannelModeCustom, 1});
+    t["custommode"] = custom;
+    custom.push_back({kCapXpoeLabels, 1});
+    t["xpoe"] = custom;
     // The network page's tabs: none, all, and each alone ("net62": RTSP).
     t["netnone"] = networkTabs(0);
     t["netall"] = networkTabs(1);

@@ -73,9 +73,16 @@ struct Profile {
 };
 
 const Profile kProfiles[] = {
-    {kRecorder, "recorder", 0}, {kRecorder, "recorder", -1}, {kRecorder, "nostorage", 1},
-    {kRecorder, "ipcparam", 2}, {kCamera, "camera", 0},      {kHybrid, "recorder", -1},
-    {kHybrid, "recorder", 0},   {kHybrid, "recorder", 5},
+    {kRecorder, "recorder", 0},
+    {kRecorder, "recorder", -1},
+    {kRecorder, "nostorage", 1},
+    {kRecorder, "ipcparam", 2},
+    {kCamera, "camera", 0},
+    {kHybrid, "recorder", -1},
+    {kHybrid, "recorder", 0},
+    {kHybrid, "recorder", 5},
+    // The channel mode page's custom layout.
+    {kHybrid, "xpoe", -1},
 };
 
 // A page is loaded once it is enabled and no read is waiting: a first load
@@ -443,7 +450,7 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
   // The test container's first and third to sixth tabs on every profile,
   // its second on the channels of devices with storage: two on the
   // recorder, the camera's, two on the hybrid recorder.
-  EXPECT_EQ(tabsTried, 45);
+  EXPECT_EQ(tabsTried, 50);
 }
 
 }  // namespace
