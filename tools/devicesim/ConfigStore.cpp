@@ -196,6 +196,15 @@ int ConfigStore::set(uint32_t command, int channel, const std::vector<uint8_t>& 
     store(TESSEL_CMD_DISK_INFO, -1, disks);
     return result;
   }
+  if (const config::ClearedField* cleared = config::fieldClearedBy(command)) {
+    // The write clears a field of another record (the push subscribers' count).
+    std::vector<uint8_t> target;
+    current(cleared->record, -1, target);
+    if (cleared->offset + cleared->width <= target.size()) {
+      std::fill_n(target.begin() + std::ptrdiff_t(cleared->offset), cleared->width, 0);
+      store(cleared->record, -1, target);
+    }
+  }
   // The device's clock runs on from what the client set.
   if (command == KESTO_CMD_DEVICE_TIME) config::clockShift(data, &m_clockShift);
   if (command == TESSEL_CMD_DIGITAL_CHANNEL) config::noteDigitalChannels(m_model, data);

@@ -7,6 +7,7 @@
 #include "framework/CConfigPageBase.h"
 #include "framework/ConfigFunctionId.h"
 #include "framework/DeviceConfigRouter.h"
+#include "network/CNetPMSConfig.h"
 #include "widgets/frames/CTabWidget.h"
 
 namespace {
@@ -55,6 +56,14 @@ CNetworkConfig::CNetworkConfig(QWidget* parent) : CConfigTabContainer(ConfigFunc
   connect(made3[1], &QToolButton::clicked, this, &CNetworkConfig::onOk);
   connect(made3[2], &QToolButton::clicked, this, &CNetworkConfig::onCancel);
   connect(made3[2], &QToolButton::clicked, this, &CNetworkConfig::returnToMainPanel);
+  // The requests tabs make besides their record, once per page.
+  for (int i = 0; i < tabCount(); ++i) {
+    if (auto* pms = qobject_cast<CNetPMSConfig*>(tab(i))) {
+      connect(
+          pms, &CNetPMSConfig::emitclearPhoneInfoNum, this,
+          [this, pms](int type, char* buffer, int size) { onClearPhoneInfoNum(pms, type, buffer, size); });
+    }
+  }
 }
 
 CNetworkConfig::~CNetworkConfig() {

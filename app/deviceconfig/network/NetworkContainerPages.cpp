@@ -2,10 +2,13 @@
 // file's pages; the network service tabs are NetworkPages.cpp's rows. Where
 // each tab goes and which capability offers it is NetworkTabs.h.
 #include "network/CNetJorixCloudConfig.h"
+#include "network/CNetPMSConfig.h"
 #include "network/CNetPPOEConfig.h"
 #include "network/CNetRTSPConfig.h"
+#include "network/CNetSerialTransConfig.h"
 #include "network/CNetTCPIPConfig.h"
 #include "network/CNetUPNPConfig.h"
+#include "network/CNetVPNConfig.h"
 #include "network/CNetworkConfig.h"
 #include "network/NetworkTabs.h"
 
@@ -24,4 +27,7 @@ void registerConfigPages_networkContainer(ConfigPageTable& table) {
   table.add(NetworkTab::row<CNetPPOEConfig>(kPppoe));
   table.add(NetworkTab::row<CNetJorixCloudConfig>(kCloud));
   table.add(NetworkTab::row<CNetUPNPConfig>(kUpnp));
+  table.add(NetworkTab::row<CNetSerialTransConfig>(kSerialTransfer));
+  table.add(NetworkTab::row<CNetVPNConfig>(kVpn));
+  table.add(NetworkTab::row<CNetPMSConfig>(kPushMessage));
 }

@@ -77,6 +77,21 @@ TEST(SimNetworkRecord, TheRtspRecordAndTheSettingsAreOneStoreBothWays) {
   EXPECT_EQ(read(store, kNetCommon), after);
 }
 
+TEST(SimNetworkRecord, AClearOfThePushPhonesZeroesTheSubscriberCountAlone) {
+  constexpr uint32_t kPush = TESSEL_CMD_NET_SERVICE_BASE + 29;
+  constexpr uint32_t kClear = TESSEL_CMD_NET_SERVICE_BASE + 105;
+  ConfigStore store{DeviceProfile{}};
+  const std::vector<uint8_t> before = read(store, kPush);
+  ASSERT_EQ(before.size(), 232u);
+  EXPECT_GT(wordAt(before, 228), 0);
+  EXPECT_NE(before[4], 0);
+  ASSERT_EQ(store.set(kClear, -1, std::vector<uint8_t>(4, 0)), KESTO_OK);
+  std::vector<uint8_t> after = read(store, kPush);
+  EXPECT_EQ(wordAt(after, 228), 0);
+  std::copy(before.begin() + 228, before.end(), after.begin() + 228);
+  EXPECT_EQ(after, before);
+}
+
 TEST(SimNetworkRecord, ProfilesSetTheNetworkTabsBytesNoneAllOrOneAlone) {
   constexpr size_t kTabBytes[] = {88,  65, 68, 46, 55, 45, 49, 62, 43, 48, 52, 57, 51,
                                   154, 53, 54, 56, 75, 67, 70, 66, 63, 64, 71, 69, 72};

@@ -11,6 +11,9 @@ namespace {
 
 // The RTSP service, network service 19.
 constexpr uint32_t kRtspService = TESSEL_CMD_NET_SERVICE_BASE + 19;
+constexpr uint32_t kPushMessageService = TESSEL_CMD_NET_SERVICE_BASE + 29;
+constexpr uint32_t kPushPhoneClear = TESSEL_CMD_NET_SERVICE_BASE + 105;  // service 1005
+constexpr ClearedField kCleared[] = {{kPushPhoneClear, kPushMessageService, 228, 4}};
 constexpr RecordPart kParts[] = {{kRtspService, TESSEL_CMD_NET_COMMON, NET_CONFIG_RTSP_OFFSET}};
 
 // Four octets first octet first, as the record keeps addresses.
@@ -57,6 +60,39 @@ void upnpDefaults(const DeviceModel&, int, RecordBuilder& r) {
   r.i32(4, 80);
   r.i32(8, 34567);
   r.i32(12, 34599);
+}
+
+void serialTransferDefaults(const DeviceModel&, int, RecordBuilder& r) {
+  r.u8(0, 1);
+  r.i32(4, 1);
+  r.i32(8, 1);
+  r.text(12, 64, "serial.example.net");
+  r.i32(76, 5000);
+}
+
+void vpnDefaults(const DeviceModel&, int, RecordBuilder& r) {
+  r.u8(0, 1);
+  r.u8(4, 1);
+  address(r, 8, {10, 8, 0, 1});
+  r.text(12, 64, "vpnuser");
+  r.text(76, 64, "vpnpass");
+  address(r, 140, {10, 8, 0, 2});
+  r.text(144, 64, "vpn.example.net");
+  r.i32(208, 1723);
+}
+
+void pushMessageDefaults(const DeviceModel&, int, RecordBuilder& r) {
+  r.u8(4, 1);
+  r.text(5, 67, "push.example.net");
+  r.i32(72, 8090);
+  r.text(76, 152, "BOX0001");
+  r.i32(228, 3);
+}
+
+const ClearedField* fieldClearedBy(uint32_t command) {
+  for (const ClearedField& field : kCleared)
+    if (field.command == command) return &field;
+  return nullptr;
 }
 
 const RecordPart* recordPartOf(uint32_t command) {

@@ -28,6 +28,25 @@ void cloudDefaults(const DeviceModel& model, int channel, RecordBuilder& record)
 // Service 11: UPnP on and mapped: HTTP 80, TCP 34567, mobile 34599.
 void upnpDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
 
+// SDK command 188: serial transfer on, RS232 over UDP to a named server.
+void serialTransferDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+// Service 26: the VPN on, its account, a server named with its port
+// (name mode), and the two addresses.
+void vpnDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+// Service 29: push messages on, a server, a box ID and 3 subscribed phones
+// (at byte 228), which a write of service 1005 clears.
+void pushMessageDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+
+// Bytes of a record that a write of another command clears.
+struct ClearedField {
+  uint32_t command;  // the write that clears
+  uint32_t record;   // the record it clears in
+  size_t offset;
+  size_t width;
+};
+// What a write of command clears, or null.
+const ClearedField* fieldClearedBy(uint32_t command);
+
 // A record stored inside another whole-device record.
 struct RecordPart {
   uint32_t command;  // the part's own command
