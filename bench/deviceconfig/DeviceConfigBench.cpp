@@ -8,6 +8,9 @@
 // - fill: the video loss page (the largest bound form) and the General
 //   system page with 128 language names to match, each filled from its
 //   record, against setting the same widgets' values directly;
+// - fill-dig: the digital channel page for a recorder of 64 digital
+//   channels of 32 remote devices each, against filling its channel list
+//   and remote-device table directly;
 // - dirty: one edit of a field on a 1,413,520-byte record until the dirty
 //   mark is known, against setting the same widget's value with no record
 //   bound to it.
@@ -24,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QStackedLayout>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -39,6 +43,7 @@
 #include "FakeEngine.h"
 #include "alarm/CVDVideoLoss.h"
 #include "binding/ConfigRecordBinder.h"
+#include "channel/CDigitalChannelConfig.h"
 #include "core/services/CGlobalData.h"
 #include "core/settings/CMainIni.h"
 #include "framework/CConfigPageBase.h"
@@ -151,6 +156,60 @@ void measureFill(const char* name, CConfigPageBase& page, const QByteArray& reco
   report(name, median(fill), median(fillBase), kFrameMs);
 }
 
+// The digital channel page, the channel pages' largest record (1,239,336
+// bytes), filled for the device: 64 channels, each with 32 remote devices,
+// against filling a channel list and a table of as many rows directly.
+void measureDigitalFill(int rounds) {
+  using P = CDigitalChannelConfig;
+  QByteArray record(P::kSize, '\0');
+  record[P::kHasDecodeOption] = 1;
+  record[P::kShowTimeSyncMode] = 1;
+  record[P::kHasTimeSyncMode] = 1;
+  const auto put = [&](int at, int value) { std::memcpy(record.data() + at, &value, 4); };
+  put(P::kChannelCount, P::kBlocks);
+  for (int k = 0; k < 7; ++k) put(P::kDecodeLevels + 4 * k, 10 * (k + 1));
+  for (int c = 0; c < P::kBlocks; ++c) {
+    const int block = P::kBlocksAt + c * P::kBlockBytes;
+    record[block] = 1;
+    put(block + P::kLinkMode, 1);
+    put(block + P::kTourTime, 30);
+    for (int e = 0; e < P::kEntries; ++e) {
+      const int entry = block + P::kEntriesAt + e * 604;
+      record[entry] = 1;
+      const QByteArray address = "192.168.1." + QByteArray::number(e + 1);
+      std::memcpy(record.data() + entry + 129, address.constData(), size_t(address.size()));
+      std::memcpy(record.data() + entry + 276, "chConfig", 8);
+    }
+  }
+  DeviceConfigContext::instance().channel = -1;
+  DeviceConfigRouter::current()->setBinding(7, -1);
+  CDigitalChannelConfig page;
+  page.show();
+  const auto fillPage = [&] {
+    std::memcpy(page.configBuffer(), record.constData(), size_t(record.size()));
+    page.onUpdateConfig(P::kType, 7, -1, page.configBuffer(), 1);
+  };
+  fillPage();
+  QWidget plain;
+  auto* list = new QComboBox(&plain);
+  QStandardItemModel model;
+  std::vector<double> fill, fillBase;
+  for (int r = 0; r < rounds; ++r) {
+    fill.push_back(timeMs(fillPage));
+    fillBase.push_back(timeMs([&] {
+      list->clear();
+      for (int c = 0; c <= P::kBlocks; ++c) list->addItem(QString::number(c + 1), c);
+      model.clear();
+      for (int e = 0; e < P::kEntries; ++e) {
+        QList<QStandardItem*> row;
+        for (int column = 0; column < 5; ++column) row.append(new QStandardItem(QString::number(e)));
+        model.appendRow(row);
+      }
+    }));
+  }
+  report("fill-dig", median(fill), median(fillBase), kFrameMs);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -238,6 +297,8 @@ int main(int argc, char** argv) {
   generalRecord[GeneralConfigRecord::kDate + 4] = 1;
   generalRecord[GeneralConfigRecord::kDate + 8] = 1;
   measureFill("fill-sys", general, generalRecord, -1, rounds);
+
+  measureDigitalFill(rounds);
 
   measureDirty(rounds);
 

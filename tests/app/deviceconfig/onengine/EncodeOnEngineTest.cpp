@@ -38,7 +38,8 @@ class EncodeOnEngine : public configtest::ConfigOnEngineTest {
     // The panel reads the device's capabilities again whenever it shows.
     CDeviceConfigPanel* panel = dialog.panel();
     if (!kelmtest::waitFor([&] {
-          return panel->isEnabled() && panel->groupsEnabled() && panel->isFunctionShown(ConfigFunctionId::Encode);
+          return panel->isEnabled() && panel->groupsEnabled() &&
+                 panel->isFunctionShown(ConfigFunctionId::Encode);
         }))
       return nullptr;
     QAbstractButton* button = nullptr;
