@@ -1,9 +1,18 @@
-// The camera pages of the configuration dialog in its page table.
+// The camera pages of the configuration dialog in its page table: the
+// camera parameter page and the camera tabs (function 58).
 #include "camera/CCameraParamConfig.h"
+#include "camera/CCameraVersionInfoWidget.h"
+#include "camera/CIPCParamConfigWidget.h"
 #include "framework/ConfigFunctionId.h"
 #include "framework/ConfigPageTable.h"
 
 void registerConfigPages_camera(ConfigPageTable& table) {
   table.add(pageRow<CCameraParamConfig>(ConfigFunctionId::CameraParam,
                                         QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Camera Param")));
+  ConfigPageRow tabs =
+      containerRow(ConfigFunctionId::IpcParam, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "IPC Param"));
+  tabs.factory = [](QWidget* parent) -> QWidget* { return new CIPCParamConfigWidget(parent); };
+  table.add(tabs);
+  table.add(tabRow<CCameraVersionInfoWidget>(ConfigFunctionId::IpcParam, 0,
+                                             QT_TRANSLATE_NOOP("CDeviceConfigWidget", "VersionInfo")));
 }

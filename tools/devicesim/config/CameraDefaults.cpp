@@ -1,7 +1,9 @@
 #include "config/CameraDefaults.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <string>
 
 namespace devicesim::config {
 namespace {
@@ -100,6 +102,25 @@ void cameraParamDefaults(const DeviceModel&, int, RecordBuilder& r) {
     colourSection(r.at(kColour + kColourBytes * c + 60), 18, 24, 40);
     r.at(kVolume + kVolumeBytes * c).i32(32, 70);
     r.at(kVolume + kVolumeBytes * c).i32(36, 70);
+  }
+}
+
+void cameraVersionDefaults(const DeviceModel& model, int, RecordBuilder& r) {
+  constexpr size_t kNameBytes = 64;
+  constexpr size_t kEntries = 4096;
+  constexpr size_t kEntryBytes = 224;
+  constexpr size_t kTextBytes = 64;
+  constexpr int kBuild[] = {2019, 3, 5, 0, 9, 7, 2};
+  const size_t channels = std::min<size_t>(size_t(std::max(model.channels(), 0)), kChannels);
+  for (size_t c = 0; c < channels; ++c) {
+    const std::string number = std::to_string(c + 1);
+    r.text(kNameBytes * c, kNameBytes, c < model.names.size() ? model.names[c] : "CAM" + number);
+    RecordBuilder e = r.at(kEntries + kEntryBytes * c);
+    if (model.deviceType != DeviceModel::kCamera)
+      e.text(0, kTextBytes, "192.168.1." + std::to_string(100 + c));
+    e.text(64, kTextBytes, "V5.00.R02.0005" + number);
+    for (size_t i = 0; i < std::size(kBuild); ++i) e.i32(128 + 4 * i, kBuild[i]);
+    e.text(160, kTextBytes, "SIMCAM" + std::string(8 - std::min<size_t>(number.size(), 8), '0') + number);
   }
 }
 

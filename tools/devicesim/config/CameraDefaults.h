@@ -12,5 +12,9 @@
 namespace devicesim::config {
 
 void cameraParamDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+// The camera version record: every channel's name and, for each channel of
+// the device, its camera's address (none for a camera itself, which has
+// its own), version, build time and serial.
+void cameraVersionDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
 
 }  // namespace devicesim::config

@@ -43,6 +43,7 @@ constexpr RecordDefault kDefaults[] = {
     {TESSEL_CMD_RECORD, &recordSettingDefaults},
     {TESSEL_CMD_DISK_INFO, &diskInfoDefaults},
     {TESSEL_CMD_CAMERA_PARAM, &cameraParamDefaults},
+    {TESSEL_CMD_CAMERA_VERSION, &cameraVersionDefaults},
     {TESSEL_CMD_DIGITAL_CHANNEL, &digitalChannelDefaults},
     {TESSEL_CMD_ENCODE, &encodeDefaults},
     {TESSEL_CMD_REMOTE_CHANNEL, &remoteChannelDefaults},
