@@ -3,6 +3,7 @@
 #include "framework/ConfigFunctionId.h"
 #include "framework/ConfigPageTable.h"
 #include "maintenance/CDeviceLogInfo.h"
+#include "maintenance/CUserManagerConfig.h"
 
 void registerConfigPages_maintenance(ConfigPageTable& table) {
   // The log travels as entries, not as a record: the page reads none.
@@ -10,4 +11,9 @@ void registerConfigPages_maintenance(ConfigPageTable& table) {
       pageRow<CDeviceLogInfo>(ConfigFunctionId::Log, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Log"));
   log.kind = ConfigPageRow::Action;
   table.add(std::move(log));
+  // The accounts are read and changed one entry at a time, never saved whole.
+  ConfigPageRow users = pageRow<CUserManagerConfig>(ConfigFunctionId::UserManager,
+                                                    QT_TRANSLATE_NOOP("CDeviceConfigWidget", "User Manager"));
+  users.kind = ConfigPageRow::Action;
+  table.add(std::move(users));
 }

@@ -10,6 +10,7 @@
 // pages join by their row in the page table.
 #include <QAbstractButton>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
 #include <QSet>
@@ -17,6 +18,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <functional>
@@ -40,6 +42,8 @@
 #include "framework/DeviceConfigContext.h"
 #include "framework/DeviceConfigRouter.h"
 #include "maintenance/CDeviceLogInfo.h"
+#include "maintenance/CUserManagerAddUser.h"
+#include "maintenance/CUserManagerConfig.h"
 #include "panel/CDeviceConfigPanel.h"
 #include "panel/PanelRules.h"
 #include "record/CRecordConfig.h"
@@ -381,6 +385,41 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
          EXPECT_TRUE(FancyMessageBox::Instance()->text().endsWith(CGlobalLogic::errorString(1)))
              << FancyMessageBox::Instance()->text().toStdString();
          EXPECT_EQ(hostsOnDevice(), "OK 00000000");
+       }},
+      // A user added through the dialog is listed by the reload from the
+      // device's account store; deleted, it is gone again.
+      {QStringLiteral("User Manager"),
+       [&](CConfigPageBase& page) {
+         auto* users = qobject_cast<CUserManagerConfig*>(&page);
+         ASSERT_TRUE(users);
+         const auto listed = [&](const QString& name) {
+           for (int row = 0; row < users->model()->rowCount(); ++row)
+             if (users->model()->index(row, 1).data().toString() == name) return row;
+           return -1;
+         };
+         ASSERT_TRUE(kelmtest::waitFor([&] { return !users->reading() && listed("admin") >= 0; }));
+         const auto click = [&](QWidget* in, const char* formName) {
+           for (QAbstractButton* b : in->findChildren<QAbstractButton*>())
+             if (b->property("formName") == QLatin1String(formName)) b->click();
+         };
+         widgettest::whenModal([&](QWidget* modal) {
+           // A dialog the device never answers must not hold the test.
+           QTimer::singleShot(30000, modal, [modal] { modal->close(); });
+           modal->findChild<QLineEdit*>("lineEditUserName")->setText("roundtrip");
+           click(modal, "toolButtonOK");
+         });
+         click(users, "toolButtonAddUser");
+         EXPECT_EQ(users->addUserDialog()->result(), QDialog::Accepted)
+             << FancyMessageBox::Instance()->text().toStdString();
+         ASSERT_TRUE(kelmtest::waitFor([&] { return !users->reading() && listed("roundtrip") >= 0; }));
+         users->findChild<QTableView*>("tableViewUser")->selectRow(listed("roundtrip"));
+         widgettest::whenModal([&](QWidget* modal) {
+           for (QAbstractButton* b : modal->findChildren<QAbstractButton*>())
+             if (b->text() == "OK") b->click();
+         });
+         click(users, "toolButtonDeleteUser");
+         ASSERT_TRUE(kelmtest::waitFor([&] { return !users->reading() && listed("roundtrip") < 0; }));
+         EXPECT_EQ(FancyMessageBox::Instance()->text(), "Delete User Success!");
        }},
       // Today's log holds at least the login: every row names its type and remark.
       {QStringLiteral("Log"),

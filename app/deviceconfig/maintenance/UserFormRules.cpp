@@ -1,0 +1,58 @@
+#include "maintenance/UserFormRules.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace UserFormRules {
+
+namespace {
+constexpr const char* kContext = "CUserManagerAddUser";
+}  // namespace
+
+QLineEdit* lineEdit(QWidget* parent, const char* name, int maxChars, bool password) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(QString::fromLatin1(name));
+  edit->setMaxLength(maxChars);
+  edit->setFixedSize(password ? 150 : 120, 25);
+  if (password) edit->setEchoMode(QLineEdit::Password);
+  return edit;
+}
+
+QToolButton* button(QWidget* parent, const char* formName, const QString& text) {
+  auto* b = new QToolButton(parent);
+  b->setText(text);
+  b->setProperty("formName", QString::fromLatin1(formName));
+  b->setObjectName(QStringLiteral("WhiteToolButton"));
+  b->setFixedSize(90, 30);
+  return b;
+}
+
+QHBoxLayout* buttonRow(QToolButton* ok, QToolButton* cancel) {
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  row->addWidget(ok);
+  row->addWidget(cancel);
+  row->addStretch();
+  return row;
+}
+
+bool nameAllowed(const QString& name) {
+  const QByteArray bytes = name.trimmed().toUtf8();
+  if (bytes.isEmpty() || bytes.startsWith('&')) return false;
+  for (const char c : bytes)
+    if (c == '.' || c == '[' || c == ']' || c == '%' || c == '"' || c == '\\') return false;
+  return true;
+}
+
+QString nameRuleText() {
+  return QCoreApplication::translate(
+      kContext, "User name can not contain .[ ] %\\ can not begin with &, also can not be empty");
+}
+
+QString tooLongText(const QString& field) {
+  return QCoreApplication::translate(kContext, "%1 is too long for the device").arg(field);
+}
+
+}  // namespace UserFormRules

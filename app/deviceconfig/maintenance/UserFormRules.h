@@ -1,0 +1,35 @@
+// What the device-user dialogs share: their edits and buttons as the forms
+// give them, the user name rule, and the messages of texts that do not fit.
+// GUI thread only.
+#pragma once
+
+#include <QString>
+
+class QHBoxLayout;
+class QLineEdit;
+class QToolButton;
+class QWidget;
+
+namespace UserFormRules {
+
+// Character limits of the forms.
+constexpr int kNewNameChars = 15;
+constexpr int kModifyNameChars = 16;
+constexpr int kPasswordChars = 64;
+constexpr int kMemoChars = 25;
+
+// A 120 x 25 edit (150 wide for a password) of at most maxChars characters.
+QLineEdit* lineEdit(QWidget* parent, const char* name, int maxChars, bool password);
+// A 90 x 30 "WhiteToolButton" that keeps its form name.
+QToolButton* button(QWidget* parent, const char* formName, const QString& text);
+// Spacer, OK, Cancel, spacer.
+QHBoxLayout* buttonRow(QToolButton* ok, QToolButton* cancel);
+
+// A user name the device takes: trimmed, not empty, not beginning with
+// "&", holding none of . [ ] % " and backslash.
+bool nameAllowed(const QString& name);
+QString nameRuleText();
+// The refusal of a text whose bytes do not fit the device's field.
+QString tooLongText(const QString& field);
+
+}  // namespace UserFormRules

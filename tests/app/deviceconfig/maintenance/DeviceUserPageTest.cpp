@@ -1,0 +1,438 @@
+// The device user page and its add-user and password dialogs on the fake
+// engine: the list as the device reports it (counts held to their arrays,
+// "default" hidden on a channel), no action while the list is being read or
+// after a failed read, the limits and refusals the page answers itself,
+// user deletion by name with the administrator protected, the records the
+// dialogs send (a name or password that does not fit refused, never cut),
+// the device's answers as their texts, and the reload after each success.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <mutex>
+
+#include "ConfigFixture.h"
+#include "binding/RecordBytes.h"
+#include "maintenance/CUserManagerAddUser.h"
+#include "maintenance/CUserManagerConfig.h"
+#include "maintenance/CUserManagerModifyPassword.h"
+#include "maintenance/DeviceUserList.h"
+
+namespace {
+
+namespace L = DeviceUserList;
+constexpr int kDevice = 7;
+
+// What the page sent with SetDeviceConfig: type and bytes.
+struct Sent {
+  int type;
+  QByteArray bytes;
+};
+std::mutex g_sentMutex;
+std::vector<Sent> g_sent;
+
+void putText(QByteArray& r, int at, int width, const QByteArray& text) {
+  r.replace(at, width, QByteArray(width, '\0'));
+  r.replace(at, int(text.size()), text);
+}
+void putInt(QByteArray& r, int at, int value) {
+  RecordBytes::writeInt(r.data(), int(r.size()), at, 4, value);
+}
+
+// A list record: the authorities, groups "admin" (all) and "user" (the first
+// two), and users by name in group "user" ("admin" in "admin").
+QByteArray listRecord(const QStringList& users, int groups = 2) {
+  QByteArray r(L::kListSize, '\0');
+  const QStringList all = {"Monitor_01", "Replay_01", "SysUpgrade", "NotAKey"};
+  putInt(r, 0, int(all.size()));
+  for (int i = 0; i < all.size(); ++i) putText(r, 4 + 32 * i, 32, all[i].toUtf8());
+  putInt(r, L::kGroupCountAt, groups);
+  for (int g = 0; g < groups; ++g) {
+    const int at = L::kGroupsAt + g * L::kGroupSize;
+    const QStringList names = g == 0 ? all : QStringList{"Monitor_01", "Replay_01"};
+    putInt(r, at, int(names.size()));
+    putText(r, at + L::kGroupNameAt, 32,
+            g == 0   ? "admin"
+            : g == 1 ? "user"
+                     : QByteArray("g") + QByteArray::number(g));
+    for (int i = 0; i < names.size(); ++i)
+      putText(r, at + L::kGroupAuthoritiesAt + 32 * i, 32, names[i].toUtf8());
+  }
+  putInt(r, L::kUserCountAt, int(users.size()));
+  for (int u = 0; u < users.size() && u < L::kMaxUsers; ++u) {
+    const int at = L::kUsersAt + u * L::kUserSize;
+    putText(r, at + L::kUserNameAt, 32, users[u].toUtf8());
+    putText(r, at + L::kUserGroupAt, 32, users[u] == "admin" ? "admin" : "user");
+    putText(r, at + L::kUserPasswordAt, 128, "pw");
+  }
+  return r;
+}
+
+// Closes any modal window shown while it lives and says whether one was:
+// for the clicks that must open none (a pending whenModal would outlive
+// them and take the next test's dialog).
+class ModalWatch {
+ public:
+  ModalWatch() {
+    QObject::connect(&m_poll, &QTimer::timeout, [this] {
+      if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+        m_opened = true;
+        modal->close();
+      }
+    });
+    m_poll.start(5);
+  }
+  bool opened() const { return m_opened; }
+
+ private:
+  QTimer m_poll;
+  bool m_opened = false;
+};
+
+class DeviceUserPage : public configtest::ConfigTest {
+ protected:
+  EngineApi engineApi() const override {
+    EngineApi api = facadetest::fakeEngineApi();
+    api.SetDeviceConfig = [](int32_t device, int channel, int type, const void* record, int size) {
+      facadetest::fakeEngine().record(facadetest::callText("SetDeviceConfig", device, channel, type, size));
+      std::lock_guard lock(g_sentMutex);
+      g_sent.push_back({type, QByteArray(static_cast<const char*>(record), size)});
+      return 1;
+    };
+    return api;
+  }
+  void SetUp() override {
+    {
+      std::lock_guard lock(g_sentMutex);
+      g_sent.clear();
+    }
+    ConfigTest::SetUp();
+    addDevice(kDevice, 4, 0);
+  }
+  void TearDown() override {
+    m_page.reset();
+    ConfigTest::TearDown();
+  }
+  // Shows the page bound to channel and answers its read with list.
+  void open(const QByteArray& list, int channel = -1) {
+    bind(kDevice, channel);
+    m_page = std::make_unique<CUserManagerConfig>();
+    m_page->resize(786, 609);
+    m_page->show();
+    ASSERT_TRUE(m_page->reading());
+    answer(L::kTypeReload, list);
+  }
+  QPushButton* button(const char* formName) const {
+    for (QPushButton* b : m_page->findChildren<QPushButton*>())
+      if (b->property("formName").toString() == QLatin1String(formName)) return b;
+    return nullptr;
+  }
+  static QAbstractButton* dialogButton(QWidget* dialog, const char* formName) {
+    for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
+      if (b->property("formName").toString() == QLatin1String(formName)) return b;
+    return nullptr;
+  }
+  QStringList rows() const {
+    QStringList out;
+    for (int r = 0; r < m_page->model()->rowCount(); ++r)
+      out << m_page->model()->index(r, 0).data().toString() + ":" +
+                 m_page->model()->index(r, 1).data().toString();
+    return out;
+  }
+  void select(int row) {
+    m_page->findChild<QTableView*>("tableViewUser")
+        ->selectionModel()
+        ->select(m_page->model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  }
+  static std::vector<Sent> sent() {
+    std::lock_guard lock(g_sentMutex);
+    return g_sent;
+  }
+  static size_t reloads() { return callCount("GetDeviceConfig(7,-1,62,"); }
+
+  std::unique_ptr<CUserManagerConfig> m_page;
+};
+
+TEST_F(DeviceUserPage, TheListShowsTheDevicesUsersWithDefaultHiddenOnAChannel) {
+  open(listRecord({"admin", "default", "anna"}));
+  EXPECT_EQ(rows(), QStringList({"1:admin", "2:default", "3:anna"}));
+  EXPECT_EQ(m_page->model()->item(2, 0)->toolTip(), "anna");
+  EXPECT_EQ(m_page->model()->item(2, 0)->statusTip(), "user");
+  widgettest::saveScreenshot(*m_page, "_list");
+  m_page.reset();
+  open(listRecord({"admin", "default", "anna"}), 2);
+  EXPECT_EQ(rows(), QStringList({"1:admin", "2:anna"})) << "numbers stay consecutive";
+}
+
+// A device's counts index fixed arrays: they are held to them.
+TEST_F(DeviceUserPage, CountsFromTheDeviceAreHeldToTheirArrays) {
+  QByteArray list = listRecord({"admin", "anna"});
+  putInt(list, L::kUserCountAt, 100000);
+  putInt(list, L::kGroupCountAt, -3);
+  putInt(list, 0, 1 << 30);
+  open(list);
+  EXPECT_EQ(m_page->model()->rowCount(), L::kMaxUsers);
+  EXPECT_EQ(L::groupCount(list), 0);
+  EXPECT_EQ(L::authorityCount(list), L::kMaxAuthorities);
+  EXPECT_TRUE(L::group(list, 0).isEmpty());
+  EXPECT_EQ(L::user(list, L::kMaxUsers).size(), 0);
+  // A dialog on a list without groups offers none and sends nothing.
+  putInt(list, L::kUserCountAt, 2);
+  m_page.reset();
+  open(list);
+  widgettest::whenModal([&](QWidget* modal) {
+    auto* dialog = qobject_cast<CUserManagerAddUser*>(modal);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(modal->findChild<QComboBox*>("comboBoxGroup")->count(), 0);
+    modal->findChild<QLineEdit*>("lineEditUserName")->setText("bob");
+    clearToast();
+    dialogButton(modal, "toolButtonOK")->click();
+    EXPECT_EQ(toast(), "Add User Failed!");
+    dialogButton(modal, "toolButtonCancel")->click();
+  });
+  button("toolButtonAddUser")->click();
+  EXPECT_TRUE(sent().empty());
+}
+
+TEST_F(DeviceUserPage, NothingActsOnTheListWhileItIsReadOrAfterAFailedRead) {
+  bind(kDevice, -1);
+  m_page = std::make_unique<CUserManagerConfig>();
+  m_page->show();
+  ASSERT_TRUE(m_page->reading());
+  for (const char* name :
+       {"toolButtonAddUser", "toolButtonDeleteUser", "toolButtonModPassword", "toolButtonRefrush"})
+    EXPECT_FALSE(button(name)->isEnabled()) << name;
+  answer(L::kTypeReload, QByteArray(), 0);
+  EXPECT_FALSE(m_page->reading());
+  EXPECT_FALSE(button("toolButtonAddUser")->isEnabled()) << "a failed read allows no change";
+  EXPECT_TRUE(button("toolButtonRefrush")->isEnabled());
+  EXPECT_FALSE(toast().isEmpty());
+  button("toolButtonRefrush")->click();
+  ASSERT_TRUE(m_page->reading());
+  answer(L::kTypeReload, listRecord({"admin"}));
+  EXPECT_TRUE(button("toolButtonAddUser")->isEnabled());
+  EXPECT_EQ(rows(), QStringList({"1:admin"}));
+}
+
+TEST_F(DeviceUserPage, TheUserLimitAndTheDeleteRulesAnswerOnThePage) {
+  QStringList many{"admin"};
+  for (int i = 1; i < CUserManagerConfig::kUserLimit; ++i) many << QStringLiteral("u%1").arg(i);
+  open(listRecord(many));
+  {
+    ModalWatch watch;
+    button("toolButtonAddUser")->click();
+    EXPECT_EQ(toast(), "The number of users isn't more than 60 !");
+    EXPECT_FALSE(watch.opened()) << "59 users: no dialog";
+  }
+  m_page.reset();
+  many.removeLast();
+  open(listRecord(many));
+  {
+    ModalWatch watch;
+    button("toolButtonAddUser")->click();
+    EXPECT_TRUE(watch.opened()) << "58 users: the dialog opens";
+  }
+  clearToast();
+  button("toolButtonDeleteUser")->click();
+  EXPECT_EQ(toast(), "Please Select One User!");
+  select(0);
+  {
+    ModalWatch watch;
+    button("toolButtonDeleteUser")->click();
+    EXPECT_EQ(toast(), "Admin are not allowed to delete!");
+    EXPECT_FALSE(watch.opened()) << "no prompt for the administrator";
+  }
+  EXPECT_TRUE(sent().empty());
+}
+
+TEST_F(DeviceUserPage, ADeletedUserGoesByItsRecordAndASuccessReloadsTheList) {
+  open(listRecord({"admin", "anna", "bob"}));
+  select(2);
+  widgettest::whenModal([&](QWidget* modal) {
+    for (QAbstractButton* b : modal->findChildren<QAbstractButton*>())
+      if (b->text() == "OK") b->click();
+  });
+  const size_t before = reloads();
+  button("toolButtonDeleteUser")->click();
+  ASSERT_EQ(sent().size(), 1u);
+  EXPECT_EQ(sent()[0].type, L::kTypeDeleteUser);
+  EXPECT_EQ(sent()[0].bytes.size(), L::kUserSize);
+  EXPECT_EQ(L::userName(sent()[0].bytes), "bob");
+  EXPECT_EQ(RecordBytes::readText(sent()[0].bytes.constData(), L::kUserSize, L::kUserPasswordAt, 128), "pw")
+      << "the record goes whole, as read";
+  saved(L::kTypeDeleteUser, 0);
+  EXPECT_EQ(toast(), "Delete User Failed!");
+  EXPECT_EQ(reloads(), before) << "no reload after a failure";
+  widgettest::whenModal([&](QWidget* modal) {
+    for (QAbstractButton* b : modal->findChildren<QAbstractButton*>())
+      if (b->text() == "OK") b->click();
+  });
+  button("toolButtonDeleteUser")->click();
+  ASSERT_EQ(sent().size(), 2u);
+  saved(L::kTypeDeleteUser, 1);
+  EXPECT_EQ(toast(), "Delete User Success!");
+  EXPECT_EQ(reloads(), before + 1);
+  EXPECT_FALSE(button("toolButtonDeleteUser")->isEnabled()) << "nothing acts on the list while it is read";
+}
+
+TEST_F(DeviceUserPage, TheAddUserDialogSendsItsRecordOnlyWhenEveryRuleHolds) {
+  open(listRecord({"admin"}));
+  struct Case {
+    const char* name;
+    QString user, password, confirm;
+    bool uncheckAll;
+    QString toast;  // empty: sent
+  };
+  const QString rule = "User name can not contain .[ ] %\\ can not begin with &, also can not be empty";
+  const Case cases[] = {
+      {"blank name", "   ", "", "", false, rule},
+      {"leading ampersand", "&bob", "", "", false, rule},
+      {"a double quote", "bo\"b", "", "", false, rule},
+      {"a full stop", "bo.b", "", "", false, rule},
+      {"passwords differ", "bob", "a", "b", false,
+       "The Password is not the same with the Confirm Password !"},
+      {"no authority", "bob", "", "", true, "Empty Authority"},
+      {"a name longer than its field", QString(15, QChar(0x5B57)), "", "", false,
+       "UserName is too long for the device"},
+      {"a password longer than its field", "bob", QString(64, QChar(0xE9)), QString(64, QChar(0xE9)), false,
+       "User Password is too long for the device"},
+      {"an inner ampersand, empty passwords", "b&ob", "", "", false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    widgettest::whenModal([&](QWidget* modal) {
+      auto* dialog = qobject_cast<CUserManagerAddUser*>(modal);
+      ASSERT_TRUE(dialog);
+      EXPECT_TRUE(modal->findChild<QCheckBox*>("checkBoxSharable")->isChecked());
+      auto* group = modal->findChild<QComboBox*>("comboBoxGroup");
+      EXPECT_EQ(group->count(), 2);
+      group->setCurrentIndex(1);
+      EXPECT_EQ(dialog->model()->rowCount(), 2);
+      modal->findChild<QLineEdit*>("lineEditUserName")->setText(c.user);
+      modal->findChild<QLineEdit*>("lineEditUserPassword")->setText(c.password);
+      modal->findChild<QLineEdit*>("lineEditConfirmPassword")->setText(c.confirm);
+      modal->findChild<QLineEdit*>("lineEditDescribe")->setText("memo");
+      if (c.uncheckAll) {
+        modal->findChild<QCheckBox*>("checkBoxSelectAll")->setChecked(true);
+        modal->findChild<QCheckBox*>("checkBoxSelectAll")->setChecked(false);
+      }
+      clearToast();
+      widgettest::saveScreenshot(*modal, "_adduser");
+      dialogButton(modal, "toolButtonOK")->click();
+      if (!c.toast.isEmpty()) EXPECT_EQ(toast(), c.toast);
+      dialogButton(modal, "toolButtonCancel")->click();
+    });
+    const size_t before = sent().size();
+    button("toolButtonAddUser")->click();
+    EXPECT_EQ(sent().size(), before + (c.toast.isEmpty() ? 1 : 0));
+  }
+  ASSERT_EQ(sent().size(), 1u);
+  const QByteArray user = sent()[0].bytes;
+  EXPECT_EQ(sent()[0].type, L::kTypeAddUser);
+  EXPECT_EQ(user.size(), L::kUserSize);
+  EXPECT_EQ(L::userName(user), "b&ob");
+  EXPECT_EQ(L::userGroup(user), "user");
+  EXPECT_EQ(L::userMemo(user), "memo");
+  EXPECT_TRUE(L::userSharable(user));
+  EXPECT_EQ(L::userAuthorities(user), QStringList({"Monitor_01", "Replay_01"}));
+  EXPECT_EQ(user[L::kUserDeviceFlagAt], 0);
+}
+
+TEST_F(DeviceUserPage, TheDevicesAnswersShowTheirTextsAndOnlyASuccessClosesAndReloads) {
+  open(listRecord({"admin", "anna"}));
+  struct Answer {
+    int result;
+    const char* toast;
+  };
+  const Answer answers[] = {{-1006, "The User is Existing!"},
+                            {-1, "Unknown Error!"},
+                            {-1010, "Add User Failed!"},
+                            {0, "Add User Failed!"},
+                            {1, "Add User Success!"}};
+  int accepted = -1;
+  widgettest::whenModal([&](QWidget* modal) {
+    modal->findChild<QLineEdit*>("lineEditUserName")->setText("bob");
+    for (const Answer& a : answers) {
+      SCOPED_TRACE(a.result);
+      dialogButton(modal, "toolButtonOK")->click();
+      EXPECT_FALSE(dialogButton(modal, "toolButtonOK")->isEnabled()) << "one save at a time";
+      saved(L::kTypeAddUser, a.result);
+      EXPECT_EQ(toast(), a.toast);
+      if (a.result <= 0) EXPECT_TRUE(modal->isVisible());
+    }
+  });
+  const size_t before = reloads();
+  button("toolButtonAddUser")->click();
+  accepted = m_page->addUserDialog()->result();
+  EXPECT_EQ(accepted, QDialog::Accepted);
+  EXPECT_EQ(sent().size(), 5u);
+  EXPECT_EQ(reloads(), before + 1) << "the success reloads the list";
+  answer(L::kTypeReload, listRecord({"admin", "anna", "bob"}));
+  EXPECT_EQ(rows().last(), "3:bob");
+}
+
+TEST_F(DeviceUserPage, AWrongOldPasswordIsTheDevicesAnswerAndKeepsTheDialogOpen) {
+  open(listRecord({"admin", "default", "anna"}), 1);
+  widgettest::whenModal([&](QWidget* modal) {
+    auto* users = modal->findChild<QComboBox*>("comboBoxUserName");
+    EXPECT_EQ(users->count(), 2) << "default is not offered on a channel";
+    users->setCurrentIndex(1);
+    modal->findChild<QLineEdit*>("lineEditOldPassword")->setText("old");
+    modal->findChild<QLineEdit*>("lineEditNewPassword")->setText("new");
+    modal->findChild<QLineEdit*>("lineEditConfirmPassword")->setText("other");
+    dialogButton(modal, "toolButtonOK")->click();
+    EXPECT_EQ(toast(), "The New Password is not the same with the Confirm Password !");
+    modal->findChild<QLineEdit*>("lineEditConfirmPassword")->setText("new");
+    widgettest::saveScreenshot(*modal, "_password");
+    dialogButton(modal, "toolButtonOK")->click();
+    saved(L::kTypeModifyPassword, -1009);
+    EXPECT_EQ(toast(), "The Password is Error!");
+    EXPECT_TRUE(modal->isVisible());
+    modal->findChild<QLineEdit*>("lineEditNewPassword")->setText(QString(64, QChar(0xE9)));
+    modal->findChild<QLineEdit*>("lineEditConfirmPassword")->setText(QString(64, QChar(0xE9)));
+    clearToast();
+    dialogButton(modal, "toolButtonOK")->click();
+    EXPECT_EQ(toast(), "New Password is too long for the device");
+    dialogButton(modal, "toolButtonCancel")->click();
+  });
+  button("toolButtonModPassword")->click();
+  ASSERT_EQ(sent().size(), 1u);
+  const QByteArray record = sent()[0].bytes;
+  EXPECT_EQ(sent()[0].type, L::kTypeModifyPassword);
+  EXPECT_EQ(record.size(), L::kPasswordChangeSize);
+  EXPECT_EQ(RecordBytes::readText(record.constData(), 288, 0, 32), "anna");
+  EXPECT_EQ(RecordBytes::readText(record.constData(), 288, 32, 128), "old");
+  EXPECT_EQ(RecordBytes::readText(record.constData(), 288, 160, 128), "new");
+  EXPECT_FALSE(m_page->passwordDialog()->builtinAccountModified);
+}
+
+TEST(DeviceUserTexts, AuthorityKeysAndResultTextsAreTheDevicesOwn) {
+  EXPECT_EQ(L::authorityKeys().size(), 100);
+  EXPECT_EQ(L::authorityKeys().indexOf("Replay_16"), L::authorityKeys().indexOf("Replay_20") + 1);
+  EXPECT_EQ(L::displayText("NotAKey", L::authorityKeys(), L::authorityKeys()), "NotAKey");
+  struct Case {
+    int type, result;
+    const char* text;
+  };
+  const Case cases[] = {
+      {L::kTypeModifyPassword, -1009, "The Password is Error!"},
+      {L::kTypeModifyPassword, 0, "Modify Password Failed!"},
+      {L::kTypeDeleteGroup, -1013, "It exists Users in this Group!"},
+      {L::kTypeDeleteGroup, -1010, "This Group is not existing!"},
+      {L::kTypeDeleteGroup, -1006, "Delete Group Failed!"},
+      {L::kTypeAddGroup, -1013, "Add Group Failed!"},
+      {L::kTypeDeleteUser, -1011, "Delete User Failed!"},
+      {L::kTypeModifyUser, 1, "Modify User Success!"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(L::resultText(c.type, c.result), c.text) << c.type << " " << c.result;
+}
+
+}  // namespace
