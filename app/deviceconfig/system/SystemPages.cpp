@@ -2,6 +2,7 @@
 // page table.
 #include "framework/ConfigFunctionId.h"
 #include "framework/ConfigPageTable.h"
+#include "system/COutputModeConfig.h"
 #include "system/CPTZConfig.h"
 #include "system/CSystemConfig.h"
 #include "system/CSystemVersion.h"
@@ -15,6 +16,8 @@ void registerConfigPages_system(ConfigPageTable& table) {
                                                   QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Version Info"));
   version.kind = ConfigPageRow::ReadOnly;
   table.add(version);
+  table.add(pageRow<COutputModeConfig>(ConfigFunctionId::OutputMode,
+                                       QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Overlay")));
   table.add(
       pageRow<CPTZConfig>(ConfigFunctionId::Ptz, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "PTZ Config")));
 }

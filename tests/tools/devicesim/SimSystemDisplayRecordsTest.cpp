@@ -1,6 +1,7 @@
 // A simulated device's system and display records: the version record
-// shows the device's description, and every list the PTZ record offers has
-// at least two names, which each channel's lines name.
+// shows the device's description, every list the PTZ record offers has at
+// least two names, which each channel's lines name, and the output mode
+// record keeps its overlays inside the picture and lists its resolution.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -83,6 +84,42 @@ TEST(SimSystemDisplayRecords, PtzLinesNameListedProtocolsOnEveryChannel) {
   EXPECT_EQ(r[44], 1);
   EXPECT_GE(wordAt(r, 48), 1);
   EXPECT_LE(wordAt(r, 48), 64);
+}
+
+TEST(SimSystemDisplayRecords, OutputModeRecordHoldsValidOverlaysNamesAndResolutions) {
+  DeviceProfile profile;
+  profile.analog = 4;
+  profile.digital = 4;
+  ConfigStore store(profile);
+  const std::vector<uint8_t> r = read(store, TESSEL_CMD_DISPLAY, -1);
+  ASSERT_EQ(r.size(), 1413520u);
+  EXPECT_EQ(wordAt(r, 8), 4);
+  EXPECT_EQ(wordAt(r, 12), 4);
+  EXPECT_EQ(r[1], 1);  // OSD offered
+  for (size_t c = 0; c < 64; ++c) {
+    const size_t overlay = 24 + c * 360;
+    // Masks 0..3, title and time: every coordinate inside 0..8192.
+    for (size_t itemAt : {size_t(0), size_t(28), size_t(56), size_t(84), size_t(224), size_t(252)})
+      for (size_t k = 0; k < 4; ++k) {
+        EXPECT_GE(wordAt(r, overlay + itemAt + 8 + 4 * k), 0);
+        EXPECT_LE(wordAt(r, overlay + itemAt + 8 + 4 * k), 8192);
+      }
+    EXPECT_EQ(r[overlay + 25], 1);  // one mask on
+    EXPECT_LT(wordAt(r, overlay + 8), wordAt(r, overlay + 16));
+    EXPECT_FALSE(textAt(r, 23064 + c * 64, 64).empty()) << c;
+    EXPECT_FALSE(textAt(r, 27532 + c * 796 + 28, 64).empty()) << c;
+  }
+  EXPECT_EQ(textAt(r, 23064, 64), "CAM1");
+  const int transparency = wordAt(r, 27160);
+  EXPECT_GE(transparency, 128);
+  EXPECT_LE(transparency, 255);
+  // At least two resolutions, the current one listed.
+  ASSERT_GE(wordAt(r, 27176), 2);
+  const std::string current = std::to_string(wordAt(r, 27504)) + "*" + std::to_string(wordAt(r, 27500));
+  bool listed = false;
+  for (int i = 0; i < wordAt(r, 27176); ++i)
+    listed = listed || textAt(r, 27180 + size_t(i) * 10, 10) == current;
+  EXPECT_TRUE(listed) << current;
 }
 
 }  // namespace

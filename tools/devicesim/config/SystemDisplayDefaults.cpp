@@ -1,6 +1,7 @@
 #include "config/SystemDisplayDefaults.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace devicesim::config {
@@ -47,6 +48,42 @@ constexpr auto kPtzProtocols = std::to_array<std::string_view>({"NONE", "PELCOD"
 constexpr auto kRs485Protocols = std::to_array<std::string_view>({"NONE", "PELCOD"});
 }  // namespace ptz
 
+namespace display {
+constexpr size_t kOsdOffered = 1;
+constexpr size_t kAnalog = 8;
+constexpr size_t kDigital = 12;
+constexpr size_t kOverlays = 24;
+constexpr size_t kOverlayBytes = 360;
+constexpr size_t kItemBytes = 28;
+constexpr size_t kTitleItem = 224;
+constexpr size_t kTimeItem = 252;
+constexpr size_t kTitleText = 280;
+constexpr size_t kTitleTextBytes = 80;
+constexpr size_t kNames = 23064;
+constexpr size_t kNameBytes = 64;
+constexpr size_t kTransparency = 27160;
+constexpr size_t kAlarmStatus = 27166;
+constexpr size_t kRecordStatus = 27167;
+constexpr size_t kAntiShake = 27174;
+constexpr size_t kResolutionCount = 27176;
+constexpr size_t kResolutions = 27180;
+constexpr size_t kResolutionBytes = 10;
+constexpr size_t kResolutionSecond = 27500;
+constexpr size_t kResolutionFirst = 27504;
+constexpr size_t kOsdBlocks = 27532;
+constexpr size_t kOsdBlockBytes = 796;
+constexpr size_t kOsdLine = 28;
+constexpr size_t kLineBytes = 64;
+constexpr size_t kChannels = 64;
+constexpr auto kResolutionTexts = std::to_array<std::string_view>({"1280*720", "1920*1080"});
+}  // namespace display
+
+// An overlay item: left, top, right, bottom in 0..8192, and its enable byte.
+void overlayItem(RecordBuilder& r, size_t at, std::array<int32_t, 4> box, bool enabled) {
+  for (size_t k = 0; k < box.size(); ++k) r.i32(at + 8 + 4 * k, box[k]);
+  r.u8(at + 25, enabled ? 1 : 0);
+}
+
 // A serial line: protocol, address, 8 data bits, 1 stop bit, no parity, 9600 bit/s.
 void serialLine(RecordBuilder& r, size_t at, std::string_view protocol, int32_t address) {
   r.text(at, ptz::kNameBytes, protocol);
@@ -64,6 +101,37 @@ void names(RecordBuilder& r, size_t countAt, size_t firstAt, const std::array<st
 }
 
 }  // namespace
+
+void outputModeDefaults(const DeviceModel& model, int, RecordBuilder& r) {
+  using namespace display;
+  r.u8(kOsdOffered, 1);
+  r.i32(kAnalog, model.analog);
+  r.i32(kDigital, model.digital);
+  for (size_t c = 0; c < kChannels; ++c) {
+    const size_t overlay = kOverlays + c * kOverlayBytes;
+    const std::string name = c < model.names.size() ? model.names[c] : "CAM" + std::to_string(c + 1);
+    // One mask near the top left; the other three off.
+    overlayItem(r, overlay, {1024, 1024, 3072, 2048}, true);
+    overlayItem(r, overlay + kTitleItem, {256, 7000, 0, 0}, true);
+    overlayItem(r, overlay + kTimeItem, {4096, 256, 0, 0}, true);
+    r.text(overlay + kTitleText, kTitleTextBytes, name);
+    r.text(kNames + c * kNameBytes, kNameBytes, name);
+    const size_t osd = kOsdBlocks + c * kOsdBlockBytes;
+    overlayItem(r, osd, {256, 256, 0, 0}, true);
+    r.u8(osd + 24, 1);
+    r.text(osd + kOsdLine, kLineBytes, "Entrance");
+    r.text(osd + kOsdLine + kLineBytes, kLineBytes, "Zone " + std::to_string(c + 1));
+  }
+  r.i32(kTransparency, 200);
+  r.u8(kRecordStatus, 1);
+  r.u8(kAlarmStatus, 0);
+  r.u8(kAntiShake, 1);
+  r.i32(kResolutionCount, int32_t(kResolutionTexts.size()));
+  for (size_t i = 0; i < kResolutionTexts.size(); ++i)
+    r.text(kResolutions + i * kResolutionBytes, kResolutionBytes, kResolutionTexts[i]);
+  r.i32(kResolutionFirst, 1920);
+  r.i32(kResolutionSecond, 1080);
+}
 
 void versionDefaults(const DeviceModel& model, int, RecordBuilder& r) {
   using namespace version;

@@ -1,4 +1,5 @@
-// A fresh device's system and display records: the version record (its
+// A fresh device's system and display records: the output mode record
+// (overlays, masks, names, OSD lines, resolutions), the version record (its
 // texts, counts, build time, running time and NAT state), the PTZ record
 // (protocol lists, every channel's PTZ and RS485 lines naming listed
 // protocols, a power-up action) and the serial port record (its function
@@ -16,5 +17,10 @@ namespace devicesim::config {
 void versionDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
 // Type 44: three PTZ and two RS485 protocol names; power-up to preset 3.
 void ptzDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+
+// Type 42: the device's counts, the OSD offered, every channel's title,
+// time and OSD overlays and one privacy mask inside 0..8192, its name and
+// two OSD lines, two resolutions with the current one listed.
+void outputModeDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
 
 }  // namespace devicesim::config
