@@ -1,6 +1,7 @@
 // The alarm and detection pages of the configuration dialog in its page table.
 #include "alarm/CAlarmInputConfig.h"
 #include "alarm/CAlarmOutputConfig.h"
+#include "alarm/CDVRHumanDetect.h"
 #include "alarm/CExceptionHandling.h"
 #include "alarm/CVDBlindDetect.h"
 #include "alarm/CVDVideoLoss.h"
@@ -14,6 +15,8 @@ void registerConfigPages_alarm(ConfigPageTable& table) {
                                     QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Camera Masking")));
   table.add(pageRow<CExceptionHandling>(ConfigFunctionId::Abnormality,
                                         QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Abnormality")));
+  table.add(pageRow<CDVRHumanDetect>(ConfigFunctionId::HumanDetect,
+                                     QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Human Detect")));
   table.add(pageRow<CAlarmInputConfig>(ConfigFunctionId::AlarmInput,
                                        QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Alarm Input")));
   table.add(pageRow<CAlarmOutputConfig>(ConfigFunctionId::AlarmOutput,

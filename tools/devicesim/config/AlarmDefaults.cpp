@@ -71,6 +71,17 @@ constexpr int kInLocalEntry = 64;
 constexpr size_t kInSensorType = 4;
 constexpr size_t kInLinkage = 8;
 
+// Offsets of the human detection record: the shared header, then entries
+// (enable byte, wandering time, sensitivity, linkage block).
+constexpr size_t kHumanEntries = 20;
+constexpr size_t kHumanEntryBytes = 2572;
+constexpr int kHumanEntryCount = 64;
+constexpr size_t kHumanWandering = 4;
+constexpr size_t kHumanSensitivity = 8;
+constexpr size_t kHumanLinkage = 12;
+constexpr size_t kAlarmSound = 2349;
+constexpr size_t kAlarmLights = 2354;
+
 }  // namespace
 
 void linkageDefaults(const DeviceModel& model, RecordBuilder& b) {
@@ -123,6 +134,29 @@ void channelAlarmDefaults(const DeviceModel& model, RecordBuilder& r, size_t lin
 }
 
 }  // namespace
+
+void humanDefaults(const DeviceModel& model, int, RecordBuilder& r) {
+  // The header of the channel alarm records, without their enable byte.
+  r.u8(kSupportPhoneReport, 1);
+  r.u8(kSupportRecord, model.capability(kCapNoStorage) == 0);
+  r.u8(kSupportSnapshot, model.capability(kCapSnapshot) != 0);
+  r.u8(kSupportFtp, 1);
+  r.u8(kSupportPtz, model.capability(kCapPtz) != 0);
+  r.u8(kSupportWriteLog, 1);
+  r.i32(kAnalog, model.analog);
+  r.i32(kDigital, model.digital);
+  r.i32(kAlarmOutputs, model.alarmOut);
+  for (int k = 0; k < std::clamp(model.channels(), 0, kHumanEntryCount); ++k) {
+    const size_t at = kHumanEntries + kHumanEntryBytes * size_t(k);
+    r.u8(at, 1);
+    r.i32(at + kHumanWandering, 10 + k % 40);
+    r.i32(at + kHumanSensitivity, 1 + k % 6);
+    RecordBuilder linkage = r.at(at + kHumanLinkage);
+    linkageDefaults(model, linkage);
+    linkage.u8(kAlarmSound, 1);
+    linkage.u8(kAlarmLights, 1);
+  }
+}
 
 void videoLossDefaults(const DeviceModel& model, int, RecordBuilder& r) {
   channelAlarmDefaults(model, r, kLinkage);

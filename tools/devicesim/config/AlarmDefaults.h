@@ -31,6 +31,11 @@ void alarmOutDefaults(const DeviceModel& model, int channel, RecordBuilder& reco
 // the header offers every row the device can do.
 void alarmInDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
 
+// The human detection record of a channel: the shared header, then an
+// entry per channel (at most 64), each enabled with a wandering time, a
+// sensitivity, the alarm sound and lights on and a linkage block.
+void humanDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+
 // The alarm linkage block (2,560 bytes) at the start of block: every action
 // set for the first channels and outputs, delays, PTZ operations and a week
 // armed on weekdays 08:00-18:00.

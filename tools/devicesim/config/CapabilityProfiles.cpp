@@ -44,7 +44,10 @@ Bytes recorder() {
           {kCapPlate, 1},
           {kCapSerialTransfer, 1},
           {kCapVpn, 1},
-          {kCapPushMessage, 1}};
+          {kCapPushMessage, 1},
+          {kCapHumanSensitivity, 1},
+          {kCapAutoReboot, 1},
+          {kCapAlarmSound, 1}};
 }
 
 // The capability bytes of the network page's tabs (TCP/IP has none), and
@@ -65,12 +68,15 @@ const std::map<std::string, Bytes>& profiles() {
   static const std::map<std::string, Bytes> table = [] {
     std::map<std::string, Bytes> t;
     t["recorder"] = recorder();
-    t["camera"] = {{kCapSnapshot, 1}, {kCapSmartAlert, 1}, {kCapMasking, 1},   {kCapVideoLoss, 1},
-                   {kCapHuman, 1},    {kCapPtz, 1},        {kCapNoStorage, 0}, {kCapIpcParam, 0},
-                   {kCapNtp, 1},      {kCapMobile, 1},     {kCapIpv6, 1},      {kCapRtsp, 1},
-                   {kCapAnalysis2, 1}};
+    t["camera"] = {{kCapSnapshot, 1},  {kCapSmartAlert, 1}, {kCapMasking, 1},   {kCapVideoLoss, 1},
+                   {kCapHuman, 1},     {kCapPtz, 1},        {kCapNoStorage, 0}, {kCapIpcParam, 0},
+                   {kCapNtp, 1},       {kCapMobile, 1},     {kCapIpv6, 1},      {kCapRtsp, 1},
+                   {kCapAnalysis2, 1}, {kCapAlarmLights, 1}};
     Bytes noStorage = recorder();
     noStorage.push_back({kCapNoStorage, 1});
+    // A recorder without a buzzer whose alarm pages offer the alarm lights.
+    noStorage.push_back({kCapNoBuzzer, 1});
+    noStorage.push_back({kCapAlarmLights, 1});
     t["nostorage"] = noStorage;
     Bytes ipc = recorder();
     ipc.push_back({kCapIpcParam, 1});

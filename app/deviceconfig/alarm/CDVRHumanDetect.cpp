@@ -1,0 +1,239 @@
+#include "alarm/CDVRHumanDetect.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDebug>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <cstring>
+
+#include "alarm/CPtzActivationList.h"
+#include "binding/ConfigRecordBinder.h"
+#include "editors/CAlarmPeriod.h"
+#include "editors/WeekSchedule.h"
+#include "framework/DeviceConfigContext.h"
+
+namespace {
+
+namespace L = AlarmLinkage;
+using Page = CDVRHumanDetect;
+
+constexpr int kEnabledState = 2;  // Qt::Checked as stateChanged reports it
+constexpr int kIntervalMax = 600;
+constexpr int kButtonRow = 15;
+
+const char* const kSpared[] = {"checkBoxEnable", "btnApply", "btnOK", "btnCancel"};
+
+bool spared(const QWidget* widget) {
+  const QVariant formName = widget->property(Page::kFormName);
+  const QString name = formName.isValid() ? formName.toString() : widget->objectName();
+  for (const char* s : kSpared) {
+    if (name == QLatin1String(s)) return true;
+  }
+  return false;
+}
+
+int entryBase(int entry) { return Page::kEntries + Page::kEntryBytes * entry; }
+
+int ptzAt(const DeviceConfigContext& context, int) {
+  const int entry = Page::entryOf(context);
+  return entry < 0 ? -1 : entryBase(entry) + Page::kLinkage + L::kPtzTable;
+}
+
+// A camera keeps its alarm lights in the message switch, offered by byte
+// 189; every other device shows its message row.
+bool messageRowShown(const DeviceConfigContext& context, const char*, int) {
+  return context.deviceType != DeviceConfigContext::kCameraDeviceType ||
+         context.capability(L::kCapAlarmLights);
+}
+
+int64_t sensitivityShown(int64_t stored) { return stored - 1; }
+int64_t sensitivityStored(int64_t shown) { return shown + 1; }
+
+}  // namespace
+
+int CDVRHumanDetect::entryOf(const DeviceConfigContext& context) {
+  const int entry = context.channel < 0 ? 0 : context.channel;
+  return entry < kEntryCount ? entry : -1;
+}
+
+AlarmLinkage::Layout CDVRHumanDetect::layout(int entry) {
+  L::Layout l;
+  l.block = entryBase(entry) + kLinkage;
+  l.supportPhoneReport = 0;
+  l.supportRecord = 1;
+  l.supportSnapshot = 2;
+  l.supportFtp = 3;
+  l.supportPtz = 4;
+  l.supportWriteLog = 5;
+  l.channelCount = 8;
+  l.channelCount2 = 12;
+  l.alarmOutCount = 16;
+  return l;
+}
+
+RecordTable CDVRHumanDetect::recordTable() {
+  QVector<BoundField> entry{
+      BoundField::onOff("checkBoxEnable", kEnable, 1),
+      // A stored time outside 1..50 shows at the nearer end and is carried until changed.
+      BoundField::integer("spinBoxWanderingTime", kWanderingTime, FieldKind::Int32),
+      // A level outside 1..6 selects nothing and is carried.
+      BoundField::combo("comboBoxSensitivity", kSensitivity)
+          .converted(&sensitivityShown, &sensitivityStored)
+          .gated({FieldGate::Capability, kCapSensitivity}),
+      BoundField::integer("lineEditInterval", kLinkage + L::kInterval, FieldKind::Int32),
+  };
+  QVector<BoundField> block = L::fields(layout(0));
+  for (BoundField& field : block) {
+    if (qstrcmp(field.widget, "comboBoxShowMessage") == 0)
+      field.gate = FieldGate{FieldGate::Custom, 0, false, &messageRowShown};
+  }
+  block.append(L::alarmSound("comboBoxAlarmSound"));
+  block.append(L::alarmLights("checkBoxAlarmLights", FieldGate{}));
+  entry += L::shifted(block, kLinkage);
+  RecordTable table;
+  table.type = kType;
+  table.size = kSize;
+  table.perChannel = true;
+  table.groups = {
+      BoundGroup::channelEntries(kEntries, kEntryBytes, kEntryCount, entry, &entryOf),
+      L::ptzGroup(layout(0)).movingWith(&ptzAt),
+  };
+  table.minimumChanged = 8;
+  return table;
+}
+
+CDVRHumanDetect::CDVRHumanDetect(QWidget* parent) : CConfigPageBase(parent) {
+  setObjectName(QStringLiteral("DeviceConfigWidget_CDVRHumanDetect"));
+  m_period = new CAlarmPeriod(this);
+  initConfigBuffer(kType, &m_record, kSize);
+
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(40, 30, 20, 20);
+  grid->setSpacing(12);
+  auto label = [this](const char* name, const QString& text) {
+    auto* l = new QLabel(text, this);
+    l->setObjectName(QLatin1String(name));
+    return l;
+  };
+  m_enable = new QCheckBox(tr("Enable"), this);
+  m_enable->setObjectName(QStringLiteral("checkBoxEnable"));
+  grid->addWidget(m_enable, 0, 0, 1, 2);
+  auto* lights = new QCheckBox(tr("AlarmLights"), this);
+  lights->setObjectName(QStringLiteral("checkBoxAlarmLights"));
+  grid->addWidget(lights, 1, 0, 1, 2);
+  auto* sensitivity = new QComboBox(this);
+  sensitivity->setObjectName(QStringLiteral("comboBoxSensitivity"));
+  for (const char* level : {QT_TR_NOOP("Lowest"), QT_TR_NOOP("Lower"), QT_TR_NOOP("Middle"),
+                            QT_TR_NOOP("Higher"), QT_TR_NOOP("Very High"), QT_TR_NOOP("Highest")})
+    sensitivity->addItem(tr(level));
+  grid->addWidget(label("labelSensitive", tr("Sensitivity")), 2, 0);
+  grid->addWidget(sensitivity, 2, 1);
+  auto* period = new QToolButton(this);
+  period->setText(tr("Setting"));
+  grid->addWidget(label("label_2", tr("Period")), 3, 0);
+  grid->addWidget(period, 3, 1);
+  auto* wandering = new QSpinBox(this);
+  wandering->setObjectName(QStringLiteral("spinBoxWanderingTime"));
+  wandering->setRange(1, kWanderingMax);
+  wandering->setButtonSymbols(QAbstractSpinBox::NoButtons);
+  grid->addWidget(label("label_3", tr("Wanderingtime")), 4, 0);
+  grid->addWidget(wandering, 4, 1);
+  grid->addWidget(label("label_7", tr("Seconds")), 4, 2);
+  auto* interval = new QLineEdit(this);
+  interval->setObjectName(QStringLiteral("lineEditInterval"));
+  interval->setValidator(new QIntValidator(0, kIntervalMax, interval));
+  interval->setContextMenuPolicy(Qt::NoContextMenu);
+  grid->addWidget(label("label_4", tr("Interval")), 5, 0);
+  grid->addWidget(interval, 5, 1);
+  grid->addWidget(label("label_5", tr("Seconds")), 5, 2);
+  m_ptz = L::addRows(this, grid, 6);
+  L::addSwitch(this, grid, 14, 0, "comboBoxAlarmSound", "labelAlarmSound",
+               QT_TRANSLATE_NOOP("AlarmLinkage", "Alarm Sound"));
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  const std::pair<const char*, const char*> named[] = {
+      {"btnApply", QT_TR_NOOP("Apply")}, {"btnOK", QT_TR_NOOP("OK")}, {"btnCancel", QT_TR_NOOP("Cancel")}};
+  QVector<QPushButton*> made;
+  for (const auto& [name, text] : named) {
+    auto* b = new QPushButton(tr(text), this);
+    b->setMinimumSize(80, 30);
+    b->setObjectName(QStringLiteral("WhiteToolButton"));
+    b->setProperty(kFormName, QLatin1String(name));
+    buttons->addWidget(b);
+    made.append(b);
+  }
+  period->setObjectName(QStringLiteral("WhiteToolButton"));
+  period->setProperty(kFormName, QStringLiteral("toolButtonPeriodSetting"));
+  grid->addLayout(buttons, kButtonRow + 1, 0, 1, 6);
+  grid->setRowStretch(kButtonRow, 1);
+  grid->setColumnStretch(5, 1);
+
+  bindRecord(recordTable());
+  connect(period, &QToolButton::clicked, this, &CDVRHumanDetect::onBtnPeriodSetting);
+  connect(m_enable, &QCheckBox::stateChanged, this, &CDVRHumanDetect::onEnableCheckStatusChanged);
+  connect(m_period, &CAlarmPeriod::getAlarmPeriod, this, &CDVRHumanDetect::onGetAlarmPeriod);
+  connect(made[0], &QPushButton::clicked, this, &CDVRHumanDetect::onApply);
+  connect(made[1], &QPushButton::clicked, this, &CDVRHumanDetect::onOK);
+  connect(made[2], &QPushButton::clicked, this, &CDVRHumanDetect::returnToMainPanel);
+}
+
+void CDVRHumanDetect::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) {
+  const DeviceConfigContext& context = DeviceConfigContext::instance();
+  if (nType != configType() || lDeviceID != context.deviceId || nChannel != context.channel) return;
+  qDebug() << "update VDMotionDetect";
+  m_entry = entryOf(context);
+  const L::Layout l = layout(m_entry >= 0 ? m_entry : 0);
+  m_ptz->setChannelCount(L::channelCount(l, m_record, kSize));
+  CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
+  m_ptz->setRowVisible(m_entry >= 0 && m_record[l.supportPtz] != 0);
+  if (auto* message = findChild<QLabel*>(QStringLiteral("labelShowMessage"))) {
+    message->setText(context.deviceType == DeviceConfigContext::kCameraDeviceType
+                         ? QCoreApplication::translate("AlarmLinkage", "Alarm Lights")
+                         : QCoreApplication::translate("AlarmLinkage", "Show Message"));
+  }
+  L::syncRows(this, l, m_record, kSize);
+  findChild<QWidget*>(QStringLiteral("labelSensitive"))
+      ->setHidden(findChild<QWidget*>(QStringLiteral("comboBoxSensitivity"))->isHidden());
+  if (m_entry >= 0) m_period->setAlarmPeriod(m_record + l.block + L::kAlarmPeriod);
+  onEnableCheckStatusChanged(m_enable->isChecked() ? kEnabledState : 0);
+}
+
+void CDVRHumanDetect::onEnableCheckStatusChanged(int state) {
+  // Without a record read the base keeps the form locked; past the entries
+  // there is nothing to edit.
+  if (!holdsRecord() || m_entry < 0) return;
+  for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (!child->isWindow() && !spared(child)) child->setEnabled(state == kEnabledState);
+  }
+}
+
+bool CDVRHumanDetect::completeRecord(char* record, int size) {
+  if (m_entry < 0) return false;
+  L::completeRecord(layout(m_entry), record, size);
+  return true;
+}
+
+void CDVRHumanDetect::onOK() {
+  onSaveConfig();
+  emit returnToMainPanel();
+}
+
+void CDVRHumanDetect::onBtnPeriodSetting() {
+  if (m_entry < 0) return;
+  m_period->setAlarmPeriod(m_record + layout(m_entry).block + L::kAlarmPeriod);
+  m_period->exec();
+}
+
+void CDVRHumanDetect::onGetAlarmPeriod() {
+  if (m_entry < 0) return;
+  std::memcpy(m_record + layout(m_entry).block + L::kAlarmPeriod, m_period->alarmPeriod().constData(),
+              WeekSchedule::kWeekBytes);
+  if (binder()) binder()->noteEdit();
+}
