@@ -35,7 +35,8 @@ constexpr uint32_t kHighestOpenCommand = KESTO_CMD_HIGHEST_OPEN;
 
 // Records read as the model holds them now, never as written.
 bool liveRecord(uint32_t command) {
-  return command == KESTO_CMD_CHANNEL_NAMES || command == KESTO_CMD_DIGITAL_CHANNEL_STATE;
+  return command == KESTO_CMD_CHANNEL_NAMES || command == KESTO_CMD_DIGITAL_CHANNEL_STATE ||
+         command == TESSEL_CMD_WIFI_SEARCH;
 }
 
 }  // namespace

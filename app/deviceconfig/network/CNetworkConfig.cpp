@@ -8,6 +8,7 @@
 #include "framework/ConfigFunctionId.h"
 #include "framework/DeviceConfigRouter.h"
 #include "network/CNetPMSConfig.h"
+#include "network/CNetWifiConfig.h"
 #include "widgets/frames/CTabWidget.h"
 
 namespace {
@@ -62,6 +63,10 @@ CNetworkConfig::CNetworkConfig(QWidget* parent) : CConfigTabContainer(ConfigFunc
       connect(
           pms, &CNetPMSConfig::emitclearPhoneInfoNum, this,
           [this, pms](int type, char* buffer, int size) { onClearPhoneInfoNum(pms, type, buffer, size); });
+    }
+    if (auto* wifi = qobject_cast<CNetWifiConfig*>(tab(i))) {
+      connect(wifi, &CNetWifiConfig::emitSearchWifiDevices, this,
+              [this, wifi](char* buffer) { onSearchWifiDevices(wifi, buffer); });
     }
   }
 }

@@ -9,6 +9,7 @@
 #include "network/CNetTCPIPConfig.h"
 #include "network/CNetUPNPConfig.h"
 #include "network/CNetVPNConfig.h"
+#include "network/CNetWifiConfig.h"
 #include "network/CNetworkConfig.h"
 #include "network/NetworkTabs.h"
 
@@ -30,4 +31,7 @@ void registerConfigPages_networkContainer(ConfigPageTable& table) {
   table.add(NetworkTab::row<CNetSerialTransConfig>(kSerialTransfer));
   table.add(NetworkTab::row<CNetVPNConfig>(kVpn));
   table.add(NetworkTab::row<CNetPMSConfig>(kPushMessage));
+  ConfigPageRow wifi = NetworkTab::row<CNetWifiConfig>(kWifi);
+  wifi.roundTripEdit = &CNetWifiConfig::roundTripEdit;
+  table.add(wifi);
 }

@@ -25,6 +25,7 @@ constexpr size_t kCapCloud = 68;
 constexpr size_t kCapSerialTransfer = 154;
 constexpr size_t kCapVpn = 69;
 constexpr size_t kCapPushMessage = 72;
+constexpr size_t kCapWifi = 56;
 constexpr size_t kCapPhone = 63;
 constexpr size_t kCapPhoneMessage = 64;
 constexpr size_t kCapAccessServer = 65;

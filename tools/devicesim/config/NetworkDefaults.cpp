@@ -89,6 +89,38 @@ void pushMessageDefaults(const DeviceModel&, int, RecordBuilder& r) {
   r.i32(228, 3);
 }
 
+void wifiDefaults(const DeviceModel&, int, RecordBuilder& r) {
+  r.u8(0, 1);
+  r.u8(168, 1);
+  r.text(169, 36, "HomeAP");
+  r.text(244, 32, "AES");
+  r.text(276, 32, "WPA2");
+  r.i32(308, 1);
+  r.text(312, 128, "wifikey1");
+  address(r, 440, {192, 168, 5, 20});
+  address(r, 444, {255, 255, 255, 0});
+  address(r, 448, {192, 168, 5, 1});
+}
+
+void wifiSearchDefaults(const DeviceModel&, int, RecordBuilder& r) {
+  struct Point {
+    const char* ssid;
+    int signal;
+    const char* encryption;
+    const char* authentication;
+  };
+  constexpr Point kPoints[] = {
+      {"HomeAP", 4, "AES", "WPA2"}, {"Office", 2, "WEP", "SHARE"}, {"Guest", 5, "NONE", "OPEN"}};
+  r.i32(0, int32_t(std::size(kPoints)));
+  for (size_t i = 0; i < std::size(kPoints); ++i) {
+    RecordBuilder entry = r.at(4 + i * 140);
+    entry.text(0, 36, kPoints[i].ssid);
+    entry.i32(36, kPoints[i].signal);
+    entry.text(76, 32, kPoints[i].encryption);
+    entry.text(108, 32, kPoints[i].authentication);
+  }
+}
+
 const ClearedField* fieldClearedBy(uint32_t command) {
   for (const ClearedField& field : kCleared)
     if (field.command == command) return &field;

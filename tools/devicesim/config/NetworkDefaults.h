@@ -37,6 +37,13 @@ void vpnDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
 // (at byte 228), which a write of service 1005 clears.
 void pushMessageDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
 
+// Service 13: Wi-Fi on, DHCP offered and off, joined to "HomeAP" (WPA2)
+// with a key, 192.168.5.20/24 and its gateway.
+void wifiDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+// The access points a search finds (SDK_NetWifiDeviceAll), whatever the
+// search asked: three, one of them "WEP".
+void wifiSearchDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+
 // Bytes of a record that a write of another command clears.
 struct ClearedField {
   uint32_t command;  // the write that clears
