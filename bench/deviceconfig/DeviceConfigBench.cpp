@@ -3,8 +3,13 @@
 // On the facade over the fake engine (a recorder of 16 channels):
 // - open: building the dialog with every registered page and showing it,
 //   against building as many plain widgets in a stacked layout;
-// - answer: the largest record (3,917,164 bytes, the encode record) from the
-//   facade's signal to an enabled page, against one memcpy of the record;
+// - answer: the largest record (3,917,164 bytes, the encode record of 16
+//   channels) from the facade's signal to the enabled encode page, against
+//   one memcpy of the record;
+// - cascade: one main-resolution change on that page with its cascade (the
+//   bit-rate request, the answer, the capacity rebalance that rebuilds the
+//   extra stream's lists and asks again), against setting the same combo
+//   box's index with nothing connected;
 // - fill: the video loss page (the largest bound form) and the General
 //   system page with 128 language names to match, each filled from its
 //   record, against setting the same widgets' values directly;
@@ -14,8 +19,8 @@
 // - dirty: one edit of a field on a 1,413,520-byte record until the dirty
 //   mark is known, against setting the same widget's value with no record
 //   bound to it.
-// Goals: open at most 300 ms, answer and fill within a 16 ms frame, the
-// dirty mark within 1 ms.
+// Goals: open at most 300 ms, answer, cascade and fill within a 16 ms
+// frame, the dirty mark within 1 ms.
 //
 // Run it from an optimised build; a sanitizer build runs it too (times are
 // then an upper bound).
@@ -46,6 +51,8 @@
 #include "channel/CDigitalChannelConfig.h"
 #include "core/services/CGlobalData.h"
 #include "core/settings/CMainIni.h"
+#include "encode/CEncodeMediaConfig.h"
+#include "encode/EncodeRecord.h"
 #include "framework/CConfigPageBase.h"
 #include "framework/CDeviceConfigWidget.h"
 #include "framework/ConfigPageTable.h"
@@ -76,12 +83,43 @@ double timeMs(F&& f) {
   return double(timer.nsecsElapsed()) / 1e6;
 }
 
-// A page of the encode record's size, as the encode pages will be.
-class EncodeRecordPage : public CConfigPageBase {
- public:
-  EncodeRecordPage() { initConfigBuffer(kEncodeType, &m_record, kEncodeBytes); }
-  char* m_record = nullptr;
-};
+// An encode record of channels local channels: every channel's two
+// streams in the lists the record offers, a capacity the rebalance divides.
+QByteArray encodeRecord(int channels) {
+  using R = EncodeRecord;
+  QByteArray r(R::kSize, '\0');
+  char* d = r.data();
+  const int size = R::kSize;
+  R::setWord(d, size, R::kLocalChannelCount, channels);
+  R::setWord(d, size, R::kMaxFpsMain, 25);
+  R::setWord(d, size, R::kMaxFpsExtra, 25);
+  R::setWord(d, size, R::kEncodeCapacity, channels * 40000000);
+  for (int c : {7, 8}) {
+    R::setWord(d, size, R::kMainCodecSupported + 4 * c, 1);
+    R::setWord(d, size, R::kExtraCodecSupported + 4 * c, 1);
+  }
+  for (int m : {0, 3, 11, 14, 19}) R::setWord(d, size, R::kMainResolutionSupported + 4 * m, 1);
+  for (int e : {0, 3, 4, 6}) R::setWord(d, size, R::kExtraResolutionSupported + 4 * e, 1);
+  R::setByte(d, size, R::kSmartSupported, 1);
+  R::setByte(d, size, R::kSmartV2Supported, 1);
+  R::setByte(d, size, R::kAudioSupported, 1);
+  R::setWord(d, size, R::kAudioCodecMask, 0x3FFFF);
+  R::setWord(d, size, R::kProfileMask, 7);
+  for (int n = 0; n < channels; ++n) {
+    for (int m : {0, 3, 11, 14, 19})
+      R::setWord(d, size, R::kExtraResolutionMask + R::kExtraMaskChannelStride * n + 4 * m, 0x5B);
+    const int at = R::kLocalStreams + R::kSettingsBytes * n;
+    const int main[] = {7, 14, 0, 4, 25, 4096, 2};
+    const int extra[] = {7, 3, 1, 3, 25, 384, 2};
+    for (int i = 0; i < 7; ++i) {
+      R::setWord(d, size, at + R::kMainFormat + 4 * i, main[i]);
+      R::setWord(d, size, at + R::kExtraFormat + 4 * i, extra[i]);
+    }
+    R::setByte(d, size, at + R::kMainFormat + R::kVideoEnable, 1);
+    R::setByte(d, size, at + R::kExtraFormat + R::kVideoEnable, 1);
+  }
+  return r;
+}
 
 void report(const char* name, double ms, double baselineMs, double goalMs) {
   std::printf("%-8s %9.3f ms   baseline %9.3f ms   ratio %7.2f   goal %s %.0f ms\n", name, ms, baselineMs,
@@ -257,9 +295,9 @@ int main(int argc, char** argv) {
   router.setBinding(7, 0);
   DeviceConfigContext::instance().deviceId = 7;
   DeviceConfigContext::instance().channel = 0;
-  EncodeRecordPage encode;
+  CEncodeMediaConfig encode;
   encode.show();
-  const QByteArray record(kEncodeBytes, '\x5a');
+  const QByteArray record = encodeRecord(16);
   std::vector<double> answer, copyBase;
   std::vector<char> target(static_cast<size_t>(kEncodeBytes), 0);
   for (int r = 0; r < rounds; ++r) {
@@ -270,6 +308,32 @@ int main(int argc, char** argv) {
     copyBase.push_back(timeMs([&] { std::memcpy(target.data(), record.constData(), size_t(kEncodeBytes)); }));
   }
   report("answer", median(answer), median(copyBase), kFrameMs);
+
+  // One main-resolution change and its cascade: the answer to its request
+  // runs the rebalance, which rebuilds the extra lists and asks again.
+  auto* mainResolution = encode.findChild<QComboBox*>(QStringLiteral("comboBoxResolutionMain"));
+  auto* extraResolution = encode.findChild<QComboBox*>(QStringLiteral("comboBoxResolutionExtra"));
+  QComboBox unconnected;
+  for (int i = 0; i < mainResolution->count(); ++i) unconnected.addItem(mainResolution->itemText(i));
+  QByteArray rates(32 * 4, '\0');
+  const int32_t listed[] = {1024, 1536, 2048, 2560, 3072, 4096};
+  std::memcpy(rates.data(), listed, sizeof listed);
+  std::vector<double> cascade, cascadeBase;
+  for (int r = 0; r < rounds; ++r) {
+    const int next = (mainResolution->currentIndex() + 1) % mainResolution->count();
+    const int extraBefore = extraResolution->count();
+    cascade.push_back(timeMs([&] {
+      mainResolution->setCurrentIndex(next);
+      emit logic->deviceConfigGetEncodeBitRateValue(7, 0, 0, rates, 2560);
+      emit logic->deviceConfigGetEncodeBitRateValue(7, 0, 1, rates, 1024);
+    }));
+    if (extraResolution->count() == 0 && extraBefore > 0) std::printf("cascade: the extra list emptied\n");
+    cascadeBase.push_back(timeMs([&] { unconnected.setCurrentIndex(next); }));
+  }
+  // Every change asked, and every main answer rebalanced and asked again.
+  std::printf("cascade: %zu bit-rate requests\n",
+              fakeEngine().callsOf("GetDeviceEncodeConfigBitRateValue(").size());
+  report("cascade", median(cascade), median(cascadeBase), kFrameMs);
 
   // Filling the video loss page from its record, against setting its widgets directly.
   CVDVideoLoss videoLoss;
