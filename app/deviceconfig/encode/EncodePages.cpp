@@ -1,6 +1,8 @@
 // The encode pages of the configuration dialog in its page table: the
-// "Encode Config" function, whose container holds the media page.
+// "Encode Config" function, whose container holds the media page, and the
+// snapshot encode page that no container shows.
 #include "encode/CEncodeConfig.h"
+#include "encode/CEncodeSnapShotConfig.h"
 #include "framework/ConfigFunctionId.h"
 #include "framework/ConfigPageTable.h"
 
@@ -11,4 +13,7 @@ void registerConfigPages_encode(ConfigPageTable& table) {
   row.container = true;
   row.factory = [](QWidget* parent) -> QWidget* { return new CEncodeConfig(parent, 0); };
   table.add(row);
+  // Reached by tests only: the unoffered id makes the row TestOnly.
+  table.add(pageRow<CEncodeSnapShotConfig>(ConfigFunctionId::EncodeSnapshot,
+                                           QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Snapshot Encode")));
 }

@@ -20,6 +20,8 @@ constexpr size_t kMaxFpsExtra = 0x24;
 constexpr size_t kChannelEncodable = 0x28;
 constexpr size_t kEncodeCapacity = 0x131D28;
 constexpr size_t kExtraResolutionMask = 0x1323D4;
+constexpr size_t kDefaultSnapResolutions = 1254204;
+constexpr size_t kSnapFormat = 264;
 constexpr size_t kExtraMaskChannelStride = 128;
 constexpr size_t kProfileIndex = 0x3BBA74;
 constexpr size_t kProfileValue = 0x3BBA78;
@@ -85,6 +87,21 @@ void settings(RecordBuilder& r, size_t at) {
   stream(r, at + kExtraFormat, kExtra);
 }
 
+// Every channel's snapshots: CIF at quality 3, one a second (a camera:
+// one every 5 s), in its entry of the local area, and switched on in its
+// entry [c][c] of the digital area, which the snapshot page reads.
+void snapshots(RecordBuilder& r, int channels, bool camera) {
+  constexpr size_t kDigitalSnapEnable = kDigitalStreams + kSnapFormat + 40;
+  constexpr size_t kDigitalSnapStride = size_t(kChannels + 1) * kSettingsBytes;
+  for (int c = 0; c < channels; ++c) {
+    const size_t at = kLocalStreams + size_t(c) * kSettingsBytes + kSnapFormat;
+    r.i32(at + 4, kExtraResolution);
+    r.i32(at + 12, 3);
+    r.i32(at + 16, camera ? -5 : 1);
+    r.u8(kDigitalSnapEnable + size_t(c) * kDigitalSnapStride, 1);
+  }
+}
+
 }  // namespace
 
 void encodeStatusCopies(const DeviceModel& model, RecordBuilder& r) {
@@ -118,6 +135,7 @@ void encodeDefaults(const DeviceModel& model, int, RecordBuilder& r) {
   const size_t digitalBlock = size_t(kChannels) * kSettingsBytes;
   for (int d = 0; d < digital; ++d)
     settings(r, kDigitalStreams + size_t(d) * digitalBlock + size_t(d) * kSettingsBytes);
+  snapshots(r, channels, camera);
   for (int n = 0; n < channels; ++n) {
     r.i32(kProfileIndex + size_t(n) * kProfileStride, kHighProfilePosition);
     r.i32(kProfileValue + size_t(n) * kProfileStride, kHighProfileValue);
@@ -129,6 +147,7 @@ void encodeDefaults(const DeviceModel& model, int, RecordBuilder& r) {
   r.i32(kMultiChannelAbility, (1 << kCodecH264) | (1 << kCodecH265));
   r.i32(kMultiChannelAbility + 8, kMultiPixelRate);
   r.i32(kMultiChannelAbility + 16, kMultiResolutions);
+  r.i32(kDefaultSnapResolutions, (1 << 0) | (1 << 3) | (1 << 4) | (1 << 11) | (1 << 14));
   r.i32(kAudioCodecMask, kAudioMask);
   r.i32(kAudioCodec, kAudioChoice);
   for (int m : kMainResolutions) r.i32(kMainResolutionSupported + size_t(m) * 4, 1);
