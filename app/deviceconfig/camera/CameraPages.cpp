@@ -3,6 +3,7 @@
 #include "camera/CCameraParamConfig.h"
 #include "camera/CCameraVersionInfoWidget.h"
 #include "camera/CIPCParamConfigWidget.h"
+#include "encode/CEncodeConfig.h"
 #include "framework/ConfigFunctionId.h"
 #include "framework/ConfigPageTable.h"
 
@@ -15,4 +16,13 @@ void registerConfigPages_camera(ConfigPageTable& table) {
   table.add(tabs);
   table.add(tabRow<CCameraVersionInfoWidget>(ConfigFunctionId::IpcParam, 0,
                                              QT_TRANSLATE_NOOP("CDeviceConfigWidget", "VersionInfo")));
+  // The encode pages of the camera behind the channel, without their own
+  // channel chooser: the version tab chose the camera.
+  ConfigPageRow encode;
+  encode.containerId = ConfigFunctionId::IpcParam;
+  encode.tabOrder = 3;
+  encode.title = QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Encode Settings");
+  encode.container = true;
+  encode.factory = [](QWidget* parent) -> QWidget* { return new CEncodeConfig(parent, 1); };
+  table.add(encode);
 }

@@ -352,7 +352,13 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
        [&](CConfigPageBase& page) {
          auto* disks = qobject_cast<CDiskConfig*>(&page);
          ASSERT_TRUE(disks);
+         // A device met on an earlier profile was formatted there: its
+         // partition is in use again, and the table reads it so.
+         ASSERT_TRUE(sim().ok("config-set " + std::to_string(bound->simDevice) + " " +
+                              std::to_string(TESSEL_CMD_DISK_INFO) + " -1 772 ff030000"));
          // The table still shows the last device's disks until this one's answer.
+         ASSERT_TRUE(loaded(disks));
+         emit disks->getConfigByRefush(CDiskConfig::kType, disks->configBuffer(), CDiskConfig::kSize);
          ASSERT_TRUE(loaded(disks));
          ASSERT_EQ(disks->model()->rowCount(), 5);
          EXPECT_EQ(disks->model()->item(3, 0)->text(), QStringLiteral("3-1"));
@@ -468,6 +474,17 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
         if (gated) continue;
         SCOPED_TRACE(std::string("tab ") + tab->title);
         ASSERT_TRUE(container->showTab(i));
+        // A tab that is a container itself (the camera's encode pages) is
+        // walked tab by tab too.
+        if (auto* inner = qobject_cast<CConfigTabContainer*>(container->tab(i))) {
+          for (int j = 0; j < inner->tabCount(); ++j) {
+            if (!inner->showTab(j)) continue;
+            SCOPED_TRACE(std::string("inner tab ") + inner->tabRow(j)->title);
+            tryPage(dialog, *inner->tabRow(j), inner->tab(j),
+                    shot + QStringLiteral("_tab%1_%2").arg(i).arg(j), actions);
+          }
+          continue;
+        }
         if (tryPage(dialog, *tab, container->tab(i), shot + QStringLiteral("_tab%1").arg(i), actions) &&
             row.functionId == kTestContainer)
           ++tabsTried;
