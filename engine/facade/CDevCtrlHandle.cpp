@@ -45,13 +45,14 @@ void CDevCtrlHandle::syncDeviceTime(int32_t deviceId) {
 }
 
 void CDevCtrlHandle::sendPtzCtrl(int32_t deviceId, int channel, int command, int parameter, int spare) {
-  (void)spare;
   switch (command) {
     case kPtzGotoPreset:
+      // The spare word is the speed the dome moves at (0: the device's own).
       BusMessage::request(BusCode::PtzPresetGo)
           .set(11, deviceId)
           .set(4, channel)
           .set(5, command)
+          .set(6, spare)
           .set(12, parameter)
           .post();
       return;

@@ -279,12 +279,11 @@ void CDeviceConfigWidget::onCatchPicture() { m_router->requestCapture(sender(), 
 
 void CDeviceConfigWidget::onCatchRulePicture(int rule) { m_router->requestCapture(sender(), rule); }
 
-void CDeviceConfigWidget::onPtzControllOrder(int channel, int value, int device, int command, int rule) {
-  (void)channel;
-  (void)device;
-  // The move goes to the bound device's channel; the page's device word is
+void CDeviceConfigWidget::onPtzControllOrder(int command, int parameter, int target, int speed, int rule) {
+  (void)target;
+  // The move goes to the bound device's channel; the page's target word is
   // not a play window and is not trusted to name one.
-  m_router->movePtzAndCapture(sender(), command, value, rule);
+  m_router->movePtzAndCapture(sender(), command, parameter, speed, rule);
 }
 
 void CDeviceConfigWidget::onStartUpgrade(char* file, int value, int mode) {

@@ -72,7 +72,9 @@ class CDeviceConfigWidget : public CDialogWidget {
   void onUpdateDeviceDisconnectStatus(long lDeviceID, int nStatus);
   void onCatchPicture();
   void onCatchRulePicture(int rule);
-  void onPtzControllOrder(int channel, int value, int device, int command, int rule);
+  // A PTZ command with its parameter (a preset) and speed on the bound
+  // channel, then a picture of the rule kind.
+  void onPtzControllOrder(int command, int parameter, int target, int speed, int rule);
   void onGetCurrentDeviceID(long& deviceId) { deviceId = m_device; }
   void onStartUpgrade(char* file, int value, int mode);
   void onSearchWifiDevices(char* buffer);

@@ -182,10 +182,11 @@ bool DeviceConfigRouter::requestCapture(QObject* asker, int rule) {
   return true;
 }
 
-bool DeviceConfigRouter::movePtzAndCapture(QObject* asker, int command, int value, int rule) {
+bool DeviceConfigRouter::movePtzAndCapture(QObject* asker, int command, int parameter, int speed, int rule) {
   if (!boundDeviceKnown()) return false;
   // The move goes to the bound device's channel, never to a window a page names.
-  CGlobalLogic::Instance()->sendPTZCtrl(int(m_device), m_channel < 0 ? 0 : m_channel, command, value, 0);
+  CGlobalLogic::Instance()->sendPTZCtrl(int(m_device), m_channel < 0 ? 0 : m_channel, command, parameter,
+                                        speed);
   return requestCapture(asker, rule);
 }
 

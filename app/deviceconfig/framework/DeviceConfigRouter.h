@@ -80,8 +80,9 @@ class DeviceConfigRouter : public QObject {
   // A picture of the bound channel into the configuration-capture folder;
   // rule: the rule the picture is drawn for (0: none), given back with it.
   bool requestCapture(QObject* asker, int rule);
-  // A PTZ move of the bound channel, then a capture for rule.
-  bool movePtzAndCapture(QObject* asker, int command, int value, int rule);
+  // A PTZ command of the bound channel with its parameter (a preset) and
+  // speed, then a capture for rule.
+  bool movePtzAndCapture(QObject* asker, int command, int parameter, int speed, int rule);
   // The bit rates of stream for the encode record of recordChannel.
   bool requestBitRate(QObject* asker, char* record, int recordChannel, int stream, int* block);
   bool requestBitRateByFrame(QObject* asker, char* record, int recordChannel, char* format, int stream,

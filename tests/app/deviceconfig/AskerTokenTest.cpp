@@ -60,7 +60,7 @@ const std::vector<Kind>& kinds() {
          emit l.capturePictureByDeviceConfig(d, kChannel, -1, QStringLiteral("/tmp/c.jpg"));
        }},
       {"rule capture after a PTZ move",
-       [](DeviceConfigRouter& r, QObject* a) { return r.movePtzAndCapture(a, 19, 5, 2); },
+       [](DeviceConfigRouter& r, QObject* a) { return r.movePtzAndCapture(a, 19, 5, 3, 2); },
        [](CGlobalLogic& l, int d) {
          emit l.capturePictureByDeviceConfig(d, kChannel, -1, QStringLiteral("/tmp/r.jpg"));
        }},

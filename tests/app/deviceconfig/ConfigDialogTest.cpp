@@ -444,9 +444,11 @@ TEST_F(ConfigDialogTest, AServiceAnswerNamesThePageWhoseSignalAskedForIt) {
 
 TEST_F(ConfigDialogTest, PtzOrdersGoToTheBoundDeviceAndChannel) {
   click(7, 2);
-  // The page's third word is not a window number: the bound device moves.
-  m_dialog->onPtzControllOrder(2, 5, 300, 19, 1);
-  EXPECT_EQ(callCount("SendPTZCtrl(7,2,19,5,0)"), 1u);
+  // Command, preset, target, speed, picture kind as the dome tracking
+  // dialog gives them; the target word is not a window number: the bound
+  // device moves, at the speed asked.
+  m_dialog->onPtzControllOrder(19, 5, 300, 3, 4);
+  EXPECT_EQ(callCount("SendPTZCtrl(7,2,19,5,3)"), 1u);
   EXPECT_EQ(callCount("SendPTZCommand("), 0u);
 }
 

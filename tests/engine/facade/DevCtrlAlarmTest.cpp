@@ -57,7 +57,8 @@ TEST_F(DevCtrlAlarmTest, EveryExportSendsItsRequestWithItsWords) {
        [] { return Kelm_Client_SendPTZCtrl(kDevice, 2, 19, 5, 77); },
        cfg,
        255,
-       {{11, kDevice}, {4, 2}, {5, 19}, {12, 5}}},
+       // The spare word is the speed of the move.
+       {{11, kDevice}, {4, 2}, {5, 19}, {6, 77}, {12, 5}}},
       {"PtzTourStart",
        [] { return Kelm_Client_SendPTZCtrl(kDevice, 2, 28, 5, 77); },
        cfg,

@@ -104,7 +104,10 @@ int PtzRequests::preset(const ProcessMessage& request) {
   Entry entry{};
   entry[kChannelByte] = uint8_t(t.channel);
   entry[kPresetByte] = uint8_t(number);
-  const bool ok = send(t, command, PtzParameters{number, kPresetP2, kPresetP3, 0});
+  // A go-to may name the speed to move at; without one the device's own.
+  const int32_t speed = request.word(kSpeedWord);
+  const int32_t p2 = code == BusCode::PtzPresetGo && speed > 0 && fitsByte(speed) ? speed : kPresetP2;
+  const bool ok = send(t, command, PtzParameters{number, p2, kPresetP3, 0});
   ConfigDeviceDirectory& lists = m_context.directory();
   const QString k = key(t.deviceId, t.channel);
   if (ok && code == BusCode::PtzPresetSet) lists.addPtzPreset(k, entry.data());

@@ -127,6 +127,21 @@ TEST_F(PtzRequestsTest, GotoPresetMovesTheCameraOnlyAndReportsNothing) {
   EXPECT_EQ(okReplies(), 1u);
 }
 
+TEST_F(PtzRequestsTest, AGotoPresetMovesAtTheSpeedItNamesElseTheDevicesOwn) {
+  setPreset(5);
+  struct Case {
+    int speed;  // word 6; 0: none named
+    int p2;
+  } cases[] = {{0, 2}, {3, 3}, {1, 1}, {-4, 2}, {300, 2}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(m_ptz.handle(ptz(255, 19, {{12, 5}, {6, c.speed}})), 0) << c.speed;
+    ASSERT_FALSE(m_calls.empty());
+    EXPECT_EQ(m_calls.back().command, 19);
+    EXPECT_EQ(m_calls.back().parameters.p1, 5);
+    EXPECT_EQ(m_calls.back().parameters.p2, c.p2) << c.speed;
+  }
+}
+
 TEST_F(PtzRequestsTest, TourPointsCarryTheCachedPresetOrChannelZero) {
   setPreset(4);
   EXPECT_EQ(addToTour(1, 4, 9), 0);
