@@ -22,6 +22,8 @@
 #include "editors/RuleRecords.h"
 #include "editors/WeekSchedule.h"
 #include "framework/DeviceConfigContext.h"
+#include "intelligent/CRegulationDomeCamera.h"
+#include "intelligent/CRegulationdiagnosis.h"
 
 namespace {
 
@@ -141,6 +143,8 @@ CVideoAnalyseConfig::CVideoAnalyseConfig(QWidget* parent) : CConfigPageBase(pare
   m_period = new CAlarmPeriod(this);
   m_pea = new CRegulationPainting(this);
   m_osc = new CRegulationGoods(this);
+  m_avd = new CRegulationdiagnosis(this);
+  m_bct = new CRegulationDomeCamera(this);
   initConfigBuffer(kType, &m_record, kSize);
 
   auto* grid = new QGridLayout(this);
@@ -219,6 +223,11 @@ CVideoAnalyseConfig::CVideoAnalyseConfig(QWidget* parent) : CConfigPageBase(pare
   connect(m_period, &CAlarmPeriod::getAlarmPeriod, this, &CVideoAnalyseConfig::onGetAlarmPeriod);
   connect(m_pea, &CRegulationPainting::getStrRulePea, this, &CVideoAnalyseConfig::onGetStrRulePea);
   connect(m_osc, &CRegulationGoods::getStrPuleOSC, this, &CVideoAnalyseConfig::onGetStrRuleOSC);
+  connect(m_avd, &CRegulationdiagnosis::getStrRuleAVD, this, &CVideoAnalyseConfig::onGetStrRulwAVD);
+  connect(m_bct, &CRegulationDomeCamera::getStrRuleBCT, this, &CVideoAnalyseConfig::onGetStrRulwBCT);
+  connect(this, &CVideoAnalyseConfig::updateRuleBCTCapturepic, m_bct,
+          &CRegulationDomeCamera::updateCapturePic);
+  connect(m_bct, &CRegulationDomeCamera::ptzControllOrder, this, &CVideoAnalyseConfig::ptzControllOrder);
   connect(this, &CVideoAnalyseConfig::updateRuleCapturePic, this, &CVideoAnalyseConfig::onRuleCapturepicType);
   connect(this, &CVideoAnalyseConfig::updateRulePEACapturepic, m_pea, &CRegulationPainting::updateCapturePic);
   connect(this, &CVideoAnalyseConfig::updateRuleOSACapturepic, m_osc, &CRegulationGoods::updateCapturePic);
@@ -296,6 +305,9 @@ void CVideoAnalyseConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel
     m_displayRule->setChecked(words >= 0 && word(m_record, words + kRuleDisplay) != 0);
     if (domeTracking(algorithm)) m_showTraces->setChecked(word(m_record, kBctRule + kRuleShowTraces) != 0);
   }
+  if (algorithm == kAvd)
+    m_avd->initRule(QByteArray(m_record + kAvdRule, CRegulationdiagnosis::kBytes),
+                    context.capability(kCapMoreDiagnosis));
   followAlgorithm(shownAlgorithm());
   onEnableCheckStatusChanged(m_enable->isChecked() ? kEnabledState : 0);
 }
@@ -366,8 +378,42 @@ void CVideoAnalyseConfig::onFunctionChoice() {
       m_osc->initRule(QByteArray(m_record + kOscRule, OscRuleLayout::kBytes), word(m_record, kOscKinds));
       m_osc->exec();
       break;
+    case kAvd:
+      // Diagnosis draws nothing: no picture.
+      m_avd->initRule(QByteArray(m_record + kAvdRule, CRegulationdiagnosis::kBytes), false);
+      m_avd->exec();
+      break;
+    case kBct:
+    case kBctOld: {
+      const int mask = presetMaskAt();
+      m_bct->initRule(QByteArray(m_record + kBctRule, CRegulationDomeCamera::kBytes), m_channel,
+                      mask >= 0 ? QByteArray(m_record + mask, kPresetMaskBytes) : QByteArray());
+      m_bct->exec();
+      break;
+    }
     default: break;
   }
+}
+
+int CVideoAnalyseConfig::presetMaskAt() const {
+  return m_channel >= 0 && m_channel < kPresetMaskEntries ? kPresetMasks + kPresetMaskBytes * m_channel : -1;
+}
+
+void CVideoAnalyseConfig::onGetStrRulwAVD() {
+  // The level and scene change are the page's; the other switches stay the device's.
+  const QByteArray& rule = m_avd->rule();
+  for (int at : {CRegulationdiagnosis::kLevel, CRegulationdiagnosis::kSceneChange})
+    std::memcpy(m_record + kAvdRule + at, rule.constData() + at, 4);
+  noteEdit();
+}
+
+void CVideoAnalyseConfig::onGetStrRulwBCT() {
+  const int mask = presetMaskAt();
+  if (mask >= 0) std::memcpy(m_record + mask, m_bct->presetMask().constData(), kPresetMaskBytes);
+  constexpr int from = CRegulationDomeCamera::kTakenFrom;
+  std::memcpy(m_record + kBctRule + from, m_bct->rule().constData() + from,
+              size_t(CRegulationDomeCamera::kTakenTo - from));
+  noteEdit();
 }
 
 void CVideoAnalyseConfig::onGetStrRulePea() {

@@ -15,8 +15,10 @@
 
 class CAlarmPeriod;
 class CPtzActivationList;
+class CRegulationDomeCamera;
 class CRegulationGoods;
 class CRegulationPainting;
+class CRegulationdiagnosis;
 class QCheckBox;
 class QComboBox;
 class QToolButton;
@@ -42,6 +44,7 @@ class CVideoAnalyseConfig : public CConfigPageBase {
   static constexpr int kBctRule = 5856;
   static constexpr int kPresetMasks = 6244;
   static constexpr int kPresetMaskBytes = 124;
+  static constexpr int kPresetMaskEntries = 64;
   static constexpr int kRuleShowTraces = 0;  // words of the perimeter and object rules
   static constexpr int kRuleDisplay = 4;
   // Algorithm ids as the record keeps them.
@@ -66,6 +69,10 @@ class CVideoAnalyseConfig : public CConfigPageBase {
   CAlarmPeriod* periodDialog() const { return m_period; }
   CRegulationPainting* peaDialog() const { return m_pea; }
   CRegulationGoods* oscDialog() const { return m_osc; }
+  CRegulationdiagnosis* avdDialog() const { return m_avd; }
+  CRegulationDomeCamera* bctDialog() const { return m_bct; }
+  // The bound channel's preset-region record, or -1 past the record's 64.
+  int presetMaskAt() const;
 
  signals:
   void catchRulePicture(int kind);
@@ -83,6 +90,8 @@ class CVideoAnalyseConfig : public CConfigPageBase {
   void onGetAlarmPeriod();
   void onGetStrRulePea();
   void onGetStrRuleOSC();
+  void onGetStrRulwAVD();
+  void onGetStrRulwBCT();
   void onEnableCheckStatusChanged(int state);
   void onFunctionChoice();
   void onArithmethisChoice(int index);
@@ -112,6 +121,8 @@ class CVideoAnalyseConfig : public CConfigPageBase {
   CAlarmPeriod* m_period;
   CRegulationPainting* m_pea;
   CRegulationGoods* m_osc;
+  CRegulationdiagnosis* m_avd;
+  CRegulationDomeCamera* m_bct;
   CPtzActivationList* m_ptz = nullptr;
   QCheckBox* m_enable;
   QComboBox* m_algorithms;

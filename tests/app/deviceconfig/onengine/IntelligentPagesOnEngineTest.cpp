@@ -3,19 +3,27 @@
 // interval, which reaches the simulated device's record and shows again when
 // the page is reopened, and an alarm-out delay of 9 shows its message and
 // sends nothing; the parking page writes only the bound channel's 144 bytes
-// of the device's one parking record, a plate value that is no number as 0.
+// of the device's one parking record, a plate value that is no number as 0;
+// dome tracking's "Regional Block" moves the bound channel's dome to the
+// keep-watch preset at the track speed and shows its picture.
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include "CGlobalLogic.h"
 #include "ConfigOnEngineTest.h"
 #include "WaitFor.h"
 #include "binding/ConfigRecordBinder.h"
+#include "editors/ConfigCaptureFiles.h"
 #include "framework/CDeviceConfigWidget.h"
 #include "framework/ConfigFunctionId.h"
 #include "framework/ConfigPageTable.h"
 #include "intelligent/CCarParkingConfig.h"
+#include "intelligent/CDomeCameraPresetPoint.h"
+#include "intelligent/CRegulationDomeCamera.h"
 #include "intelligent/CVideoAnalyseConfig.h"
 #include "panel/CDeviceConfigPanel.h"
 #include "widgets/messages/FancyMessageBox.h"
@@ -33,6 +41,14 @@ std::string onDevice(kelmtest::DeviceSim& sim, int command, int channel, int off
 
 class IntelligentPagesOnEngine : public configtest::ConfigOnEngineTest {
  protected:
+  void SetUp() override {
+    configtest::ConfigOnEngineTest::SetUp();
+    ConfigCaptureFiles::setFolder(m_home.filePath(QStringLiteral("config-captures")));
+  }
+  void TearDown() override {
+    ConfigCaptureFiles::setFolder(QString());
+    configtest::ConfigOnEngineTest::TearDown();
+  }
   // Opens the function's page from the panel of device, channel.
   CConfigPageBase* open(CDeviceConfigWidget& dialog, int device, int channel, int function) {
     dialog.onReturnMainPanel();
@@ -121,6 +137,45 @@ TEST_F(IntelligentPagesOnEngine, ParkingWritesOnlyTheBoundChannelsEntry) {
   ASSERT_TRUE(page);
   EXPECT_EQ(max->text(), QStringLiteral("0"));
   widgettest::saveScreenshot(dialog, QStringLiteral("_parking"));
+}
+
+TEST_F(IntelligentPagesOnEngine, RegionalBlockMovesTheBoundDomeToTheKeepWatchPresetAndShowsItsPicture) {
+  registerConfigPages(ConfigPageTable::instance());
+  const int device = addDevice(1, QStringLiteral("Recorder"));
+  ASSERT_GT(device, 0);
+  ASSERT_TRUE(sim().ok("capprofile 1 recorder"));
+  CDeviceConfigWidget dialog;
+  dialog.show();
+  auto* page = qobject_cast<CVideoAnalyseConfig*>(open(dialog, device, 2, ConfigFunctionId::VideoAnalysis));
+  ASSERT_TRUE(page);
+  auto* algorithms = qobject_cast<QComboBox*>(ConfigRecordBinder::findNamed(page, "comboBoxArithmetic"));
+  algorithms->setCurrentIndex(algorithms->findText(QStringLiteral("Dome Camera")));
+  ASSERT_GE(algorithms->currentIndex(), 0);
+  ASSERT_TRUE(sim().ok("clear 1"));
+  CRegulationDomeCamera* bct = page->bctDialog();
+  CDomeCameraPresetPoint* preset = bct->presetDialog();
+  auto* picture = preset->findChild<QLabel*>(QStringLiteral("labelPic"));
+  bool pictureShown = false;
+  QTimer::singleShot(0, bct, [&] {
+    bct->findChild<QComboBox*>(QStringLiteral("comboBoxType"))->setCurrentIndex(0);
+    bct->findChild<QComboBox*>(QStringLiteral("comboBoxKeepWatch"))->setCurrentIndex(2);
+    bct->findChild<QComboBox*>(QStringLiteral("comboBoxTrackSpeed"))->setCurrentIndex(2);
+    QTimer::singleShot(0, preset, [&] {
+      pictureShown = kelmtest::waitFor([&] { return !picture->pixmap().isNull(); });
+      widgettest::saveScreenshot(*preset, QStringLiteral("_preset"));
+      preset->reject();
+    });
+    bct->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
+    bct->reject();
+  });
+  button(page, "toolButtonRegulationSetting")->click();
+  EXPECT_TRUE(pictureShown) << "no picture of the preset arrived";
+  const Json::Value ptz = sim().received(1)["ptz"];
+  ASSERT_EQ(ptz.size(), 1u) << ptz.toStyledString();
+  EXPECT_EQ(ptz[0]["command"].asInt(), CRegulationDomeCamera::kPtzGotoPreset);
+  EXPECT_EQ(ptz[0]["channel"].asInt(), 2);
+  EXPECT_EQ(ptz[0]["p1"].asInt(), 3) << "the keep-watch preset";
+  EXPECT_EQ(ptz[0]["p2"].asInt(), 3) << "the track speed";
 }
 
 }  // namespace
