@@ -1,4 +1,6 @@
 // The alarm and detection pages of the configuration dialog in its page table.
+#include <map>
+
 #include "alarm/CAlarmInputConfig.h"
 #include "alarm/CAlarmOutputConfig.h"
 #include "alarm/CDVRHumanDetect.h"
@@ -7,6 +9,29 @@
 #include "alarm/CVDVideoLoss.h"
 #include "framework/ConfigFunctionId.h"
 #include "framework/ConfigPageTable.h"
+#include "framework/DeviceConfigContext.h"
+#include "panel/PanelRules.h"
+
+namespace {
+
+// A tab shows where the panel's first pass offers its page for the bound
+// device and channel.
+template <int kFunction>
+bool offeredByPanel(const DeviceConfigContext& c) {
+  PanelInputs inputs;
+  inputs.channel = c.channel;
+  inputs.camera = c.isCamera();
+  inputs.analog = c.analogChannels;
+  inputs.digital = c.digitalChannels;
+  inputs.alarmInputs = c.alarmInputs;
+  inputs.alarmOutputs = c.alarmOutputs;
+  inputs.capabilities = c.capabilities;
+  std::map<int, bool> shown;
+  PanelRules::apply(PanelRules::Pass::First, inputs, &shown);
+  return shown[kFunction];
+}
+
+}  // namespace
 
 void registerConfigPages_alarm(ConfigPageTable& table) {
   table.add(pageRow<CVDVideoLoss>(ConfigFunctionId::VideoLoss,
@@ -21,4 +46,14 @@ void registerConfigPages_alarm(ConfigPageTable& table) {
                                        QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Alarm Input")));
   table.add(pageRow<CAlarmOutputConfig>(ConfigFunctionId::AlarmOutput,
                                         QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Alarm Output")));
+
+  // The alarm input and output pages as the two tabs of a container no
+  // button offers; each tab where the panel offers its page.
+  const int io = ConfigFunctionId::AlarmInOutTabs;
+  table.add(containerRow(io, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Alarm Input and Output"),
+                         ConfigPageRow::TestOnly));
+  table.add(tabRow<CAlarmInputConfig>(io, 1, QT_TRANSLATE_NOOP("CAlarmIOConfig", "Alarm Input"),
+                                      &offeredByPanel<ConfigFunctionId::AlarmInput>));
+  table.add(tabRow<CAlarmOutputConfig>(io, 2, QT_TRANSLATE_NOOP("CAlarmIOConfig", "Alarm Output"),
+                                       &offeredByPanel<ConfigFunctionId::AlarmOutput>));
 }
