@@ -51,16 +51,17 @@ RecordTable CNetWifiConfig::recordTable() {
   table.size = kSize;
   // The SSID changes by a pick only (written by the save's own rule); the
   // key keeps its terminator and is refused when longer.
-  table.groups = {BoundGroup::block(
-      0, {
-             BoundField::onOff("checkBoxEnableWifi", kEnable, 1),
-             BoundField::onOff("checkBoxEnableNetDHCP", kDhcp, 1).gated(FieldGate{FieldGate::RecordByte, kHasDhcp}),
-             BoundField::text("lineEditSSID", kSsid, kSsidWidth).readOnlyField(),
-             BoundField::text("lineEditPPPoEPassWord", kKey, kKeyWidth).refusingLonger(),
-             BoundField::ipv4("lineEditIPAddress", kAddress),
-             BoundField::ipv4("lineEditNetMask", kMask),
-             BoundField::ipv4("lineEditDefaultGateWay", kGateway),
-         })};
+  table.groups = {
+      BoundGroup::block(0, {
+                               BoundField::onOff("checkBoxEnableWifi", kEnable, 1),
+                               BoundField::onOff("checkBoxEnableNetDHCP", kDhcp, 1)
+                                   .gated(FieldGate{FieldGate::RecordByte, kHasDhcp}),
+                               BoundField::text("lineEditSSID", kSsid, kSsidWidth).readOnlyField(),
+                               BoundField::text("lineEditPPPoEPassWord", kKey, kKeyWidth).refusingLonger(),
+                               BoundField::ipv4("lineEditIPAddress", kAddress),
+                               BoundField::ipv4("lineEditNetMask", kMask),
+                               BoundField::ipv4("lineEditDefaultGateWay", kGateway),
+                           })};
   table.minimumChanged = 3;
   return table;
 }
@@ -126,9 +127,10 @@ CNetWifiConfig::CNetWifiConfig(QWidget* parent)
   m_key->setContextMenuPolicy(Qt::NoContextMenu);
   grid->addWidget(form.label("labelPPPoEPassword", tr("Password")), 7, 0);
   grid->addWidget(m_key, 7, 1);
-  const std::pair<const char*, const char*> labels[] = {{"labelIPAddress", QT_TR_NOOP("IP")},
-                                                        {"labelNetWask", QT_TR_NOOP("SubMask")},
-                                                        {"labelDefaultGateWay", QT_TR_NOOP("Default GateWay")}};
+  const std::pair<const char*, const char*> labels[] = {
+      {"labelIPAddress", QT_TR_NOOP("IP")},
+      {"labelNetWask", QT_TR_NOOP("SubMask")},
+      {"labelDefaultGateWay", QT_TR_NOOP("Default GateWay")}};
   for (int i = 0; i < 3; ++i) {
     auto* editor = form.named(new CMyIpAddrEdit(this), kAddressEditors[i]);
     editor->setMinimumHeight(kRowHeight);
@@ -152,7 +154,8 @@ QString CNetWifiConfig::signalText(int level) {
 }
 
 int CNetWifiConfig::entryCount() const {
-  return int(std::clamp<int64_t>(RecordBytes::readInt(m_search.constData(), kSearchSize, 0, 4, true), 0, kMaxEntries));
+  return int(std::clamp<int64_t>(RecordBytes::readInt(m_search.constData(), kSearchSize, 0, 4, true), 0,
+                                 kMaxEntries));
 }
 
 bool CNetWifiConfig::encryptionIsWep(const char* at) const {
@@ -196,7 +199,8 @@ void CNetWifiConfig::onstateChangedWifi(int state) {
   m_key->setEnabled(on);
   m_keyTypes->setEnabled(on);
   for (const char* name : kAddressEditors) {
-    if (auto* editor = findChild<QWidget*>(QLatin1String(name))) editor->setEnabled(on && !m_dhcp->isChecked());
+    if (auto* editor = findChild<QWidget*>(QLatin1String(name)))
+      editor->setEnabled(on && !m_dhcp->isChecked());
   }
 }
 

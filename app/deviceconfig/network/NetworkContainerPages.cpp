@@ -5,6 +5,7 @@
 #include "network/CNetPMSConfig.h"
 #include "network/CNetPPOEConfig.h"
 #include "network/CNetRTSPConfig.h"
+#include "network/CNetSPVMNConfig.h"
 #include "network/CNetSerialTransConfig.h"
 #include "network/CNetTCPIPConfig.h"
 #include "network/CNetUPNPConfig.h"
@@ -31,6 +32,7 @@ void registerConfigPages_networkContainer(ConfigPageTable& table) {
   table.add(NetworkTab::row<CNetSerialTransConfig>(kSerialTransfer));
   table.add(NetworkTab::row<CNetVPNConfig>(kVpn));
   table.add(NetworkTab::row<CNetPMSConfig>(kPushMessage));
+  table.add(NetworkTab::row<CNetSPVMNConfig>(kSpvmn));
   ConfigPageRow wifi = NetworkTab::row<CNetWifiConfig>(kWifi);
   wifi.roundTripEdit = &CNetWifiConfig::roundTripEdit;
   table.add(wifi);

@@ -1,6 +1,8 @@
 #include "config/NetworkDefaults.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
 
 #include "tessel/TesselCommands.h"
 #include "tessel/TesselRecords.h"
@@ -118,6 +120,31 @@ void wifiSearchDefaults(const DeviceModel&, int, RecordBuilder& r) {
     entry.i32(36, kPoints[i].signal);
     entry.text(76, 32, kPoints[i].encryption);
     entry.text(108, 32, kPoints[i].authentication);
+  }
+}
+
+void spvmnDefaults(const DeviceModel& model, int, RecordBuilder& r) {
+  constexpr size_t kText = 64;
+  constexpr int kEntries = 64;
+  r.u8(0, 1);
+  r.text(1, kText, "10.0.0.50");
+  r.fill(66, 1, 0xc4);  // 5060, 16 bits
+  r.fill(67, 1, 0x13);
+  r.fill(68, 1, 0xc5);  // 5061
+  r.fill(69, 1, 0x13);
+  r.text(70, kText, "34020000002000000001");
+  r.text(134, kText, "3402000000");
+  r.text(198, kText, "34020000001320000001");
+  r.text(262, kText, "spvmnpass");
+  r.i32(328, 60);
+  r.i32(332, 3600);
+  for (int i = 0; i < std::min(model.channels(), kEntries); ++i) {
+    r.text(336 + size_t(i) * kText, kText, "3402000000131000" + std::to_string(1000 + i));
+    r.i32(4432 + size_t(i) * 4, 1);
+  }
+  for (int i = 0; i < std::min(model.alarmIn, kEntries); ++i) {
+    r.text(4688 + size_t(i) * kText, kText, "3402000000134000" + std::to_string(1000 + i));
+    r.i32(8784 + size_t(i) * 4, 1);
   }
 }
 

@@ -44,6 +44,11 @@ void wifiDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
 // search asked: three, one of them "WEP".
 void wifiSearchDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
 
+// Service 28: SPVMN registration on with its server and the device's IDs,
+// ports 5060 and 5061, and an ID and level 1 for each of the model's
+// channels and alarm inputs (at most 64 each).
+void spvmnDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+
 // Bytes of a record that a write of another command clears.
 struct ClearedField {
   uint32_t command;  // the write that clears

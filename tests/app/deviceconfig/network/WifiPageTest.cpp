@@ -60,7 +60,9 @@ QByteArray searchAnswer(std::initializer_list<Point> points, int count = -1) {
 
 class WifiPageTest : public NetworkTabTest<CNetWifiConfig> {
  protected:
-  QStandardItemModel* list() { return qobject_cast<QStandardItemModel*>(w<QTableView>("tableViewAPList")->model()); }
+  QStandardItemModel* list() {
+    return qobject_cast<QStandardItemModel*>(w<QTableView>("tableViewAPList")->model());
+  }
   void pick(int row) { m_page.onClickedRow(list()->index(row, 0)); }
   QLineEdit* key() { return w<QLineEdit>("lineEditPPPoEPassWord"); }
   QComboBox* keyTypes() { return w<QComboBox>("comboBoxKeyType"); }
@@ -150,9 +152,7 @@ TEST_F(WifiPageTest, AGatewayOutsideTheSubnetIsRefused) {
     load(wifiRecord());
     w<CMyIpAddrEdit>("lineEditDefaultGateWay")->setText(QLatin1String(c.gateway));
     EXPECT_EQ(save(), c.toast == nullptr);
-    if (c.toast) {
-      EXPECT_EQ(toast(), QLatin1String(c.toast));
-    }
+    if (c.toast) { EXPECT_EQ(toast(), QLatin1String(c.toast)); }
   }
   // Every address 0.0.0.0 passes.
   load(wifiRecord());
@@ -166,7 +166,8 @@ TEST_F(WifiPageTest, TheSearchAnswerListsAtMost32EntriesWithTheirSignal) {
   m_page.ongetSeviceWifiDevices(searchAnswer({}, 0));
   EXPECT_EQ(list()->rowCount(), 0);
   EXPECT_TRUE(w<QTableView>("tableViewAPList")->isEnabled());
-  m_page.ongetSeviceWifiDevices(searchAnswer({{"A", 0, "NONE"}, {"B", 5, "WEP"}, {"C", 7, "AES"}, {"D", -1, "AES"}}));
+  m_page.ongetSeviceWifiDevices(
+      searchAnswer({{"A", 0, "NONE"}, {"B", 5, "WEP"}, {"C", 7, "AES"}, {"D", -1, "AES"}}));
   ASSERT_EQ(list()->rowCount(), 4);
   EXPECT_EQ(list()->item(1, 0)->text(), QStringLiteral("B"));
   EXPECT_EQ(list()->item(1, 1)->text(), QStringLiteral("auth-B"));
@@ -242,9 +243,7 @@ TEST_F(WifiInNetworkPageTest, TheSearchGoesOutForTheWifiTabAndItsAnswerComesBack
   auto* wifi = page.findChild<CNetWifiConfig*>();
   ASSERT_TRUE(wifi);
   for (int i = 0; i < page.tabCount(); ++i) {
-    if (page.tab(i) == wifi) {
-      ASSERT_TRUE(page.showTab(i));
-    }
+    if (page.tab(i) == wifi) { ASSERT_TRUE(page.showTab(i)); }
   }
   answer(W::kType, wifiRecord());
   QToolButton* search = nullptr;
