@@ -2,6 +2,7 @@
 #include "framework/ConfigFunctionId.h"
 #include "framework/ConfigPageTable.h"
 #include "storage/CDiskConfig.h"
+#include "storage/CSnapConfig.h"
 
 void registerConfigPages_storage(ConfigPageTable& table) {
   // Its operations are actions on the disks; the table is shown only.
@@ -9,4 +10,6 @@ void registerConfigPages_storage(ConfigPageTable& table) {
                                              QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Disk Manager"));
   disks.kind = ConfigPageRow::Action;
   table.add(disks);
+  table.add(pageRow<CSnapConfig>(ConfigFunctionId::SnapConfig,
+                                 QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Snap Config")));
 }

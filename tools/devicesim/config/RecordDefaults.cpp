@@ -44,6 +44,7 @@ constexpr RecordDefault kDefaults[] = {
     {KESTO_CMD_PARKING, &parkingDefaults},
     {TESSEL_CMD_RECORD, &recordSettingDefaults},
     {TESSEL_CMD_DISK_INFO, &diskInfoDefaults},
+    {TESSEL_CMD_SNAPSHOT, &snapshotDefaults},
     {TESSEL_CMD_CAMERA_PARAM, &cameraParamDefaults},
     {TESSEL_CMD_CAMERA_VERSION, &cameraVersionDefaults},
     {TESSEL_CMD_DIGITAL_CHANNEL, &digitalChannelDefaults},

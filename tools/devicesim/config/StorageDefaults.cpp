@@ -35,13 +35,15 @@ struct Section {
 
 // One day's sections as the client's editor writes them: enabled sections
 // first, the rest all zero.
-void putDay(RecordBuilder& r, size_t day, const std::vector<Section>& sections) {
+// week: where the week's sections start; their masks follow them.
+void putDay(RecordBuilder& r, size_t day, const std::vector<Section>& sections, size_t week = kWeek) {
+  const size_t masks = week + kMasks - kWeek;
   for (size_t s = 0; s < sections.size() && s < 6; ++s) {
-    const size_t at = kWeek + day * 168 + s * 28;
+    const size_t at = week + day * 168 + s * 28;
     r.i32(at, 1);
     r.i32(at + 4, sections[s].startHour);
     r.i32(at + 16, sections[s].endHour);
-    r.i32(kMasks + day * 24 + s * 4, int32_t(sections[s].mask));
+    r.i32(masks + day * 24 + s * 4, int32_t(sections[s].mask));
   }
 }
 
@@ -117,6 +119,17 @@ void diskInfoDefaults(const DeviceModel&, int, RecordBuilder& r) {
   second.i32(kPartitionCount, 2);
   putPartition(r.at(diskAt(1)), 0, {kReadWrite, 1536, 1023, 0, {}, {}});
   putPartition(r.at(diskAt(1)), 1, {1, 2048, 2048, 1, {}, {}});
+}
+
+void snapshotDefaults(const DeviceModel&, int channel, RecordBuilder& r) {
+  constexpr size_t kPreSnap = 0;
+  constexpr size_t kSnapMode = 8;
+  constexpr size_t kSnapWeek = 12;
+  // Channels differ a little, so a copy to the wrong one shows.
+  r.i32(kPreSnap, 1 + (channel > 0 ? channel % 3 : 1));
+  r.i32(kSnapMode, kAutomatic);
+  for (size_t day = 0; day < 7; ++day)
+    putDay(r, day, {{8, 20, kNormal}, {20, 24, kAlarm | kDetection}}, kSnapWeek);
 }
 
 int32_t applyDiskOperation(const std::vector<uint8_t>& control, std::vector<uint8_t>& disks) {

@@ -15,6 +15,10 @@ namespace devicesim::config {
 
 void recordSettingDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
 
+// A channel's snapshot settings: 1 to 3 pictures before an event, the
+// automatic mode and a week plan of two sections a day with their types.
+void snapshotDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+
 // Two disks of two partitions each (the second disk numbered 2 by the
 // device, its second partition read-only and in error), snapshot kinds
 // offered and the operations allowed.

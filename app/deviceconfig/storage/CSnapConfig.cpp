@@ -1,0 +1,200 @@
+#include "storage/CSnapConfig.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "binding/ConfigRecordBinder.h"
+#include "binding/RecordBytes.h"
+#include "editors/CTimePeriodWidget.h"
+#include "editors/EditorForm.h"
+#include "framework/DeviceConfigContext.h"
+
+namespace {
+
+const QSize kLabel(100, 22);
+const QSize kEdit(80, 22);
+const QSize kButton(75, 25);
+constexpr int kScheduleMinimumHeight = 300;
+
+}  // namespace
+
+RecordTable CSnapConfig::recordTable() {
+  RecordTable table;
+  table.type = kType;
+  table.size = kSize;
+  table.perChannel = true;
+  table.groups = {
+      BoundGroup::block(0,
+                        {
+                            BoundField::integer("lineEditPreRecord", kPreSnap, FieldKind::Int32)
+                                .range(kFewestPictures, kMostPictures, nullptr),
+                            BoundField::integer("radioButtonAuto", kMode, FieldKind::ButtonGroupId),
+                        }),
+      BoundGroup::editorBlock("timeWidget", kSchedule, CTimePeriodWidget::kBlockBytes),
+  };
+  return table;
+}
+
+CSnapConfig::CSnapConfig(QWidget* parent) : CConfigPageBase(parent) {
+  setObjectName(QStringLiteral("DeviceConfigWidget_CSnapConfig"));
+  setWindowTitle(tr("CSnapConfig"));
+  resize(879, 775);
+  initConfigBuffer(kType, &m_record, kSize);
+  const auto label = [this](const char* name, const QString& text, QSize size) {
+    auto* l = new QLabel(text, this);
+    l->setObjectName(QLatin1String(name));
+    l->setFixedSize(size);
+    return l;
+  };
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(40, 40, 40, 40);
+  auto* grid = new QGridLayout;
+  grid->setSpacing(15);
+  outer->addLayout(grid);
+  m_channels = new QComboBox(this);
+  m_channels->setObjectName(QStringLiteral("comboBoxCho"));
+  m_channels->setFixedSize(kEdit);
+  grid->addWidget(label("labelChannel", tr("Channel"), QSize(110, 22)), 0, 0);
+  grid->addWidget(m_channels, 0, 1);
+  m_preSnap = new QLineEdit(this);
+  m_preSnap->setObjectName(QStringLiteral("lineEditPreRecord"));
+  m_preSnap->setFixedSize(kEdit);
+  m_preSnap->setValidator(new QIntValidator(kFewestPictures, kMostPictures, m_preSnap));
+  m_preSnap->setContextMenuPolicy(Qt::NoContextMenu);
+  grid->addWidget(label("labelPreRecord", tr("Pre Snap"), kLabel), 1, 0);
+  grid->addWidget(m_preSnap, 1, 1);
+  grid->addWidget(label("labelSeconds", tr("Pictures"), QSize(120, 20)), 1, 2);
+  grid->addWidget(label("labelMode", tr("Mode"), kLabel), 2, 0);
+  m_modes = new QButtonGroup(this);
+  const std::tuple<const char*, const char*, int> modes[] = {
+      {"radioButtonAuto", QT_TR_NOOP("Auto"), Automatic},
+      {"radioButtonManual", QT_TR_NOOP("Manual"), Manual},
+      {"radioButtonClosed", QT_TR_NOOP("Close"), Closed}};
+  for (int i = 0; i < 3; ++i) {
+    const auto& [name, text, mode] = modes[i];
+    auto* radio = new QRadioButton(tr(text), this);
+    radio->setObjectName(QLatin1String(name));
+    radio->setFixedSize(kLabel);
+    m_modes->addButton(radio, mode);
+    grid->addWidget(radio, 2, i + 1);
+    connect(radio, &QRadioButton::clicked, this, &CSnapConfig::onModeChanged);
+  }
+  grid->setColumnStretch(4, 1);
+  m_schedule = new CTimePeriodWidget(this);
+  m_schedule->setObjectName(QStringLiteral("timeWidget"));
+  m_schedule->setMinimumHeight(kScheduleMinimumHeight);
+  m_schedule->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  grid->addWidget(m_schedule, 3, 0, 1, 5);
+  outer->addStretch();
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  QToolButton* apply =
+      EditorForm::whiteToolButton(this, QStringLiteral("toolButtonApply"), tr("Apply"), kButton);
+  QToolButton* ok = EditorForm::whiteToolButton(this, QStringLiteral("toolButtonOK"), tr("OK"), kButton);
+  QToolButton* cancel =
+      EditorForm::whiteToolButton(this, QStringLiteral("toolButtonCancel"), tr("Cancel"), kButton);
+  for (QToolButton* b : {apply, ok, cancel}) {
+    b->setFixedSize(kButton);
+    buttons->addWidget(b);
+  }
+  outer->addLayout(buttons);
+
+  bindRecord(recordTable());
+  keepUsableWithoutRecord({m_channels});
+  connect(apply, &QToolButton::clicked, this, &CSnapConfig::onApply);
+  connect(ok, &QToolButton::clicked, this, &CSnapConfig::onOK);
+  connect(cancel, &QToolButton::clicked, this, &CSnapConfig::returnToMainPanel);
+  connect(m_preSnap, &QLineEdit::textChanged, this, &CSnapConfig::onPrePictureChanged);
+  connect(m_channels, &QComboBox::currentIndexChanged, this, &CSnapConfig::onChannelNoChanged);
+}
+
+void CSnapConfig::showEvent(QShowEvent* event) {
+  const DeviceConfigContext& context = DeviceConfigContext::instance();
+  if (context.channel >= 0) {
+    CConfigPageBase::showEvent(event);
+    return;
+  }
+  // The record is one channel's: bound to the device itself, the page reads
+  // and saves nothing and asks the dialog for the first channel, once this
+  // show is over (the dialog then shows the page again for it).
+  CLoadingWidget::showEvent(event);
+  setEnabled(false);
+  const long device = context.deviceId;
+  if (device > 0)
+    QMetaObject::invokeMethod(
+        this, [this, device] { emit updateConfigByChannelChanged(device, 0); }, Qt::QueuedConnection);
+}
+
+void CSnapConfig::fillChannels(long device) {
+  // Rebuilt quietly: filling the list is not the operator choosing a channel.
+  const QSignalBlocker block(m_channels);
+  if (device != m_filledDevice) {
+    m_filledDevice = device;
+    m_channels->clear();
+    const int channels = DeviceConfigContext::instance().channelCount();
+    for (int i = 0; i < channels; ++i) m_channels->addItem(QString::number(i + 1), i);
+  }
+  setComboCurrentByData(std::max(DeviceConfigContext::instance().channel, 0), m_channels);
+}
+
+void CSnapConfig::gateSchedule(int mode) {
+  if (mode == Automatic) m_schedule->setEnabled(true);
+  if (mode == Manual || mode == Closed) m_schedule->setEnabled(false);
+}
+
+void CSnapConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) {
+  const DeviceConfigContext& context = DeviceConfigContext::instance();
+  if (nType != kType || lDeviceID != context.deviceId || nChannel != context.channel || nChannel < 0) return;
+  fillChannels(lDeviceID);
+  CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
+  if (nResult != 0) {
+    m_schedule->setEnabled(true);
+    gateSchedule(int(RecordBytes::readInt(m_record, kSize, kMode, 4, true)));
+  }
+}
+
+void CSnapConfig::onSaveConfig() {
+  if (DeviceConfigContext::instance().channel < 0) return;
+  CConfigPageBase::onSaveConfig();
+}
+
+bool CSnapConfig::completeRecord(char* record, int size) {
+  // The count as the field shows it, held to 1..3 there: a stored 0 or 7
+  // goes back as 1 or 3.
+  RecordBytes::writeInt(record, size, kPreSnap, 4,
+                        std::clamp(m_preSnap->text().toInt(), kFewestPictures, kMostPictures));
+  return true;
+}
+
+void CSnapConfig::onModeChanged() {
+  const int mode = m_modes->id(qobject_cast<QAbstractButton*>(sender()));
+  if (mode >= 0) gateSchedule(mode);
+}
+
+void CSnapConfig::onOK() {
+  onSaveConfig();
+  emit returnToMainPanel();
+}
+
+void CSnapConfig::onPrePictureChanged(const QString& text) {
+  const int count = text.toInt();
+  if (count > kMostPictures) {
+    m_preSnap->setText(QString::number(kMostPictures));
+  } else if (count < kFewestPictures) {
+    m_preSnap->setText(QString::number(kFewestPictures));
+  }
+}
+
+void CSnapConfig::onChannelNoChanged(int nIndex) {
+  if (nIndex < 0 || m_filledDevice <= 0 || !isVisible()) return;
+  emit updateConfigByChannelChanged(m_filledDevice, m_channels->itemData(nIndex).toInt());
+}
