@@ -13,6 +13,7 @@
 #include "config/DeviceDefaults.h"
 #include "config/EncodeDefaults.h"
 #include "config/JsonExchange.h"
+#include "config/MaintenanceDefaults.h"
 #include "config/NetworkDefaults.h"
 #include "config/RecordDefaults.h"
 #include "config/RecordTable.h"
@@ -172,6 +173,14 @@ int ConfigStore::set(uint32_t command, int channel, const std::vector<uint8_t>& 
   if (const int refused = config::checkStorageWrite(command, data); refused != KESTO_OK) return refused;
   std::lock_guard<std::mutex> lock(m_mutex);
   if (config::DeviceUserStore::handles(command)) return m_users.apply(command, data);
+  if (command == TESSEL_CMD_RESUME_DEFAULT) {
+    if (m_restoreAnswer != KESTO_OK && m_restoreAnswer != KESTO_ERR_REBOOT_NEEDED) return m_restoreAnswer;
+    // The flagged groups' records read as their defaults again.
+    for (auto it = m_typed.begin(); it != m_typed.end();)
+      it = config::restoredBy(data, it->first.first) ? m_typed.erase(it) : std::next(it);
+    if (config::restoresAccounts(data)) m_users = config::DeviceUserStore(m_spec);
+    return m_restoreAnswer;
+  }
   if (command == KESTO_CMD_CHANNEL_NAMES) {
     // A rename from the client names the device's channels.
     for (size_t c = 0; c < m_model.names.size() && (c + 1) * config::kNameBytes <= data.size(); ++c) {
@@ -225,6 +234,11 @@ bool ConfigStore::setBytes(uint32_t command, int channel, size_t offset, const s
   std::copy(bytes.begin(), bytes.end(), record.begin() + std::ptrdiff_t(offset));
   store(command, channel, record);
   return true;
+}
+
+void ConfigStore::setRestoreAnswer(int code) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_restoreAnswer = code;
 }
 
 bool ConfigStore::setCapabilityProfile(const std::string& name) {

@@ -45,6 +45,11 @@ class ConfigStore {
   // channel; null restores the device's own answer.
   void setAbility(const std::string& name, const Json::Value& value);
 
+  // The answer of the next restores of default settings (20024): an SDK
+  // code (KESTO_ERR_REBOOT_NEEDED: restored, takes effect after a reboot),
+  // KESTO_OK by default; a failure restores nothing.
+  void setRestoreAnswer(int code);
+
   // A byte of the capability record (command 9) from now on, whatever the
   // device's profile says; false for an offset outside the record.
   bool setCapabilityByte(size_t offset, uint8_t value);
@@ -79,6 +84,7 @@ class ConfigStore {
   std::map<std::string, Json::Value> m_abilities;
   // The device's own accounts, behind the list record and its operations.
   config::DeviceUserStore m_users;
+  int m_restoreAnswer = 0;   // KESTO_OK
   int64_t m_clockShift = 0;  // device clock minus this machine's local clock, seconds
 };
 

@@ -97,7 +97,8 @@ const char* kHelp =
     "ptz DEV | onvif DEV [drop] | storm DEV[,DEV...]|all RATE SECONDS|pairs=N [EVENT[,EVENT...] "
     "[CH[,CH...]|all]] | storm-count "
     "| source DEV CH on|off | unreachable DEV ADDRESS on|off | name DEV CH TEXT "
-    "| config DEV COMMAND CHANNEL [OFFSET LENGTH] | config-set DEV COMMAND CHANNEL OFFSET HEX | quit";
+    "| config DEV COMMAND CHANNEL [OFFSET LENGTH] | config-set DEV COMMAND CHANNEL OFFSET HEX | "
+    "restore-answer DEV CODE | quit";
 
 }  // namespace
 
@@ -321,6 +322,12 @@ std::string ControlCommands::execute(const std::string& line) {
     if (!d->config().setBytes(uint32_t(command), channel, size_t(offset), bytes))
       return "ERR no record of command " + arg(2) + " holds " + std::to_string(bytes.size()) + " bytes at " +
              arg(4);
+    return "OK";
+  }
+  if (cmd == "restore-answer") {
+    int code = 0;
+    if (!parseInt(arg(2), code) || code > 0) return "ERR usage: restore-answer DEV CODE (0 or an SDK code)";
+    d->config().setRestoreAnswer(code);
     return "OK";
   }
   if (cmd == "ptz") return "OK " + vornet::toJson(d->ptz().snapshot());

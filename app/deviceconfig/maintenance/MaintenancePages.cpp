@@ -3,6 +3,7 @@
 #include "framework/ConfigFunctionId.h"
 #include "framework/ConfigPageTable.h"
 #include "maintenance/CDeviceLogInfo.h"
+#include "maintenance/CResumeDefaultConfig.h"
 #include "maintenance/CUserManagerConfig.h"
 
 void registerConfigPages_maintenance(ConfigPageTable& table) {
@@ -16,4 +17,9 @@ void registerConfigPages_maintenance(ConfigPageTable& table) {
                                                     QT_TRANSLATE_NOOP("CDeviceConfigWidget", "User Manager"));
   users.kind = ConfigPageRow::Action;
   table.add(std::move(users));
+  // The offer is read from one command and the restore sent to another.
+  ConfigPageRow restore = pageRow<CResumeDefaultConfig>(ConfigFunctionId::Default,
+                                                        QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Default"));
+  restore.kind = ConfigPageRow::Action;
+  table.add(std::move(restore));
 }

@@ -8,6 +8,7 @@
 #include "config/EncodeDefaults.h"
 #include "config/GeneralDefaults.h"
 #include "config/IntelligentDefaults.h"
+#include "config/MaintenanceDefaults.h"
 #include "config/NetworkDefaults.h"
 #include "config/NetworkServiceDefaults.h"
 #include "config/RecordTable.h"
@@ -74,6 +75,7 @@ constexpr RecordDefault kDefaults[] = {
     {TESSEL_CMD_WIFI_SEARCH, &wifiSearchDefaults},
     {TESSEL_CMD_NET_SERVICE_BASE + 29, &pushMessageDefaults},
     {KESTO_CMD_SERIAL_OVER_NETWORK, &serialTransferDefaults},
+    {TESSEL_CMD_DEFAULT_SET, &restoreOfferDefaults},
 };
 
 }  // namespace

@@ -17,9 +17,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
-#include <mutex>
 
 #include "ConfigFixture.h"
+#include "SentRecords.h"
 #include "binding/RecordBytes.h"
 #include "maintenance/CUserManagerAddUser.h"
 #include "maintenance/CUserManagerConfig.h"
@@ -30,14 +30,6 @@ namespace {
 
 namespace L = DeviceUserList;
 constexpr int kDevice = 7;
-
-// What the page sent with SetDeviceConfig: type and bytes.
-struct Sent {
-  int type;
-  QByteArray bytes;
-};
-std::mutex g_sentMutex;
-std::vector<Sent> g_sent;
 
 void putText(QByteArray& r, int at, int width, const QByteArray& text) {
   r.replace(at, width, QByteArray(width, '\0'));
@@ -100,20 +92,9 @@ class ModalWatch {
 class DeviceUserPage : public configtest::ConfigTest {
  protected:
   EngineApi engineApi() const override {
-    EngineApi api = facadetest::fakeEngineApi();
-    api.SetDeviceConfig = [](int32_t device, int channel, int type, const void* record, int size) {
-      facadetest::fakeEngine().record(facadetest::callText("SetDeviceConfig", device, channel, type, size));
-      std::lock_guard lock(g_sentMutex);
-      g_sent.push_back({type, QByteArray(static_cast<const char*>(record), size)});
-      return 1;
-    };
-    return api;
+    return maintenancetest::withSentRecords(facadetest::fakeEngineApi());
   }
   void SetUp() override {
-    {
-      std::lock_guard lock(g_sentMutex);
-      g_sent.clear();
-    }
     ConfigTest::SetUp();
     addDevice(kDevice, 4, 0);
   }
@@ -152,10 +133,7 @@ class DeviceUserPage : public configtest::ConfigTest {
         ->selectionModel()
         ->select(m_page->model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
   }
-  static std::vector<Sent> sent() {
-    std::lock_guard lock(g_sentMutex);
-    return g_sent;
-  }
+  static std::vector<maintenancetest::SentRecord> sent() { return maintenancetest::sentRecords(); }
   static size_t reloads() { return callCount("GetDeviceConfig(7,-1,62,"); }
 
   std::unique_ptr<CUserManagerConfig> m_page;

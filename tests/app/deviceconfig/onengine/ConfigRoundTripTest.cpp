@@ -9,6 +9,7 @@
 // page loads nothing and runs the end-to-end check it must bring. Container pages are walked tab by tab. New
 // pages join by their row in the page table.
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -426,6 +427,35 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
          click(users, "toolButtonDeleteUser");
          ASSERT_TRUE(kelmtest::waitFor([&] { return !users->reading() && listed("roundtrip") < 0; }));
          EXPECT_EQ(FancyMessageBox::Instance()->text(), "Delete User Success!");
+       }},
+      // A restore of the record settings, answered "takes effect after a
+      // reboot" (the reboot declined, so the device stays logged in), puts
+      // the changed record back to its default.
+      {QStringLiteral("Default"),
+       [&](CConfigPageBase& page) {
+         const std::string device = std::to_string(bound->simDevice);
+         const auto recordStart = [&] { return sim().command("config " + device + " 20020 0 0 8"); };
+         const std::string fresh = recordStart();
+         ASSERT_TRUE(sim().ok("config-set " + device + " 20020 0 0 5a5a5a5a"));
+         ASSERT_NE(recordStart(), fresh);
+         ASSERT_TRUE(sim().ok("restore-answer " + device + " -11400"));
+         ASSERT_TRUE(sim().ok("clear " + device));
+         dialog.router()->setConfirm([](const QString&, const QString&) { return false; });
+         auto* record = page.findChild<QCheckBox*>(QStringLiteral("checkBoxRecordConfig"));
+         ASSERT_TRUE(record);
+         ASSERT_TRUE(kelmtest::waitFor([&] { return record->isEnabled(); })) << "the offer was read";
+         record->click();
+         for (QAbstractButton* b : page.findChildren<QAbstractButton*>())
+           if (b->property("formName") == QLatin1String("toolButtonApply")) b->click();
+         ASSERT_FALSE(page.isEnabled());
+         ASSERT_TRUE(kelmtest::waitFor([&] { return page.isEnabled(); }));
+         EXPECT_EQ(recordStart(), fresh);
+         bool restored = false;
+         const Json::Value writes = sim().received(bound->simDevice)["configWrites"];
+         for (const Json::Value& w : writes)
+           restored |= w["command"].asInt() == TESSEL_CMD_RESUME_DEFAULT && w["size"].asInt() == 14;
+         EXPECT_TRUE(restored) << writes.toStyledString();
+         EXPECT_TRUE(sim().ok("restore-answer " + device + " 0"));
        }},
       // Today's log holds at least the login: every row names its type and remark.
       {QStringLiteral("Log"),

@@ -1,0 +1,33 @@
+#include "SentRecords.h"
+
+#include <mutex>
+
+#include "FakeEngine.h"
+
+namespace maintenancetest {
+
+namespace {
+std::mutex g_mutex;
+std::vector<SentRecord> g_sent;
+}  // namespace
+
+EngineApi withSentRecords(EngineApi api) {
+  {
+    std::lock_guard lock(g_mutex);
+    g_sent.clear();
+  }
+  api.SetDeviceConfig = [](int32_t device, int channel, int type, const void* record, int size) {
+    facadetest::fakeEngine().record(facadetest::callText("SetDeviceConfig", device, channel, type, size));
+    std::lock_guard lock(g_mutex);
+    g_sent.push_back({type, QByteArray(static_cast<const char*>(record), size)});
+    return 1;
+  };
+  return api;
+}
+
+std::vector<SentRecord> sentRecords() {
+  std::lock_guard lock(g_mutex);
+  return g_sent;
+}
+
+}  // namespace maintenancetest

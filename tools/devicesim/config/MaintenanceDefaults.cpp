@@ -1,0 +1,59 @@
+#include "config/MaintenanceDefaults.h"
+
+#include "tessel/TesselCommands.h"
+
+namespace devicesim::config {
+
+namespace {
+
+// The restore record's group flags.
+enum RestoreByte : size_t {
+  kGeneral = 3,
+  kEncode = 4,
+  kRecord = 5,
+  kNetService = 6,
+  kNetwork = 7,
+  kAlarm = 8,
+  kCommon = 9,
+  kAccounts = 10,
+  kDisplay = 11,
+  kCamera = 12,
+};
+
+struct Group {
+  RestoreByte flag;
+  uint32_t first, last;  // the group's commands
+};
+constexpr Group kGroups[] = {
+    {kGeneral, TESSEL_CMD_GENERAL, TESSEL_CMD_GENERAL},
+    {kEncode, TESSEL_CMD_ENCODE, TESSEL_CMD_ENCODE},
+    {kRecord, TESSEL_CMD_RECORD, TESSEL_CMD_SNAP_SCHEDULE},
+    {kNetService, TESSEL_CMD_NET_SERVICE_BASE, TESSEL_CMD_NET_SERVICE_BASE + 999},
+    {kNetwork, TESSEL_CMD_NET_COMMON, TESSEL_CMD_NET_COMMON},
+    {kAlarm, TESSEL_CMD_ABNORMAL_ALARM, TESSEL_CMD_ALARM_OUT},
+    {kAlarm, TESSEL_CMD_PLATE_CHECK_ALARM, TESSEL_CMD_BLUR_CHECK_ALARM},
+    {kCommon, TESSEL_CMD_PTZ, TESSEL_CMD_PTZ},
+    {kCommon, TESSEL_CMD_UART, TESSEL_CMD_UART},
+    {kDisplay, TESSEL_CMD_DISPLAY, TESSEL_CMD_DISPLAY},
+    {kCamera, TESSEL_CMD_CAMERA_PARAM, TESSEL_CMD_CAMERA_PARAM},
+};
+
+bool flagged(const std::vector<uint8_t>& restore, size_t at) {
+  return at < restore.size() && restore[at] != 0;
+}
+
+}  // namespace
+
+void restoreOfferDefaults(const DeviceModel&, int, RecordBuilder& record) {
+  for (size_t offer = 0; offer < 3; ++offer) record.u8(offer, 1);
+}
+
+bool restoredBy(const std::vector<uint8_t>& restore, uint32_t command) {
+  for (const Group& g : kGroups)
+    if (command >= g.first && command <= g.last && flagged(restore, g.flag)) return true;
+  return false;
+}
+
+bool restoresAccounts(const std::vector<uint8_t>& restore) { return flagged(restore, kAccounts); }
+
+}  // namespace devicesim::config

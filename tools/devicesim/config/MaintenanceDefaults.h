@@ -1,0 +1,26 @@
+// A fresh device's maintenance records and what its restore of default
+// settings puts back:
+// - the restore offer (typed command 20023, 14 bytes): bytes 0 to 2 offer
+//   the "Common Config", "Camera Parameter" and "Encode Config" groups;
+// - a restore (20024, the same layout) names the groups to restore in bytes
+//   3 to 12: each flagged group's records read as their defaults again.
+//
+// Pure functions; any thread.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "config/DeviceModel.h"
+#include "config/RecordBuilder.h"
+
+namespace devicesim::config {
+
+void restoreOfferDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+
+// Whether a restore record flags the group that holds command's record.
+bool restoredBy(const std::vector<uint8_t>& restore, uint32_t command);
+// Whether it flags the device's accounts ("User Manager", byte 10).
+bool restoresAccounts(const std::vector<uint8_t>& restore);
+
+}  // namespace devicesim::config
