@@ -2,6 +2,7 @@
 // operator sets daylight saving by date and the device clock: both reach
 // the simulated device's records, and a reload shows them again.
 // The record page's Apply with a record length of 0 meets the device's refusal.
+// The Overlay page renames a channel on the device, and says why a name is refused.
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -21,6 +22,7 @@
 #include "panel/CDeviceConfigPanel.h"
 #include "record/CRecordConfig.h"
 #include "system/CDSTSettingDlg.h"
+#include "system/COutputModeConfig.h"
 #include "system/CSystemConfig.h"
 #include "system/GeneralConfigRecord.h"
 #include "widgets/messages/FancyMessageBox.h"
@@ -150,6 +152,60 @@ TEST_F(SystemConfigOnEngine, ARecordLengthOfZeroIsRefusedByTheDeviceWithItsText)
   ASSERT_TRUE(kelmtest::waitFor([&] {
     return deviceWords(sim(), kRecordCommand, CRecordConfig::kRecordLength, 1, 0) == std::vector<int32_t>{45};
   }));
+}
+
+// The Overlay page as an operator renames a channel: the name reaches the
+// device's output mode record and shows again on a reload; a name with a
+// backslash shows its message and keeps the accepted one; a save the
+// device refuses (the engine's -40) says the name is too long and stores
+// nothing.
+TEST_F(SystemConfigOnEngine, AChannelNameReachesTheDeviceAndItsRefusalsSayWhy) {
+  constexpr int kDisplayCommand = 20007;
+  namespace M = OutputModeRecord;
+  const std::unique_ptr<CDeviceConfigWidget> opened = openFunction(1, ConfigFunctionId::OutputMode);
+  ASSERT_TRUE(opened);
+  CDeviceConfigWidget& dialog = *opened;
+  auto* page = qobject_cast<COutputModeConfig*>(dialog.page(ConfigFunctionId::OutputMode));
+  ASSERT_TRUE(page);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return page->isEnabled(); }));
+  auto* name = qobject_cast<QLineEdit*>(ConfigRecordBinder::findNamed(page, "lineEditChannelName"));
+  auto* apply = qobject_cast<QToolButton*>(ConfigRecordBinder::findNamed(page, "toolButtonApply"));
+  ASSERT_TRUE(name && apply);
+  EXPECT_EQ(name->text(), QStringLiteral("CAM2"));
+  const auto storedName = [&] {
+    const std::string reply =
+        sim().command("config 1 " + std::to_string(kDisplayCommand) + " -1 " + std::to_string(M::nameAt(1)) +
+                      " " + std::to_string(M::kNameBytes));
+    const QByteArray bytes = QByteArray::fromHex(QByteArray::fromStdString(reply.substr(3)));
+    return QString::fromUtf8(bytes.constData(), int(qstrnlen(bytes.constData(), size_t(bytes.size()))));
+  };
+
+  name->setText(QStringLiteral("Gate A"));
+  apply->click();
+  ASSERT_FALSE(page->isEnabled());
+  ASSERT_TRUE(kelmtest::waitFor([&] { return page->isEnabled(); }));
+  EXPECT_EQ(storedName(), QStringLiteral("Gate A"));
+  page->refresh();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return page->isEnabled(); }));
+  EXPECT_EQ(name->text(), QStringLiteral("Gate A"));
+
+  FancyMessageBox::showMessage({});
+  name->setText(QStringLiteral("Gate\\B"));
+  EXPECT_EQ(FancyMessageBox::Instance()->text(), QStringLiteral("Unsupport character"));
+  EXPECT_EQ(name->text(), QStringLiteral("Gate A"));
+
+  // The device's refusal -11404 is the engine's -40.
+  ASSERT_TRUE(sim().ok("fail 1 -11404 setconfig"));
+  name->setText(QStringLiteral("Gate C"));
+  FancyMessageBox::showMessage({});
+  apply->click();
+  ASSERT_TRUE(kelmtest::waitFor([&] {
+    return FancyMessageBox::Instance() &&
+           FancyMessageBox::Instance()->text() == QStringLiteral("channel name is too long");
+  })) << FancyMessageBox::Instance()->text().toStdString();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return page->isEnabled(); }));
+  EXPECT_EQ(storedName(), QStringLiteral("Gate A"));
+  widgettest::saveScreenshot(dialog, QStringLiteral("_refused"));
 }
 
 }  // namespace
