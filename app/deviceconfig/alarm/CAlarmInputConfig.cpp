@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <cstring>
 
+#include "alarm/AlarmPageForm.h"
 #include "alarm/CPtzActivationList.h"
 #include "binding/ConfigRecordBinder.h"
 #include "binding/RecordBytes.h"
@@ -26,24 +27,9 @@ using Page = CAlarmInputConfig;
 
 constexpr int kEnabledState = 2;  // Qt::Checked as stateChanged reports it
 constexpr int kIntervalMax = 600;
-constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 30;
 constexpr int kButtonRow = 15;
 constexpr const char* kEntrySelector = "comboBoxAlarmEntry";
-
-// Widgets the enable rule leaves alone: the alarm type row and the buttons
-// always work; the enable box has a rule of its own.
-const char* const kSpared[] = {"comboBoxAlarmType", "labelAlarmType", "checkBoxEnable",
-                               "toolButtonApply",   "toolButtonOK",   "toolButtonCancel"};
-
-bool spared(const QWidget* widget) {
-  const QVariant formName = widget->property(Page::kFormName);
-  const QString name = formName.isValid() ? formName.toString() : widget->objectName();
-  for (const char* s : kSpared) {
-    if (name == QLatin1String(s)) return true;
-  }
-  return false;
-}
 
 int64_t headerWord(const char* record, int size, int at) {
   return RecordBytes::readInt(record, size, at, 4, true);
@@ -127,9 +113,7 @@ CAlarmInputConfig::CAlarmInputConfig(QWidget* parent) : CConfigPageBase(parent) 
   grid->setContentsMargins(40, 30, 20, 20);
   grid->setSpacing(12);
   auto label = [this](const char* name, const QString& text) {
-    auto* l = new QLabel(text, this);
-    l->setObjectName(QLatin1String(name));
-    return l;
+    return AlarmPageForm::label(this, name, text);
   };
   m_alarmType = new QComboBox(this);
   m_alarmType->setObjectName(QStringLiteral("comboBoxAlarmType"));
@@ -168,38 +152,21 @@ CAlarmInputConfig::CAlarmInputConfig(QWidget* parent) : CConfigPageBase(parent) 
   for (const char* name : {"labelMobileMsg", "labelMultiMedia"}) {
     if (QWidget* l = findChild<QWidget*>(QLatin1String(name))) l->hide();
   }
-  auto* apply = new QToolButton(this);
-  auto* ok = new QToolButton(this);
-  auto* cancel = new QToolButton(this);
-  apply->setText(tr("Apply"));
-  ok->setText(tr("OK"));
-  cancel->setText(tr("Cancel"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  for (QToolButton* b : {apply, ok, cancel}) {
-    b->setMinimumSize(kButtonWidth, kButtonHeight);
-    buttons->addWidget(b);
-  }
-  grid->addLayout(buttons, kButtonRow, 0, 1, 6);
+  const QVector<QAbstractButton*> buttons = AlarmPageForm::addButtons(
+      this, grid, kButtonRow, 6, {"toolButtonApply", "toolButtonOK", "toolButtonCancel"}, false,
+      kButtonHeight);
   grid->setRowStretch(kButtonRow - 1, 1);
   grid->setColumnStretch(5, 1);
-  const std::pair<QToolButton*, const char*> named[] = {{period, "toolButtoPeriodSetting"},
-                                                        {apply, "toolButtonApply"},
-                                                        {ok, "toolButtonOK"},
-                                                        {cancel, "toolButtonCancel"}};
-  for (const auto& [button, name] : named) {
-    button->setObjectName(QStringLiteral("WhiteToolButton"));
-    button->setProperty(kFormName, QLatin1String(name));
-  }
+  AlarmPageForm::restyle(period, "toolButtoPeriodSetting");
 
   bindRecord(recordTable());
   keepUsableWithoutRecord({m_alarmType});
   connect(period, &QToolButton::clicked, this, &CAlarmInputConfig::onBtnPeriodSetting);
   connect(m_enable, &QCheckBox::stateChanged, this, &CAlarmInputConfig::onEnableCheckStatusChanged);
   connect(m_period, &CAlarmPeriod::getAlarmPeriod, this, &CAlarmInputConfig::onGetAlarmPeriod);
-  connect(ok, &QToolButton::clicked, this, &CAlarmInputConfig::onOK);
-  connect(cancel, &QToolButton::clicked, this, &CAlarmInputConfig::returnToMainPanel);
-  connect(apply, &QToolButton::clicked, this, &CAlarmInputConfig::onApply);
+  connect(buttons[0], &QAbstractButton::clicked, this, &CAlarmInputConfig::onApply);
+  connect(buttons[1], &QAbstractButton::clicked, this, &CAlarmInputConfig::onOK);
+  connect(buttons[2], &QAbstractButton::clicked, this, &CAlarmInputConfig::returnToMainPanel);
   connect(m_alarmType, &QComboBox::currentIndexChanged, this, &CAlarmInputConfig::onAlarmTypeSelected);
 }
 
@@ -266,9 +233,11 @@ void CAlarmInputConfig::onEnableCheckStatusChanged(int state) {
   // Without a record read the base keeps the form locked.
   if (!holdsRecord()) return;
   const bool on = state == kEnabledState;
-  for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-    if (!child->isWindow() && !spared(child)) child->setEnabled(on);
-  }
+  // The alarm type row and the buttons always work; the enable box has a
+  // rule of its own.
+  AlarmPageForm::enableChildren(this, on,
+                                {"comboBoxAlarmType", "labelAlarmType", "checkBoxEnable", "toolButtonApply",
+                                 "toolButtonOK", "toolButtonCancel"});
   // A camera's input is switched on and off from here only where the
   // device allows it.
   const bool ipcShown = m_entry >= 0 && m_entry != kLocalEntry;

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <cstring>
 
+#include "alarm/AlarmPageForm.h"
 #include "alarm/CPtzActivationList.h"
 #include "binding/ConfigRecordBinder.h"
 #include "editors/CAlarmPeriod.h"
@@ -18,22 +19,8 @@
 namespace {
 
 constexpr int kEnabledState = 2;  // Qt::Checked as stateChanged reports it
-constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 30;
 constexpr int kButtonRow = 16;
-
-// Widgets the enable rule leaves alone.
-const char* const kSpared[] = {"checkBoxEnable", "toolButtonApply", "toolButtonOK", "toolButtonCancel",
-                               "comboBoxCho"};
-
-bool spared(const QWidget* widget) {
-  const QVariant formName = widget->property(CChannelAlarmPage::kFormName);
-  const QString name = formName.isValid() ? formName.toString() : widget->objectName();
-  for (const char* s : kSpared) {
-    if (name == QLatin1String(s)) return true;
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -78,9 +65,7 @@ CChannelAlarmPage::CChannelAlarmPage(const Shape& shape, QWidget* parent)
   grid->setContentsMargins(40, 40, 20, 20);
   grid->setSpacing(15);
   auto label = [this](const char* name, const QString& text) {
-    auto* l = new QLabel(text, this);
-    l->setObjectName(QLatin1String(name));
-    return l;
+    return AlarmPageForm::label(this, name, text);
   };
   m_channels = new QComboBox(this);
   m_channels->setObjectName(QStringLiteral("comboBoxCho"));
@@ -95,49 +80,30 @@ CChannelAlarmPage::CChannelAlarmPage(const Shape& shape, QWidget* parent)
   grid->addWidget(label(shape.periodLabel, tr("Period")), row, 0);
   grid->addWidget(period, row, 1);
   m_ptz = AlarmLinkage::addRows(this, grid, row + 1);
-  auto* apply = new QToolButton(this);
-  auto* ok = new QToolButton(this);
-  auto* cancel = new QToolButton(this);
-  apply->setText(tr("Apply"));
-  ok->setText(tr("OK"));
-  cancel->setText(tr("Cancel"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  for (QToolButton* b : {apply, ok, cancel}) {
-    b->setMinimumSize(kButtonWidth, kButtonHeight);
-    buttons->addWidget(b);
-  }
-  grid->addLayout(buttons, kButtonRow, 0, 1, 6);
+  const QVector<QAbstractButton*> buttons = AlarmPageForm::addButtons(
+      this, grid, kButtonRow, 6, {"toolButtonApply", "toolButtonOK", "toolButtonCancel"}, false,
+      kButtonHeight);
   grid->setRowStretch(kButtonRow - 1, 1);
   grid->setColumnStretch(5, 1);
-  // The style names the four buttons alike; their form names stay as a
-  // property, which the enable rule and tests go by.
-  const std::pair<QToolButton*, const char*> named[] = {{period, "toolButtoPeriodSetting"},
-                                                        {apply, "toolButtonApply"},
-                                                        {ok, "toolButtonOK"},
-                                                        {cancel, "toolButtonCancel"}};
-  for (const auto& [button, name] : named) {
-    button->setObjectName(QStringLiteral("WhiteToolButton"));
-    button->setProperty(kFormName, QLatin1String(name));
-  }
+  AlarmPageForm::restyle(period, "toolButtoPeriodSetting");
 
   bindRecord(recordTable(shape));
   keepUsableWithoutRecord({m_channels});
   connect(period, &QToolButton::clicked, this, &CChannelAlarmPage::onBtnPeriodSetting);
   connect(m_enable, &QCheckBox::stateChanged, this, &CChannelAlarmPage::onEnableCheckStatusChanged);
   connect(m_period, &CAlarmPeriod::getAlarmPeriod, this, &CChannelAlarmPage::onGetAlarmPeriod);
-  connect(ok, &QToolButton::clicked, this, &CChannelAlarmPage::onOK);
-  connect(cancel, &QToolButton::clicked, this, &CChannelAlarmPage::returnToMainPanel);
-  connect(apply, &QToolButton::clicked, this, &CChannelAlarmPage::onApply);
+  connect(buttons[0], &QAbstractButton::clicked, this, &CChannelAlarmPage::onApply);
+  connect(buttons[1], &QAbstractButton::clicked, this, &CChannelAlarmPage::onOK);
+  connect(buttons[2], &QAbstractButton::clicked, this, &CChannelAlarmPage::returnToMainPanel);
   connect(m_channels, &QComboBox::currentIndexChanged, this, &CChannelAlarmPage::onChannelNoChanged);
 }
 
 void CChannelAlarmPage::onEnableCheckStatusChanged(int state) {
   // Without a record read the base keeps the form locked.
   if (!holdsRecord()) return;
-  for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-    if (!child->isWindow() && !spared(child)) child->setEnabled(state == kEnabledState);
-  }
+  AlarmPageForm::enableChildren(
+      this, state == kEnabledState,
+      {"checkBoxEnable", "toolButtonApply", "toolButtonOK", "toolButtonCancel", "comboBoxCho"});
 }
 
 void CChannelAlarmPage::fillChannels(long device, int channels) {

@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <cstring>
 
+#include "alarm/AlarmPageForm.h"
+#include "alarm/CChannelAlarmPage.h"
 #include "alarm/CPtzActivationList.h"
 #include "binding/ConfigRecordBinder.h"
 #include "editors/CAlarmPeriod.h"
@@ -27,17 +29,6 @@ using Page = CDVRHumanDetect;
 constexpr int kEnabledState = 2;  // Qt::Checked as stateChanged reports it
 constexpr int kIntervalMax = 600;
 constexpr int kButtonRow = 15;
-
-const char* const kSpared[] = {"checkBoxEnable", "btnApply", "btnOK", "btnCancel"};
-
-bool spared(const QWidget* widget) {
-  const QVariant formName = widget->property(Page::kFormName);
-  const QString name = formName.isValid() ? formName.toString() : widget->objectName();
-  for (const char* s : kSpared) {
-    if (name == QLatin1String(s)) return true;
-  }
-  return false;
-}
 
 int entryBase(int entry) { return Page::kEntries + Page::kEntryBytes * entry; }
 
@@ -64,18 +55,8 @@ int CDVRHumanDetect::entryOf(const DeviceConfigContext& context) {
 }
 
 AlarmLinkage::Layout CDVRHumanDetect::layout(int entry) {
-  L::Layout l;
-  l.block = entryBase(entry) + kLinkage;
-  l.supportPhoneReport = 0;
-  l.supportRecord = 1;
-  l.supportSnapshot = 2;
-  l.supportFtp = 3;
-  l.supportPtz = 4;
-  l.supportWriteLog = 5;
-  l.channelCount = 8;
-  l.channelCount2 = 12;
-  l.alarmOutCount = 16;
-  return l;
+  // The header of the channel alarm records, with the block in the entry.
+  return CChannelAlarmPage::sharedLayout(entryBase(entry) + kLinkage);
 }
 
 RecordTable CDVRHumanDetect::recordTable() {
@@ -118,9 +99,7 @@ CDVRHumanDetect::CDVRHumanDetect(QWidget* parent) : CConfigPageBase(parent) {
   grid->setContentsMargins(40, 30, 20, 20);
   grid->setSpacing(12);
   auto label = [this](const char* name, const QString& text) {
-    auto* l = new QLabel(text, this);
-    l->setObjectName(QLatin1String(name));
-    return l;
+    return AlarmPageForm::label(this, name, text);
   };
   m_enable = new QCheckBox(tr("Enable"), this);
   m_enable->setObjectName(QStringLiteral("checkBoxEnable"));
@@ -156,22 +135,9 @@ CDVRHumanDetect::CDVRHumanDetect(QWidget* parent) : CConfigPageBase(parent) {
   m_ptz = L::addRows(this, grid, 6);
   L::addSwitch(this, grid, 14, 0, "comboBoxAlarmSound", "labelAlarmSound",
                QT_TRANSLATE_NOOP("AlarmLinkage", "Alarm Sound"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  const std::pair<const char*, const char*> named[] = {
-      {"btnApply", QT_TR_NOOP("Apply")}, {"btnOK", QT_TR_NOOP("OK")}, {"btnCancel", QT_TR_NOOP("Cancel")}};
-  QVector<QPushButton*> made;
-  for (const auto& [name, text] : named) {
-    auto* b = new QPushButton(tr(text), this);
-    b->setMinimumSize(80, 30);
-    b->setObjectName(QStringLiteral("WhiteToolButton"));
-    b->setProperty(kFormName, QLatin1String(name));
-    buttons->addWidget(b);
-    made.append(b);
-  }
-  period->setObjectName(QStringLiteral("WhiteToolButton"));
-  period->setProperty(kFormName, QStringLiteral("toolButtonPeriodSetting"));
-  grid->addLayout(buttons, kButtonRow + 1, 0, 1, 6);
+  const QVector<QAbstractButton*> buttons =
+      AlarmPageForm::addButtons(this, grid, kButtonRow + 1, 6, {"btnApply", "btnOK", "btnCancel"}, true, 30);
+  AlarmPageForm::restyle(period, "toolButtonPeriodSetting");
   grid->setRowStretch(kButtonRow, 1);
   grid->setColumnStretch(5, 1);
 
@@ -179,9 +145,9 @@ CDVRHumanDetect::CDVRHumanDetect(QWidget* parent) : CConfigPageBase(parent) {
   connect(period, &QToolButton::clicked, this, &CDVRHumanDetect::onBtnPeriodSetting);
   connect(m_enable, &QCheckBox::stateChanged, this, &CDVRHumanDetect::onEnableCheckStatusChanged);
   connect(m_period, &CAlarmPeriod::getAlarmPeriod, this, &CDVRHumanDetect::onGetAlarmPeriod);
-  connect(made[0], &QPushButton::clicked, this, &CDVRHumanDetect::onApply);
-  connect(made[1], &QPushButton::clicked, this, &CDVRHumanDetect::onOK);
-  connect(made[2], &QPushButton::clicked, this, &CDVRHumanDetect::returnToMainPanel);
+  connect(buttons[0], &QAbstractButton::clicked, this, &CDVRHumanDetect::onApply);
+  connect(buttons[1], &QAbstractButton::clicked, this, &CDVRHumanDetect::onOK);
+  connect(buttons[2], &QAbstractButton::clicked, this, &CDVRHumanDetect::returnToMainPanel);
 }
 
 void CDVRHumanDetect::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) {
@@ -209,9 +175,8 @@ void CDVRHumanDetect::onEnableCheckStatusChanged(int state) {
   // Without a record read the base keeps the form locked; past the entries
   // there is nothing to edit.
   if (!holdsRecord() || m_entry < 0) return;
-  for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-    if (!child->isWindow() && !spared(child)) child->setEnabled(state == kEnabledState);
-  }
+  AlarmPageForm::enableChildren(this, state == kEnabledState,
+                                {"checkBoxEnable", "btnApply", "btnOK", "btnCancel"});
 }
 
 bool CDVRHumanDetect::completeRecord(char* record, int size) {

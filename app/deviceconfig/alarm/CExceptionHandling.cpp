@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "alarm/AlarmLinkage.h"
+#include "alarm/AlarmPageForm.h"
 #include "binding/ConfigRecordBinder.h"
 #include "framework/DeviceConfigContext.h"
 
@@ -24,7 +25,6 @@ using Page = CExceptionHandling;
 constexpr int kEnabledState = 2;  // Qt::Checked as stateChanged reports it
 constexpr int kLowerLimitMax = 99;
 constexpr const char* kEventList = "comboBoxExceptionHandlingEvent";
-constexpr const char* kFormName = "formName";
 
 const char* const kEventNames[Page::EventCount] = {
     QT_TRANSLATE_NOOP("CExceptionHandling", "Storage Device Not Exist"),
@@ -33,19 +33,6 @@ const char* const kEventNames[Page::EventCount] = {
     QT_TRANSLATE_NOOP("CExceptionHandling", "IP Conflict"),
     QT_TRANSLATE_NOOP("CExceptionHandling", "Network Abort"),
 };
-
-// Widgets the enable rule leaves alone.
-const char* const kSpared[] = {"checkBoxEnable",  kEventList,     "labelEventTag",
-                               "toolButtonApply", "toolButtonOK", "toolButtonCancel"};
-
-bool spared(const QWidget* widget) {
-  const QVariant formName = widget->property(kFormName);
-  const QString name = formName.isValid() ? formName.toString() : widget->objectName();
-  for (const char* s : kSpared) {
-    if (name == QLatin1String(s)) return true;
-  }
-  return false;
-}
 
 QVector<int> offsets(const int (&byEvent)[Page::EventCount]) {
   return QVector<int>(std::begin(byEvent), std::end(byEvent));
@@ -107,9 +94,7 @@ CExceptionHandling::CExceptionHandling(QWidget* parent) : CConfigPageBase(parent
   grid->setHorizontalSpacing(6);
   grid->setVerticalSpacing(15);
   auto label = [this](const char* name, const QString& text) {
-    auto* l = new QLabel(text, this);
-    l->setObjectName(QLatin1String(name));
-    return l;
+    return AlarmPageForm::label(this, name, text);
   };
   auto check = [this](const char* name, const QString& text) {
     auto* c = new QCheckBox(text, this);
@@ -151,27 +136,13 @@ CExceptionHandling::CExceptionHandling(QWidget* parent) : CConfigPageBase(parent
   grid->addWidget(m_enableRecord, 8, 2);
   grid->setColumnStretch(5, 1);
   grid->setRowStretch(9, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  const std::pair<const char*, const char*> named[] = {{"toolButtonApply", QT_TR_NOOP("Apply")},
-                                                       {"toolButtonOK", QT_TR_NOOP("OK")},
-                                                       {"toolButtonCancel", QT_TR_NOOP("Cancel")}};
-  QVector<QToolButton*> made;
-  for (const auto& [name, text] : named) {
-    auto* b = new QToolButton(this);
-    b->setText(tr(text));
-    b->setMinimumSize(80, 35);
-    b->setObjectName(QStringLiteral("WhiteToolButton"));
-    b->setProperty(kFormName, QLatin1String(name));
-    buttons->addWidget(b);
-    made.append(b);
-  }
-  grid->addLayout(buttons, 10, 0, 1, 6);
+  const QVector<QAbstractButton*> made = AlarmPageForm::addButtons(
+      this, grid, 10, 6, {"toolButtonApply", "toolButtonOK", "toolButtonCancel"}, false, 35);
 
   bindRecord(recordTable());
-  connect(made[0], &QToolButton::clicked, this, &CExceptionHandling::onApply);
-  connect(made[1], &QToolButton::clicked, this, &CExceptionHandling::onOK);
-  connect(made[2], &QToolButton::clicked, this, &CExceptionHandling::returnToMainPanel);
+  connect(made[0], &QAbstractButton::clicked, this, &CExceptionHandling::onApply);
+  connect(made[1], &QAbstractButton::clicked, this, &CExceptionHandling::onOK);
+  connect(made[2], &QAbstractButton::clicked, this, &CExceptionHandling::returnToMainPanel);
   // After the binder's own handler: the entry is loaded when these run.
   connect(m_events, &QComboBox::currentIndexChanged, this, &CExceptionHandling::onEventSelected);
   connect(m_recordChannels, &QComboBox::currentIndexChanged, this,
@@ -265,9 +236,9 @@ void CExceptionHandling::onEnableChannelRecord(int state) {
 void CExceptionHandling::onEnableFunction(int state) {
   // Without a record read the base keeps the form locked.
   if (!holdsRecord()) return;
-  for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-    if (!child->isWindow() && !spared(child)) child->setEnabled(state == kEnabledState);
-  }
+  AlarmPageForm::enableChildren(
+      this, state == kEnabledState,
+      {"checkBoxEnable", kEventList, "labelEventTag", "toolButtonApply", "toolButtonOK", "toolButtonCancel"});
 }
 
 bool CExceptionHandling::completeRecord(char* record, int size) {

@@ -1,0 +1,35 @@
+// Form pieces the alarm pages share: named labels, restyled buttons (the
+// skin styles them all by one object name; the form name stays as a
+// property that the enable rules and tests go by), the Apply, OK and
+// Cancel row, and the enable rule over a page's direct children.
+// GUI thread only.
+#pragma once
+
+#include <QString>
+#include <QVector>
+#include <initializer_list>
+
+class QAbstractButton;
+class QGridLayout;
+class QLabel;
+class QWidget;
+
+namespace AlarmPageForm {
+
+constexpr int kButtonWidth = 80;
+
+QLabel* label(QWidget* page, const char* name, const QString& text);
+// Gives button the skin's style name and keeps formName as its property.
+void restyle(QAbstractButton* button, const char* formName);
+// The widget's form name: the kept property, else its object name.
+QString formName(const QWidget* widget);
+// Apply, OK and Cancel (form names in that order) at the right of row,
+// spanning columns, restyled; push buttons or tool buttons of height
+// buttonHeight. Returned in that order.
+QVector<QAbstractButton*> addButtons(QWidget* page, QGridLayout* grid, int row, int columns,
+                                     const char* const (&names)[3], bool push, int buttonHeight);
+// Every direct child of page but windows and those named in spared (form
+// names) is enabled when on, disabled otherwise.
+void enableChildren(QWidget* page, bool on, std::initializer_list<const char*> spared);
+
+}  // namespace AlarmPageForm
