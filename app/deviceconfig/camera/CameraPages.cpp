@@ -1,6 +1,7 @@
 // The camera pages of the configuration dialog in its page table: the
 // camera parameter page and the camera tabs (function 58).
 #include "camera/CCameraParamConfig.h"
+#include "camera/CCameraSystemWidget.h"
 #include "camera/CCameraVersionInfoWidget.h"
 #include "camera/CIPCParamConfigWidget.h"
 #include "encode/CEncodeConfig.h"
@@ -25,4 +26,9 @@ void registerConfigPages_camera(ConfigPageTable& table) {
   encode.container = true;
   encode.factory = [](QWidget* parent) -> QWidget* { return new CEncodeConfig(parent, 1); };
   table.add(encode);
+  // A command to the camera: nothing to load or compare.
+  ConfigPageRow maintenance = tabRow<CCameraSystemWidget>(
+      ConfigFunctionId::IpcParam, 5, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "System Maintenance"));
+  maintenance.kind = ConfigPageRow::Action;
+  table.add(maintenance);
 }

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "ConfigFixture.h"
 #include "binding/ConfigRecordBinder.h"
 #include "binding/RecordBytes.h"
+#include "camera/CCameraSystemWidget.h"
 #include "camera/CCameraVersionInfoWidget.h"
 #include "camera/CIPCParamConfigWidget.h"
 #include "framework/ConfigFunctionId.h"
@@ -157,6 +159,41 @@ TEST_F(CameraVersionPageTest, TheContainerNamesTheChosenChannelAndStartsOnTheVer
   container.show();
   EXPECT_EQ(container.tabs()->currentWidget(), version);
   widgettest::saveScreenshot(container);
+}
+
+class CameraMaintenancePageTest : public ConfigTest {
+ protected:
+  void SetUp() override {
+    ConfigTest::SetUp();
+    addDevice(7, 4, 0);
+    bind(7, 2);
+    m_page.setRowKind(ConfigPageRow::Action);
+  }
+  QPushButton* button(const char* formName) {
+    for (auto* b : m_page.findChildren<QPushButton*>())
+      if (b->property("formName").toString() == QLatin1String(formName)) return b;
+    return nullptr;
+  }
+  CCameraSystemWidget m_page;
+};
+
+TEST_F(CameraMaintenancePageTest, RebootSendsOneCommandAndWaitsForItsAnswer) {
+  m_page.show();
+  EXPECT_TRUE(m_page.isEnabled());
+  EXPECT_EQ(callCount("GetDeviceConfig("), 0u);
+  QSignalSpy back(&m_page, &CCameraSystemWidget::returnToMainPanel);
+  button("btnOK")->click();
+  EXPECT_EQ(back.size(), 1);
+  EXPECT_EQ(callCount("SetDeviceConfig("), 0u);
+  button("btnReboot")->click();
+  EXPECT_EQ(callCount("SetDeviceConfig(7,2,357,p,65604)"), 1u);
+  EXPECT_STREQ(m_page.configBuffer() + CCameraSystemWidget::kCommandAt, "RebootDev");
+  EXPECT_FALSE(m_page.isEnabled());
+  clearToast();
+  saved(CCameraSystemWidget::kType, 1);
+  EXPECT_TRUE(m_page.isEnabled());
+  EXPECT_TRUE(toast().startsWith(QStringLiteral("Reboot Camera"))) << toast().toStdString();
+  widgettest::saveScreenshot(m_page);
 }
 
 }  // namespace

@@ -347,6 +347,28 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
                          std::to_string(TESSEL_CMD_DISK_INFO) + " -1 772 4");
   };
   const ActionChecks actions = {
+      // A reboot of the camera behind the bound channel goes out as the
+      // device's camera control command, once.
+      {QStringLiteral("System Maintenance"),
+       [&](CConfigPageBase& page) {
+         QAbstractButton* reboot = nullptr;
+         for (QAbstractButton* b : page.findChildren<QAbstractButton*>())
+           if (b->property("formName").toString() == QLatin1String("btnReboot")) reboot = b;
+         ASSERT_TRUE(reboot);
+         const std::string device = std::to_string(bound->simDevice);
+         ASSERT_TRUE(sim().ok("clear " + device));
+         FancyMessageBox::Instance()->setText(QString());
+         reboot->click();
+         ASSERT_FALSE(page.isEnabled());
+         ASSERT_TRUE(kelmtest::waitFor([&] { return page.isEnabled(); }));
+         EXPECT_TRUE(FancyMessageBox::Instance()->text().endsWith(CGlobalLogic::errorString(1)))
+             << FancyMessageBox::Instance()->text().toStdString();
+         const Json::Value writes = sim().received(bound->simDevice)["jsonWrites"];
+         ASSERT_EQ(writes.size(), 1u) << writes.toStyledString();
+         EXPECT_EQ(writes[0]["name"].asString(), "OPIPCControl");
+         EXPECT_EQ(writes[0]["value"]["Command"].asString(), "RebootDev");
+         EXPECT_EQ(writes[0]["channel"].asInt(), DeviceConfigContext::instance().channel);
+       }},
       // A format of partition "3-1" (the disk at array position 1) frees it
       // on the device, and the page's reload shows it so.
       {QStringLiteral("Disk Manager"),
