@@ -1,0 +1,137 @@
+// The device user page on the real engine against devicesim, as an operator
+// uses it: opened from the panel of a simulated recorder, a user added
+// through its dialog reaches the device's account store and is listed by
+// the reload and when the page is opened again; a name the rule refuses
+// shows its message and sends nothing; a password change with a wrong old
+// password meets the device's answer "The Password is Error!", and with the
+// right one changes what the device keeps.
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTimer>
+#include <memory>
+
+#include "ConfigOnEngineTest.h"
+#include "WaitFor.h"
+#include "framework/CDeviceConfigWidget.h"
+#include "framework/ConfigFunctionId.h"
+#include "framework/ConfigPageTable.h"
+#include "framework/DeviceConfigRouter.h"
+#include "maintenance/CUserManagerAddUser.h"
+#include "maintenance/CUserManagerConfig.h"
+#include "maintenance/CUserManagerModifyPassword.h"
+#include "maintenance/DeviceUserList.h"
+#include "panel/CDeviceConfigPanel.h"
+#include "tessel/TesselCommands.h"
+#include "widgets/messages/FancyMessageBox.h"
+
+namespace {
+
+namespace L = DeviceUserList;
+
+class MaintenancePagesOnEngine : public configtest::ConfigOnEngineTest {
+ protected:
+  // A dialog bound to the first simulated recorder, on the user page, loaded.
+  std::unique_ptr<CDeviceConfigWidget> openUsers() {
+    registerConfigPages(ConfigPageTable::instance());
+    const int device = addDevice(1, QStringLiteral("Recorder"));
+    if (device <= 0 || !sim().ok("capprofile 1 recorder")) return nullptr;
+    auto dialog = std::make_unique<CDeviceConfigWidget>();
+    dialog->show();
+    dialog->onBindDeviceChannel(device, -1);
+    dialog->panel()->onBindDeviceChannel(device, -1);
+    if (!reopen(*dialog)) return nullptr;
+    return dialog;
+  }
+  static bool reopen(CDeviceConfigWidget& dialog) {
+    dialog.onReturnMainPanel();
+    if (!kelmtest::waitFor([&] { return dialog.panel()->isFunctionShown(ConfigFunctionId::UserManager); }))
+      return false;
+    emit dialog.panel()->functionSelected(ConfigFunctionId::UserManager);
+    auto* page = qobject_cast<CUserManagerConfig*>(dialog.page(ConfigFunctionId::UserManager));
+    return page && kelmtest::waitFor([&] { return !page->reading() && page->model()->rowCount() > 0; });
+  }
+  static QStringList names(CUserManagerConfig& page) {
+    QStringList out;
+    for (int row = 0; row < page.model()->rowCount(); ++row)
+      out << page.model()->index(row, 1).data().toString();
+    return out;
+  }
+  static void click(QWidget* in, const char* formName) {
+    for (QAbstractButton* b : in->findChildren<QAbstractButton*>())
+      if (b->property("formName") == QLatin1String(formName)) b->click();
+  }
+  // The account writes the device received.
+  size_t accountWrites(uint32_t command) {
+    size_t count = 0;
+    const Json::Value writes = sim().received(1)["configWrites"];
+    for (const Json::Value& w : writes)
+      count += w["command"].asUInt() == command ? 1 : 0;
+    return count;
+  }
+  static QString toast() { return FancyMessageBox::Instance()->text(); }
+};
+
+TEST_F(MaintenancePagesOnEngine, AUserAddedAndItsPasswordChangedReachTheDevicesAccounts) {
+  const std::unique_ptr<CDeviceConfigWidget> dialog = openUsers();
+  ASSERT_TRUE(dialog);
+  auto* page = qobject_cast<CUserManagerConfig*>(dialog->page(ConfigFunctionId::UserManager));
+  ASSERT_TRUE(page);
+  EXPECT_EQ(names(*page), QStringList({"admin", "default"}));
+  ASSERT_TRUE(sim().ok("clear 1"));
+
+  // A name the rule refuses: its message, and nothing reaches the device.
+  widgettest::whenModal([&](QWidget* modal) {
+    modal->findChild<QLineEdit*>("lineEditUserName")->setText("bad.name");
+    click(modal, "toolButtonOK");
+    EXPECT_EQ(toast(), "User name can not contain .[ ] %\\ can not begin with &, also can not be empty");
+    click(modal, "toolButtonCancel");
+  });
+  click(page, "toolButtonAddUser");
+  EXPECT_EQ(accountWrites(TESSEL_CMD_USER_ADD), 0u);
+
+  widgettest::whenModal([&](QWidget* modal) {
+    QTimer::singleShot(30000, modal, [modal] { modal->close(); });
+    modal->findChild<QLineEdit*>("lineEditUserName")->setText("operator2");
+    modal->findChild<QLineEdit*>("lineEditUserPassword")->setText("p1");
+    modal->findChild<QLineEdit*>("lineEditConfirmPassword")->setText("p1");
+    widgettest::saveScreenshot(*modal, "_adduser");
+    click(modal, "toolButtonOK");
+  });
+  click(page, "toolButtonAddUser");
+  EXPECT_EQ(page->addUserDialog()->result(), QDialog::Accepted) << toast().toStdString();
+  EXPECT_EQ(accountWrites(TESSEL_CMD_USER_ADD), 1u);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return !page->reading() && names(*page).contains("operator2"); }));
+
+  // The wrong old password is the device's answer; the right one changes it.
+  widgettest::whenModal([&](QWidget* modal) {
+    QTimer::singleShot(30000, modal, [modal] { modal->close(); });
+    auto* users = modal->findChild<QComboBox*>("comboBoxUserName");
+    users->setCurrentIndex(users->findData("operator2"));
+    modal->findChild<QLineEdit*>("lineEditOldPassword")->setText("wrong");
+    modal->findChild<QLineEdit*>("lineEditNewPassword")->setText("p2");
+    modal->findChild<QLineEdit*>("lineEditConfirmPassword")->setText("p2");
+    FancyMessageBox::Instance()->setText(QString());
+    click(modal, "toolButtonOK");
+    EXPECT_TRUE(kelmtest::waitFor([&] { return !toast().isEmpty(); }));
+    EXPECT_EQ(toast(), "The Password is Error!");
+    EXPECT_TRUE(modal->isVisible());
+    modal->findChild<QLineEdit*>("lineEditOldPassword")->setText("p1");
+    click(modal, "toolButtonOK");
+  });
+  click(page, "toolButtonModPassword");
+  EXPECT_EQ(page->passwordDialog()->result(), QDialog::Accepted) << toast().toStdString();
+  EXPECT_EQ(toast(), "Modify Password Success!");
+  const int at = L::kUsersAt + 2 * L::kUserSize;
+  EXPECT_EQ(sim().command("config 1 20025 -1 " + std::to_string(at + L::kUserNameAt) + " 10"),
+            "OK 6f70657261746f723200");
+  EXPECT_EQ(sim().command("config 1 20025 -1 " + std::to_string(at + L::kUserPasswordAt) + " 3"),
+            "OK 703200");
+
+  ASSERT_TRUE(reopen(*dialog));
+  EXPECT_EQ(names(*page), QStringList({"admin", "default", "operator2"}));
+  widgettest::saveScreenshot(*dialog, "_users");
+}
+
+}  // namespace
