@@ -13,6 +13,8 @@
 // - fill: the video loss page (the largest bound form) and the General
 //   system page with 128 language names to match, each filled from its
 //   record, against setting the same widgets' values directly;
+// - fill-out: the Overlay page, the system pages' largest record, for a
+//   device of 64 channels in the full layout, against setting its widgets;
 // - fill-dig: the digital channel page for a recorder of 64 digital
 //   channels of 32 remote devices each, against filling its channel list
 //   and remote-device table directly;
@@ -58,6 +60,7 @@
 #include "framework/ConfigPageTable.h"
 #include "framework/DeviceConfigContext.h"
 #include "framework/DeviceConfigRouter.h"
+#include "system/COutputModeConfig.h"
 #include "system/CSystemConfig.h"
 #include "system/GeneralConfigRecord.h"
 #include "widgets/editors/CCheckGroupWidget.h"
@@ -361,6 +364,47 @@ int main(int argc, char** argv) {
   generalRecord[GeneralConfigRecord::kDate + 4] = 1;
   generalRecord[GeneralConfigRecord::kDate + 8] = 1;
   measureFill("fill-sys", general, generalRecord, -1, rounds);
+
+  // The Overlay page, the system pages' largest record (1,413,520 bytes),
+  // for the device in the full layout: every control, title, time, OSD
+  // block and four masks placed, 32 resolutions to match.
+  COutputModeConfig overlay;
+  overlay.resize(1000, 600);
+  QByteArray overlayRecord(OutputModeRecord::kSize, '\0');
+  const auto putWord = [&overlayRecord](int at, int32_t value) {
+    std::memcpy(overlayRecord.data() + at, &value, sizeof value);
+  };
+  overlayRecord[OutputModeRecord::kOsdOffered] = 1;
+  overlayRecord[OutputModeRecord::kFullLayout] = 1;
+  putWord(OutputModeRecord::kAnalog, OutputModeRecord::kChannels);
+  for (int c = 0; c < OutputModeRecord::kChannels; ++c) {
+    for (int item = 0; item < 10; ++item) {
+      const int at = OutputModeRecord::overlayAt(c) + item * OutputModeRecord::kItemBytes;
+      putWord(at + OutputModeRecord::kItemLeft, 400 * (item + 1));
+      putWord(at + OutputModeRecord::kItemTop, 300 * (item + 1));
+      putWord(at + OutputModeRecord::kItemRight, 400 * (item + 2));
+      putWord(at + OutputModeRecord::kItemBottom, 300 * (item + 2));
+      overlayRecord[at + OutputModeRecord::kItemEnable] = 1;
+    }
+    const QByteArray name = "Channel " + QByteArray::number(c + 1);
+    std::memcpy(overlayRecord.data() + OutputModeRecord::nameAt(c), name.constData(), size_t(name.size()));
+    std::memcpy(overlayRecord.data() + OutputModeRecord::overlayAt(c) + OutputModeRecord::kTitleText,
+                name.constData(), size_t(name.size()));
+    for (int j = 0; j < OutputModeRecord::kOsdLines; ++j)
+      std::memcpy(overlayRecord.data() + OutputModeRecord::osdAt(c) + 28 + j * 64, name.constData(),
+                  size_t(name.size()));
+    overlayRecord[OutputModeRecord::osdAt(c) + OutputModeRecord::kItemEnable] = 1;
+  }
+  putWord(OutputModeRecord::kResolutionCount, OutputModeRecord::kResolutionRoom);
+  for (int i = 0; i < OutputModeRecord::kResolutionRoom; ++i) {
+    const QByteArray entry = QByteArray::number(640 + 40 * i) + "*" + QByteArray::number(480 + 20 * i);
+    std::memcpy(
+        overlayRecord.data() + OutputModeRecord::kResolutions + i * OutputModeRecord::kResolutionBytes,
+        entry.constData(), size_t(std::min<qsizetype>(entry.size(), 9)));
+  }
+  putWord(OutputModeRecord::kResolutionFirst, 640 + 40 * 31);
+  putWord(OutputModeRecord::kResolutionSecond, 480 + 20 * 31);
+  measureFill("fill-out", overlay, overlayRecord, -1, rounds);
 
   measureDigitalFill(rounds);
 

@@ -92,7 +92,8 @@ int CEncodeSnapShotConfig::entryChannel(int boundChannel) {
 }
 
 void CEncodeSnapShotConfig::setAllChildrenEnabled(bool enabled) {
-  for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) child->setEnabled(enabled);
+  for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    child->setEnabled(enabled);
 }
 
 void CEncodeSnapShotConfig::fillIntervals(bool camera) {
@@ -108,7 +109,8 @@ void CEncodeSnapShotConfig::fillIntervals(bool camera) {
   for (int s = 2; s <= kLongestSeconds; ++s) m_interval->addItem(QString::number(s), -s);
 }
 
-void CEncodeSnapShotConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) {
+void CEncodeSnapShotConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig,
+                                           int nResult) {
   const DeviceConfigContext& context = DeviceConfigContext::instance();
   if (nType != kType || lDeviceID != context.deviceId || nChannel != context.channel) return;
   setAllChildrenEnabled(nResult != 0);
@@ -123,8 +125,8 @@ void CEncodeSnapShotConfig::onUpdateConfig(int nType, long lDeviceID, int nChann
     uint32_t mask = uint32_t(R::word(m_record, kSize, kChannelResolutionMasks + 4 * c));
     if (mask == 0) mask = uint32_t(R::word(m_record, kSize, kDefaultResolutionMask));
     // A main resolution outside the table bounds the list by 1080P alone.
-    const int main = R::word(m_record, kSize, R::kLocalStreams + R::kSettingsBytes * k + R::kMainFormat +
-                                               R::kResolution);
+    const int main =
+        R::word(m_record, kSize, R::kLocalStreams + R::kSettingsBytes * k + R::kMainFormat + R::kResolution);
     const uint32_t largest = T::pixels(T::kResolution1080P, ntsc);
     const uint32_t bound = T::pixels(main, ntsc) ? std::min(T::pixels(main, ntsc), largest) : largest;
     for (int i = 0; i < T::kResolutions; ++i)

@@ -50,7 +50,8 @@ CDomeCameraPresetPoint::CDomeCameraPresetPoint(QWidget* parent)
   side->addWidget(ok);
   side->addWidget(cancel);
   grid->addLayout(side, 0, 1);
-  connect(this, &CDomeCameraPresetPoint::updateCapturePic, this, &CDomeCameraPresetPoint::getCapturePictureInfo);
+  connect(this, &CDomeCameraPresetPoint::updateCapturePic, this,
+          &CDomeCameraPresetPoint::getCapturePictureInfo);
   connect(m_add, &QToolButton::clicked, this, &CDomeCameraPresetPoint::onAddReginMask);
   connect(m_enable, &QCheckBox::stateChanged, this, &CDomeCameraPresetPoint::onEnableCheckStatusChanged);
   connect(cancel, &QPushButton::clicked, this, &CDomeCameraPresetPoint::close);
@@ -106,8 +107,8 @@ void CDomeCameraPresetPoint::getCapturePictureInfo(const QString& path) {
   if (path.isEmpty()) return;
   const QImage image(path);
   if (image.isNull()) return;
-  m_picture->setPixmap(QPixmap::fromImage(image).scaled(m_picture->size(), Qt::IgnoreAspectRatio,
-                                                        Qt::FastTransformation));
+  m_picture->setPixmap(
+      QPixmap::fromImage(image).scaled(m_picture->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
   showMasks(word(0) == kOn);
 }
 

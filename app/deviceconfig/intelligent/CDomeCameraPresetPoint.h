@@ -32,7 +32,9 @@ class CDomeCameraPresetPoint : public CDialogWidget {
 
   void setPresetMask(const char* record);
   const QByteArray& presetMask() const { return m_mask; }
-  CRegionalCoverageWidget* region(int i) const { return i >= 0 && i < kRegions ? m_regions[size_t(i)] : nullptr; }
+  CRegionalCoverageWidget* region(int i) const {
+    return i >= 0 && i < kRegions ? m_regions[size_t(i)] : nullptr;
+  }
   QRect pictureRect() const;
 
  signals:

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +13,6 @@
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QHBoxLayout>
 #include <algorithm>
 
 #include "binding/RecordBytes.h"
@@ -36,11 +36,14 @@ QComboBox* numbered(QWidget* parent, const char* name, int first, int count) {
 }
 
 // A stored index the box has: else none is shown and the stored word stays.
-void showIndex(QComboBox* box, int index) { box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1); }
+void showIndex(QComboBox* box, int index) {
+  box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
+}
 }  // namespace
 
 CRegulationDomeCamera::CRegulationDomeCamera(QWidget* parent)
-    : CDialogWidget(parent, tr("Regulation Dome Camera")), m_rule(kBytes, '\0'),
+    : CDialogWidget(parent, tr("Regulation Dome Camera")),
+      m_rule(kBytes, '\0'),
       m_mask(CDomeCameraPresetPoint::kBytes, '\0') {
   setObjectName(QStringLiteral("BoxDialog_RegulationDomeCamera"));
   m_preset = new CDomeCameraPresetPoint(this);
@@ -136,17 +139,20 @@ CRegulationDomeCamera::CRegulationDomeCamera(QWidget* parent)
   buttons->addWidget(cancel);
   grid->addLayout(buttons, 9, 3, 1, 3);
   m_presetControls = {keepLabel, m_keepWatch, regional};
-  m_cruiseControls = {cruiseLabel, m_cruise, presetLabel, m_presetBox, timeLabel, m_interval, m_table, add, remove};
+  m_cruiseControls = {cruiseLabel, m_cruise, presetLabel, m_presetBox, timeLabel,
+                      m_interval,  m_table,  add,         remove};
 
   connect(m_preset, &CDomeCameraPresetPoint::savePresetPointInfo, this,
           &CRegulationDomeCamera::onSavePresetPointInfo);
-  connect(m_presetBox, &QComboBox::currentIndexChanged, this, &CRegulationDomeCamera::onComboBoxPresetChanged);
+  connect(m_presetBox, &QComboBox::currentIndexChanged, this,
+          &CRegulationDomeCamera::onComboBoxPresetChanged);
   connect(m_type, &QComboBox::currentIndexChanged, this, &CRegulationDomeCamera::onComboBoxTypeChanged);
   connect(add, &QPushButton::clicked, this, &CRegulationDomeCamera::onAddPresetPoint);
   connect(remove, &QPushButton::clicked, this, &CRegulationDomeCamera::onDeletaDataRow);
   connect(regional, &QPushButton::clicked, this, &CRegulationDomeCamera::onOpenPresetPointSetting);
   connect(m_cruise, &QComboBox::currentIndexChanged, this, &CRegulationDomeCamera::onComboBoxCruiseChanged);
-  connect(this, &CRegulationDomeCamera::updateCapturePic, m_preset, &CDomeCameraPresetPoint::updateCapturePic);
+  connect(this, &CRegulationDomeCamera::updateCapturePic, m_preset,
+          &CDomeCameraPresetPoint::updateCapturePic);
   connect(cancel, &QPushButton::clicked, this, &CRegulationDomeCamera::close);
   connect(ok, &QPushButton::clicked, this, &CRegulationDomeCamera::onSaveDomeConfigInfo);
   centreOnScreen(*this);
@@ -156,7 +162,9 @@ int CRegulationDomeCamera::word(int at) const {
   return int(RecordBytes::readInt(m_rule.constData(), kBytes, at, 4, true));
 }
 
-void CRegulationDomeCamera::setWord(int at, int value) { RecordBytes::writeInt(m_rule.data(), kBytes, at, 4, value); }
+void CRegulationDomeCamera::setWord(int at, int value) {
+  RecordBytes::writeInt(m_rule.data(), kBytes, at, 4, value);
+}
 
 void CRegulationDomeCamera::initRule(const QByteArray& rule, int target, const QByteArray& mask) {
   if (rule.size() < kBytes) return;
@@ -263,8 +271,8 @@ void CRegulationDomeCamera::onDeletaDataRow() {
 }
 
 void CRegulationDomeCamera::onOpenPresetPointSetting() {
-  emit ptzControllOrder(kPtzGotoPreset, m_keepWatch->currentIndex() + 1, m_target, m_speed->currentIndex() + 1,
-                        kPictureKind);
+  emit ptzControllOrder(kPtzGotoPreset, m_keepWatch->currentIndex() + 1, m_target,
+                        m_speed->currentIndex() + 1, kPictureKind);
   m_preset->setPresetMask(m_mask.constData());
   m_preset->exec();
 }

@@ -27,7 +27,8 @@ const Switch kSwitches[] = {
     {"checkBoxScreen", QT_TRANSLATE_NOOP("CRegulationdiagnosis", "Screen freezes detection"), 20, 3, 0},
     {"checkBoxlack", QT_TRANSLATE_NOOP("CRegulationdiagnosis", "lack detection signal"), 24, 3, 2},
     {"checkBoxIntensity", QT_TRANSLATE_NOOP("CRegulationdiagnosis", "Intensity anomaly detection"), 4, 4, 0},
-    {"checkBoxDisturbance", QT_TRANSLATE_NOOP("CRegulationdiagnosis", "Human disturbance detection"), 32, 4, 2},
+    {"checkBoxDisturbance", QT_TRANSLATE_NOOP("CRegulationdiagnosis", "Human disturbance detection"), 32, 4,
+     2},
     {"checkBoxPTZ", QT_TRANSLATE_NOOP("CRegulationdiagnosis", "PTZ control testing"), 36, 5, 0},
 };
 
@@ -86,7 +87,8 @@ void CRegulationdiagnosis::initRule(const QByteArray& rule, bool showAll) {
 void CRegulationdiagnosis::onbtnOK() {
   char* r = m_rule.data();
   // With no level chosen the stored one stays.
-  if (m_level->currentIndex() >= 0) RecordBytes::writeInt(r, kBytes, kLevel, 4, kHighest - m_level->currentIndex());
+  if (m_level->currentIndex() >= 0)
+    RecordBytes::writeInt(r, kBytes, kLevel, 4, kHighest - m_level->currentIndex());
   for (const auto& [check, offset] : std::as_const(m_switches))
     RecordBytes::writeInt(r, kBytes, offset, 4, check->isChecked() ? 1 : 0);
   accept();

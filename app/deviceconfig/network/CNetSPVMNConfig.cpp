@@ -35,7 +35,8 @@ RecordTable CNetSPVMNConfig::recordTable() {
              platformText("lineEditDevNo", kDeviceId),
              platformText("lineEditRegPasswd", kPassword).refusingLonger(),
              BoundField::integer("lineEditLocalSer", kLocalPort, FieldKind::UInt16).range(0, 65535, nullptr),
-             BoundField::integer("lineEditEffect", kValidity, FieldKind::Int32).range(INT32_MIN, INT32_MAX, nullptr),
+             BoundField::integer("lineEditEffect", kValidity, FieldKind::Int32)
+                 .range(INT32_MIN, INT32_MAX, nullptr),
              BoundField::integer("lineEditHeartBeat", kHeartbeat, FieldKind::Int32)
                  .range(INT32_MIN, INT32_MAX, nullptr),
          })};
@@ -51,7 +52,8 @@ CNetSPVMNConfig::CNetSPVMNConfig(QWidget* parent) : CNetSwitchedPage(kType, kSiz
   addTextRow("labelSerIP", tr("SerIP"), "lineEditSerIP", kTextWidth);
   addNumberRow("labelSerPort", tr("SerPort"), "lineEditSerPort", 1, 65535);
   addTextRow("labelDevNo", tr("DevNo"), "lineEditDevNo", kTextWidth);
-  addTextRow("labelRegPasswd", tr("RegPasswd"), "lineEditRegPasswd", kTextWidth)->setEchoMode(QLineEdit::Password);
+  addTextRow("labelRegPasswd", tr("RegPasswd"), "lineEditRegPasswd", kTextWidth)
+      ->setEchoMode(QLineEdit::Password);
   addNumberRow("labelLocalSer", tr("LocalSer"), "lineEditLocalSer", 1, 65535);
   addNumberRow("labelRegEffect", tr("RegEffect"), "lineEditEffect", INT_MIN, INT_MAX);
   addNumberRow("labelHeartBeat", tr("HeartBeat"), "lineEditHeartBeat", INT_MIN, INT_MAX);
@@ -69,8 +71,8 @@ CNetSPVMNConfig::CNetSPVMNConfig(QWidget* parent) : CNetSwitchedPage(kType, kSiz
     t.id = addTextRow(idLabel, idCaption, id, kTextWidth);
     t.level = addNumberRow(levelLabel, tr("AlarmLevel"), level, INT_MIN, INT_MAX);
   };
-  table(m_channels, "comboBoxChannel", "labelChannel", tr("Channel"), "lineEditChanSerialNo", "labelChanSerialNo",
-        tr("ChanSerialNo"), "lineEditChannelAlarmLevel", "labelChannelAlarmLevel");
+  table(m_channels, "comboBoxChannel", "labelChannel", tr("Channel"), "lineEditChanSerialNo",
+        "labelChanSerialNo", tr("ChanSerialNo"), "lineEditChannelAlarmLevel", "labelChannelAlarmLevel");
   table(m_alarms, "comboBoxAlarm", "labelAlarm", tr("Alarm"), "lineEditAlarmSerialNo", "labelAlarmSerialNo",
         tr("AlarmSerialNo"), "lineEditAlarmLevel", "labelAlarmLevel");
   m_channels.idsAt = kChannelIds;
@@ -80,7 +82,8 @@ CNetSPVMNConfig::CNetSPVMNConfig(QWidget* parent) : CNetSwitchedPage(kType, kSiz
   for (const char* name : {"labelAlarm", "comboBoxAlarm", "labelAlarmSerialNo", "lineEditAlarmSerialNo",
                            "labelAlarmLevel", "lineEditAlarmLevel"})
     m_alarmRows << findChild<QWidget*>(QLatin1String(name));
-  connect(m_channels.box, &QComboBox::currentIndexChanged, this, &CNetSPVMNConfig::onChangeCurrentIndexChannel);
+  connect(m_channels.box, &QComboBox::currentIndexChanged, this,
+          &CNetSPVMNConfig::onChangeCurrentIndexChannel);
   connect(m_alarms.box, &QComboBox::currentIndexChanged, this, &CNetSPVMNConfig::onChangeCurrentIndexAlarm);
   finish(recordTable());
 }
@@ -88,7 +91,8 @@ CNetSPVMNConfig::CNetSPVMNConfig(QWidget* parent) : CNetSwitchedPage(kType, kSiz
 void CNetSPVMNConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) {
   if (nType != kType) return;
   const DeviceConfigContext& context = DeviceConfigContext::instance();
-  for (QWidget* row : std::as_const(m_sipRows)) row->setVisible(context.capability(NetworkCapability::kSipAddress));
+  for (QWidget* row : std::as_const(m_sipRows))
+    row->setVisible(context.capability(NetworkCapability::kSipAddress));
   for (QWidget* row : std::as_const(m_alarmRows)) row->setVisible(context.alarmInputs > 0);
   // The device's counts, held to the tables' entries.
   loadTable(m_channels, context.channelCount());
@@ -116,8 +120,10 @@ void CNetSPVMNConfig::loadTable(Table& table, int count) {
 
 void CNetSPVMNConfig::showEntry(Table& table, int entry) {
   table.current = entry;
-  table.id->setText(RecordBytes::readText(configBuffer(), kSize, table.idsAt + entry * kTextWidth, kTextWidth));
-  table.level->setText(QString::number(RecordBytes::readInt(configBuffer(), kSize, table.levelsAt + entry * 4, 4, true)));
+  table.id->setText(
+      RecordBytes::readText(configBuffer(), kSize, table.idsAt + entry * kTextWidth, kTextWidth));
+  table.level->setText(
+      QString::number(RecordBytes::readInt(configBuffer(), kSize, table.levelsAt + entry * 4, 4, true)));
 }
 
 void CNetSPVMNConfig::storeEntry(const Table& table, int entry, char* record) const {

@@ -61,22 +61,24 @@ TEST_F(RuleDialogsIntelligentTest, DiagnosisLevelsAndSwitchesKeepTheirOwnWords) 
 
   // Each switch reads and writes its own word; partial colour the free one at 16.
   const std::pair<const char*, int> switches[] = {
-      {"checkBoxIntensity", 4}, {"checkBoxSharpness", 8}, {"checkBoxNoise", 12},      {"checkBoxPartial", 16},
-      {"checkBoxScreen", 20},   {"checkBoxlack", 24},     {"checkBoxScene", 28},      {"checkBoxDisturbance", 32},
-      {"checkBoxPTZ", 36}};
+      {"checkBoxIntensity", 4}, {"checkBoxSharpness", 8},    {"checkBoxNoise", 12},
+      {"checkBoxPartial", 16},  {"checkBoxScreen", 20},      {"checkBoxlack", 24},
+      {"checkBoxScene", 28},    {"checkBoxDisturbance", 32}, {"checkBoxPTZ", 36}};
   for (const auto& [name, offset] : switches) {
     QByteArray rule(Avd::kBytes, '\0');
     put(rule, offset, 4, 9);
     dialog.initRule(rule, true);
     for (const auto& [other, at] : switches)
-      EXPECT_EQ(dialog.findChild<QCheckBox*>(QLatin1String(other))->isChecked(), at == offset) << name << other;
+      EXPECT_EQ(dialog.findChild<QCheckBox*>(QLatin1String(other))->isChecked(), at == offset)
+          << name << other;
     dialog.onbtnOK();
     for (const auto& [other, at] : switches) EXPECT_EQ(get(dialog.rule(), at), at == offset ? 1 : 0) << other;
   }
   // From the rule button only the level and scene change are offered.
   dialog.initRule(QByteArray(Avd::kBytes, '\0'), false);
   for (const auto& [name, offset] : switches)
-    EXPECT_EQ(dialog.findChild<QCheckBox*>(QLatin1String(name))->isVisibleTo(&dialog), offset == Avd::kSceneChange)
+    EXPECT_EQ(dialog.findChild<QCheckBox*>(QLatin1String(name))->isVisibleTo(&dialog),
+              offset == Avd::kSceneChange)
         << name;
   dialog.show();
   widgettest::saveScreenshot(dialog);
@@ -102,7 +104,8 @@ QByteArray cruiseRule(std::initializer_list<int> presets, int type = 1) {
 
 QVector<int> linePresets(const QByteArray& r, int line = 1) {
   QVector<int> presets;
-  for (int i = 0; i < Bct::kEntries; ++i) presets << int(uint8_t(r[Bct::kLines + line * Bct::kLineBytes + 2 * i]));
+  for (int i = 0; i < Bct::kEntries; ++i)
+    presets << int(uint8_t(r[Bct::kLines + line * Bct::kLineBytes + 2 * i]));
   return presets;
 }
 
@@ -111,7 +114,8 @@ TEST_F(RuleDialogsIntelligentTest, CruiseLinesTakeIntervalsInsideTheirBoundsAndR
   auto* interval = dialog.findChild<QLineEdit*>(QStringLiteral("lineEditTime"));
   auto* table = dialog.findChild<QTableView*>(QStringLiteral("tableView"));
   dialog.initRule(cruiseRule({4, 5}), 1, QByteArray());
-  EXPECT_EQ(dialog.findChild<QComboBox*>(QStringLiteral("comboBoxOverTime"))->currentText(), QStringLiteral("15"));
+  EXPECT_EQ(dialog.findChild<QComboBox*>(QStringLiteral("comboBoxOverTime"))->currentText(),
+            QStringLiteral("15"));
   EXPECT_EQ(table->model()->rowCount(), 2);
   struct Case {
     const char* typed;
@@ -124,7 +128,9 @@ TEST_F(RuleDialogsIntelligentTest, CruiseLinesTakeIntervalsInsideTheirBoundsAndR
     dialog.onAddPresetPoint();
     rows += c.added;
     EXPECT_EQ(table->model()->rowCount(), rows) << c.typed;
-    EXPECT_EQ(toast(), c.added ? QString() : QStringLiteral("The time interval must be more than 5 and less than 120 minutes"))
+    EXPECT_EQ(toast(),
+              c.added ? QString()
+                      : QStringLiteral("The time interval must be more than 5 and less than 120 minutes"))
         << c.typed;
   }
   // Added with the preset the box shows, the line's first (4).
@@ -161,7 +167,8 @@ TEST_F(RuleDialogsIntelligentTest, TheOverTimeGoesToTheTrackingTypeShownAndRegio
   Bct dialog;
   dialog.initRule(cruiseRule({4}), 2, QByteArray());
   dialog.findChild<QComboBox*>(QStringLiteral("comboBoxType"))->setCurrentIndex(0);
-  EXPECT_EQ(dialog.findChild<QComboBox*>(QStringLiteral("comboBoxOverTime"))->currentText(), QStringLiteral("12"));
+  EXPECT_EQ(dialog.findChild<QComboBox*>(QStringLiteral("comboBoxOverTime"))->currentText(),
+            QStringLiteral("12"));
   EXPECT_TRUE(dialog.findChild<QPushButton*>(QStringLiteral("pushButton"))->isVisibleTo(&dialog));
   EXPECT_FALSE(dialog.findChild<QTableView*>(QStringLiteral("tableView"))->isVisibleTo(&dialog));
   dialog.findChild<QComboBox*>(QStringLiteral("comboBoxOverTime"))->setCurrentIndex(9);
@@ -214,7 +221,8 @@ TEST_F(RuleDialogsIntelligentTest, PresetRegionsAreStoredInUnitsOfThePicture) {
   widgettest::saveScreenshot(dialog);
 
   // Added regions: five more, then a seventh does nothing.
-  for (int i = 0; i < 6; ++i) dialog.findChild<QToolButton*>(QStringLiteral("toolButtonAddReginMask"))->click();
+  for (int i = 0; i < 6; ++i)
+    dialog.findChild<QToolButton*>(QStringLiteral("toolButtonAddReginMask"))->click();
   int shown = 0;
   for (int i = 0; i < Mask::kRegions; ++i) shown += !dialog.region(i)->isHidden();
   EXPECT_EQ(shown, 6);
@@ -274,7 +282,9 @@ TEST_F(VideoAnalyseDialogsTest, ThePageTakesBackOnlyItsPartsOfEachRule) {
   load(Page::kAvd);
   QSignalSpy pictures(&m_page, &Page::catchRulePicture);
   QTimer::singleShot(0, &m_page, [&] {
-    EXPECT_FALSE(m_page.avdDialog()->findChild<QCheckBox*>(QStringLiteral("checkBoxNoise"))->isVisibleTo(m_page.avdDialog()));
+    EXPECT_FALSE(m_page.avdDialog()
+                     ->findChild<QCheckBox*>(QStringLiteral("checkBoxNoise"))
+                     ->isVisibleTo(m_page.avdDialog()));
     QByteArray rule(Avd::kBytes, '\0');
     put(rule, Avd::kLevel, 4, 3);
     put(rule, Avd::kSceneChange, 4, 1);
@@ -307,7 +317,8 @@ TEST_F(VideoAnalyseDialogsTest, ThePageTakesBackOnlyItsPartsOfEachRule) {
   EXPECT_EQ(sent.mid(Page::kBctRule + 324, 64), m_loaded.mid(Page::kBctRule + 324, 64));
   const int mask = Page::kPresetMasks + Page::kPresetMaskBytes * 1;
   EXPECT_EQ(get(sent, mask), Mask::kOff);
-  EXPECT_EQ(sent.mid(mask + 4, Page::kPresetMaskBytes - 4), m_loaded.mid(mask + 4, Page::kPresetMaskBytes - 4));
+  EXPECT_EQ(sent.mid(mask + 4, Page::kPresetMaskBytes - 4),
+            m_loaded.mid(mask + 4, Page::kPresetMaskBytes - 4));
   // Other channels' regions are not touched.
   EXPECT_EQ(sent.mid(Page::kPresetMasks, Page::kPresetMaskBytes),
             m_loaded.mid(Page::kPresetMasks, Page::kPresetMaskBytes));
