@@ -19,12 +19,13 @@
 #include "binding/RecordBlockHook.h"
 #include "binding/RecordBytes.h"
 #include "channel/CChnDAModeWnd.h"
+#include "editors/EditorForm.h"
 #include "framework/DeviceConfigContext.h"
+#include "widgets/tables/LogTableLook.h"
 #include "widgets/tables/ScrollBarNames.h"
 
 namespace {
 
-constexpr const char* kFormName = "formName";
 constexpr const char* kEditorName = "channelModeEditor";
 constexpr int kCounts[] = {1, 2, 3, 4, 6, 8, 9, 10, 12, 16, 20, 24, 25, 32, 64};
 constexpr int kFirstSwitches = 16;
@@ -58,10 +59,7 @@ constexpr int kPlaybackMax = 6;
 constexpr int kPlaybackDefault = 38;
 
 QStandardItem* countCell(int count) {
-  auto* item = new QStandardItem(count ? QString::number(count) : QStringLiteral("."));
-  item->setEditable(false);
-  item->setTextAlignment(Qt::AlignCenter);
-  return item;
+  return LogTableLook::centred(count ? QString::number(count) : QStringLiteral("."));
 }
 
 }  // namespace
@@ -159,11 +157,8 @@ CChannelModeConfig::CChannelModeConfig(QWidget* parent) : CConfigPageBase(parent
   const std::pair<const char*, QString> named[] = {
       {"toolButtonApply", tr("Apply")}, {"toolButtonOK", tr("OK")}, {"toolButtonCancel", tr("Cancel")}};
   for (int i = 0; i < 3; ++i) {
-    made[i] = new QToolButton(this);
-    made[i]->setText(named[i].second);
-    made[i]->setMinimumSize(80, 35);
-    made[i]->setObjectName(QStringLiteral("WhiteToolButton"));
-    made[i]->setProperty(kFormName, QLatin1String(named[i].first));
+    made[i] =
+        EditorForm::whiteToolButton(this, QLatin1String(named[i].first), named[i].second, QSize(80, 35));
     buttons->addWidget(made[i]);
   }
   outer->addLayout(buttons, 6, 0, 1, 7);

@@ -20,9 +20,11 @@
 #include "binding/RecordBytes.h"
 #include "channel/CRemoteChannelDlg.h"
 #include "channel/RemoteDeviceRecords.h"
+#include "editors/EditorForm.h"
 #include "framework/DeviceConfigContext.h"
 #include "framework/DeviceConfigRouter.h"
 #include "widgets/messages/FancyMessageBox.h"
+#include "widgets/tables/LogTableLook.h"
 #include "widgets/tables/ScrollBarNames.h"
 
 namespace R = RemoteDeviceRecords;
@@ -31,7 +33,6 @@ namespace {
 
 constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 35;
-constexpr const char* kFormName = "formName";
 constexpr const char* kEditorName = "digitalChannelEditor";
 constexpr int kTypeRemoteChannel = 64;
 constexpr int kTypeSearch = 65;
@@ -58,13 +59,6 @@ int decodeOption(const char* record, uint32_t d) {
   for (int k = 0; k < P::kDecodeOptions; ++k)
     if (d <= levelAt(record, P::kDecodeLevels + 4 * k)) return k;
   return -1;
-}
-
-QStandardItem* centred(const QString& text) {
-  auto* item = new QStandardItem(text);
-  item->setTextAlignment(Qt::AlignCenter);
-  item->setEditable(false);
-  return item;
 }
 
 }  // namespace
@@ -168,12 +162,7 @@ CDigitalChannelConfig::CDigitalChannelConfig(QWidget* parent) : CConfigPageBase(
   outer->addWidget(m_table, 1);
 
   const auto toolButton = [this](const char* name, const QString& text) {
-    auto* b = new QToolButton(this);
-    b->setText(text);
-    b->setMinimumSize(kButtonWidth, kButtonHeight);
-    b->setObjectName(QStringLiteral("WhiteToolButton"));
-    b->setProperty(kFormName, QLatin1String(name));
-    return b;
+    return EditorForm::whiteToolButton(this, QLatin1String(name), text, QSize(kButtonWidth, kButtonHeight));
   };
   auto* listButtons = new QHBoxLayout;
   m_add = toolButton("toolButtonAdd", tr("Add"));
@@ -396,16 +385,20 @@ void CDigitalChannelConfig::setRowCells(int row, int entry, const char* data) {
   const QScopedValueRollback<bool> quiet(m_quiet, true);
   const int n = R::kEntryBytes;
   const Qt::CheckState check = m_model->item(row, 0) ? m_model->item(row, 0)->checkState() : Qt::Unchecked;
-  auto* number = centred(QString::number(entry + 1));
+  auto* number = LogTableLook::centred(QString::number(entry + 1));
   number->setCheckable(true);
   number->setCheckState(check);
   m_model->setItem(row, 0, number);
-  m_model->setItem(row, 1, centred(RecordBytes::readText(data, n, R::kConfigName, R::kTextBytes)));
-  m_model->setItem(row, 2,
-                   centred(R::deviceTypeText(int(RecordBytes::readInt(data, n, R::kDeviceType, 4, true)))));
-  m_model->setItem(row, 3, centred(RecordBytes::readText(data, n, R::kAddress, R::kAddressBytes)));
-  m_model->setItem(row, 4,
-                   centred(QString::number(RecordBytes::readInt(data, n, R::kRemoteChannel, 4, true) + 1)));
+  m_model->setItem(row, 1,
+                   LogTableLook::centred(RecordBytes::readText(data, n, R::kConfigName, R::kTextBytes)));
+  m_model->setItem(
+      row, 2,
+      LogTableLook::centred(R::deviceTypeText(int(RecordBytes::readInt(data, n, R::kDeviceType, 4, true)))));
+  m_model->setItem(row, 3,
+                   LogTableLook::centred(RecordBytes::readText(data, n, R::kAddress, R::kAddressBytes)));
+  m_model->setItem(
+      row, 4,
+      LogTableLook::centred(QString::number(RecordBytes::readInt(data, n, R::kRemoteChannel, 4, true) + 1)));
 }
 
 bool CDigitalChannelConfig::showLinkChecks(int c, int mode) {

@@ -8,20 +8,14 @@
 #include <QVBoxLayout>
 
 #include "binding/RecordBytes.h"
+#include "editors/EditorForm.h"
 #include "framework/DeviceConfigContext.h"
+#include "widgets/tables/LogTableLook.h"
 #include "widgets/tables/ScrollBarNames.h"
 
 namespace {
 
-constexpr const char* kFormName = "formName";
 constexpr const char* kTableName = "tableViewDigitalChannelStatus";
-
-QStandardItem* centred(const QString& text) {
-  auto* item = new QStandardItem(text);
-  item->setTextAlignment(Qt::AlignCenter);
-  item->setEditable(false);
-  return item;
-}
 
 }  // namespace
 
@@ -75,11 +69,8 @@ CDigitalChannelStatusConfig::CDigitalChannelStatusConfig(QWidget* parent) : CCon
       {"toolButtonApply", tr("Apply")}, {"toolButtonOK", tr("OK")}, {"toolButtonCancel", tr("Cancel")}};
   QToolButton* made[3] = {};
   for (int i = 0; i < 3; ++i) {
-    made[i] = new QToolButton(this);
-    made[i]->setText(named[i].second);
-    made[i]->setMinimumSize(80, 35);
-    made[i]->setObjectName(QStringLiteral("WhiteToolButton"));
-    made[i]->setProperty(kFormName, QLatin1String(named[i].first));
+    made[i] =
+        EditorForm::whiteToolButton(this, QLatin1String(named[i].first), named[i].second, QSize(80, 35));
     buttons->addWidget(made[i]);
   }
   outer->addLayout(buttons);
@@ -113,8 +104,9 @@ void CDigitalChannelStatusConfig::onUpdateConfig(int nType, long lDeviceID, int 
       current.replace(QLatin1String("0x0"), unknown);
     }
     m_model->appendRow(
-        {centred(name), centred(maximum), centred(current),
-         centred(statusText(RecordBytes::readText(record, kSize, base + kConnectStatus, kTextBytes)))});
+        {LogTableLook::centred(name), LogTableLook::centred(maximum), LogTableLook::centred(current),
+         LogTableLook::centred(
+             statusText(RecordBytes::readText(record, kSize, base + kConnectStatus, kTextBytes)))});
   }
   CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
 }

@@ -16,10 +16,12 @@
 #include "channel/CRemoteNetSetDlg.h"
 #include "channel/RemoteDeviceRecords.h"
 #include "core/settings/CMainIni.h"
+#include "editors/EditorForm.h"
 #include "framework/DeviceConfigRouter.h"
 #include "widgets/editors/CMyIpAddrEdit.h"
 #include "widgets/messages/FancyMessageBox.h"
 #include "widgets/tables/CLoadingTableView.h"
+#include "widgets/tables/LogTableLook.h"
 #include "widgets/tables/ScrollBarNames.h"
 
 namespace R = RemoteDeviceRecords;
@@ -30,7 +32,6 @@ constexpr int kWidth = 586;
 constexpr int kHeight = 687;
 constexpr int kFieldWidth = 120;
 constexpr int kRowHeight = 25;
-constexpr const char* kFormName = "formName";
 constexpr int kTypeRemoteChannel = 64;
 constexpr int kTypeSearch = 65;
 constexpr int kTypeModifyIp = 66;
@@ -69,13 +70,6 @@ CRemoteNetSetDlg::Octets octetsAt(const char* record, int at) {
 
 bool allZero(const char* bytes, int size) {
   return std::all_of(bytes, bytes + size, [](char c) { return c == 0; });
-}
-
-QStandardItem* centred(const QString& text) {
-  auto* item = new QStandardItem(text);
-  item->setTextAlignment(Qt::AlignCenter);
-  item->setEditable(false);
-  return item;
 }
 
 // Selects the last item of box whose data is value; false when none has it.
@@ -226,11 +220,7 @@ CRemoteChannelDlg::CRemoteChannelDlg(QWidget* parent, int, QObject* asker)
 CRemoteChannelDlg::~CRemoteChannelDlg() = default;
 
 QToolButton* CRemoteChannelDlg::button(const char* formName, const QString& text) {
-  auto* b = new QToolButton(this);
-  b->setText(text);
-  b->setObjectName(QStringLiteral("WhiteToolButton"));
-  b->setProperty(kFormName, QLatin1String(formName));
-  return b;
+  return EditorForm::whiteToolButton(this, QLatin1String(formName), text, QSize(0, 0));
 }
 
 void CRemoteChannelDlg::setChannelInfo(const char* entry, int index, int, long deviceId, int channel) {
@@ -453,11 +443,12 @@ void CRemoteChannelDlg::onUpdateSearchDevice(long, int, int, char* record, int r
     int row = 0;
     for (const auto& [key, block] : m_localDevices) {
       const char* b = block.data();
-      m_model->appendRow({centred(QString::number(row + 1)),
-                          centred(RecordBytes::readText(b, R::kNetBytes, R::kHostName, R::kTextBytes)),
-                          centred(RecordBytes::readText(b, R::kNetBytes, R::kMacText, R::kMacBytes)),
-                          centred(R::dotted(b + R::kHostAddress)), centred(QString()),
-                          centred(QString::number(wordAt(b, R::kNetBytes, R::kTcpPort)))});
+      m_model->appendRow(
+          {LogTableLook::centred(QString::number(row + 1)),
+           LogTableLook::centred(RecordBytes::readText(b, R::kNetBytes, R::kHostName, R::kTextBytes)),
+           LogTableLook::centred(RecordBytes::readText(b, R::kNetBytes, R::kMacText, R::kMacBytes)),
+           LogTableLook::centred(R::dotted(b + R::kHostAddress)), LogTableLook::centred(QString()),
+           LogTableLook::centred(QString::number(wordAt(b, R::kNetBytes, R::kTcpPort)))});
       ++row;
     }
     return;
@@ -467,12 +458,12 @@ void CRemoteChannelDlg::onUpdateSearchDevice(long, int, int, char* record, int r
   for (int i = 0; i < m_deviceCount; ++i) {
     const char* d = m_deviceList.data() + 4 + size_t(i) * kFoundEntryBytes;
     const int n = kFoundEntryBytes;
-    m_model->appendRow({centred(QString::number(i + 1)),
-                        centred(RecordBytes::readText(d, n, R::kHostName, R::kTextBytes)),
-                        centred(RecordBytes::readText(d, n, kFoundMac, kFoundMacBytes)),
-                        centred(R::dotted(d + R::kHostAddress)),
-                        centred(RecordBytes::readText(d, n, kFoundSerial, kFoundSerialBytes)),
-                        centred(QString::number(wordAt(d, n, kFoundWebPort + 4)))});
+    m_model->appendRow({LogTableLook::centred(QString::number(i + 1)),
+                        LogTableLook::centred(RecordBytes::readText(d, n, R::kHostName, R::kTextBytes)),
+                        LogTableLook::centred(RecordBytes::readText(d, n, kFoundMac, kFoundMacBytes)),
+                        LogTableLook::centred(R::dotted(d + R::kHostAddress)),
+                        LogTableLook::centred(RecordBytes::readText(d, n, kFoundSerial, kFoundSerialBytes)),
+                        LogTableLook::centred(QString::number(wordAt(d, n, kFoundWebPort + 4)))});
   }
 }
 
@@ -584,7 +575,7 @@ void CRemoteChannelDlg::onUpdateModifyDeviceIP(long, int, int, int result) {
     m_netDialog->entryAddress = R::dotted(m_ipSet.data() + kNetAddress);
     if (m_currentRow >= 0 && m_currentRow < m_model->rowCount()) {
       m_modifiedAddress = m_netDialog->entryAddress;
-      m_model->setItem(m_currentRow, 3, centred(m_modifiedAddress));
+      m_model->setItem(m_currentRow, 3, LogTableLook::centred(m_modifiedAddress));
       m_address->setText(m_modifiedAddress);
       if (!m_localDevices.empty()) {
         if (m_currentRow < int(m_localDevices.size()))

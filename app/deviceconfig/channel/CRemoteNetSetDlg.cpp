@@ -9,6 +9,7 @@
 
 #include "binding/RecordBytes.h"
 #include "channel/RemoteDeviceRecords.h"
+#include "editors/EditorForm.h"
 #include "widgets/messages/FancyMessageBox.h"
 
 namespace R = RemoteDeviceRecords;
@@ -20,7 +21,6 @@ constexpr int kHeight = 357;
 constexpr int kLabelWidth = 90;
 constexpr int kEditWidth = 150;
 constexpr int kRowHeight = 25;
-constexpr const char* kFormName = "formName";
 // What a block filled here (not from a search) says of the device.
 constexpr int kDefaultWebPort = 80;
 constexpr int kDefaultTcpPort = 34567;
@@ -82,11 +82,8 @@ CRemoteNetSetDlg::CRemoteNetSetDlg(QWidget* parent) : CBoxDialog(parent) {
       {"toolButtonAuto", tr("Auto")}, {"toolButtonOK", tr("OK")}, {"toolButtonCancel", tr("Cancel")}};
   QToolButton* made[3] = {};
   for (int i = 0; i < 3; ++i) {
-    made[i] = new QToolButton(this);
-    made[i]->setText(named[i].second);
-    made[i]->setMinimumSize(75, 30);
-    made[i]->setObjectName(QStringLiteral("WhiteToolButton"));
-    made[i]->setProperty(kFormName, QLatin1String(named[i].first));
+    made[i] =
+        EditorForm::whiteToolButton(this, QLatin1String(named[i].first), named[i].second, QSize(75, 30));
     buttons->addWidget(made[i]);
   }
   buttons->addStretch();

@@ -198,6 +198,67 @@ TEST_F(RemoteChannelDialogTest, EachSearchProtocolSendsItsValueAndItsAnswerFills
   EXPECT_EQ(toast(), QStringLiteral("Search Failed!"));
 }
 
+// A clicked device-list row fills the address and port and chooses the
+// protocol its kind asks for: NAT for every kind where the recorder offers
+// it; a MAC device's address is its MAC, which the address editor cannot
+// hold.
+TEST_F(RemoteChannelDialogTest, AClickedFoundDeviceChoosesTheProtocolOfItsKind) {
+  struct Case {
+    bool mac, nat;
+    int kind;
+    const char* protocol;
+    bool netConfig;
+    const char* caption;
+  } cases[] = {
+      {true, false, 0, "NETIP", true, "IPAddress"}, {true, false, 1, "ONVIF", false, "IPAddress"},
+      {true, false, 2, "MAC", true, "MACAddress"},  {true, false, 128, "ONVIF", false, "IPAddress"},
+      {true, true, 0, "NAT", true, "SeriesID"},     {true, true, 1, "NAT", false, "SeriesID"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind * 10 + c.nat);
+    openNew();
+    capabilities("HVR-R04", true, c.mac, c.nat);
+    dialog()->onbtnSearch();
+    QByteArray list = deviceList(1, 1);
+    putWord(list, 4 + 228, c.kind);
+    searchAnswer(list);
+    ASSERT_EQ(dialog()->resultModel()->rowCount(), 1);
+    dialog()->onClickedRow(dialog()->resultModel()->index(0, 2));
+    EXPECT_EQ(d<QComboBox>("comboBoxProtocol")->currentText(), QLatin1String(c.protocol));
+    EXPECT_EQ(d<QWidget>("toolButtonNetCommonConfig")->isEnabled(), c.netConfig);
+    EXPECT_EQ(d<QLabel>("labelIPAddress")->text(), QLatin1String(c.caption));
+    const QString address = d<CMyIpAddrEdit>("lineEditIPAddress")->text();
+    if (c.kind == 2) {
+      EXPECT_NE(address, QStringLiteral("192.168.1.100"));
+    } else {
+      EXPECT_EQ(address, QStringLiteral("192.168.1.100"));
+    }
+    EXPECT_EQ(d<QLineEdit>("lineEditPortNum")->text(), QStringLiteral("34567"));
+  }
+}
+
+// An edited entry of kind 3 locks what would change the device it names;
+// the next use of the dialog unlocks it.
+TEST_F(RemoteChannelDialogTest, AnEntryOfKindThreeLocksItsDeviceControls) {
+  load(digitalRecord(2, 8, 0, {{{"z", "10.0.0.9", 3}}}), 8);
+  dialog()->setChannelInfo(m_page.configBuffer() + entryAt(0, 0), 0, 0, 7, 0);
+  capabilities("HVR-R04");
+  for (const char* name : {"toolButtonSearch", "comboBoxDevType", "lineEditRemoteChannel", "comboBoxProtocol",
+                           "toolButtonNetCommonConfig"})
+    EXPECT_FALSE(d<QWidget>(name)->isEnabled()) << name;
+  EXPECT_EQ(d<CMyIpAddrEdit>("lineEditIPAddress")->text(), QStringLiteral("10.0.0.9"));
+  // Its kind has no item: OK keeps it.
+  dialog()->onbtnOK();
+  char entry[R::kEntryBytes];
+  dialog()->remoteDeviceEntry(entry);
+  EXPECT_EQ(RecordBytes::readInt(entry, R::kEntryBytes, R::kDeviceType, 4, true), 3);
+  openNew();
+  capabilities("HVR-R04");
+  for (const char* name :
+       {"toolButtonSearch", "comboBoxDevType", "lineEditRemoteChannel", "comboBoxProtocol"})
+    EXPECT_TRUE(d<QWidget>(name)->isEnabled()) << name;
+}
+
 TEST_F(RemoteChannelDialogTest, TheLocalListIsAskedForTheDeviceAndListsItsDevicesByAddress) {
   openNew();
   capabilities("HVR-R04", false);
