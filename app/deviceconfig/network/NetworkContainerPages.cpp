@@ -8,6 +8,7 @@
 #include "network/CNetSPVMNConfig.h"
 #include "network/CNetSerialTransConfig.h"
 #include "network/CNetTCPIPConfig.h"
+#include "network/CNetTutkConfig.h"
 #include "network/CNetUPNPConfig.h"
 #include "network/CNetVPNConfig.h"
 #include "network/CNetWifiConfig.h"
@@ -33,6 +34,11 @@ void registerConfigPages_networkContainer(ConfigPageTable& table) {
   table.add(NetworkTab::row<CNetVPNConfig>(kVpn));
   table.add(NetworkTab::row<CNetPMSConfig>(kPushMessage));
   table.add(NetworkTab::row<CNetSPVMNConfig>(kSpvmn));
+  // No tab offers the TUTK page: a row that tests alone reach.
+  ConfigPageRow tutk = pageRow<CNetTutkConfig>(ConfigFunctionId::NetworkTutk,
+                                               QT_TRANSLATE_NOOP("CDeviceConfigWidget", "TUTK"));
+  tutk.roundTripEdit = &CNetTutkConfig::roundTripEdit;
+  table.add(tutk);
   ConfigPageRow wifi = NetworkTab::row<CNetWifiConfig>(kWifi);
   wifi.roundTripEdit = &CNetWifiConfig::roundTripEdit;
   table.add(wifi);

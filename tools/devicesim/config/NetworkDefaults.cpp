@@ -148,6 +148,11 @@ void spvmnDefaults(const DeviceModel& model, int, RecordBuilder& r) {
   }
 }
 
+void tutkDefaults(const DeviceModel&, int, RecordBuilder& r) {
+  r.i32(0, 1);
+  r.text(72, 320, "TUTKUID0123456789ABC");
+}
+
 const ClearedField* fieldClearedBy(uint32_t command) {
   for (const ClearedField& field : kCleared)
     if (field.command == command) return &field;

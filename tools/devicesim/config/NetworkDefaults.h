@@ -49,6 +49,9 @@ void wifiSearchDefaults(const DeviceModel& model, int channel, RecordBuilder& re
 // channels and alarm inputs (at most 64 each).
 void spvmnDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
 
+// Service 35: the TUTK service on (enable word 1) with a 20-character UID.
+void tutkDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+
 // Bytes of a record that a write of another command clears.
 struct ClearedField {
   uint32_t command;  // the write that clears

@@ -71,6 +71,7 @@ constexpr RecordDefault kDefaults[] = {
     {TESSEL_CMD_NET_SERVICE_BASE + 25, &cloudDefaults},
     {TESSEL_CMD_NET_SERVICE_BASE + 26, &vpnDefaults},
     {TESSEL_CMD_NET_SERVICE_BASE + 28, &spvmnDefaults},
+    {TESSEL_CMD_NET_SERVICE_BASE + 35, &tutkDefaults},
     {TESSEL_CMD_NET_SERVICE_BASE + 13, &wifiDefaults},
     {TESSEL_CMD_WIFI_SEARCH, &wifiSearchDefaults},
     {TESSEL_CMD_NET_SERVICE_BASE + 29, &pushMessageDefaults},

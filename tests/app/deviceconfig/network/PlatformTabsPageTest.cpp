@@ -12,8 +12,11 @@
 #include <QSignalSpy>
 
 #include "NetworkTabFixture.h"
+#include "framework/ConfigFunctionId.h"
+#include "framework/ConfigPageTable.h"
 #include "network/CNetPMSConfig.h"
 #include "network/CNetSerialTransConfig.h"
+#include "network/CNetTutkConfig.h"
 #include "network/CNetVPNConfig.h"
 #include "network/CNetworkConfig.h"
 
@@ -178,6 +181,31 @@ TEST_F(PmsPageTest, OnlyTheSwitchShowsAndIsWrittenAndAClearThatSucceedsZeroesThe
   EXPECT_EQ(w<QLabel>("labelMaxSub")->text(), QStringLiteral("MaxSub 0"));
   ASSERT_TRUE(save());
   EXPECT_EQ(get(buffer(), M::kSubscribers), 0);
+}
+
+class TutkPageTest : public NetworkTabTest<CNetTutkConfig> {};
+
+TEST_F(TutkPageTest, TheUidIsShownWithinItsFieldAndTheEnableWordGoesBackAsZeroOrOne) {
+  using T = CNetTutkConfig;
+  QByteArray record = randomBytes(T::kSize, 35);
+  // A UID that fills its 320 bytes: shown within them, never written.
+  record.replace(T::kUid, T::kUidWidth, QByteArray(T::kUidWidth, 'U'));
+  const struct { int stored, saved; } words[] = {{7, 1}, {1, 1}, {0, 0}, {-3, 1}};
+  for (const auto& c : words) {
+    SCOPED_TRACE(c.stored);
+    put(record, T::kEnable, 4, c.stored);
+    load(record);
+    EXPECT_EQ(w<QLineEdit>("lineEditTUTKUUID")->text(), QString(T::kUidWidth, QLatin1Char('U')));
+    EXPECT_FALSE(w<QCheckBox>("checkBoxEnable")->isVisibleTo(&m_page));
+    ASSERT_TRUE(save());
+    EXPECT_EQ(get(buffer(), T::kEnable), c.saved);
+    EXPECT_EQ(buffer().mid(4), record.mid(4));
+  }
+  widgettest::saveScreenshot(m_page);
+  registerConfigPages(ConfigPageTable::instance());
+  const ConfigPageRow* row = ConfigPageTable::instance().find(ConfigFunctionId::NetworkTutk);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->kind, ConfigPageRow::TestOnly);
 }
 
 class PmsInNetworkPageTest : public ConfigTest {};
