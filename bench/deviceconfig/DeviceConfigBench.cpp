@@ -18,6 +18,10 @@
 // - fill-dig: the digital channel page for a recorder of 64 digital
 //   channels of 32 remote devices each, against filling its channel list
 //   and remote-device table directly;
+// - fill-users: the device user page, the maintenance pages' largest
+//   record (727,732 bytes: 60 users and 50 groups of 200 authorities each),
+//   from the facade's answer to the listed table, against filling a table
+//   of 60 rows directly;
 // - dirty: one edit of a field on a 1,413,520-byte record until the dirty
 //   mark is known, against setting the same widget's value with no record
 //   bound to it.
@@ -60,6 +64,8 @@
 #include "framework/ConfigPageTable.h"
 #include "framework/DeviceConfigContext.h"
 #include "framework/DeviceConfigRouter.h"
+#include "maintenance/CUserManagerConfig.h"
+#include "maintenance/DeviceUserList.h"
 #include "system/COutputModeConfig.h"
 #include "system/CSystemConfig.h"
 #include "system/GeneralConfigRecord.h"
@@ -251,6 +257,52 @@ void measureDigitalFill(int rounds) {
   report("fill-dig", median(fill), median(fillBase), kFrameMs);
 }
 
+// The device user page filled from a full list record, from the facade's
+// answer on (the page's own read of it) to its table.
+void measureUserFill(CGlobalLogic* logic, int rounds) {
+  namespace L = DeviceUserList;
+  QByteArray record(L::kListSize, '\0');
+  const auto put = [&](int at, int value) { std::memcpy(record.data() + at, &value, 4); };
+  const auto text = [&](int at, const QByteArray& t) {
+    std::memcpy(record.data() + at, t.constData(), size_t(t.size()));
+  };
+  put(0, L::kMaxAuthorities);
+  for (int a = 0; a < L::kMaxAuthorities; ++a) text(4 + 32 * a, "Right_" + QByteArray::number(a));
+  put(L::kGroupCountAt, L::kMaxGroups);
+  for (int g = 0; g < L::kMaxGroups; ++g) {
+    const int at = L::kGroupsAt + g * L::kGroupSize;
+    put(at, L::kMaxAuthorities);
+    text(at + L::kGroupNameAt, "group" + QByteArray::number(g));
+  }
+  put(L::kUserCountAt, L::kMaxUsers);
+  for (int u = 0; u < L::kMaxUsers; ++u) {
+    const int at = L::kUsersAt + u * L::kUserSize;
+    put(at, L::kMaxAuthorities);
+    text(at + L::kUserNameAt, "user" + QByteArray::number(u));
+    text(at + L::kUserGroupAt, "group" + QByteArray::number(u % L::kMaxGroups));
+  }
+  DeviceConfigContext::instance().channel = -1;
+  DeviceConfigRouter::current()->setBinding(7, -1);
+  CUserManagerConfig page;
+  page.show();
+  QStandardItemModel model;
+  std::vector<double> fill, fillBase;
+  for (int r = 0; r < rounds; ++r) {
+    page.onRefrush();
+    fill.push_back(
+        timeMs([&] { emit logic->deviceConfigUpdated(7, -1, L::kTypeReload, record, L::kListSize, 1); }));
+    if (page.reading() || page.model()->rowCount() != L::kMaxUsers)
+      std::printf("fill-users: the page did not list\n");
+    fillBase.push_back(timeMs([&] {
+      model.clear();
+      for (int u = 0; u < L::kMaxUsers; ++u)
+        model.appendRow({new QStandardItem(QString::number(u + 1)), new QStandardItem(QString::number(u)),
+                         new QStandardItem(QString::number(u))});
+    }));
+  }
+  report("fill-users", median(fill), median(fillBase), kFrameMs);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -407,6 +459,8 @@ int main(int argc, char** argv) {
   measureFill("fill-out", overlay, overlayRecord, -1, rounds);
 
   measureDigitalFill(rounds);
+
+  measureUserFill(logic, rounds);
 
   measureDirty(rounds);
 
