@@ -13,6 +13,7 @@
 
 #include "binding/ConfigRecordBinder.h"
 #include "binding/RecordBytes.h"
+#include "camera/CameraExposureRows.h"
 #include "camera/CameraPageForm.h"
 #include "camera/CameraParamRecord.h"
 #include "framework/DeviceConfigContext.h"
@@ -216,8 +217,7 @@ CCameraParamConfig::CCameraParamConfig(QWidget* parent) : CConfigPageBase(parent
   for (int i = 0; i < kDayNightModes; ++i) m_dayNightNames[i] = tr(names[i]);
 
   bindRecord(recordTable());
-  connect(m_lower, &QLineEdit::textChanged, this, &CCameraParamConfig::onLeExposureModeTimeChanged);
-  connect(m_upper, &QLineEdit::textChanged, this, &CCameraParamConfig::onLeExposureModeTimeChanged);
+  m_exposure = std::make_unique<CameraExposureRows>(this, m_exposureMode, m_lower, m_upper);
   connect(ok, &QToolButton::clicked, this, &CCameraParamConfig::onOK);
   connect(cancel, &QToolButton::clicked, this, &CCameraParamConfig::returnToMainPanel);
   connect(apply, &QToolButton::clicked, this, &CCameraParamConfig::onApply);
@@ -242,6 +242,8 @@ CCameraParamConfig::CCameraParamConfig(QWidget* parent) : CConfigPageBase(parent
           &CCameraParamConfig::onCurrentIndexDayNightModeChanged);
 }
 
+CCameraParamConfig::~CCameraParamConfig() = default;
+
 void CCameraParamConfig::setWidgetsShown(std::initializer_list<const char*> names, bool shown) {
   for (const char* name : names)
     if (QWidget* widget = ConfigRecordBinder::findNamed(this, name)) widget->setVisible(shown);
@@ -258,11 +260,6 @@ void CCameraParamConfig::rebuildLists(int channel) {
   // Filled quietly: the slots run once the binder shows the loaded values.
   const QSignalBlocker exposureBlock(m_exposureMode);
   const QSignalBlocker dayNightBlock(m_dayNight);
-  R::sortExposureTable(m_record, kSize);
-  m_exposureMode->clear();
-  m_exposureMode->addItem(tr("Auto"));
-  m_exposureMode->addItems(R::exposureItems(m_record, kSize, tr("HandOper")));
-
   m_dayNight->clear();
   const auto add = [this](int mode) { m_dayNight->addItem(m_dayNightNames[mode], mode); };
   if (!context.capability(kCapNoBasicDayNight))
@@ -291,18 +288,7 @@ void CCameraParamConfig::rebuildLists(int channel) {
   const int high = int(RecordBytes::readInt(m_record, kSize, R::kLdcMaximum, 2, true));
   m_ldc->setRange(std::min(low, high), std::max(low, high));
 
-  const int at = R::entryAt(R::kExposure, R::kExposureBytes, channel);
-  const uint32_t lower = uint32_t(RecordBytes::readInt(m_record, kSize, at + R::kExposureMinimum, 4, false));
-  const uint32_t upper = uint32_t(RecordBytes::readInt(m_record, kSize, at + R::kExposureMaximum, 4, false));
-  const QSignalBlocker lowerBlock(m_lower);
-  const QSignalBlocker upperBlock(m_upper);
-  if (at < 0 || (lower == 0 && upper == 0)) {
-    m_lower->setText(QStringLiteral("0"));
-    m_upper->setText(QStringLiteral("80.0"));
-  } else {
-    m_lower->setText(R::limitText(lower));
-    m_upper->setText(R::limitText(upper));
-  }
+  m_exposure->load(m_record, kSize, channel);
 }
 
 void CCameraParamConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) {
@@ -359,22 +345,9 @@ void CCameraParamConfig::onCurrentIndexDayNightModeChanged(int index) {
   showDayNightRows(m_dayNight->itemData(index).toInt());
 }
 
-void CCameraParamConfig::onLeExposureModeTimeChanged() {
-  const double lower = m_lower->text().toDouble();
-  const double upper = m_upper->text().toDouble();
-  if (lower - upper > 0) m_upper->setText(m_lower->text());
-}
-
 bool CCameraParamConfig::applyConfig() {
   if (!m_channelInRecord || !holdsRecord()) return false;
-  if (m_exposureMode->currentIndex() == 0) {
-    const int64_t lower = R::limitFromText(m_lower->text());
-    const int64_t upper = R::limitFromText(m_upper->text());
-    if (!R::limitInRange(lower) || !R::limitInRange(upper)) {
-      FancyMessageBox::showMessage(tr("The exposure time must be more than 0.1 ms and less than 80 ms"));
-      return false;
-    }
-  }
+  if (!m_exposure->limitsAccepted()) return false;
   CConfigPageBase::onSaveConfig();
   return true;
 }
@@ -385,10 +358,7 @@ bool CCameraParamConfig::completeRecord(char* record, int size) {
   const int channel = DeviceConfigContext::instance().channel;
   const int exposure = R::entryAt(R::kExposure, R::kExposureBytes, channel);
   if (exposure < 0) return false;
-  if (m_exposureMode->currentIndex() == 0) {
-    RecordBytes::writeInt(record, size, exposure + R::kExposureMinimum, 4, R::limitFromText(m_lower->text()));
-    RecordBytes::writeInt(record, size, exposure + R::kExposureMaximum, 4, R::limitFromText(m_upper->text()));
-  }
+  m_exposure->storeLimits(record, size, channel);
   // No mode offered: the camera gets mode 0.
   if (m_dayNight->count() == 0) RecordBytes::writeInt(record, size, exposure + R::kDayNightMode, 4, 0);
   if (m_dayNight->currentIndex() >= 0 && m_dayNight->currentData().toInt() == R::kIntellMotionDetect)

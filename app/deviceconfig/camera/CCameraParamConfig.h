@@ -10,8 +10,11 @@
 // entries shows nothing to edit and saves nothing. GUI thread only.
 #pragma once
 
+#include <memory>
+
 #include "framework/CConfigPageBase.h"
 
+class CameraExposureRows;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -33,6 +36,7 @@ class CCameraParamConfig : public CConfigPageBase {
   static RecordTable recordTable();
 
   explicit CCameraParamConfig(QWidget* parent = nullptr);
+  ~CCameraParamConfig() override;
 
   // The save step: false (nothing sent) when the exposure limits are refused.
   bool applyConfig();
@@ -42,7 +46,6 @@ class CCameraParamConfig : public CConfigPageBase {
   void onSaveConfig() override;
   void onCurrentIndexChangedScene(int index);
   void onCurrentIndexDayNightModeChanged(int index);
-  void onLeExposureModeTimeChanged();
   void onApply() { applyConfig(); }
   void onOK();
   void on_btnSend_clicked();
@@ -67,4 +70,5 @@ class CCameraParamConfig : public CConfigPageBase {
   QSlider* m_ldc;
   QString m_dayNightNames[7];
   bool m_channelInRecord = false;
+  std::unique_ptr<CameraExposureRows> m_exposure;
 };

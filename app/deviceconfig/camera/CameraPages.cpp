@@ -1,5 +1,6 @@
 // The camera pages of the configuration dialog in its page table: the
 // camera parameter page and the camera tabs (function 58).
+#include "camera/CCamearAdvanceWidget.h"
 #include "camera/CCameraParamConfig.h"
 #include "camera/CCameraSystemWidget.h"
 #include "camera/CCameraVersionInfoWidget.h"
@@ -26,6 +27,8 @@ void registerConfigPages_camera(ConfigPageTable& table) {
   encode.container = true;
   encode.factory = [](QWidget* parent) -> QWidget* { return new CEncodeConfig(parent, 1); };
   table.add(encode);
+  table.add(tabRow<CCamearAdvanceWidget>(ConfigFunctionId::IpcParam, 4,
+                                         QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Advance")));
   // A command to the camera: nothing to load or compare.
   ConfigPageRow maintenance = tabRow<CCameraSystemWidget>(
       ConfigFunctionId::IpcParam, 5, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "System Maintenance"));
