@@ -17,7 +17,20 @@ namespace {
 
 constexpr int kLocal1 = R::kLocalStreams + R::kSettingsBytes;  // channel 1's settings
 
-class EncodeMediaPageTest : public EncodeTest {};
+class EncodeMediaPageTest : public EncodeTest {
+ protected:
+  // A hybrid recorder (four analog, four digital channels) bound to channel.
+  void openHybrid(int channel, const QByteArray& record) {
+    if (!m_container) {
+      addDevice(7, 4, 4, 0, 3);
+      m_container = new CEncodeConfig(nullptr, 0);
+    }
+    bind(7, channel);
+    m_container->hide();
+    m_container->show();
+    answer(R::kType, record);
+  }
+};
 
 TEST_F(EncodeMediaPageTest, ALoadShowsTheBoundChannelsStreamsWithinTheRecordsLists) {
   QByteArray r = encodeRecord(4, 0);
@@ -270,48 +283,31 @@ TEST_F(EncodeMediaPageTest, TheChooserOffersConnectedChannelsAndAllOnlyWithoutDi
 }
 
 TEST_F(EncodeMediaPageTest, ADigitalChannelThatIsNotConnectedIsMissingAndBindingItRebinds) {
-  delete m_container;
-  m_container = nullptr;
-  addDevice(7, 4, 4, 0, 3);
-  m_container = new CEncodeConfig(nullptr, 0);
   QByteArray r = encodeRecord(4, 4);
   r.replace(R::kStatusBase + R::kStatusStride * 1 + R::kStatusText, 9, "Offline\0\0", 9);
   putWord(r, R::kConnectBase + R::kConnectStride * 2 + R::kConnectMode, 1);
   putByte(r, R::kChannelEncodable + 7, 0);
-  bind(7, 4);
-  m_container->show();
-  answer(R::kType, r);
+  openHybrid(4, r);
   EXPECT_EQ(itemsOf(box("comboBoxCho")), (QStringList{"1", "2", "3", "4", "5"}));
   QSignalSpy rebind(page(), &CConfigPageBase::updateConfigByChannelChanged);
-  bind(7, 5);
-  m_container->hide();
-  m_container->show();
-  answer(R::kType, r);
+  openHybrid(5, r);
   ASSERT_EQ(rebind.count(), 1);
   EXPECT_EQ(rebind.at(0).at(1).toInt(), 0);
   EXPECT_EQ(box("comboBoxCho")->currentText(), "1");
 }
 
 TEST_F(EncodeMediaPageTest, ADigitalChannelShowsItsOwnEntryAndCopiesChangesToItsRequestSlot) {
-  delete m_container;
-  m_container = nullptr;
-  addDevice(7, 4, 4, 0, 3);
-  m_container = new CEncodeConfig(nullptr, 0);
   QByteArray r = encodeRecord(4, 4);
   const int own = R::kDigitalStreams + R::kSettingsBytes * (R::kChannels * 1 + 1);
   putFormat(r, own + R::kMainFormat, 7, 11, 0, 2, 20, 1536, 5);
-  bind(7, 5);
-  m_container->show();
-  answer(R::kType, r);
+  openHybrid(5, r);
   EXPECT_EQ(box("comboBoxResolutionMain")->currentText(), "720P");
   box("comboBoxQualityMain")->setCurrentIndex(4);
   EXPECT_EQ(wordOf(buffer(), own + R::kMainFormat + R::kQuality), 5);
   // Entry 0 of the block stands in when the channel's own entry is off.
   putByte(r, own + R::kMainFormat + R::kVideoEnable, 0);
   putFormat(r, own - R::kSettingsBytes + R::kMainFormat, 7, 0, 0, 2, 20, 1536, 5);
-  m_container->hide();
-  m_container->show();
-  answer(R::kType, r);
+  openHybrid(5, r);
   EXPECT_EQ(box("comboBoxResolutionMain")->currentText(), "D1");
 }
 
