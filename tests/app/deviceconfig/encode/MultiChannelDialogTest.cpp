@@ -113,6 +113,16 @@ TEST_F(MultiChannelDialogTest, TheBitRateFollowsTheTablesAndIsShownOnly) {
 }
 
 TEST_F(MultiChannelDialogTest, OkStaysUsableWithEnableUntickedAndWritesTheBox) {
+  // The box frame as configured: radius 10, a band of 35, a plain title,
+  // moved by any free spot; frameless, with its form's name and the title
+  // in the band.
+  EXPECT_EQ(m_dialog.cornerRadius(), 10);
+  EXPECT_EQ(CBoxDialog::titleBandHeight(), 35);
+  EXPECT_FALSE(m_dialog.titleBold());
+  EXPECT_TRUE(m_dialog.movableByFreeSpot());
+  EXPECT_TRUE(m_dialog.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(m_dialog.objectName(), QStringLiteral("CMultiChannelConfig"));
+  EXPECT_EQ(m_dialog.windowTitle(), QStringLiteral("Remote Preview"));
   openDialog(blocks(3, 3, 25, 2, 0, kEveryResolution));
   auto* enable = m_dialog.findChild<QCheckBox*>(QStringLiteral("checkBoxEnable"));
   ASSERT_TRUE(enable);

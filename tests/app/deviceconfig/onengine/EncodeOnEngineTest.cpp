@@ -3,7 +3,8 @@
 // channel shows the channel's streams with the bit rates the engine
 // qualifies; a new main resolution gets the engine's rates for it, a new
 // I-frame interval goes out with Apply, reaches the simulated device's
-// record for that channel, and shows again when the page is reopened.
+// record for that channel, and shows again when the page is reopened;
+// "ALL" in the page's chooser re-binds the dialog to the device itself.
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -19,6 +20,7 @@
 #include "framework/CDeviceConfigWidget.h"
 #include "framework/ConfigFunctionId.h"
 #include "framework/ConfigPageTable.h"
+#include "framework/DeviceConfigRouter.h"
 #include "panel/CDeviceConfigPanel.h"
 #include "tessel/TesselCommands.h"
 #include "widgets/messages/FancyMessageBox.h"
@@ -112,6 +114,18 @@ TEST_F(EncodeOnEngine, AChannelsStreamsTakeTheEnginesBitRatesAndANewIntervalReac
   EXPECT_EQ(box(page, "comboBoxResolutionMain")->currentText(), QStringLiteral("720P"));
   EXPECT_EQ(box(page, "comboBoxBitRateMain")->currentText(), QStringLiteral("2560"));
   widgettest::saveScreenshot(dialog, QStringLiteral("_encode"));
+
+  // "ALL" re-binds the dialog to the device itself; the reply shows
+  // channel 1's values with "1" chosen.
+  QComboBox* chooser = box(page, "comboBoxCho");
+  ASSERT_EQ(chooser->itemText(chooser->count() - 1), QStringLiteral("ALL"));
+  chooser->setCurrentIndex(chooser->count() - 1);
+  EXPECT_EQ(dialog.router()->currentChannel(), -1);
+  ASSERT_TRUE(kelmtest::waitFor([&] {
+    return page->isEnabled() && page->holdsRecord() && chooser->currentText() == QLatin1String("1");
+  }));
+  EXPECT_EQ(page->shownChannel(), 0);
+  EXPECT_EQ(box(page, "comboBoxIFrameInterMain")->currentText(), QStringLiteral("2"));
 }
 
 }  // namespace
