@@ -12,6 +12,7 @@
 
 #include "alarm/CPtzActivationList.h"
 #include "binding/RecordBytes.h"
+#include "editors/CChannelFlagCombo.h"
 #include "framework/DeviceConfigContext.h"
 #include "widgets/editors/CCheckGroupWidget.h"
 
@@ -43,6 +44,13 @@ const RowLabels kRowLabels[] = {
     {"recordFrame", {"labelRecord", "labelDelayRecord", "lineEditRecordDelay", "labelSecondRecord"}},
     {"snapFrame", {"labelSnapshot"}},
     {"tourFrame", {"labelTour"}},
+    {"comboBoxAlarmOutChannel",
+     {"labelAlarmOut", "checkBoxEnableAlarmOut", "labelDelayAlarmOut", "lineEditAlarmOutDelay",
+      "labelSecondAlarmOut"}},
+    {"comboBoxRecordChannel",
+     {"labelRecord", "checkBoxEnableRecord", "labelDelayRecord", "lineEditRecordDelay", "labelSecondRecord"}},
+    {"comboBoxSnapshotChannel", {"labelSnapshot", "checkBoxEnableSnapshot"}},
+    {"comboBoxTourChannel", {"labelTour", "checkBoxEnableTour"}},
     {"comboBoxPTZActivitionChannel", {"labelPTZLink"}},
     {"comboBoxWriteLog", {"labelWriteLog"}},
     {"comboBoxPhoneReport", {"labelPMS"}},
@@ -63,6 +71,26 @@ bool anyFlag(const char* record, int size, int offset, int count) {
 
 }  // namespace
 
+namespace {
+// The widget of a channel row: its toggles, or its list.
+enum class Row { AlarmOut, Record, Snapshot, Tour };
+struct RowNames {
+  const char* toggles;
+  const char* list;
+  const char* enable;
+};
+constexpr RowNames kRowNames[] = {
+    {"alarmOutFrame", "comboBoxAlarmOutChannel", "checkBoxEnableAlarmOut"},
+    {"recordFrame", "comboBoxRecordChannel", "checkBoxEnableRecord"},
+    {"snapFrame", "comboBoxSnapshotChannel", "checkBoxEnableSnapshot"},
+    {"tourFrame", "comboBoxTourChannel", "checkBoxEnableTour"},
+};
+const char* rowWidget(const Layout& l, Row row) {
+  const RowNames& names = kRowNames[int(row)];
+  return l.channelLists ? names.list : names.toggles;
+}
+}  // namespace
+
 QVector<BoundField> fields(const Layout& l) {
   const int counts = l.channelCount;
   FieldGate outputs{FieldGate::RecordWord, l.alarmOutCount};
@@ -70,7 +98,7 @@ QVector<BoundField> fields(const Layout& l) {
                                                 : FieldGate{FieldGate::Capability, kCapNoBuzzer, true};
   FieldGate notCamera{FieldGate::DeviceType, DeviceConfigContext::kCameraDeviceType, true};
   return {
-      BoundField::channelFlags("alarmOutFrame", kAlarmOutChannels, kFlagBytes)
+      BoundField::channelFlags(rowWidget(l, Row::AlarmOut), kAlarmOutChannels, kFlagBytes)
           .countedBy(l.alarmOutCount)
           .gated(outputs),
       BoundField::integer("lineEditAlarmOutDelay", kAlarmOutDelay, FieldKind::Int32)
@@ -84,7 +112,7 @@ QVector<BoundField> fields(const Layout& l) {
                                          "The time of alarmout delay must be less than the 3000!"))
           .checkedOnEverySave()
           .gated(outputs),
-      BoundField::channelFlags("recordFrame", kRecordChannels, kFlagBytes)
+      BoundField::channelFlags(rowWidget(l, Row::Record), kRecordChannels, kFlagBytes)
           .countedBy(counts, l.channelCount2)
           .gated(recordByte(l.supportRecord)),
       BoundField::integer("lineEditRecordDelay", kRecordDelay, FieldKind::Int32)
@@ -93,10 +121,11 @@ QVector<BoundField> fields(const Layout& l) {
                  QT_TRANSLATE_NOOP("CConfigPageBase", "The time of record delay must be less than the 300!"))
           .checkedOnEverySave()
           .gated(recordByte(l.supportRecord)),
-      BoundField::channelFlags("snapFrame", kSnapChannels, kFlagBytes)
+      BoundField::channelFlags(rowWidget(l, Row::Snapshot), kSnapChannels, kFlagBytes)
           .countedBy(counts, l.channelCount2)
           .gated(recordByte(l.supportSnapshot)),
-      BoundField::channelFlags("tourFrame", kTourChannels, kFlagBytes).countedBy(counts, l.channelCount2),
+      BoundField::channelFlags(rowWidget(l, Row::Tour), kTourChannels, kFlagBytes)
+          .countedBy(counts, l.channelCount2),
       BoundField::onOff("comboBoxShowMessage", kShowMessage, 1).gated(notCamera),
       BoundField::onOff("comboBoxSendEmail", kSendEmail, 1),
       BoundField::onOff("comboBoxWriteLog", kWriteLog, 1).gated(recordByte(l.supportWriteLog)),
@@ -185,31 +214,42 @@ CPtzActivationList* addRows(QWidget* page, QGridLayout* grid, int row, const Lay
     e->setContextMenuPolicy(Qt::NoContextMenu);
     return e;
   };
-  auto flags = [page](const char* name, int minWidth) {
-    auto* g = new CCheckGroupWidget(page);
-    g->setObjectName(QLatin1String(name));
-    g->setMinimumWidth(minWidth);
-    return g;
+  // A channel row's toggles, or its list with the "Enable" box beside it.
+  auto flags = [page, grid, &layout](Row r, int minWidth, int at, int column, int span) {
+    const RowNames& names = kRowNames[int(r)];
+    if (!layout.channelLists) {
+      auto* g = new CCheckGroupWidget(page);
+      g->setObjectName(QLatin1String(names.toggles));
+      g->setMinimumWidth(minWidth);
+      grid->addWidget(g, at, column, 1, span);
+      return;
+    }
+    auto* list = new CChannelFlagCombo(page, names.list, names.enable);
+    auto* box = new QHBoxLayout;
+    box->addWidget(list);
+    box->addWidget(list->enableBox());
+    box->addStretch();
+    grid->addLayout(box, at, column, 1, span);
   };
   auto onOff = [page](const char* name) { return onOffBox(page, name); };
   grid->addWidget(label("labelAlarmOut", QT_TRANSLATE_NOOP("AlarmLinkage", "AlarmOut")), row, 0);
-  grid->addWidget(flags("alarmOutFrame", kAlarmOutMinWidth), row, 1);
+  flags(Row::AlarmOut, kAlarmOutMinWidth, row, 1, 1);
   grid->addWidget(label("labelDelayAlarmOut", QT_TRANSLATE_NOOP("AlarmLinkage", "Delay")), row, 2);
   grid->addWidget(delay("lineEditAlarmOutDelay", layout.alarmOutTyped), row, 3);
   grid->addWidget(label("labelSecondAlarmOut", QT_TRANSLATE_NOOP("AlarmLinkage", "Seconds")), row, 4);
   ++row;
   grid->addWidget(label("labelRecord", QT_TRANSLATE_NOOP("AlarmLinkage", "Record")), row, 0);
-  grid->addWidget(flags("recordFrame", kGroupMinWidth), row, 1, 1, 5);
+  flags(Row::Record, kGroupMinWidth, row, 1, 5);
   ++row;
   grid->addWidget(label("labelDelayRecord", QT_TRANSLATE_NOOP("AlarmLinkage", "Delay")), row, 0);
   grid->addWidget(delay("lineEditRecordDelay", kTypedDelayMax), row, 1);
   grid->addWidget(label("labelSecondRecord", QT_TRANSLATE_NOOP("AlarmLinkage", "Seconds")), row, 2);
   ++row;
   grid->addWidget(label("labelSnapshot", QT_TRANSLATE_NOOP("AlarmLinkage", "Snapshot")), row, 0);
-  grid->addWidget(flags("snapFrame", kGroupMinWidth), row, 1, 1, 5);
+  flags(Row::Snapshot, kGroupMinWidth, row, 1, 5);
   ++row;
   grid->addWidget(label("labelTour", QT_TRANSLATE_NOOP("AlarmLinkage", "Tour")), row, 0);
-  grid->addWidget(flags("tourFrame", kGroupMinWidth), row, 1, 1, 5);
+  flags(Row::Tour, kGroupMinWidth, row, 1, 5);
   ++row;
   auto* ptz = new CPtzActivationList(page);
   grid->addWidget(label("labelPTZLink", QT_TRANSLATE_NOOP("AlarmLinkage", "PTZ Activation")), row, 0);
@@ -234,7 +274,7 @@ CPtzActivationList* addRows(QWidget* page, QGridLayout* grid, int row, const Lay
 }
 
 void syncRows(QWidget* page, const Layout& layout, const char* record, int size) {
-  if (QWidget* tour = page->findChild<QWidget*>(QStringLiteral("tourFrame"))) {
+  if (QWidget* tour = page->findChild<QWidget*>(QLatin1String(rowWidget(layout, Row::Tour)))) {
     tour->setHidden(channelCount(layout, record, size) <= 1);
   }
   for (const RowLabels& row : kRowLabels) {

@@ -76,6 +76,9 @@ struct Layout {
   const char* alarmOutBelow = nullptr;
   const char* alarmOutAbove = nullptr;
   int alarmOutTyped = 300;
+  // The channel rows as a list with an "Enable" box each (the detection
+  // pages), instead of a row of numbered toggles.
+  bool channelLists = false;
 };
 
 // The rows' bound fields (offsets in the block; a BoundGroup at layout.block).

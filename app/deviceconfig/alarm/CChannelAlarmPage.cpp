@@ -69,8 +69,11 @@ CChannelAlarmPage::CChannelAlarmPage(const Shape& shape, QWidget* parent)
   };
   m_channels = new QComboBox(this);
   m_channels->setObjectName(QStringLiteral("comboBoxCho"));
-  grid->addWidget(label(shape.channelLabel, tr("ChannelNo")), 0, 0);
+  QLabel* channelLabel = label(shape.channelLabel, tr("ChannelNo"));
+  grid->addWidget(channelLabel, 0, 0);
   grid->addWidget(m_channels, 0, 1);
+  channelLabel->setHidden(shape.boundChannelOnly);
+  m_channels->setHidden(shape.boundChannelOnly);
   m_enable = new QCheckBox(tr("Enable"), this);
   m_enable->setObjectName(QStringLiteral("checkBoxEnable"));
   grid->addWidget(m_enable, 1, 0, 1, 2);
@@ -79,7 +82,7 @@ CChannelAlarmPage::CChannelAlarmPage(const Shape& shape, QWidget* parent)
   period->setText(tr("Setting"));
   grid->addWidget(label(shape.periodLabel, tr("Period")), row, 0);
   grid->addWidget(period, row, 1);
-  m_ptz = AlarmLinkage::addRows(this, grid, row + 1);
+  m_ptz = AlarmLinkage::addRows(this, grid, row + 1, m_layout);
   const QVector<QAbstractButton*> buttons = AlarmPageForm::addButtons(
       this, grid, kButtonRow, 6, {"toolButtonApply", "toolButtonOK", "toolButtonCancel"}, false,
       kButtonHeight);

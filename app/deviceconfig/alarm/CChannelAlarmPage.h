@@ -31,7 +31,9 @@ class CChannelAlarmPage : public CConfigPageBase {
     const char* objectName = nullptr;
     const char* trace = nullptr;         // the debug line of a load
     const char* channelLabel = nullptr;  // object name of the channel row's label
-    const char* periodLabel = nullptr;   // object name of the period row's label
+    // The page edits the bound channel only: no channel row is shown.
+    bool boundChannelOnly = false;
+    const char* periodLabel = nullptr;  // object name of the period row's label
     AlarmLinkage::Layout layout;
     // The page's own rows between the enable box and the period: made on
     // the page, added to the grid from row `row` on; returns the next row.

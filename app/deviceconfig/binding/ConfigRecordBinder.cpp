@@ -20,6 +20,7 @@
 #include "binding/FieldAccess.h"
 #include "binding/FieldCaption.h"
 #include "binding/RecordBytes.h"
+#include "editors/CChannelFlagCombo.h"
 #include "framework/DeviceConfigContext.h"
 #include "widgets/editors/CCheckGroupWidget.h"
 #include "widgets/editors/CMyIpAddrEdit.h"
@@ -81,6 +82,8 @@ void ConfigRecordBinder::watchEdits(QWidget* widget, const BoundField& field) {
   if (auto* flags = qobject_cast<CCheckGroupWidget*>(widget)) {
     for (QAbstractButton* button : flags->findChildren<QAbstractButton*>())
       connect(button, &QAbstractButton::toggled, this, &ConfigRecordBinder::noteEdit, unique);
+  } else if (auto* list = qobject_cast<CChannelFlagCombo*>(widget)) {
+    connect(list, &CChannelFlagCombo::flagsEdited, this, &ConfigRecordBinder::noteEdit, unique);
   } else if (auto* ip = qobject_cast<CMyIpAddrEdit*>(widget)) {
     connect(ip, &CMyIpAddrEdit::textchanged, this, &ConfigRecordBinder::noteEdit, unique);
   } else if (auto* box = qobject_cast<QComboBox*>(widget)) {

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "binding/RecordBytes.h"
+#include "editors/CChannelFlagCombo.h"
 #include "editors/RuleGeometry.h"
 #include "kelmconf/Md5Digest.h"
 #include "widgets/editors/CCheckGroupWidget.h"
@@ -300,6 +301,7 @@ QVariant widgetValue(const BoundField& field, const QWidget* widget) {
         group->getCheckStates(flags);
         return QByteArray(flags, std::min(group->buttonCount(), kMaxChannelFlags));
       }
+      if (const auto* list = qobject_cast<const CChannelFlagCombo*>(widget)) return list->flags();
       return {};
     case FieldKind::DateTime:
       if (const auto* edit = qobject_cast<const QDateTimeEdit*>(widget)) return edit->dateTime();
@@ -383,6 +385,8 @@ void setWidgetValue(const BoundField& field, QWidget* widget, const QVariant& va
         const QByteArray stored = value.toByteArray();
         std::memcpy(flags, stored.constData(), size_t(std::min<int>(int(stored.size()), kMaxChannelFlags)));
         group->setButtonCount(std::clamp(channels, 0, std::min(field.width, kMaxChannelFlags)), flags);
+      } else if (auto* list = qobject_cast<CChannelFlagCombo*>(widget)) {
+        list->setFlags(std::clamp(channels, 0, std::min(field.width, kMaxChannelFlags)), value.toByteArray());
       }
       break;
     case FieldKind::DateTime:

@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "binding/ConfigRecordBinder.h"
+#include "editors/CChannelFlagCombo.h"
 #include "widgets/editors/CCheckGroupWidget.h"
 #include "widgets/editors/CMyIpAddrEdit.h"
 
@@ -35,6 +36,13 @@ bool changeField(const BoundField& field, QWidget* widget) {
   if (auto* group = qobject_cast<CCheckGroupWidget*>(widget)) {
     if (group->buttonCount() == 0) return false;
     group->button(0)->click();
+    return true;
+  }
+  if (auto* list = qobject_cast<CChannelFlagCombo*>(widget)) {
+    // The first channel's flag turned over with its "Enable" box.
+    if (list->count() == 0 || !list->enableBox()->isEnabled()) return false;
+    list->setCurrentIndex(0);
+    list->enableBox()->click();
     return true;
   }
   if (auto* ip = qobject_cast<CMyIpAddrEdit*>(widget)) {
