@@ -113,10 +113,6 @@ void linkageDefaults(const DeviceModel& model, RecordBuilder& b) {
   b.i32(kSoundType, 1);
 }
 
-namespace {
-
-// The header every per-channel alarm record with one linkage block opens
-// with, then the enable byte; the block sits at linkageAt.
 void channelAlarmDefaults(const DeviceModel& model, RecordBuilder& r, size_t linkageAt) {
   // What the device offers follows its capabilities: recording needs storage.
   r.u8(kSupportPhoneReport, 1);
@@ -132,8 +128,6 @@ void channelAlarmDefaults(const DeviceModel& model, RecordBuilder& r, size_t lin
   RecordBuilder linkage = r.at(linkageAt);
   linkageDefaults(model, linkage);
 }
-
-}  // namespace
 
 void humanDefaults(const DeviceModel& model, int, RecordBuilder& r) {
   // The header of the channel alarm records, without their enable byte.

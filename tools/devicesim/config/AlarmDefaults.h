@@ -36,6 +36,11 @@ void alarmInDefaults(const DeviceModel& model, int channel, RecordBuilder& recor
 // sensitivity, the alarm sound and lights on and a linkage block.
 void humanDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
 
+// The header every per-channel alarm record with one linkage block opens
+// with (offer bytes 0-5, counts at 8, 12 and 16, the enable byte at 20),
+// and the block at linkageAt.
+void channelAlarmDefaults(const DeviceModel& model, RecordBuilder& record, size_t linkageAt);
+
 // The alarm linkage block (2,560 bytes) at the start of block: every action
 // set for the first channels and outputs, delays, PTZ operations and a week
 // armed on weekdays 08:00-18:00.

@@ -14,6 +14,7 @@ constexpr size_t kCapAlarmIo = 16;
 constexpr size_t kCapAlarmIn = 17;
 constexpr size_t kCapAnalysis = 23;
 constexpr size_t kCapAnalysis2 = 29;
+constexpr size_t kCapBlur = 31;
 constexpr size_t kCapHuman = 35;
 constexpr size_t kCapHumanSensitivity = 41;
 constexpr size_t kCapNtp = 48;

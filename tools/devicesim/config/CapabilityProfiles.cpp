@@ -42,6 +42,7 @@ Bytes recorder() {
           {kCapAnalysis, 1},
           {kCapDome, 1},
           {kCapPlate, 1},
+          {kCapBlur, 1},
           {kCapSerialTransfer, 1},
           {kCapVpn, 1},
           {kCapPushMessage, 1},

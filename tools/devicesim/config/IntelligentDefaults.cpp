@@ -58,6 +58,11 @@ void oscRule(RecordBuilder r) {
   }
 }
 
+// The blur detection record.
+constexpr size_t kBlurLevel = 24;
+constexpr size_t kBlurFrequency = 28;
+constexpr size_t kBlurLinkage = 32;
+
 // The parking record.
 constexpr size_t kParkingEntries = 64;
 constexpr size_t kParkingEntryBytes = 144;
@@ -66,6 +71,12 @@ constexpr int kProvinces = 36;
 constexpr int kCities = 26;
 
 }  // namespace
+
+void blurDefaults(const DeviceModel& model, int, RecordBuilder& r) {
+  channelAlarmDefaults(model, r, kBlurLinkage);
+  r.i32(kBlurLevel, 3);
+  r.i32(kBlurFrequency, 10);
+}
 
 void parkingDefaults(const DeviceModel&, int, RecordBuilder& r) {
   for (size_t c = 0; c < kParkingEntries; ++c) {

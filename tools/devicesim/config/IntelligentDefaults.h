@@ -15,6 +15,10 @@ namespace devicesim::config {
 // The video analysis record of a channel.
 void videoAnalyseDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
 
+// The blur detection record of a channel: the detection header, a level
+// of 3, a check frequency of 10 and a full linkage block.
+void blurDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+
 // The parking record (64 entries of 144 bytes, one record for the device):
 // each channel's entry on, a plate prefix, plate limits and one to three
 // spaces in the picture.

@@ -43,6 +43,7 @@ constexpr RecordDefault kDefaults[] = {
     {TESSEL_CMD_ABNORMAL_ALARM, &abnormalDefaults},
     {TESSEL_CMD_VIDEO_ANALYSE_ALARM, &videoAnalyseDefaults},
     {KESTO_CMD_PARKING, &parkingDefaults},
+    {TESSEL_CMD_BLUR_CHECK_ALARM, &blurDefaults},
     {TESSEL_CMD_RECORD, &recordSettingDefaults},
     {TESSEL_CMD_DISK_INFO, &diskInfoDefaults},
     {TESSEL_CMD_SNAPSHOT, &snapshotDefaults},
