@@ -3,6 +3,7 @@
 #include "framework/ConfigFunctionId.h"
 #include "framework/ConfigPageTable.h"
 #include "maintenance/CDeviceLogInfo.h"
+#include "maintenance/COtherToolFunctionConfig.h"
 #include "maintenance/CResumeDefaultConfig.h"
 #include "maintenance/CUserManagerConfig.h"
 
@@ -22,4 +23,6 @@ void registerConfigPages_maintenance(ConfigPageTable& table) {
                                                         QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Default"));
   restore.kind = ConfigPageRow::Action;
   table.add(std::move(restore));
+  table.add(pageRow<COtherToolFunctionConfig>(ConfigFunctionId::MoreFunction,
+                                              QT_TRANSLATE_NOOP("CDeviceConfigWidget", "More")));
 }

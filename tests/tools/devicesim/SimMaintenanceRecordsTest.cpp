@@ -72,3 +72,30 @@ TEST_F(SimMaintenanceRecords, ARestorePutsBackOnlyTheFlaggedGroups) {
 }
 
 }  // namespace
+
+namespace {
+
+// The automatic maintenance a fresh device answers: a reboot every day at
+// 03:00, files deleted after 30 days, the upgrade switch offered and off.
+TEST(SimMaintenanceDefaults, AutomaticMaintenanceAndUpgradeInformationHoldValues) {
+  ConfigStore store(devicesim::DeviceProfile{});
+  std::vector<uint8_t> r;
+  ASSERT_EQ(store.get(TESSEL_CMD_AUTO_MAINTAIN, -1, 0, r), KESTO_OK);
+  ASSERT_EQ(r.size(), 96u);
+  const auto word = [&](size_t at) {
+    int32_t v;
+    std::memcpy(&v, r.data() + at, 4);
+    return v;
+  };
+  EXPECT_EQ(r[0], 1);
+  EXPECT_EQ(word(4), 1);
+  EXPECT_EQ(word(8), 3);
+  EXPECT_EQ(word(12), 30);
+  EXPECT_EQ(r[16], 1);
+  EXPECT_EQ(r[84], 0);
+  ASSERT_EQ(store.get(TESSEL_CMD_UPGRADE, -1, 0, r), KESTO_OK);
+  ASSERT_EQ(r.size(), 2988u);
+  EXPECT_STREQ(reinterpret_cast<const char*>(r.data()), "devicesim-board");
+}
+
+}  // namespace

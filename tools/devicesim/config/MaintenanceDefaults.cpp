@@ -44,6 +44,18 @@ bool flagged(const std::vector<uint8_t>& restore, size_t at) {
 
 }  // namespace
 
+void autoMaintainDefaults(const DeviceModel&, int, RecordBuilder& record) {
+  record.u8(0, 1);
+  record.i32(4, 1);
+  record.i32(8, 3);
+  record.i32(12, 30);
+  record.u8(16, 1);
+}
+
+void upgradeInfoDefaults(const DeviceModel& model, int, RecordBuilder& record) {
+  record.text(0, 64, model.deviceText + "-board");
+}
+
 void restoreOfferDefaults(const DeviceModel&, int, RecordBuilder& record) {
   for (size_t offer = 0; offer < 3; ++offer) record.u8(offer, 1);
 }

@@ -1,5 +1,9 @@
 // A fresh device's maintenance records and what its restore of default
 // settings puts back:
+// - the automatic maintenance (typed command 20037, 96 bytes): the
+//   automatic-upgrade switch offered (bytes 0 and 16) and off (84), a reboot
+//   every day (4) at 03:00 (8), files deleted after 30 days (12);
+// - the upgrade information (20038, 2,988 bytes): the board's name first;
 // - the restore offer (typed command 20023, 14 bytes): bytes 0 to 2 offer
 //   the "Common Config", "Camera Parameter" and "Encode Config" groups;
 // - a restore (20024, the same layout) names the groups to restore in bytes
@@ -16,6 +20,8 @@
 
 namespace devicesim::config {
 
+void autoMaintainDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+void upgradeInfoDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
 void restoreOfferDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
 
 // Whether a restore record flags the group that holds command's record.

@@ -78,6 +78,8 @@ constexpr RecordDefault kDefaults[] = {
     {TESSEL_CMD_NET_SERVICE_BASE + 29, &pushMessageDefaults},
     {KESTO_CMD_SERIAL_OVER_NETWORK, &serialTransferDefaults},
     {TESSEL_CMD_DEFAULT_SET, &restoreOfferDefaults},
+    {TESSEL_CMD_AUTO_MAINTAIN, &autoMaintainDefaults},
+    {TESSEL_CMD_UPGRADE, &upgradeInfoDefaults},
 };
 
 }  // namespace

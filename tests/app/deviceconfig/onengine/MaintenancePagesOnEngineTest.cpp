@@ -4,7 +4,9 @@
 // the reload and when the page is opened again; a name the rule refuses
 // shows its message and sends nothing; a password change with a wrong old
 // password meets the device's answer "The Password is Error!", and with the
-// right one changes what the device keeps.
+// right one changes what the device keeps. The other tools page's automatic
+// maintenance reaches the device as its own 96 bytes, the upgrade part
+// never sent, and shows again when reopened.
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
@@ -18,6 +20,7 @@
 #include "framework/ConfigFunctionId.h"
 #include "framework/ConfigPageTable.h"
 #include "framework/DeviceConfigRouter.h"
+#include "maintenance/COtherToolFunctionConfig.h"
 #include "maintenance/CUserManagerAddUser.h"
 #include "maintenance/CUserManagerConfig.h"
 #include "maintenance/CUserManagerModifyPassword.h"
@@ -52,6 +55,27 @@ class MaintenancePagesOnEngine : public configtest::ConfigOnEngineTest {
     auto* page = qobject_cast<CUserManagerConfig*>(dialog.page(ConfigFunctionId::UserManager));
     return page && kelmtest::waitFor([&] { return !page->reading() && page->model()->rowCount() > 0; });
   }
+  // The other tools page of the first simulated recorder, loaded.
+  std::unique_ptr<CDeviceConfigWidget> openMore() {
+    registerConfigPages(ConfigPageTable::instance());
+    const int device = addDevice(1, QStringLiteral("Recorder"));
+    if (device <= 0 || !sim().ok("capprofile 1 recorder")) return nullptr;
+    auto dialog = std::make_unique<CDeviceConfigWidget>();
+    dialog->show();
+    dialog->onBindDeviceChannel(device, -1);
+    dialog->panel()->onBindDeviceChannel(device, -1);
+    if (!reopenMore(*dialog)) return nullptr;
+    return dialog;
+  }
+  static bool reopenMore(CDeviceConfigWidget& dialog) {
+    constexpr int kMore = ConfigFunctionId::MoreFunction;
+    dialog.onReturnMainPanel();
+    if (!kelmtest::waitFor([&] { return dialog.panel()->isFunctionShown(kMore); })) return false;
+    emit dialog.panel()->functionSelected(kMore);
+    DeviceConfigRouter* router = dialog.router();
+    return kelmtest::waitFor(
+        [&] { return dialog.page(kMore)->isEnabled() && router && !router->readsPending(); });
+  }
   static QStringList names(CUserManagerConfig& page) {
     QStringList out;
     for (int row = 0; row < page.model()->rowCount(); ++row)
@@ -62,12 +86,11 @@ class MaintenancePagesOnEngine : public configtest::ConfigOnEngineTest {
     for (QAbstractButton* b : in->findChildren<QAbstractButton*>())
       if (b->property("formName") == QLatin1String(formName)) b->click();
   }
-  // The account writes the device received.
+  // The writes of a command the device received.
   size_t accountWrites(uint32_t command) {
     size_t count = 0;
     const Json::Value writes = sim().received(1)["configWrites"];
-    for (const Json::Value& w : writes)
-      count += w["command"].asUInt() == command ? 1 : 0;
+    for (const Json::Value& w : writes) count += w["command"].asUInt() == command ? 1 : 0;
     return count;
   }
   static QString toast() { return FancyMessageBox::Instance()->text(); }
@@ -132,6 +155,36 @@ TEST_F(MaintenancePagesOnEngine, AUserAddedAndItsPasswordChangedReachTheDevicesA
   ASSERT_TRUE(reopen(*dialog));
   EXPECT_EQ(names(*page), QStringList({"admin", "default", "operator2"}));
   widgettest::saveScreenshot(*dialog, "_users");
+}
+
+TEST_F(MaintenancePagesOnEngine, TheAutomaticMaintenanceReachesTheDeviceAsItsOwn96Bytes) {
+  const std::unique_ptr<CDeviceConfigWidget> dialog = openMore();
+  ASSERT_TRUE(dialog);
+  auto* page = qobject_cast<COtherToolFunctionConfig*>(dialog->page(ConfigFunctionId::MoreFunction));
+  ASSERT_TRUE(page);
+  auto* hour = page->findChild<QComboBox*>("comboBoxAtTime");
+  auto* days = page->findChild<QLineEdit*>("lineEditDaysAgo");
+  ASSERT_TRUE(hour && days);
+  EXPECT_EQ(hour->currentIndex(), 3);
+  EXPECT_EQ(days->text(), "30");
+  ASSERT_TRUE(sim().ok("clear 1"));
+  hour->setCurrentIndex(7);
+  days->setText("300");
+  EXPECT_EQ(days->text(), "255") << "the field holds itself to 255";
+  page->onSaveConfig();
+  ASSERT_FALSE(page->isEnabled());
+  ASSERT_TRUE(kelmtest::waitFor([&] { return page->isEnabled(); }));
+  EXPECT_EQ(accountWrites(TESSEL_CMD_AUTO_MAINTAIN), 1u);
+  EXPECT_EQ(accountWrites(TESSEL_CMD_UPGRADE), 0u) << "the upgrade part never reaches the device";
+  const Json::Value writes = sim().received(1)["configWrites"];
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(writes[0]["size"].asInt(), 96);
+  EXPECT_EQ(sim().command("config 1 20037 -1 8 8"), "OK 07000000ff000000");
+  hour->setCurrentIndex(0);
+  ASSERT_TRUE(reopenMore(*dialog));
+  EXPECT_EQ(hour->currentIndex(), 7);
+  EXPECT_EQ(days->text(), "255");
+  widgettest::saveScreenshot(*dialog, "_more");
 }
 
 }  // namespace

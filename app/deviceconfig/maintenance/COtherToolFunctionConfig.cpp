@@ -1,0 +1,175 @@
+#include "maintenance/COtherToolFunctionConfig.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <algorithm>
+
+#include "binding/RecordBytes.h"
+#include "framework/DeviceConfigContext.h"
+
+namespace {
+
+constexpr int kOfferA = 0;
+constexpr int kOfferB = 16;
+
+constexpr const char* kDays[] = {
+    QT_TRANSLATE_NOOP("COtherToolFunctionConfig", "Never"),
+    QT_TRANSLATE_NOOP("COtherToolFunctionConfig", "Everyday"),
+    QT_TRANSLATE_NOOP("COtherToolFunctionConfig", "Sunday"),
+    QT_TRANSLATE_NOOP("COtherToolFunctionConfig", "Monday"),
+    QT_TRANSLATE_NOOP("COtherToolFunctionConfig", "Tuesday"),
+    QT_TRANSLATE_NOOP("COtherToolFunctionConfig", "Wednesday"),
+    QT_TRANSLATE_NOOP("COtherToolFunctionConfig", "Thursday"),
+    QT_TRANSLATE_NOOP("COtherToolFunctionConfig", "Friday"),
+    QT_TRANSLATE_NOOP("COtherToolFunctionConfig", "Saturday"),
+};
+
+// The automatic-upgrade switch is the device's to offer, by two bytes.
+bool upgradeOffered(const DeviceConfigContext&, const char* record, int size) {
+  return size > kOfferB && record[kOfferA] != 0 && record[kOfferB] != 0;
+}
+
+QToolButton* formButton(QWidget* parent, const char* name, const QString& text) {
+  auto* b = new QToolButton(parent);
+  b->setText(text);
+  b->setProperty("formName", QString::fromLatin1(name));
+  b->setObjectName(QStringLiteral("WhiteToolButton"));
+  b->setMinimumSize(80, 35);
+  return b;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(QString::fromLatin1(name));
+  return l;
+}
+
+}  // namespace
+
+RecordTable COtherToolFunctionConfig::recordTable() {
+  RecordTable table;
+  table.type = kType;
+  table.size = kSize;
+  FieldGate offered;
+  offered.kind = FieldGate::Custom;
+  offered.custom = &upgradeOffered;
+  table.groups = {
+      BoundGroup::block(0, {
+                               BoundField::combo("comboBoxAutoReboot", kRebootDay),
+                               BoundField::combo("comboBoxAtTime", kRebootHour),
+                               BoundField::onOff("checkBoxAutoUpgrade", kAutoUpgrade, 1).gated(offered),
+                           })};
+  table.minimumChanged = 2;
+  return table;
+}
+
+COtherToolFunctionConfig::COtherToolFunctionConfig(QWidget* parent) : CConfigPageBase(parent) {
+  setObjectName(QStringLiteral("DeviceConfigWidget_COtherToolFunctionConfig"));
+  initConfigBuffer(kType, &m_record, kSize);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(40, 30, 40, 20);
+  auto* group = new QGroupBox(tr("Auto Maintenance"), this);
+  group->setObjectName(QStringLiteral("groupBoxAutoMaintenance"));
+  group->setMinimumSize(800, 160);
+  auto* grid = new QGridLayout(group);
+  m_day = new QComboBox(group);
+  m_day->setObjectName(QStringLiteral("comboBoxAutoReboot"));
+  for (const char* text : kDays) m_day->addItem(tr(text));
+  m_hour = new QComboBox(group);
+  m_hour->setObjectName(QStringLiteral("comboBoxAtTime"));
+  for (int hour = 0; hour < 24; ++hour)
+    m_hour->addItem(QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0')));
+  m_at = label(group, "labelAt", tr("At"));
+  m_delete = new QComboBox(group);
+  m_delete->setObjectName(QStringLiteral("comboBoxAutoDelete"));
+  m_delete->addItems({tr("DeleteNever"), tr("DeleteCustom")});
+  m_days = new QLineEdit(group);
+  m_days->setObjectName(QStringLiteral("lineEditDaysAgo"));
+  m_days->setValidator(new QIntValidator(0, kMaxDays, m_days));
+  m_days->setFixedWidth(50);
+  m_daysLabel = label(group, "labelDaysAgo", tr("DaysAgo"));
+  m_upgradeLabel = label(group, "labelOnlineUpgrade", tr("OnLineUpgrade"));
+  m_upgrade = new QCheckBox(tr("AutoUpgrade"), group);
+  m_upgrade->setObjectName(QStringLiteral("checkBoxAutoUpgrade"));
+  grid->addWidget(label(group, "labelAutoReboot", tr("AutoReboot")), 0, 0);
+  grid->addWidget(m_day, 0, 1);
+  grid->addWidget(m_at, 0, 2);
+  grid->addWidget(m_hour, 0, 3);
+  grid->addWidget(label(group, "labelAutoDelete", tr("AutoDelete")), 1, 0);
+  grid->addWidget(m_delete, 1, 1);
+  grid->addWidget(m_days, 1, 2);
+  grid->addWidget(m_daysLabel, 1, 3);
+  grid->addWidget(m_upgradeLabel, 2, 0);
+  grid->addWidget(m_upgrade, 2, 1);
+  grid->setColumnStretch(4, 1);
+  outer->addWidget(group);
+  outer->addStretch();
+  QToolButton* ok = formButton(this, "toolButtonOK", tr("OK"));
+  QToolButton* cancel = formButton(this, "toolButtonCancel", tr("Cancel"));
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  outer->addLayout(buttons);
+  bindRecord(recordTable());
+  connect(m_day, &QComboBox::currentIndexChanged, this, &COtherToolFunctionConfig::onAutoRebootDayChanged);
+  connect(m_delete, &QComboBox::currentIndexChanged, this, &COtherToolFunctionConfig::onAutoDeleteChanged);
+  connect(m_days, &QLineEdit::textChanged, this, &COtherToolFunctionConfig::onDaysAgoChanged);
+  connect(ok, &QToolButton::clicked, this, &COtherToolFunctionConfig::onOK);
+  connect(cancel, &QToolButton::clicked, this, &CConfigPageBase::returnToMainPanel);
+}
+
+void COtherToolFunctionConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig,
+                                              int nResult) {
+  CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
+  if (nType != kType || nResult != 1) return;
+  const int64_t days = RecordBytes::readInt(configBuffer(), kSize, kDeleteDays, 4, true);
+  m_delete->setCurrentIndex(days > 0 ? 1 : 0);
+  m_days->setText(QString::number(days > 0 ? days : 1));
+  onAutoRebootDayChanged(m_day->currentIndex());
+  onAutoDeleteChanged(m_delete->currentIndex());
+  const bool offered = upgradeOffered(DeviceConfigContext::instance(), configBuffer(), kSize);
+  m_upgradeLabel->setVisible(offered);
+  m_upgrade->setVisible(offered);
+}
+
+void COtherToolFunctionConfig::onAutoRebootDayChanged(int index) {
+  if (index < 0) return;
+  m_at->setVisible(index != 0);
+  m_hour->setVisible(index != 0);
+}
+
+void COtherToolFunctionConfig::onAutoDeleteChanged(int index) {
+  if (index < 0) return;
+  m_days->setVisible(index == 1);
+  m_daysLabel->setVisible(index == 1);
+}
+
+void COtherToolFunctionConfig::onDaysAgoChanged(const QString& text) {
+  bool ok = false;
+  const qlonglong days = text.toLongLong(&ok);
+  if (ok && days > kMaxDays)
+    m_days->setText(QString::number(kMaxDays));
+  else if (!ok || days <= 0)
+    m_days->setText(QStringLiteral("1"));
+}
+
+bool COtherToolFunctionConfig::completeRecord(char* record, int size) {
+  const int days = m_delete->currentIndex() == 0 ? 0 : std::clamp(m_days->text().toInt(), 1, kMaxDays);
+  RecordBytes::writeInt(record, size, kDeleteDays, 4, days);
+  return true;
+}
+
+void COtherToolFunctionConfig::onApply() { onSaveConfig(); }
+
+void COtherToolFunctionConfig::onOK() {
+  onSaveConfig();
+  emit returnToMainPanel();
+}
