@@ -547,8 +547,8 @@ TEST(DeviceSimStdin, CommandsOnStandardInput) {
 
 namespace {
 
-// A recorder's digital-channel record starts with its digital channels
-// enabled, each with its remote devices; the control port reads back what a client
+// A decoder's digital-channel record starts with its digital channels
+// enabled and nothing bound; the control port reads back what a client
 // wrote into a typed record, byte for byte.
 TEST(DeviceSimDecoder, TheDigitalChannelRecordStartsEnabledAndReadsBackInHex) {
   kelmtest::DeviceSim sim;
@@ -559,9 +559,8 @@ TEST(DeviceSimDecoder, TheDigitalChannelRecordStartsEnabledAndReadsBackInHex) {
   constexpr int kRecord = 20034;
   constexpr int kEntry = 19356;
   const std::string record = "config 1 " + std::to_string(kRecord) + " -1 ";
-  // Entries 0-3 enabled, the first on a single link (mode 0) to its first
-  // remote device, with a tour time of 30 s; entry 4 does not exist.
-  EXPECT_EQ(sim.command(record + "296 16"), "OK 01000000000000001e00000001000000");
+  // Entries 0-3 enabled, single connection (mode 0), nothing selected; entry 4 does not exist.
+  EXPECT_EQ(sim.command(record + "296 16"), "OK 01000000000000000000000000000000");
   EXPECT_EQ(sim.command(record + std::to_string(296 + 3 * kEntry) + " 1"), "OK 01");
   EXPECT_EQ(sim.command(record + std::to_string(296 + 4 * kEntry) + " 1"), "OK 00");
 
@@ -577,7 +576,7 @@ TEST(DeviceSimDecoder, TheDigitalChannelRecordStartsEnabledAndReadsBackInHex) {
   bytes[316 + 129] = 'A';
   bytes[1239335] = 0x5a;
   ASSERT_GT(KESTO_SetDevConfig(h, kRecord, -1, bytes.data(), uint32_t(bytes.size()), 8000), 0);
-  EXPECT_EQ(sim.command(record + "445 1"), "OK 41");
+  EXPECT_EQ(sim.command(record + "445 2"), "OK 4100");
   EXPECT_EQ(sim.command(record + "1239334"), "OK 005a");  // to the end
   KESTO_Cleanup();
 

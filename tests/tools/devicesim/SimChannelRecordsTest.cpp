@@ -76,6 +76,15 @@ TEST(SimChannelRecords, EveryDigitalChannelHasItsRemoteDevicesLinkModeAndLevels)
     EXPECT_EQ(wordAt(r, 1239080 + 4 * size_t(c)), 1);
   }
   EXPECT_EQ(r[kBlocks + 4 * kBlockBytes], 0);
+  // A decoder (no digital cameras offered) has its channels enabled, nothing bound.
+  DeviceProfile decoder = recorder(4, 4);
+  decoder.capabilityProfile.clear();
+  ConfigStore decoding(decoder);
+  const std::vector<uint8_t> d = read(decoding, TESSEL_CMD_DIGITAL_CHANNEL, -1);
+  for (int c = 0; c < 4; ++c) {
+    EXPECT_EQ(d[kBlocks + size_t(c) * kBlockBytes], 1) << c;
+    EXPECT_EQ(textAt(d, kBlocks + size_t(c) * kBlockBytes + kEntries + 129), "") << c;
+  }
   // A recorder without digital channels describes none.
   ConfigStore plain(recorder(4, 0));
   EXPECT_EQ(wordAt(read(plain, TESSEL_CMD_DIGITAL_CHANNEL, -1), 4), 0);
@@ -165,6 +174,13 @@ TEST(SimChannelRecords, TheChannelStatusFollowsTheSavedDigitalChannels) {
   EXPECT_EQ(status(1), "NoConfig");
   EXPECT_EQ(status(2), "NoConfig");
   EXPECT_EQ(textAt(read(store, KESTO_CMD_DIGITAL_CHANNEL_STATE, -1), 214 + 114), "0x0");
+  // A decoder's channels keep their sources' states whatever it binds.
+  DeviceProfile decoder = recorder(4, 4);
+  decoder.capabilityProfile.clear();
+  ConfigStore decoding(decoder);
+  ASSERT_EQ(decoding.set(TESSEL_CMD_DIGITAL_CHANNEL, -1, read(decoding, TESSEL_CMD_DIGITAL_CHANNEL, -1)),
+            KESTO_OK);
+  EXPECT_EQ(textAt(read(decoding, KESTO_CMD_DIGITAL_CHANNEL_STATE, -1), 164), "Connected");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "config/CapabilityBytes.h"
+
 namespace devicesim::config {
 
 namespace {
@@ -79,6 +81,11 @@ void foundCamera(const DeviceModel& model, RecordBuilder& r, int n, size_t ports
 
 void digitalChannelDefaults(const DeviceModel& model, int, RecordBuilder& r) {
   const int channels = std::clamp(model.digital, 0, kDecoderEntries);
+  if (!model.capability(kCapDigitalCamera)) {
+    // A decoder: every channel enabled, nothing bound yet.
+    for (int k = 0; k < channels; ++k) r.u8(kDecoderEntryBase + size_t(k) * kDecoderEntryBytes, 1);
+    return;
+  }
   if (channels == 0) return;
   r.u8(1, 1);  // time-sync modes kept per channel
   r.u8(2, 1);  // and shown as a list
@@ -196,6 +203,8 @@ void deviceSearchDefaults(const DeviceModel& model, int protocol, RecordBuilder&
 }
 
 void noteDigitalChannels(DeviceModel& model, const std::vector<uint8_t>& record) {
+  // A decoder's channels are bound by the client one by one: their states stay the sources'.
+  if (!model.capability(kCapDigitalCamera)) return;
   for (size_t k = 0; k < model.sourceConfigured.size() && k < size_t(kDecoderEntries); ++k) {
     const size_t block = kDecoderEntryBase + k * kDecoderEntryBytes;
     if (block + kDecoderEntryBytes > record.size()) return;

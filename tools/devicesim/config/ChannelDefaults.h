@@ -4,7 +4,9 @@
 // channel capabilities, the channel modes with their custom rows, and the
 // recorder's own search of its network (the local list keyed by address,
 // and the device list of each search protocol, which the read's channel
-// carries).
+// carries). A device that offers no digital cameras (capability byte 158)
+// is a decoder: its digital channels are enabled with nothing bound, and a
+// saved record leaves their states to the sources.
 //
 // Pure functions of the model; any thread.
 #pragma once

@@ -65,6 +65,8 @@ class ChannelPagesOnEngine : public configtest::ConfigOnEngineTest {
 
 TEST_F(ChannelPagesOnEngine, ATourTimeReachesTheDeviceAndASearchFindsAndMovesACamera) {
   registerConfigPages(ConfigPageTable::instance());
+  // A recorder offering digital cameras, whose channels have remote devices.
+  ASSERT_TRUE(sim().ok("capprofile 1 recorder"));
   const int device = addDevice(1, QStringLiteral("Hybrid"));
   ASSERT_GT(device, 0);
   CDeviceConfigWidget dialog;
