@@ -7,6 +7,7 @@
 #include "system/CSystemConfig.h"
 #include "system/CSystemVersion.h"
 #include "system/GeneralConfigRecord.h"
+#include "system/cuartconfig.h"
 
 void registerConfigPages_system(ConfigPageTable& table) {
   table.add(pageRow<CSystemConfig>(ConfigFunctionId::SystemConfig,
@@ -20,4 +21,6 @@ void registerConfigPages_system(ConfigPageTable& table) {
                                        QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Overlay")));
   table.add(
       pageRow<CPTZConfig>(ConfigFunctionId::Ptz, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "PTZ Config")));
+  table.add(
+      pageRow<cuartconfig>(ConfigFunctionId::Uart, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "UART Config")));
 }

@@ -86,6 +86,19 @@ TEST(SimSystemDisplayRecords, PtzLinesNameListedProtocolsOnEveryChannel) {
   EXPECT_LE(wordAt(r, 48), 64);
 }
 
+TEST(SimSystemDisplayRecords, SerialPortFunctionIsAmongItsList) {
+  ConfigStore store(DeviceProfile{});
+  const std::vector<uint8_t> r = read(store, TESSEL_CMD_UART, -1);
+  ASSERT_EQ(r.size(), 3308u);
+  const int count = wordAt(r, 104);
+  ASSERT_GE(count, 2);
+  bool listed = false;
+  for (int i = 0; i < count; ++i) listed = listed || textAt(r, 108 + size_t(i) * 32, 32) == textAt(r, 0, 32);
+  EXPECT_TRUE(listed) << textAt(r, 0, 32);
+  EXPECT_EQ(wordAt(r, 48), 9600);
+  EXPECT_EQ(wordAt(r, 36), 8);
+}
+
 TEST(SimSystemDisplayRecords, OutputModeRecordHoldsValidOverlaysNamesAndResolutions) {
   DeviceProfile profile;
   profile.analog = 4;

@@ -35,6 +35,7 @@ constexpr RecordDefault kDefaults[] = {
     {TESSEL_CMD_SYSTEM_VERSION, &versionDefaults},
     {TESSEL_CMD_PTZ, &ptzDefaults},
     {TESSEL_CMD_DISPLAY, &outputModeDefaults},
+    {TESSEL_CMD_UART, &uartDefaults},
     {TESSEL_CMD_VIDEO_LOSS_ALARM, &videoLossDefaults},
     {TESSEL_CMD_ALARM_OUT, &alarmOutDefaults},
     {TESSEL_CMD_ALARM_IN_LOCAL, &alarmInDefaults},

@@ -133,6 +133,20 @@ void outputModeDefaults(const DeviceModel& model, int, RecordBuilder& r) {
   r.i32(kResolutionSecond, 1080);
 }
 
+void uartDefaults(const DeviceModel&, int, RecordBuilder& r) {
+  constexpr auto kFunctions = std::to_array<std::string_view>({"None", "GPS", "Transparent"});
+  constexpr size_t kCount = 104;
+  constexpr size_t kNames = 108;
+  constexpr size_t kNameBytes = 32;
+  r.i32(kCount, int32_t(kFunctions.size()));
+  for (size_t i = 0; i < kFunctions.size(); ++i) r.text(kNames + i * kNameBytes, kNameBytes, kFunctions[i]);
+  r.text(0, kNameBytes, kFunctions[1]);
+  r.i32(36, 8);
+  r.i32(40, 1);
+  r.i32(44, 0);
+  r.i32(48, 9600);
+}
+
 void versionDefaults(const DeviceModel& model, int, RecordBuilder& r) {
   using namespace version;
   r.text(kText, kTextBytes, model.version);

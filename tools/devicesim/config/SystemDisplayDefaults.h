@@ -18,6 +18,9 @@ void versionDefaults(const DeviceModel& model, int channel, RecordBuilder& recor
 // Type 44: three PTZ and two RS485 protocol names; power-up to preset 3.
 void ptzDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
 
+// Type 67: three functions, the second current; 9600 bit/s, 8 data bits,
+// 1 stop bit, no parity.
+void uartDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
 // Type 42: the device's counts, the OSD offered, every channel's title,
 // time and OSD overlays and one privacy mask inside 0..8192, its name and
 // two OSD lines, two resolutions with the current one listed.

@@ -338,7 +338,8 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
   // The hosts' count as the device keeps it: one record for the device.
   const auto hostsOnDevice = [&] {
     return sim().command("config " + std::to_string(bound->simDevice) + " " +
-                         std::to_string(TESSEL_CMD_UART) + " -1 0 4");
+                         std::to_string(TESSEL_CMD_UART) + " -1 " + std::to_string(TestListPage::kCountAt) +
+                         " 4");
   };
   // The device's second disk (numbered 2) as the disk record holds it:
   // its first partition's free megabytes.

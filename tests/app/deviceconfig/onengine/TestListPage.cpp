@@ -28,7 +28,7 @@ TestListPage::TestListPage(QWidget* parent) : CConfigPageBase(parent) {
   table.size = kSize;
   table.perChannel = true;
   table.groups = {BoundGroup::entryList(
-      {"listHosts", "btnAdd", "btnDelete", "The list is full"}, 0, 4, kStride, kCapacity,
+      {"listHosts", "btnAdd", "btnDelete", "The list is full"}, kCountAt, kCountAt + 4, kStride, kCapacity,
       {BoundField::text("editHost", 0, 24),
        BoundField::integer("spinPort", 24, FieldKind::Int32).range(1, 65535, "Port must be 1 to 65535")})};
   bindRecord(table);

@@ -9,8 +9,10 @@ class TestListPage : public CConfigPageBase {
  public:
   static constexpr int kType = 67;
   static constexpr int kSize = 3308;
-  // Count at 0; up to kCapacity entries of kStride bytes at 4: a name of
-  // 24 bytes, a port, a word no field binds.
+  // Count at kCountAt, past the bytes the serial port page binds; up to
+  // kCapacity entries of kStride bytes after it: a name of 24 bytes, a port,
+  // a word no field binds.
+  static constexpr int kCountAt = 512;
   static constexpr int kCapacity = 8;
   static constexpr int kStride = 32;
 
