@@ -16,6 +16,7 @@
 #include "binding/ConfigRecordBinder.h"
 #include "binding/RecordBytes.h"
 #include "editors/CTimePeriodWidget.h"
+#include "editors/ScheduleModes.h"
 #include "framework/DeviceConfigContext.h"
 #include "widgets/messages/FancyMessageBox.h"
 
@@ -117,19 +118,6 @@ CRecordConfig::CRecordConfig(QWidget* parent) : CConfigPageBase(parent) {
   grid->addWidget(label("labelSecond", tr("Second")), 3, 2);
 
   grid->addWidget(fixed(label("labelMode", tr("Mode")), kLabelWidth, kRowHeight), 4, 0);
-  m_modes = new QButtonGroup(this);
-  const std::tuple<const char*, const char*, int> modes[] = {
-      {"radioButtonAuto", QT_TR_NOOP("Auto"), Automatic},
-      {"radioButtonManual", QT_TR_NOOP("Manual"), Manual},
-      {"radioButtonClosed", QT_TR_NOOP("Close"), Closed}};
-  for (int i = 0; i < 3; ++i) {
-    const auto& [name, text, mode] = modes[i];
-    auto* radio = new QRadioButton(tr(text), this);
-    fixed(named(radio, name), kLabelWidth, kRowHeight);
-    m_modes->addButton(radio, mode);
-    grid->addWidget(radio, 4, i + 1);
-    connect(radio, &QRadioButton::clicked, this, &CRecordConfig::onModeChanged);
-  }
   grid->setColumnStretch(4, 1);
 
   m_schedule = new CTimePeriodWidget(this);
@@ -137,6 +125,7 @@ CRecordConfig::CRecordConfig(QWidget* parent) : CConfigPageBase(parent) {
   m_schedule->setMinimumHeight(kScheduleMinimumHeight);
   m_schedule->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   grid->addWidget(m_schedule, 5, 0, 1, 5);
+  m_modes = new ScheduleModes(this, "CRecordConfig", grid, 4, QSize(kLabelWidth, kRowHeight), m_schedule);
   outer->addStretch();
 
   auto* buttons = new QHBoxLayout;
@@ -166,41 +155,16 @@ CRecordConfig::CRecordConfig(QWidget* parent) : CConfigPageBase(parent) {
   connect(m_channels, &QComboBox::currentIndexChanged, this, &CRecordConfig::onChannelNoChanged);
 }
 
-void CRecordConfig::fillChannels(long device) {
-  // Rebuilt quietly: filling the list is not the operator choosing a channel.
-  const QSignalBlocker block(m_channels);
-  if (device != m_filledDevice) {
-    m_filledDevice = device;
-    m_channels->clear();
-    const int channels = DeviceConfigContext::instance().channelCount();
-    for (int i = 0; i < channels; ++i) m_channels->addItem(QStringLiteral("%1").arg(i + 1), i);
-    if (channels > 1) m_channels->addItem(tr("ALL"), -1);
-  }
-  setComboCurrentByData(DeviceConfigContext::instance().channel, m_channels);
-}
-
-void CRecordConfig::gateSchedule(int mode) {
-  if (mode == Automatic) m_schedule->setEnabled(true);
-  if (mode == Manual || mode == Closed) m_schedule->setEnabled(false);
-}
-
 void CRecordConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) {
   const DeviceConfigContext& context = DeviceConfigContext::instance();
   if (nType != kType || lDeviceID != context.deviceId || nChannel != context.channel) return;
-  fillChannels(lDeviceID);
+  const DeviceConfigContext& bound = DeviceConfigContext::instance();
+  ScheduleModes::fillChooser(m_channels, lDeviceID, &m_filledDevice, bound.channelCount(), true,
+                             bound.channel);
   CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
   // A failed read shows nothing the operator could edit, the plan included
   // (the base keeps it locked); a mode no button has leaves the plan usable.
-  if (nResult != 0) {
-    m_schedule->setEnabled(true);
-    gateSchedule(int(RecordBytes::readInt(m_record, kSize, kMode, 4, true)));
-  }
-}
-
-void CRecordConfig::onModeChanged() {
-  const int mode = m_modes->id(qobject_cast<QAbstractButton*>(sender()));
-  if (mode < 0) return;
-  gateSchedule(mode);
+  if (nResult != 0) m_modes->loaded(int(RecordBytes::readInt(m_record, kSize, kMode, 4, true)));
 }
 
 void CRecordConfig::onOK() {

@@ -9,7 +9,7 @@
 
 class CTimePeriodWidget;
 class QAbstractButton;
-class QButtonGroup;
+class ScheduleModes;
 class QComboBox;
 class QLineEdit;
 
@@ -29,7 +29,7 @@ class CRecordConfig : public CConfigPageBase {
   static constexpr int kSchedule = 24;  // the week, then its type masks at 1200
   static constexpr int kToUsb = 1369;
   static constexpr int kToSd = 1370;
-  enum Mode { Closed = 0, Manual = 1, Automatic = 2 };
+  enum Mode { Closed = 0, Manual = 1, Automatic = 2 };  // ScheduleModes::Mode
   static constexpr int kMaxRecordLength = 120;
   static constexpr int kMaxPreRecord = 30;
 
@@ -41,19 +41,15 @@ class CRecordConfig : public CConfigPageBase {
 
  public slots:
   void onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) override;
-  void onModeChanged();
   void onOK();
   void onApply() { onSaveConfig(); }
   void onChannelNoChanged(int nIndex);
 
  private:
-  void fillChannels(long device);
-  void gateSchedule(int mode);
-
   char* m_record = nullptr;
   QComboBox* m_channels;
   QLineEdit* m_length;
-  QButtonGroup* m_modes;
+  ScheduleModes* m_modes;
   CTimePeriodWidget* m_schedule;
   long m_filledDevice = -1;
 };

@@ -16,6 +16,7 @@
 #include "binding/RecordBytes.h"
 #include "editors/CTimePeriodWidget.h"
 #include "editors/EditorForm.h"
+#include "editors/ScheduleModes.h"
 #include "framework/DeviceConfigContext.h"
 
 namespace {
@@ -74,26 +75,13 @@ CSnapConfig::CSnapConfig(QWidget* parent) : CConfigPageBase(parent) {
   grid->addWidget(m_preSnap, 1, 1);
   grid->addWidget(label("labelSeconds", tr("Pictures"), QSize(120, 20)), 1, 2);
   grid->addWidget(label("labelMode", tr("Mode"), kLabel), 2, 0);
-  m_modes = new QButtonGroup(this);
-  const std::tuple<const char*, const char*, int> modes[] = {
-      {"radioButtonAuto", QT_TR_NOOP("Auto"), Automatic},
-      {"radioButtonManual", QT_TR_NOOP("Manual"), Manual},
-      {"radioButtonClosed", QT_TR_NOOP("Close"), Closed}};
-  for (int i = 0; i < 3; ++i) {
-    const auto& [name, text, mode] = modes[i];
-    auto* radio = new QRadioButton(tr(text), this);
-    radio->setObjectName(QLatin1String(name));
-    radio->setFixedSize(kLabel);
-    m_modes->addButton(radio, mode);
-    grid->addWidget(radio, 2, i + 1);
-    connect(radio, &QRadioButton::clicked, this, &CSnapConfig::onModeChanged);
-  }
   grid->setColumnStretch(4, 1);
   m_schedule = new CTimePeriodWidget(this);
   m_schedule->setObjectName(QStringLiteral("timeWidget"));
   m_schedule->setMinimumHeight(kScheduleMinimumHeight);
   m_schedule->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   grid->addWidget(m_schedule, 3, 0, 1, 5);
+  m_modes = new ScheduleModes(this, "CSnapConfig", grid, 2, kLabel, m_schedule);
   outer->addStretch();
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -134,32 +122,13 @@ void CSnapConfig::showEvent(QShowEvent* event) {
         this, [this, device] { emit updateConfigByChannelChanged(device, 0); }, Qt::QueuedConnection);
 }
 
-void CSnapConfig::fillChannels(long device) {
-  // Rebuilt quietly: filling the list is not the operator choosing a channel.
-  const QSignalBlocker block(m_channels);
-  if (device != m_filledDevice) {
-    m_filledDevice = device;
-    m_channels->clear();
-    const int channels = DeviceConfigContext::instance().channelCount();
-    for (int i = 0; i < channels; ++i) m_channels->addItem(QString::number(i + 1), i);
-  }
-  setComboCurrentByData(std::max(DeviceConfigContext::instance().channel, 0), m_channels);
-}
-
-void CSnapConfig::gateSchedule(int mode) {
-  if (mode == Automatic) m_schedule->setEnabled(true);
-  if (mode == Manual || mode == Closed) m_schedule->setEnabled(false);
-}
-
 void CSnapConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) {
   const DeviceConfigContext& context = DeviceConfigContext::instance();
   if (nType != kType || lDeviceID != context.deviceId || nChannel != context.channel || nChannel < 0) return;
-  fillChannels(lDeviceID);
+  ScheduleModes::fillChooser(m_channels, lDeviceID, &m_filledDevice, context.channelCount(), false,
+                             std::max(context.channel, 0));
   CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
-  if (nResult != 0) {
-    m_schedule->setEnabled(true);
-    gateSchedule(int(RecordBytes::readInt(m_record, kSize, kMode, 4, true)));
-  }
+  if (nResult != 0) m_modes->loaded(int(RecordBytes::readInt(m_record, kSize, kMode, 4, true)));
 }
 
 void CSnapConfig::onSaveConfig() {
@@ -173,11 +142,6 @@ bool CSnapConfig::completeRecord(char* record, int size) {
   RecordBytes::writeInt(record, size, kPreSnap, 4,
                         std::clamp(m_preSnap->text().toInt(), kFewestPictures, kMostPictures));
   return true;
-}
-
-void CSnapConfig::onModeChanged() {
-  const int mode = m_modes->id(qobject_cast<QAbstractButton*>(sender()));
-  if (mode >= 0) gateSchedule(mode);
 }
 
 void CSnapConfig::onOK() {

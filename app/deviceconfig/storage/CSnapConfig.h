@@ -9,7 +9,7 @@
 #include "framework/CConfigPageBase.h"
 
 class CTimePeriodWidget;
-class QButtonGroup;
+class ScheduleModes;
 class QComboBox;
 class QLineEdit;
 
@@ -35,7 +35,6 @@ class CSnapConfig : public CConfigPageBase {
  public slots:
   void onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) override;
   void onSaveConfig() override;
-  void onModeChanged();
   void onOK();
   void onApply() { onSaveConfig(); }
   void onPrePictureChanged(const QString& text);
@@ -46,13 +45,10 @@ class CSnapConfig : public CConfigPageBase {
   bool completeRecord(char* record, int size) override;
 
  private:
-  void fillChannels(long device);
-  void gateSchedule(int mode);
-
   char* m_record = nullptr;
   QComboBox* m_channels;
   QLineEdit* m_preSnap;
-  QButtonGroup* m_modes;
+  ScheduleModes* m_modes;
   CTimePeriodWidget* m_schedule;
   long m_filledDevice = -1;
 };
