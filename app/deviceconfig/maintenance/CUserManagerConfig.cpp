@@ -11,6 +11,7 @@
 #include "framework/DeviceConfigContext.h"
 #include "framework/DeviceConfigRouter.h"
 #include "maintenance/CUserManagerAddUser.h"
+#include "maintenance/CUserManagerDeleteGroup.h"
 #include "maintenance/CUserManagerModifyPassword.h"
 #include "maintenance/DeviceUserList.h"
 #include "widgets/messages/CMessageDlg.h"
@@ -43,6 +44,10 @@ CUserManagerConfig::CUserManagerConfig(QWidget* parent) : CConfigPageBase(parent
   m_addUser->hide();
   m_password = new CUserManagerModifyPassword(this);
   m_password->hide();
+  m_deleteGroup = new CUserManagerDeleteGroup(this);
+  m_deleteGroup->hide();
+  connect(this, &CUserManagerConfig::updateDeleteGroupResult, m_deleteGroup,
+          &CUserManagerDeleteGroup::onUpdateDeleteGroupResult);
   connect(this, &CUserManagerConfig::updateAddUserResult, m_addUser,
           &CUserManagerAddUser::onUpdateAddUserResult);
   connect(this, &CUserManagerConfig::updateModifyPasswordResult, m_password,
@@ -74,6 +79,7 @@ void CUserManagerConfig::buildForm() {
       {"toolButtonModPassword", QT_TR_NOOP("Modify Password"), &CUserManagerConfig::onModifyPassword},
       {"toolButtonAddUser", QT_TR_NOOP("Add User"), &CUserManagerConfig::onAddUser},
       {"toolButtonDeleteUser", QT_TR_NOOP("Delete User"), &CUserManagerConfig::onDeleteUser},
+      {"toolButtonDeleteGroup", QT_TR_NOOP("Delete Group"), &CUserManagerConfig::onDeleteGroup},
   };
   int row = 0;
   for (const Entry& e : entries) {
@@ -183,6 +189,7 @@ void CUserManagerConfig::onUpdateUserManagerResult(long, int, int type, int resu
   switch (type) {
     case DeviceUserList::kTypeAddUser: emit updateAddUserResult(result); break;
     case DeviceUserList::kTypeModifyPassword: emit updateModifyPasswordResult(result); break;
+    case DeviceUserList::kTypeDeleteGroup: emit updateDeleteGroupResult(result); break;
     case DeviceUserList::kTypeDeleteUser:
       FancyMessageBox::showMessage(DeviceUserList::resultText(type, result));
       break;
@@ -208,6 +215,13 @@ void CUserManagerConfig::onModifyPassword() {
   if (m_password->setUserManageInfo(m_list, m_hideDefault) <= 0) return;
   m_password->setWindowTitle(tr("Modify Password Dlg"));
   m_password->exec();
+}
+
+void CUserManagerConfig::onDeleteGroup() {
+  if (!listUsable() || !isVisible()) return;
+  if (m_deleteGroup->setUserManageInfo(m_list) <= 0) return;
+  m_deleteGroup->setWindowTitle(tr("Delete Group Dlg"));
+  m_deleteGroup->exec();
 }
 
 void CUserManagerConfig::onDeleteUser() {

@@ -1,6 +1,7 @@
 // The page of the device's own accounts (function "User Manager"): the users
 // the bound device keeps, with their groups, and the start of every change
-// to them: add a user (its dialog), delete a user, reload.
+// to them: add a user (its dialog), change a password, delete a user or
+// groups, reload.
 //
 // The list record (727,732 bytes) is read on every show and after every
 // change the device took; while a read is outstanding, or after one failed,
@@ -22,6 +23,7 @@
 #include "framework/CConfigPageBase.h"
 
 class CUserManagerAddUser;
+class CUserManagerDeleteGroup;
 class CUserManagerModifyPassword;
 class QPushButton;
 class QStandardItemModel;
@@ -46,6 +48,7 @@ class CUserManagerConfig : public CConfigPageBase {
   bool reading() const { return m_reading; }
   CUserManagerAddUser* addUserDialog() const { return m_addUser; }
   CUserManagerModifyPassword* passwordDialog() const { return m_password; }
+  CUserManagerDeleteGroup* deleteGroupDialog() const { return m_deleteGroup; }
 
   // Sends one operation's record (the router copies it); false when nothing
   // may be sent now (no list held, a read outstanding, no router).
@@ -54,6 +57,7 @@ class CUserManagerConfig : public CConfigPageBase {
  signals:
   void updateAddUserResult(int result);
   void updateModifyPasswordResult(int result);
+  void updateDeleteGroupResult(int result);
 
  public slots:
   void onSaveConfig() override {}
@@ -61,6 +65,7 @@ class CUserManagerConfig : public CConfigPageBase {
   void onAddUser();
   void onModifyPassword();
   void onDeleteUser();
+  void onDeleteGroup();
   void onRefrush();
 
  protected:
@@ -82,6 +87,7 @@ class CUserManagerConfig : public CConfigPageBase {
   QPushButton* m_refresh;
   CUserManagerAddUser* m_addUser;
   CUserManagerModifyPassword* m_password;
+  CUserManagerDeleteGroup* m_deleteGroup;
   QByteArray m_list;
   bool m_held = false;
   bool m_reading = false;

@@ -23,6 +23,7 @@
 #include "binding/RecordBytes.h"
 #include "maintenance/CUserManagerAddUser.h"
 #include "maintenance/CUserManagerConfig.h"
+#include "maintenance/CUserManagerDeleteGroup.h"
 #include "maintenance/CUserManagerModifyPassword.h"
 #include "maintenance/DeviceUserList.h"
 
@@ -390,6 +391,53 @@ TEST_F(DeviceUserPage, AWrongOldPasswordIsTheDevicesAnswerAndKeepsTheDialogOpen)
   EXPECT_EQ(RecordBytes::readText(record.constData(), 288, 32, 128), "old");
   EXPECT_EQ(RecordBytes::readText(record.constData(), 288, 160, 128), "new");
   EXPECT_FALSE(m_page->passwordDialog()->builtinAccountModified);
+}
+
+// Groups deleted one after another in one opening: each OK sends the group
+// its item names, also after an earlier deletion moved the records of a
+// list where a group holds no authority.
+TEST_F(DeviceUserPage, TheDeleteGroupDialogDeletesTheGroupItNamesOneAfterAnother) {
+  QByteArray list = listRecord({"admin"}, 4);
+  const char* names[] = {"A", "B", "C", "D"};
+  for (int g = 0; g < 4; ++g) {
+    const int at = L::kGroupsAt + g * L::kGroupSize;
+    putText(list, at + L::kGroupNameAt, 32, names[g]);
+    putInt(list, at, g == 1 ? 0 : 2);  // B holds no authority
+  }
+  open(list);
+  QStringList deleted;
+  widgettest::whenModal([&](QWidget* modal) {
+    auto* groups = modal->findChild<QComboBox*>("comboBoxGroup");
+    auto* name = modal->findChild<QLineEdit*>("lineEditGroupName");
+    ASSERT_EQ(groups->count(), 4);
+    EXPECT_EQ(name->text(), "A");
+    const auto remove = [&](const QString& group, int result, const char* toastText) {
+      groups->setCurrentIndex(groups->findData(group));
+      name->setText("typed, not used");
+      dialogButton(modal, "toolButtonOK")->click();
+      ASSERT_FALSE(sent().empty());
+      deleted << L::groupName(sent().back().bytes);
+      EXPECT_FALSE(dialogButton(modal, "toolButtonOK")->isEnabled()) << "one deletion at a time";
+      EXPECT_FALSE(groups->isEnabled());
+      saved(L::kTypeDeleteGroup, result);
+      EXPECT_EQ(toast(), toastText);
+      // The page's reload after a success, answered with what the device now holds.
+      if (result > 0) answer(L::kTypeReload, list);
+    };
+    remove("A", 1, "Delete Group Success!");
+    EXPECT_EQ(groups->count(), 3);
+    EXPECT_EQ(name->text(), "B") << "the first group left is shown";
+    remove("C", -1013, "It exists Users in this Group!");
+    EXPECT_EQ(groups->count(), 3) << "a refused group stays listed";
+    remove("C", 1, "Delete Group Success!");
+    remove("D", -1, "Delete Group Failed!");
+    EXPECT_EQ(L::groupCount(m_page->deleteGroupDialog()->list()), 2);
+    widgettest::saveScreenshot(*modal, "_deletegroup");
+    dialogButton(modal, "toolButtonCancel")->click();
+  });
+  button("toolButtonDeleteGroup")->click();
+  EXPECT_EQ(deleted, QStringList({"A", "C", "C", "D"}));
+  EXPECT_EQ(sent().back().bytes.size(), L::kGroupSize);
 }
 
 TEST(DeviceUserTexts, AuthorityKeysAndResultTextsAreTheDevicesOwn) {
