@@ -24,9 +24,12 @@
 //   of 60 rows directly;
 // - dirty: one edit of a field on a 1,413,520-byte record until the dirty
 //   mark is known, against setting the same widget's value with no record
-//   bound to it.
+//   bound to it;
+// - edit: one edit of a bound field of the encode page that its rule writes
+//   into the record at once (with its bit-rate request and the dirty mark
+//   over 3,917,164 bytes), against the same change of a plain combo box.
 // Goals: open at most 300 ms, answer, cascade and fill within a 16 ms
-// frame, the dirty mark within 1 ms.
+// frame, the dirty mark and the encode edit within 1 ms.
 //
 // Run it from an optimised build; a sanitizer build runs it too (times are
 // then an upper bound).
@@ -374,6 +377,7 @@ int main(int argc, char** argv) {
   const int32_t listed[] = {1024, 1536, 2048, 2560, 3072, 4096};
   std::memcpy(rates.data(), listed, sizeof listed);
   std::vector<double> cascade, cascadeBase;
+  const size_t asked = fakeEngine().callsOf("GetDeviceEncodeConfigBitRateValue(").size();
   for (int r = 0; r < rounds; ++r) {
     const int next = (mainResolution->currentIndex() + 1) % mainResolution->count();
     const int extraBefore = extraResolution->count();
@@ -386,9 +390,22 @@ int main(int argc, char** argv) {
     cascadeBase.push_back(timeMs([&] { unconnected.setCurrentIndex(next); }));
   }
   // Every change asked, and every main answer rebalanced and asked again.
-  std::printf("cascade: %zu bit-rate requests\n",
-              fakeEngine().callsOf("GetDeviceEncodeConfigBitRateValue(").size());
+  std::printf("cascade: %zu bit-rate requests in %d rounds\n",
+              fakeEngine().callsOf("GetDeviceEncodeConfigBitRateValue(").size() - asked, rounds);
   report("cascade", median(cascade), median(cascadeBase), kFrameMs);
+
+  // One edit of a bound field the page's rule writes at once (the extra
+  // quality), with its request and the dirty mark over the whole record.
+  auto* extraQuality = encode.findChild<QComboBox*>(QStringLiteral("comboBoxQualityExtra"));
+  QComboBox plainQuality;
+  for (int i = 0; i < extraQuality->count(); ++i) plainQuality.addItem(extraQuality->itemText(i));
+  std::vector<double> edit, editBase;
+  for (int r = 0; r < rounds; ++r) {
+    const int next = (extraQuality->currentIndex() + 1) % extraQuality->count();
+    edit.push_back(timeMs([&] { extraQuality->setCurrentIndex(next); }));
+    editBase.push_back(timeMs([&] { plainQuality.setCurrentIndex(next); }));
+  }
+  report("edit", median(edit), median(editBase), kDirtyGoalMs);
 
   // Filling the video loss page from its record, against setting its widgets directly.
   CVDVideoLoss videoLoss;

@@ -13,8 +13,9 @@ RecordTable CNetTutkConfig::recordTable() {
   table.type = kType;
   table.size = kSize;
   // The UID is the device's: read within its 320 bytes, never written.
-  table.groups = {BoundGroup::block(0, {BoundField::onOff("checkBoxEnable", kEnable, 4),
-                                        BoundField::text("lineEditTUTKUUID", kUid, kUidWidth).readOnlyField()})};
+  table.groups = {
+      BoundGroup::block(0, {BoundField::onOff("checkBoxEnable", kEnable, 4),
+                            BoundField::text("lineEditTUTKUUID", kUid, kUidWidth).readOnlyField()})};
   return table;
 }
 
