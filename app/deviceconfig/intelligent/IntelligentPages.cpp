@@ -4,10 +4,20 @@
 #include "framework/DeviceConfigContext.h"
 #include "intelligent/CBlurCheckAlarmConfig.h"
 #include "intelligent/CCarParkingConfig.h"
+#include "intelligent/CFaceDetectConfig.h"
+#include "intelligent/CLPRDetectConfig.h"
 #include "intelligent/CVideoAnalyseConfig.h"
 
 namespace {
 constexpr int kCapBlur = 31;
+constexpr int kCapPlateDetect = 178;
+constexpr int kCapFaceDetect = 181;
+
+// A channel's detection: shown where the device offers it and a channel is bound.
+template <int Capability>
+bool detectionTab(const DeviceConfigContext& context) {
+  return context.capability(Capability) && context.channelSelected();
+}
 }  // namespace
 
 void registerConfigPages_intelligent(ConfigPageTable& table) {
@@ -21,8 +31,11 @@ void registerConfigPages_intelligent(ConfigPageTable& table) {
                          ConfigPageRow::TestOnly));
   table.add(tabRow<CBlurCheckAlarmConfig>(ConfigFunctionId::IntelligentAlarm, 1,
                                           QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Blur Detect"),
-                                          // A channel's detection: shown with a channel bound.
-                                          [](const DeviceConfigContext& context) {
-                                            return context.capability(kCapBlur) && context.channelSelected();
-                                          }));
+                                          &detectionTab<kCapBlur>));
+  table.add(tabRow<CLPRDetectConfig>(ConfigFunctionId::IntelligentAlarm, 2,
+                                     QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Plate Detect"),
+                                     &detectionTab<kCapPlateDetect>));
+  table.add(tabRow<CFaceDetectConfig>(ConfigFunctionId::IntelligentAlarm, 3,
+                                      QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Face Detect"),
+                                      &detectionTab<kCapFaceDetect>));
 }

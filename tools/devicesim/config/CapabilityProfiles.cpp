@@ -43,6 +43,8 @@ Bytes recorder() {
           {kCapDome, 1},
           {kCapPlate, 1},
           {kCapBlur, 1},
+          {kCapPlateDetect, 1},
+          {kCapFaceDetect, 1},
           {kCapSerialTransfer, 1},
           {kCapVpn, 1},
           {kCapPushMessage, 1},

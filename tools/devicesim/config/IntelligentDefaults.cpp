@@ -63,6 +63,12 @@ constexpr size_t kBlurLevel = 24;
 constexpr size_t kBlurFrequency = 28;
 constexpr size_t kBlurLinkage = 32;
 
+// The face and plate detection records.
+constexpr size_t kFaceArea = 24;
+constexpr size_t kFaceLinkage = 40;
+constexpr size_t kPlateInfo = 24;
+constexpr size_t kPlateLinkage = 180;
+
 // The parking record.
 constexpr size_t kParkingEntries = 64;
 constexpr size_t kParkingEntryBytes = 144;
@@ -76,6 +82,20 @@ void blurDefaults(const DeviceModel& model, int, RecordBuilder& r) {
   channelAlarmDefaults(model, r, kBlurLinkage);
   r.i32(kBlurLevel, 3);
   r.i32(kBlurFrequency, 10);
+}
+
+void faceDetectDefaults(const DeviceModel& model, int, RecordBuilder& r) {
+  channelAlarmDefaults(model, r, kFaceLinkage);
+  const int32_t area[] = {2048, 2048, 4096, 4096};
+  for (size_t k = 0; k < 4; ++k) r.i32(kFaceArea + 4 * k, area[k]);
+}
+
+void plateDetectDefaults(const DeviceModel& model, int, RecordBuilder& r) {
+  channelAlarmDefaults(model, r, kPlateLinkage);
+  r.i32(kPlateInfo + 0, 7);  // prefix row
+  r.i32(kPlateInfo + 4, 1);  // its letter
+  r.i32(kPlateInfo + 144, 80);
+  r.i32(kPlateInfo + 148, 200);
 }
 
 void parkingDefaults(const DeviceModel&, int, RecordBuilder& r) {

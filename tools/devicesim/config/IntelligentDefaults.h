@@ -19,6 +19,14 @@ void videoAnalyseDefaults(const DeviceModel& model, int channel, RecordBuilder& 
 // of 3, a check frequency of 10 and a full linkage block.
 void blurDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
 
+// The face detection record of a channel: the detection header, an area
+// in the middle of the picture and a full linkage block.
+void faceDetectDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+
+// The plate detection record of a channel: the detection header, a plate
+// prefix, widths of 80 to 200 and a full linkage block.
+void plateDetectDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+
 // The parking record (64 entries of 144 bytes, one record for the device):
 // each channel's entry on, a plate prefix, plate limits and one to three
 // spaces in the picture.

@@ -45,6 +45,8 @@ constexpr RecordDefault kDefaults[] = {
     {TESSEL_CMD_VIDEO_ANALYSE_ALARM, &videoAnalyseDefaults},
     {KESTO_CMD_PARKING, &parkingDefaults},
     {TESSEL_CMD_BLUR_CHECK_ALARM, &blurDefaults},
+    {TESSEL_CMD_FACE_CHECK_ALARM, &faceDetectDefaults},
+    {TESSEL_CMD_PLATE_CHECK_ALARM, &plateDetectDefaults},
     {TESSEL_CMD_RECORD, &recordSettingDefaults},
     {TESSEL_CMD_DISK_INFO, &diskInfoDefaults},
     {TESSEL_CMD_SNAPSHOT, &snapshotDefaults},

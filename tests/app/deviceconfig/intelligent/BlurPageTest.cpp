@@ -16,6 +16,8 @@
 #include "framework/ConfigFunctionId.h"
 #include "framework/ConfigPageTable.h"
 #include "intelligent/CBlurCheckAlarmConfig.h"
+#include "intelligent/CFaceDetectConfig.h"
+#include "intelligent/CLPRDetectConfig.h"
 
 namespace configtest {
 namespace {
@@ -155,13 +157,23 @@ TEST_F(BlurPageTest, TheContainersBlurTabFollowsItsCapabilityByte) {
   ASSERT_TRUE(row);
   EXPECT_EQ(row->kind, ConfigPageRow::TestOnly);
   CConfigTabContainer container(ConfigFunctionId::IntelligentAlarm);
-  ASSERT_EQ(container.tabCount(), 1);
+  ASSERT_EQ(container.tabCount(), 3);
   EXPECT_TRUE(qobject_cast<Page*>(container.tab(0)));
-  for (bool offered : {false, true}) {
-    m_capabilities[31] = offered;
-    container.applyGates();
-    EXPECT_EQ(container.tabShown(0), offered);
+  EXPECT_TRUE(qobject_cast<CLPRDetectConfig*>(container.tab(1)));
+  EXPECT_TRUE(qobject_cast<CFaceDetectConfig*>(container.tab(2)));
+  // Each tab follows its own byte: blur 31, plate 178, face 181; and a bound channel.
+  const int bytes[] = {31, 178, 181};
+  for (int tab = 0; tab < 3; ++tab) {
+    for (bool offered : {false, true}) {
+      for (int b : bytes) m_capabilities[b] = 0;
+      m_capabilities[bytes[tab]] = offered;
+      container.applyGates();
+      for (int t = 0; t < 3; ++t) EXPECT_EQ(container.tabShown(t), offered && t == tab) << tab << " " << t;
+    }
   }
+  bind(7, -1);
+  container.applyGates();
+  EXPECT_FALSE(container.tabShown(2));
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+// The plate detection page ("Plate Detect" tab of the intelligent alarm
+// container; record type 72, 2740 bytes, the bound channel): the face
+// page's form over its own offsets, the linkage block at 180; the plate
+// information at 24 goes back as read (its dialog is not built yet).
+// GUI thread only.
+#pragma once
+
+#include "alarm/CChannelAlarmPage.h"
+
+class CLPRDetectConfig : public CChannelAlarmPage {
+  Q_OBJECT
+
+ public:
+  static constexpr int kType = 72;
+  static constexpr int kSize = 2740;
+  static constexpr int kPlateInfo = 24;
+  static constexpr int kBlock = 180;
+  static Shape shape();
+
+  explicit CLPRDetectConfig(QWidget* parent = nullptr);
+};
