@@ -8,9 +8,12 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
+#include <memory>
 
 #include "EncodeFixture.h"
 #include "encode/CMultiChannelConfig.h"
+#include "encode/EncodePages.h"
+#include "framework/ConfigFunctionId.h"
 
 namespace configtest {
 namespace {
@@ -326,6 +329,31 @@ TEST_F(EncodeMediaPageTest, TheContainersOkSavesAndReturnsAtOnceAndCancelKeepsTh
   EXPECT_EQ(back.count(), 2);  // before any result
   EXPECT_EQ(wordOf(buffer(), kLocal1 + R::kMainFormat + R::kIFrameInterval), 7);
   widgettest::saveScreenshot(*m_container);
+}
+
+TEST_F(EncodeMediaPageTest, InACamerasParameterTabsTheChooserIsHiddenAndNeverAsks) {
+  const ConfigPageRow row = encodeSettingsTab(ConfigFunctionId::IpcParam, 3);
+  EXPECT_EQ(row.containerId, ConfigFunctionId::IpcParam);
+  EXPECT_EQ(row.tabOrder, 3);
+  EXPECT_EQ(row.type, R::kType);
+  EXPECT_EQ(row.size, R::kSize);
+  addDevice(7, 4, 0, 0, 2);
+  bind(7, 1);
+  std::unique_ptr<QWidget> tab(buildConfigPage(row, nullptr));
+  auto* embedded = qobject_cast<CEncodeMediaConfig*>(tab.get());
+  ASSERT_TRUE(embedded);
+  QSignalSpy rebind(embedded, &CConfigPageBase::updateConfigByChannelChanged);
+  embedded->show();
+  answer(R::kType, encodeRecord(4, 0));
+  ASSERT_TRUE(embedded->isEnabled());
+  auto* chooser = qobject_cast<QComboBox*>(ConfigRecordBinder::findNamed(embedded, "comboBoxCho"));
+  ASSERT_TRUE(chooser);
+  EXPECT_TRUE(chooser->isHidden());
+  EXPECT_TRUE(ConfigRecordBinder::findNamed(embedded, "labelChannelNo")->isHidden());
+  chooser->addItem(QStringLiteral("9"), 8);
+  chooser->setCurrentIndex(chooser->count() - 1);
+  EXPECT_EQ(rebind.count(), 0);
+  EXPECT_EQ(embedded->shownChannel(), 1);
 }
 
 }  // namespace
