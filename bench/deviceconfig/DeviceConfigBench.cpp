@@ -15,6 +15,8 @@
 //   record, against setting the same widgets' values directly;
 // - fill-out: the Overlay page, the system pages' largest record, for a
 //   device of 64 channels in the full layout, against setting its widgets;
+// - fill-net: the SPVMN tab, the network page's largest form, for a
+//   recorder of 64 channels and 64 alarm inputs, against setting its widgets;
 // - fill-dig: the digital channel page for a recorder of 64 digital
 //   channels of 32 remote devices each, against filling its channel list
 //   and remote-device table directly;
@@ -69,6 +71,7 @@
 #include "framework/DeviceConfigRouter.h"
 #include "maintenance/CUserManagerConfig.h"
 #include "maintenance/DeviceUserList.h"
+#include "network/CNetSPVMNConfig.h"
 #include "system/COutputModeConfig.h"
 #include "system/CSystemConfig.h"
 #include "system/GeneralConfigRecord.h"
@@ -478,6 +481,20 @@ int main(int argc, char** argv) {
   measureDigitalFill(rounds);
 
   measureUserFill(logic, rounds);
+  // The SPVMN tab, the network page's largest form: a recorder of 64
+  // channels and 64 alarm inputs, both lists full, every text filled.
+  {
+    DeviceConfigContext& context = DeviceConfigContext::instance();
+    context.channel = -1;
+    context.analogChannels = 32;
+    context.digitalChannels = 32;
+    context.alarmInputs = 64;
+    router.setBinding(7, -1);
+    CNetSPVMNConfig spvmn;
+    QByteArray spvmnRecord(CNetSPVMNConfig::kSize, 'a');
+    spvmnRecord[CNetSPVMNConfig::kEnable] = 1;
+    measureFill("fill-net", spvmn, spvmnRecord, -1, rounds);
+  }
 
   measureDirty(rounds);
 
