@@ -79,6 +79,13 @@ CConfigPageBase* CNetworkConfig::currentPage() const {
   return qobject_cast<CConfigPageBase*>(tabs()->currentWidget());
 }
 
+bool CNetworkConfig::showTabOf(const QWidget* page) {
+  for (int i = 0; i < tabCount(); ++i) {
+    if (tab(i) == page) return showTab(i);
+  }
+  return false;
+}
+
 void CNetworkConfig::setVisible(bool visible) {
   if (visible) {
     connectRouter();

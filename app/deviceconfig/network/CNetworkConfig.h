@@ -30,6 +30,8 @@ class CNetworkConfig : public CConfigTabContainer {
 
   // The page of the tab shown (null without one).
   CConfigPageBase* currentPage() const;
+  // Makes the tab of page current; false when it is none of the tabs shown.
+  bool showTabOf(const QWidget* page);
   void setVisible(bool visible) override;
 
  signals:

@@ -180,10 +180,7 @@ TEST_F(NetworkConfigTest, ApplyAndOkSaveTheTabShownAndCancelReturnsWithoutSaving
   EXPECT_EQ(tcpIp->findChild<QLineEdit*>(QStringLiteral("lineEditTCPPort"))->text(), QStringLiteral("34568"));
 
   // Apply on another tab saves that tab alone.
-  int ntpTab = -1;
-  for (int i = 0; i < page.tabCount(); ++i)
-    if (qobject_cast<CNetNTPConfig*>(page.tab(i))) ntpTab = i;
-  ASSERT_TRUE(page.showTab(ntpTab));
+  ASSERT_TRUE(page.showTabOf(page.findChild<CNetNTPConfig*>()));
   auto* ntp = qobject_cast<CNetNTPConfig*>(page.currentPage());
   ASSERT_TRUE(ntp);
   answer(CNetNTPConfig::kType, randomBytes(CNetNTPConfig::kSize, 5));

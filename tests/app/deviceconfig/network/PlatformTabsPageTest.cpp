@@ -221,8 +221,7 @@ TEST_F(PmsInNetworkPageTest, TheClearGoesOutForThePushTabAndItsResultComesBackTo
   ASSERT_TRUE(pms);
   QByteArray record(M::kSize, '\0');
   RecordBytes::writeInt(record.data(), M::kSize, M::kSubscribers, 4, 5);
-  for (int i = 0; i < page.tabCount(); ++i)
-    if (page.tab(i) == pms) { ASSERT_TRUE(page.showTab(i)); }
+  ASSERT_TRUE(page.showTabOf(pms));
   answer(M::kType, record);
   pms->onbtnClear();
   EXPECT_EQ(callCount("SetDeviceConfig(7,-1,25,"), 1u);

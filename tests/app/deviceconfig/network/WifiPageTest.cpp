@@ -242,9 +242,7 @@ TEST_F(WifiInNetworkPageTest, TheSearchGoesOutForTheWifiTabAndItsAnswerComesBack
   page.show();
   auto* wifi = page.findChild<CNetWifiConfig*>();
   ASSERT_TRUE(wifi);
-  for (int i = 0; i < page.tabCount(); ++i) {
-    if (page.tab(i) == wifi) { ASSERT_TRUE(page.showTab(i)); }
-  }
+  ASSERT_TRUE(page.showTabOf(wifi));
   answer(W::kType, wifiRecord());
   QToolButton* search = nullptr;
   for (auto* b : wifi->findChildren<QToolButton*>())

@@ -16,6 +16,7 @@
 #include "framework/ConfigFunctionId.h"
 #include "framework/ConfigPageTable.h"
 #include "framework/DeviceConfigContext.h"
+#include "framework/DeviceConfigRouter.h"
 #include "network/CNetNTPConfig.h"
 #include "network/CNetRTSPConfig.h"
 #include "network/CNetTCPIPConfig.h"
@@ -65,26 +66,29 @@ class NetworkTabsOnEngine : public configtest::ConfigOnEngineTest {
     return ntp;
   }
 
-  // Opens the network page from the panel's function for the whole device;
+  // Opens the network page from the panel's function for the whole device,
+  // once the device's capability record offers the tab's byte (-1: always);
   // the tab of Page shown and loaded, or null.
   template <class Page>
-  Page* openTab(CDeviceConfigWidget& dialog, int device) {
+  Page* openTab(CDeviceConfigWidget& dialog, int device, int capability = -1) {
     dialog.onReturnMainPanel();
     dialog.onBindDeviceChannel(device, -1);
     dialog.panel()->onBindDeviceChannel(device, -1);
-    if (!kelmtest::waitFor([&] { return dialog.panel()->isFunctionShown(ConfigFunctionId::Network); }))
+    if (!kelmtest::waitFor([&] {
+          return dialog.panel()->isFunctionShown(ConfigFunctionId::Network) &&
+                 (capability < 0 || DeviceConfigContext::instance().capability(capability));
+        }))
       return nullptr;
     emit dialog.panel()->functionSelected(ConfigFunctionId::Network);
     auto* network = qobject_cast<CNetworkConfig*>(dialog.page(ConfigFunctionId::Network));
     if (!network || dialog.currentPage() != network) return nullptr;
-    Page* page = nullptr;
-    for (int i = 0; i < network->tabCount() && !page; ++i) {
-      if (auto* tab = qobject_cast<Page*>(network->tab(i))) {
-        if (!network->showTab(i)) return nullptr;
-        page = tab;
-      }
-    }
-    if (!page || !kelmtest::waitFor([&] { return page->isEnabled() && page->holdsRecord(); })) return nullptr;
+    auto* page = network->findChild<Page*>();
+    if (!page || !network->showTabOf(page) || !kelmtest::waitFor([&] {
+          // Loaded once no read waits: the capability answer may ask again.
+          DeviceConfigRouter* router = DeviceConfigRouter::current();
+          return page->isEnabled() && page->holdsRecord() && router && !router->readsPending();
+        }))
+      return nullptr;
     return page;
   }
   // Apply of the network page; true when the save came back as a success.
@@ -136,7 +140,7 @@ TEST_F(NetworkTabsOnEngine, TheTcpIpAndRtspTabsReachTheDeviceAndARefusedSaveSend
 
   // The RTSP tab's port goes out as the RTSP service and reads back in the
   // network settings, where the TCP/IP tab's port check then finds it.
-  auto* rtsp = openTab<CNetRTSPConfig>(dialog, device);
+  auto* rtsp = openTab<CNetRTSPConfig>(dialog, device, NetworkCapability::kRtsp);
   ASSERT_TRUE(rtsp);
   auto* port = qobject_cast<QLineEdit*>(ConfigRecordBinder::findNamed(rtsp, "lineEditPort"));
   ASSERT_TRUE(port);
