@@ -98,20 +98,13 @@ int CUserManagerAddUser::setUserManageInfo(const QByteArray& list, const QString
 
 void CUserManagerAddUser::onGroupNameChanged(int index) {
   if (index < 0) return;
-  m_model->removeRows(0, m_model->rowCount());
-  const QStringList known = L::authorities(m_list);
-  const QStringList names = L::groupAuthorities(L::group(m_list, index));
-  for (const QString& name : names) {
-    QStandardItem* number = LogTableLook::centred(QString::number(m_model->rowCount() + 1));
-    number->setCheckable(true);
-    number->setCheckState(known.contains(name) ? Qt::Checked : Qt::Unchecked);
-    m_model->appendRow({number, LogTableLook::centred(L::displayText(name, m_keys, m_displays))});
-  }
+  // Every authority the device knows starts chosen.
+  UserFormRules::fillAuthorities(*m_model, L::groupAuthorities(L::group(m_list, index)),
+                                 L::authorities(m_list), m_keys, m_displays);
 }
 
 void CUserManagerAddUser::onIsSelectAll(int state) {
-  for (int row = 0; row < m_model->rowCount(); ++row)
-    m_model->item(row, 0)->setCheckState(state == Qt::Checked ? Qt::Checked : Qt::Unchecked);
+  UserFormRules::checkAll(*m_model, state == Qt::Checked);
 }
 
 void CUserManagerAddUser::onbtnOK() {
@@ -141,10 +134,8 @@ void CUserManagerAddUser::onbtnOK() {
   L::writeMemo(user, L::kUserMemoAt, m_memo->text());
   L::writeName(user, L::kUserGroupAt, L::kNameBytes, m_group->currentData().toString());
   user[L::kUserSharableAt] = m_sharable->isChecked() ? 1 : 0;
-  const QStringList names = L::groupAuthorities(L::group(m_list, groupIndex));
-  QStringList chosen;
-  for (int row = 0; row < m_model->rowCount() && row < names.size(); ++row)
-    if (m_model->item(row, 0)->checkState() == Qt::Checked) chosen << names[row];
+  const QStringList chosen =
+      UserFormRules::checkedAuthorities(*m_model, L::groupAuthorities(L::group(m_list, groupIndex)));
   if (chosen.isEmpty()) {
     FancyMessageBox::showMessage(tr("Empty Authority"));
     return;

@@ -13,6 +13,7 @@
 #include "maintenance/CUserManagerAddUser.h"
 #include "maintenance/CUserManagerDeleteGroup.h"
 #include "maintenance/CUserManagerModifyPassword.h"
+#include "maintenance/CUserManagerModifyUser.h"
 #include "maintenance/DeviceUserList.h"
 #include "widgets/messages/CMessageDlg.h"
 #include "widgets/messages/FancyMessageBox.h"
@@ -44,6 +45,10 @@ CUserManagerConfig::CUserManagerConfig(QWidget* parent) : CConfigPageBase(parent
   m_addUser->hide();
   m_password = new CUserManagerModifyPassword(this);
   m_password->hide();
+  m_modifyUser = new CUserManagerModifyUser(this);
+  m_modifyUser->hide();
+  connect(this, &CUserManagerConfig::updateModifyUserResult, m_modifyUser,
+          &CUserManagerModifyUser::onUpdateModifyUserResult);
   m_deleteGroup = new CUserManagerDeleteGroup(this);
   m_deleteGroup->hide();
   connect(this, &CUserManagerConfig::updateDeleteGroupResult, m_deleteGroup,
@@ -76,6 +81,7 @@ void CUserManagerConfig::buildForm() {
     void (CUserManagerConfig::*slot)();
   };
   const Entry entries[] = {
+      {"toolButtonModUser", QT_TR_NOOP("Modify User"), &CUserManagerConfig::onModifyUser},
       {"toolButtonModPassword", QT_TR_NOOP("Modify Password"), &CUserManagerConfig::onModifyPassword},
       {"toolButtonAddUser", QT_TR_NOOP("Add User"), &CUserManagerConfig::onAddUser},
       {"toolButtonDeleteUser", QT_TR_NOOP("Delete User"), &CUserManagerConfig::onDeleteUser},
@@ -190,6 +196,7 @@ void CUserManagerConfig::onUpdateUserManagerResult(long, int, int type, int resu
     case DeviceUserList::kTypeAddUser: emit updateAddUserResult(result); break;
     case DeviceUserList::kTypeModifyPassword: emit updateModifyPasswordResult(result); break;
     case DeviceUserList::kTypeDeleteGroup: emit updateDeleteGroupResult(result); break;
+    case DeviceUserList::kTypeModifyUser: emit updateModifyUserResult(result); break;
     case DeviceUserList::kTypeDeleteUser:
       FancyMessageBox::showMessage(DeviceUserList::resultText(type, result));
       break;
@@ -215,6 +222,13 @@ void CUserManagerConfig::onModifyPassword() {
   if (m_password->setUserManageInfo(m_list, m_hideDefault) <= 0) return;
   m_password->setWindowTitle(tr("Modify Password Dlg"));
   m_password->exec();
+}
+
+void CUserManagerConfig::onModifyUser() {
+  if (!listUsable() || !isVisible()) return;
+  m_modifyUser->setWindowTitle(tr("Modify User Dlg"));
+  if (m_modifyUser->setUserManageInfo(m_list, m_hideDefault, m_keys, m_displays) <= 0) return;
+  m_modifyUser->exec();
 }
 
 void CUserManagerConfig::onDeleteGroup() {

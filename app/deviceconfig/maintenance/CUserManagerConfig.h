@@ -1,6 +1,6 @@
 // The page of the device's own accounts (function "User Manager"): the users
 // the bound device keeps, with their groups, and the start of every change
-// to them: add a user (its dialog), change a password, delete a user or
+// to them: add or modify a user (their dialogs), change a password, delete a user or
 // groups, reload.
 //
 // The list record (727,732 bytes) is read on every show and after every
@@ -24,6 +24,7 @@
 
 class CUserManagerAddUser;
 class CUserManagerDeleteGroup;
+class CUserManagerModifyUser;
 class CUserManagerModifyPassword;
 class QPushButton;
 class QStandardItemModel;
@@ -49,6 +50,7 @@ class CUserManagerConfig : public CConfigPageBase {
   CUserManagerAddUser* addUserDialog() const { return m_addUser; }
   CUserManagerModifyPassword* passwordDialog() const { return m_password; }
   CUserManagerDeleteGroup* deleteGroupDialog() const { return m_deleteGroup; }
+  CUserManagerModifyUser* modifyUserDialog() const { return m_modifyUser; }
 
   // Sends one operation's record (the router copies it); false when nothing
   // may be sent now (no list held, a read outstanding, no router).
@@ -58,12 +60,14 @@ class CUserManagerConfig : public CConfigPageBase {
   void updateAddUserResult(int result);
   void updateModifyPasswordResult(int result);
   void updateDeleteGroupResult(int result);
+  void updateModifyUserResult(int result);
 
  public slots:
   void onSaveConfig() override {}
   void onNotifyUpdateResult(int nType, int nResult) override;
   void onAddUser();
   void onModifyPassword();
+  void onModifyUser();
   void onDeleteUser();
   void onDeleteGroup();
   void onRefrush();
@@ -88,6 +92,7 @@ class CUserManagerConfig : public CConfigPageBase {
   CUserManagerAddUser* m_addUser;
   CUserManagerModifyPassword* m_password;
   CUserManagerDeleteGroup* m_deleteGroup;
+  CUserManagerModifyUser* m_modifyUser;
   QByteArray m_list;
   bool m_held = false;
   bool m_reading = false;

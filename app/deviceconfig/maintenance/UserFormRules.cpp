@@ -3,7 +3,11 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QStandardItemModel>
 #include <QToolButton>
+
+#include "maintenance/DeviceUserList.h"
+#include "widgets/tables/LogTableLook.h"
 
 namespace UserFormRules {
 
@@ -36,6 +40,29 @@ QHBoxLayout* buttonRow(QToolButton* ok, QToolButton* cancel) {
   row->addWidget(cancel);
   row->addStretch();
   return row;
+}
+
+void fillAuthorities(QStandardItemModel& model, const QStringList& names, const QStringList& checked,
+                     const QStringList& keys, const QStringList& displays) {
+  model.removeRows(0, model.rowCount());
+  for (const QString& name : names) {
+    QStandardItem* number = LogTableLook::centred(QString::number(model.rowCount() + 1));
+    number->setCheckable(true);
+    number->setCheckState(checked.contains(name) ? Qt::Checked : Qt::Unchecked);
+    model.appendRow({number, LogTableLook::centred(DeviceUserList::displayText(name, keys, displays))});
+  }
+}
+
+QStringList checkedAuthorities(const QStandardItemModel& model, const QStringList& names) {
+  QStringList chosen;
+  for (int row = 0; row < model.rowCount() && row < names.size(); ++row)
+    if (model.item(row, 0)->checkState() == Qt::Checked) chosen << names[row];
+  return chosen;
+}
+
+void checkAll(QStandardItemModel& model, bool checked) {
+  for (int row = 0; row < model.rowCount(); ++row)
+    model.item(row, 0)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
 bool nameAllowed(const QString& name) {

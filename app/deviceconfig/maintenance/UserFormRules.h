@@ -4,9 +4,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QHBoxLayout;
 class QLineEdit;
+class QStandardItemModel;
 class QToolButton;
 class QWidget;
 
@@ -24,6 +26,14 @@ QLineEdit* lineEdit(QWidget* parent, const char* name, int maxChars, bool passwo
 QToolButton* button(QWidget* parent, const char* formName, const QString& text);
 // Spacer, OK, Cancel, spacer.
 QHBoxLayout* buttonRow(QToolButton* ok, QToolButton* cancel);
+
+// The authority table of a group: one row per name (its number with a check
+// box, its display text), checked when `checked` holds the name.
+void fillAuthorities(QStandardItemModel& model, const QStringList& names, const QStringList& checked,
+                     const QStringList& keys, const QStringList& displays);
+// The names of the checked rows, in row order.
+QStringList checkedAuthorities(const QStandardItemModel& model, const QStringList& names);
+void checkAll(QStandardItemModel& model, bool checked);
 
 // A user name the device takes: trimmed, not empty, not beginning with
 // "&", holding none of . [ ] % " and backslash.

@@ -25,6 +25,7 @@
 #include "maintenance/CUserManagerConfig.h"
 #include "maintenance/CUserManagerDeleteGroup.h"
 #include "maintenance/CUserManagerModifyPassword.h"
+#include "maintenance/CUserManagerModifyUser.h"
 #include "maintenance/DeviceUserList.h"
 
 namespace {
@@ -438,6 +439,62 @@ TEST_F(DeviceUserPage, TheDeleteGroupDialogDeletesTheGroupItNamesOneAfterAnother
   button("toolButtonDeleteGroup")->click();
   EXPECT_EQ(deleted, QStringList({"A", "C", "C", "D"}));
   EXPECT_EQ(sent().back().bytes.size(), L::kGroupSize);
+}
+
+// An account modified keeps what the operator did not change: its own
+// sharable flag (a private account edited for its memo stays private), the
+// device's flag; the administrator account cannot be saved here.
+TEST_F(DeviceUserPage, AModifiedUserKeepsItsOwnSharingAndTheDevicesFlag) {
+  QByteArray list = listRecord({"admin", "anna", "bob"});
+  const int anna = L::kUsersAt + L::kUserSize;
+  list[anna + L::kUserDeviceFlagAt] = 7;
+  list[anna + L::kUserSharableAt] = 0;
+  list[anna + L::kUserSize + L::kUserSharableAt] = 1;  // bob shares
+  putInt(list, anna, 1);
+  putText(list, anna + 4, 32, "Replay_01");
+  open(list);
+  widgettest::whenModal([&](QWidget* modal) {
+    auto* users = modal->findChild<QComboBox*>("comboBoxUserName");
+    auto* sharable = modal->findChild<QCheckBox*>("checkBoxSharable");
+    EXPECT_FALSE(dialogButton(modal, "toolButtonModify")->isEnabled())
+        << "the administrator is not saved here";
+    users->setCurrentIndex(2);
+    EXPECT_TRUE(sharable->isChecked()) << "bob shares";
+    users->setCurrentIndex(1);
+    EXPECT_FALSE(sharable->isChecked()) << "anna does not";
+    EXPECT_TRUE(dialogButton(modal, "toolButtonModify")->isEnabled());
+    EXPECT_EQ(modal->findChild<QComboBox*>("comboBoxGroup")->currentText(), "user");
+    auto* model = qobject_cast<CUserManagerModifyUser*>(modal)->model();
+    ASSERT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(model->item(0, 0)->checkState(), Qt::Unchecked) << "Monitor_01 is not anna's";
+    EXPECT_EQ(model->item(1, 0)->checkState(), Qt::Checked);
+    modal->findChild<QLineEdit*>("lineEditUser")->setText("an.na");
+    dialogButton(modal, "toolButtonModify")->click();
+    EXPECT_EQ(toast(), "User name can not contain .[ ] %\\ can not begin with &, also can not be empty");
+    modal->findChild<QLineEdit*>("lineEditUser")->setText("anna");
+    modal->findChild<QLineEdit*>("lineEditDescribe")->setText("new memo");
+    widgettest::saveScreenshot(*modal, "_modifyuser");
+    dialogButton(modal, "toolButtonModify")->click();
+    saved(L::kTypeModifyUser, -1006);
+    EXPECT_EQ(toast(), "The User is Existing!");
+    dialogButton(modal, "toolButtonModify")->click();
+    saved(L::kTypeModifyUser, 1);
+    EXPECT_EQ(toast(), "Modify User Success!");
+  });
+  button("toolButtonModUser")->click();
+  EXPECT_EQ(m_page->modifyUserDialog()->result(), QDialog::Accepted);
+  ASSERT_EQ(sent().size(), 2u);
+  const QByteArray record = sent().back().bytes;
+  EXPECT_EQ(sent().back().type, L::kTypeModifyUser);
+  ASSERT_EQ(record.size(), L::kModifyUserSize);
+  const QByteArray user = record.mid(L::kNameBytes);
+  EXPECT_EQ(RecordBytes::readText(record.constData(), L::kModifyUserSize, 0, 32), "anna");
+  EXPECT_EQ(L::userMemo(user), "new memo");
+  EXPECT_FALSE(L::userSharable(user)) << "saving a memo leaves sharing off";
+  EXPECT_EQ(user[L::kUserDeviceFlagAt], 7);
+  EXPECT_EQ(L::userAuthorities(user), QStringList({"Replay_01"}));
+  EXPECT_EQ(RecordBytes::readText(user.constData(), L::kUserSize, L::kUserPasswordAt, 128), "")
+      << "no password";
 }
 
 TEST(DeviceUserTexts, AuthorityKeysAndResultTextsAreTheDevicesOwn) {
