@@ -5,6 +5,7 @@
 #include "alarm/CAlarmOutputConfig.h"
 #include "alarm/CDVRHumanDetect.h"
 #include "alarm/CExceptionHandling.h"
+#include "alarm/CFaceMotionDetectConfig.h"
 #include "alarm/CVDBlindDetect.h"
 #include "alarm/CVDVideoLoss.h"
 #include "framework/ConfigFunctionId.h"
@@ -47,6 +48,9 @@ void registerConfigPages_alarm(ConfigPageTable& table) {
   table.add(pageRow<CAlarmOutputConfig>(ConfigFunctionId::AlarmOutput,
                                         QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Alarm Output")));
 
+  // The face motion page, which no button offers.
+  table.add(pageRow<CFaceMotionDetectConfig>(ConfigFunctionId::FaceMotion,
+                                             QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Face Motion")));
   // The alarm input and output pages as the two tabs of a container no
   // button offers; each tab where the panel offers its page.
   const int io = ConfigFunctionId::AlarmInOutTabs;

@@ -79,6 +79,7 @@ constexpr int kHumanEntryCount = 64;
 constexpr size_t kHumanWandering = 4;
 constexpr size_t kHumanSensitivity = 8;
 constexpr size_t kHumanLinkage = 12;
+constexpr size_t kFaceMotionLinkage = 72;
 constexpr size_t kAlarmSound = 2349;
 constexpr size_t kAlarmLights = 2354;
 
@@ -150,6 +151,19 @@ void humanDefaults(const DeviceModel& model, int, RecordBuilder& r) {
     linkage.u8(kAlarmSound, 1);
     linkage.u8(kAlarmLights, 1);
   }
+}
+
+void faceMotionDefaults(const DeviceModel& model, int, RecordBuilder& r) {
+  // Only the phone report, PTZ and write-log offer bytes mean anything here.
+  r.u8(kSupportPhoneReport, 1);
+  r.u8(kSupportPtz, model.capability(kCapPtz) != 0);
+  r.u8(kSupportWriteLog, 1);
+  r.i32(kAnalog, model.analog);
+  r.i32(kDigital, model.digital);
+  r.i32(kAlarmOutputs, model.alarmOut);
+  r.u8(kEnable, 1);
+  RecordBuilder linkage = r.at(kFaceMotionLinkage);
+  linkageDefaults(model, linkage);
 }
 
 void videoLossDefaults(const DeviceModel& model, int, RecordBuilder& r) {

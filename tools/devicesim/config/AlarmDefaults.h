@@ -41,6 +41,10 @@ void humanDefaults(const DeviceModel& model, int channel, RecordBuilder& record)
 // and the block at linkageAt.
 void channelAlarmDefaults(const DeviceModel& model, RecordBuilder& record, size_t linkageAt);
 
+// The face motion record of a channel: the offer bytes and counts of the
+// channel alarm records, enabled, with a linkage block at 72.
+void faceMotionDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+
 // The alarm linkage block (2,560 bytes) at the start of block: every action
 // set for the first channels and outputs, delays, PTZ operations and a week
 // armed on weekdays 08:00-18:00.
