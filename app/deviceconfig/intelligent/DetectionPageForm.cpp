@@ -48,14 +48,14 @@ int addRows(QWidget* page, QGridLayout* grid, int row, const AreaButton& area) {
   auto* sensitivity = new QComboBox(page);
   sensitivity->setObjectName(QStringLiteral("comboBoxSensitivity"));
   sensitivity->setMinimumWidth(130);
-  for (const char* level : {QT_TRANSLATE_NOOP("CFaceDetectConfig", "Lowest"),
-                            QT_TRANSLATE_NOOP("CFaceDetectConfig", "Lower"),
-                            QT_TRANSLATE_NOOP("CFaceDetectConfig", "Middle"),
-                            QT_TRANSLATE_NOOP("CFaceDetectConfig", "Higher"),
-                            QT_TRANSLATE_NOOP("CFaceDetectConfig", "Very High"),
-                            QT_TRANSLATE_NOOP("CFaceDetectConfig", "Highest")})
+  for (const char* level :
+       {QT_TRANSLATE_NOOP("CFaceDetectConfig", "Lowest"), QT_TRANSLATE_NOOP("CFaceDetectConfig", "Lower"),
+        QT_TRANSLATE_NOOP("CFaceDetectConfig", "Middle"), QT_TRANSLATE_NOOP("CFaceDetectConfig", "Higher"),
+        QT_TRANSLATE_NOOP("CFaceDetectConfig", "Very High"),
+        QT_TRANSLATE_NOOP("CFaceDetectConfig", "Highest")})
     sensitivity->addItem(text(level));
-  grid->addWidget(label("label_sensitivity", text(QT_TRANSLATE_NOOP("CFaceDetectConfig", "Sensitivity"))), row, 0);
+  grid->addWidget(label("label_sensitivity", text(QT_TRANSLATE_NOOP("CFaceDetectConfig", "Sensitivity"))),
+                  row, 0);
   grid->addWidget(sensitivity, row, 1);
   auto* setting = new QToolButton(page);
   setting->setText(text(QT_TRANSLATE_NOOP("CFaceDetectConfig", "Setting")));

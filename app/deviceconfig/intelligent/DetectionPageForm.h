@@ -13,10 +13,10 @@ class QWidget;
 namespace DetectionPageForm {
 
 struct AreaButton {
-  const char* label;       // object name of its label
-  const char* labelText;   // its text, translated in context
-  const char* button;      // the button's form name
-  const char* context;     // the page's translation context
+  const char* label;      // object name of its label
+  const char* labelText;  // its text, translated in context
+  const char* button;     // the button's form name
+  const char* context;    // the page's translation context
 };
 
 // Adds the rows from row on; returns the next row.

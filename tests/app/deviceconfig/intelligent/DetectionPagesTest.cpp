@@ -84,7 +84,9 @@ class DetectionPagesTest : public ConfigTest {
       if (c->property(CChannelAlarmPage::kFormName).toString() == QLatin1String(name)) return c;
     return nullptr;
   }
-  size_t saves(const PageKind& k) const { return callCount("SetDeviceConfig(7,1," + std::to_string(k.type) + ","); }
+  size_t saves(const PageKind& k) const {
+    return callCount("SetDeviceConfig(7,1," + std::to_string(k.type) + ",");
+  }
   bool apply(CChannelAlarmPage& page, const PageKind& k) {
     const size_t before = saves(k);
     qobject_cast<QToolButton*>(w(page, "toolButtonApply"))->click();
