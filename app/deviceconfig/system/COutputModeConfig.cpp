@@ -19,6 +19,7 @@
 #include "editors/CRegionalCoverageWidget.h"
 #include "framework/DeviceConfigContext.h"
 #include "framework/DeviceConfigRouter.h"
+#include "framework/PageButton.h"
 #include "system/CChannelNameSet.h"
 #include "system/COsdInfoDlg.h"
 #include "widgets/messages/FancyMessageBox.h"
@@ -111,11 +112,8 @@ COutputModeConfig::COutputModeConfig(QWidget* parent) : CConfigPageBase(parent) 
     box->setFixedHeight(kRowHeight);
     return box;
   };
-  auto tool = [this](const QString& text) {
-    auto* b = new QToolButton(this);
-    b->setText(text);
-    b->setObjectName(QStringLiteral("WhiteToolButton"));
-    return b;
+  auto tool = [this](const QString& text, const char* formName) {
+    return PageButton::make(this, text, formName);
   };
   m_nameLabel = label("label", tr("Channel Name"));
   m_nameLabel->setMinimumWidth(100);
@@ -128,9 +126,7 @@ COutputModeConfig::COutputModeConfig(QWidget* parent) : CConfigPageBase(parent) 
   controls->addWidget(m_nameLabel, 0, 0);
   controls->addWidget(m_name, 0, 1, 1, 2);
   m_namesLabel = label("label_2", tr("Channel Name"));
-  m_namesSetting = tool(tr("Setting"));
-  m_namesSetting->setProperty(ConfigRecordBinder::kFormNameProperty,
-                              QStringLiteral("toolButtonChannelNameSetting"));
+  m_namesSetting = tool(tr("Setting"), "toolButtonChannelNameSetting");
   m_namesSetting->setFixedSize(75, kRowHeight);
   controls->addWidget(m_namesLabel, 1, 0);
   controls->addWidget(m_namesSetting, 1, 1);
@@ -165,16 +161,14 @@ COutputModeConfig::COutputModeConfig(QWidget* parent) : CConfigPageBase(parent) 
   controls->addWidget(m_resolutionLabel, 8, 0);
   controls->addWidget(m_resolution, 8, 1, 1, 2);
   m_maskOverlay = check("checkBoxReginMaskOverLay", tr("Region Mask Overlay"));
-  m_addMask = tool(QStringLiteral("+"));
-  m_addMask->setProperty(ConfigRecordBinder::kFormNameProperty, QStringLiteral("toolButtonAddReginMask"));
+  m_addMask = tool(QStringLiteral("+"), "toolButtonAddReginMask");
   m_addMask->setFixedSize(kRowHeight, kRowHeight);
   // The style's padding would leave no room for the "+" in 25 pixels.
   m_addMask->setStyleSheet(QStringLiteral("padding:0px"));
   controls->addWidget(m_maskOverlay, 9, 0, 1, 2);
   controls->addWidget(m_addMask, 9, 2);
   m_showOsd = check("checkBoxOsd", tr("OSD Enable"));
-  m_osdSetting = tool(tr("Setting"));
-  m_osdSetting->setProperty(ConfigRecordBinder::kFormNameProperty, QStringLiteral("btnSetOsd"));
+  m_osdSetting = tool(tr("Setting"), "btnSetOsd");
   m_osdSetting->setFixedSize(75, kRowHeight);
   controls->addWidget(m_showOsd, 10, 0);
   controls->addWidget(m_osdSetting, 10, 1);
@@ -187,15 +181,14 @@ COutputModeConfig::COutputModeConfig(QWidget* parent) : CConfigPageBase(parent) 
   date->hide();
   time->hide();
 
-  auto* apply = tool(tr("Apply"));
-  auto* ok = tool(tr("OK"));
-  auto* cancel = tool(tr("Cancel"));
-  const std::pair<QToolButton*, const char*> named[] = {
-      {apply, "toolButtonApply"}, {ok, "toolButtonOK"}, {cancel, "toolButtonCancel"}};
-  for (int i = 0; i < 3; ++i) {
-    named[i].first->setFixedSize(kButtonWidth, kButtonHeight);
-    named[i].first->setProperty(ConfigRecordBinder::kFormNameProperty, QLatin1String(named[i].second));
-    page->addWidget(named[i].first, 7, 9 + i);
+  const QSize buttonSize(kButtonWidth, kButtonHeight);
+  auto* apply = tool(tr("Apply"), "toolButtonApply");
+  auto* ok = tool(tr("OK"), "toolButtonOK");
+  auto* cancel = tool(tr("Cancel"), "toolButtonCancel");
+  int column = 9;
+  for (QToolButton* button : {apply, ok, cancel}) {
+    button->setFixedSize(buttonSize);
+    page->addWidget(button, 7, column++);
   }
 
   bindRecord(recordTable());

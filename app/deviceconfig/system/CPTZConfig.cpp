@@ -12,6 +12,7 @@
 #include "binding/ConfigRecordBinder.h"
 #include "binding/RecordBytes.h"
 #include "framework/DeviceConfigContext.h"
+#include "framework/PageButton.h"
 #include "system/SerialLineLists.h"
 
 namespace {
@@ -153,22 +154,13 @@ CPTZConfig::CPTZConfig(QWidget* parent) : CConfigPageBase(parent) {
   grid->addWidget(m_stateId, 8, 2);
   grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 9, 2);
 
-  auto* apply = new QToolButton(this);
-  apply->setText(tr("Apply"));
-  auto* ok = new QToolButton(this);
-  ok->setText(tr("OK"));
-  auto* cancel = new QToolButton(this);
-  cancel->setText(tr("Cancel"));
+  const QSize buttonSize(kButtonWidth, kButtonHeight);
+  auto* apply = PageButton::make(this, tr("Apply"), "toolButtonApply", buttonSize);
+  auto* ok = PageButton::make(this, tr("OK"), "toolButtonOK", buttonSize);
+  auto* cancel = PageButton::make(this, tr("Cancel"), "toolButtonCancel", buttonSize);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  const std::pair<QToolButton*, const char*> named[] = {
-      {apply, "toolButtonApply"}, {ok, "toolButtonOK"}, {cancel, "toolButtonCancel"}};
-  for (const auto& [button, name] : named) {
-    button->setMinimumSize(kButtonWidth, kButtonHeight);
-    button->setObjectName(QStringLiteral("WhiteToolButton"));
-    button->setProperty(ConfigRecordBinder::kFormNameProperty, QLatin1String(name));
-    buttons->addWidget(button);
-  }
+  for (QToolButton* button : {apply, ok, cancel}) buttons->addWidget(button);
   grid->addLayout(buttons, 10, 0, 1, 5);
 
   bindRecord(recordTable());

@@ -10,6 +10,7 @@
 #include "binding/ConfigRecordBinder.h"
 #include "binding/RecordBytes.h"
 #include "framework/DeviceConfigContext.h"
+#include "framework/PageButton.h"
 
 namespace {
 
@@ -107,11 +108,7 @@ CSystemVersion::CSystemVersion(QWidget* parent) : CConfigPageBase(parent) {
   auto* buttons = new QGridLayout;
   buttons->setObjectName(QStringLiteral("gridLayout_2"));
   buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 0);
-  m_ok = new QToolButton(this);
-  m_ok->setText(tr("OK"));
-  m_ok->setMinimumSize(kButtonWidth, kButtonHeight);
-  m_ok->setObjectName(QStringLiteral("WhiteToolButton"));
-  m_ok->setProperty(ConfigRecordBinder::kFormNameProperty, QStringLiteral("toolButtonOK"));
+  m_ok = PageButton::make(this, tr("OK"), "toolButtonOK", QSize(kButtonWidth, kButtonHeight));
   buttons->addWidget(m_ok, 0, 1);
   outer->addLayout(buttons, 1, 0, 1, 3);
 

@@ -9,6 +9,7 @@
 #include "binding/ConfigRecordBinder.h"
 #include "binding/RecordBytes.h"
 #include "framework/DeviceConfigContext.h"
+#include "framework/PageButton.h"
 #include "system/SerialLineLists.h"
 
 namespace {
@@ -78,11 +79,8 @@ cuartconfig::cuartconfig(QWidget* parent) : CConfigPageBase(parent) {
                                                          {"toolButtonCancel", QT_TR_NOOP("Cancel")}};
   QToolButton* made2[3] = {};
   for (int i = 0; i < 3; ++i) {
-    made2[i] = new QToolButton(this);
-    made2[i]->setText(tr(buttons[i].second));
-    made2[i]->setMinimumSize(kButtonWidth, kButtonHeight);
-    made2[i]->setObjectName(QStringLiteral("WhiteToolButton"));
-    made2[i]->setProperty(ConfigRecordBinder::kFormNameProperty, QLatin1String(buttons[i].first));
+    made2[i] =
+        PageButton::make(this, tr(buttons[i].second), buttons[i].first, QSize(kButtonWidth, kButtonHeight));
     grid->addWidget(made2[i], 7, 4 + i);
   }
   bindRecord(recordTable());

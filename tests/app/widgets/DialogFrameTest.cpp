@@ -192,14 +192,8 @@ class FramelessTest : public WidgetTest {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_parent));
   }
 
-  // Hovers over local, presses there and drags by delta (global coordinates).
-  void drag(CFramelessWidget& widget, QPoint local, QPoint delta) {
-    const QPoint global = widget.mapToGlobal(local);
-    sendMouse(&widget, QEvent::MouseMove, local, global, Qt::NoButton, Qt::NoButton);
-    sendMouse(&widget, QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton);
-    sendMouse(&widget, QEvent::MouseMove, local + delta, global + delta, Qt::NoButton, Qt::LeftButton);
-    sendMouse(&widget, QEvent::MouseButtonRelease, local + delta, global + delta, Qt::LeftButton,
-              Qt::NoButton);
+  static void drag(CFramelessWidget& widget, QPoint local, QPoint delta) {
+    widgettest::dragBy(widget, local, delta);
   }
 
   QWidget m_parent;

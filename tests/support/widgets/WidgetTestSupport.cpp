@@ -64,6 +64,14 @@ void sendMouse(QWidget* widget, int type, QPoint local, QPoint global, Qt::Mouse
   QApplication::sendEvent(widget, &event);
 }
 
+void dragBy(QWidget& widget, QPoint local, QPoint delta) {
+  const QPoint global = widget.mapToGlobal(local);
+  sendMouse(&widget, QEvent::MouseMove, local, global, Qt::NoButton, Qt::NoButton);
+  sendMouse(&widget, QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton);
+  sendMouse(&widget, QEvent::MouseMove, local + delta, global + delta, Qt::NoButton, Qt::LeftButton);
+  sendMouse(&widget, QEvent::MouseButtonRelease, local + delta, global + delta, Qt::LeftButton, Qt::NoButton);
+}
+
 bool showActive(QWidget& widget) {
   widget.show();
   widget.activateWindow();

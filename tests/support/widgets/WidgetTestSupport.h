@@ -66,6 +66,9 @@ void whenModal(std::function<void(QWidget* modal)> act);
 // moves while it is dragged makes QTest's own mapping wrong).
 void sendMouse(QWidget* widget, int type, QPoint local, QPoint global, Qt::MouseButton button,
                Qt::MouseButtons buttons);
+// Hovers over local, presses the left button there and drags by delta
+// (global positions, so a widget that moves while dragged sees the drag).
+void dragBy(QWidget& widget, QPoint local, QPoint delta);
 
 // Shows a top-level widget and makes its window the active one.
 bool showActive(QWidget& widget);

@@ -112,10 +112,10 @@ TEST_F(OutputModePageTest, ViewsFollowTheChannelAndTheRecordsFlags) {
     EXPECT_EQ(shown("comboBoxResolution"), c.resolution);
     EXPECT_FALSE(shown("horizontalSliderTransparency"));
     EXPECT_FALSE(shown("dateEditDevice"));
-    if (c.name)
-      EXPECT_EQ(w<QLineEdit>("lineEditChannelName")->text(), c.channel == 4  ? "CAM5"
-                                                             : c.channel < 0 ? "CAM1"
-                                                                             : "CAM2");
+    if (c.name) {
+      const char* expected = c.channel == 4 ? "CAM5" : c.channel < 0 ? "CAM1" : "CAM2";
+      EXPECT_EQ(w<QLineEdit>("lineEditChannelName")->text(), expected);
+    }
     if (c.perChannel) {
       ASSERT_NE(m_page.titleWidget(), nullptr);
       EXPECT_FALSE(m_page.titleWidget()->isHidden());

@@ -24,16 +24,7 @@ class OverlayTest : public widgettest::WidgetTest {
     m_parent.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_parent));
   }
-  // Hovers over local, presses there and drags by delta (global coordinates
-  // follow the widget as it moves).
-  static void drag(QWidget& widget, QPoint local, QPoint delta) {
-    const QPoint global = widget.mapToGlobal(local);
-    sendMouse(&widget, QEvent::MouseMove, local, global, Qt::NoButton, Qt::NoButton);
-    sendMouse(&widget, QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton);
-    sendMouse(&widget, QEvent::MouseMove, local + delta, global + delta, Qt::NoButton, Qt::LeftButton);
-    sendMouse(&widget, QEvent::MouseButtonRelease, local + delta, global + delta, Qt::LeftButton,
-              Qt::NoButton);
-  }
+  static void drag(QWidget& widget, QPoint local, QPoint delta) { widgettest::dragBy(widget, local, delta); }
 
   QWidget m_parent;
   const QRect m_picture{10, 20, 352, 240};
