@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QStandardItemModel>
 
+#include "ChannelRecordFixture.h"
 #include "ConfigFixture.h"
 #include "binding/ConfigRecordBinder.h"
 #include "binding/RecordBytes.h"
@@ -260,6 +261,15 @@ TEST_F(ChannelModePageTest, ASaveWritesTheCheckedModeAndKeepsWhatWasNeverApplied
   EXPECT_TRUE(w<QAbstractButton>("toolButtonCancel")->isEnabled());
   EXPECT_FALSE(w<QAbstractButton>("toolButtonOK")->isEnabled());
   EXPECT_FALSE(w<QWidget>("tableViewChannelMode")->isEnabled());
+}
+
+TEST_F(ChannelModePageTest, TheCustomLayoutInTheDarkSkin) {
+  useSkin(QStringLiteral("dark"));
+  m_capabilities[Page::kCapXpoe] = 1;
+  load(modeRecord());
+  EXPECT_EQ(m_page.channelWindow(1)->channelText(), QStringLiteral("XPOE1"));
+  saveOnPanel(m_page);
+  m_capabilities[Page::kCapXpoe] = 0;
 }
 
 }  // namespace

@@ -38,6 +38,10 @@ int blockAt(int channel);
 int entryAt(int channel, int entry);
 QByteArray entryBytes(const QByteArray& r, int channel, int entry);
 
+// A screenshot of page on the panel background the dialog gives it (a page
+// alone has none).
+void saveOnPanel(QWidget& page, const QString& suffix = {});
+
 class DigitalChannelTest : public ConfigTest {
  protected:
   void SetUp() override;

@@ -3,6 +3,7 @@
 // rebuilt from every answer.
 #include <QStandardItemModel>
 
+#include "ChannelRecordFixture.h"
 #include "ConfigFixture.h"
 #include "binding/ConfigRecordBinder.h"
 #include "channel/CDigitalChannelStatusConfig.h"
@@ -88,6 +89,13 @@ TEST_F(ChannelStatusPageTest, SixtyFourNamesFillTheTableAndNamesStayInTheirField
   EXPECT_EQ(m_page.model()->rowCount(), 0);
   m_page.onSaveConfig();
   EXPECT_EQ(callCount("SetDeviceConfig(7,-1,70,"), 0u);
+}
+
+TEST_F(ChannelStatusPageTest, TheTableInTheDarkSkin) {
+  useSkin(QStringLiteral("dark"));
+  load(statusRecord({{"D1", "1920x1080", "1280x720", "Connected"}, {"D2", "0x0", "0x0", "NoConfig"}}));
+  EXPECT_EQ(m_page.model()->rowCount(), 2);
+  saveOnPanel(m_page);
 }
 
 }  // namespace

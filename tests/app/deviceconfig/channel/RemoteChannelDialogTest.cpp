@@ -406,5 +406,24 @@ TEST_F(RemoteChannelDialogTest, TheNetworkSettingsRefuseABadAddressAndBuildTheRe
   }
 }
 
+// The page and its dialogs in the dark skin, for a look at their texts.
+TEST_F(RemoteChannelDialogTest, ThePageAndItsDialogsInTheDarkSkin) {
+  useSkin(QStringLiteral("dark"));
+  load(digitalRecord(4, 8, 1, {{{"first", "10.0.0.1"}, {"second", "10.0.0.2", 3}}}), -1);
+  saveOnPanel(m_page, QStringLiteral("_page"));
+  openNew(2);
+  capabilities("HVR-R04", true, true);
+  dialog()->onbtnSearch();
+  searchAnswer(deviceList(3, 3));
+  dialog()->show();
+  widgettest::saveScreenshot(*dialog(), QStringLiteral("_remote"));
+  CRemoteNetSetDlg* net = dialog()->netSetDialog();
+  net->show();
+  widgettest::saveScreenshot(*net, QStringLiteral("_net"));
+  net->hide();
+  dialog()->hide();
+  EXPECT_EQ(dialog()->resultModel()->rowCount(), 3);
+}
+
 }  // namespace
 }  // namespace configtest
