@@ -20,6 +20,9 @@
 // - fill-dig: the digital channel page for a recorder of 64 digital
 //   channels of 32 remote devices each, against filling its channel list
 //   and remote-device table directly;
+// - fill-alarm: the alarm input page, the alarm pages' largest record, for
+//   a recorder of 64 channels, 64 local inputs and 8 outputs, against
+//   setting its widgets;
 // - fill-users: the device user page, the maintenance pages' largest
 //   record (727,732 bytes: 60 users and 50 groups of 200 authorities each),
 //   from the facade's answer to the listed table, against filling a table
@@ -57,6 +60,7 @@
 #include "CoreFacadeSettings.h"
 #include "FacadeFakes.h"
 #include "FakeEngine.h"
+#include "alarm/CAlarmInputConfig.h"
 #include "alarm/CVDVideoLoss.h"
 #include "binding/ConfigRecordBinder.h"
 #include "channel/CDigitalChannelConfig.h"
@@ -494,6 +498,32 @@ int main(int argc, char** argv) {
     QByteArray spvmnRecord(CNetSPVMNConfig::kSize, 'a');
     spvmnRecord[CNetSPVMNConfig::kEnable] = 1;
     measureFill("fill-net", spvmn, spvmnRecord, -1, rounds);
+  }
+
+  // The alarm input page, the alarm pages' largest record (166,952 bytes):
+  // a recorder of 32 analog and 32 digital channels, 64 local inputs and 8
+  // outputs on a digital channel, so both kinds are offered, every row too.
+  {
+    DeviceConfigContext& context = DeviceConfigContext::instance();
+    constexpr int kChannel = 40;
+    context.channel = kChannel;
+    context.analogChannels = 32;
+    context.digitalChannels = 32;
+    context.alarmInputs = 64;
+    context.alarmOutputs = 8;
+    router.setBinding(7, kChannel);
+    CAlarmInputConfig alarmIn;
+    alarmIn.resize(1000, 760);
+    QByteArray inputRecord(CAlarmInputConfig::kSize, '\0');
+    const auto putWord = [&inputRecord](int at, int32_t value) {
+      std::memcpy(inputRecord.data() + at, &value, sizeof value);
+    };
+    for (int at = 0; at < 12; ++at) inputRecord[at] = 1;
+    putWord(CAlarmInputConfig::kLocalInputs, 64);
+    putWord(CAlarmInputConfig::kDigitalChannels, 32);
+    putWord(CAlarmInputConfig::kAnalogChannels, 32);
+    putWord(CAlarmInputConfig::kAlarmOutputs, 8);
+    measureFill("fill-alarm", alarmIn, inputRecord, kChannel, rounds);
   }
 
   measureDirty(rounds);
