@@ -111,6 +111,10 @@ TEST(SimNetworkRecord, ProfilesSetTheNetworkTabsBytesNoneAllOrOneAlone) {
       EXPECT_EQ(valueOf(alone, other), other == offset ? 1 : 0) << alone << " " << other;
   }
   EXPECT_EQ(valueOf("netall", 91), 1);
+  // The recorder offers every network tab the page has, so the round trip tries each.
+  for (size_t offset :
+       {62u, 49u, 54u, 68u, 154u, 69u, 72u, 56u, 71u, 91u, 48u, 53u, 63u, 64u, 65u, 66u, 67u, 70u, 75u, 88u})
+    EXPECT_EQ(valueOf("recorder", offset), 1) << offset;
   EXPECT_EQ(config::capabilityProfile("net999"), nullptr);
 }
 

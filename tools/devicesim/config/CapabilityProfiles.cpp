@@ -9,48 +9,34 @@ namespace {
 
 using Bytes = std::vector<std::pair<size_t, uint8_t>>;
 
+// The network page's own tabs a recorder offers: RTSP, PPPoE, UPnP, cloud,
+// serial transfer, VPN, push messages, Wi-Fi, SPVMN and its SIP row.
+void addNetworkPageTabs(Bytes& bytes) {
+  for (size_t offset : {kCapRtsp, kCapPppoe, kCapUpnp, kCapCloud, kCapSerialTransfer, kCapVpn,
+                        kCapPushMessage, kCapWifi, kCapSpvmn, kCapSipAddress})
+    bytes.push_back({offset, 1});
+}
+
 Bytes recorder() {
-  return {{kCapSnapshot, 1},
-          {kCapSmartAlert, 1},
-          {kCapMasking, 1},
-          {kCapVideoLoss, 1},
-          {kCapAlarmIo, 1},
-          {kCapAlarmIn, 1},
-          {kCapHuman, 1},
-          {kCapPtz, 1},
-          {kCapUart, 1},
-          {kCapNoStorage, 0},
-          {kCapDigitalEncode, 1},
-          {kCapDigitalCamera, 1},
-          {kCapIpcParam, 0},
-          {kCapIpcImportExport, 0},
-          {kCapNtp, 1},
-          {kCapMobile, 1},
-          {kCapNetKeyboard, 1},
-          {kCapIpv6, 1},
-          {kCapPhone, 1},
-          {kCapPhoneMessage, 1},
-          {kCapDomainServer, 1},
-          {kCapLocalSdkPlatform, 1},
-          {kCapGodEye, 1},
-          {kCapAccessServer, 1},
-          {kCapH265X, 1},
-          {kCapRtsp, 1},
-          {kCapPppoe, 1},
-          {kCapUpnp, 1},
-          {kCapCloud, 1},
-          {kCapAnalysis, 1},
-          {kCapDome, 1},
-          {kCapPlate, 1},
-          {kCapBlur, 1},
-          {kCapPlateDetect, 1},
-          {kCapFaceDetect, 1},
-          {kCapSerialTransfer, 1},
-          {kCapVpn, 1},
-          {kCapPushMessage, 1},
-          {kCapHumanSensitivity, 1},
-          {kCapAutoReboot, 1},
-          {kCapAlarmSound, 1}};
+  Bytes bytes = {{kCapSnapshot, 1},      {kCapSmartAlert, 1},
+                 {kCapMasking, 1},       {kCapVideoLoss, 1},
+                 {kCapAlarmIo, 1},       {kCapAlarmIn, 1},
+                 {kCapHuman, 1},         {kCapPtz, 1},
+                 {kCapUart, 1},          {kCapNoStorage, 0},
+                 {kCapDigitalEncode, 1}, {kCapDigitalCamera, 1},
+                 {kCapIpcParam, 0},      {kCapIpcImportExport, 0},
+                 {kCapNtp, 1},           {kCapMobile, 1},
+                 {kCapNetKeyboard, 1},   {kCapIpv6, 1},
+                 {kCapPhone, 1},         {kCapPhoneMessage, 1},
+                 {kCapDomainServer, 1},  {kCapLocalSdkPlatform, 1},
+                 {kCapGodEye, 1},        {kCapAccessServer, 1},
+                 {kCapH265X, 1},         {kCapAnalysis, 1},
+                 {kCapDome, 1},          {kCapPlate, 1},
+                 {kCapBlur, 1},          {kCapPlateDetect, 1},
+                 {kCapFaceDetect, 1},    {kCapHumanSensitivity, 1},
+                 {kCapAutoReboot, 1},    {kCapAlarmSound, 1}};
+  addNetworkPageTabs(bytes);
+  return bytes;
 }
 
 // The capability bytes of the network page's tabs (TCP/IP has none), and

@@ -4,7 +4,10 @@
 // reopened, refuses a gateway outside the subnet; the RTSP tab's port reads
 // back in the network settings; the NTP tab takes a new server port; and
 // each refusal shows its message and sends nothing.
+#include <QAbstractItemModel>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QTableView>
 #include <QToolButton>
 
 #include "CGlobalLogic.h"
@@ -20,6 +23,7 @@
 #include "network/CNetNTPConfig.h"
 #include "network/CNetRTSPConfig.h"
 #include "network/CNetTCPIPConfig.h"
+#include "network/CNetWifiConfig.h"
 #include "network/CNetworkConfig.h"
 #include "network/NetworkCapability.h"
 #include "panel/CDeviceConfigPanel.h"
@@ -33,6 +37,7 @@ constexpr int kNtpCommand = 21005;
 // The network settings and the RTSP service (19) kept inside them.
 constexpr int kNetCommonCommand = 20001;
 constexpr int kRtspCommand = 21019;
+constexpr int kWifiCommand = 21013;
 
 // A button of the network page by its form name.
 QToolButton* pageButton(QWidget* page, const char* formName) {
@@ -163,6 +168,59 @@ TEST_F(NetworkTabsOnEngine, TheTcpIpAndRtspTabsReachTheDeviceAndARefusedSaveSend
   http->setText(QStringLiteral("555"));
   EXPECT_FALSE(apply(dialog, tcpIp));
   EXPECT_EQ(FancyMessageBox::Instance()->text(), QStringLiteral("Http Port and RTSP Port Conflict"));
+  EXPECT_EQ(sim().received(1)["configWrites"].size(), 0u);
+}
+
+TEST_F(NetworkTabsOnEngine, AWifiSearchListsTheDevicesAccessPointsAndThePickedOneIsSaved) {
+  registerConfigPages(ConfigPageTable::instance());
+  const int device = addDevice(1, QStringLiteral("Recorder"));
+  ASSERT_GT(device, 0);
+  ASSERT_TRUE(sim().ok("capprofile 1 recorder"));
+  CDeviceConfigWidget dialog;
+  dialog.show();
+  auto* wifi = openTab<CNetWifiConfig>(dialog, device, NetworkCapability::kWifi);
+  ASSERT_TRUE(wifi);
+  auto* ssid = qobject_cast<QLineEdit*>(ConfigRecordBinder::findNamed(wifi, "lineEditSSID"));
+  ASSERT_TRUE(ssid);
+  EXPECT_EQ(ssid->text(), QStringLiteral("HomeAP"));  // the device's default
+  QToolButton* search = pageButton(wifi, "toolButtonSearch");
+  ASSERT_TRUE(search);
+  auto* list = wifi->findChild<QTableView*>(QStringLiteral("tableViewAPList"));
+  ASSERT_TRUE(list);
+  search->click();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return list->isEnabled() && list->model()->rowCount() == 3; }));
+  EXPECT_EQ(list->model()->index(1, 0).data().toString(), QStringLiteral("Office"));
+  widgettest::saveScreenshot(dialog, QStringLiteral("_wifi_search"));
+
+  // The WEP access point: the key-type row shows "Hex"; a key typed, Apply.
+  wifi->onClickedRow(list->model()->index(1, 0));
+  EXPECT_EQ(ssid->text(), QStringLiteral("Office"));
+  auto* keyTypes = wifi->findChild<QComboBox*>(QStringLiteral("comboBoxKeyType"));
+  ASSERT_TRUE(keyTypes);
+  EXPECT_TRUE(keyTypes->isVisibleTo(wifi));
+  EXPECT_EQ(keyTypes->currentText(), QStringLiteral("Hex"));
+  auto* key = qobject_cast<QLineEdit*>(ConfigRecordBinder::findNamed(wifi, "lineEditPPPoEPassWord"));
+  ASSERT_TRUE(key);
+  key->setText(QStringLiteral("0a0b0c0d0e"));
+  ASSERT_TRUE(sim().ok("clear 1"));
+  ASSERT_TRUE(apply(dialog, wifi)) << FancyMessageBox::Instance()->text().toStdString();
+  const Json::Value writes = sim().received(1)["configWrites"];
+  ASSERT_EQ(writes.size(), 1u) << writes.toStyledString();
+  EXPECT_EQ(writes[0]["command"].asInt(), kWifiCommand);
+  EXPECT_EQ(sim().command("config 1 " + std::to_string(kWifiCommand) + " -1 169 7"), "OK 4f666669636500");
+
+  // Reopened, the tab shows the access point joined; a gateway outside the
+  // subnet is refused and sends nothing.
+  wifi = openTab<CNetWifiConfig>(dialog, device, NetworkCapability::kWifi);
+  ASSERT_TRUE(wifi);
+  EXPECT_EQ(ssid->text(), QStringLiteral("Office"));
+  EXPECT_EQ(list->model()->rowCount(), 0);
+  ASSERT_TRUE(sim().ok("clear 1"));
+  auto* gateway = qobject_cast<CMyIpAddrEdit*>(ConfigRecordBinder::findNamed(wifi, "lineEditDefaultGateWay"));
+  ASSERT_TRUE(gateway);
+  gateway->setText(QStringLiteral("10.9.9.1"));
+  EXPECT_FALSE(apply(dialog, wifi));
+  EXPECT_EQ(FancyMessageBox::Instance()->text(), QStringLiteral("SetGatewayFailed!"));
   EXPECT_EQ(sim().received(1)["configWrites"].size(), 0u);
 }
 
