@@ -265,6 +265,8 @@ void CDeviceConfigWidget::connectPictureServices(QObject* page) {
   if (meta->indexOfSignal("ptzControllOrder(int,int,int,int,int)") >= 0)
     connect(page, SIGNAL(ptzControllOrder(int, int, int, int, int)), this,
             SLOT(onPtzControllOrder(int, int, int, int, int)));
+  if (meta->indexOfSignal("startUpgrade(char*,int,int)") >= 0)
+    connect(page, SIGNAL(startUpgrade(char*, int, int)), this, SLOT(onStartUpgrade(char*, int, int)));
   if (meta->indexOfSignal("updateRuleCapturePic(QString,int)") < 0) return;
   connect(this, &CDeviceConfigWidget::updateRuleCapturePic, page,
           [page](const QString& path, int rule, QObject* asker) {

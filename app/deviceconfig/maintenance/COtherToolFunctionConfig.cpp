@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,11 +14,17 @@
 #include <algorithm>
 
 #include "binding/RecordBytes.h"
+#include "core/facade/CGlobalLogic.h"
 #include "framework/DeviceConfigContext.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 
 constexpr int kOfferA = 0;
+constexpr int kCloudSerialLogin = 2;
+// A board whose local upgrade is withdrawn, with its build date.
+constexpr const char* kWithdrawnBoard = "HI3518E_72R06M_T41";
+constexpr int kWithdrawnDate[] = {2014, 9, 26};
 constexpr int kOfferB = 16;
 
 constexpr const char* kDays[] = {
@@ -75,6 +83,29 @@ COtherToolFunctionConfig::COtherToolFunctionConfig(QWidget* parent) : CConfigPag
   initConfigBuffer(kType, &m_record, kSize);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(40, 30, 40, 20);
+  auto* upgrade = new QGroupBox(tr("Upgrade"), this);
+  upgrade->setObjectName(QStringLiteral("groupBoxUpgrade"));
+  m_upgradeGroup = upgrade;
+  auto* upgradeGrid = new QGridLayout(upgrade);
+  m_path = new QLineEdit(upgrade);
+  m_path->setObjectName(QStringLiteral("lineEditFilePath"));
+  QToolButton* browse = formButton(upgrade, "toolButtonBrowse", tr("Browse"));
+  QToolButton* local = formButton(upgrade, "toolButtonLocalUpgrade", tr("Upgrade"));
+  m_localRow = {label(upgrade, "labelLocalUpgrade", tr("Local Upgrade:")),
+                label(upgrade, "labelFileName", tr("FileName")), m_path, browse, local};
+  for (int i = 0; i < m_localRow.size(); ++i) upgradeGrid->addWidget(m_localRow[i], 0, i);
+  m_onlineVersion = label(upgrade, "labelOnlineUpgradeVersion", QString());
+  QToolButton* online = formButton(upgrade, "toolButtonOnlineUpgrade", tr("Upgrade"));
+  m_onlineButton = online;
+  m_onlineRow = {label(upgrade, "labelUpgradeOnlineUpgrade", tr("Online Upgrade:")), m_onlineVersion};
+  upgradeGrid->addWidget(m_onlineRow[0], 1, 0);
+  upgradeGrid->addWidget(m_onlineVersion, 1, 1, 1, 3);
+  upgradeGrid->addWidget(online, 1, 4);
+  outer->addWidget(upgrade);
+  connect(browse, &QToolButton::clicked, this, &COtherToolFunctionConfig::onBtnLocalUpgradeBrowse);
+  connect(local, &QToolButton::clicked, this, &COtherToolFunctionConfig::onBtnLocalUpgradeUpgrade);
+  connect(online, &QToolButton::clicked, this, &COtherToolFunctionConfig::onBtnOnlineUpgradeUpgrade);
+
   auto* group = new QGroupBox(tr("Auto Maintenance"), this);
   group->setObjectName(QStringLiteral("groupBoxAutoMaintenance"));
   group->setMinimumSize(800, 160);
@@ -130,6 +161,8 @@ void COtherToolFunctionConfig::onUpdateConfig(int nType, long lDeviceID, int nCh
                                               int nResult) {
   CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
   if (nType != kType || nResult != 1) return;
+  m_path->clear();
+  offerUpgrade(lDeviceID);
   const int64_t days = RecordBytes::readInt(configBuffer(), kSize, kDeleteDays, 4, true);
   m_delete->setCurrentIndex(days > 0 ? 1 : 0);
   m_days->setText(QString::number(days > 0 ? days : 1));
@@ -138,6 +171,93 @@ void COtherToolFunctionConfig::onUpdateConfig(int nType, long lDeviceID, int nCh
   const bool offered = upgradeOffered(DeviceConfigContext::instance(), configBuffer(), kSize);
   m_upgradeLabel->setVisible(offered);
   m_upgrade->setVisible(offered);
+}
+
+void COtherToolFunctionConfig::offerUpgrade(long device) {
+  const char* r = configBuffer();
+  bool local = true;
+  bool online = true;
+  Kelm_DeviceInfo info{};
+  if (CGlobalLogic::Instance()->getDeviceInfo(int(device), &info) > 0 && info.LoginType == kCloudSerialLogin)
+    local = online = false;
+  const auto word = [&](int at) { return RecordBytes::readInt(r, kSize, at, 4, true); };
+  const QString board = RecordBytes::readText(r, kSize, kBoard, kBuildDate - kBoard);
+  const int year = int(word(kBuildDate)), month = int(word(kBuildDate + 4)), day = int(word(kBuildDate + 8));
+  if (board.contains(QLatin1String(kWithdrawnBoard)) && year == kWithdrawnDate[0] &&
+      month == kWithdrawnDate[1] && day == kWithdrawnDate[2])
+    local = false;
+  for (QWidget* w : m_localRow) w->setVisible(local);
+  online = online && r[kOnlineOffered] != 0;
+  bool button = false;
+  if (online) {
+    if (word(kOnlineCheck) <= 0) {
+      m_onlineVersion->setText(tr("Online Failed"));
+    } else if (word(kOnlineFound) <= 0) {
+      m_onlineVersion->setText(tr("Online Version New"));
+    } else {
+      const QByteArray built = QStringLiteral("%1-%2-%3")
+                                   .arg(year, 4, 10, QLatin1Char('0'))
+                                   .arg(month, 2, 10, QLatin1Char('0'))
+                                   .arg(day, 2, 10, QLatin1Char('0'))
+                                   .toUtf8();
+      const QByteArray found =
+          RecordBytes::readText(r, kSize, kOnlineDate, kOnlineBlock + kOnlineBlockSize - kOnlineDate)
+              .toUtf8();
+      const QString name = RecordBytes::readText(r, kSize, kOnlineBlock, kOnlineDate - kOnlineBlock);
+      const qsizetype version = name.indexOf(QLatin1String("_V"));
+      button = found > built && version >= 0;
+      m_onlineVersion->setText(button ? name.mid(version + 1) : tr("Online Version New"));
+    }
+  }
+  for (QWidget* w : m_onlineRow) w->setVisible(online);
+  m_onlineButton->setVisible(online && button);
+  m_upgradeGroup->setVisible(local || online);
+}
+
+QString COtherToolFunctionConfig::checkedUpgradeFile() {
+  const QString path = m_path->text();
+  if (path.isEmpty()) {
+    FancyMessageBox::showMessage(tr("Please select a upgrade file!"));
+    return QString();
+  }
+  // A typed path is held to the same length as a chosen one.
+  if (path.size() > kMaxPathChars) {
+    FancyMessageBox::showMessage(tr("The upgrade filepath is too long!"));
+    return QString();
+  }
+  const QFileInfo file(path);
+  if (!file.isFile() || !file.isReadable() || file.size() <= 0) {
+    FancyMessageBox::showMessage(tr("The upgrade file can not be read: %1").arg(path));
+    return QString();
+  }
+  return path;
+}
+
+void COtherToolFunctionConfig::onBtnLocalUpgradeBrowse() {
+  const QString path = QFileDialog::getOpenFileName(this, tr("Upgrade File"), QStringLiteral("/"),
+                                                    QStringLiteral("*zip *.bin"));
+  if (path.isEmpty()) return;
+  if (path.size() > kMaxPathChars) {
+    FancyMessageBox::showMessage(tr("The upgrade filepath is too long!"));
+    return;
+  }
+  m_path->setText(path);
+}
+
+void COtherToolFunctionConfig::onBtnLocalUpgradeUpgrade() {
+  const QString path = checkedUpgradeFile();
+  if (path.isEmpty()) return;
+  m_sending = path.toUtf8();
+  emit startUpgrade(m_sending.data(), int(path.size()), 0);
+  emit returnToMainPanel();
+}
+
+void COtherToolFunctionConfig::onBtnOnlineUpgradeUpgrade() {
+  m_sending = QByteArray(configBuffer() + kOnlineBlock, kOnlineBlockSize);
+  // The device names the firmware it found; the block goes as one text.
+  m_sending.append('\0');
+  emit startUpgrade(m_sending.data(), kOnlineBlockSize, 1);
+  emit returnToMainPanel();
 }
 
 void COtherToolFunctionConfig::onAutoRebootDayChanged(int index) {

@@ -7,9 +7,19 @@
 // The deletion age (bytes 12-15) is shown as "DeleteNever" for 0 and as
 // "DeleteCustom" with its days above 0, held to 1..255 as it is typed; the
 // automatic-upgrade switch (byte 84) is shown, and written, only when bytes
-// 0 and 16 both offer it. The configuration import and export and the
-// firmware upgrade groups are not on this page yet. GUI thread only.
+// 0 and 16 both offer it.
+//
+// The upgrade group offers a local upgrade from a firmware file and an
+// online upgrade to the firmware the device found, as the device's upgrade
+// information and its login allow (none for a device reached by its cloud
+// serial). A local file must be named in at most 256 characters, typed or
+// chosen, and be a readable file that is not empty before it is handed on;
+// the texts read from the device are read within their fields. The
+// configuration import and export are not on this page yet. GUI thread only.
 #pragma once
+
+#include <QByteArray>
+#include <QVector>
 
 #include "binding/RecordTable.h"
 #include "framework/CConfigPageBase.h"
@@ -30,15 +40,33 @@ class COtherToolFunctionConfig : public CConfigPageBase {
   static constexpr int kDeleteDays = 12;
   static constexpr int kAutoUpgrade = 84;
   static constexpr int kMaxDays = 255;
+  // The upgrade information (from byte 96 on).
+  static constexpr int kBoard = 96;
+  static constexpr int kBuildDate = 160;  // year, month, day
+  static constexpr int kOnlineCheck = 192;
+  static constexpr int kOnlineOffered = 196;
+  static constexpr int kOnlineFound = 200;
+  static constexpr int kOnlineBlock = 204;
+  static constexpr int kOnlineBlockSize = 144;
+  static constexpr int kOnlineDate = 332;
+  static constexpr int kMaxPathChars = 256;
 
   explicit COtherToolFunctionConfig(QWidget* parent = nullptr);
   static RecordTable recordTable();
+
+ signals:
+  // The data (a file path, or the found firmware's block), its length and
+  // the kind (0 a local file, 1 online).
+  void startUpgrade(char* data, int length, int kind);
 
  public slots:
   void onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) override;
   void onAutoRebootDayChanged(int index);
   void onAutoDeleteChanged(int index);
   void onDaysAgoChanged(const QString& text);
+  void onBtnLocalUpgradeBrowse();
+  void onBtnLocalUpgradeUpgrade();
+  void onBtnOnlineUpgradeUpgrade();
   void onOK();
   void onApply();
 
@@ -46,6 +74,17 @@ class COtherToolFunctionConfig : public CConfigPageBase {
   bool completeRecord(char* record, int size) override;
 
  private:
+  void offerUpgrade(long device);
+  // The path when it may be handed on; else a notice and empty.
+  QString checkedUpgradeFile();
+
+  QWidget* m_upgradeGroup;
+  QVector<QWidget*> m_localRow;
+  QVector<QWidget*> m_onlineRow;
+  QLineEdit* m_path;
+  QLabel* m_onlineVersion;
+  QWidget* m_onlineButton;
+  QByteArray m_sending;  // the data of the last start, valid during its signal
   QComboBox* m_day;
   QComboBox* m_hour;
   QLabel* m_at;

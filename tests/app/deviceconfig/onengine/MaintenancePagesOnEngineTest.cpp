@@ -6,11 +6,14 @@
 // password meets the device's answer "The Password is Error!", and with the
 // right one changes what the device keeps. The other tools page's automatic
 // maintenance reaches the device as its own 96 bytes, the upgrade part
-// never sent, and shows again when reopened.
+// never sent, and shows again when reopened; a local upgrade from a file
+// reaches the device.
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
 
@@ -185,6 +188,19 @@ TEST_F(MaintenancePagesOnEngine, TheAutomaticMaintenanceReachesTheDeviceAsItsOwn
   EXPECT_EQ(hour->currentIndex(), 7);
   EXPECT_EQ(days->text(), "255");
   widgettest::saveScreenshot(*dialog, "_more");
+
+  // A local upgrade from a firmware file reaches the device.
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QFile firmware(folder.filePath("firmware.bin"));
+  ASSERT_TRUE(firmware.open(QIODevice::WriteOnly));
+  firmware.write(QByteArray(4096, '\x42'));
+  firmware.close();
+  page->findChild<QLineEdit*>("lineEditFilePath")->setText(firmware.fileName());
+  for (QAbstractButton* b : page->findChildren<QAbstractButton*>())
+    if (b->property("formName") == QLatin1String("toolButtonLocalUpgrade")) b->click();
+  EXPECT_TRUE(kelmtest::waitFor([&] { return sim().received(1)["upgrades"].size() == 1; }))
+      << sim().received(1).toStyledString();
 }
 
 }  // namespace
