@@ -17,6 +17,9 @@
 //   device of 64 channels in the full layout, against setting its widgets;
 // - fill-net: the SPVMN tab, the network page's largest form, for a
 //   recorder of 64 channels and 64 alarm inputs, against setting its widgets;
+// - fill-cam: the camera parameter page, the camera pages' largest record
+//   (101,116 bytes), with every option its flags offer and a full table of
+//   35 exposure times to sort, against setting its widgets;
 // - fill-dig: the digital channel page for a recorder of 64 digital
 //   channels of 32 remote devices each, against filling its channel list
 //   and remote-device table directly;
@@ -63,6 +66,8 @@
 #include "alarm/CAlarmInputConfig.h"
 #include "alarm/CVDVideoLoss.h"
 #include "binding/ConfigRecordBinder.h"
+#include "camera/CCameraParamConfig.h"
+#include "camera/CameraParamRecord.h"
 #include "channel/CDigitalChannelConfig.h"
 #include "core/services/CGlobalData.h"
 #include "core/settings/CMainIni.h"
@@ -481,6 +486,25 @@ int main(int argc, char** argv) {
   putWord(OutputModeRecord::kResolutionFirst, 640 + 40 * 31);
   putWord(OutputModeRecord::kResolutionSecond, 480 + 20 * 31);
   measureFill("fill-out", overlay, overlayRecord, -1, rounds);
+
+  // The camera parameter page, the camera pages' largest (101,116 bytes):
+  // every option its flags offer and a full exposure-time table to sort.
+  DeviceConfigContext::instance().channel = 0;
+  router.setBinding(7, 0);
+  CCameraParamConfig camera;
+  QByteArray cameraRecord(CameraParamRecord::kSize, '\0');
+  for (int flag = 0; flag < 8; ++flag) cameraRecord[flag] = 1;
+  cameraRecord[CameraParamRecord::kNoRedFaceFlag] = 1;
+  cameraRecord[CameraParamRecord::kLdcFlag] = 1;
+  cameraRecord[CameraParamRecord::kLdcMaximum] = 100;
+  cameraRecord[CameraParamRecord::kExposureCount] = char(CameraParamRecord::kExposureSlots);
+  for (int i = 0; i < CameraParamRecord::kExposureSlots; ++i) {
+    const int32_t micros = 1000 + 997 * ((i * 7) % CameraParamRecord::kExposureSlots);
+    std::memcpy(cameraRecord.data() + CameraParamRecord::kExposureTable + 4 * i, &micros, sizeof micros);
+  }
+  measureFill("fill-cam", camera, cameraRecord, 0, rounds);
+  DeviceConfigContext::instance().channel = -1;
+  router.setBinding(7, -1);
 
   measureDigitalFill(rounds);
 
