@@ -1,11 +1,13 @@
 // The plate detection page ("Plate Detect" tab of the intelligent alarm
 // container; record type 72, 2740 bytes, the bound channel): the face
 // page's form over its own offsets, the linkage block at 180; the plate
-// information at 24 goes back as read (its dialog is not built yet).
-// GUI thread only.
+// information at 24 is edited in the plate information dialog over a
+// fresh picture. GUI thread only.
 #pragma once
 
 #include "alarm/CChannelAlarmPage.h"
+
+class CLPRConfig;
 
 class CLPRDetectConfig : public CChannelAlarmPage {
   Q_OBJECT
@@ -18,4 +20,18 @@ class CLPRDetectConfig : public CChannelAlarmPage {
   static Shape shape();
 
   explicit CLPRDetectConfig(QWidget* parent = nullptr);
+
+  CLPRConfig* plateDialog() const { return m_plateDialog; }
+
+ signals:
+  void catchPicture();
+
+ public slots:
+  void onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) override;
+  void onBtnLprInfoSetting() { emit catchPicture(); }
+  // Opens the plate information dialog over the picture, for a shown page only.
+  void onUpdateCapturePic(const QString& path);
+
+ private:
+  CLPRConfig* m_plateDialog;
 };

@@ -11,6 +11,7 @@
 
 #include "ConfigFixture.h"
 #include "binding/RecordBytes.h"
+#include "editors/CAreaPicture.h"
 #include "intelligent/CFaceDetectConfig.h"
 #include "intelligent/CFaceDetectSelectAreaConfig.h"
 
@@ -29,19 +30,19 @@ QByteArray area(int x, int y, int w, int h) {
 class FaceAreaDialogTest : public ConfigTest {
  protected:
   void drag(Dialog& d, QPoint from, QPoint to) {
-    QLabel* label = d.pictureLabel();
-    QTest::mousePress(&d, Qt::LeftButton, {}, label->mapTo(&d, from));
-    QTest::mouseMove(&d, label->mapTo(&d, to));
-    QTest::mouseRelease(&d, Qt::LeftButton, {}, label->mapTo(&d, to));
+    CAreaPicture* picture = d.picture();
+    QTest::mousePress(picture, Qt::LeftButton, {}, from);
+    QTest::mouseMove(picture, to);
+    QTest::mouseRelease(picture, Qt::LeftButton, {}, to);
   }
 };
 
 TEST_F(FaceAreaDialogTest, DragsAreStoredInUnitsOfThePictureInOrderAndInsideIt) {
   Dialog d;
   d.show();
-  d.pictureLabel()->setFixedSize(700, 394);
+  d.picture()->setFixedSize(700, 394);
   d.initAreaInfo(area(4096, 4096, 2048, 2048).constData(), QString());
-  EXPECT_EQ(d.outline(), QRect(350, 197, 175, 98));
+  EXPECT_EQ(d.picture()->outline(), QRect(350, 197, 175, 98));
   struct Case {
     QPoint from, to;
     QByteArray stored;  // empty: the drag is ignored
@@ -78,7 +79,7 @@ TEST_F(FaceAreaDialogTest, ThePictureSetsTheLabelsHeightAndABrokenOneChangesNoth
   ASSERT_TRUE(image.save(file));
   d.initAreaInfo(area(2048, 2048, 4096, 4096).constData(), file);
   d.show();
-  EXPECT_EQ(d.pictureLabel()->size(), QSize(711, 399));
+  EXPECT_EQ(d.picture()->size(), QSize(711, 399));
   widgettest::saveScreenshot(d);
   const QString broken = m_dir.filePath(QStringLiteral("broken.png"));
   QFile f(broken);
@@ -86,7 +87,7 @@ TEST_F(FaceAreaDialogTest, ThePictureSetsTheLabelsHeightAndABrokenOneChangesNoth
   f.write("no picture");
   f.close();
   d.initAreaInfo(nullptr, broken);
-  EXPECT_EQ(d.pictureLabel()->size(), QSize(711, 399));
+  EXPECT_EQ(d.picture()->size(), QSize(711, 399));
   EXPECT_EQ(d.area(), area(2048, 2048, 4096, 4096));
 }
 
