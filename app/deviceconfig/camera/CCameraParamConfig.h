@@ -10,6 +10,8 @@
 // entries shows nothing to edit and saves nothing. GUI thread only.
 #pragma once
 
+#include <QPointer>
+#include <QVector>
 #include <memory>
 
 #include "framework/CConfigPageBase.h"
@@ -71,4 +73,5 @@ class CCameraParamConfig : public CConfigPageBase {
   QString m_dayNightNames[7];
   bool m_channelInRecord = false;
   std::unique_ptr<CameraExposureRows> m_exposure;
+  QVector<QPointer<QWidget>> m_lockedPastRecord;
 };

@@ -377,6 +377,13 @@ TEST_F(CameraParamPageTest, AChannelPastTheRecordShowsNothingToEditAndSavesNothi
   EXPECT_TRUE(w<QWidget>("toolButtonCancel")->isEnabled());
   m_page.onSaveConfig();
   EXPECT_EQ(callCount("SetDeviceConfig(9,"), 0u);
+  // A channel inside the record afterwards has its form back.
+  bind(9, 1);
+  load(cameraRecord());
+  EXPECT_TRUE(w<QWidget>("comboBoxSceneMode")->isEnabled());
+  EXPECT_TRUE(w<QWidget>("toolButtonApply")->isEnabled());
+  w<QToolButton>("toolButtonApply")->click();
+  EXPECT_EQ(callCount("SetDeviceConfig(9,1,45,"), 1u);
 }
 
 TEST_F(CameraParamPageTest, TheConsoleSendsTheTypedBytesToACamera) {
