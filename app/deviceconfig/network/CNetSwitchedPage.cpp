@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "binding/ConfigRecordBinder.h"
 #include "network/NetworkPageForm.h"
 
 namespace {
@@ -24,12 +25,13 @@ CNetSwitchedPage::CNetSwitchedPage(int type, int size, const char* checkName, QW
   connect(m_enable, &QCheckBox::stateChanged, this, &CNetSwitchedPage::onStateChanged);
 }
 
-QWidget* CNetSwitchedPage::addRow(const char* label, const QString& caption, QWidget* editor) {
+QWidget* CNetSwitchedPage::addRow(const char* label, const QString& caption, QWidget* editor,
+                                  bool followsSwitch) {
   const int row = m_grid->rowCount();
   m_grid->addWidget(NetworkPageForm(this).label(label, caption), row, 0);
   editor->setMaximumWidth(kEditMaximumWidth);
   m_grid->addWidget(editor, row, 1);
-  m_dependents << editor;
+  if (followsSwitch) m_dependents << editor;
   return editor;
 }
 
@@ -63,4 +65,12 @@ void CNetSwitchedPage::onUpdateConfig(int nType, long lDeviceID, int nChannel, c
 
 void CNetSwitchedPage::onStateChanged(int state) {
   for (QWidget* editor : m_dependents) editor->setEnabled(state == Qt::Checked);
+}
+
+bool CNetSwitchedPage::storeForm() {
+  if (!binder() || !holdsRecord()) return false;
+  const ConfigRecordBinder::Problem problem = binder()->store();
+  if (problem.ok()) return true;
+  reportProblem(problem.widget, problem.message);
+  return false;
 }

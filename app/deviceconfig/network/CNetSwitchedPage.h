@@ -27,8 +27,16 @@ class CNetSwitchedPage : public CConfigPageBase {
   // A decimal row of minimum..maximum.
   QLineEdit* addNumberRow(const char* label, const QString& caption, const char* edit, int minimum,
                           int maximum);
-  // A row of another editor (a list) of at most 150 pixels.
-  QWidget* addRow(const char* label, const QString& caption, QWidget* editor);
+  // A row of another editor (a list) of at most 150 pixels; one that does
+  // not follow the switch keeps its own state (a value only shown).
+  QWidget* addRow(const char* label, const QString& caption, QWidget* editor, bool followsSwitch = true);
+  // A widget placed by the tab that follows the switch too.
+  void addDependent(QWidget* widget) { m_dependents << widget; }
+  QCheckBox* enableSwitch() const { return m_enable; }
+  // Writes the form into the record without sending it (a test of what the
+  // form holds); false, with the problem shown, when a value is refused or
+  // the tab holds no record.
+  bool storeForm();
   // Ends the rows: the spacers, then binds the table.
   void finish(const RecordTable& table);
   // The rows' grid, for a widget that does not follow the switch.

@@ -1,8 +1,14 @@
 // The network service tabs of the network page (function 18), one row
 // each; where each goes and which capability offers it is NetworkTabs.h.
+#include "network/CNet3GConfig.h"
+#include "network/CNetARSPConfig.h"
+#include "network/CNetAlarmCenterConfig.h"
 #include "network/CNetDASConfig.h"
 #include "network/CNetDomainServerSetConfig.h"
+#include "network/CNetEmailConfig.h"
+#include "network/CNetFTPConfig.h"
 #include "network/CNetGodEyeConfig.h"
+#include "network/CNetIPFiliter.h"
 #include "network/CNetIpv6Config.h"
 #include "network/CNetKeyBoardConfig.h"
 #include "network/CNetLocalSDKPlatformConfig.h"
@@ -39,4 +45,10 @@ void registerConfigPages_network(ConfigPageTable& table) {
   table.add(withEdit(NetworkTab::row<CNetNTPConfig>(kNtp), &CNetNTPConfig::roundTripEdit));
   table.add(NetworkTab::row<CNetPhoneConfig>(kPhone));
   table.add(NetworkTab::row<CNetPhoneMultiMediaMsgConfig>(kPhoneMessage));
+  table.add(NetworkTab::row<CNet3GConfig>(kWireless));
+  table.add(NetworkTab::row<CNetAlarmCenterConfig>(kAlarmCenter));
+  table.add(NetworkTab::row<CNetARSPConfig>(kArsp));
+  table.add(NetworkTab::row<CNetEmailConfig>(kEmail));
+  table.add(NetworkTab::row<CNetFTPConfig>(kFtp));
+  table.add(withEdit(NetworkTab::row<CNetIPFiliter>(kIpFilter), &CNetIPFiliter::roundTripEdit));
 }

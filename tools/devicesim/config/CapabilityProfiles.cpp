@@ -34,7 +34,12 @@ Bytes recorder() {
                  {kCapDome, 1},          {kCapPlate, 1},
                  {kCapBlur, 1},          {kCapPlateDetect, 1},
                  {kCapFaceDetect, 1},    {kCapHumanSensitivity, 1},
-                 {kCapAutoReboot, 1},    {kCapAlarmSound, 1}};
+                 {kCapAutoReboot, 1},    {kCapAlarmSound, 1},
+                 {kCapIpFilter, 1},      {kCapArsp, 1},
+                 {kCapAlarmCenter, 1},   {kCapWireless, 1},
+                 {kCapWireless4G, 1},    {kCapEmail, 1},
+                 {kCapEmailTsl, 1},      {kCapFtp, 1},
+                 {kCapFtpTest, 1}};
   addNetworkPageTabs(bytes);
   return bytes;
 }

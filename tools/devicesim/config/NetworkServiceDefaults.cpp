@@ -98,4 +98,77 @@ void accessServerDefaults(const DeviceModel&, int, RecordBuilder& r) {
   r.text(200, 64, "SN0001");
 }
 
+void ipFilterDefaults(const DeviceModel&, int, RecordBuilder& r) {
+  const auto address = [&](size_t at, std::array<uint8_t, 4> octets) {
+    for (size_t i = 0; i < octets.size(); ++i) r.u8(at + i, octets[i]);
+  };
+  r.u8(0, 1);
+  r.u8(1, 0x11);  // bytes the device keeps to itself
+  address(4, {192, 168, 1, 200});
+  address(12, {192, 168, 1, 201});
+  address(260, {192, 168, 1, 50});
+  address(264, {192, 168, 1, 51});
+}
+
+void arspDefaults(const DeviceModel&, int, RecordBuilder& r) {
+  constexpr size_t kEntry = 344;
+  constexpr auto kKinds = std::to_array<std::string_view>({"None", "NanRui", "Platform", "None", "Cloud"});
+  for (size_t i = 0; i < kKinds.size(); ++i) {
+    const size_t at = i * kEntry;
+    r.text(at + 1, 67, kKinds[i]);
+    r.i32(at + 68, 30);
+    r.text(at + 136, 68, "192.168.1.40");
+    r.i32(at + 204, 7800 + int32_t(i));
+    r.text(at + 208, 64, "arspuser");
+    r.text(at + 272, 64, "arsppass");
+  }
+  r.u8(1 * kEntry, 1);
+}
+
+void alarmCenterDefaults(const DeviceModel&, int, RecordBuilder& r) {
+  constexpr size_t kEntry = 276;
+  constexpr auto kProtocols = std::to_array<std::string_view>({"NONE", "GENERAL", "NONE", "CENTER", "SIA"});
+  for (size_t i = 0; i < kProtocols.size(); ++i) {
+    const size_t at = i * kEntry;
+    r.text(at + 1, 67, kProtocols[i]);
+    r.text(at + 68, 68, "192.168.1.60");
+    r.i32(at + 136, 9500 + int32_t(i));
+    r.u8(at + 273, 1);
+  }
+  r.u8(1 * kEntry, 1);
+  r.u8(1 * kEntry + 272, 1);
+}
+
+void wirelessDefaults(const DeviceModel&, int, RecordBuilder& r) {
+  r.u8(0, 1);
+  r.i32(4, 2);
+  r.text(8, 64, "3gnet");
+  r.text(72, 64, "*99#");
+  r.text(136, 64, "dialuser");
+  r.text(200, 64, "dialpass");
+  for (size_t i = 0; i < 4; ++i) r.u8(264 + i, std::array<uint8_t, 4>{10, 64, 0, 2}[i]);
+}
+
+void emailDefaults(const DeviceModel&, int, RecordBuilder& r) {
+  r.u8(0, 1);
+  r.text(4, 64, "smtp.example.net");
+  r.i32(72, 465);
+  r.text(76, 64, "mailer");
+  r.text(140, 64, "mailpass");
+  r.u8(208, 1);
+  r.text(209, 64, "camera@example.net");
+  r.text(273, 32, "ops@example.net");
+  r.text(593, 64, "Alarm");
+}
+
+void ftpDefaults(const DeviceModel&, int, RecordBuilder& r) {
+  r.u8(0, 1);
+  r.text(4, 64, "ftp.example.net");
+  r.i32(72, 21);
+  r.text(76, 64, "uploader");
+  r.text(140, 64, "ftppass");
+  r.text(208, 260, "/upload");
+  r.i32(468, 128);
+}
+
 }  // namespace devicesim::config

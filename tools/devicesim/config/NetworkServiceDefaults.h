@@ -40,4 +40,26 @@ void godEyeDefaults(const DeviceModel& model, int channel, RecordBuilder& record
 // Service 22: the access server connection on, its server, account and serial.
 void accessServerDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
 
+// Service 0: the IP filter on, two banned addresses with an empty slot
+// between them and two trusted ones.
+void ipFilterDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+
+// Service 8: five registration kinds, two not offered ("None"), one named
+// "NanRui"; the first offered one on with its server and account.
+void arspDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+// Service 14: five reporting protocols, two not offered ("NONE"); the first
+// offered one on, reporting alarms.
+void alarmCenterDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+
+// Service 9: wireless dial-up on, WCDMA with its access point and dial
+// number, an account and the link's address.
+void wirelessDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+
+// Service 3: mail on through an SSL server with its account, sender,
+// recipient and subject.
+void emailDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+
+// Service 12: uploads on to a named login, files up to 128 MB in /upload.
+void ftpDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+
 }  // namespace devicesim::config

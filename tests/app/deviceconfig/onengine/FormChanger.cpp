@@ -91,6 +91,13 @@ bool changeField(const BoundField& field, QWidget* widget) {
       line->setText(line->text() == QStringLiteral("Yard") ? QStringLiteral("Gate") : QStringLiteral("Yard"));
       return true;
     }
+    if (field.kind == FieldKind::HostText || field.kind == FieldKind::Ipv4) {
+      // An address any address editor or validator takes.
+      const QString next = line->text() == QStringLiteral("192.0.2.10") ? QStringLiteral("192.0.2.11")
+                                                                        : QStringLiteral("192.0.2.10");
+      line->setText(next);
+      return true;
+    }
     qint64 low = INT32_MIN, high = INT32_MAX;
     if (const auto* validator = qobject_cast<const QIntValidator*>(line->validator())) {
       low = validator->bottom();
