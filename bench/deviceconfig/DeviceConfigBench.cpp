@@ -23,6 +23,8 @@
 // - fill-dig: the digital channel page for a recorder of 64 digital
 //   channels of 32 remote devices each, against filling its channel list
 //   and remote-device table directly;
+// - fill-netsvc: the IP filter tab, the network service tabs' largest form,
+//   with both address lists full, against setting its widgets;
 // - fill-alarm: the alarm input page, the alarm pages' largest record, for
 //   a recorder of 64 channels, 64 local inputs and 8 outputs, against
 //   setting its widgets;
@@ -80,6 +82,8 @@
 #include "framework/DeviceConfigRouter.h"
 #include "maintenance/CUserManagerConfig.h"
 #include "maintenance/DeviceUserList.h"
+#include "network/CIpFilterTable.h"
+#include "network/CNetIPFiliter.h"
 #include "network/CNetSPVMNConfig.h"
 #include "system/COutputModeConfig.h"
 #include "system/CSystemConfig.h"
@@ -522,6 +526,25 @@ int main(int argc, char** argv) {
     QByteArray spvmnRecord(CNetSPVMNConfig::kSize, 'a');
     spvmnRecord[CNetSPVMNConfig::kEnable] = 1;
     measureFill("fill-net", spvmn, spvmnRecord, -1, rounds);
+  }
+
+  // The IP filter tab, the network service tabs' largest form: both lists
+  // full, the black list's 64 rows built into its table.
+  {
+    DeviceConfigContext& context = DeviceConfigContext::instance();
+    context.channel = -1;
+    router.setBinding(7, -1);
+    CNetIPFiliter filter;
+    QByteArray filterRecord(CNetIPFiliter::kSize, '\0');
+    filterRecord[CNetIPFiliter::kEnable] = 1;
+    for (int slot = 0; slot < 2 * CIpFilterTable::kSlots; ++slot) {
+      char* at = filterRecord.data() + CNetIPFiliter::kBannedList + 4 * slot;
+      at[0] = 10;
+      at[1] = char(slot / CIpFilterTable::kSlots);
+      at[2] = 0;
+      at[3] = char(1 + slot % CIpFilterTable::kSlots);
+    }
+    measureFill("fill-netsvc", filter, filterRecord, -1, rounds);
   }
 
   // The alarm input page, the alarm pages' largest record (166,952 bytes):
