@@ -155,6 +155,18 @@ TEST(SimRecordModel, DefaultsFollowTheDevicesDescription) {
       EXPECT_EQ(inputs[164380], 1);
       EXPECT_EQ(wordAt(inputs, 164380 + 8 + 128), 30);  // the local input's record delay
     }
+    // The motion record: a valid region grid, a face entry per channel, and
+    // a sound list of three with the custom voice (550) and the linkage's sound (1).
+    const std::vector<uint8_t> motion = read(store, TESSEL_CMD_MOTION_ALARM, 0);
+    EXPECT_EQ(motion[2728], 1);
+    EXPECT_GT(wordAt(motion, 24), 0);
+    EXPECT_EQ(motion[1], c.recordOffered);
+    EXPECT_EQ(motion[72812 + 2612 * size_t(c.profile.analog + c.profile.digital - 1)], 1);
+    ASSERT_EQ(wordAt(motion, 239980), 3);
+    EXPECT_EQ(wordAt(motion, 239984), 1);
+    EXPECT_EQ(wordAt(motion, 239984 + 2 * 156), 550);
+    EXPECT_EQ(textAt(motion, 239984 + 2 * 156 + 4), "Custom Voice");
+    EXPECT_EQ(wordAt(motion, 168 + 2552), 1);
     const std::vector<uint8_t> capability = read(store, KESTO_CMD_SYSTEM_FUNCTION, -1);
     EXPECT_EQ(capability[16], c.profile.alarmOut > 0);  // manual alarm output
     EXPECT_EQ(capability[133], !c.recordOffered);

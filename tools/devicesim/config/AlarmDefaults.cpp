@@ -1,6 +1,7 @@
 #include "config/AlarmDefaults.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "config/CapabilityBytes.h"
 
@@ -80,6 +81,43 @@ constexpr size_t kHumanWandering = 4;
 constexpr size_t kHumanSensitivity = 8;
 constexpr size_t kHumanLinkage = 12;
 constexpr size_t kFaceMotionLinkage = 72;
+
+// Offsets of the motion alarm record: the front block, the per-channel
+// arrays, the sound list.
+constexpr size_t kMotionOffers = 11;  // bytes 0-10; byte 8 (rules) left 0: the region grid
+constexpr size_t kMotionHumanoidRule = 8;
+constexpr size_t kMotionChannels = 12;
+constexpr size_t kMotionChannels2 = 16;
+constexpr size_t kMotionOutputs = 20;
+constexpr size_t kMotionRows = 24;
+constexpr size_t kMotionCols = 28;
+constexpr size_t kMotionEnable = 32;
+constexpr size_t kMotionSensitivity = 36;
+constexpr size_t kMotionMask = 40;
+constexpr size_t kMotionLinkage = 168;
+constexpr size_t kMotionRegionValid = 2728;
+constexpr int kMotionGridRows = 18;
+constexpr int kMotionGridCols = 22;
+constexpr int kMotionEntries = 64;
+constexpr size_t kMotionRules = 2732;
+constexpr size_t kMotionRuleBytes = 1056;
+constexpr size_t kMotionRuleAbilities = 70316;
+constexpr size_t kMotionRuleAbilityBytes = 36;
+constexpr size_t kMotionChannelAbilities = 72620;
+constexpr size_t kMotionChannelAbilityBytes = 3;
+constexpr size_t kMotionFaces = 72812;
+constexpr size_t kMotionFaceBytes = 2612;
+constexpr size_t kMotionFaceLinkage = 52;
+constexpr size_t kMotionSoundCount = 239980;
+constexpr size_t kMotionSounds = 239984;
+constexpr size_t kMotionSoundBytes = 156;
+constexpr size_t kMotionSoundNameBytes = 152;
+struct MotionSound {
+  int32_t id;
+  const char* name;
+};
+// Id 1 is the sound the linkage defaults play.
+constexpr MotionSound kMotionSoundList[] = {{1, "Alarm"}, {2, "Doorbell"}, {550, "Custom Voice"}};
 constexpr size_t kAlarmSound = 2349;
 constexpr size_t kAlarmLights = 2354;
 
@@ -164,6 +202,52 @@ void faceMotionDefaults(const DeviceModel& model, int, RecordBuilder& r) {
   r.u8(kEnable, 1);
   RecordBuilder linkage = r.at(kFaceMotionLinkage);
   linkageDefaults(model, linkage);
+}
+
+void motionDefaults(const DeviceModel& model, int, RecordBuilder& r) {
+  for (size_t at = 0; at < kMotionOffers; ++at) r.u8(at, at != kMotionHumanoidRule);
+  r.u8(kSupportRecord, model.capability(kCapNoStorage) == 0);
+  r.u8(kSupportSnapshot, model.capability(kCapSnapshot) != 0);
+  r.u8(kSupportPtz, model.capability(kCapPtz) != 0);
+  r.i32(kMotionChannels, model.analog);
+  r.i32(kMotionChannels2, model.digital);
+  r.i32(kMotionOutputs, model.alarmOut);
+  r.i32(kMotionRows, kMotionGridRows);
+  r.i32(kMotionCols, kMotionGridCols);
+  r.u8(kMotionEnable, 1);
+  r.i32(kMotionSensitivity, 4);
+  // The middle of the picture watched: rows 4-13, columns 5-16.
+  for (int row = 4; row < 14; ++row) r.i32(kMotionMask + 4 * size_t(row), int32_t(((1u << 12) - 1) << 5));
+  RecordBuilder linkage = r.at(kMotionLinkage);
+  linkageDefaults(model, linkage);
+  r.u8(kMotionRegionValid, 1);
+  for (int c = 0; c < std::clamp(model.channels(), 0, kMotionEntries); ++c) {
+    const size_t rule = kMotionRules + kMotionRuleBytes * size_t(c);
+    r.u8(rule, 1);
+    r.i32(rule + 4, 1);  // show traces
+    r.i32(rule + 8, 1);  // show the rule
+    r.u8(rule + 20, 1);  // a rule is set: a cordon across the middle
+    // Points are int16 pairs: from (4096, 0) to (4096, 8000).
+    r.u8(rule + 29, 0x10);
+    r.u8(rule + 33, 0x10);
+    r.u8(rule + 34, 0x40);
+    r.u8(rule + 35, 0x1f);
+    const size_t ability = kMotionRuleAbilities + kMotionRuleAbilityBytes * size_t(c);
+    for (size_t at : {size_t(0), size_t(1), size_t(3), size_t(4)}) r.u8(ability + at, 1);
+    const size_t channelAbility = kMotionChannelAbilities + kMotionChannelAbilityBytes * size_t(c);
+    r.u8(channelAbility, 1);      // humanoid detection
+    r.u8(channelAbility + 1, 1);  // an alarm light
+    const size_t face = kMotionFaces + kMotionFaceBytes * size_t(c);
+    r.u8(face, 1);
+    RecordBuilder faceLinkage = r.at(face + kMotionFaceLinkage);
+    linkageDefaults(model, faceLinkage);
+  }
+  r.i32(kMotionSoundCount, int32_t(std::size(kMotionSoundList)));
+  for (size_t i = 0; i < std::size(kMotionSoundList); ++i) {
+    const size_t at = kMotionSounds + kMotionSoundBytes * i;
+    r.i32(at, kMotionSoundList[i].id);
+    r.text(at + 4, kMotionSoundNameBytes, kMotionSoundList[i].name);
+  }
 }
 
 void videoLossDefaults(const DeviceModel& model, int, RecordBuilder& r) {

@@ -45,6 +45,13 @@ void channelAlarmDefaults(const DeviceModel& model, RecordBuilder& record, size_
 // channel alarm records, enabled, with a linkage block at 72.
 void faceMotionDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
 
+// The motion alarm record of a channel: the region grid of the front block
+// with a watched area, the motion linkage block, and for each channel (at
+// most 64) a humanoid rule, its rule and channel abilities and an enabled
+// face entry with its block; the sound list names three sounds, the custom
+// voice (550) among them.
+void motionDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+
 // The alarm linkage block (2,560 bytes) at the start of block: every action
 // set for the first channels and outputs, delays, PTZ operations and a week
 // armed on weekdays 08:00-18:00.

@@ -41,6 +41,7 @@ constexpr RecordDefault kDefaults[] = {
     {TESSEL_CMD_ALARM_IN_LOCAL, &alarmInDefaults},
     {TESSEL_CMD_HUMAN_MOTION_ALARM, &humanDefaults},
     {TESSEL_CMD_FACE_MOTION_ALARM, &faceMotionDefaults},
+    {TESSEL_CMD_MOTION_ALARM, &motionDefaults},
     {TESSEL_CMD_SHELTER_ALARM, &maskingDefaults},
     {TESSEL_CMD_ABNORMAL_ALARM, &abnormalDefaults},
     {TESSEL_CMD_VIDEO_ANALYSE_ALARM, &videoAnalyseDefaults},
