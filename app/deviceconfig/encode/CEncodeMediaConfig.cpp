@@ -168,7 +168,9 @@ void CEncodeMediaConfig::buildForm(int embeddedInCamera) {
   grid->addWidget(m_smart[1], 12, 4);
   m_labelRemote = label(form, "labelRemote", tr("Remote Preview"));
   m_set = new QPushButton(tr("Set"), form);
-  m_set->setObjectName(QStringLiteral("btnSet"));
+  // Found by its form name; styled as the white button both skins draw.
+  m_set->setProperty("formName", QStringLiteral("btnSet"));
+  m_set->setObjectName(QStringLiteral("WhiteToolButton"));
   m_set->setFixedSize(kComboWidth, kComboHeight);
   grid->addWidget(m_labelRemote, 13, 0);
   grid->addWidget(m_set, 13, 1);

@@ -4,10 +4,12 @@
 // device type and mask, the bit-rate lists filled by the answers, the
 // channel chooser's channels, the rules of each change and the save.
 #include <QCheckBox>
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <memory>
 
 #include "EncodeFixture.h"
@@ -354,6 +356,42 @@ TEST_F(EncodeMediaPageTest, InACamerasParameterTabsTheChooserIsHiddenAndNeverAsk
   chooser->setCurrentIndex(chooser->count() - 1);
   EXPECT_EQ(rebind.count(), 0);
   EXPECT_EQ(embedded->shownChannel(), 1);
+}
+
+// The page and its dialog in both skins, for the screenshots.
+TEST_F(EncodeMediaPageTest, ThePageAndItsDialogShowInBothSkins) {
+  QByteArray r = encodeRecord(4, 0);
+  putByte(r, R::kMultiChannelSupported, 1);
+  // The 32-byte format (no video byte at 40: that is the ability's).
+  putFormat(r, R::kMultiChannelFormat, 7, 3, 0, 3, 25, 384, 2);
+  putByte(r, R::kMultiChannelFormat + 28, 1);
+  putWord(r, R::kMultiChannelAbility, (1 << 7) | (1 << 8));
+  putWord(r, R::kMultiChannelAbility + 8, 0);
+  putWord(r, R::kMultiChannelAbility + 16, (1 << 0) | (1 << 3) | (1 << 4));
+  // The dialog's background behind the container, as the program shows it.
+  QFrame frame;
+  frame.setObjectName(QStringLiteral("CDialogWidget"));
+  auto* layout = new QVBoxLayout(&frame);
+  open(1, r);
+  layout->addWidget(m_container);
+  frame.resize(920, 660);
+  frame.show();
+  for (const char* theme : {"default", "dark"}) {
+    useSkin(QLatin1String(theme));
+    open(1, r);
+    qualified(0, {1024, 2048, 3072, 4096, 6144, 8192});
+    qualified(1, {64, 192, 253, 512});
+    ASSERT_TRUE(page()->isEnabled());
+    widgettest::saveScreenshot(frame, QStringLiteral("_") + QLatin1String(theme));
+    widgettest::whenModal([theme](QWidget* modal) {
+      widgettest::saveScreenshot(*modal, QStringLiteral("_dialog_") + QLatin1String(theme));
+      static_cast<QDialog*>(modal)->reject();
+    });
+    w<QPushButton>("btnSet")->click();
+    EXPECT_TRUE(page()->multiChannelDialog());
+  }
+  // The frame goes first; the container is the fixture's to delete.
+  m_container->setParent(nullptr);
 }
 
 }  // namespace
