@@ -328,22 +328,11 @@ void CLogInfoDevice::onExportDeiceLogInfo() {
 }
 
 void CLogInfoDevice::onExportResult(int result, const QString& path) {
-  switch (result) {
-    case DeviceLogExport::kDone: LogViewerNotice::show(tr("Device log info export success")); break;
-    case DeviceLogExport::kEmpty: LogViewerNotice::show(tr("No logs")); break;
-    case DeviceLogExport::kFailed:
-    case DeviceLogExport::kFileFailed:
-      LogViewerNotice::show(tr("Device log info export failed: %1").arg(path));
-      break;
-    default: break;
-  }
+  const QString text = DeviceLogExport::endText(result, path, "CLogInfoDevice");
+  if (!text.isEmpty()) LogViewerNotice::show(text);
 }
 
 void CLogInfoDevice::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  const int w = int(m_table->width() - 40 * CMainIni::uiScale());
-  m_table->setColumnWidth(1, 2 * w / 6);
-  m_table->setColumnWidth(2, w / 6);
-  m_table->setColumnWidth(3, w / 6);
-  m_table->setColumnWidth(4, 2 * w / 6 - 20);
+  LogTableLook::spreadColumns(m_table);
 }

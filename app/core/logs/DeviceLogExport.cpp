@@ -1,5 +1,6 @@
 #include "core/logs/DeviceLogExport.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
@@ -38,6 +39,17 @@ void forget(DeviceLogExport* job) {
 }
 
 }  // namespace
+
+QString DeviceLogExport::endText(int result, const QString& path, const char* context) {
+  switch (result) {
+    case kDone: return QCoreApplication::translate(context, "Device log info export success");
+    case kEmpty: return QCoreApplication::translate(context, "No logs");
+    case kFailed:
+    case kFileFailed:
+      return QCoreApplication::translate(context, "Device log info export failed: %1").arg(path);
+    default: return QString();
+  }
+}
 
 QStringList DeviceLogExport::header() {
   return {QStringLiteral("序号"), QStringLiteral("时间"), QStringLiteral("用户名"), QStringLiteral("类型"),

@@ -61,6 +61,10 @@ class DeviceLogExport {
   // Whether the file was created with its header.
   bool fileReady();
 
+  // The notice of an end value (empty for none): success, an empty range,
+  // or a failure naming the file; translated in context.
+  static QString endText(int result, const QString& path, const char* context);
+
   // The log viewer's header line: No., Time, User Name, Type, Remark.
   static QStringList header();
 

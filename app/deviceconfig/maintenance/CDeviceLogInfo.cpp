@@ -271,22 +271,11 @@ void CDeviceLogInfo::onExportDeiceLogInfo() {
 }
 
 void CDeviceLogInfo::onExportResult(int result, const QString& path) {
-  switch (result) {
-    case DeviceLogExport::kDone: FancyMessageBox::showMessage(tr("Device log info export success")); break;
-    case DeviceLogExport::kEmpty: FancyMessageBox::showMessage(tr("No logs")); break;
-    case DeviceLogExport::kFailed:
-    case DeviceLogExport::kFileFailed:
-      FancyMessageBox::showMessage(tr("Device log info export failed: %1").arg(path));
-      break;
-    default: break;
-  }
+  const QString text = DeviceLogExport::endText(result, path, kContext);
+  if (!text.isEmpty()) FancyMessageBox::showMessage(text);
 }
 
 void CDeviceLogInfo::resizeEvent(QResizeEvent* event) {
   CConfigPageBase::resizeEvent(event);
-  const int w = int(m_table->width() - 40 * CMainIni::uiScale());
-  m_table->setColumnWidth(1, 2 * w / 6);
-  m_table->setColumnWidth(2, w / 6);
-  m_table->setColumnWidth(3, w / 6);
-  m_table->setColumnWidth(4, 2 * w / 6 - 20);
+  LogTableLook::spreadColumns(m_table);
 }

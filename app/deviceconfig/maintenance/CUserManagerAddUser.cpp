@@ -147,11 +147,7 @@ void CUserManagerAddUser::onbtnOK() {
 }
 
 void CUserManagerAddUser::onUpdateAddUserResult(int result) {
-  if (!m_waiting) return;
-  m_waiting = false;
-  m_ok->setEnabled(true);
-  FancyMessageBox::showMessage(L::resultText(L::kTypeAddUser, result));
-  if (result > 0) accept();
+  if (UserFormRules::takeAnswer(m_waiting, m_ok, L::kTypeAddUser, result)) accept();
 }
 
 void CUserManagerAddUser::onbtnCancel() { reject(); }

@@ -89,11 +89,7 @@ void CUserManagerModifyPassword::onbtnOK() {
 }
 
 void CUserManagerModifyPassword::onUpdateModifyPasswordResult(int result) {
-  if (!m_waiting) return;
-  m_waiting = false;
-  m_ok->setEnabled(true);
-  FancyMessageBox::showMessage(L::resultText(L::kTypeModifyPassword, result));
-  if (result > 0) accept();
+  if (UserFormRules::takeAnswer(m_waiting, m_ok, L::kTypeModifyPassword, result)) accept();
 }
 
 void CUserManagerModifyPassword::onbtnCancel() { reject(); }

@@ -167,11 +167,7 @@ void CUserManagerModifyUser::onbtnOK() {
 }
 
 void CUserManagerModifyUser::onUpdateModifyUserResult(int result) {
-  if (!m_waiting) return;
-  m_waiting = false;
-  m_modify->setEnabled(true);
-  FancyMessageBox::showMessage(L::resultText(L::kTypeModifyUser, result));
-  if (result > 0) accept();
+  if (UserFormRules::takeAnswer(m_waiting, m_modify, L::kTypeModifyUser, result)) accept();
 }
 
 void CUserManagerModifyUser::onbtnCancel() { reject(); }

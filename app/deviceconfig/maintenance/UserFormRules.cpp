@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "maintenance/DeviceUserList.h"
+#include "widgets/messages/FancyMessageBox.h"
 #include "widgets/tables/LogTableLook.h"
 
 namespace UserFormRules {
@@ -63,6 +64,14 @@ QStringList checkedAuthorities(const QStandardItemModel& model, const QStringLis
 void checkAll(QStandardItemModel& model, bool checked) {
   for (int row = 0; row < model.rowCount(); ++row)
     model.item(row, 0)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+bool takeAnswer(bool& waiting, QWidget* send, int type, int result) {
+  if (!waiting) return false;
+  waiting = false;
+  send->setEnabled(true);
+  FancyMessageBox::showMessage(DeviceUserList::resultText(type, result));
+  return result > 0;
 }
 
 bool nameAllowed(const QString& name) {

@@ -35,6 +35,11 @@ void fillAuthorities(QStandardItemModel& model, const QStringList& names, const 
 QStringList checkedAuthorities(const QStandardItemModel& model, const QStringList& names);
 void checkAll(QStandardItemModel& model, bool checked);
 
+// A dialog's save answered: when one was waiting, it waits no more, its
+// send button is usable again and the answer's text shows; true when the
+// answer is a success (the dialog then closes).
+bool takeAnswer(bool& waiting, QWidget* send, int type, int result);
+
 // A user name the device takes: trimmed, not empty, not beginning with
 // "&", holding none of . [ ] % " and backslash.
 bool nameAllowed(const QString& name);

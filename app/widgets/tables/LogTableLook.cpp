@@ -57,6 +57,14 @@ QStandardItem* centred(const QString& text) {
   return item;
 }
 
+void spreadColumns(QTableView* table) {
+  const int w = int(table->width() - 40 * CMainIni::uiScale());
+  table->setColumnWidth(1, 2 * w / 6);
+  table->setColumnWidth(2, w / 6);
+  table->setColumnWidth(3, w / 6);
+  table->setColumnWidth(4, 2 * w / 6 - 20);
+}
+
 QHBoxLayout* pageRow(QWidget* parent, QPushButton* previous, QPushButton* next) {
   auto* row = new QHBoxLayout;
   auto* left = new QWidget(parent);

@@ -25,6 +25,8 @@ QPushButton* button(QWidget* parent, const QString& text, QSize size);
 // column keeps its width, the last stretches.
 QTableView* table(QWidget* parent, QStandardItemModel* model, const QList<int>& widths);
 QStandardItem* centred(const QString& text);
+// The five log columns spread over the table's width beside the first.
+void spreadColumns(QTableView* table);
 // Spacer, previous, next, spacer.
 QHBoxLayout* pageRow(QWidget* parent, QPushButton* previous, QPushButton* next);
 }  // namespace LogTableLook
