@@ -1,9 +1,5 @@
 #include "intelligent/CFaceDetectConfig.h"
 
-#include <QAbstractButton>
-#include <cstring>
-
-#include "binding/ConfigRecordBinder.h"
 #include "intelligent/CFaceDetectSelectAreaConfig.h"
 #include "intelligent/DetectionPageForm.h"
 
@@ -21,23 +17,15 @@ CChannelAlarmPage::Shape CFaceDetectConfig::shape() {
 }
 
 CFaceDetectConfig::CFaceDetectConfig(QWidget* parent)
-    : CChannelAlarmPage(shape(), parent), m_areaDialog(new CFaceDetectSelectAreaConfig(this)) {
+    : CDetectionAreaPage(shape(), kArea, "toolButtonDetectAreaSetting", parent),
+      m_areaDialog(new CFaceDetectSelectAreaConfig(this)) {
   m_areaDialog->hide();
-  if (auto* setting =
-          qobject_cast<QAbstractButton*>(ConfigRecordBinder::findNamed(this, "toolButtonDetectAreaSetting")))
-    connect(setting, &QAbstractButton::clicked, this, &CFaceDetectConfig::onBtnLprInfoSetting);
 }
 
-void CFaceDetectConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) {
-  CChannelAlarmPage::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
-  if (nType == kType && holdsRecord()) m_areaDialog->initAreaInfo(configBuffer() + kArea, QString());
+QDialog* CFaceDetectConfig::areaEditor() const { return m_areaDialog; }
+
+void CFaceDetectConfig::loadArea(const char* block, const QString& picture) {
+  m_areaDialog->initAreaInfo(block, picture);
 }
 
-void CFaceDetectConfig::onUpdateCapturePic(const QString& path) {
-  if (!isVisible() || m_areaDialog->isVisible() || !holdsRecord()) return;
-  m_areaDialog->initAreaInfo(configBuffer() + kArea, path);
-  if (m_areaDialog->exec() != QDialog::Accepted) return;
-  // The drawn area is the record's at once, so the page knows it is edited.
-  m_areaDialog->getAreaInfo(configBuffer() + kArea);
-  if (binder()) binder()->noteEdit();
-}
+void CFaceDetectConfig::takeArea(char* block) const { m_areaDialog->getAreaInfo(block); }

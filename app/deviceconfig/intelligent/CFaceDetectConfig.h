@@ -5,11 +5,11 @@
 // face area dialog. GUI thread only.
 #pragma once
 
-#include "alarm/CChannelAlarmPage.h"
+#include "intelligent/CDetectionAreaPage.h"
 
 class CFaceDetectSelectAreaConfig;
 
-class CFaceDetectConfig : public CChannelAlarmPage {
+class CFaceDetectConfig : public CDetectionAreaPage {
   Q_OBJECT
 
  public:
@@ -23,14 +23,10 @@ class CFaceDetectConfig : public CChannelAlarmPage {
 
   CFaceDetectSelectAreaConfig* areaDialog() const { return m_areaDialog; }
 
- signals:
-  void catchPicture();
-
- public slots:
-  void onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) override;
-  void onBtnLprInfoSetting() { emit catchPicture(); }
-  // Opens the area dialog over the picture, for a shown page only.
-  void onUpdateCapturePic(const QString& path);
+ protected:
+  QDialog* areaEditor() const override;
+  void loadArea(const char* block, const QString& picture) override;
+  void takeArea(char* block) const override;
 
  private:
   CFaceDetectSelectAreaConfig* m_areaDialog;

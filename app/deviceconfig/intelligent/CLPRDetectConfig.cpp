@@ -1,8 +1,5 @@
 #include "intelligent/CLPRDetectConfig.h"
 
-#include <QAbstractButton>
-
-#include "binding/ConfigRecordBinder.h"
 #include "intelligent/CLPRConfig.h"
 #include "intelligent/DetectionPageForm.h"
 
@@ -20,23 +17,15 @@ CChannelAlarmPage::Shape CLPRDetectConfig::shape() {
 }
 
 CLPRDetectConfig::CLPRDetectConfig(QWidget* parent)
-    : CChannelAlarmPage(shape(), parent), m_plateDialog(new CLPRConfig(this)) {
+    : CDetectionAreaPage(shape(), kPlateInfo, "toolButtonLprSetting", parent),
+      m_plateDialog(new CLPRConfig(this)) {
   m_plateDialog->hide();
-  if (auto* setting =
-          qobject_cast<QAbstractButton*>(ConfigRecordBinder::findNamed(this, "toolButtonLprSetting")))
-    connect(setting, &QAbstractButton::clicked, this, &CLPRDetectConfig::onBtnLprInfoSetting);
 }
 
-void CLPRDetectConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) {
-  CChannelAlarmPage::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
-  if (nType == kType && holdsRecord()) m_plateDialog->initPlateInfo(configBuffer() + kPlateInfo, QString());
+QDialog* CLPRDetectConfig::areaEditor() const { return m_plateDialog; }
+
+void CLPRDetectConfig::loadArea(const char* block, const QString& picture) {
+  m_plateDialog->initPlateInfo(block, picture);
 }
 
-void CLPRDetectConfig::onUpdateCapturePic(const QString& path) {
-  if (!isVisible() || m_plateDialog->isVisible() || !holdsRecord()) return;
-  m_plateDialog->initPlateInfo(configBuffer() + kPlateInfo, path);
-  if (m_plateDialog->exec() != QDialog::Accepted) return;
-  // What the dialog holds is the record's at once, so the page knows it is edited.
-  m_plateDialog->getPlateInfo(configBuffer() + kPlateInfo);
-  if (binder()) binder()->noteEdit();
-}
+void CLPRDetectConfig::takeArea(char* block) const { m_plateDialog->getPlateInfo(block); }

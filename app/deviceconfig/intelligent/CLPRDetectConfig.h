@@ -5,11 +5,11 @@
 // fresh picture. GUI thread only.
 #pragma once
 
-#include "alarm/CChannelAlarmPage.h"
+#include "intelligent/CDetectionAreaPage.h"
 
 class CLPRConfig;
 
-class CLPRDetectConfig : public CChannelAlarmPage {
+class CLPRDetectConfig : public CDetectionAreaPage {
   Q_OBJECT
 
  public:
@@ -23,14 +23,10 @@ class CLPRDetectConfig : public CChannelAlarmPage {
 
   CLPRConfig* plateDialog() const { return m_plateDialog; }
 
- signals:
-  void catchPicture();
-
- public slots:
-  void onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) override;
-  void onBtnLprInfoSetting() { emit catchPicture(); }
-  // Opens the plate information dialog over the picture, for a shown page only.
-  void onUpdateCapturePic(const QString& path);
+ protected:
+  QDialog* areaEditor() const override;
+  void loadArea(const char* block, const QString& picture) override;
+  void takeArea(char* block) const override;
 
  private:
   CLPRConfig* m_plateDialog;

@@ -11,6 +11,7 @@
 
 #include "CGlobalLogic.h"
 #include "ConfigOnEngineTest.h"
+#include "OpenConfigPage.h"
 #include "WaitFor.h"
 #include "alarm/AlarmLinkage.h"
 #include "alarm/CAlarmInputConfig.h"
@@ -39,15 +40,8 @@ std::string wordOnDevice(kelmtest::DeviceSim& sim, int command, int channel, int
 class AlarmPagesOnEngine : public configtest::ConfigOnEngineTest {
  protected:
   // Opens the function's page from the panel of device, channel.
-  CConfigPageBase* open(CDeviceConfigWidget& dialog, int device, int channel, int function) {
-    dialog.onReturnMainPanel();
-    dialog.onBindDeviceChannel(device, channel);
-    dialog.panel()->onBindDeviceChannel(device, channel);
-    if (!kelmtest::waitFor([&] { return dialog.panel()->isFunctionShown(function); })) return nullptr;
-    dialog.onFunctionSelected(function);
-    auto* page = qobject_cast<CConfigPageBase*>(dialog.page(function));
-    if (!page || !kelmtest::waitFor([&] { return page->isEnabled() && page->holdsRecord(); })) return nullptr;
-    return page;
+  static CConfigPageBase* open(CDeviceConfigWidget& dialog, int device, int channel, int function) {
+    return configtest::openConfigPage(dialog, device, channel, function);
   }
   static void apply(CConfigPageBase* page) {
     qobject_cast<QToolButton*>(ConfigRecordBinder::findNamed(page, "toolButtonApply"))->click();

@@ -15,6 +15,7 @@
 
 #include "CGlobalLogic.h"
 #include "ConfigOnEngineTest.h"
+#include "OpenConfigPage.h"
 #include "WaitFor.h"
 #include "binding/ConfigRecordBinder.h"
 #include "editors/ConfigCaptureFiles.h"
@@ -50,15 +51,8 @@ class IntelligentPagesOnEngine : public configtest::ConfigOnEngineTest {
     configtest::ConfigOnEngineTest::TearDown();
   }
   // Opens the function's page from the panel of device, channel.
-  CConfigPageBase* open(CDeviceConfigWidget& dialog, int device, int channel, int function) {
-    dialog.onReturnMainPanel();
-    dialog.onBindDeviceChannel(device, channel);
-    dialog.panel()->onBindDeviceChannel(device, channel);
-    if (!kelmtest::waitFor([&] { return dialog.panel()->isFunctionShown(function); })) return nullptr;
-    dialog.onFunctionSelected(function);
-    auto* page = qobject_cast<CConfigPageBase*>(dialog.page(function));
-    if (!page || !kelmtest::waitFor([&] { return page->isEnabled() && page->holdsRecord(); })) return nullptr;
-    return page;
+  static CConfigPageBase* open(CDeviceConfigWidget& dialog, int device, int channel, int function) {
+    return configtest::openConfigPage(dialog, device, channel, function);
   }
   static QAbstractButton* button(CConfigPageBase* page, const char* name) {
     return qobject_cast<QAbstractButton*>(ConfigRecordBinder::findNamed(page, name));
