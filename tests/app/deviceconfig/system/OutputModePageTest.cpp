@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "DialogShot.h"
 #include "WidgetTestSupport.h"
 #include "editors/COsdInfoWidget.h"
 #include "editors/COverplayOSDWidget.h"
@@ -337,6 +338,14 @@ TEST_F(OutputModePageTest, AChannelPastTheRecordChangesNoChannelsBytes) {
   EXPECT_FALSE(w<QLineEdit>("lineEditChannelName")->isEnabled());
   m_page.onSaveConfig();
   EXPECT_EQ(buffer().mid(0, M::kTransparency), r.mid(0, M::kTransparency));
+}
+
+TEST_F(OutputModePageTest, DarkSkinShowsThePage) {
+  useSkin(QStringLiteral("dark"));
+  shotInDialog(m_page, QSize(1000, 600), [&] {
+    loadOn(1, outputRecord());
+    EXPECT_TRUE(m_page.isEnabled());
+  });
 }
 
 }  // namespace

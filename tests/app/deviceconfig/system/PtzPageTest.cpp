@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "DialogShot.h"
 #include "network/NetworkTabFixture.h"
 #include "system/CPTZConfig.h"
 
@@ -274,6 +275,14 @@ TEST_F(PtzPageTest, OkSavesAndLeavesAtOnceAndAFailedReadLeavesOnlyCancel) {
       qobject_cast<QToolButton*>(ConfigRecordBinder::findNamed(&m_page, "toolButtonCancel"))->isEnabled());
   for (const char* name : {"comboBoxProtocol", "comboBoxState", "comboBoxStateId", "checkBoxPowerboot"})
     EXPECT_FALSE(w<QWidget>(name)->isEnabled()) << name;
+}
+
+TEST_F(PtzPageTest, DarkSkinShowsThePage) {
+  useSkin(QStringLiteral("dark"));
+  shotInDialog(m_page, QSize(778, 520), [&] {
+    load(ptzRecord());
+    EXPECT_TRUE(m_page.isEnabled());
+  });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QToolButton>
 
+#include "DialogShot.h"
 #include "network/NetworkTabFixture.h"
 #include "system/cuartconfig.h"
 
@@ -87,6 +88,14 @@ TEST_F(UartPageTest, OkSavesAndLeavesAtOnce) {
   EXPECT_EQ(callCount("SetDeviceConfig(7,0,67,"), before + 1);
   EXPECT_EQ(back.count(), 1);
   saved(U::kType, 1);
+}
+
+TEST_F(UartPageTest, DarkSkinShowsThePage) {
+  useSkin(QStringLiteral("dark"));
+  shotInDialog(m_page, QSize(639, 465), [&] {
+    load(uartRecord());
+    EXPECT_TRUE(m_page.isEnabled());
+  });
 }
 
 }  // namespace

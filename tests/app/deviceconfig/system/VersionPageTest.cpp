@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "ConfigFixture.h"
+#include "DialogShot.h"
 #include "binding/ConfigRecordBinder.h"
 #include "binding/RecordBytes.h"
 #include "system/CSystemVersion.h"
@@ -246,6 +247,14 @@ TEST_F(VersionPageTest, AnswersForOthersAreIgnoredAndAFailedReadLeavesOnlyOk) {
   ASSERT_NE(ok, nullptr);
   EXPECT_TRUE(ok->isEnabled());
   EXPECT_FALSE(m_page.findChild<QLabel*>("labelVersionInfo")->isEnabled());
+}
+
+TEST_F(VersionPageTest, DarkSkinShowsThePage) {
+  useSkin(QStringLiteral("dark"));
+  shotInDialog(m_page, QSize(895, 705), [&] {
+    load(versionRecord());
+    EXPECT_TRUE(m_page.isEnabled());
+  });
 }
 
 }  // namespace
