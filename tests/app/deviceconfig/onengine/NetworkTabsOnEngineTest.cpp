@@ -2,11 +2,14 @@
 // operator uses them: the TCP/IP tab, reached by the panel's Network
 // function, saves a port with the page's Apply and shows it again when
 // reopened, refuses a gateway outside the subnet; the RTSP tab's port reads
-// back in the network settings; the NTP tab takes a new server port; and
-// each refusal shows its message and sends nothing.
+// back in the network settings; the NTP tab takes a new server port; the
+// e-mail and FTP tests reach the device and show its answer; and each
+// refusal shows its message and sends nothing.
 #include <QAbstractItemModel>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
 
@@ -20,6 +23,8 @@
 #include "framework/ConfigPageTable.h"
 #include "framework/DeviceConfigContext.h"
 #include "framework/DeviceConfigRouter.h"
+#include "network/CNetEmailConfig.h"
+#include "network/CNetFTPConfig.h"
 #include "network/CNetNTPConfig.h"
 #include "network/CNetRTSPConfig.h"
 #include "network/CNetTCPIPConfig.h"
@@ -48,6 +53,37 @@ QToolButton* pageButton(QWidget* page, const char* formName) {
 
 class NetworkTabsOnEngine : public configtest::ConfigOnEngineTest {
  protected:
+  // The e-mail and FTP tests, clicked on their tabs of the network page: the
+  // form goes to the device under the test's own command, and the outcome the
+  // device answers shows beside the button.
+  template <class Page>
+  void testServerTab(CDeviceConfigWidget& dialog, int device, int capability, const char* edit,
+                     const char* button, int testCommand) {
+    Page* page = openTab<Page>(dialog, device, capability);
+    ASSERT_TRUE(page);
+    auto* server = qobject_cast<QLineEdit*>(ConfigRecordBinder::findNamed(page, edit));
+    auto* test = qobject_cast<QPushButton*>(ConfigRecordBinder::findNamed(page, button));
+    auto* status = page->template findChild<QLabel*>(QStringLiteral("labelStatus"));
+    ASSERT_TRUE(server && test && status);
+    ASSERT_TRUE(test->isVisibleTo(page) && test->isEnabled());
+    server->setText(QStringLiteral("tested.example.net"));
+    ASSERT_TRUE(sim().ok("clear 1"));
+    test->click();
+    EXPECT_EQ(status->text(), QStringLiteral("Checking..."));
+    ASSERT_TRUE(kelmtest::waitFor([&] { return status->text() != QStringLiteral("Checking..."); }));
+    EXPECT_EQ(status->text(), QStringLiteral("Test Success!"));
+    EXPECT_TRUE(test->isEnabled());
+    const Json::Value writes = sim().received(1)["configWrites"];
+    ASSERT_EQ(writes.size(), 1u) << writes.toStyledString();
+    EXPECT_EQ(writes[0]["command"].asInt(), testCommand);
+    // A device that cannot reach the server.
+    ASSERT_TRUE(sim().ok("fail 1 -1 setconfig"));
+    test->click();
+    ASSERT_TRUE(kelmtest::waitFor([&] { return status->text() != QStringLiteral("Checking..."); }));
+    EXPECT_EQ(status->text(), QStringLiteral("Connect Server Failed!"));
+    widgettest::saveScreenshot(dialog, QStringLiteral("_test_%1").arg(testCommand));
+  }
+
   // Opens the NTP tab of the network services for device, channel.
   CNetNTPConfig* openNtp(CDeviceConfigWidget& dialog, int device, int channel) {
     dialog.onReturnMainPanel();
@@ -264,6 +300,19 @@ TEST_F(NetworkTabsOnEngine, AnNtpPortReachesTheDeviceAndAnEmptyOneIsRefused) {
   EXPECT_TRUE(page->isEnabled());
   EXPECT_EQ(sim().received(1)["configWrites"].size(), 0u);
   widgettest::saveScreenshot(dialog, QStringLiteral("_ntp"));
+}
+
+TEST_F(NetworkTabsOnEngine, TheEmailAndFtpTestsReachTheDeviceAndTellTheirOutcome) {
+  registerConfigPages(ConfigPageTable::instance());
+  const int device = addDevice(1, QStringLiteral("Recorder"));
+  ASSERT_GT(device, 0);
+  ASSERT_TRUE(sim().ok("capprofile 1 recorder"));
+  CDeviceConfigWidget dialog;
+  dialog.show();
+  testServerTab<CNetEmailConfig>(dialog, device, NetworkCapability::kEmail, "lineEditSMTPServerAddr",
+                                 "pushButtonTest", 21106);
+  testServerTab<CNetFTPConfig>(dialog, device, NetworkCapability::kFtp, "lineEditServerAddr", "btnTest",
+                               21107);
 }
 
 }  // namespace
