@@ -11,6 +11,7 @@
 #include "FacadeFakes.h"
 #include "FakeEngine.h"
 #include "WidgetTestSupport.h"
+#include "binding/ConfigRecordBinder.h"
 #include "framework/DeviceConfigContext.h"
 #include "framework/DeviceConfigRouter.h"
 
@@ -22,6 +23,13 @@ QByteArray randomBytes(int size, quint32 draw);
 // size bytes of 0x5a with the int32 value at offset: a record whose other
 // bytes a save must send back as they were.
 QByteArray wordRecord(int size, int offset, int value);
+
+// The widget of kind T under root by its object name or, for a restyled
+// button, by the form name it keeps (null: none of that kind).
+template <typename T>
+T* formWidget(QWidget& root, const char* name) {
+  return qobject_cast<T*>(ConfigRecordBinder::findNamed(&root, name));
+}
 
 class ConfigTest : public widgettest::WidgetTest {
  protected:

@@ -73,11 +73,7 @@ class HumanDetectPageTest : public ConfigTest {
   }
   template <typename T>
   T* w(const char* name) {
-    if (T* found = m_page.findChild<T*>(QLatin1String(name))) return found;
-    for (T* candidate : m_page.findChildren<T*>()) {
-      if (candidate->property(Page::kFormName).toString() == QLatin1String(name)) return candidate;
-    }
-    return nullptr;
+    return formWidget<T>(m_page, name);
   }
   void load(const QByteArray& record) {
     m_page.hide();

@@ -152,7 +152,10 @@ void linkageDefaults(const DeviceModel& model, RecordBuilder& b) {
   b.i32(kSoundType, 1);
 }
 
-void channelAlarmDefaults(const DeviceModel& model, RecordBuilder& r, size_t linkageAt) {
+namespace {
+
+// The offer bytes and counts every per-channel alarm record opens with.
+void channelAlarmHeader(const DeviceModel& model, RecordBuilder& r) {
   // What the device offers follows its capabilities: recording needs storage.
   r.u8(kSupportPhoneReport, 1);
   r.u8(kSupportRecord, model.capability(kCapNoStorage) == 0);
@@ -163,22 +166,20 @@ void channelAlarmDefaults(const DeviceModel& model, RecordBuilder& r, size_t lin
   r.i32(kAnalog, model.analog);
   r.i32(kDigital, model.digital);
   r.i32(kAlarmOutputs, model.alarmOut);
+}
+
+}  // namespace
+
+void channelAlarmDefaults(const DeviceModel& model, RecordBuilder& r, size_t linkageAt) {
+  channelAlarmHeader(model, r);
   r.u8(kEnable, 1);
   RecordBuilder linkage = r.at(linkageAt);
   linkageDefaults(model, linkage);
 }
 
 void humanDefaults(const DeviceModel& model, int, RecordBuilder& r) {
-  // The header of the channel alarm records, without their enable byte.
-  r.u8(kSupportPhoneReport, 1);
-  r.u8(kSupportRecord, model.capability(kCapNoStorage) == 0);
-  r.u8(kSupportSnapshot, model.capability(kCapSnapshot) != 0);
-  r.u8(kSupportFtp, 1);
-  r.u8(kSupportPtz, model.capability(kCapPtz) != 0);
-  r.u8(kSupportWriteLog, 1);
-  r.i32(kAnalog, model.analog);
-  r.i32(kDigital, model.digital);
-  r.i32(kAlarmOutputs, model.alarmOut);
+  // The header of the channel alarm records; each entry has its own enable byte.
+  channelAlarmHeader(model, r);
   for (int k = 0; k < std::clamp(model.channels(), 0, kHumanEntryCount); ++k) {
     const size_t at = kHumanEntries + kHumanEntryBytes * size_t(k);
     r.u8(at, 1);
@@ -192,16 +193,9 @@ void humanDefaults(const DeviceModel& model, int, RecordBuilder& r) {
 }
 
 void faceMotionDefaults(const DeviceModel& model, int, RecordBuilder& r) {
-  // Only the phone report, PTZ and write-log offer bytes mean anything here.
-  r.u8(kSupportPhoneReport, 1);
-  r.u8(kSupportPtz, model.capability(kCapPtz) != 0);
-  r.u8(kSupportWriteLog, 1);
-  r.i32(kAnalog, model.analog);
-  r.i32(kDigital, model.digital);
-  r.i32(kAlarmOutputs, model.alarmOut);
-  r.u8(kEnable, 1);
-  RecordBuilder linkage = r.at(kFaceMotionLinkage);
-  linkageDefaults(model, linkage);
+  // Of the header's offer bytes only phone report, PTZ and write log mean
+  // anything here; the others are bytes a client carries.
+  channelAlarmDefaults(model, r, kFaceMotionLinkage);
 }
 
 void motionDefaults(const DeviceModel& model, int, RecordBuilder& r) {
