@@ -1,10 +1,7 @@
 // The encode pages of the configuration dialog in its page table: the
 // "Encode Config" function, whose container holds the media page, and the
 // snapshot encode page that no container shows.
-#include "encode/EncodePages.h"
-
 #include "encode/CEncodeConfig.h"
-#include "encode/CEncodeMediaConfig.h"
 #include "encode/CEncodeSnapShotConfig.h"
 #include "framework/ConfigFunctionId.h"
 #include "framework/ConfigPageTable.h"
@@ -19,11 +16,4 @@ void registerConfigPages_encode(ConfigPageTable& table) {
   // Reached by tests only: the unoffered id makes the row TestOnly.
   table.add(pageRow<CEncodeSnapShotConfig>(ConfigFunctionId::EncodeSnapshot,
                                            QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Snapshot Encode")));
-}
-
-ConfigPageRow encodeSettingsTab(int containerId, int order) {
-  ConfigPageRow row = tabRow<CEncodeMediaConfig>(containerId, order,
-                                                 QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Encode Settings"));
-  row.factory = [](QWidget* parent) -> QWidget* { return new CEncodeMediaConfig(parent, 1); };
-  return row;
 }

@@ -14,7 +14,6 @@
 
 #include "EncodeFixture.h"
 #include "encode/CMultiChannelConfig.h"
-#include "encode/EncodePages.h"
 #include "framework/ConfigFunctionId.h"
 
 namespace configtest {
@@ -334,18 +333,13 @@ TEST_F(EncodeMediaPageTest, TheContainersOkSavesAndReturnsAtOnceAndCancelKeepsTh
 }
 
 TEST_F(EncodeMediaPageTest, InACamerasParameterTabsTheChooserIsHiddenAndNeverAsks) {
-  const ConfigPageRow row = encodeSettingsTab(ConfigFunctionId::IpcParam, 3);
-  EXPECT_EQ(row.containerId, ConfigFunctionId::IpcParam);
-  EXPECT_EQ(row.tabOrder, 3);
-  EXPECT_EQ(row.type, R::kType);
-  EXPECT_EQ(row.size, R::kSize);
   addDevice(7, 4, 0, 0, 2);
   bind(7, 1);
-  std::unique_ptr<QWidget> tab(buildConfigPage(row, nullptr));
-  auto* embedded = qobject_cast<CEncodeMediaConfig*>(tab.get());
+  CEncodeConfig camera(nullptr, 1);
+  CEncodeMediaConfig* embedded = camera.mediaPage();
   ASSERT_TRUE(embedded);
   QSignalSpy rebind(embedded, &CConfigPageBase::updateConfigByChannelChanged);
-  embedded->show();
+  camera.show();
   answer(R::kType, encodeRecord(4, 0));
   ASSERT_TRUE(embedded->isEnabled());
   auto* chooser = qobject_cast<QComboBox*>(ConfigRecordBinder::findNamed(embedded, "comboBoxCho"));
