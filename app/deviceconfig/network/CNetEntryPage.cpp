@@ -18,10 +18,7 @@ CNetEntryPage::CNetEntryPage(int type, int size, const Entries& entries, const c
     : CConfigPageBase(parent), m_entries(entries), m_listName(comboName) {
   initConfigBuffer(type, &m_record, size);
   NetworkPageForm form(this);
-  m_grid = new QGridLayout(this);
-  m_grid->setSpacing(6);
-  m_grid->setVerticalSpacing(15);
-  m_grid->setContentsMargins(40, 40, 9, 9);
+  m_grid = form.grid();
   m_list = form.named(new QComboBox(this), comboName);
   m_list->setFixedHeight(25);
   m_list->setMaximumWidth(kEditMaximumWidth);

@@ -35,10 +35,7 @@ CNetIPFiliter::CNetIPFiliter(QWidget* parent) : CConfigPageBase(parent), m_ownAd
   resize(702, 439);
   initConfigBuffer(kType, &m_record, kSize);
   NetworkPageForm form(this);
-  auto* grid = new QGridLayout(this);
-  grid->setSpacing(6);
-  grid->setVerticalSpacing(15);
-  grid->setContentsMargins(40, 40, 9, 9);
+  auto* grid = form.grid();
 
   m_enable = form.named(new QCheckBox(tr("Enable"), this), "checkBoxEnableIPFiliter");
   grid->addWidget(m_enable, 0, 0);

@@ -23,10 +23,7 @@ CNetPMSConfig::CNetPMSConfig(QWidget* parent) : CConfigPageBase(parent) {
   resize(526, 334);
   initConfigBuffer(kType, &m_record, kSize);
   NetworkPageForm form(this);
-  auto* grid = new QGridLayout(this);
-  grid->setSpacing(6);
-  grid->setVerticalSpacing(15);
-  grid->setContentsMargins(40, 40, 9, 9);
+  auto* grid = form.grid();
   grid->addWidget(form.named(new QCheckBox(tr("Enable"), this), "checkBoxEnable"), 0, 0);
   // The rest of the form is never shown: the record's values stay the device's.
   QWidget* hidden[] = {form.label("labelServerName", tr("Server Address")),

@@ -16,10 +16,7 @@ CNetSwitchedPage::CNetSwitchedPage(int type, int size, const char* checkName, QW
     : CConfigPageBase(parent) {
   initConfigBuffer(type, &m_record, size);
   NetworkPageForm form(this);
-  m_grid = new QGridLayout(this);
-  m_grid->setSpacing(6);
-  m_grid->setVerticalSpacing(15);
-  m_grid->setContentsMargins(40, 40, 9, 9);
+  m_grid = form.grid();
   m_enable = form.named(new QCheckBox(tr("Enable"), this), checkName);
   m_grid->addWidget(m_enable, 0, 0);
   connect(m_enable, &QCheckBox::stateChanged, this, &CNetSwitchedPage::onStateChanged);

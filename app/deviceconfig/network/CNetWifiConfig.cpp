@@ -72,10 +72,7 @@ CNetWifiConfig::CNetWifiConfig(QWidget* parent)
   resize(689, 581);
   initConfigBuffer(kType, &m_record, kSize);
   NetworkPageForm form(this);
-  auto* grid = new QGridLayout(this);
-  grid->setSpacing(6);
-  grid->setVerticalSpacing(15);
-  grid->setContentsMargins(40, 40, 9, 9);
+  auto* grid = form.grid();
 
   m_list = form.named(new QTableView(this), "tableViewAPList");
   m_model = new QStandardItemModel(0, 3, this);

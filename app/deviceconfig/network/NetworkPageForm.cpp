@@ -1,5 +1,6 @@
 #include "network/NetworkPageForm.h"
 
+#include <QGridLayout>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,14 @@ void NetworkPageForm::setName(QWidget* widget, const char* name) {
 
 QLabel* NetworkPageForm::label(const char* name, const QString& text) const {
   return named(new QLabel(text, m_page), name);
+}
+
+QGridLayout* NetworkPageForm::grid() const {
+  auto* grid = new QGridLayout(m_page);
+  grid->setSpacing(6);
+  grid->setVerticalSpacing(15);
+  grid->setContentsMargins(40, 40, 9, 9);
+  return grid;
 }
 
 QLineEdit* NetworkPageForm::numberEdit(const char* name, int minimum, int maximum) const {

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -19,6 +20,9 @@ class NetworkPageForm {
     return widget;
   }
   QLabel* label(const char* name, const QString& text) const;
+  // The tab's grid: 6 pixels between cells and 15 between rows, 40 pixels
+  // from the tab's left and top edges and 9 from the others.
+  QGridLayout* grid() const;
   // A decimal edit accepting minimum..maximum, at most 150 pixels wide.
   QLineEdit* numberEdit(const char* name, int minimum, int maximum) const;
 
