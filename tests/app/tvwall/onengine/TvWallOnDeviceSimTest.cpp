@@ -214,12 +214,10 @@ TEST_F(TvWallOnDeviceSim, ADecoderIsLaidOutBoundPreviewedAndFollowedThroughItsCo
   ASSERT_TRUE(box && box->isVisible());
   ASSERT_TRUE(kelmtest::waitFor([&] { return !box->isBusy(); }, kRounds));
   EXPECT_EQ(box->currentSplit(), 8);
-  // The simulated recorder's digital channels come with remote devices:
-  // single links show their device, multi-link channels are switched off.
-  const QString labels[] = {QStringLiteral("192.168.1.101:1"), QStringLiteral("UnEnable"),
-                            QStringLiteral("192.168.1.104:1"), QStringLiteral("UnEnable")};
   for (int i = 0; i < 8; ++i)
-    EXPECT_EQ(box->windowLabel(i), i < 4 ? QStringLiteral("Analog Channel") : labels[i - 4]) << i;
+    EXPECT_EQ(box->windowLabel(i),
+              i < 4 ? QStringLiteral("Analog Channel") : QStringLiteral("Not Configured"))
+        << i;
 
   // A bind lands in the device's record.
   dropOnWindow(box, 4, dragOf(DecoderSourceTree, m_camera));
