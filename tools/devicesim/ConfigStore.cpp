@@ -10,6 +10,7 @@
 #include "config/CapabilityProfiles.h"
 #include "config/ChannelDefaults.h"
 #include "config/ConfigDefaults.h"
+#include "config/DdnsStatus.h"
 #include "config/DeviceDefaults.h"
 #include "config/EncodeDefaults.h"
 #include "config/JsonExchange.h"
@@ -218,6 +219,8 @@ int ConfigStore::set(uint32_t command, int channel, const std::vector<uint8_t>& 
   // The device's clock runs on from what the client set.
   if (command == KESTO_CMD_DEVICE_TIME) config::clockShift(data, &m_clockShift);
   if (command == TESSEL_CMD_DIGITAL_CHANNEL) config::noteDigitalChannels(m_model, data);
+  // An apply of the DDNS settings leaves the client's status as it went.
+  if (command == KESTO_CMD_DDNS) store(KESTO_CMD_DDNS_STATUS, -1, config::ddnsStatusAfter(data));
   // An address change reaches the camera it names, or is refused.
   if (command == TESSEL_CMD_COMM_NET_MODIFY && !config::moveFoundCamera(m_model, data))
     return KESTO_ERR_CONFIG_FAILED;

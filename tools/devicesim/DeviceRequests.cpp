@@ -266,6 +266,12 @@ int DeviceRequests::deviceCode(const std::string& op, const Reader& r, int code,
     a.binary.assign(text.begin(), text.end());
     return KESTO_OK;
   }
+  // A configuration write's positive answer (a DDNS provider's code) rides
+  // beside a successful reply: replies carry no positive codes.
+  if (op == wire::kOpSetConfig) {
+    a.reply["code"] = code;
+    return KESTO_OK;
+  }
   // A file transfer is refused with the code.
   if (op == wire::kOpFileSend) {
     a.reply["state"] = kSendRefused;

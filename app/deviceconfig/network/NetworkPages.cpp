@@ -4,6 +4,7 @@
 #include "network/CNetARSPConfig.h"
 #include "network/CNetAlarmCenterConfig.h"
 #include "network/CNetDASConfig.h"
+#include "network/CNetDDNSConfig.h"
 #include "network/CNetDomainServerSetConfig.h"
 #include "network/CNetEmailConfig.h"
 #include "network/CNetFTPConfig.h"
@@ -49,6 +50,7 @@ void registerConfigPages_network(ConfigPageTable& table) {
   table.add(NetworkTab::row<CNetAlarmCenterConfig>(kAlarmCenter));
   table.add(NetworkTab::row<CNetARSPConfig>(kArsp));
   table.add(NetworkTab::row<CNetEmailConfig>(kEmail));
+  table.add(NetworkTab::row<CNetDDNSConfig>(kDdns));
   table.add(NetworkTab::row<CNetFTPConfig>(kFtp));
   table.add(withEdit(NetworkTab::row<CNetIPFiliter>(kIpFilter), &CNetIPFiliter::roundTripEdit));
 }

@@ -109,6 +109,16 @@ TEST_F(KestoConfig, TypedRecordsRoundTripPerChannel) {
   EXPECT_EQ(writes[1]["size"].asInt(), 84);
 }
 
+TEST_F(KestoConfig, ASaveGivesTheDevicesOwnPositiveAnswerAndOneForAPlainSuccess) {
+  std::vector<uint8_t> settings(1680, 0);
+  // A DDNS provider's answer reaches the caller as the device gave it.
+  ASSERT_TRUE(sim.ok("fail 1 910 setconfig"));
+  EXPECT_EQ(KESTO_SetDevConfig(h, KESTO_CMD_DDNS, -1, settings.data(), uint32_t(settings.size()), 5000), 910);
+  EXPECT_EQ(KESTO_SetDevConfig(h, KESTO_CMD_DDNS, -1, settings.data(), uint32_t(settings.size()), 5000), 1);
+  ASSERT_TRUE(sim.ok("fail 1 -5 setconfig"));
+  EXPECT_LT(KESTO_SetDevConfig(h, KESTO_CMD_DDNS, -1, settings.data(), uint32_t(settings.size()), 5000), 0);
+}
+
 TEST_F(KestoConfig, RefusedTypedRequests) {
   uint8_t buf[84] = {};
   uint32_t size = 0;

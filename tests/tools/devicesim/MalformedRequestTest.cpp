@@ -119,7 +119,7 @@ TEST_F(MalformedRequest, TheRegistryRefusesWhatItCannotReadAndResolvesOn) {
 }
 
 // A positive device code is the reply's own code, in place of the write.
-TEST_F(MalformedRequest, APositiveDeviceCodeIsTheReplysCode) {
+TEST_F(MalformedRequest, APositiveDeviceCodeRidesBesideASuccessfulReply) {
   auto c = loggedIn();
   ASSERT_TRUE(sim.fail(1, 910, "setconfig"));
   const std::vector<uint8_t> record(4, 7);
@@ -132,7 +132,9 @@ TEST_F(MalformedRequest, APositiveDeviceCodeIsTheReplysCode) {
   } while (m.kind != WireKind::Reply);
   Json::Value reply;
   ASSERT_TRUE(kelmbase::parseJsonObject(m.json, reply));
-  EXPECT_EQ(reply["ret"].asInt(), 910);
+  // Replies carry no positive codes: the device's answer stands beside.
+  EXPECT_EQ(reply["ret"].asInt(), KESTO_OK);
+  EXPECT_EQ(reply["code"].asInt(), 910);
   EXPECT_EQ(sim.command("config 1 29 -1"), "OK 00000000");
   // The session serves on.
   EXPECT_EQ(ask(*c, 2, R"({"op":"getconfig","command":29,"channel":-1,"size":4})"), KESTO_OK);

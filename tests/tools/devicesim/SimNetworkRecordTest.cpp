@@ -119,3 +119,28 @@ TEST(SimNetworkRecord, ProfilesSetTheNetworkTabsBytesNoneAllOrOneAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SimNetworkRecord, TheDdnsStatusFollowsTheLastApply) {
+  ConfigStore store{DeviceProfile{}};
+  std::vector<uint8_t> settings(1680, 0);
+  struct Case {
+    int enabledEntry;  // -1: none
+    const char* text;
+    int32_t connected;
+  } cases[] = {{1, "camhome", 1}, {-1, "", 0}, {4, "camhome", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.enabledEntry);
+    std::fill(settings.begin(), settings.end(), 0);
+    for (size_t e = 0; e < 5; ++e) std::memcpy(settings.data() + e * 336 + 66, "camhome", 7);
+    if (c.enabledEntry >= 0) settings[size_t(c.enabledEntry) * 336] = 1;
+    ASSERT_EQ(store.set(KESTO_CMD_DDNS, -1, settings), KESTO_OK);
+    const std::vector<uint8_t> status = read(store, KESTO_CMD_DDNS_STATUS);
+    ASSERT_EQ(status.size(), 1024u);
+    EXPECT_STREQ(reinterpret_cast<const char*>(status.data()), c.text);
+    EXPECT_EQ(wordAt(status, 32), c.connected);
+  }
+}
+
+}  // namespace

@@ -18,6 +18,7 @@ constexpr size_t kCapBlur = 31;
 constexpr size_t kCapHuman = 35;
 constexpr size_t kCapHumanSensitivity = 41;
 constexpr size_t kCapIpFilter = 43;
+constexpr size_t kCapDdns = 45;
 constexpr size_t kCapEmail = 46;
 constexpr size_t kCapNtp = 48;
 constexpr size_t kCapArsp = 51;

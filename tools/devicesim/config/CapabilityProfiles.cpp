@@ -39,7 +39,7 @@ Bytes recorder() {
                  {kCapAlarmCenter, 1},   {kCapWireless, 1},
                  {kCapWireless4G, 1},    {kCapEmail, 1},
                  {kCapEmailTsl, 1},      {kCapFtp, 1},
-                 {kCapFtpTest, 1}};
+                 {kCapFtpTest, 1},       {kCapDdns, 1}};
   addNetworkPageTabs(bytes);
   return bytes;
 }

@@ -1,6 +1,7 @@
 #include "config/NetworkServiceDefaults.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace devicesim::config {
@@ -169,6 +170,22 @@ void ftpDefaults(const DeviceModel&, int, RecordBuilder& r) {
   r.text(140, 64, "ftppass");
   r.text(208, 260, "/upload");
   r.i32(468, 128);
+}
+
+void ddnsTypeDefaults(const DeviceModel&, int, RecordBuilder& r) {
+  r.i32(0, 2);
+  r.text(4, 64, "Oray");
+  r.text(68, 64, "DynDns");
+}
+
+void ddnsEntryDefaults(const DeviceModel&, int, RecordBuilder& r) {
+  constexpr size_t kEntry = 336;
+  for (size_t i = 0; i < 5; ++i) {
+    r.text(i * kEntry + 66, 64, "camhome" + std::to_string(i + 1));
+    r.text(i * kEntry + 204, 64, "ddnsuser");
+    r.text(i * kEntry + 268, 64, "ddnspass");
+  }
+  r.u8(0, 1);
 }
 
 }  // namespace devicesim::config

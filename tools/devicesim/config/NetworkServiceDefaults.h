@@ -62,4 +62,9 @@ void emailDefaults(const DeviceModel& model, int channel, RecordBuilder& record)
 // Service 12: uploads on to a named login, files up to 128 MB in /upload.
 void ftpDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
 
+// Services 1001 and 2: the DDNS types the device offers (two) and their
+// client entries, the first on with its domain and account.
+void ddnsTypeDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+void ddnsEntryDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+
 }  // namespace devicesim::config

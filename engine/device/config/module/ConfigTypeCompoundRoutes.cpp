@@ -80,7 +80,10 @@ int32_t ddnsApply(TypeCall& c) {
                      std::end(kDdnsQuickResults);
   // The device restarts its DDNS client; later requests wait for it.
   c.module.pause(quick ? kDdnsQuickWaitMs : kDdnsSlowWaitMs);
-  return raw;
+  // The device answers its provider's codes as positive numbers, which the
+  // program knows as negative ones; every other result goes on as it is.
+  const bool providerCode = raw == 601 || raw == 701 || raw == 803 || (raw >= 901 && raw <= 912);
+  return providerCode ? -raw : raw;
 }
 
 int32_t rtspWrite(TypeCall& c) {

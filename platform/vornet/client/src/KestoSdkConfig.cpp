@@ -80,10 +80,16 @@ int KESTO_SetDevConfig(int32_t login, uint32_t command, int channel, const void*
   op[vornet::wire::kOp] = vornet::wire::kOpSetConfig;
   op["command"] = command;
   op["channel"] = channel;
-  int ret = call(login, op, buffer, size, timeoutMs);
+  Json::Value reply;
+  int ret = call(login, op, buffer, size, timeoutMs, &reply);
   // "Saved, takes effect after a reboot" is a success the caller wants to see.
   if (ret == KESTO_ERR_REBOOT_NEEDED) return ret;
-  return ret < 0 ? ret : 1;
+  if (ret < 0) return ret;
+  // So is a device's own positive answer beside the reply (a DDNS
+  // provider's code); anything else there is no answer of the device's.
+  const Json::Value& code = reply["code"];
+  if (code.isInt() && code.asInt() > 1) return code.asInt();
+  return 1;
 }
 
 int KESTO_GetUpgradeVersionV2(int32_t login, int channel, uint32_t command, void* buffer, uint32_t size,

@@ -53,15 +53,19 @@ TEST_F(ConfigModuleTest, DdnsApplySendsTheSettingsPartAndWaitsForTheDevice) {
   struct Case {
     int32_t raw;
     int waitMs;
+    int32_t answered;  // the provider's codes negated, every other result as it is
   };
-  for (const Case& c : {Case{601, 3000}, Case{910, 3000}, Case{1, 8000}, Case{-1, 8000}}) {
+  for (const Case& c :
+       {Case{601, 3000, -601}, Case{910, 3000, -910}, Case{908, 3000, -908}, Case{701, 8000, -701},
+        Case{803, 8000, -803}, Case{901, 8000, -901}, Case{912, 8000, -912}, Case{913, 8000, 913},
+        Case{1, 8000, 1}, Case{-1, 8000, -1}, Case{-3, 8000, -3}}) {
     SCOPED_TRACE(c.raw);
     answer = c.raw;
     pauses.clear();
     const auto posted = request(write(kDevice, 10, record));
     const auto saved = of(posted, MessageKind::Notification, BusCode::ConfigSaved);
     ASSERT_EQ(saved.size(), 1u);
-    EXPECT_EQ(saved[0].word(6), c.raw);
+    EXPECT_EQ(saved[0].word(6), c.answered);
     EXPECT_EQ(pauses, std::vector<int>{c.waitMs});
     ASSERT_EQ(sent.size(), configtype::special::kDdnsSettingsBytes);
     EXPECT_EQ(sent.front(), uint8_t(configtype::special::kDdnsStateBytes));
