@@ -80,6 +80,7 @@
 #include "framework/ConfigPageTable.h"
 #include "framework/DeviceConfigContext.h"
 #include "framework/DeviceConfigRouter.h"
+#include "intelligent/CVideoAnalyseConfig.h"
 #include "maintenance/CUserManagerConfig.h"
 #include "maintenance/DeviceUserList.h"
 #include "network/CIpFilterTable.h"
@@ -507,6 +508,26 @@ int main(int argc, char** argv) {
     std::memcpy(cameraRecord.data() + CameraParamRecord::kExposureTable + 4 * i, &micros, sizeof micros);
   }
   measureFill("fill-cam", camera, cameraRecord, 0, rounds);
+
+  // The video analysis page, the intelligent pages' largest (14,180 bytes):
+  // 64 + 64 channels and 128 alarm outputs in every linkage row, every
+  // algorithm offered, 64 PTZ entries.
+  CVideoAnalyseConfig analysis;
+  QByteArray analysisRecord(CVideoAnalyseConfig::kSize, '\0');
+  const auto putAnalysis = [&analysisRecord](int at, int32_t value) {
+    std::memcpy(analysisRecord.data() + at, &value, sizeof value);
+  };
+  for (int offer : {0, 1, 3, 4}) analysisRecord[offer] = 1;
+  putAnalysis(8, 64);
+  putAnalysis(12, 64);
+  putAnalysis(16, 128);
+  for (int array :
+       {CVideoAnalyseConfig::kPeaOffered, CVideoAnalyseConfig::kOscOffered, CVideoAnalyseConfig::kAvdOffered})
+    analysisRecord[array] = 1;
+  analysisRecord[CVideoAnalyseConfig::kEnable] = 1;
+  for (int i = 0; i < 128; ++i) analysisRecord[CVideoAnalyseConfig::kBlock + i] = char(i % 2);
+  for (int i = 0; i < 64; ++i) putAnalysis(CVideoAnalyseConfig::kBlock + 652 + 8 * i, i % 4);
+  measureFill("fill-va", analysis, analysisRecord, 0, rounds);
   DeviceConfigContext::instance().channel = -1;
   router.setBinding(7, -1);
 
