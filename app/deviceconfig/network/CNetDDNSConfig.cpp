@@ -33,15 +33,17 @@ constexpr Notice kNotices[] = {
     {-901, QT_TRANSLATE_NOOP("CNetDDNSConfig", "Please enter a valid domain name (901)")},
     {-902, QT_TRANSLATE_NOOP("CNetDDNSConfig",
                              "Domain name creation failed, please try again later or contact support (902)")},
-    {-903, QT_TRANSLATE_NOOP("CNetDDNSConfig", "This device is not allowed to work with Trevix DDNS – Free (903)")},
+    {-903,
+     QT_TRANSLATE_NOOP("CNetDDNSConfig", "This device is not allowed to work with Trevix DDNS – Free (903)")},
     {-904, QT_TRANSLATE_NOOP("CNetDDNSConfig",
                              "Domain name creation failed, please try again later or contact support (904)")},
     {-905, QT_TRANSLATE_NOOP("CNetDDNSConfig",
                              "Domain name creation failed, please try again later or contact support (905)")},
     {-906, QT_TRANSLATE_NOOP("CNetDDNSConfig",
                              "Domain name creation failed, please try again later or contact support (906)")},
-    {-907, QT_TRANSLATE_NOOP("CNetDDNSConfig",
-                             "The Domain name is already in use, please choose a different Domain name (907)")},
+    {-907,
+     QT_TRANSLATE_NOOP("CNetDDNSConfig",
+                       "The Domain name is already in use, please choose a different Domain name (907)")},
     {-908, QT_TRANSLATE_NOOP("CNetDDNSConfig", "Domain name successfully updated (908)")},
     {-909, QT_TRANSLATE_NOOP("CNetDDNSConfig", "Domain name replaced successfully (909)")},
     {-910, QT_TRANSLATE_NOOP("CNetDDNSConfig", "Domain name successfully created (910)")},
@@ -53,8 +55,10 @@ constexpr Notice kNotices[] = {
 constexpr int kDomainInUse = -907;
 
 const char kNotes[] =
-    "Notes:\n1. To add the domain name\n   - Check Enable\n   - Input the domain name and press Apply button at "
-    "first,then \n     press OK button\n2. To remove the domain name \n   - Uncheck the Enable and press Apply "
+    "Notes:\n1. To add the domain name\n   - Check Enable\n   - Input the domain name and press Apply button "
+    "at "
+    "first,then \n     press OK button\n2. To remove the domain name \n   - Uncheck the Enable and press "
+    "Apply "
     "button at first,then press \n     OK button\n3. Domain name field accepts only alpha numeric "
     "characters(a-z,0-9)\n   are valid";
 
@@ -128,14 +132,15 @@ CNetDDNSConfig::CNetDDNSConfig(QWidget* parent) : CConfigPageBase(parent) {
   // The type list (bytes 0-323) is the device's and goes back as read; each
   // listed type edits its own entry by its record index, and a switch drops
   // the edit of the type left.
-  table.groups = {BoundGroup::entriesByItemData("comboBoxDDNSType", entryOffsets(), kEntrySize,
-                                                {
-                                                    BoundField::onOff("checkBoxEnable", kEnable, 1),
-                                                    BoundField::text("lineEditDomain", kDomain, kTextWidth),
-                                                    BoundField::text("lineEditUserName", kUserName, kTextWidth),
-                                                    BoundField::text("lineEditPassword", kPassword, kTextWidth),
-                                                })
-                      .droppingEditOnSwitch()};
+  table.groups = {
+      BoundGroup::entriesByItemData("comboBoxDDNSType", entryOffsets(), kEntrySize,
+                                    {
+                                        BoundField::onOff("checkBoxEnable", kEnable, 1),
+                                        BoundField::text("lineEditDomain", kDomain, kTextWidth),
+                                        BoundField::text("lineEditUserName", kUserName, kTextWidth),
+                                        BoundField::text("lineEditPassword", kPassword, kTextWidth),
+                                    })
+          .droppingEditOnSwitch()};
   table.minimumChanged = 4;
   bindRecord(table);
 }
@@ -145,7 +150,8 @@ void CNetDDNSConfig::fillTypes() {
   m_types->clear();
   const int64_t count = RecordBytes::readInt(m_record, kSize, kTypeCount, 4, true);
   for (int i = 0; i < kTypes && i < count; ++i) {
-    const QString name = RecordBytes::readText(m_record, kSize, kTypeNames + i * kTypeNameWidth, kTypeNameWidth);
+    const QString name =
+        RecordBytes::readText(m_record, kSize, kTypeNames + i * kTypeNameWidth, kTypeNameWidth);
     if (!name.isEmpty()) m_types->addItem(tr(name.toUtf8().constData()), i);
   }
   m_types->setCurrentIndex(m_types->count() > 0 ? 0 : -1);
@@ -199,7 +205,8 @@ void CNetDDNSConfig::onBtnApply() {
   showLoading();
 }
 
-void CNetDDNSConfig::onUpdateConfigByType(long, int, int nConfigType, const QByteArray& pConfig, int nResult) {
+void CNetDDNSConfig::onUpdateConfigByType(long, int, int nConfigType, const QByteArray& pConfig,
+                                          int nResult) {
   if (nConfigType == kApplyType) {
     hideLoading();
     FancyMessageBox::Instance()->showMessage(applyNotice(nResult));
@@ -217,8 +224,7 @@ void CNetDDNSConfig::onUpdateConfigByType(long, int, int nConfigType, const QByt
 
 void CNetDDNSConfig::showStatus() {
   if (RecordBytes::readInt(m_record, kSize, kStatus + kStatusConnected, 4, true) != 0) {
-    const QString text =
-        QString::fromLatin1(QByteArray(m_record + kStatus, kStatusConnected).constData());
+    const QString text = QString::fromLatin1(QByteArray(m_record + kStatus, kStatusConnected).constData());
     m_statusText->setText(QStringLiteral("%1(%2)").arg(tr("Connected"), text));
   } else {
     m_statusText->setText(tr("DisConnected"));

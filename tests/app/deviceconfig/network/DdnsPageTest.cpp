@@ -63,8 +63,14 @@ TEST_F(DdnsPageTest, ApplyTakesThreeToSixteenLowerCaseLettersOrDigits) {
   struct Case {
     const char* domain;
     bool valid;
-  } cases[] = {{"ab", false},   {"abc", true},  {"abcdefghij012345", true}, {"abcdefghij0123456", false},
-               {"Abc", false},  {"a-bc", false}, {"a.bc", false},           {"ab c", false}};
+  } cases[] = {{"ab", false},
+               {"abc", true},
+               {"abcdefghij012345", true},
+               {"abcdefghij0123456", false},
+               {"Abc", false},
+               {"a-bc", false},
+               {"a.bc", false},
+               {"ab c", false}};
   for (const Case& c : cases) EXPECT_EQ(D::validDomain(QString::fromLatin1(c.domain)), c.valid) << c.domain;
 
   // With no type listed Apply shows; a refused domain sends nothing.
@@ -75,8 +81,9 @@ TEST_F(DdnsPageTest, ApplyTakesThreeToSixteenLowerCaseLettersOrDigits) {
   const size_t before = callCount("SetDeviceConfig(7,0,10,");
   apply()->click();
   EXPECT_EQ(callCount("SetDeviceConfig(7,0,10,"), before);
-  EXPECT_EQ(toast(), QStringLiteral("Domain Name is Invalid (Domain Name should be between 3 to 16 characters. "
-                                    "No special characters are allowed)"));
+  EXPECT_EQ(toast(),
+            QStringLiteral("Domain Name is Invalid (Domain Name should be between 3 to 16 characters. "
+                           "No special characters are allowed)"));
 }
 
 TEST_F(DdnsPageTest, AnApplyShowsTheProvidersAnswerAndReadsTheStatus) {

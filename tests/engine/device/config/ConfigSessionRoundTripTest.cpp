@@ -183,13 +183,15 @@ TEST_F(ConfigSessionTest, EveryNetworkServiceRoundTripsUnchanged) {
 }
 
 TEST_F(ConfigSessionTest, DdnsReadsStateAndSettingsAndWritesSettingsOnly) {
+  std::vector<uint8_t> before(CDeviceConfigSession::kDdnsRecordSize, 0xEE);
+  ASSERT_EQ(recorder->GetNetDDNSConfig(before.data()), 1);
   const std::vector<uint8_t> record = pattern(CDeviceConfigSession::kDdnsRecordSize, 9);
   ASSERT_EQ(recorder->SaveNetDDNSConfig(record.data()), 1);
   std::vector<uint8_t> read(CDeviceConfigSession::kDdnsRecordSize, 0xEE);
   ASSERT_EQ(recorder->GetNetDDNSConfig(read.data()), 1);
   EXPECT_TRUE(std::equal(read.begin() + 324, read.end(), record.begin() + 324)) << "settings round-trip";
-  EXPECT_TRUE(std::all_of(read.begin(), read.begin() + 324, [](uint8_t b) { return b == 0; }))
-      << "the state was never written: the device's empty state";
+  EXPECT_TRUE(std::equal(read.begin(), read.begin() + 324, before.begin()))
+      << "the state was never written: the device's own state stays";
   const Json::Value writes = sim().received(kRecorder)["configWrites"];
   ASSERT_EQ(writes.size(), 1u);
   EXPECT_EQ(writes[0]["size"].asUInt(), 1680u);
