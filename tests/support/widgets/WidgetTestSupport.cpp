@@ -1,6 +1,7 @@
 #include "WidgetTestSupport.h"
 
 #include <QDir>
+#include <QFrame>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -100,6 +101,17 @@ bool showsPicture(QWidget* widget) {
     for (int x = 0; x < shown.width(); x += 8)
       if (qAbs(qGray(shown.pixel(x, y)) - qGray(first)) > 24) ++differing;
   return differing > 20;
+}
+
+QString saveOnPanel(QWidget& page, const QString& suffix) {
+  QFrame panel;
+  panel.setObjectName(QStringLiteral("NormalFrame"));
+  panel.resize(page.size());
+  QPixmap shot = panel.grab();
+  page.render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+  const QString path = saveScreenshot(page, suffix);
+  shot.save(path);
+  return path;
 }
 
 }  // namespace widgettest

@@ -80,5 +80,9 @@ bool showsPicture(QWidget* widget);
 // Writes widget.grab() to <build>/artifacts/screens/<suite>.<test><suffix>.png
 // and returns the path.
 QString saveScreenshot(QWidget& widget, const QString& suffix = {});
+// The same for a page shown inside a panel: the panel's background as the
+// skin draws it, the page's widgets over it (the page stays where it is, as
+// a new parent would show it again and reload it).
+QString saveOnPanel(QWidget& page, const QString& suffix = {});
 
 }  // namespace widgettest

@@ -51,17 +51,6 @@ QByteArray digitalRecord(int count, int first, int mode, const QVector<QVector<R
   return r;
 }
 
-void saveOnPanel(QWidget& page, const QString& suffix) {
-  // The panel's background as the skin draws it, the page's widgets over it;
-  // the page stays where it is (a new parent would show it again and reload).
-  QFrame panel;
-  panel.setObjectName(QStringLiteral("NormalFrame"));
-  panel.resize(page.size());
-  QPixmap shot = panel.grab();
-  page.render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
-  shot.save(widgettest::saveScreenshot(page, suffix));
-}
-
 void DigitalChannelTest::SetUp() {
   ConfigTest::SetUp();
   addDevice(7, 8, 4, 0, 3);

@@ -40,7 +40,7 @@ QByteArray entryBytes(const QByteArray& r, int channel, int entry);
 
 // A screenshot of page on the panel background the dialog gives it (a page
 // alone has none).
-void saveOnPanel(QWidget& page, const QString& suffix = {});
+using widgettest::saveOnPanel;
 
 class DigitalChannelTest : public ConfigTest {
  protected:

@@ -139,6 +139,27 @@ TEST_F(NetworkConfigTest, TheCapabilityRecordChoosesTheTabsOnEveryShowTcpIpFirst
   for (int i = 0; i < page.tabCount(); ++i) EXPECT_EQ(page.tab(i), pages[i]);
 }
 
+// Every tab in the dark skin, loaded from an empty record, for its screenshot.
+TEST_F(NetworkConfigTest, EveryTabInTheDarkSkin) {
+  useSkin(QStringLiteral("dark"));
+  setBytes({88, 65, 68, 46, 55, 45, 49, 62, 43, 48, 52, 57, 51, 154,
+            53, 54, 56, 75, 67, 70, 66, 63, 64, 71, 69, 72, 98, 159});
+  CNetworkConfig page;
+  page.resize(900, 620);
+  page.show();
+  int shot = 0;
+  for (int i = 0; i < page.tabCount(); ++i) {
+    auto* tab = qobject_cast<CConfigPageBase*>(page.tab(i));
+    if (!tab || !page.tabs()->isTabVisible(i) || tab->rowKind() == ConfigPageRow::Action) continue;
+    SCOPED_TRACE(page.tabRow(i)->title);
+    ASSERT_TRUE(page.showTab(i));
+    answer(tab->configType(), QByteArray(tab->configSize(), '\0'));
+    EXPECT_TRUE(tab->holdsRecord());
+    widgettest::saveOnPanel(page, QStringLiteral("_dark_%1").arg(++shot));
+  }
+  EXPECT_GE(shot, 26);
+}
+
 TEST_F(NetworkConfigTest, ApplyAndOkSaveTheTabShownAndCancelReturnsWithoutSaving) {
   setBytes({48});
   CNetworkConfig page;
