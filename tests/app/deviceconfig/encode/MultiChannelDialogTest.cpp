@@ -75,7 +75,7 @@ TEST_F(MultiChannelDialogTest, ThePixelBudgetBoundsTheFrameRatesAndResolutions) 
     SCOPED_TRACE(c.what);
     openDialog(blocks(c.resolution, 3, 25, 2, c.pixelRate, kEveryResolution), c.standard);
     EXPECT_EQ(box("comboBoxFrameRate")->count(), c.frames);
-    if (c.standard == 0) EXPECT_EQ(itemsOf(box("comboBoxResolution")), upTo(c.largest));
+    if (c.standard == 0) { EXPECT_EQ(itemsOf(box("comboBoxResolution")), upTo(c.largest)); }
     EXPECT_EQ(box("comboBoxResolution")->currentText(), EncodeTables::resolutionName(c.resolution));
   }
   // A budget below one frame of the current resolution offers no frame

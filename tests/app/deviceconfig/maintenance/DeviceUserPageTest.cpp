@@ -307,7 +307,7 @@ TEST_F(DeviceUserPage, TheAddUserDialogSendsItsRecordOnlyWhenEveryRuleHolds) {
       clearToast();
       widgettest::saveScreenshot(*modal, "_adduser");
       dialogButton(modal, "toolButtonOK")->click();
-      if (!c.toast.isEmpty()) EXPECT_EQ(toast(), c.toast);
+      if (!c.toast.isEmpty()) { EXPECT_EQ(toast(), c.toast); }
       dialogButton(modal, "toolButtonCancel")->click();
     });
     const size_t before = sent().size();
@@ -346,7 +346,7 @@ TEST_F(DeviceUserPage, TheDevicesAnswersShowTheirTextsAndOnlyASuccessClosesAndRe
       EXPECT_FALSE(dialogButton(modal, "toolButtonOK")->isEnabled()) << "one save at a time";
       saved(L::kTypeAddUser, a.result);
       EXPECT_EQ(toast(), a.toast);
-      if (a.result <= 0) EXPECT_TRUE(modal->isVisible());
+      if (a.result <= 0) { EXPECT_TRUE(modal->isVisible()); }
     }
   });
   const size_t before = reloads();

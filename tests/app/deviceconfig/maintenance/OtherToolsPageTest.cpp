@@ -248,7 +248,7 @@ TEST_F(OtherToolsPage, TheUpgradeRowsFollowTheDevicesUpgradeInformationAndLogin)
     EXPECT_EQ(w<QWidget>("groupBoxUpgrade")->isVisible(), c.group);
     EXPECT_EQ(w<QLineEdit>("lineEditFilePath")->isVisible(), c.local);
     EXPECT_EQ(w<QLabel>("labelOnlineUpgradeVersion")->isVisible(), c.online);
-    if (c.online) EXPECT_EQ(w<QLabel>("labelOnlineUpgradeVersion")->text(), c.version);
+    if (c.online) { EXPECT_EQ(w<QLabel>("labelOnlineUpgradeVersion")->text(), c.version); }
     bool button = false;
     for (QToolButton* b : m_page->findChildren<QToolButton*>())
       if (b->property("formName") == QStringLiteral("toolButtonOnlineUpgrade")) button = b->isVisible();
