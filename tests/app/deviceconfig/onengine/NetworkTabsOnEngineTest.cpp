@@ -5,6 +5,7 @@
 // back in the network settings; the NTP tab takes a new server port; the
 // e-mail and FTP tests reach the device and show its answer; and each
 // refusal shows its message and sends nothing.
+#include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QComboBox>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include "framework/ConfigPageTable.h"
 #include "framework/DeviceConfigContext.h"
 #include "framework/DeviceConfigRouter.h"
+#include "network/CNetDDNSConfig.h"
 #include "network/CNetEmailConfig.h"
 #include "network/CNetFTPConfig.h"
 #include "network/CNetNTPConfig.h"
@@ -313,6 +315,55 @@ TEST_F(NetworkTabsOnEngine, TheEmailAndFtpTestsReachTheDeviceAndTellTheirOutcome
                                  "pushButtonTest", 21106);
   testServerTab<CNetFTPConfig>(dialog, device, NetworkCapability::kFtp, "lineEditServerAddr", "btnTest",
                                21107);
+}
+
+// The DDNS tab of a device that lists no DDNS type: Apply registers the
+// domain with the provider through the engine, which waits out the device's
+// restart of its client (3 s for this answer), shows the provider's answer
+// and reads the client's status, 44 bytes of the device's 1,024.
+TEST_F(NetworkTabsOnEngine, ADdnsApplyShowsTheProvidersAnswerAndTheClientsStatus) {
+  registerConfigPages(ConfigPageTable::instance());
+  const int device = addDevice(1, QStringLiteral("Recorder"));
+  ASSERT_GT(device, 0);
+  ASSERT_TRUE(sim().ok("capprofile 1 recorder"));
+  // No DDNS type listed (the state service's count word), so Apply shows.
+  constexpr int kDdnsStateCommand = 21101;
+  ASSERT_TRUE(sim().ok("config-set 1 " + std::to_string(kDdnsStateCommand) + " -1 0 00000000"));
+  CDeviceConfigWidget dialog;
+  dialog.show();
+  auto* ddns = openTab<CNetDDNSConfig>(dialog, device, NetworkCapability::kDdns);
+  ASSERT_TRUE(ddns);
+  auto* apply = qobject_cast<QToolButton*>(ConfigRecordBinder::findNamed(ddns, "toolButtonApplyDomain"));
+  auto* domain = qobject_cast<QLineEdit*>(ConfigRecordBinder::findNamed(ddns, "lineEditDomain"));
+  auto* enable = qobject_cast<QAbstractButton*>(ConfigRecordBinder::findNamed(ddns, "checkBoxEnable"));
+  auto* status = ddns->findChild<QLabel*>(QStringLiteral("labelDDNSStatusText"));
+  ASSERT_TRUE(apply && domain && enable && status);
+  ASSERT_TRUE(apply->isVisibleTo(ddns) && domain->isEnabled());
+  domain->setText(QStringLiteral("camhome"));
+  enable->setChecked(true);
+  ASSERT_TRUE(sim().ok("clear 1"));
+  // The provider creates the domain; its positive code comes back negated.
+  ASSERT_TRUE(sim().ok("fail 1 910 setconfig"));
+  FancyMessageBox::Instance()->setText(QString());
+  apply->click();
+  EXPECT_EQ(FancyMessageBox::Instance()->text(), QStringLiteral("Connecting..."));
+  const QString created = QStringLiteral("Domain name successfully created (910)");
+  ASSERT_TRUE(kelmtest::waitFor([&] { return FancyMessageBox::Instance()->text() == created; }));
+  // The injected answer stood for the apply, which the device did not carry
+  // out: its client stays disconnected.
+  ASSERT_TRUE(kelmtest::waitFor([&] { return status->text() == QStringLiteral("DisConnected"); }));
+
+  // An apply the device carries out connects its client with the domain.
+  FancyMessageBox::Instance()->setText(QString());
+  apply->click();
+  ASSERT_TRUE(
+      kelmtest::waitFor([&] { return FancyMessageBox::Instance()->text() == QStringLiteral("Failed!"); }));
+  ASSERT_TRUE(kelmtest::waitFor([&] { return status->text() == QStringLiteral("Connected(camhome)"); }));
+  const Json::Value writes = sim().received(1)["configWrites"];
+  ASSERT_EQ(writes.size(), 1u) << writes.toStyledString();
+  EXPECT_EQ(writes[0]["command"].asInt(), 229);  // the SDK's DDNS apply
+  EXPECT_EQ(writes[0]["size"].asInt(), 1680);
+  widgettest::saveScreenshot(dialog, QStringLiteral("_ddns"));
 }
 
 }  // namespace
