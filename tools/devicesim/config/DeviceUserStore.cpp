@@ -79,12 +79,12 @@ DeviceUserStore::DeviceUserStore(const DeviceProfile& profile)
   std::vector<UserSpec> users = profile.users;
   if (std::none_of(users.begin(), users.end(), [](const UserSpec& u) { return u.name == "default"; }))
     users.push_back(UserSpec{"default", "", false});
-  for (const UserSpec& spec : users) {
+  for (const UserSpec& account : users) {
     if (m_list->userCount >= USER_MANAGE_USERS) break;
     _USER_INFO& u = m_list->users[m_list->userCount++];
-    const bool admin = spec.name == "admin";
-    put(u.name, spec.name);
-    put(u.password, spec.password);
+    const bool admin = account.name == "admin";
+    put(u.name, account.name);
+    put(u.password, account.password);
     put(u.group, admin ? kAdminGroup : kUserGroup);
     put(u.memo, admin ? "administrator" : "");
     setAuthorities(u, admin ? all : viewing);
