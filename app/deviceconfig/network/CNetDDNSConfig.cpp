@@ -13,6 +13,7 @@
 #include "binding/ConfigRecordBinder.h"
 #include "binding/RecordBytes.h"
 #include "framework/DeviceConfigRouter.h"
+#include "framework/PageButton.h"
 #include "network/NetworkPageForm.h"
 #include "widgets/messages/FancyMessageBox.h"
 
@@ -100,13 +101,10 @@ CNetDDNSConfig::CNetDDNSConfig(QWidget* parent) : CConfigPageBase(parent) {
   m_domain = edit(1, "label_3", tr("Domain"), "lineEditDomain");
   QLabel* suffix = form.label("labelDomainText", QString());
   grid->addWidget(suffix, 1, 2);
-  m_apply = new QToolButton(this);
-  m_apply->setText(tr("APPly"));
-  m_apply->setFixedSize(90, 25);
   // Not the network page's Apply, which saves the tab: this one registers
   // the domain.
-  m_apply->setProperty(ConfigRecordBinder::kFormNameProperty, QStringLiteral("toolButtonApplyDomain"));
-  m_apply->setObjectName(QStringLiteral("WhiteToolButton"));
+  m_apply = PageButton::make(this, tr("APPly"), "toolButtonApplyDomain");
+  m_apply->setFixedSize(90, 25);
   grid->addWidget(m_apply, 1, 3);
   edit(2, "label_4", tr("UserName"), "lineEditUserName");
   edit(3, "label_5", tr("Password"), "lineEditPassword")->setEchoMode(QLineEdit::Password);

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "binding/ConfigRecordBinder.h"
+#include "framework/PageButton.h"
 #include "network/CIpFilterTable.h"
 #include "network/NetworkPageForm.h"
 #include "widgets/editors/CMyIpAddrEdit.h"
@@ -18,15 +19,6 @@
 namespace {
 QList<QHostAddress> interfaceAddresses() { return QNetworkInterface::allAddresses(); }
 
-QToolButton* whiteButton(const QString& text, const char* formName, QWidget* parent) {
-  auto* button = new QToolButton(parent);
-  button->setText(text);
-  button->setMinimumSize(80, 25);
-  // The style names every such button alike; the form name stays findable.
-  button->setObjectName(QStringLiteral("WhiteToolButton"));
-  button->setProperty("formName", QLatin1String(formName));
-  return button;
-}
 }  // namespace
 
 CNetIPFiliter::CNetIPFiliter(QWidget* parent) : CConfigPageBase(parent), m_ownAddresses(&interfaceAddresses) {
@@ -60,8 +52,8 @@ CNetIPFiliter::CNetIPFiliter(QWidget* parent) : CConfigPageBase(parent), m_ownAd
   m_address->setMinimumHeight(20);
   m_address->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   addRow->addWidget(m_address);
-  QToolButton* add = whiteButton(tr("Add"), "toolButtonAddIPAddress", this);
-  QToolButton* remove = whiteButton(tr("Delete"), "toolButtonDeleteIPaddress", this);
+  QToolButton* add = PageButton::make(this, tr("Add"), "toolButtonAddIPAddress", QSize(80, 25));
+  QToolButton* remove = PageButton::make(this, tr("Delete"), "toolButtonDeleteIPaddress", QSize(80, 25));
   addRow->addWidget(add);
   addRow->addWidget(remove);
   addRow->addStretch();

@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "binding/RecordBytes.h"
+#include "framework/PageButton.h"
 #include "network/NetworkPageForm.h"
 #include "widgets/editors/CMyIpAddrEdit.h"
 
@@ -89,12 +90,8 @@ CNetWifiConfig::CNetWifiConfig(QWidget* parent)
   m_list->verticalScrollBar()->setObjectName(QStringLiteral("VerticalScrollBar"));
   m_list->horizontalScrollBar()->setObjectName(QStringLiteral("HorizontalScrollBar"));
   grid->addWidget(m_list, 0, 0, 1, 3);
-  auto* search = new QToolButton(this);
-  search->setText(tr("Search"));
+  QToolButton* search = PageButton::make(this, tr("Search"), "toolButtonSearch");
   search->setFixedSize(80, 30);
-  // The skin styles it by this name; tests find it by its form name.
-  search->setObjectName(QStringLiteral("WhiteToolButton"));
-  search->setProperty("formName", QStringLiteral("toolButtonSearch"));
   auto* searchRow = new QHBoxLayout;
   searchRow->addWidget(search);
   searchRow->addStretch();

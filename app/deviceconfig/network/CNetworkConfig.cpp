@@ -7,6 +7,7 @@
 #include "framework/CConfigPageBase.h"
 #include "framework/ConfigFunctionId.h"
 #include "framework/DeviceConfigRouter.h"
+#include "framework/PageButton.h"
 #include "network/CNetPMSConfig.h"
 #include "network/CNetWifiConfig.h"
 #include "widgets/frames/CTabWidget.h"
@@ -43,12 +44,8 @@ CNetworkConfig::CNetworkConfig(QWidget* parent) : CConfigTabContainer(ConfigFunc
               {"toolButtonCancel", QT_TR_NOOP("Cancel"), kButtonWidth}};
   QToolButton* made3[3] = {};
   for (int i = 0; i < 3; ++i) {
-    auto* button = new QToolButton(this);
-    button->setText(tr(made[i].text));
+    QToolButton* button = PageButton::make(this, tr(made[i].text), made[i].name);
     button->setFixedSize(made[i].width, kButtonHeight);
-    // The skin styles buttons by this name; tests find them by their form name.
-    button->setObjectName(QStringLiteral("WhiteToolButton"));
-    button->setProperty("formName", QLatin1String(made[i].name));
     buttons->addWidget(button, 0, i + 1);
     made3[i] = button;
   }
