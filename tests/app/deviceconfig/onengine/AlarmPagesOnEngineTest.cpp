@@ -49,10 +49,8 @@ class AlarmPagesOnEngine : public configtest::ConfigOnEngineTest {
 };
 
 TEST_F(AlarmPagesOnEngine, MaskingSensitivityReachesTheDeviceAndAShortDelayIsRefused) {
-  registerConfigPages(ConfigPageTable::instance());
-  const int device = addDevice(1, QStringLiteral("Recorder"));
+  const int device = addRecorder();
   ASSERT_GT(device, 0);
-  ASSERT_TRUE(sim().ok("capprofile 1 recorder"));
   CDeviceConfigWidget dialog;
   dialog.show();
   CConfigPageBase* page = open(dialog, device, 0, ConfigFunctionId::CameraMasking);
@@ -93,10 +91,8 @@ TEST_F(AlarmPagesOnEngine, MaskingSensitivityReachesTheDeviceAndAShortDelayIsRef
 }
 
 TEST_F(AlarmPagesOnEngine, AnOutputsModeReachesTheDevice) {
-  registerConfigPages(ConfigPageTable::instance());
-  const int device = addDevice(1, QStringLiteral("Recorder"));
+  const int device = addRecorder();
   ASSERT_GT(device, 0);
-  ASSERT_TRUE(sim().ok("capprofile 1 recorder"));
   CDeviceConfigWidget dialog;
   dialog.show();
   CConfigPageBase* page = open(dialog, device, -1, ConfigFunctionId::AlarmOutput);
@@ -120,10 +116,8 @@ TEST_F(AlarmPagesOnEngine, AnOutputsModeReachesTheDevice) {
 }
 
 TEST_F(AlarmPagesOnEngine, TheLocalInputsRecordDelayReachesTheDeviceAndAShortOneIsRefused) {
-  registerConfigPages(ConfigPageTable::instance());
-  const int device = addDevice(1, QStringLiteral("Recorder"));
+  const int device = addRecorder();
   ASSERT_GT(device, 0);
-  ASSERT_TRUE(sim().ok("capprofile 1 recorder"));
   CDeviceConfigWidget dialog;
   dialog.show();
   CConfigPageBase* page = open(dialog, device, 0, ConfigFunctionId::AlarmInput);

@@ -32,10 +32,8 @@ std::string enableOnDevice(kelmtest::DeviceSim& sim, int channel) {
 class AllChannelsOnEngine : public configtest::ConfigOnEngineTest {};
 
 TEST_F(AllChannelsOnEngine, ASaveForAllChannelsIsEveryChannelsRecord) {
-  registerConfigPages(ConfigPageTable::instance());
-  const int device = addDevice(1, QStringLiteral("Recorder"));
+  const int device = addRecorder();
   ASSERT_GT(device, 0);
-  ASSERT_TRUE(sim().ok("capprofile 1 recorder"));
   for (int c = 0; c < kChannels; ++c) ASSERT_EQ(enableOnDevice(sim(), c), "OK 01") << c;
   CDeviceConfigWidget dialog;
   dialog.show();

@@ -66,10 +66,8 @@ class EncodeOnEngine : public configtest::ConfigOnEngineTest {
 };
 
 TEST_F(EncodeOnEngine, AChannelsStreamsTakeTheEnginesBitRatesAndANewIntervalReachesTheDevice) {
-  registerConfigPages(ConfigPageTable::instance());
-  const int device = addDevice(1, QStringLiteral("Recorder"));
+  const int device = addRecorder();
   ASSERT_GT(device, 0);
-  ASSERT_TRUE(sim().ok("capprofile 1 recorder"));
   CDeviceConfigWidget dialog;
   dialog.show();
   dialog.onBindDeviceChannel(device, kChannel);

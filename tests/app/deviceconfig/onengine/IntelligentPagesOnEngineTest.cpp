@@ -68,10 +68,8 @@ class IntelligentPagesOnEngine : public configtest::ConfigOnEngineTest {
 };
 
 TEST_F(IntelligentPagesOnEngine, AnalysisIntervalReachesTheDeviceAndAShortDelayIsRefused) {
-  registerConfigPages(ConfigPageTable::instance());
-  const int device = addDevice(1, QStringLiteral("Recorder"));
+  const int device = addRecorder();
   ASSERT_GT(device, 0);
-  ASSERT_TRUE(sim().ok("capprofile 1 recorder"));
   CDeviceConfigWidget dialog;
   dialog.show();
   CConfigPageBase* page = open(dialog, device, 0, ConfigFunctionId::VideoAnalysis);
@@ -103,10 +101,8 @@ TEST_F(IntelligentPagesOnEngine, AnalysisIntervalReachesTheDeviceAndAShortDelayI
 }
 
 TEST_F(IntelligentPagesOnEngine, ParkingWritesOnlyTheBoundChannelsEntry) {
-  registerConfigPages(ConfigPageTable::instance());
-  const int device = addDevice(1, QStringLiteral("Recorder"));
+  const int device = addRecorder();
   ASSERT_GT(device, 0);
-  ASSERT_TRUE(sim().ok("capprofile 1 recorder"));
   CDeviceConfigWidget dialog;
   dialog.show();
   CConfigPageBase* page = open(dialog, device, 3, ConfigFunctionId::LicensePlate);
@@ -134,10 +130,8 @@ TEST_F(IntelligentPagesOnEngine, ParkingWritesOnlyTheBoundChannelsEntry) {
 }
 
 TEST_F(IntelligentPagesOnEngine, RegionalBlockMovesTheBoundDomeToTheKeepWatchPresetAndShowsItsPicture) {
-  registerConfigPages(ConfigPageTable::instance());
-  const int device = addDevice(1, QStringLiteral("Recorder"));
+  const int device = addRecorder();
   ASSERT_GT(device, 0);
-  ASSERT_TRUE(sim().ok("capprofile 1 recorder"));
   CDeviceConfigWidget dialog;
   dialog.show();
   auto* page = qobject_cast<CVideoAnalyseConfig*>(open(dialog, device, 2, ConfigFunctionId::VideoAnalysis));

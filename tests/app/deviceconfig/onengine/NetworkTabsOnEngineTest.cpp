@@ -147,10 +147,8 @@ class NetworkTabsOnEngine : public configtest::ConfigOnEngineTest {
 };
 
 TEST_F(NetworkTabsOnEngine, TheTcpIpAndRtspTabsReachTheDeviceAndARefusedSaveSendsNothing) {
-  registerConfigPages(ConfigPageTable::instance());
-  const int device = addDevice(1, QStringLiteral("Recorder"));
+  const int device = addRecorder();
   ASSERT_GT(device, 0);
-  ASSERT_TRUE(sim().ok("capprofile 1 recorder"));
   CDeviceConfigWidget dialog;
   dialog.show();
   auto* tcpIp = openTab<CNetTCPIPConfig>(dialog, device);
@@ -210,10 +208,8 @@ TEST_F(NetworkTabsOnEngine, TheTcpIpAndRtspTabsReachTheDeviceAndARefusedSaveSend
 }
 
 TEST_F(NetworkTabsOnEngine, AWifiSearchListsTheDevicesAccessPointsAndThePickedOneIsSaved) {
-  registerConfigPages(ConfigPageTable::instance());
-  const int device = addDevice(1, QStringLiteral("Recorder"));
+  const int device = addRecorder();
   ASSERT_GT(device, 0);
-  ASSERT_TRUE(sim().ok("capprofile 1 recorder"));
   CDeviceConfigWidget dialog;
   dialog.show();
   auto* wifi = openTab<CNetWifiConfig>(dialog, device, NetworkCapability::kWifi);
@@ -263,10 +259,8 @@ TEST_F(NetworkTabsOnEngine, AWifiSearchListsTheDevicesAccessPointsAndThePickedOn
 }
 
 TEST_F(NetworkTabsOnEngine, AnNtpPortReachesTheDeviceAndAnEmptyOneIsRefused) {
-  registerConfigPages(ConfigPageTable::instance());
-  const int device = addDevice(1, QStringLiteral("Recorder"));
+  const int device = addRecorder();
   ASSERT_GT(device, 0);
-  ASSERT_TRUE(sim().ok("capprofile 1 recorder"));
   CDeviceConfigWidget dialog;
   dialog.show();
   CNetNTPConfig* page = openNtp(dialog, device, -1);
@@ -305,10 +299,8 @@ TEST_F(NetworkTabsOnEngine, AnNtpPortReachesTheDeviceAndAnEmptyOneIsRefused) {
 }
 
 TEST_F(NetworkTabsOnEngine, TheEmailAndFtpTestsReachTheDeviceAndTellTheirOutcome) {
-  registerConfigPages(ConfigPageTable::instance());
-  const int device = addDevice(1, QStringLiteral("Recorder"));
+  const int device = addRecorder();
   ASSERT_GT(device, 0);
-  ASSERT_TRUE(sim().ok("capprofile 1 recorder"));
   CDeviceConfigWidget dialog;
   dialog.show();
   testServerTab<CNetEmailConfig>(dialog, device, NetworkCapability::kEmail, "lineEditSMTPServerAddr",
@@ -322,10 +314,8 @@ TEST_F(NetworkTabsOnEngine, TheEmailAndFtpTestsReachTheDeviceAndTellTheirOutcome
 // restart of its client (3 s for this answer), shows the provider's answer
 // and reads the client's status, 44 bytes of the device's 1,024.
 TEST_F(NetworkTabsOnEngine, ADdnsApplyShowsTheProvidersAnswerAndTheClientsStatus) {
-  registerConfigPages(ConfigPageTable::instance());
-  const int device = addDevice(1, QStringLiteral("Recorder"));
+  const int device = addRecorder();
   ASSERT_GT(device, 0);
-  ASSERT_TRUE(sim().ok("capprofile 1 recorder"));
   // No DDNS type listed (the state service's count word), so Apply shows.
   constexpr int kDdnsStateCommand = 21101;
   ASSERT_TRUE(sim().ok("config-set 1 " + std::to_string(kDdnsStateCommand) + " -1 0 00000000"));

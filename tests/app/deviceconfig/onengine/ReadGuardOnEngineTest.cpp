@@ -38,10 +38,8 @@ int videoLossWrites(kelmtest::DeviceSim& sim) {
 class ReadGuardOnEngine : public configtest::ConfigOnEngineTest {};
 
 TEST_F(ReadGuardOnEngine, APageWhoseReadFailedLeavesTheDevicesSettingsAlone) {
-  registerConfigPages(ConfigPageTable::instance());
-  const int device = addDevice(1, QStringLiteral("Recorder"));
+  const int device = addRecorder();
   ASSERT_GT(device, 0);
-  ASSERT_TRUE(sim().ok("capprofile 1 recorder"));
   CDeviceConfigWidget dialog;
   dialog.show();
   dialog.onBindDeviceChannel(device, 0);
