@@ -43,7 +43,8 @@ class CSmartAlertAdvanced : public CDialogWidget {
   // hidden). A record of another size, or a face block the channel has none
   // of (past the record's 64 entries), leaves the form disabled and OK
   // writing nothing.
-  void load(long deviceId, int channel, const char* record, int size, bool hideBuzzer, bool faceDetect = false);
+  void load(long deviceId, int channel, const char* record, int size, bool hideBuzzer,
+            bool faceDetect = false);
 
   bool faceMode() const { return m_face; }
   // Where the edited block starts in the record, -1: none.

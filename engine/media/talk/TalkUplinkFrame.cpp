@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "media/talk/G711Encoder.h"
+#include "kelmbase/G711Encoder.h"
 
 namespace media {
 
@@ -46,9 +46,9 @@ size_t buildTalkFrame(int format, const uint8_t* pcm, size_t length, uint8_t* ou
   if (format == TalkFormat::Alaw || format == TalkFormat::Ulaw) {
     taken = std::min(length / 2, room) * 2;
     if (format == TalkFormat::Alaw)
-      encodeAlawBlock(pcm, payload, taken, &payloadLength);
+      kelmbase::encodeAlawBlock(pcm, payload, taken, &payloadLength);
     else
-      encodeUlawBlock(pcm, payload, taken, &payloadLength);
+      kelmbase::encodeUlawBlock(pcm, payload, taken, &payloadLength);
   } else {
     taken = std::min(length, room);
     for (size_t i = 0; i < taken; ++i) payload[i] = uint8_t(pcm[i] + kPcmByteOffset);

@@ -26,7 +26,9 @@ namespace L = AlarmLinkage;
 namespace M = MotionAlarmRecord;
 
 void put(QByteArray& r, int at, int64_t v) { RecordBytes::writeInt(r.data(), int(r.size()), at, 4, v); }
-int64_t get(const QByteArray& r, int at) { return RecordBytes::readInt(r.constData(), int(r.size()), at, 4, true); }
+int64_t get(const QByteArray& r, int at) {
+  return RecordBytes::readInt(r.constData(), int(r.size()), at, 4, true);
+}
 
 // Every offer set, eight channels, three sounds (the custom voice second)
 // and an alarm sound switched on in both blocks; random bytes elsewhere.
@@ -245,7 +247,8 @@ TEST_F(SmartAlertAdvancedTest, HiddenRowsAndUntouchedSwitchesGoBackAsStored) {
   for (int at : {L::kTourEnable, L::kSnapEnable, L::kBuzzer, L::kWriteLog, L::kFtpUpload, L::kSendEmail})
     m_record[b + at] = 7;
   load(0, false, true);
-  for (const char* box : {"checkBoxTour", "checkBoxSnapshot", "checkBoxBuzzer", "checkBoxWriteLog", "checkBoxFTP"})
+  for (const char* box :
+       {"checkBoxTour", "checkBoxSnapshot", "checkBoxBuzzer", "checkBoxWriteLog", "checkBoxFTP"})
     EXPECT_FALSE(w<QCheckBox>(box)->isVisibleTo(&m_dialog)) << box;
   EXPECT_TRUE(w<QCheckBox>("checkBoxSendEmail")->isChecked());
   // The hidden boxes are changed behind the operator's back: still nothing

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "media/talk/G711Encoder.h"
+#include "kelmbase/G711Encoder.h"
 #include "media/talk/TalkUplinkFrame.h"
 
 namespace {
@@ -53,9 +53,9 @@ TEST(TalkUplinkFrame, EachFormatHasItsHeaderAndPayload) {
     for (size_t i = 0; i < c.payload; ++i) {
       uint8_t expected = 0;
       if (c.format == TalkFormat::Alaw)
-        expected = media::encodeAlaw(sampleAt(block, i));
+        expected = kelmbase::encodeAlaw(sampleAt(block, i));
       else if (c.format == TalkFormat::Ulaw)
-        expected = media::encodeUlaw(sampleAt(block, i));
+        expected = kelmbase::encodeUlaw(sampleAt(block, i));
       else
         expected = uint8_t(block[i] + 0x80);
       ASSERT_EQ(frame[8 + i], expected) << i;

@@ -1,4 +1,4 @@
-// The talk uplink's G.711 encoders: the fixed edge values, the sign rule of
+// The G.711 encoders: the fixed edge values, the sign rule of
 // the A-law encoder, agreement with the textbook encoders, and FFmpeg's own
 // G.711 decoders bringing every code back within one quantisation step of
 // its input over the whole 16-bit range.
@@ -14,7 +14,7 @@ extern "C" {
 #include <vector>
 
 #include "ffmpegutil/FfmpegObjects.h"
-#include "media/talk/G711Encoder.h"
+#include "kelmbase/G711Encoder.h"
 
 namespace {
 
@@ -109,22 +109,22 @@ TEST(G711Encoder, EdgeValues) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sample);
-    EXPECT_EQ(media::encodeAlaw(c.sample), c.alaw);
-    EXPECT_EQ(media::encodeUlaw(c.sample), c.ulaw);
+    EXPECT_EQ(kelmbase::encodeAlaw(c.sample), c.alaw);
+    EXPECT_EQ(kelmbase::encodeUlaw(c.sample), c.ulaw);
   }
 }
 
 TEST(G711Encoder, AlawCodesOfOppositeSamplesDifferOnlyInTheSignBit) {
   for (int s = 1; s <= kMax; ++s)
-    ASSERT_EQ(media::encodeAlaw(int16_t(s)) ^ media::encodeAlaw(int16_t(-s)), 0x80) << s;
+    ASSERT_EQ(kelmbase::encodeAlaw(int16_t(s)) ^ kelmbase::encodeAlaw(int16_t(-s)), 0x80) << s;
 }
 
 TEST(G711Encoder, AlawIsTheTextbookCodeExceptForNegativeMultiplesOfSixteen) {
   for (int s = kMin; s <= kMax; ++s) {
-    const uint8_t ours = media::encodeAlaw(int16_t(s));
+    const uint8_t ours = kelmbase::encodeAlaw(int16_t(s));
     if (s < 0 && s % 16 == 0 && s != kMin) {
       // The magnitude's own code: one step nearer zero than the textbook's.
-      ASSERT_EQ(ours, media::encodeAlaw(int16_t(-s)) & 0x7F) << s;
+      ASSERT_EQ(ours, kelmbase::encodeAlaw(int16_t(-s)) & 0x7F) << s;
     } else {
       ASSERT_EQ(ours, referenceAlaw(int16_t(s))) << s;
     }
@@ -132,7 +132,8 @@ TEST(G711Encoder, AlawIsTheTextbookCodeExceptForNegativeMultiplesOfSixteen) {
 }
 
 TEST(G711Encoder, UlawIsTheTextbookCode) {
-  for (int s = kMin; s <= kMax; ++s) ASSERT_EQ(media::encodeUlaw(int16_t(s)), referenceUlaw(int16_t(s))) << s;
+  for (int s = kMin; s <= kMax; ++s)
+    ASSERT_EQ(kelmbase::encodeUlaw(int16_t(s)), referenceUlaw(int16_t(s))) << s;
 }
 
 TEST(G711Encoder, FfmpegDecodesEveryCodeWithinOneStepOfItsSample) {
@@ -148,8 +149,8 @@ TEST(G711Encoder, FfmpegDecodesEveryCodeWithinOneStepOfItsSample) {
     int (*encode)(const uint8_t*, uint8_t*, size_t, size_t*);
     int (*step)(uint8_t);
   };
-  for (const Codec& codec : {Codec{"A-law", AV_CODEC_ID_PCM_ALAW, &media::encodeAlawBlock, &alawStep},
-                             Codec{"mu-law", AV_CODEC_ID_PCM_MULAW, &media::encodeUlawBlock, &ulawStep}}) {
+  for (const Codec& codec : {Codec{"A-law", AV_CODEC_ID_PCM_ALAW, &kelmbase::encodeAlawBlock, &alawStep},
+                             Codec{"mu-law", AV_CODEC_ID_PCM_MULAW, &kelmbase::encodeUlawBlock, &ulawStep}}) {
     SCOPED_TRACE(codec.name);
     std::vector<uint8_t> codes(count);
     size_t written = 0;
@@ -170,15 +171,15 @@ TEST(G711Encoder, BlocksIgnoreATrailingOddByteAndReadUnalignedSamples) {
   const uint8_t bytes[] = {0x55, 0xE8, 0x03, 0x18, 0xFC, 0x77};
   uint8_t out[3] = {0, 0, 0xEE};
   size_t written = 99;
-  EXPECT_EQ(media::encodeAlawBlock(bytes + 1, out, 5, &written), 1);
+  EXPECT_EQ(kelmbase::encodeAlawBlock(bytes + 1, out, 5, &written), 1);
   EXPECT_EQ(written, 2u);
-  EXPECT_EQ(out[0], media::encodeAlaw(1000));
-  EXPECT_EQ(out[1], media::encodeAlaw(-1000));
+  EXPECT_EQ(out[0], kelmbase::encodeAlaw(1000));
+  EXPECT_EQ(out[1], kelmbase::encodeAlaw(-1000));
   EXPECT_EQ(out[2], 0xEE) << "nothing written past length / 2";
-  EXPECT_EQ(media::encodeUlawBlock(bytes + 1, out, 5, &written), 1);
+  EXPECT_EQ(kelmbase::encodeUlawBlock(bytes + 1, out, 5, &written), 1);
   EXPECT_EQ(written, 2u);
-  EXPECT_EQ(out[0], media::encodeUlaw(1000));
-  EXPECT_EQ(out[1], media::encodeUlaw(-1000));
+  EXPECT_EQ(out[0], kelmbase::encodeUlaw(1000));
+  EXPECT_EQ(out[1], kelmbase::encodeUlaw(-1000));
   EXPECT_EQ(out[2], 0xEE);
 }
 

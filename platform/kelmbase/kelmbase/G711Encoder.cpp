@@ -1,8 +1,8 @@
-#include "media/talk/G711Encoder.h"
+#include "kelmbase/G711Encoder.h"
 
 #include <array>
 
-namespace media {
+namespace kelmbase {
 
 namespace {
 
@@ -91,4 +91,4 @@ int encodeUlawBlock(const uint8_t* samples, uint8_t* out, size_t length, size_t*
   return encodeBlock(samples, out, length, outLength, encodeUlaw);
 }
 
-}  // namespace media
+}  // namespace kelmbase

@@ -1,4 +1,5 @@
-// G.711 encoders of the talk uplink: one code byte per 16-bit PCM sample.
+// G.711 encoders: one code byte per 16-bit PCM sample, for the talk uplink
+// and the program's recorded alarm voice alike.
 //
 // A-law: the code of the magnitude's top 12 bits (|s| >> 4) with the usual
 // even-bit inversion; the sign bit is set for s >= 0 and cleared for s < 0,
@@ -14,7 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace media {
+namespace kelmbase {
 
 uint8_t encodeAlaw(int16_t sample);
 uint8_t encodeUlaw(int16_t sample);
@@ -22,4 +23,4 @@ uint8_t encodeUlaw(int16_t sample);
 int encodeAlawBlock(const uint8_t* samples, uint8_t* out, size_t length, size_t* outLength);
 int encodeUlawBlock(const uint8_t* samples, uint8_t* out, size_t length, size_t* outLength);
 
-}  // namespace media
+}  // namespace kelmbase
