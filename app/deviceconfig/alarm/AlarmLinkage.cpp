@@ -1,5 +1,6 @@
 #include "alarm/AlarmLinkage.h"
 
+#include <QByteArray>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -62,6 +63,13 @@ const RowLabels kRowLabels[] = {
     {"comboBoxSoundPlayType", {"labelSoundPlayType"}},
 };
 
+// A row label's name as the page's form spells it.
+const char* labelName(const Layout& l, const char* name) {
+  if (qstrcmp(name, "labelSecondAlarmOut") == 0) return l.alarmOutSeconds;
+  if (qstrcmp(name, "labelSecondRecord") == 0) return l.recordSeconds;
+  return name;
+}
+
 bool anyFlag(const char* record, int size, int offset, int count) {
   for (int i = 0; i < count; ++i) {
     if (RecordBytes::readInt(record, size, offset + i, 1, false) != 0) return true;
@@ -94,8 +102,9 @@ const char* rowWidget(const Layout& l, Row row) {
 QVector<BoundField> fields(const Layout& l) {
   const int counts = l.channelCount;
   FieldGate outputs{FieldGate::RecordWord, l.alarmOutCount};
-  const FieldGate buzzer = l.supportBuzzer >= 0 ? recordByte(l.supportBuzzer)
-                                                : FieldGate{FieldGate::Capability, kCapNoBuzzer, true};
+  const FieldGate buzzer = l.buzzerAlwaysShown    ? FieldGate{}
+                           : l.supportBuzzer >= 0 ? recordByte(l.supportBuzzer)
+                                                  : FieldGate{FieldGate::Capability, kCapNoBuzzer, true};
   FieldGate notCamera{FieldGate::DeviceType, DeviceConfigContext::kCameraDeviceType, true};
   return {
       BoundField::channelFlags(rowWidget(l, Row::AlarmOut), kAlarmOutChannels, kFlagBytes)
@@ -236,14 +245,14 @@ CPtzActivationList* addRows(QWidget* page, QGridLayout* grid, int row, const Lay
   flags(Row::AlarmOut, kAlarmOutMinWidth, row, 1, 1);
   grid->addWidget(label("labelDelayAlarmOut", QT_TRANSLATE_NOOP("AlarmLinkage", "Delay")), row, 2);
   grid->addWidget(delay("lineEditAlarmOutDelay", layout.alarmOutTyped), row, 3);
-  grid->addWidget(label("labelSecondAlarmOut", QT_TRANSLATE_NOOP("AlarmLinkage", "Seconds")), row, 4);
+  grid->addWidget(label(layout.alarmOutSeconds, QT_TRANSLATE_NOOP("AlarmLinkage", "Seconds")), row, 4);
   ++row;
   grid->addWidget(label("labelRecord", QT_TRANSLATE_NOOP("AlarmLinkage", "Record")), row, 0);
   flags(Row::Record, kGroupMinWidth, row, 1, 5);
   ++row;
   grid->addWidget(label("labelDelayRecord", QT_TRANSLATE_NOOP("AlarmLinkage", "Delay")), row, 0);
   grid->addWidget(delay("lineEditRecordDelay", kTypedDelayMax), row, 1);
-  grid->addWidget(label("labelSecondRecord", QT_TRANSLATE_NOOP("AlarmLinkage", "Seconds")), row, 2);
+  grid->addWidget(label(layout.recordSeconds, QT_TRANSLATE_NOOP("AlarmLinkage", "Seconds")), row, 2);
   ++row;
   grid->addWidget(label("labelSnapshot", QT_TRANSLATE_NOOP("AlarmLinkage", "Snapshot")), row, 0);
   flags(Row::Snapshot, kGroupMinWidth, row, 1, 5);
@@ -281,7 +290,7 @@ void syncRows(QWidget* page, const Layout& layout, const char* record, int size)
     const QWidget* field = page->findChild<QWidget*>(QLatin1String(row.field));
     if (!field) continue;
     for (const char* name : row.labels) {
-      if (QWidget* label = page->findChild<QWidget*>(QLatin1String(name)))
+      if (QWidget* label = page->findChild<QWidget*>(QLatin1String(labelName(layout, name))))
         label->setHidden(field->isHidden());
     }
   }

@@ -71,6 +71,12 @@ struct Layout {
   // The record's own buzzer offer byte; -1: the device's capability byte 105
   // says (set: no buzzer).
   int supportBuzzer = -1;
+  // The buzzer row shown whatever the device says (the face and plate
+  // detection pages).
+  bool buzzerAlwaysShown = false;
+  // The names of the two "Seconds" labels, which some forms spell otherwise.
+  const char* alarmOutSeconds = "labelSecondAlarmOut";
+  const char* recordSeconds = "labelSecondRecord";
   // The alarm-out delay's refusals (null: the alarm pages' "alarmout"
   // texts) and the most its field lets the operator type.
   const char* alarmOutBelow = nullptr;

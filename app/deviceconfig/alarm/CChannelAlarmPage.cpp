@@ -86,9 +86,10 @@ CChannelAlarmPage::CChannelAlarmPage(const Shape& shape, QWidget* parent)
   const QVector<QAbstractButton*> buttons = AlarmPageForm::addButtons(
       this, grid, kButtonRow, 6, {"toolButtonApply", "toolButtonOK", "toolButtonCancel"}, false,
       kButtonHeight);
+  for (QAbstractButton* b : buttons) b->setHidden(shape.buttonsHidden);
   grid->setRowStretch(kButtonRow - 1, 1);
   grid->setColumnStretch(5, 1);
-  AlarmPageForm::restyle(period, "toolButtoPeriodSetting");
+  AlarmPageForm::restyle(period, shape.periodButton);
 
   bindRecord(recordTable(shape));
   keepUsableWithoutRecord({m_channels});

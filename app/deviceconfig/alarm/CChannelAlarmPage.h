@@ -33,13 +33,17 @@ class CChannelAlarmPage : public CConfigPageBase {
     const char* channelLabel = nullptr;  // object name of the channel row's label
     // The page edits the bound channel only: no channel row is shown.
     bool boundChannelOnly = false;
-    const char* periodLabel = nullptr;  // object name of the period row's label
+    const char* periodLabel = nullptr;                    // object name of the period row's label
+    const char* periodButton = "toolButtoPeriodSetting";  // the period button's form name
     AlarmLinkage::Layout layout;
     // The page's own rows between the enable box and the period: made on
     // the page, added to the grid from row `row` on; returns the next row.
     int (*ownRows)(QWidget* page, QGridLayout* grid, int row) = nullptr;
     QVector<BoundField> ownFields;  // at record offsets, beside the enable byte
     int minimumChanged = 1;
+    // A tab of a container whose own Apply, OK and Cancel act on it: the
+    // page's three are hidden (still made, so the page keeps its slots).
+    bool buttonsHidden = false;
   };
   static RecordTable recordTable(const Shape& shape);
   // The header these records share (offer bytes 0-5, channel counts at 8

@@ -61,9 +61,7 @@ CEncodeConfig::CEncodeConfig(QWidget* parent, int embeddedInCamera)
 
 CEncodeMediaConfig* CEncodeConfig::mediaPage() const { return qobject_cast<CEncodeMediaConfig*>(tab(0)); }
 
-void CEncodeConfig::onApply() {
-  if (auto* page = qobject_cast<CConfigPageBase*>(tabs()->currentWidget())) page->onSaveConfig();
-}
+void CEncodeConfig::onApply() { saveCurrentTab(); }
 
 void CEncodeConfig::onOk() {
   onApply();

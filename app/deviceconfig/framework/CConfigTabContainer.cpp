@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QVBoxLayout>
 
+#include "CConfigPageBase.h"
 #include "DeviceConfigContext.h"
 #include "widgets/frames/CTabWidget.h"
 
@@ -50,6 +51,27 @@ void CConfigTabContainer::applyGates() {
     const bool shown = !m_rows[i].gate || m_rows[i].gate(context);
     m_tabs->setTabVisible(m_tabs->indexOf(m_pages[i]), shown);
   }
+}
+
+bool CConfigTabContainer::showFirstTab() {
+  for (int i = 0; i < m_pages.size(); ++i) {
+    if (showTab(i)) return true;
+  }
+  return false;
+}
+
+CConfigPageBase* CConfigTabContainer::currentPage() const {
+  // A hidden tab can still be the widget's current one: only a shown tab counts.
+  QWidget* current = m_tabs->currentWidget();
+  const int index = int(m_pages.indexOf(current));
+  return tabShown(index) ? qobject_cast<CConfigPageBase*>(current) : nullptr;
+}
+
+bool CConfigTabContainer::saveCurrentTab() {
+  CConfigPageBase* page = currentPage();
+  if (!page) return false;
+  page->onSaveConfig();
+  return true;
 }
 
 void CConfigTabContainer::setVisible(bool visible) {

@@ -10,6 +10,7 @@
 
 #include "ConfigPageTable.h"
 
+class CConfigPageBase;
 class CTabWidget;
 
 class CConfigTabContainer : public QWidget {
@@ -29,6 +30,13 @@ class CConfigTabContainer : public QWidget {
   bool showTab(int index);
   // Hides the tabs whose gate fails for the bound device and channel.
   void applyGates();
+  // Makes the first tab the gates show current; false when none shows.
+  bool showFirstTab();
+  // The configuration page of the tab shown (null without one).
+  CConfigPageBase* currentPage() const;
+  // The container's own Apply: the tab shown saves (its own checks decide
+  // whether anything is sent); false, and no page called, without one.
+  bool saveCurrentTab();
 
   void setVisible(bool visible) override;
 

@@ -54,6 +54,7 @@ CChannelAlarmPage::Shape CBlurCheckAlarmConfig::shape() {
           .range(INT32_MIN, INT32_MAX, nullptr),
   };
   s.minimumChanged = 6;
+  s.buttonsHidden = true;  // the intelligent alarm container's buttons act on the tab
   return s;
 }
 

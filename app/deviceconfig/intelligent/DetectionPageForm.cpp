@@ -30,11 +30,17 @@ CChannelAlarmPage::Shape shape(int type, int size, int block, const char* object
   s.layout = CChannelAlarmPage::sharedLayout(block);
   s.layout.channelLists = true;
   s.layout.alarmOutTyped = kAlarmOutTyped;
+  // These forms always show the buzzer and spell three names their own way.
+  s.layout.buzzerAlwaysShown = true;
+  s.layout.alarmOutSeconds = "labelSecondsAlarmOut";
+  s.layout.recordSeconds = "labelSecondsRecord";
+  s.periodButton = "toolButtonPeriodSetting";
   s.ownRows = rows;
   // An empty interval saves 0; the field holds 0..600.
   s.ownFields = {BoundField::integer("lineEditInterval", block + AlarmLinkage::kInterval, FieldKind::Int32)
                      .range(INT32_MIN, INT32_MAX, nullptr)};
   s.minimumChanged = 6;
+  s.buttonsHidden = true;  // the intelligent alarm container's buttons act on the tab
   return s;
 }
 

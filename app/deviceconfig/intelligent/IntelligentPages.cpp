@@ -5,6 +5,7 @@
 #include "intelligent/CBlurCheckAlarmConfig.h"
 #include "intelligent/CCarParkingConfig.h"
 #include "intelligent/CFaceDetectConfig.h"
+#include "intelligent/CIntelligentAlarmConfig.h"
 #include "intelligent/CLPRDetectConfig.h"
 #include "intelligent/CVideoAnalyseConfig.h"
 
@@ -26,9 +27,11 @@ void registerConfigPages_intelligent(ConfigPageTable& table) {
   table.add(pageRow<CCarParkingConfig>(ConfigFunctionId::LicensePlate,
                                        QT_TRANSLATE_NOOP("CDeviceConfigWidget", "License Plate Detect")));
   // The intelligent alarm container: no button offers it.
-  table.add(containerRow(ConfigFunctionId::IntelligentAlarm,
-                         QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Intelligent Alarm"),
-                         ConfigPageRow::TestOnly));
+  ConfigPageRow alarm =
+      containerRow(ConfigFunctionId::IntelligentAlarm,
+                   QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Intelligent Alarm"), ConfigPageRow::TestOnly);
+  alarm.factory = [](QWidget* parent) -> QWidget* { return new CIntelligentAlarmConfig(parent); };
+  table.add(alarm);
   table.add(tabRow<CBlurCheckAlarmConfig>(ConfigFunctionId::IntelligentAlarm, 1,
                                           QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Blur Detect"),
                                           &detectionTab<kCapBlur>));

@@ -72,10 +72,6 @@ CNetworkConfig::~CNetworkConfig() {
   for (const QMetaObject::Connection& connection : std::as_const(m_routerConnections)) disconnect(connection);
 }
 
-CConfigPageBase* CNetworkConfig::currentPage() const {
-  return qobject_cast<CConfigPageBase*>(tabs()->currentWidget());
-}
-
 bool CNetworkConfig::showTabOf(const QWidget* page) {
   for (int i = 0; i < tabCount(); ++i) {
     if (tab(i) == page) return showTab(i);
@@ -93,9 +89,7 @@ void CNetworkConfig::setVisible(bool visible) {
   CConfigTabContainer::setVisible(visible);
 }
 
-void CNetworkConfig::onApply() {
-  if (CConfigPageBase* page = currentPage()) page->onSaveConfig();
-}
+void CNetworkConfig::onApply() { saveCurrentTab(); }
 
 void CNetworkConfig::onOk() {
   // Back to the panel at once: the save's result comes while the page is hidden.

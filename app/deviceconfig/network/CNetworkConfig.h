@@ -28,8 +28,6 @@ class CNetworkConfig : public CConfigTabContainer {
   explicit CNetworkConfig(QWidget* parent = nullptr);
   ~CNetworkConfig() override;
 
-  // The page of the tab shown (null without one).
-  CConfigPageBase* currentPage() const;
   // Makes the tab of page current; false when it is none of the tabs shown.
   bool showTabOf(const QWidget* page);
   void setVisible(bool visible) override;

@@ -13,6 +13,7 @@
 #include "alarm/AlarmLinkage.h"
 #include "binding/RecordBytes.h"
 #include "editors/CChannelFlagCombo.h"
+#include "intelligent/CBlurCheckAlarmConfig.h"
 #include "intelligent/CFaceDetectConfig.h"
 #include "intelligent/CLPRDetectConfig.h"
 
@@ -149,6 +150,63 @@ TEST_F(DetectionPagesTest, AHiddenAlarmOutRowIsCarriedAndAFailedReadSendsNothing
     qobject_cast<QToolButton*>(w(*page, "toolButtonApply"))->click();
     page->onSaveConfig();
     EXPECT_EQ(saves(k), before);
+  }
+}
+
+// The three detection forms side by side: the face and plate pages show the
+// buzzer whatever capability byte 105 says and spell the "Seconds" labels
+// and the period button their own way; the blur page hides the buzzer on
+// 105; each page's own Apply, OK and Cancel are hidden (the container's act
+// on it), and the labels of a hidden alarm-out row go with it.
+TEST_F(DetectionPagesTest, EachFormHasItsNamesAndItsBuzzerRule) {
+  const PageKind blur{"blur", CBlurCheckAlarmConfig::kType, CBlurCheckAlarmConfig::kSize,
+                      CBlurCheckAlarmConfig::kBlock, [] { return new CBlurCheckAlarmConfig; }};
+  const struct Case {
+    const PageKind& kind;
+    const char* seconds[2];  // alarm-out, record
+    const char* period;
+    bool buzzerOn105;  // the buzzer still shown with byte 105 set
+  } cases[] = {
+      {kPages[0], {"labelSecondsAlarmOut", "labelSecondsRecord"}, "toolButtonPeriodSetting", true},
+      {kPages[1], {"labelSecondsAlarmOut", "labelSecondsRecord"}, "toolButtonPeriodSetting", true},
+      {blur, {"labelSecondAlarmOut", "labelSecondRecord"}, "toolButtoPeriodSetting", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind.name);
+    std::unique_ptr<CChannelAlarmPage> page(c.kind.make());
+    ASSERT_TRUE(w(*page, c.period)) << c.period;
+    // The page's own buttons (its dialogs have buttons of these names too).
+    int own = 0;
+    for (QWidget* b : page->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+      const QString name = b->property(CChannelAlarmPage::kFormName).toString();
+      if (name != QLatin1String("toolButtonApply") && name != QLatin1String("toolButtonOK") &&
+          name != QLatin1String("toolButtonCancel"))
+        continue;
+      ++own;
+      EXPECT_TRUE(b->isHidden()) << name.toStdString();
+    }
+    EXPECT_EQ(own, 3);
+    for (bool noBuzzer : {false, true}) {
+      for (int outputs : {2, 0}) {
+        SCOPED_TRACE(std::to_string(noBuzzer) + " outputs " + std::to_string(outputs));
+        m_capabilities[L::kCapNoBuzzer] = noBuzzer;
+        load(*page, c.kind, detectionRecord(c.kind, outputs));
+        const bool buzzer = !noBuzzer || c.buzzerOn105;
+        EXPECT_EQ(w(*page, "comboBoxBuzzer")->isHidden(), !buzzer);
+        EXPECT_EQ(w(*page, "labelBuzzer")->isHidden(), !buzzer);
+        QWidget* alarmOutSeconds = w(*page, c.seconds[0]);
+        QWidget* recordSeconds = w(*page, c.seconds[1]);
+        ASSERT_TRUE(alarmOutSeconds && recordSeconds);
+        EXPECT_EQ(alarmOutSeconds->isHidden(), outputs == 0);
+        EXPECT_FALSE(recordSeconds->isHidden());
+        // A hidden buzzer keeps its byte; a shown one is saved from its box.
+        qobject_cast<QComboBox*>(w(*page, "comboBoxBuzzer"))->setCurrentIndex(1);
+        ASSERT_TRUE(apply(*page, c.kind)) << toast().toStdString();
+        EXPECT_EQ(get(QByteArray(page->configBuffer(), c.kind.size), c.kind.block + L::kBuzzer, 1),
+                  buzzer ? 1 : 0);
+      }
+    }
+    m_capabilities[L::kCapNoBuzzer] = 0;
   }
 }
 
