@@ -15,9 +15,22 @@ bool ConfigPageTable::add(ConfigPageRow row) {
   if (!row.factory) return false;
   if (row.functionId >= 0 && find(row.functionId)) return false;
   if (row.functionId < 0 && row.containerId < 0) return false;
+  // A tab is known by its container, place and title: registering the pages
+  // again must not give a container each of its tabs twice.
+  if (row.functionId < 0 && holdsTab(row)) return false;
   if (ConfigFunctionId::unoffered(row.functionId)) row.kind = ConfigPageRow::TestOnly;
   m_rows.append(std::move(row));
   return true;
+}
+
+bool ConfigPageTable::holdsTab(const ConfigPageRow& tab) const {
+  const QLatin1String title(tab.title ? tab.title : "");
+  for (const ConfigPageRow& row : m_rows) {
+    if (row.functionId < 0 && row.containerId == tab.containerId && row.tabOrder == tab.tabOrder &&
+        QLatin1String(row.title ? row.title : "") == title)
+      return true;
+  }
+  return false;
 }
 
 const ConfigPageRow* ConfigPageTable::find(int functionId) const {

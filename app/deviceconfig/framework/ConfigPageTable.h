@@ -83,7 +83,8 @@ class ConfigPageTable {
   static ConfigPageTable& instance();
 
   // Adds a row; false (and nothing added) for a row without a factory, a
-  // function id already present, or a tab of no container. A row of an id
+  // function id already present, a tab of no container, or a tab its
+  // container already holds at that place under that title. A row of an id
   // no button offers (ConfigFunctionId::unoffered) is made TestOnly.
   bool add(ConfigPageRow row);
   void clear() { m_rows.clear(); }
@@ -94,6 +95,7 @@ class ConfigPageTable {
   const QVector<ConfigPageRow>& rows() const { return m_rows; }
 
  private:
+  bool holdsTab(const ConfigPageRow& tab) const;
   QVector<ConfigPageRow> m_rows;
 };
 

@@ -48,6 +48,8 @@ TEST_F(ConfigTabContainerTest, TabsFollowTheTableAndTheirGatesAndLoadWhenShown) 
   // A tab must name its container.
   ConfigPageRow orphan = tabRow<FirstTab>(-1, 1, "Orphan");
   EXPECT_FALSE(ConfigPageTable::instance().add(orphan));
+  // A tab the container holds at that place under that title is not added twice.
+  EXPECT_FALSE(ConfigPageTable::instance().add(tabRow<FirstTab>(kContainer, 1, "First")));
   EXPECT_TRUE(ConfigPageTable::instance().find(kContainer)->container);
 
   bind(7, -1);

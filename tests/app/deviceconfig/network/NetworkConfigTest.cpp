@@ -90,6 +90,8 @@ class NetworkConfigTest : public ConfigTest {
 };
 
 TEST_F(NetworkConfigTest, TheCapabilityRecordChoosesTheTabsOnEveryShowTcpIpFirst) {
+  // Registered again (as every on-engine test does): still one of each tab.
+  registerConfigPages(ConfigPageTable::instance());
   CNetworkConfig page;
   page.resize(900, 560);
   // The tabs in their order, whatever order the table has them in.
