@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <cstring>
 
 #include "CGlobalLogic.h"
 #include "CModelManager.h"
@@ -121,7 +122,12 @@ bool DeviceConfigRouter::requestWholeConfig(QObject* asker, int type, int size, 
   return sendRead(asker, type, DeviceConfigContext::kWholeDevice, size, kWholeRead, selector);
 }
 
-bool DeviceConfigRouter::sendRead(QObject* asker, int type, int channel, int size, int tag, int selector) {
+bool DeviceConfigRouter::requestFilled(QObject* asker, int type, const QByteArray& request) {
+  return sendRead(asker, type, m_channel, int(request.size()), 0, kRouterSelector, &request);
+}
+
+bool DeviceConfigRouter::sendRead(QObject* asker, int type, int channel, int size, int tag, int selector,
+                                  const QByteArray* request) {
   if (m_device <= 0 || size <= 0) return false;
   CGlobalLogic* logic = CGlobalLogic::Instance();
   Kelm_DeviceInfo info{};
@@ -134,6 +140,7 @@ bool DeviceConfigRouter::sendRead(QObject* asker, int type, int channel, int siz
     failRead(type, m_device, channel, KELM_ERR_FAILED, asker);
     return false;
   }
+  if (request) std::memcpy(buffer, request->constData(), size_t(size));
   if (selector == kRouterSelector)
     selector = inputSelector(type, channel, info.AnalogChan, info.DigitalChan, info.AlarmInputChan);
   // A search's answer is told apart by the search it answers (the local
@@ -352,11 +359,12 @@ void DeviceConfigRouter::onQualifiedRate(int device, int channel, int stream, co
   emit qualifiedRate(stream, block, reader->second);
 }
 
-void DeviceConfigRouter::askRestart(int device) {
+bool DeviceConfigRouter::askRestart(int device) {
   const QString text = tr(QT_TRANSLATE_NOOP("DeviceConfigRouter", "Save Config")) +
                        CGlobalLogic::errorString(ConfigResultTexts::kResultRebootNeeded) + QLatin1Char(',') +
                        tr(QT_TRANSLATE_NOOP("DeviceConfigRouter", "Whether to restart immediately?"));
-  if (m_confirm && m_confirm(tr(QT_TRANSLATE_NOOP("DeviceConfigRouter", "Reboot Device")), text)) {
-    CGlobalLogic::Instance()->rebootDevice(device);
-  }
+  if (!m_confirm || !m_confirm(tr(QT_TRANSLATE_NOOP("DeviceConfigRouter", "Reboot Device")), text))
+    return false;
+  CGlobalLogic::Instance()->rebootDevice(device);
+  return true;
 }

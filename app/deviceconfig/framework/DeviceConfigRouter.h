@@ -73,6 +73,10 @@ class DeviceConfigRouter : public QObject {
   // asker although it names another channel than the bound one. Saved
   // through saveConfigTo for channel -1.
   bool requestWholeConfig(QObject* asker, int type, int size, int selector = kRouterSelector);
+  // A read whose request travels in its own buffer (a file transfer's
+  // destination path): the read's buffer starts as a copy of request, whose
+  // size is the record's.
+  bool requestFilled(QObject* asker, int type, const QByteArray& request);
   // Saves size bytes of record (the engine copies them during the call).
   bool saveConfig(QObject* asker, int type, const char* record, int size);
   // The same for another channel of the bound device (copying a page's record).
@@ -89,6 +93,9 @@ class DeviceConfigRouter : public QObject {
                              int* block);
   // The Wi-Fi networks the bound device sees (answered as a type-22 record).
   bool searchWifi(QObject* asker, void* buffer);
+  // Asks the operator whether device should restart now to take a change
+  // it answered "after a reboot" for, and reboots it on yes; true then.
+  bool askRestart(int device);
   // True while a record read sent through here waits for its answer.
   bool readsPending() const { return !m_reads.empty(); }
 
@@ -137,9 +144,9 @@ class DeviceConfigRouter : public QObject {
   using Key = ConfigAskerQueue::Key;
   // A read's tag: asked for the whole device whatever the binding.
   static constexpr int kWholeRead = 1;
-  bool sendRead(QObject* asker, int type, int channel, int size, int tag, int selector);
+  bool sendRead(QObject* asker, int type, int channel, int size, int tag, int selector,
+                const QByteArray* request = nullptr);
   void failRead(int type, long device, int channel, int result, QObject* asker);
-  void askRestart(int device);
   // The dedicated receivers of a save answer after the pages' signal.
   void routeSaved(int device, int channel, int type, int result, QObject* asker);
   bool boundDeviceKnown() const;

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -12,10 +13,17 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 #include "binding/RecordBytes.h"
 #include "core/facade/CGlobalLogic.h"
+#include "core/logs/LogExportClock.h"
+#include "core/services/ConfigTransferFile.h"
+#include "framework/ConfigResultTexts.h"
 #include "framework/DeviceConfigContext.h"
+#include "framework/DeviceConfigRouter.h"
+#include "maintenance/ConfigTransferRequests.h"
 #include "widgets/messages/FancyMessageBox.h"
 
 namespace {
@@ -53,6 +61,11 @@ QToolButton* formButton(QWidget* parent, const char* name, const QString& text) 
   return b;
 }
 
+QString chooseWithDialog(QWidget* parent, const QString& title, const QString& filter) {
+  if (filter.isEmpty()) return QFileDialog::getExistingDirectory(parent, title, QStringLiteral("/"));
+  return QFileDialog::getOpenFileName(parent, title, QStringLiteral("/"), filter);
+}
+
 QLabel* label(QWidget* parent, const char* name, const QString& text) {
   auto* l = new QLabel(text, parent);
   l->setObjectName(QString::fromLatin1(name));
@@ -78,7 +91,8 @@ RecordTable COtherToolFunctionConfig::recordTable() {
   return table;
 }
 
-COtherToolFunctionConfig::COtherToolFunctionConfig(QWidget* parent) : CConfigPageBase(parent) {
+COtherToolFunctionConfig::COtherToolFunctionConfig(QWidget* parent)
+    : CConfigPageBase(parent), m_choose(&chooseWithDialog), m_transfers(new ConfigTransferRequests(this)) {
   setObjectName(QStringLiteral("DeviceConfigWidget_COtherToolFunctionConfig"));
   initConfigBuffer(kType, &m_record, kSize);
   auto* outer = new QVBoxLayout(this);
@@ -141,6 +155,22 @@ COtherToolFunctionConfig::COtherToolFunctionConfig(QWidget* parent) : CConfigPag
   grid->addWidget(m_upgrade, 2, 1);
   grid->setColumnStretch(4, 1);
   outer->addWidget(group);
+  auto* transfer = new QGroupBox(tr("Import and Export"), this);
+  transfer->setObjectName(QStringLiteral("groupBoxImportAndExport"));
+  auto* transferRow = new QHBoxLayout(transfer);
+  QToolButton* importConfig = formButton(transfer, "toolButtonImportConfig", tr("ImportConfig"));
+  QToolButton* exportConfig = formButton(transfer, "toolButtonExportConfig", tr("ExportConfig"));
+  transferRow->addWidget(importConfig);
+  transferRow->addWidget(exportConfig);
+  // The log transfers have no action on this page.
+  for (const auto& [name, text] : {std::pair{"toolButtonImportLog", tr("ImportLog")},
+                                   std::pair{"toolButtonExportLog", tr("ExportLog")}}) {
+    QToolButton* unused = formButton(transfer, name, text);
+    transferRow->addWidget(unused);
+    unused->hide();
+  }
+  transferRow->addStretch();
+  outer->addWidget(transfer);
   outer->addStretch();
   QToolButton* ok = formButton(this, "toolButtonOK", tr("OK"));
   QToolButton* cancel = formButton(this, "toolButtonCancel", tr("Cancel"));
@@ -153,6 +183,10 @@ COtherToolFunctionConfig::COtherToolFunctionConfig(QWidget* parent) : CConfigPag
   connect(m_day, &QComboBox::currentIndexChanged, this, &COtherToolFunctionConfig::onAutoRebootDayChanged);
   connect(m_delete, &QComboBox::currentIndexChanged, this, &COtherToolFunctionConfig::onAutoDeleteChanged);
   connect(m_days, &QLineEdit::textChanged, this, &COtherToolFunctionConfig::onDaysAgoChanged);
+  connect(importConfig, &QToolButton::clicked, this, &COtherToolFunctionConfig::onBtnImportConfig);
+  connect(exportConfig, &QToolButton::clicked, this, &COtherToolFunctionConfig::onBtnExportConfig);
+  connect(m_transfers, &ConfigTransferRequests::exported, this, &COtherToolFunctionConfig::onExported);
+  connect(m_transfers, &ConfigTransferRequests::imported, this, &COtherToolFunctionConfig::onImported);
   connect(ok, &QToolButton::clicked, this, &COtherToolFunctionConfig::onOK);
   connect(cancel, &QToolButton::clicked, this, &CConfigPageBase::returnToMainPanel);
 }
@@ -234,8 +268,7 @@ QString COtherToolFunctionConfig::checkedUpgradeFile() {
 }
 
 void COtherToolFunctionConfig::onBtnLocalUpgradeBrowse() {
-  const QString path = QFileDialog::getOpenFileName(this, tr("Upgrade File"), QStringLiteral("/"),
-                                                    QStringLiteral("*zip *.bin"));
+  const QString path = m_choose(this, tr("Upgrade File"), QStringLiteral("*zip *.bin"));
   if (path.isEmpty()) return;
   if (path.size() > kMaxPathChars) {
     FancyMessageBox::showMessage(tr("The upgrade filepath is too long!"));
@@ -292,4 +325,105 @@ void COtherToolFunctionConfig::onApply() { onSaveConfig(); }
 void COtherToolFunctionConfig::onOK() {
   onSaveConfig();
   emit returnToMainPanel();
+}
+
+bool COtherToolFunctionConfig::fileMode() const {
+  return DeviceConfigContext::instance().capability(kCapFileTransfer);
+}
+
+void COtherToolFunctionConfig::onBtnImportConfig() {
+  const QString path = m_choose(this, tr("Import Config File"), QStringLiteral("Cfg (*.cfg)"));
+  if (path.isEmpty()) return;
+  if (fileMode()) {
+    // The engine reads the file itself: it is only looked at here, never
+    // opened for writing, and an empty one moves nothing.
+    const QFileInfo file(path);
+    QFile readable(path);
+    const QByteArray record = ConfigTransferRequests::withPath(path, quint32(file.size()));
+    if (!file.isFile() || file.size() <= 0 || file.size() > qint64(UINT32_MAX) ||
+        !readable.open(QIODevice::ReadOnly) || record.isEmpty()) {
+      FancyMessageBox::showMessage(tr("Open File Failed"));
+      return;
+    }
+    m_transfers->sendImport(kTypeFileImport, record);
+    return;
+  }
+  DEVICEIMPORTANDEXPORT_CONFIG content{};
+  const ConfigTransferFile::ReadResult read = ConfigTransferFile::read(path, content);
+  if (read != ConfigTransferFile::ReadResult::Ok) {
+    // A file larger than the record is refused whole, never sent cut short.
+    FancyMessageBox::showMessage(read == ConfigTransferFile::ReadResult::Unreadable
+                                     ? tr("Open File Failed")
+                                     : ConfigTransferFile::refusal(read));
+    return;
+  }
+  m_transfers->sendImport(kTypeTransfer,
+                          QByteArray(reinterpret_cast<const char*>(&content), int(sizeof content)));
+}
+
+void COtherToolFunctionConfig::onImported(long device, int, int type, int result) {
+  if (type != kTypeFileImport && type != kTypeTransfer) return;
+  if (result <= 0 && result != ConfigResultTexts::kResultRebootNeeded) {
+    FancyMessageBox::showMessage(tr("Import Config Failed!"));
+    return;
+  }
+  FancyMessageBox::showMessage(tr("Import Config Success!"));
+  DeviceConfigRouter* router = DeviceConfigRouter::current();
+  if (result == ConfigResultTexts::kResultRebootNeeded && router && router->askRestart(int(device)))
+    emit returnToMainPanel();
+}
+
+void COtherToolFunctionConfig::onBtnExportConfig() {
+  const QString folder = m_choose(this, tr("Export Config File"), QString());
+  if (folder.isEmpty()) return;
+  m_exportFolder = folder;
+  if (!fileMode()) {
+    m_transfers->requestExport(kTypeTransfer, QByteArray(ConfigTransferRequests::kSize, '\0'));
+    return;
+  }
+  // The engine writes the file the device sends to this path.
+  OemDeviceStatusInfo status{};
+  QString version;
+  if (CGlobalLogic::Instance()->copyOemDeviceStatus(int(DeviceConfigContext::instance().deviceId), &status) >
+      0)
+    version = QString::fromUtf8(status.Version, int(qstrnlen(status.Version, sizeof status.Version)));
+  const QString path = ConfigTransferFile::uniquePath(
+      folder, ConfigTransferFile::exportStem(version, LogExportClock::now()), QStringLiteral(".cfg"));
+  const QByteArray request = ConfigTransferRequests::withPath(path);
+  if (request.isEmpty()) {
+    FancyMessageBox::showMessage(tr("Export Config Failed!"));
+    return;
+  }
+  m_exportPath = path;
+  m_transfers->requestExport(kTypeFileExport, request);
+}
+
+void COtherToolFunctionConfig::onExported(long, int, int type, const QByteArray& record, int result) {
+  if (type != kTypeFileExport && type != kTypeTransfer) return;
+  if (result <= 0) {
+    FancyMessageBox::showMessage(tr("Export Config Failed!") + QLatin1Char(' ') +
+                                 CGlobalLogic::errorString(result));
+    return;
+  }
+  if (type == kTypeFileExport) {
+    // The engine's word alone is not a file: a transfer that moved no bytes is no export.
+    const QFileInfo file(m_exportPath);
+    FancyMessageBox::showMessage(file.isFile() && file.size() > 0 ? tr("Export Config Success!")
+                                                                  : tr("Export Config Failed!"));
+    return;
+  }
+  const int length = ConfigTransferRequests::statedLength(record);
+  if (length <= 0) {
+    FancyMessageBox::showMessage(tr("Export Config Failed!"));
+    return;
+  }
+  const QString path = ConfigTransferFile::uniquePath(
+      m_exportFolder,
+      ConfigTransferFile::exportStem(ConfigTransferRequests::answerName(record), LogExportClock::now()),
+      QStringLiteral(".cfg"));
+  if (!ConfigTransferFile::write(path, record.constData() + ConfigTransferRequests::kDataAt, length)) {
+    FancyMessageBox::showMessage(tr("The config file can not be written: %1").arg(path));
+    return;
+  }
+  FancyMessageBox::showMessage(tr("Export Config Success!"));
 }

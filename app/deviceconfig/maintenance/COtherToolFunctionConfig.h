@@ -14,12 +14,22 @@
 // information and its login allow (none for a device reached by its cloud
 // serial). A local file must be named in at most 256 characters, typed or
 // chosen, and be a readable file that is not empty before it is handed on;
-// the texts read from the device are read within their fields. The
-// configuration import and export are not on this page yet. GUI thread only.
+// the texts read from the device are read within their fields.
+//
+// The import and export move the device's whole configuration between the
+// device and a file here: where the device offers file transfers
+// (capability byte 220) the engine moves the file by its path (types 366 and
+// 365), else the content travels in the transfer record (type 69) and the
+// page reads or writes the file. A file to import must be readable and not
+// empty, and hold at most 64 KiB when it travels in the record; an export is
+// a success only once a file with the device's bytes exists, under a name of
+// its own in the chosen folder (the device's name or version made safe as
+// a file name). GUI thread only.
 #pragma once
 
 #include <QByteArray>
 #include <QVector>
+#include <functional>
 
 #include "binding/RecordTable.h"
 #include "framework/CConfigPageBase.h"
@@ -28,6 +38,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QCheckBox;
+class ConfigTransferRequests;
 
 class COtherToolFunctionConfig : public CConfigPageBase {
   Q_OBJECT
@@ -50,9 +61,19 @@ class COtherToolFunctionConfig : public CConfigPageBase {
   static constexpr int kOnlineBlockSize = 144;
   static constexpr int kOnlineDate = 332;
   static constexpr int kMaxPathChars = 256;
+  // The configuration import and export.
+  static constexpr int kTypeTransfer = 69;
+  static constexpr int kTypeFileExport = 365;
+  static constexpr int kTypeFileImport = 366;
+  static constexpr int kCapFileTransfer = 220;
+
+  // Asks for a file to open (filter given) or a folder (filter empty):
+  // (parent, title, filter) -> the path, empty when cancelled.
+  using FileChooser = std::function<QString(QWidget*, const QString&, const QString&)>;
 
   explicit COtherToolFunctionConfig(QWidget* parent = nullptr);
   static RecordTable recordTable();
+  void setFileChooser(FileChooser chooser) { m_choose = std::move(chooser); }
 
  signals:
   // The data (a file path, or the found firmware's block), its length and
@@ -67,6 +88,8 @@ class COtherToolFunctionConfig : public CConfigPageBase {
   void onBtnLocalUpgradeBrowse();
   void onBtnLocalUpgradeUpgrade();
   void onBtnOnlineUpgradeUpgrade();
+  void onBtnImportConfig();
+  void onBtnExportConfig();
   void onOK();
   void onApply();
 
@@ -77,6 +100,9 @@ class COtherToolFunctionConfig : public CConfigPageBase {
   void offerUpgrade(long device);
   // The path when it may be handed on; else a notice and empty.
   QString checkedUpgradeFile();
+  bool fileMode() const;
+  void onExported(long device, int channel, int type, const QByteArray& record, int result);
+  void onImported(long device, int channel, int type, int result);
 
   QWidget* m_upgradeGroup;
   QVector<QWidget*> m_localRow;
@@ -94,4 +120,8 @@ class COtherToolFunctionConfig : public CConfigPageBase {
   QLabel* m_upgradeLabel;
   QCheckBox* m_upgrade;
   char* m_record = nullptr;
+  FileChooser m_choose;
+  ConfigTransferRequests* m_transfers;
+  QString m_exportFolder;  // where a data-mode export's file goes
+  QString m_exportPath;    // the file a file-mode export writes
 };

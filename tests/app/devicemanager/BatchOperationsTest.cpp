@@ -16,8 +16,8 @@
 #include "CGlobalLogic.h"
 #include "DeviceListImport.h"
 #include "ManagerFixture.h"
+#include "core/services/ConfigTransferFile.h"
 #include "devicemanager/tools/CBatchUpgradeWidget.h"
-#include "devicemanager/tools/ConfigTransferFile.h"
 #include "devicetree/CModelManager.h"
 #include "devicetree/ModelRoles.h"
 

@@ -5,8 +5,12 @@
 // the whole record with the untouched upgrade part as read. The upgrade
 // group offers its rows as the device's upgrade information and login say,
 // and a local upgrade starts only for a named, readable, non-empty file.
+// The configuration import sends a readable, non-empty file (read-only ones
+// too) as its path or, in the record, only whole; an export is a success
+// only once its file holds the device's bytes, named safely in its folder.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,7 +21,9 @@
 #include "ConfigFixture.h"
 #include "SentRecords.h"
 #include "binding/RecordBytes.h"
+#include "core/logs/LogExportClock.h"
 #include "maintenance/COtherToolFunctionConfig.h"
+#include "maintenance/ConfigTransferRequests.h"
 
 namespace {
 
@@ -50,7 +56,34 @@ class OtherToolsPage : public configtest::ConfigTest {
   }
   void TearDown() override {
     m_page.reset();
+    LogExportClock::setClock({});
     ConfigTest::TearDown();
+  }
+  // The page's choosers answer path, and the export's time is fixed.
+  void choose(const QString& path) {
+    m_page->setFileChooser([path](QWidget*, const QString&, const QString&) { return path; });
+    LogExportClock::setClock([] { return QDateTime(QDate(2026, 3, 4), QTime(5, 6)); });
+  }
+  void click(const char* formName) {
+    for (QToolButton* b : m_page->findChildren<QToolButton*>())
+      if (b->property("formName") == QLatin1String(formName)) b->click();
+  }
+  QString file(const char* name, const QByteArray& bytes) const {
+    const QString path = m_dir.filePath(QString::fromLatin1(name));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+  }
+  // The last transfer record the page handed over, as saved or read.
+  static QByteArray lastTransfer(const std::vector<maintenancetest::SentRecord>& records, int type) {
+    for (auto it = records.rbegin(); it != records.rend(); ++it)
+      if (it->type == type) return it->bytes;
+    return QByteArray();
+  }
+  static QString pathIn(const QByteArray& record) {
+    return RecordBytes::readText(record.constData(), int(record.size()), ConfigTransferRequests::kDataAt,
+                                 ConfigTransferRequests::kDataSize);
   }
   void load(const QByteArray& record) {
     m_page->hide();
@@ -293,6 +326,211 @@ TEST_F(OtherToolsPage, ALocalUpgradeStartsOnlyForANamedReadableFile) {
   ASSERT_EQ(starts.size(), 1);
   EXPECT_EQ(starts[0][1].toInt(), firmware.size());
   EXPECT_EQ(starts[0][2].toInt(), 0);
+}
+
+TEST_F(OtherToolsPage, AnImportSendsAWholeReadableFileAsItsPathOrItsContent) {
+  const QByteArray content("config text\n");
+  const QString readOnly = file("readonly.cfg", content);
+  QFile::setPermissions(readOnly, QFileDevice::ReadOwner);
+  const QString large = file("large.cfg", QByteArray(ConfigTransferRequests::kDataSize + 1, 'x'));
+  const QString full = file("full.cfg", QByteArray(ConfigTransferRequests::kDataSize, 'y'));
+  const QString empty = file("empty.cfg", QByteArray());
+  const QString missing = m_dir.filePath("missing.cfg");
+  struct Case {
+    const char* name;
+    bool fileMode;
+    QString path;
+    QString toast;  // empty: sent
+    int type;
+    qint64 length;
+  };
+  const Case cases[] = {
+      {"a read-only file by its path", true, readOnly, "", P::kTypeFileImport, content.size()},
+      {"a file over 64 KiB by its path", true, large, "", P::kTypeFileImport,
+       ConfigTransferRequests::kDataSize + 1},
+      {"an empty file by its path", true, empty, "Open File Failed", 0, 0},
+      {"a missing file by its path", true, missing, "Open File Failed", 0, 0},
+      {"a folder by its path", true, m_dir.path(), "Open File Failed", 0, 0},
+      {"a read-only file in the record", false, readOnly, "", P::kTypeTransfer, content.size()},
+      {"64 KiB in the record", false, full, "", P::kTypeTransfer, ConfigTransferRequests::kDataSize},
+      {"over 64 KiB in the record", false, large, "The config file is larger than 64 KB", 0, 0},
+      {"an empty file in the record", false, empty, "The config file is empty", 0, 0},
+      {"a missing file in the record", false, missing, "Open File Failed", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_capabilities[P::kCapFileTransfer] = c.fileMode ? 1 : 0;
+    choose(c.path);
+    clearToast();
+    const size_t before = maintenancetest::sentRecords().size();
+    click("toolButtonImportConfig");
+    EXPECT_EQ(toast(), c.toast);
+    const auto sent = maintenancetest::sentRecords();
+    ASSERT_EQ(sent.size(), before + (c.toast.isEmpty() ? 1 : 0));
+    if (!c.toast.isEmpty()) continue;
+    const QByteArray& record = sent.back().bytes;
+    EXPECT_EQ(sent.back().type, c.type);
+    ASSERT_EQ(record.size(), ConfigTransferRequests::kSize);
+    EXPECT_EQ(RecordBytes::readInt(record.constData(), int(record.size()), 0, 4, false), c.length);
+    EXPECT_EQ(record.mid(ConfigTransferRequests::kNameAt, ConfigTransferRequests::kNameSize),
+              QByteArray(ConfigTransferRequests::kNameSize, '\0'));
+    if (c.fileMode) {
+      EXPECT_EQ(pathIn(record), c.path);
+    } else {
+      QFile f(c.path);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      EXPECT_EQ(record.mid(ConfigTransferRequests::kDataAt, int(c.length)), f.readAll());
+    }
+  }
+  QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST_F(OtherToolsPage, AnImportResultIsShownAndAfterARebootNeededTheDeviceRebootsOnlyWhenAsked) {
+  const QString path = file("a.cfg", "config");
+  choose(path);
+  QSignalSpy back(m_page.get(), &CConfigPageBase::returnToMainPanel);
+  struct Case {
+    const char* name;
+    bool fileMode;
+    int result;
+    bool reboot;  // the operator's answer to the prompt
+    const char* toast;
+    bool asked, rebooted;
+  };
+  const Case cases[] = {
+      {"taken by its path", true, 1, false, "Import Config Success!", false, false},
+      {"refused by its path", true, 0, false, "Import Config Failed!", false, false},
+      {"refused in the record", false, -11404, false, "Import Config Failed!", false, false},
+      {"a reboot declined", false, -100, false, "Import Config Success!", true, false},
+      {"a reboot accepted", true, -100, true, "Import Config Success!", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_capabilities[P::kCapFileTransfer] = c.fileMode ? 1 : 0;
+    bool asked = false;
+    m_router->setConfirm([&](const QString& title, const QString&) {
+      asked = title == QLatin1String("Reboot Device");
+      return c.reboot;
+    });
+    click("toolButtonImportConfig");
+    const qsizetype backBefore = back.size();
+    const size_t rebootsBefore = callCount("RebootDevice(");
+    clearToast();
+    saved(c.fileMode ? P::kTypeFileImport : P::kTypeTransfer, c.result);
+    EXPECT_EQ(toast(), c.toast);
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(callCount("RebootDevice(") - rebootsBefore, c.rebooted ? 1u : 0u);
+    EXPECT_EQ(back.size() - backBefore, c.rebooted ? 1 : 0);
+  }
+}
+
+// An export answer in the record: the stated length, the device's name.
+QByteArray exportAnswer(int stated, const QByteArray& name, char fill = 'c') {
+  QByteArray r(ConfigTransferRequests::kSize, fill);
+  RecordBytes::writeInt(r.data(), int(r.size()), 0, 4, stated);
+  r.replace(ConfigTransferRequests::kNameAt, ConfigTransferRequests::kNameSize,
+            name.leftJustified(ConfigTransferRequests::kNameSize, '\0', true));
+  return r;
+}
+
+TEST_F(OtherToolsPage, AnExportInTheRecordWritesWhatTheDeviceSentUnderASafeNewName) {
+  m_capabilities[P::kCapFileTransfer] = 0;
+  const QString folder = m_dir.filePath("exports");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  choose(folder);
+  struct Case {
+    const char* name;
+    QByteArray answer;
+    int result;
+    QString toast;
+    const char* file;  // the new file in the folder; empty: none
+    int length;
+  };
+  const QString failed = "Export Config Failed!";
+  const Case cases[] = {
+      {"a device name", exportAnswer(5, "NVR"), 1, "Export Config Success!", "Cfg_NVR_202603040506.cfg", 5},
+      {"the same minute again", exportAnswer(6, "NVR"), 1, "Export Config Success!",
+       "Cfg_NVR_202603040506_2.cfg", 6},
+      {"a name that climbs out", exportAnswer(3, "../../up"), 1, "Export Config Success!",
+       "Cfg_.._.._up_202603040506.cfg", 3},
+      {"no name", exportAnswer(2, ""), 1, "Export Config Success!", "Cfg_202603040506.cfg", 2},
+      {"a length past the record", exportAnswer(70000, "big"), 1, "Export Config Success!",
+       "Cfg_big_202603040506.cfg", ConfigTransferRequests::kDataSize},
+      {"no bytes", exportAnswer(0, "none"), 1, failed, "", 0},
+      {"a negative length", exportAnswer(-5, "neg"), 1, failed, "", 0},
+      {"the device failed", QByteArray(), 0, failed + " " + CGlobalLogic::errorString(0), "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QStringList before = QDir(folder).entryList(QDir::Files);
+    click("toolButtonExportConfig");
+    ASSERT_EQ(lastTransfer(maintenancetest::readRequests(), P::kTypeTransfer).size(),
+              ConfigTransferRequests::kSize);
+    clearToast();
+    answer(P::kTypeTransfer, c.answer, c.result);
+    EXPECT_EQ(toast(), c.toast);
+    QStringList added = QDir(folder).entryList(QDir::Files);
+    for (const QString& name : before) added.removeAll(name);
+    if (!*c.file) {
+      EXPECT_TRUE(added.isEmpty()) << added.join(",").toStdString();
+      continue;
+    }
+    ASSERT_EQ(added, QStringList{c.file});
+    QFile written(QDir(folder).filePath(c.file));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), c.answer.mid(ConfigTransferRequests::kDataAt, c.length));
+  }
+  EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList()) << "nothing outside the folder";
+}
+
+TEST_F(OtherToolsPage, AnExportByPathIsASuccessOnlyWhenTheFileHoldsBytes) {
+  m_capabilities[P::kCapFileTransfer] = 1;
+  choose(m_dir.path());
+  struct Case {
+    const char* name;
+    const char* version;
+    const char* file;
+    QByteArray written;  // what the engine left in the file; null: no file
+    int result;
+    const char* toast;
+  };
+  const Case cases[] = {
+      {"with a version", "V4.0/2", "Cfg_V4.0_2_202603040506.cfg", "bytes", 1, "Export Config Success!"},
+      {"without a version", "", "Cfg_202603040506.cfg", "bytes", 1, "Export Config Success!"},
+      {"an empty file", "", "Cfg_202603040506_2.cfg", "", 1, "Export Config Failed!"},
+      {"no file", "", "Cfg_202603040506_3.cfg", QByteArray(), 1, "Export Config Failed!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      std::lock_guard lock(facadetest::fakeEngine().mutex);
+      OemDeviceStatusInfo status{};
+      std::strncpy(status.Version, c.version, sizeof status.Version - 1);
+      facadetest::fakeEngine().oemBlocks[kDevice] = status;
+    }
+    click("toolButtonExportConfig");
+    const QByteArray request = lastTransfer(maintenancetest::readRequests(), P::kTypeFileExport);
+    const QString path = QDir(m_dir.path()).filePath(c.file);
+    EXPECT_EQ(pathIn(request), path);
+    if (!c.written.isNull()) file(c.file, c.written);
+    clearToast();
+    answer(P::kTypeFileExport, QByteArray(), c.result);
+    EXPECT_EQ(toast(), c.toast);
+    // The failed export's name stays taken for the next case.
+    if (c.written.isNull()) file(c.file, "");
+  }
+}
+
+TEST_F(OtherToolsPage, ACancelledChoiceSendsNothing) {
+  choose(QString());
+  for (int mode : {0, 1}) {
+    m_capabilities[P::kCapFileTransfer] = char(mode);
+    click("toolButtonImportConfig");
+    click("toolButtonExportConfig");
+  }
+  EXPECT_TRUE(maintenancetest::sentRecords().empty());
+  EXPECT_TRUE(maintenancetest::readRequests().empty());
+  EXPECT_EQ(toast(), QString());
 }
 
 }  // namespace

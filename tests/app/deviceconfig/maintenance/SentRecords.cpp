@@ -9,17 +9,26 @@ namespace maintenancetest {
 namespace {
 std::mutex g_mutex;
 std::vector<SentRecord> g_sent;
+std::vector<SentRecord> g_reads;
 }  // namespace
 
 EngineApi withSentRecords(EngineApi api) {
   {
     std::lock_guard lock(g_mutex);
     g_sent.clear();
+    g_reads.clear();
   }
   api.SetDeviceConfig = [](int32_t device, int channel, int type, const void* record, int size) {
     facadetest::fakeEngine().record(facadetest::callText("SetDeviceConfig", device, channel, type, size));
     std::lock_guard lock(g_mutex);
     g_sent.push_back({type, QByteArray(static_cast<const char*>(record), size)});
+    return 1;
+  };
+  api.GetDeviceConfig = [](int32_t device, int channel, int type, void* record, int size, int value) {
+    facadetest::fakeEngine().record(
+        facadetest::callText("GetDeviceConfig", device, channel, type, record, size, value));
+    std::lock_guard lock(g_mutex);
+    g_reads.push_back({type, QByteArray(static_cast<const char*>(record), size)});
     return 1;
   };
   return api;
@@ -30,4 +39,11 @@ std::vector<SentRecord> sentRecords() {
   return g_sent;
 }
 
+}  // namespace maintenancetest
+
+namespace maintenancetest {
+std::vector<SentRecord> readRequests() {
+  std::lock_guard lock(g_mutex);
+  return g_reads;
+}
 }  // namespace maintenancetest

@@ -1,6 +1,7 @@
-// The records the pages under test hand to SetDeviceConfig, kept with their
-// type as the engine table received them (the fake engine records only the
-// call's text).
+// The records the pages under test hand to SetDeviceConfig, and the buffers
+// they hand to GetDeviceConfig as the call found them (a request that
+// travels in its buffer), kept with their type as the engine table received
+// them (the fake engine records only the call's text).
 #pragma once
 
 #include <QByteArray>
@@ -15,8 +16,10 @@ struct SentRecord {
   QByteArray bytes;
 };
 
-// The table with SetDeviceConfig keeping each record; forgets earlier ones.
+// The table with SetDeviceConfig and GetDeviceConfig keeping each record;
+// forgets earlier ones.
 EngineApi withSentRecords(EngineApi api);
 std::vector<SentRecord> sentRecords();
+std::vector<SentRecord> readRequests();
 
 }  // namespace maintenancetest

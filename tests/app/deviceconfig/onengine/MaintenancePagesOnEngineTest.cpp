@@ -7,9 +7,12 @@
 // right one changes what the device keeps. The other tools page's automatic
 // maintenance reaches the device as its own 96 bytes, the upgrade part
 // never sent, and shows again when reopened; a local upgrade from a file
-// reaches the device.
+// reaches the device. The configuration goes to a file and back, in the
+// transfer record and, where the device offers it, by path; a transfer the
+// device refuses says so.
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QStandardItemModel>
@@ -22,6 +25,7 @@
 #include "framework/CDeviceConfigWidget.h"
 #include "framework/ConfigFunctionId.h"
 #include "framework/ConfigPageTable.h"
+#include "framework/DeviceConfigContext.h"
 #include "framework/DeviceConfigRouter.h"
 #include "maintenance/COtherToolFunctionConfig.h"
 #include "maintenance/CUserManagerAddUser.h"
@@ -204,3 +208,76 @@ TEST_F(MaintenancePagesOnEngine, TheAutomaticMaintenanceReachesTheDeviceAsItsOwn
 }
 
 }  // namespace
+
+namespace {
+
+// The files in folder, newest name last.
+QStringList configFiles(const QString& folder) {
+  return QDir(folder).entryList({QStringLiteral("Cfg_*.cfg")}, QDir::Files, QDir::Name);
+}
+
+QByteArray contentOf(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST_F(MaintenancePagesOnEngine, TheConfigurationGoesToAFileAndBackInTheRecordAndByPath) {
+  const std::unique_ptr<CDeviceConfigWidget> dialog = openMore();
+  ASSERT_TRUE(dialog);
+  auto* page = qobject_cast<COtherToolFunctionConfig*>(dialog->page(ConfigFunctionId::MoreFunction));
+  ASSERT_TRUE(page);
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QString chosen = folder.path();
+  page->setFileChooser([&](QWidget*, const QString&, const QString&) { return chosen; });
+  const auto run = [&](const char* button, const char* expected) {
+    FancyMessageBox::Instance()->setText(QString());
+    click(page, button);
+    return kelmtest::waitFor([&] { return !toast().isEmpty(); }) && toast() == QLatin1String(expected);
+  };
+
+  // In the record: the device's own text, written here and sent back.
+  ASSERT_TRUE(run("toolButtonExportConfig", "Export Config Success!")) << toast().toStdString();
+  ASSERT_EQ(configFiles(folder.path()).size(), 1);
+  const QString first = folder.filePath(configFiles(folder.path())[0]);
+  const QByteArray exported = contentOf(first);
+  EXPECT_FALSE(exported.isEmpty());
+  QFile edited(first);
+  ASSERT_TRUE(edited.open(QIODevice::Append));
+  edited.write("edited here\n");
+  edited.close();
+  chosen = first;
+  ASSERT_TRUE(run("toolButtonImportConfig", "Import Config Success!")) << toast().toStdString();
+  chosen = folder.path();
+  ASSERT_TRUE(run("toolButtonExportConfig", "Export Config Success!")) << toast().toStdString();
+  ASSERT_EQ(configFiles(folder.path()).size(), 2);
+  EXPECT_EQ(contentOf(folder.filePath(configFiles(folder.path())[1])), exported + "edited here\n");
+
+  // By path, where the device offers it: the engine moves the files.
+  ASSERT_TRUE(sim().ok("capability 1 " + std::to_string(COtherToolFunctionConfig::kCapFileTransfer) + " 1"));
+  const long device = dialog->router()->currentDevice();
+  dialog->onBindDeviceChannel(device, -1);
+  dialog->panel()->onBindDeviceChannel(device, -1);
+  ASSERT_TRUE(kelmtest::waitFor(
+      [] { return DeviceConfigContext::instance().capability(COtherToolFunctionConfig::kCapFileTransfer); }));
+  ASSERT_TRUE(reopenMore(*dialog));
+  ASSERT_TRUE(sim().ok("clear 1"));
+  ASSERT_TRUE(run("toolButtonExportConfig", "Export Config Success!")) << toast().toStdString();
+  const Json::Value exports = sim().received(1)["fileExports"];
+  ASSERT_EQ(exports.size(), 1u) << sim().received(1).toStyledString();
+  ASSERT_EQ(configFiles(folder.path()).size(), 3);
+  const QString byPath = folder.filePath(configFiles(folder.path())[2]);
+  EXPECT_EQ(contentOf(byPath).size(), exports[0]["size"].asInt());
+  chosen = byPath;
+  ASSERT_TRUE(run("toolButtonImportConfig", "Import Config Success!")) << toast().toStdString();
+  const Json::Value sends = sim().received(1)["fileSends"];
+  ASSERT_EQ(sends.size(), 1u);
+  EXPECT_EQ(sends[0]["size"].asInt(), exports[0]["size"].asInt());
+
+  // The device refuses the next file it is sent.
+  ASSERT_TRUE(sim().ok("fail 1 103 filesend"));
+  EXPECT_TRUE(run("toolButtonImportConfig", "Import Config Failed!")) << toast().toStdString();
+  widgettest::saveScreenshot(*dialog, "_transfer");
+}

@@ -1,4 +1,4 @@
-#include "tools/ConfigTransferFile.h"
+#include "core/services/ConfigTransferFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,9 +41,21 @@ QString exportPath(const QString& folder, const QString& deviceName, const QDate
   const QString stem = QStringLiteral("Cfg_") +
                        PathSanitizer::safeComponent(deviceName, QStringLiteral("device")) + QLatin1Char('_') +
                        when.toString(QStringLiteral("yyyyMMddhhmm"));
+  return uniquePath(folder, stem, QStringLiteral("_.cfg"));
+}
+
+QString exportStem(const QString& deviceText, const QDateTime& when) {
+  const QString time = when.toString(QStringLiteral("yyyyMMddhhmm"));
+  const QString safe = PathSanitizer::safeComponent(deviceText, QString());
+  return safe.isEmpty() ? QStringLiteral("Cfg_") + time
+                        : QStringLiteral("Cfg_") + safe + QLatin1Char('_') + time;
+}
+
+QString uniquePath(const QString& folder, const QString& stem, const QString& ending) {
   const QDir dir(folder);
-  QString path = dir.filePath(stem + QStringLiteral("_.cfg"));
-  for (int n = 2; QFileInfo::exists(path); ++n) path = dir.filePath(stem + QStringLiteral("_%1_.cfg").arg(n));
+  QString path = dir.filePath(stem + ending);
+  for (int n = 2; QFileInfo::exists(path); ++n)
+    path = dir.filePath(stem + QStringLiteral("_%1").arg(n) + ending);
   return path;
 }
 

@@ -1,0 +1,74 @@
+#include "maintenance/ConfigTransferRequests.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "binding/RecordBytes.h"
+#include "KelmClient.h"
+#include "framework/DeviceConfigRouter.h"
+
+ConfigTransferRequests::ConfigTransferRequests(QObject* parent) : QObject(parent) {}
+
+QByteArray ConfigTransferRequests::withPath(const QString& path, quint32 length) {
+  const QByteArray bytes = path.toUtf8();
+  if (bytes.isEmpty() || bytes.size() >= kDataSize || bytes.contains('\0')) return QByteArray();
+  QByteArray record(kSize, '\0');
+  RecordBytes::writeInt(record.data(), kSize, 0, 4, length);
+  std::memcpy(record.data() + kDataAt, bytes.constData(), size_t(bytes.size()));
+  return record;
+}
+
+int ConfigTransferRequests::statedLength(const QByteArray& record) {
+  if (record.size() != kSize) return 0;
+  const int64_t stated = RecordBytes::readInt(record.constData(), kSize, 0, 4, true);
+  // The device says how much of the area it filled: never more than the area.
+  return stated < 0 ? 0 : int(std::min<int64_t>(stated, kDataSize));
+}
+
+QString ConfigTransferRequests::answerName(const QByteArray& record) {
+  if (record.size() != kSize) return QString();
+  return RecordBytes::readText(record.constData(), kSize, kNameAt, kNameSize);
+}
+
+DeviceConfigRouter* ConfigTransferRequests::connectedRouter() {
+  DeviceConfigRouter* router = DeviceConfigRouter::current();
+  if (!router || router == m_router) return router;
+  if (m_router) disconnect(m_router, nullptr, this, nullptr);
+  m_router = router;
+  connect(router, &DeviceConfigRouter::updateDeviceExportConfig, this,
+          [this](long device, int channel, int type, const QByteArray& record, int result, QObject* asker) {
+            if (asker == this) emit exported(device, channel, type, record, result);
+          });
+  // A read refused or failed: the export's end as well.
+  connect(router, &DeviceConfigRouter::notifyUpdateConfigResult, this, [this](int type, int result, QObject* asker) {
+    if (asker != this || !m_router) return;
+    m_answered = true;
+    emit exported(m_router->currentDevice(), m_router->currentChannel(), type, QByteArray(),
+                  result > 0 ? 0 : result);
+  });
+  connect(router, &DeviceConfigRouter::updateDeviceImportConfigResult, this,
+          [this](long device, int channel, int type, int result, QObject* asker) {
+            if (asker == this) emit imported(device, channel, type, result);
+          });
+  return router;
+}
+
+bool ConfigTransferRequests::requestExport(int type, const QByteArray& request) {
+  DeviceConfigRouter* router = connectedRouter();
+  m_answered = false;
+  const bool sent = router && router->requestFilled(this, type, request);
+  // Every export ends in one answer, a request that never went out too.
+  if (!sent && !m_answered)
+    emit exported(router ? router->currentDevice() : 0, router ? router->currentChannel() : 0, type,
+                  QByteArray(), KELM_ERR_FAILED);
+  return sent;
+}
+
+bool ConfigTransferRequests::sendImport(int type, const QByteArray& record) {
+  DeviceConfigRouter* router = connectedRouter();
+  const bool sent = router && router->saveConfig(this, type, record.constData(), int(record.size()));
+  if (!sent)
+    emit imported(router ? router->currentDevice() : 0, router ? router->currentChannel() : 0, type,
+                  KELM_ERR_FAILED);
+  return sent;
+}

@@ -1,0 +1,60 @@
+// The file transfers of the maintenance pages, between the bound device (or
+// the camera behind its channel) and this computer, in the 65,604-byte
+// transfer record: a 32-bit length, a 64-byte name, then 64 KiB that hold
+// either a file's content or a file's path here.
+//
+// An export is a read whose request already carries the destination path
+// (or nothing, when the device answers with the content); an import is a
+// save of the record. This object asks the router for them as their asker,
+// so their answers come back here and never reach a page's own record
+// handling: exported() for every answer of an export, a failed read
+// included (result 0 or below, record empty), imported() for every import
+// result. GUI thread only.
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class DeviceConfigRouter;
+
+class ConfigTransferRequests : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr int kSize = 65604;
+  static constexpr int kNameAt = 4;
+  static constexpr int kNameSize = 64;
+  static constexpr int kDataAt = 68;
+  static constexpr int kDataSize = kSize - kDataAt;
+
+  explicit ConfigTransferRequests(QObject* parent = nullptr);
+
+  // A zeroed record with path in the data area; empty when the path does
+  // not fit it with its terminating zero.
+  static QByteArray withPath(const QString& path, quint32 length = 0);
+  // The length an answer states, held to the data area (0 for a record of
+  // another size).
+  static int statedLength(const QByteArray& record);
+  // The name an export answer gives, read within its field.
+  static QString answerName(const QByteArray& record);
+
+  // Sends the read of type with request as its record; false when nothing
+  // was sent (no router, no bound device, too many waiting), which has been
+  // answered through exported() already.
+  bool requestExport(int type, const QByteArray& request);
+  // Sends record as a save of type; false when nothing was sent, which has
+  // been answered through imported() already.
+  bool sendImport(int type, const QByteArray& record);
+
+ signals:
+  void exported(long device, int channel, int type, const QByteArray& record, int result);
+  void imported(long device, int channel, int type, int result);
+
+ private:
+  DeviceConfigRouter* connectedRouter();
+
+  QPointer<DeviceConfigRouter> m_router;
+  bool m_answered = false;  // the router answered the export being sent
+};
