@@ -72,10 +72,12 @@ void OverlayTextWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void OverlayTextWidget::mouseReleaseEvent(QMouseEvent* event) {
+  const bool dragged = m_pressed;
   m_pressed = false;
   m_pressGeometry = geometry();
   m_position = geometry().topLeft();
   event->accept();
+  if (dragged) emit dropped();
 }
 
 void OverlayTextWidget::enterEvent(QEnterEvent* event) {

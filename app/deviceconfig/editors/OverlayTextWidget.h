@@ -29,6 +29,10 @@ class OverlayTextWidget : public QWidget {
   QString labelText() const;
   int labelTextWidth() const;
 
+ signals:
+  // A drag ended: position() is where the box rests now.
+  void dropped();
+
  protected:
   OverlayTextWidget(QWidget* parent, int pointSize);
 

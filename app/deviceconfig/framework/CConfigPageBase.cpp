@@ -34,7 +34,7 @@ void CConfigPageBase::bindRecord(const RecordTable& table) {
   delete m_binder;
   m_binder = new ConfigRecordBinder(table, this, m_buffer.get(), m_size, this);
   connect(m_binder, &ConfigRecordBinder::problemFound, this, &CConfigPageBase::reportProblem);
-  connect(m_binder, &ConfigRecordBinder::dirtyChanged, this, &CConfigPageBase::dirtyChanged);
+  connect(m_binder, &ConfigRecordBinder::dirtyChanged, this, &CConfigPageBase::announceDirty);
   m_binder->setReadOnly(m_rowKind == ConfigPageRow::ReadOnly);
 }
 
@@ -58,7 +58,24 @@ bool CConfigPageBase::readsWhole() const { return m_binder && m_binder->table().
 
 bool CConfigPageBase::isDirty() const {
   // Without a record read there is no edit a save could keep.
-  return m_binder && holdsRecord() && m_binder->isDirty();
+  return holdsRecord() && ((m_binder && m_binder->isDirty()) || hasOwnEdits());
+}
+
+void CConfigPageBase::noteOwnEdit() {
+  if (m_binder) m_binder->noteEdit();
+  announceDirty();
+}
+
+void CConfigPageBase::announceDirty() {
+  const bool dirty = isDirty();
+  if (dirty == m_dirtyAnnounced) return;
+  m_dirtyAnnounced = dirty;
+  emit dirtyChanged(dirty);
+}
+
+void CConfigPageBase::announceClean() {
+  m_dirtyAnnounced = false;
+  emit dirtyChanged(false);
 }
 
 bool CConfigPageBase::holdsRecord() const {
@@ -252,7 +269,7 @@ void CConfigPageBase::onUpdateConfig(int nType, long, int, char*, int nResult) {
   unlockForm();
   if (m_binder && nResult == 1) {
     m_binder->load();
-    emit dirtyChanged(false);
+    announceClean();
   }
   setEnabled(true);
   // What the form shows now is no device's record: nothing may be sent.
@@ -287,7 +304,7 @@ void CConfigPageBase::onNotifySavedResult(int nType, int nResult) {
   if (nResult > 0 && m_binder) {
     // What the device now holds is the new reference for changes.
     m_binder->load();
-    emit dirtyChanged(false);
+    announceClean();
   }
   if (ConfigResultTexts::saveResultSilent(nType, nResult)) return;
   const QString text = ConfigResultTexts::saveText(nType, nResult);

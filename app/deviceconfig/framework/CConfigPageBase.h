@@ -75,8 +75,8 @@ class CConfigPageBase : public CLoadingWidget {
   int savedSize() const;
   // The page's table declares a record read and saved whole (channel -1).
   bool readsWhole() const;
-  // The form differs from the last record loaded (never while the page
-  // holds no record).
+  // The form differs from the last record loaded, or the page holds edits
+  // of its own (never while the page holds no record).
   bool isDirty() const;
   // The page's record was read for the bound device and channel (the whole
   // device for a record read whole), or the page reads none: a save may go.
@@ -138,6 +138,12 @@ class CConfigPageBase : public CLoadingWidget {
   void showEvent(QShowEvent* event) override;
   // Shows a value problem of the form (toast) and focuses the field.
   void reportProblem(const QString& widget, const QString& message);
+  // Edits the page keeps outside its bound fields (boxes dragged over a
+  // picture, a choice the table does not bind): isDirty counts them.
+  virtual bool hasOwnEdits() const { return false; }
+  // The page's own edits changed, or it wrote into its record itself (a
+  // dialog's texts): the dirty state is checked again.
+  void noteOwnEdit();
   // The page's own rules after the form was written into the record and
   // before it is sent (derived bytes); false stops the save.
   virtual bool completeRecord(char* record, int size) {
@@ -162,6 +168,9 @@ class CConfigPageBase : public CLoadingWidget {
   void lockForm();
   void unlockForm();
   bool keptUsable(const QWidget* widget) const;
+  // Says dirtyChanged when isDirty differs from what was said last.
+  void announceDirty();
+  void announceClean();
 
   int m_type = -1;
   std::unique_ptr<char[]> m_buffer;
@@ -176,6 +185,7 @@ class CConfigPageBase : public CLoadingWidget {
   QVector<QPointer<QWidget>> m_keptUsable;
   QVector<QPointer<QWidget>> m_lockedWidgets;
   QVector<QMetaObject::Connection> m_routerConnections;
+  bool m_dirtyAnnounced = false;
   int m_readSelector = INT_MIN;
   int m_copiesWaiting = 0;
   int m_copiesSent = 0;

@@ -27,7 +27,10 @@ CFramelessWidget::CFramelessWidget(const QRect& limit, QWidget* parent, bool clo
   }
 }
 
-void CFramelessWidget::onClose() { close(); }
+void CFramelessWidget::onClose() {
+  close();
+  emit edited();
+}
 
 CFramelessWidget::Region CFramelessWidget::hitTest(const QPoint& p, Qt::CursorShape* cursor) const {
   const int x = p.x(), y = p.y(), w = width(), h = height();
@@ -74,11 +77,13 @@ void CFramelessWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CFramelessWidget::mouseReleaseEvent(QMouseEvent* event) {
+  const bool changed = m_pressed && geometry() != m_pressGeometry;
   m_pressed = false;
   setCursor(Qt::ArrowCursor);
   m_cursorSet = false;
   m_pressGeometry = geometry();
   QWidget::mouseReleaseEvent(event);
+  if (changed) emit edited();
 }
 
 void CFramelessWidget::leaveEvent(QEvent* event) {

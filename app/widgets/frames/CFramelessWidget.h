@@ -38,6 +38,10 @@ class CFramelessWidget : public QWidget {
   // Which region a point (widget coordinates) lies in, and the cursor it shows.
   Region hitTest(const QPoint& point, Qt::CursorShape* cursor = nullptr) const;
 
+ signals:
+  // The user moved, resized or closed the rectangle (once per drag).
+  void edited();
+
  public slots:
   void onClose();
 

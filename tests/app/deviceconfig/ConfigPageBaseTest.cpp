@@ -2,6 +2,7 @@
 // connections, answers that reach only their asker, the bound load and save,
 // and the toast lines of failed reads and save results.
 #include <QComboBox>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -39,10 +40,22 @@ class TestPage : public CConfigPageBase {
     lastResult = result;
     CConfigPageBase::onUpdateConfig(nType, device, channel, config, result);
   }
+  // An edit the page keeps outside its bound fields.
+  void setOwnEdit(bool edited) {
+    ownEdit = edited;
+    noteOwnEdit();
+  }
+  // The page writes into its record itself (a dialog's texts).
+  void writeOwnBytes(int at, int value) {
+    RecordBytes::writeInt(m_record, configSize(), at, 4, value);
+    noteOwnEdit();
+  }
+  bool hasOwnEdits() const override { return ownEdit; }
   char* m_record = nullptr;
   QSpinBox* m_delay;
   int updates = 0;
   int lastResult = -1;
+  bool ownEdit = false;
 };
 
 class ConfigPageBaseTest : public ConfigTest {
@@ -132,6 +145,47 @@ TEST_F(ConfigPageBaseTest, SaveWritesOnlyTheChangedFieldAndTheResultReenablesThe
   EXPECT_TRUE(page.isEnabled());
   EXPECT_FALSE(page.isDirty());
   EXPECT_EQ(toast(), QStringLiteral("Video Loss Detect Save Config ") + CGlobalLogic::errorString(1));
+}
+
+TEST_F(ConfigPageBaseTest, ThePagesOwnEditsAndItsOwnRecordWritesMarkItWithTheBoundFields) {
+  TestPage page(kVideoLoss, kVideoLossBytes);
+  page.show();
+  answer(kVideoLoss, record(kVideoLossBytes, 100));
+  QSignalSpy marks(&page, &CConfigPageBase::dirtyChanged);
+  const auto said = [&] {
+    QList<bool> values;
+    for (const QList<QVariant>& mark : marks) values << mark[0].toBool();
+    marks.clear();
+    return values;
+  };
+  page.setOwnEdit(true);
+  EXPECT_TRUE(page.isDirty());
+  EXPECT_EQ(said(), QList<bool>{true});
+  // A bound edit beside it says nothing new; the page stays dirty while either holds.
+  page.m_delay->setValue(250);
+  page.setOwnEdit(false);
+  EXPECT_TRUE(page.isDirty());
+  EXPECT_EQ(said(), QList<bool>{});
+  page.m_delay->setValue(100);
+  EXPECT_FALSE(page.isDirty());
+  EXPECT_EQ(said(), QList<bool>{false});
+  // Bytes the page wrote into its record itself.
+  page.writeOwnBytes(100, 7);
+  EXPECT_TRUE(page.isDirty());
+  EXPECT_EQ(said(), QList<bool>{true});
+  // A load makes it clean; a page that holds no record has no edit.
+  page.hide();
+  page.show();
+  answer(kVideoLoss, record(kVideoLossBytes, 100));
+  EXPECT_FALSE(page.isDirty());
+  EXPECT_EQ(said(), QList<bool>{false});
+  page.hide();
+  page.show();
+  answer(kVideoLoss, QByteArray(), 0);
+  said();
+  page.setOwnEdit(true);
+  EXPECT_FALSE(page.isDirty());
+  EXPECT_EQ(said(), QList<bool>{});
 }
 
 TEST_F(ConfigPageBaseTest, AValueOutOfRangeIsReportedAndNothingIsSent) {
