@@ -255,6 +255,9 @@ void CDeviceConfigWidget::connectPictureServices(QObject* page) {
   const QMetaObject* meta = page->metaObject();
   if (meta->indexOfSignal("catchPicture()") >= 0)
     connect(page, SIGNAL(catchPicture()), this, SLOT(onCatchPicture()));
+  if (meta->indexOfSignal("capture()") >= 0) connect(page, SIGNAL(capture()), this, SLOT(onCatchPicture()));
+  if (meta->indexOfMethod("onDeviceChanged(long,int)") >= 0)
+    connect(this, SIGNAL(deviceChanged(long, int)), page, SLOT(onDeviceChanged(long, int)));
   if (meta->indexOfMethod("onUpdateCapturePic(QString)") >= 0) {
     connect(this, &CDeviceConfigWidget::updateCapturePic, page, [page](const QString& path, QObject* asker) {
       if (asker == page) QMetaObject::invokeMethod(page, "onUpdateCapturePic", Q_ARG(QString, path));

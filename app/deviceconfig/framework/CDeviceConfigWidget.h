@@ -93,9 +93,10 @@ class CDeviceConfigWidget : public CDialogWidget {
   // The title carries the edited mark while the page shown (a container's
   // tab shown) holds edits not yet saved.
   void updateEditedMark();
-  // A page that draws over pictures asks for them (catchPicture(),
-  // catchRulePicture(int), ptzControllOrder(...)) and gets each back in its
-  // onUpdateCapturePic or updateRuleCapturePic, its own answers only.
+  // A page that draws over pictures asks for them (catchPicture() or
+  // capture(), catchRulePicture(int), ptzControllOrder(...)) and gets each
+  // back in its onUpdateCapturePic or updateRuleCapturePic, its own answers
+  // only; a page with onDeviceChanged(long,int) hears every binding change.
   void connectPictureServices(QObject* page);
   // The record of a configurable device, or false.
   bool configurableRecord(long device, int* deviceType, int* channels) const;

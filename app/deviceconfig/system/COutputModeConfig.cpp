@@ -12,13 +12,13 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "CGlobalLogic.h"
 #include "binding/ConfigRecordBinder.h"
 #include "binding/RecordBytes.h"
 #include "editors/COsdInfoWidget.h"
 #include "editors/COverplayOSDWidget.h"
 #include "editors/CRegionalCoverageWidget.h"
 #include "framework/DeviceConfigContext.h"
-#include "framework/DeviceConfigRouter.h"
 #include "framework/PageButton.h"
 #include "system/CChannelNameSet.h"
 #include "system/COsdInfoDlg.h"
@@ -205,27 +205,22 @@ COutputModeConfig::COutputModeConfig(QWidget* parent) : CConfigPageBase(parent) 
   connect(m_osdSetting, &QToolButton::clicked, this, &COutputModeConfig::onOsdInfoSetting);
   connect(m_transparency, &QSlider::valueChanged, this,
           [this](int value) { m_transparencyValue->setText(QString::number(value)); });
+  connect(m_addMask, &QToolButton::clicked, this, &COutputModeConfig::ownEdit);
+  connect(m_maskOverlay, &QCheckBox::stateChanged, this, &COutputModeConfig::ownEdit);
+  connect(m_resolution, &QComboBox::currentIndexChanged, this, &COutputModeConfig::ownEdit);
 }
 
 QRect COutputModeConfig::pictureRect() const { return m_video->geometry(); }
 
 void COutputModeConfig::showEvent(QShowEvent* event) {
+  // The dialog takes the picture and answers with onUpdateCapturePic.
   emit capture();
-  if (DeviceConfigRouter* router = DeviceConfigRouter::current()) {
-    connect(router, &DeviceConfigRouter::captureTaken, this, &COutputModeConfig::onCaptureTaken,
-            Qt::UniqueConnection);
-    router->requestCapture(this, 0);
-  }
   CConfigPageBase::showEvent(event);
 }
 
 void COutputModeConfig::hideEvent(QHideEvent* event) {
   m_video->setPixmap(QPixmap());
   CConfigPageBase::hideEvent(event);
-}
-
-void COutputModeConfig::onCaptureTaken(const QString& path, int rule, QObject* asker) {
-  if (asker == this && rule == 0) onUpdateCapturePic(path);
 }
 
 void COutputModeConfig::onUpdateCapturePic(const QString& path) {
@@ -242,12 +237,9 @@ void COutputModeConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, 
   if (layout()) layout()->activate();
   // The last accepted name is the loaded one's, never an earlier channel's.
   m_lastName.clear();
+  // Nothing a load changes is an edit.
   m_loading = true;
   CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
-  m_loading = false;
-  // The binder shows what it fills; the clock stays unseen.
-  findChild<QDateEdit*>(QStringLiteral("dateEditDevice"))->hide();
-  findChild<QTimeEdit*>(QStringLiteral("timeEditDevice"))->hide();
   m_lastName = m_name->text();
   applyViews(nChannel);
 
@@ -277,6 +269,7 @@ void COutputModeConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, 
   }
   m_resolution->setVisible(resolutionShown);
   m_resolutionLabel->setVisible(resolutionShown);
+  m_loadedResolution = m_resolution->currentIndex();
 
   if (!m_addMask->isHidden()) {
     bool any = false;
@@ -289,6 +282,69 @@ void COutputModeConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, 
     for (CRegionalCoverageWidget* mask : m_masks)
       if (mask) mask->hide();
   }
+  m_loading = false;
+}
+
+void COutputModeConfig::onDeviceChanged(long device, int channel) {
+  (void)channel;  // the page edits the channel of its last load
+  Kelm_DeviceInfo info{};
+  if (device <= 0 || CGlobalLogic::Instance()->getDeviceInfo(int(device), &info) < 0) return;
+  m_maskOverlay->setVisible(info.AnalogChan > 0);
+  m_addMask->setVisible(info.AnalogChan > 0);
+}
+
+void COutputModeConfig::onNotifySavedResult(int nType, int nResult) {
+  if (nType == kType && nResult > 0) {
+    // The record now holds what the form shows: the reference for edits.
+    m_loading = true;
+    CConfigPageBase::onNotifySavedResult(nType, nResult);
+    showView();
+    takeOwnEditsAsSaved();
+    m_loading = false;
+    return;
+  }
+  CConfigPageBase::onNotifySavedResult(nType, nResult);
+}
+
+void COutputModeConfig::takeOwnEditsAsSaved() {
+  for (int kind : {Title, Time, Osd}) {
+    const OverlayTextWidget* widget = kind == Title  ? static_cast<OverlayTextWidget*>(m_title)
+                                      : kind == Time ? static_cast<OverlayTextWidget*>(m_time)
+                                                     : static_cast<OverlayTextWidget*>(m_osd);
+    if (widget) m_placed[size_t(kind)] = widget->position();
+  }
+  for (int i = 0; i < M::kMasks; ++i) {
+    const CRegionalCoverageWidget* mask = m_masks[size_t(i)];
+    if (!mask) continue;
+    m_maskLoaded[size_t(i)] = !mask->isHidden() && m_maskOverlay->isChecked();
+    m_placedMasks[size_t(i)] = mask->geometry();
+  }
+  m_loadedResolution = m_resolution->currentIndex();
+}
+
+bool COutputModeConfig::hasOwnEdits() const {
+  if (!m_resolution->isHidden() && m_resolution->currentIndex() != m_loadedResolution) return true;
+  if (m_channel >= M::kChannels) return false;
+  const struct {
+    const QCheckBox* shown;
+    const OverlayTextWidget* widget;
+  } boxes[] = {{m_showTitle, m_title}, {m_showTime, m_time}, {m_showOsd, m_osd}};
+  for (int kind : {Title, Time, Osd}) {
+    const auto& box = boxes[kind];
+    // What a save would store for it differs from what was read.
+    if (!box.shown->isHidden() && box.shown->isChecked() && box.widget &&
+        box.widget->position() != m_placed[size_t(kind)])
+      return true;
+  }
+  if (m_addMask->isHidden()) return false;
+  for (int i = 0; i < M::kMasks; ++i) {
+    const CRegionalCoverageWidget* mask = m_masks[size_t(i)];
+    if (!mask) continue;
+    const bool enabled = !mask->isHidden() && m_maskOverlay->isChecked();
+    if (enabled != m_maskLoaded[size_t(i)] || (enabled && mask->geometry() != m_placedMasks[size_t(i)]))
+      return true;
+  }
+  return false;
 }
 
 void COutputModeConfig::applyViews(int channel) {
@@ -296,23 +352,26 @@ void COutputModeConfig::applyViews(int channel) {
   const int digital = std::clamp(word(m_record, M::kDigital), 0, M::kChannels);
   const bool full = byteSet(m_record, M::kFullLayout);
   const bool osd = byteSet(m_record, M::kOsdOffered);
-  m_namesLabel->hide();
-  m_namesSetting->hide();
-  struct View {
-    bool name, perChannel, osd, status, names;
-  } view{};
   if (full)
-    view = {true, true, osd, true, false};
+    m_view = {true, true, osd, true, false};
   else if (channel < 0)
-    view = {false, false, false, true, true};
+    m_view = {false, false, false, true, true};
   else if (channel < analog)
-    view = {true, true, osd, false, false};
+    m_view = {true, true, osd, false, false};
   else if (channel < analog + digital)
-    view = {true, false, false, false, false};
+    m_view = {true, false, false, false, false};
   else
-    // A channel past the device's: the views of the previous load stay.
-    view = {!m_name->isHidden(), !m_showTitle->isHidden(), !m_showOsd->isHidden(),
-            !m_recordStatus->isHidden(), false};
+    // A channel past the device's: the views of the previous load stay,
+    // all but the names' row, which every load hides.
+    m_view.names = false;
+  showView();
+}
+
+void COutputModeConfig::showView() {
+  const View& view = m_view;
+  // The binder shows what it fills; the clock stays unseen.
+  findChild<QDateEdit*>(QStringLiteral("dateEditDevice"))->hide();
+  findChild<QTimeEdit*>(QStringLiteral("timeEditDevice"))->hide();
   m_nameLabel->setVisible(view.name);
   m_name->setVisible(view.name);
   for (QWidget* w : {static_cast<QWidget*>(m_showTitle), static_cast<QWidget*>(m_showTime),
@@ -332,8 +391,19 @@ int COutputModeConfig::itemAt(int kind) const {
 
 COverplayOSDWidget* COutputModeConfig::textWidget(int kind) {
   COverplayOSDWidget*& widget = kind == Title ? m_title : m_time;
-  if (!widget) widget = new COverplayOSDWidget(this, kind);
+  if (!widget) {
+    widget = new COverplayOSDWidget(this, kind);
+    connect(widget, &OverlayTextWidget::dropped, this, &COutputModeConfig::ownEdit);
+  }
   return widget;
+}
+
+COsdInfoWidget* COutputModeConfig::osdBox() {
+  if (!m_osd) {
+    m_osd = new COsdInfoWidget(this);
+    connect(m_osd, &OverlayTextWidget::dropped, this, &COutputModeConfig::ownEdit);
+  }
+  return m_osd;
 }
 
 void COutputModeConfig::placeOverlayWidget(int kind) {
@@ -350,7 +420,7 @@ void COutputModeConfig::placeOverlayWidget(int kind) {
     if (y > h - height) y = h - height;
   };
   if (kind == Osd) {
-    if (!m_osd) m_osd = new COsdInfoWidget(this);
+    osdBox();
     const char* block = m_record + M::osdAt(m_channel);
     qsizetype longest = 0;
     for (int j = 0; j < M::kOsdLines; ++j)
@@ -386,7 +456,10 @@ void COutputModeConfig::placeMaskWidgets() {
   const QRect r = pictureRect();
   for (int i = 0; i < M::kMasks; ++i) {
     CRegionalCoverageWidget*& mask = m_masks[size_t(i)];
-    if (!mask) mask = new CRegionalCoverageWidget(r, this);
+    if (!mask) {
+      mask = new CRegionalCoverageWidget(r, this);
+      connect(mask, &CFramelessWidget::edited, this, &COutputModeConfig::ownEdit);
+    }
     mask->setLimitRect(r);
     const int item = M::overlayAt(m_channel) + i * M::kItemBytes;
     const bool enabled = m_channel < M::kChannels && byteSet(m_record, item + M::kItemEnable);
@@ -430,10 +503,7 @@ void COutputModeConfig::onChannelStateChanegd(int state) { textWidget(Title)->se
 
 void COutputModeConfig::onTimeStateChanged(int state) { textWidget(Time)->setVisible(state != 0); }
 
-void COutputModeConfig::onOsdStateChanged(int state) {
-  if (!m_osd) m_osd = new COsdInfoWidget(this);
-  m_osd->setVisible(state != 0);
-}
+void COutputModeConfig::onOsdStateChanged(int state) { osdBox()->setVisible(state != 0); }
 
 void COutputModeConfig::onChannelNameChanged(const QString& text) {
   if (text.contains(QLatin1Char('\\')) || text.contains(QLatin1Char('"'))) {
@@ -461,7 +531,9 @@ void COutputModeConfig::onChannelNameSetting() {
   CChannelNameSet dialog;
   dialog.setChannelNames(m_record + M::kNames, total, analog, digital);
   dialog.resize(kNameDialogWidth, (total / 2) * kNameDialogRow + kNameDialogExtra);
-  if (dialog.exec() == QDialog::Accepted) dialog.getChannelNames(m_record + M::kNames);
+  if (dialog.exec() != QDialog::Accepted) return;
+  dialog.getChannelNames(m_record + M::kNames);
+  noteOwnEdit();
 }
 
 void COutputModeConfig::onOsdInfoSetting() {
@@ -471,6 +543,7 @@ void COutputModeConfig::onOsdInfoSetting() {
   if (dialog.exec() != QDialog::Accepted) return;
   dialog.getOsdInfo(m_record + M::kOsdBlocks);
   placeOverlayWidget(Osd);
+  noteOwnEdit();
 }
 
 bool COutputModeConfig::completeRecord(char* record, int size) {

@@ -8,7 +8,9 @@
 // Overlays and masks the operator did not move are written back as read, so
 // an Apply never creeps them up and left. The check boxes, the name and the
 // status bytes go through the page's RecordTable; the page keeps the views,
-// the geometry, the name rule, the bitmaps and the resolution.
+// the geometry, the name rule, the bitmaps and the resolution, and counts a
+// moved box or mask, an accepted dialog's texts and another resolution as
+// edits of its own. The snapshot comes from the dialog, asked by capture().
 // GUI thread only.
 #pragma once
 
@@ -67,24 +69,39 @@ class COutputModeConfig : public CConfigPageBase {
   void onChannelNameChanged(const QString& text);
   void onChannelNameSetting();
   void onOsdInfoSetting();
-
- private slots:
-  // The router's capture answers: the page's own picture only.
-  void onCaptureTaken(const QString& path, int rule, QObject* asker);
+  // The dialog bound another device or channel: the mask rows follow the
+  // device's analog channels (unchanged when its record cannot be read).
+  void onDeviceChanged(long device, int channel);
+  void onNotifySavedResult(int nType, int nResult) override;
 
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   bool completeRecord(char* record, int size) override;
+  bool hasOwnEdits() const override;
 
  private:
+  // Which controls a view shows.
+  struct View {
+    bool name = true, perChannel = true, osd = true, status = true, names = false;
+  };
+  // The view of the loaded channel (a channel past the device's keeps the
+  // last one), shown again after every load of the binder, which shows
+  // every field it fills.
   void applyViews(int channel);
+  void showView();
+  // What the form shows now is what the record holds: no own edits.
+  void takeOwnEditsAsSaved();
+  void ownEdit() {
+    if (!m_loading) noteOwnEdit();
+  }
   void placeOverlayWidget(int kind);
   void placeMaskWidgets();
   void storeOverlayPosition(int kind, char* record, int size) const;
   void storeMaskRects(char* record, int size) const;
   void storeBitmaps(char* record, int size) const;
   COverplayOSDWidget* textWidget(int kind);
+  COsdInfoWidget* osdBox();
   int recordChannel() const { return m_channel; }
   int itemAt(int kind) const;
 
@@ -116,6 +133,8 @@ class COutputModeConfig : public CConfigPageBase {
   std::array<QPoint, 3> m_placed{};
   std::array<QRect, 4> m_placedMasks{};
   std::array<bool, 4> m_maskLoaded{};
+  int m_loadedResolution = -1;
+  View m_view;
   QString m_lastName;
   int m_channel = 0;
   bool m_loading = false;

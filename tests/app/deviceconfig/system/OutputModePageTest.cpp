@@ -1,21 +1,36 @@
 // The Overlay page on the fake engine: the views by channel, the resolution
 // choice, the bounded transparency, the channel-name rule (reset at every
-// load), overlays and masks written back as read unless moved, the text
-// bitmaps' rules, the time text, a picture of no size and the -40 toast.
+// load), overlays and masks written back as read unless moved, the edits of
+// its own that mark it (and the loads and saves that do not), the text
+// bitmaps' rules, the time text, a picture of no size and the -40 toast; in
+// the configuration dialog, the snapshot it asks for and the mask rows of
+// the device bound.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
+#include <functional>
 
 #include "DialogShot.h"
+#include "WaitFor.h"
 #include "WidgetTestSupport.h"
+#include "editors/COSDInfoLineEdit.h"
 #include "editors/COsdInfoWidget.h"
 #include "editors/COverplayOSDWidget.h"
 #include "editors/CRegionalCoverageWidget.h"
+#include "framework/CDeviceConfigWidget.h"
+#include "framework/ConfigFunctionId.h"
+#include "framework/ConfigPageTable.h"
 #include "network/NetworkTabFixture.h"
+#include "system/COsdInfoDlg.h"
 #include "system/COutputModeConfig.h"
 
 namespace configtest {
@@ -338,6 +353,223 @@ TEST_F(OutputModePageTest, AChannelPastTheRecordChangesNoChannelsBytes) {
   EXPECT_FALSE(w<QLineEdit>("lineEditChannelName")->isEnabled());
   m_page.onSaveConfig();
   EXPECT_EQ(buffer().mid(0, M::kTransparency), r.mid(0, M::kTransparency));
+}
+
+// Where two records first differ (-1: nowhere).
+int firstDifference(const QByteArray& a, const QByteArray& b) {
+  const auto at = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+  return at.first == a.end() && at.second == b.end() ? -1 : int(at.first - a.begin());
+}
+
+// Clicks the button of that form name in the dialog open now, after act.
+void inModal(const char* button, const std::function<void(QWidget*)>& act = nullptr) {
+  widgettest::whenModal([button, act](QWidget* modal) {
+    if (act) act(modal);
+    if (auto* b = qobject_cast<QAbstractButton*>(ConfigRecordBinder::findNamed(modal, button))) b->click();
+  });
+}
+
+TEST_F(OutputModePageTest, EditsOfItsOwnMarkThePageAndLoadsAndSavesDoNot) {
+  struct Case {
+    const char* name;
+    int channel;
+    std::function<void()> act;
+    bool dirty;
+  } cases[] = {
+      {"a load", 1, [] {}, false},
+      {"a load of the device", -1, [] {}, false},
+      {"the title dragged", 1,
+       [this] {
+         widgettest::dragBy(*m_page.titleWidget(), {2, 2}, {100, -50});
+       },
+       true},
+      {"the title pressed and let go", 1,
+       [this] {
+         widgettest::dragBy(*m_page.titleWidget(), {2, 2}, {0, 0});
+       },
+       false},
+      {"the OSD block dragged", 1,
+       [this] {
+         widgettest::dragBy(*m_page.osdWidget(), {2, 2}, {30, 30});
+       },
+       true},
+      {"a mask moved", 1,
+       [this] {
+         widgettest::dragBy(*m_page.maskWidget(0), {50, 30}, {20, 10});
+       },
+       true},
+      {"a mask closed", 1, [this] { m_page.maskWidget(0)->findChild<QToolButton*>()->click(); }, true},
+      {"a mask added", 1, [this] { w<QToolButton>("toolButtonAddReginMask")->click(); }, true},
+      {"the masks switched off", 1, [this] { w<QCheckBox>("checkBoxReginMaskOverLay")->setChecked(false); },
+       true},
+      {"another resolution", -1, [this] { w<QComboBox>("comboBoxResolution")->setCurrentIndex(0); }, true},
+      {"the resolution changed back", -1,
+       [this] {
+         w<QComboBox>("comboBoxResolution")->setCurrentIndex(0);
+         w<QComboBox>("comboBoxResolution")->setCurrentIndex(1);
+       },
+       false},
+      {"an OSD line typed and accepted", 1,
+       [this] {
+         inModal("btnOK", [](QWidget* d) { qobject_cast<COsdInfoDlg*>(d)->lineEdit(1)->setText("Exit"); });
+         w<QToolButton>("btnSetOsd")->click();
+       },
+       true},
+      {"the OSD lines accepted unchanged", 1,
+       [this] {
+         inModal("btnOK");
+         w<QToolButton>("btnSetOsd")->click();
+       },
+       false},
+      {"an OSD line typed and cancelled", 1,
+       [this] {
+         inModal("btnCancel",
+                 [](QWidget* d) { qobject_cast<COsdInfoDlg*>(d)->lineEdit(1)->setText("Exit"); });
+         w<QToolButton>("btnSetOsd")->click();
+       },
+       false},
+      {"a channel name typed and accepted", -1,
+       [this] {
+         inModal("btnOK", [](QWidget* d) { d->findChildren<QLineEdit*>().value(2)->setText("Yard"); });
+         w<QToolButton>("toolButtonChannelNameSetting")->click();
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QSignalSpy marks(&m_page, &CConfigPageBase::dirtyChanged);
+    loadOn(c.channel, outputRecord());
+    ASSERT_NE(m_page.maskWidget(0), nullptr);
+    EXPECT_FALSE(m_page.isDirty());
+    for (const QList<QVariant>& mark : marks) EXPECT_FALSE(mark[0].toBool()) << "a load marked the page";
+    marks.clear();
+    c.act();
+    EXPECT_EQ(m_page.isDirty(), c.dirty);
+    // The dialog hears of it: the last mark said so (none when clean).
+    EXPECT_EQ(!marks.isEmpty() && marks.last()[0].toBool(), c.dirty);
+    if (!c.dirty) continue;
+    // Saved, the page is clean, and a second save sends what the first did.
+    ASSERT_TRUE(saveOn(c.channel));
+    EXPECT_FALSE(m_page.isDirty());
+    const QByteArray first = buffer();
+    ASSERT_TRUE(saveOn(c.channel));
+    EXPECT_EQ(firstDifference(buffer(), first), -1);
+  }
+}
+
+TEST_F(OutputModePageTest, ASaveKeepsTheViewOfItsLoadAndAChannelPastTheDevicesTheLastView) {
+  const char* controls[] = {"lineEditChannelName",
+                            "checkBoxEnableChannel",
+                            "checkBoxEnableTime",
+                            "checkBoxOsd",
+                            "checkBoxRecordStatus",
+                            "checkBoxReginMaskOverLay",
+                            "label_2",
+                            "comboBoxResolution",
+                            "dateEditDevice",
+                            "timeEditDevice"};
+  const auto view = [&] {
+    std::string shownControls;
+    for (const char* name : controls)
+      if (shown(name)) shownControls += std::string(name) + " ";
+    return shownControls;
+  };
+  // Four analog and two digital channels: 7 is past the device's.
+  for (int channel : {-1, 1, 4}) {
+    SCOPED_TRACE(channel);
+    loadOn(channel, outputRecord());
+    const std::string loadedView = view();
+    ASSERT_TRUE(saveOn(channel));
+    EXPECT_EQ(view(), loadedView);
+    if (channel < 0) continue;
+    loadOn(7, outputRecord());
+    EXPECT_EQ(view(), loadedView) << "after channel " << channel;
+    EXPECT_EQ(w<QLineEdit>("lineEditChannelName")->isHidden(), false);
+  }
+}
+
+class OutputModeInDialogTest : public ConfigTest {
+ protected:
+  void SetUp() override {
+    ConfigTest::SetUp();
+    ConfigPageTable& table = ConfigPageTable::instance();
+    m_savedRows = table.rows();
+    table.clear();
+    table.add(pageRow<COutputModeConfig>(ConfigFunctionId::OutputMode, "Overlay"));
+    addDevice(7, 2, 0);   // two analog channels
+    addDevice(10, 0, 2);  // two digital channels only
+    m_dialog = new CDeviceConfigWidget;
+    m_router->deleteLater();  // the dialog brings its own
+    m_router = m_dialog->router();
+    m_dialog->show();
+  }
+  void TearDown() override {
+    delete m_dialog;
+    m_router = new DeviceConfigRouter;  // the fixture deletes one
+    ConfigPageTable::instance().clear();
+    for (const ConfigPageRow& row : m_savedRows) ConfigPageTable::instance().add(row);
+    ConfigTest::TearDown();
+  }
+  COutputModeConfig* page() const {
+    return qobject_cast<COutputModeConfig*>(m_dialog->page(ConfigFunctionId::OutputMode));
+  }
+  QLabel* picture() const { return page()->findChild<QLabel*>(QStringLiteral("Video")); }
+
+  CDeviceConfigWidget* m_dialog = nullptr;
+  QVector<ConfigPageRow> m_savedRows;
+};
+
+TEST_F(OutputModeInDialogTest, TheSnapshotComesFromTheDialogItsCaptureAsks) {
+  m_dialog->onBindDeviceChannel(7, 1);
+  ASSERT_TRUE(page());
+  QSignalSpy asked(page(), &COutputModeConfig::capture);
+  const size_t before = callCount("CaptureByChannel(7,1,0,");
+  m_dialog->onFunctionSelected(ConfigFunctionId::OutputMode);
+  EXPECT_EQ(asked.size(), 1);
+  // One picture, asked once, through the dialog.
+  EXPECT_EQ(callCount("CaptureByChannel(7,1,0,"), before + 1);
+  const QString file = m_dir.filePath(QStringLiteral("snapshot.png"));
+  QImage shot(64, 48, QImage::Format_RGB32);
+  shot.fill(Qt::darkGreen);
+  ASSERT_TRUE(shot.save(file));
+  emit m_logic->capturePictureByDeviceConfig(7, 1, 0, file);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return !picture()->pixmap().isNull(); }));
+  EXPECT_EQ(picture()->pixmap().size(), QSize(650, 500));
+  // Hidden, the page lets its picture go; a page alone asks nothing itself.
+  m_dialog->onReturnMainPanel();
+  EXPECT_TRUE(picture()->pixmap().isNull());
+  COutputModeConfig alone;
+  QSignalSpy aloneAsked(&alone, &COutputModeConfig::capture);
+  const size_t calls = callCount("CaptureByChannel(");
+  alone.show();
+  EXPECT_EQ(aloneAsked.size(), 1);
+  EXPECT_EQ(callCount("CaptureByChannel("), calls);
+}
+
+TEST_F(OutputModeInDialogTest, ABindingChangeReadsAgainAndTheMaskRowsFollowTheDevice) {
+  m_dialog->onBindDeviceChannel(7, 1);
+  m_dialog->onFunctionSelected(ConfigFunctionId::OutputMode);
+  QWidget* maskRow = page()->findChild<QCheckBox*>(QStringLiteral("checkBoxReginMaskOverLay"));
+  ASSERT_TRUE(maskRow);
+  EXPECT_FALSE(maskRow->isHidden());
+  struct Case {
+    long device;
+    int channel;
+    bool masks;
+  } cases[] = {{10, 1, false}, {7, 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.device);
+    const std::string read =
+        "GetDeviceConfig(" + std::to_string(c.device) + "," + std::to_string(c.channel) + ",42,";
+    const size_t reads = callCount(read);
+    m_dialog->onBindDeviceChannel(c.device, c.channel);
+    EXPECT_EQ(m_dialog->currentPage(), page());
+    EXPECT_EQ(callCount(read), reads + 1);
+    EXPECT_EQ(maskRow->isHidden(), !c.masks);
+  }
+  // A device whose record cannot be read leaves the rows as they are.
+  page()->onDeviceChanged(99, 0);
+  EXPECT_FALSE(maskRow->isHidden());
 }
 
 TEST_F(OutputModePageTest, DarkSkinShowsThePage) {
