@@ -12,11 +12,14 @@
 #include <QVBoxLayout>
 #include <cstring>
 
+#include "CGlobalLogic.h"
 #include "alarm/AlarmLinkage.h"
+#include "alarm/CCustomAlarmVoice.h"
 #include "alarm/MotionAlarmRecord.h"
 #include "binding/RecordBytes.h"
 #include "editors/CAlarmPeriod.h"
 #include "editors/WeekSchedule.h"
+#include "framework/DeviceConfigContext.h"
 #include "framework/PageButton.h"
 #include "widgets/messages/FancyMessageBox.h"
 
@@ -273,6 +276,8 @@ bool CSmartAlertAdvanced::storeInto(char* record, int size) const {
   return true;
 }
 
+CCustomAlarmVoice* CSmartAlertAdvanced::voiceDialog() const { return m_voice; }
+
 void CSmartAlertAdvanced::onSave() {
   char* b = edited();
   if (!b) return;
@@ -319,4 +324,15 @@ void CSmartAlertAdvanced::onGetAlarmPeriod() {
   std::memcpy(b + L::kAlarmPeriod, m_period->alarmPeriod().constData(), size_t(WeekSchedule::kWeekBytes));
 }
 
-void CSmartAlertAdvanced::onSenSound() {}
+void CSmartAlertAdvanced::onSenSound() {
+  // Made once and kept; as a child it ends, capture and test play stopped,
+  // with this dialog.
+  if (!m_voice) m_voice = new CCustomAlarmVoice(this);
+  // A device whose record cannot be read counts as a camera (the default
+  // record's kind): its upload names no channel.
+  Kelm_DeviceInfo info{};
+  info.DeviceType = DeviceConfigContext::kCameraDeviceType;
+  CGlobalLogic::Instance()->getDeviceInfo(int(m_deviceId), &info);
+  m_voice->setDeviceChannel(m_deviceId, m_channel, info.DeviceType == DeviceConfigContext::kCameraDeviceType);
+  m_voice->exec();
+}

@@ -15,10 +15,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPointer>
 
 #include "widgets/frames/CDialogWidget.h"
 
 class CAlarmPeriod;
+class CCustomAlarmVoice;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -54,6 +56,8 @@ class CSmartAlertAdvanced : public CDialogWidget {
   // Copies the edited block into the page's record; false (nothing written)
   // without a block or when the record is not a motion alarm record.
   bool storeInto(char* record, int size) const;
+  // The voice dialog, once the operator has opened it.
+  CCustomAlarmVoice* voiceDialog() const;
 
  public slots:
   // "OK": reads the form into the copy, checks the record delay and accepts.
@@ -100,4 +104,5 @@ class CSmartAlertAdvanced : public CDialogWidget {
   QToolButton* m_ok;
   QToolButton* m_cancel;
   CAlarmPeriod* m_period;
+  QPointer<CCustomAlarmVoice> m_voice;
 };

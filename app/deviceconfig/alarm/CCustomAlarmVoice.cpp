@@ -1,0 +1,269 @@
+#include "alarm/CCustomAlarmVoice.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+#include <chrono>
+
+#include "CGlobalLogic.h"
+#include "binding/ConfigRecordBinder.h"
+#include "kelmbase/G711Encoder.h"
+#include "kelmconf/KelmPaths.h"
+#include "widgets/messages/FancyMessageBox.h"
+
+namespace {
+
+const QSize kButtonMinimum(80, 30);
+// Room for a test-play frame: the head and one frame of voice.
+constexpr int kPlayBufferBytes = 1024;
+// The engine path of the computer's own microphone and player.
+constexpr int kLocalVendor = 0;
+
+}  // namespace
+
+CCustomAlarmVoice::CCustomAlarmVoice(QWidget* parent) : CBoxDialog(parent) {
+  // Styled as the period dialog is.
+  setObjectName(QStringLiteral("BoxDialog_PeriodSettingDlg"));
+  setWindowTitle(tr("Sound Set"));
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  resize(kWidth, kHeight);
+  m_voiceFile = voiceFilePath();
+
+  auto* grid = new QGridLayout(this);
+  grid->setSpacing(20);
+  grid->setContentsMargins(20, 50, 20, 20);
+  auto* label = new QLabel(tr("TimeLimite"), this);
+  label->setObjectName(QStringLiteral("label"));
+  grid->addWidget(label, 0, 0);
+  m_time = new QLabel(QString::number(kSecondsLimit), this);
+  m_time->setObjectName(QStringLiteral("labelTime"));
+  grid->addWidget(m_time, 0, 1);
+  auto button = [this](const char* name, const QString& text) {
+    auto* b = new QPushButton(text, this);
+    b->setMinimumSize(kButtonMinimum);
+    // The style names every button alike; the form name stays for tests.
+    b->setObjectName(QStringLiteral("WhiteToolButton"));
+    b->setProperty(ConfigRecordBinder::kFormNameProperty, QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+  };
+  m_start = button("btnStart", tr("StartRecord"));
+  m_stop = button("btnStop", tr("StopRecord"));
+  m_test = button("btnTest", tr("TestRecord"));
+  m_send = button("btnSend", tr("SendRecord"));
+  m_cancel = button("btnCancel", tr("Cancel"));
+  grid->addWidget(m_start, 1, 0);
+  grid->addWidget(m_stop, 1, 1);
+  grid->addWidget(m_test, 1, 2);
+  grid->addWidget(m_send, 2, 2);
+  grid->addWidget(m_cancel, 3, 2);
+  grid->setRowStretch(4, 1);
+
+  connect(m_start, &QPushButton::clicked, this, &CCustomAlarmVoice::on_btnStart_clicked);
+  connect(m_stop, &QPushButton::clicked, this, &CCustomAlarmVoice::on_btnStop_clicked);
+  connect(m_test, &QPushButton::clicked, this, &CCustomAlarmVoice::on_btnTest_clicked);
+  connect(m_send, &QPushButton::clicked, this, &CCustomAlarmVoice::on_btnSend_clicked);
+  connect(m_cancel, &QPushButton::clicked, this, &CCustomAlarmVoice::on_btnCancel_clicked);
+  // Emitted on the worker threads, delivered here on the GUI thread.
+  connect(this, &CCustomAlarmVoice::stopRecordAudio, this, &CCustomAlarmVoice::on_btnStop_clicked,
+          Qt::QueuedConnection);
+  connect(this, &CCustomAlarmVoice::stopTestRecord, this, &CCustomAlarmVoice::on_btnStop_clicked,
+          Qt::QueuedConnection);
+  connect(this, &CCustomAlarmVoice::updateTimeLimit, this, &CCustomAlarmVoice::onUpdateLabelTimeLimit,
+          Qt::QueuedConnection);
+  connect(CGlobalLogic::Instance(), qOverload<int, int, int, int>(&CGlobalLogic::deviceConfigSaved), this,
+          &CCustomAlarmVoice::onDeviceConfigSaved);
+}
+
+CCustomAlarmVoice::~CCustomAlarmVoice() { stopAll(); }
+
+QString CCustomAlarmVoice::voiceFilePath() {
+  return QDir(KelmPaths::appDir()).filePath(QStringLiteral("customAlarmVoice.pcm"));
+}
+
+void CCustomAlarmVoice::setDeviceChannel(long deviceId, int channel, bool ipc) {
+  m_deviceId = deviceId;
+  m_channel = channel;
+  m_ipc = ipc;
+}
+
+void CCustomAlarmVoice::done(int result) {
+  stopAll();
+  CBoxDialog::done(result);
+}
+
+void CCustomAlarmVoice::stopAll() {
+  if (m_recording) {
+    // Once it returns, the engine never calls onAudioCapture again.
+    const bool closed = CGlobalLogic::Instance()->closeAudioRecord(kLocalVendor);
+    qDebug() << "closeAudioRecord nRet = " << closed;
+    m_recording = false;
+  }
+  m_testing = false;
+  m_stopTest = true;
+  joinTestPlay();
+  m_file.close();
+  m_time->setText(QString::number(kSecondsLimit));
+  updateButtons();
+}
+
+void CCustomAlarmVoice::joinTestPlay() {
+  // The worker leaves its loop within one frame's pause.
+  if (m_testThread.joinable()) m_testThread.join();
+}
+
+void CCustomAlarmVoice::on_btnStart_clicked() {
+  if (m_recording) return;
+  if (m_file.open(m_voiceFile, "wb+") < 0) {
+    FancyMessageBox::showMessage(tr("Open Audio File Fail"));
+    return;
+  }
+  m_voiceBytes = 0;
+  if (CGlobalLogic::Instance()->openAudioRecord(&CCustomAlarmVoice::onAudioCapture, kCaptureBits, kCaptureRate,
+                                                kCaptureBlock, nullptr, this, kLocalVendor)) {
+    m_recording = true;
+  } else {
+    m_file.close();
+    FancyMessageBox::showMessage(tr("Open Audio Fail"));
+  }
+  updateButtons();
+}
+
+int CCustomAlarmVoice::onAudioCapture(short* pcm, int bytes, void* user) {
+  return user ? static_cast<CCustomAlarmVoice*>(user)->writeAudioFrame(pcm, bytes) : 0;
+}
+
+int CCustomAlarmVoice::writeAudioFrame(const short* pcm, int bytes) {
+  if (!pcm || bytes < 2) return 0;
+  if (!m_file.isOpen()) return -2;
+  const int samples = bytes / 2;
+  // A block that would pass the limit is dropped whole.
+  if (m_voiceBytes + samples > kMaxVoiceBytes) {
+    emit stopRecordAudio();
+    return -3;
+  }
+  // However long the block, it is encoded a bounded chunk at a time.
+  uint8_t encoded[kChunkSamples];
+  for (int from = 0; from < samples; from += kChunkSamples) {
+    const int n = std::min(kChunkSamples, samples - from);
+    size_t length = 0;
+    kelmbase::encodeAlawBlock(reinterpret_cast<const uint8_t*>(pcm + from), encoded, size_t(n) * 2, &length);
+    if (m_file.write(reinterpret_cast<const char*>(encoded), int(length)) < 0) {
+      emit stopRecordAudio();
+      return -4;
+    }
+    m_voiceBytes += int(length);
+  }
+  emit updateTimeLimit((100 - m_voiceBytes * 100 / kMaxVoiceBytes) / 20);
+  return 0;
+}
+
+void CCustomAlarmVoice::onUpdateLabelTimeLimit(int count) { m_time->setText(QString::number(count)); }
+
+void CCustomAlarmVoice::on_btnStop_clicked() {
+  if (m_recording) {
+    const bool closed = CGlobalLogic::Instance()->closeAudioRecord(kLocalVendor);
+    qDebug() << "closeAudioRecord nRet = " << closed;
+    m_recording = false;
+  }
+  // A running test play leaves its loop at its next check.
+  m_testing = false;
+  m_time->setText(QString::number(kSecondsLimit));
+  m_file.close();
+  updateButtons();
+}
+
+void CCustomAlarmVoice::on_btnTest_clicked() {
+  if (m_testing) {
+    FancyMessageBox::showMessage(tr("Record exists"));
+    return;
+  }
+  // A play that was stopped may still be closing its port.
+  joinTestPlay();
+  m_testing = true;
+  updateButtons();
+  if (m_file.open(m_voiceFile, "rb+") < 0) {
+    m_file.close();
+    m_testing = false;
+    FancyMessageBox::showMessage(tr("Open Audio Fail"));
+    updateButtons();
+    return;
+  }
+  if (!CGlobalLogic::Instance()->openTalk(kTalkPort, true)) {
+    m_file.close();
+    m_testing = false;
+    FancyMessageBox::showMessage(tr("OpenDecodeFail"));
+    updateButtons();
+    return;
+  }
+  m_stopTest = false;
+  m_testThreadBusy = true;
+  m_testThread = std::thread([this, logic = CGlobalLogic::Instance()] { testPlay(logic); });
+}
+
+void CCustomAlarmVoice::testPlay(CGlobalLogic* logic) {
+  char frame[kPlayBufferBytes];
+  while (m_testing && !m_stopTest) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(kFrameMs));
+    std::fill(std::begin(frame), std::end(frame), '\0');
+    if (m_file.readFrame(frame, kPlayBufferBytes, kFrameBytes) < 0) break;
+    logic->inputAudioData(kTalkPort, frame, CCustomAlarmVoiceFile::kHeadBytes + kFrameBytes);
+  }
+  // The port is closed however the play ended, a stop included.
+  m_file.close();
+  logic->openTalk(kTalkPort, false);
+  m_testThreadBusy = false;
+  emit stopTestRecord();
+}
+
+void CCustomAlarmVoice::on_btnCancel_clicked() { reject(); }
+
+void CCustomAlarmVoice::on_btnSend_clicked() {
+  m_file.close();
+  m_uploadText = m_ipc ? QByteArray() : QStringLiteral("[%1]").arg(m_channel).toLocal8Bit();
+  m_uploadPending = true;
+  m_uploadDevice = m_deviceId;
+  // The engine reads the text after the call returns: it stays untouched
+  // until the upload's result has arrived.
+  const int posted = CGlobalLogic::Instance()->setDeviceConfig(int(m_deviceId), m_channel, kUploadType,
+                                                               m_uploadText.constData(), int(m_uploadText.size()));
+  if (posted < 1) {
+    // Never sent: no result will come for it.
+    m_uploadPending = false;
+    FancyMessageBox::showMessage(QStringLiteral("%1 %2").arg(tr("Save Fail"), resultText(posted)));
+  }
+}
+
+void CCustomAlarmVoice::onDeviceConfigSaved(int device, int, int type, int result) {
+  // Only the answer to this dialog's own upload (other dialogs send theirs).
+  if (type != kUploadType || !m_uploadPending || device != m_uploadDevice) return;
+  m_uploadPending = false;
+  if (result > 0) {
+    FancyMessageBox::showMessage(tr("Save Success !"));
+    return;
+  }
+  FancyMessageBox::showMessage(QStringLiteral("%1 %2").arg(tr("Save Fail"), resultText(result)));
+}
+
+QString CCustomAlarmVoice::resultText(int result) {
+  switch (result) {
+    case -103: return tr("OverLimit");
+    case -109: return tr("NotFile");
+    case -3: return tr("ConnectError");
+    case -1:
+    case -101:
+    case -117:
+    case -515: return tr("UnKnowError");
+    default: return QStringLiteral("nError = %1").arg(result);
+  }
+}
+
+void CCustomAlarmVoice::updateButtons() {
+  const bool busy = m_recording || m_testing;
+  for (QPushButton* b : {m_start, m_test, m_send, m_cancel}) b->setEnabled(!busy);
+  // Stop is the one button that works in every state.
+  m_stop->setEnabled(true);
+}

@@ -1,0 +1,52 @@
+#include "alarm/CCustomAlarmVoiceFile.h"
+
+#include <QDebug>
+#include <QFile>
+#include <cstring>
+
+CCustomAlarmVoiceFile::~CCustomAlarmVoiceFile() { close(); }
+
+int CCustomAlarmVoiceFile::open(const QString& path, const char* mode) {
+  std::lock_guard lock(m_mutex);
+  if (m_file) {
+    qDebug() << "OpenAudioFile -1";
+    return -1;
+  }
+  m_file = std::fopen(QFile::encodeName(path).constData(), mode);
+  if (!m_file) {
+    qDebug() << "OpenAudioFile -2";
+    return -2;
+  }
+  return 0;
+}
+
+void CCustomAlarmVoiceFile::close() {
+  std::lock_guard lock(m_mutex);
+  if (m_file) {
+    std::fclose(m_file);
+    m_file = nullptr;
+    qDebug() << "CloseAudioFile == NULL";
+  }
+}
+
+bool CCustomAlarmVoiceFile::isOpen() const {
+  std::lock_guard lock(m_mutex);
+  return m_file != nullptr;
+}
+
+int CCustomAlarmVoiceFile::write(const char* data, int length) {
+  std::lock_guard lock(m_mutex);
+  if (!m_file || !data || length < 0) return -1;
+  const size_t written = std::fwrite(data, 1, size_t(length), m_file);
+  std::fflush(m_file);
+  return written == size_t(length) ? length : -1;
+}
+
+int CCustomAlarmVoiceFile::readFrame(char* frame, int frameSize, int length) {
+  std::lock_guard lock(m_mutex);
+  if (!m_file || !frame || length <= 0 || length > 0xFFFF || frameSize < kHeadBytes + length) return -1;
+  const unsigned char head[kHeadBytes] = {0x00, 0x00, 0x01, 0xFA, 0x0E, 0x02, uint8_t(length & 0xFF),
+                                          uint8_t(length >> 8)};
+  std::memcpy(frame, head, kHeadBytes);
+  return std::fread(frame + kHeadBytes, 1, size_t(length), m_file) == size_t(length) ? length : -1;
+}
