@@ -1,8 +1,8 @@
 #include "intelligent/CLPRConfig.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -11,6 +11,7 @@
 
 #include "binding/RecordBytes.h"
 #include "editors/CAreaPicture.h"
+#include "framework/PageButton.h"
 #include "intelligent/PlatePrefixTable.h"
 #include "widgets/messages/FancyMessageBox.h"
 
@@ -27,55 +28,62 @@ CLPRConfig::CLPRConfig(QWidget* parent) : CBoxDialog(parent), m_block(kBytes, '\
   grid->setObjectName(QStringLiteral("gridLayout_4"));
   grid->setSpacing(10);
   grid->setContentsMargins(20, 40, 20, 20);
+  auto* top = new QGridLayout;
+  top->setObjectName(QStringLiteral("gridLayout_3"));
+  top->setSpacing(6);
   m_picture = new CAreaPicture(this);
   m_picture->setObjectName(QStringLiteral("labelPicture"));
+  m_picture->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   m_picture->setFixedSize(540, 360);
-  grid->addWidget(m_picture, 0, 0, 6, 1);
-  auto label = [this](const char* name, const QString& text) {
-    auto* l = new QLabel(text, this);
-    l->setObjectName(QLatin1String(name));
-    return l;
-  };
-  m_province = new QComboBox(this);
-  m_province->setObjectName(QStringLiteral("comboBoxProvince"));
-  m_city = new QComboBox(this);
-  m_city->setObjectName(QStringLiteral("comboBoxCity"));
-  m_prefix = new QLineEdit(this);
-  m_prefix->setObjectName(QStringLiteral("lineEditPrefix"));
-  m_prefix->setReadOnly(true);
-  m_max = new QLineEdit(QStringLiteral("160"), this);
-  m_max->setObjectName(QStringLiteral("lineEditMaxWidth"));
-  m_min = new QLineEdit(QStringLiteral("100"), this);
-  m_min->setObjectName(QStringLiteral("lineEditMinWidth"));
-  const std::pair<QWidget*, QString> rows[] = {{m_province, tr("Province")},
-                                               {m_city, tr("City")},
-                                               {m_prefix, tr("Plate prefix")},
-                                               {m_max, tr("MaxWidth")},
-                                               {m_min, tr("MinWidth")}};
+  top->addWidget(m_picture, 0, 0, Qt::AlignTop);
+  // The column beside the picture: one widget a row, 160 x 25 unless given.
   auto* side = new QGridLayout;
+  side->setObjectName(QStringLiteral("gridLayout_2"));
   int r = 0;
-  for (const auto& [widget, text] : rows) {
-    side->addWidget(label("label", text), r, 0);
-    side->addWidget(widget, r, 1);
-    ++r;
-  }
+  auto place = [this, side, &r](QWidget* w, const char* name, QSize minimum = QSize(160, 25)) {
+    w->setObjectName(QLatin1String(name));
+    w->setMinimumSize(minimum);
+    side->addWidget(w, r++, 0);
+    return w;
+  };
+  m_enable = new QCheckBox(tr("Enable"), this);
+  place(m_enable, "checkBoxEnable", QSize(0, 25));
+  place(new QLabel(tr("Province Name"), this), "labelProvince");
+  m_province = new QComboBox(this);
+  place(m_province, "comboBoxProvinceName");
+  place(new QLabel(tr("City Name"), this), "label_2");
+  m_city = new QComboBox(this);
+  place(m_city, "comboBoxCityName");
+  place(new QLabel(tr("License plate prefix"), this), "labelLicensePlatePrefix");
+  m_prefix = new QLabel(this);
+  place(m_prefix, "labellabelLicensePlatePrefixShow");
+  m_typeLabel = new QLabel(tr("License plate Type"), this);
+  place(m_typeLabel, "labellabelLicensePlateType", QSize(80, 25));
+  m_type = new QComboBox(this);
+  place(m_type, "comboBoxlabelLicensePlateType");
+  place(new QLabel(tr("Max Width"), this), "label");
+  m_max = new QLineEdit(QStringLiteral("160"), this);
+  place(m_max, "lineEditMaxWidth");
+  place(new QLabel(tr("Min Width"), this), "label_3", QSize(80, 25));
+  m_min = new QLineEdit(QStringLiteral("100"), this);
+  place(m_min, "lineEditMinWidth");
   side->setRowStretch(r, 1);
-  grid->addLayout(side, 0, 1, 6, 1);
-  auto* ok = new QToolButton(this);
-  ok->setText(tr("OK"));
-  auto* cancel = new QToolButton(this);
-  cancel->setText(tr("Cancel"));
-  for (QToolButton* b : {ok, cancel}) {
-    b->setMinimumSize(80, 30);
-    b->setObjectName(QStringLiteral("WhiteToolButton"));
+  top->addLayout(side, 0, 1);
+  grid->addLayout(top, 0, 0);
+  grid->setRowStretch(1, 1);
+  auto* buttons = new QGridLayout;
+  buttons->setObjectName(QStringLiteral("gridLayout"));
+  buttons->setColumnStretch(0, 1);
+  buttons->setColumnStretch(4, 1);
+  QToolButton* apply = PageButton::make(this, tr("Apply"), "toolButtonApply");
+  QToolButton* ok = PageButton::make(this, tr("OK"), "toolButtonOK");
+  QToolButton* cancel = PageButton::make(this, tr("Cancel"), "toolButtonCancel");
+  int column = 1;
+  for (QToolButton* b : {apply, ok, cancel}) {
+    b->setFixedSize(80, 35);
+    buttons->addWidget(b, 0, column++);
   }
-  ok->setProperty("formName", QStringLiteral("pushButtonOK"));
-  cancel->setProperty("formName", QStringLiteral("pushButtonCancel"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  grid->addLayout(buttons, 6, 0, 1, 2);
+  grid->addLayout(buttons, 2, 0);
   for (int row = 0; row < T::kRows; ++row) {
     const T::Province& p = T::province(row);
     m_province->addItem(QStringLiteral("%1_%2").arg(QString::fromUtf8(p.name), QString::fromUtf8(p.prefix)),
@@ -85,9 +93,24 @@ CLPRConfig::CLPRConfig(QWidget* parent) : CBoxDialog(parent), m_block(kBytes, '\
   connect(m_province, &QComboBox::currentIndexChanged, this, &CLPRConfig::onCurrentProvinecNameChanged);
   connect(m_city, &QComboBox::currentIndexChanged, this, &CLPRConfig::onCurrentCityNameChanged);
   m_province->setCurrentIndex(0);
+  // Neither the device's enable switch nor a plate type is edited here, and
+  // every change reaches the block through OK.
+  for (QWidget* hidden : {static_cast<QWidget*>(m_enable), static_cast<QWidget*>(m_typeLabel),
+                          static_cast<QWidget*>(m_type), static_cast<QWidget*>(apply)})
+    hidden->hide();
   connect(ok, &QToolButton::clicked, this, &CLPRConfig::onOK);
   connect(cancel, &QToolButton::clicked, this, &CLPRConfig::onCancel);
+  connect(apply, &QToolButton::clicked, this, &CLPRConfig::onApply);
+  connect(m_enable, &QCheckBox::stateChanged, this, &CLPRConfig::onStateChanged);
   connect(m_picture, &CAreaPicture::areaDrawn, this, &CLPRConfig::takeArea);
+}
+
+void CLPRConfig::onStateChanged(int state) {
+  for (QWidget* w :
+       {static_cast<QWidget*>(m_city), static_cast<QWidget*>(m_type), static_cast<QWidget*>(m_province),
+        static_cast<QWidget*>(m_max), static_cast<QWidget*>(m_min), static_cast<QWidget*>(m_picture),
+        static_cast<QWidget*>(m_prefix)})
+    w->setEnabled(state > 0);
 }
 
 void CLPRConfig::onCurrentProvinecNameChanged(int index) {

@@ -5,7 +5,10 @@
 // (maximum at 144, minimum at 148, each 50..250, the minimum not above the
 // maximum). Opening fills the form from the block; OK stores the form (a
 // width refusal shows its message and closes all the same), Cancel gives
-// back the block the dialog opened with. GUI thread only.
+// back the block the dialog opened with. Its form also holds an "Enable"
+// box (enabling the lists, widths, picture and prefix), a plate type list
+// with no items and an Apply (the save step alone), all three hidden.
+// GUI thread only.
 #pragma once
 
 #include <QByteArray>
@@ -13,7 +16,9 @@
 #include "widgets/frames/CBoxDialog.h"
 
 class CAreaPicture;
+class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 
 class CLPRConfig : public CBoxDialog {
@@ -45,7 +50,12 @@ class CLPRConfig : public CBoxDialog {
   // The form into the block; false (and the message) for widths out of bounds.
   bool onSaveConfig();
   void onOK();
+  // The save step alone (the button is hidden: OK is how a change is kept).
+  void onApply() { onSaveConfig(); }
   void onCancel();
+  // Enables (state above 0) or disables the lists, the widths, the picture
+  // and the prefix shown; its check box is hidden.
+  void onStateChanged(int state);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -57,9 +67,12 @@ class CLPRConfig : public CBoxDialog {
   QByteArray m_opened;
   QString m_path;
   CAreaPicture* m_picture;
+  QCheckBox* m_enable;
   QComboBox* m_province;
   QComboBox* m_city;
-  QLineEdit* m_prefix;
+  QLabel* m_prefix;
+  QLabel* m_typeLabel;
+  QComboBox* m_type;
   QLineEdit* m_max;
   QLineEdit* m_min;
 };

@@ -67,7 +67,9 @@ class IntelligentAlarmContainerTest : public ConfigTest {
       if (b->property(ConfigRecordBinder::kFormNameProperty).toString() == QLatin1String(name)) return b;
     return nullptr;
   }
-  static size_t saves(const Tab& t) { return callCount("SetDeviceConfig(7,1," + std::to_string(t.type) + ","); }
+  static size_t saves(const Tab& t) {
+    return callCount("SetDeviceConfig(7,1," + std::to_string(t.type) + ",");
+  }
   static size_t anySaves() { return callCount("SetDeviceConfig("); }
   void load(const Tab& t, int result = 1) {
     answer(t.type, result ? detectionRecord(t.size, t.block) : QByteArray(), result);

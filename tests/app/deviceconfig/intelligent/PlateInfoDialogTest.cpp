@@ -3,11 +3,14 @@
 // width bounds and their message, the form filled from the block it opens
 // with, Cancel giving that block back, and the plate page taking the
 // accepted block into its record.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include "ConfigFixture.h"
 #include "binding/RecordBytes.h"
@@ -39,22 +42,25 @@ class PlateInfoDialogTest : public ConfigTest {
  protected:
   static QComboBox* box(Dialog& d, const char* name) { return d.findChild<QComboBox*>(QLatin1String(name)); }
   static QLineEdit* edit(Dialog& d, const char* name) { return d.findChild<QLineEdit*>(QLatin1String(name)); }
+  static QString prefix(Dialog& d) {
+    return d.findChild<QLabel*>(QStringLiteral("labellabelLicensePlatePrefixShow"))->text();
+  }
 };
 
 TEST_F(PlateInfoDialogTest, ProvincesListTheirCitiesAndTheLetterPositionIsStored) {
   Dialog d;
-  EXPECT_EQ(box(d, "comboBoxProvince")->count(), 31);
-  EXPECT_EQ(box(d, "comboBoxProvince")->currentText(), QStringLiteral("北京市_京"));
-  EXPECT_EQ(edit(d, "lineEditPrefix")->text(), QStringLiteral("京A"));
+  EXPECT_EQ(box(d, "comboBoxProvinceName")->count(), 31);
+  EXPECT_EQ(box(d, "comboBoxProvinceName")->currentText(), QStringLiteral("北京市_京"));
+  EXPECT_EQ(prefix(d), QStringLiteral("京A"));
   EXPECT_EQ(edit(d, "lineEditMaxWidth")->text(), QStringLiteral("160"));
-  QComboBox* province = box(d, "comboBoxProvince");
-  QComboBox* city = box(d, "comboBoxCity");
+  QComboBox* province = box(d, "comboBoxProvinceName");
+  QComboBox* city = box(d, "comboBoxCityName");
   province->setCurrentIndex(province->findText(QStringLiteral("广东省_粤")));
   ASSERT_EQ(city->count(), 20);
   EXPECT_EQ(city->itemText(0), QStringLiteral("广州市_A"));
   EXPECT_EQ(city->itemText(19), QStringLiteral("揭阳市_V"));
   city->setCurrentIndex(city->findText(QStringLiteral("东莞市_S")));
-  EXPECT_EQ(edit(d, "lineEditPrefix")->text(), QStringLiteral("粤S"));
+  EXPECT_EQ(prefix(d), QStringLiteral("粤S"));
   ASSERT_TRUE(d.onSaveConfig());
   EXPECT_EQ(get(d.block(), Dialog::kProvince), 6);
   EXPECT_EQ(get(d.block(), Dialog::kCity), 16);
@@ -67,6 +73,67 @@ TEST_F(PlateInfoDialogTest, ProvincesListTheirCitiesAndTheLetterPositionIsStored
   EXPECT_EQ(std::string(PlatePrefixTable::kAlphabet), "ABCDEFGHJKLMNPQRSTUVWXYZ");
   d.show();
   widgettest::saveScreenshot(d);
+}
+
+// The form's names and texts; the hidden "Enable" box, plate type list and
+// Apply, which still do their part: the box enables the editing widgets, the
+// type list stays empty, Apply runs the save step and keeps the dialog open.
+TEST_F(PlateInfoDialogTest, TheHiddenEnableTypeListAndApplyKeepTheirPart) {
+  Dialog d;
+  const struct {
+    const char* name;
+    const char* text;
+  } labels[] = {{"labelProvince", "Province Name"},
+                {"label_2", "City Name"},
+                {"labelLicensePlatePrefix", "License plate prefix"},
+                {"labellabelLicensePlateType", "License plate Type"},
+                {"label", "Max Width"},
+                {"label_3", "Min Width"}};
+  for (const auto& l : labels) {
+    auto* label = d.findChild<QLabel*>(QLatin1String(l.name));
+    ASSERT_TRUE(label) << l.name;
+    EXPECT_EQ(label->text(), QString::fromLatin1(l.text));
+  }
+  auto* enable = d.findChild<QCheckBox*>(QStringLiteral("checkBoxEnable"));
+  QComboBox* type = box(d, "comboBoxlabelLicensePlateType");
+  QToolButton* apply = formWidget<QToolButton>(d, "toolButtonApply");
+  ASSERT_TRUE(enable && type && apply);
+  for (QWidget* hidden :
+       {static_cast<QWidget*>(enable), static_cast<QWidget*>(type),
+        d.findChild<QWidget*>(QStringLiteral("labellabelLicensePlateType")), static_cast<QWidget*>(apply)})
+    EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
+  for (const char* shown : {"toolButtonOK", "toolButtonCancel"})
+    EXPECT_FALSE(formWidget<QToolButton>(d, shown)->isHidden()) << shown;
+  EXPECT_EQ(type->count(), 0);
+  const QWidget* editing[] = {box(d, "comboBoxProvinceName"),
+                              box(d, "comboBoxCityName"),
+                              type,
+                              edit(d, "lineEditMaxWidth"),
+                              edit(d, "lineEditMinWidth"),
+                              d.picture(),
+                              d.findChild<QLabel*>(QStringLiteral("labellabelLicensePlatePrefixShow"))};
+  const struct {
+    Qt::CheckState state;
+    bool enabled;
+  } states[] = {
+      {Qt::Checked, true}, {Qt::Unchecked, false}, {Qt::PartiallyChecked, true}, {Qt::Unchecked, false}};
+  enable->setTristate(true);
+  for (const auto& s : states) {
+    enable->setCheckState(s.state);
+    for (const QWidget* w : editing) EXPECT_EQ(w->isEnabled(), s.enabled) << w->objectName().toStdString();
+  }
+  // Apply: the save step, the dialog still open.
+  d.show();
+  d.initPlateInfo(block(1, 2, 200, 80).constData(), QString());
+  edit(d, "lineEditMaxWidth")->setText(QStringLiteral("230"));
+  apply->click();
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(get(d.block(), Dialog::kMaxWidth), 230);
+  edit(d, "lineEditMaxWidth")->setText(QStringLiteral("251"));
+  clearToast();
+  apply->click();
+  EXPECT_EQ(toast(), QStringLiteral("MaxWidth or MinWidth error."));
+  EXPECT_EQ(get(d.block(), Dialog::kMaxWidth), 230);
 }
 
 TEST_F(PlateInfoDialogTest, WidthsMustLieWithinTheirBoundsAndInOrder) {
@@ -100,13 +167,13 @@ TEST_F(PlateInfoDialogTest, OpeningFillsTheFormFromTheBlockAndCancelGivesItBack)
   Dialog d;
   const QByteArray opened = block(6, 16, 210, 70);
   d.initPlateInfo(opened.constData(), QString());
-  EXPECT_EQ(box(d, "comboBoxProvince")->currentText(), QStringLiteral("广东省_粤"));
-  EXPECT_EQ(box(d, "comboBoxCity")->currentText(), QStringLiteral("东莞市_S"));
+  EXPECT_EQ(box(d, "comboBoxProvinceName")->currentText(), QStringLiteral("广东省_粤"));
+  EXPECT_EQ(box(d, "comboBoxCityName")->currentText(), QStringLiteral("东莞市_S"));
   EXPECT_EQ(edit(d, "lineEditMaxWidth")->text(), QStringLiteral("210"));
   EXPECT_EQ(edit(d, "lineEditMinWidth")->text(), QStringLiteral("70"));
   // A row past the table changes no list.
   d.initPlateInfo(block(31, 99, 210, 70).constData(), QString());
-  EXPECT_EQ(box(d, "comboBoxProvince")->currentText(), QStringLiteral("广东省_粤"));
+  EXPECT_EQ(box(d, "comboBoxProvinceName")->currentText(), QStringLiteral("广东省_粤"));
   // A drawn area reaches the block; Cancel gives back the block as opened.
   d.initPlateInfo(opened.constData(), QString());
   d.show();
@@ -137,7 +204,7 @@ TEST_F(PlateInfoDialogTest, ThePlatePageTakesTheAcceptedBlock) {
   ASSERT_TRUE(page.holdsRecord());
   QTimer::singleShot(0, &page, [&] {
     Dialog* d = page.plateDialog();
-    box(*d, "comboBoxProvince")->setCurrentIndex(6);
+    box(*d, "comboBoxProvinceName")->setCurrentIndex(6);
     edit(*d, "lineEditMinWidth")->setText(QStringLiteral("90"));
     d->onOK();
   });
