@@ -92,10 +92,12 @@ void faceDetectDefaults(const DeviceModel& model, int, RecordBuilder& r) {
 
 void plateDetectDefaults(const DeviceModel& model, int, RecordBuilder& r) {
   channelAlarmDefaults(model, r, kPlateLinkage);
-  r.i32(kPlateInfo + 0, 7);  // prefix row
-  r.i32(kPlateInfo + 4, 1);  // its letter
-  r.i32(kPlateInfo + 144, 80);
-  r.i32(kPlateInfo + 148, 200);
+  // The prefix 冀B: the city's letter position at 0, the province row at 4;
+  // the maximum width at 144 above the minimum at 148.
+  r.i32(kPlateInfo + 0, 1);
+  r.i32(kPlateInfo + 4, 7);
+  r.i32(kPlateInfo + 144, 200);
+  r.i32(kPlateInfo + 148, 80);
 }
 
 void parkingDefaults(const DeviceModel&, int, RecordBuilder& r) {

@@ -57,16 +57,18 @@ namespace {
 // The simulator's devices: a recorder (four analog channels), a one-channel
 // camera, whose channel carries the device's pages too, and a hybrid
 // recorder (four analog and four digital channels, no alarm input, two
-// outputs).
+// outputs), and a recorder of two channels without alarm outputs.
 constexpr int kRecorder = 1;
 constexpr int kCamera = 2;
 constexpr int kHybrid = 3;
+constexpr int kNoOutputs = 4;
 // Each device's name in traces and screenshot names, by its number.
-constexpr const char* kDeviceNames[] = {"", "recorder", "camera", "hybrid"};
+constexpr const char* kDeviceNames[] = {"", "recorder", "camera", "hybrid", "nooutputs"};
 constexpr const char* kDevices = R"({"devices": [
     {},
     {"deviceType": 2, "analog": 1, "digital": 0, "capabilityProfile": "camera"},
-    {"deviceType": 3, "analog": 4, "digital": 4, "alarmIn": 0, "alarmOut": 2}]})";
+    {"deviceType": 3, "analog": 4, "digital": 4, "alarmIn": 0, "alarmOut": 2},
+    {"analog": 2, "alarmOut": 0}]})";
 
 struct Profile {
   int simDevice;
@@ -88,7 +90,18 @@ const Profile kProfiles[] = {
     {kHybrid, "recorder", 5},
     // The channel mode page's custom layout.
     {kHybrid, "xpoe", -1},
+    // The linkage blocks without an alarm-out row.
+    {kNoOutputs, "recorder", 1},
 };
+
+// Where a page's linkage block lists the alarm outputs: shown only on a
+// device that has some, and then it is changed and saved like any row.
+void expectAlarmOutRow(QWidget* page, bool outputs) {
+  for (const char* name : {"comboBoxAlarmOutChannel", "alarmOutFrame", "lineEditAlarmOutDelay"}) {
+    if (QWidget* row = ConfigRecordBinder::findNamed(page, name))
+      EXPECT_EQ(row->isVisibleTo(page), outputs) << name;
+  }
+}
 
 // A page is loaded once it is enabled and no read is waiting: a first load
 // may ask for its record twice (a page whose channel list is rebuilt with
@@ -321,10 +334,10 @@ class ConfigRoundTrip : public configtest::ConfigOnEngineTest {
 TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
   registerConfigPages(ConfigPageTable::instance());
   registerTestContainer(ConfigPageTable::instance());
-  const int devices[] = {0, addDevice(kRecorder, QStringLiteral("Recorder")),
-                         addDevice(kCamera, QStringLiteral("Camera")),
-                         addDevice(kHybrid, QStringLiteral("Hybrid"))};
-  for (int d : {kRecorder, kCamera, kHybrid}) ASSERT_GT(devices[d], 0) << d;
+  const int devices[] = {
+      0, addDevice(kRecorder, QStringLiteral("Recorder")), addDevice(kCamera, QStringLiteral("Camera")),
+      addDevice(kHybrid, QStringLiteral("Hybrid")), addDevice(kNoOutputs, QStringLiteral("No Outputs"))};
+  for (int d : {kRecorder, kCamera, kHybrid, kNoOutputs}) ASSERT_GT(devices[d], 0) << d;
   CDeviceConfigWidget dialog;
   dialog.show();
   int capabilityAnswers = 0;
@@ -333,7 +346,8 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
       [&](int type, long, int, const QByteArray&, int, QObject*) { capabilityAnswers += type == 0; });
   int pagesTried = 0;
   int tabsTried = 0;
-  QMap<const Profile*, QSet<int>> pagesOn;  // the function ids tried on each profile
+  QMap<const Profile*, QSet<int>> pagesOn;      // the function ids tried on each profile
+  QMap<const Profile*, int> intelligentTabsOn;  // the intelligent alarm tabs tried on each
   const Profile* bound = nullptr;
   // The hosts' count as the device keeps it: one record for the device.
   const auto hostsOnDevice = [&] {
@@ -515,6 +529,8 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
       auto* container = qobject_cast<CConfigTabContainer*>(dialog.page(row.functionId));
       if (!container) {
         if (!tryPage(dialog, row, dialog.page(row.functionId), shot, actions)) continue;
+        if (row.functionId == ConfigFunctionId::VideoAnalysis)
+          expectAlarmOutRow(dialog.page(row.functionId), profile.simDevice != kNoOutputs);
         ++pagesTried;
         pagesOn[&profile].insert(row.functionId);
         continue;
@@ -538,9 +554,13 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
           }
           continue;
         }
-        if (tryPage(dialog, *tab, container->tab(i), shot + QStringLiteral("_tab%1").arg(i), actions) &&
-            row.functionId == kTestContainer)
-          ++tabsTried;
+        const bool tried =
+            tryPage(dialog, *tab, container->tab(i), shot + QStringLiteral("_tab%1").arg(i), actions);
+        if (tried && row.functionId == kTestContainer) ++tabsTried;
+        if (tried && row.functionId == ConfigFunctionId::IntelligentAlarm) {
+          expectAlarmOutRow(container->tab(i), profile.simDevice != kNoOutputs);
+          ++intelligentTabsOn[&profile];
+        }
       }
     }
   }
@@ -550,6 +570,11 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
   for (const Profile& profile : kProfiles) {
     SCOPED_TRACE(profile.name());
     EXPECT_TRUE(pagesOn[&profile].contains(ConfigFunctionId::VideoLoss));
+    // Every channel of a recorder: video analysis and the three detection tabs.
+    if (profile.simDevice != kCamera && profile.channel >= 0) {
+      EXPECT_TRUE(pagesOn[&profile].contains(ConfigFunctionId::VideoAnalysis));
+      EXPECT_EQ(intelligentTabsOn.value(&profile), 3);
+    }
     // A camera's one channel carries the device's pages as well.
     if (profile.simDevice == kCamera) {
       EXPECT_TRUE(pagesOn[&profile].contains(ConfigFunctionId::RecordConfig));
@@ -558,8 +583,9 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
   }
   // The test container's first and third to sixth tabs on every profile,
   // its second on the channels of devices with storage: two on the
-  // recorder, the camera's, two on the hybrid recorder.
-  EXPECT_EQ(tabsTried, 50);
+  // recorder, the camera's, two on the hybrid recorder, one on the recorder
+  // without outputs.
+  EXPECT_EQ(tabsTried, 56);
 }
 
 }  // namespace
