@@ -13,6 +13,7 @@
 #include "binding/RecordBytes.h"
 #include "camera/CameraExposureRows.h"
 #include "camera/CameraPageForm.h"
+#include "camera/CameraParamGroups.h"
 #include "camera/CameraParamRecord.h"
 #include "framework/DeviceConfigContext.h"
 
@@ -32,10 +33,7 @@ constexpr int kVolumeCopy = 36;  // written with the volume, never read
 RecordTable CCamearAdvanceWidget::recordTable() {
   using F = BoundField;
   using K = FieldKind;
-  RecordTable table;
-  table.type = kType;
-  table.size = kSize;
-  table.perChannel = true;
+  RecordTable table = CameraParamGroups::table(kType);
   const char* number = QT_TRANSLATE_NOOP("CConfigPageBase", "Invalid value");
   table.groups = {
       BoundGroup::channelEntries(
@@ -55,12 +53,7 @@ RecordTable CCamearAdvanceWidget::recordTable() {
               F::combo("comboBoxDayNTLevel", 68),
               F::combo("comboBoxNightNTLevel", 72),
           }),
-      BoundGroup::channelEntries(R::kClearFog, R::kClearFogBytes, R::kChannels,
-                                 {
-                                     F::onOff("checkBoxClearFog", 0, 1),
-                                     F::integer("lineEditClearFogLevel", 4, K::Int32).range(0, 100, number),
-                                 })
-          .gated({FieldGate::RecordByte, R::kFlagClearFog}),
+      CameraParamGroups::clearFog("checkBoxClearFog"),
       BoundGroup::channelEntries(R::kIsp, R::kIspBytes, R::kChannels,
                                  {F::onOff("checkBoxNoRedFaceExposure", 40)})
           .gated({FieldGate::RecordByte, R::kNoRedFaceFlag}),
@@ -77,17 +70,9 @@ CCamearAdvanceWidget::CCamearAdvanceWidget(QWidget* parent) : CConfigPageBase(pa
   resize(741, 670);
   initConfigBuffer(kType, &m_record, kSize);
   const CameraPageForm form(this);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(20, 20, 20, 20);
-  auto* grid = new QGridLayout;
-  grid->setHorizontalSpacing(10);
-  grid->setVerticalSpacing(15);
-  outer->addLayout(grid);
-  const auto box = [this](const char* name) {
-    auto* b = new QCheckBox(this);
-    b->setObjectName(QLatin1String(name));
-    return b;
-  };
+  QVBoxLayout* outer = nullptr;
+  QGridLayout* grid = form.pageGrid(&outer, 10, 15);
+  const auto box = [&form](const char* name) { return form.checkBox(name); };
   const auto row = [grid](int at, std::initializer_list<QWidget*> widgets) {
     int column = 0;
     for (QWidget* w : widgets) grid->addWidget(w, at, column++);

@@ -13,8 +13,10 @@
 
 #include "binding/ConfigRecordBinder.h"
 #include "binding/RecordBytes.h"
+#include "camera/CameraDayNightRows.h"
 #include "camera/CameraExposureRows.h"
 #include "camera/CameraPageForm.h"
+#include "camera/CameraParamGroups.h"
 #include "camera/CameraParamRecord.h"
 #include "framework/DeviceConfigContext.h"
 #include "framework/DeviceConfigRouter.h"
@@ -27,9 +29,6 @@ namespace {
 constexpr int kComboWidth = 150;
 constexpr int kSwitchWidth = 60;
 constexpr int kThresholdWidth = 150;
-// Day/night modes 0-2 use the threshold, the others the adjustment.
-constexpr int kLastThresholdMode = 2;
-constexpr int kDayNightModes = 7;
 // Fisheye mountings that offer scenes.
 constexpr int kCeiling = 0;
 constexpr int kWall = 2;
@@ -37,9 +36,6 @@ constexpr int kWall = 2;
 int64_t halved(int64_t stored) { return int64_t(uint32_t(stored) / 2); }
 int64_t doubled(int64_t shown) { return shown * 2; }
 
-const char* const kThresholdRow[] = {"label_11", "horizontalSliderDNCThreshold", "label_13"};
-const char* const kAdjustRow[] = {"SoftPhotoAdjustLabel", "SoftPhotoAdjustSlider",
-                                  "SoftPhotoAdjustSliderValue"};
 const char* const kTimeRow[] = {"label_5", "lineEditExposureModeTimeLower", "label_3",
                                 "lineEditExposureModeTimeUpper", "label_4"};
 const char* const kDebugRow[] = {"labelBugInformation", "lineEditDebugInfo", "btnSend", "btnSave"};
@@ -49,10 +45,7 @@ const char* const kDebugRow[] = {"labelBugInformation", "lineEditDebugInfo", "bt
 RecordTable CCameraParamConfig::recordTable() {
   using F = BoundField;
   using K = FieldKind;
-  RecordTable table;
-  table.type = kType;
-  table.size = kSize;
-  table.perChannel = true;
+  RecordTable table = CameraParamGroups::table(kType);
   const char* number = QT_TRANSLATE_NOOP("CConfigPageBase", "Invalid value");
   table.groups = {
       BoundGroup::channelEntries(R::kExposure, R::kExposureBytes, R::kChannels,
@@ -88,12 +81,7 @@ RecordTable CCameraParamConfig::recordTable() {
                   .gated({FieldGate::RecordByte, R::kFlagWarmLight}),
               F::integer("sliderLDC", 52, K::Int32).gated({FieldGate::RecordByte, R::kLdcFlag}),
           }),
-      BoundGroup::channelEntries(R::kClearFog, R::kClearFogBytes, R::kChannels,
-                                 {
-                                     F::onOff("comboBoxClearFog", 0, 1),
-                                     F::integer("lineEditClearFogLevel", 4, K::Int32).range(0, 100, number),
-                                 })
-          .gated({FieldGate::RecordByte, R::kFlagClearFog}),
+      CameraParamGroups::clearFog("comboBoxClearFog"),
       BoundGroup::block(0,
                         {
                             F::combo("comboBoxFisheyeApp", R::kFisheyeMounting).readOnlyField(),
@@ -111,12 +99,8 @@ CCameraParamConfig::CCameraParamConfig(QWidget* parent) : CConfigPageBase(parent
   resize(790, 696);
   initConfigBuffer(kType, &m_record, kSize);
   const CameraPageForm form(this);
-
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(20, 20, 20, 20);
-  auto* grid = new QGridLayout;
-  grid->setSpacing(15);
-  outer->addLayout(grid);
+  QVBoxLayout* outer = nullptr;
+  QGridLayout* grid = form.pageGrid(&outer, 15, 15);
   // Each row: label, field, label, field, ... from column 0.
   auto row = [&](int at, std::initializer_list<QWidget*> widgets) {
     int column = 0;
@@ -210,13 +194,10 @@ CCameraParamConfig::CCameraParamConfig(QWidget* parent) : CConfigPageBase(parent
   adjustValue->hide();
   findChild<QLabel*>(QStringLiteral("SoftPhotoAdjustLabel"))->hide();
 
-  const char* names[kDayNightModes] = {QT_TR_NOOP("Star IR"),           QT_TR_NOOP("Full Color"),
-                                       QT_TR_NOOP("BlackAndWhiteMode"), QT_TR_NOOP("IntellMotionDetect"),
-                                       QT_TR_NOOP("WarmLight"),         QT_TR_NOOP("IntelligentInfrared"),
-                                       QT_TR_NOOP("LicensePlateMode")};
-  for (int i = 0; i < kDayNightModes; ++i) m_dayNightNames[i] = tr(names[i]);
-
   bindRecord(recordTable());
+  m_dayNightRows = std::make_unique<CameraDayNightRows>(
+      this, m_dayNight, QStringList{"label_11", "horizontalSliderDNCThreshold", "label_13"},
+      QStringList{"SoftPhotoAdjustLabel", "SoftPhotoAdjustSlider", "SoftPhotoAdjustSliderValue"});
   m_exposure = std::make_unique<CameraExposureRows>(this, m_exposureMode, m_lower, m_upper);
   connect(ok, &QToolButton::clicked, this, &CCameraParamConfig::onOK);
   connect(cancel, &QToolButton::clicked, this, &CCameraParamConfig::returnToMainPanel);
@@ -238,8 +219,6 @@ CCameraParamConfig::CCameraParamConfig(QWidget* parent) : CConfigPageBase(parent
   connect(agc, &QComboBox::currentIndexChanged, this, enableWhenOn(agcUpper));
   connect(wide, &QComboBox::currentIndexChanged, this, enableWhenOn(wideUpper));
   connect(fog, &QComboBox::currentIndexChanged, this, enableWhenOn(fogLevel));
-  connect(m_dayNight, &QComboBox::currentIndexChanged, this,
-          &CCameraParamConfig::onCurrentIndexDayNightModeChanged);
 }
 
 CCameraParamConfig::~CCameraParamConfig() = default;
@@ -249,27 +228,11 @@ void CCameraParamConfig::setWidgetsShown(std::initializer_list<const char*> name
     if (QWidget* widget = ConfigRecordBinder::findNamed(this, name)) widget->setVisible(shown);
 }
 
-void CCameraParamConfig::showDayNightRows(int mode) {
-  const bool threshold = mode >= 0 && mode <= kLastThresholdMode;
-  for (const char* name : kThresholdRow) setWidgetsShown({name}, threshold);
-  for (const char* name : kAdjustRow) setWidgetsShown({name}, !threshold);
-}
-
 void CCameraParamConfig::rebuildLists(int channel) {
   const DeviceConfigContext& context = DeviceConfigContext::instance();
   // Filled quietly: the slots run once the binder shows the loaded values.
   const QSignalBlocker exposureBlock(m_exposureMode);
-  const QSignalBlocker dayNightBlock(m_dayNight);
-  m_dayNight->clear();
-  const auto add = [this](int mode) { m_dayNight->addItem(m_dayNightNames[mode], mode); };
-  if (!context.capability(kCapNoBasicDayNight))
-    for (int mode = 0; mode <= kLastThresholdMode; ++mode) add(mode);
-  if (m_record[R::kFlagMotionDayNight]) add(R::kIntellMotionDetect);
-  if (m_record[R::kFlagWarmLight]) {
-    add(4);
-    add(5);
-  }
-  if (context.capability(kCapPlateMode)) add(6);
+  m_dayNightRows->rebuild(m_record, kSize);
   // The console talks to a camera only.
   for (const char* name : kDebugRow) setWidgetsShown({name}, context.deviceType == kDeviceTypeCamera);
 
@@ -317,7 +280,7 @@ void CCameraParamConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel,
   onCurrentIndexChangedScene(m_exposureMode->currentIndex());
   const int mode = int(RecordBytes::readInt(
       m_record, kSize, R::entryAt(R::kExposure, R::kExposureBytes, nChannel) + R::kDayNightMode, 4, true));
-  showDayNightRows(mode);
+  m_dayNightRows->showRowsFor(mode);
   const auto enabledBy = [this](const char* box, const char* field) {
     auto* combo = qobject_cast<QComboBox*>(ConfigRecordBinder::findNamed(this, box));
     if (QWidget* edit = ConfigRecordBinder::findNamed(this, field))
@@ -347,8 +310,7 @@ void CCameraParamConfig::onCurrentIndexChangedScene(int index) {
 }
 
 void CCameraParamConfig::onCurrentIndexDayNightModeChanged(int index) {
-  if (index < 0) return;
-  showDayNightRows(m_dayNight->itemData(index).toInt());
+  if (index >= 0) m_dayNightRows->showRowsFor(m_dayNight->itemData(index).toInt());
 }
 
 bool CCameraParamConfig::applyConfig() {

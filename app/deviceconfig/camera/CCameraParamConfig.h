@@ -16,6 +16,7 @@
 
 #include "framework/CConfigPageBase.h"
 
+class CameraDayNightRows;
 class CameraExposureRows;
 class QComboBox;
 class QLabel;
@@ -31,8 +32,6 @@ class CCameraParamConfig : public CConfigPageBase {
   static constexpr int kTypeDebugSend = 348;
   static constexpr int kTypeDebugSave = 349;
   static constexpr int kCapPictureMode = 174;
-  static constexpr int kCapPlateMode = 178;
-  static constexpr int kCapNoBasicDayNight = 216;
   static constexpr int kDeviceTypeCamera = 2;
 
   static RecordTable recordTable();
@@ -58,7 +57,6 @@ class CCameraParamConfig : public CConfigPageBase {
 
  private:
   void rebuildLists(int channel);
-  void showDayNightRows(int mode);
   void setWidgetsShown(std::initializer_list<const char*> names, bool shown);
   void sendDebug(int type, const QByteArray& bytes);
 
@@ -70,8 +68,8 @@ class CCameraParamConfig : public CConfigPageBase {
   QLineEdit* m_upper;
   QLineEdit* m_debugText;
   QSlider* m_ldc;
-  QString m_dayNightNames[7];
   bool m_channelInRecord = false;
   std::unique_ptr<CameraExposureRows> m_exposure;
+  std::unique_ptr<CameraDayNightRows> m_dayNightRows;
   QVector<QPointer<QWidget>> m_lockedPastRecord;
 };

@@ -1,13 +1,16 @@
 #include "camera/CameraPageForm.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QSlider>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "editors/EditorForm.h"
 
@@ -15,10 +18,27 @@ namespace {
 constexpr int kEditWidth = 80;
 constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 35;
+constexpr int kMargin = 20;
 }  // namespace
 
 const char* const CameraPageForm::kNumberPattern = "100|[0-9]{1,2}";
 const char* const CameraPageForm::kTimePattern = "100|[0-9]{0,2}([.][0-9]{1,3})?";
+
+QGridLayout* CameraPageForm::pageGrid(QVBoxLayout** outer, int across, int down) const {
+  *outer = new QVBoxLayout(m_page);
+  (*outer)->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(across);
+  grid->setVerticalSpacing(down);
+  (*outer)->addLayout(grid);
+  return grid;
+}
+
+QCheckBox* CameraPageForm::checkBox(const char* name) const {
+  auto* box = new QCheckBox(m_page);
+  box->setObjectName(QLatin1String(name));
+  return box;
+}
 
 QLabel* CameraPageForm::label(const char* name, const QString& text) const {
   auto* label = new QLabel(text, m_page);

@@ -7,12 +7,15 @@
 #include <QString>
 #include <QStringList>
 
+class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QSlider;
 class QToolButton;
+class QVBoxLayout;
 class QWidget;
 
 class CameraPageForm {
@@ -25,7 +28,11 @@ class CameraPageForm {
 
   explicit CameraPageForm(QWidget* page) : m_page(page) {}
 
+  // The page's layout: a column with margins 20 holding the form's grid
+  // (spacing across and down); *outer receives the column.
+  QGridLayout* pageGrid(QVBoxLayout** outer, int across, int down) const;
   QLabel* label(const char* name, const QString& text) const;
+  QCheckBox* checkBox(const char* name) const;
   QComboBox* combo(const char* name, const QStringList& items) const;
   QComboBox* onOff(const char* name) const;
   QLineEdit* numberEdit(const char* name) const;

@@ -52,25 +52,15 @@ QByteArray advanced(bool clearFog) {
   return r;
 }
 
-class CameraAdvancePageTest : public ConfigTest {
+class CameraAdvancePageTest : public PageTest<A> {
  protected:
   void SetUp() override {
-    ConfigTest::SetUp();
+    PageTest::SetUp();
     addDevice(7, 0, 4, 0, 3);
     bind(7, 1);
     m_page.resize(741, 670);
   }
-  template <typename T>
-  T* w(const char* name) {
-    return qobject_cast<T*>(ConfigRecordBinder::findNamed(&m_page, name));
-  }
-  void load(const QByteArray& record) {
-    m_page.hide();
-    m_page.show();
-    answer(A::kType, record);
-  }
   size_t saves() { return callCount("SetDeviceConfig(7,1,354,"); }
-  A m_page;
 };
 
 TEST_F(CameraAdvancePageTest, ASaveWritesTheVolumeTwiceTheShutterDoubledAndTheLimits) {

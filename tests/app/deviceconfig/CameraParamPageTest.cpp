@@ -16,6 +16,7 @@
 #include "binding/ConfigRecordBinder.h"
 #include "binding/RecordBytes.h"
 #include "camera/CCameraParamConfig.h"
+#include "camera/CameraDayNightRows.h"
 #include "camera/CameraParamRecord.h"
 
 namespace configtest {
@@ -211,8 +212,8 @@ TEST_F(CameraParamPageTest, TheDayNightListFollowsFlagsAndCapabilities) {
       {true, false, false, false, 0, {}, "", false},
   };
   for (const Case& c : cases) {
-    m_capabilities[P::kCapNoBasicDayNight] = c.noBasic;
-    m_capabilities[P::kCapPlateMode] = c.plate;
+    m_capabilities[CameraDayNightRows::kCapNoBasicDayNight] = c.noBasic;
+    m_capabilities[CameraDayNightRows::kCapPlateMode] = c.plate;
     QByteArray r = cameraRecord();
     put(r, R::kFlagMotionDayNight, 1, c.motion);
     put(r, R::kFlagWarmLight, 1, c.warm);

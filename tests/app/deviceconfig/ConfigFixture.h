@@ -68,4 +68,21 @@ class ConfigTest : public widgettest::WidgetTest {
   char m_capabilities[DeviceConfigContext::kCapabilityBytes] = {};
 };
 
+// A page of type Page.kType on the fake engine: its widgets by name, a
+// load as the dialog shows it (the record answered for the binding).
+template <class Page>
+class PageTest : public ConfigTest {
+ protected:
+  template <typename T>
+  T* w(const char* name) {
+    return formWidget<T>(m_page, name);
+  }
+  void load(const QByteArray& record, int result = 1) {
+    m_page.hide();
+    m_page.show();
+    answer(Page::kType, record, result);
+  }
+  Page m_page;
+};
+
 }  // namespace configtest
