@@ -1,6 +1,7 @@
 // The camera pages of the configuration dialog in its page table: the
 // camera parameter page and the camera tabs (function 58).
 #include "camera/CCamearAdvanceWidget.h"
+#include "camera/CCameraImageWidget.h"
 #include "camera/CCameraParamConfig.h"
 #include "camera/CCameraSystemWidget.h"
 #include "camera/CCameraVersionInfoWidget.h"
@@ -18,6 +19,11 @@ void registerConfigPages_camera(ConfigPageTable& table) {
   table.add(tabs);
   table.add(tabRow<CCameraVersionInfoWidget>(ConfigFunctionId::IpcParam, 0,
                                              QT_TRANSLATE_NOOP("CDeviceConfigWidget", "VersionInfo")));
+  ConfigPageRow image = tabRow<CCameraImageWidget>(
+      ConfigFunctionId::IpcParam, 1, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Image Settings"));
+  // Section 1's period follows section 2's: both ends move together.
+  image.roundTripEdit = &CCameraImageWidget::editPeriod;
+  table.add(image);
   // The encode pages of the camera behind the channel, without their own
   // channel chooser: the version tab chose the camera.
   ConfigPageRow encode;

@@ -69,6 +69,7 @@ void ispEntry(RecordBuilder e, int channel) {
 }
 
 void colourSection(RecordBuilder s, int startHour, int endHour, int brightness) {
+  s.i32(0, 1);
   s.i32(4, startHour);
   s.i32(16, endHour);
   for (size_t at = 28; at <= 44; at += 4) s.i32(at, brightness);
@@ -98,8 +99,9 @@ void cameraParamDefaults(const DeviceModel&, int, RecordBuilder& r) {
     RecordBuilder fog = r.at(kClearFog + kClearFogBytes * c);
     fog.u8(0, 1);
     fog.i32(4, 30 + ch % 5);
-    colourSection(r.at(kColour + kColourBytes * c), 6, 18, 50);
-    colourSection(r.at(kColour + kColourBytes * c + 60), 18, 24, 40);
+    // Section 2 by day, section 1 the rest of the day, as a client keeps them.
+    colourSection(r.at(kColour + kColourBytes * c), 20, 8, 50);
+    colourSection(r.at(kColour + kColourBytes * c + 60), 8, 20, 40 + ch % 10);
     r.at(kVolume + kVolumeBytes * c).i32(32, 70);
     r.at(kVolume + kVolumeBytes * c).i32(36, 70);
   }

@@ -1,6 +1,7 @@
 #include "FormChanger.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -59,6 +60,12 @@ bool changeField(const BoundField& field, QWidget* widget) {
     qint64 next = 0;
     if (!otherNumber(field, spin->value(), spin->minimum(), spin->maximum(), &next)) return false;
     spin->setValue(int(next));
+    return true;
+  }
+  if (auto* slider = qobject_cast<QAbstractSlider*>(widget)) {
+    qint64 next = 0;
+    if (!otherNumber(field, slider->value(), slider->minimum(), slider->maximum(), &next)) return false;
+    slider->setValue(int(next));
     return true;
   }
   if (field.kind == FieldKind::ButtonGroupId) {
