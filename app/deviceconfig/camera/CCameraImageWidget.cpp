@@ -42,9 +42,9 @@ constexpr int kThresholdWidth = 150;
 constexpr int kColourFields[] = {28, 32, 36, 40, 44};
 const char* const kColourNames[] = {"sliderLight", "sliderContrast", "sliderSaturation", "sliderHue",
                                     "sliderGain"};
-const char* const kPeriodRow[] = {"labelPeriod", "checkBoxSection1", "checkBoxSection2", "timeEditB1",
-                                  "timeEditE1",  "timeEditB2",       "timeEditE2",       "label1",
-                                  "label2"};
+const char* const kPeriodRow[] = {"labelPeriod", "checkBoxSection1", "checkBoxSection2",
+                                  "timeEditB1",  "timeEditE1",       "timeEditB2",
+                                  "timeEditE2",  "label1",           "label2"};
 
 int64_t nibble(int64_t stored) { return stored & kNibble; }
 
@@ -84,9 +84,11 @@ RecordTable CCameraImageWidget::recordTable() {
   for (int section = 0; section < 2; ++section) {
     const int base = P::kSectionBytes * section;
     const int first = 7 * section;
-    for (int i = 0; i < 5; ++i) colour.append(F::integer(names[first + i].constData(), base + kColourFields[i], K::Int32));
+    for (int i = 0; i < 5; ++i)
+      colour.append(F::integer(names[first + i].constData(), base + kColourFields[i], K::Int32));
     // The acutances are nibbles of one word; a save writes the word whole.
-    colour.append(F::integer(names[first + 5].constData(), base + kAcutance, K::UInt8).converted(&nibble, nullptr));
+    colour.append(
+        F::integer(names[first + 5].constData(), base + kAcutance, K::UInt8).converted(&nibble, nullptr));
     colour.append(
         F::integer(names[first + 6].constData(), base + kAcutance + 1, K::UInt8).converted(&nibble, nullptr));
   }
@@ -231,7 +233,9 @@ CCameraImageWidget::CCameraImageWidget(QWidget* parent) : CConfigPageBase(parent
 
   new RecordBlockHook(
       QLatin1String(kPeriodHook), nullptr,
-      [this](char* block, int size) { P::store(block, size, m_section2->isChecked(), m_b2->time(), m_e2->time()); },
+      [this](char* block, int size) {
+        P::store(block, size, m_section2->isChecked(), m_b2->time(), m_e2->time());
+      },
       this);
   bindRecord(recordTable());
   m_dayNightRows = std::make_unique<CameraDayNightRows>(
@@ -252,7 +256,8 @@ CCameraImageWidget::CCameraImageWidget(QWidget* parent) : CConfigPageBase(parent
   };
   connect(threshold, &QSlider::valueChanged, this, showValue(thresholdValue));
   connect(adjust, &QSlider::valueChanged, this, showValue(adjustValue));
-  connect(wide, &QCheckBox::stateChanged, wideUpper, [wideUpper](int state) { wideUpper->setEnabled(state != 0); });
+  connect(wide, &QCheckBox::stateChanged, wideUpper,
+          [wideUpper](int state) { wideUpper->setEnabled(state != 0); });
 }
 
 CCameraImageWidget::~CCameraImageWidget() = default;
@@ -272,13 +277,15 @@ void CCameraImageWidget::onSection2StateChanged(int nState) {
   // profile, always edited.
   if (irCutSynchronous()) nState = 1;
   QVector<QWidget*> column = {m_b2, m_e2};
-  for (const char* name : kColourNames) column.append(ConfigRecordBinder::findNamed(this, qPrintable(sectionName(name, 1))));
+  for (const char* name : kColourNames)
+    column.append(ConfigRecordBinder::findNamed(this, qPrintable(sectionName(name, 1))));
   column.append(ConfigRecordBinder::findNamed(this, "sliderHA2"));
   column.append(ConfigRecordBinder::findNamed(this, "sliderVA2"));
   for (QWidget* widget : column) {
     if (!widget) continue;
     // A colour slider is enabled as its row widget (slider and value).
-    QWidget* target = qobject_cast<QSlider*>(widget) && widget->parentWidget() != this ? widget->parentWidget() : widget;
+    QWidget* target =
+        qobject_cast<QSlider*>(widget) && widget->parentWidget() != this ? widget->parentWidget() : widget;
     target->setEnabled(nState != 0);
   }
   onDealTimeSection();
@@ -353,7 +360,8 @@ bool CCameraImageWidget::completeRecord(char* record, int size) {
   if (colour < 0 || exposure < 0) return false;
   for (int section = 0; section < 2; ++section) {
     const auto value = [this, section](const char* name) {
-      auto* slider = qobject_cast<QSlider*>(ConfigRecordBinder::findNamed(this, qPrintable(sectionName(name, section))));
+      auto* slider =
+          qobject_cast<QSlider*>(ConfigRecordBinder::findNamed(this, qPrintable(sectionName(name, section))));
       return slider ? slider->value() : 0;
     };
     RecordBytes::writeInt(record, size, colour + P::kSectionBytes * section + kAcutance, 4,

@@ -27,14 +27,13 @@ CameraDayNightRows::CameraDayNightRows(QWidget* page, QComboBox* list, QStringLi
 }
 
 QString CameraDayNightRows::modeName(int mode) {
-  static const char* const kNames[kModes] = {
-      QT_TRANSLATE_NOOP("CCameraParamConfig", "Star IR"),
-      QT_TRANSLATE_NOOP("CCameraParamConfig", "Full Color"),
-      QT_TRANSLATE_NOOP("CCameraParamConfig", "BlackAndWhiteMode"),
-      QT_TRANSLATE_NOOP("CCameraParamConfig", "IntellMotionDetect"),
-      QT_TRANSLATE_NOOP("CCameraParamConfig", "WarmLight"),
-      QT_TRANSLATE_NOOP("CCameraParamConfig", "IntelligentInfrared"),
-      QT_TRANSLATE_NOOP("CCameraParamConfig", "LicensePlateMode")};
+  static const char* const kNames[kModes] = {QT_TRANSLATE_NOOP("CCameraParamConfig", "Star IR"),
+                                             QT_TRANSLATE_NOOP("CCameraParamConfig", "Full Color"),
+                                             QT_TRANSLATE_NOOP("CCameraParamConfig", "BlackAndWhiteMode"),
+                                             QT_TRANSLATE_NOOP("CCameraParamConfig", "IntellMotionDetect"),
+                                             QT_TRANSLATE_NOOP("CCameraParamConfig", "WarmLight"),
+                                             QT_TRANSLATE_NOOP("CCameraParamConfig", "IntelligentInfrared"),
+                                             QT_TRANSLATE_NOOP("CCameraParamConfig", "LicensePlateMode")};
   return mode >= 0 && mode < kModes ? QCoreApplication::translate("CCameraParamConfig", kNames[mode])
                                     : QString();
 }

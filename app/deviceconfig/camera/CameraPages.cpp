@@ -5,6 +5,7 @@
 #include "camera/CCameraParamConfig.h"
 #include "camera/CCameraSystemWidget.h"
 #include "camera/CCameraVersionInfoWidget.h"
+#include "camera/CCameraWhiteLightWidget.h"
 #include "camera/CIPCParamConfigWidget.h"
 #include "encode/CEncodeConfig.h"
 #include "framework/ConfigFunctionId.h"
@@ -24,6 +25,8 @@ void registerConfigPages_camera(ConfigPageTable& table) {
   // Section 1's period follows section 2's: both ends move together.
   image.roundTripEdit = &CCameraImageWidget::editPeriod;
   table.add(image);
+  table.add(tabRow<CCameraWhiteLightWidget>(ConfigFunctionId::IpcParam, 2,
+                                            QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Light Settings")));
   // The encode pages of the camera behind the channel, without their own
   // channel chooser: the version tab chose the camera.
   ConfigPageRow encode;

@@ -24,10 +24,14 @@ namespace P = CameraColourPeriod;
 using I = CCameraImageWidget;
 constexpr int kSize = R::kSize;
 
-void put(QByteArray& r, int at, int width, int64_t v) { RecordBytes::writeInt(r.data(), kSize, at, width, v); }
+void put(QByteArray& r, int at, int width, int64_t v) {
+  RecordBytes::writeInt(r.data(), kSize, at, width, v);
+}
 int64_t get(const char* r, int at, int width = 4) { return RecordBytes::readInt(r, kSize, at, width, true); }
 int exposure(int field) { return R::kExposure + R::kExposureBytes * 1 + field; }
-int colour(int section, int field) { return R::kColour + R::kColourBytes * 1 + P::kSectionBytes * section + field; }
+int colour(int section, int field) {
+  return R::kColour + R::kColourBytes * 1 + P::kSectionBytes * section + field;
+}
 int isp(int field) { return R::kIsp + R::kIspBytes * 1 + field; }
 
 // A section's period as "H:MM-H:MM" of the stored words.
@@ -104,7 +108,9 @@ TEST(CameraColourPeriodTest, SectionOneIsTheRestOfTheDayAfterSectionTwo) {
     record.replace(R::kColour + R::kColourBytes, P::kEntryBytes, entry);
     EXPECT_EQ(period(record.constData(), 0), c.section1) << c.section2;
     EXPECT_EQ(period(record.constData(), 1), c.section2);
-    const auto word = [&](int at) { return RecordBytes::readInt(entry.constData(), P::kEntryBytes, at, 4, true); };
+    const auto word = [&](int at) {
+      return RecordBytes::readInt(entry.constData(), P::kEntryBytes, at, 4, true);
+    };
     // Seconds: section 2's are 0; section 1's are kept while section 2 is on.
     EXPECT_EQ(word(P::kSectionBytes + 12), 0);
     EXPECT_EQ(word(12), c.on ? 0x7f7f7f7f : 0) << c.section2;

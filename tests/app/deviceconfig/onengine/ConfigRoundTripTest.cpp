@@ -35,6 +35,7 @@
 #include "alarm/CVDVideoLoss.h"
 #include "binding/ConfigRecordBinder.h"
 #include "binding/FieldAccess.h"
+#include "camera/CCameraWhiteLightWidget.h"
 #include "framework/CConfigPageBase.h"
 #include "framework/CConfigTabContainer.h"
 #include "framework/CDeviceConfigWidget.h"
@@ -138,8 +139,11 @@ QByteArray withLiveFieldsChecked(const ConfigRecordBinder& binder, const QByteAr
   return read;
 }
 
-// The page's own Apply (its form name survives a restyling), else null.
+// The page's own Apply (its form name survives a restyling), else null;
+// null too where the button labelled Apply leaves the page (the camera
+// light tab's), whose save the round trip then calls itself.
 QAbstractButton* applyButton(QWidget* page) {
+  if (page->property(CCameraWhiteLightWidget::kApplyLeavesPage).toBool()) return nullptr;
   for (QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
     const QString name = button->property("formName").isValid() ? button->property("formName").toString()
                                                                 : button->objectName();

@@ -1,0 +1,99 @@
+// The camera tabs on the real engine against a simulated recorder, as an
+// operator uses them: the camera chosen on the version tab becomes every
+// tab's, the light tab lists the modes that camera's lamp offers, its "OK"
+// saves the mode and duration into that camera's settings and stays, and
+// the tab shows them again when reopened.
+#include <QComboBox>
+#include <QLabel>
+#include <QSlider>
+#include <QToolButton>
+#include <memory>
+
+#include "ConfigOnEngineTest.h"
+#include "WaitFor.h"
+#include "binding/ConfigRecordBinder.h"
+#include "camera/CCameraWhiteLightWidget.h"
+#include "camera/CIPCParamConfigWidget.h"
+#include "framework/CDeviceConfigWidget.h"
+#include "framework/ConfigFunctionId.h"
+#include "framework/DeviceConfigContext.h"
+#include "framework/DeviceConfigRouter.h"
+#include "panel/CDeviceConfigPanel.h"
+#include "widgets/messages/FancyMessageBox.h"
+
+namespace {
+
+constexpr int kVersionTab = 0;
+constexpr int kLightTab = 2;
+
+class CameraTabsOnEngine : public configtest::ConfigOnEngineTest {
+ protected:
+  template <typename T>
+  static T* named(QWidget* page, const char* name) {
+    return qobject_cast<T*>(ConfigRecordBinder::findNamed(page, name));
+  }
+  // The tab shown and loaded: enabled with no read waiting.
+  static bool shown(CIPCParamConfigWidget& tabs, int tab, CDeviceConfigWidget& dialog) {
+    DeviceConfigRouter* router = dialog.router();
+    return tabs.showTab(tab) &&
+           kelmtest::waitFor([&] { return tabs.tab(tab)->isEnabled() && router && !router->readsPending(); });
+  }
+};
+
+TEST_F(CameraTabsOnEngine, TheVersionTabsCameraIsTheLightTabsAndItsSettingsReachThatCamera) {
+  const int device = addRecorder("ipcparam");
+  ASSERT_GT(device, 0);
+  // The third camera's lamp has no warm light: its basic list is offered.
+  ASSERT_TRUE(sim().ok("ability 1 ChannelSystemFunction@SupportDoubleLightBoxCamera [false,false,false,false]"));
+  CDeviceConfigWidget dialog;
+  dialog.show();
+  dialog.onBindDeviceChannel(device, 0);
+  dialog.panel()->onBindDeviceChannel(device, 0);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return dialog.panel()->isFunctionShown(ConfigFunctionId::IpcParam); }));
+  emit dialog.panel()->functionSelected(ConfigFunctionId::IpcParam);
+  auto* tabs = qobject_cast<CIPCParamConfigWidget*>(dialog.page(ConfigFunctionId::IpcParam));
+  ASSERT_TRUE(tabs);
+  ASSERT_TRUE(shown(*tabs, kVersionTab, dialog));
+  EXPECT_EQ(tabs->header()->text(), QStringLiteral("IPC Parameters:01"));
+  auto* cameras = named<QComboBox>(tabs->tab(kVersionTab), "comboBoxChannel");
+  ASSERT_TRUE(cameras);
+  const int third = cameras->findData(2);
+  ASSERT_GE(third, 0);
+  cameras->setCurrentIndex(third);
+  EXPECT_EQ(DeviceConfigContext::instance().channel, 2);
+  EXPECT_EQ(tabs->header()->text(), QStringLiteral("IPC Parameters:03"));
+
+  ASSERT_TRUE(shown(*tabs, kLightTab, dialog));
+  QWidget* light = tabs->tab(kLightTab);
+  auto* mode = named<QComboBox>(light, "comboBoxWorkMode");
+  auto* duration = named<QSlider>(light, "sliderDuration");
+  ASSERT_TRUE(mode && duration);
+  ASSERT_EQ(mode->count(), 4);
+  EXPECT_EQ(mode->itemText(2), QStringLiteral("Timing"));
+  EXPECT_EQ(duration->maximum(), 60);
+  widgettest::saveScreenshot(dialog, QStringLiteral("_light"));
+  ASSERT_TRUE(sim().ok("clear 1"));
+  mode->setCurrentIndex(2);
+  duration->setValue(45);
+  FancyMessageBox::Instance()->setText(QString());
+  named<QToolButton>(light, "toolButtonOK")->click();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return light->isEnabled() && !FancyMessageBox::Instance()->text().isEmpty(); }));
+  // "OK" stays on the tab.
+  EXPECT_TRUE(light->isVisible());
+  const Json::Value writes = sim().received(1)["jsonWrites"];
+  ASSERT_EQ(writes.size(), 1u) << writes.toStyledString();
+  EXPECT_EQ(writes[0]["name"].asString(), "Camera.WhiteLight");
+  EXPECT_EQ(writes[0]["channel"].asInt(), 2);
+  EXPECT_EQ(writes[0]["value"]["WorkMode"].asString(), "Timing");
+  EXPECT_EQ(writes[0]["value"]["MoveTrigLight"]["Duration"].asInt(), 45);
+
+  // Reopened from the version tab, which keeps the chosen camera.
+  ASSERT_TRUE(shown(*tabs, kVersionTab, dialog));
+  EXPECT_EQ(DeviceConfigContext::instance().channel, 2);
+  ASSERT_TRUE(shown(*tabs, kLightTab, dialog));
+  EXPECT_EQ(mode->currentText(), QStringLiteral("Timing"));
+  EXPECT_EQ(duration->value(), 45);
+  ASSERT_TRUE(sim().ok("ability 1 ChannelSystemFunction@SupportDoubleLightBoxCamera null"));
+}
+
+}  // namespace
