@@ -88,7 +88,9 @@ constexpr const char* kPairsPrefix = "pairs=";
 const char* kHelp =
     "OK commands: list | alarm DEV CH EVENT [STATUS] | notice DEV TEXT | drop DEV | "
     "refuse DEV none|password|user|locked|blacklist|timeout | silent DEV on|off | offline DEV on|off | "
-    "delay DEV MS | stall DEV on|off | fail DEV CODE [OP|*] [TIMES] | short DEV COMMAND BYTES [TIMES] | "
+    "delay DEV MS | stall DEV on|off | fail DEV CODE [OP|*] [TIMES] | filesend-answer DEV done|lost|CODE "
+    "[TIMES] | "
+    "short DEV COMMAND BYTES [TIMES] | "
     "ability DEV NAME JSON | received DEV | "
     "clear DEV | sessions DEV | streams DEV | traffic DEV | logs DEV COUNT FIRST-TIME [STEP] | capability "
     "DEV BYTE VALUE | "
@@ -263,6 +265,21 @@ std::string ControlCommands::execute(const std::string& line) {
     if (!parseInt(arg(2), code) || code == 0 || (w.size() > 4 && (!parseInt(arg(4), times) || times < 1)))
       return "ERR usage: fail DEV CODE [OP|*] [TIMES] (CODE not 0)";
     d->injectFailure(w.size() > 3 ? arg(3) : "*", code, times);
+    return "OK";
+  }
+  if (cmd == "filesend-answer") {
+    const std::string usage = "ERR usage: filesend-answer DEV done|lost|CODE [TIMES] (CODE 1-999)";
+    FileSendAnswers::Answer answer;
+    int times = 1;
+    if (w.size() < 3 || w.size() > 4 || (w.size() > 3 && (!parseInt(arg(3), times) || times < 1)))
+      return usage;
+    if (arg(2) == "lost") {
+      answer.state = FileSendAnswers::kLost;
+    } else if (arg(2) != "done") {
+      if (!parseInt(arg(2), answer.code) || answer.code < 1 || answer.code > 999) return usage;
+      answer.state = FileSendAnswers::kRefused;
+    }
+    d->fileSendAnswers().add(answer, times);
     return "OK";
   }
   if (cmd == "short") {

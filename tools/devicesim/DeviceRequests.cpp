@@ -396,6 +396,11 @@ int DeviceRequests::fileSend(const Binary& binary, Answer& a) {
   Json::Value e;
   e["size"] = Json::UInt(binary.size());
   m_device.received().append("fileSends", e);
+  if (const auto answer = m_device.fileSendAnswers().take()) {
+    a.reply["state"] = answer->state;
+    a.reply["code"] = answer->code;
+    return KESTO_OK;
+  }
   a.reply["state"] = binary.empty() ? kSendRefused : kSendDone;
   a.reply["code"] = binary.empty() ? kSendRefusedCode : 0;
   return KESTO_OK;

@@ -22,6 +22,7 @@
 #include "DeviceBehaviour.h"
 #include "DeviceLogBook.h"
 #include "DeviceProfile.h"
+#include "FileSendAnswers.h"
 #include "LivePacer.h"
 #include "MediaLibrary.h"
 #include "PtzState.h"
@@ -119,6 +120,7 @@ class SimDevice {
   DeviceLogBook& logBook() { return m_logBook; }
   PtzState& ptz() { return m_ptz; }
   ShortAnswers& shortAnswers() { return m_shortAnswers; }
+  FileSendAnswers& fileSendAnswers() { return m_fileSendAnswers; }
   void clearLog();
 
  private:
@@ -163,6 +165,7 @@ class SimDevice {
   DeviceLogBook m_logBook;
   PtzState m_ptz;
   ShortAnswers m_shortAnswers;
+  FileSendAnswers m_fileSendAnswers;
   struct Injected {
     std::string op;
     int code;

@@ -122,8 +122,8 @@ void CCustomAlarmVoice::on_btnStart_clicked() {
     return;
   }
   m_voiceBytes = 0;
-  if (CGlobalLogic::Instance()->openAudioRecord(&CCustomAlarmVoice::onAudioCapture, kCaptureBits, kCaptureRate,
-                                                kCaptureBlock, nullptr, this, kLocalVendor)) {
+  if (CGlobalLogic::Instance()->openAudioRecord(&CCustomAlarmVoice::onAudioCapture, kCaptureBits,
+                                                kCaptureRate, kCaptureBlock, nullptr, this, kLocalVendor)) {
     m_recording = true;
   } else {
     m_file.close();
@@ -228,8 +228,8 @@ void CCustomAlarmVoice::on_btnSend_clicked() {
   m_uploadDevice = m_deviceId;
   // The engine reads the text after the call returns: it stays untouched
   // until the upload's result has arrived.
-  const int posted = CGlobalLogic::Instance()->setDeviceConfig(int(m_deviceId), m_channel, kUploadType,
-                                                               m_uploadText.constData(), int(m_uploadText.size()));
+  const int posted = CGlobalLogic::Instance()->setDeviceConfig(
+      int(m_deviceId), m_channel, kUploadType, m_uploadText.constData(), int(m_uploadText.size()));
   if (posted < 1) {
     // Never sent: no result will come for it.
     m_uploadPending = false;

@@ -65,8 +65,8 @@ class CCustomAlarmVoice : public CBoxDialog {
   void done(int result) override;
 
  signals:
-  void stopRecordAudio();  // emitted on the capture thread
-  void stopTestRecord();   // emitted on the test-play thread
+  void stopRecordAudio();             // emitted on the capture thread
+  void stopTestRecord();              // emitted on the test-play thread
   void updateTimeLimit(int seconds);  // emitted on the capture thread
 
  public slots:

@@ -45,8 +45,8 @@ int CCustomAlarmVoiceFile::write(const char* data, int length) {
 int CCustomAlarmVoiceFile::readFrame(char* frame, int frameSize, int length) {
   std::lock_guard lock(m_mutex);
   if (!m_file || !frame || length <= 0 || length > 0xFFFF || frameSize < kHeadBytes + length) return -1;
-  const unsigned char head[kHeadBytes] = {0x00, 0x00, 0x01, 0xFA, 0x0E, 0x02, uint8_t(length & 0xFF),
-                                          uint8_t(length >> 8)};
+  const unsigned char head[kHeadBytes] = {
+      0x00, 0x00, 0x01, 0xFA, 0x0E, 0x02, uint8_t(length & 0xFF), uint8_t(length >> 8)};
   std::memcpy(frame, head, kHeadBytes);
   return std::fread(frame + kHeadBytes, 1, size_t(length), m_file) == size_t(length) ? length : -1;
 }

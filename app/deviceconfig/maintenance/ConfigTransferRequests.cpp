@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "binding/RecordBytes.h"
 #include "KelmClient.h"
+#include "binding/RecordBytes.h"
 #include "framework/DeviceConfigRouter.h"
 
 ConfigTransferRequests::ConfigTransferRequests(QObject* parent) : QObject(parent) {}
@@ -40,12 +40,13 @@ DeviceConfigRouter* ConfigTransferRequests::connectedRouter() {
             if (asker == this) emit exported(device, channel, type, record, result);
           });
   // A read refused or failed: the export's end as well.
-  connect(router, &DeviceConfigRouter::notifyUpdateConfigResult, this, [this](int type, int result, QObject* asker) {
-    if (asker != this || !m_router) return;
-    m_answered = true;
-    emit exported(m_router->currentDevice(), m_router->currentChannel(), type, QByteArray(),
-                  result > 0 ? 0 : result);
-  });
+  connect(router, &DeviceConfigRouter::notifyUpdateConfigResult, this,
+          [this](int type, int result, QObject* asker) {
+            if (asker != this || !m_router) return;
+            m_answered = true;
+            emit exported(m_router->currentDevice(), m_router->currentChannel(), type, QByteArray(),
+                          result > 0 ? 0 : result);
+          });
   connect(router, &DeviceConfigRouter::updateDeviceImportConfigResult, this,
           [this](long device, int channel, int type, int result, QObject* asker) {
             if (asker == this) emit imported(device, channel, type, result);

@@ -16,10 +16,10 @@
 
 #include "ConfigFixture.h"
 #include "WaitFor.h"
+#include "alarm/AlarmLinkage.h"
 #include "alarm/CCustomAlarmVoice.h"
 #include "alarm/CSmartAlertAdvanced.h"
 #include "alarm/MotionAlarmRecord.h"
-#include "alarm/AlarmLinkage.h"
 #include "binding/RecordBytes.h"
 
 namespace configtest {
@@ -88,8 +88,8 @@ class CustomAlarmVoiceTest : public ConfigTest {
  protected:
   EngineApi engineApi() const override {
     EngineApi api = facadetest::fakeEngineApi();
-    api.OpenAudioRecord = [](PcmDataCallback callback, int bits, int rate, int block, const AudioCaptureFormat*,
-                             void* user, int vendor) {
+    api.OpenAudioRecord = [](PcmDataCallback callback, int bits, int rate, int block,
+                             const AudioCaptureFormat*, void* user, int vendor) {
       std::lock_guard lock(audio().mutex);
       audio().openArguments = {bits, rate, block, vendor};
       if (!audio().captureStarts) return false;
@@ -312,15 +312,9 @@ TEST_F(CustomAlarmVoiceTest, AnUploadNamesItsChannelAndShowsOnlyItsOwnResult) {
     int result;
     const char* shown;
   } cases[] = {
-      {1, "Save Success !"},
-      {-103, "Save Fail OverLimit"},
-      {-109, "Save Fail NotFile"},
-      {-3, "Save Fail ConnectError"},
-      {-1, "Save Fail UnKnowError"},
-      {-101, "Save Fail UnKnowError"},
-      {-117, "Save Fail UnKnowError"},
-      {-515, "Save Fail UnKnowError"},
-      {-2, "Save Fail nError = -2"},
+      {1, "Save Success !"},           {-103, "Save Fail OverLimit"},   {-109, "Save Fail NotFile"},
+      {-3, "Save Fail ConnectError"},  {-1, "Save Fail UnKnowError"},   {-101, "Save Fail UnKnowError"},
+      {-117, "Save Fail UnKnowError"}, {-515, "Save Fail UnKnowError"}, {-2, "Save Fail nError = -2"},
       {0, "Save Fail nError = 0"},
   };
   for (const Case& c : cases) {

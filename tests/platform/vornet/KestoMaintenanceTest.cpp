@@ -24,8 +24,12 @@ void onUpgrade(int32_t, int32_t, int32_t total, int32_t sent, void* user) {
 }
 
 std::atomic<int> g_sendState{0};
+std::atomic<int> g_sendCode{0};
 std::atomic<int> g_recvStatus{0};
-void onSent(int32_t, int32_t state, int32_t, int32_t, void*) { g_sendState = state; }
+void onSent(int32_t, int32_t state, int32_t code, int32_t, void*) {
+  g_sendCode = code;
+  g_sendState = state;
+}
 void onReceived(int32_t, int32_t, int32_t, int32_t status, void*) { g_recvStatus = status; }
 
 class KestoMaintenance : public SdkTestBase {
@@ -93,6 +97,36 @@ TEST_F(KestoMaintenance, FilesGoBothWays) {
   ASSERT_EQ(KESTO_ExportFileFromDevice(h, out.c_str(), 4096, 0, 2, &onReceived, nullptr, 5000), 1);
   ASSERT_TRUE(kelmtest::waitUntil([&] { return g_recvStatus == 100; }));
   EXPECT_EQ(std::filesystem::file_size(out), 4096u);
+}
+
+TEST_F(KestoMaintenance, FileSendsAnswerWhatTheControlInterfaceAsked) {
+  const std::string path = writeFile("voice", std::string(300, 'v'));
+  // Each answer a device gives a file; the file is taken and listed each time.
+  struct Case {
+    const char* command;  // null: the device's own answer
+    int state, code;
+  } cases[] = {{"filesend-answer 1 done", 1, 0},
+               {"filesend-answer 1 lost", 3, 0},
+               {"filesend-answer 1 103", 2, 103},
+               {"filesend-answer 1 109 2", 2, 109},
+               {nullptr, 2, 109},
+               {nullptr, 1, 0}};
+  int sends = 0;
+  for (const Case& c : cases) {
+    if (c.command) ASSERT_EQ(sim.command(c.command), "OK") << c.command;
+    g_sendState = 0;
+    ASSERT_EQ(KESTO_SendFileDataToDevice(h, path.c_str(), &onSent, nullptr), 1);
+    ASSERT_TRUE(kelmtest::waitUntil([&] { return g_sendState != 0; }));
+    EXPECT_EQ(g_sendState, c.state) << (c.command ? c.command : "-");
+    EXPECT_EQ(g_sendCode, c.code) << (c.command ? c.command : "-");
+    ++sends;
+    const Json::Value listed = sim.received(1)["fileSends"];
+    ASSERT_EQ(int(listed.size()), sends);
+    EXPECT_EQ(listed[sends - 1]["size"].asInt(), 300);
+  }
+  for (const char* bad : {"filesend-answer 1", "filesend-answer 1 0", "filesend-answer 1 1000",
+                          "filesend-answer 1 later", "filesend-answer 1 done 0"})
+    EXPECT_EQ(sim.command(bad).rfind("ERR usage: filesend-answer", 0), 0u) << bad;
 }
 
 }  // namespace
