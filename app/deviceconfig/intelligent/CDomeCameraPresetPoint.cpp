@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "binding/ConfigRecordBinder.h"
 #include "binding/RecordBytes.h"
 #include "editors/CRegionalCoverageWidget.h"
 #include "editors/PictureUnits.h"
@@ -32,7 +33,9 @@ CDomeCameraPresetPoint::CDomeCameraPresetPoint(QWidget* parent)
   m_enable = new QCheckBox(tr("Enable"), box);
   m_enable->setObjectName(QStringLiteral("checkBoxEnable"));
   m_add = new QToolButton(box);
-  m_add->setObjectName(QStringLiteral("toolButtonAddReginMask"));
+  // Styled as both skins draw a white button; tests find it by its form name.
+  m_add->setObjectName(QStringLiteral("WhiteToolButton"));
+  m_add->setProperty(ConfigRecordBinder::kFormNameProperty, QStringLiteral("toolButtonAddReginMask"));
   m_add->setText(tr("AddShelterArea"));
   m_add->setMinimumHeight(30);
   auto* ok = new QPushButton(tr("OK"), box);

@@ -6,6 +6,7 @@
 
 #include "binding/RecordBytes.h"
 #include "editors/CAreaPicture.h"
+#include "framework/PageButton.h"
 
 namespace {
 CAreaPicture::Area areaOf(const QByteArray& bytes) {
@@ -28,12 +29,8 @@ CFaceDetectSelectAreaConfig::CFaceDetectSelectAreaConfig(QWidget* parent)
   m_picture->setObjectName(QStringLiteral("labelArea"));
   m_picture->setMinimumSize(711, 399);
   grid->addWidget(m_picture, 0, 0, 1, 4);
-  auto* ok = new QToolButton(this);
-  ok->setObjectName(QStringLiteral("toolButtonOK"));
-  ok->setText(tr("OK"));
-  auto* cancel = new QToolButton(this);
-  cancel->setObjectName(QStringLiteral("toolButtonCancel"));
-  cancel->setText(tr("Cancel"));
+  QToolButton* ok = PageButton::make(this, tr("OK"), "toolButtonOK");
+  QToolButton* cancel = PageButton::make(this, tr("Cancel"), "toolButtonCancel");
   for (QToolButton* b : {ok, cancel}) b->setMinimumSize(80, 30);
   grid->setColumnStretch(0, 1);
   grid->setColumnStretch(3, 1);

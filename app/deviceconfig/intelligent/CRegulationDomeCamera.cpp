@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <algorithm>
 
+#include "binding/ConfigRecordBinder.h"
 #include "binding/RecordBytes.h"
 #include "intelligent/CDomeCameraPresetPoint.h"
 #include "widgets/frames/ScreenPlacement.h"
@@ -87,7 +88,9 @@ CRegulationDomeCamera::CRegulationDomeCamera(QWidget* parent)
   grid->addWidget(keepLabel, 3, 3);
   grid->addWidget(m_keepWatch, 3, 4);
   auto* regional = new QPushButton(tr("Regional Block"), box);
-  regional->setObjectName(QStringLiteral("pushButton"));
+  // Styled as both skins draw a white button; tests find it by its form name.
+  regional->setObjectName(QStringLiteral("WhiteToolButton"));
+  regional->setProperty(ConfigRecordBinder::kFormNameProperty, QStringLiteral("pushButton"));
   grid->addWidget(regional, 4, 0, 1, 2);
   QLabel* cruiseLabel = label("label_5", tr("Cruise line"));
   m_cruise = numbered(box, "comboBoxCruise", 1, kLineCount);

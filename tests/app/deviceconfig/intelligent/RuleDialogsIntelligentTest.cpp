@@ -169,7 +169,7 @@ TEST_F(RuleDialogsIntelligentTest, TheOverTimeGoesToTheTrackingTypeShownAndRegio
   dialog.findChild<QComboBox*>(QStringLiteral("comboBoxType"))->setCurrentIndex(0);
   EXPECT_EQ(dialog.findChild<QComboBox*>(QStringLiteral("comboBoxOverTime"))->currentText(),
             QStringLiteral("12"));
-  EXPECT_TRUE(dialog.findChild<QPushButton*>(QStringLiteral("pushButton"))->isVisibleTo(&dialog));
+  EXPECT_TRUE(formWidget<QPushButton>(dialog, "pushButton")->isVisibleTo(&dialog));
   EXPECT_FALSE(dialog.findChild<QTableView*>(QStringLiteral("tableView"))->isVisibleTo(&dialog));
   dialog.findChild<QComboBox*>(QStringLiteral("comboBoxOverTime"))->setCurrentIndex(9);
   QSignalSpy accepted(&dialog, &Bct::getStrRuleBCT);
@@ -221,8 +221,7 @@ TEST_F(RuleDialogsIntelligentTest, PresetRegionsAreStoredInUnitsOfThePicture) {
   widgettest::saveScreenshot(dialog);
 
   // Added regions: five more, then a seventh does nothing.
-  for (int i = 0; i < 6; ++i)
-    dialog.findChild<QToolButton*>(QStringLiteral("toolButtonAddReginMask"))->click();
+  for (int i = 0; i < 6; ++i) formWidget<QToolButton>(dialog, "toolButtonAddReginMask")->click();
   int shown = 0;
   for (int i = 0; i < Mask::kRegions; ++i) shown += !dialog.region(i)->isHidden();
   EXPECT_EQ(shown, 6);
@@ -304,7 +303,7 @@ TEST_F(VideoAnalyseDialogsTest, ThePageTakesBackOnlyItsPartsOfEachRule) {
   QTimer::singleShot(0, &m_page, [&] {
     Bct* bct = m_page.bctDialog();
     QTimer::singleShot(0, bct, [bct] { bct->presetDialog()->onSaveRegionMask(); });
-    bct->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
+    qobject_cast<QPushButton*>(ConfigRecordBinder::findNamed(bct, "pushButton"))->click();
     bct->findChild<QComboBox*>(QStringLiteral("comboBoxTargetSize"))->setCurrentIndex(2);
     bct->onSaveDomeConfigInfo();
   });

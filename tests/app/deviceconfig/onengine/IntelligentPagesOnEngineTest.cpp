@@ -153,7 +153,7 @@ TEST_F(IntelligentPagesOnEngine, RegionalBlockMovesTheBoundDomeToTheKeepWatchPre
       widgettest::saveScreenshot(*preset, QStringLiteral("_preset"));
       preset->reject();
     });
-    bct->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
+    qobject_cast<QPushButton*>(ConfigRecordBinder::findNamed(bct, "pushButton"))->click();
     bct->reject();
   });
   button(page, "toolButtonRegulationSetting")->click();
