@@ -122,8 +122,9 @@ bool DeviceConfigRouter::requestWholeConfig(QObject* asker, int type, int size, 
   return sendRead(asker, type, DeviceConfigContext::kWholeDevice, size, kWholeRead, selector);
 }
 
-bool DeviceConfigRouter::requestFilled(QObject* asker, int type, const QByteArray& request) {
-  return sendRead(asker, type, m_channel, int(request.size()), 0, kRouterSelector, &request);
+bool DeviceConfigRouter::requestFilled(QObject* asker, int type, const QByteArray& request, int channel) {
+  return sendRead(asker, type, channel == kBoundChannel ? m_channel : channel, int(request.size()), 0,
+                  kRouterSelector, &request);
 }
 
 bool DeviceConfigRouter::sendRead(QObject* asker, int type, int channel, int size, int tag, int selector,

@@ -75,8 +75,10 @@ class DeviceConfigRouter : public QObject {
   bool requestWholeConfig(QObject* asker, int type, int size, int selector = kRouterSelector);
   // A read whose request travels in its own buffer (a file transfer's
   // destination path): the read's buffer starts as a copy of request, whose
-  // size is the record's.
-  bool requestFilled(QObject* asker, int type, const QByteArray& request);
+  // size is the record's; for channel (the bound one unless given) of the
+  // bound device.
+  static constexpr int kBoundChannel = INT_MIN;
+  bool requestFilled(QObject* asker, int type, const QByteArray& request, int channel = kBoundChannel);
   // Saves size bytes of record (the engine copies them during the call).
   bool saveConfig(QObject* asker, int type, const char* record, int size);
   // The same for another channel of the bound device (copying a page's record).

@@ -54,10 +54,12 @@ DeviceConfigRouter* ConfigTransferRequests::connectedRouter() {
   return router;
 }
 
-bool ConfigTransferRequests::requestExport(int type, const QByteArray& request) {
+bool ConfigTransferRequests::requestExport(int type, const QByteArray& request, int channel) {
   DeviceConfigRouter* router = connectedRouter();
   m_answered = false;
-  const bool sent = router && router->requestFilled(this, type, request);
+  const bool sent =
+      router && router->requestFilled(this, type, request,
+                                      channel == kBoundChannel ? DeviceConfigRouter::kBoundChannel : channel);
   // Every export ends in one answer, a request that never went out too.
   if (!sent && !m_answered)
     emit exported(router ? router->currentDevice() : 0, router ? router->currentChannel() : 0, type,
@@ -65,9 +67,11 @@ bool ConfigTransferRequests::requestExport(int type, const QByteArray& request) 
   return sent;
 }
 
-bool ConfigTransferRequests::sendImport(int type, const QByteArray& record) {
+bool ConfigTransferRequests::sendImport(int type, const QByteArray& record, int channel) {
   DeviceConfigRouter* router = connectedRouter();
-  const bool sent = router && router->saveConfig(this, type, record.constData(), int(record.size()));
+  const bool sent = router && router->saveConfigTo(
+                                  this, type, channel == kBoundChannel ? router->currentChannel() : channel,
+                                  record.constData(), int(record.size()));
   if (!sent)
     emit imported(router ? router->currentDevice() : 0, router ? router->currentChannel() : 0, type,
                   KELM_ERR_FAILED);

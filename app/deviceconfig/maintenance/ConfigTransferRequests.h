@@ -16,6 +16,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <climits>
 
 class DeviceConfigRouter;
 
@@ -43,10 +44,12 @@ class ConfigTransferRequests : public QObject {
   // Sends the read of type with request as its record; false when nothing
   // was sent (no router, no bound device, too many waiting), which has been
   // answered through exported() already.
-  bool requestExport(int type, const QByteArray& request);
+  // channel: of the bound device, the bound one unless given.
+  static constexpr int kBoundChannel = INT_MIN;
+  bool requestExport(int type, const QByteArray& request, int channel = kBoundChannel);
   // Sends record as a save of type; false when nothing was sent, which has
   // been answered through imported() already.
-  bool sendImport(int type, const QByteArray& record);
+  bool sendImport(int type, const QByteArray& record, int channel = kBoundChannel);
 
  signals:
   void exported(long device, int channel, int type, const QByteArray& record, int result);

@@ -3,6 +3,7 @@
 #include "framework/ConfigFunctionId.h"
 #include "framework/ConfigPageTable.h"
 #include "maintenance/CDeviceLogInfo.h"
+#include "maintenance/CIPCImportAndExport.h"
 #include "maintenance/COtherToolFunctionConfig.h"
 #include "maintenance/CResumeDefaultConfig.h"
 #include "maintenance/CUserManagerConfig.h"
@@ -23,6 +24,11 @@ void registerConfigPages_maintenance(ConfigPageTable& table) {
                                                         QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Default"));
   restore.kind = ConfigPageRow::Action;
   table.add(std::move(restore));
+  // The camera's files move by their paths; the page reads no record.
+  ConfigPageRow camera = pageRow<CIPCImportAndExport>(
+      ConfigFunctionId::IpcImportExport, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "IPCImportExport"));
+  camera.kind = ConfigPageRow::Action;
+  table.add(std::move(camera));
   table.add(pageRow<COtherToolFunctionConfig>(ConfigFunctionId::MoreFunction,
                                               QT_TRANSLATE_NOOP("CDeviceConfigWidget", "More")));
 }

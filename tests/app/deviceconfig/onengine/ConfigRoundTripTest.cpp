@@ -10,6 +10,7 @@
 // pages join by their row in the page table.
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -44,6 +45,7 @@
 #include "framework/DeviceConfigContext.h"
 #include "framework/DeviceConfigRouter.h"
 #include "maintenance/CDeviceLogInfo.h"
+#include "maintenance/CIPCImportAndExport.h"
 #include "maintenance/CUserManagerAddUser.h"
 #include "maintenance/CUserManagerConfig.h"
 #include "panel/CDeviceConfigPanel.h"
@@ -497,6 +499,27 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
            restored |= w["command"].asInt() == TESSEL_CMD_RESUME_DEFAULT && w["size"].asInt() == 14;
          EXPECT_TRUE(restored) << writes.toStyledString();
          EXPECT_TRUE(sim().ok("restore-answer " + device + " 0"));
+       }},
+      // The camera behind the bound channel sends its configuration, which
+      // lands in a file of the chosen folder.
+      {QStringLiteral("IPCImportExport"),
+       [&](CConfigPageBase& page) {
+         auto* camera = qobject_cast<CIPCImportAndExport*>(&page);
+         ASSERT_TRUE(camera);
+         QTemporaryDir folder;
+         ASSERT_TRUE(folder.isValid());
+         camera->setFileChooser([&](QWidget*, const QString&, const QString&) { return folder.path(); });
+         ASSERT_TRUE(sim().ok("clear " + std::to_string(bound->simDevice)));
+         FancyMessageBox::Instance()->setText(QString());
+         for (const char* name : {"btnBrowsePath", "btnExport"})
+           for (QAbstractButton* b : page.findChildren<QAbstractButton*>())
+             if (b->property("formName") == QLatin1String(name)) b->click();
+         ASSERT_TRUE(kelmtest::waitFor([] { return !FancyMessageBox::Instance()->text().isEmpty(); }));
+         EXPECT_EQ(FancyMessageBox::Instance()->text(), "Export Config Success!");
+         const Json::Value exports = sim().received(bound->simDevice)["fileExports"];
+         ASSERT_EQ(exports.size(), 1u);
+         EXPECT_EQ(exports[0]["channel"].asInt(), DeviceConfigContext::instance().channel);
+         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1);
        }},
       // Today's log holds at least the login: every row names its type and remark.
       {QStringLiteral("Log"),
