@@ -227,9 +227,10 @@ void CCustomAlarmVoice::on_btnSend_clicked() {
   m_uploadPending = true;
   m_uploadDevice = m_deviceId;
   // The engine reads the text after the call returns: it stays untouched
-  // until the upload's result has arrived.
+  // until the upload's result has arrived. It goes with its terminator, so a
+  // camera's empty text is still a request the engine takes.
   const int posted = CGlobalLogic::Instance()->setDeviceConfig(
-      int(m_deviceId), m_channel, kUploadType, m_uploadText.constData(), int(m_uploadText.size()));
+      int(m_deviceId), m_channel, kUploadType, m_uploadText.constData(), int(m_uploadText.size()) + 1);
   if (posted < 1) {
     // Never sent: no result will come for it.
     m_uploadPending = false;

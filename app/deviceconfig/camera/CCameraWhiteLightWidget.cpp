@@ -32,9 +32,10 @@ struct Named {
   const char* key;
   const char* text;
 };
-constexpr Named kWarmLightModes[] = {{"Auto", QT_TRANSLATE_NOOP("CCameraWhiteLightWidget", "WarmLight")},
-                                     {kIntelligent, QT_TRANSLATE_NOOP("CCameraWhiteLightWidget", "IntellMotionDetect")},
-                                     {kClose, QT_TRANSLATE_NOOP("CCameraWhiteLightWidget", "IntelligentInfrared")}};
+constexpr Named kWarmLightModes[] = {
+    {"Auto", QT_TRANSLATE_NOOP("CCameraWhiteLightWidget", "WarmLight")},
+    {kIntelligent, QT_TRANSLATE_NOOP("CCameraWhiteLightWidget", "IntellMotionDetect")},
+    {kClose, QT_TRANSLATE_NOOP("CCameraWhiteLightWidget", "IntelligentInfrared")}};
 // Every key a mode list may hold, for translation.
 constexpr const char* kKeys[] = {QT_TRANSLATE_NOOP("CCameraWhiteLightWidget", "KeepOpen"),
                                  QT_TRANSLATE_NOOP("CCameraWhiteLightWidget", "Auto"),
@@ -156,9 +157,11 @@ CCameraWhiteLightWidget::CCameraWhiteLightWidget(QWidget* parent) : CConfigPageB
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   const QSize size(kButtonWidth, kButtonHeight);
-  QToolButton* apply = EditorForm::whiteToolButton(this, QStringLiteral("toolButtonApply"), tr("Apply"), size);
+  QToolButton* apply =
+      EditorForm::whiteToolButton(this, QStringLiteral("toolButtonApply"), tr("Apply"), size);
   QToolButton* ok = EditorForm::whiteToolButton(this, QStringLiteral("toolButtonOK"), tr("OK"), size);
-  QToolButton* cancel = EditorForm::whiteToolButton(this, QStringLiteral("toolButtonCancel"), tr("Cancel"), size);
+  QToolButton* cancel =
+      EditorForm::whiteToolButton(this, QStringLiteral("toolButtonCancel"), tr("Cancel"), size);
   for (QToolButton* b : {apply, ok, cancel}) buttons->addWidget(b);
   outer->addLayout(buttons);
 
@@ -202,14 +205,16 @@ void CCameraWhiteLightWidget::onUpdateConfig(int nType, long lDeviceID, int nCha
   if (!keys.isEmpty()) return;
   // No mode list: the camera has no lamp to set.
   for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-    if (child->isEnabled() &&
-        child->property(ConfigRecordBinder::kFormNameProperty).toString() != QLatin1String("toolButtonCancel")) {
+    if (child->isEnabled() && child->property(ConfigRecordBinder::kFormNameProperty).toString() !=
+                                  QLatin1String("toolButtonCancel")) {
       child->setEnabled(false);
       m_lockedWithoutModes.append(child);
     }
 }
 
-void CCameraWhiteLightWidget::onDurationChanged(int nValue) { m_durationValue->setText(QString::number(nValue)); }
+void CCameraWhiteLightWidget::onDurationChanged(int nValue) {
+  m_durationValue->setText(QString::number(nValue));
+}
 
 void CCameraWhiteLightWidget::onWorkModeChanged(int nIndex) {
   if (nIndex < 0 || !warmLightList()) return;
@@ -227,13 +232,15 @@ bool CCameraWhiteLightWidget::completeRecord(char* record, int size) {
   // item has is replaced by the one shown.
   const QString key = m_mode->currentIndex() >= 0 ? m_mode->currentData().toString() : QString();
   RecordBytes::writeText(record, size, kWorkMode, kWorkModeBytes, key);
-  RecordBytes::writeInt(record, size, kLevel, 4, m_level->currentIndex() >= 0 ? m_level->currentData().toInt() : 0);
+  RecordBytes::writeInt(record, size, kLevel, 4,
+                        m_level->currentIndex() >= 0 ? m_level->currentData().toInt() : 0);
   RecordBytes::writeInt(record, size, kDuration, 4, m_duration->value());
   for (auto [name, at] : {std::pair{"startTimeH", kStartHour},
                           {"startTimeM", kStartMinute},
                           {"endTimeH", kEndHour},
                           {"endTimeM", kEndMinute}}) {
-    if (auto* spin = findChild<QSpinBox*>(QLatin1String(name))) RecordBytes::writeInt(record, size, at, 4, spin->value());
+    if (auto* spin = findChild<QSpinBox*>(QLatin1String(name)))
+      RecordBytes::writeInt(record, size, at, 4, spin->value());
   }
   return true;
 }

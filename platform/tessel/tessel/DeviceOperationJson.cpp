@@ -157,9 +157,18 @@ std::optional<std::string> alarmVoiceRequest(std::string_view channelText, bool 
   Json::Value v(Json::objectValue);
   v["FileType"] = kFileTypeFile;
   if (withChannelNumber) {
+    // The program names the channel as a list of one, "[n]", which goes out
+    // as that list; a bare number goes out as a number.
+    const bool listed = channelText.size() > 2 && channelText.front() == '[' && channelText.back() == ']';
     int32_t channel = 0;
-    if (!parseChannel(channelText, channel)) return std::nullopt;
-    v["Channel"] = channel;
+    if (!parseChannel(listed ? channelText.substr(1, channelText.size() - 2) : channelText, channel))
+      return std::nullopt;
+    if (listed) {
+      v["Channel"] = Json::Value(Json::arrayValue);
+      v["Channel"].append(channel);
+    } else {
+      v["Channel"] = channel;
+    }
   }
   v["FilePurpose"] = kPurposeAlarmVoice;
   v["FileSize"] = Json::UInt64(fileSize);

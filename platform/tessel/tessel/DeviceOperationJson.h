@@ -33,7 +33,8 @@ int32_t readVolume(std::string_view reply, VolumeConfig& record);
 std::string volumeText(const VolumeConfig& record);
 
 // The announcement of the custom alarm voice upload. channelText must be a
-// decimal channel number when withChannel is set (it is sent as a number);
+// decimal channel number when withChannel is set (it is sent as a number),
+// or one in brackets as the program writes it, "[n]" (sent as the list [n]);
 // nullopt otherwise.
 std::optional<std::string> alarmVoiceRequest(std::string_view channelText, bool withChannel,
                                              uint64_t fileSize);

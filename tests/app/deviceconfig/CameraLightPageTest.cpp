@@ -25,8 +25,8 @@ QByteArray light(const char* flags, const char* mode) {
   QByteArray r = randomBytes(L::kSize, 356);
   for (int k = 0; k < 4; ++k) r[k] = flags[k] == '1' ? 1 : 0;
   RecordBytes::writeText(r.data(), L::kSize, L::kWorkMode, L::kWorkModeBytes, QString::fromLatin1(mode));
-  const int words[][2] = {{L::kLevel, 3},     {L::kDuration, 45},  {L::kStartHour, 18},
-                          {L::kStartMinute, 30}, {L::kEndHour, 6}, {L::kEndMinute, 15}};
+  const int words[][2] = {{L::kLevel, 3},        {L::kDuration, 45}, {L::kStartHour, 18},
+                          {L::kStartMinute, 30}, {L::kEndHour, 6},   {L::kEndMinute, 15}};
   for (const auto& [at, value] : words) RecordBytes::writeInt(r.data(), L::kSize, at, 4, value);
   return r;
 }
@@ -49,7 +49,9 @@ class CameraLightPageTest : public PageTest<L> {
   QComboBox* level() { return w<QComboBox>("comboBoxLevel"); }
   size_t saves() { return callCount("SetDeviceConfig(7,2,356,"); }
   int64_t sentWord(int at) { return RecordBytes::readInt(m_page.configBuffer(), L::kSize, at, 4, true); }
-  QString sentMode() { return RecordBytes::readText(m_page.configBuffer(), L::kSize, L::kWorkMode, L::kWorkModeBytes); }
+  QString sentMode() {
+    return RecordBytes::readText(m_page.configBuffer(), L::kSize, L::kWorkMode, L::kWorkModeBytes);
+  }
 };
 
 TEST_F(CameraLightPageTest, TheFirstListFlagSetChoosesTheModes) {
@@ -87,7 +89,8 @@ TEST_F(CameraLightPageTest, AWarmLightCameraOffersOneThreeFiveForIntelligentAndK
   EXPECT_EQ(level()->currentData().toInt(), 5);
   mode()->setCurrentIndex(1);
   w<QSlider>("sliderDuration")->setValue(110);
-  EXPECT_EQ(formWidget<QWidget>(m_page, "labelDurationValue")->property("text").toString(), QStringLiteral("110"));
+  EXPECT_EQ(formWidget<QWidget>(m_page, "labelDurationValue")->property("text").toString(),
+            QStringLiteral("110"));
   // "OK" saves and stays.
   QSignalSpy back(&m_page, &L::returnToMainPanel);
   w<QToolButton>("toolButtonOK")->click();
@@ -131,7 +134,8 @@ TEST_F(CameraLightPageTest, ASaveWritesWhatIsShownAndNothingElse) {
 TEST_F(CameraLightPageTest, ACameraWithoutAListOffersCloseAndSendsNothing) {
   load(light("0000", "Auto"));
   EXPECT_EQ(items(mode()), QStringList{"Close"});
-  for (const char* name : {"comboBoxWorkMode", "sliderDuration", "startTimeH", "toolButtonOK", "toolButtonApply"})
+  for (const char* name :
+       {"comboBoxWorkMode", "sliderDuration", "startTimeH", "toolButtonOK", "toolButtonApply"})
     EXPECT_FALSE(w<QWidget>(name)->isEnabled()) << name;
   EXPECT_TRUE(w<QWidget>("toolButtonCancel")->isEnabled());
   m_page.onSaveConfig();

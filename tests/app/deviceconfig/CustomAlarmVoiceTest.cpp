@@ -325,7 +325,8 @@ TEST_F(CustomAlarmVoiceTest, AnUploadNamesItsChannelAndShowsOnlyItsOwnResult) {
     EXPECT_EQ(u.device, 7);
     EXPECT_EQ(u.channel, 3);
     EXPECT_EQ(u.type, 346);
-    EXPECT_EQ(u.text, QByteArray("[3]"));
+    // The text with its terminator.
+    EXPECT_EQ(u.text, QByteArray("[3]", 4));
     ASSERT_TRUE(m_voice->uploadPending());
     clearToast();
     // Another device's upload, the next type's result: not this dialog's.
@@ -347,7 +348,7 @@ TEST_F(CustomAlarmVoiceTest, AnUploadNamesItsChannelAndShowsOnlyItsOwnResult) {
   audio().uploads.clear();
   button("btnSend")->click();
   ASSERT_EQ(audio().uploads.size(), 1u);
-  EXPECT_EQ(audio().uploads.front().text, QByteArray());
+  EXPECT_EQ(audio().uploads.front().text, QByteArray(1, '\0'));
   EXPECT_FALSE(other.uploadPending());
   // An upload the engine never took shows its failure at once.
   audio().uploadPosted = 0;
@@ -381,7 +382,7 @@ TEST_F(CustomAlarmVoiceTest, TheAdvancedDialogOpensItForTheCustomVoiceOfItsChann
   ASSERT_NE(advanced.voiceDialog(), nullptr);
   ASSERT_EQ(audio().uploads.size(), 1u);
   EXPECT_EQ(audio().uploads.front().device, 7);
-  EXPECT_EQ(audio().uploads.front().text, QByteArray("[2]"));
+  EXPECT_EQ(audio().uploads.front().text, QByteArray("[2]", 4));
 }
 
 }  // namespace

@@ -239,7 +239,13 @@ TEST(FileTransfer, RequestsCarryNumbersAsNumbersAndUnknownPurposesSendNothing) {
   EXPECT_EQ(voice["Parameter"]["AudioFormat"]["EncodeType"], "G711_ALAW");
   EXPECT_EQ(voice["Parameter"]["AudioFormat"]["SampleRate"], 8000);
   EXPECT_FALSE(parsed(*alarmVoiceRequest("", false, 1)).isMember("Channel"));
-  for (const char* bad : {"3, \"FileName\": \"x", "", "3a", " 3"}) {
+  // The program's "[n]" is a list of one channel.
+  const Json::Value listed = parsed(*alarmVoiceRequest("[12]", true, 1));
+  ASSERT_TRUE(listed["Channel"].isArray());
+  ASSERT_EQ(listed["Channel"].size(), 1u);
+  EXPECT_EQ(listed["Channel"][0], 12);
+  for (const char* bad :
+       {"3, \"FileName\": \"x", "", "3a", " 3", "[]", "[3", "[3]]", "[[3]]", "[3,4]", "[ 3]"}) {
     EXPECT_FALSE(alarmVoiceRequest(bad, true, 1).has_value()) << bad;
   }
   const Json::Value recv = parsed(*receiveFileRequest(5, 2));

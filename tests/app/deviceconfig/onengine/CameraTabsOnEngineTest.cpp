@@ -44,7 +44,8 @@ TEST_F(CameraTabsOnEngine, TheVersionTabsCameraIsTheLightTabsAndItsSettingsReach
   const int device = addRecorder("ipcparam");
   ASSERT_GT(device, 0);
   // The third camera's lamp has no warm light: its basic list is offered.
-  ASSERT_TRUE(sim().ok("ability 1 ChannelSystemFunction@SupportDoubleLightBoxCamera [false,false,false,false]"));
+  ASSERT_TRUE(
+      sim().ok("ability 1 ChannelSystemFunction@SupportDoubleLightBoxCamera [false,false,false,false]"));
   CDeviceConfigWidget dialog;
   dialog.show();
   dialog.onBindDeviceChannel(device, 0);
@@ -77,7 +78,8 @@ TEST_F(CameraTabsOnEngine, TheVersionTabsCameraIsTheLightTabsAndItsSettingsReach
   duration->setValue(45);
   FancyMessageBox::Instance()->setText(QString());
   named<QToolButton>(light, "toolButtonOK")->click();
-  ASSERT_TRUE(kelmtest::waitFor([&] { return light->isEnabled() && !FancyMessageBox::Instance()->text().isEmpty(); }));
+  ASSERT_TRUE(kelmtest::waitFor(
+      [&] { return light->isEnabled() && !FancyMessageBox::Instance()->text().isEmpty(); }));
   // "OK" stays on the tab.
   EXPECT_TRUE(light->isVisible());
   const Json::Value writes = sim().received(1)["jsonWrites"];
