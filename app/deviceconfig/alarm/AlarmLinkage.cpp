@@ -135,7 +135,8 @@ QVector<BoundField> fields(const Layout& l) {
           .gated(recordByte(l.supportSnapshot)),
       BoundField::channelFlags(rowWidget(l, Row::Tour), kTourChannels, kFlagBytes)
           .countedBy(counts, l.channelCount2),
-      BoundField::onOff("comboBoxShowMessage", kShowMessage, 1).gated(notCamera),
+      BoundField::onOff("comboBoxShowMessage", kShowMessage, 1)
+          .gated(l.cameraLightsAtMessage ? messageOrCameraLights() : notCamera),
       BoundField::onOff("comboBoxSendEmail", kSendEmail, 1),
       BoundField::onOff("comboBoxWriteLog", kWriteLog, 1).gated(recordByte(l.supportWriteLog)),
       BoundField::onOff("comboBoxPhoneReport", kPhoneReport, 1).gated(recordByte(l.supportPhoneReport)),
@@ -163,6 +164,22 @@ BoundField alarmLights(const char* widget, FieldGate gate) {
 
 BoundField alarmLightAtShowMessage(const char* widget, FieldGate gate) {
   return BoundField::onOff(widget, kShowMessage, 1).gated(gate);
+}
+
+namespace {
+bool messageRowShown(const DeviceConfigContext& context, const char*, int) {
+  return context.deviceType != DeviceConfigContext::kCameraDeviceType || context.capability(kCapAlarmLights);
+}
+}  // namespace
+
+FieldGate messageOrCameraLights() { return FieldGate{FieldGate::Custom, 0, false, &messageRowShown}; }
+
+void nameMessageRow(QWidget* page) {
+  auto* label = page->findChild<QLabel*>(QStringLiteral("labelShowMessage"));
+  if (!label) return;
+  const bool camera = DeviceConfigContext::instance().deviceType == DeviceConfigContext::kCameraDeviceType;
+  label->setText(camera ? QCoreApplication::translate("AlarmLinkage", "Alarm Lights")
+                        : QCoreApplication::translate("AlarmLinkage", "Show Message"));
 }
 
 BoundField soundPlayType(const char* widget, FieldGate gate) {

@@ -82,6 +82,9 @@ struct Layout {
   const char* alarmOutBelow = nullptr;
   const char* alarmOutAbove = nullptr;
   int alarmOutTyped = 300;
+  // The show-message switch holds a camera's alarm lights
+  // (messageOrCameraLights) instead of being hidden on cameras.
+  bool cameraLightsAtMessage = false;
   // The channel rows as a list with an "Enable" box each (the detection
   // pages), instead of a row of numbered toggles.
   bool channelLists = false;
@@ -106,6 +109,12 @@ BoundField alarmLights(const char* widget, FieldGate gate = {FieldGate::Capabili
 // The alarm light of a channel that has one, kept in the show-message byte
 // (2345) of the smart alert's block.
 BoundField alarmLightAtShowMessage(const char* widget, FieldGate gate);
+// The show-message switch (2345) of a record that keeps a camera's alarm
+// lights there: every other device shows its message row, a camera only
+// with capability byte 189. nameMessageRow gives its label the text that
+// fits the bound device.
+FieldGate messageOrCameraLights();
+void nameMessageRow(QWidget* page);
 // The sound played (2552) as the item data of a combo holding the device's
 // sound list; a stored id the list lacks is carried.
 BoundField soundPlayType(const char* widget, FieldGate gate);

@@ -1,13 +1,16 @@
 #include "alarm/AlarmPageForm.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 #include "binding/ConfigRecordBinder.h"
+#include "framework/DeviceConfigContext.h"
 
 namespace AlarmPageForm {
 
@@ -56,6 +59,38 @@ void enableChildren(QWidget* page, bool on, std::initializer_list<const char*> s
     for (const char* s : spared) keep = keep || name == QLatin1String(s);
     if (!keep) child->setEnabled(on);
   }
+}
+
+namespace {
+int64_t sensitivityShown(int64_t stored) { return stored - 1; }
+int64_t sensitivityStored(int64_t shown) { return shown + 1; }
+}  // namespace
+
+QComboBox* sensitivityBox(QWidget* page) {
+  auto* box = new QComboBox(page);
+  box->setObjectName(QStringLiteral("comboBoxSensitivity"));
+  for (const char* level :
+       {QT_TRANSLATE_NOOP("AlarmPageForm", "Lowest"), QT_TRANSLATE_NOOP("AlarmPageForm", "Lower"),
+        QT_TRANSLATE_NOOP("AlarmPageForm", "Middle"), QT_TRANSLATE_NOOP("AlarmPageForm", "Higher"),
+        QT_TRANSLATE_NOOP("AlarmPageForm", "Very High"), QT_TRANSLATE_NOOP("AlarmPageForm", "Highest")})
+    box->addItem(QCoreApplication::translate("AlarmPageForm", level));
+  return box;
+}
+
+BoundField sensitivityField(const char* widget, int offset) {
+  return BoundField::combo(widget, offset).converted(&sensitivityShown, &sensitivityStored);
+}
+
+void fillChannels(QComboBox* box, long device, int channels, long* loadedDevice) {
+  const QSignalBlocker block(box);
+  if (device != *loadedDevice) {
+    box->clear();
+    for (int i = 0; i < channels; ++i) box->addItem(QString::number(i + 1), i);
+    if (box->count() > 1) box->addItem(QCoreApplication::translate("CChannelAlarmPage", "All"), -1);
+    *loadedDevice = device;
+  }
+  const int index = box->findData(DeviceConfigContext::instance().channel);
+  if (index >= 0) box->setCurrentIndex(index);
 }
 
 }  // namespace AlarmPageForm

@@ -9,7 +9,10 @@
 #include <QVector>
 #include <initializer_list>
 
+#include "binding/RecordTable.h"
+
 class QAbstractButton;
+class QComboBox;
 class QGridLayout;
 class QLabel;
 class QWidget;
@@ -31,5 +34,15 @@ QVector<QAbstractButton*> addButtons(QWidget* page, QGridLayout* grid, int row, 
 // Every direct child of page but windows and those named in spared (form
 // names) is enabled when on, disabled otherwise.
 void enableChildren(QWidget* page, bool on, std::initializer_list<const char*> spared);
+// The sensitivity list of the detection pages: six levels, "Lowest" to
+// "Highest"; its field stores level 1..6 as an int32
+// at offset, and a stored level outside 1..6 selects nothing and is carried.
+QComboBox* sensitivityBox(QWidget* page);
+BoundField sensitivityField(const char* widget, int offset);
+// A page's channel list: "1" .. "N" (item data 0 .. N-1) and "All" (-1)
+// when there is more than one, rebuilt quietly when the device changed
+// (filling it is not the operator choosing a channel), then the bound
+// channel's item chosen.
+void fillChannels(QComboBox* box, long device, int channels, long* loadedDevice);
 
 }  // namespace AlarmPageForm

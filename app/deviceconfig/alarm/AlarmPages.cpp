@@ -6,7 +6,9 @@
 #include "alarm/CDVRHumanDetect.h"
 #include "alarm/CExceptionHandling.h"
 #include "alarm/CFaceMotionDetectConfig.h"
+#include "alarm/CSmartAlertPage.h"
 #include "alarm/CVDBlindDetect.h"
+#include "alarm/CVDMotionDetect.h"
 #include "alarm/CVDVideoLoss.h"
 #include "framework/ConfigFunctionId.h"
 #include "framework/ConfigPageTable.h"
@@ -32,6 +34,16 @@ bool offeredByPanel(const DeviceConfigContext& c) {
   return shown[kFunction];
 }
 
+// A video detection tab shows where the device offers its detection.
+template <int kCapability>
+bool detectionOffered(const DeviceConfigContext& c) {
+  return c.capability(kCapability);
+}
+
+constexpr int kCapMotion = 13;
+constexpr int kCapMasking = 14;
+constexpr int kCapVideoLoss = 15;
+
 }  // namespace
 
 void registerConfigPages_alarm(ConfigPageTable& table) {
@@ -43,6 +55,8 @@ void registerConfigPages_alarm(ConfigPageTable& table) {
                                         QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Abnormality")));
   table.add(pageRow<CDVRHumanDetect>(ConfigFunctionId::HumanDetect,
                                      QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Human Detect")));
+  table.add(pageRow<CSmartAlertPage>(ConfigFunctionId::SmartAlert,
+                                     QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Smart alert")));
   table.add(pageRow<CAlarmInputConfig>(ConfigFunctionId::AlarmInput,
                                        QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Alarm Input")));
   table.add(pageRow<CAlarmOutputConfig>(ConfigFunctionId::AlarmOutput,
@@ -60,4 +74,17 @@ void registerConfigPages_alarm(ConfigPageTable& table) {
                                       &offeredByPanel<ConfigFunctionId::AlarmInput>));
   table.add(tabRow<CAlarmOutputConfig>(io, 2, QT_TRANSLATE_NOOP("CAlarmIOConfig", "Alarm Output"),
                                        &offeredByPanel<ConfigFunctionId::AlarmOutput>));
+  // The video detection pages as the three tabs of a container no button
+  // offers (the panel offers the masking and video loss pages themselves,
+  // and the smart alert page for motion); each tab where the device offers
+  // its detection.
+  const int vd = ConfigFunctionId::VideoDetectTabs;
+  table.add(
+      containerRow(vd, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Video Detection"), ConfigPageRow::TestOnly));
+  table.add(tabRow<CVDMotionDetect>(vd, 1, QT_TRANSLATE_NOOP("CVideoDetectConfig", "Motion Detect"),
+                                    &detectionOffered<kCapMotion>));
+  table.add(tabRow<CVDBlindDetect>(vd, 2, QT_TRANSLATE_NOOP("CVideoDetectConfig", "Camera Masking"),
+                                   &detectionOffered<kCapMasking>));
+  table.add(tabRow<CVDVideoLoss>(vd, 3, QT_TRANSLATE_NOOP("CVideoDetectConfig", "Video Loss"),
+                                 &detectionOffered<kCapVideoLoss>));
 }

@@ -5,7 +5,6 @@
 #include <QDebug>
 #include <QGridLayout>
 #include <QLabel>
-#include <QSignalBlocker>
 #include <QToolButton>
 #include <cstring>
 
@@ -20,6 +19,7 @@ namespace {
 
 constexpr int kEnabledState = 2;  // Qt::Checked as stateChanged reports it
 constexpr int kButtonHeight = 30;
+constexpr int kTailRow = 14;  // after the linkage rows
 constexpr int kButtonRow = 16;
 
 }  // namespace
@@ -44,13 +44,14 @@ RecordTable CChannelAlarmPage::recordTable(const Shape& shape) {
   table.type = shape.type;
   table.size = shape.size;
   table.perChannel = true;
-  QVector<BoundField> front{BoundField::onOff("checkBoxEnable", kEnable, 1)};
+  QVector<BoundField> front{BoundField::onOff("checkBoxEnable", shape.enableAt, 1)};
   front += shape.ownFields;
   table.groups = {
       BoundGroup::block(0, front),
       BoundGroup::block(shape.layout.block, AlarmLinkage::fields(shape.layout)),
       AlarmLinkage::ptzGroup(shape.layout),
   };
+  table.groups += shape.ownGroups;
   table.minimumChanged = shape.minimumChanged;
   return table;
 }
@@ -83,6 +84,7 @@ CChannelAlarmPage::CChannelAlarmPage(const Shape& shape, QWidget* parent)
   grid->addWidget(label(shape.periodLabel, tr("Period")), row, 0);
   grid->addWidget(period, row, 1);
   m_ptz = AlarmLinkage::addRows(this, grid, row + 1, m_layout);
+  if (shape.tailRows) shape.tailRows(this, grid, kTailRow);
   const QVector<QAbstractButton*> buttons = AlarmPageForm::addButtons(
       this, grid, kButtonRow, 6, {"toolButtonApply", "toolButtonOK", "toolButtonCancel"}, false,
       kButtonHeight);
@@ -110,25 +112,12 @@ void CChannelAlarmPage::onEnableCheckStatusChanged(int state) {
       {"checkBoxEnable", "toolButtonApply", "toolButtonOK", "toolButtonCancel", "comboBoxCho"});
 }
 
-void CChannelAlarmPage::fillChannels(long device, int channels) {
-  // Rebuilt quietly: filling the list is not the operator choosing a channel.
-  const QSignalBlocker block(m_channels);
-  if (device != m_loadedDevice) {
-    m_channels->clear();
-    for (int i = 0; i < channels; ++i) m_channels->addItem(QString::number(i + 1), i);
-    if (m_channels->count() > 1) m_channels->addItem(tr("All"), -1);
-    m_loadedDevice = device;
-  }
-  const int index = m_channels->findData(DeviceConfigContext::instance().channel);
-  if (index >= 0) m_channels->setCurrentIndex(index);
-}
-
 void CChannelAlarmPage::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) {
   const DeviceConfigContext& context = DeviceConfigContext::instance();
   if (nType != configType() || lDeviceID != context.deviceId || nChannel != context.channel) return;
   qDebug() << m_trace;
   const int channels = AlarmLinkage::channelCount(m_layout, m_record, configSize());
-  fillChannels(lDeviceID, channels);
+  AlarmPageForm::fillChannels(m_channels, lDeviceID, channels, &m_loadedDevice);
   m_ptz->setChannelCount(channels);
   CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
   m_ptz->setRowVisible(m_layout.supportPtz < 0 || m_record[m_layout.supportPtz] != 0);

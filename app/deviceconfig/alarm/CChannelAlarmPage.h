@@ -40,6 +40,10 @@ class CChannelAlarmPage : public CConfigPageBase {
     // the page, added to the grid from row `row` on; returns the next row.
     int (*ownRows)(QWidget* page, QGridLayout* grid, int row) = nullptr;
     QVector<BoundField> ownFields;  // at record offsets, beside the enable byte
+    QVector<BoundGroup> ownGroups;  // groups of the page's own beside the front block
+    int enableAt = kEnable;         // the alarm's enable byte
+    // Rows of the page's own after the linkage rows, at row `row` (one).
+    void (*tailRows)(QWidget* page, QGridLayout* grid, int row) = nullptr;
     int minimumChanged = 1;
     // A tab of a container whose own Apply, OK and Cancel act on it: the
     // page's three are hidden (still made, so the page keeps its slots).
@@ -58,7 +62,7 @@ class CChannelAlarmPage : public CConfigPageBase {
   void onOK();
   void onBtnPeriodSetting();
   void onGetAlarmPeriod();
-  void onEnableCheckStatusChanged(int state);
+  virtual void onEnableCheckStatusChanged(int state);
   void onChannelNoChanged(int index);
 
  protected:
@@ -66,7 +70,6 @@ class CChannelAlarmPage : public CConfigPageBase {
   bool completeRecord(char* record, int size) override;
 
  private:
-  void fillChannels(long device, int channels);
   int periodAt() const { return m_layout.block + AlarmLinkage::kAlarmPeriod; }
 
   AlarmLinkage::Layout m_layout;

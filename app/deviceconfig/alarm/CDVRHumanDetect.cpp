@@ -37,16 +37,6 @@ int ptzAt(const DeviceConfigContext& context, int) {
   return entry < 0 ? -1 : entryBase(entry) + Page::kLinkage + L::kPtzTable;
 }
 
-// A camera keeps its alarm lights in the message switch, offered by byte
-// 189; every other device shows its message row.
-bool messageRowShown(const DeviceConfigContext& context, const char*, int) {
-  return context.deviceType != DeviceConfigContext::kCameraDeviceType ||
-         context.capability(L::kCapAlarmLights);
-}
-
-int64_t sensitivityShown(int64_t stored) { return stored - 1; }
-int64_t sensitivityStored(int64_t shown) { return shown + 1; }
-
 }  // namespace
 
 int CDVRHumanDetect::entryOf(const DeviceConfigContext& context) {
@@ -56,7 +46,9 @@ int CDVRHumanDetect::entryOf(const DeviceConfigContext& context) {
 
 AlarmLinkage::Layout CDVRHumanDetect::layout(int entry) {
   // The header of the channel alarm records, with the block in the entry.
-  return CChannelAlarmPage::sharedLayout(entryBase(entry) + kLinkage);
+  AlarmLinkage::Layout l = CChannelAlarmPage::sharedLayout(entryBase(entry) + kLinkage);
+  l.cameraLightsAtMessage = true;
+  return l;
 }
 
 RecordTable CDVRHumanDetect::recordTable() {
@@ -65,16 +57,11 @@ RecordTable CDVRHumanDetect::recordTable() {
       // A stored time outside 1..50 shows at the nearer end and is carried until changed.
       BoundField::integer("spinBoxWanderingTime", kWanderingTime, FieldKind::Int32),
       // A level outside 1..6 selects nothing and is carried.
-      BoundField::combo("comboBoxSensitivity", kSensitivity)
-          .converted(&sensitivityShown, &sensitivityStored)
+      AlarmPageForm::sensitivityField("comboBoxSensitivity", kSensitivity)
           .gated({FieldGate::Capability, kCapSensitivity}),
       BoundField::integer("lineEditInterval", kLinkage + L::kInterval, FieldKind::Int32),
   };
   QVector<BoundField> block = L::fields(layout(0));
-  for (BoundField& field : block) {
-    if (qstrcmp(field.widget, "comboBoxShowMessage") == 0)
-      field.gate = FieldGate{FieldGate::Custom, 0, false, &messageRowShown};
-  }
   block.append(L::alarmSound("comboBoxAlarmSound"));
   block.append(L::alarmLights("checkBoxAlarmLights", FieldGate{}));
   entry += L::shifted(block, kLinkage);
@@ -107,11 +94,7 @@ CDVRHumanDetect::CDVRHumanDetect(QWidget* parent) : CConfigPageBase(parent) {
   auto* lights = new QCheckBox(tr("AlarmLights"), this);
   lights->setObjectName(QStringLiteral("checkBoxAlarmLights"));
   grid->addWidget(lights, 1, 0, 1, 2);
-  auto* sensitivity = new QComboBox(this);
-  sensitivity->setObjectName(QStringLiteral("comboBoxSensitivity"));
-  for (const char* level : {QT_TR_NOOP("Lowest"), QT_TR_NOOP("Lower"), QT_TR_NOOP("Middle"),
-                            QT_TR_NOOP("Higher"), QT_TR_NOOP("Very High"), QT_TR_NOOP("Highest")})
-    sensitivity->addItem(tr(level));
+  QComboBox* sensitivity = AlarmPageForm::sensitivityBox(this);
   grid->addWidget(label("labelSensitive", tr("Sensitivity")), 2, 0);
   grid->addWidget(sensitivity, 2, 1);
   auto* period = new QToolButton(this);
@@ -159,11 +142,7 @@ void CDVRHumanDetect::onUpdateConfig(int nType, long lDeviceID, int nChannel, ch
   m_ptz->setChannelCount(L::channelCount(l, m_record, kSize));
   CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
   m_ptz->setRowVisible(m_entry >= 0 && m_record[l.supportPtz] != 0);
-  if (auto* message = findChild<QLabel*>(QStringLiteral("labelShowMessage"))) {
-    message->setText(context.deviceType == DeviceConfigContext::kCameraDeviceType
-                         ? QCoreApplication::translate("AlarmLinkage", "Alarm Lights")
-                         : QCoreApplication::translate("AlarmLinkage", "Show Message"));
-  }
+  L::nameMessageRow(this);
   L::syncRows(this, l, m_record, kSize);
   findChild<QWidget*>(QStringLiteral("labelSensitive"))
       ->setHidden(findChild<QWidget*>(QStringLiteral("comboBoxSensitivity"))->isHidden());

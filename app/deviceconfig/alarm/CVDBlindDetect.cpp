@@ -5,22 +5,14 @@
 #include <QGridLayout>
 #include <QLabel>
 
-namespace {
+#include "alarm/AlarmPageForm.h"
 
-int64_t sensitivityShown(int64_t stored) { return stored - 1; }
-int64_t sensitivityStored(int64_t shown) { return shown + 1; }
+namespace {
 
 int sensitivityRow(QWidget* page, QGridLayout* grid, int row) {
   auto* label = new QLabel(QCoreApplication::translate("CVDBlindDetect", "Sensitivity"), page);
   label->setObjectName(QStringLiteral("label"));
-  auto* box = new QComboBox(page);
-  box->setObjectName(QStringLiteral("comboBoxSensitivity"));
-  for (const char* level :
-       {QT_TRANSLATE_NOOP("CVDBlindDetect", "Lowest"), QT_TRANSLATE_NOOP("CVDBlindDetect", "Lower"),
-        QT_TRANSLATE_NOOP("CVDBlindDetect", "Middle"), QT_TRANSLATE_NOOP("CVDBlindDetect", "Higher"),
-        QT_TRANSLATE_NOOP("CVDBlindDetect", "Very High"), QT_TRANSLATE_NOOP("CVDBlindDetect", "Highest")}) {
-    box->addItem(QCoreApplication::translate("CVDBlindDetect", level));
-  }
+  QComboBox* box = AlarmPageForm::sensitivityBox(page);
   grid->addWidget(label, row, 0);
   grid->addWidget(box, row, 1);
   return row + 1;
@@ -39,8 +31,7 @@ CChannelAlarmPage::Shape CVDBlindDetect::shape() {
   s.layout = sharedLayout(kBlock);
   s.ownRows = &sensitivityRow;
   // A stored level outside 1..6 selects nothing and is carried as stored.
-  s.ownFields = {BoundField::combo("comboBoxSensitivity", kSensitivity)
-                     .converted(&sensitivityShown, &sensitivityStored)};
+  s.ownFields = {AlarmPageForm::sensitivityField("comboBoxSensitivity", kSensitivity)};
   s.minimumChanged = 6;
   return s;
 }

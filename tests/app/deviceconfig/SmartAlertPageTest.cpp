@@ -1,0 +1,385 @@
+// The smart alert page on the fake engine: a save changes only the fields
+// the page names (the bound channel's humanoid and face entries, the
+// device itself standing for channel 0), a recording alarm records its own
+// channel, rows follow the record's offers, the channel's abilities and the
+// device's capability bytes and a hidden row is never written, a picture
+// opens the editor the humanoid switch and the rule mode choose and what it
+// accepts reaches the record (never a region the record does not mark
+// valid), and a channel past the 64 entries is only shown.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
+
+#include "ConfigFixture.h"
+#include "alarm/AlarmLinkage.h"
+#include "alarm/AlarmPageForm.h"
+#include "alarm/CSmartAlertPage.h"
+#include "alarm/MotionAlarmRecord.h"
+#include "binding/RecordBytes.h"
+#include "editors/CAreaSelect.h"
+#include "editors/CPeaInHumanPed.h"
+#include "editors/CTamsyAreaSelect.h"
+
+namespace configtest {
+namespace {
+
+namespace L = AlarmLinkage;
+namespace M = MotionAlarmRecord;
+using Page = CSmartAlertPage;
+constexpr int kSize = M::kSize;
+
+void put(QByteArray& r, int at, int width, int64_t value) {
+  RecordBytes::writeInt(r.data(), kSize, at, width, value);
+}
+int64_t get(const QByteArray& r, int at, int width = 1) {
+  return RecordBytes::readInt(r.constData(), kSize, at, width, true);
+}
+
+// Noise everywhere, every offer byte set but the rule mode, a valid 18 x 22
+// grid, the alarm enabled; each channel with humanoid detection and an
+// alarm light, its rule and face detection off, its switches off.
+QByteArray smartRecord() {
+  QByteArray r = randomBytes(kSize, 47);
+  for (int at = 0; at <= M::kSupportSoundPlayType; ++at) put(r, at, 1, at != M::kSupportHumanoidRule);
+  put(r, M::kRegionRows, 4, 18);
+  put(r, M::kRegionCols, 4, 22);
+  put(r, M::kRegionValid, 1, 1);
+  put(r, M::kEnable, 1, 1);
+  put(r, M::kSensitivity, 4, 3);
+  for (int at : {L::kRecordEnable, L::kPhoneReport, L::kAlarmSound, L::kShowMessage})
+    put(r, M::kLinkage + at, 1, 0);
+  for (int c = 0; c < M::kChannels; ++c) {
+    put(r, M::humanoidRuleAt(c), 1, 0);
+    put(r, M::channelAbilityAt(c) + M::kAbilityHumanoid, 1, 1);
+    put(r, M::channelAbilityAt(c) + M::kAbilityAlarmLight, 1, 1);
+    put(r, M::faceEntryAt(c), 1, 0);
+    put(r, M::faceLinkageAt(c) + L::kRecordEnable, 1, 0);
+    put(r, M::faceLinkageAt(c) + L::kPhoneReport, 1, 0);
+  }
+  return r;
+}
+
+// The bytes where a and b differ.
+QVector<int> differences(const QByteArray& a, const QByteArray& b) {
+  QVector<int> at;
+  for (int i = 0; i < std::min(a.size(), b.size()); ++i)
+    if (a[i] != b[i]) at.append(i);
+  return at;
+}
+
+class SmartAlertPageTest : public ConfigTest {
+ protected:
+  void SetUp() override {
+    ConfigTest::SetUp();
+    m_page.resize(783, 534);
+    m_capabilities[L::kCapAlarmSound] = 1;
+  }
+  void device(int channels, int channel, int type = 1, int id = 7) {
+    addDevice(id, channels, 0, 0, type);
+    bind(id, channel);
+    m_channel = channel;
+    m_device = id;
+  }
+  // The page's own widget (its editors have buttons of the same names).
+  template <typename T>
+  T* w(const char* name) {
+    for (QWidget* child : m_page.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (AlarmPageForm::formName(child) == QLatin1String(name)) return qobject_cast<T*>(child);
+    }
+    return formWidget<T>(m_page, name);
+  }
+  void load(const QByteArray& record) {
+    m_page.hide();
+    m_page.show();
+    answer(Page::kType, record);
+    ASSERT_TRUE(m_page.isEnabled());
+  }
+  void apply() { w<QToolButton>("toolButtonApply")->click(); }
+  QByteArray buffer() const { return QByteArray(const_cast<Page&>(m_page).configBuffer(), kSize); }
+  size_t saves() const {
+    return callCount("SetDeviceConfig(" + std::to_string(m_device) + "," + std::to_string(m_channel) +
+                     ",47,");
+  }
+  QString picture() {
+    QImage image(704, 576, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    const QString file = m_dir.filePath(QStringLiteral("capture.png"));
+    EXPECT_TRUE(image.save(file));
+    return file;
+  }
+  int m_channel = 0;
+  int m_device = 7;
+  Page m_page;
+};
+
+TEST_F(SmartAlertPageTest, ASaveChangesOnlyTheNamedFieldsOfTheBoundChannel) {
+  struct Case {
+    int channels, channel, entry;
+  } cases[] = {{4, 2, 2}, {4, -1, 0}, {66, 63, 63}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.channel);
+    device(c.channels, c.channel);
+    const QByteArray record = smartRecord();
+    load(record);
+    if (c.channel == 2) widgettest::saveScreenshot(m_page);
+    EXPECT_EQ(m_page.channelIndex(), c.entry);
+    EXPECT_EQ(w<QComboBox>("comboBoxSensitivity")->currentIndex(), 2);
+    w<QComboBox>("comboBoxSensitivity")->setCurrentIndex(5);
+    for (const char* box : {"checkBoxRecord", "checkBoxPhoneReport", "checkBoxAlarmSound",
+                            "checkBoxAlarmLight", "checkBoxHumanoidDetect", "checkBoxFaceDetect"})
+      w<QCheckBox>(box)->click();
+    w<QCheckBox>("checkBoxRecordFace")->click();
+    w<QCheckBox>("checkBoxPhoneReportFace")->click();
+    const size_t before = saves();
+    apply();
+    ASSERT_EQ(saves(), before + 1);
+    const QByteArray sent = buffer();
+    const int face = M::faceLinkageAt(c.entry);
+    const QVector<int> expected = {
+        M::kSensitivity,
+        M::kLinkage + L::kRecordChannels + c.entry,  // the recording alarm records its own channel
+        M::kLinkage + L::kRecordEnable,
+        M::kLinkage + L::kShowMessage,
+        M::kLinkage + L::kPhoneReport,
+        M::kLinkage + L::kAlarmSound,
+        M::humanoidRuleAt(c.entry),
+        M::faceEntryAt(c.entry),
+        face + L::kRecordChannels + c.entry,
+        face + L::kRecordEnable,
+        face + L::kPhoneReport,
+    };
+    QVector<int> changed = differences(record, sent);
+    // A flag the noise had already set is no difference.
+    QVector<int> want;
+    for (int at : expected)
+      if (record[at] != sent[at]) want.append(at);
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(changed, want);
+    EXPECT_EQ(get(sent, M::kSensitivity, 4), 6);
+    for (int at : expected) {
+      if (at != M::kSensitivity) { EXPECT_EQ(get(sent, at), 1) << at; }
+    }
+    saved(Page::kType, 1);
+  }
+}
+
+TEST_F(SmartAlertPageTest, TheChannelListAndTheRecordedChannelsOfAClearedSwitch) {
+  device(1, 0);
+  QByteArray record = smartRecord();
+  put(record, M::kLinkage + L::kRecordEnable, 1, 1);
+  put(record, M::kLinkage + L::kRecordChannels, 1, 1);
+  put(record, M::kLinkage + L::kRecordChannels + 1, 1, 1);
+  load(record);
+  // One channel: no "All".
+  ASSERT_EQ(w<QComboBox>("comboBoxCho")->count(), 1);
+  EXPECT_EQ(w<QComboBox>("comboBoxCho")->itemText(0), QStringLiteral("1"));
+  ASSERT_TRUE(w<QCheckBox>("checkBoxRecord")->isChecked());
+  w<QCheckBox>("checkBoxRecord")->click();
+  apply();
+  const QByteArray sent = buffer();
+  EXPECT_EQ(get(sent, M::kLinkage + L::kRecordEnable), 0);
+  EXPECT_EQ(get(sent, M::kLinkage + L::kRecordChannels), 1);
+  EXPECT_EQ(get(sent, M::kLinkage + L::kRecordChannels + 1), 1);
+  saved(Page::kType, 1);
+  // Four channels: "1" .. "4" and "All"; choosing one asks the dialog to bind it.
+  device(4, 1, 1, 8);
+  load(smartRecord());
+  ASSERT_EQ(w<QComboBox>("comboBoxCho")->count(), 5);
+  EXPECT_EQ(w<QComboBox>("comboBoxCho")->currentIndex(), 1);
+  EXPECT_EQ(w<QComboBox>("comboBoxCho")->itemData(4).toInt(), -1);
+  QList<int> asked;
+  QObject::connect(&m_page, &Page::updateConfigByChannelChanged, &m_page,
+                   [&](long, int ch) { asked.append(ch); });
+  w<QComboBox>("comboBoxCho")->setCurrentIndex(4);
+  EXPECT_EQ(asked, QList<int>{-1});
+}
+
+TEST_F(SmartAlertPageTest, RowsFollowTheOffersAndAHiddenRowIsNeverWritten) {
+  struct Case {
+    const char* what;
+    int deviceType;
+    int recordByte;          // set to 0 (-1: none)
+    int abilityByte;         // of the channel's ability entry, set to 0 (-1: none)
+    bool alarmSoundOffered;  // capability byte 188
+    const char* row;
+    bool shown;
+    int at;  // the row's byte
+  } cases[] = {
+      {"record offered", 1, -1, -1, true, "checkBoxRecord", true, M::kLinkage + L::kRecordEnable},
+      {"record not offered", 1, M::kSupportRecord, -1, true, "checkBoxRecord", false,
+       M::kLinkage + L::kRecordEnable},
+      {"phone report not offered", 1, M::kSupportPhoneReport, -1, true, "checkBoxPhoneReport", false,
+       M::kLinkage + L::kPhoneReport},
+      {"alarm sound offered", 1, -1, -1, true, "checkBoxAlarmSound", true, M::kLinkage + L::kAlarmSound},
+      {"alarm sound not offered", 1, -1, -1, false, "checkBoxAlarmSound", false,
+       M::kLinkage + L::kAlarmSound},
+      {"no light on the channel", 1, -1, M::kAbilityAlarmLight, true, "checkBoxAlarmLight", false,
+       M::kLinkage + L::kShowMessage},
+      {"no channel abilities", 1, M::kSupportChannelAbility, -1, true, "checkBoxAlarmLight", false,
+       M::kLinkage + L::kShowMessage},
+      {"humanoid on a channel without it", 1, -1, M::kAbilityHumanoid, true, "checkBoxHumanoidDetect", false,
+       M::humanoidRuleAt(1)},
+      {"humanoid on a camera", 2, -1, M::kAbilityHumanoid, true, "checkBoxHumanoidDetect", true,
+       M::humanoidRuleAt(1)},
+      {"no face detection", 1, M::kSupportFaceDetect, -1, true, "checkBoxFaceDetect", false,
+       M::faceEntryAt(1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    device(4, 1, c.deviceType);
+    m_capabilities[L::kCapAlarmSound] = c.alarmSoundOffered;
+    QByteArray record = smartRecord();
+    if (c.recordByte >= 0) put(record, c.recordByte, 1, 0);
+    if (c.abilityByte >= 0) put(record, M::channelAbilityAt(1) + c.abilityByte, 1, 0);
+    put(record, c.at, 1, 7);  // a value the box shows as checked
+    load(record);
+    EXPECT_EQ(w<QCheckBox>(c.row)->isHidden(), !c.shown);
+    w<QComboBox>("comboBoxSensitivity")->setCurrentIndex(0);
+    if (c.shown) w<QCheckBox>(c.row)->click();
+    apply();
+    EXPECT_EQ(get(buffer(), c.at), c.shown ? 0 : 7);
+    if (!c.shown && c.recordByte == M::kSupportFaceDetect) {
+      // Nothing of any face entry changes.
+      for (int at : differences(record, buffer())) {
+        EXPECT_TRUE(at < M::kFaceEntries || at >= M::kSoundCount) << at;
+      }
+      EXPECT_TRUE(w<QToolButton>("btnAdvanceFace")->isHidden());
+    }
+    saved(Page::kType, 1);
+  }
+}
+
+TEST_F(SmartAlertPageTest, APictureOpensTheEditorTheSwitchesChooseAndItsRegionReachesTheRecord) {
+  device(4, 1);
+  const QString file = picture();
+  struct Case {
+    const char* what;
+    bool ruleMode, humanoid;
+    const char* label;
+  } cases[] = {
+      {"plain grid", false, false, "Region"},
+      {"humanoid grid", false, true, "Region"},
+      {"humanoid rule", true, true, "Rule"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QByteArray record = smartRecord();
+    put(record, M::kSupportHumanoidRule, 1, c.ruleMode);
+    put(record, M::humanoidRuleAt(1), 1, c.humanoid);
+    for (int row = 0; row < 32; ++row) put(record, M::kRegionMask + 4 * row, 4, 0);
+    load(record);
+    EXPECT_EQ(w<QLabel>("labelRegion")->text(), QLatin1String(c.label));
+    EXPECT_EQ(w<QLabel>("labelConfigType")->text(),
+              c.humanoid ? QStringLiteral("HumanoidDetect") : QStringLiteral("Motion Detect"));
+    ASSERT_TRUE(w<QToolButton>("toolButtonRegionSetting")->isEnabled());
+    QDialog* opened = nullptr;
+    QTimer::singleShot(0, &m_page, [&] {
+      const MotionRegionEditors& e = m_page.editors();
+      if (e.plain()->isVisible()) {
+        opened = e.plain();
+        e.plain()->onSelectAll();
+        e.plain()->onbtnOK();
+      } else if (e.humanoid()->isVisible()) {
+        opened = e.humanoid();
+        e.humanoid()->onSelectAll();
+        e.humanoid()->onbtnOK();
+      } else if (e.rule()->isVisible()) {
+        opened = e.rule();
+        e.rule()->onButtonOK();
+      }
+    });
+    m_page.onUpdateCapturePic(file);
+    const MotionRegionEditors& e = m_page.editors();
+    QDialog* expected = c.ruleMode   ? static_cast<QDialog*>(e.rule())
+                        : c.humanoid ? static_cast<QDialog*>(e.humanoid())
+                                     : static_cast<QDialog*>(e.plain());
+    EXPECT_EQ(opened, expected);
+    EXPECT_TRUE(m_page.isDirty());
+    if (c.ruleMode) {
+      // The rule, but not the switch that is the page's.
+      EXPECT_EQ(QByteArray(m_page.configBuffer() + M::humanoidRuleAt(1) + 1, M::kHumanoidRuleBytes - 1),
+                e.rule()->rule().mid(1));
+    } else {
+      EXPECT_EQ(get(buffer(), M::kRegionMask, 4), (1 << 22) - 1);
+      EXPECT_EQ(get(buffer(), M::kRegionMask + 4 * 17, 4), (1 << 22) - 1);
+      EXPECT_EQ(get(buffer(), M::kRegionMask + 4 * 18, 4), 0);
+    }
+    const size_t before = saves();
+    apply();
+    EXPECT_EQ(saves(), before + 1);
+    saved(Page::kType, 1);
+  }
+  // Hidden, or with an editor open, the page opens nothing.
+  m_page.hide();
+  m_page.onUpdateCapturePic(file);
+  EXPECT_FALSE(m_page.editors().anyShown());
+}
+
+TEST_F(SmartAlertPageTest, AGridTheRecordDoesNotMarkValidIsNeverWrittenNorEdited) {
+  device(4, 0);
+  QByteArray record = smartRecord();
+  put(record, M::kRegionValid, 1, 0);
+  for (int row = 0; row < 32; ++row) put(record, M::kRegionMask + 4 * row, 4, 0x1234 + row);
+  // An earlier channel left a region in the editors.
+  load(smartRecord());
+  load(record);
+  EXPECT_FALSE(w<QToolButton>("toolButtonRegionSetting")->isEnabled());
+  EXPECT_EQ(m_page.editors().plain()->region().rows(), 0);
+  EXPECT_EQ(m_page.editors().plain()->region().mask(0), 0u);
+  // A picture that still arrives opens an empty grid whose OK writes nothing.
+  QTimer::singleShot(0, &m_page, [&] { m_page.editors().plain()->onbtnOK(); });
+  m_page.onUpdateCapturePic(picture());
+  w<QComboBox>("comboBoxSensitivity")->setCurrentIndex(0);
+  apply();
+  for (int row = 0; row < 32; ++row) EXPECT_EQ(get(buffer(), M::kRegionMask + 4 * row, 4), 0x1234 + row);
+  // In rule mode with humanoid detection on, the rule is edited whatever the grid.
+  put(record, M::kSupportHumanoidRule, 1, 1);
+  put(record, M::humanoidRuleAt(0), 1, 1);
+  saved(Page::kType, 1);
+  load(record);
+  EXPECT_TRUE(w<QToolButton>("toolButtonRegionSetting")->isEnabled());
+}
+
+TEST_F(SmartAlertPageTest, TheEnableBoxAndTheFaceSwitchRuleTheirRows) {
+  device(4, 1);
+  QByteArray record = smartRecord();
+  put(record, M::kEnable, 1, 0);
+  load(record);
+  for (const char* name :
+       {"checkBoxHumanoidDetect", "comboBoxSensitivity", "toolButtonRegionSetting", "groupBox"})
+    EXPECT_FALSE(w<QWidget>(name)->isEnabled()) << name;
+  for (const char* name : {"checkBoxEnable", "comboBoxCho", "toolButtonApply", "toolButtonCancel"})
+    EXPECT_TRUE(w<QWidget>(name)->isEnabled()) << name;
+  w<QCheckBox>("checkBoxEnable")->click();
+  EXPECT_TRUE(w<QWidget>("groupBox")->isEnabled());
+  EXPECT_TRUE(w<QWidget>("toolButtonRegionSetting")->isEnabled());
+  // The face column follows its switch; the advanced buttons are there.
+  EXPECT_FALSE(w<QWidget>("checkBoxRecordFace")->isEnabled());
+  EXPECT_FALSE(w<QWidget>("btnAdvanceFace")->isEnabled());
+  EXPECT_TRUE(w<QWidget>("btnAdvance")->isEnabled());
+  w<QCheckBox>("checkBoxFaceDetect")->click();
+  EXPECT_TRUE(w<QWidget>("checkBoxRecordFace")->isEnabled());
+  EXPECT_TRUE(w<QWidget>("btnAdvanceFace")->isEnabled());
+}
+
+TEST_F(SmartAlertPageTest, AChannelPastTheEntriesIsOnlyShown) {
+  device(66, 64);
+  load(smartRecord());
+  EXPECT_EQ(m_page.channelIndex(), -1);
+  for (const char* name : {"checkBoxEnable", "comboBoxSensitivity", "groupBox", "toolButtonApply",
+                           "toolButtonOK", "toolButtonRegionSetting"})
+    EXPECT_FALSE(w<QWidget>(name)->isEnabled()) << name;
+  EXPECT_TRUE(w<QWidget>("comboBoxCho")->isEnabled());
+  EXPECT_TRUE(w<QWidget>("toolButtonCancel")->isEnabled());
+  const size_t before = saves();
+  m_page.onSaveConfig();
+  EXPECT_EQ(saves(), before);
+  m_page.onUpdateCapturePic(picture());
+  EXPECT_FALSE(m_page.editors().anyShown());
+}
+
+}  // namespace
+}  // namespace configtest
