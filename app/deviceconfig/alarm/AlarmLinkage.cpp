@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QtGlobal>
 #include <algorithm>
+#include <array>
 
 #include "alarm/CPtzActivationList.h"
 #include "binding/RecordBytes.h"
@@ -283,19 +284,30 @@ CPtzActivationList* addRows(QWidget* page, QGridLayout* grid, int row, const Lay
   grid->addWidget(ptz->operationList(), row, 2);
   grid->addWidget(ptz->valueField(), row, 3);
   ++row;
-  grid->addWidget(label("labelWriteLog", QT_TRANSLATE_NOOP("AlarmLinkage", "Write Log")), row, 0);
-  grid->addWidget(onOff("comboBoxWriteLog"), row, 1);
-  grid->addWidget(label("labelShowMessage", QT_TRANSLATE_NOOP("AlarmLinkage", "Show Message")), row, 2);
-  grid->addWidget(onOff("comboBoxShowMessage"), row, 3);
-  grid->addWidget(label("labelSendEmail", QT_TRANSLATE_NOOP("AlarmLinkage", "Send Email")), row, 4);
-  grid->addWidget(onOff("comboBoxSendEmail"), row, 5);
-  ++row;
-  grid->addWidget(label("labelBuzzer", QT_TRANSLATE_NOOP("AlarmLinkage", "Buzzer")), row, 0);
-  grid->addWidget(onOff("comboBoxBuzzer"), row, 1);
-  grid->addWidget(label("labelFTP", QT_TRANSLATE_NOOP("AlarmLinkage", "FTP")), row, 2);
-  grid->addWidget(onOff("comboBoxFTP"), row, 3);
-  grid->addWidget(label("labelPMS", QT_TRANSLATE_NOOP("AlarmLinkage", "Phone Report")), row, 4);
-  grid->addWidget(onOff("comboBoxPhoneReport"), row, 5);
+  struct Switch {
+    const char* label;
+    const char* combo;
+    const char* text;
+  };
+  const Switch log{"labelWriteLog", "comboBoxWriteLog", QT_TRANSLATE_NOOP("AlarmLinkage", "Write Log")};
+  const Switch message{"labelShowMessage", "comboBoxShowMessage",
+                       QT_TRANSLATE_NOOP("AlarmLinkage", "Show Message")};
+  const Switch email{"labelSendEmail", "comboBoxSendEmail", QT_TRANSLATE_NOOP("AlarmLinkage", "Send Email")};
+  const Switch buzzer{"labelBuzzer", "comboBoxBuzzer", QT_TRANSLATE_NOOP("AlarmLinkage", "Buzzer")};
+  const Switch ftp{"labelFTP", "comboBoxFTP", QT_TRANSLATE_NOOP("AlarmLinkage", "FTP")};
+  const Switch phone{"labelPMS", "comboBoxPhoneReport", QT_TRANSLATE_NOOP("AlarmLinkage", "Phone Report")};
+  using Line = std::array<Switch, 3>;
+  std::array<Line, 2> lines{Line{log, message, email}, Line{buzzer, ftp, phone}};
+  if (layout.switches == Switches::BuzzerFirst) lines = {Line{buzzer, ftp, phone}, Line{message, email, log}};
+  if (layout.switches == Switches::MessageFirst)
+    lines = {Line{message, email, log}, Line{buzzer, ftp, phone}};
+  for (const Line& line : lines) {
+    for (int i = 0; i < 3; ++i) {
+      grid->addWidget(label(line[size_t(i)].label, line[size_t(i)].text), row, 2 * i);
+      grid->addWidget(onOff(line[size_t(i)].combo), row, 2 * i + 1);
+    }
+    ++row;
+  }
   return ptz;
 }
 

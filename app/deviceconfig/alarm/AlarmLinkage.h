@@ -56,6 +56,13 @@ constexpr int kCapNoBuzzer = 105;
 constexpr int kCapAlarmSound = 188;
 constexpr int kCapAlarmLights = 189;
 
+// The order of the two rows of switches at the block's end.
+enum class Switches {
+  LogFirst,      // Write Log, Show Message, Send Email; then Buzzer, FTP, Phone Report
+  BuzzerFirst,   // Buzzer, FTP, Phone Report; then Show Message, Send Email, Write Log
+  MessageFirst,  // Show Message, Send Email, Write Log; then Buzzer, FTP, Phone Report
+};
+
 // Where a record keeps what the block's rows depend on (absolute offsets).
 struct Layout {
   int block = 0;
@@ -77,6 +84,7 @@ struct Layout {
   // The names of the two "Seconds" labels, which some forms spell otherwise.
   const char* alarmOutSeconds = "labelSecondAlarmOut";
   const char* recordSeconds = "labelSecondRecord";
+  Switches switches = Switches::LogFirst;
   // The alarm-out delay's refusals (null: the alarm pages' "alarmout"
   // texts) and the most its field lets the operator type.
   const char* alarmOutBelow = nullptr;

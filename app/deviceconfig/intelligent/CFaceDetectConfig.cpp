@@ -13,7 +13,7 @@ int faceRows(QWidget* page, QGridLayout* grid, int row) {
 
 CChannelAlarmPage::Shape CFaceDetectConfig::shape() {
   return DetectionPageForm::shape(kType, kSize, kBlock, "DeviceConfigWidget_CFaceDetectConfig",
-                                  "update FaceDetect", &faceRows);
+                                  "update FaceDetect", &faceRows, AlarmLinkage::Switches::BuzzerFirst);
 }
 
 CFaceDetectConfig::CFaceDetectConfig(QWidget* parent)

@@ -13,7 +13,7 @@ int plateRows(QWidget* page, QGridLayout* grid, int row) {
 
 CChannelAlarmPage::Shape CLPRDetectConfig::shape() {
   return DetectionPageForm::shape(kType, kSize, kBlock, "DeviceConfigWidget_CLPRDetectConfig",
-                                  "update LPRDetect", &plateRows);
+                                  "update LPRDetect", &plateRows, AlarmLinkage::Switches::MessageFirst);
 }
 
 CLPRDetectConfig::CLPRDetectConfig(QWidget* parent)

@@ -18,7 +18,8 @@ constexpr int kAlarmOutTyped = 3000;
 }  // namespace
 
 CChannelAlarmPage::Shape shape(int type, int size, int block, const char* objectName, const char* trace,
-                               int (*rows)(QWidget* page, QGridLayout* grid, int row)) {
+                               int (*rows)(QWidget* page, QGridLayout* grid, int row),
+                               AlarmLinkage::Switches switches) {
   CChannelAlarmPage::Shape s;
   s.type = type;
   s.size = size;
@@ -32,6 +33,7 @@ CChannelAlarmPage::Shape shape(int type, int size, int block, const char* object
   s.layout.alarmOutTyped = kAlarmOutTyped;
   // These forms always show the buzzer and spell three names their own way.
   s.layout.buzzerAlwaysShown = true;
+  s.layout.switches = switches;
   s.layout.alarmOutSeconds = "labelSecondsAlarmOut";
   s.layout.recordSeconds = "labelSecondsRecord";
   s.periodButton = "toolButtonPeriodSetting";
@@ -60,8 +62,7 @@ int addRows(QWidget* page, QGridLayout* grid, int row, const AreaButton& area) {
         QT_TRANSLATE_NOOP("CFaceDetectConfig", "Very High"),
         QT_TRANSLATE_NOOP("CFaceDetectConfig", "Highest")})
     sensitivity->addItem(text(level));
-  grid->addWidget(label("label_sensitivity", text(QT_TRANSLATE_NOOP("CFaceDetectConfig", "Sensitivity"))),
-                  row, 0);
+  grid->addWidget(label("label", text(QT_TRANSLATE_NOOP("CFaceDetectConfig", "Sensitivity"))), row, 0);
   grid->addWidget(sensitivity, row, 1);
   auto* setting = new QToolButton(page);
   setting->setText(text(QT_TRANSLATE_NOOP("CFaceDetectConfig", "Setting")));

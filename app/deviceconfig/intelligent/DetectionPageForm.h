@@ -24,8 +24,10 @@ int addRows(QWidget* page, QGridLayout* grid, int row, const AreaButton& area);
 
 // A detection page of record type, size bytes with its linkage block at
 // block (channel lists, the alarm-out delay typed up to 3000) and the
-// block's interval as its own field; rows adds its own rows.
+// block's interval as its own field; rows adds its own rows; the two rows
+// of switches in the form's order.
 CChannelAlarmPage::Shape shape(int type, int size, int block, const char* objectName, const char* trace,
-                               int (*rows)(QWidget* page, QGridLayout* grid, int row));
+                               int (*rows)(QWidget* page, QGridLayout* grid, int row),
+                               AlarmLinkage::Switches switches);
 
 }  // namespace DetectionPageForm

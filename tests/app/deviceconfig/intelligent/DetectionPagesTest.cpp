@@ -4,6 +4,8 @@
 // the sensitivity list that touches nothing, a hidden alarm-out row carried,
 // and a failed read after which Apply sends nothing.
 #include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <functional>
@@ -165,16 +167,47 @@ TEST_F(DetectionPagesTest, EachFormHasItsNamesAndItsBuzzerRule) {
     const PageKind& kind;
     const char* seconds[2];  // alarm-out, record
     const char* period;
-    bool buzzerOn105;  // the buzzer still shown with byte 105 set
+    bool buzzerOn105;         // the buzzer still shown with byte 105 set
+    const char* switches[6];  // the switches' labels, row by row
   } cases[] = {
-      {kPages[0], {"labelSecondsAlarmOut", "labelSecondsRecord"}, "toolButtonPeriodSetting", true},
-      {kPages[1], {"labelSecondsAlarmOut", "labelSecondsRecord"}, "toolButtonPeriodSetting", true},
-      {blur, {"labelSecondAlarmOut", "labelSecondRecord"}, "toolButtoPeriodSetting", false},
+      {kPages[0],
+       {"labelSecondsAlarmOut", "labelSecondsRecord"},
+       "toolButtonPeriodSetting",
+       true,
+       {"labelBuzzer", "labelFTP", "labelPMS", "labelShowMessage", "labelSendEmail", "labelWriteLog"}},
+      {kPages[1],
+       {"labelSecondsAlarmOut", "labelSecondsRecord"},
+       "toolButtonPeriodSetting",
+       true,
+       {"labelShowMessage", "labelSendEmail", "labelWriteLog", "labelBuzzer", "labelFTP", "labelPMS"}},
+      {blur,
+       {"labelSecondAlarmOut", "labelSecondRecord"},
+       "toolButtoPeriodSetting",
+       false,
+       {"labelWriteLog", "labelShowMessage", "labelSendEmail", "labelBuzzer", "labelFTP", "labelPMS"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind.name);
     std::unique_ptr<CChannelAlarmPage> page(c.kind.make());
     ASSERT_TRUE(w(*page, c.period)) << c.period;
+    // The switches in their form's order: three a row, two rows.
+    auto* grid = qobject_cast<QGridLayout*>(page->layout());
+    ASSERT_TRUE(grid);
+    QVector<std::pair<int, int>> at;
+    for (const char* name : c.switches) {
+      const int index = grid->indexOf(w(*page, name));
+      ASSERT_GE(index, 0) << name;
+      int row = 0, column = 0, rows = 0, columns = 0;
+      grid->getItemPosition(index, &row, &column, &rows, &columns);
+      at.append({row, column});
+    }
+    for (int i = 1; i < 6; ++i) {
+      const bool sameRow = i % 3 != 0;
+      EXPECT_EQ(at[i].first, at[i - 1].first + (sameRow ? 0 : 1)) << c.switches[i];
+      if (sameRow) { EXPECT_GT(at[i].second, at[i - 1].second) << c.switches[i]; }
+    }
+    EXPECT_TRUE(w(*page, "comboBoxSensitivity") == nullptr ||
+                qobject_cast<QLabel*>(w(*page, "label"))->text() == QStringLiteral("Sensitivity"));
     // The page's own buttons (its dialogs have buttons of these names too).
     int own = 0;
     for (QWidget* b : page->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {

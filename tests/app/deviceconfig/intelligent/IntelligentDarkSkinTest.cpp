@@ -81,8 +81,8 @@ TEST_F(IntelligentDarkSkinTest, EveryPageOnThePanel) {
   analysis.resize(1000, 720);
   analysis.show();
   QByteArray record = linkageRecord(CVideoAnalyseConfig::kSize, CVideoAnalyseConfig::kBlock, 0);
-  for (int at : {CVideoAnalyseConfig::kPeaOffered, CVideoAnalyseConfig::kOscOffered,
-                 CVideoAnalyseConfig::kAvdOffered})
+  for (int at :
+       {CVideoAnalyseConfig::kPeaOffered, CVideoAnalyseConfig::kOscOffered, CVideoAnalyseConfig::kAvdOffered})
     put(record, at + 1, 1, 1);
   put(record, CVideoAnalyseConfig::kEnable, 1, 1);
   put(record, CVideoAnalyseConfig::kAlgorithm, 4, 1);
@@ -168,7 +168,8 @@ TEST_F(IntelligentDarkSkinTest, EveryDialogOverItsPicture) {
          for (int i = 0; i < 3; ++i) {
            const int rect[4] = {512 + 2560 * i, 4096, 2048, 2048};
            for (int k = 0; k < 4; ++k)
-             put(params, CDistrictSetDisplay::kRects + CDistrictSetDisplay::kRectBytes * i + 4 * k, 4, rect[k]);
+             put(params, CDistrictSetDisplay::kRects + CDistrictSetDisplay::kRectBytes * i + 4 * k, 4,
+                 rect[k]);
          }
          d->initPlateInfo(params.constData(), picture);
          return d;
