@@ -203,7 +203,8 @@ void CIPCImportAndExport::on_btnExport_clicked() {
     return;
   }
   if (m_channels->count() == 0) return;
-  exportTo(kTypeExportConfig, ConfigTransferFile::uniquePath(folder, namePrefix() + stamp(), QStringLiteral(".cfg")));
+  exportTo(kTypeExportConfig,
+           ConfigTransferFile::uniquePath(folder, namePrefix() + stamp(), QStringLiteral(".cfg")));
 }
 
 void CIPCImportAndExport::on_btnImport_clicked() {
@@ -230,10 +231,10 @@ void CIPCImportAndExport::onExported(long, int, int type, const QByteArray&, int
   if (type == kTypeExportConfig) {
     // The engine answers 1 for a finished transfer and 0 for a failed one.
     FancyMessageBox::showMessage(result > 0 && holdsBytes(m_configPath) ? tr("Export Config Success!")
-                                                                       : tr("Export Config Failed!"));
+                                                                        : tr("Export Config Failed!"));
   } else if (type == kTypeExportLog) {
     FancyMessageBox::showMessage(result > 0 && holdsBytes(m_logPath) ? tr("Export IPC Log Success!")
-                                                                    : tr("Export IPC Log Failed!"));
+                                                                     : tr("Export IPC Log Failed!"));
   }
 }
 

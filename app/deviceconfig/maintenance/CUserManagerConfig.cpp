@@ -10,6 +10,7 @@
 #include "framework/ConfigResultTexts.h"
 #include "framework/DeviceConfigContext.h"
 #include "framework/DeviceConfigRouter.h"
+#include "maintenance/CUserManagerAddGroup.h"
 #include "maintenance/CUserManagerAddUser.h"
 #include "maintenance/CUserManagerDeleteGroup.h"
 #include "maintenance/CUserManagerModifyPassword.h"
@@ -41,6 +42,12 @@ CUserManagerConfig::CUserManagerConfig(QWidget* parent) : CConfigPageBase(parent
   setRowKind(ConfigPageRow::Action);
   m_keys = DeviceUserList::authorityKeys();
   m_displays = DeviceUserList::authorityDisplays();
+  m_group = new CUserManagerAddGroup(this);
+  m_group->hide();
+  connect(this, &CUserManagerConfig::updateAddGroupResult, m_group,
+          &CUserManagerAddGroup::onUpdateAddGroupResult);
+  connect(this, &CUserManagerConfig::updateModifyGroupResult, m_group,
+          &CUserManagerAddGroup::onUpdateModifyGroupResult);
   m_addUser = new CUserManagerAddUser(this);
   m_addUser->hide();
   m_password = new CUserManagerModifyPassword(this);
@@ -82,8 +89,10 @@ void CUserManagerConfig::buildForm() {
   };
   const Entry entries[] = {
       {"toolButtonModUser", QT_TR_NOOP("Modify User"), &CUserManagerConfig::onModifyUser},
+      {"toolButtonModGroup", QT_TR_NOOP("Modify Group"), &CUserManagerConfig::onModifyGroup},
       {"toolButtonModPassword", QT_TR_NOOP("Modify Password"), &CUserManagerConfig::onModifyPassword},
       {"toolButtonAddUser", QT_TR_NOOP("Add User"), &CUserManagerConfig::onAddUser},
+      {"toolButtonAddGroup", QT_TR_NOOP("Add Group"), &CUserManagerConfig::onAddGroup},
       {"toolButtonDeleteUser", QT_TR_NOOP("Delete User"), &CUserManagerConfig::onDeleteUser},
       {"toolButtonDeleteGroup", QT_TR_NOOP("Delete Group"), &CUserManagerConfig::onDeleteGroup},
   };
@@ -194,6 +203,8 @@ void CUserManagerConfig::onUpdateUserManagerResult(long, int, int type, int resu
   if (asker != this) return;
   switch (type) {
     case DeviceUserList::kTypeAddUser: emit updateAddUserResult(result); break;
+    case DeviceUserList::kTypeAddGroup: emit updateAddGroupResult(result); break;
+    case DeviceUserList::kTypeModifyGroup: emit updateModifyGroupResult(result); break;
     case DeviceUserList::kTypeModifyPassword: emit updateModifyPasswordResult(result); break;
     case DeviceUserList::kTypeDeleteGroup: emit updateDeleteGroupResult(result); break;
     case DeviceUserList::kTypeModifyUser: emit updateModifyUserResult(result); break;
@@ -215,6 +226,25 @@ void CUserManagerConfig::onAddUser() {
   m_addUser->setWindowTitle(tr("Add User Dlg"));
   m_addUser->setUserManageInfo(m_list, m_keys, m_displays);
   m_addUser->exec();
+}
+
+void CUserManagerConfig::onAddGroup() {
+  if (!listUsable()) return;
+  if (DeviceUserList::groupCount(m_list) >= kGroupLimit) {
+    FancyMessageBox::showMessage(tr("The number of groups isn't more than 50 !"));
+    return;
+  }
+  if (!isVisible()) return;
+  m_group->setUserManageInfo(DeviceUserList::kTypeAddGroup, m_list, m_keys, m_displays);
+  m_group->setWindowTitle(tr("Add Group Dlg"));
+  m_group->exec();
+}
+
+void CUserManagerConfig::onModifyGroup() {
+  if (!listUsable() || !isVisible()) return;
+  if (m_group->setUserManageInfo(DeviceUserList::kTypeModifyGroup, m_list, m_keys, m_displays) <= 0) return;
+  m_group->setWindowTitle(tr("Modify Group Dlg"));
+  m_group->exec();
 }
 
 void CUserManagerConfig::onModifyPassword() {

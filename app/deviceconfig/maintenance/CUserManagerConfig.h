@@ -1,7 +1,7 @@
 // The page of the device's own accounts (function "User Manager"): the users
 // the bound device keeps, with their groups, and the start of every change
-// to them: add or modify a user (their dialogs), change a password, delete a user or
-// groups, reload.
+// to them: add or modify a user or a group (their dialogs), change a
+// password, delete a user or groups, reload.
 //
 // The list record (727,732 bytes) is read on every show and after every
 // change the device took; while a read is outstanding, or after one failed,
@@ -22,6 +22,7 @@
 
 #include "framework/CConfigPageBase.h"
 
+class CUserManagerAddGroup;
 class CUserManagerAddUser;
 class CUserManagerDeleteGroup;
 class CUserManagerModifyUser;
@@ -39,6 +40,7 @@ class CUserManagerConfig : public CConfigPageBase {
   // The add-user dialog opens only while the list has fewer users than
   // this (one slot is kept), the add-group one fewer groups than kGroupLimit.
   static constexpr int kUserLimit = 59;
+  static constexpr int kGroupLimit = 49;
 
   explicit CUserManagerConfig(QWidget* parent = nullptr);
   ~CUserManagerConfig() override;
@@ -48,6 +50,7 @@ class CUserManagerConfig : public CConfigPageBase {
   // True while a read of the list waits for its answer.
   bool reading() const { return m_reading; }
   CUserManagerAddUser* addUserDialog() const { return m_addUser; }
+  CUserManagerAddGroup* groupDialog() const { return m_group; }
   CUserManagerModifyPassword* passwordDialog() const { return m_password; }
   CUserManagerDeleteGroup* deleteGroupDialog() const { return m_deleteGroup; }
   CUserManagerModifyUser* modifyUserDialog() const { return m_modifyUser; }
@@ -58,6 +61,8 @@ class CUserManagerConfig : public CConfigPageBase {
 
  signals:
   void updateAddUserResult(int result);
+  void updateAddGroupResult(int result);
+  void updateModifyGroupResult(int result);
   void updateModifyPasswordResult(int result);
   void updateDeleteGroupResult(int result);
   void updateModifyUserResult(int result);
@@ -66,6 +71,8 @@ class CUserManagerConfig : public CConfigPageBase {
   void onSaveConfig() override {}
   void onNotifyUpdateResult(int nType, int nResult) override;
   void onAddUser();
+  void onAddGroup();
+  void onModifyGroup();
   void onModifyPassword();
   void onModifyUser();
   void onDeleteUser();
@@ -90,6 +97,7 @@ class CUserManagerConfig : public CConfigPageBase {
   QVector<QPushButton*> m_listButtons;  // the buttons that act on the list
   QPushButton* m_refresh;
   CUserManagerAddUser* m_addUser;
+  CUserManagerAddGroup* m_group;
   CUserManagerModifyPassword* m_password;
   CUserManagerDeleteGroup* m_deleteGroup;
   CUserManagerModifyUser* m_modifyUser;

@@ -87,6 +87,12 @@ QString nameRuleText() {
       kContext, "User name can not contain .[ ] %\\ can not begin with &, also can not be empty");
 }
 
+QString groupNameRuleText() {
+  return QCoreApplication::translate(
+      "CUserManagerAddGroup",
+      "Group name can not contain .[ ] %\\ can not begin with &, also can not be empty");
+}
+
 QString tooLongText(const QString& field) {
   return QCoreApplication::translate(kContext, "%1 is too long for the device").arg(field);
 }

@@ -44,6 +44,8 @@ bool takeAnswer(bool& waiting, QWidget* send, int type, int result);
 // "&", holding none of . [ ] % " and backslash.
 bool nameAllowed(const QString& name);
 QString nameRuleText();
+// The same rule's message for a group name.
+QString groupNameRuleText();
 // The refusal of a text whose bytes do not fit the device's field.
 QString tooLongText(const QString& field);
 

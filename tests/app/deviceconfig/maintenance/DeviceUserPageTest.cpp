@@ -2,8 +2,9 @@
 // engine: the list as the device reports it (counts held to their arrays,
 // "default" hidden on a channel), no action while the list is being read or
 // after a failed read, the limits and refusals the page answers itself,
-// user deletion by name with the administrator protected, the records the
-// dialogs send (a name or password that does not fit refused, never cut),
+// user deletion by name with the administrator protected, the group dialog
+// adding and modifying groups (found by name, names that do not fit
+// refused), the records the dialogs send (a name or password that does not fit refused, never cut),
 // the device's answers as their texts, and the reload after each success.
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include "ConfigFixture.h"
 #include "SentRecords.h"
 #include "binding/RecordBytes.h"
+#include "maintenance/CUserManagerAddGroup.h"
 #include "maintenance/CUserManagerAddUser.h"
 #include "maintenance/CUserManagerConfig.h"
 #include "maintenance/CUserManagerDeleteGroup.h"
@@ -516,6 +518,172 @@ TEST(DeviceUserTexts, AuthorityKeysAndResultTextsAreTheDevicesOwn) {
       {L::kTypeModifyUser, 1, "Modify User Success!"},
   };
   for (const Case& c : cases) EXPECT_EQ(L::resultText(c.type, c.result), c.text) << c.type << " " << c.result;
+}
+
+// The group dialog's authority rows: their check marks and texts.
+QStringList authorityRows(const CUserManagerAddGroup& dialog) {
+  QStringList out;
+  const QStandardItemModel* model = dialog.model();
+  for (int r = 0; r < model->rowCount(); ++r)
+    out << (model->item(r, 0)->checkState() == Qt::Checked ? "x " : "- ") + model->item(r, 1)->text();
+  return out;
+}
+
+TEST_F(DeviceUserPage, TheGroupLimitAnswersOnThePage) {
+  open(listRecord({"admin"}, CUserManagerConfig::kGroupLimit));
+  {
+    ModalWatch watch;
+    button("toolButtonAddGroup")->click();
+    EXPECT_EQ(toast(), "The number of groups isn't more than 50 !");
+    EXPECT_FALSE(watch.opened()) << "49 groups: no dialog";
+  }
+  m_page.reset();
+  open(listRecord({"admin"}, CUserManagerConfig::kGroupLimit - 1));
+  ModalWatch watch;
+  button("toolButtonAddGroup")->click();
+  EXPECT_TRUE(watch.opened()) << "48 groups: the dialog opens";
+  EXPECT_TRUE(sent().empty());
+}
+
+TEST_F(DeviceUserPage, TheGroupDialogAddsAGroupOnlyWhenEveryRuleHolds) {
+  open(listRecord({"admin"}));
+  struct Case {
+    const char* name;
+    QString group;
+    bool uncheckAll;
+    QString toast;  // empty: sent
+  };
+  const QString rule = "Group name can not contain .[ ] %\\ can not begin with &, also can not be empty";
+  const Case cases[] = {
+      {"only blanks", "   ", false, rule},
+      {"leading ampersand", "&ops", false, rule},
+      {"a double quote", "o\"ps", false, rule},
+      {"a bracket", "o[ps", false, rule},
+      {"no authority", "ops", true, "Empty Authority"},
+      {"a name longer than its field", QString(15, QChar(0x5B57)), false,
+       "GroupName is too long for the device"},
+      {"blanks around", " ops ", false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    widgettest::whenModal([&](QWidget* modal) {
+      auto* dialog = qobject_cast<CUserManagerAddGroup*>(modal);
+      ASSERT_TRUE(dialog);
+      EXPECT_EQ(modal->windowTitle(), "Add Group Dlg");
+      EXPECT_FALSE(modal->findChild<QComboBox*>("comboBoxGroupName")->isVisible());
+      EXPECT_EQ(dialogButton(modal, "toolButtonOK")->text(), "Add");
+      EXPECT_TRUE(modal->findChild<QLineEdit*>("lineEditGroup")->text().isEmpty());
+      EXPECT_EQ(authorityRows(*dialog),
+                QStringList({"x " + L::displayText("Monitor_01", L::authorityKeys(), L::authorityDisplays()),
+                             "x " + L::displayText("Replay_01", L::authorityKeys(), L::authorityDisplays()),
+                             "x " + L::displayText("SysUpgrade", L::authorityKeys(), L::authorityDisplays()),
+                             "x NotAKey"}));
+      modal->findChild<QLineEdit*>("lineEditGroup")->setText(c.group);
+      modal->findChild<QLineEdit*>("lineEditDescribe")->setText("night shift");
+      if (c.uncheckAll) {
+        modal->findChild<QCheckBox*>("checkBoxSelectAll")->setChecked(true);
+        modal->findChild<QCheckBox*>("checkBoxSelectAll")->setChecked(false);
+      }
+      dialog->model()->item(1, 0)->setCheckState(Qt::Unchecked);
+      clearToast();
+      widgettest::saveScreenshot(*modal, "_addgroup");
+      dialogButton(modal, "toolButtonOK")->click();
+      if (!c.toast.isEmpty()) { EXPECT_EQ(toast(), c.toast); }
+      dialogButton(modal, "toolButtonCancel")->click();
+    });
+    const size_t before = sent().size();
+    button("toolButtonAddGroup")->click();
+    EXPECT_EQ(sent().size(), before + (c.toast.isEmpty() ? 1 : 0));
+  }
+  ASSERT_EQ(sent().size(), 1u);
+  const QByteArray group = sent()[0].bytes;
+  EXPECT_EQ(sent()[0].type, L::kTypeAddGroup);
+  ASSERT_EQ(group.size(), L::kGroupSize);
+  EXPECT_EQ(L::groupName(group), " ops ");
+  EXPECT_EQ(L::groupMemo(group), "night shift");
+  EXPECT_EQ(L::groupAuthorities(group), QStringList({"Monitor_01", "SysUpgrade", "NotAKey"}));
+}
+
+TEST_F(DeviceUserPage, TheGroupDialogModifiesTheGroupItNamesAndKeepsItsInputOnARefusal) {
+  QByteArray list = listRecord({"admin"}, 3);
+  // The third group holds an authority the device no longer lists.
+  const int third = L::kGroupsAt + 2 * L::kGroupSize;
+  putInt(list, third, 2);
+  putText(list, third + L::kGroupAuthoritiesAt, 32, "Replay_01");
+  putText(list, third + L::kGroupAuthoritiesAt + 32, 32, "Gone_01");
+  putText(list, third + L::kGroupMemoAt, 32, "third memo");
+  open(list);
+  const QString replay = L::displayText("Replay_01", L::authorityKeys(), L::authorityDisplays());
+  const QString monitor = L::displayText("Monitor_01", L::authorityKeys(), L::authorityDisplays());
+  const QString upgrade = L::displayText("SysUpgrade", L::authorityKeys(), L::authorityDisplays());
+  widgettest::whenModal([&](QWidget* modal) {
+    auto* dialog = qobject_cast<CUserManagerAddGroup*>(modal);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(modal->windowTitle(), "Modify Group Dlg");
+    EXPECT_EQ(dialogButton(modal, "toolButtonOK")->text(), "Modify");
+    auto* groups = modal->findChild<QComboBox*>("comboBoxGroupName");
+    ASSERT_EQ(groups->count(), 3);
+    EXPECT_EQ(groups->currentText(), "admin");
+    EXPECT_EQ(modal->findChild<QLineEdit*>("lineEditGroup")->text(), "admin");
+    EXPECT_EQ(authorityRows(*dialog),
+              QStringList({"x " + monitor, "x " + replay, "x " + upgrade, "x NotAKey"}));
+    dialog->model()->item(0, 0)->setCheckState(Qt::Unchecked);
+    groups->setCurrentIndex(2);
+    EXPECT_EQ(modal->findChild<QLineEdit*>("lineEditGroup")->text(), "g2");
+    EXPECT_EQ(modal->findChild<QLineEdit*>("lineEditDescribe")->text(), "third memo");
+    EXPECT_EQ(authorityRows(*dialog),
+              QStringList({"- " + monitor, "x " + replay, "- " + upgrade, "- NotAKey"}))
+        << "the unknown authority shows no mark";
+    modal->findChild<QLineEdit*>("lineEditGroup")->setText("night");
+    widgettest::saveScreenshot(*modal, "_modifygroup");
+    dialogButton(modal, "toolButtonOK")->click();
+    EXPECT_FALSE(dialogButton(modal, "toolButtonOK")->isEnabled()) << "one save at a time";
+    dialogButton(modal, "toolButtonOK")->click();
+    EXPECT_EQ(sent().size(), 1u);
+    saved(L::kTypeModifyGroup, -1007);
+    EXPECT_EQ(toast(), "This Group is Existing!");
+    EXPECT_TRUE(modal->isVisible()) << "a refusal keeps the dialog and its input";
+    EXPECT_EQ(modal->findChild<QLineEdit*>("lineEditGroup")->text(), "night");
+    dialogButton(modal, "toolButtonOK")->click();
+    ASSERT_EQ(sent().size(), 2u);
+    saved(L::kTypeModifyGroup, 0);
+    EXPECT_EQ(toast(), "Modify Group Failed!");
+    dialogButton(modal, "toolButtonOK")->click();
+    saved(L::kTypeModifyGroup, 1);
+    EXPECT_EQ(toast(), "Modify Group Success!");
+  });
+  const size_t before = reloads();
+  button("toolButtonModGroup")->click();
+  EXPECT_EQ(m_page->groupDialog()->result(), QDialog::Accepted);
+  EXPECT_EQ(reloads(), before + 1) << "the list is read again";
+  ASSERT_EQ(sent().size(), 3u);
+  const QByteArray record = sent()[0].bytes;
+  EXPECT_EQ(sent()[0].type, L::kTypeModifyGroup);
+  ASSERT_EQ(record.size(), L::kModifyGroupSize);
+  EXPECT_EQ(RecordBytes::readText(record.constData(), int(record.size()), 0, 32), "g2") << "the present name";
+  const QByteArray inner = record.mid(32);
+  EXPECT_EQ(L::groupName(inner), "night");
+  EXPECT_EQ(L::groupMemo(inner), "third memo");
+  EXPECT_EQ(L::groupAuthorities(inner), QStringList({"Replay_01"})) << "the unknown authority is dropped";
+}
+
+TEST_F(DeviceUserPage, ModifyingOnADeviceWithoutGroupsSendsNothing) {
+  open(listRecord({"admin"}, 0));
+  widgettest::whenModal([&](QWidget* modal) {
+    auto* dialog = qobject_cast<CUserManagerAddGroup*>(modal);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(modal->findChild<QComboBox*>("comboBoxGroupName")->count(), 0);
+    EXPECT_TRUE(modal->findChild<QLineEdit*>("lineEditGroup")->text().isEmpty());
+    EXPECT_FALSE(authorityRows(*dialog).join("").contains("x "));
+    modal->findChild<QLineEdit*>("lineEditGroup")->setText("ops");
+    modal->findChild<QCheckBox*>("checkBoxSelectAll")->setChecked(true);
+    clearToast();
+    dialogButton(modal, "toolButtonOK")->click();
+    EXPECT_EQ(toast(), "Modify Group Failed!");
+    dialogButton(modal, "toolButtonCancel")->click();
+  });
+  button("toolButtonModGroup")->click();
+  EXPECT_TRUE(sent().empty());
 }
 
 }  // namespace

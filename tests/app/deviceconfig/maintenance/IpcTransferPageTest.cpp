@@ -98,7 +98,13 @@ TEST_F(IpcTransferPage, TheChannelListHoldsTheOnlineChannelsAndNamesTheLogFile) 
       {"the bound channel listed", 1, 2, 2, {"1", "3"}, 2, "Gate_ch03_Log_20260304050607.zip"},
       {"an offline channel bound", 1, 2, 1, {"1", "3"}, 0, "Gate_ch01_Log_20260304050607.zip"},
       {"the device bound", 1, 0, -1, {"1"}, 0, "Gate_ch01_Log_20260304050607.zip"},
-      {"index 8", 9, 0, 8, {"1", "2", "3", "4", "5", "6", "7", "8", "9"}, 8, "Gate_ch09_Log_20260304050607.zip"},
+      {"index 8",
+       9,
+       0,
+       8,
+       {"1", "2", "3", "4", "5", "6", "7", "8", "9"},
+       8,
+       "Gate_ch09_Log_20260304050607.zip"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -156,8 +162,8 @@ TEST_F(IpcTransferPage, AnExportGoesToTheChosenChannelAndSucceedsOnlyWithAFileOf
        "Export Config Failed!"},
       {"a log", P::kTypeExportLog, "btnExportIpcLog", ".._Gate_ch09_Log_20260304050607.zip", true, 1,
        "Export IPC Log Success!"},
-      {"a log answered 0", P::kTypeExportLog, "btnExportIpcLog", ".._Gate_ch09_Log_20260304050607_2.zip", true,
-       0, "Export IPC Log Failed!"},
+      {"a log answered 0", P::kTypeExportLog, "btnExportIpcLog", ".._Gate_ch09_Log_20260304050607_2.zip",
+       true, 0, "Export IPC Log Failed!"},
       {"a log refused", P::kTypeExportLog, "btnExportIpcLog", ".._Gate_ch09_Log_20260304050607_3.zip", false,
        -11404, "Export IPC Log Failed!"},
   };

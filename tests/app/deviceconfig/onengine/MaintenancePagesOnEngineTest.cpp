@@ -4,7 +4,8 @@
 // the reload and when the page is opened again; a name the rule refuses
 // shows its message and sends nothing; a password change with a wrong old
 // password meets the device's answer "The Password is Error!", and with the
-// right one changes what the device keeps. The other tools page's automatic
+// right one changes what the device keeps. A group added through its
+// dialog joins the device's groups and a modification renames it there. The other tools page's automatic
 // maintenance reaches the device as its own 96 bytes, the upgrade part
 // never sent, and shows again when reopened; a local upgrade from a file
 // reaches the device. The configuration goes to a file and back, in the
@@ -28,6 +29,7 @@
 #include "framework/DeviceConfigContext.h"
 #include "framework/DeviceConfigRouter.h"
 #include "maintenance/COtherToolFunctionConfig.h"
+#include "maintenance/CUserManagerAddGroup.h"
 #include "maintenance/CUserManagerAddUser.h"
 #include "maintenance/CUserManagerConfig.h"
 #include "maintenance/CUserManagerModifyPassword.h"
@@ -162,6 +164,45 @@ TEST_F(MaintenancePagesOnEngine, AUserAddedAndItsPasswordChangedReachTheDevicesA
   ASSERT_TRUE(reopen(*dialog));
   EXPECT_EQ(names(*page), QStringList({"admin", "default", "operator2"}));
   widgettest::saveScreenshot(*dialog, "_users");
+}
+
+TEST_F(MaintenancePagesOnEngine, AGroupAddedAndRenamedReachesTheDevicesGroups) {
+  const std::unique_ptr<CDeviceConfigWidget> dialog = openUsers();
+  ASSERT_TRUE(dialog);
+  auto* page = qobject_cast<CUserManagerConfig*>(dialog->page(ConfigFunctionId::UserManager));
+  ASSERT_TRUE(page);
+  const auto groupCount = [&] {
+    return sim().command("config 1 20025 -1 " + std::to_string(L::kGroupCountAt) + " 4");
+  };
+  const int third = L::kGroupsAt + 2 * L::kGroupSize;
+  const auto thirdName = [&] {
+    return sim().command("config 1 20025 -1 " + std::to_string(third + L::kGroupNameAt) + " 6");
+  };
+  ASSERT_EQ(groupCount(), "OK 02000000");
+  widgettest::whenModal([&](QWidget* modal) {
+    QTimer::singleShot(30000, modal, [modal] { modal->close(); });
+    modal->findChild<QLineEdit*>("lineEditGroup")->setText("night");
+    click(modal, "toolButtonOK");
+  });
+  click(page, "toolButtonAddGroup");
+  EXPECT_EQ(page->groupDialog()->result(), QDialog::Accepted) << toast().toStdString();
+  EXPECT_EQ(toast(), "Add Group Success!");
+  EXPECT_EQ(groupCount(), "OK 03000000");
+  EXPECT_EQ(thirdName(), "OK 6e6967687400");
+  ASSERT_TRUE(kelmtest::waitFor([&] { return !page->reading(); }));
+
+  widgettest::whenModal([&](QWidget* modal) {
+    QTimer::singleShot(30000, modal, [modal] { modal->close(); });
+    auto* groups = modal->findChild<QComboBox*>("comboBoxGroupName");
+    groups->setCurrentIndex(groups->findData("night"));
+    modal->findChild<QLineEdit*>("lineEditGroup")->setText("late");
+    click(modal, "toolButtonOK");
+  });
+  click(page, "toolButtonModGroup");
+  EXPECT_EQ(page->groupDialog()->result(), QDialog::Accepted) << toast().toStdString();
+  EXPECT_EQ(toast(), "Modify Group Success!");
+  EXPECT_EQ(groupCount(), "OK 03000000");
+  EXPECT_EQ(thirdName(), "OK 6c6174650000");
 }
 
 TEST_F(MaintenancePagesOnEngine, TheAutomaticMaintenanceReachesTheDeviceAsItsOwn96Bytes) {
