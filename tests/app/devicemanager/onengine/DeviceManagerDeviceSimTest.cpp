@@ -399,6 +399,45 @@ TEST_F(DeviceManagerLanOnDeviceSim, SingleInTableAndBatchAddressChangesShowInThe
   ASSERT_TRUE(kelmtest::waitFor([&] { return online() == 1; }, kDeviceWait));
 }
 
+// Recorders in the list by address alone, as a hand-made or older list holds
+// them: a search hides them while they are listed, and one removed is found
+// again by the next search, so it can be added back from there.
+TEST_F(DeviceManagerLanOnDeviceSim, ARemovedRecorderIsListedByTheNextSearch) {
+  CGlobalLogic* logic = CGlobalLogic::Instance();
+  for (int device : {kSingle, kInTable}) {
+    const int id = logic->addDevice(0, 0, QString::fromStdString(m_sim.address(device)),
+                                    m_sim.devicePort(device), QString(), QStringLiteral("admin"), QString(),
+                                    QStringLiteral("Simulated recorder %1").arg(device), 0, 0, 0, false);
+    ASSERT_GT(id, 0) << CGlobalLogic::errorString(id).toStdString();
+  }
+  ASSERT_TRUE(kelmtest::waitFor([&] { return added()->rowCount() == 2 && online() == 2; }, kDeviceWait))
+      << added()->rowCount() << " " << online();
+
+  search("ReSearchBtn", kDevices - 2);
+  EXPECT_EQ(searched()->rowCount(), kDevices - 2);
+  EXPECT_EQ(searchedRow("LAN-2"), -1) << "a listed recorder is not offered again";
+  EXPECT_EQ(searchedRow("LAN-3"), -1);
+
+  const int row = rowOf("Simulated recorder 2");
+  ASSERT_GE(row, 0);
+  added()->item(row, 0)->setCheckState(Qt::Checked);
+  widgettest::whenModal([](QWidget* modal) { static_cast<QDialog*>(modal)->accept(); });
+  formButton(&page(), "RemoveBtn")->click();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return added()->rowCount() == 1; }, kDeviceWait))
+      << added()->rowCount();
+
+  search("ReSearchBtn", kDevices - 1);
+  EXPECT_EQ(searched()->rowCount(), kDevices - 1);
+  ASSERT_GE(searchedRow("LAN-2"), 0) << "the removed recorder is found again";
+  EXPECT_EQ(searchedAddress("LAN-2"), QString::fromStdString(m_sim.address(kSingle)));
+  EXPECT_EQ(searchedRow("LAN-3"), -1) << "the one still listed stays hidden";
+  widgettest::saveScreenshot(page(), "-removed-found");
+
+  page().onDoubleClickedSearchedDevicesTable(searched()->index(searchedRow("LAN-2"), 1));
+  ASSERT_EQ(added()->rowCount(), 2);
+  EXPECT_TRUE(kelmtest::waitFor([&] { return online() == 2; }, kDeviceWait)) << "added back, it logs in";
+}
+
 TEST_F(DeviceManagerLanOnDeviceSim, TheIpv6AndOnvifSearchesListTheirDevicesAndAddedOnesLogIn) {
   if (hasIpv6Loopback()) {
     search("pushButtonipv6Search", 1);
