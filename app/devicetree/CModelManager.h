@@ -229,6 +229,9 @@ class CModelManager : public QObject, public IChannelStatus {
   void connectTreeDevice(int type, QStandardItem* item, const Kelm_DeviceInfo& device);
   void disconnectTreeDevice(int type, QStandardItem* item, const Kelm_DeviceInfo& device, int status);
   void addDecoderTreeDevice(int type, const Kelm_DeviceInfo& device);
+  // What a connect shows in the trees: the decoder trees' device items and
+  // every tree's connected device and channels.
+  void connectTrees(const Kelm_DeviceInfo& device);
   void moveDeviceItem(int type, QStandardItem* item, int groupId);
   // Lists (CModelManagerLists.cpp).
   void addDeviceRows(const Kelm_DeviceInfo& device);

@@ -218,6 +218,10 @@ void CModelManager::onDeviceAdded(Kelm_DeviceInfo device) {
     updateDeviceRows(device);
     return;
   }
+  // A device that connected before the list was loaded (its connect found
+  // no items, not even the decoder trees' group) shows connected at once:
+  // the engine holds a login handle exactly while the device is logged in.
+  if (stored.LoginHandle > 0) connectTrees(stored);
   updateDeviceCount(1, 1);
   addDeviceRows(device);
   DeviceTalkState talk;
@@ -300,6 +304,15 @@ void CModelManager::connectTreeDevice(int type, QStandardItem* item, const Kelm_
     item->appendRows(newChannelItems(type, device, count, true));
 }
 
+void CModelManager::connectTrees(const Kelm_DeviceInfo& device) {
+  if (device.DeviceType == kDecoderDeviceType && device.DigitalChan > 0)
+    addDecoderTreeDevice(DecoderDeviceTree, device);
+  if (isCamera(device) || device.AnalogChan > 0) addDecoderTreeDevice(DecoderSourceTree, device);
+  for (int type = 0; type < kTreeCount; ++type) {
+    if (QStandardItem* item = index(type)->device(device.ID)) connectTreeDevice(type, item, device);
+  }
+}
+
 void CModelManager::onDeviceConnected(int deviceId) {
   Kelm_DeviceInfo device;
   if (!readDevice(deviceId, &device)) return;
@@ -307,12 +320,7 @@ void CModelManager::onDeviceConnected(int deviceId) {
                         << "ip = " << LogRecordText::fromField(device.Address, sizeof device.Address)
                         << "type = " << device.DeviceType;
   const bool camera = isCamera(device);
-  if (device.DeviceType == kDecoderDeviceType && device.DigitalChan > 0)
-    addDecoderTreeDevice(DecoderDeviceTree, device);
-  if (camera || device.AnalogChan > 0) addDecoderTreeDevice(DecoderSourceTree, device);
-  for (int type = 0; type < kTreeCount; ++type) {
-    if (QStandardItem* item = index(type)->device(deviceId)) connectTreeDevice(type, item, device);
-  }
+  connectTrees(device);
   setRecordPlanRowState(device, true, 1);
   if (!camera) {
     requestChannelNames(deviceId);

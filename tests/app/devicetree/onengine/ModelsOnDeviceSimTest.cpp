@@ -144,5 +144,44 @@ TEST_F(ModelsOnDeviceSim, ARecorderFollowsTheDeviceThroughDropsNamesAndSources) 
   m_models->waitStatusThread();
 }
 
+// The program loads the device list after the user's login, while the engine
+// logs the devices in: a device whose connect is handled before the list has
+// put its items (and its group) into the trees is shown connected once the
+// list loads, in the TV wall's camera tree as in the others.
+TEST_F(ModelsOnDeviceSim, ADeviceConnectedBeforeTheListLoadedIsInEveryTree) {
+  int connects = 0;
+  QObject::connect(m_logic, &CGlobalLogic::deviceConnected, m_models, [&connects] { ++connects; });
+  // The list is not loaded yet: the models hear of no device.
+  QObject::disconnect(m_logic, &CGlobalLogic::deviceAdded, m_models, &CModelManager::onDeviceAdded);
+  m_group = -1;  // the device sits in the default group, found without one
+  m_id = m_logic->addDevice(0, 0, QStringLiteral("127.0.0.1"), m_sim.devicePort(1), QString(),
+                            QStringLiteral("admin"), QString(), QStringLiteral("Early recorder"), 0, 0, 0,
+                            false);
+  ASSERT_GT(m_id, 0) << CGlobalLogic::errorString(m_id).toStdString();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return connects > 0; }, kRounds)) << "the device connects first";
+  EXPECT_EQ(device(DecoderSourceTree), nullptr);
+
+  QObject::connect(m_logic, &CGlobalLogic::deviceAdded, m_models, &CModelManager::onDeviceAdded);
+  m_logic->loadDeviceList();
+  for (int type : {LiveDeviceTree, CheckDeviceTree, RecordPlanTree, DecoderSourceTree}) {
+    ASSERT_NE(device(type), nullptr) << "tree " << type;
+    EXPECT_TRUE(online(type)) << "tree " << type;
+  }
+  EXPECT_EQ(device(DecoderSourceTree)->rowCount(), kAnalog) << "the TV wall's camera tree";
+  EXPECT_EQ(device(LiveDeviceTree)->rowCount(), kChannels);
+  EXPECT_EQ(source(DecoderSourceTree, 0), 1);
+
+  // Going away and coming back keeps it there, once.
+  ASSERT_TRUE(m_sim.offline(1, true));
+  ASSERT_TRUE(kelmtest::waitFor([&] { return !online(DecoderSourceTree); }, kRounds));
+  EXPECT_EQ(source(DecoderSourceTree, 0), 0);
+  ASSERT_TRUE(m_sim.offline(1, false));
+  ASSERT_TRUE(kelmtest::waitFor([&] { return online(DecoderSourceTree); }, kRounds));
+  EXPECT_EQ(device(DecoderSourceTree)->rowCount(), kAnalog);
+  QStandardItem* group = m_models->findGroupItem(DecoderSourceTree, 0);
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->rowCount(), 1);
+}
+
 }  // namespace
 }  // namespace devicetreetest
