@@ -32,6 +32,9 @@ constexpr int kInitialSplit = 4;
 constexpr int kSliderMax = 1000;
 constexpr int kNormalSpeed = 1024;
 constexpr int kFileEnd = -1;
+// Records of one search kept for a switch of panels; a device that answers
+// more cannot make the page hold them all.
+constexpr qsizetype kMaxFoundRecords = 20000;
 // Playback status: idle, playing, paused, stepping; -23 an unknown window.
 constexpr int kIdle = 0;
 constexpr int kPlaying = 1;
@@ -259,8 +262,9 @@ int CPlaybackWidget::onQueryLocalRecord(int deviceId, int channel, QDateTime beg
   return CGlobalLogic::Instance()->qureyLocalRecordByChannel(deviceId, channel, begin, end, type);
 }
 
-void CPlaybackWidget::onRecordSearched(int deviceId, int channel, Kelm_RecordInfo, int result) {
+void CPlaybackWidget::onRecordSearched(int deviceId, int channel, Kelm_RecordInfo record, int result) {
   if (result > 0) {
+    if (m_found.size() < kMaxFoundRecords) m_found.append(record);
     if (!m_pending.isEmpty()) m_searchTimer->start();
     return;
   }
@@ -291,6 +295,7 @@ void CPlaybackWidget::onSearchRecord_CloseAllPlayBack() {
       m_current->StopPlayback(w);
   }
   m_pictureShown = false;
+  m_found.clear();
   emit preSearchRecord();
 }
 
@@ -306,6 +311,10 @@ void CPlaybackWidget::onToggleRecordPanelType(int mode) {
     }
     m_slider->hide();
     m_current = m_time;
+    // The axis shows what the search found while the file list was shown.
+    m_time->onClearRecordList();
+    for (const Kelm_RecordInfo& record : m_found)
+      m_time->onRecordSearched(record.DeviceID, record.Channel, record, 1);
     disconnect(logic, &CGlobalLogic::recordSearched, m_list, &CPlaybackRecordList::onRecordSearched);
     connect(logic, &CGlobalLogic::recordSearched, m_time, &CPlaybackRecordTime::onRecordSearched,
             Qt::UniqueConnection);

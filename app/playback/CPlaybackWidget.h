@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QStringList>
 #include <functional>
 
@@ -114,6 +115,9 @@ class CPlaybackWidget : public CDropWidget {
   int m_fileWnd = -1;
   bool m_pictureShown = false;
   QStringList m_pending;
+  // The last search's records, whichever panel showed them: the other panel
+  // is filled from them when the operator switches to it.
+  QList<Kelm_RecordInfo> m_found;
   CDisplayWidget* m_display = nullptr;
   QSlider* m_slider = nullptr;
   CPlaybackToolBtnPanel* m_toolBar = nullptr;

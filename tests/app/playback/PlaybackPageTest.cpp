@@ -338,6 +338,23 @@ TEST_F(PlaybackPageTest, ControlsGoToTheCurrentPanel) {
   emit CGlobalLogic::Instance()->recordSearched(7, 1, record(7, 1, 3, kMorning, kMorning + 60, "l"), 1);
   EXPECT_EQ(page.recordTime()->lastRow(), 0);
   EXPECT_EQ(page.recordList()->storedCount(), 1);
+
+  // Back on the time axis, it shows every record the search found, also
+  // those answered while the file list was shown; each once.
+  page.toolBar()->modeBox()->setCurrentIndex(1);
+  EXPECT_EQ(page.recordTime()->lastRow(), 1);
+  EXPECT_EQ(page.recordTime()->timePanel()->rowText(0), QStringLiteral("(1) NVR-1"));
+  EXPECT_EQ(page.recordTime()->timePanel()->rowText(1), QStringLiteral("(2) NVR-2"));
+  page.toolBar()->modeBox()->setCurrentIndex(0);
+  page.toolBar()->modeBox()->setCurrentIndex(1);
+  EXPECT_EQ(page.recordTime()->lastRow(), 1);
+
+  // A new search starts both panels empty.
+  page.onSearchRecord_CloseAllPlayBack();
+  EXPECT_EQ(page.recordTime()->lastRow(), -1);
+  page.toolBar()->modeBox()->setCurrentIndex(0);
+  page.toolBar()->modeBox()->setCurrentIndex(1);
+  EXPECT_EQ(page.recordTime()->lastRow(), -1) << "nothing of the old search comes back";
 }
 
 // Both toggles show a picture folded and unfolded in each skin; without one
