@@ -419,7 +419,8 @@ KELM_API bool Kelm_CLient_CloseAudioRecord(int vendor);
 KELM_API int Kelm_CLient_InputAudioData(int port, const char* data, int length);
 /* Opens (true) or closes the local talk audio channel; true when done. */
 KELM_API bool Kelm_Client_OpenTalk(intptr_t value, bool open);
-/* Starts two-way talk with a device channel; 1; outcome event (1, 5). */
+/* Starts two-way talk with a device channel; 1; outcome event (1, 5): device, channel, result (< 0
+   failed) and, last, the microphone capture's player error when that is why (8: no microphone). */
 KELM_API int Kelm_Client_StartTalk(int32_t deviceId, int channel);
 /* Stops two-way talk; 1; outcome event (1, 6). */
 KELM_API int Kelm_Client_StopTalk(int32_t deviceId, int channel);

@@ -103,12 +103,15 @@ bool CDecodeChannelPool::inputTalkData(int port, const uint8_t* data, uint32_t l
 }
 
 bool CDecodeChannelPool::startAudioCapture(PLIVEX_AudioCaptureCallBack function, int bits, int rate,
-                                           int blockLength, int, void* user, int32_t vendor) {
-  const bool ok =
-      isSdkVendor(vendor) && PLIVEX_StartAudioCapture(function, bits, rate, blockLength, user) != 0;
-  if (!ok)
-    qCDebug(lcMedia).noquote() << "PLIVEX_StartAudioCapture Error = " +
-                                      QString::number(PLIVEX_GetLastError(PLIVEX_GLOBAL_PORT));
+                                           int blockLength, int, void* user, int32_t vendor, int* error) {
+  if (!isSdkVendor(vendor)) {
+    if (error) *error = PLIVEX_ERR_NOT_SUPPORTED;
+    return false;
+  }
+  const bool ok = PLIVEX_StartAudioCapture(function, bits, rate, blockLength, user) != 0;
+  const int reason = ok ? 0 : PLIVEX_GetLastError(PLIVEX_GLOBAL_PORT);
+  if (error) *error = reason;
+  if (!ok) qCDebug(lcMedia).noquote() << "PLIVEX_StartAudioCapture Error = " + QString::number(reason);
   return ok;
 }
 

@@ -58,8 +58,10 @@ class CDecodeChannelPool {
   bool closeTalkPlayback(int port, int32_t vendor);
   bool inputDeviceAudio(int port, int32_t vendor, const uint8_t* data, uint32_t length);
   bool inputTalkData(int port, const uint8_t* data, uint32_t length);
+  // error, when given, receives the player's reason for a refusal
+  // (PLIVEX_ERR_AUDIO: no microphone), 0 on success.
   bool startAudioCapture(PLIVEX_AudioCaptureCallBack function, int bits, int rate, int blockLength,
-                         int ignored, void* user, int32_t vendor);
+                         int ignored, void* user, int32_t vendor, int* error = nullptr);
   bool stopAudioCapture(int32_t vendor);
   bool convertToAvi(const char* source, const char* target, int ignored, PLIVEX_ConvertCallBack function,
                     void* user);

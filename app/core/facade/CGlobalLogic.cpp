@@ -52,6 +52,8 @@ constexpr int kPtzDeletePoint = 18;
 constexpr int kPtzDeleteTour = 30;
 // Talk failure meaning the device has no talk.
 constexpr int kTalkNotSupported = -4;
+// The player's error for a PC without the audio device asked for.
+constexpr int kNoAudioDevice = 8;
 // Playback log kinds and stop-log states.
 constexpr int kLocalPlayback = 0;
 constexpr int kDevicePlayback = 1;
@@ -397,13 +399,35 @@ void CGlobalLogic::onDevAlarmOutResult(int result) {
 
 int CGlobalLogic::onUpdateTalkStatus(int device, int channel, int status) {
   if (status == 0) writeOperationLog(kLogStopTalk, device, channel, {}, LogEntry::kShortInfo);
-  if (status == 1) writeOperationLog(kLogStartTalk, device, channel, {}, LogEntry::kShortInfo);
+  if (status == 1) {
+    writeOperationLog(kLogStartTalk, device, channel, {}, LogEntry::kShortInfo);
+    // A talk that runs takes back what an earlier failed one said.
+    showTalkMessage(device, channel, QString());
+  }
   return status;
 }
 
-void CGlobalLogic::onOpenTalkFail(int device, int /*channel*/, int result) {
+void CGlobalLogic::onOpenTalkFail(int device, int channel, int result, int captureError) {
   if (!m_services.runTime || !m_services.runTime->closeTalk(device)) return;
   notice(result == kTalkNotSupported ? tr("Not Support Talk") : tr("Open Talk Failed"));
+  // Without a microphone the talk would go on silently wherever the device
+  // plays: its windows say why it did not start.
+  if (captureError != 0) showTalkMessage(device, channel, captureErrorText(captureError));
+}
+
+QString CGlobalLogic::captureErrorText(int playerError) {
+  return playerError == kNoAudioDevice ? tr("Open Talk Failed: no microphone")
+                                       : tr("Open Talk Failed: microphone error %1").arg(playerError);
+}
+
+void CGlobalLogic::showTalkMessage(int device, int channel, const QString& text) {
+  if (!m_services.runTime) return;
+  // A talk with the whole device (channel -1) concerns every window of it.
+  for (int window = KELM_WND_LIVE_FIRST; window < KELM_WND_LIVE_FIRST + KELM_WND_LIVE_COUNT; ++window) {
+    IRunTimeData::PlayInfo play;
+    if (!m_services.runTime->playInfoByWnd(window, &play) || play.device != device) continue;
+    if (channel < 0 || play.channel == channel) emit windowMessage(window, text);
+  }
 }
 
 void CGlobalLogic::onRemoveConverFile(QString path) {

@@ -90,6 +90,9 @@ class CGlobalLogic : public QObject {
 
   // ---- Result texts and value checks (any thread) ----------------------
   static QString errorString(int code);
+  // The words a live window shows when the talk's microphone capture failed
+  // with this player error.
+  static QString captureErrorText(int playerError);
   static QString upgradeErrorString(int code);
   // 1 and 32 lower-case hex digits (terminated) in buffer of bufferSize bytes
   // (at least 33), or 0 with the buffer untouched.
@@ -485,7 +488,9 @@ class CGlobalLogic : public QObject {
   // The picture bytes are not carried: the event does not say how many there are.
   void showPlatePicture(int device, int channel, int window, QString first, QByteArray picture,
                         QString second);
-  void openTalkFail(int device, int channel, int result);
+  // captureError: the microphone capture's player error when that is why
+  // the talk failed (8: the PC has no microphone), else 0.
+  void openTalkFail(int device, int channel, int result, int captureError);
   void emitSetAiFaceInfo(int count, QVector<Kelm_AIFaceInfo_CV_Face> faces, QByteArray picture, int width,
                          int height);
   void addRecordPlan(int device, int channel);
@@ -509,7 +514,10 @@ class CGlobalLogic : public QObject {
   void onGetChannelName(int device, char* buffer);
   void onGetDecoderStatus(int device, char* buffer);
   int onUpdateTalkStatus(int device, int channel, int status);
-  void onOpenTalkFail(int device, int channel, int result);
+  void onOpenTalkFail(int device, int channel, int result, int captureError);
+  // windowMessage for each live window that plays the device's channel
+  // (every channel for -1).
+  void showTalkMessage(int device, int channel, const QString& text);
   void onDevAlarmOutResult(int result);
   void onRemoveConverFile(QString path);
   void onClearRecordList();

@@ -24,6 +24,8 @@ constexpr unsigned long kChannelStartPauseMs = 10;
 constexpr int kManualAlarmRecordSeconds = 15;
 // Folder buffers the engine fills.
 constexpr int kFolderBufferBytes = 512;
+// The stop source of a close that is not the engine's own (a device drop is 1).
+constexpr int kStopByOperator = 0;
 
 }  // namespace
 
@@ -163,6 +165,8 @@ int CGlobalLogic::openPreview(int device, int window, int channel, int stream, b
 
 int CGlobalLogic::stopPreviewByWnd(int window, int source) {
   if (m_services.runTime) m_services.runTime->removePlayInfoByWnd(window);
+  // A window the operator closes has nothing left to say.
+  if (source == kStopByOperator) emit windowMessage(window, QString());
   return m_engine.StopPreviewByWnd(window, source);
 }
 

@@ -62,7 +62,7 @@ void EngineEventDispatcher::devices(const EngineEvent& ev) {
       if (ev.c >= 0) {
         m_logic.onUpdateTalkStatus(ev.a, ev.b, 1);
       } else {
-        emit m_logic.openTalkFail(ev.a, ev.b, ev.c);
+        emit m_logic.openTalkFail(ev.a, ev.b, ev.c, ev.f);
       }
       break;
     case kTalkStopped:

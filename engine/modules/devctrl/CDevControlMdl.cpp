@@ -91,10 +91,13 @@ int CDevControlMdl::openTalk(const ProcessMessage& request) {
   }
   session->setTalkFormat(request.word(4));
   const bool opened = session->openTalk(channel);
+  // The microphone's own reason rides along, so the program can say why
+  // instead of a bare failure.
+  const int captureError = opened ? 0 : session->captureError();
   if (!opened) dropIdle(session);
   qCDebug(lcDevControlMdl) << "********************Open Talk******************** result = " << opened;
   const int result = opened ? kTalkOpened : kTalkOpenFailed;
-  CClientCore::postAppEvent(AppEvents::TalkOpened, deviceId, channel, result, 0, 0, 0);
+  CClientCore::postAppEvent(AppEvents::TalkOpened, deviceId, channel, result, 0, 0, captureError);
   if (result != kTalkOpened) return result;
   replyDone(request);
   return 0;

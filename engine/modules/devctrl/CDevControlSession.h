@@ -52,6 +52,10 @@ class CDevControlSession : public CDeviceSession {
   // own voice session; 0 and above: the IP channel's. A session carries one
   // talk at a time: an open while talking is refused and leaves it running.
   bool openTalk(int channel);
+  // Why the last openTalk could not start the microphone: the player's
+  // error (PLIVEX_ERR_AUDIO when the PC has none); 0 when the capture
+  // started or the open failed elsewhere.
+  int captureError() const { return m_captureError; }
   // Stops every part this session started, in order; false when a part
   // refused its stop (the others are stopped all the same; a voice session
   // the device would not end is asked again by the next close). Idle:
@@ -88,6 +92,7 @@ class CDevControlSession : public CDeviceSession {
   // What the running talk opened, so a close undoes exactly that.
   bool m_capturing = false;
   bool m_playing = false;
+  int m_captureError = 0;
   int32_t m_talkVendor = 0;
   ISocketInterFace* m_talkConnection = nullptr;
 

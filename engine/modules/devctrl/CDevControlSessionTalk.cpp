@@ -20,6 +20,7 @@ media::CDecodeChannelPool& pool() { return *media::CDecodeChannelPool::Instance(
 }  // namespace
 
 bool CDevControlSession::openTalk(int channel) {
+  m_captureError = 0;
   if (m_link->voice.load() != 0) {
     qCWarning(lcDevControlMdl) << "CDevControlSession::openTalk: device" << GetDeviceId()
                                << "is talking already";
@@ -47,7 +48,7 @@ bool CDevControlSession::openTalk(int channel) {
   m_link->connection = connection;
 
   if (!pool().startAudioCapture(&TalkLink::onCapturedBlock, kCaptureBits, kCaptureRate, kCaptureBlockBytes, 0,
-                                m_token, record.Vendor))
+                                m_token, record.Vendor, &m_captureError))
     return false;
   m_capturing = true;
   if (!pool().openTalkPlayback(talkPort(), record.Vendor)) {

@@ -37,6 +37,9 @@
 
 namespace {
 
+// The player's error for a PC without an audio input (PLIVEX_ERR_AUDIO).
+constexpr int kNoMicrophone = 8;
+
 class ToolsOnEngine : public pagetest::PageOnEngineTest {
  protected:
   static void SetUpTestSuite() { startSimulator(2); }
@@ -248,7 +251,7 @@ TEST_F(ToolsOnEngine, TimeSyncReachesEveryDeviceAndTalkTogglesOnTheRecorder) {
   CLiveDeviceActions actions(&m_page, 0);
   std::vector<int> talkResults;
   QObject::connect(m_logic, &CGlobalLogic::openTalkFail, m_logic,
-                   [&talkResults](int, int, int result) { talkResults.push_back(result); });
+                   [&talkResults](int, int, int result, int) { talkResults.push_back(result); });
   actions.onSyncDeviceTimeByGroup(0);  // the walk lists every device
   EXPECT_TRUE(kelmtest::waitFor(
       [&] { return sim().received(1)["times"].size() >= 1 && sim().received(2)["times"].size() >= 1; }));
@@ -270,6 +273,56 @@ TEST_F(ToolsOnEngine, TimeSyncReachesEveryDeviceAndTalkTogglesOnTheRecorder) {
   EXPECT_EQ(CGlobalData::Instance()->talkDevice(), -1);
   EXPECT_FALSE(CGlobalData::Instance()->deviceTalkState(m_devices[1])->talkOpen);
   EXPECT_EQ(sim().received(2)["talks"].size(), 1u);
+}
+
+// A talk whose microphone cannot be opened is no silent success: every window
+// of the device says why (the camera's window says nothing), and a window the
+// operator closes stops saying it.
+TEST_F(ToolsOnEngine, ATalkWithoutAMicrophoneSaysWhyInTheDevicesWindows) {
+  QObject::connect(m_logic, &CGlobalLogic::windowMessage, m_host, &CDisplayWidget::onWindowMessage);
+  CVideoWnd* grid = m_host->grid();
+  auto window = [&](int index) { return grid->GetVideoWidget(grid->GetWndHandle(index)); };
+  playCamera();
+  for (int channel = 0; channel < 2; ++channel) {
+    ASSERT_GT(m_logic->startPreview(m_devices[1], channel, 1 + channel, 1), 0);
+    ASSERT_TRUE(kelmtest::waitFor([&] { return window(1 + channel)->isPlaying(); }));
+  }
+
+  struct Failure {
+    int result = 0;
+    int captureError = 0;
+  };
+  std::vector<Failure> failures;
+  QObject::connect(m_logic, &CGlobalLogic::openTalkFail, m_logic,
+                   [&failures](int, int, int result, int captureError) {
+                     failures.push_back({result, captureError});
+                   });
+  CLiveDeviceActions actions(&m_page, 0);
+  actions.onTalk(m_devices[1], -1);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return sim().received(2)["talks"].size() == 1 || !failures.empty(); }));
+  if (failures.empty()) {
+    for (int index = 0; index < 3; ++index) EXPECT_EQ(window(index)->cell()->message(), QString()) << index;
+    actions.onTalk(m_devices[1], -1);
+    GTEST_SKIP() << "this machine has a microphone: the talk runs";
+  }
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_LT(failures[0].result, 0);
+  ASSERT_EQ(failures[0].captureError, kNoMicrophone) << "the player's own reason reaches the program";
+  const QString words = CGlobalLogic::captureErrorText(kNoMicrophone);
+  EXPECT_EQ(words, "Open Talk Failed: no microphone");
+  EXPECT_EQ(CGlobalData::Instance()->talkDevice(), -1);
+  EXPECT_EQ(window(0)->cell()->message(), QString()) << "the camera is not the talking device";
+  EXPECT_EQ(window(1)->cell()->message(), words);
+  EXPECT_EQ(window(2)->cell()->message(), words);
+  EXPECT_TRUE(window(1)->isPlaying()) << "the video goes on";
+  widgettest::saveScreenshot(m_page, "-no-microphone");
+
+  m_host->onActiveWnd(1);
+  m_host->closeVideo();
+  EXPECT_EQ(window(1)->cell()->message(), QString()) << "a closed window says nothing";
+  ASSERT_TRUE(kelmtest::waitFor([&] { return !window(1)->isPlaying(); }));
+  EXPECT_EQ(window(1)->cell()->message(), QString());
+  EXPECT_EQ(window(2)->cell()->message(), words);
 }
 
 }  // namespace
