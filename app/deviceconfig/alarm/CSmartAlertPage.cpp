@@ -10,6 +10,7 @@
 
 #include "alarm/AlarmLinkage.h"
 #include "alarm/AlarmPageForm.h"
+#include "alarm/CSmartAlertAdvanced.h"
 #include "alarm/MotionAlarmRecord.h"
 #include "binding/ConfigRecordBinder.h"
 #include "binding/RecordBytes.h"
@@ -266,8 +267,10 @@ void CSmartAlertPage::onFaceDetectEnableControl(int state) {
 }
 
 void CSmartAlertPage::onUpdateCapturePic(const QString& path) {
-  // A picture for a hidden page, or while an editor is open, opens nothing.
-  if (!isVisible() || m_editors.anyShown() || !holdsRecord() || m_channel < 0) return;
+  // A picture for a hidden page, or while one of its dialogs is open, opens nothing.
+  if (!isVisible() || m_editors.anyShown() || (m_advanced && m_advanced->isVisible()) || !holdsRecord() ||
+      m_channel < 0)
+    return;
   if (m_editors.edit(path, humanoidOn(), m_record, kSize, m_channel) && binder()) binder()->noteEdit();
 }
 
@@ -278,10 +281,15 @@ void CSmartAlertPage::onChannelNoChanged(int index) {
 }
 
 void CSmartAlertPage::openAdvanced(bool face) {
-  // The advanced dialog (a sub-form on a copy of the record that gives back
-  // the motion block or this channel's face block) is not part of this
-  // program yet: the buttons are in place and open nothing.
-  (void)face;
+  if (!holdsRecord() || m_channel < 0) return;
+  // Made once and reused, motion and face alike.
+  if (!m_advanced) m_advanced = new CSmartAlertAdvanced(this);
+  const DeviceConfigContext& context = DeviceConfigContext::instance();
+  m_advanced->load(context.deviceId, context.channel, m_record, kSize, context.capability(L::kCapNoBuzzer),
+                   face);
+  // Accepted, its block is the record's at once: the next save sends it.
+  if (m_advanced->exec() != QDialog::Accepted) return;
+  if (m_advanced->storeInto(m_record, kSize) && binder()) binder()->noteEdit();
 }
 
 bool CSmartAlertPage::completeRecord(char* record, int size) {

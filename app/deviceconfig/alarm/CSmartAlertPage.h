@@ -12,6 +12,7 @@
 #include "alarm/MotionRegionEditors.h"
 #include "framework/CConfigPageBase.h"
 
+class CSmartAlertAdvanced;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -29,6 +30,8 @@ class CSmartAlertPage : public CConfigPageBase {
   explicit CSmartAlertPage(QWidget* parent = nullptr);
 
   const MotionRegionEditors& editors() const { return m_editors; }
+  // The advanced dialog, once opened.
+  CSmartAlertAdvanced* advancedDialog() const { return m_advanced; }
   // The per-channel index of the last load (-1: none, the page only shows).
   int channelIndex() const { return m_channel; }
 
@@ -66,6 +69,7 @@ class CSmartAlertPage : public CConfigPageBase {
   QLabel* m_regionLabel;
   QLabel* m_configType;
   QToolButton* m_region;
+  CSmartAlertAdvanced* m_advanced = nullptr;
   int m_channel = -1;
   long m_loadedDevice = -1;
 };

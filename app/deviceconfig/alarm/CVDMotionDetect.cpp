@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "alarm/AlarmPageForm.h"
+#include "alarm/CCustomAlarmVoice.h"
 #include "alarm/MotionAlarmRecord.h"
 #include "binding/ConfigRecordBinder.h"
 #include "binding/RecordBytes.h"
@@ -187,13 +188,20 @@ void CVDMotionDetect::onSoundPlayTypeChanged(int index) {
 }
 
 void CVDMotionDetect::on_btnSetSound_clicked() {
-  // The custom alarm voice dialog (record, test, upload) is not part of this
-  // program yet: the button is in place and opens nothing.
+  if (!holdsRecord() || m_channel < 0) return;
+  // Made once and kept for the page's life.
+  if (!m_voice) m_voice = new CCustomAlarmVoice(this);
+  const DeviceConfigContext& context = DeviceConfigContext::instance();
+  m_voice->setDeviceChannel(context.deviceId, m_channel,
+                            context.deviceType == DeviceConfigContext::kCameraDeviceType);
+  m_voice->exec();
 }
 
 void CVDMotionDetect::onUpdateCapturePic(const QString& path) {
   // A picture for a hidden page, or while an editor is open, opens nothing.
-  if (!isVisible() || m_editors.anyShown() || !holdsRecord() || m_channel < 0) return;
+  if (!isVisible() || m_editors.anyShown() || (m_voice && m_voice->isVisible()) || !holdsRecord() ||
+      m_channel < 0)
+    return;
   if (m_editors.edit(path, humanoidOn(), m_record, kSize, m_channel) && binder()) binder()->noteEdit();
 }
 

@@ -11,6 +11,7 @@
 #include "alarm/CChannelAlarmPage.h"
 #include "alarm/MotionRegionEditors.h"
 
+class CCustomAlarmVoice;
 class QComboBox;
 class QLabel;
 class QToolButton;
@@ -27,6 +28,8 @@ class CVDMotionDetect : public CChannelAlarmPage {
 
   const MotionRegionEditors& editors() const { return m_editors; }
   int channelIndex() const { return m_channel; }
+  // The custom voice dialog, once opened.
+  CCustomAlarmVoice* voiceDialog() const { return m_voice; }
 
  signals:
   void catchPicture();
@@ -57,5 +60,6 @@ class CVDMotionDetect : public CChannelAlarmPage {
   QToolButton* m_setSound;
   QToolButton* m_region;
   QLabel* m_regionLabel;
+  CCustomAlarmVoice* m_voice = nullptr;
   int m_channel = -1;
 };

@@ -17,6 +17,7 @@
 #include "ConfigFixture.h"
 #include "alarm/AlarmLinkage.h"
 #include "alarm/AlarmPageForm.h"
+#include "alarm/CCustomAlarmVoice.h"
 #include "alarm/CVDBlindDetect.h"
 #include "alarm/CVDMotionDetect.h"
 #include "alarm/CVDVideoLoss.h"
@@ -132,6 +133,18 @@ TEST_F(MotionDetectPageTest, TheLinkageBlockTheHumanoidSwitchAndTheSoundReachThe
   EXPECT_EQ(get(sent, kBlock + L::kSoundPlayType, 4), L::kCustomVoiceSound);
   EXPECT_EQ(get(sent, M::humanoidRuleAt(2)), 1);
   EXPECT_EQ(get(sent, kBlock + L::kSendEmail), 1);
+  // The custom voice's button opens the voice dialog, made once.
+  saved(Page::kType, 1);
+  bool shown = false;
+  QTimer::singleShot(0, &m_page, [&] {
+    ASSERT_NE(m_page.voiceDialog(), nullptr);
+    shown = m_page.voiceDialog()->isVisible();
+    m_page.voiceDialog()->reject();
+  });
+  w<QToolButton>("btnSetSound")->click();
+  EXPECT_TRUE(shown);
+  ASSERT_NE(m_page.voiceDialog(), nullptr);
+  EXPECT_FALSE(m_page.voiceDialog()->isVisible());
   // Nothing of another channel's entries, nor of the sound list, changes.
   for (int i = M::kHumanoidRules; i < kSize; ++i) {
     if (i == M::humanoidRuleAt(2)) continue;

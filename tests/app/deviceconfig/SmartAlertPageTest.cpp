@@ -10,12 +10,14 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
 
 #include "ConfigFixture.h"
 #include "alarm/AlarmLinkage.h"
 #include "alarm/AlarmPageForm.h"
+#include "alarm/CSmartAlertAdvanced.h"
 #include "alarm/CSmartAlertPage.h"
 #include "alarm/MotionAlarmRecord.h"
 #include "binding/RecordBytes.h"
@@ -363,6 +365,52 @@ TEST_F(SmartAlertPageTest, TheEnableBoxAndTheFaceSwitchRuleTheirRows) {
   w<QCheckBox>("checkBoxFaceDetect")->click();
   EXPECT_TRUE(w<QWidget>("checkBoxRecordFace")->isEnabled());
   EXPECT_TRUE(w<QWidget>("btnAdvanceFace")->isEnabled());
+}
+
+TEST_F(SmartAlertPageTest, TheAdvancedDialogGivesBackItsBlockOnlyWhenAccepted) {
+  device(4, 2);
+  QByteArray record = smartRecord();
+  for (int block : {M::kLinkage, M::faceLinkageAt(2)}) {
+    put(record, block + L::kRecordDelay, 4, 30);
+    put(record, block + L::kInterval, 4, 5);
+  }
+  struct Case {
+    bool face, accept;
+  } cases[] = {{false, true}, {false, false}, {true, true}, {true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.face ? "face" : "motion") + (c.accept ? " accepted" : " cancelled"));
+    load(record);
+    bool shown = false;
+    QTimer::singleShot(0, &m_page, [&] {
+      CSmartAlertAdvanced* d = m_page.advancedDialog();
+      ASSERT_NE(d, nullptr);
+      shown = d->isVisible();
+      d->findChild<QLineEdit*>(QStringLiteral("lineEditInterval"))->setText(QStringLiteral("77"));
+      if (c.accept) {
+        d->onSave();
+      } else {
+        d->onCancel();
+      }
+    });
+    if (c.face) {
+      m_page.onAdvanceFace();
+    } else {
+      m_page.onAdvance();
+    }
+    EXPECT_TRUE(shown);
+    const int edited = c.face ? M::faceLinkageAt(2) : M::kLinkage;
+    const int other = c.face ? M::kLinkage : M::faceLinkageAt(2);
+    EXPECT_EQ(get(buffer(), edited + L::kInterval, 4), c.accept ? 77 : 5);
+    EXPECT_EQ(get(buffer(), other + L::kInterval, 4), 5);
+    EXPECT_EQ(m_page.isDirty(), c.accept);
+    if (!c.accept) continue;
+    // The block goes with the page's next save, with the page's own edits.
+    w<QCheckBox>("checkBoxPhoneReport")->click();
+    apply();
+    EXPECT_EQ(get(buffer(), edited + L::kInterval, 4), 77);
+    EXPECT_EQ(get(buffer(), M::kLinkage + L::kPhoneReport), 1);
+    saved(Page::kType, 1);
+  }
 }
 
 TEST_F(SmartAlertPageTest, AChannelPastTheEntriesIsOnlyShown) {

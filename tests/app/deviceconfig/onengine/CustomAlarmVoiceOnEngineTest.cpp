@@ -49,11 +49,8 @@ TEST_F(CustomAlarmVoiceOnEngine, TheVoiceReachesTheDeviceAndEachAnswerShowsItsTo
     const char* answer;  // null: the device's own
     const char* shown;
   } cases[] = {
-      {nullptr, "Save Success !"},
-      {"103", "Save Fail OverLimit"},
-      {"109", "Save Fail NotFile"},
-      {"lost", "Save Fail ConnectError"},
-      {"done", "Save Success !"},
+      {nullptr, "Save Success !"},        {"103", "Save Fail OverLimit"}, {"109", "Save Fail NotFile"},
+      {"lost", "Save Fail ConnectError"}, {"done", "Save Success !"},
   };
   unsigned sends = 0;
   for (const Case& c : cases) {
