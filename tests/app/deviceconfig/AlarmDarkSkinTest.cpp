@@ -1,0 +1,222 @@
+// Every alarm page and dialog in the dark skin, loaded from a record that
+// offers every row, for a look at its texts on the skin's own background:
+// video loss, camera masking, alarm input and output, human detection, the
+// abnormality events and face motion on the panel's background, and the
+// alarm period, smart alert advanced and custom alarm voice dialogs.
+#include <QLayout>
+#include <QTemporaryDir>
+#include <cstring>
+#include <functional>
+#include <memory>
+
+#include "ConfigFixture.h"
+#include "alarm/AlarmLinkage.h"
+#include "alarm/CAlarmInputConfig.h"
+#include "alarm/CAlarmOutputConfig.h"
+#include "alarm/CCustomAlarmVoice.h"
+#include "alarm/CDVRHumanDetect.h"
+#include "alarm/CExceptionHandling.h"
+#include "alarm/CFaceMotionDetectConfig.h"
+#include "alarm/CSmartAlertAdvanced.h"
+#include "alarm/CVDBlindDetect.h"
+#include "alarm/CVDVideoLoss.h"
+#include "alarm/MotionAlarmRecord.h"
+#include "binding/RecordBytes.h"
+#include "editors/CAlarmPeriod.h"
+#include "framework/CConfigPageBase.h"
+
+namespace configtest {
+namespace {
+
+namespace L = AlarmLinkage;
+constexpr int kDevice = 7;
+constexpr int kVideoLossBlock = 24;
+
+void put(QByteArray& r, int at, int width, int64_t value) {
+  RecordBytes::writeInt(r.data(), int(r.size()), at, width, value);
+}
+
+// A channel alarm record: every row offered (bytes 0-5), 2 + 2 channels and
+// two outputs, delays in range, the enable byte set.
+QByteArray channelRecord(int size, int block, int enableAt) {
+  QByteArray r(size, '\0');
+  for (int i = 0; i < 6; ++i) put(r, i, 1, 1);
+  put(r, 8, 4, 2);
+  put(r, 12, 4, 2);
+  put(r, 16, 4, 2);
+  put(r, enableAt, 1, 1);
+  put(r, block + L::kRecordDelay, 4, 30);
+  put(r, block + L::kAlarmOutDelay, 4, 60);
+  return r;
+}
+
+QByteArray inputRecord() {
+  using P = CAlarmInputConfig;
+  QByteArray r(P::kSize, '\0');
+  for (int at : {0, 2, 3, 4, 5, 8, 9, 10, 11}) put(r, at, 1, 1);
+  put(r, P::kLocalInputs, 4, 4);
+  put(r, P::kDigitalChannels, 4, 2);
+  put(r, P::kAnalogChannels, 4, 2);
+  put(r, P::kAlarmOutputs, 4, 2);
+  for (int k = 0; k < P::kEntryCount; ++k) {
+    const int entry = P::kEntries + P::kEntryBytes * k;
+    put(r, entry + P::kEnable, 1, 1);
+    put(r, entry + P::kLinkage + L::kRecordDelay, 4, 30);
+    put(r, entry + P::kLinkage + L::kAlarmOutDelay, 4, 60);
+  }
+  return r;
+}
+
+QByteArray outputRecord() {
+  QByteArray r(CAlarmOutputConfig::kSize, '\0');
+  put(r, CAlarmOutputConfig::kCount, 4, 4);
+  return r;
+}
+
+QByteArray humanRecord() {
+  using P = CDVRHumanDetect;
+  QByteArray r(P::kSize, '\0');
+  for (int at = 0; at < 6; ++at) put(r, at, 1, 1);
+  put(r, 8, 4, 4);
+  put(r, 16, 4, 2);
+  for (int k = 0; k < P::kEntryCount; ++k) {
+    const int entry = P::kEntries + P::kEntryBytes * k;
+    put(r, entry + P::kEnable, 1, 1);
+    put(r, entry + P::kWanderingTime, 4, 20);
+    put(r, entry + P::kSensitivity, 4, 3);
+    put(r, entry + P::kLinkage + L::kRecordDelay, 4, 30);
+    put(r, entry + P::kLinkage + L::kAlarmOutDelay, 4, 60);
+  }
+  return r;
+}
+
+QByteArray abnormalRecord() {
+  using P = CExceptionHandling;
+  QByteArray r(P::kSize, '\0');
+  for (int event = 0; event < P::EventCount; ++event) {
+    r[P::kOfferOf[event]] = 1;
+    r[P::kEntryOf[event]] = 1;
+  }
+  for (int at : {P::kSupportPhoneReport, P::kSupportSendEmail, P::kSupportBuzzer, P::kSupportNetAbortRecord,
+                 P::kNoScreenTip})
+    r[at] = 1;
+  put(r, P::kLowerLimit, 4, 20);
+  return r;
+}
+
+// The motion alarm record with every offer, eight channels and three sounds.
+QByteArray motionRecord() {
+  namespace M = MotionAlarmRecord;
+  QByteArray r(M::kSize, '\0');
+  for (int at = 0; at <= M::kSupportSoundPlayType; ++at) r[at] = 1;
+  put(r, M::kChannelCount, 4, 4);
+  put(r, M::kChannelCount2, 4, 4);
+  put(r, M::kLinkage + L::kRecordDelay, 4, 30);
+  put(r, M::kLinkage + L::kInterval, 4, 20);
+  r[M::kLinkage + L::kAlarmSound] = 1;
+  put(r, M::kLinkage + L::kSoundPlayType, 4, L::kCustomVoiceSound);
+  put(r, M::kSoundCount, 4, 3);
+  const int ids[] = {1, L::kCustomVoiceSound, 7};
+  const char* names[] = {"Alarm", "Custom", "Beep"};
+  for (int i = 0; i < 3; ++i) {
+    const int at = M::kSounds + M::kSoundBytes * i;
+    put(r, at, 4, ids[i]);
+    std::memcpy(r.data() + at + M::kSoundName, names[i], std::strlen(names[i]));
+  }
+  return r;
+}
+
+class AlarmDarkSkinTest : public ConfigTest {
+ protected:
+  void SetUp() override {
+    qputenv("NORVDESK_HOME", m_home.path().toUtf8());
+    ConfigTest::SetUp();
+    useSkin(QStringLiteral("dark"));
+    addDevice(kDevice, 2, 2, 4);
+    bind(kDevice, 1);
+    for (int b : {L::kCapAlarmSound, L::kCapAlarmLights, CDVRHumanDetect::kCapSensitivity,
+                  CExceptionHandling::kCapAutoReboot})
+      m_capabilities[b] = 1;
+  }
+  void TearDown() override {
+    ConfigTest::TearDown();
+    qunsetenv("NORVDESK_HOME");
+  }
+  QTemporaryDir m_home;
+};
+
+TEST_F(AlarmDarkSkinTest, EveryPageOnThePanel) {
+  const struct Shot {
+    const char* name;
+    std::function<CConfigPageBase*()> make;
+    int type;
+    QByteArray record;
+  } shots[] = {
+      {"video_loss", [] { return new CVDVideoLoss; }, CVDVideoLoss::kType,
+       channelRecord(CVDVideoLoss::kSize, kVideoLossBlock, CVDVideoLoss::kEnable)},
+      {"masking", [] { return new CVDBlindDetect; }, CVDBlindDetect::kType,
+       channelRecord(CVDBlindDetect::kSize, CVDBlindDetect::kBlock, CVDBlindDetect::kEnable)},
+      {"alarm_input", [] { return new CAlarmInputConfig; }, CAlarmInputConfig::kType, inputRecord()},
+      {"alarm_output", [] { return new CAlarmOutputConfig; }, CAlarmOutputConfig::kType, outputRecord()},
+      {"human_detect", [] { return new CDVRHumanDetect; }, CDVRHumanDetect::kType, humanRecord()},
+      {"abnormality", [] { return new CExceptionHandling; }, CExceptionHandling::kType, abnormalRecord()},
+      {"face_motion", [] { return new CFaceMotionDetectConfig; }, CFaceMotionDetectConfig::kType,
+       channelRecord(CFaceMotionDetectConfig::kSize, CFaceMotionDetectConfig::kBlock,
+                     CFaceMotionDetectConfig::kEnable)},
+  };
+  for (const Shot& shot : shots) {
+    SCOPED_TRACE(shot.name);
+    std::unique_ptr<CConfigPageBase> page(shot.make());
+    page->resize(920, 760);
+    page->show();
+    answer(shot.type, shot.record);
+    EXPECT_TRUE(page->holdsRecord());
+    widgettest::saveOnPanel(*page, QStringLiteral("_%1").arg(QLatin1String(shot.name)));
+  }
+}
+
+TEST_F(AlarmDarkSkinTest, EveryDialog) {
+  const QByteArray motion = motionRecord();
+  const struct Shot {
+    const char* name;
+    std::function<QWidget*()> open;
+  } shots[] = {
+      {"period",
+       [] {
+         auto* d = new CAlarmPeriod;
+         d->show();
+         return d;
+       }},
+      {"advanced",
+       [&] {
+         auto* d = new CSmartAlertAdvanced;
+         d->load(kDevice, 1, motion.constData(), int(motion.size()), false);
+         d->show();
+         return d;
+       }},
+      {"advanced_face",
+       [&] {
+         auto* d = new CSmartAlertAdvanced;
+         d->load(kDevice, 1, motion.constData(), int(motion.size()), false, true);
+         d->show();
+         return d;
+       }},
+      {"voice",
+       [] {
+         auto* d = new CCustomAlarmVoice;
+         d->show();
+         return d;
+       }},
+  };
+  for (const Shot& shot : shots) {
+    SCOPED_TRACE(shot.name);
+    std::unique_ptr<QWidget> dialog(shot.open());
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    if (dialog->layout()) dialog->layout()->activate();
+    widgettest::saveScreenshot(*dialog, QStringLiteral("_%1").arg(QLatin1String(shot.name)));
+  }
+}
+
+}  // namespace
+}  // namespace configtest
