@@ -164,16 +164,16 @@ void roundTrip(CDeviceConfigWidget& dialog, CConfigPageBase* page, const QString
   ASSERT_TRUE(loaded(page));
   ConfigRecordBinder* binder = page->binder();
   ASSERT_TRUE(binder);
-  QVector<QPair<QListWidget*, int>> lists;  // each list's view and its entries as sent
-  QSet<QWidget*> changedFields;             // the shown entries' fields the list edits filled
+  QVector<QPair<QWidget*, int>> lists;  // each list's view and its entries as sent
+  QSet<QWidget*> changedFields;         // the shown entries' fields the list edits filled
   for (int g = 0; list && g < binder->table().groups.size(); ++g) {
     const BoundGroup& group = binder->table().groups[g];
     if (group.kind != BoundGroup::List) continue;
     QSet<QWidget*> filled;
     ASSERT_TRUE(roundtrip::editList(*binder, page, g, &filled)) << group.list.view;
     changedFields.unite(filled);
-    auto* view = qobject_cast<QListWidget*>(ConfigRecordBinder::findNamed(page, group.list.view));
-    lists.append({view, view->count()});
+    QWidget* view = ConfigRecordBinder::findNamed(page, group.list.view);
+    lists.append({view, roundtrip::listRows(view)});
   }
   if (list) { EXPECT_FALSE(lists.isEmpty()) << "a list row's page binds no list"; }
   // Fields that check one another get the row's own consistent change.
@@ -223,7 +223,7 @@ void roundTrip(CDeviceConfigWidget& dialog, CConfigPageBase* page, const QString
       sent.mid(from, length).toHex().toStdString());
   EXPECT_FALSE(page->isDirty());
   for (const auto& [view, entries] : lists)
-    EXPECT_EQ(view->count(), entries) << view->objectName().toStdString();
+    EXPECT_EQ(roundtrip::listRows(view), entries) << view->objectName().toStdString();
   EXPECT_EQ(dialog.title(), QStringLiteral("Device Config"));
   widgettest::saveScreenshot(dialog, shot);
 }
@@ -288,7 +288,8 @@ bool tryPage(CDeviceConfigWidget& dialog, const ConfigPageRow& row, QWidget* pag
 // read-only row of a page is only shown, a list row's entries are added and
 // deleted too, an action row's page gets its own check, and the framework's
 // kinds (a block placed by the channel, a list without a count, a selector
-// that drops its edit, a row's own edit of fields that check one another)
+// that drops its edit, a row's own edit of fields that check one another, a
+// listed name shown under another text, a table's checked rows deleted)
 // make their round trip.
 constexpr int kTestContainer = ConfigFunctionId::TestContainer;
 
@@ -310,7 +311,7 @@ void registerTestContainer(ConfigPageTable& table) {
   table.add(clear);
   ConfigPageRow kinds = tabRow<TestKindsPage>(kTestContainer, 6, "Kinds");
   kinds.kind = ConfigPageRow::List;
-  kinds.roundTripEdit = &TestKindsPage::editPorts;
+  kinds.roundTripEdit = &TestKindsPage::roundTripEdit;
   table.add(kinds);
 }
 
@@ -423,6 +424,8 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
          EXPECT_EQ(secondDiskFree(), "OK 00060000");
        }},
       // The hosts tab left two entries; the command empties the device's list.
+      // Its record of zeros names no serial function either: the device's
+      // own list comes back for the tabs after it.
       {QStringLiteral("Clear Hosts"),
        [&](CConfigPageBase& page) {
          EXPECT_EQ(hostsOnDevice(), "OK 02000000");
@@ -435,6 +438,12 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
          EXPECT_TRUE(FancyMessageBox::Instance()->text().endsWith(CGlobalLogic::errorString(1)))
              << FancyMessageBox::Instance()->text().toStdString();
          EXPECT_EQ(hostsOnDevice(), "OK 00000000");
+         QByteArray functions("\x03\0\0\0", 4);
+         for (const char* name : {"None", "GPS", "Transparent"})
+           functions += QByteArray(name) + QByteArray(32 - int(qstrlen(name)), '\0');
+         ASSERT_TRUE(sim().ok("config-set " + std::to_string(bound->simDevice) + " " +
+                              std::to_string(TESSEL_CMD_UART) + " -1 104 " +
+                              functions.toHex().toStdString()));
        }},
       // A user added through the dialog is listed by the reload from the
       // device's account store; deleted, it is gone again.

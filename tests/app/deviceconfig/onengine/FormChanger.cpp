@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QToolButton>
 #include <algorithm>
 #include <cstdlib>
@@ -118,13 +119,21 @@ bool changeField(const BoundField& field, QWidget* widget) {
   return false;
 }
 
+int listRows(const QWidget* view) {
+  if (const auto* list = qobject_cast<const QListWidget*>(view)) return list->count();
+  if (const auto* table = qobject_cast<const QTableWidget*>(view)) return table->rowCount();
+  return -1;
+}
+
 bool editList(ConfigRecordBinder& binder, QWidget* page, int g, QSet<QWidget*>* changed) {
   if (g < 0 || g >= binder.table().groups.size()) return false;
   const BoundGroup& group = binder.table().groups[g];
-  auto* view = qobject_cast<QListWidget*>(ConfigRecordBinder::findNamed(page, group.list.view));
+  QWidget* view = ConfigRecordBinder::findNamed(page, group.list.view);
+  auto* list = qobject_cast<QListWidget*>(view);
+  auto* table = qobject_cast<QTableWidget*>(view);
   auto* add = qobject_cast<QAbstractButton*>(ConfigRecordBinder::findNamed(page, group.list.add));
   auto* remove = qobject_cast<QAbstractButton*>(ConfigRecordBinder::findNamed(page, group.list.remove));
-  if (!view || !add || !remove) return false;
+  if ((!list && !table) || !add || !remove) return false;
   // The entry shown gets a valid value in every field it lets change; a
   // name of its own, so what is sent always differs from what was loaded.
   static int serial = 0;
@@ -144,23 +153,35 @@ bool editList(ConfigRecordBinder& binder, QWidget* page, int g, QSet<QWidget*>* 
     }
   };
   const auto addOne = [&] {
-    const int before = view->count();
+    const int before = listRows(view);
     add->click();
-    if (view->count() != before + 1) return false;
+    if (listRows(view) != before + 1) return false;
     fillShown();
     return true;
   };
-  // Two entries at least, so the delete has one to move up.
-  while (view->count() < 2 && view->count() < group.count) {
+  // Two entries at least, so the delete has one to move up; a table's
+  // check column takes two rows at once, so it gets three.
+  const int wanted = table ? 3 : 2;
+  while (listRows(view) < wanted && listRows(view) < group.count) {
     if (!addOne()) return false;
   }
-  if (view->count() > 0) {
-    view->setCurrentRow(0);
-    const int before = view->count();
+  const int before = listRows(view);
+  if (list && before > 0) {
+    list->setCurrentRow(0);
     remove->click();
-    if (view->count() != before - 1) return false;
+    if (listRows(view) != before - 1) return false;
   }
-  return view->count() >= group.count || addOne();
+  if (table && before > 0) {
+    // The checked rows go, not the current one: the last row stays shown.
+    const int checked = std::min(before, 2);
+    const QString moving = before > checked ? table->item(checked, 1)->text() : QString();
+    table->setCurrentCell(before - 1, 0);
+    for (int row = 0; row < checked; ++row) table->item(row, 0)->setCheckState(Qt::Checked);
+    remove->click();
+    if (listRows(view) != before - checked) return false;
+    if (!moving.isEmpty() && table->item(0, 1)->text() != moving) return false;
+  }
+  return listRows(view) >= group.count || addOne();
 }
 
 bool liveValueClose(const BoundField& field, const QVariant& sent, const QVariant& read,
