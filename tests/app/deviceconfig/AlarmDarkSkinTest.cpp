@@ -1,7 +1,8 @@
 // Every alarm page and dialog in the dark skin, loaded from a record that
 // offers every row, for a look at its texts on the skin's own background:
 // video loss, camera masking, alarm input and output, human detection, the
-// abnormality events and face motion on the panel's background, and the
+// abnormality events, smart alert, motion detection and face motion on the
+// panel's background, and the
 // alarm period, smart alert advanced and custom alarm voice dialogs.
 #include <QLayout>
 #include <QTemporaryDir>
@@ -18,7 +19,9 @@
 #include "alarm/CExceptionHandling.h"
 #include "alarm/CFaceMotionDetectConfig.h"
 #include "alarm/CSmartAlertAdvanced.h"
+#include "alarm/CSmartAlertPage.h"
 #include "alarm/CVDBlindDetect.h"
+#include "alarm/CVDMotionDetect.h"
 #include "alarm/CVDVideoLoss.h"
 #include "alarm/MotionAlarmRecord.h"
 #include "binding/RecordBytes.h"
@@ -108,7 +111,19 @@ QByteArray abnormalRecord() {
 QByteArray motionRecord() {
   namespace M = MotionAlarmRecord;
   QByteArray r(M::kSize, '\0');
-  for (int at = 0; at <= M::kSupportSoundPlayType; ++at) r[at] = 1;
+  for (int at = 0; at <= M::kSupportSoundPlayType; ++at) r[at] = at != M::kSupportHumanoidRule;
+  put(r, M::kRegionRows, 4, 18);
+  put(r, M::kRegionCols, 4, 22);
+  put(r, M::kRegionValid, 1, 1);
+  put(r, M::kEnable, 1, 1);
+  put(r, M::kSensitivity, 4, 3);
+  put(r, M::kAlarmOutCount, 4, 2);
+  put(r, M::kLinkage + L::kAlarmOutDelay, 4, 60);
+  for (int c = 0; c < M::kChannels; ++c) {
+    put(r, M::channelAbilityAt(c) + M::kAbilityHumanoid, 1, 1);
+    put(r, M::channelAbilityAt(c) + M::kAbilityAlarmLight, 1, 1);
+    put(r, M::faceEntryAt(c), 1, 1);
+  }
   put(r, M::kChannelCount, 4, 4);
   put(r, M::kChannelCount2, 4, 4);
   put(r, M::kLinkage + L::kRecordDelay, 4, 30);
@@ -146,6 +161,7 @@ class AlarmDarkSkinTest : public ConfigTest {
 };
 
 TEST_F(AlarmDarkSkinTest, EveryPageOnThePanel) {
+  const QByteArray motion = motionRecord();
   const struct Shot {
     const char* name;
     std::function<CConfigPageBase*()> make;
@@ -160,6 +176,8 @@ TEST_F(AlarmDarkSkinTest, EveryPageOnThePanel) {
       {"alarm_output", [] { return new CAlarmOutputConfig; }, CAlarmOutputConfig::kType, outputRecord()},
       {"human_detect", [] { return new CDVRHumanDetect; }, CDVRHumanDetect::kType, humanRecord()},
       {"abnormality", [] { return new CExceptionHandling; }, CExceptionHandling::kType, abnormalRecord()},
+      {"smart_alert", [] { return new CSmartAlertPage; }, CSmartAlertPage::kType, motion},
+      {"motion_detect", [] { return new CVDMotionDetect; }, CVDMotionDetect::kType, motion},
       {"face_motion", [] { return new CFaceMotionDetectConfig; }, CFaceMotionDetectConfig::kType,
        channelRecord(CFaceMotionDetectConfig::kSize, CFaceMotionDetectConfig::kBlock,
                      CFaceMotionDetectConfig::kEnable)},
