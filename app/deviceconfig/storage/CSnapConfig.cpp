@@ -45,7 +45,7 @@ RecordTable CSnapConfig::recordTable() {
   return table;
 }
 
-CSnapConfig::CSnapConfig(QWidget* parent) : CConfigPageBase(parent) {
+CSnapConfig::CSnapConfig(QWidget* parent) : ChannelOnlyPage(parent) {
   setObjectName(QStringLiteral("DeviceConfigWidget_CSnapConfig"));
   setWindowTitle(tr("CSnapConfig"));
   resize(879, 775);
@@ -105,35 +105,13 @@ CSnapConfig::CSnapConfig(QWidget* parent) : CConfigPageBase(parent) {
   connect(m_channels, &QComboBox::currentIndexChanged, this, &CSnapConfig::onChannelNoChanged);
 }
 
-void CSnapConfig::showEvent(QShowEvent* event) {
-  const DeviceConfigContext& context = DeviceConfigContext::instance();
-  if (context.channel >= 0) {
-    CConfigPageBase::showEvent(event);
-    return;
-  }
-  // The record is one channel's: bound to the device itself, the page reads
-  // and saves nothing and asks the dialog for the first channel, once this
-  // show is over (the dialog then shows the page again for it).
-  CLoadingWidget::showEvent(event);
-  setEnabled(false);
-  const long device = context.deviceId;
-  if (device > 0)
-    QMetaObject::invokeMethod(
-        this, [this, device] { emit updateConfigByChannelChanged(device, 0); }, Qt::QueuedConnection);
-}
-
 void CSnapConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) {
   const DeviceConfigContext& context = DeviceConfigContext::instance();
-  if (nType != kType || lDeviceID != context.deviceId || nChannel != context.channel || nChannel < 0) return;
+  if (nType != kType || !forBoundChannel(lDeviceID, nChannel)) return;
   ScheduleModes::fillChooser(m_channels, lDeviceID, &m_filledDevice, context.channelCount(), false,
                              std::max(context.channel, 0));
   CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
   if (nResult != 0) m_modes->loaded(int(RecordBytes::readInt(m_record, kSize, kMode, 4, true)));
-}
-
-void CSnapConfig::onSaveConfig() {
-  if (DeviceConfigContext::instance().channel < 0) return;
-  CConfigPageBase::onSaveConfig();
 }
 
 bool CSnapConfig::completeRecord(char* record, int size) {

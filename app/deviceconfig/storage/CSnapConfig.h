@@ -6,14 +6,14 @@
 // asks the dialog for the first channel instead. GUI thread only.
 #pragma once
 
-#include "framework/CConfigPageBase.h"
+#include "framework/ChannelOnlyPage.h"
 
 class CTimePeriodWidget;
 class ScheduleModes;
 class QComboBox;
 class QLineEdit;
 
-class CSnapConfig : public CConfigPageBase {
+class CSnapConfig : public ChannelOnlyPage {
   Q_OBJECT
 
  public:
@@ -34,14 +34,12 @@ class CSnapConfig : public CConfigPageBase {
 
  public slots:
   void onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) override;
-  void onSaveConfig() override;
   void onOK();
-  void onApply() { onSaveConfig(); }
+  void onApply() { ChannelOnlyPage::onSaveConfig(); }
   void onPrePictureChanged(const QString& text);
   void onChannelNoChanged(int nIndex);
 
  protected:
-  void showEvent(QShowEvent* event) override;
   bool completeRecord(char* record, int size) override;
 
  private:

@@ -75,6 +75,9 @@ const std::map<std::string, Bytes>& profiles() {
     Bytes ipc = recorder();
     ipc.push_back({kCapIpcParam, 1});
     ipc.push_back({kCapIpcImportExport, 1});
+    // Its snapshots are timed ones, with the "Breviary" flag.
+    ipc.push_back({kCapSnapSchedule, 1});
+    ipc.push_back({kCapBreviary, 1});
     t["ipcparam"] = ipc;
     // The channel mode page's custom layout, and its XPOE labels.
     Bytes custom = recorder();

@@ -52,6 +52,7 @@ constexpr RecordDefault kDefaults[] = {
     {TESSEL_CMD_RECORD, &recordSettingDefaults},
     {TESSEL_CMD_DISK_INFO, &diskInfoDefaults},
     {TESSEL_CMD_SNAPSHOT, &snapshotDefaults},
+    {TESSEL_CMD_SNAP_SCHEDULE, &snapScheduleDefaults},
     {TESSEL_CMD_CAMERA_PARAM, &cameraParamDefaults},
     {TESSEL_CMD_CAMERA_VERSION, &cameraVersionDefaults},
     {TESSEL_CMD_DIGITAL_CHANNEL, &digitalChannelDefaults},

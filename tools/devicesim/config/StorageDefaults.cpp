@@ -132,6 +132,36 @@ void snapshotDefaults(const DeviceModel&, int channel, RecordBuilder& r) {
     putDay(r, day, {{8, 20, kNormal}, {20, 24, kAlarm | kDetection}}, kSnapWeek);
 }
 
+void snapScheduleDefaults(const DeviceModel& model, int, RecordBuilder& r) {
+  constexpr size_t kEntries = 64;
+  constexpr size_t kEntryBytes = 9236;
+  constexpr size_t kBreviary = 591104;
+  constexpr size_t kPoints = 20;
+  constexpr size_t kPointBytes = 36;
+  constexpr int32_t kSecondsPerChannel = 4;
+  // The least interval the device takes, and a margin above it.
+  const int32_t least = kSecondsPerChannel * std::max(model.channels(), 1);
+  r.u8(kBreviary, 1);
+  for (size_t c = 0; c < kEntries; ++c) {
+    RecordBuilder e = r.at(kEntryBytes * c);
+    const int32_t points = 3 + int32_t(c % 8);
+    e.i32(0, int32_t(c % 3));  // interval, timed, closed
+    e.i32(4, points);
+    e.i32(8, least + 60);    // FTP
+    e.i32(12, least + 300);  // e-mail
+    e.i32(16, least + 10 + int32_t(c));
+    for (int32_t i = 0; i < points; ++i) {
+      RecordBuilder p = e.at(kPoints + kPointBytes * size_t(i));
+      p.i32(16, 5 + 2 * i);  // hour, in order: 5 to 23
+      p.i32(20, int32_t(c % 60));
+      p.i32(24, 5 * i);
+      p.u8(32, i % 2);
+      p.u8(33, 1);
+      p.u8(34, i % 3 == 0);
+    }
+  }
+}
+
 int32_t applyDiskOperation(const std::vector<uint8_t>& control, std::vector<uint8_t>& disks) {
   if (control.size() != kDiskRecordBytes || disks.size() != kDiskRecordBytes) return KESTO_ERR_VALUE_RANGE;
   const int32_t operation = word(control, kOperation);

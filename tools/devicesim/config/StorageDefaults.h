@@ -19,6 +19,13 @@ void recordSettingDefaults(const DeviceModel& model, int channel, RecordBuilder&
 // automatic mode and a week plan of two sections a day with their types.
 void snapshotDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
 
+// The timed snapshot settings of every channel (the record holds 64
+// entries and the device-wide "Breviary" flag, on): channels take turns at
+// the interval, timed and closed modes, each interval at least 4 seconds a
+// channel of the device, and 3 to 10 sorted time points with varied
+// destinations.
+void snapScheduleDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+
 // Two disks of two partitions each (the second disk numbered 2 by the
 // device, its second partition read-only and in error), snapshot kinds
 // offered and the operations allowed.
