@@ -60,7 +60,7 @@ const char* const kLinkageWidgets[] = {"alarmOutFrame",
                                        "comboBoxPTZActionOpr",
                                        "labelAlarmOut",
                                        "labelDelayAlarmOut",
-                                       "labelSecondAlarmOut",
+                                       "labelSecondsAlarmOut",
                                        "labelRecord",
                                        "labelDelayRecord",
                                        "labelSnapshot",
@@ -114,6 +114,10 @@ AlarmLinkage::Layout CVideoAnalyseConfig::layout() {
   l.alarmOutAbove = QT_TRANSLATE_NOOP("CConfigPageBase",
                                       "The time of intelligentAnalyse delay must be less than the 3000!");
   l.alarmOutTyped = kAlarmOutTyped;
+  // The form's own names and order of its switch rows.
+  l.alarmOutSeconds = "labelSecondsAlarmOut";
+  l.recordSeconds = "labelSecondsRecord";
+  l.switches = AlarmLinkage::Switches::MessageFirst;
   return l;
 }
 

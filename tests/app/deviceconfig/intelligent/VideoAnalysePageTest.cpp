@@ -5,6 +5,7 @@
 // copied back from their dialogs over a picture asked for first.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -184,11 +185,26 @@ TEST_F(VideoAnalysePageTest, DomeTrackingTakesTheLinkageRowsAndDiagnosisTheRuleB
                            "lineEditInterval",    "lineEditAlarmOutDelay",
                            "lineEditRecordDelay", "comboBoxShowMessage",
                            "comboBoxBuzzer",      "comboBoxPTZActivitionChannel",
-                           "labelAlarmOut",       "toolButtonPeriodSetting"};
+                           "labelAlarmOut",       "toolButtonPeriodSetting",
+                           "labelSecondsAlarmOut"};
   const char* untouched[] = {"comboBoxArithmetic", "toolButtonRegulationSetting", "checkBoxEnable",
-                             "toolButtonApply", "labelSecondRecord"};
+                             "toolButtonApply", "labelSecondsRecord"};
   for (const char* name : linkage) EXPECT_TRUE(w<QWidget>(name)->isEnabled()) << name;
   EXPECT_TRUE(w<QCheckBox>("checkBoxEnableShowTraces")->isVisibleTo(&m_page));
+  // The switches as the form has them: Show Message, Send Email, Write Log
+  // above Buzzer, FTP, Phone Report.
+  auto* grid = qobject_cast<QGridLayout*>(m_page.QWidget::layout());
+  ASSERT_TRUE(grid);
+  auto rowOf = [&](const char* name) {
+    int row = -1, column = 0, rows = 0, columns = 0;
+    const int index = grid->indexOf(w<QWidget>(name));
+    if (index >= 0) grid->getItemPosition(index, &row, &column, &rows, &columns);
+    return row;
+  };
+  const int first = rowOf("labelShowMessage");
+  EXPECT_GE(first, 0);
+  for (const char* name : {"labelSendEmail", "labelWriteLog"}) EXPECT_EQ(rowOf(name), first) << name;
+  for (const char* name : {"labelBuzzer", "labelFTP", "labelPMS"}) EXPECT_EQ(rowOf(name), first + 1) << name;
 
   box->setCurrentIndex(box->findText(QStringLiteral("Dome Camera")));
   for (const char* name : linkage) EXPECT_FALSE(w<QWidget>(name)->isEnabled()) << name;
