@@ -57,7 +57,10 @@ RecordTable CChannelAlarmPage::recordTable(const Shape& shape) {
 }
 
 CChannelAlarmPage::CChannelAlarmPage(const Shape& shape, QWidget* parent)
-    : CConfigPageBase(parent), m_layout(shape.layout), m_trace(shape.trace) {
+    : CConfigPageBase(parent),
+      m_layout(shape.layout),
+      m_trace(shape.trace),
+      m_channelList(shape.channelList) {
   setObjectName(QLatin1String(shape.objectName));
   m_period = new CAlarmPeriod(this);
   initConfigBuffer(shape.type, &m_record, shape.size);
@@ -69,7 +72,7 @@ CChannelAlarmPage::CChannelAlarmPage(const Shape& shape, QWidget* parent)
     return AlarmPageForm::label(this, name, text);
   };
   m_channels = new QComboBox(this);
-  m_channels->setObjectName(QStringLiteral("comboBoxCho"));
+  m_channels->setObjectName(QLatin1String(shape.channelList));
   QLabel* channelLabel = label(shape.channelLabel, tr("ChannelNo"));
   grid->addWidget(channelLabel, 0, 0);
   grid->addWidget(m_channels, 0, 1);
@@ -109,7 +112,7 @@ void CChannelAlarmPage::onEnableCheckStatusChanged(int state) {
   if (!holdsRecord()) return;
   AlarmPageForm::enableChildren(
       this, state == kEnabledState,
-      {"checkBoxEnable", "toolButtonApply", "toolButtonOK", "toolButtonCancel", "comboBoxCho"});
+      {"checkBoxEnable", "toolButtonApply", "toolButtonOK", "toolButtonCancel", m_channelList});
 }
 
 void CChannelAlarmPage::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) {

@@ -29,8 +29,9 @@ class CChannelAlarmPage : public CConfigPageBase {
     int type = -1;
     int size = 0;
     const char* objectName = nullptr;
-    const char* trace = nullptr;         // the debug line of a load
-    const char* channelLabel = nullptr;  // object name of the channel row's label
+    const char* trace = nullptr;              // the debug line of a load
+    const char* channelLabel = nullptr;       // object name of the channel row's label
+    const char* channelList = "comboBoxCho";  // and of its list
     // The page edits the bound channel only: no channel row is shown.
     bool boundChannelOnly = false;
     const char* periodLabel = nullptr;                    // object name of the period row's label
@@ -74,6 +75,7 @@ class CChannelAlarmPage : public CConfigPageBase {
 
   AlarmLinkage::Layout m_layout;
   const char* m_trace;
+  const char* m_channelList;
   char* m_record = nullptr;
   CAlarmPeriod* m_period;
   CPtzActivationList* m_ptz = nullptr;

@@ -41,6 +41,7 @@ CChannelAlarmPage::Shape CBlurCheckAlarmConfig::shape() {
   s.objectName = "DeviceConfigWidget_CBlurCheckAlarmConfig";
   s.trace = "update BlurCheck";
   s.channelLabel = "labelChannel";
+  s.channelList = "comboBoxChannel";
   s.periodLabel = "label";
   s.boundChannelOnly = true;
   s.layout = sharedLayout(kBlock);

@@ -97,8 +97,8 @@ TEST_F(BlurPageTest, ChannelListsShowAndEditEachChannelsFlag) {
   record->setCurrentIndex(1);
   EXPECT_TRUE(enable->isChecked());
   EXPECT_EQ(w<CChannelFlagCombo>("comboBoxAlarmOutChannel")->count(), 2);
-  EXPECT_FALSE(w<QWidget>("comboBoxChannel") && w<QWidget>("comboBoxChannel")->isVisibleTo(&m_page));
-  EXPECT_FALSE(w<QWidget>("comboBoxCho")->isVisibleTo(&m_page));
+  ASSERT_TRUE(w<QWidget>("comboBoxChannel"));
+  EXPECT_FALSE(w<QWidget>("comboBoxChannel")->isVisibleTo(&m_page));
   widgettest::saveScreenshot(m_page);
 
   // Channel 3 flagged, channel 2 cleared: the whole array is stored.
