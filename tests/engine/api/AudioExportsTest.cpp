@@ -1,13 +1,21 @@
 // The talk and microphone exports reach the decode-channel pool's player
 // ports; arguments the player cannot take are refused before they get there.
+// With the player's fake microphone and output, the program's custom alarm
+// voice records through the capture and plays back on its talk port.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <mutex>
+#include <vector>
 
 #include "EventRecorder.h"
 #include "FakeModuleFactory.h"
 #include "KelmClient.h"
+#include "TalkAudioFakes.h"
+#include "WaitFor.h"
 
 namespace {
 
@@ -70,4 +78,54 @@ TEST_F(AudioExportsTest, ATalkPortOpensTakesDataAndCloses) {
   EXPECT_TRUE(Kelm_Client_OpenTalk(3, false));
   EXPECT_EQ(Kelm_CLient_InputAudioData(3, frame, sizeof frame), 0) << "closed again";
 }
+}  // namespace
+
+namespace {
+
+struct Captured {
+  std::mutex mutex;
+  std::vector<short> samples;
+};
+
+int keepSamples(short* pcm, int bytes, void* user) {
+  auto* c = static_cast<Captured*>(user);
+  std::lock_guard lock(c->mutex);
+  c->samples.insert(c->samples.end(), pcm, pcm + bytes / 2);
+  return 0;
+}
+
+TEST_F(AudioExportsTest, TheCustomVoiceRecordsThroughTheCaptureAndPlaysOnItsTalkPort) {
+  kelmtest::TalkAudioFakes audio;
+  Captured captured;
+  // The voice dialog's capture: 16-bit mono at 8000 Hz in 320-byte blocks.
+  ASSERT_TRUE(Kelm_CLient_OpenAudioRecord(&keepSamples, 16, 8000, 320, nullptr, &captured, 0));
+  ASSERT_TRUE(audio.capturing());
+  const std::vector<uint8_t> block = kelmtest::pcmBlock();
+  ASSERT_TRUE(audio.pushBlock(block));
+  ASSERT_TRUE(kelmtest::waitFor([&] {
+    std::lock_guard lock(captured.mutex);
+    return captured.samples.size() >= block.size() / 2;
+  }));
+  {
+    std::lock_guard lock(captured.mutex);
+    ASSERT_EQ(captured.samples.size(), block.size() / 2);
+    for (size_t i = 0; i < captured.samples.size(); ++i)
+      ASSERT_EQ(uint16_t(captured.samples[i]), uint16_t(block[2 * i] | block[2 * i + 1] << 8)) << i;
+  }
+  ASSERT_TRUE(Kelm_CLient_CloseAudioRecord(0));
+  EXPECT_FALSE(audio.pushBlock(block)) << "no capture after the close";
+
+  // Its test play: 160 A-law bytes of the loudest positive code behind the
+  // audio head, on port 499.
+  constexpr int kTalkPort = 499;
+  ASSERT_TRUE(Kelm_Client_OpenTalk(kTalkPort, true));
+  std::vector<char> frame = {0x00, 0x00, 0x01, char(0xFA), 0x0E, 0x02, char(0xA0), 0x00};
+  frame.resize(8 + 160, char(0xAA));
+  EXPECT_EQ(Kelm_CLient_InputAudioData(kTalkPort, frame.data(), int(frame.size())), 1);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return audio.playedSamples() >= 160; }));
+  const std::vector<int16_t> played = audio.played();
+  EXPECT_GT(*std::max_element(played.begin(), played.end()), 30000);
+  EXPECT_TRUE(Kelm_Client_OpenTalk(kTalkPort, false));
+}
+
 }  // namespace

@@ -20,7 +20,9 @@
 namespace devctrltest {
 namespace {
 
+using kelmtest::pcmBlock;
 using kelmtest::RecordedEvent;
+using kelmtest::TalkAudioFakes;
 using kelmtest::waitFor;
 
 constexpr int kRecorderSim = 1;

@@ -21,6 +21,9 @@
 
 namespace devctrltest {
 
+using kelmtest::pcmBlock;
+using kelmtest::TalkAudioFakes;
+
 constexpr int32_t kRecorder = 1;
 constexpr int32_t kCamera = 2;
 constexpr int32_t kUnknownDevice = 99;

@@ -4,7 +4,7 @@
 
 #include "plivex/AudioDevices.h"
 
-namespace devctrltest {
+namespace kelmtest {
 
 namespace {
 
@@ -85,4 +85,4 @@ std::vector<uint8_t> pcmBlock() {
   return block;
 }
 
-}  // namespace devctrltest
+}  // namespace kelmtest

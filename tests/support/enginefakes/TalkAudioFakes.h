@@ -1,4 +1,5 @@
-// The player's microphone and sound output for talk tests: a capture the
+// The player's microphone and sound output for tests of talk and of the
+// engine's audio exports: a capture the
 // test feeds block by block (or one that refuses to start) and an output
 // that keeps what it was given to play.
 #pragma once
@@ -12,7 +13,7 @@
 #include "plivex/IAudioCapture.h"
 #include "plivex/IAudioOutput.h"
 
-namespace devctrltest {
+namespace kelmtest {
 
 class TalkAudioFakes {
  public:
@@ -45,4 +46,4 @@ class TalkAudioFakes {
 // 320 samples of a tone: one 640-byte block of 16-bit PCM.
 std::vector<uint8_t> pcmBlock();
 
-}  // namespace devctrltest
+}  // namespace kelmtest
