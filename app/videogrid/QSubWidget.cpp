@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimerEvent>
@@ -26,6 +27,8 @@ const double kTan3Pi8 = std::tan(3 * 3.1415926 / 8);
 constexpr int kCentreZoneDivisor = 5;
 // The message font is a 25th of the cell's width.
 constexpr int kMessageFontDivisor = 25;
+// Room above and below the text of the message strip.
+constexpr int kMessageStripPadding = 8;
 // The picture overlay: a third of the cell, slightly transparent.
 constexpr int kOverlayDivisor = 3;
 constexpr double kOverlayOpacity = 0.7;
@@ -130,7 +133,29 @@ void QSubWidget::ResetMouseMode() {
 
 void QSubWidget::SetMessageText(const QString& text) {
   m_message = text;
+  updateMessageStrip();
   update();
+}
+
+void QSubWidget::updateMessageStrip() {
+  const bool shown = m_occupied && !m_message.isEmpty();
+  if (!shown) {
+    if (m_messageStrip) m_messageStrip->hide();
+    return;
+  }
+  if (!m_messageStrip) {
+    m_messageStrip = new QLabel(this);
+    m_messageStrip->setObjectName(QStringLiteral("MessageStrip"));
+    m_messageStrip->setAlignment(Qt::AlignCenter);
+    m_messageStrip->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_messageStrip->setStyleSheet(
+        QStringLiteral("QLabel#MessageStrip{background:rgba(0,0,0,170);color:white;font-weight:600;}"));
+  }
+  m_messageStrip->setText(m_message);
+  const int height = m_messageStrip->sizeHint().height() + kMessageStripPadding;
+  m_messageStrip->setGeometry(0, this->height() - height, width(), height);
+  m_messageStrip->show();
+  m_messageStrip->raise();
 }
 
 void QSubWidget::SetKeepProportion(bool on) {
@@ -169,6 +194,7 @@ bool QSubWidget::ShowPictureFile(const QString& path) { return m_surface->showPi
 void QSubWidget::SetWndStatus(int nStatus) {
   m_occupied = nStatus != WndStatusIdle;
   m_surface->setIdle(!m_occupied);
+  updateMessageStrip();
   m_bar->setVisible(m_occupied);
   m_surface->setMode(CVideoFrame::VideoMode);
   if (nStatus == WndStatusHidden) {
@@ -255,6 +281,7 @@ void QSubWidget::resizeEvent(QResizeEvent* event) {
   QFrame::resizeEvent(event);
   m_bar->move(0, 0);
   if (m_overlay) placeOverlay();
+  if (m_messageStrip) updateMessageStrip();
   if (m_fishType > 0) {
     sizeVrTools();
     placeVrTools();

@@ -23,6 +23,7 @@
 class ScaledBackground;
 
 class CVideoFrame;
+class QLabel;
 class CVRToolWidget;
 class QToolButton;
 
@@ -57,6 +58,9 @@ class QSubWidget : public QFrame {
   // The idle picture, owned by the grid and shared by its cells.
   void setBackground(ScaledBackground* background) { m_background = background; }
   QString message() const { return m_message; }
+  // The strip that shows the message over a playing picture, which covers
+  // the cell's own text; null until a playing cell first has a message.
+  QLabel* messageStrip() const { return m_messageStrip; }
 
   void SetMouseMode(int mode);
   int mouseMode() const;
@@ -135,6 +139,8 @@ class QSubWidget : public QFrame {
  private:
   void layoutSurface();
   void placeOverlay();
+  // Shows the message strip exactly while the cell plays and has a message.
+  void updateMessageStrip();
   void placeVrTools();
   void sizeVrTools();
   void setPtzCursor(int direction);
@@ -152,6 +158,7 @@ class QSubWidget : public QFrame {
   CVideoFrame* m_overlay = nullptr;
   ScaledBackground* m_background = nullptr;
   QString m_message;
+  QLabel* m_messageStrip = nullptr;
   bool m_occupied = false;
   bool m_fullCell = false;
   bool m_active = false;

@@ -1,6 +1,7 @@
 // The video cell as an operator meets it: PTZ by pointer, the digital-zoom
 // rubber band, fisheye gestures, the surface's layout by status and ratio,
 // floating, and the cell's own signals.
+#include <QLabel>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -326,6 +327,34 @@ TEST_F(VideoCellTest, TitleBarAndPictureShowOnlyWhileOccupied) {
   m_cell.SetWndStatus(WndStatusIdle);
   EXPECT_FALSE(m_cell.bar()->isVisible());
   EXPECT_FALSE(m_cell.surface()->pictureWidget()->isVisible());
+}
+
+// A message shows on the idle cell itself; over a playing picture, which
+// covers the cell, it shows on a strip along the cell's foot, and only then.
+TEST_F(VideoCellTest, AMessageOverAPlayingPictureShowsOnAStrip) {
+  auto stripShown = [&] { return m_cell.messageStrip() && m_cell.messageStrip()->isVisible(); };
+  m_cell.SetMessageText(QStringLiteral("Offline"));
+  EXPECT_FALSE(stripShown()) << "idle: the cell paints it";
+  m_cell.SetWndStatus(WndStatusVideo);
+  ASSERT_TRUE(stripShown());
+  EXPECT_EQ(m_cell.messageStrip()->text(), QStringLiteral("Offline"));
+  m_cell.SetMessageText(QStringLiteral("Open Talk Failed: no microphone"));
+  EXPECT_EQ(m_cell.messageStrip()->text(), QStringLiteral("Open Talk Failed: no microphone"));
+  const QRect strip = m_cell.messageStrip()->geometry();
+  EXPECT_EQ(strip.bottom(), m_cell.height() - 1);
+  EXPECT_EQ(strip.width(), m_cell.width());
+  EXPECT_LT(strip.height(), m_cell.height() / 2) << "the picture stays in view";
+  EXPECT_TRUE(m_cell.messageStrip()->testAttribute(Qt::WA_TransparentForMouseEvents));
+  widgettest::saveScreenshot(m_cell);
+  m_cell.resize(200, 150);
+  ASSERT_TRUE(waitFor([&] { return m_cell.width() == 200; }));
+  EXPECT_EQ(m_cell.messageStrip()->geometry().bottom(), 149) << "it follows the cell's size";
+  EXPECT_EQ(m_cell.messageStrip()->width(), 200);
+  m_cell.SetMessageText(QString());
+  EXPECT_FALSE(stripShown());
+  m_cell.SetMessageText(QStringLiteral("Offline"));
+  m_cell.SetWndStatus(WndStatusIdle);
+  EXPECT_FALSE(stripShown());
 }
 
 // The cell paints its dark itself instead of filling its background: nothing

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -315,6 +316,14 @@ TEST_F(ToolsOnEngine, ATalkWithoutAMicrophoneSaysWhyInTheDevicesWindows) {
   EXPECT_EQ(window(1)->cell()->message(), words);
   EXPECT_EQ(window(2)->cell()->message(), words);
   EXPECT_TRUE(window(1)->isPlaying()) << "the video goes on";
+  // The picture covers the cell: the words show on a strip over it.
+  auto stripText = [&](int index) {
+    QLabel* strip = window(index)->cell()->messageStrip();
+    return strip && strip->isVisible() ? strip->text() : QString();
+  };
+  EXPECT_EQ(stripText(0), QString());
+  EXPECT_EQ(stripText(1), words);
+  EXPECT_EQ(stripText(2), words);
   widgettest::saveScreenshot(m_page, "-no-microphone");
 
   m_host->onActiveWnd(1);
@@ -322,7 +331,9 @@ TEST_F(ToolsOnEngine, ATalkWithoutAMicrophoneSaysWhyInTheDevicesWindows) {
   EXPECT_EQ(window(1)->cell()->message(), QString()) << "a closed window says nothing";
   ASSERT_TRUE(kelmtest::waitFor([&] { return !window(1)->isPlaying(); }));
   EXPECT_EQ(window(1)->cell()->message(), QString());
+  EXPECT_EQ(stripText(1), QString());
   EXPECT_EQ(window(2)->cell()->message(), words);
+  EXPECT_EQ(stripText(2), words);
 }
 
 }  // namespace
