@@ -10,8 +10,10 @@
 // pages join by their row in the page table.
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
@@ -258,6 +260,10 @@ void shownOnly(CDeviceConfigWidget& dialog, CConfigPageBase* page, const QString
 // action has no record to round-trip, so each brings its own.
 using ActionChecks = QMap<QString, std::function<void(CConfigPageBase& page)>>;
 
+// Checks a page or tab brings beside its round trip, by the row's title: a
+// kind of the framework that only that row uses.
+using RowChecks = QMap<QString, std::function<void(CConfigPageBase& page)>>;
+
 // A page or tab tried as its row's kind says; false for a kind the round
 // trip does not try.
 bool tryPage(CDeviceConfigWidget& dialog, const ConfigPageRow& row, QWidget* page, const QString& shot,
@@ -353,6 +359,7 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
       [&](int type, long, int, const QByteArray&, int, QObject*) { capabilityAnswers += type == 0; });
   int pagesTried = 0;
   int tabsTried = 0;
+  int rowChecksRun = 0;
   QMap<const Profile*, QSet<int>> pagesOn;      // the function ids tried on each profile
   QMap<const Profile*, int> intelligentTabsOn;  // the intelligent alarm tabs tried on each
   const Profile* bound = nullptr;
@@ -544,6 +551,31 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
          }
        }},
   };
+  const RowChecks rowChecks = {
+      // The camera version tab's chooser makes another camera the dialog's
+      // without a reload (its record holds every channel's): the binding
+      // follows, the tab stays enabled with its record and shows that
+      // camera's entry; chosen back, the bound channel is the dialog's again.
+      {QStringLiteral("VersionInfo"),
+       [&](CConfigPageBase& page) {
+         auto* channels = page.findChild<QComboBox*>(QStringLiteral("comboBoxChannel"));
+         auto* address = page.findChild<QLabel*>(QStringLiteral("labelIP"));
+         ASSERT_TRUE(channels && address);
+         ASSERT_GE(channels->count(), 2) << "the device names a camera on two channels at least";
+         const int shown = channels->currentIndex();
+         const int boundChannel = dialog.currentChannel();
+         const int other = shown == 0 ? 1 : 0;
+         const int target = channels->itemData(other).toInt();
+         channels->setCurrentIndex(other);
+         EXPECT_EQ(dialog.currentChannel(), target);
+         EXPECT_EQ(DeviceConfigContext::instance().channel, target);
+         EXPECT_TRUE(page.isEnabled()) << "the tab was read again";
+         EXPECT_TRUE(page.holdsRecord());
+         EXPECT_EQ(address->text(), QStringLiteral("192.168.1.%1").arg(100 + target));
+         channels->setCurrentIndex(shown);
+         EXPECT_EQ(dialog.currentChannel(), boundChannel);
+       }},
+  };
   for (const Profile& profile : kProfiles) {
     bound = &profile;
     SCOPED_TRACE(profile.name());
@@ -593,6 +625,12 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
         const bool tried =
             tryPage(dialog, *tab, container->tab(i), shot + QStringLiteral("_tab%1").arg(i), actions);
         if (tried && row.functionId == kTestContainer) ++tabsTried;
+        const auto check = rowChecks.constFind(QString::fromLatin1(tab->title));
+        auto* tabPage = qobject_cast<CConfigPageBase*>(container->tab(i));
+        if (tried && check != rowChecks.constEnd() && tabPage) {
+          (*check)(*tabPage);
+          ++rowChecksRun;
+        }
         if (tried && row.functionId == ConfigFunctionId::IntelligentAlarm) {
           expectAlarmOutRow(container->tab(i), profile.simDevice != kNoOutputs);
           ++intelligentTabsOn[&profile];
@@ -622,6 +660,8 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
   // recorder, the camera's, two on the hybrid recorder, one on the recorder
   // without outputs.
   EXPECT_EQ(tabsTried, 56);
+  // The camera tabs show on the recorder's camera profile.
+  EXPECT_GE(rowChecksRun, 1);
 }
 
 }  // namespace
