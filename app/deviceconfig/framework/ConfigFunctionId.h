@@ -48,6 +48,7 @@ constexpr int MaintenanceTabs = 1004;
 constexpr int NetworkTutk = 1010;     // the TUTK page, which no network tab shows
 constexpr int EncodeSnapshot = 1020;  // the snapshot encode page, which no container shows
 constexpr int FaceMotion = 1030;      // the face motion alarm page, which nothing shows
+constexpr int SafeQuestion = 1040;    // the security questions, a window of the device user page
 constexpr bool unoffered(int functionId) {
   return functionId >= kUnofferedFirst && functionId <= kUnofferedLast;
 }

@@ -119,7 +119,9 @@ void CUserManagerAddGroup::onGroupNameChanged(int index) {
                                  m_displays);
 }
 
-void CUserManagerAddGroup::onIsSelectAll(int state) { UserFormRules::checkAll(*m_model, state == Qt::Checked); }
+void CUserManagerAddGroup::onIsSelectAll(int state) {
+  UserFormRules::checkAll(*m_model, state == Qt::Checked);
+}
 
 void CUserManagerAddGroup::onbtnOK() {
   if (m_waiting) return;

@@ -37,7 +37,8 @@ class CUserManagerAddGroup : public CDialogWidget {
 
   // Prepares one opening (type 58 modifies, any other adds) from the page's
   // list record and its authority key and display lists; 1.
-  int setUserManageInfo(int type, const QByteArray& list, const QStringList& keys, const QStringList& displays);
+  int setUserManageInfo(int type, const QByteArray& list, const QStringList& keys,
+                        const QStringList& displays);
   QStandardItemModel* model() const { return m_model; }
   bool modifying() const { return m_type == kTypeModify; }
 

@@ -5,7 +5,9 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QVBoxLayout>
 
+#include "core/facade/CGlobalLogic.h"
 #include "core/settings/CMainIni.h"
 #include "framework/ConfigResultTexts.h"
 #include "framework/DeviceConfigContext.h"
@@ -15,7 +17,9 @@
 #include "maintenance/CUserManagerDeleteGroup.h"
 #include "maintenance/CUserManagerModifyPassword.h"
 #include "maintenance/CUserManagerModifyUser.h"
+#include "maintenance/CUserManagerSafeQuestion.h"
 #include "maintenance/DeviceUserList.h"
+#include "widgets/frames/CBoxDialog.h"
 #include "widgets/messages/CMessageDlg.h"
 #include "widgets/messages/FancyMessageBox.h"
 #include "widgets/tables/LogTableLook.h"
@@ -103,6 +107,10 @@ void CUserManagerConfig::buildForm() {
     buttons->addWidget(b, row++, 0);
     m_listButtons.append(b);
   }
+  m_safeButton = formButton(this, "btnSafeQuestion", tr("SafeQuestion"));
+  connect(m_safeButton, &QPushButton::clicked, this, &CUserManagerConfig::on_btnSafeQuestion_clicked);
+  buttons->addWidget(m_safeButton, row++, 0);
+  m_safeButton->hide();
   m_refresh = formButton(this, "toolButtonRefrush", tr("Refresh"));
   connect(m_refresh, &QPushButton::clicked, this, &CUserManagerConfig::onRefrush);
   buttons->addWidget(m_refresh, row++, 0);
@@ -165,6 +173,7 @@ void CUserManagerConfig::onUpdateUserManagerInfo(long device, int channel, int, 
   m_hideDefault = channel != DeviceConfigContext::kWholeDevice;
   noteRecordRead(device, channel);
   rebuildTable();
+  m_safeButton->setVisible(safeQuestionOffered());
   updateButtons();
 }
 
@@ -226,6 +235,36 @@ void CUserManagerConfig::onAddUser() {
   m_addUser->setWindowTitle(tr("Add User Dlg"));
   m_addUser->setUserManageInfo(m_list, m_keys, m_displays);
   m_addUser->exec();
+}
+
+bool CUserManagerConfig::safeQuestionOffered() const {
+  constexpr int kCapSafeQuestion = 177;
+  if (!DeviceConfigContext::instance().capability(kCapSafeQuestion)) return false;
+  const QString admin = CMainIni::defaultUser();
+  const bool hasAdmin = DeviceUserList::findUser(m_list, admin) >= 0;
+  Kelm_DeviceInfo info{};
+  if (CGlobalLogic::Instance()->getDeviceInfo(int(DeviceConfigContext::instance().deviceId), &info) <= 0)
+    return false;
+  const QString login = QString::fromUtf8(info.UserName, int(qstrnlen(info.UserName, sizeof info.UserName)));
+  if (hasAdmin) return login == admin;
+  const int at = DeviceUserList::findUser(m_list, login);
+  return at >= 0 &&
+         DeviceUserList::userAuthorities(DeviceUserList::user(m_list, at)).contains(QLatin1String("Account"));
+}
+
+void CUserManagerConfig::on_btnSafeQuestion_clicked() {
+  if (!m_safeWindow) {
+    // A window of its own, not a child of the page: it outlives no page.
+    m_safeWindow = std::make_unique<CBoxDialog>(nullptr);
+    m_safeWindow->setObjectName(QStringLiteral("BoxDialog_CUserManagerSafeQuestion"));
+    m_safeQuestion = new CUserManagerSafeQuestion(m_safeWindow.get());
+    m_safeWindow->setWindowTitle(m_safeQuestion->windowTitle());
+    auto* layout = new QVBoxLayout(m_safeWindow.get());
+    layout->setContentsMargins(0, CBoxDialog::titleBandHeight() + 20, 0, 0);
+    layout->addWidget(m_safeQuestion);
+  }
+  m_safeWindow->show();
+  m_safeWindow->raise();
 }
 
 void CUserManagerConfig::onAddGroup() {

@@ -19,6 +19,7 @@
 #include <QMetaObject>
 #include <QStringList>
 #include <QVector>
+#include <memory>
 
 #include "framework/CConfigPageBase.h"
 
@@ -27,6 +28,8 @@ class CUserManagerAddUser;
 class CUserManagerDeleteGroup;
 class CUserManagerModifyUser;
 class CUserManagerModifyPassword;
+class CUserManagerSafeQuestion;
+class CBoxDialog;
 class QPushButton;
 class QStandardItemModel;
 class QTableView;
@@ -54,6 +57,9 @@ class CUserManagerConfig : public CConfigPageBase {
   CUserManagerModifyPassword* passwordDialog() const { return m_password; }
   CUserManagerDeleteGroup* deleteGroupDialog() const { return m_deleteGroup; }
   CUserManagerModifyUser* modifyUserDialog() const { return m_modifyUser; }
+  // The security questions' window, once asked for (else null).
+  CBoxDialog* safeQuestionWindow() const { return m_safeWindow.get(); }
+  CUserManagerSafeQuestion* safeQuestionPage() const { return m_safeQuestion; }
 
   // Sends one operation's record (the router copies it); false when nothing
   // may be sent now (no list held, a read outstanding, no router).
@@ -78,6 +84,8 @@ class CUserManagerConfig : public CConfigPageBase {
   void onDeleteUser();
   void onDeleteGroup();
   void onRefrush();
+  // Shows the security questions' window (made at the first call, then kept).
+  void on_btnSafeQuestion_clicked();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -90,12 +98,19 @@ class CUserManagerConfig : public CConfigPageBase {
   void onUpdateUserManagerResult(long device, int channel, int type, int result, QObject* asker);
   void rebuildTable();
   void updateButtons();
+  // The security questions are offered where the device has them
+  // (capability byte 177) and the login may set them: the built-in
+  // administrator where the device has one, else a user holding "Account".
+  bool safeQuestionOffered() const;
   bool listUsable() const { return m_held && !m_reading; }
 
   QTableView* m_table;
   QStandardItemModel* m_model;
   QVector<QPushButton*> m_listButtons;  // the buttons that act on the list
   QPushButton* m_refresh;
+  QPushButton* m_safeButton;
+  std::unique_ptr<CBoxDialog> m_safeWindow;
+  CUserManagerSafeQuestion* m_safeQuestion = nullptr;
   CUserManagerAddUser* m_addUser;
   CUserManagerAddGroup* m_group;
   CUserManagerModifyPassword* m_password;

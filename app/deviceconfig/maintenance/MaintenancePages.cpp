@@ -7,6 +7,7 @@
 #include "maintenance/COtherToolFunctionConfig.h"
 #include "maintenance/CResumeDefaultConfig.h"
 #include "maintenance/CUserManagerConfig.h"
+#include "maintenance/CUserManagerSafeQuestion.h"
 
 void registerConfigPages_maintenance(ConfigPageTable& table) {
   // The log travels as entries, not as a record: the page reads none.
@@ -29,6 +30,11 @@ void registerConfigPages_maintenance(ConfigPageTable& table) {
       ConfigFunctionId::IpcImportExport, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "IPCImportExport"));
   camera.kind = ConfigPageRow::Action;
   table.add(std::move(camera));
+  // A window of the device user page, which no panel button offers.
+  ConfigPageRow questions = pageRow<CUserManagerSafeQuestion>(
+      ConfigFunctionId::SafeQuestion, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "SafeQuestion"));
+  questions.roundTripEdit = &CUserManagerSafeQuestion::editForRoundTrip;
+  table.add(std::move(questions));
   table.add(pageRow<COtherToolFunctionConfig>(ConfigFunctionId::MoreFunction,
                                               QT_TRANSLATE_NOOP("CDeviceConfigWidget", "More")));
 }

@@ -1,5 +1,7 @@
 #include "config/MaintenanceDefaults.h"
 
+#include <iterator>
+
 #include "tessel/TesselCommands.h"
 
 namespace devicesim::config {
@@ -54,6 +56,20 @@ void autoMaintainDefaults(const DeviceModel&, int, RecordBuilder& record) {
 
 void upgradeInfoDefaults(const DeviceModel& model, int, RecordBuilder& record) {
   record.text(0, 64, model.deviceText + "-board");
+}
+
+void safeQuestionDefaults(const DeviceModel&, int, RecordBuilder& record) {
+  constexpr const char* kQuestions[] = {"Please choose a question", "Name of your first pet?",
+                                        "Town you were born in?", "Your favourite teacher?"};
+  record.i32(0, int32_t(std::size(kQuestions)));
+  for (size_t i = 0; i < std::size(kQuestions); ++i) record.text(4 + 256 * i, 256, kQuestions[i]);
+  record.i32(1800, 1);
+  record.i32(1804, 1);
+  record.text(1808, 256, "Qm3xK9aZ");
+  record.i32(2320, 2);
+  record.text(2324, 256, "Rt7bW2pL");
+  record.text(3868, 64, "admin@devicesim.example");
+  record.text(3932, 64, "13800000000");
 }
 
 void restoreOfferDefaults(const DeviceModel&, int, RecordBuilder& record) {

@@ -6,6 +6,10 @@
 // - the upgrade information (20038, 2,988 bytes): the board's name first;
 // - the restore offer (typed command 20023, 14 bytes): bytes 0 to 2 offer
 //   the "Common Config", "Camera Parameter" and "Encode Config" groups;
+// - the security questions (typed command 20026, 4,016 bytes): a list of
+//   four entries (entry 0 stands for none), questions 1 and 2 chosen with
+//   answers kept as their hashes, delivery to the reserved contact, an
+//   e-mail address and a phone number;
 // - a restore (20024, the same layout) names the groups to restore in bytes
 //   3 to 12: each flagged group's records read as their defaults again.
 //
@@ -22,6 +26,7 @@ namespace devicesim::config {
 
 void autoMaintainDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
 void upgradeInfoDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+void safeQuestionDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
 void restoreOfferDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
 
 // Whether a restore record flags the group that holds command's record.

@@ -93,6 +93,7 @@ constexpr RecordDefault kDefaults[] = {
     {KESTO_CMD_SERIAL_OVER_NETWORK, &serialTransferDefaults},
     {TESSEL_CMD_DEFAULT_SET, &restoreOfferDefaults},
     {TESSEL_CMD_AUTO_MAINTAIN, &autoMaintainDefaults},
+    {TESSEL_CMD_SAFE_QUESTION, &safeQuestionDefaults},
     {TESSEL_CMD_UPGRADE, &upgradeInfoDefaults},
 };
 
