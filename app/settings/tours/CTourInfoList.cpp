@@ -117,8 +117,10 @@ CTourInfoList::CTourInfoList(QWidget* parent) : CDropWidget(parent) {
   logic->loadTourGroups();
   qCDebug(lcClientSettings) << "CTourInfoList tm 3" << watch.restart();
   m_tree->setCurrentIndex(top->index());
-  // Stored groups count from 1, so this normally hides the project list.
+  // Stored groups count from 1, so this normally hides the project list;
+  // with the root current there is no group to delete.
   showGroupOrHide(0);
+  m_delete->setEnabled(false);
   qCDebug(lcClientSettings) << "CTourInfoList tm 4" << watch.restart();
 }
 
@@ -152,6 +154,11 @@ void CTourInfoList::onTourGroupAdded(Kelm_TourGroupInfo group) {
   root()->appendRow(item);
   m_tree->expand(root()->index());
   m_tree->setCurrentIndex(item->index());
+  // The current group's projects are shown, as a press on it shows them: a
+  // list hidden beside the tree root stayed hidden until the new group was
+  // clicked. The start-up load hides it again once every group is in.
+  m_projects->show();
+  m_delete->setEnabled(true);
 }
 
 void CTourInfoList::onTourGroupRemove(int groupId) {

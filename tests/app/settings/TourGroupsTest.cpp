@@ -81,9 +81,12 @@ TEST_F(TourGroupsTest, AddTakesTheFirstFreeDefaultName) {
     EXPECT_EQ(fakeEngine().callsOf("AppendTourGroup"),
               std::vector<std::string>{"AppendTourGroup(" + c.added.toStdString() + ")"});
     EXPECT_EQ(names, c.stored + QStringList{c.added});
-    // The new group is current and its projects are on the right.
+    // The new group is current and its projects are on the right, shown at
+    // once: the list beside an empty tree was hidden until a second click.
     EXPECT_EQ(page.tree()->currentIndex().data().toString(), c.added);
     EXPECT_EQ(page.projectList()->currentGroupId(), int(c.stored.size()) + 1);
+    EXPECT_TRUE(page.projectList()->isVisible());
+    EXPECT_TRUE(deleteButton(page)->isEnabled());
   }
 }
 
