@@ -39,20 +39,6 @@ void put(QByteArray& r, int at, int width, int64_t value) {
   RecordBytes::writeInt(r.data(), int(r.size()), at, width, value);
 }
 
-// A channel alarm record: every row offered (bytes 0-5), 2 + 2 channels and
-// two outputs, delays in range, the enable byte set.
-QByteArray channelRecord(int size, int block, int enableAt) {
-  QByteArray r(size, '\0');
-  for (int i = 0; i < 6; ++i) put(r, i, 1, 1);
-  put(r, 8, 4, 2);
-  put(r, 12, 4, 2);
-  put(r, 16, 4, 2);
-  put(r, enableAt, 1, 1);
-  put(r, block + L::kRecordDelay, 4, 30);
-  put(r, block + L::kAlarmOutDelay, 4, 60);
-  return r;
-}
-
 QByteArray inputRecord() {
   using P = CAlarmInputConfig;
   QByteArray r(P::kSize, '\0');
@@ -169,9 +155,9 @@ TEST_F(AlarmDarkSkinTest, EveryPageOnThePanel) {
     QByteArray record;
   } shots[] = {
       {"video_loss", [] { return new CVDVideoLoss; }, CVDVideoLoss::kType,
-       channelRecord(CVDVideoLoss::kSize, kVideoLossBlock, CVDVideoLoss::kEnable)},
+       linkageRecord(CVDVideoLoss::kSize, kVideoLossBlock, CVDVideoLoss::kEnable)},
       {"masking", [] { return new CVDBlindDetect; }, CVDBlindDetect::kType,
-       channelRecord(CVDBlindDetect::kSize, CVDBlindDetect::kBlock, CVDBlindDetect::kEnable)},
+       linkageRecord(CVDBlindDetect::kSize, CVDBlindDetect::kBlock, CVDBlindDetect::kEnable)},
       {"alarm_input", [] { return new CAlarmInputConfig; }, CAlarmInputConfig::kType, inputRecord()},
       {"alarm_output", [] { return new CAlarmOutputConfig; }, CAlarmOutputConfig::kType, outputRecord()},
       {"human_detect", [] { return new CDVRHumanDetect; }, CDVRHumanDetect::kType, humanRecord()},
@@ -179,7 +165,7 @@ TEST_F(AlarmDarkSkinTest, EveryPageOnThePanel) {
       {"smart_alert", [] { return new CSmartAlertPage; }, CSmartAlertPage::kType, motion},
       {"motion_detect", [] { return new CVDMotionDetect; }, CVDMotionDetect::kType, motion},
       {"face_motion", [] { return new CFaceMotionDetectConfig; }, CFaceMotionDetectConfig::kType,
-       channelRecord(CFaceMotionDetectConfig::kSize, CFaceMotionDetectConfig::kBlock,
+       linkageRecord(CFaceMotionDetectConfig::kSize, CFaceMotionDetectConfig::kBlock,
                      CFaceMotionDetectConfig::kEnable)},
   };
   for (const Shot& shot : shots) {

@@ -26,6 +26,24 @@ QByteArray wordRecord(int size, int offset, int value) {
   return bytes;
 }
 
+QByteArray linkageRecord(int size, int block, int enableAt) {
+  // The linkage block's record and alarm-out delays.
+  constexpr int kRecordDelay = 128;
+  constexpr int kAlarmOutDelay = 648;
+  QByteArray r(size, '\0');
+  auto put = [&](int at, int width, int64_t value) {
+    RecordBytes::writeInt(r.data(), size, at, width, value);
+  };
+  for (int i = 0; i < 6; ++i) put(i, 1, 1);
+  put(8, 4, 2);
+  put(12, 4, 2);
+  put(16, 4, 2);
+  put(enableAt, 1, 1);
+  put(block + kRecordDelay, 4, 30);
+  put(block + kAlarmOutDelay, 4, 60);
+  return r;
+}
+
 void ConfigTest::SetUp() {
   WidgetTest::SetUp();
   ASSERT_TRUE(m_dir.isValid());

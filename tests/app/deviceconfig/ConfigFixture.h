@@ -23,6 +23,11 @@ QByteArray randomBytes(int size, quint32 draw);
 // size bytes of 0x5a with the int32 value at offset: a record whose other
 // bytes a save must send back as they were.
 QByteArray wordRecord(int size, int offset, int value);
+// size bytes of an alarm record whose header offers every linkage row (bytes
+// 0-5), with 2 + 2 channels and two outputs (int32 at 8, 12, 16), the enable
+// byte at enableAt set and the block at `block` holding valid delays: a
+// record that fills a linkage page's rows.
+QByteArray linkageRecord(int size, int block, int enableAt);
 
 // The widget of kind T under root by its object name or, for a restyled
 // button, by the form name it keeps (null: none of that kind).

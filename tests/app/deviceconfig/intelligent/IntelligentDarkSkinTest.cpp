@@ -30,20 +30,6 @@ void put(QByteArray& r, int at, int width, int64_t value) {
   RecordBytes::writeInt(r.data(), int(r.size()), at, width, value);
 }
 
-// A header offering every row, 2 + 2 channels and two outputs, delays in
-// range and the enable byte set.
-QByteArray linkageRecord(int size, int block, int enableAt) {
-  QByteArray r(size, '\0');
-  for (int i = 0; i < 6; ++i) put(r, i, 1, 1);
-  put(r, 8, 4, 2);
-  put(r, 12, 4, 2);
-  put(r, 16, 4, 2);
-  put(r, enableAt, 1, 1);
-  put(r, block + 128, 4, 30);  // record delay
-  put(r, block + 648, 4, 60);  // alarm-out delay
-  return r;
-}
-
 class IntelligentDarkSkinTest : public ConfigTest {
  protected:
   void SetUp() override {

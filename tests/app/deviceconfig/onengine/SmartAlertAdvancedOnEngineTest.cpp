@@ -5,10 +5,10 @@
 // and record delay reaching the device with the page's Apply (the motion
 // block, or the channel's face block), and a cancelled opening leaving the
 // page's record as it was.
-#include <QLineEdit>
 #include <QDialog>
-#include <functional>
+#include <QLineEdit>
 #include <QToolButton>
+#include <functional>
 
 #include "ConfigOnEngineTest.h"
 #include "OpenConfigPage.h"
@@ -36,7 +36,8 @@ int wordOnDevice(kelmtest::DeviceSim& sim, int offset) {
       sim.command("config 1 " + std::to_string(kMotionCommand) + " 0 " + std::to_string(offset) + " 4");
   if (hex.size() != 11 || hex.rfind("OK ", 0) != 0) return -1;
   uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = v << 8 | uint32_t(std::stoul(hex.substr(3 + 2 * size_t(i), 2), nullptr, 16));
+  for (int i = 3; i >= 0; --i)
+    v = v << 8 | uint32_t(std::stoul(hex.substr(3 + 2 * size_t(i), 2), nullptr, 16));
   return int(v);
 }
 
@@ -67,7 +68,8 @@ class SmartAlertAdvancedOnEngine : public configtest::ConfigOnEngineTest {
   }
   static void apply(CConfigPageBase* page) {
     for (QToolButton* b : page->findChildren<QToolButton*>()) {
-      if (b->window() == page->window() && b->property(ConfigRecordBinder::kFormNameProperty) == "toolButtonApply")
+      if (b->window() == page->window() &&
+          b->property(ConfigRecordBinder::kFormNameProperty) == "toolButtonApply")
         b->click();
     }
   }
