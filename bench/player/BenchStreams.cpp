@@ -267,4 +267,24 @@ double conversionCpuMs(const EncodedStream& stream, int width, int height, int r
   return 1e3 * (threadCpuSeconds() - start) / rounds;
 }
 
+FreshConversion freshConversionCpuMs(const EncodedStream& stream, int width, int height, int frames) {
+  kelmtest::AnnexBDecoder decoder(stream.shape.codec, {1, true});
+  plivex::YuvConverter converter;
+  double convertCpu = 0;
+  int converted = 0;
+  decoder.setPictureSink([&](const AVFrame& picture) {
+    const double start = threadCpuSeconds();
+    if (converter.convertShared(picture, QSize(width, height), {})) ++converted;
+    convertCpu += threadCpuSeconds() - start;
+  });
+  const double start = threadCpuSeconds();
+  for (int i = 0; i < frames; ++i) decoder.feed(stream.frames[size_t(i) % stream.frames.size()].payload);
+  const double total = threadCpuSeconds() - start;
+  FreshConversion out;
+  if (converted == 0) return out;
+  out.convertMs = 1e3 * convertCpu / converted;
+  out.decodeMs = 1e3 * (total - convertCpu) / frames;
+  return out;
+}
+
 }  // namespace playerbench

@@ -56,6 +56,15 @@ double threadsCpuSeconds(const std::string& name);
 // CPU milliseconds per conversion of the stream's first picture to `width` x
 // `height` with the surfaces' converter.
 double conversionCpuMs(const EncodedStream& stream, int width, int height, int rounds);
+// CPU milliseconds per conversion to `width` x `height` of each picture right
+// after it is decoded on the same thread, as a port's decode thread converts
+// ahead (the picture partly in this core's cache, as there), and the CPU
+// milliseconds per frame of that decoding.
+struct FreshConversion {
+  double convertMs = 0;
+  double decodeMs = 0;
+};
+FreshConversion freshConversionCpuMs(const EncodedStream& stream, int width, int height, int frames);
 
 // CPU seconds of the whole process so far (all threads).
 double processCpuSeconds();

@@ -12,7 +12,10 @@
 //     surfaces, CPU per presented picture (run under Xvfb for OpenGL; with
 //     Mesa's llvmpipe the GL surfaces rasterise on the CPU too);
 //  5. channel: 64 ports of 704x576 fed through the engine's decode channels
-//     against the same ports fed directly, CPU per stream.
+//     against the same ports fed directly, CPU per stream;
+//  6. convert (only when asked): the conversion a decode thread does ahead
+//     of the paint, right after each picture's decoding, against that
+//     decoding, for the scale runs' windows and for odd window sizes.
 // Every scale run feeds the camera-like scene.
 // Run it from an optimised build: QT_QPA_PLATFORM=offscreen ./bench_player
 // (surfaces: xvfb-run -a env QT_QPA_PLATFORM=xcb ./bench_player 4 surfaces)
@@ -387,6 +390,42 @@ void channels(int frames) {
   }
 }
 
+// The decode threads' conversion for the scale runs' windows, right after
+// each picture is decoded, against the decoding itself: what converting
+// ahead adds to a decode thread's CPU per frame.
+void convertFresh(int frames) {
+  struct Case {
+    const char* name;
+    int width, height, kbps;
+    QSize target;
+  };
+  // The scale runs' windows, then sizes a split of a real screen gives
+  // (odd widths and heights, ratios that are no whole numbers).
+  const Case cases[] = {{"1080p -> 480x270", 1920, 1080, 4000, QSize(480, 270)},
+                        {"704x576 -> 240x192", 704, 576, 1024, QSize(240, 192)},
+                        {"1080p -> 640x360", 1920, 1080, 4000, QSize(640, 360)},
+                        {"1080p -> 397x223", 1920, 1080, 4000, QSize(397, 223)},
+                        {"1080p -> 198x110", 1920, 1080, 4000, QSize(198, 110)},
+                        {"704x576 -> 351x287", 704, 576, 1024, QSize(351, 287)},
+                        {"704x576 -> 198x162", 704, 576, 1024, QSize(198, 162)},
+                        {"704x576 -> 87x71", 704, 576, 1024, QSize(87, 71)},
+                        {"1080p -> 396x223", 1920, 1080, 4000, QSize(396, 223)},
+                        {"1080p -> 396x222", 1920, 1080, 4000, QSize(396, 222)},
+                        {"704x576 -> 350x287", 704, 576, 1024, QSize(350, 287)}};
+  for (const Case& c : cases) {
+    const EncodedStream s = encodeStream(framehead::VideoCodec::H264, c.width, c.height, 50, c.kbps,
+                                         synthvideo::Content::CameraScene);
+    if (s.frames.empty()) continue;
+    for (int round = 0; round < 3; ++round) {
+      const FreshConversion f = freshConversionCpuMs(s, c.target.width(), c.target.height(), frames);
+      std::printf(
+          "convert %s round %d: %.3f CPU ms per picture after its decoding (%.2f ms): %.1f%% of it; load "
+          "%.1f\n",
+          c.name, round, f.convertMs, f.decodeMs, 100.0 * f.convertMs / f.decodeMs, loadAverage());
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -426,6 +465,7 @@ int main(int argc, char** argv) {
           encodeStream(framehead::VideoCodec::H264, 704, 576, 50, 1024, synthvideo::Content::CameraScene), 64,
           8, QSize(240, 192), frames);
   if (only == "surfaces") surfaces(frames);
+  if (only == "convert") convertFresh(frames);
   if (only.empty() || only == "channel") channels(frames);
   return 0;
 }

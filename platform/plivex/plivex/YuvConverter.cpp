@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 extern "C" {
 #include <libavutil/common.h>
@@ -149,20 +150,33 @@ bool YuvConverter::scalePlanar(const uint8_t* const planes[4], const int strides
       contextFor(m_planarSws, m_planarShape,
                  {width, height, AV_PIX_FMT_YUV420P, size.width(), size.height(), AV_PIX_FMT_YUV420P, flags});
   if (!sws) return false;
+  // Even sizes: the conversion to RGB reads one column and one line more
+  // of an odd-sized picture (see convertInto).
+  const QSize even((size.width() + 1) & ~1, (size.height() + 1) & ~1);
   AVFrame* scaled = m_scaled.get();
-  if (!scaled || scaled->width != size.width() || scaled->height != size.height()) {
+  if (!scaled || scaled->width != even.width() || scaled->height != even.height()) {
     m_scaled.reset(av_frame_alloc());
     scaled = m_scaled.get();
     if (!scaled) return false;
     scaled->format = AV_PIX_FMT_YUV420P;
-    scaled->width = size.width();
-    scaled->height = size.height();
+    scaled->width = even.width();
+    scaled->height = even.height();
     if (av_frame_get_buffer(scaled, 0) < 0) {
       m_scaled.reset();
       return false;
     }
   }
-  return sws_scale(sws, planes, strides, 0, height, scaled->data, scaled->linesize) > 0;
+  if (sws_scale(sws, planes, strides, 0, height, scaled->data, scaled->linesize) <= 0) return false;
+  // The extra column and line repeat the last ones. The chroma of an odd
+  // size already covers them.
+  uint8_t* luma = scaled->data[0];
+  const int stride = scaled->linesize[0], w = size.width(), h = size.height();
+  if (w != even.width())
+    for (int row = 0; row < h; ++row)
+      luma[ptrdiff_t(row) * stride + w] = luma[ptrdiff_t(row) * stride + w - 1];
+  if (h != even.height())
+    std::memcpy(luma + ptrdiff_t(h) * stride, luma + ptrdiff_t(h - 1) * stride, size_t(even.width()));
+  return true;
 }
 
 bool YuvConverter::prepareTarget(QImage& target, QSize size, bool own) {
@@ -172,7 +186,9 @@ bool YuvConverter::prepareTarget(QImage& target, QSize size, bool own) {
       (own || target.constBits() == m_targetBits) && target.isDetached())
     return true;
   // A fresh buffer (no copy of the old pixels: all of them are written).
-  const size_t bytes = size_t(stride) * size_t(size.height()) + kLineAlign;
+  // One line more than the picture: an odd height is converted with an
+  // extra line (see convertInto), which lands here and is never shown.
+  const size_t bytes = size_t(stride) * size_t(size.height() + 1) + kLineAlign;
   auto* buffer =
       static_cast<uchar*>(std::aligned_alloc(kLineAlign, (bytes + kLineAlign - 1) / kLineAlign * kLineAlign));
   if (!buffer) return false;
@@ -258,10 +274,16 @@ bool YuvConverter::convertInto(const AVFrame& picture, QSize size, const RenderP
     // table-driven path, the same one snapshots take, so colour adjustments
     // look the same in both). Far cheaper than scaling straight into RGB.
     if (!scalePlanar(planes, strides, w, h, size, flags)) return false;
-    SwsContext* sws =
-        rgbContext(size.width(), size.height(), AV_PIX_FMT_YUV420P, size, SWS_POINT, fullRange, params.color);
     const AVFrame& scaled = *m_scaled;
-    if (!sws || sws_scale(sws, scaled.data, scaled.linesize, 0, size.height(), out, outStrides) <= 0)
+    // An odd size is converted one pixel wider and one line taller, from a
+    // repeat of the last column and line: swscale's converter of 4:2:0 to RGB
+    // at the same size takes a far slower path for an odd width or height
+    // (two to three times the cost of the even size next to it). The extra
+    // pixels land in the target's line padding and spare line.
+    const QSize rgbSize(scaled.width, scaled.height);
+    SwsContext* sws = rgbContext(rgbSize.width(), rgbSize.height(), AV_PIX_FMT_YUV420P, rgbSize, SWS_POINT,
+                                 fullRange, params.color);
+    if (!sws || sws_scale(sws, scaled.data, scaled.linesize, 0, rgbSize.height(), out, outStrides) <= 0)
       return false;
   } else {
     SwsContext* sws = rgbContext(w, h, format, size, flags, fullRange, params.color);
