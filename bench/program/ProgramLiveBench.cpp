@@ -4,6 +4,11 @@
 // streams through the engine's exports in the same process.
 //
 //   bench_program_live [seconds] [rounds] [scale64|scale32]
+//   bench_program_live short
+//
+// `short` is 64 x 704x576 only, 5 s per measure and 20 rounds per step: every
+// figure of that shape, in step and spread, in a fraction of the full run's
+// time (it prints how long it took).
 //
 // For each shape (64 x 704x576 into the 64-window split, 32 x 1080p25 into
 // the 36-window split), with devicesim's channels sending in step (all at the
@@ -60,6 +65,8 @@ constexpr int kStepBoundMs = 3000;
 constexpr double kGapLimitMs = 60;
 constexpr int kPingIntervalMs = 10;
 constexpr int kBusyProcesses = 4;
+// The short run: the fewest rounds the step goals are judged on.
+constexpr int kShortSeconds = 5, kShortRounds = 20;
 // Function pages: the first live page and the device manager.
 constexpr int kLivePage = 2, kOtherPage = 6;
 // A step reached the screen when this share of its region changed at once.
@@ -373,9 +380,11 @@ int main(int argc, char** argv) {
   // The baseline's own surfaces draw offscreen; the program gets the X server.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const double seconds = argc > 1 ? std::max(2, std::atoi(argv[1])) : 10;
-  const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20;
-  const std::string only = argc > 3 ? argv[3] : "";
+  const double started = ScreenWatch::nowMs();
+  const bool shortRun = argc > 1 && std::string(argv[1]) == "short";
+  const double seconds = shortRun ? kShortSeconds : argc > 1 ? std::max(2, std::atoi(argv[1])) : 10;
+  const int rounds = shortRun ? kShortRounds : argc > 2 ? std::max(1, std::atoi(argv[2])) : 20;
+  const std::string only = shortRun ? "scale64" : argc > 3 ? argv[3] : "";
   std::printf(
       "bench_program_live: %.0f s per measure, %d rounds per step, %d hardware threads here, load %s\n",
       seconds, rounds, QThread::idealThreadCount(), qPrintable(load()));
@@ -388,5 +397,7 @@ int main(int argc, char** argv) {
     runProgram(shape, false, seconds, rounds, engine, idle);
     runProgram(shape, true, seconds, rounds, engine, idle);
   }
+  std::printf("bench_program_live took %.0f s  [load %s]\n", (ScreenWatch::nowMs() - started) / 1000,
+              qPrintable(load()));
   return 0;
 }
