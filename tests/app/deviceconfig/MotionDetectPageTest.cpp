@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "ConfigFixture.h"
+#include "MotionPageFixture.h"
 #include "alarm/AlarmLinkage.h"
 #include "alarm/AlarmPageForm.h"
 #include "alarm/CCustomAlarmVoice.h"
@@ -77,37 +77,13 @@ QByteArray motionRecord(int soundType = 2) {
   return r;
 }
 
-class MotionDetectPageTest : public ConfigTest {
+class MotionDetectPageTest : public MotionPageTest<Page> {
  protected:
   void SetUp() override {
-    ConfigTest::SetUp();
+    MotionPageTest<Page>::SetUp();
     m_page.resize(1000, 820);
     m_capabilities[L::kCapAlarmSound] = 1;
   }
-  void device(int channels, int channel, int type = 1) {
-    addDevice(7, channels, 0, 0, type);
-    bind(7, channel);
-    m_channel = channel;
-  }
-  // The page's own widget (its editors have buttons of the same names).
-  template <typename T>
-  T* w(const char* name) {
-    for (QWidget* child : m_page.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-      if (AlarmPageForm::formName(child) == QLatin1String(name)) return qobject_cast<T*>(child);
-    }
-    return formWidget<T>(m_page, name);
-  }
-  void load(const QByteArray& record) {
-    m_page.hide();
-    m_page.show();
-    answer(Page::kType, record);
-    ASSERT_TRUE(m_page.isEnabled());
-  }
-  void apply() { w<QToolButton>("toolButtonApply")->click(); }
-  QByteArray buffer() const { return QByteArray(const_cast<Page&>(m_page).configBuffer(), kSize); }
-  size_t saves() const { return callCount("SetDeviceConfig(7," + std::to_string(m_channel) + ",47,"); }
-  int m_channel = 0;
-  Page m_page;
 };
 
 TEST_F(MotionDetectPageTest, TheLinkageBlockTheHumanoidSwitchAndTheSoundReachTheRecord) {
@@ -239,10 +215,7 @@ TEST_F(MotionDetectPageTest, RegionAndMessageRowsFollowTheRecordAndTheDevice) {
   // The region the plain grid accepts reaches the record; with the grid
   // not valid the button is off and the masks stay.
   device(4, 1);
-  QImage image(352, 288, QImage::Format_RGB32);
-  image.fill(Qt::gray);
-  const QString file = m_dir.filePath(QStringLiteral("motion.png"));
-  ASSERT_TRUE(image.save(file));
+  const QString file = picture();
   QByteArray record = motionRecord();
   for (int row = 0; row < 32; ++row) put(record, M::kRegionMask + 4 * row, 4, 0);
   load(record);

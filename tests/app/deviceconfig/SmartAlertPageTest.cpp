@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "ConfigFixture.h"
+#include "MotionPageFixture.h"
 #include "alarm/AlarmLinkage.h"
 #include "alarm/AlarmPageForm.h"
 #include "alarm/CSmartAlertAdvanced.h"
@@ -72,49 +72,13 @@ QVector<int> differences(const QByteArray& a, const QByteArray& b) {
   return at;
 }
 
-class SmartAlertPageTest : public ConfigTest {
+class SmartAlertPageTest : public MotionPageTest<Page> {
  protected:
   void SetUp() override {
-    ConfigTest::SetUp();
+    MotionPageTest<Page>::SetUp();
     m_page.resize(783, 534);
     m_capabilities[L::kCapAlarmSound] = 1;
   }
-  void device(int channels, int channel, int type = 1, int id = 7) {
-    addDevice(id, channels, 0, 0, type);
-    bind(id, channel);
-    m_channel = channel;
-    m_device = id;
-  }
-  // The page's own widget (its editors have buttons of the same names).
-  template <typename T>
-  T* w(const char* name) {
-    for (QWidget* child : m_page.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-      if (AlarmPageForm::formName(child) == QLatin1String(name)) return qobject_cast<T*>(child);
-    }
-    return formWidget<T>(m_page, name);
-  }
-  void load(const QByteArray& record) {
-    m_page.hide();
-    m_page.show();
-    answer(Page::kType, record);
-    ASSERT_TRUE(m_page.isEnabled());
-  }
-  void apply() { w<QToolButton>("toolButtonApply")->click(); }
-  QByteArray buffer() const { return QByteArray(const_cast<Page&>(m_page).configBuffer(), kSize); }
-  size_t saves() const {
-    return callCount("SetDeviceConfig(" + std::to_string(m_device) + "," + std::to_string(m_channel) +
-                     ",47,");
-  }
-  QString picture() {
-    QImage image(704, 576, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    const QString file = m_dir.filePath(QStringLiteral("capture.png"));
-    EXPECT_TRUE(image.save(file));
-    return file;
-  }
-  int m_channel = 0;
-  int m_device = 7;
-  Page m_page;
 };
 
 TEST_F(SmartAlertPageTest, ASaveChangesOnlyTheNamedFieldsOfTheBoundChannel) {
