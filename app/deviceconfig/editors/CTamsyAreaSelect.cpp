@@ -21,7 +21,7 @@ CTamsyAreaSelect::CTamsyAreaSelect(QWidget* parent) : CBoxDialog(parent) {
 
   auto* selectAll =
       EditorForm::whiteToolButton(this, QStringLiteral("toolButtonSelectAll"), tr("Select All"), {});
-  selectAll->setGeometry(20, 470, 70, 31);
+  selectAll->setGeometry(20, 470, 101, 31);
   auto* ok = EditorForm::whiteToolButton(this, QStringLiteral("toolButtonOK"), tr("OK"), {});
   ok->setGeometry(237, 470, 101, 31);
   auto* cancel = EditorForm::whiteToolButton(this, QStringLiteral("toolButtonCancel"), tr("Cancel"), {});

@@ -12,7 +12,7 @@ QToolButton* whiteToolButton(QWidget* parent, const QString& formName, const QSt
   auto* b = new QToolButton(parent);
   b->setObjectName(formName);
   b->setText(text);
-  b->setMinimumSize(minimum);
+  if (minimum.isValid()) b->setMinimumSize(minimum);
   makeWhite(b);
   return b;
 }

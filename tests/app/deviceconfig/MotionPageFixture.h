@@ -42,7 +42,8 @@ class MotionPageTest : public ConfigTest {
     return QByteArray(const_cast<Page&>(m_page).configBuffer(), MotionAlarmRecord::kSize);
   }
   size_t saves() const {
-    return callCount("SetDeviceConfig(" + std::to_string(m_device) + "," + std::to_string(m_channel) + ",47,");
+    return callCount("SetDeviceConfig(" + std::to_string(m_device) + "," + std::to_string(m_channel) +
+                     ",47,");
   }
   QString picture() {
     QImage image(704, 576, QImage::Format_RGB32);
