@@ -28,6 +28,10 @@
 // - fill-alarm: the alarm input page, the alarm pages' largest record, for
 //   a recorder of 64 channels, 64 local inputs and 8 outputs, against
 //   setting its widgets;
+// - fill-motion: the motion detection page, the largest record of the
+//   alarm and detection pages (255,584 bytes), for a recorder of 64 + 64
+//   channels and 128 outputs with 100 sounds to list, against setting its
+//   widgets;
 // - fill-users: the device user page, the maintenance pages' largest
 //   record (727,732 bytes: 60 users and 50 groups of 200 authorities each),
 //   from the facade's answer to the listed table, against filling a table
@@ -66,7 +70,9 @@
 #include "FacadeFakes.h"
 #include "FakeEngine.h"
 #include "alarm/CAlarmInputConfig.h"
+#include "alarm/CVDMotionDetect.h"
 #include "alarm/CVDVideoLoss.h"
+#include "alarm/MotionAlarmRecord.h"
 #include "binding/ConfigRecordBinder.h"
 #include "camera/CCameraParamConfig.h"
 #include "camera/CameraParamRecord.h"
@@ -592,6 +598,42 @@ int main(int argc, char** argv) {
     putWord(CAlarmInputConfig::kAnalogChannels, 32);
     putWord(CAlarmInputConfig::kAlarmOutputs, 8);
     measureFill("fill-alarm", alarmIn, inputRecord, kChannel, rounds);
+  }
+
+  // The motion detection page on the motion alarm record (255,584 bytes):
+  // 64 + 64 channels and 128 outputs, every row offered, the humanoid rule
+  // of the bound channel, 100 sounds with names filling their fields.
+  {
+    namespace M = MotionAlarmRecord;
+    DeviceConfigContext& context = DeviceConfigContext::instance();
+    constexpr int kChannel = 63;
+    context.channel = kChannel;
+    context.analogChannels = 64;
+    context.digitalChannels = 64;
+    context.alarmOutputs = 128;
+    router.setBinding(7, kChannel);
+    CVDMotionDetect motion;
+    motion.resize(1000, 820);
+    QByteArray motionRecord(M::kSize, '\0');
+    const auto putWord = [&motionRecord](int at, int32_t value) {
+      std::memcpy(motionRecord.data() + at, &value, sizeof value);
+    };
+    for (int at = 0; at <= M::kSupportSoundPlayType; ++at) motionRecord[at] = 1;
+    putWord(M::kChannelCount, 64);
+    putWord(M::kChannelCount2, 64);
+    putWord(M::kAlarmOutCount, 128);
+    putWord(M::kRegionRows, 18);
+    putWord(M::kRegionCols, 22);
+    motionRecord[M::kRegionValid] = 1;
+    motionRecord[M::kEnable] = 1;
+    motionRecord[M::humanoidRuleAt(kChannel)] = 1;
+    putWord(M::kSoundCount, M::kMaxSounds);
+    for (int i = 0; i < M::kMaxSounds; ++i) {
+      putWord(M::kSounds + M::kSoundBytes * i, 1000 + i);
+      std::memset(motionRecord.data() + M::kSounds + M::kSoundBytes * i + M::kSoundName, 'a' + i % 26,
+                  M::kSoundNameBytes);
+    }
+    measureFill("fill-motion", motion, motionRecord, kChannel, rounds);
   }
 
   measureDirty(rounds);
