@@ -92,6 +92,7 @@
 #include "network/CIpFilterTable.h"
 #include "network/CNetIPFiliter.h"
 #include "network/CNetSPVMNConfig.h"
+#include "storage/CSnapScheduleConfig.h"
 #include "system/COutputModeConfig.h"
 #include "system/CSystemConfig.h"
 #include "system/GeneralConfigRecord.h"
@@ -514,6 +515,26 @@ int main(int argc, char** argv) {
     std::memcpy(cameraRecord.data() + CameraParamRecord::kExposureTable + 4 * i, &micros, sizeof micros);
   }
   measureFill("fill-cam", camera, cameraRecord, 0, rounds);
+
+  // The timed snapshot page, the storage pages' largest record (591,112
+  // bytes): a full list of 256 time points to sort into its table.
+  CSnapScheduleConfig snaps;
+  QByteArray snapRecord(CSnapScheduleConfig::kSize, '\0');
+  const auto putSnap = [&snapRecord](int at, int32_t value) {
+    std::memcpy(snapRecord.data() + at, &value, sizeof value);
+  };
+  putSnap(CSnapScheduleConfig::kMode, CSnapScheduleConfig::Timed);
+  putSnap(CSnapScheduleConfig::kPointCount, CSnapScheduleConfig::kMostPoints);
+  for (int i = 0; i < CSnapScheduleConfig::kMostPoints; ++i) {
+    // Out of order, so the table sorts them.
+    const int second = (i * 97) % CSnapScheduleConfig::kMostPoints * 300;
+    const int at = CSnapScheduleConfig::kPoints + CSnapScheduleConfig::kPointBytes * i;
+    putSnap(at + 16, second / 3600);
+    putSnap(at + 20, second / 60 % 60);
+    putSnap(at + 24, second % 60);
+    snapRecord[at + 32 + i % 3] = 1;
+  }
+  measureFill("fill-snap", snaps, snapRecord, 0, rounds);
 
   // The video analysis page, the intelligent pages' largest (14,180 bytes):
   // 64 + 64 channels and 128 alarm outputs in every linkage row, every

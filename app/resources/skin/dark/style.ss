@@ -170,17 +170,17 @@ QToolButton#DeviceTreeTitleButton {
 
 /* ---- editors ------------------------------------------------------------ */
 
-QLineEdit, QSpinBox, QComboBox, QTextEdit, QPlainTextEdit {
+QLineEdit, QAbstractSpinBox, QComboBox, QTextEdit, QPlainTextEdit {
   color: #InputText;
   background: #InputBack;
   border: 1px solid #InputBorder;
   border-radius: 3px;
   padding: 2px;
 }
-QLineEdit:focus, QSpinBox:focus, QComboBox:focus {
+QLineEdit:focus, QAbstractSpinBox:focus, QComboBox:focus {
   border-color: #AccentBase;
 }
-QLineEdit:disabled, QSpinBox:disabled, QComboBox:disabled {
+QLineEdit:disabled, QAbstractSpinBox:disabled, QComboBox:disabled {
   color: #DisabledText;
   background: #PanelBack;
 }

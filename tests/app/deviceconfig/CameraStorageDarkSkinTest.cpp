@@ -1,0 +1,78 @@
+// The camera image and light tabs and the timed snapshot page in the dark
+// skin, each loaded from a record that fills its rows, for a look at their
+// texts on the skin's own panel background.
+#include "ConfigFixture.h"
+#include "binding/RecordBytes.h"
+#include "camera/CCameraImageWidget.h"
+#include "camera/CCameraWhiteLightWidget.h"
+#include "camera/CameraParamRecord.h"
+#include "storage/CSnapScheduleConfig.h"
+
+namespace configtest {
+namespace {
+
+namespace R = CameraParamRecord;
+using S = CSnapScheduleConfig;
+
+void put(QByteArray& r, int at, int width, int64_t value) {
+  RecordBytes::writeInt(r.data(), int(r.size()), at, width, value);
+}
+
+class CameraStorageDarkSkinTest : public ConfigTest {
+ protected:
+  void SetUp() override {
+    ConfigTest::SetUp();
+    useSkin(QStringLiteral("dark"));
+    addDevice(7, 0, 4, 0, 3);
+    bind(7, 0);
+    for (int b : {CCameraImageWidget::kCapDayNightAdjust, S::kCapBreviary}) m_capabilities[b] = 1;
+  }
+  template <class Page>
+  void shoot(Page& page, QSize size, const QByteArray& record, const char* suffix) {
+    page.resize(size);
+    page.show();
+    answer(Page::kType, record);
+    EXPECT_TRUE(page.holdsRecord()) << suffix;
+    widgettest::saveOnPanel(page, QLatin1String(suffix));
+  }
+};
+
+TEST_F(CameraStorageDarkSkinTest, TheImageLightAndTimedSnapshotPages) {
+  CCameraImageWidget image;
+  QByteArray camera(R::kSize, '\0');
+  for (int flag = 0; flag < 8; ++flag) put(camera, flag, 1, 1);
+  put(camera, R::kExposure + 56, 4, 1);  // IR-cut automatic: the period row
+  put(camera, R::kExposure + R::kDayNightMode, 4, 4);
+  for (int s = 0; s < 2; ++s) {
+    const int at = R::kColour + 60 * s;
+    put(camera, at + 4, 4, s ? 8 : 20);
+    put(camera, at + 16, 4, s ? 20 : 8);
+    for (int f = 28; f <= 44; f += 4) put(camera, at + f, 4, 50);
+    put(camera, at + 56, 4, 1);
+  }
+  shoot(image, QSize(834, 658), camera, "_image");
+
+  CCameraWhiteLightWidget light;
+  QByteArray lamp(CCameraWhiteLightWidget::kSize, '\0');
+  put(lamp, 0, 1, 1);  // warm-light list
+  RecordBytes::writeText(lamp.data(), int(lamp.size()), CCameraWhiteLightWidget::kWorkMode,
+                         CCameraWhiteLightWidget::kWorkModeBytes, QStringLiteral("Intelligent"));
+  put(lamp, CCameraWhiteLightWidget::kLevel, 4, 3);
+  put(lamp, CCameraWhiteLightWidget::kDuration, 4, 90);
+  shoot(light, QSize(823, 605), lamp, "_light");
+
+  S timed;
+  QByteArray snaps(S::kSize, '\0');
+  put(snaps, S::kMode, 4, S::Timed);
+  put(snaps, S::kPointCount, 4, 3);
+  for (int i = 0; i < 3; ++i) {
+    put(snaps, S::kPoints + S::kPointBytes * i + 16, 4, 6 + 4 * i);
+    put(snaps, S::kPoints + S::kPointBytes * i + 32 + i, 1, 1);
+  }
+  for (int at : {S::kFtpInterval, S::kEmailInterval, S::kStorageInterval}) put(snaps, at, 4, 120);
+  put(snaps, S::kBreviary, 1, 1);
+  shoot(timed, QSize(672, 760), snaps, "_timed");
+}
+
+}  // namespace
+}  // namespace configtest
