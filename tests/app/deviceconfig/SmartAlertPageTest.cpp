@@ -341,14 +341,24 @@ TEST_F(SmartAlertPageTest, TheAdvancedDialogGivesBackItsBlockOnlyWhenAccepted) {
   struct Case {
     bool face, accept;
   } cases[] = {{false, true}, {false, false}, {true, true}, {true, false}};
+  const QString file = picture();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.face ? "face" : "motion") + (c.accept ? " accepted" : " cancelled"));
     load(record);
     bool shown = false;
+    bool reopened = false;
     QTimer::singleShot(0, &m_page, [&] {
       CSmartAlertAdvanced* d = m_page.advancedDialog();
       ASSERT_NE(d, nullptr);
       shown = d->isVisible();
+      // A picture that arrives while the dialog is open opens no editor
+      // (one that did would be closed here, after it was seen).
+      QTimer::singleShot(0, &m_page, [&] {
+        reopened = m_page.editors().anyShown();
+        if (m_page.editors().plain()->isVisible()) m_page.editors().plain()->reject();
+        if (m_page.editors().humanoid()->isVisible()) m_page.editors().humanoid()->reject();
+      });
+      m_page.onUpdateCapturePic(file);
       d->findChild<QLineEdit*>(QStringLiteral("lineEditInterval"))->setText(QStringLiteral("77"));
       if (c.accept) {
         d->onSave();
@@ -362,6 +372,7 @@ TEST_F(SmartAlertPageTest, TheAdvancedDialogGivesBackItsBlockOnlyWhenAccepted) {
       m_page.onAdvance();
     }
     EXPECT_TRUE(shown);
+    EXPECT_FALSE(reopened);
     const int edited = c.face ? M::faceLinkageAt(2) : M::kLinkage;
     const int other = c.face ? M::kLinkage : M::faceLinkageAt(2);
     EXPECT_EQ(get(buffer(), edited + L::kInterval, 4), c.accept ? 77 : 5);

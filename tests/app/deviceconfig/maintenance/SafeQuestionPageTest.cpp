@@ -166,8 +166,9 @@ TEST_F(SafeQuestionPage, TheChecksRunInTheirOrderAndAFailureSendsNothing) {
 
 TEST_F(SafeQuestionPage, TheEmailAndPhoneRules) {
   const std::pair<const char*, bool> emails[] = {
-      {"a@b.c", true},    {"ab@c.", false},   {"@ab.c", false},    {"ab.c@", false}, {".a@bc", false},
-      {"a@b@c.d", false}, {"a\"b@c.d", false}, {"a\\b@c.d", false}, {"ab@cd", false}, {"a@.cd", true}, {"a@.c", false},
+      {"a@b.c", true},  {"ab@c.", false},   {"@ab.c", false},    {"ab.c@", false},
+      {".a@bc", false}, {"a@b@c.d", false}, {"a\"b@c.d", false}, {"a\\b@c.d", false},
+      {"ab@cd", false}, {"a@.cd", true},    {"a@.c", false},
   };
   for (const auto& [text, allowed] : emails) EXPECT_EQ(P::emailAllowed(text), allowed) << text;
   const std::pair<const char*, bool> phones[] = {
@@ -230,8 +231,8 @@ TEST_F(SafeQuestionPage, TheUserPageOffersTheWindowByCapabilityAndLogin) {
   m_page.reset();
   QByteArray list(DeviceUserList::kListSize, '\0');
   RecordBytes::writeInt(list.data(), int(list.size()), DeviceUserList::kUserCountAt, 4, 1);
-  RecordBytes::writeText(list.data(), int(list.size()), DeviceUserList::kUsersAt + DeviceUserList::kUserNameAt, 32,
-                         CMainIni::defaultUser());
+  RecordBytes::writeText(list.data(), int(list.size()),
+                         DeviceUserList::kUsersAt + DeviceUserList::kUserNameAt, 32, CMainIni::defaultUser());
   struct Case {
     const char* name;
     bool capability;
