@@ -23,23 +23,6 @@ constexpr int kBlurByte = 31;
 constexpr int kPlateByte = 178;
 constexpr int kFaceByte = 181;
 
-// A detection record with a valid header and delays: 2 + 2 channels, two
-// outputs, the linkage block at block.
-QByteArray detectionRecord(int size, int block) {
-  QByteArray r(size, '\0');
-  auto put = [&r](int at, int width, int64_t value) {
-    RecordBytes::writeInt(r.data(), int(r.size()), at, width, value);
-  };
-  for (int i = 0; i < 6; ++i) put(i, 1, 1);
-  put(8, 4, 2);
-  put(12, 4, 2);
-  put(16, 4, 2);
-  put(20, 1, 1);
-  put(block + 128, 4, 30);  // record delay
-  put(block + 648, 4, 60);  // alarm-out delay
-  return r;
-}
-
 struct Tab {
   int type;
   int size;
@@ -72,7 +55,7 @@ class IntelligentAlarmContainerTest : public ConfigTest {
   }
   static size_t anySaves() { return callCount("SetDeviceConfig("); }
   void load(const Tab& t, int result = 1) {
-    answer(t.type, result ? detectionRecord(t.size, t.block) : QByteArray(), result);
+    answer(t.type, result ? linkageRecord(t.size, t.block, 20) : QByteArray(), result);
   }
 };
 
