@@ -47,21 +47,22 @@ QToolButton* setting(QWidget* page, const char* name) {
 int ownRows(QWidget* page, QGridLayout* grid, int row) {
   auto* humanoid = new QCheckBox(QCoreApplication::translate(kContext, "HumanoidDetect"), page);
   humanoid->setObjectName(QStringLiteral("checkBoxHumanoidDetect"));
-  grid->addWidget(humanoid, row, 2, 1, 2);
-  grid->addWidget(label(page, "label", QT_TRANSLATE_NOOP("CVDMotionDetect", "Sensitivity")), row + 1, 0);
-  grid->addWidget(AlarmPageForm::sensitivityBox(page), row + 1, 1);
-  grid->addWidget(label(page, "labelRegion", QT_TRANSLATE_NOOP("CVDMotionDetect", "Region")), row + 1, 2);
+  // Beside the enable box, in the row above the page's own.
+  grid->addWidget(humanoid, row - 1, 2, 1, 2);
+  grid->addWidget(label(page, "label", QT_TRANSLATE_NOOP("CVDMotionDetect", "Sensitivity")), row, 0);
+  grid->addWidget(AlarmPageForm::sensitivityBox(page), row, 1);
+  grid->addWidget(label(page, "labelRegion", QT_TRANSLATE_NOOP("CVDMotionDetect", "Region")), row, 2);
   QToolButton* region = setting(page, "toolButtonRegionSetting");
   region->setEnabled(false);
-  grid->addWidget(region, row + 1, 3);
+  grid->addWidget(region, row, 3);
   auto* interval = new QLineEdit(page);
   interval->setObjectName(QStringLiteral("lineEditInterval"));
   interval->setValidator(new QIntValidator(0, kIntervalMax, interval));
   interval->setContextMenuPolicy(Qt::NoContextMenu);
-  grid->addWidget(label(page, "label_4", QT_TRANSLATE_NOOP("CVDMotionDetect", "Interval")), row + 2, 0);
-  grid->addWidget(interval, row + 2, 1);
-  grid->addWidget(label(page, "label_5", QT_TRANSLATE_NOOP("CVDMotionDetect", "Seconds")), row + 2, 2);
-  return row + 3;
+  grid->addWidget(label(page, "label_4", QT_TRANSLATE_NOOP("CVDMotionDetect", "Interval")), row + 1, 0);
+  grid->addWidget(interval, row + 1, 1);
+  grid->addWidget(label(page, "label_5", QT_TRANSLATE_NOOP("CVDMotionDetect", "Seconds")), row + 1, 2);
+  return row + 2;
 }
 
 void soundRows(QWidget* page, QGridLayout* grid, int row) {
