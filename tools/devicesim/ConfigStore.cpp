@@ -145,6 +145,7 @@ int ConfigStore::get(uint32_t command, int channel, uint32_t askedSize, std::vec
   uint32_t size = recordSize(command);
   if (size == 0 && command > kHighestOpenCommand) return KESTO_ERR_UNKNOWN_COMMAND;
   std::lock_guard<std::mutex> lock(m_mutex);
+  restartsOver();
   if (command == TESSEL_CMD_USER_MANAGE) {
     m_users.read(out);
     return KESTO_OK;
@@ -260,6 +261,26 @@ bool ConfigStore::setSourceOnline(int digitalChannel, bool online) {
   if (dropped && m_json[{"LostConetLogEnable", -1}]["IpcLogEnable"].asInt() != 0)
     config::logCameraDrop(m_json[{"GetIpcLog", -1}], m_spec.analog + digitalChannel, config::nowText());
   return true;
+}
+
+bool ConfigStore::rebootCamera(int channel, std::chrono::milliseconds down) {
+  const int digital = channel - m_spec.analog;
+  if (!setSourceOnline(digital, false)) return false;
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_restarting[digital] = std::chrono::steady_clock::now() + down;
+  return true;
+}
+
+void ConfigStore::restartsOver() {
+  const auto now = std::chrono::steady_clock::now();
+  for (auto it = m_restarting.begin(); it != m_restarting.end();) {
+    if (it->second > now) {
+      ++it;
+      continue;
+    }
+    if (size_t(it->first) < m_model.sourceOnline.size()) m_model.sourceOnline[size_t(it->first)] = true;
+    it = m_restarting.erase(it);
+  }
 }
 
 bool ConfigStore::setChannelName(int channel, const std::string& name) {

@@ -6,6 +6,7 @@
 
 #include <json/json.h>
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -62,6 +63,10 @@ class ConfigStore {
   // online source reads "Connected" in the digital-channel state record.
   // False for a channel the device does not have.
   bool setSourceOnline(int digitalChannel, bool online);
+  // The camera behind a channel restarts: its source drops now and is back
+  // after down (read lazily: the first read after that finds it online).
+  // False for a channel without a camera (an analog one, or none).
+  bool rebootCamera(int channel, std::chrono::milliseconds down);
   // A channel's name as the channel-name record reads it (at most 63 bytes
   // are kept). False for a channel the device does not have.
   bool setChannelName(int channel, const std::string& name);
@@ -75,6 +80,8 @@ class ConfigStore {
   void store(uint32_t command, int channel, const std::vector<uint8_t>& data);
   // The record a read answers, stored or built. m_mutex held.
   void current(uint32_t command, int channel, std::vector<uint8_t>& out) const;
+  // Brings back the sources of cameras whose restart is over. m_mutex held.
+  void restartsOver();
 
   DeviceProfile m_spec;
   mutable std::mutex m_mutex;
@@ -86,6 +93,8 @@ class ConfigStore {
   config::DeviceUserStore m_users;
   int m_restoreAnswer = 0;   // KESTO_OK
   int64_t m_clockShift = 0;  // device clock minus this machine's local clock, seconds
+  // Restarting cameras by digital channel: when each is back.
+  std::map<int, std::chrono::steady_clock::time_point> m_restarting;
 };
 
 }  // namespace devicesim

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "ConfigStore.h"
+#include "WaitFor.h"
 #include "config/EncodeDefaults.h"
+#include "config/JsonExchange.h"
 #include "tessel/StreamBitRate.h"
 #include "tessel/TesselCommands.h"
 #include "vornet/KestoCodes.h"
@@ -98,6 +100,24 @@ TEST(SimEncodeRecord, StatusCopiesFollowTheSourcesAlsoInASavedRecord) {
   EXPECT_EQ(r[0x3BC420], 14);
   EXPECT_EQ(statusOf(r, 1), "Connected");
   EXPECT_EQ(statusOf(r, 3), "Offline");
+}
+
+TEST(SimEncodeRecord, ACameraRebootDropsItsChannelsSourceAndBringsItBack) {
+  ConfigStore store(hybrid());
+  Json::Value reboot;
+  reboot["Command"] = "RebootDev";
+  // Channel 6 is the third digital one; an analog channel has no camera to drop.
+  config::onJsonSet(store, "OPIPCControl", 1, reboot);
+  config::onJsonSet(store, "OPIPCControl", 6, reboot);
+  std::vector<uint8_t> r = read(store, 0);
+  EXPECT_EQ(statusOf(r, 2), "Offline");
+  EXPECT_EQ(statusOf(r, 1), "Connected");
+  // Another command leaves the source alone.
+  Json::Value other;
+  other["Command"] = "Status";
+  config::onJsonSet(store, "OPIPCControl", 7, other);
+  EXPECT_EQ(statusOf(read(store, 0), 3), "Connected");
+  EXPECT_TRUE(kelmtest::waitFor([&] { return statusOf(read(store, 0), 2) == "Connected"; }));
 }
 
 TEST(SimEncodeRecord, ACameraChoosesItsProfilePerChannelAndARecorderByMask) {

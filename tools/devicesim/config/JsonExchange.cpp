@@ -1,5 +1,6 @@
 #include "config/JsonExchange.h"
 
+#include <chrono>
 #include <cstring>
 #include <ctime>
 
@@ -17,6 +18,11 @@ constexpr char kFileTransferName[] = "OPFile";
 constexpr char kGeneralName[] = "General.General";
 constexpr char kShutdownWritten[] = "ScreenAutoShutdown";
 constexpr char kShutdownKept[] = "ScreenAutoShutDown";
+// A command to the camera behind a channel; its reboot drops the channel's
+// source for as long as a camera takes to start again (short, for tests).
+constexpr char kCameraControlName[] = "OPIPCControl";
+constexpr char kCameraReboot[] = "RebootDev";
+constexpr std::chrono::milliseconds kCameraRestart{2000};
 
 Json::Value dropLogEntry(int channel, const char* address, const char* mac,
                          std::initializer_list<const char*> times) {
@@ -148,7 +154,8 @@ Json::Value onJsonSet(ConfigStore& store, const std::string& name, int channel, 
     content["FileSize"] = kExportFileSize;
     return content;
   }
-  (void)channel;
+  if (name == kCameraControlName && value.isObject() && value["Command"] == kCameraReboot)
+    store.rebootCamera(channel, kCameraRestart);
   return Json::Value();
 }
 
