@@ -285,8 +285,15 @@ void CSmartAlertPage::openAdvanced(bool face) {
   // Made once and reused, motion and face alike.
   if (!m_advanced) m_advanced = new CSmartAlertAdvanced(this);
   const DeviceConfigContext& context = DeviceConfigContext::instance();
-  m_advanced->load(context.deviceId, context.channel, m_record, kSize, context.capability(L::kCapNoBuzzer),
-                   face);
+  // The dialog offers the sound to play while the alarm sound is on: as the
+  // page's box says now, before a save wrote it.
+  QByteArray record(m_record, kSize);
+  const auto* sound = qobject_cast<QCheckBox*>(ConfigRecordBinder::findNamed(this, "checkBoxAlarmSound"));
+  const int soundAt = M::kLinkage + L::kAlarmSound;
+  if (sound && !sound->isHidden() && sound->isChecked() != recordByte(m_record, kSize, soundAt))
+    record[soundAt] = sound->isChecked() ? 1 : 0;
+  m_advanced->load(context.deviceId, context.channel, record.constData(), kSize,
+                   context.capability(L::kCapNoBuzzer), face);
   // Accepted, its block is the record's at once: the next save sends it.
   if (m_advanced->exec() != QDialog::Accepted) return;
   if (m_advanced->storeInto(m_record, kSize) && binder()) binder()->noteEdit();

@@ -388,6 +388,32 @@ TEST_F(SmartAlertPageTest, TheAdvancedDialogGivesBackItsBlockOnlyWhenAccepted) {
   }
 }
 
+TEST_F(SmartAlertPageTest, TheAdvancedDialogOffersTheSoundAsThePagesAlarmSoundBoxSaysNow) {
+  device(4, 0);
+  struct Case {
+    int stored;
+    bool click, offered;
+  } cases[] = {{0, false, false}, {0, true, true}, {1, false, true}, {1, true, false}, {7, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored * 10 + c.click);
+    QByteArray record = smartRecord();
+    put(record, M::kLinkage + L::kAlarmSound, 1, c.stored);
+    load(record);
+    if (c.click) w<QCheckBox>("checkBoxAlarmSound")->click();
+    bool offered = !c.offered;
+    QTimer::singleShot(0, &m_page, [&] {
+      offered = m_page.advancedDialog()
+                    ->findChild<QComboBox*>(QStringLiteral("comboBoxSoundPlayType"))
+                    ->isEnabled();
+      m_page.advancedDialog()->onCancel();
+    });
+    m_page.onAdvance();
+    EXPECT_EQ(offered, c.offered);
+    // The page's record is the device's until a save.
+    EXPECT_EQ(get(buffer(), M::kLinkage + L::kAlarmSound), c.stored);
+  }
+}
+
 TEST_F(SmartAlertPageTest, AChannelPastTheEntriesIsOnlyShown) {
   device(66, 64);
   load(smartRecord());
