@@ -267,10 +267,9 @@ void CSmartAlertPage::onFaceDetectEnableControl(int state) {
 }
 
 void CSmartAlertPage::onUpdateCapturePic(const QString& path) {
-  // A picture for a hidden page, or while one of its dialogs is open, opens nothing.
-  if (!isVisible() || m_editors.anyShown() || (m_advanced && m_advanced->isVisible()) || !holdsRecord() ||
-      m_channel < 0)
-    return;
+  // A picture while the page's own dialog is open opens no editor; the
+  // editors drop one for a hidden page or while one of them is open.
+  if ((m_advanced && m_advanced->isVisible()) || !holdsRecord() || m_channel < 0) return;
   if (m_editors.edit(path, humanoidOn(), m_record, kSize, m_channel) && binder()) binder()->noteEdit();
 }
 

@@ -199,10 +199,9 @@ void CVDMotionDetect::on_btnSetSound_clicked() {
 }
 
 void CVDMotionDetect::onUpdateCapturePic(const QString& path) {
-  // A picture for a hidden page, or while an editor is open, opens nothing.
-  if (!isVisible() || m_editors.anyShown() || (m_voice && m_voice->isVisible()) || !holdsRecord() ||
-      m_channel < 0)
-    return;
+  // A picture while the page's own dialog is open opens no editor; the
+  // editors drop one for a hidden page or while one of them is open.
+  if ((m_voice && m_voice->isVisible()) || !holdsRecord() || m_channel < 0) return;
   if (m_editors.edit(path, humanoidOn(), m_record, kSize, m_channel) && binder()) binder()->noteEdit();
 }
 

@@ -34,7 +34,8 @@ std::array<uint32_t, MotionRegion::kMasks> masksOf(const char* record, int size)
 }  // namespace
 
 MotionRegionEditors::MotionRegionEditors(QWidget* page)
-    : m_plain(new CAreaSelect(page)),
+    : m_page(page),
+      m_plain(new CAreaSelect(page)),
       m_humanoid(new CTamsyAreaSelect(page)),
       m_rule(new CPeaInHumanPed(page)) {
   m_plain->hide();
@@ -83,6 +84,7 @@ bool MotionRegionEditors::anyShown() const {
 }
 
 bool MotionRegionEditors::edit(const QString& picture, bool humanoidOn, char* record, int size, int c) {
+  if (!m_page->isVisible() || anyShown()) return false;
   if (humanoidOn && ruleMode(record, size)) {
     const int at = M::humanoidRuleAt(c);
     if (at < 0 || !RecordBytes::fits(size, at, M::kHumanoidRuleBytes)) return false;

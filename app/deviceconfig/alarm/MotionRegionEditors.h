@@ -41,10 +41,12 @@ class MotionRegionEditors {
   // One of the three is open.
   bool anyShown() const;
   // Opens the editor for the humanoid switch over the picture and runs it;
-  // true when it was accepted and the record took what it holds.
+  // true when it was accepted and the record took what it holds. A picture
+  // for a hidden page, or while one of the editors is open, opens nothing.
   bool edit(const QString& picture, bool humanoidOn, char* record, int size, int c);
 
  private:
+  QWidget* m_page;
   CAreaSelect* m_plain;
   CTamsyAreaSelect* m_humanoid;
   CPeaInHumanPed* m_rule;

@@ -8,6 +8,7 @@
 // their order.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -226,6 +227,18 @@ TEST_F(MotionDetectPageTest, RegionAndMessageRowsFollowTheRecordAndTheDevice) {
   });
   m_page.onUpdateCapturePic(file);
   EXPECT_EQ(get(buffer(), M::kRegionMask + 4 * 17, 4), (1 << 22) - 1);
+  // Hidden, the page opens no editor (one that opened would be closed here,
+  // after it was seen).
+  bool opened = false;
+  QTimer::singleShot(0, &m_page, [&] {
+    opened = m_page.editors().anyShown();
+    if (opened) m_page.editors().plain()->reject();
+  });
+  m_page.hide();
+  m_page.onUpdateCapturePic(file);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(opened);
+  m_page.show();
   put(record, M::kRegionValid, 1, 0);
   load(record);
   EXPECT_FALSE(w<QToolButton>("toolButtonRegionSetting")->isEnabled());
