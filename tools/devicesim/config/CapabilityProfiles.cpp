@@ -62,10 +62,10 @@ const std::map<std::string, Bytes>& profiles() {
   static const std::map<std::string, Bytes> table = [] {
     std::map<std::string, Bytes> t;
     t["recorder"] = recorder();
-    t["camera"] = {{kCapSnapshot, 1},  {kCapSmartAlert, 1}, {kCapMasking, 1},   {kCapVideoLoss, 1},
-                   {kCapHuman, 1},     {kCapPtz, 1},        {kCapNoStorage, 0}, {kCapIpcParam, 0},
-                   {kCapNtp, 1},       {kCapMobile, 1},     {kCapIpv6, 1},      {kCapRtsp, 1},
-                   {kCapAnalysis2, 1}, {kCapAlarmLights, 1}};
+    t["camera"] = {{kCapSnapshot, 1},  {kCapSmartAlert, 1},  {kCapMasking, 1},    {kCapVideoLoss, 1},
+                   {kCapHuman, 1},     {kCapPtz, 1},         {kCapNoStorage, 0},  {kCapIpcParam, 0},
+                   {kCapNtp, 1},       {kCapMobile, 1},      {kCapIpv6, 1},       {kCapRtsp, 1},
+                   {kCapAnalysis2, 1}, {kCapAlarmLights, 1}, {kCapPictureMode, 1}};
     Bytes noStorage = recorder();
     noStorage.push_back({kCapNoStorage, 1});
     // A recorder without a buzzer whose alarm pages offer the alarm lights.
@@ -78,6 +78,9 @@ const std::map<std::string, Bytes>& profiles() {
     // Its snapshots are timed ones, with the "Breviary" flag.
     ipc.push_back({kCapSnapSchedule, 1});
     ipc.push_back({kCapBreviary, 1});
+    // Its cameras' day and night: the adjustment saved, no basic modes.
+    ipc.push_back({kCapDayNightAdjust, 1});
+    ipc.push_back({kCapNoBasicDayNight, 1});
     t["ipcparam"] = ipc;
     // The channel mode page's custom layout, and its XPOE labels.
     Bytes custom = recorder();
