@@ -16,7 +16,9 @@
 #include "PlaybackSender.h"
 #include "StreamSender.h"
 #include "UpgradeReceiver.h"
+#include "config/MaintenanceDefaults.h"
 #include "kelmbase/JsonReader.h"
+#include "tessel/TesselCommands.h"
 #include "vornet/JsonText.h"
 #include "vornet/KestoCodes.h"
 #include "vornet/KestoCommands.h"
@@ -221,6 +223,13 @@ void SimDevice::serve(const std::shared_ptr<SimConnection>& c) {
   } else {
     DeviceRequests(*this, *c).run(first.tag, op);
   }
+}
+
+std::string SimDevice::offeredFirmware() {
+  std::vector<uint8_t> info;
+  if (m_config.get(TESSEL_CMD_UPGRADE, -1, 0, info) != KESTO_OK) return {};
+  const config::OnlineFirmware online = config::onlineFirmware(info);
+  return online.offered ? online.name : std::string();
 }
 
 int SimDevice::alarmStartStatus(int event) {

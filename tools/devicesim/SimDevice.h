@@ -117,6 +117,9 @@ class SimDevice {
   // A restored password: unlocks the user; RestoreProcedure's answer (205 no such user).
   int resetPassword(const std::string& user, const std::string& password);
   void addLogEntry(const std::string& type, const std::string& data, int group);
+  // The firmware the device's upgrade information says it found online
+  // (typed command 20038), or empty when it offers none.
+  std::string offeredFirmware();
   DeviceLogBook& logBook() { return m_logBook; }
   PtzState& ptz() { return m_ptz; }
   ShortAnswers& shortAnswers() { return m_shortAnswers; }

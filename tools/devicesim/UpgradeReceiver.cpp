@@ -21,12 +21,15 @@ constexpr int kFileWaitMs = 60000;
 // Pause between the simulated flash-writing steps.
 constexpr auto kStepPause = std::chrono::milliseconds(20);
 constexpr int kStateProgress = 2, kStateFinished = 1, kStateFailed = 3;
+constexpr size_t kMaxFirmwareName = 127;
 }  // namespace
 
 void UpgradeReceiver::run(uint32_t sequence, const Json::Value& request) {
   m_connection.setKind(SimConnection::Kind::Media);
   const kelmbase::JsonReader r(request);
   const std::string token = r.getString("token");
+  // An online upgrade names the firmware the device offered and sends no file.
+  const std::string firmware = r.getString("firmware", {}, kMaxFirmwareName);
   int ret = m_device.sessionAlive(token) ? KESTO_OK : KESTO_ERR_INVALID_HANDLE;
   if (!r.ok()) {
     qCWarning(lcDeviceSim) << "device" << m_device.number()
@@ -43,11 +46,13 @@ void UpgradeReceiver::run(uint32_t sequence, const Json::Value& request) {
   vornet::WireMessage file;
   if (m_connection.wire().receive(file, vornet::deadlineIn(kFileWaitMs)) != WireConnection::Result::Ok)
     return;
-  bool bad =
-      file.binary.empty() || (file.binary.size() >= 3 && std::memcmp(file.binary.data(), "BAD", 3) == 0);
+  bool bad = firmware.empty() ? file.binary.empty() || (file.binary.size() >= 3 &&
+                                                        std::memcmp(file.binary.data(), "BAD", 3) == 0)
+                              : firmware != m_device.offeredFirmware();
   Json::Value entry;
   entry["size"] = Json::UInt(file.binary.size());
   entry["accepted"] = !bad;
+  if (!firmware.empty()) entry["firmware"] = firmware;
   m_device.received().append("upgrades", entry);
   auto event = [&](int state, int total, int sent) {
     Json::Value e;
@@ -68,7 +73,9 @@ void UpgradeReceiver::run(uint32_t sequence, const Json::Value& request) {
   }
   int size = int(file.binary.size());
   event(kStateFinished, size, size);
-  m_device.addLogEntry("Upgrade", "firmware of " + std::to_string(size) + " bytes", DeviceLogBook::kSystem);
+  m_device.addLogEntry("Upgrade",
+                       firmware.empty() ? "firmware of " + std::to_string(size) + " bytes" : firmware,
+                       DeviceLogBook::kSystem);
 }
 
 }  // namespace devicesim

@@ -1,6 +1,9 @@
 // Serves one firmware-upgrade connection: takes the file, then reports the
 // device's progress (writing flash) and the end. A file that is empty or
-// starts with "BAD" fails, so tests can see both outcomes.
+// starts with "BAD" fails, so tests can see both outcomes. An online
+// upgrade names the firmware instead of sending one: it succeeds for the
+// firmware the device's upgrade information offers now, and fails for any
+// other (a test changes the offer to make it fail).
 #pragma once
 
 #include <json/json.h>

@@ -74,7 +74,7 @@ TEST_F(KestoMaintenance, UpgradeReportsProgressAndFinishes) {
 TEST_F(KestoMaintenance, RefusedUpgrades) {
   std::string bad = writeFile("badfirmware", "BAD image");
   UpgradeLog log;
-  int32_t u = KESTO_UpgradeEx(h, bad.c_str(), 0, &onUpgrade, &log);
+  int32_t u = KESTO_Upgrade(h, bad.c_str(), 0, &onUpgrade, &log);
   ASSERT_GT(u, 0);
   ASSERT_TRUE(kelmtest::waitUntil([&] { return KESTO_GetUpgradeState(u) == 3; }));
   // Closing waits for the upgrade's thread: no callback reaches log after this.
@@ -83,6 +83,32 @@ TEST_F(KestoMaintenance, RefusedUpgrades) {
   EXPECT_EQ(KESTO_GetLastError(), KESTO_ERR_PARAM);
   EXPECT_EQ(KESTO_Upgrade(9999, bad.c_str(), 0, &onUpgrade, &log), 0);
   EXPECT_EQ(KESTO_GetLastError(), KESTO_ERR_INVALID_HANDLE);
+}
+
+// The device upgrades to the firmware it found online, named, and to no other.
+TEST_F(KestoMaintenance, AnOnlineUpgradeInstallsTheFirmwareTheDeviceOffers) {
+  struct Case {
+    const char* name;
+    int state;
+    bool accepted;
+  };
+  const Case cases[] = {{"DEVICESIM_V2.1.0.R", 1, true}, {"OTHER_V9", 3, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UpgradeLog log;
+    ASSERT_TRUE(sim.ok("clear 1"));
+    const int32_t u = KESTO_UpgradeEx(h, c.name, 0, &onUpgrade, &log);
+    ASSERT_GT(u, 0);
+    ASSERT_TRUE(kelmtest::waitUntil([&] { return KESTO_GetUpgradeState(u) == c.state; }));
+    const Json::Value upgrades = sim.received(1)["upgrades"];
+    ASSERT_EQ(upgrades.size(), 1u);
+    EXPECT_EQ(upgrades[0]["firmware"].asString(), c.name);
+    EXPECT_EQ(upgrades[0]["size"].asInt(), 0) << "no file travels";
+    EXPECT_EQ(upgrades[0]["accepted"].asBool(), c.accepted);
+    EXPECT_EQ(KESTO_CloseUpgradeHandle(u), 1);
+  }
+  EXPECT_EQ(KESTO_UpgradeEx(h, "", 0, &onUpgrade, nullptr), 0);
+  EXPECT_EQ(KESTO_GetLastError(), KESTO_ERR_PARAM);
 }
 
 TEST_F(KestoMaintenance, FilesGoBothWays) {

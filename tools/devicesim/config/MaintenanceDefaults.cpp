@@ -1,5 +1,6 @@
 #include "config/MaintenanceDefaults.h"
 
+#include <cstring>
 #include <iterator>
 
 #include "tessel/TesselCommands.h"
@@ -54,8 +55,40 @@ void autoMaintainDefaults(const DeviceModel&, int, RecordBuilder& record) {
   record.u8(16, 1);
 }
 
+// The upgrade information's fields (from its own start).
+constexpr size_t kBuildDate = 64;
+constexpr size_t kOnlineCheck = 96;
+constexpr size_t kOnlineOffered = 100;
+constexpr size_t kOnlineFound = 104;
+constexpr size_t kOnlineName = 108;
+constexpr size_t kOnlineNameBytes = 128;
+constexpr size_t kOnlineDate = kOnlineName + kOnlineNameBytes;
+
 void upgradeInfoDefaults(const DeviceModel& model, int, RecordBuilder& record) {
   record.text(0, 64, model.deviceText + "-board");
+  record.i32(kBuildDate, 2024);
+  record.i32(kBuildDate + 4, 1);
+  record.i32(kBuildDate + 8, 2);
+  record.i32(kOnlineCheck, 1);
+  record.u8(kOnlineOffered, 1);
+  record.i32(kOnlineFound, 1);
+  record.text(kOnlineName, kOnlineNameBytes, "DEVICESIM_V2.1.0.R");
+  record.text(kOnlineDate, 16, "2026-06-01");
+}
+
+OnlineFirmware onlineFirmware(const std::vector<uint8_t>& info) {
+  OnlineFirmware out;
+  if (info.size() < kOnlineDate) return out;
+  const auto word = [&](size_t at) {
+    int32_t v = 0;
+    std::memcpy(&v, info.data() + at, sizeof v);
+    return v;
+  };
+  const auto* name = reinterpret_cast<const char*>(info.data() + kOnlineName);
+  out.name.assign(name, strnlen(name, kOnlineNameBytes));
+  out.offered =
+      word(kOnlineCheck) > 0 && info[kOnlineOffered] != 0 && word(kOnlineFound) > 0 && !out.name.empty();
+  return out;
 }
 
 void safeQuestionDefaults(const DeviceModel&, int, RecordBuilder& record) {

@@ -3,7 +3,10 @@
 // - the automatic maintenance (typed command 20037, 96 bytes): the
 //   automatic-upgrade switch offered (bytes 0 and 16) and off (84), a reboot
 //   every day (4) at 03:00 (8), files deleted after 30 days (12);
-// - the upgrade information (20038, 2,988 bytes): the board's name first;
+// - the upgrade information (20038, 2,988 bytes): the board's name first,
+//   its build date, and a newer firmware found online (checked, offered,
+//   found; the 144-byte block of its name and date), which an online
+//   upgrade installs;
 // - the restore offer (typed command 20023, 14 bytes): bytes 0 to 2 offer
 //   the "Common Config", "Camera Parameter" and "Encode Config" groups;
 // - the security questions (typed command 20026, 4,016 bytes): a list of
@@ -17,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "config/DeviceModel.h"
@@ -28,6 +32,13 @@ void autoMaintainDefaults(const DeviceModel& model, int channel, RecordBuilder& 
 void upgradeInfoDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
 void safeQuestionDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
 void restoreOfferDefaults(const DeviceModel& model, int channel, RecordBuilder& record);
+
+// The online firmware an upgrade information record offers.
+struct OnlineFirmware {
+  bool offered = false;  // checked, offered and found
+  std::string name;
+};
+OnlineFirmware onlineFirmware(const std::vector<uint8_t>& upgradeInfo);
 
 // Whether a restore record flags the group that holds command's record.
 bool restoredBy(const std::vector<uint8_t>& restore, uint32_t command);

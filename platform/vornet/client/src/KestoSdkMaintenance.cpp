@@ -18,6 +18,8 @@ using vornet::UpgradeTransfer;
 
 namespace {
 
+// The name of a firmware found online: the text of its 128-byte field.
+constexpr size_t kMaxFirmwareName = 127;
 // Files handed to a device are read whole; firmware images are far smaller.
 constexpr std::streamoff kMaxTransferFile = 16 << 20;
 constexpr int kTransferTimeoutMs = 30000;
@@ -38,17 +40,25 @@ bool readFile(const char* path, std::vector<uint8_t>& out) {
   return size == 0 || bool(in.read(reinterpret_cast<char*>(out.data()), size));
 }
 
-int32_t startUpgrade(int32_t login, const char* path, int type, KestoUpgradeCallback callback, void* user) {
+// online: path names the firmware the device found online, which it fetches itself.
+int32_t startUpgrade(int32_t login, const char* path, bool online, int type, KestoUpgradeCallback callback,
+                     void* user) {
   auto c = KestoClient::instance();
   if (!c) return 0;
   if (!path) return failWith(KESTO_ERR_PARAM);
   auto s = c->session(login);
   if (!s) return failWith(KESTO_ERR_INVALID_HANDLE);
   std::vector<uint8_t> file;
-  if (!readFile(path, file)) return failWith(KESTO_ERR_PARAM);
+  std::string firmware;
+  if (online) {
+    firmware.assign(path, strnlen(path, kMaxFirmwareName + 1));
+    if (firmware.empty() || firmware.size() > kMaxFirmwareName) return failWith(KESTO_ERR_PARAM);
+  } else if (!readFile(path, file)) {
+    return failWith(KESTO_ERR_PARAM);
+  }
   int32_t handle = c->nextHandle();
   auto u = std::make_shared<UpgradeTransfer>(handle, login, callback, user);
-  int ret = u->start(s->host(), s->port(), s->token(), std::move(file), c->connectTimeoutMs());
+  int ret = u->start(s->host(), s->port(), s->token(), std::move(file), c->connectTimeoutMs(), firmware);
   if (ret < 0) return failWith(ret);
   (void)type;
   c->addUpgrade(handle, u);
@@ -61,12 +71,12 @@ int32_t startUpgrade(int32_t login, const char* path, int type, KestoUpgradeCall
 extern "C" {
 
 int32_t KESTO_Upgrade(int32_t login, const char* path, int type, KestoUpgradeCallback callback, void* user) {
-  return startUpgrade(login, path, type, callback, user);
+  return startUpgrade(login, path, false, type, callback, user);
 }
 
 int32_t KESTO_UpgradeEx(int32_t login, const char* path, int type, KestoUpgradeCallback callback,
                         void* user) {
-  return startUpgrade(login, path, type, callback, user);
+  return startUpgrade(login, path, true, type, callback, user);
 }
 
 int KESTO_GetUpgradeState(int32_t upgrade) {

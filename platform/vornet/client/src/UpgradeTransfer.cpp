@@ -22,7 +22,7 @@ UpgradeTransfer::UpgradeTransfer(int32_t handle, int32_t login, KestoUpgradeCall
 UpgradeTransfer::~UpgradeTransfer() { stop(); }
 
 int UpgradeTransfer::start(const std::string& host, uint16_t port, const std::string& token,
-                           std::vector<uint8_t> file, int timeoutMs) {
+                           std::vector<uint8_t> file, int timeoutMs, const std::string& firmware) {
   Deadline deadline = deadlineIn(timeoutMs);
   Socket socket;
   auto c = Socket::connectTo(host, port, deadline, socket);
@@ -33,10 +33,12 @@ int UpgradeTransfer::start(const std::string& host, uint16_t port, const std::st
   op[vornet::wire::kOp] = vornet::wire::kOpUpgrade;
   op["token"] = token;
   op["size"] = Json::UInt(file.size());
+  if (!firmware.empty()) op["firmware"] = firmware;
   Json::Value reply;
   int ret = KestoSession::loginExchange(m_connection, op, deadline, reply);
   if (ret < 0) return ret;
   m_file = std::move(file);
+  m_firmware = firmware;
   m_thread = std::thread([this] { run(); });
   return KESTO_OK;
 }
@@ -60,13 +62,15 @@ void UpgradeTransfer::run() {
   int32_t total = int32_t(m_file.size());
   Json::Value op;
   op[wire::kOp] = wire::kOpFirmware;
+  if (!m_firmware.empty()) op["firmware"] = m_firmware;
   if (m_connection.send(WireKind::Request, 1, toJson(op), m_file.data(), m_file.size(),
                         deadlineIn(kSendFileMs)) != WireConnection::Result::Ok) {
     m_state = kFailed;
     report(total, kFailedSent);
     return;
   }
-  report(total, total);
+  // An online upgrade hands nothing over: the device fetches the firmware.
+  if (m_firmware.empty()) report(total, total);
   Deadline silence = deadlineIn(kProgressSilenceMs);
   WireMessage m;
   while (!m_stop) {

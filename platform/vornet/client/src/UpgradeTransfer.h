@@ -27,8 +27,10 @@ class UpgradeTransfer {
   UpgradeTransfer& operator=(const UpgradeTransfer&) = delete;
 
   // Connects and hands the file over; KESTO_OK, then progress follows on the thread.
+  // firmware not empty: no file, the device upgrades to the firmware of
+  // that name it found online.
   int start(const std::string& host, uint16_t port, const std::string& token, std::vector<uint8_t> file,
-            int timeoutMs);
+            int timeoutMs, const std::string& firmware = {});
   int state() const { return m_state.load(); }
   void stop();
 
@@ -42,6 +44,7 @@ class UpgradeTransfer {
   void* m_user;
   WireConnection m_connection;
   std::vector<uint8_t> m_file;
+  std::string m_firmware;
   std::atomic<int> m_state{kInProgress};
   std::atomic<bool> m_stop{false};
   std::thread m_thread;

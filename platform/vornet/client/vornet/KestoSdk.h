@@ -182,6 +182,8 @@ KESTO_API int KESTO_SetConfigOverNet(int command, int subCommand, const void* re
                                      int timeoutMs);
 
 // ---------------------------------------------------------------- maintenance
+// Upgrade from the firmware file at path; the Ex form asks the device to
+// upgrade to the firmware it found online, named by path (at most 127 bytes).
 KESTO_API int32_t KESTO_Upgrade(int32_t login, const char* path, int type, KestoUpgradeCallback callback,
                                 void* user);
 KESTO_API int32_t KESTO_UpgradeEx(int32_t login, const char* path, int type, KestoUpgradeCallback callback,

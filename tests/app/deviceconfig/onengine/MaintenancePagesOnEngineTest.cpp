@@ -8,13 +8,14 @@
 // dialog joins the device's groups and a modification renames it there. The other tools page's automatic
 // maintenance reaches the device as its own 96 bytes, the upgrade part
 // never sent, and shows again when reopened; a local upgrade from a file
-// reaches the device. The configuration goes to a file and back, in the
-// transfer record and, where the device offers it, by path; a transfer the
-// device refuses says so.
+// reaches the device, and an online upgrade installs the firmware the
+// device found and fails once the device no longer offers it. The configuration goes to a file and back, in
+// the transfer record and, where the device offers it, by path; a transfer the device refuses says so.
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -321,4 +322,27 @@ TEST_F(MaintenancePagesOnEngine, TheConfigurationGoesToAFileAndBackInTheRecordAn
   ASSERT_TRUE(sim().ok("fail 1 103 filesend"));
   EXPECT_TRUE(run("toolButtonImportConfig", "Import Config Failed!")) << toast().toStdString();
   widgettest::saveScreenshot(*dialog, "_transfer");
+}
+
+TEST_F(MaintenancePagesOnEngine, AnOnlineUpgradeInstallsTheFirmwareTheDeviceFound) {
+  const std::unique_ptr<CDeviceConfigWidget> dialog = openMore();
+  ASSERT_TRUE(dialog);
+  auto* page = qobject_cast<COtherToolFunctionConfig*>(dialog->page(ConfigFunctionId::MoreFunction));
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->findChild<QLabel*>("labelOnlineUpgradeVersion")->text(), "V2.1.0.R");
+  const auto start = [&](const char* outcome) {
+    ASSERT_TRUE(sim().ok("clear 1"));
+    FancyMessageBox::Instance()->setText(QString());
+    click(page, "toolButtonOnlineUpgrade");
+    ASSERT_TRUE(kelmtest::waitFor([&] { return toast().contains("Upgrade"); }));
+    EXPECT_TRUE(toast().endsWith(outcome)) << toast().toStdString();
+    const Json::Value upgrades = sim().received(1)["upgrades"];
+    ASSERT_EQ(upgrades.size(), 1u) << sim().received(1).toStyledString();
+    EXPECT_EQ(upgrades[0]["firmware"].asString(), "DEVICESIM_V2.1.0.R");
+  };
+  start("Upgrade Success");
+  // The device's offer changes under the page: the firmware it names is gone.
+  ASSERT_TRUE(reopenMore(*dialog));
+  ASSERT_TRUE(sim().ok("config-set 1 20038 -1 125 58"));
+  start("Upgrade Failed");
 }
