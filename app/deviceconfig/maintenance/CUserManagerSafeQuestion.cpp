@@ -46,8 +46,8 @@ RecordTable CUserManagerSafeQuestion::recordTable() {
   RecordTable table;
   table.type = kType;
   table.size = kSize;
-  table.groups = {BoundGroup::block(0, {BoundField::combo("comboBoxQuestion1", kIndex1),
-                                        BoundField::combo("comboBoxQuestion2", kIndex2)})};
+  table.groups = {BoundGroup::block(
+      0, {BoundField::combo("comboBoxQuestion1", kIndex1), BoundField::combo("comboBoxQuestion2", kIndex2)})};
   return table;
 }
 
@@ -81,7 +81,8 @@ CUserManagerSafeQuestion::CUserManagerSafeQuestion(QWidget* parent) : CConfigPag
     qGrid->addWidget(q.answer, row + 1, 1);
     qGrid->addWidget(new QLabel(tr("Confirm"), questions), row + 2, 0);
     qGrid->addWidget(q.confirm, row + 2, 1);
-    connect(q.box, &QComboBox::currentIndexChanged, this, [this, i](int index) { onQuestionChanged(m_q[i], index); });
+    connect(q.box, &QComboBox::currentIndexChanged, this,
+            [this, i](int index) { onQuestionChanged(m_q[i], index); });
   }
   qGrid->setColumnStretch(1, 1);
   grid->addWidget(questions, 1, 0, 1, 3);
@@ -107,8 +108,8 @@ CUserManagerSafeQuestion::CUserManagerSafeQuestion(QWidget* parent) : CConfigPag
   auto* verifyColumn = new QVBoxLayout(m_verifyGroup);
   m_app = new QRadioButton(tr("Get a verification code directly using your mobile app"), m_verifyGroup);
   m_app->setObjectName(QStringLiteral("radioButtonApp"));
-  m_toContact = new QRadioButton(tr("The verification code is sent directly to the reserved contact information"),
-                                 m_verifyGroup);
+  m_toContact = new QRadioButton(
+      tr("The verification code is sent directly to the reserved contact information"), m_verifyGroup);
   m_toContact->setObjectName(QStringLiteral("radioButtonContact"));
   verifyColumn->addWidget(m_app);
   verifyColumn->addWidget(m_toContact);
@@ -116,8 +117,8 @@ CUserManagerSafeQuestion::CUserManagerSafeQuestion(QWidget* parent) : CConfigPag
   m_delivery->addButton(m_app, 0);
   m_delivery->addButton(m_toContact, 1);
   grid->addWidget(m_verifyGroup, 3, 0, 1, 3);
-  auto* advice =
-      new QLabel(tr("Recommends you write down your questions and answers and store it in a secure location"), this);
+  auto* advice = new QLabel(
+      tr("Recommends you write down your questions and answers and store it in a secure location"), this);
   advice->setWordWrap(true);
   grid->addWidget(advice, 4, 0, 1, 3);
   grid->setRowStretch(5, 1);
@@ -145,7 +146,8 @@ QString CUserManagerSafeQuestion::storedText(int offset, int width) const {
   return RecordBytes::readText(configBuffer(), kSize, offset, width);
 }
 
-void CUserManagerSafeQuestion::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) {
+void CUserManagerSafeQuestion::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig,
+                                              int nResult) {
   if (nType != kType) return;
   if (nResult == 1) {
     const bool verify = verification();
@@ -156,8 +158,8 @@ void CUserManagerSafeQuestion::onUpdateConfig(int nType, long lDeviceID, int nCh
       box->setFixedSize(size[0], size[1]);
     }
     // The device's list, held to its seven entries; entry 0 stands for none.
-    const int count = int(
-        std::clamp<int64_t>(RecordBytes::readInt(configBuffer(), kSize, kQuestionCount, 4, true), 0, kMaxQuestions));
+    const int count = int(std::clamp<int64_t>(
+        RecordBytes::readInt(configBuffer(), kSize, kQuestionCount, 4, true), 0, kMaxQuestions));
     for (Question& q : m_q) {
       const QSignalBlocker quiet(q.box);
       q.box->clear();
@@ -205,9 +207,7 @@ void CUserManagerSafeQuestion::onRadioButtonClicked(int) {
   m_contact->setEnabled(toContact);
   if (toContact) return;
   m_contact->clear();
-  if (m_contactKind->currentIndex() != 0) {
-    m_contactKind->setCurrentIndex(0);
-  }
+  if (m_contactKind->currentIndex() != 0) { m_contactKind->setCurrentIndex(0); }
 }
 
 bool CUserManagerSafeQuestion::emailAllowed(const QString& text) {

@@ -2,6 +2,7 @@
 // page table.
 #include "framework/ConfigFunctionId.h"
 #include "framework/ConfigPageTable.h"
+#include "framework/DeviceConfigContext.h"
 #include "maintenance/CDeviceLogInfo.h"
 #include "maintenance/CIPCImportAndExport.h"
 #include "maintenance/COtherToolFunctionConfig.h"
@@ -37,4 +38,23 @@ void registerConfigPages_maintenance(ConfigPageTable& table) {
   table.add(std::move(questions));
   table.add(pageRow<COtherToolFunctionConfig>(ConfigFunctionId::MoreFunction,
                                               QT_TRANSLATE_NOOP("CDeviceConfigWidget", "More")));
+
+  // The maintenance pages as the tabs of one container, which no panel
+  // button offers (the panel has a button for each): for the device itself.
+  const auto deviceBound = [](const DeviceConfigContext& context) { return !context.channelSelected(); };
+  table.add(containerRow(ConfigFunctionId::MaintenanceTabs,
+                         QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Tool Manager"), ConfigPageRow::TestOnly));
+  ConfigPageRow restoreTab =
+      tabRow<CResumeDefaultConfig>(ConfigFunctionId::MaintenanceTabs, 0,
+                                   QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Resume Default"), deviceBound);
+  restoreTab.kind = ConfigPageRow::Action;
+  table.add(std::move(restoreTab));
+  ConfigPageRow usersTab =
+      tabRow<CUserManagerConfig>(ConfigFunctionId::MaintenanceTabs, 1,
+                                 QT_TRANSLATE_NOOP("CDeviceConfigWidget", "User Manager"), deviceBound);
+  usersTab.kind = ConfigPageRow::Action;
+  table.add(std::move(usersTab));
+  table.add(tabRow<COtherToolFunctionConfig>(ConfigFunctionId::MaintenanceTabs, 2,
+                                             QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Other Function"),
+                                             deviceBound));
 }

@@ -375,7 +375,7 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
     return sim().command("config " + std::to_string(bound->simDevice) + " " +
                          std::to_string(TESSEL_CMD_DISK_INFO) + " -1 772 4");
   };
-  const ActionChecks actions = {
+  ActionChecks actions = {
       // A reboot of the camera behind the bound channel goes out as the
       // device's camera control command, once.
       {QStringLiteral("System Maintenance"),
@@ -576,6 +576,8 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
          EXPECT_EQ(dialog.currentChannel(), boundChannel);
        }},
   };
+  // The maintenance container's restore tab is the restore page.
+  actions.insert(QStringLiteral("Resume Default"), actions.value(QStringLiteral("Default")));
   for (const Profile& profile : kProfiles) {
     bound = &profile;
     SCOPED_TRACE(profile.name());
