@@ -305,9 +305,16 @@ void CEMapWidget::onTriggerTreeBackContex() { runMenu(false); }
 
 void CEMapWidget::runMenu(bool withRemove) {
   QMenu menu(this);
-  if (withRemove) connect(menu.addAction(tr("Remove")), &QAction::triggered, this, &CEMapWidget::onRemove);
-  connect(menu.addAction(tr("Add Map")), &QAction::triggered, this, &CEMapWidget::onAddMap);
-  if (QAction* chosen = m_menuRunner(menu, QCursor::pos())) chosen->trigger();
+  QAction* remove = withRemove ? menu.addAction(tr("Remove")) : nullptr;
+  QAction* add = menu.addAction(tr("Add Map"));
+  // The entry runs once, from what the menu answers: its triggered signal
+  // has fired inside the menu already, so a connection to it as well ran
+  // "Add Map" a second time, with a second picture chooser after OK.
+  QAction* chosen = m_menuRunner(menu, QCursor::pos());
+  if (chosen && chosen == remove)
+    onRemove();
+  else if (chosen && chosen == add)
+    onAddMap();
 }
 
 void CEMapWidget::onViewItemDoubleClicked(const QString& id) {

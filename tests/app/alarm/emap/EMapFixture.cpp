@@ -60,6 +60,8 @@ CEMapView::MenuRunner EMapTest::choose(const QString& text) {
       m_menuTexts << action->text();
       if (action->text() == text) found = action;
     }
+    // As QMenu::exec does: the chosen action has triggered when it returns.
+    if (found) found->trigger();
     return found;
   };
 }

@@ -320,6 +320,49 @@ TEST_F(EMapPageTest, TheTreeMenuRemovesAPointAndKeepsTheMapShown) {
   EXPECT_EQ(m_menuTexts, QStringList({"Add Map"}));
 }
 
+// On a page opened again on the stored maps, a map chosen in the tree shows
+// its picture at once, without a click on the canvas first.
+TEST_F(EMapPageTest, AMapChosenOnAReopenedPageShowsAtOnce) {
+  ASSERT_TRUE(addMap(makePicture(QStringLiteral("hall.png")), QStringLiteral("Hall")));
+  m_page.reset();
+  CEMapWidget& reopened = page();
+  reopened.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&reopened));
+  EXPECT_EQ(reopened.view()->currentMapId(), QString()) << "no map shows until one is chosen";
+  ASSERT_EQ(reopened.mapModel()->rowCount(), 1);
+  reopened.onViewItemLClicked(reopened.mapModel()->item(0)->index());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(reopened.view()->currentMapId(), QStringLiteral("1"));
+  const QImage shown = reopened.view()->viewport()->grab().toImage();
+  ASSERT_FALSE(shown.isNull());
+  const QColor middle = shown.pixelColor(shown.width() / 2 + 7, shown.height() / 2 + 7);
+  EXPECT_EQ(middle, QColor(Qt::darkCyan)) << "the canvas shows " << middle.name().toStdString();
+  widgettest::saveScreenshot(reopened);
+}
+
+// "Add Map" from the tree's menu asks for one picture and opens one dialog:
+// a second chooser opened after OK, as the chosen entry ran twice.
+TEST_F(EMapPageTest, TheTreeMenusAddMapAsksForOnePicture) {
+  const QString picture = makePicture(QStringLiteral("yard.jpg"));
+  int chooserOpened = 0;
+  page().setPictureChooser([&](QWidget*) {
+    ++chooserOpened;
+    return chooserOpened == 1 ? picture : QString();
+  });
+  int dialogs = 0;
+  widgettest::whenModal([&](QWidget* modal) {
+    ++dialogs;
+    modal->findChild<QLineEdit*>(QStringLiteral("mapName"))->setText(QStringLiteral("Yard"));
+    dialogButton(modal, "ok")->click();
+  });
+  page().setMenuRunner(choose(QStringLiteral("Add Map")));
+  page().onTriggerTreeBackContex();
+  EXPECT_EQ(chooserOpened, 1);
+  EXPECT_EQ(dialogs, 1);
+  ASSERT_EQ(page().mapModel()->rowCount(), 1);
+  EXPECT_EQ(page().mapModel()->item(0)->text(), QStringLiteral("Yard"));
+}
+
 TEST_F(EMapPageTest, OnlyChannelsAndSingleCamerasOfTheLiveTreeAreDragged) {
   QStringList carried;
   page().setDragRunner([&](QWidget*, QMimeData* data) {
