@@ -213,6 +213,14 @@ void CConfigPageBase::connectRouter(DeviceConfigRouter* router) {
                 }
               }),
       connect(router, &DeviceConfigRouter::updateConfig, this, &CConfigPageBase::receiveConfig),
+      // A search's list (a record of its own route) for a page that reads it
+      // as its record, the answer to the search the page's selector names.
+      connect(router, &DeviceConfigRouter::updateDigRemoteChannelSearchDevice, this,
+              [this](long device, int channel, int type, const QByteArray& record, int result, int search,
+                     QObject* asker) {
+                if (m_readSelector != DeviceConfigRouter::kRouterSelector && search != m_readSelector) return;
+                receiveConfig(type, device, channel, record, result > 0 ? 1 : result, asker);
+              }),
       connect(router, &DeviceConfigRouter::notifySaveConfigResult, this, &CConfigPageBase::receiveSaved),
       connect(router, &DeviceConfigRouter::notifyUpdateConfigResult, this,
               &CConfigPageBase::receiveReadFailure),

@@ -91,7 +91,8 @@ class CConfigPageBase : public CLoadingWidget {
   // Asks for the record again (the page's refresh button).
   void refresh();
   // The read selector the page's reads carry from now on (a device search's
-  // protocol); DeviceConfigRouter::kRouterSelector leaves it to the router.
+  // protocol, whose list then loads as the page's record);
+  // DeviceConfigRouter::kRouterSelector leaves it to the router.
   void setReadSelector(int selector) { m_readSelector = selector; }
   int readSelector() const { return m_readSelector; }
   // Writes the form into the record and saves it to each of the bound

@@ -188,6 +188,33 @@ TEST_F(ConfigPageBaseTest, ThePagesOwnEditsAndItsOwnRecordWritesMarkItWithTheBou
   EXPECT_EQ(said(), QList<bool>{});
 }
 
+// A device search's list is the record of a page that reads it with its
+// protocol as the selector; another search's list is not.
+TEST_F(ConfigPageBaseTest, ASearchListLoadsAsTheRecordOfThePageWhoseSelectorAskedForIt) {
+  constexpr int kSearch = 65;
+  constexpr int kListBytes = 64;
+  TestPage page(kSearch, kListBytes);
+  page.setReadSelector(65534);
+  page.show();
+  EXPECT_EQ(callCount("GetDeviceConfig(7,1,65,p,64,65534)"), 1u);
+  answer(kSearch, record(kListBytes, 42));
+  EXPECT_EQ(page.updates, 1);
+  EXPECT_TRUE(page.holdsRecord());
+  EXPECT_EQ(page.m_delay->value(), 42);
+  // The protocol changed while a search ran: that search's list is not the page's.
+  page.refresh();
+  page.setReadSelector(129);
+  answer(kSearch, record(kListBytes, 43));
+  EXPECT_EQ(page.updates, 1);
+  EXPECT_FALSE(page.holdsRecord());
+  page.refresh();
+  EXPECT_EQ(callCount("GetDeviceConfig(7,1,65,p,64,129)"), 1u);
+  answer(kSearch, record(kListBytes, 44));
+  EXPECT_EQ(page.updates, 2);
+  EXPECT_EQ(page.m_delay->value(), 44);
+  EXPECT_TRUE(page.holdsRecord());
+}
+
 TEST_F(ConfigPageBaseTest, AValueOutOfRangeIsReportedAndNothingIsSent) {
   TestPage page(kVideoLoss, kVideoLossBytes);
   page.show();

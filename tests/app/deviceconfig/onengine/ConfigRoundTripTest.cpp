@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QMap>
 #include <QSet>
+#include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -34,6 +35,7 @@
 #include "TestActionPage.h"
 #include "TestKindsPage.h"
 #include "TestListPage.h"
+#include "TestSearchPage.h"
 #include "WaitFor.h"
 #include "alarm/CVDVideoLoss.h"
 #include "binding/ConfigRecordBinder.h"
@@ -289,14 +291,14 @@ bool tryPage(CDeviceConfigWidget& dialog, const ConfigPageRow& row, QWidget* pag
   return false;
 }
 
-// A container no button offers, with six tabs: the round trip walks tabs
+// A container no button offers, with seven tabs: the round trip walks tabs
 // as it walks pages, a tab's gate hides it where it does not apply, a
 // read-only row of a page is only shown, a list row's entries are added and
 // deleted too, an action row's page gets its own check, and the framework's
 // kinds (a block placed by the channel, a list without a count, a selector
 // that drops its edit, a row's own edit of fields that check one another, a
-// listed name shown under another text, a table's checked rows deleted)
-// make their round trip.
+// listed name shown under another text, a table's checked rows deleted, a
+// read selector the page sets) make their round trip.
 constexpr int kTestContainer = ConfigFunctionId::TestContainer;
 
 void registerTestContainer(ConfigPageTable& table) {
@@ -319,6 +321,9 @@ void registerTestContainer(ConfigPageTable& table) {
   kinds.kind = ConfigPageRow::List;
   kinds.roundTripEdit = &TestKindsPage::roundTripEdit;
   table.add(kinds);
+  ConfigPageRow search = tabRow<TestSearchPage>(kTestContainer, 7, "Search");
+  search.kind = ConfigPageRow::ReadOnly;
+  table.add(search);
 }
 
 class ConfigRoundTrip : public configtest::ConfigOnEngineTest {
@@ -551,7 +556,32 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
          }
        }},
   };
+  // The device's last search of its network: its protocol.
+  const auto lastSearch = [&] {
+    const Json::Value searches = sim().received(bound->simDevice)["searches"];
+    return searches.empty() ? -1 : searches[searches.size() - 1]["protocol"].asInt();
+  };
   const RowChecks rowChecks = {
+      // The search tab's reads carry the protocol it names: the device's
+      // ONVIF cameras (one, where it has digital channels), then by NETIP
+      // (two), each search asked by that protocol.
+      {QStringLiteral("Search"),
+       [&](CConfigPageBase& page) {
+         auto* found = page.findChild<QSpinBox*>(QStringLiteral("spinFound"));
+         auto* serial = page.findChild<QLineEdit*>(QStringLiteral("lineEditFirstSerial"));
+         ASSERT_TRUE(found && serial);
+         const bool cameras = DeviceConfigContext::instance().digitalChannels > 0;
+         EXPECT_EQ(lastSearch(), TestSearchPage::kOnvif);
+         EXPECT_EQ(found->value(), cameras ? 1 : 0);
+         EXPECT_EQ(serial->text(), cameras ? QStringLiteral("SN003") : QString());
+         page.setReadSelector(TestSearchPage::kNetip);
+         page.refresh();
+         ASSERT_TRUE(loaded(&page));
+         EXPECT_EQ(lastSearch(), TestSearchPage::kNetip);
+         EXPECT_EQ(found->value(), cameras ? 2 : 0);
+         EXPECT_EQ(serial->text(), cameras ? QStringLiteral("SN001") : QString());
+         page.setReadSelector(TestSearchPage::kOnvif);
+       }},
       // The camera version tab's chooser makes another camera the dialog's
       // without a reload (its record holds every channel's): the binding
       // follows, the tab stays enabled with its record and shows that
@@ -660,8 +690,8 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
   // The test container's first and third to sixth tabs on every profile,
   // its second on the channels of devices with storage: two on the
   // recorder, the camera's, two on the hybrid recorder, one on the recorder
-  // without outputs.
-  EXPECT_EQ(tabsTried, 56);
+  // without outputs; the seventh on every profile.
+  EXPECT_EQ(tabsTried, 56 + int(std::size(kProfiles)));
   // The camera tabs show on the recorder's camera profile.
   EXPECT_GE(rowChecksRun, 1);
 }
