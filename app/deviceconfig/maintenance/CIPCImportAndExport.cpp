@@ -27,11 +27,6 @@
 
 namespace {
 
-QString chooseWithDialog(QWidget* parent, const QString& title, const QString& filter) {
-  if (filter.isEmpty()) return QFileDialog::getExistingDirectory(parent, title, QStringLiteral("/"));
-  return QFileDialog::getOpenFileName(parent, title, QStringLiteral("/"), filter);
-}
-
 // A push button restyled by name, found by its form name.
 QPushButton* button(QWidget* parent, const char* formName, const QString& text, const char* style) {
   auto* b = new QPushButton(text, parent);
@@ -57,7 +52,9 @@ bool holdsBytes(const QString& path) {
 }  // namespace
 
 CIPCImportAndExport::CIPCImportAndExport(QWidget* parent)
-    : CConfigPageBase(parent), m_choose(&chooseWithDialog), m_transfers(new ConfigTransferRequests(this)) {
+    : CConfigPageBase(parent),
+      m_choose(&ConfigTransferRequests::chooseWithDialog),
+      m_transfers(new ConfigTransferRequests(this)) {
   setObjectName(QStringLiteral("DeviceConfigWidget_CIPCImportAndExportConfig"));
   auto* outer = new QGridLayout(this);
   outer->setContentsMargins(40, 30, 40, 20);
@@ -214,13 +211,8 @@ void CIPCImportAndExport::on_btnImport_clicked() {
     return;
   }
   if (m_channels->count() == 0) return;
-  // Only looked at, never opened for writing: a read-only file is taken;
-  // an empty one would move nothing.
-  const QFileInfo file(path);
-  QFile readable(path);
-  const QByteArray record = ConfigTransferRequests::withPath(path, quint32(file.size()));
-  if (!file.isFile() || file.size() <= 0 || file.size() > qint64(UINT32_MAX) ||
-      !readable.open(QIODevice::ReadOnly) || record.isEmpty()) {
+  const QByteArray record = ConfigTransferRequests::importRecordFor(path);
+  if (record.isEmpty()) {
     FancyMessageBox::showMessage(tr("Open File Failed"));
     return;
   }
@@ -240,12 +232,7 @@ void CIPCImportAndExport::onExported(long, int, int type, const QByteArray&, int
 
 void CIPCImportAndExport::onImported(long device, int, int type, int result) {
   if (type != kType) return;
-  if (result <= 0 && result != ConfigResultTexts::kResultRebootNeeded) {
-    FancyMessageBox::showMessage(tr("Import IPC Config Failed!"));
-    return;
-  }
-  FancyMessageBox::showMessage(tr("Import IPC Config Success!"));
-  DeviceConfigRouter* router = DeviceConfigRouter::current();
-  if (result == ConfigResultTexts::kResultRebootNeeded && router && router->askRestart(int(device)))
+  if (ConfigTransferRequests::announceImport(device, result, tr("Import IPC Config Success!"),
+                                             tr("Import IPC Config Failed!")))
     emit returnToMainPanel();
 }

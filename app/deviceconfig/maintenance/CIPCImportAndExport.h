@@ -17,11 +17,11 @@
 #include <functional>
 
 #include "framework/CConfigPageBase.h"
+#include "maintenance/ConfigTransferRequests.h"
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class ConfigTransferRequests;
 
 class CIPCImportAndExport : public CConfigPageBase {
   Q_OBJECT
@@ -32,9 +32,7 @@ class CIPCImportAndExport : public CConfigPageBase {
   static constexpr int kTypeExportConfig = 369;
   static constexpr int kTypeExportLog = 370;
 
-  // Asks for a file to open (filter given) or a folder (filter empty):
-  // (parent, title, filter) -> the path, empty when cancelled.
-  using FileChooser = std::function<QString(QWidget*, const QString&, const QString&)>;
+  using FileChooser = ConfigTransferRequests::FileChooser;
 
   explicit CIPCImportAndExport(QWidget* parent = nullptr);
   void setFileChooser(FileChooser chooser) { m_choose = std::move(chooser); }

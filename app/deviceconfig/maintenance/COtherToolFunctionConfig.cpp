@@ -61,11 +61,6 @@ QToolButton* formButton(QWidget* parent, const char* name, const QString& text) 
   return b;
 }
 
-QString chooseWithDialog(QWidget* parent, const QString& title, const QString& filter) {
-  if (filter.isEmpty()) return QFileDialog::getExistingDirectory(parent, title, QStringLiteral("/"));
-  return QFileDialog::getOpenFileName(parent, title, QStringLiteral("/"), filter);
-}
-
 QLabel* label(QWidget* parent, const char* name, const QString& text) {
   auto* l = new QLabel(text, parent);
   l->setObjectName(QString::fromLatin1(name));
@@ -92,7 +87,9 @@ RecordTable COtherToolFunctionConfig::recordTable() {
 }
 
 COtherToolFunctionConfig::COtherToolFunctionConfig(QWidget* parent)
-    : CConfigPageBase(parent), m_choose(&chooseWithDialog), m_transfers(new ConfigTransferRequests(this)) {
+    : CConfigPageBase(parent),
+      m_choose(&ConfigTransferRequests::chooseWithDialog),
+      m_transfers(new ConfigTransferRequests(this)) {
   setObjectName(QStringLiteral("DeviceConfigWidget_COtherToolFunctionConfig"));
   initConfigBuffer(kType, &m_record, kSize);
   auto* outer = new QVBoxLayout(this);
@@ -335,13 +332,9 @@ void COtherToolFunctionConfig::onBtnImportConfig() {
   const QString path = m_choose(this, tr("Import Config File"), QStringLiteral("Cfg (*.cfg)"));
   if (path.isEmpty()) return;
   if (fileMode()) {
-    // The engine reads the file itself: it is only looked at here, never
-    // opened for writing, and an empty one moves nothing.
-    const QFileInfo file(path);
-    QFile readable(path);
-    const QByteArray record = ConfigTransferRequests::withPath(path, quint32(file.size()));
-    if (!file.isFile() || file.size() <= 0 || file.size() > qint64(UINT32_MAX) ||
-        !readable.open(QIODevice::ReadOnly) || record.isEmpty()) {
+    // The engine reads the file itself.
+    const QByteArray record = ConfigTransferRequests::importRecordFor(path);
+    if (record.isEmpty()) {
       FancyMessageBox::showMessage(tr("Open File Failed"));
       return;
     }
@@ -363,13 +356,8 @@ void COtherToolFunctionConfig::onBtnImportConfig() {
 
 void COtherToolFunctionConfig::onImported(long device, int, int type, int result) {
   if (type != kTypeFileImport && type != kTypeTransfer) return;
-  if (result <= 0 && result != ConfigResultTexts::kResultRebootNeeded) {
-    FancyMessageBox::showMessage(tr("Import Config Failed!"));
-    return;
-  }
-  FancyMessageBox::showMessage(tr("Import Config Success!"));
-  DeviceConfigRouter* router = DeviceConfigRouter::current();
-  if (result == ConfigResultTexts::kResultRebootNeeded && router && router->askRestart(int(device)))
+  if (ConfigTransferRequests::announceImport(device, result, tr("Import Config Success!"),
+                                             tr("Import Config Failed!")))
     emit returnToMainPanel();
 }
 

@@ -33,12 +33,12 @@
 
 #include "binding/RecordTable.h"
 #include "framework/CConfigPageBase.h"
+#include "maintenance/ConfigTransferRequests.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QCheckBox;
-class ConfigTransferRequests;
 
 class COtherToolFunctionConfig : public CConfigPageBase {
   Q_OBJECT
@@ -67,9 +67,7 @@ class COtherToolFunctionConfig : public CConfigPageBase {
   static constexpr int kTypeFileImport = 366;
   static constexpr int kCapFileTransfer = 220;
 
-  // Asks for a file to open (filter given) or a folder (filter empty):
-  // (parent, title, filter) -> the path, empty when cancelled.
-  using FileChooser = std::function<QString(QWidget*, const QString&, const QString&)>;
+  using FileChooser = ConfigTransferRequests::FileChooser;
 
   explicit COtherToolFunctionConfig(QWidget* parent = nullptr);
   static RecordTable recordTable();

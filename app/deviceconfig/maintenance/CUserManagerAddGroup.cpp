@@ -27,9 +27,7 @@ constexpr int kModifiedGroupAt = 32;  // the group record follows the present na
 CUserManagerAddGroup::CUserManagerAddGroup(CUserManagerConfig* page)
     : CDialogWidget(page, tr("Add Group")), m_page(page) {
   setObjectName(QStringLiteral("CUserManagerAddGroup"));
-  auto* frame = new QFrame(this);
-  frame->setObjectName(QStringLiteral("BoxDialog"));
-  contentLayout()->addWidget(frame);
+  QFrame* frame = UserFormRules::boxFrame(this, contentLayout());
   auto* outer = new QGridLayout(frame);
   outer->setSpacing(10);
   outer->setContentsMargins(40, 20, 40, 40);

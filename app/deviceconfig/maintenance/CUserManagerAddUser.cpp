@@ -24,9 +24,7 @@ namespace L = DeviceUserList;
 CUserManagerAddUser::CUserManagerAddUser(CUserManagerConfig* page)
     : CDialogWidget(page, tr("Add User")), m_page(page) {
   setObjectName(QStringLiteral("CUserManagerAddUser"));
-  auto* frame = new QFrame(this);
-  frame->setObjectName(QStringLiteral("BoxDialog"));
-  contentLayout()->addWidget(frame);
+  QFrame* frame = UserFormRules::boxFrame(this, contentLayout());
   auto* outer = new QGridLayout(frame);
   outer->setSpacing(10);
   outer->setContentsMargins(40, 20, 40, 40);

@@ -24,9 +24,7 @@ constexpr int kNewAt = 160;
 CUserManagerModifyPassword::CUserManagerModifyPassword(CUserManagerConfig* page)
     : CDialogWidget(page, tr("Modify Password")), m_page(page) {
   setObjectName(QStringLiteral("CUserManagerModifyPassword"));
-  auto* frame = new QFrame(this);
-  frame->setObjectName(QStringLiteral("BoxDialog"));
-  contentLayout()->addWidget(frame);
+  QFrame* frame = UserFormRules::boxFrame(this, contentLayout());
   auto* outer = new QGridLayout(frame);
   outer->setSpacing(6);
   outer->setContentsMargins(40, 20, 40, 40);

@@ -28,9 +28,7 @@ constexpr int kUserAt = L::kNameBytes;
 CUserManagerModifyUser::CUserManagerModifyUser(CUserManagerConfig* page)
     : CDialogWidget(page, tr("ModifyUser")), m_page(page) {
   setObjectName(QStringLiteral("CUserManagerModifyUser"));
-  auto* frame = new QFrame(this);
-  frame->setObjectName(QStringLiteral("BoxDialog"));
-  contentLayout()->addWidget(frame);
+  QFrame* frame = UserFormRules::boxFrame(this, contentLayout());
   auto* outer = new QVBoxLayout(frame);
   outer->setContentsMargins(40, 20, 40, 20);
   auto* fields = new QGridLayout;

@@ -1,13 +1,47 @@
 #include "maintenance/ConfigTransferRequests.h"
 
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "KelmClient.h"
 #include "binding/RecordBytes.h"
+#include "framework/ConfigResultTexts.h"
 #include "framework/DeviceConfigRouter.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 ConfigTransferRequests::ConfigTransferRequests(QObject* parent) : QObject(parent) {}
+
+QString ConfigTransferRequests::chooseWithDialog(QWidget* parent, const QString& title,
+                                                 const QString& filter) {
+  if (filter.isEmpty()) return QFileDialog::getExistingDirectory(parent, title, QStringLiteral("/"));
+  return QFileDialog::getOpenFileName(parent, title, QStringLiteral("/"), filter);
+}
+
+QByteArray ConfigTransferRequests::importRecordFor(const QString& path) {
+  const QFileInfo file(path);
+  QFile readable(path);
+  // An empty file would move nothing; a read-only one is as good as any.
+  if (!file.isFile() || file.size() <= 0 || file.size() > qint64(UINT32_MAX) ||
+      !readable.open(QIODevice::ReadOnly))
+    return QByteArray();
+  return withPath(path, quint32(file.size()));
+}
+
+bool ConfigTransferRequests::announceImport(long device, int result, const QString& success,
+                                            const QString& failure) {
+  const bool afterRestart = result == ConfigResultTexts::kResultRebootNeeded;
+  if (result <= 0 && !afterRestart) {
+    FancyMessageBox::showMessage(failure);
+    return false;
+  }
+  FancyMessageBox::showMessage(success);
+  DeviceConfigRouter* router = DeviceConfigRouter::current();
+  return afterRestart && router && router->askRestart(int(device));
+}
 
 QByteArray ConfigTransferRequests::withPath(const QString& path, quint32 length) {
   const QByteArray bytes = path.toUtf8();

@@ -17,8 +17,10 @@
 #include <QPointer>
 #include <QString>
 #include <climits>
+#include <functional>
 
 class DeviceConfigRouter;
+class QWidget;
 
 class ConfigTransferRequests : public QObject {
   Q_OBJECT
@@ -31,6 +33,20 @@ class ConfigTransferRequests : public QObject {
   static constexpr int kDataSize = kSize - kDataAt;
 
   explicit ConfigTransferRequests(QObject* parent = nullptr);
+
+  // Asks for a file to open (filter given) or a folder (filter empty):
+  // (parent, title, filter) -> the path, empty when cancelled.
+  using FileChooser = std::function<QString(QWidget*, const QString&, const QString&)>;
+  // The toolkit's dialogs, starting at "/".
+  static QString chooseWithDialog(QWidget* parent, const QString& title, const QString& filter);
+
+  // The record of an import by path (the file's size and path), the file
+  // only looked at, never opened for writing; empty for a path that names
+  // no readable, non-empty file or does not fit the record.
+  static QByteArray importRecordFor(const QString& path);
+  // Shows an import's result (success, also for -100, which then asks the
+  // operator to restart the device); true when the device is restarting.
+  static bool announceImport(long device, int result, const QString& success, const QString& failure);
 
   // A zeroed record with path in the data area; empty when the path does
   // not fit it with its terminating zero.

@@ -1,10 +1,12 @@
 #include "maintenance/UserFormRules.h"
 
 #include <QCoreApplication>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "maintenance/DeviceUserList.h"
 #include "widgets/messages/FancyMessageBox.h"
@@ -15,6 +17,13 @@ namespace UserFormRules {
 namespace {
 constexpr const char* kContext = "CUserManagerAddUser";
 }  // namespace
+
+QFrame* boxFrame(QWidget* dialog, QVBoxLayout* content) {
+  auto* frame = new QFrame(dialog);
+  frame->setObjectName(QStringLiteral("BoxDialog"));
+  content->addWidget(frame);
+  return frame;
+}
 
 QLineEdit* lineEdit(QWidget* parent, const char* name, int maxChars, bool password) {
   auto* edit = new QLineEdit(parent);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class QFrame;
+class QVBoxLayout;
 class QHBoxLayout;
 class QLineEdit;
 class QStandardItemModel;
@@ -20,6 +22,9 @@ constexpr int kModifyNameChars = 16;
 constexpr int kPasswordChars = 64;
 constexpr int kMemoChars = 25;
 
+// The dialog's form frame, named "BoxDialog" for the style sheet, in its
+// content area.
+QFrame* boxFrame(QWidget* dialog, QVBoxLayout* content);
 // A 120 x 25 edit (150 wide for a password) of at most maxChars characters.
 QLineEdit* lineEdit(QWidget* parent, const char* name, int maxChars, bool password);
 // A 90 x 30 "WhiteToolButton" that keeps its form name.

@@ -68,15 +68,9 @@ class IpcTransferPage : public configtest::ConfigTest {
   QLineEdit* field(const char* name) const { return m_page->findChild<QLineEdit*>(name); }
   QComboBox* channels() const { return m_page->findChild<QComboBox*>("comboBox"); }
   QString file(const char* name, const QByteArray& bytes) const {
-    const QString path = m_dir.filePath(QString::fromLatin1(name));
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-    return path;
+    return maintenancetest::writeFile(m_dir.path(), name, bytes);
   }
-  static QString pathIn(const QByteArray& record) {
-    return RecordBytes::readText(record.constData(), int(record.size()), T::kDataAt, T::kDataSize);
-  }
+  static QString pathIn(const QByteArray& record) { return maintenancetest::transferPath(record); }
   // The engine's answer to an export of type on channel.
   void exportAnswer(int type, int channel, int result) {
     emit m_logic->deviceConfigUpdated(kDevice, channel, type, QByteArray(), 0, result);

@@ -69,11 +69,7 @@ class OtherToolsPage : public configtest::ConfigTest {
       if (b->property("formName") == QLatin1String(formName)) b->click();
   }
   QString file(const char* name, const QByteArray& bytes) const {
-    const QString path = m_dir.filePath(QString::fromLatin1(name));
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-    return path;
+    return maintenancetest::writeFile(m_dir.path(), name, bytes);
   }
   // The last transfer record the page handed over, as saved or read.
   static QByteArray lastTransfer(const std::vector<maintenancetest::SentRecord>& records, int type) {
@@ -81,10 +77,7 @@ class OtherToolsPage : public configtest::ConfigTest {
       if (it->type == type) return it->bytes;
     return QByteArray();
   }
-  static QString pathIn(const QByteArray& record) {
-    return RecordBytes::readText(record.constData(), int(record.size()), ConfigTransferRequests::kDataAt,
-                                 ConfigTransferRequests::kDataSize);
-  }
+  static QString pathIn(const QByteArray& record) { return maintenancetest::transferPath(record); }
   void load(const QByteArray& record) {
     m_page->hide();
     m_page->show();

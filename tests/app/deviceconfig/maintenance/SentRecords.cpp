@@ -1,8 +1,12 @@
 #include "SentRecords.h"
 
+#include <QDir>
+#include <QFile>
 #include <mutex>
 
 #include "FakeEngine.h"
+#include "binding/RecordBytes.h"
+#include "maintenance/ConfigTransferRequests.h"
 
 namespace maintenancetest {
 
@@ -45,5 +49,19 @@ namespace maintenancetest {
 std::vector<SentRecord> readRequests() {
   std::lock_guard lock(g_mutex);
   return g_reads;
+}
+}  // namespace maintenancetest
+
+namespace maintenancetest {
+QString writeFile(const QString& folder, const char* name, const QByteArray& bytes) {
+  const QString path = QDir(folder).filePath(QString::fromLatin1(name));
+  QFile f(path);
+  if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+  return path;
+}
+
+QString transferPath(const QByteArray& record) {
+  return RecordBytes::readText(record.constData(), int(record.size()), ConfigTransferRequests::kDataAt,
+                               ConfigTransferRequests::kDataSize);
 }
 }  // namespace maintenancetest

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <vector>
 
 #include "EngineApi.h"
@@ -21,5 +22,10 @@ struct SentRecord {
 EngineApi withSentRecords(EngineApi api);
 std::vector<SentRecord> sentRecords();
 std::vector<SentRecord> readRequests();
+
+// A file of bytes named name in folder; its path.
+QString writeFile(const QString& folder, const char* name, const QByteArray& bytes);
+// The path a transfer record carries in its data area.
+QString transferPath(const QByteArray& record);
 
 }  // namespace maintenancetest
