@@ -237,19 +237,29 @@ void CUserManagerConfig::onAddUser() {
   m_addUser->exec();
 }
 
-bool CUserManagerConfig::safeQuestionOffered() const {
-  constexpr int kCapSafeQuestion = 177;
-  if (!DeviceConfigContext::instance().capability(kCapSafeQuestion)) return false;
-  const QString admin = CMainIni::defaultUser();
-  const bool hasAdmin = DeviceUserList::findUser(m_list, admin) >= 0;
+bool CUserManagerConfig::adminLogin() const {
+  Kelm_DeviceInfo info{};
+  if (CGlobalLogic::Instance()->getDeviceInfo(int(DeviceConfigContext::instance().deviceId), &info) <= 0)
+    return false;
+  return QString::fromUtf8(info.UserName, int(qstrnlen(info.UserName, sizeof info.UserName))) ==
+         CMainIni::defaultUser();
+}
+
+bool CUserManagerConfig::loginHoldsAccountRight() const {
   Kelm_DeviceInfo info{};
   if (CGlobalLogic::Instance()->getDeviceInfo(int(DeviceConfigContext::instance().deviceId), &info) <= 0)
     return false;
   const QString login = QString::fromUtf8(info.UserName, int(qstrnlen(info.UserName, sizeof info.UserName)));
-  if (hasAdmin) return login == admin;
   const int at = DeviceUserList::findUser(m_list, login);
   return at >= 0 &&
          DeviceUserList::userAuthorities(DeviceUserList::user(m_list, at)).contains(QLatin1String("Account"));
+}
+
+bool CUserManagerConfig::safeQuestionOffered() const {
+  constexpr int kCapSafeQuestion = 177;
+  if (!DeviceConfigContext::instance().capability(kCapSafeQuestion)) return false;
+  const bool hasAdmin = DeviceUserList::findUser(m_list, CMainIni::defaultUser()) >= 0;
+  return hasAdmin ? adminLogin() : loginHoldsAccountRight();
 }
 
 void CUserManagerConfig::on_btnSafeQuestion_clicked() {
@@ -290,7 +300,12 @@ void CUserManagerConfig::onModifyPassword() {
   if (!listUsable() || !isVisible()) return;
   if (m_password->setUserManageInfo(m_list, m_hideDefault) <= 0) return;
   m_password->setWindowTitle(tr("Modify Password Dlg"));
-  m_password->exec();
+  if (m_password->exec() != QDialog::Accepted) return;
+  // A new administrator password is the moment to set the questions that
+  // let it be reset.
+  const bool hasAdmin = DeviceUserList::findUser(m_list, CMainIni::defaultUser()) >= 0;
+  if (safeQuestionOffered() && (!hasAdmin || m_password->builtinAccountModified))
+    on_btnSafeQuestion_clicked();
 }
 
 void CUserManagerConfig::onModifyUser() {

@@ -102,6 +102,10 @@ class CUserManagerConfig : public CConfigPageBase {
   // (capability byte 177) and the login may set them: the built-in
   // administrator where the device has one, else a user holding "Account".
   bool safeQuestionOffered() const;
+  // The bound device is logged in as the built-in administrator.
+  bool adminLogin() const;
+  // The account the device is logged in with holds the "Account" right.
+  bool loginHoldsAccountRight() const;
   bool listUsable() const { return m_held && !m_reading; }
 
   QTableView* m_table;

@@ -4,6 +4,7 @@
 // only as their hash, the contact written only while the code goes to it
 // and nothing the operator never saw changed, no save after a failed read,
 // and the device user page offering the window by capability and login.
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include "core/settings/CMainIni.h"
 #include "kelmconf/Md5Digest.h"
 #include "maintenance/CUserManagerConfig.h"
+#include "maintenance/CUserManagerModifyPassword.h"
 #include "maintenance/CUserManagerSafeQuestion.h"
 #include "maintenance/DeviceUserList.h"
 #include "widgets/frames/CBoxDialog.h"
@@ -272,6 +274,45 @@ TEST_F(SafeQuestionPage, TheUserPageOffersTheWindowByCapabilityAndLogin) {
     EXPECT_FALSE(users.safeQuestionWindow()->isVisible()) << "OK closes the window once sent";
     button->click();
     EXPECT_EQ(callCount("GetDeviceConfig(7,-1,75,"), 2u) << "every showing reads again";
+  }
+}
+
+// A changed administrator password leads on to the questions; another
+// account's does not.
+TEST_F(SafeQuestionPage, ANewAdministratorPasswordLeadsOnToTheQuestions) {
+  m_page.reset();
+  m_capabilities[177] = 1;
+  const QByteArray admin = CMainIni::defaultUser().toUtf8();
+  {
+    std::lock_guard lock(facadetest::fakeEngine().mutex);
+    std::strncpy(facadetest::fakeEngine().devices[kDevice].UserName, admin.constData(), 63);
+  }
+  QByteArray list(DeviceUserList::kListSize, '\0');
+  RecordBytes::writeInt(list.data(), int(list.size()), DeviceUserList::kUserCountAt, 4, 2);
+  const int second = DeviceUserList::kUsersAt + DeviceUserList::kUserSize;
+  RecordBytes::writeText(list.data(), int(list.size()),
+                         DeviceUserList::kUsersAt + DeviceUserList::kUserNameAt, 32, CMainIni::defaultUser());
+  RecordBytes::writeText(list.data(), int(list.size()), second + DeviceUserList::kUserNameAt, 32, "anna");
+  for (const auto& [account, opens] :
+       {std::pair{QString("anna"), false}, std::pair{CMainIni::defaultUser(), true}}) {
+    SCOPED_TRACE(account.toStdString());
+    CUserManagerConfig users;
+    users.show();
+    answer(DeviceUserList::kTypeReload, list);
+    widgettest::whenModal([&](QWidget* modal) {
+      auto* names = modal->findChild<QComboBox*>("comboBoxUserName");
+      names->setCurrentIndex(names->findData(account));
+      for (const char* field : {"lineEditOldPassword", "lineEditNewPassword", "lineEditConfirmPassword"})
+        modal->findChild<QLineEdit*>(field)->setText("pw");
+      for (QAbstractButton* b : modal->findChildren<QAbstractButton*>())
+        if (b->property("formName") == QLatin1String("toolButtonOK")) b->click();
+      saved(DeviceUserList::kTypeModifyPassword, 1);
+    });
+    configtest::formWidget<QPushButton>(users, "toolButtonModPassword")->click();
+    EXPECT_EQ(users.passwordDialog()->result(), QDialog::Accepted);
+    EXPECT_EQ(users.safeQuestionWindow() != nullptr && users.safeQuestionWindow()->isVisible(), opens);
+    // The reload that follows the change.
+    answer(DeviceUserList::kTypeReload, list);
   }
 }
 

@@ -27,8 +27,9 @@ TestSearchPage::TestSearchPage(QWidget* parent) : CConfigPageBase(parent) {
   table.type = kType;
   table.size = kSize;
   table.readWhole = true;
-  table.groups = {BoundGroup::block(0, {BoundField::integer("spinFound", 0, FieldKind::Int32),
-                                        BoundField::text("lineEditFirstSerial", kFirstSerial, kSerialBytes)})};
+  table.groups = {
+      BoundGroup::block(0, {BoundField::integer("spinFound", 0, FieldKind::Int32),
+                            BoundField::text("lineEditFirstSerial", kFirstSerial, kSerialBytes)})};
   table.minimumChanged = 0;
   bindRecord(table);
 }
