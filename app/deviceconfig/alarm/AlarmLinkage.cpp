@@ -266,11 +266,16 @@ CPtzActivationList* addRows(QWidget* page, QGridLayout* grid, int row, const Lay
   grid->addWidget(label(layout.alarmOutSeconds, QT_TRANSLATE_NOOP("AlarmLinkage", "Seconds")), row, 4);
   ++row;
   grid->addWidget(label("labelRecord", QT_TRANSLATE_NOOP("AlarmLinkage", "Record")), row, 0);
-  flags(Row::Record, kGroupMinWidth, row, 1, 5);
-  ++row;
-  grid->addWidget(label("labelDelayRecord", QT_TRANSLATE_NOOP("AlarmLinkage", "Delay")), row, 0);
-  grid->addWidget(delay("lineEditRecordDelay", kTypedDelayMax), row, 1);
-  grid->addWidget(label(layout.recordSeconds, QT_TRANSLATE_NOOP("AlarmLinkage", "Seconds")), row, 2);
+  // A channel list leaves room for the delay beside it, as on the alarm-out
+  // row; a row of toggles takes the width and the delay goes below.
+  const bool delayBeside = layout.channelLists;
+  flags(Row::Record, delayBeside ? kAlarmOutMinWidth : kGroupMinWidth, row, 1, delayBeside ? 1 : 5);
+  if (!delayBeside) ++row;
+  const int delayColumn = delayBeside ? 2 : 0;
+  grid->addWidget(label("labelDelayRecord", QT_TRANSLATE_NOOP("AlarmLinkage", "Delay")), row, delayColumn);
+  grid->addWidget(delay("lineEditRecordDelay", kTypedDelayMax), row, delayColumn + 1);
+  grid->addWidget(label(layout.recordSeconds, QT_TRANSLATE_NOOP("AlarmLinkage", "Seconds")), row,
+                  delayColumn + 2);
   ++row;
   grid->addWidget(label("labelSnapshot", QT_TRANSLATE_NOOP("AlarmLinkage", "Snapshot")), row, 0);
   flags(Row::Snapshot, kGroupMinWidth, row, 1, 5);

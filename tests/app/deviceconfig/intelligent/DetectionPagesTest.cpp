@@ -206,6 +206,17 @@ TEST_F(DetectionPagesTest, EachFormHasItsNamesAndItsBuzzerRule) {
       EXPECT_EQ(at[i].first, at[i - 1].first + (sameRow ? 0 : 1)) << c.switches[i];
       if (sameRow) { EXPECT_GT(at[i].second, at[i - 1].second) << c.switches[i]; }
     }
+    // Each delay beside its list: alarm out, then record, on rows of their own.
+    auto rowOf = [&](const char* name) {
+      int row = -1, column = 0, rows = 0, columns = 0;
+      const int index = grid->indexOf(w(*page, name));
+      if (index >= 0) grid->getItemPosition(index, &row, &column, &rows, &columns);
+      return row;
+    };
+    EXPECT_EQ(rowOf("labelDelayAlarmOut"), rowOf("labelAlarmOut"));
+    EXPECT_EQ(rowOf("labelDelayRecord"), rowOf("labelRecord"));
+    EXPECT_EQ(rowOf(c.seconds[1]), rowOf("labelRecord"));
+    EXPECT_EQ(rowOf("labelRecord"), rowOf("labelAlarmOut") + 1);
     EXPECT_TRUE(w(*page, "comboBoxSensitivity") == nullptr ||
                 qobject_cast<QLabel*>(w(*page, "label"))->text() == QStringLiteral("Sensitivity"));
     // The page's own buttons (its dialogs have buttons of these names too).
