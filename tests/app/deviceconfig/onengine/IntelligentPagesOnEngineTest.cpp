@@ -5,7 +5,8 @@
 // sends nothing; the parking page writes only the bound channel's 144 bytes
 // of the device's one parking record, a plate value that is no number as 0;
 // dome tracking's "Regional Block" moves the bound channel's dome to the
-// keep-watch preset at the track speed and shows its picture.
+// keep-watch preset at the track speed and shows its picture; the
+// intelligent alarm container's own Apply and OK save the tab shown.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include "framework/ConfigPageTable.h"
 #include "intelligent/CCarParkingConfig.h"
 #include "intelligent/CDomeCameraPresetPoint.h"
+#include "intelligent/CIntelligentAlarmConfig.h"
 #include "intelligent/CRegulationDomeCamera.h"
 #include "intelligent/CVideoAnalyseConfig.h"
 #include "panel/CDeviceConfigPanel.h"
@@ -33,6 +35,7 @@ namespace {
 
 constexpr int kAnalysisCommand = 20013;
 constexpr int kParkingCommand = 328;
+constexpr int kBlurCommand = 20044;
 
 // Bytes of a record as the simulated device holds it, as hex text.
 std::string onDevice(kelmtest::DeviceSim& sim, int command, int channel, int offset, int length) {
@@ -164,6 +167,73 @@ TEST_F(IntelligentPagesOnEngine, RegionalBlockMovesTheBoundDomeToTheKeepWatchPre
   EXPECT_EQ(ptz[0]["channel"].asInt(), 2);
   EXPECT_EQ(ptz[0]["p1"].asInt(), 3) << "the keep-watch preset";
   EXPECT_EQ(ptz[0]["p2"].asInt(), 3) << "the track speed";
+}
+
+// The intelligent alarm container (function 32, which only tests reach) on a
+// recorder's channel: its Apply saves the blur tab shown, which reaches the
+// device's record and shows again when the container is reopened; on the
+// plate tab a record delay of 5 shows its message on OK, sends nothing, and
+// OK goes back to the panel all the same.
+TEST_F(IntelligentPagesOnEngine, TheAlarmContainersButtonsSaveTheTabShown) {
+  const int device = addRecorder();
+  ASSERT_GT(device, 0);
+  CDeviceConfigWidget dialog;
+  dialog.show();
+  auto openContainer = [&]() -> CIntelligentAlarmConfig* {
+    dialog.onReturnMainPanel();
+    dialog.onBindDeviceChannel(device, 0);
+    dialog.panel()->onBindDeviceChannel(device, 0);
+    // The tabs follow the device's capability record: wait until it is here.
+    if (!kelmtest::waitFor([&] { return dialog.panel()->isFunctionShown(ConfigFunctionId::VideoAnalysis); }))
+      return nullptr;
+    dialog.onFunctionSelected(ConfigFunctionId::IntelligentAlarm);
+    auto* c = qobject_cast<CIntelligentAlarmConfig*>(dialog.page(ConfigFunctionId::IntelligentAlarm));
+    if (!c || !kelmtest::waitFor([&] { return c->currentPage() && c->currentPage()->isEnabled(); }))
+      return nullptr;
+    return c;
+  };
+  auto ownButton = [](CIntelligentAlarmConfig* c, const char* name) -> QAbstractButton* {
+    for (QAbstractButton* b : c->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+      if (b->property(ConfigRecordBinder::kFormNameProperty).toString() == QLatin1String(name)) return b;
+    return nullptr;
+  };
+  CIntelligentAlarmConfig* container = openContainer();
+  ASSERT_TRUE(container);
+  ASSERT_EQ(container->currentPage(), container->tab(0));
+  CConfigPageBase* blur = container->currentPage();
+  auto* level = qobject_cast<QLineEdit*>(ConfigRecordBinder::findNamed(blur, "lineEditLevel"));
+  ASSERT_TRUE(level);
+  EXPECT_EQ(level->text(), QStringLiteral("3"));
+  ASSERT_TRUE(sim().ok("clear 1"));
+  level->setText(QStringLiteral("5"));
+  FancyMessageBox::Instance()->setText(QString());
+  ownButton(container, "toolButtonApply")->click();
+  EXPECT_FALSE(blur->isEnabled()) << FancyMessageBox::Instance()->text().toStdString();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return blur->isEnabled(); }));
+  EXPECT_TRUE(FancyMessageBox::Instance()->text().endsWith(CGlobalLogic::errorString(1)));
+  const Json::Value writes = sim().received(1)["configWrites"];
+  ASSERT_EQ(writes.size(), 1u) << writes.toStyledString();
+  EXPECT_EQ(writes[0]["command"].asInt(), kBlurCommand);
+  EXPECT_EQ(onDevice(sim(), kBlurCommand, 0, 24, 4), "OK 05000000");
+  widgettest::saveScreenshot(dialog, QStringLiteral("_blur"));
+
+  // The plate tab: a refused delay sends nothing, and OK still goes back.
+  ASSERT_TRUE(container->showTab(1));
+  CConfigPageBase* plate = container->currentPage();
+  ASSERT_TRUE(plate && kelmtest::waitFor([&] { return plate->isEnabled() && plate->holdsRecord(); }));
+  ASSERT_TRUE(sim().ok("clear 1"));
+  qobject_cast<QLineEdit*>(ConfigRecordBinder::findNamed(plate, "lineEditRecordDelay"))
+      ->setText(QStringLiteral("5"));
+  ownButton(container, "toolButtonOK")->click();
+  EXPECT_EQ(FancyMessageBox::Instance()->text(),
+            QStringLiteral("The time of record delay must be more than the 10!"));
+  EXPECT_EQ(dialog.currentPage(), dialog.panel());
+  EXPECT_EQ(sim().received(1)["configWrites"].size(), 0u);
+
+  container = openContainer();
+  ASSERT_TRUE(container);
+  EXPECT_EQ(container->currentPage(), blur);
+  EXPECT_EQ(level->text(), QStringLiteral("5"));
 }
 
 }  // namespace
