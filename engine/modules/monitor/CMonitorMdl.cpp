@@ -263,7 +263,10 @@ void CMonitorMdl::handleOpenVideo(const ProcessMessage& message) {
     if (capture && !picture.isEmpty()) s->CapturePicture(picture);
     m_directory->setChannelOpenState(device, channel, kind, 1, stream);
   }
-  postOpenResult(opened ? kDone : kFailed, stream, window, channel, device);
+  // A failure with a known reason reports that reason (still negative), so
+  // the window can say it; any other failure stays -1.
+  const int failure = s->openError() < 0 ? s->openError() : kFailed;
+  postOpenResult(opened ? kDone : failure, stream, window, channel, device);
   qCDebug(lcMonitorMdl) << "CMonitorMdl::HandleOpenVideo() after";
 }
 

@@ -9,6 +9,7 @@
 #include "core/EngineVocabulary.h"
 #include "core/util/PathRoutines.h"
 #include "device/ISocketInterFace.h"
+#include "device/MapSdkError.h"
 #include "media/CDecodeChannel.h"
 #include "media/CDecodeChannelPool.h"
 #include "media/VendorSets.h"
@@ -78,6 +79,7 @@ media::CDecodeChannel* RealPlaySession::decodeChannel() const {
 // ---- Open and close --------------------------------------------------------------
 
 bool RealPlaySession::OpenVideo(void* surface, int window) {
+  m_openError = 0;
   // A stream that moves to another window leaves nothing behind in the one it
   // leaves: its stream stops and that window's decode channel closes first.
   if (isOpen() && m_decodeIndex.load() != window) leaveWindow();
@@ -137,6 +139,8 @@ bool RealPlaySession::openForDisplay(ISocketInterFace& connection, media::CDecod
 
   int sdkError = 0;
   const int32_t r = login > 0 ? connect(connection, login, &sdkError) : login;
+  // The library's reason reaches the window: "Timeout", not a bare failure.
+  if (r <= 0 && login > 0 && sdkError != 0) m_openError = MapSdkError(sdkError, device.Vendor);
   qCDebug(lcMonitorMdl) << "RealPlaySession pSocket->ConnectChanel() result = " << r
                         << "channel= " << m_channel << "wndNo = " << window << "time" << now();
   if (r > 0) {

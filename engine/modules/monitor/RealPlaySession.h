@@ -58,6 +58,10 @@ class RealPlaySession {
   // stream of the session first; when that stream played in another window,
   // that window's decode channel closes). True when the stream runs.
   bool OpenVideo(void* surface, int window);
+  // Why the last OpenVideo failed, as the engine's result code (-4 the
+  // device did not answer in time, ...); 0 when it did not fail or the
+  // device's library named no reason.
+  int openError() const { return m_openError; }
   // Stops stream and decode channel and resets; 0, or kCloseFailed.
   int CloseVideo(void* surface);
   void SetPlayWnd(void* surface);
@@ -142,6 +146,7 @@ class RealPlaySession {
   std::atomic<int> m_streamVendor{-1};
   std::atomic<int32_t> m_streamLogin{0};
   int m_streamType = kMainStream;
+  int m_openError = 0;
   std::atomic<int> m_decodeIndex{-1};
   uint8_t m_decodeFlag = 0;
   bool m_sound = false;

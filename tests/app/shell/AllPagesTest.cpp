@@ -357,9 +357,16 @@ TEST_F(ReturningDeviceTest, TheWindowsOfARecorderThatTimesOutSaySo) {
                        QStringLiteral("admin"), QString(), QStringLiteral("Slow recorder"), 0, 0, 0, false);
   ASSERT_GT(id, 0) << CGlobalLogic::errorString(id).toStdString();
   CDisplayWidget* display = livePage()->displayWidget();
-  ASSERT_TRUE(kelmtest::waitFor([&] { return !results.empty(); })) << "no open was refused";
+  // Every window the recorder took is refused, each after its own wait for
+  // the device, one after the other (the opens run in turn).
+  ASSERT_TRUE(kelmtest::waitFor([&] { return results.size() == size_t(kChannels); },
+                                std::chrono::milliseconds(kChannels * 20000)))
+      << results.size() << " opens refused";
   // Each refusal the engine reports shows in the channel's window, in the
-  // words of its result, and that window plays nothing.
+  // words of its result (the device's time-out, not a bare failure), and
+  // that window plays nothing.
+  for (const auto& [channel, result] : results) EXPECT_EQ(result, -4) << "channel " << channel;
+  EXPECT_EQ(CGlobalLogic::errorString(-4), "Timeout");
   ASSERT_TRUE(kelmtest::waitFor([&] {
     for (const auto& [channel, result] : results) {
       const auto play = CGlobalData::Instance()->playInfoByChannel(id, channel);
