@@ -1,8 +1,9 @@
 // Every alarm page and dialog in the dark skin, loaded from a record that
 // offers every row, for a look at its texts on the skin's own background:
 // video loss, camera masking, alarm input and output, human detection, the
-// abnormality events, smart alert, motion detection and face motion on the
-// panel's background, and the
+// abnormality events, smart alert, motion detection and face motion, and
+// every tab of the video detection and alarm input and output containers, on
+// the panel's background, and the
 // alarm period, smart alert advanced and custom alarm voice dialogs.
 #include <QLayout>
 #include <QTemporaryDir>
@@ -27,6 +28,9 @@
 #include "binding/RecordBytes.h"
 #include "editors/CAlarmPeriod.h"
 #include "framework/CConfigPageBase.h"
+#include "framework/CConfigTabContainer.h"
+#include "framework/ConfigFunctionId.h"
+#include "framework/ConfigPageTable.h"
 
 namespace configtest {
 namespace {
@@ -134,6 +138,7 @@ class AlarmDarkSkinTest : public ConfigTest {
     ConfigTest::SetUp();
     useSkin(QStringLiteral("dark"));
     addDevice(kDevice, 2, 2, 4);
+    facadetest::fakeEngine().devices[kDevice].AlarmChan = 2;
     bind(kDevice, 1);
     for (int b : {L::kCapAlarmSound, L::kCapAlarmLights, CDVRHumanDetect::kCapSensitivity,
                   CExceptionHandling::kCapAutoReboot})
@@ -176,6 +181,46 @@ TEST_F(AlarmDarkSkinTest, EveryPageOnThePanel) {
     answer(shot.type, shot.record);
     EXPECT_TRUE(page->holdsRecord());
     widgettest::saveOnPanel(*page, QStringLiteral("_%1").arg(QLatin1String(shot.name)));
+  }
+}
+
+TEST_F(AlarmDarkSkinTest, EveryTabOfBothContainers) {
+  registerConfigPages(ConfigPageTable::instance());
+  // Motion, masking, video loss, alarm input and output.
+  for (int b : {13, 14, 15, 16, 17}) m_capabilities[b] = 1;
+  struct Tab {
+    int type;
+    QByteArray record;
+    int channel = 1;  // the binding that offers the tab; the alarm outputs are the device's
+  };
+  const struct Container {
+    int id;
+    const char* name;
+    QVector<Tab> tabs;
+  } containers[] = {
+      {ConfigFunctionId::VideoDetectTabs,
+       "video_detect",
+       {{CVDMotionDetect::kType, motionRecord()},
+        {CVDBlindDetect::kType,
+         linkageRecord(CVDBlindDetect::kSize, CVDBlindDetect::kBlock, CVDBlindDetect::kEnable)},
+        {CVDVideoLoss::kType, linkageRecord(CVDVideoLoss::kSize, kVideoLossBlock, CVDVideoLoss::kEnable)}}},
+      {ConfigFunctionId::AlarmInOutTabs,
+       "alarm_in_out",
+       {{CAlarmInputConfig::kType, inputRecord()}, {CAlarmOutputConfig::kType, outputRecord(), -1}}},
+  };
+  for (const Container& c : containers) {
+    SCOPED_TRACE(c.name);
+    CConfigTabContainer container(c.id);
+    ASSERT_EQ(container.tabCount(), c.tabs.size());
+    container.resize(1000, 820);
+    container.show();
+    for (int i = 0; i < c.tabs.size(); ++i) {
+      bind(kDevice, c.tabs[i].channel);
+      container.applyGates();
+      ASSERT_TRUE(container.showTab(i)) << i;
+      answer(c.tabs[i].type, c.tabs[i].record);
+      widgettest::saveOnPanel(container, QStringLiteral("_%1_tab%2").arg(QLatin1String(c.name)).arg(i));
+    }
   }
 }
 
