@@ -66,7 +66,7 @@ CChannelAlarmPage::CChannelAlarmPage(const Shape& shape, QWidget* parent)
   initConfigBuffer(shape.type, &m_record, shape.size);
 
   auto* grid = new QGridLayout(this);
-  grid->setContentsMargins(40, 40, 20, 20);
+  grid->setContentsMargins(shape.margins);
   grid->setSpacing(15);
   auto label = [this](const char* name, const QString& text) {
     return AlarmPageForm::label(this, name, text);

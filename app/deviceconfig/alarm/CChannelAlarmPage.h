@@ -5,6 +5,7 @@
 // and how many channels and alarm outputs the device has. GUI thread only.
 #pragma once
 
+#include <QMargins>
 #include <QVector>
 
 #include "alarm/AlarmLinkage.h"
@@ -49,6 +50,7 @@ class CChannelAlarmPage : public CConfigPageBase {
     // A tab of a container whose own Apply, OK and Cancel act on it: the
     // page's three are hidden (still made, so the page keeps its slots).
     bool buttonsHidden = false;
+    QMargins margins{40, 40, 20, 20};  // the form grid's contents margins
   };
   static RecordTable recordTable(const Shape& shape);
   // The header these records share (offer bytes 0-5, channel counts at 8

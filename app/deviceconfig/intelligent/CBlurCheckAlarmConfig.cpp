@@ -42,6 +42,7 @@ CChannelAlarmPage::Shape CBlurCheckAlarmConfig::shape() {
   s.trace = "update BlurCheck";
   s.channelLabel = "labelChannel";
   s.channelList = "comboBoxChannel";
+  s.margins = QMargins(20, 20, 20, 20);
   s.periodLabel = "label";
   s.boundChannelOnly = true;
   s.layout = sharedLayout(kBlock);

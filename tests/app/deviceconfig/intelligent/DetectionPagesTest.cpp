@@ -169,22 +169,26 @@ TEST_F(DetectionPagesTest, EachFormHasItsNamesAndItsBuzzerRule) {
     const char* period;
     bool buzzerOn105;         // the buzzer still shown with byte 105 set
     const char* switches[6];  // the switches' labels, row by row
+    int margin;               // the form's left and top margins
   } cases[] = {
       {kPages[0],
        {"labelSecondsAlarmOut", "labelSecondsRecord"},
        "toolButtonPeriodSetting",
        true,
-       {"labelBuzzer", "labelFTP", "labelPMS", "labelShowMessage", "labelSendEmail", "labelWriteLog"}},
+       {"labelBuzzer", "labelFTP", "labelPMS", "labelShowMessage", "labelSendEmail", "labelWriteLog"},
+       40},
       {kPages[1],
        {"labelSecondsAlarmOut", "labelSecondsRecord"},
        "toolButtonPeriodSetting",
        true,
-       {"labelShowMessage", "labelSendEmail", "labelWriteLog", "labelBuzzer", "labelFTP", "labelPMS"}},
+       {"labelShowMessage", "labelSendEmail", "labelWriteLog", "labelBuzzer", "labelFTP", "labelPMS"},
+       40},
       {blur,
        {"labelSecondAlarmOut", "labelSecondRecord"},
        "toolButtoPeriodSetting",
        false,
-       {"labelWriteLog", "labelShowMessage", "labelSendEmail", "labelBuzzer", "labelFTP", "labelPMS"}},
+       {"labelWriteLog", "labelShowMessage", "labelSendEmail", "labelBuzzer", "labelFTP", "labelPMS"},
+       20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind.name);
@@ -193,6 +197,9 @@ TEST_F(DetectionPagesTest, EachFormHasItsNamesAndItsBuzzerRule) {
     // The switches in their form's order: three a row, two rows.
     auto* grid = qobject_cast<QGridLayout*>(page->layout());
     ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->contentsMargins().left(), c.margin);
+    EXPECT_EQ(grid->contentsMargins().top(), c.margin);
+    EXPECT_EQ(grid->spacing(), 15);
     QVector<std::pair<int, int>> at;
     for (const char* name : c.switches) {
       const int index = grid->indexOf(w(*page, name));
