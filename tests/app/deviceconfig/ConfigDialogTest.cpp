@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "ConfigFixture.h"
+#include "ConfigDialogFixture.h"
 #include "binding/ConfigRecordBinder.h"
 #include "core/pages/PageRegistry.h"
 #include "editors/ConfigCaptureFiles.h"
@@ -53,13 +53,12 @@ class StandInPage : public CConfigPageBase {
   char* m_record = nullptr;
 };
 
-class ConfigDialogTest : public ConfigTest {
+class ConfigDialogTest : public ConfigDialogFixture {
  protected:
   void SetUp() override {
-    ConfigTest::SetUp();
+    ConfigDialogFixture::SetUp();
+    usePageRows();
     ConfigPageTable& table = ConfigPageTable::instance();
-    m_savedRows = table.rows();
-    table.clear();
     int count = 0;
     const PanelButton* buttons = PanelButtons::table(&count);
     for (int i = 0; i < count; ++i) {
@@ -78,17 +77,7 @@ class ConfigDialogTest : public ConfigTest {
     addDevice(8, 1, 0, 0, DeviceConfigContext::kCameraDeviceType);  // a camera
     addDevice(9, 16, 0);                                            // a 16-channel recorder
     for (int id : {7, 8, 9}) announce(id);
-    m_dialog = new CDeviceConfigWidget;
-    m_router->deleteLater();  // the dialog brings its own
-    m_router = m_dialog->router();
-    m_router->setConfirm([](const QString&, const QString&) { return false; });
-  }
-  void TearDown() override {
-    delete m_dialog;
-    m_router = new DeviceConfigRouter;  // the fixture deletes one
-    ConfigPageTable::instance().clear();
-    for (const ConfigPageRow& row : m_savedRows) ConfigPageTable::instance().add(row);
-    ConfigTest::TearDown();
+    openDialog();
   }
   // A tree click on a device or channel.
   void click(long device, int channel) {
@@ -109,9 +98,6 @@ class ConfigDialogTest : public ConfigTest {
     }
     return shown;
   }
-
-  CDeviceConfigWidget* m_dialog = nullptr;
-  QVector<ConfigPageRow> m_savedRows;
 };
 
 TEST_F(ConfigDialogTest, PanelShowsEachProfilesFunctions) {
@@ -353,10 +339,7 @@ TEST_F(ConfigDialogTest, AContainerOfItsOwnRelaysATabsChannelToTheDialog) {
   row.functionId = F::VideoDetectTabs;
   row.factory = [](QWidget* parent) { return new RelayContainer(parent); };
   ASSERT_TRUE(ConfigPageTable::instance().add(row));
-  delete m_dialog;  // rebuilt with the row
-  m_dialog = new CDeviceConfigWidget;
-  m_router = m_dialog->router();
-  m_router->setConfirm([](const QString&, const QString&) { return false; });
+  openDialog();  // rebuilt with the row
   m_dialog->show();
   click(7, 1);
   answer(0, capabilities({}));

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "ConfigDialogFixture.h"
 #include "DialogShot.h"
 #include "WaitFor.h"
 #include "WidgetTestSupport.h"
@@ -488,35 +489,19 @@ TEST_F(OutputModePageTest, ASaveKeepsTheViewOfItsLoadAndAChannelPastTheDevicesTh
   }
 }
 
-class OutputModeInDialogTest : public ConfigTest {
+class OutputModeInDialogTest : public ConfigDialogFixture {
  protected:
   void SetUp() override {
-    ConfigTest::SetUp();
-    ConfigPageTable& table = ConfigPageTable::instance();
-    m_savedRows = table.rows();
-    table.clear();
-    table.add(pageRow<COutputModeConfig>(ConfigFunctionId::OutputMode, "Overlay"));
+    ConfigDialogFixture::SetUp();
+    usePageRows({pageRow<COutputModeConfig>(ConfigFunctionId::OutputMode, "Overlay")});
     addDevice(7, 2, 0);   // two analog channels
     addDevice(10, 0, 2);  // two digital channels only
-    m_dialog = new CDeviceConfigWidget;
-    m_router->deleteLater();  // the dialog brings its own
-    m_router = m_dialog->router();
-    m_dialog->show();
-  }
-  void TearDown() override {
-    delete m_dialog;
-    m_router = new DeviceConfigRouter;  // the fixture deletes one
-    ConfigPageTable::instance().clear();
-    for (const ConfigPageRow& row : m_savedRows) ConfigPageTable::instance().add(row);
-    ConfigTest::TearDown();
+    openDialog()->show();
   }
   COutputModeConfig* page() const {
     return qobject_cast<COutputModeConfig*>(m_dialog->page(ConfigFunctionId::OutputMode));
   }
   QLabel* picture() const { return page()->findChild<QLabel*>(QStringLiteral("Video")); }
-
-  CDeviceConfigWidget* m_dialog = nullptr;
-  QVector<ConfigPageRow> m_savedRows;
 };
 
 TEST_F(OutputModeInDialogTest, TheSnapshotComesFromTheDialogItsCaptureAsks) {
