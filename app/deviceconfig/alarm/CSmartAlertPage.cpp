@@ -294,8 +294,13 @@ void CSmartAlertPage::openAdvanced(bool face) {
   m_advanced->load(context.deviceId, context.channel, record.constData(), kSize,
                    context.capability(L::kCapNoBuzzer), face);
   // Accepted, its block is the record's at once: the next save sends it.
+  // The alarm sound stays the page's box's to write (the dialog only shows
+  // it), or a box switched back before the save would not be.
   if (m_advanced->exec() != QDialog::Accepted) return;
-  if (m_advanced->storeInto(m_record, kSize) && binder()) binder()->noteEdit();
+  const char storedSound = m_record[soundAt];
+  if (!m_advanced->storeInto(m_record, kSize)) return;
+  m_record[soundAt] = storedSound;
+  if (binder()) binder()->noteEdit();
 }
 
 bool CSmartAlertPage::completeRecord(char* record, int size) {

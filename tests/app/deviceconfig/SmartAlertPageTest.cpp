@@ -412,6 +412,18 @@ TEST_F(SmartAlertPageTest, TheAdvancedDialogOffersTheSoundAsThePagesAlarmSoundBo
     // The page's record is the device's until a save.
     EXPECT_EQ(get(buffer(), M::kLinkage + L::kAlarmSound), c.stored);
   }
+  // Accepted, the dialog's block leaves the alarm sound to the page's box:
+  // switched on, then back off before the save, it goes as stored.
+  QByteArray record = smartRecord();
+  put(record, M::kLinkage + L::kRecordDelay, 4, 30);
+  load(record);
+  w<QCheckBox>("checkBoxAlarmSound")->click();
+  QTimer::singleShot(0, &m_page, [&] { m_page.advancedDialog()->onSave(); });
+  m_page.onAdvance();
+  EXPECT_TRUE(m_page.isDirty());
+  w<QCheckBox>("checkBoxAlarmSound")->click();
+  apply();
+  EXPECT_EQ(get(buffer(), M::kLinkage + L::kAlarmSound), 0);
 }
 
 TEST_F(SmartAlertPageTest, AChannelPastTheEntriesIsOnlyShown) {
