@@ -426,6 +426,27 @@ TEST_F(SmartAlertPageTest, TheAdvancedDialogOffersTheSoundAsThePagesAlarmSoundBo
   EXPECT_EQ(get(buffer(), M::kLinkage + L::kAlarmSound), 0);
 }
 
+TEST_F(SmartAlertPageTest, AFailedReadLeavesTheChannelListAndCancelAndSendsNothing) {
+  device(4, 1);
+  m_page.show();
+  answer(Page::kType, QByteArray(), 0);
+  ASSERT_TRUE(m_page.isEnabled());
+  EXPECT_FALSE(m_page.holdsRecord());
+  EXPECT_TRUE(w<QWidget>("comboBoxCho")->isEnabled());
+  EXPECT_TRUE(w<QWidget>("toolButtonCancel")->isEnabled());
+  for (const char* name :
+       {"checkBoxEnable", "groupBox", "toolButtonApply", "toolButtonOK", "toolButtonRegionSetting"})
+    EXPECT_FALSE(w<QWidget>(name)->isEnabled()) << name;
+  m_page.onSaveConfig();
+  m_page.onAdvance();
+  EXPECT_EQ(saves(), 0u);
+  EXPECT_EQ(m_page.advancedDialog(), nullptr);
+  // The next good read gives the form back.
+  load(smartRecord());
+  EXPECT_TRUE(w<QWidget>("checkBoxEnable")->isEnabled());
+  EXPECT_TRUE(w<QWidget>("toolButtonApply")->isEnabled());
+}
+
 TEST_F(SmartAlertPageTest, AChannelPastTheEntriesIsOnlyShown) {
   device(66, 64);
   load(smartRecord());
