@@ -267,13 +267,42 @@ double conversionCpuMs(const EncodedStream& stream, int width, int height, int r
   return 1e3 * (threadCpuSeconds() - start) / rounds;
 }
 
+namespace {
+// Reads every sample of a 4:2:0 picture once: the least any conversion that
+// lets every sample count must spend on it. Built for AVX2 too.
+__attribute__((target_clones("avx2", "default"))) uint32_t sumLine(const uint8_t* line, int count) {
+  uint32_t sum = 0;
+  for (int x = 0; x < count; ++x) sum += line[x];
+  return sum;
+}
+uint32_t readPicture(const AVFrame& picture) {
+  uint32_t sum = 0;
+  for (int plane = 0; plane < 3; ++plane) {
+    const int w = plane ? (picture.width + 1) / 2 : picture.width;
+    const int h = plane ? (picture.height + 1) / 2 : picture.height;
+    for (int y = 0; y < h; ++y)
+      sum += sumLine(picture.data[plane] + ptrdiff_t(y) * picture.linesize[plane], w);
+  }
+  return sum;
+}
+}  // namespace
+
 FreshConversion freshConversionCpuMs(const EncodedStream& stream, int width, int height, int frames) {
   kelmtest::AnnexBDecoder decoder(stream.shape.codec, {1, true});
   plivex::YuvConverter converter;
-  double convertCpu = 0;
-  int converted = 0;
+  double convertCpu = 0, readCpu = 0;
+  int converted = 0, read = 0, pictures = 0;
+  volatile uint32_t sink = 0;
+  // Every other picture is converted, the others only read: each measure
+  // finds its picture as fresh from the decoder as a decode thread does.
   decoder.setPictureSink([&](const AVFrame& picture) {
     const double start = threadCpuSeconds();
+    if (pictures++ % 2) {
+      sink = sink + readPicture(picture);
+      readCpu += threadCpuSeconds() - start;
+      ++read;
+      return;
+    }
     if (converter.convertShared(picture, QSize(width, height), {})) ++converted;
     convertCpu += threadCpuSeconds() - start;
   });
@@ -281,9 +310,10 @@ FreshConversion freshConversionCpuMs(const EncodedStream& stream, int width, int
   for (int i = 0; i < frames; ++i) decoder.feed(stream.frames[size_t(i) % stream.frames.size()].payload);
   const double total = threadCpuSeconds() - start;
   FreshConversion out;
-  if (converted == 0) return out;
+  if (converted == 0 || read == 0) return out;
   out.convertMs = 1e3 * convertCpu / converted;
-  out.decodeMs = 1e3 * (total - convertCpu) / frames;
+  out.readMs = 1e3 * readCpu / read;
+  out.decodeMs = 1e3 * (total - convertCpu - readCpu) / frames;
   return out;
 }
 

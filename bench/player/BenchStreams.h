@@ -58,10 +58,12 @@ double threadsCpuSeconds(const std::string& name);
 double conversionCpuMs(const EncodedStream& stream, int width, int height, int rounds);
 // CPU milliseconds per conversion to `width` x `height` of each picture right
 // after it is decoded on the same thread, as a port's decode thread converts
-// ahead (the picture partly in this core's cache, as there), and the CPU
-// milliseconds per frame of that decoding.
+// ahead (the picture partly in this core's cache, as there), against only
+// reading each sample of the picture once (every other picture, as fresh),
+// and the CPU milliseconds per frame of that decoding.
 struct FreshConversion {
   double convertMs = 0;
+  double readMs = 0;
   double decodeMs = 0;
 };
 FreshConversion freshConversionCpuMs(const EncodedStream& stream, int width, int height, int frames);

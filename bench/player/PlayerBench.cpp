@@ -419,9 +419,10 @@ void convertFresh(int frames) {
     for (int round = 0; round < 3; ++round) {
       const FreshConversion f = freshConversionCpuMs(s, c.target.width(), c.target.height(), frames);
       std::printf(
-          "convert %s round %d: %.3f CPU ms per picture after its decoding (%.2f ms): %.1f%% of it; load "
-          "%.1f\n",
-          c.name, round, f.convertMs, f.decodeMs, 100.0 * f.convertMs / f.decodeMs, loadAverage());
+          "convert %s round %d: %.3f CPU ms per picture after its decoding (%.2f ms): %.1f%% of it; reading "
+          "the picture once alone %.3f ms (ratio %.2f); load %.1f\n",
+          c.name, round, f.convertMs, f.decodeMs, 100.0 * f.convertMs / f.decodeMs, f.readMs,
+          f.convertMs / f.readMs, loadAverage());
     }
   }
 }
