@@ -88,6 +88,9 @@ QString saveScreenshot(QWidget& widget, const QString& suffix) {
                                                QString::fromUtf8(info->name()), suffix);
   name.replace(QLatin1Char('/'), QLatin1Char('_'));  // parameterised tests carry a slash
   const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
+  // As the operator would see it: a layout rebuilt since the last event loop
+  // turn (a page filled from an answer) is in place before the grab.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   widget.grab().save(path);
   return path;
 }
