@@ -139,7 +139,7 @@ TEST_F(KestoMaintenance, FileSendsAnswerWhatTheControlInterfaceAsked) {
                {nullptr, 1, 0}};
   int sends = 0;
   for (const Case& c : cases) {
-    if (c.command) ASSERT_EQ(sim.command(c.command), "OK") << c.command;
+    if (c.command) { ASSERT_EQ(sim.command(c.command), "OK") << c.command; }
     g_sendState = 0;
     ASSERT_EQ(KESTO_SendFileDataToDevice(h, path.c_str(), &onSent, nullptr), 1);
     ASSERT_TRUE(kelmtest::waitUntil([&] { return g_sendState != 0; }));

@@ -105,8 +105,9 @@ const Profile kProfiles[] = {
 // device that has some, and then it is changed and saved like any row.
 void expectAlarmOutRow(QWidget* page, bool outputs) {
   for (const char* name : {"comboBoxAlarmOutChannel", "alarmOutFrame", "lineEditAlarmOutDelay"}) {
-    if (QWidget* row = ConfigRecordBinder::findNamed(page, name))
+    if (QWidget* row = ConfigRecordBinder::findNamed(page, name)) {
       EXPECT_EQ(row->isVisibleTo(page), outputs) << name;
+    }
   }
 }
 

@@ -54,7 +54,7 @@ TEST_F(CustomAlarmVoiceOnEngine, TheVoiceReachesTheDeviceAndEachAnswerShowsItsTo
   };
   unsigned sends = 0;
   for (const Case& c : cases) {
-    if (c.answer) ASSERT_TRUE(sim().ok(std::string("filesend-answer 1 ") + c.answer));
+    if (c.answer) { ASSERT_TRUE(sim().ok(std::string("filesend-answer 1 ") + c.answer)); }
     EXPECT_EQ(send(voice), QLatin1String(c.shown)) << (c.answer ? c.answer : "-");
     EXPECT_FALSE(voice.uploadPending());
     const Json::Value received = sim().received(1);
