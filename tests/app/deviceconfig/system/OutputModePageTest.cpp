@@ -139,7 +139,11 @@ TEST_F(OutputModePageTest, ViewsFollowTheChannelAndTheRecordsFlags) {
       EXPECT_FALSE(m_page.maskWidget(0)->isHidden());
       EXPECT_TRUE(m_page.maskWidget(1)->isHidden());
     }
-    widgettest::saveScreenshot(m_page, QStringLiteral("_%1%2").arg(c.channel).arg(c.full ? "_full" : ""));
+    // Laid out as the event loop would before the view is painted.
+    m_page.layout()->activate();
+    widgettest::saveScreenshot(
+        m_page,
+        QStringLiteral("_%1%2%3").arg(c.channel).arg(c.full ? "_full" : "").arg(c.osd ? "" : "_noosd"));
   }
 }
 
