@@ -43,7 +43,10 @@
 //   into the record at once (with its bit-rate request and the dirty mark
 //   over 3,917,164 bytes), against the same change of a plain combo box.
 // Goals: open at most 300 ms, answer, cascade and fill within a 16 ms
-// frame, the dirty mark and the encode edit within 1 ms.
+// frame, the dirty mark and the encode edit within 1 ms. A fill is timed as
+// one turn of the event loop: the events it posts (layouts, repaints) are
+// handled inside the time, and none are left from the round before, as the
+// program's event loop leaves none between two answers.
 //
 // Run it from an optimised build; a sanitizer build runs it too (times are
 // then an upper bound).
@@ -117,6 +120,16 @@ double timeMs(F&& f) {
   timer.start();
   f();
   return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// f and the events it posted, from an empty queue: one turn of the loop.
+template <typename F>
+double timeTurnMs(F&& f) {
+  QCoreApplication::sendPostedEvents();
+  return timeMs([&] {
+    f();
+    QCoreApplication::sendPostedEvents();
+  });
 }
 
 // An encode record of channels local channels: every channel's two
@@ -212,8 +225,8 @@ void measureFill(const char* name, CConfigPageBase& page, const QByteArray& reco
   const QVector<QWidget*> widgets = page.binder()->writableWidgets();
   std::vector<double> fill, fillBase;
   for (int r = 0; r < rounds; ++r) {
-    fill.push_back(timeMs(fillPage));
-    fillBase.push_back(timeMs([&] {
+    fill.push_back(timeTurnMs(fillPage));
+    fillBase.push_back(timeTurnMs([&] {
       for (QWidget* w : widgets) {
         if (auto* line = qobject_cast<QLineEdit*>(w))
           line->setText(QStringLiteral("30"));
@@ -269,8 +282,8 @@ void measureDigitalFill(int rounds) {
   QStandardItemModel model;
   std::vector<double> fill, fillBase;
   for (int r = 0; r < rounds; ++r) {
-    fill.push_back(timeMs(fillPage));
-    fillBase.push_back(timeMs([&] {
+    fill.push_back(timeTurnMs(fillPage));
+    fillBase.push_back(timeTurnMs([&] {
       list->clear();
       for (int c = 0; c <= P::kBlocks; ++c) list->addItem(QString::number(c + 1), c);
       model.clear();
