@@ -563,6 +563,24 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
     return searches.empty() ? -1 : searches[searches.size() - 1]["protocol"].asInt();
   };
   const RowChecks rowChecks = {
+      // The kinds tab's events drop an unsaved edit when the operator
+      // switches away: back on the event, its stored threshold shows again
+      // and the tab is clean.
+      {QStringLiteral("Kinds"),
+       [&](CConfigPageBase& page) {
+         auto* events = page.findChild<QComboBox*>(QStringLiteral("comboEvent"));
+         auto* threshold = page.findChild<QSpinBox*>(QStringLiteral("spinThreshold"));
+         ASSERT_TRUE(events && threshold);
+         ASSERT_FALSE(page.isDirty());
+         const int event = events->currentIndex();
+         const int stored = threshold->value();
+         threshold->setValue(stored == 50 ? 51 : 50);
+         EXPECT_TRUE(page.isDirty());
+         events->setCurrentIndex(event == 0 ? 1 : 0);
+         events->setCurrentIndex(event);
+         EXPECT_EQ(threshold->value(), stored);
+         EXPECT_FALSE(page.isDirty());
+       }},
       // The search tab's reads carry the protocol it names: the device's
       // ONVIF cameras (one, where it has digital channels), then by NETIP
       // (two), each search asked by that protocol.
@@ -693,8 +711,9 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
   // recorder, the camera's, two on the hybrid recorder, one on the recorder
   // without outputs; the seventh on every profile.
   EXPECT_EQ(tabsTried, 56 + int(std::size(kProfiles)));
-  // The camera tabs show on the recorder's camera profile.
-  EXPECT_GE(rowChecksRun, 1);
+  // The kinds tab on every profile, the camera tabs on the recorder's
+  // camera profile.
+  EXPECT_GE(rowChecksRun, 2 * int(std::size(kProfiles)) + 1);
 }
 
 }  // namespace
