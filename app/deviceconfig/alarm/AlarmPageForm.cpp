@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QToolButton>
+#include <algorithm>
 
 #include "binding/ConfigRecordBinder.h"
 #include "framework/DeviceConfigContext.h"
@@ -36,6 +37,9 @@ QVector<QAbstractButton*> addButtons(QWidget* page, QGridLayout* grid, int row, 
                                QT_TRANSLATE_NOOP("AlarmPageForm", "OK"),
                                QT_TRANSLATE_NOOP("AlarmPageForm", "Cancel")};
   auto* buttons = new QHBoxLayout;
+  // A grid whose two spacings differ gives a row nested in it none: the
+  // buttons would touch.
+  buttons->setSpacing(std::max(0, grid->horizontalSpacing()));
   buttons->addStretch();
   QVector<QAbstractButton*> made;
   for (int i = 0; i < 3; ++i) {
