@@ -339,6 +339,7 @@ void NorvProgram::actOnStartFlags() {
   if (!m_userFolder.isEmpty() && CMainIni::resumePreview()) {
     data->setResumePreview(true);
     data->loadPreview(m_userFolder, *m_mainWindow);
+    CGlobalLogic::Instance()->resumeConnectedDevices();
   }
   const IniFile global(CMainIni::globalFilePath());
   if (global.value(QStringLiteral("Gui"), QStringLiteral("AutoStartTour")) == QStringLiteral("true"))

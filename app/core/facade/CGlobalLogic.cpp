@@ -455,15 +455,9 @@ void CGlobalLogic::reconnectRealPlay(int device) {
   IRunTimeData* runTime = m_services.runTime;
   for (int channel = 0; channel < channels && runTime; ++channel) {
     if (!isChannelOnline(device, channel)) continue;
+    if (resumeSavedWindow(device, channel, &resumed)) continue;
     int window = 0;
     int stream = 0;
-    if (runTime->isResumePreview() && runTime->takeResumeInfo(device, channel, &window, &stream)) {
-      if (!m_engine.IsWindowPlaying(window)) {
-        startPreview(device, channel, window, stream);
-        resumed = true;
-      }
-      continue;
-    }
     const bool found = runTime->findReconnectInfo(device, channel, &window, &stream);
     qCDebug(lcFacade) << "device" << device << "channel" << channel << "WndNo" << window
                       << "need reconnect real play =" << found;

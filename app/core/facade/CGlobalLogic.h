@@ -352,6 +352,11 @@ class CGlobalLogic : public QObject {
 
   // Reopens the previews of a device that came back (after status 1).
   void reconnectRealPlay(int device);
+  // Opens the saved windows of every device already logged in. The saved
+  // layout is read after the main window is built, and a device's login
+  // reported before that found nothing to reopen: its channels would stay
+  // closed, or only the automatic open's share of them would play.
+  void resumeConnectedDevices();
 
   // Most face records one result set carries.
   static constexpr int kMaxFaces = 29;
@@ -542,6 +547,11 @@ class CGlobalLogic : public QObject {
   QString currentUserName() const;
   bool isChannelOnline(int device, int channel) const;
   int channelCount(int device, Kelm_DeviceInfo* record);
+  // Whether the channel had a saved window waiting (it is taken); *started
+  // when the preview opened there. A window that plays is left alone unless
+  // it plays another channel of the same device, as the automatic open of a
+  // device does before its saved layout is known.
+  bool resumeSavedWindow(int device, int channel, bool* started);
   // The engine's removal of a device (record: its record before, status
   // block dropped); *removed says whether deviceRemoved is due. Any thread.
   int removeFromEngine(int deviceId, Kelm_DeviceInfo* record, bool* removed);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CGlobalLogic.h"
+#include "DeviceStoreReads.h"
 #include "FacadeLog.h"
 #include "IFacadeSettings.h"
 #include "IRunTimeData.h"
@@ -249,6 +250,38 @@ int CGlobalLogic::startDevicePreview(int device, int firstWindow, int rangeStart
       QTimer::singleShot(std::chrono::milliseconds(kChannelStartPauseMs * i), this, open);
   }
   return int(opens.size());
+}
+
+bool CGlobalLogic::resumeSavedWindow(int device, int channel, bool* started) {
+  IRunTimeData* runTime = m_services.runTime;
+  int window = 0;
+  int stream = 0;
+  if (!runTime || !runTime->isResumePreview() || !runTime->takeResumeInfo(device, channel, &window, &stream))
+    return false;
+  IRunTimeData::PlayInfo play;
+  const bool known = runTime->playInfoByWnd(window, &play);
+  const bool automatic = known && play.device == device && play.channel != channel;
+  if (m_engine.IsWindowPlaying(window) && !automatic) return true;
+  startPreview(device, channel, window, stream);
+  *started = true;
+  return true;
+}
+
+void CGlobalLogic::resumeConnectedDevices() {
+  IRunTimeData* runTime = m_services.runTime;
+  if (!runTime || !runTime->isResumePreview()) return;
+  for (const Kelm_DeviceGroupInfo& group : DeviceStoreReads::allGroups(*this)) {
+    for (const Kelm_DeviceInfo& stored : DeviceStoreReads::groupDevices(*this, group.ID)) {
+      Kelm_DeviceInfo record;
+      const int channels = channelCount(stored.ID, &record);
+      bool resumed = false;
+      for (int channel = 0; channel < channels; ++channel)
+        if (isChannelOnline(stored.ID, channel)) resumeSavedWindow(stored.ID, channel, &resumed);
+      // The automatic open still to come (the tree's, on the device's first
+      // status answer) leaves these windows as they are.
+      if (resumed) m_reopenedOnReturn.insert(stored.ID);
+    }
+  }
 }
 
 void CGlobalLogic::notifyAutoRealPlay(int device) {

@@ -346,6 +346,48 @@ TEST_F(Calls, ReconnectReopensRecordedPreviewsInsteadOfAutoPlay) {
   EXPECT_TRUE(m_signals->only({"autoRealPlay"}).isEmpty());
 }
 
+// The saved layout read after devices logged in: each online channel opens
+// in its saved window, over another channel of the same device (its
+// automatic open) but never over another device's window; an offline
+// channel keeps its entry for its own login, and the tree's automatic open
+// that follows leaves a resumed device alone.
+TEST_F(Calls, LateSavedLayoutOpensTheWindowsOfDevicesAlreadyOnline) {
+  fakeEngine().addDevice(5, 0, 4, 0);
+  fakeEngine().addDevice(6, 0, 2, 0);
+  m_channels.offline.insert({6, 0});
+  m_runTime.addPlayInfo(5, 2, 3, 1);  // the automatic open of device 5
+  m_runTime.addPlayInfo(7, 0, 4, 0);  // another device's window
+  {
+    std::lock_guard lock(fakeEngine().mutex);
+    fakeEngine().playingWindows.insert(3);
+    fakeEngine().playingWindows.insert(4);
+  }
+  m_runTime.resume = true;
+  m_runTime.resumes = {{5, 0, 3, 0}, {5, 1, 4, 0}, {5, 3, 6, 1}, {6, 0, 8, 0}};
+  m_logic->resumeConnectedDevices();
+  EXPECT_EQ(fakeEngine().callsOf("StartPreview"),
+            (std::vector<std::string>{"StartPreview(5,3,0,0,0)", "StartPreview(5,6,3,1,0)"}));
+  ASSERT_EQ(m_runTime.resumes.size(), 1u) << "only the offline channel's entry waits";
+  EXPECT_EQ(m_runTime.resumes[0].device, 6);
+  IRunTimeData::PlayInfo play;
+  ASSERT_TRUE(m_runTime.playInfoByWnd(4, &play));
+  EXPECT_EQ(play.device, 7);
+
+  m_signals->take();
+  m_logic->notifyAutoRealPlay(5);
+  m_logic->notifyAutoRealPlay(6);
+  EXPECT_EQ(m_signals->only({"autoRealPlay"}), QStringList{"autoRealPlay(6)"});
+}
+
+// Nothing is resumed while reopening the saved layout is switched off.
+TEST_F(Calls, LateSavedLayoutOpensNothingWhenResumingIsOff) {
+  fakeEngine().addDevice(5, 0, 2, 0);
+  m_runTime.resumes = {{5, 0, 3, 0}};
+  m_logic->resumeConnectedDevices();
+  EXPECT_TRUE(fakeEngine().callsOf("StartPreview").empty());
+  EXPECT_EQ(m_runTime.resumes.size(), 1u);
+}
+
 // The tree's automatic open after a connect (its decoder-status answer)
 // leaves a returning device's reopened windows alone, and still opens a
 // device that had nothing to reopen, on every return after.
