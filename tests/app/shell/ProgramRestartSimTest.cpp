@@ -60,17 +60,25 @@ class ProgramRestartSimTest : public ShellSimTest {
     EXPECT_GT(QFileInfo(m_shots.back()).size(), kHeaderBytes) << m_shots.back().toStdString();
   }
 
+  // Adds the simulator's device and waits for its login: its id, else <= 0.
+  int addSimDevice() {
+    const int device = CGlobalLogic::Instance()->addDevice(
+        0, 0, QString::fromStdString(m_sim.address(1)), m_sim.devicePort(1), QString(),
+        QStringLiteral("admin"), QString(), QStringLiteral("Sim"), 0, 0, 0, false);
+    EXPECT_GT(device, 0) << CGlobalLogic::errorString(device).toStdString();
+    if (device <= 0) return device;
+    EXPECT_TRUE(kelmtest::waitFor([&] { return online(device); })) << "the device logs in";
+    return online(device) ? device : 0;
+  }
+
   std::vector<int> m_online;
   std::vector<QString> m_shots;
 };
 
 TEST_F(ProgramRestartSimTest, TheStoredDevicesCaptureWorksOnTheSecondRunAsOnTheFirst) {
   run();
-  const int device = CGlobalLogic::Instance()->addDevice(
-      0, 0, QString::fromStdString(m_sim.address(1)), m_sim.devicePort(1), QString(), QStringLiteral("admin"),
-      QString(), QStringLiteral("Sim"), 0, 0, 0, false);
-  ASSERT_GT(device, 0) << CGlobalLogic::errorString(device).toStdString();
-  ASSERT_TRUE(kelmtest::waitFor([&] { return online(device); }));
+  const int device = addSimDevice();
+  ASSERT_GT(device, 0);
   {
     SCOPED_TRACE("first run");
     capture(device, QString());
@@ -132,11 +140,8 @@ class ProgramResumeSimTest : public ProgramRestartSimTest {
 // open's share.
 TEST_F(ProgramResumeSimTest, SavedWindowsPlayWhenTheDeviceLoggedInBeforeTheLayoutWasRead) {
   run();
-  const int device = CGlobalLogic::Instance()->addDevice(
-      0, 0, QString::fromStdString(m_sim.address(1)), m_sim.devicePort(1), QString(), QStringLiteral("admin"),
-      QString(), QStringLiteral("Sim"), 0, 0, 0, false);
-  ASSERT_GT(device, 0) << CGlobalLogic::errorString(device).toStdString();
-  ASSERT_TRUE(kelmtest::waitFor([&] { return online(device); }));
+  const int device = addSimDevice();
+  ASSERT_GT(device, 0);
   m_userFolder = m_program->userFolder();
   CMainIni::setResumePreview(true);
   quit();
