@@ -179,7 +179,9 @@ TEST_F(SimDeviceUsers, EachOperationAnswersAsADeviceDoesAndTheReloadShowsIt) {
 
 TEST_F(SimDeviceUsers, AFullListRefusesAnotherEntry) {
   for (int i = 3; i < USER_MANAGE_USERS; ++i)
-    ASSERT_EQ(op(TESSEL_CMD_USER_ADD, bytes(*user("u" + std::to_string(i), "user"))), KESTO_OK) << i;
+    ASSERT_EQ(op(TESSEL_CMD_USER_ADD, bytes(*user(std::string("u").append(std::to_string(i)), "user"))),
+              KESTO_OK)
+        << i;
   EXPECT_EQ(op(TESSEL_CMD_USER_ADD, bytes(*user("one more", "user"))), KESTO_ERR_CONFIG_FAILED);
   EXPECT_EQ(list()->userCount, USER_MANAGE_USERS);
 }

@@ -60,8 +60,9 @@ void sourceStateDefaults(const DeviceModel& model, int, RecordBuilder& r) {
   for (size_t k = 0; k < model.sourceOnline.size() && k < kStateEntries; ++k) {
     RecordBuilder entry = r.at(k * kStateEntryBytes);
     const size_t channel = size_t(std::max(model.analog, 0)) + k;
-    entry.text(0, kNameBytes,
-               channel < model.names.size() ? model.names[channel] : "D" + std::to_string(k + 1));
+    entry.text(
+        0, kNameBytes,
+        channel < model.names.size() ? model.names[channel] : std::string("D").append(std::to_string(k + 1)));
     const bool configured = k >= model.sourceConfigured.size() || model.sourceConfigured[k];
     const bool online = configured && model.sourceOnline[k];
     entry.text(kMaxResolution, kResolutionBytes, "1920x1080");

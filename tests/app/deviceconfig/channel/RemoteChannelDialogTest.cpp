@@ -402,7 +402,8 @@ TEST_F(RemoteChannelDialogTest, TheNetworkSettingsRefuseABadAddressAndBuildTheRe
       continue;
     }
     const QByteArray stored(net->ipSet().data() + CRemoteNetSetDlg::kIpsPassword, 32);
-    EXPECT_EQ(QByteArray(stored.constData(), int(qstrnlen(stored.constData(), 32))), QByteArray(c.stored));
+    const qsizetype end = stored.indexOf('\0');
+    EXPECT_EQ(stored.left(end < 0 ? stored.size() : end), QByteArray(c.stored));
   }
 }
 

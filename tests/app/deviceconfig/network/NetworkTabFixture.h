@@ -39,7 +39,10 @@ class NetworkTabTest : public ConfigTest {
   }
   // Saves the form; true when the record went out (its result then comes back).
   bool save() {
-    const std::string call = "SetDeviceConfig(7,0," + std::to_string(Page::kType) + ",";
+    // Appended piece by piece: GCC 12 warns falsely on a literal + a temporary.
+    std::string call = "SetDeviceConfig(7,0,";
+    call += std::to_string(Page::kType);
+    call += ',';
     const size_t before = callCount(call);
     clearToast();
     m_page.onSaveConfig();

@@ -16,7 +16,7 @@ class ConfigOnEngineTest : public pagetest::ModelsOnEngineTest {
   int addRecorder(const char* profile = "recorder") {
     registerConfigPages(ConfigPageTable::instance());
     const int device = addDevice(1, QStringLiteral("Recorder"));
-    if (device <= 0 || (profile && !sim().ok(std::string("capprofile 1 ") + profile))) return 0;
+    if (device <= 0 || (profile && !sim().ok(std::string("capprofile 1 ").append(profile)))) return 0;
     return device;
   }
 };

@@ -91,7 +91,9 @@ class OutputModePageTest : public NetworkTabTest<COutputModeConfig> {
   }
   bool shown(const char* name) { return !w<QWidget>(name)->isHidden(); }
   bool saveOn(int channel) {
-    const std::string call = "SetDeviceConfig(7," + std::to_string(channel) + ",42,";
+    std::string call = "SetDeviceConfig(7,";
+    call += std::to_string(channel);
+    call += ",42,";
     const size_t before = callCount(call);
     clearToast();
     m_page.onSaveConfig();
