@@ -239,10 +239,11 @@ TEST_F(ToolsOnEngine, AWindowsSnapshotIsKeptBySaveAndDeletedByCancel) {
         qobject_cast<QDialog*>(modal)->reject();
       }
     });
-    ASSERT_TRUE(kelmtest::waitFor([&] {
-      if (shown.isEmpty()) m_logic->captureByWnd(0, 0, QString());
-      return !shown.isEmpty() || !toastText().isEmpty();
-    })) << "no snapshot";
+    // One snapshot a round: every one asked for shows the dialog again, and
+    // a second one from a repeated ask would wait in a dialog nobody closes.
+    m_logic->captureByWnd(0, 0, QString());
+    ASSERT_TRUE(kelmtest::waitFor([&] { return !shown.isEmpty() || !toastText().isEmpty(); }))
+        << "no snapshot";
     ASSERT_FALSE(shown.isEmpty()) << toastText().toStdString();
     EXPECT_EQ(QFile::exists(shown), save) << shown.toStdString();
   }
