@@ -5,11 +5,9 @@
 // and the debug console's text goes out as a command of its own length;
 // the disk page recovers a partition on the device's disk model and says
 // why when the device refuses.
-#include <QFile>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -47,22 +45,8 @@ QToolButton* formButton(QWidget* page, const char* formName) {
 
 class CameraStorageOnEngine : public configtest::ConfigOnEngineTest {
  protected:
-  static void SetUpTestSuite() {
-    s_dir = std::make_unique<QTemporaryDir>();
-    ASSERT_TRUE(s_dir->isValid());
-    QFile file(s_dir->filePath(QStringLiteral("devices.json")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(kCamera);
-    file.close();
-    kelmtest::DeviceSim::Options options;
-    options.devices = 0;
-    options.configFile = file.fileName().toStdString();
-    startSimulator(options);
-  }
-  static void TearDownTestSuite() {
-    stopSimulator();
-    s_dir.reset();
-  }
+  static void SetUpTestSuite() { startDeviceList(kCamera); }
+  static void TearDownTestSuite() { stopDeviceList(); }
   // The dialog on the camera's function page, reached from its panel button.
   std::unique_ptr<CDeviceConfigWidget> openFunction(int function) {
     registerConfigPages(ConfigPageTable::instance());
@@ -91,7 +75,6 @@ class CameraStorageOnEngine : public configtest::ConfigOnEngineTest {
   int m_device = 0;
 
  private:
-  static inline std::unique_ptr<QTemporaryDir> s_dir;
 };
 
 TEST_F(CameraStorageOnEngine, TheCameraParameterPageSavesRefusesAndSendsTheConsoleText) {

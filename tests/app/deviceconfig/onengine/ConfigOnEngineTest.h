@@ -2,7 +2,10 @@
 // device models following the engine from the start.
 #pragma once
 
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
+#include <memory>
 
 #include "ModelsOnEngineTest.h"
 #include "framework/ConfigPageTable.h"
@@ -19,6 +22,27 @@ class ConfigOnEngineTest : public pagetest::ModelsOnEngineTest {
     if (device <= 0 || (profile && !sim().ok(std::string("capprofile 1 ").append(profile)))) return 0;
     return device;
   }
+  // Starts devicesim with no devices of its own but those of the device
+  // list json, written to a folder the suite keeps until stopDeviceList.
+  static void startDeviceList(const char* json) {
+    s_deviceListDir = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(s_deviceListDir->isValid());
+    QFile file(s_deviceListDir->filePath(QStringLiteral("devices.json")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(json);
+    file.close();
+    kelmtest::DeviceSim::Options options;
+    options.devices = 0;
+    options.configFile = file.fileName().toStdString();
+    startSimulator(options);
+  }
+  static void stopDeviceList() {
+    stopSimulator();
+    s_deviceListDir.reset();
+  }
+
+ private:
+  static inline std::unique_ptr<QTemporaryDir> s_deviceListDir;
 };
 
 }  // namespace configtest

@@ -329,25 +329,8 @@ void registerTestContainer(ConfigPageTable& table) {
 
 class ConfigRoundTrip : public configtest::ConfigOnEngineTest {
  protected:
-  static void SetUpTestSuite() {
-    s_devicesDir = std::make_unique<QTemporaryDir>();
-    ASSERT_TRUE(s_devicesDir->isValid());
-    QFile file(s_devicesDir->filePath(QStringLiteral("devices.json")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(kDevices);
-    file.close();
-    kelmtest::DeviceSim::Options options;
-    options.devices = 0;
-    options.configFile = file.fileName().toStdString();
-    startSimulator(options);
-  }
-  static void TearDownTestSuite() {
-    stopSimulator();
-    s_devicesDir.reset();
-  }
-
- private:
-  static inline std::unique_ptr<QTemporaryDir> s_devicesDir;
+  static void SetUpTestSuite() { startDeviceList(kDevices); }
+  static void TearDownTestSuite() { stopDeviceList(); }
 };
 
 TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
