@@ -9,14 +9,13 @@
 class ChannelOnlyPage : public CConfigPageBase {
   Q_OBJECT
 
- public:
-  explicit ChannelOnlyPage(QWidget* parent = nullptr) : CConfigPageBase(parent) {}
-
  public slots:
   // Nothing is sent while the device itself is bound.
   void onSaveConfig() override;
 
  protected:
+  // A base of channel pages, never a page of its own.
+  explicit ChannelOnlyPage(QWidget* parent = nullptr) : CConfigPageBase(parent) {}
   void showEvent(QShowEvent* event) override;
   // An answer for the bound device and a channel of its own.
   static bool forBoundChannel(long device, int channel);
