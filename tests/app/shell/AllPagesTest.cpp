@@ -312,7 +312,15 @@ TEST_F(ReturningDeviceTest, ARecorderThatDropsAndReturnsKeepsItsWindowsAndTheOth
   for (const auto& [window, s] : before)
     EXPECT_EQ(offline.count(window) > 0, s.device == dropped) << "window " << window;
   CDisplayWidget* display = livePage()->displayWidget();
-  ASSERT_TRUE(kelmtest::waitFor([&] { return allPlaying(shownWindows(), windows); }))
+  // Playing again, and reported so: until the reopen starts, the windows of
+  // the drop may still look as they did before it, and a window's "Offline"
+  // goes only once its reopened video is reported playing.
+  const auto wordsGone = [&] {
+    for (const auto& [window, s] : before)
+      if (!display->windowMessage(window).isEmpty()) return false;
+    return true;
+  };
+  ASSERT_TRUE(kelmtest::waitFor([&] { return wordsGone() && allPlaying(shownWindows(), windows); }))
       << shownWindows().size() << " windows play after the return";
   // The decoder-status answer of the return comes after the reopening: let
   // every queued answer in before the last look.
