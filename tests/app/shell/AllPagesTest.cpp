@@ -290,6 +290,12 @@ TEST_F(ReturningDeviceTest, ARecorderThatDropsAndReturnsKeepsItsWindowsAndTheOth
   const size_t windows = size_t(kRecorders * kChannels);
   ASSERT_TRUE(kelmtest::waitFor([&] { return allPlaying(shownWindows(), windows); }))
       << shownWindows().size() << " windows play";
+  // A decoder-status answer still queued may restart a recorder's windows by
+  // the automatic open; a drop while one of them is between close and open
+  // would not close it. Let every answer in first.
+  ASSERT_TRUE(kelmtest::waitFor([&] {
+    return CModelManager::Instance()->pendingRequestCount() == 0 && allPlaying(shownWindows(), windows);
+  }));
   const std::map<int, Shown> before = shownWindows();
   std::map<int, int> perDevice;
   for (const auto& [window, s] : before) ++perDevice[s.device];
