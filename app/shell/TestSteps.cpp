@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSaveFile>
 #include <QSocketNotifier>
 
+#include "CVideoFrame.h"
 #include "core/pages/FunctionPageId.h"
 #include "shell/CNorvMainWidget.h"
 #include "shell/ShellLog.h"
@@ -15,6 +17,16 @@
 namespace {
 // A line longer than this is no step of ours.
 constexpr qsizetype kMaxLine = 256;
+// A picture shown later than this after its arrival is late: a frame and a
+// half at 25 pictures per second, what the benchmarks allow between pictures.
+constexpr double kLateMs = 60;
+
+std::vector<std::shared_ptr<plivex::FrameSlot>> videoSlots(QWidget* window) {
+  std::vector<std::shared_ptr<plivex::FrameSlot>> ports;
+  for (const CVideoFrame* frame : window->findChildren<CVideoFrame*>())
+    if (auto slot = frame->slot()) ports.push_back(std::move(slot));
+  return ports;
+}
 }  // namespace
 
 void TestSteps::start(CNorvMainWidget* window) {
@@ -37,7 +49,8 @@ TestSteps::TestSteps(CNorvMainWidget* window, int fd)
     : QObject(window),
       m_window(window),
       m_fd(fd),
-      m_notifier(new QSocketNotifier(fd, QSocketNotifier::Read, this)) {
+      m_notifier(new QSocketNotifier(fd, QSocketNotifier::Read, this)),
+      m_picturesPath(qEnvironmentVariable("NORVDESK_TEST_PICTURES")) {
   connect(m_notifier, &QSocketNotifier::activated, this, &TestSteps::readLines);
 }
 
@@ -75,6 +88,7 @@ bool TestSteps::run(const QString& line) {
     if (FunctionPageId::isLiveView(n)) m_livePage = n;
     return true;
   }
+  if (verb == QLatin1String("pictures")) return pictures(value);
   if (verb == QLatin1String("split") && number && m_livePage)
     return m_window->setLiveWindowCount(m_livePage, n);
   const bool backspace = value == QLatin1String("backspace");
@@ -92,4 +106,43 @@ bool TestSteps::run(const QString& line) {
     return true;
   }
   return false;
+}
+
+bool TestSteps::pictures(const QString& value) {
+  if (value == QLatin1String("start")) {
+    m_pictures.start(videoSlots(m_window));
+    return true;
+  }
+  if (value != QLatin1String("stop")) return false;
+  const plivex::PresentedCounts c = m_pictures.stop(videoSlots(m_window), kLateMs);
+  if (m_picturesPath.isEmpty()) return false;
+  QString text;
+  auto line = [&text](const char* key, double value) {
+    text += QStringLiteral("%1 %2\n").arg(QLatin1String(key)).arg(value, 0, 'f', 3);
+  };
+  line("late_ms", kLateMs);
+  line("seconds", c.seconds);
+  line("windows", c.windows);
+  line("shown", double(c.shown));
+  line("on_time", double(c.onTime));
+  line("skipped", double(c.skipped));
+  line("p50_ms", c.p50Ms);
+  line("p99_ms", c.p99Ms);
+  line("max_ms", c.maxMs);
+  line("gaps", double(c.gaps));
+  line("gaps_over", double(c.gapsOver));
+  line("longest_gap_ms", c.longestGapMs);
+  line("arrival_gaps_over", double(c.arrivalGapsOver));
+  line("longest_arrival_gap_ms", c.longestArrivalGapMs);
+  line("late", double(c.late));
+  line("late_wait_ms", c.lateWaitMs);
+  line("late_decode_ms", c.lateDecodeMs);
+  line("late_to_paint_ms", c.lateToPaintMs);
+  // Written whole under its name at once: a reader never sees half of it.
+  QSaveFile file(m_picturesPath);
+  if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
+    qCWarning(lcShell) << "TestSteps: cannot write" << m_picturesPath;
+    return true;
+  }
+  return true;
 }

@@ -6,6 +6,9 @@
 //   split <windows>         the current live page's window count
 //   key <character>         a key press and release in the live page's
 //   key backspace           device-tree filter
+//   pictures start          a measure of the pictures the video windows show
+//   pictures stop           ... written to the file NORVDESK_TEST_PICTURES
+//                           named at the start (plivex::PresentedTally's)
 // A line it does not know is logged and skipped.
 // Threads: GUI thread only.
 #pragma once
@@ -13,6 +16,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+
+#include "plivex/PresentedTally.h"
 
 class CNorvMainWidget;
 class QSocketNotifier;
@@ -30,10 +35,14 @@ class TestSteps : public QObject {
   void readLines();
   // One line; false when it is not a step.
   bool run(const QString& line);
+  // The pictures step: start or stop; false for another value.
+  bool pictures(const QString& value);
 
   QPointer<CNorvMainWidget> m_window;
   int m_fd;
   QSocketNotifier* m_notifier;
   QByteArray m_pending;
   int m_livePage = 0;  // the live page last shown
+  plivex::PresentedTally m_pictures;
+  const QString m_picturesPath;  // where the pictures step writes its counts
 };

@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include "VideoGridLog.h"
+#include "plivex/VideoSurfaceBase.h"
 #include "widgets/frames/DragFormats.h"
 
 CVideoFrame::CVideoFrame(QWidget* parent, int mode, bool preferOpenGl) : QFrame(parent), m_mode(mode) {
@@ -50,6 +51,11 @@ void CVideoFrame::attachSlot(std::shared_ptr<plivex::FrameSlot> slot) {
 void CVideoFrame::detachSlot(const plivex::FrameSlot* slot) { m_surface.surface->detachSlot(slot); }
 
 void CVideoFrame::frameReady() { m_surface.surface->frameReady(); }
+
+std::shared_ptr<plivex::FrameSlot> CVideoFrame::slot() const {
+  const auto* surface = dynamic_cast<const plivex::VideoSurfaceBase*>(m_surface.surface);
+  return surface ? surface->slot() : nullptr;
+}
 
 bool CVideoFrame::showPictureFile(const QString& path) {
   const QString previous = m_picturePath;

@@ -57,6 +57,8 @@ class CVideoFrame : public QFrame, public plivex::IVideoSurface {
   void attachSlot(std::shared_ptr<plivex::FrameSlot> slot) override;
   void detachSlot(const plivex::FrameSlot* slot) override;
   void frameReady() override;
+  // Any thread: the port's slot the child surface shows, or null.
+  std::shared_ptr<plivex::FrameSlot> slot() const;
 
  signals:
   void setWndStatus(int status);

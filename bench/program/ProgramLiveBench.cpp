@@ -17,7 +17,13 @@
 // its resident memory per playing window against the engine's (goal: the
 // engine's + 1 MB), the pictures reaching the screen per window per second
 // and the share of the gaps between a window's pictures over 60 ms (read
-// from the framebuffer; goal <= 0.1 %), the GUI thread's latency to window
+// from the framebuffer; goal <= 0.1 %), the program's own count of the
+// pictures its windows showed (the share shown within 60 ms of their arrival,
+// goal >= 99.9 %, those replaced before a paint showed them, arrival to
+// paint p50/p99, and where the late ones spent their time: the framebuffer
+// cannot tell a late picture from one whose sampled points did not change,
+// nor a late picture from a watch thread that waited for a core), the GUI
+// thread's latency to window
 // manager pings (p50/p99/max; goal p99 <= 16 ms), and the time from the
 // request to the screen of a page switch away and back, a split change
 // 64 -> 16 -> 64 and a device-tree filter keystroke (p50/p95/max of
@@ -42,6 +48,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,6 +60,7 @@
 #include "ScreenWatch.h"
 #include "VirtualScreen.h"
 #include "WmPing.h"
+#include "plivex/PresentedTally.h"
 
 using namespace programbench;
 using benchsupport::percentile;
@@ -142,6 +150,7 @@ class Program {
 
   bool start() {
     m_events = m_home.path() + QStringLiteral("/events.txt");
+    m_pictures = m_home.path() + QStringLiteral("/pictures.txt");
     m_pipe = m_home.path() + QStringLiteral("/steps");
     QFile::remove(m_events);
     QFile::remove(m_pipe);
@@ -152,6 +161,7 @@ class Program {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("NORVDESK_TEST_EVENTS"), m_events);
     env.insert(QStringLiteral("NORVDESK_TEST_STEPS"), m_pipe);
+    env.insert(QStringLiteral("NORVDESK_TEST_PICTURES"), m_pictures);
     env.insert(QStringLiteral("NORVDESK_TEST_CONFIRM_MESSAGES"), QStringLiteral("1"));
     m_process.setProcessEnvironment(env);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -180,6 +190,41 @@ class Program {
     std::fprintf(m_steps, "%s\n", qPrintable(line));
     std::fflush(m_steps);
   }
+  // The program's own count of the pictures its windows showed since the
+  // step "pictures start"; false when it did not write it within the bound.
+  bool pictures(plivex::PresentedCounts& c) {
+    QFile::remove(m_pictures);
+    step(QStringLiteral("pictures stop"));
+    const double until = ScreenWatch::nowMs() + kStepBoundMs;
+    QFile file(m_pictures);
+    while (!file.open(QIODevice::ReadOnly)) {
+      if (ScreenWatch::nowMs() > until) return false;
+      sleepMs(20);
+    }
+    std::map<std::string, double> values;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+      const QList<QByteArray> parts = line.split(' ');
+      if (parts.size() == 2) values[parts[0].toStdString()] = parts[1].toDouble();
+    }
+    c.seconds = values["seconds"];
+    c.windows = int(values["windows"]);
+    c.shown = uint64_t(values["shown"]);
+    c.onTime = uint64_t(values["on_time"]);
+    c.skipped = uint64_t(values["skipped"]);
+    c.p50Ms = values["p50_ms"];
+    c.p99Ms = values["p99_ms"];
+    c.maxMs = values["max_ms"];
+    c.gaps = uint64_t(values["gaps"]);
+    c.gapsOver = uint64_t(values["gaps_over"]);
+    c.longestGapMs = values["longest_gap_ms"];
+    c.arrivalGapsOver = uint64_t(values["arrival_gaps_over"]);
+    c.longestArrivalGapMs = values["longest_arrival_gap_ms"];
+    c.late = uint64_t(values["late"]);
+    c.lateWaitMs = values["late_wait_ms"];
+    c.lateDecodeMs = values["late_decode_ms"];
+    c.lateToPaintMs = values["late_to_paint_ms"];
+    return values.count("late_ms") && values["late_ms"] == kGapLimitMs;
+  }
   void stop() {
     if (m_steps) std::fclose(m_steps);
     m_steps = nullptr;
@@ -199,7 +244,7 @@ class Program {
   const ProgramHome& m_home;
   const VirtualScreen& m_screen;
   QProcess m_process;
-  QString m_events, m_pipe;
+  QString m_events, m_pipe, m_pictures;
   FILE* m_steps = nullptr;
 };
 
@@ -265,6 +310,32 @@ void printPictures(const char* when, const ScreenWatch::Pictures& p, int playing
       p.gapsOverLimitShare <= 0.001 ? "met" : "MISSED", p.longestGapMs);
 }
 
+double share(uint64_t part, uint64_t whole) { return whole ? 100.0 * double(part) / double(whole) : 0.0; }
+
+// The program's own count beside the framebuffer's.
+void printShown(const char* when, Program& program) {
+  plivex::PresentedCounts c;
+  if (!program.pictures(c)) {
+    std::printf("  shown in the program %s: no count came\n", when);
+    return;
+  }
+  std::printf(
+      "  shown in the program %s: %d windows, %.1f new pictures per window per second, %.3f %% within %.0f "
+      "ms "
+      "of their arrival (goal >= 99.9 %%) %s, %llu replaced before a paint showed them, arrival to paint p50 "
+      "%.1f p99 %.1f max %.1f ms; %.3f %% of the gaps between a window's new pictures over %.0f ms, longest "
+      "%.0f ms (between their arrivals %.3f %%, longest %.0f ms)\n",
+      when, c.windows, c.perWindowPerSecond(), 100 * c.onTimeShare(), kGapLimitMs,
+      c.onTimeShare() >= 0.999 ? "met" : "MISSED", (unsigned long long)c.skipped, c.p50Ms, c.p99Ms, c.maxMs,
+      share(c.gapsOver, c.gaps), kGapLimitMs, c.longestGapMs, share(c.arrivalGapsOver, c.gaps),
+      c.longestArrivalGapMs);
+  if (c.late)
+    std::printf(
+        "    %llu late pictures (medians): %.1f ms waiting for the decode thread, %.1f ms decoding, %.1f ms "
+        "from the decoder to the paint\n",
+        (unsigned long long)c.late, c.lateWaitMs, c.lateDecodeMs, c.lateToPaintMs);
+}
+
 // The program with the shape's windows playing, devicesim in step or spread.
 void runProgram(const Shape& shape, bool spread, double seconds, int rounds,
                 const livebench::ScaleRun& engine, double idleMb) {
@@ -327,6 +398,7 @@ void runProgram(const Shape& shape, bool spread, double seconds, int rounds,
   const double cpu0 = processCpuSeconds(program.pid());
   const double wall0 = ScreenWatch::nowMs();
   watch.startCounting();
+  program.step(QStringLiteral("pictures start"));
   if (pinging) ping.start(kPingIntervalMs);
   sleepMs(int(seconds * 1000));
   const std::vector<double> latencies = pinging ? ping.stop() : std::vector<double>{};
@@ -340,6 +412,7 @@ void runProgram(const Shape& shape, bool spread, double seconds, int rounds,
   std::printf("  memory per playing window: program %.2f MB, engine %.2f MB (goal <= engine + 1 MB) %s\n",
               perWindowMb, engine.perWindowMb, perWindowMb <= engine.perWindowMb + 1 ? "met" : "MISSED");
   printPictures("alone", pictures, shape.engine.previews);
+  printShown("alone", program);
   if (pinging) printPing("alone", latencies, ping.unanswered());
   const Steps quiet = runSteps(program, watch, shape, rounds);
   printSteps("alone", quiet, rounds);
@@ -347,10 +420,12 @@ void runProgram(const Shape& shape, bool spread, double seconds, int rounds,
   BusyLoad busy;
   busy.start(kBusyProcesses);
   watch.startCounting();
+  program.step(QStringLiteral("pictures start"));
   if (pinging) ping.start(kPingIntervalMs);
   sleepMs(int(seconds * 1000));
   const std::vector<double> loadedLatencies = pinging ? ping.stop() : std::vector<double>{};
   printPictures("with 4 busy", watch.stopCounting(kGapLimitMs), shape.engine.previews);
+  printShown("with 4 busy", program);
   if (pinging) printPing("with 4 busy", loadedLatencies, ping.unanswered());
   printSteps("with 4 busy", runSteps(program, watch, shape, rounds), rounds);
   busy.stop();

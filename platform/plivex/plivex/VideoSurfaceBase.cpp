@@ -12,6 +12,11 @@ void VideoSurfaceBase::detachSlot(const FrameSlot* slot) {
   if (m_slot.get() == slot) m_slot.reset();
 }
 
+std::shared_ptr<FrameSlot> VideoSurfaceBase::slot() const {
+  std::lock_guard lock(m_mutex);
+  return m_slot;
+}
+
 void VideoSurfaceBase::frameReady() {
   // One queued repaint at a time; later frames are picked up by that paint.
   if (m_repaintQueued.exchange(true)) return;

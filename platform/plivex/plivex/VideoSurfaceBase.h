@@ -31,6 +31,9 @@ class VideoSurfaceBase : public IVideoSurface, protected PaintTarget {
   void detachSlot(const FrameSlot* slot) final;
   void frameReady() final;
 
+  // Any thread: the port's slot shown now, or null.
+  std::shared_ptr<FrameSlot> slot() const;
+
  protected:
   // widget: the derived widget itself, which repaints.
   explicit VideoSurfaceBase(QWidget* widget) : m_widget(widget) {}

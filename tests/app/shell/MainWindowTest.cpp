@@ -21,6 +21,7 @@
 
 #include "CAlarmPreviewFrame.h"
 #include "CGlobalLogic.h"
+#include "CVideoFrame.h"
 #include "KelmClient.h"
 #include "LogEntry.h"
 #include "ShellTestSupport.h"
@@ -28,6 +29,8 @@
 #include "core/logs/CSqlLogManager.h"
 #include "core/pages/FunctionPageId.h"
 #include "core/pages/PageRegistry.h"
+#include "ffmpegutil/FfmpegObjects.h"
+#include "plivex/FrameSlot.h"
 #include "shell/CFuncWidgetManager.h"
 #include "shell/CMainTabBar.h"
 #include "shell/CNorvMainWidget.h"
@@ -133,6 +136,79 @@ TEST_F(MainWindowTest, StepsFromABenchmarksPipeSwitchPagesAsClicksWould) {
   QApplication::processEvents();
   EXPECT_TRUE(send("ge 6\n"));
   EXPECT_TRUE(showing("FakePageDevice Manager"));
+  ::close(fd);
+}
+
+// The pictures step counts what the main window's video windows painted
+// between its start and its stop, and writes it where the benchmark said:
+// a picture painted before the start is left out, a late one counts as late.
+TEST_F(MainWindowTest, ThePicturesStepWritesWhatTheVideoWindowsShowed) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QByteArray pipe = QFile::encodeName(dir.path() + QStringLiteral("/steps"));
+  const QString counts = dir.path() + QStringLiteral("/pictures.txt");
+  ASSERT_EQ(mkfifo(pipe.constData(), 0600), 0);
+  qputenv("NORVDESK_TEST_STEPS", pipe);
+  qputenv("NORVDESK_TEST_PICTURES", QFile::encodeName(counts));
+  CNorvMainWidget& window = open();
+  qunsetenv("NORVDESK_TEST_STEPS");
+  qunsetenv("NORVDESK_TEST_PICTURES");
+  const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  const auto send = [fd](const char* text) {
+    return ::write(fd, text, std::strlen(text)) == ssize_t(std::strlen(text));
+  };
+  // A video window above the pages, fed by a port's slot as the player feeds it.
+  auto* video = new CVideoFrame(&window, CVideoFrame::VideoMode, false);
+  video->setGeometry(0, 0, 32, 24);  // pictures are converted to the window's size
+  video->show();
+  video->raise();
+  auto slot = std::make_shared<plivex::FrameSlot>(1);
+  slot->setSurface(static_cast<plivex::IVideoSurface*>(video->handle()));
+  ASSERT_EQ(video->slot(), slot);
+  const auto showOne = [&slot](int64_t inputNs) {
+    ffmpegutil::FramePtr picture(av_frame_alloc());
+    picture->format = AV_PIX_FMT_YUV420P;
+    picture->width = 64;
+    picture->height = 48;
+    if (av_frame_get_buffer(picture.get(), 0) < 0) return false;
+    for (int plane = 0; plane < 3; ++plane)
+      std::memset(picture->data[plane], 128, size_t(picture->linesize[plane]) * size_t(plane ? 24 : 48));
+    const uint64_t before = slot->presented();
+    plivex::VideoFrame frame;
+    frame.picture = ffmpegutil::shareFrame(picture.get());
+    frame.inputNs = inputNs;
+    slot->publish(std::move(frame));
+    return kelmtest::waitFor([&] {
+      QApplication::processEvents();
+      return slot->presented() > before;
+    });
+  };
+  constexpr int64_t kLateNs = 5'000'000'000;  // far beyond the limit, whatever the machine's load
+  ASSERT_TRUE(showOne(plivex::monotonicNs()));
+  // The start is taken before the page switch after it.
+  ASSERT_TRUE(send("pictures start\npage 8\n"));
+  ASSERT_TRUE(kelmtest::waitFor([&window] {
+    return window.currentPage() && window.currentPage()->objectName() == "FakePageLocal Playback";
+  }));
+  ASSERT_TRUE(showOne(plivex::monotonicNs() - kLateNs));
+  ASSERT_TRUE(showOne(plivex::monotonicNs()));
+  ASSERT_TRUE(send("pictures stop\n"));
+  QFile file(counts);
+  ASSERT_TRUE(kelmtest::waitFor([&file] { return file.open(QIODevice::ReadOnly); }));
+  QMap<QByteArray, double> values;
+  for (const QByteArray& line : file.readAll().split('\n')) {
+    const QList<QByteArray> parts = line.split(' ');
+    if (parts.size() == 2) values[parts[0]] = parts[1].toDouble();
+  }
+  EXPECT_EQ(values.value("late_ms"), 60);
+  EXPECT_EQ(values.value("windows"), 1);
+  EXPECT_EQ(values.value("shown"), 2);
+  EXPECT_EQ(values.value("on_time"), 1);
+  EXPECT_EQ(values.value("late"), 1);
+  EXPECT_EQ(values.value("skipped"), 0);
+  EXPECT_GE(values.value("max_ms"), double(kLateNs / 1'000'000));
+  slot->detach();
   ::close(fd);
 }
 
