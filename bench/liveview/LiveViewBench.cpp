@@ -55,18 +55,20 @@ uint64_t presented(int port) {
 
 // A page switch, its events handled (the pictures of the page shown painted
 // with them): the wall time, and the GUI thread's CPU time, which a loaded
-// machine does not stretch.
+// machine does not stretch, and the part of it spent showing the new page's
+// widgets and hiding the old one's (the rest is layout and painting).
 struct Switch {
-  double wallMs = 0, cpuMs = 0;
+  double wallMs = 0, cpuMs = 0, showCpuMs = 0;
 };
 Switch switchTo(QStackedLayout& stack, QWidget* to) {
   QElapsedTimer timer;
   const double cpu0 = benchsupport::threadCpuMs();
   timer.start();
   stack.setCurrentWidget(to);
+  const double shown = benchsupport::threadCpuMs();
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents();
-  return {benchsupport::ms(timer), benchsupport::threadCpuMs() - cpu0};
+  return {benchsupport::ms(timer), benchsupport::threadCpuMs() - cpu0, shown - cpu0};
 }
 
 // Page 1 -> 2 -> 1: each switch, then how long after leaving for page 1
@@ -238,12 +240,16 @@ void printTrip(const char* what, const RoundTrip& trip) {
 void printTrips(const std::vector<RoundTrip>& trips) {
   if (trips.empty()) return;
   if (trips.size() == 1) return printTrip("page 2 shown again", trips.front());
-  std::vector<double> awayWall, awayCpu, backWall, backCpu, pictures;
+  std::vector<double> awayWall, awayCpu, awayShow, awayRest, backWall, backCpu, backShow, backRest, pictures;
   for (const RoundTrip& trip : trips) {
     awayWall.push_back(trip.away.wallMs);
     awayCpu.push_back(trip.away.cpuMs);
+    awayShow.push_back(trip.away.showCpuMs);
+    awayRest.push_back(trip.away.cpuMs - trip.away.showCpuMs);
     backWall.push_back(trip.back.wallMs);
     backCpu.push_back(trip.back.cpuMs);
+    backShow.push_back(trip.back.showCpuMs);
+    backRest.push_back(trip.back.cpuMs - trip.back.showCpuMs);
     pictures.push_back(trip.newPicturesMs);
   }
   using benchsupport::percentile;
@@ -256,6 +262,12 @@ void printTrips(const std::vector<RoundTrip>& trips) {
       percentile(awayCpu, 1.0), percentile(backWall, 0.5), percentile(backWall, 1.0),
       percentile(backCpu, 0.5), percentile(backCpu, 1.0), percentile(pictures, 0.5),
       percentile(pictures, 1.0));
+  std::printf(
+      "  of the GUI CPU, showing and hiding the pages' widgets at the median: 1 -> 2 %.1f ms, 2 -> 1 %.1f "
+      "ms; "
+      "the rest (layout and painting) 1 -> 2 %.1f ms, 2 -> 1 %.1f ms\n",
+      percentile(awayShow, 0.5), percentile(backShow, 0.5), percentile(awayRest, 0.5),
+      percentile(backRest, 0.5));
 }
 
 }  // namespace
