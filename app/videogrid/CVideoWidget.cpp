@@ -188,9 +188,17 @@ void CVideoWidget::paintEvent(QPaintEvent* event) {
   // Frameless, the style would draw nothing, but asking it costs a style
   // sheet lookup per window each time a page of 64 is shown.
   if (frameShape() != QFrame::NoFrame) QFrame::paintEvent(event);
+  // The one-pixel border as four filled edges: a stroked rectangle goes
+  // through the pen's stroker, clipped to the ring around the cell, which a
+  // page of 64 windows pays 64 times whenever it is shown.
   QPainter painter(this);
-  painter.setPen(skinColor(m_active ? SkinColor::VideoWidgetSelected : SkinColor::VideoWidgetUnSelected));
-  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  const QColor colour =
+      skinColor(m_active ? SkinColor::VideoWidgetSelected : SkinColor::VideoWidgetUnSelected);
+  const int w = width(), h = height();
+  painter.fillRect(0, 0, w, 1, colour);
+  painter.fillRect(0, h - 1, w, 1, colour);
+  painter.fillRect(0, 1, 1, h - 2, colour);
+  painter.fillRect(w - 1, 1, 1, h - 2, colour);
 }
 
 void CVideoWidget::dockCell() {

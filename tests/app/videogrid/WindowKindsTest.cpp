@@ -366,12 +366,19 @@ TEST_F(WindowKindsTest, HidingTheTitleFollowsTheHostAndTheBorderFollowsActivatio
   EXPECT_FALSE(window.bar()->isVisible());
   emit window.hideFunction(false);
   EXPECT_TRUE(window.bar()->isVisible());
+  // The one-pixel border on all four sides, corners included.
+  const auto border = [&window](const QImage& image, const QColor& colour) {
+    const int right = window.width() - 1, bottom = window.height() - 1;
+    for (const QPoint at : {QPoint(0, 130), QPoint(right, 130), QPoint(100, 0), QPoint(100, bottom),
+                            QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)})
+      EXPECT_EQ(QColor(image.pixel(at)), colour) << at.x() << "," << at.y();
+  };
   const QImage active = window.grab().toImage();
-  EXPECT_EQ(QColor(active.pixel(0, 130)), skinColor(SkinColor::VideoWidgetSelected));
+  border(active, skinColor(SkinColor::VideoWidgetSelected));
   saveScreenshot(window);
   window.OnActive(false, false);
   const QImage inactive = window.grab().toImage();
-  EXPECT_EQ(QColor(inactive.pixel(0, 130)), skinColor(SkinColor::VideoWidgetUnSelected));
+  border(inactive, skinColor(SkinColor::VideoWidgetUnSelected));
 }
 
 TEST_F(WindowKindsTest, BaseWindowMessagesAndBarOpacity) {
