@@ -13,7 +13,9 @@
 // For each shape (64 x 704x576 into the 64-window split, 32 x 1080p25 into
 // the 36-window split), with devicesim's channels sending in step (all at the
 // same frame times, the worst case) and then with spread phases, it prints:
-// the program's CPU per stream against bench_live's (ratio; goal <= 1.05),
+// the program's CPU per stream against bench_live's (ratio; goal <= 1.05;
+// measured with the framebuffer watch paused, which keeps a core busy, and
+// again while it reads),
 // its resident memory per playing window against the engine's (goal: the
 // engine's + 1 MB), the pictures reaching the screen per window per second
 // and the share of the gaps between a window's pictures over 60 ms (read
@@ -393,6 +395,25 @@ void runProgram(const Shape& shape, bool spread, double seconds, int rounds,
   if (moving == 0) return;
   sleepMs(2000);
 
+  // The program's CPU first with nothing of this benchmark on its cores but
+  // the simulator, as bench_live measures the engine: the framebuffer watch,
+  // which keeps a core busy sampling, paused; the pictures from the
+  // program's own count.
+  watch.setPaused(true);
+  program.step(QStringLiteral("pictures start"));
+  const double quietCpu0 = processCpuSeconds(program.pid());
+  const double quietWall0 = ScreenWatch::nowMs();
+  sleepMs(int(seconds * 1000));
+  const double quietCpuPerStream = (processCpuSeconds(program.pid()) - quietCpu0) /
+                                   ((ScreenWatch::nowMs() - quietWall0) / 1000) / shape.engine.previews;
+  std::printf(
+      "  CPU per stream, the framebuffer watch paused: program %.4f, bench_live %.4f of a core: ratio %.3f "
+      "(goal <= 1.05) %s  [load %s]\n",
+      quietCpuPerStream, engine.live.cpuPerStream, quietCpuPerStream / engine.live.cpuPerStream,
+      quietCpuPerStream <= 1.05 * engine.live.cpuPerStream ? "met" : "MISSED", qPrintable(load()));
+  printShown("meanwhile", program);
+  watch.setPaused(false);
+
   WmPing ping;
   const bool pinging = ping.connect(screen.display(), program.pid(), 10000);
   const double cpu0 = processCpuSeconds(program.pid());
@@ -406,9 +427,9 @@ void runProgram(const Shape& shape, bool spread, double seconds, int rounds,
   const double cpuPerStream = (processCpuSeconds(program.pid()) - cpu0) /
                               ((ScreenWatch::nowMs() - wall0) / 1000) / shape.engine.previews;
   const double perWindowMb = (residentMb(program.pid()) - idleMb) / shape.engine.previews;
-  std::printf("  CPU per stream: program %.4f, bench_live %.4f of a core: ratio %.3f (goal <= 1.05) %s\n",
-              cpuPerStream, engine.live.cpuPerStream, cpuPerStream / engine.live.cpuPerStream,
-              cpuPerStream <= 1.05 * engine.live.cpuPerStream ? "met" : "MISSED");
+  std::printf(
+      "  CPU per stream while the framebuffer is read: program %.4f, bench_live %.4f of a core: ratio %.3f\n",
+      cpuPerStream, engine.live.cpuPerStream, cpuPerStream / engine.live.cpuPerStream);
   std::printf("  memory per playing window: program %.2f MB, engine %.2f MB (goal <= engine + 1 MB) %s\n",
               perWindowMb, engine.perWindowMb, perWindowMb <= engine.perWindowMb + 1 ? "met" : "MISSED");
   printPictures("alone", pictures, shape.engine.previews);

@@ -20,6 +20,8 @@ constexpr double kCellMargin = 0.12;
 // a region counts as changed at once when its points changed within this
 // time (shorter than the pictures of many windows take to add up).
 constexpr double kAtOnceMs = 4;
+// How often a paused watch looks whether it is to go on.
+constexpr int kPausedPollMs = 20;
 }  // namespace
 
 double ScreenWatch::nowMs() {
@@ -41,6 +43,10 @@ ScreenWatch::~ScreenWatch() {
 
 void ScreenWatch::run() {
   while (!m_stop) {
+    if (m_paused) {
+      poll(nullptr, 0, kPausedPollMs);
+      continue;
+    }
     samplesOnce(nowMs());
     poll(nullptr, 0, 1);
   }

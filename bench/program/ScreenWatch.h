@@ -44,6 +44,10 @@ class ScreenWatch {
   // within the last few milliseconds; -1 when none came within boundMs.
   double waitForChange(double sinceMs, double share, bool tree, int boundMs);
 
+  // While paused the watch samples nothing and takes no core: a measure of
+  // the program's CPU is not shared with it.
+  void setPaused(bool paused) { m_paused = paused; }
+
   static double nowMs();
 
  private:
@@ -71,6 +75,7 @@ class ScreenWatch {
   };
   std::vector<Change> m_changes;  // samples where much changed
   std::atomic<bool> m_stop{false};
+  std::atomic<bool> m_paused{false};
   std::thread m_thread;
 };
 
