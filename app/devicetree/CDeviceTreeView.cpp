@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmapCache>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <utility>
@@ -220,12 +222,105 @@ void CDeviceTreeView::mouseMoveEvent(QMouseEvent* event) {
 
 void CDeviceTreeView::paintEvent(QPaintEvent* event) { QTreeView::paintEvent(event); }
 
+namespace {
+// Every delegate's keys differ from every other's, a view's style sheet
+// included, and from its own before a change of look.
+quint64 nextGeneration() {
+  static quint64 generation = 0;
+  return ++generation;
+}
+}  // namespace
+
 CDeviceTreeDelegate::CDeviceTreeDelegate(QAbstractItemView* view, QObject* parent)
-    : QStyledItemDelegate(parent), m_view(view) {
+    : QStyledItemDelegate(parent), m_view(view), m_generation(nextGeneration()) {
   if (!m_view) return;
   QFont font = m_view->font();
   font.setPointSize(CMainIni::fontSize());
   m_view->setFont(font);
+  m_view->installEventFilter(this);
+}
+
+bool CDeviceTreeDelegate::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::StyleChange:
+    case QEvent::PaletteChange:
+    case QEvent::FontChange:
+    case QEvent::LayoutDirectionChange: m_generation = nextGeneration(); break;
+    default: break;
+  }
+  return QStyledItemDelegate::eventFilter(watched, event);
+}
+
+// Raw values, two characters a word: formatting them as text cost more than
+// the row's picture saves.
+static void appendWord(QString& key, quint32 value) {
+  key += QChar(char16_t(value & 0xffff));
+  key += QChar(char16_t(value >> 16));
+}
+
+QString CDeviceTreeDelegate::rowKey(const QStyleOptionViewItem& o, qreal ratio) const {
+  const QPalette& p = o.palette;
+  QString key;
+  key.reserve(48 + int(o.text.size()));
+  key += QStringLiteral("devicetree-row:");
+  appendWord(key, quint32(m_generation));
+  appendWord(key, quint32(m_generation >> 32));
+  appendWord(key, quint32(o.rect.width()));
+  appendWord(key, quint32(o.rect.height()));
+  appendWord(key, quint32(qRound(ratio * 100)));
+  appendWord(key, quint32(o.state));
+  appendWord(key, quint32(o.features));
+  appendWord(key, quint32(o.checkState));
+  const qint64 icon = o.icon.cacheKey();
+  appendWord(key, quint32(icon));
+  appendWord(key, quint32(quint64(icon) >> 32));
+  appendWord(key, quint32(o.viewItemPosition));
+  appendWord(key, quint32(o.displayAlignment));
+  appendWord(key, quint32(o.decorationAlignment));
+  appendWord(key, quint32(o.textElideMode));
+  appendWord(key, quint32(o.decorationSize.width()));
+  appendWord(key, quint32(o.decorationSize.height()));
+  appendWord(key, quint32(o.backgroundBrush.style()));
+  appendWord(key, o.showDecorationSelected ? 1 : 0);
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::HighlightedText, QPalette::Highlight})
+      appendWord(key, p.color(group, role).rgba());
+  appendWord(key, p.color(QPalette::Active, QPalette::Base).rgba());
+  appendWord(key, o.backgroundBrush.color().rgba());
+  const size_t font = qHash(o.font);
+  appendWord(key, quint32(font));
+  appendWord(key, quint32(quint64(font) >> 32));
+  key += o.text;
+  return key;
+}
+
+void CDeviceTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const {
+  QStyleOptionViewItem look = option;
+  initStyleOption(&look, index);
+  const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+  // Rows painted under a transform (a scaled print) take the style's road.
+  if (option.rect.isEmpty() || !painter->transform().isIdentity()) {
+    QStyledItemDelegate::paint(painter, option, index);
+    return;
+  }
+  const QString key = rowKey(look, ratio);
+  QPixmap row;
+  if (!QPixmapCache::find(key, &row)) {
+    row = QPixmap(option.rect.size() * ratio);
+    row.setDevicePixelRatio(ratio);
+    row.fill(Qt::transparent);
+    QPainter rowPainter(&row);
+    rowPainter.setFont(painter->font());
+    rowPainter.setPen(painter->pen());
+    QStyleOptionViewItem at = option;
+    at.rect.moveTopLeft(QPoint(0, 0));
+    QStyledItemDelegate::paint(&rowPainter, at, index);
+    rowPainter.end();
+    ++m_rowsDrawn;
+    QPixmapCache::insert(key, row);
+  }
+  painter->drawPixmap(option.rect.topLeft(), row);
 }
 
 QSize CDeviceTreeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {

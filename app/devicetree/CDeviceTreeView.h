@@ -80,7 +80,12 @@ class CDeviceTreeView : public QTreeView {
 };
 
 // Fixes the rows of a device tree at 20 pixels and the view's font at the
-// configured size.
+// configured size, and paints each row from a picture of it kept in the
+// pixmap cache: a page shown again repaints its whole tree, and laying out a
+// row's text and icon through the style costs tens of microseconds a row.
+// A row's picture is found by everything its look depends on (text, icon,
+// state, size, font, colours), so a changed row is drawn anew; a change of
+// the view's style, palette or font forgets every picture of the view.
 class CDeviceTreeDelegate : public QStyledItemDelegate {
   Q_OBJECT
 
@@ -89,7 +94,18 @@ class CDeviceTreeDelegate : public QStyledItemDelegate {
 
   CDeviceTreeDelegate(QAbstractItemView* view, QObject* parent);
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  // Rows drawn through the style rather than from a kept picture.
+  int rowsDrawn() const { return m_rowsDrawn; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  QString rowKey(const QStyleOptionViewItem& option, qreal ratio) const;
+
   QAbstractItemView* m_view;
+  // Part of every key: new for each delegate and after each change of look.
+  quint64 m_generation = 0;
+  mutable int m_rowsDrawn = 0;
 };

@@ -3,9 +3,11 @@
 // record-plan usages), drags announce only what can be played, and rows the
 // model removes leave the tree as Qt's own full layout would.
 #include <QImage>
+#include <QPixmapCache>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTest>
 #include <functional>
 
@@ -81,6 +83,51 @@ TEST_F(DeviceTreeViewTest, RowsAreTwentyPixelsWhateverTheFont) {
   build(0);
   for (QStandardItem* item : {m_group, m_recorder, m_camera, m_recorder->child(1)})
     EXPECT_EQ(m_view->visualRect(item->index()).height(), CDeviceTreeDelegate::kRowHeight);
+}
+
+// Rows come from kept pictures once drawn, and every change of an item or of
+// the view's look shows as a tree drawn afresh shows it.
+TEST_F(DeviceTreeViewTest, KeptRowPicturesFollowEveryChangeOfTheirItemsAndTheView) {
+  build(0);
+  const auto* delegate = qobject_cast<CDeviceTreeDelegate*>(m_view->itemDelegate());
+  ASSERT_NE(delegate, nullptr);
+  const auto shot = [this] { return m_view->grab().toImage(); };
+  QImage before = shot();
+  const int drawn = delegate->rowsDrawn();
+  EXPECT_GT(drawn, 0);
+  EXPECT_EQ(shot(), before);
+  EXPECT_EQ(delegate->rowsDrawn(), drawn) << "a repaint without a change draws every row anew";
+  widgettest::saveScreenshot(*m_view);
+
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"text", [this] { m_recorder->child(0)->setText(QStringLiteral("Channel One")); }},
+      {"icon", [this] { m_camera->setIcon(widgettest::app().style()->standardIcon(QStyle::SP_DirIcon)); }},
+      {"check", [this] { m_sleeper->setCheckState(Qt::Checked); }},
+      {"selection", [this] { m_view->setCurrentIndex(m_recorder->index()); }},
+      {"palette",
+       [this] {
+         QPalette palette = m_view->palette();
+         palette.setColor(QPalette::Text, QColor(200, 30, 30));
+         m_view->setPalette(palette);
+       }},
+      {"font",
+       [this] {
+         QFont font = m_view->font();
+         font.setBold(!font.bold());
+         m_view->setFont(font);
+       }},
+  };
+  for (const auto& c : cases) {
+    c.change();
+    const QImage changed = shot();
+    EXPECT_NE(changed, before) << c.what << ": the change does not show";
+    QPixmapCache::clear();
+    EXPECT_EQ(changed, shot()) << c.what << ": differs from the tree drawn afresh";
+    before = changed;
+  }
 }
 
 TEST_F(DeviceTreeViewTest, PressesReportTheCurrentItemEvenOnEmptySpace) {
