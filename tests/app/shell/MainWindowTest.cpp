@@ -25,6 +25,7 @@
 #include "KelmClient.h"
 #include "LogEntry.h"
 #include "ShellTestSupport.h"
+#include "TestPicture.h"
 #include "WaitFor.h"
 #include "core/logs/CSqlLogManager.h"
 #include "core/pages/FunctionPageId.h"
@@ -167,13 +168,8 @@ TEST_F(MainWindowTest, ThePicturesStepWritesWhatTheVideoWindowsShowed) {
   slot->setSurface(static_cast<plivex::IVideoSurface*>(video->handle()));
   ASSERT_EQ(video->slot(), slot);
   const auto showOne = [&slot](int64_t inputNs) {
-    ffmpegutil::FramePtr picture(av_frame_alloc());
-    picture->format = AV_PIX_FMT_YUV420P;
-    picture->width = 64;
-    picture->height = 48;
-    if (av_frame_get_buffer(picture.get(), 0) < 0) return false;
-    for (int plane = 0; plane < 3; ++plane)
-      std::memset(picture->data[plane], 128, size_t(picture->linesize[plane]) * size_t(plane ? 24 : 48));
+    ffmpegutil::FramePtr picture = plivextest::testPicture();
+    if (!picture) return false;
     const uint64_t before = slot->presented();
     plivex::VideoFrame frame;
     frame.picture = ffmpegutil::shareFrame(picture.get());

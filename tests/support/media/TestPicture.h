@@ -1,4 +1,5 @@
-// A small synthetic YUV picture and pixel statistics shared by the render tests.
+// A small synthetic YUV picture and pixel statistics, shared by the player's
+// render tests and the program's video window tests.
 #pragma once
 
 #include <QImage>
