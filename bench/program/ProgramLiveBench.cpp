@@ -368,15 +368,23 @@ void runProgram(const Shape& shape, bool spread, double seconds, int rounds,
   int moving = 0;
   const double until = ScreenWatch::nowMs() + kStartBoundMs;
   // Every window plays, the box of moving pictures no longer grows, and its
-  // cells have a window's shape (rows still starting make them too flat).
+  // cells have a window's shape (rows still starting make them too flat);
+  // or the program's own count says every window showed pictures over the
+  // last look, which the framebuffer cannot always tell (cells whose sampled
+  // points seldom change look still).
   QRect last;
+  int showing = 0;
+  program.step(QStringLiteral("pictures start"));
   while (ScreenWatch::nowMs() < until) {
     moving = watch.findGrid(shape.columns, rows, 2.0);
+    plivex::PresentedCounts shown;
+    showing = program.pictures(shown) ? shown.windows : 0;
+    program.step(QStringLiteral("pictures start"));
     const QRect box = watch.gridBox();
     const double aspect =
         box.height() > 0 ? double(box.width()) * rows / (double(box.height()) * shape.columns) : 0;
-    if (moving >= shape.engine.previews && aspect > kLeastAspect && aspect < kMostAspect && box == last)
-      break;
+    const bool grid = moving >= shape.engine.previews && aspect > kLeastAspect && aspect < kMostAspect;
+    if ((grid || showing >= shape.engine.previews) && box == last) break;
     last = box;
   }
   if (ScreenWatch::nowMs() >= until)
@@ -385,14 +393,16 @@ void runProgram(const Shape& shape, bool spread, double seconds, int rounds,
         "played)\n",
         kStartBoundMs / 1000);
   std::printf(
-      "%s through the program, devicesim %s: %d of %d windows playing, grid at %d,%d %dx%d  [load %s]\n",
-      shape.engine.name, spread ? "spread" : "in step", moving, shape.engine.previews, watch.gridBox().x(),
-      watch.gridBox().y(), watch.gridBox().width(), watch.gridBox().height(), qPrintable(load()));
+      "%s through the program, devicesim %s: %d of %d windows playing (%d moving on screen), grid at %d,%d "
+      "%dx%d  [load %s]\n",
+      shape.engine.name, spread ? "spread" : "in step", showing, shape.engine.previews, moving,
+      watch.gridBox().x(), watch.gridBox().y(), watch.gridBox().width(), watch.gridBox().height(),
+      qPrintable(load()));
   const QString picture = QStringLiteral("bench_program_live-%1-%2.png")
                               .arg(QString::fromLatin1(shape.engine.name),
                                    spread ? QStringLiteral("spread") : QStringLiteral("in-step"));
   if (screen.save(picture)) std::printf("  the screen: %s\n", qPrintable(picture));
-  if (moving == 0) return;
+  if (moving == 0 && showing == 0) return;
   sleepMs(2000);
 
   // The program's CPU first with nothing of this benchmark on its cores but
