@@ -126,6 +126,7 @@ bool TestSteps::pictures(const QString& value) {
   line("shown", double(c.shown));
   line("on_time", double(c.onTime));
   line("skipped", double(c.skipped));
+  line("skipped_together", double(c.skippedTogether));
   line("p50_ms", c.p50Ms);
   line("p99_ms", c.p99Ms);
   line("max_ms", c.maxMs);

@@ -151,7 +151,11 @@ void FrameSlot::publish(VideoFrame frame) {
   ++m_published;
   // A frame the surface never took is skipped; without a surface (or with
   // rendering off) nothing is shown, so nothing is skipped either.
-  if (m_fresh && m_surface && m_params.renderEnabled && m_surface->alive()) ++m_skipped;
+  if (m_fresh && m_surface && m_params.renderEnabled && m_surface->alive()) {
+    ++m_skipped;
+    if (frame.inputNs > 0 && m_latest.inputNs > 0 && frame.inputNs - m_latest.inputNs < kTogetherNs)
+      ++m_skippedTogether;
+  }
   m_latest = std::move(frame);
   m_fresh = true;
   if (m_surface && m_params.renderEnabled) surface = m_surface;
@@ -304,6 +308,7 @@ void FrameSlot::resetCounters() {
     m_published = 0;
     m_presented = 0;
     m_skipped = 0;
+    m_skippedTogether = 0;
   }
   std::lock_guard lock(m_timingMutex);
   m_timings.clear();

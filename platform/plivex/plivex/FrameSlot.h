@@ -137,6 +137,11 @@ class FrameSlot : public std::enable_shared_from_this<FrameSlot> {
   uint64_t published() const { return m_published.load(); }
   uint64_t presented() const { return m_presented.load(); }
   uint64_t skipped() const { return m_skipped.load(); }
+  // Of the skipped frames, those replaced by one that arrived within
+  // kTogetherNs of them: sent together (a source catching up after a
+  // stall), so no paint could have shown both.
+  uint64_t skippedTogether() const { return m_skippedTogether.load(); }
+  static constexpr int64_t kTogetherNs = 10'000'000;
   void resetCounters();
   // Input-to-surface latencies (ns) of the last presented frames.
   std::vector<int64_t> latencies() const;
@@ -207,6 +212,7 @@ class FrameSlot : public std::enable_shared_from_this<FrameSlot> {
   std::atomic<uint64_t> m_published{0};
   std::atomic<uint64_t> m_presented{0};
   std::atomic<uint64_t> m_skipped{0};
+  std::atomic<uint64_t> m_skippedTogether{0};
 };
 
 // Monotonic clock in nanoseconds, the time base of VideoFrame::inputNs.

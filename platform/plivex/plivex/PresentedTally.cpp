@@ -18,6 +18,10 @@ double at(std::vector<double>& values, double q) {
 
 double ms(int64_t ns) { return double(ns) / kNsPerMs; }
 
+// A counter's growth since `start`; all of it when the counter was started
+// again meanwhile.
+uint64_t since(uint64_t now, uint64_t start) { return now >= start ? now - start : now; }
+
 }  // namespace
 
 double PresentedCounts::onTimeShare() const {
@@ -32,7 +36,7 @@ double PresentedCounts::perWindowPerSecond() const {
 void PresentedTally::start(const std::vector<std::shared_ptr<FrameSlot>>& ports) {
   m_starts.clear();
   for (const std::shared_ptr<FrameSlot>& slot : ports)
-    if (slot) m_starts[slot.get()] = Start{slot, slot->skipped()};
+    if (slot) m_starts[slot.get()] = Start{slot, slot->skipped(), slot->skippedTogether()};
   m_startNs = monotonicNs();
 }
 
@@ -48,9 +52,8 @@ PresentedCounts PresentedTally::stop(const std::vector<std::shared_ptr<FrameSlot
     // The same address may be a new slot: only the one seen at the start counts from there.
     const auto known = m_starts.find(slot.get());
     if (known != m_starts.end() && known->second.slot.lock() == slot) {
-      const uint64_t now = slot->skipped();
-      // The slot's counters were started again meanwhile: all it counts is new.
-      window.skipped = now >= known->second.skipped ? now - known->second.skipped : now;
+      window.skipped = since(slot->skipped(), known->second.skipped);
+      window.skippedTogether = since(slot->skippedTogether(), known->second.skippedTogether);
     }
     windows.push_back(std::move(window));
   }
@@ -63,6 +66,7 @@ PresentedCounts PresentedTally::count(const std::vector<Window>& windows, double
   std::vector<double> latencies, wait, decode, toPaint;
   for (const Window& window : windows) {
     c.skipped += window.skipped;
+    c.skippedTogether += window.skippedTogether;
     if (window.timings.empty()) continue;
     ++c.windows;
     std::vector<PresentedTiming> timings = window.timings;

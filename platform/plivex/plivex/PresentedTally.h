@@ -25,7 +25,10 @@ struct PresentedCounts {
   uint64_t shown = 0;    // pictures shown for the first time
   uint64_t onTime = 0;   // of these, shown within the limit of their arrival
   uint64_t skipped = 0;  // replaced before any paint showed them
-  double seconds = 0;    // the measure's length
+  // Of these, the ones replaced by a picture that arrived with them
+  // (FrameSlot::skippedTogether): the source sent them late, at once.
+  uint64_t skippedTogether = 0;
+  double seconds = 0;  // the measure's length
   // Arrival to paint of the pictures shown (ms).
   double p50Ms = 0, p99Ms = 0, maxMs = 0;
   // Gaps between a window's paints of new pictures.
@@ -52,6 +55,7 @@ class PresentedTally {
   struct Window {
     std::vector<PresentedTiming> timings;  // pictures presented in the measure
     uint64_t skipped = 0;
+    uint64_t skippedTogether = 0;
   };
 
   // Starts a measure now over these ports (null ones are passed over).
@@ -70,6 +74,7 @@ class PresentedTally {
   struct Start {
     std::weak_ptr<FrameSlot> slot;
     uint64_t skipped = 0;
+    uint64_t skippedTogether = 0;
   };
   std::map<const FrameSlot*, Start> m_starts;
 };

@@ -33,10 +33,11 @@ TEST(PresentedTallyTest, CountsPicturesOnTimeLateAndReplacedWithTheGapsBetweenPa
   // Window 0: on time, exactly at the limit (on time), late by waiting for
   // its decode thread, on time again; its records out of order, as a
   // wrapped history gives them. Window 1: one picture, late on the way to
-  // the paint, and two replaced unshown. Window 2: showed nothing.
+  // the paint, and two replaced unshown, one by a picture sent with it.
+  // Window 2: showed nothing.
   const std::vector<PresentedTally::Window> windows = {
       {{picture(120, 130), picture(0, 10), picture(40, 100), picture(160, 280, 100, 3)}, 0},
-      {{picture(0, 90, 2, 4)}, 2},
+      {{picture(0, 90, 2, 4)}, 2, 1},
       {{}, 0},
   };
   const PresentedCounts c = PresentedTally::count(windows, 2.0, 60);
@@ -44,6 +45,7 @@ TEST(PresentedTallyTest, CountsPicturesOnTimeLateAndReplacedWithTheGapsBetweenPa
   EXPECT_EQ(c.shown, 5u);
   EXPECT_EQ(c.onTime, 3u);
   EXPECT_EQ(c.skipped, 2u);
+  EXPECT_EQ(c.skippedTogether, 1u);
   EXPECT_DOUBLE_EQ(c.onTimeShare(), 3.0 / 7.0);
   EXPECT_DOUBLE_EQ(c.perWindowPerSecond(), 5.0 / 2 / 2.0);
   // Latencies 10, 60, 120, 10, 90: the median and the largest.
@@ -100,9 +102,12 @@ TEST(PresentedTallyTest, ReadsWhatTheSlotsPaintedDuringTheMeasure) {
   // Before the measure: painted and replaced, neither counted.
   first->publish(frame(plivex::monotonicNs()));
   first->paint(target);
-  first->publish(frame(plivex::monotonicNs()));
-  first->publish(frame(plivex::monotonicNs()));
+  // Stamped as sent together, whatever the machine's load between the calls.
+  const int64_t sent = plivex::monotonicNs();
+  first->publish(frame(sent));
+  first->publish(frame(sent + kMs));
   ASSERT_EQ(first->skipped(), 1u);
+  ASSERT_EQ(first->skippedTogether(), 1u);
 
   PresentedTally tally;
   tally.start({first, nullptr});
@@ -110,8 +115,12 @@ TEST(PresentedTallyTest, ReadsWhatTheSlotsPaintedDuringTheMeasure) {
   first->paint(target);  // nothing new
   first->publish(frame(plivex::monotonicNs() - kLongAgoNs));
   first->paint(target);  // late
-  first->publish(frame(plivex::monotonicNs()));
-  first->publish(frame(plivex::monotonicNs()));  // replaces the one before unshown
+  const int64_t sentAgain = plivex::monotonicNs();
+  first->publish(frame(sentAgain));
+  first->publish(frame(sentAgain + kMs));  // replaces the one before unshown: sent with it
+  first->paint(target);
+  first->publish(frame(plivex::monotonicNs() - kLongAgoNs));
+  first->publish(frame(plivex::monotonicNs()));  // replaces one that arrived long before it
   first->paint(target);
   later->publish(frame(plivex::monotonicNs()));
   later->publish(frame(plivex::monotonicNs()));  // replaced, but the slot was not there at the start
@@ -119,12 +128,13 @@ TEST(PresentedTallyTest, ReadsWhatTheSlotsPaintedDuringTheMeasure) {
   const PresentedCounts c = tally.stop({first, later, nullptr}, kLimitMs);
 
   EXPECT_EQ(c.windows, 2);
-  EXPECT_EQ(c.shown, 4u);
-  EXPECT_EQ(c.onTime, 3u);
+  EXPECT_EQ(c.shown, 5u);
+  EXPECT_EQ(c.onTime, 4u);
   EXPECT_EQ(c.late, 1u);
-  EXPECT_EQ(c.skipped, 1u);
+  EXPECT_EQ(c.skipped, 2u);
+  EXPECT_EQ(c.skippedTogether, 1u);
   EXPECT_GE(c.maxMs, double(kLongAgoNs / kMs));
-  EXPECT_EQ(c.gaps, 2u);
+  EXPECT_EQ(c.gaps, 3u);
   EXPECT_GT(c.seconds, 0);
   first->detach();
   later->detach();
