@@ -115,7 +115,10 @@ bool TestSteps::pictures(const QString& value) {
   }
   if (value != QLatin1String("stop")) return false;
   const plivex::PresentedCounts c = m_pictures.stop(videoSlots(m_window), kLateMs);
-  if (m_picturesPath.isEmpty()) return false;
+  if (m_picturesPath.isEmpty()) {
+    qCWarning(lcShell) << "TestSteps: no file for the pictures (NORVDESK_TEST_PICTURES)";
+    return true;
+  }
   QString text;
   auto line = [&text](const char* key, double value) {
     text += QStringLiteral("%1 %2\n").arg(QLatin1String(key)).arg(value, 0, 'f', 3);
@@ -127,6 +130,7 @@ bool TestSteps::pictures(const QString& value) {
   line("on_time", double(c.onTime));
   line("skipped", double(c.skipped));
   line("skipped_together", double(c.skippedTogether));
+  line("skipped_caught_up", double(c.skippedCaughtUp));
   line("p50_ms", c.p50Ms);
   line("p99_ms", c.p99Ms);
   line("max_ms", c.maxMs);
@@ -141,9 +145,7 @@ bool TestSteps::pictures(const QString& value) {
   line("late_to_paint_ms", c.lateToPaintMs);
   // Written whole under its name at once: a reader never sees half of it.
   QSaveFile file(m_picturesPath);
-  if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
+  if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
     qCWarning(lcShell) << "TestSteps: cannot write" << m_picturesPath;
-    return true;
-  }
   return true;
 }

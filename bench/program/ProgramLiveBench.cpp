@@ -214,6 +214,7 @@ class Program {
     c.onTime = uint64_t(values["on_time"]);
     c.skipped = uint64_t(values["skipped"]);
     c.skippedTogether = uint64_t(values["skipped_together"]);
+    c.skippedCaughtUp = uint64_t(values["skipped_caught_up"]);
     c.p50Ms = values["p50_ms"];
     c.p99Ms = values["p99_ms"];
     c.maxMs = values["max_ms"];
@@ -325,14 +326,16 @@ void printShown(const char* when, Program& program) {
   std::printf(
       "  shown in the program %s: %d windows, %.1f new pictures per window per second, "
       "%.3f %% within %.0f ms of their arrival (goal >= 99.9 %%) %s, "
-      "%llu replaced before a paint showed them (%llu by one sent with them), "
+      "%llu replaced before a paint showed them (%llu by one sent with them, %llu by one decoded right "
+      "after them), "
       "arrival to paint p50 %.1f p99 %.1f max %.1f ms; "
       "%.3f %% of the gaps between a window's new pictures over %.0f ms, longest %.0f ms "
       "(between their arrivals %.3f %%, longest %.0f ms)\n",
       when, c.windows, c.perWindowPerSecond(), 100 * c.onTimeShare(), kGapLimitMs,
       c.onTimeShare() >= 0.999 ? "met" : "MISSED", (unsigned long long)c.skipped,
-      (unsigned long long)c.skippedTogether, c.p50Ms, c.p99Ms, c.maxMs, share(c.gapsOver, c.gaps),
-      kGapLimitMs, c.longestGapMs, share(c.arrivalGapsOver, c.gaps), c.longestArrivalGapMs);
+      (unsigned long long)c.skippedTogether, (unsigned long long)c.skippedCaughtUp, c.p50Ms, c.p99Ms, c.maxMs,
+      share(c.gapsOver, c.gaps), kGapLimitMs, c.longestGapMs, share(c.arrivalGapsOver, c.gaps),
+      c.longestArrivalGapMs);
   if (c.late)
     std::printf(
         "    %llu late pictures (medians): %.1f ms waiting for the decode thread, %.1f ms decoding, %.1f ms "

@@ -155,6 +155,9 @@ void FrameSlot::publish(VideoFrame frame) {
     ++m_skipped;
     if (frame.inputNs > 0 && m_latest.inputNs > 0 && frame.inputNs - m_latest.inputNs < kTogetherNs)
       ++m_skippedTogether;
+    else if (frame.decodedNs > 0 && m_latest.decodedNs > 0 &&
+             frame.decodedNs - m_latest.decodedNs < kTogetherNs)
+      ++m_skippedCaughtUp;
   }
   m_latest = std::move(frame);
   m_fresh = true;
@@ -309,6 +312,7 @@ void FrameSlot::resetCounters() {
     m_presented = 0;
     m_skipped = 0;
     m_skippedTogether = 0;
+    m_skippedCaughtUp = 0;
   }
   std::lock_guard lock(m_timingMutex);
   m_timings.clear();

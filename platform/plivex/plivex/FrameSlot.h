@@ -141,6 +141,11 @@ class FrameSlot : public std::enable_shared_from_this<FrameSlot> {
   // kTogetherNs of them: sent together (a source catching up after a
   // stall), so no paint could have shown both.
   uint64_t skippedTogether() const { return m_skippedTogether.load(); }
+  // Of the others, those replaced by one the decode thread finished within
+  // kTogetherNs after them: the thread was catching up on pictures that
+  // had waited for it. The rest waited for a paint longer than the next
+  // picture took to come.
+  uint64_t skippedCaughtUp() const { return m_skippedCaughtUp.load(); }
   static constexpr int64_t kTogetherNs = 10'000'000;
   void resetCounters();
   // Input-to-surface latencies (ns) of the last presented frames.
@@ -213,6 +218,7 @@ class FrameSlot : public std::enable_shared_from_this<FrameSlot> {
   std::atomic<uint64_t> m_presented{0};
   std::atomic<uint64_t> m_skipped{0};
   std::atomic<uint64_t> m_skippedTogether{0};
+  std::atomic<uint64_t> m_skippedCaughtUp{0};
 };
 
 // Monotonic clock in nanoseconds, the time base of VideoFrame::inputNs.

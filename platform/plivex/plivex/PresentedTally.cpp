@@ -36,7 +36,8 @@ double PresentedCounts::perWindowPerSecond() const {
 void PresentedTally::start(const std::vector<std::shared_ptr<FrameSlot>>& ports) {
   m_starts.clear();
   for (const std::shared_ptr<FrameSlot>& slot : ports)
-    if (slot) m_starts[slot.get()] = Start{slot, slot->skipped(), slot->skippedTogether()};
+    if (slot)
+      m_starts[slot.get()] = Start{slot, slot->skipped(), slot->skippedTogether(), slot->skippedCaughtUp()};
   m_startNs = monotonicNs();
 }
 
@@ -54,6 +55,7 @@ PresentedCounts PresentedTally::stop(const std::vector<std::shared_ptr<FrameSlot
     if (known != m_starts.end() && known->second.slot.lock() == slot) {
       window.skipped = since(slot->skipped(), known->second.skipped);
       window.skippedTogether = since(slot->skippedTogether(), known->second.skippedTogether);
+      window.skippedCaughtUp = since(slot->skippedCaughtUp(), known->second.skippedCaughtUp);
     }
     windows.push_back(std::move(window));
   }
@@ -67,6 +69,7 @@ PresentedCounts PresentedTally::count(const std::vector<Window>& windows, double
   for (const Window& window : windows) {
     c.skipped += window.skipped;
     c.skippedTogether += window.skippedTogether;
+    c.skippedCaughtUp += window.skippedCaughtUp;
     if (window.timings.empty()) continue;
     ++c.windows;
     std::vector<PresentedTiming> timings = window.timings;

@@ -28,6 +28,9 @@ struct PresentedCounts {
   // Of these, the ones replaced by a picture that arrived with them
   // (FrameSlot::skippedTogether): the source sent them late, at once.
   uint64_t skippedTogether = 0;
+  // ... and the ones replaced by a picture their decode thread finished
+  // right after them (FrameSlot::skippedCaughtUp); the rest waited for a paint.
+  uint64_t skippedCaughtUp = 0;
   double seconds = 0;  // the measure's length
   // Arrival to paint of the pictures shown (ms).
   double p50Ms = 0, p99Ms = 0, maxMs = 0;
@@ -56,6 +59,7 @@ class PresentedTally {
     std::vector<PresentedTiming> timings;  // pictures presented in the measure
     uint64_t skipped = 0;
     uint64_t skippedTogether = 0;
+    uint64_t skippedCaughtUp = 0;
   };
 
   // Starts a measure now over these ports (null ones are passed over).
@@ -75,6 +79,7 @@ class PresentedTally {
     std::weak_ptr<FrameSlot> slot;
     uint64_t skipped = 0;
     uint64_t skippedTogether = 0;
+    uint64_t skippedCaughtUp = 0;
   };
   std::map<const FrameSlot*, Start> m_starts;
 };

@@ -204,6 +204,7 @@ TEST_F(MainWindowTest, ThePicturesStepWritesWhatTheVideoWindowsShowed) {
   EXPECT_EQ(values.value("late"), 1);
   EXPECT_EQ(values.value("skipped"), 0);
   EXPECT_TRUE(values.contains("skipped_together"));
+  EXPECT_TRUE(values.contains("skipped_caught_up"));
   EXPECT_GE(values.value("max_ms"), double(kLateNs / 1'000'000));
   slot->detach();
   ::close(fd);

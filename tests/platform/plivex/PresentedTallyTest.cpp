@@ -33,20 +33,22 @@ TEST(PresentedTallyTest, CountsPicturesOnTimeLateAndReplacedWithTheGapsBetweenPa
   // Window 0: on time, exactly at the limit (on time), late by waiting for
   // its decode thread, on time again; its records out of order, as a
   // wrapped history gives them. Window 1: one picture, late on the way to
-  // the paint, and two replaced unshown, one by a picture sent with it.
+  // the paint, and three replaced unshown: one by a picture sent with it,
+  // one by a picture decoded right after it, one while no paint came.
   // Window 2: showed nothing.
   const std::vector<PresentedTally::Window> windows = {
       {{picture(120, 130), picture(0, 10), picture(40, 100), picture(160, 280, 100, 3)}, 0},
-      {{picture(0, 90, 2, 4)}, 2, 1},
+      {{picture(0, 90, 2, 4)}, 3, 1, 1},
       {{}, 0},
   };
   const PresentedCounts c = PresentedTally::count(windows, 2.0, 60);
   EXPECT_EQ(c.windows, 2);
   EXPECT_EQ(c.shown, 5u);
   EXPECT_EQ(c.onTime, 3u);
-  EXPECT_EQ(c.skipped, 2u);
+  EXPECT_EQ(c.skipped, 3u);
   EXPECT_EQ(c.skippedTogether, 1u);
-  EXPECT_DOUBLE_EQ(c.onTimeShare(), 3.0 / 7.0);
+  EXPECT_EQ(c.skippedCaughtUp, 1u);
+  EXPECT_DOUBLE_EQ(c.onTimeShare(), 3.0 / 8.0);
   EXPECT_DOUBLE_EQ(c.perWindowPerSecond(), 5.0 / 2 / 2.0);
   // Latencies 10, 60, 120, 10, 90: the median and the largest.
   EXPECT_DOUBLE_EQ(c.p50Ms, 60);
@@ -86,11 +88,12 @@ TEST(PresentedTallyTest, ReadsWhatTheSlotsPaintedDuringTheMeasure) {
   // Far from any limit either way, so a busy machine changes nothing.
   constexpr double kLimitMs = 1000;
   constexpr int64_t kLongAgoNs = 5000 * kMs;
-  auto frame = [](int64_t inputNs) {
+  auto frame = [](int64_t inputNs, int64_t decodedNs = 0) {
     ffmpegutil::FramePtr picture = testPicture();
     plivex::VideoFrame f;
     f.picture = ffmpegutil::shareFrame(picture.get());
     f.inputNs = inputNs;
+    f.decodedNs = decodedNs;
     return f;
   };
   auto first = std::make_shared<plivex::FrameSlot>(1);
@@ -122,19 +125,26 @@ TEST(PresentedTallyTest, ReadsWhatTheSlotsPaintedDuringTheMeasure) {
   first->publish(frame(plivex::monotonicNs() - kLongAgoNs));
   first->publish(frame(plivex::monotonicNs()));  // replaces one that arrived long before it
   first->paint(target);
+  // A picture that waited for its decode thread, overtaken by the next one
+  // the thread finished right after it.
+  const int64_t decoded = plivex::monotonicNs();
+  first->publish(frame(decoded - kLongAgoNs, decoded));
+  first->publish(frame(plivex::monotonicNs(), decoded + kMs));
+  first->paint(target);
   later->publish(frame(plivex::monotonicNs()));
   later->publish(frame(plivex::monotonicNs()));  // replaced, but the slot was not there at the start
   later->paint(target);
   const PresentedCounts c = tally.stop({first, later, nullptr}, kLimitMs);
 
   EXPECT_EQ(c.windows, 2);
-  EXPECT_EQ(c.shown, 5u);
-  EXPECT_EQ(c.onTime, 4u);
+  EXPECT_EQ(c.shown, 6u);
+  EXPECT_EQ(c.onTime, 5u);
   EXPECT_EQ(c.late, 1u);
-  EXPECT_EQ(c.skipped, 2u);
+  EXPECT_EQ(c.skipped, 3u);
   EXPECT_EQ(c.skippedTogether, 1u);
+  EXPECT_EQ(c.skippedCaughtUp, 1u);
   EXPECT_GE(c.maxMs, double(kLongAgoNs / kMs));
-  EXPECT_EQ(c.gaps, 3u);
+  EXPECT_EQ(c.gaps, 4u);
   EXPECT_GT(c.seconds, 0);
   first->detach();
   later->detach();
