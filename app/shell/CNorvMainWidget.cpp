@@ -17,9 +17,9 @@
 #include "core/settings/LoginAccount.h"
 #include "shell/CFuncWidgetManager.h"
 #include "shell/CMainTabBar.h"
-#include "shell/CPageStack.h"
 #include "shell/ShellLog.h"
 #include "widgets/Skin.h"
+#include "widgets/layouts/CPageStack.h"
 #include "widgets/messages/CMessageDlg.h"
 #include "widgets/messages/FancyMessageBox.h"
 

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "WidgetTestSupport.h"
-#include "shell/CPageStack.h"
+#include "widgets/layouts/CPageStack.h"
 
 namespace {
 

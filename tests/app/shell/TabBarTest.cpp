@@ -22,11 +22,11 @@
 #include "shell/CMainTab.h"
 #include "shell/CMainTabBar.h"
 #include "shell/CNorvMainWidget.h"
-#include "shell/CPageStack.h"
 #include "shell/panels/CHomeWidget.h"
 #include "widgets/Skin.h"
 #include "widgets/buttons/CButtonPanel.h"
 #include "widgets/buttons/CFunToolButton.h"
+#include "widgets/layouts/CPageStack.h"
 #include "widgets/messages/CMessageBox.h"
 
 void registerPages_shell_panels(PageRegistry& registry);

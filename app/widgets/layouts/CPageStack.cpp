@@ -1,4 +1,4 @@
-#include "shell/CPageStack.h"
+#include "widgets/layouts/CPageStack.h"
 
 #include <QApplication>
 #include <QChildEvent>
