@@ -19,7 +19,6 @@
 // (2 unless given) give a profiler enough switches and the report a median.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
@@ -39,6 +38,7 @@
 #include "plivex/PortRegistry.h"
 #include "widgets/Skin.h"
 #include "widgets/WidgetEnvironment.h"
+#include "widgets/layouts/CPageStack.h"
 
 using namespace livebench;
 using namespace playerbench;
@@ -60,11 +60,11 @@ uint64_t presented(int port) {
 struct Switch {
   double wallMs = 0, cpuMs = 0, showCpuMs = 0;
 };
-Switch switchTo(QStackedLayout& stack, QWidget* to) {
+Switch switchTo(CPageStack& stack, QWidget* to) {
   QElapsedTimer timer;
   const double cpu0 = benchsupport::threadCpuMs();
   timer.start();
-  stack.setCurrentWidget(to);
+  stack.setCurrentPage(to);
   const double shown = benchsupport::threadCpuMs();
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents();
@@ -77,7 +77,7 @@ struct RoundTrip {
   Switch away, back;
   double newPicturesMs = -1;
 };
-RoundTrip roundTrip(QStackedLayout& stack, QWidget* first, QWidget* second) {
+RoundTrip roundTrip(CPageStack& stack, QWidget* first, QWidget* second) {
   RoundTrip trip;
   trip.away = switchTo(stack, second);
   runFor(0.5);
@@ -169,22 +169,19 @@ PageRun runPage(double seconds, int trips) {
   }
 
   {
-    // The pages in a stacked layout on a plain holder inside the main window,
-    // as the shell keeps them: a stacked widget as the window itself is
-    // opaque, which makes Qt paint most of a page twice on each switch.
+    // The pages in the main window's page stack inside a plain window, as the
+    // shell keeps them: a switch shows one page and hides the other.
     QWidget window;
     window.resize(kScreenWidth, kScreenHeight);
     auto* windowLayout = new QVBoxLayout(&window);
     windowLayout->setContentsMargins(0, 0, 0, 0);
-    auto* holder = new QWidget(&window);
-    windowLayout->addWidget(holder);
-    auto& stack = *new QStackedLayout(holder);
-    stack.setContentsMargins(0, 0, 0, 0);
+    auto& stack = *new CPageStack(&window);
+    windowLayout->addWidget(&stack);
     auto* first = new CRealPlayWidget(nullptr, 0);
     auto* second = new CRealPlayWidget(nullptr, kWindows);
-    stack.addWidget(first);
-    stack.addWidget(second);
-    stack.setCurrentWidget(first);
+    stack.addPage(first);
+    stack.addPage(second);
+    stack.setCurrentPage(first);
     window.show();
     runFor(0.5);
 
