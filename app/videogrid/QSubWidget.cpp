@@ -58,12 +58,16 @@ QSubWidget::QSubWidget(QWidget* parent, int index, bool preferOpenGl) : QFrame(p
   setObjectName(QStringLiteral("QSubWidget"));
   setMouseTracking(true);
   // Under the idle picture (or none, for the kinds that draw none) the cell is
-  // dark. The cell paints that itself rather than filling its background: a
-  // cell that fills is opaque, and Qt then repaints its see-through title bar
-  // a second time, with the cell beneath it, whenever a page is shown.
+  // dark. The cell paints every pixel of itself, so Qt may take it as opaque:
+  // what lies behind the 64 cells of a page shown again (the grid's and the
+  // window's backgrounds, the border around each cell) is then not painted
+  // under them. Pages switch by showing one and hiding the other; a stacked
+  // layout, which turns updates off and on over its holder, would have Qt
+  // paint opaque cells twice.
   QPalette dark = palette();
   dark.setColor(QPalette::Window, kIdleBack);
   setPalette(dark);
+  setAttribute(Qt::WA_OpaquePaintEvent);
   m_surface = new CVideoFrame(this, CVideoFrame::VideoMode, preferOpenGl);
   m_surface->setObjectName(QStringLiteral("CVideoFrame"));
   m_surface->setMouseTracking(true);

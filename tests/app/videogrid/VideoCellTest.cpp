@@ -1,11 +1,16 @@
 // The video cell as an operator meets it: PTZ by pointer, the digital-zoom
 // rubber band, fisheye gestures, the surface's layout by status and ratio,
 // floating, and the cell's own signals.
+#include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "CVRToolWidget.h"
@@ -14,6 +19,7 @@
 #include "QSubWidget.h"
 #include "WaitFor.h"
 #include "WidgetTestSupport.h"
+#include "widgets/layouts/CPageStack.h"
 
 namespace {
 
@@ -386,6 +392,81 @@ TEST_F(VideoCellTest, NothingBehindTheCellShowsIdleOrThroughTheTitleBar) {
   EXPECT_NEAR(barRed.red(), dark.red() / 2, 1);
   EXPECT_NEAR(barRed.green(), dark.green() / 2, 1);
   EXPECT_NEAR(barRed.blue(), dark.blue() / 2, 1);
+}
+
+// Counts the paints a widget gets.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// The cells paint every pixel of themselves, so Qt paints nothing beneath
+// them: a page of cells shown again by the page stack paints each cell once,
+// and the screen shows the cells and the page's own gaps, nothing of the page
+// shown before.
+TEST_F(VideoCellTest, APageShownAgainPaintsEachCellOnceAndKeepsNothingOfTheOtherPage) {
+  QWidget window;
+  window.resize(420, 320);
+  auto* windowLayout = new QVBoxLayout(&window);
+  windowLayout->setContentsMargins(0, 0, 0, 0);
+  auto* stack = new CPageStack(&window);
+  windowLayout->addWidget(stack);
+  const auto filled = [](const QColor& colour) {
+    auto* page = new QWidget;
+    page->setAutoFillBackground(true);
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Window, colour);
+    page->setPalette(palette);
+    return page;
+  };
+  const QColor gaps(0, 0, 200), other(255, 0, 0);
+  QWidget* cells = filled(gaps);
+  auto* grid = new QGridLayout(cells);
+  grid->setContentsMargins(2, 2, 2, 2);
+  grid->setSpacing(2);
+  std::vector<QSubWidget*> subs;
+  std::vector<std::unique_ptr<PaintCounter>> counters;
+  for (int i = 0; i < 4; ++i) {
+    subs.push_back(new QSubWidget(cells, i, false));
+    grid->addWidget(subs.back(), i / 2, i % 2);
+    counters.push_back(std::make_unique<PaintCounter>(subs.back()));
+  }
+  QWidget* elsewhere = filled(other);
+  stack->addPage(cells);
+  stack->addPage(elsewhere);
+  ASSERT_TRUE(widgettest::showActive(window));
+  stack->setCurrentPage(elsewhere);
+  ASSERT_TRUE(waitFor(
+      [&] { return window.screen()->grabWindow(window.winId()).toImage().pixelColor(100, 100) == other; }));
+  for (auto& counter : counters) counter->paints = 0;
+
+  stack->setCurrentPage(cells);
+  ASSERT_TRUE(waitFor([&] {
+    return std::all_of(counters.begin(), counters.end(), [](const auto& c) { return c->paints > 0; });
+  }));
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+  for (size_t i = 0; i < counters.size(); ++i) EXPECT_EQ(counters[i]->paints, 1) << "cell " << i;
+  // What the screen holds, not a fresh rendering of the widgets.
+  const QImage screen = window.screen()->grabWindow(window.winId()).toImage();
+  widgettest::saveScreenshot(window);
+  int dark = 0, gap = 0;
+  for (int y = 0; y < screen.height(); ++y)
+    for (int x = 0; x < screen.width(); ++x) {
+      const QColor pixel = screen.pixelColor(x, y);
+      ASSERT_NE(pixel, other) << x << "," << y << ": the other page shows through";
+      dark += pixel == QSubWidget::idleBack() ? 1 : 0;
+      gap += pixel == gaps ? 1 : 0;
+    }
+  EXPECT_GT(dark, screen.width() * screen.height() / 2);
+  EXPECT_GT(gap, 0);
 }
 
 TEST_F(VideoCellTest, FloatingCellDocksWhenItsWindowIsClosed) {
