@@ -29,6 +29,22 @@ PresentedTiming picture(int64_t inputMs, int64_t paintedMs, int64_t waitMs = 1, 
   return t;
 }
 
+// The counts of windows, pictures and replaced pictures a measure must give.
+struct Expected {
+  int windows;
+  uint64_t shown, onTime, skipped, together, caughtUp;
+};
+
+void expectCounts(const PresentedCounts& c, const Expected& e) {
+  EXPECT_EQ(c.windows, e.windows);
+  EXPECT_EQ(c.shown, e.shown);
+  EXPECT_EQ(c.onTime, e.onTime);
+  EXPECT_EQ(c.late, e.shown - e.onTime);
+  EXPECT_EQ(c.skipped, e.skipped);
+  EXPECT_EQ(c.skippedTogether, e.together);
+  EXPECT_EQ(c.skippedCaughtUp, e.caughtUp);
+}
+
 TEST(PresentedTallyTest, CountsPicturesOnTimeLateAndReplacedWithTheGapsBetweenPaints) {
   // Window 0: on time, exactly at the limit (on time), late by waiting for
   // its decode thread, on time again; its records out of order, as a
@@ -42,12 +58,7 @@ TEST(PresentedTallyTest, CountsPicturesOnTimeLateAndReplacedWithTheGapsBetweenPa
       {{}, 0},
   };
   const PresentedCounts c = PresentedTally::count(windows, 2.0, 60);
-  EXPECT_EQ(c.windows, 2);
-  EXPECT_EQ(c.shown, 5u);
-  EXPECT_EQ(c.onTime, 3u);
-  EXPECT_EQ(c.skipped, 3u);
-  EXPECT_EQ(c.skippedTogether, 1u);
-  EXPECT_EQ(c.skippedCaughtUp, 1u);
+  expectCounts(c, {2, 5, 3, 3, 1, 1});
   EXPECT_DOUBLE_EQ(c.onTimeShare(), 3.0 / 8.0);
   EXPECT_DOUBLE_EQ(c.perWindowPerSecond(), 5.0 / 2 / 2.0);
   // Latencies 10, 60, 120, 10, 90: the median and the largest.
@@ -62,7 +73,6 @@ TEST(PresentedTallyTest, CountsPicturesOnTimeLateAndReplacedWithTheGapsBetweenPa
   EXPECT_EQ(c.arrivalGapsOver, 1u);
   EXPECT_DOUBLE_EQ(c.longestArrivalGapMs, 80);
   // Late: (wait 100, decode 3, to paint 17) and (wait 2, decode 4, to paint 84).
-  EXPECT_EQ(c.late, 2u);
   EXPECT_DOUBLE_EQ(c.lateWaitMs, 100);
   EXPECT_DOUBLE_EQ(c.lateDecodeMs, 4);
   EXPECT_DOUBLE_EQ(c.lateToPaintMs, 84);
@@ -70,9 +80,7 @@ TEST(PresentedTallyTest, CountsPicturesOnTimeLateAndReplacedWithTheGapsBetweenPa
 
 TEST(PresentedTallyTest, NothingShownGivesNoShareAndNoGaps) {
   const PresentedCounts c = PresentedTally::count({{{}, 3}}, 1.0, 60);
-  EXPECT_EQ(c.windows, 0);
-  EXPECT_EQ(c.shown, 0u);
-  EXPECT_EQ(c.skipped, 3u);
+  expectCounts(c, {0, 0, 0, 3, 0, 0});
   EXPECT_EQ(c.onTimeShare(), 0);
   EXPECT_EQ(c.perWindowPerSecond(), 0);
   EXPECT_EQ(c.gaps, 0u);
@@ -136,13 +144,7 @@ TEST(PresentedTallyTest, ReadsWhatTheSlotsPaintedDuringTheMeasure) {
   later->paint(target);
   const PresentedCounts c = tally.stop({first, later, nullptr}, kLimitMs);
 
-  EXPECT_EQ(c.windows, 2);
-  EXPECT_EQ(c.shown, 6u);
-  EXPECT_EQ(c.onTime, 5u);
-  EXPECT_EQ(c.late, 1u);
-  EXPECT_EQ(c.skipped, 3u);
-  EXPECT_EQ(c.skippedTogether, 1u);
-  EXPECT_EQ(c.skippedCaughtUp, 1u);
+  expectCounts(c, {2, 6, 5, 3, 1, 1});
   EXPECT_GE(c.maxMs, double(kLongAgoNs / kMs));
   EXPECT_EQ(c.gaps, 4u);
   EXPECT_GT(c.seconds, 0);
