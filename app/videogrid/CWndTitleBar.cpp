@@ -201,11 +201,18 @@ void CWndTitleBar::paintEvent(QPaintEvent*) {
 
 void CWndTitleBar::drawText(QPainter& painter, const QRect& area, const QStaticText& text,
                             const QColor& colour, int indent) const {
-  painter.save();
-  painter.setClipRect(area);
   painter.setPen(colour);
   // Left aligned, centred in height.
   const int top = area.top() + (area.height() - fontMetrics().height()) / 2;
+  // Only a text wider or taller than its place is clipped to it: saving and
+  // clipping the painter cost each of the 64 bars of a page shown again.
+  const QSizeF size = text.size();
+  if (indent + size.width() < area.width() && top >= area.top() && top + size.height() <= area.bottom() + 1) {
+    painter.drawStaticText(area.left() + indent, top, text);
+    return;
+  }
+  painter.save();
+  painter.setClipRect(area);
   painter.drawStaticText(area.left() + indent, top, text);
   painter.restore();
 }
