@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <algorithm>
 #include <utility>
 
 #include "DeviceTreeLog.h"
@@ -223,16 +223,13 @@ void CDeviceTreeView::mouseMoveEvent(QMouseEvent* event) {
 void CDeviceTreeView::paintEvent(QPaintEvent* event) { QTreeView::paintEvent(event); }
 
 namespace {
-// Every delegate's keys differ from every other's, a view's style sheet
-// included, and from its own before a change of look.
-quint64 nextGeneration() {
-  static quint64 generation = 0;
-  return ++generation;
-}
+// The kept row pictures of one tree, in KB: a tall tree's rows, each in a
+// few states (hovered, selected), with room to spare.
+constexpr int kKeptRowsKb = 3 * 1024;
 }  // namespace
 
 CDeviceTreeDelegate::CDeviceTreeDelegate(QAbstractItemView* view, QObject* parent)
-    : QStyledItemDelegate(parent), m_view(view), m_generation(nextGeneration()) {
+    : QStyledItemDelegate(parent), m_view(view), m_rows(kKeptRowsKb) {
   if (!m_view) return;
   QFont font = m_view->font();
   font.setPointSize(CMainIni::fontSize());
@@ -245,7 +242,7 @@ bool CDeviceTreeDelegate::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::StyleChange:
     case QEvent::PaletteChange:
     case QEvent::FontChange:
-    case QEvent::LayoutDirectionChange: m_generation = nextGeneration(); break;
+    case QEvent::LayoutDirectionChange: m_rows.clear(); break;
     default: break;
   }
   return QStyledItemDelegate::eventFilter(watched, event);
@@ -261,10 +258,7 @@ static void appendWord(QString& key, quint32 value) {
 QString CDeviceTreeDelegate::rowKey(const QStyleOptionViewItem& o, qreal ratio) const {
   const QPalette& p = o.palette;
   QString key;
-  key.reserve(48 + int(o.text.size()));
-  key += QStringLiteral("devicetree-row:");
-  appendWord(key, quint32(m_generation));
-  appendWord(key, quint32(m_generation >> 32));
+  key.reserve(40 + int(o.text.size()));
   appendWord(key, quint32(o.rect.width()));
   appendWord(key, quint32(o.rect.height()));
   appendWord(key, quint32(qRound(ratio * 100)));
@@ -305,22 +299,25 @@ void CDeviceTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     return;
   }
   const QString key = rowKey(look, ratio);
-  QPixmap row;
-  if (!QPixmapCache::find(key, &row)) {
-    row = QPixmap(option.rect.size() * ratio);
-    row.setDevicePixelRatio(ratio);
-    row.fill(Qt::transparent);
-    QPainter rowPainter(&row);
-    rowPainter.setFont(painter->font());
-    rowPainter.setPen(painter->pen());
-    QStyleOptionViewItem at = option;
-    at.rect.moveTopLeft(QPoint(0, 0));
-    QStyledItemDelegate::paint(&rowPainter, at, index);
-    rowPainter.end();
-    ++m_rowsDrawn;
-    QPixmapCache::insert(key, row);
+  if (const QPixmap* kept = m_rows.object(key)) {
+    painter->drawPixmap(option.rect.topLeft(), *kept);
+    return;
   }
+  QPixmap row(option.rect.size() * ratio);
+  row.setDevicePixelRatio(ratio);
+  row.fill(Qt::transparent);
+  QPainter rowPainter(&row);
+  rowPainter.setFont(painter->font());
+  rowPainter.setPen(painter->pen());
+  QStyleOptionViewItem at = option;
+  at.rect.moveTopLeft(QPoint(0, 0));
+  QStyledItemDelegate::paint(&rowPainter, at, index);
+  rowPainter.end();
+  ++m_rowsDrawn;
   painter->drawPixmap(option.rect.topLeft(), row);
+  // Kept apart from the shared pixmap cache, whose pictures of the style and
+  // the icons the rows would otherwise push out.
+  m_rows.insert(key, new QPixmap(row), std::max(1, int(row.width() * row.height() * 4 / 1024)));
 }
 
 QSize CDeviceTreeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {

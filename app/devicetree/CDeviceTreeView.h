@@ -8,7 +8,9 @@
 // GUI thread only.
 #pragma once
 
+#include <QCache>
 #include <QPersistentModelIndex>
+#include <QPixmap>
 #include <QPoint>
 #include <QStyledItemDelegate>
 #include <QTreeView>
@@ -80,12 +82,11 @@ class CDeviceTreeView : public QTreeView {
 };
 
 // Fixes the rows of a device tree at 20 pixels and the view's font at the
-// configured size, and paints each row from a picture of it kept in the
-// pixmap cache: a page shown again repaints its whole tree, and laying out a
-// row's text and icon through the style costs tens of microseconds a row.
-// A row's picture is found by everything its look depends on (text, icon,
-// state, size, font, colours), so a changed row is drawn anew; a change of
-// the view's style, palette or font forgets every picture of the view.
+// configured size, and paints each row from a picture of it that it keeps
+// (up to a few MB a tree, the least used going first): a page shown again repaints its whole tree, and laying
+// out a row's text and icon through the style costs tens of microseconds a row. A row's picture is found by
+// everything its look depends on (text, icon, state, size, font, colours), so a changed row is drawn anew; a
+// change of the view's style, palette or font forgets every picture of the view.
 class CDeviceTreeDelegate : public QStyledItemDelegate {
   Q_OBJECT
 
@@ -97,6 +98,8 @@ class CDeviceTreeDelegate : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   // Rows drawn through the style rather than from a kept picture.
   int rowsDrawn() const { return m_rowsDrawn; }
+  // Forgets every kept row picture (the next paint draws each row anew).
+  void forgetRows() { m_rows.clear(); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -105,7 +108,7 @@ class CDeviceTreeDelegate : public QStyledItemDelegate {
   QString rowKey(const QStyleOptionViewItem& option, qreal ratio) const;
 
   QAbstractItemView* m_view;
-  // Part of every key: new for each delegate and after each change of look.
-  quint64 m_generation = 0;
+  // Row key -> the row's picture; cost in KB.
+  mutable QCache<QString, QPixmap> m_rows;
   mutable int m_rowsDrawn = 0;
 };

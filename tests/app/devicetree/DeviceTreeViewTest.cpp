@@ -3,7 +3,6 @@
 // record-plan usages), drags announce only what can be played, and rows the
 // model removes leave the tree as Qt's own full layout would.
 #include <QImage>
-#include <QPixmapCache>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -89,7 +88,7 @@ TEST_F(DeviceTreeViewTest, RowsAreTwentyPixelsWhateverTheFont) {
 // the view's look shows as a tree drawn afresh shows it.
 TEST_F(DeviceTreeViewTest, KeptRowPicturesFollowEveryChangeOfTheirItemsAndTheView) {
   build(0);
-  const auto* delegate = qobject_cast<CDeviceTreeDelegate*>(m_view->itemDelegate());
+  auto* delegate = qobject_cast<CDeviceTreeDelegate*>(m_view->itemDelegate());
   ASSERT_NE(delegate, nullptr);
   const auto shot = [this] { return m_view->grab().toImage(); };
   QImage before = shot();
@@ -119,12 +118,14 @@ TEST_F(DeviceTreeViewTest, KeptRowPicturesFollowEveryChangeOfTheirItemsAndTheVie
          font.setBold(!font.bold());
          m_view->setFont(font);
        }},
+      {"style sheet",
+       [this] { m_view->setStyleSheet(QStringLiteral("QTreeView::item{background:rgb(0,90,0);}")); }},
   };
   for (const auto& c : cases) {
     c.change();
     const QImage changed = shot();
     EXPECT_NE(changed, before) << c.what << ": the change does not show";
-    QPixmapCache::clear();
+    delegate->forgetRows();
     EXPECT_EQ(changed, shot()) << c.what << ": differs from the tree drawn afresh";
     before = changed;
   }
