@@ -15,6 +15,8 @@
 #include <thread>
 
 #include "AnnexBDecoder.h"
+#include "plivex/BandShrinker.h"
+#include "plivex/Packet.h"
 #include "plivex/VideoDecoder.h"
 #include "plivex/YuvConverter.h"
 
@@ -288,32 +290,58 @@ uint32_t readPicture(const AVFrame& picture) {
 }  // namespace
 
 FreshConversion freshConversionCpuMs(const EncodedStream& stream, int width, int height, int frames) {
-  kelmtest::AnnexBDecoder decoder(stream.shape.codec, {1, true});
+  // The decode thread's own decoder: rows of the pictures to convert are
+  // box-filtered as they are decoded, which counts as conversion. A band
+  // takes a few microseconds: it is timed by the monotonic clock, whose
+  // reading costs far less than the thread's CPU clock (a system call here,
+  // dearer than the band); a band seldom loses its core meanwhile.
+  plivex::VideoDecoder decoder;
+  plivex::BandShrinker bands;
+  double bandSeconds = 0;
+  decoder.setBandSink([&](const AVFrame& picture, int w, int h, int y, int rows) {
+    const double start = wallSeconds();
+    bands.addBand(picture, w, h, y, rows);
+    bandSeconds += wallSeconds() - start;
+  });
   plivex::YuvConverter converter;
   double convertCpu = 0, readCpu = 0;
   int converted = 0, read = 0, pictures = 0;
   volatile uint32_t sink = 0;
   // Every other picture is converted, the others only read: each measure
   // finds its picture as fresh from the decoder as a decode thread does.
-  decoder.setPictureSink([&](const AVFrame& picture) {
+  auto onPicture = [&](AVFrame* picture, int64_t) {
     const double start = threadCpuSeconds();
     if (pictures++ % 2) {
-      sink = sink + readPicture(picture);
+      sink = sink + readPicture(*picture);
       readCpu += threadCpuSeconds() - start;
       ++read;
       return;
     }
-    if (converter.convertShared(picture, QSize(width, height), {})) ++converted;
+    if (converter.convertShared(*picture, QSize(width, height), {}, &bands)) ++converted;
     convertCpu += threadCpuSeconds() - start;
-  });
+  };
   const double start = threadCpuSeconds();
-  for (int i = 0; i < frames; ++i) decoder.feed(stream.frames[size_t(i) % stream.frames.size()].payload);
+  for (int i = 0; i < frames; ++i) {
+    const synthvideo::Frame& frame = stream.frames[size_t(i) % stream.frames.size()];
+    plivex::Packet packet;
+    packet.kind = frame.key ? framehead::FrameKind::KeyFrame : framehead::FrameKind::DeltaFrame;
+    packet.codec = stream.shape.codec;
+    packet.width = unsigned(stream.shape.width);
+    packet.height = unsigned(stream.shape.height);
+    packet.payload = frame.payload;
+    // With low delay each packet gives its own picture: the next one is
+    // converted when `pictures` is even.
+    const bool converting = pictures % 2 == 0;
+    bands.begin(converting ? width : 0, converting ? height : 0);
+    decoder.decode(packet, i, onPicture);
+  }
   const double total = threadCpuSeconds() - start;
   FreshConversion out;
   if (converted == 0 || read == 0) return out;
-  out.convertMs = 1e3 * convertCpu / converted;
+  out.bandMs = 1e3 * bandSeconds / converted;
+  out.convertMs = 1e3 * convertCpu / converted + out.bandMs;
   out.readMs = 1e3 * readCpu / read;
-  out.decodeMs = 1e3 * (total - convertCpu - readCpu) / frames;
+  out.decodeMs = 1e3 * (total - convertCpu - readCpu - bandSeconds) / frames;
   return out;
 }
 

@@ -56,13 +56,15 @@ double threadsCpuSeconds(const std::string& name);
 // CPU milliseconds per conversion of the stream's first picture to `width` x
 // `height` with the surfaces' converter.
 double conversionCpuMs(const EncodedStream& stream, int width, int height, int rounds);
-// CPU milliseconds per conversion to `width` x `height` of each picture right
-// after it is decoded on the same thread, as a port's decode thread converts
-// ahead (the picture partly in this core's cache, as there), against only
-// reading each sample of the picture once (every other picture, as fresh),
-// and the CPU milliseconds per frame of that decoding.
+// CPU milliseconds per conversion to `width` x `height` of each picture as a
+// port's decode thread converts ahead: the box filter on the rows the
+// decoder finishes, then the rest right after the picture is decoded on the
+// same thread (the picture partly in this core's cache, as there), against
+// only reading each sample of the picture once (every other picture, as
+// fresh), and the CPU milliseconds per frame of that decoding.
 struct FreshConversion {
-  double convertMs = 0;
+  double convertMs = 0;  // all of it
+  double bandMs = 0;     // of which on the decoder's rows
   double readMs = 0;
   double decodeMs = 0;
 };

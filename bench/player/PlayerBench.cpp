@@ -14,8 +14,9 @@
 //  5. channel: 64 ports of 704x576 fed through the engine's decode channels
 //     against the same ports fed directly, CPU per stream;
 //  6. convert (only when asked): the conversion a decode thread does ahead
-//     of the paint, right after each picture's decoding, against that
-//     decoding, for the scale runs' windows and for odd window sizes.
+//     of the paint (the box filter on the rows the decoder finishes, the
+//     rest right after each picture's decoding), against that decoding, for
+//     the scale runs' windows and for odd window sizes.
 // Every scale run feeds the camera-like scene.
 // Run it from an optimised build: QT_QPA_PLATFORM=offscreen ./bench_player
 // (surfaces: xvfb-run -a env QT_QPA_PLATFORM=xcb ./bench_player 4 surfaces)
@@ -390,9 +391,10 @@ void channels(int frames) {
   }
 }
 
-// The decode threads' conversion for the scale runs' windows, right after
-// each picture is decoded, against the decoding itself: what converting
-// ahead adds to a decode thread's CPU per frame.
+// The decode threads' conversion for the scale runs' windows, on the rows
+// the decoder finishes and right after each picture is decoded, against the
+// decoding itself: what converting ahead adds to a decode thread's CPU per
+// frame.
 void convertFresh(int frames) {
   struct Case {
     const char* name;
@@ -419,9 +421,9 @@ void convertFresh(int frames) {
     for (int round = 0; round < 3; ++round) {
       const FreshConversion f = freshConversionCpuMs(s, c.target.width(), c.target.height(), frames);
       std::printf(
-          "convert %s round %d: %.3f CPU ms per picture after its decoding (%.2f ms): %.1f%% of it; reading "
-          "the picture once alone %.3f ms (ratio %.2f); load %.1f\n",
-          c.name, round, f.convertMs, f.decodeMs, 100.0 * f.convertMs / f.decodeMs, f.readMs,
+          "convert %s round %d: %.3f CPU ms per picture (%.3f on the decoder's rows) beside its decoding "
+          "(%.2f ms): %.1f%% of it; reading the picture once alone %.3f ms (ratio %.2f); load %.1f\n",
+          c.name, round, f.convertMs, f.bandMs, f.decodeMs, 100.0 * f.convertMs / f.decodeMs, f.readMs,
           f.convertMs / f.readMs, loadAverage());
     }
   }

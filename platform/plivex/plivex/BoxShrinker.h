@@ -29,6 +29,15 @@ class BoxShrinker {
   const AVFrame* shrink420(const uint8_t* const planes[3], const int strides[3], int width, int height,
                            int kx, int ky);
 
+  // The same in parts, as the rows of a picture come: outputFor() gives the
+  // frame a `width` x `height` picture shrinks into (as shrink420 sizes it;
+  // nullptr as there), then shrinkRows420() fills `count` of its chroma lines
+  // from `first` on (each two luma lines), reading source rows
+  // [first * 2 * ky, (first + count) * 2 * ky).
+  AVFrame* outputFor(int width, int height, int kx, int ky);
+  void shrinkRows420(const uint8_t* const planes[3], const int strides[3], int kx, int ky, int first,
+                     int count, AVFrame& out);
+
   // The factors worth using to bring `source` down towards `target`: the whole
   // part of each ratio, capped at kMaxFactor; 1 where the ratio is below 2.
   static int factorFor(int source, int target);

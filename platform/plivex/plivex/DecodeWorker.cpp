@@ -40,6 +40,10 @@ std::chrono::steady_clock::time_point timePointOf(int64_t ns) {
 
 DecodeWorker::DecodeWorker(WorkerContext context) : m_ctx(std::move(context)) {
   if (m_ctx.file) m_frameRate = std::max(1u, m_ctx.file->frameRate());
+  if (m_ctx.live)
+    m_decoder.setBandSink([this](const AVFrame& picture, int width, int height, int y, int rows) {
+      m_bands.addBand(picture, width, height, y, rows);
+    });
 }
 
 DecodeWorker::~DecodeWorker() { stop(); }
@@ -272,6 +276,10 @@ void DecodeWorker::process(Packet& packet) {
       const int64_t epochMs =
           m_streamKeyMs < 0 ? -1 : m_streamKeyMs + m_streamSinceKey * 1000 / int64_t(m_frameRate.load());
       m_tags[size_t(tag) % kTagRing] = {packet.inputNs, monotonicNs(), packet.index, epochMs};
+      if (m_ctx.live) {
+        const QSize size = m_ctx.slot->aheadSize();
+        m_bands.begin(size.width(), size.height());
+      }
       m_decoder.decode(packet, tag, [this](AVFrame* f, int64_t t) { deliver(f, t); });
       break;
     }
@@ -318,7 +326,7 @@ void DecodeWorker::deliver(AVFrame* frame, int64_t tag) {
   out.decodedNs = monotonicNs();
   out.index = index;
   if (m_ctx.live) {
-    if (pace(index, info.inputNs)) publish({std::move(out), info.epochMs});
+    if (pace(index, info.inputNs)) publish({std::move(out), info.epochMs}, &m_bands);
     return;
   }
   bool showNow;
@@ -337,11 +345,11 @@ void DecodeWorker::deliver(AVFrame* frame, int64_t tag) {
   }
 }
 
-void DecodeWorker::publish(ReadyFrame ready) {
+void DecodeWorker::publish(ReadyFrame ready, const BandShrinker* bands) {
   m_current = ready.frame.index;
   m_currentEpochMs = ready.epochMs;
   const int width = ready.frame.width(), height = ready.frame.height();
-  m_ctx.slot->publish(std::move(ready.frame));
+  m_ctx.slot->publish(std::move(ready.frame), bands);
   // The size is told once its picture can be had: a caller that sees a size
   // takes a snapshot of that picture (a capture right after an open).
   m_width = width;

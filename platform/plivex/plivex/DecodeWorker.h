@@ -25,6 +25,7 @@
 #include <thread>
 
 #include "plivex/ArrivalClock.h"
+#include "plivex/BandShrinker.h"
 #include "plivex/Packet.h"
 #include "plivex/VideoDecoder.h"
 #include "plivex/VideoFrame.h"
@@ -115,7 +116,7 @@ class DecodeWorker {
   bool nextPacket(Packet& out, int64_t deadlineNs);
   void process(Packet& packet);
   void deliver(AVFrame* frame, int64_t tag);
-  void publish(ReadyFrame ready);
+  void publish(ReadyFrame ready, const BandShrinker* bands = nullptr);
   void presentReady();
   // When the picture `index` is due (monotonic ns); restarts the clock after
   // a change of pause, speed or position, or when far behind. Under m_mutex.
@@ -130,6 +131,9 @@ class DecodeWorker {
 
   WorkerContext m_ctx;
   VideoDecoder m_decoder;
+  // Live: each picture box-filtered for its surface while it is decoded.
+  // Playback pictures wait in m_ready, long after their bands.
+  BandShrinker m_bands;
   std::thread m_thread;
   std::atomic<bool> m_stop{false};
 

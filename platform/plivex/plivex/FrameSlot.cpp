@@ -97,7 +97,15 @@ bool FrameSlot::convertsAheadLocked() const {
          m_surface->alive();
 }
 
-void FrameSlot::convertAhead(VideoFrame& frame) {
+QSize FrameSlot::aheadSize() const {
+  std::lock_guard lock(m_mutex);
+  if (!convertsAheadLocked() || m_params.region.enabled) return {};
+  // A surface that has not taken the last frame nor painted lately is hidden.
+  if (m_fresh && !m_conversionWanted && monotonicNs() - m_lastPaintNs > kPaintGoneNs) return {};
+  return m_paintSize;
+}
+
+void FrameSlot::convertAhead(VideoFrame& frame, const BandShrinker* bands) {
   QSize size;
   RenderParams params;
   {
@@ -111,7 +119,7 @@ void FrameSlot::convertAhead(VideoFrame& frame) {
     params = m_params;
   }
   std::lock_guard lock(m_convertMutex);
-  frame.shown = m_converter.convertShared(*frame.picture, size, params);
+  frame.shown = m_converter.convertShared(*frame.picture, size, params, bands);
   if (frame.shown) frame.shownWith = params;
 }
 
@@ -144,8 +152,8 @@ void FrameSlot::convertLatest() {
   if (m_surface) m_surface->notify();
 }
 
-void FrameSlot::publish(VideoFrame frame) {
-  if (frame.picture) convertAhead(frame);
+void FrameSlot::publish(VideoFrame frame, const BandShrinker* bands) {
+  if (frame.picture) convertAhead(frame, bands);
   std::shared_ptr<SurfaceLink> surface;
   std::unique_lock lock(m_mutex);
   ++m_published;

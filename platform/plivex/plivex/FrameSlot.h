@@ -35,6 +35,7 @@ class QPainter;
 
 namespace plivex {
 
+class BandShrinker;
 class IVideoSurface;
 class SurfaceLink;
 
@@ -115,8 +116,13 @@ class FrameSlot : public std::enable_shared_from_this<FrameSlot> {
 
   // --- decode thread ---
   // Converts the frame for the surface first when it shows converted
-  // pictures and keeps up (see convertAhead).
-  void publish(VideoFrame frame);
+  // pictures and keeps up (see convertAhead); `bands` may hold the picture
+  // box-filtered while it was decoded (see BandShrinker).
+  void publish(VideoFrame frame, const BandShrinker* bands = nullptr);
+  // The size the next frame is likely converted at as it is published:
+  // the surface's, while it shows converted pictures of the whole frame and
+  // takes them; empty otherwise.
+  QSize aheadSize() const;
 
   // --- any thread: another renderer draws this port (rendering off) ---
   // Its newest picture; forgotten when rendering comes back on.
@@ -171,7 +177,7 @@ class FrameSlot : public std::enable_shared_from_this<FrameSlot> {
   // Publishing thread: `frame` converted for the surface, unless the surface
   // did not take the frame before (it is hidden or cannot keep up, and
   // converting every frame would be wasted) and no paint waits for one.
-  void convertAhead(VideoFrame& frame);
+  void convertAhead(VideoFrame& frame, const BandShrinker* bands);
   // Pool thread: the newest frame converted for the surface, for a paint
   // that deferred; nothing when it already is.
   void convertLatest();

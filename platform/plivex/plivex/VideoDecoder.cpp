@@ -37,6 +37,12 @@ bool VideoDecoder::open(framehead::VideoCodec codec, unsigned width, unsigned he
   context->flags |= AV_CODEC_FLAG_LOW_DELAY;
   context->thread_type = FF_THREAD_SLICE;
   context->thread_count = threadsFor(width, height);
+  // The H.264 decoder tells its finished rows though it no longer claims
+  // the capability; a decoder that tells none leaves the sink idle.
+  if (m_bandSink && context->thread_count == 1) {
+    context->opaque = this;
+    context->draw_horiz_band = &VideoDecoder::onBand;
+  }
   const int rc = avcodec_open2(context.get(), decoder, nullptr);
   if (rc < 0) {
     m_lastError = ffmpegutil::ffmpegError(rc);
@@ -46,6 +52,14 @@ bool VideoDecoder::open(framehead::VideoCodec codec, unsigned width, unsigned he
   m_context = std::move(context);
   m_codec = codec;
   return true;
+}
+
+void VideoDecoder::onBand(AVCodecContext* context, const AVFrame* picture, int*, int y, int type,
+                          int height) {
+  constexpr int kWholeFrame = 3;  // not one field of it
+  auto* self = static_cast<VideoDecoder*>(context->opaque);
+  if (self && self->m_bandSink && picture)
+    self->m_bandSink(*picture, context->width, context->height, y, type == kWholeFrame ? height : 0);
 }
 
 bool VideoDecoder::decode(const Packet& packet, int64_t tag, const FrameSink& sink) {

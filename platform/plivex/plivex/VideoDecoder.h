@@ -23,6 +23,10 @@ class VideoDecoder {
  public:
   // A decoded frame and the `tag` of the packet it came from.
   using FrameSink = std::function<void(AVFrame* frame, int64_t tag)>;
+  // Rows [y, y + height) of `picture` (shown as `width` x `height`) are
+  // final while it is still being decoded, in order from the top; `rows`
+  // is 0 for a band of one field, which is no whole rows of the picture.
+  using BandSink = std::function<void(const AVFrame& picture, int width, int height, int y, int rows)>;
 
   VideoDecoder();
 
@@ -35,6 +39,11 @@ class VideoDecoder {
   // Forgets buffered state (seek); the next packet must be a key frame.
   void flush();
 
+  // Where finished rows go as they are decoded (codecs that tell them, one
+  // decoding thread only: slice threads finish rows out of order). Called
+  // on the decode thread inside decode(). Before the decoder opens.
+  void setBandSink(BandSink sink) { m_bandSink = std::move(sink); }
+
   // Decoding threads used for pictures of this size (slice threads beyond one).
   static int threadsFor(unsigned width, unsigned height);
 
@@ -45,6 +54,8 @@ class VideoDecoder {
  private:
   bool open(framehead::VideoCodec codec, unsigned width, unsigned height);
   bool receiveAll(const FrameSink& sink);
+  static void onBand(AVCodecContext* context, const AVFrame* picture, int offsets[AV_NUM_DATA_POINTERS],
+                     int y, int type, int height);
 
   ffmpegutil::CodecContextPtr m_context;
   ffmpegutil::FramePtr m_frame;
@@ -52,6 +63,7 @@ class VideoDecoder {
   framehead::VideoCodec m_codec = framehead::VideoCodec::Unknown;
   bool m_needKey = true;
   std::string m_lastError;
+  BandSink m_bandSink;
 };
 
 }  // namespace plivex

@@ -204,7 +204,8 @@ bool YuvConverter::convert(const AVFrame& picture, QSize size, const RenderParam
 }
 
 std::shared_ptr<const QImage> YuvConverter::convertShared(const AVFrame& picture, QSize size,
-                                                          const RenderParams& params) {
+                                                          const RenderParams& params,
+                                                          const BandShrinker* bands) {
   // A free image of that size first, then any free one, then a new one.
   std::shared_ptr<QImage> free;
   for (const auto& image : m_shared)
@@ -216,12 +217,12 @@ std::shared_ptr<const QImage> YuvConverter::convertShared(const AVFrame& picture
     free = std::make_shared<QImage>();
     if (m_shared.size() < kSharedImages) m_shared.push_back(free);
   }
-  if (!convertInto(picture, size, params, *free, true)) return nullptr;
+  if (!convertInto(picture, size, params, *free, true, bands)) return nullptr;
   return free;
 }
 
 bool YuvConverter::convertInto(const AVFrame& picture, QSize size, const RenderParams& params, QImage& target,
-                               bool ownTarget) {
+                               bool ownTarget, const BandShrinker* bands) {
   if (picture.width <= 0 || picture.height <= 0 || size.isEmpty()) return false;
   const auto* desc = av_pix_fmt_desc_get(AVPixelFormat(picture.format));
   if (!desc) return false;
@@ -248,7 +249,9 @@ bool YuvConverter::convertInto(const AVFrame& picture, QSize size, const RenderP
   const AVFrame* small = nullptr;
   if (format == AV_PIX_FMT_YUV420P) {
     const int kx = BoxShrinker::factorFor(w, size.width()), ky = BoxShrinker::factorFor(h, size.height());
-    if (kx > 1 || ky > 1) small = m_shrinker.shrink420(planes, strides, w, h, kx, ky);
+    const bool whole = x == 0 && y == 0 && w == picture.width && h == picture.height;
+    if ((kx > 1 || ky > 1) && bands && whole) small = bands->result(picture, kx, ky);
+    if ((kx > 1 || ky > 1) && !small) small = m_shrinker.shrink420(planes, strides, w, h, kx, ky);
   }
   if (small) {  // just written here: already in this core's cache
     for (int i = 0; i < 3; ++i) {

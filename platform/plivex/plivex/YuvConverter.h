@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ffmpegutil/FfmpegObjects.h"
+#include "plivex/BandShrinker.h"
 #include "plivex/BoxShrinker.h"
 #include "plivex/RenderParams.h"
 
@@ -35,8 +36,11 @@ class YuvConverter {
 
   // The same into one of a few images of the converter's own, shared with
   // the caller: an image is written again only once nobody holds it (nor a
-  // copy of it). Null when the picture cannot be converted.
-  std::shared_ptr<const QImage> convertShared(const AVFrame& picture, QSize size, const RenderParams& params);
+  // copy of it). Null when the picture cannot be converted. `bands`, when
+  // given, may hold the picture already box-filtered as it was decoded,
+  // which is then taken instead of filtering it again.
+  std::shared_ptr<const QImage> convertShared(const AVFrame& picture, QSize size, const RenderParams& params,
+                                              const BandShrinker* bands = nullptr);
 
   // Frees what conversions keep between calls (scalers, buffers, the shared
   // images): a port whose stream ended holds nothing for the next one.
@@ -69,7 +73,7 @@ class YuvConverter {
   static constexpr size_t kSharedImages = 3;
 
   bool convertInto(const AVFrame& picture, QSize size, const RenderParams& params, QImage& target,
-                   bool ownTarget);
+                   bool ownTarget, const BandShrinker* bands = nullptr);
   // Makes `target` an RGB32 image of `size` with padded lines of this
   // converter's own, reusing it when it already is one (`own`: made here)
   // and not shared.

@@ -24,33 +24,39 @@ TEST_P(BoxShrinkerPlane, EverySampleIsTheRoundedMeanOfItsBlock) {
   const auto [kx, ky] = GetParam();
   // Odd sizes and a stride wider than the line: the tail columns and rows
   // that do not fill a block are left out, nothing past the line is read.
-  const int width = 97, height = 61, stride = 131;
-  std::vector<uint8_t> src(size_t(stride) * height, 0xEE);
-  std::mt19937 rng(7);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) src[size_t(y) * stride + x] = uint8_t(rng());
-  const int outW = width / kx, outH = height / ky, outStride = outW + 5;
-  std::vector<uint8_t> dst(size_t(outStride) * outH + 1, 0x55);
+  // Widths whose lines the vectorised blocks fill, leave a tail of, or are
+  // all tail for.
+  for (const int width : {97, 75, 9}) {
+    SCOPED_TRACE(width);
+    const int height = 61, stride = width + 34;
+    std::vector<uint8_t> src(size_t(stride) * height, 0xEE);
+    std::mt19937 rng(7);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) src[size_t(y) * stride + x] = uint8_t(rng());
+    const int outW = width / kx, outH = height / ky, outStride = outW + 5;
+    std::vector<uint8_t> dst(size_t(outStride) * outH + 1, 0x55);
 
-  plivex::BoxShrinker shrinker;
-  shrinker.shrinkPlane(src.data(), stride, width, height, kx, ky, dst.data(), outStride);
-  for (int y = 0; y < outH; ++y)
-    for (int x = 0; x < outW; ++x) {
-      int sum = 0;
-      for (int j = 0; j < ky; ++j)
-        for (int i = 0; i < kx; ++i) sum += src[size_t(y * ky + j) * stride + size_t(x * kx + i)];
-      const double mean = double(sum) / (kx * ky);
-      ASSERT_NEAR(dst[size_t(y) * outStride + x], mean, 0.5 + 1e-9) << "at " << x << "," << y;
-    }
-  // Only the output samples are written.
-  for (int y = 0; y < outH; ++y)
-    for (int x = outW; x < outStride; ++x) ASSERT_EQ(dst[size_t(y) * outStride + x], 0x55);
+    plivex::BoxShrinker shrinker;
+    shrinker.shrinkPlane(src.data(), stride, width, height, kx, ky, dst.data(), outStride);
+    for (int y = 0; y < outH; ++y)
+      for (int x = 0; x < outW; ++x) {
+        int sum = 0;
+        for (int j = 0; j < ky; ++j)
+          for (int i = 0; i < kx; ++i) sum += src[size_t(y * ky + j) * stride + size_t(x * kx + i)];
+        const double mean = double(sum) / (kx * ky);
+        ASSERT_NEAR(dst[size_t(y) * outStride + x], mean, 0.5 + 1e-9) << "at " << x << "," << y;
+      }
+    // Only the output samples are written.
+    for (int y = 0; y < outH; ++y)
+      for (int x = outW; x < outStride; ++x) ASSERT_EQ(dst[size_t(y) * outStride + x], 0x55);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Factors, BoxShrinkerPlane,
                          ::testing::Values(Factors{1, 1}, Factors{2, 2}, Factors{3, 3}, Factors{4, 4},
                                            Factors{2, 3}, Factors{3, 1}, Factors{1, 4}, Factors{5, 5},
-                                           Factors{8, 8}, Factors{7, 2}),
+                                           Factors{8, 8}, Factors{7, 2}, Factors{4, 1}, Factors{2, 1},
+                                           Factors{4, 3}, Factors{2, 8}, Factors{4, 8}),
                          [](const auto& info) {
                            return std::to_string(info.param.kx) + "x" + std::to_string(info.param.ky);
                          });
