@@ -73,6 +73,9 @@ constexpr int kWarmupFrames = 25;
 constexpr int kAloneFrames = 150;
 // Rounds of back-to-back decoding before and after each scale run.
 constexpr int kBackToBackRounds = 3;
+// Rounds of plain decoders at the same pace against the player in each scale
+// run (the median ratio counts).
+constexpr int kScaleRounds = 3;
 
 // What the pictures go into, and what feeds the ports.
 enum class Surface { Software, OpenGl, None };
@@ -289,7 +292,8 @@ void efficiency(const std::string& label, framehead::VideoCodec codec, synthvide
 // decode threads' CPU per frame in the steady state against plain decoding
 // of the same frames with the same settings: back to back (warm), and as
 // many plain decoders at the same pace and phase on threads of their own
-// (what the machine itself costs at this load, without the player), and one
+// (what the machine itself costs at this load, without the player; in
+// rounds alternating with the player's, the median ratio counts), and one
 // plain decoder alone at that pace.
 void scale(const char* name, const EncodedStream& s, int ports, int columns, QSize size, int frames) {
   if (s.frames.empty()) return;
@@ -302,9 +306,35 @@ void scale(const char* name, const EncodedStream& s, int ports, int columns, QSi
     // sleeping core, caches that other work used meanwhile), apart from what
     // the many decoders cost each other.
     const PlainDecoding alone = decodeTogether(s, 1, std::min(frames, kAloneFrames), [](int) { return 0; });
-    const PlainDecoding together =
-        decodeTogether(s, ports, frames, [&](int i) { return startDelay(i, ports, s, keys); });
-    const RunResult r = runPorts(s, ports, columns, size, frames, Surface::Software, Feed::Player, keys);
+    // Plain decoders at the same pace and the player in turn, which goes
+    // first alternating too: the machine's cost per frame drifts by a tenth
+    // and more from minute to minute under other load, so one measure of
+    // each side set against the other is as much that drift as the player.
+    std::vector<double> ratios;
+    PlainDecoding together;
+    RunResult r;
+    for (int round = 0; round < kScaleRounds; ++round) {
+      auto plain = [&] {
+        together = decodeTogether(s, ports, frames, [&](int i) { return startDelay(i, ports, s, keys); });
+      };
+      auto player = [&] {
+        r = runPorts(s, ports, columns, size, frames, Surface::Software, Feed::Player, keys);
+      };
+      if (round % 2) {
+        player();
+        plain();
+      } else {
+        plain();
+        player();
+      }
+      const double ms = 1e3 * r.steadyDecodeCpu / double(std::max<uint64_t>(1, r.steadyDecoded));
+      ratios.push_back(ms / together.msPerFrame);
+      std::printf(
+          "%s, %s: round %d: decode threads %.2f CPU ms per frame in the steady state, plain decoders at the "
+          "same pace %.2f: ratio %.3f; load %.1f\n",
+          name, how, round, ms, together.msPerFrame, ratios.back(), loadAverage());
+    }
+    std::sort(ratios.begin(), ratios.end());
     // Back to back around the runs it is compared with (this machine's clock
     // varies from minute to minute): the median of rounds before and after.
     std::vector<PlainDecoding> rounds = before;
@@ -334,14 +364,14 @@ void scale(const char* name, const EncodedStream& s, int ports, int columns, QSi
     // this benchmark counted them.
     const double wholeLifeMs = 1e3 * r.decodeCpu / double(std::max<uint64_t>(1, r.decoded));
     std::printf(
-        "%s, %s: decode threads %.2f CPU ms per frame in the steady state (%.2f over their whole life); "
-        "plain "
-        "decoders at the same pace %.2f (key frames %.2f, others %.2f): ratio %.3f; against back to back: "
-        "ratio %.3f (target <= 1.10); one plain decoder alone at this pace %.2f; input %.2f, GUI %.2f per "
-        "presented picture\n",
-        name, how, decodeMs, wholeLifeMs, together.msPerFrame, together.keyMsPerFrame,
-        together.otherMsPerFrame, decodeMs / together.msPerFrame, decodeMs / backToBack.msPerFrame,
-        alone.msPerFrame, 1e3 * r.inputCpu / double(r.decoded),
+        "%s, %s: decode threads against plain decoders at the same pace: ratio %.3f (median of %d rounds, "
+        "%.3f-%.3f; target <= 1.10); last round: decode threads %.2f CPU ms per frame in the steady state "
+        "(%.2f over their whole life), plain decoders %.2f (key frames %.2f, others %.2f); against back to "
+        "back: ratio %.3f; one plain decoder alone at this pace %.2f; input %.2f, GUI %.2f per presented "
+        "picture\n",
+        name, how, ratios[ratios.size() / 2], kScaleRounds, ratios.front(), ratios.back(), decodeMs,
+        wholeLifeMs, together.msPerFrame, together.keyMsPerFrame, together.otherMsPerFrame,
+        decodeMs / backToBack.msPerFrame, alone.msPerFrame, 1e3 * r.inputCpu / double(r.decoded),
         1e3 * r.guiCpu / double(std::max<uint64_t>(1, r.presented)));
     printStages(std::string(name) + ", " + how, r.timings, kFrameIntervalNs);
   }
