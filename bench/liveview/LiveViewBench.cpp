@@ -12,7 +12,8 @@
 // playing window against the baseline (target <= baseline + 1 MB) and per
 // idle registered window (target < 0.2 MB); the GUI time of switching to a
 // second live page and back (target <= 16 ms each) and how long after coming
-// back every shown window has a new picture (target <= 100 ms).
+// back every shown window has a new picture (target <= 100 ms); the GUI time
+// of a split change 64 -> 16 -> 64 on the playing page (target <= 16 ms each).
 // Ratios are what counts on a loaded machine: the load is printed, and the
 // GUI thread's CPU time stands beside the wall times. "page" runs the live
 // page alone (no baseline, no ratios), for a profiler; more round trips
@@ -46,6 +47,8 @@ using namespace playerbench;
 namespace {
 
 constexpr int kWindows = 64;
+constexpr int kSplitSmall = 16;
+constexpr int kMinSplitTrips = 20;
 
 uint64_t presented(int port) {
   PLIVEX_FrameStats stats{};
@@ -98,6 +101,30 @@ RoundTrip roundTrip(CPageStack& stack, QWidget* first, QWidget* second) {
   return trip;
 }
 
+// A split change on the page shown, its events handled: the GUI thread's CPU
+// in the call (showing and hiding windows, the grid's new layout), in laying
+// the cells out (their new geometry), and in the rest (painting).
+struct SplitStep {
+  double wallMs = 0, cpuMs = 0, callCpuMs = 0, layoutCpuMs = 0;
+};
+SplitStep splitTo(CRealPlayWidget& page, int windows) {
+  QElapsedTimer timer;
+  const double cpu0 = benchsupport::threadCpuMs();
+  timer.start();
+  page.setWindowMode(windows);
+  const double called = benchsupport::threadCpuMs();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  const double laid = benchsupport::threadCpuMs();
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+  const double end = benchsupport::threadCpuMs();
+  return {benchsupport::ms(timer), end - cpu0, called - cpu0, laid - called};
+}
+
+struct SplitTrip {
+  SplitStep down, up;
+};
+
 // The program's skin folder instead of one beside this program.
 class ProgramFolder : public WidgetEnvironment {
  public:
@@ -135,8 +162,9 @@ struct PageRun {
   double perPlayingMb = 0;
   double perIdleMb = 0;
   int registered = 0;
-  RoundTrip firstTrip;           // page 2 shown for the first time
-  std::vector<RoundTrip> again;  // then again, as often as asked
+  RoundTrip firstTrip;            // page 2 shown for the first time
+  std::vector<RoundTrip> again;   // then again, as often as asked
+  std::vector<SplitTrip> splits;  // 64 -> 16 -> 64, as often as the round trips
 };
 
 PageRun runPage(double seconds, int trips) {
@@ -217,6 +245,14 @@ PageRun runPage(double seconds, int trips) {
 
     run.firstTrip = roundTrip(stack, first, second);
     for (int trip = 1; trip < trips; ++trip) run.again.push_back(roundTrip(stack, first, second));
+    for (int trip = 0; trip < std::max(kMinSplitTrips, trips); ++trip) {
+      SplitTrip split;
+      split.down = splitTo(*first, kSplitSmall);
+      runFor(0.2);
+      split.up = splitTo(*first, kWindows);
+      runFor(0.2);
+      run.splits.push_back(split);
+    }
     first->closeAllVideo(0);
     runFor(0.5);
   }
@@ -267,6 +303,36 @@ void printTrips(const std::vector<RoundTrip>& trips) {
       percentile(backRest, 0.5));
 }
 
+void printSplitStep(const char* what, const std::vector<SplitStep>& steps) {
+  std::vector<double> wall, cpu, call, layout, rest;
+  for (const SplitStep& step : steps) {
+    wall.push_back(step.wallMs);
+    cpu.push_back(step.cpuMs);
+    call.push_back(step.callCpuMs);
+    layout.push_back(step.layoutCpuMs);
+    rest.push_back(step.cpuMs - step.callCpuMs - step.layoutCpuMs);
+  }
+  using benchsupport::percentile;
+  std::printf(
+      "  split %s, median (worst): %.1f (%.1f) ms, %.1f (%.1f) ms of GUI CPU (target <= 16 ms); of it the "
+      "call (show, hide, new grid) %.1f ms, laying the cells out %.1f ms, the rest (painting) %.1f ms\n",
+      what, percentile(wall, 0.5), percentile(wall, 1.0), percentile(cpu, 0.5), percentile(cpu, 1.0),
+      percentile(call, 0.5), percentile(layout, 0.5), percentile(rest, 0.5));
+}
+
+// The split changes of the playing page, each direction apart.
+void printSplits(const std::vector<SplitTrip>& trips) {
+  if (trips.empty()) return;
+  std::vector<SplitStep> down, up;
+  for (const SplitTrip& trip : trips) {
+    down.push_back(trip.down);
+    up.push_back(trip.up);
+  }
+  std::printf("  split changes 64 -> %d -> 64, %zu each:\n", kSplitSmall, trips.size());
+  printSplitStep("64 -> 16", down);
+  printSplitStep("16 -> 64", up);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -300,5 +366,6 @@ int main(int argc, char** argv) {
               page.registered);
   printTrip("page 2 shown the first time", page.firstTrip);
   printTrips(page.again);
+  printSplits(page.splits);
   return 0;
 }
