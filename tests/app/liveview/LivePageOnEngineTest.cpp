@@ -12,9 +12,11 @@
 #include <QDropEvent>
 #include <QImage>
 #include <QMimeData>
+#include <QScreen>
 #include <QStandardItem>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -256,6 +258,84 @@ TEST_F(LivePageOnEngine, SplitButtonsRearrangeThePlayingWindowsWhichDrawAgainWhe
     }
   }
   widgettest::saveScreenshot(*page, QStringLiteral("_split25"));
+}
+
+// 64 -> 16 -> 64 with the split buttons: the windows shown again (the second
+// device's, at the end of the page) draw new pictures under their titles, the
+// selection moves to the first window and its border alone says so, and the
+// screen keeps nothing of the large pictures where idle windows are again.
+TEST_F(LivePageOnEngine, ASplitOf64To16AndBackShowsEveryPictureTitleAndSelectionAndNothingLeftOver) {
+  auto page = makePage(0);
+  const auto split = [&](int windows) {
+    QToolButton* button = toolButton(*page, QStringLiteral("%1 Split").arg(windows));
+    ASSERT_TRUE(button) << windows;
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(page->getWindowMode(), windows);
+  };
+  split(64);
+  emit page->deviceTreeWidget()->playDevice(m_gate, 1);
+  page->setCurrentPlayWnd(60);
+  emit page->deviceTreeWidget()->playDevice(m_yard, 1);
+  struct Playing {
+    int index;
+    QString title;
+  };
+  std::vector<Playing> playing;
+  for (int i = 0; i < 4; ++i) {
+    playing.push_back({i, QStringLiteral("Gate_CH0%1").arg(i + 1)});
+    playing.push_back({60 + i, QStringLiteral("Yard_CH0%1").arg(i + 1)});
+  }
+  const auto allPlay = [&](int shown) {
+    for (const Playing& p : playing)
+      if (p.index < shown && !playsPicture(*page, p.index)) return false;
+    return true;
+  };
+  ASSERT_TRUE(kelmtest::waitFor([&] { return allPlay(64); }));
+  QTest::mouseClick(window(*page, 61)->cell(), Qt::LeftButton);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return window(*page, 61)->isActive(); }));
+  std::vector<QRect> places;
+  for (int i = 0; i < 64; ++i) places.push_back(window(*page, i)->geometry());
+  const QSize small = places.front().size();
+
+  split(16);
+  for (int i = 0; i < 64; ++i) EXPECT_EQ(window(*page, i)->isVisible(), i < 16) << i;
+  EXPECT_GT(window(*page, 0)->width(), small.width() * 3 / 2);
+  for (const Playing& p : playing) {
+    EXPECT_TRUE(window(*page, p.index)->isPlaying()) << "hidden windows play on, undrawn " << p.index;
+    if (p.index < 16) EXPECT_TRUE(showsNewPictures(*page, p.index)) << p.index;
+  }
+
+  split(64);
+  for (int i = 0; i < 64; ++i) {
+    EXPECT_TRUE(window(*page, i)->isVisible()) << i;
+    EXPECT_EQ(window(*page, i)->geometry(), places[size_t(i)]) << i;
+    EXPECT_EQ(window(*page, i)->isActive(), i == 0) << "the selection went to the first window " << i;
+  }
+  for (const Playing& p : playing) {
+    EXPECT_TRUE(showsNewPictures(*page, p.index)) << p.index;
+    EXPECT_EQ(window(*page, p.index)->title(), p.title);
+  }
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+  // What the screen holds, against each window drawn afresh: an idle window
+  // matches to the pixel (no picture of the split 16 left in it), and only
+  // the first window's border is in the selected colour.
+  const QImage screen = page->screen()->grabWindow(page->winId()).toImage();
+  widgettest::saveScreenshot(*page, QStringLiteral("_split64again"));
+  const auto onScreen = [&](int index) {
+    CVideoWidget* w = window(*page, index);
+    return screen.copy(QRect(w->mapTo(page.get(), QPoint(0, 0)), w->size()));
+  };
+  const QColor selected = onScreen(0).pixelColor(0, 0);
+  for (int i = 0; i < 64; ++i) {
+    const QImage shown = onScreen(i);
+    EXPECT_EQ(shown.pixelColor(0, 0) == selected, i == 0) << "the border of window " << i;
+    const bool plays =
+        std::any_of(playing.begin(), playing.end(), [i](const Playing& p) { return p.index == i; });
+    if (!plays)
+      EXPECT_EQ(shown, window(*page, i)->grab().toImage().convertToFormat(shown.format()))
+          << "idle window " << i << " keeps pixels of the split 16";
+  }
 }
 
 TEST_F(LivePageOnEngine, FullScreenShowsTheVideosOnTheScreenAndEscapeBringsThemBack) {
