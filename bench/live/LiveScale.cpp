@@ -30,9 +30,11 @@ namespace {
 constexpr int kBaselinePort = 300;
 }  // namespace
 
-double residentMb() {
+double residentMb() { return residentMb(getpid()); }
+
+double residentMb(pid_t pid) {
   long pages = 0, resident = 0;
-  std::ifstream("/proc/self/statm") >> pages >> resident;
+  std::ifstream("/proc/" + std::to_string(pid) + "/statm") >> pages >> resident;
   return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
@@ -184,30 +186,34 @@ bool startSim(kelmtest::DeviceSim& sim, const Shape& shape) {
   return sim.running();
 }
 
-ScaleRun runScale(const Shape& shape, double seconds) {
+ScaleRun runScale(const Shape& shape, double seconds, WindowMemory memory) {
   ScaleRun run;
   kelmtest::DeviceSim sim;
   if (!startSim(sim, shape)) return run;
   // The stream devicesim serves: same encoder, scene, size and rate (its default bit rate).
   const EncodedStream stream = encodeStream(framehead::VideoCodec::H264, shape.width, shape.height, 50, 1024,
                                             synthvideo::Content::CameraScene);
-  run.player = baseline(shape, stream, seconds);
-
-  Grid grid(shape.previews, shape.columns);  // outlives the engine, whose ports paint into it
-  Engine engine(sim);
-  for (int i = 0; i < shape.previews; ++i)
-    Kelm_Client_CreatePlayWindow(i, static_cast<plivex::IVideoSurface*>(grid.surfaces[size_t(i)]), 0);
-  const double rss0 = settledResidentMb();
-  for (int i = 0; i < shape.previews; ++i) Kelm_Client_StartPreview(engine.device, i, i, 0, false);
-  runUntil(
-      [&] {
-        return std::all_of(grid.surfaces.begin(), grid.surfaces.end(),
-                           [](plivex::SoftwareSurface* s) { return s->convertedCount() > 0; });
-      },
-      kSlowMs);
-  runFor(kWarmupSeconds);
-  run.perWindowMb = (settledResidentMb() - rss0) / shape.previews;
-  measure(run.live, 0, shape.previews, seconds);
+  const bool firstPlay = memory == WindowMemory::FirstPlay;
+  if (!firstPlay) run.player = baseline(shape, stream, seconds);
+  {
+    Grid grid(shape.previews, shape.columns);  // outlives the engine, whose ports paint into it
+    Engine engine(sim);
+    for (int i = 0; i < shape.previews; ++i)
+      Kelm_Client_CreatePlayWindow(i, static_cast<plivex::IVideoSurface*>(grid.surfaces[size_t(i)]), 0);
+    const auto resident = [&] { return firstPlay ? residentMb() : settledResidentMb(); };
+    const double rss0 = resident();
+    for (int i = 0; i < shape.previews; ++i) Kelm_Client_StartPreview(engine.device, i, i, 0, false);
+    runUntil(
+        [&] {
+          return std::all_of(grid.surfaces.begin(), grid.surfaces.end(),
+                             [](plivex::SoftwareSurface* s) { return s->convertedCount() > 0; });
+        },
+        kSlowMs);
+    runFor(kWarmupSeconds);
+    run.perWindowMb = (resident() - rss0) / shape.previews;
+    measure(run.live, 0, shape.previews, seconds);
+  }
+  if (firstPlay) run.player = baseline(shape, stream, seconds);
 
   std::printf("%s: %d x %dx%d H.264 camera scene into %dx%d windows, load %.1f, %u hardware threads\n",
               shape.name, shape.previews, shape.width, shape.height, kScreenWidth / shape.columns,

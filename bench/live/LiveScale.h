@@ -7,6 +7,8 @@
 // GUI thread (the surfaces paint on it).
 #pragma once
 
+#include <sys/types.h>
+
 #include <QTemporaryDir>
 #include <QWidget>
 #include <cstdint>
@@ -38,7 +40,9 @@ struct Shape {
 constexpr Shape kScale16{"scale16", 16, 4, 1920, 1080};
 constexpr Shape kScale64{"scale64", 64, 8, 704, 576};
 
+// The resident set of this process, or of process `pid`.
 double residentMb();
+double residentMb(pid_t pid);
 // The resident set once the allocator has handed its free memory back, so
 // what an earlier run freed does not hide what the next one takes.
 double settledResidentMb();
@@ -105,7 +109,19 @@ struct ScaleRun {
   Measured live;    // through the engine's exports into software surfaces
   double perWindowMb = 0;
 };
+// How the scale run measures the memory per window.
+enum class WindowMemory {
+  // After the baseline, with the allocator's free memory handed back: what
+  // the windows take in a process that has played before (as a page that
+  // measures its windows the same way after this run).
+  Settled,
+  // Before anything else played in the process, nothing trimmed: what a
+  // program pays for its windows against itself idle, the first pictures'
+  // one-off costs (the decode threads' allocator arenas, the decoders'
+  // tables, the conversion pool) included.
+  FirstPlay,
+};
 // The scale run: prints its lines and returns what it measured.
-ScaleRun runScale(const Shape& shape, double seconds);
+ScaleRun runScale(const Shape& shape, double seconds, WindowMemory memory = WindowMemory::Settled);
 
 }  // namespace livebench

@@ -112,12 +112,6 @@ double processCpuSeconds(pid_t pid) {
   return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
 }
 
-double residentMb(pid_t pid) {
-  long pages = 0, resident = 0;
-  std::ifstream("/proc/" + std::to_string(pid) + "/statm") >> pages >> resident;
-  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
 void sleepMs(int ms) { QThread::msleep(ulong(ms)); }
 
 // Processes that only spin, at nice 0 on the cores this process may use.
@@ -441,7 +435,7 @@ void runProgram(const Shape& shape, bool spread, double seconds, int rounds,
   const ScreenWatch::Pictures pictures = watch.stopCounting(kGapLimitMs);
   const double cpuPerStream = (processCpuSeconds(program.pid()) - cpu0) /
                               ((ScreenWatch::nowMs() - wall0) / 1000) / shape.engine.previews;
-  const double perWindowMb = (residentMb(program.pid()) - idleMb) / shape.engine.previews;
+  const double perWindowMb = (livebench::residentMb(program.pid()) - idleMb) / shape.engine.previews;
   std::printf(
       "  CPU per stream while the framebuffer is read: program %.4f, bench_live %.4f of a core: ratio %.3f\n",
       cpuPerStream, engine.live.cpuPerStream, cpuPerStream / engine.live.cpuPerStream);
@@ -480,7 +474,7 @@ double idleResidentMb(const Shape& shape) {
   program.step(QStringLiteral("page %1").arg(kLivePage));
   program.step(QStringLiteral("split %1").arg(shape.windows));
   sleepMs(5000);
-  const double mb = residentMb(program.pid());
+  const double mb = livebench::residentMb(program.pid());
   program.stop();
   return mb;
 }
@@ -501,7 +495,11 @@ int main(int argc, char** argv) {
       seconds, rounds, QThread::idealThreadCount(), qPrintable(load()));
   for (const Shape& shape : kShapes) {
     if (!only.empty() && only != shape.engine.name) continue;
-    const livebench::ScaleRun engine = livebench::runScale(shape.engine, seconds);
+    // The engine's memory per window measured as the program's is: from a
+    // process that has not played yet, untrimmed (the program is measured
+    // against itself idle, and nobody trims it from outside).
+    const livebench::ScaleRun engine =
+        livebench::runScale(shape.engine, seconds, livebench::WindowMemory::FirstPlay);
     const double idle = idleResidentMb(shape);
     std::printf("%s: the program idle on the live page with %d windows: %.1f MB resident\n",
                 shape.engine.name, shape.windows, idle);
