@@ -37,6 +37,7 @@
 #include "core/settings/CMainIni.h"
 #include "devicetree/CModelManager.h"
 #include "plivex/PortRegistry.h"
+#include "plivex/SoftwareSurface.h"
 #include "widgets/Skin.h"
 #include "widgets/WidgetEnvironment.h"
 #include "widgets/layouts/CPageStack.h"
@@ -125,6 +126,16 @@ struct SplitTrip {
   SplitStep down, up;
 };
 
+// Pictures the page's surfaces converted on the GUI thread so far: a window
+// whose size changed keeps its last picture scaled until one of its new size
+// comes from a decode or pool thread.
+uint64_t convertedOnGui(const QWidget& page) {
+  uint64_t converted = 0;
+  for (const auto* surface : page.findChildren<plivex::SoftwareSurface*>())
+    converted += surface->convertedHere();
+  return converted;
+}
+
 // The program's skin folder instead of one beside this program.
 class ProgramFolder : public WidgetEnvironment {
  public:
@@ -165,6 +176,8 @@ struct PageRun {
   RoundTrip firstTrip;            // page 2 shown for the first time
   std::vector<RoundTrip> again;   // then again, as often as asked
   std::vector<SplitTrip> splits;  // 64 -> 16 -> 64, as often as the round trips
+  uint64_t splitsConvertedOnGui = 0;
+  int surfaces = 0;  // the software surfaces counted
 };
 
 PageRun runPage(double seconds, int trips) {
@@ -245,6 +258,7 @@ PageRun runPage(double seconds, int trips) {
 
     run.firstTrip = roundTrip(stack, first, second);
     for (int trip = 1; trip < trips; ++trip) run.again.push_back(roundTrip(stack, first, second));
+    const uint64_t converted0 = convertedOnGui(*first);
     for (int trip = 0; trip < std::max(kMinSplitTrips, trips); ++trip) {
       SplitTrip split;
       split.down = splitTo(*first, kSplitSmall);
@@ -253,6 +267,8 @@ PageRun runPage(double seconds, int trips) {
       runFor(0.2);
       run.splits.push_back(split);
     }
+    run.splitsConvertedOnGui = convertedOnGui(*first) - converted0;
+    run.surfaces = int(first->findChildren<plivex::SoftwareSurface*>().size());
     first->closeAllVideo(0);
     runFor(0.5);
   }
@@ -321,7 +337,7 @@ void printSplitStep(const char* what, const std::vector<SplitStep>& steps) {
 }
 
 // The split changes of the playing page, each direction apart.
-void printSplits(const std::vector<SplitTrip>& trips) {
+void printSplits(const std::vector<SplitTrip>& trips, uint64_t convertedOnGui, int surfaces) {
   if (trips.empty()) return;
   std::vector<SplitStep> down, up;
   for (const SplitTrip& trip : trips) {
@@ -331,6 +347,9 @@ void printSplits(const std::vector<SplitTrip>& trips) {
   std::printf("  split changes 64 -> %d -> 64, %zu each:\n", kSplitSmall, trips.size());
   printSplitStep("64 -> 16", down);
   printSplitStep("16 -> 64", up);
+  std::printf(
+      "  pictures converted on the GUI thread during the split changes: %llu in %d surfaces (target 0)\n",
+      static_cast<unsigned long long>(convertedOnGui), surfaces);
 }
 
 }  // namespace
@@ -366,6 +385,6 @@ int main(int argc, char** argv) {
               page.registered);
   printTrip("page 2 shown the first time", page.firstTrip);
   printTrips(page.again);
-  printSplits(page.splits);
+  printSplits(page.splits, page.splitsConvertedOnGui, page.surfaces);
   return 0;
 }
