@@ -302,7 +302,7 @@ TEST_F(LivePageOnEngine, ASplitOf64To16AndBackShowsEveryPictureTitleAndSelection
   EXPECT_GT(window(*page, 0)->width(), small.width() * 3 / 2);
   for (const Playing& p : playing) {
     EXPECT_TRUE(window(*page, p.index)->isPlaying()) << "hidden windows play on, undrawn " << p.index;
-    if (p.index < 16) EXPECT_TRUE(showsNewPictures(*page, p.index)) << p.index;
+    if (p.index < 16) { EXPECT_TRUE(showsNewPictures(*page, p.index)) << p.index; }
   }
 
   split(64);
@@ -332,9 +332,10 @@ TEST_F(LivePageOnEngine, ASplitOf64To16AndBackShowsEveryPictureTitleAndSelection
     EXPECT_EQ(shown.pixelColor(0, 0) == selected, i == 0) << "the border of window " << i;
     const bool plays =
         std::any_of(playing.begin(), playing.end(), [i](const Playing& p) { return p.index == i; });
-    if (!plays)
+    if (!plays) {
       EXPECT_EQ(shown, window(*page, i)->grab().toImage().convertToFormat(shown.format()))
           << "idle window " << i << " keeps pixels of the split 16";
+    }
   }
 }
 
