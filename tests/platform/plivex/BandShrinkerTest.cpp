@@ -20,13 +20,13 @@
 
 namespace {
 
-ffmpegutil::FramePtr noisePicture(int width, int height, unsigned seed) {
+ffmpegutil::FramePtr noisePicture(int width, int height, unsigned variant) {
   ffmpegutil::FramePtr f(av_frame_alloc());
   f->format = AV_PIX_FMT_YUV420P;
   f->width = width;
   f->height = height;
   if (av_frame_get_buffer(f.get(), 0) < 0) return nullptr;
-  std::mt19937 rng(seed);
+  std::mt19937 rng(variant);
   for (int i = 0; i < 3; ++i) {
     const int w = i ? (width + 1) / 2 : width, h = i ? (height + 1) / 2 : height;
     for (int y = 0; y < h; ++y)
