@@ -249,9 +249,12 @@ bool YuvConverter::convertInto(const AVFrame& picture, QSize size, const RenderP
   const AVFrame* small = nullptr;
   if (format == AV_PIX_FMT_YUV420P) {
     const int kx = BoxShrinker::factorFor(w, size.width()), ky = BoxShrinker::factorFor(h, size.height());
-    const bool whole = x == 0 && y == 0 && w == picture.width && h == picture.height;
-    if ((kx > 1 || ky > 1) && bands && whole) small = bands->result(picture, kx, ky);
-    if ((kx > 1 || ky > 1) && !small) small = m_shrinker.shrink420(planes, strides, w, h, kx, ky);
+    if (kx > 1 || ky > 1) {
+      // The bands hold the whole picture only, never a region of it.
+      const bool whole = x == 0 && y == 0 && w == picture.width && h == picture.height;
+      if (bands && whole) small = bands->result(picture, kx, ky);
+      if (!small) small = m_shrinker.shrink420(planes, strides, w, h, kx, ky);
+    }
   }
   if (small) {  // just written here: already in this core's cache
     for (int i = 0; i < 3; ++i) {
