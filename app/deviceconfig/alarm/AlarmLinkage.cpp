@@ -1,6 +1,7 @@
 #include "alarm/AlarmLinkage.h"
 
 #include <QByteArray>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>

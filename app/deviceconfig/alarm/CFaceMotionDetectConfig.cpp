@@ -2,8 +2,10 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDebug>
 #include <QGridLayout>
+#include <QLabel>
 #include <QToolButton>
 #include <cstring>
 

@@ -9,6 +9,7 @@
 // GUI thread only.
 #pragma once
 
+#include <QTime>
 #include <memory>
 
 #include "framework/CConfigPageBase.h"

@@ -1,5 +1,6 @@
 #include "network/CNetEmailConfig.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>

@@ -1,6 +1,7 @@
 #include "network/CNetJorixCloudConfig.h"
 
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "binding/RecordBytes.h"

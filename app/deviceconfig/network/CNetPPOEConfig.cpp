@@ -1,6 +1,7 @@
 #include "network/CNetPPOEConfig.h"
 
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "network/NetworkPageForm.h"

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDebug>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTextBrowser>
 

@@ -3,6 +3,7 @@
 // offsets, the area or plate block and every other byte sent back as read,
 // the sensitivity list that touches nothing, a hidden alarm-out row carried,
 // and a failed read after which Apply sends nothing.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
