@@ -14,7 +14,7 @@
 
 #include "CGlobalLogic.h"
 #include "alarm/AlarmLinkage.h"
-#include "alarm/CCustomAlarmVoice.h"
+#include "alarm/CSetSoundPlayType.h"
 #include "alarm/MotionAlarmRecord.h"
 #include "binding/RecordBytes.h"
 #include "editors/CAlarmPeriod.h"
@@ -276,7 +276,7 @@ bool CSmartAlertAdvanced::storeInto(char* record, int size) const {
   return true;
 }
 
-CCustomAlarmVoice* CSmartAlertAdvanced::voiceDialog() const { return m_voice; }
+CSetSoundPlayType* CSmartAlertAdvanced::voiceDialog() const { return m_voice; }
 
 void CSmartAlertAdvanced::onSave() {
   char* b = edited();
@@ -327,7 +327,7 @@ void CSmartAlertAdvanced::onGetAlarmPeriod() {
 void CSmartAlertAdvanced::onSenSound() {
   // Made once and kept; as a child it ends, capture and test play stopped,
   // with this dialog.
-  if (!m_voice) m_voice = new CCustomAlarmVoice(this);
+  if (!m_voice) m_voice = new CSetSoundPlayType(this);
   // A device whose record cannot be read counts as a camera (the default
   // record's kind): its upload names no channel.
   Kelm_DeviceInfo info{};

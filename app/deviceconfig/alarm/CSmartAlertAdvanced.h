@@ -20,7 +20,7 @@
 #include "widgets/frames/CDialogWidget.h"
 
 class CAlarmPeriod;
-class CCustomAlarmVoice;
+class CSetSoundPlayType;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -57,7 +57,7 @@ class CSmartAlertAdvanced : public CDialogWidget {
   // without a block or when the record is not a motion alarm record.
   bool storeInto(char* record, int size) const;
   // The voice dialog, once the operator has opened it.
-  CCustomAlarmVoice* voiceDialog() const;
+  CSetSoundPlayType* voiceDialog() const;
 
  public slots:
   // "OK": reads the form into the copy, checks the record delay and accepts.
@@ -104,5 +104,5 @@ class CSmartAlertAdvanced : public CDialogWidget {
   QToolButton* m_ok;
   QToolButton* m_cancel;
   CAlarmPeriod* m_period;
-  QPointer<CCustomAlarmVoice> m_voice;
+  QPointer<CSetSoundPlayType> m_voice;
 };

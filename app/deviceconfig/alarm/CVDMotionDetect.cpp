@@ -11,7 +11,7 @@
 #include <QToolButton>
 
 #include "alarm/AlarmPageForm.h"
-#include "alarm/CCustomAlarmVoice.h"
+#include "alarm/CSetSoundPlayType.h"
 #include "alarm/MotionAlarmRecord.h"
 #include "binding/ConfigRecordBinder.h"
 #include "binding/RecordBytes.h"
@@ -191,7 +191,7 @@ void CVDMotionDetect::onSoundPlayTypeChanged(int index) {
 void CVDMotionDetect::on_btnSetSound_clicked() {
   if (!holdsRecord() || m_channel < 0) return;
   // Made once and kept for the page's life.
-  if (!m_voice) m_voice = new CCustomAlarmVoice(this);
+  if (!m_voice) m_voice = new CSetSoundPlayType(this);
   const DeviceConfigContext& context = DeviceConfigContext::instance();
   m_voice->setDeviceChannel(context.deviceId, m_channel,
                             context.deviceType == DeviceConfigContext::kCameraDeviceType);

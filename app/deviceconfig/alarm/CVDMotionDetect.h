@@ -11,7 +11,7 @@
 #include "alarm/CChannelAlarmPage.h"
 #include "alarm/MotionRegionEditors.h"
 
-class CCustomAlarmVoice;
+class CSetSoundPlayType;
 class QComboBox;
 class QLabel;
 class QToolButton;
@@ -29,7 +29,7 @@ class CVDMotionDetect : public CChannelAlarmPage {
   const MotionRegionEditors& editors() const { return m_editors; }
   int channelIndex() const { return m_channel; }
   // The custom voice dialog, once opened.
-  CCustomAlarmVoice* voiceDialog() const { return m_voice; }
+  CSetSoundPlayType* voiceDialog() const { return m_voice; }
 
  signals:
   void catchPicture();
@@ -60,6 +60,6 @@ class CVDMotionDetect : public CChannelAlarmPage {
   QToolButton* m_setSound;
   QToolButton* m_region;
   QLabel* m_regionLabel;
-  CCustomAlarmVoice* m_voice = nullptr;
+  CSetSoundPlayType* m_voice = nullptr;
   int m_channel = -1;
 };

@@ -15,10 +15,10 @@
 #include "alarm/AlarmLinkage.h"
 #include "alarm/CAlarmInputConfig.h"
 #include "alarm/CAlarmOutputConfig.h"
-#include "alarm/CCustomAlarmVoice.h"
 #include "alarm/CDVRHumanDetect.h"
 #include "alarm/CExceptionHandling.h"
 #include "alarm/CFaceMotionDetectConfig.h"
+#include "alarm/CSetSoundPlayType.h"
 #include "alarm/CSmartAlertAdvanced.h"
 #include "alarm/CSmartAlertPage.h"
 #include "alarm/CVDBlindDetect.h"
@@ -252,7 +252,7 @@ TEST_F(AlarmDarkSkinTest, EveryDialog) {
        }},
       {"voice",
        [] {
-         auto* d = new CCustomAlarmVoice;
+         auto* d = new CSetSoundPlayType;
          d->show();
          return d;
        }},

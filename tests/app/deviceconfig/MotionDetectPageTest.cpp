@@ -18,7 +18,7 @@
 #include "MotionPageFixture.h"
 #include "alarm/AlarmLinkage.h"
 #include "alarm/AlarmPageForm.h"
-#include "alarm/CCustomAlarmVoice.h"
+#include "alarm/CSetSoundPlayType.h"
 #include "alarm/CVDBlindDetect.h"
 #include "alarm/CVDMotionDetect.h"
 #include "alarm/CVDVideoLoss.h"

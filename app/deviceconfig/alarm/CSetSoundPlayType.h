@@ -18,14 +18,14 @@
 #include <atomic>
 #include <thread>
 
-#include "alarm/CCustomAlarmVoiceFile.h"
+#include "alarm/CustomAlarmVoiceFile.h"
 #include "widgets/frames/CBoxDialog.h"
 
 class CGlobalLogic;
 class QLabel;
 class QPushButton;
 
-class CCustomAlarmVoice : public CBoxDialog {
+class CSetSoundPlayType : public CBoxDialog {
   Q_OBJECT
 
  public:
@@ -43,8 +43,8 @@ class CCustomAlarmVoice : public CBoxDialog {
   static constexpr int kCaptureRate = 8000;
   static constexpr int kCaptureBlock = 320;
 
-  explicit CCustomAlarmVoice(QWidget* parent = nullptr);
-  ~CCustomAlarmVoice() override;
+  explicit CSetSoundPlayType(QWidget* parent = nullptr);
+  ~CSetSoundPlayType() override;
 
   // The device and channel the next upload is for; ipc: the device is an IP
   // camera, whose upload names no channel.
@@ -90,7 +90,7 @@ class CCustomAlarmVoice : public CBoxDialog {
   void updateButtons();
   static QString resultText(int result);
 
-  CCustomAlarmVoiceFile m_file;
+  CustomAlarmVoiceFile m_file;
   QString m_voiceFile;
   long m_deviceId = 0;
   int m_channel = 0;

@@ -18,7 +18,7 @@
 #include "ConfigFixture.h"
 #include "WaitFor.h"
 #include "alarm/AlarmLinkage.h"
-#include "alarm/CCustomAlarmVoice.h"
+#include "alarm/CSetSoundPlayType.h"
 #include "alarm/CSmartAlertAdvanced.h"
 #include "alarm/MotionAlarmRecord.h"
 #include "binding/RecordBytes.h"
@@ -26,7 +26,7 @@
 namespace configtest {
 namespace {
 
-using Voice = CCustomAlarmVoice;
+using Voice = CSetSoundPlayType;
 
 // The fake engine's audio: the capture callback while capture is open, the
 // talk port's frames, and the uploads asked for.
@@ -85,7 +85,7 @@ QByteArray fileBytes() {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class CustomAlarmVoiceTest : public ConfigTest {
+class SetSoundPlayTypeTest : public ConfigTest {
  protected:
   EngineApi engineApi() const override {
     EngineApi api = facadetest::fakeEngineApi();
@@ -157,7 +157,7 @@ class CustomAlarmVoiceTest : public ConfigTest {
   std::unique_ptr<Voice> m_voice;
 };
 
-TEST_F(CustomAlarmVoiceTest, RecordingEncodesEveryBlockUpToTheLimitAndThenStopsByItself) {
+TEST_F(SetSoundPlayTypeTest, RecordingEncodesEveryBlockUpToTheLimitAndThenStopsByItself) {
   EXPECT_EQ(m_voice->objectName(), QStringLiteral("BoxDialog_PeriodSettingDlg"));
   EXPECT_EQ(m_voice->windowTitle(), QStringLiteral("Sound Set"));
   EXPECT_EQ(buttons(), QStringLiteral("11111"));
@@ -201,7 +201,7 @@ TEST_F(CustomAlarmVoiceTest, RecordingEncodesEveryBlockUpToTheLimitAndThenStopsB
   EXPECT_FALSE(capture({0}));
 }
 
-TEST_F(CustomAlarmVoiceTest, TestPlaySendsTheFileInTimedFramesAndClosesThePortAtTheEnd) {
+TEST_F(SetSoundPlayTypeTest, TestPlaySendsTheFileInTimedFramesAndClosesThePortAtTheEnd) {
   QByteArray voice;
   for (int i = 0; i < 3 * Voice::kFrameBytes + 50; ++i) voice.append(char(i % 251));
   writeVoice(voice);
@@ -222,7 +222,7 @@ TEST_F(CustomAlarmVoiceTest, TestPlaySendsTheFileInTimedFramesAndClosesThePortAt
   EXPECT_EQ(buttons(), QStringLiteral("11111"));
 }
 
-TEST_F(CustomAlarmVoiceTest, EachFailureShowsItsMessageAndLeavesTheDialogIdle) {
+TEST_F(SetSoundPlayTypeTest, EachFailureShowsItsMessageAndLeavesTheDialogIdle) {
   // No microphone: never a silent success.
   audio().captureStarts = false;
   clearToast();
@@ -259,7 +259,7 @@ TEST_F(CustomAlarmVoiceTest, EachFailureShowsItsMessageAndLeavesTheDialogIdle) {
   EXPECT_FALSE(elsewhere.recording());
 }
 
-TEST_F(CustomAlarmVoiceTest, ATestPlayRunsOnceAndStopEndsItAtOnce) {
+TEST_F(SetSoundPlayTypeTest, ATestPlayRunsOnceAndStopEndsItAtOnce) {
   writeVoice(QByteArray(Voice::kMaxVoiceBytes, '\x55'));
   button("btnTest")->click();
   ASSERT_TRUE(m_voice->testing());
@@ -280,7 +280,7 @@ TEST_F(CustomAlarmVoiceTest, ATestPlayRunsOnceAndStopEndsItAtOnce) {
   EXPECT_LT(audio().frames.size(), size_t(Voice::kMaxVoiceBytes / Voice::kFrameBytes));
 }
 
-TEST_F(CustomAlarmVoiceTest, ClosingOrDestroyingTheDialogStopsCaptureAndTestPlay) {
+TEST_F(SetSoundPlayTypeTest, ClosingOrDestroyingTheDialogStopsCaptureAndTestPlay) {
   // Escape while recording: the capture is closed, so no block reaches the dialog.
   button("btnStart")->click();
   ASSERT_TRUE(m_voice->recording());
@@ -300,7 +300,7 @@ TEST_F(CustomAlarmVoiceTest, ClosingOrDestroyingTheDialogStopsCaptureAndTestPlay
   EXPECT_EQ(audio().talkCalls.back(), "499 close");
 }
 
-TEST_F(CustomAlarmVoiceTest, DestroyingTheDialogWhileItRecordsClosesTheCapture) {
+TEST_F(SetSoundPlayTypeTest, DestroyingTheDialogWhileItRecordsClosesTheCapture) {
   button("btnStart")->click();
   ASSERT_TRUE(m_voice->recording());
   m_voice.reset();
@@ -308,7 +308,7 @@ TEST_F(CustomAlarmVoiceTest, DestroyingTheDialogWhileItRecordsClosesTheCapture) 
   EXPECT_FALSE(capture({0}));
 }
 
-TEST_F(CustomAlarmVoiceTest, AnUploadNamesItsChannelAndShowsOnlyItsOwnResult) {
+TEST_F(SetSoundPlayTypeTest, AnUploadNamesItsChannelAndShowsOnlyItsOwnResult) {
   struct Case {
     int result;
     const char* shown;
@@ -359,7 +359,7 @@ TEST_F(CustomAlarmVoiceTest, AnUploadNamesItsChannelAndShowsOnlyItsOwnResult) {
   EXPECT_FALSE(m_voice->uploadPending());
 }
 
-TEST_F(CustomAlarmVoiceTest, TheAdvancedDialogOpensItForTheCustomVoiceOfItsChannel) {
+TEST_F(SetSoundPlayTypeTest, TheAdvancedDialogOpensItForTheCustomVoiceOfItsChannel) {
   namespace M = MotionAlarmRecord;
   namespace L = AlarmLinkage;
   m_voice.reset();

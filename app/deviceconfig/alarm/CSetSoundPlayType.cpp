@@ -1,4 +1,4 @@
-#include "alarm/CCustomAlarmVoice.h"
+#include "alarm/CSetSoundPlayType.h"
 
 #include <QDebug>
 #include <QDir>
@@ -24,7 +24,7 @@ constexpr int kLocalVendor = 0;
 
 }  // namespace
 
-CCustomAlarmVoice::CCustomAlarmVoice(QWidget* parent) : CBoxDialog(parent) {
+CSetSoundPlayType::CSetSoundPlayType(QWidget* parent) : CBoxDialog(parent) {
   // Styled as the period dialog is.
   setObjectName(QStringLiteral("BoxDialog_PeriodSettingDlg"));
   setWindowTitle(tr("Sound Set"));
@@ -62,40 +62,40 @@ CCustomAlarmVoice::CCustomAlarmVoice(QWidget* parent) : CBoxDialog(parent) {
   grid->addWidget(m_cancel, 3, 2);
   grid->setRowStretch(4, 1);
 
-  connect(m_start, &QPushButton::clicked, this, &CCustomAlarmVoice::on_btnStart_clicked);
-  connect(m_stop, &QPushButton::clicked, this, &CCustomAlarmVoice::on_btnStop_clicked);
-  connect(m_test, &QPushButton::clicked, this, &CCustomAlarmVoice::on_btnTest_clicked);
-  connect(m_send, &QPushButton::clicked, this, &CCustomAlarmVoice::on_btnSend_clicked);
-  connect(m_cancel, &QPushButton::clicked, this, &CCustomAlarmVoice::on_btnCancel_clicked);
+  connect(m_start, &QPushButton::clicked, this, &CSetSoundPlayType::on_btnStart_clicked);
+  connect(m_stop, &QPushButton::clicked, this, &CSetSoundPlayType::on_btnStop_clicked);
+  connect(m_test, &QPushButton::clicked, this, &CSetSoundPlayType::on_btnTest_clicked);
+  connect(m_send, &QPushButton::clicked, this, &CSetSoundPlayType::on_btnSend_clicked);
+  connect(m_cancel, &QPushButton::clicked, this, &CSetSoundPlayType::on_btnCancel_clicked);
   // Emitted on the worker threads, delivered here on the GUI thread.
-  connect(this, &CCustomAlarmVoice::stopRecordAudio, this, &CCustomAlarmVoice::on_btnStop_clicked,
+  connect(this, &CSetSoundPlayType::stopRecordAudio, this, &CSetSoundPlayType::on_btnStop_clicked,
           Qt::QueuedConnection);
-  connect(this, &CCustomAlarmVoice::stopTestRecord, this, &CCustomAlarmVoice::on_btnStop_clicked,
+  connect(this, &CSetSoundPlayType::stopTestRecord, this, &CSetSoundPlayType::on_btnStop_clicked,
           Qt::QueuedConnection);
-  connect(this, &CCustomAlarmVoice::updateTimeLimit, this, &CCustomAlarmVoice::onUpdateLabelTimeLimit,
+  connect(this, &CSetSoundPlayType::updateTimeLimit, this, &CSetSoundPlayType::onUpdateLabelTimeLimit,
           Qt::QueuedConnection);
   connect(CGlobalLogic::Instance(), qOverload<int, int, int, int>(&CGlobalLogic::deviceConfigSaved), this,
-          &CCustomAlarmVoice::onDeviceConfigSaved);
+          &CSetSoundPlayType::onDeviceConfigSaved);
 }
 
-CCustomAlarmVoice::~CCustomAlarmVoice() { stopAll(); }
+CSetSoundPlayType::~CSetSoundPlayType() { stopAll(); }
 
-QString CCustomAlarmVoice::voiceFilePath() {
+QString CSetSoundPlayType::voiceFilePath() {
   return QDir(KelmPaths::appDir()).filePath(QStringLiteral("customAlarmVoice.pcm"));
 }
 
-void CCustomAlarmVoice::setDeviceChannel(long deviceId, int channel, bool ipc) {
+void CSetSoundPlayType::setDeviceChannel(long deviceId, int channel, bool ipc) {
   m_deviceId = deviceId;
   m_channel = channel;
   m_ipc = ipc;
 }
 
-void CCustomAlarmVoice::done(int result) {
+void CSetSoundPlayType::done(int result) {
   stopAll();
   CBoxDialog::done(result);
 }
 
-void CCustomAlarmVoice::stopAll() {
+void CSetSoundPlayType::stopAll() {
   if (m_recording) {
     // Once it returns, the engine never calls onAudioCapture again.
     const bool closed = CGlobalLogic::Instance()->closeAudioRecord(kLocalVendor);
@@ -110,19 +110,19 @@ void CCustomAlarmVoice::stopAll() {
   updateButtons();
 }
 
-void CCustomAlarmVoice::joinTestPlay() {
+void CSetSoundPlayType::joinTestPlay() {
   // The worker leaves its loop within one frame's pause.
   if (m_testThread.joinable()) m_testThread.join();
 }
 
-void CCustomAlarmVoice::on_btnStart_clicked() {
+void CSetSoundPlayType::on_btnStart_clicked() {
   if (m_recording) return;
   if (m_file.open(m_voiceFile, "wb+") < 0) {
     FancyMessageBox::showMessage(tr("Open Audio File Fail"));
     return;
   }
   m_voiceBytes = 0;
-  if (CGlobalLogic::Instance()->openAudioRecord(&CCustomAlarmVoice::onAudioCapture, kCaptureBits,
+  if (CGlobalLogic::Instance()->openAudioRecord(&CSetSoundPlayType::onAudioCapture, kCaptureBits,
                                                 kCaptureRate, kCaptureBlock, nullptr, this, kLocalVendor)) {
     m_recording = true;
   } else {
@@ -132,11 +132,11 @@ void CCustomAlarmVoice::on_btnStart_clicked() {
   updateButtons();
 }
 
-int CCustomAlarmVoice::onAudioCapture(short* pcm, int bytes, void* user) {
-  return user ? static_cast<CCustomAlarmVoice*>(user)->writeAudioFrame(pcm, bytes) : 0;
+int CSetSoundPlayType::onAudioCapture(short* pcm, int bytes, void* user) {
+  return user ? static_cast<CSetSoundPlayType*>(user)->writeAudioFrame(pcm, bytes) : 0;
 }
 
-int CCustomAlarmVoice::writeAudioFrame(const short* pcm, int bytes) {
+int CSetSoundPlayType::writeAudioFrame(const short* pcm, int bytes) {
   if (!pcm || bytes < 2) return 0;
   if (!m_file.isOpen()) return -2;
   const int samples = bytes / 2;
@@ -161,9 +161,9 @@ int CCustomAlarmVoice::writeAudioFrame(const short* pcm, int bytes) {
   return 0;
 }
 
-void CCustomAlarmVoice::onUpdateLabelTimeLimit(int count) { m_time->setText(QString::number(count)); }
+void CSetSoundPlayType::onUpdateLabelTimeLimit(int count) { m_time->setText(QString::number(count)); }
 
-void CCustomAlarmVoice::on_btnStop_clicked() {
+void CSetSoundPlayType::on_btnStop_clicked() {
   if (m_recording) {
     const bool closed = CGlobalLogic::Instance()->closeAudioRecord(kLocalVendor);
     qDebug() << "closeAudioRecord nRet = " << closed;
@@ -176,7 +176,7 @@ void CCustomAlarmVoice::on_btnStop_clicked() {
   updateButtons();
 }
 
-void CCustomAlarmVoice::on_btnTest_clicked() {
+void CSetSoundPlayType::on_btnTest_clicked() {
   if (m_testing) {
     FancyMessageBox::showMessage(tr("Record exists"));
     return;
@@ -204,13 +204,13 @@ void CCustomAlarmVoice::on_btnTest_clicked() {
   m_testThread = std::thread([this, logic = CGlobalLogic::Instance()] { testPlay(logic); });
 }
 
-void CCustomAlarmVoice::testPlay(CGlobalLogic* logic) {
+void CSetSoundPlayType::testPlay(CGlobalLogic* logic) {
   char frame[kPlayBufferBytes];
   while (m_testing && !m_stopTest) {
     std::this_thread::sleep_for(std::chrono::milliseconds(kFrameMs));
     std::fill(std::begin(frame), std::end(frame), '\0');
     if (m_file.readFrame(frame, kPlayBufferBytes, kFrameBytes) < 0) break;
-    logic->inputAudioData(kTalkPort, frame, CCustomAlarmVoiceFile::kHeadBytes + kFrameBytes);
+    logic->inputAudioData(kTalkPort, frame, CustomAlarmVoiceFile::kHeadBytes + kFrameBytes);
   }
   // The port is closed however the play ended, a stop included.
   m_file.close();
@@ -219,9 +219,9 @@ void CCustomAlarmVoice::testPlay(CGlobalLogic* logic) {
   emit stopTestRecord();
 }
 
-void CCustomAlarmVoice::on_btnCancel_clicked() { reject(); }
+void CSetSoundPlayType::on_btnCancel_clicked() { reject(); }
 
-void CCustomAlarmVoice::on_btnSend_clicked() {
+void CSetSoundPlayType::on_btnSend_clicked() {
   m_file.close();
   m_uploadText = m_ipc ? QByteArray() : QStringLiteral("[%1]").arg(m_channel).toLocal8Bit();
   m_uploadPending = true;
@@ -238,7 +238,7 @@ void CCustomAlarmVoice::on_btnSend_clicked() {
   }
 }
 
-void CCustomAlarmVoice::onDeviceConfigSaved(int device, int, int type, int result) {
+void CSetSoundPlayType::onDeviceConfigSaved(int device, int, int type, int result) {
   // Only the answer to this dialog's own upload (other dialogs send theirs).
   if (type != kUploadType || !m_uploadPending || device != m_uploadDevice) return;
   m_uploadPending = false;
@@ -249,7 +249,7 @@ void CCustomAlarmVoice::onDeviceConfigSaved(int device, int, int type, int resul
   FancyMessageBox::showMessage(QStringLiteral("%1 %2").arg(tr("Save Fail"), resultText(result)));
 }
 
-QString CCustomAlarmVoice::resultText(int result) {
+QString CSetSoundPlayType::resultText(int result) {
   switch (result) {
     case -103: return tr("OverLimit");
     case -109: return tr("NotFile");
@@ -262,7 +262,7 @@ QString CCustomAlarmVoice::resultText(int result) {
   }
 }
 
-void CCustomAlarmVoice::updateButtons() {
+void CSetSoundPlayType::updateButtons() {
   const bool busy = m_recording || m_testing;
   for (QPushButton* b : {m_start, m_test, m_send, m_cancel}) b->setEnabled(!busy);
   // Stop is the one button that works in every state.

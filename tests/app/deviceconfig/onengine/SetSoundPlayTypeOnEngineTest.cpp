@@ -9,15 +9,15 @@
 
 #include "ConfigOnEngineTest.h"
 #include "WaitFor.h"
-#include "alarm/CCustomAlarmVoice.h"
+#include "alarm/CSetSoundPlayType.h"
 #include "binding/ConfigRecordBinder.h"
 #include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 
-using Voice = CCustomAlarmVoice;
+using Voice = CSetSoundPlayType;
 
-class CustomAlarmVoiceOnEngine : public configtest::ConfigOnEngineTest {
+class SetSoundPlayTypeOnEngine : public configtest::ConfigOnEngineTest {
  protected:
   static void click(Voice& voice, const char* name) {
     qobject_cast<QPushButton*>(ConfigRecordBinder::findNamed(&voice, name))->click();
@@ -36,7 +36,7 @@ class CustomAlarmVoiceOnEngine : public configtest::ConfigOnEngineTest {
   }
 };
 
-TEST_F(CustomAlarmVoiceOnEngine, TheVoiceReachesTheDeviceAndEachAnswerShowsItsToast) {
+TEST_F(SetSoundPlayTypeOnEngine, TheVoiceReachesTheDeviceAndEachAnswerShowsItsToast) {
   const int device = addRecorder();
   ASSERT_GT(device, 0);
   Voice voice;
@@ -82,7 +82,7 @@ TEST_F(CustomAlarmVoiceOnEngine, TheVoiceReachesTheDeviceAndEachAnswerShowsItsTo
   EXPECT_EQ(sim().received(1)["fileSends"].size(), sends + 1);
 }
 
-TEST_F(CustomAlarmVoiceOnEngine, TheComputersMicrophoneAndPlayerWorkOrSayWhy) {
+TEST_F(SetSoundPlayTypeOnEngine, TheComputersMicrophoneAndPlayerWorkOrSayWhy) {
   Voice voice;
   voice.show();
   FancyMessageBox::Instance()->setText(QString());

@@ -10,16 +10,16 @@
 #include <cstdio>
 #include <mutex>
 
-class CCustomAlarmVoiceFile {
+class CustomAlarmVoiceFile {
  public:
   // The audio head of a test-play frame (the private frame format): start
   // code, audio, A-law 8000 Hz, then the payload length.
   static constexpr int kHeadBytes = 8;
 
-  CCustomAlarmVoiceFile() = default;
-  ~CCustomAlarmVoiceFile();
-  CCustomAlarmVoiceFile(const CCustomAlarmVoiceFile&) = delete;
-  CCustomAlarmVoiceFile& operator=(const CCustomAlarmVoiceFile&) = delete;
+  CustomAlarmVoiceFile() = default;
+  ~CustomAlarmVoiceFile();
+  CustomAlarmVoiceFile(const CustomAlarmVoiceFile&) = delete;
+  CustomAlarmVoiceFile& operator=(const CustomAlarmVoiceFile&) = delete;
 
   // 0; -1 when a file is already open; -2 when it cannot be opened.
   int open(const QString& path, const char* mode);

@@ -1,12 +1,12 @@
-#include "alarm/CCustomAlarmVoiceFile.h"
+#include "alarm/CustomAlarmVoiceFile.h"
 
 #include <QDebug>
 #include <QFile>
 #include <cstring>
 
-CCustomAlarmVoiceFile::~CCustomAlarmVoiceFile() { close(); }
+CustomAlarmVoiceFile::~CustomAlarmVoiceFile() { close(); }
 
-int CCustomAlarmVoiceFile::open(const QString& path, const char* mode) {
+int CustomAlarmVoiceFile::open(const QString& path, const char* mode) {
   std::lock_guard lock(m_mutex);
   if (m_file) {
     qDebug() << "OpenAudioFile -1";
@@ -20,7 +20,7 @@ int CCustomAlarmVoiceFile::open(const QString& path, const char* mode) {
   return 0;
 }
 
-void CCustomAlarmVoiceFile::close() {
+void CustomAlarmVoiceFile::close() {
   std::lock_guard lock(m_mutex);
   if (m_file) {
     std::fclose(m_file);
@@ -29,12 +29,12 @@ void CCustomAlarmVoiceFile::close() {
   }
 }
 
-bool CCustomAlarmVoiceFile::isOpen() const {
+bool CustomAlarmVoiceFile::isOpen() const {
   std::lock_guard lock(m_mutex);
   return m_file != nullptr;
 }
 
-int CCustomAlarmVoiceFile::write(const char* data, int length) {
+int CustomAlarmVoiceFile::write(const char* data, int length) {
   std::lock_guard lock(m_mutex);
   if (!m_file || !data || length < 0) return -1;
   const size_t written = std::fwrite(data, 1, size_t(length), m_file);
@@ -42,7 +42,7 @@ int CCustomAlarmVoiceFile::write(const char* data, int length) {
   return written == size_t(length) ? length : -1;
 }
 
-int CCustomAlarmVoiceFile::readFrame(char* frame, int frameSize, int length) {
+int CustomAlarmVoiceFile::readFrame(char* frame, int frameSize, int length) {
   std::lock_guard lock(m_mutex);
   if (!m_file || !frame || length <= 0 || length > 0xFFFF || frameSize < kHeadBytes + length) return -1;
   const unsigned char head[kHeadBytes] = {
