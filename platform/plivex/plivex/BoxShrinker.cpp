@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
+#include "plivex/BoxLineAvx2.h"
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -15,28 +14,26 @@ namespace plivex {
 
 namespace {
 
-constexpr int kRoundShift = 23;
-constexpr uint32_t kRoundHalf = 1u << (kRoundShift - 1);
+constexpr int kRoundShift = BoxLineAvx2::kRoundShift;
+constexpr uint32_t kRoundHalf = BoxLineAvx2::kRoundHalf;
 
 // 2^23 / area, so that (sum * reciprocal + half) >> 23 is the rounded mean
 // (off by far less than the 1 / (2 area) that separates a mean from a tie);
 // a sum is at most 255 area, so the product stays below 2^31.
 uint32_t reciprocal(int area) { return ((1u << kRoundShift) + uint32_t(area) / 2) / uint32_t(area); }
 
-// Adds `rows` lines of `count` samples into column sums. Built for AVX2 too,
-// picked at run time where the CPU has it.
-__attribute__((target_clones("avx2", "default"))) void sumColumns(const uint8_t* src, int stride, int rows,
-                                                                  int count, uint16_t* sums) {
+// The plain code, for CPUs without AVX2: adds `rows` lines of `count`
+// samples into column sums, then sums each group of k of them.
+void sumColumns(const uint8_t* __restrict src, int stride, int rows, int count, uint16_t* __restrict sums) {
   for (int x = 0; x < count; ++x) sums[x] = src[x];
   for (int r = 1; r < rows; ++r) {
-    const uint8_t* line = src + ptrdiff_t(r) * stride;
+    const uint8_t* __restrict line = src + ptrdiff_t(r) * stride;
     for (int x = 0; x < count; ++x) sums[x] = uint16_t(sums[x] + line[x]);
   }
 }
 
-// Sums each group of k column sums and scales it to a mean. Inlined into the
-// per-factor versions below, where k is a constant and the loop vectorises.
-inline void meanOfGroups(const uint16_t* sums, int outCount, int k, uint32_t scale, uint8_t* dst) {
+void meanOfGroups(const uint16_t* __restrict sums, int outCount, int k, uint32_t scale,
+                  uint8_t* __restrict dst) {
   for (int x = 0; x < outCount; ++x) {
     uint32_t s = 0;
     for (int j = 0; j < k; ++j) s += sums[k * x + j];
@@ -44,84 +41,8 @@ inline void meanOfGroups(const uint16_t* sums, int outCount, int k, uint32_t sca
   }
 }
 
-__attribute__((target_clones("avx2", "default"))) void meanOfGroups2(const uint16_t* s, int n, uint32_t k,
-                                                                     uint8_t* d) {
-  meanOfGroups(s, n, 2, k, d);
-}
-__attribute__((target_clones("avx2", "default"))) void meanOfGroups3(const uint16_t* s, int n, uint32_t k,
-                                                                     uint8_t* d) {
-  meanOfGroups(s, n, 3, k, d);
-}
-__attribute__((target_clones("avx2", "default"))) void meanOfGroups4(const uint16_t* s, int n, uint32_t k,
-                                                                     uint8_t* d) {
-  meanOfGroups(s, n, 4, k, d);
-}
-
-void meanOfGroupsAny(const uint16_t* sums, int outCount, int k, uint32_t scale, uint8_t* dst) {
-  switch (k) {
-    case 2: meanOfGroups2(sums, outCount, scale, dst); return;
-    case 3: meanOfGroups3(sums, outCount, scale, dst); return;
-    case 4: meanOfGroups4(sums, outCount, scale, dst); return;
-    default: meanOfGroups(sums, outCount, k, scale, dst);
-  }
-}
-
-#if defined(__x86_64__)
-// Eight block sums (32 bits) to their rounded means, as the first eight bytes.
-__attribute__((target("avx2"))) inline __m128i meansOf(__m256i sums, __m256i factor, __m256i half) {
-  const __m256i m = _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(sums, factor), half), kRoundShift);
-  const __m128i words = _mm_packus_epi32(_mm256_castsi256_si128(m), _mm256_extracti128_si256(m, 1));
-  return _mm_packus_epi16(words, words);
-}
-
-// The sums of the 16 pairs of 32 samples from `p`, added over `rows` lines
-// (at most 8 x 510: no overflow of 16 bits).
-__attribute__((target("avx2"))) inline __m256i pairSums(const uint8_t* p, ptrdiff_t stride, int rows) {
-  const __m256i ones = _mm256_set1_epi8(1);
-  __m256i acc = _mm256_maddubs_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), ones);
-  for (int r = 1; r < rows; ++r)
-    acc = _mm256_add_epi16(
-        acc,
-        _mm256_maddubs_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + r * stride)), ones));
-  return acc;
-}
-
-// One output line of blocks 2 or 4 samples wide, `rows` lines high, with
-// every source sample read once: pairs of samples are summed as they are
-// loaded (multiply-add by ones), the lines of a block added in registers,
-// and pairs of pair sums added into block sums for width 4. The column sums
-// of the plain code, stored and read again for every line and then once
-// more for the blocks, made the box filter cost more than reading the
-// picture. Returns the outputs written, a multiple of 16 (8 for width 4);
-// the plain code does the rest of the line.
-__attribute__((target("avx2"))) int meanLineAvx2(const uint8_t* src, ptrdiff_t stride, int rows, int kx,
-                                                 int outCount, uint32_t scale, uint8_t* dst) {
-  const __m256i factor = _mm256_set1_epi32(int(scale)), half = _mm256_set1_epi32(int(kRoundHalf));
-  int x = 0;
-  if (kx == 4) {
-    const __m256i ones = _mm256_set1_epi16(1);
-    for (; x + 8 <= outCount; x += 8) {
-      const __m256i sums = _mm256_madd_epi16(pairSums(src + 4 * x, stride, rows), ones);
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + x), meansOf(sums, factor, half));
-    }
-  } else {
-    for (; x + 16 <= outCount; x += 16) {
-      const __m256i pairs = pairSums(src + 2 * x, stride, rows);
-      const __m128i low = meansOf(_mm256_cvtepu16_epi32(_mm256_castsi256_si128(pairs)), factor, half);
-      const __m128i high = meansOf(_mm256_cvtepu16_epi32(_mm256_extracti128_si256(pairs, 1)), factor, half);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_unpacklo_epi64(low, high));
-    }
-  }
-  return x;
-}
-
-bool hasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
-#endif
-
-// The means of the blocks of one output line from `x` on, summed directly.
+// The means of the blocks of one output line from `x` on, summed directly:
+// what the vector code leaves of a line too short for its steps.
 void meanLineTail(const uint8_t* src, ptrdiff_t stride, int rows, int kx, int x, int outCount, uint32_t scale,
                   uint8_t* dst) {
   for (; x < outCount; ++x) {
@@ -145,23 +66,26 @@ void BoxShrinker::shrinkPlane(const uint8_t* src, int srcStride, int width, int 
   ky = std::clamp(ky, 1, kMaxFactor);
   const int outW = width / kx, outH = height / ky;
   if (outW <= 0 || outH <= 0) return;
-  const int used = outW * kx;
-  if (m_sums.size() < size_t(used)) m_sums.resize(size_t(used));
+  if (kx == 1 && ky == 1) {
+    for (int y = 0; y < outH; ++y)
+      std::memcpy(dst + ptrdiff_t(y) * dstStride, src + ptrdiff_t(y) * srcStride, size_t(outW));
+    return;
+  }
   const uint32_t scale = reciprocal(kx * ky);
-#if defined(__x86_64__)
-  if ((kx == 2 || kx == 4) && hasAvx2()) {
+  if (BoxLineAvx2::available()) {
     for (int y = 0; y < outH; ++y) {
       const uint8_t* line = src + ptrdiff_t(y) * ky * srcStride;
       uint8_t* out = dst + ptrdiff_t(y) * dstStride;
-      const int done = meanLineAvx2(line, srcStride, ky, kx, outW, scale, out);
+      const int done = BoxLineAvx2::meanLine(line, srcStride, ky, kx, width, outW, scale, out);
       meanLineTail(line, srcStride, ky, kx, done, outW, scale, out);
     }
     return;
   }
-#endif
+  const int used = outW * kx;
+  if (m_sums.size() < size_t(used)) m_sums.resize(size_t(used));
   for (int y = 0; y < outH; ++y) {
     sumColumns(src + ptrdiff_t(y) * ky * srcStride, srcStride, ky, used, m_sums.data());
-    meanOfGroupsAny(m_sums.data(), outW, kx, scale, dst + ptrdiff_t(y) * dstStride);
+    meanOfGroups(m_sums.data(), outW, kx, scale, dst + ptrdiff_t(y) * dstStride);
   }
 }
 

@@ -102,7 +102,13 @@ INSTANTIATE_TEST_SUITE_P(Shapes, BandShrink,
                                            BandCase{"OneBand", 704, 576, QSize(240, 192), 576, 576},
                                            BandCase{"RowByRow", 352, 288, QSize(88, 72), 1, 1},
                                            BandCase{"OddSizes3x3", 351, 287, QSize(100, 90), 7, 5},
-                                           BandCase{"Wide8x2", 800, 200, QSize(100, 90), 3, 13}),
+                                           BandCase{"Wide8x2", 800, 200, QSize(100, 90), 3, 13},
+                                           // The program's cells: every factor from three to seven.
+                                           BandCase{"PalCell3x3", 704, 576, QSize(198, 162), 12, 16},
+                                           BandCase{"HdCell3x3", 1920, 1080, QSize(636, 339), 12, 16},
+                                           BandCase{"HdCell5x5", 1920, 1080, QSize(381, 211), 12, 16},
+                                           BandCase{"HdCell6x6", 1920, 1080, QSize(317, 176), 12, 16},
+                                           BandCase{"HdCell7x7", 1920, 1080, QSize(262, 147), 12, 16}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // What makes the rows seen not that picture's, each alone.

@@ -20,16 +20,24 @@ struct Factors {
 
 class BoxShrinkerPlane : public ::testing::TestWithParam<Factors> {};
 
+// The rounded mean as the box filter defines it (a reciprocal of the area,
+// so a tie may go either way, but always the same way on every path).
+uint8_t roundedMean(uint32_t sum, int area) {
+  const uint32_t scale = ((1u << 23) + uint32_t(area) / 2) / uint32_t(area);
+  return uint8_t((sum * scale + (1u << 22)) >> 23);
+}
+
 TEST_P(BoxShrinkerPlane, EverySampleIsTheRoundedMeanOfItsBlock) {
   const auto [kx, ky] = GetParam();
   // Odd sizes and a stride wider than the line: the tail columns and rows
-  // that do not fill a block are left out, nothing past the line is read.
-  // Widths whose lines the vectorised blocks fill, leave a tail of, or are
-  // all tail for.
-  for (const int width : {97, 75, 9}) {
+  // that do not fill a block are left out, nothing past the line is read
+  // (the last line ends where the buffer does). Widths whose lines the
+  // vector steps fill, end with a step that overlaps the one before, start
+  // with a step that would read past the line, or are all plain code.
+  for (const int width : {250, 97, 75, 41, 29, 26, 9}) {
     SCOPED_TRACE(width);
     const int height = 61, stride = width + 34;
-    std::vector<uint8_t> src(size_t(stride) * height, 0xEE);
+    std::vector<uint8_t> src(size_t(stride) * (height - 1) + size_t(width), 0xEE);
     std::mt19937 rng(7);
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) src[size_t(y) * stride + x] = uint8_t(rng());
@@ -40,11 +48,10 @@ TEST_P(BoxShrinkerPlane, EverySampleIsTheRoundedMeanOfItsBlock) {
     shrinker.shrinkPlane(src.data(), stride, width, height, kx, ky, dst.data(), outStride);
     for (int y = 0; y < outH; ++y)
       for (int x = 0; x < outW; ++x) {
-        int sum = 0;
+        uint32_t sum = 0;
         for (int j = 0; j < ky; ++j)
           for (int i = 0; i < kx; ++i) sum += src[size_t(y * ky + j) * stride + size_t(x * kx + i)];
-        const double mean = double(sum) / (kx * ky);
-        ASSERT_NEAR(dst[size_t(y) * outStride + x], mean, 0.5 + 1e-9) << "at " << x << "," << y;
+        ASSERT_EQ(dst[size_t(y) * outStride + x], roundedMean(sum, kx * ky)) << "at " << x << "," << y;
       }
     // Only the output samples are written.
     for (int y = 0; y < outH; ++y)
@@ -52,14 +59,16 @@ TEST_P(BoxShrinkerPlane, EverySampleIsTheRoundedMeanOfItsBlock) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Factors, BoxShrinkerPlane,
-                         ::testing::Values(Factors{1, 1}, Factors{2, 2}, Factors{3, 3}, Factors{4, 4},
-                                           Factors{2, 3}, Factors{3, 1}, Factors{1, 4}, Factors{5, 5},
-                                           Factors{8, 8}, Factors{7, 2}, Factors{4, 1}, Factors{2, 1},
-                                           Factors{4, 3}, Factors{2, 8}, Factors{4, 8}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.kx) + "x" + std::to_string(info.param.ky);
-                         });
+// Every block width, with blocks one line high, square, and taller than wide.
+INSTANTIATE_TEST_SUITE_P(
+    Factors, BoxShrinkerPlane,
+    ::testing::Values(Factors{1, 1}, Factors{2, 2}, Factors{3, 3}, Factors{4, 4}, Factors{5, 5},
+                      Factors{6, 6}, Factors{7, 7}, Factors{8, 8}, Factors{1, 4}, Factors{2, 1},
+                      Factors{3, 1}, Factors{4, 1}, Factors{5, 1}, Factors{6, 1}, Factors{7, 1},
+                      Factors{8, 1}, Factors{1, 3}, Factors{2, 3}, Factors{3, 2}, Factors{4, 3},
+                      Factors{5, 3}, Factors{6, 2}, Factors{7, 2}, Factors{8, 3}, Factors{2, 8},
+                      Factors{3, 8}, Factors{4, 8}, Factors{5, 8}, Factors{6, 8}, Factors{7, 8}),
+    [](const auto& info) { return std::to_string(info.param.kx) + "x" + std::to_string(info.param.ky); });
 
 TEST(BoxShrinker, ConstantAndExtremePlanesStayExact) {
   plivex::BoxShrinker shrinker;
