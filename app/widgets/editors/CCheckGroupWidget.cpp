@@ -36,6 +36,13 @@ void CCheckGroupWidget::setButtonCountEnabled(int count, const char* enabled) {
 
 void CCheckGroupWidget::layOut(int count, const char* flags, Flags meaning) {
   m_count = std::clamp(count, 0, kFlagBytes);
+  // A page loads a record into the same count again and again: the layout
+  // stays, only the states change (building the grid anew cost most of a
+  // page's fill).
+  if (m_grid && m_count == m_laidOutCount) {
+    setStates(flags, meaning);
+    return;
+  }
   for (int position = int(m_buttons.size()); position < m_count; ++position) {
     QToolButton* button = makeToggle(this, QStringLiteral("%1").arg(position + 1));
     connect(button, &QToolButton::clicked, this, &CCheckGroupWidget::on_check_stateChanged);
@@ -46,12 +53,26 @@ void CCheckGroupWidget::layOut(int count, const char* flags, Flags meaning) {
   m_grid = new QGridLayout(this);
   m_grid->setContentsMargins(0, 0, 0, 0);
   m_grid->setSpacing(0);
+  for (auto it = m_buttons.constBegin(); it != m_buttons.constEnd(); ++it) {
+    it.value()->setVisible(it.key() < m_count);
+    m_grid->addWidget(it.value(), it.key() / kPerRow, it.key() % kPerRow);
+  }
+  // "All" follows the last button, one cell apart once the buttons wrap.
+  if (m_count > kPerRow)
+    m_grid->addWidget(m_allButton, (m_count + 1) / kPerRow, (m_count + 1) % kPerRow);
+  else
+    m_grid->addWidget(m_allButton, 0, m_count);
+  m_grid->addWidget(m_filler, 0, m_count > kPerRow ? kPerRow : m_count + 1);
+  m_allButton->setVisible(m_count > 1);
+  m_laidOutCount = m_count;
+  setStates(flags, meaning);
+}
 
+void CCheckGroupWidget::setStates(const char* flags, Flags meaning) {
   bool allSet = true;
   for (auto it = m_buttons.constBegin(); it != m_buttons.constEnd(); ++it) {
-    const int position = it.key();
     QToolButton* button = it.value();
-    const bool flag = flags && flags[position] != 0;
+    const bool flag = flags && flags[it.key()] != 0;
     allSet = allSet && flag;
     if (meaning == Flags::Checked) {
       button->setChecked(flag);
@@ -59,18 +80,8 @@ void CCheckGroupWidget::layOut(int count, const char* flags, Flags meaning) {
       button->setChecked(false);
       button->setEnabled(flag);
     }
-    button->setVisible(position < m_count);
-    m_grid->addWidget(button, position / kPerRow, position % kPerRow);
   }
-
-  // "All" follows the last button, one cell apart once the buttons wrap.
-  if (m_count > kPerRow)
-    m_grid->addWidget(m_allButton, (m_count + 1) / kPerRow, (m_count + 1) % kPerRow);
-  else
-    m_grid->addWidget(m_allButton, 0, m_count);
-  m_grid->addWidget(m_filler, 0, m_count > kPerRow ? kPerRow : m_count + 1);
   m_allButton->setChecked(meaning == Flags::Checked && allSet);
-  m_allButton->setVisible(m_count > 1);
 }
 
 bool CCheckGroupWidget::getCheckStates(char* flags) const {

@@ -3,7 +3,8 @@
 // per-channel linkage masks with it. The flag arrays exchanged with it hold
 // one byte per position, kFlagBytes in all; counts are clamped to that.
 // Buttons are created on demand and kept while the widget lives; those past
-// the count are hidden. GUI thread only.
+// the count are hidden. The grid is built again only when the count changes.
+// GUI thread only.
 #pragma once
 
 #include <QMap>
@@ -41,9 +42,11 @@ class CCheckGroupWidget : public QWidget {
  private:
   enum class Flags { Checked, Enabled };
   void layOut(int count, const char* flags, Flags meaning);
+  void setStates(const char* flags, Flags meaning);
 
   QMap<int, QToolButton*> m_buttons;
   int m_count = 0;
+  int m_laidOutCount = -1;  // the count the grid holds
   QGridLayout* m_grid = nullptr;
   QToolButton* m_allButton;
   QWidget* m_filler;

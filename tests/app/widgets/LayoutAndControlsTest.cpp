@@ -101,6 +101,44 @@ TEST_F(WidgetTest, CheckGroupWrapsAtThirtyTwoAndKeepsHiddenButtons) {
   EXPECT_FALSE(group.getCheckStates(nullptr));
 }
 
+// A page loads record after record into the same count: the grid stays (a
+// name given to it survives), only the states follow each load, checked and
+// enabled alike; a new count builds the grid again.
+TEST_F(WidgetTest, CheckGroupKeepsItsGridWhenTheCountStays) {
+  CCheckGroupWidget group;
+  Flags flags{};
+  flags.fill(1);
+  group.setButtonCount(40, flags.data());
+  group.show();
+  group.layout()->setObjectName(QStringLiteral("kept"));
+
+  Flags some{};
+  some[0] = some[33] = 1;
+  group.setButtonCount(40, some.data());
+  EXPECT_EQ(group.layout()->objectName(), "kept");
+  EXPECT_TRUE(group.button(0)->isChecked());
+  EXPECT_FALSE(group.button(1)->isChecked());
+  EXPECT_TRUE(group.button(33)->isChecked());
+  EXPECT_FALSE(group.allButton()->isChecked());
+  EXPECT_EQ(cellOf(&group, group.allButton()), QPoint(9, 1));
+  EXPECT_FALSE(group.button(39)->isHidden());
+
+  group.setButtonCountEnabled(40, some.data());
+  EXPECT_EQ(group.layout()->objectName(), "kept");
+  EXPECT_TRUE(group.button(0)->isEnabled());
+  EXPECT_FALSE(group.button(1)->isEnabled());
+  EXPECT_FALSE(group.button(0)->isChecked());
+
+  group.setButtonCount(40, flags.data());
+  EXPECT_TRUE(group.allButton()->isChecked());
+
+  group.setButtonCount(8, flags.data());
+  EXPECT_NE(group.layout()->objectName(), "kept");
+  EXPECT_TRUE(group.button(8)->isHidden());
+  EXPECT_EQ(cellOf(&group, group.allButton()), QPoint(8, 0));
+  widgettest::saveScreenshot(group);
+}
+
 TEST_F(WidgetTest, CheckGroupCanBeLaidOutByEnabledFlags) {
   CCheckGroupWidget group;
   Flags enabled{1, 0, 1};
