@@ -70,7 +70,9 @@ CSetSoundPlayType::CSetSoundPlayType(QWidget* parent) : CBoxDialog(parent) {
   // Emitted on the worker threads, delivered here on the GUI thread.
   connect(this, &CSetSoundPlayType::stopRecordAudio, this, &CSetSoundPlayType::on_btnStop_clicked,
           Qt::QueuedConnection);
-  connect(this, &CSetSoundPlayType::stopTestRecord, this, &CSetSoundPlayType::on_btnStop_clicked,
+  // The end of a test play ends that play only: by the time it is heard a
+  // recording may have started, which is not the play's to stop.
+  connect(this, &CSetSoundPlayType::stopTestRecord, this, &CSetSoundPlayType::onTestPlayEnded,
           Qt::QueuedConnection);
   connect(this, &CSetSoundPlayType::updateTimeLimit, this, &CSetSoundPlayType::onUpdateLabelTimeLimit,
           Qt::QueuedConnection);
@@ -169,10 +171,20 @@ void CSetSoundPlayType::on_btnStop_clicked() {
     qDebug() << "closeAudioRecord nRet = " << closed;
     m_recording = false;
   }
-  // A running test play leaves its loop at its next check.
+  // A running test play leaves its loop at its next check; it is over
+  // before anything else may start (within one frame's pause).
   m_testing = false;
   m_time->setText(QString::number(kSecondsLimit));
   m_file.close();
+  joinTestPlay();
+  updateButtons();
+}
+
+void CSetSoundPlayType::onTestPlayEnded() {
+  // The word of a play stopped before, while another one runs: not its end.
+  if (m_testThreadBusy) return;
+  joinTestPlay();
+  m_testing = false;
   updateButtons();
 }
 
@@ -201,19 +213,21 @@ void CSetSoundPlayType::on_btnTest_clicked() {
   }
   m_stopTest = false;
   m_testThreadBusy = true;
-  m_testThread = std::thread([this, logic = CGlobalLogic::Instance()] { testPlay(logic); });
+  m_testThread = std::thread(
+      [this, logic = CGlobalLogic::Instance(), opened = m_file.ticket()] { testPlay(logic, opened); });
 }
 
-void CSetSoundPlayType::testPlay(CGlobalLogic* logic) {
+void CSetSoundPlayType::testPlay(CGlobalLogic* logic, quint64 opened) {
   char frame[kPlayBufferBytes];
   while (m_testing && !m_stopTest) {
     std::this_thread::sleep_for(std::chrono::milliseconds(kFrameMs));
     std::fill(std::begin(frame), std::end(frame), '\0');
-    if (m_file.readFrame(frame, kPlayBufferBytes, kFrameBytes) < 0) break;
+    if (m_file.readFrame(opened, frame, kPlayBufferBytes, kFrameBytes) < 0) break;
     logic->inputAudioData(kTalkPort, frame, CustomAlarmVoiceFile::kHeadBytes + kFrameBytes);
   }
-  // The port is closed however the play ended, a stop included.
-  m_file.close();
+  // The port is closed however the play ended, a stop included; the file
+  // only if it is still the one this play opened.
+  m_file.close(opened);
   logic->openTalk(kTalkPort, false);
   m_testThreadBusy = false;
   emit stopTestRecord();

@@ -6,9 +6,11 @@
 // The voice is customAlarmVoice.pcm in the data root, raw A-law at 8000
 // bytes a second, at most 40,960 bytes (5.12 s). The capture callback runs
 // on the engine's capture thread and the test play on a worker thread of the
-// dialog; both reach the widgets only through queued signals. Closing the
-// dialog (any way) or destroying it stops the capture and the test play and
-// joins the worker, so neither outlives it.
+// dialog; both reach the widgets only through queued signals. Stop, closing
+// the dialog (any way) or destroying it stops the capture and the test play
+// and joins the worker, so no play outlives it or a recording started after
+// it; the worker reads and closes only the file it opened, and its end ends
+// the play and nothing else.
 //
 // Only the result of this dialog's own upload is shown. GUI thread only,
 // except where noted.
@@ -84,7 +86,10 @@ class CSetSoundPlayType : public CBoxDialog {
   // One captured block: encoded and appended unless it would pass the limit.
   int writeAudioFrame(const short* pcm, int bytes);
   // The worker's loop: one frame every 20 ms until the end, a stop or a close.
-  void testPlay(CGlobalLogic* logic);
+  void testPlay(CGlobalLogic* logic, quint64 opened);
+  // A test play's worker has ended (its stopTestRecord): the play is over,
+  // whatever else runs now.
+  void onTestPlayEnded();
   void joinTestPlay();
   void stopAll();
   void updateButtons();

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QToolButton>
 #include <cstring>
 #include <memory>
@@ -278,6 +279,54 @@ TEST_F(SetSoundPlayTypeTest, ATestPlayRunsOnceAndStopEndsItAtOnce) {
   std::lock_guard lock(audio().mutex);
   EXPECT_EQ(audio().talkCalls.back(), "499 close");
   EXPECT_LT(audio().frames.size(), size_t(Voice::kMaxVoiceBytes / Voice::kFrameBytes));
+}
+
+// A recording started the moment a test play is stopped is the operator's
+// new voice: the stopped play's worker, whenever it ends and whatever it
+// says then, neither closes the recording's file nor stops the recording.
+TEST_F(SetSoundPlayTypeTest, ARecordingStartedRightAfterAStoppedTestPlayKeepsItsVoice) {
+  writeVoice(QByteArray(Voice::kMaxVoiceBytes, '\x55'));
+  QSignalSpy playEnded(m_voice.get(), &Voice::stopTestRecord);
+  button("btnTest")->click();
+  ASSERT_TRUE(kelmtest::waitFor([&] {
+    std::lock_guard lock(audio().mutex);
+    return !audio().frames.empty();
+  }));
+  button("btnStop")->click();
+  button("btnStart")->click();
+  ASSERT_TRUE(m_voice->recording());
+  // The play's worker has said its last word, and that word has been delivered.
+  ASSERT_TRUE(kelmtest::waitFor([&] { return playEnded.count() == 1 && !m_voice->testPlayRunning(); }));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(m_voice->recording());
+  EXPECT_EQ(buttons(), QStringLiteral("01000"));
+  ASSERT_TRUE(capture({0, 16, -16}));
+  button("btnStop")->click();
+  EXPECT_EQ(fileBytes(), QByteArray("\xd5\xd4\x54"));
+  EXPECT_EQ(buttons(), QStringLiteral("11111"));
+}
+
+// A play stopped and started again at once: the first play's last word
+// does not end the second.
+TEST_F(SetSoundPlayTypeTest, APlayStartedAgainAtOnceIsNotEndedByTheOneBefore) {
+  writeVoice(QByteArray(Voice::kMaxVoiceBytes, '\x55'));
+  QSignalSpy playEnded(m_voice.get(), &Voice::stopTestRecord);
+  button("btnTest")->click();
+  ASSERT_TRUE(m_voice->testing());
+  button("btnStop")->click();
+  button("btnTest")->click();
+  ASSERT_TRUE(m_voice->testing());
+  ASSERT_TRUE(kelmtest::waitFor([&] { return playEnded.count() >= 1; }));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(m_voice->testing());
+  EXPECT_TRUE(m_voice->testPlayRunning());
+  EXPECT_EQ(buttons(), QStringLiteral("01000"));
+  const auto framesNow = [] {
+    std::lock_guard lock(audio().mutex);
+    return audio().frames.size();
+  };
+  const size_t before = framesNow();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return framesNow() > before + 2; })) << "the second play goes on";
 }
 
 TEST_F(SetSoundPlayTypeTest, ClosingOrDestroyingTheDialogStopsCaptureAndTestPlay) {
