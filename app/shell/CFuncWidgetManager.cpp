@@ -41,9 +41,7 @@ CFuncWidgetManager::CFuncWidgetManager(PageRegistry* registry, QObject* parent)
 CFuncWidgetManager::~CFuncWidgetManager() {
   // The search thread is a child: its destructor joins a running search.
   deleteWidgets();
-  // Pages nobody adopted (floating windows, dialogs) go with the manager.
-  for (auto& [id, page] : m_pages)
-    if (page && !page->parent()) delete page.data();
+  deleteParentlessPages();
   delete m_trayMenu;
   if (g_instance == this) g_instance = nullptr;
 }
@@ -184,6 +182,11 @@ int CFuncWidgetManager::deleteWidgets() {
     if (window && window->property("windowKind").toInt() == 1) delete window.data();
   m_windows.clear();
   return 1;
+}
+
+void CFuncWidgetManager::deleteParentlessPages() {
+  for (auto& [id, page] : m_pages)
+    if (page && !page->parent()) delete page.data();
 }
 
 void CFuncWidgetManager::onSetActionText(const QString& text) {

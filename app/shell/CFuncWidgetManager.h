@@ -9,7 +9,8 @@
 //
 // Ownership: pages that the main window puts into its page stack are deleted
 // with the main window; pages without a parent (floating windows, dialogs)
-// are deleted by UnInstance. Threads: GUI thread only.
+// are deleted by deleteParentlessPages, or at the latest by UnInstance.
+// Threads: GUI thread only.
 #pragma once
 
 #include <QList>
@@ -80,6 +81,10 @@ class CFuncWidgetManager : public QObject {
   int addWidget(QWidget* window);
   int hidePopups();
   int deleteWidgets();
+  // Deletes the pages nobody adopted (floating windows, dialogs). The
+  // shut-down calls it while the facade still runs: such a page gives its
+  // play windows back to the engine as it goes.
+  void deleteParentlessPages();
 
   QSystemTrayIcon* trayIcon() const { return m_tray; }
   QMenu* trayMenu() const { return m_trayMenu; }

@@ -311,6 +311,7 @@ void CNorvMainWidget::closeEvent(QCloseEvent* event) {
   if (answer == kAnswerOk && m_kind == 0) writeLogoutEntry();
   m_tabBar->closeMainWidget(answer);
   event->accept();
+  if (answer == kAnswerOk && m_kind == 0) emit exitConfirmed();
 }
 
 void CNorvMainWidget::writeLogoutEntry() {

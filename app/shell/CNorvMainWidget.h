@@ -3,7 +3,8 @@
 // offers (only those whose pages a library registered), switches pages when
 // a tab, a page (PageRegistry::requestPage) or the tray asks for a function,
 // refuses a function the user may not use with "No Power!", asks before the
-// program is closed (writing the "Logout" entry on OK), paints its rounded
+// program is closed (writing the "Logout" entry on OK, then telling the
+// program to end whatever other windows are open), paints its rounded
 // border, masks its corners and comes to the front when a second start asks.
 //
 // It also serves the run-time data's restore of the live layout (ILivePages);
@@ -58,6 +59,9 @@ class CNorvMainWidget : public CNorvMainBackWidget, public ILivePages {
 
  signals:
   void showWindowSignal();
+  // The main window's close was confirmed (or ordered from outside): the
+  // program ends, also while dialogs of its own are still open.
+  void exitConfirmed();
 
  public slots:
   void onSelectedFuction(int nIndex, bool bShowWidget);

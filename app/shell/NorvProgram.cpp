@@ -43,6 +43,7 @@
 #include "shell/TerminationSignals.h"
 #include "shell/TestHooks.h"
 #include "shell/TestSteps.h"
+#include "shell/TransientDialogs.h"
 #include "widgets/Skin.h"
 #include "widgets/buttons/ButtonTextFit.h"
 #include "widgets/messages/CMessageBox.h"
@@ -291,6 +292,8 @@ void NorvProgram::openMainWindow() {
   const Qt::WindowFlags flags = CMainIni::hasFrame() ? Qt::WindowFlags() : Qt::FramelessWindowHint;
   m_mainWindow = new CNorvMainWidget(nullptr, flags, 0, pages);
   m_mainWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+  connect(m_mainWindow.data(), &CNorvMainWidget::exitConfirmed, this, &NorvProgram::onExitConfirmed);
+  m_dialogs = std::make_unique<TransientDialogs>(m_mainWindow);
   CGlobalLogic::Instance()->loadDeviceList();
   CGlobalLogic::Instance()->loadViewProjects();
   m_mainWindow->setWindowTitle(QCoreApplication::applicationName());
@@ -395,6 +398,17 @@ void NorvProgram::onTerminationRequested() {
   }
 }
 
+void NorvProgram::onExitConfirmed() {
+  m_quitRequested = true;
+  // The last window's close would end the loop only when no dialog of the
+  // program is open (Batch Operations, User Management, a message): the
+  // confirmed exit ends it, and nothing of the program stays on the screen
+  // while the shut-down runs.
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible() && window != m_mainWindow) window->hide();
+  if (m_inLoop) QCoreApplication::exit(0);
+}
+
 void NorvProgram::runTestAction() {
   const QString action = TestHooks::action();
   if (action == QStringLiteral("crash")) CrashHandler::crashForTest();
@@ -413,7 +427,10 @@ int NorvProgram::exec() {
   // exit() ends only the loops that run; one asked for during start-up
   // (the device wizard's wait) must not be followed by the main loop.
   if (m_quitRequested) return 0;
-  return QApplication::exec();
+  m_inLoop = true;
+  const int result = QApplication::exec();
+  m_inLoop = false;
+  return result;
 }
 
 CNorvMainWidget* NorvProgram::mainWindow() const { return m_mainWindow.data(); }
@@ -437,8 +454,11 @@ void NorvProgram::shutDown(int exitCode) {
     return;
   }
   m_demo.reset();
-  // The main window goes first: its size is stored.
+  m_dialogs.reset();
+  // The main window goes first: its size is stored. The pages of their own
+  // window go with it, while the engine they hold play windows of runs.
   delete m_mainWindow.data();
+  if (CFuncWidgetManager* pages = CFuncWidgetManager::existing()) pages->deleteParentlessPages();
   m_splash.reset();
   showSplash(skinPath() + QStringLiteral("/logos/logoout.png"), tr("Logouting"));
   // The status loop reads through the facade: it has ended before the facade goes.

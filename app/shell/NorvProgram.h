@@ -10,7 +10,9 @@
 //                 and state (it starts the LAN search), the start pages and
 //                 the start flags; a first start without devices runs the
 //                 device wizard
-//   exec          the event loop; its result 799 asks for a restart
+//   exec          the event loop; its result 799 asks for a restart; a
+//                 confirmed close of the main window ends it, whatever
+//                 other windows are open
 //   shutDown      the main window first, then the preview, periodic
 //                 capture, the update checker, the LAN search (joined), the
 //                 facade (the engine stops),
@@ -38,6 +40,7 @@ class QTranslator;
 class ShellEnvironment;
 class SingleInstanceGuard;
 class TerminationSignals;
+class TransientDialogs;
 
 class NorvProgram : public QObject {
   Q_OBJECT
@@ -89,6 +92,7 @@ class NorvProgram : public QObject {
   void runDeviceWizard();
   void onRaiseRequested();
   void onTerminationRequested();
+  void onExitConfirmed();
   void runTestAction();
   void showSplash(const QString& picture, const QString& text);
 
@@ -100,6 +104,7 @@ class NorvProgram : public QObject {
   std::unique_ptr<TerminationSignals> m_termination;
   std::unique_ptr<EngineAccess> m_engineAccess;
   std::unique_ptr<CLoginDlg> m_login;
+  std::unique_ptr<TransientDialogs> m_dialogs;
   std::unique_ptr<QSplashScreen> m_splash;
   std::optional<int> m_demoSeconds;
   std::unique_ptr<DemoMode> m_demo;
@@ -110,6 +115,7 @@ class NorvProgram : public QObject {
   bool m_loggedIn = false;
   bool m_raisePending = false;
   bool m_shutDown = false;
+  bool m_inLoop = false;  // exec's event loop runs
   // A termination asked for while start-up still ran (its modal dialogs end
   // at once); the event loop is then not entered.
   bool m_quitRequested = false;

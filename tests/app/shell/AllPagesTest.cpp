@@ -4,20 +4,27 @@
 // video opens by itself in the first of them only; then they open every
 // function the home page offers by its button, one after another, see each
 // page in its tab (or its own window), then close the tabs and the program
-// shuts down in order. The shell's other tests register fakes one page at a
+// shuts down in order. With Batch Operations and User Management open, a
+// confirmed exit still ends the program, and those dialogs stay above the
+// main window while they are open. The shell's other tests register fakes one page at a
 // time: only here do the pages meet inside one program.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QHeaderView>
+#include <QPointer>
 #include <QStackedLayout>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <array>
 #include <map>
 #include <set>
 #include <vector>
 
 #include "CGlobalLogic.h"
+#include "KelmClient.h"
 #include "ShellSimTest.h"
 #include "WaitFor.h"
 #include "core/pages/FunctionPageId.h"
@@ -220,6 +227,67 @@ TEST_F(AllPagesTest, OpensEveryPageOfTheHomePageAndShutsDownInOrder) {
   m_program->shutDown(0);
   m_program.reset();
   EXPECT_EQ(CFuncWidgetManager::existing(), nullptr);
+}
+
+// The operator opens Batch Operations and User Management from the home
+// page, then closes the main window and confirms: the event loop ends and
+// the ordered shut-down runs (the engine stops, the dialogs go), though
+// neither dialog was closed. While open, each dialog is transient for the
+// main window (a window manager keeps it above), as is the exit question.
+TEST_F(AllPagesTest, AConfirmedExitEndsTheProgramWhileItsDialogsAreOpen) {
+  NorvProgram& program = startProgram();
+  ASSERT_TRUE(program.logIn());
+  program.openMainWindow();
+  CNorvMainWidget& window = *program.mainWindow();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return window.isVisible() && window.windowHandle(); }));
+  CFuncWidgetManager* pages = CFuncWidgetManager::Instance();
+  auto* home = qobject_cast<CHomeWidget*>(window.homePage());
+  ASSERT_NE(home, nullptr);
+  std::vector<QPointer<QWidget>> dialogs;
+  for (const auto& [group, id] :
+       {std::pair{int(CHomeWidget::Extensions), int(FunctionPageId::BatchUpgrade)},
+        std::pair{int(CHomeWidget::ConfigManager), int(FunctionPageId::ClientUsers)}}) {
+    SCOPED_TRACE(id);
+    clickTab(*window.tabBar(), FunctionPageId::Home);
+    QTest::mouseClick(home->panel(group)->button(id), Qt::LeftButton);
+    ASSERT_TRUE(kelmtest::waitFor([&] {
+      QWidget* page = pages->existingWidget(id);
+      return page && page->isVisible() && page->isWindow();
+    }));
+    QWidget* page = pages->existingWidget(id);
+    EXPECT_EQ(page->parentWidget(), nullptr);
+    ASSERT_NE(page->windowHandle(), nullptr);
+    EXPECT_EQ(page->windowHandle()->transientParent(), window.windowHandle())
+        << "stays above the main window";
+    dialogs.emplace_back(page);
+  }
+  widgettest::saveScreenshot(*dialogs.back(), QStringLiteral("-users-over-main"));
+
+  bool questionAbove = false;
+  widgettest::whenModal([&](QWidget* modal) {
+    questionAbove =
+        modal->windowHandle() && modal->windowHandle()->transientParent() == window.windowHandle();
+    qobject_cast<QDialog*>(modal)->accept();  // OK
+  });
+  QTimer::singleShot(0, &window, [&window] { window.close(); });
+  // Should the exit leave the loop running, this ends it with a code of its own.
+  constexpr int kStillRunning = 77;
+  QTimer bound;
+  bound.setSingleShot(true);
+  QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(kStillRunning); });
+  bound.start(60000);
+  const int code = program.exec();
+  bound.stop();
+  EXPECT_EQ(code, 0) << "the confirmed exit ended the event loop";
+  EXPECT_TRUE(questionAbove) << "the exit question is transient for the main window";
+  for (const QPointer<QWidget>& dialog : dialogs) {
+    ASSERT_FALSE(dialog.isNull());
+    EXPECT_FALSE(dialog->isVisible()) << "nothing of the program stays on the screen";
+  }
+  m_program->shutDown(code);
+  EXPECT_FALSE(Kelm_Client_CheckUserExist("admin")) << "the engine stopped";
+  for (const QPointer<QWidget>& dialog : dialogs) EXPECT_TRUE(dialog.isNull()) << "the dialogs went";
+  m_program.reset();
 }
 
 // Three recorders at their own addresses open by themselves at login; one
