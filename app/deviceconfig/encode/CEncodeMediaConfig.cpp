@@ -349,7 +349,6 @@ void CEncodeMediaConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel,
     m_audio[s]->setChecked(at >= 0 && R::byte(m_record, kSize, at + R::kAudioEnable) != 0);
   }
   onExtraVideoCheckStateChanged(m_video[1]->isChecked() ? Qt::Checked : Qt::Unchecked);
-  m_extraAudioChecked = m_audio[1]->isChecked();
   fillProfile();
   fillSmartChoosers(currentComboData(m_compression[0]), false);
   const bool audio = R::byte(m_record, kSize, R::kAudioSupported) != 0;
@@ -670,11 +669,9 @@ void CEncodeMediaConfig::onChangeCurrentIndexStreamCtrlExtra(int index) {
 }
 
 void CEncodeMediaConfig::onExtraVideoCheckStateChanged(int state) {
-  if (state == Qt::Unchecked) {
-    m_audio[1]->setChecked(false);
-  } else {
-    m_audio[1]->setChecked(m_extraAudioChecked);
-  }
+  // An extra stream switched off takes its audio with it; switched on, the
+  // audio box keeps what it shows (at a load: the record's byte).
+  if (state == Qt::Unchecked) m_audio[1]->setChecked(false);
   setExtraStreamControlsEnabled(state != Qt::Unchecked);
   m_audio[1]->setEnabled(state > 0);
 }

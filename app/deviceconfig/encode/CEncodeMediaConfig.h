@@ -133,7 +133,6 @@ class CEncodeMediaConfig : public CConfigPageBase {
   bool m_loaded = false;
   bool m_resolutionPending = false;
   bool m_programmaticSelection = false;
-  bool m_extraAudioChecked = false;
   bool m_profilePerChannel = false;
   bool m_profileShown = false;
   std::array<int, kRequestWords> m_request{};

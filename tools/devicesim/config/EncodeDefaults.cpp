@@ -59,6 +59,9 @@ constexpr int32_t kHighProfilePosition = 3;
 constexpr int32_t kHighProfileValue = 40;
 constexpr int32_t kAllProfiles = 7;
 constexpr int32_t kMainProfilePosition = 1;
+// The one analog channel whose extra stream carries audio: a client that
+// writes the audio switches without reading them shows there.
+constexpr int kExtraAudioChannel = 1;
 
 struct Format {
   int32_t compression, resolution, control, quality, frameRate, bitRate, interval;
@@ -77,14 +80,15 @@ void streamFormat(RecordBuilder& r, size_t at, const Format& f) {
   r.i32(at + 24, f.interval);
 }
 
-void stream(RecordBuilder& r, size_t at, const Format& f) {
+void stream(RecordBuilder& r, size_t at, const Format& f, bool audio = false) {
   streamFormat(r, at, f);
   r.u8(at + 40, 1);  // video on
+  r.u8(at + 41, audio ? 1 : 0);
 }
 
-void settings(RecordBuilder& r, size_t at) {
+void settings(RecordBuilder& r, size_t at, bool extraAudio = false) {
   stream(r, at, kMain);
-  stream(r, at + kExtraFormat, kExtra);
+  stream(r, at + kExtraFormat, kExtra, extraAudio);
 }
 
 // Every channel's snapshots: CIF at quality 3, one a second (a camera:
@@ -131,7 +135,7 @@ void encodeDefaults(const DeviceModel& model, int, RecordBuilder& r) {
     for (int m : kMainResolutions)
       r.i32(kExtraResolutionMask + size_t(n) * kExtraMaskChannelStride + size_t(m) * 4, kExtraMask);
   for (int n = 0; n < std::min(model.analog, kChannels); ++n)
-    settings(r, kLocalStreams + size_t(n) * kSettingsBytes);
+    settings(r, kLocalStreams + size_t(n) * kSettingsBytes, n == kExtraAudioChannel);
   const size_t digitalBlock = size_t(kChannels) * kSettingsBytes;
   for (int d = 0; d < digital; ++d)
     settings(r, kDigitalStreams + size_t(d) * digitalBlock + size_t(d) * kSettingsBytes);

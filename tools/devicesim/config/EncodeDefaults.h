@@ -4,8 +4,8 @@
 // audio codecs, capacity, the multi-channel stream's format and ability)
 // and each channel's main and extra stream (its local block, or entry d of
 // block d for digital channel d), every bound value inside the lists the
-// record offers. A camera (device type 2) chooses its profile per channel
-// (items 51, 41, 40); other devices offer the three profiles by mask.
+// record offers; the second analog channel's extra stream has its audio on. A camera (device type 2) chooses
+// its profile per channel (items 51, 41, 40); other devices offer the three profiles by mask.
 //
 // The digital channels' status copies are read as the model holds them
 // now: "Connected" exactly where the state record says so (the channel

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
+#include <string>
 
 #include "ModelsOnEngineTest.h"
 #include "framework/ConfigPageTable.h"
@@ -39,6 +40,25 @@ class ConfigOnEngineTest : public pagetest::ModelsOnEngineTest {
   static void stopDeviceList() {
     stopSimulator();
     s_deviceListDir.reset();
+  }
+  // The record of the configuration library's command as the simulated
+  // device holds it for channel now: "OK <hex>", or devicesim's error.
+  std::string recordOnDevice(int simDevice, int command, int channel) {
+    return sim().command("config " + std::to_string(simDevice) + " " + std::to_string(command) + " " +
+                         std::to_string(channel));
+  }
+  // Where two such answers first differ ("" where they are the same), so a
+  // failure names a byte instead of printing megabytes.
+  static std::string firstDifference(const std::string& was, const std::string& now) {
+    if (was == now) return std::string();
+    constexpr size_t kHexAt = 3;  // after "OK "
+    size_t at = 0;
+    while (at < was.size() && at < now.size() && was[at] == now[at]) ++at;
+    if (at < kHexAt) return "answers \"" + was.substr(0, 40) + "\" and \"" + now.substr(0, 40) + "\"";
+    const size_t byte = (at - kHexAt) / 2;
+    const size_t hex = kHexAt + 2 * byte;
+    return "byte " + std::to_string(byte) + ": " + was.substr(hex, 8) + " became " + now.substr(hex, 8) +
+           " (sizes " + std::to_string(was.size()) + ", " + std::to_string(now.size()) + ")";
   }
 
  private:

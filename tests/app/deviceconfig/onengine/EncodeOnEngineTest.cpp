@@ -7,6 +7,7 @@
 // "ALL" in the page's chooser re-binds the dialog to the device itself.
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QTest>
 
@@ -124,6 +125,40 @@ TEST_F(EncodeOnEngine, AChannelsStreamsTakeTheEnginesBitRatesAndANewIntervalReac
   }));
   EXPECT_EQ(page->shownChannel(), 0);
   EXPECT_EQ(box(page, "comboBoxIFrameInterMain")->currentText(), QStringLiteral("2"));
+}
+
+// Apply without an edit sends the device's record back as it came: the
+// second channel's extra stream keeps its audio (once switched off by the
+// load's order of rules).
+TEST_F(EncodeOnEngine, AnApplyWithoutAnEditLeavesTheDevicesRecordAsItWas) {
+  const int device = addRecorder();
+  ASSERT_GT(device, 0);
+  constexpr int kExtraAudio = EncodeRecord::kLocalStreams + EncodeRecord::kSettingsBytes * kChannel +
+                              EncodeRecord::kExtraFormat + EncodeRecord::kAudioEnable;
+  // The device's own default, whatever an earlier save of this suite left.
+  ASSERT_TRUE(sim().ok("config-set 1 " + std::to_string(TESSEL_CMD_ENCODE) + " " + std::to_string(kChannel) +
+                       " " + std::to_string(kExtraAudio) + " 01"));
+  const std::string before = recordOnDevice(1, TESSEL_CMD_ENCODE, kChannel);
+  ASSERT_EQ(before.rfind("OK ", 0), 0u) << before.substr(0, 80);
+  CDeviceConfigWidget dialog;
+  dialog.show();
+  dialog.onBindDeviceChannel(device, kChannel);
+  dialog.panel()->onBindDeviceChannel(device, kChannel);
+  CEncodeMediaConfig* page = openEncode(dialog);
+  ASSERT_TRUE(page);
+  auto* audio = qobject_cast<QCheckBox*>(ConfigRecordBinder::findNamed(page, "checkBoxAudioExtra"));
+  ASSERT_TRUE(audio);
+  EXPECT_TRUE(audio->isChecked());
+  EXPECT_TRUE(audio->isEnabled());
+  ASSERT_TRUE(sim().ok("clear 1"));
+  QAbstractButton* apply = nullptr;
+  for (QAbstractButton* b : dialog.page(ConfigFunctionId::Encode)->findChildren<QAbstractButton*>())
+    if (b->property("formName").toString() == QLatin1String("toolButtonEncodeApply")) apply = b;
+  ASSERT_TRUE(apply);
+  apply->click();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return page->isEnabled(); }));
+  ASSERT_EQ(sim().received(1)["configWrites"].size(), 1u);
+  EXPECT_EQ(firstDifference(before, recordOnDevice(1, TESSEL_CMD_ENCODE, kChannel)), "");
 }
 
 }  // namespace
