@@ -189,11 +189,7 @@ CSmartAlertAdvanced::Switch CSmartAlertAdvanced::makeSwitch(const char* box, con
 
 bool CSmartAlertAdvanced::front(int offset) const { return m_copy.at(offset) != 0; }
 
-int CSmartAlertAdvanced::flagIndex() const {
-  // The device itself stands for channel 0, as in every channel set.
-  const int c = m_channel < 0 ? 0 : m_channel;
-  return c < L::kFlagBytes ? c : -1;
-}
+int CSmartAlertAdvanced::flagIndex() const { return m_channel < L::kFlagBytes ? m_channel : -1; }
 
 void CSmartAlertAdvanced::load(long deviceId, int channel, const char* record, int size, bool hideBuzzer,
                                bool faceDetect) {
@@ -201,7 +197,9 @@ void CSmartAlertAdvanced::load(long deviceId, int channel, const char* record, i
   const bool whole = record && size == M::kSize;
   if (whole) std::memcpy(m_copy.data(), record, size_t(M::kSize));
   m_deviceId = deviceId;
-  m_channel = channel;
+  // The device itself ("All") stands for channel 0, as in every channel set
+  // and in the custom voice's upload.
+  m_channel = channel < 0 ? 0 : channel;
   m_face = faceDetect;
   // A channel past the face entries has no face block: nothing to edit.
   m_blockAt = !whole ? -1 : faceDetect ? M::faceLinkageAt(M::channelIndex(channel)) : M::kLinkage;

@@ -291,7 +291,7 @@ void CSmartAlertPage::openAdvanced(bool face) {
   const int soundAt = M::kLinkage + L::kAlarmSound;
   if (sound && !sound->isHidden() && sound->isChecked() != recordByte(m_record, kSize, soundAt))
     record[soundAt] = sound->isChecked() ? 1 : 0;
-  m_advanced->load(context.deviceId, context.channel, record.constData(), kSize,
+  m_advanced->load(context.deviceId, m_channel, record.constData(), kSize,
                    context.capability(L::kCapNoBuzzer), face);
   // Accepted, its block is the record's at once: the next save sends it.
   // The alarm sound stays the page's box's to write (the dialog only shows

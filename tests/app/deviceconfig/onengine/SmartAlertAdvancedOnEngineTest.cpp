@@ -5,8 +5,12 @@
 // and record delay reaching the device with the page's Apply (the motion
 // block, or the channel's face block), and a cancelled opening leaving the
 // page's record as it was.
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <functional>
 
@@ -14,12 +18,14 @@
 #include "OpenConfigPage.h"
 #include "WaitFor.h"
 #include "alarm/AlarmLinkage.h"
+#include "alarm/CSetSoundPlayType.h"
 #include "alarm/CSmartAlertAdvanced.h"
 #include "alarm/MotionAlarmRecord.h"
 #include "binding/ConfigRecordBinder.h"
 #include "framework/CConfigPageBase.h"
 #include "framework/CDeviceConfigWidget.h"
 #include "framework/ConfigFunctionId.h"
+#include "framework/DeviceConfigContext.h"
 #include "widgets/messages/FancyMessageBox.h"
 
 namespace {
@@ -120,6 +126,56 @@ TEST_F(SmartAlertAdvancedOnEngine, AnAcceptedBlockReachesTheDeviceWithThePagesAp
   EXPECT_EQ(wordOnDevice(sim(), M::kLinkage + L::kInterval), 45);
   EXPECT_EQ(wordOnDevice(sim(), M::kLinkage + L::kRecordDelay), 40);
   EXPECT_EQ(wordOnDevice(sim(), M::faceLinkageAt(0) + L::kInterval), 33);
+}
+
+// On "All" the page edits channel 0's entries, and the custom voice
+// recorded from its advanced dialog goes to channel 0 as well: the device
+// hears of no channel -1.
+TEST_F(SmartAlertAdvancedOnEngine, TheCustomVoiceOfAllGoesToTheFirstChannel) {
+  const int device = addRecorder();
+  ASSERT_GT(device, 0);
+  {
+    QFile voice(CSetSoundPlayType::voiceFilePath());
+    ASSERT_TRUE(voice.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    voice.write(QByteArray(CSetSoundPlayType::kMaxVoiceBytes, '\xd5'));
+  }
+  CDeviceConfigWidget dialog;
+  dialog.show();
+  CConfigPageBase* page = configtest::openConfigPage(dialog, device, -1, ConfigFunctionId::SmartAlert);
+  ASSERT_TRUE(page);
+  ASSERT_EQ(DeviceConfigContext::instance().channel, -1);
+  // The alarm sound on, so the dialog offers the sound to play.
+  auto* sound = named<QCheckBox>(page, "checkBoxAlarmSound");
+  ASSERT_TRUE(sound && sound->isVisibleTo(page));
+  sound->setChecked(true);
+  ASSERT_TRUE(sim().ok("clear 1"));
+  QString shown;
+  withAdvanced(page, "btnAdvance", [&](CSmartAlertAdvanced& advanced) {
+    auto* sounds = named<QComboBox>(&advanced, "comboBoxSoundPlayType");
+    ASSERT_TRUE(sounds);
+    sounds->setCurrentIndex(sounds->findData(L::kCustomVoiceSound));
+    auto* set = named<QToolButton>(&advanced, "btnSetSound");
+    ASSERT_TRUE(set && set->isVisible() && set->isEnabled());
+    widgettest::whenModal([&](QWidget* modal) {
+      auto* voice = qobject_cast<CSetSoundPlayType*>(modal);
+      if (voice) {
+        FancyMessageBox::Instance()->setText(QString());
+        named<QPushButton>(voice, "btnSend")->click();
+        kelmtest::waitFor([] { return !FancyMessageBox::Instance()->text().isEmpty(); });
+        shown = FancyMessageBox::Instance()->text();
+      }
+      qobject_cast<QDialog*>(modal)->reject();
+    });
+    set->click();
+  });
+  EXPECT_EQ(shown, QStringLiteral("Save Success !"));
+  const Json::Value received = sim().received(1);
+  ASSERT_EQ(received["fileSends"].size(), 1u) << received.toStyledString();
+  const Json::Value announced = received["jsonWrites"][received["jsonWrites"].size() - 1];
+  EXPECT_EQ(announced["name"].asString(), "OPFile");
+  ASSERT_TRUE(announced["value"]["Channel"].isArray()) << announced.toStyledString();
+  ASSERT_EQ(announced["value"]["Channel"].size(), 1u);
+  EXPECT_EQ(announced["value"]["Channel"][0].asInt(), 0);
 }
 
 }  // namespace
