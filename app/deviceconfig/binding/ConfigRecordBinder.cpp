@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
@@ -74,6 +75,111 @@ ConfigRecordBinder::ConfigRecordBinder(const RecordTable& table, QWidget* root, 
         connect(remove, &QAbstractButton::clicked, this, [this, g] { removeEntry(g); });
     }
   }
+  for (const BoundGroup& group : std::as_const(m_table.groups)) {
+    for (const EnableRule& rule : group.rules) watchControl(rule.control);
+    for (const BoundField& field : group.fields)
+      for (const EnableRule& rule : field.rules) watchControl(rule.control);
+  }
+}
+
+void ConfigRecordBinder::watchControl(const char* name) {
+  if (!name || m_controls.contains(QByteArray(name))) return;
+  QWidget* widget = findNamed(m_root, name);
+  m_controls.insert(QByteArray(name), widget);
+  const auto changed = [this] {
+    if (!m_loading) applyRules();
+  };
+  // A check box's state change comes before its toggle: the rules are
+  // applied before the page's own slots of that signal run.
+  if (auto* check = qobject_cast<QCheckBox*>(widget))
+    connect(check, &QCheckBox::stateChanged, this, changed);
+  else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+    connect(button, &QAbstractButton::toggled, this, changed);
+  else if (auto* box = qobject_cast<QComboBox*>(widget))
+    connect(box, &QComboBox::currentIndexChanged, this, changed);
+}
+
+QWidget* ConfigRecordBinder::control(const char* name) const {
+  return name ? m_controls.value(QByteArray(name)).data() : nullptr;
+}
+
+bool ConfigRecordBinder::switchOn(const QWidget* control) {
+  if (const auto* button = qobject_cast<const QAbstractButton*>(control)) return button->isChecked();
+  // An OFF/ON combo: the first item is OFF.
+  if (const auto* box = qobject_cast<const QComboBox*>(control)) return box->currentIndex() > 0;
+  return true;
+}
+
+bool ConfigRecordBinder::controlApplies(const QWidget* control) const {
+  for (const Slot& slot : m_slots)
+    if (slot.widget == control) return slot.applies;
+  return true;
+}
+
+QVector<EnableRule> ConfigRecordBinder::rulesOf(const QWidget* widget) const {
+  for (const Slot& slot : m_slots) {
+    const QVector<QWidget*> shown = fieldWidgets(slot);
+    if (!shown.contains(widget)) continue;
+    const BoundGroup& group = m_table.groups[slot.group];
+    return group.fields[slot.field].rules + group.rules;
+  }
+  for (int g = 0; g < m_table.groups.size(); ++g) {
+    if (m_table.groups[g].rules.isEmpty()) continue;
+    for (const QPointer<QWidget>& ruled : ruledWidgets(g))
+      if (ruled == widget) return m_table.groups[g].rules;
+  }
+  return {};
+}
+
+bool ConfigRecordBinder::rulesHold(const QVector<EnableRule>& rules, const QWidget* subject,
+                                   int depth) const {
+  // Deeper than any form's chain of switches: a table whose rules go round.
+  constexpr int kMaxRuleDepth = 8;
+  if (depth > kMaxRuleDepth) return false;
+  for (const EnableRule& rule : rules) {
+    const QWidget* owner = control(rule.control);
+    // A switch never follows its own rule; a switch the form lacks, or one
+    // of a field the record does not hold, rules nothing.
+    if (!owner || owner == subject || !controlApplies(owner)) continue;
+    if (switchOn(owner) != rule.whileOn) return false;
+    if (!rulesHold(rulesOf(owner), owner, depth + 1)) return false;
+  }
+  return true;
+}
+
+bool ConfigRecordBinder::rulesAllow(const QWidget* widget) const {
+  return widget && rulesHold(rulesOf(widget), widget, 0);
+}
+
+QVector<QWidget*> ConfigRecordBinder::fieldWidgets(const Slot& slot) const {
+  if (!slot.widget) return {};
+  const BoundField& field = m_table.groups[slot.group].fields[slot.field];
+  const auto* button = qobject_cast<const QAbstractButton*>(slot.widget.data());
+  if (field.kind != FieldKind::ButtonGroupId || !button || !button->group()) return {slot.widget};
+  QVector<QWidget*> buttons;
+  for (QAbstractButton* member : button->group()->buttons()) buttons.append(member);
+  return buttons;
+}
+
+QVector<QPointer<QWidget>> ConfigRecordBinder::ruledWidgets(int g) const {
+  QVector<QPointer<QWidget>> widgets = groupControls(g);
+  for (const char* name : m_table.groups[g].ruled) widgets.append(findNamed(m_root, name));
+  return widgets;
+}
+
+void ConfigRecordBinder::applyRules() {
+  for (const Slot& slot : std::as_const(m_slots)) {
+    const BoundGroup& group = m_table.groups[slot.group];
+    if (!slot.widget || (group.rules.isEmpty() && group.fields[slot.field].rules.isEmpty())) continue;
+    const bool usable = slot.applies && !slot.locked && rulesHold(rulesOf(slot.widget), slot.widget, 0);
+    for (QWidget* widget : fieldWidgets(slot)) widget->setEnabled(usable);
+  }
+  for (int g = 0; g < m_table.groups.size(); ++g) {
+    const BoundGroup& group = m_table.groups[g];
+    if (group.rules.isEmpty()) continue;
+    for (const QPointer<QWidget>& widget : ruledWidgets(g))
+      if (widget) widget->setEnabled(!m_readOnly && rulesHold(group.rules, widget, 0));
+  }
 }
 
 void ConfigRecordBinder::watchEdits(QWidget* widget, const BoundField& field) {
@@ -128,7 +234,7 @@ void ConfigRecordBinder::setReadOnly(bool readOnly) {
     if (slot.widget) slot.widget->setEnabled(false);
   }
   for (int g = 0; g < m_table.groups.size(); ++g) {
-    for (const QPointer<QWidget>& control : groupControls(g))
+    for (const QPointer<QWidget>& control : ruledWidgets(g))
       if (control) control->setEnabled(false);
   }
 }
@@ -321,6 +427,7 @@ void ConfigRecordBinder::load() {
     loadGroup(g);
   }
   m_loaded = QByteArray(m_record, m_size);
+  applyRules();
   m_loading = false;
   m_dirty = false;
 }
@@ -434,6 +541,7 @@ ConfigRecordBinder::Problem ConfigRecordBinder::store() {
     m_loading = true;
     fillList(g);
     loadGroup(g);
+    applyRules();
     m_loading = false;
   }
   return {};
@@ -542,6 +650,7 @@ void ConfigRecordBinder::onSelectorChanged(int g, int index) {
   if (group.kind == BoundGroup::List) fillList(g);
   loadGroup(g);
   for (int t : moving) loadGroup(t);
+  applyRules();
   m_loading = false;
   noteEdit();
 }
@@ -670,6 +779,7 @@ void ConfigRecordBinder::addEntry(int g) {
   m_loading = true;
   fillList(g);
   loadGroup(g);
+  applyRules();
   m_loading = false;
   noteEdit();
 }
@@ -719,6 +829,7 @@ void ConfigRecordBinder::removeEntry(int g) {
   m_loading = true;
   fillList(g);
   loadGroup(g);
+  applyRules();
   m_loading = false;
   noteEdit();
 }

@@ -5,6 +5,8 @@
 // checking their ranges, so bytes the page does not bind - and bound values
 // the operator left alone, even ones the form cannot show exactly - survive
 // a save unchanged. Gated-off fields are hidden, read-only ones disabled;
+// fields and widgets under a switch follow the table's enable rules after
+// every load, entry switch and toggle of the switch;
 // neither is written, nor is a field outside the bytes a save sends. Entry
 // arrays chosen by a selector (a combo box, or a list's view) store the form
 // into the entry being left and load the new one on every switch; a list's
@@ -18,6 +20,7 @@
 
 #include <QByteArray>
 #include <QDialog>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -68,6 +71,12 @@ class ConfigRecordBinder : public QObject {
   bool readOnly() const { return m_readOnly; }
   // The record as last loaded.
   const QByteArray& lastLoaded() const { return m_loaded; }
+  // Applies the table's enable rules to the form as it stands (done by the
+  // binder itself on every load, entry switch and toggle of a switch; a
+  // page that set a switch with its signals blocked calls it).
+  void applyRules();
+  // The table's rules let widget be used now (true for one no rule names).
+  bool rulesAllow(const QWidget* widget) const;
   // The widgets of every bound field that is shown and writable now.
   QVector<QWidget*> writableWidgets() const;
   const BoundField* fieldOf(const QWidget* widget) const;
@@ -110,6 +119,21 @@ class ConfigRecordBinder : public QObject {
     bool locked = false;  // read-only, or outside the bytes a save sends
   };
 
+  // Watches a switch the table's rules name: a toggle applies the rules.
+  void watchControl(const char* name);
+  QWidget* control(const char* name) const;
+  // A switch bound as a field the record does not hold rules nothing.
+  bool controlApplies(const QWidget* control) const;
+  static bool switchOn(const QWidget* control);
+  // Every rule holds for subject (a rule of subject's own switch excepted).
+  bool rulesHold(const QVector<EnableRule>& rules, const QWidget* subject, int depth) const;
+  // The rules widget follows: its field's and its group's, or its group's
+  // for a group control or ruled widget.
+  QVector<EnableRule> rulesOf(const QWidget* widget) const;
+  // The widgets a field's state is shown on (every button of a button group).
+  QVector<QWidget*> fieldWidgets(const Slot& slot) const;
+  // A group's controls and ruled widgets, which follow its rules.
+  QVector<QPointer<QWidget>> ruledWidgets(int group) const;
   // Connects the widget's change signals (a channel group's buttons too,
   // made on demand by a load) to noteEdit, once each.
   void watchEdits(QWidget* widget, const BoundField& field);
@@ -158,10 +182,11 @@ class ConfigRecordBinder : public QObject {
   int m_size;
   QByteArray m_loaded;
   QVector<Slot> m_slots;
-  QVector<int> m_selectorIndex;            // per group: the entry the form shows
-  QVector<int> m_listCounts;               // per list without a count word: its entries
-  mutable std::vector<char> m_scratch;     // the dirty check's writes, field by field
-  QVector<QPointer<QWidget>> m_selectors;  // combo boxes, or list views
+  QVector<int> m_selectorIndex;                     // per group: the entry the form shows
+  QVector<int> m_listCounts;                        // per list without a count word: its entries
+  mutable std::vector<char> m_scratch;              // the dirty check's writes, field by field
+  QVector<QPointer<QWidget>> m_selectors;           // combo boxes, or list views
+  QHash<QByteArray, QPointer<QWidget>> m_controls;  // the rules' switches by name
   QPointer<QDialog> m_subForm;
   bool m_loading = false;
   bool m_dirty = false;  // as last said by dirtyChanged

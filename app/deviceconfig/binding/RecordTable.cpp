@@ -130,6 +130,18 @@ BoundField BoundField::fullWidthKeepingTail() const { return with(fullWidth(), &
 
 BoundField BoundField::refusingLonger() const { return with(*this, &BoundField::wholeText, true); }
 
+BoundField BoundField::enabledWhile(const char* control) const {
+  BoundField f = *this;
+  f.rules.append(EnableRule{control, true});
+  return f;
+}
+
+BoundField BoundField::enabledWhileOff(const char* control) const {
+  BoundField f = *this;
+  f.rules.append(EnableRule{control, false});
+  return f;
+}
+
 BoundField BoundField::listedIn(const RecordItemList& list) const {
   BoundField f = *this;
   f.items = list;
@@ -185,6 +197,24 @@ BoundGroup BoundGroup::placedBy(int (*at)(const DeviceConfigContext& context, co
 BoundGroup BoundGroup::droppingEditOnSwitch() const {
   BoundGroup group = *this;
   group.dropsEditOnSwitch = true;
+  return group;
+}
+
+BoundGroup BoundGroup::enabledWhile(const char* control) const {
+  BoundGroup group = *this;
+  group.rules.append(EnableRule{control, true});
+  return group;
+}
+
+BoundGroup BoundGroup::enabledWhileOff(const char* control) const {
+  BoundGroup group = *this;
+  group.rules.append(EnableRule{control, false});
+  return group;
+}
+
+BoundGroup BoundGroup::alsoRuling(QVector<const char*> widgets) const {
+  BoundGroup group = *this;
+  group.ruled += widgets;
   return group;
 }
 

@@ -110,6 +110,17 @@ struct FieldGate {
   bool holds(const DeviceConfigContext& context, const char* record, int size) const;
 };
 
+// A rule that keeps a row usable only while a switch of the same form (a
+// check box, or an OFF/ON combo) is on - or off, for a switch that hands a
+// setting to the device (DHCP). A switch that its own rules hold unusable
+// lets nothing it rules be used, so rules chain (Enable, then DHCP). The
+// binder applies a page's rules on every load, reload after a save, entry
+// switch and toggle of a switch: a page states them once.
+struct EnableRule {
+  const char* control = nullptr;  // the switch, by object (or form) name
+  bool whileOn = true;            // usable while on (false: while off)
+};
+
 struct BoundField {
   const char* widget = nullptr;  // object name under the page
   int offset = 0;
@@ -149,6 +160,8 @@ struct BoundField {
   // full width) is refused, never cut: a name or password cut short would
   // be one the operator never typed.
   bool wholeText = false;
+  // The rules this field follows besides its group's (all must hold).
+  QVector<EnableRule> rules;
   RecordItemList items;           // ComboIndex, ComboData, ComboText: items listed in the record
   const char* picture = nullptr;  // geometry: the picture widget (object name)
   PictureAxis axis = PictureAxis::None;
@@ -177,6 +190,9 @@ struct BoundField {
   BoundField fullWidth() const;
   BoundField fullWidthKeepingTail() const;
   BoundField refusingLonger() const;
+  // Usable only while the switch control is on (enabledWhileOff: off).
+  BoundField enabledWhile(const char* control) const;
+  BoundField enabledWhileOff(const char* control) const;
   BoundField listedIn(const RecordItemList& list) const;
   // An integer field holding a picture position or extent along axis.
   BoundField onPicture(const char* pictureWidget, PictureAxis along) const;
@@ -259,6 +275,13 @@ struct BoundGroup {
   QVector<BoundField> fields;
   // When the whole group applies; a closed group is hidden and never written.
   FieldGate gate;
+  // Rules every field of the group follows (a rule's own switch excepted),
+  // and with them its editor, opener, add and delete buttons and the
+  // widgets of `ruled`.
+  QVector<EnableRule> rules;
+  // Widgets that are no bound field (a test button, a list, a second radio
+  // button) and follow the group's rules.
+  QVector<const char*> ruled;
 
   // Entry functions for channelEntries: the bound channel among the digital
   // ones (the channel less the analog count); -1 for an analog channel or
@@ -270,6 +293,11 @@ struct BoundGroup {
   BoundGroup movingWith(int (*at)(const DeviceConfigContext& context, int row),
                         const char* rowSelector = nullptr) const;
   BoundGroup droppingEditOnSwitch() const;
+  // The group follows the switch control: usable while it is on
+  // (enabledWhileOff: off); alsoRuling adds widgets that follow as well.
+  BoundGroup enabledWhile(const char* control) const;
+  BoundGroup enabledWhileOff(const char* control) const;
+  BoundGroup alsoRuling(QVector<const char*> widgets) const;
   // The block's start comes from the record (see placedIn).
   BoundGroup placedBy(int (*at)(const DeviceConfigContext& context, const char* record, int size)) const;
   static BoundGroup block(int offset, QVector<BoundField> fields);
