@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "ShortAnswers.h"
 #include "Simulator.h"
 #include "kelmbase/JsonReader.h"
 #include "vornet/JsonText.h"
@@ -88,9 +89,10 @@ constexpr const char* kPairsPrefix = "pairs=";
 const char* kHelp =
     "OK commands: list | alarm DEV CH EVENT [STATUS] | notice DEV TEXT | drop DEV | "
     "refuse DEV none|password|user|locked|blacklist|timeout | silent DEV on|off | offline DEV on|off | "
-    "delay DEV MS | stall DEV on|off | fail DEV CODE [OP|*] [TIMES] | filesend-answer DEV done|lost|CODE "
+    "delay DEV MS | stall DEV on|off | fail DEV CODE [OP|*] [TIMES] | fail DEV off | filesend-answer DEV "
+    "done|lost|CODE "
     "[TIMES] | "
-    "short DEV COMMAND BYTES [TIMES] | "
+    "short DEV COMMAND|* BYTES [TIMES] | short DEV off | "
     "ability DEV NAME JSON | received DEV | "
     "clear DEV | sessions DEV | streams DEV | traffic DEV | logs DEV COUNT FIRST-TIME [STEP] | capability "
     "DEV BYTE VALUE | "
@@ -261,6 +263,10 @@ std::string ControlCommands::execute(const std::string& line) {
     return "OK";
   }
   if (cmd == "fail") {
+    if (arg(2) == "off" && w.size() == 3) {
+      d->clearInjectedFailures();
+      return "OK";
+    }
     int code = 0, times = 1;
     if (!parseInt(arg(2), code) || code == 0 || (w.size() > 4 && (!parseInt(arg(4), times) || times < 1)))
       return "ERR usage: fail DEV CODE [OP|*] [TIMES] (CODE not 0)";
@@ -283,11 +289,16 @@ std::string ControlCommands::execute(const std::string& line) {
     return "OK";
   }
   if (cmd == "short") {
+    if (arg(2) == "off" && w.size() == 3) {
+      d->shortAnswers().clear();
+      return "OK";
+    }
     int command = 0, bytes = 0, times = 1;
-    if (!parseInt(arg(2), command) || command < 0 || !parseInt(arg(3), bytes) || bytes < 0 ||
+    const bool any = arg(2) == "*";
+    if ((!any && (!parseInt(arg(2), command) || command < 0)) || !parseInt(arg(3), bytes) || bytes < 0 ||
         (w.size() > 4 && (!parseInt(arg(4), times) || times < 1)))
-      return "ERR usage: short DEV COMMAND BYTES [TIMES]";
-    d->shortAnswers().add(uint32_t(command), size_t(bytes), times);
+      return "ERR usage: short DEV COMMAND|* BYTES [TIMES] | short DEV off";
+    d->shortAnswers().add(any ? ShortAnswers::kAnyCommand : uint32_t(command), size_t(bytes), times);
     return "OK";
   }
   if (cmd == "logs") {

@@ -204,9 +204,16 @@ int DeviceRequests::handle(const Json::Value& op, const Binary& binary, Answer& 
   const std::string name = r.getString(wire::kOp, {}, kMaxNameBytes);
   if (!r.ok()) return malformed("(unnamed)", r);
   // Keep-alives are never failed on purpose, so injected failures hit real requests.
-  if (name != wire::kOpKeepAlive)
-    if (int injected = m_device.takeInjectedFailure(name))
-      return injected < 0 ? injected : deviceCode(name, r, injected, a);
+  if (name != wire::kOpKeepAlive) {
+    // A typed read or write may be failed for its command alone.
+    int injected = 0;
+    if (name == wire::kOpGetConfig || name == wire::kOpSetConfig)
+      injected = m_device.takeInjectedFailure(name + ":" + std::to_string(r.getUInt("command", 0)));
+    if (name == wire::kOpJsonGet || name == wire::kOpJsonSet)
+      injected = m_device.takeInjectedFailure(name + ":" + r.getString("name", {}, kMaxNameBytes));
+    if (!injected) injected = m_device.takeInjectedFailure(name);
+    if (injected) return injected < 0 ? injected : deviceCode(name, r, injected, a);
+  }
   int ret = KESTO_ERR_NOT_SUPPORTED;
   if (name == wire::kOpKeepAlive) {
     ret = keepAlive(r);
@@ -427,6 +434,10 @@ int DeviceRequests::getConfig(const Reader& r, Answer& a) {
   const int channel = r.getInt("channel", -1);
   const uint32_t size = r.getUInt("size", 0, kMaxConfigBytes);
   if (!r.ok()) return KESTO_ERR_PROTOCOL;
+  Json::Value read;
+  read["command"] = command;
+  read["channel"] = channel;
+  m_device.received().append("configReads", read);
   const int ret = m_device.config().get(command, channel, size, a.binary);
   if (ret == KESTO_OK) m_device.shortAnswers().apply(command, a.binary);
   // The recorder's searches of its network, with the protocol the channel carries.
@@ -473,10 +484,15 @@ int DeviceRequests::jsonGet(const Reader& r, Answer& a) {
   const std::string name = r.getString("name", {}, kMaxNameBytes);
   const int channel = r.getInt("channel", -1);
   if (!r.ok()) return KESTO_ERR_PROTOCOL;
+  Json::Value read;
+  read["name"] = name;
+  read["channel"] = channel;
+  m_device.received().append("jsonReads", read);
   Json::Value value;
   bool known = m_device.config().getJson(name, channel, value);
   std::string text = envelope(name, known ? kJsonRetOk : kJsonRetUnknown, known ? &value : nullptr);
   a.binary.assign(text.begin(), text.end());
+  m_device.shortAnswers().applyToAny(a.binary);
   return KESTO_OK;
 }
 

@@ -35,8 +35,8 @@ Json::Value ReceivedLog::snapshot() const {
 void ReceivedLog::clear() {
   std::lock_guard<std::mutex> lock(m_mutex);
   m_root = Json::Value(Json::objectValue);
-  for (const char* list :
-       {"logins", "configWrites", "jsonWrites", "ptz", "times", "controls", "talks", "searches"})
+  for (const char* list : {"logins", "configReads", "configWrites", "jsonReads", "jsonWrites", "ptz", "times",
+                           "controls", "talks", "searches"})
     m_root[list] = Json::Value(Json::arrayValue);
   for (const char* counter :
        {"talkBytes", "talkPackets", "keepAliveDrops", "keepAlives", "alarmSubscriptions"})

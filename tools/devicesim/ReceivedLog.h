@@ -1,5 +1,5 @@
 // What a device received, kept for the control interface's read-back: logins,
-// the language code, configuration writes, PTZ commands, talk data, time sets,
+// the language code, configuration reads and writes, PTZ commands, talk data, time sets,
 // device control and keep-alive losses. Thread-safe; read as one JSON object.
 #pragma once
 

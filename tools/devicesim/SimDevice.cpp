@@ -430,6 +430,11 @@ void SimDevice::injectFailure(const std::string& op, int code, int times) {
   m_injected.push_back({op, code, times});
 }
 
+void SimDevice::clearInjectedFailures() {
+  std::lock_guard<std::mutex> lock(m_stateMutex);
+  m_injected.clear();
+}
+
 int SimDevice::takeInjectedFailure(const std::string& op) {
   std::lock_guard<std::mutex> lock(m_stateMutex);
   for (auto it = m_injected.begin(); it != m_injected.end(); ++it) {

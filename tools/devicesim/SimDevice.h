@@ -108,8 +108,10 @@ class SimDevice {
   void refreshStreams(const std::string& token, int channel, int stream);
   // Sleeps the configured answer delay; false when the connection is stopping.
   bool applyDelay(const SimConnection& c);
-  // Injected failures: the next request named op ("*": any) answers code.
+  // Injected failures: the next request named op ("*": any; "getconfig:N"
+  // or "setconfig:N" only those of typed command N) answers code.
   void injectFailure(const std::string& op, int code, int times);
+  void clearInjectedFailures();
   // The code to answer for this request instead of serving it, or 0.
   int takeInjectedFailure(const std::string& op);
   // Login bookkeeping: wrong-password counts per user, device log.

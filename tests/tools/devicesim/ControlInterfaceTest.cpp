@@ -410,6 +410,40 @@ TEST_F(ControlInterface, InjectedFailuresAnswerTheChosenCode) {
   EXPECT_EQ(sim.command("fail 1 0").rfind("ERR", 0), 0u);
 }
 
+// A failure can be aimed at one typed command's reads, and injected failures
+// and short answers not yet given are forgotten on request; a short answer
+// for any command cuts typed records and JSON texts alike.
+TEST_F(ControlInterface, FailuresAimAtOneCommandAndShortAnswersCutAnyRead) {
+  std::vector<uint8_t> general(8812);
+  std::vector<uint8_t> capabilities(229);
+  uint32_t size = 0;
+  const auto readGeneral = [&] {
+    return KESTO_GetDevConfig(h, 20002, -1, general.data(), uint32_t(general.size()), &size, 3000);
+  };
+  const auto readCapabilities = [&] {
+    return KESTO_GetDevConfig(h, 9, -1, capabilities.data(), uint32_t(capabilities.size()), &size, 3000);
+  };
+  ASSERT_TRUE(sim.ok("fail 1 -11300 getconfig:20002 3"));
+  EXPECT_GT(readCapabilities(), 0) << "another command is served";
+  EXPECT_LE(readGeneral(), 0);
+  EXPECT_EQ(KESTO_GetLastError(), -11300);
+  ASSERT_TRUE(sim.ok("fail 1 off"));
+  EXPECT_GT(readGeneral(), 0) << "the two failures left were forgotten";
+
+  ASSERT_TRUE(sim.ok("short 1 * 16 3"));
+  EXPECT_LE(readCapabilities(), 0);
+  EXPECT_EQ(size, 16u);
+  std::vector<char> text(65536);
+  ASSERT_GT(KESTO_GetDevConfig_JsonV2(h, "General.General", 1042, -1, text.data(), uint32_t(text.size()),
+                                      &size, 3000),
+            0);
+  EXPECT_EQ(size, 16u) << "the JSON text breaks off";
+  ASSERT_TRUE(sim.ok("short 1 off"));
+  EXPECT_GT(readCapabilities(), 0);
+  EXPECT_EQ(size, 229u);
+  EXPECT_EQ(sim.command("short 1 x 16").rfind("ERR", 0), 0u);
+}
+
 // A positive device code replaces carrying the request out and travels in
 // the request's own answer: a file transfer's refusal, a JSON envelope.
 TEST_F(ControlInterface, PositiveDeviceCodesAnswerInPlaceOfTheRequest) {
