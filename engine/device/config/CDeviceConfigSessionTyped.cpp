@@ -123,9 +123,11 @@ int32_t CDeviceConfigSession::GetEncodeConfig(ENCODE_CONFIG_INFO* record, int32_
 
 int32_t CDeviceConfigSession::GetDisplayConfig(int32_t, OUTPUT_MODE_CONFIG_INFO* record) {
   if (!record) return kBadArgument;
-  Tessel_GetDisplayConfigInfo(record, GetDeviceId());
-  const int32_t result = mapSdk(Tessel_GetGeneralConfigInfo(&record->general, GetDeviceId()));
-  return result == kFailed ? kOk : result;
+  // Both parts make the record: a part that failed or came back short leaves
+  // zeros a save would write back, so either failing fails the read.
+  const int32_t display = mapSdk(Tessel_GetDisplayConfigInfo(record, GetDeviceId()));
+  if (display != kOk) return display;
+  return mapSdk(Tessel_GetGeneralConfigInfo(&record->general, GetDeviceId()));
 }
 
 int32_t CDeviceConfigSession::GetPTZConfig(PTZ_CONFIG_INFO* record) {
@@ -532,7 +534,9 @@ int32_t CDeviceConfigSession::SaveNetService(int32_t service, const void* record
 
 int32_t CDeviceConfigSession::GetNetDDNSConfig(uint8_t* record) {
   if (!record) return kBadArgument;
-  GetNetService(kDdnsStateService, record);
+  // A state that was not read would show the page a status the device never gave.
+  const int32_t state = GetNetService(kDdnsStateService, record);
+  if (state != kOk) return state;
   return GetNetService(kDdnsService, record + kDdnsStateSize);
 }
 

@@ -119,7 +119,9 @@ int32_t deviceSearch(TypeCall& c) {
 
 int32_t maintenanceRead(TypeCall& c) {
   if (c.recordSize < kUpgradeOffset + sizeof(UPGRADE_CONFIG)) return kBadArgument;
-  c.session.GetAutoMaintainConfig(reinterpret_cast<AUTOMAINTAIN_CONFIG*>(c.record));
+  // The page shows and saves both parts: one that was not read fails the whole.
+  const int32_t maintain = c.session.GetAutoMaintainConfig(reinterpret_cast<AUTOMAINTAIN_CONFIG*>(c.record));
+  if (maintain <= 0) return maintain;
   return c.session.GetUpgradeConfig(reinterpret_cast<UPGRADE_CONFIG*>(c.record + kUpgradeOffset));
 }
 
