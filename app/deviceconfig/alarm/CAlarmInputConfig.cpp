@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -19,6 +18,7 @@
 #include "editors/CAlarmPeriod.h"
 #include "editors/WeekSchedule.h"
 #include "framework/DeviceConfigContext.h"
+#include "framework/DeviceConfigLog.h"
 
 namespace {
 
@@ -186,7 +186,7 @@ void CAlarmInputConfig::closePeriodDialog() {
 void CAlarmInputConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) {
   const DeviceConfigContext& context = DeviceConfigContext::instance();
   if (nType != configType() || lDeviceID != context.deviceId || nChannel != context.channel) return;
-  qDebug() << "update AlarmInputConfig";
+  qCDebug(lcDeviceConfig) << "update AlarmInputConfig";
   closePeriodDialog();
   m_localEntry = localEntryOffered(m_record, kSize, nChannel);
   m_ipcEntry = ipcEntryOffered(m_record, kSize, nChannel);

@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QLabel>
 #include <QRadioButton>
@@ -13,6 +12,7 @@
 
 #include "binding/RecordBytes.h"
 #include "framework/DeviceConfigContext.h"
+#include "framework/DeviceConfigLog.h"
 
 namespace {
 
@@ -180,7 +180,7 @@ void CAlarmOutputConfig::clearModes() {
 void CAlarmOutputConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) {
   const DeviceConfigContext& context = DeviceConfigContext::instance();
   if (nType != kType || lDeviceID != context.deviceId || nChannel != context.channel) return;
-  qDebug() << "update AlarmOutputConfig";
+  qCDebug(lcDeviceConfig) << "update AlarmOutputConfig";
   // Another device's (or an earlier load's) choice is never shown, nor
   // saved, for an output whose stored mode no button has.
   clearModes();

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -14,6 +13,7 @@
 #include "editors/CAlarmPeriod.h"
 #include "editors/WeekSchedule.h"
 #include "framework/DeviceConfigContext.h"
+#include "framework/DeviceConfigLog.h"
 
 namespace {
 
@@ -118,7 +118,7 @@ void CChannelAlarmPage::onEnableCheckStatusChanged(int state) {
 void CChannelAlarmPage::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) {
   const DeviceConfigContext& context = DeviceConfigContext::instance();
   if (nType != configType() || lDeviceID != context.deviceId || nChannel != context.channel) return;
-  qDebug() << m_trace;
+  qCDebug(lcDeviceConfig) << m_trace;
   const int channels = AlarmLinkage::channelCount(m_layout, m_record, configSize());
   AlarmPageForm::fillChannels(m_channels, lDeviceID, channels, &m_loadedDevice);
   m_ptz->setChannelCount(channels);

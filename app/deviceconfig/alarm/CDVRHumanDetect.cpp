@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -20,6 +19,7 @@
 #include "editors/CAlarmPeriod.h"
 #include "editors/WeekSchedule.h"
 #include "framework/DeviceConfigContext.h"
+#include "framework/DeviceConfigLog.h"
 
 namespace {
 
@@ -136,7 +136,7 @@ CDVRHumanDetect::CDVRHumanDetect(QWidget* parent) : CConfigPageBase(parent) {
 void CDVRHumanDetect::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) {
   const DeviceConfigContext& context = DeviceConfigContext::instance();
   if (nType != configType() || lDeviceID != context.deviceId || nChannel != context.channel) return;
-  qDebug() << "update VDMotionDetect";
+  qCDebug(lcDeviceConfig) << "update VDMotionDetect";
   m_entry = entryOf(context);
   const L::Layout l = layout(m_entry >= 0 ? m_entry : 0);
   m_ptz->setChannelCount(L::channelCount(l, m_record, kSize));

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -17,6 +16,7 @@
 #include "alarm/AlarmPageForm.h"
 #include "binding/ConfigRecordBinder.h"
 #include "framework/DeviceConfigContext.h"
+#include "framework/DeviceConfigLog.h"
 
 namespace {
 
@@ -165,7 +165,7 @@ bool CExceptionHandling::recordChannelsOffered() const {
 void CExceptionHandling::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) {
   const DeviceConfigContext& context = DeviceConfigContext::instance();
   if (nType != configType() || lDeviceID != context.deviceId || nChannel != context.channel) return;
-  qDebug() << "Update ExceptionHandling";
+  qCDebug(lcDeviceConfig) << "Update ExceptionHandling";
   m_recordListBuilt = false;
   {
     // The record's offer, in the events' order; not the operator's choice.

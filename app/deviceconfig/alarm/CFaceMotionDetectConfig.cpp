@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -15,6 +14,7 @@
 #include "editors/CAlarmPeriod.h"
 #include "editors/WeekSchedule.h"
 #include "framework/DeviceConfigContext.h"
+#include "framework/DeviceConfigLog.h"
 
 namespace {
 
@@ -112,7 +112,7 @@ void CFaceMotionDetectConfig::onUpdateConfig(int nType, long lDeviceID, int nCha
                                              int nResult) {
   const DeviceConfigContext& context = DeviceConfigContext::instance();
   if (nType != configType() || lDeviceID != context.deviceId || nChannel != context.channel) return;
-  qDebug() << "update FaceMotionDetect";
+  qCDebug(lcDeviceConfig) << "update FaceMotionDetect";
   m_ptz->setChannelCount(L::channelCount(layout(), m_record, kSize));
   CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
   m_ptz->setRowVisible(m_record[layout().supportPtz] != 0);

@@ -1,6 +1,5 @@
 #include "alarm/CSetSoundPlayType.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QGridLayout>
 #include <QLabel>
@@ -10,6 +9,7 @@
 
 #include "CGlobalLogic.h"
 #include "binding/ConfigRecordBinder.h"
+#include "framework/DeviceConfigLog.h"
 #include "kelmbase/G711Encoder.h"
 #include "kelmconf/KelmPaths.h"
 #include "widgets/messages/FancyMessageBox.h"
@@ -101,7 +101,7 @@ void CSetSoundPlayType::stopAll() {
   if (m_recording) {
     // Once it returns, the engine never calls onAudioCapture again.
     const bool closed = CGlobalLogic::Instance()->closeAudioRecord(kLocalVendor);
-    qDebug() << "closeAudioRecord nRet = " << closed;
+    qCDebug(lcDeviceConfig) << "closeAudioRecord nRet = " << closed;
     m_recording = false;
   }
   m_testing = false;
@@ -168,7 +168,7 @@ void CSetSoundPlayType::onUpdateLabelTimeLimit(int count) { m_time->setText(QStr
 void CSetSoundPlayType::on_btnStop_clicked() {
   if (m_recording) {
     const bool closed = CGlobalLogic::Instance()->closeAudioRecord(kLocalVendor);
-    qDebug() << "closeAudioRecord nRet = " << closed;
+    qCDebug(lcDeviceConfig) << "closeAudioRecord nRet = " << closed;
     m_recording = false;
   }
   // A running test play leaves its loop at its next check; it is over

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,6 +14,7 @@
 #include "binding/ConfigRecordBinder.h"
 #include "binding/RecordBytes.h"
 #include "framework/DeviceConfigContext.h"
+#include "framework/DeviceConfigLog.h"
 
 namespace {
 
@@ -224,7 +224,7 @@ void CSmartAlertPage::syncLabels() {
 void CSmartAlertPage::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) {
   const DeviceConfigContext& context = DeviceConfigContext::instance();
   if (nType != kType || lDeviceID != context.deviceId || nChannel != context.channel) return;
-  qDebug() << "update CIntelligentAlertSystemWidget";
+  qCDebug(lcDeviceConfig) << "update CIntelligentAlertSystemWidget";
   m_channel = M::channelIndex(context.channel);
   AlarmPageForm::fillChannels(m_channels, lDeviceID,
                               std::clamp(context.analogChannels + context.digitalChannels, 0, L::kFlagBytes),

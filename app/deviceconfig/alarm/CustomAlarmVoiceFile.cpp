@@ -1,20 +1,21 @@
 #include "alarm/CustomAlarmVoiceFile.h"
 
-#include <QDebug>
 #include <QFile>
 #include <cstring>
+
+#include "framework/DeviceConfigLog.h"
 
 CustomAlarmVoiceFile::~CustomAlarmVoiceFile() { close(); }
 
 int CustomAlarmVoiceFile::open(const QString& path, const char* mode) {
   std::lock_guard lock(m_mutex);
   if (m_file) {
-    qDebug() << "OpenAudioFile -1";
+    qCDebug(lcDeviceConfig) << "OpenAudioFile -1";
     return -1;
   }
   m_file = std::fopen(QFile::encodeName(path).constData(), mode);
   if (!m_file) {
-    qDebug() << "OpenAudioFile -2";
+    qCDebug(lcDeviceConfig) << "OpenAudioFile -2";
     return -2;
   }
   m_ticket = ++m_lastTicket;
@@ -36,7 +37,7 @@ void CustomAlarmVoiceFile::closeLocked() {
     std::fclose(m_file);
     m_file = nullptr;
     m_ticket = 0;
-    qDebug() << "CloseAudioFile == NULL";
+    qCDebug(lcDeviceConfig) << "CloseAudioFile == NULL";
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDebug>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,6 +20,7 @@
 #include "channel/CChnDAModeWnd.h"
 #include "editors/EditorForm.h"
 #include "framework/DeviceConfigContext.h"
+#include "framework/DeviceConfigLog.h"
 #include "widgets/tables/LogTableLook.h"
 #include "widgets/tables/ScrollBarNames.h"
 
@@ -225,7 +225,7 @@ int CChannelModeConfig::typeOf(int index) const {
 void CChannelModeConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) {
   const DeviceConfigContext& context = DeviceConfigContext::instance();
   if (nType != kType || lDeviceID != context.deviceId || nChannel != context.channel) return;
-  qDebug() << "update ChannelModeConfig";
+  qCDebug(lcDeviceConfig) << "update ChannelModeConfig";
   m_virtualLabel->show();
   m_space->show();
   m_netLabel->show();

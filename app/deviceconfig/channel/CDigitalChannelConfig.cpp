@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,6 +21,7 @@
 #include "channel/RemoteDeviceRecords.h"
 #include "editors/EditorForm.h"
 #include "framework/DeviceConfigContext.h"
+#include "framework/DeviceConfigLog.h"
 #include "framework/DeviceConfigRouter.h"
 #include "widgets/messages/FancyMessageBox.h"
 #include "widgets/tables/LogTableLook.h"
@@ -281,7 +281,7 @@ void CDigitalChannelConfig::onUpdateConfig(int nType, long lDeviceID, int nChann
                                            int nResult) {
   const DeviceConfigContext& context = DeviceConfigContext::instance();
   if (nType != kType || lDeviceID != context.deviceId || nChannel != context.channel) return;
-  qDebug() << "update DeigitalChannelConfig";
+  qCDebug(lcDeviceConfig) << "update DeigitalChannelConfig";
   m_shownChannel = -1;
   m_loaded = false;
   m_timeSyncLocked = m_record[kTimeSyncLocked] != 0;

@@ -1,6 +1,5 @@
 #include "channel/CDigitalChannelStatusConfig.h"
 
-#include <QDebug>
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -10,6 +9,7 @@
 #include "binding/RecordBytes.h"
 #include "editors/EditorForm.h"
 #include "framework/DeviceConfigContext.h"
+#include "framework/DeviceConfigLog.h"
 #include "widgets/tables/LogTableLook.h"
 #include "widgets/tables/ScrollBarNames.h"
 
@@ -86,7 +86,7 @@ void CDigitalChannelStatusConfig::onUpdateConfig(int nType, long lDeviceID, int 
                                                  int nResult) {
   const DeviceConfigContext& context = DeviceConfigContext::instance();
   if (nType != kType || lDeviceID != context.deviceId || nChannel != context.channel) return;
-  qDebug() << "update DigitalChannelStatusConfig";
+  qCDebug(lcDeviceConfig) << "update DigitalChannelStatusConfig";
   m_model->removeRows(0, m_model->rowCount());
   // A failed read carries no record: no rows.
   const char* record = nResult == 1 ? m_record : nullptr;

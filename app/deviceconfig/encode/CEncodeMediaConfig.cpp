@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -15,6 +14,7 @@
 #include "EncodeTables.h"
 #include "binding/ConfigRecordBinder.h"
 #include "framework/DeviceConfigContext.h"
+#include "framework/DeviceConfigLog.h"
 #include "framework/DeviceConfigRouter.h"
 
 namespace {
@@ -304,7 +304,7 @@ void CEncodeMediaConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel,
   if (nType != kType || lDeviceID != context.deviceId || nChannel != context.channel) return;
   const int chooserChannel = nChannel == -1 ? 0 : nChannel;
   if (!m_embedded && nResult != 0 && !fillChooser(lDeviceID, chooserChannel)) return;
-  qDebug() << "Update Encode Media Config";
+  qCDebug(lcDeviceConfig) << "Update Encode Media Config";
   m_loaded = false;
   setAllChildrenEnabled(nResult != 0);
   const bool multi = R::byte(m_record, kSize, R::kMultiChannelSupported) != 0;

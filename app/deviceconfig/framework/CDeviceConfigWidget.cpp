@@ -1,6 +1,5 @@
 #include "CDeviceConfigWidget.h"
 
-#include <QDebug>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QShowEvent>
@@ -15,6 +14,7 @@
 #include "DeviceConfigRouter.h"
 #include "KelmChannelCounts.h"
 #include "core/settings/CMainIni.h"
+#include "framework/DeviceConfigLog.h"
 #include "panel/CDeviceConfigPanel.h"
 #include "widgets/frames/CTabWidget.h"
 
@@ -122,7 +122,7 @@ CDeviceConfigWidget::CDeviceConfigWidget(QWidget* parent) : CDialogWidget(parent
   connect(m_router, &DeviceConfigRouter::qualifiedRate, this, &CDeviceConfigWidget::updateQualifiedRate);
 
   resize(kWidth, kHeight);
-  qDebug() << "CDeviceConfigWidget    end";
+  qCDebug(lcDeviceConfig) << "CDeviceConfigWidget    end";
 }
 
 CDeviceConfigWidget::~CDeviceConfigWidget() {

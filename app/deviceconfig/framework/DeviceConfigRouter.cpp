@@ -10,6 +10,7 @@
 #include "ConfigResultTexts.h"
 #include "DeviceConfigContext.h"
 #include "editors/ConfigCaptureFiles.h"
+#include "framework/DeviceConfigLog.h"
 #include "widgets/messages/CMessageDlg.h"
 #include "widgets/messages/FancyMessageBox.h"
 
@@ -242,7 +243,7 @@ void DeviceConfigRouter::failRead(int type, long device, int channel, int result
 
 void DeviceConfigRouter::onDeviceConfigUpdate(int device, int channel, int type, const QByteArray& record,
                                               int size, int result) {
-  qDebug() << "CDeviceConfigWidget----->>> before";
+  qCDebug(lcDeviceConfig) << "CDeviceConfigWidget----->>> before";
   const ConfigAskerQueue::Taken taken =
       m_reads.take(Key{device, channel, type}, acceptsAnyChannel(type, channel));
   // The qualified rates that follow an encode record belong to the page that read it.

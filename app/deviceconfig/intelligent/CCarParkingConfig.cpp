@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +12,7 @@
 
 #include "binding/ConfigRecordBinder.h"
 #include "framework/DeviceConfigContext.h"
+#include "framework/DeviceConfigLog.h"
 #include "intelligent/CDistrictSetDisplay.h"
 
 namespace {
@@ -171,7 +171,7 @@ void CCarParkingConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, 
   // The record is read for the whole device; the bound channel picks the entry.
   if (nType != kType || lDeviceID != context.deviceId) return;
   (void)nChannel;
-  qDebug() << "update CCarParkingConfig";
+  qCDebug(lcDeviceConfig) << "update CCarParkingConfig";
   CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
   m_city->setEnabled(false);
   const char* e = entry();

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -22,6 +21,7 @@
 #include "editors/RuleRecords.h"
 #include "editors/WeekSchedule.h"
 #include "framework/DeviceConfigContext.h"
+#include "framework/DeviceConfigLog.h"
 #include "intelligent/CRegulationDomeCamera.h"
 #include "intelligent/CRegulationdiagnosis.h"
 
@@ -291,7 +291,7 @@ void CVideoAnalyseConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel
                                          int nResult) {
   const DeviceConfigContext& context = DeviceConfigContext::instance();
   if (nType != kType || lDeviceID != context.deviceId || nChannel != context.channel) return;
-  qDebug() << "update CVideoAnalyseConfig";
+  qCDebug(lcDeviceConfig) << "update CVideoAnalyseConfig";
   m_channel = nChannel;
   const AlarmLinkage::Layout l = layout();
   fillAlgorithms();

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHideEvent>
 #include <QIntValidator>
@@ -12,6 +11,7 @@
 
 #include "binding/RecordBytes.h"
 #include "framework/DeviceConfigContext.h"
+#include "framework/DeviceConfigLog.h"
 #include "network/NetPortCheck.h"
 #include "network/NetworkPageForm.h"
 #include "widgets/editors/CMyIpAddrEdit.h"
@@ -196,7 +196,7 @@ void CNetTCPIPConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, ch
     return;
   }
   if (nResult != 0) std::memcpy(m_lastLoaded.data(), m_record, size_t(kSize));
-  qDebug() << "updateTCPConfig";
+  qCDebug(lcDeviceConfig) << "updateTCPConfig";
   fillPolicies();
   CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
   m_onvifLabel->setVisible(RecordBytes::readInt(m_record, kSize, kHasOnvifPort, 1, false) != 0);

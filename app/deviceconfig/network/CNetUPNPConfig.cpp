@@ -1,13 +1,13 @@
 #include "network/CNetUPNPConfig.h"
 
 #include <QCheckBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextBrowser>
 
 #include "binding/RecordBytes.h"
+#include "framework/DeviceConfigLog.h"
 #include "network/NetworkPageForm.h"
 
 namespace {
@@ -64,7 +64,7 @@ CNetUPNPConfig::CNetUPNPConfig(QWidget* parent) : CConfigPageBase(parent) {
 
 void CNetUPNPConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) {
   if (nType != kType) return;
-  qDebug() << "updateUPNPConfig";
+  qCDebug(lcDeviceConfig) << "updateUPNPConfig";
   CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
   // The ports mean something only while mapping is on and working.
   const bool mapped = RecordBytes::readInt(m_record, kSize, kEnable, 1, false) != 0 &&

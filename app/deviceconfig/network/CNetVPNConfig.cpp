@@ -1,11 +1,11 @@
 #include "network/CNetVPNConfig.h"
 
-#include <QDebug>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 
 #include "binding/RecordBytes.h"
+#include "framework/DeviceConfigLog.h"
 #include "network/NetworkPageForm.h"
 
 namespace {
@@ -65,7 +65,7 @@ CNetVPNConfig::CNetVPNConfig(QWidget* parent) : CNetSwitchedPage(kType, kSize, "
 
 void CNetVPNConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) {
   if (nType != kType) return;
-  qDebug() << "update NetVPNConfig";
+  qCDebug(lcDeviceConfig) << "update NetVPNConfig";
   CNetSwitchedPage::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
   const bool byName = RecordBytes::readInt(record(), kSize, kNameMode, 1, false) != 0;
   m_hostIpLabel->setVisible(!byName);

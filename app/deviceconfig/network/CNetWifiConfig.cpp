@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,6 +14,7 @@
 #include <cstring>
 
 #include "binding/RecordBytes.h"
+#include "framework/DeviceConfigLog.h"
 #include "framework/PageButton.h"
 #include "network/NetworkPageForm.h"
 #include "widgets/editors/CMyIpAddrEdit.h"
@@ -174,7 +174,7 @@ void CNetWifiConfig::clearList() {
 
 void CNetWifiConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) {
   if (nType != kType) return;
-  qDebug() << "updateWIFIConfig";
+  qCDebug(lcDeviceConfig) << "updateWIFIConfig";
   clearList();
   CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
   m_ssid->setEnabled(false);

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +11,7 @@
 #include "binding/ConfigRecordBinder.h"
 #include "binding/RecordBytes.h"
 #include "framework/DeviceConfigContext.h"
+#include "framework/DeviceConfigLog.h"
 #include "framework/PageButton.h"
 #include "system/SerialLineLists.h"
 
@@ -195,7 +195,7 @@ bool CPTZConfig::channelInRecord() const {
 void CPTZConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) {
   const DeviceConfigContext& context = DeviceConfigContext::instance();
   if (nType != kType || lDeviceID != context.deviceId || nChannel != context.channel) return;
-  qDebug() << "Update PTZ Config";
+  qCDebug(lcDeviceConfig) << "Update PTZ Config";
   const bool offered = flag(m_record, kPowerUpOffered);
   for (QWidget* w :
        {static_cast<QWidget*>(m_powerboot), static_cast<QWidget*>(m_state), static_cast<QWidget*>(m_stateId)})

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDebug>
 #include <QGridLayout>
 #include <QIntValidator>
 #include <QLabel>
@@ -15,6 +14,7 @@
 #include "binding/ConfigRecordBinder.h"
 #include "binding/RecordBytes.h"
 #include "framework/DeviceConfigContext.h"
+#include "framework/DeviceConfigLog.h"
 #include "system/CDSTSettingDlg.h"
 #include "system/GeneralConfigRecord.h"
 
@@ -223,7 +223,7 @@ CSystemConfig::CSystemConfig(QWidget* parent) : CConfigPageBase(parent) {
 void CSystemConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) {
   const DeviceConfigContext& context = DeviceConfigContext::instance();
   if (nType != R::kType || lDeviceID != context.deviceId || nChannel != context.channel) return;
-  qDebug() << "updateSystemConfig";
+  qCDebug(lcDeviceConfig) << "updateSystemConfig";
   // A failed read leaves only Cancel (and Setting, below) usable: the base locks the rest.
   if (nResult != 0) offerDevicesZone();
   CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);

@@ -1,6 +1,5 @@
 #include "system/CSystemVersion.h"
 
-#include <QDebug>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -10,6 +9,7 @@
 #include "binding/ConfigRecordBinder.h"
 #include "binding/RecordBytes.h"
 #include "framework/DeviceConfigContext.h"
+#include "framework/DeviceConfigLog.h"
 #include "framework/PageButton.h"
 
 namespace {
@@ -133,7 +133,7 @@ void CSystemVersion::onUpdateConfig(int nType, long lDeviceID, int nChannel, cha
   Kelm_DeviceInfo device{};
   // A device the list does not know keeps the empty record: the standard layout.
   CGlobalLogic::Instance()->getDeviceInfo(int(lDeviceID), &device);
-  qDebug() << "Update System Version";
+  qCDebug(lcDeviceConfig) << "Update System Version";
   const bool uid = device.LoginType == kUidLogin;
   showUidLayout(uid);
   if (uid)

@@ -1,7 +1,6 @@
 #include "system/cuartconfig.h"
 
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -9,6 +8,7 @@
 #include "binding/ConfigRecordBinder.h"
 #include "binding/RecordBytes.h"
 #include "framework/DeviceConfigContext.h"
+#include "framework/DeviceConfigLog.h"
 #include "framework/PageButton.h"
 #include "system/SerialLineLists.h"
 
@@ -92,7 +92,7 @@ cuartconfig::cuartconfig(QWidget* parent) : CConfigPageBase(parent) {
 void cuartconfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) {
   const DeviceConfigContext& context = DeviceConfigContext::instance();
   if (nType != kType || lDeviceID != context.deviceId || nChannel != context.channel) return;
-  qDebug() << "update UartConfig";
+  qCDebug(lcDeviceConfig) << "update UartConfig";
   CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
 }
 

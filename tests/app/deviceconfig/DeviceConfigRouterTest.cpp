@@ -1,10 +1,13 @@
 // Request and result routing: what a read is sent with, which answers are
 // dropped, checked or turned into dedicated signals, how save results are
 // fanned out, and that the buffers the engine fills are the router's own.
+#include <QLoggingCategory>
 #include <QSignalSpy>
+#include <QStringList>
 
 #include "ConfigFixture.h"
 #include "framework/ConfigRequestBuffers.h"
+#include "framework/DeviceConfigLog.h"
 
 namespace configtest {
 namespace {
@@ -34,6 +37,28 @@ TEST_F(DeviceConfigRouterTest, ReadsGoToTheBoundDeviceWithTheAlarmInputSelector)
   bind(9, 5);
   ASSERT_TRUE(m_router->requestConfig(&m_asker, 50, 166952));
   EXPECT_EQ(callCount("GetDeviceConfig(9,5,50,p,166952,1)"), 1u);
+}
+
+// The routing's trace of every answer and the pages' of every load stay off
+// the program's standard error unless the logging rules ask for them.
+QStringList s_logged;
+void keepMessage(QtMsgType, const QMessageLogContext&, const QString& text) { s_logged << text; }
+
+TEST_F(DeviceConfigRouterTest, TheTraceOfAnswersIsOffUnlessTheLoggingRulesAskForIt) {
+  EXPECT_FALSE(lcDeviceConfig().isDebugEnabled());
+  const auto traced = [&] {
+    s_logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(&keepMessage);
+    m_router->requestConfig(&m_asker, 49, 2584);
+    answer(49, QByteArray(2584, '\0'));
+    qInstallMessageHandler(previous);
+    return s_logged.filter(QStringLiteral("CDeviceConfigWidget----->>> before")).size();
+  };
+  EXPECT_EQ(traced(), 0) << s_logged.join(QLatin1Char('\n')).toStdString();
+  QLoggingCategory::setFilterRules(QStringLiteral("norv.deviceconfig.debug=true"));
+  EXPECT_EQ(traced(), 1);
+  QLoggingCategory::setFilterRules(QString());
+  EXPECT_FALSE(lcDeviceConfig().isDebugEnabled());
 }
 
 TEST_F(DeviceConfigRouterTest, NothingIsSentWithoutAKnownBoundDevice) {

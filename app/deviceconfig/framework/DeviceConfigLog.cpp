@@ -1,0 +1,3 @@
+#include "DeviceConfigLog.h"
+
+Q_LOGGING_CATEGORY(lcDeviceConfig, "norv.deviceconfig", QtInfoMsg)
