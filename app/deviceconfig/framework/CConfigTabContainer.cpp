@@ -1,11 +1,20 @@
 #include "CConfigTabContainer.h"
 
 #include <QCoreApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "CConfigPageBase.h"
 #include "DeviceConfigContext.h"
+#include "PageButton.h"
 #include "widgets/frames/CTabWidget.h"
+
+namespace {
+// The button row's margins: clear of the container's right and bottom edges.
+const QMargins kButtonRowMargins(0, 6, 10, 10);
+}  // namespace
 
 CConfigTabContainer::CConfigTabContainer(int functionId, QWidget* parent)
     : CConfigTabContainer(functionId, ConfigPageTable::instance().tabsOf(functionId), parent) {}
@@ -74,8 +83,50 @@ bool CConfigTabContainer::saveCurrentTab() {
   return true;
 }
 
+void CConfigTabContainer::onApply() { saveCurrentTab(); }
+
+void CConfigTabContainer::onOk() {
+  onApply();
+  // At once: the save's result comes while the container is hidden.
+  emit returnToMainPanel();
+}
+
+void CConfigTabContainer::addButtonRow(const QString& apply, const QString& ok, const QString& cancel,
+                                       QSize applySize, QSize otherSize) {
+  if (m_rowButtons[0]) return;
+  m_tabs->setStyleSheet(QStringLiteral("QTabWidget{background:transparent;}"));
+  m_tabs->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  auto* row = new QGridLayout;
+  row->setContentsMargins(kButtonRowMargins);
+  auto* space = new QFrame(this);
+  space->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  row->addWidget(space, 0, 0);
+  const struct {
+    const char* name;
+    const QString& text;
+    QSize size;
+  } made[] = {{"toolButtonApply", apply, applySize},
+              {"toolButtonOK", ok, otherSize},
+              {"toolButtonCancel", cancel, otherSize}};
+  for (int i = 0; i < 3; ++i) {
+    m_rowButtons[i] = PageButton::make(this, made[i].text, made[i].name);
+    m_rowButtons[i]->setFixedSize(made[i].size);
+    row->addWidget(m_rowButtons[i], 0, i + 1);
+  }
+  static_cast<QVBoxLayout*>(layout())->addLayout(row);
+  connect(m_rowButtons[0], &QToolButton::clicked, this, &CConfigTabContainer::onApply);
+  connect(m_rowButtons[1], &QToolButton::clicked, this, &CConfigTabContainer::onOk);
+  connect(m_rowButtons[2], &QToolButton::clicked, this, &CConfigTabContainer::onCancel);
+  connect(m_rowButtons[2], &QToolButton::clicked, this, &CConfigTabContainer::returnToMainPanel);
+}
+
 void CConfigTabContainer::setVisible(bool visible) {
-  // Before the tabs show: a tab the binding does not allow never loads.
-  if (visible) applyGates();
+  // Before the tabs show: a tab the binding does not allow never loads, and
+  // a container that starts on its first tab never loads the one left in
+  // front last time.
+  if (visible) {
+    applyGates();
+    if (m_firstTabOnShow) showFirstTab();
+  }
   QWidget::setVisible(visible);
 }

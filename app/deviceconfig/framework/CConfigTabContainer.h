@@ -2,9 +2,15 @@
 // page table, in their order, each page built once by its row's factory.
 // A tab whose gate fails for the bound device and channel is hidden (checked
 // on every show, before the tabs show); the current tab loads its record
-// when it shows, like any page. GUI thread only.
+// when it shows, like any page.
+//
+// A container of its own kind may add the row of Apply, OK and Cancel under
+// the tabs (addButtonRow), which act on the tab in front: Apply saves it,
+// OK saves it and goes back to the panel at once, Cancel goes back without
+// saving; and may start every show on the first tab shown. GUI thread only.
 #pragma once
 
+#include <QSize>
 #include <QVector>
 #include <QWidget>
 
@@ -12,6 +18,7 @@
 
 class CConfigPageBase;
 class CTabWidget;
+class QToolButton;
 
 class CConfigTabContainer : public QWidget {
   Q_OBJECT
@@ -40,14 +47,38 @@ class CConfigTabContainer : public QWidget {
 
   void setVisible(bool visible) override;
 
+ signals:
+  // Cancel, and OK once the save of the tab in front was asked for.
+  void returnToMainPanel();
+
+ public slots:
+  // The button row's: Apply saves the tab in front (nothing without one);
+  // OK does the same and then goes back to the panel, whatever the save's
+  // checks decide (they show their own message) and before its result;
+  // Cancel does its own part (nothing here) and goes back without saving.
+  virtual void onApply();
+  virtual void onOk();
+  virtual void onCancel() {}
+
  protected:
   // A container of its own kind whose tabs are the given rows (its pages
   // built with arguments a table row's factory cannot know).
   CConfigTabContainer(int functionId, const QVector<ConfigPageRow>& rows, QWidget* parent);
+  // The row under the tabs: a frame that pushes the Apply, OK and Cancel
+  // buttons (form names toolButtonApply, toolButtonOK, toolButtonCancel,
+  // styled as white buttons, the given texts and sizes) to the right. The
+  // tabs take the transparent background and all the room the row leaves.
+  void addButtonRow(const QString& apply, const QString& ok, const QString& cancel, QSize applySize,
+                    QSize otherSize);
+  QToolButton* rowButton(int index) const { return index >= 0 && index < 3 ? m_rowButtons[index] : nullptr; }
+  // Every show makes the first tab the gates show current.
+  void startEveryShowOnTheFirstTab() { m_firstTabOnShow = true; }
 
  private:
   int m_functionId;
   CTabWidget* m_tabs;
   QVector<ConfigPageRow> m_rows;
   QVector<QWidget*> m_pages;
+  QToolButton* m_rowButtons[3] = {};
+  bool m_firstTabOnShow = false;
 };

@@ -1,6 +1,9 @@
 // Container pages on the fake engine: their tabs come from the page table
 // in tab order with their titles, a tab whose gate fails for the binding is
 // hidden and never loads, and a tab's page loads its own record when shown.
+#include <QSignalSpy>
+#include <QToolButton>
+
 #include "ConfigFixture.h"
 #include "framework/CConfigPageBase.h"
 #include "framework/CConfigTabContainer.h"
@@ -79,6 +82,80 @@ TEST_F(ConfigTabContainerTest, TabsFollowTheTableAndTheirGatesAndLoadWhenShown) 
   answer(SecondTab::kType, QByteArray(SecondTab::kSize, '\0'));
   EXPECT_TRUE(container.tab(1)->isEnabled());
   widgettest::saveScreenshot(container);
+}
+
+// A container of its own kind with the button row, starting every show on
+// its first tab.
+class ButtonedContainer : public CConfigTabContainer {
+ public:
+  ButtonedContainer() : CConfigTabContainer(kContainer, nullptr) {
+    addButtonRow(QStringLiteral("Apply"), QStringLiteral("OK"), QStringLiteral("Cancel"), QSize(80, 35),
+                 QSize(100, 30));
+    startEveryShowOnTheFirstTab();
+  }
+};
+
+// The container's own button of that form name (its tabs have none here).
+QToolButton* rowButton(QWidget& container, const char* name) {
+  for (QToolButton* b : container.findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+    if (b->property(ConfigRecordBinder::kFormNameProperty).toString() == QLatin1String(name)) return b;
+  return nullptr;
+}
+
+TEST_F(ConfigTabContainerTest, TheButtonRowActsOnTheTabInFrontAndEveryShowStartsOnTheFirst) {
+  bind(7, 1);
+  ButtonedContainer container;
+  container.resize(480, 240);
+  QSignalSpy back(&container, &CConfigTabContainer::returnToMainPanel);
+  const struct {
+    const char* name;
+    const char* text;
+    QSize size;
+  } made[] = {{"toolButtonApply", "Apply", QSize(80, 35)},
+              {"toolButtonOK", "OK", QSize(100, 30)},
+              {"toolButtonCancel", "Cancel", QSize(100, 30)}};
+  for (const auto& m : made) {
+    QToolButton* b = rowButton(container, m.name);
+    ASSERT_TRUE(b) << m.name;
+    EXPECT_EQ(b->objectName(), QStringLiteral("WhiteToolButton"));
+    EXPECT_EQ(b->text(), QLatin1String(m.text));
+    EXPECT_EQ(b->size(), m.size) << m.name;
+  }
+  const auto saves = [](int type) { return callCount("SetDeviceConfig(7,1," + std::to_string(type) + ","); };
+  container.show();
+  ASSERT_TRUE(container.showTab(1));
+  answer(SecondTab::kType, QByteArray(SecondTab::kSize, '\0'));
+  widgettest::saveScreenshot(container);
+  rowButton(container, "toolButtonApply")->click();
+  EXPECT_EQ(saves(SecondTab::kType), 1u);
+  EXPECT_EQ(saves(FirstTab::kType), 0u);
+  EXPECT_EQ(back.count(), 0);
+  saved(SecondTab::kType, 1);
+  // OK saves the tab in front and goes back before the result.
+  rowButton(container, "toolButtonOK")->click();
+  EXPECT_EQ(saves(SecondTab::kType), 2u);
+  EXPECT_EQ(back.count(), 1);
+  saved(SecondTab::kType, 1);
+  // Shown again: the first tab is in front, and Cancel saves nothing.
+  container.hide();
+  container.show();
+  EXPECT_EQ(container.currentPage(), container.tab(0));
+  answer(FirstTab::kType, QByteArray(FirstTab::kSize, '\0'));
+  rowButton(container, "toolButtonCancel")->click();
+  EXPECT_EQ(back.count(), 2);
+  EXPECT_EQ(saves(FirstTab::kType) + saves(SecondTab::kType), 2u);
+  // No tab shows on the device itself but the first; with none at all
+  // Apply calls no page and OK still goes back.
+  bind(7, -1);
+  container.hide();
+  container.show();
+  EXPECT_EQ(container.currentPage(), container.tab(0));
+  container.tabs()->setTabVisible(0, false);
+  ASSERT_EQ(container.currentPage(), nullptr);
+  rowButton(container, "toolButtonApply")->click();
+  rowButton(container, "toolButtonOK")->click();
+  EXPECT_EQ(callCount("SetDeviceConfig("), 2u);
+  EXPECT_EQ(back.count(), 3);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // bound device's capability bytes on every show with the first shown tab
 // current, its own Apply and OK save the tab shown and no other, OK goes back
 // to the panel, a tab whose read failed sends nothing, and without a tab
-// Apply and OK call no page and stay.
+// Apply and OK call no page and OK still goes back.
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -156,17 +156,18 @@ TEST_F(IntelligentAlarmContainerTest, AFailedReadOrNoTabSendsNothing) {
   container.onApply();
   EXPECT_EQ(anySaves(), 0u);
 
-  // No tab at all: Apply and OK call no page and OK stays; Cancel goes back.
+  // No tab at all: Apply and OK call no page; OK and Cancel go back.
   offer({});
   container.hide();
   container.show();
   ASSERT_EQ(container.currentPage(), nullptr);
   button(container, "toolButtonApply")->click();
+  EXPECT_EQ(back.count(), 0);
   button(container, "toolButtonOK")->click();
   EXPECT_EQ(anySaves(), 0u);
-  EXPECT_EQ(back.count(), 0);
-  button(container, "toolButtonCancel")->click();
   EXPECT_EQ(back.count(), 1);
+  button(container, "toolButtonCancel")->click();
+  EXPECT_EQ(back.count(), 2);
 }
 
 }  // namespace
