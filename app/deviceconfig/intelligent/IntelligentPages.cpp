@@ -14,10 +14,10 @@ constexpr int kCapBlur = 31;
 constexpr int kCapPlateDetect = 178;
 constexpr int kCapFaceDetect = 181;
 
-// A channel's detection: shown where the device offers it and a channel is bound.
+// A detection tab: shown where the device offers it, whatever is bound.
 template <int Capability>
 bool detectionTab(const DeviceConfigContext& context) {
-  return context.capability(Capability) && context.channelSelected();
+  return context.capability(Capability);
 }
 }  // namespace
 

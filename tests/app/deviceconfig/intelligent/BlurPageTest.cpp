@@ -161,7 +161,7 @@ TEST_F(BlurPageTest, TheContainersBlurTabFollowsItsCapabilityByte) {
   EXPECT_TRUE(qobject_cast<Page*>(container.tab(0)));
   EXPECT_TRUE(qobject_cast<CLPRDetectConfig*>(container.tab(1)));
   EXPECT_TRUE(qobject_cast<CFaceDetectConfig*>(container.tab(2)));
-  // Each tab follows its own byte: blur 31, plate 178, face 181; and a bound channel.
+  // Each tab follows its own byte: blur 31, plate 178, face 181.
   const int bytes[] = {31, 178, 181};
   for (int tab = 0; tab < 3; ++tab) {
     for (bool offered : {false, true}) {
@@ -171,9 +171,10 @@ TEST_F(BlurPageTest, TheContainersBlurTabFollowsItsCapabilityByte) {
       for (int t = 0; t < 3; ++t) EXPECT_EQ(container.tabShown(t), offered && t == tab) << tab << " " << t;
     }
   }
+  // The device itself bound: the byte alone still decides.
   bind(7, -1);
   container.applyGates();
-  EXPECT_FALSE(container.tabShown(2));
+  EXPECT_TRUE(container.tabShown(2));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The intelligent alarm container on the fake engine: its tabs follow the
-// bound device's capability bytes on every show with the first shown tab
-// current, its own Apply and OK save the tab shown and no other, OK goes back
-// to the panel, a tab whose read failed sends nothing, and without a tab
+// bound device's capability bytes on every show, on a channel as on the
+// device itself, with the first shown tab current, its own Apply and OK save
+// the tab shown and no other, OK goes back to the panel, a tab whose read
+// failed sends nothing, and without a tab
 // Apply and OK call no page and OK still goes back.
 #include <QSignalSpy>
 #include <QToolButton>
@@ -93,18 +94,23 @@ TEST_F(IntelligentAlarmContainerTest, EveryShowOffersTheTabsOfTheBytesWithTheFir
       {{kBlurByte, kFaceByte}, {true, false, true}, 0},
       {{}, {false, false, false}, -1},
   };
-  for (const Case& c : cases) {
-    offer(c.bytes);
-    // The operator had another tab current before leaving.
-    container.showTab(2);
-    container.hide();
-    container.show();
-    for (int t = 0; t < 3; ++t) EXPECT_EQ(container.tabShown(t), c.shown[t]) << c.current << " tab " << t;
-    if (c.current < 0) {
-      EXPECT_EQ(container.currentPage(), nullptr);
-      continue;
+  // The bytes alone decide: on a channel as on the device itself.
+  for (int channel : {1, -1}) {
+    bind(7, channel);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(channel);
+      offer(c.bytes);
+      // The operator had another tab current before leaving.
+      container.showTab(2);
+      container.hide();
+      container.show();
+      for (int t = 0; t < 3; ++t) EXPECT_EQ(container.tabShown(t), c.shown[t]) << c.current << " tab " << t;
+      if (c.current < 0) {
+        EXPECT_EQ(container.currentPage(), nullptr);
+        continue;
+      }
+      EXPECT_EQ(container.currentPage(), container.tab(c.current)) << c.current;
     }
-    EXPECT_EQ(container.currentPage(), container.tab(c.current)) << c.current;
   }
   // The pages are the same objects on every show.
   offer({kBlurByte, kPlateByte, kFaceByte});

@@ -683,6 +683,11 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
       EXPECT_TRUE(pagesOn[&profile].contains(ConfigFunctionId::VideoAnalysis));
       EXPECT_EQ(intelligentTabsOn.value(&profile), 3);
     }
+    // The detection tabs follow the capability bytes alone: the recorder
+    // itself shows them too.
+    if (profile.simDevice == kRecorder && profile.channel < 0) {
+      EXPECT_EQ(intelligentTabsOn.value(&profile), 3);
+    }
     // A camera's one channel carries the device's pages as well.
     if (profile.simDevice == kCamera) {
       EXPECT_TRUE(pagesOn[&profile].contains(ConfigFunctionId::RecordConfig));
