@@ -288,8 +288,10 @@ void CSnapScheduleConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel
   if (nType != kType || !forBoundChannel(lDeviceID, nChannel)) return;
   ScheduleModes::fillChooser(m_channels, lDeviceID, &m_filledDevice, listedChannels(), false, nChannel);
   m_clock->setTime(QTime::currentTime());
-  // The least interval: 4 s for each of the device's channels.
-  for (const Destination& d : m_destinations) d.interval->setMinimum(kSecondsPerChannel * listedChannels());
+  // The least interval: 4 s for each of the device's channels, all of them,
+  // also those past the record's entries.
+  const int channels = std::max(DeviceConfigContext::instance().channelCount(), 0);
+  for (const Destination& d : m_destinations) d.interval->setMinimum(kSecondsPerChannel * channels);
   CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
   if (nChannel >= kChannels) {
     // The record holds 64 channels' entries: this one has none to show.

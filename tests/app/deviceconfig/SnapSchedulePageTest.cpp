@@ -223,8 +223,9 @@ TEST_F(SnapSchedulePageTest, TheChooserListsTheRecordsChannelsAndOthersAreNeverS
   EXPECT_EQ(chooser->count(), S::kChannels);
   EXPECT_EQ(chooser->currentData().toInt(), 3);
   EXPECT_EQ(chooser->findText(QStringLiteral("ALL")), -1);
+  // The least interval counts every channel of the device, not the entries.
   for (const char* name : {"lineEditEmail", "lineEditFtp", "lineEditStorage"})
-    EXPECT_EQ(w<QSpinBox>(name)->minimum(), 4 * S::kChannels) << name;
+    EXPECT_EQ(w<QSpinBox>(name)->minimum(), 4 * 70) << name;
   // Bound past the entries (from the device tree): shown, never sent.
   bind(8, 66);
   load(schedule(3, S::Closed, {300, 300, 300}, {}));
