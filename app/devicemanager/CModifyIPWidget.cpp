@@ -3,13 +3,12 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QRegularExpressionValidator>
-#include <QThread>
 #include <QToolButton>
 
 #include "CGlobalLogic.h"
 #include "Ipv4Text.h"
+#include "core/services/PageWorkers.h"
 #include "widgets/messages/FancyMessageBox.h"
 
 namespace {
@@ -76,20 +75,12 @@ void CModifyIPWidget::onSave() {
   m_busy = true;
   m_ok->setEnabled(false);
   m_wait->show();
-  QPointer<CModifyIPWidget> self(this);
   // The engine answers only after the device did: never on the GUI thread.
-  QThread* worker = QThread::create([=] {
-    const int result =
-        CGlobalLogic::Instance()->modifyIPWithoutLogin(key, ip, port, mask, gateway, user, password);
-    QMetaObject::invokeMethod(
-        CGlobalLogic::Instance(),
-        [=] {
-          if (self) self->onResult(result, key, ip, port, mask, gateway);
-        },
-        Qt::QueuedConnection);
-  });
-  connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-  worker->start();
+  // The facade is taken here: it joins the worker before it goes.
+  CGlobalLogic* logic = CGlobalLogic::Instance();
+  PageWorkers::instance().run(
+      this, [=] { return logic->modifyIPWithoutLogin(key, ip, port, mask, gateway, user, password); },
+      [this, key, ip, port, mask, gateway](int result) { onResult(result, key, ip, port, mask, gateway); });
 }
 
 void CModifyIPWidget::onResult(int result, const QString& key, const QString& ip, int port,

@@ -6,8 +6,8 @@
 // LAN key and what was sent: the table may have been sorted or refilled
 // meanwhile, so the answer names its device, not a row.
 //
-// Threads: GUI thread; the worker only calls the facade and posts the result
-// back to this editor if it still exists.
+// Threads: GUI thread; the worker (a page worker, PageWorkers) only calls
+// the facade, and its result reaches this editor only if it still exists.
 #pragma once
 
 #include <QString>

@@ -26,6 +26,7 @@
 #include "SoundEffectFactory.h"
 #include "core/INotice.h"
 #include "core/logs/CSqlLogManager.h"
+#include "core/services/PageWorkers.h"
 #include "core/settings/CMainIni.h"
 #include "kelmbase/SerialWorker.h"
 
@@ -99,7 +100,14 @@ CGlobalLogic* CGlobalLogic::Instance() {
   return g_instance;
 }
 
+CGlobalLogic* CGlobalLogic::existing() {
+  std::lock_guard lock(g_instanceMutex);
+  return g_instance;
+}
+
 void CGlobalLogic::UnInstance() {
+  // A worker still waiting for a device ends first: it holds this facade.
+  PageWorkers::instance().joinAll();
   CGlobalLogic* instance = nullptr;
   bool ownsCoreLogs = false;
   {

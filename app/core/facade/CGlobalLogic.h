@@ -57,8 +57,13 @@ class CGlobalLogic : public QObject {
   // before, or else with the application core's own (settings store, log
   // database, run-time data) and Qt Multimedia's sounds. Thread-safe.
   static CGlobalLogic* Instance();
-  // Destroys the instance if there is one (stopping the engine), then the log
-  // database it fed; a later Instance() starts anew.
+  // The instance if there is one, never a new one: for code that may run
+  // after the facade went (a destructor at shut-down), where a new instance
+  // would start a second engine. Thread-safe.
+  static CGlobalLogic* existing();
+  // Joins the page workers, which may still call the facade (PageWorkers),
+  // then destroys the instance if there is one (stopping the engine), then
+  // the log database it fed; a later Instance() starts anew. GUI thread.
   static void UnInstance();
   // The services the next Instance() is built with.
   static void installServices(const FacadeServices& services);

@@ -29,9 +29,10 @@ CAiFaceRightInfoWidget::CAiFaceRightInfoWidget(QWidget* parent)
   m_list->horizontalScrollBar()->setObjectName(QStringLiteral("HorizontalScrollBar"));
   m_sexes[0] = tr("Female");
   m_sexes[1] = tr("Male");
-  connect(CGlobalLogic::Instance(), &CGlobalLogic::emitSetAiFaceInfo, this,
-          &CAiFaceRightInfoWidget::SetAllAiFaceInfo);
-  m_worker = std::thread([this] { handOver(); });
+  CGlobalLogic* logic = CGlobalLogic::Instance();
+  connect(logic, &CGlobalLogic::emitSetAiFaceInfo, this, &CAiFaceRightInfoWidget::SetAllAiFaceInfo);
+  // The facade is taken here, never asked for on the worker.
+  m_worker = std::thread([this, logic] { handOver(logic); });
 }
 
 CAiFaceRightInfoWidget::~CAiFaceRightInfoWidget() {
@@ -64,7 +65,7 @@ bool CAiFaceRightInfoWidget::setAiFaceInfo(int nCount, const Kelm_AIFaceInfo_CV_
   return true;
 }
 
-void CAiFaceRightInfoWidget::handOver() {
+void CAiFaceRightInfoWidget::handOver(CGlobalLogic* logic) {
   std::unique_lock lock(m_mutex);
   for (;;) {
     m_wake.wait(lock, [this] { return m_stop || m_newData != 0; });
@@ -72,7 +73,7 @@ void CAiFaceRightInfoWidget::handOver() {
     m_newData = 0;
     // The facade copies the set before its signal leaves, so the lock keeps
     // a concurrent feed from changing it half-way.
-    CGlobalLogic::Instance()->notifyAiFaceInfo(m_count, m_table.data(), m_picture.data(), m_width, m_height);
+    logic->notifyAiFaceInfo(m_count, m_table.data(), m_picture.data(), m_width, m_height);
   }
 }
 

@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+class CGlobalLogic;
+
 #include "FacadeTypes.h"
 
 class QListWidget;
@@ -44,7 +46,8 @@ class CAiFaceRightInfoWidget : public QWidget {
                         int nWidth, int nHeight);
 
  private:
-  void handOver();
+  // The worker's loop; logic is the facade the panel was built with.
+  void handOver(CGlobalLogic* logic);
 
   QListWidget* m_list;
   QString m_sexes[2];

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QThread>
+#include <atomic>
 
 #include "CGlobalLogic.h"
 #include "ManagerFixture.h"
@@ -300,6 +302,41 @@ TEST_F(AddressChange, InTableChangeFindsItsDeviceAfterTheTableChangedDuringTheRu
   EXPECT_EQ(searched()->item(rowOf("SNB"), 0)->data(AddressRole).toString(), "10.0.5.99");
   EXPECT_EQ(searched()->item(rowOf("SNA"), 3)->text(), "10.0.5.20:34567");
   EXPECT_EQ(searched()->item(rowOf("SNC"), 3)->text(), "10.0.5.10:34567");
+}
+
+// A change still waiting for its device when the facade goes (the program's
+// shut-down): the facade waits for it, asking it to end early, and nothing
+// the change does at its end builds a facade, and with it an engine, again.
+TEST_F(AddressChange, AChangeStillRunningWhenTheFacadeGoesEndsFirstAndBuildsNoFacadeAgain) {
+  found("10.0.5.30", "SNB", "02:00:00:00:00:0b");
+  std::atomic<bool> entered{false};
+  std::atomic<bool> ended{false};
+  managerEngine().duringWithoutLogin = [&entered, &ended] {
+    QThread* worker = QThread::currentThread();
+    QObject::connect(
+        worker, &QThread::finished, worker, [&ended] { ended = true; }, Qt::DirectConnection);
+    entered = true;
+    // The device answers when the program stops waiting for it or the
+    // facade is gone.
+    kelmtest::waitFor([worker] { return worker->isInterruptionRequested() || !CGlobalLogic::existing(); });
+  };
+  {
+    CItemModifyIPDelegate delegate;
+    QWidget host;
+    auto* editor = static_cast<CModifyIPWidget*>(delegate.createEditor(&host, {}, searched()->index(0, 3)));
+    delegate.setEditorData(editor, searched()->index(0, 3));
+    editor->findChild<QAbstractButton*>("btnOK")->click();
+    ASSERT_TRUE(kelmtest::waitFor([&entered] { return entered.load(); }));
+  }  // the table closed the editor meanwhile
+
+  CGlobalLogic::UnInstance();
+  EXPECT_TRUE(ended) << "the facade went while the change still used it";
+  EXPECT_EQ(CGlobalLogic::existing(), nullptr) << "the change's end built a facade again";
+  // Nothing is left running for the next case, whatever happened above.
+  ASSERT_TRUE(kelmtest::waitFor([&ended] { return ended.load(); }));
+  QCoreApplication::processEvents();
+  CGlobalLogic::UnInstance();
+  managerEngine().duringWithoutLogin = nullptr;
 }
 
 }  // namespace

@@ -150,6 +150,7 @@ EngineApi managerEngineApi() {
   api.ModifyIPWithoutLogin = [](const char* key, const char* address, int port, const char* mask,
                                 const char* gateway, const char* user, const char* password) {
     fakeEngine().record(callText("ModifyIPWithoutLogin", key, address, port, mask, gateway, user, password));
+    if (managerEngine().duringWithoutLogin) managerEngine().duringWithoutLogin();
     return managerEngine().withoutLoginResult;
   };
   api.SetDeviceConfig = [](int32_t device, int channel, int type, const void* record, int size) {

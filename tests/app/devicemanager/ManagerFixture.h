@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,6 +35,9 @@ struct ManagerEngine {
   };
   std::vector<AddressChange> addressChanges;
   int withoutLoginResult = 1;
+  // Run by ModifyIPWithoutLogin before it answers, on the calling thread: a
+  // test holds the change there (the engine waiting for the device).
+  std::function<void()> duringWithoutLogin;
   struct JsonWrite {
     int device;
     int type;
