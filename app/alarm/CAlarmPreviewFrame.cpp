@@ -134,8 +134,10 @@ CAlarmPreviewFrame::CAlarmPreviewFrame(QWidget* parent, int windowBase)
 
 CAlarmPreviewFrame::~CAlarmPreviewFrame() {
   for (auto& [index, slot] : m_slots) stopSlotTicks(slot);
-  // The windows' surfaces go with the grid below.
-  CGlobalLogic* logic = CGlobalLogic::Instance();
+  // The windows' surfaces go with the grid below; after the facade (at
+  // shut-down) the engine and its windows are gone.
+  CGlobalLogic* logic = CGlobalLogic::existing();
+  if (!logic) return;
   for (int i = 0; i < m_playWindows; ++i)
     logic->releasePlayWindow(windowNumber(i), m_grid->GetWndHandle(i), kPreviewWindow);
 }

@@ -85,8 +85,9 @@ CRealPlayWidget::~CRealPlayWidget() {
   std::erase(livePages(), this);
   // The facade's touring page must not outlive the page, nor its tour: the
   // engine would go on opening each project's video into this page's
-  // windows after they are gone.
-  CGlobalLogic* logic = CGlobalLogic::Instance();
+  // windows after they are gone. After the facade no tour runs.
+  CGlobalLogic* logic = CGlobalLogic::existing();
+  if (!logic) return;
   QObject* self = this;
   if (logic->tourWidget.load() == self) logic->stopTour();
   logic->tourWidget.compare_exchange_strong(self, nullptr);

@@ -112,9 +112,11 @@ CDecoderDisplayBox::~CDecoderDisplayBox() {
     m_worker->wait();
     delete m_worker;
   }
-  // The windows' surfaces go with the grid below.
-  for (const int i : m_registered)
-    CGlobalLogic::Instance()->releasePlayWindow(kFirstWindow + i, m_grid->GetWndHandle(i), 0);
+  // The windows' surfaces go with the grid below; after the facade (at
+  // shut-down) the engine and its windows are gone.
+  CGlobalLogic* logic = CGlobalLogic::existing();
+  if (!logic) return;
+  for (const int i : m_registered) logic->releasePlayWindow(kFirstWindow + i, m_grid->GetWndHandle(i), 0);
 }
 
 bool CDecoderDisplayBox::readDecoder(Kelm_DeviceInfo* info) const {

@@ -89,12 +89,15 @@ CDisplayWidget::CDisplayWidget(QWidget* parent, int wndKind, int firstWndNo, int
 }
 
 CDisplayWidget::~CDisplayWidget() {
-  CGlobalLogic* logic = CGlobalLogic::Instance();
-  // The engine keeps the callback beyond this host otherwise.
-  if (m_wndKind == 0) logic->registerAllCallback(0, nullptr, nullptr, m_firstWnd / kWindows);
-  // The windows' surfaces go with the grid below.
-  for (int index = 0; index < m_registered; ++index)
-    logic->releasePlayWindow(m_firstWnd + index, m_grid->GetWndHandle(index), playKind());
+  // After the facade (at shut-down) the engine, its callback and its
+  // windows are gone.
+  if (CGlobalLogic* logic = CGlobalLogic::existing()) {
+    // The engine keeps the callback beyond this host otherwise.
+    if (m_wndKind == 0) logic->registerAllCallback(0, nullptr, nullptr, m_firstWnd / kWindows);
+    // The windows' surfaces go with the grid below.
+    for (int index = 0; index < m_registered; ++index)
+      logic->releasePlayWindow(m_firstWnd + index, m_grid->GetWndHandle(index), playKind());
+  }
   std::lock_guard lock(m_regionLock);
   m_regions.clear();
 }

@@ -52,10 +52,13 @@ CMapPreviewFrame::CMapPreviewFrame(QWidget* parent, int wndId, const QString& pr
 }
 
 CMapPreviewFrame::~CMapPreviewFrame() {
+  // After the facade (at shut-down) the engine and its windows are gone.
+  CGlobalLogic* logic = CGlobalLogic::existing();
+  if (!logic) return;
   // A pop-up that goes away must not leave its video running.
   if (m_previewing) stopPreview();
   // A newer pop-up of the same number keeps its own surface.
-  CGlobalLogic::Instance()->releasePlayWindow(playWindow(), m_grid->GetWndHandle(0), kPreviewWindow);
+  logic->releasePlayWindow(playWindow(), m_grid->GetWndHandle(0), kPreviewWindow);
 }
 
 void CMapPreviewFrame::startPreview(int deviceId, const QPoint& pos, int, int channel) {

@@ -227,6 +227,9 @@ TEST_F(AllPagesTest, OpensEveryPageOfTheHomePageAndShutsDownInOrder) {
   m_program->shutDown(0);
   m_program.reset();
   EXPECT_EQ(CFuncWidgetManager::existing(), nullptr);
+  // The pages that went last (the alarm preview, the floating windows) found
+  // the facade gone and built none, nor an engine, again.
+  EXPECT_EQ(CGlobalLogic::existing(), nullptr);
 }
 
 // The operator opens Batch Operations and User Management from the home
