@@ -1,7 +1,8 @@
 // How fast the engine logs a large site in, and what it costs to keep it:
-// one devicesim serves N devices (default 256); the administrator's device
-// list holds them all (written by scripts/demo-devices.py, as scripts/run.sh
-// does). Reports
+// one devicesim serves N devices (default and at most 253), each at a
+// loopback address of its own as scripts/run.sh starts it; the
+// administrator's device list holds them all (written by
+// scripts/demo-devices.py, as scripts/run.sh does). Reports
 //   - the time from the user's login to every device logged in, and from the
 //     simulator dropping every connection to every device logged in again,
 //     each against the lower bound the login pacing sets (one attempt at a
@@ -32,6 +33,8 @@ constexpr double kAttemptSpacingS = 0.1;
 constexpr int kDeviceCategory = 1;
 constexpr int kDeviceLoginEvent = 3;
 constexpr int kLoggedIn = 1;
+// devicesim's own addresses 127.0.0.2 ... 127.0.0.254.
+constexpr int kMostDevices = 253;
 
 struct Logins {
   std::mutex mutex;
@@ -85,10 +88,10 @@ void report(const char* what, double seconds, int devices) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int devices = argc > 1 ? std::atoi(argv[1]) : 256;
+  const int devices = argc > 1 ? std::atoi(argv[1]) : kMostDevices;
   const int idleSeconds = argc > 2 ? std::atoi(argv[2]) : 10;
-  if (devices <= 0 || idleSeconds <= 0) {
-    std::fprintf(stderr, "usage: bench_login [devices] [idle seconds]\n");
+  if (devices <= 0 || devices > kMostDevices || idleSeconds <= 0) {
+    std::fprintf(stderr, "usage: bench_login [devices, 1-%d] [idle seconds]\n", kMostDevices);
     return 2;
   }
   // Far more than the bound: a slow run is reported, not waited for forever.
@@ -101,6 +104,8 @@ int main(int argc, char** argv) {
   kelmtest::DeviceSim sim;
   kelmtest::DeviceSim::Options options;
   options.devices = devices;
+  // Where the device list (demo-devices.py) puts each device.
+  options.ownAddresses = true;
   std::string error;
   if (!sim.start(options, &error)) {
     std::fprintf(stderr, "devicesim: %s\n", error.c_str());
@@ -115,12 +120,21 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::printf("%d devices of one devicesim\n", devices);
+  std::printf("%d devices of one devicesim at %s:%u ... %s:%u, as the device list has them\n", devices,
+              sim.address(1).c_str(), sim.devicePort(1), sim.address(devices).c_str(),
+              sim.devicePort(devices));
   if (Kelm_Client_Init(0, &onEvent, nullptr, 0) != 0) return 1;
   Clock::time_point start = Clock::now();
   Kelm_Client_UserLogin("admin", "", 0, 0);
   const double first = waitForLogins(devices, start, giveUpS);
   report("login at start-up", first, devices);
+  if (first < 0 && logins.count.load() == 0) {
+    std::fprintf(stderr, "no device logged in: the device list does not point where devicesim listens\n");
+    Kelm_Client_UnInit();
+    sim.stop();
+    std::system((std::string("rm -rf '") + home + "'").c_str());
+    return 1;
+  }
 
   if (first >= 0) {
     logins.reset();
