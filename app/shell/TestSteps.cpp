@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QSaveFile>
 #include <QSocketNotifier>
+#include <algorithm>
+#include <map>
 
 #include "CVideoFrame.h"
 #include "core/pages/FunctionPageId.h"
@@ -20,6 +22,17 @@ constexpr qsizetype kMaxLine = 256;
 // A picture shown later than this after its arrival is late: a frame and a
 // half at 25 pictures per second, what the benchmarks allow between pictures.
 constexpr double kLateMs = 60;
+
+// The size most of the shown video windows have: what a benchmark's
+// baseline must convert to for the same work.
+QSize commonVideoSize(QWidget* window) {
+  std::map<std::pair<int, int>, int> sizes;
+  for (const CVideoFrame* frame : window->findChildren<CVideoFrame*>())
+    if (frame->isVisible() && frame->slot()) ++sizes[{frame->width(), frame->height()}];
+  const auto most = std::max_element(sizes.begin(), sizes.end(),
+                                     [](const auto& a, const auto& b) { return a.second < b.second; });
+  return most == sizes.end() ? QSize() : QSize(most->first.first, most->first.second);
+}
 
 std::vector<std::shared_ptr<plivex::FrameSlot>> videoSlots(QWidget* window) {
   std::vector<std::shared_ptr<plivex::FrameSlot>> ports;
@@ -143,6 +156,9 @@ bool TestSteps::pictures(const QString& value) {
   line("late_wait_ms", c.lateWaitMs);
   line("late_decode_ms", c.lateDecodeMs);
   line("late_to_paint_ms", c.lateToPaintMs);
+  const QSize video = commonVideoSize(m_window);
+  line("video_width", video.width());
+  line("video_height", video.height());
   // Written whole under its name at once: a reader never sees half of it.
   QSaveFile file(m_picturesPath);
   if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())

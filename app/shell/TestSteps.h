@@ -8,7 +8,8 @@
 //   key backspace           device-tree filter
 //   pictures start          a measure of the pictures the video windows show
 //   pictures stop           ... written to the file NORVDESK_TEST_PICTURES
-//                           named at the start (plivex::PresentedTally's)
+//                           named at the start (plivex::PresentedTally's),
+//                           with the size most shown video windows have
 // A line it does not know is logged and skipped.
 // Threads: GUI thread only.
 #pragma once

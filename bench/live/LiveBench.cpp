@@ -1,11 +1,14 @@
 // Live view through the exports, device to surface, against the player fed
 // directly with the same stream in the same run.
 //
-//   bench_live [seconds] [scale16|scale64|first]
+//   bench_live [seconds] [scale16|scale64|cells64|cells32|first]
 //
 // scale16: 16 previews of 1080p25 H.264, scale64: 64 previews of 704x576, both
 // from one devicesim serving the camera-like scene, into software surfaces of
-// their window's size (a 1920x1080 screen cut into 4x4 or 8x8 windows). Each
+// their window's size (a 1920x1080 screen cut into 4x4 or 8x8 windows).
+// cells64 and cells32 (only when asked): 64 x 704x576 and 32 x 1080p into
+// windows of the size of the program's live page cells on that screen (the
+// 64- and 36-window splits), the baseline of bench_program_live. Each
 // prints the CPU per stream of the engine's road and of the player fed
 // directly (ratio; target <= 1.10), the share of frames presented within one
 // frame interval of their arrival, and the memory per open window (target
@@ -70,5 +73,7 @@ int main(int argc, char** argv) {
   if (part.empty() || part == "first") firstPicture();
   if (part.empty() || part == "scale16") runScale(kScale16, seconds);
   if (part.empty() || part == "scale64") runScale(kScale64, seconds);
+  if (part == "cells64") runScale(kCells64, seconds);
+  if (part == "cells32") runScale(kCells32, seconds);
   return 0;
 }

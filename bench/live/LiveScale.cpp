@@ -59,11 +59,11 @@ bool runUntil(const std::function<bool()>& done, int boundMs) {
   return true;
 }
 
-Grid::Grid(int count, int columns) {
+Grid::Grid(int count, int columns, QSize window) {
   auto* layout = new QGridLayout(&widget);
   layout->setSpacing(0);
   layout->setContentsMargins(0, 0, 0, 0);
-  const QSize size(kScreenWidth / columns, kScreenHeight / columns);
+  const QSize size = window.isValid() ? window : QSize(kScreenWidth / columns, kScreenHeight / columns);
   for (int i = 0; i < count; ++i) {
     auto* s = new plivex::SoftwareSurface(&widget);
     s->setFixedSize(size);
@@ -137,7 +137,7 @@ void printMeasured(const char* what, const Measured& m) {
 }
 
 Measured baseline(const Shape& shape, const EncodedStream& stream, double seconds) {
-  Grid grid(shape.previews, shape.columns);
+  Grid grid(shape.previews, shape.columns, QSize(shape.shownWidth(), shape.shownHeight()));
   for (int i = 0; i < shape.previews; ++i) {
     PLIVEX_OpenStream(kBaselinePort + i, nullptr, 1, 16 * 1024 * 1024);
     PLIVEX_SetStreamOpenMode(kBaselinePort + i, PLIVEX_STREAM_LIVE);
@@ -196,7 +196,9 @@ ScaleRun runScale(const Shape& shape, double seconds, WindowMemory memory) {
   const bool firstPlay = memory == WindowMemory::FirstPlay;
   if (!firstPlay) run.player = baseline(shape, stream, seconds);
   {
-    Grid grid(shape.previews, shape.columns);  // outlives the engine, whose ports paint into it
+    Grid grid(
+        shape.previews, shape.columns,
+        QSize(shape.shownWidth(), shape.shownHeight()));  // outlives the engine, whose ports paint into it
     Engine engine(sim);
     for (int i = 0; i < shape.previews; ++i)
       Kelm_Client_CreatePlayWindow(i, static_cast<plivex::IVideoSurface*>(grid.surfaces[size_t(i)]), 0);
@@ -216,8 +218,8 @@ ScaleRun runScale(const Shape& shape, double seconds, WindowMemory memory) {
   if (firstPlay) run.player = baseline(shape, stream, seconds);
 
   std::printf("%s: %d x %dx%d H.264 camera scene into %dx%d windows, load %.1f, %u hardware threads\n",
-              shape.name, shape.previews, shape.width, shape.height, kScreenWidth / shape.columns,
-              kScreenHeight / shape.columns, loadAverage(), std::thread::hardware_concurrency());
+              shape.name, shape.previews, shape.width, shape.height, shape.shownWidth(), shape.shownHeight(),
+              loadAverage(), std::thread::hardware_concurrency());
   printMeasured("player fed directly", run.player);
   printMeasured("through the exports", run.live);
   printStages("  through the exports", run.live.timings, kFrameIntervalNs);

@@ -9,6 +9,7 @@
 
 #include <sys/types.h>
 
+#include <QSize>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <cstdint>
@@ -36,9 +37,20 @@ constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
 struct Shape {
   const char* name;
   int previews, columns, width, height;
+  // The windows' size; none: the screen cut into columns x columns.
+  int windowWidth = 0, windowHeight = 0;
+  int shownWidth() const { return windowWidth > 0 ? windowWidth : kScreenWidth / columns; }
+  int shownHeight() const { return windowHeight > 0 ? windowHeight : kScreenHeight / columns; }
 };
 constexpr Shape kScale16{"scale16", 16, 4, 1920, 1080};
 constexpr Shape kScale64{"scale64", 64, 8, 704, 576};
+// The same streams into windows of the size the program's live page gives
+// its video on a 1920x1080 screen (the 64- and 36-window splits, beside the
+// device tree and under title bars: box filter factors 3 x 6 and 7 x 8 where
+// the screen cut plainly gives 2 x 3 and 4 x 4), so a baseline and the
+// program take the same conversion path.
+constexpr Shape kCells64{"cells64", 64, 8, 704, 576, 204, 94};
+constexpr Shape kCells32{"cells32", 32, 6, 1920, 1080, 273, 133};
 
 // The resident set of this process, or of process `pid`.
 double residentMb();
@@ -54,7 +66,7 @@ bool runUntil(const std::function<bool()>& done, int boundMs);
 struct Grid {
   QWidget widget;
   std::vector<plivex::SoftwareSurface*> surfaces;
-  Grid(int count, int columns);
+  Grid(int count, int columns, QSize window = QSize());
 };
 
 struct Measured {

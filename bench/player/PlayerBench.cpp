@@ -16,7 +16,8 @@
 //  6. convert (only when asked): the conversion a decode thread does ahead
 //     of the paint (the box filter on the rows the decoder finishes, the
 //     rest right after each picture's decoding), against that decoding, for
-//     the scale runs' windows and for odd window sizes.
+//     the scale runs' windows and the program's live page cells on two
+//     screens (every box filter factor).
 // Every scale run feeds the camera-like scene.
 // Run it from an optimised build: QT_QPA_PLATFORM=offscreen ./bench_player
 // (surfaces: xvfb-run -a env QT_QPA_PLATFORM=xcb ./bench_player 4 surfaces)
@@ -35,6 +36,7 @@
 
 #include "BenchStreams.h"
 #include "media/CDecodeSoftChannel.h"
+#include "plivex/BoxShrinker.h"
 #include "plivex/FrameSlot.h"
 #include "plivex/GlVideoSurface.h"
 #include "plivex/PlivexApi.h"
@@ -431,19 +433,25 @@ void convertFresh(int frames) {
     int width, height, kbps;
     QSize target;
   };
-  // The scale runs' windows, then sizes a split of a real screen gives
-  // (odd widths and heights, ratios that are no whole numbers).
+  // The scale runs' windows and the efficiency run's, then the video of the
+  // program's live page cells (beside the device tree, under title bars) of
+  // the 64-, 36- and 16-window splits on a 1920x1080 and a 1600x1000 screen,
+  // each from both sources: every box filter factor from 1 to 8.
   const Case cases[] = {{"1080p -> 480x270", 1920, 1080, 4000, QSize(480, 270)},
                         {"704x576 -> 240x192", 704, 576, 1024, QSize(240, 192)},
                         {"1080p -> 640x360", 1920, 1080, 4000, QSize(640, 360)},
-                        {"1080p -> 397x223", 1920, 1080, 4000, QSize(397, 223)},
-                        {"1080p -> 198x110", 1920, 1080, 4000, QSize(198, 110)},
-                        {"704x576 -> 351x287", 704, 576, 1024, QSize(351, 287)},
-                        {"704x576 -> 198x162", 704, 576, 1024, QSize(198, 162)},
-                        {"704x576 -> 87x71", 704, 576, 1024, QSize(87, 71)},
-                        {"1080p -> 396x223", 1920, 1080, 4000, QSize(396, 223)},
-                        {"1080p -> 396x222", 1920, 1080, 4000, QSize(396, 222)},
-                        {"704x576 -> 350x287", 704, 576, 1024, QSize(350, 287)}};
+                        {"704x576 -> 204x94 (64 of 1920x1080)", 704, 576, 1024, QSize(204, 94)},
+                        {"704x576 -> 273x133 (36 of 1920x1080)", 704, 576, 1024, QSize(273, 133)},
+                        {"704x576 -> 410x210 (16 of 1920x1080)", 704, 576, 1024, QSize(410, 210)},
+                        {"704x576 -> 164x84 (64 of 1600x1000)", 704, 576, 1024, QSize(164, 84)},
+                        {"704x576 -> 219x119 (36 of 1600x1000)", 704, 576, 1024, QSize(219, 119)},
+                        {"704x576 -> 330x190 (16 of 1600x1000)", 704, 576, 1024, QSize(330, 190)},
+                        {"1080p -> 204x94 (64 of 1920x1080)", 1920, 1080, 4000, QSize(204, 94)},
+                        {"1080p -> 273x133 (36 of 1920x1080)", 1920, 1080, 4000, QSize(273, 133)},
+                        {"1080p -> 410x210 (16 of 1920x1080)", 1920, 1080, 4000, QSize(410, 210)},
+                        {"1080p -> 164x84 (64 of 1600x1000)", 1920, 1080, 4000, QSize(164, 84)},
+                        {"1080p -> 219x119 (36 of 1600x1000)", 1920, 1080, 4000, QSize(219, 119)},
+                        {"1080p -> 330x190 (16 of 1600x1000)", 1920, 1080, 4000, QSize(330, 190)}};
   for (const Case& c : cases) {
     const EncodedStream s = encodeStream(framehead::VideoCodec::H264, c.width, c.height, 50, c.kbps,
                                          synthvideo::Content::CameraScene);
@@ -451,10 +459,12 @@ void convertFresh(int frames) {
     for (int round = 0; round < 3; ++round) {
       const FreshConversion f = freshConversionCpuMs(s, c.target.width(), c.target.height(), frames);
       std::printf(
-          "convert %s round %d: %.3f CPU ms per picture (%.3f on the decoder's rows) beside its decoding "
-          "(%.2f ms): %.1f%% of it; reading the picture once alone %.3f ms (ratio %.2f); load %.1f\n",
-          c.name, round, f.convertMs, f.bandMs, f.decodeMs, 100.0 * f.convertMs / f.decodeMs, f.readMs,
-          f.convertMs / f.readMs, loadAverage());
+          "convert %s, box %dx%d, round %d: %.3f CPU ms per picture (%.3f on the decoder's rows) beside its "
+          "decoding (%.2f ms): %.1f%% of it; reading the picture once alone %.3f ms (ratio %.2f); load "
+          "%.1f\n",
+          c.name, plivex::BoxShrinker::factorFor(c.width, c.target.width()),
+          plivex::BoxShrinker::factorFor(c.height, c.target.height()), round, f.convertMs, f.bandMs,
+          f.decodeMs, 100.0 * f.convertMs / f.decodeMs, f.readMs, f.convertMs / f.readMs, loadAverage());
     }
   }
 }

@@ -35,7 +35,8 @@
 //
 //   taskset -c 0-7 build/release/bench/program/bench_program_live 10 20
 //
-// The machine's load average is printed beside every figure.
+// The machine's load average is printed beside every figure. NORV_BENCH_PROGRAM
+// names another build of the program to run in place of this build's.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -46,6 +47,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSize>
 #include <QThread>
 #include <cstdio>
 #include <fstream>
@@ -85,13 +87,16 @@ constexpr double kPageShare = 0.5, kTreeShare = 0.003;
 constexpr double kLeastAspect = 1.0, kMostAspect = 2.6;
 
 struct Shape {
-  livebench::Shape engine;  // bench_live's run of the same streams
-  int windows;              // the live page's split
+  const char* name;
+  // bench_live's run of the same streams into windows of the program's
+  // cells, so both sides convert the same way
+  livebench::Shape engine;
+  int windows;  // the live page's split
   int columns;
 };
 const Shape kShapes[] = {
-    {livebench::kScale64, 64, 8},
-    {{"scale32", 32, 6, 1920, 1080}, 36, 6},
+    {"scale64", livebench::kCells64, 64, 8},
+    {"scale32", livebench::kCells32, 36, 6},
 };
 
 QString load() { return benchsupport::loadAverage(); }
@@ -162,7 +167,9 @@ class Program {
     m_process.setProcessEnvironment(env);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.setStandardOutputFile(m_home.path() + QStringLiteral("/program.out"));
-    m_process.start(QStringLiteral(NORV_BENCH_PROGRAM), {});
+    // Another build of the program to set against this one, when asked.
+    const QString program = qEnvironmentVariable("NORV_BENCH_PROGRAM", QStringLiteral(NORV_BENCH_PROGRAM));
+    m_process.start(program, {});
     if (!m_process.waitForStarted(10000)) return false;
     // The program opens its end without waiting; ours waits for it.
     const double until = ScreenWatch::nowMs() + kStartBoundMs;
@@ -182,6 +189,8 @@ class Program {
     return m_steps != nullptr;
   }
   pid_t pid() const { return pid_t(m_process.processId()); }
+  // The size most of the program's video windows had at the last count.
+  QSize videoSize() const { return m_videoSize; }
   void step(const QString& line) {
     std::fprintf(m_steps, "%s\n", qPrintable(line));
     std::fflush(m_steps);
@@ -221,6 +230,7 @@ class Program {
     c.lateWaitMs = values["late_wait_ms"];
     c.lateDecodeMs = values["late_decode_ms"];
     c.lateToPaintMs = values["late_to_paint_ms"];
+    m_videoSize = QSize(int(values["video_width"]), int(values["video_height"]));
     return values.count("late_ms") && values["late_ms"] == kGapLimitMs;
   }
   void stop() {
@@ -244,6 +254,7 @@ class Program {
   QProcess m_process;
   QString m_events, m_pipe, m_pictures;
   FILE* m_steps = nullptr;
+  QSize m_videoSize;
 };
 
 struct Steps {
@@ -394,13 +405,17 @@ void runProgram(const Shape& shape, bool spread, double seconds, int rounds,
   std::printf(
       "%s through the program, devicesim %s: %d of %d windows playing (%d moving on screen), grid at %d,%d "
       "%dx%d  [load %s]\n",
-      shape.engine.name, spread ? "spread" : "in step", showing, shape.engine.previews, moving,
-      watch.gridBox().x(), watch.gridBox().y(), watch.gridBox().width(), watch.gridBox().height(),
-      qPrintable(load()));
+      shape.name, spread ? "spread" : "in step", showing, shape.engine.previews, moving, watch.gridBox().x(),
+      watch.gridBox().y(), watch.gridBox().width(), watch.gridBox().height(), qPrintable(load()));
   const QString picture = QStringLiteral("bench_program_live-%1-%2.png")
-                              .arg(QString::fromLatin1(shape.engine.name),
+                              .arg(QString::fromLatin1(shape.name),
                                    spread ? QStringLiteral("spread") : QStringLiteral("in-step"));
   if (screen.save(picture)) std::printf("  the screen: %s\n", qPrintable(picture));
+  const QSize baselineVideo(shape.engine.shownWidth(), shape.engine.shownHeight());
+  std::printf("  video windows: %dx%d in the program, %dx%d in bench_live's baseline%s\n",
+              program.videoSize().width(), program.videoSize().height(), baselineVideo.width(),
+              baselineVideo.height(),
+              program.videoSize() == baselineVideo ? "" : " (not the same: the ratio compares other work)");
   if (moving == 0 && showing == 0) return;
   sleepMs(2000);
 
@@ -494,15 +509,15 @@ int main(int argc, char** argv) {
       "bench_program_live: %.0f s per measure, %d rounds per step, %d hardware threads here, load %s\n",
       seconds, rounds, QThread::idealThreadCount(), qPrintable(load()));
   for (const Shape& shape : kShapes) {
-    if (!only.empty() && only != shape.engine.name) continue;
+    if (!only.empty() && only != shape.name) continue;
     // The engine's memory per window measured as the program's is: from a
     // process that has not played yet, untrimmed (the program is measured
     // against itself idle, and nobody trims it from outside).
     const livebench::ScaleRun engine =
         livebench::runScale(shape.engine, seconds, livebench::WindowMemory::FirstPlay);
     const double idle = idleResidentMb(shape);
-    std::printf("%s: the program idle on the live page with %d windows: %.1f MB resident\n",
-                shape.engine.name, shape.windows, idle);
+    std::printf("%s: the program idle on the live page with %d windows: %.1f MB resident\n", shape.name,
+                shape.windows, idle);
     runProgram(shape, false, seconds, rounds, engine, idle);
     runProgram(shape, true, seconds, rounds, engine, idle);
   }
