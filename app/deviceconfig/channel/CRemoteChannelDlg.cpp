@@ -138,6 +138,8 @@ CRemoteChannelDlg::CRemoteChannelDlg(QWidget* parent, int, QObject* asker)
   m_otherAddress->hide();
   addressCell->addWidget(m_address);
   addressCell->addWidget(m_otherAddress);
+  // Whichever editor shows starts under the fields above it.
+  addressCell->addStretch();
   form->addLayout(addressCell, 3, 1, 1, 2);
   m_netConfig = button("toolButtonNetCommonConfig", tr("NetConfig"));
   m_netConfig->setFixedWidth(kFieldWidth);
@@ -321,11 +323,14 @@ void CRemoteChannelDlg::onUpdateDeviceCofnig(long, int, int, char* record, int) 
   const int protocol = wordAt(e, n, R::kProtocol);
   if (protocol == kNat) {
     selectLastByData(m_protocol, kNat);
-    showNatLayout(true);
-    m_otherAddress->setText(address);
   } else {
     const int at = m_protocol->findData(protocol);
     if (at >= 0) m_protocol->setCurrentIndex(at);
+  }
+  // A series ID or a MAC stands where a found device's address does.
+  if (takesText(m_protocol->currentData().toInt())) {
+    m_otherAddress->setText(address);
+  } else {
     m_address->setText(address);
   }
   m_netConfig->setEnabled(false);
@@ -340,33 +345,35 @@ void CRemoteChannelDlg::onUpdateDeviceCofnig(long, int, int, char* record, int) 
   m_stream->setVisible(!hideStream);
 }
 
-void CRemoteChannelDlg::showNatLayout(bool nat) {
-  m_otherAddress->setVisible(nat);
-  m_address->setVisible(!nat);
-  m_addressLabel->setText(nat ? tr("SeriesID") : tr("IPAddress"));
+bool CRemoteChannelDlg::takesText(int protocol) { return protocol == kNat || protocol == kMac; }
+
+void CRemoteChannelDlg::showAddressLayout(int protocol) {
+  const bool text = takesText(protocol);
+  const bool nat = text && protocol == kNat;
+  m_otherAddress->setVisible(text);
+  m_address->setVisible(!text);
+  m_addressLabel->setText(nat ? tr("SeriesID") : text ? tr("MACAddress") : tr("IPAddress"));
   for (QWidget* w : {static_cast<QWidget*>(m_portLabel), static_cast<QWidget*>(m_port),
                      static_cast<QWidget*>(m_searchLabel), static_cast<QWidget*>(m_searchProtocol),
                      static_cast<QWidget*>(m_search), static_cast<QWidget*>(m_table)})
     w->setVisible(!nat);
 }
 
+QString CRemoteChannelDlg::shownAddress() const {
+  return takesText(m_protocol->currentData().toInt()) ? m_otherAddress->text().trimmed() : m_address->text();
+}
+
 void CRemoteChannelDlg::onProtocolChanged(int index) {
   const int p = index >= 0 ? m_protocol->itemData(index).toInt() : 0;
-  if (p == kNat) {
-    showNatLayout(true);
-    return;
-  }
-  showNatLayout(false);
+  showAddressLayout(p);
+  if (p == kNat) return;
   if (m_currentRow < 0 || m_currentRow >= int(m_localDevices.size())) return;
   const auto& block = std::next(m_localDevices.begin(), m_currentRow)->second;
   const int kind = wordAt(block.data(), R::kNetBytes, R::kDeviceKind);
-  if (kind == 2 && p == kMac) {
-    m_address->setText(RecordBytes::readText(block.data(), R::kNetBytes, R::kMacText, R::kMacBytes));
-    m_addressLabel->setText(tr("MACAddress"));
-    return;
-  }
+  // A device found by its MAC is added by it.
+  if (kind == 2 && p == kMac)
+    m_otherAddress->setText(RecordBytes::readText(block.data(), R::kNetBytes, R::kMacText, R::kMacBytes));
   if (kind == 2 && p == kNetip) m_address->setText(R::dotted(block.data() + R::kHostAddress));
-  m_addressLabel->setText(tr("IPAddress"));
 }
 
 void CRemoteChannelDlg::onbtnOK() {
@@ -376,16 +383,19 @@ void CRemoteChannelDlg::onbtnOK() {
   RecordBytes::writeInt(e, n, R::kRemoteChannel, 4, int64_t(m_remoteChannel->text().toInt()) - 1);
   RecordBytes::writeInt(e, n, R::kStream, 4, m_stream->currentIndex());
   const int protocol = m_protocol->currentData().toInt();
+  // An entry needs its device: a whole address (the editor shows dots when
+  // it holds none, which is no address), or the series ID of a NAT entry
+  // or the MAC of a MAC entry, which take the address field. Without one
+  // the dialog stays open and says why: OK must never end as done with
+  // nothing added.
+  const QString address = shownAddress();
+  if (const QString refused = addressRefusal(protocol, address); !refused.isEmpty()) {
+    FancyMessageBox::showMessage(refused);
+    (takesText(protocol) ? static_cast<QWidget*>(m_otherAddress) : m_address)->setFocus();
+    return;
+  }
   RecordBytes::writeInt(e, n, R::kProtocol, 4, protocol);
-  // A NAT entry is named by its series ID, which takes the address field;
-  // any other by a whole address (the editor shows dots when it holds none,
-  // which is no address).
-  uint32_t host = 0;
-  const QString address = m_address->text();
-  RecordBytes::writeText(e, n, R::kAddress, R::kAddressBytes,
-                         protocol == kNat                         ? m_otherAddress->text().trimmed()
-                         : RecordBytes::parseIpv4(address, &host) ? address
-                                                                  : QString());
+  RecordBytes::writeText(e, n, R::kAddress, R::kAddressBytes, address);
   RecordBytes::writeInt(e, n, R::kPort, 4, m_port->text().toInt());
   RecordBytes::writeText(e, n, R::kUserName, R::kTextBytes, m_user->text());
   RecordBytes::writeText(e, n, R::kPassword, R::kTextBytes, m_password->text());
@@ -393,6 +403,15 @@ void CRemoteChannelDlg::onbtnOK() {
     RecordBytes::writeInt(e, n, R::kDeviceType, 4, m_deviceType->currentIndex());
   clearResults();
   accept();
+}
+
+QString CRemoteChannelDlg::addressRefusal(int protocol, const QString& address) const {
+  if (takesText(protocol)) {
+    if (address.isEmpty()) return protocol == kNat ? tr("Invalid SeriesID!") : tr("Invalid MAC Address!");
+    if (address.toUtf8().size() >= R::kAddressBytes) return tr("The address is too long");
+    return QString();
+  }
+  return RecordBytes::parseIpv4(address, nullptr) ? QString() : tr("Invalid IP Address!");
 }
 
 void CRemoteChannelDlg::onbtnCancel() {
@@ -520,15 +539,14 @@ void CRemoteChannelDlg::onClickedRow(const QModelIndex& index) {
     selectLastByData(m_protocol, offerNat() ? kNat : protocol);
     m_netConfig->setEnabled(netConfig);
   }
-  if (m_protocol->currentData().toInt() == kMac &&
-      m_protocol->currentData().toString() != QLatin1String("TCP")) {
-    m_address->setText(RecordBytes::readText(d, kFoundEntryBytes, kFoundMac, kFoundMacBytes));
-    m_addressLabel->setText(tr("MACAddress"));
-  }
+  // Found by its MAC: the entry names it by that, in the text editor that
+  // the protocol's layout shows.
+  if (m_protocol->currentData().toInt() == kMac)
+    m_otherAddress->setText(RecordBytes::readText(d, kFoundEntryBytes, kFoundMac, kFoundMacBytes));
 }
 
 void CRemoteChannelDlg::onbtnSetNetConfig() {
-  const QString typed = m_address->text();
+  const QString typed = shownAddress();
   const QString entryAddress =
       RecordBytes::readText(m_entry.data(), R::kEntryBytes, R::kAddress, R::kAddressBytes);
   const char* info = m_info.data();

@@ -10,10 +10,11 @@
 // protocol) and the address changes (type 66).
 //
 // The dialog works on its own copy of the entry: Cancel leaves the page's
-// record as it was. A search's answer is checked against the list it
-// answers before a byte of it is read; its counts are held to the lists'
-// room, and only a clicked row feeds the form or an address change. GUI
-// thread only.
+// record as it was. OK takes an entry only with its device named - a whole
+// address, or the series ID of a NAT entry or the MAC of a MAC entry, which
+// the entry keeps in its address field - and else says why and stays open. A search's answer is checked
+// against the list it answers before a byte of it is read; its counts are held to the lists' room, and only a
+// clicked row feeds the form or an address change. GUI thread only.
 #pragma once
 
 #include <QString>
@@ -84,7 +85,15 @@ class CRemoteChannelDlg : public CBoxDialog {
  private:
   QToolButton* button(const char* formName, const QString& text);
   void fillSearchProtocols();
-  void showNatLayout(bool nat);
+  // The address row of the protocol: the IP editor, or the text editor
+  // for a NAT entry's series ID (port and search hidden) or a MAC entry's
+  // MAC.
+  void showAddressLayout(int protocol);
+  static bool takesText(int protocol);
+  // What the shown address editor holds.
+  QString shownAddress() const;
+  // Why OK cannot take address for protocol; empty when it can.
+  QString addressRefusal(int protocol, const QString& address) const;
   void clearResults();
   // The network block of device-list entry row.
   std::array<char, 144> netBlockOf(int row) const;

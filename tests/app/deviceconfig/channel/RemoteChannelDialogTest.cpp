@@ -4,6 +4,7 @@
 // each sends, what each answer lists, a failed one), the address change and
 // what it refuses.
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardItemModel>
@@ -227,14 +228,72 @@ TEST_F(RemoteChannelDialogTest, AClickedFoundDeviceChoosesTheProtocolOfItsKind) 
     EXPECT_EQ(d<QComboBox>("comboBoxProtocol")->currentText(), QLatin1String(c.protocol));
     EXPECT_EQ(d<QWidget>("toolButtonNetCommonConfig")->isEnabled(), c.netConfig);
     EXPECT_EQ(d<QLabel>("labelIPAddress")->text(), QLatin1String(c.caption));
-    const QString address = d<CMyIpAddrEdit>("lineEditIPAddress")->text();
+    // A MAC device is named by its MAC, in the editor that holds text.
+    const bool text = c.kind == 2 || c.nat;
+    EXPECT_EQ(d<QWidget>("lineEditOtherAddress")->isVisibleTo(dialog()), text);
+    EXPECT_EQ(d<QWidget>("lineEditIPAddress")->isVisibleTo(dialog()), !text);
     if (c.kind == 2) {
-      EXPECT_NE(address, QStringLiteral("192.168.1.100"));
+      EXPECT_EQ(d<QLineEdit>("lineEditOtherAddress")->text(), QStringLiteral("00:12:31:00:01:00"));
     } else {
-      EXPECT_EQ(address, QStringLiteral("192.168.1.100"));
+      EXPECT_EQ(d<CMyIpAddrEdit>("lineEditIPAddress")->text(), QStringLiteral("192.168.1.100"));
     }
     EXPECT_EQ(d<QLineEdit>("lineEditPortNum")->text(), QStringLiteral("34567"));
   }
+}
+
+// OK takes an entry only with its device named, and keeps a MAC device's
+// MAC in the entry: edited again, it shows there. Without a device OK says
+// why and the dialog stays open.
+TEST_F(RemoteChannelDialogTest, AMacEntryKeepsItsMacAndOkWithoutADeviceSaysWhy) {
+  openNew();
+  capabilities("HVR-R04", true, true, false);
+  dialog()->show();
+  struct Refused {
+    const char* protocol;
+    const char* typed;  // into the editor the protocol shows
+    const char* message;
+  } refusals[] = {
+      {"NETIP", "", "Invalid IP Address!"},
+      {"MAC", "", "Invalid MAC Address!"},
+      {"MAC", "   ", "Invalid MAC Address!"},
+  };
+  for (const Refused& r : refusals) {
+    SCOPED_TRACE(std::string(r.protocol) + " '" + r.typed + "'");
+    d<QComboBox>("comboBoxProtocol")->setCurrentText(QLatin1String(r.protocol));
+    if (qstrcmp(r.protocol, "MAC") == 0) {
+      d<QLineEdit>("lineEditOtherAddress")->setText(QLatin1String(r.typed));
+    } else {
+      d<CMyIpAddrEdit>("lineEditIPAddress")->setText(QLatin1String(r.typed));
+    }
+    clearToast();
+    dialog()->onbtnOK();
+    EXPECT_EQ(toast(), QLatin1String(r.message));
+    EXPECT_TRUE(dialog()->isVisible());
+    EXPECT_NE(dialog()->result(), QDialog::Accepted);
+  }
+  // A found MAC device: OK takes it by its MAC.
+  dialog()->onbtnSearch();
+  QByteArray list = deviceList(1, 1);
+  putWord(list, 4 + 228, 2);
+  searchAnswer(list);
+  dialog()->onClickedRow(dialog()->resultModel()->index(0, 0));
+  clearToast();
+  dialog()->onbtnOK();
+  EXPECT_EQ(toast(), QString());
+  EXPECT_EQ(dialog()->result(), QDialog::Accepted);
+  char entry[R::kEntryBytes];
+  dialog()->remoteDeviceEntry(entry);
+  EXPECT_EQ(RecordBytes::readInt(entry, R::kEntryBytes, R::kProtocol, 4, true), 2);
+  EXPECT_EQ(RecordBytes::readText(entry, R::kEntryBytes, R::kAddress, R::kAddressBytes),
+            QStringLiteral("00:12:31:00:01:00"));
+  // Edited again, the MAC shows as the entry's device.
+  dialog()->setChannelInfo(entry, 0, 0, 7, 0);
+  capabilities("HVR-R04", true, true, false);
+  EXPECT_EQ(d<QComboBox>("comboBoxProtocol")->currentText(), QStringLiteral("MAC"));
+  EXPECT_EQ(d<QLabel>("labelIPAddress")->text(), QStringLiteral("MACAddress"));
+  EXPECT_EQ(d<QLineEdit>("lineEditOtherAddress")->text(), QStringLiteral("00:12:31:00:01:00"));
+  widgettest::saveScreenshot(*dialog());
+  dialog()->onbtnCancel();
 }
 
 // An edited entry of kind 3 locks what would change the device it names;
@@ -418,6 +477,10 @@ TEST_F(RemoteChannelDialogTest, ThePageAndItsDialogsInTheDarkSkin) {
   searchAnswer(deviceList(3, 3));
   dialog()->show();
   widgettest::saveScreenshot(*dialog(), QStringLiteral("_remote"));
+  // The third found device is found by its MAC.
+  dialog()->onClickedRow(dialog()->resultModel()->index(2, 0));
+  EXPECT_EQ(d<QLineEdit>("lineEditOtherAddress")->text(), QStringLiteral("00:12:31:00:01:02"));
+  widgettest::saveScreenshot(*dialog(), QStringLiteral("_remote_mac"));
   CRemoteNetSetDlg* net = dialog()->netSetDialog();
   net->show();
   widgettest::saveScreenshot(*net, QStringLiteral("_net"));

@@ -93,12 +93,17 @@ TEST_F(RemoteDeviceListTest, AddTakesTheDialogsEntryAndAThirtyThirdIsRefused) {
   EXPECT_EQ(RecordBytes::readText(added.constData(), R::kEntryBytes, R::kConfigName, 64),
             QStringLiteral("chConfig3"));
   EXPECT_EQ(wordAt(added, R::kRemoteChannel), 0);
-  // A dialog left without an address adds nothing.
+  // OK without an address says why and keeps the dialog; left, it adds nothing.
+  bool keptOpen = false;
   onNextDialog([&] {
     answerCapabilities();
+    clearToast();
     dialog()->onbtnOK();
+    keptOpen = dialog()->isVisible() && toast() == QLatin1String("Invalid IP Address!");
+    dialog()->onbtnCancel();
   });
   w<QAbstractButton>("toolButtonAdd")->click();
+  EXPECT_TRUE(keptOpen);
   EXPECT_EQ(model()->rowCount(), 3);
 
   // A full channel: the add is refused before any dialog.

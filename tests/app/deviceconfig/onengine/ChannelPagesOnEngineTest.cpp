@@ -6,9 +6,11 @@
 // channel dialog searches the recorder's network by protocol, and an
 // address for a found camera that is no address shows its message and
 // sends nothing, while a valid one moves the camera.
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTimer>
 
 #include "CGlobalLogic.h"
@@ -18,6 +20,7 @@
 #include "channel/CDigitalChannelConfig.h"
 #include "channel/CRemoteChannelDlg.h"
 #include "channel/CRemoteNetSetDlg.h"
+#include "channel/RemoteDeviceRecords.h"
 #include "framework/CDeviceConfigWidget.h"
 #include "framework/ConfigFunctionId.h"
 #include "framework/ConfigPageTable.h"
@@ -158,6 +161,65 @@ TEST_F(ChannelPagesOnEngine, ATourTimeReachesTheDeviceAndASearchFindsAndMovesACa
   ASSERT_TRUE(kelmtest::waitFor([&] { return found->rowCount() == 4; }));
   EXPECT_EQ(found->item(0, 3)->text(), QStringLiteral("192.168.1.150"));
   remote->onbtnCancel();
+}
+
+// A camera the recorder finds by its MAC is added by its MAC: the dialog's
+// OK keeps it in the new entry, the page's row shows it and Apply puts it
+// on the device; an OK that names no device says why and the dialog stays.
+TEST_F(ChannelPagesOnEngine, ACameraFoundByItsMacIsAddedByItsMac) {
+  registerConfigPages(ConfigPageTable::instance());
+  ASSERT_TRUE(sim().ok("capprofile 1 recorder"));
+  const int device = addDevice(1, QStringLiteral("Hybrid"));
+  ASSERT_GT(device, 0);
+  CDeviceConfigWidget dialog;
+  dialog.show();
+  Page* page = openDigitalChannels(dialog, device);
+  ASSERT_TRUE(page);
+  auto* channel = qobject_cast<QComboBox*>(ConfigRecordBinder::findNamed(page, "comboBoxChannel"));
+  channel->setCurrentIndex(0);  // the first digital channel
+  auto* rows = qobject_cast<QTableView*>(ConfigRecordBinder::findNamed(page, "tableViewNetConfigList"));
+  ASSERT_TRUE(rows);
+  const int before = rows->model()->rowCount();
+  QString refused;
+  QString shown;
+  widgettest::whenModal([&](QWidget* modal) {
+    auto* remote = qobject_cast<CRemoteChannelDlg*>(modal);
+    if (!remote) return;
+    auto* searchProtocols = remote->findChild<QComboBox*>(QStringLiteral("comboBoxProtocol1"));
+    if (!kelmtest::waitFor([&] { return searchProtocols->findText(QStringLiteral("MAC")) >= 0; })) {
+      remote->onbtnCancel();
+      return;
+    }
+    FancyMessageBox::Instance()->setText(QString());
+    remote->onbtnOK();
+    refused = remote->isVisible() ? FancyMessageBox::Instance()->text() : QStringLiteral("closed");
+    searchProtocols->setCurrentIndex(searchProtocols->findText(QStringLiteral("MAC")));
+    remote->onbtnSearch();
+    QStandardItemModel* found = remote->resultModel();
+    if (!kelmtest::waitFor([&] { return found->rowCount() == 1; })) {
+      remote->onbtnCancel();
+      return;
+    }
+    remote->onClickedRow(found->index(0, 0));
+    shown = remote->findChild<QLineEdit*>(QStringLiteral("lineEditOtherAddress"))->text();
+    widgettest::saveScreenshot(*remote, QStringLiteral("_mac"));
+    remote->onbtnOK();
+  });
+  qobject_cast<QAbstractButton*>(ConfigRecordBinder::findNamed(page, "toolButtonAdd"))->click();
+  EXPECT_EQ(refused, QStringLiteral("Invalid IP Address!"));
+  const QString mac = QStringLiteral("00:12:31:00:01:04");  // the fourth camera found by "All"
+  EXPECT_EQ(shown, mac);
+  ASSERT_EQ(rows->model()->rowCount(), before + 1);
+  EXPECT_EQ(rows->model()->index(before, 3).data().toString(), mac);
+  save(page);
+  const int entry = Page::kBlocksAt + Page::kEntriesAt + before * RemoteDeviceRecords::kEntryBytes;
+  const auto onDevice = [&](int offset, int length) {
+    return sim().command("config 1 " + std::to_string(TESSEL_CMD_DIGITAL_CHANNEL) + " -1 " +
+                         std::to_string(entry + offset) + " " + std::to_string(length));
+  };
+  EXPECT_EQ(onDevice(RemoteDeviceRecords::kProtocol, 4), "OK 02000000");
+  EXPECT_EQ(onDevice(RemoteDeviceRecords::kAddress, 18),
+            "OK " + QByteArray(mac.toLatin1() + '\0').toHex().toStdString());
 }
 
 }  // namespace
