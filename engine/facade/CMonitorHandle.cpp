@@ -291,7 +291,7 @@ QString CMonitorHandle::defaultSnapshotPath() const {
   const QDateTime now = m_services.clock ? m_services.clock() : QDateTime::currentDateTime();
   QString folder;
   if (CDataCenter* dc = CDataCenter::current())
-    folder = dc->folders().folder(FolderSettings::Folder::Capture);
+    folder = dc->folders().writableFolder(FolderSettings::Folder::Capture);
   return QStringLiteral("%1/%2.bmp").arg(folder, now.toString(QLatin1String(kSnapshotNameFormat)));
 }
 

@@ -18,12 +18,9 @@ const char* const kSoundNames[FolderSettings::kAlarmTypes] = {
 
 QString iniPath(const QString& folder) { return folder + QStringLiteral("/config.ini"); }
 
-// The folder text, or its default (created) when it is empty.
+// The folder text, or its default when it is empty.
 QString folderOrDefault(const QString& text, const QString& base, FolderSettings::Folder which) {
-  if (!text.isEmpty()) return text;
-  const QString folder = FolderSettings::defaultFolder(which, base);
-  if (!folder.isEmpty()) QDir().mkpath(folder);  // a folder that cannot be made shows when it is used
-  return folder;
+  return text.isEmpty() ? FolderSettings::defaultFolder(which, base) : text;
 }
 }  // namespace
 
@@ -83,6 +80,12 @@ QString FolderSettings::folder(Folder which) const {
     case Folder::Download: return m_download;
   }
   return QString();
+}
+
+QString FolderSettings::writableFolder(Folder which) const {
+  const QString made = folder(which);
+  if (!made.isEmpty()) QDir().mkpath(made);
+  return made;
 }
 
 void FolderSettings::setFolder(Folder which, const QString& text) {

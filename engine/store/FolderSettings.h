@@ -27,8 +27,11 @@ class FolderSettings {
 
   // Reads the keys (see above); a missing key gives its default, and each of
   // the capture, download and alarm-record folders that is still empty
-  // becomes base + "/pictures", "/downloads" or "/AlarmRecord" and is created.
-  // The record folder is kept as it is (it has no key that is read).
+  // becomes base + "/pictures", "/downloads" or "/AlarmRecord". No folder is
+  // created here: a writer makes its folder when it first writes into it
+  // (writableFolder), so a folder nobody uses is never made, and none at the
+  // application folder before a login. The record folder is kept as it is
+  // (it has no key that is read).
   void load(const QString& baseFolder, const QString& appFolder);
   // The folder an empty capture, download or alarm-record folder becomes:
   // base + "/pictures", "/downloads" or "/AlarmRecord"; the record folder has
@@ -39,6 +42,10 @@ class FolderSettings {
   bool save(const QString& baseFolder) const;
 
   QString folder(Folder which) const;
+  // The folder, created with its parents when missing, for a writer about
+  // to write into it (a folder that cannot be made shows when the write
+  // fails).
+  QString writableFolder(Folder which) const;
   // Stores the text as it is (no folder is created).
   void setFolder(Folder which, const QString& text);
   int fluencyLevel() const;

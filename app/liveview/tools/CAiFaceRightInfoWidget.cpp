@@ -1,5 +1,6 @@
 #include "CAiFaceRightInfoWidget.h"
 
+#include <QDir>
 #include <QIcon>
 #include <QListWidget>
 #include <QScrollBar>
@@ -89,6 +90,8 @@ void CAiFaceRightInfoWidget::SetAllAiFaceInfo(int nCount, const QVector<Kelm_AIF
   if (faceIndexes.isEmpty()) return;
   // Without a capture folder the crops are not written anywhere else.
   const QString folder = CGlobalLogic::Instance()->getCapturePath();
+  // The capture folder is made by its first writer.
+  if (!folder.isEmpty()) QDir().mkpath(folder);
   for (int k : faceIndexes) {
     const QImage face = FaceResults::crop(picture, nWidth, nHeight, faces[k]);
     if (!face.isNull() && !folder.isEmpty()) face.save(FaceResults::cropFile(folder, k));

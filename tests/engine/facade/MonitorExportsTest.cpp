@@ -1,5 +1,6 @@
 // Every live-view export sends its request or notification, with its words,
 // over the real bus to the module that serves it.
+#include <QFileInfo>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -215,11 +216,14 @@ TEST_F(MonitorExportsTest, EveryExportSendsItsCodeAndWords) {
        {{4, kChannel}, {5, 3}, {6, 4}, {13, 5}},
        ""},
   };
+  const QString captureFolder = QString::fromStdString(captures);
+  EXPECT_FALSE(QFileInfo::exists(captureFolder)) << "nothing wrote a snapshot yet";
   for (const ExportCase& c : cases) {
     // Each case starts from the window showing the channel.
     showLive(kWindow, m_device, kChannel, kSession);
     check(c);
   }
+  EXPECT_TRUE(QFileInfo(captureFolder).isDir()) << "a snapshot into the capture folder made it";
   // The words of 152 also name the window's manual recording.
   showLive(kWindow, m_device, kChannel, kSession);
   core()->previewWindow(kWindow)->setRecording(true);

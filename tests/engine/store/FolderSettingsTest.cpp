@@ -17,7 +17,10 @@ class FolderSettingsTest : public EngineFixture {
   void loginAdmin() { ASSERT_EQ(login("admin", ""), 1); }
 };
 
-TEST_F(FolderSettingsTest, MissingPathKeysGiveTheUserFoldersAndCreateThem) {
+// The folders are made by their writers when they first write (a snapshot,
+// a download, an alarm record), where the settings say: nothing is made at
+// the data root's top before the login, nor in the user's folder at it.
+TEST_F(FolderSettingsTest, MissingPathKeysGiveTheUserFoldersWhichOnlyTheirWritersMake) {
   loginAdmin();
   char buffer[512];
   ASSERT_EQ(Kelm_Client_GetCapturePath(buffer, sizeof buffer), 1);
@@ -26,8 +29,14 @@ TEST_F(FolderSettingsTest, MissingPathKeysGiveTheUserFoldersAndCreateThem) {
   EXPECT_EQ(QString::fromUtf8(buffer), userFolder("admin") + "/downloads");
   ASSERT_EQ(Kelm_Client_AlarmRecordPath(buffer, false), 1);
   EXPECT_EQ(QString::fromUtf8(buffer), userFolder("admin") + "/AlarmRecord");
-  for (const char* folder : {"/pictures", "/downloads", "/AlarmRecord"})
-    EXPECT_TRUE(QFileInfo(userFolder("admin") + folder).isDir()) << folder;
+  for (const char* folder : {"/pictures", "/downloads", "/AlarmRecord"}) {
+    EXPECT_FALSE(QFileInfo::exists(userFolder("admin") + folder)) << folder;
+    EXPECT_FALSE(QFileInfo::exists(home() + folder)) << folder << " at the data root's top";
+  }
+  CDataCenter* dc = CDataCenter::current();
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(dc->folders().writableFolder(FolderSettings::Folder::Capture), userFolder("admin") + "/pictures");
+  EXPECT_TRUE(QFileInfo(userFolder("admin") + "/pictures").isDir()) << "made for its first writer";
 }
 
 TEST_F(FolderSettingsTest, PathKeysAreReadAtLoginAndWrittenBySetters) {
