@@ -68,8 +68,9 @@ class CConfigTabContainer : public QWidget {
   // buttons (form names toolButtonApply, toolButtonOK, toolButtonCancel,
   // styled as white buttons, the given texts and sizes) to the right. The
   // tabs take the transparent background and all the room the row leaves.
-  void addButtonRow(const QString& apply, const QString& ok, const QString& cancel, QSize applySize,
-                    QSize otherSize);
+  static constexpr QSize kRowButtonSize{80, 35};
+  void addButtonRow(const QString& apply, const QString& ok, const QString& cancel,
+                    QSize applySize = kRowButtonSize, QSize otherSize = kRowButtonSize);
   QToolButton* rowButton(int index) const { return index >= 0 && index < 3 ? m_rowButtons[index] : nullptr; }
   // Every show makes the first tab the gates show current.
   void startEveryShowOnTheFirstTab() { m_firstTabOnShow = true; }

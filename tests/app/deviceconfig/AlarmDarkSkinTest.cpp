@@ -210,7 +210,10 @@ TEST_F(AlarmDarkSkinTest, EveryTabOfBothContainers) {
   };
   for (const Container& c : containers) {
     SCOPED_TRACE(c.name);
-    CConfigTabContainer container(c.id);
+    std::unique_ptr<QWidget> built(buildConfigPage(*ConfigPageTable::instance().find(c.id), nullptr));
+    auto* made = qobject_cast<CConfigTabContainer*>(built.get());
+    ASSERT_TRUE(made);
+    CConfigTabContainer& container = *made;
     ASSERT_EQ(container.tabCount(), c.tabs.size());
     container.resize(1000, 820);
     container.show();

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <memory>
 
 #include "MotionPageFixture.h"
 #include "alarm/AlarmLinkage.h"
@@ -22,6 +23,7 @@
 #include "alarm/CVDBlindDetect.h"
 #include "alarm/CVDMotionDetect.h"
 #include "alarm/CVDVideoLoss.h"
+#include "alarm/CVideoDetectConfig.h"
 #include "alarm/MotionAlarmRecord.h"
 #include "binding/RecordBytes.h"
 #include "editors/CAreaSelect.h"
@@ -266,7 +268,10 @@ TEST_F(MotionDetectPageTest, TheContainerShowsTheOfferedDetectionsInTheirOrder) 
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->kind, ConfigPageRow::TestOnly);
   device(4, 0);
-  CConfigTabContainer container(ConfigFunctionId::VideoDetectTabs);
+  std::unique_ptr<QWidget> built(buildConfigPage(*row, nullptr));
+  auto* videoDetect = qobject_cast<CVideoDetectConfig*>(built.get());
+  ASSERT_TRUE(videoDetect);
+  CVideoDetectConfig& container = *videoDetect;
   ASSERT_EQ(container.tabCount(), 3);
   EXPECT_NE(qobject_cast<CVDMotionDetect*>(container.tab(0)), nullptr);
   EXPECT_NE(qobject_cast<CVDBlindDetect*>(container.tab(1)), nullptr);

@@ -259,6 +259,18 @@ void shownOnly(CDeviceConfigWidget& dialog, CConfigPageBase* page, const QString
   widgettest::saveScreenshot(dialog, shot);
 }
 
+// The alarm input and output container holds both tabs on every device: on
+// a binding without alarm inputs (or outputs) that tab has no field to
+// change, and is only loaded and photographed.
+bool alarmTabWithNothingToChange(int containerId, QWidget* tab) {
+  auto* page = qobject_cast<CConfigPageBase*>(tab);
+  if (containerId != ConfigFunctionId::AlarmInOutTabs || !page || !loaded(page) || !page->binder())
+    return false;
+  for (QWidget* field : page->binder()->writableWidgets())
+    if (field->isVisibleTo(page) && field->isEnabled()) return false;
+  return true;
+}
+
 // The end-to-end check of an action row's page, by the row's title: an
 // action has no record to round-trip, so each brings its own.
 using ActionChecks = QMap<QString, std::function<void(CConfigPageBase& page)>>;
@@ -349,6 +361,7 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
   int pagesTried = 0;
   int tabsTried = 0;
   int rowChecksRun = 0;
+  int alarmTabsWithNothingToChange = 0;
   QMap<const Profile*, QSet<int>> pagesOn;      // the function ids tried on each profile
   QMap<const Profile*, int> intelligentTabsOn;  // the intelligent alarm tabs tried on each
   const Profile* bound = nullptr;
@@ -645,6 +658,11 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
         if (gated) continue;
         SCOPED_TRACE(std::string("tab ") + tab->title);
         ASSERT_TRUE(container->showTab(i));
+        if (alarmTabWithNothingToChange(row.functionId, container->tab(i))) {
+          widgettest::saveScreenshot(dialog, shot + QStringLiteral("_tab%1").arg(i));
+          ++alarmTabsWithNothingToChange;
+          continue;
+        }
         // A tab that is a container itself (the camera's encode pages) is
         // walked tab by tab too.
         if (auto* inner = qobject_cast<CConfigTabContainer*>(container->tab(i))) {
@@ -699,6 +717,10 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
   // recorder, the camera's, two on the hybrid recorder, one on the recorder
   // without outputs; the seventh on every profile.
   EXPECT_EQ(tabsTried, 56 + int(std::size(kProfiles)));
+  // The alarm input tab of the hybrid recorder (which has no inputs of its
+  // own) on the device in both its profiles and on its analog channel, the
+  // alarm output tab of the recorder without outputs.
+  EXPECT_EQ(alarmTabsWithNothingToChange, 4);
   // The kinds tab on every profile, the camera tabs on the recorder's
   // camera profile.
   EXPECT_GE(rowChecksRun, 2 * int(std::size(kProfiles)) + 1);
