@@ -14,8 +14,10 @@
 #include "core/logs/DeviceLogText.h"
 #include "core/logs/LogExportClock.h"
 #include "core/logs/LogRecordText.h"
+#include "core/services/ConfigTransferFile.h"
 #include "core/settings/CMainIni.h"
 #include "framework/DeviceConfigContext.h"
+#include "framework/DeviceConfigRouter.h"
 #include "widgets/messages/CMessageDlg.h"
 #include "widgets/messages/FancyMessageBox.h"
 #include "widgets/tables/LogTableLook.h"
@@ -164,6 +166,31 @@ void CDeviceLogInfo::showEvent(QShowEvent* event) {
   clearLogTable();
   m_previousState = m_nextState = false;
   setPageButtons(false, false);
+  // Grey until the device answers: an unreachable one is not searched,
+  // exported or cleared as if it were there.
+  m_answered = false;
+  setQueryEnabled(false);
+  if (DeviceConfigRouter* router = DeviceConfigRouter::current()) router->requestConfig(this, kType, kSize);
+}
+
+void CDeviceLogInfo::setQueryEnabled(bool on) {
+  for (QWidget* w :
+       {static_cast<QWidget*>(m_begin), static_cast<QWidget*>(m_end), static_cast<QWidget*>(m_type),
+        static_cast<QWidget*>(m_search), static_cast<QWidget*>(m_clear), static_cast<QWidget*>(m_export),
+        static_cast<QWidget*>(m_table)})
+    w->setEnabled(on);
+}
+
+void CDeviceLogInfo::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) {
+  const DeviceConfigContext& context = DeviceConfigContext::instance();
+  if (nType != kType || lDeviceID != context.deviceId || nChannel != context.channel) return;
+  // A failed read ends the wait as well, without a notice.
+  m_answered = true;
+  clearLogTable();
+  m_previousState = m_nextState = false;
+  setPageButtons(false, false);
+  setQueryEnabled(true);
+  CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
 }
 
 void CDeviceLogInfo::onSearchDeviceLogInfo() {
@@ -236,8 +263,11 @@ void CDeviceLogInfo::onClearDevLog() {
 }
 
 void CDeviceLogInfo::onExportDeiceLogInfo() {
-  const QString path =
-      CMainIni::logExportPath() + QStringLiteral("/Device_Log_%1.csv").arg(LogExportClock::stamp());
+  // Named by the second it starts, and never another export's file: a
+  // second export within that second gets a name of its own.
+  const QString path = ConfigTransferFile::uniquePath(CMainIni::logExportPath(),
+                                                      QStringLiteral("Device_Log_") + LogExportClock::stamp(),
+                                                      QStringLiteral(".csv"));
   DeviceLogExport::Setup setup;
   setup.owner = this;
   setup.report = [this](int result, const QString& file) { emit exportLogResult(result, file); };

@@ -14,9 +14,12 @@
 // one device's log is never shown, exported or cleared for another; entries
 // and paging answers of another device's query are not this page's.
 //
-// An action page: it reads no record on show; each show empties the table
-// and closes both paging directions. GUI thread only, except exportLogResult
-// (emitted on an engine thread).
+// The log itself is no record: the page reads the device's log storage
+// setting (type 340) on every show only to learn that the device answers,
+// and keeps its controls grey until that answer (or its failure, which
+// shows no notice) comes; "OK" stays usable. Each show and each answer
+// empty the table and close both paging directions. GUI thread only, except
+// exportLogResult (emitted on an engine thread).
 #pragma once
 
 #include <QDateTime>
@@ -44,6 +47,8 @@ class CDeviceLogInfo : public CConfigPageBase {
   ~CDeviceLogInfo() override;
 
   QStandardItemModel* model() const { return m_model; }
+  // The storage setting was answered since the page was shown.
+  bool answered() const { return m_answered; }
 
  signals:
   // An export's end (DeviceLogExport's end values) and its file.
@@ -59,6 +64,7 @@ class CDeviceLogInfo : public CConfigPageBase {
   void onSearchNextLogInfo();
   void onClearDevLog();
   void onExportResult(int result, const QString& path);
+  void onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) override;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -80,6 +86,8 @@ class CDeviceLogInfo : public CConfigPageBase {
   // an empty name.
   QString checkedDeviceName();
   void page(int step);
+  // The query controls, which wait for the storage setting's answer.
+  void setQueryEnabled(bool on);
 
   QDateTimeEdit* m_begin;
   QDateTimeEdit* m_end;
@@ -96,5 +104,6 @@ class CDeviceLogInfo : public CConfigPageBase {
   Query m_last;
   bool m_previousState = false;
   bool m_nextState = false;
+  bool m_answered = false;
   char* m_record = nullptr;
 };

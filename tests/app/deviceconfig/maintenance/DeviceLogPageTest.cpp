@@ -67,6 +67,9 @@ class DeviceLogPage : public configtest::ConfigTest {
     m_page = std::make_unique<CDeviceLogInfo>();
     m_page->resize(794, 561);
     m_page->show();
+    // The device answers the read of its log storage setting.
+    answer(CDeviceLogInfo::kType, QByteArray("\1\0", 2));
+    ASSERT_TRUE(m_page->answered());
     edit("dateTimeEditBeginTime")->setDateTime(day());
     edit("dateTimeEditEndTime")->setDateTime(day().addSecs(86399));
   }
@@ -161,6 +164,36 @@ TEST_F(DeviceLogPage, SearchShowsTheEntriesWithTheLogsTextsAndPagesOnlyTheResult
   m_page->hide();
   m_page->show();
   EXPECT_EQ(rows(), 0);
+  EXPECT_FALSE(button("btnNext")->isEnabled());
+  EXPECT_FALSE(button("btnPrevious")->isEnabled());
+}
+
+// Each showing asks the device for its log storage setting and keeps the
+// query grey until the answer, a failure too (which shows no notice); OK
+// always leads back.
+TEST_F(DeviceLogPage, EachShowingWaitsGreyForTheDevicesAnswer) {
+  const size_t reads = callCount("GetDeviceConfig(7,-1,340,");
+  m_page->hide();
+  m_page->show();
+  EXPECT_EQ(callCount("GetDeviceConfig(7,-1,340,"), reads + 1);
+  EXPECT_FALSE(m_page->answered());
+  const QWidget* query[] = {button("btnSearch"),           button("btnClear"),
+                            button("btnExport"),           type(),
+                            edit("dateTimeEditBeginTime"), edit("dateTimeEditEndTime")};
+  for (const QWidget* w : query) EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+  EXPECT_TRUE(button("btnOK")->isEnabled());
+  widgettest::saveScreenshot(*m_page, "_waiting");
+  button("btnSearch")->click();
+  button("btnExport")->click();
+  EXPECT_EQ(calls("QueryDeviceLogInfo(").size(), 0u);
+  EXPECT_EQ(calls("ExportDeviceLogInfo(").size(), 0u);
+  // Another device's answer is not this page's.
+  emit m_logic->deviceConfigUpdated(8, -1, CDeviceLogInfo::kType, QByteArray(2, '\1'), 2, 1);
+  EXPECT_FALSE(button("btnSearch")->isEnabled());
+  clearToast();
+  answer(CDeviceLogInfo::kType, QByteArray(), 0);
+  for (const QWidget* w : query) EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+  EXPECT_EQ(toast(), QString());
   EXPECT_FALSE(button("btnNext")->isEnabled());
   EXPECT_FALSE(button("btnPrevious")->isEnabled());
 }
@@ -271,6 +304,32 @@ TEST_F(DeviceLogPage, TheExportFileIsWrittenOnTheEngineThreadWithThePagesHeaderA
     // The ended export is forgotten: a late call reaches nothing.
     request.callback(&e, 1, request.user);
   }
+}
+
+// Two exports begun within one second write two files, each whole with its
+// own entries: the second never opens the first's file again.
+TEST_F(DeviceLogPage, TwoExportsWithinOneSecondWriteTwoFiles) {
+  const QByteArray header = "\"No\",\"Time\",\"User Name\",\"Type\",\"Remark\"\r\n";
+  button("btnExport")->click();
+  const facadetest::DeviceLogExportRequest first = facadetest::lastDeviceLogExport();
+  type()->setCurrentIndex(6);
+  button("btnExport")->click();
+  const facadetest::DeviceLogExportRequest second = facadetest::lastDeviceLogExport();
+  ASSERT_TRUE(first.user && second.user && first.user != second.user);
+  const Kelm_LogInfo login = entry(kDevice, 6, 0, "admin");
+  const Kelm_LogInfo saved = entry(kDevice, 2, 0, "x");
+  std::thread engine([&] {
+    first.callback(&saved, 1, first.user);
+    second.callback(&login, 1, second.user);
+    first.callback(nullptr, DeviceLogExport::kDone, first.user);
+    second.callback(nullptr, DeviceLogExport::kDone, second.user);
+  });
+  engine.join();
+  const QString other = exportFolder() + "/Device_Log_2025-06-07-08-09-10_2.csv";
+  EXPECT_EQ(fileBytes(exportPath()),
+            header + "\"1\",\"2024-05-06 01:02:00\",\"admin\",\"ConfigOperation\",\"[Save Config]x\"\r\n");
+  EXPECT_EQ(fileBytes(other),
+            header + "\"1\",\"2024-05-06 01:02:00\",\"admin\",\"UserManager\",\"[Login]admin\"\r\n");
 }
 
 // A page that goes away before its export ends hears nothing of it, and

@@ -544,6 +544,8 @@ TEST_F(ConfigRoundTrip, EveryRegisteredPageLoadsChangesSavesAndReadsBack) {
        [&](CConfigPageBase& page) {
          auto* log = qobject_cast<CDeviceLogInfo*>(&page);
          ASSERT_TRUE(log);
+         // The query waits for the device's answer to its log storage read.
+         ASSERT_TRUE(kelmtest::waitFor([&] { return log->answered(); }));
          for (QAbstractButton* b : page.findChildren<QAbstractButton*>())
            if (b->property("formName") == QStringLiteral("btnSearch")) b->click();
          ASSERT_TRUE(kelmtest::waitFor([&] { return log->model()->rowCount() > 0; }));
