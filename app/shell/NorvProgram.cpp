@@ -19,6 +19,7 @@
 #include "EngineAccess.h"
 #include "core/logs/CSqlLogManager.h"
 #include "core/pages/PageRegistry.h"
+#include "core/services/AlarmSoundFiles.h"
 #include "core/services/CAppVersionInfo.h"
 #include "core/services/CAutoCapture.h"
 #include "core/services/CGlobalData.h"
@@ -153,8 +154,13 @@ bool NorvProgram::startUp() {
   QCoreApplication::setApplicationName(ShellPaths::applicationName());
 
   installTranslators();
-  CGlobalData::Instance()->setSoundPath(dataRoot + QStringLiteral("/sound/") + CMainIni::language() +
-                                        QLatin1Char('/'));
+  const QString soundFolder = dataRoot + QStringLiteral("/sound/") + CMainIni::language() + QLatin1Char('/');
+  CGlobalData::Instance()->setSoundPath(soundFolder);
+  // The alarm settings play the tones of the data root's sound folder: the
+  // program's own go there when they are not there yet.
+  const QString programFolder =
+      m_options.resourceFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_options.resourceFolder;
+  AlarmSoundFiles::install(programFolder + QStringLiteral("/sound"), CMainIni::language(), soundFolder);
   QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() + QStringLiteral("/plugins"));
   applyLooks();
   // The toast belongs to the GUI thread, which must make it before any other
