@@ -28,9 +28,21 @@ CMyFilterTreeView::CMyFilterTreeView(QWidget* parent) : QTreeView(parent) {
 
   connect(this, &QTreeView::collapsed, this, &CMyFilterTreeView::onexpand_collapse);
   connect(this, &QTreeView::expanded, this, &CMyFilterTreeView::onexpand_collapse);
+  // Top-level rows have no expand handle: each shows open as it arrives (a
+  // group filled after the view was made, a filter that lets it through
+  // again), or the tree would look empty until a double click.
+  connect(m_proxy, &QAbstractItemModel::rowsInserted, this,
+          [this](const QModelIndex& parent, int first, int last) {
+            if (parent.isValid()) return;
+            for (int row = first; row <= last; ++row) QTreeView::expand(m_proxy->index(row, 0));
+          });
+  connect(m_proxy, &QAbstractItemModel::modelReset, this, qOverload<>(&CMyFilterTreeView::expand));
 }
 
-void CMyFilterTreeView::setModel(QAbstractItemModel* model) { m_proxy->setSourceModel(model); }
+void CMyFilterTreeView::setModel(QAbstractItemModel* model) {
+  m_proxy->setSourceModel(model);
+  expand();
+}
 
 void CMyFilterTreeView::setHideAll(bool hideAll) {
   m_proxy->setHideAll(hideAll);

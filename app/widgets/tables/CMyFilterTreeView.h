@@ -18,7 +18,9 @@ class CMyFilterTreeView : public QTreeView {
 
   explicit CMyFilterTreeView(QWidget* parent = nullptr);
 
-  // The model becomes the proxy's source; the view keeps showing the proxy.
+  // The model becomes the proxy's source; the view keeps showing the proxy,
+  // with every top-level row open (it has no expand handle), also those
+  // that come later.
   void setModel(QAbstractItemModel* model) override;
   void setHideAll(bool hideAll);
   CMyFilterProxyModel* proxy() const { return m_proxy; }

@@ -128,6 +128,29 @@ TEST_F(FilterTreeTest, PatternsMatchCaseInsensitivelyWithLiteralDots) {
   EXPECT_EQ(m_tree.model()->rowCount(), 6);
 }
 
+// Top-level rows have no expand handle: they show open from the start, and
+// so does a group that comes, or gets its first children, later.
+TEST_F(FilterTreeTest, TopLevelRowsShowOpenAlsoWhenTheyComeLater) {
+  const auto group = [this](int row) { return m_tree.model()->index(row, 0); };
+  EXPECT_TRUE(m_tree.isExpanded(group(4))) << "Group A, there before the view showed it";
+  auto* late = new QStandardItem("Default Group");
+  m_model.appendRow(late);
+  late->appendRow(new QStandardItem("Rec5"));
+  EXPECT_TRUE(m_tree.isExpanded(group(6)));
+  m_tree.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_tree));
+  EXPECT_TRUE(m_tree.visualRect(m_tree.model()->index(0, 0, group(6))).isValid()) << "its device is seen";
+
+  QStandardItemModel refilled;
+  auto* again = new QStandardItem("Default Group");
+  again->appendRow(new QStandardItem("Rec6"));
+  refilled.appendRow(again);
+  m_tree.setModel(&refilled);
+  EXPECT_TRUE(m_tree.isExpanded(group(0))) << "a new model's groups show open too";
+  widgettest::saveScreenshot(m_tree);
+  m_tree.setModel(&m_model);
+}
+
 TEST_F(FilterTreeTest, AClickInTheCheckAreaTogglesTheBoxAndClicksAreReported) {
   m_tree.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_tree));

@@ -38,8 +38,10 @@
 #include "videogrid/CVideoWidget.h"
 #include "videogrid/CVideoWnd.h"
 #include "videogrid/QSubWidget.h"
+#include "widgets/frames/CDrawerBox.h"
 #include "widgets/frames/DragFormats.h"
 #include "widgets/messages/FancyMessageBox.h"
+#include "widgets/tables/CMyFilterTreeView.h"
 
 namespace {
 
@@ -203,6 +205,25 @@ TEST_F(TvWallOnDeviceSim, ADecoderIsLaidOutBoundPreviewedAndFollowedThroughItsCo
   CDecCofingPanel page;
   page.resize(1000, 650);
   page.show();
+  // Both trees show their groups open (a group has no expand handle): the
+  // decoder and the camera are seen at once.
+  for (const char* name : {"DecoderTree", "CameraTree"}) {
+    SCOPED_TRACE(name);
+    auto* tree = page.findChild<CMyFilterTreeView*>(QLatin1String(name));
+    ASSERT_NE(tree, nullptr);
+    QModelIndex held;  // the group that holds the device
+    for (int row = 0; row < tree->model()->rowCount(); ++row) {
+      const QModelIndex group = tree->model()->index(row, 0);
+      EXPECT_TRUE(tree->isExpanded(group)) << group.data().toString().toStdString();
+      if (tree->model()->rowCount(group) > 0) held = group;
+    }
+    ASSERT_TRUE(held.isValid());
+    page.findChild<CDrawerBox*>()->setCurrentItem(QLatin1String(name) == "CameraTree" ? 1 : 0);
+    QApplication::processEvents();
+    EXPECT_TRUE(tree->visualRect(tree->model()->index(0, 0, held)).isValid());
+    widgettest::saveScreenshot(page, QStringLiteral("_") + QLatin1String(name));
+  }
+  page.findChild<CDrawerBox*>()->setCurrentItem(0);
   CDecoderItem* item = page.scene()->decoderItem(m_decoder);
   ASSERT_TRUE(item) << "the saved scheme shows again";
   EXPECT_EQ(item->window()->rect, QRect(300, 200, 100, 80));
