@@ -235,9 +235,7 @@ void CDigitalChannelConfig::connectRouterRelays() {
       connect(
           router, &DeviceConfigRouter::updateDigRemoteChannelConfig, this,
           [this](long device, int channel, int type, const QByteArray& record, int result, QObject* asker) {
-            if (asker != this || record.size() != CRemoteChannelDlg::kInfoBytes) return;
-            QByteArray copy = record;
-            emit updateDigRemoteChannelConfig(device, channel, type, copy.data(), result);
+            if (asker == this) relayRemoteConfig(device, channel, type, record, result);
           }),
       connect(router, &DeviceConfigRouter::updateDigRemoteChannelSearchDevice, this,
               &CDigitalChannelConfig::relaySearch),
@@ -249,14 +247,29 @@ void CDigitalChannelConfig::connectRouterRelays() {
               }),
       connect(router, &DeviceConfigRouter::updateDigitalChannelModifyDeviceIP, this,
               [this](long device, int channel, int type, int result, QObject* asker) {
-                if (asker == this) emit updateDigitalChannelModifyDeviceIP(device, channel, type, result);
+                if (asker == this) relayModifyIp(device, channel, type, result);
               }),
   };
 }
 
+void CDigitalChannelConfig::relayRemoteConfig(long device, int channel, int type, const QByteArray& record,
+                                              int result) {
+  if (record.size() != CRemoteChannelDlg::kInfoBytes) return;
+  QByteArray copy = record;
+  emit updateDigRemoteChannelConfig(device, channel, type, copy.data(), result);
+}
+
+void CDigitalChannelConfig::relayModifyIp(long device, int channel, int type, int result) {
+  emit updateDigitalChannelModifyDeviceIP(device, channel, type, result);
+}
+
 void CDigitalChannelConfig::relaySearch(long device, int channel, int type, const QByteArray& record,
                                         int result, int search, QObject* asker) {
-  if (asker != this) return;
+  if (asker == this) relaySearchList(device, channel, type, record, result, search);
+}
+
+void CDigitalChannelConfig::relaySearchList(long device, int channel, int type, const QByteArray& record,
+                                            int result, int search) {
   // A list shorter than the one asked for is no list: a failed search.
   const int needed = search == CRemoteChannelDlg::kSearchLocal ? CRemoteChannelDlg::kLocalBytes
                                                                : CRemoteChannelDlg::kDeviceListBytes;

@@ -75,6 +75,17 @@ class CDigitalChannelConfig : public CConfigPageBase {
   ~CDigitalChannelConfig() override;
 
   CRemoteChannelDlg* remoteChannelDialog() const { return m_dialog; }
+  // The page was filled from its record: its change handlers act. A
+  // container that leaves the page clears it, so they stay idle until the
+  // next fill.
+  bool loaded() const { return m_loaded; }
+  void clearLoaded() { m_loaded = false; }
+  // The remote channel dialog's answers handed to the page by whoever holds
+  // them (the router's come to the page itself): each goes on to the dialog
+  // once its size is checked, as the router's do.
+  void relayRemoteConfig(long device, int channel, int type, const QByteArray& record, int result);
+  void relaySearchList(long device, int channel, int type, const QByteArray& record, int result, int search);
+  void relayModifyIp(long device, int channel, int type, int result);
   int shownChannel() const { return m_shownChannel; }
   // The record's channels the page addresses (0..64).
   int channelCount() const;

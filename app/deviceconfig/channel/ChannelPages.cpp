@@ -1,4 +1,5 @@
 // The channel pages of a recorder in the configuration dialog's page table.
+#include "channel/CChannelManagerConfig.h"
 #include "channel/CChannelModeConfig.h"
 #include "channel/CDigitalChannelConfig.h"
 #include "channel/CDigitalChannelStatusConfig.h"
@@ -27,8 +28,10 @@ void registerConfigPages_channel(ConfigPageTable& table) {
   // always.
   constexpr int kNetworkRecorder = 3;
   const int manager = ConfigFunctionId::ChannelManager;
-  table.add(containerRow(manager, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Channel Manager"),
-                         ConfigPageRow::TestOnly));
+  ConfigPageRow managerRow = containerRow(
+      manager, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Channel Manager"), ConfigPageRow::TestOnly);
+  managerRow.factory = [](QWidget* parent) -> QWidget* { return new CChannelManagerConfig(parent); };
+  table.add(std::move(managerRow));
   ConfigPageRow digitalTab = tabRow<CDigitalChannelConfig>(
       manager, 1, QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Digital Channel"),
       [](const DeviceConfigContext& c) {
