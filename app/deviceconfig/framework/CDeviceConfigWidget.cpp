@@ -42,6 +42,7 @@ CDeviceConfigWidget::CDeviceConfigWidget(QWidget* parent) : CDialogWidget(parent
   s_open = this;
 
   auto* frame = new QFrame(this);
+  m_frame = frame;
   frame->setObjectName(QStringLiteral("MainWidget_CDeviceConfigWidget"));
   auto* layout = new QHBoxLayout(frame);
   layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
@@ -59,39 +60,6 @@ CDeviceConfigWidget::CDeviceConfigWidget(QWidget* parent) : CDialogWidget(parent
   m_panel = new CDeviceConfigPanel(frame);
   m_panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   m_stack->addWidget(m_panel);
-  for (const ConfigPageRow& row : ConfigPageTable::instance().rows()) {
-    if (row.functionId < 0 || m_pages.contains(row.functionId)) continue;
-    QWidget* page = buildConfigPage(row, frame);
-    if (!page) continue;
-    m_stack->addWidget(page);
-    m_pages.insert(row.functionId, page);
-    // A container's tabs are pages too.
-    QList<CConfigPageBase*> configPages = page->findChildren<CConfigPageBase*>();
-    if (auto* configPage = qobject_cast<CConfigPageBase*>(page)) configPages.prepend(configPage);
-    for (CConfigPageBase* configPage : configPages) {
-      connect(configPage, &CConfigPageBase::returnToMainPanel, this, &CDeviceConfigWidget::onReturnMainPanel);
-      connect(configPage, &CConfigPageBase::updateConfigByChannelChanged, this,
-              &CDeviceConfigWidget::onChangeChannelUpdatePage);
-      connect(configPage, &CConfigPageBase::cmaeraChannelChanged, this,
-              &CDeviceConfigWidget::onCameraChannelChanged);
-      m_markConnections.append(
-          connect(configPage, &CConfigPageBase::dirtyChanged, this, &CDeviceConfigWidget::updateEditedMark));
-      connectPictureServices(configPage);
-    }
-    // A container of its own kind (not a page) may relay a tab's channel.
-    if (!qobject_cast<CConfigPageBase*>(page) &&
-        page->metaObject()->indexOfSignal("cmaeraChannelChanged(long,int)") >= 0) {
-      connect(page, SIGNAL(cmaeraChannelChanged(long, int)), this, SLOT(onCameraChannelChanged(long, int)));
-    }
-    // A container with buttons of its own (the network page) returns by its own signal.
-    if (!qobject_cast<CConfigPageBase*>(page) &&
-        page->metaObject()->indexOfSignal("returnToMainPanel()") >= 0)
-      connect(page, SIGNAL(returnToMainPanel()), this, SLOT(onReturnMainPanel()));
-    if (auto* container = qobject_cast<CConfigTabContainer*>(page)) {
-      m_markConnections.append(connect(container->tabs(), &QTabWidget::currentChanged, this,
-                                       &CDeviceConfigWidget::updateEditedMark));
-    }
-  }
   m_markConnections.append(
       connect(m_stack, &QStackedLayout::currentChanged, this, &CDeviceConfigWidget::updateEditedMark));
   m_panel->addStandardButtons();
@@ -137,13 +105,59 @@ void CDeviceConfigWidget::selectDevice(long lDeviceID) { m_tree->selectDevice(in
 
 QWidget* CDeviceConfigWidget::currentPage() const { return m_stack->currentWidget(); }
 
+QWidget* CDeviceConfigWidget::page(int functionId) {
+  if (QWidget* built = m_pages.value(functionId)) return built;
+  const ConfigPageRow* row = functionId < 0 ? nullptr : ConfigPageTable::instance().find(functionId);
+  return row ? buildPage(*row) : nullptr;
+}
+
+QWidget* CDeviceConfigWidget::buildPage(const ConfigPageRow& row) {
+  QWidget* page = buildConfigPage(row, m_frame);
+  if (!page) return nullptr;
+  // Hidden before it joins the stack: a widget added to a shown layout is
+  // otherwise shown once more by a queued call, after the stack showed it,
+  // and a container showing again starts again at its first tab.
+  page->hide();
+  m_stack->addWidget(page);
+  m_pages.insert(row.functionId, page);
+  // A container's tabs are pages too.
+  QList<CConfigPageBase*> configPages = page->findChildren<CConfigPageBase*>();
+  if (auto* configPage = qobject_cast<CConfigPageBase*>(page)) configPages.prepend(configPage);
+  for (CConfigPageBase* configPage : configPages) {
+    connect(configPage, &CConfigPageBase::returnToMainPanel, this, &CDeviceConfigWidget::onReturnMainPanel);
+    connect(configPage, &CConfigPageBase::updateConfigByChannelChanged, this,
+            &CDeviceConfigWidget::onChangeChannelUpdatePage);
+    connect(configPage, &CConfigPageBase::cmaeraChannelChanged, this,
+            &CDeviceConfigWidget::onCameraChannelChanged);
+    m_markConnections.append(
+        connect(configPage, &CConfigPageBase::dirtyChanged, this, &CDeviceConfigWidget::updateEditedMark));
+    connectPictureServices(configPage);
+    // Built after the binding, it hears the binding it missed.
+    if (m_device > 0 && configPage->metaObject()->indexOfMethod("onDeviceChanged(long,int)") >= 0)
+      QMetaObject::invokeMethod(configPage, "onDeviceChanged", Q_ARG(long, m_device), Q_ARG(int, m_channel));
+  }
+  // A container of its own kind (not a page) may relay a tab's channel.
+  if (!qobject_cast<CConfigPageBase*>(page) &&
+      page->metaObject()->indexOfSignal("cmaeraChannelChanged(long,int)") >= 0) {
+    connect(page, SIGNAL(cmaeraChannelChanged(long, int)), this, SLOT(onCameraChannelChanged(long, int)));
+  }
+  // A container with buttons of its own (the network page) returns by its own signal.
+  if (!qobject_cast<CConfigPageBase*>(page) && page->metaObject()->indexOfSignal("returnToMainPanel()") >= 0)
+    connect(page, SIGNAL(returnToMainPanel()), this, SLOT(onReturnMainPanel()));
+  if (auto* container = qobject_cast<CConfigTabContainer*>(page)) {
+    m_markConnections.append(connect(container->tabs(), &QTabWidget::currentChanged, this,
+                                     &CDeviceConfigWidget::updateEditedMark));
+  }
+  return page;
+}
+
 void CDeviceConfigWidget::showEvent(QShowEvent* event) {
   m_stack->setCurrentWidget(m_panel);
   CDialogWidget::showEvent(event);
 }
 
 void CDeviceConfigWidget::onFunctionSelected(int functionId) {
-  if (QWidget* page = m_pages.value(functionId)) m_stack->setCurrentWidget(page);
+  if (QWidget* shown = page(functionId)) m_stack->setCurrentWidget(shown);
 }
 
 void CDeviceConfigWidget::onReturnMainPanel() { m_stack->setCurrentWidget(m_panel); }

@@ -1,6 +1,8 @@
 // The "Device Config" function page: the device tree (usage 8) on the left,
 // and on the right a stack with the capability panel and one page per
-// registered configuration function (ConfigPageTable). It binds the clicked
+// registered configuration function (ConfigPageTable), each built when it
+// is first asked for (about a hundred pages built at once held the GUI
+// thread for half a second at the first opening). It binds the clicked
 // device and channel (DeviceConfigRouter, DeviceConfigContext), switches
 // between the panel and the pages, and carries the few services pages need
 // besides their records: snapshots for rule drawing, PTZ moves, bit-rate and
@@ -21,6 +23,8 @@
 #include "widgets/frames/CDialogWidget.h"
 
 class CDeviceConfigPanel;
+struct ConfigPageRow;
+class QFrame;
 class CDeviceTreeWidget;
 class DeviceConfigRouter;
 class QStackedLayout;
@@ -48,7 +52,11 @@ class CDeviceConfigWidget : public CDialogWidget {
   DeviceConfigRouter* router() const { return m_router; }
   CDeviceConfigPanel* panel() const { return m_panel; }
   CDeviceTreeWidget* tree() const { return m_tree; }
-  QWidget* page(int functionId) const { return m_pages.value(functionId); }
+  // The page of a function, built on the first call; null for a function
+  // without a page.
+  QWidget* page(int functionId);
+  // The page if it was built already.
+  QWidget* builtPage(int functionId) const { return m_pages.value(functionId); }
   QWidget* currentPage() const;
   long currentDevice() const { return m_device; }
   int currentChannel() const { return m_channel; }
@@ -98,11 +106,14 @@ class CDeviceConfigWidget : public CDialogWidget {
   // back in its onUpdateCapturePic or updateRuleCapturePic, its own answers
   // only; a page with onDeviceChanged(long,int) hears every binding change.
   void connectPictureServices(QObject* page);
+  // Builds the row's page into the stack and wires it to the dialog.
+  QWidget* buildPage(const ConfigPageRow& row);
   // The record of a configurable device, or false.
   bool configurableRecord(long device, int* deviceType, int* channels) const;
 
   DeviceConfigRouter* m_router;
   QStackedLayout* m_stack;
+  QFrame* m_frame;  // the pages' parent
   CDeviceTreeWidget* m_tree;
   CDeviceConfigPanel* m_panel;
   QMap<int, QWidget*> m_pages;

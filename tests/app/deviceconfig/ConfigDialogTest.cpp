@@ -352,6 +352,60 @@ TEST_F(ConfigDialogTest, AContainerOfItsOwnRelaysATabsChannelToTheDialog) {
   EXPECT_EQ(m_dialog->currentPage(), relay);
 }
 
+// A page that follows the dialog's binding, as the overlay and import pages do.
+class ListeningPage : public StandInPage {
+  Q_OBJECT
+
+ public:
+  explicit ListeningPage(QWidget* parent) : StandInPage(F::TestContainer, parent) {}
+  QList<QPair<long, int>> heard;
+
+ public slots:
+  void onDeviceChanged(long device, int channel) { heard.append({device, channel}); }
+};
+
+// Opening the dialog builds none of its pages: each is built when it is
+// first asked for, once, and then shown as before. One built after the
+// binding hears the binding it missed, as if it had been there.
+TEST_F(ConfigDialogTest, APageIsBuiltWhenFirstAskedForAndHearsTheBindingItMissed) {
+  ConfigPageRow listening;
+  listening.functionId = F::TestContainer;
+  listening.factory = [](QWidget* parent) { return new ListeningPage(parent); };
+  ASSERT_TRUE(ConfigPageTable::instance().add(listening));
+  openDialog();
+  m_dialog->show();
+  // The stand-in pages (without a meta-object of their own), the panel not counted.
+  const auto pagesBuilt = [this] {
+    int built = 0;
+    for (QObject* child : m_dialog->findChildren<CConfigPageBase*>())
+      built += dynamic_cast<StandInPage*>(child) ? 1 : 0;
+    return built;
+  };
+  EXPECT_EQ(pagesBuilt(), 0) << "no page is built by the opening";
+  EXPECT_EQ(m_dialog->builtPage(F::SystemConfig), nullptr);
+  click(7, 2);
+  answer(0, capabilities({}));
+  m_dialog->onFunctionSelected(F::SystemConfig);
+  QWidget* page = m_dialog->builtPage(F::SystemConfig);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(m_dialog->currentPage(), page);
+  EXPECT_EQ(pagesBuilt(), 1) << "the one page asked for";
+  m_dialog->onReturnMainPanel();
+  m_dialog->onFunctionSelected(F::SystemConfig);
+  EXPECT_EQ(m_dialog->builtPage(F::SystemConfig), page) << "built once";
+  EXPECT_EQ(pagesBuilt(), 1);
+  // Wired as a page built at the opening: it asks to go back.
+  emit static_cast<CConfigPageBase*>(page)->returnToMainPanel();
+  EXPECT_EQ(m_dialog->currentPage(), m_dialog->panel());
+
+  auto* late = qobject_cast<ListeningPage*>(m_dialog->page(F::TestContainer));
+  ASSERT_NE(late, nullptr);
+  EXPECT_EQ(late->heard, (QList<QPair<long, int>>{{7, 2}}));
+  click(7, 3);
+  EXPECT_EQ(late->heard.last(), (QPair<long, int>{7, 3}));
+  EXPECT_EQ(m_dialog->page(12345), nullptr) << "a function without a row has no page";
+}
+
 TEST_F(ConfigDialogTest, ContainersNoButtonOffersAreTestOnlyRows) {
   int count = 0;
   const PanelButton* buttons = PanelButtons::table(&count);
