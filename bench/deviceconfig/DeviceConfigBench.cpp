@@ -1,8 +1,12 @@
 // What the device configuration dialog costs the GUI thread.
 //
 // On the facade over the fake engine (a recorder of 16 channels):
-// - open: building the dialog with every registered page and showing it,
-//   against building as many plain widgets in a stacked layout;
+// - open: the first opening of the dialog in the process (built and shown),
+//   against building as many plain widgets as it has pages in a stacked
+//   layout;
+// - page: the slowest first showing of a function's page (each one GUI
+//   step: the page built if needed, shown and its record asked for), against
+//   building and showing a plain widget in a stack;
 // - answer: the largest record (3,917,164 bytes, the encode record of 16
 //   channels) from the facade's signal to the enabled encode page, against
 //   one memcpy of the record;
@@ -42,11 +46,14 @@
 // - edit: one edit of a bound field of the encode page that its rule writes
 //   into the record at once (with its bit-rate request and the dirty mark
 //   over 3,917,164 bytes), against the same change of a plain combo box.
-// Goals: open at most 300 ms, answer, cascade and fill within a 16 ms
-// frame, the dirty mark and the encode edit within 1 ms. A fill is timed as
+// Goals: open at most 300 ms, every page step at most 100 ms, answer,
+// cascade and fill within a 16 ms frame, the dirty mark and the encode edit
+// within 1 ms. A fill is timed as
 // one turn of the event loop: the events it posts (layouts, repaints) are
 // handled inside the time, and none are left from the round before, as the
 // program's event loop leaves none between two answers.
+//
+// The pages wear the program's skin and style sheet.
 //
 // Run it from an optimised build; a sanitizer build runs it too (times are
 // then an upper bound).
@@ -64,6 +71,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "BenchStats.h"
@@ -72,6 +80,7 @@
 #include "CoreFacadeSettings.h"
 #include "FacadeFakes.h"
 #include "FakeEngine.h"
+#include "ProgramLooks.h"
 #include "alarm/CAlarmInputConfig.h"
 #include "alarm/CVDMotionDetect.h"
 #include "alarm/CVDVideoLoss.h"
@@ -95,6 +104,7 @@
 #include "network/CIpFilterTable.h"
 #include "network/CNetIPFiliter.h"
 #include "network/CNetSPVMNConfig.h"
+#include "panel/CDeviceConfigPanel.h"
 #include "storage/CSnapScheduleConfig.h"
 #include "system/COutputModeConfig.h"
 #include "system/CSystemConfig.h"
@@ -108,6 +118,8 @@ using facadetest::fakeEngine;
 constexpr int kEncodeType = 41;
 constexpr int kEncodeBytes = 3917164;
 constexpr double kOpenGoalMs = 300;
+// No GUI step of the dialog over this: a page's first showing included.
+constexpr double kStepGoalMs = 100;
 constexpr double kFrameMs = 16;
 constexpr int kLargeBytes = 1413520;
 constexpr double kDirtyGoalMs = 1;
@@ -362,27 +374,66 @@ int main(int argc, char** argv) {
   CModelManager::Instance();
   fakeEngine().addDevice(7, 0, 16, 0, 1);
   registerConfigPages(ConfigPageTable::instance());
+  const benchsupport::ProgramLooks looks;
+  if (!looks.applied()) std::printf("the program's style sheet was not found\n");
 
-  // Opening the dialog, against as many plain widgets in a stack.
-  std::vector<double> open, openBase;
+  // The first opening of the dialog, as the program makes it once and shows
+  // it again later: built and shown in a process where nothing of it was
+  // built before, against as many plain widgets in a stack.
   const int pages = int(ConfigPageTable::instance().rows().size()) + 1;
-  for (int r = 0; r < rounds; ++r) {
-    open.push_back(timeMs([] {
-      CDeviceConfigWidget dialog;
-      dialog.show();
+  std::unique_ptr<CDeviceConfigWidget> dialog;
+  const double firstOpen = timeMs([&dialog] {
+    dialog = std::make_unique<CDeviceConfigWidget>();
+    dialog->show();
+    QCoreApplication::processEvents();
+  });
+  const double firstBase = timeMs([pages] {
+    QWidget plain;
+    auto* stack = new QStackedLayout(&plain);
+    for (int i = 0; i < pages; ++i) stack->addWidget(new QLineEdit);
+    plain.show();
+    QCoreApplication::processEvents();
+  });
+  std::printf("open: %d page rows registered\n", pages - 1);
+  report("open", firstOpen, firstBase, kOpenGoalMs);
+
+  // Each function's page shown for the first time, one GUI step each (the
+  // page built, shown, its record asked for), against a plain widget built
+  // and shown in a stack; the worst step counts.
+  dialog->onBindDeviceChannel(7, -1);
+  double worst = 0;
+  double total = 0;
+  int shown = 0;
+  const char* worstTitle = "";
+  std::vector<double> stepBase;
+  QWidget plainHost;
+  auto* plainStack = new QStackedLayout(&plainHost);
+  plainHost.show();
+  for (const ConfigPageRow& row : ConfigPageTable::instance().rows()) {
+    if (row.functionId < 0) continue;
+    const double ms = timeTurnMs([&] {
+      dialog->onFunctionSelected(row.functionId);
       QCoreApplication::processEvents();
-    }));
-    openBase.push_back(timeMs([pages] {
-      QWidget plain;
-      auto* stack = new QStackedLayout(&plain);
-      for (int i = 0; i < pages; ++i) stack->addWidget(new QLineEdit);
-      plain.show();
+    });
+    if (dialog->currentPage() == dialog->panel())
+      std::printf("page: function %d showed no page\n", row.functionId);
+    dialog->onReturnMainPanel();
+    ++shown;
+    total += ms;
+    if (ms > worst) {
+      worst = ms;
+      worstTitle = row.title ? row.title : "";
+    }
+    stepBase.push_back(timeTurnMs([&] {
+      auto* plain = new QLineEdit;
+      plainStack->addWidget(plain);
+      plainStack->setCurrentWidget(plain);
       QCoreApplication::processEvents();
     }));
   }
-  // Pages the dialog built, so a table that lost its rows shows here.
-  std::printf("open: %d page rows registered\n", pages - 1);
-  report("open", median(open), median(openBase), kOpenGoalMs);
+  std::printf("page: %d pages shown first in %.1f ms, the slowest \"%s\"\n", shown, total, worstTitle);
+  report("page", worst, median(stepBase), kStepGoalMs);
+  dialog.reset();
 
   // The largest record from the facade's signal to an enabled page.
   DeviceConfigRouter router;
