@@ -7,16 +7,24 @@
 #include "binding/RecordBytes.h"
 #include "network/NetworkPageForm.h"
 
+namespace {
+// The device's "no MTU" (a negative word) is sent as 0 (completeRecord):
+// the field shows that 0, not a value the save would not send.
+int64_t shownMtu(int64_t stored) { return stored < 0 ? 0 : stored; }
+int64_t storedMtu(int64_t shown) { return shown; }
+}  // namespace
+
 RecordTable CNetJorixCloudConfig::recordTable() {
   RecordTable table;
   table.type = kType;
   table.size = kSize;
   // Empty is an MTU of 0, as the device takes it.
-  table.groups = {BoundGroup::block(
-      0, {
-             BoundField::onOff("checkBoxEnabe", kEnable, 1),
-             BoundField::integer("lineEditMTU", kMtu, FieldKind::Int32).range(0, 65535, nullptr),
-         })};
+  table.groups = {BoundGroup::block(0, {
+                                           BoundField::onOff("checkBoxEnabe", kEnable, 1),
+                                           BoundField::integer("lineEditMTU", kMtu, FieldKind::Int32)
+                                               .range(0, 65535, nullptr)
+                                               .converted(&shownMtu, &storedMtu),
+                                       })};
   table.minimumChanged = 2;
   return table;
 }

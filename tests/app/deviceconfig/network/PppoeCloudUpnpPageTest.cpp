@@ -106,9 +106,11 @@ TEST_F(CloudPageTest, TheMtuFollowsTheSwitchAndNoMtuIsSavedAsZero) {
   EXPECT_EQ(get(buffer(), C::kEnable, 1), 0);
   EXPECT_EQ(get(buffer(), C::kMtu), 0);
 
+  // The device's "no MTU" shows as the 0 a save sends.
   put(record, C::kMtu, 4, -1);
   load(record);
-  EXPECT_EQ(mtu->text(), QStringLiteral("-1"));
+  EXPECT_EQ(mtu->text(), QStringLiteral("0"));
+  EXPECT_FALSE(m_page.isDirty());
   ASSERT_TRUE(save());
   EXPECT_EQ(get(buffer(), C::kMtu), 0);
 }
