@@ -5,6 +5,8 @@
 #include <iterator>
 #include <string>
 
+#include "config/CapabilityBytes.h"
+
 namespace devicesim::config {
 namespace {
 
@@ -24,6 +26,8 @@ constexpr size_t kClearFog = 22456;
 constexpr size_t kClearFogBytes = 12;
 constexpr size_t kFisheyeMounting = 23224;
 constexpr size_t kFisheyeScene = 23228;
+constexpr size_t kMotion = 23288;
+constexpr size_t kMotionBytes = 1056;
 constexpr size_t kColour = 90872;
 constexpr size_t kColourBytes = 120;
 constexpr size_t kVolumeFlag = 98552;
@@ -39,9 +43,14 @@ constexpr int16_t kLdcHigh = 100;
 constexpr int32_t kCeiling = 0;
 constexpr int32_t kSceneP360 = 6;
 
-void exposureEntry(RecordBuilder e, int channel) {
+// Day/night modes: full colour, and the first of the others, which a
+// camera without the three basic modes holds instead.
+constexpr int32_t kFullColour = 1;
+constexpr int32_t kIntellMotionDetect = 3;
+
+void exposureEntry(RecordBuilder e, int channel, int32_t dayNight) {
   e.i32(0, channel % 3);   // scene mode
-  e.i32(4, 1);             // day/night: full colour
+  e.i32(4, dayNight);      // day/night
   e.i32(8, 50);            // AE reference
   e.i32(12, 1);            // auto iris
   e.i32(16, channel % 2);  // backlight
@@ -79,7 +88,10 @@ void colourSection(RecordBuilder s, int startHour, int endHour, int brightness) 
 
 }  // namespace
 
-void cameraParamDefaults(const DeviceModel&, int, RecordBuilder& r) {
+void cameraParamDefaults(const DeviceModel& model, int, RecordBuilder& r) {
+  // A camera's mode is one its device offers (the record's flags offer the
+  // others).
+  const int32_t dayNight = model.capability(kCapNoBasicDayNight) ? kIntellMotionDetect : kFullColour;
   for (size_t flag = 0; flag < kFlags; ++flag) r.u8(flag, 1);
   r.i32(kExposureCount, int32_t(std::size(kExposureTimes)));
   for (size_t i = 0; i < std::size(kExposureTimes); ++i)
@@ -94,7 +106,10 @@ void cameraParamDefaults(const DeviceModel&, int, RecordBuilder& r) {
   // Every channel's entries: a client that edits the wrong entry shows.
   for (size_t c = 0; c < kChannels; ++c) {
     const int ch = int(c);
-    exposureEntry(r.at(kExposure + kExposureBytes * c), ch);
+    exposureEntry(r.at(kExposure + kExposureBytes * c), ch, dayNight);
+    // Motion day/night marks its channel's motion entry, as a client that
+    // saves that mode does.
+    if (dayNight == kIntellMotionDetect) r.u8(kMotion + kMotionBytes * c, 1);
     ispEntry(r.at(kIsp + kIspBytes * c), ch);
     RecordBuilder fog = r.at(kClearFog + kClearFogBytes * c);
     fog.u8(0, 1);

@@ -1,7 +1,8 @@
 // A fresh device's camera records: the camera parameter record of each
 // channel (feature flags, an unsorted exposure-time table, LDC limits, a
-// ceiling fisheye and every channel's entries with valid values), so the
-// camera pages show a value in every field.
+// ceiling fisheye and every channel's entries with valid values, the
+// day/night mode one the device offers), so the camera pages show a value
+// in every field.
 //
 // Pure function of the model; any thread.
 #pragma once

@@ -14,16 +14,20 @@
 #include "binding/ConfigRecordBinder.h"
 #include "camera/CCameraWhiteLightWidget.h"
 #include "camera/CIPCParamConfigWidget.h"
+#include "camera/CameraParamRecord.h"
+#include "framework/CConfigPageBase.h"
 #include "framework/CDeviceConfigWidget.h"
 #include "framework/ConfigFunctionId.h"
 #include "framework/DeviceConfigContext.h"
 #include "framework/DeviceConfigRouter.h"
 #include "panel/CDeviceConfigPanel.h"
+#include "tessel/TesselCommands.h"
 #include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 
 constexpr int kVersionTab = 0;
+constexpr int kImageTab = 1;
 constexpr int kLightTab = 2;
 
 class CameraTabsOnEngine : public configtest::ConfigOnEngineTest {
@@ -96,6 +100,51 @@ TEST_F(CameraTabsOnEngine, TheVersionTabsCameraIsTheLightTabsAndItsSettingsReach
   EXPECT_EQ(mode->currentText(), QStringLiteral("Timing"));
   EXPECT_EQ(duration->value(), 45);
   ASSERT_TRUE(sim().ok("ability 1 ChannelSystemFunction@SupportDoubleLightBoxCamera null"));
+}
+
+// A camera that has none of the basic day/night modes holds one it has: the
+// image tab shows that very mode, and an Apply without an edit sends the
+// camera's record back as it came.
+TEST_F(CameraTabsOnEngine, TheImageTabShowsTheCamerasOwnDayNightModeAndSendsItBackAsItCame) {
+  const int device = addRecorder("ipcparam");
+  ASSERT_GT(device, 0);
+  constexpr int kChannel = 1;
+  // The camera's mode as its record holds it: one it offers.
+  const std::string mode = sim().command(
+      "config 1 " + std::to_string(TESSEL_CMD_CAMERA_PARAM) + " " + std::to_string(kChannel) + " " +
+      std::to_string(CameraParamRecord::kExposure + CameraParamRecord::kDayNightMode) + " 4");
+  ASSERT_EQ(mode.size(), 11u) << mode;
+  const int held = std::stoi(mode.substr(3, 2), nullptr, 16);
+  const std::string before = recordOnDevice(1, TESSEL_CMD_CAMERA_PARAM, kChannel);
+  ASSERT_EQ(before.rfind("OK ", 0), 0u) << before.substr(0, 80);
+  CDeviceConfigWidget dialog;
+  dialog.show();
+  dialog.onBindDeviceChannel(device, kChannel);
+  dialog.panel()->onBindDeviceChannel(device, kChannel);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return dialog.panel()->isFunctionShown(ConfigFunctionId::IpcParam); }));
+  emit dialog.panel()->functionSelected(ConfigFunctionId::IpcParam);
+  auto* tabs = qobject_cast<CIPCParamConfigWidget*>(dialog.page(ConfigFunctionId::IpcParam));
+  ASSERT_TRUE(tabs);
+  ASSERT_TRUE(shown(*tabs, kVersionTab, dialog));
+  auto* cameras = named<QComboBox>(tabs->tab(kVersionTab), "comboBoxChannel");
+  ASSERT_TRUE(cameras);
+  cameras->setCurrentIndex(cameras->findData(kChannel));
+  ASSERT_EQ(DeviceConfigContext::instance().channel, kChannel);
+  ASSERT_TRUE(shown(*tabs, kImageTab, dialog));
+  ASSERT_EQ(DeviceConfigContext::instance().channel, kChannel);
+  auto* image = qobject_cast<CConfigPageBase*>(tabs->tab(kImageTab));
+  ASSERT_TRUE(image);
+  auto* dayNight = named<QComboBox>(image, "comboBoxDayNightMode");
+  ASSERT_TRUE(dayNight);
+  EXPECT_EQ(dayNight->findData(1), -1) << "no basic mode is offered";
+  EXPECT_EQ(dayNight->currentData().toInt(), held);
+  EXPECT_EQ(dayNight->currentText(), QStringLiteral("IntellMotionDetect"));
+  widgettest::saveScreenshot(dialog, QStringLiteral("_image"));
+  ASSERT_TRUE(sim().ok("clear 1"));
+  image->onSaveConfig();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return image->isEnabled(); }));
+  ASSERT_EQ(sim().received(1)["configWrites"].size(), 1u);
+  EXPECT_EQ(firstDifference(before, recordOnDevice(1, TESSEL_CMD_CAMERA_PARAM, kChannel)), "");
 }
 
 }  // namespace
