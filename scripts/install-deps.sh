@@ -15,7 +15,7 @@ PACKAGES=(
   clang libclang-rt-14-dev clang-format lld python3
   python3-gi gir1.2-gst-rtsp-server-1.0 gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   gstreamer1.0-plugins-ugly
-  fonts-wqy-microhei
+  fonts-wqy-microhei desktop-file-utils
 )
 
 missing=()

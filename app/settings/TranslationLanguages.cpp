@@ -1,7 +1,8 @@
 #include "TranslationLanguages.h"
 
-#include <QCoreApplication>
 #include <QDir>
+
+#include "kelmconf/KelmPaths.h"
 
 namespace TranslationLanguages {
 
@@ -21,6 +22,6 @@ QStringList fromFolder(const QString& folder) {
   return names;
 }
 
-QString programFolder() { return QCoreApplication::applicationDirPath() + QStringLiteral("/translations/"); }
+QString programFolder() { return KelmPaths::resourceDir() + QStringLiteral("/translations/"); }
 
 }  // namespace TranslationLanguages

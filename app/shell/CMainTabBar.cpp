@@ -25,6 +25,7 @@
 #include "core/services/CGlobalData.h"
 #include "core/services/ProgramRestart.h"
 #include "core/settings/CMainIni.h"
+#include "kelmconf/KelmPaths.h"
 #include "shell/CFuncWidgetManager.h"
 #include "shell/NorvProgram.h"
 #include "shell/ShellLog.h"
@@ -406,8 +407,8 @@ void CMainTabBar::onSelectSkin(const QString& skin) {
 }
 
 void CMainTabBar::onHelp() {
-  const QString file = QCoreApplication::applicationDirPath() + QLatin1Char('/') + tr("Norv help document") +
-                       QStringLiteral(".pdf");
+  const QString file =
+      KelmPaths::resourceDir() + QLatin1Char('/') + tr("Norv help document") + QStringLiteral(".pdf");
   if (!QFileInfo::exists(file)) {
     qCInfo(lcShell) << "CMainTabBar: no help document at" << file;
     return;

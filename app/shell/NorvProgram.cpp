@@ -29,6 +29,7 @@
 #include "devicetree/CModelManager.h"
 #include "devicetree/wizard/CWizardDlg.h"
 #include "kelmconf/IniFile.h"
+#include "kelmconf/KelmPaths.h"
 #include "kelmconf/RestoreMarker.h"
 #include "shell/CFuncWidgetManager.h"
 #include "shell/CLoginDlg.h"
@@ -163,6 +164,7 @@ bool NorvProgram::startUp() {
   AlarmSoundFiles::install(programFolder + QStringLiteral("/sound"), CMainIni::language(), soundFolder);
   QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() + QStringLiteral("/plugins"));
   applyLooks();
+  TestHooks::event(QStringLiteral("skin ") + skinPath());
   // The toast belongs to the GUI thread, which must make it before any other
   // thread asks for a notice.
   FancyMessageBox::Instance();
@@ -194,7 +196,7 @@ bool NorvProgram::startUp() {
 }
 
 void NorvProgram::installTranslators() {
-  const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/translations/");
+  const QString folder = KelmPaths::resourceDir() + QStringLiteral("/translations/");
   const QString language = CMainIni::language();
   m_translator = std::make_unique<QTranslator>();
   if (m_translator->load(folder + language + QStringLiteral(".qm")))
@@ -252,7 +254,7 @@ void NorvProgram::startEngine() {
   CGlobalLogic* logic = CGlobalLogic::Instance();
   m_engineStarted = true;
   m_engineAccess = std::make_unique<EngineAccess>(*logic);
-  CAppVersionInfo::setEnvironment(QCoreApplication::applicationDirPath(), m_engineAccess.get());
+  CAppVersionInfo::setEnvironment(KelmPaths::resourceDir(), m_engineAccess.get());
 }
 
 bool NorvProgram::logIn() {

@@ -1,7 +1,6 @@
 #include "WidgetEnvironment.h"
 
-#include <QCoreApplication>
-
+#include "kelmconf/KelmPaths.h"
 #include "widgets/editors/CapsLockProbe.h"
 
 namespace {
@@ -9,7 +8,7 @@ const WidgetEnvironment g_defaults;
 const WidgetEnvironment* g_installed = nullptr;  // GUI thread only
 }  // namespace
 
-QString WidgetEnvironment::applicationFolder() const { return QCoreApplication::applicationDirPath(); }
+QString WidgetEnvironment::applicationFolder() const { return KelmPaths::resourceDir(); }
 
 QString WidgetEnvironment::deviceName(int32_t) const { return {}; }
 

@@ -1216,6 +1216,18 @@ def draw_rule_icons(root, look):
     write_bmp(os.path.join(icons, "rect3.bmp"), area_direction_icon(48, line, arrow, True, True))
 
 
+# The sizes of the program's icon in the desktop's icon theme (hicolor).
+DESKTOP_ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+
+
+def draw_desktop_icons(root):
+    """The program's mark for the desktop's launcher and window lists, at each
+    size the icon theme looks for."""
+    for size in DESKTOP_ICON_SIZES:
+        write_png(os.path.join(root, "%dx%d" % (size, size), "norvdesk.png"),
+                  logo(size, (77, 90, 255, 255), (40, 60, 110, 255), (255, 255, 255, 255)))
+
+
 def main():
     import button_pictures  # noqa: E402 (it uses this module's rasteriser)
     import tab_pictures  # noqa: E402 (likewise)
@@ -1229,6 +1241,7 @@ def main():
                                                      (255, 255, 255, 255)))
     draw_window_images(images)
     draw_grid_tool_bar(images)
+    draw_desktop_icons(os.path.join(RESOURCES, "desktop", "icons"))
     for name, look in SKINS.items():
         draw_skin(name, look)
         draw_live_tool_bar(os.path.join(RESOURCES, "skin", name), look)

@@ -12,6 +12,15 @@ QString executableDir() {
   return exe.exists() ? QFileInfo(exe.canonicalFilePath()).absolutePath() : QString();
 }
 
+// Where an installed program's resources lie, from its bin/ folder.
+constexpr char kInstalledResources[] = "/../share/norvdesk";
+
+QString installedResources(const QString& exeDir) {
+  if (exeDir.isEmpty()) return {};
+  const QFileInfo folder(exeDir + QLatin1String(kInstalledResources));
+  return folder.isDir() ? folder.canonicalFilePath() : QString();
+}
+
 QString userDataDir() {
   QString base = qEnvironmentVariable("XDG_DATA_HOME");
   if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.local/share");
@@ -26,10 +35,18 @@ QString KelmPaths::appDir() {
     return QDir(env).absolutePath();
   }
   const QString exeDir = executableDir();
-  if (!exeDir.isEmpty() && ::access(QFile::encodeName(exeDir).constData(), W_OK) == 0) return exeDir;
+  if (!exeDir.isEmpty() && installedResources(exeDir).isEmpty() &&
+      ::access(QFile::encodeName(exeDir).constData(), W_OK) == 0)
+    return exeDir;
   const QString user = userDataDir();
   QDir().mkpath(user);
   return user;
+}
+
+QString KelmPaths::resourceDir() {
+  const QString exeDir = executableDir();
+  const QString installed = installedResources(exeDir);
+  return installed.isEmpty() ? exeDir : installed;
 }
 
 QString KelmPaths::dataDir() { return appDir() + QStringLiteral("/data"); }
