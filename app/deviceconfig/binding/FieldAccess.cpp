@@ -97,6 +97,12 @@ QString storedName(const QComboBox* box, int index) {
   return data.isValid() ? data.toString() : box->itemText(index);
 }
 
+// The index a combo shows for the item found (-1: none has the stored
+// value): none, or the first where the page's rule says so.
+int unlistedShown(const BoundField& field, const QComboBox* box, int found) {
+  return found < 0 && field.firstWhenUnlisted && box->count() > 0 ? 0 : found;
+}
+
 const QButtonGroup* groupOf(const QWidget* widget) {
   const auto* button = qobject_cast<const QAbstractButton*>(widget);
   return button ? button->group() : nullptr;
@@ -330,14 +336,15 @@ void setWidgetValue(const BoundField& field, QWidget* widget, const QVariant& va
   if (isInteger(field.kind)) {
     const qint64 number = value.toLongLong();
     if (auto* box = qobject_cast<QComboBox*>(widget)) {
-      if (field.kind == FieldKind::ComboData) {
-        const int index = box->findData(QVariant::fromValue(int(number)));
-        // No item carries the stored value: show the first, and the bytes stay unless the operator picks one.
-        box->setCurrentIndex(index >= 0 ? index : (box->count() > 0 ? 0 : -1));
-      } else {
-        box->setCurrentIndex(number >= 0 && number < box->count() ? int(number)
-                                                                  : (box->count() > 0 ? 0 : -1));
-      }
+      // No item carries the stored value: none is selected (the list shows
+      // no setting the device does not hold), and the bytes stay unless the
+      // operator picks one.
+      int index = -1;
+      if (field.kind == FieldKind::ComboData)
+        index = value.isValid() ? box->findData(QVariant::fromValue(int(number))) : -1;
+      else
+        index = value.isValid() && number >= 0 && number < box->count() ? int(number) : -1;
+      box->setCurrentIndex(unlistedShown(field, box, index));
     } else if (auto* spin = qobject_cast<QSpinBox*>(widget)) {
       spin->setValue(int(std::clamp<qint64>(number, spin->minimum(), spin->maximum())));
     } else if (auto* slider = qobject_cast<QAbstractSlider*>(widget)) {
@@ -352,15 +359,16 @@ void setWidgetValue(const BoundField& field, QWidget* widget, const QVariant& va
   switch (field.kind) {
     case FieldKind::ComboText:
       if (auto* box = qobject_cast<QComboBox*>(widget)) {
-        int index = box->count() > 0 ? 0 : -1;
-        for (int i = 0; i < box->count(); ++i) {
+        int index = -1;
+        for (int i = 0; value.isValid() && i < box->count(); ++i) {
           if (storedName(box, i) == value.toString()) {
             index = i;
             break;
           }
         }
-        // No item has the stored name: the first shows, and the bytes stay unless the operator picks one.
-        box->setCurrentIndex(index);
+        // No item has the stored name: none is selected, and the bytes stay
+        // unless the operator picks one.
+        box->setCurrentIndex(unlistedShown(field, box, index));
       }
       break;
     case FieldKind::Text:

@@ -130,6 +130,10 @@ BoundField BoundField::fullWidthKeepingTail() const { return with(fullWidth(), &
 
 BoundField BoundField::refusingLonger() const { return with(*this, &BoundField::wholeText, true); }
 
+BoundField BoundField::firstItemWhenUnlisted() const {
+  return with(*this, &BoundField::firstWhenUnlisted, true);
+}
+
 BoundField BoundField::enabledWhile(const char* control) const {
   BoundField f = *this;
   f.rules.append(EnableRule{control, true});

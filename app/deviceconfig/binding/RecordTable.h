@@ -31,14 +31,15 @@ enum class FieldKind {
   // 0..255), any other text is kept as typed; either must fit the field
   // with its terminator.
   HostText,
+  // Combo boxes (these three kinds): a stored value no item offers selects
+  // none, so the form never shows a setting the device does not hold; an
+  // unchanged save keeps the stored bytes, a pick writes the item's value.
   ComboIndex,  // a combo box whose index is the stored value
   ComboData,   // a combo box whose item data is the stored value
   // A combo box whose item's name is the stored text (bounded UTF-8 with its
   // terminator, as Text): items listed in the record carry the name as
   // stored, whatever they show (a combo's own items store their item data,
-  // else their text); a stored name no item has shows the first item and is
-  // kept until the operator picks one; a listed name too long for the field
-  // is never offered.
+  // else their text); a listed name too long for the field is never offered.
   ComboText,
   Switch,        // OFF/ON button or OFF/ON combo: 0 is OFF, anything else ON, saved as 1
   ChannelFlags,  // CCheckGroupWidget: one byte per channel
@@ -156,6 +157,10 @@ struct BoundField {
   // Text, full width: a shorter text ends in one terminator and the bytes
   // after it stay as the record had them, instead of being zeroed.
   bool keepTail = false;
+  // A combo: a stored value no item offers shows the first item instead of
+  // none, where the page's own rule says so (the bytes still stay unless
+  // the operator picks one).
+  bool firstWhenUnlisted = false;
   // Text: a text longer than the field takes (with its terminator unless
   // full width) is refused, never cut: a name or password cut short would
   // be one the operator never typed.
@@ -190,6 +195,7 @@ struct BoundField {
   BoundField fullWidth() const;
   BoundField fullWidthKeepingTail() const;
   BoundField refusingLonger() const;
+  BoundField firstItemWhenUnlisted() const;
   // Usable only while the switch control is on (enabledWhileOff: off).
   BoundField enabledWhile(const char* control) const;
   BoundField enabledWhileOff(const char* control) const;

@@ -94,15 +94,16 @@ RecordTable CCameraImageWidget::recordTable() {
   }
   table.groups = {
       BoundGroup::channelEntries(R::kColour, R::kColourBytes, R::kChannels, colour),
-      BoundGroup::channelEntries(R::kExposure, R::kExposureBytes, R::kChannels,
-                                 {
-                                     F::combo("comboBoxSceneMode", 0),
-                                     F::combo("comboBoxDayNightMode", R::kDayNightMode, true),
-                                     F::onOff("checkBoxFlip", 40),
-                                     F::onOff("checkBoxMirror", 44),
-                                     F::integer("horizontalSliderDNCThreshold", 60, K::Int32),
-                                     F::onOff("checkBoxIRSwap", 76),
-                                 }),
+      BoundGroup::channelEntries(
+          R::kExposure, R::kExposureBytes, R::kChannels,
+          {
+              F::combo("comboBoxSceneMode", 0),
+              F::combo("comboBoxDayNightMode", R::kDayNightMode, true).firstItemWhenUnlisted(),
+              F::onOff("checkBoxFlip", 40),
+              F::onOff("checkBoxMirror", 44),
+              F::integer("horizontalSliderDNCThreshold", 60, K::Int32),
+              F::onOff("checkBoxIRSwap", 76),
+          }),
       BoundGroup::channelEntries(
           R::kIsp, R::kIspBytes, R::kChannels,
           {

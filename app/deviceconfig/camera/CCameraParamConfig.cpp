@@ -48,27 +48,28 @@ RecordTable CCameraParamConfig::recordTable() {
   RecordTable table = CameraParamGroups::table(kType);
   const char* number = QT_TRANSLATE_NOOP("CConfigPageBase", "Invalid value");
   table.groups = {
-      BoundGroup::channelEntries(R::kExposure, R::kExposureBytes, R::kChannels,
-                                 {
-                                     F::combo("comboBoxSceneMode", 0),
-                                     F::combo("comboBoxDayNightMode", R::kDayNightMode, true),
-                                     F::integer("lineEditAEReference", 8, K::UInt32).range(0, 100, number),
-                                     F::combo("comboBoxAutoIris", 12),
-                                     F::combo("comboBoxBlacklight", 16),
-                                     F::combo("comboBoxExposureMode", R::kExposureMode),
-                                     F::integer("lineEditAGCUpper", 32, K::UInt32).range(0, 100, number),
-                                     F::combo("comboBoxAGC", 36),
-                                     F::combo("comboBoxFlip", 40),
-                                     F::combo("comboBoxMirror", 44),
-                                     F::combo("comboBoxAntiFlashing", 48),
-                                     F::combo("comboBoxSlowShutter", 52).converted(&halved, &doubled),
-                                     F::combo("comboBoxIRCUT", 56),
-                                     F::integer("horizontalSliderDNCThreshold", 60, K::Int32),
-                                     F::integer("horizontalSliderAESensitivity", 64, K::Int32),
-                                     F::combo("comboBoxDayNTLevel", 68),
-                                     F::combo("comboBoxNightNTLevel", 72),
-                                     F::combo("comboBoxIRSwap", 76),
-                                 }),
+      BoundGroup::channelEntries(
+          R::kExposure, R::kExposureBytes, R::kChannels,
+          {
+              F::combo("comboBoxSceneMode", 0),
+              F::combo("comboBoxDayNightMode", R::kDayNightMode, true).firstItemWhenUnlisted(),
+              F::integer("lineEditAEReference", 8, K::UInt32).range(0, 100, number),
+              F::combo("comboBoxAutoIris", 12),
+              F::combo("comboBoxBlacklight", 16),
+              F::combo("comboBoxExposureMode", R::kExposureMode),
+              F::integer("lineEditAGCUpper", 32, K::UInt32).range(0, 100, number),
+              F::combo("comboBoxAGC", 36),
+              F::combo("comboBoxFlip", 40),
+              F::combo("comboBoxMirror", 44),
+              F::combo("comboBoxAntiFlashing", 48),
+              F::combo("comboBoxSlowShutter", 52).converted(&halved, &doubled),
+              F::combo("comboBoxIRCUT", 56),
+              F::integer("horizontalSliderDNCThreshold", 60, K::Int32),
+              F::integer("horizontalSliderAESensitivity", 64, K::Int32),
+              F::combo("comboBoxDayNTLevel", 68),
+              F::combo("comboBoxNightNTLevel", 72),
+              F::combo("comboBoxIRSwap", 76),
+          }),
       BoundGroup::channelEntries(
           R::kIsp, R::kIspBytes, R::kChannels,
           {
@@ -85,7 +86,7 @@ RecordTable CCameraParamConfig::recordTable() {
       BoundGroup::block(0,
                         {
                             F::combo("comboBoxFisheyeApp", R::kFisheyeMounting).readOnlyField(),
-                            F::combo("comboBoxFisheyeSecene", R::kFisheyeScene, true),
+                            F::combo("comboBoxFisheyeSecene", R::kFisheyeScene, true).firstItemWhenUnlisted(),
                         })
           .gated({FieldGate::RecordByte, R::kFlagFisheye}),
   };

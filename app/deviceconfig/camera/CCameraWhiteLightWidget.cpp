@@ -62,15 +62,16 @@ RecordTable CCameraWhiteLightWidget::recordTable() {
   table.type = kType;
   table.size = kSize;
   table.perChannel = true;
-  table.groups = {BoundGroup::block(0, {
-                                           F::comboText("comboBoxWorkMode", kWorkMode, kWorkModeBytes),
-                                           F::integer("sliderDuration", kDuration, K::Int32),
-                                           F::combo("comboBoxLevel", kLevel, true),
-                                           F::integer("startTimeH", kStartHour, K::Int32),
-                                           F::integer("startTimeM", kStartMinute, K::Int32),
-                                           F::integer("endTimeH", kEndHour, K::Int32),
-                                           F::integer("endTimeM", kEndMinute, K::Int32),
-                                       })};
+  table.groups = {BoundGroup::block(
+      0, {
+             F::comboText("comboBoxWorkMode", kWorkMode, kWorkModeBytes).firstItemWhenUnlisted(),
+             F::integer("sliderDuration", kDuration, K::Int32),
+             F::combo("comboBoxLevel", kLevel, true).firstItemWhenUnlisted(),
+             F::integer("startTimeH", kStartHour, K::Int32),
+             F::integer("startTimeM", kStartMinute, K::Int32),
+             F::integer("endTimeH", kEndHour, K::Int32),
+             F::integer("endTimeM", kEndMinute, K::Int32),
+         })};
   table.minimumChanged = 6;
   return table;
 }

@@ -70,7 +70,9 @@ RecordTable CSystemConfig::recordTable() {
                             BoundField::combo("comboBoxDateFormat", R::kDateFormat),
                             BoundField::combo("comboBoxDateSeparator", R::kDateSeparator),
                             BoundField::combo("comboBoxTimeFormat", R::kTimeFormat),
-                            BoundField::combo("comboBoxLanguage", R::kLanguage, true).listedIn(languages),
+                            BoundField::combo("comboBoxLanguage", R::kLanguage, true)
+                                .listedIn(languages)
+                                .firstItemWhenUnlisted(),
                             BoundField::combo("comboBoxOprWhenDiskFull", R::kDiskFullAction),
                             BoundField::combo("comboBoxVideoStandard", R::kVideoStandard).listedIn(standards),
                             BoundField::integer("lineEditStandbyTime", R::kStandbyMinutes, FieldKind::Int32)

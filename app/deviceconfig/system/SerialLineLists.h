@@ -2,7 +2,7 @@
 // show them: baud rate, data bits, stop bits and parity, four combo boxes
 // with fixed items whose data is the record's value, bound to four
 // consecutive int32 words (data bits, stop bits, parity, baud rate). A
-// stored value no item has shows the first item and is kept until the
+// stored value no item has selects none and is kept until the
 // operator picks one. GUI thread only.
 #pragma once
 

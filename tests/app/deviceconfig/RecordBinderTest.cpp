@@ -699,15 +699,7 @@ TEST_F(RecordBinderTest, CombosListedInTheRecordAreRefilledOnEveryLoad) {
        "Beta"},
       {"negative count", -5, {"Alpha"}, 0, 0, {}, {}, -1, ""},
       {"no known name", 2, {"Delta", "Omega"}, 1, 20, {"Delta", "Omega"}, {}, 1, ""},
-      {"stored value not listed",
-       2,
-       {"Alpha", "Beta"},
-       7,
-       20,
-       {"Alpha", "Beta"},
-       {"Alpha", "Beta"},
-       0,
-       "Alpha"},
+      {"stored value not listed", 2, {"Alpha", "Beta"}, 7, 20, {"Alpha", "Beta"}, {"Alpha", "Beta"}, -1, ""},
   };
   ListedPage page;
   for (const Case& c : cases) {
@@ -767,14 +759,12 @@ TEST_F(RecordBinderTest, CombosStoringANameFindItInTheRecordsListAndKeepOneNoIte
     QString shown;
   } cases[] = {
       {"listed", {"Alpha", "Beta", "Gamma"}, QByteArray("Beta\0\0", 6), {"Alpha", "Beta", "Gamma"}, "Beta"},
-      {"not listed",
-       {"Alpha", "Beta", "Gamma"},
-       QByteArray("Omega\0", 6),
-       {"Alpha", "Beta", "Gamma"},
-       "Alpha"},
+      // No item has the stored name: none shows (never a setting the device
+      // does not hold).
+      {"not listed", {"Alpha", "Beta", "Gamma"}, QByteArray("Omega\0", 6), {"Alpha", "Beta", "Gamma"}, ""},
       // A name filling the field without a terminator is read bounded; one
       // longer than the field could never be stored and is not offered.
-      {"full field", {"Alpha", "Delta12", "Gamma5"}, QByteArray("Gamma5", 6), {"Alpha"}, "Alpha"},
+      {"full field", {"Alpha", "Delta12", "Gamma5"}, QByteArray("Gamma5", 6), {"Alpha"}, ""},
       {"empty list", {}, QByteArray("Beta\0\0", 6), {}, ""},
   };
   for (const Case& c : cases) {

@@ -128,8 +128,8 @@ TEST_F(VideoAnalysePageTest, TheChannelsBytesOfferTheAlgorithmsAndEachItemSavesI
       // the object rule is the first item and still id 1.
       {kOsc | kAvd, true, 1, {"Items care", "Video diagnostic", "Dome Camera"}, "Items care"},
       {kOsc | kAvd, true, 4, {"Items care", "Video diagnostic", "Dome Camera"}, "Dome Camera"},
-      // An id no item has shows the first item and is kept until one is picked.
-      {kOsc | kAvd, true, 0, {"Items care", "Video diagnostic", "Dome Camera"}, "Items care"},
+      // An id no item has selects none and is kept until one is picked.
+      {kOsc | kAvd, true, 0, {"Items care", "Video diagnostic", "Dome Camera"}, ""},
       {kPea, false, 0, {"Surrounding the alert"}, "Surrounding the alert"},
       {0, false, 0, {}, ""},
   };

@@ -112,16 +112,8 @@ TEST_F(KeyboardPageTest, TheListsComeFromTheRecordAndTheCurrentNamesMatchExactly
        {"PELCO_D", "PELCO_K"},
        "TCP",
        "PELCO_K"},
-      // Another case is another name: the first item shows, the stored name is kept.
-      {"case differs",
-       {"tcp", "UDP"},
-       {"pelco_k"},
-       kListed,
-       kListed,
-       {"tcp", "UDP"},
-       {"pelco_k"},
-       "tcp",
-       "pelco_k"},
+      // Another case is another name: no item shows, the stored name is kept.
+      {"case differs", {"tcp", "UDP"}, {"pelco_k"}, kListed, kListed, {"tcp", "UDP"}, {"pelco_k"}, "", ""},
       {"empty lists", {}, {}, 0, 0, {}, {}, "", ""},
       // Counts past the lists' 32 entries are held to them; negative ones list nothing.
       {"counts out of range", {"UDP", "TCP"}, {"PELCO_K"}, 1000, -5, {}, {}, "", ""},
