@@ -110,12 +110,6 @@ bool ConfigRecordBinder::switchOn(const QWidget* control) {
   return true;
 }
 
-bool ConfigRecordBinder::controlApplies(const QWidget* control) const {
-  for (const Slot& slot : m_slots)
-    if (slot.widget == control) return slot.applies;
-  return true;
-}
-
 QVector<EnableRule> ConfigRecordBinder::rulesOf(const QWidget* widget) const {
   for (const Slot& slot : m_slots) {
     const QVector<QWidget*> shown = fieldWidgets(slot);
@@ -138,9 +132,9 @@ bool ConfigRecordBinder::rulesHold(const QVector<EnableRule>& rules, const QWidg
   if (depth > kMaxRuleDepth) return false;
   for (const EnableRule& rule : rules) {
     const QWidget* owner = control(rule.control);
-    // A switch never follows its own rule; a switch the form lacks, or one
-    // of a field the record does not hold, rules nothing.
-    if (!owner || owner == subject || !controlApplies(owner)) continue;
+    // A switch never follows its own rule, and one the form lacks rules
+    // nothing. A hidden switch still rules by the state its record gives it.
+    if (!owner || owner == subject) continue;
     if (switchOn(owner) != rule.whileOn) return false;
     if (!rulesHold(rulesOf(owner), owner, depth + 1)) return false;
   }

@@ -122,8 +122,6 @@ class ConfigRecordBinder : public QObject {
   // Watches a switch the table's rules name: a toggle applies the rules.
   void watchControl(const char* name);
   QWidget* control(const char* name) const;
-  // A switch bound as a field the record does not hold rules nothing.
-  bool controlApplies(const QWidget* control) const;
   static bool switchOn(const QWidget* control);
   // Every rule holds for subject (a rule of subject's own switch excepted).
   bool rulesHold(const QVector<EnableRule>& rules, const QWidget* subject, int depth) const;

@@ -1,7 +1,7 @@
 // The table's enable rules on a small synthetic page: rows under an Enable
 // and a DHCP switch follow them on a load, a toggle, an entry switch and the
 // reload after a successful save, chained switches rule what their own
-// switch rules, and a switch the record does not hold rules nothing.
+// switch rules, and a hidden switch rules by its record's state.
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -178,13 +178,15 @@ TEST_F(BoundEnableRuleTest, ChainedSwitchesRuleWhatTheirOwnSwitchRules) {
   EXPECT_FALSE(page.level->isEnabled());
 }
 
-TEST_F(BoundEnableRuleTest, ASwitchTheRecordDoesNotHoldRulesNothing) {
-  SwitchedPage page;
-  QByteArray r = record(true, true);
-  r[kHasDhcp] = 0;  // no DHCP on this device: its box is hidden
-  load(page, r);
-  EXPECT_FALSE(page.dhcp->isVisibleTo(&page));
-  EXPECT_TRUE(page.address->isEnabled());
+TEST_F(BoundEnableRuleTest, AHiddenSwitchRulesByTheStateItsRecordGivesIt) {
+  for (const bool dhcp : {false, true}) {
+    SwitchedPage page;
+    QByteArray r = record(true, dhcp);
+    r[kHasDhcp] = 0;  // the device offers no DHCP switch: its box is hidden
+    load(page, r);
+    EXPECT_FALSE(page.dhcp->isVisibleTo(&page));
+    EXPECT_EQ(page.address->isEnabled(), !dhcp);
+  }
 }
 
 TEST_F(BoundEnableRuleTest, ASuccessfulSaveKeepsTheRulesOfTheFormItReloads) {
