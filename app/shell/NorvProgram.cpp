@@ -160,7 +160,7 @@ bool NorvProgram::startUp() {
   // The alarm settings play the tones of the data root's sound folder: the
   // program's own go there when they are not there yet.
   const QString programFolder =
-      m_options.resourceFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_options.resourceFolder;
+      m_options.resourceFolder.isEmpty() ? KelmPaths::resourceDir() : m_options.resourceFolder;
   AlarmSoundFiles::install(programFolder + QStringLiteral("/sound"), CMainIni::language(), soundFolder);
   QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() + QStringLiteral("/plugins"));
   applyLooks();

@@ -180,6 +180,8 @@ TEST_F(Installed, TheProgramStartsToItsLoginDialogWithItsDataInTheUsersFolder) {
   ASSERT_TRUE(waitForEvent(QStringLiteral("login")));
   EXPECT_EQ(event(QStringLiteral("skin")), installed(QStringLiteral("share/norvdesk/skin/default")));
   EXPECT_TRUE(QFileInfo(dataRoot()).isDir());
+  // The alarm tones reach the data root from the prefix.
+  EXPECT_FALSE(filesUnder(dataRoot() + QStringLiteral("/sound")).filter(QStringLiteral(".wav")).isEmpty());
   ::kill(pid_t(program.processId()), SIGTERM);
   EXPECT_TRUE(finishes(program));
 }
