@@ -7,6 +7,7 @@
 #include "maintenance/CIPCImportAndExport.h"
 #include "maintenance/COtherToolFunctionConfig.h"
 #include "maintenance/CResumeDefaultConfig.h"
+#include "maintenance/CToolManagerConfig.h"
 #include "maintenance/CUserManagerConfig.h"
 #include "maintenance/CUserManagerSafeQuestion.h"
 
@@ -42,8 +43,11 @@ void registerConfigPages_maintenance(ConfigPageTable& table) {
   // The maintenance pages as the tabs of one container, which no panel
   // button offers (the panel has a button for each): for the device itself.
   const auto deviceBound = [](const DeviceConfigContext& context) { return !context.channelSelected(); };
-  table.add(containerRow(ConfigFunctionId::MaintenanceTabs,
-                         QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Tool Manager"), ConfigPageRow::TestOnly));
+  ConfigPageRow tools =
+      containerRow(ConfigFunctionId::MaintenanceTabs,
+                   QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Tool Manager"), ConfigPageRow::TestOnly);
+  tools.factory = [](QWidget* parent) -> QWidget* { return new CToolManagerConfig(parent); };
+  table.add(std::move(tools));
   ConfigPageRow restoreTab =
       tabRow<CResumeDefaultConfig>(ConfigFunctionId::MaintenanceTabs, 0,
                                    QT_TRANSLATE_NOOP("CDeviceConfigWidget", "Resume Default"), deviceBound);
