@@ -439,6 +439,12 @@ int DeviceRequests::getConfig(const Reader& r, Answer& a) {
   read["channel"] = channel;
   m_device.received().append("configReads", read);
   const int ret = m_device.config().get(command, channel, size, a.binary);
+  // The status block's first word counts the device's connections as they
+  // are now: its open media connections, one per stream a client watches.
+  if (ret == KESTO_OK && command == KESTO_CMD_DEVICE_STATUS && a.binary.size() >= sizeof(int32_t)) {
+    const int32_t streams = m_device.streamCount();
+    std::memcpy(a.binary.data(), &streams, sizeof streams);
+  }
   if (ret == KESTO_OK) m_device.shortAnswers().apply(command, a.binary);
   // The recorder's searches of its network, with the protocol the channel carries.
   if (command == TESSEL_CMD_LOCAL_DEVICE_SEARCH || command == TESSEL_CMD_DEVICE_SEARCH) {

@@ -371,6 +371,32 @@ TEST(DeviceSimConfigFile, DevicesComeFromTheFile) {
 namespace {
 
 // Every SDK code the engine maps can be produced on purpose.
+// The status block (command 275) counts the device's open streams in its
+// first word, as the control port's "streams" does.
+TEST_F(ControlInterface, TheStatusBlockCountsTheStreamsOpenNow) {
+  const auto connections = [this] {
+    uint8_t block[232] = {};
+    uint32_t size = 0;
+    EXPECT_GT(KESTO_GetDevConfig(h, KESTO_CMD_DEVICE_STATUS, -1, block, sizeof block, &size, 3000), 0);
+    int32_t count = -1;
+    std::memcpy(&count, block, sizeof count);
+    return count;
+  };
+  EXPECT_EQ(connections(), 0);
+  std::vector<int32_t> plays;
+  for (int channel = 0; channel < 2; ++channel) {
+    SdkRealPlayClient client{channel, 0, {}};
+    plays.push_back(KESTO_RealPlayStart(h, &client));
+    ASSERT_GT(plays.back(), 0);
+  }
+  ASSERT_TRUE(kelmtest::waitFor([&] { return sim.command("streams 1") == "OK 2"; }));
+  EXPECT_EQ(connections(), 2);
+  KESTO_RealPlayStop(plays.front(), 0);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return sim.command("streams 1") == "OK 1"; }));
+  EXPECT_EQ(connections(), 1);
+  KESTO_RealPlayStop(plays.back(), 0);
+}
+
 TEST_F(ControlInterface, InjectedFailuresAnswerTheChosenCode) {
   struct Case {
     const char* command;

@@ -32,6 +32,7 @@
 #include "devicemanager/DeviceListImport.h"
 #include "devicetree/CModelManager.h"
 #include "devicetree/CSearchDeviceThread.h"
+#include "plivex/SoftwareSurface.h"
 #include "vornet/JsonText.h"
 #include "vornet/Socket.h"
 #include "widgets/editors/CMyIpAddrEdit.h"
@@ -40,6 +41,8 @@
 
 namespace {
 
+// The added-devices list's column of the device's connection count.
+constexpr int kConnectionsColumn = 9;
 // Logins and searches on a loaded machine under sanitizers.
 constexpr std::chrono::milliseconds kDeviceWait{60000};
 
@@ -397,6 +400,50 @@ TEST_F(DeviceManagerLanOnDeviceSim, SingleInTableAndBatchAddressChangesShowInThe
   ASSERT_EQ(added()->rowCount(), 1);
   EXPECT_EQ(added()->item(0, 0)->data(AddressRole).toString(), "127.0.0.25");
   ASSERT_TRUE(kelmtest::waitFor([&] { return online() == 1; }, kDeviceWait));
+}
+
+// The Connections column says what the device's status block says: the
+// streams the recorder sends now, here one per window that shows it.
+TEST_F(DeviceManagerOnDeviceSim, TheConnectionsColumnCountsTheStreamsTheRecorderSends) {
+  constexpr int kWindows = 4;
+  m_page = std::make_unique<CDeviceManagerWidget>(nullptr, &m_search);
+  m_page->resize(1200, 760);
+  m_page->show();
+  CGlobalLogic* logic = CGlobalLogic::Instance();
+  const int device =
+      logic->addDevice(0, 0, QStringLiteral("127.0.0.2"), m_sim.devicePort(kFirst), QString(),
+                       QStringLiteral("admin"), QString(), QStringLiteral("Rec"), 0, 0, 0, false);
+  ASSERT_GT(device, 0) << CGlobalLogic::errorString(device).toStdString();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return online() == 1; }, kDeviceWait));
+  const auto connections = [&] {
+    const int row = rowOf(QStringLiteral("Rec"));
+    QStandardItem* cell = row < 0 ? nullptr : added()->item(row, kConnectionsColumn);
+    return cell ? cell->text() : QString();
+  };
+
+  std::vector<std::unique_ptr<plivex::SoftwareSurface>> surfaces;
+  for (int window = 0; window < kWindows; ++window) {
+    surfaces.push_back(std::make_unique<plivex::SoftwareSurface>());
+    ASSERT_EQ(logic->createPlayWindow(window, static_cast<plivex::IVideoSurface*>(surfaces.back().get()), 0),
+              0);
+    ASSERT_GE(logic->startPreview(device, window, window, 1), 0);
+  }
+  ASSERT_TRUE(kelmtest::waitFor([&] { return m_sim.streams(kFirst) == kWindows; }, kDeviceWait));
+  // The status loop's next pass asks for the block again.
+  logic->getOemDeviceStatusInfo(device);
+  EXPECT_TRUE(kelmtest::waitFor([&] { return connections() == QString::number(kWindows); }, kDeviceWait))
+      << connections().toStdString();
+  widgettest::saveScreenshot(*m_page);
+
+  logic->stopPreviewByWnd(0, 0);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return m_sim.streams(kFirst) == kWindows - 1; }, kDeviceWait));
+  logic->getOemDeviceStatusInfo(device);
+  EXPECT_TRUE(kelmtest::waitFor([&] { return connections() == QString::number(kWindows - 1); }, kDeviceWait))
+      << connections().toStdString();
+  for (int window = 0; window < kWindows; ++window) {
+    logic->stopPreviewByWnd(window, 0);
+    logic->releasePlayWindow(window, static_cast<plivex::IVideoSurface*>(surfaces[size_t(window)].get()), 0);
+  }
 }
 
 // Recorders in the list by address alone, as a hand-made or older list holds
