@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QtGlobal>
 #include <algorithm>
-#include <array>
 
 #include "alarm/CPtzActivationList.h"
 #include "binding/RecordBytes.h"
@@ -302,15 +301,20 @@ CPtzActivationList* addRows(QWidget* page, QGridLayout* grid, int row, const Lay
   const Switch buzzer{"labelBuzzer", "comboBoxBuzzer", QT_TRANSLATE_NOOP("AlarmLinkage", "Buzzer")};
   const Switch ftp{"labelFTP", "comboBoxFTP", QT_TRANSLATE_NOOP("AlarmLinkage", "FTP")};
   const Switch phone{"labelPMS", "comboBoxPhoneReport", QT_TRANSLATE_NOOP("AlarmLinkage", "Phone Report")};
-  using Line = std::array<Switch, 3>;
-  std::array<Line, 2> lines{Line{log, message, email}, Line{buzzer, ftp, phone}};
-  if (layout.switches == Switches::BuzzerFirst) lines = {Line{buzzer, ftp, phone}, Line{message, email, log}};
-  if (layout.switches == Switches::MessageFirst)
-    lines = {Line{message, email, log}, Line{buzzer, ftp, phone}};
+  const Switch sound{"labelAlarmSound", "comboBoxAlarmSound",
+                     QT_TRANSLATE_NOOP("AlarmLinkage", "Alarm Sound")};
+  using Line = QVector<Switch>;
+  Line buzzerLine{buzzer, ftp};
+  if (!layout.phoneReportBelow) buzzerLine.append(phone);
+  if (layout.alarmSoundWithBuzzer) buzzerLine.append(sound);
+  QVector<Line> lines{Line{log, message, email}, buzzerLine};
+  if (layout.switches == Switches::BuzzerFirst) lines = {buzzerLine, Line{message, email, log}};
+  if (layout.switches == Switches::MessageFirst) lines = {Line{message, email, log}, buzzerLine};
+  if (layout.phoneReportBelow) lines.append(Line{phone});
   for (const Line& line : lines) {
-    for (int i = 0; i < 3; ++i) {
-      grid->addWidget(label(line[size_t(i)].label, line[size_t(i)].text), row, 2 * i);
-      grid->addWidget(onOff(line[size_t(i)].combo), row, 2 * i + 1);
+    for (int i = 0; i < line.size(); ++i) {
+      grid->addWidget(label(line[i].label, line[i].text), row, 2 * i);
+      grid->addWidget(onOff(line[i].combo), row, 2 * i + 1);
     }
     ++row;
   }

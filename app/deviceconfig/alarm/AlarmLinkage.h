@@ -85,6 +85,12 @@ struct Layout {
   const char* alarmOutSeconds = "labelSecondAlarmOut";
   const char* recordSeconds = "labelSecondRecord";
   Switches switches = Switches::LogFirst;
+  // The Phone Report switch on a row of its own below the two, not beside
+  // the buzzer (the alarm input form).
+  bool phoneReportBelow = false;
+  // The Alarm Sound switch (comboBoxAlarmSound, labelAlarmSound) made as
+  // the last of the buzzer's row; the page binds it (alarmSound).
+  bool alarmSoundWithBuzzer = false;
   // The alarm-out delay's refusals (null: the alarm pages' "alarmout"
   // texts) and the most its field lets the operator type.
   const char* alarmOutBelow = nullptr;

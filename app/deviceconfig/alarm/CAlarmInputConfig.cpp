@@ -25,6 +25,8 @@ namespace {
 namespace L = AlarmLinkage;
 using Page = CAlarmInputConfig;
 
+// The first row of switches, after the linkage rows from row 5 on.
+constexpr int kSwitchRow = 11;
 constexpr int kEnabledState = 2;  // Qt::Checked as stateChanged reports it
 constexpr int kIntervalMax = 600;
 constexpr int kButtonHeight = 30;
@@ -62,6 +64,7 @@ AlarmLinkage::Layout CAlarmInputConfig::layout(int entry) {
   l.channelCount = kDigitalChannels;
   l.channelCount2 = kAnalogChannels;
   l.alarmOutCount = kAlarmOutputs;
+  l.phoneReportBelow = true;
   return l;
 }
 
@@ -143,11 +146,13 @@ CAlarmInputConfig::CAlarmInputConfig(QWidget* parent) : CConfigPageBase(parent) 
   grid->addWidget(label("label", tr("Interval")), 4, 0);
   grid->addWidget(interval, 4, 1);
   grid->addWidget(label("label_2", tr("Seconds")), 4, 2);
-  m_ptz = L::addRows(this, grid, 5);
+  m_ptz = L::addRows(this, grid, 5, layout(0));
   // Shown by no load: the device keeps these switches, a save carries them.
+  // The mobile message beside the FTP switch, the multimedia one beside
+  // the phone report.
   for (QWidget* hidden :
-       {L::addSwitch(this, grid, 13, 0, "comboBoxMobileMsg", "labelMobileMsg", "MobileMsg"),
-        L::addSwitch(this, grid, 13, 2, "comboBoxMultiMedia", "labelMultiMedia", "MultiMedia")})
+       {L::addSwitch(this, grid, kSwitchRow + 1, 4, "comboBoxMobileMsg", "labelMobileMsg", "MobileMsg"),
+        L::addSwitch(this, grid, kSwitchRow + 2, 2, "comboBoxMultiMedia", "labelMultiMedia", "MultiMedia")})
     hidden->hide();
   for (const char* name : {"labelMobileMsg", "labelMultiMedia"}) {
     if (QWidget* l = findChild<QWidget*>(QLatin1String(name))) l->hide();

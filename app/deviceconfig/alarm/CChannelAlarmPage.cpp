@@ -86,7 +86,8 @@ CChannelAlarmPage::CChannelAlarmPage(const Shape& shape, QWidget* parent)
   period->setText(tr("Setting"));
   grid->addWidget(label(shape.periodLabel, tr("Period")), row, 0);
   grid->addWidget(period, row, 1);
-  m_ptz = AlarmLinkage::addRows(this, grid, row + 1, m_layout);
+  row = shape.rowsAfterPeriod ? shape.rowsAfterPeriod(this, grid, row + 1) : row + 1;
+  m_ptz = AlarmLinkage::addRows(this, grid, row, m_layout);
   if (shape.tailRows) shape.tailRows(this, grid, kTailRow);
   const QVector<QAbstractButton*> buttons = AlarmPageForm::addButtons(
       this, grid, kButtonRow, 6, {"toolButtonApply", "toolButtonOK", "toolButtonCancel"}, false,

@@ -41,6 +41,9 @@ class CChannelAlarmPage : public CConfigPageBase {
     // The page's own rows between the enable box and the period: made on
     // the page, added to the grid from row `row` on; returns the next row.
     int (*ownRows)(QWidget* page, QGridLayout* grid, int row) = nullptr;
+    // The page's own rows between the period and the linkage rows (the
+    // interval), the same way.
+    int (*rowsAfterPeriod)(QWidget* page, QGridLayout* grid, int row) = nullptr;
     QVector<BoundField> ownFields;  // at record offsets, beside the enable byte
     QVector<BoundGroup> ownGroups;  // groups of the page's own beside the front block
     int enableAt = kEnable;         // the alarm's enable byte

@@ -48,6 +48,10 @@ AlarmLinkage::Layout CDVRHumanDetect::layout(int entry) {
   // The header of the channel alarm records, with the block in the entry.
   AlarmLinkage::Layout l = CChannelAlarmPage::sharedLayout(entryBase(entry) + kLinkage);
   l.cameraLightsAtMessage = true;
+  l.alarmOutSeconds = "labelSecondsAlarmOut";
+  l.recordSeconds = "labelSecondsRecord";
+  l.switches = AlarmLinkage::Switches::MessageFirst;
+  l.alarmSoundWithBuzzer = true;
   return l;
 }
 
@@ -115,9 +119,7 @@ CDVRHumanDetect::CDVRHumanDetect(QWidget* parent) : CConfigPageBase(parent) {
   grid->addWidget(label("label_4", tr("Interval")), 5, 0);
   grid->addWidget(interval, 5, 1);
   grid->addWidget(label("label_5", tr("Seconds")), 5, 2);
-  m_ptz = L::addRows(this, grid, 6);
-  L::addSwitch(this, grid, 14, 0, "comboBoxAlarmSound", "labelAlarmSound",
-               QT_TRANSLATE_NOOP("AlarmLinkage", "Alarm Sound"));
+  m_ptz = L::addRows(this, grid, 6, layout(0));
   const QVector<QAbstractButton*> buttons =
       AlarmPageForm::addButtons(this, grid, kButtonRow + 1, 6, {"btnApply", "btnOK", "btnCancel"}, true, 30);
   AlarmPageForm::restyle(period, "toolButtonPeriodSetting");

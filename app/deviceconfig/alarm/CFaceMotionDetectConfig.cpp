@@ -47,6 +47,9 @@ AlarmLinkage::Layout CFaceMotionDetectConfig::layout() {
   l.channelCount = 8;
   l.channelCount2 = 12;
   l.alarmOutCount = 16;
+  // The buzzer whatever the device says, on the first of the two rows.
+  l.buzzerAlwaysShown = true;
+  l.switches = L::Switches::BuzzerFirst;
   return l;
 }
 
@@ -84,7 +87,7 @@ CFaceMotionDetectConfig::CFaceMotionDetectConfig(QWidget* parent) : CConfigPageB
   period->setText(tr("Setting"));
   grid->addWidget(AlarmPageForm::label(this, "label_2", tr("Period")), 1, 0);
   grid->addWidget(period, 1, 1);
-  m_ptz = L::addRows(this, grid, 2);
+  m_ptz = L::addRows(this, grid, 2, layout());
   // Without the rows it leaves out, the columns take their width from these.
   m_ptz->channelList()->setMinimumWidth(160);
   m_ptz->operationList()->setMinimumWidth(100);

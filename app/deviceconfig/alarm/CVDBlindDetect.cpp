@@ -28,7 +28,10 @@ CChannelAlarmPage::Shape CVDBlindDetect::shape() {
   s.trace = "update CVDBlindDetect";
   s.channelLabel = "label_3";
   s.periodLabel = "label_2";
+  s.periodButton = "toolButtonPeriodSetting";
   s.layout = sharedLayout(kBlock);
+  s.layout.recordSeconds = "labelSecondsRecord";
+  s.layout.switches = AlarmLinkage::Switches::MessageFirst;
   s.ownRows = &sensitivityRow;
   // A stored level outside 1..6 selects nothing and is carried as stored.
   s.ownFields = {AlarmPageForm::sensitivityField("comboBoxSensitivity", kSensitivity)};

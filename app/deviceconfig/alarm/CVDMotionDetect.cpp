@@ -55,24 +55,29 @@ int ownRows(QWidget* page, QGridLayout* grid, int row) {
   QToolButton* region = setting(page, "toolButtonRegionSetting");
   region->setEnabled(false);
   grid->addWidget(region, row, 3);
+  return row + 1;
+}
+
+// Below the period.
+int intervalRow(QWidget* page, QGridLayout* grid, int row) {
   auto* interval = new QLineEdit(page);
   interval->setObjectName(QStringLiteral("lineEditInterval"));
   interval->setValidator(new QIntValidator(0, kIntervalMax, interval));
   interval->setContextMenuPolicy(Qt::NoContextMenu);
-  grid->addWidget(label(page, "label_4", QT_TRANSLATE_NOOP("CVDMotionDetect", "Interval")), row + 1, 0);
-  grid->addWidget(interval, row + 1, 1);
-  grid->addWidget(label(page, "label_5", QT_TRANSLATE_NOOP("CVDMotionDetect", "Seconds")), row + 1, 2);
-  return row + 2;
+  grid->addWidget(label(page, "label_4", QT_TRANSLATE_NOOP("CVDMotionDetect", "Interval")), row, 0);
+  grid->addWidget(interval, row, 1);
+  grid->addWidget(label(page, "label_5", QT_TRANSLATE_NOOP("CVDMotionDetect", "Seconds")), row, 2);
+  return row + 1;
 }
 
+// The alarm sound's switch is the last of the buzzer's row; the sound it
+// plays follows the switches.
 void soundRows(QWidget* page, QGridLayout* grid, int row) {
-  L::addSwitch(page, grid, row, 0, "comboBoxAlarmSound", "labelAlarmSound",
-               QT_TRANSLATE_NOOP("AlarmLinkage", "Alarm Sound"));
   auto* sounds = new QComboBox(page);
   sounds->setObjectName(QStringLiteral("comboBoxSoundPlayType"));
   grid->addWidget(label(page, "labelSoundPlayType", QT_TRANSLATE_NOOP("CVDMotionDetect", "SoundPlayType")),
-                  row, 2);
-  grid->addWidget(sounds, row, 3);
+                  row, 0);
+  grid->addWidget(sounds, row, 1, 1, 3);
   grid->addWidget(setting(page, "btnSetSound"), row, 4);
 }
 
@@ -99,8 +104,14 @@ CChannelAlarmPage::Shape CVDMotionDetect::shape() {
   l.channelCount2 = M::kChannelCount2;
   l.alarmOutCount = M::kAlarmOutCount;
   l.cameraLightsAtMessage = true;
+  l.alarmOutSeconds = "labelSecondsAlarmOut";
+  l.recordSeconds = "labelSecondsRecord";
+  l.switches = L::Switches::MessageFirst;
+  l.alarmSoundWithBuzzer = true;
+  s.periodButton = "toolButtonPeriodSetting";
   s.enableAt = M::kEnable;
   s.ownRows = &ownRows;
+  s.rowsAfterPeriod = &intervalRow;
   s.tailRows = &soundRows;
   s.ownFields = {AlarmPageForm::sensitivityField("comboBoxSensitivity", M::kSensitivity),
                  BoundField::integer("lineEditInterval", M::kLinkage + L::kInterval, FieldKind::Int32)};

@@ -38,6 +38,7 @@ CChannelAlarmPage::Shape shape(int type, int size, int block, const char* object
   s.layout.recordSeconds = "labelSecondsRecord";
   s.periodButton = "toolButtonPeriodSetting";
   s.ownRows = rows;
+  s.rowsAfterPeriod = &intervalRow;
   // An empty interval saves 0; the field holds 0..600.
   s.ownFields = {BoundField::integer("lineEditInterval", block + AlarmLinkage::kInterval, FieldKind::Int32)
                      .range(INT32_MIN, INT32_MAX, nullptr)};
@@ -71,7 +72,18 @@ int addRows(QWidget* page, QGridLayout* grid, int row, const AreaButton& area) {
   setting->setProperty(CChannelAlarmPage::kFormName, QLatin1String(area.button));
   grid->addWidget(label(area.label, text(area.labelText)), row, 2);
   grid->addWidget(setting, row, 3);
-  ++row;
+  return row + 1;
+}
+
+int intervalRow(QWidget* page, QGridLayout* grid, int row) {
+  // The page's class names its translation context.
+  const char* context = page->metaObject()->className();
+  auto text = [context](const char* source) { return QCoreApplication::translate(context, source); };
+  auto label = [page](const char* name, const QString& t) {
+    auto* l = new QLabel(t, page);
+    l->setObjectName(QLatin1String(name));
+    return l;
+  };
   auto* interval = new QLineEdit(page);
   interval->setObjectName(QStringLiteral("lineEditInterval"));
   interval->setValidator(new QIntValidator(0, kIntervalMax, interval));

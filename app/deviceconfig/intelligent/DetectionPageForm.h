@@ -1,8 +1,8 @@
 // The rows the face and plate detection pages add before their linkage
 // block: the sensitivity list (shown, never bound: no record field is known
 // for it), the button that asks for a picture to mark the detection area
-// on, and the interval of the block (0..600 seconds); and the shape both
-// pages share. GUI thread only.
+// on, and below the period the interval of the block (0..600 seconds); and
+// the shape both pages share. GUI thread only.
 #pragma once
 
 #include "alarm/CChannelAlarmPage.h"
@@ -19,8 +19,10 @@ struct AreaButton {
   const char* context;    // the page's translation context
 };
 
-// Adds the rows from row on; returns the next row.
+// Adds the sensitivity and area row at row; returns the next row.
 int addRows(QWidget* page, QGridLayout* grid, int row, const AreaButton& area);
+// The interval row below the period, translated in the page class's context.
+int intervalRow(QWidget* page, QGridLayout* grid, int row);
 
 // A detection page of record type, size bytes with its linkage block at
 // block (channel lists, the alarm-out delay typed up to 3000) and the

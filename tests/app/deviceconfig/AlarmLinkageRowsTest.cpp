@@ -2,15 +2,27 @@
 // alarm lights, the alarm light kept in the show-message byte, the sound
 // played) on a small page holding one block: each row applies only under
 // its gate, a closed row is hidden and never written, a sound the list
-// lacks is carried, and the message switches no page shows go back as read.
+// lacks is carried, and the message switches no page shows go back as read;
+// and on every page that lays the block out, the rows of switches in its
+// form's order and the names its form gives the rows' widgets.
 #include <QComboBox>
 #include <QGridLayout>
+#include <QStringList>
+#include <functional>
+#include <memory>
 
 #include "ConfigFixture.h"
 #include "alarm/AlarmLinkage.h"
+#include "alarm/CAlarmInputConfig.h"
+#include "alarm/CDVRHumanDetect.h"
+#include "alarm/CFaceMotionDetectConfig.h"
+#include "alarm/CVDBlindDetect.h"
+#include "alarm/CVDMotionDetect.h"
 #include "binding/ConfigRecordBinder.h"
 #include "binding/RecordBytes.h"
 #include "framework/CConfigPageBase.h"
+#include "intelligent/CFaceDetectConfig.h"
+#include "intelligent/CLPRDetectConfig.h"
 
 namespace configtest {
 namespace {
@@ -118,6 +130,117 @@ TEST_F(AlarmLinkageRowsTest, ASoundTheListLacksIsCarried) {
   box("comboBoxSoundPlayType")->setCurrentIndex(1);
   m_page.onSaveConfig();
   EXPECT_EQ(get(QByteArray(m_page.configBuffer(), kBytes), L::kSoundPlayType, 4), L::kCustomVoiceSound);
+}
+
+// Where a named widget of page sits in the page's grid: {row, column}, or
+// {-1, -1} when it is not one of the grid's cells.
+std::pair<int, int> cellOf(QWidget& page, const char* name) {
+  auto* grid = qobject_cast<QGridLayout*>(page.layout());
+  QWidget* widget = ConfigRecordBinder::findNamed(&page, name);
+  const int index = grid && widget ? grid->indexOf(widget) : -1;
+  if (index < 0) return {-1, -1};
+  int row = 0, column = 0, rows = 0, columns = 0;
+  grid->getItemPosition(index, &row, &column, &rows, &columns);
+  return {row, column};
+}
+
+// The rows of switches, each by its labels left to right, on the rows one
+// below the other; names the form gives and names it does not.
+TEST_F(AlarmLinkageRowsTest, EachPageLaysItsSwitchesOutAndNamesItsWidgetsAsItsFormDoes) {
+  const QStringList message{"labelShowMessage", "labelSendEmail", "labelWriteLog"};
+  const QStringList buzzer{"labelBuzzer", "labelFTP", "labelPMS"};
+  struct Case {
+    const char* page;
+    std::function<std::unique_ptr<QWidget>()> make;
+    QVector<QStringList> lines;
+    QStringList named;
+    QStringList unnamed;
+    // A row above another: {above, below} (none when empty).
+    QStringList above;
+  } cases[] = {
+      {"camera masking",
+       [] { return std::make_unique<CVDBlindDetect>(); },
+       {message, buzzer},
+       {"labelSecondAlarmOut", "labelSecondsRecord", "toolButtonPeriodSetting"},
+       {"labelSecondRecord", "toolButtoPeriodSetting"},
+       {}},
+      {"alarm input",
+       [] { return std::make_unique<CAlarmInputConfig>(); },
+       {{"labelWriteLog", "labelShowMessage", "labelSendEmail"},
+        {"labelBuzzer", "labelFTP", "labelMobileMsg"},
+        {"labelPMS", "labelMultiMedia"}},
+       {"labelSecondAlarmOut", "labelSecondRecord", "toolButtoPeriodSetting"},
+       {},
+       {}},
+      {"human detection",
+       [] { return std::make_unique<CDVRHumanDetect>(); },
+       {message, buzzer + QStringList{"labelAlarmSound"}},
+       {"labelSecondsAlarmOut", "labelSecondsRecord", "toolButtonPeriodSetting"},
+       {"labelSecondAlarmOut", "labelSecondRecord"},
+       {}},
+      {"motion detection",
+       [] { return std::make_unique<CVDMotionDetect>(); },
+       {message, buzzer + QStringList{"labelAlarmSound"}},
+       {"labelSecondsAlarmOut", "labelSecondsRecord", "toolButtonPeriodSetting"},
+       {"labelSecondAlarmOut", "labelSecondRecord", "toolButtoPeriodSetting"},
+       {"label_2", "label_4"}},
+      {"face motion",
+       [] { return std::make_unique<CFaceMotionDetectConfig>(); },
+       {buzzer, message},
+       {"toolButtonPeriodSetting"},
+       {},
+       {}},
+      {"face detection",
+       [] { return std::make_unique<CFaceDetectConfig>(); },
+       {buzzer, message},
+       {"labelSecondsAlarmOut", "labelSecondsRecord", "toolButtonPeriodSetting"},
+       {},
+       {"label_2", "label_4"}},
+      {"plate detection",
+       [] { return std::make_unique<CLPRDetectConfig>(); },
+       {message, buzzer},
+       {"labelSecondsAlarmOut", "labelSecondsRecord", "toolButtonPeriodSetting"},
+       {},
+       {"label_2", "label_4"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    std::unique_ptr<QWidget> page = c.make();
+    int previousRow = -1;
+    for (const QStringList& line : c.lines) {
+      const int row = cellOf(*page, line.first().toLatin1().constData()).first;
+      EXPECT_GT(row, previousRow) << line.first().toStdString();
+      int previousColumn = -1;
+      for (const QString& name : line) {
+        const auto [at, column] = cellOf(*page, name.toLatin1().constData());
+        EXPECT_EQ(at, row) << name.toStdString();
+        EXPECT_GT(column, previousColumn) << name.toStdString();
+        previousColumn = column;
+      }
+      previousRow = row;
+    }
+    for (const QString& name : c.named)
+      EXPECT_TRUE(ConfigRecordBinder::findNamed(page.get(), name.toLatin1().constData()))
+          << name.toStdString();
+    for (const QString& name : c.unnamed)
+      EXPECT_FALSE(ConfigRecordBinder::findNamed(page.get(), name.toLatin1().constData()))
+          << name.toStdString();
+    if (!c.above.isEmpty()) {
+      EXPECT_LT(cellOf(*page, c.above[0].toLatin1().constData()).first,
+                cellOf(*page, c.above[1].toLatin1().constData()).first);
+    }
+  }
+}
+
+// The face motion page shows its buzzer whatever the device says.
+TEST_F(AlarmLinkageRowsTest, TheFaceMotionBuzzerShowsOnADeviceWithoutABuzzer) {
+  m_capabilities[L::kCapNoBuzzer] = 1;
+  CFaceMotionDetectConfig page;
+  page.show();
+  answer(CFaceMotionDetectConfig::kType, QByteArray(CFaceMotionDetectConfig::kSize, '\0'));
+  ASSERT_TRUE(page.holdsRecord());
+  EXPECT_TRUE(ConfigRecordBinder::findNamed(&page, "comboBoxBuzzer")->isVisible());
+  EXPECT_TRUE(ConfigRecordBinder::findNamed(&page, "labelBuzzer")->isVisible());
 }
 
 }  // namespace
