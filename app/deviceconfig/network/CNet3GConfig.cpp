@@ -58,7 +58,7 @@ CNet3GConfig::CNet3GConfig(QWidget* parent)
   auto* address = form.named(new CMyIpAddrEdit(this), "lineEditIPAddress");
   address->setMinimumHeight(20);
   address->setEnabled(false);
-  addRow("labelIPAddress", tr("IP"), address, false);
+  addRow("labelIPAddress", tr("IP"), address);
   connect(m_types, &QComboBox::currentIndexChanged, this, &CNet3GConfig::onCurrentIndexChanged);
 
   RecordTable table;
@@ -67,17 +67,18 @@ CNet3GConfig::CNet3GConfig(QWidget* parent)
   // The type before the texts: a load's selection fills in the type's
   // defaults, which the record's own texts then replace. A type the list
   // does not show (0, or 4G where it is not offered) is kept unless picked.
-  table.groups = {BoundGroup::block(
-      0,
-      {
-          BoundField::onOff("checkBoxEnableWireless", kEnable, 1),
-          BoundField::combo("comboBoxWirelessType", kNetworkType).converted(&typeToPosition, &positionToType),
-          BoundField::text("lineEditWirelessAP", kAccessPoint, kTextWidth),
-          BoundField::text("lineEditWirelessDialNum", kDialNumber, kTextWidth),
-          BoundField::text("lineEditUserName", kUserName, kTextWidth),
-          BoundField::text("lineEditPassWord", kPassword, kTextWidth),
-          BoundField::ipv4("lineEditIPAddress", kIpAddress).readOnlyField(),
-      })};
+  table.groups = {BoundGroup::block(0,
+                                    {
+                                        BoundField::onOff("checkBoxEnableWireless", kEnable, 1),
+                                        BoundField::combo("comboBoxWirelessType", kNetworkType)
+                                            .converted(&typeToPosition, &positionToType),
+                                        BoundField::text("lineEditWirelessAP", kAccessPoint, kTextWidth),
+                                        BoundField::text("lineEditWirelessDialNum", kDialNumber, kTextWidth),
+                                        BoundField::text("lineEditUserName", kUserName, kTextWidth),
+                                        BoundField::text("lineEditPassWord", kPassword, kTextWidth),
+                                        BoundField::ipv4("lineEditIPAddress", kIpAddress).readOnlyField(),
+                                    })
+                      .enabledWhile("checkBoxEnableWireless")};
   table.minimumChanged = 6;
   finish(table);
 }

@@ -34,8 +34,6 @@ CNetAlarmCenterConfig::CNetAlarmCenterConfig(QWidget* parent)
   auto* logs = form.named(new QCheckBox(tr("Log Report"), this), "checkBoxEnableLogReport");
   grid()->addWidget(alarms, 5, 0);
   grid()->addWidget(logs, 6, 0);
-  addDependent(alarms);
-  addDependent(logs);
   grid()->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 7, 1);
 
   RecordTable table;

@@ -8,16 +8,18 @@ RecordTable CNetDASConfig::recordTable() {
   table.size = kSize;
   // One text codec both ways: an unchanged password is never rewritten, and
   // a changed one reads back as typed. Empty port is 0.
-  table.groups = {BoundGroup::block(
-      0,
-      {
-          BoundField::onOff("checkBoxEnable", kEnable, 1),
-          BoundField::text("lineEditSerialNO", kSerialNumber, kTextWidth),
-          BoundField::text("lineEditServerAddr", kServerAddress, kTextWidth),
-          BoundField::integer("lineEditServerPort", kServerPort, FieldKind::Int32).range(0, 65535, nullptr),
-          BoundField::text("lineEditUserName", kUserName, kTextWidth),
-          BoundField::text("lineEditPassword", kPassword, kTextWidth),
-      })};
+  table.groups = {
+      BoundGroup::block(0,
+                        {
+                            BoundField::onOff("checkBoxEnable", kEnable, 1),
+                            BoundField::text("lineEditSerialNO", kSerialNumber, kTextWidth),
+                            BoundField::text("lineEditServerAddr", kServerAddress, kTextWidth),
+                            BoundField::integer("lineEditServerPort", kServerPort, FieldKind::Int32)
+                                .range(0, 65535, nullptr),
+                            BoundField::text("lineEditUserName", kUserName, kTextWidth),
+                            BoundField::text("lineEditPassword", kPassword, kTextWidth),
+                        })
+          .enabledWhile("checkBoxEnable")};
   table.minimumChanged = 6;
   return table;
 }

@@ -88,7 +88,8 @@ CNetDDNSConfig::CNetDDNSConfig(QWidget* parent) : CConfigPageBase(parent) {
   m_types->setMinimumSize(200, 25);
   m_types->setFixedHeight(25);
   grid->addWidget(m_types, 0, 1);
-  grid->addWidget(form.named(new QCheckBox(tr("Enable"), this), "checkBoxEnable"), 0, 2);
+  m_enable = form.named(new QCheckBox(tr("Enable"), this), "checkBoxEnable");
+  grid->addWidget(m_enable, 0, 2);
   const auto edit = [&](int row, const char* label, const QString& caption, const char* name) {
     grid->addWidget(form.label(label, caption), row, 0);
     auto* line = form.named(new QLineEdit(this), name);
@@ -129,7 +130,8 @@ CNetDDNSConfig::CNetDDNSConfig(QWidget* parent) : CConfigPageBase(parent) {
   table.size = kSize;
   // The type list (bytes 0-323) is the device's and goes back as read; each
   // listed type edits its own entry by its record index, and a switch drops
-  // the edit of the type left.
+  // the edit of the type left. With Enable off the domain, account and
+  // Apply cannot be used.
   table.groups = {
       BoundGroup::entriesByItemData("comboBoxDDNSType", entryOffsets(), kEntrySize,
                                     {
@@ -138,9 +140,14 @@ CNetDDNSConfig::CNetDDNSConfig(QWidget* parent) : CConfigPageBase(parent) {
                                         BoundField::text("lineEditUserName", kUserName, kTextWidth),
                                         BoundField::text("lineEditPassword", kPassword, kTextWidth),
                                     })
-          .droppingEditOnSwitch()};
+          .droppingEditOnSwitch()
+          .enabledWhile("checkBoxEnable")
+          .alsoRuling({"toolButtonApplyDomain"})};
   table.minimumChanged = 4;
   bindRecord(table);
+  // After the binder's rules: a device that lists no type has no entry
+  // bound, yet Apply takes the switch and the domain.
+  connect(m_enable, &QCheckBox::stateChanged, this, &CNetDDNSConfig::onCheckEnabledChanged);
 }
 
 void CNetDDNSConfig::fillTypes() {
@@ -165,9 +172,13 @@ void CNetDDNSConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, cha
   // No type listed: no entry is shown or saved, but Apply takes the switch
   // and the domain for the first entry.
   if (holdsRecord() && nResult != 0 && m_types->count() == 0) {
-    m_domain->setEnabled(true);
-    if (auto* enable = findChild<QCheckBox*>(QStringLiteral("checkBoxEnable"))) enable->setEnabled(true);
+    m_enable->setEnabled(true);
+    onCheckEnabledChanged(m_enable->checkState());
   }
+}
+
+void CNetDDNSConfig::onCheckEnabledChanged(int state) {
+  if (m_types->count() == 0 && holdsRecord()) m_domain->setEnabled(state != Qt::Unchecked);
 }
 
 bool CNetDDNSConfig::validDomain(const QString& domain) {
@@ -195,8 +206,7 @@ void CNetDDNSConfig::onBtnApply() {
   // The entry the save writes: the listed type's, else the first.
   const int entry = m_types->count() > 0 ? m_types->currentData().toInt() : 0;
   const int at = kEntries + std::clamp(entry, 0, kTypes - 1) * kEntrySize;
-  auto* enable = findChild<QCheckBox*>(QStringLiteral("checkBoxEnable"));
-  m_record[at + kEnable] = enable && enable->isChecked() ? 1 : 0;
+  m_record[at + kEnable] = m_enable->isChecked() ? 1 : 0;
   RecordBytes::writeText(m_record, kSize, at + kDomain, kTextWidth, domain);
   if (!router->saveConfig(this, kApplyType, m_record, kSize)) return;
   FancyMessageBox::Instance()->showMessage(tr("Connecting..."));

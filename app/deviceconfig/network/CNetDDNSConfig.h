@@ -11,6 +11,7 @@
 
 #include "framework/CConfigPageBase.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -50,6 +51,9 @@ class CNetDDNSConfig : public CConfigPageBase {
  public slots:
   void onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) override;
   void onBtnApply();
+  // The switch's rule for a device that lists no type (the table rules the
+  // listed types' entries).
+  void onCheckEnabledChanged(int state);
   void onUpdateConfigByType(long lDeviceID, int nChannel, int nConfigType, const QByteArray& pConfig,
                             int nResult);
 
@@ -59,6 +63,7 @@ class CNetDDNSConfig : public CConfigPageBase {
 
   char* m_record = nullptr;
   QComboBox* m_types;
+  QCheckBox* m_enable;
   QLineEdit* m_domain;
   QLabel* m_statusText;
   QToolButton* m_apply;

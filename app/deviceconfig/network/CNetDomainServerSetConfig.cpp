@@ -9,14 +9,17 @@ RecordTable CNetDomainServerSetConfig::recordTable() {
   table.size = kSize;
   // Texts may fill their fields; an unchanged password is never rewritten.
   table.groups = {
-      BoundGroup::block(0, {
-                               BoundField::onOff("checkBoxEnable", kEnable, 1),
-                               BoundField::text("lineEditServerName", kServerName, kNameWidth).fullWidth(),
-                               BoundField::integer("lineEditHostPort", kServerPort, FieldKind::Int32)
-                                   .range(INT_MIN, INT_MAX, nullptr),
-                               BoundField::text("lineEditUserName", kUserName, kNameWidth).fullWidth(),
-                               BoundField::text("lineEditPassword", kPassword, kPasswordWidth).fullWidth(),
-                           })};
+      BoundGroup::block(0,
+                        {
+                            BoundField::onOff("checkBoxEnable", kEnable, 1),
+                            BoundField::text("lineEditServerName", kServerName, kNameWidth).fullWidth(),
+                            BoundField::integer("lineEditHostPort", kServerPort, FieldKind::Int32)
+                                .range(INT_MIN, INT_MAX, nullptr),
+                            BoundField::text("lineEditUserName", kUserName, kNameWidth).fullWidth(),
+                            BoundField::text("lineEditPassword", kPassword, kPasswordWidth).fullWidth(),
+                        })
+          .enabledWhile("checkBoxEnable")
+          .alsoRuling({"lineEdit_3"})};
   table.minimumChanged = 5;
   return table;
 }

@@ -31,7 +31,6 @@ CNetEmailConfig::CNetEmailConfig(QWidget* parent) : CNetSwitchedPage(kType, kSiz
   m_test->setProperty(ConfigRecordBinder::kFormNameProperty, QStringLiteral("pushButtonTest"));
   m_test->setObjectName(QStringLiteral("WhiteToolButton"));
   grid()->addWidget(m_test, 0, 1);
-  addDependent(m_test);
   m_status = form.label("labelStatus", QString());
   grid()->addWidget(m_status, 0, 2);
   // Texts may fill their fields; the edits hold no more than a field.
@@ -55,19 +54,23 @@ CNetEmailConfig::CNetEmailConfig(QWidget* parent) : CNetSwitchedPage(kType, kSiz
   // The secure mode before the port: a load's selection puts the record's
   // port in, which the port field then shows anyway. One codec both ways,
   // so an unchanged password goes back byte for byte.
-  table.groups = {BoundGroup::block(
-      0, {
-             BoundField::onOff("checkBoxEnable", kEnable, 1),
-             BoundField::text("lineEditSMTPServerAddr", kServerAddress, kTextWidth).fullWidth(),
-             BoundField::combo("comboBoxSSL", kSslMode, false, 1),
-             BoundField::integer("lineEditSMTPPort", kServerPort, FieldKind::Int32).range(0, 65535, nullptr),
-             BoundField::text("lineEditUserName", kUserName, kTextWidth).fullWidth(),
-             BoundField::text("lineEditPassword", kPassword, kTextWidth).fullWidth(),
-             BoundField::text("lineEditSender", kSender, kTextWidth).fullWidth(),
-             // The bytes of the recipient area behind the first 32 stay as read.
-             BoundField::text("lineEditRecipient", kRecipient, kRecipientWidth).fullWidth(),
-             BoundField::text("lineEditSubject", kSubject, kTextWidth).fullWidth(),
-         })};
+  table.groups = {
+      BoundGroup::block(
+          0,
+          {
+              BoundField::onOff("checkBoxEnable", kEnable, 1),
+              BoundField::text("lineEditSMTPServerAddr", kServerAddress, kTextWidth).fullWidth(),
+              BoundField::combo("comboBoxSSL", kSslMode, false, 1),
+              BoundField::integer("lineEditSMTPPort", kServerPort, FieldKind::Int32).range(0, 65535, nullptr),
+              BoundField::text("lineEditUserName", kUserName, kTextWidth).fullWidth(),
+              BoundField::text("lineEditPassword", kPassword, kTextWidth).fullWidth(),
+              BoundField::text("lineEditSender", kSender, kTextWidth).fullWidth(),
+              // The bytes of the recipient area behind the first 32 stay as read.
+              BoundField::text("lineEditRecipient", kRecipient, kRecipientWidth).fullWidth(),
+              BoundField::text("lineEditSubject", kSubject, kTextWidth).fullWidth(),
+          })
+          .enabledWhile("checkBoxEnable")
+          .alsoRuling({"pushButtonTest"})};
   table.minimumChanged = 9;
   finish(table);
 }
@@ -108,5 +111,5 @@ void CNetEmailConfig::onbtnTest() {
 }
 
 void CNetEmailConfig::onUpdateNetEmailTestResult(long lDeviceID, int nChannel, int nResult) {
-  m_tester->finish(lDeviceID, nChannel, nResult, enableSwitch()->isChecked());
+  m_tester->finish(lDeviceID, nChannel, nResult, binder()->rulesAllow(m_test));
 }

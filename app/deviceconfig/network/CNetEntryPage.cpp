@@ -15,7 +15,7 @@ constexpr int kEditMaximumWidth = 150;
 
 CNetEntryPage::CNetEntryPage(int type, int size, const Entries& entries, const char* comboName,
                              const char* enableName, QWidget* parent)
-    : CConfigPageBase(parent), m_entries(entries), m_listName(comboName) {
+    : CConfigPageBase(parent), m_entries(entries), m_listName(comboName), m_enableName(enableName) {
   initConfigBuffer(type, &m_record, size);
   NetworkPageForm form(this);
   m_grid = form.grid();
@@ -23,23 +23,21 @@ CNetEntryPage::CNetEntryPage(int type, int size, const Entries& entries, const c
   m_list->setFixedHeight(25);
   m_list->setMaximumWidth(kEditMaximumWidth);
   m_grid->addWidget(m_list, 0, 1);
-  m_enable = form.named(new QCheckBox(tr("Enable"), this), enableName);
-  m_grid->addWidget(m_enable, 0, 2);
+  m_grid->addWidget(form.named(new QCheckBox(tr("Enable"), this), enableName), 0, 2);
   m_grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 3);
-  connect(m_enable, &QCheckBox::stateChanged, this, &CNetEntryPage::onstateChanged);
 }
 
 void CNetEntryPage::addRow(int row, const char* label, const QString& text, QWidget* editor) {
   m_grid->addWidget(NetworkPageForm(this).label(label, text), row, 0);
   editor->setMaximumWidth(kEditMaximumWidth);
   m_grid->addWidget(editor, row, 1);
-  m_dependents << editor;
 }
 
 BoundGroup CNetEntryPage::entryGroup(QVector<BoundField> fields) const {
   QVector<int> offsets;
   for (int i = 0; i < m_entries.count; ++i) offsets << i * m_entries.stride;
-  return BoundGroup::entriesByItemData(m_listName, offsets, m_entries.stride, std::move(fields));
+  return BoundGroup::entriesByItemData(m_listName, offsets, m_entries.stride, std::move(fields))
+      .enabledWhile(m_enableName);
 }
 
 void CNetEntryPage::fillEntryList() {
@@ -59,10 +57,4 @@ void CNetEntryPage::onUpdateConfig(int nType, long lDeviceID, int nChannel, char
   if (nType != configType()) return;
   if (nResult != 0) fillEntryList();
   CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
-  if (holdsRecord() && nResult != 0) onstateChanged(m_enable->checkState());
-}
-
-void CNetEntryPage::onstateChanged(int state) {
-  if (state != Qt::Checked && state != Qt::Unchecked) return;
-  for (QWidget* widget : m_dependents) widget->setEnabled(state == Qt::Checked);
 }

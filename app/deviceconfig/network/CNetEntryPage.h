@@ -2,8 +2,9 @@
 // protocol or registration kind): a combo lists the entries the device
 // offers - an entry whose name is the record's "not offered" mark gets no
 // item - with the entry index as item data, an Enable switch beside it turns
-// the entry's other rows on and off, and the form shows and edits the chosen
-// entry. Edits of one entry stay in the record while the operator looks at
+// the entry's other rows on and off (the entry group's enable rule, so each
+// entry shown follows its own switch), and the form shows and edits the
+// chosen entry. Edits of one entry stay in the record while the operator looks at
 // another; a save sends every entry. A device that offers no entry has
 // nothing to edit: the rows stay empty and a save changes no entry (rather
 // than writing into an entry the device marked as not offered).
@@ -14,7 +15,6 @@
 
 #include "framework/CConfigPageBase.h"
 
-class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -33,7 +33,6 @@ class CNetEntryPage : public CConfigPageBase {
 
  public slots:
   void onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) override;
-  void onstateChanged(int state);
 
  protected:
   CNetEntryPage(int type, int size, const Entries& entries, const char* comboName, const char* enableName,
@@ -41,13 +40,12 @@ class CNetEntryPage : public CConfigPageBase {
   // The combo's caption of an entry's name (default: the name itself).
   virtual QString caption(const QString& name) const { return name; }
   // A row of the grid: its caption in column 0, the editor (at most 150
-  // pixels wide) in column 1; the editor follows the switch.
+  // pixels wide) in column 1.
   void addRow(int row, const char* label, const QString& text, QWidget* editor);
-  // A widget that follows the switch, placed by the caller.
-  void addDependent(QWidget* widget) { m_dependents << widget; }
   QGridLayout* grid() const { return m_grid; }
   QComboBox* entryList() const { return m_list; }
-  // The selector group of the record table: fields at offsets within an entry.
+  // The selector group of the record table: fields at offsets within an
+  // entry, every one but the switch following the entry's switch.
   BoundGroup entryGroup(QVector<BoundField> fields) const;
 
  private:
@@ -55,9 +53,8 @@ class CNetEntryPage : public CConfigPageBase {
 
   char* m_record = nullptr;
   Entries m_entries;
-  const char* m_listName;  // a literal: the table keeps the pointer
+  const char* m_listName;  // literals: the table keeps the pointers
+  const char* m_enableName;
   QGridLayout* m_grid;
   QComboBox* m_list;
-  QCheckBox* m_enable;
-  QVector<QWidget*> m_dependents;
 };

@@ -21,19 +21,15 @@ CNetFTPConfig::CNetFTPConfig(QWidget* parent) : CNetSwitchedPage(kType, kSize, "
   m_test->setProperty(ConfigRecordBinder::kFormNameProperty, QStringLiteral("btnTest"));
   m_test->setObjectName(QStringLiteral("WhiteToolButton"));
   grid()->addWidget(m_test, 0, 1);
-  addDependent(m_test);
   m_status = form.label("labelStatus", QString());
   grid()->addWidget(m_status, 0, 3);
   // Texts may fill their fields; the edits hold no more than a field.
   addTextRow("label", tr("Server Address"), "lineEditServerAddr", kTextWidth);
   m_port = addNumberRow("label_2", tr("Server Port"), "lineEditServerPort", 1, 65535);
-  m_anonymous = form.named(new QCheckBox(tr("Anonymous"), this), "checkBoxAnonymous");
-  grid()->addWidget(m_anonymous, grid()->rowCount(), 0, 1, 3);
-  addDependent(m_anonymous);
-  // The login follows both switches (updated below), not the enable switch alone.
-  m_user = addTextRow("label_3", tr("UserName"), "lineEditUserName", kTextWidth);
-  m_password = addTextRow("label_4", tr("Password"), "lineEditPassword", kTextWidth);
-  m_password->setEchoMode(QLineEdit::Password);
+  grid()->addWidget(form.named(new QCheckBox(tr("Anonymous"), this), "checkBoxAnonymous"), grid()->rowCount(),
+                    0, 1, 3);
+  addTextRow("label_3", tr("UserName"), "lineEditUserName", kTextWidth);
+  addTextRow("label_4", tr("Password"), "lineEditPassword", kTextWidth)->setEchoMode(QLineEdit::Password);
   QLineEdit* length = addNumberRow("label_5", tr("Max File Len"), "lineEditMaxFileLen", 1, 65535);
   length->setFixedWidth(80);
   length->setMaxLength(5);
@@ -43,9 +39,6 @@ CNetFTPConfig::CNetFTPConfig(QWidget* parent) : CNetSwitchedPage(kType, kSize, "
 
   m_tester = new NetServiceTest(this, kTestType, m_test, m_status);
   connect(m_port, &QLineEdit::cursorPositionChanged, this, &CNetFTPConfig::onServerPortChanged);
-  connect(m_anonymous, &QCheckBox::stateChanged, this, &CNetFTPConfig::oncheckBoxAnonymousChanged);
-  connect(enableSwitch(), &QCheckBox::stateChanged, this,
-          [this] { oncheckBoxAnonymousChanged(m_anonymous->checkState()); });
   connect(m_test, &QPushButton::clicked, this, &CNetFTPConfig::on_btnTest_clicked);
 
   RecordTable table;
@@ -53,19 +46,27 @@ CNetFTPConfig::CNetFTPConfig(QWidget* parent) : CNetSwitchedPage(kType, kSize, "
   table.size = kSize;
   // One codec both ways: an unchanged password goes back byte for byte. The
   // login is written as typed also for an anonymous login.
-  table.groups = {BoundGroup::block(
-      0,
-      {
-          BoundField::onOff("checkBoxEnable", kEnable, 1),
-          BoundField::text("lineEditServerAddr", kServerAddress, kTextWidth).fullWidth(),
-          BoundField::integer("lineEditServerPort", kServerPort, FieldKind::Int32).range(0, 65535, nullptr),
-          BoundField::onOff("checkBoxAnonymous", kAnonymous, 1),
-          BoundField::text("lineEditUserName", kUserName, kTextWidth).fullWidth(),
-          BoundField::text("lineEditPassword", kPassword, kTextWidth).fullWidth(),
-          BoundField::integer("lineEditMaxFileLen", kMaxFileLength, FieldKind::Int32)
-              .range(0, 65535, nullptr),
-          BoundField::text("lineEditRemotePath", kRemotePath, kRemotePathWidth).fullWidth(),
-      })};
+  table.groups = {
+      BoundGroup::block(0,
+                        {
+                            BoundField::onOff("checkBoxEnable", kEnable, 1),
+                            BoundField::text("lineEditServerAddr", kServerAddress, kTextWidth).fullWidth(),
+                            BoundField::integer("lineEditServerPort", kServerPort, FieldKind::Int32)
+                                .range(0, 65535, nullptr),
+                            BoundField::onOff("checkBoxAnonymous", kAnonymous, 1),
+                            // The login is named only without an anonymous one.
+                            BoundField::text("lineEditUserName", kUserName, kTextWidth)
+                                .fullWidth()
+                                .enabledWhileOff("checkBoxAnonymous"),
+                            BoundField::text("lineEditPassword", kPassword, kTextWidth)
+                                .fullWidth()
+                                .enabledWhileOff("checkBoxAnonymous"),
+                            BoundField::integer("lineEditMaxFileLen", kMaxFileLength, FieldKind::Int32)
+                                .range(0, 65535, nullptr),
+                            BoundField::text("lineEditRemotePath", kRemotePath, kRemotePathWidth).fullWidth(),
+                        })
+          .enabledWhile("checkBoxEnable")
+          .alsoRuling({"btnTest"})};
   table.minimumChanged = 6;
   finish(table);
 }
@@ -77,7 +78,6 @@ void CNetFTPConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char
   m_test->setVisible(testable);
   m_status->setVisible(testable);
   CNetSwitchedPage::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
-  if (holdsRecord() && nResult != 0) oncheckBoxAnonymousChanged(m_anonymous->checkState());
 }
 
 void CNetFTPConfig::onServerPortChanged(int, int) {
@@ -89,17 +89,11 @@ void CNetFTPConfig::onServerPortChanged(int, int) {
     m_port->setText(QStringLiteral("65535"));
 }
 
-void CNetFTPConfig::oncheckBoxAnonymousChanged(int state) {
-  const bool named = enableSwitch()->isChecked() && state == Qt::Unchecked;
-  m_user->setEnabled(named);
-  m_password->setEnabled(named);
-}
-
 void CNetFTPConfig::on_btnTest_clicked() {
   // The record holds what is tested, saved or not.
   if (storeForm()) m_tester->start(configBuffer(), kSize);
 }
 
 void CNetFTPConfig::onUpdateNetFtpTestResult(long lDeviceID, int nChannel, int nResult) {
-  m_tester->finish(lDeviceID, nChannel, nResult, enableSwitch()->isChecked());
+  m_tester->finish(lDeviceID, nChannel, nResult, binder()->rulesAllow(m_test));
 }

@@ -38,7 +38,6 @@ class CNetFTPConfig : public CNetSwitchedPage {
  public slots:
   void onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) override;
   void onServerPortChanged(int oldPosition, int newPosition);
-  void oncheckBoxAnonymousChanged(int state);
   void on_btnTest_clicked();
   void onUpdateNetFtpTestResult(long lDeviceID, int nChannel, int nResult);
 
@@ -46,8 +45,5 @@ class CNetFTPConfig : public CNetSwitchedPage {
   QPushButton* m_test;
   QLabel* m_status;
   QLineEdit* m_port;
-  QCheckBox* m_anonymous;
-  QLineEdit* m_user;
-  QLineEdit* m_password;
   NetServiceTest* m_tester;
 };

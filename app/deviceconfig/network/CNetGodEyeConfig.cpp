@@ -8,16 +8,19 @@ RecordTable CNetGodEyeConfig::recordTable() {
   table.size = kSize;
   // Each address stays inside its own field, so it never reaches the port
   // after it; empty ports are 0.
-  table.groups = {BoundGroup::block(
-      0, {
-             BoundField::onOff("checkBoxEnable", kEnable, 1),
-             BoundField::text("lineEditMainAddress", kMainAddress, kMainAddressWidth),
-             BoundField::integer("lineEditMainPort", kMainPort, FieldKind::Int32)
-                 .range(INT_MIN, INT_MAX, nullptr),
-             BoundField::text("lineEditExtraAddress", kExtraAddress, kExtraAddressWidth).fullWidth(),
-             BoundField::integer("lineEditExtraPort", kExtraPort, FieldKind::Int32)
-                 .range(INT_MIN, INT_MAX, nullptr),
-         })};
+  table.groups = {
+      BoundGroup::block(
+          0,
+          {
+              BoundField::onOff("checkBoxEnable", kEnable, 1),
+              BoundField::text("lineEditMainAddress", kMainAddress, kMainAddressWidth),
+              BoundField::integer("lineEditMainPort", kMainPort, FieldKind::Int32)
+                  .range(INT_MIN, INT_MAX, nullptr),
+              BoundField::text("lineEditExtraAddress", kExtraAddress, kExtraAddressWidth).fullWidth(),
+              BoundField::integer("lineEditExtraPort", kExtraPort, FieldKind::Int32)
+                  .range(INT_MIN, INT_MAX, nullptr),
+          })
+          .enabledWhile("checkBoxEnable")};
   table.minimumChanged = 5;
   return table;
 }

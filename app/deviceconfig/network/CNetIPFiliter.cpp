@@ -29,8 +29,7 @@ CNetIPFiliter::CNetIPFiliter(QWidget* parent) : CConfigPageBase(parent), m_ownAd
   NetworkPageForm form(this);
   auto* grid = form.grid();
 
-  m_enable = form.named(new QCheckBox(tr("Enable"), this), "checkBoxEnableIPFiliter");
-  grid->addWidget(m_enable, 0, 0);
+  grid->addWidget(form.named(new QCheckBox(tr("Enable"), this), "checkBoxEnableIPFiliter"), 0, 0);
 
   auto* typeRow = new QHBoxLayout;
   typeRow->setSpacing(6);
@@ -63,10 +62,8 @@ CNetIPFiliter::CNetIPFiliter(QWidget* parent) : CConfigPageBase(parent), m_ownAd
   m_table->setMaximumWidth(300);
   grid->addWidget(m_table, 4, 0, 1, 3);
 
-  m_dependents = {m_restrictType, m_address, add, remove, m_table};
   connect(add, &QToolButton::clicked, this, &CNetIPFiliter::onAddIPAddress);
   connect(remove, &QToolButton::clicked, this, &CNetIPFiliter::onDeleteIPAddress);
-  connect(m_enable, &QCheckBox::stateChanged, this, &CNetIPFiliter::onstateChanged);
   connect(m_restrictType, &QComboBox::currentIndexChanged, this,
           &CNetIPFiliter::onCurrentChangedIndexRestrictType);
   connect(m_table, &CIpFilterTable::edited, this, [this] {
@@ -78,7 +75,11 @@ CNetIPFiliter::CNetIPFiliter(QWidget* parent) : CConfigPageBase(parent), m_ownAd
   table.size = kSize;
   table.groups = {
       BoundGroup::block(0, {BoundField::onOff("checkBoxEnableIPFiliter", kEnable, 1)}),
-      BoundGroup::editorBlock("tableViewIPAddressList", kBannedList, CIpFilterTable::kBlockBytes),
+      // The lists and every control that edits them follow the switch.
+      BoundGroup::editorBlock("tableViewIPAddressList", kBannedList, CIpFilterTable::kBlockBytes)
+          .enabledWhile("checkBoxEnableIPFiliter")
+          .alsoRuling({"comboBoxRestrictType", "lineEditIPAddress", "toolButtonAddIPAddress",
+                       "toolButtonDeleteIPaddress"}),
   };
   bindRecord(table);
 }
@@ -92,7 +93,6 @@ void CNetIPFiliter::onUpdateConfig(int nType, long lDeviceID, int nChannel, char
     m_restrictType->setCurrentIndex(0);
   }
   CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
-  if (holdsRecord() && nResult != 0) onstateChanged(m_enable->checkState());
 }
 
 void CNetIPFiliter::onCurrentChangedIndexRestrictType(int index) { m_table->showList(index); }
@@ -104,11 +104,6 @@ void CNetIPFiliter::onAddIPAddress() {
 
 void CNetIPFiliter::onDeleteIPAddress() {
   if (const char* refusal = m_table->removeChecked()) FancyMessageBox::Instance()->showMessage(tr(refusal));
-}
-
-void CNetIPFiliter::onstateChanged(int state) {
-  if (state != Qt::Checked && state != Qt::Unchecked) return;
-  for (QWidget* widget : m_dependents) widget->setEnabled(state == Qt::Checked);
 }
 
 QVector<QWidget*> CNetIPFiliter::roundTripEdit(QWidget* page) {

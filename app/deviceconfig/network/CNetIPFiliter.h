@@ -13,7 +13,6 @@
 
 class CIpFilterTable;
 class CMyIpAddrEdit;
-class QCheckBox;
 class QComboBox;
 
 class CNetIPFiliter : public CConfigPageBase {
@@ -40,14 +39,11 @@ class CNetIPFiliter : public CConfigPageBase {
   void onCurrentChangedIndexRestrictType(int index);
   void onAddIPAddress();
   void onDeleteIPAddress();
-  void onstateChanged(int state);
 
  private:
   char* m_record = nullptr;
-  QCheckBox* m_enable;
   QComboBox* m_restrictType;
   CMyIpAddrEdit* m_address;
   CIpFilterTable* m_table;
-  QVector<QWidget*> m_dependents;
   QList<QHostAddress> (*m_ownAddresses)();
 };

@@ -19,12 +19,14 @@ RecordTable CNetJorixCloudConfig::recordTable() {
   table.type = kType;
   table.size = kSize;
   // Empty is an MTU of 0, as the device takes it.
-  table.groups = {BoundGroup::block(0, {
-                                           BoundField::onOff("checkBoxEnabe", kEnable, 1),
-                                           BoundField::integer("lineEditMTU", kMtu, FieldKind::Int32)
-                                               .range(0, 65535, nullptr)
-                                               .converted(&shownMtu, &storedMtu),
-                                       })};
+  table.groups = {BoundGroup::block(0,
+                                    {
+                                        BoundField::onOff("checkBoxEnabe", kEnable, 1),
+                                        BoundField::integer("lineEditMTU", kMtu, FieldKind::Int32)
+                                            .range(0, 65535, nullptr)
+                                            .converted(&shownMtu, &storedMtu),
+                                    })
+                      .enabledWhile("checkBoxEnabe")};
   table.minimumChanged = 2;
   return table;
 }

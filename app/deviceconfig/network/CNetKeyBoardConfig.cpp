@@ -10,8 +10,6 @@
 #include "network/NetworkPageForm.h"
 
 namespace {
-constexpr const char* kDependents[] = {"comboBoxProtocol", "comboBoxTransferPro", "lineEditAddress",
-                                       "lineEditHostPort"};
 constexpr int kComboMaximumWidth = 150;
 }  // namespace
 
@@ -27,17 +25,20 @@ RecordTable CNetKeyBoardConfig::recordTable() {
   RecordTable table;
   table.type = kType;
   table.size = kSize;
-  table.groups = {BoundGroup::block(
-      0, {
-             BoundField::onOff("checkBox", kEnable, 1),
-             // A listed name longer than six characters is not offered: it
-             // would run into the port.
-             BoundField::comboText("comboBoxTransferPro", kTransferProtocol, kTransferProtocolWidth)
-                 .listedIn(transfers),
-             BoundField::integer("lineEditHostPort", kPort, FieldKind::Int32).range(0, 65535, nullptr),
-             BoundField::comboText("comboBoxProtocol", kProtocol, kNameWidth).listedIn(protocols),
-             BoundField::integer("lineEditAddress", kAddress, FieldKind::Int32),
-         })};
+  table.groups = {
+      BoundGroup::block(
+          0,
+          {
+              BoundField::onOff("checkBox", kEnable, 1),
+              // A listed name longer than six characters is not offered: it
+              // would run into the port.
+              BoundField::comboText("comboBoxTransferPro", kTransferProtocol, kTransferProtocolWidth)
+                  .listedIn(transfers),
+              BoundField::integer("lineEditHostPort", kPort, FieldKind::Int32).range(0, 65535, nullptr),
+              BoundField::comboText("comboBoxProtocol", kProtocol, kNameWidth).listedIn(protocols),
+              BoundField::integer("lineEditAddress", kAddress, FieldKind::Int32),
+          })
+          .enabledWhile("checkBox")};
   table.minimumChanged = 4;
   return table;
 }
@@ -51,8 +52,7 @@ CNetKeyBoardConfig::CNetKeyBoardConfig(QWidget* parent) : CConfigPageBase(parent
   auto* grid = new QGridLayout(this);
   grid->setSpacing(6);
   grid->setContentsMargins(40, 40, 9, 9);
-  m_enable = form.named(new QCheckBox(tr("Enable"), this), "checkBox");
-  grid->addWidget(m_enable, 0, 0);
+  grid->addWidget(form.named(new QCheckBox(tr("Enable"), this), "checkBox"), 0, 0);
   auto combo = [&](const char* name) {
     auto* box = form.named(new QComboBox(this), name);
     box->setMaximumWidth(kComboMaximumWidth);
@@ -71,18 +71,4 @@ CNetKeyBoardConfig::CNetKeyBoardConfig(QWidget* parent) : CConfigPageBase(parent
   grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 5, 1);
 
   bindRecord(recordTable());
-  connect(m_enable, &QCheckBox::stateChanged, this, &CNetKeyBoardConfig::onStateChanged);
-}
-
-void CNetKeyBoardConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) {
-  if (nType != kType) return;
-  CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
-  // The fields follow the switch after every record, changed state or not,
-  // so a service that is off never shows editable settings.
-  if (holdsRecord() && nResult != 0) onStateChanged(m_enable->checkState());
-}
-
-void CNetKeyBoardConfig::onStateChanged(int state) {
-  for (const char* name : kDependents)
-    if (auto* widget = findChild<QWidget*>(QLatin1String(name))) widget->setEnabled(state == Qt::Checked);
 }

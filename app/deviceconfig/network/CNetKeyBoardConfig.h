@@ -7,8 +7,6 @@
 
 #include "framework/CConfigPageBase.h"
 
-class QCheckBox;
-
 class CNetKeyBoardConfig : public CConfigPageBase {
   Q_OBJECT
 
@@ -33,11 +31,6 @@ class CNetKeyBoardConfig : public CConfigPageBase {
 
   explicit CNetKeyBoardConfig(QWidget* parent = nullptr);
 
- public slots:
-  void onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) override;
-  void onStateChanged(int state);
-
  private:
   char* m_record = nullptr;
-  QCheckBox* m_enable;
 };

@@ -21,18 +21,19 @@ RecordTable CNetLocalSDKPlatformConfig::recordTable() {
   table.size = kSize;
   // Texts are held to their 32 bytes with the terminator; the address must
   // be a dotted IPv4 address, else the save is refused.
-  table.groups = {
-      BoundGroup::block(0, {
-                               BoundField::onOff("checkBoxEnable", kEnable, 4),
-                               BoundField::combo("comboBoxNetISP", kIspType),
-                               BoundField::integer("lineEditHostPort", kServerPort, FieldKind::Int32)
-                                   .range(INT_MIN, INT_MAX, nullptr),
-                               BoundField::text("lineEditID", kPlatformId, kTextWidth),
-                               BoundField::text("lineEditUserName", kUserName, kTextWidth),
-                               BoundField::text("lineEditPassWord", kPassword, kTextWidth),
-                               BoundField::ipv4("lineEditIPAddress", kServerIp),
-                               BoundField::text("lineEditNetService", kNetService, kTextWidth),
-                           })};
+  table.groups = {BoundGroup::block(0,
+                                    {
+                                        BoundField::onOff("checkBoxEnable", kEnable, 4),
+                                        BoundField::combo("comboBoxNetISP", kIspType),
+                                        BoundField::integer("lineEditHostPort", kServerPort, FieldKind::Int32)
+                                            .range(INT_MIN, INT_MAX, nullptr),
+                                        BoundField::text("lineEditID", kPlatformId, kTextWidth),
+                                        BoundField::text("lineEditUserName", kUserName, kTextWidth),
+                                        BoundField::text("lineEditPassWord", kPassword, kTextWidth),
+                                        BoundField::ipv4("lineEditIPAddress", kServerIp),
+                                        BoundField::text("lineEditNetService", kNetService, kTextWidth),
+                                    })
+                      .enabledWhile("checkBoxEnable")};
   table.minimumChanged = 8;
   return table;
 }

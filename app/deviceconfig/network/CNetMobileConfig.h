@@ -4,8 +4,6 @@
 
 #include "framework/CConfigPageBase.h"
 
-class QCheckBox;
-
 class CNetMobileConfig : public CConfigPageBase {
   Q_OBJECT
 
@@ -19,11 +17,6 @@ class CNetMobileConfig : public CConfigPageBase {
 
   explicit CNetMobileConfig(QWidget* parent = nullptr);
 
- public slots:
-  void onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) override;
-  void onstateChanged(int state);
-
  private:
   char* m_record = nullptr;
-  QCheckBox* m_enable;
 };

@@ -35,8 +35,6 @@ constexpr const char* kTimeZoneTexts[] = {
     QT_TRANSLATE_NOOP("CNetNTPConfig", "GMT-10:00"), QT_TRANSLATE_NOOP("CNetNTPConfig", "GMT-11:00"),
     QT_TRANSLATE_NOOP("CNetNTPConfig", "GMT-12:00")};
 
-constexpr const char* kDependents[] = {"lineEditHostIP",         "lineEditHostPort",  "comboBoxTimeZone",
-                                       "lineEditUpdateInterval", "radioButtonCustom", "radioButtonAuto"};
 constexpr const char* kServerRows[] = {"lineEditHostIP", "lineEditHostPort", "labelHostPort", "labelHostIP"};
 
 }  // namespace
@@ -45,17 +43,21 @@ RecordTable CNetNTPConfig::recordTable() {
   RecordTable table;
   table.type = kType;
   table.size = kSize;
-  table.groups = {BoundGroup::block(
-      0, {
-             BoundField::onOff("checkBoxEnableNtp", kEnable, 1),
-             // A server named by host is kept as it is unless the operator
-             // types an address over it.
-             BoundField::hostText("lineEditHostIP", kServerAddress, kServerAddressWidth),
-             BoundField::integer("lineEditHostPort", kServerPort, FieldKind::Int32).range(1, 65535, nullptr),
-             BoundField::integer("lineEditUpdateInterval", kUpdatePeriod, FieldKind::Int32)
-                 .range(1, kMaxUpdatePeriod, nullptr),
-             BoundField::integer("radioButtonCustom", kTimeZone, FieldKind::ButtonGroupId),
-         })};
+  table.groups = {
+      BoundGroup::block(
+          0,
+          {
+              BoundField::onOff("checkBoxEnableNtp", kEnable, 1),
+              // A server named by host is kept as it is unless the operator
+              // types an address over it.
+              BoundField::hostText("lineEditHostIP", kServerAddress, kServerAddressWidth),
+              BoundField::integer("lineEditHostPort", kServerPort, FieldKind::Int32).range(1, 65535, nullptr),
+              BoundField::integer("lineEditUpdateInterval", kUpdatePeriod, FieldKind::Int32)
+                  .range(1, kMaxUpdatePeriod, nullptr),
+              BoundField::integer("radioButtonCustom", kTimeZone, FieldKind::ButtonGroupId),
+          })
+          .enabledWhile("checkBoxEnableNtp")
+          .alsoRuling({"comboBoxTimeZone"})};
   table.minimumChanged = 4;
   return table;
 }
@@ -70,8 +72,7 @@ CNetNTPConfig::CNetNTPConfig(QWidget* parent) : CConfigPageBase(parent) {
   grid->setVerticalSpacing(15);
   grid->setContentsMargins(40, 40, 9, 9);
 
-  m_enable = form.named(new QCheckBox(tr("Enable"), this), "checkBoxEnableNtp");
-  grid->addWidget(m_enable, 0, 0);
+  grid->addWidget(form.named(new QCheckBox(tr("Enable"), this), "checkBoxEnableNtp"), 0, 0);
   grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 2);
   auto* custom = form.named(new QRadioButton(tr("Custom"), this), "radioButtonCustom");
   auto* automatic = form.named(new QRadioButton(tr("Auto Select Server"), this), "radioButtonAuto");
@@ -103,7 +104,6 @@ CNetNTPConfig::CNetNTPConfig(QWidget* parent) : CConfigPageBase(parent) {
   grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 6, 1);
 
   bindRecord(recordTable());
-  connect(m_enable, &QCheckBox::stateChanged, this, &CNetNTPConfig::onstateChanged);
   connect(m_servers, &QButtonGroup::idClicked, this, &CNetNTPConfig::on_radioButton_clicked);
 }
 
@@ -124,27 +124,16 @@ void CNetNTPConfig::showServerRows(bool shown) {
     if (QWidget* widget = ConfigRecordBinder::findNamed(this, name)) widget->setVisible(shown);
 }
 
-void CNetNTPConfig::enableDependents(bool enabled) {
-  for (const char* name : kDependents)
-    if (QWidget* widget = ConfigRecordBinder::findNamed(this, name)) widget->setEnabled(enabled);
-}
-
 void CNetNTPConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) {
   if (nType != kType) return;
   CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
   // A failed read leaves the page locked; a record shows its own state.
   if (!holdsRecord() || nResult == 0) return;
-  enableDependents(RecordBytes::readInt(m_record, kSize, kEnable, 1, false) != 0);
   const int64_t zone = RecordBytes::readInt(m_record, kSize, kTimeZone, 4, true);
   if (zone == kCustomServer) showServerRows(true);
   if (zone == kAutoServer) showServerRows(false);
   // The hidden list follows the record; a value outside it selects nothing.
   m_timeZones->setCurrentIndex(zone >= 0 && zone < m_timeZones->count() ? int(zone) : -1);
-}
-
-void CNetNTPConfig::onstateChanged(int state) {
-  if (state == Qt::Unchecked) enableDependents(false);
-  if (state == Qt::Checked) enableDependents(true);
 }
 
 void CNetNTPConfig::on_radioButton_clicked(int id) {

@@ -9,7 +9,6 @@
 #include "framework/CConfigPageBase.h"
 
 class QButtonGroup;
-class QCheckBox;
 class QComboBox;
 
 class CNetNTPConfig : public CConfigPageBase {
@@ -40,16 +39,13 @@ class CNetNTPConfig : public CConfigPageBase {
 
  public slots:
   void onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) override;
-  void onstateChanged(int state);
   void on_radioButton_clicked(int id);
 
  private:
   // The address and port rows shown for a server the operator names.
   void showServerRows(bool shown);
-  void enableDependents(bool enabled);
 
   char* m_record = nullptr;
-  QCheckBox* m_enable;
   QButtonGroup* m_servers;
   QComboBox* m_timeZones;
 };

@@ -12,13 +12,16 @@ RecordTable CNetPPOEConfig::recordTable() {
   table.type = kType;
   table.size = kSize;
   // The device reads the names full width; the address is the dial-up's own.
-  table.groups = {BoundGroup::block(
-      0, {
-             BoundField::onOff("checkBoxEnable", kEnable, 1),
-             BoundField::text("lineEditUserName", kUserName, kTextWidth).fullWidth().refusingLonger(),
-             BoundField::text("lineEditPassword", kPassword, kTextWidth).fullWidth().refusingLonger(),
-             BoundField::ipv4("lineEditIP", kAddress).readOnlyField(),
-         })};
+  table.groups = {
+      BoundGroup::block(
+          0,
+          {
+              BoundField::onOff("checkBoxEnable", kEnable, 1),
+              BoundField::text("lineEditUserName", kUserName, kTextWidth).fullWidth().refusingLonger(),
+              BoundField::text("lineEditPassword", kPassword, kTextWidth).fullWidth().refusingLonger(),
+              BoundField::ipv4("lineEditIP", kAddress).readOnlyField(),
+          })
+          .enabledWhile("checkBoxEnable")};
   table.minimumChanged = 3;
   return table;
 }

@@ -9,7 +9,7 @@ RecordTable CNetPhoneConfig::recordTable() {
   RecordTable table;
   table.type = kType;
   table.size = kSize;
-  table.groups = {BoundGroup::block(0, fields)};
+  table.groups = {BoundGroup::block(0, fields).enabledWhile("checkBoxEnable")};
   table.minimumChanged = 5;
   return table;
 }

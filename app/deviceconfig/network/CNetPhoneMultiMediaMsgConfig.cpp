@@ -11,7 +11,7 @@ RecordTable CNetPhoneMultiMediaMsgConfig::recordTable() {
   RecordTable table;
   table.type = kType;
   table.size = kSize;
-  table.groups = {BoundGroup::block(0, fields)};
+  table.groups = {BoundGroup::block(0, fields).enabledWhile("checkBoxEnable")};
   table.minimumChanged = 8;
   return table;
 }

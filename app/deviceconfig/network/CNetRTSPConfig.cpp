@@ -11,11 +11,14 @@ RecordTable CNetRTSPConfig::recordTable() {
   RecordTable table;
   table.type = kType;
   table.size = kSize;
-  table.groups = {BoundGroup::block(
-      0, {
-             BoundField::onOff("checkBoxEnable", kEnable, 1),
-             BoundField::integer("lineEditPort", kPort, FieldKind::Int32).range(1, 65535, nullptr),
-         })};
+  table.groups = {
+      BoundGroup::block(
+          0,
+          {
+              BoundField::onOff("checkBoxEnable", kEnable, 1),
+              BoundField::integer("lineEditPort", kPort, FieldKind::Int32).range(1, 65535, nullptr),
+          })
+          .enabledWhile("checkBoxEnable")};
   table.minimumChanged = 2;
   return table;
 }

@@ -25,21 +25,27 @@ RecordTable CNetSPVMNConfig::recordTable() {
   table.type = kType;
   table.size = kSize;
   // Empty ports and numbers are 0; the ports are 16-bit.
-  table.groups = {BoundGroup::block(
-      0, {
-             BoundField::onOff("checkBoxEnable", kEnable, 1),
-             platformText("lineEditSerSerialNo", kServerId),
-             platformText("lineEditSerDNS", kDomain),
-             platformText("lineEditSerIP", kServerAddress),
-             BoundField::integer("lineEditSerPort", kServerPort, FieldKind::UInt16).range(0, 65535, nullptr),
-             platformText("lineEditDevNo", kDeviceId),
-             platformText("lineEditRegPasswd", kPassword).refusingLonger(),
-             BoundField::integer("lineEditLocalSer", kLocalPort, FieldKind::UInt16).range(0, 65535, nullptr),
-             BoundField::integer("lineEditEffect", kValidity, FieldKind::Int32)
-                 .range(INT32_MIN, INT32_MAX, nullptr),
-             BoundField::integer("lineEditHeartBeat", kHeartbeat, FieldKind::Int32)
-                 .range(INT32_MIN, INT32_MAX, nullptr),
-         })};
+  table.groups = {
+      BoundGroup::block(
+          0,
+          {
+              BoundField::onOff("checkBoxEnable", kEnable, 1),
+              platformText("lineEditSerSerialNo", kServerId),
+              platformText("lineEditSerDNS", kDomain),
+              platformText("lineEditSerIP", kServerAddress),
+              BoundField::integer("lineEditSerPort", kServerPort, FieldKind::UInt16).range(0, 65535, nullptr),
+              platformText("lineEditDevNo", kDeviceId),
+              platformText("lineEditRegPasswd", kPassword).refusingLonger(),
+              BoundField::integer("lineEditLocalSer", kLocalPort, FieldKind::UInt16).range(0, 65535, nullptr),
+              BoundField::integer("lineEditEffect", kValidity, FieldKind::Int32)
+                  .range(INT32_MIN, INT32_MAX, nullptr),
+              BoundField::integer("lineEditHeartBeat", kHeartbeat, FieldKind::Int32)
+                  .range(INT32_MIN, INT32_MAX, nullptr),
+          })
+          .enabledWhile("checkBoxEnable")
+          // The SIP address and the ID tables are the page's own editors.
+          .alsoRuling({"lineEditSip", "comboBoxChannel", "lineEditChanSerialNo", "lineEditChannelAlarmLevel",
+                       "comboBoxAlarm", "lineEditAlarmSerialNo", "lineEditAlarmLevel"})};
   table.minimumChanged = 8;
   return table;
 }

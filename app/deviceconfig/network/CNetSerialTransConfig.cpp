@@ -11,14 +11,17 @@ RecordTable CNetSerialTransConfig::recordTable() {
   table.type = kType;
   table.size = kSize;
   // The device reads the server text full width; an empty port is 0.
-  table.groups = {BoundGroup::block(
-      0, {
-             BoundField::onOff("checkBoxEnable", kEnable, 1),
-             BoundField::combo("comboBoxFunc", kSerialPort),
-             BoundField::combo("comboBoxType", kProtocol),
-             BoundField::text("lineEditName", kServer, kServerWidth).fullWidth(),
-             BoundField::integer("lineEditPort", kPort, FieldKind::Int32).range(INT_MIN, INT_MAX, nullptr),
-         })};
+  table.groups = {
+      BoundGroup::block(
+          0,
+          {
+              BoundField::onOff("checkBoxEnable", kEnable, 1),
+              BoundField::combo("comboBoxFunc", kSerialPort),
+              BoundField::combo("comboBoxType", kProtocol),
+              BoundField::text("lineEditName", kServer, kServerWidth).fullWidth(),
+              BoundField::integer("lineEditPort", kPort, FieldKind::Int32).range(INT_MIN, INT_MAX, nullptr),
+          })
+          .enabledWhile("checkBoxEnable")};
   table.minimumChanged = 5;
   return table;
 }

@@ -19,16 +19,13 @@ CNetSwitchedPage::CNetSwitchedPage(int type, int size, const char* checkName, QW
   m_grid = form.grid();
   m_enable = form.named(new QCheckBox(tr("Enable"), this), checkName);
   m_grid->addWidget(m_enable, 0, 0);
-  connect(m_enable, &QCheckBox::stateChanged, this, &CNetSwitchedPage::onStateChanged);
 }
 
-QWidget* CNetSwitchedPage::addRow(const char* label, const QString& caption, QWidget* editor,
-                                  bool followsSwitch) {
+QWidget* CNetSwitchedPage::addRow(const char* label, const QString& caption, QWidget* editor) {
   const int row = m_grid->rowCount();
   m_grid->addWidget(NetworkPageForm(this).label(label, caption), row, 0);
   editor->setMaximumWidth(kEditMaximumWidth);
   m_grid->addWidget(editor, row, 1);
-  if (followsSwitch) m_dependents << editor;
   return editor;
 }
 
@@ -52,16 +49,6 @@ void CNetSwitchedPage::finish(const RecordTable& table) {
   m_grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), m_grid->rowCount(),
                   1);
   bindRecord(table);
-}
-
-void CNetSwitchedPage::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) {
-  if (nType != configType()) return;
-  CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
-  if (holdsRecord() && nResult != 0) onStateChanged(m_enable->checkState());
-}
-
-void CNetSwitchedPage::onStateChanged(int state) {
-  for (QWidget* editor : m_dependents) editor->setEnabled(state == Qt::Checked);
 }
 
 bool CNetSwitchedPage::storeForm() {

@@ -1,10 +1,9 @@
 // The base of the network tabs made of an enable switch over a column of
-// text, number and list rows: the tab adds its rows in order, each edit holding
-// no more than its field, and every row follows the switch after each load
-// and each toggle (the switch itself stays usable). GUI thread only.
+// text, number and list rows: the tab adds its rows in order, each edit
+// holding no more than its field. Which rows follow the switch is the tab's
+// record table's to say (its enable rules); the switch itself stays usable.
+// GUI thread only.
 #pragma once
-
-#include <QVector>
 
 #include "framework/CConfigPageBase.h"
 
@@ -15,10 +14,6 @@ class QLineEdit;
 class CNetSwitchedPage : public CConfigPageBase {
   Q_OBJECT
 
- public slots:
-  void onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) override;
-  void onStateChanged(int state);
-
  protected:
   // The switch is the check box named checkName, "Enable", in the first row.
   CNetSwitchedPage(int type, int size, const char* checkName, QWidget* parent);
@@ -27,11 +22,8 @@ class CNetSwitchedPage : public CConfigPageBase {
   // A decimal row of minimum..maximum.
   QLineEdit* addNumberRow(const char* label, const QString& caption, const char* edit, int minimum,
                           int maximum);
-  // A row of another editor (a list) of at most 150 pixels; one that does
-  // not follow the switch keeps its own state (a value only shown).
-  QWidget* addRow(const char* label, const QString& caption, QWidget* editor, bool followsSwitch = true);
-  // A widget placed by the tab that follows the switch too.
-  void addDependent(QWidget* widget) { m_dependents << widget; }
+  // A row of another editor (a list) of at most 150 pixels.
+  QWidget* addRow(const char* label, const QString& caption, QWidget* editor);
   QCheckBox* enableSwitch() const { return m_enable; }
   // Writes the form into the record without sending it (a test of what the
   // form holds); false, with the problem shown, when a value is refused or
@@ -46,5 +38,4 @@ class CNetSwitchedPage : public CConfigPageBase {
   char* m_record = nullptr;
   QGridLayout* m_grid;
   QCheckBox* m_enable;
-  QVector<QWidget*> m_dependents;
 };

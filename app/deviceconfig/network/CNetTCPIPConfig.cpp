@@ -27,11 +27,15 @@ constexpr const char* kPolicies[] = {
     QT_TRANSLATE_NOOP("CNetTCPIPConfig", "Adaptive"), QT_TRANSLATE_NOOP("CNetTCPIPConfig", "QualityPre"),
     QT_TRANSLATE_NOOP("CNetTCPIPConfig", "FluencyPre"), QT_TRANSLATE_NOOP("CNetTCPIPConfig", "TransMission")};
 
-// The editors DHCP and ADAP assign (the DNS servers stay the operator's).
-constexpr const char* kAddressEditors[] = {"lineEditIP", "lineEditSubmask", "lineEditGateway"};
-
 BoundField address(const char* widget, int offset, const char* message) {
   return BoundField::ipv4(widget, offset).range(INT64_MIN, INT64_MAX, message);
+}
+
+// An address DHCP or ADAP assigns (the DNS servers stay the operator's).
+BoundField assigned(const char* widget, int offset, const char* message) {
+  return address(widget, offset, message)
+      .enabledWhileOff("checkBoxEnableDHCP")
+      .enabledWhileOff("checkBoxEnableADAP");
 }
 
 BoundField port(const char* widget, int offset) {
@@ -55,9 +59,10 @@ RecordTable CNetTCPIPConfig::recordTable() {
       {
           BoundField::onOff("checkBoxEnableDHCP", kDhcp, 1).gated(recordByte(kHasDhcp)),
           BoundField::onOff("checkBoxEnableADAP", kAdap, 1).gated(recordByte(kHasAdap)),
-          address("lineEditIP", kAddress, QT_TRANSLATE_NOOP("CConfigPageBase", "IP address error")),
-          address("lineEditSubmask", kMask, QT_TRANSLATE_NOOP("CConfigPageBase", "Submask address error")),
-          address("lineEditGateway", kGateway, QT_TRANSLATE_NOOP("CConfigPageBase", "Gateway address error")),
+          assigned("lineEditIP", kAddress, QT_TRANSLATE_NOOP("CConfigPageBase", "IP address error")),
+          assigned("lineEditSubmask", kMask, QT_TRANSLATE_NOOP("CConfigPageBase", "Submask address error")),
+          assigned("lineEditGateway", kGateway,
+                   QT_TRANSLATE_NOOP("CConfigPageBase", "Gateway address error")),
           address("lineEditPrimaryDNS", kPrimaryDns,
                   QT_TRANSLATE_NOOP("CConfigPageBase", "DNS address error")),
           address("lineEditSecDNS", kSecondaryDns, QT_TRANSLATE_NOOP("CConfigPageBase", "DNS address error")),
@@ -92,11 +97,9 @@ CNetTCPIPConfig::CNetTCPIPConfig(QWidget* parent) : CConfigPageBase(parent), m_l
   interfaces->setEnabled(false);
   grid->addWidget(form.label("labelInterface", tr("Interface")), 0, 0);
   grid->addWidget(interfaces, 0, 1);
-  m_dhcp = form.named(new QCheckBox(tr("Enable DHCP"), this), "checkBoxEnableDHCP");
-  m_adap = form.named(new QCheckBox(tr("Enable ADAP"), this), "checkBoxEnableADAP");
   auto* switches = new QHBoxLayout;
-  switches->addWidget(m_dhcp);
-  switches->addWidget(m_adap);
+  switches->addWidget(form.named(new QCheckBox(tr("Enable DHCP"), this), "checkBoxEnableDHCP"));
+  switches->addWidget(form.named(new QCheckBox(tr("Enable ADAP"), this), "checkBoxEnableADAP"));
   // Never offered: the record holds neither.
   const std::pair<const char*, const char*> hidden[] = {{"checkBoxIPV6", "IPV6"}, {"checkBoxUDP", "UDP"}};
   for (const auto& [name, text] : hidden) {
@@ -171,8 +174,6 @@ CNetTCPIPConfig::CNetTCPIPConfig(QWidget* parent) : CConfigPageBase(parent), m_l
   grid->setColumnStretch(4, 1);
   fillPolicies();
 
-  connect(m_dhcp, &QCheckBox::stateChanged, this, &CNetTCPIPConfig::onEnableDHCP);
-  connect(m_adap, &QCheckBox::stateChanged, this, &CNetTCPIPConfig::onEnableADAP);
   connect(tcp, &QLineEdit::textChanged, this, &CNetTCPIPConfig::onTCPPortChanged);
   connect(http, &QLineEdit::textChanged, this, &CNetTCPIPConfig::onHttpPortChanged);
   connect(onvif, &QLineEdit::textChanged, this, &CNetTCPIPConfig::onOnvifPortChanged);
@@ -200,19 +201,7 @@ void CNetTCPIPConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, ch
   fillPolicies();
   CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
   m_onvifLabel->setVisible(RecordBytes::readInt(m_record, kSize, kHasOnvifPort, 1, false) != 0);
-  if (holdsRecord() && nResult != 0) greyAddresses();
 }
-
-void CNetTCPIPConfig::greyAddresses() {
-  const bool assigned = m_dhcp->isChecked() || m_adap->isChecked();
-  for (const char* name : kAddressEditors) {
-    if (auto* editor = findChild<QWidget*>(QLatin1String(name))) editor->setEnabled(!assigned);
-  }
-}
-
-void CNetTCPIPConfig::onEnableDHCP(int) { greyAddresses(); }
-
-void CNetTCPIPConfig::onEnableADAP(int) { greyAddresses(); }
 
 namespace {
 void fixPort(QLineEdit* edit, const QString& text) {

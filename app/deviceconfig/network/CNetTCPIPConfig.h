@@ -13,7 +13,6 @@
 #include "framework/CConfigPageBase.h"
 
 class QComboBox;
-class QCheckBox;
 class QLabel;
 class QLineEdit;
 
@@ -56,8 +55,6 @@ class CNetTCPIPConfig : public CConfigPageBase {
 
  public slots:
   void onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) override;
-  void onEnableDHCP(int state);
-  void onEnableADAP(int state);
   void onTCPPortChanged(const QString& text);
   void onHttpPortChanged(const QString& text);
   void onOnvifPortChanged(const QString& text);
@@ -67,16 +64,12 @@ class CNetTCPIPConfig : public CConfigPageBase {
   bool completeRecord(char* record, int size) override;
 
  private:
-  // The address editors are greyed while DHCP or ADAP is on.
-  void greyAddresses();
   // The policies offered, and an empty item for a stored one none is.
   void fillPolicies();
 
   char* m_record = nullptr;
   // The record last loaded while the tab is shown; zero after each hide.
   QByteArray m_lastLoaded;
-  QCheckBox* m_dhcp;
-  QCheckBox* m_adap;
   QLabel* m_onvifLabel;
   QComboBox* m_policies;
 };

@@ -20,19 +20,24 @@ RecordTable CNetVPNConfig::recordTable() {
   table.type = kType;
   table.size = kSize;
   table.groups = {BoundGroup::block(
-      0,
-      {
-          BoundField::onOff("checkBoxEnable", kEnable, 1),
-          BoundField::text("lineEditUserName", kUserName, kTextWidth).fullWidthKeepingTail().refusingLonger(),
-          BoundField::text("lineEditPassword", kPassword, kTextWidth).fullWidthKeepingTail().refusingLonger(),
-          BoundField::ipv4("lineEditHostIP", kHostIp).gated(nameMode(true)),
-          BoundField::text("lineEditServerName", kServerName, kTextWidth)
-              .fullWidthKeepingTail()
-              .gated(nameMode()),
-          // The device's port of the named server: shown, saved as loaded.
-          BoundField::integer("lineEditPort", kPort, FieldKind::Int32).readOnlyField().gated(nameMode()),
-          BoundField::ipv4("lineEditIPAddress", kAddress).readOnlyField(),
-      })};
+      0, {
+             BoundField::onOff("checkBoxEnable", kEnable, 1),
+             BoundField::text("lineEditUserName", kUserName, kTextWidth)
+                 .fullWidthKeepingTail()
+                 .refusingLonger()
+                 .enabledWhile("checkBoxEnable"),
+             BoundField::text("lineEditPassword", kPassword, kTextWidth)
+                 .fullWidthKeepingTail()
+                 .refusingLonger()
+                 .enabledWhile("checkBoxEnable"),
+             BoundField::ipv4("lineEditHostIP", kHostIp).gated(nameMode(true)).enabledWhile("checkBoxEnable"),
+             BoundField::text("lineEditServerName", kServerName, kTextWidth)
+                 .fullWidthKeepingTail()
+                 .gated(nameMode()),
+             // The device's port of the named server: shown, saved as loaded.
+             BoundField::integer("lineEditPort", kPort, FieldKind::Int32).readOnlyField().gated(nameMode()),
+             BoundField::ipv4("lineEditIPAddress", kAddress).readOnlyField(),
+         })};
   table.minimumChanged = 3;
   return table;
 }

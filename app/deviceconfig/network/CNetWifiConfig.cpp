@@ -52,17 +52,27 @@ RecordTable CNetWifiConfig::recordTable() {
   table.size = kSize;
   // The SSID changes by a pick only (written by the save's own rule); the
   // key keeps its terminator and is refused when longer.
+  // Wi-Fi off leaves key, key type and addresses unusable; DHCP on hands
+  // the addresses to the device (a hidden DHCP box still does so).
+  const char* wifi = "checkBoxEnableWifi";
+  const char* dhcp = "checkBoxEnableNetDHCP";
+  const auto address = [&](const char* widget, int offset) {
+    return BoundField::ipv4(widget, offset).enabledWhile(wifi).enabledWhileOff(dhcp);
+  };
   table.groups = {
-      BoundGroup::block(0, {
-                               BoundField::onOff("checkBoxEnableWifi", kEnable, 1),
-                               BoundField::onOff("checkBoxEnableNetDHCP", kDhcp, 1)
-                                   .gated(FieldGate{FieldGate::RecordByte, kHasDhcp}),
-                               BoundField::text("lineEditSSID", kSsid, kSsidWidth).readOnlyField(),
-                               BoundField::text("lineEditPPPoEPassWord", kKey, kKeyWidth).refusingLonger(),
-                               BoundField::ipv4("lineEditIPAddress", kAddress),
-                               BoundField::ipv4("lineEditNetMask", kMask),
-                               BoundField::ipv4("lineEditDefaultGateWay", kGateway),
-                           })};
+      BoundGroup::block(
+          0,
+          {
+              BoundField::onOff(wifi, kEnable, 1),
+              BoundField::onOff(dhcp, kDhcp, 1).gated(FieldGate{FieldGate::RecordByte, kHasDhcp}),
+              BoundField::text("lineEditSSID", kSsid, kSsidWidth).readOnlyField(),
+              BoundField::text("lineEditPPPoEPassWord", kKey, kKeyWidth).refusingLonger().enabledWhile(wifi),
+              address(kAddressEditors[0], kAddress),
+              address(kAddressEditors[1], kMask),
+              address(kAddressEditors[2], kGateway),
+          }),
+      BoundGroup::block(0, {}).enabledWhile(wifi).alsoRuling({"comboBoxKeyType"}),
+  };
   table.minimumChanged = 3;
   return table;
 }
@@ -98,9 +108,8 @@ CNetWifiConfig::CNetWifiConfig(QWidget* parent)
   grid->addLayout(searchRow, 1, 0, 1, 3);
 
   m_enable = form.named(new QCheckBox(tr("Enable"), this), "checkBoxEnableWifi");
-  m_dhcp = form.named(new QCheckBox(tr("DHCP"), this), "checkBoxEnableNetDHCP");
   grid->addWidget(m_enable, 3, 0);
-  grid->addWidget(m_dhcp, 3, 1);
+  grid->addWidget(form.named(new QCheckBox(tr("DHCP"), this), "checkBoxEnableNetDHCP"), 3, 1);
   grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 3, 4);
   m_ssid = form.named(new QLineEdit(this), "lineEditSSID");
   m_ssid->setMaximumWidth(kEditWidth);
@@ -135,8 +144,6 @@ CNetWifiConfig::CNetWifiConfig(QWidget* parent)
   grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 11, 0);
   showKeyType(false);
 
-  connect(m_enable, &QCheckBox::stateChanged, this, &CNetWifiConfig::onstateChangedWifi);
-  connect(m_dhcp, &QCheckBox::stateChanged, this, &CNetWifiConfig::onstateChangedDHCP);
   connect(m_keyTypes, &QComboBox::currentIndexChanged, this, &CNetWifiConfig::onIndexChangedKeyType);
   connect(search, &QToolButton::clicked, this, &CNetWifiConfig::onbtnSearch);
   connect(m_list, &QTableView::clicked, this, &CNetWifiConfig::onClickedRow);
@@ -184,25 +191,6 @@ void CNetWifiConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, cha
   const auto stored = int(RecordBytes::readInt(m_record, kSize, kKeyType, 4, true));
   setKeyType(wep && (stored == kHex || stored == kAscii) ? stored : kAscii);
   showKeyType(wep);
-  onstateChangedWifi(m_enable->checkState());
-}
-
-void CNetWifiConfig::onstateChangedWifi(int state) {
-  if (state < 0) return;
-  const bool on = state > 0;
-  m_key->setEnabled(on);
-  m_keyTypes->setEnabled(on);
-  for (const char* name : kAddressEditors) {
-    if (auto* editor = findChild<QWidget*>(QLatin1String(name)))
-      editor->setEnabled(on && !m_dhcp->isChecked());
-  }
-}
-
-void CNetWifiConfig::onstateChangedDHCP(int state) {
-  for (const char* name : kAddressEditors) {
-    if (auto* editor = findChild<QWidget*>(QLatin1String(name)))
-      editor->setEnabled(m_enable->isChecked() && state <= 0);
-  }
 }
 
 void CNetWifiConfig::onIndexChangedKeyType(int index) {

@@ -76,8 +76,6 @@ class CNetWifiConfig : public CConfigPageBase {
 
  public slots:
   void onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) override;
-  void onstateChangedWifi(int state);
-  void onstateChangedDHCP(int state);
   void onIndexChangedKeyType(int index);
   void onbtnSearch();
   void ongetSeviceWifiDevices(const QByteArray& record);
@@ -102,7 +100,6 @@ class CNetWifiConfig : public CConfigPageBase {
   int m_chosen = -1;
   int m_keyType = kAscii;  // the key type last accepted
   QCheckBox* m_enable;
-  QCheckBox* m_dhcp;
   QComboBox* m_keyTypes;
   QLabel* m_keyTypeLabel;
   QLineEdit* m_key;

@@ -59,6 +59,31 @@ TEST_F(DdnsPageTest, TypesAreListedByTheirRecordIndexAndHideApply) {
   EXPECT_EQ(buffer().toHex(), expected.toHex());
 }
 
+// Enable off greys the domain, the account and Apply, for a listed type's
+// entry as for Apply's first entry, on a load, a toggle, a type switch and
+// after a successful save.
+TEST_F(DdnsPageTest, EnableOffGreysTheDomainTheAccountAndApply) {
+  QByteArray record = ddnsRecord(2, {"Oray", "DynDns"});
+  record[D::kEntries + D::kEntrySize + D::kEnable] = 1;  // the second type is on
+  load(record);
+  const auto usable = [&] {
+    return QVector<bool>{domain()->isEnabled(), w<QLineEdit>("lineEditUserName")->isEnabled(),
+                         w<QLineEdit>("lineEditPassword")->isEnabled()};
+  };
+  const QVector<bool> off(3, false), on(3, true);
+  EXPECT_TRUE(w<QCheckBox>("checkBoxEnable")->isEnabled());
+  EXPECT_EQ(usable(), off);
+  types()->setCurrentIndex(1);
+  EXPECT_EQ(usable(), on);
+  w<QCheckBox>("checkBoxEnable")->click();
+  EXPECT_EQ(usable(), off);
+  ASSERT_TRUE(save());
+  EXPECT_EQ(usable(), off);
+  w<QCheckBox>("checkBoxEnable")->click();
+  EXPECT_EQ(usable(), on);
+  widgettest::saveScreenshot(m_page);
+}
+
 TEST_F(DdnsPageTest, ApplyTakesThreeToSixteenLowerCaseLettersOrDigits) {
   struct Case {
     const char* domain;
@@ -77,6 +102,7 @@ TEST_F(DdnsPageTest, ApplyTakesThreeToSixteenLowerCaseLettersOrDigits) {
   load(ddnsRecord(0, {}));
   EXPECT_EQ(types()->count(), 0);
   ASSERT_TRUE(apply()->isVisibleTo(&m_page));
+  w<QCheckBox>("checkBoxEnable")->setChecked(true);
   domain()->setText(QStringLiteral("AB"));
   const size_t before = callCount("SetDeviceConfig(7,0,10,");
   apply()->click();
@@ -88,10 +114,14 @@ TEST_F(DdnsPageTest, ApplyTakesThreeToSixteenLowerCaseLettersOrDigits) {
 
 TEST_F(DdnsPageTest, AnApplyShowsTheProvidersAnswerAndReadsTheStatus) {
   load(ddnsRecord(0, {}));
-  // With no type listed the switch and the domain serve Apply.
-  EXPECT_TRUE(domain()->isEnabled());
+  // With no type listed the switch and the domain serve Apply, the domain
+  // and Apply while the switch is on.
   EXPECT_TRUE(w<QCheckBox>("checkBoxEnable")->isEnabled());
+  EXPECT_FALSE(domain()->isEnabled());
+  EXPECT_FALSE(apply()->isEnabled());
   w<QCheckBox>("checkBoxEnable")->setChecked(true);
+  EXPECT_TRUE(domain()->isEnabled());
+  EXPECT_TRUE(apply()->isEnabled());
   struct Case {
     int result;
     const char* notice;
