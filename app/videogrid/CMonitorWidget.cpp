@@ -40,6 +40,9 @@ CMonitorWidget::CMonitorWidget(QWidget* grid, int index, int toolStyle)
   m_audioButton = makeButton("Audio_Btn", tr("Audio"), "unaudio.png", "audio.png", true);
   m_colorButton = makeButton("Color_Btn", tr("Video Color"), "color.png", "color2.png", false);
   m_closeButton = makeButton("Close_Btn", tr("Close"), "close.png", "close2.png", false);
+  // A narrow window gives up first what its right-click menu also offers
+  // (colour, audio, close), and keeps snapshot and record longest.
+  bar->setDropOrder({m_colorButton, m_audioButton, m_closeButton, m_snapshotButton, m_recordButton});
   bar->setFixedHeight(QSubWidget::kBarHeight);
   bar->raise();
   bar->hide();

@@ -16,11 +16,21 @@ class CWndTitleBar::Place : public QSpacerItem {
  public:
   Place(int width, int height, QSizePolicy::Policy horizontal)
       : QSpacerItem(width, height, horizontal, QSizePolicy::Fixed) {}
-  bool isEmpty() const override { return m_hidden; }
+  bool isEmpty() const override { return m_hidden || m_dropped; }
+  // The box layout gives an empty item its sizes all the same: a left-out
+  // item has none.
+  QSize sizeHint() const override { return isEmpty() ? QSize(0, 0) : QSpacerItem::sizeHint(); }
+  QSize minimumSize() const override { return isEmpty() ? QSize(0, 0) : QSpacerItem::minimumSize(); }
+  QSize maximumSize() const override { return isEmpty() ? QSize(0, 0) : QSpacerItem::maximumSize(); }
+  bool hidden() const { return m_hidden; }
   void setHidden(bool hidden) { m_hidden = hidden; }
+  // Left out for the title's sake (a button only).
+  bool dropped() const { return m_dropped; }
+  void setDropped(bool dropped) { m_dropped = dropped; }
 
  private:
   bool m_hidden = false;
+  bool m_dropped = false;
 };
 
 CWndTitleBar::CWndTitleBar(QWidget* parent, int height) : QWidget(parent) {
@@ -53,6 +63,7 @@ void CWndTitleBar::setTitle(const QString& text, int keptTail) {
   m_title = text;
   m_keptTail = qBound(0, keptTail, int(text.size()));
   m_titleWidth = -1;
+  fitButtons();
   update(titleRect());
 }
 
@@ -68,7 +79,109 @@ void CWndTitleBar::layTitle() {
   const QString tail = m_title.right(m_keptTail);
   const QString head = m_title.left(m_title.size() - m_keptTail);
   const int room = width - metrics.horizontalAdvance(tail);
-  m_titleText.setText((room > 0 ? metrics.elidedText(head, Qt::ElideRight, room) : QString()) + tail);
+  m_titleText.setText(elideMiddle(metrics, head, room) + tail);
+}
+
+QString CWndTitleBar::elideMiddle(const QFontMetrics& metrics, const QString& text, int width) {
+  if (width <= 0) return QString();
+  if (metrics.horizontalAdvance(text) <= width) return text;
+  // The most characters that fit, the first half from the beginning and the
+  // rest from the end, around one ellipsis.
+  const auto cut = [&text](int kept) {
+    return text.left((kept + 1) / 2) + QChar(0x2026) + text.right(kept / 2);
+  };
+  int fits = -1;
+  int low = 0;
+  int high = int(text.size()) - 1;
+  while (low <= high) {
+    const int kept = (low + high) / 2;
+    if (metrics.horizontalAdvance(cut(kept)) <= width) {
+      fits = kept;
+      low = kept + 1;
+    } else {
+      high = kept - 1;
+    }
+  }
+  return fits < 0 ? QString() : cut(fits);
+}
+
+int CWndTitleBar::titleMinimum() const {
+  if (m_title.isEmpty()) return 0;
+  const QFontMetrics metrics = fontMetrics();
+  const int whole = metrics.horizontalAdvance(m_title);
+  // A title with nothing kept is clipped: its beginning is what it needs.
+  if (m_keptTail == 0)
+    return qMin(whole, metrics.horizontalAdvance(m_title.left(kMinHeadChars))) + kTitleIndent;
+  const QString head = m_title.left(m_title.size() - m_keptTail);
+  const int half = kMinHeadChars / 2;
+  const QString least = head.size() <= kMinHeadChars
+                            ? head
+                            : head.left(half) + QChar(0x2026) + head.right(kMinHeadChars - half);
+  return qMin(whole, metrics.horizontalAdvance(least + m_title.right(m_keptTail))) + kTitleIndent;
+}
+
+int CWndTitleBar::titleRoom() const {
+  int used = 0;
+  int items = 0;
+  for (int i = 0; i < m_layout->count(); ++i) {
+    QLayoutItem* item = m_layout->itemAt(i);
+    if (item->isEmpty()) continue;
+    ++items;
+    if (item != m_titlePlace) used += item->minimumSize().width();
+  }
+  const QMargins margins = m_layout->contentsMargins();
+  return width() - used - margins.left() - margins.right() - m_layout->spacing() * qMax(0, items - 1);
+}
+
+QList<CWndTitleBar::Button*> CWndTitleBar::dropSequence() {
+  QList<Button*> sequence;
+  for (QAction* action : std::as_const(m_dropOrder))
+    for (Button& button : m_buttons)
+      if (button.action == action) sequence.append(&button);
+  for (auto it = m_buttons.rbegin(); it != m_buttons.rend(); ++it)
+    if (!sequence.contains(&*it)) sequence.append(&*it);
+  return sequence;
+}
+
+void CWndTitleBar::fitButtons() {
+  QList<bool> before;
+  for (Button& button : m_buttons) {
+    before.append(button.place->dropped());
+    button.place->setDropped(false);
+  }
+  const int needed = titleMinimum();
+  int room = titleRoom();
+  for (Button* button : dropSequence()) {
+    if (room >= needed) break;
+    if (button->place->hidden()) continue;
+    button->place->setDropped(true);
+    room += kButtonSize + m_layout->spacing();
+  }
+  for (int i = 0; i < m_buttons.size(); ++i) {
+    if (m_buttons[i].place->dropped() == before[i]) continue;
+    // Laid out at once: the bar paints its title and buttons by their places.
+    m_layout->invalidate();
+    m_layout->activate();
+    m_titleWidth = -1;
+    if (m_hovered && isDropped(m_hovered)) m_hovered = nullptr;
+    update();
+    return;
+  }
+}
+
+void CWndTitleBar::setDropOrder(const QList<QAction*>& order) {
+  m_dropOrder = order;
+  fitButtons();
+}
+
+bool CWndTitleBar::isDropped(const QAction* action) const {
+  const Button* button = find(action);
+  return button && button->place->dropped() && !button->place->hidden();
+}
+
+void CWndTitleBar::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  fitButtons();
 }
 
 QString CWndTitleBar::shownTitle() {
@@ -95,7 +208,10 @@ void CWndTitleBar::sizeInfo() {
   if (!m_infoPlace) return;
   const int width = qBound(kInfoMinWidth, fontMetrics().horizontalAdvance(m_info), kInfoMaxWidth);
   m_infoPlace->changeSize(width, height(), QSizePolicy::Fixed, QSizePolicy::Fixed);
+  // Without a text it takes no room from the title.
+  m_infoPlace->setHidden(m_info.isEmpty());
   m_layout->invalidate();
+  fitButtons();
 }
 
 QAction* CWndTitleBar::addButton(const QString& objectName, const QString& tip, const QPixmap& normal,
@@ -114,9 +230,10 @@ QAction* CWndTitleBar::addButton(const QString& objectName, const QString& tip, 
   connect(action, &QAction::changed, this, [this, action] {
     const Button* changed = find(action);
     if (!changed) return;
-    if (changed->place->isEmpty() == action->isVisible()) {
+    if (changed->place->hidden() == action->isVisible()) {
       changed->place->setHidden(!action->isVisible());
       m_layout->invalidate();
+      fitButtons();
     }
     update();
   });
@@ -137,7 +254,7 @@ const CWndTitleBar::Button* CWndTitleBar::find(const QAction* action) const {
 
 QRect CWndTitleBar::buttonRect(const QAction* action) const {
   const Button* button = find(action);
-  if (!button || !action->isVisible()) return {};
+  if (!button || button->place->isEmpty()) return {};
   const QRect place = button->place->geometry();
   return {place.x(), place.y() + (place.height() - kButtonSize) / 2, kButtonSize, kButtonSize};
 }
@@ -148,7 +265,7 @@ QRect CWndTitleBar::infoRect() const { return m_infoPlace ? m_infoPlace->geometr
 
 QAction* CWndTitleBar::buttonAt(const QPoint& pos) const {
   for (const Button& button : m_buttons)
-    if (button.action->isVisible() && buttonRect(button.action).contains(pos)) return button.action;
+    if (!button.place->isEmpty() && buttonRect(button.action).contains(pos)) return button.action;
   return nullptr;
 }
 
@@ -193,7 +310,7 @@ void CWndTitleBar::paintEvent(QPaintEvent*) {
   if (m_infoPlace && !m_info.isEmpty())
     drawText(painter, infoRect(), m_infoText, palette().color(QPalette::WindowText), 0);
   for (const Button& button : m_buttons) {
-    if (!button.action->isVisible()) continue;
+    if (button.place->isEmpty()) continue;
     const bool lit = button.action->isChecked() || button.action == m_hovered || button.action == m_pressed;
     painter.drawPixmap(buttonRect(button.action), lit ? button.active : button.normal);
   }

@@ -9,7 +9,14 @@
 // layout, so a window kind can still put real widgets (boxes, tool buttons)
 // between the painted items. A click on a button triggers its action;
 // presses elsewhere fall through to the cell (activation, drags, double
-// clicks). GUI thread only.
+// clicks).
+//
+// The title comes first: where the bar is too narrow for its buttons and a
+// readable title (a page of 36 or 64 windows), buttons are left out, in the
+// window kind's drop order, until the title has room for its kept end and a
+// few characters of the rest; they come back when the bar widens. A title
+// too wide for its place is cut in the middle, so both ends of a device name
+// show (a recorder's number often stands at its end). GUI thread only.
 #pragma once
 
 #include <QColor>
@@ -20,6 +27,7 @@
 #include <QWidget>
 
 class QAction;
+class QFontMetrics;
 class QPainter;
 class QHBoxLayout;
 
@@ -32,6 +40,9 @@ class CWndTitleBar : public QWidget {
   static constexpr int kTitleIndent = 4;
   static constexpr int kInfoMinWidth = 20;
   static constexpr int kInfoMaxWidth = 150;
+  // Characters of a cut title beside its kept end that the buttons make
+  // room for: enough to tell names apart by their beginning and end.
+  static constexpr int kMinHeadChars = 6;
 
   CWndTitleBar(QWidget* parent, int height);
   ~CWndTitleBar() override;
@@ -60,6 +71,11 @@ class CWndTitleBar : public QWidget {
   QAction* addButton(const QString& objectName, const QString& tip, const QPixmap& normal,
                      const QPixmap& active, bool checkable);
   QList<QAction*> buttons() const;
+  // The order in which buttons give way to the title, first to go first;
+  // buttons not listed go after them, the last added first.
+  void setDropOrder(const QList<QAction*>& order);
+  // Whether a visible button is left out for the title's sake.
+  bool isDropped(const QAction* button) const;
   // Where a button is drawn and takes clicks; empty for a hidden one.
   QRect buttonRect(const QAction* button) const;
   QRect titleRect() const;
@@ -79,6 +95,7 @@ class CWndTitleBar : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   class Place;
@@ -92,6 +109,16 @@ class CWndTitleBar : public QWidget {
   void sizeInfo();
   // Fits the title to the title place's width (once per width or title).
   void layTitle();
+  // text cut in the middle to the most characters that fit width.
+  static QString elideMiddle(const QFontMetrics& metrics, const QString& text, int width);
+  // Leaves out the buttons the title needs the room of, and lays the bar out
+  // again when that changed.
+  void fitButtons();
+  // The title's least room: its kept end and kMinHeadChars of the rest.
+  int titleMinimum() const;
+  // The title place's width with the items now in the layout.
+  int titleRoom() const;
+  QList<Button*> dropSequence();
   void drawText(QPainter& painter, const QRect& area, const QStaticText& text, const QColor& colour,
                 int indent) const;
 
@@ -99,6 +126,7 @@ class CWndTitleBar : public QWidget {
   Place* m_titlePlace = nullptr;
   Place* m_infoPlace = nullptr;
   QList<Button> m_buttons;
+  QList<QAction*> m_dropOrder;
   QColor m_background;
   QString m_title, m_titleTip, m_info;
   // Laid out once per change, not at every paint: a page of 64 windows

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,9 +19,11 @@
 #include "CVideoFrame.h"
 #include "CVideoWidget.h"
 #include "CVideoWnd.h"
+#include "CWndTitleBar.h"
 #include "GridFixture.h"
 #include "PictureRegion.h"
 #include "QSubWidget.h"
+#include "WaitFor.h"
 #include "core/facade/CGlobalLogic.h"
 #include "core/settings/CMainIni.h"
 
@@ -117,6 +120,74 @@ TEST_F(DisplayHostTest, SplitChangesDrawAndRegisterWindows) {
 
 // A host that goes takes its surfaces back from the engine before they are
 // destroyed, except from windows a newer host has registered since.
+// A live page's grid at the program's smallest main window (1080 x 720, the
+// device tree beside it): at every split each playing window's title keeps
+// its channel and as much of the device name as fits, the buttons giving way
+// where the window is narrow. A long name keeps its beginning and its end,
+// where a recorder's number stands; a short one shows whole; a whole window
+// shows the long one whole.
+TEST_F(DisplayHostTest, TitlesKeepTheChannelAndAsMuchOfTheNameAsFitsAtEverySplit) {
+  const QString longName = QStringLiteral("Recorder at the north gate 12");
+  addDevice(3, longName.toLatin1().constData());
+  addDevice(4, "Gate");
+  CDisplayWidget host(nullptr, 0, 0, 1);
+  host.resize(830, 560);
+  host.show();
+  CVideoWnd* grid = host.grid();
+  for (const int split : {1, 16, 36, 64}) {
+    SCOPED_TRACE(split);
+    host.setWindowMode(split);
+    const int last = split - 1;
+    for (const auto& [window, device] : {std::pair{0, 3}, std::pair{last, 4}}) {
+      host.onOpenVideo(window, packChannel(device, 4));
+      CVideoWidget* w = grid->GetVideoWidget(grid->GetWndHandle(window));
+      CWndTitleBar* bar = w->bar();
+      // The grid lays its windows out, and the bar follows its window.
+      ASSERT_TRUE(kelmtest::waitFor([&] {
+        QCoreApplication::processEvents();
+        return w->isVisible() && bar->isVisible() && bar->width() + 4 == w->width() &&
+               w->width() <= 830 / int(std::sqrt(double(split))) + 2;
+      })) << "window "
+          << window << " visible " << w->isVisible() << " bar " << bar->isVisible() << " " << bar->width()
+          << " of " << w->width();
+      const QString shown = bar->shownTitle();
+      SCOPED_TRACE(shown.toStdString());
+      EXPECT_TRUE(shown.endsWith(QStringLiteral("_CH05"))) << "the channel always shows";
+      EXPECT_LE(bar->fontMetrics().horizontalAdvance(shown),
+                bar->titleRect().width() - CWndTitleBar::kTitleIndent)
+          << "the title fits its place";
+      for (QAction* button : bar->buttons())
+        EXPECT_FALSE(bar->buttonRect(button).intersects(bar->titleRect())) << "no button over the title";
+      const QString name = shown.chopped(5);
+      if (device == 4 || split == 1) {
+        EXPECT_EQ(shown, w->title()) << "a title with room shows whole";
+        continue;
+      }
+      EXPECT_TRUE(name.startsWith(QStringLiteral("Rec"))) << "the name's beginning shows";
+      EXPECT_TRUE(name.endsWith(QStringLiteral("12"))) << "and its end, the recorder's number";
+      EXPECT_GE(name.size(), CWndTitleBar::kMinHeadChars) << "with as much of the name as fits";
+    }
+    // A short title keeps the buttons a long one gave up.
+    CWndTitleBar* shortBar = grid->GetVideoWidget(grid->GetWndHandle(last))->bar();
+    CWndTitleBar* longBar = grid->GetVideoWidget(grid->GetWndHandle(0))->bar();
+    int shortDropped = 0;
+    int longDropped = 0;
+    for (QAction* button : shortBar->buttons()) shortDropped += shortBar->isDropped(button) ? 1 : 0;
+    for (QAction* button : longBar->buttons()) longDropped += longBar->isDropped(button) ? 1 : 0;
+    if (split > 1) { EXPECT_LE(shortDropped, longDropped); }
+    widgettest::saveScreenshot(host, QStringLiteral("_split%1").arg(split));
+  }
+  // Wide again, every button is back.
+  host.setWindowMode(1);
+  CWndTitleBar* bar = grid->GetVideoWidget(grid->GetWndHandle(0))->bar();
+  ASSERT_TRUE(kelmtest::waitFor([&] {
+    QCoreApplication::processEvents();
+    return bar->width() > 700;
+  }));
+  for (QAction* button : bar->buttons())
+    EXPECT_FALSE(bar->isDropped(button)) << button->objectName().toStdString();
+}
+
 TEST_F(DisplayHostTest, AHostThatGoesTakesBackOnlyTheSurfacesItsWindowsStillHave) {
   const auto takenBack = [] {
     std::vector<std::string> out;

@@ -532,25 +532,27 @@ TEST_F(VideoCellTest, ANarrowTitleBarElidesTheDeviceNameNeverTheChannel) {
 }
 
 // A title too wide for its place, with nothing kept at its end, stops at the
-// place: the info place beside it shows only the bar's background.
+// place: the button place beside it (a button without pictures) shows only
+// the bar's background.
 TEST_F(VideoCellTest, ATitleWiderThanItsPlaceStaysOutOfThePlaceBesideIt) {
   CWndTitleBar bar(nullptr, 20);
   const QColor back(10, 20, 30);
   bar.setBackground(back);
-  bar.addInfo();
+  QAction* blank = bar.addButton(QStringLiteral("Blank"), QString(), QPixmap(), QPixmap(), false);
   const QString title = QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
   bar.setTitle(title, 0);
   bar.resize(bar.fontMetrics().horizontalAdvance(title) / 2, 20);
   bar.show();
-  ASSERT_TRUE(
-      waitFor([&] { return bar.infoRect().width() > 0 && bar.titleRect().right() < bar.width() - 1; }));
+  ASSERT_TRUE(waitFor([&] {
+    return !bar.buttonRect(blank).isEmpty() && bar.titleRect().right() < bar.buttonRect(blank).left();
+  }));
   const QImage image = bar.grab().toImage();
-  const QRect info = bar.infoRect();
+  const QRect place = bar.buttonRect(blank);
   int titlePixels = 0;
   for (int y = 0; y < image.height(); ++y) {
-    for (int x = info.left(); x <= info.right() && x < image.width(); ++x)
+    for (int x = place.left(); x <= place.right() && x < image.width(); ++x)
       ASSERT_EQ(image.pixelColor(x, y), back) << x << "," << y;
-    for (int x = 0; x < info.left(); ++x) titlePixels += image.pixelColor(x, y) != back ? 1 : 0;
+    for (int x = 0; x <= bar.titleRect().right(); ++x) titlePixels += image.pixelColor(x, y) != back ? 1 : 0;
   }
   EXPECT_GT(titlePixels, 0) << "the title shows in its own place";
 }
