@@ -17,6 +17,7 @@
 #include "core/logs/LogRecordText.h"
 #include "widgets/Skin.h"
 #include "widgets/frames/CDialogTitle.h"
+#include "widgets/tables/ColumnWidths.h"
 
 namespace {
 
@@ -50,6 +51,11 @@ constexpr int kLayouts[] = {1, 4, 6, 8, 9};
 constexpr int kNeutralColour = 64;
 
 QString noneText() { return QStringLiteral("NONE"); }
+
+QString alarmTimeText(const QDateTime& time) { return time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")); }
+// A time whose text is as wide as any: eights are the widest digits of
+// most fonts.
+const QDateTime kWidestAlarmTime(QDate(2888, 8, 28), QTime(18, 58, 58));
 
 }  // namespace
 
@@ -106,8 +112,13 @@ CAlarmPreviewFrame::CAlarmPreviewFrame(QWidget* parent, int windowBase)
                                       tr("PTZ Activation")});
   m_table->setModel(m_model);
   m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Titles and the alarm time show whole in this system's fonts, which the
+  // style sheet sets when the table is polished.
+  m_table->ensurePolished();
+  m_table->horizontalHeader()->ensurePolished();
   for (int column = 0; column < kColumnCount; ++column)
-    m_table->setColumnWidth(column, kColumnWidths[column]);
+    setColumnWidthWithTitle(*m_table, column, kColumnWidths[column]);
+  setColumnWidthToHold(*m_table, kAlarmTime, kColumnWidths[kAlarmTime], alarmTimeText(kWidestAlarmTime));
   m_table->horizontalHeader()->setStretchLastSection(true);
   m_table->verticalHeader()->hide();
   m_table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -228,6 +239,8 @@ void CAlarmPreviewFrame::onDeviceAlarm(Kelm_LogInfo alarm) {
 void CAlarmPreviewFrame::setCell(int row, int column, const QString& text) {
   auto* item = new QStandardItem(text);
   item->setTextAlignment(Qt::AlignCenter);
+  // A name longer than its column is still read whole.
+  item->setToolTip(text);
   m_model->setItem(row, column, item);
 }
 
@@ -244,7 +257,7 @@ void CAlarmPreviewFrame::showAlarmInfo(int index, const Kelm_LogInfo& alarm) {
   setCell(index, kShowTime, QStringLiteral("%1 S").arg(entry.ShowTime));
   setCell(index, kChannel, QString::number(alarm.ChannelID));
   setCell(index, kAlarmType, AlarmTypeNames::name(alarm.SubLogType));
-  setCell(index, kAlarmTime, time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+  setCell(index, kAlarmTime, alarmTimeText(time));
   setCell(index, kRecord, entry.RecordEnable ? QStringLiteral("%1 S").arg(entry.RecordTime) : noneText());
   QString ptz = noneText();
   if (entry.PTZType == kPtzPreset) ptz = QStringLiteral("%1 - %2").arg(tr("Preset")).arg(entry.PTZParam);

@@ -11,12 +11,14 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <iterator>
 
 #include "core/services/DriveSource.h"
 #include "core/services/RecordDrives.h"
 #include "core/settings/CMainIni.h"
 #include "widgets/messages/CMessageDlg.h"
 #include "widgets/messages/FancyMessageBox.h"
+#include "widgets/tables/ColumnWidths.h"
 
 namespace {
 constexpr int kDialogWidth = 910;
@@ -113,7 +115,6 @@ void CRecordPlanDiskSetWidget::buildForm() {
                                       tr("Used Capacity(GB)"), tr("Remaining Capacity(GB)"),
                                       tr("Remaining Percentage(%)")});
   m_table->setModel(m_model);
-  for (int column = 0; column < 6; ++column) m_table->setColumnWidth(column, kColumnWidths[column]);
   m_table->horizontalHeader()->setStretchLastSection(true);
   m_table->verticalHeader()->hide();
   m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -138,6 +139,18 @@ void CRecordPlanDiskSetWidget::buildForm() {
 void CRecordPlanDiskSetWidget::showEvent(QShowEvent* event) {
   probeDrives();
   loadSettings();
+  // The titles' widths are known once the style sheet applies: a column
+  // gets at least its title's ("Remaining Percentage(%)" was cut).
+  m_table->ensurePolished();
+  m_table->horizontalHeader()->ensurePolished();
+  int columns = 0;
+  for (int column = 0; column < int(std::size(kColumnWidths)); ++column) {
+    setColumnWidthWithTitle(*m_table, column, kColumnWidths[column]);
+    columns += m_table->columnWidth(column);
+  }
+  // The dialog grows to show every column rather than scroll sideways.
+  const int needed = width() - m_table->viewport()->width() + columns;
+  if (needed > width()) resize(needed, height());
   CDialogWidget::showEvent(event);
 }
 

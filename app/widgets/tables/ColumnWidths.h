@@ -5,5 +5,10 @@
 
 class QTableView;
 
+class QString;
+
 // Sets `column` of `table` to `width`, or to its title's width when that is more.
 void setColumnWidthWithTitle(QTableView& table, int column, int width);
+// The same, also holding a cell that shows `sample` whole (the longest text
+// of the column, such as a date and time).
+void setColumnWidthToHold(QTableView& table, int column, int width, const QString& sample);

@@ -3,12 +3,17 @@
 // time + 1 ticks of a hand-driven tick source, the grid growing with new
 // channels, the take-over of window 0, the stop button, the title close,
 // alarms it must leave alone and linkage records it cannot use.
+#include <QApplication>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <algorithm>
+#include <cstdio>
+#include <mutex>
 
 #include "AlarmFixture.h"
 #include "CAlarmPreviewFrame.h"
 #include "CVideoWnd.h"
+#include "ClippedTexts.h"
 #include "HandTicker.h"
 #include "KelmClient.h"
 
@@ -159,6 +164,40 @@ TEST_F(AlarmPreviewTest, FiveChannelsGrowTheGridAndARepeatRestartsTheCount) {
   EXPECT_EQ(m_ticker.active.size(), 4u);
   m_frame->show();
   widgettest::saveScreenshot(*m_frame);
+}
+
+// The table's titles and alarm times show whole also in a larger font than
+// the one its widths were chosen for, and a cell its column cuts (a long
+// device name) says its text in a tool tip.
+TEST_F(AlarmPreviewTest, TheTableShowsItsTitlesAndAlarmTimesWholeInALargerFont) {
+  addDevice(8, 16);
+  {
+    std::lock_guard lock(fakeEngine().mutex);
+    std::snprintf(fakeEngine().devices[8].Name, sizeof(Kelm_DeviceInfo::Name), "%s",
+                  "A recorder at the far end of the car park");
+  }
+  const QFont before = QApplication::font();
+  for (const int points : {before.pointSize(), before.pointSize() * 3 / 2}) {
+    SCOPED_TRACE(points);
+    QFont font = before;
+    font.setPointSize(points);
+    QApplication::setFont(font);
+    m_frame = std::make_unique<CAlarmPreviewFrame>(nullptr, 1);
+    m_frame->setTicker(&m_ticker);
+    m_frame->resize(900, 700);
+    link(7, 3, kMotion, true, 3);
+    link(8, 0, kMotion, true, 3);
+    alarmOn(3);
+    m_frame->onDeviceAlarm(alarm(kMotion, 8, 0, kMotionStart));
+    m_frame->show();
+    QApplication::processEvents();
+    auto* table = m_frame->findChild<QTableView*>("AlarmPreviewTable");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(widgettest::clippedTexts(*m_frame), "");
+    EXPECT_EQ(widgettest::clippedCells(*table), "");
+    widgettest::saveScreenshot(*m_frame, QStringLiteral("-%1pt").arg(points));
+  }
+  QApplication::setFont(before);
 }
 
 TEST_F(AlarmPreviewTest, ATenthChannelTakesWindowZeroAfterStoppingIt) {

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "ClippedTexts.h"
 #include "KelmRecordFolders.h"
 #include "SettingsPageFixture.h"
 #include "core/settings/CMainIni.h"
@@ -64,6 +65,7 @@ TEST_F(RecordPlanDiskTest, ListsTheDrivesWithSizesAndStoresTheSettings) {
   EXPECT_EQ(model->item(1, 0)->checkState(), Qt::Checked);
   EXPECT_EQ(spin(*d, "lineEditPackageTime")->value(), 10);
   EXPECT_EQ(byName<QComboBox>(*d, "comboBoxOverwrite")->currentIndex(), 1);
+  EXPECT_EQ(widgettest::clippedTexts(*d), "") << "every column title shows whole";
   widgettest::saveScreenshot(*d);
 
   model->item(0, 0)->setCheckState(Qt::Checked);

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "CGlobalLogic.h"
+#include "ClippedTexts.h"
 #include "KelmClient.h"
 #include "ShellSimTest.h"
 #include "WaitFor.h"
@@ -39,7 +40,6 @@
 #include "shell/CNorvMainWidget.h"
 #include "shell/panels/CHomeWidget.h"
 #include "videogrid/CDisplayWidget.h"
-#include "widgets/buttons/ButtonTextFit.h"
 #include "widgets/buttons/CButtonPanel.h"
 #include "widgets/buttons/CFunToolButton.h"
 
@@ -95,32 +95,6 @@ class AllPagesTest : public ShellSimTest {
   }
 };
 
-// The visible text buttons and table column titles of `page` whose text is
-// cut off, named.
-std::string clippedTexts(QWidget* page) {
-  QStringList clipped;
-  for (const QAbstractButton* button : page->findChildren<QAbstractButton*>())
-    if (button->isVisible() && !ButtonTextFit::textFits(button))
-      clipped << QStringLiteral("%1 \"%2\" (%3 < %4)")
-                     .arg(button->objectName(), button->text())
-                     .arg(button->width())
-                     .arg(button->sizeHint().width());
-  for (const QHeaderView* header : page->findChildren<QHeaderView*>()) {
-    if (!header->isVisible() || header->orientation() != Qt::Horizontal || !header->model()) continue;
-    for (int column = 0; column < header->count(); ++column) {
-      const QString title = header->model()->headerData(column, Qt::Horizontal).toString();
-      if (header->isSectionHidden(column) || title.isEmpty() ||
-          header->sectionSize(column) >= header->sectionSizeHint(column))
-        continue;
-      clipped << QStringLiteral("%1 column \"%2\" (%3 < %4)")
-                     .arg(header->parentWidget()->objectName(), title)
-                     .arg(header->sectionSize(column))
-                     .arg(header->sectionSizeHint(column));
-    }
-  }
-  return clipped.join(QStringLiteral("; ")).toStdString();
-}
-
 TEST_F(AllPagesTest, OpensEveryPageOfTheHomePageAndShutsDownInOrder) {
   NorvProgram& program = startProgram();
   CGlobalLogic* logic = CGlobalLogic::Instance();
@@ -171,7 +145,7 @@ TEST_F(AllPagesTest, OpensEveryPageOfTheHomePageAndShutsDownInOrder) {
       EXPECT_FALSE(bar.hasTab(function.id));
       QApplication::processEvents();
       widgettest::saveScreenshot(*page, QStringLiteral("-") + QLatin1String(function.name));
-      EXPECT_EQ(clippedTexts(page), "") << "every button and column title shows whole";
+      EXPECT_EQ(widgettest::clippedTexts(*page), "") << "every button and column title shows whole";
       // Closed by its own close button, it leaves the main window as it was.
       auto* close = page->findChild<QToolButton*>(QStringLiteral("SysClose"), Qt::FindDirectChildrenOnly);
       ASSERT_NE(close, nullptr);
@@ -192,7 +166,8 @@ TEST_F(AllPagesTest, OpensEveryPageOfTheHomePageAndShutsDownInOrder) {
         << id;
     QApplication::processEvents();  // lays the page and the new tab out
     widgettest::saveScreenshot(window, QStringLiteral("-") + QLatin1String(function.name));
-    EXPECT_EQ(clippedTexts(pages->existingWidget(id)), "") << "every button and column title shows whole";
+    EXPECT_EQ(widgettest::clippedTexts(*pages->existingWidget(id)), "")
+        << "every button and column title shows whole";
     // A tab's page has no close button of its own: that would only hide the
     // page and leave its tab blank.
     EXPECT_EQ(pages->existingWidget(id)->findChild<QToolButton*>(QStringLiteral("SysClose"),
