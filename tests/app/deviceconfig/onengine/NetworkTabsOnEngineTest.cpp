@@ -2,7 +2,8 @@
 // operator uses them: the TCP/IP tab, reached by the panel's Network
 // function, saves a port with the page's Apply and shows it again when
 // reopened, refuses a gateway outside the subnet; the RTSP tab's port reads
-// back in the network settings; the NTP tab takes a new server port; the
+// back in the network settings; the NTP tab takes a new server port; the NTP
+// and PPPoE rows stay greyed once their service is saved off; the
 // e-mail and FTP tests reach the device and show its answer; and each
 // refusal shows its message and sends nothing.
 #include <QAbstractButton>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
+#include <functional>
 
 #include "CGlobalLogic.h"
 #include "ConfigOnEngineTest.h"
@@ -28,6 +30,7 @@
 #include "network/CNetEmailConfig.h"
 #include "network/CNetFTPConfig.h"
 #include "network/CNetNTPConfig.h"
+#include "network/CNetPPOEConfig.h"
 #include "network/CNetRTSPConfig.h"
 #include "network/CNetTCPIPConfig.h"
 #include "network/CNetWifiConfig.h"
@@ -39,8 +42,10 @@
 
 namespace {
 
-// The configuration library's command behind the NTP record (service 5).
+// The configuration library's commands behind the NTP and PPPoE records
+// (services 5 and 6).
 constexpr int kNtpCommand = 21005;
+constexpr int kPppoeCommand = 21006;
 // The network settings and the RTSP service (19) kept inside them.
 constexpr int kNetCommonCommand = 20001;
 constexpr int kRtspCommand = 21019;
@@ -298,6 +303,73 @@ TEST_F(NetworkTabsOnEngine, AnNtpPortReachesTheDeviceAndAnEmptyOneIsRefused) {
   widgettest::saveScreenshot(dialog, QStringLiteral("_ntp"));
 }
 
+// A tab's service switched off and saved: the device holds it off, and the
+// rows under the switch stay greyed after the save's reload and when the tab
+// is opened again, until the switch is on again.
+TEST_F(NetworkTabsOnEngine, TheNtpAndPppoeRowsStayGreyedAfterTheirServiceIsSavedOff) {
+  const int device = addRecorder();
+  ASSERT_GT(device, 0);
+  CDeviceConfigWidget dialog;
+  dialog.show();
+  struct Tab {
+    const char* name;
+    std::function<CConfigPageBase*()> open;
+    const char* control;
+    QVector<const char*> rows;
+    int command;
+  } tabs[] = {
+      {"ntp",
+       [&]() -> CConfigPageBase* { return openNtp(dialog, device, -1); },
+       "checkBoxEnableNtp",
+       {"lineEditHostIP", "lineEditHostPort", "lineEditUpdateInterval", "radioButtonCustom",
+        "radioButtonAuto"},
+       kNtpCommand},
+      {"pppoe",
+       [&]() -> CConfigPageBase* {
+         return openTab<CNetPPOEConfig>(dialog, device, NetworkCapability::kPppoe);
+       },
+       "checkBoxEnable",
+       {"lineEditUserName", "lineEditPassword"},
+       kPppoeCommand},
+  };
+  for (const Tab& tab : tabs) {
+    SCOPED_TRACE(tab.name);
+    CConfigPageBase* page = tab.open();
+    ASSERT_TRUE(page);
+    const auto usable = [&] {
+      QVector<bool> states;
+      for (const char* row : tab.rows) {
+        QWidget* widget = ConfigRecordBinder::findNamed(page, row);
+        states << (widget && widget->isEnabled());
+      }
+      return states;
+    };
+    const QVector<bool> on(tab.rows.size(), true), off(tab.rows.size(), false);
+    auto* control = qobject_cast<QAbstractButton*>(ConfigRecordBinder::findNamed(page, tab.control));
+    ASSERT_TRUE(control);
+    if (!control->isChecked()) control->click();
+    EXPECT_EQ(usable(), on);
+    control->click();
+    ASSERT_EQ(usable(), off);
+    ASSERT_TRUE(sim().ok("clear 1"));
+    FancyMessageBox::Instance()->setText(QString());
+    page->onSaveConfig();
+    ASSERT_FALSE(page->isEnabled());
+    ASSERT_TRUE(kelmtest::waitFor([&] { return page->isEnabled(); }));
+    ASSERT_TRUE(FancyMessageBox::Instance()->text().endsWith(CGlobalLogic::errorString(1)))
+        << FancyMessageBox::Instance()->text().toStdString();
+    EXPECT_EQ(sim().command("config 1 " + std::to_string(tab.command) + " -1 0 1"), "OK 00");
+    EXPECT_EQ(usable(), off);
+    widgettest::saveScreenshot(dialog, QStringLiteral("_%1_saved_off").arg(QLatin1String(tab.name)));
+    page = tab.open();
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(control->isChecked());
+    EXPECT_EQ(usable(), off);
+    control->click();
+    EXPECT_EQ(usable(), on);
+  }
+}
+
 TEST_F(NetworkTabsOnEngine, TheEmailAndFtpTestsReachTheDeviceAndTellTheirOutcome) {
   const int device = addRecorder();
   ASSERT_GT(device, 0);
@@ -328,9 +400,12 @@ TEST_F(NetworkTabsOnEngine, ADdnsApplyShowsTheProvidersAnswerAndTheClientsStatus
   auto* enable = qobject_cast<QAbstractButton*>(ConfigRecordBinder::findNamed(ddns, "checkBoxEnable"));
   auto* status = ddns->findChild<QLabel*>(QStringLiteral("labelDDNSStatusText"));
   ASSERT_TRUE(apply && domain && enable && status);
-  ASSERT_TRUE(apply->isVisibleTo(ddns) && domain->isEnabled());
-  domain->setText(QStringLiteral("camhome"));
+  // Apply and the domain are usable while the switch is on.
+  enable->setChecked(false);
+  ASSERT_TRUE(apply->isVisibleTo(ddns) && !domain->isEnabled() && !apply->isEnabled());
   enable->setChecked(true);
+  ASSERT_TRUE(domain->isEnabled() && apply->isEnabled());
+  domain->setText(QStringLiteral("camhome"));
   ASSERT_TRUE(sim().ok("clear 1"));
   // The provider creates the domain; its positive code comes back negated.
   ASSERT_TRUE(sim().ok("fail 1 910 setconfig"));
