@@ -19,9 +19,6 @@ class CIPCParamConfigWidget : public CConfigTabContainer {
 
   QLabel* header() const { return m_header; }
 
- signals:
-  void returnToMainPanel();
-
  public slots:
   void onCurrentChannelChanged(long lDeviceID, int nChNo);
 

@@ -61,13 +61,6 @@ CEncodeConfig::CEncodeConfig(QWidget* parent, int embeddedInCamera)
 
 CEncodeMediaConfig* CEncodeConfig::mediaPage() const { return qobject_cast<CEncodeMediaConfig*>(tab(0)); }
 
-void CEncodeConfig::onApply() { saveCurrentTab(); }
-
-void CEncodeConfig::onOk() {
-  onApply();
-  emit returnToMainPanel();
-}
-
 void CEncodeConfig::onConcel() { emit returnToMainPanel(); }
 
 void CEncodeConfig::showEvent(QShowEvent* event) {

@@ -24,12 +24,7 @@ class CEncodeConfig : public CConfigTabContainer {
   CEncodeMediaConfig* mediaPage() const;
 
  public slots:
-  void onOk();
-  void onApply();
   void onConcel();
-
- signals:
-  void returnToMainPanel();
 
  protected:
   void showEvent(QShowEvent* event) override;

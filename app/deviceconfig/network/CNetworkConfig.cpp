@@ -1,21 +1,15 @@
 #include "network/CNetworkConfig.h"
 
-#include <QGridLayout>
-#include <QToolButton>
-#include <QVBoxLayout>
-
 #include "framework/CConfigPageBase.h"
 #include "framework/ConfigFunctionId.h"
 #include "framework/DeviceConfigRouter.h"
-#include "framework/PageButton.h"
 #include "network/CNetPMSConfig.h"
 #include "network/CNetWifiConfig.h"
 #include "widgets/frames/CTabWidget.h"
 
 namespace {
-constexpr int kButtonHeight = 30;
-constexpr int kApplyWidth = 80;
-constexpr int kButtonWidth = 100;
+const QSize kApplySize(80, 30);
+const QSize kButtonSize(100, 30);
 
 // Invokes the tab's slot of that signature with the arguments, when it has one.
 template <typename... Args>
@@ -28,32 +22,11 @@ void deliver(CConfigPageBase* tab, const char* signature, Args... args) {
 
 CNetworkConfig::CNetworkConfig(QWidget* parent) : CConfigTabContainer(ConfigFunctionId::Network, parent) {
   setObjectName(QStringLiteral("DeviceConfigWidget_CNetworkConfig"));
-  tabs()->setStyleSheet(QStringLiteral("QTabWidget{background:transparent;}"));
   tabs()->setLayoutDirection(Qt::LeftToRight);
   tabs()->setUsesScrollButtons(true);
-  tabs()->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-
-  auto* buttons = new QGridLayout;
-  buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Preferred), 0, 0);
-  const struct {
-    const char* name;
-    const char* text;
-    int width;
-  } made[] = {{"toolButtonApply", QT_TR_NOOP("Apply"), kApplyWidth},
-              {"toolButtonOK", QT_TR_NOOP("OK"), kButtonWidth},
-              {"toolButtonCancel", QT_TR_NOOP("Cancel"), kButtonWidth}};
-  QToolButton* made3[3] = {};
-  for (int i = 0; i < 3; ++i) {
-    QToolButton* button = PageButton::make(this, tr(made[i].text), made[i].name);
-    button->setFixedSize(made[i].width, kButtonHeight);
-    buttons->addWidget(button, 0, i + 1);
-    made3[i] = button;
-  }
-  static_cast<QVBoxLayout*>(layout())->addLayout(buttons);
-  connect(made3[0], &QToolButton::clicked, this, &CNetworkConfig::onApply);
-  connect(made3[1], &QToolButton::clicked, this, &CNetworkConfig::onOk);
-  connect(made3[2], &QToolButton::clicked, this, &CNetworkConfig::onCancel);
-  connect(made3[2], &QToolButton::clicked, this, &CNetworkConfig::returnToMainPanel);
+  addButtonRow(tr("Apply"), tr("OK"), tr("Cancel"), kApplySize, kButtonSize);
+  // TCP/IP is always shown and first.
+  startEveryShowOnTheFirstTab();
   // The requests tabs make besides their record, once per page.
   for (int i = 0; i < tabCount(); ++i) {
     if (auto* pms = qobject_cast<CNetPMSConfig*>(tab(i))) {
@@ -80,21 +53,8 @@ bool CNetworkConfig::showTabOf(const QWidget* page) {
 }
 
 void CNetworkConfig::setVisible(bool visible) {
-  if (visible) {
-    connectRouter();
-    // The tabs the binding offers, the first of them current, before any shows.
-    applyGates();
-    showTab(0);
-  }
+  if (visible) connectRouter();
   CConfigTabContainer::setVisible(visible);
-}
-
-void CNetworkConfig::onApply() { saveCurrentTab(); }
-
-void CNetworkConfig::onOk() {
-  // Back to the panel at once: the save's result comes while the page is hidden.
-  onApply();
-  emit returnToMainPanel();
 }
 
 void CNetworkConfig::onSearchWifiDevices(CConfigPageBase* page, char* buffer) {

@@ -32,15 +32,7 @@ class CNetworkConfig : public CConfigTabContainer {
   bool showTabOf(const QWidget* page);
   void setVisible(bool visible) override;
 
- signals:
-  // Cancel, and OK once the save is asked for.
-  void returnToMainPanel();
-
  public slots:
-  // The tab shown saves (its own checks decide whether anything is sent).
-  void onApply();
-  void onOk();
-  void onCancel() {}
   // A tab's requests, sent for it so that the answer comes back to it.
   void onSearchWifiDevices(CConfigPageBase* page, char* buffer);
   void onClearPhoneInfoNum(CConfigPageBase* page, int type, char* buffer, int size);
