@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstring>
 
 #include "CPlaybackRecordList.h"
@@ -123,8 +124,12 @@ void CPlaybackWidget::build() {
   m_current = m_list;
   m_deviceForm = new CPlaybackSearchDevice(frame);
   m_localForm = new CPlaybackSearchLocal(frame);
-  const int formWidth = int(kFormWidth * CMainIni::uiScale());
+  const int designedWidth = int(kFormWidth * CMainIni::uiScale());
   for (QWidget* form : {static_cast<QWidget*>(m_deviceForm), static_cast<QWidget*>(m_localForm)}) {
+    // At least as wide as its fields need in this system's fonts: the begin
+    // and end dates and times with their calendar buttons were cut.
+    form->ensurePolished();
+    const int formWidth = std::max(designedWidth, form->sizeHint().width());
     form->setMinimumSize(formWidth, 200);
     form->setMaximumSize(formWidth, 65535);
     form->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);

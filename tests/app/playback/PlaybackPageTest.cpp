@@ -3,6 +3,7 @@
 // time panel and a file, the already-playing check, engine notices, the
 // slider's seek, window activation, the record-panel switch and the pictures
 // of the panel toggles.
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include "CPlaybackToolBtnPanel.h"
 #include "CPlaybackWidget.h"
 #include "CTimePanel.h"
+#include "ClippedTexts.h"
 #include "PlaybackFixture.h"
 #include "WaitFor.h"
 #include "core/facade/CGlobalLogic.h"
@@ -81,6 +83,27 @@ TEST_F(PlaybackPageTest, PagesAreRegisteredWithTheirWindowsAndForms) {
     widgettest::saveScreenshot(*page,
                                source == 0 ? QStringLiteral("_remote_time") : QStringLiteral("_local_time"));
   }
+}
+
+// The search forms are as wide as their fields need: the begin and end show
+// whole also in a larger font than the designed width was chosen for.
+TEST_F(PlaybackPageTest, TheBeginAndEndShowWholeInALargerFont) {
+  const QFont before = QApplication::font();
+  for (const int points : {before.pointSize(), before.pointSize() * 3 / 2}) {
+    for (const int source : {0, 1}) {
+      SCOPED_TRACE(QStringLiteral("%1 pt, source %2").arg(points).arg(source).toStdString());
+      QFont font = before;
+      font.setPointSize(points);
+      QApplication::setFont(font);
+      CPlaybackWidget page(nullptr, source == 0 ? 256 : 320, source);
+      page.resize(1280, 800);
+      page.show();
+      QApplication::processEvents();
+      EXPECT_EQ(widgettest::clippedFields(page), "");
+      if (source == 0) widgettest::saveScreenshot(page, QStringLiteral("-%1pt").arg(points));
+    }
+  }
+  QApplication::setFont(before);
 }
 
 TEST_F(PlaybackPageTest, PendingKeysFollowQueriesAndFinalAnswers) {
