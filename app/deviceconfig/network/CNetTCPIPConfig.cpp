@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHideEvent>
 #include <QIntValidator>
@@ -43,10 +44,6 @@ BoundField port(const char* widget, int offset) {
 }
 
 FieldGate recordByte(int index) { return FieldGate{FieldGate::RecordByte, index}; }
-
-uint32_t hostAddress(const char* record, int size, int offset) {
-  return uint32_t(intToBigEndian(int(RecordBytes::readInt(record, size, offset, 4, false))));
-}
 
 }  // namespace
 
@@ -232,16 +229,43 @@ bool CNetTCPIPConfig::contiguousMask(uint32_t mask) {
   return ((((mask - 1) ^ mask) >> 1) ^ mask) == 0xffffffffU;
 }
 
+CNetTCPIPConfig::AddressProblem CNetTCPIPConfig::checkAddresses(const QString& address, const QString& mask,
+                                                                const QString& gateway,
+                                                                const QString& primaryDns,
+                                                                const QString& secondaryDns) {
+  const auto text = [](const char* source) { return QCoreApplication::translate("CConfigPageBase", source); };
+  uint32_t ip = 0, bits = 0, via = 0;
+  if (!RecordBytes::parseIpv4(address, &ip)) return {"lineEditIP", text("IP address error")};
+  if (!RecordBytes::parseIpv4(mask, &bits)) return {"lineEditSubmask", text("Submask address error")};
+  if (!contiguousMask(bits)) return {"lineEditSubmask", tr("SetSubMarkFailed")};
+  if (!RecordBytes::parseIpv4(gateway, &via)) return {"lineEditGateway", text("Gateway address error")};
+  if ((ip & bits) != (via & bits)) return {"lineEditGateway", tr("SetGatewayFailed")};
+  if (!RecordBytes::parseIpv4(primaryDns, nullptr)) return {"lineEditPrimaryDNS", text("DNS address error")};
+  if (!RecordBytes::parseIpv4(secondaryDns, nullptr)) return {"lineEditSecDNS", text("DNS address error")};
+  return {};
+}
+
+void CNetTCPIPConfig::onSaveConfig() {
+  if (holdsRecord()) {
+    // Every address is checked in its order, so of two faults the first
+    // one's message shows (a mask with a hole before a gateway that is no
+    // address).
+    const auto shown = [this](const char* name) {
+      auto* editor = findChild<CMyIpAddrEdit*>(QLatin1String(name));
+      return editor ? editor->text() : QString();
+    };
+    const AddressProblem problem =
+        checkAddresses(shown("lineEditIP"), shown("lineEditSubmask"), shown("lineEditGateway"),
+                       shown("lineEditPrimaryDNS"), shown("lineEditSecDNS"));
+    if (problem.widget) {
+      reportProblem(QLatin1String(problem.widget), problem.message);
+      return;
+    }
+  }
+  CConfigPageBase::onSaveConfig();
+}
+
 bool CNetTCPIPConfig::completeRecord(char* record, int size) {
-  const uint32_t mask = hostAddress(record, size, kMask);
-  if (!contiguousMask(mask)) {
-    reportProblem(QStringLiteral("lineEditSubmask"), tr("SetSubMarkFailed"));
-    return false;
-  }
-  if ((hostAddress(record, size, kAddress) & mask) != (hostAddress(record, size, kGateway) & mask)) {
-    reportProblem(QStringLiteral("lineEditGateway"), tr("SetGatewayFailed"));
-    return false;
-  }
   const QString ports = NetPortCheck::conflict(record, size);
   if (!ports.isEmpty()) {
     reportProblem(QStringLiteral("lineEditTCPPort"), ports);

@@ -50,6 +50,16 @@ class CNetTCPIPConfig : public CConfigPageBase {
   // The subnet mask's bits, host order, are ones from the top down and
   // zeros below.
   static bool contiguousMask(uint32_t mask);
+  // The addresses' checks of a save in their order - the address, the
+  // mask, the mask's ones, the gateway, the gateway in the address's
+  // subnet, the two DNS servers - and the first one that fails: the
+  // editor's name and the message (none when all pass).
+  struct AddressProblem {
+    const char* widget = nullptr;
+    QString message;
+  };
+  static AddressProblem checkAddresses(const QString& address, const QString& mask, const QString& gateway,
+                                       const QString& primaryDns, const QString& secondaryDns);
 
   explicit CNetTCPIPConfig(QWidget* parent = nullptr);
 
@@ -58,6 +68,7 @@ class CNetTCPIPConfig : public CConfigPageBase {
   void onTCPPortChanged(const QString& text);
   void onHttpPortChanged(const QString& text);
   void onOnvifPortChanged(const QString& text);
+  void onSaveConfig() override;
 
  protected:
   void hideEvent(QHideEvent* event) override;

@@ -101,6 +101,26 @@ TEST_F(TcpIpPageTest, ASaveIsCheckedInOrderAndARefusalSendsNothing) {
       {"an empty octet of the mask", emptyOctet("lineEditSubmask"), "Submask address error"},
       {"an empty octet of the gateway", emptyOctet("lineEditGateway"), "Gateway address error"},
       {"an empty octet of a DNS server", emptyOctet("lineEditSecDNS"), "DNS address error"},
+      // Of two faults the one checked first shows: the address, the mask,
+      // its ones, the gateway, the subnet, the DNS servers.
+      {"a mask with a hole and a gateway that is no address",
+       [](TcpIpPageTest& t) {
+         t.ip("lineEditSubmask")->setText(QStringLiteral("255.0.255.0"));
+         t.ip("lineEditGateway")->part(3)->clear();
+       },
+       "SetSubMarkFailed"},
+      {"an address and a mask that are none",
+       [](TcpIpPageTest& t) {
+         t.ip("lineEditSubmask")->part(3)->clear();
+         t.ip("lineEditIP")->part(3)->clear();
+       },
+       "IP address error"},
+      {"a gateway in another subnet and a DNS server that is none",
+       [](TcpIpPageTest& t) {
+         t.ip("lineEditPrimaryDNS")->part(3)->clear();
+         t.ip("lineEditGateway")->setText(QStringLiteral("192.168.2.1"));
+       },
+       "SetGatewayFailed"},
       // The subnet is checked before any port.
       {"a bad gateway and a bad port",
        [](TcpIpPageTest& t) {
