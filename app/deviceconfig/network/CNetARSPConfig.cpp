@@ -30,6 +30,17 @@ CNetARSPConfig::CNetARSPConfig(QWidget* parent)
   password->setMaxLength(kAccountWidth - 1);
   password->setEchoMode(QLineEdit::Password);
   addRow(7, "labelPassWord", tr("Password"), password);
+  // The form's domain row and tip: the record has no field for them, and
+  // nothing shows them.
+  QLabel* domain = form.label("labelDomainName", tr("Domain"));
+  auto* domainEdit = form.named(new QLineEdit(this), "lineEditDomainName");
+  QLabel* tip = form.label("labelArspTip", tr("Tip"));
+  grid()->addWidget(domain, 8, 0);
+  grid()->addWidget(domainEdit, 8, 1);
+  grid()->addWidget(tip, 9, 0);
+  for (QWidget* hidden :
+       {static_cast<QWidget*>(domain), static_cast<QWidget*>(domainEdit), static_cast<QWidget*>(tip)})
+    hidden->hide();
   grid()->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 10, 0);
 
   RecordTable table;

@@ -36,6 +36,12 @@ CNetEmailConfig::CNetEmailConfig(QWidget* parent) : CNetSwitchedPage(kType, kSiz
   // Texts may fill their fields; the edits hold no more than a field.
   addTextRow("label", tr("SMTP Server"), "lineEditSMTPServerAddr", kTextWidth);
   m_port = addNumberRow("label_2", tr("Port"), "lineEditSMTPPort", 0, 65535);
+  // The form's safe-connection row: nothing shows it or sets it, and the
+  // record keeps no such switch.
+  auto* safe =
+      form.named(new QCheckBox(tr("This Server Need Safe Connection"), this), "checkBoxSafeConnection");
+  safe->hide();
+  grid()->addWidget(safe, grid()->rowCount(), 0, 1, 12);
   m_ssl = form.named(new QComboBox(this), "comboBoxSSL");
   m_ssl->setFixedHeight(25);
   addRow("label_8", tr("Mail SSL"), m_ssl);

@@ -1,6 +1,10 @@
 #include "network/CNetGodEyeConfig.h"
 
+#include <QGridLayout>
+#include <QLabel>
 #include <climits>
+
+#include "network/NetworkPageForm.h"
 
 RecordTable CNetGodEyeConfig::recordTable() {
   RecordTable table;
@@ -29,9 +33,17 @@ CNetGodEyeConfig::CNetGodEyeConfig(QWidget* parent)
     : CNetSwitchedPage(kType, kSize, "checkBoxEnable", parent) {
   setObjectName(QStringLiteral("DeviceConfigWidget_CNetGodEyeConfig"));
   resize(610, 340);
+  // Each row with its tip beside it, as the form gives the texts.
+  const auto tip = [this](const char* name, const QString& text) {
+    grid()->addWidget(NetworkPageForm(this).label(name, text), grid()->rowCount() - 1, 2);
+  };
   addTextRow("labelMainAddress", tr("MainAddress"), "lineEditMainAddress", kAddressCharacters);
+  tip("labelMainAddressTips", tr("AddressTips"));
   addNumberRow("labelMainPort", tr("MainPort"), "lineEditMainPort", INT_MIN, INT_MAX);
+  tip("labelMainPortTips", tr("PortTips"));
   addTextRow("labelExtraAddress", tr("ExtraAddress"), "lineEditExtraAddress", kAddressCharacters);
+  tip("labelExtraAddressTips", tr("AddressTips"));
   addNumberRow("labelExtraPort", tr("ExtraPort"), "lineEditExtraPort", INT_MIN, INT_MAX);
+  tip("labelExtraPortTips", tr("PortTips"));
   finish(recordTable());
 }

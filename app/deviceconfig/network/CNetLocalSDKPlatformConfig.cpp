@@ -1,8 +1,13 @@
 #include "network/CNetLocalSDKPlatformConfig.h"
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <climits>
+#include <tuple>
 
 #include "network/NetworkPageForm.h"
 
@@ -53,7 +58,34 @@ CNetLocalSDKPlatformConfig::CNetLocalSDKPlatformConfig(QWidget* parent)
       ->setEchoMode(QLineEdit::Password);
   addTextRow("labelIPAddress", tr("IP"), "lineEditIPAddress", 15);
   addTextRow("labelNetService", tr("NetService"), "lineEditNetService", kEditCharacters);
+  addUnusedRows();
   finish(recordTable());
+}
+
+void CNetLocalSDKPlatformConfig::addUnusedRows() {
+  // The form's device name, domain ID and the two transport modes: the
+  // record has no field for them, so their editors and buttons stay hidden;
+  // their captions show.
+  NetworkPageForm form(this);
+  const auto hiddenEdit = [&](const char* label, const QString& caption, const char* name, int row) {
+    grid()->addWidget(form.label(label, caption), row, 2);
+    auto* edit = form.named(new QLineEdit(this), name);
+    edit->hide();
+    grid()->addWidget(edit, row, 3);
+  };
+  hiddenEdit("labelDeviceName", tr("DeviceName"), "lineEditDeviceName", 1);
+  hiddenEdit("labelDomionID", tr("DomionID"), "lineEditDomionID", 2);
+  const auto modes = [&](const char* box, const QString& title, const char* udp, const char* tcp, int row) {
+    auto* group = form.named(new QGroupBox(title, this), box);
+    for (const auto& [name, text, x] : {std::tuple{udp, "UDP", 10}, std::tuple{tcp, "TCP", 120}}) {
+      auto* button = form.named(new QRadioButton(QLatin1String(text), group), name);
+      button->setGeometry(x, 20, 89, 16);
+      button->hide();
+    }
+    grid()->addWidget(group, row, 2, 2, 2);
+  };
+  modes("groupBoxMediaMode", tr("Media Mode"), "radioButtonMediaUDP", "radioButtonMediaTCP", 3);
+  modes("groupBoxPlaybackMode", tr("Playback Mode"), "radioButtonPlaybackUDP", "radioButtonPlaybackTCP", 6);
 }
 
 QVector<QWidget*> CNetLocalSDKPlatformConfig::roundTripEdit(QWidget* page) {

@@ -28,4 +28,7 @@ class CNetLocalSDKPlatformConfig : public CNetSwitchedPage {
   static QVector<QWidget*> roundTripEdit(QWidget* page);
 
   explicit CNetLocalSDKPlatformConfig(QWidget* parent = nullptr);
+
+ private:
+  void addUnusedRows();
 };

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "binding/ConfigRecordBinder.h"
 #include "network/NetworkPageForm.h"
@@ -45,7 +46,9 @@ QLineEdit* CNetSwitchedPage::addNumberRow(const char* label, const QString& capt
 }
 
 void CNetSwitchedPage::finish(const RecordTable& table) {
-  m_grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 2);
+  // The stretch right of every column a tab filled (its tips too).
+  m_grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 1,
+                  std::max(m_grid->columnCount(), 2));
   m_grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), m_grid->rowCount(),
                   1);
   bindRecord(table);
