@@ -28,6 +28,13 @@
 #include "widgets/tables/ColumnWidths.h"
 
 namespace {
+// A result longer than its column (a failure and its reason) is read whole
+// in its tool tip.
+void showResult(QStandardItem* cell, const QString& text) {
+  cell->setText(text);
+  cell->setToolTip(text);
+}
+
 constexpr int kFormWidth = 760;
 constexpr int kFormHeight = 547;
 constexpr int kButtonMinWidth = 100;
@@ -305,10 +312,10 @@ void CBatchUpgradeWidget::onUpdateDeviceBatchUpgradeProgress(int device, int sec
     FancyMessageBox::showMessage(tr("Device:") + address + QLatin1Char(' ') + tr("Upgrade Failed"));
     qCInfo(lcDeviceManager).noquote() << "Device IP " << address << "Upgrade Failed  Result = " << result;
     if (QStandardItem* r = rowItem(device, kResultColumn))
-      r->setText(CGlobalLogic::upgradeErrorString(result));
+      showResult(r, CGlobalLogic::upgradeErrorString(result));
   } else if (state == kSucceeded) {
     FancyMessageBox::showMessage(tr("Device:") + address + QLatin1Char(' ') + tr("Upgrade Success"));
-    if (QStandardItem* r = rowItem(device, kResultColumn)) r->setText(QString());
+    if (QStandardItem* r = rowItem(device, kResultColumn)) showResult(r, QString());
   }
   m_table->viewport()->update();
 }
@@ -410,20 +417,20 @@ void CBatchUpgradeWidget::onDeviceConfigUpdate(int device, int channel, int type
     const bool whole = record.size() >= qsizetype(sizeof answer);
     if (whole) std::memcpy(&answer, record.constData(), sizeof answer);
     if (result <= 0) {
-      cell->setText(tr("Export Config Failed!") + CGlobalLogic::errorString(result));
+      showResult(cell, tr("Export Config Failed!") + CGlobalLogic::errorString(result));
     } else if (whole && answer.length == 0) {
       // A transfer that delivered no bytes is no export: it fails as an
       // unknown failure would, instead of an empty file called a success.
-      cell->setText(tr("Export Config Failed!") + CGlobalLogic::errorString(0));
+      showResult(cell, tr("Export Config Failed!") + CGlobalLogic::errorString(0));
     } else if (!whole || answer.length < 0 || answer.length > int32_t(sizeof answer.data)) {
       // The device's length does not fit the record: nothing trustworthy to save.
-      cell->setText(tr("Export Config Failed!"));
+      showResult(cell, tr("Export Config Failed!"));
     } else {
       const QString name = LogRecordText::fromField(info.Name, sizeof info.Name);
       const QString path = ConfigTransferFile::exportPath(m_exportPath, name, clock()());
-      cell->setText(ConfigTransferFile::write(path, answer.data, answer.length)
-                        ? tr("Export Config Success!")
-                        : tr("Save Config To File Failed!"));
+      showResult(cell, ConfigTransferFile::write(path, answer.data, answer.length)
+                           ? tr("Export Config Success!")
+                           : tr("Save Config To File Failed!"));
     }
   }
   if (transfer.run == m_exportRun && transfer.sequence == m_exportCount)
@@ -437,12 +444,12 @@ void CBatchUpgradeWidget::onDeviceConfigSaved(int device, int channel, int type,
   if (CGlobalLogic::Instance()->getDeviceInfo(device, &info) <= 0) return;
   if (QStandardItem* cell = rowItem(device, kResultColumn)) {
     if (result > 0) {
-      cell->setText(tr("Import Config Success!"));
+      showResult(cell, tr("Import Config Success!"));
     } else if (result == kAppliesAfterReboot) {
-      cell->setText(tr("Import Config Success!") + tr("Wait Reboot"));
+      showResult(cell, tr("Import Config Success!") + tr("Wait Reboot"));
       CGlobalLogic::Instance()->rebootDevice(device);
     } else {
-      cell->setText(tr("Import Config Failed!") + CGlobalLogic::errorString(result));
+      showResult(cell, tr("Import Config Failed!") + CGlobalLogic::errorString(result));
     }
   }
   if (transfer.run == m_importRun && transfer.sequence == m_importCount)

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "CGlobalLogic.h"
+#include "ClippedTexts.h"
 #include "DeviceListImport.h"
 #include "ManagerFixture.h"
 #include "core/services/ConfigTransferFile.h"
@@ -227,6 +228,9 @@ TEST_F(BatchOperations, ExportWritesOneNewFilePerAnswer) {
   QFile slash(m_folder.filePath("Cfg_a_b_202403011530_.cfg"));
   ASSERT_TRUE(slash.open(QIODevice::ReadOnly)) << "the device name is made a safe file name";
   EXPECT_EQ(slash.readAll(), QByteArray("slash\0name", 10));
+  auto* table = dialog.findChild<QTableView*>();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(widgettest::clippedCells(*table), "") << "a failure's reason is read whole";
   widgettest::saveScreenshot(dialog);
 
   // The same device again within the minute: a second file, the first kept.
