@@ -1,6 +1,7 @@
 #include "CAlarmInfoWidget.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,10 +21,8 @@ namespace {
 constexpr int kStateColumn = 1;
 constexpr int kTreatedRole = ProjectIdRole;
 constexpr int kColumnCount = 6;
-// Width of the "No." column at UI scale 1, and what the table's frame and
-// the page's margins take from the page width.
+// Width of the "No." column at UI scale 1.
 constexpr int kNumberWidth = 40;
-constexpr int kReservedWidth = 70;
 // The "No." column holds this many digits whole (a storm numbers its rows in
 // the thousands), with the cell's margins.
 constexpr int kNumberDigits = 5;
@@ -81,6 +80,7 @@ CAlarmInfoWidget::CAlarmInfoWidget(QWidget* parent) : CDropWidget(parent) {
   m_table->setColumnWidth(1, 300);
   for (int column = 2; column < kColumnCount; ++column) m_table->setColumnWidth(column, 180);
   grid->addWidget(m_table, 1, 0, 1, kColumnCount);
+  m_table->viewport()->installEventFilter(this);
 
   connect(manager, &CModelManager::updateUnprocessedAlarmNum, this, &CAlarmInfoWidget::onUpdateAlarmNum);
   connect(m_counter, &QToolButton::clicked, this, &CAlarmInfoWidget::onProcessAllInfo);
@@ -113,8 +113,19 @@ int CAlarmInfoWidget::numberColumnWidth() const {
 
 void CAlarmInfoWidget::resizeEvent(QResizeEvent* event) {
   CDropWidget::resizeEvent(event);
+  layoutColumns();
+}
+
+bool CAlarmInfoWidget::eventFilter(QObject* watched, QEvent* event) {
+  // The vertical scroll bar that a long list brings takes its width from
+  // the cells: the columns follow, rather than a horizontal bar appearing.
+  if (watched == m_table->viewport() && event->type() == QEvent::Resize) layoutColumns();
+  return CDropWidget::eventFilter(watched, event);
+}
+
+void CAlarmInfoWidget::layoutColumns() {
   const int number = numberColumnWidth();
-  const int rest = width() - number - kReservedWidth;
+  const int rest = std::max(0, m_table->viewport()->width() - number);
   m_table->setColumnWidth(0, number);
   m_table->setColumnWidth(1, (2 * rest) / 6);
   for (int column = 2; column < kColumnCount; ++column) m_table->setColumnWidth(column, rest / 6);

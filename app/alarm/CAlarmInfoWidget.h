@@ -30,8 +30,13 @@ class CAlarmInfoWidget : public CDropWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The columns share the table's visible width: the "No." column, then two
+  // sixths of the rest to the state and a sixth to each other column.
+  void layoutColumns();
+
   QTableView* m_table = nullptr;
   QToolButton* m_counter = nullptr;
   QComboBox* m_logNumber = nullptr;

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -117,18 +118,32 @@ TEST_F(AlarmInfoTest, DoubleClickTogglesOnlyInTheStateColumn) {
 }
 
 // The "No." column holds a storm's five-digit numbers whole; the rest of the
-// page's width goes two sixths to the state, a sixth to each other column.
-TEST_F(AlarmInfoTest, ColumnWidthsFollowThePageWidth) {
+// table's visible width goes two sixths to the state, a sixth to each other
+// column, with or without the vertical scroll bar a long list brings: the
+// list never scrolls sideways.
+TEST_F(AlarmInfoTest, ColumnWidthsShareTheTablesVisibleWidth) {
+  ASSERT_TRUE(CMainIni::setAlarmEnabled(CMainIni::IOAlarm, true));
   m_page->show();
   ASSERT_EQ(m_page->width(), 870);
-  const int number = table()->columnWidth(0);
-  EXPECT_GE(number, 40);
-  EXPECT_GE(number, table()->fontMetrics().horizontalAdvance(QStringLiteral("99999")) + 12);
-  EXPECT_EQ(number, m_page->numberColumnWidth());
-  const int rest = 870 - number - 70;
-  const int expected[] = {number, 2 * rest / 6, rest / 6, rest / 6, rest / 6, rest / 6};
-  for (int column = 0; column < 6; ++column)
-    EXPECT_EQ(table()->columnWidth(column), expected[column]) << column;
+  for (const int alarms : {0, 10004}) {
+    SCOPED_TRACE(alarms);
+    if (alarms > 0) {
+      engineAlarm(1, 7, 2, 1, alarms);
+      ASSERT_TRUE(kelmtest::waitFor([&] { return list()->rowCount() == alarms; }));
+      QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(table()->verticalScrollBar()->isVisible(), alarms > 0);
+    const int number = table()->columnWidth(0);
+    EXPECT_GE(number, 40);
+    EXPECT_GE(number, table()->fontMetrics().horizontalAdvance(QStringLiteral("99999")) + 12);
+    EXPECT_EQ(number, m_page->numberColumnWidth());
+    const int rest = table()->viewport()->width() - number;
+    const int expected[] = {number, 2 * rest / 6, rest / 6, rest / 6, rest / 6, rest / 6};
+    for (int column = 0; column < 6; ++column)
+      EXPECT_EQ(table()->columnWidth(column), expected[column]) << column;
+    EXPECT_FALSE(table()->horizontalScrollBar()->isVisible());
+    widgettest::saveScreenshot(*m_page, QStringLiteral("-%1").arg(alarms));
+  }
 }
 
 TEST_F(AlarmInfoTest, CapDropsTheOldestRowsAndKeepsCountsRight) {
