@@ -147,12 +147,24 @@ void CDisplayWidget::onOpenVideo(int wndNo, int devChn) {
   m_grid->ResetWnd(hWnd);
   m_grid->SetWndChannel(hWnd, devChn);
   if (m_messages.remove(wndNo)) m_grid->SetWndMessage(hWnd, QString());
-  if (!isLive()) return;
+  if (isLive()) setLiveTitle(hWnd, devChn);
+}
+
+void CDisplayWidget::titleTheWords(void* hWnd, int wndNo, int played) {
+  if (played != 0 && setLiveTitle(hWnd, played)) return;
+  // Nothing played here yet, or it closed before: the channel the window is
+  // kept for.
+  if (const auto play = CGlobalData::Instance()->playInfoByWnd(wndNo))
+    setLiveTitle(hWnd, packChannel(play->deviceId, play->channel));
+}
+
+bool CDisplayWidget::setLiveTitle(void* hWnd, int devChn) {
   Kelm_DeviceInfo device;
-  if (CGlobalLogic::Instance()->getDeviceInfo(int(packedDevice(devChn)), &device) <= 0) return;
+  if (CGlobalLogic::Instance()->getDeviceInfo(int(packedDevice(devChn)), &device) <= 0) return false;
   const QString channel = QStringLiteral("_CH%1").arg(packedChannel(devChn) + 1, 2, 10, QLatin1Char('0'));
   // A narrow window cuts the device name, never the channel.
   m_grid->SetWndTitle(hWnd, EventPayload::field(device.Name) + channel, int(channel.size()));
+  return true;
 }
 
 void CDisplayWidget::showPlaybackPicture(int wndNo, const QString& path) {
@@ -166,6 +178,7 @@ void CDisplayWidget::showPlaybackPicture(int wndNo, const QString& path) {
 void CDisplayWidget::onCloseVideo(int wndNo) {
   void* hWnd = m_grid->GetWndHandle(wndNo - m_firstWnd);
   if (!hWnd) return;
+  const int played = m_grid->GetWndChannel(hWnd);
   m_grid->SetWndStatus(hWnd, WndStatusIdle);
   m_grid->UpdateWnd(hWnd);
   m_grid->SetWndTitle(hWnd, QString());
@@ -173,8 +186,12 @@ void CDisplayWidget::onCloseVideo(int wndNo) {
   m_grid->SetWndChannel(hWnd, 0);
   m_grid->SetColorValue(kNeutralColour, kNeutralColour, kNeutralColour, kNeutralColour);
   m_grid->SetWndSound(hWnd, false);
-  // A window closed because its device dropped keeps saying so.
-  if (m_messages.contains(wndNo)) m_grid->SetWndMessage(hWnd, m_messages.value(wndNo));
+  // A window closed because its device dropped keeps saying so, under the
+  // title of the camera it waits for.
+  if (m_messages.contains(wndNo)) {
+    if (isLive()) titleTheWords(hWnd, wndNo, played);
+    m_grid->SetWndMessage(hWnd, m_messages.value(wndNo));
+  }
 }
 
 void CDisplayWidget::onWindowMessage(int wndNo, const QString& text) {
@@ -183,7 +200,19 @@ void CDisplayWidget::onWindowMessage(int wndNo, const QString& text) {
     m_messages.remove(wndNo);
   else
     m_messages.insert(wndNo, text);
-  if (void* hWnd = m_grid->GetWndHandle(wndNo - m_firstWnd)) m_grid->SetWndMessage(hWnd, text);
+  void* hWnd = m_grid->GetWndHandle(wndNo - m_firstWnd);
+  if (!hWnd) return;
+  // A window that plays nothing names the camera its words are about: the
+  // one it is kept for (an open that failed never gave it a title).
+  const CVideoWidget* window = m_grid->GetVideoWidget(hWnd);
+  if (isLive() && window && !window->isPlaying()) {
+    if (text.isEmpty()) {
+      m_grid->SetWndTitle(hWnd, QString());
+    } else if (window->title().isEmpty()) {
+      titleTheWords(hWnd, wndNo, 0);
+    }
+  }
+  m_grid->SetWndMessage(hWnd, text);
 }
 
 void CDisplayWidget::onActiveWnd(int index) {

@@ -115,7 +115,8 @@ class CDisplayWidget : public QWidget {
   void onCloseVideo(int wndNo);
   // Words for a window that plays nothing for a reason (CGlobalLogic::
   // windowMessage); they stay until the window plays again (or empty words
-  // come) or all close.
+  // come) or all close. A live window keeps the title of the camera it is
+  // for beside them, also one whose open failed before it ever played.
   void onWindowMessage(int wndNo, const QString& text);
   QString windowMessage(int wndNo) const { return m_messages.value(wndNo); }
   void onActiveWnd(int index);
@@ -152,6 +153,12 @@ class CDisplayWidget : public QWidget {
   void clearRegions();
   void stopAll();
   void resetZoom(void* hWnd, int wndNo);
+  // Gives a live window the title of a device's channel (packed); false for
+  // a device without a record.
+  bool setLiveTitle(void* hWnd, int devChn);
+  // The title beside a window's words: of the channel it played (packed, 0
+  // for none), else of the channel the run-time data keeps it for.
+  void titleTheWords(void* hWnd, int wndNo, int played);
 
   CVideoWnd* m_grid = nullptr;
   int m_firstWnd = 0;

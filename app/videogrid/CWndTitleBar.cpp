@@ -71,15 +71,15 @@ void CWndTitleBar::layTitle() {
   const int width = titleRect().width() - kTitleIndent;
   if (width == m_titleWidth) return;
   m_titleWidth = width;
+  m_titleText.setText(titleFitting(width));
+}
+
+QString CWndTitleBar::titleFitting(int width) const {
   const QFontMetrics metrics = fontMetrics();
-  if (metrics.horizontalAdvance(m_title) <= width || m_keptTail == 0) {
-    m_titleText.setText(m_title);
-    return;
-  }
+  if (m_keptTail == 0 || metrics.horizontalAdvance(m_title) <= width) return m_title;
   const QString tail = m_title.right(m_keptTail);
   const QString head = m_title.left(m_title.size() - m_keptTail);
-  const int room = width - metrics.horizontalAdvance(tail);
-  m_titleText.setText(elideMiddle(metrics, head, room) + tail);
+  return elideMiddle(metrics, head, width - metrics.horizontalAdvance(tail)) + tail;
 }
 
 QString CWndTitleBar::elideMiddle(const QFontMetrics& metrics, const QString& text, int width) {

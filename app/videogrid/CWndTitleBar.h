@@ -57,6 +57,9 @@ class CWndTitleBar : public QWidget {
   QString title() const { return m_title; }
   // The title as drawn at the bar's present width.
   QString shownTitle();
+  // The title as it is drawn in width pixels: cut before its kept end when
+  // it is too wide (one with nothing kept is clipped, so whole).
+  QString titleFitting(int width) const;
   // The title's tool tip (the title as last set by the host).
   void setTitleToolTip(const QString& text) { m_titleTip = text; }
   QString titleToolTip() const { return m_titleTip; }

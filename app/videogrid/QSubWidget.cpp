@@ -310,7 +310,15 @@ void QSubWidget::paintEvent(QPaintEvent* event) {
   }
   if (picture) painter.drawImage(0, 0, m_background->at(size()));
   if (m_message.isEmpty()) return;
-  QFont font = painter.font();
+  // An idle window with words keeps the title of the camera they are about,
+  // where its bar stands while it plays.
+  if (const QString title = m_occupied ? QString() : m_bar->title(); !title.isEmpty()) {
+    const QRect strip(CWndTitleBar::kTitleIndent, 0, width() - 2 * CWndTitleBar::kTitleIndent, kBarHeight);
+    painter.setFont(m_bar->font());
+    painter.setPen(CWndTitleBar::titleColour());
+    painter.drawText(strip, Qt::AlignLeft | Qt::AlignVCenter, m_bar->titleFitting(strip.width()));
+  }
+  QFont font = this->font();
   // A point size of 0 is not applied: a very narrow cell keeps the font.
   if (const int points = width() / kMessageFontDivisor; points > 0) font.setPointSize(points);
   font.setWeight(QFont::DemiBold);

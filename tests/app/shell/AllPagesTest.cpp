@@ -40,6 +40,8 @@
 #include "shell/CNorvMainWidget.h"
 #include "shell/panels/CHomeWidget.h"
 #include "videogrid/CDisplayWidget.h"
+#include "videogrid/CVideoWidget.h"
+#include "videogrid/CVideoWnd.h"
 #include "widgets/buttons/CButtonPanel.h"
 #include "widgets/buttons/CFunToolButton.h"
 
@@ -399,7 +401,7 @@ TEST_F(ReturningDeviceTest, ARecorderThatDropsAndReturnsKeepsItsWindowsAndTheOth
 // A recorder whose streams time out opens by itself as any other: each
 // window whose open the engine reports refused shows the text of that
 // result instead of looking unused, and the windows it never took say
-// nothing.
+// nothing; each keeps the camera's title beside the words.
 TEST_F(ReturningDeviceTest, TheWindowsOfARecorderThatTimesOutSaySo) {
   NorvProgram& program = startProgram();
   CGlobalLogic* logic = CGlobalLogic::Instance();
@@ -440,6 +442,10 @@ TEST_F(ReturningDeviceTest, TheWindowsOfARecorderThatTimesOutSaySo) {
     const auto play = CGlobalData::Instance()->playInfoByChannel(id, channel);
     ASSERT_TRUE(play.has_value());
     EXPECT_FALSE(logic->isWindowPlaying(play->window));
+    // Beside the words, the camera they are about.
+    CVideoWnd* grid = display->grid();
+    EXPECT_EQ(grid->GetVideoWidget(grid->GetWndHandle(play->window))->title(),
+              QStringLiteral("Slow recorder_CH%1").arg(channel + 1, 2, 10, QLatin1Char('0')));
   }
   EXPECT_EQ(display->windowMessage(kChannels), "") << "windows the recorder never took say nothing";
   QApplication::processEvents();

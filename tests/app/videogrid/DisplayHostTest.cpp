@@ -25,6 +25,7 @@
 #include "QSubWidget.h"
 #include "WaitFor.h"
 #include "core/facade/CGlobalLogic.h"
+#include "core/services/CGlobalData.h"
 #include "core/settings/CMainIni.h"
 
 namespace {
@@ -186,6 +187,63 @@ TEST_F(DisplayHostTest, TitlesKeepTheChannelAndAsMuchOfTheNameAsFitsAtEverySplit
   }));
   for (QAction* button : bar->buttons())
     EXPECT_FALSE(bar->isDropped(button)) << button->objectName().toStdString();
+}
+
+// Whether the cell's top strip, where the bar stands while it plays, shows
+// the title's white text.
+bool stripShowsTitle(CVideoWidget& window) {
+  const QImage image = window.cell()->grab().toImage();
+  for (int y = 0; y < QSubWidget::kBarHeight; ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixelColor(x, y).lightness() > 200) return true;
+  return false;
+}
+
+// A window that says why it plays nothing keeps the title of the camera it
+// is for beside the words: one whose device dropped (its video closed) and
+// one whose open failed before it ever played, which the run-time data names.
+// Words taken back, or a new video, leave no title behind them.
+TEST_F(DisplayHostTest, OfflineAndFailedWindowsKeepTheCamerasTitleBesideTheWords) {
+  addDevice(3, "Gate");
+  CDisplayWidget host(nullptr, 0, 0, 16);
+  host.resize(830, 560);
+  host.show();
+  CVideoWnd* grid = host.grid();
+  CVideoWidget& dropped = *grid->GetVideoWidget(grid->GetWndHandle(2));
+  CVideoWidget& failed = *grid->GetVideoWidget(grid->GetWndHandle(7));
+  CVideoWidget& idle = *grid->GetVideoWidget(grid->GetWndHandle(9));
+
+  host.onOpenVideo(2, packChannel(3, 1));
+  ASSERT_EQ(dropped.title(), QStringLiteral("Gate_CH02"));
+  host.onWindowMessage(2, QStringLiteral("Offline"));
+  host.onCloseVideo(2);
+  CGlobalData::Instance()->addPlayInfo(3, 4, 7, 1, false, false);
+  host.onWindowMessage(7, QStringLiteral("Timeout"));
+  for (CVideoWidget* w : {&dropped, &failed}) {
+    EXPECT_FALSE(w->isPlaying());
+    EXPECT_FALSE(w->cell()->message().isEmpty());
+  }
+  EXPECT_EQ(dropped.title(), QStringLiteral("Gate_CH02"));
+  EXPECT_EQ(failed.title(), QStringLiteral("Gate_CH05"));
+  host.onCloseVideo(7);  // a late close of the failed open keeps it
+  EXPECT_EQ(failed.title(), QStringLiteral("Gate_CH05"));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(stripShowsTitle(dropped));
+  EXPECT_TRUE(stripShowsTitle(failed));
+  EXPECT_FALSE(stripShowsTitle(idle)) << "a window without words shows no title";
+  widgettest::saveScreenshot(host, QStringLiteral("_offline_and_failed"));
+
+  // The failed window's words are taken back (the operator closed it); the
+  // dropped one plays again and says nothing.
+  host.onWindowMessage(7, QString());
+  EXPECT_TRUE(failed.title().isEmpty());
+  EXPECT_FALSE(stripShowsTitle(failed));
+  host.onOpenVideo(2, packChannel(3, 1));
+  EXPECT_TRUE(dropped.cell()->message().isEmpty());
+  EXPECT_EQ(dropped.title(), QStringLiteral("Gate_CH02"));
+  host.onCloseVideo(2);
+  EXPECT_TRUE(dropped.title().isEmpty()) << "a plain close clears the title";
+  CGlobalData::Instance()->removePlayInfoByWnd(7);
 }
 
 TEST_F(DisplayHostTest, AHostThatGoesTakesBackOnlyTheSurfacesItsWindowsStillHave) {
