@@ -37,6 +37,7 @@
 #include "shell/CNorvMainWidget.h"
 #include "shell/CrashHandler.h"
 #include "shell/DemoMode.h"
+#include "shell/DesktopAlarmTip.h"
 #include "shell/PageLibraries.h"
 #include "shell/ShellEnvironment.h"
 #include "shell/ShellLog.h"
@@ -313,6 +314,7 @@ void NorvProgram::openMainWindow() {
   // The alarm preview pops up by itself on alarms, so it must exist (hidden)
   // from the start rather than when someone first asks for it.
   if (QWidget* preview = pages->widget(FunctionPageId::AlarmPreview)) preview->hide();
+  DesktopAlarmTip::open(*pages, *m_mainWindow);
   if (m_splash) m_splash->finish(m_mainWindow);
   if (m_raisePending) {
     m_raisePending = false;

@@ -7,11 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDateTime>
 #include <QDialog>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QStackedLayout>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,6 +39,8 @@
 #include "shell/CMainTabBar.h"
 #include "shell/CNorvMainWidget.h"
 #include "widgets/messages/CMessageDlg.h"
+
+void registerPages_shell_panels(PageRegistry& registry);
 
 namespace shelltest {
 namespace {
@@ -235,6 +240,56 @@ TEST_F(MainWindowTest, TheAlarmPreviewIsMadeHiddenAtStartSoAnAlarmCanShowIt) {
   emit logic->alarmInfo(LogEntry::alarm(kMotion, kDevice, 0, QDateTime::currentSecsSinceEpoch(), 0));
   EXPECT_TRUE(preview->isVisible());
   EXPECT_EQ(CFuncWidgetManager::Instance()->existingWidget(FunctionPageId::AlarmPreview), preview);
+}
+
+// "Show Alarm Tips" on: the desktop alarm tip shows from the start at the
+// screen's lower right, counts the untreated alarms of the alarm list,
+// hides and shows again from the tray and opens the list on a double click.
+// Off (the default): there is no tip, and the tray offers no action for it.
+TEST_F(MainWindowTest, TheDesktopAlarmTipShowsWhenAskedForCountsUntreatedAlarmsAndOpensTheirList) {
+  for (const bool asked : {false, true}) {
+    SCOPED_TRACE(asked);
+    setGlobal("AlarmGlobal", "showAlarmTips", asked ? "true" : "false");
+    CNorvMainWidget& window = open(QStringLiteral("admin"), [this] {
+      registerPages_shell_panels(PageRegistry::instance());
+      registerFakePage(FunctionPageId::AlarmInfo, "Alarm Info");
+    });
+    CFuncWidgetManager* pages = CFuncWidgetManager::Instance();
+    QWidget* tip = pages->existingWidget(FunctionPageId::DesktopAlarmTip);
+    EXPECT_EQ(pages->alarmTipAction() != nullptr, asked);
+    if (!asked) {
+      EXPECT_EQ(tip, nullptr);
+      m_program->shutDown(0);
+      m_program.reset();
+      continue;
+    }
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_FALSE(window.isAncestorOf(tip));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(area.contains(tip->frameGeometry())) << "on the screen";
+    EXPECT_GT(tip->x(), area.center().x()) << "at its lower right";
+    EXPECT_GT(tip->y(), area.center().y()) << "at its lower right";
+    auto* count = tip->findChild<QLabel*>(QStringLiteral("DesktopInfoLabel"));
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->text(), "0");
+
+    constexpr int kInput = 1;
+    emit CGlobalLogic::Instance()->alarmInfo(
+        LogEntry::alarm(kInput, 7, 0, QDateTime::currentSecsSinceEpoch(), 1));
+    EXPECT_TRUE(kelmtest::waitFor([&] { return count->text() == "1"; })) << count->text().toStdString();
+    widgettest::saveScreenshot(*tip);
+
+    pages->alarmTipAction()->trigger();
+    EXPECT_FALSE(tip->isVisible());
+    EXPECT_EQ(pages->alarmTipAction()->text(), "Show alarm tip");
+    pages->alarmTipAction()->trigger();
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_EQ(pages->alarmTipAction()->text(), "Hide alarm tip");
+
+    QTest::mouseDClick(tip, Qt::LeftButton, {}, tip->rect().center());
+    EXPECT_TRUE(kelmtest::waitFor([&] { return window.tabBar()->currentId() == FunctionPageId::AlarmInfo; }));
+  }
 }
 
 TEST_F(MainWindowTest, AFunctionTheUserMayNotUseShowsNoPower) {

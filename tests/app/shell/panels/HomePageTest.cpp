@@ -237,10 +237,13 @@ TEST_F(WidgetTest, HomePageChoicesReachTheRegistryWithLiveViewsResolved) {
   EXPECT_EQ(requested.last().at(0).toInt(), FunctionPageId::RemotePlayback);
 }
 
-TEST_F(WidgetTest, PanelPagesRegisterTheHomeAndCloudPages) {
+TEST_F(WidgetTest, PanelPagesRegisterTheHomeAndCloudPagesAndTheAlarmTip) {
   PageRegistry registry;
   registerPages_shell_panels(registry);
-  EXPECT_EQ(registry.ids(), QList<int>({FunctionPageId::Home, FunctionPageId::Cloud}));
+  EXPECT_EQ(registry.ids(),
+            QList<int>({FunctionPageId::Home, FunctionPageId::Cloud, FunctionPageId::DesktopAlarmTip}));
+  std::unique_ptr<QWidget> tip(registry.create(FunctionPageId::DesktopAlarmTip));
+  EXPECT_EQ(tip->objectName(), "DesktopInfoTipWidget");
   std::unique_ptr<QWidget> home(registry.create(FunctionPageId::Home));
   ASSERT_NE(qobject_cast<CHomeWidget*>(home.get()), nullptr);
   EXPECT_EQ(home->objectName(), "HomeWidget");
