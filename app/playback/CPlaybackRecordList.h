@@ -140,6 +140,9 @@ class CPlaybackRecordList : public CPlaybackRecordBase {
   int rowOfButton(QButtonGroup* group, int id) const;
   void setFileLook(int row, ButtonLook look);
   void setProgress(int row, int position);
+  // What the row's length cell draws as its bar: a by-time download's share
+  // too, which is not the row's file download's state.
+  void showProgress(int row, int position);
   // Starts a row's download; true when the engine took it.
   bool startFile(int row);
   void enqueue(int row);

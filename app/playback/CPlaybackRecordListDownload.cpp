@@ -82,10 +82,12 @@ void CPlaybackRecordList::setFileLook(int row, ButtonLook look) {
 
 void CPlaybackRecordList::setProgress(int row, int position) {
   rowItem(row)->setData(position, RoleProgress);
-  if (QStandardItem* length = m_model.item(row, kLengthColumn)) {
-    length->setData(position, RoleProgress);
-    length->setData(position, Qt::UserRole);
-  }
+  if (QStandardItem* length = m_model.item(row, kLengthColumn)) length->setData(position, RoleProgress);
+  showProgress(row, position);
+}
+
+void CPlaybackRecordList::showProgress(int row, int position) {
+  if (QStandardItem* length = m_model.item(row, kLengthColumn)) length->setData(position, Qt::UserRole);
   m_view->viewport()->update();
 }
 
@@ -332,6 +334,8 @@ void CPlaybackRecordList::onDownloadByTimePosChanged(int deviceId, int channel, 
   const int row = findRecordRow(deviceId, channel, fileName);
   if (row < 0) return;
   CIconBackgroundButton* button = timeButton(row);
+  // The row's bar shows the share, as it does a file download's.
+  showProgress(row, qMin(position, kComplete));
   if (position < kComplete) {
     rowItem(row)->setData(int(TimeRunning), RoleTimeState);
     if (button) {
@@ -376,6 +380,8 @@ void CPlaybackRecordList::finishTimeDownload(int row, QString savedName) {
   }
   item->setData(int(TimeFinished), RoleTimeState);
   m_busy = false;
+  // Said as a file download's end is: the row's look alone is easily missed.
+  FancyMessageBox::showMessage(tr("Download Finished"));
 }
 
 void CPlaybackRecordList::onDownloadByTimeState(int deviceId, int channel, QString fileName, int state) {
@@ -399,7 +405,9 @@ void CPlaybackRecordList::onDownloadByTimeState(int deviceId, int channel, QStri
     m_busy = false;
     if (!running) return;
     // Ended short of its end (a full or unwritable folder, a lost device):
-    // the range was not saved, and the operator is told so.
+    // the range was not saved, and the operator is told so. The bar shows
+    // the row's file download again.
+    showProgress(row, item->data(RoleProgress).toInt());
     if (button)
       button->setBackgroundImages(skinFile(QStringLiteral("/icons/TimeDownload.png")),
                                   skinFile(QStringLiteral("/icons/TimeDownload_hover.png")));

@@ -20,6 +20,7 @@
 #include "core/settings/CMainIni.h"
 #include "widgets/Skin.h"
 #include "widgets/buttons/CIconBackgroundButton.h"
+#include "widgets/tables/CItemProcessbarDelegate.h"
 
 namespace {
 
@@ -66,6 +67,12 @@ class DownloadTest : public PlaybackTest {
     const QString file = item(row)->data(RoleFileName).toString();
     const int device = item(row)->data(RoleDeviceId).toInt();
     m_list->onUpdateDownloadFilesPos(device, 0, handle + row, file, QStringLiteral("/dl/") + file, position);
+  }
+  // What the row's length cell draws: its bar and text.
+  int shownProgress(int row) { return m_list->model()->item(row, 5)->data(Qt::UserRole).toInt(); }
+  QString shownText(int row) {
+    return CItemProcessbarDelegate::cellText(m_list->model()->item(row, 5)->data(Qt::EditRole).toString(),
+                                             shownProgress(row));
   }
   void ended(int row) {
     m_list->onUpdateDownloadFileState(item(row)->data(RoleDeviceId).toInt(), 0,
@@ -219,6 +226,12 @@ TEST_F(DownloadTest, ByTimeDownloadShowsItsShareAndRenamesTheFile) {
   EXPECT_EQ(toastText(), QStringLiteral("the record is downloading, please wait a moment"));
   m_list->onDownloadByTimePosChanged(7, 0, 5, QStringLiteral("part.h264"), QStringLiteral("f1.h264"), 469);
   EXPECT_TRUE(m_list->timeButton(1)->styleSheet().contains(QStringLiteral("/icons/TimeDownload16.png")));
+  // The row's bar shows the share as a file download's does; the row's file
+  // download is not touched.
+  EXPECT_EQ(shownProgress(1), 469);
+  EXPECT_TRUE(shownText(1).endsWith(QStringLiteral("(46%)"))) << shownText(1).toStdString();
+  EXPECT_EQ(item(1)->data(RoleProgress).toInt(), 0);
+  EXPECT_EQ(look(1), QStringLiteral("Download"));
 
   QFile part(QDir(folder).filePath(QStringLiteral("part.h264")));
   ASSERT_TRUE(part.open(QIODevice::WriteOnly));
@@ -229,6 +242,12 @@ TEST_F(DownloadTest, ByTimeDownloadShowsItsShareAndRenamesTheFile) {
   EXPECT_TRUE(QFile::exists(QDir(folder).filePath(QStringLiteral("part.h265x"))));
   EXPECT_EQ(item(1)->data(RoleTimeSavedName).toString(), QStringLiteral("part.h265x"));
   EXPECT_FALSE(m_list->isBusy());
+  // Its end shows in the row and is said, as a file download's is.
+  EXPECT_EQ(shownProgress(1), 1000);
+  EXPECT_TRUE(shownText(1).endsWith(QStringLiteral("(100%)")));
+  EXPECT_EQ(toastText(), QStringLiteral("Download Finished"));
+  widgettest::saveScreenshot(*m_list, QStringLiteral("_time_finished"));
+  EXPECT_EQ(look(1), QStringLiteral("Download")) << "the file download is still to do";
   m_list->onDownloadByTimeState(7, 0, QStringLiteral("f1.h264"), -2);
   EXPECT_EQ(item(1)->data(RoleTimeState).toInt(), 2);
 
@@ -252,9 +271,11 @@ TEST_F(DownloadTest, AByTimeDownloadThatEndsShortSaysItFailed) {
   QTest::mouseClick(m_list->timeButton(1), Qt::LeftButton);
   m_list->onDownloadByTimePosChanged(7, 0, 5, QStringLiteral("part.h264"), QStringLiteral("f1.h264"), 500);
   ASSERT_TRUE(m_list->timeButton(1)->styleSheet().contains(QStringLiteral("/icons/TimeDownload8.png")));
+  EXPECT_EQ(shownProgress(1), 500);
   clearToast();
   m_list->onDownloadByTimeState(7, 0, QStringLiteral("f1.h264"), -2);
   EXPECT_EQ(toastText(), QStringLiteral("Download Failed"));
+  EXPECT_EQ(shownProgress(1), 0) << "the bar shows the row's own file download again";
   EXPECT_EQ(item(1)->data(RoleTimeState).toInt(), 0);
   EXPECT_FALSE(m_list->isBusy());
   EXPECT_TRUE(m_list->timeButton(1)->styleSheet().contains(QStringLiteral("/icons/TimeDownload.png")));
@@ -271,7 +292,7 @@ TEST_F(DownloadTest, AByTimeDownloadThatEndsShortSaysItFailed) {
   m_list->onDownloadByTimePosChanged(7, 0, 5, QStringLiteral("part.h264"), QStringLiteral("f1.h264"), 1000);
   m_list->onDownloadByTimeState(7, 0, QStringLiteral("f1.h264"), -2);
   ASSERT_TRUE(kelmtest::waitFor([&] { return item(1)->data(RoleTimeState).toInt() == 2; }));
-  EXPECT_TRUE(toastText().isEmpty()) << toastText().toStdString();
+  EXPECT_EQ(toastText(), QStringLiteral("Download Finished"));
   EXPECT_EQ(item(1)->data(RoleTimeSavedName).toString(), QStringLiteral("part.h265x"));
   EXPECT_FALSE(m_list->isBusy());
 }

@@ -404,6 +404,7 @@ TEST_F(PlaybackOnDeviceSim, ADownloadByTimeHoldsWhatTheDeviceServed) {
   CPlaybackRecordList* list = page.recordList();
   QStandardItem* row = downloadByTime(*list, begin);
   ASSERT_TRUE(kelmtest::waitFor([&] { return row->data(RoleTimeState).toInt() == 2 && !list->isBusy(); }));
+  widgettest::saveScreenshot(page, QStringLiteral("_finished"));
   EXPECT_NE(FancyMessageBox::Instance()->text(), QStringLiteral("Download Failed"));
   const QString name = row->data(RoleTimeSavedName).toString();
   EXPECT_TRUE(name.endsWith(QStringLiteral(".h265x"))) << name.toStdString();
