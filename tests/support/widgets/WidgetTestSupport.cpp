@@ -80,17 +80,32 @@ bool showActive(QWidget& widget) {
   return QTest::qWaitForWindowActive(&widget);
 }
 
-QString saveScreenshot(QWidget& widget, const QString& suffix) {
+namespace {
+
+// <build>/artifacts/screens/<suite>.<test><suffix>.png, its folder made.
+QString screenshotPath(const QString& suffix) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   const QString folder = QString::fromLocal8Bit(std::getenv("KELM_BUILD_DIR")) + "/artifacts/screens";
   QDir().mkpath(folder);
   QString name = QStringLiteral("%1.%2%3").arg(QString::fromUtf8(info->test_suite_name()),
                                                QString::fromUtf8(info->name()), suffix);
   name.replace(QLatin1Char('/'), QLatin1Char('_'));  // parameterised tests carry a slash
-  const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
-  // As the operator would see it: a layout rebuilt since the last event loop
-  // turn (a page filled from an answer) is in place before the grab.
+  return folder + QLatin1Char('/') + name + QStringLiteral(".png");
+}
+
+// As the operator would see it: rows a page added since the last event loop
+// turn (a page filled from an answer) are shown - a widget added to a shown
+// layout shows by a posted call - and laid out before the picture is taken.
+void settleForPicture() {
+  QCoreApplication::sendPostedEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+}  // namespace
+
+QString saveScreenshot(QWidget& widget, const QString& suffix) {
+  const QString path = screenshotPath(suffix);
+  settleForPicture();
   widget.grab().save(path);
   return path;
 }
@@ -107,12 +122,13 @@ bool showsPicture(QWidget* widget) {
 }
 
 QString saveOnPanel(QWidget& page, const QString& suffix) {
+  const QString path = screenshotPath(suffix);
+  settleForPicture();
   QFrame panel;
   panel.setObjectName(QStringLiteral("NormalFrame"));
   panel.resize(page.size());
   QPixmap shot = panel.grab();
   page.render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
-  const QString path = saveScreenshot(page, suffix);
   shot.save(path);
   return path;
 }
