@@ -472,6 +472,17 @@ QString invalidValue(const BoundField& field, const QWidget* widget) {
       .arg(field.minimum)
       .arg(field.maximum);
 }
+
+// A text typed where it cannot be read back is a secret: it is never cut,
+// whether or not the page's table says so.
+bool hidesTyping(const QWidget* widget) {
+  const auto* edit = qobject_cast<const QLineEdit*>(widget);
+  return edit && edit->echoMode() != QLineEdit::Normal;
+}
+
+BoundField wholeTextOf(const BoundField& field) {
+  return field.kind == FieldKind::Text ? field.refusingLonger() : field;
+}
 }  // namespace
 
 ConfigRecordBinder::Problem ConfigRecordBinder::checkGroup(int g) const {
@@ -487,7 +498,7 @@ ConfigRecordBinder::Problem ConfigRecordBinder::checkGroup(int g) const {
     // A geometry field cannot be converted on a picture that lost its size.
     if (!now.isValid() || (field.geometry() && extentOf(field) <= 0))
       return {QString::fromLatin1(field.widget), invalidValue(field, slot.widget)};
-    if (!FieldAccess::inRange(field, now)) {
+    if (!FieldAccess::inRange(hidesTyping(slot.widget) ? wholeTextOf(field) : field, now)) {
       const bool above = now.toLongLong() > field.maximum;
       const char* message = above && field.aboveMessage ? field.aboveMessage : field.rangeMessage;
       return {QString::fromLatin1(field.widget),

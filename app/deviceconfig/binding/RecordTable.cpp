@@ -49,6 +49,14 @@ BoundField BoundField::text(const char* widget, int offset, int width) {
   return with(integer(widget, offset, FieldKind::Text), &BoundField::width, width);
 }
 
+BoundField BoundField::account(const char* widget, int offset, int width) {
+  return text(widget, offset, width).refusingLonger();
+}
+
+BoundField BoundField::secret(const char* widget, int offset, int width) {
+  return text(widget, offset, width).refusingLonger();
+}
+
 BoundField BoundField::ipv4(const char* widget, int offset) {
   return integer(widget, offset, FieldKind::Ipv4);
 }

@@ -163,7 +163,9 @@ struct BoundField {
   bool firstWhenUnlisted = false;
   // Text: a text longer than the field takes (with its terminator unless
   // full width) is refused, never cut: a name or password cut short would
-  // be one the operator never typed.
+  // be one the operator never typed. Accounts and secrets always refuse
+  // (account, secret, and any text bound to an edit that hides what is
+  // typed); other texts are cut at a character boundary unless they ask.
   bool wholeText = false;
   // The rules this field follows besides its group's (all must hold).
   QVector<EnableRule> rules;
@@ -174,6 +176,10 @@ struct BoundField {
   // Builders for readable tables.
   static BoundField integer(const char* widget, int offset, FieldKind kind);
   static BoundField text(const char* widget, int offset, int width);
+  // A user or account name, and a password, key or answer: texts refused,
+  // never cut, when longer than their field.
+  static BoundField account(const char* widget, int offset, int width);
+  static BoundField secret(const char* widget, int offset, int width);
   static BoundField ipv4(const char* widget, int offset);
   static BoundField hostText(const char* widget, int offset, int width);
   static BoundField combo(const char* widget, int offset, bool byData = false, int width = 4);

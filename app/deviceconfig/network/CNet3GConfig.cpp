@@ -74,8 +74,8 @@ CNet3GConfig::CNet3GConfig(QWidget* parent)
                                             .converted(&typeToPosition, &positionToType),
                                         BoundField::text("lineEditWirelessAP", kAccessPoint, kTextWidth),
                                         BoundField::text("lineEditWirelessDialNum", kDialNumber, kTextWidth),
-                                        BoundField::text("lineEditUserName", kUserName, kTextWidth),
-                                        BoundField::text("lineEditPassWord", kPassword, kTextWidth),
+                                        BoundField::account("lineEditUserName", kUserName, kTextWidth),
+                                        BoundField::secret("lineEditPassWord", kPassword, kTextWidth),
                                         BoundField::ipv4("lineEditIPAddress", kIpAddress).readOnlyField(),
                                     })
                       .enabledWhile("checkBoxEnableWireless")};

@@ -53,8 +53,8 @@ CNetARSPConfig::CNetARSPConfig(QWidget* parent)
       BoundField::integer("lineEditHostPort", kServerPort, FieldKind::Int32).range(0, 65535, nullptr),
       BoundField::integer("lineEditUpdateInterval", kUpdateInterval, FieldKind::Int32)
           .range(INT32_MIN, INT32_MAX, nullptr),
-      BoundField::text("lineEditFtpUser", kUserName, kAccountWidth),
-      BoundField::text("lineEditPassWord", kPassword, kAccountWidth),
+      BoundField::account("lineEditFtpUser", kUserName, kAccountWidth),
+      BoundField::secret("lineEditPassWord", kPassword, kAccountWidth),
   })};
   table.minimumChanged = 6;
   bindRecord(table);

@@ -16,8 +16,8 @@ RecordTable CNetDASConfig::recordTable() {
                             BoundField::text("lineEditServerAddr", kServerAddress, kTextWidth),
                             BoundField::integer("lineEditServerPort", kServerPort, FieldKind::Int32)
                                 .range(0, 65535, nullptr),
-                            BoundField::text("lineEditUserName", kUserName, kTextWidth),
-                            BoundField::text("lineEditPassword", kPassword, kTextWidth),
+                            BoundField::account("lineEditUserName", kUserName, kTextWidth),
+                            BoundField::secret("lineEditPassword", kPassword, kTextWidth),
                         })
           .enabledWhile("checkBoxEnable")};
   table.minimumChanged = 6;

@@ -137,8 +137,8 @@ CNetDDNSConfig::CNetDDNSConfig(QWidget* parent) : CConfigPageBase(parent) {
                                     {
                                         BoundField::onOff("checkBoxEnable", kEnable, 1),
                                         BoundField::text("lineEditDomain", kDomain, kTextWidth),
-                                        BoundField::text("lineEditUserName", kUserName, kTextWidth),
-                                        BoundField::text("lineEditPassword", kPassword, kTextWidth),
+                                        BoundField::account("lineEditUserName", kUserName, kTextWidth),
+                                        BoundField::secret("lineEditPassword", kPassword, kTextWidth),
                                     })
           .droppingEditOnSwitch()
           .enabledWhile("checkBoxEnable")

@@ -15,8 +15,8 @@ RecordTable CNetDomainServerSetConfig::recordTable() {
                             BoundField::text("lineEditServerName", kServerName, kNameWidth).fullWidth(),
                             BoundField::integer("lineEditHostPort", kServerPort, FieldKind::Int32)
                                 .range(INT_MIN, INT_MAX, nullptr),
-                            BoundField::text("lineEditUserName", kUserName, kNameWidth).fullWidth(),
-                            BoundField::text("lineEditPassword", kPassword, kPasswordWidth).fullWidth(),
+                            BoundField::account("lineEditUserName", kUserName, kNameWidth).fullWidth(),
+                            BoundField::secret("lineEditPassword", kPassword, kPasswordWidth).fullWidth(),
                         })
           .enabledWhile("checkBoxEnable")
           .alsoRuling({"lineEdit_3"})};

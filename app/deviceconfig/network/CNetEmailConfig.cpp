@@ -68,8 +68,8 @@ CNetEmailConfig::CNetEmailConfig(QWidget* parent) : CNetSwitchedPage(kType, kSiz
               BoundField::text("lineEditSMTPServerAddr", kServerAddress, kTextWidth).fullWidth(),
               BoundField::combo("comboBoxSSL", kSslMode, false, 1),
               BoundField::integer("lineEditSMTPPort", kServerPort, FieldKind::Int32).range(0, 65535, nullptr),
-              BoundField::text("lineEditUserName", kUserName, kTextWidth).fullWidth(),
-              BoundField::text("lineEditPassword", kPassword, kTextWidth).fullWidth(),
+              BoundField::account("lineEditUserName", kUserName, kTextWidth).fullWidth(),
+              BoundField::secret("lineEditPassword", kPassword, kTextWidth).fullWidth(),
               BoundField::text("lineEditSender", kSender, kTextWidth).fullWidth(),
               // The bytes of the recipient area behind the first 32 stay as read.
               BoundField::text("lineEditRecipient", kRecipient, kRecipientWidth).fullWidth(),

@@ -55,10 +55,10 @@ CNetFTPConfig::CNetFTPConfig(QWidget* parent) : CNetSwitchedPage(kType, kSize, "
                                 .range(0, 65535, nullptr),
                             BoundField::onOff("checkBoxAnonymous", kAnonymous, 1),
                             // The login is named only without an anonymous one.
-                            BoundField::text("lineEditUserName", kUserName, kTextWidth)
+                            BoundField::account("lineEditUserName", kUserName, kTextWidth)
                                 .fullWidth()
                                 .enabledWhileOff("checkBoxAnonymous"),
-                            BoundField::text("lineEditPassword", kPassword, kTextWidth)
+                            BoundField::secret("lineEditPassword", kPassword, kTextWidth)
                                 .fullWidth()
                                 .enabledWhileOff("checkBoxAnonymous"),
                             BoundField::integer("lineEditMaxFileLen", kMaxFileLength, FieldKind::Int32)

@@ -33,8 +33,8 @@ RecordTable CNetLocalSDKPlatformConfig::recordTable() {
                                         BoundField::integer("lineEditHostPort", kServerPort, FieldKind::Int32)
                                             .range(INT_MIN, INT_MAX, nullptr),
                                         BoundField::text("lineEditID", kPlatformId, kTextWidth),
-                                        BoundField::text("lineEditUserName", kUserName, kTextWidth),
-                                        BoundField::text("lineEditPassWord", kPassword, kTextWidth),
+                                        BoundField::account("lineEditUserName", kUserName, kTextWidth),
+                                        BoundField::secret("lineEditPassWord", kPassword, kTextWidth),
                                         BoundField::ipv4("lineEditIPAddress", kServerIp),
                                         BoundField::text("lineEditNetService", kNetService, kTextWidth),
                                     })

@@ -13,14 +13,13 @@ RecordTable CNetPPOEConfig::recordTable() {
   table.size = kSize;
   // The device reads the names full width; the address is the dial-up's own.
   table.groups = {
-      BoundGroup::block(
-          0,
-          {
-              BoundField::onOff("checkBoxEnable", kEnable, 1),
-              BoundField::text("lineEditUserName", kUserName, kTextWidth).fullWidth().refusingLonger(),
-              BoundField::text("lineEditPassword", kPassword, kTextWidth).fullWidth().refusingLonger(),
-              BoundField::ipv4("lineEditIP", kAddress).readOnlyField(),
-          })
+      BoundGroup::block(0,
+                        {
+                            BoundField::onOff("checkBoxEnable", kEnable, 1),
+                            BoundField::account("lineEditUserName", kUserName, kTextWidth).fullWidth(),
+                            BoundField::secret("lineEditPassword", kPassword, kTextWidth).fullWidth(),
+                            BoundField::ipv4("lineEditIP", kAddress).readOnlyField(),
+                        })
           .enabledWhile("checkBoxEnable")};
   table.minimumChanged = 3;
   return table;

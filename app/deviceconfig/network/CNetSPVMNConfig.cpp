@@ -35,7 +35,7 @@ RecordTable CNetSPVMNConfig::recordTable() {
               platformText("lineEditSerIP", kServerAddress),
               BoundField::integer("lineEditSerPort", kServerPort, FieldKind::UInt16).range(0, 65535, nullptr),
               platformText("lineEditDevNo", kDeviceId),
-              platformText("lineEditRegPasswd", kPassword).refusingLonger(),
+              BoundField::secret("lineEditRegPasswd", kPassword, kTextWidth).fullWidth(),
               BoundField::integer("lineEditLocalSer", kLocalPort, FieldKind::UInt16).range(0, 65535, nullptr),
               BoundField::integer("lineEditEffect", kValidity, FieldKind::Int32)
                   .range(INT32_MIN, INT32_MAX, nullptr),

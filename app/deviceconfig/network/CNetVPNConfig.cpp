@@ -22,13 +22,11 @@ RecordTable CNetVPNConfig::recordTable() {
   table.groups = {BoundGroup::block(
       0, {
              BoundField::onOff("checkBoxEnable", kEnable, 1),
-             BoundField::text("lineEditUserName", kUserName, kTextWidth)
+             BoundField::account("lineEditUserName", kUserName, kTextWidth)
                  .fullWidthKeepingTail()
-                 .refusingLonger()
                  .enabledWhile("checkBoxEnable"),
-             BoundField::text("lineEditPassword", kPassword, kTextWidth)
+             BoundField::secret("lineEditPassword", kPassword, kTextWidth)
                  .fullWidthKeepingTail()
-                 .refusingLonger()
                  .enabledWhile("checkBoxEnable"),
              BoundField::ipv4("lineEditHostIP", kHostIp).gated(nameMode(true)).enabledWhile("checkBoxEnable"),
              BoundField::text("lineEditServerName", kServerName, kTextWidth)

@@ -66,7 +66,7 @@ RecordTable CNetWifiConfig::recordTable() {
               BoundField::onOff(wifi, kEnable, 1),
               BoundField::onOff(dhcp, kDhcp, 1).gated(FieldGate{FieldGate::RecordByte, kHasDhcp}),
               BoundField::text("lineEditSSID", kSsid, kSsidWidth).readOnlyField(),
-              BoundField::text("lineEditPPPoEPassWord", kKey, kKeyWidth).refusingLonger().enabledWhile(wifi),
+              BoundField::secret("lineEditPPPoEPassWord", kKey, kKeyWidth).enabledWhile(wifi),
               address(kAddressEditors[0], kAddress),
               address(kAddressEditors[1], kMask),
               address(kAddressEditors[2], kGateway),

@@ -293,6 +293,8 @@ TEST_F(RecordBinderTest, AnAddressThatDoesNotParseIsRefusedNeverLeftAsItWas) {
 
 TEST_F(RecordBinderTest, ATextThatMustStayWholeIsRefusedWhenLongerThanItsField) {
   // Two 8-byte fields: one may fill its field, the other keeps a terminator.
+  // An account refuses by its kind, a text typed where it cannot be read
+  // back by its edit; a note is cut at a character boundary.
   QWidget page;
   auto* grid = new QGridLayout(&page);
   auto* full = new QLineEdit;
@@ -303,13 +305,19 @@ TEST_F(RecordBinderTest, ATextThatMustStayWholeIsRefusedWhenLongerThanItsField) 
   ended->setObjectName(QStringLiteral("lineEditPassword"));
   grid->addWidget(new QLabel(QStringLiteral("Password")), 1, 0);
   grid->addWidget(ended, 1, 1);
+  ended->setEchoMode(QLineEdit::Password);
+  auto* note = new QLineEdit;
+  note->setObjectName(QStringLiteral("lineEditNote"));
+  grid->addWidget(new QLabel(QStringLiteral("Note")), 2, 0);
+  grid->addWidget(note, 2, 1);
   RecordTable table;
   table.type = 900;
-  table.size = 16;
-  table.groups = {BoundGroup::block(0, {BoundField::text("lineEditUser", 0, 8).fullWidth().refusingLonger(),
-                                        BoundField::text("lineEditPassword", 8, 8).refusingLonger()})};
-  QByteArray record(16, '\0');
-  ConfigRecordBinder binder(table, &page, record.data(), 16);
+  table.size = 24;
+  table.groups = {BoundGroup::block(
+      0, {BoundField::account("lineEditUser", 0, 8).fullWidth(), BoundField::text("lineEditPassword", 8, 8),
+          BoundField::text("lineEditNote", 16, 8)})};
+  QByteArray record(24, '\0');
+  ConfigRecordBinder binder(table, &page, record.data(), 24);
   binder.load();
   const QString e4(4, QChar(0x00e9));  // eight bytes in UTF-8
   const struct {
@@ -323,6 +331,9 @@ TEST_F(RecordBinderTest, ATextThatMustStayWholeIsRefusedWhenLongerThanItsField) 
       {"lineEditUser", e4 + QLatin1Char('x'), true},
       {"lineEditPassword", QStringLiteral("1234567"), false},
       {"lineEditPassword", QStringLiteral("12345678"), true},
+      {"lineEditPassword", e4, true},
+      {"lineEditNote", QStringLiteral("12345678"), false},
+      {"lineEditNote", e4, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text.toStdString());
@@ -340,6 +351,12 @@ TEST_F(RecordBinderTest, ATextThatMustStayWholeIsRefusedWhenLongerThanItsField) 
       continue;
     }
     EXPECT_TRUE(problem.ok());
+    if (edit == note) {
+      // Cut to the seven bytes before its terminator, on a character boundary.
+      const QByteArray cut = c.text.toUtf8().left(c.text == e4 ? 6 : 7);
+      EXPECT_EQ(record.mid(16, 8), cut + QByteArray(8 - cut.size(), '\0'));
+      continue;
+    }
     const int at = edit == full ? 0 : 8;
     EXPECT_EQ(record.mid(at, 8).left(int(c.text.toUtf8().size())), c.text.toUtf8());
   }
