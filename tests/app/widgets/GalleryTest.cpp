@@ -1,20 +1,29 @@
 // Every common widget laid out on one page, in each of the program's skins,
 // written to <build>/artifacts/screens/ so their looks can be checked by eye.
 // Windows of their own (dialogs, the message box, the toast, the framed
-// window) are shown, grabbed and placed on the page as pictures.
+// window) are shown, grabbed and placed on the page as pictures. Every kind
+// of control the configuration pages use is shown enabled and disabled, and
+// a disabled one must not be drawn like its enabled twin.
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
+#include <QSlider>
+#include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "WidgetTestSupport.h"
 #include "qrcode/CQREncoder.h"
@@ -87,6 +96,76 @@ class GalleryTest : public WidgetTest, public ::testing::WithParamInterface<cons
 
   QWidget m_page;
   QGridLayout* m_grid;
+};
+
+// The kinds of control the configuration pages use, each made as a page
+// shows it: a value set, a switch on, a button with its style name.
+struct ControlKind {
+  const char* name;
+  std::function<QWidget*()> make;
+};
+
+QWidget* slider() {
+  auto* s = new QSlider(Qt::Horizontal);
+  s->setRange(0, 100);
+  s->setValue(60);
+  return s;
+}
+QWidget* spinBox() {
+  auto* s = new QSpinBox;
+  s->setRange(0, 300);
+  s->setValue(30);
+  return s;
+}
+QWidget* comboBox(QStringList items, int current) {
+  auto* c = new QComboBox;
+  c->addItems(items);
+  c->setCurrentIndex(current);
+  return c;
+}
+QWidget* toolButton(const char* style, const char* text, bool checked) {
+  auto* b = new QToolButton;
+  b->setObjectName(QLatin1String(style));
+  b->setText(QLatin1String(text));
+  b->setCheckable(checked);
+  b->setChecked(checked);
+  b->setMinimumSize(60, 26);
+  return b;
+}
+
+const ControlKind kControlKinds[] = {
+    {"slider", slider},
+    {"spin box", spinBox},
+    {"combo",
+     [] {
+       return comboBox({"Lowest", "Low", "Middle"}, 2);
+     }},
+    {"OFF/ON switch",
+     [] {
+       return comboBox({"OFF", "ON"}, 1);
+     }},
+    {"line edit", [] { return new QLineEdit(QStringLiteral("192.168.1.10")); }},
+    {"check box",
+     [] {
+       auto* c = new QCheckBox(QStringLiteral("Enable"));
+       c->setChecked(true);
+       return c;
+     }},
+    {"radio button",
+     [] {
+       auto* r = new QRadioButton(QStringLiteral("Auto"));
+       r->setChecked(true);
+       return r;
+     }},
+    {"white button", [] { return toolButton("WhiteToolButton", "Setting", false); }},
+    {"accent button", [] { return toolButton("NormalToolButton", "Save", false); }},
+    {"channel on", [] { return toolButton("CheckButton", "1", true); }},
+    {"channel off",
+     [] {
+       QWidget* b = toolButton("CheckButton", "2", true);
+       static_cast<QToolButton*>(b)->setChecked(false);
+       return b;
+     }},
 };
 
 QStandardItemModel* deviceModel(QObject* owner) {
@@ -371,6 +450,20 @@ TEST_P(GalleryTest, EveryWidgetOnOnePage) {
   swatches->setPixmap(QPixmap::fromImage(colours));
   place("Skin colours 0-39", swatches, 5, 3, 1, 2);
 
+  // Every control kind the pages use, enabled above and disabled below.
+  auto* controls = new QWidget;
+  auto* controlGrid = new QGridLayout(controls);
+  int column = 0;
+  for (const ControlKind& kind : kControlKinds) {
+    controlGrid->addWidget(new QLabel(QLatin1String(kind.name)), 0, column);
+    controlGrid->addWidget(kind.make(), 1, column);
+    QWidget* disabled = kind.make();
+    disabled->setEnabled(false);
+    controlGrid->addWidget(disabled, 2, column);
+    ++column;
+  }
+  place("Controls: enabled, then disabled", controls, 6, 0, 1, 5);
+
   m_page.resize(m_page.sizeHint().expandedTo(QSize(1400, 1000)));
   m_page.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_page));
@@ -378,6 +471,36 @@ TEST_P(GalleryTest, EveryWidgetOnOnePage) {
   QApplication::processEvents();
   const QString path = widgettest::saveScreenshot(m_page);
   EXPECT_FALSE(QImage(path).isNull()) << path.toStdString();
+  // The controls at their own size, to see the disabled ones closely.
+  widgettest::saveOnPanel(*controls, QStringLiteral("_controls"));
+}
+
+// A disabled control is drawn otherwise than the same control enabled, so
+// a locked row reads as locked: each kind side by side on the page's
+// background, the two pictures differing in a good part of their pixels.
+TEST_P(GalleryTest, ADisabledControlOfEveryKindIsDrawnOtherwiseThanItsEnabledTwin) {
+  for (const ControlKind& kind : kControlKinds) {
+    SCOPED_TRACE(kind.name);
+    QWidget* enabled = kind.make();
+    QWidget* disabled = kind.make();
+    disabled->setEnabled(false);
+    for (QWidget* w : {enabled, disabled}) {
+      w->setFixedSize(120, 30);
+      m_grid->addWidget(w);
+    }
+    m_page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_page));
+    const QImage on = enabled->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage off = disabled->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(on.size(), off.size());
+    int differing = 0;
+    for (int y = 0; y < on.height(); ++y)
+      for (int x = 0; x < on.width(); ++x) differing += on.pixel(x, y) != off.pixel(x, y);
+    // Well beyond a stray pixel: the text, the field or the handle changes.
+    EXPECT_GE(differing, 40) << "of " << on.width() * on.height();
+    delete enabled;
+    delete disabled;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, GalleryTest, ::testing::Values("default", "dark"));

@@ -144,8 +144,15 @@ QToolButton#CheckButton:checked {
   background: #AccentBase;
   border-color: #AccentBase;
 }
+/* Locked, a channel's button keeps whether it is on, in grey. */
 QToolButton#CheckButton:disabled {
   color: #DisabledText;
+  background: #PanelBack;
+}
+QToolButton#CheckButton:checked:disabled {
+  color: #InputBack;
+  background: #DisabledText;
+  border-color: #DisabledText;
 }
 
 /* The drawer box paints its headers from these palette colours. */
@@ -184,6 +191,9 @@ QLineEdit:disabled, QAbstractSpinBox:disabled, QComboBox:disabled {
   color: #DisabledText;
   background: #PanelBack;
 }
+QCheckBox:disabled, QRadioButton:disabled {
+  color: #DisabledText;
+}
 QLineEdit#FilterLineEdit {
   padding-left: 4px;
 }
@@ -215,6 +225,10 @@ QSlider::handle:horizontal {
   background: #AccentBase;
   border: 2px solid #InputBack;
   border-radius: 8px;
+}
+/* A locked slider reads as locked: its filled part and handle go grey. */
+QSlider::sub-page:horizontal:disabled, QSlider::handle:horizontal:disabled {
+  background: #DisabledText;
 }
 
 /* ---- item views --------------------------------------------------------- */
