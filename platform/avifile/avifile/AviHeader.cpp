@@ -16,7 +16,6 @@ constexpr uint32_t kSuggestedVideoBuffer = 1048576;
 constexpr uint32_t kVideoScale = 1000;
 constexpr uint32_t kNtscRate = 29970;
 constexpr uint32_t kAudioScale = 2;
-constexpr uint32_t kAudioLength = 3791;
 constexpr uint32_t kSuggestedAudioBuffer = 960;
 constexpr uint16_t kPcmBits = 16;
 constexpr uint16_t kPcmBlockAlign = kPcmBits / 8;  // one mono 16-bit sample
@@ -136,7 +135,8 @@ AviHeader::Block AviHeader::build() const {
     // Samples per second = rate / scale; 16,000 for the 8,000 Hz of G.711.
     w.u32(audioRate * kAudioScale);
     w.u32(0);  // start
-    w.u32(kAudioLength);
+    // In units of scale / rate, one sample each: the file's own samples.
+    w.u32(audioSamples);
     w.u32(kSuggestedAudioBuffer);
     w.u32(0xFFFFFFFFu);     // quality -1
     w.u32(kPcmBlockAlign);  // sample size

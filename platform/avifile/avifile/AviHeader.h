@@ -21,6 +21,7 @@ class AviHeader {
   bool h265 = false;  // video handler HEVC in place of H264
   bool audio = false;
   uint32_t audioRate = 8000;  // samples per second of the 16-bit mono PCM
+  uint32_t audioSamples = 0;  // the audio stream's length: the samples its chunks hold
   uint32_t movieEnd = kSize;  // file offset just past the last chunk (even)
   uint32_t indexSize = 0;     // bytes of index entries in "idx1"
   bool indexed = true;        // the file ends with "idx1" (false: with its last chunk)

@@ -62,8 +62,10 @@ bool AviIndex::writeTo(std::FILE* out) const {
   return m_entries.empty() || std::fwrite(m_entries.data(), 1, m_entries.size(), out) == m_entries.size();
 }
 
-uint64_t AviIndex::keepChunksEndingBy(uint64_t fileEnd, uint64_t moviAt, uint32_t* droppedVideo) {
+uint64_t AviIndex::keepChunksEndingBy(uint64_t fileEnd, uint64_t moviAt, uint32_t* droppedVideo,
+                                      uint64_t* droppedAudioBytes) {
   *droppedVideo = 0;
+  *droppedAudioBytes = 0;
   auto endOf = [moviAt](const uint8_t* e) {
     return moviAt + framehead::getLe32(e + 8) + 8 + framehead::getLe32(e + 12);
   };
@@ -75,6 +77,7 @@ uint64_t AviIndex::keepChunksEndingBy(uint64_t fileEnd, uint64_t moviAt, uint32_
       return end;
     }
     if (std::memcmp(last, "00dc", 4) == 0) ++*droppedVideo;
+    if (std::memcmp(last, "01wb", 4) == 0) *droppedAudioBytes += framehead::getLe32(last + 12);
     m_entries.resize(m_entries.size() - kEntrySize);
   }
   if (m_sideEntries == 0) {

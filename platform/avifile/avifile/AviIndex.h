@@ -38,8 +38,10 @@ class AviIndex {
 
   // Drops the entries in memory whose chunk does not end by fileEnd (a file
   // offset; the "movi" code sits at moviAt). Returns the file offset where the
-  // last whole chunk kept ends, and in *droppedVideo the "00dc" entries dropped.
-  uint64_t keepChunksEndingBy(uint64_t fileEnd, uint64_t moviAt, uint32_t* droppedVideo);
+  // last whole chunk kept ends, in *droppedVideo the "00dc" entries dropped
+  // and in *droppedAudioBytes the bytes of the "01wb" chunks dropped.
+  uint64_t keepChunksEndingBy(uint64_t fileEnd, uint64_t moviAt, uint32_t* droppedVideo,
+                              uint64_t* droppedAudioBytes);
 
   // Writes the side file's entries, then those in memory; false on an error.
   bool writeTo(std::FILE* out) const;

@@ -190,6 +190,7 @@ int AviWriter::writeFrame(const uint8_t* data, size_t length, const FrameInfo& i
   if (!ok) return -1;
 
   if (video) ++m_videoFrames;
+  if (info.kind == kKindAudio) m_audioSamples += payloadLength;
   m_index.add(id, key ? kKeyFrameFlag : 0, uint32_t(size));
   m_movieEnd += 8 + size;
   return 0;
@@ -203,8 +204,11 @@ void AviWriter::keepWholeChunks(std::FILE* f) {
   struct stat st {};
   if (::fstat(fileno(f), &st) != 0) return;
   uint32_t droppedVideo = 0;
-  const uint64_t end = m_index.keepChunksEndingBy(uint64_t(st.st_size), kMoviAt, &droppedVideo);
+  uint64_t droppedAudioBytes = 0;
+  const uint64_t end =
+      m_index.keepChunksEndingBy(uint64_t(st.st_size), kMoviAt, &droppedVideo, &droppedAudioBytes);
   m_videoFrames -= std::min(m_videoFrames, droppedVideo);
+  m_audioSamples -= std::min(m_audioSamples, droppedAudioBytes / 2);
   m_movieEnd = std::max<uint64_t>(end, AviHeader::kSize);
   if (::ftruncate(fileno(f), off_t(m_movieEnd)) != 0) m_movieEnd = uint64_t(st.st_size);
 }
@@ -265,6 +269,9 @@ int AviWriter::finish() {
   h.videoFrames = m_videoFrames;
   h.audio = m_audioPresent;
   h.audioRate = m_audioRate == 0 ? kDefaultAudioRate : m_audioRate;
+  // A file cannot hold more samples than a 32-bit length counts (its RIFF
+  // size is 32-bit too).
+  h.audioSamples = uint32_t(std::min<uint64_t>(m_audioSamples, UINT32_MAX));
   h.movieEnd = uint32_t(m_movieEnd);
   h.indexed = indexed;
   h.indexSize = indexed ? indexSize : 0;

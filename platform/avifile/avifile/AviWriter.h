@@ -108,6 +108,7 @@ class AviWriter {
   uint32_t m_audioRate = 0;
   uint8_t m_codec = 0;  // low nibble of a key frame's byte 4
   uint32_t m_videoFrames = 0;
+  uint64_t m_audioSamples = 0;  // 16-bit samples in the "01wb" chunks written
   std::array<uint8_t, kPendingCapacity> m_pending{};
   size_t m_pendingLength = 0;
   std::array<uint8_t, 2 * kPcmSamples> m_pcm{};

@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
+#include "SmallStream.h"
 #include "avifile/AviWriter.h"
 #include "platform/strymo/PrivateStreamBuilder.h"
+#include "synthvideo/SyntheticVideo.h"
 
 using namespace streamtest;
 using avifile::AviWriter;
@@ -52,6 +56,7 @@ struct HeadValues {
   uint32_t fps, width, height, frames;
   bool audio;
   uint32_t movieEnd, indexSize;
+  uint32_t audioSamples = 0;  // the audio stream's length
 };
 
 // The 2,048-byte head exactly as the layout table gives it.
@@ -111,7 +116,7 @@ Bytes expectedHead(const HeadValues& v) {
     m.put32(236, 1);
     m.put32(252, 2);
     m.put32(256, 16000);
-    m.put32(264, 3791);
+    m.put32(264, v.audioSamples);
     m.put32(268, 960);
     m.put32(272, 0xFFFFFFFF);
     m.put32(276, 2);
@@ -249,7 +254,8 @@ TEST_F(AviWriterTest, AudioAndExtraDataFileIsByteExact) {
   }
   const uint32_t movieEnd = 2048 + uint32_t(movie.size());
   ASSERT_EQ(movieEnd % 2, 0u);
-  Bytes want = expectedHead({30, 1920, 1080, 2, true, movieEnd, uint32_t(index.size())});
+  Bytes want =
+      expectedHead({30, 1920, 1080, 2, true, movieEnd, uint32_t(index.size()), uint32_t(alaw.size())});
   append(want, movie);
   append(want, chunk("idx1", index));
   append(want, Bytes(16, 0));
@@ -455,6 +461,125 @@ TEST_F(AviWriterTest, FullDiskWithoutRoomForTheIndexStillGetsItsHead) {
     EXPECT_EQ(std::string(file.begin() + 2044, file.begin() + 2048), "movi");
     EXPECT_EQ(framehead::getLe32(file.data() + 2040) + 2044ull, boundary);
   }
+}
+
+// The audio length the head gives: the samples of the "01wb" chunks the
+// movie holds, counted from the file.
+struct AudioInFile {
+  uint64_t headLength = 0;
+  uint64_t chunkSamples = 0;
+};
+AudioInFile audioInFile(const Bytes& file) {
+  AudioInFile a;
+  a.headLength = framehead::getLe32(file.data() + 264);
+  const uint64_t movieEnd = framehead::getLe32(file.data() + 2040) + 2044ull;
+  for (uint64_t pos = 2048; pos + 8 <= movieEnd && pos + 8 <= file.size();) {
+    const uint32_t size = framehead::getLe32(file.data() + pos + 4);
+    if (std::string(file.begin() + long(pos), file.begin() + long(pos) + 4) == "01wb")
+      a.chunkSamples += size / 2;
+    pos += 8 + size;  // chunks follow one another without pad bytes
+  }
+  return a;
+}
+
+// Pictures of a real 25 fps H.264 stream (a key frame every ten), encoded
+// once: what a demuxer reads must be a stream it can parse.
+const std::vector<synthvideo::Frame>& recordedPictures() {
+  static const std::vector<synthvideo::Frame> pictures =
+      synthvideo::encode(kelmtest::smallStreamProfile(VideoCodec::H264, "AVI"));
+  return pictures;
+}
+
+// Writes seconds of a 25 fps recording, a picture and 40 ms of sound at a
+// time, as a device stream brings them; false when no picture could be made.
+bool writeRecording(AviWriter& w, int seconds) {
+  const std::vector<synthvideo::Frame>& pictures = recordedPictures();
+  if (pictures.empty()) return false;
+  const synthvideo::StreamFormat profile = kelmtest::smallStreamProfile(VideoCodec::H264, "AVI");
+  const std::vector<uint8_t> sound = synthvideo::wrapAudio(synthvideo::alawTone(40));
+  const framehead::FrameTime start{2026, 12, 16, 21, 30, 15};
+  for (int i = 0; i < 25 * seconds; ++i) {
+    const synthvideo::Frame& picture = pictures[size_t(i) % pictures.size()];
+    const std::vector<uint8_t> frame =
+        synthvideo::wrapVideo(picture, profile, synthvideo::addSeconds(start, i / 25));
+    if (w.writeFrame(frame.data(), frame.size(), picture.key ? kKey : kDelta) != 0 ||
+        w.writeFrame(sound.data(), sound.size(), kAudio) != 0)
+      break;
+  }
+  return true;
+}
+
+// What ffprobe reads of a file's audio stream: the length its header gives
+// (nb_frames) and the packets of the stream in the index; -1 where it read
+// nothing.
+struct ProbedAudio {
+  long long frames = -1, packets = -1;
+  std::string said;  // what ffprobe wrote, for a failure's text
+};
+ProbedAudio probeAudio(const QString& ffprobe, const std::string& file) {
+  QProcess probe;
+  probe.start(ffprobe,
+              {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
+               QStringLiteral("a:0"), QStringLiteral("-count_packets"), QStringLiteral("-show_entries"),
+               QStringLiteral("stream=nb_frames,nb_read_packets"), QStringLiteral("-of"),
+               QStringLiteral("default=noprint_wrappers=1"), QString::fromStdString(file)});
+  ProbedAudio a;
+  const bool ended = probe.waitForFinished(120000);
+  const QByteArray out = probe.readAllStandardOutput();
+  a.said = (out + probe.readAllStandardError()).toStdString();
+  if (!ended || probe.exitCode() != 0) return a;
+  for (const QByteArray& line : out.split('\n')) {
+    const QList<QByteArray> pair = line.trimmed().split('=');
+    if (pair.size() != 2) continue;
+    bool ok = false;
+    const long long value = pair[1].toLongLong(&ok);
+    if (!ok) continue;
+    if (pair[0] == "nb_frames") a.frames = value;
+    if (pair[0] == "nb_read_packets") a.packets = value;
+  }
+  return a;
+}
+
+// Recordings of different lengths: each head gives the audio stream the
+// length of its own sound, in samples, as ffprobe reads it, and the index
+// lists every sound chunk.
+TEST_F(AviWriterTest, EachFilesAudioLengthIsItsOwnAsFfprobeReadsIt) {
+  const QString ffprobe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
+  if (ffprobe.isEmpty()) GTEST_SKIP() << "ffprobe is not installed (scripts/install-deps.sh installs it)";
+  for (const int seconds : {2, 38}) {
+    SCOPED_TRACE(seconds);
+    const std::string file = path(seconds == 2 ? "short.avi" : "long.avi");
+    auto w = AviWriter::open(file);
+    ASSERT_TRUE(w);
+    if (!writeRecording(*w, seconds)) GTEST_SKIP() << "the H.264 encoder is unavailable";
+    ASSERT_EQ(w->close(), 0);
+    const long long packets = 25LL * seconds;
+    const long long samples = packets * 320;  // 40 ms at 8,000 Hz each
+    const AudioInFile inFile = audioInFile(readFile(file));
+    EXPECT_EQ(inFile.headLength, uint64_t(samples));
+    EXPECT_EQ(inFile.chunkSamples, uint64_t(samples));
+    const ProbedAudio probed = probeAudio(ffprobe, file);
+    SCOPED_TRACE(probed.said);
+    EXPECT_EQ(probed.frames, samples) << "the header's length";
+    EXPECT_EQ(probed.packets, packets) << "every sound chunk is indexed";
+  }
+}
+
+// A full disk keeps the whole chunks only: the head's audio length counts
+// the sound those hold, not what was handed over.
+TEST_F(AviWriterTest, AFullDiskCountsOnlyTheSoundTheFileKeeps) {
+  auto w = AviWriter::open(path());
+  ASSERT_TRUE(w);
+  {
+    FileSizeLimit full(200000);
+    if (!full.active()) GTEST_SKIP() << "cannot limit file sizes here";
+    if (!writeRecording(*w, 60)) GTEST_SKIP() << "the H.264 encoder is unavailable";
+    EXPECT_EQ(w->close(), -1);
+  }
+  const AudioInFile inFile = audioInFile(readFile(path()));
+  EXPECT_GT(inFile.chunkSamples, 0u);
+  EXPECT_LT(inFile.chunkSamples, 60u * 25 * 320);
+  EXPECT_EQ(inFile.headLength, inFile.chunkSamples);
 }
 
 TEST(AlawExpansion, MatchesKnownG711Points) {
