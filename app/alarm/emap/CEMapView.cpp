@@ -462,7 +462,10 @@ void CEMapView::onStartPreview(const QString& pointId) {
   m_previews->openAt(pointId, viewport()->mapToGlobal(m_popupPoint));
 }
 
-void CEMapView::onItemDeviceAlarmInfoStatus(const QString& pointId, bool) { m_previews->openAtTile(pointId); }
+void CEMapView::onItemDeviceAlarmInfoStatus(const QString& pointId, bool) {
+  // Over the map the alarm shows on, not at the screen's corner.
+  m_previews->openAtTile(pointId, viewport()->mapToGlobal(QPoint(0, 0)));
+}
 void CEMapView::onPreviewClose(int wndId) { m_previews->close(wndId); }
 void CEMapView::onPreviewClose(const QString& pointId) { m_previews->close(pointId); }
 void CEMapView::onRightALLClose() { m_previews->closeAll(); }

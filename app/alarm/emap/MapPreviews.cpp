@@ -2,6 +2,7 @@
 
 #include "CMapPreviewFrame.h"
 #include "MapDocument.h"
+#include "widgets/frames/ScreenPlacement.h"
 
 MapPreviews::~MapPreviews() {
   for (auto& [number, frame] : m_table) {
@@ -52,12 +53,14 @@ CMapPreviewFrame* MapPreviews::openAt(const QString& pointId, const QPoint& scre
   return frame;
 }
 
-CMapPreviewFrame* MapPreviews::openAtTile(const QString& pointId) {
+CMapPreviewFrame* MapPreviews::openAtTile(const QString& pointId, const QPoint& mapCorner) {
   int device = 0;
   int channel = 0;
   CMapPreviewFrame* frame = take(pointId, device, channel);
   if (!frame) return nullptr;
-  frame->startPreview(device, tile(frame->wndId()), frame->wndId(), channel);
+  const QPoint at = keptOnScreen(mapCorner + tile(frame->wndId()),
+                                 QSize(CMapPreviewFrame::kWidth, CMapPreviewFrame::kHeight));
+  frame->startPreview(device, at, frame->wndId(), channel);
   frame->show();
   return frame;
 }

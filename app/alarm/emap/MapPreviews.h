@@ -1,10 +1,10 @@
 // The map view's live pop-ups: at most kMaxPopups, one per camera point,
 // each under a window number 0..15 (its engine play window is
 // KELM_WND_EMAP_FIRST + number). A request opens a pop-up at a screen
-// point; an alarm opens it at its tile (four to a column, top to bottom,
-// columns left to right). The smallest free number is taken; with all
-// sixteen open, pop-up 0 makes room. A pop-up that leaves the table is
-// deleted once control returns to the event loop.
+// point; an alarm opens it at its tile over the map (four to a column, top
+// to bottom, columns left to right, from the map's top-left corner). The smallest free number is taken; with
+// all sixteen open, pop-up 0 makes room. A pop-up that leaves the table is deleted once control returns to
+// the event loop.
 //
 // GUI thread only.
 #pragma once
@@ -29,14 +29,15 @@ class MapPreviews : public QObject {
   int unusedWndId() const;
   CMapPreviewFrame* find(const QString& pointId) const;
   const std::map<int, CMapPreviewFrame*>& table() const { return m_table; }
-  // The screen position of an alarm pop-up with this number.
+  // Where an alarm pop-up with this number lies from the map's corner.
   static QPoint tile(int wndId);
 
   // Opens or reuses the pop-up of a point at a screen position; null when
   // the id names no channel or the pop-up already plays and is shown.
   CMapPreviewFrame* openAt(const QString& pointId, const QPoint& screenPos);
-  // The same at the pop-up's tile, for alarms.
-  CMapPreviewFrame* openAtTile(const QString& pointId);
+  // The same at the pop-up's tile from the map's top-left corner on the
+  // screen, kept on the screen, for alarms.
+  CMapPreviewFrame* openAtTile(const QString& pointId, const QPoint& mapCorner);
 
   void close(int wndId);
   void close(const QString& pointId);

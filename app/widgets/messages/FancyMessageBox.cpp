@@ -9,6 +9,7 @@
 #include "widgets/Skin.h"
 #include "widgets/WidgetEnvironment.h"
 #include "widgets/WidgetsLog.h"
+#include "widgets/frames/ScreenPlacement.h"
 
 namespace {
 // The window-caption height the configured point size is scaled against;
@@ -91,6 +92,8 @@ void FancyMessageBox::showText(const QString& text, int points) {
   resize(QFontMetrics(bold).horizontalAdvance(text) + kWidthPadding, kHeight);
 
   if (m_fade->state() == QAbstractAnimation::Running) m_fade->stop();
+  // Over the window the operator works in, not wherever a new window lands.
+  move(centredOver(programWindow(this), size()));
   show();
   m_effect->setOpacity(0.0);
   m_fade->start();

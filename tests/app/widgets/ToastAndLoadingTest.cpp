@@ -1,9 +1,11 @@
 // The toast (sizes, fade cycle, notices from other threads) and the loading
 // overlays of pages and tables.
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMovie>
 #include <QProgressBar>
 #include <QPropertyAnimation>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -88,6 +90,26 @@ TEST_F(WidgetTest, NoticesFromAWorkerThreadAreShownOnTheGuiThread) {
   other.join();
   EXPECT_TRUE(kelmtest::waitFor([toast] { return toast->text() == "No Power!"; }));
   EXPECT_EQ(toast->width(), expectedWidth("No Power!", 10));
+}
+
+// A notice shows over the window the operator works in, whole on the screen;
+// with no window of the program shown, in the middle of the screen.
+TEST_F(WidgetTest, ANoticeShowsOverTheWindowTheOperatorWorksInAndOnTheScreen) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  FancyMessageBox* toast = FancyMessageBox::Instance();
+  FancyMessageBox::showMessage("Save Success");
+  EXPECT_EQ(toast->geometry().center(), screen.center()) << "no window of the program shows";
+
+  QWidget window;
+  window.setGeometry(screen.x() + 60, screen.y() + 40, 420, 300);
+  ASSERT_TRUE(widgettest::showActive(window));
+  FancyMessageBox::showMessage("Save Success");
+  EXPECT_LE((toast->frameGeometry().center() - window.frameGeometry().center()).manhattanLength(), 2);
+
+  // A window reaching past the screen's right edge: the notice stays on it.
+  window.setGeometry(screen.right() - 100, screen.y() + 40, 420, 300);
+  FancyMessageBox::showMessage("A notice somewhat longer than the window's part on the screen");
+  EXPECT_TRUE(screen.contains(toast->frameGeometry())) << "whole on the screen";
 }
 
 class LoadingPageTest : public WidgetTest {

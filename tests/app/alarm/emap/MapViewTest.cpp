@@ -5,8 +5,10 @@
 // points, bring their map to the front and open pop-ups only where they
 // should.
 #include <QGraphicsView>
+#include <QGuiApplication>
 #include <QLineF>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
@@ -337,6 +339,21 @@ TEST_F(MapViewTest, PopUpsOpenAtThePointOnTheScreenAndAlarmPopUpsOnTheirTiles) {
   EXPECT_EQ(frame->titleBar()->title(), QStringLiteral("Gate 7 Channel1"));
   widgettest::saveScreenshot(*frame);
 
+  // An alarm's pop-up lies on its tile over the map, not at the screen's
+  // corner, and whole on the screen.
+  m_view->onItemDeviceAlarmInfoStatus(QStringLiteral("7_1"), true);
+  CMapPreviewFrame* alarmed = m_view->previews()->find(QStringLiteral("7_1"));
+  ASSERT_NE(alarmed, nullptr);
+  ASSERT_EQ(alarmed->wndId(), 1);
+  EXPECT_EQ(alarmed->pos(), m_view->viewport()->mapToGlobal(MapPreviews::tile(1)));
+  m_view->move(QGuiApplication::primaryScreen()->availableGeometry().bottomRight() - QPoint(100, 100));
+  m_view->onItemDeviceAlarmInfoStatus(QStringLiteral("7_2"), true);
+  CMapPreviewFrame* low = m_view->previews()->find(QStringLiteral("7_2"));
+  ASSERT_NE(low, nullptr);
+  EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(low->frameGeometry()));
+  m_view->onPreviewClose(QStringLiteral("7_1"));
+  m_view->onPreviewClose(QStringLiteral("7_2"));
+
   // Its own close button: the entry goes, the video stops, the pop-up is deleted.
   QPointer<CMapPreviewFrame> watched = frame;
   emit frame->titleBar()->closed();
@@ -389,7 +406,8 @@ TEST_F(MapViewTest, AnAlarmBlinksItsPointAndBringsItsMapToTheFront) {
   EXPECT_TRUE(yardPoint->isBlinking());
   EXPECT_EQ(m_view->map(QStringLiteral("2"))->alarmCount(), 1);
   ASSERT_EQ(m_view->previews()->table().size(), 1u);
-  EXPECT_EQ(m_view->previews()->table().at(0)->pos(), QPoint(0, 0));
+  EXPECT_EQ(m_view->previews()->table().at(0)->pos(), m_view->viewport()->mapToGlobal(QPoint(0, 0)))
+      << "its tile is the map's corner";
   widgettest::saveScreenshot(*m_view);
 
   // The shown map has a running alarm: other maps are not searched.
