@@ -85,9 +85,10 @@ bool validHost(const BoundField& field, const QString& text) {
   return !dotted || RecordBytes::parseIpv4(text, nullptr);
 }
 
-// A name a ComboText field can store whole, with its terminator.
+// A name a ComboText field can store whole: with its terminator, or filling
+// the field where it may.
 bool fitsText(const BoundField& field, const QString& text) {
-  return text.toUtf8().size() <= field.byteWidth() - 1;
+  return text.toUtf8().size() <= field.byteWidth() - (field.fullWidthText ? 0 : 1);
 }
 
 // The name an item stores: the record's own name when the record listed it
@@ -193,7 +194,9 @@ bool write(const BoundField& field, const QVariant& value, char* record, int siz
     case FieldKind::ComboText:
       // Never cut: a shortened name would be no item's.
       return fitsText(field, value.toString()) &&
-             RecordBytes::writeText(record, size, at, width, value.toString());
+             RecordBytes::writeText(
+                 record, size, at, width, value.toString(),
+                 field.fullWidthText ? RecordBytes::TextFill::FullWidth : RecordBytes::TextFill::Terminated);
     case FieldKind::HostText:
       // Never cut: a shortened host name would name another host.
       return validHost(field, value.toString()) &&

@@ -39,7 +39,9 @@ enum class FieldKind {
   // A combo box whose item's name is the stored text (bounded UTF-8 with its
   // terminator, as Text): items listed in the record carry the name as
   // stored, whatever they show (a combo's own items store their item data,
-  // else their text); a listed name too long for the field is never offered.
+  // else their text); a listed name too long for the field is never offered
+  // (one that fills it is, where the field may be filled without a
+  // terminator: fullWidth).
   ComboText,
   Switch,        // OFF/ON button or OFF/ON combo: 0 is OFF, anything else ON, saved as 1
   ChannelFlags,  // CCheckGroupWidget: one byte per channel
@@ -153,7 +155,7 @@ struct BoundField {
   // the loaded value is stale by then, and never counted as an edit; the
   // round trip compares it within a tolerance.
   bool live = false;
-  bool fullWidthText = false;  // Text: may fill its field without a terminator
+  bool fullWidthText = false;  // Text, ComboText: may fill its field without a terminator
   // Text, full width: a shorter text ends in one terminator and the bytes
   // after it stay as the record had them, instead of being zeroed.
   bool keepTail = false;

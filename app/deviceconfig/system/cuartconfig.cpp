@@ -31,7 +31,9 @@ RecordTable cuartconfig::recordTable() {
   functions.stride = kNameBytes;
   functions.capacity = kFunctionRoom;
   QVector<BoundField> fields = {
-      BoundField::comboText("comboBoxFunction", kFunction, kNameBytes).listedIn(functions)};
+      // A listed name may fill its 32 bytes: it is offered, and saved as
+      // those bytes.
+      BoundField::comboText("comboBoxFunction", kFunction, kNameBytes).fullWidth().listedIn(functions)};
   fields += SerialLineLists::fields("comboBoxBaudRate", "comboBoxDataBits", "comboBoxStopBits",
                                     "comboBoxPartity", kDataBits);
   table.groups = {BoundGroup::block(0, fields)};

@@ -69,6 +69,28 @@ TEST_F(UartPageTest, TheListedFunctionIsChosenAndSavedAsItsNameAndZeros) {
   EXPECT_EQ(buffer().mid(52), r.mid(52));  // the list and the rest as they came
 }
 
+// A listed name of the field's 32 bytes, without a terminator, is offered
+// and saved as those 32 bytes; one past them is not listed.
+TEST_F(UartPageTest, AListedNameThatFillsItsFieldIsOfferedAndSavedWhole) {
+  QByteArray r = uartRecord();
+  const QByteArray whole(32, 'W');
+  r.replace(U::kFunctions + 2 * U::kNameBytes, 32, whole);
+  // The entry after the list's third is its fourth: the third's name runs
+  // into it only when read past its field.
+  RecordBytes::writeInt(r.data(), kSize, U::kFunctionCount, 4, 3);
+  load(r);
+  auto* function = w<QComboBox>("comboBoxFunction");
+  ASSERT_EQ(function->count(), 3);
+  EXPECT_EQ(function->itemText(2), QString::fromLatin1(whole));
+  function->setCurrentIndex(2);
+  ASSERT_TRUE(save());
+  EXPECT_EQ(buffer().mid(0, 32), whole);
+  EXPECT_EQ(buffer().mid(32, 4), r.mid(32, 4));
+  // Loaded again from what was saved, it is the current function.
+  load(buffer());
+  EXPECT_EQ(function->currentIndex(), 2);
+}
+
 TEST_F(UartPageTest, ANameOrValueTheListsLackIsCarried) {
   QByteArray r = uartRecord();
   putFieldText(r, 0, 32, "Weather");
