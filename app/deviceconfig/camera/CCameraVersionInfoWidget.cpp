@@ -116,13 +116,14 @@ void CCameraVersionInfoWidget::onUpdateConfig(int nType, long lDeviceID, int nCh
   const DeviceConfigContext& context = DeviceConfigContext::instance();
   if (nType != kType || lDeviceID != context.deviceId) return;
   if (nResult != 0 && context.isCamera()) {
-    // A camera added by itself: its own address when the record names none.
+    // A camera added by itself is at the address it was logged in at: that
+    // replaces whatever the record names, and a save sends it.
     Kelm_DeviceInfo info{};
-    if (text(m_record, entryAt(0) + kAddress).isEmpty() &&
-        CGlobalLogic::Instance()->getDeviceInfo(int(lDeviceID), &info) > 0) {
-      RecordBytes::writeText(
-          m_record, kSize, entryAt(0) + kAddress, kTextBytes,
-          QString::fromUtf8(info.Address, int(strnlen(info.Address, sizeof info.Address))));
+    if (CGlobalLogic::Instance()->getDeviceInfo(int(lDeviceID), &info) > 0) {
+      const QString address =
+          QString::fromUtf8(info.Address, int(strnlen(info.Address, sizeof info.Address)));
+      if (!address.isEmpty())
+        RecordBytes::writeText(m_record, kSize, entryAt(0) + kAddress, kTextBytes, address);
     }
   }
   // Rebuilt quietly, then the choice is made once: the dialog's channel.

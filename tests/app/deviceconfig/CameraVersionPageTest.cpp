@@ -122,16 +122,36 @@ TEST_F(CameraVersionPageTest, TheChosenCameraShowsItsTextsAndItsSerialAsACode) {
   EXPECT_TRUE(m_page.codePicture().isNull());
 }
 
-TEST_F(CameraVersionPageTest, ACameraShowsItsOwnAddressWhenTheRecordNamesNone) {
-  {
-    std::lock_guard lock(facadetest::fakeEngine().mutex);
-    std::snprintf(facadetest::fakeEngine().devices[9].Address, sizeof(Kelm_DeviceInfo::Address),
-                  "192.168.7.9");
-  }
+// A camera added by itself shows the address it was logged in at, whatever
+// the record names, and a save sends it; without one the record's stays.
+TEST_F(CameraVersionPageTest, ACameraShowsAndSavesTheAddressItIsLoggedInAt) {
+  struct Case {
+    const char* what;
+    const char* login;
+    QByteArray record;
+    const char* shown;
+  } cases[] = {
+      {"the record names none", "192.168.7.9", versions({}), "192.168.7.9"},
+      {"the record names another", "192.168.7.9", versions({0}), "192.168.7.9"},
+      {"no login address", "", versions({0}), "10.0.0.1"},
+  };
   bind(9, 0);
-  load(versions({}));
-  EXPECT_EQ(items(), QStringList{"1=0"});
-  EXPECT_EQ(w<QLabel>("labelIP")->text(), QStringLiteral("192.168.7.9"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      std::lock_guard lock(facadetest::fakeEngine().mutex);
+      std::snprintf(facadetest::fakeEngine().devices[9].Address, sizeof(Kelm_DeviceInfo::Address), "%s",
+                    c.login);
+    }
+    load(c.record);
+    EXPECT_EQ(items(), QStringList{"1=0"});
+    EXPECT_EQ(w<QLabel>("labelIP")->text(), QLatin1String(c.shown));
+    const size_t saves = callCount("SetDeviceConfig(9,-1,353,");
+    w<QToolButton>("btnApply")->click();
+    ASSERT_EQ(callCount("SetDeviceConfig(9,-1,353,"), saves + 1);
+    EXPECT_EQ(RecordBytes::readText(m_page.configBuffer(), kSize, entry(0), 64), QLatin1String(c.shown));
+    saved(V::kType, 1);
+  }
 }
 
 TEST_F(CameraVersionPageTest, ANameStaysInsideItsFieldAndTheNextNameIsKept) {
