@@ -230,9 +230,19 @@ void CIPCImportAndExport::onExported(long, int, int type, const QByteArray&, int
   }
 }
 
+QStringList CIPCImportAndExport::importNotices(int result) {
+  QStringList notices;
+  // The save's own line first, as every configuration save shows it (none
+  // for a -100, which asks for a restart instead), then the camera's.
+  if (!ConfigResultTexts::saveResultSilent(kType, result))
+    notices << ConfigResultTexts::saveText(kType, result);
+  notices << ConfigTransferRequests::importNotice(result, tr("Import IPC Config Success!"),
+                                                  tr("Import IPC Config Failed!"));
+  return notices;
+}
+
 void CIPCImportAndExport::onImported(long device, int, int type, int result) {
   if (type != kType) return;
-  if (ConfigTransferRequests::announceImport(device, result, tr("Import IPC Config Success!"),
-                                             tr("Import IPC Config Failed!")))
-    emit returnToMainPanel();
+  for (const QString& notice : importNotices(result)) FancyMessageBox::showMessage(notice);
+  if (ConfigTransferRequests::askRestartAfter(device, result)) emit returnToMainPanel();
 }

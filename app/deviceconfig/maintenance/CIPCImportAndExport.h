@@ -14,6 +14,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "framework/CConfigPageBase.h"
@@ -31,6 +32,9 @@ class CIPCImportAndExport : public CConfigPageBase {
   static constexpr int kSize = 65604;
   static constexpr int kTypeExportConfig = 369;
   static constexpr int kTypeExportLog = 370;
+
+  // The notices an import's result shows, in their order.
+  static QStringList importNotices(int result);
 
   using FileChooser = ConfigTransferRequests::FileChooser;
 

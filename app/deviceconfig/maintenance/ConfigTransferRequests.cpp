@@ -31,16 +31,19 @@ QByteArray ConfigTransferRequests::importRecordFor(const QString& path) {
   return withPath(path, quint32(file.size()));
 }
 
+QString ConfigTransferRequests::importNotice(int result, const QString& success, const QString& failure) {
+  return result > 0 || result == ConfigResultTexts::kResultRebootNeeded ? success : failure;
+}
+
+bool ConfigTransferRequests::askRestartAfter(long device, int result) {
+  DeviceConfigRouter* router = DeviceConfigRouter::current();
+  return result == ConfigResultTexts::kResultRebootNeeded && router && router->askRestart(int(device));
+}
+
 bool ConfigTransferRequests::announceImport(long device, int result, const QString& success,
                                             const QString& failure) {
-  const bool afterRestart = result == ConfigResultTexts::kResultRebootNeeded;
-  if (result <= 0 && !afterRestart) {
-    FancyMessageBox::showMessage(failure);
-    return false;
-  }
-  FancyMessageBox::showMessage(success);
-  DeviceConfigRouter* router = DeviceConfigRouter::current();
-  return afterRestart && router && router->askRestart(int(device));
+  FancyMessageBox::showMessage(importNotice(result, success, failure));
+  return askRestartAfter(device, result);
 }
 
 QByteArray ConfigTransferRequests::withPath(const QString& path, quint32 length) {

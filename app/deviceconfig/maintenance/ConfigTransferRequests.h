@@ -47,6 +47,10 @@ class ConfigTransferRequests : public QObject {
   // Shows an import's result (success, also for -100, which then asks the
   // operator to restart the device); true when the device is restarting.
   static bool announceImport(long device, int result, const QString& success, const QString& failure);
+  // Its two parts: the notice of the result, and the restart question a
+  // -100 asks (true when the device is restarting).
+  static QString importNotice(int result, const QString& success, const QString& failure);
+  static bool askRestartAfter(long device, int result);
 
   // A zeroed record with path in the data area; empty when the path does
   // not fit it with its terminating zero.

@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <cstring>
 
+#include "CGlobalLogic.h"
 #include "CModelManager.h"
 #include "ConfigFixture.h"
 #include "SentRecords.h"
@@ -247,6 +248,20 @@ TEST_F(IpcTransferPage, AnImportSendsAReadableFileByItsPathAndItsResultMayAskFor
     EXPECT_EQ(back.size() - backBefore, c.reboot ? 1 : 0);
   }
   QFile::setPermissions(config, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// An import's result shows the save's own line first, as every
+// configuration save does (none for a -100, which asks for a restart),
+// then the camera's notice.
+TEST(IpcImportNoticesTest, TheSavesLineComesBeforeTheCamerasNotice) {
+  using P = CIPCImportAndExport;
+  const auto saveLine = [](int result) {
+    return QStringLiteral("Import Config Save Config ") + CGlobalLogic::errorString(result);
+  };
+  EXPECT_EQ(P::importNotices(1), (QStringList{saveLine(1), "Import IPC Config Success!"}));
+  EXPECT_EQ(P::importNotices(0), (QStringList{saveLine(0), "Import IPC Config Failed!"}));
+  EXPECT_EQ(P::importNotices(-11404), (QStringList{saveLine(-11404), "Import IPC Config Failed!"}));
+  EXPECT_EQ(P::importNotices(-100), QStringList{"Import IPC Config Success!"});
 }
 
 }  // namespace
