@@ -255,7 +255,8 @@ void CAlarmPreviewFrame::showAlarmInfo(int index, const Kelm_LogInfo& alarm) {
   setCell(index, kNumber, QString::number(index + 1));
   setCell(index, kDeviceName, LogRecordText::fromField(device.Name, sizeof device.Name));
   setCell(index, kShowTime, QStringLiteral("%1 S").arg(entry.ShowTime));
-  setCell(index, kChannel, QString::number(alarm.ChannelID));
+  // Counted from 1, as the live windows and the map name the channel.
+  setCell(index, kChannel, QString::number(alarm.ChannelID + 1));
   setCell(index, kAlarmType, AlarmTypeNames::name(alarm.SubLogType));
   setCell(index, kAlarmTime, alarmTimeText(time));
   setCell(index, kRecord, entry.RecordEnable ? QStringLiteral("%1 S").arg(entry.RecordTime) : noneText());

@@ -391,8 +391,9 @@ QString streamText(const Kelm_RecordPlanDevice& plan) {
 }
 
 QStandardItem* newPlanChannel(const Kelm_RecordPlanDevice& plan) {
+  // Counted from 1, as the live windows and the map name the channel.
   const QString label =
-      QStringLiteral("CH%1-%2").arg(plan.RecordChannel, 2, 10, QLatin1Char('0')).arg(streamText(plan));
+      QStringLiteral("CH%1-%2").arg(plan.RecordChannel + 1, 2, 10, QLatin1Char('0')).arg(streamText(plan));
   auto* item = new QStandardItem(TreeIcons::icon(TreeIcon::ChannelDisconnected), label);
   item->setData(int(ChannelItem), ItemKindRole);
   item->setData(0, SingleChannelRole);
@@ -416,14 +417,17 @@ void CModelManager::onAddDevToRecordPlan(Kelm_RecordPlanDevice plan) {
     row->appendRow(newPlanChannel(plan));
     return;
   }
-  const QString address = text(plan.Address);
-  QString label = address.isEmpty() ? text(plan.CloudID) : address;
+  // The device by the name the trees give it; its address in the tool tip.
+  const QString address = text(plan.Address).isEmpty() ? text(plan.CloudID) : text(plan.Address);
+  const QString name = text(device.Name);
+  QString label = name.isEmpty() ? address : name;
   if (camera) label += QLatin1Char('-') + streamText(plan);
   QStandardItem* planDevice = index(RecordPlanTree)->device(plan.DeviceID);
   const bool connected = planDevice && planDevice->data(DeviceRole).toInt() == 1;
   auto* item = new QStandardItem(
       TreeIcons::icon(connected ? TreeIcons::connected(camera) : TreeIcons::disconnected(camera)), label);
   item->setData(label, NameRole);
+  item->setToolTip(address);
   item->setData(int(DeviceItem), ItemKindRole);
   item->setData(camera ? 1 : 0, SingleChannelRole);
   item->setData(plan.DeviceID, IdRole);

@@ -96,7 +96,7 @@ TEST_F(AlarmPreviewTest, AMotionStartMovesToThePresetAndShowsTheVideoForShowTime
   EXPECT_EQ(calls("SendPTZCtrl("), std::vector<std::string>{"SendPTZCtrl(7,0,19,3,5)"});
   EXPECT_EQ(calls("StartPreview("), std::vector<std::string>{"StartPreview(7," + kFirstWindow + ",0,0,0)"});
   EXPECT_TRUE(m_frame->isVisible());
-  EXPECT_EQ(row(0), (QStringList{"1", "Gate 7", "2 S", "0", "Motion Detect", "2026-03-04 05:06:07", "NONE",
+  EXPECT_EQ(row(0), (QStringList{"1", "Gate 7", "2 S", "1", "Motion Detect", "2026-03-04 05:06:07", "NONE",
                                  "Preset - 3"}));
   tick(0);
   tick(0);

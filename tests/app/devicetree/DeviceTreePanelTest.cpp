@@ -373,7 +373,7 @@ TEST_F(PanelTest, RecordPlanListSelectsChecksAndRelaysItsButtons) {
   QStandardItemModel* list = model(RecordPlanDeviceList);
   ASSERT_EQ(view->model(), list);
   ASSERT_EQ(list->rowCount(), 2);
-  EXPECT_EQ(list->item(0)->text(), QStringLiteral("127.0.0.6-Main"));
+  EXPECT_EQ(list->item(0)->text(), QStringLiteral("device6-Main"));
   EXPECT_EQ(p->recordPlanChannelCount(), 4) << "the camera's row and the recorder's three";
   EXPECT_TRUE(p->isRecordPlanChannel(5, 2));
   EXPECT_FALSE(p->isRecordPlanChannel(5, 1));
@@ -382,8 +382,8 @@ TEST_F(PanelTest, RecordPlanListSelectsChecksAndRelaysItsButtons) {
   // first row current, without a click signal.
   QSignalSpy clicked(p.get(), &CDeviceTreeWidget::channelClicked);
   p->onSelectDeviceChannel(5, 2);
-  EXPECT_EQ(list->item(0)->text(), QStringLiteral("127.0.0.5"));
-  EXPECT_EQ(list->item(0)->child(0)->text(), QStringLiteral("CH00-Main"));
+  EXPECT_EQ(list->item(0)->text(), QStringLiteral("device5"));
+  EXPECT_EQ(list->item(0)->child(0)->text(), QStringLiteral("CH01-Main"));
   EXPECT_EQ(view->currentIndex(), list->index(0, 0));
   EXPECT_EQ(clicked.count(), 0);
   p->onSelectDeviceChannel(5, 1);  // no such plan: sorted again, nothing selected

@@ -255,16 +255,20 @@ TEST_F(ListTest, RecordPlanRowsPerChannelAndStream) {
   ASSERT_EQ(plans->rowCount(), 2);
   QStandardItem* recorder = m_manager->findDeviceItem(RecordPlanDeviceList, 1, -1);
   ASSERT_EQ(recorder->rowCount(), 3);
-  EXPECT_EQ(recorder->child(0)->text(), QStringLiteral("CH03-Main"));
-  EXPECT_EQ(recorder->child(1)->text(), QStringLiteral("CH03-Sub"));
-  EXPECT_EQ(m_manager->findDeviceItem(RecordPlanDeviceList, 2, -1)->text(), QStringLiteral("127.0.0.5-Main"));
+  // Named as the trees and the live windows name them: the device by its
+  // name (its address in the tool tip), its channels counted from 1.
+  EXPECT_EQ(recorder->text(), QStringLiteral("device1"));
+  EXPECT_EQ(recorder->toolTip(), QStringLiteral("127.0.0.5"));
+  EXPECT_EQ(recorder->child(0)->text(), QStringLiteral("CH04-Main"));
+  EXPECT_EQ(recorder->child(1)->text(), QStringLiteral("CH04-Sub"));
+  EXPECT_EQ(m_manager->findDeviceItem(RecordPlanDeviceList, 2, -1)->text(), QStringLiteral("device2-Main"));
   connectDevice(1);
   EXPECT_EQ(recorder->data(DeviceRole).toInt(), 1);
   EXPECT_TRUE(TreeIcons::shows(recorder, TreeIcon::DvrConnected));
   // Removing channel 3's main stream plan removes its sub stream row too.
   m_manager->onRemoveRecordPlanDevice(plan(1, 3, 0));
   ASSERT_EQ(recorder->rowCount(), 1);
-  EXPECT_EQ(recorder->child(0)->text(), QStringLiteral("CH02-Main"));
+  EXPECT_EQ(recorder->child(0)->text(), QStringLiteral("CH03-Main"));
   m_manager->onRemoveRecordPlanDevice(plan(2, 0, 0));
   EXPECT_EQ(plans->rowCount(), 1);
   emit m_logic->ClearReocrdPlanListModel();
