@@ -9,6 +9,7 @@
 #include <QTableView>
 
 #include "core/settings/CMainIni.h"
+#include "widgets/tables/CachedTextDelegate.h"
 #include "widgets/tables/ScrollBarNames.h"
 
 namespace LogTableLook {
@@ -39,6 +40,7 @@ QTableView* table(QWidget* parent, QStandardItemModel* model, const QList<int>& 
   auto* view = new QTableView(parent);
   view->setObjectName(QStringLiteral("LogTable"));
   view->setModel(model);
+  view->setItemDelegate(new CachedTextDelegate(view));
   view->setEditTriggers(QAbstractItemView::NoEditTriggers);
   view->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
   for (int column = 0; column < widths.size(); ++column) view->setColumnWidth(column, widths[column]);
