@@ -65,9 +65,16 @@ class CModelManager : public QObject, public IChannelStatus {
   // the starts of one step go in together. A start after a quiet spell goes
   // in at once.
   static constexpr std::chrono::milliseconds kAlarmInsertInterval{100};
-  // Rows times list length one insertion may drop past the cap (dropping a
-  // row walks the list): about 40 rows of a 5,000-row list.
+  // Dropping a row past the cap walks the list, so the rows one insertion
+  // drops follow what the last drops took per row and list row, to take at
+  // most this of a frame (the rest is left to the insertion and the paint);
+  // before anything was measured, rows times list length (about 40 rows of
+  // a 5,000-row list).
+  static constexpr double kAlarmDropBudgetMs = 6;
   static constexpr size_t kAlarmDropWork = 200000;
+  // The rows one insertion may drop past a cap of `cap` rows, when dropping
+  // cost `nsPerRowAndListRow` (0: not measured yet): at least one.
+  static size_t alarmDropsFor(size_t cap, double nsPerRowAndListRow);
   // Sizes of the request buffers.
   static constexpr int kChannelNameBytes = 4096;
   static constexpr int kDecoderStatusBytes = 13700;
@@ -272,6 +279,7 @@ class CModelManager : public QObject, public IChannelStatus {
   std::unique_ptr<IntervalGate> m_alarmInserts;
   std::unique_ptr<HeapTrim> m_heapTrim;
   int m_maxAlarmRows = 0;
+  double m_alarmDropNs = 0;  // what dropping cost per row and list row (ns); 0: not yet measured
   std::array<std::unordered_map<int, std::deque<std::unique_ptr<PendingRequest>>>, 2> m_pending;
   QTimer* m_sweepTimer = nullptr;
   std::chrono::milliseconds m_requestWait = kEngineAnswerWait;

@@ -4,6 +4,7 @@
 // free again, at most once an insertion interval; the list never holds more
 // rows than the configured cap, the oldest rows going first.
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <algorithm>
@@ -108,7 +109,7 @@ void CModelManager::flushPendingAlarms() {
   // a bounded number of rows; the rest of the queue follows on the next pass
   // of the event loop, oldest first, and the cap holds all along.
   const size_t room = cap - std::min(cap, size_t(model->rowCount()));
-  const size_t drops = std::max<size_t>(1, kAlarmDropWork / std::max<size_t>(1, cap));
+  const size_t drops = alarmDropsFor(cap, m_alarmDropNs);
   const size_t shown = std::min(m_pendingAlarms.size(), room + drops);
   if (shown > 0) {
     // Rows in one insertion, filled newest first. Each setItem would also
@@ -142,8 +143,21 @@ void CModelManager::trimAlarmRows() {
     const QStandardItem* state = model->item(row, kAlarmState);
     if (state && !state->data(ProjectIdRole).toBool()) --m_unprocessedAlarmCount;
   }
+  QElapsedTimer took;
+  took.start();
   model->removeRows(cap, excess);
+  // A dearer drop counts at once, a cheaper one little by little: a slice
+  // too large costs a frame, one too small only a step more.
+  const double ns = double(took.nsecsElapsed()) / (double(excess) * double(std::max(1, cap)));
+  m_alarmDropNs = ns > m_alarmDropNs ? ns : 0.9 * m_alarmDropNs + 0.1 * ns;
   rowsDropped();
+}
+
+size_t CModelManager::alarmDropsFor(size_t cap, double nsPerRowAndListRow) {
+  cap = std::max<size_t>(1, cap);
+  if (nsPerRowAndListRow <= 0) return std::max<size_t>(1, kAlarmDropWork / cap);
+  const double rows = kAlarmDropBudgetMs * 1e6 / (nsPerRowAndListRow * double(cap));
+  return size_t(std::clamp(rows, 1.0, double(cap)));
 }
 
 void CModelManager::rowsDropped() {

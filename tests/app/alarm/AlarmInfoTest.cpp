@@ -243,19 +243,42 @@ TEST_F(AlarmInfoTest, AStormPastTheCapGoesInOverSeveralStepsNeverAboveTheCap) {
   m_page->setMaxAlarmInfoNum(kCap);
   raiseStarts(kCap);
   // Each step drops a bounded number of rows past the cap; the rest follow.
-  const int perStep = int(CModelManager::kAlarmDropWork / kCap);
+  // The first, before any drop was timed, as many as the first guess
+  // allows; the next ones as many as the time the drops took allows.
+  const int perStep = int(CModelManager::alarmDropsFor(kCap, 0));
+  ASSERT_LT(perStep, kCap);
   QSignalSpy inserted(list(), &QAbstractItemModel::rowsInserted);
   int most = 0;
   QObject::connect(m_manager, &CModelManager::updateUnprocessedAlarmNum, m_page.get(),
                    [&most](int rows, int) { most = std::max(most, rows); });
   for (int i = 0; i < kCap; ++i) raise(alarm(1, 7, i % 4, 1));
   ASSERT_TRUE(kelmtest::waitFor([&] { return cellText(list(), 0, 0) == QString::number(2 * kCap); }));
-  EXPECT_EQ(inserted.count(), (kCap + perStep - 1) / perStep);
+  ASSERT_GE(inserted.count(), 2);
+  EXPECT_EQ(inserted.first().at(2).toInt() - inserted.first().at(1).toInt() + 1, perStep);
   EXPECT_LE(most, kCap);
   ASSERT_EQ(list()->rowCount(), kCap);
   for (int row : {0, perStep - 1, perStep, kCap - 1})
     EXPECT_EQ(cellText(list(), row, 0), QString::number(2 * kCap - row)) << row;
   EXPECT_EQ(counter()->text(), QStringLiteral("500/500"));
+}
+
+// The rows one step drops past the cap follow what dropping cost: the
+// budget's worth at the measured cost per row and list row, at least one,
+// never more than the list; the first guess before anything was measured.
+TEST(AlarmDrops, SlicesFitTheBudgetAtTheCostMeasured) {
+  const double budgetNs = CModelManager::kAlarmDropBudgetMs * 1e6;
+  struct Case {
+    size_t cap;
+    double ns;
+    size_t drops;
+  } cases[] = {{5000, 0, CModelManager::kAlarmDropWork / 5000},
+               {5000, budgetNs / (40.0 * 5000), 40},
+               {30000, budgetNs / (40.0 * 5000), 6},
+               {5000, 1e9, 1},
+               {100, 1e-6, 100},
+               {0, 0, CModelManager::kAlarmDropWork}};
+  for (const Case& c : cases)
+    EXPECT_EQ(CModelManager::alarmDropsFor(c.cap, c.ns), c.drops) << c.cap << " rows at " << c.ns << " ns";
 }
 
 TEST_F(AlarmInfoTest, TenThousandAlarmsOnOneChannelAreListedUpToTheCap) {
