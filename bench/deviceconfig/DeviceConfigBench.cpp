@@ -247,7 +247,9 @@ void measureFill(const char* name, CConfigPageBase& page, const QByteArray& reco
         else if (auto* button = qobject_cast<QAbstractButton*>(w))
           button->setChecked(true);
         else if (auto* group = qobject_cast<CCheckGroupWidget*>(w))
-          group->setButtonCount(16, record.constData());
+          // Its states at the count the page gave it: another count would
+          // make the page's next fill lay the group out again.
+          group->setButtonCount(group->buttonCount(), record.constData());
         w->setEnabled(true);
       }
     }));
