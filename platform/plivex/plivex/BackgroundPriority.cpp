@@ -1,5 +1,6 @@
 #include "plivex/BackgroundPriority.h"
 
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -10,6 +11,10 @@ namespace plivex {
 
 namespace {
 constexpr int kLowestNice = 19;
+
+// The cores of the process: those of its main thread, whose set the player
+// never narrows (a thread of the player asks from a narrowed set itself).
+std::vector<int> processCores() { return BackgroundPriority::coresOf(getpid()); }
 }  // namespace
 
 int BackgroundPriority::niceOf(pid_t thread) {
@@ -19,8 +24,31 @@ int BackgroundPriority::niceOf(pid_t thread) {
   return errno == 0 ? nice : 0;
 }
 
+std::vector<int> BackgroundPriority::coresOf(pid_t thread) {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  std::vector<int> cores;
+  if (sched_getaffinity(thread, sizeof set, &set) != 0) return cores;
+  for (int core = 0; core < CPU_SETSIZE; ++core)
+    if (CPU_ISSET(core, &set)) cores.push_back(core);
+  return cores;
+}
+
+std::vector<int> BackgroundPriority::playerCores(const std::vector<int>& cores) {
+  if (int(cores.size()) <= kFewestCoresToSpare) return cores;
+  return {cores.begin() + kSparedCores, cores.end()};
+}
+
 bool BackgroundPriority::lowerThisThread() {
   const pid_t self = gettid();
+  const std::vector<int> process = processCores(), player = playerCores(process);
+  if (player.size() < process.size()) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (const int core : player) CPU_SET(core, &set);
+    // Best effort: a thread that keeps every core still plays.
+    (void)sched_setaffinity(self, sizeof set, &set);
+  }
   const int target = std::min(kLowestNice, niceOf(self) + kNiceSteps);
   return setpriority(PRIO_PROCESS, id_t(self), target) == 0;
 }

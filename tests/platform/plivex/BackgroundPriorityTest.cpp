@@ -1,6 +1,7 @@
 // The player's threads run below the priority of the thread that starts them
-// (the GUI thread): a playing port's decode thread, the helper threads of its
-// decoder, and the conversion pool's threads.
+// (the GUI thread), and off the core spared for it: a playing port's decode
+// thread, the helper threads of its decoder, and the conversion pool's
+// threads.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "PlayerTestSupport.h"
 #include "plivex/BackgroundPriority.h"
@@ -35,18 +37,41 @@ std::map<pid_t, std::string> threadsNamed(const QString& prefix) {
   return out;
 }
 
+TEST(BackgroundPriorityTest, TheFirstCoreIsSparedOnlyWhereMoreThanTwoAre) {
+  using Cores = std::vector<int>;
+  struct Case {
+    Cores process, player;
+  } cases[] = {{{}, {}},
+               {{3}, {3}},
+               {{0, 1}, {0, 1}},
+               {{0, 1, 2}, {1, 2}},
+               {{7, 8, 9, 10, 11, 12, 13, 14}, {8, 9, 10, 11, 12, 13, 14}},
+               {{2, 5, 9}, {5, 9}}};
+  for (const Case& c : cases)
+    EXPECT_EQ(plivex::BackgroundPriority::playerCores(c.process), c.player) << c.process.size() << " cores";
+}
+
 TEST(BackgroundPriorityTest, AThreadLowersItsOwnPriorityOnly) {
   const int mine = plivex::BackgroundPriority::niceOf();
+  const std::vector<int> cores = plivex::BackgroundPriority::coresOf();
+  ASSERT_FALSE(cores.empty());
   int lowered = 0;
+  std::vector<int> loweredCores;
   bool ok = false;
   std::thread worker([&] {
     ok = plivex::BackgroundPriority::lowerThisThread();
     lowered = plivex::BackgroundPriority::niceOf();
+    loweredCores = plivex::BackgroundPriority::coresOf();
+    // A second call narrows nothing more.
+    plivex::BackgroundPriority::lowerThisThread();
+    EXPECT_EQ(plivex::BackgroundPriority::coresOf(), loweredCores);
   });
   worker.join();
   EXPECT_TRUE(ok);
   EXPECT_EQ(lowered, std::min(19, mine + plivex::BackgroundPriority::kNiceSteps));
+  EXPECT_EQ(loweredCores, plivex::BackgroundPriority::playerCores(cores));
   EXPECT_EQ(plivex::BackgroundPriority::niceOf(), mine) << "the calling thread keeps its priority";
+  EXPECT_EQ(plivex::BackgroundPriority::coresOf(), cores) << "and its cores";
 }
 
 TEST(BackgroundPriorityTest, ConversionsRunBelowThePostingThread) {
@@ -72,8 +97,11 @@ TEST(BackgroundPriorityTest, APlayingPortDecodesBelowThePlayingThread) {
     decoders = threadsNamed(name);
     return decoders.size() == 1 && plivex::BackgroundPriority::niceOf(decoders.begin()->first) == expected;
   });
+  const std::vector<int> decoderCores =
+      decoders.empty() ? std::vector<int>{} : plivex::BackgroundPriority::coresOf(decoders.begin()->first);
   releasePort(kPort);
   EXPECT_TRUE(lowered) << "decode threads named " << name.toStdString() << ": " << decoders.size();
+  EXPECT_EQ(decoderCores, plivex::BackgroundPriority::playerCores(plivex::BackgroundPriority::coresOf()));
   EXPECT_EQ(plivex::BackgroundPriority::niceOf(), mine);
 }
 
