@@ -119,6 +119,41 @@ double processCpuSeconds(pid_t pid) {
 
 void sleepMs(int ms) { QThread::msleep(ulong(ms)); }
 
+// A thread's time on a core and waiting for one (ms), from the scheduler's
+// own count (the main thread of a process has the process's id).
+struct CoreTime {
+  double ranMs = 0, waitedMs = 0;
+};
+CoreTime coreTimeOf(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/schedstat");
+  long long ran = 0, waited = 0;
+  in >> ran >> waited;
+  return {double(ran) / 1e6, double(waited) / 1e6};
+}
+
+// What the program's GUI thread and the X server ran and waited for a core
+// over a stretch of the benchmark.
+class CoreWatch {
+ public:
+  CoreWatch(pid_t gui, pid_t server) : m_gui(gui), m_server(server) { restart(); }
+  void restart() {
+    m_gui0 = coreTimeOf(m_gui);
+    m_server0 = coreTimeOf(m_server);
+  }
+  void print(const char* what) const {
+    const CoreTime gui = coreTimeOf(m_gui), server = coreTimeOf(m_server);
+    std::printf(
+        "  %s: the GUI thread ran %.0f ms and waited %.0f ms for a core, the X server ran %.0f ms and waited "
+        "%.0f ms  [load %s]\n",
+        what, gui.ranMs - m_gui0.ranMs, gui.waitedMs - m_gui0.waitedMs, server.ranMs - m_server0.ranMs,
+        server.waitedMs - m_server0.waitedMs, qPrintable(benchsupport::loadAverage()));
+  }
+
+ private:
+  pid_t m_gui, m_server;
+  CoreTime m_gui0, m_server0;
+};
+
 // Processes that only spin, at nice 0 on the cores this process may use.
 class BusyLoad {
  public:
@@ -459,8 +494,10 @@ void runProgram(const Shape& shape, bool spread, double seconds, int rounds,
   printPictures("alone", pictures, shape.engine.previews);
   printShown("alone", program);
   if (pinging) printPing("alone", latencies, ping.unanswered());
+  CoreWatch cores(program.pid(), screen.pid());
   const Steps quiet = runSteps(program, watch, shape, rounds);
   printSteps("alone", quiet, rounds);
+  cores.print("over the steps alone");
 
   BusyLoad busy;
   busy.start(kBusyProcesses);
@@ -472,7 +509,9 @@ void runProgram(const Shape& shape, bool spread, double seconds, int rounds,
   printPictures("with 4 busy", watch.stopCounting(kGapLimitMs), shape.engine.previews);
   printShown("with 4 busy", program);
   if (pinging) printPing("with 4 busy", loadedLatencies, ping.unanswered());
+  cores.restart();
   printSteps("with 4 busy", runSteps(program, watch, shape, rounds), rounds);
+  cores.print("over the steps with 4 busy");
   busy.stop();
   program.stop();
 }

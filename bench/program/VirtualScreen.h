@@ -3,6 +3,8 @@
 // memory-mapped file (-fbdir), on a free display number it picks itself.
 #pragma once
 
+#include <sys/types.h>
+
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -21,6 +23,7 @@ class VirtualScreen {
   // False, with the reason on stderr, when the server did not come up.
   bool start(int width, int height);
   QString display() const { return m_display; }
+  pid_t pid() const { return pid_t(m_server.processId()); }
   int width() const { return m_width; }
   int height() const { return m_height; }
   // The pixel as the screen shows it now (any thread).
