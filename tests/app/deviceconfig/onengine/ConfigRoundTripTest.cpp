@@ -31,6 +31,7 @@
 
 #include "CGlobalLogic.h"
 #include "ConfigOnEngineTest.h"
+#include "ConfigProfiles.h"
 #include "FormChanger.h"
 #include "TestActionPage.h"
 #include "TestKindsPage.h"
@@ -61,45 +62,7 @@
 
 namespace {
 
-// The simulator's devices: a recorder (four analog channels), a one-channel
-// camera, whose channel carries the device's pages too, and a hybrid
-// recorder (four analog and four digital channels, no alarm input, two
-// outputs), and a recorder of two channels without alarm outputs.
-constexpr int kRecorder = 1;
-constexpr int kCamera = 2;
-constexpr int kHybrid = 3;
-constexpr int kNoOutputs = 4;
-// Each device's name in traces and screenshot names, by its number.
-constexpr const char* kDeviceNames[] = {"", "recorder", "camera", "hybrid", "nooutputs"};
-constexpr const char* kDevices = R"({"devices": [
-    {},
-    {"deviceType": 2, "analog": 1, "digital": 0, "capabilityProfile": "camera"},
-    {"deviceType": 3, "analog": 4, "digital": 4, "alarmIn": 0, "alarmOut": 2},
-    {"analog": 2, "alarmOut": 0}]})";
-
-struct Profile {
-  int simDevice;
-  const char* capabilities;  // devicesim's capability profile
-  int channel;
-  std::string name() const {
-    return std::string(kDeviceNames[simDevice]) + "_" + capabilities + "_" + std::to_string(channel);
-  }
-};
-
-const Profile kProfiles[] = {
-    {kRecorder, "recorder", 0},
-    {kRecorder, "recorder", -1},
-    {kRecorder, "nostorage", 1},
-    {kRecorder, "ipcparam", 2},
-    {kCamera, "camera", 0},
-    {kHybrid, "recorder", -1},
-    {kHybrid, "recorder", 0},
-    {kHybrid, "recorder", 5},
-    // The channel mode page's custom layout.
-    {kHybrid, "xpoe", -1},
-    // The linkage blocks without an alarm-out row.
-    {kNoOutputs, "recorder", 1},
-};
+using namespace configprofiles;
 
 // Where a page's linkage block lists the alarm outputs: shown only on a
 // device that has some, and then it is changed and saved like any row.
