@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "binding/ConfigRecordBinder.h"
 #include "binding/RecordBytes.h"
 #include "core/facade/CGlobalLogic.h"
 #include "core/logs/LogExportClock.h"
@@ -180,6 +181,9 @@ COtherToolFunctionConfig::COtherToolFunctionConfig(QWidget* parent)
   connect(m_day, &QComboBox::currentIndexChanged, this, &COtherToolFunctionConfig::onAutoRebootDayChanged);
   connect(m_delete, &QComboBox::currentIndexChanged, this, &COtherToolFunctionConfig::onAutoDeleteChanged);
   connect(m_days, &QLineEdit::textChanged, this, &COtherToolFunctionConfig::onDaysAgoChanged);
+  // The automatic deletion is the page's own editor: its changes are edits.
+  connect(m_delete, &QComboBox::currentIndexChanged, this, &COtherToolFunctionConfig::noteOwnEdit);
+  connect(m_days, &QLineEdit::textChanged, this, &COtherToolFunctionConfig::noteOwnEdit);
   connect(importConfig, &QToolButton::clicked, this, &COtherToolFunctionConfig::onBtnImportConfig);
   connect(exportConfig, &QToolButton::clicked, this, &COtherToolFunctionConfig::onBtnExportConfig);
   connect(m_transfers, &ConfigTransferRequests::exported, this, &COtherToolFunctionConfig::onExported);
@@ -311,9 +315,21 @@ void COtherToolFunctionConfig::onDaysAgoChanged(const QString& text) {
     m_days->setText(QStringLiteral("1"));
 }
 
+int COtherToolFunctionConfig::formDeleteDays() const {
+  return m_delete->currentIndex() == 0 ? 0 : std::clamp(m_days->text().toInt(), 1, kMaxDays);
+}
+
+int COtherToolFunctionConfig::shownDeleteDays() const {
+  // The record as last read or saved, not a save's bytes that may yet be refused.
+  const QByteArray loaded = binder() ? binder()->lastLoaded() : QByteArray(configBuffer(), kSize);
+  const int64_t stored = RecordBytes::readInt(loaded.constData(), int(loaded.size()), kDeleteDays, 4, true);
+  return stored > 0 ? int(std::min<int64_t>(stored, kMaxDays)) : 0;
+}
+
+bool COtherToolFunctionConfig::hasOwnEdits() const { return formDeleteDays() != shownDeleteDays(); }
+
 bool COtherToolFunctionConfig::completeRecord(char* record, int size) {
-  const int days = m_delete->currentIndex() == 0 ? 0 : std::clamp(m_days->text().toInt(), 1, kMaxDays);
-  RecordBytes::writeInt(record, size, kDeleteDays, 4, days);
+  RecordBytes::writeInt(record, size, kDeleteDays, 4, formDeleteDays());
   return true;
 }
 

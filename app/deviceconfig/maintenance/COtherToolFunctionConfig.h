@@ -93,8 +93,13 @@ class COtherToolFunctionConfig : public CConfigPageBase {
 
  protected:
   bool completeRecord(char* record, int size) override;
+  // The automatic deletion differs from what the record was shown with.
+  bool hasOwnEdits() const override;
 
  private:
+  // The deletion age the form asks for (0: never), and the stored one as the form shows it.
+  int formDeleteDays() const;
+  int shownDeleteDays() const;
   void offerUpgrade(long device);
   // The path when it may be handed on; else a notice and empty.
   QString checkedUpgradeFile();

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <climits>
 
@@ -91,6 +92,9 @@ CNetSPVMNConfig::CNetSPVMNConfig(QWidget* parent) : CNetSwitchedPage(kType, kSiz
   connect(m_channels.box, &QComboBox::currentIndexChanged, this,
           &CNetSPVMNConfig::onChangeCurrentIndexChannel);
   connect(m_alarms.box, &QComboBox::currentIndexChanged, this, &CNetSPVMNConfig::onChangeCurrentIndexAlarm);
+  // The tables are the page's own editors: their changes are edits.
+  for (QLineEdit* edit : {m_channels.id, m_channels.level, m_alarms.id, m_alarms.level})
+    connect(edit, &QLineEdit::textChanged, this, &CNetSPVMNConfig::noteOwnEdit);
   finish(recordTable());
 }
 
@@ -119,17 +123,30 @@ void CNetSPVMNConfig::loadTable(Table& table, int count) {
   if (table.count > 0) {
     showEntry(table, 0);
   } else {
-    table.id->clear();
-    table.level->clear();
+    showTexts(table, QString(), QString());
   }
+}
+
+void CNetSPVMNConfig::showTexts(Table& table, const QString& id, const QString& level) {
+  const QSignalBlocker quietId(table.id);
+  const QSignalBlocker quietLevel(table.level);
+  table.id->setText(id);
+  table.level->setText(level);
+  table.shownId = table.id->text();
+  table.shownLevel = table.level->text();
 }
 
 void CNetSPVMNConfig::showEntry(Table& table, int entry) {
   table.current = entry;
-  table.id->setText(
-      RecordBytes::readText(configBuffer(), kSize, table.idsAt + entry * kTextWidth, kTextWidth));
-  table.level->setText(
+  showTexts(
+      table, RecordBytes::readText(configBuffer(), kSize, table.idsAt + entry * kTextWidth, kTextWidth),
       QString::number(RecordBytes::readInt(configBuffer(), kSize, table.levelsAt + entry * 4, 4, true)));
+}
+
+bool CNetSPVMNConfig::hasOwnEdits() const {
+  for (const Table* table : {&m_channels, &m_alarms})
+    if (table->id->text() != table->shownId || table->level->text() != table->shownLevel) return true;
+  return false;
 }
 
 void CNetSPVMNConfig::storeEntry(const Table& table, int entry, char* record) const {
@@ -142,9 +159,12 @@ void CNetSPVMNConfig::storeEntry(const Table& table, int entry, char* record) co
 void CNetSPVMNConfig::switchEntry(Table& table, int index) {
   if (index < 0 || index == table.current) return;
   storeEntry(table, table.current, configBuffer());
+  // The entry left keeps its edits in the record: they count as the form's.
+  noteOwnEdit();
   // "All" keeps the edits shown and the entry they came from.
   if (index >= table.count) return;
   showEntry(table, index);
+  noteOwnEdit();
 }
 
 void CNetSPVMNConfig::onChangeCurrentIndexChannel(int index) { switchEntry(m_channels, index); }

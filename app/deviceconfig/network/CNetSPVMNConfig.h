@@ -49,6 +49,8 @@ class CNetSPVMNConfig : public CNetSwitchedPage {
 
  protected:
   bool completeRecord(char* record, int size) override;
+  // An ID or level of the tables edited since its entry was shown.
+  bool hasOwnEdits() const override;
 
  private:
   // One of the two tables: IDs and levels in parallel arrays.
@@ -60,11 +62,15 @@ class CNetSPVMNConfig : public CNetSwitchedPage {
     int levelsAt = 0;
     int count = 0;     // entries listed, 0..64
     int current = -1;  // the entry the edits show
+    QString shownId;   // what the edits showed for it
+    QString shownLevel;
   };
   void loadTable(Table& table, int count);
   void switchEntry(Table& table, int index);
   void storeEntry(const Table& table, int entry, char* record) const;
   void showEntry(Table& table, int entry);
+  // The edits show id and level without counting as the operator's.
+  static void showTexts(Table& table, const QString& id, const QString& level);
   void storeTable(const Table& table, char* record) const;
 
   Table m_channels;

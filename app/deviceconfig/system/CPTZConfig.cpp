@@ -171,6 +171,13 @@ CPTZConfig::CPTZConfig(QWidget* parent) : CConfigPageBase(parent) {
   connect(m_address485, &QLineEdit::textChanged, this, [this] { applyAddressRule(m_address485); });
   connect(m_state, &QComboBox::currentIndexChanged, this, &CPTZConfig::OnCbnSelchangeComboState);
   connect(m_powerboot, &QCheckBox::stateChanged, this, &CPTZConfig::onPowerbootEnabled);
+  // The power-up rows are the page's own editors: their changes are edits.
+  const auto edited = [this] {
+    if (!m_showingRecord) noteOwnEdit();
+  };
+  connect(m_powerboot, &QCheckBox::stateChanged, this, edited);
+  connect(m_state, &QComboBox::currentIndexChanged, this, edited);
+  connect(m_stateId, &QComboBox::currentIndexChanged, this, edited);
 }
 
 QString CPTZConfig::correctedAddress(const QString& text) {
@@ -206,9 +213,23 @@ void CPTZConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* p
   int state = -1;
   for (int s : {OffState, Preset, Tour})
     if (flag(m_record, kStates[s].selectedAt)) state = s;
+  m_showingRecord = true;
   m_powerboot->setChecked(state >= 0);
   showState(std::max(state, 0), state >= 0 ? storedIndex(state) : 0);
+  m_showingRecord = false;
   onPowerbootEnabled(state >= 0 ? Qt::Checked : Qt::Unchecked);
+  m_shownPowerUp = powerUpChoice();
+  noteOwnEdit();
+}
+
+std::pair<int, int> CPTZConfig::powerUpChoice() const {
+  // The state and number count only while power-up is on: that is all a save writes.
+  if (!m_powerboot->isChecked()) return {-1, 0};
+  return {m_state->currentIndex(), std::max(0, m_stateId->currentIndex())};
+}
+
+bool CPTZConfig::hasOwnEdits() const {
+  return flag(m_record, kPowerUpOffered) && !m_showingRecord && powerUpChoice() != m_shownPowerUp;
 }
 
 void CPTZConfig::showState(int state, int index) {

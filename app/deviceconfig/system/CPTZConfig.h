@@ -8,6 +8,8 @@
 // GUI thread only.
 #pragma once
 
+#include <utility>
+
 #include "framework/CConfigPageBase.h"
 
 class QCheckBox;
@@ -63,8 +65,12 @@ class CPTZConfig : public CConfigPageBase {
 
  protected:
   bool completeRecord(char* record, int size) override;
+  // The power-up choice differs from the one the record was shown with.
+  bool hasOwnEdits() const override;
 
  private:
+  // The power-up state the form chooses (-1: none) and its number's index.
+  std::pair<int, int> powerUpChoice() const;
   void applyAddressRule(QLineEdit* edit);
   // The id list's index of the number stored for state, 0 when the record
   // has another state selected.
@@ -79,4 +85,6 @@ class CPTZConfig : public CConfigPageBase {
   QCheckBox* m_powerboot = nullptr;
   QComboBox* m_state = nullptr;
   QComboBox* m_stateId = nullptr;
+  std::pair<int, int> m_shownPowerUp{-1, 0};  // as the last load showed it
+  bool m_showingRecord = false;
 };

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 
 #include "NetworkTabFixture.h"
 #include "network/CNetSPVMNConfig.h"
@@ -134,6 +135,36 @@ TEST_F(SpvmnPageTest, AnEntrysEditsAreKeptWhenAnotherIsPickedAndAllWritesEveryEn
   load(record);
   EXPECT_EQ(channels->currentIndex(), 0);
   EXPECT_EQ(buffer(), record);
+}
+
+// The tables' IDs and levels are the page's own editors: an edit marks the
+// page as edited, undoing it clears the mark, an edit kept in the record by
+// picking another entry stays one, and a load or a save clears it.
+TEST_F(SpvmnPageTest, TableEditsMarkThePageEdited) {
+  bindRecorder(8, 0, 2);
+  load(spvmnRecord());
+  QSignalSpy marks(&m_page, &CConfigPageBase::dirtyChanged);
+  auto* id = w<QLineEdit>("lineEditChanSerialNo");
+  auto* alarmLevel = w<QLineEdit>("lineEditAlarmLevel");
+  EXPECT_FALSE(m_page.isDirty());
+  id->setText(QStringLiteral("typed"));
+  EXPECT_TRUE(m_page.isDirty());
+  ASSERT_EQ(marks.count(), 1);
+  EXPECT_TRUE(marks.last().at(0).toBool());
+  id->setText(QStringLiteral("ch1"));
+  EXPECT_FALSE(m_page.isDirty());
+  EXPECT_FALSE(marks.last().at(0).toBool());
+  alarmLevel->setText(QStringLiteral("7"));
+  EXPECT_TRUE(m_page.isDirty());
+  w<QComboBox>("comboBoxAlarm")->setCurrentIndex(1);
+  EXPECT_TRUE(m_page.isDirty());
+  EXPECT_TRUE(marks.last().at(0).toBool());
+  ASSERT_TRUE(save());
+  EXPECT_FALSE(m_page.isDirty());
+  id->setText(QStringLiteral("again"));
+  load(spvmnRecord());
+  EXPECT_FALSE(m_page.isDirty());
+  EXPECT_FALSE(marks.last().at(0).toBool());
 }
 
 TEST_F(SpvmnPageTest, WithoutAlarmInputsTheirRowsHideAndTheirTablesStay) {
