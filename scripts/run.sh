@@ -11,9 +11,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-# Only what runs here: the program with its skins, its crash reporter and the
-# simulator (scripts/build.sh release builds everything, benchmarks included).
-scripts/build.sh release -- Norvdesk app_skins norvdesk-crashreporter devicesim
+# Only what runs here: the program with its engine, sibling programs and
+# resources, and the simulator (scripts/build.sh release builds everything,
+# tests and benchmarks included).
+scripts/build.sh release -- norvdesk-program devicesim
 bin=build/release
 sim="$bin/tools/devicesim/devicesim"
 app="$bin/app/Norvdesk"
