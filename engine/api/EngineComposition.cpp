@@ -1,6 +1,6 @@
 #include "api/EngineComposition.h"
 
-#include "api/CloudAccountLogin.h"
+#include "api/CLumoCloudLogin.h"
 #include "api/DataCenterConfigDirectory.h"
 #include "api/DataCenterLoginDirectory.h"
 #include "api/LanDeviceAccess.h"
@@ -69,7 +69,7 @@ void EngineComposition::startDeviceAccess() {
 }
 
 std::shared_ptr<ICloudLogin> EngineComposition::cloudLogin() {
-  static const std::shared_ptr<ICloudLogin> login = std::make_shared<CloudAccountLogin>();
+  static const std::shared_ptr<ICloudLogin> login = std::make_shared<CLumoCloudLogin>();
   return login;
 }
 

@@ -1,4 +1,4 @@
-#include "api/CloudAccountLogin.h"
+#include "api/CLumoCloudLogin.h"
 
 #include <json/json.h>
 
@@ -61,18 +61,18 @@ QString hostOf(QString host) {
 }
 }  // namespace
 
-void CloudAccountLogin::addTrustedCa(const QList<QSslCertificate>& certificates) {
+void CLumoCloudLogin::addTrustedCa(const QList<QSslCertificate>& certificates) {
   std::lock_guard lock(g_caMutex);
   for (const QSslCertificate& c : certificates)
     if (!g_extraCa.contains(c)) g_extraCa.append(c);
 }
 
-QByteArray CloudAccountLogin::lastMessage() const {
+QByteArray CLumoCloudLogin::lastMessage() const {
   std::lock_guard lock(m_mutex);
   return m_lastMessage;
 }
 
-int CloudAccountLogin::login(const char* account, const char* password) {
+int CLumoCloudLogin::login(const char* account, const char* password) {
   {
     std::lock_guard lock(m_mutex);
     m_lastMessage.clear();
@@ -85,7 +85,7 @@ int CloudAccountLogin::login(const char* account, const char* password) {
   const QByteArray keyPhrase =
       ini.value(QStringLiteral("Cloud"), QStringLiteral("PasswordKeyPhrase")).toUtf8();
   if (host.isEmpty()) {
-    qCWarning(lcApi) << "CloudAccountLogin::login: no cloud service is configured";
+    qCWarning(lcApi) << "CLumoCloudLogin::login: no cloud service is configured";
     return kNoAnswer;
   }
 
@@ -100,7 +100,7 @@ int CloudAccountLogin::login(const char* account, const char* password) {
   }
   const skylop::HttpsAnswer answer = skylop::HttpsExchange::post(request);
   if (answer.outcome != skylop::HttpsOutcome::Answered || answer.httpStatus != kHttpOk) {
-    qCWarning(lcApi).noquote() << "CloudAccountLogin::login: no answer:"
+    qCWarning(lcApi).noquote() << "CLumoCloudLogin::login: no answer:"
                                << skylop::HttpsExchange::outcomeName(answer.outcome) << "status"
                                << answer.httpStatus << answer.detail;
     return kNoAnswer;
@@ -108,7 +108,7 @@ int CloudAccountLogin::login(const char* account, const char* password) {
 
   skylop::CloudLoginAnswer parsed;
   if (!skylop::CloudLoginAnswer::read(answer.body, parsed)) {
-    qCWarning(lcApi) << "CloudAccountLogin::login: the answer is not a JSON object with a code";
+    qCWarning(lcApi) << "CLumoCloudLogin::login: the answer is not a JSON object with a code";
     return kNoAnswer;
   }
   if (parsed.code != kAccepted) {
@@ -134,13 +134,13 @@ int CloudAccountLogin::login(const char* account, const char* password) {
   const CloudPasswordCipher::Key key = CloudPasswordCipher::deriveKey(keyPhrase);
   for (const skylop::CloudLoginProject& project : parsed.projects) importProject(project, keyPhrase, key);
   if (!parsed.problem.empty())
-    qCWarning(lcApi).noquote() << "CloudAccountLogin::login: parts of the account were not imported:"
+    qCWarning(lcApi).noquote() << "CLumoCloudLogin::login: parts of the account were not imported:"
                                << QString::fromStdString(parsed.problem);
   return kAccepted;
 }
 
-void CloudAccountLogin::importProject(const skylop::CloudLoginProject& project, const QByteArray& keyPhrase,
-                                      const CloudPasswordCipher::Key& key) {
+void CLumoCloudLogin::importProject(const skylop::CloudLoginProject& project, const QByteArray& keyPhrase,
+                                    const CloudPasswordCipher::Key& key) {
   CDataCenter* dc = CDataCenter::current();
   if (!dc) return;
   Kelm_DeviceGroupInfo group = Kelm_DefaultDeviceGroupInfo();
@@ -163,7 +163,7 @@ void CloudAccountLogin::importProject(const skylop::CloudLoginProject& project, 
           CloudPasswordCipher::decrypt(QByteArray::fromStdString(v.encryptedPassword), key, &plain)) {
         putText(d.Password, plain.toStdString());
       } else {
-        qCWarning(lcApi) << "CloudAccountLogin: the password of cloud device" << d.ID
+        qCWarning(lcApi) << "CLumoCloudLogin: the password of cloud device" << d.ID
                          << "could not be decrypted; it is imported without one";
       }
     }

@@ -10,7 +10,7 @@
 
 #include "HttpsTestServer.h"
 #include "TestApplication.h"
-#include "api/CloudAccountLogin.h"
+#include "api/CLumoCloudLogin.h"
 #include "api/CloudErrors.h"
 #include "api/CloudPasswordCipher.h"
 #include "core/ICloudLogin.h"
@@ -31,12 +31,12 @@ QByteArray encrypted(const QByteArray& plain) {
   return CloudPasswordCipher::encrypt(plain, CloudPasswordCipher::deriveKey(kPhrase));
 }
 
-class CloudAccountLoginTest : public storetest::EngineFixture {
+class CLumoCloudLoginTest : public storetest::EngineFixture {
  protected:
   static void SetUpTestSuite() {
     kelmtest::ensureCoreApplication();
     const kelmtest::TestCertificates& certificates = kelmtest::TestCertificates::get();
-    if (certificates.ok()) CloudAccountLogin::addTrustedCa(QSslCertificate::fromData(certificates.caPem()));
+    if (certificates.ok()) CLumoCloudLogin::addTrustedCa(QSslCertificate::fromData(certificates.caPem()));
   }
 
   void SetUp() override {
@@ -62,11 +62,11 @@ class CloudAccountLoginTest : public storetest::EngineFixture {
     return result;
   }
 
-  std::shared_ptr<CloudAccountLogin> m_login = std::make_shared<CloudAccountLogin>();
+  std::shared_ptr<CLumoCloudLogin> m_login = std::make_shared<CLumoCloudLogin>();
   kelmtest::HttpsTestServer m_server;
 };
 
-TEST_F(CloudAccountLoginTest, AnAcceptedAccountImportsNestedProjectsAndTheirDevices) {
+TEST_F(CLumoCloudLoginTest, AnAcceptedAccountImportsNestedProjectsAndTheirDevices) {
   const QByteArray answer = R"({"code":1,"data":[
     {"id":10,"proName":"Site","deviceVOS":[
        {"id":501,"uuid":"SERIAL-A","devName":"Gate","devUsername":"admin","devPassword":")" +
@@ -121,7 +121,7 @@ TEST_F(CloudAccountLoginTest, AnAcceptedAccountImportsNestedProjectsAndTheirDevi
   }
 }
 
-TEST_F(CloudAccountLoginTest, EveryFailureCodeOfTheServiceBecomesItsClientError) {
+TEST_F(CLumoCloudLoginTest, EveryFailureCodeOfTheServiceBecomesItsClientError) {
   for (int code : {3004, 3005, -21, -22, 111, -12, 2, 0}) {
     SCOPED_TRACE(code);
     m_server.setResponse(
@@ -134,7 +134,7 @@ TEST_F(CloudAccountLoginTest, EveryFailureCodeOfTheServiceBecomesItsClientError)
   EXPECT_NE(user.AccountType, 1) << "a refused account never becomes the user";
 }
 
-TEST_F(CloudAccountLoginTest, NoUsableAnswerFailsWithoutImportingAnything) {
+TEST_F(CLumoCloudLoginTest, NoUsableAnswerFailsWithoutImportingAnything) {
   const TestResponse answers[] = {TestResponse::json("not json"), TestResponse::json(R"({"code":"1"})"),
                                   TestResponse::json(R"({"code":1})", 500), TestResponse::drop()};
   for (const TestResponse& r : answers) {
@@ -148,7 +148,7 @@ TEST_F(CloudAccountLoginTest, NoUsableAnswerFailsWithoutImportingAnything) {
   EXPECT_EQ(CDataCenter::current()->deviceCount(), 0);
 }
 
-TEST_F(CloudAccountLoginTest, AServiceThatNeverAnswersEndsAtTheLoginsDeadline) {
+TEST_F(CLumoCloudLoginTest, AServiceThatNeverAnswersEndsAtTheLoginsDeadline) {
   IniFile ini(home() + "/config.ini");
   ASSERT_TRUE(ini.setValue("Cloud", "LoginTimeoutMs", "300"));
   m_server.setResponse(kLoginPath, TestResponse::neverAnswer());

@@ -27,7 +27,7 @@
 #include "core/ICloudLogin.h"
 #include "skylop/CloudLoginAnswer.h"
 
-class CloudAccountLogin : public ICloudLogin {
+class CLumoCloudLogin : public ICloudLogin {
  public:
   // A login that gets no answer within this time fails (0).
   static constexpr int kDefaultTimeoutMs = 30000;
