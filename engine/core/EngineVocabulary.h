@@ -30,7 +30,7 @@ constexpr int32_t PlaybackLast = 499;
 // ---- Notifications from the modules to the application side ------------
 constexpr int32_t DeviceStatus = 1;       // w11 device, w12 lost login handle (0 after a login)
 constexpr int32_t DeviceAlarm = 2;        // one alarm of a device (login module)
-constexpr int32_t VideoOpenResult = 3;    // w4 result, w5 stream, w6 window, w7 channel, w14 device
+constexpr int32_t VideoOpenResult = 3;    // w4 result, w5 stream, w6 window, w7 channel, w10 open, w14 device
 constexpr int32_t AlarmLinkFinished = 4;  // w4 alarm-link context id
 constexpr int32_t AlarmEvent = 5;         // w4 channel, w5 alarm type, w11 device, w12 time, w13 state
 constexpr int32_t LiveViewNotice6 = 6;    // reaches the live-view facade, which ignores it
@@ -103,7 +103,7 @@ constexpr int32_t StartAlarmRecord = 162;     //
 constexpr int32_t StopAlarmRecord = 163;      //
 constexpr int32_t StartDevAlarmRecord = 164;  //
 constexpr int32_t StopDevAlarmRecord = 165;   //
-constexpr int32_t OpenVideo = 168;            // notification: open a channel in a window
+constexpr int32_t OpenVideo = 168;            // notification: open a channel in a window (w10 its number)
 constexpr int32_t SoundOn = 171;              // notifications to the monitor module
 constexpr int32_t SoundOff = 172;             //
 constexpr int32_t SetColour = 173;            //

@@ -41,6 +41,10 @@ class PlayWindowInfo {
   void setChannel(int v) { m_channel.store(v); }
   int speed() const { return m_speed.load(); }
   void setSpeed(int v) { m_speed.store(v); }
+  // A preview window: the number of the open that made the record (the
+  // live-view facade numbers its opens from 1 up; 0: none or unknown), so
+  // that the answer to a close or an older open never undoes a newer open.
+  // A playback window: its playback session's handle.
   int sessionId() const { return m_sessionId.load(); }
   void setSessionId(int v) { m_sessionId.store(v); }
   int playbackHandle() const { return m_playbackHandle.load(); }

@@ -1,6 +1,7 @@
 #include "facade/CMonitorHandle.h"
 
 #include <QThread>
+#include <algorithm>
 
 #include "core/CAppThread.h"
 #include "core/CClientCore.h"
@@ -71,6 +72,8 @@ void CMonitorHandle::startPreview(int device, int channel, int window, int strea
   open.wantOpen = wantOpen;
   open.tourFlag = tourFlag;
   open.surface = surfaceHandle(*w);
+  std::lock_guard order(m_openOrder);
+  open.number = ++m_lastOpen;
   // The record first: the open result may come back before post() returns.
   w->setDeviceId(device);
   w->setChannel(channel);
@@ -78,6 +81,7 @@ void CMonitorHandle::startPreview(int device, int channel, int window, int strea
   w->setOpenFlag(1);
   w->setPlayState(PlayWindowInfo::kLive);
   w->setWantOpen(wantOpen);
+  w->setSessionId(open.number);
   post(MonitorRequests::openVideo(open));
 }
 
@@ -86,6 +90,7 @@ void CMonitorHandle::CloseVideobyWnd(int window, int flag, int source) {
   auto core = CClientCore::lease();
   if (!core) return;
   PlayWindowInfo* w = core->previewWindow(window);
+  std::lock_guard order(m_openOrder);
   if (!w || !isLive(*w)) return;
   qCDebug(lcFacade) << "CloseVideobyWnd nUserSource " << source << "<<<<<<<<<<<<<<<<<<<<<<<<,";
   MonitorRequests::CloseWindow close;
@@ -104,21 +109,25 @@ void CMonitorHandle::stopPreview(int device, int channel) {
   auto core = CClientCore::lease();
   if (!core) return;
   bool found = false;
-  int session = 0;
+  // The newest open that shows the channel: the reply leaves every record of
+  // a later open alone.
+  int newest = 0;
   auto match = [&](const PlayWindowInfo* w) {
     if (w && shows(*w, device, channel)) {
       found = true;
-      session = w->sessionId();
+      newest = std::max(newest, w->sessionId());
     }
   };
+  std::lock_guard order(m_openOrder);
   for (int id = 0; id < CClientCore::kPreviewWindows; ++id) match(core->previewWindow(id));
   for (int i = 0; i < CClientCore::kExtraWindows; ++i) match(core->extraWindow(i));
-  if (found) post(MonitorRequests::closeChannel(device, channel, session));
+  if (found) post(MonitorRequests::closeChannel(device, channel, newest));
 }
 
 void CMonitorHandle::closeAllPreviews() {
   auto core = CClientCore::lease();
   if (!core) return;
+  std::lock_guard order(m_openOrder);
   for (int id = 0; id < CClientCore::kPreviewWindows; ++id) {
     PlayWindowInfo* w = core->previewWindow(id);
     if (!w || !isLive(*w)) continue;

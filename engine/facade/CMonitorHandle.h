@@ -18,7 +18,10 @@
 // threads (exports), the delivery thread (the handlers), the tour runner, the
 // data centre's removal and the record module's plan scheduler. The facade
 // keeps no state of its own besides its services and the surfaces' bus
-// handles; the window records are the core's, each field one atomic word.
+// handles and the number of its last open; the window records are the
+// core's, each field one atomic word. Each open is numbered, and the number
+// goes with the open, its result and every close of what it opened: an
+// answer about an older open never changes the record of a newer one.
 //
 // Lifetime: the composition root creates it on first use and deletes it in
 // the engine's stop sequence, after the delivery thread has ended; its
@@ -26,6 +29,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 
 #include "core/IDeviceRemoval.h"
 #include "core/IFacadeSink.h"
@@ -127,4 +131,9 @@ class CMonitorHandle : public IFacadeSink, public IDeviceRemoval, public IRecord
   MonitorServices m_services;
   SurfaceHandles m_surfaces;
   std::unique_ptr<MonitorEventHandler> m_events;
+  // Each open is numbered and posted in one step, and each close reads the
+  // numbers of what it closes and is posted in one step, so that the bus
+  // carries opens and closes in the order of their numbers.
+  std::mutex m_openOrder;
+  int m_lastOpen = 0;  // under m_openOrder
 };

@@ -29,6 +29,7 @@ constexpr int kOpenResult = 4;
 constexpr int kOpenStream = 5;
 constexpr int kOpenWindow = 6;
 constexpr int kOpenChannel = 7;
+constexpr int kOpenNumber = 10;
 constexpr int kOpenSpare = 11;
 constexpr int kOpenDevice = 14;
 // Notification 4.
@@ -67,6 +68,10 @@ bool shows(const PlayWindowInfo& w, int device, int channel) {
   return w.deviceId() == device && w.channel() == channel;
 }
 
+// A close's reply is about the opens posted before it, up to the number it
+// carries: the record of an open posted after it stays as that open made it.
+bool madeBefore(const PlayWindowInfo& w, int closeNumber) { return w.sessionId() <= closeNumber; }
+
 QString textAt(const char* field) {
   return QString::fromLocal8Bit(field, qsizetype(strnlen(field, ClientEvent::kTextSize)));
 }
@@ -104,7 +109,7 @@ void MonitorEventHandler::windowClosed(const ClientEvent& request) {
   // The channel was opened again meanwhile: the window shows it.
   if (channelOpenState(*dc, d, c) != 0) return;
   if (PlayWindowInfo* record = core->previewWindow(w)) {
-    if (shows(*record, d, c) && record->sessionId() == request.word(kSession)) record->reset();
+    if (shows(*record, d, c) && madeBefore(*record, request.word(kSession))) record->reset();
   }
   if (reportsClose(w)) CClientCore::postAppEvent(AppEvents::VideoRemoved, d, c, w, 0, 0, 0);
   if (w < kFirstHiddenWindow) {
@@ -117,11 +122,14 @@ void MonitorEventHandler::channelClosed(const ClientEvent& request) {
   CDataCenter* dc = CDataCenter::current();
   CClientCore* core = CClientCore::current();
   if (!dc || !core) return;
-  const int d = request.word(kDevice), c = request.word(kChannel);
+  const int d = request.word(kDevice), c = request.word(kChannel), newest = request.word(kSession);
   Kelm_DeviceInfo device;
   if (!dc->deviceInfo(d, &device) || channelOpenState(*dc, d, c) != 0) return;
   auto close = [&](PlayWindowInfo* w) {
-    if (!w || !shows(*w, d, c)) return;
+    // A window opened after the close (a stream switch in place, the
+    // automatic open's stop then start) keeps its open: the close failed
+    // (nothing to close) or ended the stream that window replaced.
+    if (!w || !shows(*w, d, c) || !madeBefore(*w, newest)) return;
     if (w->windowId() < kFirstHiddenWindow) {
       CClientCore::postAppEvent(AppEvents::VideoRemoved, d, c, w->windowId(), 0, 0, 0);
       CClientCore::postAppEvent(AppEvents::LiveClosed, d, c, w->windowId(), 0, 0, 0);
@@ -235,10 +243,17 @@ void MonitorEventHandler::openResult(const ClientEvent& event) {
   const int r = event.word(kOpenResult), stream = event.word(kOpenStream), window = event.word(kOpenWindow);
   const int channel = event.word(kOpenChannel), device = event.word(kOpenDevice);
   const bool spare = event.word(kOpenSpare) != 0;
+  const int number = event.word(kOpenNumber);
   qCDebug(lcFacade) << QStringLiteral("OnOpenVideoResult %1:%2").arg(window).arg(r);
   // The spare flag names one of the core's spare records by the window word.
   PlayWindowInfo* w = spare ? core->extraWindow(window) : core->previewWindow(window);
   if (!w) return;
+  // The window was closed or opened again since this open was asked for:
+  // its record and its report belong to what came after.
+  if (number != 0 && w->sessionId() != number) {
+    qCDebug(lcFacade) << "open" << number << "of window" << window << "was overtaken by" << w->sessionId();
+    return;
+  }
   if (r != 0) {
     if (shows(*w, device, channel)) w->reset();
   } else {

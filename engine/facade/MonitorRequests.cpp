@@ -27,6 +27,7 @@ constexpr int kOpenStream = 5;
 constexpr int kOpenWantOpen = 6;
 constexpr int kOpenTourFlag = 7;
 constexpr int kOpenWindow = 13;
+constexpr int kOpenNumber = 10;
 // 157/158 name the window in the last word; 159 in word 5 and the last word is 0.
 constexpr int kManualWindow = kLastWord;
 constexpr int kPlanWindow = 5;
@@ -134,6 +135,7 @@ ClientEvent openVideo(const OpenVideo& o) {
   e.word(kSurface) = o.surface;
   e.word(kDevice) = o.device;
   e.word(kOpenWindow) = o.window;
+  e.word(kOpenNumber) = o.number;
   return e;
 }
 

@@ -22,11 +22,12 @@ struct CloseWindow {
   int window = 0;
   bool recording = false;  // the window records manually
   int32_t surface = 0;
-  int source = 0;  // who asks (the program's user source word)
-  int session = 0;
+  int source = 0;   // who asks (the program's user source word)
+  int session = 0;  // the number of the open the window shows
 };
 ClientEvent closeWindow(const CloseWindow& c);
-// 153: close a device channel wherever it is shown.
+// 153: close a device channel wherever it is shown; session: the number of
+// the newest open that shows it.
 ClientEvent closeChannel(int device, int channel, int session);
 // 154: close every video of a device; logout asks for the device's logout afterwards.
 ClientEvent closeDevice(int device, bool logout);
@@ -40,6 +41,7 @@ struct OpenVideo {
   int wantOpen = 0;
   int tourFlag = 0;  // only its low byte travels
   int32_t surface = 0;
+  int number = 0;  // the facade's number of this open, echoed by its result
 };
 ClientEvent openVideo(const OpenVideo& o);
 

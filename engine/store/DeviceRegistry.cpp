@@ -7,7 +7,6 @@
 #include "core/IDeviceRemoval.h"
 #include "core/IEngineModuleFactory.h"
 #include "core/IFacadeSink.h"
-#include "core/PlayWindowInfo.h"
 #include "core/util/Pinger.h"
 #include "store/CAlarmManager.h"
 #include "store/CAlarmSettingCache.h"
@@ -19,8 +18,6 @@
 #include "store/StoreRecords.h"
 
 namespace {
-// A new device is offered to the first idle preview window on this stream.
-constexpr int kAutoPreviewStream = 1;
 // The engine event that tells the program a device was edited.
 constexpr int kDeviceEventCategory = 1;
 constexpr int kDeviceEdited = 1;
@@ -158,8 +155,9 @@ int DeviceRegistry::addDevice(Kelm_DeviceInfo& record, bool checks) {
     }
     if (!store()->insertDevice(&record)) return 0;
   }
+  // No window is claimed for the new device: what opens its video (the
+  // program's automatic open) makes the window records it opens.
   queueLogin(record.ID, address);
-  prepareIdleWindow(record.ID);
   return record.ID;
 }
 
@@ -167,24 +165,6 @@ void DeviceRegistry::queueLogin(int deviceId, const QByteArray& address) {
   const bool reachable = pingHost(address.constData(), kAddPingTimeoutMs);
   storeErrorLog(QStringLiteral("Add device succeed, ping result = %1").arg(reachable ? "true" : "false"));
   queueLoginByReachability(deviceId, reachable);
-}
-
-void DeviceRegistry::prepareIdleWindow(int deviceId) {
-  CClientCore* core = CClientCore::current();
-  if (!core) return;
-  for (int w = 0; w < CClientCore::kPreviewWindows; ++w) {
-    PlayWindowInfo* win = core->previewWindow(w);
-    if (!win || win->playState() != PlayWindowInfo::kIdle || win->wantOpen() || win->deviceId() != 0 ||
-        win->reopen()) {
-      continue;
-    }
-    win->setWantOpen(1);
-    win->setReopen(true);
-    win->setDeviceId(deviceId);
-    win->setChannel(0);
-    win->setStreamType(kAutoPreviewStream);
-    return;
-  }
 }
 
 int DeviceRegistry::editDevice(int deviceId, const Kelm_DeviceInfo& record, DeviceFields fields,

@@ -120,7 +120,6 @@ class DeviceRegistry {
 
  private:
   void queueLogin(int deviceId, const QByteArray& address);
-  void prepareIdleWindow(int deviceId);
   int logoutAndRemove(int deviceId, int waitMs);
   // The set handler, else the monitor facade's logout; empty when neither.
   std::function<bool(int)> removalHandler() const;

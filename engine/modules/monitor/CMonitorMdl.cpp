@@ -27,6 +27,8 @@ constexpr int kOpenStream = 5;
 constexpr int kOpenDecodeFlag = 7;
 constexpr int kOpenCapture = 12;
 constexpr int kOpenWindow = 13;
+// The facade's number of the open, which its result carries back.
+constexpr int kOpenNumber = 10;
 // 170.
 constexpr int kCaptureWindowWord = 5;
 // 173: the four colour values, in order.
@@ -48,6 +50,7 @@ constexpr int kResultResult = 4;
 constexpr int kResultStream = 5;
 constexpr int kResultWindow = 6;
 constexpr int kResultChannel = 7;
+constexpr int kResultNumber = 10;
 constexpr int kResultSpare = 11;
 constexpr int kResultDevice = 14;
 // Notification 30, 31, 13.
@@ -198,15 +201,16 @@ void CMonitorMdl::askLogin(const ProcessMessage& message) {
   postMessage(login);
 }
 
-void CMonitorMdl::postOpenResult(int result, int stream, int window, int channel, int device) {
+void CMonitorMdl::postOpenResult(const ProcessMessage& open, int result) {
   ProcessMessage m;
   m.code() = BusCode::VideoOpenResult;
   m.word(kResultResult) = result;
-  m.word(kResultStream) = stream;
-  m.word(kResultWindow) = window;
-  m.word(kResultChannel) = channel;
+  m.word(kResultStream) = open.word(kOpenStream);
+  m.word(kResultWindow) = open.word(kOpenWindow);
+  m.word(kResultChannel) = open.word(kChannel);
+  m.word(kResultNumber) = open.word(kOpenNumber);
   m.word(kResultSpare) = 0;
-  m.word(kResultDevice) = device;
+  m.word(kResultDevice) = open.word(kDevice);
   notifyApplication(m);
 }
 
@@ -245,7 +249,7 @@ void CMonitorMdl::handleOpenVideo(const ProcessMessage& message) {
   if (s->isOpen() && s->streamType() == stream && s->window() == window) {
     s->SetPlayWnd(surface);
     if (capture && !picture.isEmpty()) s->CapturePicture(picture);
-    postOpenResult(kDone, stream, window, channel, device);
+    postOpenResult(message, kDone);
     qCDebug(lcMonitorMdl) << "CMonitorMdl::HandleOpenVideo() Mid after";
     return;
   }
@@ -266,7 +270,7 @@ void CMonitorMdl::handleOpenVideo(const ProcessMessage& message) {
   // A failure with a known reason reports that reason (still negative), so
   // the window can say it; any other failure stays -1.
   const int failure = s->openError() < 0 ? s->openError() : kFailed;
-  postOpenResult(opened ? kDone : failure, stream, window, channel, device);
+  postOpenResult(message, opened ? kDone : failure);
   qCDebug(lcMonitorMdl) << "CMonitorMdl::HandleOpenVideo() after";
 }
 

@@ -130,7 +130,8 @@ class CMonitorMdl : public CProcessBase, public IMonitorControl {
   // Asks the login module to log the message's device in, keeping the
   // message as the context of the reply.
   void askLogin(const ProcessMessage& message);
-  void postOpenResult(int result, int stream, int window, int channel, int device);
+  // The result of an open (168), with the open's words.
+  void postOpenResult(const ProcessMessage& open, int result);
   // The session of (device, channel, kind 0), or null; the caller holds the lock.
   RealPlaySession* liveSession(const SessionMap::Lock& held, const ProcessMessage& message);
   // Closes every session but the kept key's that plays in the window.

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <map>
 #include <string>
 
 #include "EngineSimTest.h"
+#include "KelmChannelCounts.h"
 #include "KelmClient.h"
 #include "media/CDecodeChannelPool.h"
 #include "plivex/SoftwareSurface.h"
@@ -190,6 +192,92 @@ TEST_F(LivePreviewSimTest, ACaptureOfAChannelNoWindowShowsWritesThePictureAndLea
   CDataCenter::current()->states().channelOpenState(QStringLiteral("%1:%2").arg(m_device).arg(kChannel),
                                                     &open);
   EXPECT_NE(open.first, 1) << "no session was left open";
+}
+
+// Two recorders added back to back open by themselves as the program opens
+// a device that logs in: every channel is stopped, then stopped again and
+// opened, each into the next window, while the stops' answers (nothing to
+// close) are on their way. When one of them drops, every window it played
+// is reported for the reconnect, and the program opens them again.
+class AutomaticOpenSimTest : public kelmtest::EngineSimTest {
+ protected:
+  static constexpr int kRecorders = 2;
+  static constexpr int kSubStream = 1;
+
+  static void SetUpTestSuite() {
+    kelmtest::DeviceSim::Options options;
+    options.devices = kRecorders;
+    startSimulator(options);
+  }
+  static void TearDownTestSuite() { stopSimulator(); }
+
+  static int channelsOf(int device) {
+    Kelm_DeviceInfo record{};
+    return Kelm_Client_GetDeviceInfo(device, &record) == 1 ? Kelm_ChannelTotal(record) : 0;
+  }
+
+  // The program's automatic open of a device from firstWindow on.
+  static void openAsTheProgramDoes(int device, int firstWindow, int channels) {
+    for (int c = 0; c < channels; ++c) Kelm_Client_StopPreview(device, c);
+    for (int c = 0; c < channels; ++c) Kelm_Client_StopPreview(device, c);
+    for (int c = 0; c < channels; ++c)
+      ASSERT_EQ(Kelm_Client_StartPreview(device, firstWindow + c, c, kSubStream, true), 1);
+  }
+
+  // The windows whose loss with the device was reported, by window: the channel.
+  std::map<int, int> reportedLost(int device) const {
+    std::map<int, int> lost;
+    for (const RecordedEvent& e : events(KELM_EVENT_REAL_PLAY, 3))
+      if (e.a3 == device) lost[e.a5] = e.a4;
+    return lost;
+  }
+
+  bool playsChannel(int window, int device, int channel) {
+    int32_t shownDevice = 0;
+    int shownChannel = -1;
+    return showsPictures(window) && Kelm_Client_IsWindowPlaying(window) &&
+           Kelm_Client_GetWndChannelInfo(window, &shownDevice, &shownChannel) == 1 && shownDevice == device &&
+           shownChannel == channel;
+  }
+};
+
+TEST_F(AutomaticOpenSimTest, EveryWindowOfARecorderThatDropsIsReportedAndOpensAgain) {
+  int ids[kRecorders] = {};
+  for (int n = 0; n < kRecorders; ++n) {
+    ids[n] = Kelm_Client_AddDeviceByIP("127.0.0.1", sim().devicePort(n + 1), "admin", "", 0,
+                                       ("Recorder " + std::to_string(n + 1)).c_str(), 0, 0, 2, false);
+    ASSERT_GT(ids[n], 0);
+  }
+  for (int id : ids) ASSERT_TRUE(waitLoggedIn(id));
+  const int channels = channelsOf(ids[0]);
+  ASSERT_GE(channels, 2);
+  ASSERT_EQ(channelsOf(ids[1]), channels);
+  for (int w = 0; w < kRecorders * channels; ++w) {
+    openWindow(w, kPreviewWindow);
+    EXPECT_FALSE(Kelm_Client_IsWindowPlaying(w)) << "nothing opened window " << w << " yet";
+  }
+
+  for (int n = 0; n < kRecorders; ++n) openAsTheProgramDoes(ids[n], n * channels, channels);
+  for (int n = 0; n < kRecorders; ++n)
+    for (int c = 0; c < channels; ++c)
+      ASSERT_TRUE(playsChannel(n * channels + c, ids[n], c)) << n << ":" << c;
+
+  // The first recorder drops: each of its windows is reported, none of the other's.
+  const int dropped = ids[0];
+  ASSERT_TRUE(sim().drop(1));
+  ASSERT_TRUE(waitFor([&] { return !events(KELM_EVENT_DEVICE, 4).empty(); })) << "the device's loss";
+  std::map<int, int> expected;
+  for (int c = 0; c < channels; ++c) expected[c] = c;
+  EXPECT_EQ(reportedLost(dropped), expected);
+  EXPECT_TRUE(reportedLost(ids[1]).empty());
+
+  // Back again, the program opens each reported window as it was.
+  ASSERT_TRUE(waitLoggedIn(dropped));
+  for (const auto& [window, channel] : reportedLost(dropped))
+    ASSERT_EQ(Kelm_Client_StartPreview(dropped, window, channel, kSubStream, false), 1);
+  for (int n = 0; n < kRecorders; ++n)
+    for (int c = 0; c < channels; ++c)
+      EXPECT_TRUE(playsChannel(n * channels + c, ids[n], c)) << n << ":" << c;
 }
 
 }  // namespace

@@ -127,6 +127,116 @@ TEST_F(MonitorEventsTest, ClosingAChannelReportsEachWindowRemovedBeforeClosed) {
   EXPECT_EQ(core()->previewWindow(kWindow)->playState(), PlayWindowInfo::kIdle);
 }
 
+// The program reopens a channel where it plays (a stream switch, a device
+// opened again over its own windows) or moves it, posting the open at once
+// behind its closes. The closes' answers, whether they closed a stream or
+// found nothing (-1), come while the open is on its way: the open's window
+// stays wanted as the open made it, so the next drop reports it for the
+// reconnect; a window the channel left is closed.
+TEST_F(MonitorEventsTest, ClosesAnsweredWhileTheNextOpenIsOnItsWayLeaveThatOpenWanted) {
+  constexpr int kOther = 12;
+  constexpr int kMainStream = 0;
+  ASSERT_EQ(Kelm_Client_CreatePlayWindow(kOther, surface(kOther), 0), 0);
+  struct Case {
+    const char* what;
+    int to;     // the window the channel opens in (it showed in kWindow)
+    bool keep;  // the open keeps what the window shows, as the automatic open's
+    int stops;  // channel stops before the open
+    int closeResult;
+  };
+  const Case cases[] = {
+      {"a stream switch in place", kWindow, false, 1, 0},
+      {"a stream switch in place, nothing left to close", kWindow, false, 1, -1},
+      {"the device opened again over its own windows", kWindow, true, 2, 0},
+      {"the device opened again, nothing left to close", kWindow, true, 2, -1},
+      {"the channel moved to another window", kOther, true, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The channel plays in kWindow, opened as any open is.
+    for (int w : {kWindow, kOther}) core()->previewWindow(w)->reset();
+    clearModules();
+    m_events.clear();
+    ASSERT_EQ(Kelm_Client_StartPreview(m_device, kWindow, kChannel, 1, false), 1);
+    const int before = waitForMessage(kMonitor, BusCode::OpenVideo).word(10);
+    notify(kMonitor, BusCode::VideoOpenResult,
+           {{4, 0}, {5, 1}, {6, kWindow}, {7, kChannel}, {10, before}, {14, m_device}});
+    drain();
+    ASSERT_EQ(core()->previewWindow(kWindow)->playState(), PlayWindowInfo::kLive);
+    clearModules();
+    m_events.clear();
+    for (int code : {BusCode::CloseWindowVideo, BusCode::CloseChannelVideo})
+      module(kMonitor)->replyTo(code, c.closeResult);
+
+    for (int i = 0; i < c.stops; ++i) ASSERT_EQ(Kelm_Client_StopPreview(m_device, kChannel), 1);
+    ASSERT_EQ(Kelm_Client_StartPreview(m_device, c.to, kChannel, kMainStream, c.keep), 1);
+    // The closes went ahead of the open on the bus (a second stop finds
+    // nothing to close once the first one's answer came).
+    const int open = waitForMessage(kMonitor, BusCode::OpenVideo).word(10);
+    EXPECT_GT(open, before) << "each open is numbered after those before it";
+    drain();  // every close answered
+
+    const PlayWindowInfo* w = core()->previewWindow(c.to);
+    EXPECT_EQ(w->playState(), PlayWindowInfo::kLive);
+    EXPECT_EQ(w->wantOpen(), 1);
+    EXPECT_EQ(w->deviceId(), m_device);
+    EXPECT_EQ(w->channel(), kChannel);
+    EXPECT_EQ(w->sessionId(), open);
+    if (c.to != kWindow) {
+      EXPECT_EQ(core()->previewWindow(kWindow)->playState(), PlayWindowInfo::kIdle) << "the window it left";
+    }
+
+    m_events.clear();
+    notify(kMonitor, BusCode::VideoOpenResult,
+           {{4, 0}, {5, kMainStream}, {6, c.to}, {7, kChannel}, {10, open}, {14, m_device}});
+    drain();
+    EXPECT_EQ(w->wantOpen(), 1) << "an open that succeeded leaves its window wanted";
+    EXPECT_EQ(w->openFlag(), 1);
+    m_events.clear();
+    notify(kLogin, BusCode::DeviceStatus, {{11, m_device}, {12, 77}});
+    const std::vector<RecordedEvent> lost = eventsBeforeDrain();
+    EXPECT_EQ(std::count(lost.begin(), lost.end(), ev(2, 3, m_device, kChannel, c.to, 0, 0, kMainStream)), 1)
+        << "the drop reports the window for the reconnect";
+  }
+}
+
+// Two opens of one window in a row (a stream switch while the first is on
+// its way): the first's result, failed or not, leaves the second's record
+// alone and reports nothing; the second's result is the window's.
+TEST_F(MonitorEventsTest, AnOpenResultOvertakenByANewerOpenOfItsWindowChangesNothing) {
+  constexpr int kOther = 12;
+  ASSERT_EQ(Kelm_Client_CreatePlayWindow(kOther, surface(kOther), 0), 0);
+  for (int firstResult : {0, -5}) {
+    SCOPED_TRACE(firstResult);
+    core()->previewWindow(kOther)->reset();
+    clearModules();
+    m_events.clear();
+    ASSERT_EQ(Kelm_Client_StartPreview(m_device, kOther, 3, 1, true), 1);
+    ASSERT_EQ(Kelm_Client_StartPreview(m_device, kOther, 3, 0, true), 1);
+    ASSERT_TRUE(module(kMonitor)->waitForCount(2));
+    const std::vector<ProcessMessage> opens = module(kMonitor)->received();
+    const int first = opens.at(0).word(10), second = opens.at(1).word(10);
+    EXPECT_LT(first, second);
+
+    notify(kMonitor, BusCode::VideoOpenResult,
+           {{4, firstResult}, {5, 1}, {6, kOther}, {7, 3}, {10, first}, {14, m_device}});
+    EXPECT_TRUE(eventsBeforeDrain().empty());
+    const PlayWindowInfo* w = core()->previewWindow(kOther);
+    EXPECT_EQ(w->playState(), PlayWindowInfo::kLive);
+    EXPECT_EQ(w->wantOpen(), 1);
+    EXPECT_EQ(w->streamType(), 0);
+    EXPECT_EQ(w->sessionId(), second);
+
+    m_events.clear();
+    notify(kMonitor, BusCode::VideoOpenResult,
+           {{4, 0}, {5, 0}, {6, kOther}, {7, 3}, {10, second}, {14, m_device}});
+    EXPECT_EQ(waitEvents(2),
+              (std::vector<RecordedEvent>{ev(2, 0, m_device, 3, 0), ev(3, 0, m_device, 3, kOther)}));
+    EXPECT_EQ(w->openFlag(), 1);
+    EXPECT_EQ(w->wantOpen(), 1);
+  }
+}
+
 TEST_F(MonitorEventsTest, ASnapshotReportsItsPathOnlyWhenTaken) {
   module(kMonitor)->replyTo(BusCode::Snapshot, 0);
   ASSERT_TRUE(Kelm_Client_CaptureByChannel(m_device, 4, 0, "/pics/ok.bmp", 6));

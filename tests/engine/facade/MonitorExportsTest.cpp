@@ -75,7 +75,7 @@ TEST_F(MonitorExportsTest, EveryExportSendsItsCodeAndWords) {
        kMonitor,
        168,
        MessageKind::Notification,
-       {{4, 3}, {5, 1}, {6, 1}, {9, h12}, {13, 12}},
+       {{4, 3}, {5, 1}, {6, 1}, {9, h12}, {10, 1}, {13, 12}},  // the facade's first open
        ""},
       {"StopPreviewByWnd",
        [](int) { EXPECT_EQ(Kelm_Client_StopPreviewByWnd(kWindow, 5), 1); },

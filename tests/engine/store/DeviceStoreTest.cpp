@@ -189,7 +189,9 @@ TEST_F(DeviceStoreTest, AddRulesForNamesAddressesAndGroups) {
   EXPECT_EQ(Kelm_Client_AddDeviceByID("_mac", nullptr, nullptr, 0, nullptr, 0), -1);
 }
 
-TEST_F(DeviceStoreTest, AddQueuesTheLoginByReachabilityAndOffersAnIdleWindow) {
+// An added device claims no window: the open that shows it makes its window
+// records, and until then every window reads as not playing.
+TEST_F(DeviceStoreTest, AddQueuesTheLoginByReachabilityAndClaimsNoWindow) {
   m_pinger->setReachable("127.0.0.61", true);
   const int up = add("up", "127.0.0.61");
   const int down = add("down", "127.0.0.62");
@@ -203,16 +205,14 @@ TEST_F(DeviceStoreTest, AddQueuesTheLoginByReachabilityAndOffersAnIdleWindow) {
 
   CClientCore* core = CClientCore::current();
   ASSERT_NE(core, nullptr);
-  PlayWindowInfo* w0 = core->previewWindow(0);
-  PlayWindowInfo* w1 = core->previewWindow(1);
-  ASSERT_NE(w0, nullptr);
-  ASSERT_NE(w1, nullptr);
-  EXPECT_EQ(w0->deviceId(), up);
-  EXPECT_EQ(w0->wantOpen(), 1);
-  EXPECT_TRUE(w0->reopen());
-  EXPECT_EQ(w0->channel(), 0);
-  EXPECT_EQ(w0->streamType(), 1);
-  EXPECT_EQ(w1->deviceId(), down);
+  for (int id = 0; id < CClientCore::kPreviewWindows; ++id) {
+    const PlayWindowInfo* w = core->previewWindow(id);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->deviceId(), 0) << "window " << id;
+    EXPECT_EQ(w->wantOpen(), 0) << "window " << id;
+    EXPECT_FALSE(w->reopen()) << "window " << id;
+    EXPECT_FALSE(Kelm_Client_IsWindowPlaying(id)) << "window " << id;
+  }
 }
 
 TEST_F(DeviceStoreTest, EditRulesReconnectOnlyForLoginFields) {

@@ -105,20 +105,21 @@ ClientEvent closeWindow(int device, int channel, int window) {
   return e;
 }
 
-void MonitorModuleTest::open(int device, int channel, int window, int stream, int32_t surface) {
+void MonitorModuleTest::open(int device, int channel, int window, int stream, int32_t surface, int number) {
   ClientEvent e;
   e.code() = BusCode::OpenVideo;
   e.word(4) = channel;
   e.word(5) = stream;
   e.word(9) = surface;
+  e.word(10) = number;
   e.word(11) = device;
   e.word(13) = window;
   notify(e);
 }
 
-void MonitorModuleTest::openAndWait(int window, int stream) {
+void MonitorModuleTest::openAndWait(int window, int stream, int number) {
   const size_t before = openResults().size();
-  open(kDevice, kChannel, window, stream, surfaceHandle());
+  open(kDevice, kChannel, window, stream, surfaceHandle(), number);
   ASSERT_TRUE(kelmtest::waitFor([&] { return openResults().size() > before; }));
 }
 

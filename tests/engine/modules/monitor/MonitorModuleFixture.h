@@ -88,10 +88,11 @@ class MonitorModuleTest : public ::testing::Test {
   // a probe request that the module answers -1 comes back.
   void settle();
 
-  // 168 for (device, channel, window) with the surface and stream type.
-  void open(int device, int channel, int window, int stream = 0, int32_t surface = 0);
+  // 168 for (device, channel, window) with the surface, stream type and the
+  // facade's number of the open.
+  void open(int device, int channel, int window, int stream = 0, int32_t surface = 0, int number = 0);
   // Opens kDevice/kChannel into kWindow and waits for its open result.
-  void openAndWait(int window = kWindow, int stream = 0);
+  void openAndWait(int window = kWindow, int stream = 0, int number = 0);
   std::vector<ProcessMessage> openResults() const { return m_router->withCode(BusCode::VideoOpenResult); }
   // Feeds the whole test stream to a real-play handle, in network-sized blocks.
   void feedStream(int32_t handle);

@@ -27,7 +27,8 @@ ClientEvent closeDevice(int device) {
 }
 
 TEST_F(MonitorModuleTest, AnOpenStreamsIntoTheWindowAndReportsTheResultAndThePictureSize) {
-  openAndWait();
+  constexpr int kNumber = 41;
+  openAndWait(kWindow, 0, kNumber);
   const ProcessMessage result = openResults().at(0);
   EXPECT_EQ(result.kind(), MessageKind::Notification);
   EXPECT_EQ(result.source, ModuleId::Monitor);
@@ -35,6 +36,7 @@ TEST_F(MonitorModuleTest, AnOpenStreamsIntoTheWindowAndReportsTheResultAndThePic
   EXPECT_EQ(result.word(4), 0) << "opened";
   EXPECT_EQ(result.word(6), kWindow);
   EXPECT_EQ(result.word(7), kChannel);
+  EXPECT_EQ(result.word(10), kNumber) << "the result names its open";
   EXPECT_EQ(result.word(14), kDevice);
 
   ASSERT_EQ(m_connection.connects().size(), 1u);
@@ -67,9 +69,10 @@ TEST_F(MonitorModuleTest, AFisheyeCameraIsReportedWithItsFlag) {
 
 TEST_F(MonitorModuleTest, TheSameChannelInTheSameWindowIsNotConnectedAgain) {
   openAndWait();
-  openAndWait();
+  openAndWait(kWindow, 0, 42);
   EXPECT_EQ(m_connection.connects().size(), 1u) << "the running stream is kept";
   EXPECT_EQ(openResults().back().word(4), 0);
+  EXPECT_EQ(openResults().back().word(10), 42) << "the result names its open";
 
   openAndWait(kWindow, 1);
   ASSERT_EQ(m_connection.connects().size(), 2u) << "another stream type reconnects";
