@@ -129,8 +129,10 @@ void FrameSlot::convertLatest() {
   RenderParams params;
   {
     std::lock_guard lock(m_mutex);
-    m_conversionQueued = false;
-    if (!convertsAheadLocked() || !m_latest || m_latest.shownAs(m_paintSize, m_params)) return;
+    if (!convertsAheadLocked() || !m_latest || m_latest.shownAs(m_paintSize, m_params)) {
+      m_conversionQueued = false;
+      return;
+    }
     frame = m_latest;
     size = m_paintSize;
     params = m_params;
@@ -140,16 +142,26 @@ void FrameSlot::convertLatest() {
     std::lock_guard lock(m_convertMutex);
     shown = m_converter.convertShared(*frame.picture, size, params);
   }
-  std::lock_guard lock(m_mutex);
-  // A newer frame came meanwhile: a paint waits, so it was converted as it came.
-  if (m_latest.picture != frame.picture) return;
-  if (shown) {
-    m_latest.shown = std::move(shown);
-    m_latest.shownWith = params;
-  } else {
-    m_unconvertible = frame.picture;  // the surface converts it itself, or shows why not
+  std::unique_lock lock(m_mutex);
+  // A newer frame came meanwhile: it was converted as it came, if a paint
+  // still waited then.
+  if (m_latest.picture == frame.picture) {
+    if (shown) {
+      m_latest.shown = std::move(shown);
+      m_latest.shownWith = params;
+    } else {
+      m_unconvertible = frame.picture;  // the surface converts it itself, or shows why not
+    }
+    if (m_surface) m_surface->notify();
   }
-  if (m_surface) m_surface->notify();
+  // The mark stayed until now, so a paint that deferred meanwhile waited for
+  // this picture instead of asking for a second conversion of it; one that
+  // wants what this conversion did not make (a new size or colour, a newer
+  // frame not converted as it came) gets it now.
+  const bool again = conversionWantedLocked();
+  m_conversionQueued = again;
+  lock.unlock();
+  if (again) postConversion();
 }
 
 void FrameSlot::publish(VideoFrame frame, const BandShrinker* bands) {
@@ -239,8 +251,10 @@ void FrameSlot::recordPaintLocked(const PaintState& state, const PaintTarget::Re
   m_lastPaintNs = monotonicNs();
   if (deferred) {
     m_conversionWanted = true;
-    queue = !m_conversionQueued;
-    m_conversionQueued = true;
+    // Looked at again under the lock: a conversion under way, or one that
+    // stored the picture while this paint drew, serves this paint too.
+    queue = !m_conversionQueued && conversionWantedLocked();
+    m_conversionQueued = m_conversionQueued || queue;
     // Not shown: still fresh, or replaced meanwhile without being shown.
     if (state.fresh) {
       if (m_latest.picture == state.frame.picture)
@@ -253,10 +267,19 @@ void FrameSlot::recordPaintLocked(const PaintState& state, const PaintTarget::Re
     if (state.fresh) ++m_presented;
   }
   lock.unlock();
-  if (queue)
-    ConversionPool::post([weak = weak_from_this()] {
-      if (const auto slot = weak.lock()) slot->convertLatest();
-    });
+  if (queue) postConversion();
+}
+
+void FrameSlot::postConversion() {
+  ++m_conversionsAsked;
+  ConversionPool::post([weak = weak_from_this()] {
+    if (const auto slot = weak.lock()) slot->convertLatest();
+  });
+}
+
+bool FrameSlot::conversionWantedLocked() const {
+  return m_conversionWanted && convertsAheadLocked() && m_latest &&
+         !m_latest.shownAs(m_paintSize, m_params) && m_unconvertible.lock() != m_latest.picture;
 }
 
 std::optional<PaintState> FrameSlot::takeForPaint(bool overlay) {
@@ -321,6 +344,7 @@ void FrameSlot::resetCounters() {
     m_skipped = 0;
     m_skippedTogether = 0;
     m_skippedCaughtUp = 0;
+    m_conversionsAsked = 0;
   }
   std::lock_guard lock(m_timingMutex);
   m_timings.clear();

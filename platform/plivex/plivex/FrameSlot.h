@@ -153,6 +153,9 @@ class FrameSlot : public std::enable_shared_from_this<FrameSlot> {
   // picture took to come.
   uint64_t skippedCaughtUp() const { return m_skippedCaughtUp.load(); }
   static constexpr int64_t kTogetherNs = 10'000'000;
+  // Conversions asked of the conversion pool for paints that deferred: one
+  // per frame, size and parameters at most.
+  uint64_t conversionsAsked() const { return m_conversionsAsked.load(); }
   void resetCounters();
   // Input-to-surface latencies (ns) of the last presented frames.
   std::vector<int64_t> latencies() const;
@@ -181,6 +184,10 @@ class FrameSlot : public std::enable_shared_from_this<FrameSlot> {
   // Pool thread: the newest frame converted for the surface, for a paint
   // that deferred; nothing when it already is.
   void convertLatest();
+  // Asks the pool for convertLatest (m_conversionQueued is set).
+  void postConversion();
+  // A paint deferred for a picture that no conversion under way or done makes.
+  bool conversionWantedLocked() const;
   // A fresh frame's image reached the surface: its input-to-surface latency.
   void notePresented(const VideoFrame& frame);
 
@@ -205,7 +212,8 @@ class FrameSlot : public std::enable_shared_from_this<FrameSlot> {
   bool m_shown = false;
   bool m_convertAhead = false;      // the surface's last paint asked for converted pictures
   bool m_conversionWanted = false;  // a paint deferred: convert what comes even if not taken
-  bool m_conversionQueued = false;  // a pool thread is asked to convert the newest frame
+  // A pool thread is asked to convert the newest frame, until it stored the picture.
+  bool m_conversionQueued = false;
   // A surface that has not painted for this long is taken as hidden.
   static constexpr int64_t kPaintGoneNs = 250'000'000;
   int64_t m_lastPaintNs = 0;
@@ -225,6 +233,7 @@ class FrameSlot : public std::enable_shared_from_this<FrameSlot> {
   std::atomic<uint64_t> m_skipped{0};
   std::atomic<uint64_t> m_skippedTogether{0};
   std::atomic<uint64_t> m_skippedCaughtUp{0};
+  std::atomic<uint64_t> m_conversionsAsked{0};
 };
 
 // Monotonic clock in nanoseconds, the time base of VideoFrame::inputNs.

@@ -4,6 +4,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <chrono>
+#include <cstring>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -364,6 +366,49 @@ TEST_F(FrameSlotConvertAheadTest, ADeferredPaintGetsItsFrameConvertedElsewhere) 
     slot->paint(target);
     return !target.seen.mayDefer;
   })) << "the pool's conversion failed: no more deferring";
+}
+
+// A paint that keeps its last picture asks for one conversion of its frame;
+// the paints that come while that conversion runs keep their last picture
+// too and wait for it, asking for no second conversion of the same frame.
+TEST_F(FrameSlotConvertAheadTest, PaintsWhileADeferredFrameIsConvertedAskForNoSecondConversion) {
+  // Large pictures: each conversion lasts long enough for many paints.
+  const auto largeFrame = [] {
+    ffmpegutil::FramePtr picture(av_frame_alloc());
+    picture->format = AV_PIX_FMT_YUV420P;
+    picture->width = 1920;
+    picture->height = 1080;
+    EXPECT_GE(av_frame_get_buffer(picture.get(), 0), 0);
+    for (int plane = 0; plane < 3; ++plane)
+      std::memset(picture->data[plane], plane == 0 ? 90 : 128,
+                  size_t(picture->linesize[plane]) * size_t(plane == 0 ? 1080 : 540));
+    plivex::VideoFrame frame;
+    frame.picture = ffmpegutil::shareFrame(picture.get());
+    return frame;
+  };
+  constexpr int kRounds = 20;
+  constexpr auto kBound = std::chrono::seconds(20);
+  slot->publish(largeFrame());
+  slot->paint(target);
+  target.defer = true;
+  plivex::RenderParams off;
+  off.renderEnabled = false;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE(round);
+    slot->setParams(off);
+    slot->publish(largeFrame());  // decoded while the page is hidden: not converted
+    slot->setParams({});
+    const uint64_t asked = slot->conversionsAsked();
+    // The surface repaints as fast as it can until the picture is there.
+    const auto end = std::chrono::steady_clock::now() + kBound;
+    bool converted = false;
+    while (!converted && std::chrono::steady_clock::now() < end) {
+      slot->paint(target);
+      converted = target.seen.frame.shownAs(AheadTarget::kSize, {});
+    }
+    ASSERT_TRUE(converted);
+    EXPECT_EQ(slot->conversionsAsked(), asked + 1);
+  }
 }
 
 // Ports outlive their streams: once a stream ends, none of the images its
