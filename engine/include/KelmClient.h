@@ -351,7 +351,10 @@ KELM_API bool Kelm_Client_DisplayRegion(int windowId, int left, int top, int rig
 KELM_API bool Kelm_Client_GetVideoSize(int windowId, int* width, int* height);
 /* Snapshot of a window into a file; true when started; result event (3, 2). */
 KELM_API bool Kelm_Client_CaptureByWnd(int windowId, int unused, const char* path);
-/* Snapshot of a channel into a file; true when started; result event (3, 2). */
+/* Snapshot of a channel into a file; true when started, and then always answered by event (3, 2):
+ * with the picture's path once it is written, without one when it failed. A device not logged in is
+ * logged in first; a capture asked while the device list is still loading (after the user's login,
+ * at every start) fails at once, since no device is known yet. */
 KELM_API bool Kelm_Client_CaptureByChannel(int32_t deviceId, int channel, int unused, const char* path,
                                            int option);
 /* Stores the snapshot folder; 1, -1 null. */

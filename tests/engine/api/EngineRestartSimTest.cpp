@@ -58,6 +58,14 @@ class EngineRestartSimTest : public kelmtest::RemoteRecordSimTest {
     EXPECT_EQ(QImage(path).size(), QSize(352, 288));
   }
 
+  // The device's login events that said it logged in.
+  size_t loginsReported(int device) const {
+    size_t n = 0;
+    for (const RecordedEvent& e : events(KELM_EVENT_DEVICE, kLoginState))
+      if (e.a3 == device && e.a5 == kLoggedIn) ++n;
+    return n;
+  }
+
   size_t eventCount(int category, int event, int device) const {
     size_t n = 0;
     for (const RecordedEvent& e : events(category, event))
@@ -140,7 +148,11 @@ TEST_F(EngineRestartSimTest, ACaptureAskedOnTheLoginEventOfAnAddedDeviceIsWritte
 }
 
 TEST_F(EngineRestartSimTest, ACaptureAskedOnTheStartUpLoginEventOfASecondStartIsWritten) {
-  addDevice(1, "Cam");
+  const int device = addDevice(1, "Cam");
+  // The device reads as logged in before its login event is delivered:
+  // armed before that, the first start's event would take the capture and
+  // ask it of the engine being stopped.
+  ASSERT_TRUE(waitFor([&] { return loginsReported(device) > 0; }));
   const QString path = m_home.filePath(QStringLiteral("captures/on-second-login.bmp"));
   captureOnLogin(path);
   restartEngine();
