@@ -149,17 +149,11 @@ void CRealPlayWidget::onPlayDevice(long deviceId, int stream, int Type) {
   const int current = m_currentPlayWnd;
   int split = getWindowMode();
   const int available = logic->availableChannelCount(int(deviceId));
-  // The automatic open never takes a window that plays another device: it
-  // passes over them, and the split grows to show where its channels went.
   const bool automatic = Type != 0;
-  const int span = automatic ? windowsSpanned(deviceId, current, available) : available;
-  if (span + current >= split + m_firstWnd) {
-    emit emitChangeWindowMode(LivePreview::splitAtLeast(span + current - m_firstWnd));
-    split = getWindowMode();
-  }
   const int playing = getPlayWndNo();
   qCInfo(lcLiveView) << "______________nCurrentPlayCount__________" << playing;
 
+  // The budget first: an open that starts nothing leaves the split as it is.
   int budget = 0;
   if (automatic) {
     budget = LivePreview::autoOpenBudget(playing);
@@ -175,6 +169,17 @@ void CRealPlayWidget::onPlayDevice(long deviceId, int stream, int Type) {
   }
   qCInfo(lcLiveView) << "onPlayDevice stream:" << stream << "nCurrentPlayCount " << playing
                      << " SupportNum : " << budget << "TotalChannelNum" << available;
+
+  // The automatic open never takes a window that plays another device: it
+  // passes over them, and the split grows to show where the channels it
+  // opens go.
+  if (count >= 1) {
+    const int span = automatic ? windowsSpanned(deviceId, current, count) : count;
+    if (span + current >= split + m_firstWnd) {
+      emit emitChangeWindowMode(LivePreview::splitAtLeast(span + current - m_firstWnd));
+      split = getWindowMode();
+    }
+  }
 
   logic->stopDevicePreview(int(deviceId));
   int end = current;

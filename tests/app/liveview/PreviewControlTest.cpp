@@ -165,9 +165,14 @@ TEST_F(LivePageTest, AutomaticOpenAfterAConnectStopsAtThirtyTwoWindows) {
   EXPECT_EQ(playingWindows()[1], 1);
   EXPECT_EQ(playingWindows().size(), 32u);
 
+  // 32 playing: nothing at all, and the split stays (the device's channels
+  // would have reached past its last window from there).
+  page->setWindowMode(16);
+  page->setCurrentPlayWnd(12);
   forgetCalls();
-  logic->notifyAutoRealPlay(7);  // 32 playing: nothing at all
+  logic->notifyAutoRealPlay(7);
   EXPECT_TRUE(facadetest::fakeEngine().takeCalls().empty());
+  EXPECT_EQ(page->getWindowMode(), 16);
 }
 
 // Recorders logging in one after another each open automatically: none

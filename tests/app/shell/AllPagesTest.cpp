@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHeaderView>
+#include <QMenu>
 #include <QPointer>
 #include <QStackedLayout>
 #include <QTest>
@@ -32,6 +33,7 @@
 #include "core/pages/PageRegistry.h"
 #include "core/services/CGlobalData.h"
 #include "core/services/WindowPlayInfo.h"
+#include "devicetree/CDeviceTreeWidget.h"
 #include "devicetree/CModelManager.h"
 #include "liveview/CRealPlayWidget.h"
 #include "shell/CFuncWidgetManager.h"
@@ -320,82 +322,205 @@ class ReturningDeviceTest : public AllPagesTest {
       if (s.stream < 0) return false;
     return true;
   }
+  // Every queued decoder-status answer is in and every window plays: an
+  // answer still queued may restart a recorder's windows by the automatic
+  // open, and a drop while one of them is between close and open would not
+  // close it.
+  static bool settled(size_t windows) {
+    return CModelManager::Instance()->pendingRequestCount() == 0 && allPlaying(shownWindows(), windows);
+  }
+
+  // Logs in, opens the main window and adds the recorders, which open by
+  // themselves; waits until every window plays and every answer is in.
+  std::vector<int> startWithRecorders() {
+    NorvProgram& program = startProgram();
+    CGlobalLogic* logic = CGlobalLogic::Instance();
+    EXPECT_TRUE(program.logIn());
+    program.openMainWindow();
+    std::vector<int> ids;
+    for (int n = 1; n <= kRecorders; ++n) {
+      const int id = logic->addDevice(0, 0, QString::fromStdString(m_sim.address(n)), m_sim.devicePort(n),
+                                      QString(), QStringLiteral("admin"), QString(),
+                                      QStringLiteral("Recorder %1").arg(n), 0, 0, 0, false);
+      EXPECT_GT(id, 0) << CGlobalLogic::errorString(id).toStdString();
+      ids.push_back(id);
+    }
+    const size_t windows = size_t(kRecorders * kChannels);
+    EXPECT_TRUE(kelmtest::waitFor([&] { return allPlaying(shownWindows(), windows); }))
+        << shownWindows().size() << " windows play";
+    EXPECT_TRUE(kelmtest::waitFor([&] { return settled(windows); }));
+    return ids;
+  }
+
+  // The live page's windows that show the device, in order.
+  static std::vector<int> windowsOf(int device) {
+    std::vector<int> windows;
+    for (const auto& [window, s] : shownWindows())
+      if (s.device == device) windows.push_back(window);
+    return windows;
+  }
+
+  enum class Outage {
+    Drop,     // the connection breaks; the recorder answers again at once
+    Offline,  // the recorder refuses connections for a while
+  };
+  // Recorder n (of the simulator; `device` in the program) goes away and
+  // returns: each of its windows closes, saying "Offline", and opens again,
+  // and every window of the page shows the device, channel and stream it
+  // showed in `before`.
+  void expectBackAfter(Outage outage, int n, int device, const std::map<int, Shown>& before) {
+    SCOPED_TRACE(outage == Outage::Drop ? "drop" : "offline");
+    CGlobalLogic* logic = CGlobalLogic::Instance();
+    size_t own = 0;
+    for (const auto& [window, s] : before) own += s.device == device ? 1 : 0;
+    std::set<int> offline;  // windows that said "Offline"
+    size_t closed = 0;
+    QObject receiver;  // ends the connections with the check
+    QObject::connect(logic, &CGlobalLogic::windowMessage, &receiver, [&](int window, const QString& text) {
+      if (text == QStringLiteral("Offline")) offline.insert(window);
+    });
+    QObject::connect(logic, &CGlobalLogic::closeVideoByDeviceDisConnect, &receiver,
+                     [&](int closedDevice, int, int, int) { closed += closedDevice == device ? 1 : 0; });
+    ASSERT_TRUE(outage == Outage::Drop ? m_sim.drop(n) : m_sim.offline(n, true));
+    // The return can be quick: the words are followed as they come.
+    ASSERT_TRUE(kelmtest::waitFor([&] { return closed == own; })) << closed << " windows closed";
+    for (const auto& [window, s] : before)
+      EXPECT_EQ(offline.count(window) > 0, s.device == device) << "window " << window;
+    if (outage == Outage::Offline) { ASSERT_TRUE(m_sim.offline(n, false)); }
+
+    CDisplayWidget* display = livePage()->displayWidget();
+    // Playing again, and reported so: until the reopen starts, the windows of
+    // the outage may still look as they did before it, and a window's
+    // "Offline" goes only once its reopened video is reported playing.
+    const auto wordsGone = [&] {
+      for (const auto& [window, s] : before)
+        if (!display->windowMessage(window).isEmpty()) return false;
+      return true;
+    };
+    ASSERT_TRUE(kelmtest::waitFor([&] { return wordsGone() && allPlaying(shownWindows(), before.size()); }))
+        << shownWindows().size() << " windows play after the return";
+    // The decoder-status answer of the return comes after the reopening: let
+    // every queued answer in before the last look.
+    ASSERT_TRUE(kelmtest::waitFor([&] { return CModelManager::Instance()->pendingRequestCount() == 0; }));
+    QApplication::processEvents();
+    const std::map<int, Shown> after = shownWindows();
+    for (const auto& [window, s] : before) {
+      SCOPED_TRACE(window);
+      ASSERT_TRUE(after.count(window));
+      EXPECT_EQ(after.at(window).device, s.device);
+      EXPECT_EQ(after.at(window).channel, s.channel);
+      EXPECT_EQ(after.at(window).stream, s.stream);
+    }
+    EXPECT_EQ(after.size(), before.size());
+    // Each reopened window's words go once its video is reported playing.
+    EXPECT_TRUE(kelmtest::waitFor([&] {
+      for (const auto& [window, s] : after)
+        if (!display->windowMessage(window).isEmpty()) return false;
+      return true;
+    }));
+  }
 };
 
 TEST_F(ReturningDeviceTest, ARecorderThatDropsAndReturnsKeepsItsWindowsAndTheOthersTheirs) {
-  NorvProgram& program = startProgram();
-  CGlobalLogic* logic = CGlobalLogic::Instance();
-  ASSERT_TRUE(program.logIn());
-  program.openMainWindow();
-  std::vector<int> ids;
-  for (int n = 1; n <= kRecorders; ++n) {
-    const int id = logic->addDevice(0, 0, QString::fromStdString(m_sim.address(n)), m_sim.devicePort(n),
-                                    QString(), QStringLiteral("admin"), QString(),
-                                    QStringLiteral("Recorder %1").arg(n), 0, 0, 0, false);
-    ASSERT_GT(id, 0) << CGlobalLogic::errorString(id).toStdString();
-    ids.push_back(id);
-  }
-  const size_t windows = size_t(kRecorders * kChannels);
-  ASSERT_TRUE(kelmtest::waitFor([&] { return allPlaying(shownWindows(), windows); }))
-      << shownWindows().size() << " windows play";
-  // A decoder-status answer still queued may restart a recorder's windows by
-  // the automatic open; a drop while one of them is between close and open
-  // would not close it. Let every answer in first.
-  ASSERT_TRUE(kelmtest::waitFor([&] {
-    return CModelManager::Instance()->pendingRequestCount() == 0 && allPlaying(shownWindows(), windows);
-  }));
+  const std::vector<int> ids = startWithRecorders();
+  ASSERT_FALSE(HasFatalFailure());
   const std::map<int, Shown> before = shownWindows();
   std::map<int, int> perDevice;
   for (const auto& [window, s] : before) ++perDevice[s.device];
   for (int id : ids) EXPECT_EQ(perDevice[id], kChannels) << "recorder " << id << " opened once, whole";
-  widgettest::saveScreenshot(*program.mainWindow(), QStringLiteral("-before-drop"));
+  widgettest::saveScreenshot(*m_program->mainWindow(), QStringLiteral("-before-drop"));
 
-  // The second recorder drops: its windows close, saying why, then open
-  // again (the return can be quick: the words are followed as they come).
-  const int dropped = ids[1];
-  std::set<int> offline;  // windows that said "Offline"
-  int closed = 0;
-  QObject receiver;  // ends the connections with the test
-  QObject::connect(logic, &CGlobalLogic::windowMessage, &receiver, [&](int window, const QString& text) {
-    if (text == QStringLiteral("Offline")) offline.insert(window);
-  });
-  QObject::connect(logic, &CGlobalLogic::closeVideoByDeviceDisConnect, &receiver,
-                   [&](int device, int, int, int) { closed += device == dropped ? 1 : 0; });
-  ASSERT_TRUE(m_sim.drop(2));
-  ASSERT_TRUE(kelmtest::waitFor([&] { return closed == kChannels; })) << closed << " windows closed";
-  for (const auto& [window, s] : before)
-    EXPECT_EQ(offline.count(window) > 0, s.device == dropped) << "window " << window;
+  // The second recorder drops: its windows close, saying why, then open again.
+  expectBackAfter(Outage::Drop, 2, ids[1], before);
+  widgettest::saveScreenshot(*m_program->mainWindow(), QStringLiteral("-after-return"));
+}
+
+// A channel reopened in the window it plays in, on the other stream, by the
+// window menu's Stream Type and by the window's own stream change (a double
+// click): the recorder then drops and later goes offline for a while; each
+// time every window comes back as it was, the switched ones on their new
+// stream.
+TEST_F(ReturningDeviceTest, AStreamSwitchedInPlaceComesBackAfterADropAndAnOfflineSpell) {
+  const std::vector<int> ids = startWithRecorders();
+  ASSERT_FALSE(HasFatalFailure());
+  constexpr int kMainStream = 0;
+  const int device = ids[1];
+  const std::vector<int> own = windowsOf(device);
+  ASSERT_EQ(own.size(), size_t(kChannels));
   CDisplayWidget* display = livePage()->displayWidget();
-  // Playing again, and reported so: until the reopen starts, the windows of
-  // the drop may still look as they did before it, and a window's "Offline"
-  // goes only once its reopened video is reported playing.
-  const auto wordsGone = [&] {
-    for (const auto& [window, s] : before)
-      if (!display->windowMessage(window).isEmpty()) return false;
+  const int byMenu = own[0], byWindow = own[1];
+  ASSERT_NE(shownWindows().at(byMenu).stream, kMainStream) << "the automatic open plays the sub stream";
+
+  // The engine reports each channel it opened on the main stream.
+  std::set<int> mainOpened;
+  QObject receiver;  // ends the connection with the test
+  QObject::connect(CGlobalLogic::Instance(), &CGlobalLogic::realPlayStarted, &receiver,
+                   [&](int opened, int channel, int stream) {
+                     if (opened == device && stream == kMainStream) mainOpened.insert(channel);
+                   });
+  // The window menu of the first: Stream Type, Main Stream.
+  display->grid()->SetActiveWnd(display->grid()->GetWndHandle(byMenu));
+  livePage()->setCurrentPlayWnd(byMenu);
+  QMenu menu;
+  display->fillWindowMenu(menu, display->grid()->GetWndHandle(byMenu));
+  QAction* main = nullptr;
+  for (QAction* action : menu.findChildren<QAction*>())
+    if (action->data().toInt() == CDisplayWidget::MenuMainStream) main = action;
+  ASSERT_NE(main, nullptr) << "the menu offers the main stream";
+  display->onMenuTriggered(main);
+  // The second changes its own stream, as a double click on it does.
+  livePage()->setCurrentPlayWnd(byWindow);
+  const Shown second = shownWindows().at(byWindow);
+  emit display->changeStream(second.device, second.channel, kMainStream, 1);
+
+  const size_t windows = size_t(kRecorders * kChannels);
+  ASSERT_TRUE(kelmtest::waitFor([&] {
+    const std::map<int, Shown> shown = shownWindows();
+    return settled(windows) && mainOpened.size() == 2 && shown.at(byMenu).stream == kMainStream &&
+           shown.at(byWindow).stream == kMainStream;
+  })) << "both play the main stream in place";
+  const std::map<int, Shown> before = shownWindows();
+  EXPECT_EQ(before.at(byMenu).device, device);
+  EXPECT_EQ(before.at(byWindow).device, device);
+  expectBackAfter(Outage::Drop, 2, device, before);
+  expectBackAfter(Outage::Offline, 2, device, before);
+  widgettest::saveScreenshot(*m_program->mainWindow(), QStringLiteral("-after-return"));
+}
+
+// "OpenAll By Main Stream" of a recorder from its first window: its channels
+// open again in the windows they play in; after a drop and after an offline
+// spell every window comes back, the recorder's on the main stream.
+TEST_F(ReturningDeviceTest, AnOpenAllOverTheRecordersOwnWindowsComesBackAfterADropAndAnOfflineSpell) {
+  const std::vector<int> ids = startWithRecorders();
+  ASSERT_FALSE(HasFatalFailure());
+  constexpr int kMainStream = 0;
+  const int device = ids[2];
+  const std::vector<int> own = windowsOf(device);
+  ASSERT_EQ(own.size(), size_t(kChannels));
+  // The engine reports each channel it opened on the main stream (the
+  // device's channels open one after the other).
+  std::set<int> mainOpened;
+  QObject receiver;  // ends the connection with the test
+  QObject::connect(CGlobalLogic::Instance(), &CGlobalLogic::realPlayStarted, &receiver,
+                   [&](int opened, int channel, int stream) {
+                     if (opened == device && stream == kMainStream) mainOpened.insert(channel);
+                   });
+  livePage()->setCurrentPlayWnd(own.front());
+  emit livePage()->deviceTreeWidget()->playDevice(device, kMainStream);
+
+  const size_t windows = size_t(kRecorders * kChannels);
+  ASSERT_TRUE(kelmtest::waitFor([&] {
+    if (!settled(windows) || mainOpened.size() != size_t(kChannels)) return false;
+    for (const auto& [window, s] : shownWindows())
+      if (s.device == device && s.stream != kMainStream) return false;
     return true;
-  };
-  ASSERT_TRUE(kelmtest::waitFor([&] { return wordsGone() && allPlaying(shownWindows(), windows); }))
-      << shownWindows().size() << " windows play after the return";
-  // The decoder-status answer of the return comes after the reopening: let
-  // every queued answer in before the last look.
-  ASSERT_TRUE(kelmtest::waitFor([&] { return CModelManager::Instance()->pendingRequestCount() == 0; }));
-  QApplication::processEvents();
-  const std::map<int, Shown> after = shownWindows();
-  for (const auto& [window, s] : before) {
-    SCOPED_TRACE(window);
-    ASSERT_TRUE(after.count(window));
-    EXPECT_EQ(after.at(window).device, s.device);
-    EXPECT_EQ(after.at(window).channel, s.channel);
-    EXPECT_EQ(after.at(window).stream, s.stream);
-  }
-  EXPECT_EQ(after.size(), before.size());
-  // Each reopened window's words go once its video is reported playing.
-  EXPECT_TRUE(kelmtest::waitFor([&] {
-    for (const auto& [window, s] : after)
-      if (!display->windowMessage(window).isEmpty()) return false;
-    return true;
-  }));
-  widgettest::saveScreenshot(*program.mainWindow(), QStringLiteral("-after-return"));
+  })) << "the recorder plays the main stream";
+  EXPECT_EQ(toast(), "") << "the memory budget holds the recorder's channels";
+  const std::map<int, Shown> before = shownWindows();
+  EXPECT_EQ(windowsOf(device), own) << "in the windows it played in";
+  expectBackAfter(Outage::Drop, 3, device, before);
+  expectBackAfter(Outage::Offline, 3, device, before);
+  widgettest::saveScreenshot(*m_program->mainWindow(), QStringLiteral("-after-return"));
 }
 
 // A recorder whose streams time out opens by itself as any other: each
