@@ -73,6 +73,7 @@ TEST_F(EmailPageTest, AModeTheListCannotShowIsKeptOnAnUnchangedSave) {
   const QByteArray record = mailRecord(2, 2587);
   load(record);
   EXPECT_EQ(ssl()->count(), 2);
+  EXPECT_EQ(ssl()->currentIndex(), -1);  // never "NONE" for a mode it is not
   EXPECT_EQ(port(), QStringLiteral("2587"));
   ASSERT_TRUE(save());
   EXPECT_EQ(buffer().toHex(), record.toHex());

@@ -57,6 +57,7 @@ TEST_F(LocalSdkPlatformPageTest, ValuesTheFormCannotHoldAreKeptOrRefused) {
   // An operator outside the list shows none and is kept unless one is picked.
   QByteArray record = platformRecord(1, 9);
   load(record);
+  EXPECT_EQ(w<QComboBox>("comboBoxNetISP")->currentIndex(), -1);
   ASSERT_TRUE(save());
   EXPECT_EQ(get(buffer(), L::kIspType), 9);
   // An address that is no dotted IPv4 address is refused, never stored as 0;

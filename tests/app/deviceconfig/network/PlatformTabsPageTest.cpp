@@ -46,10 +46,12 @@ TEST_F(SerialTransPageTest, TheFormGoesBackAsReadAndKeepsWhatItCannotShow) {
   ASSERT_TRUE(save());
   EXPECT_EQ(buffer(), record);
 
-  // A serial port or protocol no item names is carried.
+  // A serial port or protocol no item names selects none and is carried.
   put(record, S::kSerialPort, 4, 7);
   put(record, S::kProtocol, 4, -2);
   load(record);
+  EXPECT_EQ(w<QComboBox>("comboBoxFunc")->currentIndex(), -1);
+  EXPECT_EQ(w<QComboBox>("comboBoxType")->currentIndex(), -1);
   ASSERT_TRUE(save());
   EXPECT_EQ(get(buffer(), S::kSerialPort), 7);
   EXPECT_EQ(get(buffer(), S::kProtocol), -2);

@@ -42,7 +42,7 @@ TEST_F(WirelessPageTest, TheTypeListAndATypeItCannotShow) {
   } cases[] = {
       {false, 4, 5, "GPRS"},
       {true, 6, 6, "4G"},
-      // No item for the stored type: whatever shows, an unchanged save keeps it.
+      // No item for the stored type: none is selected, an unchanged save keeps it.
       {false, 6, 5, nullptr},
       {false, 0, 5, nullptr},
   };
@@ -52,7 +52,10 @@ TEST_F(WirelessPageTest, TheTypeListAndATypeItCannotShow) {
     const QByteArray record = dialRecord(c.type);
     load(record);
     EXPECT_EQ(types()->count(), c.items);
-    if (c.shown) { EXPECT_EQ(types()->currentText(), QString::fromLatin1(c.shown)); }
+    if (c.shown)
+      EXPECT_EQ(types()->currentText(), QString::fromLatin1(c.shown));
+    else
+      EXPECT_EQ(types()->currentIndex(), -1);
     // The record's own texts, not the type's defaults.
     EXPECT_EQ(w<QLineEdit>("lineEditWirelessAP")->text(), QStringLiteral("own.apn"));
     EXPECT_EQ(w<CMyIpAddrEdit>("lineEditIPAddress")->text(), QStringLiteral("10.64.0.2"));

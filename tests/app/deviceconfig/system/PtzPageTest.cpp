@@ -120,6 +120,10 @@ TEST_F(PtzPageTest, ValuesTheListsLackAreCarried) {
   EXPECT_LE(w<QComboBox>("comboBoxProtocol")->count(), P::kNameRoom);
   EXPECT_EQ(items("comboBoxProtocol").mid(0, 3), (QStringList{"NONE", "PELCOD", "PELCOP"}));
   EXPECT_EQ(w<QComboBox>("comboBoxProtocol485")->count(), 0);
+  // None of them shows a setting the device does not hold.
+  for (const char* box :
+       {"comboBoxProtocol", "comboBoxBaudRate", "comboBoxDataBits", "comboBoxStopBits", "comboBoxPartity"})
+    EXPECT_EQ(w<QComboBox>(box)->currentIndex(), -1) << box;
   ASSERT_TRUE(save());
   EXPECT_EQ(buffer().mid(ptzBlock(0), P::kBlockBytes).toHex().toStdString(),
             r.mid(ptzBlock(0), P::kBlockBytes).toHex().toStdString());

@@ -98,6 +98,8 @@ TEST_F(UartPageTest, ANameOrValueTheListsLackIsCarried) {
   RecordBytes::writeInt(r.data(), kSize, U::kFunctionCount, 4, 5000);  // past the room for 100
   load(r);
   EXPECT_LE(w<QComboBox>("comboBoxFunction")->count(), U::kFunctionRoom);
+  EXPECT_EQ(w<QComboBox>("comboBoxFunction")->currentIndex(), -1);
+  EXPECT_EQ(w<QComboBox>("comboBoxBaudRate")->currentIndex(), -1);
   ASSERT_TRUE(save());
   EXPECT_EQ(buffer().mid(0, 52), r.mid(0, 52));
 }
