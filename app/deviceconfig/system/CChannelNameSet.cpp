@@ -55,11 +55,14 @@ void CChannelNameSet::setChannelNames(const char* names, int total, int, int) {
   buttons->setContentsMargins(0, 0, 0, 0);
   buttons->setSpacing(10);
   buttons->addStretch();
+  // Styled as the skin's white buttons (both skins draw an unnamed button
+  // in the platform's light colours); the form names stay for tests.
   auto* ok = new QPushButton(tr("OK"), this);
-  ok->setObjectName(QStringLiteral("btnOK"));
+  ok->setProperty("formName", QStringLiteral("btnOK"));
   auto* cancel = new QPushButton(tr("Cancel"), this);
-  cancel->setObjectName(QStringLiteral("btnCancel"));
+  cancel->setProperty("formName", QStringLiteral("btnCancel"));
   for (QPushButton* b : {ok, cancel}) {
+    b->setObjectName(QStringLiteral("WhiteToolButton"));
     b->setFixedSize(kButtonWidth, kButtonHeight);
     b->setAutoDefault(false);
     buttons->addWidget(b);

@@ -3,8 +3,8 @@
 // video loss, camera masking, alarm input and output, human detection, the
 // abnormality events, smart alert, motion detection and face motion, and
 // every tab of the video detection and alarm input and output containers, on
-// the panel's background, and the
-// alarm period, smart alert advanced and custom alarm voice dialogs.
+// the panel's background, and the alarm period, smart alert advanced and
+// sound set dialogs in both skins.
 #include <QLayout>
 #include <QTemporaryDir>
 #include <cstring>
@@ -227,7 +227,8 @@ TEST_F(AlarmDarkSkinTest, EveryTabOfBothContainers) {
   }
 }
 
-TEST_F(AlarmDarkSkinTest, EveryDialog) {
+// Each dialog in both skins, built once its skin is loaded.
+TEST_F(AlarmDarkSkinTest, EveryDialogInBothSkins) {
   const QByteArray motion = motionRecord();
   const struct Shot {
     const char* name;
@@ -260,13 +261,17 @@ TEST_F(AlarmDarkSkinTest, EveryDialog) {
          return d;
        }},
   };
-  for (const Shot& shot : shots) {
-    SCOPED_TRACE(shot.name);
-    std::unique_ptr<QWidget> dialog(shot.open());
-    ASSERT_TRUE(dialog);
-    EXPECT_TRUE(dialog->isVisible());
-    if (dialog->layout()) dialog->layout()->activate();
-    widgettest::saveScreenshot(*dialog, QStringLiteral("_%1").arg(QLatin1String(shot.name)));
+  for (const char* skin : {"default", "dark"}) {
+    useSkin(QLatin1String(skin));
+    for (const Shot& shot : shots) {
+      SCOPED_TRACE(std::string(skin) + " " + shot.name);
+      std::unique_ptr<QWidget> dialog(shot.open());
+      ASSERT_TRUE(dialog);
+      EXPECT_TRUE(dialog->isVisible());
+      if (dialog->layout()) dialog->layout()->activate();
+      widgettest::saveScreenshot(*dialog,
+                                 QStringLiteral("_%1_%2").arg(QLatin1String(skin), QLatin1String(shot.name)));
+    }
   }
 }
 

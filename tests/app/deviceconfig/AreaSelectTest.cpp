@@ -311,5 +311,28 @@ TEST_F(AreaSelectTest, AFirstCaptureClearsEarlierRunsCapturesOnly) {
   EXPECT_TRUE(QFile::exists(thisRun));
 }
 
+// Both region dialogs in both skins, each built once its skin is loaded,
+// over a camera picture with a few cells set.
+TEST_F(AreaSelectTest, TheRegionDialogsInBothSkins) {
+  for (const char* skin : {"default", "dark"}) {
+    SCOPED_TRACE(skin);
+    useSkin(QLatin1String(skin));
+    const QString in = QStringLiteral("_%1").arg(QLatin1String(skin));
+    Masks masks{};
+    masks[0] = 0x3c;
+    masks[1] = 0x3c;
+    CAreaSelect motion;
+    motion.setRegion(18, 22, masks.data());
+    motion.setPicture(capture(QStringLiteral("skins-area.jpg")));
+    motion.show();
+    saveScreenshot(motion, in + QStringLiteral("_motion"));
+    CTamsyAreaSelect tamsy;
+    tamsy.setRegion(12, 16, masks.data());
+    tamsy.setPicture(capture(QStringLiteral("skins-tamsy.jpg")));
+    tamsy.show();
+    saveScreenshot(tamsy, in + QStringLiteral("_tamsy"));
+  }
+}
+
 }  // namespace
 }  // namespace configtest

@@ -1,11 +1,13 @@
 // The camera image and light tabs and the timed snapshot page in the dark
 // skin, each loaded from a record that fills its rows, for a look at their
-// texts on the skin's own panel background.
+// texts on the skin's own panel background; the disk partition dialog in
+// both skins.
 #include "ConfigFixture.h"
 #include "binding/RecordBytes.h"
 #include "camera/CCameraImageWidget.h"
 #include "camera/CCameraWhiteLightWidget.h"
 #include "camera/CameraParamRecord.h"
+#include "storage/CDiskPartitionWidget.h"
 #include "storage/CSnapScheduleConfig.h"
 
 namespace configtest {
@@ -72,6 +74,19 @@ TEST_F(CameraStorageDarkSkinTest, TheImageLightAndTimedSnapshotPages) {
   for (int at : {S::kFtpInterval, S::kEmailInterval, S::kStorageInterval}) put(snaps, at, 4, 120);
   put(snaps, S::kBreviary, 1, 1);
   shoot(timed, QSize(672, 760), snaps, "_timed");
+}
+
+// The disk page's partition dialog in both skins, built once its skin is
+// loaded, for a disk of 3000 MB split 1000 and 2000.
+TEST_F(CameraStorageDarkSkinTest, ThePartitionDialogInBothSkins) {
+  for (const char* skin : {"default", "dark"}) {
+    SCOPED_TRACE(skin);
+    useSkin(QLatin1String(skin));
+    CDiskPartitionWidget dialog;
+    dialog.setSizes(1000, 2000, 3000);
+    dialog.show();
+    widgettest::saveScreenshot(dialog, QStringLiteral("_%1").arg(QLatin1String(skin)));
+  }
 }
 
 }  // namespace

@@ -148,4 +148,17 @@ TEST_F(DstSettingDialogTest, FormSavedByDateAndNullPointersChangeNothing) {
   EXPECT_EQ(words(block(untouched, untouched)), words(block(other, other)));
 }
 
+// The dialog in both skins, built once its skin is loaded, by week.
+TEST_F(DstSettingDialogTest, TheDialogInBothSkins) {
+  const QByteArray given = block(point(2024, 3, 2, 0, 2, 0), point(2024, 10, 5, 0, 3, 0));
+  for (const char* skin : {"default", "dark"}) {
+    SCOPED_TRACE(skin);
+    useSkin(QLatin1String(skin));
+    CDSTSettingDlg dialog;
+    dialog.loadBlock(given.constData(), int(given.size()));
+    dialog.show();
+    widgettest::saveScreenshot(dialog, QStringLiteral("_%1").arg(QLatin1String(skin)));
+  }
+}
+
 }  // namespace

@@ -98,6 +98,21 @@ QByteArray humanRule(int type, int lineDirection, const Points& line, int count,
 
 class HumanRuleTest : public RuleDialogTest {};
 
+// The person rule dialog in both skins, built once its skin is loaded, with
+// an area of five corners over a camera picture.
+TEST_F(HumanRuleTest, TheDialogInBothSkins) {
+  const Points pentagon = {{1000, 1000}, {4000, 800}, {6000, 3000}, {4000, 6000}, {1200, 5000}};
+  for (const char* skin : {"default", "dark"}) {
+    SCOPED_TRACE(skin);
+    useSkin(QLatin1String(skin));
+    CPeaInHumanPed dialog;
+    dialog.onUpdateCapturePic(capture(QStringLiteral("human-skins.jpg")));
+    dialog.initRule(humanRule(1, 0, {}, 5, pentagon), kEverything);
+    dialog.show();
+    saveScreenshot(dialog, QStringLiteral("_%1").arg(QLatin1String(skin)));
+  }
+}
+
 TEST_F(HumanRuleTest, EmptyLinesGetTheDefaultLine) {
   CPeaInHumanPed dialog;
   dialog.onUpdateCapturePic(capture(QStringLiteral("human-line.jpg")));

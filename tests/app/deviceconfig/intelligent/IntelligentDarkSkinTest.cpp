@@ -1,7 +1,7 @@
 // Every intelligent analysis page and dialog in the dark skin, loaded from a
 // record that fills its rows, for a look at its texts on the skin's own
 // background: the intelligent alarm container's three tabs, video analysis,
-// parking, and the dialogs they open over a picture.
+// parking, and the dialogs they open over a picture, these in both skins.
 #include <QImage>
 #include <QLayout>
 #include <functional>
@@ -86,7 +86,7 @@ TEST_F(IntelligentDarkSkinTest, EveryPageOnThePanel) {
   widgettest::saveOnPanel(parking, QStringLiteral("_parking"));
 }
 
-TEST_F(IntelligentDarkSkinTest, EveryDialogOverItsPicture) {
+TEST_F(IntelligentDarkSkinTest, EveryDialogOverItsPictureInBothSkins) {
   const QByteArray area = [] {
     QByteArray a(16, '\0');
     for (int k = 0; k < 4; ++k) put(a, 4 * k, 4, 2048);
@@ -177,14 +177,18 @@ TEST_F(IntelligentDarkSkinTest, EveryDialogOverItsPicture) {
          return d;
        }},
   };
-  for (const Shot& shot : shots) {
-    SCOPED_TRACE(shot.name);
-    std::unique_ptr<QWidget> dialog(shot.open(m_picture));
-    ASSERT_TRUE(dialog);
-    EXPECT_TRUE(dialog->isVisible());
-    // A picture that set the label's height has the window grow around it.
-    if (dialog->layout()) dialog->layout()->activate();
-    widgettest::saveScreenshot(*dialog, QStringLiteral("_%1").arg(QLatin1String(shot.name)));
+  for (const char* skin : {"default", "dark"}) {
+    useSkin(QLatin1String(skin));
+    for (const Shot& shot : shots) {
+      SCOPED_TRACE(std::string(skin) + " " + shot.name);
+      std::unique_ptr<QWidget> dialog(shot.open(m_picture));
+      ASSERT_TRUE(dialog);
+      EXPECT_TRUE(dialog->isVisible());
+      // A picture that set the label's height has the window grow around it.
+      if (dialog->layout()) dialog->layout()->activate();
+      widgettest::saveScreenshot(*dialog,
+                                 QStringLiteral("_%1_%2").arg(QLatin1String(skin), QLatin1String(shot.name)));
+    }
   }
 }
 

@@ -29,6 +29,7 @@
 #include "maintenance/CUserManagerModifyPassword.h"
 #include "maintenance/CUserManagerModifyUser.h"
 #include "maintenance/DeviceUserList.h"
+#include "widgets/frames/CBoxDialog.h"
 
 namespace {
 
@@ -684,6 +685,35 @@ TEST_F(DeviceUserPage, ModifyingOnADeviceWithoutGroupsSendsNothing) {
   });
   button("toolButtonModGroup")->click();
   EXPECT_TRUE(sent().empty());
+}
+
+// The page and each of its dialogs in both skins, every window built once
+// its skin is loaded, filled from a list of three users and two groups.
+TEST_F(DeviceUserPage, ThePageAndEveryDialogInBothSkins) {
+  for (const char* skin : {"default", "dark"}) {
+    SCOPED_TRACE(skin);
+    useSkin(QLatin1String(skin));
+    open(listRecord({"admin", "default", "anna"}));
+    select(2);
+    const QString in = QStringLiteral("_%1").arg(QLatin1String(skin));
+    widgettest::saveScreenshot(*m_page, in + "_list");
+    for (const char* name : {"toolButtonAddUser", "toolButtonModUser", "toolButtonModPassword",
+                             "toolButtonAddGroup", "toolButtonModGroup", "toolButtonDeleteGroup"}) {
+      SCOPED_TRACE(name);
+      bool shown = false;
+      widgettest::whenModal([&](QWidget* modal) {
+        shown = true;
+        widgettest::saveScreenshot(*modal, in + "_" + QLatin1String(name));
+        modal->close();
+      });
+      button(name)->click();
+      EXPECT_TRUE(shown);
+    }
+    m_page->on_btnSafeQuestion_clicked();
+    ASSERT_TRUE(m_page->safeQuestionWindow());
+    widgettest::saveScreenshot(*m_page->safeQuestionWindow(), in + "_safe_question");
+    m_page.reset();
+  }
 }
 
 }  // namespace

@@ -153,5 +153,16 @@ TEST_F(ToolManagerTest, TheRebootPagePopsUpAnEmptyModalDialogOnEveryShowAndReads
   EXPECT_TRUE(second.isNull());
 }
 
+TEST_F(ToolManagerTest, TheRebootDialogInBothSkins) {
+  for (const char* skin : {"default", "dark"}) {
+    SCOPED_TRACE(skin);
+    useSkin(QLatin1String(skin));
+    CRebootDevcie page;
+    page.show();
+    ASSERT_TRUE(page.rebootDialog());
+    widgettest::saveScreenshot(*page.rebootDialog(), QStringLiteral("_%1").arg(QLatin1String(skin)));
+  }
+}
+
 }  // namespace
 }  // namespace configtest

@@ -39,6 +39,12 @@ bool settled(QWidget* shown) {
   return kelmtest::waitFor([&] { return page->isEnabled() && (!router || !router->readsPending()); });
 }
 
+// A page of the program: the tests' own container (which another test of
+// the program may have registered) is none.
+bool photographed(const ConfigPageRow& row) {
+  return row.functionId >= 0 && row.functionId != ConfigFunctionId::TestContainer;
+}
+
 // The key of a page ("18") or a tab ("18/3", a tab of a tab "58/2/0").
 QString keyOf(int functionId, const QVector<int>& tabs = {}) {
   QString key = QString::number(functionId);
@@ -50,7 +56,7 @@ QString keyOf(int functionId, const QVector<int>& tabs = {}) {
 QSet<QString> everyPageAndTab(CDeviceConfigWidget& dialog) {
   QSet<QString> all;
   for (const ConfigPageRow& row : ConfigPageTable::instance().rows()) {
-    if (row.functionId < 0) continue;
+    if (!photographed(row)) continue;
     auto* container = qobject_cast<CConfigTabContainer*>(dialog.page(row.functionId));
     if (!container) {
       all.insert(keyOf(row.functionId));
@@ -104,7 +110,7 @@ TEST_F(ConfigScreensOnEngine, EveryPageAndTabInBothSkinsFromTheDevicesRecords) {
       dialog.panel()->onBindDeviceChannel(devices[profile.simDevice], profile.channel);
       ASSERT_TRUE(kelmtest::waitFor([&] { return capabilityAnswers > answersBefore; }));
       for (const ConfigPageRow& row : ConfigPageTable::instance().rows()) {
-        if (row.functionId < 0) continue;
+        if (!photographed(row)) continue;
         if (row.kind != ConfigPageRow::TestOnly && !dialog.panel()->isFunctionShown(row.functionId)) continue;
         dialog.onFunctionSelected(row.functionId);
         auto* container = qobject_cast<CConfigTabContainer*>(dialog.page(row.functionId));

@@ -1,7 +1,7 @@
 // The Overlay page's text dialogs: the channel-name dialog's layout, its
 // warning at 64 bytes, names cut on a character boundary and Cancel; the
 // OSD line edit's unit limit; the OSD dialog's lines inside the record's
-// blocks and Cancel.
+// blocks and Cancel; both dialogs in both skins.
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,7 +56,7 @@ TEST_F(TextDialogsTest, ChannelNamesSitTwoARowWithTheButtonsBelow) {
   for (QLabel* label : dialog.findChildren<QLabel*>()) labels << label->text();
   EXPECT_TRUE(labels.contains("ChannelName1"));
   EXPECT_TRUE(labels.contains("ChannelName7"));
-  auto* ok = dialog.findChild<QPushButton*>("btnOK");
+  auto* ok = formWidget<QPushButton>(dialog, "btnOK");
   ASSERT_NE(ok, nullptr);
   int row = -1, column = -1, rows = 0, columns = 0;
   for (int i = 0; i < grid->count(); ++i) {
@@ -113,7 +113,7 @@ TEST_F(TextDialogsTest, ChannelNamesOfNoChannelOrTooManyAndCancel) {
   dialog.setChannelNames(table.constData(), 4, 4, 0);
   dialog.edits()[0]->setText("Renamed");
   widgettest::whenModal([](QWidget* modal) {
-    auto* cancel = modal->findChild<QPushButton*>("btnCancel");
+    auto* cancel = formWidget<QPushButton>(*modal, "btnCancel");
     if (cancel) cancel->click();
   });
   EXPECT_EQ(dialog.exec(), QDialog::Rejected);
@@ -192,6 +192,31 @@ TEST_F(TextDialogsTest, OsdDialogEditsTheChannelsLinesOnly) {
       if (b->property("formName").toString() == "btnCancel") b->click();
   });
   EXPECT_EQ(cancelled.exec(), QDialog::Rejected);
+}
+
+// Both text dialogs in both skins, each built once its skin is loaded:
+// seven channel names, and a channel's four OSD lines.
+TEST_F(TextDialogsTest, BothDialogsInBothSkins) {
+  const QByteArray table = nameTable();
+  QByteArray blocks(O::kBlocksBytes, '\0');
+  for (int j = 0; j < 4; ++j) {
+    const QByteArray text = "Gate " + QByteArray::number(j + 1);
+    blocks.replace(O::kFirstLine + j * O::kLineBytes, int(text.size()), text);
+  }
+  for (const char* skin : {"default", "dark"}) {
+    SCOPED_TRACE(skin);
+    useSkin(QLatin1String(skin));
+    const QString in = QStringLiteral("_%1").arg(QLatin1String(skin));
+    CChannelNameSet names;
+    names.setChannelNames(table.constData(), 7, 4, 3);
+    names.resize(550, (7 / 2) * 35 + 100);
+    names.show();
+    widgettest::saveScreenshot(names, in + QStringLiteral("_names"));
+    COsdInfoDlg osd;
+    osd.setOsdInfo(4, 0, blocks.constData());
+    osd.show();
+    widgettest::saveScreenshot(osd, in + QStringLiteral("_osd"));
+  }
 }
 
 }  // namespace
