@@ -207,9 +207,10 @@ void CLogInfoClient::onQueryLogInfoResult(Kelm_LogInfo record) {
   cell(c.device, record.DeviceID > 0);
   cell(c.channel, record.ChannelID >= 0);
   cell(c.remark);
-  m_model->insertRow(row);
-  for (int column = 0; column < kColumns; ++column)
-    if (items[column]) m_model->setItem(row, column, items[column]);
+  // The row with its cells in one insertion: each setItem into an inserted
+  // row announced a layout change, on which the view and its headers went
+  // over every row again, 7 times per row of a page.
+  m_model->insertRow(row, items);
 }
 
 void CLogInfoClient::query(int step) {

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -144,8 +145,12 @@ TEST_F(ClientLogTab, RowsShowTheDeviceChannelUserAndRemark) {
   writeLogs({operation(day().addSecs(1), 5, 4, 0, "Sub", ""),
              operation(day().addSecs(2), 9, 77, -1, "x", "op"),
              operation(day().addSecs(3), 21, 0, 2, "Device Playback")});
+  // Each row goes in whole: no layout change per cell, on which the view
+  // would go over every row again.
+  QSignalSpy layouts(m_tab->model(), &QAbstractItemModel::layoutChanged);
   step("Search");
   ASSERT_EQ(rows(), 3);
+  EXPECT_EQ(layouts.count(), 0);
   EXPECT_EQ(cell(0, 2), "admin") << "no user name: the logged-in user";
   EXPECT_EQ(cell(0, 4), "Front");
   EXPECT_EQ(cell(0, 5), "1");
