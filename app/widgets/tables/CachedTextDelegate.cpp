@@ -25,6 +25,26 @@ CachedTextDelegate::CachedTextDelegate(QObject* parent) : QStyledItemDelegate(pa
 const CachedTextDelegate::Lines& CachedTextDelegate::layoutOf(const Key& key) const {
   if (const Lines* kept = m_layouts.object(key)) return *kept;
   const qreal width = key.place.width(), height = key.place.height();
+  const Qt::Alignment align(key.alignment);
+  auto* out = new Lines;
+  ++m_made;
+  // Most cells: one line that fits, shaped once.
+  if (!key.text.contains(QLatin1Char('\n')) && !key.text.contains(QChar::LineSeparator)) {
+    QStaticText line = staticLine(key.text, key.font);
+    const QSizeF size = line.size();
+    if (size.width() <= width) {
+      qreal x = 0, y = 0;
+      if (align & Qt::AlignHCenter) x = (width - size.width()) / 2;
+      if (align & Qt::AlignRight) x = width - size.width();
+      if (size.height() < height) {
+        if (align & Qt::AlignVCenter) y = (height - size.height()) / 2;
+        if (align & Qt::AlignBottom) y = height - size.height();
+      }
+      out->lines.emplace_back(QPointF(x, y), std::move(line));
+      m_layouts.insert(key, out);  // owned by the cache from here on
+      return *out;
+    }
+  }
   QTextOption option;
   option.setWrapMode(key.wrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
   QString text = key.text;
@@ -51,9 +71,7 @@ const CachedTextDelegate::Lines& CachedTextDelegate::layoutOf(const Key& key) co
   }
   layout.endLayout();
 
-  auto* out = new Lines;
   const QFontMetricsF metrics(key.font);
-  const Qt::Alignment align(key.alignment);
   qreal y = 0;
   if (used < height) {
     if (align & Qt::AlignVCenter) y = (height - used) / 2;
@@ -78,7 +96,6 @@ const CachedTextDelegate::Lines& CachedTextDelegate::layoutOf(const Key& key) co
     out->lines.emplace_back(QPointF(std::max<qreal>(0, x), y), staticLine(lineText, key.font));
     y += lineHeight;
   }
-  ++m_made;
   m_layouts.insert(key, out);  // owned by the cache from here on
   return *out;
 }
@@ -88,12 +105,15 @@ void CachedTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   QStyleOptionViewItem opt(option);
   initStyleOption(&opt, index);
   QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
-  // Decorated and right-to-left cells as the style paints them.
-  if ((opt.features & QStyleOptionViewItem::HasDecoration) || opt.direction == Qt::RightToLeft) {
+  // Decorated, checkable and right-to-left cells as the style paints them.
+  if ((opt.features & (QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator)) ||
+      opt.direction == Qt::RightToLeft) {
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
     return;
   }
-  const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget);
+  // With neither, the text has the whole cell (the style would lay the
+  // text out once more only to find that).
+  const QRect textRect = opt.rect;
   const QString text = opt.text;
   opt.text.clear();
   style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
