@@ -186,19 +186,29 @@ struct Width8 {
 // odd window sizes need no plain code at the end of each line. The height of
 // the blocks is a constant here, so the loops over their lines unroll.
 template <class W, int Rows>
-BOX_AVX2 int line(const uint8_t* src, ptrdiff_t stride, int width, int outCount, const Rounding& r,
+BOX_AVX2 int line(const uint8_t* src, ptrdiff_t stride, int width, int outCount, const Rounding& rounding,
                   uint8_t* dst) {
   constexpr int k = W::kWidth, n = W::kStep;
-  int done = 0;
-  if (outCount < n) return done;
-  for (int x = 0; done < outCount; x += n) {
-    x = std::min(x, outCount - n);
-    const bool endAligned = k * x >= W::kBack;
-    if (!endAligned && k * x + W::kReach > width) break;
-    W::step(src + k * x, stride, Rows, endAligned, r, dst + x);
-    done = x + n;
+  if (outCount < n) return 0;
+  // In registers: the stores of the means could alias what a reference reads.
+  const Rounding r = rounding;
+  if constexpr (W::kBack == 0) {
+    // Steps that read only what they use: all of them alike.
+    int x = 0;
+    for (; x + n <= outCount; x += n) W::step(src + k * x, stride, Rows, true, r, dst + x);
+    if (x < outCount) W::step(src + k * (outCount - n), stride, Rows, true, r, dst + outCount - n);
+    return outCount;
+  } else {
+    int done = 0;
+    for (int x = 0; done < outCount; x += n) {
+      x = std::min(x, outCount - n);
+      const bool endAligned = k * x >= W::kBack;
+      if (!endAligned && k * x + W::kReach > width) break;
+      W::step(src + k * x, stride, Rows, endAligned, r, dst + x);
+      done = x + n;
+    }
+    return done;
   }
-  return done;
 }
 
 template <class W>
