@@ -8,6 +8,7 @@
 #include "ConfigResultTexts.h"
 #include "DeviceConfigContext.h"
 #include "DeviceConfigRouter.h"
+#include "FormSnapshot.h"
 #include "binding/ConfigRecordBinder.h"
 #include "widgets/messages/FancyMessageBox.h"
 
@@ -17,7 +18,8 @@ constexpr int kTypeCapabilities = 0;
 constexpr int kTypeQuietLoad = 75;
 }  // namespace
 
-CConfigPageBase::CConfigPageBase(QWidget* parent) : CLoadingWidget(parent) {}
+CConfigPageBase::CConfigPageBase(QWidget* parent)
+    : CLoadingWidget(parent), m_initialForm(std::make_unique<FormSnapshot>()) {}
 
 CConfigPageBase::~CConfigPageBase() = default;
 
@@ -181,6 +183,9 @@ bool CConfigPageBase::copyToChannels(const QList<int>& channels) {
 
 void CConfigPageBase::showEvent(QShowEvent* event) {
   CLoadingWidget::showEvent(event);
+  // The form the page built, before any record reached it.
+  if (!m_initialForm->taken())
+    m_initialForm->take(this, [this](const QWidget* widget) { return keptUsable(widget); });
   setEnabled(!loadsRecord());
   if (m_type == kTypeCapabilities || m_type == kTypeQuietLoad || !loadsRecord()) emit hideLoading();
   connectRouter(DeviceConfigRouter::current());
@@ -233,10 +238,8 @@ void CConfigPageBase::receiveConfig(int type, long device, int channel, const QB
   if (result == 1 && m_buffer) {
     if (record.size() != m_size) {
       // A record of another layout than this page's: never shown as if read.
-      m_recordRead = false;
       onNotifyUpdateResult(type, KELM_ERR_FAILED);
-      char empty[1] = {0};
-      onUpdateConfig(type, device, channel, empty, 0);
+      showFailedRead(type, device, channel);
       return;
     }
     std::memcpy(m_buffer.get(), record.constData(), size_t(m_size));
@@ -248,9 +251,22 @@ void CConfigPageBase::receiveConfig(int type, long device, int channel, const QB
     if (m_binder && !savesRecord()) m_binder->setReadOnly(true);
     return;
   }
+  showFailedRead(type, device, channel);
+}
+
+void CConfigPageBase::showFailedRead(int type, long device, int channel) {
   m_recordRead = false;
+  // What the buffer held came from an earlier read (another device's or
+  // channel's): the form shows none of it, only an empty record.
+  if (m_buffer) std::memset(m_buffer.get(), 0, size_t(m_size));
   char empty[1] = {0};
+  // The form as it was before any record, for the page's rules to show the
+  // empty record on.
+  m_initialForm->restore();
   onUpdateConfig(type, device, channel, empty, 0);
+  // After the page's own rules, which may have enabled controls again:
+  // nothing that would send is usable.
+  if (!holdsRecord()) lockForm();
 }
 
 void CConfigPageBase::receiveReadFailure(int type, int result, QObject* asker) {
@@ -272,10 +288,11 @@ void CConfigPageBase::receiveSaved(int type, int result, QObject* asker) {
   onNotifySavedResult(type, result);
 }
 
-void CConfigPageBase::onUpdateConfig(int nType, long, int, char*, int nResult) {
+void CConfigPageBase::onUpdateConfig(int nType, long, int, char*, int) {
   if (nType != m_type) return;
   unlockForm();
-  if (m_binder && nResult == 1) {
+  // A failed read shows the emptied record: no earlier read's values stay.
+  if (m_binder) {
     m_binder->load();
     announceClean();
   }

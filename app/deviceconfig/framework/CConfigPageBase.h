@@ -13,8 +13,9 @@
 //
 // A page whose record was not read for the bound device and channel holds
 // nothing it may send: until a read of its binding succeeds, a save, an OK
-// and a copy send nothing, and after a failed read only Cancel and the
-// widgets the page keeps usable (its channel chooser) can be used. Pages that
+// and a copy send nothing, and after a failed read the form shows an empty
+// record (nothing of an earlier read) and only Cancel and the widgets the
+// page keeps usable (its channel chooser) can be used. Pages that
 // read nothing (action rows, pages without a record) are never locked.
 //
 // Answers carry their asker: a page receives the answers to its own
@@ -36,6 +37,7 @@
 #include "widgets/messages/CLoadingWidget.h"
 
 class ConfigRecordBinder;
+class FormSnapshot;
 class DeviceConfigRouter;
 class QComboBox;
 
@@ -84,6 +86,8 @@ class CConfigPageBase : public CLoadingWidget {
   // Widgets that stay usable while the page holds no record (its channel
   // chooser); Cancel (form name "toolButtonCancel") always does.
   void keepUsableWithoutRecord(std::initializer_list<QWidget*> widgets);
+  // Cancel, or a widget the page keeps usable without a record.
+  bool keptUsable(const QWidget* widget) const;
   // A page whose record reaches it through a signal of its own (device
   // users, remote channels, a Wi-Fi search) says a read of device and
   // channel succeeded, which unlocks its saves like a record of its type.
@@ -158,6 +162,8 @@ class CConfigPageBase : public CLoadingWidget {
   void receiveConfig(int type, long device, int channel, const QByteArray& record, int result,
                      QObject* asker);
   void receiveReadFailure(int type, int result, QObject* asker);
+  // A read that brought no record: the page shows an empty one, locked.
+  void showFailedRead(int type, long device, int channel);
   void receiveSaved(int type, int result, QObject* asker);
   // An action page (a command, a test, an upgrade) has no record to wait for.
   bool loadsRecord() const {
@@ -168,7 +174,6 @@ class CConfigPageBase : public CLoadingWidget {
   // disabled; a successful read enables again what this disabled.
   void lockForm();
   void unlockForm();
-  bool keptUsable(const QWidget* widget) const;
   // Says dirtyChanged when isDirty differs from what was said last.
   void announceDirty();
   void announceClean();
@@ -184,6 +189,8 @@ class CConfigPageBase : public CLoadingWidget {
   long m_readDevice = 0;
   int m_readChannel = 0;
   QVector<QPointer<QWidget>> m_keptUsable;
+  // The form before the first record, put back after a failed read.
+  std::unique_ptr<FormSnapshot> m_initialForm;
   QVector<QPointer<QWidget>> m_lockedWidgets;
   QVector<QMetaObject::Connection> m_routerConnections;
   bool m_dirtyAnnounced = false;

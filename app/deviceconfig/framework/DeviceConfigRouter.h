@@ -100,6 +100,8 @@ class DeviceConfigRouter : public QObject {
   bool askRestart(int device);
   // True while a record read sent through here waits for its answer.
   bool readsPending() const { return !m_reads.empty(); }
+  // True while a bit-rate query sent through here waits for its answer.
+  bool bitRatesPending() const { return !m_bitRates.empty(); }
 
  public slots:
   void onDeviceConfigUpdate(int device, int channel, int type, const QByteArray& record, int size,

@@ -78,7 +78,7 @@ RecordTable CNetTCPIPConfig::recordTable() {
   return table;
 }
 
-CNetTCPIPConfig::CNetTCPIPConfig(QWidget* parent) : CConfigPageBase(parent), m_lastLoaded(kSize, '\0') {
+CNetTCPIPConfig::CNetTCPIPConfig(QWidget* parent) : CConfigPageBase(parent) {
   setObjectName(QStringLiteral("DeviceConfigWidget_CNetTCPIPConfig"));
   resize(742, 530);
   initConfigBuffer(kType, &m_record, kSize);
@@ -188,12 +188,14 @@ void CNetTCPIPConfig::fillPolicies() {
 
 void CNetTCPIPConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) {
   if (nType != kType) return;
-  if (nResult != 0 && std::memcmp(m_record, m_lastLoaded.constData(), size_t(kSize)) == 0) {
+  if (nResult != 0 && m_lastLoaded.size() == kSize &&
+      std::memcmp(m_record, m_lastLoaded.constData(), size_t(kSize)) == 0) {
     // The same record again while the tab stays shown: the form stays as it is.
     setEnabled(true);
     return;
   }
-  if (nResult != 0) std::memcpy(m_lastLoaded.data(), m_record, size_t(kSize));
+  // A failed read empties the form: the next record is shown whatever it holds.
+  m_lastLoaded = nResult != 0 ? QByteArray(m_record, kSize) : QByteArray();
   qCDebug(lcDeviceConfig) << "updateTCPConfig";
   fillPolicies();
   CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
@@ -221,7 +223,7 @@ void CNetTCPIPConfig::onOnvifPortChanged(const QString& text) {
 
 void CNetTCPIPConfig::hideEvent(QHideEvent* event) {
   // The first answer after the next show always fills the form.
-  m_lastLoaded.fill('\0');
+  m_lastLoaded.clear();
   CConfigPageBase::hideEvent(event);
 }
 

@@ -200,9 +200,9 @@ TEST_F(BoundWholeRecordTest, AnAnswerShorterThanTheRecordIsAFailedReadThatReadsN
     answerWhole(7, c.type, wholeRecord(c.pageBytes, 5).left(c.answerBytes));
     EXPECT_TRUE(page.isEnabled());
     EXPECT_EQ(toast(), ConfigResultTexts::readFailureText(c.type, KELM_ERR_FAILED, 7));
-    // Neither the record nor the form took anything of it.
+    // Neither the record nor the form took anything of it: the form is empty.
     EXPECT_EQ(QByteArray(page.configBuffer(), page.configSize()), QByteArray(c.pageBytes, '\0'));
-    EXPECT_EQ(page.spin("spinLevel")->value(), 11);
+    EXPECT_EQ(page.spin("spinLevel")->value(), 0);
     facadetest::fakeEngine().takeCalls();
   }
 }

@@ -1,7 +1,8 @@
 // The page base refuses to send a record it did not read: after a failed
 // read (or before any read of the bound channel) Apply, OK and a copy send
-// nothing, only Cancel and the channel chooser stay usable, and the next
-// successful read of the binding enables the page again.
+// nothing, only Cancel and the channel chooser stay usable, the form shows
+// nothing of an earlier record, and the next successful read of the binding
+// enables the page again.
 #include <QComboBox>
 #include <QFrame>
 #include <QSignalSpy>
@@ -100,10 +101,16 @@ TEST_F(ConfigReadGuardTest, AFailedReadSendsNothingOnApplyOkOrCopyUntilAReadSucc
     page.show();
     // A good read first: the buffer then holds a record that is not the device's any more.
     answer(kVideoLoss, record(kVideoLossBytes, 100));
+    ASSERT_EQ(page.m_delay->value(), 100);
+    page.m_name->setValue(42);  // a value the page's own rules showed
     page.refresh();
     answer(kVideoLoss, c.answer, c.result);
     ASSERT_TRUE(page.isEnabled());
     EXPECT_FALSE(page.holdsRecord());
+    // The form is as the page was built: nothing of the earlier record.
+    EXPECT_EQ(page.m_delay->value(), 0);
+    EXPECT_EQ(page.m_name->value(), 0);
+    EXPECT_EQ(QByteArray(page.configBuffer(), page.configSize()), QByteArray(kVideoLossBytes, '\0'));
     EXPECT_FALSE(page.isDirty());  // no edit to mark
     for (QWidget* off : {static_cast<QWidget*>(page.m_delay), static_cast<QWidget*>(page.m_name),
                          static_cast<QWidget*>(page.m_buttons[0]), static_cast<QWidget*>(page.m_buttons[1])})
@@ -133,6 +140,32 @@ TEST_F(ConfigReadGuardTest, AFailedReadSendsNothingOnApplyOkOrCopyUntilAReadSucc
     EXPECT_TRUE(page.copyToChannels({0, 2}));
     facadetest::fakeEngine().takeCalls();
   }
+}
+
+// A page whose own rules enable a control after the base showed the failed
+// read (a switch that frees a button) still has nothing that sends.
+class EagerPage : public GuardedPage {
+ public:
+  EagerPage() : GuardedPage(kVideoLoss, kVideoLossBytes) {}
+  void onUpdateConfig(int type, long device, int channel, char* record, int result) override {
+    CConfigPageBase::onUpdateConfig(type, device, channel, record, result);
+    m_buttons[0]->setEnabled(true);
+    m_delay->setEnabled(true);
+  }
+};
+
+TEST_F(ConfigReadGuardTest, ControlsAPageEnablesAfterAFailedReadAreLockedAgain) {
+  EagerPage page;
+  page.show();
+  answer(kVideoLoss, QByteArray(), 0);
+  EXPECT_FALSE(page.m_buttons[0]->isEnabled());
+  EXPECT_FALSE(page.m_delay->isEnabled());
+  page.m_buttons[0]->click();
+  EXPECT_EQ(callCount("SetDeviceConfig("), 0u);
+  page.refresh();
+  answer(kVideoLoss, record(kVideoLossBytes, 300));
+  EXPECT_TRUE(page.m_buttons[0]->isEnabled());
+  EXPECT_TRUE(page.m_delay->isEnabled());
 }
 
 TEST_F(ConfigReadGuardTest, ARecordReadForAnotherChannelIsNoRecordOfTheBoundOne) {

@@ -428,11 +428,13 @@ TEST_F(SystemConfigPageTest, DaylightSavingDialogTakesTheRecordYearAndOnlyOkKeep
   EXPECT_TRUE(dirty.last()[0].toBool());
 }
 
-TEST_F(SystemConfigPageTest, FailedReadLeavesOnlyCancelAndTheFlaggedSetting) {
+// Whatever the record read before held (daylight saving on or off), a
+// failed read leaves the form empty with only Cancel usable: the daylight-
+// saving dialog has no record to show either.
+TEST_F(SystemConfigPageTest, FailedReadLeavesOnlyCancel) {
   struct Case {
     int dst;
-    bool settingEnabled;
-  } cases[] = {{1, true}, {0, false}};
+  } cases[] = {{1}, {0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dst);
     QByteArray record = generalRecord();
@@ -448,8 +450,7 @@ TEST_F(SystemConfigPageTest, FailedReadLeavesOnlyCancelAndTheFlaggedSetting) {
       const QString name = child->property(ConfigRecordBinder::kFormNameProperty).isValid()
                                ? child->property(ConfigRecordBinder::kFormNameProperty).toString()
                                : child->objectName();
-      const bool expected = name == QLatin1String("toolButtonCancel") ||
-                            (name == QLatin1String("toolButtonDSTSetting") && c.settingEnabled);
+      const bool expected = name == QLatin1String("toolButtonCancel");
       EXPECT_EQ(child->isEnabled(), expected) << name.toStdString();
     }
   }
