@@ -302,6 +302,9 @@ void CDigitalChannelConfig::onUpdateConfig(int nType, long lDeviceID, int nChann
   m_deviceId = lDeviceID;
   const int count = channelCount();
   const int first = int(wordAt(m_record, kFirstChannel));
+  // Nothing of the last load stays: a record whose channel is not shown
+  // (one channel, the device bound) lists no remote device of another.
+  clearTable();
   m_channel->clear();
   for (int i = 0; i < count; ++i) m_channel->addItem(QString::number(int64_t(first) + i + 1), i);
   // "All" stands for several channels: none for a record of one (or none).
@@ -377,11 +380,18 @@ void CDigitalChannelConfig::showChannel(int c) {
   }
 }
 
-void CDigitalChannelConfig::fillTable(int c) {
+void CDigitalChannelConfig::clearTable() {
   // The view follows the model; only the edit mark waits.
   const QScopedValueRollback<bool> quiet(m_quiet, true);
   m_model->removeRows(0, m_model->rowCount());
   m_rowEntries.clear();
+  m_clickedRow = -1;
+}
+
+void CDigitalChannelConfig::fillTable(int c) {
+  clearTable();
+  // The view follows the model; only the edit mark waits.
+  const QScopedValueRollback<bool> quiet(m_quiet, true);
   const char* b = block(c);
   for (int e = 0; e < kEntries; ++e) {
     const char* entry = b + kEntriesAt + size_t(e) * R::kEntryBytes;
@@ -454,9 +464,12 @@ void CDigitalChannelConfig::onSetBtnEnable(int state) {
   const bool on = state != 0;
   for (QWidget* w :
        {static_cast<QWidget*>(m_sync), static_cast<QWidget*>(m_decode), static_cast<QWidget*>(m_mode),
-        static_cast<QWidget*>(m_table), static_cast<QWidget*>(m_add), static_cast<QWidget*>(m_delete),
         static_cast<QWidget*>(m_tour), static_cast<QWidget*>(m_syncResolution)})
     w->setEnabled(on);
+  // The remote-device list is one channel's: "All" has none to edit.
+  for (QWidget* w :
+       {static_cast<QWidget*>(m_table), static_cast<QWidget*>(m_add), static_cast<QWidget*>(m_delete)})
+    w->setEnabled(on && !allSelected());
   m_time->setEnabled(on && !m_zoneTimeLocked);
   if (on && m_timeSyncLocked) m_sync->setEnabled(false);
   noteFormEdit();
@@ -478,6 +491,9 @@ void CDigitalChannelConfig::onChangedChannel(int index) {
     showChannel(0);
     m_shownChannel = ch;
     rebuildSingleLinkFlags(0);
+    // Each channel keeps its own remote devices: "All" lists and edits none.
+    clearTable();
+    onSetBtnEnable(m_enable->isChecked() ? 2 : 0);
   } else if (m_shownChannel == count) {
     showChannel(ch);
     m_shownChannel = ch;
@@ -562,13 +578,27 @@ void CDigitalChannelConfig::storeChannel(char* record, int c) const {
 }
 
 bool CDigitalChannelConfig::completeRecord(char* record, int size) {
-  if (size != kSize || !allSelected()) return true;
-  // "All": channel 0's settings and remote devices go to every channel.
-  const char* first = record + kBlocksAt;
-  for (int i = 1; i < channelCount(); ++i) {
-    std::memcpy(record + kBlocksAt + size_t(i) * kBlockBytes, first, kBlockBytes);
-    std::memcpy(record + kChannelDecodeLevel + 4 * i, record + kChannelDecodeLevel, 4);
-    std::memcpy(record + kTimeSyncModes + 4 * i, record + kTimeSyncModes, 4);
+  if (size != kSize || !allSelected() || !binder() || binder()->lastLoaded().size() != kSize) return true;
+  const QByteArray& loaded = binder()->lastLoaded();
+  // "All" shows channel 0's settings: each one the operator changed there
+  // goes to every channel; every other setting and each channel's remote
+  // devices, link entry and tour stay that channel's own.
+  struct Setting {
+    int at;  // in channel 0's block, or in the record for a per-channel word
+    int width;
+    bool inBlock;
+  };
+  constexpr Setting kSettings[] = {
+      {kEnable, 1, true},         {kLinkMode, 4, true},         {kTourTime, 4, true},
+      {kTimeSync, 1, true},       {kNoResolutionSync, 1, true}, {kChannelDecodeLevel, 4, false},
+      {kTimeSyncModes, 4, false},
+  };
+  for (const Setting& setting : kSettings) {
+    const int at = setting.inBlock ? kBlocksAt + setting.at : setting.at;
+    if (std::memcmp(record + at, loaded.constData() + at, size_t(setting.width)) == 0) continue;
+    const int stride = setting.inBlock ? kBlockBytes : 4;
+    for (int i = 1; i < channelCount(); ++i)
+      std::memcpy(record + at + size_t(i) * stride, record + at, size_t(setting.width));
   }
   return true;
 }

@@ -4,9 +4,12 @@
 // with a tour time of 10..600 s) and its list of up to 32 remote devices,
 // added and edited through the remote channel dialog and deleted with the
 // later ones moving up. The page shows one channel at a time, or "All",
-// which shows channel 0 and saves its block into every channel in the one
-// write. Switching between two channels stores the one left; switching to
-// or from "All" stores only the link state of the mode left.
+// which starts from channel 0's settings and saves, in the one write, each
+// setting the operator changed into every channel; every channel keeps its
+// own remote devices, link entry and tour, and "All" lists none. Switching
+// between two channels stores the one left; switching to or from "All"
+// stores only the link state of the mode left. Every load rebuilds the
+// list whole.
 //
 // The form follows rules no field table says, so the page edits its record
 // through a block editor of its own (RecordBlockHook): a save writes the
@@ -125,6 +128,7 @@ class CDigitalChannelConfig : public CConfigPageBase {
   void storeChannel(char* record, int c) const;
   void storeLinkState(char* record, int mode) const;
   void fillTable(int c);
+  void clearTable();
   // The row checks and the Zone Time rule of mode for channel c; true when
   // a checked device forces Zone Time.
   bool showLinkChecks(int c, int mode);

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStandardItemModel>
 
 #include "ChannelRecordFixture.h"
 
@@ -47,25 +48,60 @@ TEST_F(DigitalChannelTest, TheChannelListShowsTheRecordsChannelsAndAllForTheDevi
   widgettest::saveScreenshot(m_page);
 }
 
-TEST_F(DigitalChannelTest, SavingWithAllSendsOneWriteAndGivesEveryChannelChannelZerosBlock) {
-  QByteArray record =
-      digitalRecord(4, 8, 0, {{{"a", "10.0.0.1"}}, {{"b", "10.0.0.2"}, {"c", "10.0.0.3"}}, {}, {}});
+// "All" starts from channel 0's settings; what the operator changes there
+// goes to every channel in the one write, and everything else stays each
+// channel's own: its remote devices, link mode and entry, tour, decode level.
+TEST_F(DigitalChannelTest, SavingWithAllGivesEveryChannelTheChangedSettingsAndKeepsItsOwnCameras) {
+  QByteArray record = digitalRecord(
+      4, 8, 0, {{{"a", "10.0.0.1"}}, {{"b", "10.0.0.2"}, {"c", "10.0.0.3"}}, {}, {{"d", "10.0.0.4"}}});
   putWord(record, DigitalPage::kChannelDecodeLevel + 4, 60);
-  record[DigitalPage::kHasTimeSyncMode] = 1;
-  putWord(record, DigitalPage::kTimeSyncModes, 2);
+  // Channel 3 tours its camera every 45 s.
+  putWord(record, blockAt(3) + DigitalPage::kLinkMode, 1);
+  putWord(record, blockAt(3) + DigitalPage::kTourTime, 45);
+  putWord(record, blockAt(3) + DigitalPage::kSingleLinkEntry, 1);
   load(record);
   ASSERT_EQ(w<QComboBox>("comboBoxChannel")->currentText(), QStringLiteral("All"));
+  // "All" lists no channel's cameras and edits none.
+  EXPECT_EQ(m_page.findChild<QStandardItemModel*>()->rowCount(), 0);
+  EXPECT_FALSE(w<QWidget>("toolButtonAdd")->isEnabled());
+  EXPECT_FALSE(w<QWidget>("tableViewNetConfigList")->isEnabled());
+
+  // An untouched "All" sends the record as read.
   ASSERT_TRUE(save());
-  const QByteArray sent = buffer();
-  for (int c = 1; c < 4; ++c) {
+  EXPECT_EQ(buffer().toHex(), record.toHex());
+
+  // Time sync turned on: every channel takes it, and nothing else changes.
+  load(record);
+  auto* sync = w<QCheckBox>("checkBoxSync");
+  ASSERT_TRUE(sync && sync->isEnabled());
+  ASSERT_FALSE(sync->isChecked());
+  sync->setChecked(true);
+  ASSERT_TRUE(save());
+  QByteArray sent = buffer();
+  for (int c = 0; c < 4; ++c) {
     SCOPED_TRACE(c);
-    EXPECT_EQ(sent.mid(blockAt(c), DigitalPage::kBlockBytes), sent.mid(blockAt(0), DigitalPage::kBlockBytes));
-    EXPECT_EQ(wordAt(sent, DigitalPage::kChannelDecodeLevel + 4 * c), 30);
-    EXPECT_EQ(wordAt(sent, DigitalPage::kTimeSyncModes + 4 * c), 2);
+    EXPECT_EQ(sent[blockAt(c) + DigitalPage::kTimeSync], 1);
+    QByteArray expected = record.mid(blockAt(c), DigitalPage::kBlockBytes);
+    expected[DigitalPage::kTimeSync] = 1;
+    EXPECT_EQ(sent.mid(blockAt(c), DigitalPage::kBlockBytes).toHex(), expected.toHex());
   }
-  EXPECT_EQ(entryBytes(sent, 3, 0).mid(RemoteDeviceRecords::kAddress, 8), QByteArray("10.0.0.1"));
+  EXPECT_EQ(wordAt(sent, DigitalPage::kChannelDecodeLevel + 4), 60);
+  EXPECT_EQ(entryBytes(sent, 1, 1).mid(RemoteDeviceRecords::kAddress, 8), QByteArray("10.0.0.3"));
+  EXPECT_EQ(wordAt(sent, blockAt(3) + DigitalPage::kLinkMode), 1);
+  EXPECT_EQ(wordAt(sent, blockAt(3) + DigitalPage::kTourTime), 45);
   // The blocks past the record's channels are left alone.
   EXPECT_EQ(sent.mid(blockAt(4), 8), QByteArray(8, '\0'));
+
+  // A changed decode option reaches every channel's level, channel 1's 60 too.
+  load(record);
+  auto* decode = w<QComboBox>("comboBoxDecode");
+  ASSERT_TRUE(decode->isVisibleTo(&m_page));
+  decode->setCurrentIndex((decode->currentIndex() + 1) % decode->count());
+  ASSERT_TRUE(save());
+  const int64_t level = wordAt(buffer(), DigitalPage::kChannelDecodeLevel);
+  EXPECT_NE(level, wordAt(record, DigitalPage::kChannelDecodeLevel));
+  for (int c = 1; c < 4; ++c)
+    EXPECT_EQ(wordAt(buffer(), DigitalPage::kChannelDecodeLevel + 4 * c), level) << c;
 
   // Bound to one channel, a save writes that channel and no other.
   load(record, 9);
@@ -80,6 +116,23 @@ TEST_F(DigitalChannelTest, SavingWithAllSendsOneWriteAndGivesEveryChannelChannel
   load(single);
   ASSERT_TRUE(save());
   EXPECT_EQ(buffer(), single);
+}
+
+// A load replaces the whole list: a decoder's record of one channel, whose
+// channel is not shown until it is picked, lists no camera of the record
+// loaded before it.
+TEST_F(DigitalChannelTest, ALoadReplacesTheWholeListOfRemoteDevices) {
+  auto* rows = m_page.findChild<QStandardItemModel*>();
+  ASSERT_TRUE(rows);
+  load(digitalRecord(4, 8, 0, {{}, {{"b", "10.0.0.2"}, {"c", "10.0.0.3"}}}), 9);
+  ASSERT_EQ(rows->rowCount(), 2);
+  load(digitalRecord(1, 0, 0, {{{"z", "10.0.9.9"}}}));
+  EXPECT_EQ(w<QComboBox>("comboBoxChannel")->currentIndex(), -1);
+  EXPECT_EQ(rows->rowCount(), 0);
+  // Picked, the one channel lists its own camera.
+  w<QComboBox>("comboBoxChannel")->setCurrentIndex(0);
+  ASSERT_EQ(rows->rowCount(), 1);
+  EXPECT_EQ(rows->item(0, 3)->text(), QStringLiteral("10.0.9.9"));
 }
 
 TEST_F(DigitalChannelTest, TheTourTimeIsHeldTo10To600) {

@@ -5,7 +5,9 @@
 // reopened, and a tour time beyond its range is held to it; the remote
 // channel dialog searches the recorder's network by protocol, and an
 // address for a found camera that is no address shows its message and
-// sends nothing, while a valid one moves the camera.
+// sends nothing, while a valid one moves the camera. A setting changed for
+// "All" reaches every digital channel while each keeps its own cameras and
+// link mode.
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
@@ -55,6 +57,10 @@ class ChannelPagesOnEngine : public configtest::ConfigOnEngineTest {
     return sim().command("config 1 " + std::to_string(TESSEL_CMD_DIGITAL_CHANNEL) + " -1 " +
                          std::to_string(Page::kBlocksAt + channel * Page::kBlockBytes + Page::kTourTime) +
                          " 4");
+  }
+  static std::string onDevice(int at, int bytes) {
+    return sim().command("config 1 " + std::to_string(TESSEL_CMD_DIGITAL_CHANNEL) + " -1 " +
+                         std::to_string(at) + " " + std::to_string(bytes));
   }
   static void save(Page* page) {
     FancyMessageBox::Instance()->setText(QString());
@@ -220,6 +226,44 @@ TEST_F(ChannelPagesOnEngine, ACameraFoundByItsMacIsAddedByItsMac) {
   EXPECT_EQ(onDevice(RemoteDeviceRecords::kProtocol, 4), "OK 02000000");
   EXPECT_EQ(onDevice(RemoteDeviceRecords::kAddress, 18),
             "OK " + QByteArray(mac.toLatin1() + '\0').toHex().toStdString());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChannelPagesOnEngine, AllGivesEveryChannelTheChangedSettingAndKeepsEachChannelsCameras) {
+  registerConfigPages(ConfigPageTable::instance());
+  ASSERT_TRUE(sim().ok("capprofile 1 recorder"));
+  const int device = addDevice(1, QStringLiteral("Hybrid"));
+  ASSERT_GT(device, 0);
+  CDeviceConfigWidget dialog;
+  dialog.show();
+  Page* page = openDigitalChannels(dialog, device);
+  ASSERT_TRUE(page);
+  auto* channel = qobject_cast<QComboBox*>(ConfigRecordBinder::findNamed(page, "comboBoxChannel"));
+  auto* time = qobject_cast<QComboBox*>(ConfigRecordBinder::findNamed(page, "comboBoxTime"));
+  ASSERT_TRUE(channel && time);
+  ASSERT_EQ(channel->currentText(), QStringLiteral("All"));
+  // The device's channels differ: single and multi link, one to three cameras each.
+  std::vector<std::string> blocks;
+  for (int c = 0; c < 4; ++c)
+    blocks.push_back(onDevice(Page::kBlocksAt + c * Page::kBlockBytes, Page::kBlockBytes));
+  ASSERT_NE(blocks[0], blocks[1]);
+  ASSERT_EQ(onDevice(Page::kBlocksAt + Page::kBlockBytes + Page::kLinkMode, 4), "OK 01000000");
+  ASSERT_TRUE(time->isVisibleTo(page) && time->isEnabled());
+  ASSERT_NE(time->currentIndex(), 2);
+  time->setCurrentIndex(2);  // "Local Time"
+  ASSERT_TRUE(sim().ok("clear 1"));
+  save(page);
+  ASSERT_EQ(sim().received(1)["configWrites"].size(), 1u);
+  for (int c = 0; c < 4; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(onDevice(Page::kTimeSyncModes + 4 * c, 4), "OK 02000000");
+    EXPECT_EQ(onDevice(Page::kBlocksAt + c * Page::kBlockBytes, Page::kBlockBytes), blocks[size_t(c)])
+        << "the channel keeps its settings, link mode and cameras";
+  }
+  widgettest::saveScreenshot(dialog, QStringLiteral("_all"));
 }
 
 }  // namespace
