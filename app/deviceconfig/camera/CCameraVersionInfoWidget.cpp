@@ -126,7 +126,8 @@ void CCameraVersionInfoWidget::onUpdateConfig(int nType, long lDeviceID, int nCh
         RecordBytes::writeText(m_record, kSize, entryAt(0) + kAddress, kTextBytes, address);
     }
   }
-  // Rebuilt quietly, then the choice is made once: the dialog's channel.
+  // Rebuilt quietly, then the choice is made once: the dialog's channel,
+  // else (the device bound, or a channel without a camera) the first.
   int select = 0;
   {
     const QSignalBlocker block(m_channels);
@@ -137,8 +138,8 @@ void CCameraVersionInfoWidget::onUpdateConfig(int nType, long lDeviceID, int nCh
       if (n == context.channel) select = m_channels->count();
       m_channels->addItem(QString::number(n + 1), n);
     }
-    if (lDeviceID != m_filledDevice) select = 0;
-    m_filledDevice = lDeviceID;
+    // The camera the operator opened the page on, on a device new to the
+    // page too: the title and every tab show and write that camera.
     m_channels->setCurrentIndex(m_channels->count() > 0 ? select : -1);
   }
   (void)nChannel;

@@ -64,5 +64,4 @@ class CCameraVersionInfoWidget : public CConfigPageBase {
   ClickedLabel* m_codeLabel;
   CShowDimenCode* m_enlarged = nullptr;
   QImage m_code;
-  long m_filledDevice = -1;
 };

@@ -85,10 +85,11 @@ TEST_F(CameraVersionPageTest, TheListHoldsTheChannelsWithACameraAndChoosesOne) {
     QStringList items;
     QString chosen;
   } cases[] = {
-      {7, 2, {"1=0", "3=2"}, "1"},  // a device new to the page: the first
-      {7, 2, {"1=0", "3=2"}, "3"},  // the same device: the bound channel
+      // The bound channel, on a device new to the page as on the same one:
+      // the page never writes another camera than the one it was opened on.
+      {7, 2, {"1=0", "3=2"}, "3"}, {7, 2, {"1=0", "3=2"}, "3"},
       {7, 1, {"1=0", "3=2"}, "1"},  // a bound channel without a camera: the first
-      {8, 2, {"1=0", "3=2"}, "1"},
+      {8, 2, {"1=0", "3=2"}, "3"}, {8, -1, {"1=0", "3=2"}, "1"},  // the device itself: the first
   };
   for (const Case& c : cases) {
     bind(c.device, c.bound);

@@ -2,7 +2,9 @@
 // operator uses them: the camera chosen on the version tab becomes every
 // tab's, the light tab lists the modes that camera's lamp offers, its "OK"
 // saves the mode and duration into that camera's settings and stays, and
-// the tab shows them again when reopened.
+// the tab shows them again when reopened. Opened on a recorder's camera
+// channel, the tabs show and write that camera, no other.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QSlider>
@@ -145,6 +147,38 @@ TEST_F(CameraTabsOnEngine, TheImageTabShowsTheCamerasOwnDayNightModeAndSendsItBa
   ASSERT_TRUE(kelmtest::waitFor([&] { return image->isEnabled(); }));
   ASSERT_EQ(sim().received(1)["configWrites"].size(), 1u);
   EXPECT_EQ(firstDifference(before, recordOnDevice(1, TESSEL_CMD_CAMERA_PARAM, kChannel)), "");
+}
+
+TEST_F(CameraTabsOnEngine, OpenedOnACameraChannelTheTabsShowAndWriteThatCamera) {
+  const int device = addRecorder("ipcparam");
+  ASSERT_GT(device, 0);
+  CDeviceConfigWidget dialog;
+  dialog.show();
+  // The recorder's third camera, picked in the tree.
+  dialog.onBindDeviceChannel(device, 2);
+  dialog.panel()->onBindDeviceChannel(device, 2);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return dialog.panel()->isFunctionShown(ConfigFunctionId::IpcParam); }));
+  emit dialog.panel()->functionSelected(ConfigFunctionId::IpcParam);
+  auto* tabs = qobject_cast<CIPCParamConfigWidget*>(dialog.page(ConfigFunctionId::IpcParam));
+  ASSERT_TRUE(tabs);
+  ASSERT_TRUE(shown(*tabs, kVersionTab, dialog));
+  EXPECT_EQ(tabs->header()->text(), QStringLiteral("IPC Parameters:03"));
+  EXPECT_EQ(named<QComboBox>(tabs->tab(kVersionTab), "comboBoxChannel")->currentData().toInt(), 2);
+  EXPECT_EQ(DeviceConfigContext::instance().channel, 2);
+
+  ASSERT_TRUE(shown(*tabs, kImageTab, dialog));
+  QWidget* image = tabs->tab(kImageTab);
+  auto* flip = named<QCheckBox>(image, "checkBoxFlip");
+  ASSERT_TRUE(flip && flip->isEnabled());
+  ASSERT_TRUE(sim().ok("clear 1"));
+  flip->setChecked(!flip->isChecked());
+  named<QToolButton>(image, "toolButtonApply")->click();
+  ASSERT_TRUE(
+      kelmtest::waitFor([&] { return image->isEnabled() && sim().received(1)["configWrites"].size() == 1; }));
+  const Json::Value writes = sim().received(1)["configWrites"];
+  EXPECT_EQ(writes[0]["command"].asInt(), TESSEL_CMD_CAMERA_PARAM);
+  EXPECT_EQ(writes[0]["channel"].asInt(), 2) << "the camera the title names";
+  widgettest::saveScreenshot(dialog, QStringLiteral("_camera3"));
 }
 
 }  // namespace
