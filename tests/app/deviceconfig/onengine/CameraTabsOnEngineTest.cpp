@@ -112,9 +112,11 @@ TEST_F(CameraTabsOnEngine, TheImageTabShowsTheCamerasOwnDayNightModeAndSendsItBa
   ASSERT_GT(device, 0);
   constexpr int kChannel = 1;
   // The camera's mode as its record holds it: one it offers.
-  const std::string mode = sim().command(
-      "config 1 " + std::to_string(TESSEL_CMD_CAMERA_PARAM) + " " + std::to_string(kChannel) + " " +
-      std::to_string(CameraParamRecord::kExposure + CameraParamRecord::kDayNightMode) + " 4");
+  const int modeAt =
+      CameraParamRecord::entryAt(CameraParamRecord::kExposure, CameraParamRecord::kExposureBytes, kChannel) +
+      CameraParamRecord::kDayNightMode;
+  const std::string mode = sim().command("config 1 " + std::to_string(TESSEL_CMD_CAMERA_PARAM) + " " +
+                                         std::to_string(kChannel) + " " + std::to_string(modeAt) + " 4");
   ASSERT_EQ(mode.size(), 11u) << mode;
   const int held = std::stoi(mode.substr(3, 2), nullptr, 16);
   const std::string before = recordOnDevice(1, TESSEL_CMD_CAMERA_PARAM, kChannel);
@@ -147,6 +149,19 @@ TEST_F(CameraTabsOnEngine, TheImageTabShowsTheCamerasOwnDayNightModeAndSendsItBa
   ASSERT_TRUE(kelmtest::waitFor([&] { return image->isEnabled(); }));
   ASSERT_EQ(sim().received(1)["configWrites"].size(), 1u);
   EXPECT_EQ(firstDifference(before, recordOnDevice(1, TESSEL_CMD_CAMERA_PARAM, kChannel)), "");
+
+  // A mode the device does not offer (full colour, as another client may
+  // leave it) shows the first offered, as the page's rule says, and an
+  // unchanged save leaves the camera's own mode as it was.
+  ASSERT_TRUE(sim().ok("config-set 1 " + std::to_string(TESSEL_CMD_CAMERA_PARAM) + " " +
+                       std::to_string(kChannel) + " " + std::to_string(modeAt) + " 01000000"));
+  const std::string fullColour = recordOnDevice(1, TESSEL_CMD_CAMERA_PARAM, kChannel);
+  image->refresh();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return image->isEnabled() && image->holdsRecord(); }));
+  EXPECT_EQ(dayNight->currentIndex(), 0);
+  image->onSaveConfig();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return image->isEnabled(); }));
+  EXPECT_EQ(firstDifference(fullColour, recordOnDevice(1, TESSEL_CMD_CAMERA_PARAM, kChannel)), "");
 }
 
 TEST_F(CameraTabsOnEngine, OpenedOnACameraChannelTheTabsShowAndWriteThatCamera) {
