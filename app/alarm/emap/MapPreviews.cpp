@@ -49,7 +49,9 @@ CMapPreviewFrame* MapPreviews::openAt(const QString& pointId, const QPoint& scre
   CMapPreviewFrame* frame = take(pointId, device, channel);
   if (!frame) return nullptr;
   frame->show();
-  frame->startPreview(device, screenPos, frame->wndId(), channel);
+  // Whole on the screen, also for a point near its edge.
+  const QPoint at = keptOnScreen(screenPos, QSize(CMapPreviewFrame::kWidth, CMapPreviewFrame::kHeight));
+  frame->startPreview(device, at, frame->wndId(), channel);
   return frame;
 }
 

@@ -351,8 +351,13 @@ TEST_F(MapViewTest, PopUpsOpenAtThePointOnTheScreenAndAlarmPopUpsOnTheirTiles) {
   CMapPreviewFrame* low = m_view->previews()->find(QStringLiteral("7_2"));
   ASSERT_NE(low, nullptr);
   EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(low->frameGeometry()));
-  m_view->onPreviewClose(QStringLiteral("7_1"));
-  m_view->onPreviewClose(QStringLiteral("7_2"));
+  // A pop-up asked for at a point near the screen's edge lies whole on it.
+  m_view->setPopupPoint(QPoint(60, 60));
+  m_view->onStartPreview(QStringLiteral("7_3"));
+  CMapPreviewFrame* edge = m_view->previews()->find(QStringLiteral("7_3"));
+  ASSERT_NE(edge, nullptr);
+  EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(edge->frameGeometry()));
+  for (const char* id : {"7_1", "7_2", "7_3"}) m_view->onPreviewClose(QLatin1String(id));
 
   // Its own close button: the entry goes, the video stops, the pop-up is deleted.
   QPointer<CMapPreviewFrame> watched = frame;
