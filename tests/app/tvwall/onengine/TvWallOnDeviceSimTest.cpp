@@ -299,11 +299,17 @@ TEST_F(TvWallOnDeviceSim, ADecoderIsLaidOutBoundPreviewedAndFollowedThroughItsCo
   EXPECT_NE(FancyMessageBox::Instance()->text(), refused);
   box->close();
 
-  // The decoder's connection drops: grey; it logs in again: blue.
+  // The decoder's connection drops: grey; it logs in again: blue. The grey
+  // is looked at as the drop is reported, after the scene took it: the login
+  // that follows may be handled before the next look.
+  std::atomic<bool> wentGrey{false};
+  QObject::connect(m_logic, &CGlobalLogic::deviceDisconected, &page, [&](int device, int) {
+    if (device != m_decoder || item->fillColor() != CDecoderItem::kOfflineColor) return;
+    if (!wentGrey.exchange(true)) widgettest::saveScreenshot(page, QStringLiteral("_offline"));
+  });
   m_connected.clear();
   ASSERT_TRUE(m_sim.drop(1));
-  ASSERT_TRUE(kelmtest::waitFor([&] { return item->fillColor() == CDecoderItem::kOfflineColor; }, kRounds));
-  widgettest::saveScreenshot(page, QStringLiteral("_offline"));
+  ASSERT_TRUE(kelmtest::waitFor([&] { return wentGrey.load(); }, kRounds));
   ASSERT_TRUE(kelmtest::waitFor([&] { return item->fillColor() == CDecoderItem::kOnlineColor; }, kRounds));
 }
 
