@@ -163,9 +163,13 @@ QVector<QPointer<QWidget>> ConfigRecordBinder::ruledWidgets(int g) const {
 
 void ConfigRecordBinder::applyRules() {
   for (const Slot& slot : std::as_const(m_slots)) {
-    const BoundGroup& group = m_table.groups[slot.group];
-    if (!slot.widget || (group.rules.isEmpty() && group.fields[slot.field].rules.isEmpty())) continue;
-    const bool usable = slot.applies && !slot.locked && rulesHold(rulesOf(slot.widget), slot.widget, 0);
+    if (!slot.widget) continue;
+    // A switch that follows no rule but its own is left to its load.
+    const QVector<EnableRule> rules = rulesOf(slot.widget);
+    if (std::none_of(rules.cbegin(), rules.cend(),
+                     [&](const EnableRule& rule) { return control(rule.control) != slot.widget; }))
+      continue;
+    const bool usable = slot.applies && !slot.locked && rulesHold(rules, slot.widget, 0);
     for (QWidget* widget : fieldWidgets(slot)) widget->setEnabled(usable);
   }
   for (int g = 0; g < m_table.groups.size(); ++g) {
@@ -405,6 +409,17 @@ int ConfigRecordBinder::channelsToShow(const BoundField& field) const {
 }
 
 void ConfigRecordBinder::load() {
+  m_keepStates = false;
+  loadAll();
+}
+
+void ConfigRecordBinder::reload() {
+  m_keepStates = true;
+  loadAll();
+  m_keepStates = false;
+}
+
+void ConfigRecordBinder::loadAll() {
   m_loading = true;
   for (int g = 0; g < m_table.groups.size(); ++g) {
     const BoundGroup::Kind kind = m_table.groups[g].kind;
@@ -447,12 +462,18 @@ void ConfigRecordBinder::loadGroup(int g) {
     FieldAccess::fillItems(field, slot.widget, m_record, m_size);
     const QVariant value =
         base >= 0 ? FieldAccess::read(field, m_record, m_size, base, extentOf(field)) : QVariant();
+    const bool wasUsable = slot.applies && !slot.locked;
     slot.applies = base >= 0 && value.isValid() && field.gate.holds(context, m_record, m_size);
     slot.locked =
         m_readOnly || field.readOnly || !m_table.writes(base + field.offset, field.byteWidth(), m_size);
-    slot.widget->setVisible(group.gate.holds(context, m_record, m_size) &&
-                            field.gate.holds(context, m_record, m_size));
-    slot.widget->setEnabled(slot.applies && !slot.locked);
+    const bool shown =
+        group.gate.holds(context, m_record, m_size) && field.gate.holds(context, m_record, m_size);
+    const bool usable = slot.applies && !slot.locked;
+    // A reload leaves what the page's own rules made of the widget unless
+    // the record itself changed what applies.
+    if (!m_keepStates || shown != slot.shownByGates) slot.widget->setVisible(shown);
+    if (!m_keepStates || usable != wasUsable) slot.widget->setEnabled(usable);
+    slot.shownByGates = shown;
     if (value.isValid()) FieldAccess::setWidgetValue(field, slot.widget, value, channelsToShow(field));
     if (field.kind == FieldKind::ChannelFlags) watchEdits(slot.widget, field);
     slot.shown = FieldAccess::widgetValue(field, slot.widget);

@@ -57,6 +57,12 @@ class ConfigRecordBinder : public QObject {
   const RecordTable& table() const { return m_table; }
   // Record -> form; the record becomes the reference for isDirty.
   void load();
+  // Record -> form after a successful save of this form, as load() does,
+  // except that which widgets are shown and usable changes only where the
+  // record's gates now say otherwise than at the last load: the page's own
+  // rules on its widgets stay as the operator saw them (the table's enable
+  // rules apply as on every load).
+  void reload();
   // Form -> record for changed fields; on a problem nothing is written.
   Problem store();
   // The form differs from the last load (or a selector switch stored changes).
@@ -116,7 +122,8 @@ class ConfigRecordBinder : public QObject {
     // every save. One the widget had to clamp (a device's garbage clock) is
     // written only when edited, like any other field.
     bool running = false;
-    bool locked = false;  // read-only, or outside the bytes a save sends
+    bool locked = false;        // read-only, or outside the bytes a save sends
+    bool shownByGates = false;  // the gates showed the widget at the last load
   };
 
   // Watches a switch the table's rules name: a toggle applies the rules.
@@ -148,6 +155,7 @@ class ConfigRecordBinder : public QObject {
            (group.kind == BoundGroup::Block || group.kind == BoundGroup::Editor ||
             group.kind == BoundGroup::SubForm);
   }
+  void loadAll();
   void loadGroup(int group);
   Problem checkGroup(int group) const;
   // withLive: live fields too (a save); without them for the dirty check.
@@ -187,7 +195,8 @@ class ConfigRecordBinder : public QObject {
   QHash<QByteArray, QPointer<QWidget>> m_controls;  // the rules' switches by name
   QPointer<QDialog> m_subForm;
   bool m_loading = false;
-  bool m_dirty = false;  // as last said by dirtyChanged
+  bool m_keepStates = false;  // a reload: shown and usable change only with the gates
+  bool m_dirty = false;       // as last said by dirtyChanged
   bool m_readOnly = false;
   // The widgets that edit a group besides its fields: an editor, a
   // sub-form's opener, a list's add and delete buttons.

@@ -327,8 +327,10 @@ void CConfigPageBase::onNotifySavedResult(int nType, int nResult) {
   if (nType != m_type && nType != saveType()) return;
   setEnabled(true);
   if (nResult > 0 && m_binder) {
-    // What the device now holds is the new reference for changes.
-    m_binder->load();
+    // What the device now holds is the new reference for changes; the form
+    // keeps the page's own rules on its widgets (rows under a switch that is
+    // off stay greyed).
+    m_binder->reload();
     announceClean();
   }
   if (ConfigResultTexts::saveResultSilent(nType, nResult)) return;

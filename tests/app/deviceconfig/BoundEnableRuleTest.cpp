@@ -231,6 +231,31 @@ TEST_F(BoundEnableRuleTest, AnEntrySwitchShowsTheRulesOfTheEntryShown) {
   EXPECT_TRUE(page.server->isEnabled());
 }
 
+// The reload after a save leaves what the page's own code made of its
+// widgets, and changes them only where the record's gates now say otherwise.
+TEST_F(BoundEnableRuleTest, AReloadKeepsThePagesOwnStatesAndFollowsTheGates) {
+  SwitchedPage page;
+  load(page, record(true, false));
+  page.mode->setEnabled(false);  // the page's own rule
+  page.level->hide();
+  ConfigRecordBinder* binder = page.binder();
+  binder->reload();
+  EXPECT_FALSE(page.mode->isEnabled());
+  EXPECT_TRUE(page.level->isHidden());
+  EXPECT_TRUE(page.address->isEnabled());
+  // The record stops holding its DHCP switch, then holds it again.
+  page.m_record[kHasDhcp] = 0;
+  binder->reload();
+  EXPECT_TRUE(page.dhcp->isHidden());
+  page.m_record[kHasDhcp] = 1;
+  binder->reload();
+  EXPECT_FALSE(page.dhcp->isHidden());
+  // A load shows the record as the table says, whatever the page did.
+  binder->load();
+  EXPECT_TRUE(page.mode->isEnabled());
+  EXPECT_FALSE(page.level->isHidden());
+}
+
 TEST_F(BoundEnableRuleTest, AReadOnlyFormKeepsEveryRuledRowLocked) {
   SwitchedPage page;
   page.setRowKind(ConfigPageRow::ReadOnly);

@@ -168,5 +168,56 @@ TEST_F(PageTableEditsTest, EveryChangeASaveWouldSendIsCountedAsAnEdit) {
   EXPECT_TRUE(uncounted.isEmpty()) << uncounted.join(QLatin1Char('\n')).toStdString();
 }
 
+// Which widgets the page shows can be used, by their paths.
+QStringList usableWidgets(QWidget* page) {
+  QStringList usable;
+  for (QWidget* widget : page->findChildren<QWidget*>())
+    // Qt's own parts of a scroll area follow its content, not the page.
+    if (widget->window() == page->window() && widget->isVisibleTo(page) && widget->isEnabled() &&
+        !pathOf(widget, page).contains(QLatin1String("qt_scrollarea")))
+      usable << pathOf(widget, page);
+  usable.sort();
+  return usable;
+}
+
+// A successful save reloads the form from what the device now holds: every
+// widget stays as usable as it was, so no rule of the page is undone (rows
+// under a switch that is off stay greyed).
+TEST_F(PageTableEditsTest, ASuccessfulSaveLeavesEveryWidgetAsUsableAsItWas) {
+  QStringList changed;
+  for (const ConfigPageRow& row : ConfigPageTable::instance().rows()) {
+    if (row.container || !row.factory || row.type < 0 || row.size <= 0) continue;
+    if (row.kind == ConfigPageRow::ReadOnly || row.kind == ConfigPageRow::Action) continue;
+    for (const int channel : {-1, 0}) {
+      for (const quint32 draw : {kZeros, kWordsOf30}) {
+        bind(7, channel);
+        std::unique_ptr<QWidget> widget(buildConfigPage(row, nullptr));
+        auto* page = qobject_cast<CConfigPageBase*>(widget.get());
+        if (!page) break;
+        page->resize(900, 700);
+        page->show();
+        answer(row.type, recordOf(row.size, draw));
+        if (!page->isEnabled() || !page->holdsRecord()) continue;
+        const QStringList before = usableWidgets(page);
+        QByteArray sent;
+        if (!saveOf(page, &sent)) continue;
+        const QStringList after = usableWidgets(page);
+        if (after == before) continue;
+        QStringList differ;
+        for (const QString& name : before)
+          if (!after.contains(name)) differ << QLatin1Char('-') + name;
+        for (const QString& name : after)
+          if (!before.contains(name)) differ << QLatin1Char('+') + name;
+        changed << QStringLiteral("%1 (channel %2, record %3): %4")
+                       .arg(QLatin1String(page->metaObject()->className()))
+                       .arg(channel)
+                       .arg(draw)
+                       .arg(differ.join(QLatin1Char(' ')));
+      }
+    }
+  }
+  EXPECT_TRUE(changed.isEmpty()) << changed.join(QLatin1Char('\n')).toStdString();
+}
+
 }  // namespace
 }  // namespace configtest
