@@ -263,6 +263,25 @@ TEST_F(SwitchRulesTest, RowsUnderASwitchStayGreyedThroughApplyTheReloadAndTheNex
   }
 }
 
+// In the dark skin too, each tab's greyed rows after Apply look greyed.
+TEST_F(SwitchRulesTest, TheDarkSkinShowsTheRowsGreyedAfterApply) {
+  useSkin(QStringLiteral("dark"));
+  for (const SwitchCase& c : switchCases()) {
+    SCOPED_TRACE(std::string(c.tab) + " " + c.control);
+    std::unique_ptr<CConfigPageBase> page(c.make());
+    page->resize(700, 560);
+    load(page.get(), c.type, c.record());
+    auto* control = qobject_cast<QAbstractButton*>(named(page.get(), c.control));
+    ASSERT_TRUE(control);
+    control->click();
+    page->onSaveConfig();
+    saved(page->saveType(), 1);
+    EXPECT_EQ(usable(page.get(), c.rows), QVector<bool>(c.rows.size(), false));
+    widgettest::saveOnPanel(*page,
+                            QStringLiteral("_%1_%2").arg(QLatin1String(c.tab), QLatin1String(c.control)));
+  }
+}
+
 // The entry tabs: entry 0 on and entry 1 off, named so both are offered.
 template <class Page>
 QByteArray twoEntries(int nameAt) {
