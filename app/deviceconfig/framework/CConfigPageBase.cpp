@@ -334,10 +334,19 @@ void CConfigPageBase::onNotifySavedResult(int nType, int nResult) {
     announceClean();
   }
   if (ConfigResultTexts::saveResultSilent(nType, nResult)) return;
-  const QString text = ConfigResultTexts::saveText(nType, nResult);
+  QString text = ConfigResultTexts::saveText(nType, nResult);
   if (nType == ConfigResultTexts::kTypeRestoreDefaults &&
       (nResult > 0 || nResult == ConfigResultTexts::kResultSavedNoAck)) {
-    CGlobalLogic::Instance()->deviceLogout(int(DeviceConfigContext::instance().deviceId));
+    // The device restarts with its defaults: its connection ends now, and
+    // it is logged in again once it answers, as a dropped device is.
+    const int device = int(DeviceConfigContext::instance().deviceId);
+    CGlobalLogic::Instance()->deviceLogout(device);
+    CGlobalLogic::Instance()->deviceLogin(device);
+    text += QStringLiteral(", ") + tr("the device restarts");
+    FancyMessageBox::showMessage(text);
+    // Nothing of the page applies to the device while it restarts.
+    emit returnToMainPanel();
+    return;
   }
   FancyMessageBox::showMessage(text);
 }

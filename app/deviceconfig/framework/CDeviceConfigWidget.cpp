@@ -17,6 +17,7 @@
 #include "framework/DeviceConfigLog.h"
 #include "panel/CDeviceConfigPanel.h"
 #include "widgets/frames/CTabWidget.h"
+#include "widgets/messages/FancyMessageBox.h"
 
 namespace {
 
@@ -203,6 +204,8 @@ void CDeviceConfigWidget::makeCurrent(long device, int channel) {
 }
 
 void CDeviceConfigWidget::onBindDeviceChannel(long lDeviceID, int nChannel) {
+  // A device chosen: the one lost before is no longer waited for.
+  if (lDeviceID > 0) m_droppedDevice = 0;
   if (lDeviceID == m_device && nChannel == m_channel) {
     emit deviceChanged(m_device, m_channel);
     return;
@@ -255,13 +258,28 @@ void CDeviceConfigWidget::onChangeChannelUpdatePage(long lDeviceID, int nChannel
 }
 
 void CDeviceConfigWidget::onUpdateDeviceDisconnectStatus(long lDeviceID, int nStatus) {
-  if (lDeviceID != m_device) return;
+  if (lDeviceID <= 0) return;
   Kelm_DeviceInfo info{};
-  const bool known = CGlobalLogic::Instance()->getDeviceInfo(int(lDeviceID), &info) > 0;
-  if (known && nStatus == 1) {
-    emit bindDeviceChannel(lDeviceID, m_channel);
-  } else {
+  const bool answers = nStatus == 1 && CGlobalLogic::Instance()->getDeviceInfo(int(lDeviceID), &info) > 0;
+  if (lDeviceID == m_device) {
+    if (answers) {
+      emit bindDeviceChannel(lDeviceID, m_channel);
+      return;
+    }
+    // The page shown loses its device, and its unsaved edits with it: the
+    // operator is told why it closed, and the dialog comes back to the
+    // device once it answers again.
+    if (m_stack->currentWidget() != m_panel) FancyMessageBox::showMessage(tr("Device not connected"));
+    const int channel = m_channel;
     emit bindDeviceChannel(0, 0);
+    m_droppedDevice = lDeviceID;
+    m_droppedChannel = channel;
+    return;
+  }
+  // The device the dialog lost answers again, and nothing else was chosen meanwhile.
+  if (answers && lDeviceID == m_droppedDevice && m_device <= 0) {
+    m_droppedDevice = 0;
+    emit bindDeviceChannel(lDeviceID, m_droppedChannel);
   }
 }
 

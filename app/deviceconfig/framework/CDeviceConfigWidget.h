@@ -7,7 +7,8 @@
 // between the panel and the pages, and carries the few services pages need
 // besides their records: snapshots for rule drawing, PTZ moves, bit-rate and
 // Wi-Fi queries, firmware upgrade, and the return to the panel when the
-// bound device disconnects.
+// bound device disconnects (saying so when a page was open), and to that
+// device again once it answers.
 //
 // Other libraries open it for one device through the device-tool registry
 // (selectDevice). GUI thread only.
@@ -120,4 +121,8 @@ class CDeviceConfigWidget : public CDialogWidget {
   QVector<QMetaObject::Connection> m_markConnections;
   long m_device = 0;
   int m_channel = 0;
+  // The device (and channel) the dialog was bound to when it disconnected,
+  // bound again when it answers; 0: none.
+  long m_droppedDevice = 0;
+  int m_droppedChannel = 0;
 };

@@ -302,16 +302,28 @@ TEST_F(ConfigPageBaseTest, ReadFailureToastsNameTheTypeAndTheChannel) {
   EXPECT_TRUE(log.isEnabled());  // the empty record that follows re-enables it
 }
 
-TEST_F(ConfigPageBaseTest, RestoringDefaultsLogsTheDeviceOut) {
+// A restore the device took restarts it: the page says so and leaves, and
+// the device is logged out and asked to log in again, which the engine
+// retries until it answers; a refused restore changes nothing of that.
+TEST_F(ConfigPageBaseTest, RestoringDefaultsLogsTheDeviceOutAndInAgainAndSaysItRestarts) {
   TestPage page(ConfigResultTexts::kTypeRestoreDefaults, 14);
+  QSignalSpy back(&page, &CConfigPageBase::returnToMainPanel);
   page.show();
   answer(ConfigResultTexts::kTypeRestoreDefaults, QByteArray(14, '\0'));
   page.onSaveConfig();
   saved(ConfigResultTexts::kTypeRestoreDefaults, -4);
   EXPECT_EQ(callCount("DeviceLoginOrLogout(7,0"), 1u);
+  EXPECT_EQ(callCount("DeviceLoginOrLogout(7,1"), 1u);
+  EXPECT_EQ(toast(), ConfigResultTexts::saveText(ConfigResultTexts::kTypeRestoreDefaults, -4) +
+                         QStringLiteral(", the device restarts"));
+  EXPECT_EQ(back.size(), 1);
+  page.show();
+  answer(ConfigResultTexts::kTypeRestoreDefaults, QByteArray(14, '\0'));
   page.onSaveConfig();
   saved(ConfigResultTexts::kTypeRestoreDefaults, -1);
   EXPECT_EQ(callCount("DeviceLoginOrLogout(7,0"), 1u);
+  EXPECT_EQ(callCount("DeviceLoginOrLogout(7,1"), 1u);
+  EXPECT_EQ(back.size(), 1);
 }
 
 TEST_F(ConfigPageBaseTest, ComboHelpers) {

@@ -132,6 +132,7 @@ TEST_F(ResumeDefaultPage, ASuccessOrATimeOutLogsTheDeviceOutAndAFailureDoesNot) 
     button("toolButtonApply")->click();
     saved(CResumeDefaultConfig::kType, c.result);
     EXPECT_EQ(callCount("DeviceLoginOrLogout(7,0"), c.logouts);
+    EXPECT_EQ(callCount("DeviceLoginOrLogout(7,1"), c.logouts) << "asked to log in again";
     EXPECT_TRUE(m_page->isEnabled());
   }
 }

@@ -1,0 +1,100 @@
+// The configuration dialog when its device goes away, on the real engine
+// against devicesim: a dropped connection closes the open page with the
+// words why, and the dialog is bound to that device and channel again as
+// soon as the engine has it logged in again; a restore of the default
+// settings says the device restarts, and the device is logged in again
+// once it answers logins again.
+#include <QAbstractButton>
+#include <QCheckBox>
+
+#include "CGlobalLogic.h"
+#include "ConfigOnEngineTest.h"
+#include "WaitFor.h"
+#include "binding/ConfigRecordBinder.h"
+#include "framework/CConfigPageBase.h"
+#include "framework/CDeviceConfigWidget.h"
+#include "framework/ConfigFunctionId.h"
+#include "panel/CDeviceConfigPanel.h"
+#include "widgets/messages/FancyMessageBox.h"
+
+namespace {
+
+class DeviceDropOnEngine : public configtest::ConfigOnEngineTest {
+ protected:
+  // The function's page of device's channel, loaded.
+  static CConfigPageBase* open(CDeviceConfigWidget& dialog, int device, int channel, int function) {
+    dialog.onReturnMainPanel();
+    dialog.onBindDeviceChannel(device, channel);
+    dialog.panel()->onBindDeviceChannel(device, channel);
+    if (!kelmtest::waitFor([&] { return dialog.panel()->isFunctionShown(function); })) return nullptr;
+    dialog.onFunctionSelected(function);
+    auto* page = qobject_cast<CConfigPageBase*>(dialog.page(function));
+    if (!page || !kelmtest::waitFor([&] { return page->isEnabled() && page->holdsRecord(); })) return nullptr;
+    return page;
+  }
+  // The dialog bound to device and channel again, its panel offering function.
+  static bool boundAgain(CDeviceConfigWidget& dialog, int device, int channel, int function) {
+    return kelmtest::waitFor(
+        [&] {
+          return dialog.currentDevice() == device && dialog.currentChannel() == channel &&
+                 dialog.currentPage() == dialog.panel() && dialog.panel()->isFunctionShown(function);
+        },
+        std::chrono::minutes(1));
+  }
+};
+
+TEST_F(DeviceDropOnEngine, ADroppedDeviceClosesThePageWithWordsAndTheDialogComesBackWithIt) {
+  const int device = addRecorder();
+  ASSERT_GT(device, 0);
+  CDeviceConfigWidget dialog;
+  dialog.show();
+  CConfigPageBase* page = open(dialog, device, 1, ConfigFunctionId::VideoLoss);
+  ASSERT_TRUE(page);
+  QObject watcher;
+  QList<int> statuses;
+  QObject::connect(CGlobalLogic::Instance(), &CGlobalLogic::updateDeviceDisconnectStatus, &watcher,
+                   [&](int from, int status) {
+                     if (from == device) statuses << status;
+                   });
+  FancyMessageBox::Instance()->setText(QString());
+  ASSERT_TRUE(sim().drop(1));
+  ASSERT_TRUE(kelmtest::waitFor([&] { return dialog.currentPage() == dialog.panel(); }));
+  EXPECT_EQ(FancyMessageBox::Instance()->text(), QStringLiteral("Device not connected"));
+  widgettest::saveScreenshot(dialog, QStringLiteral("_dropped"));
+  // The engine logs the device in again; the dialog follows it, channel and all.
+  ASSERT_TRUE(boundAgain(dialog, device, 1, ConfigFunctionId::VideoLoss)) << statuses.size();
+  EXPECT_TRUE(statuses.contains(1));
+  dialog.onFunctionSelected(ConfigFunctionId::VideoLoss);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return page->isEnabled() && page->holdsRecord(); }));
+}
+
+TEST_F(DeviceDropOnEngine, RestoredDefaultsSayTheDeviceRestartsAndItIsLoggedInOnceItAnswers) {
+  const int device = addRecorder();
+  ASSERT_GT(device, 0);
+  CDeviceConfigWidget dialog;
+  dialog.show();
+  CConfigPageBase* page = open(dialog, device, -1, ConfigFunctionId::Default);
+  ASSERT_TRUE(page);
+  auto* record = qobject_cast<QCheckBox*>(ConfigRecordBinder::findNamed(page, "checkBoxRecordConfig"));
+  ASSERT_TRUE(record);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return record->isEnabled(); })) << "the offer was read";
+  record->click();
+  // The restarting device answers no login for a while.
+  ASSERT_TRUE(sim().refuse(1, "timeout"));
+  FancyMessageBox::Instance()->setText(QString());
+  qobject_cast<QAbstractButton*>(ConfigRecordBinder::findNamed(page, "toolButtonApply"))->click();
+  ASSERT_FALSE(page->isEnabled()) << "the restore was sent";
+  ASSERT_TRUE(kelmtest::waitFor([&] {
+    return FancyMessageBox::Instance()->text().endsWith(QStringLiteral("the device restarts"));
+  })) << FancyMessageBox::Instance()->text().toStdString();
+  EXPECT_TRUE(FancyMessageBox::Instance()->text().contains(CGlobalLogic::errorString(1)));
+  EXPECT_EQ(dialog.currentPage(), dialog.panel());
+  widgettest::saveScreenshot(dialog, QStringLiteral("_restarts"));
+  // Logged out, and not logged in while logins go unanswered.
+  ASSERT_TRUE(kelmtest::waitFor([&] { return dialog.currentDevice() == 0; }));
+  // Answering again, the device is logged in and the dialog bound to it.
+  ASSERT_TRUE(sim().refuse(1, "none"));
+  ASSERT_TRUE(boundAgain(dialog, device, -1, ConfigFunctionId::Default));
+}
+
+}  // namespace
