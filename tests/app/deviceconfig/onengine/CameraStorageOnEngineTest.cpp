@@ -157,4 +157,47 @@ TEST_F(CameraStorageOnEngine, TheDiskPageRecoversAPartitionAndSaysWhyADeviceRefu
   EXPECT_EQ(page->model()->item(3, 4)->text(), QStringLiteral("1023MB"));
 }
 
+// Bound to the recorder itself, as the panel offers the page: every disk
+// operation the device refuses or never answers in time shows its text,
+// and the table stays as the device holds it.
+TEST_F(CameraStorageOnEngine, EveryRefusedOrTimedOutDiskOperationSaysWhy) {
+  registerConfigPages(ConfigPageTable::instance());
+  m_device = addDevice(1, QStringLiteral("Recorder"));
+  ASSERT_GT(m_device, 0);
+  CDeviceConfigWidget dialog;
+  dialog.show();
+  dialog.onBindDeviceChannel(m_device, -1);
+  dialog.panel()->onBindDeviceChannel(m_device, -1);
+  ASSERT_TRUE(reopen(dialog, ConfigFunctionId::DiskManager));
+  auto* page = qobject_cast<CDiskConfig*>(dialog.page(ConfigFunctionId::DiskManager));
+  ASSERT_TRUE(page);
+  dialog.router()->setConfirm([](const QString&, const QString&) { return true; });
+  auto* table = page->findChild<QTableView*>(QStringLiteral("tableViewDisk"));
+  ASSERT_TRUE(table && page->model()->rowCount() >= 4);
+  const QString freeBefore = page->model()->item(3, 4)->text();
+  struct Answer {
+    const char* fault;
+    const char* text;
+  } answers[] = {
+      {"-11300", "No power"},
+      {"-10005", "Timeout"},
+      {"-11200", "Save config failed!"},
+  };
+  for (const char* operation : {"toolButtonRWDisk", "toolButtonFormat", "toolButtonRecover"}) {
+    for (const Answer& a : answers) {
+      SCOPED_TRACE(std::string(operation) + " " + a.fault);
+      ASSERT_TRUE(sim().ok(std::string("fail 1 ") + a.fault + " setconfig"));
+      QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                        table->visualRect(page->model()->index(3, 0)).center());
+      FancyMessageBox::Instance()->setText(QString());
+      formButton(page, operation)->click();
+      ASSERT_TRUE(kelmtest::waitFor([&] {
+        return page->isEnabled() && FancyMessageBox::Instance()->text() == QLatin1String(a.text);
+      })) << FancyMessageBox::Instance()->text().toStdString();
+      EXPECT_EQ(page->model()->item(3, 4)->text(), freeBefore);
+      ASSERT_TRUE(sim().ok("fail 1 off"));
+    }
+  }
+}
+
 }  // namespace
