@@ -256,7 +256,8 @@ TEST_F(FailedReadTable, NoPageSendsAnythingOrShowsAnEarlierRecordAfterAFailedOrS
              ASSERT_TRUE(page.holdsRecord());
              const Form loaded = shownForm(&page, false);
              std::map<std::pair<int, int>, std::string> stored;
-             for (const Json::Value& read : this->sim().received(dev)["configReads"]) {
+             const Json::Value reads = this->sim().received(dev)["configReads"];
+             for (const Json::Value& read : reads) {
                const int command = read["command"].asInt();
                const int channel = read["channel"].asInt();
                stored[{command, channel}] = this->sim().command(
