@@ -52,6 +52,7 @@ const ErrorRow kRows[] = {
     {-11613, -4, kNone},
     {-12001, -4, kNone},
     {-11700, -42, kNone},
+    {-11701, -43, kNone},
     // A device's answers to account changes reach the account pages as
     // they are: each has its message there.
     {-1006, -1006, kNone},

@@ -46,29 +46,6 @@ void copyTime(const ConfigTimeRecord& from, ConfigTimeRecord& to) {
   to.second = from.second;
 }
 
-// Reads a JSON-built record, changes it and writes it back, so that members
-// the general record does not carry stay as the device has them.
-template <typename R, typename Change>
-int32_t updateJsonRecord(DeviceLink& link, uint32_t command, Change change) {
-  R record{};
-  int32_t result = readJsonRecord(link, command, &record, sizeof record);
-  if (result != TESSEL_OK) return result;
-  change(record);
-  return writeRecord(link, command, kWholeDevice, &record, sizeof record);
-}
-
-int32_t saveDeviceClock(DeviceLink& link, const ConfigTimeRecord& time) {
-  std::vector<uint8_t> clock(TESSEL_DEVICE_TIME_SIZE);
-  int32_t result =
-      readRecord(link, TESSEL_CMD_DEVICE_TIME, kWholeDevice, clock.data(), uint32_t(clock.size()));
-  if (result != TESSEL_OK) return result;
-  ConfigTimeRecord deviceTime;
-  std::memcpy(&deviceTime, clock.data(), sizeof deviceTime);
-  copyTime(time, deviceTime);
-  std::memcpy(clock.data(), &deviceTime, sizeof deviceTime);
-  return writeRecord(link, TESSEL_CMD_DEVICE_TIME, kWholeDevice, clock.data(), uint32_t(clock.size()));
-}
-
 }  // namespace
 
 std::span<const std::string_view> languageKeys() { return kLanguageKeys; }
@@ -139,15 +116,62 @@ int32_t readGeneralRecord(DeviceLink& link, GENERAL_CONFIG_INFO& record) {
 }
 
 int32_t saveGeneralRecord(DeviceLink& link, const GENERAL_CONFIG_INFO& record) {
-  int32_t result = writeRecord(link, TESSEL_CMD_GENERAL, kWholeDevice, &record, sizeof record);
+  // Every part is read before any is written: a part the device cannot give
+  // leaves the device as it was, and the parts read are what a save that
+  // fails halfway puts back. The JSON-built records keep the members the
+  // general record does not carry as the device has them.
+  GENERAL_CONFIG_INFO devicePart{};
+  int32_t result = readRecord(link, TESSEL_CMD_GENERAL, kWholeDevice, &devicePart, sizeof devicePart);
   if (result != TESSEL_OK) return result;
-  result = updateJsonRecord<ConfigGeneralRecord>(link, TESSEL_JSON_GENERAL,
-                                                 [&](ConfigGeneralRecord& r) { fillGeneral(record, r); });
+  ConfigGeneralRecord general{};
+  result = readJsonRecord(link, TESSEL_JSON_GENERAL, &general, sizeof general);
   if (result != TESSEL_OK) return result;
-  result = updateJsonRecord<ConfigLocationRecord>(link, TESSEL_JSON_LOCATION,
-                                                  [&](ConfigLocationRecord& r) { fillLocation(record, r); });
+  ConfigLocationRecord location{};
+  result = readJsonRecord(link, TESSEL_JSON_LOCATION, &location, sizeof location);
   if (result != TESSEL_OK) return result;
-  return saveDeviceClock(link, record.time);
+  std::vector<uint8_t> clock(TESSEL_DEVICE_TIME_SIZE);
+  result = readRecord(link, TESSEL_CMD_DEVICE_TIME, kWholeDevice, clock.data(), uint32_t(clock.size()));
+  if (result != TESSEL_OK) return result;
+
+  ConfigGeneralRecord newGeneral = general;
+  fillGeneral(record, newGeneral);
+  ConfigLocationRecord newLocation = location;
+  fillLocation(record, newLocation);
+  std::vector<uint8_t> newClock = clock;
+  ConfigTimeRecord deviceTime;
+  std::memcpy(&deviceTime, newClock.data(), sizeof deviceTime);
+  copyTime(record.time, deviceTime);
+  std::memcpy(newClock.data(), &deviceTime, sizeof deviceTime);
+
+  struct Part {
+    uint32_t command;
+    const void* now;
+    const void* before;
+    uint32_t size;
+  };
+  // The JSON-built records, which the device checks and may refuse, go
+  // first; the part it takes as it is next; the clock, which cannot be put
+  // back, last.
+  const Part parts[] = {
+      {TESSEL_JSON_GENERAL, &newGeneral, &general, uint32_t(sizeof general)},
+      {TESSEL_JSON_LOCATION, &newLocation, &location, uint32_t(sizeof location)},
+      {TESSEL_CMD_GENERAL, &record, &devicePart, uint32_t(sizeof record)},
+      {TESSEL_CMD_DEVICE_TIME, newClock.data(), clock.data(), uint32_t(clock.size())},
+  };
+  for (size_t i = 0; i < std::size(parts); ++i) {
+    result = writeRecord(link, parts[i].command, kWholeDevice, parts[i].now, parts[i].size);
+    if (result == TESSEL_OK) continue;
+    // The parts already written go back as they were, so the failure the
+    // caller reports is the whole truth; one that cannot go back makes the
+    // save a partial one.
+    bool restored = true;
+    for (size_t k = i; k-- > 0;)
+      restored =
+          writeRecord(link, parts[k].command, kWholeDevice, parts[k].before, parts[k].size) == TESSEL_OK &&
+          restored;
+    return restored ? result : TESSEL_ERR_PARTLY_SAVED;
+  }
+  return TESSEL_OK;
 }
 
 }  // namespace tessel

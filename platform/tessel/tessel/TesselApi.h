@@ -62,7 +62,8 @@ enum TesselError {
   TESSEL_ERR_PARAM = -10002,          /* null record, unknown service or selector, bad channel */
   TESSEL_ERR_NOT_REGISTERED = -10007, /* no registration for the device id */
   TESSEL_ERR_REFUSED = -11200,        /* the callback failed without a code of its own */
-  TESSEL_ERR_MALFORMED = -11700       /* an answer of the wrong size or form */
+  TESSEL_ERR_MALFORMED = -11700,      /* an answer of the wrong size or form */
+  TESSEL_ERR_PARTLY_SAVED = -11701    /* a record of several parts of which only some were saved */
 };
 
 /* Get: read `command` of `channel` (-1 the whole device) into buffer (size

@@ -52,6 +52,7 @@ const Row kRows[] = {
     {-11613, -4, std::nullopt},
     {-12001, -4, std::nullopt},
     {-11700, -42, std::nullopt},
+    {-11701, -43, std::nullopt},
     // Account answers pass as they are.
     {-1006, -1006, std::nullopt},
     {-1007, -1007, std::nullopt},

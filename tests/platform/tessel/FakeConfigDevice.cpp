@@ -58,6 +58,12 @@ int32_t FakeConfigDevice::onSet(uint32_t command, int32_t channel, const void* b
   auto* self = static_cast<FakeConfigDevice*>(user);
   self->calls.push_back({Kind::Set, command, channel, size});
   if (auto f = self->failure(command)) return *f;
+  auto queued = self->setResults.find(command);
+  if (queued != self->setResults.end() && !queued->second.empty()) {
+    const int32_t result = queued->second.front();
+    queued->second.erase(queued->second.begin());
+    if (result <= 0) return result;
+  }
   if (command == TESSEL_JSON_TIME) return kReadOnlyResult;
   const auto* bytes = static_cast<const uint8_t*>(buffer);
   self->records[{command, channel}] = Bytes(bytes, bytes + size);

@@ -44,6 +44,9 @@ class FakeConfigDevice {
   std::vector<Call> calls;
   // Result of every call for a command (or ability index) instead of serving it.
   std::map<uint32_t, int32_t> failures;
+  // The answers of the next writes of a command, one each in order: a code
+  // of 0 or below refuses the write, a positive one serves it.
+  std::map<uint32_t, std::vector<int32_t>> setResults;
   // Byte count a typed get reports for a command instead of the record's.
   std::map<uint32_t, uint32_t> answerSizes;
 

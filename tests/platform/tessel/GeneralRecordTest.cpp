@@ -75,6 +75,51 @@ class GeneralRecord : public testing::Test {
   FakeConfigDevice device{kDevice};
 };
 
+// The JSON-built records, which a device checks and may refuse, are written
+// first; a part refused after others were written puts those back, so a
+// failed save changed nothing; one that cannot be put back makes the save
+// a partial one, never a plain failure.
+TEST_F(GeneralRecord, ASaveRefusedHalfwayPutsBackWhatItWroteOrSaysItIsPartial) {
+  auto r = std::make_unique<GENERAL_CONFIG_INFO>();
+  ASSERT_EQ(Tessel_GetGeneralConfigInfo(r.get(), kDevice), TESSEL_OK);
+  r->standbyMinutes = 30;
+  r->dateFormat = 1;
+  const Bytes part = device.record(TESSEL_CMD_GENERAL);
+  const Bytes general = device.record(TESSEL_JSON_GENERAL);
+  const Bytes location = device.record(TESSEL_JSON_LOCATION);
+  const Bytes clock = device.record(TESSEL_CMD_DEVICE_TIME);
+  struct Case {
+    uint32_t refused;  // the part whose write is refused
+    std::vector<std::pair<uint32_t, std::vector<int32_t>>> also;
+    int32_t result;
+  } cases[] = {
+      // The first part refused: nothing was written.
+      {TESSEL_JSON_GENERAL, {}, -10005},
+      {TESSEL_JSON_LOCATION, {}, -10005},
+      {TESSEL_CMD_GENERAL, {}, -10005},
+      {TESSEL_CMD_DEVICE_TIME, {}, -10005},
+      // The general record's settings were written and refuse to go back.
+      {TESSEL_JSON_LOCATION, {{TESSEL_JSON_GENERAL, {1, -10005}}}, TESSEL_ERR_PARTLY_SAVED},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refused);
+    device.setResults.clear();
+    device.setResults[c.refused] = {-10005};
+    for (const auto& [command, answers] : c.also) device.setResults[command] = answers;
+    EXPECT_EQ(Tessel_SaveGeneralConfigInfo(r.get(), kDevice), c.result);
+    if (c.result == TESSEL_ERR_PARTLY_SAVED) continue;
+    EXPECT_TRUE(device.record(TESSEL_CMD_GENERAL) == part);
+    EXPECT_TRUE(device.record(TESSEL_JSON_GENERAL) == general);
+    EXPECT_TRUE(device.record(TESSEL_JSON_LOCATION) == location);
+    EXPECT_TRUE(device.record(TESSEL_CMD_DEVICE_TIME) == clock);
+  }
+  // Nothing refused: every part is written.
+  device.setResults.clear();
+  ASSERT_EQ(Tessel_SaveGeneralConfigInfo(r.get(), kDevice), TESSEL_OK);
+  EXPECT_EQ(fromBytes<ConfigGeneralRecord>(device.record(TESSEL_JSON_GENERAL)).autoLogout, 30);
+  EXPECT_EQ(fromBytes<ConfigLocationRecord>(device.record(TESSEL_JSON_LOCATION)).dateFormat, 1);
+}
+
 }  // namespace
 
 TEST_F(GeneralRecord, ReadingTakesTheSettingsFromTheJsonRecordsAndTheRestFromTheDevicesPart) {

@@ -36,6 +36,7 @@ TEST(ResultTexts, EngineCodes) {
       {-27, "User is Locked"},
       {-28, "In BlackList"},
       {-41, "Function is not supported"},
+      {-43, "Partly saved, read the page again to see what the device holds"},
       {-100, "Success,Take effect affter reboot device"},
       {12345, "Unknow Error"},
   };

@@ -1,6 +1,7 @@
 // The General system page on the real engine against devicesim, as an
 // operator sets daylight saving by date and the device clock: both reach
 // the simulated device's records, and a reload shows them again.
+// A save the device refuses halfway changes nothing on it and says why.
 // The record page's Apply with a record length of 0 meets the device's refusal.
 // The Overlay page renames a channel on the device, and says why a name is refused.
 #include <QCheckBox>
@@ -118,6 +119,43 @@ TEST_F(SystemConfigOnEngine, DaylightSavingByDateAndTheClockReachTheDevice) {
   EXPECT_EQ(qobject_cast<QDateEdit*>(named(dst, "dateEditBegin"))->date(), QDate(2031, 3, 30));
   qobject_cast<QToolButton*>(named(dst, "toolButtonCancel"))->click();
   widgettest::saveScreenshot(dialog);
+}
+
+// The device takes the general settings and then times out on the location
+// settings: what it took goes back, the page says the save timed out, and
+// every part of the record on the device reads back as it was.
+TEST_F(SystemConfigOnEngine, ASaveTheDeviceRefusesHalfwayChangesNothingOnIt) {
+  const std::unique_ptr<CDeviceConfigWidget> opened = openFunction(-1, ConfigFunctionId::SystemConfig);
+  ASSERT_TRUE(opened);
+  auto* page = qobject_cast<CSystemConfig*>(opened->page(ConfigFunctionId::SystemConfig));
+  ASSERT_TRUE(page);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return page->isEnabled() && page->holdsRecord(); }));
+  auto* standby = qobject_cast<QLineEdit*>(ConfigRecordBinder::findNamed(page, "lineEditStandbyTime"));
+  auto* dst = qobject_cast<QCheckBox*>(ConfigRecordBinder::findNamed(page, "checkBoxDST"));
+  ASSERT_TRUE(standby && dst);
+  const QString standbyBefore = standby->text();
+  const bool dstBefore = dst->isChecked();
+  const std::string typedBefore = sim().command("config 1 " + std::to_string(kGeneralCommand) + " -1");
+  ASSERT_EQ(typedBefore.rfind("OK ", 0), 0u);
+  standby->setText(standbyBefore == QLatin1String("7") ? QStringLiteral("8") : QStringLiteral("7"));
+  dst->setChecked(!dstBefore);
+  ASSERT_TRUE(sim().ok("fail 1 -10005 jsonset:General.Location"));
+  ASSERT_TRUE(sim().ok("clear 1"));
+  FancyMessageBox::showMessage({});
+  qobject_cast<QToolButton*>(ConfigRecordBinder::findNamed(page, "toolButtonApply"))->click();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return page->isEnabled(); }));
+  EXPECT_EQ(FancyMessageBox::Instance()->text(), QStringLiteral("System Save Config Timeout"));
+  // The general settings went out and back again.
+  const Json::Value received = sim().received(1);
+  int generalWrites = 0;
+  for (const Json::Value& w : received["jsonWrites"])
+    generalWrites += w["name"].asString() == "General.General";
+  EXPECT_EQ(generalWrites, 2);
+  EXPECT_EQ(sim().command("config 1 " + std::to_string(kGeneralCommand) + " -1"), typedBefore);
+  page->refresh();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return page->isEnabled() && page->holdsRecord(); }));
+  EXPECT_EQ(standby->text(), standbyBefore);
+  EXPECT_EQ(dst->isChecked(), dstBefore);
 }
 
 // Apply sends a record length of 0 without OK's checks; the device refuses
