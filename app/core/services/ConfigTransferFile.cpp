@@ -1,12 +1,11 @@
 #include "core/services/ConfigTransferFile.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <cstring>
 
 #include "kelmconf/PathSanitizer.h"
+#include "kelmconf/UniqueFilePath.h"
 
 namespace ConfigTransferFile {
 
@@ -41,7 +40,7 @@ QString exportPath(const QString& folder, const QString& deviceName, const QDate
   const QString stem = QStringLiteral("Cfg_") +
                        PathSanitizer::safeComponent(deviceName, QStringLiteral("device")) + QLatin1Char('_') +
                        when.toString(QStringLiteral("yyyyMMddhhmm"));
-  return uniquePath(folder, stem, QStringLiteral("_.cfg"));
+  return UniqueFilePath::make(folder, stem, QStringLiteral("_.cfg"));
 }
 
 QString exportStem(const QString& deviceText, const QDateTime& when) {
@@ -49,14 +48,6 @@ QString exportStem(const QString& deviceText, const QDateTime& when) {
   const QString safe = PathSanitizer::safeComponent(deviceText, QString());
   return safe.isEmpty() ? QStringLiteral("Cfg_") + time
                         : QStringLiteral("Cfg_") + safe + QLatin1Char('_') + time;
-}
-
-QString uniquePath(const QString& folder, const QString& stem, const QString& ending) {
-  const QDir dir(folder);
-  QString path = dir.filePath(stem + ending);
-  for (int n = 2; QFileInfo::exists(path); ++n)
-    path = dir.filePath(stem + QStringLiteral("_%1").arg(n) + ending);
-  return path;
 }
 
 bool write(const QString& path, const char* data, int length) {

@@ -23,9 +23,6 @@ QString exportPath(const QString& folder, const QString& deviceName, const QDate
 // "Cfg_" + the text made safe + "_" + when as "yyyyMMddhhmm", or "Cfg_" +
 // when alone for an empty text ("." and ".." too).
 QString exportStem(const QString& deviceText, const QDateTime& when);
-// folder/stem + ending, or with "_2", "_3"... before the ending while that
-// names an existing file.
-QString uniquePath(const QString& folder, const QString& stem, const QString& ending);
 // Writes the bytes to a new file; false when it cannot be written whole.
 bool write(const QString& path, const char* data, int length);
 }  // namespace ConfigTransferFile

@@ -17,11 +17,11 @@
 #include "binding/ConfigRecordBinder.h"
 #include "core/facade/CGlobalLogic.h"
 #include "core/logs/LogExportClock.h"
-#include "core/services/ConfigTransferFile.h"
 #include "framework/ConfigResultTexts.h"
 #include "framework/DeviceConfigContext.h"
 #include "framework/DeviceConfigRouter.h"
 #include "kelmconf/PathSanitizer.h"
+#include "kelmconf/UniqueFilePath.h"
 #include "maintenance/ConfigTransferRequests.h"
 #include "widgets/messages/FancyMessageBox.h"
 
@@ -190,7 +190,7 @@ void CIPCImportAndExport::on_btnExportIpcLog_clicked() {
   if (folder.isEmpty() || m_channels->count() == 0) return;
   QString stem = m_logName->text();
   stem.chop(int(qstrlen(".zip")));
-  exportTo(kTypeExportLog, ConfigTransferFile::uniquePath(folder, stem, QStringLiteral(".zip")));
+  exportTo(kTypeExportLog, UniqueFilePath::make(folder, stem, QStringLiteral(".zip")));
 }
 
 void CIPCImportAndExport::on_btnExport_clicked() {
@@ -200,8 +200,7 @@ void CIPCImportAndExport::on_btnExport_clicked() {
     return;
   }
   if (m_channels->count() == 0) return;
-  exportTo(kTypeExportConfig,
-           ConfigTransferFile::uniquePath(folder, namePrefix() + stamp(), QStringLiteral(".cfg")));
+  exportTo(kTypeExportConfig, UniqueFilePath::make(folder, namePrefix() + stamp(), QStringLiteral(".cfg")));
 }
 
 void CIPCImportAndExport::on_btnImport_clicked() {

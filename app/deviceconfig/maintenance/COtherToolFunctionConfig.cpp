@@ -24,6 +24,7 @@
 #include "framework/ConfigResultTexts.h"
 #include "framework/DeviceConfigContext.h"
 #include "framework/DeviceConfigRouter.h"
+#include "kelmconf/UniqueFilePath.h"
 #include "maintenance/ConfigTransferRequests.h"
 #include "widgets/messages/FancyMessageBox.h"
 
@@ -391,7 +392,7 @@ void COtherToolFunctionConfig::onBtnExportConfig() {
   if (CGlobalLogic::Instance()->copyOemDeviceStatus(int(DeviceConfigContext::instance().deviceId), &status) >
       0)
     version = QString::fromUtf8(status.Version, int(qstrnlen(status.Version, sizeof status.Version)));
-  const QString path = ConfigTransferFile::uniquePath(
+  const QString path = UniqueFilePath::make(
       folder, ConfigTransferFile::exportStem(version, LogExportClock::now()), QStringLiteral(".cfg"));
   const QByteArray request = ConfigTransferRequests::withPath(path);
   if (request.isEmpty()) {
@@ -421,7 +422,7 @@ void COtherToolFunctionConfig::onExported(long, int, int type, const QByteArray&
     FancyMessageBox::showMessage(tr("Export Config Failed!"));
     return;
   }
-  const QString path = ConfigTransferFile::uniquePath(
+  const QString path = UniqueFilePath::make(
       m_exportFolder,
       ConfigTransferFile::exportStem(ConfigTransferRequests::answerName(record), LogExportClock::now()),
       QStringLiteral(".cfg"));
