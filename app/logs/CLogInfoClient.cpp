@@ -25,6 +25,7 @@
 #include "core/logs/LogPageCursor.h"
 #include "core/logs/LogRecordText.h"
 #include "core/settings/CMainIni.h"
+#include "kelmconf/UniqueFilePath.h"
 #include "widgets/messages/LoadingOverlay.h"
 #include "widgets/tables/LogTableLook.h"
 
@@ -275,8 +276,12 @@ void CLogInfoClient::onBtnBackup() {
     m_exportThread = nullptr;
   }
   ClientLogExport::Request request;
-  const QString name = QStringLiteral("Client_%1_Log_%2.csv").arg(tr("Operation"), LogExportClock::stamp());
-  request.path = CMainIni::logExportPath() + QLatin1Char('/') + name;
+  // Named by the second it starts, and never an earlier export's file: one
+  // begun within that second gets a name of its own.
+  request.path =
+      UniqueFilePath::make(CMainIni::logExportPath(),
+                           QStringLiteral("Client_%1_Log_%2").arg(tr("Operation"), LogExportClock::stamp()),
+                           QStringLiteral(".csv"));
   request.from = m_begin->dateTime();
   request.to = m_end->dateTime();
   request.subType = subType();
@@ -305,9 +310,13 @@ void CLogInfoClient::onExportClientLogInfo() {
     LogViewerNotice::show(tr("No logs"));
     return;
   }
-  const QString path = CMainIni::logExportPath() + QLatin1Char('/') + tr("Client Log") + QLatin1Char('(') +
-                       (m_type->currentIndex() == 0 ? tr("Operation") : tr("Alarm")) + QStringLiteral(")-") +
-                       LogExportClock::stamp() + QStringLiteral(".txt");
+  // Appended to, as it always was, but a file of its own: an earlier text
+  // export of the same second is not continued with these rows.
+  const QString path = UniqueFilePath::make(
+      CMainIni::logExportPath(),
+      tr("Client Log") + QLatin1Char('(') + (m_type->currentIndex() == 0 ? tr("Operation") : tr("Alarm")) +
+          QStringLiteral(")-") + LogExportClock::stamp(),
+      QStringLiteral(".txt"));
   QFile file(path);
   if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Text)) {
     LogViewerNotice::show(tr("Can not creat DeviceLog.txt!"));

@@ -15,7 +15,6 @@
 #include "core/facade/UniqueDeviceName.h"
 #include "core/logs/DeviceLogExport.h"
 #include "core/logs/DeviceLogText.h"
-#include "core/logs/LogExportClock.h"
 #include "core/logs/LogRecordText.h"
 #include "core/settings/CMainIni.h"
 #include "widgets/tables/LogTableLook.h"
@@ -307,8 +306,7 @@ void CLogInfoDevice::onExportDeiceLogInfo() {
   const int id = checkedDevice();
   if (id <= 0) return;
   m_deviceId = id;
-  const QString path =
-      CMainIni::logExportPath() + QStringLiteral("/Device_Log_%1.csv").arg(LogExportClock::stamp());
+  const QString path = DeviceLogExport::newPath();
   DeviceLogExport::Setup setup;
   setup.owner = this;
   setup.report = [this](int result, const QString& file) { emit exportLogResult(result, file); };

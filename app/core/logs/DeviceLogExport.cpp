@@ -7,7 +7,10 @@
 #include <map>
 
 #include "core/logs/DeviceLogText.h"
+#include "core/logs/LogExportClock.h"
 #include "core/logs/LogRecordText.h"
+#include "core/settings/CMainIni.h"
+#include "kelmconf/UniqueFilePath.h"
 
 namespace {
 
@@ -49,6 +52,12 @@ QString DeviceLogExport::endText(int result, const QString& path, const char* co
       return QCoreApplication::translate(context, "Device log info export failed: %1").arg(path);
     default: return QString();
   }
+}
+
+QString DeviceLogExport::newPath() {
+  return UniqueFilePath::make(CMainIni::logExportPath(),
+                              QStringLiteral("Device_Log_") + LogExportClock::stamp(),
+                              QStringLiteral(".csv"));
 }
 
 QStringList DeviceLogExport::header() {

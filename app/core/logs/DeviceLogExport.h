@@ -65,6 +65,12 @@ class DeviceLogExport {
   // or a failure naming the file; translated in context.
   static QString endText(int result, const QString& path, const char* context);
 
+  // The file of an export begun now, in the log export folder:
+  // "Device_Log_<LogExportClock::stamp()>.csv", numbered when another
+  // export begun within the same second holds that name (its file is made
+  // by start(), on the GUI thread too). GUI thread.
+  static QString newPath();
+
   // The log viewer's header line: No., Time, User Name, Type, Remark.
   static QStringList header();
 

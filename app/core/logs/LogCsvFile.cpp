@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <QFile>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -84,7 +85,11 @@ void toGbk(iconv_t converter, std::string_view utf8, std::string& out) {
   out.resize(size_t(to - out.data()));
 }
 
+std::atomic<LogCsvFile::Opener> g_opener{nullptr};
+
 }  // namespace
+
+void LogCsvFile::setOpener(Opener opener) { g_opener = opener; }
 
 LogCsvFile::~LogCsvFile() { close(); }
 
@@ -101,7 +106,9 @@ bool LogCsvFile::open(const QString& path) {
     return false;
   }
   m_converter = converter;
-  m_file = std::fopen(QFile::encodeName(path).constData(), "wb");
+  const QByteArray name = QFile::encodeName(path);
+  const Opener opener = g_opener;
+  m_file = opener ? opener(name.constData()) : std::fopen(name.constData(), "wb");
   if (!m_file) {
     qCWarning(lcLogs) << "LogCsvFile: cannot create" << path << std::strerror(errno);
     m_failed = true;

@@ -46,6 +46,12 @@ class LogCsvFile {
   // The bytes of one line as the file holds them (tests, benchmarks).
   static std::string lineBytes(const QStringList& fields);
 
+  // Where an open file's bytes go: the stream of the path, created or
+  // emptied ("wb"), unless a test puts a disk of its own there (a full one).
+  // Set before any export opens its file; read by open() on any thread.
+  using Opener = std::FILE* (*)(const char* path);
+  static void setOpener(Opener opener);  // nullptr: the path's own stream
+
  private:
   // Converts and writes the gathered lines.
   void writePending();

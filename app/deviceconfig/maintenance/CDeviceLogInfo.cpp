@@ -12,12 +12,10 @@
 #include "core/facade/UniqueDeviceName.h"
 #include "core/logs/DeviceLogExport.h"
 #include "core/logs/DeviceLogText.h"
-#include "core/logs/LogExportClock.h"
 #include "core/logs/LogRecordText.h"
 #include "core/settings/CMainIni.h"
 #include "framework/DeviceConfigContext.h"
 #include "framework/DeviceConfigRouter.h"
-#include "kelmconf/UniqueFilePath.h"
 #include "widgets/messages/CMessageDlg.h"
 #include "widgets/messages/FancyMessageBox.h"
 #include "widgets/tables/LogTableLook.h"
@@ -263,11 +261,7 @@ void CDeviceLogInfo::onClearDevLog() {
 }
 
 void CDeviceLogInfo::onExportDeiceLogInfo() {
-  // Named by the second it starts, and never another export's file: a
-  // second export within that second gets a name of its own.
-  const QString path =
-      UniqueFilePath::make(CMainIni::logExportPath(), QStringLiteral("Device_Log_") + LogExportClock::stamp(),
-                           QStringLiteral(".csv"));
+  const QString path = DeviceLogExport::newPath();
   DeviceLogExport::Setup setup;
   setup.owner = this;
   setup.report = [this](int result, const QString& file) { emit exportLogResult(result, file); };

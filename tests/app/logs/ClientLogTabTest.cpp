@@ -1,14 +1,16 @@
 // The client log tab over a log database of its own: paging by 128 rows,
-// the refused range, the rows' cells, and the CSV export's exact bytes and
-// its failures.
+// the refused range, the rows' cells, the CSV export's exact bytes and its
+// failures, and exports of one second that keep a file each.
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <optional>
 
 #include "CLogInfoClient.h"
 #include "LogPageFixture.h"
@@ -183,32 +185,57 @@ TEST_F(ClientLogTab, TheExportWritesTheExactGbkBytesAndSaysSo) {
 
 TEST_F(ClientLogTab, AnExportThatCannotBeWrittenSaysItFailedAndNamesTheFile) {
   writeLogs({operation(day().addSecs(1), 1)});
+  ASSERT_TRUE(QFileInfo::exists("/dev/full"));
   struct Case {
     const char* name;
-    std::function<void(const QString& folder, const QString& file)> spoil;
+    bool fullDisk;
   };
-  const Case cases[] = {
-      {"the export folder is a file",
-       [](const QString& folder, const QString&) {
-         QDir(folder).removeRecursively();
-         QFile f(folder);
-         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-       }},
-      {"the export file is a full disk",
-       [](const QString& folder, const QString& file) {
-         QDir().mkpath(folder);
-         QFile::remove(file);
-         ASSERT_TRUE(QFile::link("/dev/full", file));
-       }},
-  };
+  const Case cases[] = {{"the export folder is a file", false}, {"the disk is full", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    c.spoil(exportFolder(), exportPath());
+    QDir(exportFolder()).removeRecursively();
+    if (!c.fullDisk) {
+      QFile blocker(exportFolder());
+      ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    std::optional<logpagetest::FullDisk> disk;
+    if (c.fullDisk) disk.emplace();
     exportNow();
     EXPECT_EQ(notices().last(), "Client log info export failed: " + exportPath());
     EXPECT_FALSE(notices().contains("Client log info export success"));
     QFile::remove(exportFolder());
   }
+}
+
+// Exports begun within one second write a file each: the second never
+// empties the first's file, nor adds to it. The CSV export and the text
+// export of the rows shown alike.
+TEST_F(ClientLogTab, TwoExportsWithinOneSecondWriteTwoFiles) {
+  writeLogs({operation(day().addSecs(1), 1), operation(day().addSecs(2), 2)});
+  auto* subType = m_tab->findChild<QComboBox*>("SubTypeCombo");
+  const QString second = exportFolder() + "/Client_Operation_Log_2025-06-07-08-09-10_2.csv";
+  subType->setCurrentIndex(subType->findData(1));
+  exportNow();
+  subType->setCurrentIndex(subType->findData(2));
+  exportNow();
+  EXPECT_EQ(notices(), QStringList(2, "Client log info export success"));
+  const QByteArray first = logpagetest::fileBytes(exportPath());
+  const QByteArray other = logpagetest::fileBytes(second);
+  EXPECT_TRUE(first.contains("\"Login\"") && !first.contains("\"Logout\"")) << first.toStdString();
+  EXPECT_TRUE(other.contains("\"Logout\"") && !other.contains("\"Login\"")) << other.toStdString();
+
+  const QString text = exportFolder() + "/Client Log(Operation)-2025-06-07-08-09-10";
+  for (int type : {1, 2}) {
+    subType->setCurrentIndex(subType->findData(type));
+    step("Search");
+    m_tab->onExportClientLogInfo();
+  }
+  EXPECT_EQ(logpagetest::fileBytes(text + ".txt"),
+            "No:1\t Time:2024-05-06 00:00:01\t User Name:admin\t Type:Login\t Device:\t Channel:\t "
+            "Remark:\t\n\n");
+  EXPECT_EQ(logpagetest::fileBytes(text + "_2.txt"),
+            "No:1\t Time:2024-05-06 00:00:02\t User Name:admin\t Type:Logout\t Device:\t Channel:\t "
+            "Remark:\t\n\n");
 }
 
 }  // namespace

@@ -3,19 +3,22 @@
 // watch, the refusals (no device, a name shared by two devices), the
 // capability and storage answers of the chosen device only, the storage
 // dialog, the reads answered after the page is gone, the device export's
-// file as the engine thread writes it and an export folder that cannot be
-// one, and the page's registration.
+// file as the engine thread writes it (a file of its own for each export of
+// one second) and an export folder that cannot be one, and the page's
+// registration.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 #include "CLogInfoDevice.h"
@@ -378,7 +381,7 @@ TEST_F(DeviceLogTab, TheExportFileIsWrittenOnTheEngineThreadAndItsEndIsReported)
   struct Case {
     const char* name;
     std::vector<int> results;  // entries (>= 1) and end values, in the engine's order
-    std::function<void()> spoil;
+    bool fullDisk;
     QStringList notices;
     QByteArray lines;
   };
@@ -386,29 +389,24 @@ TEST_F(DeviceLogTab, TheExportFileIsWrittenOnTheEngineThreadAndItsEndIsReported)
   const Case cases[] = {
       {"two entries",
        {2, 2, DeviceLogExport::kDone},
-       nullptr,
+       false,
        {"Device log info export success"},
        "\"1\",\"2024-05-06 01:02:00\",\"admin\",\"ConfigOperation\",\"[Save Config]say \"\"x\"\"\"\r\n"
        "\"2\",\"2024-05-06 01:02:00\",\"admin\",\"ConfigOperation\",\"[Save Config]say \"\"x\"\"\"\r\n"},
       {"an empty range",
        {DeviceLogExport::kEmpty, DeviceLogExport::kDone},
-       nullptr,
+       false,
        {"No logs", "Device log info export success"},
        ""},
-      {"a page the device would not give", {1, DeviceLogExport::kFailed}, nullptr, {failed}, "-"},
-      {"a full disk",
-       {1, DeviceLogExport::kDone},
-       [path] {
-         QFile::remove(path);
-         ASSERT_TRUE(QFile::link("/dev/full", path));
-       },
-       {failed},
-       "-"},
+      {"a page the device would not give", {1, DeviceLogExport::kFailed}, false, {failed}, "-"},
+      {"a full disk", {1, DeviceLogExport::kDone}, true, {failed}, "-"},
   };
+  ASSERT_TRUE(QFileInfo::exists("/dev/full"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QFile::remove(path);
-    if (c.spoil) c.spoil();
+    std::optional<logpagetest::FullDisk> disk;
+    if (c.fullDisk) disk.emplace();
     const int before = int(notices().size());
     button("Export")->click();
     const logpagetest::ExportRequest request = logpagetest::lastExport();
@@ -424,6 +422,38 @@ TEST_F(DeviceLogTab, TheExportFileIsWrittenOnTheEngineThreadAndItsEndIsReported)
     // The ended export is forgotten: a late call reaches nothing.
     request.callback(&e, 1, request.user);
   }
+}
+
+// Two exports begun within one second write two files, each whole with its
+// own entries: the second neither empties the first's file nor adds to it.
+TEST_F(DeviceLogTab, TwoExportsWithinOneSecondWriteTwoFiles) {
+  addDevice(3, "Front");
+  openPage();
+  const QByteArray header =
+      "\"\xD0\xF2\xBA\xC5\",\"\xCA\xB1\xBC\xE4\",\"\xD3\xC3\xBB\xA7\xC3\xFB\",\"\xC0\xE0"
+      "\xD0\xCD\",\"\xB1\xB8\xD7\xA2\"\r\n";
+  button("Export")->click();
+  const logpagetest::ExportRequest first = logpagetest::lastExport();
+  tab()->findChild<QComboBox*>("LogTypeCombo")->setCurrentIndex(6);
+  button("Export")->click();
+  const logpagetest::ExportRequest second = logpagetest::lastExport();
+  ASSERT_TRUE(first.user && second.user && first.user != second.user);
+  const Kelm_LogInfo saved = entry(3, 2, 0, "x");
+  const Kelm_LogInfo login = entry(3, 6, 0, "admin");
+  std::thread engine([&] {
+    first.callback(&saved, 1, first.user);
+    second.callback(&login, 1, second.user);
+    first.callback(nullptr, DeviceLogExport::kDone, first.user);
+    second.callback(nullptr, DeviceLogExport::kDone, second.user);
+  });
+  engine.join();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return notices().size() == 2; }));
+  EXPECT_EQ(notices(), QStringList(2, "Device log info export success"));
+  const QString stem = exportFolder() + "/Device_Log_2025-06-07-08-09-10";
+  EXPECT_EQ(logpagetest::fileBytes(stem + ".csv"),
+            header + "\"1\",\"2024-05-06 01:02:00\",\"admin\",\"ConfigOperation\",\"[Save Config]x\"\r\n");
+  EXPECT_EQ(logpagetest::fileBytes(stem + "_2.csv"),
+            header + "\"1\",\"2024-05-06 01:02:00\",\"admin\",\"UserManager\",\"[Login]admin\"\r\n");
 }
 
 // An export folder that is a file cannot hold the export: the operator is

@@ -11,6 +11,7 @@
 #include "WaitFor.h"
 #include "core/facade/CGlobalLogic.h"
 #include "core/logs/CSqlLogManager.h"
+#include "core/logs/LogCsvFile.h"
 #include "core/logs/LogExportClock.h"
 #include "core/services/CGlobalData.h"
 #include "core/settings/CMainIni.h"
@@ -60,6 +61,15 @@ Kelm_LogInfo operation(const QDateTime& time, int subType, int device, int chann
   std::snprintf(r.DeviceName, sizeof r.DeviceName, "%s", user);
   return r;
 }
+
+FullDisk::FullDisk() {
+  LogCsvFile::setOpener([](const char* path) -> std::FILE* {
+    if (std::FILE* made = std::fopen(path, "wb")) std::fclose(made);
+    return std::fopen("/dev/full", "wb");
+  });
+}
+
+FullDisk::~FullDisk() { LogCsvFile::setOpener(nullptr); }
 
 QByteArray fileBytes(const QString& path) {
   QFile file(path);

@@ -45,6 +45,17 @@ struct ConfigRead {
 };
 std::vector<ConfigRead> configReads();
 
+// While it lives, every log export file is made where its name says and
+// its bytes go to a full disk, which takes the file's creation and refuses
+// every write.
+class FullDisk {
+ public:
+  FullDisk();
+  ~FullDisk();
+  FullDisk(const FullDisk&) = delete;
+  FullDisk& operator=(const FullDisk&) = delete;
+};
+
 class LogPageTest : public widgettest::WidgetTest {
  protected:
   void SetUp() override;
