@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -76,10 +77,11 @@ ConfigRecordBinder::ConfigRecordBinder(const RecordTable& table, QWidget* root, 
     }
   }
   for (const BoundGroup& group : std::as_const(m_table.groups)) {
-    for (const EnableRule& rule : group.rules) watchControl(rule.control);
+    for (const EnableRule& rule : group.rules + group.showRules) watchControl(rule.control);
     for (const BoundField& field : group.fields)
-      for (const EnableRule& rule : field.rules) watchControl(rule.control);
+      for (const EnableRule& rule : field.rules + field.showRules) watchControl(rule.control);
   }
+  watchControl(m_table.formRule.rule.control);
 }
 
 void ConfigRecordBinder::watchControl(const char* name) {
@@ -105,44 +107,74 @@ QWidget* ConfigRecordBinder::control(const char* name) const {
 
 bool ConfigRecordBinder::switchOn(const QWidget* control) {
   if (const auto* button = qobject_cast<const QAbstractButton*>(control)) return button->isChecked();
-  // An OFF/ON combo: the first item is OFF.
-  if (const auto* box = qobject_cast<const QComboBox*>(control)) return box->currentIndex() > 0;
+  // An OFF/ON combo: the first item is OFF, and no selection shows a stored
+  // value that is not OFF.
+  if (const auto* box = qobject_cast<const QComboBox*>(control)) return box->currentIndex() != 0;
   return true;
 }
 
-QVector<EnableRule> ConfigRecordBinder::rulesOf(const QWidget* widget) const {
+bool ConfigRecordBinder::ruleHolds(const EnableRule& rule, const QWidget* owner) const {
+  const bool on = switchOn(owner);
+  return rule.holds ? rule.holds(DeviceConfigContext::instance(), m_record, m_size, on) : on == rule.whileOn;
+}
+
+QVector<QWidget*> ConfigRecordBinder::formRuled() const {
+  const FormRule& form = m_table.formRule;
+  if (!form.used() || !m_root) return {};
+  const QWidget* own = control(form.rule.control);
+  QVector<QWidget*> ruled;
+  for (QWidget* child : m_root->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (child->isWindow() || child == own) continue;
+    const QVariant kept = child->property(kFormNameProperty);
+    const QString name = kept.isValid() ? kept.toString() : child->objectName();
+    if (std::none_of(form.spared.cbegin(), form.spared.cend(),
+                     [&](const char* spared) { return name == QLatin1String(spared); }))
+      ruled.append(child);
+  }
+  return ruled;
+}
+
+ConfigRecordBinder::RuleMap ConfigRecordBinder::ruleMap(bool show) const {
+  RuleMap map;
   for (const Slot& slot : m_slots) {
-    const QVector<QWidget*> shown = fieldWidgets(slot);
-    if (!shown.contains(widget)) continue;
+    if (!slot.widget) continue;
     const BoundGroup& group = m_table.groups[slot.group];
-    return group.fields[slot.field].rules + group.rules;
+    const BoundField& field = group.fields[slot.field];
+    const QVector<EnableRule> rules = show ? field.showRules + group.showRules : field.rules + group.rules;
+    if (rules.isEmpty()) continue;
+    for (QWidget* widget : fieldWidgets(slot)) map[widget] += rules;
   }
   for (int g = 0; g < m_table.groups.size(); ++g) {
-    if (m_table.groups[g].rules.isEmpty()) continue;
-    for (const QPointer<QWidget>& ruled : ruledWidgets(g))
-      if (ruled == widget) return m_table.groups[g].rules;
+    const QVector<EnableRule>& rules = show ? m_table.groups[g].showRules : m_table.groups[g].rules;
+    if (rules.isEmpty()) continue;
+    for (const QPointer<QWidget>& widget : ruledWidgets(g))
+      if (widget) map[widget] += rules;
   }
-  return {};
+  if (!show)
+    for (QWidget* child : formRuled()) map[child].append(m_table.formRule.rule);
+  return map;
 }
 
 bool ConfigRecordBinder::rulesHold(const QVector<EnableRule>& rules, const QWidget* subject,
-                                   int depth) const {
+                                   const RuleMap& map, int depth) const {
   // Deeper than any form's chain of switches: a table whose rules go round.
   constexpr int kMaxRuleDepth = 8;
   if (depth > kMaxRuleDepth) return false;
   for (const EnableRule& rule : rules) {
-    const QWidget* owner = control(rule.control);
+    QWidget* owner = control(rule.control);
     // A switch never follows its own rule, and one the form lacks rules
     // nothing. A hidden switch still rules by the state its record gives it.
     if (!owner || owner == subject) continue;
-    if (switchOn(owner) != rule.whileOn) return false;
-    if (!rulesHold(rulesOf(owner), owner, depth + 1)) return false;
+    if (!ruleHolds(rule, owner)) return false;
+    if (!rulesHold(map.value(owner), owner, map, depth + 1)) return false;
   }
   return true;
 }
 
 bool ConfigRecordBinder::rulesAllow(const QWidget* widget) const {
-  return widget && rulesHold(rulesOf(widget), widget, 0);
+  if (!widget) return false;
+  const RuleMap map = ruleMap(false);
+  return rulesHold(map.value(const_cast<QWidget*>(widget)), widget, map, 0);
 }
 
 QVector<QWidget*> ConfigRecordBinder::fieldWidgets(const Slot& slot) const {
@@ -162,22 +194,41 @@ QVector<QPointer<QWidget>> ConfigRecordBinder::ruledWidgets(int g) const {
 }
 
 void ConfigRecordBinder::applyRules() {
+  const RuleMap rules = ruleMap(false);
+  const RuleMap shows = ruleMap(true);
+  // A switch that follows no rule but its own is left to its load.
+  const auto ownOnly = [this](const QVector<EnableRule>& list, const QWidget* widget) {
+    return std::none_of(list.cbegin(), list.cend(),
+                        [&](const EnableRule& rule) { return control(rule.control) != widget; });
+  };
+  const auto shown = [this](const QVector<EnableRule>& list) {
+    return std::all_of(list.cbegin(), list.cend(), [this](const EnableRule& rule) {
+      const QWidget* owner = control(rule.control);
+      return !owner || ruleHolds(rule, owner);
+    });
+  };
+  QSet<QWidget*> bound;
   for (const Slot& slot : std::as_const(m_slots)) {
+    const QVector<QWidget*> widgets = fieldWidgets(slot);
+    for (QWidget* widget : widgets) bound.insert(widget);
     if (!slot.widget) continue;
-    // A switch that follows no rule but its own is left to its load.
-    const QVector<EnableRule> rules = rulesOf(slot.widget);
-    if (std::none_of(rules.cbegin(), rules.cend(),
-                     [&](const EnableRule& rule) { return control(rule.control) != slot.widget; }))
-      continue;
-    const bool usable = slot.applies && !slot.locked && rulesHold(rules, slot.widget, 0);
-    for (QWidget* widget : fieldWidgets(slot)) widget->setEnabled(usable);
+    const auto enable = rules.constFind(slot.widget);
+    if (enable != rules.cend() && !ownOnly(*enable, slot.widget)) {
+      const bool usable = slot.applies && !slot.locked && rulesHold(*enable, slot.widget, rules, 0);
+      for (QWidget* widget : widgets) widget->setEnabled(usable);
+    }
+    const auto show = shows.constFind(slot.widget);
+    if (show != shows.cend()) {
+      const bool visible = slot.shownByGates && shown(*show);
+      for (QWidget* widget : widgets) widget->setVisible(visible);
+    }
   }
-  for (int g = 0; g < m_table.groups.size(); ++g) {
-    const BoundGroup& group = m_table.groups[g];
-    if (group.rules.isEmpty()) continue;
-    for (const QPointer<QWidget>& widget : ruledWidgets(g))
-      if (widget) widget->setEnabled(!m_readOnly && rulesHold(group.rules, widget, 0));
+  for (auto it = rules.cbegin(); it != rules.cend(); ++it) {
+    if (bound.contains(it.key()) || ownOnly(it.value(), it.key())) continue;
+    it.key()->setEnabled(!m_readOnly && rulesHold(it.value(), it.key(), rules, 0));
   }
+  for (auto it = shows.cbegin(); it != shows.cend(); ++it)
+    if (!bound.contains(it.key())) it.key()->setVisible(shown(it.value()));
 }
 
 void ConfigRecordBinder::watchEdits(QWidget* widget, const BoundField& field) {
@@ -235,6 +286,7 @@ void ConfigRecordBinder::setReadOnly(bool readOnly) {
     for (const QPointer<QWidget>& control : ruledWidgets(g))
       if (control) control->setEnabled(false);
   }
+  for (QWidget* child : formRuled()) child->setEnabled(false);
 }
 
 void ConfigRecordBinder::noteEdit() {

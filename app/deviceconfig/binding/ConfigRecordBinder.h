@@ -5,9 +5,10 @@
 // checking their ranges, so bytes the page does not bind - and bound values
 // the operator left alone, even ones the form cannot show exactly - survive
 // a save unchanged. Gated-off fields are hidden, read-only ones disabled;
-// fields and widgets under a switch follow the table's enable rules after
-// every load, entry switch and toggle of the switch;
-// neither is written, nor is a field outside the bytes a save sends. Entry
+// neither is written, nor is a field outside the bytes a save sends. Fields
+// and widgets under a switch (a row's, a group's or the whole form's)
+// follow the table's enable and show rules after every load, entry switch
+// and toggle of the switch. Entry
 // arrays chosen by a selector (a combo box, or a list's view) store the form
 // into the entry being left and load the new one on every switch; a list's
 // add and delete change the record at once. A sub-form works on a copy of
@@ -77,9 +78,9 @@ class ConfigRecordBinder : public QObject {
   bool readOnly() const { return m_readOnly; }
   // The record as last loaded.
   const QByteArray& lastLoaded() const { return m_loaded; }
-  // Applies the table's enable rules to the form as it stands (done by the
-  // binder itself on every load, entry switch and toggle of a switch; a
-  // page that set a switch with its signals blocked calls it).
+  // Applies the table's enable and show rules to the form as it stands
+  // (done by the binder itself on every load, entry switch and toggle of a
+  // switch; a page that set a switch with its signals blocked calls it).
   void applyRules();
   // The table's rules let widget be used now (true for one no rule names).
   bool rulesAllow(const QWidget* widget) const;
@@ -126,15 +127,22 @@ class ConfigRecordBinder : public QObject {
     bool shownByGates = false;  // the gates showed the widget at the last load
   };
 
+  // Every widget a rule governs, with the rules it follows.
+  using RuleMap = QHash<QWidget*, QVector<EnableRule>>;
   // Watches a switch the table's rules name: a toggle applies the rules.
   void watchControl(const char* name);
   QWidget* control(const char* name) const;
   static bool switchOn(const QWidget* control);
-  // Every rule holds for subject (a rule of subject's own switch excepted).
-  bool rulesHold(const QVector<EnableRule>& rules, const QWidget* subject, int depth) const;
-  // The rules widget follows: its field's and its group's, or its group's
-  // for a group control or ruled widget.
-  QVector<EnableRule> rulesOf(const QWidget* widget) const;
+  bool ruleHolds(const EnableRule& rule, const QWidget* owner) const;
+  // Every rule holds for subject (a rule of subject's own switch excepted),
+  // and so do the rules of each rule's switch.
+  bool rulesHold(const QVector<EnableRule>& rules, const QWidget* subject, const RuleMap& map,
+                 int depth) const;
+  // Each widget's enable rules (its field's, its group's, the form's for a
+  // direct child of the page), or its show rules.
+  RuleMap ruleMap(bool show) const;
+  // The direct children of the page the form rule governs.
+  QVector<QWidget*> formRuled() const;
   // The widgets a field's state is shown on (every button of a button group).
   QVector<QWidget*> fieldWidgets(const Slot& slot) const;
   // A group's controls and ruled widgets, which follow its rules.

@@ -154,6 +154,19 @@ BoundField BoundField::enabledWhileOff(const char* control) const {
   return f;
 }
 
+BoundField BoundField::enabledWhen(const char* control,
+                                   bool (*holds)(const DeviceConfigContext&, const char*, int, bool)) const {
+  BoundField f = *this;
+  f.rules.append(EnableRule{control, true, holds});
+  return f;
+}
+
+BoundField BoundField::shownWhile(const char* control) const {
+  BoundField f = *this;
+  f.showRules.append(EnableRule{control, true});
+  return f;
+}
+
 BoundField BoundField::listedIn(const RecordItemList& list) const {
   BoundField f = *this;
   f.items = list;
@@ -222,6 +235,25 @@ BoundGroup BoundGroup::enabledWhileOff(const char* control) const {
   BoundGroup group = *this;
   group.rules.append(EnableRule{control, false});
   return group;
+}
+
+BoundGroup BoundGroup::enabledWhen(const char* control,
+                                   bool (*holds)(const DeviceConfigContext&, const char*, int, bool)) const {
+  BoundGroup group = *this;
+  group.rules.append(EnableRule{control, true, holds});
+  return group;
+}
+
+BoundGroup BoundGroup::shownWhile(const char* control) const {
+  BoundGroup group = *this;
+  group.showRules.append(EnableRule{control, true});
+  return group;
+}
+
+BoundGroup BoundGroup::widgets(QVector<const char*> names) {
+  BoundGroup g;
+  g.ruled = std::move(names);
+  return g;
 }
 
 BoundGroup BoundGroup::alsoRuling(QVector<const char*> widgets) const {

@@ -114,14 +114,31 @@ struct FieldGate {
 };
 
 // A rule that keeps a row usable only while a switch of the same form (a
-// check box, or an OFF/ON combo) is on - or off, for a switch that hands a
-// setting to the device (DHCP). A switch that its own rules hold unusable
-// lets nothing it rules be used, so rules chain (Enable, then DHCP). The
-// binder applies a page's rules on every load, reload after a save, entry
-// switch and toggle of a switch: a page states them once.
+// check box, a radio button, or an OFF/ON combo, whose first item is OFF and
+// whose empty selection stands for a stored value other than OFF) is on - or
+// off, for a switch that hands a setting to the device (DHCP). A switch that
+// its own rules hold unusable lets nothing it rules be used, so rules chain
+// (Enable, then DHCP). The binder applies a page's rules on every load,
+// reload after a save, entry switch and toggle of a switch: a page states
+// them once. As a show rule (shownWhile) the same rule shows and hides its
+// rows instead; show rules do not chain.
 struct EnableRule {
   const char* control = nullptr;  // the switch, by object (or form) name
   bool whileOn = true;            // usable while on (false: while off)
+  // A rule the record has a say in (a mode the device reports, a grid it
+  // may lack): the row is usable while holds says so of the record as
+  // loaded and the switch's state; whileOn is then not used.
+  bool (*holds)(const DeviceConfigContext& context, const char* record, int size, bool on) = nullptr;
+};
+
+// A switch that rules the whole form: every direct child widget of the page
+// (bound fields and the rest alike, windows aside) follows the rule, but
+// the switch itself and the widgets `spared` names (by form or object
+// name). A widget inside a frame or group box follows its frame.
+struct FormRule {
+  EnableRule rule;
+  QVector<const char*> spared;
+  bool used() const { return rule.control != nullptr; }
 };
 
 struct BoundField {
@@ -169,8 +186,10 @@ struct BoundField {
   // (account, secret, and any text bound to an edit that hides what is
   // typed); other texts are cut at a character boundary unless they ask.
   bool wholeText = false;
-  // The rules this field follows besides its group's (all must hold).
+  // The rules this field follows besides its group's and the form's (all
+  // must hold), and those that show it besides its gates.
   QVector<EnableRule> rules;
+  QVector<EnableRule> showRules;
   RecordItemList items;           // ComboIndex, ComboData, ComboText: items listed in the record
   const char* picture = nullptr;  // geometry: the picture widget (object name)
   PictureAxis axis = PictureAxis::None;
@@ -204,9 +223,14 @@ struct BoundField {
   BoundField fullWidthKeepingTail() const;
   BoundField refusingLonger() const;
   BoundField firstItemWhenUnlisted() const;
-  // Usable only while the switch control is on (enabledWhileOff: off).
+  // Usable only while the switch control is on (enabledWhileOff: off;
+  // enabledWhen: while holds says so).
   BoundField enabledWhile(const char* control) const;
   BoundField enabledWhileOff(const char* control) const;
+  BoundField enabledWhen(const char* control,
+                         bool (*holds)(const DeviceConfigContext&, const char*, int, bool)) const;
+  // Shown only while the switch control is on (and its gates hold).
+  BoundField shownWhile(const char* control) const;
   BoundField listedIn(const RecordItemList& list) const;
   // An integer field holding a picture position or extent along axis.
   BoundField onPicture(const char* pictureWidget, PictureAxis along) const;
@@ -291,8 +315,9 @@ struct BoundGroup {
   FieldGate gate;
   // Rules every field of the group follows (a rule's own switch excepted),
   // and with them its editor, opener, add and delete buttons and the
-  // widgets of `ruled`.
+  // widgets of `ruled`; show rules show and hide them.
   QVector<EnableRule> rules;
+  QVector<EnableRule> showRules;
   // Widgets that are no bound field (a test button, a list, a second radio
   // button) and follow the group's rules.
   QVector<const char*> ruled;
@@ -311,7 +336,13 @@ struct BoundGroup {
   // (enabledWhileOff: off); alsoRuling adds widgets that follow as well.
   BoundGroup enabledWhile(const char* control) const;
   BoundGroup enabledWhileOff(const char* control) const;
+  BoundGroup enabledWhen(const char* control,
+                         bool (*holds)(const DeviceConfigContext&, const char*, int, bool)) const;
+  BoundGroup shownWhile(const char* control) const;
   BoundGroup alsoRuling(QVector<const char*> widgets) const;
+  // Widgets no field binds (labels, buttons), as a group of their own that
+  // gets its rules: no bytes are read or written for it.
+  static BoundGroup widgets(QVector<const char*> names);
   // The block's start comes from the record (see placedIn).
   BoundGroup placedBy(int (*at)(const DeviceConfigContext& context, const char* record, int size)) const;
   static BoundGroup block(int offset, QVector<BoundField> fields);
@@ -342,6 +373,8 @@ struct RecordTable {
   // channel.
   bool readWhole = false;
   QVector<BoundGroup> groups;
+  // A switch over every direct child of the page (see FormRule).
+  FormRule formRule;
   // The least number of fields the generic round-trip test must see
   // changed on this page (fields a profile hides do not count).
   int minimumChanged = 1;
