@@ -512,14 +512,18 @@ int DeviceRequests::jsonSet(const Reader& r, const Binary& binary, Answer& a) {
   if (!kelmbase::parseJson(text, doc)) return KESTO_ERR_CONFIG_PARSE;
   // Either the whole envelope or just the value.
   Json::Value value = doc.isObject() && doc.isMember(name) ? doc[name] : doc;
-  m_device.config().setJson(name, channel, value);
+  const int refused =
+      config::jsonSetRefusal(name, value, m_device.profile().analog + m_device.profile().digital);
+  if (refused == KESTO_OK) m_device.config().setJson(name, channel, value);
   Json::Value e;
   e["name"] = name;
   e["channel"] = channel;
   e["command"] = command;
   e["value"] = value;
   e["text"] = std::string(text);
+  e["result"] = refused;
   m_device.received().append("jsonWrites", e);
+  if (refused != KESTO_OK) return refused;
   Json::Value content = config::onJsonSet(m_device.config(), name, channel, value);
   std::string reply = envelope(name, kJsonRetOk, content.isNull() ? nullptr : &content);
   a.binary.assign(reply.begin(), reply.end());

@@ -34,7 +34,6 @@ class ControlInterface : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(sim.start(o, &error)) << error;
     ASSERT_NE(KESTO_Init(&ControlInterface::onDisconnect, this), 0);
-    SdkDeviceInfo info{};
     int err = 0;
     h = KESTO_Login("127.0.0.1", sim.devicePort(1), "admin", "", &info, &err, KESTO_LOGIN_DIRECT);
     ASSERT_GT(h, 0) << err;
@@ -72,6 +71,7 @@ class ControlInterface : public ::testing::Test {
   }
 
   kelmtest::DeviceSim sim;
+  SdkDeviceInfo info{};  // device 1, as its login gave it
   int32_t h = 0;
   std::atomic<int> lost{0};
   std::atomic<int> voiceBytes{0};
@@ -519,6 +519,61 @@ TEST_F(ControlInterface, PositiveDeviceCodesAnswerInPlaceOfTheRequest) {
   EXPECT_TRUE(sim.received(1)["configWrites"].empty());
   std::remove(path.c_str());
   rmdir(folder);
+}
+
+// A file transfer announced for a channel the device does not have (the
+// custom alarm voice for "[-1]" among them) is refused with the range error
+// and stored nowhere, as a device refuses a channel it lacks; one for a
+// channel it has is taken. Either way the device lists what it received.
+TEST_F(ControlInterface, AFileTransferForAChannelTheDeviceLacksIsRefused) {
+  ASSERT_EQ(info.analogChannels + info.digitalChannels, 4);
+  constexpr int kFileTransferCode = 3500;
+  const auto voice = [](const std::string& channel) {
+    return R"({"FileType":1,"Channel":)" + channel +
+           R"(,"FilePurpose":0,"FileSize":800,"FileName":"customAlarmVoice.pcm"})";
+  };
+  struct Case {
+    const char* name;
+    std::string announce;
+    int answer;
+  };
+  const Case cases[] = {
+      {"the first channel, listed", voice("[0]"), 1},
+      {"the last channel, listed", voice("[3]"), 1},
+      {"the last channel, as a number", voice("3"), 1},
+      {"the whole device, listed", voice("[-1]"), KESTO_ERR_VALUE_RANGE},
+      {"the whole device, as a number", voice("-1"), KESTO_ERR_VALUE_RANGE},
+      {"past the last channel, listed", voice("[4]"), KESTO_ERR_VALUE_RANGE},
+      {"past the last channel, as a number", voice("4"), KESTO_ERR_VALUE_RANGE},
+      {"one of two channels lacking", voice("[1,7]"), KESTO_ERR_VALUE_RANGE},
+      {"a list naming none", voice("[]"), KESTO_ERR_VALUE_RANGE},
+      {"a channel that is no number", voice(R"("1")"), KESTO_ERR_VALUE_RANGE},
+      {"a transfer naming no channel", R"({"Action":"Send","FileType":1,"FilePurpose":1,"FileSize":8})", 1},
+      {"a camera log for a channel it lacks",
+       R"({"Action":"Recv","FileType":1,"FilePurpose":6,"Channel":[9]})", KESTO_ERR_VALUE_RANGE},
+  };
+  int writes = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(KESTO_SetDevConfig_JsonV2(h, "OPFile", kFileTransferCode, -1, c.announce.data(),
+                                        uint32_t(c.announce.size()), 3000),
+              c.answer);
+    const Json::Value received = sim.received(1)["jsonWrites"];
+    ASSERT_EQ(received.size(), Json::ArrayIndex(++writes));
+    EXPECT_EQ(received[writes - 1]["text"].asString(), c.announce);
+    EXPECT_EQ(received[writes - 1]["result"].asInt(), c.answer == 1 ? KESTO_OK : c.answer);
+  }
+  // Nothing refused was stored: the device holds the last transfer it took,
+  // not the camera log asked for after it.
+  char stored[1024] = {};
+  uint32_t length = 0;
+  ASSERT_GT(
+      KESTO_GetDevConfig_JsonV2(h, "OPFile", kFileTransferCode, -1, stored, sizeof stored - 1, &length, 3000),
+      0);
+  Json::Value envelope;
+  ASSERT_TRUE(kelmbase::parseJsonObject(stored, envelope)) << stored;
+  EXPECT_EQ(envelope["OPFile"]["FilePurpose"].asInt(), 1) << stored;
+  EXPECT_FALSE(envelope["OPFile"].isMember("Channel")) << stored;
 }
 
 // config-set writes bytes into the record a read finds, as a save would

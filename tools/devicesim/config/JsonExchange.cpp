@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "ConfigStore.h"
+#include "vornet/KestoCodes.h"
 
 namespace devicesim::config {
 
@@ -129,6 +130,19 @@ void fillContent(const std::string& name, const Json::Value& stored, Json::Value
   } else {
     envelope[name] = stored;
   }
+}
+
+int jsonSetRefusal(const std::string& name, const Json::Value& value, int channels) {
+  if (name != kFileTransferName || !value.isObject() || !value.isMember("Channel")) return KESTO_OK;
+  const auto lacks = [channels](const Json::Value& c) {
+    return !c.isInt() || c.asInt() < 0 || c.asInt() >= channels;
+  };
+  const Json::Value& named = value["Channel"];
+  if (!named.isArray()) return lacks(named) ? KESTO_ERR_VALUE_RANGE : KESTO_OK;
+  if (named.empty()) return KESTO_ERR_VALUE_RANGE;
+  for (const Json::Value& c : named)
+    if (lacks(c)) return KESTO_ERR_VALUE_RANGE;
+  return KESTO_OK;
 }
 
 Json::Value onJsonSet(ConfigStore& store, const std::string& name, int channel, const Json::Value& value) {

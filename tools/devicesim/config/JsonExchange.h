@@ -8,7 +8,9 @@
 //   "General.General"  keeps the screen shut-down under the device's own
 //                      spelling, whichever spelling was written
 //   "ResetIpcLostLog"  forgets the drop-log entries of one camera (by MAC)
-//   "OPFile"           a file receive answers the size of the file to export
+//   "OPFile"           a file receive answers the size of the file to export;
+//                      a transfer for a channel the device does not have is
+//                      refused before anything is stored
 //
 // Called by the device's request threads with the store's own locking.
 #pragma once
@@ -47,6 +49,13 @@ bool clockShift(const std::vector<uint8_t>& record, int64_t* shiftSeconds);
 // Adds one drop at the time text to the channel's entry of the drop log
 // (a "GetIpcLog" array), making the entry when the channel has none.
 void logCameraDrop(Json::Value& log, int channel, const std::string& at);
+
+// The SDK code a device of `channels` channels refuses a JSON write with,
+// before it stores anything; KESTO_OK for a write it takes. A file transfer
+// announced for a channel it does not have (below 0 or at its channel count
+// and above, as a number or any entry of a list, or a list naming none) is
+// outside its range, as a device refuses a channel it lacks.
+int jsonSetRefusal(const std::string& name, const Json::Value& value, int channels);
 
 // Applies a JSON write's side effects; the content of the reply (null for none).
 Json::Value onJsonSet(ConfigStore& store, const std::string& name, int channel, const Json::Value& value);
