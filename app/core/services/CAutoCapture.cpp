@@ -1,6 +1,7 @@
 #include "core/services/CAutoCapture.h"
 
 #include <QDir>
+#include <QSet>
 #include <QTimerEvent>
 #include <cstring>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "core/services/IDeviceDirectory.h"
 #include "core/services/ServicesLog.h"
 #include "kelmconf/PathSanitizer.h"
+#include "kelmconf/UniqueFilePath.h"
 
 namespace {
 constexpr int kMsPerSecond = 1000;
@@ -55,6 +57,11 @@ int CAutoCapture::capturePass() {
   if (!m_capture) return 0;
   const QString folder = m_capture->snapshotFolder();
   int captured = 0;
+  // The engine writes a picture after it was asked for: a channel that plays
+  // in two windows is asked twice within the millisecond that names the
+  // file, and the second name must not be the first one again.
+  QSet<QString> handedOut;
+  const auto taken = [&handedOut](const QString& path) { return handedOut.contains(path); };
   for (const WindowPlayInfo& play : CGlobalData::Instance()->playInfoList()) {
     QString name;
     if (m_devices) {
@@ -69,8 +76,9 @@ int CAutoCapture::capturePass() {
     const QString dir = folder + QLatin1Char('/') + sub;
     QDir().mkpath(dir);
     const QDateTime now = m_clock ? m_clock() : QDateTime::currentDateTime();
-    const QString file =
-        dir + QLatin1Char('/') + now.toString(QStringLiteral("yyyyMMddhhmmsszzz")) + QStringLiteral(".bmp");
+    const QString file = UniqueFilePath::make(dir, now.toString(QStringLiteral("yyyyMMddhhmmsszzz")),
+                                              QStringLiteral(".bmp"), taken);
+    handedOut.insert(file);
     if (m_capture->captureWindow(play.window, file))
       ++captured;
     else

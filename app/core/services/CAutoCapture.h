@@ -3,8 +3,10 @@
 // GUI/AutoCaptureTime). Files go to
 //   <snapshot folder>/<device name>_<channel + 1>/<yyyyMMddhhmmsszzz>.bmp
 // with the device name made safe as one folder name; the sub-folder is
-// created when missing. A failed capture is skipped; the next pass tries
-// again.
+// created when missing. Every picture gets a name of its own ("_2"... before
+// ".bmp"): a channel shown in two windows, or two devices whose names give
+// one folder, are captured within the same millisecond. A failed capture is
+// skipped; the next pass tries again.
 //
 // Threads: GUI thread only (Qt timer, run-time data, facade calls).
 #pragma once

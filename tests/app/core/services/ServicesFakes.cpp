@@ -31,6 +31,7 @@ std::optional<Kelm_DeviceGroupInfo> FakeDirectory::group(int id) {
 
 bool FakeCapture::captureWindow(int window, const QString& file) {
   captured.push_back({window, file});
+  if (!writesAtOnce) return true;
   QFile out(file);
   return out.open(QIODevice::WriteOnly);
 }

@@ -47,6 +47,9 @@ class FakeCapture : public ICaptureControl {
   bool captureWindow(int window, const QString& file) override;
   QString folder;
   QVector<QPair<int, QString>> captured;
+  // Whether the picture is on disk when the call returns (the engine's
+  // comes later).
+  bool writesAtOnce = true;
 };
 
 class FakeAlarmRecording : public IAlarmRecordControl {
