@@ -70,7 +70,7 @@ class CModelManager : public QObject, public IChannelStatus {
   // most this of a frame (the rest is left to the insertion and the paint);
   // before anything was measured, rows times list length (about 40 rows of
   // a 5,000-row list).
-  static constexpr double kAlarmDropBudgetMs = 6;
+  static constexpr double kAlarmDropBudgetMs = 3;
   static constexpr size_t kAlarmDropWork = 200000;
   // The rows one insertion may drop past a cap of `cap` rows, when dropping
   // cost `nsPerRowAndListRow` (0: not measured yet): at least one.
