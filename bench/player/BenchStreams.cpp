@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "AnnexBDecoder.h"
+#include "plivex/BackgroundPriority.h"
 #include "plivex/BandShrinker.h"
 #include "plivex/Packet.h"
 #include "plivex/VideoDecoder.h"
@@ -231,6 +232,10 @@ PlainDecoding decodeTogether(const EncodedStream& stream, int streams, int frame
   for (int i = 0; i < streams; ++i)
     threads.emplace_back([&, i] {
       pthread_setname_np(pthread_self(), ("plain-" + std::to_string(i)).c_str());
+      // Where and how the player runs its own decode threads (their nice and
+      // cores), before the decoder makes its helper threads: the same
+      // machine for both sides.
+      plivex::BackgroundPriority::lowerThisThread();
       kelmtest::AnnexBDecoder decoder(stream.shape.codec, playerLikeOptions(stream));
       const int delay = offset(i);
       for (int n = 0; n < frames; ++n) {
