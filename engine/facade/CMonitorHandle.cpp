@@ -8,6 +8,7 @@
 #include "facade/FacadeLog.h"
 #include "facade/MonitorEventHandler.h"
 #include "facade/MonitorRequests.h"
+#include "facade/SnapshotNames.h"
 #include "store/CDataCenter.h"
 
 namespace {
@@ -301,7 +302,7 @@ QString CMonitorHandle::defaultSnapshotPath() const {
   QString folder;
   if (CDataCenter* dc = CDataCenter::current())
     folder = dc->folders().writableFolder(FolderSettings::Folder::Capture);
-  return QStringLiteral("%1/%2.bmp").arg(folder, now.toString(QLatin1String(kSnapshotNameFormat)));
+  return SnapshotNames::next(folder, now);
 }
 
 bool CMonitorHandle::capture(int device, int channel, int window, int wantOpen, const char* path,

@@ -47,8 +47,6 @@ class CMonitorHandle : public IFacadeSink, public IDeviceRemoval, public IRecord
   // registers on another thread right now appears within about 20 ms.
   static constexpr int kWindowRetries = 4;
   static constexpr int kWindowRetryMs = 5;
-  // The capture folder's default file name: local time, to the millisecond.
-  static constexpr const char* kSnapshotNameFormat = "yyyyMMddhhmmsszzz";
 
   explicit CMonitorHandle(MonitorServices services);
   ~CMonitorHandle() override;
@@ -118,7 +116,8 @@ class CMonitorHandle : public IFacadeSink, public IDeviceRemoval, public IRecord
   void onReply(const ClientEvent& request, const ClientEvent& reply) override;
   void onNotify(const ClientEvent& event) override;
 
-  // The picture path a snapshot without a path of its own gets.
+  // The picture path a snapshot without a path of its own gets: each call
+  // hands out a name no other picture has (SnapshotNames).
   QString defaultSnapshotPath() const;
   // The bus handle of a window's surface.
   int32_t surfaceHandle(const PlayWindowInfo& window);

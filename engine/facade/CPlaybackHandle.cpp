@@ -9,6 +9,7 @@
 #include "core/util/TextRoutines.h"
 #include "facade/FacadeLog.h"
 #include "facade/PlaybackMessages.h"
+#include "facade/SnapshotNames.h"
 #include "store/CDataCenter.h"
 #include "store/playback/CPlaybackSessionRegistry.h"
 
@@ -430,7 +431,7 @@ QString CPlaybackHandle::defaultSnapshotPath() const {
   QString folder;
   if (CDataCenter* dc = CDataCenter::current())
     folder = dc->folders().writableFolder(FolderSettings::Folder::Capture);
-  return QStringLiteral("%1/%2.bmp").arg(folder, now.toString(QLatin1String(kSnapshotNameFormat)));
+  return SnapshotNames::next(folder, now);
 }
 
 bool CPlaybackHandle::captureByWnd(int window, const char* path) {

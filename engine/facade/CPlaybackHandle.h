@@ -71,8 +71,6 @@ class CPlaybackHandle : public IFacadeSink {
   static constexpr int kLastPlaybackWindow = KELM_WND_PLAYBACK_LAST;
   // The device vendor whose devices take snapshots of a remote playback.
   static constexpr int kRemoteSnapshotVendor = 7;
-  // Default snapshot name: local time to the millisecond.
-  static constexpr const char* kSnapshotNameFormat = "yyyyMMddhhmmsszzz";
 
   struct Services {
     std::unique_ptr<IPlaybackMedia> media;
@@ -146,7 +144,8 @@ class CPlaybackHandle : public IFacadeSink {
   // A local file of the window played to its end: the next file or the stop.
   void onFileEnd(int window);
 
-  // The picture path a snapshot without a path of its own gets.
+  // The picture path a snapshot without a path of its own gets: each call
+  // hands out a name no other picture has (SnapshotNames).
   QString defaultSnapshotPath() const;
 
  private:

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "MonitorFixture.h"
 #include "facade/CMonitorHandle.h"
@@ -441,6 +443,24 @@ TEST_F(MonitorExportsTest, SoundOfEveryWindowTogglesOnlyTheWindowsThatNeedIt) {
   ASSERT_TRUE(module(kMonitor)->waitForCount(2));
   EXPECT_FALSE(core()->previewWindow(3)->sound());
   EXPECT_FALSE(core()->previewWindow(kWindow)->sound());
+}
+
+// Pictures asked for within one millisecond without a path of their own get
+// a name each in the capture folder: the module writes them only later, so
+// the folder cannot tell the second name is the first one's.
+TEST_F(MonitorExportsTest, CapturesOfOneMillisecondGetANameEach) {
+  const std::string captures = dc()->folders().folder(FolderSettings::Folder::Capture).toStdString();
+  clearModules();
+  for (int channel : {1, 2, 3}) EXPECT_TRUE(Kelm_Client_CaptureByChannel(m_device, channel, 0, nullptr, 0));
+  std::vector<std::string> paths;
+  ASSERT_TRUE(kelmtest::waitFor([&] {
+    paths.clear();
+    for (const auto& m : module(kMonitor)->received())
+      if (m.code() == 170) paths.push_back(m.body.payload());
+    return paths.size() == 3;
+  }));
+  const std::string stem = captures + "/20240131235959123";
+  EXPECT_EQ(paths, (std::vector<std::string>{stem + ".bmp", stem + "_2.bmp", stem + "_3.bmp"}));
 }
 
 // A capture whose request the bus cannot take (no engine core, so no router)
