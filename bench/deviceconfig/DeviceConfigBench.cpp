@@ -7,6 +7,9 @@
 // - page: the slowest first showing of a function's page (each one GUI
 //   step: the page built if needed, shown and its record asked for), against
 //   building and showing a plain widget in a stack;
+// - tab: the slowest first showing of a container's tab, each tab the
+//   device's capabilities could offer chosen once (one GUI step each), against
+//   the same plain widget;
 // - answer: the largest record (3,917,164 bytes, the encode record of 16
 //   channels) from the facade's signal to the enabled encode page, against
 //   one memcpy of the record;
@@ -94,6 +97,7 @@
 #include "encode/CEncodeMediaConfig.h"
 #include "encode/EncodeRecord.h"
 #include "framework/CConfigPageBase.h"
+#include "framework/CConfigTabContainer.h"
 #include "framework/CDeviceConfigWidget.h"
 #include "framework/ConfigPageTable.h"
 #include "framework/DeviceConfigContext.h"
@@ -110,6 +114,7 @@
 #include "system/CSystemConfig.h"
 #include "system/GeneralConfigRecord.h"
 #include "widgets/editors/CCheckGroupWidget.h"
+#include "widgets/frames/CTabWidget.h"
 
 namespace {
 
@@ -435,6 +440,45 @@ int main(int argc, char** argv) {
   }
   std::printf("page: %d pages shown first in %.1f ms, the slowest \"%s\"\n", shown, total, worstTitle);
   report("page", worst, median(stepBase), kStepGoalMs);
+
+  // Each container's tabs chosen once, every capability offered: the first
+  // tab came with its page above, each other one is its own step.
+  {
+    static char everyCapability[DeviceConfigContext::kCapabilityBytes];
+    std::memset(everyCapability, 1, sizeof everyCapability);
+    DeviceConfigContext& context = DeviceConfigContext::instance();
+    const char* panelCapabilities = context.capabilities;
+    context.capabilities = everyCapability;
+    double worstTab = 0;
+    double tabsTotal = 0;
+    int tabsShown = 0;
+    QString worstTabTitle;
+    for (const ConfigPageRow& row : ConfigPageTable::instance().rows()) {
+      if (row.functionId < 0 || !row.container) continue;
+      dialog->onFunctionSelected(row.functionId);
+      QCoreApplication::processEvents();
+      auto* container = qobject_cast<CConfigTabContainer*>(dialog->currentPage());
+      if (!container) continue;
+      for (int i = 0; i < container->tabCount(); ++i) {
+        if (!container->tabShown(i) || container->tabs()->currentIndex() == i) continue;
+        const double ms = timeTurnMs([&] {
+          container->showTab(i);
+          QCoreApplication::processEvents();
+        });
+        ++tabsShown;
+        tabsTotal += ms;
+        if (ms > worstTab) {
+          worstTab = ms;
+          worstTabTitle = container->tabs()->tabText(i);
+        }
+      }
+      dialog->onReturnMainPanel();
+    }
+    context.capabilities = panelCapabilities;
+    std::printf("tab: %d tabs shown first in %.1f ms, the slowest \"%s\"\n", tabsShown, tabsTotal,
+                qPrintable(worstTabTitle));
+    report("tab", worstTab, median(stepBase), kStepGoalMs);
+  }
   dialog.reset();
 
   // The largest record from the facade's signal to an enabled page.

@@ -18,11 +18,12 @@ CIPCParamConfigWidget::CIPCParamConfigWidget(QWidget* parent)
   m_header->setAlignment(Qt::AlignHCenter);
   m_header->setFixedHeight(kHeaderHeight);
   if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->insertWidget(0, m_header);
-  for (int i = 0; i < tabCount(); ++i) {
-    if (auto* version = qobject_cast<CCameraVersionInfoWidget*>(tab(i)))
-      connect(version, &CCameraVersionInfoWidget::currentChannelChanged, this,
-              &CIPCParamConfigWidget::onCurrentChannelChanged);
-  }
+}
+
+void CIPCParamConfigWidget::onTabBuilt(int, QWidget* page) {
+  if (auto* version = qobject_cast<CCameraVersionInfoWidget*>(page))
+    connect(version, &CCameraVersionInfoWidget::currentChannelChanged, this,
+            &CIPCParamConfigWidget::onCurrentChannelChanged);
 }
 
 void CIPCParamConfigWidget::onCurrentChannelChanged(long, int nChNo) {

@@ -24,6 +24,7 @@ class CIPCParamConfigWidget : public CConfigTabContainer {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void onTabBuilt(int index, QWidget* page) override;
 
  private:
   QLabel* m_header;

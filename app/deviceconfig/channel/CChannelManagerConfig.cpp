@@ -9,29 +9,27 @@ CChannelManagerConfig::CChannelManagerConfig(QWidget* parent)
   setObjectName(QStringLiteral("DeviceConfigWidget_CChannelManagerConfig"));
   addButtonRow(tr("Apply"), tr("OK"), tr("Cancel"));
   startEveryShowOnTheFirstTab();
-  if (CDigitalChannelConfig* digital = digitalPage()) {
-    connect(this, &CChannelManagerConfig::updateDigRemoteChannelConfig, digital,
-            &CDigitalChannelConfig::relayRemoteConfig);
-    connect(this, &CChannelManagerConfig::updateDigRemoteChannelSearchDevice, digital,
-            &CDigitalChannelConfig::relaySearchList);
-    connect(this, &CChannelManagerConfig::updateDigitalChannelModifyDeviceIP, digital,
-            &CDigitalChannelConfig::relayModifyIp);
-  }
 }
 
-CDigitalChannelConfig* CChannelManagerConfig::digitalPage() const {
-  for (int i = 0; i < tabCount(); ++i) {
-    if (auto* digital = qobject_cast<CDigitalChannelConfig*>(tab(i))) return digital;
-  }
-  return nullptr;
+CDigitalChannelConfig* CChannelManagerConfig::digitalPage() { return tabOf<CDigitalChannelConfig>(); }
+
+void CChannelManagerConfig::onTabBuilt(int, QWidget* page) {
+  auto* digital = qobject_cast<CDigitalChannelConfig*>(page);
+  if (!digital) return;
+  connect(this, &CChannelManagerConfig::updateDigRemoteChannelConfig, digital,
+          &CDigitalChannelConfig::relayRemoteConfig);
+  connect(this, &CChannelManagerConfig::updateDigRemoteChannelSearchDevice, digital,
+          &CDigitalChannelConfig::relaySearchList);
+  connect(this, &CChannelManagerConfig::updateDigitalChannelModifyDeviceIP, digital,
+          &CDigitalChannelConfig::relayModifyIp);
 }
 
 void CChannelManagerConfig::onOk() {
   onApply();
-  if (CDigitalChannelConfig* digital = digitalPage()) digital->clearLoaded();
+  if (auto* digital = builtTabOf<CDigitalChannelConfig>()) digital->clearLoaded();
   emit returnToMainPanel();
 }
 
 void CChannelManagerConfig::onCancel() {
-  if (CDigitalChannelConfig* digital = digitalPage()) digital->clearLoaded();
+  if (auto* digital = builtTabOf<CDigitalChannelConfig>()) digital->clearLoaded();
 }

@@ -24,7 +24,8 @@ class CChannelManagerConfig : public CConfigTabContainer {
  public:
   explicit CChannelManagerConfig(QWidget* parent = nullptr);
 
-  CDigitalChannelConfig* digitalPage() const;
+  // The digital channel tab's page, built now if it was not yet.
+  CDigitalChannelConfig* digitalPage();
 
  signals:
   void updateDigRemoteChannelConfig(long device, int channel, int type, const QByteArray& record, int result);
@@ -35,4 +36,7 @@ class CChannelManagerConfig : public CConfigTabContainer {
  public slots:
   void onOk() override;
   void onCancel() override;
+
+ protected:
+  void onTabBuilt(int index, QWidget* page) override;
 };

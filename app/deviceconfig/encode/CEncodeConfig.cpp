@@ -54,12 +54,15 @@ CEncodeConfig::CEncodeConfig(QWidget* parent, int embeddedInCamera)
   connect(apply, &QToolButton::clicked, this, &CEncodeConfig::onApply);
   connect(ok, &QToolButton::clicked, this, &CEncodeConfig::onOk);
   connect(cancel, &QToolButton::clicked, this, &CEncodeConfig::onConcel);
-  // The dialog hears the page's return; the container's own buttons ask it.
-  if (CEncodeMediaConfig* page = mediaPage())
+  // Its one tab is built at once. The dialog hears the page's return; the
+  // container's own buttons ask it.
+  if (auto* page = qobject_cast<CEncodeMediaConfig*>(tab(0)))
     connect(this, &CEncodeConfig::returnToMainPanel, page, &CConfigPageBase::returnToMainPanel);
 }
 
-CEncodeMediaConfig* CEncodeConfig::mediaPage() const { return qobject_cast<CEncodeMediaConfig*>(tab(0)); }
+CEncodeMediaConfig* CEncodeConfig::mediaPage() const {
+  return qobject_cast<CEncodeMediaConfig*>(builtTab(0));
+}
 
 void CEncodeConfig::onConcel() { emit returnToMainPanel(); }
 

@@ -1,6 +1,7 @@
 #include "CConfigTabContainer.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QToolButton>
@@ -28,16 +29,56 @@ CConfigTabContainer::CConfigTabContainer(int functionId, const QVector<ConfigPag
   m_tabs->setObjectName(QStringLiteral("tabWidget"));
   layout->addWidget(m_tabs);
   for (const ConfigPageRow& row : rows) {
-    QWidget* page = buildConfigPage(row, m_tabs);
-    if (!page) continue;
-    m_tabs->addTab(page, QCoreApplication::translate("CDeviceConfigWidget", row.title ? row.title : ""));
+    if (!row.factory) continue;
+    // The page comes when its tab first shows: its holder tells.
+    auto* holder = new QWidget(m_tabs);
+    auto* holderLayout = new QVBoxLayout(holder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    holder->installEventFilter(this);
+    m_tabs->addTab(holder, QCoreApplication::translate("CDeviceConfigWidget", row.title ? row.title : ""));
     m_rows.append(row);
-    m_pages.append(page);
+    m_holders.append(holder);
+    m_pages.append(nullptr);
   }
 }
 
-QWidget* CConfigTabContainer::tab(int index) const {
+QWidget* CConfigTabContainer::tab(int index) {
+  if (index < 0 || index >= m_rows.size()) return nullptr;
+  return m_pages[index] ? m_pages[index] : build(index);
+}
+
+QWidget* CConfigTabContainer::builtTab(int index) const {
   return index >= 0 && index < m_pages.size() ? m_pages[index] : nullptr;
+}
+
+int CConfigTabContainer::indexOfType(int type) const {
+  for (int i = 0; i < m_rows.size(); ++i) {
+    if (m_rows[i].type == type) return i;
+  }
+  return -1;
+}
+
+QWidget* CConfigTabContainer::build(int index) {
+  QWidget* holder = m_holders[index];
+  QWidget* page = buildConfigPage(m_rows[index], holder);
+  if (!page) return nullptr;
+  m_pages[index] = page;
+  holder->layout()->addWidget(page);
+  onTabBuilt(index, page);
+  emit tabBuilt(page);
+  // Laid out at once: a tab built as it shows is seen and grabbed before the
+  // layout's queued request would place it.
+  holder->layout()->activate();
+  if (holder->isVisible()) page->show();
+  return page;
+}
+
+bool CConfigTabContainer::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show) {
+    const int index = int(m_holders.indexOf(static_cast<QWidget*>(watched)));
+    if (index >= 0 && !m_pages[index]) build(index);
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 const ConfigPageRow* CConfigTabContainer::tabRow(int index) const {
@@ -45,25 +86,25 @@ const ConfigPageRow* CConfigTabContainer::tabRow(int index) const {
 }
 
 bool CConfigTabContainer::tabShown(int index) const {
-  return tab(index) && m_tabs->isTabVisible(m_tabs->indexOf(m_pages[index]));
+  return index >= 0 && index < m_holders.size() && m_tabs->isTabVisible(m_tabs->indexOf(m_holders[index]));
 }
 
 bool CConfigTabContainer::showTab(int index) {
   if (!tabShown(index)) return false;
-  m_tabs->setCurrentWidget(m_pages[index]);
+  m_tabs->setCurrentWidget(m_holders[index]);
   return true;
 }
 
 void CConfigTabContainer::applyGates() {
   const DeviceConfigContext& context = DeviceConfigContext::instance();
-  for (int i = 0; i < m_pages.size(); ++i) {
+  for (int i = 0; i < m_holders.size(); ++i) {
     const bool shown = !m_rows[i].gate || m_rows[i].gate(context);
-    m_tabs->setTabVisible(m_tabs->indexOf(m_pages[i]), shown);
+    m_tabs->setTabVisible(m_tabs->indexOf(m_holders[i]), shown);
   }
 }
 
 bool CConfigTabContainer::showFirstTab() {
-  for (int i = 0; i < m_pages.size(); ++i) {
+  for (int i = 0; i < m_holders.size(); ++i) {
     if (showTab(i)) return true;
   }
   return false;
@@ -71,9 +112,8 @@ bool CConfigTabContainer::showFirstTab() {
 
 CConfigPageBase* CConfigTabContainer::currentPage() const {
   // A hidden tab can still be the widget's current one: only a shown tab counts.
-  QWidget* current = m_tabs->currentWidget();
-  const int index = int(m_pages.indexOf(current));
-  return tabShown(index) ? qobject_cast<CConfigPageBase*>(current) : nullptr;
+  const int index = int(m_holders.indexOf(m_tabs->currentWidget()));
+  return tabShown(index) ? qobject_cast<CConfigPageBase*>(builtTab(index)) : nullptr;
 }
 
 bool CConfigTabContainer::saveCurrentTab() {
@@ -123,8 +163,9 @@ void CConfigTabContainer::addButtonRow(const QString& apply, const QString& ok, 
 void CConfigTabContainer::setVisible(bool visible) {
   // Before the tabs show: a tab the binding does not allow never loads, and
   // a container that starts on its first tab never loads the one left in
-  // front last time.
-  if (visible) {
+  // front last time. A show of a container already shown (a layout's queued
+  // one) changes nothing: the operator's tab stays in front.
+  if (visible && !isVisible()) {
     applyGates();
     if (m_firstTabOnShow) showFirstTab();
   }

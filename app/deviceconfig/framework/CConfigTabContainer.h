@@ -1,8 +1,10 @@
 // A configuration page made of tabs: the tab rows of its function in the
-// page table, in their order, each page built once by its row's factory.
-// A tab whose gate fails for the bound device and channel is hidden (checked
-// on every show, before the tabs show); the current tab loads its record
-// when it shows, like any page.
+// page table, in their order, each page built once by its row's factory when
+// its tab first shows (or when asked for by tab()): twenty network tabs
+// built at once held the GUI thread for a tenth of a second. A tab whose
+// gate fails for the bound device and channel is hidden (checked on every
+// show, before the tabs show); the current tab loads its record when it
+// shows, like any page.
 //
 // A container of its own kind may add the row of Apply, OK and Cancel under
 // the tabs (addButtonRow), which act on the tab in front: Apply saves it,
@@ -28,8 +30,23 @@ class CConfigTabContainer : public QWidget {
 
   int functionId() const { return m_functionId; }
   CTabWidget* tabs() const { return m_tabs; }
-  int tabCount() const { return int(m_pages.size()); }
-  QWidget* tab(int index) const;
+  int tabCount() const { return int(m_rows.size()); }
+  // The tab's page, built now if it was not yet (null outside the tabs).
+  QWidget* tab(int index);
+  // The tab's page if it was built, else null.
+  QWidget* builtTab(int index) const;
+  // The first tab whose row reads that record type, or -1.
+  int indexOfType(int type) const;
+  // The tab of page class P (by its record type): built now when asked, or
+  // only if it was built already.
+  template <class P>
+  P* tabOf() {
+    return qobject_cast<P*>(tab(indexOfType(P::kType)));
+  }
+  template <class P>
+  P* builtTabOf() const {
+    return qobject_cast<P*>(builtTab(indexOfType(P::kType)));
+  }
   // The row the tab was built from (null outside the tabs).
   const ConfigPageRow* tabRow(int index) const;
   bool tabShown(int index) const;
@@ -50,6 +67,9 @@ class CConfigTabContainer : public QWidget {
  signals:
   // Cancel, and OK once the save of the tab in front was asked for.
   void returnToMainPanel();
+  // A tab's page was just built: before it first shows, so that its holder
+  // can wire it and tell it the binding it missed.
+  void tabBuilt(QWidget* page);
 
  public slots:
   // The button row's: Apply saves the tab in front (nothing without one);
@@ -74,11 +94,23 @@ class CConfigTabContainer : public QWidget {
   QToolButton* rowButton(int index) const { return index >= 0 && index < 3 ? m_rowButtons[index] : nullptr; }
   // Every show makes the first tab the gates show current.
   void startEveryShowOnTheFirstTab() { m_firstTabOnShow = true; }
+  // A container's own wiring of a tab's page, once, when it is built (before
+  // tabBuilt).
+  virtual void onTabBuilt(int index, QWidget* page) {
+    Q_UNUSED(index);
+    Q_UNUSED(page);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  QWidget* build(int index);
+
   int m_functionId;
   CTabWidget* m_tabs;
   QVector<ConfigPageRow> m_rows;
+  // Each tab's widget in the tab widget: it holds the page once built.
+  QVector<QWidget*> m_holders;
   QVector<QWidget*> m_pages;
   QToolButton* m_rowButtons[3] = {};
   bool m_firstTabOnShow = false;

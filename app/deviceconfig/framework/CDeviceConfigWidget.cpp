@@ -121,9 +121,22 @@ QWidget* CDeviceConfigWidget::buildPage(const ConfigPageRow& row) {
   page->hide();
   m_stack->addWidget(page);
   m_pages.insert(row.functionId, page);
-  // A container's tabs are pages too.
-  QList<CConfigPageBase*> configPages = page->findChildren<CConfigPageBase*>();
-  if (auto* configPage = qobject_cast<CConfigPageBase*>(page)) configPages.prepend(configPage);
+  wirePages(page);
+  // A container of its own kind (not a page) may relay a tab's channel.
+  if (!qobject_cast<CConfigPageBase*>(page) &&
+      page->metaObject()->indexOfSignal("cmaeraChannelChanged(long,int)") >= 0) {
+    connect(page, SIGNAL(cmaeraChannelChanged(long, int)), this, SLOT(onCameraChannelChanged(long, int)));
+  }
+  // A container with buttons of its own (the network page) returns by its own signal.
+  if (!qobject_cast<CConfigPageBase*>(page) && page->metaObject()->indexOfSignal("returnToMainPanel()") >= 0)
+    connect(page, SIGNAL(returnToMainPanel()), this, SLOT(onReturnMainPanel()));
+  return page;
+}
+
+void CDeviceConfigWidget::wirePages(QWidget* root) {
+  // A container's tabs are pages too, those built later as well.
+  QList<CConfigPageBase*> configPages = root->findChildren<CConfigPageBase*>();
+  if (auto* configPage = qobject_cast<CConfigPageBase*>(root)) configPages.prepend(configPage);
   for (CConfigPageBase* configPage : configPages) {
     connect(configPage, &CConfigPageBase::returnToMainPanel, this, &CDeviceConfigWidget::onReturnMainPanel);
     connect(configPage, &CConfigPageBase::updateConfigByChannelChanged, this,
@@ -137,19 +150,13 @@ QWidget* CDeviceConfigWidget::buildPage(const ConfigPageRow& row) {
     if (m_device > 0 && configPage->metaObject()->indexOfMethod("onDeviceChanged(long,int)") >= 0)
       QMetaObject::invokeMethod(configPage, "onDeviceChanged", Q_ARG(long, m_device), Q_ARG(int, m_channel));
   }
-  // A container of its own kind (not a page) may relay a tab's channel.
-  if (!qobject_cast<CConfigPageBase*>(page) &&
-      page->metaObject()->indexOfSignal("cmaeraChannelChanged(long,int)") >= 0) {
-    connect(page, SIGNAL(cmaeraChannelChanged(long, int)), this, SLOT(onCameraChannelChanged(long, int)));
-  }
-  // A container with buttons of its own (the network page) returns by its own signal.
-  if (!qobject_cast<CConfigPageBase*>(page) && page->metaObject()->indexOfSignal("returnToMainPanel()") >= 0)
-    connect(page, SIGNAL(returnToMainPanel()), this, SLOT(onReturnMainPanel()));
-  if (auto* container = qobject_cast<CConfigTabContainer*>(page)) {
+  QList<CConfigTabContainer*> containers = root->findChildren<CConfigTabContainer*>();
+  if (auto* container = qobject_cast<CConfigTabContainer*>(root)) containers.prepend(container);
+  for (CConfigTabContainer* container : containers) {
     m_markConnections.append(connect(container->tabs(), &QTabWidget::currentChanged, this,
                                      &CDeviceConfigWidget::updateEditedMark));
+    connect(container, &CConfigTabContainer::tabBuilt, this, &CDeviceConfigWidget::wirePages);
   }
-  return page;
 }
 
 void CDeviceConfigWidget::showEvent(QShowEvent* event) {

@@ -109,6 +109,9 @@ class CDeviceConfigWidget : public CDialogWidget {
   void connectPictureServices(QObject* page);
   // Builds the row's page into the stack and wires it to the dialog.
   QWidget* buildPage(const ConfigPageRow& row);
+  // Wires the configuration pages and tab containers under root (root
+  // included) to the dialog, and the tabs those containers build later.
+  void wirePages(QWidget* root);
   // The record of a configurable device, or false.
   bool configurableRecord(long device, int* deviceType, int* channels) const;
 

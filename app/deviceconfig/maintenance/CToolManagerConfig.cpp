@@ -8,15 +8,13 @@ CToolManagerConfig::CToolManagerConfig(QWidget* parent)
   setObjectName(QStringLiteral("DeviceConfigWidget_CToolManagerConfig"));
   addButtonRow(tr("Apply"), tr("OK"), tr("Cancel"));
   startEveryShowOnTheFirstTab();
-  if (COtherToolFunctionConfig* tools = toolsPage()) {
-    connect(tools, &COtherToolFunctionConfig::startUpgrade, this, &CToolManagerConfig::startUpgrade);
-    connect(tools, &CConfigPageBase::returnToMainPanel, this, &CConfigTabContainer::returnToMainPanel);
-  }
 }
 
-COtherToolFunctionConfig* CToolManagerConfig::toolsPage() const {
-  for (int i = 0; i < tabCount(); ++i) {
-    if (auto* tools = qobject_cast<COtherToolFunctionConfig*>(tab(i))) return tools;
-  }
-  return nullptr;
+COtherToolFunctionConfig* CToolManagerConfig::toolsPage() { return tabOf<COtherToolFunctionConfig>(); }
+
+void CToolManagerConfig::onTabBuilt(int, QWidget* page) {
+  auto* tools = qobject_cast<COtherToolFunctionConfig*>(page);
+  if (!tools) return;
+  connect(tools, &COtherToolFunctionConfig::startUpgrade, this, &CToolManagerConfig::startUpgrade);
+  connect(tools, &CConfigPageBase::returnToMainPanel, this, &CConfigTabContainer::returnToMainPanel);
 }

@@ -19,10 +19,14 @@ class CToolManagerConfig : public CConfigTabContainer {
  public:
   explicit CToolManagerConfig(QWidget* parent = nullptr);
 
-  COtherToolFunctionConfig* toolsPage() const;
+  // The other tools tab's page, built now if it was not yet.
+  COtherToolFunctionConfig* toolsPage();
 
  signals:
   // The other tools page's: the data (a file path, or the found firmware's
   // block), its length and the kind (0 a local file, 1 online).
   void startUpgrade(char* data, int length, int kind);
+
+ protected:
+  void onTabBuilt(int index, QWidget* page) override;
 };

@@ -27,17 +27,17 @@ CNetworkConfig::CNetworkConfig(QWidget* parent) : CConfigTabContainer(ConfigFunc
   addButtonRow(tr("Apply"), tr("OK"), tr("Cancel"), kApplySize, kButtonSize);
   // TCP/IP is always shown and first.
   startEveryShowOnTheFirstTab();
+}
+
+void CNetworkConfig::onTabBuilt(int, QWidget* page) {
   // The requests tabs make besides their record, once per page.
-  for (int i = 0; i < tabCount(); ++i) {
-    if (auto* pms = qobject_cast<CNetPMSConfig*>(tab(i))) {
-      connect(
-          pms, &CNetPMSConfig::emitclearPhoneInfoNum, this,
-          [this, pms](int type, char* buffer, int size) { onClearPhoneInfoNum(pms, type, buffer, size); });
-    }
-    if (auto* wifi = qobject_cast<CNetWifiConfig*>(tab(i))) {
-      connect(wifi, &CNetWifiConfig::emitSearchWifiDevices, this,
-              [this, wifi](char* buffer) { onSearchWifiDevices(wifi, buffer); });
-    }
+  if (auto* pms = qobject_cast<CNetPMSConfig*>(page)) {
+    connect(pms, &CNetPMSConfig::emitclearPhoneInfoNum, this,
+            [this, pms](int type, char* buffer, int size) { onClearPhoneInfoNum(pms, type, buffer, size); });
+  }
+  if (auto* wifi = qobject_cast<CNetWifiConfig*>(page)) {
+    connect(wifi, &CNetWifiConfig::emitSearchWifiDevices, this,
+            [this, wifi](char* buffer) { onSearchWifiDevices(wifi, buffer); });
   }
 }
 
@@ -47,7 +47,7 @@ CNetworkConfig::~CNetworkConfig() {
 
 bool CNetworkConfig::showTabOf(const QWidget* page) {
   for (int i = 0; i < tabCount(); ++i) {
-    if (tab(i) == page) return showTab(i);
+    if (page && builtTab(i) == page) return showTab(i);
   }
   return false;
 }
@@ -67,7 +67,7 @@ void CNetworkConfig::onClearPhoneInfoNum(CConfigPageBase* page, int type, char* 
 
 CConfigPageBase* CNetworkConfig::tabAsking(QObject* asker) const {
   for (int i = 0; i < tabCount(); ++i) {
-    if (tab(i) == asker) return qobject_cast<CConfigPageBase*>(tab(i));
+    if (asker && builtTab(i) == asker) return qobject_cast<CConfigPageBase*>(builtTab(i));
   }
   return nullptr;
 }

@@ -37,6 +37,9 @@ class CNetworkConfig : public CConfigTabContainer {
   void onSearchWifiDevices(CConfigPageBase* page, char* buffer);
   void onClearPhoneInfoNum(CConfigPageBase* page, int type, char* buffer, int size);
 
+ protected:
+  void onTabBuilt(int index, QWidget* page) override;
+
  private:
   void connectRouter();
   // The tab among this page's that asked, or null.

@@ -56,7 +56,7 @@ class AlarmContainersTest : public ConfigTest {
   static QStringList shownTitles(const CConfigTabContainer& c) {
     QStringList titles;
     for (int i = 0; i < c.tabCount(); ++i)
-      if (c.tabShown(i)) titles << c.tabs()->tabText(c.tabs()->indexOf(c.tab(i)));
+      if (c.tabShown(i)) titles << c.tabs()->tabText(i);
     return titles;
   }
   // Saves of a record type on the bound channel.

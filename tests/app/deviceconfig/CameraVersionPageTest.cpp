@@ -178,7 +178,7 @@ TEST_F(CameraVersionPageTest, TheContainerNamesTheChosenChannelAndStartsOnTheVer
     EXPECT_EQ(container.header()->text(), QLatin1String(text));
   }
   container.show();
-  EXPECT_EQ(container.tabs()->currentWidget(), version);
+  EXPECT_EQ(container.currentPage(), version);
   widgettest::saveScreenshot(container);
 }
 

@@ -16,6 +16,7 @@
 #include "core/pages/PageRegistry.h"
 #include "editors/ConfigCaptureFiles.h"
 #include "framework/CConfigPageBase.h"
+#include "framework/CConfigTabContainer.h"
 #include "framework/CDeviceConfigWidget.h"
 #include "framework/ConfigFunctionId.h"
 #include "framework/ConfigPageTable.h"
@@ -357,7 +358,8 @@ class ListeningPage : public StandInPage {
   Q_OBJECT
 
  public:
-  explicit ListeningPage(QWidget* parent) : StandInPage(F::TestContainer, parent) {}
+  explicit ListeningPage(QWidget* parent, int functionId = F::TestContainer)
+      : StandInPage(functionId, parent) {}
   QList<QPair<long, int>> heard;
 
  public slots:
@@ -404,6 +406,64 @@ TEST_F(ConfigDialogTest, APageIsBuiltWhenFirstAskedForAndHearsTheBindingItMissed
   click(7, 3);
   EXPECT_EQ(late->heard.last(), (QPair<long, int>{7, 3}));
   EXPECT_EQ(m_dialog->page(12345), nullptr) << "a function without a row has no page";
+}
+
+// A container's tabs are built as each first shows (twenty network tabs
+// built at once held the GUI thread too long), and each is wired as a page
+// built at the opening: it hears the binding it missed and every later one,
+// its edits mark the title, and it asks to go back.
+TEST_F(ConfigDialogTest, AContainersTabIsBuiltWhenItFirstShowsAndWiredAsAnyPage) {
+  constexpr int kTabs[] = {1001, 1002};
+  ConfigPageTable& table = ConfigPageTable::instance();
+  ASSERT_TRUE(table.add(containerRow(F::TestContainer, "Tabs", ConfigPageRow::TestOnly)));
+  for (int id : kTabs) {
+    ConfigPageRow tab;
+    tab.containerId = F::TestContainer;
+    tab.tabOrder = id;
+    tab.title = id == kTabs[0] ? "First" : "Second";
+    tab.type = 1000 + id;
+    tab.size = 16;
+    tab.factory = [id](QWidget* parent) { return new ListeningPage(parent, id); };
+    ASSERT_TRUE(table.add(tab));
+  }
+  openDialog();
+  m_dialog->show();
+  click(7, 2);
+  answer(0, capabilities({}));
+  m_dialog->onFunctionSelected(F::TestContainer);
+  auto* container = qobject_cast<CConfigTabContainer*>(m_dialog->currentPage());
+  ASSERT_TRUE(container);
+  const auto tabPage = [container](int id) {
+    return container->findChild<ListeningPage*>(QStringLiteral("StandIn%1").arg(id));
+  };
+  EXPECT_EQ(container->findChildren<ListeningPage*>().size(), 1) << "only the tab shown is built";
+  ListeningPage* first = tabPage(kTabs[0]);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->heard, (QList<QPair<long, int>>{{7, 2}}));
+  EXPECT_EQ(callCount("GetDeviceConfig(7,2,2001,"), 1u);
+  EXPECT_EQ(callCount("GetDeviceConfig(7,2,2002,"), 0u);
+
+  ASSERT_TRUE(container->showTab(1));
+  ListeningPage* second = tabPage(kTabs[1]);
+  ASSERT_TRUE(second);
+  EXPECT_TRUE(second->isVisible());
+  EXPECT_EQ(second->heard, (QList<QPair<long, int>>{{7, 2}}));
+  EXPECT_EQ(callCount("GetDeviceConfig(7,2,2002,"), 1u);
+  answer(2002, QByteArray("Gate").leftJustified(16, '\0'));
+  QTest::keyClicks(second->findChild<QLineEdit*>(QStringLiteral("editName")), QStringLiteral("s"));
+  EXPECT_EQ(m_dialog->title(),
+            QStringLiteral("Device Config") + QLatin1String(CDeviceConfigWidget::kEditedMark));
+  widgettest::saveScreenshot(*m_dialog);
+  // Shown again, the tab built before is the same page.
+  container->showTab(0);
+  container->showTab(1);
+  EXPECT_EQ(tabPage(kTabs[1]), second);
+  EXPECT_EQ(container->findChildren<ListeningPage*>().size(), 2);
+  emit second->returnToMainPanel();
+  EXPECT_EQ(m_dialog->currentPage(), m_dialog->panel());
+  click(7, 3);
+  EXPECT_EQ(first->heard.last(), (QPair<long, int>{7, 3}));
+  EXPECT_EQ(second->heard.last(), (QPair<long, int>{7, 3}));
 }
 
 TEST_F(ConfigDialogTest, ContainersNoButtonOffersAreTestOnlyRows) {

@@ -62,13 +62,16 @@ TEST_F(ConfigTabContainerTest, TabsFollowTheTableAndTheirGatesAndLoadWhenShown) 
   EXPECT_EQ(container.tabs()->tabText(0), QStringLiteral("First"));
   EXPECT_EQ(container.tabs()->tabText(1), QStringLiteral("Second"));
   EXPECT_EQ(container.tabRow(1)->type, SecondTab::kType);
+  EXPECT_EQ(container.findChildren<CConfigPageBase*>().size(), 0) << "a page is built when its tab shows";
   container.show();
-  // On the device itself the second tab does not apply: hidden, never asked for.
+  // On the device itself the second tab does not apply: hidden, never asked
+  // for, never built.
   EXPECT_TRUE(container.tabShown(0));
   EXPECT_FALSE(container.tabShown(1));
   EXPECT_FALSE(container.showTab(1));
   EXPECT_EQ(callCount("GetDeviceConfig(7,-1,961,p,16"), 1u);
   EXPECT_EQ(callCount("GetDeviceConfig(7,-1,962,"), 0u);
+  EXPECT_EQ(container.findChildren<CConfigPageBase*>().size(), 1);
 
   // Bound to a channel and shown again: the second tab shows and loads when chosen.
   bind(7, 1);
@@ -125,6 +128,10 @@ TEST_F(ConfigTabContainerTest, TheButtonRowActsOnTheTabInFrontAndEveryShowStarts
   container.show();
   ASSERT_TRUE(container.showTab(1));
   answer(SecondTab::kType, QByteArray(SecondTab::kSize, '\0'));
+  // Shown once more while shown (as a layout's queued show does): the tab
+  // the operator chose stays in front.
+  container.show();
+  EXPECT_EQ(container.currentPage(), container.tab(1));
   widgettest::saveScreenshot(container);
   rowButton(container, "toolButtonApply")->click();
   EXPECT_EQ(saves(SecondTab::kType), 1u);

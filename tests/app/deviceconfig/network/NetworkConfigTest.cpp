@@ -203,7 +203,7 @@ TEST_F(NetworkConfigTest, ApplyAndOkSaveTheTabShownAndCancelReturnsWithoutSaving
   EXPECT_EQ(tcpIp->findChild<QLineEdit*>(QStringLiteral("lineEditTCPPort"))->text(), QStringLiteral("34568"));
 
   // Apply on another tab saves that tab alone.
-  ASSERT_TRUE(page.showTabOf(page.findChild<CNetNTPConfig*>()));
+  ASSERT_TRUE(page.showTabOf(page.tabOf<CNetNTPConfig>()));
   auto* ntp = qobject_cast<CNetNTPConfig*>(page.currentPage());
   ASSERT_TRUE(ntp);
   answer(CNetNTPConfig::kType, randomBytes(CNetNTPConfig::kSize, 5));
@@ -216,7 +216,7 @@ TEST_F(NetworkConfigTest, AnswersReachTheTabThatAskedOnceHoweverOftenThePageShow
   RelayTab::s_shown = true;
   setBytes({});
   CNetworkConfig page;
-  RelayTab* relay = page.findChild<RelayTab*>();
+  RelayTab* relay = page.tabOf<RelayTab>();
   ASSERT_TRUE(relay);
   for (int shows = 0; shows < 3; ++shows) {
     page.show();

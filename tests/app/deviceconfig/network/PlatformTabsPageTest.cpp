@@ -219,7 +219,7 @@ TEST_F(PmsInNetworkPageTest, TheClearGoesOutForThePushTabAndItsResultComesBackTo
   m_capabilities[72] = 1;
   CNetworkConfig page;
   page.show();
-  auto* pms = page.findChild<CNetPMSConfig*>();
+  auto* pms = page.tabOf<CNetPMSConfig>();
   ASSERT_TRUE(pms);
   QByteArray record(M::kSize, '\0');
   RecordBytes::writeInt(record.data(), M::kSize, M::kSubscribers, 4, 5);

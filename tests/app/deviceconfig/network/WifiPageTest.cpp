@@ -240,7 +240,7 @@ TEST_F(WifiInNetworkPageTest, TheSearchGoesOutForTheWifiTabAndItsAnswerComesBack
   CNetworkConfig page;
   page.resize(900, 600);
   page.show();
-  auto* wifi = page.findChild<CNetWifiConfig*>();
+  auto* wifi = page.tabOf<CNetWifiConfig>();
   ASSERT_TRUE(wifi);
   ASSERT_TRUE(page.showTabOf(wifi));
   answer(W::kType, wifiRecord());

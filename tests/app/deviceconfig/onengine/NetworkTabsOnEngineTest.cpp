@@ -130,7 +130,7 @@ class NetworkTabsOnEngine : public configtest::ConfigOnEngineTest {
     emit dialog.panel()->functionSelected(ConfigFunctionId::Network);
     auto* network = qobject_cast<CNetworkConfig*>(dialog.page(ConfigFunctionId::Network));
     if (!network || dialog.currentPage() != network) return nullptr;
-    auto* page = network->findChild<Page*>();
+    auto* page = network->tabOf<Page>();
     if (!page || !network->showTabOf(page) || !kelmtest::waitFor([&] {
           // Loaded once no read waits: the capability answer may ask again.
           DeviceConfigRouter* router = DeviceConfigRouter::current();
