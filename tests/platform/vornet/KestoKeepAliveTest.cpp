@@ -109,4 +109,32 @@ TEST_F(KestoKeepAlive, DelayedAnswersStillArriveWithinTheirTimeOut) {
   EXPECT_EQ(size, 229u);
 }
 
+// A device slower than a call's wait keeps its connection: the call times
+// out, and the same call asked again waits long enough to hear it; once the
+// device answers quickly again, a silent one is given up at the call's own
+// deadline again.
+TEST_F(KestoKeepAlive, ADeviceThatAnswersLateIsHeardWhenAskedAgain) {
+  int32_t h = login();
+  ASSERT_GT(h, 0);
+  ASSERT_TRUE(sim.delay(1, 1500));
+  uint8_t buf[229];
+  uint32_t size = 0;
+  EXPECT_LE(KESTO_GetDevConfig(h, 9, -1, buf, sizeof(buf), &size, 1000), 0);
+  EXPECT_EQ(KESTO_GetLastError(), KESTO_ERR_TIMEOUT);
+  // Each call that times out doubles the next one's wait: a few at most.
+  int answered = 0;
+  for (int attempt = 0; attempt < 4 && answered <= 0; ++attempt)
+    answered = KESTO_GetDevConfig(h, 9, -1, buf, sizeof(buf), &size, 1000);
+  EXPECT_GT(answered, 0);
+  EXPECT_EQ(size, 229u);
+  ASSERT_TRUE(sim.delay(1, 0));
+  for (int quick = 0; quick < 3; ++quick)
+    ASSERT_GT(KESTO_GetDevConfig(h, 9, -1, buf, sizeof(buf), &size, 1000), 0);
+  ASSERT_TRUE(sim.silent(1, true));
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_LE(KESTO_GetDevConfig(h, 9, -1, buf, sizeof(buf), &size, 300), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3000));
+  ASSERT_TRUE(sim.silent(1, false));
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "KestoSession.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "VornetLog.h"
@@ -78,8 +79,15 @@ bool KestoSession::post(const Json::Value& op, const void* binary, size_t binLen
 
 int KestoSession::request(Json::Value op, const void* binary, size_t binLength, int timeoutMs,
                           Json::Value* reply, std::vector<uint8_t>* replyBinary) {
+  return exchange(std::move(op), binary, binLength, timeoutMs, true, reply, replyBinary);
+}
+
+int KestoSession::exchange(Json::Value op, const void* binary, size_t binLength, int timeoutMs, bool learn,
+                           Json::Value* reply, std::vector<uint8_t>* replyBinary) {
   if (m_lost) return KESTO_ERR_CONNECT;
-  Deadline deadline = deadlineIn(timeoutMs > 0 ? timeoutMs : 1);
+  const int waitMs = std::max(timeoutMs > 0 ? timeoutMs : 1, learn ? m_learntWaitMs.load() : 0);
+  const Deadline start = Clock::now();
+  Deadline deadline = start + std::chrono::milliseconds(waitMs);
   uint32_t seq = m_sequence++;
   auto pending = std::make_shared<Pending>();
   {
@@ -95,8 +103,15 @@ int KestoSession::request(Json::Value op, const void* binary, size_t binLength, 
       if (sent == WireConnection::Result::Timeout) m_connection->shutdown();  // cut short: unusable
     } else if (!m_pendingDone.wait_until(lock, deadline, [&] { return pending->done; })) {
       ret = KESTO_ERR_TIMEOUT;
+      // The connection is alive (the keep-alive says otherwise): the device is slow.
+      if (learn) m_learntWaitMs = std::min(kMaxLearntWaitMs, 2 * waitMs);
     } else {
       ret = pending->ret;
+      const auto tookMs =
+          int(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+      // Quick again: the extra wait shrinks to twice what the answer took.
+      if (learn && m_learntWaitMs.load() > 0 && 4 * tookMs < waitMs)
+        m_learntWaitMs = 2 * tookMs > std::max(timeoutMs, 1) ? 2 * tookMs : 0;
     }
     m_pending.erase(seq);
   }
@@ -113,7 +128,8 @@ void KestoSession::close(int timeoutMs) {
   if (m_reader.joinable() && !m_lost && timeoutMs > 0) {
     Json::Value op;
     op[vornet::wire::kOp] = vornet::wire::kOpLogout;
-    request(op, nullptr, 0, timeoutMs < kLogoutWaitMs ? timeoutMs : kLogoutWaitMs, nullptr, nullptr);
+    // A logout waits no longer for a slow device: the connection ends anyway.
+    exchange(op, nullptr, 0, timeoutMs < kLogoutWaitMs ? timeoutMs : kLogoutWaitMs, false, nullptr, nullptr);
   }
   m_stop = true;
   m_connection->shutdown();

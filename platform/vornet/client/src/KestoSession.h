@@ -5,6 +5,13 @@
 // events, sends keep-alive probes and notices a silent or closed connection.
 // Events and the loss go to the owner through the handlers given at start;
 // they run on the reader thread and must only queue work.
+//
+// A device that answers later than a caller waits keeps its connection (the
+// keep-alive tells a silent one), so a request that timed out teaches the
+// session: the next ones wait twice as long as that one did, up to
+// kMaxLearntWaitMs, and replies that come in well within their wait bring
+// the extra wait down to twice what they took. Asked again, such a device is
+// then heard instead of timing out for ever.
 #pragma once
 
 #include <json/json.h>
@@ -34,6 +41,8 @@ class KestoSession {
   // Default probe rhythm until the application sets its own.
   static constexpr int kDefaultKeepAliveIntervalMs = 10000;
   static constexpr int kDefaultKeepAliveTimeoutMs = 20000;
+  // The longest wait a slow device's answers teach the session.
+  static constexpr int kMaxLearntWaitMs = 30000;
 
   KestoSession(int32_t login, std::string host, uint16_t port, WireConnection* connection);
   ~KestoSession();
@@ -51,9 +60,12 @@ class KestoSession {
   static int replyCode(const std::string& json, Json::Value& reply);
 
   void start(std::string token, SessionHandlers handlers);
-  // One request/reply exchange; KESTO_OK or a negative SDK code.
+  // One request/reply exchange; KESTO_OK or a negative SDK code. Waits for
+  // timeoutMs, or for what a slow device taught the session when that is longer.
   int request(Json::Value op, const void* binary, size_t binLength, int timeoutMs, Json::Value* reply,
               std::vector<uint8_t>* replyBinary);
+  // The wait the device's slowness adds beyond a caller's own (0: none).
+  int learntWaitMs() const { return m_learntWaitMs.load(); }
   // Sends without waiting for the reply (keep-alive, voice data).
   bool post(const Json::Value& op, const void* binary, size_t binLength);
   void setKeepAlive(int intervalMs, int timeoutMs);
@@ -77,6 +89,9 @@ class KestoSession {
   void readerLoop();
   void markLost();
   void failAllPending(int code);
+  // request's exchange; learn false: exactly timeoutMs, and nothing learnt.
+  int exchange(Json::Value op, const void* binary, size_t binLength, int timeoutMs, bool learn,
+               Json::Value* reply, std::vector<uint8_t>* replyBinary);
 
   const int32_t m_login;
   const std::string m_host;
@@ -91,6 +106,7 @@ class KestoSession {
   std::atomic<uint32_t> m_sequence{1};
   std::atomic<int> m_keepAliveIntervalMs{kDefaultKeepAliveIntervalMs};
   std::atomic<int> m_keepAliveTimeoutMs{kDefaultKeepAliveTimeoutMs};
+  std::atomic<int> m_learntWaitMs{0};
 
   std::mutex m_pendingMutex;
   std::condition_variable m_pendingDone;
