@@ -1,7 +1,9 @@
 #include "CConfigPageBase.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QShowEvent>
+#include <QToolButton>
 #include <cstring>
 
 #include "CGlobalLogic.h"
@@ -141,6 +143,7 @@ void CConfigPageBase::unlockForm() {
 
 void CConfigPageBase::refresh() {
   if (!loadsRecord() || !m_buffer) return;
+  offerReadAgain(false);
   setEnabled(false);
   m_recordRead = false;
   emit getConfig(m_type, m_buffer.get(), m_size);
@@ -190,9 +193,52 @@ void CConfigPageBase::showEvent(QShowEvent* event) {
   if (m_type == kTypeCapabilities || m_type == kTypeQuietLoad || !loadsRecord()) emit hideLoading();
   connectRouter(DeviceConfigRouter::current());
   if (loadsRecord() && m_buffer) {
+    offerReadAgain(false);
     m_recordRead = false;
     emit getConfig(m_type, m_buffer.get(), m_size);
   }
+}
+
+void CConfigPageBase::offerReadAgain(bool offer) {
+  if (!offer) {
+    if (m_readAgain) m_readAgain->hide();
+    return;
+  }
+  if (!m_readAgain) {
+    m_readAgain = new QToolButton(this);
+    m_readAgain->setObjectName(QStringLiteral("WhiteToolButton"));
+    m_readAgain->setProperty(ConfigRecordBinder::kFormNameProperty, QStringLiteral("toolButtonReadAgain"));
+    m_readAgain->setText(tr("Read again"));
+    m_readAgain->setMinimumSize(kReadAgainWidth, kReadAgainHeight);
+    m_keptUsable.append(m_readAgain);
+    connect(m_readAgain, &QToolButton::clicked, this, &CConfigPageBase::refresh);
+  }
+  // Beside the page's own buttons at the bottom (left of the leftmost of
+  // them), else in the top right corner.
+  m_readAgain->adjustSize();
+  QRect beside;
+  for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+    const QString name = button->property(ConfigRecordBinder::kFormNameProperty).isValid()
+                             ? button->property(ConfigRecordBinder::kFormNameProperty).toString()
+                             : button->objectName();
+    if (button == m_readAgain || !button->isVisibleTo(this) ||
+        !(name == QLatin1String("toolButtonCancel") || name == QLatin1String("toolButtonApply") ||
+          name == QLatin1String("toolButtonOK") || name == QLatin1String("btnApply") ||
+          name == QLatin1String("btnOK") || name == QLatin1String("btnCancel")))
+      continue;
+    const QRect at(button->mapTo(this, QPoint(0, 0)), button->size());
+    if (beside.isNull() || at.left() < beside.left()) beside = at;
+  }
+  const QSize size = m_readAgain->size();
+  if (beside.isNull()) {
+    m_readAgain->move(width() - size.width() - kReadAgainMargin, kReadAgainMargin);
+  } else {
+    m_readAgain->move(beside.left() - size.width() - kReadAgainMargin,
+                      beside.top() + (beside.height() - size.height()) / 2);
+  }
+  m_readAgain->setEnabled(true);
+  m_readAgain->show();
+  m_readAgain->raise();
 }
 
 void CConfigPageBase::connectRouter(DeviceConfigRouter* router) {
@@ -243,6 +289,7 @@ void CConfigPageBase::receiveConfig(int type, long device, int channel, const QB
       return;
     }
     std::memcpy(m_buffer.get(), record.constData(), size_t(m_size));
+    offerReadAgain(false);
     m_recordRead = true;
     m_readDevice = device;
     m_readChannel = channel;
@@ -265,8 +312,12 @@ void CConfigPageBase::showFailedRead(int type, long device, int channel) {
   m_initialForm->restore();
   onUpdateConfig(type, device, channel, empty, 0);
   // After the page's own rules, which may have enabled controls again:
-  // nothing that would send is usable.
-  if (!holdsRecord()) lockForm();
+  // nothing that would send is usable, and the read can be asked again (a
+  // slow device is waited for longer then).
+  if (!holdsRecord()) {
+    lockForm();
+    offerReadAgain(true);
+  }
 }
 
 void CConfigPageBase::receiveReadFailure(int type, int result, QObject* asker) {

@@ -14,8 +14,8 @@
 // A page whose record was not read for the bound device and channel holds
 // nothing it may send: until a read of its binding succeeds, a save, an OK
 // and a copy send nothing, and after a failed read the form shows an empty
-// record (nothing of an earlier read) and only Cancel and the widgets the
-// page keeps usable (its channel chooser) can be used. Pages that
+// record (nothing of an earlier read) and only Cancel, "Read again" and the
+// widgets the page keeps usable (its channel chooser) can be used. Pages that
 // read nothing (action rows, pages without a record) are never locked.
 //
 // Answers carry their asker: a page receives the answers to its own
@@ -38,6 +38,7 @@
 
 class ConfigRecordBinder;
 class FormSnapshot;
+class QToolButton;
 class DeviceConfigRouter;
 class QComboBox;
 
@@ -164,6 +165,11 @@ class CConfigPageBase : public CLoadingWidget {
   void receiveReadFailure(int type, int result, QObject* asker);
   // A read that brought no record: the page shows an empty one, locked.
   void showFailedRead(int type, long device, int channel);
+  // Shows (beside the page's buttons) or hides the "Read again" button.
+  void offerReadAgain(bool offer);
+  static constexpr int kReadAgainWidth = 80;
+  static constexpr int kReadAgainHeight = 30;
+  static constexpr int kReadAgainMargin = 10;
   void receiveSaved(int type, int result, QObject* asker);
   // An action page (a command, a test, an upgrade) has no record to wait for.
   bool loadsRecord() const {
@@ -191,6 +197,8 @@ class CConfigPageBase : public CLoadingWidget {
   QVector<QPointer<QWidget>> m_keptUsable;
   // The form before the first record, put back after a failed read.
   std::unique_ptr<FormSnapshot> m_initialForm;
+  // Offered after a failed read: asks for the record again (made on first use).
+  QToolButton* m_readAgain = nullptr;
   QVector<QPointer<QWidget>> m_lockedWidgets;
   QVector<QMetaObject::Connection> m_routerConnections;
   bool m_dirtyAnnounced = false;

@@ -450,7 +450,8 @@ TEST_F(SystemConfigPageTest, FailedReadLeavesOnlyCancel) {
       const QString name = child->property(ConfigRecordBinder::kFormNameProperty).isValid()
                                ? child->property(ConfigRecordBinder::kFormNameProperty).toString()
                                : child->objectName();
-      const bool expected = name == QLatin1String("toolButtonCancel");
+      const bool expected =
+          name == QLatin1String("toolButtonCancel") || name == QLatin1String("toolButtonReadAgain");
       EXPECT_EQ(child->isEnabled(), expected) << name.toStdString();
     }
   }

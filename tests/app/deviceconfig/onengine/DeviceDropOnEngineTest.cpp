@@ -3,7 +3,8 @@
 // words why, and the dialog is bound to that device and channel again as
 // soon as the engine has it logged in again; a restore of the default
 // settings says the device restarts, and the device is logged in again
-// once it answers logins again.
+// once it answers logins again; a device that answers later than a read
+// waits shows the time-out and "Read again", which then gets its record.
 #include <QAbstractButton>
 #include <QCheckBox>
 
@@ -95,6 +96,38 @@ TEST_F(DeviceDropOnEngine, RestoredDefaultsSayTheDeviceRestartsAndItIsLoggedInOn
   // Answering again, the device is logged in and the dialog bound to it.
   ASSERT_TRUE(sim().refuse(1, "none"));
   ASSERT_TRUE(boundAgain(dialog, device, -1, ConfigFunctionId::Default));
+}
+
+TEST_F(DeviceDropOnEngine, ADeviceThatAnswersAfterFourSecondsIsConfiguredByReadingAgain) {
+  const int device = addRecorder();
+  ASSERT_GT(device, 0);
+  CDeviceConfigWidget dialog;
+  dialog.show();
+  dialog.onBindDeviceChannel(device, 1);
+  dialog.panel()->onBindDeviceChannel(device, 1);
+  ASSERT_TRUE(
+      kelmtest::waitFor([&] { return dialog.panel()->isFunctionShown(ConfigFunctionId::VideoLoss); }));
+  ASSERT_TRUE(sim().delay(1, 4000));
+  FancyMessageBox::Instance()->setText(QString());
+  dialog.onFunctionSelected(ConfigFunctionId::VideoLoss);
+  auto* page = qobject_cast<CConfigPageBase*>(dialog.page(ConfigFunctionId::VideoLoss));
+  ASSERT_TRUE(page);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return page->isEnabled(); }, std::chrono::minutes(1)));
+  EXPECT_FALSE(page->holdsRecord());
+  EXPECT_TRUE(FancyMessageBox::Instance()->text().endsWith(CGlobalLogic::errorString(-4)))
+      << FancyMessageBox::Instance()->text().toStdString();
+  auto* again = qobject_cast<QAbstractButton*>(ConfigRecordBinder::findNamed(page, "toolButtonReadAgain"));
+  ASSERT_TRUE(again);
+  EXPECT_TRUE(again->isVisible() && again->isEnabled());
+  widgettest::saveScreenshot(dialog, QStringLiteral("_slow"));
+  // Asked again, the read waits long enough for the device (a few times at most).
+  for (int attempt = 0; attempt < 4 && !page->holdsRecord(); ++attempt) {
+    again->click();
+    ASSERT_TRUE(kelmtest::waitFor([&] { return page->isEnabled(); }, std::chrono::minutes(1)));
+  }
+  EXPECT_TRUE(page->holdsRecord());
+  EXPECT_FALSE(again->isVisible());
+  ASSERT_TRUE(sim().delay(1, 0));
 }
 
 }  // namespace
