@@ -11,8 +11,8 @@ PageWorkers& PageWorkers::instance() {
 
 PageWorkers::~PageWorkers() { joinAll(); }
 
-bool PageWorkers::start(QObject* receiver, std::function<void()> work, std::function<void()> done) {
-  if (!receiver || !work) return false;
+quint64 PageWorkers::start(QObject* receiver, std::function<void()> work, std::function<void()> done) {
+  if (!receiver || !work) return 0;
   const quint64 id = m_nextId++;
   Worker& worker = m_workers[id];
   worker.thread.reset(QThread::create(std::move(work)));
@@ -24,7 +24,7 @@ bool PageWorkers::start(QObject* receiver, std::function<void()> work, std::func
   connect(
       worker.thread.get(), &QThread::finished, this, [this, id] { finish(id); }, Qt::QueuedConnection);
   worker.thread->start();
-  return true;
+  return id;
 }
 
 void PageWorkers::finish(quint64 id) {
@@ -44,4 +44,13 @@ void PageWorkers::joinAll() {
   std::map<quint64, Worker> joined;
   joined.swap(m_workers);
   for (auto& [id, worker] : joined) worker.thread->wait();
+}
+
+void PageWorkers::join(quint64 worker) {
+  const auto found = m_workers.find(worker);
+  if (found == m_workers.end()) return;
+  Worker joined = std::move(found->second);
+  m_workers.erase(found);
+  joined.thread->requestInterruption();
+  joined.thread->wait();
 }

@@ -31,13 +31,13 @@ class PageWorkers : public QObject {
  public:
   static PageWorkers& instance();
 
-  // Runs work on a new thread, then done on the GUI thread unless receiver
-  // is gone by then or the worker was joined first. False, and nothing
-  // runs, without a receiver.
-  bool start(QObject* receiver, std::function<void()> work, std::function<void()> done);
+  // Runs work on a new thread, then done (if any) on the GUI thread unless
+  // receiver is gone by then or the worker was joined first. The worker's
+  // number (never 0); 0, and nothing runs, without a receiver.
+  quint64 start(QObject* receiver, std::function<void()> work, std::function<void()> done);
   // The same for a work with a result, which done receives.
   template <typename Work, typename Done>
-  bool run(QObject* receiver, Work work, Done done) {
+  quint64 run(QObject* receiver, Work work, Done done) {
     using Result = std::invoke_result_t<Work&>;
     auto result = std::make_shared<Result>();
     return start(
@@ -48,6 +48,9 @@ class PageWorkers : public QObject {
   // Asks every running worker to end early, waits for each and drops their
   // done parts. Workers started later run as usual.
   void joinAll();
+  // The same for one worker, for a page that must see its worker end before
+  // it goes on (or goes); nothing for one that ended or was joined.
+  void join(quint64 worker);
   // Workers started and not yet ended or joined.
   int running() const { return int(m_workers.size()); }
 

@@ -4,11 +4,14 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QThread>
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "CGlobalLogic.h"
 #include "binding/ConfigRecordBinder.h"
+#include "core/services/PageWorkers.h"
 #include "framework/DeviceConfigLog.h"
 #include "kelmbase/G711Encoder.h"
 #include "kelmconf/KelmPaths.h"
@@ -97,13 +100,20 @@ void CSetSoundPlayType::done(int result) {
   CBoxDialog::done(result);
 }
 
-void CSetSoundPlayType::stopAll() {
-  if (m_recording) {
-    // Once it returns, the engine never calls onAudioCapture again.
-    const bool closed = CGlobalLogic::Instance()->closeAudioRecord(kLocalVendor);
+void CSetSoundPlayType::closeCapture() {
+  if (!m_recording) return;
+  // Once it returns, the engine never calls onAudioCapture again. Without a
+  // facade (the dialog going after it at shut-down) the engine that
+  // captured is gone with it.
+  if (CGlobalLogic* logic = CGlobalLogic::existing()) {
+    const bool closed = logic->closeAudioRecord(kLocalVendor);
     qCDebug(lcDeviceConfig) << "closeAudioRecord nRet = " << closed;
-    m_recording = false;
   }
+  m_recording = false;
+}
+
+void CSetSoundPlayType::stopAll() {
+  closeCapture();
   m_testing = false;
   m_stopTest = true;
   joinTestPlay();
@@ -114,7 +124,8 @@ void CSetSoundPlayType::stopAll() {
 
 void CSetSoundPlayType::joinTestPlay() {
   // The worker leaves its loop within one frame's pause.
-  if (m_testThread.joinable()) m_testThread.join();
+  PageWorkers::instance().join(m_testWorker);
+  m_testWorker = 0;
 }
 
 void CSetSoundPlayType::on_btnStart_clicked() {
@@ -166,11 +177,7 @@ int CSetSoundPlayType::writeAudioFrame(const short* pcm, int bytes) {
 void CSetSoundPlayType::onUpdateLabelTimeLimit(int count) { m_time->setText(QString::number(count)); }
 
 void CSetSoundPlayType::on_btnStop_clicked() {
-  if (m_recording) {
-    const bool closed = CGlobalLogic::Instance()->closeAudioRecord(kLocalVendor);
-    qCDebug(lcDeviceConfig) << "closeAudioRecord nRet = " << closed;
-    m_recording = false;
-  }
+  closeCapture();
   // A running test play leaves its loop at its next check; it is over
   // before anything else may start (within one frame's pause).
   m_testing = false;
@@ -213,13 +220,16 @@ void CSetSoundPlayType::on_btnTest_clicked() {
   }
   m_stopTest = false;
   m_testThreadBusy = true;
-  m_testThread = std::thread(
-      [this, logic = CGlobalLogic::Instance(), opened = m_file.ticket()] { testPlay(logic, opened); });
+  // The facade is taken here: it joins the worker before it goes. The
+  // dialog joins it before it goes itself, so the play may use the dialog.
+  m_testWorker = PageWorkers::instance().start(
+      this, [this, logic = CGlobalLogic::Instance(), opened = m_file.ticket()] { testPlay(logic, opened); },
+      nullptr);
 }
 
 void CSetSoundPlayType::testPlay(CGlobalLogic* logic, quint64 opened) {
   char frame[kPlayBufferBytes];
-  while (m_testing && !m_stopTest) {
+  while (m_testing && !m_stopTest && !QThread::currentThread()->isInterruptionRequested()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(kFrameMs));
     std::fill(std::begin(frame), std::end(frame), '\0');
     if (m_file.readFrame(opened, frame, kPlayBufferBytes, kFrameBytes) < 0) break;

@@ -5,20 +5,22 @@
 //
 // The voice is customAlarmVoice.pcm in the data root, raw A-law at 8000
 // bytes a second, at most 40,960 bytes (5.12 s). The capture callback runs
-// on the engine's capture thread and the test play on a worker thread of the
-// dialog; both reach the widgets only through queued signals. Stop, closing
-// the dialog (any way) or destroying it stops the capture and the test play
-// and joins the worker, so no play outlives it or a recording started after
-// it; the worker reads and closes only the file it opened, and its end ends
-// the play and nothing else.
+// on the engine's capture thread and the test play on a page worker
+// (PageWorkers); both reach the widgets only through queued signals. Stop,
+// closing the dialog (any way) or destroying it stops the capture and the
+// test play and joins the worker, so no play outlives it or a recording
+// started after it; the worker reads and closes only the file it opened, and
+// its end ends the play and nothing else. At shut-down the facade joins the
+// worker before it goes (the play holds it), and the dialog, which may go
+// after the facade, then asks for none.
 //
 // Only the result of this dialog's own upload is shown. GUI thread only,
 // except where noted.
 #pragma once
 
 #include <QByteArray>
+#include <QtGlobal>
 #include <atomic>
-#include <thread>
 
 #include "alarm/CustomAlarmVoiceFile.h"
 #include "widgets/frames/CBoxDialog.h"
@@ -91,6 +93,8 @@ class CSetSoundPlayType : public CBoxDialog {
   // whatever else runs now.
   void onTestPlayEnded();
   void joinTestPlay();
+  // Ends the recording's capture, if one runs.
+  void closeCapture();
   void stopAll();
   void updateButtons();
   static QString resultText(int result);
@@ -105,8 +109,8 @@ class CSetSoundPlayType : public CBoxDialog {
   std::atomic<bool> m_stopTest{false};
   std::atomic<bool> m_testThreadBusy{false};
   std::atomic<int> m_voiceBytes{0};  // written on the capture thread while recording
-  std::thread m_testThread;
-  QByteArray m_uploadText;  // kept until its result has arrived
+  quint64 m_testWorker = 0;          // the test play's page worker, 0 before the first
+  QByteArray m_uploadText;           // kept until its result has arrived
   bool m_uploadPending = false;
   long m_uploadDevice = 0;
 

@@ -357,6 +357,29 @@ TEST_F(SetSoundPlayTypeTest, DestroyingTheDialogWhileItRecordsClosesTheCapture) 
   EXPECT_FALSE(capture({0}));
 }
 
+// At shut-down the facade goes before the configuration dialog and the
+// dialogs it holds: a test play still running ends first, closing the talk
+// port through the facade it holds, and neither it nor the dialog going
+// later (while it records) builds a facade again.
+TEST_F(SetSoundPlayTypeTest, APlayOrRecordingStillRunningWhenTheFacadeGoesEndsFirstAndBuildsNoFacadeAgain) {
+  writeVoice(QByteArray(Voice::kMaxVoiceBytes, '\x55'));
+  button("btnTest")->click();
+  ASSERT_TRUE(m_voice->testPlayRunning());
+  Voice recording;
+  formWidget<QPushButton>(recording, "btnStart")->click();
+  ASSERT_TRUE(recording.recording());
+  CGlobalLogic::UnInstance();
+  EXPECT_FALSE(m_voice->testPlayRunning()) << "the facade went while the play still used it";
+  {
+    std::lock_guard lock(audio().mutex);
+    ASSERT_FALSE(audio().talkCalls.empty());
+    EXPECT_EQ(audio().talkCalls.back(), "499 close");
+  }
+  m_voice.reset();
+  recording.reject();
+  EXPECT_EQ(CGlobalLogic::existing(), nullptr) << "a dialog going after the facade built it again";
+}
+
 TEST_F(SetSoundPlayTypeTest, AnUploadNamesItsChannelAndShowsOnlyItsOwnResult) {
   struct Case {
     int result;

@@ -1,6 +1,7 @@
 // The page workers: a result reaches the page that asked, on the GUI thread,
-// and only while that page exists; joinAll asks the running workers to end,
-// waits for each and drops what they would have handed on.
+// and only while that page exists; joinAll, or join for one of them, asks
+// the running workers to end, waits for each and drops what they would have
+// handed on.
 #include <QCoreApplication>
 #include <QThread>
 #include <atomic>
@@ -88,6 +89,35 @@ TEST_F(PageWorkersTest, JoinAllAsksEveryWorkerToEndWaitsForEachAndDropsTheirResu
       &receiver, [] {}, [&handed] { ++handed; });
   ASSERT_TRUE(allEnded());
   EXPECT_EQ(handed, 1);
+}
+
+TEST_F(PageWorkersTest, JoinEndsThatWorkerAloneAndDropsItsResult) {
+  QObject receiver;
+  const auto untilAsked = [] {
+    kelmtest::waitFor([] { return QThread::currentThread()->isInterruptionRequested(); });
+  };
+  std::atomic<bool> firstEnded{false};
+  int handed = 0;
+  const quint64 first = m_workers.start(
+      &receiver,
+      [&] {
+        untilAsked();
+        firstEnded = true;
+      },
+      [&handed] { handed += 1; });
+  std::atomic<bool> release{false};
+  const quint64 second = m_workers.start(
+      &receiver, [&release] { kelmtest::waitFor([&release] { return release.load(); }); },
+      [&handed] { handed += 10; });
+  ASSERT_NE(first, 0u);
+  ASSERT_NE(second, first);
+  m_workers.join(first);
+  EXPECT_TRUE(firstEnded);
+  EXPECT_EQ(m_workers.running(), 1) << "the other worker goes on";
+  m_workers.join(first);  // joined already: nothing
+  release = true;
+  ASSERT_TRUE(allEnded());
+  EXPECT_EQ(handed, 10) << "only the worker not joined hands its result on";
 }
 
 }  // namespace
