@@ -27,7 +27,6 @@ using Page = CAlarmInputConfig;
 
 // The first row of switches, after the linkage rows from row 5 on.
 constexpr int kSwitchRow = 11;
-constexpr int kEnabledState = 2;  // Qt::Checked as stateChanged reports it
 constexpr int kIntervalMax = 600;
 constexpr int kButtonHeight = 30;
 constexpr int kButtonRow = 15;
@@ -101,6 +100,11 @@ RecordTable CAlarmInputConfig::recordTable() {
           .gated(offered),
       L::ptzGroup(layout(0)).movingWith(&ptzAt, kEntrySelector).gated(offered),
   };
+  // The entry's Enable rules every row of the page; the alarm type row and
+  // the buttons always work.
+  table.formRule = FormRule{EnableRule{"checkBoxEnable"},
+                            {"comboBoxAlarmType", "labelAlarmType", kEntrySelector, "toolButtonApply",
+                             "toolButtonOK", "toolButtonCancel"}};
   table.minimumChanged = 6;
   return table;
 }
@@ -167,7 +171,6 @@ CAlarmInputConfig::CAlarmInputConfig(QWidget* parent) : CConfigPageBase(parent) 
   bindRecord(recordTable());
   keepUsableWithoutRecord({m_alarmType});
   connect(period, &QToolButton::clicked, this, &CAlarmInputConfig::onBtnPeriodSetting);
-  connect(m_enable, &QCheckBox::stateChanged, this, &CAlarmInputConfig::onEnableCheckStatusChanged);
   connect(m_period, &CAlarmPeriod::getAlarmPeriod, this, &CAlarmInputConfig::onGetAlarmPeriod);
   connect(buttons[0], &QAbstractButton::clicked, this, &CAlarmInputConfig::onApply);
   connect(buttons[1], &QAbstractButton::clicked, this, &CAlarmInputConfig::onOK);
@@ -221,7 +224,11 @@ void CAlarmInputConfig::showEntry(int entry) {
   m_ptz->setRowVisible(entry >= 0 && m_record[l.supportPtz] != 0);
   L::syncRows(this, l, m_record, kSize);
   if (entry >= 0) m_period->setAlarmPeriod(m_record + l.block + L::kAlarmPeriod);
-  onEnableCheckStatusChanged(m_enable->isChecked() ? kEnabledState : 0);
+  // The enable box has a rule of its own: a camera's input is switched on
+  // and off from here only where the device allows it.
+  if (!holdsRecord()) return;
+  const bool ipcShown = entry >= 0 && entry != kLocalEntry;
+  m_enable->setEnabled(entry >= 0 && (!ipcShown || m_record[kSupportIpcEnable] != 0));
 }
 
 void CAlarmInputConfig::onAlarmTypeSelected(int index) {
@@ -232,21 +239,6 @@ void CAlarmInputConfig::onAlarmTypeSelected(int index) {
   // The binder drops the unsaved edit of the entry left and shows this one.
   m_entrySelector->setCurrentIndex(entry);
   showEntry(entry);
-}
-
-void CAlarmInputConfig::onEnableCheckStatusChanged(int state) {
-  // Without a record read the base keeps the form locked.
-  if (!holdsRecord()) return;
-  const bool on = state == kEnabledState;
-  // The alarm type row and the buttons always work; the enable box has a
-  // rule of its own.
-  AlarmPageForm::enableChildren(this, on,
-                                {"comboBoxAlarmType", "labelAlarmType", "checkBoxEnable", "toolButtonApply",
-                                 "toolButtonOK", "toolButtonCancel"});
-  // A camera's input is switched on and off from here only where the
-  // device allows it.
-  const bool ipcShown = m_entry >= 0 && m_entry != kLocalEntry;
-  m_enable->setEnabled(m_entry >= 0 && (!ipcShown || m_record[kSupportIpcEnable] != 0));
 }
 
 bool CAlarmInputConfig::completeRecord(char* record, int size) {

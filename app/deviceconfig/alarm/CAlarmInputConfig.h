@@ -63,7 +63,6 @@ class CAlarmInputConfig : public CConfigPageBase {
   void onAlarmTypeSelected(int index);
   void onBtnPeriodSetting();
   void onGetAlarmPeriod();
-  void onEnableCheckStatusChanged(int state);
 
  protected:
   bool completeRecord(char* record, int size) override;

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kEnabledState = 2;  // Qt::Checked as stateChanged reports it
 constexpr int kButtonHeight = 30;
 constexpr int kTailRow = 14;  // after the linkage rows
 constexpr int kButtonRow = 16;
@@ -52,15 +51,15 @@ RecordTable CChannelAlarmPage::recordTable(const Shape& shape) {
       AlarmLinkage::ptzGroup(shape.layout),
   };
   table.groups += shape.ownGroups;
+  // Enable rules every row of the page; the channel and the buttons stay.
+  table.formRule = FormRule{EnableRule{"checkBoxEnable"},
+                            {"toolButtonApply", "toolButtonOK", "toolButtonCancel", shape.channelList}};
   table.minimumChanged = shape.minimumChanged;
   return table;
 }
 
 CChannelAlarmPage::CChannelAlarmPage(const Shape& shape, QWidget* parent)
-    : CConfigPageBase(parent),
-      m_layout(shape.layout),
-      m_trace(shape.trace),
-      m_channelList(shape.channelList) {
+    : CConfigPageBase(parent), m_layout(shape.layout), m_trace(shape.trace) {
   setObjectName(QLatin1String(shape.objectName));
   m_period = new CAlarmPeriod(this);
   initConfigBuffer(shape.type, &m_record, shape.size);
@@ -78,9 +77,9 @@ CChannelAlarmPage::CChannelAlarmPage(const Shape& shape, QWidget* parent)
   grid->addWidget(m_channels, 0, 1);
   channelLabel->setHidden(shape.boundChannelOnly);
   m_channels->setHidden(shape.boundChannelOnly);
-  m_enable = new QCheckBox(tr("Enable"), this);
-  m_enable->setObjectName(QStringLiteral("checkBoxEnable"));
-  grid->addWidget(m_enable, 1, 0, 1, 2);
+  auto* enable = new QCheckBox(tr("Enable"), this);
+  enable->setObjectName(QStringLiteral("checkBoxEnable"));
+  grid->addWidget(enable, 1, 0, 1, 2);
   int row = shape.ownRows ? shape.ownRows(this, grid, 2) : 2;
   auto* period = new QToolButton(this);
   period->setText(tr("Setting"));
@@ -100,20 +99,11 @@ CChannelAlarmPage::CChannelAlarmPage(const Shape& shape, QWidget* parent)
   bindRecord(recordTable(shape));
   keepUsableWithoutRecord({m_channels});
   connect(period, &QToolButton::clicked, this, &CChannelAlarmPage::onBtnPeriodSetting);
-  connect(m_enable, &QCheckBox::stateChanged, this, &CChannelAlarmPage::onEnableCheckStatusChanged);
   connect(m_period, &CAlarmPeriod::getAlarmPeriod, this, &CChannelAlarmPage::onGetAlarmPeriod);
   connect(buttons[0], &QAbstractButton::clicked, this, &CChannelAlarmPage::onApply);
   connect(buttons[1], &QAbstractButton::clicked, this, &CChannelAlarmPage::onOK);
   connect(buttons[2], &QAbstractButton::clicked, this, &CChannelAlarmPage::returnToMainPanel);
   connect(m_channels, &QComboBox::currentIndexChanged, this, &CChannelAlarmPage::onChannelNoChanged);
-}
-
-void CChannelAlarmPage::onEnableCheckStatusChanged(int state) {
-  // Without a record read the base keeps the form locked.
-  if (!holdsRecord()) return;
-  AlarmPageForm::enableChildren(
-      this, state == kEnabledState,
-      {"checkBoxEnable", "toolButtonApply", "toolButtonOK", "toolButtonCancel", m_channelList});
 }
 
 void CChannelAlarmPage::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) {
@@ -127,7 +117,6 @@ void CChannelAlarmPage::onUpdateConfig(int nType, long lDeviceID, int nChannel, 
   m_ptz->setRowVisible(m_layout.supportPtz < 0 || m_record[m_layout.supportPtz] != 0);
   AlarmLinkage::syncRows(this, m_layout, m_record, configSize());
   m_period->setAlarmPeriod(m_record + periodAt());
-  onEnableCheckStatusChanged(m_enable->isChecked() ? kEnabledState : 0);
 }
 
 bool CChannelAlarmPage::completeRecord(char* record, int size) {

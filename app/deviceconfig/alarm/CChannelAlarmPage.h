@@ -1,8 +1,9 @@
 // The base of the per-channel alarm pages that carry one alarm linkage
 // block (video loss, camera masking): a channel list with "All", an enable
-// box whose state enables the other rows, the page's own rows, the period
-// dialog and the linkage rows. The record's header says which rows apply
-// and how many channels and alarm outputs the device has. GUI thread only.
+// box whose state rules every other row (the table's form rule), the
+// page's own rows, the period dialog and the linkage rows. The record's
+// header says which rows apply and how many channels and alarm outputs the
+// device has. GUI thread only.
 #pragma once
 
 #include <QMargins>
@@ -13,7 +14,6 @@
 
 class CAlarmPeriod;
 class CPtzActivationList;
-class QCheckBox;
 class QComboBox;
 class QGridLayout;
 
@@ -68,7 +68,6 @@ class CChannelAlarmPage : public CConfigPageBase {
   void onOK();
   void onBtnPeriodSetting();
   void onGetAlarmPeriod();
-  virtual void onEnableCheckStatusChanged(int state);
   void onChannelNoChanged(int index);
 
  protected:
@@ -80,11 +79,9 @@ class CChannelAlarmPage : public CConfigPageBase {
 
   AlarmLinkage::Layout m_layout;
   const char* m_trace;
-  const char* m_channelList;
   char* m_record = nullptr;
   CAlarmPeriod* m_period;
   CPtzActivationList* m_ptz = nullptr;
   QComboBox* m_channels;
-  QCheckBox* m_enable;
   long m_loadedDevice = -1;
 };

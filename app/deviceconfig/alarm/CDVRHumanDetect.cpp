@@ -26,7 +26,6 @@ namespace {
 namespace L = AlarmLinkage;
 using Page = CDVRHumanDetect;
 
-constexpr int kEnabledState = 2;  // Qt::Checked as stateChanged reports it
 constexpr int kIntervalMax = 600;
 constexpr int kButtonRow = 15;
 
@@ -77,6 +76,8 @@ RecordTable CDVRHumanDetect::recordTable() {
       BoundGroup::channelEntries(kEntries, kEntryBytes, kEntryCount, entry, &entryOf),
       L::ptzGroup(layout(0)).movingWith(&ptzAt),
   };
+  // Enable rules every row; the buttons stay.
+  table.formRule = FormRule{EnableRule{"checkBoxEnable"}, {"btnApply", "btnOK", "btnCancel"}};
   table.minimumChanged = 8;
   return table;
 }
@@ -92,9 +93,9 @@ CDVRHumanDetect::CDVRHumanDetect(QWidget* parent) : CConfigPageBase(parent) {
   auto label = [this](const char* name, const QString& text) {
     return AlarmPageForm::label(this, name, text);
   };
-  m_enable = new QCheckBox(tr("Enable"), this);
-  m_enable->setObjectName(QStringLiteral("checkBoxEnable"));
-  grid->addWidget(m_enable, 0, 0, 1, 2);
+  auto* enable = new QCheckBox(tr("Enable"), this);
+  enable->setObjectName(QStringLiteral("checkBoxEnable"));
+  grid->addWidget(enable, 0, 0, 1, 2);
   auto* lights = new QCheckBox(tr("AlarmLights"), this);
   lights->setObjectName(QStringLiteral("checkBoxAlarmLights"));
   grid->addWidget(lights, 1, 0, 1, 2);
@@ -128,7 +129,6 @@ CDVRHumanDetect::CDVRHumanDetect(QWidget* parent) : CConfigPageBase(parent) {
 
   bindRecord(recordTable());
   connect(period, &QToolButton::clicked, this, &CDVRHumanDetect::onBtnPeriodSetting);
-  connect(m_enable, &QCheckBox::stateChanged, this, &CDVRHumanDetect::onEnableCheckStatusChanged);
   connect(m_period, &CAlarmPeriod::getAlarmPeriod, this, &CDVRHumanDetect::onGetAlarmPeriod);
   connect(buttons[0], &QAbstractButton::clicked, this, &CDVRHumanDetect::onApply);
   connect(buttons[1], &QAbstractButton::clicked, this, &CDVRHumanDetect::onOK);
@@ -149,15 +149,6 @@ void CDVRHumanDetect::onUpdateConfig(int nType, long lDeviceID, int nChannel, ch
   findChild<QWidget*>(QStringLiteral("labelSensitive"))
       ->setHidden(findChild<QWidget*>(QStringLiteral("comboBoxSensitivity"))->isHidden());
   if (m_entry >= 0) m_period->setAlarmPeriod(m_record + l.block + L::kAlarmPeriod);
-  onEnableCheckStatusChanged(m_enable->isChecked() ? kEnabledState : 0);
-}
-
-void CDVRHumanDetect::onEnableCheckStatusChanged(int state) {
-  // Without a record read the base keeps the form locked; past the entries
-  // there is nothing to edit.
-  if (!holdsRecord() || m_entry < 0) return;
-  AlarmPageForm::enableChildren(this, state == kEnabledState,
-                                {"checkBoxEnable", "btnApply", "btnOK", "btnCancel"});
 }
 
 bool CDVRHumanDetect::completeRecord(char* record, int size) {

@@ -11,7 +11,6 @@
 
 class CAlarmPeriod;
 class CPtzActivationList;
-class QCheckBox;
 
 class CDVRHumanDetect : public CConfigPageBase {
   Q_OBJECT
@@ -46,7 +45,6 @@ class CDVRHumanDetect : public CConfigPageBase {
   void onOK();
   void onBtnPeriodSetting();
   void onGetAlarmPeriod();
-  void onEnableCheckStatusChanged(int state);
 
  protected:
   bool completeRecord(char* record, int size) override;
@@ -55,6 +53,5 @@ class CDVRHumanDetect : public CConfigPageBase {
   char* m_record = nullptr;
   CAlarmPeriod* m_period;
   CPtzActivationList* m_ptz = nullptr;
-  QCheckBox* m_enable;
   int m_entry = -1;
 };

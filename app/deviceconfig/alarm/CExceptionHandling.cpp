@@ -80,6 +80,11 @@ RecordTable CExceptionHandling::recordTable() {
           {BoundField::onOff("checkBoxAutoReboot", 0, 1).gated({FieldGate::Capability, kCapAutoReboot})})
           .droppingEditOnSwitch(),
   };
+  // The event's Enable rules every row of the page; the event list and the
+  // buttons stay.
+  table.formRule =
+      FormRule{EnableRule{"checkBoxEnable"},
+               {kEventList, "labelEventTag", "toolButtonApply", "toolButtonOK", "toolButtonCancel"}};
   table.minimumChanged = 3;
   return table;
 }
@@ -105,10 +110,10 @@ CExceptionHandling::CExceptionHandling(QWidget* parent) : CConfigPageBase(parent
   m_events = new QComboBox(this);
   m_events->setObjectName(QLatin1String(kEventList));
   m_events->setMinimumWidth(220);
-  m_enable = check("checkBoxEnable", tr("Enable"));
+  QCheckBox* enable = check("checkBoxEnable", tr("Enable"));
   grid->addWidget(label("labelEventTag", tr("Event")), 0, 0);
   grid->addWidget(m_events, 0, 1, 1, 2);
-  grid->addWidget(m_enable, 0, 4);
+  grid->addWidget(enable, 0, 4);
   auto* limit = new QLineEdit(this);
   limit->setObjectName(QStringLiteral("lineEditLowerLimit"));
   limit->setFixedWidth(100);
@@ -149,7 +154,6 @@ CExceptionHandling::CExceptionHandling(QWidget* parent) : CConfigPageBase(parent
   connect(m_recordChannels, &QComboBox::currentIndexChanged, this,
           &CExceptionHandling::onSelectRecordChannel);
   connect(m_enableRecord, &QCheckBox::stateChanged, this, &CExceptionHandling::onEnableChannelRecord);
-  connect(m_enable, &QCheckBox::stateChanged, this, &CExceptionHandling::onEnableFunction);
 }
 
 int CExceptionHandling::shownEvent() const {
@@ -201,7 +205,6 @@ void CExceptionHandling::showEntry(int event) {
   for (const char* name : {"labelRecord", "comboBoxRecordChannel", "checkBoxEnableRecord"})
     show(name, records);
   if (records) fillRecordChannels();
-  onEnableFunction(m_enable->isChecked() ? kEnabledState : 0);
 }
 
 void CExceptionHandling::fillRecordChannels() {
@@ -232,14 +235,6 @@ void CExceptionHandling::onEnableChannelRecord(int state) {
   m_recordChannels->setItemText(index, channelText(index, state == kEnabledState));
   m_recordChannels->setItemData(index, state == kEnabledState);
   if (binder()) binder()->noteEdit();
-}
-
-void CExceptionHandling::onEnableFunction(int state) {
-  // Without a record read the base keeps the form locked.
-  if (!holdsRecord()) return;
-  AlarmPageForm::enableChildren(
-      this, state == kEnabledState,
-      {"checkBoxEnable", kEventList, "labelEventTag", "toolButtonApply", "toolButtonOK", "toolButtonCancel"});
 }
 
 bool CExceptionHandling::completeRecord(char* record, int size) {

@@ -50,7 +50,6 @@ class CExceptionHandling : public CConfigPageBase {
   void onEventSelected(int index);
   void onSelectRecordChannel(int index);
   void onEnableChannelRecord(int state);
-  void onEnableFunction(int state);
 
  protected:
   bool completeRecord(char* record, int size) override;
@@ -63,7 +62,6 @@ class CExceptionHandling : public CConfigPageBase {
   char* m_record = nullptr;
   QComboBox* m_events;
   QComboBox* m_recordChannels;
-  QCheckBox* m_enable;
   QCheckBox* m_enableRecord;
   // Network Abort's record channel list was built from this load's record.
   bool m_recordListBuilt = false;

@@ -19,7 +19,6 @@
 namespace {
 
 namespace L = AlarmLinkage;
-constexpr int kEnabledState = 2;  // Qt::Checked as stateChanged reports it
 constexpr int kButtonRow = 16;
 
 // The block's rows this page has; the others are made but never shown.
@@ -67,6 +66,9 @@ RecordTable CFaceMotionDetectConfig::recordTable() {
       BoundGroup::block(kBlock, block),
       L::ptzGroup(layout()),
   };
+  // Enable rules every row; the buttons stay.
+  table.formRule =
+      FormRule{EnableRule{"checkBoxEnable"}, {"toolButtonApply", "toolButtonOK", "toolButtonCancel"}};
   table.minimumChanged = 4;
   return table;
 }
@@ -79,9 +81,9 @@ CFaceMotionDetectConfig::CFaceMotionDetectConfig(QWidget* parent) : CConfigPageB
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(40, 40, 20, 20);
   grid->setSpacing(20);
-  m_enable = new QCheckBox(tr("Enable"), this);
-  m_enable->setObjectName(QStringLiteral("checkBoxEnable"));
-  grid->addWidget(m_enable, 0, 0, 1, 2);
+  auto* enable = new QCheckBox(tr("Enable"), this);
+  enable->setObjectName(QStringLiteral("checkBoxEnable"));
+  grid->addWidget(enable, 0, 0, 1, 2);
   auto* period = new QToolButton(this);
   period->setObjectName(QStringLiteral("toolButtonPeriodSetting"));
   period->setText(tr("Setting"));
@@ -104,7 +106,6 @@ CFaceMotionDetectConfig::CFaceMotionDetectConfig(QWidget* parent) : CConfigPageB
 
   bindRecord(recordTable());
   connect(period, &QToolButton::clicked, this, &CFaceMotionDetectConfig::onBtnPeriodSetting);
-  connect(m_enable, &QCheckBox::stateChanged, this, &CFaceMotionDetectConfig::onEnableCheckStatusChanged);
   connect(m_period, &CAlarmPeriod::getAlarmPeriod, this, &CFaceMotionDetectConfig::onGetAlarmPeriod);
   connect(buttons[0], &QAbstractButton::clicked, this, &CFaceMotionDetectConfig::onApply);
   connect(buttons[1], &QAbstractButton::clicked, this, &CFaceMotionDetectConfig::onOK);
@@ -121,13 +122,6 @@ void CFaceMotionDetectConfig::onUpdateConfig(int nType, long lDeviceID, int nCha
   m_ptz->setRowVisible(m_record[layout().supportPtz] != 0);
   L::syncRows(this, layout(), m_record, kSize);
   m_period->setAlarmPeriod(m_record + kBlock + L::kAlarmPeriod);
-  onEnableCheckStatusChanged(m_enable->isChecked() ? kEnabledState : 0);
-}
-
-void CFaceMotionDetectConfig::onEnableCheckStatusChanged(int state) {
-  if (!holdsRecord()) return;
-  AlarmPageForm::enableChildren(this, state == kEnabledState,
-                                {"checkBoxEnable", "toolButtonApply", "toolButtonOK", "toolButtonCancel"});
 }
 
 bool CFaceMotionDetectConfig::completeRecord(char* record, int size) {

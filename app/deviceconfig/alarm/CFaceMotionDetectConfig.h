@@ -10,7 +10,6 @@
 
 class CAlarmPeriod;
 class CPtzActivationList;
-class QCheckBox;
 
 class CFaceMotionDetectConfig : public CConfigPageBase {
   Q_OBJECT
@@ -34,7 +33,6 @@ class CFaceMotionDetectConfig : public CConfigPageBase {
   void onOK();
   void onBtnPeriodSetting();
   void onGetAlarmPeriod();
-  void onEnableCheckStatusChanged(int state);
 
  protected:
   bool completeRecord(char* record, int size) override;
@@ -43,5 +41,4 @@ class CFaceMotionDetectConfig : public CConfigPageBase {
   char* m_record = nullptr;
   CAlarmPeriod* m_period;
   CPtzActivationList* m_ptz = nullptr;
-  QCheckBox* m_enable;
 };

@@ -76,9 +76,12 @@ constexpr Follower kFollowers[] = {
     {"labelFaceDetect", "checkBoxFaceDetect"},
     {"btnAdvanceFace", "checkBoxFaceDetect"},
 };
-// The face column, usable while face detection is on.
-constexpr const char* kFaceColumn[] = {"labelFace", "labelFaceDetect", "checkBoxRecordFace",
-                                       "checkBoxPhoneReportFace", "btnAdvanceFace"};
+// The region button, under Enable as every row: a grid the record sizes, or
+// the humanoid rule in the device's rule mode.
+bool regionUsable(const DeviceConfigContext& context, const char* record, int size, bool humanoid) {
+  return MotionRegionEditors::buttonUsable(record, size, true,
+                                           humanoid && humanoidOffered(context, record, size));
+}
 
 }  // namespace
 
@@ -109,9 +112,16 @@ RecordTable CSmartAlertPage::recordTable() {
   table.groups = {
       BoundGroup::block(0, front),
       BoundGroup::channelEntries(M::kHumanoidRules, M::kHumanoidRuleBytes, M::kChannels, humanoid, &entryOf),
+      // The face column is usable while face detection is on.
       BoundGroup::channelEntries(M::kFaceEntries, M::kFaceEntryBytes, M::kChannels, face, &entryOf)
-          .gated({FieldGate::RecordByte, M::kSupportFaceDetect}),
+          .gated({FieldGate::RecordByte, M::kSupportFaceDetect})
+          .enabledWhile("checkBoxFaceDetect")
+          .alsoRuling({"labelFace", "labelFaceDetect", "btnAdvanceFace"}),
+      BoundGroup::widgets({"toolButtonRegionSetting"}).enabledWhen("checkBoxHumanoidDetect", &regionUsable),
   };
+  // Enable rules every row and the group of actions with its contents.
+  table.formRule = FormRule{EnableRule{"checkBoxEnable"},
+                            {"comboBoxCho", "toolButtonApply", "toolButtonOK", "toolButtonCancel"}};
   table.minimumChanged = 6;
   return table;
 }
@@ -144,15 +154,15 @@ CSmartAlertPage::CSmartAlertPage(QWidget* parent) : CConfigPageBase(parent), m_e
   m_channels->setMaximumHeight(kSettingHeight);
   grid->addWidget(label(this, "label_2", tr("ChannelNo")), 0, 0);
   grid->addWidget(m_channels, 0, 1);
-  m_enable = check(this, "checkBoxEnable");
+  QCheckBox* enable = check(this, "checkBoxEnable");
   grid->addWidget(label(this, "label_3", tr("Enable")), 0, 2);
-  grid->addWidget(m_enable, 0, 3);
+  grid->addWidget(enable, 0, 3);
   m_humanoid = check(this, "checkBoxHumanoidDetect");
   grid->addWidget(label(this, "labelHumanoidDetect", tr("HumanoidDetect")), 1, 0);
   grid->addWidget(m_humanoid, 1, 1);
-  m_face = check(this, "checkBoxFaceDetect");
+  QCheckBox* face = check(this, "checkBoxFaceDetect");
   grid->addWidget(label(this, "labelFace", tr("FaceDetect")), 1, 2);
-  grid->addWidget(m_face, 1, 3);
+  grid->addWidget(face, 1, 3);
 
   // The actions: a column of labels, the motion column and the face column.
   auto* group = new QGroupBox(this);
@@ -200,8 +210,6 @@ CSmartAlertPage::CSmartAlertPage(QWidget* parent) : CConfigPageBase(parent), m_e
   bindRecord(recordTable());
   keepUsableWithoutRecord({m_channels});
   connect(m_humanoid, &QCheckBox::stateChanged, this, &CSmartAlertPage::onUpdateHumanoidDetectCheckState);
-  connect(m_face, &QCheckBox::stateChanged, this, &CSmartAlertPage::onFaceDetectEnableControl);
-  connect(m_enable, &QCheckBox::stateChanged, this, &CSmartAlertPage::onEnableCheckStatusChanged);
   connect(m_region, &QToolButton::clicked, this, &CSmartAlertPage::onBtnRegionSetting);
   connect(m_channels, &QComboBox::currentIndexChanged, this, &CSmartAlertPage::onChannelNoChanged);
   connect(buttons[0], &QAbstractButton::clicked, this, &CSmartAlertPage::onApply);
@@ -233,22 +241,9 @@ void CSmartAlertPage::onUpdateConfig(int nType, long lDeviceID, int nChannel, ch
   syncLabels();
   m_editors.load(m_record, kSize, m_channel);
   onUpdateHumanoidDetectCheckState(humanoidOn() ? kEnabledState : 0);
-  onEnableCheckStatusChanged(m_enable->isChecked() ? kEnabledState : 0);
   // A channel past the entries: its record is shown, nothing of it may go.
   if (holdsRecord() && m_channel < 0)
     AlarmPageForm::enableChildren(this, false, {"comboBoxCho", "toolButtonCancel"});
-}
-
-void CSmartAlertPage::onEnableCheckStatusChanged(int state) {
-  // Without a record read the base keeps the form locked; past the entries
-  // there is nothing to edit.
-  if (!holdsRecord() || m_channel < 0) return;
-  AlarmPageForm::enableChildren(
-      this, state == kEnabledState,
-      {"checkBoxEnable", "comboBoxCho", "toolButtonApply", "toolButtonOK", "toolButtonCancel"});
-  m_region->setEnabled(
-      MotionRegionEditors::buttonUsable(m_record, kSize, state == kEnabledState, humanoidOn()));
-  onFaceDetectEnableControl(m_face->isChecked() ? kEnabledState : 0);
 }
 
 void CSmartAlertPage::onUpdateHumanoidDetectCheckState(int state) {
@@ -256,14 +251,6 @@ void CSmartAlertPage::onUpdateHumanoidDetectCheckState(int state) {
   const bool rule = on && MotionRegionEditors::ruleMode(m_record, kSize);
   m_regionLabel->setText(rule ? tr("Rule") : tr("Region"));
   m_configType->setText(on ? tr("HumanoidDetect") : tr("Motion Detect"));
-  if (holdsRecord() && m_channel >= 0)
-    m_region->setEnabled(MotionRegionEditors::buttonUsable(m_record, kSize, m_enable->isChecked(), on));
-}
-
-void CSmartAlertPage::onFaceDetectEnableControl(int state) {
-  for (const char* name : kFaceColumn) {
-    if (QWidget* w = ConfigRecordBinder::findNamed(this, name)) w->setEnabled(state != 0);
-  }
 }
 
 void CSmartAlertPage::onUpdateCapturePic(const QString& path) {

@@ -42,9 +42,7 @@ class CSmartAlertPage : public CConfigPageBase {
   void onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) override;
   void onApply() { onSaveConfig(); }
   void onOK();
-  void onEnableCheckStatusChanged(int state);
   void onUpdateHumanoidDetectCheckState(int state);
-  void onFaceDetectEnableControl(int state);
   void onBtnRegionSetting() { emit catchPicture(); }
   void onUpdateCapturePic(const QString& path);
   void onChannelNoChanged(int index);
@@ -63,9 +61,7 @@ class CSmartAlertPage : public CConfigPageBase {
   char* m_record = nullptr;
   MotionRegionEditors m_editors;
   QComboBox* m_channels;
-  QCheckBox* m_enable;
   QCheckBox* m_humanoid;
-  QCheckBox* m_face;
   QLabel* m_regionLabel;
   QLabel* m_configType;
   QToolButton* m_region;

@@ -33,6 +33,13 @@ bool humanoidOffered(const DeviceConfigContext&, const char* record, int size) {
          RecordBytes::readInt(record, size, M::kSupportChannelAbility, 1, false) != 0;
 }
 
+// The region button, under Enable as every row: a grid the record sizes, or
+// the humanoid rule in the device's rule mode.
+bool regionUsable(const DeviceConfigContext& context, const char* record, int size, bool humanoid) {
+  return MotionRegionEditors::buttonUsable(record, size, true,
+                                           humanoid && humanoidOffered(context, record, size));
+}
+
 QLabel* label(QWidget* page, const char* name, const char* text) {
   return AlarmPageForm::label(page, name, QCoreApplication::translate(kContext, text));
 }
@@ -116,15 +123,21 @@ CChannelAlarmPage::Shape CVDMotionDetect::shape() {
   s.ownFields = {AlarmPageForm::sensitivityField("comboBoxSensitivity", M::kSensitivity),
                  BoundField::integer("lineEditInterval", M::kLinkage + L::kInterval, FieldKind::Int32)};
   // The sound played is one of the device's list; a stored id the list
-  // lacks selects nothing and is carried.
-  s.ownFields += L::shifted(
-      {L::alarmSound("comboBoxAlarmSound"),
-       L::soundPlayType("comboBoxSoundPlayType", {FieldGate::RecordByte, M::kSupportSoundPlayType})},
-      M::kLinkage);
-  s.ownGroups = {BoundGroup::channelEntries(M::kHumanoidRules, M::kHumanoidRuleBytes, M::kChannels,
-                                            {BoundField::onOff("checkBoxHumanoidDetect", 0, 1)
-                                                 .gated({FieldGate::Custom, 0, false, &humanoidOffered})},
-                                            &entryOf)};
+  // lacks selects nothing and is carried. Its row is usable while the alarm
+  // sound is on.
+  s.ownFields +=
+      L::shifted({L::alarmSound("comboBoxAlarmSound"),
+                  L::soundPlayType("comboBoxSoundPlayType", {FieldGate::RecordByte, M::kSupportSoundPlayType})
+                      .enabledWhile("comboBoxAlarmSound")},
+                 M::kLinkage);
+  s.ownGroups = {
+      BoundGroup::channelEntries(M::kHumanoidRules, M::kHumanoidRuleBytes, M::kChannels,
+                                 {BoundField::onOff("checkBoxHumanoidDetect", 0, 1)
+                                      .gated({FieldGate::Custom, 0, false, &humanoidOffered})},
+                                 &entryOf),
+      BoundGroup::widgets({"toolButtonRegionSetting"}).enabledWhen("checkBoxHumanoidDetect", &regionUsable),
+      BoundGroup::widgets({"labelSoundPlayType", "btnSetSound"}).enabledWhile("comboBoxAlarmSound"),
+  };
   s.minimumChanged = 10;
   return s;
 }
@@ -133,14 +146,11 @@ CVDMotionDetect::CVDMotionDetect(QWidget* parent) : CChannelAlarmPage(shape(), p
   m_record = configBuffer();
   auto named = [this](const char* name) { return ConfigRecordBinder::findNamed(this, name); };
   m_humanoid = qobject_cast<QCheckBox*>(named("checkBoxHumanoidDetect"));
-  m_enableBox = qobject_cast<QCheckBox*>(named("checkBoxEnable"));
-  m_alarmSound = qobject_cast<QComboBox*>(named("comboBoxAlarmSound"));
   m_sounds = qobject_cast<QComboBox*>(named("comboBoxSoundPlayType"));
   m_setSound = qobject_cast<QToolButton*>(named("btnSetSound"));
   m_region = qobject_cast<QToolButton*>(named("toolButtonRegionSetting"));
   m_regionLabel = qobject_cast<QLabel*>(named("labelRegion"));
   connect(m_humanoid, &QCheckBox::stateChanged, this, &CVDMotionDetect::onUpdateHumanoidDetectCheckState);
-  connect(m_alarmSound, &QComboBox::currentIndexChanged, this, &CVDMotionDetect::onAlarmSoundSelected);
   connect(m_sounds, &QComboBox::currentIndexChanged, this, &CVDMotionDetect::onSoundPlayTypeChanged);
   connect(m_setSound, &QToolButton::clicked, this, &CVDMotionDetect::on_btnSetSound_clicked);
   connect(m_region, &QToolButton::clicked, this, &CVDMotionDetect::onBtnRegionSetting);
@@ -165,32 +175,11 @@ void CVDMotionDetect::onUpdateConfig(int nType, long lDeviceID, int nChannel, ch
   if (holdsRecord() && m_channel < 0) AlarmPageForm::enableChildren(this, false, {"toolButtonCancel"});
 }
 
-void CVDMotionDetect::onEnableCheckStatusChanged(int state) {
-  if (m_channel < 0) return;
-  CChannelAlarmPage::onEnableCheckStatusChanged(state);
-  if (!holdsRecord()) return;
-  m_region->setEnabled(
-      MotionRegionEditors::buttonUsable(m_record, kSize, state == kEnabledState, humanoidOn()));
-  enableSoundRow(state == kEnabledState && m_alarmSound->currentIndex() > 0);
-}
-
 void CVDMotionDetect::onUpdateHumanoidDetectCheckState(int state) {
   const bool on = state != 0 && !m_humanoid->isHidden();
   m_regionLabel->setText(on && MotionRegionEditors::ruleMode(m_record, kSize)
                              ? QCoreApplication::translate(kContext, "Rule")
                              : QCoreApplication::translate(kContext, "Region"));
-  if (holdsRecord() && m_channel >= 0)
-    m_region->setEnabled(MotionRegionEditors::buttonUsable(m_record, kSize, m_enableBox->isChecked(), on));
-}
-
-void CVDMotionDetect::enableSoundRow(bool on) {
-  for (QWidget* w : {static_cast<QWidget*>(m_sounds), static_cast<QWidget*>(m_setSound),
-                     ConfigRecordBinder::findNamed(this, "labelSoundPlayType")})
-    if (w) w->setEnabled(on);
-}
-
-void CVDMotionDetect::onAlarmSoundSelected(int index) {
-  enableSoundRow(index > 0 && m_enableBox->isChecked() && holdsRecord() && m_channel >= 0);
 }
 
 void CVDMotionDetect::onSoundPlayTypeChanged(int index) {

@@ -12,6 +12,7 @@
 #include "alarm/MotionRegionEditors.h"
 
 class CSetSoundPlayType;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QToolButton;
@@ -36,9 +37,7 @@ class CVDMotionDetect : public CChannelAlarmPage {
 
  public slots:
   void onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) override;
-  void onEnableCheckStatusChanged(int state) override;
   void onUpdateHumanoidDetectCheckState(int state);
-  void onAlarmSoundSelected(int index);
   void onSoundPlayTypeChanged(int index);
   void on_btnSetSound_clicked();
   void onBtnRegionSetting() { emit catchPicture(); }
@@ -49,13 +48,10 @@ class CVDMotionDetect : public CChannelAlarmPage {
 
  private:
   bool humanoidOn() const;
-  void enableSoundRow(bool on);
 
   char* m_record;
   MotionRegionEditors m_editors;
   QCheckBox* m_humanoid;
-  QCheckBox* m_enableBox;
-  QComboBox* m_alarmSound;
   QComboBox* m_sounds;
   QToolButton* m_setSound;
   QToolButton* m_region;

@@ -127,8 +127,6 @@ CCamearAdvanceWidget::CCamearAdvanceWidget(QWidget* parent) : CConfigPageBase(pa
   connect(volume, &QSlider::valueChanged, volumeValue,
           [volumeValue](int v) { volumeValue->setText(QStringLiteral("%1").arg(v)); });
   connect(mode, &QComboBox::currentIndexChanged, this, &CCamearAdvanceWidget::onCurrentIndexChangedScene);
-  connect(fog, &QCheckBox::stateChanged, fogLevel,
-          [fogLevel](int state) { fogLevel->setEnabled(state != 0); });
 }
 
 CCamearAdvanceWidget::~CCamearAdvanceWidget() = default;
@@ -150,9 +148,6 @@ void CCamearAdvanceWidget::onUpdateConfig(int nType, long lDeviceID, int nChanne
   showRow({"labelClearFog", "labelClearFogLevel"}, m_record[R::kFlagClearFog] != 0);
   showRow({"labelNoRedFaceExposure"}, m_record[R::kNoRedFaceFlag] != 0);
   showRow({"labelVolume", "labelVolumeValue"}, m_record[R::kVolumeFlag] != 0);
-  auto* fog = qobject_cast<QCheckBox*>(ConfigRecordBinder::findNamed(this, "checkBoxClearFog"));
-  if (QWidget* level = ConfigRecordBinder::findNamed(this, "lineEditClearFogLevel"))
-    level->setEnabled(fog && fog->isChecked());
   for (auto [slider, label] :
        {std::pair{"horizontalSliderAESensitivity", "labelAEValue"}, {"sliderVolume", "labelVolumeValue"}}) {
     auto* from = qobject_cast<QSlider*>(ConfigRecordBinder::findNamed(this, slider));

@@ -62,6 +62,19 @@ QString sectionName(const char* name, int section) {
   return QLatin1String(name) + QString::number(section + 1);
 }
 
+// The bound channel's IR-cut mode is 0: no period, the second column is the
+// IR-cut open profile.
+bool synchronousIrCut(const DeviceConfigContext& context, const char* record, int size) {
+  const int at = R::entryAt(R::kExposure, R::kExposureBytes, context.channel);
+  return at >= 0 && RecordBytes::readInt(record, size, at + kIrCut, 4, true) == 0;
+}
+
+// The second column (section 2's period and sliders) is edited while section
+// 2 is on, and always as the IR-cut open profile.
+bool secondColumnUsable(const DeviceConfigContext& context, const char* record, int size, bool section2) {
+  return section2 || synchronousIrCut(context, record, size);
+}
+
 }  // namespace
 
 RecordTable CCameraImageWidget::recordTable() {
@@ -84,13 +97,16 @@ RecordTable CCameraImageWidget::recordTable() {
   for (int section = 0; section < 2; ++section) {
     const int base = P::kSectionBytes * section;
     const int first = 7 * section;
+    const auto column = [section](BoundField field) {
+      return section == 0 ? field : field.enabledWhen("checkBoxSection2", &secondColumnUsable);
+    };
     for (int i = 0; i < 5; ++i)
-      colour.append(F::integer(names[first + i].constData(), base + kColourFields[i], K::Int32));
+      colour.append(column(F::integer(names[first + i].constData(), base + kColourFields[i], K::Int32)));
     // The acutances are nibbles of one word; a save writes the word whole.
-    colour.append(
-        F::integer(names[first + 5].constData(), base + kAcutance, K::UInt8).converted(&nibble, nullptr));
-    colour.append(
-        F::integer(names[first + 6].constData(), base + kAcutance + 1, K::UInt8).converted(&nibble, nullptr));
+    colour.append(column(
+        F::integer(names[first + 5].constData(), base + kAcutance, K::UInt8).converted(&nibble, nullptr)));
+    colour.append(column(F::integer(names[first + 6].constData(), base + kAcutance + 1, K::UInt8)
+                             .converted(&nibble, nullptr)));
   }
   table.groups = {
       BoundGroup::channelEntries(R::kColour, R::kColourBytes, R::kChannels, colour),
@@ -109,7 +125,8 @@ RecordTable CCameraImageWidget::recordTable() {
           {
               F::integer("lineEditWideDynamicUpper", 0, K::UInt32)
                   .range(0, 100, number)
-                  .gated({FieldGate::RecordByte, R::kFlagWideDynamic}),
+                  .gated({FieldGate::RecordByte, R::kFlagWideDynamic})
+                  .enabledWhile("checkBoxWideDynamic"),
               F::onOff("checkBoxWideDynamic", 4).gated({FieldGate::RecordByte, R::kFlagWideDynamic}),
               F::combo("comboBoxVideoProfile", 8),
               F::onOff("checkBoxParamMode", 32).gated({FieldGate::RecordByte, R::kFlagPictureMode}),
@@ -117,6 +134,7 @@ RecordTable CCameraImageWidget::recordTable() {
                   .gated({FieldGate::Custom, 0, false, &adjustSaved}),
           }),
       BoundGroup::editorBlock(kPeriodHook, R::kColour, R::kColourBytes).movingWith(&colourAt),
+      BoundGroup::widgets({"timeEditB2", "timeEditE2"}).enabledWhen("checkBoxSection2", &secondColumnUsable),
   };
   // Options the record's flags leave out are not counted.
   table.minimumChanged = 15;
@@ -248,7 +266,7 @@ CCameraImageWidget::CCameraImageWidget(QWidget* parent) : CConfigPageBase(parent
   for (QTimeEdit* edit : {m_b2, m_e2})
     connect(edit, &QTimeEdit::timeChanged, this, [this] { binder()->noteEdit(); });
   connect(m_e2, &QTimeEdit::timeChanged, this, &CCameraImageWidget::onTimeE2Changed);
-  connect(m_section2, &QCheckBox::stateChanged, this, &CCameraImageWidget::onSection2StateChanged);
+  connect(m_section2, &QCheckBox::stateChanged, this, &CCameraImageWidget::onDealTimeSection);
   connect(ok, &QToolButton::clicked, this, &CCameraImageWidget::onOK);
   connect(cancel, &QToolButton::clicked, this, &CCameraImageWidget::returnToMainPanel);
   connect(apply, &QToolButton::clicked, this, &CCameraImageWidget::onApply);
@@ -257,8 +275,6 @@ CCameraImageWidget::CCameraImageWidget(QWidget* parent) : CConfigPageBase(parent
   };
   connect(threshold, &QSlider::valueChanged, this, showValue(thresholdValue));
   connect(adjust, &QSlider::valueChanged, this, showValue(adjustValue));
-  connect(wide, &QCheckBox::stateChanged, wideUpper,
-          [wideUpper](int state) { wideUpper->setEnabled(state != 0); });
 }
 
 CCameraImageWidget::~CCameraImageWidget() = default;
@@ -269,27 +285,7 @@ void CCameraImageWidget::showNamed(std::initializer_list<const char*> names, boo
 }
 
 bool CCameraImageWidget::irCutSynchronous() const {
-  const int at = R::entryAt(R::kExposure, R::kExposureBytes, DeviceConfigContext::instance().channel);
-  return at >= 0 && RecordBytes::readInt(m_record, kSize, at + kIrCut, 4, true) == 0;
-}
-
-void CCameraImageWidget::onSection2StateChanged(int nState) {
-  // Without a period (IR-cut mode 0) the second column is the IR-cut open
-  // profile, always edited.
-  if (irCutSynchronous()) nState = 1;
-  QVector<QWidget*> column = {m_b2, m_e2};
-  for (const char* name : kColourNames)
-    column.append(ConfigRecordBinder::findNamed(this, qPrintable(sectionName(name, 1))));
-  column.append(ConfigRecordBinder::findNamed(this, "sliderHA2"));
-  column.append(ConfigRecordBinder::findNamed(this, "sliderVA2"));
-  for (QWidget* widget : column) {
-    if (!widget) continue;
-    // A colour slider is enabled as its row widget (slider and value).
-    QWidget* target =
-        qobject_cast<QSlider*>(widget) && widget->parentWidget() != this ? widget->parentWidget() : widget;
-    target->setEnabled(nState != 0);
-  }
-  onDealTimeSection();
+  return synchronousIrCut(DeviceConfigContext::instance(), m_record, kSize);
 }
 
 void CCameraImageWidget::onDealTimeSection() {
@@ -321,7 +317,6 @@ void CCameraImageWidget::onUpdateConfig(int nType, long lDeviceID, int nChannel,
   for (const char* name : kPeriodRow) showNamed({name}, period);
   showNamed({"labelIrcutClose", "labelIrcutOpen"}, !period);
   m_section1->setEnabled(false);
-  onSection2StateChanged(m_section2->isChecked() ? 1 : 0);
   // In the order the slots expect: a section-2 end equal to its start moves.
   const char* entry = m_record + colour;
   m_b1->setTime(P::start(entry, R::kColourBytes, 0));
@@ -334,9 +329,6 @@ void CCameraImageWidget::onUpdateConfig(int nType, long lDeviceID, int nChannel,
   m_dayNightRows->showRowsFor(mode);
   const bool wide = m_record[R::kFlagWideDynamic] != 0;
   showNamed({"labelDynamic", "labelDynamicUpper"}, wide);
-  auto* wideBox = findChild<QCheckBox*>(QStringLiteral("checkBoxWideDynamic"));
-  if (QWidget* upper = ConfigRecordBinder::findNamed(this, "lineEditWideDynamicUpper"))
-    upper->setEnabled(wideBox && wideBox->isChecked());
   showNamed({"labelMode"}, m_record[R::kFlagPictureMode] != 0);
   for (auto [slider, label] : {std::pair{"horizontalSliderDNCThreshold", "labelDNCValue"},
                                {"SoftPhotoAdjustSlider", "SoftPhotoAdjustSliderValue"}}) {

@@ -41,7 +41,6 @@ class CCameraImageWidget : public CConfigPageBase {
   bool applyConfig();
 
  public slots:
-  void onSection2StateChanged(int nState);
   void onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) override;
   void onSaveConfig() override { applyConfig(); }
   void onDealTimeSection();

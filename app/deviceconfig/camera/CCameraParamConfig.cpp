@@ -57,7 +57,7 @@ RecordTable CCameraParamConfig::recordTable() {
               F::combo("comboBoxAutoIris", 12),
               F::combo("comboBoxBlacklight", 16),
               F::combo("comboBoxExposureMode", R::kExposureMode),
-              F::integer("lineEditAGCUpper", 32, K::UInt32).range(0, 100, number),
+              F::integer("lineEditAGCUpper", 32, K::UInt32).range(0, 100, number).enabledWhile("comboBoxAGC"),
               F::combo("comboBoxAGC", 36),
               F::combo("comboBoxFlip", 40),
               F::combo("comboBoxMirror", 44),
@@ -73,7 +73,9 @@ RecordTable CCameraParamConfig::recordTable() {
       BoundGroup::channelEntries(
           R::kIsp, R::kIspBytes, R::kChannels,
           {
-              F::integer("lineEditWideDynamicUpper", 0, K::UInt32).range(0, 100, number),
+              F::integer("lineEditWideDynamicUpper", 0, K::UInt32)
+                  .range(0, 100, number)
+                  .enabledWhile("comboBoxWideDynamic"),
               F::combo("comboBoxWideDynamic", 4),
               F::combo("comboBoxVideoProfile", 8),
               F::combo("comboBoxParamMode", 32).gated({FieldGate::RecordByte, R::kFlagPictureMode}),
@@ -214,12 +216,6 @@ CCameraParamConfig::CCameraParamConfig(QWidget* parent) : CConfigPageBase(parent
   connect(m_ldc, &QSlider::valueChanged, this, showValue(ldcValue));
   connect(m_exposureMode, &QComboBox::currentIndexChanged, this,
           &CCameraParamConfig::onCurrentIndexChangedScene);
-  const auto enableWhenOn = [](QWidget* field) {
-    return [field](int index) { field->setEnabled(index != 0); };
-  };
-  connect(agc, &QComboBox::currentIndexChanged, this, enableWhenOn(agcUpper));
-  connect(wide, &QComboBox::currentIndexChanged, this, enableWhenOn(wideUpper));
-  connect(fog, &QComboBox::currentIndexChanged, this, enableWhenOn(fogLevel));
 }
 
 CCameraParamConfig::~CCameraParamConfig() = default;
@@ -282,14 +278,6 @@ void CCameraParamConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel,
   const int mode = int(RecordBytes::readInt(
       m_record, kSize, R::entryAt(R::kExposure, R::kExposureBytes, nChannel) + R::kDayNightMode, 4, true));
   m_dayNightRows->showRowsFor(mode);
-  const auto enabledBy = [this](const char* box, const char* field) {
-    auto* combo = qobject_cast<QComboBox*>(ConfigRecordBinder::findNamed(this, box));
-    if (QWidget* edit = ConfigRecordBinder::findNamed(this, field))
-      edit->setEnabled(combo && combo->currentIndex() != 0);
-  };
-  enabledBy("comboBoxAGC", "lineEditAGCUpper");
-  enabledBy("comboBoxWideDynamic", "lineEditWideDynamicUpper");
-  enabledBy("comboBoxClearFog", "lineEditClearFogLevel");
   const bool ldc = m_record[R::kLdcFlag] != 0;
   setWidgetsShown({"labelLDC", "labelLDCValue"}, ldc);
   setWidgetsShown({"labelMode"}, m_record[R::kFlagPictureMode] != 0);

@@ -18,12 +18,13 @@ RecordTable table(int type) {
 
 BoundGroup clearFog(const char* switchWidget) {
   const char* number = QT_TRANSLATE_NOOP("CConfigPageBase", "Invalid value");
-  return BoundGroup::channelEntries(
-             R::kClearFog, R::kClearFogBytes, R::kChannels,
-             {
-                 BoundField::onOff(switchWidget, 0, 1),
-                 BoundField::integer("lineEditClearFogLevel", 4, FieldKind::Int32).range(0, 100, number),
-             })
+  return BoundGroup::channelEntries(R::kClearFog, R::kClearFogBytes, R::kChannels,
+                                    {
+                                        BoundField::onOff(switchWidget, 0, 1),
+                                        BoundField::integer("lineEditClearFogLevel", 4, FieldKind::Int32)
+                                            .range(0, 100, number)
+                                            .enabledWhile(switchWidget),
+                                    })
       .gated({FieldGate::RecordByte, R::kFlagClearFog});
 }
 

@@ -12,7 +12,7 @@ RecordTable table(int type);
 
 // The bound channel's clear-fog entry, offered by record flag 2: its switch
 // (the page's widget switchWidget, OFF/ON combo or check box) and the level
-// edit lineEditClearFogLevel (0..100).
+// edit lineEditClearFogLevel (0..100), usable while the switch is on.
 BoundGroup clearFog(const char* switchWidget);
 
 }  // namespace CameraParamGroups

@@ -1,5 +1,6 @@
 #include "widgets/editors/CSliderWithLabel.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSlider>
@@ -21,6 +22,14 @@ CSliderWithLabel::CSliderWithLabel(QWidget* parent) : QWidget(parent) {
   row->addWidget(m_slider);
   row->addWidget(m_valueLabel);
   connect(m_slider, &QSlider::valueChanged, this, &CSliderWithLabel::onSliderValueChanged);
+  // A form that enables the slider alone (a field bound to it) greys its value too.
+  m_slider->installEventFilter(this);
+}
+
+bool CSliderWithLabel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_slider && event->type() == QEvent::EnabledChange)
+    m_valueLabel->setEnabled(m_slider->isEnabledTo(this));
+  return QWidget::eventFilter(watched, event);
 }
 
 void CSliderWithLabel::setRange(int minimum, int maximum) { m_slider->setRange(minimum, maximum); }

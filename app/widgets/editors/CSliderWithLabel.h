@@ -1,6 +1,6 @@
 // A horizontal slider with its current value as a number to its right. The
-// range, step and value act on the slider; the label follows the slider.
-// GUI thread only.
+// range, step and value act on the slider; the label follows the slider,
+// greyed while the slider is. GUI thread only.
 #pragma once
 
 #include <QWidget>
@@ -23,6 +23,9 @@ class CSliderWithLabel : public QWidget {
 
  public slots:
   void onSliderValueChanged(int nValue);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QSlider* m_slider;

@@ -280,6 +280,14 @@ TEST_F(WidgetTest, SliderLabelFollowsTheSlider) {
   EXPECT_EQ(slider.valueLabel()->text(), "255");
   QTest::keyClick(slider.slider(), Qt::Key_Left);
   EXPECT_EQ(slider.valueLabel()->text(), "250");
+  // A form that greys the slider alone greys its value with it.
+  slider.slider()->setEnabled(false);
+  EXPECT_FALSE(slider.valueLabel()->isEnabled());
+  slider.slider()->setEnabled(true);
+  EXPECT_TRUE(slider.valueLabel()->isEnabled());
+  slider.setEnabled(false);
+  slider.setEnabled(true);
+  EXPECT_TRUE(slider.valueLabel()->isEnabled());
 }
 
 QImage paintCell(int progress, bool selected) {
