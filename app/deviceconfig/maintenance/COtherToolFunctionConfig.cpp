@@ -78,12 +78,18 @@ RecordTable COtherToolFunctionConfig::recordTable() {
   FieldGate offered;
   offered.kind = FieldGate::Custom;
   offered.custom = &upgradeOffered;
+  // The hour is shown unless the day is "Never", the age only for a
+  // custom deletion; a hidden hour still goes back as it shows.
   table.groups = {
-      BoundGroup::block(0, {
-                               BoundField::combo("comboBoxAutoReboot", kRebootDay),
-                               BoundField::combo("comboBoxAtTime", kRebootHour),
-                               BoundField::onOff("checkBoxAutoUpgrade", kAutoUpgrade, 1).gated(offered),
-                           })};
+      BoundGroup::block(0,
+                        {
+                            BoundField::combo("comboBoxAutoReboot", kRebootDay),
+                            BoundField::combo("comboBoxAtTime", kRebootHour).shownWhile("comboBoxAutoReboot"),
+                            BoundField::onOff("checkBoxAutoUpgrade", kAutoUpgrade, 1).gated(offered),
+                        }),
+      BoundGroup::widgets({"labelAt"}).shownWhile("comboBoxAutoReboot"),
+      BoundGroup::widgets({"lineEditDaysAgo", "labelDaysAgo"}).shownWhile("comboBoxAutoDelete"),
+  };
   table.minimumChanged = 2;
   return table;
 }
@@ -123,14 +129,13 @@ COtherToolFunctionConfig::COtherToolFunctionConfig(QWidget* parent)
   group->setObjectName(QStringLiteral("groupBoxAutoMaintenance"));
   group->setMinimumSize(800, 160);
   auto* grid = new QGridLayout(group);
-  m_day = new QComboBox(group);
-  m_day->setObjectName(QStringLiteral("comboBoxAutoReboot"));
-  for (const char* text : kDays) m_day->addItem(tr(text));
-  m_hour = new QComboBox(group);
-  m_hour->setObjectName(QStringLiteral("comboBoxAtTime"));
-  for (int hour = 0; hour < 24; ++hour)
-    m_hour->addItem(QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0')));
-  m_at = label(group, "labelAt", tr("At"));
+  auto* day = new QComboBox(group);
+  day->setObjectName(QStringLiteral("comboBoxAutoReboot"));
+  for (const char* text : kDays) day->addItem(tr(text));
+  auto* hour = new QComboBox(group);
+  hour->setObjectName(QStringLiteral("comboBoxAtTime"));
+  for (int h = 0; h < 24; ++h) hour->addItem(QStringLiteral("%1:00").arg(h, 2, 10, QLatin1Char('0')));
+  QLabel* at = label(group, "labelAt", tr("At"));
   m_delete = new QComboBox(group);
   m_delete->setObjectName(QStringLiteral("comboBoxAutoDelete"));
   m_delete->addItems({tr("DeleteNever"), tr("DeleteCustom")});
@@ -138,18 +143,18 @@ COtherToolFunctionConfig::COtherToolFunctionConfig(QWidget* parent)
   m_days->setObjectName(QStringLiteral("lineEditDaysAgo"));
   m_days->setValidator(new QIntValidator(0, kMaxDays, m_days));
   m_days->setFixedWidth(50);
-  m_daysLabel = label(group, "labelDaysAgo", tr("DaysAgo"));
+  QLabel* daysLabel = label(group, "labelDaysAgo", tr("DaysAgo"));
   m_upgradeLabel = label(group, "labelOnlineUpgrade", tr("OnLineUpgrade"));
   m_upgrade = new QCheckBox(tr("AutoUpgrade"), group);
   m_upgrade->setObjectName(QStringLiteral("checkBoxAutoUpgrade"));
   grid->addWidget(label(group, "labelAutoReboot", tr("AutoReboot")), 0, 0);
-  grid->addWidget(m_day, 0, 1);
-  grid->addWidget(m_at, 0, 2);
-  grid->addWidget(m_hour, 0, 3);
+  grid->addWidget(day, 0, 1);
+  grid->addWidget(at, 0, 2);
+  grid->addWidget(hour, 0, 3);
   grid->addWidget(label(group, "labelAutoDelete", tr("AutoDelete")), 1, 0);
   grid->addWidget(m_delete, 1, 1);
   grid->addWidget(m_days, 1, 2);
-  grid->addWidget(m_daysLabel, 1, 3);
+  grid->addWidget(daysLabel, 1, 3);
   grid->addWidget(m_upgradeLabel, 2, 0);
   grid->addWidget(m_upgrade, 2, 1);
   grid->setColumnStretch(4, 1);
@@ -179,8 +184,6 @@ COtherToolFunctionConfig::COtherToolFunctionConfig(QWidget* parent)
   buttons->addWidget(cancel);
   outer->addLayout(buttons);
   bindRecord(recordTable());
-  connect(m_day, &QComboBox::currentIndexChanged, this, &COtherToolFunctionConfig::onAutoRebootDayChanged);
-  connect(m_delete, &QComboBox::currentIndexChanged, this, &COtherToolFunctionConfig::onAutoDeleteChanged);
   connect(m_days, &QLineEdit::textChanged, this, &COtherToolFunctionConfig::onDaysAgoChanged);
   // The automatic deletion is the page's own editor: its changes are edits.
   connect(m_delete, &QComboBox::currentIndexChanged, this, &COtherToolFunctionConfig::noteOwnEdit);
@@ -202,8 +205,6 @@ void COtherToolFunctionConfig::onUpdateConfig(int nType, long lDeviceID, int nCh
   const int64_t days = RecordBytes::readInt(configBuffer(), kSize, kDeleteDays, 4, true);
   m_delete->setCurrentIndex(days > 0 ? 1 : 0);
   m_days->setText(QString::number(days > 0 ? days : 1));
-  onAutoRebootDayChanged(m_day->currentIndex());
-  onAutoDeleteChanged(m_delete->currentIndex());
   const bool offered = upgradeOffered(DeviceConfigContext::instance(), configBuffer(), kSize);
   m_upgradeLabel->setVisible(offered);
   m_upgrade->setVisible(offered);
@@ -293,18 +294,6 @@ void COtherToolFunctionConfig::onBtnOnlineUpgradeUpgrade() {
   m_sending.append('\0');
   emit startUpgrade(m_sending.data(), kOnlineBlockSize, 1);
   emit returnToMainPanel();
-}
-
-void COtherToolFunctionConfig::onAutoRebootDayChanged(int index) {
-  if (index < 0) return;
-  m_at->setVisible(index != 0);
-  m_hour->setVisible(index != 0);
-}
-
-void COtherToolFunctionConfig::onAutoDeleteChanged(int index) {
-  if (index < 0) return;
-  m_days->setVisible(index == 1);
-  m_daysLabel->setVisible(index == 1);
 }
 
 void COtherToolFunctionConfig::onDaysAgoChanged(const QString& text) {

@@ -80,8 +80,6 @@ class COtherToolFunctionConfig : public CConfigPageBase {
 
  public slots:
   void onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) override;
-  void onAutoRebootDayChanged(int index);
-  void onAutoDeleteChanged(int index);
   void onDaysAgoChanged(const QString& text);
   void onBtnLocalUpgradeBrowse();
   void onBtnLocalUpgradeUpgrade();
@@ -114,12 +112,8 @@ class COtherToolFunctionConfig : public CConfigPageBase {
   QLabel* m_onlineVersion;
   QWidget* m_onlineButton;
   QByteArray m_sending;  // the data of the last start, valid during its signal
-  QComboBox* m_day;
-  QComboBox* m_hour;
-  QLabel* m_at;
   QComboBox* m_delete;
   QLineEdit* m_days;
-  QLabel* m_daysLabel;
   QLabel* m_upgradeLabel;
   QCheckBox* m_upgrade;
   char* m_record = nullptr;

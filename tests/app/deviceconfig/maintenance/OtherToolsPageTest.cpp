@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QToolButton>
 #include <cstring>
+#include <vector>
 
 #include "ConfigFixture.h"
 #include "SentRecords.h"
@@ -136,6 +137,36 @@ TEST_F(OtherToolsPage, TheFormFollowsTheRecordAndTheSaveKeepsWhatItDoesNotShow) 
     EXPECT_EQ(word(sent, P::kRebootHour), word(c.record, P::kRebootHour)) << "a hidden hour keeps its index";
   }
   widgettest::saveScreenshot(*m_page, "_maintenance");
+}
+
+// The hour shows while the day is not "Never" (a day the list lacks is
+// none), the age while the deletion is custom, through a change of either
+// list, Apply, the save's reload and the next load.
+TEST_F(OtherToolsPage, TheHourAndTheAgeShowAsTheirListsSayThroughApplyAndTheNextLoad) {
+  const auto shown = [this] {
+    return std::vector<bool>{w<QComboBox>("comboBoxAtTime")->isVisibleTo(m_page.get()),
+                             w<QLabel>("labelAt")->isVisibleTo(m_page.get()),
+                             w<QLineEdit>("lineEditDaysAgo")->isVisibleTo(m_page.get()),
+                             w<QLabel>("labelDaysAgo")->isVisibleTo(m_page.get())};
+  };
+  load(maintenance(1, 3, 0, 1, 1, 0));
+  EXPECT_EQ(shown(), (std::vector<bool>{true, true, false, false}));
+  w<QComboBox>("comboBoxAutoReboot")->setCurrentIndex(0);
+  w<QComboBox>("comboBoxAutoDelete")->setCurrentIndex(1);
+  const std::vector<bool> edited{false, false, true, true};
+  EXPECT_EQ(shown(), edited);
+  const QByteArray sent = save();
+  ASSERT_FALSE(sent.isEmpty());
+  EXPECT_EQ(shown(), edited);
+  load(sent);
+  EXPECT_EQ(shown(), edited);
+  w<QComboBox>("comboBoxAutoReboot")->setCurrentIndex(2);
+  w<QComboBox>("comboBoxAutoDelete")->setCurrentIndex(0);
+  EXPECT_EQ(shown(), (std::vector<bool>{true, true, false, false}));
+  load(maintenance(12, 3, 5, 1, 1, 0));
+  ASSERT_EQ(w<QComboBox>("comboBoxAutoReboot")->currentIndex(), -1);
+  EXPECT_EQ(shown(), (std::vector<bool>{true, true, true, true}));
+  widgettest::saveScreenshot(*m_page, "_unlisted_day");
 }
 
 TEST_F(OtherToolsPage, TheDaysHoldToOneTo255AsTheyAreTypedAndNeverSavesZero) {
