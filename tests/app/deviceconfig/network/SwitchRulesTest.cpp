@@ -187,6 +187,13 @@ QVector<SwitchCase> switchCases() {
   };
 }
 
+SwitchCase caseOf(const char* tab, const char* control) {
+  for (const SwitchCase& c : switchCases())
+    if (qstrcmp(c.tab, tab) == 0 && qstrcmp(c.control, control) == 0) return c;
+  ADD_FAILURE() << "no case " << tab << " " << control;
+  return {};
+}
+
 class SwitchRulesTest : public ConfigTest {
  protected:
   void SetUp() override {
@@ -279,6 +286,51 @@ TEST_F(SwitchRulesTest, TheDarkSkinShowsTheRowsGreyedAfterApply) {
     EXPECT_EQ(usable(page.get(), c.rows), QVector<bool>(c.rows.size(), false));
     widgettest::saveOnPanel(*page,
                             QStringLiteral("_%1_%2").arg(QLatin1String(c.tab), QLatin1String(c.control)));
+  }
+}
+
+// A DHCP switch the device does not offer is hidden, yet rules the
+// addresses by the state its record gives it: on, they stay greyed through
+// toggles of the tab's other switch, Apply, the save's reload and the next
+// load.
+TEST_F(SwitchRulesTest, AHiddenDhcpSwitchKeepsTheAddressesGreyedThroughApplyAndTheNextLoad) {
+  using T = CNetTCPIPConfig;
+  using W = CNetWifiConfig;
+  QByteArray tcp = netCommonRecord();
+  tcp[T::kHasDhcp] = 0;
+  tcp[T::kDhcp] = 1;
+  QByteArray wifi = wifiRecord(1);
+  wifi[W::kHasDhcp] = 0;
+  const struct Case {
+    SwitchCase tab;
+    const char* other;  // a switch the operator can toggle
+    QByteArray record;
+  } cases[] = {
+      {caseOf("CNetTCPIPConfig", "checkBoxEnableDHCP"), "checkBoxEnableADAP", tcp},
+      {caseOf("CNetWifiConfig", "checkBoxEnableNetDHCP"), "checkBoxEnableWifi", wifi},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.tab.tab) + " " + c.tab.control);
+    std::unique_ptr<CConfigPageBase> page(c.tab.make());
+    page->resize(700, 560);
+    load(page.get(), c.tab.type, c.record);
+    ASSERT_FALSE(named(page.get(), c.tab.control)->isVisibleTo(page.get()));
+    const QVector<bool> off(c.tab.rows.size(), false);
+    EXPECT_EQ(usable(page.get(), c.tab.rows), off);
+    auto* other = qobject_cast<QAbstractButton*>(named(page.get(), c.other));
+    ASSERT_TRUE(other);
+    other->click();
+    EXPECT_EQ(usable(page.get(), c.tab.rows), off);
+    other->click();
+    EXPECT_EQ(usable(page.get(), c.tab.rows), off);
+    const size_t sent = saves(page->saveType());
+    page->onSaveConfig();
+    ASSERT_EQ(saves(page->saveType()), sent + 1) << toast().toStdString();
+    saved(page->saveType(), 1);
+    EXPECT_EQ(usable(page.get(), c.tab.rows), off);
+    widgettest::saveScreenshot(*page, QStringLiteral("_%1_hidden").arg(QLatin1String(c.tab.tab)));
+    load(page.get(), c.tab.type, QByteArray(page->configBuffer(), c.tab.size));
+    EXPECT_EQ(usable(page.get(), c.tab.rows), off);
   }
 }
 
