@@ -165,25 +165,10 @@ CAlarmOutputConfig::CAlarmOutputConfig(QWidget* parent) : CConfigPageBase(parent
   connect(m_all[Closed], &QRadioButton::toggled, this, &CAlarmOutputConfig::onCloseAllToggled);
 }
 
-void CAlarmOutputConfig::clearModes() {
-  for (QButtonGroup* group : m_groups) {
-    const QSignalBlocker blockGroup(group);
-    group->setExclusive(false);
-    for (QAbstractButton* button : group->buttons()) {
-      const QSignalBlocker blockButton(button);
-      button->setChecked(false);
-    }
-    group->setExclusive(true);
-  }
-}
-
 void CAlarmOutputConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) {
   const DeviceConfigContext& context = DeviceConfigContext::instance();
   if (nType != kType || lDeviceID != context.deviceId || nChannel != context.channel) return;
   qCDebug(lcDeviceConfig) << "update AlarmOutputConfig";
-  // Another device's (or an earlier load's) choice is never shown, nor
-  // saved, for an output whose stored mode no button has.
-  clearModes();
   m_shown = nResult == 1 ? shownOutputs(m_record, kSize) : 0;
   const bool allShown = context.alarmOutputs > 1;
   m_allLabel->setVisible(allShown);

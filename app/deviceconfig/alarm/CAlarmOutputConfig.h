@@ -53,8 +53,6 @@ class CAlarmOutputConfig : public CConfigPageBase {
   void applyToAll(int mode, bool checked);
   // Each All button is checked exactly when every shown output is in its mode.
   void syncAllButtons();
-  // No button checked: a mode the record holds is shown only by its own load.
-  void clearModes();
 
   char* m_record = nullptr;
   int m_shown = 0;

@@ -328,12 +328,25 @@ QVariant widgetValue(const BoundField& field, const QWidget* widget) {
 void setWidgetValue(const BoundField& field, QWidget* widget, const QVariant& value, int channels) {
   if (!widget) return;
   if (field.kind == FieldKind::ButtonGroupId) {
-    const QButtonGroup* group = groupOf(widget);
+    const auto* bound = qobject_cast<const QAbstractButton*>(widget);
+    QButtonGroup* group = bound ? bound->group() : nullptr;
+    if (!group) return;
     const qint64 number = value.toLongLong();
-    QAbstractButton* button = group && value.isValid() && number >= INT_MIN && number <= INT_MAX
-                                  ? group->button(int(number))
-                                  : nullptr;
-    if (button) button->setChecked(true);
+    QAbstractButton* button =
+        value.isValid() && number >= INT_MIN && number <= INT_MAX ? group->button(int(number)) : nullptr;
+    if (button) {
+      button->setChecked(true);
+      return;
+    }
+    // No button has the stored value: none is checked (the form shows no
+    // setting the device does not hold, nor an earlier record's), and the
+    // bytes stay unless the operator picks one.
+    if (QAbstractButton* checked = group->checkedButton()) {
+      const bool exclusive = group->exclusive();
+      group->setExclusive(false);
+      checked->setChecked(false);
+      group->setExclusive(exclusive);
+    }
     return;
   }
   if (isInteger(field.kind)) {

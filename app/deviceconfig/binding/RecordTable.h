@@ -50,7 +50,7 @@ enum class FieldKind {
   Time,          // three 32-bit words: hour, minute, second
   // Exclusive buttons of one QButtonGroup (the bound widget is one of them):
   // the checked button's id is the stored integer; a value no button has
-  // changes no button and is kept until one is chosen.
+  // checks none and is kept until one is chosen.
   ButtonGroupId,
   // An answer the device keeps only as its eight-character password hash:
   // the field is never filled from the record (it shows empty); typed text

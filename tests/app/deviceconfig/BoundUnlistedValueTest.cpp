@@ -1,11 +1,15 @@
 // A stored value no item of a combo offers, for every combo kind of the
-// binder: the list shows no selection (never a setting the device does not
-// hold), the form is clean, an unchanged save keeps the stored bytes, and
-// the operator's pick is written; a field whose page's rule says so shows
-// the first item instead, still keeping the bytes.
+// binder, and no button of a button group has: the list shows no selection
+// and no button is checked (never a setting the device does not hold, nor
+// the record loaded before), the form is clean, an unchanged save keeps the
+// stored bytes, and the operator's pick is written; a combo whose page's
+// rule says so shows the first item instead, still keeping the bytes.
+#include <QButtonGroup>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QVBoxLayout>
 #include <cstring>
+#include <utility>
 
 #include "ConfigFixture.h"
 #include "binding/ConfigRecordBinder.h"
@@ -174,6 +178,52 @@ TEST_F(BoundUnlistedValueTest, APagesRuleMayShowTheFirstItemAndStillKeepTheBytes
     EXPECT_FALSE(binder.isDirty());
     ASSERT_TRUE(binder.store().ok());
     EXPECT_EQ(r.toHex(), loaded.toHex());
+  }
+}
+
+// Three exclusive modes, ids 1, 2 and 4, the field bound to the first.
+class ModePage : public QWidget {
+ public:
+  ModePage() {
+    auto* layout = new QVBoxLayout(this);
+    group = new QButtonGroup(this);
+    for (const auto& [name, id] : {std::pair{"radioAuto", 1}, {"radioManual", 2}, {"radioOff", 4}}) {
+      auto* button = new QRadioButton(QLatin1String(name), this);
+      button->setObjectName(QLatin1String(name));
+      layout->addWidget(button);
+      group->addButton(button, id);
+    }
+  }
+  QButtonGroup* group;
+};
+
+TEST_F(BoundUnlistedValueTest, AButtonGroupChecksNoButtonForAValueNoneHasAndKeepsTheBytes) {
+  for (const int stored : {0, 3, -1, 7}) {
+    SCOPED_TRACE(stored);
+    ModePage page;
+    const BoundField field = BoundField::integer("radioAuto", kAt, FieldKind::ButtonGroupId);
+    // A record whose mode a button has first: its button must not stay checked.
+    QByteArray r = record(QByteArray("\x02\0\0\0", 4));
+    ConfigRecordBinder binder(table(field), &page, r.data(), kBytes);
+    binder.load();
+    ASSERT_EQ(page.group->checkedId(), 2);
+    QByteArray loaded = r;
+    RecordBytes::writeInt(loaded.data(), kBytes, kAt, 4, stored);
+    std::memcpy(r.data(), loaded.constData(), kBytes);
+    binder.load();
+    EXPECT_EQ(page.group->checkedButton(), nullptr);
+    EXPECT_FALSE(binder.isDirty());
+    ASSERT_TRUE(binder.store().ok());
+    EXPECT_EQ(r.toHex(), loaded.toHex());
+    // The group stays exclusive: a pick checks one button alone.
+    page.group->button(4)->click();
+    page.group->button(1)->click();
+    EXPECT_FALSE(page.group->button(4)->isChecked());
+    EXPECT_TRUE(binder.isDirty());
+    ASSERT_TRUE(binder.store().ok());
+    QByteArray expected = loaded;
+    RecordBytes::writeInt(expected.data(), kBytes, kAt, 4, 1);
+    EXPECT_EQ(r.toHex(), expected.toHex());
   }
 }
 

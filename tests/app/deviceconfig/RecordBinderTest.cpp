@@ -954,9 +954,9 @@ TEST_F(RecordBinderTest, ButtonGroupStoresTheCheckedIdAndKeepsAValueNoButtonHas)
     int checkedAfterLoad;
     int saved;
   } cases[] = {
-      {1, -1, 1, 1}, {0, 2, 0, 2},
-      {2, 1, 2, 1},  {7, -1, 1, 7},  // no button has 7: the one checked before stays, the value is kept
-      {-3, 0, 1, 0},
+      {1, -1, 1, 1},  {0, 2, 0, 2},
+      {2, 1, 2, 1},   {7, -1, -1, 7},  // no button has 7: none is checked, the value is kept
+      {-3, 0, -1, 0},
   };
   group->button(1)->setChecked(true);
   for (const Case& c : cases) {

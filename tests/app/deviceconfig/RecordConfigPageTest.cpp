@@ -143,19 +143,23 @@ TEST_F(RecordConfigPageTest, ARecordFillsTheFormAndTheStorageBytesShowTheirBoxes
 TEST_F(RecordConfigPageTest, TheModeGatesTheWeekPlan) {
   struct Case {
     int stored;
-    const char* checked;  // after a load that started from Manual
+    const char* checked;  // after a load that started from Manual (null: none)
     bool planEnabled;
   } cases[] = {
       {R::Closed, "radioButtonClosed", false},
       {R::Manual, "radioButtonManual", false},
       {R::Automatic, "radioButtonAuto", true},
-      {3, "radioButtonManual", true},  // unknown: no button changes, the plan as the load left it
+      // Unknown: no button is checked (never the previous load's), the plan
+      // as the load left it.
+      {3, nullptr, true},
   };
   for (const Case& c : cases) {
     load(recordSettings(R::Manual));
     m_page.hide();
     load(recordSettings(c.stored));
-    EXPECT_TRUE(w<QRadioButton>(c.checked)->isChecked()) << c.stored;
+    for (const char* mode : {"radioButtonClosed", "radioButtonManual", "radioButtonAuto"})
+      EXPECT_EQ(w<QRadioButton>(mode)->isChecked(), c.checked && qstrcmp(mode, c.checked) == 0)
+          << c.stored << " " << mode;
     EXPECT_EQ(m_page.schedule()->isEnabled(), c.planEnabled) << c.stored;
     m_page.hide();
   }

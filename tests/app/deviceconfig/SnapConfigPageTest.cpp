@@ -113,9 +113,11 @@ TEST_F(SnapConfigPageTest, TheModeGatesThePlanAndOkSavesAndReturns) {
   EXPECT_EQ(RecordBytes::readInt(m_page.configBuffer(), kSize, S::kMode, 4, true), S::Manual);
   EXPECT_EQ(back.size(), 1);
   saved(S::kType, 1);
-  // A mode no button has: none changes, the plan as the last load left it.
+  // A mode no button has: none is checked (never the last load's), the plan
+  // as that load left it.
   load(snapRecord(2, 3));
-  EXPECT_TRUE(w<QRadioButton>("radioButtonManual")->isChecked());
+  for (const char* mode : {"radioButtonAuto", "radioButtonManual", "radioButtonClosed"})
+    EXPECT_FALSE(w<QRadioButton>(mode)->isChecked()) << mode;
   EXPECT_TRUE(m_page.schedule()->isEnabled());
 }
 

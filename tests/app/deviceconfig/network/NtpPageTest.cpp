@@ -78,10 +78,11 @@ TEST_F(NtpPageTest, TheServerChoiceIsTheTimeZoneWord) {
   } cases[] = {
       {13, true, false, true},
       {14, false, true, false},
-      // Another value changes neither the buttons nor the rows (as the
-      // previous load of 13 left them), and an unchanged save keeps it.
-      {5, true, false, true},
-      {-2, true, false, true},
+      // Another value checks neither button (never the previous load's
+      // choice), leaves the rows as that load left them, and an unchanged
+      // save keeps it.
+      {5, false, false, true},
+      {-2, false, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
