@@ -200,13 +200,17 @@ TEST_F(SurfaceTest, ARepaintWithoutANewPictureConvertsNothingAndAResizeConvertsO
   const QImage grabbed = m_surface.grab().toImage().convertToFormat(shown.format());
   EXPECT_EQ(grabbed.copy(0, 0, shown.width(), shown.height()), shown);  // the picture, not an empty surface
 
+  const uint64_t presentedAtResize = statsOf(kPort).presented;
   m_surface.resize(200, 150);
   m_surface.repaint();
   const QImage scaled = m_surface.grab().toImage().convertToFormat(QImage::Format_RGB32);
   EXPECT_NEAR(meanOf(scaled).luma(), meanOf(shown).luma(), 4.0) << "the last picture, scaled, not black";
   ASSERT_TRUE(waitFor([&] { return m_surface.lastImage().size() == QSize(200, 150); }));
   for (int i = 0; i < 3; ++i) m_surface.repaint();
-  EXPECT_TRUE(waitFor([&] { return added(1); })) << m_surface.convertedCount() - before;
+  // The resize converts the last picture once more, unless a picture that
+  // came after it was converted at the new size first: then that one served it.
+  EXPECT_TRUE(waitFor([&] { return added(1) || (statsOf(kPort).presented > presentedAtResize && added(0)); }))
+      << m_surface.convertedCount() - before;
   EXPECT_EQ(m_surface.convertedHere(), here) << "converted off the GUI thread";
 }
 
