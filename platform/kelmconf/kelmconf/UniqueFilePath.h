@@ -1,9 +1,6 @@
-// A name of its own for every file a writer names after the time it starts
-// (exports, downloads, pictures): the time has a resolution of a second or a
-// millisecond, so a second file begun within it as another would reopen the
-// other's file. The name is numbered instead ("_2", "_3"... before the
-// ending). Any thread; the folder is looked at as it is at the call, so a
-// writer whose file appears only later says which names it handed out.
+// kelmbase::uniquePath for QString paths (the program's and the engine's
+// writers): a name of its own for every file named after the time it starts
+// ("_2", "_3"... before the ending while the name is taken). Any thread.
 #pragma once
 
 #include <QString>
