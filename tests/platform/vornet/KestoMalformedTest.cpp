@@ -6,6 +6,7 @@
 
 #include <QTemporaryDir>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -295,6 +296,49 @@ TEST_F(KestoMalformed, DownloadNamesThatNameNoFileAreRefused) {
   std::lock_guard<std::mutex> lock(seen.mutex);
   ASSERT_EQ(seen.positions.size(), 1u);
   EXPECT_EQ(seen.positions[0], std::make_pair(60, int32_t(KESTO_POSITION_END)));
+}
+
+// A name the device gives that a file already holds is numbered; when the
+// numbered name no longer fits the field, the download is refused and the
+// file that held the name is left as it was.
+TEST_F(KestoMalformed, ADownloadNameAFileHoldsIsNumberedOrRefusedNeverReopened) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string folder = dir.path().toStdString();
+  std::string full(25, 'n');  // with ".h264" the field's 31 bytes and its terminator
+  full += ".h264";
+  struct Case {
+    std::string name;
+    const char* made;  // null: refused
+  };
+  const Case cases[] = {{"ch01_1700000000.h264", "ch01_1700000000_2.h264"}, {full, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      std::FILE* held = std::fopen((folder + "/" + c.name).c_str(), "wb");
+      ASSERT_TRUE(held);
+      std::fputs("held", held);
+      std::fclose(held);
+    }
+    std::string reply = R"({"ret":0,"fileName":")";
+    reply.append(c.name).append(R"("})");
+    const int32_t login = loginWith(loginAccepted(), {}, wireReply(0, reply));
+    ASSERT_GT(login, 0);
+    SdkFindCondition condition{};
+    const int32_t download = KESTO_DownloadByTime(login, &condition, folder.c_str(), 1, onPosition, &seen, 0);
+    if (c.made) {
+      EXPECT_GT(download, 0);
+      EXPECT_STREQ(condition.fileName, c.made);
+      EXPECT_TRUE(std::filesystem::exists(folder + "/" + c.made));
+      KESTO_StopDownload(download);
+    } else {
+      EXPECT_EQ(download, 0);
+      EXPECT_EQ(KESTO_GetLastError(), KESTO_ERR_FILE_WRITE);
+      EXPECT_EQ(condition.fileName[0], 0);
+    }
+    KESTO_Logout(login);
+    EXPECT_EQ(std::filesystem::file_size(folder + "/" + c.name), 4u) << "the file that held the name";
+  }
 }
 
 TEST_F(KestoMalformed, ATransferWhoseConnectionEndsEarlyReportsAFailure) {

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <set>
 
@@ -247,6 +248,34 @@ TEST_F(KestoRecord, DownloadByTimeNamesItsFile) {
   EXPECT_EQ(KESTO_StopDownload(d), 1);
   std::string path = folder + "/" + name;
   EXPECT_GT(std::filesystem::file_size(path), 0u);
+}
+
+// Two downloads of one range into one folder at once (the same channel of
+// two devices, or the same range again) write a file each: the device gives
+// both one name, and the second file is numbered instead of sharing the
+// first's.
+TEST_F(KestoRecord, TwoDownloadsTheDeviceNamesAlikeWriteAFileEach) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string folder = dir.path().toStdString();
+  SdkFindCondition first = condition(1, 0, start, start + 120);
+  SdkFindCondition second = first;
+  Progress p1, p2;
+  const int32_t d1 = KESTO_DownloadByTime(h, &first, folder.c_str(), 1, &onPosition, &p1, 0);
+  const int32_t d2 = KESTO_DownloadByTime(h, &second, folder.c_str(), 1, &onPosition, &p2, 0);
+  ASSERT_GT(d1, 0);
+  ASSERT_GT(d2, 0);
+  const std::string name = first.fileName;
+  ASSERT_EQ(name.substr(name.size() - 5), ".h264");
+  EXPECT_EQ(std::string(second.fileName), name.substr(0, name.size() - 5) + "_2.h264");
+  ASSERT_TRUE(kelmtest::waitUntil([&] { return p1.ended.load() && p2.ended.load(); }));
+  EXPECT_EQ(KESTO_StopDownload(d1), 1);
+  EXPECT_EQ(KESTO_StopDownload(d2), 1);
+  const auto size1 = std::filesystem::file_size(folder + "/" + first.fileName);
+  EXPECT_GT(size1, 0u);
+  EXPECT_EQ(std::filesystem::file_size(folder + "/" + second.fileName), size1) << "the same range, whole";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()),
+            2);
 }
 
 TEST_F(KestoRecord, ADownloadWhoseFileRefusesWritesEndsAtOnceWithTheError) {

@@ -5,6 +5,7 @@
 #include "KestoLastError.h"
 #include "VornetLog.h"
 #include "kelmbase/JsonReader.h"
+#include "kelmbase/UniquePath.h"
 #include "vornet/JsonText.h"
 #include "vornet/KestoSdk.h"
 
@@ -55,6 +56,28 @@ bool isPlainFileName(const std::string& name, size_t field) {
   for (unsigned char ch : name)
     if (ch < 0x20 || ch == 0x7F || ch == '/' || ch == '\\') return false;
   return true;
+}
+
+// Makes the download's file new in folder under name, or "_2", "_3"...
+// before its ending while the name is taken (by a file there or by a
+// download that made it a moment before); the name it made, empty when none
+// that fits the field could be made.
+std::string createDownloadFile(MediaStream& stream, const std::string& folder, const std::string& name,
+                               size_t field) {
+  const size_t dot = name.rfind('.');
+  const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
+  const std::string ending = dot == std::string::npos ? std::string() : name.substr(dot);
+  for (;;) {
+    const std::string path = kelmbase::uniquePath(folder, stem, ending);
+    const std::string made = path.substr(path.rfind('/') + 1);
+    if (made.size() >= field) {
+      qCWarning(lcVornet) << "KESTO_DownloadByTime: every name the file could take is taken or too long";
+      return {};
+    }
+    bool taken = false;
+    if (stream.setDownloadPath(path, true, &taken)) return made;
+    if (!taken) return {};
+  }
 }
 
 int stopMedia(int32_t handle) {
@@ -184,8 +207,13 @@ int32_t KESTO_DownloadByTime(int32_t login, SdkFindCondition* condition, const c
                         << (r.ok() ? "(not a plain name that fits the field)" : r.error().c_str());
     return failWith(KESTO_ERR_PROTOCOL);
   }
-  vornet::copyText(condition->fileName, sizeof(condition->fileName), name);
-  if (!stream->setDownloadPath(std::string(folder) + "/" + name)) return failWith(KESTO_ERR_PARAM);
+  // The device names the file after the channel and the time, and two
+  // downloads get one name (the same range again, the same channel of two
+  // devices): the file is made new, numbered while its name is taken, and
+  // the caller learns the name it got.
+  const std::string chosen = createDownloadFile(*stream, folder, name, sizeof(condition->fileName));
+  if (chosen.empty()) return failWith(KESTO_ERR_FILE_WRITE);
+  vornet::copyText(condition->fileName, sizeof(condition->fileName), chosen);
   stream->setPositionCallback(position, user);
   c->addMedia(stream);
   stream->start();

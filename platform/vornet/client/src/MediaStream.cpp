@@ -75,13 +75,15 @@ void MediaStream::setPositionCallback(KestoPositionCallback callback, void* user
   m_callbackSet.notify_all();
 }
 
-bool MediaStream::setDownloadPath(const std::string& path) {
-  m_file.reset(std::fopen(path.c_str(), "wb"));
+bool MediaStream::setDownloadPath(const std::string& path, bool fresh, bool* taken) {
+  m_file.reset(std::fopen(path.c_str(), fresh ? "wbx" : "wb"));
+  const int error = errno;
+  if (taken) *taken = !m_file && error == EEXIST;
   // Unbuffered: a refused write shows at the frame it concerns, not at some later flush.
   if (m_file) std::setvbuf(m_file.get(), nullptr, _IONBF, 0);
-  if (!m_file)
+  if (!m_file && !(taken && *taken))
     qCWarning(lcVornet) << "MediaStream: download" << m_handle
-                        << "cannot create its file:" << std::strerror(errno);
+                        << "cannot create its file:" << std::strerror(error);
   return m_file != nullptr;
 }
 

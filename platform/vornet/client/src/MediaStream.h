@@ -45,8 +45,10 @@ class MediaStream : public std::enable_shared_from_this<MediaStream> {
            Json::Value* reply);
   void setDataCallback(KestoRealDataCallback callback, void* user);
   void setPositionCallback(KestoPositionCallback callback, void* user);
-  // Frames go to this file instead of (or besides) the data callback.
-  bool setDownloadPath(const std::string& path);
+  // Frames go to this file instead of (or besides) the data callback: the
+  // path's file created or emptied, or with fresh a file made new, which
+  // fails with *taken set when the name exists by then.
+  bool setDownloadPath(const std::string& path, bool fresh = false, bool* taken = nullptr);
   void start();
   // Sends a control request on the media connection (pause, seek, speed).
   // Any thread but the stream's own callbacks.

@@ -165,7 +165,10 @@ KESTO_API int32_t KESTO_DownloadByFile(int32_t login, const SdkFileRecord* file,
 // Writes the device's chosen file name into condition->fileName and the file
 // under that name into folder. A name that does not fit the field whole, or
 // that is not a plain file name, fails the call (KESTO_ERR_PROTOCOL): a cut
-// name would name no file.
+// name would name no file. The file is always a new one: while the name is
+// taken the SDK numbers it before its ending ("ch01_1700000000_2.h264") and
+// writes the name it took; when none fits the field, or the folder takes no
+// file, the call fails (KESTO_ERR_FILE_WRITE).
 KESTO_API int32_t KESTO_DownloadByTime(int32_t login, SdkFindCondition* condition, const char* folder,
                                        int flag, KestoPositionCallback position, void* user, int reserved);
 KESTO_API int KESTO_StopDownload(int32_t download);

@@ -7,6 +7,8 @@
 // merge three downloads into one stream that the reader splits and the AVI
 // conversion turns into a video; search pictures, key and analysis clips,
 // and show a downloaded picture.
+#include <sys/resource.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -21,6 +23,8 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
+#include <csignal>
 #include <ctime>
 #include <memory>
 
@@ -58,6 +62,34 @@ QByteArray readFile(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// While it lives, no file of this process grows past kLimit bytes: a write
+// beyond it fails (EFBIG) as a full disk refuses one, and the signal that
+// would end the process for it is ignored. A download by time, whose file
+// is new and named by the device, outgrows the limit at once; the small
+// stores of the test's data root stay well within it.
+class FullDisk {
+ public:
+  static constexpr rlim_t kLimit = 256 * 1024;
+  FullDisk() : m_signal(std::signal(SIGXFSZ, SIG_IGN)) {
+    ::getrlimit(RLIMIT_FSIZE, &m_was);
+    rlimit limited = m_was;
+    limited.rlim_cur = std::min<rlim_t>(kLimit, m_was.rlim_max);
+    m_set = ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
+  }
+  ~FullDisk() {
+    ::setrlimit(RLIMIT_FSIZE, &m_was);
+    std::signal(SIGXFSZ, m_signal);
+  }
+  FullDisk(const FullDisk&) = delete;
+  FullDisk& operator=(const FullDisk&) = delete;
+  bool set() const { return m_set; }
+
+ private:
+  void (*m_signal)(int);
+  rlimit m_was{};
+  bool m_set = false;
+};
 
 // Whether bytes are exactly what the device served for one download.
 ::testing::AssertionResult holdsServed(const QByteArray& bytes,
@@ -517,24 +549,25 @@ TEST_F(PlaybackOnDeviceSim, ASearchByKeyOrAnalysisTypeListsOnlyThoseClips) {
   }
 }
 
-// A full disk under a download by time: the device's file name in the
-// download folder leads to /dev/full, which refuses every write.
+// A full disk under a download by time: the file the download makes in the
+// download folder takes its first bytes and refuses the rest.
 TEST_F(PlaybackOnDeviceSim, ADownloadByTimeOntoAFullDiskFailsClearly) {
-  if (!QFileInfo::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full on this machine";
   CPlaybackWidget page(nullptr, 256, 0);
   const int64_t begin = showWithThreeRecords(page);
   CPlaybackRecordList* list = page.recordList();
-  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"),
-                          QDir(folder()).filePath(QStringLiteral("ch00_%1.h264").arg(begin))));
-  QStandardItem* row = downloadByTime(*list, begin);
-  ASSERT_TRUE(kelmtest::waitFor([&] { return !FancyMessageBox::Instance()->text().isEmpty(); }));
+  QStandardItem* row = nullptr;
+  {
+    FullDisk full;
+    ASSERT_TRUE(full.set());
+    row = downloadByTime(*list, begin);
+    ASSERT_TRUE(kelmtest::waitFor([&] { return !FancyMessageBox::Instance()->text().isEmpty(); }));
+  }
   EXPECT_EQ(FancyMessageBox::Instance()->text(), QStringLiteral("Download Failed"));
   EXPECT_EQ(row->data(RoleTimeState).toInt(), 0);
   EXPECT_FALSE(list->isBusy());
   widgettest::saveScreenshot(page, QStringLiteral("_full_disk"));
 
   // With room again the same range downloads whole.
-  ASSERT_TRUE(QFile::remove(QDir(folder()).filePath(QStringLiteral("ch00_%1.h264").arg(begin))));
   list->timeButton(1)->click();
   ASSERT_TRUE(kelmtest::waitFor([&] { return row->data(RoleTimeState).toInt() == 2 && !list->isBusy(); }));
   const QString path = QDir(folder()).filePath(row->data(RoleTimeSavedName).toString());
