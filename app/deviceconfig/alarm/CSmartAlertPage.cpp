@@ -15,6 +15,7 @@
 #include "binding/RecordBytes.h"
 #include "framework/DeviceConfigContext.h"
 #include "framework/DeviceConfigLog.h"
+#include "panel/PanelRules.h"
 
 namespace {
 
@@ -57,6 +58,16 @@ bool humanoidOffered(const DeviceConfigContext& context, const char* record, int
                     context.deviceType == DeviceConfigContext::kCameraDeviceType);
 }
 
+// Recording linked to an alarm, where the device records: a recorder
+// without storage has none, whatever its record says.
+bool recordOffered(const DeviceConfigContext& context, const char* record, int size) {
+  return !context.capability(PanelRules::kCapNoStorage) && recordByte(record, size, M::kSupportRecord);
+}
+
+bool phoneReportOffered(const DeviceConfigContext&, const char* record, int size) {
+  return recordByte(record, size, M::kSupportPhoneReport);
+}
+
 FieldGate custom(bool (*holds)(const DeviceConfigContext&, const char*, int)) {
   return FieldGate{FieldGate::Custom, 0, false, holds};
 }
@@ -90,10 +101,8 @@ RecordTable CSmartAlertPage::recordTable() {
   QVector<BoundField> front{
       BoundField::onOff("checkBoxEnable", M::kEnable, 1),
       AlarmPageForm::sensitivityField("comboBoxSensitivity", M::kSensitivity),
-      BoundField::onOff("checkBoxRecord", block + L::kRecordEnable, 1)
-          .gated({FieldGate::RecordByte, M::kSupportRecord}),
-      BoundField::onOff("checkBoxPhoneReport", block + L::kPhoneReport, 1)
-          .gated({FieldGate::RecordByte, M::kSupportPhoneReport}),
+      BoundField::onOff("checkBoxRecord", block + L::kRecordEnable, 1).gated(custom(&recordOffered)),
+      BoundField::onOff("checkBoxPhoneReport", block + L::kPhoneReport, 1).gated(custom(&phoneReportOffered)),
   };
   front += L::shifted({L::alarmSound("checkBoxAlarmSound"),
                        L::alarmLightAtShowMessage("checkBoxAlarmLight", custom(&alarmLightOffered))},
@@ -102,8 +111,11 @@ RecordTable CSmartAlertPage::recordTable() {
       BoundField::onOff("checkBoxHumanoidDetect", 0, 1).gated(custom(&humanoidOffered))};
   const QVector<BoundField> face{
       BoundField::onOff("checkBoxFaceDetect", 0, 1),
-      BoundField::onOff("checkBoxRecordFace", M::kFaceLinkage + L::kRecordEnable, 1),
-      BoundField::onOff("checkBoxPhoneReportFace", M::kFaceLinkage + L::kPhoneReport, 1),
+      // A row the device does not offer is hidden whole, the face column's box too.
+      BoundField::onOff("checkBoxRecordFace", M::kFaceLinkage + L::kRecordEnable, 1)
+          .gated(custom(&recordOffered)),
+      BoundField::onOff("checkBoxPhoneReportFace", M::kFaceLinkage + L::kPhoneReport, 1)
+          .gated(custom(&phoneReportOffered)),
   };
   RecordTable table;
   table.type = kType;

@@ -24,6 +24,7 @@
 #include "editors/CAreaSelect.h"
 #include "editors/CPeaInHumanPed.h"
 #include "editors/CTamsyAreaSelect.h"
+#include "panel/PanelRules.h"
 
 namespace configtest {
 namespace {
@@ -172,13 +173,25 @@ TEST_F(SmartAlertPageTest, RowsFollowTheOffersAndAHiddenRowIsNeverWritten) {
     bool alarmSoundOffered;  // capability byte 188
     const char* row;
     bool shown;
-    int at;  // the row's byte
+    int at;                  // the row's byte
+    bool noStorage = false;  // capability byte 133: a recorder without storage
   } cases[] = {
       {"record offered", 1, -1, -1, true, "checkBoxRecord", true, M::kLinkage + L::kRecordEnable},
       {"record not offered", 1, M::kSupportRecord, -1, true, "checkBoxRecord", false,
        M::kLinkage + L::kRecordEnable},
       {"phone report not offered", 1, M::kSupportPhoneReport, -1, true, "checkBoxPhoneReport", false,
        M::kLinkage + L::kPhoneReport},
+      // A row the device does not offer is hidden whole: its face column's box too.
+      {"record not offered, face column", 1, M::kSupportRecord, -1, true, "checkBoxRecordFace", false,
+       M::faceLinkageAt(1) + L::kRecordEnable},
+      {"phone report not offered, face column", 1, M::kSupportPhoneReport, -1, true,
+       "checkBoxPhoneReportFace", false, M::faceLinkageAt(1) + L::kPhoneReport},
+      {"record offered, face column", 1, -1, -1, true, "checkBoxRecordFace", true,
+       M::faceLinkageAt(1) + L::kRecordEnable},
+      // A recorder without storage records nothing on an alarm.
+      {"no storage", 1, -1, -1, true, "checkBoxRecord", false, M::kLinkage + L::kRecordEnable, true},
+      {"no storage, face column", 1, -1, -1, true, "checkBoxRecordFace", false,
+       M::faceLinkageAt(1) + L::kRecordEnable, true},
       {"alarm sound offered", 1, -1, -1, true, "checkBoxAlarmSound", true, M::kLinkage + L::kAlarmSound},
       {"alarm sound not offered", 1, -1, -1, false, "checkBoxAlarmSound", false,
        M::kLinkage + L::kAlarmSound},
@@ -197,12 +210,18 @@ TEST_F(SmartAlertPageTest, RowsFollowTheOffersAndAHiddenRowIsNeverWritten) {
     SCOPED_TRACE(c.what);
     device(4, 1, c.deviceType);
     m_capabilities[L::kCapAlarmSound] = c.alarmSoundOffered;
+    m_capabilities[PanelRules::kCapNoStorage] = c.noStorage;
     QByteArray record = smartRecord();
     if (c.recordByte >= 0) put(record, c.recordByte, 1, 0);
     if (c.abilityByte >= 0) put(record, M::channelAbilityAt(1) + c.abilityByte, 1, 0);
     put(record, c.at, 1, 7);  // a value the box shows as checked
     load(record);
     EXPECT_EQ(w<QCheckBox>(c.row)->isHidden(), !c.shown);
+    if (QLatin1String(c.row).startsWith(QLatin1String("checkBoxRecord")))
+      EXPECT_EQ(w<QWidget>("labelRecord")->isHidden(), !c.shown) << "the row's label with it";
+    // The face column's boxes are usable while face detection is on.
+    if (QLatin1String(c.row).endsWith(QLatin1String("Face")) && c.shown)
+      w<QCheckBox>("checkBoxFaceDetect")->setChecked(true);
     w<QComboBox>("comboBoxSensitivity")->setCurrentIndex(0);
     if (c.shown) w<QCheckBox>(c.row)->click();
     apply();

@@ -12,6 +12,7 @@
 #include "ConfigOnEngineTest.h"
 #include "OpenConfigPage.h"
 #include "WaitFor.h"
+#include "alarm/AlarmLinkage.h"
 #include "alarm/CSmartAlertPage.h"
 #include "alarm/MotionAlarmRecord.h"
 #include "binding/ConfigRecordBinder.h"
@@ -121,6 +122,37 @@ TEST_F(SmartAlertOnEngine, ARegionDrawnOverAFreshPictureAndASensitivityReachTheD
   EXPECT_EQ(sensitivity->currentIndex(), 5);
   EXPECT_EQ(page->editors().plain()->region().mask(kRows - 1), (1u << 22) - 1);
   widgettest::saveScreenshot(dialog);
+}
+
+// A recorder without storage records nothing on an alarm: the Record row is
+// hidden whole, its face column's box too, and a save keeps the record
+// switches the device holds.
+TEST_F(SmartAlertOnEngine, ARecorderWithoutStorageShowsNoRecordRowAndKeepsItsSwitches) {
+  const int device = addRecorder("nostorage");
+  ASSERT_GT(device, 0);
+  CDeviceConfigWidget dialog;
+  dialog.show();
+  auto* page = qobject_cast<CSmartAlertPage*>(
+      configtest::openConfigPage(dialog, device, 1, ConfigFunctionId::SmartAlert));
+  ASSERT_TRUE(page);
+  for (const char* name : {"labelRecord", "checkBoxRecord", "checkBoxRecordFace"})
+    EXPECT_FALSE(own<QWidget>(page, name)->isVisibleTo(page)) << name;
+  EXPECT_TRUE(own<QWidget>(page, "checkBoxPhoneReport")->isVisibleTo(page));
+  widgettest::saveScreenshot(dialog, QStringLiteral("_nostorage"));
+  const auto switches = [&] {
+    return sim().command("config 1 " + std::to_string(kMotionCommand) + " 1 " +
+                         std::to_string(M::kLinkage + AlarmLinkage::kRecordEnable) + " 1") +
+           sim().command("config 1 " + std::to_string(kMotionCommand) + " 1 " +
+                         std::to_string(M::faceLinkageAt(1) + AlarmLinkage::kRecordEnable) + " 1");
+  };
+  const std::string before = switches();
+  auto* sensitivity = own<QComboBox>(page, "comboBoxSensitivity");
+  sensitivity->setCurrentIndex(sensitivity->currentIndex() == 1 ? 2 : 1);
+  ASSERT_TRUE(sim().ok("clear 1"));
+  click(page, "toolButtonApply");
+  ASSERT_TRUE(
+      kelmtest::waitFor([&] { return page->isEnabled() && sim().received(1)["configWrites"].size() == 1; }));
+  EXPECT_EQ(switches(), before);
 }
 
 }  // namespace
