@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QtGlobal>
 #include <algorithm>
+#include <utility>
 
 #include "alarm/CPtzActivationList.h"
 #include "binding/RecordBytes.h"
@@ -224,6 +225,73 @@ QComboBox* onOffBox(QWidget* page, const char* name) {
 
 }  // namespace
 
+namespace {
+
+// The on/off switches below the channel rows, line by line.
+struct Switch {
+  const char* label;
+  const char* combo;
+  const char* text;
+};
+using Line = QVector<Switch>;
+
+QVector<Line> switchLines(const Layout& layout) {
+  const Switch log{"labelWriteLog", "comboBoxWriteLog", QT_TRANSLATE_NOOP("AlarmLinkage", "Write Log")};
+  const Switch message{"labelShowMessage", "comboBoxShowMessage",
+                       QT_TRANSLATE_NOOP("AlarmLinkage", "Show Message")};
+  const Switch email{"labelSendEmail", "comboBoxSendEmail", QT_TRANSLATE_NOOP("AlarmLinkage", "Send Email")};
+  const Switch buzzer{"labelBuzzer", "comboBoxBuzzer", QT_TRANSLATE_NOOP("AlarmLinkage", "Buzzer")};
+  const Switch ftp{"labelFTP", "comboBoxFTP", QT_TRANSLATE_NOOP("AlarmLinkage", "FTP")};
+  const Switch phone{"labelPMS", "comboBoxPhoneReport", QT_TRANSLATE_NOOP("AlarmLinkage", "Phone Report")};
+  const Switch sound{"labelAlarmSound", "comboBoxAlarmSound",
+                     QT_TRANSLATE_NOOP("AlarmLinkage", "Alarm Sound")};
+  Line buzzerLine{buzzer, ftp};
+  if (!layout.phoneReportBelow) buzzerLine.append(phone);
+  if (layout.alarmSoundWithBuzzer) buzzerLine.append(sound);
+  QVector<Line> lines{Line{log, message, email}, buzzerLine};
+  if (layout.switches == Switches::BuzzerFirst) lines = {buzzerLine, Line{message, email, log}};
+  if (layout.switches == Switches::MessageFirst) lines = {Line{message, email, log}, buzzerLine};
+  if (layout.phoneReportBelow) lines.append(Line{phone});
+  return lines;
+}
+
+// The shown switches of each line side by side from its first cell, the
+// hidden ones after them: a switch the device does not offer leaves no
+// empty cell with its neighbours moved past it.
+void packSwitchLines(QWidget* page, const Layout& layout) {
+  for (const Line& line : switchLines(layout)) {
+    QGridLayout* grid = nullptr;
+    int row = -1;
+    QVector<std::pair<QWidget*, QWidget*>> shown, hidden;
+    for (const Switch& s : line) {
+      QWidget* label = page->findChild<QWidget*>(QLatin1String(s.label));
+      QWidget* combo = page->findChild<QWidget*>(QLatin1String(s.combo));
+      if (!label || !combo || !label->parentWidget()) continue;
+      auto* in = qobject_cast<QGridLayout*>(label->parentWidget()->layout());
+      const int index = in ? in->indexOf(label) : -1;
+      if (index < 0) continue;
+      int r = 0, c = 0, rs = 0, cs = 0;
+      in->getItemPosition(index, &r, &c, &rs, &cs);
+      if (!grid) {
+        grid = in;
+        row = r;
+      }
+      if (in != grid || r != row) continue;
+      (combo->isHidden() ? hidden : shown).append(std::make_pair(label, combo));
+    }
+    if (!grid) continue;
+    int column = 0;
+    for (const auto& [label, combo] : shown + hidden) {
+      grid->removeWidget(label);
+      grid->removeWidget(combo);
+      grid->addWidget(label, row, column++);
+      grid->addWidget(combo, row, column++);
+    }
+  }
+}
+
+}  // namespace
+
 QWidget* addSwitch(QWidget* page, QGridLayout* grid, int row, int column, const char* combo,
                    const char* label, const char* text) {
   QComboBox* box = onOffBox(page, combo);
@@ -289,28 +357,7 @@ CPtzActivationList* addRows(QWidget* page, QGridLayout* grid, int row, const Lay
   grid->addWidget(ptz->operationList(), row, 2);
   grid->addWidget(ptz->valueField(), row, 3);
   ++row;
-  struct Switch {
-    const char* label;
-    const char* combo;
-    const char* text;
-  };
-  const Switch log{"labelWriteLog", "comboBoxWriteLog", QT_TRANSLATE_NOOP("AlarmLinkage", "Write Log")};
-  const Switch message{"labelShowMessage", "comboBoxShowMessage",
-                       QT_TRANSLATE_NOOP("AlarmLinkage", "Show Message")};
-  const Switch email{"labelSendEmail", "comboBoxSendEmail", QT_TRANSLATE_NOOP("AlarmLinkage", "Send Email")};
-  const Switch buzzer{"labelBuzzer", "comboBoxBuzzer", QT_TRANSLATE_NOOP("AlarmLinkage", "Buzzer")};
-  const Switch ftp{"labelFTP", "comboBoxFTP", QT_TRANSLATE_NOOP("AlarmLinkage", "FTP")};
-  const Switch phone{"labelPMS", "comboBoxPhoneReport", QT_TRANSLATE_NOOP("AlarmLinkage", "Phone Report")};
-  const Switch sound{"labelAlarmSound", "comboBoxAlarmSound",
-                     QT_TRANSLATE_NOOP("AlarmLinkage", "Alarm Sound")};
-  using Line = QVector<Switch>;
-  Line buzzerLine{buzzer, ftp};
-  if (!layout.phoneReportBelow) buzzerLine.append(phone);
-  if (layout.alarmSoundWithBuzzer) buzzerLine.append(sound);
-  QVector<Line> lines{Line{log, message, email}, buzzerLine};
-  if (layout.switches == Switches::BuzzerFirst) lines = {buzzerLine, Line{message, email, log}};
-  if (layout.switches == Switches::MessageFirst) lines = {Line{message, email, log}, buzzerLine};
-  if (layout.phoneReportBelow) lines.append(Line{phone});
+  const QVector<Line> lines = switchLines(layout);
   for (const Line& line : lines) {
     for (int i = 0; i < line.size(); ++i) {
       grid->addWidget(label(line[i].label, line[i].text), row, 2 * i);
@@ -333,6 +380,7 @@ void syncRows(QWidget* page, const Layout& layout, const char* record, int size)
         label->setHidden(field->isHidden());
     }
   }
+  packSwitchLines(page, layout);
 }
 
 }  // namespace AlarmLinkage

@@ -7,7 +7,9 @@
 // form's order and the names its form gives the rows' widgets.
 #include <QComboBox>
 #include <QGridLayout>
+#include <QMap>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -241,6 +243,40 @@ TEST_F(AlarmLinkageRowsTest, TheFaceMotionBuzzerShowsOnADeviceWithoutABuzzer) {
   ASSERT_TRUE(page.holdsRecord());
   EXPECT_TRUE(ConfigRecordBinder::findNamed(&page, "comboBoxBuzzer")->isVisible());
   EXPECT_TRUE(ConfigRecordBinder::findNamed(&page, "labelBuzzer")->isVisible());
+}
+
+// A switch the device does not offer (no buzzer) leaves no empty cell in
+// its line: the switches shown sit side by side from the line's first cell.
+TEST_F(AlarmLinkageRowsTest, ASwitchTheDeviceDoesNotOfferLeavesNoGapInItsLine) {
+  const char* const switches[] = {"labelWriteLog", "labelShowMessage", "labelSendEmail",
+                                  "labelBuzzer",   "labelFTP",         "labelPMS"};
+  for (bool buzzer : {true, false}) {
+    SCOPED_TRACE(buzzer);
+    m_capabilities[L::kCapNoBuzzer] = buzzer ? 0 : 1;
+    CVDBlindDetect page;
+    page.show();
+    // The record offers every switch it names (its first bytes).
+    QByteArray record(CVDBlindDetect::kSize, '\0');
+    for (int at = 0; at < 8; ++at) record[at] = 1;
+    answer(CVDBlindDetect::kType, record);
+    ASSERT_TRUE(page.holdsRecord());
+    QMap<int, QList<int>> shownColumns;  // by row
+    for (const char* name : switches) {
+      QWidget* label = ConfigRecordBinder::findNamed(&page, name);
+      if (!label || label->isHidden()) continue;
+      const auto [row, column] = cellOf(page, name);
+      ASSERT_GE(row, 0) << name;
+      shownColumns[row].append(column);
+    }
+    EXPECT_FALSE(shownColumns.isEmpty());
+    for (auto it = shownColumns.begin(); it != shownColumns.end(); ++it) {
+      QList<int> columns = it.value();
+      std::sort(columns.begin(), columns.end());
+      for (int i = 0; i < columns.size(); ++i) EXPECT_EQ(columns[i], 2 * i) << "row " << it.key();
+    }
+    EXPECT_EQ(ConfigRecordBinder::findNamed(&page, "labelBuzzer")->isHidden(), !buzzer);
+  }
+  m_capabilities[L::kCapNoBuzzer] = 0;
 }
 
 }  // namespace
