@@ -18,6 +18,7 @@
 namespace {
 constexpr int kDefaultPorts[] = {25, 465, 587};  // NONE, SSL, TSL
 constexpr char kNoRecipient[] = "none";
+constexpr int kAddressWidth = 300;
 }  // namespace
 
 CNetEmailConfig::CNetEmailConfig(QWidget* parent) : CNetSwitchedPage(kType, kSize, "checkBoxEnable", parent) {
@@ -50,6 +51,10 @@ CNetEmailConfig::CNetEmailConfig(QWidget* parent) : CNetSwitchedPage(kType, kSiz
   addTextRow("label_5", tr("Sender"), "lineEditSender", kTextWidth);
   addTextRow("label_6", tr("Recipient"), "lineEditRecipient", kRecipientWidth);
   addTextRow("label_7", tr("Subject"), "lineEditSubject", kTextWidth);
+  // Addresses and the subject are shown whole as far as a field holds them.
+  for (const char* name : {"lineEditSMTPServerAddr", "lineEditUserName", "lineEditSender",
+                           "lineEditRecipient", "lineEditSubject"})
+    if (auto* edit = findChild<QLineEdit*>(QLatin1String(name))) edit->setMinimumWidth(kAddressWidth);
   m_tester = new NetServiceTest(this, kTestType, m_test, m_status);
   connect(m_test, &QPushButton::clicked, this, &CNetEmailConfig::onbtnTest);
   connect(m_ssl, &QComboBox::currentIndexChanged, this, &CNetEmailConfig::onSSLCurrentChanged);

@@ -94,6 +94,19 @@ TEST_F(EmailPageTest, TextsMayFillTheirFieldsAndTheRecipientAreaStays) {
   EXPECT_EQ(buffer().toHex(), expected.toHex());
 }
 
+// An address as long as a sender's usually is fits its field whole.
+TEST_F(EmailPageTest, AddressesAreShownWhole) {
+  load(mailRecord(0, 25));
+  const QString address = QStringLiteral("surveillance.camera.hall@example.net");
+  for (const char* name : {"lineEditSMTPServerAddr", "lineEditSender", "lineEditRecipient"}) {
+    auto* edit = w<QLineEdit>(name);
+    ASSERT_TRUE(edit) << name;
+    EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance(address) + 8) << name;
+  }
+  w<QLineEdit>("lineEditSender")->setText(address);
+  widgettest::saveScreenshot(m_page);
+}
+
 TEST_F(EmailPageTest, TheTestSendsTheFormAndShowsItsOutcome) {
   const QByteArray record = mailRecord(0, 25);
   struct Case {
