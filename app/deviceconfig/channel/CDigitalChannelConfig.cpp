@@ -36,6 +36,7 @@ constexpr int kButtonHeight = 35;
 constexpr const char* kEditorName = "digitalChannelEditor";
 constexpr int kTypeRemoteChannel = 64;
 constexpr int kTypeSearch = 65;
+constexpr int kAddressColumn = 3;
 
 int64_t wordAt(const char* record, int at) {
   return RecordBytes::readInt(record, CDigitalChannelConfig::kSize, at, 4, true);
@@ -152,7 +153,10 @@ CDigitalChannelConfig::CDigitalChannelConfig(QWidget* parent) : CConfigPageBase(
   m_table->setModel(m_model);
   const int widths[] = {70, 100, 100, 100, 100};
   for (int c = 0; c < 5; ++c) m_table->setColumnWidth(c, widths[c]);
-  m_table->horizontalHeader()->setStretchLastSection(true);
+  // The address takes the room left, so a long one is shown whole; the
+  // remote channel's one number needs none of it.
+  m_table->horizontalHeader()->setStretchLastSection(false);
+  m_table->horizontalHeader()->setSectionResizeMode(kAddressColumn, QHeaderView::Stretch);
   m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_table->setSelectionMode(QAbstractItemView::SingleSelection);
   m_table->setSelectionBehavior(QAbstractItemView::SelectRows);

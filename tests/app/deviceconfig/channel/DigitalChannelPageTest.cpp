@@ -4,8 +4,10 @@
 // option a level selects.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QStandardItemModel>
+#include <QTableView>
 
 #include "ChannelRecordFixture.h"
 
@@ -133,6 +135,20 @@ TEST_F(DigitalChannelTest, ALoadReplacesTheWholeListOfRemoteDevices) {
   w<QComboBox>("comboBoxChannel")->setCurrentIndex(0);
   ASSERT_EQ(rows->rowCount(), 1);
   EXPECT_EQ(rows->item(0, 3)->text(), QStringLiteral("10.0.9.9"));
+}
+
+// The address column takes the room the table has: the longest address is
+// shown whole, and the remote channel's one number keeps a column of its own.
+TEST_F(DigitalChannelTest, TheLongestAddressIsShownWhole) {
+  load(digitalRecord(4, 8, 0, {{}, {{"a", "255.255.255.255"}}}), 9);
+  auto* table = qobject_cast<QTableView*>(ConfigRecordBinder::findNamed(&m_page, "tableViewNetConfigList"));
+  ASSERT_TRUE(table);
+  m_page.resize(630, 662);
+  QCoreApplication::processEvents();
+  const int needed = table->fontMetrics().horizontalAdvance(QStringLiteral("255.255.255.255")) + 12;
+  EXPECT_GE(table->columnWidth(3), needed);
+  EXPECT_GE(table->columnWidth(4), table->fontMetrics().horizontalAdvance(QStringLiteral("Remote Channel")));
+  widgettest::saveScreenshot(m_page);
 }
 
 TEST_F(DigitalChannelTest, TheTourTimeIsHeldTo10To600) {
