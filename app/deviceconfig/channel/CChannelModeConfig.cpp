@@ -256,14 +256,11 @@ void CChannelModeConfig::buildModeTable() {
     if (present(c)) analog.append(&c);
   for (const ClassColumn& c : kNetwork)
     if (present(c)) network.append(&c);
-  if (!analog.isEmpty()) {
-    m_headers << QStringLiteral(" ");
-    for (const ClassColumn* c : analog) m_headers << tr(c->header);
-  }
-  if (!network.isEmpty()) {
-    m_headers << QStringLiteral(" ");
-    for (const ClassColumn* c : network) m_headers << QLatin1String(c->header);
-  }
+  // One column picks the mode, and says so; the network block follows the
+  // analog one directly (a column of its own between them stayed empty).
+  if (!analog.isEmpty() || !network.isEmpty()) m_headers << tr("Mode");
+  for (const ClassColumn* c : analog) m_headers << tr(c->header);
+  for (const ClassColumn* c : network) m_headers << QLatin1String(c->header);
   m_model->clear();
   m_model->setHorizontalHeaderLabels(m_headers);
   nameScrollBars(*m_table);
@@ -297,14 +294,9 @@ void CChannelModeConfig::buildModeTable() {
       }
       row.append(item);
     };
-    if (!analog.isEmpty()) {
-      checkCell(true);
-      for (const ClassColumn* c : analog) row.append(countCell(uint8_t(entry[c->entryByte])));
-    }
-    if (!network.isEmpty()) {
-      checkCell(analog.isEmpty());
-      for (const ClassColumn* c : network) row.append(countCell(uint8_t(entry[c->entryByte])));
-    }
+    if (!analog.isEmpty() || !network.isEmpty()) checkCell(true);
+    for (const ClassColumn* c : analog) row.append(countCell(uint8_t(entry[c->entryByte])));
+    for (const ClassColumn* c : network) row.append(countCell(uint8_t(entry[c->entryByte])));
     m_model->appendRow(row);
   }
 }

@@ -106,19 +106,21 @@ TEST_F(ChannelModePageTest, TheTableHasAColumnPerClassInUseAndChecksTheCurrentMo
     EXPECT_EQ(checkedRow(), c.checked);
     EXPECT_EQ(get(buffer(), Page::kCurrentMode), c.checked);
   }
-  EXPECT_EQ(m_page.headerLabels(), (QStringList{" ", "AHDH", "1080N", " ", "1080P", "4M"}));
+  EXPECT_EQ(m_page.headerLabels(), (QStringList{"Mode", "AHDH", "1080N", "1080P", "4M"}));
   QStandardItemModel* model = m_page.modeModel();
   ASSERT_EQ(model->rowCount(), 3);
   EXPECT_EQ(model->item(0, 2)->text(), QStringLiteral("4"));
   EXPECT_EQ(model->item(0, 1)->text(), QStringLiteral("."));
-  EXPECT_FALSE(model->item(0, 3)->isCheckable());  // the network block's first column
+  // One column picks the mode; the network block follows the analog one directly.
+  EXPECT_FALSE(model->item(0, 3)->isCheckable());
+  for (const QString& header : m_page.headerLabels()) EXPECT_FALSE(header.trimmed().isEmpty());
   widgettest::saveScreenshot(m_page);
 
   // Network counts only: the check column is the network block's.
   QByteArray net = modeRecord();
   net[modeAt(0) + 44] = 0, net[modeAt(2) + 35] = 0;
   load(net);
-  EXPECT_EQ(m_page.headerLabels(), (QStringList{" ", "1080P", "4M"}));
+  EXPECT_EQ(m_page.headerLabels(), (QStringList{"Mode", "1080P", "4M"}));
   EXPECT_TRUE(m_page.modeModel()->item(0, 0)->isCheckable());
   EXPECT_FALSE(w<QLabel>("labelVirtualChannel")->isVisibleTo(&m_page));
   EXPECT_TRUE(w<QLabel>("labelNetChannel")->isVisibleTo(&m_page));
