@@ -124,8 +124,12 @@ CCameraParamConfig::CCameraParamConfig(QWidget* parent) : CConfigPageBase(parent
   QLabel* adjustValue = form.label("SoftPhotoAdjustSliderValue", QStringLiteral("3"));
   QLabel* thresholdValue = form.label("label_13", QStringLiteral("30"));
   row(1, {form.label("label_2", tr("Day/Night Mode")), m_dayNight,
-          form.label("SoftPhotoAdjustLabel", tr("Dayandnightadjustment")), adjust, adjustValue,
-          form.label("label_11", tr("DNC Threshold")), threshold, thresholdValue});
+          form.label("SoftPhotoAdjustLabel", tr("Dayandnightadjustment")), adjust, adjustValue});
+  // The mode shows either the threshold or the adjustment: the threshold
+  // takes the same cells beside the list, not cells of its own far off.
+  grid->addWidget(form.label("label_11", tr("DNC Threshold")), 1, 2);
+  grid->addWidget(threshold, 1, 3);
+  grid->addWidget(thresholdValue, 1, 4);
   row(2, {form.label("label_6", tr("Scene Mode")),
           form.combo("comboBoxSceneMode", {tr("Auto"), tr("Indoor"), tr("Outdoor")})});
   row(3, {form.label("label_17", tr("Video Profile")),
@@ -162,6 +166,8 @@ CCameraParamConfig::CCameraParamConfig(QWidget* parent) : CConfigPageBase(parent
   QComboBox* mounting = form.combo("comboBoxFisheyeApp", {tr("Ceil"), tr("Tabl"), tr("Wall")});
   mounting->setEnabled(false);
   m_fisheyeScene = form.combo("comboBoxFisheyeSecene", {});
+  // The scenes a camera names are longer than the form's box: shown whole.
+  m_fisheyeScene->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   row(13, {form.label("labelFisheyeApp", tr("Fisheye App")), mounting,
            form.label("labelFisheyeSecene", tr("Fisheye Secene")), m_fisheyeScene});
   row(14, {form.label("label_7", tr("Backlight")), form.onOff("comboBoxBlacklight"),
@@ -242,6 +248,8 @@ void CCameraParamConfig::rebuildLists(int channel) {
   } else if (mounting == kWall) {
     m_fisheyeScene->addItem(QStringLiteral("ORIG"), 3);
   }
+  // The grid would give the box less than its longest scene's name.
+  m_fisheyeScene->setMinimumWidth(m_fisheyeScene->sizeHint().width());
 
   const QSignalBlocker ldcBlock(m_ldc);
   const int low = int(RecordBytes::readInt(m_record, kSize, R::kLdcMinimum, 2, true));

@@ -6,6 +6,8 @@
 // the bound channel's entries alone, a channel past the record, and the
 // debug console.
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -223,6 +225,18 @@ TEST_F(CameraParamPageTest, TheDayNightListFollowsFlagsAndCapabilities) {
     EXPECT_EQ(w<QComboBox>("comboBoxDayNightMode")->currentText(), c.current) << c.stored;
     EXPECT_EQ(!w<QWidget>("SoftPhotoAdjustLabel")->isHidden(), c.adjustShown) << c.stored;
     EXPECT_EQ(w<QWidget>("horizontalSliderDNCThreshold")->isHidden(), c.adjustShown) << c.stored;
+    // The threshold and the adjustment take the same cells beside the list, each with its label.
+    for (const char* name : {"label_11", "SoftPhotoAdjustLabel"}) {
+      QWidget* label = w<QWidget>(name);
+      QGridLayout* grid = nullptr;
+      for (QGridLayout* g : m_page.findChildren<QGridLayout*>())
+        if (g->indexOf(label) >= 0) grid = g;
+      ASSERT_TRUE(grid) << name;
+      int row = 0, column = 0, rows = 0, columns = 0;
+      grid->getItemPosition(grid->indexOf(label), &row, &column, &rows, &columns);
+      EXPECT_EQ(column, 2) << name;
+    }
+    widgettest::saveScreenshot(m_page, QStringLiteral("_mode%1").arg(c.stored));
   }
   // With no mode offered a save writes mode 0.
   clearToast();
@@ -336,6 +350,12 @@ TEST_F(CameraParamPageTest, TheFisheyeScenesFollowTheMounting) {
     put(r, R::kFisheyeScene, 4, c.stored);
     load(r);
     EXPECT_EQ(items("comboBoxFisheyeSecene"), c.items) << c.mounting;
+    // Every scene's name fits the box whole.
+    auto* scenes = w<QComboBox>("comboBoxFisheyeSecene");
+    QCoreApplication::processEvents();
+    for (int i = 0; i < scenes->count(); ++i)
+      EXPECT_GE(scenes->width(), scenes->fontMetrics().horizontalAdvance(scenes->itemText(i)) + 20)
+          << scenes->itemText(i).toStdString();
     EXPECT_EQ(w<QComboBox>("comboBoxFisheyeApp")->currentIndex(), c.mounting);
     EXPECT_FALSE(w<QWidget>("comboBoxFisheyeApp")->isEnabled());
     w<QLineEdit>("lineEditAEReference")->setText(QStringLiteral("51"));
