@@ -157,6 +157,9 @@ CDigitalChannelConfig::CDigitalChannelConfig(QWidget* parent) : CConfigPageBase(
   // remote channel's one number needs none of it.
   m_table->horizontalHeader()->setStretchLastSection(false);
   m_table->horizontalHeader()->setSectionResizeMode(kAddressColumn, QHeaderView::Stretch);
+  const int lastWidth =
+      m_table->horizontalHeader()->fontMetrics().horizontalAdvance(tr("Remote Channel")) + 24;
+  m_table->setColumnWidth(4, std::max(widths[4], lastWidth));
   m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_table->setSelectionMode(QAbstractItemView::SingleSelection);
   m_table->setSelectionBehavior(QAbstractItemView::SelectRows);

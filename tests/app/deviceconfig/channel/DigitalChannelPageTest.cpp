@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -147,7 +148,9 @@ TEST_F(DigitalChannelTest, TheLongestAddressIsShownWhole) {
   QCoreApplication::processEvents();
   const int needed = table->fontMetrics().horizontalAdvance(QStringLiteral("255.255.255.255")) + 12;
   EXPECT_GE(table->columnWidth(3), needed);
-  EXPECT_GE(table->columnWidth(4), table->fontMetrics().horizontalAdvance(QStringLiteral("Remote Channel")));
+  EXPECT_GE(
+      table->columnWidth(4),
+      table->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Remote Channel")) + 12);
   widgettest::saveScreenshot(m_page);
 }
 
