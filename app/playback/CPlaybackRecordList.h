@@ -147,6 +147,11 @@ class CPlaybackRecordList : public CPlaybackRecordBase {
   bool startFile(int row);
   void enqueue(int row);
   void startNextWaiting();
+  // A path of its own in folder for a file this list is about to have made
+  // (a download's stream file, a conversion's AVI): numbered while a file
+  // or a row's file holds the name, since a conversion writes its file
+  // only later.
+  QString freshPath(const QString& folder, const QString& stem, const QString& ending) const;
   void finishFile(int row, const QString& savedPath, int deviceId, int channel);
   void runTimeDownload(int row);
   void finishTimeDownload(int row, QString savedName);

@@ -19,6 +19,7 @@
 #include "RecordTexts.h"
 #include "core/facade/CGlobalLogic.h"
 #include "core/settings/CMainIni.h"
+#include "kelmconf/UniqueFilePath.h"
 #include "widgets/Skin.h"
 #include "widgets/buttons/CIconBackgroundButton.h"
 #include "widgets/messages/CMessageDlg.h"
@@ -38,13 +39,8 @@ const char* const kAviSuffix = ".avi";
 
 QString skinFile(const QString& path) { return skinPath() + path; }
 
-// ".h264" at the end becomes ".h265x"; nothing else in the name changes.
-QString streamName(const QString& name) {
-  return name.endsWith(QLatin1String(kRawSuffix)) ? name.chopped(int(qstrlen(kRawSuffix))) + kStreamSuffix
-                                                  : name;
-}
-
-QString aviName(const QString& name) { return name.chopped(int(qstrlen(kStreamSuffix))) + kAviSuffix; }
+// The name without its ending.
+QString stemOf(const QString& name, const char* ending) { return name.chopped(int(qstrlen(ending))); }
 
 }  // namespace
 
@@ -212,9 +208,26 @@ void CPlaybackRecordList::onUpdateDownloadFilesPos(int deviceId, int channel, in
   finishFile(row, savedPath, deviceId, channel);
 }
 
+QString CPlaybackRecordList::freshPath(const QString& folder, const QString& stem,
+                                       const QString& ending) const {
+  const QDir downloads(CGlobalLogic::Instance()->getDownloadPath());
+  return UniqueFilePath::make(folder, stem, ending, [&](const QString& path) {
+    for (int row = 0; row < m_model.rowCount(); ++row) {
+      const QStandardItem* item = rowItem(row);
+      if (!item) continue;
+      const QString name = item->data(RoleTimeSavedName).toString();
+      if (item->data(RoleSavedPath).toString() == path ||
+          (!name.isEmpty() && downloads.filePath(name) == path))
+        return true;
+    }
+    return false;
+  });
+}
+
 void CPlaybackRecordList::finishFile(int row, const QString& savedPath, int deviceId, int channel) {
   if (CMainIni::playbackDownFormat() != 0 && savedPath.endsWith(QLatin1String(kStreamSuffix))) {
-    const QString avi = aviName(savedPath);
+    const QFileInfo saved(savedPath);
+    const QString avi = freshPath(saved.path(), stemOf(saved.fileName(), kStreamSuffix), kAviSuffix);
     CGlobalLogic::Instance()->changedRecordFormatFromH264ToAVI(savedPath, avi, 1);
     rowItem(row)->setData(avi, RoleSavedPath);
   } else {
@@ -360,10 +373,12 @@ void CPlaybackRecordList::onDownloadByTimePosChanged(int deviceId, int channel, 
 void CPlaybackRecordList::finishTimeDownload(int row, QString savedName) {
   const QDir folder(CGlobalLogic::Instance()->getDownloadPath());
   const QString path = folder.filePath(savedName);
-  const QString renamed = streamName(path);
-  if (renamed != path) {
+  if (savedName.endsWith(QLatin1String(kRawSuffix))) {
+    // The device names the file after the channel and the time: an earlier
+    // download of the same range keeps its stream file.
+    const QString renamed = freshPath(folder.path(), stemOf(savedName, kRawSuffix), kStreamSuffix);
     if (QFile::rename(path, renamed))
-      savedName = streamName(savedName);
+      savedName = QFileInfo(renamed).fileName();
     else
       qCWarning(lcPlayback) << "CPlaybackRecordList: cannot rename" << path << "to" << renamed;
   }
@@ -371,7 +386,8 @@ void CPlaybackRecordList::finishTimeDownload(int row, QString savedName) {
   QStandardItem* item = rowItem(row);
   const int format = CMainIni::playbackDownFormat();
   if (format != 0 && savedName.endsWith(QLatin1String(kStreamSuffix))) {
-    const QString avi = aviName(savedName);
+    const QString avi =
+        QFileInfo(freshPath(folder.path(), stemOf(savedName, kStreamSuffix), kAviSuffix)).fileName();
     CGlobalLogic::Instance()->changedRecordFormatFromH264ToAVI(folder.filePath(savedName),
                                                                folder.filePath(avi), 1);
     item->setData(avi, RoleTimeSavedName);

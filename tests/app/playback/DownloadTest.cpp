@@ -324,6 +324,51 @@ TEST_F(DownloadTest, FinishedFilesConvertToAviWhenAsked) {
   EXPECT_TRUE(takeCallsOf("ChangedRecordFormatFromH264ToAVI(").empty());
 }
 
+// Files the list has made never take another file's name: a by-time
+// download's stream file an earlier download of the range holds, an AVI an
+// earlier conversion wrote, and one a row's conversion has yet to write.
+TEST_F(DownloadTest, DownloadsAndConversionsNeverTakeAnotherFilesName) {
+  const QDir folder(m_folder.filePath(QStringLiteral("downloads")));
+  ASSERT_TRUE(QDir().mkpath(folder.path()));
+  CGlobalLogic::Instance()->setDownloadPath(folder.path());
+  const auto write = [&](const QString& name, const QByteArray& bytes) {
+    QFile f(folder.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  };
+  write(QStringLiteral("part.h265x"), "earlier");
+  write(QStringLiteral("part.h264"), "stream");
+  m_list->setAskRange([](const Kelm_RecordInfo& r, QDateTime* begin, QDateTime* end) {
+    *begin = QDateTime::fromSecsSinceEpoch(r.StartTime);
+    *end = QDateTime::fromSecsSinceEpoch(r.EndTime);
+    return true;
+  });
+  QTest::mouseClick(m_list->timeButton(1), Qt::LeftButton);
+  m_list->onDownloadByTimePosChanged(7, 0, 5, QStringLiteral("part.h264"), QStringLiteral("f1.h264"), 1000);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return item(1)->data(RoleTimeState).toInt() == 2; }));
+  EXPECT_EQ(item(1)->data(RoleTimeSavedName).toString(), QStringLiteral("part_2.h265x"));
+  QFile earlier(folder.filePath(QStringLiteral("part.h265x")));
+  ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+  EXPECT_EQ(earlier.readAll(), "earlier");
+
+  CMainIni::setPlaybackDownFormat(1);
+  write(QStringLiteral("f0.avi"), "earlier");
+  takeCallsOf("");
+  QTest::mouseClick(m_list->fileButton(0), Qt::LeftButton);
+  m_list->onUpdateDownloadFilesPos(7, 0, 4, QStringLiteral("f0.h264"), folder.filePath("f0.h265x"), 1000);
+  QTest::mouseClick(m_list->fileButton(2), Qt::LeftButton);
+  m_list->onUpdateDownloadFilesPos(7, 0, 6, QStringLiteral("f2.h264"), folder.filePath("f0_2.h265x"), 1000);
+  const auto convert = [&](const char* from, const char* to) {
+    return QStringLiteral("ChangedRecordFormatFromH264ToAVI(%1,%2,1)")
+        .arg(folder.filePath(from), folder.filePath(to))
+        .toStdString();
+  };
+  EXPECT_EQ(takeCallsOf("ChangedRecordFormatFromH264ToAVI("),
+            (std::vector<std::string>{convert("f0.h265x", "f0_2.avi"), convert("f0_2.h265x", "f0_2_2.avi")}));
+  EXPECT_EQ(item(0)->data(RoleSavedPath).toString(), folder.filePath("f0_2.avi"));
+  EXPECT_EQ(item(2)->data(RoleSavedPath).toString(), folder.filePath("f0_2_2.avi"));
+}
+
 TEST_F(DownloadTest, ByTimeDialogsAskAndRefuseAnEmptyRange) {
   const Kelm_RecordInfo r = record(7, 0, 3, kMorning, kMorning + 7200, "f.h264");
   CDownloadByTimeDialog dialog(r, nullptr);
