@@ -169,6 +169,8 @@ void CAlarmOutputConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel,
   const DeviceConfigContext& context = DeviceConfigContext::instance();
   if (nType != kType || lDeviceID != context.deviceId || nChannel != context.channel) return;
   qCDebug(lcDeviceConfig) << "update AlarmOutputConfig";
+  // What an earlier count the page could not show locked, this load decides again.
+  m_countLocked.release();
   m_shown = nResult == 1 ? shownOutputs(m_record, kSize) : 0;
   const bool allShown = context.alarmOutputs > 1;
   m_allLabel->setVisible(allShown);
@@ -182,20 +184,8 @@ void CAlarmOutputConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel,
     m_status[k]->setEnabled(false);
   }
   syncAllButtons();
-  // What an earlier count the page could not show locked comes back.
-  for (const QPointer<QWidget>& widget : std::exchange(m_countLocked, {})) {
-    if (widget) widget->setEnabled(true);
-  }
-  if (nResult == 1 && m_shown == 0) {
-    // A count the page cannot show: nothing but Cancel, and no save.
-    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-      if (child->isWindow() || !child->isEnabled() ||
-          child->property(kFormName).toString() == QLatin1String("toolButtonCancel"))
-        continue;
-      child->setEnabled(false);
-      m_countLocked.append(child);
-    }
-  }
+  // A count the page cannot show: nothing but Cancel, and no save.
+  if (nResult == 1 && m_shown == 0) m_countLocked.lock(this);
 }
 
 bool CAlarmOutputConfig::completeRecord(char* record, int size) {

@@ -5,10 +5,10 @@
 // other count. GUI thread only.
 #pragma once
 
-#include <QPointer>
 #include <QVector>
 
 #include "framework/CConfigPageBase.h"
+#include "framework/FormLock.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -63,5 +63,5 @@ class CAlarmOutputConfig : public CConfigPageBase {
   QVector<QCheckBox*> m_status;
   QVector<QLabel*> m_headers;
   QLabel* m_allLabel = nullptr;
-  QVector<QPointer<QWidget>> m_countLocked;  // what a count the page cannot show disabled
+  FormLock m_countLocked;  // a count the page cannot show: nothing of it may go
 };

@@ -245,6 +245,8 @@ void CSmartAlertPage::onUpdateConfig(int nType, long lDeviceID, int nChannel, ch
   const DeviceConfigContext& context = DeviceConfigContext::instance();
   if (nType != kType || lDeviceID != context.deviceId || nChannel != context.channel) return;
   qCDebug(lcDeviceConfig) << "update CIntelligentAlertSystemWidget";
+  // What a channel past the entries locked, this load's rules decide again.
+  m_pastEntries.release();
   m_channel = M::channelIndex(context.channel);
   AlarmPageForm::fillChannels(m_channels, lDeviceID,
                               std::clamp(context.analogChannels + context.digitalChannels, 0, L::kFlagBytes),
@@ -254,8 +256,7 @@ void CSmartAlertPage::onUpdateConfig(int nType, long lDeviceID, int nChannel, ch
   m_editors.load(m_record, kSize, m_channel);
   onUpdateHumanoidDetectCheckState(humanoidOn() ? kEnabledState : 0);
   // A channel past the entries: its record is shown, nothing of it may go.
-  if (holdsRecord() && m_channel < 0)
-    AlarmPageForm::enableChildren(this, false, {"comboBoxCho", "toolButtonCancel"});
+  if (holdsRecord() && m_channel < 0) m_pastEntries.lock(this, {"comboBoxCho"});
 }
 
 void CSmartAlertPage::onUpdateHumanoidDetectCheckState(int state) {

@@ -11,6 +11,7 @@
 
 #include "alarm/MotionRegionEditors.h"
 #include "framework/CConfigPageBase.h"
+#include "framework/FormLock.h"
 
 class CSmartAlertAdvanced;
 class QCheckBox;
@@ -68,4 +69,5 @@ class CSmartAlertPage : public CConfigPageBase {
   CSmartAlertAdvanced* m_advanced = nullptr;
   int m_channel = -1;
   long m_loadedDevice = -1;
+  FormLock m_pastEntries;  // a channel past the record's entries: nothing of it may go
 };

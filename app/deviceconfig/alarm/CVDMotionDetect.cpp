@@ -161,6 +161,8 @@ bool CVDMotionDetect::humanoidOn() const { return !m_humanoid->isHidden() && m_h
 void CVDMotionDetect::onUpdateConfig(int nType, long lDeviceID, int nChannel, char* pConfig, int nResult) {
   const DeviceConfigContext& context = DeviceConfigContext::instance();
   if (nType != kType || lDeviceID != context.deviceId || nChannel != context.channel) return;
+  // What a channel past the entries locked, this load's rules decide again.
+  m_pastEntries.release();
   m_channel = M::channelIndex(context.channel);
   // The device's sounds, before the record chooses one of them.
   m_sounds->clear();
@@ -172,7 +174,7 @@ void CVDMotionDetect::onUpdateConfig(int nType, long lDeviceID, int nChannel, ch
   m_editors.load(m_record, kSize, m_channel);
   onUpdateHumanoidDetectCheckState(humanoidOn() ? kEnabledState : 0);
   // A channel past the entries: its record is shown, nothing of it may go.
-  if (holdsRecord() && m_channel < 0) AlarmPageForm::enableChildren(this, false, {"toolButtonCancel"});
+  if (holdsRecord() && m_channel < 0) m_pastEntries.lock(this);
 }
 
 void CVDMotionDetect::onUpdateHumanoidDetectCheckState(int state) {

@@ -10,6 +10,7 @@
 
 #include "alarm/CChannelAlarmPage.h"
 #include "alarm/MotionRegionEditors.h"
+#include "framework/FormLock.h"
 
 class CSetSoundPlayType;
 class QCheckBox;
@@ -58,4 +59,5 @@ class CVDMotionDetect : public CChannelAlarmPage {
   QLabel* m_regionLabel;
   CSetSoundPlayType* m_voice = nullptr;
   int m_channel = -1;
+  FormLock m_pastEntries;  // a channel past the record's entries: nothing of it may go
 };

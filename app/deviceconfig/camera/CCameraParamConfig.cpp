@@ -264,21 +264,14 @@ void CCameraParamConfig::onUpdateConfig(int nType, long lDeviceID, int nChannel,
   if (nType != kType || lDeviceID != context.deviceId || nChannel != context.channel) return;
   m_channelInRecord = R::entryAt(0, 1, nChannel) >= 0;
   // What a channel past the record locked, a load of another channel frees.
-  for (const QPointer<QWidget>& widget : std::as_const(m_lockedPastRecord))
-    if (widget) widget->setEnabled(true);
-  m_lockedPastRecord.clear();
+  m_lockedPastRecord.release();
   if (nResult != 0) rebuildLists(nChannel);
   CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
   if (nResult == 0) return;
   if (!m_channelInRecord) {
     // The record holds 64 channels' entries: another channel has none here.
     FancyMessageBox::showMessage(tr("This channel has no camera parameters"));
-    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-      if (child->isEnabled() && child->property(ConfigRecordBinder::kFormNameProperty).toString() !=
-                                    QLatin1String("toolButtonCancel")) {
-        child->setEnabled(false);
-        m_lockedPastRecord.append(child);
-      }
+    m_lockedPastRecord.lock(this);
     return;
   }
   // The binder showed the loaded values quietly: the rules follow them now.

@@ -10,11 +10,10 @@
 // entries shows nothing to edit and saves nothing. GUI thread only.
 #pragma once
 
-#include <QPointer>
-#include <QVector>
 #include <memory>
 
 #include "framework/CConfigPageBase.h"
+#include "framework/FormLock.h"
 
 class CameraDayNightRows;
 class CameraExposureRows;
@@ -71,5 +70,5 @@ class CCameraParamConfig : public CConfigPageBase {
   bool m_channelInRecord = false;
   std::unique_ptr<CameraExposureRows> m_exposure;
   std::unique_ptr<CameraDayNightRows> m_dayNightRows;
-  QVector<QPointer<QWidget>> m_lockedPastRecord;
+  FormLock m_lockedPastRecord;
 };

@@ -187,9 +187,7 @@ void CCameraWhiteLightWidget::onUpdateConfig(int nType, long lDeviceID, int nCha
                                              int nResult) {
   const DeviceConfigContext& context = DeviceConfigContext::instance();
   if (nType != kType || lDeviceID != context.deviceId || nChannel != context.channel) return;
-  for (const QPointer<QWidget>& widget : std::as_const(m_lockedWithoutModes))
-    if (widget) widget->setEnabled(true);
-  m_lockedWithoutModes.clear();
+  m_lockedWithoutModes.release();
   const QStringList keys = modeKeys(m_record + kListFlags);
   const QString stored = RecordBytes::readText(m_record, kSize, kWorkMode, kWorkModeBytes);
   if (nResult != 0) {
@@ -205,12 +203,7 @@ void CCameraWhiteLightWidget::onUpdateConfig(int nType, long lDeviceID, int nCha
   onDurationChanged(m_duration->value());
   if (!keys.isEmpty()) return;
   // No mode list: the camera has no lamp to set.
-  for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-    if (child->isEnabled() && child->property(ConfigRecordBinder::kFormNameProperty).toString() !=
-                                  QLatin1String("toolButtonCancel")) {
-      child->setEnabled(false);
-      m_lockedWithoutModes.append(child);
-    }
+  m_lockedWithoutModes.lock(this);
 }
 
 void CCameraWhiteLightWidget::onDurationChanged(int nValue) {

@@ -12,10 +12,10 @@
 // GUI thread only.
 #pragma once
 
-#include <QPointer>
 #include <QVector>
 
 #include "framework/CConfigPageBase.h"
+#include "framework/FormLock.h"
 
 class QComboBox;
 class QLabel;
@@ -75,5 +75,5 @@ class CCameraWhiteLightWidget : public CConfigPageBase {
   QSlider* m_duration;
   QLabel* m_durationValue;
   // What a camera without a mode list locked; the next load frees it.
-  QVector<QPointer<QWidget>> m_lockedWithoutModes;
+  FormLock m_lockedWithoutModes;
 };

@@ -258,6 +258,15 @@ TEST_F(MotionDetectPageTest, RegionAndMessageRowsFollowTheRecordAndTheDevice) {
   const size_t before = saves();
   m_page.onSaveConfig();
   EXPECT_EQ(saves(), before);
+  // A channel with an entry gets its form back, Apply and OK with it.
+  bind(m_device, 1);
+  m_channel = 1;
+  load(motionRecord());
+  for (const char* name : {"checkBoxEnable", "comboBoxSensitivity", "toolButtonApply", "toolButtonOK"})
+    EXPECT_TRUE(w<QWidget>(name)->isEnabled()) << name;
+  const size_t saved = saves();
+  apply();
+  EXPECT_EQ(saves(), saved + 1);
 }
 
 TEST_F(MotionDetectPageTest, TheContainerShowsTheOfferedDetectionsInTheirOrder) {

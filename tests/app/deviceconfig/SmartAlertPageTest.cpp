@@ -480,6 +480,16 @@ TEST_F(SmartAlertPageTest, AChannelPastTheEntriesIsOnlyShown) {
   EXPECT_EQ(saves(), before);
   m_page.onUpdateCapturePic(picture());
   EXPECT_FALSE(m_page.editors().anyShown());
+  // A channel with an entry gets its form back, Apply and OK with it.
+  bind(m_device, 1);
+  m_channel = 1;
+  load(smartRecord());
+  for (const char* name : {"checkBoxEnable", "comboBoxSensitivity", "groupBox", "toolButtonApply",
+                           "toolButtonOK", "toolButtonRegionSetting"})
+    EXPECT_TRUE(w<QWidget>(name)->isEnabled()) << name;
+  const size_t saved = saves();
+  apply();
+  EXPECT_EQ(saves(), saved + 1);
 }
 
 }  // namespace
