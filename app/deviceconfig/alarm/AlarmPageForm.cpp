@@ -55,16 +55,6 @@ QVector<QAbstractButton*> addButtons(QWidget* page, QGridLayout* grid, int row, 
   return made;
 }
 
-void enableChildren(QWidget* page, bool on, std::initializer_list<const char*> spared) {
-  for (QWidget* child : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-    if (child->isWindow()) continue;
-    const QString name = formName(child);
-    bool keep = false;
-    for (const char* s : spared) keep = keep || name == QLatin1String(s);
-    if (!keep) child->setEnabled(on);
-  }
-}
-
 namespace {
 int64_t sensitivityShown(int64_t stored) { return stored - 1; }
 int64_t sensitivityStored(int64_t shown) { return shown + 1; }

@@ -1,13 +1,11 @@
 // Form pieces the alarm pages share: named labels, restyled buttons (the
 // skin styles them all by one object name; the form name stays as a
 // property that the enable rules and tests go by), the Apply, OK and
-// Cancel row, and the enable rule over a page's direct children.
-// GUI thread only.
+// Cancel row, the sensitivity list and the channel list. GUI thread only.
 #pragma once
 
 #include <QString>
 #include <QVector>
-#include <initializer_list>
 
 #include "binding/RecordTable.h"
 
@@ -31,9 +29,6 @@ QString formName(const QWidget* widget);
 // buttonHeight. Returned in that order.
 QVector<QAbstractButton*> addButtons(QWidget* page, QGridLayout* grid, int row, int columns,
                                      const char* const (&names)[3], bool push, int buttonHeight);
-// Every direct child of page but windows and those named in spared (form
-// names) is enabled when on, disabled otherwise.
-void enableChildren(QWidget* page, bool on, std::initializer_list<const char*> spared);
 // The sensitivity list of the detection pages: six levels, "Lowest" to
 // "Highest"; its field stores level 1..6 as an int32
 // at offset, and a stored level outside 1..6 selects nothing and is carried.
