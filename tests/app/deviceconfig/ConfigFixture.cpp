@@ -7,6 +7,7 @@
 #include "FakeFacade.h"
 #include "binding/RecordBytes.h"
 #include "editors/ConfigCaptureFiles.h"
+#include "framework/CConfigPageBase.h"
 #include "widgets/messages/FancyMessageBox.h"
 
 namespace configtest {
@@ -119,5 +120,19 @@ void ConfigTest::bind(long device, int channel) {
 
 QString ConfigTest::toast() { return FancyMessageBox::Instance()->text(); }
 void ConfigTest::clearToast() { FancyMessageBox::Instance()->setText(QString()); }
+
+QVector<std::pair<QString, bool>> ConfigTest::usableStates(QWidget* page) {
+  QVector<std::pair<QString, bool>> states;
+  for (QWidget* widget : page->findChildren<QWidget*>())
+    states.append({widget->objectName() + QLatin1Char('/') + widget->property("formName").toString(),
+                   widget->isEnabled()});
+  return states;
+}
+
+void ConfigTest::showAndLoad(CConfigPageBase* page, int type, const QByteArray& record) {
+  page->hide();
+  page->show();
+  answer(type, record);
+}
 
 }  // namespace configtest

@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 #include <QTemporaryDir>
+#include <QVector>
+#include <utility>
 
 #include "CGlobalLogic.h"
 #include "CoreFacadeSettings.h"
@@ -14,6 +16,8 @@
 #include "binding/ConfigRecordBinder.h"
 #include "framework/DeviceConfigContext.h"
 #include "framework/DeviceConfigRouter.h"
+
+class CConfigPageBase;
 
 namespace configtest {
 
@@ -64,6 +68,11 @@ class ConfigTest : public widgettest::WidgetTest {
   }
   static QString toast();
   static void clearToast();
+  // Every widget of the page and whether it can be used.
+  static QVector<std::pair<QString, bool>> usableStates(QWidget* page);
+  // Shows the page again and answers its read with record, as the dialog
+  // does when the operator comes back to it.
+  void showAndLoad(CConfigPageBase* page, int type, const QByteArray& record);
 
   QTemporaryDir m_dir;
   facadetest::FakeSoundFactory m_sounds;

@@ -342,18 +342,6 @@ class PageSwitchRulesTest : public ConfigTest {
     }
     return found.join(QLatin1Char(' ')).toStdString();
   }
-  static QVector<std::pair<QString, bool>> snapshot(QWidget* page) {
-    QVector<std::pair<QString, bool>> states;
-    for (QWidget* widget : page->findChildren<QWidget*>())
-      states.append({widget->objectName() + QLatin1Char('/') + widget->property("formName").toString(),
-                     widget->isEnabled()});
-    return states;
-  }
-  void load(CConfigPageBase* page, int type, const QByteArray& record) {
-    page->hide();
-    page->show();
-    answer(type, record);
-  }
 };
 
 TEST_F(PageSwitchRulesTest, RowsUnderASwitchStayGreyedThroughApplyTheReloadTheNextLoadAndAChannelSwitch) {
@@ -362,7 +350,7 @@ TEST_F(PageSwitchRulesTest, RowsUnderASwitchStayGreyedThroughApplyTheReloadTheNe
     bindTo(c.device);
     std::unique_ptr<CConfigPageBase> page(c.make());
     page->resize(900, 700);
-    load(page.get(), c.type, c.record());
+    showAndLoad(page.get(), c.type, c.record());
     ASSERT_TRUE(page->isEnabled());
     QWidget* control = named(page.get(), c.control);
     ASSERT_TRUE(control);
@@ -377,7 +365,7 @@ TEST_F(PageSwitchRulesTest, RowsUnderASwitchStayGreyedThroughApplyTheReloadTheNe
     }
     EXPECT_EQ(usable(page.get(), c), offRows);
     EXPECT_EQ(strays(page.get(), c), "");
-    const auto before = snapshot(page.get());
+    const auto before = usableStates(page.get());
 
     const size_t sent = callCount("SetDeviceConfig(");
     clearToast();
@@ -387,22 +375,22 @@ TEST_F(PageSwitchRulesTest, RowsUnderASwitchStayGreyedThroughApplyTheReloadTheNe
     ASSERT_TRUE(page->isEnabled());
     EXPECT_EQ(usable(page.get(), c), offRows);
     EXPECT_EQ(strays(page.get(), c), "");
-    EXPECT_EQ(snapshot(page.get()), before);
+    EXPECT_EQ(usableStates(page.get()), before);
     widgettest::saveScreenshot(*page,
                                QStringLiteral("_%1_%2").arg(QLatin1String(page->metaObject()->className()),
                                                             QLatin1String(c.control)));
 
     // The device's record now holds the switch as saved.
     const QByteArray stored(page->configBuffer(), c.size);
-    load(page.get(), c.type, stored);
+    showAndLoad(page.get(), c.type, stored);
     EXPECT_EQ(usable(page.get(), c), offRows);
     EXPECT_EQ(strays(page.get(), c), "");
     // Another channel whose switch is on, then this one again.
     bindTo(c.device, 1);
-    load(page.get(), c.type, c.record());
+    showAndLoad(page.get(), c.type, c.record());
     EXPECT_EQ(usable(page.get(), c), onRows);
     bindTo(c.device);
-    load(page.get(), c.type, stored);
+    showAndLoad(page.get(), c.type, stored);
     EXPECT_EQ(usable(page.get(), c), offRows);
     EXPECT_EQ(strays(page.get(), c), "");
     toggle(named(page.get(), c.control));
@@ -418,7 +406,7 @@ TEST_F(PageSwitchRulesTest, TheDarkSkinShowsTheRowsGreyedAfterApply) {
     bindTo(c.device);
     std::unique_ptr<CConfigPageBase> page(c.make());
     page->resize(900, 700);
-    load(page.get(), c.type, c.record());
+    showAndLoad(page.get(), c.type, c.record());
     QWidget* control = named(page.get(), c.control);
     ASSERT_TRUE(control);
     toggle(control);
@@ -456,7 +444,7 @@ TEST_F(PageSwitchRulesTest, AnEntryPagesRowsFollowTheSwitchOfTheEntryShown) {
     bindTo(kRecorder);
     std::unique_ptr<CConfigPageBase> page(c.page.make());
     page->resize(900, 700);
-    load(page.get(), c.page.type, c.record);
+    showAndLoad(page.get(), c.page.type, c.record);
     auto* list = qobject_cast<QComboBox*>(named(page.get(), c.list));
     ASSERT_TRUE(list);
     ASSERT_GT(list->count(), c.offEntry);

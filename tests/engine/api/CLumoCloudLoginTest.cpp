@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "CloudAccountFixture.h"
 #include "HttpsTestServer.h"
 #include "TestApplication.h"
 #include "api/CLumoCloudLogin.h"
@@ -31,39 +32,20 @@ QByteArray encrypted(const QByteArray& plain) {
   return CloudPasswordCipher::encrypt(plain, CloudPasswordCipher::deriveKey(kPhrase));
 }
 
-class CLumoCloudLoginTest : public storetest::EngineFixture {
+class CLumoCloudLoginTest : public apitest::CloudAccountFixture {
  protected:
   static void SetUpTestSuite() {
     kelmtest::ensureCoreApplication();
     const kelmtest::TestCertificates& certificates = kelmtest::TestCertificates::get();
     if (certificates.ok()) CLumoCloudLogin::addTrustedCa(QSslCertificate::fromData(certificates.caPem()));
   }
-
-  void SetUp() override {
-    ASSERT_TRUE(kelmtest::TestCertificates::get().ok())
-        << kelmtest::TestCertificates::get().error().toStdString();
-    ASSERT_TRUE(m_server.isListening());
-    EngineFixture::SetUp();
-    IniFile ini(home() + "/config.ini");
-    ASSERT_TRUE(ini.setValue("SeverSet", "Url", m_server.hostAndPort()));
-    ASSERT_TRUE(ini.setValues(
-        "Cloud", {{"LoginTimeoutMs", QString::number(kTimeoutMs)}, {"PasswordKeyPhrase", kPhrase}}));
-    setCloudLogin(m_login);
+  std::shared_ptr<ICloudLogin> accountLogin() override { return m_login; }
+  QList<QPair<QString, QString>> cloudSettings() const override {
+    return {{"LoginTimeoutMs", QString::number(kTimeoutMs)}, {"PasswordKeyPhrase", kPhrase}};
   }
-
-  void TearDown() override {
-    setCloudLogin(nullptr);
-    EngineFixture::TearDown();
-  }
-
-  int cloudLogin() {
-    const int result = Kelm_Client_UserLogin(kAccount, kPassword, 1, 0);
-    if (result == 1) CDataCenter::current()->waitForLoad(20000);
-    return result;
-  }
+  static int cloudLogin() { return CloudAccountFixture::cloudLogin(kAccount, kPassword); }
 
   std::shared_ptr<CLumoCloudLogin> m_login = std::make_shared<CLumoCloudLogin>();
-  kelmtest::HttpsTestServer m_server;
 };
 
 TEST_F(CLumoCloudLoginTest, AnAcceptedAccountImportsNestedProjectsAndTheirDevices) {

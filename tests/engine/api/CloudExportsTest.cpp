@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 
+#include "CloudAccountFixture.h"
 #include "HttpsTestServer.h"
 #include "TestApplication.h"
 #include "api/CloudErrors.h"
@@ -57,7 +58,7 @@ class StandInCloudLogin : public ICloudLogin {
 
 QJsonObject body(const ReceivedRequest& r) { return QJsonDocument::fromJson(r.body).object(); }
 
-class CloudExportsTest : public storetest::EngineFixture {
+class CloudExportsTest : public apitest::CloudAccountFixture {
  protected:
   static void SetUpTestSuite() {
     kelmtest::ensureCoreApplication();
@@ -68,31 +69,18 @@ class CloudExportsTest : public storetest::EngineFixture {
   }
 
   void SetUp() override {
-    ASSERT_TRUE(kelmtest::TestCertificates::get().ok())
-        << kelmtest::TestCertificates::get().error().toStdString();
-    ASSERT_TRUE(m_server.isListening());
-    EngineFixture::SetUp();
-    IniFile ini(home() + "/config.ini");
-    ASSERT_TRUE(ini.setValue("SeverSet", "Url", m_server.hostAndPort()));
-    ASSERT_TRUE(ini.setValues("Cloud", {{"TimeoutMs", QString::number(kGenerousTimeoutMs)},
-                                        {"UpdateServer", "127.0.0.1"},
-                                        {"UpdatePort", QString::number(m_server.port())}}));
-    m_login = std::make_shared<StandInCloudLogin>();
-    setCloudLogin(m_login);
+    CloudAccountFixture::SetUp();
+    if (HasFatalFailure()) return;
     for (const char* path : {"/v1/device/add", "/v1/device/change", "/v1/device/delete"})
       m_server.setResponse(path, TestResponse::json(R"({"code":1})"));
   }
-
-  void TearDown() override {
-    setCloudLogin(nullptr);
-    EngineFixture::TearDown();
+  std::shared_ptr<ICloudLogin> accountLogin() override { return m_login; }
+  QList<QPair<QString, QString>> cloudSettings() const override {
+    return {{"TimeoutMs", QString::number(kGenerousTimeoutMs)},
+            {"UpdateServer", "127.0.0.1"},
+            {"UpdatePort", QString::number(m_server.port())}};
   }
-
-  int cloudLogin() {
-    const int result = Kelm_Client_UserLogin(kAccount, kAccountPassword, 1, 0);
-    if (result == 1) CDataCenter::current()->waitForLoad(20000);
-    return result;
-  }
+  static int cloudLogin() { return CloudAccountFixture::cloudLogin(kAccount, kAccountPassword); }
 
   // The one request of a path, checked for the account every call carries.
   ReceivedRequest onlyRequest(const QByteArray& path) {
@@ -107,8 +95,7 @@ class CloudExportsTest : public storetest::EngineFixture {
     return matching.front();
   }
 
-  kelmtest::HttpsTestServer m_server;
-  std::shared_ptr<StandInCloudLogin> m_login;
+  std::shared_ptr<StandInCloudLogin> m_login = std::make_shared<StandInCloudLogin>();
 };
 
 TEST(CloudErrorTest, EveryCloudResultHasItsEngineCode) {

@@ -211,19 +211,6 @@ class SwitchRulesTest : public ConfigTest {
     }
     return states;
   }
-  // Every widget of the page and whether it can be used.
-  static QVector<std::pair<QString, bool>> snapshot(QWidget* page) {
-    QVector<std::pair<QString, bool>> states;
-    for (QWidget* widget : page->findChildren<QWidget*>())
-      states.append({widget->objectName() + QLatin1Char('/') + widget->property("formName").toString(),
-                     widget->isEnabled()});
-    return states;
-  }
-  void load(CConfigPageBase* page, int type, const QByteArray& record) {
-    page->hide();
-    page->show();
-    answer(type, record);
-  }
   // The saves of type sent so far.
   static size_t saves(int type) {
     std::string call = "SetDeviceConfig(7,0,";
@@ -238,7 +225,7 @@ TEST_F(SwitchRulesTest, RowsUnderASwitchStayGreyedThroughApplyTheReloadAndTheNex
     SCOPED_TRACE(std::string(c.tab) + " " + c.control);
     std::unique_ptr<CConfigPageBase> page(c.make());
     page->resize(700, 560);
-    load(page.get(), c.type, c.record());
+    showAndLoad(page.get(), c.type, c.record());
     ASSERT_TRUE(page->isEnabled());
     const QVector<bool> on(c.rows.size(), true), off(c.rows.size(), false);
     auto* control = qobject_cast<QAbstractButton*>(named(page.get(), c.control));
@@ -248,7 +235,7 @@ TEST_F(SwitchRulesTest, RowsUnderASwitchStayGreyedThroughApplyTheReloadAndTheNex
     control->click();
     EXPECT_TRUE(control->isEnabled());
     EXPECT_EQ(usable(page.get(), c.rows), off);
-    const auto before = snapshot(page.get());
+    const auto before = usableStates(page.get());
 
     const int saveType = page->saveType();
     const size_t sent = saves(saveType);
@@ -258,12 +245,12 @@ TEST_F(SwitchRulesTest, RowsUnderASwitchStayGreyedThroughApplyTheReloadAndTheNex
     saved(saveType, 1);
     ASSERT_TRUE(page->isEnabled());
     EXPECT_EQ(usable(page.get(), c.rows), off);
-    EXPECT_EQ(snapshot(page.get()), before);
+    EXPECT_EQ(usableStates(page.get()), before);
     widgettest::saveScreenshot(*page,
                                QStringLiteral("_%1_%2").arg(QLatin1String(c.tab), QLatin1String(c.control)));
 
     // The device's record now holds the switch as saved.
-    load(page.get(), c.type, QByteArray(page->configBuffer(), c.size));
+    showAndLoad(page.get(), c.type, QByteArray(page->configBuffer(), c.size));
     EXPECT_EQ(usable(page.get(), c.rows), off);
     control->click();
     EXPECT_EQ(usable(page.get(), c.rows), on);
@@ -277,7 +264,7 @@ TEST_F(SwitchRulesTest, TheDarkSkinShowsTheRowsGreyedAfterApply) {
     SCOPED_TRACE(std::string(c.tab) + " " + c.control);
     std::unique_ptr<CConfigPageBase> page(c.make());
     page->resize(700, 560);
-    load(page.get(), c.type, c.record());
+    showAndLoad(page.get(), c.type, c.record());
     auto* control = qobject_cast<QAbstractButton*>(named(page.get(), c.control));
     ASSERT_TRUE(control);
     control->click();
@@ -313,7 +300,7 @@ TEST_F(SwitchRulesTest, AHiddenDhcpSwitchKeepsTheAddressesGreyedThroughApplyAndT
     SCOPED_TRACE(std::string(c.tab.tab) + " " + c.tab.control);
     std::unique_ptr<CConfigPageBase> page(c.tab.make());
     page->resize(700, 560);
-    load(page.get(), c.tab.type, c.record);
+    showAndLoad(page.get(), c.tab.type, c.record);
     ASSERT_FALSE(named(page.get(), c.tab.control)->isVisibleTo(page.get()));
     const QVector<bool> off(c.tab.rows.size(), false);
     EXPECT_EQ(usable(page.get(), c.tab.rows), off);
@@ -329,7 +316,7 @@ TEST_F(SwitchRulesTest, AHiddenDhcpSwitchKeepsTheAddressesGreyedThroughApplyAndT
     saved(page->saveType(), 1);
     EXPECT_EQ(usable(page.get(), c.tab.rows), off);
     widgettest::saveScreenshot(*page, QStringLiteral("_%1_hidden").arg(QLatin1String(c.tab.tab)));
-    load(page.get(), c.tab.type, QByteArray(page->configBuffer(), c.tab.size));
+    showAndLoad(page.get(), c.tab.type, QByteArray(page->configBuffer(), c.tab.size));
     EXPECT_EQ(usable(page.get(), c.tab.rows), off);
   }
 }
@@ -357,7 +344,7 @@ TEST_F(SwitchRulesTest, AnEntryTabsRowsFollowTheSwitchOfTheEntryShown) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tab.tab);
     std::unique_ptr<CConfigPageBase> page(c.tab.make());
-    load(page.get(), c.tab.type, c.record);
+    showAndLoad(page.get(), c.tab.type, c.record);
     auto* list = qobject_cast<QComboBox*>(named(page.get(), c.list));
     ASSERT_TRUE(list);
     const QVector<bool> on(c.tab.rows.size(), true), off(c.tab.rows.size(), false);

@@ -17,6 +17,7 @@
 
 #include "CGlobalLogic.h"
 #include "ConfigOnEngineTest.h"
+#include "OpenConfigPage.h"
 #include "WaitFor.h"
 #include "binding/ConfigRecordBinder.h"
 #include "channel/CDigitalChannelConfig.h"
@@ -41,17 +42,17 @@ class ChannelPagesOnEngine : public configtest::ConfigOnEngineTest {
   }
   static void TearDownTestSuite() { stopSimulator(); }
 
+  // The pages registered and a recorder offering digital cameras, whose
+  // channels have remote devices, added: its id (0: not added).
+  int addHybridRecorder() {
+    registerConfigPages(ConfigPageTable::instance());
+    if (!sim().ok("capprofile 1 recorder")) return 0;
+    return addDevice(1, QStringLiteral("Hybrid"));
+  }
   // The digital channel page of device's function button, loaded.
-  Page* openDigitalChannels(CDeviceConfigWidget& dialog, int device) {
-    dialog.onReturnMainPanel();
-    dialog.onBindDeviceChannel(device, -1);
-    dialog.panel()->onBindDeviceChannel(device, -1);
-    if (!kelmtest::waitFor([&] { return dialog.panel()->isFunctionShown(ConfigFunctionId::DigitalChannel); }))
-      return nullptr;
-    dialog.onFunctionSelected(ConfigFunctionId::DigitalChannel);
-    auto* page = qobject_cast<Page*>(dialog.page(ConfigFunctionId::DigitalChannel));
-    if (!page || !kelmtest::waitFor([&] { return page->isEnabled() && page->holdsRecord(); })) return nullptr;
-    return page;
+  static Page* openDigitalChannels(CDeviceConfigWidget& dialog, int device) {
+    return qobject_cast<Page*>(
+        configtest::openConfigPage(dialog, device, -1, ConfigFunctionId::DigitalChannel));
   }
   static std::string tourTimeOnDevice(int channel) {
     return sim().command("config 1 " + std::to_string(TESSEL_CMD_DIGITAL_CHANNEL) + " -1 " +
@@ -73,10 +74,7 @@ class ChannelPagesOnEngine : public configtest::ConfigOnEngineTest {
 };
 
 TEST_F(ChannelPagesOnEngine, ATourTimeReachesTheDeviceAndASearchFindsAndMovesACamera) {
-  registerConfigPages(ConfigPageTable::instance());
-  // A recorder offering digital cameras, whose channels have remote devices.
-  ASSERT_TRUE(sim().ok("capprofile 1 recorder"));
-  const int device = addDevice(1, QStringLiteral("Hybrid"));
+  const int device = addHybridRecorder();
   ASSERT_GT(device, 0);
   CDeviceConfigWidget dialog;
   dialog.show();
@@ -173,9 +171,7 @@ TEST_F(ChannelPagesOnEngine, ATourTimeReachesTheDeviceAndASearchFindsAndMovesACa
 // OK keeps it in the new entry, the page's row shows it and Apply puts it
 // on the device; an OK that names no device says why and the dialog stays.
 TEST_F(ChannelPagesOnEngine, ACameraFoundByItsMacIsAddedByItsMac) {
-  registerConfigPages(ConfigPageTable::instance());
-  ASSERT_TRUE(sim().ok("capprofile 1 recorder"));
-  const int device = addDevice(1, QStringLiteral("Hybrid"));
+  const int device = addHybridRecorder();
   ASSERT_GT(device, 0);
   CDeviceConfigWidget dialog;
   dialog.show();
@@ -233,9 +229,7 @@ TEST_F(ChannelPagesOnEngine, ACameraFoundByItsMacIsAddedByItsMac) {
 namespace {
 
 TEST_F(ChannelPagesOnEngine, AllGivesEveryChannelTheChangedSettingAndKeepsEachChannelsCameras) {
-  registerConfigPages(ConfigPageTable::instance());
-  ASSERT_TRUE(sim().ok("capprofile 1 recorder"));
-  const int device = addDevice(1, QStringLiteral("Hybrid"));
+  const int device = addHybridRecorder();
   ASSERT_GT(device, 0);
   CDeviceConfigWidget dialog;
   dialog.show();

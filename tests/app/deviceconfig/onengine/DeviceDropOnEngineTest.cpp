@@ -10,6 +10,7 @@
 
 #include "CGlobalLogic.h"
 #include "ConfigOnEngineTest.h"
+#include "OpenConfigPage.h"
 #include "WaitFor.h"
 #include "binding/ConfigRecordBinder.h"
 #include "framework/CConfigPageBase.h"
@@ -22,17 +23,6 @@ namespace {
 
 class DeviceDropOnEngine : public configtest::ConfigOnEngineTest {
  protected:
-  // The function's page of device's channel, loaded.
-  static CConfigPageBase* open(CDeviceConfigWidget& dialog, int device, int channel, int function) {
-    dialog.onReturnMainPanel();
-    dialog.onBindDeviceChannel(device, channel);
-    dialog.panel()->onBindDeviceChannel(device, channel);
-    if (!kelmtest::waitFor([&] { return dialog.panel()->isFunctionShown(function); })) return nullptr;
-    dialog.onFunctionSelected(function);
-    auto* page = qobject_cast<CConfigPageBase*>(dialog.page(function));
-    if (!page || !kelmtest::waitFor([&] { return page->isEnabled() && page->holdsRecord(); })) return nullptr;
-    return page;
-  }
   // The dialog bound to device and channel again, its panel offering function.
   static bool boundAgain(CDeviceConfigWidget& dialog, int device, int channel, int function) {
     return kelmtest::waitFor(
@@ -49,7 +39,7 @@ TEST_F(DeviceDropOnEngine, ADroppedDeviceClosesThePageWithWordsAndTheDialogComes
   ASSERT_GT(device, 0);
   CDeviceConfigWidget dialog;
   dialog.show();
-  CConfigPageBase* page = open(dialog, device, 1, ConfigFunctionId::VideoLoss);
+  CConfigPageBase* page = configtest::openConfigPage(dialog, device, 1, ConfigFunctionId::VideoLoss);
   ASSERT_TRUE(page);
   QObject watcher;
   QList<int> statuses;
@@ -74,7 +64,7 @@ TEST_F(DeviceDropOnEngine, RestoredDefaultsSayTheDeviceRestartsAndItIsLoggedInOn
   ASSERT_GT(device, 0);
   CDeviceConfigWidget dialog;
   dialog.show();
-  CConfigPageBase* page = open(dialog, device, -1, ConfigFunctionId::Default);
+  CConfigPageBase* page = configtest::openConfigPage(dialog, device, -1, ConfigFunctionId::Default);
   ASSERT_TRUE(page);
   auto* record = qobject_cast<QCheckBox*>(ConfigRecordBinder::findNamed(page, "checkBoxRecordConfig"));
   ASSERT_TRUE(record);
