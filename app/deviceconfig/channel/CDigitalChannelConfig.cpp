@@ -346,12 +346,41 @@ void CDigitalChannelConfig::onUpdateConfig(int nType, long lDeviceID, int nChann
     m_channel->setCurrentIndex(index >= 0 && index < count ? index : -1);
     m_channel->setEnabled(false);
   }
+  if (m_shownChannel < 0) showNoChannel();
   CConfigPageBase::onUpdateConfig(nType, lDeviceID, nChannel, pConfig, nResult);
+}
+
+void CDigitalChannelConfig::showNoChannel() {
+  // The switches, tour time and link rows still showed the channel of the
+  // record loaded before (another device's).
+  {
+    const QSignalBlocker blockEnable(m_enable);
+    const QSignalBlocker blockSync(m_sync);
+    const QSignalBlocker blockResolution(m_syncResolution);
+    const QSignalBlocker blockTour(m_tour);
+    const QSignalBlocker blockTime(m_time);
+    const QSignalBlocker blockDecode(m_decode);
+    m_enable->setChecked(false);
+    m_sync->setChecked(false);
+    m_syncResolution->setChecked(false);
+    m_tour->clear();
+    m_time->setCurrentIndex(-1);
+    m_decode->setCurrentIndex(-1);
+  }
+  for (QWidget* w : {static_cast<QWidget*>(m_syncResolution), static_cast<QWidget*>(m_tourLabel),
+                     static_cast<QWidget*>(m_tour), static_cast<QWidget*>(m_secLabel)})
+    w->hide();
+  m_shownMode = -1;
+  m_zoneTimeLocked = false;
+  clearTable();
+  onSetBtnEnable(0);
+  m_enable->setEnabled(false);
 }
 
 void CDigitalChannelConfig::showChannel(int c) {
   if (c < 0 || c >= channelCount() || !m_loaded) return;
   const char* b = block(c);
+  m_enable->setEnabled(true);
   m_enable->setChecked(b[kEnable] != 0);
   m_sync->setChecked(b[kTimeSync] != 0);
   if (m_hasTimeSyncMode) m_sync->setChecked(wordAt(m_record, kTimeSyncModes + 4 * c) > 0);

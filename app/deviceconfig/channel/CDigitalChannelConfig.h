@@ -124,6 +124,9 @@ class CDigitalChannelConfig : public CConfigPageBase {
   // The channel the list operations work on: the selected one, 0 for "All".
   int listChannel() const;
   void showChannel(int c);
+  // No channel is shown (a record of none, or of one with the device
+  // bound): the form holds no channel's settings and edits none.
+  void showNoChannel();
   // The form of the shown channel into record (the page's or a copy).
   void storeChannel(char* record, int c) const;
   void storeLinkState(char* record, int mode) const;

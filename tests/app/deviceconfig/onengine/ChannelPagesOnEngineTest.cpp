@@ -7,8 +7,10 @@
 // address for a found camera that is no address shows its message and
 // sends nothing, while a valid one moves the camera. A setting changed for
 // "All" reaches every digital channel while each keeps its own cameras and
-// link mode.
+// link mode. A decoder's page, shown after a recorder's, lists none of the
+// recorder's cameras.
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QStandardItemModel>
@@ -49,10 +51,10 @@ class ChannelPagesOnEngine : public configtest::ConfigOnEngineTest {
     if (!sim().ok("capprofile 1 recorder")) return 0;
     return addDevice(1, QStringLiteral("Hybrid"));
   }
-  // The digital channel page of device's function button, loaded.
-  static Page* openDigitalChannels(CDeviceConfigWidget& dialog, int device) {
+  // The digital channel page of device's (or its channel's) function button, loaded.
+  static Page* openDigitalChannels(CDeviceConfigWidget& dialog, int device, int channel = -1) {
     return qobject_cast<Page*>(
-        configtest::openConfigPage(dialog, device, -1, ConfigFunctionId::DigitalChannel));
+        configtest::openConfigPage(dialog, device, channel, ConfigFunctionId::DigitalChannel));
   }
   static std::string tourTimeOnDevice(int channel) {
     return sim().command("config 1 " + std::to_string(TESSEL_CMD_DIGITAL_CHANNEL) + " -1 " +
@@ -258,6 +260,78 @@ TEST_F(ChannelPagesOnEngine, AllGivesEveryChannelTheChangedSettingAndKeepsEachCh
         << "the channel keeps its settings, link mode and cameras";
   }
   widgettest::saveScreenshot(dialog, QStringLiteral("_all"));
+}
+
+}  // namespace
+
+namespace {
+
+// A hybrid recorder whose digital channels have cameras, and a decoder of
+// four digital channels, which offers no cameras of its own and whose
+// record binds none.
+class DecoderChannelsOnEngine : public ChannelPagesOnEngine {
+ protected:
+  static void SetUpTestSuite() {
+    startDeviceList(R"({"devices": [
+        {"deviceType": 3, "analog": 4, "digital": 4, "capabilityProfile": "recorder"},
+        {"deviceType": 3, "analog": 0, "digital": 4}]})");
+  }
+  static void TearDownTestSuite() { stopDeviceList(); }
+};
+
+// The page shown first for a recorder's channel with two cameras, then for
+// the decoder, on the device and on one of its channels: the decoder's load
+// lists none of the recorder's cameras, and Apply leaves its record as it is.
+TEST_F(DecoderChannelsOnEngine, ADecoderListsNoCameraOfTheRecordLoadedBefore) {
+  registerConfigPages(ConfigPageTable::instance());
+  const int recorder = addDevice(1, QStringLiteral("Hybrid"));
+  const int decoder = addDevice(2, QStringLiteral("Decoder"));
+  ASSERT_GT(recorder, 0);
+  ASSERT_GT(decoder, 0);
+  for (const char* skin : {"default", "dark"}) {
+    SCOPED_TRACE(skin);
+    useSkin(QLatin1String(skin));
+    CDeviceConfigWidget dialog;
+    dialog.show();
+    for (const int decoderChannel : {-1, 1}) {
+      SCOPED_TRACE(decoderChannel);
+      Page* page = openDigitalChannels(dialog, recorder, 5);
+      ASSERT_TRUE(page);
+      auto* rows = qobject_cast<QTableView*>(ConfigRecordBinder::findNamed(page, "tableViewNetConfigList"));
+      ASSERT_TRUE(rows);
+      ASSERT_EQ(rows->model()->rowCount(), 2);  // the second digital channel's two cameras
+
+      const std::string held = recordOnDevice(2, TESSEL_CMD_DIGITAL_CHANNEL, -1);
+      ASSERT_EQ(held.substr(0, 3), "OK ");
+      page = openDigitalChannels(dialog, decoder, decoderChannel);
+      ASSERT_TRUE(page);
+      EXPECT_EQ(rows->model()->rowCount(), 0);
+      for (int r = 0; r < rows->model()->rowCount(); ++r)
+        ADD_FAILURE() << "listed " << rows->model()->index(r, 3).data().toString().toStdString();
+      // No channel of the decoder is shown: nothing of the recorder's channel
+      // (enabled, synchronised, touring every 30 s) stays, and nothing edits it.
+      auto* channel = qobject_cast<QComboBox*>(ConfigRecordBinder::findNamed(page, "comboBoxChannel"));
+      ASSERT_TRUE(channel);
+      EXPECT_EQ(channel->currentIndex(), -1);
+      for (QCheckBox* box : page->findChildren<QCheckBox*>()) {
+        if (!box->isVisibleTo(page)) continue;
+        EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
+        EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
+      }
+      auto* tour = qobject_cast<QLineEdit*>(ConfigRecordBinder::findNamed(page, "lineEditTourTime"));
+      ASSERT_TRUE(tour);
+      EXPECT_FALSE(tour->isVisibleTo(page) && !tour->text().isEmpty()) << tour->text().toStdString();
+      for (const char* name : {"comboBoxMode", "toolButtonAdd", "toolButtonDelete"})
+        EXPECT_FALSE(ConfigRecordBinder::findNamed(page, name)->isEnabled()) << name;
+      widgettest::saveScreenshot(
+          dialog, QStringLiteral("_%1_decoder_%2").arg(QLatin1String(skin)).arg(decoderChannel));
+
+      ASSERT_TRUE(sim().ok("clear 2"));
+      save(page);
+      EXPECT_EQ(sim().received(2)["configWrites"].size(), 1u);
+      EXPECT_EQ(firstDifference(held, recordOnDevice(2, TESSEL_CMD_DIGITAL_CHANNEL, -1)), "");
+    }
+  }
 }
 
 }  // namespace
