@@ -293,6 +293,10 @@ void CConfigPageBase::receiveConfig(int type, long device, int channel, const QB
     m_recordRead = true;
     m_readDevice = device;
     m_readChannel = channel;
+    // What a failed read locked is given back before the page's own rules
+    // run on the record: given back after them, it freed rows a switch
+    // that is off greys.
+    unlockForm();
     onUpdateConfig(type, device, channel, m_buffer.get(), 1);
     // After the page's own rules, which may have enabled fields again.
     if (m_binder && !savesRecord()) m_binder->setReadOnly(true);
@@ -309,6 +313,7 @@ void CConfigPageBase::showFailedRead(int type, long device, int channel) {
   char empty[1] = {0};
   // The form as it was before any record, for the page's rules to show the
   // empty record on.
+  unlockForm();
   m_initialForm->restore();
   onUpdateConfig(type, device, channel, empty, 0);
   // After the page's own rules, which may have enabled controls again:

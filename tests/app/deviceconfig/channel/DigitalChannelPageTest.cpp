@@ -2,6 +2,7 @@
 // gives, "All" saved into every channel in one write, what a switch between
 // channels stores, the tour time's range, the Zone Time lock and the decode
 // option a level selects.
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <functional>
 
 #include "ChannelRecordFixture.h"
 
@@ -199,6 +201,65 @@ TEST_F(DigitalChannelTest, SwitchingStoresTheChannelLeftButNotToOrFromAll) {
   EXPECT_EQ(buffer()[blockAt(2)], 1);
   EXPECT_EQ(m_page.shownChannel(), 4);
   EXPECT_TRUE(m_page.isDirty());
+}
+
+// A channel's Enable rules its settings, SyncResolution with them, on
+// whichever path the form comes to show a channel switched off.
+TEST_F(DigitalChannelTest, EnableRulesTheChannelsSettingsOnEveryPath) {
+  QByteArray r = digitalRecord(4, 8, 0, {});
+  r[blockAt(1)] = 0;  // channel 10 is off
+  auto* enable = w<QCheckBox>("checkBoxEnable");
+  ASSERT_TRUE(enable);
+  struct Case {
+    const char* path;
+    std::function<void()> reach;  // leaves channel 10 (off) shown
+  } cases[] = {
+      {"loaded", [&] { load(r, 9); }},
+      {"picked from All",
+       [&] {
+         load(r);
+         w<QComboBox>("comboBoxChannel")->setCurrentIndex(1);
+       }},
+      {"switched off",
+       [&] {
+         QByteArray on = r;
+         on[blockAt(1)] = 1;
+         load(on, 9);
+         enable->setChecked(false);
+       }},
+      // The failed read locks the form it restored, whose settings are
+      // usable; the read asked again unlocks it before Enable rules it.
+      {"read again after a failed read",
+       [&] {
+         bind(7, 9);
+         m_page.hide();
+         m_page.show();
+         answer(DigitalPage::kType, QByteArray(), 0);
+         auto* again = w<QAbstractButton>("toolButtonReadAgain");
+         ASSERT_TRUE(again && again->isEnabled());
+         again->click();
+         answer(DigitalPage::kType, r);
+       }},
+      {"saved",
+       [&] {
+         load(r, 9);
+         ASSERT_TRUE(save());
+       }},
+  };
+  const char* ruled[] = {"checkBoxSync", "comboBoxDecode", "comboBoxMode", "checkBoxSynResolution"};
+  for (const QString& skin : {QStringLiteral("default"), QStringLiteral("dark")}) {
+    useSkin(skin);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(skin.toStdString() + " " + c.path);
+      c.reach();
+      ASSERT_FALSE(enable->isChecked());
+      ASSERT_TRUE(w<QWidget>("checkBoxSynResolution")->isVisibleTo(&m_page));
+      for (const char* name : ruled) EXPECT_FALSE(w<QWidget>(name)->isEnabled()) << name;
+      saveOnPanel(m_page, QStringLiteral("_%1_%2").arg(skin, QString::fromLatin1(c.path).replace(' ', '_')));
+      enable->setChecked(true);
+      for (const char* name : ruled) EXPECT_TRUE(w<QWidget>(name)->isEnabled()) << name;
+    }
+  }
 }
 
 TEST_F(DigitalChannelTest, AnEnabledZoneTimeDeviceForcesZoneTimeAndLocksTheList) {
