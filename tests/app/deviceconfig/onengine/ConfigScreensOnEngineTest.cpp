@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "ConfigOnEngineTest.h"
+#include "ConfigPageKeys.h"
 #include "ConfigProfiles.h"
 #include "WaitFor.h"
 #include "framework/CConfigPageBase.h"
@@ -23,6 +24,8 @@
 namespace {
 
 using namespace configprofiles;
+using configtest::everyPageAndTab;
+using configtest::pageKey;
 
 class ConfigScreensOnEngine : public configtest::ConfigOnEngineTest {
  protected:
@@ -43,35 +46,6 @@ bool settled(QWidget* shown) {
 // the program may have registered) is none.
 bool photographed(const ConfigPageRow& row) {
   return row.functionId >= 0 && row.functionId != ConfigFunctionId::TestContainer;
-}
-
-// The key of a page ("18") or a tab ("18/3", a tab of a tab "58/2/0").
-QString keyOf(int functionId, const QVector<int>& tabs = {}) {
-  QString key = QString::number(functionId);
-  for (int tab : tabs) key += QLatin1Char('/') + QString::number(tab);
-  return key;
-}
-
-// Every page and tab the table registers, by key: what must be photographed.
-QSet<QString> everyPageAndTab(CDeviceConfigWidget& dialog) {
-  QSet<QString> all;
-  for (const ConfigPageRow& row : ConfigPageTable::instance().rows()) {
-    if (!photographed(row)) continue;
-    auto* container = qobject_cast<CConfigTabContainer*>(dialog.page(row.functionId));
-    if (!container) {
-      all.insert(keyOf(row.functionId));
-      continue;
-    }
-    for (int i = 0; i < container->tabCount(); ++i) {
-      auto* inner = qobject_cast<CConfigTabContainer*>(container->tab(i));
-      if (!inner) {
-        all.insert(keyOf(row.functionId, {i}));
-        continue;
-      }
-      for (int j = 0; j < inner->tabCount(); ++j) all.insert(keyOf(row.functionId, {i, j}));
-    }
-  }
-  return all;
 }
 
 TEST_F(ConfigScreensOnEngine, EveryPageAndTabInBothSkinsFromTheDevicesRecords) {
@@ -115,25 +89,26 @@ TEST_F(ConfigScreensOnEngine, EveryPageAndTabInBothSkinsFromTheDevicesRecords) {
         dialog.onFunctionSelected(row.functionId);
         auto* container = qobject_cast<CConfigTabContainer*>(dialog.page(row.functionId));
         if (!container) {
-          photograph(keyOf(row.functionId), dialog.page(row.functionId), profile);
+          photograph(pageKey(row.functionId), dialog.page(row.functionId), profile);
           continue;
         }
         for (int i = 0; i < container->tabCount(); ++i) {
           if (!container->showTab(i)) continue;
           auto* inner = qobject_cast<CConfigTabContainer*>(container->tab(i));
           if (!inner) {
-            photograph(keyOf(row.functionId, {i}), container->tab(i), profile);
+            photograph(pageKey(row.functionId, {i}), container->tab(i), profile);
             continue;
           }
           for (int j = 0; j < inner->tabCount(); ++j) {
-            if (inner->showTab(j)) photograph(keyOf(row.functionId, {i, j}), inner->tab(j), profile);
+            if (inner->showTab(j)) photograph(pageKey(row.functionId, {i, j}), inner->tab(j), profile);
           }
         }
       }
     }
     // Each of them, on one binding or another.
-    QStringList missing = QStringList(everyPageAndTab(dialog).subtract(shot).values());
-    missing.sort();
+    QStringList missing;
+    for (const QString& key : everyPageAndTab(dialog).keys())
+      if (!shot.contains(key)) missing << key;
     EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1String(", ")).toStdString();
   }
 }

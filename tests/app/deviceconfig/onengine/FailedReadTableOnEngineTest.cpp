@@ -1,13 +1,15 @@
-// Every page of the page table, tab by tab, on each capability profile of
-// the simulated devices, with its read refused and with its read answered
-// short, on the real engine against devicesim: the page holds no record,
+// Every page of the page table that reads a record, tab by tab, on each
+// capability profile of the simulated devices (between them every page and
+// tab shows), each with its read refused and with its read answered short,
+// on the real engine against devicesim: the page holds no record,
 // its Apply and OK are disabled, neither its save, its OK, its Apply nor a
 // copy to other channels sends anything, and the device's records read back
 // as they were. The form is then empty: a page whose last record was
 // another device's shows, after a failed read, exactly what a page that
 // never loaded a record shows after the same failed read, every value of
 // its form emptied; and its next successful read shows the record as a
-// read that followed no failure does.
+// read that followed no failure does. A few pages show the locked form
+// and "Read again" in both skins.
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
@@ -20,16 +22,20 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSet>
 #include <functional>
 #include <memory>
 #include <set>
 
 #include "ConfigOnEngineTest.h"
+#include "ConfigPageKeys.h"
+#include "ConfigProfiles.h"
 #include "WaitFor.h"
 #include "binding/ConfigRecordBinder.h"
 #include "framework/CConfigPageBase.h"
 #include "framework/CConfigTabContainer.h"
 #include "framework/CDeviceConfigWidget.h"
+#include "framework/ConfigFunctionId.h"
 #include "framework/ConfigPageTable.h"
 #include "framework/DeviceConfigContext.h"
 #include "framework/DeviceConfigRouter.h"
@@ -38,27 +44,8 @@
 
 namespace {
 
-constexpr int kRecorder = 1;
-constexpr int kCamera = 2;
-constexpr int kHybrid = 3;
-constexpr int kNoOutputs = 4;
-constexpr const char* kDevices = R"({"devices": [
-    {},
-    {"deviceType": 2, "analog": 1, "digital": 0, "capabilityProfile": "camera"},
-    {"deviceType": 3, "analog": 4, "digital": 4, "alarmIn": 0, "alarmOut": 2},
-    {"analog": 2, "alarmOut": 0}]})";
-
-struct Profile {
-  int simDevice;
-  const char* capabilities;
-  int channel;
-};
-
-const Profile kProfiles[] = {
-    {kRecorder, "recorder", 0}, {kRecorder, "recorder", -1}, {kRecorder, "nostorage", 1},
-    {kRecorder, "ipcparam", 2}, {kCamera, "camera", 0},      {kHybrid, "recorder", -1},
-    {kHybrid, "recorder", 5},   {kHybrid, "xpoe", -1},       {kNoOutputs, "recorder", 1},
-};
+using namespace configprofiles;
+using configtest::pageKey;
 
 // Every read the device could answer: typed, JSON and ability reads.
 const char* const kFailEveryRead[] = {"fail %1 -10005 getconfig 100000", "fail %1 -10005 jsonget 100000",
@@ -149,9 +136,10 @@ class FailedReadTable : public configtest::ConfigOnEngineTest {
   static void SetUpTestSuite() { startDeviceList(kDevices); }
   static void TearDownTestSuite() { stopDeviceList(); }
 
-  // A page or tab of the walk: the function, the tab path, the page.
-  using Visit =
-      std::function<void(const QString& key, CConfigPageBase& page, const std::function<void()>& reopen)>;
+  // A page or tab of the walk: the profile and the page's key, the page's
+  // key, the page.
+  using Visit = std::function<void(const QString& key, const QString& page, CConfigPageBase& shown,
+                                   const std::function<void()>& reopen)>;
 
   void bindProfile(CDeviceConfigWidget& dialog, const Profile& profile, int device) {
     ASSERT_TRUE(sim().ok("capprofile " + std::to_string(profile.simDevice) + " " + profile.capabilities));
@@ -163,7 +151,11 @@ class FailedReadTable : public configtest::ConfigOnEngineTest {
 
   // Shows every page and tab the panel offers on the bound profile (and
   // the rows no button offers) that reads a record, and visits it.
-  void walk(CDeviceConfigWidget& dialog, const QString& profileName, const Visit& visit) {
+  void walk(CDeviceConfigWidget& dialog, const Profile& profile, const Visit& visit) {
+    const QString name = QString::fromStdString(profile.name());
+    const auto at = [&](CConfigPageBase& page, const QString& key, const std::function<void()>& reopen) {
+      visit(name + QLatin1Char(' ') + key, key, page, reopen);
+    };
     for (const ConfigPageRow& row : ConfigPageTable::instance().rows()) {
       if (row.functionId < 0) continue;
       if (row.kind != ConfigPageRow::TestOnly && !dialog.panel()->isFunctionShown(row.functionId)) continue;
@@ -173,8 +165,7 @@ class FailedReadTable : public configtest::ConfigOnEngineTest {
       if (!container) {
         auto* page = qobject_cast<CConfigPageBase*>(dialog.page(function));
         if (!page || row.kind == ConfigPageRow::Action) continue;
-        visit(QStringLiteral("%1 %2").arg(profileName).arg(function), *page,
-              [&dialog, function] { dialog.onFunctionSelected(function); });
+        at(*page, pageKey(function), [&dialog, function] { dialog.onFunctionSelected(function); });
         continue;
       }
       for (int i = 0; i < container->tabCount(); ++i) {
@@ -188,7 +179,7 @@ class FailedReadTable : public configtest::ConfigOnEngineTest {
         if (!inner) {
           auto* page = qobject_cast<CConfigPageBase*>(container->tab(i));
           if (page && container->tabRow(i)->kind != ConfigPageRow::Action)
-            visit(QStringLiteral("%1 %2 tab %3").arg(profileName).arg(function).arg(i), *page, open);
+            at(*page, pageKey(function, {i}), open);
           continue;
         }
         for (int j = 0; j < inner->tabCount(); ++j) {
@@ -200,18 +191,10 @@ class FailedReadTable : public configtest::ConfigOnEngineTest {
           openInner();
           auto* page = qobject_cast<CConfigPageBase*>(inner->tab(j));
           if (page && inner->tabRow(j)->kind != ConfigPageRow::Action)
-            visit(QStringLiteral("%1 %2 tab %3 %4").arg(profileName).arg(function).arg(i).arg(j), *page,
-                  openInner);
+            at(*page, pageKey(function, {i, j}), openInner);
         }
       }
     }
-  }
-
-  static QString profileName(const Profile& profile) {
-    return QStringLiteral("%1_%2_%3")
-        .arg(profile.simDevice)
-        .arg(QLatin1String(profile.capabilities))
-        .arg(profile.channel);
   }
 };
 
@@ -224,13 +207,14 @@ TEST_F(FailedReadTable, NoPageSendsAnythingOrShowsAnEarlierRecordAfterAFailedOrS
   // Per page and fault: the form after a failed or short read that followed
   // the page's own record, and after one that followed another device's.
   QMap<QString, Form> afterFailure;
-  int visited = 0;
+  // Per page or tab, the faults it went through to the end.
+  QMap<QString, QSet<QString>> walked;
   {
     CDeviceConfigWidget dialog;
     dialog.show();
     for (const Profile& profile : kProfiles) {
       const int dev = profile.simDevice;
-      SCOPED_TRACE(profileName(profile).toStdString());
+      SCOPED_TRACE(profile.name());
       bindProfile(dialog, profile, devices[dev]);
       const std::string d = std::to_string(dev);
       // A fault on every read of the device; off again once the page shows it.
@@ -243,8 +227,9 @@ TEST_F(FailedReadTable, NoPageSendsAnythingOrShowsAnEarlierRecordAfterAFailedOrS
       const auto heal = [&] {
         return this->sim().ok("fail " + d + " off") && this->sim().ok("short " + d + " off");
       };
-      walk(dialog, profileName(profile),
-           [&](const QString& key, CConfigPageBase& page, const std::function<void()>& reopen) {
+      walk(dialog, profile,
+           [&](const QString& key, const QString& walkedKey, CConfigPageBase& page,
+               const std::function<void()>& reopen) {
              SCOPED_TRACE(key.toStdString());
              ASSERT_TRUE(settled(&page));
              // A page whose record this profile cannot give is not what this test is about.
@@ -305,7 +290,7 @@ TEST_F(FailedReadTable, NoPageSendsAnythingOrShowsAnEarlierRecordAfterAFailedOrS
                // Answers that follow the record (an encode record's qualified rates) come in later.
                kelmtest::waitFor([&] { return differences(loaded, shownForm(&page, false)).empty(); });
                EXPECT_EQ(differences(loaded, shownForm(&page, false)), "");
-               ++visited;
+               walked[walkedKey].insert(QLatin1String(shortRead ? "short" : "failed"));
              }
            });
     }
@@ -313,18 +298,24 @@ TEST_F(FailedReadTable, NoPageSendsAnythingOrShowsAnEarlierRecordAfterAFailedOrS
     // first held the last profile's device's record.
     for (const Profile& profile : kProfiles) {
       const int dev = profile.simDevice;
-      SCOPED_TRACE(profileName(profile).toStdString() + " after another device");
+      SCOPED_TRACE(profile.name() + " after another device");
       bindProfile(dialog, profile, devices[dev]);
       for (const char* fault : kFailEveryRead) ASSERT_TRUE(this->sim().ok(line(fault, dev)));
-      walk(dialog, profileName(profile),
-           [&](const QString& key, CConfigPageBase& page, const std::function<void()>&) {
+      walk(dialog, profile,
+           [&](const QString& key, const QString&, CConfigPageBase& page, const std::function<void()>&) {
              ASSERT_TRUE(settled(&page));
              if (!page.holdsRecord()) afterFailure[key + " after another device"] = shownForm(&page, false);
            });
       ASSERT_TRUE(this->sim().ok("fail " + std::to_string(dev) + " off"));
     }
+    // Every page and tab that reads a record, with both faults, on one
+    // binding or another.
+    const QMap<QString, ConfigPageRow::Kind> pages = configtest::everyPageAndTab(dialog);
+    QStringList missing;
+    for (auto it = pages.constBegin(); it != pages.constEnd(); ++it)
+      if (it.value() != ConfigPageRow::Action && walked.value(it.key()).size() != 2) missing << it.key();
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1String(", ")).toStdString();
   }
-  EXPECT_GT(visited, 0);
 
   // A dialog of its own, whose pages never loaded a record: each page's
   // first read fails, and its form must be the one the first dialog showed.
@@ -333,11 +324,11 @@ TEST_F(FailedReadTable, NoPageSendsAnythingOrShowsAnEarlierRecordAfterAFailedOrS
   int compared = 0;
   for (const Profile& profile : kProfiles) {
     const int dev = profile.simDevice;
-    SCOPED_TRACE(profileName(profile).toStdString());
+    SCOPED_TRACE(profile.name());
     bindProfile(fresh, profile, devices[dev]);
     for (const char* fault : kFailEveryRead) ASSERT_TRUE(this->sim().ok(line(fault, dev)));
-    walk(fresh, profileName(profile),
-         [&](const QString& key, CConfigPageBase& page, const std::function<void()>&) {
+    walk(fresh, profile,
+         [&](const QString& key, const QString&, CConfigPageBase& page, const std::function<void()>&) {
            SCOPED_TRACE(key.toStdString());
            ASSERT_TRUE(settled(&page));
            const Form never = shownForm(&page, false);
@@ -351,6 +342,50 @@ TEST_F(FailedReadTable, NoPageSendsAnythingOrShowsAnEarlierRecordAfterAFailedOrS
     ASSERT_TRUE(this->sim().ok("fail " + std::to_string(dev) + " off"));
   }
   EXPECT_GT(compared, 0);
+}
+
+// A failed read as the operator sees it in either skin: the form greyed,
+// Apply and OK with it, "Read again" beside them.
+TEST_F(FailedReadTable, TheLockedFormAndReadAgainInBothSkins) {
+  registerConfigPages(ConfigPageTable::instance());
+  const int devices[] = {0, addDevice(kRecorder, QStringLiteral("Recorder")), 0,
+                         addDevice(kHybrid, QStringLiteral("Hybrid"))};
+  ASSERT_GT(devices[kRecorder], 0);
+  ASSERT_GT(devices[kHybrid], 0);
+  struct Case {
+    Profile profile;
+    int function;
+  };
+  const Case cases[] = {{{kRecorder, "recorder", 0}, ConfigFunctionId::OutputMode},
+                        {{kRecorder, "recorder", 0}, ConfigFunctionId::VideoLoss},
+                        {{kRecorder, "recorder", -1}, ConfigFunctionId::SystemConfig},
+                        {{kHybrid, "recorder", -1}, ConfigFunctionId::DigitalChannel}};
+  for (const char* skin : {"default", "dark"}) {
+    SCOPED_TRACE(skin);
+    useSkin(QLatin1String(skin));
+    CDeviceConfigWidget dialog;
+    dialog.show();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.function);
+      const int dev = c.profile.simDevice;
+      bindProfile(dialog, c.profile, devices[dev]);
+      for (const char* fault : kFailEveryRead) ASSERT_TRUE(this->sim().ok(line(fault, dev)));
+      dialog.onFunctionSelected(c.function);
+      auto* page = qobject_cast<CConfigPageBase*>(dialog.page(c.function));
+      ASSERT_TRUE(page);
+      ASSERT_TRUE(settled(page));
+      EXPECT_FALSE(page->holdsRecord());
+      const QWidget* again = ConfigRecordBinder::findNamed(page, "toolButtonReadAgain");
+      ASSERT_TRUE(again);
+      EXPECT_TRUE(again->isVisible() && again->isEnabled());
+      for (QAbstractButton* button : page->findChildren<QAbstractButton*>())
+        if (sends(button) && button->isVisibleTo(page)) {
+          EXPECT_FALSE(button->isEnabled()) << formName(button).toStdString();
+        }
+      widgettest::saveScreenshot(dialog, QStringLiteral("_%1_%2").arg(QLatin1String(skin)).arg(c.function));
+      ASSERT_TRUE(this->sim().ok("fail " + std::to_string(dev) + " off"));
+    }
+  }
 }
 
 }  // namespace
