@@ -302,10 +302,14 @@ std::string ControlCommands::execute(const std::string& line) {
     return "OK";
   }
   if (cmd == "logs") {
+    if (arg(2) == "clear") {
+      d->logBook().clear();
+      return "OK 0";
+    }
     int count = 0, first = 0, step = 1;
     if (!parseInt(arg(2), count) || count < 1 || count > int(DeviceLogBook::kMaxEntries) ||
         !parseInt(arg(3), first) || (w.size() > 4 && (!parseInt(arg(4), step) || step < 0)))
-      return "ERR usage: logs DEV COUNT FIRST-TIME [STEP]";
+      return "ERR usage: logs DEV COUNT FIRST-TIME [STEP] | logs DEV clear";
     return "OK " + std::to_string(d->logBook().fill(count, first, step));
   }
   if (cmd == "capability") {

@@ -269,6 +269,9 @@ TEST_F(ControlInterface, GeneratedLogEntriesAndPtzStateThroughTheControlPort) {
   ASSERT_EQ(KESTO_QueryDeviceLog(h, &cond, result, uint32_t(buf.size()), 4000), 1);
   ASSERT_EQ(result->count, 13);
   EXPECT_STREQ(result->items[0].type, "DiskChanged");
+  // Emptied, the log holds only what comes after.
+  EXPECT_TRUE(sim.ok("logs 1 clear"));
+  EXPECT_EQ(sim.fillLog(1, 1, kFirst), 1);
 
   // The capability record's byte that allows the log storage settings.
   std::vector<uint8_t> capability(sizeof(SdkSystemFunction));

@@ -86,7 +86,12 @@ class LogPageOnEngine : public widgettest::WidgetTest {
     LogExportClock::setClock([] { return QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5)); });
     ASSERT_EQ(m_logic->userLogin(QStringLiteral("admin"), QString(), 0), 1);
     ASSERT_TRUE(kelmtest::waitFor([&] { return m_logs.loggedIn(); }));
-    for (int device = 1; device <= 3; ++device) ASSERT_TRUE(s_sim->ok("clear " + std::to_string(device)));
+    // The suite's devices keep what a test before gave them (received
+    // writes, log entries): each test starts from an empty log.
+    for (int device = 1; device <= 3; ++device) {
+      ASSERT_TRUE(s_sim->ok("clear " + std::to_string(device)));
+      ASSERT_TRUE(s_sim->ok("logs " + std::to_string(device) + " clear"));
+    }
   }
 
   void TearDown() override {
