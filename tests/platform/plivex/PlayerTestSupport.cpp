@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QStandardPaths>
+#include <chrono>
 #include <cstdio>
 #include <map>
+#include <thread>
 
 #include "SmallStream.h"
 #include "plivex/FrameSlot.h"
@@ -102,7 +104,13 @@ plivex::PaintState paintOnce(plivex::FrameSlot& slot) {
       return {};
     }
   } recorder;
-  slot.paint(recorder);
+  // A paint that finds the slot held (a publishing thread between its steps)
+  // is handed nothing and asks to paint again, as a surface does.
+  constexpr auto kBound = std::chrono::seconds(20);
+  const auto end = std::chrono::steady_clock::now() + kBound;
+  while (!slot.paint(recorder) && !recorder.seen.frame && !recorder.seen.image &&
+         std::chrono::steady_clock::now() < end)
+    std::this_thread::yield();
   return recorder.seen;
 }
 

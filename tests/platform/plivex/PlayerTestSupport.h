@@ -70,7 +70,8 @@ class FakeAudioCapture : public plivex::IAudioCapture {
   static plivex::CaptureFormat lastFormat();
 };
 
-// One paint of `slot` by a surface that draws nothing: what it was given.
+// One paint of `slot` by a surface that draws nothing: what it was given
+// (painted again while the slot is held by another thread and hands out nothing).
 plivex::PaintState paintOnce(plivex::FrameSlot& slot);
 
 // A surface that is told about frames but never takes them: the slowest surface.
