@@ -66,8 +66,8 @@ CModelManager::~CModelManager() {
 
 void CModelManager::connectFacade() {
   for (int type : {CheckDeviceTree, RecordPlanTree, RecordPlanDeviceList})
-    connect(m_models[size_t(type)], &QStandardItemModel::itemChanged, this,
-            &CModelManager::onTreeItemChanged);
+    connect(m_models[size_t(type)], &QStandardItemModel::dataChanged, this,
+            &CModelManager::onTreeDataChanged);
   connect(this, &CModelManager::deviceStatusDue, this, &CModelManager::onDeviceStatusDue,
           Qt::QueuedConnection);
   CGlobalLogic* logic = m_logic.data();
@@ -215,6 +215,18 @@ bool CModelManager::isChannelOnline(int device, int channel) const {
 }
 
 // ---- Check-state propagation ----------------------------------------------------
+
+void CModelManager::onTreeDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                      const QList<int>& roles) {
+  // An answer about a device rewrites its row (picture, online state): taken
+  // as a check, it passed the device's box down over the channels the
+  // operator had checked or left out one by one.
+  if (!roles.isEmpty() && !roles.contains(Qt::CheckStateRole)) return;
+  const auto* model = qobject_cast<const QStandardItemModel*>(topLeft.model());
+  if (!model) return;
+  for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+    onTreeItemChanged(model->itemFromIndex(topLeft.siblingAtRow(row)));
+}
 
 void CModelManager::onTreeItemChanged(QStandardItem* item) {
   if (!item || !item->isCheckable()) return;

@@ -25,6 +25,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QModelIndex>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -173,6 +174,10 @@ class CModelManager : public QObject, public IChannelStatus {
   void statusPassDone();
 
  public slots:
+  // A check box of a check tree or of the record-plan list changed: passed
+  // down to the channels or up to the device. Other changes of a row (its
+  // picture, its roles) leave every check as the operator made it.
+  void onTreeDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles);
   void onTreeItemChanged(QStandardItem* item);
   void onTreeCheckChildChanged(QStandardItem* item);
   void onDeviceAdded(Kelm_DeviceInfo device);

@@ -1,6 +1,8 @@
 // The model manager: model types, lookups, channel names and states, the
 // counters and the check boxes of the check trees.
 #include <QSignalSpy>
+#include <map>
+#include <vector>
 
 #include "GroupNameRules.h"
 #include "KelmChannelCounts.h"
@@ -124,6 +126,47 @@ TEST_F(ManagerTest, CheckingADeviceChecksItsChannels) {
   group->setCheckState(Qt::Unchecked);
   EXPECT_EQ(device->checkState(), Qt::Unchecked);
   EXPECT_EQ(device->child(2)->checkState(), Qt::Unchecked);
+}
+
+// What the operator checked stays checked while answers about the device
+// change its row (a picture, a role): only a change of the device's own box
+// passes down to its channels.
+TEST_F(ManagerTest, ChangesOfADevicesRowLeaveTheChecksOfItsChannels) {
+  addGroup(0);
+  addDevice(2, 0, 4, 0);
+  connectDevice(2);
+  struct Case {
+    const char* what;
+    Qt::CheckState device;  // the device's box, checked by hand
+    Qt::CheckState first;   // then its first channel's
+  };
+  const auto answer = [&](int round) {
+    m_manager->onUpdateFishEyeEnable(2, round % 2 == 0, round, 1);
+    for (int type : {CheckDeviceTree, RecordPlanTree})
+      deviceItem(type, 2)->setToolTip(QStringLiteral("tip %1").arg(round));
+  };
+  int round = 0;
+  for (const Case& c : {Case{"two of four channels", Qt::Unchecked, Qt::Checked},
+                        Case{"all but the first", Qt::Checked, Qt::Unchecked}}) {
+    SCOPED_TRACE(c.what);
+    std::map<int, std::vector<Qt::CheckState>> checked;
+    for (int type : {CheckDeviceTree, RecordPlanTree}) {
+      QStandardItem* device = deviceItem(type, 2);
+      ASSERT_NE(device, nullptr);
+      ASSERT_EQ(device->rowCount(), 4);
+      device->setCheckState(Qt::Checked);
+      device->setCheckState(c.device);
+      device->child(0)->setCheckState(c.first);
+      if (c.device == Qt::Unchecked) device->child(1)->setCheckState(Qt::Checked);
+      for (int row = 0; row < 4; ++row) checked[type].push_back(device->child(row)->checkState());
+    }
+    answer(++round);
+    answer(++round);
+    for (int type : {CheckDeviceTree, RecordPlanTree})
+      for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(deviceItem(type, 2)->child(row)->checkState(), checked[type][size_t(row)])
+            << "tree " << type << " channel " << row;
+  }
 }
 
 TEST_F(ManagerTest, GroupNamesAreCheckedInStoredBytesAgainstEveryGroup) {

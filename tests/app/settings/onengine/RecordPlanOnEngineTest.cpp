@@ -124,7 +124,8 @@ class RecordPlanOnEngine : public pagetest::ModelsOnEngineTest {
   static void saveWeek(CRecordPlanWidget& page) {
     FancyMessageBox::Instance()->setText(QString());
     button(page, "toolButtonSave")->click();
-    ASSERT_TRUE(kelmtest::waitFor([&] { return FancyMessageBox::Instance()->text() == "Save Success"; }));
+    ASSERT_TRUE(kelmtest::waitFor([&] { return FancyMessageBox::Instance()->text() == "Save Success"; }))
+        << FancyMessageBox::Instance()->text().toStdString();
   }
 
   // The run state the program shares with the service.
