@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <QToolButton>
+#include <memory>
 
 #include "ConfigOnEngineTest.h"
 #include "OpenConfigPage.h"
@@ -130,15 +131,24 @@ TEST_F(SmartAlertOnEngine, ARegionDrawnOverAFreshPictureAndASensitivityReachTheD
 TEST_F(SmartAlertOnEngine, ARecorderWithoutStorageShowsNoRecordRowAndKeepsItsSwitches) {
   const int device = addRecorder("nostorage");
   ASSERT_GT(device, 0);
-  CDeviceConfigWidget dialog;
-  dialog.show();
-  auto* page = qobject_cast<CSmartAlertPage*>(
-      configtest::openConfigPage(dialog, device, 1, ConfigFunctionId::SmartAlert));
-  ASSERT_TRUE(page);
-  for (const char* name : {"labelRecord", "checkBoxRecord", "checkBoxRecordFace"})
-    EXPECT_FALSE(own<QWidget>(page, name)->isVisibleTo(page)) << name;
-  EXPECT_TRUE(own<QWidget>(page, "checkBoxPhoneReport")->isVisibleTo(page));
-  widgettest::saveScreenshot(dialog, QStringLiteral("_nostorage"));
+  // In each skin, the dialog built once its skin is loaded; the last one
+  // goes on to the save.
+  std::unique_ptr<CDeviceConfigWidget> dialog;
+  CSmartAlertPage* page = nullptr;
+  for (const char* skin : {"dark", "default"}) {
+    SCOPED_TRACE(skin);
+    dialog.reset();
+    useSkin(QLatin1String(skin));
+    dialog = std::make_unique<CDeviceConfigWidget>();
+    dialog->show();
+    page = qobject_cast<CSmartAlertPage*>(
+        configtest::openConfigPage(*dialog, device, 1, ConfigFunctionId::SmartAlert));
+    ASSERT_TRUE(page);
+    for (const char* name : {"labelRecord", "checkBoxRecord", "checkBoxRecordFace"})
+      EXPECT_FALSE(own<QWidget>(page, name)->isVisibleTo(page)) << name;
+    EXPECT_TRUE(own<QWidget>(page, "checkBoxPhoneReport")->isVisibleTo(page));
+    widgettest::saveScreenshot(*dialog, QStringLiteral("_%1_nostorage").arg(QLatin1String(skin)));
+  }
   const auto switches = [&] {
     return sim().command("config 1 " + std::to_string(kMotionCommand) + " 1 " +
                          std::to_string(M::kLinkage + AlarmLinkage::kRecordEnable) + " 1") +
