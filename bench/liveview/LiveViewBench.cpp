@@ -75,6 +75,11 @@ Switch switchTo(CPageStack& stack, QWidget* to) {
   return {benchsupport::ms(timer), benchsupport::threadCpuMs() - cpu0, shown - cpu0};
 }
 
+// Each direction under a name of its own, so a profile of the GUI thread
+// tells them apart.
+[[gnu::noipa]] Switch switchAway(CPageStack& stack, QWidget* to) { return switchTo(stack, to); }
+[[gnu::noipa]] Switch switchBack(CPageStack& stack, QWidget* to) { return switchTo(stack, to); }
+
 // Page 1 -> 2 -> 1: each switch, then how long after leaving for page 1
 // every one of its windows has a picture newer than the last it showed.
 struct RoundTrip {
@@ -83,13 +88,13 @@ struct RoundTrip {
 };
 RoundTrip roundTrip(CPageStack& stack, QWidget* first, QWidget* second) {
   RoundTrip trip;
-  trip.away = switchTo(stack, second);
+  trip.away = switchAway(stack, second);
   runFor(0.5);
   std::vector<uint64_t> before(kWindows);
   for (int port = 0; port < kWindows; ++port) before[size_t(port)] = presented(port);
   QElapsedTimer back;
   back.start();
-  trip.back = switchTo(stack, first);
+  trip.back = switchBack(stack, first);
   if (runUntil(
           [&] {
             for (int port = 0; port < kWindows; ++port)
@@ -108,7 +113,7 @@ RoundTrip roundTrip(CPageStack& stack, QWidget* first, QWidget* second) {
 struct SplitStep {
   double wallMs = 0, cpuMs = 0, callCpuMs = 0, layoutCpuMs = 0;
 };
-SplitStep splitTo(CRealPlayWidget& page, int windows) {
+[[gnu::noipa]] SplitStep splitTo(CRealPlayWidget& page, int windows) {
   QElapsedTimer timer;
   const double cpu0 = benchsupport::threadCpuMs();
   timer.start();
