@@ -45,6 +45,10 @@ CVideoWidget::CVideoWidget(QWidget* grid, int index, int toolStyle, int kind) : 
   m_cellLayout->setContentsMargins(1, 1, 1, 1);
   m_cellLayout->addWidget(m_cell);
   m_mainLayout->addLayout(m_cellLayout);
+  // The docked cell covers all of the window inside the border this paints:
+  // Qt may take the window as opaque, and the grid's background under the 64
+  // windows of a page shown again is not painted.
+  setAttribute(Qt::WA_OpaquePaintEvent);
 
   m_handle = m_cell->handle();
 
@@ -154,7 +158,12 @@ void CVideoWidget::slot_RectanglePoint(QPoint start, QPoint cur) {
   emit sig_RectanglePoint(m_handle, start, cur);
 }
 
-void CVideoWidget::slot_OnFloatingChanged(bool floating) { emit floatingChanged(m_handle, floating); }
+void CVideoWidget::slot_OnFloatingChanged(bool floating) {
+  // A cell torn off leaves the grid's background to show inside the border.
+  setAttribute(Qt::WA_OpaquePaintEvent, !floating);
+  update();
+  emit floatingChanged(m_handle, floating);
+}
 
 void CVideoWidget::slot_OnChangeProtortion(int choice) {
   if (m_silentProportion)

@@ -15,10 +15,12 @@
 
 #include "CVRToolWidget.h"
 #include "CVideoFrame.h"
+#include "CVideoWidget.h"
 #include "CWndTitleBar.h"
 #include "QSubWidget.h"
 #include "WaitFor.h"
 #include "WidgetTestSupport.h"
+#include "widgets/Skin.h"
 #include "widgets/layouts/CPageStack.h"
 
 namespace {
@@ -467,6 +469,86 @@ TEST_F(VideoCellTest, APageShownAgainPaintsEachCellOnceAndKeepsNothingOfTheOther
     }
   EXPECT_GT(dark, screen.width() * screen.height() / 2);
   EXPECT_GT(gap, 0);
+}
+
+// A grid's window paints its border and its docked cell the rest of it, so
+// the page under a page of windows shown again is painted only in its gaps;
+// a window whose cell floats shows the page through its middle, until the
+// cell docks again.
+TEST_F(VideoCellTest, APageOfWindowsShownAgainPaintsThePageOnlyWhereNoDockedCellLies) {
+  QWidget window;
+  window.resize(420, 320);
+  auto* windowLayout = new QVBoxLayout(&window);
+  windowLayout->setContentsMargins(0, 0, 0, 0);
+  auto* stack = new CPageStack(&window);
+  windowLayout->addWidget(stack);
+  const auto filled = [](const QColor& colour) {
+    auto* page = new QWidget;
+    page->setAutoFillBackground(true);
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Window, colour);
+    page->setPalette(palette);
+    return page;
+  };
+  const QColor gaps(0, 0, 200), other(255, 0, 0);
+  QWidget* cells = filled(gaps);
+  auto* grid = new QGridLayout(cells);
+  grid->setContentsMargins(2, 2, 2, 2);
+  grid->setSpacing(2);
+  std::vector<CVideoWidget*> windows;
+  for (int i = 0; i < 4; ++i) {
+    windows.push_back(new CVideoWidget(cells, i, 6, VideoWndLive));
+    grid->addWidget(windows.back(), i / 2, i % 2);
+  }
+  // What Qt paints of the page itself each time the page is shown again.
+  struct PageRegion : QObject {
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+      return false;
+    }
+  } page;
+  cells->installEventFilter(&page);
+  QWidget* elsewhere = filled(other);
+  stack->addPage(cells);
+  stack->addPage(elsewhere);
+  ASSERT_TRUE(widgettest::showActive(window));
+  const auto screenAt = [&](QPoint at) {
+    return window.screen()->grabWindow(window.winId()).toImage().pixelColor(at);
+  };
+  const auto showAgain = [&] {
+    stack->setCurrentPage(elsewhere);
+    EXPECT_TRUE(waitFor([&] { return screenAt(QPoint(100, 100)) == other; }));
+    page.painted = QRegion();
+    stack->setCurrentPage(cells);
+    EXPECT_TRUE(waitFor([&] { return !page.painted.isEmpty(); }));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  };
+  const auto middle = [&](const CVideoWidget* w) { return cells->mapTo(&window, w->geometry().center()); };
+  const QColor border = skinColor(SkinColor::VideoWidgetUnSelected);
+
+  showAgain();
+  for (const CVideoWidget* w : windows) {
+    EXPECT_FALSE(page.painted.intersects(w->geometry())) << "window " << w->index();
+    EXPECT_EQ(screenAt(cells->mapTo(&window, w->geometry().topLeft())), border) << "window " << w->index();
+    EXPECT_EQ(screenAt(middle(w)), QSubWidget::idleBack()) << "window " << w->index();
+  }
+  EXPECT_EQ(screenAt(QPoint(0, 0)), gaps);
+
+  windows[0]->cell()->setFloating(true);
+  showAgain();
+  EXPECT_TRUE(page.painted.intersects(windows[0]->geometry()));
+  EXPECT_EQ(screenAt(middle(windows[0])), gaps);
+  EXPECT_EQ(screenAt(cells->mapTo(&window, windows[0]->geometry().topLeft())), border);
+  widgettest::saveScreenshot(window);
+
+  EXPECT_FALSE(windows[0]->cell()->close());  // docks it
+  ASSERT_TRUE(
+      waitFor([&] { return windows[0]->cell()->geometry() == windows[0]->rect().adjusted(1, 1, -1, -1); }));
+  showAgain();
+  EXPECT_FALSE(page.painted.intersects(windows[0]->geometry()));
+  EXPECT_EQ(screenAt(middle(windows[0])), QSubWidget::idleBack());
 }
 
 TEST_F(VideoCellTest, FloatingCellDocksWhenItsWindowIsClosed) {
