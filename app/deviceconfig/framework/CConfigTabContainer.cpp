@@ -10,6 +10,7 @@
 #include "CConfigPageBase.h"
 #include "DeviceConfigContext.h"
 #include "PageButton.h"
+#include "PageScrollArea.h"
 #include "widgets/frames/CTabWidget.h"
 
 namespace {
@@ -30,10 +31,10 @@ CConfigTabContainer::CConfigTabContainer(int functionId, const QVector<ConfigPag
   layout->addWidget(m_tabs);
   for (const ConfigPageRow& row : rows) {
     if (!row.factory) continue;
-    // The page comes when its tab first shows: its holder tells.
-    auto* holder = new QWidget(m_tabs);
-    auto* holderLayout = new QVBoxLayout(holder);
-    holderLayout->setContentsMargins(0, 0, 0, 0);
+    // The page comes when its tab first shows: its room tells. The room
+    // scrolls a page taller than the container's room (the container would
+    // grow with it, and the dialog with the container).
+    auto* holder = new PageScrollArea(m_tabs);
     holder->installEventFilter(this);
     m_tabs->addTab(holder, QCoreApplication::translate("CDeviceConfigWidget", row.title ? row.title : ""));
     m_rows.append(row);
@@ -59,23 +60,22 @@ int CConfigTabContainer::indexOfType(int type) const {
 }
 
 QWidget* CConfigTabContainer::build(int index) {
-  QWidget* holder = m_holders[index];
-  QWidget* page = buildConfigPage(m_rows[index], holder);
+  PageScrollArea* holder = m_holders[index];
+  // Built where it stays: a page moved under another parent is styled again
+  // whole.
+  QWidget* page = buildConfigPage(m_rows[index], holder->viewport());
   if (!page) return nullptr;
   m_pages[index] = page;
-  holder->layout()->addWidget(page);
   onTabBuilt(index, page);
   emit tabBuilt(page);
-  // Laid out at once: a tab built as it shows is seen and grabbed before the
-  // layout's queued request would place it.
-  holder->layout()->activate();
-  if (holder->isVisible()) page->show();
+  // Placed at once, and shown now if its tab is.
+  holder->setPage(page);
   return page;
 }
 
 bool CConfigTabContainer::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Show) {
-    const int index = int(m_holders.indexOf(static_cast<QWidget*>(watched)));
+    const int index = int(m_holders.indexOf(static_cast<PageScrollArea*>(watched)));
     if (index >= 0 && !m_pages[index]) build(index);
   }
   return QWidget::eventFilter(watched, event);
@@ -112,7 +112,7 @@ bool CConfigTabContainer::showFirstTab() {
 
 CConfigPageBase* CConfigTabContainer::currentPage() const {
   // A hidden tab can still be the widget's current one: only a shown tab counts.
-  const int index = int(m_holders.indexOf(m_tabs->currentWidget()));
+  const int index = int(m_holders.indexOf(qobject_cast<PageScrollArea*>(m_tabs->currentWidget())));
   return tabShown(index) ? qobject_cast<CConfigPageBase*>(builtTab(index)) : nullptr;
 }
 

@@ -20,6 +20,7 @@
 
 class CConfigPageBase;
 class CTabWidget;
+class PageScrollArea;
 class QToolButton;
 
 class CConfigTabContainer : public QWidget {
@@ -110,7 +111,7 @@ class CConfigTabContainer : public QWidget {
   CTabWidget* m_tabs;
   QVector<ConfigPageRow> m_rows;
   // Each tab's widget in the tab widget: it holds the page once built.
-  QVector<QWidget*> m_holders;
+  QVector<PageScrollArea*> m_holders;
   QVector<QWidget*> m_pages;
   QToolButton* m_rowButtons[3] = {};
   bool m_firstTabOnShow = false;

@@ -13,6 +13,7 @@
 #include "ConfigPageTable.h"
 #include "DeviceConfigRouter.h"
 #include "KelmChannelCounts.h"
+#include "PageScrollArea.h"
 #include "core/settings/CMainIni.h"
 #include "framework/DeviceConfigLog.h"
 #include "panel/CDeviceConfigPanel.h"
@@ -58,9 +59,10 @@ CDeviceConfigWidget::CDeviceConfigWidget(QWidget* parent) : CDialogWidget(parent
   m_stack = new QStackedLayout;
   layout->addLayout(m_stack, 1);
 
-  m_panel = new CDeviceConfigPanel(frame);
+  PageScrollArea* panelRoom = newRoom();
+  m_panel = new CDeviceConfigPanel(panelRoom->viewport());
   m_panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  m_stack->addWidget(m_panel);
+  placeInRoom(panelRoom, m_panel);
   m_markConnections.append(
       connect(m_stack, &QStackedLayout::currentChanged, this, &CDeviceConfigWidget::updateEditedMark));
   m_panel->addStandardButtons();
@@ -104,7 +106,11 @@ CDeviceConfigWidget* CDeviceConfigWidget::openInstance() { return s_open; }
 
 void CDeviceConfigWidget::selectDevice(long lDeviceID) { m_tree->selectDevice(int(lDeviceID)); }
 
-QWidget* CDeviceConfigWidget::currentPage() const { return m_stack->currentWidget(); }
+QWidget* CDeviceConfigWidget::currentPage() const {
+  QWidget* current = m_stack->currentWidget();
+  auto* room = qobject_cast<PageScrollArea*>(current);
+  return room ? room->page() : current;
+}
 
 QWidget* CDeviceConfigWidget::page(int functionId) {
   if (QWidget* built = m_pages.value(functionId)) return built;
@@ -113,13 +119,14 @@ QWidget* CDeviceConfigWidget::page(int functionId) {
 }
 
 QWidget* CDeviceConfigWidget::buildPage(const ConfigPageRow& row) {
-  QWidget* page = buildConfigPage(row, m_frame);
-  if (!page) return nullptr;
-  // Hidden before it joins the stack: a widget added to a shown layout is
-  // otherwise shown once more by a queued call, after the stack showed it,
-  // and a container showing again starts again at its first tab.
-  page->hide();
-  m_stack->addWidget(page);
+  PageScrollArea* room = newRoom();
+  QWidget* page = buildConfigPage(row, room->viewport());
+  if (!page) {
+    m_stack->removeWidget(room);
+    delete room;
+    return nullptr;
+  }
+  placeInRoom(room, page);
   m_pages.insert(row.functionId, page);
   wirePages(page);
   // A container of its own kind (not a page) may relay a tab's channel.
@@ -131,6 +138,32 @@ QWidget* CDeviceConfigWidget::buildPage(const ConfigPageRow& row) {
   if (!qobject_cast<CConfigPageBase*>(page) && page->metaObject()->indexOfSignal("returnToMainPanel()") >= 0)
     connect(page, SIGNAL(returnToMainPanel()), this, SLOT(onReturnMainPanel()));
   return page;
+}
+
+PageScrollArea* CDeviceConfigWidget::newRoom() {
+  // Hidden before it joins the stack: a widget added to a shown layout is
+  // otherwise shown once more by a queued call, after the stack showed it.
+  auto* room = new PageScrollArea(m_frame);
+  room->hide();
+  m_stack->addWidget(room);
+  return room;
+}
+
+void CDeviceConfigWidget::placeInRoom(PageScrollArea* room, QWidget* page) {
+  room->setPage(page);
+  m_rooms.insert(page, room);
+}
+
+void CDeviceConfigWidget::showInStack(QWidget* page) {
+  QWidget* room = m_rooms.value(page);
+  QWidget* before = currentPage();
+  if (!room || before == page) return;
+  // The pages themselves are hidden and shown, as the stack did before the
+  // rooms: a container decides its tabs when it is shown (setVisible), and
+  // before its room shows, so a tab it hides never loads.
+  if (before) before->hide();
+  page->show();
+  m_stack->setCurrentWidget(room);
 }
 
 void CDeviceConfigWidget::wirePages(QWidget* root) {
@@ -160,18 +193,18 @@ void CDeviceConfigWidget::wirePages(QWidget* root) {
 }
 
 void CDeviceConfigWidget::showEvent(QShowEvent* event) {
-  m_stack->setCurrentWidget(m_panel);
+  showInStack(m_panel);
   CDialogWidget::showEvent(event);
 }
 
 void CDeviceConfigWidget::onFunctionSelected(int functionId) {
-  if (QWidget* shown = page(functionId)) m_stack->setCurrentWidget(shown);
+  if (QWidget* shown = page(functionId)) showInStack(shown);
 }
 
-void CDeviceConfigWidget::onReturnMainPanel() { m_stack->setCurrentWidget(m_panel); }
+void CDeviceConfigWidget::onReturnMainPanel() { showInStack(m_panel); }
 
 void CDeviceConfigWidget::onUpdateCurrentConfigPage() {
-  QWidget* current = m_stack->currentWidget();
+  QWidget* current = currentPage();
   if (!current) return;
   // Hiding and showing again makes the page ask for its record anew.
   current->hide();
@@ -179,7 +212,7 @@ void CDeviceConfigWidget::onUpdateCurrentConfigPage() {
 }
 
 void CDeviceConfigWidget::updateEditedMark() {
-  QWidget* current = m_stack->currentWidget();
+  QWidget* current = currentPage();
   bool edited = false;
   if (current) {
     // The page shown, or the tab shown inside it.
@@ -193,7 +226,7 @@ void CDeviceConfigWidget::updateEditedMark() {
 
 bool CDeviceConfigWidget::pageVisible(int functionId) const {
   const QWidget* page = m_pages.value(functionId);
-  return page && m_stack->currentWidget() == page;
+  return page && currentPage() == page;
 }
 
 bool CDeviceConfigWidget::configurableRecord(long device, int* deviceType, int* channels) const {
@@ -235,7 +268,7 @@ void CDeviceConfigWidget::onBindDeviceChannel(long lDeviceID, int nChannel) {
         pageVisible(ConfigFunctionId::SnapConfig) || pageVisible(ConfigFunctionId::SnapSchedule);
     if ((deviceType != previousType && kindPage) || snapshotPage) {
       onReturnMainPanel();
-    } else if (m_stack->currentWidget() != m_panel) {
+    } else if (currentPage() != m_panel) {
       // The panel itself is rebound by the tree's own connection.
       m_panel->onBindDeviceChannel(lDeviceID, nChannel);
       onUpdateCurrentConfigPage();
@@ -276,7 +309,7 @@ void CDeviceConfigWidget::onUpdateDeviceDisconnectStatus(long lDeviceID, int nSt
     // The page shown loses its device, and its unsaved edits with it: the
     // operator is told why it closed, and the dialog comes back to the
     // device once it answers again.
-    if (m_stack->currentWidget() != m_panel) FancyMessageBox::showMessage(tr("Device not connected"));
+    if (currentPage() != m_panel) FancyMessageBox::showMessage(tr("Device not connected"));
     const int channel = m_channel;
     emit bindDeviceChannel(0, 0);
     m_droppedDevice = lDeviceID;

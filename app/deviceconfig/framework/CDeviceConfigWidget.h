@@ -15,6 +15,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QMap>
 #include <QMetaObject>
 #include <QPointer>
@@ -25,6 +26,7 @@
 
 class CDeviceConfigPanel;
 struct ConfigPageRow;
+class PageScrollArea;
 class QFrame;
 class CDeviceTreeWidget;
 class DeviceConfigRouter;
@@ -109,6 +111,13 @@ class CDeviceConfigWidget : public CDialogWidget {
   void connectPictureServices(QObject* page);
   // Builds the row's page into the stack and wires it to the dialog.
   QWidget* buildPage(const ConfigPageRow& row);
+  // The stack holds each page (the panel too) in a room of its own, so that
+  // a page taller than the dialog scrolls instead of making the dialog
+  // taller. A page is built on its room's viewport: one moved there from
+  // another parent would be styled again whole.
+  PageScrollArea* newRoom();
+  void placeInRoom(PageScrollArea* room, QWidget* page);
+  void showInStack(QWidget* page);
   // Wires the configuration pages and tab containers under root (root
   // included) to the dialog, and the tabs those containers build later.
   void wirePages(QWidget* root);
@@ -121,6 +130,8 @@ class CDeviceConfigWidget : public CDialogWidget {
   CDeviceTreeWidget* m_tree;
   CDeviceConfigPanel* m_panel;
   QMap<int, QWidget*> m_pages;
+  // Each page's room in the stack (PageScrollArea).
+  QHash<const QWidget*, QWidget*> m_rooms;
   QVector<QMetaObject::Connection> m_markConnections;
   long m_device = 0;
   int m_channel = 0;

@@ -2,11 +2,13 @@
 // panel per device profile, page switching, binding rules, disconnects,
 // snapshots for rule pages, PTZ orders and the device tool that opens it, and
 // the skin pictures of the panel's buttons.
+#include <QAbstractScrollArea>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -464,6 +466,78 @@ TEST_F(ConfigDialogTest, AContainersTabIsBuiltWhenItFirstShowsAndWiredAsAnyPage)
   click(7, 3);
   EXPECT_EQ(first->heard.last(), (QPair<long, int>{7, 3}));
   EXPECT_EQ(second->heard.last(), (QPair<long, int>{7, 3}));
+}
+
+// A page taller than the dialog's room, as the push message tab and the
+// camera parameter page are.
+class TallPage : public StandInPage {
+ public:
+  static constexpr int kHeight = 1000;
+  TallPage(int functionId, QWidget* parent) : StandInPage(functionId, parent) { setMinimumHeight(kHeight); }
+};
+
+// The dialog keeps its size whatever pages and tabs were shown (it grew
+// with each taller page first shown, 720 to 775 to 834 pixels): a page or
+// a tab taller than its room scrolls there, at its own height.
+TEST_F(ConfigDialogTest, TheDialogKeepsItsSizeAndATallPageOrTabScrollsInItsRoom) {
+  constexpr int kTallTab = 1003;
+  ConfigPageTable& table = ConfigPageTable::instance();
+  ConfigPageRow tall;
+  tall.functionId = F::IntelligentAlarm;
+  tall.type = 1000 + tall.functionId;
+  tall.size = 16;
+  tall.factory = [](QWidget* parent) { return new TallPage(F::IntelligentAlarm, parent); };
+  ASSERT_TRUE(table.add(tall));
+  ASSERT_TRUE(table.add(containerRow(F::TestContainer, "Tabs", ConfigPageRow::TestOnly)));
+  for (int id : {1001, kTallTab}) {
+    ConfigPageRow tab;
+    tab.containerId = F::TestContainer;
+    tab.tabOrder = id;
+    tab.title = "Tab";
+    tab.type = 1000 + id;
+    tab.size = 16;
+    tab.factory = [id](QWidget* parent) -> QWidget* {
+      return id == kTallTab ? new TallPage(id, parent) : new StandInPage(id, parent);
+    };
+    ASSERT_TRUE(table.add(tab));
+  }
+  openDialog();
+  m_dialog->show();
+  click(7, -1);
+  answer(0, capabilities({}));
+  const QSize size(CDeviceConfigWidget::kWidth, CDeviceConfigWidget::kHeight);
+  ASSERT_EQ(m_dialog->size(), size);
+  // A scroll bar of the page's room, shown.
+  const auto scrolls = [](QWidget* page) {
+    for (QWidget* up = page; up; up = up->parentWidget())
+      if (auto* room = qobject_cast<QAbstractScrollArea*>(up)) return room->verticalScrollBar()->isVisible();
+    return false;
+  };
+
+  m_dialog->onFunctionSelected(F::SystemConfig);
+  QCoreApplication::processEvents();
+  QWidget* plain = m_dialog->currentPage();
+  EXPECT_FALSE(scrolls(plain)) << "a page that fits does not scroll";
+  m_dialog->onFunctionSelected(F::IntelligentAlarm);
+  QCoreApplication::processEvents();
+  QWidget* page = m_dialog->currentPage();
+  EXPECT_EQ(m_dialog->size(), size);
+  EXPECT_GE(page->height(), TallPage::kHeight) << "not squeezed";
+  EXPECT_TRUE(scrolls(page));
+  widgettest::saveScreenshot(*m_dialog, QStringLiteral("_page"));
+
+  m_dialog->onFunctionSelected(F::TestContainer);
+  auto* container = qobject_cast<CConfigTabContainer*>(m_dialog->currentPage());
+  ASSERT_TRUE(container);
+  ASSERT_TRUE(container->showTab(1));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(m_dialog->size(), size);
+  EXPECT_GE(container->tab(1)->height(), TallPage::kHeight);
+  EXPECT_TRUE(scrolls(container->tab(1)));
+  widgettest::saveScreenshot(*m_dialog, QStringLiteral("_tab"));
+  m_dialog->onReturnMainPanel();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(m_dialog->size(), size);
 }
 
 TEST_F(ConfigDialogTest, ContainersNoButtonOffersAreTestOnlyRows) {

@@ -2,8 +2,9 @@
 // of the program's skins, as the configuration dialog shows it on the real
 // engine against devicesim: each loaded from the record the simulated
 // device holds (a device model's values, not zeros), photographed once per
-// skin on the first binding that shows it. The dialog is built after its
-// skin is loaded, as the program builds it.
+// skin on the first binding that shows it, the dialog at its own size
+// throughout. The dialog is built after its skin is loaded, as the program
+// builds it.
 #include <QMap>
 #include <QSet>
 #include <QString>
@@ -68,6 +69,8 @@ TEST_F(ConfigScreensOnEngine, EveryPageAndTabInBothSkinsFromTheDevicesRecords) {
       if (shot.contains(key)) return;
       SCOPED_TRACE(key.toStdString());
       EXPECT_TRUE(settled(shown));
+      // Whichever pages came before: a page taller than the room scrolls.
+      EXPECT_EQ(dialog.size(), QSize(CDeviceConfigWidget::kWidth, CDeviceConfigWidget::kHeight));
       QString name = key;
       name.replace(QLatin1Char('/'), QLatin1String("_tab"));
       widgettest::saveScreenshot(
