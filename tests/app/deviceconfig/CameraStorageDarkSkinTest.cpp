@@ -2,6 +2,10 @@
 // skin, each loaded from a record that fills its rows, for a look at their
 // texts on the skin's own panel background; the disk partition dialog in
 // both skins.
+#include <QCoreApplication>
+#include <QFrame>
+#include <QImage>
+
 #include "ConfigFixture.h"
 #include "binding/RecordBytes.h"
 #include "camera/CCameraImageWidget.h"
@@ -9,6 +13,7 @@
 #include "camera/CameraParamRecord.h"
 #include "storage/CDiskPartitionWidget.h"
 #include "storage/CSnapScheduleConfig.h"
+#include "widgets/Skin.h"
 
 namespace configtest {
 namespace {
@@ -74,6 +79,38 @@ TEST_F(CameraStorageDarkSkinTest, TheImageLightAndTimedSnapshotPages) {
   for (int at : {S::kFtpInterval, S::kEmailInterval, S::kStorageInterval}) put(snaps, at, 4, 120);
   put(snaps, S::kBreviary, 1, 1);
   shoot(timed, QSize(672, 760), snaps, "_timed");
+}
+
+// The Light Settings tab's separator is drawn in the skin's border colour in
+// either skin: the dark skin drew it in its text colour, a white line.
+TEST_F(CameraStorageDarkSkinTest, TheLightTabsSeparatorTakesTheSkinsBorderColour) {
+  for (const char* skin : {"default", "dark"}) {
+    SCOPED_TRACE(skin);
+    useSkin(QLatin1String(skin));
+    CCameraWhiteLightWidget light;
+    light.resize(823, 605);
+    light.show();
+    QCoreApplication::processEvents();
+    auto* line = light.findChild<QFrame*>(QStringLiteral("line"));
+    ASSERT_TRUE(line && line->isVisible());
+    const QImage image = line->grab().toImage();
+    const QRgb back = image.pixel(0, 0);
+    const QRgb border = skinColor(SkinColor::Border).rgb();
+    int drawn = 0;
+    int other = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QRgb at = image.pixel(x, y) | 0xff000000u;
+        if (at == (border | 0xff000000u)) {
+          ++drawn;
+        } else if (at != (back | 0xff000000u)) {
+          ++other;
+        }
+      }
+    EXPECT_GE(drawn, line->width()) << "a line across the tab in the border colour";
+    EXPECT_EQ(other, 0) << "nothing but the line and its background";
+    widgettest::saveOnPanel(light, QStringLiteral("_%1").arg(QLatin1String(skin)));
+  }
 }
 
 // The disk page's partition dialog in both skins, built once its skin is

@@ -327,6 +327,11 @@ QTabBar::tab:selected {
   border-color: #AccentBase;
 }
 
+/* Separator lines (HLine 4, VLine 5) in the skin's border colour, not in
+   its text colour: a plain line is drawn in the text colour, white in the
+   dark skin. */
+QFrame[frameShape="4"], QFrame[frameShape="5"] { color: #Border; }
+
 /* PTZ panel: the pad's sector buttons are masked to their sectors, so the
    lit pad picture shows only on the sector under the pointer. */
 QFrame#PtzButtons { border: none; border-image: url(@skinpath/buttons/ptz_pad.png); }
