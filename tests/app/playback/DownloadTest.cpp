@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -68,11 +69,19 @@ class DownloadTest : public PlaybackTest {
     const int device = item(row)->data(RoleDeviceId).toInt();
     m_list->onUpdateDownloadFilesPos(device, 0, handle + row, file, QStringLiteral("/dl/") + file, position);
   }
-  // What the row's length cell draws: its bar and text.
+  // What the row's length cell draws: its bar and text, as the column's
+  // width lets it.
   int shownProgress(int row) { return m_list->model()->item(row, 5)->data(Qt::UserRole).toInt(); }
   QString shownText(int row) {
-    return CItemProcessbarDelegate::cellText(m_list->model()->item(row, 5)->data(Qt::EditRole).toString(),
-                                             shownProgress(row));
+    auto* view = m_list->findChild<QTableView*>(QStringLiteral("PlaybackRecordTable"));
+    if (!view) return {};
+    return CItemProcessbarDelegate::fittedText(m_list->model()->item(row, 5)->data(Qt::EditRole).toString(),
+                                               shownProgress(row), view->fontMetrics(), view->columnWidth(5));
+  }
+  // Whether the row's length cell holds what it draws.
+  bool shownWhole(int row) {
+    auto* view = m_list->findChild<QTableView*>(QStringLiteral("PlaybackRecordTable"));
+    return view && view->fontMetrics().horizontalAdvance(shownText(row)) <= view->columnWidth(5);
   }
   void ended(int row) {
     m_list->onUpdateDownloadFileState(item(row)->data(RoleDeviceId).toInt(), 0,
@@ -206,6 +215,10 @@ TEST_F(DownloadTest, RefusedStartsLeaveRowsIdleAndTheListFree) {
 }
 
 TEST_F(DownloadTest, ByTimeDownloadShowsItsShareAndRenamesTheFile) {
+  // As narrow as the playback page's list column leaves it: the length
+  // column cannot hold a length and its percentage.
+  m_list->resize(617, 220);
+  m_list->show();
   const QString folder = m_folder.filePath(QStringLiteral("downloads"));
   ASSERT_TRUE(QDir().mkpath(folder));
   CGlobalLogic::Instance()->setDownloadPath(folder);
@@ -245,8 +258,14 @@ TEST_F(DownloadTest, ByTimeDownloadShowsItsShareAndRenamesTheFile) {
   // Its end shows in the row and is said, as a file download's is.
   EXPECT_EQ(shownProgress(1), 1000);
   EXPECT_TRUE(shownText(1).endsWith(QStringLiteral("(100%)")));
+  EXPECT_TRUE(shownWhole(1)) << shownText(1).toStdString();
   EXPECT_EQ(toastText(), QStringLiteral("Download Finished"));
   widgettest::saveScreenshot(*m_list, QStringLiteral("_time_finished"));
+  useSkin(QStringLiteral("dark"));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(shownWhole(1)) << "dark: " << shownText(1).toStdString();
+  widgettest::saveScreenshot(*m_list, QStringLiteral("_time_finished_dark"));
+  useSkin(QStringLiteral("default"));
   EXPECT_EQ(look(1), QStringLiteral("Download")) << "the file download is still to do";
   m_list->onDownloadByTimeState(7, 0, QStringLiteral("f1.h264"), -2);
   EXPECT_EQ(item(1)->data(RoleTimeState).toInt(), 2);

@@ -329,6 +329,34 @@ TEST_F(WidgetTest, ProgressCellsPaintABarAndThePercentage) {
   EXPECT_EQ(paintCell(0, true).pixelColor(150, 1), QColor(203, 218, 235));
 }
 
+// A cell narrower than its text and percentage shortens the text and keeps
+// the percentage whole ("(100%)" was cut in the playback list's length
+// column); a cell that holds both shows both.
+TEST_F(WidgetTest, ANarrowProgressCellKeepsItsPercentageWhole) {
+  const QFontMetrics metrics(QApplication::font());
+  const QString text = QStringLiteral("1Hours 2.0MB");
+  const int whole = metrics.horizontalAdvance(text + QStringLiteral("(100%)"));
+  const int percent = metrics.horizontalAdvance(QStringLiteral("(100%)"));
+  struct Case {
+    int progress;
+    int width;
+    const char* endsWith;  // empty: the text alone, elided
+    bool elided;
+  } cases[] = {
+      {1000, whole + 20, "(100%)", false},  {1000, whole - 10, "(100%)", true},
+      {500, whole / 2 + 10, "(50%)", true}, {5, whole / 2, "", true},
+      {-1000, whole / 2, "", true},         {1000, percent / 2, "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.progress * 10000 + c.width);
+    const QString shown = CItemProcessbarDelegate::fittedText(text, c.progress, metrics, c.width);
+    EXPECT_LE(metrics.horizontalAdvance(shown), c.width) << shown.toStdString();
+    EXPECT_EQ(shown != CItemProcessbarDelegate::cellText(text, c.progress), c.elided) << shown.toStdString();
+    if (*c.endsWith) { EXPECT_TRUE(shown.endsWith(QLatin1String(c.endsWith))) << shown.toStdString(); }
+    if (!c.elided) { EXPECT_EQ(shown, text + QLatin1String(c.endsWith)); }
+  }
+}
+
 TEST_F(WidgetTest, OperationRowHoldsItsButtonsAndTheLastData) {
   CItemOperationWidget row;
   EXPECT_EQ(row.objectName(), "ItemOperationWidget");
