@@ -27,6 +27,9 @@ constexpr int kNumberWidth = 40;
 // the thousands), with the cell's margins.
 constexpr int kNumberDigits = 5;
 constexpr int kNumberMargins = 12;
+constexpr int kTimeColumn = 3;
+// The widest a cell's time is ("yyyy-MM-dd hh:mm:ss", digits at their widest).
+const char* const kWidestTime = "0000-00-00 00:00:00";
 }  // namespace
 
 CAlarmInfoWidget::CAlarmInfoWidget(QWidget* parent) : CDropWidget(parent) {
@@ -74,6 +77,8 @@ CAlarmInfoWidget::CAlarmInfoWidget(QWidget* parent) : CDropWidget(parent) {
   m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
   m_table->setSelectionMode(QAbstractItemView::NoSelection);
   m_table->setFocusPolicy(Qt::NoFocus);
+  // A cell is one line: a time broken in two showed neither line whole.
+  m_table->setWordWrap(false);
   m_table->verticalScrollBar()->setObjectName(QStringLiteral("VerticalScrollBar"));
   m_table->horizontalScrollBar()->setObjectName(QStringLiteral("HorizontalScrollBar"));
   m_table->setColumnWidth(0, numberColumnWidth());
@@ -111,6 +116,10 @@ int CAlarmInfoWidget::numberColumnWidth() const {
   return std::max(int(kNumberWidth * CMainIni::uiScale()), digits + kNumberMargins);
 }
 
+int CAlarmInfoWidget::timeColumnWidth() const {
+  return m_table->fontMetrics().horizontalAdvance(QLatin1String(kWidestTime)) + kNumberMargins;
+}
+
 void CAlarmInfoWidget::resizeEvent(QResizeEvent* event) {
   CDropWidget::resizeEvent(event);
   layoutColumns();
@@ -126,7 +135,10 @@ bool CAlarmInfoWidget::eventFilter(QObject* watched, QEvent* event) {
 void CAlarmInfoWidget::layoutColumns() {
   const int number = numberColumnWidth();
   const int rest = std::max(0, m_table->viewport()->width() - number);
+  const int share = rest / 6;
+  const int time = std::max(share, timeColumnWidth());
   m_table->setColumnWidth(0, number);
-  m_table->setColumnWidth(1, (2 * rest) / 6);
-  for (int column = 2; column < kColumnCount; ++column) m_table->setColumnWidth(column, rest / 6);
+  m_table->setColumnWidth(1, std::max(0, (2 * rest) / 6 - (time - share)));
+  for (int column = 2; column < kColumnCount; ++column)
+    m_table->setColumnWidth(column, column == kTimeColumn ? time : share);
 }

@@ -22,6 +22,8 @@ class CAlarmInfoWidget : public CDropWidget {
   int maxAlarmInfoNum() const { return m_maxAlarmInfoNum; }
   // The "No." column's width: five digits whole, never below the scaled base.
   int numberColumnWidth() const;
+  // The least width of the "Time" column: a date and time on one line.
+  int timeColumnWidth() const;
 
  public slots:
   void onUpdateAlarmNum(int total, int untreated);
@@ -34,7 +36,8 @@ class CAlarmInfoWidget : public CDropWidget {
 
  private:
   // The columns share the table's visible width: the "No." column, then two
-  // sixths of the rest to the state and a sixth to each other column.
+  // sixths of the rest to the state and a sixth to each other column; the
+  // state gives the "Time" column what it lacks of its least width.
   void layoutColumns();
 
   QTableView* m_table = nullptr;

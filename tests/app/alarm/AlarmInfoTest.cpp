@@ -120,29 +120,44 @@ TEST_F(AlarmInfoTest, DoubleClickTogglesOnlyInTheStateColumn) {
 // The "No." column holds a storm's five-digit numbers whole; the rest of the
 // table's visible width goes two sixths to the state, a sixth to each other
 // column, with or without the vertical scroll bar a long list brings: the
-// list never scrolls sideways.
+// list never scrolls sideways. The "Time" column takes what a time needs on
+// one line from the state's share (a sixth wrapped it in two), in either skin.
 TEST_F(AlarmInfoTest, ColumnWidthsShareTheTablesVisibleWidth) {
   ASSERT_TRUE(CMainIni::setAlarmEnabled(CMainIni::IOAlarm, true));
-  m_page->show();
-  ASSERT_EQ(m_page->width(), 870);
-  for (const int alarms : {0, 10004}) {
-    SCOPED_TRACE(alarms);
-    if (alarms > 0) {
-      engineAlarm(1, 7, 2, 1, alarms);
-      ASSERT_TRUE(kelmtest::waitFor([&] { return list()->rowCount() == alarms; }));
-      QCoreApplication::processEvents();
+  for (const char* skin : {"default", "dark"}) {
+    useSkin(QLatin1String(skin));
+    m_page = std::make_unique<CAlarmInfoWidget>();
+    m_page->resize(870, 500);
+    m_page->show();
+    ASSERT_EQ(m_page->width(), 870);
+    EXPECT_FALSE(table()->wordWrap());
+    for (const int alarms : {0, 10004}) {
+      SCOPED_TRACE(std::string(skin) + " " + std::to_string(alarms));
+      if (alarms > 0) {
+        engineAlarm(1, 7, 2, 1, alarms);
+        ASSERT_TRUE(kelmtest::waitFor([&] { return list()->rowCount() == alarms; }));
+        QCoreApplication::processEvents();
+      }
+      EXPECT_EQ(table()->verticalScrollBar()->isVisible(), alarms > 0);
+      const int number = table()->columnWidth(0);
+      EXPECT_GE(number, 40);
+      EXPECT_GE(number, table()->fontMetrics().horizontalAdvance(QStringLiteral("99999")) + 12);
+      EXPECT_EQ(number, m_page->numberColumnWidth());
+      const int rest = table()->viewport()->width() - number;
+      const int time = std::max(rest / 6, m_page->timeColumnWidth());
+      const int expected[] = {number, 2 * rest / 6 - (time - rest / 6), rest / 6, time, rest / 6, rest / 6};
+      for (int column = 0; column < 6; ++column)
+        EXPECT_EQ(table()->columnWidth(column), expected[column]) << column;
+      EXPECT_FALSE(table()->horizontalScrollBar()->isVisible());
+      if (alarms > 0) {
+        const QString shown = cellText(list(), 0, 3);
+        EXPECT_LE(table()->fontMetrics().horizontalAdvance(shown) + 12, table()->columnWidth(3))
+            << shown.toStdString();
+      }
+      widgettest::saveScreenshot(*m_page, QStringLiteral("-%1-%2").arg(QLatin1String(skin)).arg(alarms));
     }
-    EXPECT_EQ(table()->verticalScrollBar()->isVisible(), alarms > 0);
-    const int number = table()->columnWidth(0);
-    EXPECT_GE(number, 40);
-    EXPECT_GE(number, table()->fontMetrics().horizontalAdvance(QStringLiteral("99999")) + 12);
-    EXPECT_EQ(number, m_page->numberColumnWidth());
-    const int rest = table()->viewport()->width() - number;
-    const int expected[] = {number, 2 * rest / 6, rest / 6, rest / 6, rest / 6, rest / 6};
-    for (int column = 0; column < 6; ++column)
-      EXPECT_EQ(table()->columnWidth(column), expected[column]) << column;
-    EXPECT_FALSE(table()->horizontalScrollBar()->isVisible());
-    widgettest::saveScreenshot(*m_page, QStringLiteral("-%1").arg(alarms));
+    CModelManager::Instance()->onClearList();
+    ASSERT_TRUE(kelmtest::waitFor([&] { return list()->rowCount() == 0; }));
   }
 }
 
