@@ -22,6 +22,7 @@
 #include <array>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "CGlobalLogic.h"
@@ -322,12 +323,42 @@ class ReturningDeviceTest : public AllPagesTest {
       if (s.stream < 0) return false;
     return true;
   }
-  // Every queued decoder-status answer is in and every window plays: an
-  // answer still queued may restart a recorder's windows by the automatic
-  // open, and a drop while one of them is between close and open would not
-  // close it.
+  // The live page shows each of these windows as playing (its menu offers
+  // what a playing window's does): the engine's open result reaches the
+  // page after the engine reads the window as playing.
+  static bool pageShowsPlaying(const std::map<int, Shown>& shown) {
+    CVideoWnd* grid = livePage()->displayWidget()->grid();
+    for (const auto& [window, s] : shown) {
+      const CVideoWidget* cell = grid->GetVideoWidget(grid->GetWndHandle(window));
+      if (!cell || !cell->isPlaying()) return false;
+    }
+    return true;
+  }
+  // What each window shows, for a failure's message: device/channel/stream
+  // (-2: the engine plays something else), whether the page shows it
+  // playing, and what the window says.
+  static std::string described() {
+    std::string text = "pending answers " + std::to_string(CModelManager::Instance()->pendingRequestCount());
+    CDisplayWidget* display = livePage()->displayWidget();
+    CVideoWnd* grid = display->grid();
+    for (const auto& [window, s] : shownWindows()) {
+      const CVideoWidget* cell = grid->GetVideoWidget(grid->GetWndHandle(window));
+      const QString words = display->windowMessage(window);
+      text += "; " + std::to_string(window) + ": " + std::to_string(s.device) + "/" +
+              std::to_string(s.channel) + "/" + std::to_string(s.stream) +
+              (cell && cell->isPlaying() ? "" : " (idle on the page)") +
+              (words.isEmpty() ? "" : " \"" + words.toStdString() + "\"");
+    }
+    return text;
+  }
+  // Every queued decoder-status answer is in and every window plays, on the
+  // page too: an answer still queued may restart a recorder's windows by the
+  // automatic open, and a drop while one of them is between close and open
+  // would not close it.
   static bool settled(size_t windows) {
-    return CModelManager::Instance()->pendingRequestCount() == 0 && allPlaying(shownWindows(), windows);
+    const std::map<int, Shown> shown = shownWindows();
+    return CModelManager::Instance()->pendingRequestCount() == 0 && allPlaying(shown, windows) &&
+           pageShowsPlaying(shown);
   }
 
   // Logs in, opens the main window and adds the recorders, which open by
@@ -348,7 +379,7 @@ class ReturningDeviceTest : public AllPagesTest {
     const size_t windows = size_t(kRecorders * kChannels);
     EXPECT_TRUE(kelmtest::waitFor([&] { return allPlaying(shownWindows(), windows); }))
         << shownWindows().size() << " windows play";
-    EXPECT_TRUE(kelmtest::waitFor([&] { return settled(windows); }));
+    EXPECT_TRUE(kelmtest::waitFor([&] { return settled(windows); })) << described();
     return ids;
   }
 
@@ -398,7 +429,7 @@ class ReturningDeviceTest : public AllPagesTest {
       return true;
     };
     ASSERT_TRUE(kelmtest::waitFor([&] { return wordsGone() && allPlaying(shownWindows(), before.size()); }))
-        << shownWindows().size() << " windows play after the return";
+        << shownWindows().size() << " windows play after the return: " << described();
     // The decoder-status answer of the return comes after the reopening: let
     // every queued answer in before the last look.
     ASSERT_TRUE(kelmtest::waitFor([&] { return CModelManager::Instance()->pendingRequestCount() == 0; }));
@@ -412,6 +443,8 @@ class ReturningDeviceTest : public AllPagesTest {
       EXPECT_EQ(after.at(window).stream, s.stream);
     }
     EXPECT_EQ(after.size(), before.size());
+    EXPECT_TRUE(kelmtest::waitFor([&] { return pageShowsPlaying(after); }))
+        << "the page shows them playing: " << described();
     // Each reopened window's words go once its video is reported playing.
     EXPECT_TRUE(kelmtest::waitFor([&] {
       for (const auto& [window, s] : after)
@@ -478,7 +511,8 @@ TEST_F(ReturningDeviceTest, AStreamSwitchedInPlaceComesBackAfterADropAndAnOfflin
     const std::map<int, Shown> shown = shownWindows();
     return settled(windows) && mainOpened.size() == 2 && shown.at(byMenu).stream == kMainStream &&
            shown.at(byWindow).stream == kMainStream;
-  })) << "both play the main stream in place";
+  })) << "both play the main stream in place: "
+      << described();
   const std::map<int, Shown> before = shownWindows();
   EXPECT_EQ(before.at(byMenu).device, device);
   EXPECT_EQ(before.at(byWindow).device, device);
@@ -514,7 +548,8 @@ TEST_F(ReturningDeviceTest, AnOpenAllOverTheRecordersOwnWindowsComesBackAfterADr
     for (const auto& [window, s] : shownWindows())
       if (s.device == device && s.stream != kMainStream) return false;
     return true;
-  })) << "the recorder plays the main stream";
+  })) << "the recorder plays the main stream ("
+      << mainOpened.size() << " opened so): " << described();
   EXPECT_EQ(toast(), "") << "the memory budget holds the recorder's channels";
   const std::map<int, Shown> before = shownWindows();
   EXPECT_EQ(windowsOf(device), own) << "in the windows it played in";
