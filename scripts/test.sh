@@ -4,7 +4,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/check-format.sh
-scripts/build.sh asan
+# A warning fails the run: the build is kept free of them.
+build_log=$(mktemp)
+trap 'rm -f "$build_log"' EXIT
+scripts/build.sh asan 2>&1 | tee "$build_log"
+if grep -q 'warning:' "$build_log"; then
+  echo "test.sh: the build warns:" >&2
+  grep -A4 'warning:' "$build_log" >&2
+  exit 1
+fi
 # The build above precompiles the outside headers; a source that builds only
 # because of them would break the default configure.
 python3 scripts/check-includes.py build/asan -j"$(nproc)"

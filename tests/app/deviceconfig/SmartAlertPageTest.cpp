@@ -217,8 +217,9 @@ TEST_F(SmartAlertPageTest, RowsFollowTheOffersAndAHiddenRowIsNeverWritten) {
     put(record, c.at, 1, 7);  // a value the box shows as checked
     load(record);
     EXPECT_EQ(w<QCheckBox>(c.row)->isHidden(), !c.shown);
-    if (QLatin1String(c.row).startsWith(QLatin1String("checkBoxRecord")))
+    if (QLatin1String(c.row).startsWith(QLatin1String("checkBoxRecord"))) {
       EXPECT_EQ(w<QWidget>("labelRecord")->isHidden(), !c.shown) << "the row's label with it";
+    }
     // The face column's boxes are usable while face detection is on.
     if (QLatin1String(c.row).endsWith(QLatin1String("Face")) && c.shown)
       w<QCheckBox>("checkBoxFaceDetect")->setChecked(true);
