@@ -266,10 +266,11 @@ void CChannelModeConfig::buildModeTable() {
   nameScrollBars(*m_table);
   m_table->setModel(m_model);
   m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  const int n = int(m_headers.size());
-  const int width = m_table->width();
-  const int column = n > 0 && width / n > kMinColumn ? width / n : kMinColumn;
-  for (int c = 0; c < n; ++c) m_table->setColumnWidth(c, column);
+  // The columns share the width the table shows them in, each at least
+  // kMinColumn: sharing the table's outer width made them a frame wider than
+  // that, and the bar showed under columns that fit.
+  m_table->horizontalHeader()->setMinimumSectionSize(kMinColumn);
+  m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   if (!analog.isEmpty() && network.isEmpty()) {
     m_space->hide();
     m_netLabel->hide();

@@ -5,8 +5,11 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QStandardItemModel>
+#include <QTableView>
 
 #include "ChannelRecordFixture.h"
 #include "ConfigFixture.h"
@@ -272,6 +275,44 @@ TEST_F(ChannelModePageTest, TheCustomLayoutInTheDarkSkin) {
   EXPECT_EQ(m_page.channelWindow(1)->channelText(), QStringLiteral("XPOE1"));
   saveOnPanel(m_page);
   m_capabilities[Page::kCapXpoe] = 0;
+}
+
+// The table's horizontal bar is drawn in the skin's colours, and shows only
+// when the columns do not fit: three modes' five columns fill the table, a
+// mode using every class gives 32 columns of at least 50 pixels that cannot.
+TEST_F(ChannelModePageTest, TheTablesBarShowsInTheSkinsColoursOnlyWhenTheColumnsDoNotFit) {
+  QByteArray every = modeRecord();
+  for (int k = 0; k < 32; ++k) every[modeAt(0) + k] = 1, every[modeAt(0) + 32 + k] = 1;
+  const struct {
+    const char* skin;
+    const char* track;
+  } skins[] = {{"dark", "#2a2d33"}, {"default", "#f0f1f4"}};
+  const struct {
+    const char* name;
+    QByteArray record;
+    bool fits;
+  } tables[] = {{"five columns", modeRecord(), true}, {"every class", every, false}};
+  for (const auto& skin : skins) {
+    useSkin(QLatin1String(skin.skin));
+    for (const auto& table : tables) {
+      SCOPED_TRACE(std::string(skin.skin) + ", " + table.name);
+      load(table.record);
+      QCoreApplication::sendPostedEvents();
+      auto* view = w<QTableView>("tableViewChannelMode");
+      ASSERT_NE(view, nullptr);
+      auto* bar = view->findChild<QScrollBar*>(QStringLiteral("HorizontalScrollBar"));
+      ASSERT_NE(bar, nullptr);
+      const int length = view->horizontalHeader()->length();
+      EXPECT_EQ(length <= view->viewport()->width(), table.fits) << length;
+      EXPECT_EQ(bar->isVisibleTo(&m_page), !table.fits);
+      if (table.fits) continue;
+      for (int c = 0; c < view->model()->columnCount(); ++c) EXPECT_GE(view->columnWidth(c), 50) << c;
+      // The track at the bar's far end (the handle starts at the left).
+      const QImage drawn = bar->grab().toImage();
+      EXPECT_EQ(drawn.pixelColor(drawn.width() - 3, drawn.height() / 2).name().toStdString(), skin.track);
+      saveOnPanel(m_page, QStringLiteral("_") + QLatin1String(skin.skin));
+    }
+  }
 }
 
 }  // namespace
