@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QToolButton>
-#include <algorithm>
 
 #include "binding/ConfigRecordBinder.h"
 #include "framework/DeviceConfigContext.h"
+#include "framework/PageButton.h"
 
 namespace AlarmPageForm {
 
@@ -36,10 +36,7 @@ QVector<QAbstractButton*> addButtons(QWidget* page, QGridLayout* grid, int row, 
   const char* const texts[] = {QT_TRANSLATE_NOOP("AlarmPageForm", "Apply"),
                                QT_TRANSLATE_NOOP("AlarmPageForm", "OK"),
                                QT_TRANSLATE_NOOP("AlarmPageForm", "Cancel")};
-  auto* buttons = new QHBoxLayout;
-  // A grid whose two spacings differ gives a row nested in it none: the
-  // buttons would touch.
-  buttons->setSpacing(std::max(0, grid->horizontalSpacing()));
+  QHBoxLayout* buttons = PageButton::rowFor(grid);
   buttons->addStretch();
   QVector<QAbstractButton*> made;
   for (int i = 0; i < 3; ++i) {

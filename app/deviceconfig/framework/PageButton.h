@@ -7,11 +7,16 @@
 #include <QSize>
 #include <QString>
 
+class QGridLayout;
+class QHBoxLayout;
 class QToolButton;
 class QWidget;
 
 namespace PageButton {
 
 QToolButton* make(QWidget* parent, const QString& text, const char* formName, QSize minimum = QSize());
+// A row for buttons, to be nested in grid, spaced as the grid spaces its
+// columns.
+QHBoxLayout* rowFor(const QGridLayout* grid);
 
 }  // namespace PageButton

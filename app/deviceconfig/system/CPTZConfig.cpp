@@ -158,7 +158,7 @@ CPTZConfig::CPTZConfig(QWidget* parent) : CConfigPageBase(parent) {
   auto* apply = PageButton::make(this, tr("Apply"), "toolButtonApply", buttonSize);
   auto* ok = PageButton::make(this, tr("OK"), "toolButtonOK", buttonSize);
   auto* cancel = PageButton::make(this, tr("Cancel"), "toolButtonCancel", buttonSize);
-  auto* buttons = new QHBoxLayout;
+  QHBoxLayout* buttons = PageButton::rowFor(grid);
   buttons->addStretch();
   for (QToolButton* button : {apply, ok, cancel}) buttons->addWidget(button);
   grid->addLayout(buttons, 10, 0, 1, 5);

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include "binding/RecordBytes.h"
 #include "framework/DeviceConfigContext.h"
 #include "framework/DeviceConfigLog.h"
+#include "framework/PageButton.h"
 #include "system/CDSTSettingDlg.h"
 #include "system/GeneralConfigRecord.h"
 
@@ -181,7 +183,7 @@ CSystemConfig::CSystemConfig(QWidget* parent) : CConfigPageBase(parent) {
   grid->addLayout(standbyRow, 8, 1, 1, 3);
   grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), 9, 8);
 
-  auto* buttons = new QHBoxLayout;
+  QHBoxLayout* buttons = PageButton::rowFor(grid);
   buttons->setContentsMargins(0, 0, 20, 0);
   buttons->addStretch();
   auto* apply = new QToolButton(this);
