@@ -214,8 +214,7 @@ void CConfigPageBase::offerReadAgain(bool offer) {
     connect(m_readAgain, &QToolButton::clicked, this, &CConfigPageBase::refresh);
   }
   // Beside the page's own buttons at the bottom (left of the leftmost of
-  // them), else in the top right corner.
-  m_readAgain->adjustSize();
+  // them, as high as they are), else in the top right corner.
   QRect beside;
   for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
     const QString name = button->property(ConfigRecordBinder::kFormNameProperty).isValid()
@@ -229,6 +228,13 @@ void CConfigPageBase::offerReadAgain(bool offer) {
     const QRect at(button->mapTo(this, QPoint(0, 0)), button->size());
     if (beside.isNull() || at.left() < beside.left()) beside = at;
   }
+  if (beside.isNull()) {
+    m_readAgain->setMinimumHeight(kReadAgainHeight);
+    m_readAgain->setMaximumHeight(QWIDGETSIZE_MAX);
+  } else {
+    m_readAgain->setFixedHeight(beside.height());
+  }
+  m_readAgain->adjustSize();
   const QSize size = m_readAgain->size();
   if (beside.isNull()) {
     m_readAgain->move(width() - size.width() - kReadAgainMargin, kReadAgainMargin);

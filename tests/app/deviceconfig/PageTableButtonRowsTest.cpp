@@ -1,6 +1,6 @@
 // Every page of the page table on the fake engine, as the operator sees its
 // row of buttons: Apply, OK and Cancel, and "Read again" beside them after a
-// failed read, stand apart from one another.
+// failed read, stand apart from one another and are of one height.
 #include <QAbstractButton>
 #include <algorithm>
 #include <memory>
@@ -42,7 +42,7 @@ QVector<QAbstractButton*> rowButtons(QWidget* page) {
 }
 
 // Buttons side by side (one row: their vertical middles within a half
-// height) that touch or overlap.
+// height) that touch or overlap, or differ in height.
 QStringList faultsOf(QWidget* page, const QString& where) {
   QStringList faults;
   const QVector<QAbstractButton*> buttons = rowButtons(page);
@@ -53,11 +53,13 @@ QStringList faultsOf(QWidget* page, const QString& where) {
       if (std::abs(a.center().y() - b.center().y()) * 2 > std::max(a.height(), b.height())) continue;
       const QString pair = QStringLiteral("%1 %2/%3").arg(where, formName(buttons[i]), formName(buttons[j]));
       if (b.left() - a.right() - 1 <= 0) faults << pair + QStringLiteral(": no gap");
+      if (a.height() != b.height())
+        faults << pair + QStringLiteral(": heights %1 and %2").arg(a.height()).arg(b.height());
     }
   return faults;
 }
 
-TEST_F(PageTableButtonRowsTest, ThePagesButtonsStandApartAlsoAfterAFailedRead) {
+TEST_F(PageTableButtonRowsTest, ThePagesButtonsStandApartAtOneHeightAlsoAfterAFailedRead) {
   QStringList faults;
   int looked = 0;
   for (const ConfigPageRow& row : ConfigPageTable::instance().rows()) {
