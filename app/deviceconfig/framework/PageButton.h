@@ -15,8 +15,8 @@ class QWidget;
 namespace PageButton {
 
 QToolButton* make(QWidget* parent, const QString& text, const char* formName, QSize minimum = QSize());
-// A row for buttons, to be nested in grid, spaced as the grid spaces its
-// columns.
+// A row to be nested in grid (the page's buttons, a field and its unit),
+// spaced as the grid spaces its columns.
 QHBoxLayout* rowFor(const QGridLayout* grid);
 
 }  // namespace PageButton

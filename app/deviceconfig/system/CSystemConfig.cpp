@@ -170,7 +170,7 @@ CSystemConfig::CSystemConfig(QWidget* parent) : CConfigPageBase(parent) {
   for (int i = 0; i < R::kTimeZones; ++i) m_timeZone->addItem(tr(R::timeZoneText(i)), R::timeZoneValue(i));
 
   label(8, "label_9", tr("Standby Time"));
-  auto* standbyRow = new QHBoxLayout;
+  QHBoxLayout* standbyRow = PageButton::rowFor(grid);
   auto* standby = new QLineEdit(this);
   standby->setObjectName(QStringLiteral("lineEditStandbyTime"));
   standby->setMaximumWidth(kComboMaxWidth);

@@ -118,6 +118,9 @@ TEST_F(SystemConfigPageTest, ARecordFillsTheForm) {
   EXPECT_EQ(items("comboBoxVideoStandard"), (QStringList{"PAL=", "NTSC="}));
   EXPECT_EQ(w<QComboBox>("comboBoxVideoStandard")->currentText(), QStringLiteral("NTSC"));
   EXPECT_EQ(w<QLineEdit>("lineEditStandbyTime")->text(), QStringLiteral("10"));
+  // The unit stands apart from its field.
+  QCoreApplication::sendPostedEvents();
+  EXPECT_GT(w<QLabel>("label_10")->x() - w<QLineEdit>("lineEditStandbyTime")->geometry().right() - 1, 0);
   // The four buttons wear the style's name.
   EXPECT_EQ(w<QToolButton>("toolButtonOK")->objectName(), QStringLiteral("WhiteToolButton"));
   // The clock ticks every second for as long as the page lives.
