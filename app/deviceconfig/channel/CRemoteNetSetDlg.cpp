@@ -1,6 +1,7 @@
 #include "channel/CRemoteNetSetDlg.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QShowEvent>
@@ -10,6 +11,7 @@
 #include "binding/RecordBytes.h"
 #include "channel/RemoteDeviceRecords.h"
 #include "editors/EditorForm.h"
+#include "framework/PageButton.h"
 #include "widgets/messages/FancyMessageBox.h"
 
 namespace R = RemoteDeviceRecords;
@@ -76,7 +78,7 @@ CRemoteNetSetDlg::CRemoteNetSetDlg(QWidget* parent) : CBoxDialog(parent) {
   m_user->setMaxLength(kIpsLoginBytes);
   m_password->setMaxLength(kIpsLoginBytes);
 
-  auto* buttons = new QHBoxLayout;
+  QHBoxLayout* buttons = PageButton::rowFor(grid);
   buttons->addStretch();
   const std::pair<const char*, QString> named[] = {
       {"toolButtonAuto", tr("Auto")}, {"toolButtonOK", tr("OK")}, {"toolButtonCancel", tr("Cancel")}};

@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QToolButton>
-#include <algorithm>
 
 #include "binding/ConfigRecordBinder.h"
 
@@ -21,8 +20,11 @@ QToolButton* make(QWidget* parent, const QString& text, const char* formName, QS
 QHBoxLayout* rowFor(const QGridLayout* grid) {
   auto* row = new QHBoxLayout;
   // A nested row takes its parent's spacing, and a grid whose two spacings
-  // differ has none to give: the buttons would touch.
-  row->setSpacing(std::max(0, grid->horizontalSpacing()));
+  // differ, or that has none of its own, gives none: the buttons would
+  // touch. Such a row keeps the gap of the containers' rows.
+  constexpr int kDefaultSpacing = 6;
+  const int across = grid->horizontalSpacing();
+  row->setSpacing(across > 0 ? across : kDefaultSpacing);
   return row;
 }
 

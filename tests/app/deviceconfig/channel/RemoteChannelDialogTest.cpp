@@ -483,6 +483,15 @@ TEST_F(RemoteChannelDialogTest, ThePageAndItsDialogsInTheDarkSkin) {
   widgettest::saveScreenshot(*dialog(), QStringLiteral("_remote_mac"));
   CRemoteNetSetDlg* net = dialog()->netSetDialog();
   net->show();
+  QCoreApplication::sendPostedEvents();
+  // Auto, OK and Cancel stand apart.
+  const char* const row[] = {"toolButtonAuto", "toolButtonOK", "toolButtonCancel"};
+  for (int i = 0; i + 1 < 3; ++i) {
+    const QWidget* left = ConfigRecordBinder::findNamed(net, row[i]);
+    const QWidget* right = ConfigRecordBinder::findNamed(net, row[i + 1]);
+    ASSERT_TRUE(left && right) << row[i];
+    EXPECT_GT(right->x() - left->geometry().right() - 1, 0) << row[i];
+  }
   widgettest::saveScreenshot(*net, QStringLiteral("_net"));
   net->hide();
   dialog()->hide();
