@@ -215,7 +215,7 @@ void NorvProgram::applyLooks() {
                                QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight));
   loadSkin();
   QApplication::setWindowIcon(QIcon(skinPath() + QStringLiteral("/icons/norv.png")));
-  qApp->setStyleSheet(skinStyleSheet());
+  applySkinToApplication();
   ButtonTextFit::install();
   QFont font = QApplication::font();
   font.setPointSize(CMainIni::fontSize());

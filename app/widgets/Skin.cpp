@@ -2,6 +2,7 @@
 
 #include <tinyxml2.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QHash>
 #include <QMap>
@@ -87,6 +88,25 @@ const tinyxml2::XMLElement* colourList(const tinyxml2::XMLDocument& document) {
   if (!root) return nullptr;
   if (const auto* list = root->FirstChildElement("Color")) return list;
   return root->NextSiblingElement("Color");
+}
+
+// The palette the application had before a skin was first applied, so a
+// second skin starts from it rather than from the first skin's colours.
+const QPalette& startingPalette() {
+  static const QPalette palette = QApplication::palette();
+  return palette;
+}
+
+// The colour a skin entry names, or an invalid colour when it names none.
+QColor entryColour(const char* name) {
+  QColor colour;
+  parseSkinColor(state().values.value(QString::fromLatin1(name)), colour);
+  return colour;
+}
+
+void setRoles(QPalette& palette, std::initializer_list<QPalette::ColorRole> roles, const QColor& colour) {
+  if (!colour.isValid()) return;
+  for (const QPalette::ColorRole role : roles) palette.setColor(role, colour);
 }
 
 }  // namespace
@@ -194,6 +214,23 @@ QString skinStyleSheet() {
   QString text = QString::fromLatin1(file.readAll());
   applySkinToStyleSheet(text);
   return text;
+}
+
+QPalette skinPalette(const QPalette& base) {
+  QPalette palette = base;
+  setRoles(palette, {QPalette::Light, QPalette::Midlight}, entryColour("#Border"));
+  setRoles(palette, {QPalette::Mid, QPalette::Dark, QPalette::Shadow}, entryColour("#DarkBorder"));
+  return palette;
+}
+
+void applySkinToApplication() {
+  QApplication::setPalette(skinPalette(startingPalette()));
+  qApp->setStyleSheet(skinStyleSheet());
+}
+
+void clearSkinFromApplication() {
+  qApp->setStyleSheet(QString());
+  QApplication::setPalette(startingPalette());
 }
 
 QIcon resourceIcon(const QString& fileName) {

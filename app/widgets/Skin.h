@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QPalette>
 #include <QString>
 
 // An index into the skin colour table.
@@ -84,6 +85,20 @@ void applySkinToStyleSheet(QString& styleSheet);
 // The application's style sheet: the current skin's style.ss, read as Latin-1
 // and passed through applySkinToStyleSheet; empty when the file cannot be read.
 QString skinStyleSheet();
+
+// base with the current skin's shades where a style sheet cannot reach: the
+// colours sunken and raised lines are drawn in (light and midlight from
+// #Border, mid, dark and shadow from #DarkBorder). Roles whose entry the
+// skin lacks keep base's colour.
+QPalette skinPalette(const QPalette& base);
+
+// Gives the application the current skin: skinPalette over the palette it
+// had before the first call, then skinStyleSheet. Call after loadSkin.
+void applySkinToApplication();
+
+// Takes the skin off the application again: no style sheet, the palette it
+// had before applySkinToApplication. The program never calls it; tests do.
+void clearSkinFromApplication();
 
 // Forgets the folder and every entry read so far, as at process start. The
 // program never calls it; tests start each case from an empty skin with it.

@@ -1,13 +1,17 @@
 #include "WidgetTestSupport.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFrame>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 
 #include "widgets/Skin.h"
@@ -35,7 +39,7 @@ void WidgetTest::TearDown() {
   // the button: every click of a later test in the process would carry it,
   // and a view that reacts to a left button alone would miss its clicks.
   QTestPrivate::qtestMouseButtons = Qt::NoButton;
-  app().setStyleSheet(QString());
+  clearSkinFromApplication();
   WidgetEnvironment::install(nullptr);
 }
 
@@ -43,7 +47,7 @@ void WidgetTest::useSkin(const QString& theme) {
   m_environment.themeName = theme;
   resetSkin();
   loadSkin();
-  app().setStyleSheet(skinStyleSheet());
+  applySkinToApplication();
 }
 
 void whenModal(std::function<void(QWidget*)> act) {
@@ -108,6 +112,31 @@ QString saveScreenshot(QWidget& widget, const QString& suffix) {
   settleForPicture();
   widget.grab().save(path);
   return path;
+}
+
+QImage indicatorPicture(QAbstractButton& box) {
+  QStyleOptionButton option;
+  option.initFrom(&box);
+  const QRect indicator = box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box);
+  return box.grab(indicator).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QColor skinValueColour(const char* name) {
+  QString value = QLatin1String(name);
+  applySkinToStyleSheet(value);
+  QColor colour;
+  parseSkinColor(value, colour);
+  return colour;
+}
+
+int differingPixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return std::max(a.width() * a.height(), b.width() * b.height());
+  const QImage first = a.convertToFormat(QImage::Format_RGB32);
+  const QImage second = b.convertToFormat(QImage::Format_RGB32);
+  int differing = 0;
+  for (int y = 0; y < first.height(); ++y)
+    for (int x = 0; x < first.width(); ++x) differing += first.pixel(x, y) != second.pixel(x, y);
+  return differing;
 }
 
 bool showsPicture(QWidget* widget) {

@@ -15,6 +15,9 @@
 #include "widgets/Skin.h"
 #include "widgets/WidgetEnvironment.h"
 
+class QAbstractButton;
+class QColor;
+class QImage;
 class QWidget;
 
 namespace widgettest {
@@ -72,6 +75,16 @@ void dragBy(QWidget& widget, QPoint local, QPoint delta);
 
 // Shows a top-level widget and makes its window the active one.
 bool showActive(QWidget& widget);
+
+// The part of a check box's picture its style gives the indicator (the box
+// and its mark, without the text), as the widget is drawn now.
+QImage indicatorPicture(QAbstractButton& box);
+
+// The colour a style-sheet name of the current skin stands for ("#InputBack").
+QColor skinValueColour(const char* name);
+
+// How many pixels of two pictures of one size differ (all when the sizes do).
+int differingPixels(const QImage& a, const QImage& b);
 
 // Whether a widget shows a picture rather than a flat fill: enough sampled
 // pixels differ clearly from its top-left one (a video surface that decodes).

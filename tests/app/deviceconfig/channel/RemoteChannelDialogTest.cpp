@@ -4,9 +4,13 @@
 // each sends, what each answer lists, a failed one), the address change and
 // what it refuses.
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QTimer>
 
@@ -14,6 +18,7 @@
 #include "channel/CRemoteChannelDlg.h"
 #include "channel/CRemoteNetSetDlg.h"
 #include "core/settings/CMainIni.h"
+#include "widgets/Skin.h"
 #include "widgets/editors/CMyIpAddrEdit.h"
 
 namespace configtest {
@@ -496,6 +501,33 @@ TEST_F(RemoteChannelDialogTest, ThePageAndItsDialogsInTheDarkSkin) {
   net->hide();
   dialog()->hide();
   EXPECT_EQ(dialog()->resultModel()->rowCount(), 3);
+}
+
+// The dialog's sunken separator is drawn in the skin's two border shades in
+// either skin: the dark skin drew it with the light half white.
+TEST_F(RemoteChannelDialogTest, TheSunkenSeparatorTakesTheSkinsBorderShades) {
+  for (const char* skin : {"default", "dark"}) {
+    SCOPED_TRACE(skin);
+    useSkin(QLatin1String(skin));
+    openNew();
+    capabilities("HVR-R04");
+    dialog()->show();
+    QCoreApplication::processEvents();
+    auto* line = d<QFrame>("line");
+    ASSERT_TRUE(line && line->isVisible());
+    ASSERT_EQ(line->frameShadow(), QFrame::Sunken);
+    const QImage image = line->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QSet<QRgb> shades = {skinColor(SkinColor::Border).rgb(), skinColor(SkinColor::DarkBorder).rgb()};
+    QSet<QRgb> drawn;
+    QSet<QRgb> other;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 1; x + 1 < image.width(); ++x)
+        (shades.contains(image.pixel(x, y)) ? drawn : other) << image.pixel(x, y);
+    EXPECT_EQ(drawn, shades) << "a groove of both shades across the dialog";
+    EXPECT_LE(other.size(), 1) << "nothing but the groove and the dialog's background";
+    widgettest::saveScreenshot(*dialog(), QStringLiteral("_%1").arg(QLatin1String(skin)));
+    dialog()->hide();
+  }
 }
 
 }  // namespace
