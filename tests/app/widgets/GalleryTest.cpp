@@ -503,6 +503,37 @@ TEST_P(GalleryTest, ADisabledControlOfEveryKindIsDrawnOtherwiseThanItsEnabledTwi
   }
 }
 
+// A locked check box is told from an enabled one by its box alone, ticked
+// or not: many pages show a box without a text of its own beside a label.
+TEST_P(GalleryTest, ADisabledCheckBoxsIndicatorIsDrawnOtherwiseThanAnEnabledOnes) {
+  for (const bool ticked : {true, false}) {
+    SCOPED_TRACE(ticked ? "ticked" : "not ticked");
+    QCheckBox enabled;
+    QCheckBox disabled;
+    for (QCheckBox* box : {&enabled, &disabled}) {
+      box->setChecked(ticked);
+      m_grid->addWidget(box);
+      box->show();  // the page may be shown already
+    }
+    disabled.setEnabled(false);
+    m_page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_page));
+    const QImage on = widgettest::indicatorPicture(enabled);
+    const QImage off = widgettest::indicatorPicture(disabled);
+    ASSERT_FALSE(on.isNull());
+    // The mark greys; an empty box takes the fill of the fields beside it,
+    // a locked one theirs when locked.
+    EXPECT_GE(widgettest::differingPixels(on, off), on.width() * on.height() / 4)
+        << "of " << on.width() * on.height();
+    if (!ticked) {
+      const QPoint middle(on.width() / 2, on.height() / 2);
+      EXPECT_EQ(on.pixelColor(middle), widgettest::skinValueColour("#InputBack"));
+      EXPECT_EQ(off.pixelColor(middle), widgettest::skinValueColour("#PanelBack"));
+    }
+    widgettest::saveOnPanel(m_page, ticked ? QStringLiteral("_ticked") : QStringLiteral("_empty"));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Skins, GalleryTest, ::testing::Values("default", "dark"));
 
 }  // namespace

@@ -194,6 +194,20 @@ QLineEdit:disabled, QAbstractSpinBox:disabled, QComboBox:disabled {
 QCheckBox:disabled, QRadioButton:disabled {
   color: #DisabledText;
 }
+/* The style draws an empty box in one fill, enabled or not: the skin draws
+   it, a locked one in the locked fields' fill. A ticked box keeps the
+   style's own mark, which greys when locked. */
+QCheckBox::indicator:unchecked {
+  width: 11px;
+  height: 11px;
+  border: 1px solid #ScrollHandle;
+  border-radius: 2px;
+  background: #InputBack;
+}
+QCheckBox::indicator:unchecked:disabled {
+  border-color: #GridLine;
+  background: #PanelBack;
+}
 QLineEdit#FilterLineEdit {
   padding-left: 4px;
 }

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -256,8 +257,20 @@ TEST_F(DigitalChannelTest, EnableRulesTheChannelsSettingsOnEveryPath) {
       ASSERT_TRUE(w<QWidget>("checkBoxSynResolution")->isVisibleTo(&m_page));
       for (const char* name : ruled) EXPECT_FALSE(w<QWidget>(name)->isEnabled()) << name;
       saveOnPanel(m_page, QStringLiteral("_%1_%2").arg(skin, QString::fromLatin1(c.path).replace(' ', '_')));
+      // The box has no text of its own: its indicator alone shows it locked.
+      auto* sync = w<QCheckBox>("checkBoxSync");
+      const bool ticked = sync->isChecked();
+      const QImage locked = widgettest::indicatorPicture(*sync);
       enable->setChecked(true);
       for (const char* name : ruled) EXPECT_TRUE(w<QWidget>(name)->isEnabled()) << name;
+      ASSERT_EQ(sync->isChecked(), ticked);
+      const QImage open = widgettest::indicatorPicture(*sync);
+      EXPECT_GE(widgettest::differingPixels(locked, open), open.width() * open.height() / 4);
+      if (!ticked) {
+        const QPoint middle(open.width() / 2, open.height() / 2);
+        EXPECT_EQ(locked.pixelColor(middle), widgettest::skinValueColour("#PanelBack"));
+        EXPECT_EQ(open.pixelColor(middle), widgettest::skinValueColour("#InputBack"));
+      }
     }
   }
 }
