@@ -7,7 +7,6 @@
 #include <algorithm>
 
 namespace {
-const QColor kSelectedBack(203, 218, 235);
 const QColor kProgressColour(76, 185, 90);
 const QColor kFailedColour(225, 70, 70);
 constexpr int kShowPercentAbove = 10;  // tenths of a percent: a percentage shows above 1 %
@@ -42,14 +41,16 @@ QString CItemProcessbarDelegate::fittedText(const QString& text, int progress, c
 void CItemProcessbarDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const {
   const QRect cell = option.rect;
-  painter->fillRect(cell, (option.state & QStyle::State_Selected) ? kSelectedBack : QColor(Qt::white));
+  // The list's own colours, so the cell matches its row in every skin.
+  const bool selected = option.state & QStyle::State_Selected;
+  painter->fillRect(cell, option.palette.brush(selected ? QPalette::Highlight : QPalette::Base));
   const int progress = index.data(Qt::UserRole).toInt();
 
   painter->save();
   painter->setPen(Qt::NoPen);
   painter->setBrush(progress == kFailed ? kFailedColour : kProgressColour);
   painter->drawRect(QRect(cell.left(), cell.top(), int(cell.width() * fractionOf(progress)), cell.height()));
-  painter->setPen(Qt::black);
+  painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
   painter->setFont(option.font);
   painter->drawText(
       cell, Qt::AlignCenter,

@@ -1,7 +1,8 @@
 // Paints a table cell as a progress bar: the model gives the progress in
 // tenths of a percent (0-1000, -1000 for failed) under Qt::UserRole and the
 // text under Qt::EditRole; the bar is green (red and full for failed), the
-// text and its percentage are centred over it. A cell too narrow for both
+// text and its percentage are centred over it, on the view's base colour (its
+// highlight when selected) and in its text colour. A cell too narrow for both
 // shortens the text and keeps the percentage whole; the whole text is its
 // tooltip then.
 #pragma once

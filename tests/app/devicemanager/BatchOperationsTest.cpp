@@ -4,9 +4,11 @@
 // the reboot), with the engine's answers injected as the facade delivers them.
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -163,6 +165,44 @@ TEST_F(BatchOperations, UpgradeRunsTheCheckedDevicesAndFollowsTheirStates) {
   widgettest::saveScreenshot(dialog);
   report(-1, 0, 0, 0);
   EXPECT_TRUE(button(&dialog, "toolButtonUpgrade")->isEnabled());
+}
+
+// The progress cell takes the list's own colours in either skin: past its
+// bar it shows the row's background, and its text is drawn as the row's
+// texts are, light on the dark skin (it was white with black text there).
+TEST_F(BatchOperations, TheProgressCellTakesTheSkinsColours) {
+  for (const char* skin : {"default", "dark"}) {
+    SCOPED_TRACE(skin);
+    useSkin(QLatin1String(skin));
+    CBatchUpgradeWidget dialog;
+    dialog.show();
+    check(2);
+    choose("/fw.bin");
+    button(&dialog, "toolButtonBroswe")->click();
+    button(&dialog, "toolButtonUpgrade")->click();
+    emit CGlobalLogic::Instance()->updateDeviceBatchUpgradeProgress(2, 0, 2, 45, 3, 0);
+    ASSERT_EQ(progress(2), 450);
+    auto* table = dialog.findChild<QTableView*>(QStringLiteral("tableViewDeviceUpgrade"));
+    ASSERT_TRUE(table);
+    QCoreApplication::processEvents();
+    const QImage shown = table->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int row = rowOf(2);
+    const QRect bar = table->visualRect(list()->index(row, CBatchUpgradeWidget::kProgressColumn));
+    const QRect beside = table->visualRect(list()->index(row, CBatchUpgradeWidget::kResultColumn));
+    const QRgb back = shown.pixel(beside.left() + 2, beside.top() + 1);
+    const int unfilled = bar.left() + bar.width() * 45 / 100 + 2;
+    EXPECT_EQ(QColor(shown.pixel(bar.right() - 2, bar.top() + 1)), QColor(back));
+    // The text pixel furthest from the background past the bar.
+    QRgb text = back;
+    for (int y = bar.top(); y <= bar.bottom(); ++y)
+      for (int x = unfilled; x < bar.right(); ++x)
+        if (qAbs(qGray(shown.pixel(x, y)) - qGray(back)) > qAbs(qGray(text) - qGray(back)))
+          text = shown.pixel(x, y);
+    const QColor rowText = table->palette().color(QPalette::Text);
+    ASSERT_GT(qAbs(qGray(text) - qGray(back)), 60) << "the text shows past the bar";
+    EXPECT_EQ(qGray(text) > qGray(back), rowText.lightness() > QColor(back).lightness());
+    widgettest::saveScreenshot(dialog, QStringLiteral("_%1").arg(QLatin1String(skin)));
+  }
 }
 
 TEST_F(BatchOperations, SelectAllChecksEveryVisibleRow) {

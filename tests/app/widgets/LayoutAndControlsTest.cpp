@@ -324,9 +324,11 @@ TEST_F(WidgetTest, ProgressCellsPaintABarAndThePercentage) {
       EXPECT_EQ(c.progress == -1000 ? bar.red() > bar.green() : bar.green() > bar.red(), true) << c.progress;
       EXPECT_EQ(cell.pixelColor(c.barEnd - 1, row), bar) << c.progress;
     }
-    if (c.barEnd < 200) { EXPECT_EQ(cell.pixelColor(c.barEnd, row), QColor(Qt::white)) << c.progress; }
+    if (c.barEnd < 200) {
+      EXPECT_EQ(cell.pixelColor(c.barEnd, row), QApplication::palette().color(QPalette::Base)) << c.progress;
+    }
   }
-  EXPECT_EQ(paintCell(0, true).pixelColor(150, 1), QColor(203, 218, 235));
+  EXPECT_EQ(paintCell(0, true).pixelColor(150, 1), QApplication::palette().color(QPalette::Highlight));
 }
 
 // A cell narrower than its text and percentage shortens the text and keeps
