@@ -192,5 +192,8 @@ void CModelManager::onClearList() {
   rowsDropped();
   m_pendingAlarms.clear();
   m_unprocessedAlarmCount = 0;
+  // "No." is the place in the list to an operator: an emptied list counts
+  // from 1 again.
+  m_alarmSerial = 0;
   emit updateUnprocessedAlarmNum(0, 0);
 }

@@ -161,6 +161,19 @@ TEST_F(AlarmInfoTest, ColumnWidthsShareTheTablesVisibleWidth) {
   }
 }
 
+// An emptied list numbers its next alarms from 1 again, as an operator who
+// cleared it reads "No." as the place in the list, not the program's count.
+TEST_F(AlarmInfoTest, ClearListRestartsTheNumbering) {
+  raiseStarts(3);
+  ASSERT_EQ(cellText(list(), 0, 0), QStringLiteral("3"));
+  QTest::mouseClick(clearButton(), Qt::LeftButton);
+  ASSERT_EQ(list()->rowCount(), 0);
+  raiseStarts(2);
+  EXPECT_EQ(cellText(list(), 0, 0), QStringLiteral("2"));
+  EXPECT_EQ(cellText(list(), 1, 0), QStringLiteral("1"));
+  EXPECT_EQ(counter()->text(), QStringLiteral("2/2"));
+}
+
 TEST_F(AlarmInfoTest, CapDropsTheOldestRowsAndKeepsCountsRight) {
   m_page->setMaxAlarmInfoNum(3);
   EXPECT_EQ(m_page->maxAlarmInfoNum(), 3);
@@ -306,13 +319,13 @@ TEST_F(AlarmInfoTest, TenThousandAlarmsOnOneChannelAreListedUpToTheCap) {
     int rows;
   } caps[] = {{CMainIni::maxAlarmInfoNum(), kAlarms}, {4000, 4000}};
   ASSERT_GE(caps[0].cap, kAlarms) << "the shipped cap holds such a storm whole";
-  int raised = 0;
   for (const auto& c : caps) {
     m_manager->onClearList();
     m_manager->setMaxAlarmRows(c.cap);
     engineAlarm(1, 7, 2, 1, kAlarms);
     engineAlarm(1, 7, 2, 0, kAlarms);
-    raised += kAlarms;
+    // Each case starts from a cleared list, numbered from 1.
+    const int raised = kAlarms;
     const QString newest = QString::number(raised);
     ASSERT_TRUE(kelmtest::waitFor([&] { return cellText(list(), 0, 0) == newest; })) << c.cap;
     QCoreApplication::processEvents();
