@@ -121,6 +121,10 @@ class CMonitorHandle : public IFacadeSink, public IDeviceRemoval, public IRecord
   QString defaultSnapshotPath() const;
   // The bus handle of a window's surface.
   int32_t surfaceHandle(const PlayWindowInfo& window);
+  // Held by whatever numbers and posts an open or a close and rewrites the
+  // window records with it, and by the replies' handling while it reads a
+  // record and changes it on that reading.
+  std::mutex& openOrder() { return m_openOrder; }
 
  private:
   void sound(int window, bool on, bool* result);
@@ -132,7 +136,9 @@ class CMonitorHandle : public IFacadeSink, public IDeviceRemoval, public IRecord
   std::unique_ptr<MonitorEventHandler> m_events;
   // Each open is numbered and posted in one step, and each close reads the
   // numbers of what it closes and is posted in one step, so that the bus
-  // carries opens and closes in the order of their numbers.
+  // carries opens and closes in the order of their numbers. A reply that
+  // finds a record made before its close and resets it does both under it
+  // too: an open that rewrites the record in between is not reset.
   std::mutex m_openOrder;
   int m_lastOpen = 0;  // under m_openOrder
 };

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <cstring>
+#include <mutex>
 
 #include "KelmChannelCounts.h"
 #include "core/CAppThread.h"
@@ -108,6 +109,7 @@ void MonitorEventHandler::windowClosed(const ClientEvent& request) {
   const int d = request.word(kDevice), c = request.word(kChannel), w = request.word(kWindow);
   // The channel was opened again meanwhile: the window shows it.
   if (channelOpenState(*dc, d, c) != 0) return;
+  std::lock_guard order(m_facade.openOrder());
   if (PlayWindowInfo* record = core->previewWindow(w)) {
     if (shows(*record, d, c) && madeBefore(*record, request.word(kSession))) record->reset();
   }
@@ -125,6 +127,9 @@ void MonitorEventHandler::channelClosed(const ClientEvent& request) {
   const int d = request.word(kDevice), c = request.word(kChannel), newest = request.word(kSession);
   Kelm_DeviceInfo device;
   if (!dc->deviceInfo(d, &device) || channelOpenState(*dc, d, c) != 0) return;
+  // An open of the channel's window posted while this reply is handled
+  // rewrites a record this reply would otherwise read as older and reset.
+  std::lock_guard order(m_facade.openOrder());
   auto close = [&](PlayWindowInfo* w) {
     // A window opened after the close (a stream switch in place, the
     // automatic open's stop then start) keeps its open: the close failed
@@ -245,6 +250,7 @@ void MonitorEventHandler::openResult(const ClientEvent& event) {
   const bool spare = event.word(kOpenSpare) != 0;
   const int number = event.word(kOpenNumber);
   qCDebug(lcFacade) << QStringLiteral("OnOpenVideoResult %1:%2").arg(window).arg(r);
+  std::lock_guard order(m_facade.openOrder());
   // The spare flag names one of the core's spare records by the window word.
   PlayWindowInfo* w = spare ? core->extraWindow(window) : core->previewWindow(window);
   if (!w) return;
