@@ -409,30 +409,55 @@ class PaintCounter : public QObject {
   }
 };
 
-// The cells paint every pixel of themselves, so Qt paints nothing beneath
-// them: a page of cells shown again by the page stack paints each cell once,
-// and the screen shows the cells and the page's own gaps, nothing of the page
-// shown before.
-TEST_F(VideoCellTest, APageShownAgainPaintsEachCellOnceAndKeepsNothingOfTheOtherPage) {
-  QWidget window;
-  window.resize(420, 320);
-  auto* windowLayout = new QVBoxLayout(&window);
-  windowLayout->setContentsMargins(0, 0, 0, 0);
-  auto* stack = new CPageStack(&window);
-  windowLayout->addWidget(stack);
-  const auto filled = [](const QColor& colour) {
+// A window whose page stack holds a page of cells in a grid over gaps of
+// one colour, and (once the cells are in) another page of another colour.
+struct TwoPages {
+  static QColor gaps() { return QColor(0, 0, 200); }
+  static QColor other() { return QColor(255, 0, 0); }
+  static QWidget* filled(const QColor& colour) {
     auto* page = new QWidget;
     page->setAutoFillBackground(true);
     QPalette palette = page->palette();
     palette.setColor(QPalette::Window, colour);
     page->setPalette(palette);
     return page;
-  };
-  const QColor gaps(0, 0, 200), other(255, 0, 0);
-  QWidget* cells = filled(gaps);
-  auto* grid = new QGridLayout(cells);
-  grid->setContentsMargins(2, 2, 2, 2);
-  grid->setSpacing(2);
+  }
+  TwoPages() {
+    window.resize(420, 320);
+    auto* windowLayout = new QVBoxLayout(&window);
+    windowLayout->setContentsMargins(0, 0, 0, 0);
+    stack = new CPageStack(&window);
+    windowLayout->addWidget(stack);
+    cells = filled(gaps());
+    grid = new QGridLayout(cells);
+    grid->setContentsMargins(2, 2, 2, 2);
+    grid->setSpacing(2);
+  }
+  // Adds the cells' page and then the other one: the other page.
+  QWidget* addOther() {
+    QWidget* elsewhere = filled(other());
+    stack->addPage(cells);
+    stack->addPage(elsewhere);
+    return elsewhere;
+  }
+
+  QWidget window;
+  CPageStack* stack = nullptr;
+  QWidget* cells = nullptr;
+  QGridLayout* grid = nullptr;
+};
+
+// The cells paint every pixel of themselves, so Qt paints nothing beneath
+// them: a page of cells shown again by the page stack paints each cell once,
+// and the screen shows the cells and the page's own gaps, nothing of the page
+// shown before.
+TEST_F(VideoCellTest, APageShownAgainPaintsEachCellOnceAndKeepsNothingOfTheOtherPage) {
+  TwoPages pages;
+  QWidget& window = pages.window;
+  CPageStack* stack = pages.stack;
+  QWidget* cells = pages.cells;
+  QGridLayout* grid = pages.grid;
+  const QColor gaps = TwoPages::gaps(), other = TwoPages::other();
   std::vector<QSubWidget*> subs;
   std::vector<std::unique_ptr<PaintCounter>> counters;
   for (int i = 0; i < 4; ++i) {
@@ -440,9 +465,7 @@ TEST_F(VideoCellTest, APageShownAgainPaintsEachCellOnceAndKeepsNothingOfTheOther
     grid->addWidget(subs.back(), i / 2, i % 2);
     counters.push_back(std::make_unique<PaintCounter>(subs.back()));
   }
-  QWidget* elsewhere = filled(other);
-  stack->addPage(cells);
-  stack->addPage(elsewhere);
+  QWidget* elsewhere = pages.addOther();
   ASSERT_TRUE(widgettest::showActive(window));
   stack->setCurrentPage(elsewhere);
   ASSERT_TRUE(waitFor(
@@ -476,25 +499,12 @@ TEST_F(VideoCellTest, APageShownAgainPaintsEachCellOnceAndKeepsNothingOfTheOther
 // a window whose cell floats shows the page through its middle, until the
 // cell docks again.
 TEST_F(VideoCellTest, APageOfWindowsShownAgainPaintsThePageOnlyWhereNoDockedCellLies) {
-  QWidget window;
-  window.resize(420, 320);
-  auto* windowLayout = new QVBoxLayout(&window);
-  windowLayout->setContentsMargins(0, 0, 0, 0);
-  auto* stack = new CPageStack(&window);
-  windowLayout->addWidget(stack);
-  const auto filled = [](const QColor& colour) {
-    auto* page = new QWidget;
-    page->setAutoFillBackground(true);
-    QPalette palette = page->palette();
-    palette.setColor(QPalette::Window, colour);
-    page->setPalette(palette);
-    return page;
-  };
-  const QColor gaps(0, 0, 200), other(255, 0, 0);
-  QWidget* cells = filled(gaps);
-  auto* grid = new QGridLayout(cells);
-  grid->setContentsMargins(2, 2, 2, 2);
-  grid->setSpacing(2);
+  TwoPages pages;
+  QWidget& window = pages.window;
+  CPageStack* stack = pages.stack;
+  QWidget* cells = pages.cells;
+  QGridLayout* grid = pages.grid;
+  const QColor gaps = TwoPages::gaps(), other = TwoPages::other();
   std::vector<CVideoWidget*> windows;
   for (int i = 0; i < 4; ++i) {
     windows.push_back(new CVideoWidget(cells, i, 6, VideoWndLive));
@@ -509,9 +519,7 @@ TEST_F(VideoCellTest, APageOfWindowsShownAgainPaintsThePageOnlyWhereNoDockedCell
     }
   } page;
   cells->installEventFilter(&page);
-  QWidget* elsewhere = filled(other);
-  stack->addPage(cells);
-  stack->addPage(elsewhere);
+  QWidget* elsewhere = pages.addOther();
   ASSERT_TRUE(widgettest::showActive(window));
   const auto screenAt = [&](QPoint at) {
     return window.screen()->grabWindow(window.winId()).toImage().pixelColor(at);
