@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 
+#include "AlarmListModel.h"
 #include "CGlobalLogic.h"
 #include "DeviceTreeLog.h"
 #include "FacadeTypes.h"
@@ -100,9 +101,10 @@ void CModelManager::createModels() {
   for (int type = 0; type < kModelCount; ++type) {
     // The alarm list changes with every alarm of a storm, and a flags table
     // is read again, all rows of it, after each change: it answers from its
-    // items instead.
-    QStandardItemModel* model =
-        type == AlarmInfoList ? new QStandardItemModel(this) : new FlagTableModel(this);
+    // rows' items instead.
+    QStandardItemModel* model = type == AlarmInfoList
+                                    ? static_cast<QStandardItemModel*>(new AlarmListModel(this))
+                                    : new FlagTableModel(this);
     model->setObjectName(QStringLiteral("DeviceModel%1").arg(type));
     m_models[size_t(type)] = model;
     if (type < kTreeCount)

@@ -260,7 +260,8 @@ class CModelManager : public QObject, public IChannelStatus {
   QString groupName(int groupId, bool fallbackToDefault) const;
   void clearOemCells(int deviceId);
   // Alarm list (CModelManagerAlarms.cpp).
-  QList<QStandardItem*> newAlarmRow(const Kelm_LogInfo& alarm);
+  // The row's one item: its state, with the other cells' texts.
+  QStandardItem* newAlarmRow(const Kelm_LogInfo& alarm);
   IntervalGate& alarmInserts();
   void trimAlarmRows();
   // Rows dropped from a full list leave freed memory behind.

@@ -9,6 +9,7 @@
 #include <QStandardItemModel>
 #include <algorithm>
 
+#include "AlarmListModel.h"
 #include "AlarmSounds.h"
 #include "AlarmTypeNames.h"
 #include "CGlobalLogic.h"
@@ -21,18 +22,12 @@
 namespace {
 
 enum AlarmColumn { kAlarmNumber, kAlarmState, kAlarmType, kAlarmTime, kAlarmDevice, kAlarmChannel };
+static_assert(kAlarmState == AlarmListModel::kItemColumn);
 
 const QColor kProcessedText(0, 0, 0);
 const QColor kProcessedBack(219, 221, 225);
 const QColor kUnprocessedText(255, 255, 255);
 const QColor kUnprocessedBack(255, 0, 0);
-
-QStandardItem* cell(const QString& text) {
-  auto* item = new QStandardItem(text);
-  item->setTextAlignment(Qt::AlignCenter);
-  item->setEditable(false);
-  return item;
-}
 
 QString alarmTime(const Kelm_LogInfo& alarm) {
   const QDateTime time(QDate(alarm.Year, alarm.Month, alarm.Day),
@@ -76,21 +71,26 @@ void CModelManager::onAlarmInfo(Kelm_LogInfo alarm) {
   }
 }
 
-QList<QStandardItem*> CModelManager::newAlarmRow(const Kelm_LogInfo& alarm) {
+QStandardItem* CModelManager::newAlarmRow(const Kelm_LogInfo& alarm) {
   Kelm_DeviceInfo device{};
   const QString deviceName = readDevice(alarm.DeviceID, &device)
                                  ? LogRecordText::fromField(device.Name, sizeof device.Name)
                                  : QString::number(alarm.DeviceID);
-  QStandardItem* state = cell(tr("Unprocess"));
+  auto* state = new QStandardItem(tr("Unprocess"));
+  state->setTextAlignment(Qt::AlignCenter);
+  state->setEditable(false);
   state->setData(false, ProjectIdRole);
   state->setForeground(kUnprocessedText);
   state->setBackground(kUnprocessedBack);
-  return {cell(QString::number(++m_alarmSerial)),
-          state,
-          cell(AlarmTypeNames::name(alarm.SubLogType)),
-          cell(alarmTime(alarm)),
-          cell(deviceName),
-          cell(channelName(alarm.DeviceID, alarm.ChannelID, LiveDeviceTree))};
+  // Indexed by column; the state's own text is the item's.
+  const QStringList texts = {QString::number(++m_alarmSerial),
+                             QString(),
+                             AlarmTypeNames::name(alarm.SubLogType),
+                             alarmTime(alarm),
+                             deviceName,
+                             channelName(alarm.DeviceID, alarm.ChannelID, LiveDeviceTree)};
+  state->setData(texts, AlarmListModel::kRowTextsRole);
+  return state;
 }
 
 void CModelManager::flushPendingAlarms() {
@@ -105,7 +105,7 @@ void CModelManager::flushPendingAlarms() {
     m_alarmSerial += int(skipped);
   }
   // Each row dropped past the cap costs a walk over the whole list (the item
-  // model looks every removed cell up by position), so one step drops at most
+  // model looks its removed item up by position), so one step drops at most
   // a bounded number of rows; the rest of the queue follows on the next pass
   // of the event loop, oldest first, and the cap holds all along.
   const size_t room = cap - std::min(cap, size_t(model->rowCount()));
@@ -114,16 +114,13 @@ void CModelManager::flushPendingAlarms() {
   if (shown > 0) {
     // Rows in one insertion, filled newest first. Each setItem would also
     // announce a layout change, on which every view lays out all its rows
-    // again: six per alarm in a storm. The rows are new and empty, so they
+    // again: one per alarm in a storm. The rows are new and empty, so they
     // are filled unannounced and reported as one change of data.
     model->insertRows(0, int(shown));
     {
       const QSignalBlocker quiet(model);
-      for (size_t i = 0; i < shown; ++i) {
-        const QList<QStandardItem*> items = newAlarmRow(m_pendingAlarms[i]);
-        const int row = int(shown - 1 - i);
-        for (int column = 0; column < items.size(); ++column) model->setItem(row, column, items[column]);
-      }
+      for (size_t i = 0; i < shown; ++i)
+        model->setItem(int(shown - 1 - i), kAlarmState, newAlarmRow(m_pendingAlarms[i]));
     }
     emit model->dataChanged(model->index(0, 0), model->index(int(shown) - 1, model->columnCount() - 1));
   }
