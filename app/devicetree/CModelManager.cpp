@@ -61,6 +61,14 @@ CModelManager::CModelManager(QObject* parent) : QObject(parent), m_statusThread(
 CModelManager::~CModelManager() {
   waitStatusThread();
   delete m_statusThread;
+  // The engine may still answer into the buffers of requests not yet
+  // answered: while it runs, the facade keeps them for the engine's wait.
+  if (m_logic) {
+    for (auto& pending : m_pending)
+      for (auto& [device, queue] : pending)
+        for (auto& request : queue)
+          m_logic->keepAnswerBuffer(std::move(request->buffer), request->sent + kEngineAnswerWait);
+  }
   if (m_logic) m_logic->setChannelStatus(nullptr);
   if (g_manager == this) g_manager = nullptr;
 }

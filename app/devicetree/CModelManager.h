@@ -58,9 +58,10 @@ class CModelManager : public QObject, public IChannelStatus {
  public:
   // How often the status loop makes a pass.
   static constexpr std::chrono::milliseconds kStatusInterval{30000};
-  // How long the engine writes an answer into a requester's buffer; an
+  // How long the engine may write an answer into a requester's buffer (its
+  // 30 s count from the export, a little after this side's send); an
   // unanswered request is forgotten after it.
-  static constexpr std::chrono::milliseconds kEngineAnswerWait{30000};
+  static constexpr std::chrono::milliseconds kEngineAnswerWait{31000};
   // The alarm list takes new rows at most this often: in a storm every
   // insertion makes the list's view lay out and paint all it shows again, so
   // the starts of one step go in together. A start after a quiet spell goes

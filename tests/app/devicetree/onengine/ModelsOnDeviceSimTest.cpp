@@ -183,5 +183,29 @@ TEST_F(ModelsOnDeviceSim, ADeviceConnectedBeforeTheListLoadedIsInEveryTree) {
   EXPECT_EQ(group->rowCount(), 1);
 }
 
+// The models go away (the program closing its trees) while a request of
+// theirs is still with the device: the engine's later answer is written into
+// a buffer that is still there, and nothing of the models is touched.
+TEST_F(ModelsOnDeviceSim, AnAnswerThatComesAfterTheModelsWentAwayFindsItsBuffer) {
+  m_group = m_logic->addGroup(QStringLiteral("Simulated"));
+  m_id =
+      m_logic->addDevice(m_group, 0, QStringLiteral("127.0.0.1"), m_sim.devicePort(1), QString(),
+                         QStringLiteral("admin"), QString(), QStringLiteral("Slow recorder"), 0, 0, 0, false);
+  ASSERT_GT(m_id, 0) << CGlobalLogic::errorString(m_id).toStdString();
+  ASSERT_TRUE(kelmtest::waitFor([&] { return online(LiveDeviceTree); }, kRounds));
+  ASSERT_TRUE(kelmtest::waitFor([&] { return m_models->pendingRequestCount() == 0; }, kRounds));
+  QObject watcher;
+  int answers = 0;
+  QObject::connect(m_logic, &CGlobalLogic::updateChannelNames, &watcher, [&](int device, QByteArray, int) {
+    if (device == m_id) ++answers;
+  });
+  ASSERT_TRUE(m_sim.delay(1, 1000));
+  ASSERT_EQ(m_models->requestChannelNames(m_id), 1);
+  CModelManager::UnInstance();
+  m_models = nullptr;
+  ASSERT_TRUE(kelmtest::waitFor([&] { return answers > 0; }, kRounds)) << "the answer came";
+  ASSERT_TRUE(m_sim.delay(1, 0));
+}
+
 }  // namespace
 }  // namespace devicetreetest
