@@ -1,7 +1,9 @@
 #include "device/login/CLoginDeviceMdl.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "core/CClientCore.h"
 #include "core/CWriteLogThread.h"
@@ -126,8 +128,17 @@ void CLoginDeviceMdl::queueLoginNow(int deviceId) { m_queues.queueNow(deviceId);
 
 void CLoginDeviceMdl::queueLoginLater(int deviceId) { m_queues.queueLater(deviceId); }
 
+bool CLoginDeviceMdl::reloginQueued(int deviceId) const {
+  for (const std::vector<int>& queue : {m_queues.immediate(), m_queues.delayed()})
+    if (std::find(queue.begin(), queue.end(), deviceId) != queue.end()) return true;
+  return false;
+}
+
 void CLoginDeviceMdl::relogin(int deviceId) {
   disconnectDevice(deviceId, kPlainLogout);
+  // Asked for again: no longer held by the operator's logout.
+  if (m_directory && m_directory->loginState(deviceId) == kLoggedOutByUser)
+    m_directory->setLoginState(deviceId, kNotLoggedIn);
   queueLoginNow(deviceId);
 }
 
@@ -182,6 +193,10 @@ int CLoginDeviceMdl::handleLoginRequest(const ProcessMessage& request) {
     answer = 0;
   }
   if (changed) postSaveDevice(deviceId);
+  // A device asked for that does not answer yet (one restarting after its
+  // defaults were restored, say) is tried again as a dropped device is,
+  // until it answers or the operator logs it out; a refused login is not.
+  if (r < 0 && r != kNoDevice && r != kNoDataCentre && !givenUp(r)) queueLoginLater(deviceId);
   return answer;
 }
 
@@ -310,8 +325,22 @@ int CLoginDeviceMdl::disconnectDevice(int deviceId, int mode) {
   if (!m_directory->device(deviceId, &record)) return -1;
   ISocketInterFace* socket = connection(record.Vendor);
   if (!socket) return -1;
+  // The operator's logout ends the device's retries and waits for an attempt
+  // under way, so that no later attempt logs the device in again.
+  std::optional<AttemptGuard> guard;
+  if (mode == kUserLogout) {
+    guard.emplace(*this, deviceId);
+    m_queues.remove(deviceId);
+    if (!m_directory->device(deviceId, &record)) return -1;
+  }
   const int state = m_directory->loginState(deviceId);
   if (state == kNotLoggedIn || state == kLoggedOutByUser) return 0;
+  if (mode == kUserLogout && state != kLoggedIn && record.LoginHandle <= 0) {
+    // Being tried again, without a session: only the retries end.
+    m_directory->setLoginState(deviceId, kLoggedOutByUser);
+    postDeviceStatus(deviceId, 0);
+    return 0;
+  }
 
   const bool lostMode = mode != kPlainLogout && mode != kUserLogout;
   if (lostMode && record.LoginHandle != mode && state == kLoggedIn) {

@@ -63,6 +63,9 @@ class CLoginDeviceMdl : public CProcessBase, public ILoginControl {
   static constexpr int kUserLogout = -1;
   // Client type of the record-plan service.
   static constexpr int kRecordPlanClient = 1;
+  // Engine results of a login that more attempts cannot fix: wrong password
+  // or refused user, unknown user, not supported, black-listed client.
+  static bool givenUp(int result) { return result == -7 || result == -8 || result == -25 || result == -28; }
 
   // The connection of a vendor word, or null.
   using ConnectionLookup = std::function<ISocketInterFace*(int vendor)>;
@@ -100,6 +103,8 @@ class CLoginDeviceMdl : public CProcessBase, public ILoginControl {
 
   // For tests.
   bool initialLoginRunning() const { return m_initialThread.isRunning(); }
+  // Whether the device waits in a relogin queue.
+  bool reloginQueued(int deviceId) const;
   std::vector<int> immediateQueue() const { return m_queues.immediate(); }
   std::vector<int> delayedQueue() const { return m_queues.delayed(); }
 

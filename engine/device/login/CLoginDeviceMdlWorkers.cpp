@@ -10,10 +10,6 @@
 #include "device/login/LoginLog.h"
 
 namespace {
-// Engine results of a login that more attempts cannot fix: wrong password or
-// refused user, unknown user, not supported, black-listed client.
-bool givenUp(int result) { return result == -7 || result == -8 || result == -25 || result == -28; }
-
 // An idle relogin worker looks again at least this often (it is woken at
 // once when a device is queued); only bounds a lost wake-up.
 constexpr int kIdleWaitMs = 1000;
@@ -58,16 +54,22 @@ void CLoginDeviceMdl::reloginStep(int deviceId) {
   }
   bool changed = false;
   const auto attemptStart = std::chrono::steady_clock::now();
-  const int r = connectDevice(deviceId, &changed);
-  if (changed) postSaveDevice(deviceId);
-  if (r > 0 || r == kNoDevice) {
-    if (r == kLoggedInNow) postDeviceStatus(deviceId, 0);
-    m_queues.remove(deviceId);
-  } else if (!givenUp(r)) {
-    queueLoginLater(deviceId);
-  } else {
-    qCInfo(lcLogin) << "device" << deviceId << "refused the login with" << r << "; not retried";
+  int r = 0;
+  {
+    // The operator's logout takes this guard too: it waits for the attempt
+    // and its queueing, and an attempt taken before it is not made after it.
+    AttemptGuard guard(*this, deviceId);
+    if (m_directory->loginState(deviceId) == kLoggedOutByUser) return;
+    r = attemptLogin(deviceId, &changed);
+    if (r > 0 || r == kNoDevice)
+      m_queues.remove(deviceId);
+    else if (!givenUp(r))
+      queueLoginLater(deviceId);
   }
+  if (changed) postSaveDevice(deviceId);
+  if (r == kLoggedInNow) postDeviceStatus(deviceId, 0);
+  if (r <= 0 && givenUp(r))
+    qCInfo(lcLogin) << "device" << deviceId << "refused the login with" << r << "; not retried";
   // Attempts start at least afterAttemptMs apart: the time the attempt took
   // counts towards the pause, so a large site logs in at the paced rate
   // rather than at the pace plus every attempt's round trips.

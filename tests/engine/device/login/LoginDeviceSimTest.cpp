@@ -19,6 +19,8 @@ using namespace std::chrono_literals;
 constexpr int kLoggedIn = 1;
 constexpr int kWrongPassword = -7;
 constexpr int kTimeOut = -4;
+// The login state of a device the operator logged out.
+constexpr int kLoggedOutByUser = 4;
 // The alarm type the connection derives from the SDK's motion event.
 constexpr int kMotionAlarmType = 2;
 // The SDK tries each login this often before it reports the failure.
@@ -127,6 +129,38 @@ TEST_F(LoginEngineTest, ATransientFailureIsRetriedAboutOnceASecond) {
   for (size_t i = 1; i < times.size(); ++i)
     EXPECT_GE(times[i] - times[i - 1], 1000ms) << "retry " << i << " came too early";
   EXPECT_EQ(loginState(id), 2);
+}
+
+// A login the program asks for (after the operator's logout, or once a
+// device whose defaults were restored restarts) that fails for want of an
+// answer is tried again as a lost device's is, until the device answers.
+TEST_F(LoginEngineTest, AnAskedLoginThatGetsNoAnswerIsTriedAgainUntilTheDeviceAnswers) {
+  ASSERT_TRUE(startSim(simOptions(1)));
+  startEngine();
+  const int id = addSimDevice(1);
+  ASSERT_GT(id, 0);
+  ASSERT_TRUE(waitForLoginResults(id, 1));
+  ASSERT_EQ(loginResults(id).back(), kLoggedIn);
+  constexpr int kUserLogout = -1;
+  ASSERT_EQ(BusMessage::notification(BusCode::LogoutDevice).set(11, id).set(12, kUserLogout).post(), 0);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return loginState(id) != 2 && m_sim.sessions(1) == 0; }));
+
+  ASSERT_TRUE(m_sim.fail(1, KESTO_ERR_TIMEOUT, "login", 2 * kSdkTries));  // two attempts
+  ASSERT_EQ(BusMessage::request(BusCode::LoginDevice).set(11, id).post(), 0);
+  ASSERT_TRUE(waitForLoginResults(id, 4, kRounds)) << ::testing::PrintToString(loginResults(id));
+  EXPECT_EQ(loginResults(id), (std::vector<int>{kLoggedIn, kTimeOut, kTimeOut, kLoggedIn}));
+  EXPECT_EQ(loginState(id), 2);
+
+  // The operator's logout while it is being tried again ends the retries.
+  ASSERT_EQ(BusMessage::notification(BusCode::LogoutDevice).set(11, id).set(12, kUserLogout).post(), 0);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return loginState(id) == kLoggedOutByUser; }));
+  ASSERT_TRUE(m_sim.fail(1, KESTO_ERR_TIMEOUT, "login", 1000));
+  ASSERT_EQ(BusMessage::request(BusCode::LoginDevice).set(11, id).post(), 0);
+  ASSERT_TRUE(waitForLoginResults(id, 6, kRounds)) << "tried again";
+  ASSERT_EQ(BusMessage::notification(BusCode::LogoutDevice).set(11, id).set(12, kUserLogout).post(), 0);
+  ASSERT_TRUE(kelmtest::waitFor([&] { return loginState(id) == kLoggedOutByUser; }))
+      << "state " << loginState(id);
+  EXPECT_FALSE(loginModule()->reloginQueued(id));
 }
 
 TEST_F(LoginEngineTest, DeviceAlarmsReachTheAlarmFacadeWithTypeChannelStatusAndTime) {
