@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QSpacerItem>
 #include <QToolTip>
@@ -55,6 +56,17 @@ CWndTitleBar::~CWndTitleBar() = default;
 
 void CWndTitleBar::setBackground(const QColor& colour) {
   m_background = colour;
+  update();
+}
+
+void CWndTitleBar::setUnderlay(const QColor& colour) {
+  const QColor opaque = colour.isValid() ? QColor(colour.rgb()) : QColor();
+  if (opaque == m_underlay) return;
+  m_underlay = opaque;
+  // Qt then paints nothing of the parent beneath the bar, which paints the
+  // underlay itself.
+  setAttribute(Qt::WA_OpaquePaintEvent, m_underlay.isValid());
+  if (!m_underlay.isValid()) m_kept = QImage();
   update();
 }
 
@@ -302,6 +314,28 @@ bool CWndTitleBar::event(QEvent* event) {
 
 void CWndTitleBar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  // The kept picture in the format of what it is copied into, so copying it
+  // is a plain copy and its text is drawn as it would be there.
+  const QPaintDevice* target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+  const QImage::Format format = target && target->devType() == QInternal::Image
+                                    ? static_cast<const QImage*>(target)->format()
+                                    : QImage::Format_RGB32;
+  const bool keep = m_underlay.isValid() && !size().isEmpty() &&
+                    (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied);
+  if (!keep) {
+    paintItems(painter);
+    return;
+  }
+  keepPicture(format, devicePixelRatioF());
+  painter.drawImage(0, 0, m_kept);
+}
+
+bool CWndTitleBar::isLit(const Button& button) const {
+  return button.action->isChecked() || button.action == m_hovered || button.action == m_pressed;
+}
+
+void CWndTitleBar::paintItems(QPainter& painter) {
+  if (m_underlay.isValid()) painter.fillRect(rect(), m_underlay);
   painter.fillRect(rect(), m_background);
   if (!m_title.isEmpty()) {
     layTitle();
@@ -311,9 +345,45 @@ void CWndTitleBar::paintEvent(QPaintEvent*) {
     drawText(painter, infoRect(), m_infoText, palette().color(QPalette::WindowText), 0);
   for (const Button& button : m_buttons) {
     if (button.place->isEmpty()) continue;
-    const bool lit = button.action->isChecked() || button.action == m_hovered || button.action == m_pressed;
-    painter.drawPixmap(buttonRect(button.action), lit ? button.active : button.normal);
+    painter.drawPixmap(buttonRect(button.action), isLit(button) ? button.active : button.normal);
   }
+}
+
+void CWndTitleBar::lookNow(Look& look, QImage::Format format, qreal pixelRatio) {
+  if (!m_title.isEmpty()) layTitle();
+  look.size = size();
+  look.pixelRatio = pixelRatio;
+  look.format = format;
+  look.underlay = m_underlay;
+  look.background = m_background;
+  look.infoColour = palette().color(QPalette::WindowText);
+  look.title = m_title.isEmpty() ? QString() : m_titleText.text();
+  look.info = m_infoPlace ? m_info : QString();
+  look.font = font();
+  look.buttons.clear();
+  look.lit = 0;
+  for (const Button& button : m_buttons) {
+    if (button.place->isEmpty()) continue;
+    if (isLit(button)) look.lit |= quint64(1) << (look.buttons.size() % 64);
+    look.buttons.append(buttonRect(button.action));
+  }
+}
+
+void CWndTitleBar::keepPicture(QImage::Format format, qreal pixelRatio) {
+  lookNow(m_lookNow, format, pixelRatio);
+  if (!m_kept.isNull() && m_lookNow == m_keptLook) return;
+  m_keptLook = m_lookNow;
+  const QSize pixels = (QSizeF(size()) * pixelRatio).toSize();
+  if (m_kept.size() != pixels || m_kept.format() != format) m_kept = QImage(pixels, format);
+  m_kept.setDevicePixelRatio(pixelRatio);
+  // Fonts in points take the same pixel size as on the screen.
+  constexpr double kInchesPerMetre = 1 / 0.0254;
+  m_kept.setDotsPerMeterX(qRound(logicalDpiX() * kInchesPerMetre));
+  m_kept.setDotsPerMeterY(qRound(logicalDpiY() * kInchesPerMetre));
+  QPainter painter(&m_kept);
+  painter.setFont(font());
+  painter.setLayoutDirection(layoutDirection());
+  paintItems(painter);
 }
 
 void CWndTitleBar::drawText(QPainter& painter, const QRect& area, const QStaticText& text,

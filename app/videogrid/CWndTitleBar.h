@@ -16,10 +16,18 @@
 // window kind's drop order, until the title has room for its kept end and a
 // few characters of the rest; they come back when the bar widens. A title
 // too wide for its place is cut in the middle, so both ends of a device name
-// show (a recorder's number often stands at its end). GUI thread only.
+// show (a recorder's number often stands at its end).
+//
+// Over one flat colour (setUnderlay: a playing cell's strip above its
+// picture) the bar is opaque to Qt and shows a kept picture of itself, made
+// again only when what it shows changes: a page of 64 windows shown again
+// copies 64 small pictures instead of filling the strips beneath and
+// blending 64 backgrounds, titles and buttons over them. GUI thread only.
 #pragma once
 
 #include <QColor>
+#include <QFont>
+#include <QImage>
 #include <QList>
 #include <QPixmap>
 #include <QStaticText>
@@ -50,6 +58,10 @@ class CWndTitleBar : public QWidget {
   QHBoxLayout* boxLayout() const { return m_layout; }
   void setBackground(const QColor& colour);
   QColor background() const { return m_background; }
+  // The one colour the bar lies over, or an invalid colour when anything
+  // else may lie beneath it (the bar is then drawn over it at every paint).
+  void setUnderlay(const QColor& colour);
+  QColor underlay() const { return m_underlay; }
 
   // keptTail: how many characters at the end always show (a live window's
   // "_CH05"); a title too wide for the bar elides before them.
@@ -124,6 +136,24 @@ class CWndTitleBar : public QWidget {
   QList<Button*> dropSequence();
   void drawText(QPainter& painter, const QRect& area, const QStaticText& text, const QColor& colour,
                 int indent) const;
+  bool isLit(const Button& button) const;
+  // The underlay, background, title, info and buttons.
+  void paintItems(QPainter& painter);
+  // What the kept picture shows: made again when any of it changes.
+  struct Look {
+    QSize size;
+    qreal pixelRatio = 0;
+    QImage::Format format = QImage::Format_Invalid;
+    QColor underlay, background, infoColour;
+    QString title, info;
+    QFont font;
+    QList<QRect> buttons;  // the places of the buttons drawn
+    quint64 lit = 0;       // which of them are drawn lit
+    bool operator==(const Look&) const = default;
+  };
+  void lookNow(Look& look, QImage::Format format, qreal pixelRatio);
+  // Makes m_kept again unless it shows what the bar shows now.
+  void keepPicture(QImage::Format format, qreal pixelRatio);
 
   QHBoxLayout* m_layout = nullptr;
   Place* m_titlePlace = nullptr;
@@ -131,6 +161,9 @@ class CWndTitleBar : public QWidget {
   QList<Button> m_buttons;
   QList<QAction*> m_dropOrder;
   QColor m_background;
+  QColor m_underlay;
+  QImage m_kept;
+  Look m_keptLook, m_lookNow;
   QString m_title, m_titleTip, m_info;
   // Laid out once per change, not at every paint: a page of 64 windows
   // repaints every title when it is shown again.

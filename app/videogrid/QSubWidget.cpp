@@ -138,7 +138,13 @@ void QSubWidget::ResetMouseMode() {
 void QSubWidget::SetMessageText(const QString& text) {
   m_message = text;
   updateMessageStrip();
+  updateBarUnderlay();
   update();
+}
+
+void QSubWidget::updateBarUnderlay() {
+  const bool plain = m_occupied && !m_fullCell && m_message.isEmpty() && frameShape() == QFrame::NoFrame;
+  m_bar->setUnderlay(plain ? kIdleBack : QColor());
 }
 
 void QSubWidget::updateMessageStrip() {
@@ -214,6 +220,7 @@ void QSubWidget::SetWndStatus(int nStatus) {
     layoutSurface();
   }
   if (m_occupied) m_bar->raise();
+  updateBarUnderlay();
   if (!m_occupied) m_surface->update();
 }
 

@@ -141,6 +141,10 @@ class QSubWidget : public QFrame {
   void placeOverlay();
   // Shows the message strip exactly while the cell plays and has a message.
   void updateMessageStrip();
+  // Tells the bar what lies beneath it: the cell's plain fill while the cell
+  // plays without words, or anything (an idle cell's picture or words, the
+  // picture of a full cell).
+  void updateBarUnderlay();
   void placeVrTools();
   void sizeVrTools();
   void setPtzCursor(int direction);

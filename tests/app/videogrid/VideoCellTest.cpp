@@ -10,9 +10,11 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "CMonitorWidget.h"
 #include "CVRToolWidget.h"
 #include "CVideoFrame.h"
 #include "CVideoWidget.h"
@@ -394,6 +396,111 @@ TEST_F(VideoCellTest, NothingBehindTheCellShowsIdleOrThroughTheTitleBar) {
   EXPECT_NEAR(barRed.red(), dark.red() / 2, 1);
   EXPECT_NEAR(barRed.green(), dark.green() / 2, 1);
   EXPECT_NEAR(barRed.blue(), dark.blue() / 2, 1);
+}
+
+// The bar knows what lies beneath it exactly while the cell plays without
+// words: only then is the strip above the picture the cell's plain fill.
+TEST_F(VideoCellTest, TheTitleBarLiesOverThePlainFillOnlyWhilePlayingWithoutWords) {
+  struct Case {
+    int status;
+    const char* message;
+    bool plain;
+  };
+  for (const Case c : {Case{WndStatusIdle, "", false}, Case{WndStatusVideo, "", true},
+                       Case{WndStatusVideo, "Disconnected", false}, Case{WndStatusVideo, "", true},
+                       Case{WndStatusHidden, "", false}, Case{WndStatusPicture, "", false},
+                       Case{WndStatusIdle, "Unbinding Channel", false}}) {
+    SCOPED_TRACE(testing::Message() << "status " << c.status << " message '" << c.message << "'");
+    m_cell.SetWndStatus(c.status);
+    m_cell.SetMessageText(QString::fromLatin1(c.message));
+    EXPECT_EQ(m_cell.bar()->underlay(), c.plain ? QSubWidget::idleBack() : QColor());
+    EXPECT_EQ(m_cell.bar()->testAttribute(Qt::WA_OpaquePaintEvent), c.plain);
+  }
+}
+
+// A playing live window's bar over the cell's plain fill shows a kept picture
+// of itself: the screen holds, pixel for pixel, what the bar drawn over the
+// cell's fill at every paint holds, whatever the bar shows, and the cell
+// paints nothing under the bar.
+TEST_F(VideoCellTest, AKeptTitleBarShowsThePixelsOfOneDrawnOverTheCell) {
+  struct Window {
+    QWidget top;
+    CMonitorWidget* live = nullptr;
+    Window() {
+      top.resize(320, 120);
+      auto* layout = new QVBoxLayout(&top);
+      layout->setContentsMargins(0, 0, 0, 0);
+      live = new CMonitorWidget(&top, 0, 6);
+      layout->addWidget(live);
+      live->SetTitle(QStringLiteral("Simulated recorder 5_CH05"), 5);
+      live->cell()->SetWndStatus(WndStatusVideo);
+    }
+    QImage barOnScreen() {
+      CWndTitleBar* bar = live->bar();
+      const QRect place(bar->mapTo(&top, QPoint(0, 0)), bar->size());
+      return top.screen()->grabWindow(top.winId()).toImage().copy(place);
+    }
+  };
+  Window kept, drawn;
+  drawn.live->bar()->setUnderlay(QColor());  // drawn over the cell at every paint
+  ASSERT_TRUE(widgettest::showActive(kept.top));
+  ASSERT_TRUE(widgettest::showActive(drawn.top));
+  ASSERT_TRUE(kept.live->bar()->isVisible());
+  ASSERT_TRUE(kept.live->bar()->testAttribute(Qt::WA_OpaquePaintEvent));
+  ASSERT_FALSE(drawn.live->bar()->testAttribute(Qt::WA_OpaquePaintEvent));
+
+  const auto hover = [](Window& w, const char* button) {
+    CWndTitleBar* bar = w.live->bar();
+    QAction* action = nullptr;
+    for (QAction* a : bar->buttons())
+      if (a->objectName() == QLatin1String(button)) action = a;
+    ASSERT_NE(action, nullptr);
+    const QPoint at = bar->buttonRect(action).center();
+    sendMouse(bar, QEvent::MouseMove, at, bar->mapToGlobal(at), Qt::NoButton, Qt::NoButton);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Window&)> act;
+  };
+  const std::vector<Case> cases = {
+      {"title", [](Window&) {}},
+      {"info text", [](Window& w) { w.live->bar()->setInfo(QStringLiteral("2.05Mb/s")); }},
+      {"recording", [](Window& w) { w.live->slot_setBtnCheck(Btn_Record, true); }},
+      {"pointer over snapshot", [&](Window& w) { hover(w, "Snapshot_Btn"); }},
+      {"narrower", [](Window& w) { w.top.resize(190, 120); }},
+      {"another title", [](Window& w) { w.live->SetTitle(QStringLiteral("Gate_CH12"), 5); }},
+      {"opaque background", [](Window& w) { w.live->bar()->setBackground(QColor(40, 44, 52)); }},
+  };
+  QImage before;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.act(kept);
+    c.act(drawn);
+    QImage shown;
+    EXPECT_TRUE(waitFor([&] {
+      shown = kept.barOnScreen();
+      return !shown.isNull() && shown != before && shown == drawn.barOnScreen();
+    })) << widgettest::differingPixels(shown, drawn.barOnScreen())
+        << " pixels differ";
+    before = shown;
+  }
+  widgettest::saveScreenshot(kept.top);
+
+  // The cell repainted paints nothing under a kept bar, and under a drawn one.
+  struct Painted : QObject {
+    QRegion region;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
+      return false;
+    }
+  };
+  for (Window* w : {&kept, &drawn}) {
+    Painted painted;
+    w->live->cell()->installEventFilter(&painted);
+    w->live->cell()->update();
+    EXPECT_TRUE(waitFor([&] { return !painted.region.isEmpty(); }));
+    EXPECT_EQ(painted.region.intersects(w->live->bar()->geometry()), w == &drawn);
+  }
 }
 
 // Counts the paints a widget gets.
