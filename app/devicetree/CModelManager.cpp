@@ -12,6 +12,7 @@
 #include "FlagTableModel.h"
 #include "KelmChannelCounts.h"
 #include "ModelItemIndex.h"
+#include "ReadScratch.h"
 #include "core/services/CNorvThread.h"
 #include "core/services/HeapTrim.h"
 #include "core/services/IntervalGate.h"
@@ -62,13 +63,10 @@ CModelManager::~CModelManager() {
   waitStatusThread();
   delete m_statusThread;
   // The engine may still answer into the buffers of requests not yet
-  // answered: while it runs, the facade keeps them for the engine's wait.
-  if (m_logic) {
-    for (auto& pending : m_pending)
-      for (auto& [device, queue] : pending)
-        for (auto& request : queue)
-          m_logic->keepAnswerBuffer(std::move(request->buffer), request->sent + kEngineAnswerWait);
-  }
+  // answered: they stay for the engine's wait, as scratch buffers do.
+  for (auto& pending : m_pending)
+    for (auto& [device, queue] : pending)
+      for (auto& request : queue) readscratch::keep(std::move(request->buffer), request->sent);
   if (m_logic) m_logic->setChannelStatus(nullptr);
   if (g_manager == this) g_manager = nullptr;
 }
@@ -315,8 +313,7 @@ CModelManager::PendingRequest* CModelManager::startRequest(RequestKind kind, int
   dropExpiredRequests();
   if (outstanding(kind, deviceId)) return nullptr;
   auto request = std::make_unique<PendingRequest>();
-  request->buffer = std::make_unique<char[]>(size_t(bytes));
-  std::memset(request->buffer.get(), 0, size_t(bytes));
+  request->buffer.assign(size_t(bytes), 0);
   request->sent = std::chrono::steady_clock::now();
   PendingRequest* raw = request.get();
   m_pending[size_t(kind)][deviceId].push_back(std::move(request));
@@ -376,16 +373,16 @@ int CModelManager::requestDecoderStatus(int deviceId, int firstWord) {
     return 0;
   }
   const int32_t word = firstWord;
-  std::memcpy(request->buffer.get(), &word, sizeof word);
+  std::memcpy(request->buffer.data(), &word, sizeof word);
   request->autoRealPlay = firstWord == 1;
-  emit getDecoderStatus(deviceId, request->buffer.get());
+  emit getDecoderStatus(deviceId, request->buffer.data());
   return 1;
 }
 
 int CModelManager::requestChannelNames(int deviceId) {
   PendingRequest* request = startRequest(kNamesRequest, deviceId, kChannelNameBytes);
   if (!request) return 0;
-  emit getChannelName(deviceId, request->buffer.get());
+  emit getChannelName(deviceId, request->buffer.data());
   return 1;
 }
 

@@ -213,7 +213,7 @@ class CModelManager : public QObject, public IChannelStatus {
   // then; a retired request (its device disconnected or was removed) no
   // longer holds back a new one.
   struct PendingRequest {
-    std::unique_ptr<char[]> buffer;
+    std::vector<char> buffer;
     std::chrono::steady_clock::time_point sent;
     bool autoRealPlay = false;
     bool retired = false;

@@ -36,11 +36,8 @@
 #include <QString>
 #include <QVector>
 #include <atomic>
-#include <chrono>
 #include <memory>
 #include <mutex>
-#include <utility>
-#include <vector>
 
 #include "FacadeServices.h"
 #include "FacadeTypes.h"
@@ -369,11 +366,6 @@ class CGlobalLogic : public QObject {
   // Most face records one result set carries.
   static constexpr int kMaxFaces = 29;
 
-  // Takes a request's buffer whose requester goes away before its answer:
-  // the engine may write the answer into it until `until`, so it is kept
-  // that long, or until the engine has stopped.
-  void keepAnswerBuffer(std::unique_ptr<char[]> buffer, std::chrono::steady_clock::time_point until);
-
  signals:
   void autoRealPlay(int device);
   void changeWndMode(int mode);
@@ -591,7 +583,4 @@ class CGlobalLogic : public QObject {
   // Devices whose last return reopened at least one of their windows: the
   // tree's automatic open after that return would take those windows away.
   QSet<int> m_reopenedOnReturn;
-  // Buffers kept for answers still due (keepAnswerBuffer); members go after
-  // the destructor has stopped the engine.
-  std::vector<std::pair<std::chrono::steady_clock::time_point, std::unique_ptr<char[]>>> m_keptAnswerBuffers;
 };

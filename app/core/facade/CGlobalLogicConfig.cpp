@@ -172,13 +172,6 @@ void CGlobalLogic::onGetChannelName(int device, char* buffer) { m_engine.GetChan
 
 void CGlobalLogic::onGetDecoderStatus(int device, char* buffer) { m_engine.GetDecoderStatus(device, buffer); }
 
-void CGlobalLogic::keepAnswerBuffer(std::unique_ptr<char[]> buffer,
-                                    std::chrono::steady_clock::time_point until) {
-  const auto now = std::chrono::steady_clock::now();
-  std::erase_if(m_keptAnswerBuffers, [now](const auto& kept) { return kept.first <= now; });
-  if (buffer && until > now) m_keptAnswerBuffers.emplace_back(until, std::move(buffer));
-}
-
 // ---- Calls with additions -----------------------------------------------------
 
 int CGlobalLogic::setDeviceConfig(int device, int channel, int type, const void* record, int size) {

@@ -1,6 +1,7 @@
 #include "ReadScratch.h"
 
 #include <cstring>
+#include <iterator>
 #include <list>
 #include <vector>
 
@@ -21,15 +22,30 @@ std::list<Scratch>& scratches() {
   return list;
 }
 
+void dropOld(std::list<Scratch>& list, Clock::time_point now) {
+  while (!list.empty() && now - list.front().made > kLifetime) list.pop_front();
+}
+
 }  // namespace
 
 char* fresh(int size, char fill) {
   if (size < 1) return nullptr;
   std::list<Scratch>& list = scratches();
   const Clock::time_point now = Clock::now();
-  while (!list.empty() && now - list.front().made > kLifetime) list.pop_front();
+  dropOld(list, now);
   list.push_back(Scratch{now, std::vector<char>(size_t(size), fill)});
   return list.back().bytes.data();
+}
+
+void keep(std::vector<char> bytes, Clock::time_point made) {
+  std::list<Scratch>& list = scratches();
+  const Clock::time_point now = Clock::now();
+  dropOld(list, now);
+  if (bytes.empty() || now - made > kLifetime) return;
+  // Oldest first, so that dropOld stops at the first young one.
+  auto at = list.end();
+  while (at != list.begin() && std::prev(at)->made > made) --at;
+  list.insert(at, Scratch{made, std::move(bytes)});
 }
 
 char* copyOf(const void* record, int size) {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <chrono>
+#include <vector>
 
 namespace readscratch {
 
@@ -26,6 +27,9 @@ char* fresh(int size, char fill = 0);
 // A buffer holding a copy of size bytes of record (a request whose words the
 // engine reads); null for a null record or a size below 1.
 char* copyOf(const void* record, int size);
+// Keeps bytes an asker handed to the engine, when it goes before the answer,
+// as a scratch made then: the engine's pointer into them stays good.
+void keep(std::vector<char> bytes, std::chrono::steady_clock::time_point made);
 // Scratch buffers alive now (tests).
 int alive();
 
