@@ -341,9 +341,20 @@ TEST(DeviceFisheyeTest, ASimulatedFisheyeCameraShowsDewarpedInTheWindow) {
   ASSERT_TRUE(waitFor([&] { return presented() > 0; }))
       << "the camera's lens information started no render thread";
   emit window.sig_setVRMountAndShapeType(DOMELO_MOUNT_FLOOR, DOMELO_SHAPE_RECTANGLE);
+  // Pictures queued before the mount change are still shown first, several
+  // of them when the machine is busy: wait for the panorama itself.
+  QImage image;
+  const auto straight = [&] {
+    image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (auto match : {fisheyetest::isRed, fisheyetest::isBlue}) {
+      const StripeFit fit = fitStripe(image, image.rect(), match, Stripe::Upright);
+      if (fit.points <= 40 || fit.maxDeviation >= 1.5 || std::abs(fit.slope) >= 0.01) return false;
+    }
+    return true;
+  };
   const uint64_t before = presented();
-  ASSERT_TRUE(waitFor([&] { return presented() >= before + 3; }));
-  const QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_TRUE(waitFor([&] { return presented() >= before + 3 && straight(); }))
+      << "the stripes stayed bent (the last picture is checked below)";
   saveScreen("devicesim.floor.panorama", image);
   for (auto match : {fisheyetest::isRed, fisheyetest::isBlue}) {
     const StripeFit fit = fitStripe(image, image.rect(), match, Stripe::Upright);
