@@ -3,7 +3,9 @@
 #include <tinyxml2.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMap>
 #include <array>
@@ -205,8 +207,13 @@ void applySkinToStyleSheet(QString& styleSheet) {
   styleSheet.replace(kSkinPathMark, skin.folder);
 }
 
+QString skinStyleSheetPath() {
+  const QString own = skinPath() + QStringLiteral("/style.ss");
+  return QFileInfo::exists(own) ? own : QDir::cleanPath(skinPath() + QStringLiteral("/../style.ss"));
+}
+
 QString skinStyleSheet() {
-  QFile file(skinPath() + QStringLiteral("/style.ss"));
+  QFile file(skinStyleSheetPath());
   if (!file.open(QIODevice::ReadOnly)) {
     qCWarning(lcWidgets) << "skinStyleSheet: cannot read" << file.fileName();
     return {};

@@ -82,8 +82,13 @@ void parseSkinColor(const QString& text, QColor& colour);
 // name order), then every "@skinpath" by the skin folder.
 void applySkinToStyleSheet(QString& styleSheet);
 
-// The application's style sheet: the current skin's style.ss, read as Latin-1
-// and passed through applySkinToStyleSheet; empty when the file cannot be read.
+// The style-sheet file of the current skin: its own style.ss, or, when it has
+// none, the one beside the skin folders that every skin shares (the skins
+// differ in the colours skin.xml fills in, not in their rules).
+QString skinStyleSheetPath();
+
+// The application's style sheet: skinStyleSheetPath read as Latin-1 and
+// passed through applySkinToStyleSheet; empty when the file cannot be read.
 QString skinStyleSheet();
 
 // base with the current skin's shades where a style sheet cannot reach: the

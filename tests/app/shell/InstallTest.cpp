@@ -146,8 +146,8 @@ TEST_F(Installed, TheLayoutIsALinuxProgramsWithALauncherAndAnIconAtEverySize) {
   }
   EXPECT_TRUE(QFileInfo(installed(QStringLiteral("lib/libKelmClient.so.0"))).isFile());
   EXPECT_TRUE(QFileInfo(installed(QStringLiteral("include/kelmclient/KelmClient.h"))).isFile());
-  for (const char* resource : {"skin/default/skin.xml", "skin/default/style.ss", "skin/dark/style.ss",
-                               "PlateModel", "face", "sound"})
+  for (const char* resource :
+       {"skin/default/skin.xml", "skin/dark/skin.xml", "skin/style.ss", "PlateModel", "face", "sound"})
     EXPECT_TRUE(QFileInfo::exists(installed(QStringLiteral("share/norvdesk/") + QLatin1String(resource))))
         << resource;
   // Nothing of the build tree's own beside the programs.

@@ -157,7 +157,7 @@ TEST_P(ProgramSkinTest, EveryColourIdHasAColourAndTheStyleSheetUsesOnlyKnownName
                          22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39})
     EXPECT_NE(skinColor(id), kFallback) << id;
 
-  QFile file(skinPath() + "/style.ss");
+  QFile file(skinStyleSheetPath());
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QString source = QString::fromLatin1(file.readAll());
   const QString sheet = skinStyleSheet();
@@ -206,7 +206,7 @@ TEST_P(ProgramSkinTest, ThePicturesTheProgramAndTheStyleSheetNameLoad) {
                           "buttons/sys_user.png", "buttons/sys_user_hover.png", "buttons/sys_about.png",
                           "buttons/sys_about_hover.png", "buttons/sys_cls.png", "icons/norv.png",
                           "icons/filterSearch.png"};
-  QFile file(skinPath() + "/style.ss");
+  QFile file(skinStyleSheetPath());
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QRegularExpression url("url\\(@skinpath/([^)]+)\\)");
   for (const auto& match : url.globalMatch(QString::fromLatin1(file.readAll())))
@@ -220,6 +220,19 @@ TEST_P(ProgramSkinTest, ThePicturesTheProgramAndTheStyleSheetNameLoad) {
   // The splash is a picture to look at, not an icon.
   for (const char* splash : {"/logos/logo.png", "/logos/logoout.png"})
     EXPECT_GE(QImage(skinPath() + splash).width(), 320) << splash;
+}
+
+TEST_F(SkinFileTest, ASkinWithoutItsOwnStyleSheetTakesTheOneEverySkinShares) {
+  QFile shared(m_folder.path() + "/skin/style.ss");
+  writeSkin("plain", colourFile("<Item name=\"#A\" value=\"1\"/>"));
+  writeSkin("own", colourFile("<Item name=\"#A\" value=\"2\"/>"), "own{a:#A}");
+  ASSERT_TRUE(shared.open(QIODevice::WriteOnly));
+  shared.write("shared{a:#A;b:url(@skinpath/i.png)}");
+  shared.close();
+  load("plain");
+  EXPECT_EQ(skinStyleSheet(), QString("shared{a:1;b:url(%1/skin/plain/i.png)}").arg(m_folder.path()));
+  load("own");
+  EXPECT_EQ(skinStyleSheet(), QStringLiteral("own{a:2}"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, ProgramSkinTest, ::testing::Values("default", "dark"));
