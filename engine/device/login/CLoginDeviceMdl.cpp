@@ -193,10 +193,13 @@ int CLoginDeviceMdl::handleLoginRequest(const ProcessMessage& request) {
     answer = 0;
   }
   if (changed) postSaveDevice(deviceId);
-  // A device asked for that does not answer yet (one restarting after its
-  // defaults were restored, say) is tried again as a dropped device is,
-  // until it answers or the operator logs it out; a refused login is not.
-  if (r < 0 && r != kNoDevice && r != kNoDataCentre && !givenUp(r)) queueLoginLater(deviceId);
+  // A device the program asked for that does not answer yet (one restarting
+  // after its defaults were restored, say) is tried again as a dropped device
+  // is, until it answers or the operator logs it out; a refused login is not.
+  // A login the monitor asks for on its own (a capture of a device the
+  // operator logged out) stays one attempt.
+  if (request.source == ModuleId::Application && r < 0 && r != kNoDevice && r != kNoDataCentre && !givenUp(r))
+    queueLoginLater(deviceId);
   return answer;
 }
 
