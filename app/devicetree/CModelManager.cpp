@@ -328,6 +328,10 @@ std::unique_ptr<CModelManager::PendingRequest> CModelManager::takeRequest(Reques
   std::unique_ptr<PendingRequest> request = std::move(it->second.front());
   it->second.pop_front();
   if (it->second.empty()) pending.erase(it);
+  // The answer taken may be another request's: a request retired by a drop
+  // can be answered after the newer one of the device's return. Its buffer
+  // stays for the engine's wait, as scratch buffers do.
+  readscratch::keep(std::move(request->buffer), request->sent);
   return request;
 }
 

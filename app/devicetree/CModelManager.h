@@ -208,10 +208,10 @@ class CModelManager : public QObject, public IChannelStatus {
   void onUpdateOemDeviceStatusInfo(int deviceId);
 
  private:
-  // One request's buffer. The engine may write an answer into it until
-  // its answer has come or the engine's wait has passed, so it is freed only
-  // then; a retired request (its device disconnected or was removed) no
-  // longer holds back a new one.
+  // One request's buffer. The engine may write an answer into it until the
+  // engine's wait has passed, so it is freed only then (an answered one goes
+  // to the scratch buffers for the rest of that wait); a retired request (its
+  // device disconnected or was removed) no longer holds back a new one.
   struct PendingRequest {
     std::vector<char> buffer;
     std::chrono::steady_clock::time_point sent;
@@ -228,7 +228,8 @@ class CModelManager : public QObject, public IChannelStatus {
   // Requests.
   PendingRequest* startRequest(RequestKind kind, int deviceId, int bytes);
   PendingRequest* outstanding(RequestKind kind, int deviceId);
-  // Ends the device's oldest request of that kind (answers come in order).
+  // Ends the device's oldest request of that kind (answers mostly come in
+  // order); its buffer is kept for the engine's wait all the same.
   std::unique_ptr<PendingRequest> takeRequest(RequestKind kind, int deviceId);
   void retireRequests(int deviceId);
   void dropExpiredRequests();

@@ -349,6 +349,27 @@ TEST_F(TreeTest, OneRequestPerDeviceAndKindAtATime) {
   EXPECT_EQ(m_manager->pendingRequestCount(), 1);
 }
 
+// A request retired by a drop may be answered after the newer request of
+// the device's return: the engine still writes that late answer into the
+// buffer it was given, which therefore outlives the newer answer.
+TEST_F(TreeTest, ARetiredRequestsBufferOutlivesTheAnswerOfTheNewerOne) {
+  addGroup(0);
+  addDevice(1, 0, 2, 0);
+  std::vector<char*> buffers;
+  QObject::connect(m_manager, &CModelManager::getChannelName, m_manager,
+                   [&buffers](int, char* buffer) { buffers.push_back(buffer); });
+  connectDevice(1);
+  disconnectDevice(1, 0);
+  connectDevice(1);
+  ASSERT_EQ(buffers.size(), 2u);
+  emit m_logic->updateChannelNames(1, namesAnswer(2, "n"), 1);  // the newer request's answer
+  // The engine writes the retired request's late answer (a write into freed
+  // memory stops the test under the address sanitizer).
+  std::memset(buffers[0], 0, CModelManager::kChannelNameBytes);
+  emit m_logic->updateChannelNames(1, namesAnswer(2, "m"), 1);
+  EXPECT_EQ(m_manager->requestChannelNames(1), 1) << "both requests ended";
+}
+
 TEST_F(TreeTest, FisheyeReportsMarkDevicesAndChannels) {
   addGroup(0);
   addDevice(1, 0, 2, 0);
