@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QSaveFile>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -105,12 +106,20 @@ void settleForPicture() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
+// Written whole under a temporary name and then renamed, so a picture read
+// while another copy of the test writes the same one (a stress run) is
+// always a whole picture.
+void writePicture(const QPixmap& picture, const QString& path) {
+  QSaveFile file(path);
+  if (file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG")) file.commit();
+}
+
 }  // namespace
 
 QString saveScreenshot(QWidget& widget, const QString& suffix) {
   const QString path = screenshotPath(suffix);
   settleForPicture();
-  widget.grab().save(path);
+  writePicture(widget.grab(), path);
   return path;
 }
 
@@ -158,7 +167,7 @@ QString saveOnPanel(QWidget& page, const QString& suffix) {
   panel.resize(page.size());
   QPixmap shot = panel.grab();
   page.render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
-  shot.save(path);
+  writePicture(shot, path);
   return path;
 }
 
