@@ -75,6 +75,7 @@ void CWndTitleBar::setTitle(const QString& text, int keptTail) {
   m_title = text;
   m_keptTail = qBound(0, keptTail, int(text.size()));
   m_titleWidth = -1;
+  m_titleMinimum = -1;
   fitButtons();
   update(titleRect());
 }
@@ -119,6 +120,11 @@ QString CWndTitleBar::elideMiddle(const QFontMetrics& metrics, const QString& te
 
 int CWndTitleBar::titleMinimum() const {
   if (m_title.isEmpty()) return 0;
+  if (m_titleMinimum < 0) m_titleMinimum = measureTitleMinimum();
+  return m_titleMinimum;
+}
+
+int CWndTitleBar::measureTitleMinimum() const {
   const QFontMetrics metrics = fontMetrics();
   const int whole = metrics.horizontalAdvance(m_title);
   // A title with nothing kept is clipped: its beginning is what it needs.
@@ -308,6 +314,18 @@ bool CWndTitleBar::event(QEvent* event) {
       QToolTip::showText(help->globalPos(), tip, this, area);
     }
     return true;
+  }
+  if (event->type() == QEvent::FontChange) {
+    // Every text was measured and fitted with the font before.
+    m_titleWidth = -1;
+    m_titleMinimum = -1;
+    const bool done = QWidget::event(event);
+    if (m_infoPlace)
+      sizeInfo();
+    else
+      fitButtons();
+    update();
+    return done;
   }
   return QWidget::event(event);
 }

@@ -131,6 +131,7 @@ class CWndTitleBar : public QWidget {
   void fitButtons();
   // The title's least room: its kept end and kMinHeadChars of the rest.
   int titleMinimum() const;
+  int measureTitleMinimum() const;
   // The title place's width with the items now in the layout.
   int titleRoom() const;
   QList<Button*> dropSequence();
@@ -170,6 +171,9 @@ class CWndTitleBar : public QWidget {
   QStaticText m_titleText, m_infoText;
   int m_keptTail = 0;
   int m_titleWidth = -1;  // the width m_titleText was fitted to
+  // titleMinimum() for this title and font: a split change asks each of 64
+  // bars for it, and measuring the texts again was a tenth of the change.
+  mutable int m_titleMinimum = -1;
   QAction* m_hovered = nullptr;
   QAction* m_pressed = nullptr;
 };

@@ -2,6 +2,7 @@
 // rubber band, fisheye gestures, the surface's layout by status and ratio,
 // floating, and the cell's own signals.
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
@@ -726,6 +727,51 @@ TEST_F(VideoCellTest, ANarrowTitleBarElidesTheDeviceNameNeverTheChannel) {
   bar.setTitle(title, 0);
   EXPECT_EQ(bar.shownTitle(), title) << "nothing kept: the bar clips as before";
   widgettest::saveScreenshot(bar);
+}
+
+// A bar whose font changes fits its title and its buttons again with the new
+// font: a title that fitted whole in the small font is cut to fit the large
+// one, and a button gives way to keep the title's least room.
+TEST_F(VideoCellTest, ATitleBarFitsItsTitleAndButtonsAgainWhenItsFontChanges) {
+  CWndTitleBar bar(nullptr, 20);
+  QAction* button = bar.addButton(QStringLiteral("Record"), QString(), QPixmap(), QPixmap(), false);
+  const QString title = QStringLiteral("Simulated recorder 5_CH05");
+  bar.setTitle(title, 5);
+  QFont small = bar.font();
+  small.setPixelSize(8);
+  QFont large = small;
+  large.setPixelSize(24);
+  // Wide enough for the large font's least title ("Sim", the cut, "r 5" and
+  // the channel) without the button, not with it.
+  const QMargins margins = bar.boxLayout()->contentsMargins();
+  const int frame = margins.left() + margins.right();
+  const int buttonRoom = CWndTitleBar::kButtonSize + bar.boxLayout()->spacing();
+  const int least = QFontMetrics(large).horizontalAdvance(QStringLiteral("Sim") + QChar(0x2026) +
+                                                          QStringLiteral("r 5_CH05")) +
+                    CWndTitleBar::kTitleIndent;
+  const int width = least + frame + buttonRoom / 2;
+  ASSERT_LE(QFontMetrics(small).horizontalAdvance(title) + CWndTitleBar::kTitleIndent,
+            width - frame - buttonRoom)
+      << "the small font fits the whole title beside the button";
+  bar.setFont(small);
+  bar.resize(width, 20);
+  bar.show();
+  ASSERT_TRUE(waitFor([&] { return bar.isVisible() && bar.width() == width; }));
+  ASSERT_EQ(bar.shownTitle(), title);
+  ASSERT_FALSE(bar.isDropped(button));
+
+  bar.setFont(large);
+  const QString shown = bar.shownTitle();
+  SCOPED_TRACE(shown.toStdString());
+  EXPECT_TRUE(bar.isDropped(button)) << "the button gives the title its least room";
+  EXPECT_TRUE(shown.endsWith(QStringLiteral("_CH05")));
+  EXPECT_TRUE(shown.contains(QChar(0x2026))) << "the large font cuts the name";
+  EXPECT_LE(bar.fontMetrics().horizontalAdvance(shown), bar.titleRect().width() - CWndTitleBar::kTitleIndent)
+      << "the title fits its place in the new font";
+
+  bar.setFont(small);
+  EXPECT_EQ(bar.shownTitle(), title) << "back to the small font, the title shows whole";
+  EXPECT_FALSE(bar.isDropped(button)) << "and the button comes back";
 }
 
 // A title too wide for its place, with nothing kept at its end, stops at the
