@@ -121,15 +121,19 @@ void CModelManager::writeAddedRow(QStandardItemModel* model, int row, const Kelm
   setCell(cell(model, row, kAddedAddress), QStringLiteral("%1:%2").arg(address).arg(device.Port), false,
           true);
   setCell(cell(model, row, kAddedGroup), groupName(device.GroupID, update), false, true);
-  OemDeviceStatusInfo block;
-  std::memset(&block, 0, sizeof block);
-  const bool haveBlock = m_logic && m_logic->copyOemDeviceStatus(device.ID, &block) > 0;
-  const QString version = haveBlock ? text(block.Version) : QString();
-  if (!update || !version.isEmpty()) setCell(cell(model, row, kAddedVersion), version, false, true);
-  int32_t connections = 0;
-  std::memcpy(&connections, block.Status, sizeof connections);
-  setCell(cell(model, row, kAddedConnections), haveBlock ? QStringLiteral("%1").arg(connections) : QString(),
-          false, true);
+  // The engine keeps an offline device's last report: a record written again
+  // while the row shows the device offline leaves what going offline cleared.
+  if (!update || first->data(LoginStateRole).toInt() > 0) {
+    OemDeviceStatusInfo block;
+    std::memset(&block, 0, sizeof block);
+    const bool haveBlock = m_logic && m_logic->copyOemDeviceStatus(device.ID, &block) > 0;
+    const QString version = haveBlock ? text(block.Version) : QString();
+    if (!update || !version.isEmpty()) setCell(cell(model, row, kAddedVersion), version, false, true);
+    int32_t connections = 0;
+    std::memcpy(&connections, block.Status, sizeof connections);
+    setCell(cell(model, row, kAddedConnections),
+            haveBlock ? QStringLiteral("%1").arg(connections) : QString(), false, true);
+  }
   if (!update) {
     setCell(cell(model, row, kAddedConnect), tr("Not Connected"), false, true);
     first->setToolTip(tr("Not Connected"));

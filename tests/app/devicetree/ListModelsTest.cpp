@@ -111,11 +111,21 @@ TEST_F(ListTest, GoingOfflineClearsTheVersionCellsOnly) {
   emit m_logic->updateDeviceStatus(4, 0);
   EXPECT_EQ(cellText(added, 0, 4), QString());
   EXPECT_EQ(cellText(added, 0, 9), QString());
-  // A report queued before the drop does not bring the cells back.
+  // A report queued before the drop does not bring the cells back, nor does
+  // the device's record written again while it is offline (its info updated,
+  // or the device added again).
   emit m_logic->updateOemDeviceStatusInfo(4);
+  emit m_logic->updateDeviceInfo(stored(4));
+  emit m_logic->deviceAdded(stored(4));
   EXPECT_EQ(cellText(added, 0, 4), QString());
   EXPECT_EQ(cellText(added, 0, 9), QString());
   EXPECT_EQ(refreshed.count(), 2);
+  // Online again, the record's update shows them.
+  emit m_logic->updateDeviceStatus(4, 1);
+  emit m_logic->updateDeviceInfo(stored(4));
+  EXPECT_EQ(cellText(added, 0, 4), QStringLiteral("V5.1"));
+  EXPECT_EQ(cellText(added, 0, 9), QStringLiteral("3"));
+  emit m_logic->updateDeviceStatus(4, 0);
   // The engine's block is the engine's: it still holds the version.
   std::lock_guard lock(fakeEngine().mutex);
   EXPECT_STREQ(fakeEngine().oemBlocks[4].Version, "V5.1");
