@@ -223,10 +223,23 @@ QString skinStyleSheet() {
   return text;
 }
 
+// role in colour while enabled and in lockedColour while disabled.
+void setRoleByState(QPalette& palette, QPalette::ColorRole role, const QColor& colour,
+                    const QColor& lockedColour) {
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+    if (colour.isValid()) palette.setColor(group, role, colour);
+  if (lockedColour.isValid()) palette.setColor(QPalette::Disabled, role, lockedColour);
+}
+
 QPalette skinPalette(const QPalette& base) {
   QPalette palette = base;
   setRoles(palette, {QPalette::Light, QPalette::Midlight}, entryColour("#Border"));
   setRoles(palette, {QPalette::Mid, QPalette::Dark, QPalette::Shadow}, entryColour("#DarkBorder"));
+  // What the style draws in the fields' colours where no rule reaches (a
+  // ticked check box, whose mark the style keeps) takes the skin's fields:
+  // the plain style's white box stood out in a dark skin.
+  setRoleByState(palette, QPalette::Base, entryColour("#InputBack"), entryColour("#PanelBack"));
+  setRoleByState(palette, QPalette::Text, entryColour("#InputText"), entryColour("#DisabledText"));
   return palette;
 }
 

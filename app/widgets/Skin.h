@@ -93,8 +93,10 @@ QString skinStyleSheet();
 
 // base with the current skin's shades where a style sheet cannot reach: the
 // colours sunken and raised lines are drawn in (light and midlight from
-// #Border, mid, dark and shadow from #DarkBorder). Roles whose entry the
-// skin lacks keep base's colour.
+// #Border, mid, dark and shadow from #DarkBorder) and the fields' fill and
+// text the style draws itself with (#InputBack and #InputText, locked
+// #PanelBack and #DisabledText). Roles whose entry the skin lacks keep
+// base's colour.
 QPalette skinPalette(const QPalette& base);
 
 // Gives the application the current skin: skinPalette over the palette it

@@ -283,35 +283,35 @@ QHeaderView::section {
   padding: 4px;
 }
 
-QScrollBar#VerticalScrollBar:vertical {
+/* Every scroll bar takes the skin, named or not: a view whose bars kept the
+   plain style showed light bars in the dark skin. */
+QScrollBar:vertical {
   width: 10px;
   margin: 0px;
   background: #ScrollTrack;
 }
-QScrollBar#HorizontalScrollBar:horizontal {
+QScrollBar:horizontal {
   height: 10px;
   margin: 0px;
   background: #ScrollTrack;
 }
-QScrollBar#VerticalScrollBar::handle:vertical {
+QScrollBar::handle:vertical {
   min-height: 24px;
   margin: 1px;
   border-radius: 4px;
   background: #ScrollHandle;
 }
-QScrollBar#HorizontalScrollBar::handle:horizontal {
+QScrollBar::handle:horizontal {
   min-width: 24px;
   margin: 1px;
   border-radius: 4px;
   background: #ScrollHandle;
 }
-QScrollBar#VerticalScrollBar::add-line, QScrollBar#VerticalScrollBar::sub-line,
-QScrollBar#HorizontalScrollBar::add-line, QScrollBar#HorizontalScrollBar::sub-line {
+QScrollBar::add-line, QScrollBar::sub-line {
   width: 0px;
   height: 0px;
 }
-QScrollBar#VerticalScrollBar::add-page, QScrollBar#VerticalScrollBar::sub-page,
-QScrollBar#HorizontalScrollBar::add-page, QScrollBar#HorizontalScrollBar::sub-page {
+QScrollBar::add-page, QScrollBar::sub-page {
   background: none;
 }
 
