@@ -172,7 +172,7 @@ class CWndTitleBar : public QWidget {
   int m_keptTail = 0;
   int m_titleWidth = -1;  // the width m_titleText was fitted to
   // titleMinimum() for this title and font: a split change asks each of 64
-  // bars for it, and measuring the texts again was a tenth of the change.
+  // bars for it, and measuring the texts again was 4 % of the change.
   mutable int m_titleMinimum = -1;
   QAction* m_hovered = nullptr;
   QAction* m_pressed = nullptr;
