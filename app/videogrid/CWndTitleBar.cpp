@@ -315,19 +315,20 @@ bool CWndTitleBar::event(QEvent* event) {
     }
     return true;
   }
-  if (event->type() == QEvent::FontChange) {
-    // Every text was measured and fitted with the font before.
-    m_titleWidth = -1;
-    m_titleMinimum = -1;
-    const bool done = QWidget::event(event);
-    if (m_infoPlace)
-      sizeInfo();
-    else
-      fitButtons();
-    update();
-    return done;
-  }
   return QWidget::event(event);
+}
+
+void CWndTitleBar::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::FontChange) return;
+  // Every text was measured and fitted with the font before.
+  m_titleWidth = -1;
+  m_titleMinimum = -1;
+  if (m_infoPlace)
+    sizeInfo();  // which fits the buttons again
+  else
+    fitButtons();
+  update();
 }
 
 void CWndTitleBar::paintEvent(QPaintEvent*) {

@@ -103,6 +103,7 @@ class CWndTitleBar : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -131,6 +132,7 @@ class CWndTitleBar : public QWidget {
   void fitButtons();
   // The title's least room: its kept end and kMinHeadChars of the rest.
   int titleMinimum() const;
+  // titleMinimum as measured now, without the kept value.
   int measureTitleMinimum() const;
   // The title place's width with the items now in the layout.
   int titleRoom() const;

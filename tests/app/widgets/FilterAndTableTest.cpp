@@ -9,6 +9,7 @@
 #include <QTest>
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "WaitFor.h"
 #include "WidgetTestSupport.h"
@@ -268,31 +269,37 @@ TEST_F(WidgetTest, APlainTableMovesLikeAnyTableView) {
 }
 
 // A view whose bars are named only once it is shown (a page that builds its
-// table on its first fill) still draws them in the skin's colours.
-TEST_F(WidgetTest, ScrollBarsNamedAfterTheViewIsShownTakeTheSkinsColours) {
+// table on its first fill), or never named, still draws them in the skin's
+// colours.
+TEST_F(WidgetTest, ScrollBarsNamedAfterTheViewIsShownOrNeverTakeTheSkinsColours) {
   const struct {
     const char* skin;
     const char* track;
   } skins[] = {{"dark", "#2a2d33"}, {"default", "#f0f1f4"}};
   for (const auto& skin : skins) {
-    SCOPED_TRACE(skin.skin);
-    useSkin(QLatin1String(skin.skin));
-    QStandardItemModel model(40, 20);
-    QTableView view;
-    view.setModel(&model);
-    view.resize(300, 200);
-    view.show();
-    QCoreApplication::sendPostedEvents();
-    nameScrollBars(view);
-    for (QScrollBar* bar : {view.horizontalScrollBar(), view.verticalScrollBar()}) {
-      ASSERT_TRUE(bar->isVisible()) << bar->objectName().toStdString();
-      // The track at the bar's far end (the handle starts at the other).
-      const QImage drawn = bar->grab().toImage();
-      const QPoint end = bar->orientation() == Qt::Horizontal ? QPoint(drawn.width() - 3, drawn.height() / 2)
-                                                              : QPoint(drawn.width() / 2, drawn.height() - 3);
-      EXPECT_EQ(drawn.pixelColor(end).name().toStdString(), skin.track) << bar->objectName().toStdString();
+    for (const bool named : {true, false}) {
+      SCOPED_TRACE(std::string(skin.skin) + (named ? " named" : " unnamed"));
+      useSkin(QLatin1String(skin.skin));
+      QStandardItemModel model(40, 20);
+      QTableView view;
+      view.setModel(&model);
+      view.resize(300, 200);
+      view.show();
+      QCoreApplication::sendPostedEvents();
+      if (named) nameScrollBars(view);
+      for (QScrollBar* bar : {view.horizontalScrollBar(), view.verticalScrollBar()}) {
+        ASSERT_TRUE(bar->isVisible()) << bar->objectName().toStdString();
+        // The track at the bar's far end (the handle starts at the other).
+        const QImage drawn = bar->grab().toImage();
+        const QPoint end = bar->orientation() == Qt::Horizontal
+                               ? QPoint(drawn.width() - 3, drawn.height() / 2)
+                               : QPoint(drawn.width() / 2, drawn.height() - 3);
+        EXPECT_EQ(drawn.pixelColor(end).name().toStdString(), skin.track) << bar->objectName().toStdString();
+      }
+      widgettest::saveScreenshot(
+          view, QStringLiteral("_%1_%2").arg(QLatin1String(skin.skin),
+                                             named ? QStringLiteral("named") : QStringLiteral("unnamed")));
     }
-    widgettest::saveScreenshot(view, QStringLiteral("_") + QLatin1String(skin.skin));
   }
 }
 

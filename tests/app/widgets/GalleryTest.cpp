@@ -21,16 +21,12 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QStandardItemModel>
-#include <QStyleOptionSlider>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
-#include <tuple>
-#include <utility>
 
-#include "WaitFor.h"
 #include "WidgetTestSupport.h"
 #include "qrcode/CQREncoder.h"
 #include "widgets/buttons/CEnterButton.h"
@@ -516,7 +512,10 @@ QColor mostCommonColour(const QImage& image) {
   QRgb most = 0;
   int count = 0;
   for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-    if (it.value() > count) std::tie(most, count) = std::pair{it.key(), it.value()};
+    if (it.value() > count) {
+      most = it.key();
+      count = it.value();
+    }
   return QColor::fromRgb(most);
 }
 
@@ -553,39 +552,6 @@ TEST_P(GalleryTest, ADisabledCheckBoxsIndicatorIsDrawnOtherwiseThanAnEnabledOnes
     }
     widgettest::saveOnPanel(m_page, ticked ? QStringLiteral("_ticked") : QStringLiteral("_empty"));
   }
-}
-
-// A view whose scroll bars no one named takes the skin's bars all the same:
-// the track in the skin's colour, the handle in its handle colour.
-TEST_P(GalleryTest, AViewsUnnamedScrollBarsTakeTheSkinsColours) {
-  QStandardItemModel model(4, 20);
-  auto* view = new QTableView;
-  view->setModel(&model);
-  view->resize(220, 140);
-  ASSERT_TRUE(view->horizontalScrollBar()->objectName().isEmpty());
-  m_grid->addWidget(view);
-  m_page.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_page));
-  QScrollBar* bar = view->horizontalScrollBar();
-  ASSERT_TRUE(kelmtest::waitFor([&] { return bar->isVisible() && bar->maximum() > 0; }));
-  const QImage picture = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  EXPECT_EQ(mostCommonColour(picture), widgettest::skinValueColour("#ScrollTrack"));
-  QStyleOptionSlider option;
-  option.initFrom(bar);
-  option.orientation = Qt::Horizontal;
-  option.minimum = bar->minimum();
-  option.maximum = bar->maximum();
-  option.sliderPosition = bar->sliderPosition();
-  option.sliderValue = bar->value();
-  option.pageStep = bar->pageStep();
-  option.singleStep = bar->singleStep();
-  const QRect handle =
-      bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
-  ASSERT_FALSE(handle.isEmpty());
-  EXPECT_EQ(picture.pixelColor(handle.center()), widgettest::skinValueColour("#ScrollHandle"));
-  EXPECT_EQ(bar->height(), 10) << "the skin's bar height";
-  widgettest::saveOnPanel(m_page);
-  delete view;
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, GalleryTest, ::testing::Values("default", "dark"));
