@@ -47,6 +47,7 @@
 #include "shell/TestHooks.h"
 #include "shell/TestSteps.h"
 #include "shell/TransientDialogs.h"
+#include "widgets/EventLoopChoice.h"
 #include "widgets/Skin.h"
 #include "widgets/buttons/ButtonTextFit.h"
 #include "widgets/messages/CMessageBox.h"
@@ -109,6 +110,7 @@ QString loggedInName(Kelm_UserInfo* user) {
 int NorvProgram::run(int argc, char** argv) {
   int exitCode = 0;
   {
+    EventLoopChoice::beforeApplication();
     QApplication application(argc, argv);
     NorvProgram program;
     if (program.startUp()) {

@@ -54,6 +54,7 @@
 #include "core/settings/CMainIni.h"
 #include "devicetree/CModelManager.h"
 #include "vornet/KestoRecords.h"
+#include "widgets/EventLoopChoice.h"
 #include "widgets/status/ProcessStats.h"
 
 namespace {
@@ -320,6 +321,7 @@ int bench() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  EventLoopChoice::beforeApplication();  // the program's event loop
   QApplication app(argc, argv);
   return bench();
 }

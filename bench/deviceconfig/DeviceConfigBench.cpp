@@ -113,6 +113,7 @@
 #include "system/COutputModeConfig.h"
 #include "system/CSystemConfig.h"
 #include "system/GeneralConfigRecord.h"
+#include "widgets/EventLoopChoice.h"
 #include "widgets/editors/CCheckGroupWidget.h"
 #include "widgets/frames/CTabWidget.h"
 
@@ -365,6 +366,7 @@ void measureUserFill(CGlobalLogic* logic, int rounds) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  EventLoopChoice::beforeApplication();  // the program's event loop
   QApplication app(argc, argv);
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   QTemporaryDir home;

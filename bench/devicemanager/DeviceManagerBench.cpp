@@ -31,6 +31,7 @@
 #include "devicemanager/CDeviceManagerWidget.h"
 #include "devicetree/CModelManager.h"
 #include "devicetree/CSearchDeviceThread.h"
+#include "widgets/EventLoopChoice.h"
 
 namespace {
 
@@ -161,6 +162,7 @@ void report(const Step& page, const Step& base, double limitMs) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  EventLoopChoice::beforeApplication();  // the program's event loop
   QApplication app(argc, argv);
   const int devices = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
   const int answers = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1024;

@@ -44,6 +44,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "FakeEngine.h"
 #include "TreeIcons.h"
 #include "core/services/CGlobalData.h"
+#include "widgets/EventLoopChoice.h"
 
 namespace {
 
@@ -168,6 +169,7 @@ int itemCount(const QStandardItemModel* model) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  EventLoopChoice::beforeApplication();  // the program's event loop
   QApplication app(argc, argv);
   const int devices = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
   const int channels = argc > 2 ? std::clamp(std::atoi(argv[2]), 1, 256) : 64;

@@ -40,6 +40,7 @@
 #include "emap/CMapLabelItem.h"
 #include "emap/MapDocument.h"
 #include "vornet/KestoRecords.h"
+#include "widgets/EventLoopChoice.h"
 
 namespace {
 
@@ -216,6 +217,7 @@ void storm() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  EventLoopChoice::beforeApplication();  // the program's event loop
   QApplication app(argc, argv);
   const QString which = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
   if (which.isEmpty() || which == QLatin1String("paint")) paint();

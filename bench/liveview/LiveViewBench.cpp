@@ -38,6 +38,7 @@
 #include "devicetree/CModelManager.h"
 #include "plivex/PortRegistry.h"
 #include "plivex/SoftwareSurface.h"
+#include "widgets/EventLoopChoice.h"
 #include "widgets/Skin.h"
 #include "widgets/WidgetEnvironment.h"
 #include "widgets/layouts/CPageStack.h"
@@ -360,6 +361,7 @@ void printSplits(const std::vector<SplitTrip>& trips, uint64_t convertedOnGui, i
 }  // namespace
 
 int main(int argc, char** argv) {
+  EventLoopChoice::beforeApplication();  // the program's event loop
   QApplication app(argc, argv);
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each result as soon as it is measured
   const double seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 6;

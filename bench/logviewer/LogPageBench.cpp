@@ -64,6 +64,7 @@
 #include "core/logs/LogCsvFile.h"
 #include "core/logs/LogExportClock.h"
 #include "core/settings/CMainIni.h"
+#include "widgets/EventLoopChoice.h"
 
 namespace {
 
@@ -349,6 +350,7 @@ bool benchDeviceExport(QuietNotice& notice) {
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  EventLoopChoice::beforeApplication();  // the program's event loop
   QApplication app(argc, argv);
   const int rows = argc > 1 ? std::atoi(argv[1]) : 1000000;
   QTemporaryDir dir;

@@ -23,6 +23,7 @@
 #include "FakeFacade.h"
 #include "led/CLprLedScreenLabel.h"
 #include "panel/CLPRRealPlayConfigWidget.h"
+#include "widgets/EventLoopChoice.h"
 
 namespace {
 
@@ -119,6 +120,7 @@ void led() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  EventLoopChoice::beforeApplication();  // the program's event loop
   QApplication app(argc, argv);
   QTemporaryDir home;
   facadetest::startFakeFacade(home.path(), facadetest::fakeEngineApi(), nullptr, nullptr);

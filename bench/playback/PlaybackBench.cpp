@@ -55,6 +55,7 @@
 #include "core/facade/EngineEvents.h"
 #include "core/services/CGlobalData.h"
 #include "core/settings/CMainIni.h"
+#include "widgets/EventLoopChoice.h"
 #include "widgets/Skin.h"
 #include "widgets/WidgetEnvironment.h"
 #include "widgets/tables/CLoadingTableView.h"
@@ -392,6 +393,7 @@ int main(int argc, char** argv) {
   // Paints come as soon as the events that asked for them are handled, not
   // after the platform's idle delay, so a step is timed to its paints.
   qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+  EventLoopChoice::beforeApplication();  // the program's event loop
   QApplication app(argc, argv);
   ProgramSkin skin;
   std::printf("load %s\n", qPrintable(benchsupport::loadAverage()));

@@ -27,6 +27,7 @@
 #include "core/services/CGlobalData.h"
 #include "devicetree/CModelManager.h"
 #include "settings/recordplan/CRecordPlanDeviceSetWidget.h"
+#include "widgets/EventLoopChoice.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ QByteArray statusAnswer(int digital) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  EventLoopChoice::beforeApplication();  // the program's event loop
   QApplication app(argc, argv);
   const int devices = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
   const int channels = argc > 2 ? std::clamp(std::atoi(argv[2]), 1, 64) : 64;

@@ -30,6 +30,7 @@
 #include "core/services/CGlobalData.h"
 #include "core/services/DriveSource.h"
 #include "settings/CRecordSettings.h"
+#include "widgets/EventLoopChoice.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ T* byName(QWidget& parent, const QString& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  EventLoopChoice::beforeApplication();  // the program's event loop
   QApplication app(argc, argv);
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   QTemporaryDir home;

@@ -38,6 +38,7 @@
 #include "settings/backup/BackupCopy.h"
 #include "settings/tours/CTourConfigWidget.h"
 #include "settings/tours/CTourInfoList.h"
+#include "widgets/EventLoopChoice.h"
 #include "widgets/layouts/FlowLayout.h"
 
 namespace {
@@ -185,6 +186,7 @@ void backup(int rounds) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  EventLoopChoice::beforeApplication();  // the program's event loop
   QApplication app(argc, argv);
   const int switches = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
   std::printf("load average %s\n", qPrintable(benchsupport::loadAverage()));

@@ -53,6 +53,7 @@
 #include "videogrid/CVideoWidget.h"
 #include "videogrid/CVideoWnd.h"
 #include "videogrid/QSubWidget.h"
+#include "widgets/EventLoopChoice.h"
 #include "widgets/frames/DragFormats.h"
 
 namespace {
@@ -343,6 +344,7 @@ int main(int argc, char** argv) {
   // Paints come as soon as the events that asked for them are handled, not
   // after the platform's idle delay, so a step is timed to its paint.
   qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+  EventLoopChoice::beforeApplication();  // the program's event loop
   QApplication app(argc, argv);
   std::printf("load %s\n", qPrintable(benchsupport::loadAverage()));
   const QString which = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
