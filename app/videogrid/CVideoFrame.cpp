@@ -13,15 +13,17 @@
 
 CVideoFrame::CVideoFrame(QWidget* parent, int mode, bool preferOpenGl) : QFrame(parent), m_mode(mode) {
   setAcceptDrops(true);
-  m_surface = plivex::createVideoSurface(this, preferOpenGl);
-  // Mouse and drag events belong to this frame (and the cell that filters it).
-  m_surface.widget->setAttribute(Qt::WA_TransparentForMouseEvents);
-  m_surface.widget->setGeometry(rect());
+  m_surface = plivex::createHostedVideoSurface(this, preferOpenGl);
+  if (m_surface.widget) {
+    // Mouse and drag events belong to this frame (and the cell that filters it).
+    m_surface.widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_surface.widget->setGeometry(rect());
+  }
   updatePictureVisibility();
 }
 
 CVideoFrame::~CVideoFrame() {
-  // No player call reaches the child surface once this is done.
+  // No player call reaches the surface once this is done.
   disconnectFromPlayer();
   if (!m_picturePath.isEmpty()) QFile::remove(m_picturePath);
 }
@@ -42,7 +44,16 @@ void CVideoFrame::setIdle(bool idle) {
   updatePictureVisibility();
 }
 
-void CVideoFrame::updatePictureVisibility() { m_surface.widget->setVisible(m_mode == VideoMode && !m_idle); }
+void CVideoFrame::updatePictureVisibility() {
+  if (m_surface.widget) {
+    m_surface.widget->setVisible(showsVideo());
+    return;
+  }
+  // Showing the picture, the frame covers what lies under it; otherwise the
+  // cell's idle picture and words show through.
+  setAttribute(Qt::WA_OpaquePaintEvent, showsVideo());
+  update();
+}
 
 void CVideoFrame::attachSlot(std::shared_ptr<plivex::FrameSlot> slot) {
   m_surface.surface->attachSlot(std::move(slot));
@@ -101,6 +112,11 @@ void CVideoFrame::dropEvent(QDropEvent* event) {
 }
 
 void CVideoFrame::paintEvent(QPaintEvent* event) {
+  if (m_surface.picture && showsVideo()) {
+    QPainter painter(this);
+    m_surface.picture->paint(painter);
+    return;
+  }
   QFrame::paintEvent(event);
   if (m_mode != PictureMode || !m_showPicture) return;
   qCDebug(lcVideoGrid) << "CVideoFrame------>>>>>>" << m_picturePath;
@@ -119,5 +135,5 @@ void CVideoFrame::paintEvent(QPaintEvent* event) {
 
 void CVideoFrame::resizeEvent(QResizeEvent* event) {
   QFrame::resizeEvent(event);
-  m_surface.widget->setGeometry(rect());
+  if (m_surface.widget) m_surface.widget->setGeometry(rect());
 }

@@ -4,16 +4,18 @@
 //
 // The window handle that the grid, the display host and the engine use is
 // this object as a plivex::IVideoSurface* (handle()). The picture itself is
-// drawn by a plivex surface chosen as createVideoSurface chooses (OpenGL on a
-// graphics processor, else software), a child that fills this frame and lets
-// mouse and drag events through to it; the player's calls are handed to it.
+// drawn as createHostedVideoSurface chooses: on a graphics processor by an
+// OpenGL child that fills this frame and lets mouse and drag events through
+// to it, else in software by this frame's own paint, so a page of 64 windows
+// has 64 widgets fewer to show and paint. The player's calls are handed to
+// the one chosen.
 // The engine's decode channel finds this object through the handle and
 // connects its fisheye renderer to the three fisheye signals by name, so their
 // names and argument types must stay as they are.
 //
 // Threads: attachSlot/detachSlot/frameReady from the player's threads (they
-// only pass the call on to the child surface, which was made before and goes
-// after them); everything else on the GUI thread.
+// only pass the call on to the surface, which was made before and goes after
+// them); everything else on the GUI thread.
 #pragma once
 
 #include <QFrame>
@@ -44,20 +46,22 @@ class CVideoFrame : public QFrame, public plivex::IVideoSurface {
   // so the cell's idle picture and message show.
   void setIdle(bool idle);
   bool isIdle() const { return m_idle; }
-  // The widget the player draws into (the child surface).
-  QWidget* pictureWidget() const { return m_surface.widget; }
+  // Whether the player's picture is shown (video mode, not idle).
+  bool showsVideo() const { return m_mode == VideoMode && !m_idle; }
   bool openGl() const { return m_surface.openGl; }
+  // The software picture this frame paints, or null with the OpenGL child.
+  const plivex::SoftwarePicture* softwarePicture() const { return m_surface.picture.get(); }
 
   // Picture mode: shows the file, which this frame owns from now on; the
   // file shown before is deleted unless it is the same path. Returns true.
   bool showPictureFile(const QString& path);
   QString picturePath() const { return m_picturePath; }
 
-  // IVideoSurface: passed on to the child surface.
+  // IVideoSurface: passed on to the surface.
   void attachSlot(std::shared_ptr<plivex::FrameSlot> slot) override;
   void detachSlot(const plivex::FrameSlot* slot) override;
   void frameReady() override;
-  // Any thread: the port's slot the child surface shows, or null.
+  // Any thread: the port's slot the surface shows, or null.
   std::shared_ptr<plivex::FrameSlot> slot() const;
 
  signals:
@@ -84,5 +88,5 @@ class CVideoFrame : public QFrame, public plivex::IVideoSurface {
   bool m_showPicture = false;
   int m_mode = VideoMode;
   bool m_idle = false;
-  plivex::VideoSurfaceWidget m_surface;
+  plivex::HostedVideoSurface m_surface;
 };

@@ -28,6 +28,7 @@
 #include "BenchStats.h"
 #include "CDisplayWidget.h"
 #include "CRealPlayWidget.h"
+#include "CVideoFrame.h"
 #include "Heartbeat.h"
 #include "LivePreviewRules.h"
 #include "LiveScale.h"
@@ -37,7 +38,6 @@
 #include "core/settings/CMainIni.h"
 #include "devicetree/CModelManager.h"
 #include "plivex/PortRegistry.h"
-#include "plivex/SoftwareSurface.h"
 #include "widgets/EventLoopChoice.h"
 #include "widgets/Skin.h"
 #include "widgets/WidgetEnvironment.h"
@@ -137,9 +137,16 @@ struct SplitTrip {
 // comes from a decode or pool thread.
 uint64_t convertedOnGui(const QWidget& page) {
   uint64_t converted = 0;
-  for (const auto* surface : page.findChildren<plivex::SoftwareSurface*>())
-    converted += surface->convertedHere();
+  for (const auto* frame : page.findChildren<CVideoFrame*>())
+    if (const auto* picture = frame->softwarePicture()) converted += picture->convertedHere();
   return converted;
+}
+
+// The page's windows that paint their pictures in software.
+int softwareSurfaces(const QWidget& page) {
+  const auto frames = page.findChildren<CVideoFrame*>();
+  return int(std::count_if(frames.begin(), frames.end(),
+                           [](const CVideoFrame* frame) { return frame->softwarePicture() != nullptr; }));
 }
 
 // The program's skin folder instead of one beside this program.
@@ -274,7 +281,7 @@ PageRun runPage(double seconds, int trips) {
       run.splits.push_back(split);
     }
     run.splitsConvertedOnGui = convertedOnGui(*first) - converted0;
-    run.surfaces = int(first->findChildren<plivex::SoftwareSurface*>().size());
+    run.surfaces = softwareSurfaces(*first);
     first->closeAllVideo(0);
     runFor(0.5);
   }

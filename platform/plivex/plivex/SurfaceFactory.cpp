@@ -45,14 +45,34 @@ bool softwareGlRenderer(const std::string& rendererName) {
   return false;
 }
 
+namespace {
+bool openGlFits(bool preferOpenGl) {
+  return preferOpenGl && openGlAvailable() && !softwareGlRenderer(openGlRendererName());
+}
+}  // namespace
+
 VideoSurfaceWidget createVideoSurface(QWidget* parent, bool preferOpenGl) {
   VideoSurfaceWidget made;
-  if (preferOpenGl && openGlAvailable() && !softwareGlRenderer(openGlRendererName())) {
+  if (openGlFits(preferOpenGl)) {
     auto* gl = new GlVideoSurface(parent);
     made = {gl, gl, true};
   } else {
     auto* software = new SoftwareSurface(parent);
     made = {software, software, false};
+  }
+  return made;
+}
+
+HostedVideoSurface createHostedVideoSurface(QWidget* host, bool preferOpenGl) {
+  HostedVideoSurface made;
+  if (openGlFits(preferOpenGl)) {
+    auto* gl = new GlVideoSurface(host);
+    made.widget = gl;
+    made.surface = gl;
+    made.openGl = true;
+  } else {
+    made.picture = std::make_unique<SoftwarePicture>(host);
+    made.surface = made.picture.get();
   }
   return made;
 }

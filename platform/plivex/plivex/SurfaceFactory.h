@@ -6,9 +6,11 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 #include <string>
 
 #include "plivex/IVideoSurface.h"
+#include "plivex/SoftwarePicture.h"
 
 namespace plivex {
 
@@ -20,6 +22,19 @@ struct VideoSurfaceWidget {
 
 // GUI thread. preferOpenGl = false always gives the software surface.
 VideoSurfaceWidget createVideoSurface(QWidget* parent, bool preferOpenGl = true);
+
+// The video of a host widget that shows other things too: the OpenGL surface
+// as a child widget (owned by the host, which places and shows it), or, in
+// software, the picture the host paints itself (no widget of its own).
+struct HostedVideoSurface {
+  QWidget* widget = nullptr;                 // the OpenGL child, or null
+  std::unique_ptr<SoftwarePicture> picture;  // or the software picture
+  IVideoSurface* surface = nullptr;          // either, as PLIVEX_Play takes it
+  bool openGl = false;
+};
+
+// GUI thread. As createVideoSurface chooses.
+HostedVideoSurface createHostedVideoSurface(QWidget* host, bool preferOpenGl = true);
 
 // GUI thread. Whether an OpenGL context can be made and made current here.
 bool openGlAvailable();

@@ -327,17 +327,25 @@ TEST_F(VideoCellTest, FollowingTheVideoRatio) {
 }
 
 TEST_F(VideoCellTest, TitleBarAndPictureShowOnlyWhileOccupied) {
-  // Idle, the cell's own picture and message show through the surface.
+  // Idle, the cell's own picture and message show through the surface; while
+  // it plays, the surface covers the cell (black: no stream has come yet).
+  CVideoFrame* surface = m_cell.surface();
+  const auto surfaceMiddle = [&] { return m_cell.grab().toImage().pixelColor(surface->geometry().center()); };
+  const QColor black(Qt::black);
   EXPECT_FALSE(m_cell.bar()->isVisible());
-  EXPECT_FALSE(m_cell.surface()->pictureWidget()->isVisible());
+  EXPECT_FALSE(surface->showsVideo());
+  EXPECT_FALSE(surface->testAttribute(Qt::WA_OpaquePaintEvent));
+  EXPECT_NE(surfaceMiddle(), black);
   m_cell.SetWndStatus(WndStatusVideo);
   EXPECT_TRUE(m_cell.bar()->isVisible());
-  EXPECT_TRUE(m_cell.surface()->pictureWidget()->isVisible());
+  EXPECT_TRUE(surface->showsVideo());
+  EXPECT_EQ(surfaceMiddle(), black);
   m_cell.setActive(true, false);
   EXPECT_EQ(m_cell.children().last(), m_cell.bar());
   m_cell.SetWndStatus(WndStatusIdle);
   EXPECT_FALSE(m_cell.bar()->isVisible());
-  EXPECT_FALSE(m_cell.surface()->pictureWidget()->isVisible());
+  EXPECT_FALSE(surface->showsVideo());
+  EXPECT_NE(surfaceMiddle(), black);
 }
 
 // A message shows on the idle cell itself; over a playing picture, which
