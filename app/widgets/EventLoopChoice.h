@@ -11,6 +11,4 @@
 class EventLoopChoice {
  public:
   static void beforeApplication();
-  // Whether the running application's loop is GLib's (false without one).
-  static bool glibLoop();
 };

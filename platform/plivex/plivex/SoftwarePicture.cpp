@@ -5,7 +5,7 @@
 
 namespace plivex {
 
-SoftwarePicture::SoftwarePicture(QWidget* host) : VideoSurfaceBase(host), m_host(host) {}
+SoftwarePicture::SoftwarePicture(QWidget* host) : VideoSurfaceBase(host) {}
 
 void SoftwarePicture::paint(QPainter& painter) {
   m_painter = &painter;
@@ -16,16 +16,16 @@ void SoftwarePicture::paint(QPainter& painter) {
 PaintTarget::Result SoftwarePicture::drawPicture(const PaintState& state) {
   Result result;
   result.overlayPainter = m_painter;
-  result.size = m_host->size();
+  result.size = widget()->size();
   result.convertsAhead = true;
   if (state.image) {
-    m_painter->drawImage(m_host->rect(), *state.image);
+    m_painter->drawImage(widget()->rect(), *state.image);
     result.shown = true;
     m_imageShown = false;
   } else if (state.frame) {
     const Prepared prepared = prepareImage(state);
     if (prepared == Prepared::Failed) {
-      m_painter->fillRect(m_host->rect(), Qt::black);
+      m_painter->fillRect(widget()->rect(), Qt::black);
       m_imageShown = false;
     } else {
       drawShown();
@@ -39,7 +39,7 @@ PaintTarget::Result SoftwarePicture::drawPicture(const PaintState& state) {
     drawShown();
     result.shown = true;
   } else {
-    m_painter->fillRect(m_host->rect(), Qt::black);
+    m_painter->fillRect(widget()->rect(), Qt::black);
     m_imageShown = false;
     m_shown.reset();  // nothing to keep: its memory goes
   }
@@ -47,14 +47,14 @@ PaintTarget::Result SoftwarePicture::drawPicture(const PaintState& state) {
 }
 
 void SoftwarePicture::drawShown() {
-  if (m_shown->size() == m_host->size())
+  if (m_shown->size() == widget()->size())
     m_painter->drawImage(0, 0, *m_shown);
   else
-    m_painter->drawImage(m_host->rect(), *m_shown);
+    m_painter->drawImage(widget()->rect(), *m_shown);
 }
 
 SoftwarePicture::Prepared SoftwarePicture::prepareImage(const PaintState& state) {
-  const QSize target = m_host->size();
+  const QSize target = widget()->size();
   // Converted ahead for this paint.
   if (state.frame.shownAs(target, state.params)) {
     if (m_shown != state.frame.shown) ++m_converted;

@@ -59,7 +59,6 @@ class SoftwarePicture : public VideoSurfaceBase {
   // Draws m_shown over the whole host.
   void drawShown();
 
-  QWidget* const m_host;
   QPainter* m_painter = nullptr;  // during paint()
   YuvConverter m_converter;
   std::shared_ptr<const QImage> m_shown;

@@ -41,6 +41,8 @@ class VideoSurfaceBase : public IVideoSurface, protected PaintTarget {
   // GUI thread, from the widget's paint handler: the port's newest picture
   // through drawPicture(), then its overlay; the empty surface without a port.
   void paintPort();
+  // The widget that repaints and whose size a picture takes.
+  QWidget* widget() const { return m_widget; }
 
  private:
   QWidget* const m_widget;

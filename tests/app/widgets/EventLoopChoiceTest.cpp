@@ -59,7 +59,6 @@ TEST_F(WidgetTest, TheTestsRunOnTheProgramsLoop) {
   const QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
   ASSERT_NE(dispatcher, nullptr);
   EXPECT_TRUE(dispatcher->inherits("QEventDispatcherUNIX")) << dispatcher->metaObject()->className();
-  EXPECT_FALSE(EventLoopChoice::glibLoop());
 }
 
 }  // namespace
