@@ -39,7 +39,11 @@ std::vector<int> BackgroundPriority::playerCores(const std::vector<int>& cores) 
   return {cores.begin() + kSparedCores, cores.end()};
 }
 
-bool BackgroundPriority::lowerThisThread() {
+bool BackgroundPriority::lowerThisThread() { return lowerThisThreadBelow(niceOf()); }
+
+bool BackgroundPriority::lowerThisThreadBelowTheProcess() { return lowerThisThreadBelow(niceOf(getpid())); }
+
+bool BackgroundPriority::lowerThisThreadBelow(int nice) {
   const pid_t self = gettid();
   const std::vector<int> process = processCores(), player = playerCores(process);
   if (player.size() < process.size()) {
@@ -49,7 +53,7 @@ bool BackgroundPriority::lowerThisThread() {
     // Best effort: a thread that keeps every core still plays.
     (void)sched_setaffinity(self, sizeof set, &set);
   }
-  const int target = std::min(kLowestNice, niceOf(self) + kNiceSteps);
+  const int target = std::min(kLowestNice, nice + kNiceSteps);
   return setpriority(PRIO_PROCESS, id_t(self), target) == 0;
 }
 

@@ -1,6 +1,6 @@
 // The priority of the player's own threads (decode threads and their
 // decoders' helpers, the conversion pool): a few nice steps below the thread
-// that started them, so the GUI thread wins a contended core from 64 decode
+// that started them (the pool's below the process), so the GUI thread wins a contended core from 64 decode
 // threads woken by the same frame time, yet the threads still get their share
 // under load (not SCHED_IDLE, which starves behind any busy process). Where
 // the process may use more than two cores, the player's threads also keep
@@ -33,6 +33,10 @@ class BackgroundPriority {
   // the spared cores. False when the system refused the nice; the thread
   // then keeps its priority.
   static bool lowerThisThread();
+  // The same, kNiceSteps below the process's main thread whatever the calling
+  // thread's own nice: for a pool, whose threads are made by whichever thread
+  // posts when none is idle, a decode thread as often as the GUI thread.
+  static bool lowerThisThreadBelowTheProcess();
   // The nice value of one thread of this process (thread id), or of the
   // calling thread for 0.
   static int niceOf(pid_t thread = 0);
@@ -43,6 +47,9 @@ class BackgroundPriority {
   // (ascending): all but the first kSparedCores where there are more than
   // kFewestCoresToSpare, else all of them.
   static std::vector<int> playerCores(const std::vector<int>& cores);
+
+ private:
+  static bool lowerThisThreadBelow(int nice);
 };
 
 }  // namespace plivex

@@ -27,8 +27,9 @@ QThreadPool& pool() {
 
 void ConversionPool::post(std::function<void()> job) {
   pool().start([job = std::move(job)] {
-    // The pool makes its threads itself: each lowers its own priority once.
-    thread_local const bool lowered = BackgroundPriority::lowerThisThread();
+    // Each thread lowers its priority once, from the process's: it was made
+    // by whichever thread posted, maybe a decode thread lowered already.
+    thread_local const bool lowered = BackgroundPriority::lowerThisThreadBelowTheProcess();
     (void)lowered;
     job();
   });

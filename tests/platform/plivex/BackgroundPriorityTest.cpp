@@ -74,13 +74,28 @@ TEST(BackgroundPriorityTest, AThreadLowersItsOwnPriorityOnly) {
   EXPECT_EQ(plivex::BackgroundPriority::coresOf(), cores) << "and its cores";
 }
 
-TEST(BackgroundPriorityTest, ConversionsRunBelowThePostingThread) {
+// The pool makes a thread from whichever thread posts when none is idle, a
+// decode thread as often as the GUI thread: its threads still run the same
+// few steps below the process, never below the decode threads.
+TEST(BackgroundPriorityTest, ConversionsRunAFewStepsBelowTheProcessWhoeverPostsThem) {
   const int mine = plivex::BackgroundPriority::niceOf();
-  std::promise<int> seen;
-  plivex::ConversionPool::post([&] { seen.set_value(plivex::BackgroundPriority::niceOf()); });
-  auto nice = seen.get_future();
-  ASSERT_EQ(nice.wait_for(std::chrono::seconds(20)), std::future_status::ready);
-  EXPECT_EQ(nice.get(), std::min(19, mine + plivex::BackgroundPriority::kNiceSteps));
+  const int expected = std::min(19, mine + plivex::BackgroundPriority::kNiceSteps);
+  const auto niceOfAJob = [] {
+    std::promise<int> seen;
+    plivex::ConversionPool::post([&] { seen.set_value(plivex::BackgroundPriority::niceOf()); });
+    auto nice = seen.get_future();
+    return nice.wait_for(std::chrono::seconds(20)) == std::future_status::ready ? nice.get() : -100;
+  };
+  // A decode thread first: lowered itself, it may be the one the pool's first
+  // thread is made from.
+  int fromLowered = -100;
+  std::thread decoder([&] {
+    plivex::BackgroundPriority::lowerThisThread();
+    fromLowered = niceOfAJob();
+  });
+  decoder.join();
+  EXPECT_EQ(fromLowered, expected) << "posted from a lowered thread";
+  EXPECT_EQ(niceOfAJob(), expected) << "posted from the main thread";
 }
 
 TEST(BackgroundPriorityTest, APlayingPortDecodesBelowThePlayingThread) {
